@@ -1,12 +1,13 @@
 // The period report cards of a QRA001 course run (general, not annual), on a course of 5 and of 50
 // students, against the least work: the course's rows read in set-based SELECTs through bare ODBC
-// (the students, their grades, their subject averages and their workshop averages, one statement
-// each) and the same cards drawn. The floor leaves out turning the bare rows into the cards' values
-// (it draws from the rows the program read once beforehand) and the heading's few reads of the
-// campus and the course, which are a fixed number a run. Prints ours / floor at both sizes (aim:
-// at most 2: on a course of 5 those fixed reads the floor leaves out weigh as much as the cards),
-// the run's statements at both sizes, held to a fixed number a course plus one a card (at most 3
-// allowed), and how its time grows for 10x the students (aim 12x); the seeded tables are analysed
+// (the school's block, the students, their grades, their subject averages and their workshop
+// averages, one statement each) and the same cards drawn. The floor leaves out turning the bare
+// rows into the cards' values (it draws from the rows the program read once beforehand) and the
+// heading's reads of the campus, the teaching and the course (its head teacher, coordinator, roll,
+// subjects, exemptions, guardians, workshops), a fixed number a run. Prints ours / floor at both
+// sizes (aim: at most 2: on a course of 5 those fixed reads the floor leaves out weigh as much as
+// the cards), the run's statements at both sizes, held exactly to a fixed number a course and none
+// a card, and how its time grows for 10x the students (aim 12x); the seeded tables are analysed
 // before anything is measured, after one run as the seeding left them.
 
 #include "academic/reportcards/boletin_periodo.h"
@@ -35,10 +36,9 @@ using platform::RecordingSurface;
 
 constexpr int kAlumnos = 50;
 constexpr int kPocos = 5;
-constexpr int kPorTarjeta = 3;
-// What a run sends today: a fixed number a course and one a card.
-constexpr int kFijasPorCurso = 17;
-constexpr int kPorTarjetaHoy = 1;
+// What a run sends: a fixed number a course (the campus, teaching and trimester year, the roll, the
+// cards' rows a table at a time, the school's block once) and none a card.
+constexpr int kFijasPorCurso = 14;
 
 // Course 1º A of 2026 at QRA001 with kAlumnos students, each with a grade and an average in six
 // subjects and a workshop; course 2º A the same with kPocos students.
@@ -134,11 +134,14 @@ int main(int argc, char** argv)
         if (tarjetas != kAlumnos || tarjetasPocos != kPocos)
             throw std::runtime_error("the run did not print a card per student");
         const double porTarjeta = double(sentencias - sentenciasPocos) / double(kAlumnos - kPocos);
-        bool sentenciasOk = porTarjeta <= kPorTarjeta;
-        std::printf("Curso de %d alumnos: %llu sentencias; de %d: %llu; %.2f por tarjeta más (meta: a lo más %d)%s\n",
-                    kAlumnos, static_cast<unsigned long long>(sentencias), kPocos,
-                    static_cast<unsigned long long>(sentenciasPocos), porTarjeta, kPorTarjeta,
-                    sentenciasOk ? "" : "  <-- AIM MISSED");
+        std::printf("Curso de %d alumnos: %llu sentencias; de %d: %llu; %.2f por tarjeta más\n", kAlumnos,
+                    static_cast<unsigned long long>(sentencias), kPocos, static_cast<unsigned long long>(sentenciasPocos),
+                    porTarjeta);
+        bool sentenciasOk = true;
+        for (const quint64 n : {sentencias, sentenciasPocos})
+            sentenciasOk &= bench::withinAim("course run, statements fewer than its " + std::to_string(kFijasPorCurso) +
+                                                     " (the aim is exact)",
+                                             double(kFijasPorCurso) - double(n), 0);
 
         bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
         RecordingSurface otra;
@@ -154,13 +157,15 @@ int main(int argc, char** argv)
             tamanos.push_back({grado, alumnos,
                                academic::LeeBoletinesCurso(curso, ruts, academic::PromedioCurso::SoloActivos, db.connection())});
         }
-        const academic::EncabezadoBoletin encabezado{"PRIMER SEMESTRE", "2026", {}};
+        const academic::EncabezadoBoletin encabezado{"PRIMER SEMESTRE", "2026", {},
+                                                     common::LeeDatosEstablecimiento(db.connection())};
         // The course's rows in one SELECT a table, then its cards drawn.
         const auto desnuda = [&](const Tamano& t) {
             const std::string g = t.grado.toStdString();
             const auto curso = [&](const std::string& t) {
                 return " " + t + "cod_ens = '110' AND " + t + "num_gra = " + g + " AND " + t + "agno = 2026";
             };
+            bench::bareRows(bare.dbc(), "SELECT nom_est, dir_est, localidad_est FROM establecimientos WHERE rdb <> '' LIMIT 1");
             bench::bareRows(bare.dbc(), "SELECT a.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu FROM alu_x_cur a JOIN postulantes p "
                                         "ON p.ci_alu = a.ci_alu WHERE a.activo_alu = 'SI' AND a.let_cur = 'A' AND" +
                                                 curso("a.") + " ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu");
@@ -200,7 +205,7 @@ int main(int argc, char** argv)
         // Statements per card: a course's fixed ones spread over its cards, and one a card.
         const std::string nombres[2] = {"5 alumnos", "50 alumnos"};
         sentenciasOk &= bench::holdsAtBothSizes("course run, besides its " + std::to_string(kFijasPorCurso) + " a course",
-                                                "card", nombres, figuras, kPorTarjetaHoy);
+                                                "card", nombres, figuras, 0);
         common::ConexionBD.reset();
         return sentenciasOk ? comparison.exitCode() : 1;
     } catch (const std::exception& e) {

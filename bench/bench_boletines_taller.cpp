@@ -1,12 +1,20 @@
-// A General run of the period report cards of a 1,512-student campus at the QRC001 switch: 24
-// courses of secondary education, two pages a student (3,024 pages), to the recording surface.
-// Against a baseline that sends the run's statements through bare ODBC (one statement per table and
-// course, read to their last cell) and draws the same operations with a bare QPainter on a
-// QPicture, in one run: the ratio at most 1.5, and the statements of a course the same for a
-// course of 63 students as for one of 5.
+// A General run of the period report cards at the QRC001 switch, on a campus of 24 courses of
+// secondary education with 6 students each (144 students, 288 pages) and on one with 60 each (1,440
+// students, 2,880 pages), two pages a student, to the recording surface. Against the least work: the
+// run's rows read by hand in one set-based SELECT a table for all its courses through bare ODBC (the
+// students, their grades, subject averages, workshop grades, workshop averages and attendance, and
+// the heading's campus, courses and workshops) and the same pages drawn with a bare QPainter on a
+// QPicture from the operations the run recorded. The floor leaves out turning the rows into the
+// cards' texts and laying them out. Prints ours / floor at both sizes (aim: at most 1.5), the run's
+// statements per course at both sizes (aim: the same fixed number, and the same for a course of 5
+// students as for one of 60), and how its time grows for 10x the students (aim: 12x); the seeded
+// tables are analysed before anything is measured, after one run as the seeding left them. The run's
+// own statements replayed bare (with the same drawing) are printed as the layer's overhead, without
+// an aim.
 
 #include "academic/reportcards/boletin_periodo.h"
 #include "academic/reportcards/ui/boletines_corrida.h"
+#include "bench_sizes.h"
 #include "bench_support.h"
 #include "bench_tarjetas.h"
 #include "platform/database.h"
@@ -26,10 +34,12 @@ using platform::RecordingSurface;
 
 constexpr int kGrados = 4;
 constexpr int kLetras = 6;
-constexpr int kPorCurso = 63;  // 24 courses: 1,512 students
+constexpr int kTamanos[] = {6, 60};  // students of each of the 24 courses, on the two campuses
 constexpr int kPocos = 5;      // 1º G, to count a course's statements against
+// The statements a run sends a course today: 16 a course, and the run's 5 fixed ones spread over its 24.
+constexpr double kPorCursoHoy = (16.0 * 24 + 5) / 24;
 
-void llenaCampusTaller(Connection& c)
+void llenaCampusTaller(Connection& c, int porCurso)
 {
     c.execute("INSERT INTO cfg (param, valor, agno) VALUES ('CODVQ', 'QRC001', '')");
     c.execute("INSERT INTO establecimientos (rdb, nom_est, dir_est, localidad_est, nom_dir, ape_pat_dir, ape_mat_dir) "
@@ -46,7 +56,7 @@ void llenaCampusTaller(Connection& c)
                   {g});
         for (int l = 0; l < kLetras + (g == 1 ? 1 : 0); ++l) {
             const QString letra(QLatin1Char(letras[l]));
-            const int n = l < kLetras ? kPorCurso : kPocos;
+            const int n = l < kLetras ? porCurso : kPocos;
             const int desde = siguiente, hasta = siguiente + n - 1;
             siguiente += n;
             c.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, rut_prof) VALUES (2026, '310', ?, ?, '10-1')",
@@ -89,6 +99,33 @@ academic::PedidoBoletines pedidoTaller(std::vector<academic::CursoPedido> cursos
     return bench::pedidoGeneral("PRIMER SEMESTRE", "0", std::move(cursos));
 }
 
+// The run's rows by hand: one SELECT a table for the 24 courses (1º G left out), every cell read.
+void leeCorridaDesnuda(SQLHDBC bare)
+{
+    const std::string cursos = " cod_ens = '310' AND agno = 2026 AND ";
+    const std::string letras = " IN ('A', 'B', 'C', 'D', 'E', 'F')";
+    for (const std::string& sql : {
+             std::string("SELECT rdb, nom_est, dir_est, localidad_est, nom_dir, ape_pat_dir, ape_mat_dir FROM establecimientos "
+                         "LIMIT 1"),
+             "SELECT c.num_gra, c.let_cur, p.noms_prof, p.ape1_prof, p.ape2_prof FROM cursos c LEFT JOIN profesores p ON "
+             "p.rut_prof = c.rut_prof WHERE c." + cursos + "c.let_cur" + letras,
+             std::string("SELECT num_gra, tipo_tall, cod_tall, nom_tall FROM talleres WHERE cod_ens = '310'"),
+             std::string("SELECT num_gra, cod_sec, cod_asi, nom_asi FROM subsectores WHERE cod_ens = '310' ORDER BY num_gra, "
+                         "ord_asi"),
+             "SELECT a.num_gra, a.let_cur, a.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu FROM alu_x_cur a JOIN postulantes "
+             "p ON p.ci_alu = a.ci_alu WHERE a." + cursos + "a.let_cur" + letras +
+                 " AND a.activo_alu = 'SI' ORDER BY a.num_gra, a.let_cur, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu",
+             "SELECT ci_alu, num_gra, letra_curso, cod_sec, cod_asi, cod_eva, tipo_eva, nota FROM notas WHERE" + cursos +
+                 "num_per = 0 AND letra_curso" + letras,
+             "SELECT ci_alu, num_gra, letra_curso, cod_sec, cod_asi, tipo_eva, p1 FROM promedios WHERE" + cursos +
+                 "letra_curso" + letras,
+             "SELECT ci_alu, tipo_tall, cod_tall, num_per, nota FROM notas_talleres WHERE" + cursos + "let_cur" + letras,
+             "SELECT ci_alu, tipo_tall, cod_tall, p1, p2 FROM promedios_talleres WHERE" + cursos + "let_cur" + letras,
+             "SELECT ci_alu, SUM(asi_r), SUM(asi_t) FROM asistencia WHERE" + cursos + "let_cur" + letras + " GROUP BY ci_alu",
+         })
+        bench::bareRows(bare, sql);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -97,63 +134,81 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     try {
         bench::Comparison comparison(argc > 1 ? argv[1] : "");
-        bench::CampusBoletines campus(&llenaCampusTaller);
-        test::TestDatabase& db = campus.db;
-        test::ScriptedDialogs& dialogs = campus.dialogs;
-
         std::vector<academic::CursoPedido> cursos;
         for (int g = 1; g <= kGrados; ++g)
             for (int l = 0; l < kLetras; ++l)
                 cursos.push_back({QString::number(g), QString(QLatin1Char("ABCDEF"[l]))});
-        RecordingSurface superficie;
-        bench::GuardaOperaciones destino;
+        const int numCursos = static_cast<int>(cursos.size());
+        bool sentenciasOk = true;
+        bench::AtSize figuras[2];
+        for (int t = 0; t < 2; ++t) {
+            const int porCurso = kTamanos[t];
+            std::printf("=== %d cursos de %d alumnos\n", numCursos, porCurso);
+            bench::CampusBoletines campus([porCurso](Connection& c) { llenaCampusTaller(c, porCurso); });
+            test::TestDatabase& db = campus.db;
+            test::ScriptedDialogs& dialogs = campus.dialogs;
+            RecordingSurface superficie;
+            bench::GuardaOperaciones destino;
+            const auto corrida = [&] {
+                dialogs.expectMessageExact("Proceso OK");
+                academic::GeneraBoletines(pedidoTaller(cursos), superficie, destino, db.connection());
+            };
 
-        // The statements of one course, with many students and with few.
-        auto sentenciasDe = [&](const QString& letra) {
-            dialogs.expectMessageExact("Proceso OK");
-            const quint64 antes = platform::statementsExecuted();
-            academic::GeneraBoletines(pedidoTaller({{"1", letra}}), superficie, destino, db.connection());
-            return platform::statementsExecuted() - antes;
-        };
-        const quint64 muchos = sentenciasDe("A");
-        const quint64 pocos = sentenciasDe("G");
-        std::printf("Sentencias de un curso: %llu con %d alumnos, %llu con %d (meta: las mismas)%s\n",
-                    static_cast<unsigned long long>(muchos), kPorCurso, static_cast<unsigned long long>(pocos), kPocos,
-                    muchos == pocos ? "" : "  <-- AIM MISSED");
+            // The statements of one course, with many students and with few.
+            auto sentenciasDe = [&](const QString& letra) {
+                dialogs.expectMessageExact("Proceso OK");
+                const quint64 antes = platform::statementsExecuted();
+                academic::GeneraBoletines(pedidoTaller({{"1", letra}}), superficie, destino, db.connection());
+                return platform::statementsExecuted() - antes;
+            };
+            const quint64 muchos = sentenciasDe("A");
+            const quint64 pocos = sentenciasDe("G");
+            sentenciasOk &= bench::withinAim("sentencias de un curso de " + std::to_string(porCurso) +
+                                                 " alumnos más que de uno de " + std::to_string(kPocos),
+                                             double(muchos) - double(pocos), 0);
 
-        // The whole run once, traced, so the baseline sends its statements and draws its pages.
-        std::vector<std::pair<QByteArray, QVariantList>> sentencias;
-        platform::setTraceObserver([&](const platform::TraceEvent& e) {
-            if (e.kind == platform::TraceEvent::Kind::Statement)
-                sentencias.emplace_back(e.sql.toUtf8(), e.params);
-        });
-        dialogs.expectMessageExact("Proceso OK");
-        const auto r = academic::GeneraBoletines(pedidoTaller(cursos), superficie, destino, db.connection());
-        platform::setTraceObserver({});
-        std::printf("Corrida General: %d tarjetas, %d páginas, %zu sentencias\n", r.tarjetas, destino.paginasVistas,
-                    sentencias.size());
-        if (destino.paginasVistas != 2 * kGrados * kLetras * kPorCurso)
-            throw std::runtime_error("the run did not print two pages per student");
-        const std::vector<DrawOp> operaciones = destino.ops;
+            // The whole run once, traced, for the layer's overhead; its pages drawn bare by the floor.
+            std::vector<std::pair<QByteArray, QVariantList>> sentencias;
+            platform::setTraceObserver([&](const platform::TraceEvent& e) {
+                if (e.kind == platform::TraceEvent::Kind::Statement)
+                    sentencias.emplace_back(e.sql.toUtf8(), e.params);
+            });
+            corrida();
+            platform::setTraceObserver({});
+            if (destino.paginasVistas != 2 * numCursos * porCurso)
+                throw std::runtime_error("the run did not print two pages per student");
+            const std::vector<DrawOp> operaciones = destino.ops;
 
-        bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
-        SQLHSTMT stmt = SQL_NULL_HSTMT;
-        bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &stmt), "stmt");
-        comparison.atMost(
-                "General run of 1,512 QRC001 cards (3,024 pages) / the same statements bare and pages on QPicture", 1.5,
-                {[&] {
-                     dialogs.expectMessageExact("Proceso OK");
-                     academic::GeneraBoletines(pedidoTaller(cursos), superficie, destino, db.connection());
-                 },
-                 [&] {
-                     for (const auto& [sql, valores] : sentencias)
-                         bench::executeBound(stmt, sql, valores);
-                     bench::dibujaBare(operaciones);
-                 }},
-                bench::Rounds{3, 0.1});
-        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-        dialogs.verify();
-        return muchos == pocos ? comparison.exitCode() : 1;
+            bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
+            SQLHSTMT stmt = SQL_NULL_HSTMT;
+            bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &stmt), "stmt");
+            const auto piso = [&] {
+                leeCorridaDesnuda(bare.dbc());
+                bench::dibujaBare(operaciones);
+            };
+            const std::string nombre = "General run of " + std::to_string(numCursos * porCurso) + " QRC001 cards (" +
+                                       std::to_string(2 * numCursos * porCurso) + " pages)";
+            bench::onceWithoutAnalyze(nombre, corrida, piso);
+            db.connection().execute("ANALYZE TABLE alu_x_cur, postulantes, notas, promedios, notas_talleres, "
+                                    "promedios_talleres, asistencia, subsectores, cursos, talleres");
+            figuras[t].statementsPerUnit = double(bench::statementsOf(corrida)) / numCursos;
+            figuras[t].seconds = bench::medianSeconds(corrida, 3);
+            comparison.atMost(nombre + " / its rows read by hand in one SELECT a table and its pages drawn on QPicture", 1.5,
+                              {corrida, piso}, bench::Rounds{3, 0.1});
+            comparison.shown(nombre + ", layer overhead: / its own statements replayed bare and its pages drawn on QPicture",
+                             {corrida,
+                              [&] {
+                                  for (const auto& [sql, valores] : sentencias)
+                                      bench::executeBound(stmt, sql, valores);
+                                  bench::dibujaBare(operaciones);
+                              }},
+                             bench::Rounds{3, 0.1});
+            SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+            dialogs.verify();
+        }
+        const std::string nombres[2] = {"6 alumnos por curso", "60 alumnos por curso"};
+        sentenciasOk &= bench::holdsAtBothSizes("General run of 24 courses", "course", nombres, figuras, kPorCursoHoy);
+        return sentenciasOk ? comparison.exitCode() : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_boletines_taller: %s\n", e.what());
         return 2;

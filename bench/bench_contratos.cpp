@@ -3,8 +3,11 @@
 //  - "Ver" for 40 guardians with a 15-clause template and the ten labels: at most 1.5 times, and the
 //    statements it sends per guardian do not grow with clauses or labels;
 //  - "Ver" with the print stage for 40 guardians of QRA001 (the contract in UF, its folio, the
-//    promissory note's work tables), against its own statements replayed through bare ODBC: at most
-//    1.5 times, and its statements per guardian do not grow with clauses or labels either;
+//    promissory note's work tables), on that campus and on one a tenth of its size, each time
+//    against its least work by hand (below), the tables analysed first (a run before, printed): at
+//    most 1.5 times; its statements per guardian exactly the same on both campuses and with 3
+//    clauses as with 15, its time on the large campus at most 12 times the small's; its own
+//    statements replayed bare printed as the layer's overhead, without an aim;
 //  - the mass contracts of one course of 40 guardians, no DDL per student: at most 1.5 times;
 //  - a keystroke of the contract printing window's name search over the 15,000 guardians: at most
 //    1.3 times.
@@ -12,6 +15,7 @@
 // aim is missed.
 
 #include "bench_repeticion.h"
+#include "bench_sizes.h"
 #include "bench_support.h"
 
 #include "common/login_state.h"
@@ -120,24 +124,30 @@ std::string rutApo(int i)
     return std::to_string(10000000 + i) + "-K";
 }
 
-void siembra(platform::Connection& cn)
+// A campus of 15,000 guardians with a fee plan, 1,500 students and 200,000 fee details, divided by
+// `escala`.
+void siembra(platform::Connection& cn, int escala = 1)
 {
+    const QString apoderados = QString::number(15000 / escala), alumnos = QString::number(1500 / escala);
     cn.execute("INSERT INTO cfg (param, valor, agno) VALUES ('LETRAS', 'NO', ''), ('CODVQ', 'QRB001', '') "
                "ON DUPLICATE KEY UPDATE valor = VALUES(valor)");
     cn.execute("INSERT INTO establecimientos (rdb, nom_est, dir_est, nom_sostenedor) VALUES ('1-9', 'Brisa', 'Av. 1', 'Fundación Brisa')");
-    cn.execute("INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo, dir_apo) "
+    cn.execute(QStringLiteral("INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo, dir_apo) "
                "SELECT CONCAT(10000000 + seq, '-K'), CONCAT('NOMBRE ', seq), ELT(1 + seq % 8, 'PEREZ', 'GONZALEZ', 'MUÑOZ', "
-               "'ROJAS', 'DIAZ', 'SOTO', 'CONTRERAS', 'SILVA'), CONCAT('SEGUNDO', seq % 97), CONCAT('CALLE ', seq) FROM seq_1_to_15000");
-    cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens) "
-               "SELECT CONCAT(10000000 + seq, '-K'), 'QRB001', 3, 2026, 185000 FROM seq_1_to_15000");
-    cn.execute("INSERT INTO postulantes (ci_alu, nom_alu, ape_pat_alu, ape_mat_alu) "
-               "SELECT CONCAT('A', seq), CONCAT('HIJO ', seq), 'PEREZ', 'SOTO' FROM seq_1_to_1500");
-    cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) SELECT CONCAT('A', seq), CONCAT(10000000 + seq, '-K'), 2026 FROM seq_1_to_1500");
-    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, confirmado, fec_mat_r, fec_retiro) "
-               "SELECT CONCAT('A', seq), 2026, '110', 1 + seq % 8, 'SI', 'SI', '2025-12-01', '1111-11-11' FROM seq_1_to_1500");
-    cn.execute("INSERT INTO fnza_detalle_mensualidad (run_alu, concepto, mes, agno, monto_total, monto_tot_cuota) "
-               "SELECT CONCAT('A', 1 + seq % 1500), CONCAT('c', seq DIV 15000), 3 + (seq DIV 1500) % 10, 2026, 40000, 40000 "
-               "FROM seq_0_to_199999");
+               "'ROJAS', 'DIAZ', 'SOTO', 'CONTRERAS', 'SILVA'), CONCAT('SEGUNDO', seq % 97), CONCAT('CALLE ', seq) FROM seq_1_to_%1")
+                   .arg(apoderados));
+    cn.execute(QStringLiteral("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens) "
+               "SELECT CONCAT(10000000 + seq, '-K'), 'QRB001', 3, 2026, 185000 FROM seq_1_to_%1").arg(apoderados));
+    cn.execute(QStringLiteral("INSERT INTO postulantes (ci_alu, nom_alu, ape_pat_alu, ape_mat_alu) "
+               "SELECT CONCAT('A', seq), CONCAT('HIJO ', seq), 'PEREZ', 'SOTO' FROM seq_1_to_%1").arg(alumnos));
+    cn.execute(QStringLiteral("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) SELECT CONCAT('A', seq), CONCAT(10000000 + seq, '-K'), "
+                              "2026 FROM seq_1_to_%1").arg(alumnos));
+    cn.execute(QStringLiteral("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, confirmado, fec_mat_r, fec_retiro) "
+               "SELECT CONCAT('A', seq), 2026, '110', 1 + seq % 8, 'SI', 'SI', '2025-12-01', '1111-11-11' FROM seq_1_to_%1")
+                   .arg(alumnos));
+    cn.execute(QStringLiteral("INSERT INTO fnza_detalle_mensualidad (run_alu, concepto, mes, agno, monto_total, monto_tot_cuota) "
+               "SELECT CONCAT('A', 1 + seq % %1), CONCAT('c', seq DIV %2), 3 + (seq DIV %1) % 10, 2026, 40000, 40000 "
+               "FROM seq_0_to_%3").arg(alumnos, apoderados).arg(200000 / escala - 1));
     cn.execute("INSERT INTO cont_formato_cab (agno, txt) VALUES (2026, 'Entre [NOM_COL] ([DIRCOM_COL]) y [NOM_APODERADO], "
                "RUT [CI_APO], de [DIRCOM_APO], el [FEC_ACTUAL]:')");
     for (int i = 1; i <= 15; ++i)
@@ -309,7 +319,6 @@ void siembraCampusQRA001(platform::Connection& cn)
     cn.execute("INSERT INTO meses (num_mes, mes) SELECT seq, ELT(seq, 'Enero', 'Febrero', 'Marzo', 'Abril', 'Mayo', "
                "'Junio', 'Julio', 'Agosto', 'Septiembre', 'Octubre', 'Noviembre', 'Diciembre') FROM seq_1_to_12 "
                "ON DUPLICATE KEY UPDATE mes = VALUES(mes)");
-    cn.execute("ANALYZE TABLE fnza_detalle_mensualidad");
 }
 
 void campusContratos(platform::Connection& cn, const char* codigo)
@@ -326,6 +335,135 @@ void verQRA001(platform::Connection& cn, int i)
         {QString::fromStdString(rutApo(i)), QStringLiteral("PEREZ"), "2026", "A", QStringLiteral("Colegio")}, curso, cn);
     if (!r || r->informes.size() != 4u)
         throw std::runtime_error("a QRA001 guardian did not get the contract and its three documents");
+}
+
+// "Imprimir Contrato" of QRA001 for guardian `i` by hand, with the same guarantees: the settings
+// (cfg with the year's campus choices) in one statement, the contract's and clause 3's amounts in
+// one SELECT of conditional sums, the students, the guardian with the school and the day in one,
+// the template's header, clauses and labels in one; the texts filled in memory; in one transaction
+// the guardian's staged contract replaced and his contract data upserted; in another his folio
+// taken (his own, else the year's next under lock); both month names in one read; the promissory
+// note's and the instalments' work tables each made by one CREATE ... SELECT after its DROP. Leaves
+// out nothing the reports read.
+void verQRA001Base(Bare& b, int i)
+{
+    const std::string g = q(rutApo(i));
+    const auto ajustes = b.query(
+        "SELECT c.param, c.valor, a.pat_permitido, a.forma_a, a.clausula3_uf, a.documentos_qra001, a.formulas, "
+        "a.plantilla_contrato FROM cfg c LEFT JOIN contrato_campus_annos a ON a.agno = 2026 WHERE c.param IN "
+        "('LETRAS', 'CODVQ', 'CONTRATO_UF', 'CONTRATO_ANNO', 'ContratoCampusCiudad')");
+    const auto montos = b.query(
+        "SELECT COALESCE(SUM(CASE WHEN fdm.concepto = 'ct00' THEN fdm.monto_tot_cuota END), 0), "
+        "COALESCE(SUM(CASE WHEN fdm.concepto = 'esco' THEN fdm.monto_tot_cuota_UF END), 0), "
+        "COUNT(DISTINCT CASE WHEN fdm.concepto = 'esco' THEN fdm.mes END), "
+        "COALESCE(MIN(CASE WHEN fdm.concepto = 'esco' THEN fdm.mes END), 0), "
+        "COALESCE(MAX(CASE WHEN fdm.concepto = 'esco' THEN fdm.mes END), 0), "
+        "SUM(CASE WHEN m.fec_mat_r IS NOT NULL THEN fdm.monto_tot_cuota ELSE 0 END) "
+        "FROM apo_x_alu axa JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
+        "JOIN fnza_detalle_mensualidad fdm ON fdm.run_alu = m.ci_alu AND fdm.agno = m.anno_mat "
+        "WHERE axa.rut_apo = " + g + " AND axa.agno = 2026 AND m.confirmado = 'SI'");
+    const auto alu = b.query("SELECT p.ci_alu, CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu), m.cod_ens, m.num_gra "
+                             "FROM apo_x_alu axa JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
+                             "JOIN postulantes p ON p.ci_alu = axa.ci_alu WHERE axa.rut_apo = " + g +
+                             " AND axa.agno = 2026 AND m.activo_alu = 'SI' AND m.fec_retiro = '1111-11-11' "
+                             "AND m.fec_mat_r IS NOT NULL AND m.confirmado = 'SI' ORDER BY p.ci_alu");
+    const auto apo = b.query("SELECT CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), a.dir_apo, e.nom_sostenedor, "
+                             "e.dir_est, CURDATE() FROM apoderados a JOIN (SELECT nom_sostenedor, dir_est FROM "
+                             "establecimientos LIMIT 1) e WHERE a.rut_apo = " + g);
+    const auto plantilla = b.query("SELECT 0, txt FROM cont_formato_cab WHERE agno = 2026 UNION ALL "
+                                   "SELECT orden, txt FROM cont_formato_linea WHERE agno = 2026 UNION ALL "
+                                   "SELECT -1, label FROM cont_camposlabel ORDER BY 1");
+    const std::vector<std::pair<std::string, std::string>> valores{
+        {"[CI_APO]", rutApo(i)}, {"[NOM_APODERADO]", apo[0][0]}, {"[DIRCOM_APO]", apo[0][1]}, {"[NOM_COL]", apo[0][2]},
+        {"[DIRCOM_COL]", apo[0][3]}, {"[TOTALAGNO]", montos[0][1]}, {"[TOTALCUOTAS]", montos[0][2]},
+        {"[FEC_ACTUAL]", apo[0][4]}, {"[VALORCUOTA]", montos[0][5]}, {"[OPCIONPAGO]", "A"}};
+    std::string cabecera, lineas;
+    for (const auto& fila : plantilla) {
+        if (fila[0] == "-1")
+            continue;
+        std::string t = fila[1];
+        for (const auto& [e, v] : valores)
+            replaceAll(t, e, v);
+        if (fila[0] == "0")
+            cabecera = t + "\r\n\r\nNombre: " + alu[0][1] + " Curso 2026 : 1º  Básico\r\n";
+        else
+            lineas += (lineas.empty() ? "(" : ", (") + g + ", " + fila[0] + ", " + q(t) + ", '2026')";
+    }
+    b.begin();
+    b.query("DELETE FROM tmp_contratocab WHERE CI_APO = " + g);
+    b.query("DELETE FROM tmp_contrato WHERE CI_APO = " + g);
+    b.query("INSERT INTO tmp_contrato (CI_APO, ORDEN, TXT, AGNO) VALUES " + lineas);
+    b.query("INSERT INTO tmp_contratocab (CI_APO, TXT, ENCARGADO, CODNUMLET, AGNO) VALUES (" + g + ", " + q(cabecera) +
+            ", 'Bench', '', '2026')");
+    b.query("INSERT INTO cont_datos (ci_apo, opcion_pago, fecha_contrato, valor_cuota, total_cuotas, num_cuotas, encargado) "
+            "VALUES (" + g + ", 'A', CURDATE(), 150000, " + montos[0][5] + ", 10, 'Bench') ON DUPLICATE KEY UPDATE "
+            "opcion_pago = VALUES(opcion_pago), fecha_contrato = VALUES(fecha_contrato), valor_cuota = VALUES(valor_cuota), "
+            "total_cuotas = VALUES(total_cuotas), num_cuotas = VALUES(num_cuotas), encargado = VALUES(encargado)");
+    b.commit();
+    b.begin();
+    const auto propio = b.query("SELECT folio FROM fnza_contrato WHERE agno = 2026 AND rut_apo = " + g + " FOR UPDATE");
+    if (propio.empty()) {
+        const auto f = b.query("SELECT COALESCE(MAX(folio), 0) + 1 FROM fnza_contrato WHERE agno = 2026 FOR UPDATE");
+        b.query("INSERT INTO fnza_contrato (folio, rut_apo, agno) VALUES (" + f[0][0] + ", " + g + ", 2026)");
+    }
+    b.commit();
+    b.query("SELECT num_mes, mes FROM meses WHERE num_mes IN (" + montos[0][3] + ", " + montos[0][4] + ")");
+    b.query("DROP TEMPORARY TABLE IF EXISTS temp_pagare_UF");
+    b.query("CREATE TEMPORARY TABLE temp_pagare_UF (rut VARCHAR(15) NOT NULL DEFAULT '', apoderado VARCHAR(250) NOT NULL "
+            "DEFAULT '', alumnos TEXT NULL, fecha DATETIME NULL, dia INT NULL, mes INT NULL, mes_palabra VARCHAR(15) NOT NULL "
+            "DEFAULT '', agno INT NULL, direccion VARCHAR(250) NOT NULL DEFAULT '', comuna VARCHAR(50) NOT NULL DEFAULT '', "
+            "ciudad VARCHAR(50) NOT NULL DEFAULT '', celular VARCHAR(50) NOT NULL DEFAULT '') ENGINE=InnoDB "
+            "SELECT IFNULL(a.rut_apo, '') AS rut, IFNULL(CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), '') AS apoderado, "
+            "(SELECT GROUP_CONCAT(CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu) ORDER BY m.ci_alu SEPARATOR ', ') "
+            "FROM apo_x_alu axa JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno JOIN postulantes p "
+            "ON p.ci_alu = m.ci_alu WHERE axa.rut_apo = " + g + " AND axa.agno = 2026) AS alumnos, NOW() AS fecha, "
+            "DAY(CURDATE()) AS dia, MONTH(CURDATE()) AS mes, IFNULL((SELECT mes FROM meses WHERE num_mes = "
+            "MONTH(CURDATE())), '') AS mes_palabra, YEAR(CURDATE()) AS agno, IFNULL(a.dir_apo, '') AS direccion, "
+            "IFNULL(g.comuna, '') AS comuna, 'Santiago' AS ciudad, IFNULL(a.cel_apo, '') AS celular FROM (SELECT 1) uno "
+            "LEFT JOIN apoderados a ON a.rut_apo = " + g + " LEFT JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo");
+    b.query("DROP TEMPORARY TABLE IF EXISTS temp_convenios");
+    b.query("CREATE TEMPORARY TABLE temp_convenios ENGINE=InnoDB SELECT fdm.mes, MIN(fdm.fech_venc) AS fech_venc, "
+            "SUM(fdm.monto_tot_cuota) AS totalagno, SUM(fdm.monto_tot_cuota_UF) AS totalagno_uf FROM apo_x_alu axa "
+            "JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno JOIN fnza_detalle_mensualidad fdm "
+            "ON fdm.run_alu = m.ci_alu AND fdm.agno = m.anno_mat WHERE axa.rut_apo = " + g + " AND axa.agno = 2026 "
+            "AND m.fec_mat_r IS NOT NULL AND m.confirmado = 'SI' AND fdm.concepto <> 'ct00' GROUP BY fdm.mes ORDER BY fdm.mes");
+}
+
+// Its statements a guardian, the template's clauses not counting: what the least work also sends.
+constexpr double kSentenciasQRA001 = 26;
+
+// "Ver" with the print stage for `guardianes` guardians of QRA001 on the campus `cn` holds, against
+// its least work and (shown, without an aim) its own statements replayed bare: its statements a
+// guardian and its time. Every run gives the folios out again (cleared untimed before it).
+bench::AtSize mideQRA001(bench::Comparison& comparacion, const std::string& campus, int guardianes,
+                         platform::Connection& cn, const QString& cadena, Bare& bare)
+{
+    const auto sinFolios = [&] { cn.execute("DELETE FROM fnza_contrato WHERE agno = 2026"); };
+    const auto verCampus = [&] {
+        for (int i = 1; i <= guardianes; ++i)
+            verQRA001(cn, i);
+    };
+    const auto verBare = [&] {
+        for (int i = 1; i <= guardianes; ++i)
+            verQRA001Base(bare, i);
+    };
+    const std::string nombre = "\"Ver\" con la impresión de " + std::to_string(guardianes) + " apoderados de QRA001, " + campus;
+    campusContratos(cn, "QRA001");
+    sinFolios();
+    bench::onceWithoutAnalyze(nombre, verCampus, [&] { sinFolios(); verBare(); });
+    cn.execute("ANALYZE TABLE apoderados, fnza_mensualidad, fnza_detalle_mensualidad, apo_x_alu, matriculas, postulantes, "
+               "fnza_contrato, meses");
+    sinFolios();
+    const auto eventos = bench::trazaDe(verCampus, {&cn});
+    comparacion.atMost(nombre + " / su menor trabajo en ODBC desnudo", 1.5, {verCampus, verBare, sinFolios}, {5, 0.5});
+    sinFolios();
+    bench::Repeticion repeticion(bench::trazaDe(verCampus, {&cn}), {}, {{&cn, cadena.toStdString()}});
+    comparacion.shown(nombre + " / sus sentencias en ODBC desnudo (lo que pesa la capa)",
+                      {verCampus, [&] { repeticion.ejecuta(); }, sinFolios}, {5, 0.5});
+    const bench::AtSize at{double(bench::sentenciasDe(eventos)) / guardianes,
+                           bench::medianTimeOf(bench::roundsToTime(5), verCampus, sinFolios)};
+    campusContratos(cn, "QRB001");
+    return at;
 }
 
 int sentenciasQRA001(platform::Connection& cn)
@@ -345,8 +483,22 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     try {
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
-        test::TestDatabase campus;
         common::loginState().NombreUsuario = QStringLiteral("Bench");
+        // QRA001 first on a campus a tenth of the size, then on the whole one.
+        const std::string campusQRA001[2] = {"campus de 1.500 apoderados", "campus de 15.000 apoderados"};
+        bench::AtSize qra[2];
+        {
+            test::TestDatabase pequeno;
+            platform::Connection& cp = pequeno.connection();
+            siembra(cp, 10);
+            siembraCampusQRA001(cp);
+            const QString cadena = test::mariadbConnectionString(pequeno.account(), pequeno.name());
+            Bare barePequeno(cadena);
+            finance::RegistraContratoCampus();
+            qra[0] = mideQRA001(comparacion, campusQRA001[0], 40, cp, cadena, barePequeno);
+            finance::RegistraWorkerVarianteContrato({});
+        }
+        test::TestDatabase campus;
         platform::Connection& cn = campus.connection();
         siembra(cn);
         Bare bare(test::mariadbConnectionString(campus.account(), campus.name()));
@@ -355,21 +507,12 @@ int main(int argc, char** argv)
                            {[&] { verNuestro(cn); }, [&] { verBase(bare); }}, {5, 0.5});
         const quint64 con15 = sentenciasPorApoderado(cn);
 
-        // QRA001: every run gives the 40 folios out again (cleared untimed before it), so the bare
-        // replay of a traced run inserts the same folios.
         finance::RegistraContratoCampus();
         siembraCampusQRA001(cn);
-        const auto sinFolios = [&] { cn.execute("DELETE FROM fnza_contrato WHERE agno = 2026"); };
-        const auto verCampus = [&] {
-            for (int i = 1; i <= 40; ++i)
-                verQRA001(cn, i);
-        };
-        campusContratos(cn, "QRA001");
-        sinFolios();
-        bench::Repeticion repeticionQRA001(bench::trazaDe(verCampus, {&cn}), {},
-                                           {{&cn, test::mariadbConnectionString(campus.account(), campus.name()).toStdString()}});
-        comparacion.atMost("\"Ver\" con la impresión de 40 apoderados de QRA001 / sus sentencias en ODBC desnudo", 1.5,
-                           {verCampus, [&] { repeticionQRA001.ejecuta(); }, sinFolios}, {5, 0.5});
+        qra[1] = mideQRA001(comparacion, campusQRA001[1], 40, cn,
+                            test::mariadbConnectionString(campus.account(), campus.name()), bare);
+        const bool qraBien = bench::holdsAtBothSizes("\"Ver\" con la impresión de QRA001", "apoderado", campusQRA001, qra,
+                                                     kSentenciasQRA001);
         campusContratos(cn, "QRB001");
         const int qra15 = sentenciasQRA001(cn);
 
@@ -407,7 +550,7 @@ int main(int argc, char** argv)
         comparacion.atMost("Búsqueda por nombre (una tecla, 15.000 apoderados)", 1.3,
                            {[&] { finance::BuscaNombresContrato(QStringLiteral("PEREZ S"), cn); },
                             [&] { bare.query(buscada); }});
-        return comparacion.exitCode() != 0 || con15 != con3 || qra15 != qra3 ? 1 : 0;
+        return comparacion.exitCode() != 0 || con15 != con3 || qra15 != qra3 || !qraBien ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_contratos: %s\n", e.what());
         return 2;

@@ -1,18 +1,26 @@
-// The RUN correction and the course query on a seeded campus (1,500 students; three years of
-// `notas` at 150,000 rows a year, attendance, 30,000 fee details and 20,000 receipts a year), each
-// case against a bare baseline of the same effect, timed in interleaved rounds:
-//   a student's RUN corrected (locks, both checks, 31 rewrites, both audit rows) / the 31 updates
-//   sent bare over ODBC in one transaction, aim at most 1.5
-//   the same correction on a campus of three times the rows / on the campus above, aim at most 1.2:
-//   its cost follows the student's rows, not the tables' size
-//   the course query's "Ver" of a 45-student course (the reads and the scratch file `pro_x_cur`
-//   written) / the same statements replayed bare and the same rows written in one bare SQLite
-//   transaction, aim at most 1.5
-// Also prints the statements a "Ver" sends for 45 students and for 5: the same number.
+// The RUN correction and the course query on seeded campuses, each against the least work written by
+// hand through bare ODBC, timed in interleaved rounds:
+//   a student's RUN corrected (the student's row locked, both RUNs looked up over every listed table,
+//   a rewrite a table, both audit rows, in one transaction) on a campus of 150 students and on one of
+//   1,500 (three years of `notas` at 100 rows a student and year, attendance, fee details and
+//   receipts) / the same by hand: the lock, one SELECT of both look-ups, an update a table and one
+//   INSERT of both audit rows in one transaction. The floor leaves out nothing the correction needs:
+//   the lock, the checks and the audit rows are its guarantees. Aim: at most 1.5.
+//   the same correction on the campus of 1,500 / on the one of 150, aim at most 1.2: its cost follows
+//   the student's rows, not the tables' size
+//   the course query's "Ver" of a 5-student and of a 50-student course (the reads and the scratch
+//   file `pro_x_cur` written) / the teachers, the header and the students read by hand in one SELECT
+//   each and the same rows written in one bare SQLite transaction, aim at most 1.5
+// Also prints each path's statements at both sizes (aim: the same fixed number a correction or a
+// "Ver") and how its time grows for 10x the data (aim: 12x); the large campus's statistics are
+// refreshed before anything is measured, after a correction and a "Ver" timed once as the seeding
+// left them. The course query's own statements replayed bare are printed as the layer's overhead,
+// without an aim.
 
 #include "academic/courses/consulta_cursos.h"
 #include "academic/courses/correccion_run.h"
 #include "bench_repeticion.h"
+#include "bench_sizes.h"
 #include "bench_support.h"
 #include "common/base_temporal.h"
 #include "common/login_state.h"
@@ -38,10 +46,10 @@ namespace {
 using namespace kalmeo;
 using namespace kalmeo::academic;
 
-constexpr int kAlumnosCampus = 1500;
+constexpr int kTamanosCampus[] = {150, 1500};  // students of the two campuses
 constexpr int kNotasPorAlumnoAnno = 100;  // 150,000 a year
 constexpr int kDetallesPorAlumnoAnno = 20;  // 30,000 a year
-constexpr int kBoletasAnno = 20000;
+constexpr int kBoletasAlumnoAnno = 13;  // 20,000 a year on 1,500 students
 constexpr int kAnnoCampus = 2026;
 
 // The listed tables no migration makes (other programs' tables of a campus): a RUN column, keyed.
@@ -54,11 +62,10 @@ QString runSembrado(int alumno)
     return QStringLiteral("%1-0").arg(10000000 + alumno);
 }
 
-// `factor` campuses' worth of students (1,500 each), every one with its rows in the big tables and
-// a row in each table of the list.
-void siembraCampus(platform::Connection& cn, int factor)
+// A campus of `alumnos` students, every one with its rows in the big tables and a row in each table
+// of the list.
+void siembraCampus(platform::Connection& cn, int alumnos)
 {
-    const int alumnos = kAlumnosCampus * factor;
     const QString todos = QStringLiteral("seq_0_to_%1").arg(alumnos - 1);
     const QString ci = QStringLiteral("CONCAT(10000000 + s.seq, '-0')");
     for (const char* t : kTablasAjenas) {
@@ -99,7 +106,7 @@ void siembraCampus(platform::Connection& cn, int factor)
                        .arg(kDetallesPorAlumnoAnno)
                        .arg(a)
                        .arg(alumnos * kDetallesPorAlumnoAnno - 1));
-        const int boletas = kBoletasAnno * factor;
+        const int boletas = kBoletasAlumnoAnno * alumnos;
         cn.execute(QStringLiteral("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, run_alu, fecha_blta) "
                                   "SELECT %1 + s.seq, 'QRB001', CONCAT(10000000 + s.seq MOD %2, '-0'), '%3-04-01' "
                                   "FROM seq_0_to_%4 s")
@@ -108,7 +115,6 @@ void siembraCampus(platform::Connection& cn, int factor)
                        .arg(a)
                        .arg(boletas - 1));
     }
-    cn.execute("ANALYZE TABLE notas, asistencia, fnza_detalle_mensualidad, fnza_boletas, alu_x_cur, matriculas");
 }
 
 // One student's RUN, corrected back and forth between two values, one correction a run.
@@ -130,15 +136,36 @@ void corrige(Vaiven& v, const TablasRun& tablas, platform::Connection& cn)
     v.cambia();
 }
 
-// The baseline: each table's update sent as text with its two values bound, in one transaction.
+// The floor: the student's row locked, both RUNs looked up over every table in one SELECT, each
+// table's update sent as text with its two values bound, and both audit rows in one INSERT, in one
+// transaction.
 void corrigeDesnudo(Vaiven& v, const TablasRun& tablas, bench::BareOdbc& bare)
 {
     SQLSetConnectAttr(bare.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
     SQLHSTMT st;
     bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &st), "stmt");
+    bench::executeBound(st, "SELECT ci_alu FROM postulantes WHERE ci_alu = ? FOR UPDATE", {v.actual()});
+    QStringList actual, nuevo;
+    QVariantList valores, valoresNuevo;
+    for (const TablaRun& t : tablas.presentes) {
+        actual << QStringLiteral("EXISTS (SELECT 1 FROM `%1` WHERE `%2` = ?)").arg(t.tabla, t.campo);
+        valores << v.actual();
+        valoresNuevo << v.otro();
+    }
+    bench::executeBound(st,
+                        (QStringLiteral("SELECT ") + actual.join(QStringLiteral(" OR ")) + QStringLiteral(", ") +
+                         actual.join(QStringLiteral(" OR ")))
+                            .toUtf8(),
+                        valores + valoresNuevo);
     for (const TablaRun& t : tablas.presentes)
         bench::executeBound(st, QStringLiteral("UPDATE `%1` SET `%2` = ? WHERE `%2` = ?").arg(t.tabla, t.campo).toUtf8(),
                             {v.otro(), v.actual()});
+    bench::executeBound(st,
+                        "INSERT INTO hist_vitacora_alumno (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "
+                        "accion_realizada) VALUES ('SECRE', '', '', '', CURDATE(), CURTIME(), ?, ?), ('SECRE', '', '', '', "
+                        "CURDATE(), CURTIME(), ?, ?)",
+                        {v.actual(), QStringLiteral("El alumno a cambiado rut de ") + v.actual() + QStringLiteral(" a ") + v.otro(),
+                         v.otro(), QStringLiteral("El alumno tenía anteriormente el rut ") + v.actual()});
     SQLFreeHandle(SQL_HANDLE_STMT, st);
     bench::BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, bare.dbc(), SQL_COMMIT), "commit");
     SQLSetConnectAttr(bare.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
@@ -183,7 +210,7 @@ void siembraConsulta(platform::Connection& cn)
     cn.insertRows("INSERT INTO subsectores (cod_ens, num_gra, cod_sec, cod_asi, nom_asi, ord_asi)", subsectores);
     cn.execute("INSERT INTO profesores (rut_prof, ape1_prof, ape2_prof, noms_prof) VALUES ('12345678-5', 'FERREIRA', "
                "'LAGOS', 'ANA')");
-    siembraCursoConsulta(cn, QStringLiteral("X"), 45, 0);
+    siembraCursoConsulta(cn, QStringLiteral("X"), 50, 0);
     siembraCursoConsulta(cn, QStringLiteral("Y"), 5, 100);
 }
 
@@ -207,6 +234,31 @@ void verCurso(const common::CursoSelector& c, platform::Connection& cn)
     LeeEncabezadoAlumnos(c, cn);
     const platform::RecordSet alumnos = AlumnosDelCurso(c, false, cn);
     common::CreaBaseConTablas(RutaProXCur(), {TablaReporteCurso(profesores), TablaAlumnosCurso(alumnos, false)});
+}
+
+// The floor's reads of a "Ver": the course's teachers, its header and its active students, one SELECT
+// each, every cell read.
+void leeCursoDesnudo(const common::CursoSelector& c, SQLHDBC bare)
+{
+    const auto curso = [&c](const std::string& t) {
+        return t + "cod_ens = '" + c.codEns.toStdString() + "' AND " + t + "num_gra = " + std::to_string(c.numGra) + " AND " +
+               t + "let_cur = '" + c.letra.toStdString() + "' AND " + t + "agno = " + std::to_string(c.agno);
+    };
+    bench::bareRows(bare, "SELECT x.agno, x.num_gra, x.let_cur, e.cod_des, j.rut_prof, j.noms_prof, j.ape1_prof, j.ape2_prof, "
+                          "x.cod_sec, s.nom_sec, x.cod_asi, u.nom_asi, x.rut_prof, p.noms_prof, p.ape1_prof, p.ape2_prof "
+                          "FROM asi_x_cur_prof x JOIN cursos c USING (cod_ens, num_gra, let_cur, agno) JOIN sectores s ON "
+                          "s.cod_sec = x.cod_sec JOIN subsectores u ON u.cod_sec = x.cod_sec AND u.cod_asi = x.cod_asi AND "
+                          "u.cod_ens = x.cod_ens AND u.num_gra = x.num_gra JOIN profesores p ON p.rut_prof = x.rut_prof "
+                          "JOIN codigos_ensenanza e ON e.cod_ens = x.cod_ens LEFT JOIN profesores j ON j.rut_prof = "
+                          "c.rut_prof WHERE " + curso("x.") + " ORDER BY x.cod_sec, x.cod_asi");
+    bench::bareRows(bare, "SELECT j.des_jor, c.num_sal, p.noms_prof, p.ape1_prof, p.ape2_prof FROM cursos c LEFT JOIN "
+                          "jornadas j ON j.cod_jor = c.cod_jor LEFT JOIN profesores p ON p.rut_prof = c.rut_prof WHERE " +
+                              curso("c."));
+    bench::bareRows(bare, "SELECT a.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, m.fec_mat, a.fec_ing_curso FROM "
+                          "alu_x_cur a JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.anno_mat = a.agno AND m.num_gra = "
+                          "a.num_gra AND m.cod_ens = a.cod_ens LEFT JOIN postulantes p ON p.ci_alu = a.ci_alu WHERE " +
+                              curso("a.") + " AND a.activo_alu = 'SI' AND m.activo_alu = 'SI' AND m.confirmado = 'SI' AND "
+                                      "m.fec_retiro = '1111-11-11' ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu");
 }
 
 // The baseline's file: the same two tables with the same rows, made in one bare SQLite transaction.
@@ -257,52 +309,87 @@ int main(int argc, char** argv)
         common::loginState().AnnoActual = QString::number(kAnnoCampus);
         common::loginState().RutaApp = carpeta.path() + QLatin1Char('/');
 
+        test::TestDatabase chico;
         test::TestDatabase campus;
-        test::TestDatabase triple;
-        std::printf("Seeding a campus of %d students and one of %d...\n", kAlumnosCampus, 3 * kAlumnosCampus);
+        std::printf("Seeding a campus of %d students and one of %d...\n", kTamanosCampus[0], kTamanosCampus[1]);
         std::fflush(stdout);
-        siembraCampus(campus.connection(), 1);
-        siembraCampus(triple.connection(), 3);
+        siembraCampus(chico.connection(), kTamanosCampus[0]);
+        siembraCampus(campus.connection(), kTamanosCampus[1]);
         siembraConsulta(campus.connection());
+        auto cnChico = chico.openAnother();
         auto cn = campus.openAnother();
-        auto cn3 = triple.openAnother();
         const std::string cadena = test::mariadbConnectionString(campus.account(), campus.name()).toStdString();
+        bench::BareOdbc bareChico(test::mariadbConnectionString(chico.account(), chico.name()).toStdString());
         bench::BareOdbc bare(cadena);
 
+        const TablasRun tablasChico = TablasPresentes(*cnChico);
         const TablasRun tablas = TablasPresentes(*cn);
-        const TablasRun tablas3 = TablasPresentes(*cn3);
-        if (!tablas.faltantes.isEmpty() || !tablas3.faltantes.isEmpty())
+        if (!tablas.faltantes.isEmpty() || !tablasChico.faltantes.isEmpty())
             throw std::runtime_error("a listed table is missing");
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
         bool ok = true;
 
-        // A student in the middle of the list; the same student on both campuses.
+        // A student in the middle of the list on each campus.
+        Vaiven alumnoChico(runSembrado(70));
         Vaiven alumno(runSembrado(700));
-        Vaiven alumno3(runSembrado(700));
-        comparacion.atMost("RUN correction of a student over the 31 tables / its 31 updates bare in one transaction", 1.5,
-                           {[&] { corrige(alumno, tablas, *cn); }, [&] { corrigeDesnudo(alumno, tablas, bare); }});
-        comparacion.atMost("RUN correction on a campus of three times the rows / on the campus of 1,500 students", 1.2,
-                           {[&] { corrige(alumno3, tablas3, *cn3); }, [&] { corrige(alumno, tablas, *cn); }});
+        const common::CursoSelector cursos[2] = {cursoConsulta(QStringLiteral("Y")), cursoConsulta(QStringLiteral("X"))};
+        const auto ver = [&](int t) { verCurso(cursos[t], *cn); };
+        // The rows the scratch file gets, made once: the floor writes them as they are.
+        std::vector<common::TablaTemporal> escritas[2];
+        for (int t = 0; t < 2; ++t)
+            escritas[t] = {TablaReporteCurso(ProfesoresDelCurso(cursos[t], *cn)),
+                           TablaAlumnosCurso(AlumnosDelCurso(cursos[t], false, *cn), false)};
+        if (escritas[1][1].filas.size() != 50)
+            throw std::runtime_error("the 50-student course lists another number of students");
+        const auto verDesnudo = [&](int t) {
+            leeCursoDesnudo(cursos[t], bare.dbc());
+            escribeDesnudo(RutaProXCur(), escritas[t]);
+        };
+        bench::onceWithoutAnalyze("RUN correction, 1,500 students", [&] { corrige(alumno, tablas, *cn); },
+                                  [&] { corrigeDesnudo(alumno, tablas, bare); });
+        bench::onceWithoutAnalyze("Course query \"Ver\" of 50 students", [&] { ver(1); }, [&] { verDesnudo(1); });
+        for (platform::Connection* c : {cnChico.get(), cn.get()})
+            c->execute("ANALYZE TABLE notas, asistencia, fnza_detalle_mensualidad, fnza_boletas, alu_x_cur, matriculas, "
+                       "postulantes, asi_x_cur_prof, cursos");
 
-        const common::CursoSelector curso45 = cursoConsulta(QStringLiteral("X"));
-        const common::CursoSelector curso5 = cursoConsulta(QStringLiteral("Y"));
-        const int con45 = bench::sentenciasDe(bench::trazaDe([&] { verCurso(curso45, *cn); }, {cn.get()}));
-        const int con5 = bench::sentenciasDe(bench::trazaDe([&] { verCurso(curso5, *cn); }, {cn.get()}));
-        std::printf("Statements of the course query's \"Ver\": %d with 45 students, %d with 5\n", con45, con5);
-        ok &= bench::withinAim("Statements a \"Ver\" sends beyond those of a 5-student course", con45 - con5, 0);
+        bench::AtSize correccion[2], consulta[2];
+        Vaiven* alumnos[2] = {&alumnoChico, &alumno};
+        const TablasRun* tablasDe[2] = {&tablasChico, &tablas};
+        platform::Connection* conexiones[2] = {cnChico.get(), cn.get()};
+        bench::BareOdbc* bares[2] = {&bareChico, &bare};
+        for (int t = 0; t < 2; ++t) {
+            const auto nuestro = [&, t] { corrige(*alumnos[t], *tablasDe[t], *conexiones[t]); };
+            correccion[t].statementsPerUnit = double(bench::statementsOf(nuestro));
+            correccion[t].seconds = bench::medianSeconds(nuestro);
+            comparacion.atMost("RUN correction of a student over the " + std::to_string(tablasDe[t]->presentes.size()) +
+                                   " tables, " + std::to_string(kTamanosCampus[t]) +
+                                   " students / the same by hand in one transaction",
+                               1.5, {nuestro, [&, t] { corrigeDesnudo(*alumnos[t], *tablasDe[t], *bares[t]); }});
+        }
+        comparacion.atMost("RUN correction on a campus of ten times the rows / on the campus of 150 students", 1.2,
+                           {[&] { corrige(alumno, tablas, *cn); }, [&] { corrige(alumnoChico, tablasChico, *cnChico); }});
 
-        const auto ver = [&] { verCurso(curso45, *cn); };
-        bench::Repeticion verDesnudo(bench::trazaDe(ver, {cn.get()}), {}, {{cn.get(), cadena}});
-        const std::vector<common::TablaTemporal> escritas = {
-            TablaReporteCurso(ProfesoresDelCurso(curso45, *cn)), TablaAlumnosCurso(AlumnosDelCurso(curso45, false, *cn), false)};
-        if (escritas[1].filas.size() != 45)
-            throw std::runtime_error("the 45-student course lists another number of students");
-        comparacion.atMost("Course query \"Ver\" of a 45-student course / its reads in bare ODBC and one bare SQLite "
-                           "transaction",
-                           1.5, {ver, [&] {
-                                     verDesnudo.ejecuta();
-                                     escribeDesnudo(RutaProXCur(), escritas);
-                                 }});
+        const int alumnosCurso[2] = {5, 50};
+        for (int t = 0; t < 2; ++t) {
+            consulta[t].statementsPerUnit = double(bench::statementsOf([&] { ver(t); }));
+            consulta[t].seconds = bench::medianSeconds([&] { ver(t); });
+            const std::string nombre = "Course query \"Ver\" of a " + std::to_string(alumnosCurso[t]) + "-student course";
+            comparacion.atMost(nombre + " / its reads by hand in bare ODBC and one bare SQLite transaction", 1.5,
+                               {[&] { ver(t); }, [&] { verDesnudo(t); }});
+            bench::Repeticion repeticion(bench::trazaDe([&] { ver(t); }, {cn.get()}), {}, {{cn.get(), cadena}});
+            comparacion.shown(nombre + ", layer overhead: / its own statements replayed bare and the same SQLite file",
+                              {[&] { ver(t); }, [&] {
+                                   repeticion.ejecuta();
+                                   escribeDesnudo(RutaProXCur(), escritas[t]);
+                               }});
+        }
+        const std::string campus2[2] = {"150 students", "1,500 students"};
+        const std::string cursos2[2] = {"5 students", "50 students"};
+        // The lock, two look-ups, a rewrite a table and two audit rows.
+        ok &= bench::holdsAtBothSizes("RUN correction", "correction", campus2, correccion,
+                                      double(1 + 2 + tablas.presentes.size() + 2));
+        // The teachers, the header and the students.
+        ok &= bench::holdsAtBothSizes("Course query \"Ver\"", "\"Ver\"", cursos2, consulta, 3);
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_correccion_run: %s\n", e.what());

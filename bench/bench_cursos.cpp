@@ -5,9 +5,11 @@
 //    his own that commits as the window runs it (what a run placed taken away, untimed, before the
 //    next) / the least work by hand in bare ODBC: at most 1.5 at both sizes; its statements per
 //    student the same at both sizes, and its time at 50 at most 12 times that at 5;
-//  - a change of course with its grades and attendance (rolled back each run) / its least work by
-//    hand in bare ODBC (below): at most 1.5 times; its own statements replayed bare printed as the
-//    layer's overhead, without an aim;
+//  - a change of course with its grades and attendance (rolled back each run), of a student with
+//    150 grades and of one with 15 / its least work by hand in bare ODBC (below): at most 1.5 times
+//    at both; its statements exactly as many at both, and its time with 150 grades at most 12
+//    times that with 15; its own statements replayed bare printed as the layer's overhead, without
+//    an aim;
 //  - the course-list load (students without a course, the course) with eight years of rows against
 //    the same load on a campus of one year: at most 1.2 times, so no pass over the whole table;
 //  - "Corregir Numgra" over every year (rolled back each run) / the least work in bare ODBC: at
@@ -39,6 +41,7 @@ constexpr double kObjetivoCursos = 1.5;
 constexpr double kObjetivoListas = 1.2;
 constexpr int kAlumnosCursos = 1500;
 constexpr int kSinCurso = 50;  // enrolments of grade 5 without a course
+constexpr double kSentenciasCambio = 12;  // a change of course, whatever the student's grades
 const int kAnnoCursos = QDate::currentDate().year();
 
 QString runCursos(int i)
@@ -173,9 +176,10 @@ void corrigeDesnudo(SQLHDBC dbc)
 // as the program's run is): the student's rows of the year read under lock and the open one checked
 // again, that row closed and the new open row copied from it in one INSERT ... SELECT, his
 // attendance of the old course closed, the grades already in the new course that the move would
-// double deleted and the rest moved in one UPDATE, and the student's audit line. Leaves out the
-// program's separate lock of the grade rows (the DELETE and the UPDATE lock what they touch) and the
-// enrolment's description for the message.
+// double deleted and the rest moved in one UPDATE, the latest grade of each key of his earlier
+// courses of the year that the new course lacks copied into it in one INSERT ... SELECT, and the
+// student's audit line. Leaves out the program's separate lock of the grade rows (the DELETE and
+// the UPDATE lock what they touch) and the enrolment's description for the message.
 void cambioDesnudo(SQLHDBC dbc, const QString& ciAlu)
 {
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
@@ -206,6 +210,17 @@ void cambioDesnudo(SQLHDBC dbc, const QString& ciAlu)
                          "AND o.cod_ens = '110' AND o.num_gra = 3 AND o.letra_curso = 'A'");
     bench::bareRows(dbc, "UPDATE notas SET num_gra = 3, letra_curso = 'B' WHERE ci_alu = '" + ci + "' AND agno = " +
                          agno + " AND cod_ens = '110' AND num_gra = 3 AND letra_curso = 'A'");
+    const std::string mismaClave = "d.ci_alu = o.ci_alu AND d.agno = o.agno AND d.cod_sec = o.cod_sec "
+                                   "AND d.cod_asi = o.cod_asi AND d.num_per <=> o.num_per AND d.cod_eva <=> o.cod_eva "
+                                   "AND d.tipo_eva = o.tipo_eva";
+    bench::bareRows(dbc, "INSERT INTO notas (cod_ens, num_gra, letra_curso, cod_sec, cod_asi, ci_alu, num_per, cod_eva, "
+                         "nota, agno, cerrado, tipo_eva) SELECT '110', 3, 'B', o.cod_sec, o.cod_asi, o.ci_alu, o.num_per, "
+                         "o.cod_eva, o.nota, o.agno, o.cerrado, o.tipo_eva FROM notas o WHERE o.ci_alu = '" + ci +
+                         "' AND o.agno = " + agno + " AND NOT (o.cod_ens = '110' AND o.num_gra = 3 AND "
+                         "o.letra_curso = 'B') AND o.id = (SELECT MAX(d.id) FROM notas d WHERE " + mismaClave +
+                         " AND NOT (d.cod_ens = '110' AND d.num_gra = 3 AND d.letra_curso = 'B')) AND NOT EXISTS "
+                         "(SELECT 1 FROM notas d WHERE " + mismaClave + " AND d.cod_ens = '110' AND d.num_gra = 3 "
+                         "AND d.letra_curso = 'B')");
     bench::bareRows(dbc, "INSERT INTO hist_vitacora_alumno (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "
                          "accion_realizada) VALUES ('BENCH', 'BENCH', '', '', CURDATE(), CURTIME(), '" + ci +
                          "', 'CAMBIO DE CURSO DE 3 A A 3 B')");
@@ -243,34 +258,59 @@ int main(int argc, char** argv)
             return std::pair{std::move(eventos), sentencias};
         };
 
-        // A change of course of the first student of 3 A, with his 150 grades and attendance.
-        const students::AlumnoCambio alumno = [&] {
-            for (const students::AlumnoCambio& a : students::BuscaAlumnosCambio(kAnnoCursos, "APELLIDO", cn))
-                if (a.numGra == 3 && a.letCur == QLatin1String("A"))
-                    return a;
-            throw std::runtime_error("no student in 3 A");
-        }();
-        auto cambia = [&] {
-            platform::Transaction tx(cn);
-            students::SolicitudCambio s;
-            s.alumno = alumno;
-            s.agno = kAnnoCursos;
-            s.nuevo = students::CursoOfrecido{3, QStringLiteral("B")};
-            s.fecha = QDate(kAnnoCursos, 4, 20);
-            if (students::CambiaCurso(s, cn).fin != students::ResultadoCambioCurso::Fin::Hecho)
-                throw std::runtime_error("the change was refused");
-            tx.rollback();
-        };
-        {
+        // A change of course of a student of 3 A with his 150 grades and attendance, and of another
+        // left with 15 of his grades: its statements the same for both, its time with ten times the
+        // grades at most 12 times.
+        std::vector<students::AlumnoCambio> deTercero;
+        for (const students::AlumnoCambio& a : students::BuscaAlumnosCambio(kAnnoCursos, "APELLIDO", cn))
+            if (a.numGra == 3 && a.letCur == QLatin1String("A") && deTercero.size() < 2)
+                deTercero.push_back(a);
+        if (deTercero.size() < 2)
+            throw std::runtime_error("no two students in 3 A");
+        cn.execute("DELETE FROM notas WHERE ci_alu = ? AND agno = ? AND cod_asi <> 0", {deTercero[1].ciAlu, kAnnoCursos});
+        const int notasDe[2] = {150, 15};
+        bool ok = true;
+        double sentenciasCambio[2] = {}, tiempoCambio[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            const students::AlumnoCambio& alumno = deTercero[size_t(k)];
+            auto cambia = [&] {
+                platform::Transaction tx(cn);
+                students::SolicitudCambio s;
+                s.alumno = alumno;
+                s.agno = kAnnoCursos;
+                s.nuevo = students::CursoOfrecido{3, QStringLiteral("B")};
+                s.fecha = QDate(kAnnoCursos, 4, 20);
+                if (students::CambiaCurso(s, cn).fin != students::ResultadoCambioCurso::Fin::Hecho)
+                    throw std::runtime_error("the change was refused");
+                tx.rollback();
+            };
             const auto [eventos, sentencias] = traza(cambia);
-            std::printf("a change of course: %d statements\n", sentencias);
-            bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
+            const std::string con = " with " + std::to_string(notasDe[k]) + " grades";
+            sentenciasCambio[k] = sentencias;
             bench::BareOdbc propia(cadena);
-            comparacion.atMost("A change of course with 150 grades / its least work in bare ODBC", kObjetivoCursos,
+            comparacion.atMost("A change of course" + con + " / its least work in bare ODBC", kObjetivoCursos,
                                {cambia, [&] { cambioDesnudo(propia.dbc(), alumno.ciAlu); }});
-            comparacion.shown("A change of course / its own statements replayed bare (the layer's overhead)",
-                              {cambia, [&] { repeticion.ejecuta(); }});
+            if (k == 0) {
+                bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
+                comparacion.shown("A change of course / its own statements replayed bare (the layer's overhead)",
+                                  {cambia, [&] { repeticion.ejecuta(); }});
+            }
+            tiempoCambio[k] = bench::medianSeconds(cambia);
         }
+        // The description of the teaching type for the message; within the savepoint (taken and
+        // released) the student's rows locked, the open one closed and the next inserted, the
+        // attendance closed, the grades locked, the doubles deleted, the rest moved, the earlier
+        // courses' latest copied, the audit line.
+        for (int k = 0; k < 2; ++k) {
+            const std::string con = " with " + std::to_string(notasDe[k]) + " grades";
+            ok &= bench::withinAim("a change of course, statements" + con, sentenciasCambio[k], kSentenciasCambio);
+            ok &= bench::withinAim("a change of course, statements" + con + " fewer than that (the aim is exact)",
+                                   kSentenciasCambio - sentenciasCambio[k], 0);
+        }
+        ok &= bench::withinAim("a change of course, statements with 150 grades beyond those with 15",
+                               sentenciasCambio[0] - sentenciasCambio[1], 0);
+        ok &= bench::withinTimeAim("a change of course, time with 150 grades / with 15", tiempoCambio[0] / tiempoCambio[1],
+                                   12);
 
         // Placing 5 and then all 50 of the enrolments of grade 5 without a course in 5 A, as the window
         // does (each student's own transaction commits); what a run placed is taken away before the
@@ -293,7 +333,6 @@ int main(int argc, char** argv)
         };
         const int sinNadie = traza([&] { coloca({}); }).second;
         bench::BareOdbc desnuda(cadena);
-        bool ok = true;
         double tiempos[2] = {};
         double porAlumno[2] = {};
         const int tamanos[2] = {5, kSinCurso};

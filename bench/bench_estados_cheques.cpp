@@ -1,14 +1,18 @@
-// The cheque state windows against bare ODBC on the private MariaDB server, timed in interleaved
-// rounds on a campus of 50,000 cheques:
+// The cheque state windows on campuses of 5,000 and of 50,000 cheques, each figure against its
+// least work through bare ODBC in interleaved rounds, the seeded tables analysed first (each path
+// run once before, printed):
 //  - the opening passes of the management and follow-up windows (cleared cheques and the sixty-day
-//    rule) with 2,000 cheques due, against the same lock, log insert and updates sent through bare
-//    ODBC in one transaction; and the statements they send, the same with 20 cheques due as with
-//    2,000;
-//  - the follow-up workbook of 10,000 cheques, against a bare fetch of the same query writing the
-//    same cells in the same kind of workbook;
-//  - the follow-up grid of 5,000 cheques, against a bare fetch writing the same cells in the grid.
-// Prints the ratios and exits 1 when a median ratio is above its aim.
+//    rule) with 4% of the cheques due (200 and 2,000), the due ones put back untimed before every
+//    run of either side;
+//  - the follow-up workbook of a fifth of them (1,000 and 10,000), against a bare fetch of the same
+//    rows writing the same cells in the same kind of workbook;
+//  - the follow-up grid of a tenth of them (500 and 5,000), against a bare fetch writing the same
+//    cells in the grid.
+// Aims: each ratio at most 1.5; each path's statements per run at both sizes (exact aims, the
+// campus does not change them) and its time on the large campus at most 12 times the small's.
+// Exits 1 when an aim is missed.
 
+#include "bench_sizes.h"
 #include "bench_support.h"
 
 #include "common/conexion.h"
@@ -32,9 +36,18 @@ namespace {
 
 using namespace kalmeo;
 
-constexpr int kCheques = 50000;
-constexpr int kVencidos = 2000;  // 1..2000: in portfolio, dated a year and a half ago
-// 2001..12000: the workbook's range (June 2025); 12001..17000: the grid's (July 2025).
+// A campus of `cheques`: folios 1 to 4% of them due in portfolio, dated a year and a half ago; the
+// next fifth the workbook's range (June 2025), the next tenth the grid's (July 2025), cleared; the
+// rest not due yet, in portfolio.
+struct CampusCheques {
+    int cheques;
+    int vencidos() const { return cheques / 25; }
+    int finPlanilla() const { return vencidos() + cheques / 5; }
+    int finGrilla() const { return finPlanilla() + cheques / 10; }
+};
+// Statements of a run of each path, whatever the campus: the passes' lock, log, move and sixty-day
+// rule; the workbook's clearing of the date-free work table and its one SELECT; the grid's SELECT.
+constexpr double kSentenciasPases = 4, kSentenciasPlanilla = 2, kSentenciasGrilla = 1;
 const QDate kDesdePlanilla(2025, 6, 1), kHastaPlanilla(2025, 6, 30);
 const QDate kDesdeGrilla(2025, 7, 1), kHastaGrilla(2025, 7, 31);
 
@@ -43,51 +56,39 @@ QString rutEstados(int i)
     return QStringLiteral("%1-2").arg(20000000 + i % 5000);
 }
 
-void insertaEstados(platform::Connection& cn, const QString& cabeza, int total, const std::function<QString(int)>& fila)
+QString fechaEstados(const CampusCheques& k, int folio)
 {
-    QStringList lote;
-    for (int i = 0; i < total; ++i) {
-        lote << fila(i);
-        if (lote.size() == 1000 || i == total - 1) {
-            cn.execute(cabeza + lote.join(QLatin1Char(',')));
-            lote.clear();
-        }
-    }
-}
-
-QString fechaEstados(int folio)
-{
-    if (folio <= kVencidos)
+    if (folio <= k.vencidos())
         return QStringLiteral("2025-05-10");
-    if (folio <= 12000)
-        return kDesdePlanilla.addDays((folio - kVencidos) % 30).toString(Qt::ISODate);
-    if (folio <= 17000)
+    if (folio <= k.finPlanilla())
+        return kDesdePlanilla.addDays((folio - k.vencidos()) % 30).toString(Qt::ISODate);
+    if (folio <= k.finGrilla())
         return kDesdeGrilla.addDays(folio % 31).toString(Qt::ISODate);
-    return QStringLiteral("2027-03-10");  // not due yet
+    return QStringLiteral("2027-03-10");
 }
 
-void cargaEstados(platform::Connection& cn)
+void cargaEstados(platform::Connection& cn, const CampusCheques& k)
 {
     cn.execute("INSERT INTO establecimientos (nom_est) VALUES ('COLEGIO BRISA')");
     cn.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('016', 'BCI')");
-    insertaEstados(cn, "INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES ", 5000,
-                   [](int i) { return QStringLiteral("('%1', 'APELLIDO', 'MATERNO', 'NOMBRE %2')").arg(rutEstados(i)).arg(i); });
-    // The due ones in portfolio with follow-up 1; the rest cleared ("Cobrado", 4) or, not due yet, in
-    // portfolio.
-    insertaEstados(cn, "INSERT INTO fnza_cheques_recibidos (folio_chq, run_apo, banco, cta_cte, chq_serie, chq_numero, "
-                       "chq_fecha, run_titular, nom_titular, monto_chq, estado_chq, cod_estado, agno) VALUES ",
-                   kCheques, [](int i) {
-                       const int folio = i + 1;
-                       const bool vencido = folio <= kVencidos, futuro = folio > 17000;
-                       return QStringLiteral("(%1, '%2', '016', '%3', 'A', '%1', '%4', '%2', 'TITULAR %1', %5, '%6', %7, 2025)")
-                           .arg(folio)
-                           .arg(rutEstados(i))
-                           .arg(QStringLiteral("%1").arg(i % 997, 5, 10, QLatin1Char('0')))
-                           .arg(fechaEstados(folio))
-                           .arg(100000 + i)
-                           .arg(vencido || futuro ? QStringLiteral("cart") : QStringLiteral("clda"))
-                           .arg(vencido || futuro ? 1 : 4);
-                   });
+    bench::insertaEnLotes(cn, "INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES ", 5000, [](int i) {
+        return QStringLiteral("('%1', 'APELLIDO', 'MATERNO', 'NOMBRE %2')").arg(rutEstados(i)).arg(i);
+    });
+    // The due ones and those not due yet in portfolio with follow-up 1; the rest cleared ("Cobrado", 4).
+    bench::insertaEnLotes(cn, "INSERT INTO fnza_cheques_recibidos (folio_chq, run_apo, banco, cta_cte, chq_serie, chq_numero, "
+                              "chq_fecha, run_titular, nom_titular, monto_chq, estado_chq, cod_estado, agno) VALUES ",
+                          k.cheques, [&](int i) {
+                              const int folio = i + 1;
+                              const bool cartera = folio <= k.vencidos() || folio > k.finGrilla();
+                              return QStringLiteral("(%1, '%2', '016', '%3', 'A', '%1', '%4', '%2', 'TITULAR %1', %5, '%6', %7, 2025)")
+                                  .arg(folio)
+                                  .arg(rutEstados(i))
+                                  .arg(QStringLiteral("%1").arg(i % 997, 5, 10, QLatin1Char('0')))
+                                  .arg(fechaEstados(k, folio))
+                                  .arg(100000 + i)
+                                  .arg(cartera ? QStringLiteral("cart") : QStringLiteral("clda"))
+                                  .arg(cartera ? 1 : 4);
+                          });
 }
 
 void reponeVencidos(platform::Connection& cn, int cuantos)
@@ -96,15 +97,15 @@ void reponeVencidos(platform::Connection& cn, int cuantos)
     cn.execute("DELETE FROM fnza_chq_log");
 }
 
-// The two passes as a plain program would send them.
+// The two passes by hand with the same guarantees: in one transaction the due cheques locked and
+// logged by one INSERT ... SELECT ... FOR UPDATE (a second workstation waits, then finds them
+// moved) and moved by one UPDATE; then the sixty-day rule in one UPDATE. Leaves out nothing.
 void pasesBare(SQLHDBC dbc)
 {
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-    bench::bareRows(dbc, "SELECT folio_chq FROM fnza_cheques_recibidos WHERE estado_chq = 'cart' AND chq_fecha < CURDATE() "
-                         "ORDER BY folio_chq FOR UPDATE");
     bench::bareRows(dbc, "INSERT INTO fnza_chq_log (folio_chq, estado_anterior, estado_actual, fecha, usuario, ip, proceso) "
                          "SELECT folio_chq, 'cart', 'clda', NOW(), 'bench', '', 'cambio masivo' FROM fnza_cheques_recibidos "
-                         "WHERE estado_chq = 'cart' AND chq_fecha < CURDATE() ORDER BY folio_chq");
+                         "WHERE estado_chq = 'cart' AND chq_fecha < CURDATE() ORDER BY folio_chq FOR UPDATE");
     bench::bareRows(dbc, "UPDATE fnza_cheques_recibidos SET estado_chq = 'clda' WHERE estado_chq = 'cart' "
                          "AND chq_fecha < CURDATE()");
     SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
@@ -136,6 +137,9 @@ std::string planillaSql(const QDate& desde, const QDate& hasta)
            desde.toString(Qt::ISODate).toStdString() + "' AND '" + hasta.toString(Qt::ISODate).toStdString() + "'";
 }
 
+// The workbook by hand: the range's cheques with their guardian, students, bank and codes in one
+// SELECT (a row per cheque and student of its links, as the export lists them), written cell by
+// cell in the same kind of workbook, the date and amount typed. Leaves out the titles' texts.
 qint64 planillaBare(SQLHDBC dbc, const QString& ruta)
 {
     const auto filas = bench::bareRows(dbc, planillaSql(kDesdePlanilla, kHastaPlanilla));
@@ -172,6 +176,8 @@ std::string grillaSql()
            "'";
 }
 
+// The grid by hand: the month's cheques with their codes' names in one SELECT, written cell by
+// cell into the grid. Leaves out the record set the window keeps for its later edits.
 void grillaBare(SQLHDBC dbc, platform::FlexGrid& g)
 {
     const auto filas = bench::bareRows(dbc, grillaSql());
@@ -190,59 +196,77 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     try {
-        test::TestDatabase campus;
         auto& login = common::loginState();
         login.NombreUsuario = QStringLiteral("Bench");
         login.UsuarioActual = QStringLiteral("bench");
-        platform::Connection& cn = campus.connection();
-        cargaEstados(cn);
-        bench::BareOdbc bare(test::mariadbConnectionString(campus.account(), campus.name()).toStdString());
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
+        const CampusCheques campus[2] = {{5000}, {50000}};
+        const std::string tamanos[2] = {"5,000 cheques", "50,000 cheques"};
+        bench::AtSize pases[2], planilla[2], grilla[2];
         QTemporaryDir carpeta;
+        for (int t = 0; t < 2; ++t) {
+            const CampusCheques& k = campus[t];
+            std::printf("=== %s\n", tamanos[t].c_str());
+            test::TestDatabase base;
+            platform::Connection& cn = base.connection();
+            cargaEstados(cn, k);
+            bench::BareOdbc bare(test::mariadbConnectionString(base.account(), base.name()).toStdString());
 
-        // The statements the passes send do not grow with the cheques due.
-        const auto sentencias = [&](int vencidos) {
-            reponeVencidos(cn, vencidos);
-            const quint64 antes = platform::statementsExecuted();
-            pasesNuestros(cn);
-            return platform::statementsExecuted() - antes;
-        };
-        const quint64 con20 = sentencias(20), con2000 = sentencias(kVencidos);
-        const qint64 movidos = cn.scalar("SELECT COUNT(*) FROM fnza_chq_log").toLongLong();
-        std::printf("opening passes: %llu statements with 20 cheques due, %llu with %d (%lld logged)\n",
-                    static_cast<unsigned long long>(con20), static_cast<unsigned long long>(con2000), kVencidos,
-                    static_cast<long long>(movidos));
-        const bool constantes = con20 == con2000 && movidos == kVencidos;
-        if (!constantes)
-            std::printf("  <-- AIM MISSED: the statements grow with the cheques due, or a due cheque was not logged\n");
+            const auto repone = [&] { reponeVencidos(cn, k.vencidos()); };
+            const auto nuestros = [&] { pasesNuestros(cn); };
+            const auto desnudos = [&] { pasesBare(bare.dbc()); };
+            const QString nuestra = QDir(carpeta.path()).filePath(QStringLiteral("nuestra.xlsx"));
+            const QString plana = QDir(carpeta.path()).filePath(QStringLiteral("plana.xlsx"));
+            qint64 filas = 0;
+            const auto exporta = [&] {
+                filas = finance::exporta_planilla_cheques(finance::ExportaPor::Fechas, kDesdePlanilla, kHastaPlanilla,
+                                                          nuestra, {}, cn);
+            };
+            const auto exportaBare = [&] { planillaBare(bare.dbc(), plana); };
+            platform::FlexGrid laGrilla, grillaPlana;
+            const auto llena = [&] {
+                common::LlenaGrillaRecordset(laGrilla, finance::ChequesSeguimientoPorFecha(kDesdeGrilla, kHastaGrilla, cn),
+                                             true);
+            };
+            const auto llenaBare = [&] { grillaBare(bare.dbc(), grillaPlana); };
 
-        comparacion.atMost("opening passes, 2,000 of 50,000 cheques due", 1.5,
-                           {[&] { pasesNuestros(cn); }, [&] { pasesBare(bare.dbc()); },
-                            [&] { reponeVencidos(cn, kVencidos); }});
+            repone();
+            bench::onceWithoutAnalyze("opening passes", [&] { nuestros(); repone(); }, desnudos);
+            bench::onceWithoutAnalyze("follow-up workbook", exporta, exportaBare);
+            bench::onceWithoutAnalyze("follow-up grid", llena, llenaBare);
+            cn.execute("ANALYZE TABLE fnza_cheques_recibidos, apoderados, fnza_chq_mvto, fnza_chq_log");
 
-        const QString nuestra = QDir(carpeta.path()).filePath(QStringLiteral("nuestra.xlsx"));
-        const QString plana = QDir(carpeta.path()).filePath(QStringLiteral("plana.xlsx"));
-        const qint64 filas = finance::exporta_planilla_cheques(finance::ExportaPor::Fechas, kDesdePlanilla, kHastaPlanilla,
-                                                               nuestra, {}, cn);
-        if (filas != planillaBare(bare.dbc(), plana) || filas != 10000)
-            throw std::runtime_error("the workbooks differ in rows");
-        comparacion.atMost("follow-up workbook, 10,000 cheques", 1.5,
-                           {[&] {
-                                finance::exporta_planilla_cheques(finance::ExportaPor::Fechas, kDesdePlanilla,
-                                                                  kHastaPlanilla, nuestra, {}, cn);
-                            },
-                            [&] { planillaBare(bare.dbc(), plana); }});
+            // Every due cheque logged once, by both sides; the same rows in both workbooks and grids.
+            repone();
+            pases[t].statementsPerUnit = double(bench::statementsOf(nuestros));
+            const qint64 logueados = cn.scalar("SELECT COUNT(*) FROM fnza_chq_log").toLongLong();
+            repone();
+            desnudos();
+            if (logueados != k.vencidos() || cn.scalar("SELECT COUNT(*) FROM fnza_chq_log").toLongLong() != k.vencidos())
+                throw std::runtime_error("a due cheque was not logged once");
+            planilla[t].statementsPerUnit = double(bench::statementsOf(exporta));
+            if (filas != planillaBare(bare.dbc(), plana) || filas != k.cheques / 5)
+                throw std::runtime_error("the workbooks differ in rows");
+            grilla[t].statementsPerUnit = double(bench::statementsOf(llena));
+            llenaBare();
+            if (laGrilla.rows() != k.cheques / 10 + 1 || grillaPlana.rows() != laGrilla.rows())
+                throw std::runtime_error("the grids differ in rows");
 
-        platform::FlexGrid grilla, grillaPlana;
-        const auto llena = [&] {
-            common::LlenaGrillaRecordset(grilla, finance::ChequesSeguimientoPorFecha(kDesdeGrilla, kHastaGrilla, cn), true);
-        };
-        llena();
-        grillaBare(bare.dbc(), grillaPlana);
-        if (grilla.rows() != 5001 || grillaPlana.rows() != 5001)
-            throw std::runtime_error("the grids differ in rows");
-        comparacion.atMost("follow-up grid, 5,000 cheques", 2.0, {llena, [&] { grillaBare(bare.dbc(), grillaPlana); }});
-        return constantes ? comparacion.exitCode() : 1;
+            comparacion.atMost("opening passes, " + std::to_string(k.vencidos()) + " of " + tamanos[t] + " due / least work",
+                               1.5, {nuestros, desnudos, repone});
+            comparacion.atMost("follow-up workbook, " + std::to_string(k.cheques / 5) + " cheques / least work", 1.5,
+                               {exporta, exportaBare});
+            comparacion.atMost("follow-up grid, " + std::to_string(k.cheques / 10) + " cheques / least work", 1.5,
+                               {llena, llenaBare});
+            pases[t].seconds = bench::medianTimeOf(bench::roundsToTime(5), nuestros, repone);
+            planilla[t].seconds = bench::medianSeconds(exporta);
+            grilla[t].seconds = bench::medianSeconds(llena);
+        }
+        std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
+        bool bien = bench::holdsAtBothSizes("opening passes", "run", tamanos, pases, kSentenciasPases);
+        bien &= bench::holdsAtBothSizes("follow-up workbook", "export", tamanos, planilla, kSentenciasPlanilla);
+        bien &= bench::holdsAtBothSizes("follow-up grid", "fill", tamanos, grilla, kSentenciasGrilla);
+        return bien ? comparacion.exitCode() : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_estados_cheques: %s\n", e.what());
         return 2;

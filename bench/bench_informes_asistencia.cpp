@@ -7,8 +7,9 @@
 //   one "Generar" between March and November (its two workbooks, the marks counted in the
 //   register rows themselves)
 //     vs one SELECT counting each student's marks of the range straight from the register rows
-//        (no day table), one more per course, and both workbooks written by a bare libxlsxwriter
-//        loop (no formats);
+//        (no day table) with their bands, one more per course, and both workbooks written cell by
+//        cell through bare libxlsxwriter with the same formats, each flushed and put in place as
+//        the checked writer does (see generarDesnudo);
 //   "Informe" of the season to its workbook (about 20 lines a student)
 //     vs the builder by hand, one SELECT of the lines with the averages and the leave days joined,
 //        and as many lines written through a bare libxlsxwriter loop;
@@ -31,10 +32,17 @@
 
 #include <xlsxwriter.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -137,8 +145,67 @@ void constructorDesnudo(bench::BareOdbc& bare)
     });
 }
 
+// A workbook written as the program hands one over: into a name of its own beside the file, then
+// flushed to the disk, its size checked and put in place in one step (what the checked writer
+// guarantees); `escribe` fills its one sheet.
+void libroEnSuSitio(const QString& ruta, const std::function<void(lxw_workbook*, lxw_worksheet*)>& escribe)
+{
+    const QByteArray provisional = (ruta + QStringLiteral(".nuevo")).toUtf8();
+    lxw_workbook* libro = workbook_new(provisional.constData());
+    escribe(libro, workbook_add_worksheet(libro, nullptr));
+    if (workbook_close(libro) != LXW_NO_ERROR)
+        throw std::runtime_error("the bare workbook was not written");
+    const int fd = ::open(provisional.constData(), O_RDONLY);
+    struct stat datos {};
+    if (fd < 0 || ::fsync(fd) != 0 || ::fstat(fd, &datos) != 0 || datos.st_size <= 0)
+        throw std::runtime_error("the bare workbook did not reach the disk");
+    ::close(fd);
+    if (std::rename(provisional.constData(), ruta.toUtf8().constData()) != 0)
+        throw std::runtime_error("the bare workbook was not put in place");
+}
+
+lxw_format* formatoDesnudo(lxw_workbook* libro, bool negrita, double puntos, int borde, bool centro, int relleno = -1)
+{
+    lxw_format* f = workbook_add_format(libro);
+    if (negrita)
+        format_set_bold(f);
+    if (puntos > 0)
+        format_set_font_size(f, puntos);
+    if (borde >= 0) {
+        format_set_border(f, LXW_BORDER_THIN);
+        format_set_border_color(f, borde == 0 ? LXW_COLOR_BLACK : lxw_color_t(borde));
+    }
+    if (centro)
+        format_set_align(f, LXW_ALIGN_CENTER);
+    if (relleno >= 0) {
+        format_set_pattern(f, LXW_PATTERN_SOLID);
+        format_set_bg_color(f, lxw_color_t(relleno));
+    }
+    return f;
+}
+
+// The heading both workbooks share: the title merged over the columns, "Dias" over the three day
+// columns from `dias`, the column titles in bold 12 with a black border, and the column widths.
+void cabeceraDesnuda(lxw_workbook* libro, lxw_worksheet* hoja, const char* titulo, lxw_col_t dias,
+                     const std::vector<const char*>& titulos,
+                     std::initializer_list<std::tuple<lxw_col_t, lxw_col_t, double>> anchos)
+{
+    lxw_format* formatoTitulo = formatoDesnudo(libro, true, 12, 0, true);
+    lxw_format* encabezado = formatoDesnudo(libro, true, 12, 0, false);
+    worksheet_merge_range(hoja, 0, 0, 0, lxw_col_t(titulos.size() - 1), titulo, formatoTitulo);
+    worksheet_merge_range(hoja, 1, dias, 1, dias + 2, "Dias", formatoTitulo);
+    for (lxw_col_t c = 0; c < titulos.size(); ++c)
+        worksheet_write_string(hoja, 2, c, titulos[c], encabezado);
+    for (const auto& [desde, hasta, ancho] : anchos)
+        worksheet_set_column(hoja, desde, hasta, ancho, nullptr);
+}
+
 // Each student's marks between March 2 and November 30 counted in the register rows' own text:
-// of each row the days of its month inside the range.
+// of each row the days of its month inside the range; the students with a day to judge, their
+// percentage and its band worked out by the same SELECT, in the band's order; one more SELECT per
+// course. Both workbooks written as the program writes them, with the same formats, merged titles,
+// column widths, band fills, legend and summary, cell by cell through libxlsxwriter, each put in
+// place as the checked writer does. It leaves out the rows' conversion to the program's types.
 void generarDesnudo(bench::BareOdbc& bare, const QString& carpeta)
 {
     const std::string desdeDia = std::string("IF(") + kMesFila + " = 3, 2, 1)";
@@ -149,28 +216,83 @@ void generarDesnudo(bench::BareOdbc& bare, const QString& carpeta)
     const std::string filas = "FROM asistencia a JOIN alu_x_cur x ON x.ci_alu = a.ci_alu AND x.agno = a.agno "
                               "AND x.activo_alu = 'SI' JOIN postulantes p ON p.ci_alu = x.ci_alu "
                               "WHERE a.agno = 2026 AND a.ACTIVO_ALU = 'SI' AND " + std::string(kMesFila) + " BETWEEN 3 AND 11 ";
+    const std::string porcentaje = "SUM(" + presentes + ") * 100 / SUM(" + faltas + " + " + presentes + ")";
     const auto alumnos = bench::bareRows(
-        bare.dbc(), "SELECT x.cod_ens, CONCAT(x.num_gra, ' ', x.let_cur), x.ci_alu, CONCAT(p.ape_pat_alu, ' ', "
+        bare.dbc(), "SELECT 'Basico', CONCAT(x.num_gra, ' ', x.let_cur), x.ci_alu, CONCAT(p.ape_pat_alu, ' ', "
                     "p.ape_mat_alu, ' ', p.nom_alu), SUM(" + faltas + " + " + presentes + "), SUM(" + presentes + "), SUM(" +
-                        faltas + "), IF(EXISTS (SELECT 1 FROM alu_x_cur b WHERE b.ci_alu = x.ci_alu AND b.agno = 2025), "
-                        "'Antiguo', 'Nuevo') " + filas + "GROUP BY x.ci_alu, x.cod_ens, x.num_gra, x.let_cur "
-                        "ORDER BY x.cod_ens, x.num_gra, x.let_cur, 4");
+                        faltas + "), " + porcentaje + ", IF(EXISTS (SELECT 1 FROM alu_x_cur b WHERE b.ci_alu = x.ci_alu "
+                        "AND b.agno = 2025), 'Antiguo', 'Nuevo'), CASE WHEN " + porcentaje + " <= 50 THEN 0 WHEN " +
+                        porcentaje + " <= 69 THEN 1 WHEN " + porcentaje + " <= 85 THEN 2 WHEN " + porcentaje +
+                        " <= 89 THEN 3 ELSE 4 END AS banda " + filas + "GROUP BY x.ci_alu, x.cod_ens, x.num_gra, x.let_cur "
+                        "HAVING SUM(" + faltas + " + " + presentes + ") > 0 ORDER BY banda, x.cod_ens, x.num_gra, "
+                        "x.let_cur, 4");
     const auto cursos = bench::bareRows(
-        bare.dbc(), "SELECT x.cod_ens, CONCAT(x.num_gra, ' ', x.let_cur), SUM(" + faltas + " + " + presentes + "), SUM(" +
-                        presentes + "), SUM(" + faltas + "), COUNT(DISTINCT x.ci_alu) " + filas +
-                        "GROUP BY x.cod_ens, x.num_gra, x.let_cur ORDER BY 5 DESC");
-    for (const auto& [nombre, filasLibro] : {std::pair{"a-bare.xlsx", &alumnos}, std::pair{"c-bare.xlsx", &cursos}}) {
-        lxw_workbook* libro = workbook_new((carpeta + QLatin1Char('/') + QLatin1String(nombre)).toUtf8().constData());
-        lxw_worksheet* hoja = workbook_add_worksheet(libro, nullptr);
+        bare.dbc(), "SELECT 'Basico', CONCAT(x.num_gra, ' ', x.let_cur), SUM(" + faltas + " + " + presentes + "), SUM(" +
+                        presentes + "), SUM(" + faltas + "), SUM(" + faltas + ") * 100 / SUM(" + faltas + " + " + presentes +
+                        "), COUNT(DISTINCT x.ci_alu) " + filas + "GROUP BY x.cod_ens, x.num_gra, x.let_cur ORDER BY 6 DESC");
+    static const int colores[] = {0xFF0000, 0xFFA500, 0xFFFF00, 0x90D5FF, 0x90EE90};
+    static const char* const bandas[] = {"Crítico", "Riesgo", "Medio", "Adecuado", "Óptimo"};
+    libroEnSuSitio(carpeta + QStringLiteral("/a-bare.xlsx"), [&](lxw_workbook* libro, lxw_worksheet* hoja) {
+        cabeceraDesnuda(libro, hoja, "Año 2026", 5,
+                        {"Nº", "Nivel", "Curso", "C.I.", "Alumno", "Escolares", "Asistidos", "Faltados", "% Asistencia",
+                         "Situación", "Alumno"},
+                        {{0, 0, 5}, {1, 2, 10}, {4, 4, 40}, {12, 12, 20}});
+        lxw_format* relleno[5];
+        for (int i = 0; i < 5; ++i)
+            relleno[i] = formatoDesnudo(libro, false, 0, -1, false, colores[i]);
+        lxw_format* negrita = formatoDesnudo(libro, true, 0, -1, false);
+        lxw_format* borde = formatoDesnudo(libro, false, 0, 0, false);
+        lxw_format* bordeNegrita = formatoDesnudo(libro, true, 0, 0, false);
+        long cuentas[5] = {};
         lxw_row_t f = 3;
-        for (const auto& fila : *filasLibro) {
-            lxw_col_t c = 0;
-            for (const std::string& celda : fila)
-                worksheet_write_string(hoja, f, c++, celda.c_str(), nullptr);
+        for (const auto& fila : alumnos) {
+            const int banda = std::stoi(fila[9]);
+            worksheet_write_number(hoja, f, 0, double(f - 2), nullptr);
+            for (lxw_col_t c = 1; c <= 4; ++c)
+                worksheet_write_string(hoja, f, c, fila[c - 1].c_str(), nullptr);
+            for (lxw_col_t c = 5; c <= 8; ++c)
+                worksheet_write_number(hoja, f, c, std::stod(fila[c - 1]), nullptr);
+            worksheet_write_string(hoja, f, 9, bandas[banda], relleno[banda]);
+            worksheet_write_string(hoja, f, 10, fila[8].c_str(), nullptr);
+            ++cuentas[banda];
             ++f;
         }
-        workbook_close(libro);
-    }
+        worksheet_write_string(hoja, 3, 12, "Categoria", negrita);
+        const char* leyenda[] = {"<= 50%    --- Crítico", "51% – 69% --- Riesgo", "70% – 85% --- Medio",
+                                 "86% – 89% --- Adecuado", ">= 90%    --- Óptimo"};
+        for (lxw_row_t i = 0; i < 5; ++i)
+            worksheet_write_string(hoja, 4 + i, 12, leyenda[i], nullptr);
+        worksheet_write_string(hoja, 10, 12, "Resumen", bordeNegrita);
+        worksheet_write_blank(hoja, 10, 13, borde);
+        worksheet_write_blank(hoja, 10, 14, borde);
+        worksheet_write_string(hoja, 11, 12, "Cantidad Alumnos", bordeNegrita);
+        worksheet_write_string(hoja, 11, 13, "%", borde);
+        worksheet_write_string(hoja, 11, 14, "Categoria", borde);
+        for (lxw_row_t i = 0; i < 5; ++i) {
+            worksheet_write_number(hoja, 12 + i, 12, double(cuentas[i]), borde);
+            const std::string parte = std::to_string(alumnos.empty() ? 0 : cuentas[i] * 100 / long(alumnos.size())) + " %";
+            worksheet_write_string(hoja, 12 + i, 13, parte.c_str(), borde);
+            worksheet_write_string(hoja, 12 + i, 14, bandas[i], borde);
+        }
+        worksheet_write_number(hoja, 17, 12, double(alumnos.size()), borde);
+        worksheet_write_blank(hoja, 17, 13, borde);
+        worksheet_write_string(hoja, 17, 14, "Total Alumnos", bordeNegrita);
+    });
+    libroEnSuSitio(carpeta + QStringLiteral("/c-bare.xlsx"), [&](lxw_workbook* libro, lxw_worksheet* hoja) {
+        cabeceraDesnuda(libro, hoja, "Año 2026                     Desde 02/03/2026                     Hasta 30/11/2026",
+                        3, {"Nº", "Nivel", "Curso", "Escolares", "Asistidos", "Faltados", "Porcentaje", "Total alumnos"},
+                        {{0, 0, 5}, {1, 2, 10}, {4, 4, 10}, {7, 7, 14}});
+        lxw_format* borde = formatoDesnudo(libro, false, 0, 0, false);
+        lxw_row_t f = 3;
+        for (const auto& fila : cursos) {
+            worksheet_write_number(hoja, f, 0, double(f - 2), borde);
+            worksheet_write_string(hoja, f, 1, fila[0].c_str(), borde);
+            worksheet_write_string(hoja, f, 2, fila[1].c_str(), borde);
+            for (lxw_col_t c = 3; c < 8; ++c)
+                worksheet_write_number(hoja, f, c, std::stod(fila[c - 1]), borde);
+            ++f;
+        }
+    });
 }
 
 // The lines of the season's report: the builder, then one SELECT with each student's sums of the

@@ -1,18 +1,21 @@
 // The credit-note window on a ledger of 15,000 and of 150,000 fee details (1,500 and 15,000
-// guardians, their receipts and movements), to show how each path grows with ten times the data:
+// guardians, their receipts and movements), the seeded tables analysed, to show how each path grows
+// with ten times the data:
 //  - loading a guardian (years, campuses, students, receipts, what each movement of a receipt may
 //    still give back, the pending note), against the least work: the same rows read by hand in one
 //    plain statement each through bare ODBC (the students with their course, the movements with
 //    their remainders, the pending note with its lines);
-//  - an electronic issue of a 20-line note (its lines read, the import file, the folio claimed with
-//    the hand-off row, then the booking), both sides in a transaction rolled back so every run finds
-//    the note pending; its own statements replayed through bare ODBC (the file written alike) are
-//    printed as the layer's overhead, without an aim.
-// Prints the load's ratio (aim: at most 1.5), each path's statements at both sizes (exact aims: the
-// campus does not change them) and how its time grows for ten times the ledger (at most 12 times);
-// exits 1 when an aim is missed.
+//  - the electronic issue of a 20-line note and its book entry, two transactions as the window
+//    makes them (the cashier is asked between them), against the least work with the same
+//    guarantees by hand (below); the note put back untimed before every run of either side. Its
+//    own statements replayed through bare ODBC (the file written alike) are printed as the layer's
+//    overhead, without an aim.
+// Each path once before ANALYZE, printed. Prints each ratio (aim: at most 1.5), each path's
+// statements at both sizes (exact aims: the ledger does not change them) and how its time grows for
+// ten times the ledger (at most 12 times); exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
+#include "bench_sizes.h"
 #include "bench_support.h"
 
 #include "common/login_state.h"
@@ -28,6 +31,7 @@
 #include "support/test_database.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -44,8 +48,11 @@ namespace {
 constexpr double kObjetivoNotas = 1.5;
 constexpr int kTamanosNotas[] = {15000, 150000};  // fee details of the ledger
 int detallesNotas = kTamanosNotas[0];
-// Statements of a guardian's load and of the issue, whatever the ledger.
-constexpr double kSentenciasCarga = 9, kSentenciasEmision = 24;
+// Statements of a guardian's load and of the issue with its book entry, whatever the ledger: the
+// issue's four reads (the cashier's settings, cfg, the folio rule, the guardian), its transaction
+// (the note locked with its lines and its claim, the claim, the hand-off), the book entry's (the
+// folio rule under its lock, the note locked with its lines, the issue).
+constexpr double kSentenciasCarga = 8, kSentenciasEmision = 10;
 const QString kApoNotasBench = QStringLiteral("09999999-9");
 const QString kAluNotasBench = QStringLiteral("08888888-8");
 
@@ -80,8 +87,12 @@ void siembraNotas(platform::Connection& c)
     c.execute(QStringLiteral("INSERT INTO fnza_dtll_mvto (folio_blta, folio_mvto, folio_dtll) SELECT (seq - 1) DIV 10 + 1, seq, "
                              "seq FROM seq_1_to_%1")
                   .arg(n));
+}
+
+void analizaNotas(platform::Connection& c)
+{
     c.execute("ANALYZE TABLE fnza_mensualidad, fnza_detalle_mensualidad, fnza_boletas, fnza_movimientos_mensualidad, "
-              "fnza_dtll_mvto, apoderados");
+              "fnza_dtll_mvto, apoderados, fnza_ntcr, fnza_detalle_ntcr, fnza_folios_electronicos");
 }
 
 // The guardian of the window: two years of receipts made by the finance core and a pending note of
@@ -149,6 +160,87 @@ void cargaDesnuda(SQLHDBC dbc, qint64 folioBlta)
                          "AND folio_fisico_ntcr = 0 AND estado_ntcr = 'pend') ORDER BY l.folio_dtll_ntcr");
 }
 
+// The note as the window found it, before each run of either side: pending, no folio, no claim.
+void reponeNota(platform::Connection& c, qint64 folioNtcr)
+{
+    c.execute("UPDATE fnza_ntcr SET folio_fisico_ntcr = 0, estado_ntcr = 'pend', tipo_ntcr = 0 WHERE folio_ntcr = ?",
+              {folioNtcr});
+    c.execute("DELETE FROM fnza_folios_electronicos WHERE folio_ntcr = ?", {folioNtcr});
+}
+
+// What the issue by hand needs of the note and its document.
+struct IssueDesnudo {
+    qint64 folioNtcr = 0;
+    qint64 folio = 0;
+    QString base;
+    QString documento;  // the hand-off's text, as the program made it
+    QStringList lineas; // the import file's lines
+    QString ruta;
+};
+
+void enTransaccion(SQLHDBC dbc, const std::function<void()>& trabajo)
+{
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    trabajo();
+    SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+}
+
+// The issue and its book entry by hand with the same guarantees: the cashier's path and
+// coordinator, the campus settings, the folio rule and the guardian read in one statement; one
+// transaction locking the note with its lines and its claim, claiming the folio and handing the
+// document off; the import file written; then one transaction with the folio rule under a share
+// lock, the note and its lines locked again and the note issued. Leaves out the making of the
+// document's text (the program's is written again) and the comparison of the lines in memory.
+void emisionDesnuda(SQLHDBC dbc, const IssueDesnudo& n)
+{
+    SQLHSTMT st;
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    const QString apo = kApoNotasBench;
+    bench::executeBound(st,
+                        "SELECT u.ruta_softland, u.numero_coordinador, u.certificado_digital, "
+                        "(SELECT GROUP_CONCAT(CONCAT(param, '=', valor)) FROM cfg WHERE param IN ('CODVQ', 'Bodega_CAJA', "
+                        "'NtcrBaseContable', 'NtcrFolioMinimoEmision', 'NtcrFolioMinimoLibro')), "
+                        "(SELECT COUNT(*) FROM fnza_ntcr WHERE colegio = 'QRB001' AND folio_fisico_ntcr = ? AND tipo_ntcr = 3), "
+                        "a.noms_apo, a.ape1_apo, a.ape2_apo, a.dir_apo, g.comuna, a.email FROM usuarios u "
+                        "JOIN apoderados a ON a.rut_apo = ? LEFT JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo "
+                        "WHERE u.aut_nombre_usuario = 'CAJA1'",
+                        {n.folio, apo});
+    enTransaccion(dbc, [&] {
+        bench::executeBound(st,
+                            "SELECT n.folio_fisico_ntcr, n.estado_ntcr, n.run_apo, n.colegio, (SELECT MIN(f.folio) FROM "
+                            "fnza_folios_electronicos f WHERE f.tipo_doc = 'N' AND f.base_contable = ? AND f.folio_ntcr = "
+                            "n.folio_ntcr), d.folio_dtll_ntcr, d.monto_pago, d.nulo FROM fnza_ntcr n LEFT JOIN "
+                            "fnza_detalle_ntcr d ON d.folio_ntcr = n.folio_ntcr WHERE n.folio_ntcr = ? FOR UPDATE",
+                            {n.base, n.folioNtcr});
+        bench::executeBound(st,
+                            "INSERT INTO fnza_folios_electronicos (base_contable, tipo_doc, folio, folio_ntcr, usuario, "
+                            "run_apo, colegio, fecha) VALUES (?, 'N', ?, ?, 'CAJA1', ?, 'QRB001', NOW())",
+                            {n.base, n.folio, n.folioNtcr, apo});
+        bench::executeBound(st,
+                            "UPDATE fnza_temp_boleta_electronica SET boleta = ?, boleta_64 = ?, certificado_digital = 'CERT'",
+                            {n.documento, QString::fromLatin1(n.documento.toUtf8().toBase64())});
+    });
+    platform::writeTextFile(n.ruta, n.lineas);
+    enTransaccion(dbc, [&] {
+        bench::executeBound(st,
+                            "SELECT COUNT(*) FROM fnza_ntcr WHERE colegio = 'QRB001' AND folio_fisico_ntcr = ? "
+                            "AND tipo_ntcr = 3 LOCK IN SHARE MODE",
+                            {n.folio});
+        bench::executeBound(st,
+                            "SELECT n.folio_fisico_ntcr, n.estado_ntcr, n.run_apo, n.colegio, d.folio_dtll_ntcr, "
+                            "d.monto_pago, d.nulo FROM fnza_ntcr n LEFT JOIN fnza_detalle_ntcr d ON d.folio_ntcr = "
+                            "n.folio_ntcr WHERE n.folio_ntcr = ? FOR UPDATE",
+                            {n.folioNtcr});
+        bench::executeBound(st,
+                            "UPDATE fnza_ntcr SET folio_fisico_ntcr = ?, tipo_pago = 'ctdo', fecha_ntcr = '2026-04-08', "
+                            "estado_ntcr = 'aprb', tipo_ntcr = 3 WHERE folio_ntcr = ? AND folio_fisico_ntcr = 0 "
+                            "AND estado_ntcr IN ('pend', 'penf')",
+                            {n.folio, n.folioNtcr});
+    });
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -196,67 +288,85 @@ int main(int argc, char** argv)
                 finance::RemanentesMovimientos(folioBlta, finance::MovimientosNota(folioBlta, cn), cn);
                 finance::LeeNotaPendiente(kApoNotasBench, "QRB001", "pend", cn);
             };
-            sentencias[0][t] = traza(carga).second;
-            comparacion.atMost("Loading a guardian / the same lists read by hand in bare ODBC", kObjetivoNotas,
-                               {carga, [&] { cargaDesnuda(bare.dbc(), folioBlta); }});
-            tiempos[0][t] = bench::medianMs(carga);
+            const auto cargaBare = [&] { cargaDesnuda(bare.dbc(), folioBlta); };
 
-            // The electronic issue of the 20-line note, booked, all rolled back.
+            // The electronic issue of the 20-line note as the window reads it, then its book entry.
             finance::AjustesCaja ajustes;
             ajustes.basesContables = {base};
-            QStringList lineasArchivo;
+            finance::EmisionNota e;
+            e.rutApo = kApoNotasBench;
+            e.colegio = QStringLiteral("QRB001");
+            e.estado = QStringLiteral("pend");
+            e.textoFolio = QStringLiteral("5000");
+            e.fecha = QDate(2026, 4, 8);
+            e.formaPago = 1;
+            e.runAlu = kAluNotasBench;
+            e.agnoBoletas = QStringLiteral("2026");
+            e.nota = finance::LeeNotaPendiente(kApoNotasBench, "QRB001", "pend", cn);
+            e.textoTotal = e.nota.total.texto();
             auto emite = [&] {
-                platform::Transaction tx(cn);
-                finance::EmisionNota e;
-                e.rutApo = kApoNotasBench;
-                e.colegio = QStringLiteral("QRB001");
-                e.estado = QStringLiteral("pend");
-                e.textoFolio = QStringLiteral("5000");
-                e.fecha = QDate(2026, 4, 8);
-                e.formaPago = 1;
-                e.runAlu = kAluNotasBench;
-                e.agnoBoletas = QStringLiteral("2026");
-                e.nota = finance::LeeNotaPendiente(kApoNotasBench, "QRB001", "pend", cn);
-                e.textoTotal = e.nota.total.texto();
                 const finance::EnvioNota envio = finance::EnviaNotaElectronica(e, ajustes, cn);
                 if (envio.rechazo)
                     throw std::runtime_error("the issue was refused: " + envio.rechazo->text.toStdString());
                 if (!finance::IngresaNotaLibro(e, finance::ClaseNota::Electronica, false, cn).emitida)
                     throw std::runtime_error("the note was not booked");
-                tx.rollback();
             };
+            const auto repone = [&] { reponeNota(cn, e.nota.folioNtcr); };
+            IssueDesnudo desnuda{e.nota.folioNtcr, 5000, base, {}, {}, dir.filePath("ventas_bare.txt")};
+            const auto emiteBare = [&] { emisionDesnuda(bare.dbc(), desnuda); };
+
+            repone();
+            bench::onceWithoutAnalyze("loading a guardian", carga, cargaBare);
+            repone();
+            const double sinAnalizar = bench::secondsOf(emite);
+            desnuda.documento = cn.scalar("SELECT boleta FROM fnza_temp_boleta_electronica").toString();
+            {
+                QFile f(dir.filePath("ventas.txt"));
+                f.open(QIODevice::ReadOnly);
+                desnuda.lineas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            }
+            repone();
+            const double sinAnalizarBare = bench::secondsOf(emiteBare);
+            std::printf("a 20-line electronic issue and its book entry, before ANALYZE (once): %.2f ms against %.2f ms, "
+                        "ratio %.2f\n",
+                        sinAnalizar * 1e3, sinAnalizarBare * 1e3, sinAnalizar / sinAnalizarBare);
+            analizaNotas(cn);
+
+            sentencias[0][t] = traza(carga).second;
+            comparacion.atMost("Loading a guardian / the same lists read by hand in bare ODBC", kObjetivoNotas,
+                               {carga, cargaBare});
+            tiempos[0][t] = bench::medianSeconds(carga);
+
+            repone();
             {
                 const auto [eventos, n] = traza(emite);
                 sentencias[1][t] = n;
-                QFile f(dir.filePath("ventas.txt"));
-                f.open(QIODevice::ReadOnly);
-                lineasArchivo = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-                std::printf("a 20-line electronic issue: %d statements, %lld lines in the import file\n", n,
-                            static_cast<long long>(lineasArchivo.size()));
+                std::printf("a 20-line electronic issue and its book entry: %d statements, %lld lines in the import "
+                            "file\n",
+                            n, static_cast<long long>(desnuda.lineas.size()));
+                comparacion.atMost("A 20-line electronic issue and its book entry / the least work by hand in bare ODBC",
+                                   kObjetivoNotas, {emite, emiteBare, repone});
                 // The layer's overhead over its own statements, printed without an aim.
                 bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
-                comparacion.shown("A 20-line electronic issue / its statements in bare ODBC and the file "
-                                  "(the layer's overhead)",
+                comparacion.shown("A 20-line electronic issue and its book entry / its statements in bare ODBC and the "
+                                  "file (the layer's overhead)",
                                   {emite, [&] {
-                                             repeticion.ejecuta();
-                                             platform::writeTextFile(dir.filePath("ventas_bare.txt"), lineasArchivo);
-                                         }});
+                                       repeticion.ejecuta();
+                                       platform::writeTextFile(dir.filePath("ventas_bare.txt"), desnuda.lineas);
+                                   },
+                                   repone});
             }
-            tiempos[1][t] = bench::medianMs(emite);
+            tiempos[1][t] = bench::medianTimeOf(bench::roundsToTime(5), emite, repone);
             cn.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
         }
         std::printf("=== %d fee details against %d\n", kTamanosNotas[1], kTamanosNotas[0]);
-        const char* const nombres[] = {"loading a guardian", "a 20-line electronic issue"};
+        const std::string tamanos[2] = {std::to_string(kTamanosNotas[0]) + " details",
+                                        std::to_string(kTamanosNotas[1]) + " details"};
+        const char* const nombres[] = {"loading a guardian", "a 20-line electronic issue and its book entry"};
         const double aims[] = {kSentenciasCarga, kSentenciasEmision};
         for (int i = 0; i < 2; ++i) {
-            for (int t = 0; t < 2; ++t)
-                bien &= bench::withinAim(std::string("statements, ") + nombres[i] + ", " +
-                                             std::to_string(kTamanosNotas[t]) + " details",
-                                         sentencias[i][t], aims[i]);
-            bien &= bench::withinTimeAim(std::string("time growth, ") + nombres[i] + " (" +
-                                             std::to_string(tiempos[i][0]) + " ms, then " +
-                                             std::to_string(tiempos[i][1]) + " ms)",
-                                         tiempos[i][1] / tiempos[i][0], 12);
+            const bench::AtSize at[2] = {{sentencias[i][0], tiempos[i][0]}, {sentencias[i][1], tiempos[i][1]}};
+            bien &= bench::holdsAtBothSizes(nombres[i], "run", tamanos, at, aims[i]);
         }
         return comparacion.exitCode() != 0 || !bien ? 1 : 0;
     } catch (const std::exception& e) {

@@ -1,33 +1,57 @@
-// The earlier pre-school evaluations (first generation) against bare ODBC calls of the same effect on
-// the private MariaDB server, each case timed in interleaved rounds in one run:
-//   the save of a course of 35 children x 120 items with every cell changed
+// The earlier pre-school evaluations (first generation) against the least work written by hand through
+// bare ODBC on the private MariaDB server, each case timed in interleaved rounds, on a course of 5
+// and of 50 children (120 items) and over 40,000 and 400,000 detail rows of a level and year:
+//   the save of a course with every cell changed
 //                                    vs the course's rows read under lock and one multi-row upsert
-//                                       per child, in one transaction
-//   "Guardar" of a tab with 40 items left out, over 400,000 detail rows of the level and year
-//                                    vs one DELETE ... JOIN for the tab
+//                                       of every cell, in one transaction (the floor leaves out the
+//                                       sheet's checks of what changed meanwhile, done in memory)
 //   the print's work table of that course
-//                                    vs the fixed statements and one update per child
-// Prints ratio and statements; exits 1 when a median is above 1.5 or the save's or the print's
-// statements grow with the cells.
+//                                    vs the table made and filled by the same fixed statements and
+//                                       every child's name, age and observations set by one UPDATE
+//                                       joined to their values
+//   "Guardar" of a tab with 40 items left out
+//                                    vs one DELETE ... JOIN for the tab
+// Prints each ratio (aim: at most 1.5), each path's statements at both sizes (the save and the print:
+// a fixed number a course and what each child adds; the purge: the same number) and how its time
+// grows for 10x the children or rows (aim: 12x; the print's 14x, argued at kCrecimientoImpresion);
+// the seeded tables are analysed before anything is measured, after one run as the seeding left
+// them. Exits 1 when an aim is missed.
 
 #include "academic/sheets/formato_hoja.h"
 #include "academic/sheets/hoja_evaluacion.h"
 #include "academic/sheets/impresion_hoja.h"
+#include "bench_sizes.h"
 #include "bench_support.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
 
 namespace {
 
 using namespace kalmeo;
 using namespace kalmeo::academic;
 
-constexpr int kNinos = 35;
+constexpr int kNinos[] = {5, 50};  // children of the two courses
 constexpr int kItemsHoja = 120;
 constexpr double kMetaAnteriores = 1.5;
+// What each path sends today: a fixed number a course (or a tab) and what each child adds. The save
+// writes its cells in multi-row statements of up to 800 rows: a child's 120 cells add at most a fifth
+// of one. The print sets each child's row of its work table in a statement of its own.
+constexpr int kFijasGrabacion = 7;
+constexpr double kPorNinoGrabacion = 0.2;
+constexpr int kFijasImpresion = 8;
+constexpr double kPorNinoImpresion = 1;
+constexpr double kGuardar = 1;
+// The print's work table holds every cell of the course and is filled sorted: ten times the children
+// cost ten times the rows and a longer sort, about 10 x log(6,000) / log(600) = 13.6 times, the floor
+// as much as ours.
+constexpr double kCrecimientoImpresion = 14;
 
 QString rutAnterior(int n)
 {
@@ -70,6 +94,126 @@ void creaFormatoAnterior(platform::Connection& cn, int items)
                "FROM pre_eval_crit_eval");
 }
 
+// 20 sheets a letter (ten children, two periods) of kinder `grado` of 2019, 400 items each, and the tab
+// NA's 80 items in the level's format.
+void creaNivelPurga(platform::Connection& cn, int grado, int letras, int primerFolio, int primerRut)
+{
+    std::vector<platform::Params> fmt;
+    for (int n = 1; n <= 80; ++n)
+        fmt.push_back({QStringLiteral("010"), grado, 2019, n, QStringLiteral("NA")});
+    cn.insertRows("INSERT IGNORE INTO pre_eval_formato_inf_agno (cod_ens, num_gra, agno, n_item, t_item)", fmt);
+    for (int c = 0; c < letras; ++c) {
+        std::vector<platform::Params> cab, det;
+        for (int a = 0; a < 20; ++a) {
+            const int folio = primerFolio + c * 20 + a;
+            cab.push_back({folio, 1 + a % 2, QStringLiteral("A"), rutAnterior(primerRut + c * 10 + a / 2),
+                           QStringLiteral("010"), grado, QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')), 2019});
+            for (int n = 1; n <= 400; ++n)
+                det.push_back({folio, tiposAnteriores()[n % 5], 1 + n / 5, QStringLiteral("L")});
+        }
+        cn.insertRows("INSERT INTO pre_eval_cab (folio_persoc, periodo, estado, ci_alu, cod_ens, num_gra, let_cur, agno)",
+                      cab);
+        cn.insertRows("INSERT IGNORE INTO pre_eval_item_deta (folio_persoc, t_item, n_item, valor)", det);
+    }
+}
+
+void transaccionDesnuda(SQLHDBC dbc, const std::function<void()>& trabajo)
+{
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    trabajo();
+    SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+}
+
+// One course's sheets: loaded, every cell changed to the other end of the level's list each round.
+struct Curso {
+    data::CursoPeriodo k;
+    int ninos;
+    std::optional<HojaEvaluacion> hoja;
+    int vuelta = 0;
+
+    void edita(platform::Connection& cn)
+    {
+        hoja = CargaHoja(PerfilPreEval(), k, "QRB001", cn);
+        ++vuelta;
+        const QStringList lista = hoja->listaEditor();
+        for (int f = 0; f < hoja->filas(); ++f)
+            for (int i = 0; i < static_cast<int>(hoja->items().size()); ++i)
+                hoja->setCelda(f, i, lista[(vuelta + f + i) % (lista.size() - 1)]);
+    }
+};
+
+const QByteArray kBloqueo = QByteArrayLiteral(
+    "SELECT d.folio_persoc, d.t_item, d.n_item, d.valor FROM pre_eval_item_deta d JOIN pre_eval_cab c "
+    "ON c.folio_persoc = d.folio_persoc WHERE c.agno = ? AND c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? "
+    "AND c.periodo = ? ORDER BY d.folio_persoc, d.t_item, d.n_item FOR UPDATE");
+
+// The save by hand: the course's rows read under lock, then every cell in one multi-row upsert.
+void grabaDesnuda(SQLHDBC dbc, SQLHSTMT st, const Curso& c)
+{
+    const HojaEvaluacion& h = *c.hoja;
+    QByteArray upsert = "INSERT INTO pre_eval_item_deta (folio_persoc, t_item, n_item, valor) VALUES ";
+    QVariantList v;
+    for (int f = 0; f < h.filas(); ++f)
+        for (size_t i = 0; i < h.items().size(); ++i) {
+            upsert += v.isEmpty() ? "(?,?,?,?)" : ",(?,?,?,?)";
+            v << h.alumnos()[static_cast<size_t>(f)].folio << h.items()[i].tItem << h.items()[i].nItem
+              << h.codigoDeNombre(h.celda(f, static_cast<int>(i)));
+        }
+    upsert += " ON DUPLICATE KEY UPDATE valor = VALUES(valor)";
+    transaccionDesnuda(dbc, [&] {
+        bench::executeBound(st, kBloqueo, {c.k.agno, c.k.codEns, c.k.numGra, c.k.letra, c.k.periodo});
+        bench::executeBound(st, upsert, v);
+    });
+}
+
+// The print's work table by hand: made and filled, its teacher set, its children read, and every
+// child's name, age and observations set in one UPDATE joined to their values.
+void imprimeDesnuda(SQLHSTMT st, const Curso& c, int primerRut)
+{
+    bench::executeBound(st, "DROP TEMPORARY TABLE IF EXISTS temp_pre_eval_base", {});
+    bench::executeBound(
+        st,
+        "CREATE TEMPORARY TABLE temp_pre_eval_base (cod_ens VARCHAR(5), periodo INT, ci_alu VARCHAR(15), "
+        "alumno VARCHAR(60), fec_nacalu VARCHAR(10), rut_prof VARCHAR(15), profesor VARCHAR(60), t_amb VARCHAR(5), "
+        "item VARCHAR(100), ord_amb INT, t_item VARCHAR(3), titem VARCHAR(100), ord_nuc INT, n_item INT, "
+        "detalle VARCHAR(150), ord_det INT, criterio VARCHAR(5), descripcion VARCHAR(50), observaciones "
+        "VARCHAR(1000), edad_ingreso INT, ob1 VARCHAR(145), ob2 VARCHAR(145), ob3 VARCHAR(145), ob4 VARCHAR(145), "
+        "ob5 VARCHAR(145) DEFAULT '', KEY (ci_alu)) ENGINE=InnoDB",
+        {});
+    bench::executeBound(
+        st,
+        "INSERT INTO temp_pre_eval_base SELECT cab.cod_ens, cab.periodo, cab.ci_alu, '', '1111-11-11', cur.rut_prof, "
+        "'', a.t_amb, a.descripcion, a.ordenimp, td.t_item, td.descripcion, td.ordenimp, d.n_item, d.descripcion, "
+        "d.n_item, c.criterio, c.descripcion, cab.observaciones, 1, '', '', '', '', '' FROM cursos cur "
+        "JOIN pre_eval_cab cab ON cab.cod_ens = cur.cod_ens AND cab.num_gra = cur.num_gra AND cab.let_cur = cur.let_cur "
+        "AND cab.agno = cur.agno JOIN pre_eval_item_deta det ON det.folio_persoc = cab.folio_persoc "
+        "JOIN pre_eval_titem_des td ON td.t_item = det.t_item JOIN pre_eval_ambito a ON a.t_amb = td.t_amb "
+        "JOIN pre_eval_item_des d ON d.t_item = td.t_item AND d.n_item = det.n_item AND d.cod_ens = cab.cod_ens "
+        "JOIN pre_eval_crit_eval c ON c.criterio = det.valor WHERE cur.cod_ens = ? AND cur.num_gra = ? "
+        "AND cur.let_cur = ? AND cur.agno = ? AND cab.periodo = ? ORDER BY a.ordenimp, td.ordenimp, det.n_item",
+        {c.k.codEns, c.k.numGra, c.k.letra, c.k.agno, c.k.periodo});
+    bench::executeBound(st, "UPDATE temp_pre_eval_base SET profesor = 'ARAYA CASTILLO PAULINA' WHERE rut_prof = '16789012-1'",
+                        {});
+    bench::executeBound(st,
+                        "SELECT t.ci_alu, MAX(t.observaciones), CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), "
+                        "p.fec_nacalu FROM temp_pre_eval_base t JOIN postulantes p ON p.ci_alu = t.ci_alu GROUP BY t.ci_alu",
+                        {});
+    QByteArray valores;
+    QVariantList v;
+    for (int f = 0; f < c.ninos; ++f) {
+        valores += f ? " UNION ALL SELECT ?, ?, ?, ?, ?, ?, ?, ?" : "SELECT ? AS ci, ? AS alumno, ? AS fec, ? AS edad, ? AS o1, "
+                                                                    "? AS o2, ? AS o3, ? AS o4";
+        v << rutAnterior(primerRut + f) << QStringLiteral("APELLIDO NOMBRE") << QStringLiteral("2013-01-01") << 6 << QString()
+          << QString() << QString() << QString();
+    }
+    bench::executeBound(st,
+                        "UPDATE temp_pre_eval_base t JOIN (" + valores +
+                            ") v ON v.ci = t.ci_alu SET t.alumno = v.alumno, t.fec_nacalu = v.fec, t.edad_ingreso = v.edad, "
+                            "t.ob1 = v.o1, t.ob2 = v.o2, t.ob3 = v.o3, t.ob4 = v.o4",
+                        v);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -80,155 +224,98 @@ int main(int argc, char** argv)
         test::TestDatabase db;
         db.loadDemoData({"common", "catalogs", "preescolar_anteriores"});
         platform::Connection& cn = db.connection();
-        creaCursoAnterior(cn, "Z", 70000000, kNinos);
         creaFormatoAnterior(cn, kItemsHoja);
+        const int primerRut[2] = {70000000, 70000100};
+        Curso cursos[2] = {{{2019, "010", 3, "Y", 1}, kNinos[0]}, {{2019, "010", 3, "Z", 1}, kNinos[1]}};
+        for (int t = 0; t < 2; ++t) {
+            creaCursoAnterior(cn, cursos[t].k.letra, primerRut[t], kNinos[t]);
+            HojaEvaluacion inicial = CargaHoja(PerfilPreEval(), cursos[t].k, "QRB001", cn);
+            GrabaHoja(inicial, false, {}, cn);
+        }
+        // Kinder 4 of 5 letters (40,000 detail rows) and kinder 5 of 50 (400,000).
+        const int grados[2] = {4, 5}, letras[2] = {5, 50};
+        creaNivelPurga(cn, grados[0], letras[0], 200000, 80000000);
+        creaNivelPurga(cn, grados[1], letras[1], 300000, 81000000);
         bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
         SQLHSTMT st = SQL_NULL_HSTMT;
         SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &st);
-        bool sentenciasOk = true;
 
-        const data::CursoPeriodo k{2019, "010", 3, "Z", 1};
-        HojaEvaluacion inicial = CargaHoja(PerfilPreEval(), k, "QRB001", cn);
-        GrabaHoja(inicial, false, {}, cn);
-
-        // Every cell changed, to the other end of the level's list each round.
-        std::optional<HojaEvaluacion> hoja;
-        int vuelta = 0;
-        const auto edita = [&] {
-            hoja = CargaHoja(PerfilPreEval(), k, "QRB001", cn);
-            ++vuelta;
-            const QStringList lista = hoja->listaEditor();
-            for (int f = 0; f < hoja->filas(); ++f)
-                for (int i = 0; i < static_cast<int>(hoja->items().size()); ++i)
-                    hoja->setCelda(f, i, lista[(vuelta + f + i) % (lista.size() - 1)]);
-        };
-        edita();
-        const quint64 antes = platform::statementsExecuted();
-        GrabaHoja(*hoja, false, {}, cn);
-        sentenciasOk &= bench::withinAim("sentencias de la grabación, 35 x 120",
-                                         static_cast<double>(platform::statementsExecuted() - antes), 12 + kNinos);
-
-        const QByteArray bloqueo = QByteArrayLiteral(
-            "SELECT d.folio_persoc, d.t_item, d.n_item, d.valor FROM pre_eval_item_deta d JOIN pre_eval_cab c "
-            "ON c.folio_persoc = d.folio_persoc WHERE c.agno = ? AND c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? "
-            "AND c.periodo = ? ORDER BY d.folio_persoc, d.t_item, d.n_item FOR UPDATE");
-        QByteArray upsert = "INSERT INTO pre_eval_item_deta (folio_persoc, t_item, n_item, valor) VALUES ";
-        for (int i = 0; i < kItemsHoja; ++i)
-            upsert += i ? ",(?,?,?,?)" : "(?,?,?,?)";
-        upsert += " ON DUPLICATE KEY UPDATE valor = VALUES(valor)";
-        comparison.atMost("grabación primera generación 35 x 120", kMetaAnteriores,
-                          {[&] { GrabaHoja(*hoja, false, {}, cn); },
-                           [&] {
-                               SQLSetConnectAttr(bare.dbc(), SQL_ATTR_AUTOCOMMIT,
-                                                 reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-                               bench::executeBound(st, bloqueo, {k.agno, k.codEns, k.numGra, k.letra, k.periodo});
-                               for (int f = 0; f < hoja->filas(); ++f) {
-                                   QVariantList v;
-                                   for (size_t i = 0; i < hoja->items().size(); ++i)
-                                       v << hoja->alumnos()[static_cast<size_t>(f)].folio << hoja->items()[i].tItem
-                                         << hoja->items()[i].nItem
-                                         << hoja->codigoDeNombre(hoja->celda(f, static_cast<int>(i)));
-                                   bench::executeBound(st, upsert, v);
-                               }
-                               SQLEndTran(SQL_HANDLE_DBC, bare.dbc(), SQL_COMMIT);
-                               SQLSetConnectAttr(bare.dbc(), SQL_ATTR_AUTOCOMMIT,
-                                                 reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-                           },
-                           edita});
-
-        // The print of the course: its work table built.
-        const quint64 antesImpresion = platform::statementsExecuted();
-        PreparaImpresionPreEvalAnterior(PerfilPreEval(), k, "Normal", cn);
-        sentenciasOk &= bench::withinAim("sentencias de la impresión, 35 x 120",
-                                         static_cast<double>(platform::statementsExecuted() - antesImpresion),
-                                         10 + kNinos);
-        const QByteArray crea = QByteArrayLiteral(
-            "CREATE TEMPORARY TABLE temp_pre_eval_base (cod_ens VARCHAR(5), periodo INT, ci_alu VARCHAR(15), "
-            "alumno VARCHAR(60), fec_nacalu VARCHAR(10), rut_prof VARCHAR(15), profesor VARCHAR(60), t_amb VARCHAR(5), "
-            "item VARCHAR(100), ord_amb INT, t_item VARCHAR(3), titem VARCHAR(100), ord_nuc INT, n_item INT, "
-            "detalle VARCHAR(150), ord_det INT, criterio VARCHAR(5), descripcion VARCHAR(50), observaciones "
-            "VARCHAR(1000), edad_ingreso INT, ob1 VARCHAR(145), ob2 VARCHAR(145), ob3 VARCHAR(145), ob4 VARCHAR(145), "
-            "ob5 VARCHAR(145) DEFAULT '', KEY (ci_alu)) ENGINE=InnoDB");
-        const QByteArray llena = QByteArrayLiteral(
-            "INSERT INTO temp_pre_eval_base SELECT cab.cod_ens, cab.periodo, cab.ci_alu, '', '1111-11-11', cur.rut_prof, "
-            "'', a.t_amb, a.descripcion, a.ordenimp, td.t_item, td.descripcion, td.ordenimp, d.n_item, d.descripcion, "
-            "d.n_item, c.criterio, c.descripcion, cab.observaciones, 1, '', '', '', '', '' FROM cursos cur "
-            "JOIN pre_eval_cab cab ON cab.cod_ens = cur.cod_ens AND cab.num_gra = cur.num_gra AND cab.let_cur = cur.let_cur "
-            "AND cab.agno = cur.agno JOIN pre_eval_item_deta det ON det.folio_persoc = cab.folio_persoc "
-            "JOIN pre_eval_titem_des td ON td.t_item = det.t_item JOIN pre_eval_ambito a ON a.t_amb = td.t_amb "
-            "JOIN pre_eval_item_des d ON d.t_item = td.t_item AND d.n_item = det.n_item AND d.cod_ens = cab.cod_ens "
-            "JOIN pre_eval_crit_eval c ON c.criterio = det.valor WHERE cur.cod_ens = ? AND cur.num_gra = ? "
-            "AND cur.let_cur = ? AND cur.agno = ? AND cab.periodo = ? ORDER BY a.ordenimp, td.ordenimp, det.n_item");
-        const QByteArray alumnos = QByteArrayLiteral(
-            "SELECT t.ci_alu, MAX(t.observaciones), CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), p.fec_nacalu "
-            "FROM temp_pre_eval_base t JOIN postulantes p ON p.ci_alu = t.ci_alu GROUP BY t.ci_alu");
-        const QByteArray actualiza = QByteArrayLiteral(
-            "UPDATE temp_pre_eval_base SET alumno = ?, fec_nacalu = ?, edad_ingreso = ?, ob1 = ?, ob2 = ?, ob3 = ?, "
-            "ob4 = ? WHERE ci_alu = ?");
-        comparison.atMost("impresión primera generación 35 x 120", kMetaAnteriores,
-                          {[&] { PreparaImpresionPreEvalAnterior(PerfilPreEval(), k, "Normal", cn); },
-                           [&] {
-                               bench::executeBound(st, "DROP TEMPORARY TABLE IF EXISTS temp_pre_eval_base", {});
-                               bench::executeBound(st, crea, {});
-                               bench::executeBound(st, llena, {k.codEns, k.numGra, k.letra, k.agno, k.periodo});
-                               bench::executeBound(st, "UPDATE temp_pre_eval_base SET profesor = 'ARAYA CASTILLO PAULINA' "
-                                                       "WHERE rut_prof = '16789012-1'",
-                                                   {});
-                               bench::executeBound(st, alumnos, {});
-                               for (int f = 0; f < kNinos; ++f)
-                                   bench::executeBound(st, actualiza,
-                                                       {QStringLiteral("APELLIDO NOMBRE"), QStringLiteral("2013-01-01"), 6,
-                                                        QString(), QString(), QString(), QString(),
-                                                        rutAnterior(70000000 + f)});
-                           }});
-
-        // 1,000 sheets of the level and year (50 letters, ten children, two periods) of 400 items:
-        // 400,000 detail rows; the tab NA's 80 items, 40 of them left out.
-        std::vector<platform::Params> fmt;
-        for (int n = 1; n <= 80; ++n)
-            fmt.push_back({QStringLiteral("010"), 4, 2019, n, QStringLiteral("NA")});
-        cn.insertRows("INSERT IGNORE INTO pre_eval_formato_inf_agno (cod_ens, num_gra, agno, n_item, t_item)", fmt);
-        for (int c = 0; c < 50; ++c) {
-            std::vector<platform::Params> cab, det;
-            for (int a = 0; a < 20; ++a) {
-                const int folio = 200000 + c * 20 + a;
-                cab.push_back({folio, 1 + a % 2, QStringLiteral("A"), rutAnterior(80000000 + c * 10 + a / 2),
-                               QStringLiteral("010"), 4, QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')), 2019});
-                for (int n = 1; n <= 400; ++n)
-                    det.push_back({folio, tiposAnteriores()[n % 5], 1 + n / 5, QStringLiteral("L")});
-            }
-            cn.insertRows("INSERT INTO pre_eval_cab (folio_persoc, periodo, estado, ci_alu, cod_ens, num_gra, let_cur, agno)",
-                          cab);
-            cn.insertRows("INSERT IGNORE INTO pre_eval_item_deta (folio_persoc, t_item, n_item, valor)", det);
-        }
         std::map<QString, std::vector<FilaItemFormato>> tab;
         for (int n = 1; n <= 80; ++n)
             tab["NA"].push_back({n, QString(), true, n > 40});
-        QByteArray purga = "DELETE d FROM pre_eval_item_deta d JOIN pre_eval_cab c ON c.folio_persoc = d.folio_persoc "
-                           "WHERE d.t_item = 'NA' AND d.n_item IN (";
-        for (int n = 1; n <= 40; ++n)
-            purga += (n > 1 ? "," : "") + QByteArray::number(n);
-        purga += ") AND c.agno = 2019 AND c.cod_ens = '010' AND c.num_gra = 4";
-        // The rows a purge removes come back, and the format stays as it was, before every run.
-        const auto repone = [&] {
+        const auto purga = [&](int t) {
+            // The format keeps its rows: only the purge differs from the floor.
+            std::map<QString, std::vector<FilaItemFormato>> copia = tab;
+            for (auto& r : copia["NA"])
+                r.guardado = r.marcado;
+            GuardaFormato(data::Familia::PreEval, {"010", grados[t], 2019}, copia, cn);
+        };
+        const auto purgaDesnuda = [&](int t) {
+            QByteArray sql = "DELETE d FROM pre_eval_item_deta d JOIN pre_eval_cab c ON c.folio_persoc = d.folio_persoc "
+                             "WHERE d.t_item = 'NA' AND d.n_item IN (";
+            for (int n = 1; n <= 40; ++n)
+                sql += (n > 1 ? "," : "") + QByteArray::number(n);
+            sql += ") AND c.agno = 2019 AND c.cod_ens = '010' AND c.num_gra = " + QByteArray::number(grados[t]);
+            bench::executeBound(st, sql, {});
+        };
+        // The rows a purge removes come back before every run.
+        const auto repone = [&](int t) {
             cn.execute("INSERT IGNORE INTO pre_eval_item_deta (folio_persoc, t_item, n_item, valor) "
                        "SELECT c.folio_persoc, 'NA', f.n_item, 'L' FROM pre_eval_cab c JOIN pre_eval_formato_inf_agno f "
                        "ON f.cod_ens = c.cod_ens AND f.num_gra = c.num_gra AND f.agno = c.agno AND f.t_item = 'NA' "
-                       "WHERE c.agno = 2019 AND c.cod_ens = '010' AND c.num_gra = 4 AND f.n_item <= 40");
-            for (auto& r : tab["NA"])
-                r.guardado = true, r.marcado = r.nItem > 40;
+                       "WHERE c.agno = 2019 AND c.cod_ens = '010' AND c.num_gra = ? AND f.n_item <= 40",
+                       {grados[t]});
         };
-        comparison.atMost("Guardar con 40 ítems fuera, 400.000 valores", kMetaAnteriores,
-                          {[&] {
-                               // The format keeps its rows: only the purge differs from the baseline.
-                               std::map<QString, std::vector<FilaItemFormato>> copia = tab;
-                               for (auto& r : copia["NA"])
-                                   r.guardado = r.marcado;
-                               GuardaFormato(data::Familia::PreEval, {"010", 4, 2019}, copia, cn);
-                           },
-                           [&] { bench::executeBound(st, purga, {}); },
-                           repone});
+        const auto graba = [&](int t) { GrabaHoja(*cursos[t].hoja, false, {}, cn); };
+        const auto imprime = [&](int t) { PreparaImpresionPreEvalAnterior(PerfilPreEval(), cursos[t].k, "Normal", cn); };
+
+        cursos[1].edita(cn);
+        bench::onceWithoutAnalyze("grabación primera generación 50 x 120", [&] { graba(1); },
+                                  [&] { grabaDesnuda(bare.dbc(), st, cursos[1]); });
+        bench::onceWithoutAnalyze("impresión primera generación 50 x 120", [&] { imprime(1); },
+                                  [&] { imprimeDesnuda(st, cursos[1], primerRut[1]); });
+        repone(1);
+        const double a = bench::secondsOf([&] { purga(1); });
+        repone(1);
+        const double b = bench::secondsOf([&] { purgaDesnuda(1); });
+        std::printf("Guardar con 40 ítems fuera, 400.000 valores, before ANALYZE (once): %.2f ms against %.2f ms, "
+                    "ratio %.2f\n",
+                    a * 1e3, b * 1e3, a / b);
+        cn.execute("ANALYZE TABLE pre_eval_cab, pre_eval_item_deta, pre_eval_formato_inf_agno, postulantes, alu_x_cur, cursos");
+
+        bench::AtSize grabacion[2], impresion[2], guardar[2];
+        const int rondas = bench::roundsToTime(5);
+        for (int t = 0; t < 2; ++t) {
+            Curso& c = cursos[t];
+            const std::string tamano = std::to_string(c.ninos) + " x 120";
+            c.edita(cn);
+            grabacion[t].statementsPerUnit = (double(bench::statementsOf([&] { graba(t); })) - kFijasGrabacion) / c.ninos;
+            grabacion[t].seconds = bench::medianTimeOf(rondas, [&] { graba(t); }, [&] { c.edita(cn); });
+            comparison.atMost("grabación primera generación " + tamano + " / su bloqueo y un upsert de todo a mano",
+                              kMetaAnteriores,
+                              {[&] { graba(t); }, [&] { grabaDesnuda(bare.dbc(), st, c); }, [&] { c.edita(cn); }});
+
+            impresion[t].statementsPerUnit = (double(bench::statementsOf([&] { imprime(t); })) - kFijasImpresion) / c.ninos;
+            impresion[t].seconds = bench::medianSeconds([&] { imprime(t); });
+            comparison.atMost("impresión primera generación " + tamano + " / la tabla hecha a mano, un UPDATE para los niños",
+                              kMetaAnteriores, {[&] { imprime(t); }, [&] { imprimeDesnuda(st, c, primerRut[t]); }});
+
+            const std::string filas = t == 0 ? "40.000" : "400.000";
+            repone(t);
+            guardar[t].statementsPerUnit = double(bench::statementsOf([&] { purga(t); }));
+            guardar[t].seconds = bench::medianTimeOf(rondas, [&] { purga(t); }, [&] { repone(t); });
+            comparison.atMost("Guardar con 40 ítems fuera, " + filas + " valores / un DELETE ... JOIN", kMetaAnteriores,
+                              {[&] { purga(t); }, [&] { purgaDesnuda(t); }, [&] { repone(t); }});
+        }
         SQLFreeHandle(SQL_HANDLE_STMT, st);
+        const std::string ninos[2] = {"5 niños", "50 niños"};
+        const std::string valores[2] = {"40.000 valores", "400.000 valores"};
+        bool sentenciasOk = bench::holdsAtBothSizes("grabación, además de sus " + std::to_string(kFijasGrabacion) +
+                                                        " por curso",
+                                                    "niño", ninos, grabacion, kPorNinoGrabacion);
+        sentenciasOk &= bench::holdsAtBothSizes("impresión, además de sus " + std::to_string(kFijasImpresion) + " por curso",
+                                                "niño", ninos, impresion, kPorNinoImpresion, kCrecimientoImpresion);
+        sentenciasOk &= bench::holdsAtBothSizes("Guardar", "pestaña", valores, guardar, kGuardar);
         return sentenciasOk ? comparison.exitCode() : 1;
     } catch (const platform::DbError& e) {
         std::fprintf(stderr, "bench_preescolar_anteriores: %s\n", qPrintable(e.message()));

@@ -4,7 +4,9 @@
 //  - the preparation of the working year (its levels in the class lists and the enrolments, the
 //    parents' names copied from their guardian rows), one transaction rolled back each run, against
 //    one transaction of three UPDATEs: the two tables' levels and both parents' names in one
-//    statement; and a second launch, which finds nothing to change, against the same;
+//    statement (ours also reads that statement's two counts, the fathers' and the mothers' names
+//    changed, which its caller reports apart); and a second launch, which finds nothing to change,
+//    against the same;
 //  - the monthly statistics of every teaching type (April, every level) written to the scratch
 //    file, against, for each type, its course figures in three grouped statements (the month's
 //    start, the admissions, the departures) and the same rows inserted into the scratch file
@@ -300,7 +302,8 @@ int main(int argc, char** argv)
                                kObjetivoRegistros, {repara, reparaDesnuda});
             reparaEn[t] = {double(bench::statementsOf(repara)), bench::medianSeconds(repara)};
         }
-        // The four steps within a savepoint (taken and released); for each of the four types its courses, the school-year start and the
+        // The two tables' levels, the parents' names in one pass and the read of its two counts,
+        // within a savepoint (taken and released); for each of the four types its courses, the school-year start and the
         // three counts; the check that finds nothing to repair.
         ok &= bench::holdsAtBothSizes("The preparation", "preparation", tamanos, preparaEn, 6);
         ok &= bench::holdsAtBothSizes("The statistics of every type", "statistics", tamanos, estadisticaEn, 20);

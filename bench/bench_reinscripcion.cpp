@@ -1,6 +1,10 @@
 // The re-enrolment's long runs on a seeded campus (1,500 students of 2026 in 750 families, each
 // family with its 2026 plan; 100,000-row month, link, receipt, cheque and coupon-book tables), the
 // seeded tables analysed, timed in interleaved rounds:
+//   a guardian's RUT changed and changed back, with those tables at 10,000 rows and at 100,000 /
+//   its least work (below): at most 1.5; its statements a change the same at both, exactly, and
+//   its time at 100,000 at most 12 times that at 10,000; its own statements replayed bare printed
+//   as the layer's overhead, without an aim;
 //   the mass re-enrolment of 16 and of 160 reserved students (enrolment, link, audit line, plan
 //   rebuild and accounting copies, one transaction each; the next year's rows taken away after
 //   each run on both sides) / its least work (below): at most 1.5 at both sizes; its statements a
@@ -8,11 +12,11 @@
 //   time at 160 at most 12 times that at 16;
 //   the course fill of a 45-student course / its least work (below): at most 1.5; its statements
 //   for 45 students and for 5 the same, at most two, and its time for 45 at most 12 times that for
-//   5; its own statements replayed bare printed as the layer's overhead, without an aim;
-//   a guardian's RUT changed and changed back / its statements replayed bare: at most 1.5.
+//   5; its own statements replayed bare printed as the layer's overhead, without an aim.
 // Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
+#include "bench_sizes.h"
 #include "bench_support.h"
 #include "common/login_state.h"
 #include "finance/ledger/recalcula_cuota.h"
@@ -40,6 +44,40 @@ const int kAlumnosReins = bench::coarseGuard() ? 300 : 1500;
 const int kFilasGrandes = bench::coarseGuard() ? 20000 : 100000;
 constexpr int kAnnoReins = 2026;
 constexpr double kObjetivoReins = 1.5;
+// Statements of a RUT change, whatever the tables: both guardians locked, both RUTs' month rows
+// locked, the months they share, a link both hold dropped, the links moved, the new RUT's guardian
+// row dropped, the guardian renamed, five tables moved and the audit row.
+constexpr double kSentenciasCambioRut = 13;
+
+// Rows `desde` to `hasta` - 1 of the other years' and families' rows of the tables a RUT change
+// rewrites (the seeded campus has kFilasGrandes of each).
+void siembraGrandes(int desde, int hasta, Connection& c)
+{
+    const QString otro = QStringLiteral("CONCAT(50000000 + s.seq DIV 10, '-5')");
+    const QString filas = QStringLiteral("seq_%1_to_%2").arg(desde).arg(hasta - 1);
+    const struct {
+        const char* tabla;
+        const char* columnas;
+        QString valores;
+    } siembras[] = {
+        {"fnza_mensualidad", "run_apo, colegio, mes, agno", otro + QStringLiteral(", 'QRB001', 1 + s.seq MOD 10, 2025")},
+        {"apo_x_alu", "ci_alu, rut_apo, agno", QStringLiteral("CONCAT(60000000 + s.seq, '-0'), %1, 2025").arg(otro)},
+        {"fnza_boletas", "folio_blta_fisico, colegio, run_apo, fecha_blta",
+         QStringLiteral("1 + s.seq, 'QRB001', %1, '2025-04-01'").arg(otro)},
+        {"fnza_cheques_recibidos", "run_apo, agno, estado_chq", otro + QStringLiteral(", 2025, 'cart'")},
+        {"fnza_cuponeras", "rut_apo, colegio, agno", otro + QStringLiteral(", 'QRB001', 2025")},
+    };
+    for (const auto& t : siembras)
+        c.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 s")
+                      .arg(QString::fromLatin1(t.tabla), QString::fromLatin1(t.columnas), t.valores, filas));
+}
+
+void analizaReins(Connection& c)
+{
+    c.execute("ANALYZE TABLE fnza_mensualidad, fnza_detalle_mensualidad, apo_x_alu, fnza_boletas, "
+              "fnza_cheques_recibidos, fnza_cuponeras, fnza_folios_electronicos, fnza_historico_log, matriculas, "
+              "alu_x_cur, postulantes, apoderados");
+}
 
 // Students 0-44 make the course 1º X, 45-49 the course 1º Y; the rest are spread over 1º to 7º,
 // letters A to D. Brothers share a guardian (student i, guardian i / 2).
@@ -60,11 +98,8 @@ void siembraReins(Connection& c)
                              "a.seq, 100000, 100000, 15, 10, 200000, 200000, 3 FROM seq_1_to_8 g, seq_%1_to_%2 a")
                   .arg(kAnnoReins)
                   .arg(kAnnoReins + 1));
-    // Each table's columns and the values of seeded row `s.seq`: this year's students and families,
-    // then the other years' and families' rows of the tables a RUT change rewrites, 100,000 each.
+    // Each table's columns and the values of seeded row `s.seq`: this year's students and families.
     const QString anno = QString::number(kAnnoReins), antes = QString::number(kAnnoReins - 1);
-    const QString otro = QStringLiteral("CONCAT(50000000 + s.seq DIV 10, '-5')");
-    const QString grandes = QStringLiteral("seq_0_to_%1").arg(kFilasGrandes - 1);
     const struct {
         const char* tabla;
         const char* columnas;
@@ -79,24 +114,16 @@ void siembraReins(Connection& c)
         {"alu_x_cur", "ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, activo_alu",
          QStringLiteral("%1, %2, '110', %3, %4, '%5-12-01', 'SI'").arg(ci, anno, grado, letra, antes), todos},
         {"apo_x_alu", "ci_alu, rut_apo, parent_apo, agno", QStringLiteral("%1, %2, 'MADRE', %3").arg(ci, apo, anno), todos},
-        {"fnza_mensualidad", "run_apo, colegio, mes, agno", otro + QStringLiteral(", 'QRB001', 1 + s.seq MOD 10, 2025"),
-         grandes},
-        {"apo_x_alu", "ci_alu, rut_apo, agno", QStringLiteral("CONCAT(60000000 + s.seq, '-0'), %1, 2025").arg(otro), grandes},
-        {"fnza_boletas", "folio_blta_fisico, colegio, run_apo, fecha_blta",
-         QStringLiteral("1 + s.seq, 'QRB001', %1, '2025-04-01'").arg(otro), grandes},
-        {"fnza_cheques_recibidos", "run_apo, agno, estado_chq", otro + QStringLiteral(", 2025, 'cart'"), grandes},
-        {"fnza_cuponeras", "rut_apo, colegio, agno", otro + QStringLiteral(", 'QRB001', 2025"), grandes},
     };
     for (const auto& t : siembras)
         c.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 s")
                       .arg(QString::fromLatin1(t.tabla), QString::fromLatin1(t.columnas), t.valores, t.filas));
+    siembraGrandes(0, kFilasGrandes / 10, c);
     tx.commit();
     // Each family's plan of the year.
     for (int f = 0; f < kAlumnosReins / 2; ++f)
         if (!finance::RecalculaCuota_Apo(QStringLiteral("%1-5").arg(40000000 + f), kAnnoReins, c).valor)
             throw std::runtime_error("a family's plan could not be built");
-    c.execute("ANALYZE TABLE fnza_mensualidad, fnza_detalle_mensualidad, apo_x_alu, fnza_boletas, "
-              "fnza_cheques_recibidos, fnza_cuponeras, matriculas, alu_x_cur, postulantes, apoderados");
 }
 
 // The least work of a mass run, made from the statements one traced run of the program sent: for
@@ -189,6 +216,74 @@ void llenadoDesnudo(SQLHDBC dbc, const QString& letra, size_t esperadas)
         throw std::runtime_error("the course fill's least work listed another number of rows");
 }
 
+// A guardian's RUT changed by hand with the same guarantees, in one transaction: both RUTs'
+// guardian rows locked and read (is the new one taken: a merge), both RUTs' month rows locked and
+// read with their school, month and year (a month both hold refuses the change, found in memory),
+// the links moved (a link both RUTs hold dropped first), the guardian renamed, his month rows,
+// coupon books, cheques, receipts and claimed receipt folios moved, and the audit row. Leaves out
+// the guardian row under the new RUT deleted, which only a merge needs.
+void cambioRutDesnudo(SQLHDBC dbc, const QString& de, const QString& a)
+{
+    SQLHSTMT st;
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    bench::executeBound(st, "SELECT rut_apo FROM apoderados WHERE rut_apo IN (?, ?) ORDER BY rut_apo FOR UPDATE", {de, a});
+    bench::executeBound(st,
+                        "SELECT run_apo, colegio6, mes, agno FROM fnza_mensualidad WHERE run_apo IN (?, ?) "
+                        "ORDER BY folio_mens FOR UPDATE",
+                        {de, a});
+    bench::executeBound(st,
+                        "DELETE v FROM apo_x_alu v JOIN apo_x_alu n ON n.ci_alu = v.ci_alu AND n.agno = v.agno "
+                        "AND n.rut_apo = ? WHERE v.rut_apo = ?",
+                        {a, de});
+    for (const char* sql : {"UPDATE apo_x_alu SET rut_apo = ? WHERE rut_apo = ?",
+                            "UPDATE apoderados SET rut_apo = ? WHERE rut_apo = ?",
+                            "UPDATE fnza_mensualidad SET run_apo = ? WHERE run_apo = ?",
+                            "UPDATE fnza_cuponeras SET rut_apo = ? WHERE rut_apo = ?",
+                            "UPDATE fnza_cheques_recibidos SET run_apo = ? WHERE run_apo = ?",
+                            "UPDATE fnza_boletas SET run_apo = ? WHERE run_apo = ?",
+                            "UPDATE fnza_folios_electronicos SET run_apo = ? WHERE run_apo = ? AND tipo_doc = 'B'"})
+        bench::executeBound(st, sql, {a, de});
+    bench::executeBound(st,
+                        "INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "
+                        "run_apo, accion, accion_detalle) VALUES ('SECRE', '', '', '', CURDATE(), CURTIME(), '', ?, "
+                        "'CAMBIO RUT APODERADO', CONCAT('RUT anterior ', ?, ', RUT nuevo ', ?))",
+                        {a, de, a});
+    SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+}
+
+// What the RUT change and back measured on the campus as it stands (run once before its tables are
+// analysed, printed): its statements a change and
+// its time, against its least work and (shown, without an aim) its own statements replayed bare.
+bench::AtSize mideCambioRut(bench::Comparison& comparacion, const std::string& filas, Connection& cn,
+                            const std::string& cadena, SQLHDBC desnuda)
+{
+    // A family of the seeded campus (two students, their plan, neither ever reserved) changed to a
+    // new RUT and back.
+    const QString viejo = QStringLiteral("%1-5").arg(40000000 + (bench::coarseGuard() ? 140 : 300));
+    const QString nuevo = QStringLiteral("79999999-5");
+    const auto vaiven = [&] {
+        for (const auto& [de, a] : {std::pair{viejo, nuevo}, std::pair{nuevo, viejo}})
+            if (students::CambiaRutApoderado(de, a, false, cn).fin != students::ResultadoCambioRut::Fin::Hecho)
+                throw std::runtime_error("a RUT change was refused");
+    };
+    const auto vaivenDesnudo = [&] {
+        cambioRutDesnudo(desnuda, viejo, nuevo);
+        cambioRutDesnudo(desnuda, nuevo, viejo);
+    };
+    const std::string nombre = "A guardian's RUT changed and back over " + filas + "-row tables";
+    bench::onceWithoutAnalyze(nombre, vaiven, vaivenDesnudo);
+    analizaReins(cn);
+    const auto eventos = bench::trazaDe(vaiven, {&cn});
+    comparacion.atMost(nombre + " / its least work in bare ODBC", kObjetivoReins, {vaiven, vaivenDesnudo});
+    bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
+    comparacion.shown(nombre + " / its own statements replayed bare (the layer's overhead)",
+                      {vaiven, [&] { repeticion.ejecuta(); }});
+    return {bench::sentenciasDe(eventos) / 2.0, bench::medianSeconds(vaiven)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -205,8 +300,18 @@ int main(int argc, char** argv)
         auto programa = db.openAnother();
         Connection& cn = *programa;
         const std::string cadena = test::mariadbConnectionString(db.account(), db.name()).toStdString();
+        bench::BareOdbc desnuda(cadena);
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
         bool ok = true;
+
+        // The RUT change with a tenth of the other families' rows, then with all of them.
+        const std::string filasRut[2] = {std::to_string(kFilasGrandes / 10), std::to_string(kFilasGrandes)};
+        bench::AtSize cambioRut[2];
+        cambioRut[0] = mideCambioRut(comparacion, filasRut[0], cn, cadena, desnuda.dbc());
+        siembraGrandes(kFilasGrandes / 10, kFilasGrandes, cn);
+        cambioRut[1] = mideCambioRut(comparacion, filasRut[1], cn, cadena, desnuda.dbc());
+        const std::string tablas[2] = {filasRut[0] + "-row tables", filasRut[1] + "-row tables"};
+        ok &= bench::holdsAtBothSizes("A guardian's RUT change", "change", tablas, cambioRut, kSentenciasCambioRut);
 
         // The mass run of 16 and of 160 students (2 and 20 under the coarse guard), whole families each.
         const int lotes[2] = {bench::coarseGuard() ? 2 : 16, bench::coarseGuard() ? 20 : 160};
@@ -262,7 +367,6 @@ int main(int argc, char** argv)
         std::printf("Statements of the course fill: %d with 45 students, %d with 5\n", con45, con5);
         ok &= bench::withinAim("Course fill statements beyond those of a 5-student course", con45 - con5, 0);
         ok &= bench::withinAim("Course fill statements", con45, kSentenciasLlenado);
-        bench::BareOdbc desnuda(cadena);
         ok &= comparacion.atMost("The course fill of a 45-student course / its least work in bare ODBC", kObjetivoReins,
                                  {[&] { llena(QStringLiteral("X"), 45); },
                                   [&] { llenadoDesnudo(desnuda.dbc(), QStringLiteral("X"), 45); }}) <=
@@ -278,19 +382,6 @@ int main(int argc, char** argv)
                                        bench::medianSeconds([&] { llena(QStringLiteral("Y"), 5); }),
                                    12);
 
-        // A family of the seeded campus (two students, their plan, neither ever reserved) changed to
-        // a new RUT and back.
-        const QString viejo = QStringLiteral("%1-5").arg(40000000 + (bench::coarseGuard() ? 140 : 300));
-        const QString nuevo = QStringLiteral("79999999-5");
-        const auto vaiven = [&] {
-            for (const auto& [de, a] : {std::pair{viejo, nuevo}, std::pair{nuevo, viejo}})
-                if (students::CambiaRutApoderado(de, a, false, cn).fin != students::ResultadoCambioRut::Fin::Hecho)
-                    throw std::runtime_error("a RUT change was refused");
-        };
-        bench::comparaConSusSentencias(comparacion,
-                                       "A guardian's RUT changed and back over 100,000-row tables / its statements in "
-                                       "bare ODBC",
-                                       kObjetivoReins, cn, cadena, vaiven);
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_reinscripcion: %s\n", e.what());

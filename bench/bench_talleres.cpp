@@ -5,8 +5,9 @@
 //   workshop type and the grades per period read in it), then in one transaction the students'
 //   RUNs held, the catalogue row held with the type and the grades per period read again under it,
 //   the sheet's grade and average rows read under lock, and one multi-row upsert of each table.
-//   It leaves out the teacher-rights queries, which the office account passes without a row: ours
-//   asks them (and the type and grades per period) apart, once to build and again to save.
+//   It leaves out the teacher-rights condition, which the office account passes without a row: ours
+//   asks it in the statement that reads the type and grades per period, once to build and again,
+//   under the catalogue row's lock, to save.
 //   a tick grid (the course's students against 29 free-choice workshops, two ticks each) built and
 //   saved, against one SELECT of the students, one of the workshops and one of the ticks, then in
 //   one transaction the workshops held, the course's ticks read under lock and one multi-row INSERT
@@ -38,11 +39,11 @@ constexpr int kTalleres = 29;
 constexpr int kNotas = 6;
 const double kMeta = bench::timeAim(1.5);
 const QString kEnsenanza = QStringLiteral("ENSEÑANZA BÁSICA");
-// Statements of a sheet built and saved (rights, type and grades per period, the sheet's three
-// reads; the same three checks again, the RUNs, the catalogue row and the two row sets held, one
-// upsert a table), and of a grid built and saved (three reads; two locks, one INSERT): the same for
-// any number of students.
-constexpr int kSentenciasHoja = 15;
+// Statements of a sheet built and saved (the right to grade it with its type and grades per
+// period, the sheet's three reads; that check again holding the catalogue row, the RUNs, the two
+// row sets held, one upsert a table), and of a grid built and saved (three reads; two locks, one
+// INSERT): the same for any number of students.
+constexpr int kSentenciasHoja = 10;
 constexpr int kSentenciasGrilla = 6;
 
 void llenaCurso(platform::Connection& c, int alumnos)
@@ -277,6 +278,11 @@ int main(int argc, char** argv)
         const bench::AtSize hoja[2] = {chico.hoja, grande.hoja}, grilla[2] = {chico.grilla, grande.grilla};
         ok &= bench::holdsAtBothSizes("hoja de notas de taller", "hoja", tamanos, hoja, kSentenciasHoja, 12);
         ok &= bench::holdsAtBothSizes("grilla de talleres", "grilla", tamanos, grilla, kSentenciasGrilla, 12);
+        // The statement aims are exact: fewer is a change to count, too.
+        for (const bench::AtSize* a : {&hoja[0], &hoja[1]})
+            ok &= bench::withinAim("hoja de notas de taller, statements fewer than its aim", kSentenciasHoja - a->statementsPerUnit, 0);
+        for (const bench::AtSize* a : {&grilla[0], &grilla[1]})
+            ok &= bench::withinAim("grilla de talleres, statements fewer than its aim", kSentenciasGrilla - a->statementsPerUnit, 0);
         return comparison.exitCode() != 0 || !ok ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_talleres: %s\n", e.what());

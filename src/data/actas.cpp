@@ -47,9 +47,15 @@ void upsertActa(const QString& tabla, const QStringList& clave, const QStringLis
     if (filas.empty())
         return;
     const QStringList columnas = clave + datos;
-    cn.insertRows(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
-                      QLatin1Char(')'),
-                  filas, actualizaColumnas(datos));
+    // A course's rows fit one statement: it takes no savepoint of its own, since the server undoes
+    // a failed statement alone and the caller's transaction takes back what the build wrote before.
+    platform::BatchInsert lote(cn,
+                               QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") +
+                                       columnas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                               actualizaColumnas(datos), platform::BatchInsert::OwnTransaction::ForSeveralStatements);
+    for (const Params& fila : filas)
+        lote.add(fila);
+    lote.finish();
 }
 
 const QStringList kClaveCurso = {"RBD", "AGNO", "COD_ENS", "COD_GRA", "LET_CUR"};

@@ -4,6 +4,8 @@
 // `asignaturas_log`. Every insert, update and delete of them is here. Rows are written by upsert of
 // the listed columns, many per statement, on the caller's connection (and in its transaction): a
 // rebuilt header keeps its `FEC_ACT`, and a row of an earlier build is replaced, never doubled.
+// An upsert sent as one statement takes no savepoint: a failure leaves the caller's transaction
+// to roll back, as every caller here does whole.
 //
 // Grades and averages are whole tenths bound as numbers ("6.3"); `POR_ASI` is the exact decimal
 // text ("92.5000"); a date the record lacks is NULL, and a student not withdrawn has the zero date

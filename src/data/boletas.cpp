@@ -3,6 +3,8 @@
 #include "data/campus.h"
 #include "data/columnas.h"
 
+#include <QStringList>
+
 namespace kalmeo::data {
 
 using platform::Connection;
@@ -138,11 +140,17 @@ std::vector<Folio> InsertaMovimientos(const std::vector<NuevoMovimiento>& movimi
     return folios;
 }
 
-qint64 AnulaMovimiento(Folio folioMvto, const QDate& fecha, Connection& cn)
+qint64 AnulaMovimientos(const std::vector<Folio>& folios, const QDate& fecha, Connection& cn)
 {
+    if (folios.empty())
+        return 0;
+    platform::Params p{fecha};
+    for (Folio f : folios)
+        p << f;
     return cn.execute(QStringLiteral("UPDATE fnza_movimientos_mensualidad SET estado_pago = 'nula', fech_pago = ? "
-                                     "WHERE folio_mvto = ?"),
-                      {fecha, folioMvto});
+                                     "WHERE folio_mvto IN (%1)")
+                          .arg(QStringList(static_cast<qsizetype>(folios.size()), QStringLiteral("?")).join(u", ")),
+                      p);
 }
 
 bool InsertaRelacion(Folio folioBlta, Folio folioDtll, Folio folioMvto, Connection& cn)

@@ -85,9 +85,9 @@ Folio InsertaMovimiento(const NuevoMovimiento& movimiento, platform::Connection&
 // (fewer only if the server inserted fewer).
 std::vector<Folio> InsertaMovimientos(const std::vector<NuevoMovimiento>& movimientos, platform::Connection& cn);
 
-// The movement annulled: state 'nula', the annulment date as its date; amount and link stay.
-// Returns the rows matched.
-qint64 AnulaMovimiento(Folio folioMvto, const QDate& fecha, platform::Connection& cn);
+// The movements annulled, in one statement whatever their number: state 'nula', the annulment date
+// as their date; amounts and links stay. Returns the rows matched.
+qint64 AnulaMovimientos(const std::vector<Folio>& folios, const QDate& fecha, platform::Connection& cn);
 
 // The link of a movement; true when exactly one row was inserted.
 bool InsertaRelacion(Folio folioBlta, Folio folioDtll, Folio folioMvto, platform::Connection& cn);

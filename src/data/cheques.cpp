@@ -19,9 +19,16 @@ qint64 TraspasaChequesApoderado(const QString& runAnterior, const QString& runNu
                       {runNuevo, agno, runAnterior});
 }
 
-qint64 BorraChequesMovimiento(qint64 folioMvto, platform::Connection& cn)
+qint64 BorraChequesMovimientos(const std::vector<qint64>& folios, platform::Connection& cn)
 {
-    return cn.execute(QStringLiteral("DELETE FROM fnza_chq_mvto WHERE folio_mvto = ?"), {folioMvto});
+    if (folios.empty())
+        return 0;
+    platform::Params p;
+    for (qint64 f : folios)
+        p << f;
+    return cn.execute(QStringLiteral("DELETE FROM fnza_chq_mvto WHERE folio_mvto IN (%1)")
+                          .arg(QStringList(static_cast<qsizetype>(folios.size()), QStringLiteral("?")).join(u", ")),
+                      p);
 }
 
 namespace {

@@ -21,8 +21,9 @@ qint64 AclaraChequesVencidos(platform::Connection& cn);
 qint64 TraspasaChequesApoderado(const QString& runAnterior, const QString& runNuevo, int agno,
                                 platform::Connection& cn);
 
-// The links of an annulled movement to its cheques, whatever the cheques' state; the rows deleted.
-qint64 BorraChequesMovimiento(qint64 folioMvto, platform::Connection& cn);
+// The links of annulled movements to their cheques, whatever the cheques' state, in one statement;
+// the rows deleted.
+qint64 BorraChequesMovimientos(const std::vector<qint64>& folios, platform::Connection& cn);
 
 // A cheque as the intake writes it. The optional texts are left out of the statement when empty
 // (the campus variant writes none of them).

@@ -5,6 +5,8 @@
 
 #include <QVariant>
 
+#include <optional>
+
 namespace kalmeo::data {
 
 namespace {
@@ -18,7 +20,11 @@ QVariant fechaONulo(const std::optional<QDate>& f)
 
 void ReemplazaContratoApoderado(const ContratoApoderado& c, bool todosLosAnnos, platform::Connection& cn)
 {
-    platform::Transaction tx(cn);
+    // Its own transaction only when called alone: inside the caller's, a failure rolls the whole
+    // of that back.
+    std::optional<platform::Transaction> tx;
+    if (cn.transactionDepth() == 0)
+        tx.emplace(cn);
     if (todosLosAnnos) {
         cn.execute(QStringLiteral("DELETE FROM tmp_contratocab WHERE CI_APO = ?"), {c.ciApo});
         cn.execute(QStringLiteral("DELETE FROM tmp_contrato WHERE CI_APO = ?"), {c.ciApo});
@@ -39,7 +45,8 @@ void ReemplazaContratoApoderado(const ContratoApoderado& c, bool todosLosAnnos, 
                    {c.ciApo, c.cabecera, cortaAColumna(c.encargado, 100), c.codnumlet ? QVariant(*c.codnumlet) : QVariant(),
                     c.agno});
     }
-    tx.commit();
+    if (tx)
+        tx->commit();
 }
 
 void GuardaContDatos(const FilaContDatos& f, platform::Connection& cn)
@@ -72,21 +79,21 @@ void RehaceTempConvenios(const QString& rutApo, int agno, platform::Connection& 
 void RehaceTempPagareUF(const QString& rutApo, int agno, const QString& ciudad, platform::Connection& cn)
 {
     cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_pagare_UF"));
+    // Made and filled by one statement: the columns as defined, the values by their names.
     cn.execute(QStringLiteral(
-        "CREATE TEMPORARY TABLE temp_pagare_UF (rut VARCHAR(15) NOT NULL DEFAULT '', apoderado VARCHAR(250) NOT NULL "
-        "DEFAULT '', alumnos TEXT NULL, fecha DATETIME NULL, dia INT NULL, mes INT NULL, mes_palabra VARCHAR(15) NOT NULL "
-        "DEFAULT '', agno INT NULL, direccion VARCHAR(250) NOT NULL DEFAULT '', comuna VARCHAR(50) NOT NULL DEFAULT '', "
-        "ciudad VARCHAR(50) NOT NULL DEFAULT '', celular VARCHAR(50) NOT NULL DEFAULT '') ENGINE=InnoDB"));
-    cn.execute(QStringLiteral(
-                   "INSERT INTO temp_pagare_UF (rut, apoderado, alumnos, fecha, dia, mes, mes_palabra, agno, direccion, "
-                   "comuna, ciudad, celular) "
-                   "SELECT IFNULL(a.rut_apo, ''), IFNULL(CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), ''), "
-                   "(SELECT GROUP_CONCAT(CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu) ORDER BY m.ci_alu "
-                   "SEPARATOR ', ') FROM apo_x_alu axa JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
-                   "JOIN postulantes p ON p.ci_alu = m.ci_alu WHERE axa.rut_apo = ? AND axa.agno = ?), "
-                   "NOW(), DAY(CURDATE()), MONTH(CURDATE()), IFNULL((SELECT mes FROM meses WHERE num_mes = "
-                   "MONTH(CURDATE())), ''), YEAR(CURDATE()), IFNULL(a.dir_apo, ''), IFNULL(g.comuna, ''), ?, "
-                   "IFNULL(a.cel_apo, '') "
+                   "CREATE TEMPORARY TABLE temp_pagare_UF (rut VARCHAR(15) NOT NULL DEFAULT '', apoderado VARCHAR(250) "
+                   "NOT NULL DEFAULT '', alumnos TEXT NULL, fecha DATETIME NULL, dia INT NULL, mes INT NULL, mes_palabra "
+                   "VARCHAR(15) NOT NULL DEFAULT '', agno INT NULL, direccion VARCHAR(250) NOT NULL DEFAULT '', comuna "
+                   "VARCHAR(50) NOT NULL DEFAULT '', ciudad VARCHAR(50) NOT NULL DEFAULT '', celular VARCHAR(50) NOT NULL "
+                   "DEFAULT '') ENGINE=InnoDB "
+                   "SELECT IFNULL(a.rut_apo, '') AS rut, IFNULL(CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), '') "
+                   "AS apoderado, (SELECT GROUP_CONCAT(CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu) ORDER BY "
+                   "m.ci_alu SEPARATOR ', ') FROM apo_x_alu axa JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat "
+                   "= axa.agno JOIN postulantes p ON p.ci_alu = m.ci_alu WHERE axa.rut_apo = ? AND axa.agno = ?) AS "
+                   "alumnos, NOW() AS fecha, DAY(CURDATE()) AS dia, MONTH(CURDATE()) AS mes, IFNULL((SELECT mes FROM "
+                   "meses WHERE num_mes = MONTH(CURDATE())), '') AS mes_palabra, YEAR(CURDATE()) AS agno, "
+                   "IFNULL(a.dir_apo, '') AS direccion, IFNULL(g.comuna, '') AS comuna, ? AS ciudad, "
+                   "IFNULL(a.cel_apo, '') AS celular "
                    "FROM (SELECT 1) uno LEFT JOIN apoderados a ON a.rut_apo = ? "
                    "LEFT JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo"),
                {rutApo, agno, ciudad, rutApo});

@@ -332,33 +332,35 @@ qint64 FijaJornadaPostulanteDelCurso(const QString& ciAlu, int agno, const QStri
                       {agno, codEns, numGra, letCur, agno, codEns, numGra, letCur, agno, ciAlu});
 }
 
-namespace {
-
-qint64 copiaNombreProgenitor(const char* rut, const char* nombre, Connection& cn)
+NombresProgenitores CopiaNombresProgenitores(Connection& cn, const std::function<void()>& entreAmbas)
 {
     // The column holds the longest name the three parts make; the cut only guards a campus whose
     // column was made narrower.
-    const QString nuevo = QStringLiteral("CONCAT(COALESCE(a.ape1_apo, ''), ' ', COALESCE(a.ape2_apo, ''), ' ', "
-                                         "COALESCE(a.noms_apo, ''))");
-    return cn.execute(QStringLiteral("UPDATE postulantes p JOIN apoderados a ON a.rut_apo = p.%1 "
-                                     "SET p.%2 = LEFT(%3, %4) "
-                                     "WHERE CONCAT(COALESCE(a.ape1_apo, ''), COALESCE(a.ape2_apo, ''), "
-                                     "COALESCE(a.noms_apo, '')) <> '' AND NOT (p.%2 <=> LEFT(%3, %4))")
-                          .arg(QString::fromLatin1(rut), QString::fromLatin1(nombre), nuevo)
-                          .arg(kAnchoNombreProgenitor),
-                      {});
-}
-
-}  // namespace
-
-qint64 CopiaNombrePadre(Connection& cn)
-{
-    return copiaNombreProgenitor("rut_pad_alu", "nom_pad_alu", cn);
-}
-
-qint64 CopiaNombreMadre(Connection& cn)
-{
-    return copiaNombreProgenitor("rut_mad_alu", "nom_mad_alu", cn);
+    const auto nuevo = [](const char* a) {
+        return QStringLiteral("LEFT(CONCAT(COALESCE(%1.ape1_apo, ''), ' ', COALESCE(%1.ape2_apo, ''), ' ', "
+                              "COALESCE(%1.noms_apo, '')), %2)")
+            .arg(QLatin1String(a))
+            .arg(kAnchoNombreProgenitor);
+    };
+    const auto cambia = [&](const char* a, const char* columna) {
+        return QStringLiteral("(CONCAT(COALESCE(%1.ape1_apo, ''), COALESCE(%1.ape2_apo, ''), COALESCE(%1.noms_apo, '')) "
+                              "<> '' AND NOT (p.%2 <=> %3))")
+            .arg(QLatin1String(a), QLatin1String(columna), nuevo(a));
+    };
+    // Each parent's name is counted, in a session variable, by the assignment that writes it: the
+    // test reads the row's old name, and a row is written once. The variables start at nought in
+    // the same statement.
+    cn.execute(QStringLiteral("UPDATE postulantes p JOIN (SELECT @kalmeo_padres := 0, @kalmeo_madres := 0) arranque "
+                              "LEFT JOIN apoderados pa ON pa.rut_apo = p.rut_pad_alu "
+                              "LEFT JOIN apoderados ma ON ma.rut_apo = p.rut_mad_alu "
+                              "SET p.nom_pad_alu = IF(%1 AND (@kalmeo_padres := @kalmeo_padres + 1), %2, p.nom_pad_alu), "
+                              "p.nom_mad_alu = IF(%3 AND (@kalmeo_madres := @kalmeo_madres + 1), %4, p.nom_mad_alu) "
+                              "WHERE %1 OR %3")
+                   .arg(cambia("pa", "nom_pad_alu"), nuevo("pa"), cambia("ma", "nom_mad_alu"), nuevo("ma")));
+    if (entreAmbas)
+        entreAmbas();
+    const platform::RecordSet rs = cn.query(QStringLiteral("SELECT @kalmeo_padres, @kalmeo_madres"));
+    return {rs.at(0, 0).toLongLong(), rs.at(0, 1).toLongLong()};
 }
 
 qint64 ReparaIndicadorPostulante(IndicadorPostulante indicador, Connection& cn)

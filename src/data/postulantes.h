@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <optional>
 #include <utility>
 #include <vector>
@@ -140,10 +142,15 @@ qint64 FijaJornadaPostulanteDelCurso(const QString& ciAlu, int agno, const QStri
 // The parents' names of the applicant records (`nom_pad_alu`, `nom_mad_alu`), in every year, from the
 // guardian of the same RUT: paternal surname, maternal surname and given names joined by blanks, a
 // missing part counting as empty. A guardian without any name part leaves the stored name, and so
-// does a RUT that belongs to no guardian. Only names that differ are written. Rows changed.
+// does a RUT that belongs to no guardian. Only names that differ are written, both in one pass over
+// the records; the names changed of each parent are counted apart. Two statements, the update and
+// then the read of its counts (`entreAmbas`, for tests, runs between them), inside the caller's
+// transaction.
 inline constexpr int kAnchoNombreProgenitor = 170;  // nom_pad_alu, nom_mad_alu
-qint64 CopiaNombrePadre(platform::Connection& cn);
-qint64 CopiaNombreMadre(platform::Connection& cn);
+struct NombresProgenitores {
+    qint64 padres = 0, madres = 0;
+};
+NombresProgenitores CopiaNombresProgenitores(platform::Connection& cn, const std::function<void()>& entreAmbas = {});
 
 // The national registry's yes/no indicators of the applicant's record (1 yes, 2 no): one left
 // empty or holding 0 becomes 2, over every record. Rows changed.

@@ -3,7 +3,12 @@
 #include "academic/grades/calculo_notas.h"
 #include "students/records/reglas_acta.h"
 
+#include <QHash>
 #include <QLocale>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
 
 namespace kalmeo::reports {
 
@@ -30,6 +35,56 @@ QString textoPlanoCompromiso(const QString& pg)
 bool esReligionCompromiso(const QString& codSec, int codAsi)
 {
     return codSec.trimmed() == QLatin1String("13") && codAsi == 13;
+}
+
+// A place's average rows, in the sheet's order, made into its grid and its religion: the fields from
+// `desde` on are the sector's and the subject's names, the average, the sector's and subject's codes.
+struct LineasCompromiso {
+    std::optional<QString> religion;
+    bool hayReligion = false;
+
+    void agrega(FigurasCompromiso& f, const RecordSet& rs, int desde)
+    {
+        const QString codSec = rs.field(desde + 3).toString();
+        const int codAsi = rs.field(desde + 4).toInt();
+        const std::optional<QString> pg =
+            rs.field(desde + 2).isNull() ? std::nullopt : std::optional<QString>(rs.field(desde + 2).toString());
+        if (esReligionCompromiso(codSec, codAsi)) {
+            religion = pg;
+            hayReligion = true;
+            return;
+        }
+        students::LineaMatriz l;
+        // A row with only one of the codes 13 keeps its line, empty.
+        if (codSec.trimmed() != QLatin1String("13") && codAsi != 13) {
+            l.sector = rs.field(desde).toString();
+            l.subsector = rs.field(desde + 1).toString();
+            const std::optional<long long> m = pg ? MillonesimasDeDecimal(pg->trimmed()) : std::nullopt;
+            if (!m || *m < 1000000) {
+                l.nota = QStringLiteral("EX");
+                l.palabras = QStringLiteral("EXIMIDO(A)");
+            } else {
+                l.nota = TextoNotaCompromiso(*pg);
+            }
+        }
+        f.matriz.push_back(l);
+    }
+    void cierra(FigurasCompromiso& f) const
+    {
+        if (hayReligion)
+            f.religion = ReligionDeCompromiso(religion);
+    }
+};
+
+// A RUN as the server compares it: its case and its trailing blanks do not count.
+QString claveCompromiso(const QString& run)
+{
+    return run.trimmed().toUpper();
+}
+
+QString marcasCompromiso(qsizetype n)
+{
+    return QStringList(std::max<qsizetype>(n, 1), QStringLiteral("?")).join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -110,8 +165,7 @@ FigurasCompromiso CalculaCompromiso(const QString& run, int agnoAnterior, LugarA
     f.numGra = curso.field(1).toString();
     f.letCur = curso.field(2).toString();
 
-    std::optional<QString> religion;
-    bool hayReligion = false;
+    LineasCompromiso lineas;
     for (RecordSet rs = anterior.query(
              QStringLiteral("SELECT s.nom_sec, a.nom_asi, p.pg, p.cod_sec, p.cod_asi FROM promedios p "
                             "JOIN subsectores a ON a.cod_ens = p.cod_ens AND a.num_gra = p.num_gra AND a.cod_sec = p.cod_sec "
@@ -119,32 +173,9 @@ FigurasCompromiso CalculaCompromiso(const QString& run, int agnoAnterior, LugarA
                             "WHERE p.ci_alu = ? AND p.agno = ? AND p.tipo_eva = 0 AND p.cod_ens = ? AND p.num_gra = ? "
                             "AND p.letra_curso = ? ORDER BY a.ord_asi, p.cod_sec, p.cod_asi"),
              {run, agnoAnterior, f.codEns, f.numGra, f.letCur});
-         !rs.eof(); rs.moveNext()) {
-        const QString codSec = rs.field(3).toString();
-        const int codAsi = rs.field(4).toInt();
-        const std::optional<QString> pg = rs.field(2).isNull() ? std::nullopt : std::optional<QString>(rs.field(2).toString());
-        if (esReligionCompromiso(codSec, codAsi)) {
-            religion = pg;
-            hayReligion = true;
-            continue;
-        }
-        students::LineaMatriz l;
-        // A row with only one of the codes 13 keeps its line, empty.
-        if (codSec.trimmed() != QLatin1String("13") && codAsi != 13) {
-            l.sector = rs.field(0).toString();
-            l.subsector = rs.field(1).toString();
-            const std::optional<long long> m = pg ? MillonesimasDeDecimal(pg->trimmed()) : std::nullopt;
-            if (!m || *m < 1000000) {
-                l.nota = QStringLiteral("EX");
-                l.palabras = QStringLiteral("EXIMIDO(A)");
-            } else {
-                l.nota = TextoNotaCompromiso(*pg);
-            }
-        }
-        f.matriz.push_back(l);
-    }
-    if (hayReligion)
-        f.religion = ReligionDeCompromiso(religion);
+         !rs.eof(); rs.moveNext())
+        lineas.agrega(f, rs, 0);
+    lineas.cierra(f);
 
     const QVariant promedio = anterior.scalar(
         QStringLiteral("SELECT AVG(pg) FROM promedios WHERE ci_alu = ? AND agno = ? AND tipo_eva = 0 AND cod_sec <> '13' "
@@ -200,17 +231,99 @@ std::vector<CabeceraCompromiso> HojasCursoCompromiso(const QString& codEns, cons
             *mensaje = QStringLiteral("Curso sin alumnos");
         return hojas;
     }
-    for (const students::AlumnoCertificado& a : alumnos) {
-        CabeceraCompromiso h;
-        h.figuras = CalculaCompromiso(a.run, agnoAnterior, LugarAnterior::Activo, anterior);
-        if (!h.figuras.conLugar || (h.figuras.matriz.empty() && h.figuras.religion.nota.isEmpty()))
+    // The whole course read in a few statements, whatever its size: what CalculaCompromiso reads of
+    // one student (his active place, its averages, his general average and his attendance) for all of
+    // them at once, then the guardians of those kept.
+    platform::Params runs;
+    for (const students::AlumnoCertificado& a : alumnos)
+        runs << a.run;
+    const QString enRuns = marcasCompromiso(runs.size());
+    const platform::Params conAgno = platform::Params{agnoAnterior} + runs;
+
+    // Every read goes by the student's index: the list of RUNs is a course's, and with statistics
+    // taken before a bulk load the server would rather scan the whole year.
+    // The first active place the server gives for each student, as LIMIT 1 would.
+    QHash<QString, FigurasCompromiso> figuras;
+    for (RecordSet rs = anterior.query(QStringLiteral("SELECT ci_alu, cod_ens, num_gra, let_cur FROM alu_x_cur FORCE INDEX "
+                                                      "(alu_x_cur_alumno) WHERE agno = ? AND UPPER(activo_alu) = 'SI' "
+                                                      "AND ci_alu IN (%1)")
+                                           .arg(enRuns),
+                                       conAgno);
+         !rs.eof(); rs.moveNext()) {
+        const QString clave = claveCompromiso(rs.field(0).toString());
+        if (figuras.contains(clave))
             continue;
+        FigurasCompromiso& f = figuras[clave];
+        f.conLugar = true;
+        f.codEns = rs.field(1).toString();
+        f.numGra = rs.field(2).toString();
+        f.letCur = rs.field(3).toString();
+    }
+
+    // Each row of `sql` (the student's RUN first, `enRuns` its list) given to the student's figures.
+    const auto cadaAlumno = [&](const QString& sql, const std::function<void(FigurasCompromiso&, const RecordSet&)>& toma) {
+        for (RecordSet rs = anterior.query(sql.arg(enRuns), conAgno); !rs.eof(); rs.moveNext())
+            if (const auto it = figuras.find(claveCompromiso(rs.field(0).toString())); it != figuras.end())
+                toma(it.value(), rs);
+    };
+    // Every average of the students in the year; those of each student's place make his grid.
+    QHash<const FigurasCompromiso*, LineasCompromiso> lineas;
+    cadaAlumno(QStringLiteral("SELECT p.ci_alu, p.cod_ens, p.num_gra, p.letra_curso, s.nom_sec, a.nom_asi, p.pg, p.cod_sec, "
+                              "p.cod_asi FROM promedios p FORCE INDEX (promedios_alumno) STRAIGHT_JOIN subsectores a "
+                              "ON a.cod_ens = p.cod_ens AND a.num_gra = p.num_gra AND a.cod_sec = p.cod_sec "
+                              "AND a.cod_asi = p.cod_asi STRAIGHT_JOIN sectores s ON s.cod_sec = p.cod_sec "
+                              "WHERE p.agno = ? AND p.tipo_eva = 0 AND p.ci_alu IN (%1) "
+                              "ORDER BY p.ci_alu, a.ord_asi, p.cod_sec, p.cod_asi"),
+               [&](FigurasCompromiso& f, const RecordSet& rs) {
+                   // The place's course as the server compares it.
+                   if (rs.field(1).toString().trimmed().toUpper() == f.codEns.trimmed().toUpper() &&
+                       rs.field(2).toInt() == f.numGra.toInt() &&
+                       rs.field(3).toString().trimmed().toUpper() == f.letCur.trimmed().toUpper())
+                       lineas[&f].agrega(f, rs, 4);
+               });
+    for (FigurasCompromiso& f : figuras)
+        lineas.value(&f).cierra(f);
+    cadaAlumno(QStringLiteral("SELECT ci_alu, AVG(pg) FROM promedios FORCE INDEX (promedios_alumno) WHERE agno = ? "
+                              "AND tipo_eva = 0 AND cod_sec <> '13' AND cod_asi <> 13 AND pg > 0 AND ci_alu IN (%1) GROUP BY ci_alu"),
+               [](FigurasCompromiso& f, const RecordSet& rs) {
+                   if (!rs.field(1).isNull())
+                       f.promedio = TextoPromedioCompromiso(rs.field(1).toString());
+               });
+    cadaAlumno(QStringLiteral("SELECT ci_alu, COALESCE(SUM(ASI_R), 0), COALESCE(SUM(ASI_T), 0) FROM asistencia "
+                              "FORCE INDEX (asistencia_alumno) WHERE agno = ? AND UPPER(ACTIVO_ALU) = 'SI' AND ci_alu IN (%1) GROUP BY ci_alu"),
+               [](FigurasCompromiso& f, const RecordSet& rs) {
+                   f.asistencia = TextoAsistenciaCompromiso(rs.field(1).toLongLong(), rs.field(2).toLongLong());
+               });
+
+    platform::Params guardados;
+    for (const students::AlumnoCertificado& a : alumnos) {
+        const auto it = figuras.constFind(claveCompromiso(a.run));
+        if (it == figuras.cend() || (it->matriz.empty() && it->religion.nota.isEmpty()))
+            continue;
+        CabeceraCompromiso h;
+        h.figuras = *it;
         h.nombreAlumno = NombreCompromiso(a, true);
         h.codEns = a.codEns;
         h.numGra = a.numGra;
         h.letCur = a.letCur;
-        h.apoderado = NombreApoderadoCompromiso(a.run, cn);
         hojas.push_back(std::move(h));
+        guardados << a.run;
+    }
+    if (!hojas.empty()) {
+        // A guardian of each student kept, the first the server gives.
+        QHash<QString, QString> apoderados;
+        for (RecordSet rs = cn.query(QStringLiteral("SELECT x.ci_alu, a.noms_apo, a.ape1_apo, a.ape2_apo FROM apoderados a "
+                                                    "JOIN apo_x_alu x ON x.rut_apo = a.rut_apo WHERE x.ci_alu IN (%1)")
+                                         .arg(marcasCompromiso(guardados.size())),
+                                     guardados);
+             !rs.eof(); rs.moveNext()) {
+            const QString clave = claveCompromiso(rs.field(0).toString());
+            if (!apoderados.contains(clave))
+                apoderados.insert(clave, rs.field(1).toString() + QLatin1Char(' ') + rs.field(2).toString() + QLatin1Char(' ') +
+                                             rs.field(3).toString());
+        }
+        for (size_t i = 0; i < hojas.size(); ++i)
+            hojas[i].apoderado = apoderados.value(claveCompromiso(guardados[static_cast<qsizetype>(i)].toString()));
     }
     if (mensaje)
         *mensaje = hojas.empty() ? QStringLiteral("Ningún alumno de este curso tiene, notas en año anterior") : QString();

@@ -3,6 +3,7 @@
 // year, which also holds next year's rows.
 
 #include "reports/compromiso.h"
+#include "support/cuenta_sentencias.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,77 @@ TEST_F(CompromisoAnterior, TheCourseRunPrintsOnlyStudentsWithGrades)
     HojasCursoCompromiso(QStringLiteral("110"), QStringLiteral("6"), QStringLiteral("A"), 2025, actual.connection(), anterior.connection(),
                          &mensaje);
     EXPECT_EQ(mensaje, QStringLiteral("Curso sin alumnos"));
+}
+
+// A course of 1 and one of 5 (7º A and 7º B), each student with his place of 2025, his averages, his
+// attendance and his guardian; one of them stored in 2025 under a lower-case check digit, which the
+// server takes for the same RUN.
+TEST_F(CompromisoAnterior, TheCourseRunReadsACourseInTheSameStatementsWhateverItsSize)
+{
+    Connection& a = actual.connection();
+    Connection& p = anterior.connection();
+    const auto siembra = [&](const char* letra, int desde, int cuantos) {
+        for (int i = desde; i < desde + cuantos; ++i) {
+            const QString run = QStringLiteral("7%1-K").arg(i);
+            const QString antes = i == desde + 1 ? QStringLiteral("7%1-k").arg(i) : run;
+            a.execute(QStringLiteral("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, ?, 'M', 'N')"),
+                      {run, QStringLiteral("APELLIDO%1").arg(i)});
+            a.execute(QStringLiteral("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) "
+                                     "VALUES (?, 2026, '110', 7, ?, '2026-03-01', '1111-11-11', 'SI')"),
+                      {run, QLatin1String(letra)});
+            a.execute(QStringLiteral("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES (?, 'APO', 'DO', ?)"),
+                      {QStringLiteral("A%1").arg(i), QStringLiteral("TUTOR%1").arg(i)});
+            a.execute(QStringLiteral("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, 2026)"), {run, QStringLiteral("A%1").arg(i)});
+            p.execute(QStringLiteral("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) "
+                                     "VALUES (?, 2025, '110', 3, ?, '2025-03-01', '1111-11-11', 'SI')"),
+                      {antes, QLatin1String(letra)});
+            p.execute(QStringLiteral("INSERT INTO promedios (ci_alu, agno, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, pg, tipo_eva) "
+                                     "VALUES (?, 2025, '110', 3, ?, '13', 13, 5.5, 0), (?, 2025, '110', 3, ?, '02', 2, ?, 0), "
+                                     "(?, 2025, '110', 3, ?, '01', 1, 6.0, 0)"),
+                      {antes, QLatin1String(letra), antes, QLatin1String(letra), QStringLiteral("%1.0").arg(1 + i % 6), antes,
+                       QLatin1String(letra)});
+            p.execute(QStringLiteral("INSERT INTO asistencia (ci_alu, ACTIVO_ALU, cod_ens, num_gra, let_cur, agno, ASI_R, ASI_T) "
+                                     "VALUES (?, 'SI', '110', 3, ?, 2025, 100, ?)"),
+                      {antes, QLatin1String(letra), 80 + i % 20});
+        }
+    };
+    siembra("A", 10, 1);
+    siembra("B", 20, 5);
+
+    int sentencias[2] = {};
+    const char* letras[2] = {"A", "B"};
+    const size_t alumnos[2] = {1, 5};
+    for (int k = 0; k < 2; ++k) {
+        kalmeo::test::CuentaSentencias cuenta;
+        QString mensaje;
+        const std::vector<CabeceraCompromiso> hojas = HojasCursoCompromiso(QStringLiteral("110"), QStringLiteral("7"),
+                                                                            QLatin1String(letras[k]), 2025, a, p, &mensaje);
+        sentencias[k] = cuenta.cuantas();
+        ASSERT_EQ(hojas.size(), alumnos[k]) << letras[k];
+        EXPECT_TRUE(mensaje.isEmpty());
+        // Each sheet shows what the student's own reading shows.
+        for (const CabeceraCompromiso& h : hojas) {
+            const QString i = h.nombreAlumno.section(QStringLiteral("  "), 1, 1).mid(8);  // "N  APELLIDO<i>  M"
+            const QString run = QStringLiteral("7%1-K").arg(i);
+            const FigurasCompromiso f = CalculaCompromiso(run, 2025, LugarAnterior::Activo, p);
+            EXPECT_EQ(h.apoderado, QStringLiteral("TUTOR%1 APO DO").arg(i)) << run.toStdString();
+            EXPECT_EQ(h.figuras.letCur, QLatin1String(letras[k])) << run.toStdString();
+            ASSERT_EQ(h.figuras.matriz.size(), f.matriz.size()) << run.toStdString();
+            for (size_t i = 0; i < f.matriz.size(); ++i) {
+                EXPECT_EQ(h.figuras.matriz[i].subsector, f.matriz[i].subsector) << run.toStdString();
+                EXPECT_EQ(h.figuras.matriz[i].nota, f.matriz[i].nota) << run.toStdString();
+            }
+            EXPECT_EQ(h.figuras.religion.nota, QStringLiteral("5,5")) << run.toStdString();
+            EXPECT_EQ(h.figuras.promedio, f.promedio) << run.toStdString();
+            EXPECT_EQ(h.figuras.asistencia, f.asistencia) << run.toStdString();
+            EXPECT_NE(h.figuras.asistencia, QStringLiteral("__")) << run.toStdString();
+        }
+        if (k == 1)
+            EXPECT_LE(sentencias[k], 6) << cuenta.textos().join(QLatin1Char('\n')).toStdString();
+    }
+    // The students, their places, their averages, their general averages, their attendance and
+    // their guardians: one statement each.
+    EXPECT_EQ(sentencias[0], sentencias[1]);
 }
 
 TEST_F(CompromisoAnterior, TheTeachersFiguresAreThePreviousYearsCountingRows)

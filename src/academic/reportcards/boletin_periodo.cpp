@@ -498,42 +498,46 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
             p << r;
         return p;
     };
+    // The course's key without the period, for the second half of a read of two tables.
+    const Params cuatro{curso.codEnsenanza, g, curso.letra, curso.anno};
     auto consulta = [&](const QString& sql, const Params& p) {
         ++leido.sentencias;
         return cn.query(sql, p);
     };
 
-    // Footer: the course's head teacher and the grade's coordinator.
+    // Footer: the course's head teacher and the grade's coordinator, and for the workshop-family and
+    // final cards the director or the sub-director the setting names, in one row.
     {
+        const bool firma = deTaller || final;
         const RecordSet rs = consulta(
-                QStringLiteral("SELECT p.noms_prof, p.ape1_prof, p.ape2_prof FROM cursos c "
+                QStringLiteral("SELECT j.noms_prof, j.ape1_prof, j.ape2_prof, (SELECT nombre FROM principal WHERE nivel = ? "
+                               "AND codigo_ensenanza = ? LIMIT 1)%1 FROM (SELECT 1 AS uno) u "
+                               "LEFT JOIN (SELECT p.noms_prof, p.ape1_prof, p.ape2_prof FROM cursos c "
                                "LEFT JOIN profesores p ON p.rut_prof = c.rut_prof "
-                               "WHERE c.agno = ? AND c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? LIMIT 1"),
-                {curso.anno, curso.codEnsenanza, g, curso.letra});
-        leido.pie.profesorJefe = rs.isEmpty() ? QStringLiteral("  ")
-                                              : unidos(rs.at(0, 0).toString(), rs.at(0, 1).toString(),
-                                                       rs.at(0, 2).toString());
-        const RecordSet co = consulta(
-                QStringLiteral("SELECT nombre FROM principal WHERE nivel = ? AND codigo_ensenanza = ? LIMIT 1"),
-                {g, curso.codEnsenanza});
-        leido.pie.coordinadora = co.isEmpty() ? QString() : co.at(0, 0).toString();
-        if (deTaller || final) {
-            // The sub-director signs for the school whose RDB the setting names.
-            const RecordSet es = consulta(
-                    QStringLiteral("SELECT e.rdb, e.nom_dir, e.ape_pat_dir, e.ape_mat_dir, e.nom_dir_sub, "
-                                   "e.ape_pat_dir_sub, e.ape_mat_dir_sub, (SELECT c.valor FROM cfg c "
-                                   "WHERE c.param = 'BoletinRdbSubdirector' LIMIT 1) FROM establecimientos e LIMIT 1"),
-                    {});
-            if (es.isEmpty()) {
+                               "WHERE c.agno = ? AND c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? LIMIT 1) j ON 1%2")
+                        .arg(firma ? QStringLiteral(", e.hay, e.rdb, e.nom_dir, e.ape_pat_dir, e.ape_mat_dir, e.nom_dir_sub, "
+                                                    "e.ape_pat_dir_sub, e.ape_mat_dir_sub, e.sub")
+                                   : QString(),
+                             firma ? QStringLiteral(" LEFT JOIN (SELECT 1 AS hay, rdb, nom_dir, ape_pat_dir, ape_mat_dir, "
+                                                    "nom_dir_sub, ape_pat_dir_sub, ape_mat_dir_sub, (SELECT c.valor FROM cfg c "
+                                                    "WHERE c.param = 'BoletinRdbSubdirector' LIMIT 1) AS sub "
+                                                    "FROM establecimientos LIMIT 1) e ON 1")
+                                   : QString()),
+                {g, curso.codEnsenanza, curso.anno, curso.codEnsenanza, g, curso.letra});
+        // No course row and a course without a teacher print alike: two blanks.
+        leido.pie.profesorJefe = unidos(rs.at(0, 0).toString(), rs.at(0, 1).toString(), rs.at(0, 2).toString());
+        leido.pie.coordinadora = rs.at(0, 3).toString();
+        if (firma) {
+            if (rs.at(0, 4).isNull()) {
                 leido.pie.director = QStringLiteral("  ");
                 leido.pie.directorTitular = QStringLiteral("  ");
             } else {
-                leido.pie.directorTitular =
-                        unidos(es.at(0, 1).toString(), es.at(0, 2).toString(), es.at(0, 3).toString());
-                const QString rdbSub = es.at(0, 7).toString().trimmed();
-                const int b = !rdbSub.isEmpty() && es.at(0, 0).toString() == rdbSub ? 4 : 1;
-                leido.pie.director =
-                        unidos(es.at(0, b).toString(), es.at(0, b + 1).toString(), es.at(0, b + 2).toString());
+                // The school's columns from the rdb on: rdb, director, sub-director, the setting.
+                const auto e = [&](int i) { return rs.at(0, 5 + i).toString(); };
+                leido.pie.directorTitular = unidos(e(1), e(2), e(3));
+                const QString rdbSub = e(7).trimmed();
+                const int b = !rdbSub.isEmpty() && e(0) == rdbSub ? 4 : 1;
+                leido.pie.director = unidos(e(b), e(b + 1), e(b + 2));
             }
         }
     }
@@ -707,39 +711,36 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
         }
     }
 
-    // Grades, the students' averages and the course's, for every subject at once.
+    // Grades, the students' averages and the course's, for every subject at once; the grades and
+    // the averages in one read, each in its own columns.
     // The first row of each subject, and the first of each evaluation type for the two-page cards.
     std::map<Clave, QString> notas;
     std::map<std::pair<Clave, int>, QString> notasEva;
-    {
-        const RecordSet rs = consulta(
-                QStringLiteral("SELECT ci_alu, cod_sec, cod_asi, nota, tipo_eva FROM notas WHERE cod_ens = ? "
-                               "AND num_gra = ? AND letra_curso = ? AND num_per = ? AND agno = ? AND ci_alu IN %1 "
-                               "ORDER BY ci_alu, cod_sec, cod_asi, id")
-                        .arg(enRuts),
-                conRuts({curso.codEnsenanza, g, curso.letra, periodo, curso.anno}));
-        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-            const Clave k{rs.at(i, 0).toString(), rs.at(i, 1).toString(), rs.at(i, 2).toInt()};
-            notas.try_emplace(k, rs.at(i, 3).toString());
-            notasEva.try_emplace({k, rs.at(i, 4).toInt()}, rs.at(i, 3).toString());
-        }
-    }
     std::map<Clave, QString> promedios;
     std::map<std::pair<Clave, int>, QString> promediosEva;
     {
+        const Params p = conRuts(conRuts({curso.codEnsenanza, g, curso.letra, periodo, curso.anno}) + cuatro);
         const RecordSet rs = consulta(
-                QStringLiteral("SELECT ci_alu, cod_sec, cod_asi, %2, tipo_eva FROM promedios WHERE cod_ens = ? "
-                               "AND num_gra = ? AND letra_curso = ? AND agno = ? AND ci_alu IN %1 "
-                               "ORDER BY ci_alu, cod_sec, cod_asi, id")
+                QStringLiteral("SELECT 0, ci_alu, cod_sec, cod_asi, nota, NULL, tipo_eva, id FROM notas WHERE cod_ens = ? "
+                               "AND num_gra = ? AND letra_curso = ? AND num_per = ? AND agno = ? AND ci_alu IN %1 "
+                               "UNION ALL SELECT 1, ci_alu, cod_sec, cod_asi, NULL, %2, tipo_eva, id FROM promedios "
+                               "WHERE cod_ens = ? AND num_gra = ? AND letra_curso = ? AND agno = ? AND ci_alu IN %1 "
+                               "ORDER BY 1, 2, 3, 4, 8")
                         .arg(enRuts, pX),
-                conRuts({curso.codEnsenanza, g, curso.letra, curso.anno}));
+                p);
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-            const Clave k{rs.at(i, 0).toString(), rs.at(i, 1).toString(), rs.at(i, 2).toInt()};
-            // The workshop-family cards print an empty average cell for a NULL, as for no row.
-            if (deTaller && rs.at(i, 3).isNull())
+            const Clave k{rs.at(i, 1).toString(), rs.at(i, 2).toString(), rs.at(i, 3).toInt()};
+            const int tipo = rs.at(i, 6).toInt();
+            if (rs.at(i, 0).toInt() == 0) {
+                notas.try_emplace(k, rs.at(i, 4).toString());
+                notasEva.try_emplace({k, tipo}, rs.at(i, 4).toString());
                 continue;
-            promedios.try_emplace(k, rs.at(i, 3).toString());
-            promediosEva.try_emplace({k, rs.at(i, 4).toInt()}, rs.at(i, 3).toString());
+            }
+            // The workshop-family cards print an empty average cell for a NULL, as for no row.
+            if (deTaller && rs.at(i, 5).isNull())
+                continue;
+            promedios.try_emplace(k, rs.at(i, 5).toString());
+            promediosEva.try_emplace({k, tipo}, rs.at(i, 5).toString());
         }
     }
     std::map<std::pair<QString, int>, QString> deCurso;
@@ -780,52 +781,51 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
             }
         }
 
-    // Workshops: the grade's curricular ones for everybody, the free-choice ones each student takes.
+    // Workshops: the grade's curricular ones for everybody (no RUT), the free-choice ones each
+    // student takes, in one read.
     std::vector<TallerBoletin> curriculares;
     {
         const RecordSet rs = consulta(
-                QStringLiteral("SELECT tipo_tall, cod_tall, nom_tall FROM talleres WHERE cod_ens = ? AND num_gra = ? "
-                               "AND tipo_tall = 1"),
-                {curso.codEnsenanza, g});
-        for (qsizetype i = 0; i < rs.recordCount(); ++i)
-            curriculares.push_back({rs.at(i, 0).toInt(), rs.at(i, 1).toInt(), rs.at(i, 2).toString(), {}, {}});
-    }
-    for (auto& [rut, a] : porRut)
-        a.talleresCurriculares = curriculares;
-    {
-        const RecordSet rs = consulta(
-                QStringLiteral("SELECT a.ci_alu, t.tipo_tall, t.cod_tall, t.nom_tall FROM talleres t "
+                QStringLiteral("SELECT NULL, tipo_tall, cod_tall, nom_tall FROM talleres WHERE cod_ens = ? AND num_gra = ? "
+                               "AND tipo_tall = 1 UNION ALL "
+                               "SELECT a.ci_alu, t.tipo_tall, t.cod_tall, t.nom_tall FROM talleres t "
                                "JOIN alumnos_talleres a ON a.cod_ens = t.cod_ens AND a.cod_tall = t.cod_tall "
                                "AND a.numgra = t.num_gra AND a.tipo_tall = t.tipo_tall "
                                "WHERE a.let_cur = ? AND a.cod_ens = ? AND a.numgra = ? AND a.agno = ? "
                                "AND t.tipo_tall = 2 AND a.ci_alu IN %1")
                         .arg(enRuts),
-                conRuts({curso.letra, curso.codEnsenanza, g, curso.anno}));
-        for (qsizetype i = 0; i < rs.recordCount(); ++i)
-            porRut[rs.at(i, 0).toString()].talleresLibres.push_back(
-                    {rs.at(i, 1).toInt(), rs.at(i, 2).toInt(), rs.at(i, 3).toString(), {}, {}});
+                conRuts({curso.codEnsenanza, g, curso.letra, curso.codEnsenanza, g, curso.anno}));
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            TallerBoletin t{rs.at(i, 1).toInt(), rs.at(i, 2).toInt(), rs.at(i, 3).toString(), {}, {}};
+            if (rs.at(i, 0).isNull())
+                curriculares.push_back(t);
+            else
+                porRut[rs.at(i, 0).toString()].talleresLibres.push_back(t);
+        }
     }
+    for (auto& [rut, a] : porRut)
+        a.talleresCurriculares = curriculares;
     if (std::any_of(porRut.begin(), porRut.end(), [](const auto& e) {
             return !e.second.talleresCurriculares.empty() || !e.second.talleresLibres.empty();
         })) {
+        // Their grades and averages in one read, each in its own columns.
         std::map<Clave, QString> notasTaller;
-        const RecordSet rn = consulta(
-                QStringLiteral("SELECT ci_alu, tipo_tall, cod_tall, nota FROM notas_talleres WHERE cod_ens = ? "
-                               "AND num_gra = ? AND let_cur = ? AND num_per = ? AND agno = ? AND ci_alu IN %1")
-                        .arg(enRuts),
-                conRuts({curso.codEnsenanza, g, curso.letra, periodo + 1, curso.anno}));
-        for (qsizetype i = 0; i < rn.recordCount(); ++i)
-            notasTaller.try_emplace({rn.at(i, 0).toString(), rn.at(i, 1).toString(), rn.at(i, 2).toInt()},
-                                    rn.at(i, 3).toString());
         std::map<Clave, int> promTaller;
-        const RecordSet rp = consulta(
-                QStringLiteral("SELECT ci_alu, tipo_tall, cod_tall, p1, p2 FROM promedios_talleres WHERE cod_ens = ? "
-                               "AND num_gra = ? AND let_cur = ? AND agno = ? AND ci_alu IN %1")
+        const Params p = conRuts(conRuts({curso.codEnsenanza, g, curso.letra, periodo + 1, curso.anno}) + cuatro);
+        const RecordSet rs = consulta(
+                QStringLiteral("SELECT 0, ci_alu, tipo_tall, cod_tall, nota, NULL, NULL FROM notas_talleres WHERE cod_ens = ? "
+                               "AND num_gra = ? AND let_cur = ? AND num_per = ? AND agno = ? AND ci_alu IN %1 "
+                               "UNION ALL SELECT 1, ci_alu, tipo_tall, cod_tall, NULL, p1, p2 FROM promedios_talleres "
+                               "WHERE cod_ens = ? AND num_gra = ? AND let_cur = ? AND agno = ? AND ci_alu IN %1")
                         .arg(enRuts),
-                conRuts({curso.codEnsenanza, g, curso.letra, curso.anno}));
-        for (qsizetype i = 0; i < rp.recordCount(); ++i)
-            promTaller.try_emplace({rp.at(i, 0).toString(), rp.at(i, 1).toString(), rp.at(i, 2).toInt()},
-                                   periodo + 1 == 1 ? rp.at(i, 3).toInt() : rp.at(i, 4).toInt());
+                p);
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            const Clave k{rs.at(i, 1).toString(), rs.at(i, 2).toString(), rs.at(i, 3).toInt()};
+            if (rs.at(i, 0).toInt() == 0)
+                notasTaller.try_emplace(k, rs.at(i, 4).toString());
+            else
+                promTaller.try_emplace(k, periodo + 1 == 1 ? rs.at(i, 5).toInt() : rs.at(i, 6).toInt());
+        }
         for (auto& [rut, a] : porRut)
             for (auto* lista : {&a.talleresCurriculares, &a.talleresLibres})
                 for (TallerBoletin& t : *lista) {

@@ -10,21 +10,51 @@ namespace kalmeo::academic {
 
 namespace {
 
-std::optional<int> notasPorPeriodoTaller(platform::Connection& cn)
+// The workshops of the course the user may grade, as a condition on `talleres t` with its values:
+// any of the grade's for the office, those assigned in the course for a head teacher, his own there
+// for a teacher. Nothing when he may grade none. The list and the sheet ask the same.
+struct CondicionTalleres {
+    QString sql;
+    platform::Params valores;
+};
+std::optional<CondicionTalleres> talleresPermitidos(const UsuarioTaller& u, const data::CursoTaller& curso)
 {
-    const QVariant v = cn.scalar(QStringLiteral("SELECT notas_eva FROM evaluaciones ORDER BY cod_eva LIMIT 1"));
-    if (v.isNull())
+    const DerechosTaller d = DerechosNotasTaller(u);
+    if (d.lista == ListaTalleres::Ninguna || curso.codEns.isEmpty() || curso.letra.isEmpty())
         return std::nullopt;
-    return v.toInt();
+    CondicionTalleres c{QStringLiteral("t.cod_ens = ? AND t.num_gra = ?"), {curso.codEns, curso.numGra}};
+    if (d.lista != ListaTalleres::B) {
+        c.sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM tall_x_cur_prof x WHERE x.cod_ens = t.cod_ens "
+                                "AND x.num_gra = t.num_gra AND x.cod_tall = t.cod_tall AND x.tipo_tall = t.tipo_tall "
+                                "AND x.agno = ? AND x.let_cur = ?%1)")
+                         .arg(d.lista == ListaTalleres::C ? QStringLiteral(" AND x.rut_prof = ?") : QString());
+        c.valores << curso.agno << curso.letra;
+        if (d.lista == ListaTalleres::C)
+            c.valores << u.rutUsu;
+    }
+    return c;
 }
 
-bool puedeCalificar(const UsuarioTaller& u, const data::CursoTaller& curso, const QString& descTipo,
-                    const TallerItem& taller, platform::Connection& cn)
+// The grades per period, in the one statement that asks whether the user may grade the workshop
+// of the type named: nothing when he may not or they are not set. `retiene` holds the catalogue
+// row, so its code or type cannot change under a save's grades.
+std::optional<int> notasSiPuedeCalificar(const UsuarioTaller& u, const data::CursoTaller& curso, const QString& descTipo,
+                                         const TallerItem& taller, platform::Connection& cn, bool retiene)
 {
-    for (const TallerItem& t : TalleresQuePuedeCalificar(u, curso, descTipo, cn))
-        if (t.codTall == taller.codTall && t.tipoTall == taller.tipoTall)
-            return true;
-    return false;
+    std::optional<CondicionTalleres> c = talleresPermitidos(u, curso);
+    if (!u.tieneFila || !c)
+        return std::nullopt;
+    c->valores << taller.codTall << taller.tipoTall << descTipo;
+    const platform::RecordSet rs = cn.query(
+            QStringLiteral("SELECT (SELECT notas_eva FROM evaluaciones ORDER BY cod_eva LIMIT 1) FROM talleres t WHERE ") +
+                    c->sql +
+                    QStringLiteral(" AND t.cod_tall = ? AND t.tipo_tall = ? AND t.tipo_tall = (SELECT cod_tipo FROM "
+                                   "tipo_talleres WHERE desc_tipo = ? ORDER BY cod_tipo LIMIT 1)") +
+                    (retiene ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
+            c->valores);
+    if (rs.isEmpty() || rs.at(0, 0).isNull())
+        return std::nullopt;
+    return rs.at(0, 0).toInt();
 }
 
 // The cell as it will be stored and shown again: "6.5" or empty.
@@ -68,27 +98,14 @@ std::vector<TallerItem> TalleresQuePuedeCalificar(const UsuarioTaller& u, const 
                                                   const QString& descTipo, platform::Connection& cn)
 {
     std::vector<TallerItem> r;
-    const DerechosTaller d = DerechosNotasTaller(u);
     const std::optional<int> tipo = TipoTallerPorDescripcion(descTipo, cn);
-    if (d.lista == ListaTalleres::Ninguna || !tipo || curso.codEns.isEmpty() || curso.letra.isEmpty())
+    std::optional<CondicionTalleres> c = talleresPermitidos(u, curso);
+    if (!c || !tipo)
         return r;
-    platform::RecordSet rs;
-    if (d.lista == ListaTalleres::B) {
-        rs = cn.query(QStringLiteral("SELECT cod_tall, tipo_tall, nom_tall FROM talleres WHERE cod_ens = ? AND num_gra = ? "
-                                     "AND tipo_tall = ? ORDER BY nom_tall, cod_tall"),
-                      {curso.codEns, curso.numGra, *tipo});
-    } else {
-        QString sql = QStringLiteral("SELECT t.cod_tall, t.tipo_tall, t.nom_tall FROM talleres t JOIN tall_x_cur_prof x "
-                                     "ON x.cod_ens = t.cod_ens AND x.num_gra = t.num_gra AND x.cod_tall = t.cod_tall "
-                                     "AND x.tipo_tall = t.tipo_tall WHERE x.agno = ? AND t.cod_ens = ? AND t.num_gra = ? "
-                                     "AND x.let_cur = ? AND t.tipo_tall = ?");
-        platform::Params p{curso.agno, curso.codEns, curso.numGra, curso.letra, *tipo};
-        if (d.lista == ListaTalleres::C) {
-            sql += QStringLiteral(" AND x.rut_prof = ?");
-            p << u.rutUsu;
-        }
-        rs = cn.query(sql + QStringLiteral(" ORDER BY t.nom_tall, t.cod_tall"), p);
-    }
+    c->valores << *tipo;
+    const platform::RecordSet rs = cn.query(QStringLiteral("SELECT t.cod_tall, t.tipo_tall, t.nom_tall FROM talleres t WHERE ") +
+                                                    c->sql + QStringLiteral(" AND t.tipo_tall = ? ORDER BY t.nom_tall, t.cod_tall"),
+                                            c->valores);
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
         r.push_back({rs.at(i, 0).toInt(), rs.at(i, 1).toInt(), rs.at(i, 2).toString()});
     return r;
@@ -99,9 +116,7 @@ std::optional<HojaTaller> ConstruyeHojaTaller(const UsuarioTaller& u, const data
                                               platform::Connection& cn, FallaHojaTaller& falla)
 {
     falla = {true, kFaltanCampos};
-    if (!u.tieneFila || !puedeCalificar(u, curso, descTipo, taller, cn))
-        return std::nullopt;
-    const std::optional<int> n = notasPorPeriodoTaller(cn);
+    const std::optional<int> n = notasSiPuedeCalificar(u, curso, descTipo, taller, cn, false);
     if (!n || *n < 0)
         return std::nullopt;
     falla = {};
@@ -206,16 +221,8 @@ void RecalculaHojaTaller(HojaTaller& hoja)
 std::optional<FallaHojaTaller> GuardaHojaTaller(const UsuarioTaller& u, const QString& descTipo, HojaTaller& hoja,
                                                 platform::Connection& cn)
 {
-    if (!u.tieneFila || !puedeCalificar(u, hoja.curso, descTipo, hoja.taller, cn))
+    if (!u.tieneFila)
         return FallaHojaTaller{true, kFaltanCampos};
-    const std::optional<int> n = notasPorPeriodoTaller(cn);
-    if (!n)
-        return FallaHojaTaller{true, kFaltanCampos};
-    if (*n != hoja.n)
-        return FallaHojaTaller{false, QStringLiteral("La cantidad de notas por período cambió desde que se abrió la hoja. "
-                                                     "Limpie y vuelva a abrirla; no se guardó nada.")};
-    if (hoja.filas.empty())
-        return std::nullopt;
 
     struct Fusion {
         QStringList notas[2];
@@ -234,14 +241,18 @@ std::optional<FallaHojaTaller> GuardaHojaTaller(const UsuarioTaller& u, const QS
     const std::optional<FallaHojaTaller> falla = platform::retryTransaction(cn, [&]() -> std::optional<FallaHojaTaller> {
         fusion.assign(hoja.filas.size(), Fusion{});
         platform::Transaction tx(cn);
+        const std::optional<int> n = notasSiPuedeCalificar(u, hoja.curso, descTipo, hoja.taller, cn, true);
+        if (!n)
+            return FallaHojaTaller{true, kFaltanCampos};
+        if (*n != hoja.n)
+            return FallaHojaTaller{false, QStringLiteral("La cantidad de notas por período cambió desde que se abrió la hoja. "
+                                                         "Limpie y vuelva a abrirla; no se guardó nada.")};
+        if (hoja.filas.empty())
+            return std::nullopt;
         if (const QStringList idos = data::RunsSinAlumno(ruts, cn); !idos.isEmpty())
             for (const FilaHojaTaller& f : hoja.filas)
                 if (f.ciAlu == idos.front())
                     return FallaHojaTaller{false, data::MensajeRunCorregido(f.texto)};
-        // The catalogue row is held, so its code or type cannot change under the grades.
-        cn.query(QStringLiteral("SELECT 1 FROM talleres WHERE cod_ens = ? AND num_gra = ? AND cod_tall = ? AND tipo_tall = ? "
-                                "LOCK IN SHARE MODE"),
-                 {hoja.curso.codEns, hoja.curso.numGra, hoja.taller.codTall, hoja.taller.tipoTall});
         std::map<std::pair<QString, int>, QString> guardadas;
         const platform::RecordSet rn = cn.query(
                 QStringLiteral("SELECT ci_alu, num_per, nota FROM notas_talleres WHERE cod_ens = ? AND num_gra = ? AND let_cur = ? "

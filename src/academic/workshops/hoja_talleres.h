@@ -2,10 +2,11 @@
 // The workshop grade sheet of a course: which workshops a user may grade, the sheet built from the
 // course's students and the stored grades, the averages after an edit, and "Guardar".
 //
-// The rights are one function: it fills the workshop list and is asked again when the sheet is built
-// and when it is saved, so a name left in the list after "Limpiar" never opens another course's
-// workshop. "Guardar" is one transaction that merges the cells changed since the load into the stored
-// rows read under lock, refuses a cell another workstation changed meanwhile (naming student and
+// The rights are one condition: it fills the workshop list and is asked again, with the grades per
+// period in the same statement, when the sheet is built and when it is saved (under the catalogue
+// row's lock), so a name left in the list after "Limpiar" never opens another course's workshop.
+// "Guardar" is one transaction that merges the cells changed since the load into the stored rows
+// read under lock, refuses a cell another workstation changed meanwhile (naming student and
 // period), and recomputes each written row's averages from its merged grades.
 
 #include "academic/workshops/notas_talleres.h"

@@ -28,18 +28,24 @@ QString horaActual()
     return platform::formatTime(QTime::currentTime(), QStringLiteral("Long Time"));
 }
 
+// The date and time in the top right corner; the boxed header prints the time further right.
+void fechaYHora(DrawingSurface& superficie, double xHora)
+{
+    imprimeEn(superficie, 9800, 200, QStringLiteral("FECHA"));
+    imprimeEn(superficie, 9800, 400, QStringLiteral("HORA"));
+    imprimeEn(superficie, 10400, 200, QStringLiteral(":"));
+    imprimeEn(superficie, 10400, 400, QStringLiteral(":"));
+    imprimeEn(superficie, 10500, 200, fechaActual());
+    imprimeEn(superficie, xHora, 400, horaActual());
+}
+
 void encabezadoCorto(DrawingSurface& superficie, const DatosEstablecimiento& datos, bool negrita)
 {
     superficie.setFontBold(negrita);
     imprimeEn(superficie, 100, 200, datos.nombre);
     imprimeEn(superficie, 100, 400, datos.direccion);
     imprimeEn(superficie, 100, 600, datos.localidad);
-    imprimeEn(superficie, 9800, 200, QStringLiteral("FECHA"));
-    imprimeEn(superficie, 9800, 400, QStringLiteral("HORA"));
-    imprimeEn(superficie, 10400, 200, QStringLiteral(":"));
-    imprimeEn(superficie, 10400, 400, QStringLiteral(":"));
-    imprimeEn(superficie, 10500, 200, fechaActual());
-    imprimeEn(superficie, 10500, 400, horaActual());
+    fechaYHora(superficie, 10500);
     superficie.setFontBold(false);
 }
 
@@ -49,6 +55,28 @@ void centra(DrawingSurface& superficie, qint16 y, const QString& texto)
     // Single precision, fractions kept; a text wider than the page starts left of it.
     const float x = static_cast<float>(superficie.scaleWidth()) / 2.0f - ancho / 2.0f;
     imprimeEn(superficie, x, y, texto);
+}
+
+void encabezadoDetalle(const DatosEstablecimiento& datos)
+{
+    DrawingSurface& impresora = platform::printer();
+    impresora.box(50, 800, 11500, 2300);
+    impresora.setFontBold(true);
+    imprimeEn(impresora, 100, 1400, QStringLiteral("PROVINCIA"));
+    imprimeEn(impresora, 100, 1700, QStringLiteral("DIRECCION"));
+    imprimeEn(impresora, 100, 2000, QStringLiteral("COMUNA"));
+    imprimeEn(impresora, 1300, 1400, QStringLiteral(":"));
+    imprimeEn(impresora, 1300, 1700, QStringLiteral(":"));
+    imprimeEn(impresora, 1300, 2000, QStringLiteral(":"));
+    impresora.setFontBold(false);
+    impresora.setFontSize(10);
+    imprimeEn(impresora, 4000, 900, datos.nombre);
+    impresora.setFontSize(8);
+    imprimeEn(impresora, 1500, 1400, QStringLiteral("SANTIAGO"));
+    imprimeEn(impresora, 1500, 1700, datos.direccion);
+    imprimeEn(impresora, 1500, 2000, datos.localidad);
+    fechaYHora(impresora, 10700);
+    impresora.setFontBold(false);
 }
 
 }  // namespace
@@ -70,30 +98,16 @@ void ImprimeEncabezadoEstab(const DatosEstablecimiento& datos, bool negrita)
 void ImprimeEncabezadoEstabDetalle(bool)
 {
     try {
-        const DatosEstablecimiento datos = LeeDatosEstablecimiento(mainConnection());
-        DrawingSurface& impresora = platform::printer();
-        impresora.box(50, 800, 11500, 2300);
-        impresora.setFontBold(true);
-        imprimeEn(impresora, 100, 1400, QStringLiteral("PROVINCIA"));
-        imprimeEn(impresora, 100, 1700, QStringLiteral("DIRECCION"));
-        imprimeEn(impresora, 100, 2000, QStringLiteral("COMUNA"));
-        imprimeEn(impresora, 1300, 1400, QStringLiteral(":"));
-        imprimeEn(impresora, 1300, 1700, QStringLiteral(":"));
-        imprimeEn(impresora, 1300, 2000, QStringLiteral(":"));
-        impresora.setFontBold(false);
-        impresora.setFontSize(10);
-        imprimeEn(impresora, 4000, 900, datos.nombre);
-        impresora.setFontSize(8);
-        imprimeEn(impresora, 1500, 1400, QStringLiteral("SANTIAGO"));
-        imprimeEn(impresora, 1500, 1700, datos.direccion);
-        imprimeEn(impresora, 1500, 2000, datos.localidad);
-        imprimeEn(impresora, 9800, 200, QStringLiteral("FECHA"));
-        imprimeEn(impresora, 9800, 400, QStringLiteral("HORA"));
-        imprimeEn(impresora, 10400, 200, QStringLiteral(":"));
-        imprimeEn(impresora, 10400, 400, QStringLiteral(":"));
-        imprimeEn(impresora, 10500, 200, fechaActual());
-        imprimeEn(impresora, 10700, 400, horaActual());
-        impresora.setFontBold(false);
+        encabezadoDetalle(LeeDatosEstablecimiento(mainConnection()));
+    } catch (...) {
+        // As the short header: the page goes on without it.
+    }
+}
+
+void ImprimeEncabezadoEstabDetalle(const DatosEstablecimiento& datos, bool)
+{
+    try {
+        encabezadoDetalle(datos);
     } catch (...) {
         // As the short header: the page goes on without it.
     }

@@ -22,6 +22,8 @@ void ImprimeEncabezadoEstab(const DatosEstablecimiento& datos, bool negrita);
 // Boxed header on the printer (the argument is not used; its weights are fixed). Leaves font size
 // 8 and bold off. Fails quietly, as the short one.
 void ImprimeEncabezadoEstabDetalle(bool negrita);
+// The same from data read once for many pages (a course of report cards), failing as quietly.
+void ImprimeEncabezadoEstabDetalle(const DatosEstablecimiento& datos, bool negrita);
 // Short header on a preview surface. Failures reach the caller.
 void MuestraEncabezadoEstab(platform::DrawingSurface& superficie, bool negrita);
 

@@ -84,29 +84,14 @@ BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const 
                                             .arg(fila.monto.texto())
                                             .arg(folioFisico));
 
-            BoletaRegistrada r;
-            data::NuevaBoleta boleta{folioFisico, colegio, runApo, runAlu, fechaBoleta, fechaPago, montoBoleta,
-                                     common::loginState().NombreUsuario};
-            try {
-                r.folioBlta = data::InsertaBoleta(boleta, cn);
-            } catch (const DbError& e) {
-                // Another cash desk booked the same folio between the check and the insert.
-                if (e.isDuplicateKey())
-                    throw folioIngresado(folioFisico);
-                throw;
-            }
-            if (r.folioBlta == 0)
-                throw ErrorFinanzas(numeroError(errores::kBoletaNoRegistrada),
-                                    QStringLiteral("Se produjo un error al registrar la boleta nº") +
-                                        QString::number(folioFisico) + QLatin1Char(' ') + colegio);
-
             // Every credit is decided in row order on the rows as the lock read them, as one by one
-            // they would be, before anything of them is written; then the movements, their links and
-            // the credits go in a few statements, however many rows the receipt has.
+            // they would be, before anything of them is written; then the movements and the credits
+            // go in a few statements, however many rows the receipt has.
             const bool dosFormas = !tipoPago1.isEmpty() && !tipoPago2.isEmpty();
             Pesos resto = montoBoleta;
             std::vector<data::NuevoMovimiento> movimientos;
             std::map<Folio, Pesos> abonos;
+            BoletaRegistrada r;
             for (size_t i = 0; i < filas.size(); ++i) {
                 const FilaBoleta& fila = filas[i];
                 const DetalleBloqueado& detalle = libro.detalles.at(fila.folioDtll);
@@ -134,8 +119,27 @@ BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const 
                 abonos[fila.folioDtll] += mov.monto;
                 movimientos.push_back(mov);
             }
-
             r.movimientos = data::InsertaMovimientos(movimientos, cn);
+            EscribeAbonosBloqueados(abonos, fechaBoleta, libro, cn);
+
+            // The folio is claimed last, right before the links that carry it: from the receipt's
+            // row on, the campus's folio is held until the commit, and another desk taking the same
+            // one waits only for the links and what the caller writes after them.
+            data::NuevaBoleta boleta{folioFisico, colegio, runApo, runAlu, fechaBoleta, fechaPago, montoBoleta,
+                                     common::loginState().NombreUsuario};
+            try {
+                r.folioBlta = data::InsertaBoleta(boleta, cn);
+            } catch (const DbError& e) {
+                // Another cash desk booked the same folio between the check and the insert.
+                if (e.isDuplicateKey())
+                    throw folioIngresado(folioFisico);
+                throw;
+            }
+            if (r.folioBlta == 0)
+                throw ErrorFinanzas(numeroError(errores::kBoletaNoRegistrada),
+                                    QStringLiteral("Se produjo un error al registrar la boleta nº") +
+                                        QString::number(folioFisico) + QLatin1Char(' ') + colegio);
+            // Told with the receipt's folio, so checked once it is known.
             if (r.movimientos.size() != filas.size())
                 throw movimientoNoRegistrado(r.folioBlta, filas[r.movimientos.size()].folioDtll);
             std::vector<data::DetalleYMovimiento> enlaces;
@@ -143,7 +147,6 @@ BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const 
                 enlaces.push_back({filas[i].folioDtll, r.movimientos[i]});
             if (data::InsertaRelaciones(r.folioBlta, enlaces, cn) != static_cast<qint64>(enlaces.size()))
                 throw movimientoNoRegistrado(r.folioBlta, filas.front().folioDtll);
-            EscribeAbonosBloqueados(abonos, fechaBoleta, libro, cn);
             tx.commit();
             return r;
         });
@@ -186,89 +189,107 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
     try {
         return platform::retryTransaction(cn, [&] {
             Transaction tx(cn);
-            const auto boleta = [&](Lectura l) {
-                return cn.query(QStringLiteral("SELECT folio_blta, estado_blta FROM fnza_boletas WHERE tipo_blta = 3 "
-                                               "AND folio_blta_fisico = ? AND estado_blta NOT IN ('nula', 'devo') "
-                                               "AND tipo_doc = 'blta' AND colegio6 = ? AND espejo_2004 = 0 LIMIT 1") +
+            // The receipt its folio chooses, with its links and their cheques (a link once per cheque
+            // it has; a receipt without links once, with none): read first plainly, then again under
+            // the locks, where a receipt annulled meanwhile is no longer chosen and a payment moved
+            // meanwhile points its link at another detail.
+            const auto boletaConEnlaces = [&](Lectura l) {
+                return cn.query(QStringLiteral("SELECT b.folio_blta, b.estado_blta, l.folio_mvto, l.folio_dtll, c.folio_chq "
+                                               "FROM fnza_boletas b LEFT JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta "
+                                               "LEFT JOIN fnza_chq_mvto c ON c.folio_mvto = l.folio_mvto WHERE b.tipo_blta = 3 "
+                                               "AND b.folio_blta_fisico = ? AND b.estado_blta NOT IN ('nula', 'devo') "
+                                               "AND b.tipo_doc = 'blta' AND b.colegio6 = ? AND b.espejo_2004 = 0 "
+                                               "ORDER BY b.folio_blta, l.folio_mvto") +
                                     l.sufijo(),
                                 {folioFisico, data::CodigoCampus(colegio)});
             };
-            const platform::RecordSet encontrada = boleta(Lectura{false});
+            const platform::RecordSet encontrada = boletaConEnlaces(Lectura{false});
             if (encontrada.isEmpty())
                 throw sinFolioInterno();
-            if (encontrada.field(1).toString() == QLatin1String("2004"))
+            if (encontrada.at(0, 1).toString() == QLatin1String("2004"))
                 throw ErrorFinanzas(numeroError(errores::kSinMovimientos),
                                     QStringLiteral("No se existen movimientos para la Boletas 2004, Bol nº") + folioTexto);
-            const Folio folioBlta = encontrada.field(0).toLongLong();
+            const Folio folioBlta = encontrada.at(0, 0).toLongLong();
 
-            // The receipt's details, month rows, the receipt, its movements and their cheques, in the
-            // book's order; then its links read again under the lock, since a payment moved meanwhile
-            // points them at another detail.
-            platform::RecordSet enlaces;
-            BloqueaHastaEstable(cn, [&](Lectura l) {
-                enlaces = cn.query(QStringLiteral("SELECT folio_mvto, folio_dtll FROM fnza_dtll_mvto WHERE folio_blta = ? "
-                                                  "ORDER BY folio_mvto") +
-                                       l.sufijo(),
-                                   {folioBlta});
+            // The receipt's details, month rows, the receipt, its movements (with their amounts) and
+            // their cheques, in the book's order.
+            struct Enlace {
+                Folio movimiento = 0, detalle = 0;
+            };
+            std::vector<Enlace> enlaces;  // in movement order
+            bool elegida = false;
+            LibroBloqueado libro = BloqueaHastaEstable(cn, [&](Lectura l) {
+                const platform::RecordSet rs = l.bloqueada ? boletaConEnlaces(l) : encontrada;
                 FilasLibro f;
                 f.boletas.insert(folioBlta);
-                platform::Params movimientos;
-                for (qsizetype i = 0; i < enlaces.recordCount(); ++i) {
-                    f.movimientos.insert(enlaces.at(i, 0).toLongLong());
-                    f.detalles.insert(enlaces.at(i, 1).toLongLong());
-                    movimientos << enlaces.at(i, 0).toLongLong();
-                }
-                if (!movimientos.isEmpty()) {
-                    const platform::RecordSet cheques = cn.query(
-                        QStringLiteral("SELECT DISTINCT folio_chq FROM fnza_chq_mvto WHERE folio_mvto IN (%1)")
-                                .arg(QStringList(movimientos.size(), QStringLiteral("?")).join(QStringLiteral(", "))) +
-                            l.sufijo(),
-                        movimientos);
-                    for (qsizetype i = 0; i < cheques.recordCount(); ++i)
-                        f.cheques.insert(cheques.at(i, 0).toLongLong());
+                enlaces.clear();
+                elegida = false;
+                for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+                    if (rs.at(i, 0).toLongLong() != folioBlta)
+                        continue;
+                    elegida = true;
+                    if (rs.at(i, 2).isNull())
+                        continue;
+                    const Folio movimiento = rs.at(i, 2).toLongLong(), detalle = rs.at(i, 3).toLongLong();
+                    if (enlaces.empty() || enlaces.back().movimiento != movimiento) {
+                        enlaces.push_back({movimiento, detalle});
+                        f.movimientos.insert(movimiento);
+                        f.detalles.insert(detalle);
+                    }
+                    if (!rs.at(i, 4).isNull())
+                        f.cheques.insert(rs.at(i, 4).toLongLong());
                 }
                 return f;
             });
             // Another workstation may have annulled it while this one waited.
-            const platform::RecordSet bloqueada = boleta(Lectura{true});
-            if (bloqueada.isEmpty() || bloqueada.field(0).toLongLong() != folioBlta)
+            if (!elegida)
                 throw sinFolioInterno();
-            if (enlaces.isEmpty())
+            if (enlaces.empty())
                 throw ErrorFinanzas(numeroError(errores::kSinMovimientos),
                                     QStringLiteral("No se encontraron movimientos asociados para la boleta nº") + folioTexto);
 
+            // Every give-back is decided in link order on the rows as the lock read them, as one by one
+            // they would be, before anything is written; then the movements, their cheque links, the
+            // credits and the receipt go in one statement each, however many lines the receipt has.
             Resultado<bool> r;
             const QDate hoy = QDate::currentDate();
-            for (qsizetype i = 0; i < enlaces.recordCount(); ++i) {
-                const Folio folioMvto = enlaces.at(i, 0).toLongLong();
-                const Folio folioDtll = enlaces.at(i, 1).toLongLong();
-                const platform::RecordSet mov = cn.query(
-                    QStringLiteral("SELECT monto_pago, estado_pago FROM fnza_movimientos_mensualidad WHERE folio_mvto = ? "
-                                   "FOR UPDATE"),
-                    {folioMvto});
-                if (mov.isEmpty())
+            std::map<Folio, Pesos> devoluciones;
+            std::vector<Folio> folios;
+            for (const Enlace& e : enlaces) {
+                const Folio folioMvto = e.movimiento;
+                const Folio folioDtll = e.detalle;
+                folios.push_back(folioMvto);
+                const auto mov = libro.movimientos.find(folioMvto);
+                if (mov == libro.movimientos.end())
                     throw ErrorFinanzas(numeroError(errores::kSinMontoMovimiento),
                                         QStringLiteral("Fallo al rescatar el monto del movimiento nº") +
                                             QString::number(folioMvto));
-                const Pesos monto = Pesos::deCampo(mov.field(0));
-                if (data::AnulaMovimiento(folioMvto, fechaAnulacion, cn) != 1)
-                    throw ErrorFinanzas(numeroError(errores::kEstadoNoActualizado),
-                                        QStringLiteral("Fallo al actualizar estado de 'fnza_movimientos_mensualidad', "
-                                                       "para el folio nº") +
-                                            QString::number(folioMvto));
-                data::BorraChequesMovimiento(folioMvto, cn);
                 // A movement whose cheque was protested from the portfolio list gave its credit back
                 // then: taking it again would leave the instalment below what it was paid.
-                if (mov.field(1).toString() == QLatin1String("prto"))
+                if (mov->second.estado == QLatin1String("prto"))
                     continue;
-                const Resultado<bool> abono = abonar_detalle(folioDtll, -monto, hoy, cn);
+                const Pesos monto = mov->second.monto;
+                const auto montoNoActualizado = [&] {
+                    return ErrorFinanzas(numeroError(errores::kMontoNoActualizado),
+                                         QStringLiteral("Fallo al actualizar monto de 'fnza_detalle_mensualidad', "
+                                                        "para el folio nº") +
+                                             QString::number(folioDtll));
+                };
+                if (!libro.existeDetalle(folioDtll))
+                    throw montoNoActualizado();
+                const Resultado<bool> abono = DecideAbonoBloqueado(folioDtll, -monto, hoy, libro);
                 if (!abono.valor)
-                    throw ErrorFinanzas(numeroError(errores::kMontoNoActualizado),
-                                        QStringLiteral("Fallo al actualizar monto de 'fnza_detalle_mensualidad', "
-                                                       "para el folio nº") +
-                                            QString::number(folioDtll));
+                    throw montoNoActualizado();
                 r.avisos.agrega(abono.avisos);
+                devoluciones[folioDtll] -= monto;
             }
+            if (data::AnulaMovimientos(folios, fechaAnulacion, cn) != static_cast<qint64>(folios.size()))
+                throw ErrorFinanzas(numeroError(errores::kEstadoNoActualizado),
+                                    QStringLiteral("Fallo al actualizar estado de 'fnza_movimientos_mensualidad', "
+                                                   "para el folio nº") +
+                                        QString::number(folios.front()));
+            data::BorraChequesMovimientos(folios, cn);
+            EscribeAbonosBloqueados(devoluciones, hoy, libro, cn);
             if (data::AnulaBoleta(folioBlta, codAnulacion, fechaAnulacion, cn) != 1)
                 throw ErrorFinanzas(numeroError(errores::kEstadoNoActualizado),
                                     QStringLiteral("Fallo al actualizar estado de 'fnza_boleta', en folio nº") +

@@ -73,8 +73,10 @@ bool crear_relacion_blta_dtll_mvto(Folio folioBlta, Folio folioDtll, Folio folio
 // today's date), the receipt to 'nula' with the reason and the annulment date. Its links are read
 // again once their rows are locked, so a payment moved meanwhile is taken back from the detail it
 // now pays; two workstations annulling it at once reverse it once: the second finds no receipt to
-// annul (601). Raises 601, 602, 603, 604, 605 with the program's texts, the description followed
-// by two line breaks and "Mod_Funciones_Fnzas.AnularBoleta".
+// annul (601). Every give-back is decided on the rows as their locks read them, line by line as
+// abonar_detalle would take each, and then written in one statement per table, so the statements
+// do not grow with the receipt's lines. Raises 601, 602, 603, 604, 605 with the program's texts, the
+// description followed by two line breaks and "Mod_Funciones_Fnzas.AnularBoleta".
 Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, platform::Connection& cn,
                              const QString& codAnulacion, const QString& colegio);
 

@@ -885,12 +885,15 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, AlmacenContable& almacen, con
         for (const auto& d : detalles)
             folios.push_back(d.folioDtll);
         MarcaEliminacionesCobranza(folios, l.runApo, l.colegio, cn);
-        auto boleta = crear_boleta(folio, l.colegio, l.runApo, l.runAlu, l.fecha, l.fecha, l.aPagar, f1->procPago,
-                                   f1->tipoPago, filas, f2 ? f1->tipoPago : QString(), f2 ? f2->tipoPago : QString(), cn);
+        // The audit row names the folio the cashier typed, known already: written before the
+        // receipt claims the folio, it keeps the claim to the receipt's own rows until the commit
+        // (a refused claim takes it back with the rest).
         data::BitacoraFinanzas(l.runAlu, l.runApo, QStringLiteral("Crear Boleta"),
                                detalleAuditoria(QStringLiteral("Se a AGREGADO AL LIBRO la boleta con folio "),
                                                 l.textoFolio.trimmed(), l.aPagar, primero, ultimo),
                                folio, folio, cn);
+        auto boleta = crear_boleta(folio, l.colegio, l.runApo, l.runAlu, l.fecha, l.fecha, l.aPagar, f1->procPago,
+                                   f1->tipoPago, filas, f2 ? f1->tipoPago : QString(), f2 ? f2->tipoPago : QString(), cn);
         tx.commit();
         r.folioBlta = boleta.folioBlta;
         r.avisos.agrega(boleta.avisos);

@@ -8,12 +8,14 @@
 #include "data/caja_electronica.h"
 #include "data/notas_credito.h"
 #include "finance/cashdesk/caja_electronica.h"
+#include "finance/shared/ajustes_finanzas.h"
 #include "platform/paths.h"
 #include "platform/retry.h"
 #include "platform/text_file.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 
 #include <map>
@@ -34,11 +36,10 @@ MessageRequest avisoNota(const QString& texto, Icon icono = Icon::None, const QS
     return MessageRequest{texto, titulo, icono};
 }
 
-QString cfgNota(const QString& param, Connection& cn)
-{
-    return common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"), {param}, cn)
-        .trimmed();
-}
+const QString kCodColegio = QStringLiteral("CODVQ");
+// What CampusNota reads of cfg.
+const QStringList kCfgCampusNota{QStringLiteral("NtcrBaseContable"), QStringLiteral("NtcrFolioMinimoEmision"),
+                                 QStringLiteral("NtcrFolioMinimoLibro")};
 
 // A value of the import text: nothing that would end a field, a line or a quoted value early.
 QString campoNota(const QString& valor)
@@ -66,42 +67,51 @@ std::optional<MessageRequest> validaFormaYFolio(const EmisionNota& e, qint64& fo
     return std::nullopt;
 }
 
-// Whether the note still holds, under its lock, exactly the lines the window showed.
-bool mismasLineasNota(const NotaPendienteVista& vista, Connection& cn)
-{
-    auto rs = cn.query(QStringLiteral("SELECT folio_dtll_ntcr, monto_pago, nulo FROM fnza_detalle_ntcr WHERE folio_ntcr = ? "
-                                      "ORDER BY folio_dtll_ntcr FOR UPDATE"),
-                       {vista.folioNtcr});
-    std::map<qint64, std::pair<Pesos, bool>> guardadas;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        guardadas[rs.field(0).toLongLong()] = {Pesos::deCampo(rs.field(1)), rs.field(2).toString() == QLatin1String("SI")};
-    if (guardadas.size() != vista.lineas.size())
-        return false;
-    for (const LineaNota& l : vista.lineas) {
-        const auto it = guardadas.find(l.folioDtllNtcr);
-        if (it == guardadas.end() || it->second.first != l.monto || it->second.second != l.nula)
-            return false;
-    }
-    return true;
-}
-
 const MessageRequest kNotaCambiada{
     QStringLiteral("La nota de crédito cambió en otra estación desde que se cargó (se agregaron, quitaron o anularon "
                    "líneas, o ya fue emitida). Revísela y emítala de nuevo."),
     {}, Icon::Information};
 
-// The note under its lock: still pending in the state shown, of the guardian and campus shown,
-// with the lines shown.
-bool notaComoSeMostro(const EmisionNota& e, Connection& cn)
+// The note locked with its lines, both read again in one statement: still pending in the state
+// shown, of the guardian and campus shown, with exactly the lines shown. When `reclamo` is given it
+// takes, from the same statement, the lowest folio a sending of the note to `base` claimed (null:
+// none): a note's claims are made only under this lock, so they need no lock of their own.
+bool notaComoSeMostro(const EmisionNota& e, Connection& cn, const QString& base = {}, QVariant* reclamo = nullptr)
 {
     if (e.nota.folioNtcr == 0)
         return false;
-    const auto nota = cn.query(QStringLiteral("SELECT folio_fisico_ntcr, estado_ntcr, run_apo, colegio FROM fnza_ntcr "
-                                              "WHERE folio_ntcr = ? FOR UPDATE"),
-                               {e.nota.folioNtcr});
-    return !nota.isEmpty() && nota.field(0).toLongLong() == 0 && nota.field(1).toString() == e.estado &&
-           nota.field(2).toString() == e.rutApo.trimmed() && nota.field(3).toString() == e.colegio &&
-           mismasLineasNota(e.nota, cn);
+    platform::Params valores;
+    if (reclamo)
+        valores << base;
+    valores << e.nota.folioNtcr;
+    auto rs = cn.query(QStringLiteral("SELECT n.folio_fisico_ntcr, n.estado_ntcr, n.run_apo, n.colegio, %1, "
+                                      "d.folio_dtll_ntcr, d.monto_pago, d.nulo FROM fnza_ntcr n "
+                                      "LEFT JOIN fnza_detalle_ntcr d ON d.folio_ntcr = n.folio_ntcr "
+                                      "WHERE n.folio_ntcr = ? ORDER BY d.folio_dtll_ntcr FOR UPDATE")
+                           .arg(reclamo ? QStringLiteral("(SELECT MIN(f.folio) FROM fnza_folios_electronicos f "
+                                                         "WHERE f.tipo_doc = 'N' AND f.base_contable = ? "
+                                                         "AND f.folio_ntcr = n.folio_ntcr)")
+                                        : QStringLiteral("NULL")),
+                       valores);
+    if (rs.isEmpty())
+        return false;
+    if (reclamo)
+        *reclamo = rs.field(4).toVariant();
+    if (rs.field(0).toLongLong() != 0 || rs.field(1).toString() != e.estado || rs.field(2).toString() != e.rutApo.trimmed() ||
+        rs.field(3).toString() != e.colegio)
+        return false;
+    std::map<qint64, std::pair<Pesos, bool>> guardadas;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (!rs.field(5).isNull())
+            guardadas[rs.field(5).toLongLong()] = {Pesos::deCampo(rs.field(6)), rs.field(7).toString() == QLatin1String("SI")};
+    if (guardadas.size() != e.nota.lineas.size())
+        return false;
+    for (const LineaNota& l : e.nota.lineas) {
+        const auto it = guardadas.find(l.folioDtllNtcr);
+        if (it == guardadas.end() || it->second.first != l.monto || it->second.second != l.nula)
+            return false;
+    }
+    return true;
 }
 
 struct CampusNotaFijo {
@@ -265,21 +275,18 @@ ResultadoNota IngresaNotaLibro(const EmisionNota& e, ClaseNota clase, bool conAu
     const FormaPagoNota* forma = FormaPagoNotaDe(e.formaPago);
     const MessageRequest usado =
         avisoNota(conAuditoria ? kFolioUsadoLibro : kFolioUsadoImpresion, Icon::Critical);
-    if (FolioNotaUsado(r.folio, e.colegio, clase, cn)) {
-        r.rechazo = usado;
-        return r;
-    }
     const bool electronica = clase == ClaseNota::Electronica;
     return platform::retryTransaction(cn, [&] {
         ResultadoNota x;
         x.folio = r.folio;
         platform::Transaction tx(cn);
-        if (!notaComoSeMostro(e, cn)) {
-            x.rechazo = kNotaCambiada;
-            return x;
-        }
+        // The folio rule first, as the cashier typed a folio before anything else could change.
         if (FolioNotaUsado(x.folio, e.colegio, clase, cn, true)) {
             x.rechazo = usado;
+            return x;
+        }
+        if (!notaComoSeMostro(e, cn)) {
+            x.rechazo = kNotaCambiada;
             return x;
         }
         try {
@@ -307,20 +314,30 @@ ResultadoNota IngresaNotaLibro(const EmisionNota& e, ClaseNota clase, bool conAu
 
 // --- Electronic -----------------------------------------------------------------------------------
 
-CampusNotaElectronica CampusNota(const QString& codColegio, Connection& cn)
+namespace {
+
+// The campus of `codColegio` with the overrides of `cfg` (read with kCfgCampusNota).
+CampusNotaElectronica campusNotaDe(const QString& codColegio, const QHash<QString, QString>& cfg)
 {
     CampusNotaElectronica c;
     for (const CampusNotaFijo& f : kCampusNota)
         if (codColegio == QLatin1String(f.codigo))
             c = {QString::fromLatin1(f.base), f.primerFolio, f.pisoEmision, f.pisoLibro, f.vencidos};
-    if (const QString base = cfgNota(QStringLiteral("NtcrBaseContable"), cn); !base.isEmpty())
+    if (const QString base = cfg.value(kCfgCampusNota[0]); !base.isEmpty())
         c.base = base;
     bool ok = false;
-    if (const qint64 v = cfgNota(QStringLiteral("NtcrFolioMinimoEmision"), cn).toLongLong(&ok); ok)
+    if (const qint64 v = cfg.value(kCfgCampusNota[1]).toLongLong(&ok); ok)
         c.pisoEmision = v;
-    if (const qint64 v = cfgNota(QStringLiteral("NtcrFolioMinimoLibro"), cn).toLongLong(&ok); ok)
+    if (const qint64 v = cfg.value(kCfgCampusNota[2]).toLongLong(&ok); ok)
         c.pisoLibro = v;
     return c;
+}
+
+}  // namespace
+
+CampusNotaElectronica CampusNota(const QString& codColegio, Connection& cn)
+{
+    return campusNotaDe(codColegio, ValoresCfg(kCfgCampusNota, cn));
 }
 
 qint64 PropuestaDesde(std::optional<qint64> ultimo, qint64 primerFolio)
@@ -347,8 +364,9 @@ qint64 PrimerFolioNotaLibre(qint64 desde, const QString& colegio, const QString&
 PropuestaFolioNota ProponeFolioNota(AlmacenContable& almacen, const AjustesCaja& ajustes, Connection& cn)
 {
     PropuestaFolioNota p;
-    const QString codColegio = cfgNota(QStringLiteral("CODVQ"), cn);
-    const CampusNotaElectronica c = CampusNota(codColegio, cn);
+    const QHash<QString, QString> cfg = ValoresCfg(kCfgCampusNota + QStringList{kCodColegio}, cn);
+    const QString codColegio = cfg.value(kCodColegio);
+    const CampusNotaElectronica c = campusNotaDe(codColegio, cfg);
     try {
         const QString base = BaseContableValidada(c.base, ajustes.basesContables);
         p.folio = PrimerFolioNotaLibre(PropuestaDesde(almacen.UltimoFolioNotaCredito(base), c.primerFolio), codColegio,
@@ -438,8 +456,9 @@ EnvioNota EnviaNotaElectronica(const EmisionNota& e, const AjustesCaja& ajustes,
                               Icon::Information);
         return r;
     }
-    const QString codColegio = cfgNota(QStringLiteral("CODVQ"), cn);
-    const CampusNotaElectronica campus = CampusNota(codColegio, cn);
+    const QString kBodega = QStringLiteral("Bodega_CAJA");
+    const QHash<QString, QString> cfg = ValoresCfg(kCfgCampusNota + QStringList{kCodColegio, kBodega}, cn);
+    const CampusNotaElectronica campus = campusNotaDe(cfg.value(kCodColegio), cfg);
     if (auto m = PisoEmisionNota(e.textoFolio, campus)) {
         r.rechazo = m;
         return r;
@@ -463,7 +482,7 @@ EnvioNota EnviaNotaElectronica(const EmisionNota& e, const AjustesCaja& ajustes,
 
     const ApoderadoNota a = LeeApoderadoNota(e.rutApo, cn);
     NotaElectronica n;
-    n.bodega = cfgNota(QStringLiteral("Bodega_CAJA"), cn);
+    n.bodega = cfg.value(kBodega);
     n.folio = QString::number(r.folio);
     n.fecha = e.fecha;
     n.observacion = e.nombreAlu + QStringLiteral("     Curso: ") + e.cursoAlu;
@@ -482,14 +501,12 @@ EnvioNota EnviaNotaElectronica(const EmisionNota& e, const AjustesCaja& ajustes,
 
     const bool rechazada = platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
-        if (!notaComoSeMostro(e, cn)) {
+        // A note goes out under one folio only: the one its first sending claimed.
+        QVariant propio;
+        if (!notaComoSeMostro(e, cn, base, &propio)) {
             r.rechazo = kNotaCambiada;
             return true;
         }
-        // A note goes out under one folio only: the one its first sending claimed.
-        const QVariant propio = cn.scalar(QStringLiteral("SELECT MIN(folio) FROM fnza_folios_electronicos WHERE tipo_doc = 'N' "
-                                                         "AND base_contable = ? AND folio_ntcr = ? LOCK IN SHARE MODE"),
-                                          {base, e.nota.folioNtcr});
         if (!propio.isNull() && propio.toLongLong() != r.folio) {
             r.rechazo = avisoNota(QStringLiteral("Esta Nota de Crédito ya fue enviada con el folio %1: vuelva a enviarla "
                                                  "con ese mismo folio.")
@@ -537,8 +554,10 @@ EnvioNota EnviaNotaElectronica(const EmisionNota& e, const AjustesCaja& ajustes,
 
 qint64 TrasladaBoletasAlAbrir(Connection& cn)
 {
-    const QString codColegio = cfgNota(QStringLiteral("CODVQ"), cn);
-    QString desde = cfgNota(QStringLiteral("NtcrColegioTraslado"), cn);
+    const QString kTraslado = QStringLiteral("NtcrColegioTraslado");
+    const QHash<QString, QString> cfg = ValoresCfg({kCodColegio, kTraslado}, cn);
+    const QString codColegio = cfg.value(kCodColegio);
+    QString desde = cfg.value(kTraslado);
     if (desde.isEmpty())
         desde = QStringLiteral("QRM001");
     if (codColegio.isEmpty() || codColegio == desde)

@@ -7,6 +7,7 @@
 #include "data/contratos.h"
 #include "finance/contracts/contrato_etiquetas.h"
 #include "finance/contracts/contratos_masivos.h"
+#include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/reglas_campus.h"
 
 namespace kalmeo::finance {
@@ -64,21 +65,26 @@ AjustesAnnoContratoCampus LeeAjustesAnnoContratoCampus(int agno, platform::Conne
     return a;
 }
 
-AjustesFijosContratoCampus LeeAjustesFijosContratoCampus(platform::Connection& cn)
+namespace {
+
+const QString kCfgMontoCheques = QStringLiteral("ContratoCampusMontoCheques");
+const QString kCfgCiudad = QStringLiteral("ContratoCampusCiudad");
+
+AjustesFijosContratoCampus ajustesFijosDe(const QHash<QString, QString>& cfg)
 {
     AjustesFijosContratoCampus a;
-    const QString monto = common::TraeValorCampo(QStringLiteral("cfg"), QStringLiteral("valor"),
-                                                 QStringLiteral("param = ?"), {QStringLiteral("ContratoCampusMontoCheques")},
-                                                 cn)
-                              .trimmed();
-    if (const auto p = common::Pesos::deTexto(monto); p && p->valor() >= 0)
+    if (const auto p = common::Pesos::deTexto(cfg.value(kCfgMontoCheques)); p && p->valor() >= 0)
         a.montoCheques = p->valor();
-    const QString ciudad = common::TraeValorCampo(QStringLiteral("cfg"), QStringLiteral("valor"),
-                                                  QStringLiteral("param = ?"), {QStringLiteral("ContratoCampusCiudad")}, cn)
-                               .trimmed();
-    if (!ciudad.isEmpty())
+    if (const QString ciudad = cfg.value(kCfgCiudad); !ciudad.isEmpty())
         a.ciudad = ciudad;
     return a;
+}
+
+}  // namespace
+
+AjustesFijosContratoCampus LeeAjustesFijosContratoCampus(platform::Connection& cn)
+{
+    return ajustesFijosDe(ValoresCfg({kCfgMontoCheques, kCfgCiudad}, cn));
 }
 
 // --- Texts -----------------------------------------------------------------------------------------
@@ -236,9 +242,20 @@ MontosContratoCampus LeeMontosContratoCampus(const QString& rutApo, int agno, pl
     return m;
 }
 
-QString NombreMesCampus(int mes, platform::Connection& cn)
+// The names of the months `desde` and `hasta` (empty for one the table lacks), in one read.
+std::pair<QString, QString> NombresMesesCampus(int desde, int hasta, platform::Connection& cn)
 {
-    return common::TraeDato(QStringLiteral("meses"), QStringLiteral("mes"), QStringLiteral("num_mes = ?"), {mes}, cn);
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT num_mes, mes FROM meses WHERE num_mes IN (?, ?)"), {desde, hasta});
+    std::pair<QString, QString> nombres;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const int mes = rs.at(i, 0).toInt();
+        if (mes == desde && nombres.first.isEmpty())
+            nombres.first = rs.at(i, 1).toString();
+        if (mes == hasta && nombres.second.isEmpty())
+            nombres.second = rs.at(i, 1).toString();
+    }
+    return nombres;
 }
 
 PedidoInforme InformeCampus(const QString& archivo, const QString& titulo, QMap<int, QString> formulas)
@@ -284,14 +301,14 @@ ResultadoContrato Form_ContratoCrea_tol::Command1_Click()
         return r;
 
     // The print stage, after the commit: the folio is the guardian's for good.
-    const QString campus = common::TraeValorCampo(QStringLiteral("cfg"), QStringLiteral("valor"),
-                                                  QStringLiteral("param = ?"), {QStringLiteral("CODVQ")}, cn_)
-                               .trimmed();
+    const QString kCodColegio = QStringLiteral("CODVQ");
+    const QHash<QString, QString> cfg = ValoresCfg({kCodColegio, kCfgMontoCheques, kCfgCiudad}, cn_);
+    const QString campus = cfg.value(kCodColegio);
     const ObligacionContrato obligacion = ObligacionContratoCampus(data::AsignaFolioContrato(rut, agno, cn_), agno);
+    const auto [mesDesde, mesHasta] = NombresMesesCampus(montos.mesDesde, montos.mesHasta, cn_);
     PedidoInforme contrato = InformeCampus(
         PlantillaContratoCampus(campus, ajustes), QStringLiteral("Contrato de Pago"),
-        FormulasContratoCampus(ajustes, motor.colegio(), obligacion, montos, cajas.tpago,
-                               NombreMesCampus(montos.mesDesde, cn_), NombreMesCampus(montos.mesHasta, cn_)));
+        FormulasContratoCampus(ajustes, motor.colegio(), obligacion, montos, cajas.tpago, mesDesde, mesHasta));
     contrato.filtros = {{QStringLiteral("{tmp_contratocab.ci_apo}"), rut},
                         {QStringLiteral("{tmp_contratocab.agno}"), cajas.agno.trimmed()}};
     r.informes.push_back(contrato);
@@ -299,7 +316,7 @@ ResultadoContrato Form_ContratoCrea_tol::Command1_Click()
     if (campus != QLatin1String("QRA001") || !ajustes.documentosQRA001)
         return r;
     // Staged on this connection, which the reports read: another workstation's run cannot replace them.
-    data::RehaceTempPagareUF(rut, agno, LeeAjustesFijosContratoCampus(cn_).ciudad, cn_);
+    data::RehaceTempPagareUF(rut, agno, ajustesFijosDe(cfg).ciudad, cn_);
     data::RehaceTempConvenios(rut, agno, cn_);
     const QString lineaObligacion = QStringLiteral("obligacion = '") + obligacion.linea + QLatin1Char('\'');
     r.informes.push_back(InformeCampus(QStringLiteral("pagare_tol_uf.rpt"), QStringLiteral("Pagare"),

@@ -4,6 +4,7 @@
 #include "common/login_state.h"
 #include "data/bitacoras.h"
 #include "data/contratos.h"
+#include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/reglas_campus.h"
 #include "platform/retry.h"
 
@@ -19,28 +20,6 @@ WorkerVarianteContrato& workerVariante()
 {
     static WorkerVarianteContrato w;
     return w;
-}
-
-// cfg values by parameter, the yearless row first.
-QHash<QString, QString> LeeCfg(const QStringList& params, platform::Connection& cn)
-{
-    QStringList marcas;
-    platform::Params valores;
-    for (const QString& p : params) {
-        marcas << QStringLiteral("?");
-        valores << p;
-    }
-    platform::RecordSet rs = cn.query(QStringLiteral("SELECT param, valor FROM cfg WHERE param IN (%1) "
-                                                     "ORDER BY param, agno <> '', agno")
-                                          .arg(marcas.join(QLatin1Char(','))),
-                                      valores);
-    QHash<QString, QString> r;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString p = rs[u"param"].toString();
-        if (!r.contains(p))
-            r.insert(p, rs[u"valor"].toString().trimmed());
-    }
-    return r;
 }
 
 QString CondicionConfirmadas(ReglaMatriculas regla)
@@ -160,7 +139,7 @@ AjustesContrato AjustesDeCfg(const QHash<QString, QString>& cfg)
 
 AjustesContrato LeeAjustesContrato(platform::Connection& cn)
 {
-    return AjustesDeCfg(LeeCfg({QStringLiteral("CONTRATO_UF"), QStringLiteral("CONTRATO_ANNO")}, cn));
+    return AjustesDeCfg(ValoresCfg({QStringLiteral("CONTRATO_UF"), QStringLiteral("CONTRATO_ANNO")}, cn));
 }
 
 void RegistraWorkerVarianteContrato(WorkerVarianteContrato worker)
@@ -189,7 +168,7 @@ ResultadoContrato Form_ContratoCrea::generaContrato(const PerfilContrato& perfil
     const QString rut = cajas.run_apo;
     const QString agno = cajas.agno;
     const bool individual = !unoSolo && cajas.opm != QLatin1String("N");
-    const auto cfg = LeeCfg({QStringLiteral("LETRAS"), QStringLiteral("CODVQ"), QStringLiteral("CONTRATO_UF"),
+    const auto cfg = ValoresCfg({QStringLiteral("LETRAS"), QStringLiteral("CODVQ"), QStringLiteral("CONTRATO_UF"),
                              QStringLiteral("CONTRATO_ANNO")},
                             cn_);
     const AjustesContrato ajustes = AjustesDeCfg(cfg);
@@ -224,20 +203,18 @@ ResultadoContrato Form_ContratoCrea::generaContrato(const PerfilContrato& perfil
     d.rutApo = rut;
     d.tpago = cajas.tpago;
     {
-        platform::RecordSet apo = cn_.query(
-            QStringLiteral("SELECT CONCAT_WS(' ', noms_apo, ape1_apo, ape2_apo) AS nombre, dir_apo FROM apoderados "
-                           "WHERE rut_apo = ?"),
+        // The guardian, the school and the server's day in one read; a missing guardian or school
+        // leaves its texts empty.
+        platform::RecordSet rs = cn_.query(
+            QStringLiteral("SELECT CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), a.dir_apo, e.nom_sostenedor, "
+                           "e.dir_est, CURDATE() FROM (SELECT 1) uno LEFT JOIN apoderados a ON a.rut_apo = ? "
+                           "LEFT JOIN (SELECT nom_sostenedor, dir_est FROM establecimientos LIMIT 1) e ON TRUE"),
             {rut});
-        if (!apo.eof()) {
-            d.nombreApoderado = apo[u"nombre"].toString();
-            d.direccionApoderado = apo[u"dir_apo"].toString();
-        }
-        platform::RecordSet est = cn_.query(QStringLiteral("SELECT nom_sostenedor, dir_est FROM establecimientos LIMIT 1"));
-        if (!est.eof()) {
-            d.nombreSostenedor = est[u"nom_sostenedor"].toString();
-            d.direccionColegio = est[u"dir_est"].toString();
-        }
-        d.fechaServidor = cn_.scalar(QStringLiteral("SELECT CURDATE()")).toDate();
+        d.nombreApoderado = rs.field(0).toString();
+        d.direccionApoderado = rs.field(1).toString();
+        d.nombreSostenedor = rs.field(2).toString();
+        d.direccionColegio = rs.field(3).toString();
+        d.fechaServidor = rs.field(4).toDate();
     }
     LeeMontosContrato(d, agno, regla, cn_);
     const QStringList etiquetas = LeeEtiquetasContrato(cn_);
@@ -338,7 +315,7 @@ ResultadoContrato Form_ContratoCrea::Command4_Click()
         return r;
     }
     const QString rdb = est[u"rdb"].toString();
-    const QString ardessa = LeeCfg({QStringLiteral("CONTRATO_RDB_ARDESSA")}, cn_).value(QStringLiteral("CONTRATO_RDB_ARDESSA"));
+    const QString ardessa = ValoresCfg({QStringLiteral("CONTRATO_RDB_ARDESSA")}, cn_).value(QStringLiteral("CONTRATO_RDB_ARDESSA"));
     const bool segunda = !ardessa.isEmpty() && rdb == ardessa;
     PedidoInforme p = InformeContrato(segunda ? QStringLiteral("contratoardessa.rpt") : QStringLiteral("contratofinal.rpt"),
                                       est[u"nom_sostenedor"].toString(), 0);

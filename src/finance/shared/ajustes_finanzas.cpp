@@ -52,6 +52,22 @@ qint64 numero(const QHash<QString, QString>& valores, const QString& clave, qint
 
 }  // namespace
 
+QHash<QString, QString> ValoresCfg(const QStringList& claves, Connection& cn)
+{
+    platform::Params valores;
+    for (const QString& clave : claves)
+        valores << clave;
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT param, valor FROM cfg WHERE param IN (%1) ORDER BY param, agno <> '', agno")
+                     .arg(QStringList(claves.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                 valores);
+    QHash<QString, QString> hallados;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        if (!hallados.contains(rs.at(i, 0).toString()))
+            hallados.insert(rs.at(i, 0).toString(), rs.at(i, 1).toString().trimmed());
+    return hallados;
+}
+
 QString CarpetaExportacion()
 {
     QString porDefecto = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -52,6 +52,10 @@ QString BaseDatosLegado2004(platform::Connection& cn);
 // A table of that database, quoted: `kalmeo2004`.pagos.
 QString TablaLegado2004(const QString& base, const QString& tabla);
 
+// The cfg values named, read in one statement, by parameter: the yearless row's when there is one,
+// else the first year's, trimmed; a parameter with no row is left out.
+QHash<QString, QString> ValoresCfg(const QStringList& claves, platform::Connection& cn);
+
 // The campus settings named (cfg, agno ''), those with a value that is not blank, trimmed.
 QHash<QString, QString> ValoresCfgFinanzas(const QStringList& claves, platform::Connection& cn);
 // A setting as a whole number, the default when missing; ErrorFinanzas 13 when it is not one.

@@ -149,7 +149,17 @@ LibroBloqueado BloqueaLibro(const FilasLibro& filas, Connection& cn)
         }
     }
     r.filas.boletas = bloqueaClaves("fnza_boletas", "folio_blta", filas.boletas, cn);
-    r.filas.movimientos = bloqueaClaves("fnza_movimientos_mensualidad", "folio_mvto", filas.movimientos, cn);
+    // The movements' amounts and states come with their lock: what an operation on them decides on,
+    // read under the lock it takes anyway.
+    if (!filas.movimientos.empty()) {
+        const platform::RecordSet rs = bloquea("fnza_movimientos_mensualidad", "folio_mvto",
+                                               QStringLiteral("folio_mvto, monto_pago, estado_pago"), filas.movimientos, cn);
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            r.filas.movimientos.insert(rs.at(i, 0).toLongLong());
+            r.movimientos.emplace(rs.at(i, 0).toLongLong(),
+                                  MovimientoBloqueado{Pesos::deCampo(rs.at(i, 1)), rs.at(i, 2).toString()});
+        }
+    }
     r.filas.cheques = bloqueaClaves("fnza_cheques_recibidos", "folio_chq", filas.cheques, cn);
     return r;
 }

@@ -72,9 +72,16 @@ struct MesBloqueado {
     common::Pesos abono;  // abono_mens
 };
 
+// A payment movement as its lock found it.
+struct MovimientoBloqueado {
+    common::Pesos monto;  // monto_pago
+    QString estado;       // estado_pago
+};
+
 struct LibroBloqueado {
     std::map<Folio, DetalleBloqueado> detalles;
     std::map<Folio, MesBloqueado> meses;
+    std::map<Folio, MovimientoBloqueado> movimientos;
     FilasLibro filas;  // what was locked and exists, month rows of the details included
 
     bool existeDetalle(Folio folio) const { return detalles.count(folio) > 0; }

@@ -106,9 +106,9 @@ PreparacionRegistros PreparaRegistros(int anno, Connection& cn, const std::funct
         paso(1);
         r.matriculas = data::NormalizaNivelesMatriculas(anno, cn).matriculas;
         paso(2);
-        r.padres = data::CopiaNombrePadre(cn);
-        paso(3);
-        r.madres = data::CopiaNombreMadre(cn);
+        const data::NombresProgenitores nombres = data::CopiaNombresProgenitores(cn, [&] { paso(3); });
+        r.padres = nombres.padres;
+        r.madres = nombres.madres;
         paso(4);
         tx.commit();
         return r;

@@ -109,6 +109,28 @@ void escribeAsignaturasDocentes(const data::ClaveActa& clave, RecordSet& rs, Con
     data::GuardaDocentesActa(clave, doc, W);
 }
 
+// The course's head teacher's row (`cursos`.`rut_prof` in `profesores`), empty when there is none,
+// and what each mode of TraeProfesorJefe makes of it.
+RecordSet filaProfesorJefe(Connection& cn, const QString& codEns, const QString& numGra, const QString& letra, int agno)
+{
+    return cn.query(
+        QStringLiteral("SELECT p.rut_prof, p.noms_prof, p.ape1_prof, p.ape2_prof FROM profesores p "
+                       "WHERE p.rut_prof = (SELECT c.rut_prof FROM cursos c WHERE c.cod_ens = ? AND c.num_gra = ? "
+                       "AND c.let_cur = ? AND c.agno = ? LIMIT 1) LIMIT 1"),
+        {codEns, numGra, letra, agno});
+}
+
+QString profesorJefeSegun(const RecordSet& rs, const QString& modo)
+{
+    if (modo.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0) {
+        if (rs.isEmpty())
+            return QStringLiteral("Sin Profesor Informado");
+        return rs["noms_prof"].toString().trimmed() + QLatin1Char(' ') + rs["ape1_prof"].toString().trimmed() +
+               QLatin1Char(' ') + rs["ape2_prof"].toString();
+    }
+    return rs.isEmpty() ? QStringLiteral("xxxxxxxx-x") : rs["rut_prof"].toString();
+}
+
 // The counts of the summary (boxes 2 to 9) over the record's rows of the course.
 std::array<int, 8> cuentaResumen(const data::ClaveActa& k, Connection& W)
 {
@@ -358,16 +380,12 @@ ResultadoActa construyeCurso(const EntradaActa& entrada, const AjustesActa& ajus
     }
     escribeAsignaturasDocentes(clave, asignaturas, W);
 
-    const RecordSet plan = R.query(QStringLiteral("SELECT decres_plan, agno_decres, plan_est, agno_plan FROM plan_estudio "
-                                                  "WHERE agno = ? AND cod_ens = ? AND num_gra = ?"),
-                                   {c.agno, c.codEns, c.numGra});
-    if (plan.isEmpty())
-        throw ErrorActa(QStringLiteral("No existe el plan de estudio de %1º de la enseñanza %2 para el año %3.")
-                            .arg(c.numGra, c.codEns, c.agno));
-    const int agno = c.agno.toInt();
-    data::GuardaInfoCursoActa(clave, decreto, plan.field(0).toString() + plan.field(1).toString(),
-                              plan.field(2).toString() + plan.field(3).toString(),
-                              TraeProfesorJefe(R, QStringLiteral("R"), c.codEns, c.numGra, c.letra, agno), W);
+    // The grade's plan (one a year, teaching type and grade) came joined to every assignment.
+    asignaturas.moveFirst();
+    const RecordSet jefe = filaProfesorJefe(R, c.codEns, c.numGra, c.letra, c.agno.toInt());
+    data::GuardaInfoCursoActa(clave, decreto, asignaturas["decres_plan"].toString() + asignaturas["agno_decres"].toString(),
+                              asignaturas["plan_est"].toString() + asignaturas["agno_plan"].toString(),
+                              profesorJefeSegun(jefe, QStringLiteral("R")), W);
 
     data::CabeceraActa cab;
     cab.matAbr = r.totales[0];
@@ -378,7 +396,7 @@ ResultadoActa construyeCurso(const EntradaActa& entrada, const AjustesActa& ajus
     cab.repIna = r.totales[5];
     cab.repRen = r.totales[6];
     cab.dirEst = nombreDirector(est);
-    cab.proJef = TraeProfesorJefe(R, QStringLiteral("N"), c.codEns, c.numGra, c.letra, agno);
+    cab.proJef = profesorJefeSegun(jefe, QStringLiteral("N"));
     cab.encActa = r.encActa;
     cab.obsActa = r.obsActa;
     data::GuardaCabeceraActa(clave, cab, W);
@@ -454,18 +472,7 @@ QStringList RevisaActaCurso(const CursoActa& c, const AjustesActa& ajustes, Conn
 QString TraeProfesorJefe(Connection& cn, const QString& modo, const QString& codEns, const QString& numGra,
                          const QString& letra, int agno)
 {
-    const RecordSet rs = cn.query(
-        QStringLiteral("SELECT p.rut_prof, p.noms_prof, p.ape1_prof, p.ape2_prof FROM profesores p "
-                       "WHERE p.rut_prof = (SELECT c.rut_prof FROM cursos c WHERE c.cod_ens = ? AND c.num_gra = ? "
-                       "AND c.let_cur = ? AND c.agno = ? LIMIT 1) LIMIT 1"),
-        {codEns, numGra, letra, agno});
-    if (modo.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0) {
-        if (rs.isEmpty())
-            return QStringLiteral("Sin Profesor Informado");
-        return rs["noms_prof"].toString().trimmed() + QLatin1Char(' ') + rs["ape1_prof"].toString().trimmed() +
-               QLatin1Char(' ') + rs["ape2_prof"].toString();
-    }
-    return rs.isEmpty() ? QStringLiteral("xxxxxxxx-x") : rs["rut_prof"].toString();
+    return profesorJefeSegun(filaProfesorJefe(cn, codEns, numGra, letra, agno), modo);
 }
 
 QString MensajeFaltaInformacion()

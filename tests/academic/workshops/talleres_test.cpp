@@ -476,6 +476,24 @@ TEST_F(TalleresTest, GuardarLaHojaNoEnviaUnaSentenciaPorAlumno)
     EXPECT_EQ(sentencias[1], sentencias[0]) << textos.join(u'\n').toStdString();
 }
 
+// A sheet opens in four statements (the right to grade the workshop with its grades per period, the
+// students, their grades, their averages) and saves in six (that right again under the catalogue
+// row's lock, the RUNs, the grade and average rows held, one upsert a table), whatever its students.
+TEST_F(TalleresTest, LaHojaSeAbreYGuardaEnLasMismasSentenciasParaCualquierCurso)
+{
+    cn->maxPacketBytes();  // asked once a session, by whichever save comes first
+    for (const auto& [letra, alumnos] : {std::pair<QString, int>{"C", 5}, {"D", 45}}) {
+        std::optional<HojaTaller> h;
+        const int abrir = test::sentenciasDe([&] { h = hojaTecleada(db, *cn, letra, alumnos); }, cn.get());
+        ASSERT_TRUE(h.has_value());
+        ASSERT_EQ(int(h->filas.size()), alumnos);
+        test::CuentaSentencias guardar(cn.get());
+        ASSERT_FALSE(GuardaHojaTaller(oficina(), kTipoCurricular, *h, *cn).has_value());
+        EXPECT_EQ(abrir, 4) << alumnos << " students";
+        EXPECT_EQ(guardar.cuantas(), 6) << alumnos << " students:\n" << guardar.textos().join(u'\n').toStdString();
+    }
+}
+
 // Whichever statement of a save fails, nothing of it is stored and the caller hears of it.
 TEST_F(TalleresTest, UnaSentenciaFallidaDeGuardarNoDejaNadaEscrito)
 {

@@ -5,6 +5,7 @@
 #include "finance/cashdesk/masivas_fixture.h"
 #include "finance/cashdesk/ui/form_boletas_anular.h"
 #include "finance/cashdesk/ui/form_liberar_folios.h"
+#include "support/falla_sentencia.h"
 #include "support/scripted_dialogs.h"
 
 #include <QComboBox>
@@ -282,6 +283,52 @@ TEST_F(AnulacionTest, UnaFallaEnCualquierSentenciaDejaElFolioComoEstaba)
         EXPECT_EQ(libro(), antes) << c.tabla.toStdString();
         cn.execute(QStringLiteral("DROP TRIGGER `%1`.falla_anulacion").arg(esquema));
     }
+}
+
+// The same for each statement in turn of a receipt of many lines: ten over two students and five
+// months, two on one detail, two movements paid by cheque. Whichever fails, the folio keeps its
+// receipt, movements, cheque links, credits and month rows, no audit row stays, and the desk is told.
+TEST_F(AnulacionTest, UnaFallaEnCadaSentenciaDeUnaBoletaDeMuchasFilasNoDejaNadaYSeInforma)
+{
+    std::vector<FilaBoleta> lineas;
+    for (int i = 0; i < 9; ++i)
+        lineas.push_back({detalle(QString("2222222%1-2").arg(i % 2), kApoAnula, "esco", 3 + i / 2, 50000, "QRB001"),
+                          Pesos(30000)});
+    lineas.push_back({lineas.front().folioDtll, Pesos(20000)});
+    const BoletaRegistrada b = crear_boleta(300, "QRB001", kApoAnula, kAluAnula, QDate(2024, 3, 8), QDate(2024, 3, 8),
+                                            Pesos(290000), "caja", "ctdo", lineas, {}, {}, cn);
+    for (Folio m : {b.movimientos.at(1), b.movimientos.at(2)})
+        cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, monto) VALUES (7, ?, 30000)", {m});
+    const auto todo = [&] {
+        return libro() + texto("SELECT CONCAT_WS('/', (SELECT GROUP_CONCAT(CONCAT(estado_dtll, fech_pago) ORDER BY folio_dtll) "
+                               "FROM fnza_detalle_mensualidad), (SELECT GROUP_CONCAT(CONCAT(estado_mens, abono_mens, "
+                               "fech_pago) ORDER BY folio_mens) FROM fnza_mensualidad), (SELECT GROUP_CONCAT(CONCAT("
+                               "folio_mvto, fech_pago) ORDER BY folio_mvto) FROM fnza_movimientos_mensualidad), "
+                               "(SELECT GROUP_CONCAT(folio_mvto ORDER BY folio_mvto) FROM fnza_chq_mvto))");
+    };
+    const QString antes = todo();
+    cn.maxPacketBytes();
+
+    ResultadoFolio r;
+    const int enviadas = test::enCadaSentencia(
+        cn, [&] { r = AnulaFolio(pedido(300), cn); },
+        [&](int cual) {
+            SCOPED_TRACE(cual);
+            EXPECT_FALSE(r.escrito) << "a failed annulment reported as done";
+            EXPECT_TRUE(r.detener);
+            ASSERT_FALSE(r.mensajes.empty());
+            EXPECT_EQ(r.mensajes.back().title, "ALERTA DE ANOMALÍA");
+            EXPECT_EQ(todo(), antes);
+        });
+    EXPECT_EQ(enviadas, 3 + 2 + 12 + 2)
+        << "the folio's three reads, the annulment's savepoint and its twelve (its cheques locked too), the audit and "
+           "log rows";
+    // Once nothing fails it annuls, every line given back.
+    EXPECT_TRUE(r.escrito);
+    EXPECT_EQ(estado(300), "nula");
+    EXPECT_EQ(numero("SELECT SUM(monto_abono) FROM fnza_detalle_mensualidad"), 0);
+    EXPECT_EQ(filas("fnza_chq_mvto"), 0);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT estado_pago) FROM fnza_movimientos_mensualidad"), "nula");
 }
 
 TEST_F(AnulacionTest, SinColegiosOSinMotivosLaVentanaNoAbre)

@@ -2,12 +2,14 @@
 
 #include "data/bitacoras.h"
 #include "finance/finanzas_fixture.h"
+#include "finance/shared/bloqueo_libro.h"
 #include "support/cuenta_sentencias.h"
 #include "support/falla_sentencia.h"
 
 #include <QThread>
 
 #include <functional>
+#include <optional>
 #include <thread>
 
 using namespace kalmeo;
@@ -19,6 +21,34 @@ namespace {
 
 const QString kApoBoletas = QStringLiteral("12345678-5");
 const QDate kDia(2024, 3, 8);
+
+// A family's lines (detail 0: the first student's March, 1: the second student's March, 2: the first
+// student's April; amount) and a change to the family's rows (%1: its guardian) that the ledger's
+// credits and give-backs must respect alike.
+struct CasoLibro {
+    const char* nombre;
+    std::vector<std::pair<int, qint64>> filas;
+    const char* ajuste;
+};
+const std::vector<CasoLibro> kCasosLibro = {
+    {"dos alumnos en un mes, uno a medias", {{0, 40000}, {1, 90000}}, ""},
+    {"el mismo detalle dos veces", {{0, 50000}, {0, 40000}, {2, 10}}, ""},
+    {"un pago de más", {{0, 100000}}, ""},
+    {"detalle retirado", {{0, 30000}, {1, 90000}},
+     "UPDATE fnza_detalle_mensualidad SET estado_dtll = 'reti' WHERE mes = 3 AND folio_mens IN "
+     "(SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = '%1')"},
+    {"mes repactado con anexo", {{0, 90000}},
+     "UPDATE fnza_mensualidad SET estado_mens = 'rpto', colegio = 'QRA001NQX' WHERE run_apo = '%1'"},
+    {"campus con anexo", {{0, 20000}, {2, 90000}},
+     "UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
+     "SET m.colegio = 'QRA001NQX', d.colegio = 'QRA001NQX' WHERE m.run_apo = '%1'"},
+    {"detalle sin mes", {{0, 20000}},
+     "UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
+     "SET d.folio_mens = 0 WHERE m.run_apo = '%1' AND d.mes = 3"},
+    {"mes que ya no existe", {{0, 20000}},
+     "UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
+     "SET d.folio_mens = 99999999 WHERE m.run_apo = '%1' AND d.mes = 3"},
+};
 
 class BoletasTest : public FinanzasTest {
 protected:
@@ -40,6 +70,55 @@ protected:
             r << rs.at(i, 0).toString();
         return r;
     }
+    // A guardian with two students: the first's March and April fees and the second's March, 90,000 each.
+    struct Familia {
+        QString apo;
+        std::vector<Folio> d;
+    };
+    Familia familia()
+    {
+        ++familias_;
+        Familia fa;
+        fa.apo = QString("3%1-5").arg(familias_, 7, 10, QLatin1Char('0'));
+        const QString alu1 = QString("4%1-1").arg(familias_, 7, 10, QLatin1Char('0'));
+        const QString alu2 = QString("5%1-1").arg(familias_, 7, 10, QLatin1Char('0'));
+        fa.d = {detalle(alu1, fa.apo, "esco", 3, 90000), detalle(alu2, fa.apo, "esco", 3, 90000),
+                detalle(alu1, fa.apo, "esco", 4, 90000)};
+        return fa;
+    }
+    // "estado abono pago colegio" of the family's details and month rows, in their order.
+    QString foto(const Familia& fa)
+    {
+        return texto("SELECT CONCAT_WS(' | ', (SELECT GROUP_CONCAT(CONCAT_WS(' ', estado_dtll, monto_abono, fech_pago, "
+                     "colegio, folio_mens > 0) ORDER BY folio_dtll) FROM fnza_detalle_mensualidad WHERE folio_dtll IN "
+                     "(?, ?, ?)), (SELECT GROUP_CONCAT(CONCAT_WS(' ', estado_mens, abono_mens, fech_pago, colegio) "
+                     "ORDER BY mes) FROM fnza_mensualidad WHERE run_apo = ?))",
+                     {fa.d[0], fa.d[1], fa.d[2], fa.apo});
+    }
+    // An error's text with the family's folios named by their place.
+    static QString sinFolios(QString s, const Familia& fa)
+    {
+        for (size_t i = 0; i < fa.d.size(); ++i)
+            s.replace(QString::fromUtf8("nº%1 ").arg(fa.d[i]), QString::fromUtf8("nº<d%1> ").arg(i));
+        return s;
+    }
+    static QStringList textos(const Avisos& a)
+    {
+        QStringList r;
+        for (const platform::MessageRequest& m : a.mensajes)
+            r << m.text;
+        return r + a.lineasLog;
+    }
+    // Lines paying in full a fee of 40,000 each, every one a new student's, over months 3 to 12.
+    std::vector<FilaBoleta> cuotasNuevas(int lineas)
+    {
+        std::vector<FilaBoleta> filas;
+        for (int i = 0; i < lineas; ++i)
+            filas.push_back({detalle(QString("3%1-1").arg(++alumnos_, 7, 10, QLatin1Char('0')), kApoBoletas, "esco",
+                                     3 + i % 10, 40000),
+                             Pesos(40000)});
+        return filas;
+    }
     qint64 abono(Folio folioDtll)
     {
         return numero("SELECT monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {folioDtll});
@@ -54,6 +133,10 @@ protected:
                      "(SELECT GROUP_CONCAT(estado_blta ORDER BY folio_blta) FROM fnza_boletas), "
                      "(SELECT GROUP_CONCAT(estado_pago ORDER BY folio_mvto) FROM fnza_movimientos_mensualidad))");
     }
+
+private:
+    int alumnos_ = 0;
+    int familias_ = 0;
 };
 
 template <typename F>
@@ -172,75 +255,23 @@ TEST_F(BoletasTest, UnDetallePagadoDosVecesElMismoDiaEnlazaCadaBoletaConSuMovimi
 // abonar_detalle leaves for the same credits, state by state, campus code and pay date included.
 TEST_F(BoletasTest, LaBoletaAbonaCadaDetalleYSuMesComoAbonarDetalle)
 {
-    struct Caso {
-        const char* nombre;
-        std::vector<std::pair<int, qint64>> filas;  // detail (0: first student's March, 1: second student's March,
-                                                    // 2: first student's April), amount
-        const char* ajuste;  // applied to each family's rows before the credits (%1: its guardian)
-    };
-    const Caso casos[] = {
-        {"dos alumnos en un mes, uno a medias", {{0, 40000}, {1, 90000}}, ""},
-        {"dos alumnos pagan el mes entero", {{0, 90000}, {1, 90000}}, ""},
-        {"el mismo detalle dos veces", {{0, 50000}, {0, 40000}, {2, 10}}, ""},
-        {"un pago de más", {{0, 100000}}, ""},
-        {"detalle retirado", {{0, 30000}, {1, 90000}},
-         "UPDATE fnza_detalle_mensualidad SET estado_dtll = 'reti' WHERE mes = 3 AND folio_mens IN "
-         "(SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = '%1')"},
-        {"mes repactado con anexo", {{0, 90000}},
-         "UPDATE fnza_mensualidad SET estado_mens = 'rpto', colegio = 'QRA001NQX' WHERE run_apo = '%1'"},
-        {"campus con anexo", {{0, 20000}, {2, 90000}},
-         "UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
-         "SET m.colegio = 'QRA001NQX', d.colegio = 'QRA001NQX' WHERE m.run_apo = '%1'"},
-        {"detalle sin mes", {{0, 20000}},
-         "UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
-         "SET d.folio_mens = 0 WHERE m.run_apo = '%1' AND d.mes = 3"},
-        {"mes que ya no existe", {{0, 20000}},
-         "UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
-         "SET d.folio_mens = 99999999 WHERE m.run_apo = '%1' AND d.mes = 3"},
-        {"detalle sin condición", {{0, 0}},
-         "UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
-         "SET d.monto_tot_cuota = -5000 WHERE m.run_apo = '%1' AND d.mes = 3"},
-        {"mes sin condición", {{2, 0}}, "UPDATE fnza_mensualidad SET monto_mens = -5000 WHERE run_apo = '%1' AND mes = 4"},
-    };
-    int familia = 0;
+    // The shared cases with the adjustment applied before the credits, and these.
+    std::vector<CasoLibro> casos = kCasosLibro;
+    casos.insert(casos.end(),
+                 {{"dos alumnos pagan el mes entero", {{0, 90000}, {1, 90000}}, ""},
+                  {"detalle sin condición", {{0, 0}},
+                   "UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
+                   "SET d.monto_tot_cuota = -5000 WHERE m.run_apo = '%1' AND d.mes = 3"},
+                  {"mes sin condición", {{2, 0}},
+                   "UPDATE fnza_mensualidad SET monto_mens = -5000 WHERE run_apo = '%1' AND mes = 4"}});
     qint64 folio = 700;
-    for (const Caso& k : casos) {
+    for (const CasoLibro& k : casos) {
         SCOPED_TRACE(k.nombre);
         // Two families alike: one credited by abonar_detalle, the other by a receipt.
-        struct Familia {
-            QString apo;
-            std::vector<Folio> d;
-        } f[2];
-        for (Familia& fa : f) {
-            ++familia;
-            fa.apo = QString("3%1-5").arg(familia, 7, 10, QLatin1Char('0'));
-            const QString alu1 = QString("4%1-1").arg(familia, 7, 10, QLatin1Char('0'));
-            const QString alu2 = QString("5%1-1").arg(familia, 7, 10, QLatin1Char('0'));
-            fa.d = {detalle(alu1, fa.apo, "esco", 3, 90000), detalle(alu2, fa.apo, "esco", 3, 90000),
-                    detalle(alu1, fa.apo, "esco", 4, 90000)};
+        Familia f[2] = {familia(), familia()};
+        for (const Familia& fa : f)
             if (*k.ajuste)
                 cn.execute(QString::fromUtf8(k.ajuste).arg(fa.apo));
-        }
-        // "estado abono pago colegio" of the family's details and month rows, in their order.
-        const auto foto = [&](const Familia& fa) {
-            return texto("SELECT CONCAT_WS(' | ', (SELECT GROUP_CONCAT(CONCAT_WS(' ', estado_dtll, monto_abono, fech_pago, "
-                         "colegio, folio_mens > 0) ORDER BY folio_dtll) FROM fnza_detalle_mensualidad WHERE folio_dtll IN "
-                         "(?, ?, ?)), (SELECT GROUP_CONCAT(CONCAT_WS(' ', estado_mens, abono_mens, fech_pago, colegio) "
-                         "ORDER BY mes) FROM fnza_mensualidad WHERE run_apo = ?))",
-                         {fa.d[0], fa.d[1], fa.d[2], fa.apo});
-        };
-        const auto sinFolios = [](QString s, const Familia& fa) {
-            for (size_t i = 0; i < fa.d.size(); ++i)
-                s.replace(QString::fromUtf8("nº%1 ").arg(fa.d[i]), QString::fromUtf8("nº<d%1> ").arg(i));
-            return s;
-        };
-
-        const auto textos = [](const Avisos& a) {
-            QStringList r;
-            for (const platform::MessageRequest& m : a.mensajes)
-                r << m.text;
-            return r + a.lineasLog;
-        };
         QStringList avisosRef, avisos;
         QString errorRef, error;
         try {
@@ -266,6 +297,71 @@ TEST_F(BoletasTest, LaBoletaAbonaCadaDetalleYSuMesComoAbonarDetalle)
             avisos = textos(r.avisos);
         } catch (const ErrorFinanzas& e) {
             error = QString::number(e.numero()) + " " + sinFolios(e.descripcion(), f[1]);
+        }
+        EXPECT_EQ(foto(f[1]), foto(f[0]));
+        EXPECT_EQ(avisos, avisosRef);
+        EXPECT_EQ(error, errorRef);
+    }
+}
+
+// The annulment gives back on the rows it locked; what it leaves in the ledger, and what it says, is
+// what abonar_detalle leaves giving back each movement in turn (a protested one skipped), state by
+// state, campus code and pay date included.
+TEST_F(BoletasTest, LaAnulacionDevuelveCadaDetalleYSuMesComoAbonarDetalle)
+{
+    // The shared cases with the adjustment applied after the booking, and these.
+    std::vector<CasoLibro> casos = kCasosLibro;
+    casos.insert(casos.end(),
+                 {{"un movimiento protestado", {{0, 20000}, {2, 30000}},
+                   "UPDATE fnza_movimientos_mensualidad v JOIN fnza_detalle_mensualidad d ON d.folio_dtll = v.folio_dtll "
+                   "JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens SET v.estado_pago = 'prto' "
+                   "WHERE m.run_apo = '%1' AND d.mes = 4"},
+                  {"un detalle con menos abonado que lo pagado", {{0, 20000}, {2, 5000}},
+                   "UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
+                   "SET d.monto_abono = 1000 WHERE m.run_apo = '%1' AND d.mes = 4"},
+                  {"mes sin condición", {{2, 10000}},
+                   "UPDATE fnza_mensualidad SET monto_mens = -5000 WHERE run_apo = '%1' AND mes = 4"}});
+    qint64 folio = 1500;
+    for (const CasoLibro& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        // Two families alike, each paid by the same receipt: one given back by abonar_detalle, the
+        // other annulled.
+        Familia f[2] = {familia(), familia()};
+        for (const Familia& fa : f) {
+            std::vector<FilaBoleta> filasBoleta;
+            for (const auto& [i, monto] : k.filas)
+                filasBoleta.push_back({fa.d[static_cast<size_t>(i)], Pesos(monto), 1});
+            crear_boleta(++folio, "QRA001", fa.apo, "22222222-2", kDia, kDia, Pesos(0), "caja", "", filasBoleta, "ctdo",
+                         "chqe", cn);
+            if (*k.ajuste)
+                cn.execute(QString::fromUtf8(k.ajuste).arg(fa.apo));
+        }
+        QStringList avisosRef, avisos;
+        qint64 errorRef = 0, error = 0;
+        try {
+            platform::Transaction tx(cn);
+            const platform::RecordSet movs =
+                cn.query("SELECT l.folio_dtll, v.monto_pago, v.estado_pago FROM fnza_dtll_mvto l JOIN "
+                         "fnza_movimientos_mensualidad v ON v.folio_mvto = l.folio_mvto JOIN fnza_boletas b "
+                         "ON b.folio_blta = l.folio_blta WHERE b.folio_blta_fisico = ? ORDER BY l.folio_mvto",
+                         {folio - 1});
+            for (qsizetype i = 0; i < movs.recordCount(); ++i) {
+                if (movs.at(i, 2).toString() == "prto")
+                    continue;
+                const Resultado<bool> r =
+                    abonar_detalle(movs.at(i, 0).toLongLong(), -Pesos::deCampo(movs.at(i, 1)), QDate::currentDate(), cn);
+                if (!r.valor)
+                    throw ErrorFinanzas(numeroError(errores::kMontoNoActualizado), {});
+                avisosRef << textos(r.avisos);
+            }
+            tx.commit();
+        } catch (const ErrorFinanzas& e) {
+            errorRef = e.numero();
+        }
+        try {
+            avisos = textos(AnularBoleta(folio, kDia, cn, "dete", "QRA001").avisos);
+        } catch (const ErrorFinanzas& e) {
+            error = e.numero();
         }
         EXPECT_EQ(foto(f[1]), foto(f[0]));
         EXPECT_EQ(avisos, avisosRef);
@@ -338,21 +434,38 @@ constexpr int kSentenciasPorBoleta = 8;
 
 TEST_F(BoletasTest, UnaBoletaDeUnaODeDiezFilasEnviaLasMismasSentencias)
 {
-    int alumno = 0;
     qint64 folio = 3000;
     cn.maxPacketBytes();  // read once a session, by the first multi-row insert
     for (int lineas : {1, 10}) {
         SCOPED_TRACE(lineas);
-        std::vector<FilaBoleta> filas;
-        for (int i = 0; i < lineas; ++i)
-            filas.push_back({detalle(QString("3%1-1").arg(++alumno, 7, 10, QLatin1Char('0')), kApoBoletas, "esco",
-                                     3 + i % 10, 40000),
-                             Pesos(40000)});
+        const std::vector<FilaBoleta> filas = cuotasNuevas(lineas);
         test::CuentaSentencias cuenta(&cn);
         const BoletaRegistrada b = boleta(++folio, filas, 40000 * lineas);
         EXPECT_EQ(cuenta.cuantas(), kSentenciasPorBoleta) << cuenta.textos().join("\n").toStdString();
         EXPECT_EQ(b.movimientos.size(), static_cast<size_t>(lineas));
     }
+}
+
+// The campus's folio is held from the receipt's row to the commit, so a desk taking the same folio
+// waits that long: every other row of the booking is written before it, and after it only the rows
+// that carry it (the links, the caller's audit row).
+TEST_F(BoletasTest, ElFolioSeTomaJustoAntesDeLasFilasQueLoLlevan)
+{
+    const std::vector<FilaBoleta> filas{{detalle("22222222-2", kApoBoletas, "esco", 3, 50000), Pesos(50000)},
+                                        {detalle("22222222-2", kApoBoletas, "esco", 4, 50000), Pesos(50000)}};
+    cn.maxPacketBytes();
+    test::CuentaSentencias cuenta(&cn);
+    registraConBitacora(5000, filas, 100000, cn);
+    QStringList trasElFolio;
+    bool tomado = false;
+    for (const QString& t : cuenta.textos()) {
+        tomado = tomado || t.startsWith("INSERT INTO fnza_boletas ");
+        if (tomado)
+            trasElFolio << t.section(' ', 0, 2);
+    }
+    EXPECT_EQ(trasElFolio, QStringList({"INSERT INTO fnza_boletas", "INSERT INTO fnza_dtll_mvto", "RELEASE SAVEPOINT kalmeo_sp1",
+                                        "INSERT INTO fnza_historico_log"}))
+        << cuenta.textos().join("\n").toStdString();
 }
 
 TEST_F(BoletasTest, UnaFallaEnCadaSentenciaDeLaBoletaNoDejaNadaYSeInforma)
@@ -390,6 +503,26 @@ TEST_F(BoletasTest, UnaFallaEnCadaSentenciaDeLaBoletaNoDejaNadaYSeInforma)
     EXPECT_EQ(abono(lineas.front().folioDtll), 50000);
     EXPECT_EQ(filas("fnza_dtll_mvto"), 10);
     EXPECT_EQ(filas("fnza_historico_log"), bitacora + 1);
+}
+
+// An annulment's statements do not grow with its lines either: the receipt found with its links
+// and their cheques, the locks of the details, month rows, receipt and movements (their amounts),
+// the receipt and its links read again under them, then the movements annulled, their cheque links
+// deleted, the month rows' and the details' give-backs and the receipt annulled.
+constexpr int kSentenciasPorAnulacion = 11;
+
+TEST_F(BoletasTest, UnaAnulacionDeUnaODeDiezFilasEnviaLasMismasSentencias)
+{
+    qint64 folio = 3500;
+    cn.maxPacketBytes();
+    for (int lineas : {1, 10}) {
+        SCOPED_TRACE(lineas);
+        boleta(++folio, cuotasNuevas(lineas), 40000 * lineas);
+        test::CuentaSentencias cuenta(&cn);
+        EXPECT_TRUE(AnularBoleta(folio, kDia, cn, "dete", "QRA001").valor);
+        EXPECT_EQ(cuenta.cuantas(), kSentenciasPorAnulacion) << cuenta.textos().join("\n").toStdString();
+        EXPECT_EQ(numero("SELECT SUM(monto_abono) FROM fnza_detalle_mensualidad"), 0);
+    }
 }
 
 TEST_F(BoletasTest, UnFolioTomadoDesdeDosEstacionesQuedaUnaVezYLaOtraRecibe521)
@@ -442,6 +575,56 @@ TEST_F(BoletasTest, DosAnulacionesALaVezRevierteUnaSolaVez)
     EXPECT_TRUE(error->es(errores::kSinFolioInterno));
     EXPECT_EQ(abono(d), 0);
     EXPECT_EQ(filaMes(d), "impg 0 50000");
+}
+
+// Another desk acts on the same month between the annulment's first reads and its locks, and
+// commits: the annulment decides on what its locks find, so a payment made meanwhile stays whole
+// and a receipt annulled meanwhile is given back once.
+TEST_F(BoletasTest, LoQueOtraCajaHaceEnElMesMientrasSeAnulaQuedaComoUnaTrasOtra)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(platform::Connection&, qint64 folio, Folio detalle)> otraCaja;
+        bool anulada;  // false: the annulment finds it annulled already (601)
+        const char* fila;  // the detail's and its month row's "estado abono monto" after both
+    };
+    const Caso casos[] = {
+        {"otra caja paga el resto del mes",
+         [](platform::Connection& c, qint64 folio, Folio d) {
+             crear_boleta(folio + 1, "QRA001", kApoBoletas, "22222222-2", kDia, kDia, Pesos(20000), "caja", "ctdo",
+                          {{d, Pesos(20000)}}, {}, {}, c);
+         },
+         true, "abon 20000 50000"},
+        {"otra caja anula la misma boleta",
+         [](platform::Connection& c, qint64 folio, Folio) { AnularBoleta(folio, kDia, c, "dete", "QRA001"); }, false,
+         "impg 0 50000"},
+    };
+    auto otra = db.openAnother();
+    qint64 folio = 1200;
+    int mes = 2;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        folio += 10;
+        const Folio d = detalle("22222222-2", kApoBoletas, "esco", ++mes, 50000);
+        boleta(folio, {{d, Pesos(30000)}}, 30000);
+        setEntreLecturaYBloqueoParaPruebas([&] { k.otraCaja(*otra, folio, d); });
+        std::optional<ErrorFinanzas> error;
+        try {
+            EXPECT_TRUE(AnularBoleta(folio, kDia, cn, "dete", "QRA001").valor);
+        } catch (const ErrorFinanzas& e) {
+            error = e;
+        }
+        setEntreLecturaYBloqueoParaPruebas({});
+        EXPECT_EQ(error.has_value(), !k.anulada);
+        if (error) {
+            EXPECT_TRUE(error->es(errores::kSinFolioInterno)) << error->descripcion().toStdString();
+        }
+        EXPECT_EQ(filaDetalle(d) + " | " + filaMes(d), QString("%1 | %1").arg(k.fila));
+        EXPECT_EQ(texto("SELECT GROUP_CONCAT(estado_pago ORDER BY folio_mvto) FROM fnza_movimientos_mensualidad "
+                        "WHERE folio_dtll = ?",
+                        {d}),
+                  k.anulada ? "nula,aprb" : "nula");
+    }
 }
 
 TEST_F(BoletasTest, AnularBoletaDevuelveLosMontosYBorraLosCheques)

@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -313,6 +315,26 @@ TEST_F(CajaTest, AgregarAlLibroEnviaLasMismasSentenciasConUnaODiezCuotas)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_dtll_mvto"), 11);
 }
 
+// From the claim of the campus's folio to the commit the desk sends only the receipt's row and the
+// links that carry it: its audit row names the typed folio, known before the claim.
+TEST_F(CajaTest, AgregarAlLibroTomaElFolioJustoAntesDelCommit)
+{
+    const std::vector<Folio> folios{detalle(kAluCaja, kApoCaja, "esco", 3, 30000, "QRB001", 2024),
+                                    detalle(kAluCaja, kApoCaja, "esco", 4, 30000, "QRB001", 2024)};
+    contable(1901);
+    auto almacen = AlmacenDeAjustes(ajustes, cn);
+    cn.maxPacketBytes();
+    test::CuentaSentencias cuenta(&cn);
+    ASSERT_TRUE(AgregaAlLibro(libro("1901", folios), *almacen, ajustes, cn).registrada);
+    const QStringList& textos = cuenta.textos();
+    const auto claim = std::find_if(textos.begin(), textos.end(),
+                                    [](const QString& t) { return t.startsWith("INSERT INTO fnza_boletas "); });
+    QStringList trasElFolio;
+    std::transform(claim, textos.end(), std::back_inserter(trasElFolio), [](const QString& t) { return t.section(' ', 0, 2); });
+    EXPECT_EQ(trasElFolio, QStringList({"INSERT INTO fnza_boletas", "INSERT INTO fnza_dtll_mvto", "RELEASE SAVEPOINT kalmeo_sp1"}))
+        << textos.join("\n").toStdString();
+}
+
 // Whichever statement of "Agregar al Libro" fails, nothing of it stays (receipt, movements, links,
 // credits, coupon marks, audit row) and the cashier is told.
 TEST_F(CajaTest, AgregarAlLibroFallidoEnCualquierSentenciaNoDejaNadaYLoDice)
@@ -348,6 +370,53 @@ TEST_F(CajaTest, AgregarAlLibroFallidoEnCualquierSentenciaNoDejaNadaYLoDice)
         });
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_elimina_cobranza"), 3) << "booked once nothing fails";
     EXPECT_EQ(filaDetalle(folios.back()), "clda 30000 30000");
+}
+
+// A commit that fails comes after the folio was claimed: refused, it leaves the folio free and the
+// cashier told; lost to another node's commit, the booking runs again and books the folio once.
+TEST_F(CajaTest, AgregarAlLibroConElCommitFallidoDejaElFolioLibreOLoGrabaUnaVez)
+{
+    struct Caso {
+        const char* nombre;
+        platform::DbError error;
+        bool grabada;
+    };
+    const Caso casos[] = {
+        {"disco lleno", platform::DbError(QStringLiteral("HY000"), 1021, QStringLiteral("Disk full")), false},
+        {"otro nodo primero", platform::DbError(QStringLiteral("40001"), 1213, QStringLiteral("WSREP detected deadlock/conflict")),
+         true},
+    };
+    auto almacen = AlmacenDeAjustes(ajustes, cn);
+    qint64 folio = 1800;
+    int mes = 3;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Folio d = detalle(kAluCaja, kApoCaja, "esco", mes++, 30000, "QRB001", 2024);
+        contable(++folio);
+        const LibroBoleta l = libro(QString::number(folio), {d});
+        const QString antes = foto();
+        int commits = 0;
+        platform::setCommitFault([&](const platform::Connection& en) -> std::optional<platform::DbError> {
+            if (&en != &cn || commits++ > 0)
+                return std::nullopt;
+            return c.error;
+        });
+        bool registrada = false, dicha = false;
+        try {
+            registrada = AgregaAlLibro(l, *almacen, ajustes, cn).registrada;
+        } catch (const platform::DbError&) {
+            dicha = true;
+        }
+        platform::setCommitFault({});
+        EXPECT_EQ(registrada, c.grabada);
+        EXPECT_EQ(dicha, !c.grabada) << "a failed booking reported as done";
+        EXPECT_EQ(num_folio_blta(folio, "QRB001", cn) != 0, c.grabada);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ?", {folio}), c.grabada ? 1 : 0);
+        if (!c.grabada)
+            EXPECT_EQ(foto(), antes);
+        else
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE folio_inicial = ?", {folio}), 1);
+    }
 }
 
 TEST_F(CajaTest, AgregarAlLibroEsUnaTransaccion)

@@ -10,9 +10,11 @@
 #include "finance/ledger/mover_pago.h"
 #include "platform/cp1252.h"
 #include "support/cuenta_sentencias.h"
+#include "support/falla_sentencia.h"
 #include "support/source_tree.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <functional>
@@ -457,6 +459,143 @@ TEST_F(NtcrTest, UnPagoMovidoSeLlevaLasLineasDeSusNotas)
         << quitada.avisos.mensajes[0].text.toStdString();
     EXPECT_EQ(filaDetalle(marzo), "impg 0 90000");
     EXPECT_EQ(filaDetalle(abril), "clda 90000 90000");
+}
+
+// The electronic window's campus: its accounting database allowed, the cashier's import file and
+// hand-off table ready.
+class NtcrEnvioTest : public NtcrTest {
+protected:
+    void SetUp() override
+    {
+        NtcrTest::SetUp();
+        cn.execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRA001'), ('Bodega_CAJA', '1')");
+        cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador, certificado_digital) "
+                   "VALUES ('CAJA1', ?, '2', 'CERT')",
+                   {dir.filePath("import.txt")});
+        ajustes.basesContables = {QStringLiteral("TOLVENA")};
+    }
+    // The guardian's next note, of `lineas` lines: one for each of the next movements of a receipt
+    // of 40.
+    EmisionNota notaDe(int lineas, const QString& folio)
+    {
+        if (!recibo_.folioBlta)
+            recibo_ = boleta(10, std::vector<qint64>(40, 100));
+        for (int i = 0; i < lineas; ++i)
+            EXPECT_TRUE(CreaNTCR(recibo_.folioBlta, recibo_.movimientos.at(usados_++), Pesos(1), kApoNtcr, 1, cn).valor);
+        return emision("pend", folio);
+    }
+    // The sending, then the book entry the window makes once the cashier says the issue went well.
+    void envia(const EmisionNota& e)
+    {
+        const EnvioNota envio = EnviaNotaElectronica(e, ajustes, cn);
+        ASSERT_FALSE(envio.rechazo) << envio.rechazo->text.toStdString();
+        const ResultadoNota r = IngresaNotaLibro(e, ClaseNota::Electronica, false, cn);
+        ASSERT_TRUE(r.emitida) << (r.rechazo ? r.rechazo->text.toStdString() : std::string());
+    }
+    QTemporaryDir dir;
+    AjustesCaja ajustes;
+    BoletaRegistrada recibo_;
+    size_t usados_ = 0;
+};
+
+// The sending and the book entry each lock and read the note again, whatever its lines: the same
+// statements for a note of one line as for one of twenty.
+TEST_F(NtcrEnvioTest, EnviarYAsentarUnaNotaDeUnaODeVeinteLineasEnviaLasMismasSentencias)
+{
+    constexpr int kSentencias = 10;
+    const struct {
+        int lineas;
+        const char* folio;
+    } casos[] = {{1, "3200"}, {20, "3201"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.lineas);
+        const EmisionNota e = notaDe(k.lineas, k.folio);
+        test::CuentaSentencias cuenta(&cn);
+        envia(e);
+        EXPECT_EQ(cuenta.cuantas(), kSentencias) << cuenta.textos().join("\n").toStdString();
+    }
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', folio_fisico_ntcr, estado_ntcr, tipo_ntcr) ORDER BY folio_ntcr) "
+                    "FROM fnza_ntcr"),
+              "3200 aprb 3,3201 aprb 3");
+}
+
+// What another workstation did to the note after this one's window read it is seen by the sending
+// under the note's lock: refused, nothing of this sending written.
+TEST_F(NtcrEnvioTest, LoQueOtraEstacionHizoConLaNotaSeVeAlEnviarla)
+{
+    const struct {
+        const char* que;
+        std::function<void(const EmisionNota&)> otra;
+        const char* aviso;
+    } casos[] = {
+        {"una línea más",
+         [&](const EmisionNota&) {
+             ASSERT_TRUE(CreaNTCR(recibo_.folioBlta, recibo_.movimientos.at(usados_++), Pesos(1), kApoNtcr, 1, cn).valor);
+         },
+         "La nota de crédito cambió en otra estación"},
+        {"una línea menos",
+         [&](const EmisionNota& e) { ASSERT_TRUE(QuitaLineaNota(e.nota.lineas.back().folioDtllNtcr, cn).valor); },
+         "La nota de crédito cambió en otra estación"},
+        {"enviada con otro folio",
+         [&](const EmisionNota& e) {
+             EmisionNota otra = e;
+             otra.textoFolio = QStringLiteral("3300");
+             ASSERT_FALSE(EnviaNotaElectronica(otra, ajustes, cn).rechazo);
+         },
+         "Esta Nota de Crédito ya fue enviada con el folio 3300"},
+        {"enviada y asentada",
+         [&](const EmisionNota& e) {
+             EmisionNota otra = e;
+             otra.textoFolio = QStringLiteral("3400");
+             envia(otra);
+         },
+         "La nota de crédito cambió en otra estación"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        const EmisionNota e = notaDe(2, "3500");
+        k.otra(e);
+        const qint64 reclamos = numero("SELECT COUNT(*) FROM fnza_folios_electronicos");
+        const QString traspaso = texto("SELECT boleta FROM fnza_temp_boleta_electronica_2");
+        const EnvioNota envio = EnviaNotaElectronica(e, ajustes, cn);
+        ASSERT_TRUE(envio.rechazo);
+        EXPECT_TRUE(envio.rechazo->text.startsWith(QString::fromUtf8(k.aviso))) << envio.rechazo->text.toStdString();
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_folios_electronicos"), reclamos);
+        EXPECT_EQ(texto("SELECT boleta FROM fnza_temp_boleta_electronica_2"), traspaso);
+        // The note put out of the way of the next case's.
+        cn.execute("UPDATE fnza_ntcr SET estado_ntcr = 'nula' WHERE folio_ntcr = ?", {e.nota.folioNtcr});
+    }
+}
+
+// A statement of the sending or of the book entry that fails leaves the sending whole or not at
+// all (its folio claimed with the document handed off, or neither) and the note pending, and the
+// failure reaches the window.
+TEST_F(NtcrEnvioTest, UnaFallaAlEnviarOAsentarNoDejaNadaAMedias)
+{
+    const EmisionNota e = notaDe(3, "3200");
+    bool avisada = false;
+    const int sentencias = test::enCadaSentencia(
+        cn,
+        [&] {
+            avisada = true;
+            if (EnviaNotaElectronica(e, ajustes, cn).rechazo || !IngresaNotaLibro(e, ClaseNota::Electronica, false, cn).emitida)
+                return;
+            avisada = false;
+        },
+        [&](int cual) {
+            SCOPED_TRACE(cual);
+            EXPECT_TRUE(avisada) << "a failure told as an issued note";
+            EXPECT_EQ(notasGuardadas(), "QRA001 pend 0 3");
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_folios_electronicos WHERE tipo_doc = 'N'"),
+                      numero("SELECT COUNT(*) FROM fnza_temp_boleta_electronica_2 WHERE boleta IS NOT NULL"));
+        },
+        [&] {
+            cn.execute("DELETE FROM fnza_folios_electronicos");
+            cn.execute("UPDATE fnza_temp_boleta_electronica_2 SET boleta = NULL, boleta_64 = NULL");
+        });
+    EXPECT_GE(sentencias, 10);
+    EXPECT_FALSE(avisada);
+    EXPECT_EQ(notasGuardadas(), "QRA001 aprb 3200 3");
 }
 
 NotaImpresa notaImpresaDe(int lineas, int anuladaEn)

@@ -4,6 +4,8 @@
 #include "contratos_fixture.h"
 
 #include "platform/ui/report/report_control.h"
+#include "support/cuenta_sentencias.h"
+#include "support/falla_sentencia.h"
 #include "support/pdf_text.h"
 #include "support/source_tree.h"
 
@@ -345,6 +347,74 @@ TEST_F(ContratoCampusTest, TwoWorkstationsPrintingAtOnceGetDistinctFoliosAndEach
     EXPECT_FALSE(nuestra.contains("HIJO11")) << qPrintable(nuestra);
     EXPECT_TRUE(suya.contains("HIJO11")) << qPrintable(suya);
     EXPECT_FALSE(suya.contains("HIJO05")) << qPrintable(suya);
+}
+
+// A guardian's print at QRA001 sends the same statements whatever its template holds: three
+// clauses or thirteen. Counted on a second print (the first also reads the work tables' column
+// widths), its folio given out again.
+TEST_F(ContratoCampusTest, AQRA001PrintSendsTheSameStatementsWithThreeOrThirteenClauses)
+{
+    constexpr int kSentencias = 26;
+    ASSERT_TRUE(genera(cn));
+    for (const int clausulas : {3, 13}) {
+        SCOPED_TRACE(clausulas);
+        cn.execute("DELETE FROM cont_formato_linea WHERE agno = 2026 AND orden > 3");
+        cn.execute("INSERT INTO cont_formato_linea (agno, orden, txt) SELECT 2026, 3 + seq, CONCAT('Cláusula ', seq) "
+                   "FROM seq_1_to_10 WHERE seq <= ?",
+                   {clausulas - 3});
+        cn.execute("DELETE FROM fnza_contrato");
+        kalmeo::test::CuentaSentencias cuenta(&cn);
+        const auto r = genera(cn);
+        ASSERT_TRUE(r && r->informes.size() == 4u);
+        EXPECT_EQ(cuenta.cuantas(), kSentencias) << cuenta.textos().join("\n").toStdString();
+    }
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_contrato WHERE CI_APO = ?", {kApo}), 13);
+}
+
+// A statement of the print that fails leaves the guardian's staged contract the old one or the new
+// one whole, his folio only with the new one, and the failure reaches the window.
+TEST_F(ContratoCampusTest, AFailureAnywhereInTheQRA001PrintLeavesNoHalfStagedContract)
+{
+    ASSERT_TRUE(genera(cn));
+    const QString nueva = cabecera();
+    const int clausulas = static_cast<int>(numero("SELECT COUNT(*) FROM tmp_contrato WHERE CI_APO = ?", {kApo}));
+    const auto estado = [&] {
+        return texto("SELECT CONCAT_WS(' ', (SELECT COUNT(*) FROM tmp_contratocab WHERE CI_APO = ?), "
+                     "(SELECT COUNT(*) FROM tmp_contrato WHERE CI_APO = ? AND TXT = 'anterior'), "
+                     "(SELECT COUNT(*) FROM tmp_contrato WHERE CI_APO = ?), (SELECT COUNT(*) FROM fnza_contrato))",
+                     {kApo, kApo, kApo});
+    };
+    bool avisada = false;
+    const int sentencias = kalmeo::test::enCadaSentencia(
+        cn,
+        [&] {
+            avisada = true;
+            const auto r = genera(cn);
+            avisada = !r || r->informes.size() != 4u;
+        },
+        [&](int cual) {
+            SCOPED_TRACE(cual);
+            EXPECT_TRUE(avisada) << "a failure told as a print";
+            const QString e = estado();
+            if (cabecera() == "anterior")
+                EXPECT_EQ(e, "1 2 2 0");
+            else
+                EXPECT_TRUE(e == QStringLiteral("1 0 %1 0").arg(clausulas) || e == QStringLiteral("1 0 %1 1").arg(clausulas))
+                    << e.toStdString();
+        },
+        [&] {
+            cn.execute("DELETE FROM tmp_contratocab");
+            cn.execute("DELETE FROM tmp_contrato");
+            cn.execute("DELETE FROM fnza_contrato");
+            cn.execute("INSERT INTO tmp_contratocab (CI_APO, TXT, ENCARGADO, AGNO) VALUES (?, 'anterior', 'x', '2026')",
+                       {kApo});
+            cn.execute("INSERT INTO tmp_contrato (CI_APO, ORDEN, TXT, AGNO) VALUES (?, 1, 'anterior', '2026'), "
+                       "(?, 2, 'anterior', '2026')",
+                       {kApo, kApo});
+        });
+    EXPECT_GE(sentencias, 20);
+    EXPECT_FALSE(avisada);
+    EXPECT_EQ(cabecera(), nueva);
 }
 
 TEST_F(ContratoCampusTest, ThePrintingWindowsChecksRefuseInTheirOrder)

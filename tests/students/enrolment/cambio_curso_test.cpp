@@ -1,6 +1,7 @@
 #include "students/enrolment/cambio_curso.h"
 
 #include "common/login_state.h"
+#include "support/cuenta_sentencias.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,33 @@ TEST_F(CambioCursoTest, GradesMoveWholeAndAttendanceOfTheCourseLeftCloses)
     ASSERT_EQ(cambia("B").fin, FinCambio::Hecho);
     EXPECT_EQ(notas(), (QStringList{"B 1 0 60", "B 1 1 MB", "B 2 0 55", "B 3 0 70", "C 1 0 20", "C 3 0 70"}));
     EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(ACTIVO_ALU ORDER BY MES_ASIS) FROM asistencia").toString(), "NO,NO");
+}
+
+// What a change sends does not grow with the student's grades: with one grade of his course and one
+// of an earlier course, and with ten times as many.
+TEST_F(CambioCursoTest, AChangeSendsAsManyStatementsWhateverTheStudentsGrades)
+{
+    // The type's description; the rows locked, one closed and one inserted; the attendance; the
+    // grades locked, their doubles deleted, the rest moved, the earlier courses' copied; the audit.
+    constexpr int kSentencias = 10;
+    const auto cuenta = [&](const char* letra, const QDate& fecha) {
+        SolicitudCambio s;
+        s.alumno = soto(*programa);
+        s.agno = 2026;
+        s.nuevo = CursoOfrecido{3, letra};
+        s.fecha = fecha;
+        test::CuentaSentencias sentencias(programa.get());
+        EXPECT_EQ(CambiaCurso(s, *programa).fin, FinCambio::Hecho);
+        EXPECT_EQ(sentencias.cuantas(), kSentencias) << sentencias.textos().join("\n").toStdString();
+    };
+    nota("A", 1, 0, "60");
+    nota("C", 1, 0, "50");
+    cuenta("B", QDate(2026, 4, 20));
+    for (int asi = 2; asi <= 10; ++asi) {
+        nota("B", asi, 0, "60");
+        nota("C", asi, 0, "50");
+    }
+    cuenta("A", QDate(2026, 4, 21));
 }
 
 TEST_F(CambioCursoTest, AFailureAtAnyStepLeavesNothingBehind)

@@ -7,6 +7,7 @@
 
 #include "platform/report/selection_formula.h"
 #include "support/cuenta_sentencias.h"
+#include "support/falla_sentencia.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +261,68 @@ TEST_F(RegistrosMatriculaDb, AFailureAfterAnyPreparationStatementLeavesNothing)
     }
     PreparaRegistros(2024, cn());
     EXPECT_EQ(valor(estado), "0104PK|0105K|SOTO PAZ JUANSOTO PAZ JUAN");
+}
+
+// The parents' names are written in one pass over the applicants, however many there are, and each
+// parent's changes are still counted apart: a family whose father alone, mother alone or both change.
+TEST_F(RegistrosMatriculaDb, ParentsNamesInOnePassCountedApartAtAnySize)
+{
+    int familias = 0;
+    for (const int agregar : {1, 4}) {
+        for (int i = familias; i < familias + agregar; ++i) {
+            const QString pa = QStringLiteral("1%1-1").arg(i), ma = QStringLiteral("2%1-2").arg(i);
+            cn().execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES (?, 'SOTO', 'PAZ', 'JUAN'), "
+                         "(?, 'ROJAS', 'DIAZ', 'ANA')",
+                         {pa, ma});
+            cn().execute("INSERT INTO postulantes (ci_alu, rut_pad_alu, nom_pad_alu, rut_mad_alu, nom_mad_alu) VALUES "
+                         "(?, ?, NULL, ?, 'ROJAS DIAZ ANA'), (?, ?, 'SOTO PAZ JUAN', ?, 'OTRA'), (?, ?, 'OTRO', ?, NULL)",
+                         {QStringLiteral("3%1-a").arg(i), pa, ma, QStringLiteral("3%1-b").arg(i), pa, ma,
+                          QStringLiteral("3%1-c").arg(i), pa, ma});
+        }
+        familias += agregar;
+        test::CuentaSentencias cuenta(&cn());
+        const PreparacionRegistros r = PreparaRegistros(2024, cn());
+        EXPECT_EQ(r.padres, 2 * agregar);
+        EXPECT_EQ(r.madres, 2 * agregar);
+        const qsizetype escriben = cuenta.textos().filter(QStringLiteral("UPDATE postulantes")).size();
+        EXPECT_EQ(escriben, 1) << familias << " families:\n" << cuenta.textos().join("\n").toStdString();
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM postulantes WHERE nom_pad_alu = 'SOTO PAZ JUAN' "
+                        "AND nom_mad_alu = 'ROJAS DIAZ ANA'"),
+                  QString::number(3 * familias));
+    }
+}
+
+// Whichever statement of the preparation fails, nothing of it stays and the caller is told.
+TEST_F(RegistrosMatriculaDb, AFailedStatementOfThePreparationLeavesNothingAndIsTold)
+{
+    cn().execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra) VALUES ('1-9', 2024, '996', 1)");
+    cn().execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, fec_mat) VALUES ('1-9', 2024, '010', 1, '2024-01-02')");
+    cn().execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES ('10-1', 'SOTO', 'PAZ', 'JUAN'), "
+                 "('20-2', 'ROJAS', 'DIAZ', 'ANA')");
+    cn().execute("INSERT INTO postulantes (ci_alu, rut_pad_alu, rut_mad_alu) VALUES ('1-9', '10-1', '20-2')");
+    const QString estado = "SELECT CONCAT((SELECT CONCAT(ens, gra, pre) FROM alu_x_cur), '|', "
+                           "(SELECT CONCAT(ens, gra, pre) FROM matriculas), '|', "
+                           "(SELECT CONCAT(COALESCE(nom_pad_alu, '-'), COALESCE(nom_mad_alu, '-')) FROM postulantes))";
+    const QString antes = valor(estado);
+    bool avisado = true;
+    const int enviadas = test::enCadaSentencia(
+        cn(),
+        [&] {
+            avisado = false;
+            try {
+                PreparaRegistros(2024, cn());
+            } catch (const platform::DbError&) {
+                avisado = true;
+                throw;
+            }
+        },
+        [&](int cual) {
+            EXPECT_TRUE(avisado) << "statement " << cual;
+            EXPECT_EQ(valor(estado), antes) << "statement " << cual;
+            EXPECT_EQ(cn().transactionDepth(), 0);
+        });
+    EXPECT_GE(enviadas, 4);
+    EXPECT_EQ(valor(estado), "0104PK|0105K|SOTO PAZ JUANROJAS DIAZ ANA");
 }
 
 TEST_F(RegistrosMatriculaDb, SchoolFormulaFieldsAndTheSubDirectorsCampus)

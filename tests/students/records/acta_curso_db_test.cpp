@@ -2,6 +2,8 @@
 
 #include "students/records/actas_fixture.h"
 #include "students/records/conexion_acta.h"
+#include "support/cuenta_sentencias.h"
+#include "support/falla_sentencia.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -200,6 +202,80 @@ TEST_F(ActaCurso, TheBookCheckFindsWhatARebuildWouldChange)
     EXPECT_TRUE(d[0].startsWith("11111111-1|1: guardado \"50| | \", reconstruido \"62| | \""));
     EXPECT_TRUE(d[1].startsWith("22222222-2|1:"));
     EXPECT_TRUE(d[2].startsWith("22222222-2: guardado \"50|")) << "its average too";
+}
+
+// What a course's build sends on both connections: the school's row, the header locked, the grade
+// and teacher rows deleted, the live tables read, one upsert a record table and the summary's
+// count, the same for any number of students.
+constexpr int kSentenciasCurso = 22;
+
+TEST_F(ActaCurso, ACourseIsBuiltInTheSameStatementsWhateverItsStudents)
+{
+    const AjustesActa ajustes = LeeAjustesActa(*R);
+    W->maxPacketBytes();  // asked once a session, by whichever write comes first
+    const auto agrega = [&](int alumnos) {
+        cn().execute(QStringLiteral("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, sex_alu, "
+                                    "fec_nacalu, cod_geo, ind_ext_alu) SELECT CONCAT(90000 + seq, '-K'), 'NUEVO', "
+                                    "'ALUMNO', 'ANA', 'F', '2017-01-01', '13101', 0 FROM seq_1_to_%1")
+                         .arg(alumnos));
+        cn().execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_alta, fec_cam, fec_ing_curso, "
+                     "activo_alu) SELECT ci_alu, 2026, '110', 3, 'A', '2026-03-01', '1111-11-11', '2026-03-01', 'SI' "
+                     "FROM postulantes WHERE ape_pat_alu = 'NUEVO'");
+        cn().execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, fec_retiro, cod_sit) "
+                     "SELECT ci_alu, 2026, '110', 3, 'SI', '2025-12-01', '1111-11-11', 'P' FROM postulantes "
+                     "WHERE ape_pat_alu = 'NUEVO'");
+        cn().execute("INSERT INTO promedios (ci_alu, agno, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, nf) "
+                     "SELECT p.ci_alu, 2026, '110', 3, 'A', s.cod_sec, s.cod_asi, 5.5 FROM postulantes p "
+                     "JOIN subsectores s ON s.cod_ens = '110' AND s.num_gra = 3 WHERE p.ape_pat_alu = 'NUEVO'");
+    };
+    for (const int mas : {0, 30}) {
+        if (mas > 0)
+            agrega(mas);
+        test::CuentaSentencias cuenta;
+        EXPECT_EQ(GeneraActaCurso({k3A, "MARIA", " "}, ajustes, *R, *W).fin, ResultadoActa::Fin::Construida);
+        EXPECT_EQ(cuenta.cuantas(), kSentenciasCurso) << mas << " more students:\n"
+                                                       << cuenta.textos().join('\n').toStdString();
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM acta_sit_pro"), QString::number(5 + mas));
+    }
+}
+
+// Whichever statement of a rebuild fails, the course keeps its previous build whole and the caller
+// hears of the failure.
+TEST_F(ActaCurso, AFailedStatementOfARebuildLeavesThePreviousBuild)
+{
+    construye(k3A);
+    const QString registro = QStringLiteral(
+        "SELECT CONCAT_WS('/', "
+        "(SELECT GROUP_CONCAT(CONCAT_WS('|', run_alu, APE_PAT, NOMBRES) ORDER BY run_alu) FROM hist_alumno), "
+        "(SELECT GROUP_CONCAT(CONCAT_WS('|', run_alu, FEC_MAT, FEC_RET) ORDER BY run_alu) FROM acta_nomina), "
+        "(SELECT GROUP_CONCAT(CONCAT_WS('|', run_alu, COD_ASI, NOTA, CONCE, AL_EXI) ORDER BY run_alu, COD_ASI) "
+        "FROM acta_ant_aca), "
+        "(SELECT GROUP_CONCAT(CONCAT_WS('|', run_alu, PRO_GEN, POR_ASI, OBSERVA, SIT_FIN) ORDER BY run_alu) "
+        "FROM acta_sit_pro), "
+        "(SELECT GROUP_CONCAT(CONCAT_WS('|', COD_ASI, DES_ASI) ORDER BY COD_ASI) FROM acta_sub_sec), "
+        "(SELECT GROUP_CONCAT(CONCAT_WS('|', COD_ASI, RUN_DOC, APE_PAT) ORDER BY COD_ASI, RUN_DOC) FROM acta_doc_sub), "
+        "(SELECT GROUP_CONCAT(CONCAT_WS('|', COD_DEV, COD_PPP, RUN_DOC)) FROM acta_inf_cur), "
+        "(SELECT GROUP_CONCAT(CONCAT_WS('|', MAT_ABR, MAT_NOV, EST_PRO, PRO_JEF, ACT_OK, ENC_ACTA)) FROM acta_act_cur))");
+    const QString previo = valor(registro);
+    // The rebuild would change a name, a grade, a teacher and the head teacher.
+    cn().execute("UPDATE postulantes SET nom_alu = 'ANITA' WHERE ci_alu = '11111111-1'");
+    cn().execute("UPDATE promedios SET nf = 6.9 WHERE ci_alu = '11111111-1' AND cod_asi = 1");
+    cn().execute("UPDATE profesores SET ape1_prof = 'PEREIRA' WHERE rut_prof = '09999999-9'");
+    const AjustesActa ajustes = LeeAjustesActa(*R);
+    bool avisado = false;
+    const int enviadas = test::enCadaSentencia(
+        *W,
+        [&] {
+            avisado = true;
+            GeneraActaCurso({k3A, "PEDRO", " "}, ajustes, *R, *W);
+            avisado = false;
+        },
+        [&](int cual) {
+            EXPECT_TRUE(avisado) << "statement " << cual;
+            EXPECT_EQ(valor(registro), previo) << "statement " << cual;
+        });
+    EXPECT_EQ(enviadas, 12);
+    EXPECT_NE(valor(registro), previo) << "unfailed, the rebuild writes the changes";
 }
 
 TEST_F(ActaCurso, TheHeadTeacherByNameOrRut)

@@ -131,7 +131,10 @@ void Imprimeencabezadopant_tol(const EncabezadoBoletin& e)
     DrawingSurface& s = imp();
     // The school block's labels in the size every later card leaves, on the first card of a run too.
     s.setFontSize(8);
-    common::ImprimeEncabezadoEstabDetalle(false);
+    if (e.establecimiento)
+        common::ImprimeEncabezadoEstabDetalle(*e.establecimiento, false);
+    else
+        common::ImprimeEncabezadoEstabDetalle(false);
     const QString titulo = QStringLiteral("INFORME FINAL DE NOTAS ") + e.periodo + QLatin1Char(' ') + e.anno;
     s.setFontSize(11);
     s.setFontBold(true);

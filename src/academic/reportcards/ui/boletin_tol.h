@@ -4,8 +4,11 @@
 // They set only the font size and bold; the run owns pages, jobs, paper and orientation.
 
 #include "academic/reportcards/boletin_periodo.h"
+#include "common/establecimientos.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace kalmeo::academic {
 
@@ -13,6 +16,8 @@ struct EncabezadoBoletin {
     QString periodo;  // the text of the chosen period entry
     QString anno;     // the text of the year box
     QString logo;     // path of aguilita.gif; a card prints without it when it cannot be read
+    // The school block, read once for a run's cards; none: each card reads it for itself.
+    std::optional<common::DatosEstablecimiento> establecimiento;
 };
 
 void Imprimeencabezadopant_tol(const EncabezadoBoletin& encabezado);

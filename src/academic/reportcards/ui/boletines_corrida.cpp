@@ -68,7 +68,7 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
                                             QStringLiteral("param = 'CODVQ'"), {}, cn);
     const bool anual = p.codPeriodo == kCodigoAnual;
     const int anno = static_cast<int>(ValorNumero(p.anno));
-    const EncabezadoBoletin encabezado{p.periodo, p.anno, p.logo};
+    EncabezadoBoletin encabezado{p.periodo, p.anno, p.logo};
     const int annoTrimestral = common::AjusteEnteroCfg("BoletinAnnoTrimestral", 2021, 1990, 2100, cn);
     QString logo = p.logo;
 
@@ -134,6 +134,14 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
     };
     auto tarjeta = [&](FamiliaBoletin familia, const AlumnoBoletin& alumno, const CursoBoletin& curso,
                        const PieBoletin& pie) {
+        // The school block is read for the first card and kept for the others; a read that fails
+        // leaves the cards to try it each, a header never stopping its card.
+        if (!encabezado.establecimiento) {
+            try {
+                encabezado.establecimiento = common::LeeDatosEstablecimiento(cn);
+            } catch (const platform::DbError&) {
+            }
+        }
         Imprimeencabezadopant_tol(encabezado);
         if (familia == FamiliaBoletin::Qna)
             Imprimenotasalumnopant_qna(alumno, curso);

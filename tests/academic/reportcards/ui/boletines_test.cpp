@@ -5,6 +5,7 @@
 #include "common/login_state.h"
 #include "platform/ui/printing/recording_surface.h"
 #include "platform/ui/report/report_viewer.h"
+#include "support/cuenta_sentencias.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
@@ -347,6 +348,41 @@ TEST_F(BoletinesDb, CourseRunGathersAPagePerStudentForThePreview)
     EXPECT_TRUE(texto.contains("TOMÁS BRAVO DÍAZ")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("INFORME FINAL DE NOTAS PRIMER SEMESTRE 2026"));
     EXPECT_EQ(texto.count("PROFESOR(A) JEFE"), 2);
+    dialogs.verify();
+}
+
+// A course run of QRA001 cards sends the same statements for two cards as for twelve: the run's
+// campus, teaching and trimester year, the course's roll, its cards' rows a table at a time and
+// the school's block once for all its headers.
+TEST_F(BoletinesDb, ACourseRunSendsTheSameStatementsForAnyNumberOfCards)
+{
+    constexpr int kSentenciasCorrida = 14;
+    PedidoBoletines p = individual();
+    p.corrida = Corrida::General;
+    p.ensenanzaGeneral = "ENSEÑANZA BÁSICA";
+    p.cursos = {{"1", "A"}};
+    for (const int mas : {0, 10}) {
+        if (mas > 0) {
+            auto& c = db.connection();
+            c.execute(QStringLiteral("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) SELECT "
+                                     "CONCAT(seq, '-K'), 'CAMPOS', 'LUNA', CONCAT('ALUMNO ', seq) FROM seq_1_to_%1")
+                              .arg(mas));
+            c.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_cam, activo_alu) "
+                      "SELECT ci_alu, 2026, '110', 1, 'A', '1111-11-11', 'SI' FROM postulantes WHERE ape_pat_alu = 'CAMPOS'");
+            c.execute("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, "
+                      "nota) SELECT ci_alu, '110', 1, 'A', '1', 1, 0, 1, 2026, '55' FROM postulantes "
+                      "WHERE ape_pat_alu = 'CAMPOS'");
+            c.execute("INSERT INTO promedios (ci_alu, agno, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, p1) "
+                      "SELECT ci_alu, 2026, '110', 1, 'A', '1', 1, '5.5' FROM postulantes WHERE ape_pat_alu = 'CAMPOS'");
+        }
+        RecordingSurface sup;
+        Recolector destino;
+        test::CuentaSentencias cuenta;
+        EXPECT_EQ(GeneraBoletines(p, sup, destino, db.connection()).tarjetas, 2 + mas);
+        EXPECT_EQ(cuenta.cuantas(), kSentenciasCorrida) << 2 + mas << " cards:\n"
+                                                        << cuenta.textos().join('\n').toStdString();
+        EXPECT_EQ(destino.textos.count("COLEGIO ARDESSA"), 2 + mas) << "the school on every card";
+    }
     dialogs.verify();
 }
 
