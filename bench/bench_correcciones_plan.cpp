@@ -43,12 +43,12 @@ using bench::Comparison;
 using platform::Connection;
 
 constexpr int kApoderados = 1000;
-// What one guardian's run sends: the group twice, its discount taken off, the campus code, per
-// student four statements (December paid, March locked, the enrolment fee, the discount), the
-// month rows' totals, then their amounts, their states read under lock and written, inside a
-// savepoint (two more), whatever their number; the audit row. Counted on a run, so a statement more
-// (or one per month row again) fails the bench.
-constexpr quint64 kSentenciasPorApoderado = 4 + 4 + 1 + 5 + 1;
+// What one guardian's run sends: the group, its discount taken off, the group again with each
+// student's enrolment fee, whether it was paid in December, and the campus code; per student two
+// statements (March locked, the discount); the month rows' totals, then the rows read under their
+// lock and their amounts and states written in one statement, whatever their number; the audit
+// row. Counted on a run, so a statement more (or one per month row again) fails the bench.
+constexpr quint64 kSentenciasPorApoderado = 3 + 2 + 1 + 2 + 1;
 // The guardians a timed run covers: a fifth under the coarse guard, which must stay short.
 const int kCorridos = bench::coarseGuard() ? kApoderados / 5 : kApoderados;
 
