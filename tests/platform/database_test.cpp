@@ -574,6 +574,31 @@ TEST_F(DatabaseTest, ABatchShapedAsOneBeforeIsNotPreparedAgainAndSendsItsOwnValu
     }
 }
 
+// A unit of work that writes eight tables a batch each, run again on the same connection, finds all
+// eight statements still prepared.
+TEST_F(DatabaseTest, EightBatchShapesInTurnArePreparedOnceEach)
+{
+    c.execute("CREATE TABLE q (id INT PRIMARY KEY, s VARCHAR(10) NULL)");
+    auto prepared = [&] { return c.query("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'").at(0, 1).toLongLong(); };
+    c.maxPacketBytes();  // read once per session, by the first batch
+    const qint64 first = prepared();
+    const qint64 reading = prepared() - first;
+    // Shapes of one to eight rows, as eight tables' batches of a unit would differ.
+    const auto unidad = [&](int vez) {
+        for (int filas = 1; filas <= 8; ++filas) {
+            std::vector<Params> rows;
+            for (int i = 0; i < filas; ++i)
+                rows.push_back({vez * 100 + filas * 10 + i, QStringLiteral("v%1").arg(vez)});
+            c.insertRows("INSERT INTO q (id, s)", rows);
+        }
+    };
+    unidad(1);
+    const qint64 before = prepared();
+    unidad(2);
+    EXPECT_EQ(prepared() - before - reading, 0) << "the second unit prepares none of its eight statements again";
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM q WHERE s = 'v2'").toInt(), 36);
+}
+
 TEST_F(DatabaseTest, AFailedRowInABatchLeavesNothingOfItAndFailsTheCallersTransaction)
 {
     c.execute("CREATE TABLE f (id INT PRIMARY KEY, s VARCHAR(5))");
