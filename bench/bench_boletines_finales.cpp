@@ -44,7 +44,7 @@ const int kTamanos[] = {bench::coarseGuard() ? 2 : 6, bench::coarseGuard() ? 20 
 int kPorCurso = kTamanos[0];
 // What the run sends, at any size: a fixed number, and as many for every course.
 constexpr int kSentenciasCorrida = 5;
-constexpr int kSentenciasCurso = 10;
+constexpr int kSentenciasCurso = 9;
 constexpr int kPocos = 5;      // 1º Z, to count a course's statements against
 constexpr int kAsignaturas = 8;
 

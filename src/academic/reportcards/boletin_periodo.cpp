@@ -363,7 +363,7 @@ QString columnaDeFamilia(const CursoBoletin& c)
 }
 
 // The final cards' rows of the course's students: grade rows, workshop records, attendance and the
-// year's situation, four statements whatever the number of students.
+// year's situation, three statements whatever the number of students.
 template <typename ConRuts, typename Consulta>
 void leeFilasFinales(const CursoBoletin& curso, const QString& enRuts, ConRuts conRuts, Consulta consulta,
                      std::map<QString, AlumnoBoletin>& porRut)
@@ -458,26 +458,25 @@ void leeFilasFinales(const CursoBoletin& curso, const QString& enRuts, ConRuts c
         }
     }
     {
+        // The attendance summed per student and the situation of the card's year (a reprint shows
+        // that year's, not the working year's), in one read, each in its own columns.
         const RecordSet rs = consulta(
-                QStringLiteral("SELECT ci_alu, CAST(SUM(asi_r) AS SIGNED), CAST(SUM(asi_t) AS SIGNED) FROM asistencia "
-                               "WHERE agno = ? AND ci_alu IN %1 GROUP BY ci_alu")
+                QStringLiteral("SELECT 0, ci_alu, CAST(SUM(asi_r) AS SIGNED), CAST(SUM(asi_t) AS SIGNED), NULL "
+                               "FROM asistencia WHERE agno = ? AND ci_alu IN %1 GROUP BY ci_alu "
+                               "UNION ALL SELECT 1, ci_alu, NULL, NULL, cod_sit FROM matriculas "
+                               "WHERE anno_mat = ? AND ci_alu IN %1")
                         .arg(enRuts),
-                conRuts({curso.anno}));
-        for (qsizetype i = 0; i < rs.recordCount(); ++i)
-            if (!rs.at(i, 1).isNull())
-                porRut[rs.at(i, 0).toString()].asistencia =
-                        SumaAsistencia{rs.at(i, 1).toLongLong(), rs.at(i, 2).toLongLong()};
-    }
-    {
-        // The situation of the card's year: a reprint shows that year's, not the working year's.
-        const RecordSet rs = consulta(
-                QStringLiteral("SELECT ci_alu, cod_sit FROM matriculas WHERE anno_mat = ? AND ci_alu IN %1")
-                        .arg(enRuts),
-                conRuts({curso.anno}));
+                conRuts(conRuts({curso.anno}) + Params{curso.anno}));
         std::set<QString> vistos;
-        for (qsizetype i = 0; i < rs.recordCount(); ++i)
-            if (vistos.insert(rs.at(i, 0).toString()).second)
-                porRut[rs.at(i, 0).toString()].situacion = rs.at(i, 1).toString();
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            const QString rut = rs.at(i, 1).toString();
+            if (rs.at(i, 0).toInt() == 0) {
+                if (!rs.at(i, 2).isNull())
+                    porRut[rut].asistencia = SumaAsistencia{rs.at(i, 2).toLongLong(), rs.at(i, 3).toLongLong()};
+            } else if (vistos.insert(rut).second) {
+                porRut[rut].situacion = rs.at(i, 4).toString();
+            }
+        }
     }
 }
 
