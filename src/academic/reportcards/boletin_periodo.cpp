@@ -888,11 +888,19 @@ int AsignaturasAsignadas(const CursoBoletin& curso, Connection& cn)
             {curso.codEnsenanza, grado(curso), curso.letra, curso.anno}, cn);
 }
 
-int AsignaturasDelGrado(const CursoBoletin& curso, Connection& cn)
+AlumnosYAsignaturas AlumnosYAsignaturasDelCurso(const CursoBoletin& curso, Connection& cn)
 {
-    return common::CuentaRegistros(QStringLiteral("subsectores"),
-                                   QStringLiteral("cod_ens = ? AND num_gra = ? AND ord_asi <> 0"),
-                                   {curso.codEnsenanza, grado(curso)}, cn);
+    const RecordSet rs = cn.query(
+            QStringLiteral("SELECT a.ci_alu, (SELECT COUNT(*) FROM subsectores s WHERE s.cod_ens = ? AND s.num_gra = ? "
+                           "AND s.ord_asi <> 0) FROM alu_x_cur a WHERE a.agno = ? AND a.cod_ens = ? AND a.let_cur = ? "
+                           "AND a.num_gra = ? AND UPPER(a.activo_alu) = 'SI'"),
+            {curso.codEnsenanza, grado(curso), curso.anno, curso.codEnsenanza, curso.letra, grado(curso)});
+    AlumnosYAsignaturas r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r.ruts << rs.at(i, 0).toString();
+    if (!rs.isEmpty())
+        r.asignaturas = rs.at(0, 1).toInt();
+    return r;
 }
 
 QString CopiaLogoLocal(const QString& recurso, const QString& carpeta)
