@@ -396,11 +396,15 @@ ResultadoAcademias CorreAcademias(const PedidoAcademias& pedido, const Preparaci
     platform::retryTransaction(cn, [&] {
         tomado = false;
         platform::Transaction tx(cn);
-        for (const auto& b : boletas) {
-            if (propios.count(b.folio))
-                continue;
+        std::vector<data::FolioAReclamar> aReclamar;
+        for (const auto& b : boletas)
+            if (!propios.count(b.folio))
+                aReclamar.push_back({b.folio, b.rutApo});
+        if (!aReclamar.empty()) {
             try {
-                data::InsertaFolioReclamado(prep.base, b.folio, login.UsuarioActual, b.rutApo, campus, cn);
+                data::InsertaFoliosReclamados(prep.base, aReclamar, login.UsuarioActual, campus,
+                                              QDateTime::fromString(cn.scalar(QStringLiteral("SELECT NOW()")).toString().left(19),
+                                                                    QStringLiteral("yyyy-MM-dd HH:mm:ss")), cn);
             } catch (const platform::DbError& e) {
                 if (!e.isDuplicateKey())
                     throw;
@@ -465,10 +469,15 @@ QString BaseLibroAcademias(const QString& campus, const AjustesCaja& caja)
 
 namespace {
 
-// The booking's columns of the campus's last run, by folio.
-const QString kSqlCorridaAcademias = QStringLiteral("SELECT folio, fecha_pago, vencimiento, rut_apo, monto, ci_alu, "
-                                                    "id_academia FROM temp_boletas_academia ORDER BY folio");
+// The booking's columns of the campus's last run, by folio; under lock, with the server's time after them.
+const QString kColumnasSqlCorridaAcademias =
+    QStringLiteral("SELECT folio, fecha_pago, vencimiento, rut_apo, monto, ci_alu, id_academia");
+constexpr int kColumnasCorridaAcademias = 7;
+const QString kSqlCorridaAcademias = kColumnasSqlCorridaAcademias + QStringLiteral(" FROM temp_boletas_academia ORDER BY folio");
+const QString kSqlCorridaAcademiasBloqueada =
+    kColumnasSqlCorridaAcademias + QStringLiteral(", NOW() FROM temp_boletas_academia ORDER BY folio FOR UPDATE");
 
+// The run's columns of `a` alike in `b` (which may bring more after them).
 bool mismaCorridaAcademias(const platform::RecordSet& a, const platform::RecordSet& b)
 {
     if (a.recordCount() != b.recordCount())
@@ -560,12 +569,21 @@ ResultadoLibroAcademias AgregaLibroAcademias(AlmacenContable& almacen, const Aju
         cambiada = agregadaEnOtra = false;
         platform::Transaction tx(cn);
         // The run as checked, held until the commit: one that another workstation's run replaced
-        // since it was read is not booked on the checks of the other.
-        if (!mismaCorridaAcademias(filas, cn.query(kSqlCorridaAcademias + QStringLiteral(" FOR UPDATE")))) {
+        // since it was read is not booked on the checks of the other. The server's time comes
+        // with it, for the receipts' entry.
+        const platform::RecordSet bajoBloqueo = cn.query(kSqlCorridaAcademiasBloqueada);
+        if (!mismaCorridaAcademias(filas, bajoBloqueo)) {
             cambiada = true;
             tx.rollback();
             return;
         }
+        const QDateTime ingreso = QDateTime::fromString(bajoBloqueo.at(0, kColumnasCorridaAcademias).toString().left(19),
+                                                        QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        // The whole run in a few multi-row statements: its receipts, their movements, the links,
+        // the paid marks.
+        std::vector<data::NuevaBoleta> nuevas;
+        std::vector<data::NuevoMovimiento> movimientos;
+        std::vector<int> inscripciones;
         for (qsizetype i = 0; i < filas.recordCount(); ++i) {
             const qint64 folio = filas.at(i, 0).toLongLong();
             data::NuevaBoleta b;
@@ -577,17 +595,6 @@ ResultadoLibroAcademias AgregaLibroAcademias(AlmacenContable& almacen, const Aju
             b.fechaPago = b.fechaBoleta;
             b.monto = common::Pesos::deCampo(filas.at(i, 4));
             b.usuario = login.NombreUsuario;
-            data::Folio folioBlta = 0;
-            try {
-                folioBlta = data::InsertaBoleta(b, cn);
-            } catch (const platform::DbError& e) {
-                // Another workstation booked the same run after the checks: one folio per campus.
-                if (!e.isDuplicateKey())
-                    throw;
-                agregadaEnOtra = true;
-                tx.rollback();
-                return;
-            }
             data::NuevoMovimiento m;
             m.folioDtll = detalleDe[folio];
             m.fechaPago = b.fechaBoleta;
@@ -596,12 +603,32 @@ ResultadoLibroAcademias AgregaLibroAcademias(AlmacenContable& almacen, const Aju
             m.monto = b.monto;
             m.concepto = QStringLiteral("aca0");
             m.fechaVencimiento = filas.at(i, 2).toDate();
-            const data::Folio folioMvto = data::InsertaMovimiento(m, cn);
-            if (!data::InsertaRelacion(folioBlta, m.folioDtll, folioMvto, cn))
-                throw ErrorFinanzas(kErrorArgumento, QStringLiteral("No se pudo enlazar la boleta %1.").arg(folio),
-                                    kOrigenLibro);
-            data::MarcaInscripcionPagada(filas.at(i, 6).toInt(), a.pagado, cn);
+            nuevas.push_back(std::move(b));
+            movimientos.push_back(std::move(m));
+            inscripciones.push_back(filas.at(i, 6).toInt());
         }
+        std::vector<data::Folio> foliosBlta;
+        try {
+            foliosBlta = data::InsertaBoletas(nuevas, ingreso, cn);
+        } catch (const platform::DbError& e) {
+            // Another workstation booked the same run after the checks: one folio per campus.
+            if (!e.isDuplicateKey())
+                throw;
+            agregadaEnOtra = true;
+            tx.rollback();
+            return;
+        }
+        const std::vector<data::Folio> foliosMvto = data::InsertaMovimientos(movimientos, cn);
+        if (foliosBlta.size() != nuevas.size() || foliosMvto.size() != movimientos.size())
+            throw ErrorFinanzas(kErrorArgumento, QStringLiteral("No se pudieron insertar todas las boletas de la corrida."),
+                                kOrigenLibro);
+        std::vector<data::EnlaceBoleta> enlaces;
+        for (size_t i = 0; i < foliosBlta.size(); ++i)
+            enlaces.push_back({foliosBlta[i], movimientos[i].folioDtll, foliosMvto[i]});
+        if (data::InsertaEnlaces(enlaces, cn) != qint64(enlaces.size()))
+            throw ErrorFinanzas(kErrorArgumento, QStringLiteral("No se pudieron enlazar las boletas de la corrida."),
+                                kOrigenLibro);
+        data::MarcaInscripcionesPagadas(inscripciones, a.pagado, cn);
         const qint64 primero = filas.at(0, 0).toLongLong();
         const qint64 ultimo = filas.at(filas.recordCount() - 1, 0).toLongLong();
         data::BitacoraFinanzas(QString(), QString(), QStringLiteral("Agregar Boletas Academias"),
