@@ -111,14 +111,13 @@ MessageRequest falloImportacionAcademias(const platform::FileError& e, const QSt
 const QString kOrigenMasivo = QStringLiteral("Form_academias_masivo.Command1_Click");
 const QString kOrigenLibro = QStringLiteral("Form_academias_masivo.Command2_Click");
 
-}  // namespace
+const QStringList kClavesAcademias{"AcademiasAgno",      "AcademiasFechaReglaAnterior", "AcademiasExcluidasAnterior",
+                                   "AcademiasExcluidas", "AcademiasDeudasAnterior",     "AcademiasDeudas",
+                                   "AcademiasFolioMinimo", "AcademiasPagado",           "TalleresAgno"};
 
-AjustesAcademias ajustesAcademias(platform::Connection& cn)
+// The settings from the values read (of kClavesAcademias, and maybe more).
+AjustesAcademias ajustesAcademiasDe(const QHash<QString, QString>& v)
 {
-    const QStringList claves{"AcademiasAgno",      "AcademiasFechaReglaAnterior", "AcademiasExcluidasAnterior",
-                             "AcademiasExcluidas", "AcademiasDeudasAnterior",     "AcademiasDeudas",
-                             "AcademiasFolioMinimo", "AcademiasPagado",           "TalleresAgno"};
-    const auto v = ValoresCfgFinanzas(claves, cn);
     AjustesAcademias a;
     a.agno = int(NumeroCfgFinanzas(v, QStringLiteral("AcademiasAgno"), a.agno));
     if (v.contains(QStringLiteral("AcademiasFechaReglaAnterior"))) {
@@ -137,6 +136,13 @@ AjustesAcademias ajustesAcademias(platform::Connection& cn)
     a.pagado = common::Pesos(NumeroCfgFinanzas(v, QStringLiteral("AcademiasPagado"), a.pagado.valor()));
     a.agnoTalleres = int(NumeroCfgFinanzas(v, QStringLiteral("TalleresAgno"), a.agnoTalleres));
     return a;
+}
+
+}  // namespace
+
+AjustesAcademias ajustesAcademias(platform::Connection& cn)
+{
+    return ajustesAcademiasDe(ValoresCfgFinanzas(kClavesAcademias, cn));
 }
 
 qint64 FolioPropuestoAcademias(std::optional<qint64> ultimo, qint64 minimo)
@@ -500,13 +506,16 @@ ResultadoLibroAcademias AgregaLibroAcademias(AlmacenContable& almacen, const Aju
         r.mensaje = avisoAcademias(QStringLiteral("No hay folios para agregar al sistema"));
         return r;
     }
-    const AjustesAcademias a = ajustesAcademias(cn);
+    // The academies' settings and the warehouses in one read.
+    const auto cfg = ValoresCfgFinanzas(kClavesAcademias + QStringList{QStringLiteral("Bodega_CAJA"),
+                                                                       QStringLiteral("Bodega_BCI"),
+                                                                       QStringLiteral("Bodega_ZUR"),
+                                                                       QStringLiteral("Bodega_UPAGO")},
+                                        cn);
+    const AjustesAcademias a = ajustesAcademiasDe(cfg);
     const QString campus = CodigoCampus(cn);
     const QString campus6 = campus.left(6);
     const QString base = BaseContableValidada(BaseLibroAcademias(campus, caja), caja.basesContables);
-    const auto cfg = ValoresCfgFinanzas({QStringLiteral("Bodega_CAJA"), QStringLiteral("Bodega_BCI"),
-                                         QStringLiteral("Bodega_ZUR"), QStringLiteral("Bodega_UPAGO")},
-                                        cn);
     QList<int> bodegas;
     for (const char* clave : {"Bodega_CAJA", "Bodega_BCI", "Bodega_ZUR", "Bodega_UPAGO"}) {
         if (!cfg.contains(QString::fromLatin1(clave)))
