@@ -39,10 +39,10 @@ namespace {
 constexpr int kLibros[] = {50, 500};
 constexpr int kCuponesPorLibro = 10;
 constexpr int kLineasPagos[] = {1000, 10000};
-// The order run's statements, whatever the coupons: the pending coupons of every pass in one read,
-// the two companies, the bank header's settings, campus name and fee values, the coupons read
+// The order run's statements, whatever the coupons: the pending coupons of every pass and the two
+// companies in one read, the bank header's settings, campus name and fee values, the coupons read
 // under lock and the two state moves.
-constexpr int kSentenciasOrdenes = 9;
+constexpr int kSentenciasOrdenes = 7;
 // The load's: the settings, its savepoint and release, and one upsert per thousand lines.
 constexpr int kSentenciasFijasCarga = 2;
 double sentenciasCarga(int lineas)

@@ -208,15 +208,16 @@ ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QD
     const QString tablaLibros = data::TablaCuponeras(libros);
     const QString tablaCupones = data::TablaCupones(libros);
     const QString login = common::loginState().UsuarioActual;
-    // The user's coupons of each state, company and year, read once: their sum is the progress's
-    // total, and every pass takes its years from them (a pass moves its coupons to a state no
-    // later pass reads, and each year's coupons are read again under lock before its file is
-    // written).
+    // The user's coupons of each state, company and year, read once with the two companies' codes:
+    // their sum is the progress's total, and every pass takes its years from them (a pass moves
+    // its coupons to a state no later pass reads, and each year's coupons are read again under
+    // lock before its file is written).
+    const QString codigo = QStringLiteral("(SELECT valor FROM cfg WHERE param = '%1' ORDER BY agno LIMIT 1)");
     const platform::RecordSet conPendientes = cn.query(
-        QStringLiteral("SELECT c.colegio, d.estado, c.agno, COUNT(*) FROM %2 d LEFT JOIN %1 c "
+        QStringLiteral("SELECT c.colegio, d.estado, c.agno, COUNT(*), %3, %4 FROM %2 d LEFT JOIN %1 c "
                        "ON c.folio_cuponera = d.folio_cuponera WHERE d.estado IN ('GE', 'DE', 'RE', 'MC') "
                        "AND d.loginusuario = ? GROUP BY c.colegio, d.estado, c.agno ORDER BY c.agno")
-            .arg(tablaLibros, tablaCupones),
+            .arg(tablaLibros, tablaCupones, codigo.arg(QLatin1String("CODVQ")), codigo.arg(QLatin1String("CODPK"))),
         {login});
     int total = 0;
     for (qsizetype i = 0; i < conPendientes.recordCount(); ++i)
@@ -228,7 +229,7 @@ ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QD
     r.avisos << aviso(QStringLiteral("el sistema se dispondra a actualizar los datos de cuponeras, por favor "
                                               "espere un momento"),
                                QString(), Icon::Information);
-    const QString codigos[2] = {cfg("CODVQ", cn), cfg("CODPK", cn)};
+    const QString codigos[2] = {conPendientes.at(0, 4).toString().trimmed(), conPendientes.at(0, 5).toString().trimmed()};
     int hechos = 0;
     bool detenido = false;  // a file could not be written: the rest waits for the next run
     for (const Pasada& pasada : kPasadas) {

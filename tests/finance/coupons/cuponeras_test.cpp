@@ -348,11 +348,11 @@ TEST_F(CuponerasTest, ElArchivoDeOrdenesDelBanco)
 }
 
 // The order run's statements do not grow with the books, nor with the passes that find nothing:
-// the pending coupons of every pass in one read, the two companies, the bank header's three reads,
-// the year's coupons under lock and their two moves.
+// the pending coupons of every pass and the two companies in one read, the bank header's three
+// reads, the year's coupons under lock and their two moves.
 TEST_F(CuponerasTest, LaCorridaDeOrdenesNoEnviaSentenciasPorLibroNiPorPasada)
 {
-    constexpr int kSentenciasOrdenes = 9;
+    constexpr int kSentenciasOrdenes = 7;
     QTemporaryDir dir;
     int corrida = 0;
     for (int libros : {1, 5}) {
