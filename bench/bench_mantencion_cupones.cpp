@@ -45,7 +45,7 @@ constexpr int kFamiliasPostulantesMc = 400;
 constexpr int kLibrosMc = 500;
 constexpr int kRevisionMc = 1000;
 // What a generation sends besides its books: settings, work tables, the two sources, the bank step.
-constexpr int kSentenciasFijas00 = 34;
+constexpr int kSentenciasFijas00 = 22;
 // A fill of "Nuevas Cuponeras": the guardians with their listed month rows and live coupons.
 constexpr int kSentenciasPendientes = 1;
 
@@ -380,30 +380,6 @@ int main(int argc, char** argv)
                                     tiemposGen[1] / tiemposGen[0], 12) &&
                bien;
 
-        // The pending books' fill at 100 and at 1,000 guardians to review, its tables analysed.
-        const auto llenado = [&] {
-            if (finance::CasosPendientes(c).isEmpty())
-                throw std::runtime_error("no guardian to review");
-        };
-        const int revisiones[2] = {kRevisionMc / 10, kRevisionMc};
-        const std::string tamanosPend[2] = {std::to_string(revisiones[0]) + " guardians",
-                                            std::to_string(revisiones[1]) + " guardians"};
-        bench::AtSize pendientes[2];
-        for (int t = 0; t < 2; ++t) {
-            revisionMc(db.connection(), revisiones[t]);
-            const std::string nombrePend = "Nuevas Cuponeras, " + tamanosPend[t] + " to review";
-            bench::onceWithoutAnalyze(nombrePend, llenado, [&] { pendientesAMano(bare.dbc()); });
-            db.connection().execute("ANALYZE TABLE fnza_apoderado_revisar, fnza_mensualidad, apoderados, "
-                                    "hist_cod_colegio, fnza_cuponeras, fnza_deta_cupones");
-            if (pendientesAMano(bare.dbc()).size() != size_t(finance::CasosPendientes(c).size()))
-                throw std::runtime_error("the fill by hand lists another number of guardians");
-            comparacion.atMost(nombrePend + " / the same fill by hand", 1.5,
-                               {llenado, [&] { pendientesAMano(bare.dbc()); }});
-            pendientes[t] = {double(bench::statementsOf(llenado)), bench::medianSeconds(llenado)};
-        }
-        bien = bench::holdsAtBothSizes("Nuevas Cuponeras", "fill", tamanosPend, pendientes, kSentenciasPendientes) &&
-               bien;
-
         // Ten coupons of a book modified: put back as they were before each run.
         const qint64 libro = 250;
         const auto ctxMc = [&] {
@@ -445,6 +421,30 @@ int main(int argc, char** argv)
                                 escribeArchivosMc(carpetaMod, archivosMod);
                             },
                             reponeLibro});
+        // The pending books' fill at 100 and at 1,000 guardians to review, its tables analysed (last:
+        // the figures above are taken as the seeding left the statistics).
+        const auto llenado = [&] {
+            if (finance::CasosPendientes(c).isEmpty())
+                throw std::runtime_error("no guardian to review");
+        };
+        const int revisiones[2] = {kRevisionMc / 10, kRevisionMc};
+        const std::string tamanosPend[2] = {std::to_string(revisiones[0]) + " guardians",
+                                            std::to_string(revisiones[1]) + " guardians"};
+        bench::AtSize pendientes[2];
+        for (int t = 0; t < 2; ++t) {
+            revisionMc(db.connection(), revisiones[t]);
+            const std::string nombrePend = "Nuevas Cuponeras, " + tamanosPend[t] + " to review";
+            bench::onceWithoutAnalyze(nombrePend, llenado, [&] { pendientesAMano(bare.dbc()); });
+            db.connection().execute("ANALYZE TABLE fnza_apoderado_revisar, fnza_mensualidad, apoderados, "
+                                    "hist_cod_colegio, fnza_cuponeras, fnza_deta_cupones");
+            if (pendientesAMano(bare.dbc()).size() != size_t(finance::CasosPendientes(c).size()))
+                throw std::runtime_error("the fill by hand lists another number of guardians");
+            comparacion.atMost(nombrePend + " / the same fill by hand", 1.5,
+                               {llenado, [&] { pendientesAMano(bare.dbc()); }});
+            pendientes[t] = {double(bench::statementsOf(llenado)), bench::medianSeconds(llenado)};
+        }
+        bien = bench::holdsAtBothSizes("Nuevas Cuponeras", "fill", tamanosPend, pendientes, kSentenciasPendientes) &&
+               bien;
         return comparacion.exitCode() != 0 || !bien ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_mantencion_cupones: %s\n", e.what());
