@@ -8,7 +8,7 @@
 //   the print's work table of that course
 //                                    vs the table made and filled by the same fixed statements and
 //                                       every child's name, age and observations set by one UPDATE
-//                                       joined to their values
+//                                       joined to their values, as the program now does too
 //   "Guardar" of a tab with 40 items left out
 //                                    vs one DELETE ... JOIN for the tab
 // Prints each ratio (aim: at most 1.5), each path's statements at both sizes (the save and the print:
@@ -42,11 +42,11 @@ constexpr int kItemsHoja = 120;
 constexpr double kMetaAnteriores = 1.5;
 // What each path sends today: a fixed number a course (or a tab) and what each child adds. The save
 // writes its cells in multi-row statements of up to 800 rows: a child's 120 cells add at most a fifth
-// of one. The print sets each child's row of its work table in a statement of its own.
+// of one. The print sets its children's rows of its work table in one statement.
 constexpr int kFijasGrabacion = 7;
 constexpr double kPorNinoGrabacion = 0.2;
-constexpr int kFijasImpresion = 8;
-constexpr double kPorNinoImpresion = 1;
+constexpr int kFijasImpresion = 9;
+constexpr double kPorNinoImpresion = 0;
 constexpr double kGuardar = 1;
 // The print's work table holds every cell of the course and is filled sorted: ten times the children
 // cost ten times the rows and a longer sort, about 10 x log(6,000) / log(600) = 13.6 times, the floor
