@@ -10,7 +10,7 @@
 // students as for one of 60), and how its time grows for 10x the students (aim: 12x); the seeded
 // tables are analysed before anything is measured, after one run as the seeding left them. The run's
 // own statements replayed bare (with the same drawing) are printed as the layer's overhead, without
-// an aim.
+// an aim. The coarse guard runs it on courses of 3 and of 30.
 
 #include "academic/reportcards/boletin_periodo.h"
 #include "academic/reportcards/ui/boletines_corrida.h"
@@ -35,6 +35,7 @@ using platform::RecordingSurface;
 constexpr int kGrados = 4;
 constexpr int kLetras = 6;
 constexpr int kTamanos[] = {6, 60};  // students of each of the 24 courses, on the two campuses
+constexpr int kTamanosGuardia[] = {3, 30};  // the same ten times apart, for the coarse guard's minute
 constexpr int kPocos = 5;      // 1º G, to count a course's statements against
 // The statements a run sends a course today: 16 a course, and the run's 5 fixed ones spread over its 24.
 constexpr double kPorCursoHoy = (16.0 * 24 + 5) / 24;
@@ -142,7 +143,7 @@ int main(int argc, char** argv)
         bool sentenciasOk = true;
         bench::AtSize figuras[2];
         for (int t = 0; t < 2; ++t) {
-            const int porCurso = kTamanos[t];
+            const int porCurso = bench::coarseGuard() ? kTamanosGuardia[t] : kTamanos[t];
             std::printf("=== %d cursos de %d alumnos\n", numCursos, porCurso);
             bench::CampusBoletines campus([porCurso](Connection& c) { llenaCampusTaller(c, porCurso); });
             test::TestDatabase& db = campus.db;
@@ -206,7 +207,9 @@ int main(int argc, char** argv)
             SQLFreeHandle(SQL_HANDLE_STMT, stmt);
             dialogs.verify();
         }
-        const std::string nombres[2] = {"6 alumnos por curso", "60 alumnos por curso"};
+        std::string nombres[2];
+        for (int t = 0; t < 2; ++t)
+            nombres[t] = std::to_string(bench::coarseGuard() ? kTamanosGuardia[t] : kTamanos[t]) + " alumnos por curso";
         sentenciasOk &= bench::holdsAtBothSizes("General run of 24 courses", "course", nombres, figuras, kPorCursoHoy);
         return sentenciasOk ? comparison.exitCode() : 1;
     } catch (const std::exception& e) {
