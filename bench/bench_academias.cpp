@@ -1,20 +1,25 @@
-// The academy receipts against bare ODBC doing the same work:
+// The academy receipts against the least work, each on a campus of two sizes ten times apart, the
+// seeded tables analysed before anything is timed (after one run of each without):
 //  - "Captura Academias": the gateway's workbook captured into the store, at 200 lines into 3,000
-//    stored rows and at 2,000 into 30,000, against the least work: the same workbook read, each
-//    line's amount read as the program reads it, the lines sent in multi-row inserts into the
-//    work table, the new paid lines copied in one INSERT ... SELECT and the audit row, in one
-//    transaction (it leaves out the program's text-length checks and its progress reports); its
-//    statements per capture held at both sizes and its time grown at most 12 times for ten times
-//    the data;
-//  - a run of 500 inscriptions with its import file; the booking of those 500 receipts (a fixed
-//    number of statements per receipt, all in one transaction), each against its statements sent
-//    bare.
+//    stored rows and at 2,000 into 30,000, against the same workbook read, each line's amount read
+//    as the program reads it, the lines sent in multi-row inserts into the work table, the new paid
+//    lines copied in one INSERT ... SELECT and the audit row, in one transaction (it leaves out the
+//    program's text-length checks and its progress reports);
+//  - "Masivo Academias" (CorreAcademias) of 50 and of 500 paid inscriptions, and its "Agregar al
+//    Libro" (AgregaLibroAcademias) of those receipts, each against the same job by hand (below):
+//    the run one transaction of its claims and work table, the booking one transaction of every
+//    receipt with the run re-read under lock, as the program's.
+// Each path's statements at both sizes held exactly (none per receipt or line beyond a statement
+// for a thousand of them), its ratio at most 1.5 and its time grown at most 12 times for ten times
+// the data. Exits 1 when an aim is missed.
 
+#include "bench_sizes.h"
 #include "bench_support.h"
 #include "finance/cashdesk/academias.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/coupons/captura_academias.h"
 #include "common/login_state.h"
+#include "data/academias.h"
 #include "platform/text_file.h"
 #include "platform/workbook.h"
 #include "platform/workbook_reader.h"
@@ -22,10 +27,14 @@
 #include "support/test_database.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -35,6 +44,7 @@ using kalmeo::bench::BareOdbc;
 using kalmeo::bench::Comparison;
 using kalmeo::bench::executeBound;
 using kalmeo::platform::Connection;
+using namespace kalmeo;
 
 namespace {
 
@@ -179,6 +189,335 @@ MedidaCaptura capturaEnTamano(Comparison& compare, int lineas, int guardadas, co
     return m;
 }
 
+
+// --- "Masivo Academias" and "Agregar al Libro" ------------------------------------------------------
+
+constexpr int kInscripcionesAcademias[] = {50, 500};
+// The run's statements: the settings and the campus, the RUTs padded, the selection, the folio
+// checks in the accounting system, the book and the claims, the server's time, the claims, the
+// work table emptied and filled (a savepoint and its release).
+constexpr int kSentenciasCorrida = 13;
+// The booking's: the run, the settings with the warehouses and the campus, the accounting day read
+// and copied (made, emptied, filled), the three checks, the run under lock, the receipts, their
+// movements, links and paid marks, the audit row, and the one-time reads of a session's first
+// batch.
+constexpr int kSentenciasLibro = 16;
+
+std::string apoderadoAcademia(int i)
+{
+    return QStringLiteral("1%1-1").arg(i, 7, 10, QLatin1Char('0')).toStdString();
+}
+
+// Text as a quoted SQL literal, for the hand-written statements (the bench's own values).
+std::string citado(const std::string& texto)
+{
+    std::string r = "'";
+    for (char c : texto)
+        r += c == '\'' ? std::string("''") : std::string(1, c);
+    return r + "'";
+}
+
+// "Masivo Academias" by hand: the RUTs padded; the unpaid inscriptions' earliest payments in one
+// read (the program's rule for the current season, its exclusions bound as the program's
+// settings give them); the series checked in the accounting system and in the book and the
+// claims in one read each; then one transaction of the claims (a multi-row insert, the server's
+// time in it) and the work table emptied and filled; the import file written, the previous one
+// kept under a dated name. Leaves out the program's settings and campus reads (known here) and
+// its check of an earlier run not booked (the bench confirms the replacement).
+void corridaAMano(SQLHDBC dbc, const std::string& base, int primero, const QString& ruta, const QString& detalleB2)
+{
+    bench::bareRows(dbc, "UPDATE fnza_upago_recaudado_academias SET rut = CONCAT('0', rut) WHERE CHAR_LENGTH(rut) = 9");
+    const auto sel = bench::bareRows(
+        dbc, "SELECT i.id, r.vencimiento, r.monto, r.deuda, ap.rut_apo, CONCAT_WS(' ', ap.ape1_apo, ap.ape2_apo, "
+             "ap.noms_apo), ap.email, ap.dir_apo, x.ci_alu, CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), "
+             "g.comuna, e.des_ens_abrev, m.cod_ens, m.num_gra FROM fnza_upago_recaudado_academias r JOIN apo_x_alu x "
+             "ON x.rut_apo = r.rut AND x.agno = 2026 JOIN inscripciones_academias i ON i.rut = x.ci_alu JOIN "
+             "academias a ON a.id = i.academia_id JOIN apoderados ap ON ap.rut_apo = x.rut_apo JOIN postulantes p ON "
+             "p.ci_alu = x.ci_alu JOIN matriculas m ON m.ci_alu = x.ci_alu AND m.anno_mat = x.agno LEFT JOIN "
+             "codigos__geograficos g ON g.cod_geo = ap.comuna_apo JOIN codigos_ensenanza e ON e.cod_ens = m.cod_ens "
+             "WHERE r.fecha_pago >= '2026-04-01' AND r.fecha_pago <= '2026-04-30' AND i.pagado = 0 AND "
+             "(SUBSTRING(r.deuda, 12) = a.nombre OR SUBSTRING(r.deuda, 10) = a.nombre) AND i.agno = 2026 AND "
+             "LEFT(r.deuda, 8) = LEFT(i.rut, 8) AND i.id NOT IN (959) ORDER BY i.id, r.fecha_pago, r.fila");
+    std::vector<data::BoletaAcademia> boletas;
+    for (const auto& f : sel) {
+        if (!boletas.empty() && boletas.back().idAcademia == std::stoi(f[0]))
+            continue;
+        data::BoletaAcademia b;
+        b.idAcademia = std::stoi(f[0]);
+        b.folio = primero + qint64(boletas.size());
+        b.fechaPago = QDate(2026, 4, 15);
+        b.vencimiento = QDate::fromString(QString::fromStdString(f[1]), Qt::ISODate);
+        b.monto = common::Pesos(std::stoll(f[2]));
+        b.deuda = QString::fromUtf8(f[3].c_str());
+        b.rutApo = QString::fromStdString(f[4]);
+        b.apoderado = QString::fromUtf8(f[5].c_str());
+        b.email = QString::fromStdString(f[6]);
+        b.dirApo = QString::fromUtf8(f[7].c_str());
+        b.ciAlu = QString::fromStdString(f[8]);
+        b.alumno = QString::fromUtf8(f[9].c_str());
+        b.comuna = QString::fromUtf8(f[10].c_str());
+        b.curso = finance::TextoCursoAcademia(QString::fromStdString(f[11]), QString::fromStdString(f[12]),
+                                              std::stoi(f[13]));
+        boletas.push_back(std::move(b));
+    }
+    const std::string desde = std::to_string(primero), hasta = std::to_string(primero + int(boletas.size()) - 1);
+    if (!bench::bareRows(dbc, "SELECT DISTINCT folio FROM `" + base + "`.iw_gsaen WHERE tipo = 'B' AND folio BETWEEN " +
+                                  desde + " AND " + hasta)
+             .empty() ||
+        !bench::bareRows(dbc, "SELECT folio_blta_fisico FROM fnza_boletas WHERE folio_blta_fisico BETWEEN " + desde +
+                                  " AND " + hasta + " AND LEFT(colegio, 6) = 'QRB001' UNION ALL SELECT folio FROM "
+                                  "fnza_folios_electronicos WHERE base_contable = " + citado(base) +
+                                  " AND tipo_doc = 'B' AND folio BETWEEN " + desde + " AND " + hasta)
+             .empty())
+        throw std::runtime_error("the series is taken");
+    std::string reclamos = "INSERT INTO fnza_folios_electronicos (base_contable, folio, usuario, run_apo, colegio, "
+                           "fecha) VALUES ";
+    std::string trabajo = "INSERT INTO temp_boletas_academia (folio, fecha_pago, vencimiento, rut_apo, monto, apoderado, "
+                          "ci_alu, email, alumno, curso, deuda, dir_apo, id_academia, comuna, usuario) VALUES ";
+    QStringList lineas{finance::CabeceraDocumentoVenta()};
+    for (size_t i = 0; i < boletas.size(); ++i) {
+        const data::BoletaAcademia& b = boletas[i];
+        const std::string coma = i ? "," : "";
+        reclamos += coma + "(" + citado(base) + "," + std::to_string(b.folio) + ",'BENCH'," +
+                    citado(b.rutApo.toStdString()) + ",'QRB001',NOW())";
+        trabajo += coma + "(" + std::to_string(b.folio) + ",'2026-04-15'," +
+                   citado(b.vencimiento.toString(Qt::ISODate).toStdString()) + "," + citado(b.rutApo.toStdString()) +
+                   "," + std::to_string(b.monto.valor()) + "," + citado(b.apoderado.toStdString()) + "," +
+                   citado(b.ciAlu.toStdString()) + "," + citado(b.email.toStdString()) + "," +
+                   citado(b.alumno.toStdString()) + "," + citado(b.curso.toStdString()) + "," +
+                   citado(b.deuda.toStdString()) + "," + citado(b.dirApo.toStdString()) + "," +
+                   std::to_string(b.idAcademia) + "," + citado(b.comuna.toStdString()) + ",'BENCH')";
+        lineas << finance::LineasBoletaAcademia(b, QDate::currentDate().year(), detalleB2);
+    }
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    bench::bareRows(dbc, reclamos);
+    bench::bareRows(dbc, "DELETE FROM temp_boletas_academia");
+    bench::bareRows(dbc, trabajo);
+    SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    if (QFile::exists(ruta))
+        QFile::rename(ruta, ruta + QStringLiteral(".") + QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss-zzz"));
+    platform::writeTextFile(ruta, lineas);
+}
+
+// The folios a multi-row insert just gave: the server gives a simple insert consecutive ones from
+// the first (innodb_autoinc_lock_mode below 2), so one read of LAST_INSERT_ID() tells them all.
+std::vector<std::string> foliosDados(SQLHDBC dbc, const std::string& insert, size_t filas)
+{
+    bench::bareRows(dbc, insert);
+    const long long primero = std::stoll(bench::bareRows(dbc, "SELECT LAST_INSERT_ID()").at(0).at(0));
+    std::vector<std::string> r;
+    for (size_t i = 0; i < filas; ++i)
+        r.push_back(std::to_string(primero + static_cast<long long>(i)));
+    return r;
+}
+
+// "Agregar al Libro" by hand: the run read; the accounting system's receipts of its date read once
+// and every folio checked against them in memory (folio and client); the folios already in the
+// book read once; each student's first "esco" detail in one read; then one transaction: the run
+// read again under lock, its receipts in one multi-row insert and their folios read (the
+// server's time as their entry), the movements likewise, their links in one insert, the paid
+// marks in one update and the audit row. Leaves out the settings and campus reads (known here)
+// and the program's copy of the accounting day into a work table.
+void libroAMano(SQLHDBC dbc, const std::string& base)
+{
+    const auto corrida = bench::bareRows(dbc, "SELECT folio, fecha_pago, vencimiento, rut_apo, monto, ci_alu, "
+                                              "id_academia FROM temp_boletas_academia ORDER BY folio");
+    std::map<std::string, std::string> contables;
+    for (const auto& f : bench::bareRows(dbc, "SELECT folio, codaux FROM `" + base + "`.iw_gsaen WHERE tipo = 'B' AND "
+                                              "fecha = " + citado(corrida.at(0)[1]) + " AND codbode IN (1, 2, 3, 4)"))
+        contables[f[0]] = f[1];
+    for (const auto& f : corrida)
+        if (contables.count(f[0]) == 0 || contables[f[0]] != f[3])
+            throw std::runtime_error("a receipt is not in the accounting system");
+    const std::string desde = corrida.front()[0], hasta = corrida.back()[0];
+    if (!bench::bareRows(dbc, "SELECT folio_blta_fisico FROM fnza_boletas WHERE folio_blta_fisico BETWEEN " + desde +
+                                  " AND " + hasta + " AND LEFT(colegio, 6) = 'QRB001' AND tipo_blta = 3 AND "
+                                  "estado_blta = 'aprb'")
+             .empty())
+        throw std::runtime_error("booked already");
+    std::map<std::string, std::string> detalle;
+    for (const auto& f : bench::bareRows(dbc, "SELECT t.ci_alu, MIN(d.folio_dtll) FROM temp_boletas_academia t JOIN "
+                                              "fnza_detalle_mensualidad d ON d.agno = YEAR(t.fecha_pago) AND d.run_alu = "
+                                              "t.ci_alu AND d.concepto = 'esco' GROUP BY t.ci_alu"))
+        detalle[f[0]] = f[1];
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    bench::bareRows(dbc, "SELECT folio, fecha_pago, vencimiento, rut_apo, monto, ci_alu, id_academia FROM "
+                         "temp_boletas_academia ORDER BY folio FOR UPDATE");
+    std::string boletas = "INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, folio_blta_fisico, colegio, run_apo, "
+                          "run_alu, fecha_blta, fecha_pago, monto_blta, estado_blta, cod_anulacion_blta, tipo_doc, "
+                          "tipo_blta) VALUES ";
+    std::string movimientos = "INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, tipo_pago, "
+                              "monto_pago, cod_concepto, fech_venc_cptos, estado_pago) VALUES ";
+    std::string ids;
+    for (size_t i = 0; i < corrida.size(); ++i) {
+        const auto& f = corrida[i];
+        const std::string coma = i ? "," : "";
+        boletas += coma + "(NOW(),'Bench'," + f[0] + ",'QRB001'," + citado(f[3]) + "," + citado(f[5]) + "," +
+                   citado(f[1]) + "," + citado(f[1]) + "," + f[4] + ",'aprb','none','blta',3)";
+        movimientos += coma + "(" + detalle.at(f[5]) + "," + citado(f[1]) + ",'caja','upag'," + f[4] + ",'aca0'," +
+                       citado(f[2]) + ",'aprb')";
+        ids += coma + f[6];
+    }
+    const auto foliosBlta = foliosDados(dbc, boletas, corrida.size());
+    const auto foliosMvto = foliosDados(dbc, movimientos, corrida.size());
+    std::string enlaces = "INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES ";
+    for (size_t i = 0; i < corrida.size(); ++i)
+        enlaces += std::string(i ? "," : "") + "(" + foliosBlta.at(i) + "," + detalle.at(corrida[i][5]) + "," +
+                   foliosMvto.at(i) + ")";
+    bench::bareRows(dbc, enlaces);
+    bench::bareRows(dbc, "UPDATE inscripciones_academias SET pagado = 130000 WHERE id IN (" + ids + ")");
+    bench::bareRows(dbc, "INSERT INTO fnza_historico_log (login_usuario, accion, accion_detalle, folio_inicial, "
+                         "folio_final, Fecha, Hora) VALUES ('BENCH', 'Agregar Boletas Academias', 'Se agregaron al "
+                         "libro', " + desde + ", " + hasta + ", CURDATE(), CURTIME())");
+    SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+}
+
+struct MedidaAcademias {
+    bench::AtSize corrida, libro;
+};
+
+// `n` families of the season, each with one inscription paid through the gateway, on a database of
+// their own; the run and the booking of their receipts, each against its least work.
+MedidaAcademias academiasEnTamano(Comparison& compare, int n, const QString& carpeta)
+{
+    kalmeo::test::TestDatabase database{QStringList{}};
+    Connection& c = database.connection();
+    // The accounting stand-in's database is named from the test database's own name; a name is
+    // no value a statement can bind, so it is held to plain identifier characters before use.
+    const QString base = database.name() + QStringLiteral("_sw");
+    if (!QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$")).match(base).hasMatch())
+        throw std::runtime_error("unexpected database name");
+    c.execute(QStringLiteral("CREATE DATABASE `%1`").arg(base));
+    c.execute(QStringLiteral("CREATE TABLE `%1`.iw_gsaen (tipo VARCHAR(1) NOT NULL, folio BIGINT NOT NULL, "
+                             "codbode VARCHAR(10) NOT NULL DEFAULT '', fecha DATE NULL, codaux VARCHAR(10) NULL, "
+                             "netoexento DECIMAL(18,4) NULL, PRIMARY KEY (tipo, folio))")
+                  .arg(base));
+    c.execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {base});
+    kalmeo::finance::AjustesCaja caja;
+    caja.basesContables = {base};
+    caja.sustitutoMariaDB = true;
+    caja.baseContableCorporacion = base;
+    const auto almacen = kalmeo::finance::AlmacenSustituto(c);
+
+    c.execute(QStringLiteral("INSERT INTO fnza_upago_recaudado_academias (concepto, cuenta, cliente, rut, deuda, "
+                             "monto, vencimiento, estado, fecha_pago) SELECT 'ACADEMIAS', 'ACADEMIAS', "
+                             "CONCAT('OTRO ', seq), CONCAT('0', seq, '-1'), CONCAT('DEUDA ', seq), 25000, "
+                             "'2025-04-30', 'PAGADO', '2025-04-02' FROM seq_1_to_%1")
+                  .arg(kGuardadas / 500 * n));
+    c.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, des_ens_abrev) VALUES ('110', 'BASICA', 'EB')");
+    c.execute("INSERT INTO academias (id, nombre, agno) VALUES (1, 'BÁSQUETBOL', 2026)");
+    c.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('CODVQ', 'QRB001', '', ''), "
+              "('Bodega_CAJA', '1', '', ''), ('Bodega_BCI', '2', '', ''), ('Bodega_ZUR', '3', '', ''), "
+              "('Bodega_UPAGO', '4', '', '')");
+    // Each family: its guardian, student, enrolment, inscription, first fee detail and payment.
+    const char* const familias[] = {
+        "INSERT INTO apoderados (rut_apo, ape1_apo, noms_apo) SELECT CONCAT('1', LPAD(seq, 7, '0'), '-1'), "
+        "'APODERADO', seq FROM seq_1_to_%1",
+        "INSERT INTO postulantes (ci_alu, ape_pat_alu, nom_alu) SELECT CONCAT('2', LPAD(seq, 7, '0'), '-2'), 'ALUMNO', "
+        "seq FROM seq_1_to_%1",
+        "INSERT INTO apo_x_alu (rut_apo, ci_alu, agno) SELECT CONCAT('1', LPAD(seq, 7, '0'), '-1'), CONCAT('2', "
+        "LPAD(seq, 7, '0'), '-2'), 2026 FROM seq_1_to_%1",
+        "INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra) SELECT CONCAT('2', LPAD(seq, 7, '0'), '-2'), 2026, "
+        "'110', 5 FROM seq_1_to_%1",
+        "INSERT INTO inscripciones_academias (id, rut, agno, academia_id) SELECT seq, CONCAT('2', LPAD(seq, 7, '0'), "
+        "'-2'), 2026, 1 FROM seq_1_to_%1",
+        "INSERT INTO fnza_detalle_mensualidad (agno, mes, run_alu, concepto) SELECT 2026, 3, CONCAT('2', LPAD(seq, 7, "
+        "'0'), '-2'), 'esco' FROM seq_1_to_%1",
+        "INSERT INTO fnza_upago_recaudado_academias (concepto, cuenta, cliente, rut, deuda, monto, vencimiento, estado, "
+        "fecha_pago) SELECT 'A', 'A', 'C', CONCAT('1', LPAD(seq, 7, '0'), '-1'), CONCAT('2', LPAD(seq, 7, '0'), ' - "
+        "BÁSQUETBOL'), 25000, '2026-04-30', 'PAGADO', '2026-04-02' FROM seq_1_to_%1",
+    };
+    for (const char* sql : familias)
+        c.execute(QString::fromUtf8(sql).arg(n));
+    const QString carpetaTamano = carpeta + QStringLiteral("/academias_%1").arg(n);
+    QDir().mkpath(carpetaTamano);
+    const QString importacion = carpetaTamano + QStringLiteral("/importacion.txt");
+    c.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland) VALUES ('BENCH', ?)", {importacion});
+    BareOdbc bare(kalmeo::test::mariadbConnectionString(database.account(), database.name()).toStdString());
+    const std::string baseTexto = base.toStdString();
+
+    const kalmeo::finance::PreparacionAcademias prep = kalmeo::finance::PreparaAcademias(*almacen, caja, c);
+    kalmeo::finance::PedidoAcademias pedido;
+    pedido.desde = QDate(2026, 4, 1);
+    pedido.hasta = QDate(2026, 4, 30);
+    pedido.impresion = QDate(2026, 4, 15);
+    pedido.textoFolio = QStringLiteral("100000");
+    pedido.reemplazoConfirmado = true;
+    const auto corrida = [&] {
+        const auto r = kalmeo::finance::CorreAcademias(pedido, prep, *almacen, caja, c);
+        if (int(r.boletas.size()) != n)
+            throw std::runtime_error("the run made another number of receipts: " + r.mensaje.text.toStdString());
+    };
+    const auto corridaDesnuda = [&] { corridaAMano(bare.dbc(), baseTexto, 100000, importacion, caja.detalleProductoB2); };
+    // Before each run: no claim, no file kept from an earlier one.
+    const auto sinCorrida = [&] {
+        c.execute("DELETE FROM fnza_folios_electronicos");
+        QDir d(carpetaTamano);
+        for (const QString& f : d.entryList(QDir::Files))
+            QFile::remove(d.filePath(f));
+    };
+    const std::string en = ", " + std::to_string(n) + " inscriptions";
+    sinCorrida();
+    bench::onceWithoutAnalyze("CorreAcademias" + en, corrida, [&] {
+        sinCorrida();
+        corridaDesnuda();
+    });
+    c.execute("ANALYZE TABLE fnza_upago_recaudado_academias, apo_x_alu, inscripciones_academias, matriculas, "
+              "apoderados, postulantes, fnza_boletas, fnza_folios_electronicos, fnza_detalle_mensualidad");
+    compare.atMost("CorreAcademias" + en + " and its file / the same run by hand", kAcademiasAim,
+                   {corrida, corridaDesnuda, sinCorrida}, {5, 0.3});
+    MedidaAcademias m;
+    sinCorrida();
+    c.maxPacketBytes();  // the session's one-time read
+    m.corrida.statementsPerUnit = double(bench::statementsOf(corrida));
+    sinCorrida();
+    m.corrida.seconds = bench::medianSeconds([&] {
+        sinCorrida();
+        corrida();
+    });
+
+    // The booking: every receipt in the accounting system, then booked and undone between runs,
+    // from the receipts of the program's run.
+    sinCorrida();
+    corrida();
+    for (int i = 0; i < n; ++i)
+        c.execute(QStringLiteral("INSERT INTO `%1`.iw_gsaen (tipo, folio, codbode, fecha, codaux, netoexento) "
+                                 "VALUES ('B', ?, '4', '2026-04-15', ?, 25000)")
+                      .arg(base),
+                  {100000 + i, QString::fromStdString(apoderadoAcademia(i + 1))});
+    c.execute(QStringLiteral("ANALYZE TABLE `%1`.iw_gsaen").arg(base));
+    const auto deshace = [&] {
+        c.execute("DELETE FROM fnza_dtll_mvto");
+        c.execute("DELETE FROM fnza_movimientos_mensualidad");
+        c.execute("DELETE FROM fnza_boletas");
+        c.execute("DELETE FROM fnza_historico_log");
+        c.execute("UPDATE inscripciones_academias SET pagado = 0");
+    };
+    const auto libro = [&] {
+        const auto r = kalmeo::finance::AgregaLibroAcademias(*almacen, caja, c);
+        if (r.boletas != n)
+            throw std::runtime_error("the booking booked another number of receipts: " + r.mensaje.text.toStdString());
+    };
+    const auto libroDesnudo = [&] { libroAMano(bare.dbc(), baseTexto); };
+    bench::onceWithoutAnalyze("AgregaLibroAcademias" + en, libro, [&] {
+        deshace();
+        libroDesnudo();
+    });
+    deshace();
+    compare.atMost("AgregaLibroAcademias" + en + " / the same booking by hand", kAcademiasAim,
+                   {libro, libroDesnudo, deshace}, {5, 0.3});
+    deshace();
+    m.libro.statementsPerUnit = double(bench::statementsOf(libro));
+    m.libro.seconds = bench::medianSeconds([&] {
+        deshace();
+        libro();
+    });
+    c.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
+    return m;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -189,7 +528,7 @@ int main(int argc, char** argv)
     kalmeo::common::loginState().NombreUsuario = QStringLiteral("Bench");
     QTemporaryDir carpeta;
     bool bien = true;
-    {
+    try {
         MedidaCaptura medidas[2];
         for (int t = 0; t < 2; ++t)
             medidas[t] = capturaEnTamano(compare, kLineasCaptura[t], kGuardadasCaptura[t], carpeta.path());
@@ -200,197 +539,18 @@ int main(int argc, char** argv)
         bien &= kalmeo::bench::withinTimeAim("time growth of the capture (" + std::to_string(medidas[0].ms) +
                                                  " ms, then " + std::to_string(medidas[1].ms) + " ms)",
                                              medidas[1].ms / medidas[0].ms, 12);
-    }
-    {
-        kalmeo::test::TestDatabase database{QStringList{}};
-        Connection& c = database.connection();
-        // The accounting stand-in's database is named from the test database's own name; a name is
-        // no value a statement can bind, so it is held to plain identifier characters before use.
-        const QString base = database.name() + QStringLiteral("_sw");
-        if (!QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$")).match(base).hasMatch())
-            throw std::runtime_error("unexpected database name");
-        c.execute(QStringLiteral("CREATE DATABASE `%1`").arg(base));
-        c.execute(QStringLiteral("CREATE TABLE `%1`.iw_gsaen (tipo VARCHAR(1) NOT NULL, folio BIGINT NOT NULL, "
-                                 "codbode VARCHAR(10) NOT NULL DEFAULT '', fecha DATE NULL, codaux VARCHAR(10) NULL, "
-                                 "netoexento DECIMAL(18,4) NULL, PRIMARY KEY (tipo, folio))")
-                      .arg(base));
-        c.execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {base});
-        kalmeo::finance::AjustesCaja caja;
-        caja.basesContables = {base};
-        caja.sustitutoMariaDB = true;
-        caja.baseContableCorporacion = base;
-        const auto almacen = kalmeo::finance::AlmacenSustituto(c);
 
-        c.execute(QStringLiteral("INSERT INTO fnza_upago_recaudado_academias (concepto, cuenta, cliente, rut, deuda, "
-                                 "monto, vencimiento, estado, fecha_pago) SELECT 'ACADEMIAS', 'ACADEMIAS', "
-                                 "CONCAT('OTRO ', seq), CONCAT('0', seq, '-1'), CONCAT('DEUDA ', seq), 25000, "
-                                 "'2025-04-30', 'PAGADO', '2025-04-02' FROM seq_1_to_%1")
-                      .arg(kGuardadas));
-        BareOdbc bare(kalmeo::test::mariadbConnectionString(database.account(), database.name()).toStdString());
-        SQLHSTMT stmt = SQL_NULL_HSTMT;
-        BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &stmt), "stmt");
-
-        // 500 families of the season, each with one inscription paid through the gateway.
-        c.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, des_ens_abrev) VALUES ('110', 'BASICA', 'EB')");
-        c.execute("INSERT INTO academias (id, nombre, agno) VALUES (1, 'BÁSQUETBOL', 2026)");
-        c.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('CODVQ', 'QRB001', '', ''), "
-                  "('Bodega_CAJA', '1', '', ''), ('Bodega_BCI', '2', '', ''), ('Bodega_ZUR', '3', '', ''), "
-                  "('Bodega_UPAGO', '4', '', '')");
-        const QString n = QString::number(kInscripciones);
-        c.execute(QStringLiteral("INSERT INTO apoderados (rut_apo, ape1_apo, noms_apo) SELECT CONCAT('1', LPAD(seq, 7, '0'), "
-                                 "'-1'), 'APODERADO', seq FROM seq_1_to_%1").arg(n));
-        c.execute(QStringLiteral("INSERT INTO postulantes (ci_alu, ape_pat_alu, nom_alu) SELECT CONCAT('2', LPAD(seq, 7, "
-                                 "'0'), '-2'), 'ALUMNO', seq FROM seq_1_to_%1").arg(n));
-        c.execute(QStringLiteral("INSERT INTO apo_x_alu (rut_apo, ci_alu, agno) SELECT CONCAT('1', LPAD(seq, 7, '0'), '-1'), "
-                                 "CONCAT('2', LPAD(seq, 7, '0'), '-2'), 2026 FROM seq_1_to_%1").arg(n));
-        c.execute(QStringLiteral("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra) SELECT CONCAT('2', LPAD(seq, "
-                                 "7, '0'), '-2'), 2026, '110', 5 FROM seq_1_to_%1").arg(n));
-        c.execute(QStringLiteral("INSERT INTO inscripciones_academias (id, rut, agno, academia_id) SELECT seq, "
-                                 "CONCAT('2', LPAD(seq, 7, '0'), '-2'), 2026, 1 FROM seq_1_to_%1").arg(n));
-        c.execute(QStringLiteral("INSERT INTO fnza_detalle_mensualidad (agno, mes, run_alu, concepto) SELECT 2026, 3, "
-                                 "CONCAT('2', LPAD(seq, 7, '0'), '-2'), 'esco' FROM seq_1_to_%1").arg(n));
-        c.execute(QStringLiteral("INSERT INTO fnza_upago_recaudado_academias (concepto, cuenta, cliente, rut, deuda, "
-                                 "monto, vencimiento, estado, fecha_pago) SELECT 'A', 'A', 'C', CONCAT('1', LPAD(seq, 7, "
-                                 "'0'), '-1'), CONCAT('2', LPAD(seq, 7, '0'), ' - BÁSQUETBOL'), 25000, '2026-04-30', "
-                                 "'PAGADO', '2026-04-02' FROM seq_1_to_%1").arg(n));
-        const QString importacion = carpeta.filePath("importacion.txt");
-        c.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland) VALUES ('BENCH', ?)", {importacion});
-        c.execute("ANALYZE TABLE fnza_upago_recaudado_academias, apo_x_alu, inscripciones_academias, matriculas");
-
-        const kalmeo::finance::PreparacionAcademias prep = kalmeo::finance::PreparaAcademias(*almacen, caja, c);
-        kalmeo::finance::PedidoAcademias pedido;
-        pedido.desde = QDate(2026, 4, 1);
-        pedido.hasta = QDate(2026, 4, 30);
-        pedido.impresion = QDate(2026, 4, 15);
-        pedido.textoFolio = QStringLiteral("100000");
-        pedido.reemplazoConfirmado = true;
-        const QString bareFile = carpeta.filePath("bare.txt");
-        compare.atMost(
-            "CorreAcademias, 500 inscriptions and their file / the same statements and file bare", kAcademiasAim,
-            {[&] {
-                 const auto r = kalmeo::finance::CorreAcademias(pedido, prep, *almacen, caja, c);
-                 if (r.boletas.size() != kInscripciones)
-                     throw std::runtime_error("the run made no 500 receipts: " + r.mensaje.text.toStdString());
-             },
-             [&] {
-                 executeBound(stmt, "UPDATE fnza_upago_recaudado_academias SET rut = CONCAT('0', rut) WHERE "
-                                    "CHAR_LENGTH(rut) = 9",
-                              {});
-                 executeBound(stmt,
-                              "SELECT i.id, r.vencimiento, r.monto, r.deuda, ap.rut_apo, CONCAT_WS(' ', ap.ape1_apo, "
-                              "ap.ape2_apo, ap.noms_apo), ap.email, ap.dir_apo, x.ci_alu, CONCAT_WS(' ', p.ape_pat_alu, "
-                              "p.ape_mat_alu, p.nom_alu), g.comuna, e.des_ens_abrev, m.cod_ens, m.num_gra FROM "
-                              "fnza_upago_recaudado_academias r JOIN apo_x_alu x ON x.rut_apo = r.rut AND x.agno = 2026 "
-                              "JOIN inscripciones_academias i ON i.rut = x.ci_alu JOIN academias a ON a.id = "
-                              "i.academia_id JOIN apoderados ap ON ap.rut_apo = x.rut_apo JOIN postulantes p ON "
-                              "p.ci_alu = x.ci_alu JOIN matriculas m ON m.ci_alu = x.ci_alu AND m.anno_mat = x.agno "
-                              "LEFT JOIN codigos__geograficos g ON g.cod_geo = ap.comuna_apo JOIN codigos_ensenanza e "
-                              "ON e.cod_ens = m.cod_ens WHERE r.fecha_pago >= '2026-04-01' AND r.fecha_pago <= "
-                              "'2026-04-30' AND i.pagado = 0 AND (SUBSTRING(r.deuda, 12) = a.nombre OR "
-                              "SUBSTRING(r.deuda, 10) = a.nombre) AND i.agno = 2026 AND LEFT(r.deuda, 8) = "
-                              "LEFT(i.rut, 8) AND i.id NOT IN (959) ORDER BY i.id, r.fecha_pago, r.fila",
-                              {});
-                 executeBound(stmt, "SELECT folio_blta_fisico FROM fnza_boletas WHERE folio_blta_fisico BETWEEN 100000 AND 100499", {});
-                 executeBound(stmt, "SELECT folio, usuario, run_apo FROM fnza_folios_electronicos WHERE folio BETWEEN "
-                                    "100000 AND 100499",
-                              {});
-                 executeBound(stmt, "START TRANSACTION", {});
-                 executeBound(stmt, "DELETE FROM temp_boletas_academia", {});
-                 QVariantList valores;
-                 QStringList marcas, lineas{kalmeo::finance::CabeceraDocumentoVenta()};
-                 for (int i = 1; i <= kInscripciones; ++i) {
-                     kalmeo::data::BoletaAcademia b;
-                     b.folio = 99999 + i;
-                     b.fechaPago = pedido.impresion;
-                     b.rutApo = QStringLiteral("1%1-1").arg(i, 7, 10, QLatin1Char('0'));
-                     b.monto = kalmeo::common::Pesos(25000);
-                     valores << b.folio << pedido.impresion << QDate(2026, 4, 30) << b.rutApo << 25000 << i;
-                     marcas << QStringLiteral("(?, ?, ?, ?, ?, ?)");
-                     lineas << kalmeo::finance::LineasBoletaAcademia(b, 2026, caja.detalleProductoB2);
-                 }
-                 executeBound(stmt,
-                              ("INSERT INTO temp_boletas_academia (folio, fecha_pago, vencimiento, rut_apo, monto, "
-                               "id_academia) VALUES " +
-                               marcas.join(QLatin1Char(',')))
-                                  .toUtf8(),
-                              valores);
-                 executeBound(stmt, "COMMIT", {});
-                 kalmeo::platform::writeTextFile(bareFile, lineas);
-             }},
-            {5, 0.3});
-
-        // The booking: every receipt in the accounting system, then booked and undone between runs,
-        // from the receipts the program's run left (the comparison above may have ended on the bare one).
-        kalmeo::finance::CorreAcademias(pedido, prep, *almacen, caja, c);
-        for (int i = 0; i < kInscripciones; ++i)
-            c.execute(QStringLiteral("INSERT INTO `%1`.iw_gsaen (tipo, folio, codbode, fecha, codaux, netoexento) "
-                                     "VALUES ('B', ?, '4', '2026-04-15', ?, 25000)")
-                          .arg(base),
-                      {100000 + i, QStringLiteral("1%1-1").arg(i + 1, 7, 10, QLatin1Char('0'))});
-        const auto deshace = [&] {
-            c.execute("DELETE FROM fnza_dtll_mvto");
-            c.execute("DELETE FROM fnza_movimientos_mensualidad");
-            c.execute("DELETE FROM fnza_boletas");
-            c.execute("UPDATE inscripciones_academias SET pagado = 0");
-        };
-        compare.atMost(
-            "AgregaLibroAcademias, 500 receipts / the same statements bare", kAcademiasAim,
-            {[&] {
-                 const auto r = kalmeo::finance::AgregaLibroAcademias(*almacen, caja, c);
-                 if (r.boletas != kInscripciones)
-                     throw std::runtime_error("the booking booked no 500 receipts: " + r.mensaje.text.toStdString());
-             },
-             [&] {
-                 executeBound(stmt, ("SELECT folio, fecha, codaux, netoexento FROM `" + base +
-                                     "`.iw_gsaen WHERE tipo = ? AND fecha = ? AND codbode IN (1, 2, 3, 4) "
-                                     "ORDER BY folio")
-                                        .toUtf8(),
-                              {QStringLiteral("B"), QStringLiteral("2026-04-15")});
-                 executeBound(stmt, "CREATE TEMPORARY TABLE IF NOT EXISTS temp_boletas_softland (folio INT NOT NULL "
-                                    "PRIMARY KEY, fecha DATE, codaux VARCHAR(10), montoexento BIGINT)",
-                              {});
-                 executeBound(stmt, "DELETE FROM temp_boletas_softland", {});
-                 executeBound(stmt, ("INSERT INTO temp_boletas_softland SELECT folio, fecha, codaux, 0 FROM `" + base +
-                                     "`.iw_gsaen WHERE tipo = ? AND fecha = ?")
-                                        .toUtf8(),
-                              {QStringLiteral("B"), QStringLiteral("2026-04-15")});
-                 executeBound(stmt, "SELECT t.folio FROM temp_boletas_academia t LEFT JOIN temp_boletas_softland s ON "
-                                    "s.folio = t.folio AND s.codaux = t.rut_apo WHERE s.folio IS NULL",
-                              {});
-                 executeBound(stmt, "SELECT t.folio FROM temp_boletas_academia t JOIN fnza_boletas b ON "
-                                    "b.folio_blta_fisico = t.folio WHERE b.tipo_blta = 3",
-                              {});
-                 executeBound(stmt, "START TRANSACTION", {});
-                 for (int i = 0; i < kInscripciones; ++i) {
-                     const QString alu = QStringLiteral("2%1-2").arg(i + 1, 7, 10, QLatin1Char('0'));
-                     executeBound(stmt,
-                                  "INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, folio_blta_fisico, colegio, "
-                                  "run_apo, run_alu, fecha_blta, fecha_pago, monto_blta, estado_blta, "
-                                  "cod_anulacion_blta, tipo_doc, tipo_blta) VALUES (NOW(), 'Bench', ?, 'QRB001', ?, ?, "
-                                  "'2026-04-15', '2026-04-15', 25000, 'aprb', 'none', 'blta', 3)",
-                                  {100000 + i, QStringLiteral("1%1-1").arg(i + 1, 7, 10, QLatin1Char('0')), alu});
-                     executeBound(stmt, "SET @b = LAST_INSERT_ID()", {});
-                     executeBound(stmt, "SET @d = (SELECT MIN(folio_dtll) FROM fnza_detalle_mensualidad WHERE agno = "
-                                        "2026 AND run_alu = ? AND concepto = 'esco')",
-                                  {alu});
-                     executeBound(stmt, "INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, "
-                                        "tipo_pago, monto_pago, cod_concepto, fech_venc_cptos, estado_pago) VALUES (@d, "
-                                        "'2026-04-15', 'caja', 'upag', 25000, 'aca0', '2026-04-30', 'aprb')",
-                                  {});
-                     executeBound(stmt, "INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES (@b, "
-                                        "@d, LAST_INSERT_ID())",
-                                  {});
-                     executeBound(stmt, "UPDATE inscripciones_academias SET pagado = 130000 WHERE id = ?", {i + 1});
-                 }
-                 executeBound(stmt, "INSERT INTO fnza_historico_log (login_usuario, accion, Fecha, Hora) VALUES "
-                                    "('BENCH', 'Agregar Boletas Academias', CURDATE(), CURTIME())",
-                              {});
-                 executeBound(stmt, "COMMIT", {});
-             },
-             deshace},
-            {5, 0.3});
-        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-        c.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
+        MedidaAcademias en[2];
+        for (int t = 0; t < 2; ++t)
+            en[t] = academiasEnTamano(compare, kInscripcionesAcademias[t], carpeta.path());
+        const std::string tamanos[2] = {std::to_string(kInscripcionesAcademias[0]) + " inscriptions",
+                                        std::to_string(kInscripcionesAcademias[1]) + " inscriptions"};
+        const bench::AtSize corridas[2] = {en[0].corrida, en[1].corrida}, libros[2] = {en[0].libro, en[1].libro};
+        bien &= bench::holdsAtBothSizes("CorreAcademias", "run", tamanos, corridas, kSentenciasCorrida);
+        bien &= bench::holdsAtBothSizes("AgregaLibroAcademias", "booking", tamanos, libros, kSentenciasLibro);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_academias: %s\n", e.what());
+        return 2;
     }
     return compare.exitCode() != 0 || !bien ? 1 : 0;
 }

@@ -14,7 +14,9 @@
 //   the Ministry files of the year                              aim: at most 1.5
 //     vs the same eight reads, one per file, written by hand and each row's cells joined by tabs in
 //     a plain loop (no field formats), each file written whole or not at all as the program does.
-// The program's own statements replayed bare are printed too, as the layer's overhead, without an
+// Both sides build course after course on connections of their own; the program's eight upserts
+// stay prepared from one course to the next, as on any connection that builds several. The
+// program's own statements replayed bare are printed too, as the layer's overhead, without an
 // aim. The seeded tables are analysed before anything is measured, after both sides of
 // "Comple&to" are timed once as the seeding left the server's statistics (as right after a bulk
 // load or a new year), to show its plans do not depend on them. Statements: a course's build sends

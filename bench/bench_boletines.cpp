@@ -5,10 +5,12 @@
 // rows into the cards' values (it draws from the rows the program read once beforehand) and the
 // heading's reads of the campus, the teaching and the course (its head teacher, coordinator, roll,
 // subjects, exemptions, guardians, workshops), a fixed number a run. Prints ours / floor at both
-// sizes (aim: at most 2: on a course of 5 those fixed reads the floor leaves out weigh as much as
-// the cards), the run's statements at both sizes, held exactly to a fixed number a course and none
-// a card, and how its time grows for 10x the students (aim 12x); the seeded tables are analysed
-// before anything is measured, after one run as the seeding left them.
+// sizes (aim: at most 2: on a course of 5 the nine fixed reads the floor leaves out, the campus,
+// teaching and trimester settings, the roll, the footer's row, guardians, exemptions, the subject
+// list and the course's averages, weigh nearly as much as the cards), the run's statements at both
+// sizes, held exactly to a fixed number a course and none a card, and how its time grows for 10x
+// the students (aim 12x); the seeded tables are analysed before anything is measured, after one
+// run as the seeding left them.
 
 #include "academic/reportcards/boletin_periodo.h"
 #include "academic/reportcards/ui/boletin_tol.h"

@@ -12,8 +12,8 @@
 // and 20 under the coarse guard), the run's time at the larger at most 12 times that at the
 // smaller. The seeded tables are analysed before anything is measured, after one run of each side
 // is timed as the seeding left the server's statistics. The program repeats some reads for every
-// course (its roll, its subjects' count, the school's row, its head teacher), which the small
-// campus shows most.
+// course (its roll with its subjects' count, its footer's row of head teacher, coordinator and
+// director, its students' names, guardians and exemptions), which the small campus shows most.
 
 #include "academic/reportcards/boletin_periodo.h"
 #include "academic/reportcards/ui/boletines_corrida.h"
@@ -44,7 +44,7 @@ const int kTamanos[] = {bench::coarseGuard() ? 2 : 6, bench::coarseGuard() ? 20 
 int kPorCurso = kTamanos[0];
 // What the run sends, at any size: a fixed number, and as many for every course.
 constexpr int kSentenciasCorrida = 5;
-constexpr int kSentenciasCurso = 10;
+constexpr int kSentenciasCurso = 8;
 constexpr int kPocos = 5;      // 1º Z, to count a course's statements against
 constexpr int kAsignaturas = 8;
 

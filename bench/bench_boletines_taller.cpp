@@ -2,15 +2,16 @@
 // secondary education with 6 students each (144 students, 288 pages) and on one with 60 each (1,440
 // students, 2,880 pages), two pages a student, to the recording surface. Against the least work: the
 // run's rows read by hand in one set-based SELECT a table for all its courses through bare ODBC (the
-// students, their grades, subject averages, workshop grades, workshop averages and attendance, and
-// the heading's campus, courses and workshops) and the same pages drawn with a bare QPainter on a
-// QPicture from the operations the run recorded. The floor leaves out turning the rows into the
-// cards' texts and laying them out. Prints ours / floor at both sizes (aim: at most 1.5), the run's
-// statements per course at both sizes (aim: the same fixed number, and the same for a course of 5
-// students as for one of 60), and how its time grows for 10x the students (aim: 12x); the seeded
-// tables are analysed before anything is measured, after one run as the seeding left them. The run's
-// own statements replayed bare (with the same drawing) are printed as the layer's overhead, without
-// an aim.
+// students, their guardians, exemptions, grades, subject averages, chosen workshops, workshop grades,
+// workshop averages and attendance, and the heading's campus, principals, courses and workshops)
+// and the same pages drawn with a bare QPainter on a QPicture from the operations the run recorded.
+// The floor leaves out turning the rows into the cards' texts and laying them out. Prints ours /
+// floor at both sizes (aim: at most 1.5), the run's statements per course at both sizes (aim: the
+// same fixed number, and the same for a course of 5 students as for one of 60), and how its time
+// grows for 10x the students (aim: 12x); the seeded tables are analysed before anything is
+// measured, after one run as the seeding left them. The run's own statements replayed bare (with
+// the same drawing) are printed as the layer's overhead, without an aim. The coarse guard runs it on
+// courses of 3 and of 30.
 
 #include "academic/reportcards/boletin_periodo.h"
 #include "academic/reportcards/ui/boletines_corrida.h"
@@ -35,6 +36,7 @@ using platform::RecordingSurface;
 constexpr int kGrados = 4;
 constexpr int kLetras = 6;
 constexpr int kTamanos[] = {6, 60};  // students of each of the 24 courses, on the two campuses
+constexpr int kTamanosGuardia[] = {3, 30};  // the same ten times apart, for the coarse guard's minute
 constexpr int kPocos = 5;      // 1º G, to count a course's statements against
 // The statements a run sends a course today: 16 a course, and the run's 5 fixed ones spread over its 24.
 constexpr double kPorCursoHoy = (16.0 * 24 + 5) / 24;
@@ -122,6 +124,15 @@ void leeCorridaDesnuda(SQLHDBC bare)
              "SELECT ci_alu, tipo_tall, cod_tall, num_per, nota FROM notas_talleres WHERE" + cursos + "let_cur" + letras,
              "SELECT ci_alu, tipo_tall, cod_tall, p1, p2 FROM promedios_talleres WHERE" + cursos + "let_cur" + letras,
              "SELECT ci_alu, SUM(asi_r), SUM(asi_t) FROM asistencia WHERE" + cursos + "let_cur" + letras + " GROUP BY ci_alu",
+             std::string("SELECT nivel, nombre FROM principal WHERE codigo_ensenanza = '310'"),
+             "SELECT x.ci_alu, x.rut_apo, a.noms_apo, a.ape1_apo, a.ape2_apo FROM alu_x_cur c JOIN apo_x_alu x ON x.ci_alu = "
+             "c.ci_alu AND x.agno = c.agno LEFT JOIN apoderados a ON a.rut_apo = x.rut_apo WHERE c.cod_ens = '310' AND "
+             "c.agno = 2026 AND c.let_cur" + letras,
+             "SELECT DISTINCT e.run_alu, e.cod_asi FROM alu_x_cur c JOIN acta_alumexi e ON e.run_alu = c.ci_alu AND e.agno = "
+             "c.agno WHERE c.cod_ens = '310' AND c.agno = 2026 AND c.let_cur" + letras,
+             "SELECT a.ci_alu, t.tipo_tall, t.cod_tall, t.nom_tall FROM talleres t JOIN alumnos_talleres a ON a.cod_ens = "
+             "t.cod_ens AND a.cod_tall = t.cod_tall AND a.numgra = t.num_gra AND a.tipo_tall = t.tipo_tall WHERE a.cod_ens = "
+             "'310' AND a.agno = 2026 AND t.tipo_tall = 2 AND a.let_cur" + letras,
          })
         bench::bareRows(bare, sql);
 }
@@ -142,7 +153,7 @@ int main(int argc, char** argv)
         bool sentenciasOk = true;
         bench::AtSize figuras[2];
         for (int t = 0; t < 2; ++t) {
-            const int porCurso = kTamanos[t];
+            const int porCurso = bench::coarseGuard() ? kTamanosGuardia[t] : kTamanos[t];
             std::printf("=== %d cursos de %d alumnos\n", numCursos, porCurso);
             bench::CampusBoletines campus([porCurso](Connection& c) { llenaCampusTaller(c, porCurso); });
             test::TestDatabase& db = campus.db;
@@ -206,7 +217,9 @@ int main(int argc, char** argv)
             SQLFreeHandle(SQL_HANDLE_STMT, stmt);
             dialogs.verify();
         }
-        const std::string nombres[2] = {"6 alumnos por curso", "60 alumnos por curso"};
+        std::string nombres[2];
+        for (int t = 0; t < 2; ++t)
+            nombres[t] = std::to_string(bench::coarseGuard() ? kTamanosGuardia[t] : kTamanos[t]) + " alumnos por curso";
         sentenciasOk &= bench::holdsAtBothSizes("General run of 24 courses", "course", nombres, figuras, kPorCursoHoy);
         return sentenciasOk ? comparison.exitCode() : 1;
     } catch (const std::exception& e) {

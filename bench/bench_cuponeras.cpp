@@ -1,15 +1,21 @@
-// The coupon books' file runs, timed against bare ODBC in interleaved rounds:
-//  - the bank order run over 5,000 pending coupons (500 books), against a bare ODBC joined select
-//    of the same coupons, the same file written, and one update of the coupons and one of the
-//    books: at most 1.5 times;
-//  - the agency's payments file of 10,000 lines loaded into the shared database, against bare ODBC
-//    multi-row inserts of 500 rows in one transaction: at most 1.5 times; and the load's statements
-//    grow with the lines by at most one multi-row insert per 500 lines.
-// Prints every round's figures and the minimum, median and maximum ratios; exits 1 when an aim is
-// missed.
+// The coupon books' file runs against the least work, each at two sizes ten times apart, the
+// seeded tables analysed before anything is timed (after one run of each without):
+//  - the bank order run ("Generar archivos") over 500 and over 5,000 pending coupons (50 and 500
+//    books of ten), against the same run by hand (below): one transaction that reads the coupons
+//    under lock, writes the file under a temporary name, moves the coupons and the books in one
+//    update each, commits and gives the file its name. Its statements per run are the same at both
+//    sizes (held exactly);
+//  - the agency's payments file of 1,000 and of 10,000 lines loaded into the shared database,
+//    against the same file read and sent by hand in multi-row upserts of a thousand lines in one
+//    transaction: the load's statements are its fixed ones and one per thousand lines (held
+//    exactly).
+// Each ratio at most 1.5 and each time grown at most 12 times for ten times the data. Exits 1 when
+// an aim is missed.
 
+#include "bench_sizes.h"
 #include "bench_support.h"
 
+#include "common/dinero.h"
 #include "common/login_state.h"
 #include "finance/coupons/archivos_bci.h"
 #include "finance/coupons/archivos_cuponeras.h"
@@ -30,43 +36,48 @@ using namespace kalmeo;
 
 namespace {
 
-constexpr int kLibros = 500;
+constexpr int kLibros[] = {50, 500};
 constexpr int kCuponesPorLibro = 10;
+constexpr int kLineasPagos[] = {1000, 10000};
+// The order run's statements, whatever the coupons: the pending coupons of every pass and the two
+// companies in one read, the bank header's settings, campus name and fee values, the coupons read
+// under lock and the two state moves.
+constexpr int kSentenciasOrdenes = 7;
+// The load's: the settings, its savepoint and release, and one upsert per thousand lines.
+constexpr int kSentenciasFijasCarga = 2;
+double sentenciasCarga(int lineas)
+{
+    return kSentenciasFijasCarga + (lineas + 999) / 1000;
+}
 
-void preparaCampus(platform::Connection& cn)
+// A campus of `libros` books of ten pending ('GE') coupons each, for as many guardians.
+void preparaCampus(platform::Connection& cn, int libros)
 {
     cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('CODVQ', 'QRA001', '', ''), "
                "('CODPK', 'PKA001', '', ''), ('CodConvBCIVQ', '7301', '', ''), ('CtaCteVQ', '63000123', '', '')");
     cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES ('QRA001', 'COLEGIO BRISA')");
     cn.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base) VALUES ('QRA001', '1101', 2026, 185000)");
-    platform::Transaction tx(cn);
-    for (int inicio = 0; inicio < kLibros; inicio += 250) {
-        QString apos = "INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES ";
-        QString libros = "INSERT INTO fnza_cuponeras (folio_cuponera, rut_apo, colegio, agno, mes_1, banco, can_cupon, "
-                         "esta_fin, loginusuario, concepto) VALUES ";
-        QString cupones = "INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, ubicacion, folio_cuponera, "
-                          "loginusuario) VALUES ";
-        for (int i = inicio; i < inicio + 250; ++i) {
-            const QString rut = QStringLiteral("%1-5").arg(10000000 + i);
-            apos += QStringLiteral("%1('%2', 'PEREZ', 'SOTO', 'ANA MARIA %3')").arg(i == inicio ? "" : ",", rut).arg(i);
-            libros += QStringLiteral("%1(%2, '%3', 'QRA001', 2026, 3, '16', 10, 'GE', 'BENCH', 'esco')")
-                          .arg(i == inicio ? "" : ",")
-                          .arg(i + 1)
-                          .arg(rut);
-            for (int m = 3; m <= 12; ++m)
-                cupones += QStringLiteral("%1('2026%2', %3, '2026-%4-10', 185000, 'GE', %5, %6, 'BENCH')")
-                               .arg(i == inicio && m == 3 ? "" : ",")
-                               .arg(m - 2, 2, 10, QLatin1Char('0'))
-                               .arg(m)
-                               .arg(m, 2, 10, QLatin1Char('0'))
-                               .arg(m - 2)
-                               .arg(i + 1);
-        }
-        cn.execute(apos);
-        cn.execute(libros);
-        cn.execute(cupones);
-    }
-    tx.commit();
+    const auto rut = [](int i) { return QStringLiteral("%1-5").arg(10000000 + i); };
+    bench::insertaEnLotes(cn, "INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES ", libros,
+                          [&](int i) { return QStringLiteral("('%1', 'PEREZ', 'SOTO', 'ANA MARIA %2')").arg(rut(i)).arg(i); });
+    bench::insertaEnLotes(cn, "INSERT INTO fnza_cuponeras (folio_cuponera, rut_apo, colegio, agno, mes_1, banco, can_cupon, "
+                              "esta_fin, loginusuario, concepto) VALUES ",
+                          libros, [&](int i) {
+                              return QStringLiteral("(%1, '%2', 'QRA001', 2026, 3, '16', 10, 'GE', 'BENCH', 'esco')")
+                                  .arg(i + 1)
+                                  .arg(rut(i));
+                          });
+    bench::insertaEnLotes(cn, "INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, ubicacion, folio_cuponera, "
+                              "loginusuario) VALUES ",
+                          libros * kCuponesPorLibro, [](int k) {
+                              const int m = 3 + k % kCuponesPorLibro;
+                              return QStringLiteral("('2026%1', %2, '2026-%3-10', 185000, 'GE', %4, %5, 'BENCH')")
+                                  .arg(m - 2, 2, 10, QLatin1Char('0'))
+                                  .arg(m)
+                                  .arg(m, 2, 10, QLatin1Char('0'))
+                                  .arg(m - 2)
+                                  .arg(k / kCuponesPorLibro + 1);
+                          });
 }
 
 // Runs a statement through bare ODBC; the rows' first `columnas` columns as text.
@@ -95,25 +106,88 @@ std::vector<std::vector<std::string>> ejecuta(SQLHDBC dbc, const std::string& sq
     return filas;
 }
 
-void ordenesBase(SQLHDBC dbc, const QString& ruta)
+// The order run by hand: the bank header's settings, the campus name and the year's fee values in
+// one read; then one transaction: the user's pending coupons of the campus's year read under lock
+// with their guardians' names, the file written whole under a temporary name (the header and a
+// line per coupon, the program's bytes), the coupons and the books moved in one update each, the
+// commit, and the file given its name. Leaves out the pending count the program shows progress
+// against and its passes over the other states and the pre-kinder company, which this campus has
+// none of.
+void ordenesAMano(SQLHDBC dbc, const QString& ruta)
 {
+    const auto cabecera = ejecuta(
+        dbc,
+        "SELECT (SELECT valor FROM cfg WHERE param = 'CodConvBCIVQ' AND agno = ''), (SELECT valor FROM cfg WHERE "
+        "param = 'CtaCteVQ' AND agno = ''), (SELECT nombre FROM hist_cod_colegio WHERE colegio = 'QRA001'), COUNT(*), "
+        "SUM(arancel_base) FROM fnza_descuento WHERE colegio = 'QRA001' AND agno = 2026",
+        5);
+    const auto& h = cabecera.at(0);
+    const common::Pesos arancel(common::Redondea(std::stoll(h[4]), std::stoll(h[3]), common::Redondeo::MitadPar));
+    ejecuta(dbc, "START TRANSACTION");
     const auto filas = ejecuta(
         dbc,
         "SELECT d.folio_cupon, d.numero, d.valor, d.vcto, c.rut_apo, CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo) "
         "FROM fnza_deta_cupones d JOIN fnza_cuponeras c ON c.folio_cuponera = d.folio_cuponera "
         "JOIN apoderados a ON a.rut_apo = c.rut_apo WHERE c.colegio = 'QRA001' AND d.estado = 'GE' "
-        "AND d.loginusuario = 'BENCH' AND c.agno = 2026 ORDER BY c.folio_cuponera, d.vcto, d.folio_cupon",
+        "AND d.loginusuario = 'BENCH' AND c.agno = 2026 ORDER BY c.folio_cuponera, d.vcto, d.folio_cupon FOR UPDATE",
         6);
-    QStringList lineas{finance::RegistroCabeceraBCI({"7301", "COLEGIO BRISA", "63000123", common::Pesos(185000)},
+    QStringList lineas{finance::RegistroCabeceraBCI({QString::fromStdString(h[0]), QString::fromStdString(h[2]),
+                                                     QString::fromStdString(h[1]), arancel},
                                                     QDate(2026, 12, 15))};
     for (const auto& f : filas)
         lineas << finance::RegistroGeneracionBCI(QString::fromStdString(f[4]), QString::fromUtf8(f[5].c_str()),
                                                  common::Pesos(std::stoll(f[2])), QString::fromStdString(f[1]),
                                                  QDate::fromString(QString::fromStdString(f[3]), Qt::ISODate));
-    platform::writeTextFile(ruta, lineas);
-    ejecuta(dbc, "UPDATE fnza_deta_cupones SET estado = 'PE' WHERE estado = 'GE' AND loginusuario = 'BENCH'");
+    const QString temporal = ruta + QStringLiteral(".tmp");
+    platform::writeTextFile(temporal, lineas);
+    ejecuta(dbc, "UPDATE fnza_deta_cupones d JOIN fnza_cuponeras c ON c.folio_cuponera = d.folio_cuponera SET "
+                 "d.estado = 'PE' WHERE d.estado = 'GE' AND d.loginusuario = 'BENCH' AND c.colegio = 'QRA001' AND "
+                 "c.agno = 2026");
     ejecuta(dbc, "UPDATE fnza_cuponeras SET esta_fin = 'PE' WHERE esta_fin = 'GE' AND loginusuario = 'BENCH' "
                  "AND colegio = 'QRA001' AND agno = 2026");
+    ejecuta(dbc, "COMMIT");
+    QFile::rename(temporal, ruta);
+}
+
+// The order run at one size, on a campus of its own: ours against the least work.
+bench::AtSize ordenesEnTamano(bench::Comparison& comparacion, int libros)
+{
+    test::TestDatabase campus;
+    platform::Connection& cn = campus.connection();
+    preparaCampus(cn, libros);
+    bench::BareOdbc bare(test::mariadbConnectionString(campus.account(), campus.name()).toStdString());
+    QTemporaryDir dir;
+    int corrida = 0;
+    const int cupones = libros * kCuponesPorLibro;
+    const auto reinicia = [&] {
+        cn.execute("UPDATE fnza_deta_cupones SET estado = 'GE'");
+        cn.execute("UPDATE fnza_cuponeras SET esta_fin = 'GE'");
+        for (const QString& f : QDir(dir.path()).entryList(QDir::Files))
+            QFile::remove(QDir(dir.path()).filePath(f));
+    };
+    const auto nuestra = [&] {
+        const auto r = finance::GeneraArchivosBanco(cn, dir.path(),
+                                                    QDateTime(QDate(2026, 12, 15), QTime(0, 0)).addSecs(++corrida));
+        if (r.registros != cupones)
+            throw std::runtime_error("the run wrote " + std::to_string(r.registros));
+    };
+    const auto aMano = [&] { ordenesAMano(bare.dbc(), QDir(dir.path()).filePath(QStringLiteral("a_mano.bci"))); };
+    const std::string nombre = "orden de archivos del banco, " + std::to_string(cupones) + " cupones";
+    reinicia();
+    bench::onceWithoutAnalyze(nombre, nuestra, [&] {
+        reinicia();
+        aMano();
+    });
+    cn.execute("ANALYZE TABLE fnza_deta_cupones, fnza_cuponeras, apoderados, fnza_descuento");
+    comparacion.atMost(nombre + " / the same run by hand", 1.5, {nuestra, aMano, reinicia}, {5, 0.3});
+    reinicia();
+    bench::AtSize at;
+    at.statementsPerUnit = double(bench::statementsOf(nuestra));
+    at.seconds = bench::medianSeconds([&] {
+        reinicia();
+        nuestra();
+    });
+    return at;
 }
 
 QString archivoPagos(const QString& carpeta, int lineas)
@@ -143,9 +217,9 @@ void cargaBase(SQLHDBC dbc, const QString& ruta)
     f.open(QIODevice::ReadOnly);
     const QStringList lineas = platform::fromCp1252(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
     ejecuta(dbc, "START TRANSACTION");
-    for (qsizetype i = 0; i < lineas.size(); i += 500) {
+    for (qsizetype i = 0; i < lineas.size(); i += 1000) {
         std::string sql = "INSERT INTO pagos (rut_cli, nro_conv, nro_cta_conv, monto_canc, fecha_canc) VALUES ";
-        for (qsizetype k = i; k < std::min(lineas.size(), i + 500); ++k) {
+        for (qsizetype k = i; k < std::min(lineas.size(), i + 1000); ++k) {
             const QStringList c = lineas[k].split('\t');
             const QDate d = QDate::fromString(c[4], "dd/MM/yyyy");
             sql += (k == i ? "(" : ",(") + literal(c[0]) + "," + literal(c[1]) + "," + c[2].toStdString() + "," +
@@ -157,6 +231,7 @@ void cargaBase(SQLHDBC dbc, const QString& ruta)
     ejecuta(dbc, "COMMIT");
 }
 
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -164,59 +239,53 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     bench::Comparison comparacion(argc > 1 ? argv[1] : "");
     try {
-        test::TestDatabase campus;
+        common::loginState().UsuarioActual = QStringLiteral("BENCH");
+        bool bien = true;
+        bench::AtSize ordenes[2];
+        for (int t = 0; t < 2; ++t)
+            ordenes[t] = ordenesEnTamano(comparacion, kLibros[t]);
+        const std::string tamanosOrdenes[2] = {std::to_string(kLibros[0] * kCuponesPorLibro) + " coupons",
+                                               std::to_string(kLibros[1] * kCuponesPorLibro) + " coupons"};
+        bien &= bench::holdsAtBothSizes("orden de archivos del banco", "run", tamanosOrdenes, ordenes, kSentenciasOrdenes);
+
         test::TestDatabase comunes(QStringList{}, QStringLiteral("comunes_kalmeo"));
-        comunes.connection().execute("DROP TABLE IF EXISTS convenios, pagos, pagos_cuotas_cuponeras");
+        platform::Connection& cc = comunes.connection();
+        cc.execute("DROP TABLE IF EXISTS convenios, pagos, pagos_cuotas_cuponeras");
         QFile esquema(kalmeo::test::sourceDir() + QStringLiteral("/db/comunes/convenios.sql"));
         esquema.open(QIODevice::ReadOnly);
         for (const QString& s : test::splitStatements(QString::fromUtf8(esquema.readAll())))
-            comunes.connection().execute(s);
-        common::loginState().UsuarioActual = QStringLiteral("BENCH");
-        platform::Connection& cn = campus.connection();
-        preparaCampus(cn);
-        bench::BareOdbc bare(test::mariadbConnectionString(campus.account(), campus.name()).toStdString());
+            cc.execute(s);
         bench::BareOdbc bareComunes(test::mariadbConnectionString(comunes.account(), comunes.name()).toStdString());
         QTemporaryDir dir;
-        int corrida = 0;
-
-        auto reinicia = [&] {
-            cn.execute("UPDATE fnza_deta_cupones SET estado = 'GE'");
-            cn.execute("UPDATE fnza_cuponeras SET esta_fin = 'GE'");
-            for (const QString& f : QDir(dir.path()).entryList({"*.bci"}, QDir::Files))
-                QFile::remove(QDir(dir.path()).filePath(f));
-        };
-        comparacion.atMost("orden de archivos del banco, 5.000 cupones", 1.5,
-                           {[&] {
-                                const auto r = finance::GeneraArchivosBanco(
-                                    cn, dir.path(), QDateTime(QDate(2026, 12, 15), QTime(0, 0)).addSecs(++corrida));
-                                if (r.registros != kLibros * kCuponesPorLibro)
-                                    throw std::runtime_error("the run wrote " + std::to_string(r.registros));
-                            },
-                            [&] { ordenesBase(bare.dbc(), QDir(dir.path()).filePath(QStringLiteral("base.bci"))); },
-                            reinicia});
-
-        const QString pagos = archivoPagos(dir.path(), 10000);
-        platform::Connection& cc = comunes.connection();
-        comparacion.atMost("carga de convenios, 10.000 líneas", 1.5,
-                           {[&] {
-                                const auto r = finance::CargaArchivoConvenios(finance::CargaConvenio::Pagos, pagos, cc);
-                                if (!r.cargado)
-                                    throw std::runtime_error(r.aviso.text.toStdString());
-                            },
-                            [&] { cargaBase(bareComunes.dbc(), pagos); }, [&] { cc.execute("DELETE FROM pagos"); }});
-
-        // Statements per load: one multi-row insert more per 500 lines, nothing per line.
-        auto sentencias = [&](int lineas) {
-            const QString ruta = archivoPagos(dir.path(), lineas);
-            cc.execute("DELETE FROM pagos");
-            const quint64 antes = platform::statementsExecuted();
-            finance::CargaArchivoConvenios(finance::CargaConvenio::Pagos, ruta, cc);
-            return platform::statementsExecuted() - antes;
-        };
-        const quint64 s5 = sentencias(5000), s10 = sentencias(10000);
-        const bool bien = s10 - s5 <= 10;
-        std::printf("sentencias de la carga: 5.000 líneas %llu, 10.000 líneas %llu (aim: at most 10 more) %s\n",
-                    static_cast<unsigned long long>(s5), static_cast<unsigned long long>(s10), bien ? "ok" : "MISSED");
+        double ms[2] = {};
+        for (int t = 0; t < 2; ++t) {
+            const int lineas = kLineasPagos[t];
+            const QString pagos = archivoPagos(dir.path(), lineas);
+            const auto carga = [&] {
+                const auto r = finance::CargaArchivoConvenios(finance::CargaConvenio::Pagos, pagos, cc);
+                if (!r.cargado)
+                    throw std::runtime_error(r.aviso.text.toStdString());
+            };
+            const auto vacia = [&] { cc.execute("DELETE FROM pagos"); };
+            const std::string nombre = "carga de convenios, " + std::to_string(lineas) + " líneas";
+            vacia();
+            bench::onceWithoutAnalyze(nombre, carga, [&] {
+                vacia();
+                cargaBase(bareComunes.dbc(), pagos);
+            });
+            cc.execute("ANALYZE TABLE pagos");
+            comparacion.atMost(nombre + " / the same load by hand", 1.5,
+                               {carga, [&] { cargaBase(bareComunes.dbc(), pagos); }, vacia}, {5, 0.3});
+            vacia();
+            cc.maxPacketBytes();  // the session's one-time read
+            bien &= bench::withinAim("statements of " + nombre, double(bench::statementsOf(carga)),
+                                     sentenciasCarga(lineas));
+            ms[t] = bench::medianMs(carga, vacia, 9);
+        }
+        bien &= bench::withinTimeAim("time of the load with " + std::to_string(kLineasPagos[1]) + " lines / with " +
+                                         std::to_string(kLineasPagos[0]) + " (" + std::to_string(ms[0]) + " ms, " +
+                                         std::to_string(ms[1]) + " ms)",
+                                     ms[1] / ms[0], 12);
         return comparacion.exitCode() != 0 || !bien ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_cuponeras: %s\n", e.what());

@@ -8,12 +8,14 @@
 //    statements a book (the book, its coupon taking the book's folio on the server) and a fixed
 //    number for the run, whatever the families (held exactly), at 40 and at 400 families (its time
 //    grown at most 12 times);
-//  - the pending coupon books' fill of 1,000 guardians to review, whose statements do not grow with
-//    the guardians (100 and 1,000 send as many), against its statements replayed bare;
+//  - the pending coupon books' fill ("Nuevas Cuponeras") of 100 and of 1,000 guardians to review,
+//    its tables analysed, against the same fill by hand (below): its statements per fill the same
+//    at both sizes (held exactly) and its time grown at most 12 times;
 //  - a modification of ten coupons of a book, against its statements replayed bare.
 // Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
+#include "bench_sizes.h"
 #include "bench_support.h"
 #include "common/login_state.h"
 #include "finance/coupons/cupon00_postulantes.h"
@@ -43,7 +45,9 @@ constexpr int kFamiliasPostulantesMc = 400;
 constexpr int kLibrosMc = 500;
 constexpr int kRevisionMc = 1000;
 // What a generation sends besides its books: settings, work tables, the two sources, the bank step.
-constexpr int kSentenciasFijas00 = 34;
+constexpr int kSentenciasFijas00 = 22;
+// A fill of "Nuevas Cuponeras": the guardians with their listed month rows and live coupons.
+constexpr int kSentenciasPendientes = 1;
 
 QString rutMc(int i) { return QStringLiteral("1%1-5").arg(i, 7, 10, QLatin1Char('0')); }
 QString alumnoMc(int i) { return QStringLiteral("2%1-5").arg(i, 7, 10, QLatin1Char('0')); }
@@ -255,6 +259,45 @@ void generacionDesnuda(SQLHDBC dbc, int agno, const QString& carpeta, const std:
     SQLFreeHandle(SQL_HANDLE_STMT, st);
 }
 
+// The pending books' fill by hand: one statement lists each guardian of the review table with
+// his changed month rows' lowest and highest month, the row of the lowest month (lowest folio on a
+// tie) with the payment form and date of its first review, the campus name and the live coupon of
+// that month ('EL' and 'NU' are not), read into the window's rows. Leaves out nothing the grid
+// shows.
+std::vector<finance::RevisionCuponera> pendientesAMano(SQLHDBC dbc)
+{
+    const auto filas = bench::bareRows(
+        dbc,
+        "SELECT g.run_apo, CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), g.forma_pago, COALESCE(h.nombre, '') AS "
+        "empresa, g.fech_modificacion, g.desde, g.hasta, m.agno, m.folio_mens, m.monto_mens, (SELECT d.valor FROM "
+        "fnza_cuponeras c JOIN fnza_deta_cupones d ON d.folio_cuponera = c.folio_cuponera WHERE c.rut_apo = m.run_apo "
+        "AND c.agno = m.agno AND c.colegio = m.colegio AND d.mes = m.mes AND d.estado NOT IN ('EL', 'NU') ORDER BY "
+        "d.folio_cupon LIMIT 1) FROM (SELECT x.run_apo, x.folio_mens, x.forma_pago, x.fech_modificacion, MIN(y.mes) "
+        "OVER (PARTITION BY x.run_apo) AS desde, MAX(y.mes) OVER (PARTITION BY x.run_apo) AS hasta, ROW_NUMBER() OVER "
+        "(PARTITION BY x.run_apo ORDER BY y.mes, y.folio_mens, x.fech_modificacion) AS n FROM fnza_apoderado_revisar x "
+        "JOIN fnza_mensualidad y ON y.folio_mens = x.folio_mens) g JOIN apoderados a ON a.rut_apo = g.run_apo JOIN "
+        "fnza_mensualidad m ON m.folio_mens = g.folio_mens LEFT JOIN hist_cod_colegio h ON h.colegio = m.colegio "
+        "WHERE g.n = 1 ORDER BY empresa, g.fech_modificacion, g.run_apo, m.folio_mens");
+    std::vector<finance::RevisionCuponera> casos;
+    for (const auto& f : filas) {
+        finance::RevisionCuponera r{.rutApo = QString::fromStdString(f[0]),
+                                    .nombre = QString::fromUtf8(f[1].c_str()),
+                                    .formaPago = QString::fromStdString(f[2]),
+                                    .empresa = QString::fromUtf8(f[3].c_str()),
+                                    .fechaModificacion = QDate::fromString(QString::fromStdString(f[4]), Qt::ISODate),
+                                    .desde = std::stoi(f[5]),
+                                    .hasta = std::stoi(f[6]),
+                                    .agno = std::stoi(f[7]),
+                                    .folioMens = std::stoll(f[8]),
+                                    .montoMens = common::Pesos(std::stoll(f[9]))};
+        r.tieneLibro = r.formaPago.trimmed().toUpper() != u"SINALUMNO";
+        if (r.tieneLibro && !f[10].empty())
+            r.actual = common::Pesos(std::stoll(f[10]));
+        casos.push_back(std::move(r));
+    }
+    return casos;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -337,21 +380,6 @@ int main(int argc, char** argv)
                                     tiemposGen[1] / tiemposGen[0], 12) &&
                bien;
 
-        // The pending books' fill: as many statements for 100 guardians as for 1,000.
-        const auto llenado = [&] {
-            if (finance::CasosPendientes(c).isEmpty())
-                throw std::runtime_error("no guardian to review");
-        };
-        revisionMc(db.connection(), 100);
-        const int con100 = bench::sentenciasDe(bench::trazaDe(llenado, {&c}));
-        revisionMc(db.connection(), kRevisionMc);
-        const std::vector<TraceEvent> eventosPend = bench::trazaDe(llenado, {&c});
-        const int con1000 = bench::sentenciasDe(eventosPend);
-        std::printf("Nuevas Cuponeras: %d sentencias con 100 apoderados, %d con 1.000\n", con100, con1000);
-        bien = bench::withinAim("sentencias de más con 1.000 apoderados que con 100", con1000 - con100, 0) && bien;
-        const std::string nombrePend = "Nuevas Cuponeras, 1.000 apoderados por revisar";
-        comparacion.atMost(nombrePend, 1.5, {llenado, [&] { bench::repiteSentencias(bare, eventosPend); }});
-
         // Ten coupons of a book modified: put back as they were before each run.
         const qint64 libro = 250;
         const auto ctxMc = [&] {
@@ -393,6 +421,30 @@ int main(int argc, char** argv)
                                 escribeArchivosMc(carpetaMod, archivosMod);
                             },
                             reponeLibro});
+        // The pending books' fill at 100 and at 1,000 guardians to review, its tables analysed (last:
+        // the figures above are taken as the seeding left the statistics).
+        const auto llenado = [&] {
+            if (finance::CasosPendientes(c).isEmpty())
+                throw std::runtime_error("no guardian to review");
+        };
+        const int revisiones[2] = {kRevisionMc / 10, kRevisionMc};
+        const std::string tamanosPend[2] = {std::to_string(revisiones[0]) + " guardians",
+                                            std::to_string(revisiones[1]) + " guardians"};
+        bench::AtSize pendientes[2];
+        for (int t = 0; t < 2; ++t) {
+            revisionMc(db.connection(), revisiones[t]);
+            const std::string nombrePend = "Nuevas Cuponeras, " + tamanosPend[t] + " to review";
+            bench::onceWithoutAnalyze(nombrePend, llenado, [&] { pendientesAMano(bare.dbc()); });
+            db.connection().execute("ANALYZE TABLE fnza_apoderado_revisar, fnza_mensualidad, apoderados, "
+                                    "hist_cod_colegio, fnza_cuponeras, fnza_deta_cupones");
+            if (pendientesAMano(bare.dbc()).size() != size_t(finance::CasosPendientes(c).size()))
+                throw std::runtime_error("the fill by hand lists another number of guardians");
+            comparacion.atMost(nombrePend + " / the same fill by hand", 1.5,
+                               {llenado, [&] { pendientesAMano(bare.dbc()); }});
+            pendientes[t] = {double(bench::statementsOf(llenado)), bench::medianSeconds(llenado)};
+        }
+        bien = bench::holdsAtBothSizes("Nuevas Cuponeras", "fill", tamanosPend, pendientes, kSentenciasPendientes) &&
+               bien;
         return comparacion.exitCode() != 0 || !bien ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_mantencion_cupones: %s\n", e.what());

@@ -8,14 +8,13 @@
 //   the print's work table of that course
 //                                    vs the table made and filled by the same fixed statements and
 //                                       every child's name, age and observations set by one UPDATE
-//                                       joined to their values
+//                                       joined to their values, as the program now does too
 //   "Guardar" of a tab with 40 items left out
 //                                    vs one DELETE ... JOIN for the tab
 // Prints each ratio (aim: at most 1.5), each path's statements at both sizes (the save and the print:
 // a fixed number a course and what each child adds; the purge: the same number) and how its time
-// grows for 10x the children or rows (aim: 12x; the print's 14x, argued at kCrecimientoImpresion);
-// the seeded tables are analysed before anything is measured, after one run as the seeding left
-// them. Exits 1 when an aim is missed.
+// grows for 10x the children or rows (aim: 12x); the seeded tables are analysed before anything is
+// measured, after one run as the seeding left them. Exits 1 when an aim is missed.
 
 #include "academic/sheets/formato_hoja.h"
 #include "academic/sheets/hoja_evaluacion.h"
@@ -42,16 +41,12 @@ constexpr int kItemsHoja = 120;
 constexpr double kMetaAnteriores = 1.5;
 // What each path sends today: a fixed number a course (or a tab) and what each child adds. The save
 // writes its cells in multi-row statements of up to 800 rows: a child's 120 cells add at most a fifth
-// of one. The print sets each child's row of its work table in a statement of its own.
+// of one. The print sets its children's rows of its work table in one statement.
 constexpr int kFijasGrabacion = 7;
 constexpr double kPorNinoGrabacion = 0.2;
-constexpr int kFijasImpresion = 8;
-constexpr double kPorNinoImpresion = 1;
+constexpr int kFijasImpresion = 9;
+constexpr double kPorNinoImpresion = 0;
 constexpr double kGuardar = 1;
-// The print's work table holds every cell of the course and is filled sorted: ten times the children
-// cost ten times the rows and a longer sort, about 10 x log(6,000) / log(600) = 13.6 times, the floor
-// as much as ours.
-constexpr double kCrecimientoImpresion = 14;
 
 QString rutAnterior(int n)
 {
@@ -314,7 +309,7 @@ int main(int argc, char** argv)
                                                         " por curso",
                                                     "niño", ninos, grabacion, kPorNinoGrabacion);
         sentenciasOk &= bench::holdsAtBothSizes("impresión, además de sus " + std::to_string(kFijasImpresion) + " por curso",
-                                                "niño", ninos, impresion, kPorNinoImpresion, kCrecimientoImpresion);
+                                                "niño", ninos, impresion, kPorNinoImpresion);
         sentenciasOk &= bench::holdsAtBothSizes("Guardar", "pestaña", valores, guardar, kGuardar);
         return sentenciasOk ? comparison.exitCode() : 1;
     } catch (const platform::DbError& e) {

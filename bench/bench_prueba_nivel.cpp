@@ -262,6 +262,8 @@ int main(int argc, char** argv)
             for (Connection* cn : {&c, anterior.get()})
                 cn->execute("ANALYZE TABLE cursos, subsectores, evaluaciones, matriculas, alu_x_cur, notas, promedios, asistencia");
             const std::string tamano = " (" + std::to_string(alumnos) + " alumnos)";
+            std::printf("3º B: %d alumnos\n",
+                        c.scalar("SELECT COUNT(*) FROM alu_x_cur WHERE agno = 2026 AND num_gra = 3 AND let_cur = 'B'").toInt());
             for (int k = 0; k < 3; ++k) {
                 caminos[k].figuras[t].statementsPerUnit = double(kalmeo::bench::statementsOf(nuestros[k]));
                 caminos[k].figuras[t].seconds = kalmeo::bench::medianSeconds(nuestros[k]);

@@ -306,6 +306,9 @@ int main(int argc, char** argv)
         // within a savepoint (taken and released); for each of the four types its courses, the school-year start and the
         // three counts; the check that finds nothing to repair.
         ok &= bench::holdsAtBothSizes("The preparation", "preparation", tamanos, preparaEn, 6);
+        for (int t = 0; t < 2; ++t)
+            ok &= bench::withinAim("The preparation, statements with " + tamanos[t] + " fewer than 6 (the aim is exact)",
+                                   6 - preparaEn[t].statementsPerUnit, 0);
         ok &= bench::holdsAtBothSizes("The statistics of every type", "statistics", tamanos, estadisticaEn, 20);
         ok &= bench::holdsAtBothSizes("The closing repair", "repair", tamanos, reparaEn, 1);
         return comparacion.exitCode() | (ok ? 0 : 1);

@@ -171,8 +171,8 @@ void profesorDesnudo(SQLHDBC bare, const CortePeriodo& corte)
                        " AND p.tipo_eva = 0 AND p.cod_sec = 'S3' AND p.cod_asi = 3 GROUP BY a.num_gra, a.let_cur");
 }
 
-// The subject's teachers by level, then the six first ones' rolls and measures by teacher and level,
-// one SELECT each.
+// The subject's teachers by level, then the six first ones' courses in it (the courses a row counts,
+// with students or not), their rolls and their measures by teacher and level, one SELECT each.
 void comparativoDesnudo(SQLHDBC bare, const CortePeriodo& corte)
 {
     const auto profesores = bareRows(
@@ -188,7 +188,9 @@ void comparativoDesnudo(SQLHDBC bare, const CortePeriodo& corte)
     const std::string asignados = " JOIN asi_x_cur_prof x ON x.cod_ens = a.cod_ens AND x.num_gra = a.num_gra AND x.let_cur = "
                                   "a.let_cur AND x.agno = a.agno AND x.cod_sec = 'S1' AND x.cod_asi = 1 AND x.rut_prof IN (" +
                                   ruts + ")";
-    bareRows(bare, "SELECT x.rut_prof, x.num_gra, COUNT(DISTINCT x.let_cur), COUNT(*) FROM alu_x_cur a" + asignados +
+    bareRows(bare, "SELECT rut_prof, num_gra, let_cur FROM asi_x_cur_prof WHERE cod_ens = '110' AND cod_sec = 'S1' AND "
+                   "cod_asi = 1 AND agno = 2026 AND rut_prof IN (" + ruts + ")");
+    bareRows(bare, "SELECT x.rut_prof, x.num_gra, COUNT(*) FROM alu_x_cur a" + asignados +
                        alumnosVigentes(corte) + " AND a.fec_cam = '1111-11-11' GROUP BY x.rut_prof, x.num_gra");
     bareRows(bare, "SELECT x.rut_prof, x.num_gra, " + medidas(corte, false) +
                        " FROM promedios p JOIN alu_x_cur a ON a.ci_alu = p.ci_alu AND a.agno = p.agno AND a.cod_ens = p.cod_ens "

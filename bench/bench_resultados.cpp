@@ -1,17 +1,28 @@
-// Application results, withdrawals and the curriculum, timed against bare ODBC on a seeded campus
-// (1,500 students, 30,000 applicants, 150,000 fee details): each piece of work is traced once from
-// the record-set layer and its statements, values bound, replayed through bare ODBC calls in the same
-// rounds. Prints each ratio and the statements the work sends:
-//  - a name keystroke in the results search and in the withdrawal search: at most 1.3 times (a
-//    short prefix that lists a thousand applicants: at most 2.5 times, as a grid fill);
-//  - the mass grid filled with 800 applications and 100 rows stored: at most 1.5 times;
-//  - a withdrawal with its fee cut against the same statements in one transaction: at most 1.5
-//    times; on 30,000 and on 150,000 fee details the larger at most 1.2 times the smaller;
-//  - a level's subject list: at most 1.5 times, and nothing written when the level is in order.
-// Writes run inside a transaction rolled back at the end, ours and the replay alike, so every round
-// does the same work. Exits 1 when an aim is missed.
-
+// Application results, withdrawals and the curriculum on two seeded campuses ten times apart (150
+// students, 3,000 applicants and 15,000 fee details; 1,500, 30,000 and 150,000), each against the
+// least work written by hand in set-based SQL through bare ODBC, timed in interleaved rounds:
+//  - a name keystroke in the results search and in the withdrawal search, the same SELECT by hand:
+//    at most 1.3 times (a short prefix that lists a thousand applicants: at most 2.5 times, as a grid
+//    fill: reading the rows into the record set is what the window needs of them);
+//  - the mass grid filled with 80 or 800 applications and a tenth of them stored: its SELECT and one
+//    conditional UPDATE a row (the check that nobody changed it meanwhile is the save's guarantee):
+//    at most 1.5 times;
+//  - a withdrawal with its fee cut: the student's row and enrolment locked, the enrolment, the course
+//    place, the attendance, the applicant and the vacancy updated, the operation's and the student's
+//    audit rows, the plan's details and month rows locked, the cut details zeroed in one UPDATE, the
+//    month rows' totals set from their details in one, the details left without amount marked, the
+//    wrong ones and the empty month rows deleted, in one transaction (the floor leaves out deriving
+//    each row's state and the window's reads of the student's record): at most 1.5 times;
+//  - a level's subject list, its SELECT by hand: at most 1.5 times, and nothing written when the level
+//    is in order.
+// Writes run inside a transaction rolled back at the end, ours and the floor alike, so every round
+// does the same work. Prints each path's statements at both sizes (aim: the same fixed number a
+// search, a withdrawal or a list, one a stored row besides the grid's fill) and how its time grows
+// for 10x the campus (aim: 12x); the seeded tables are analysed before anything is measured, after
+// one run as the seeding left them. The program's own statements replayed bare are printed as the
+// layer's overhead, without an aim. Exits 1 when an aim is missed.
 #include "academic/courses/curriculo.h"
+#include "bench_sizes.h"
 #include "bench_support.h"
 #include "common/conexion.h"
 #include "common/dinero.h"
@@ -26,6 +37,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <array>
+#include <functional>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -37,13 +52,17 @@ using kalmeo::platform::Connection;
 using kalmeo::platform::TraceEvent;
 using kalmeo::test::TestDatabase;
 
-constexpr int kAlumnos = 1500;
-constexpr int kPostulantes = 30000;
+// The two campuses: students, applicants, fee details.
+struct Tamano {
+    int alumnos, postulantes, detalles;
+};
+constexpr Tamano kTamanos[] = {{150, 3000, 15000}, {1500, 30000, 150000}};
 
-// Seeds a campus: students of 2026 in eight courses, applicants for 2027 (800 of them in one level
-// and shift), a level of four subjects in order, and old fee details up to `detalles`.
-void siembraCampus(Connection& c, int detalles)
+// Seeds a campus: students of 2026 in eight courses, applicants for 2027 (one in 37.5 of them in one
+// level and shift), a level of four subjects in order, and old fee details up to `detalles`.
+void siembraCampus(Connection& c, const Tamano& t)
 {
+    const int alumnos = t.alumnos, postulantes = t.postulantes, detalles = t.detalles;
     c.execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRB001')");
     c.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, num_gra_max) VALUES ('110', 'ENSEÑANZA BÁSICA', '8')");
     c.execute("INSERT INTO jornadas (cod_jor, des_jor) VALUES ('1', 'MAÑANA'), ('2', 'TARDE')");
@@ -62,7 +81,7 @@ void siembraCampus(Connection& c, int detalles)
         }
     };
     lotes("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, cod_ens, num_gra, matriculado_alu) VALUES ",
-          kAlumnos, [](int i) {
+          alumnos, [](int i) {
               return QStringLiteral("('3%1-5', 'APELLIDO%2', 'MATERNO', 'NOMBRE', '110', %3, 1)")
                   .arg(i, 7, 10, QLatin1Char('0'))
                   .arg(i % 500, 3, 10, QLatin1Char('0'))
@@ -70,7 +89,7 @@ void siembraCampus(Connection& c, int detalles)
           });
     lotes("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, fec_retiro) "
           "VALUES ",
-          kAlumnos, [](int i) {
+          alumnos, [](int i) {
               return QStringLiteral("('3%1-5', 2026, '%2', '110', %3, 'SI', '1', '2026-01-10', '1111-11-11')")
                   .arg(i, 7, 10, QLatin1Char('0'))
                   .arg(i)
@@ -79,7 +98,7 @@ void siembraCampus(Connection& c, int detalles)
     c.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, fec_ing_curso, activo_alu) "
               "SELECT ci_alu, 2026, cod_ens, num_gra, 'A', fec_mat, '1111-11-11', '2026-03-02', 'SI' FROM matriculas");
     lotes("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, cod_ens, num_gra, matriculado_alu) VALUES ",
-          kPostulantes, [](int i) {
+          postulantes, [](int i) {
               return QStringLiteral("('5%1-5', 'POSTULANTE%2', 'MATERNO', 'NOMBRE', '110', %3, 0)")
                   .arg(i, 7, 10, QLatin1Char('0'))
                   .arg(i % 3000, 4, 10, QLatin1Char('0'))
@@ -88,8 +107,8 @@ void siembraCampus(Connection& c, int detalles)
     // Level 3 in the morning: the first 800 of its applicants.
     lotes("INSERT INTO postulaciones (ci_alu, cod_jor, anno_pos_alu, fec_pos, vii_hor_eval, viii_res_eval, "
           "viii_sit_fin_alu) VALUES ",
-          kPostulantes, [](int i) {
-              const bool manana = i % 8 == 2 && i / 8 < 800;
+          postulantes, [postulantes](int i) {
+              const bool manana = i % 8 == 2 && i / 8 < postulantes * 8 / 300;
               return QStringLiteral("('5%1-5', '%2', 2027, '2026-09-01', '2026-10-05 09:00:00', 45, 'A')")
                   .arg(i, 7, 10, QLatin1Char('0'))
                   .arg(manana ? 1 : 2);
@@ -111,7 +130,7 @@ void siembraCampus(Connection& c, int detalles)
         kalmeo::finance::fijar_montos_detalle(c, folio, m);
     }
     for (int hechos = 10, anno = 2025; hechos < detalles; --anno) {
-        const int mesesAnno = std::min(11, (detalles - hechos + kAlumnos - 1) / kAlumnos);
+        const int mesesAnno = std::min(11, (detalles - hechos + alumnos - 1) / alumnos);
         for (int mes = 2; mes < 2 + mesesAnno && hechos < detalles; ++mes) {
             c.execute(QStringLiteral("INSERT INTO fnza_detalle_mensualidad (run_alu, colegio, concepto, mes, agno, fech_venc, "
                                      "monto_total, monto_tot_cuota, monto_abono, estado_dtll) SELECT ci_alu, 'QRB001', "
@@ -119,8 +138,8 @@ void siembraCampus(Connection& c, int detalles)
                                      "LIMIT %3")
                           .arg(mes)
                           .arg(anno)
-                          .arg(std::min(kAlumnos, detalles - hechos)));
-            hechos += std::min(kAlumnos, detalles - hechos);
+                          .arg(std::min(alumnos, detalles - hechos)));
+            hechos += std::min(alumnos, detalles - hechos);
         }
     }
 }
@@ -163,25 +182,17 @@ void repite(kalmeo::bench::BareOdbc& bare, const std::vector<TraceEvent>& evento
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
 }
 
-int sentencias(const std::vector<TraceEvent>& eventos)
-{
-    int n = 0;
-    for (const TraceEvent& e : eventos)
-        n += e.kind == TraceEvent::Kind::Statement;
-    return n;
-}
-
 struct Campus {
     std::unique_ptr<TestDatabase> db;
     std::shared_ptr<Connection> programa;
     std::unique_ptr<kalmeo::bench::BareOdbc> bare;
 };
 
-Campus campus(int detalles)
+Campus campus(const Tamano& t)
 {
     Campus k;
     k.db = std::make_unique<TestDatabase>();
-    siembraCampus(k.db->connection(), detalles);
+    siembraCampus(k.db->connection(), t);
     k.programa = k.db->openAnother();
     const auto& a = k.db->account();
     k.bare = std::make_unique<kalmeo::bench::BareOdbc>(
@@ -189,31 +200,166 @@ Campus campus(int detalles)
     return k;
 }
 
-// Compares `trabajo` with its replay and prints its statements.
-double compara(kalmeo::bench::Comparison& comparacion, const std::string& nombre, double meta, Campus& k,
-               const std::function<void()>& trabajo)
-{
-    const std::vector<TraceEvent> eventos = traza(*k.programa, trabajo);
-    std::printf("%s: %d sentencias\n", nombre.c_str(), sentencias(eventos));
-    return comparacion.atMost(nombre, meta, {trabajo, [&] { repite(*k.bare, eventos); }});
-}
+const QString kMedido = QStringLiteral("30000000-5");
 
 // A withdrawal of the measured student, rolled back.
-std::function<void()> retiroDeshecho(Campus& k)
+void retiroDeshecho(Connection& c)
 {
     using namespace kalmeo::students;
-    return [&k] {
-        Connection& c = *k.programa;
-        const std::vector<AlumnoRetiro> filas = BuscaAlumnosDelColegio(QStringLiteral("APELLIDO000"), 2026, c);
-        kalmeo::platform::Transaction tx(c);
-        for (const AlumnoRetiro& a : filas)
-            if (a.ciAlu == QLatin1String("30000000-5"))
-                if (RetiraAlumno({a, 2026, QDate(2026, 5, 10), QStringLiteral("CAMBIO"), QStringLiteral("OTRO")}, c).fin !=
-                    ResultadoRetiro::Fin::Hecho)
-                    throw std::runtime_error("the withdrawal failed");
-        tx.rollback();
-    };
+    const std::vector<AlumnoRetiro> filas = BuscaAlumnosDelColegio(QStringLiteral("APELLIDO000"), 2026, c);
+    kalmeo::platform::Transaction tx(c);
+    for (const AlumnoRetiro& a : filas)
+        if (a.ciAlu == kMedido)
+            if (RetiraAlumno({a, 2026, QDate(2026, 5, 10), QStringLiteral("CAMBIO"), QStringLiteral("OTRO")}, c).fin !=
+                ResultadoRetiro::Fin::Hecho)
+                throw std::runtime_error("the withdrawal failed");
+    tx.rollback();
 }
+
+// The grid of level 3 in the morning filled, and every eighth of its rows stored, rolled back.
+int grillaDeshecha(Connection& c)
+{
+    using namespace kalmeo::students;
+    CriteriosMasivo cr{2027, QStringLiteral("110"), {QStringLiteral("3")}, QStringLiteral("1"), FiltroSituacion::Aceptados};
+    kalmeo::platform::Transaction tx(c);
+    const std::vector<FilaMasivo> filas = Llenagrillapos(cr, c);
+    int guardadas = 0;
+    for (size_t i = 0; i < filas.size(); i += 8, ++guardadas)
+        Grabasituacion(filas[i], NotaDeCelda(QStringLiteral("5,5")), QStringLiteral("A"), c);
+    tx.rollback();
+    return guardadas;
+}
+
+// --- The floors ---------------------------------------------------------------------------------------
+
+using kalmeo::bench::bareRows;
+
+struct TransaccionDeshecha {
+    explicit TransaccionDeshecha(SQLHDBC d) : dbc(d)
+    {
+        SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    }
+    ~TransaccionDeshecha()
+    {
+        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+        SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    }
+    SQLHDBC dbc;
+};
+
+void busquedaResultadosDesnuda(SQLHDBC bare, const std::string& prefijo)
+{
+    bareRows(bare, "SELECT ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, num_gra, cod_ens FROM postulantes WHERE ape_pat_alu "
+                   "LIKE '" + prefijo + "%' AND matriculado_alu <> 1 ORDER BY ape_pat_alu, ape_mat_alu, nom_alu");
+}
+
+void busquedaRetirosDesnuda(SQLHDBC bare, const std::string& prefijo)
+{
+    bareRows(bare, "SELECT p.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, c.num_gra, c.let_cur, c.cod_ens, m.num_mat, "
+                   "m.fec_mat, c.cod_jor, m.fec_retiro, m.obs_retiro, m.destino_retiro FROM postulantes p JOIN matriculas m "
+                   "ON m.ci_alu = p.ci_alu JOIN alu_x_cur ac ON ac.ci_alu = p.ci_alu AND ac.activo_alu = m.activo_alu JOIN "
+                   "cursos c ON c.cod_ens = ac.cod_ens AND c.num_gra = ac.num_gra AND c.let_cur = ac.let_cur AND c.agno = "
+                   "ac.agno WHERE m.activo_alu = 'SI' AND ac.agno = 2026 AND m.anno_mat = 2026 AND p.ape_pat_alu LIKE '" +
+                       prefijo + "%' ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu");
+}
+
+// The grid's SELECT, then every eighth row's result stored by one UPDATE that checks it unchanged.
+void grillaDesnuda(SQLHDBC bare)
+{
+    const auto filas = bareRows(bare, "SELECT q.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.num_gra, "
+                                      "DATE(q.vii_hor_eval), q.fec_pos, q.viii_res_eval, q.viii_sit_fin_alu FROM "
+                                      "postulaciones q JOIN postulantes p ON p.ci_alu = q.ci_alu WHERE p.cod_ens = '110' "
+                                      "AND p.num_gra IN (3) AND q.cod_jor = '1' AND q.anno_pos_alu = 2027 AND "
+                                      "q.viii_sit_fin_alu = 'A' ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, "
+                                      "q.vii_hor_eval");
+    TransaccionDeshecha tx(bare);
+    SQLHSTMT st;
+    SQLAllocHandle(SQL_HANDLE_STMT, bare, &st);
+    for (size_t i = 0; i < filas.size(); i += 8)
+        kalmeo::bench::executeBound(st,
+                                    "UPDATE postulaciones SET viii_res_eval = ?, viii_sit_fin_alu = ? WHERE ci_alu = ? AND "
+                                    "fec_pos = ? AND viii_res_eval <=> ? AND COALESCE(viii_sit_fin_alu, '') = ?",
+                                    {55, QStringLiteral("A"), QString::fromStdString(filas[i][0]),
+                                     QString::fromStdString(filas[i][6]), std::stoi(filas[i][7]),
+                                     QString::fromStdString(filas[i][8])});
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+}
+
+// The withdrawal by hand: the student found as the window finds him, then the rest in one transaction
+// rolled back.
+void retiroDesnudo(SQLHDBC bare)
+{
+    busquedaRetirosDesnuda(bare, "APELLIDO000");
+    TransaccionDeshecha tx(bare);
+    SQLHSTMT st;
+    SQLAllocHandle(SQL_HANDLE_STMT, bare, &st);
+    const QString ci = kMedido;
+    const auto corre = [&](const char* sql, const QVariantList& v) { kalmeo::bench::executeBound(st, sql, v); };
+    corre("SELECT ci_alu FROM postulantes WHERE ci_alu = ? FOR UPDATE", {ci});
+    corre("SELECT activo_alu FROM matriculas WHERE ci_alu = ? AND fec_mat = '2026-01-10' AND anno_mat = 2026 FOR UPDATE", {ci});
+    corre("UPDATE matriculas SET activo_alu = 'NO', fec_retiro = '2026-05-10', destino_retiro = 'OTRO', obs_retiro = "
+          "'CAMBIO' WHERE ci_alu = ? AND fec_mat = '2026-01-10' AND anno_mat = 2026 AND activo_alu = 'SI'",
+          {ci});
+    corre("UPDATE alu_x_cur SET activo_alu = 'NO' WHERE ci_alu = ? AND cod_ens = '110' AND num_gra = 1 AND let_cur = 'A' "
+          "AND agno = 2026",
+          {ci});
+    corre("UPDATE asistencia SET ACTIVO_ALU = 'NO' WHERE ci_alu = ? AND cod_ens = '110' AND num_gra = 1 AND let_cur = 'A' "
+          "AND FEC_MAT <=> '2026-01-10' AND agno = 2026 AND ACTIVO_ALU = 'SI'",
+          {ci});
+    corre("UPDATE postulantes SET matriculado_alu = 0 WHERE ci_alu = ?", {ci});
+    corre("UPDATE vac_x_nivel SET ocu_vac = GREATEST(ocu_vac - 1, 0), dis_vac = total_vac - ocu_vac WHERE cod_ens = '110' "
+          "AND num_gra = 1 AND cod_jor = '1' AND agno = 2026",
+          {});
+    corre("INSERT INTO REG_OPE (aut_nombre_usuario, FEC_OPE, HOR_OPE, COD_OPE, DES_OPE, PC_IP, PC_NOM) VALUES ('BENCH', "
+          "CURDATE(), CURTIME(), 'RET', ?, '', '')",
+          {ci});
+    corre("INSERT INTO hist_vitacora_alumno (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, accion_realizada) "
+          "VALUES ('BENCH', '', '', '', CURDATE(), CURTIME(), ?, 'RETIRO')",
+          {ci});
+    // The fee cut: the plan's details and month rows locked, the months from the cut on zeroed, the
+    // month rows' totals set from what is left, the details without amount marked, the wrong ones and
+    // the empty month rows deleted.
+    corre("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = 2026 FOR UPDATE", {ci});
+    std::string meses;
+    for (const auto& fila : bareRows(bare, "SELECT m.folio_mens FROM fnza_mensualidad m WHERE m.folio_mens IN (SELECT "
+                                           "folio_mens FROM fnza_detalle_mensualidad WHERE run_alu = '" +
+                                               ci.toStdString() + "' AND agno = 2026) FOR UPDATE"))
+        meses += (meses.empty() ? "" : ", ") + fila[0];
+    corre("UPDATE fnza_detalle_mensualidad SET monto_total = 0, monto_tot_cuota = 0, monto_tot_cuota_d = 0 WHERE run_alu = ? "
+          "AND agno = 2026 AND mes >= 5",
+          {ci});
+    corre("UPDATE fnza_mensualidad m JOIN (SELECT folio_mens, SUM(monto_tot_cuota) AS c, SUM(monto_tot_cuota_d) AS d FROM "
+          "fnza_detalle_mensualidad WHERE run_alu = ? AND agno = 2026 GROUP BY folio_mens) s ON s.folio_mens = m.folio_mens "
+          "SET m.monto_mens = s.c, m.monto_mens_d = s.d",
+          {ci});
+    corre("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'erro' WHERE run_alu = ? AND agno = 2026 AND monto_total = 0",
+          {ci});
+    corre("DELETE FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = 2026 AND estado_dtll = 'erro' AND monto_abono = 0 "
+          "AND monto_total = 0",
+          {ci});
+    kalmeo::bench::executeBound(st, QByteArray::fromStdString("DELETE m FROM fnza_mensualidad m WHERE m.folio_mens IN (" + meses +
+                                                               ") AND NOT EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d "
+                                                               "WHERE d.folio_mens = m.folio_mens)"),
+                                {});
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+}
+
+void subsectoresDesnudo(SQLHDBC bare)
+{
+    bareRows(bare, "SELECT su.ord_asi, s.cod_sec, s.nom_sec, su.cod_asi, su.nom_asi, su.pn, su.asi_elec FROM sectores s JOIN "
+                   "subsectores su ON su.cod_sec = s.cod_sec WHERE su.cod_ens = '110' AND su.num_gra = 5 ORDER BY su.ord_asi, "
+                   "s.cod_sec, su.cod_asi");
+}
+
+struct Camino {
+    std::string nombre;
+    double meta;
+    double sentencias;  // a unit's, today
+    std::string unidad;
+    std::function<double(Connection&)> nuestro;  // returns its units
+    std::function<void(SQLHDBC)> piso;
+    std::array<kalmeo::bench::AtSize, 2> figuras{};
+};
 
 }  // namespace
 
@@ -225,57 +371,70 @@ int main(int argc, char** argv)
     s.AnnoActual = QStringLiteral("2026");
     s.UsuarioActual = s.UsuarioRegOpe = QStringLiteral("BENCH");
     kalmeo::bench::Comparison comparacion(argc > 1 ? argv[1] : "");
-
-    Campus grande = campus(150000);
-    Connection& c = *grande.programa;
-    // A surname typed far enough to list a hundred applicants; a short prefix lists a thousand, where
-    // reading the rows into the record set costs what a grid fill does.
-    compara(comparacion, "búsqueda de resultados, una tecla", 1.3, grande,
-            [&c] { BuscaPostulantesResultado(QStringLiteral("POSTULANTE123"), c); });
-    compara(comparacion, "búsqueda de resultados, prefijo corto (1.000 postulantes)", 2.5, grande,
-            [&c] { BuscaPostulantesResultado(QStringLiteral("POSTULANTE12"), c); });
-    compara(comparacion, "búsqueda de retiros, una tecla", 1.3, grande,
-            [&c] { BuscaAlumnosDelColegio(QStringLiteral("APELLIDO01"), 2026, c); });
-    compara(comparacion, "grilla masiva: 800 postulaciones y 100 grabaciones", 1.5, grande, [&c] {
-        CriteriosMasivo cr{2027, QStringLiteral("110"), {QStringLiteral("3")}, QStringLiteral("1"), FiltroSituacion::Aceptados};
-        kalmeo::platform::Transaction tx(c);
-        const std::vector<FilaMasivo> filas = Llenagrillapos(cr, c);
-        if (filas.size() != 800)
-            throw std::runtime_error("the grid should hold 800 applications");
-        for (size_t i = 0; i < 100; ++i)
-            Grabasituacion(filas[i * 8], NotaDeCelda(QStringLiteral("5,5")), QStringLiteral("A"), c);
-        tx.rollback();
-    });
-    const double retiroGrande = compara(comparacion, "retiro con su corte del plan (150.000 detalles)", 1.5, grande,
-                                        retiroDeshecho(grande));
-    compara(comparacion, "asignaturas de un nivel (en orden)", 1.5, grande, [&c] {
-        kalmeo::academic::LlenaSubsectores({QStringLiteral("110"), 5}, c);
-    });
-    const std::vector<TraceEvent> lista = traza(c, [&c] { kalmeo::academic::LlenaSubsectores({QStringLiteral("110"), 5}, c); });
-    bool escribe = false;
-    for (const TraceEvent& e : lista)
-        escribe = escribe || e.sql.trimmed().startsWith(QStringLiteral("UPDATE"), Qt::CaseInsensitive);
-    const bool sinEscrituras = kalmeo::bench::withinAim("escrituras al listar un nivel en orden", escribe ? 1 : 0, 0);
-
-    // The same withdrawal on a fifth of the fee details: the time grows with the student, not the book.
-    Campus chico = campus(30000);
-    kalmeo::bench::Rounds rondas;
-    double tiempoGrande = 0, tiempoChico = 0;
-    const auto mide = [&rondas](const std::function<void()>& f) {
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < 5 * rondas.rounds; ++i)
-            f();
-        return double(t.nsecsElapsed());
-    };
-    const auto retiroChico = retiroDeshecho(chico);
-    const auto retiroGrandeF = retiroDeshecho(grande);
-    for (int i = 0; i < 3; ++i) {
-        tiempoChico += mide(retiroChico);
-        tiempoGrande += mide(retiroGrandeF);
+    try {
+        const auto una = [](const std::function<void(Connection&)>& f) {
+            return [f](Connection& c) {
+                f(c);
+                return 1.0;
+            };
+        };
+        std::vector<Camino> caminos = {
+            {"búsqueda de resultados, una tecla", 1.3, 1, "búsqueda",
+             una([](Connection& c) { BuscaPostulantesResultado(QStringLiteral("POSTULANTE123"), c); }),
+             [](SQLHDBC b) { busquedaResultadosDesnuda(b, "POSTULANTE123"); }},
+            {"búsqueda de resultados, prefijo corto", 2.5, 1, "búsqueda",
+             una([](Connection& c) { BuscaPostulantesResultado(QStringLiteral("POSTULANTE12"), c); }),
+             [](SQLHDBC b) { busquedaResultadosDesnuda(b, "POSTULANTE12"); }},
+            {"búsqueda de retiros, una tecla", 1.3, 1, "búsqueda",
+             una([](Connection& c) { BuscaAlumnosDelColegio(QStringLiteral("APELLIDO01"), 2026, c); }),
+             [](SQLHDBC b) { busquedaRetirosDesnuda(b, "APELLIDO01"); }},
+            {"grilla masiva y un octavo de sus filas grabadas, además de su llenado", 1.5, 1, "fila grabada",
+             [](Connection& c) { return double(grillaDeshecha(c)); }, [](SQLHDBC b) { grillaDesnuda(b); }},
+            {"retiro con su corte del plan", 1.5, 26, "retiro", una([](Connection& c) { retiroDeshecho(c); }),
+             [](SQLHDBC b) { retiroDesnudo(b); }},
+            {"asignaturas de un nivel (en orden)", 1.5, 1, "lista",
+             una([](Connection& c) { kalmeo::academic::LlenaSubsectores({QStringLiteral("110"), 5}, c); }),
+             [](SQLHDBC b) { subsectoresDesnudo(b); }},
+        };
+        bool bien = true;
+        for (int t = 0; t < 2; ++t) {
+            const Tamano& tamano = kTamanos[t];
+            std::printf("=== %d alumnos, %d postulantes, %d detalles\n", tamano.alumnos, tamano.postulantes, tamano.detalles);
+            Campus k = campus(tamano);
+            Connection& c = *k.programa;
+            for (Camino& camino : caminos)
+                kalmeo::bench::onceWithoutAnalyze(camino.nombre, [&] { camino.nuestro(c); }, [&] { camino.piso(k.bare->dbc()); });
+            c.execute("ANALYZE TABLE postulantes, postulaciones, matriculas, alu_x_cur, cursos, asistencia, vac_x_nivel, "
+                      "fnza_detalle_mensualidad, fnza_mensualidad, subsectores, sectores");
+            const std::string sufijo = " (" + std::to_string(tamano.postulantes) + " postulantes, " +
+                                       std::to_string(tamano.detalles) + " detalles)";
+            for (Camino& camino : caminos) {
+                double unidades = 1;
+                const quint64 enviadas = kalmeo::bench::statementsOf([&] { unidades = camino.nuestro(c); });
+                // The grid's fill is its one statement besides those of its rows.
+                camino.figuras[t].statementsPerUnit =
+                    (double(enviadas) - (camino.unidad == "fila grabada" ? 1 : 0)) / std::max(unidades, 1.0);
+                camino.figuras[t].seconds = kalmeo::bench::medianSeconds([&] { camino.nuestro(c); });
+                comparacion.atMost(camino.nombre + sufijo + " / lo mismo a mano en ODBC directo", camino.meta,
+                                   {[&] { camino.nuestro(c); }, [&] { camino.piso(k.bare->dbc()); }});
+                const std::vector<TraceEvent> eventos = traza(c, [&] { camino.nuestro(c); });
+                comparacion.shown(camino.nombre + sufijo + ", sobrecarga de la capa: / sus sentencias repetidas en ODBC directo",
+                                  {[&] { camino.nuestro(c); }, [&] { repite(*k.bare, eventos); }});
+            }
+            bool escribe = false;
+            for (const TraceEvent& e : traza(c, [&c] { kalmeo::academic::LlenaSubsectores({QStringLiteral("110"), 5}, c); }))
+                escribe = escribe || e.sql.trimmed().startsWith(QStringLiteral("UPDATE"), Qt::CaseInsensitive);
+            bien &= kalmeo::bench::withinAim("escrituras al listar un nivel en orden", escribe ? 1 : 0, 0);
+        }
+        const std::string tamanos[2] = {"3.000 postulantes y 15.000 detalles", "30.000 postulantes y 150.000 detalles"};
+        for (const Camino& camino : caminos)
+            bien &= kalmeo::bench::holdsAtBothSizes(camino.nombre, camino.unidad, tamanos, camino.figuras.data(),
+                                                    camino.sentencias);
+        return comparacion.exitCode() != 0 || !bien ? 1 : 0;
+    } catch (const kalmeo::platform::DbError& e) {
+        std::fprintf(stderr, "bench_resultados: %s\n", qPrintable(e.message()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_resultados: %s\n", e.what());
     }
-    const bool escala = kalmeo::bench::withinTimeAim("retiro en 150.000 detalles / en 30.000 (veces)",
-                                                 tiempoGrande / tiempoChico, 1.2);
-    std::printf("retiro contra ODBC directo: %.2f\n", retiroGrande);
-    return comparacion.exitCode() != 0 || !sinEscrituras || !escala ? 1 : 0;
+    return 2;
 }

@@ -1,5 +1,7 @@
 #include "data/academias.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace kalmeo::data {
@@ -92,6 +94,23 @@ qint64 MarcaInscripcionPagada(int idInscripcion, common::Pesos pagado, platform:
 {
     return cn.execute(QStringLiteral("UPDATE inscripciones_academias SET pagado = ? WHERE id = ?"),
                       {pagado.valor(), idInscripcion});
+}
+
+qint64 MarcaInscripcionesPagadas(const std::vector<int>& idsInscripcion, common::Pesos pagado,
+                                 platform::Connection& cn)
+{
+    constexpr size_t kPorSentencia = 1000;
+    qint64 marcadas = 0;
+    for (size_t desde = 0; desde < idsInscripcion.size(); desde += kPorSentencia) {
+        const size_t hasta = std::min(idsInscripcion.size(), desde + kPorSentencia);
+        platform::Params valores{pagado.valor()};
+        for (size_t i = desde; i < hasta; ++i)
+            valores << idsInscripcion[i];
+        marcadas += cn.execute(QStringLiteral("UPDATE inscripciones_academias SET pagado = ? WHERE id IN (%1)")
+                                   .arg(QStringList(qsizetype(hasta - desde), QStringLiteral("?")).join(u',')),
+                               valores);
+    }
+    return marcadas;
 }
 
 void CargaBoletasSoftland(const std::vector<BoletaContableDia>& boletas, platform::Connection& cn)

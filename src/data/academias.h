@@ -58,6 +58,9 @@ void ReemplazaBoletasAcademia(const std::vector<BoletaAcademia>& boletas, const 
 
 // The paid mark of an inscription. Rows matched.
 qint64 MarcaInscripcionPagada(int idInscripcion, common::Pesos pagado, platform::Connection& cn);
+// The same mark on several, a thousand to a statement. Rows matched.
+qint64 MarcaInscripcionesPagadas(const std::vector<int>& idsInscripcion, common::Pesos pagado,
+                                 platform::Connection& cn);
 
 // This connection's copy of the accounting system's receipts of one day, made anew (before any
 // transaction) and filled.

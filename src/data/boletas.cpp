@@ -24,16 +24,45 @@ QString identificador(const QString& nombre)
 
 }  // namespace
 
+namespace {
+
+// A recorded receipt's columns after `fecha_ingreso`, as both inserts bind them.
+const char* const kColumnasBoleta =
+    "usuario_ingreso, folio_blta_fisico, colegio, run_apo, run_alu, fecha_blta, fecha_pago, monto_blta, estado_blta, "
+    "cod_anulacion_blta, tipo_doc, tipo_blta";
+
+platform::Params valoresBoleta(const NuevaBoleta& b)
+{
+    return {cortaAColumna(b.usuario, kUsuario), b.folioFisico, CodigoCampus(b.colegio),
+            cortaAColumna(b.runApo, kRutBoleta), cortaAColumna(b.runAlu, kRutBoleta), b.fechaBoleta, b.fechaPago,
+            b.monto.valor()};
+}
+
+}  // namespace
+
 Folio InsertaBoleta(const NuevaBoleta& b, Connection& cn)
 {
-    return cn.scalar(QStringLiteral("INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, folio_blta_fisico, colegio, "
-                                    "run_apo, run_alu, fecha_blta, fecha_pago, monto_blta, estado_blta, cod_anulacion_blta, "
-                                    "tipo_doc, tipo_blta) VALUES (NOW(), ?, ?, ?, ?, ?, ?, ?, ?, 'aprb', 'none', 'blta', 3) "
-                                    "RETURNING folio_blta"),
-                     {cortaAColumna(b.usuario, kUsuario), b.folioFisico, CodigoCampus(b.colegio),
-                      cortaAColumna(b.runApo, kRutBoleta), cortaAColumna(b.runAlu, kRutBoleta), b.fechaBoleta, b.fechaPago,
-                      b.monto.valor()})
+    return cn.scalar(QStringLiteral("INSERT INTO fnza_boletas (fecha_ingreso, %1) "
+                                    "VALUES (NOW(), ?, ?, ?, ?, ?, ?, ?, ?, 'aprb', 'none', 'blta', 3) "
+                                    "RETURNING folio_blta")
+                         .arg(QLatin1String(kColumnasBoleta)),
+                     valoresBoleta(b))
         .toLongLong();
+}
+
+std::vector<Folio> InsertaBoletas(const std::vector<NuevaBoleta>& boletas, const QDateTime& ingreso, Connection& cn)
+{
+    platform::BatchInsert lote(cn, QStringLiteral("INSERT INTO fnza_boletas (fecha_ingreso, %1)").arg(QLatin1String(kColumnasBoleta)),
+                               QStringLiteral("RETURNING folio_blta"),
+                               platform::BatchInsert::OwnTransaction::ForSeveralStatements);
+    for (const NuevaBoleta& b : boletas)
+        lote.add(platform::Params{ingreso} + valoresBoleta(b) +
+                 platform::Params{QStringLiteral("aprb"), QStringLiteral("none"), QStringLiteral("blta"), 3});
+    lote.finish();
+    std::vector<Folio> folios;
+    for (const platform::Params& fila : lote.returned())
+        folios.push_back(fila.at(0).toLongLong());
+    return folios;
 }
 
 bool InsertaBoletaNula(qint64 folioFisico, const QString& colegio, const QString& codAnulacion, const QDate& fecha,
@@ -165,6 +194,15 @@ qint64 InsertaRelaciones(Folio folioBlta, const std::vector<DetalleYMovimiento>&
                                platform::BatchInsert::OwnTransaction::ForSeveralStatements);
     for (const DetalleYMovimiento& e : enlaces)
         lote.add({folioBlta, e.folioDtll, e.folioMvto});
+    return lote.finish();
+}
+
+qint64 InsertaEnlaces(const std::vector<EnlaceBoleta>& enlaces, Connection& cn)
+{
+    platform::BatchInsert lote(cn, QStringLiteral("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto)"), {},
+                               platform::BatchInsert::OwnTransaction::ForSeveralStatements);
+    for (const EnlaceBoleta& e : enlaces)
+        lote.add({e.folioBlta, e.folioDtll, e.folioMvto});
     return lote.finish();
 }
 

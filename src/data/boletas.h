@@ -13,6 +13,7 @@
 #include "platform/database.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <vector>
@@ -35,6 +36,12 @@ struct NuevaBoleta {
 // A recorded receipt: state 'aprb', reason 'none', document 'blta', kind 3, entered now. Returns
 // its internal folio.
 Folio InsertaBoleta(const NuevaBoleta& boleta, platform::Connection& cn);
+
+// Several, as InsertaBoleta writes each, in multi-row inserts, entered at `ingreso` (the server's
+// time, read by the caller); returns their internal folios in the order given. A physical folio
+// booked already fails them all with the duplicate-key DbError.
+std::vector<Folio> InsertaBoletas(const std::vector<NuevaBoleta>& boletas, const QDateTime& ingreso,
+                                  platform::Connection& cn);
 
 // A spoiled or skipped physical folio: a receipt in state 'nula' with the reason, both dates the
 // date given, no guardian, student, amount or user. True when a row was inserted.
@@ -98,6 +105,14 @@ struct DetalleYMovimiento {
     Folio folioMvto = 0;
 };
 qint64 InsertaRelaciones(Folio folioBlta, const std::vector<DetalleYMovimiento>& enlaces, platform::Connection& cn);
+// The links of several receipts' movements, each its receipt, detail and movement, in multi-row
+// inserts; returns the rows inserted.
+struct EnlaceBoleta {
+    Folio folioBlta = 0;
+    Folio folioDtll = 0;
+    Folio folioMvto = 0;
+};
+qint64 InsertaEnlaces(const std::vector<EnlaceBoleta>& enlaces, platform::Connection& cn);
 
 // A guardian's RUT changed: the receipts of the old RUT take the new one. Rows changed.
 qint64 CambiaRunApoderadoBoletas(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn);

@@ -81,6 +81,19 @@ void InsertaFolioReclamado(const QString& base, qint64 folio, const QString& usu
                 cortaAColumna(colegio, 15)});
 }
 
+void InsertaFoliosReclamados(const QString& base, const std::vector<FolioAReclamar>& folios, const QString& usuario,
+                             const QString& colegio, const QDateTime& momento, platform::Connection& cn)
+{
+    platform::BatchInsert lote(cn,
+                               QStringLiteral("INSERT INTO fnza_folios_electronicos (base_contable, folio, usuario, run_apo, "
+                                              "colegio, fecha)"),
+                               {}, platform::BatchInsert::OwnTransaction::ForSeveralStatements);
+    for (const FolioAReclamar& f : folios)
+        lote.add({cortaAColumna(base, 64), f.folio, cortaAColumna(usuario, 50), cortaAColumna(f.runApo, 15),
+                  cortaAColumna(colegio, 15), momento});
+    lote.finish();
+}
+
 qint64 CambiaRunApoderadoFoliosReclamados(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE fnza_folios_electronicos SET run_apo = ? WHERE run_apo = ? AND tipo_doc = 'B'"),

@@ -7,6 +7,7 @@
 #include "platform/database.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -44,6 +45,15 @@ qint64 UltimoFolioReclamado(const QString& base, platform::Connection& cn);
 // Claims a folio; the server's duplicate-key DbError when another desk claimed it a moment earlier.
 void InsertaFolioReclamado(const QString& base, qint64 folio, const QString& usuario, const QString& runApo,
                            const QString& colegio, platform::Connection& cn);
+// Several folios claimed at once for their guardians, at `momento` (the server's time, read by the
+// caller), in multi-row inserts; the duplicate-key DbError, and none claimed, when another desk
+// claimed one of them meanwhile.
+struct FolioAReclamar {
+    qint64 folio = 0;
+    QString runApo;
+};
+void InsertaFoliosReclamados(const QString& base, const std::vector<FolioAReclamar>& folios, const QString& usuario,
+                             const QString& colegio, const QDateTime& momento, platform::Connection& cn);
 // A guardian's RUT changed: the receipt folios claimed for him follow his receipts to the new RUT,
 // so that a folio he was given can be sent again for him. Credit notes' claims stay with their
 // notes, which keep the old RUT. Returns the claims moved.

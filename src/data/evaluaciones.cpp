@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace kalmeo::data {
 
 using platform::Params;
@@ -351,14 +353,32 @@ qint64 LlenaTempPreEvalAnterior(Familia f, const CursoPeriodo& c, platform::Conn
         {relleno, relleno, c.codEns, c.numGra, c.letra, c.agno, c.periodo});
 }
 
-void CompletaAlumnoTrabajo(Familia f, const AlumnoTrabajo& a, platform::Connection& cn)
+void CompletaAlumnosTrabajo(Familia f, const std::vector<AlumnoTrabajo>& alumnos, platform::Connection& cn)
 {
-    cn.execute(QStringLiteral("UPDATE ") + TablaTrabajoPreEval(f) +
-                   QStringLiteral(" SET alumno = ?, fec_nacalu = ?, edad_ingreso = ?, ob1 = ?, ob2 = ?, ob3 = ?, ob4 = ? "
-                                  "WHERE ci_alu = ?"),
-               {cortaAColumna(a.alumno, 60), cortaAColumna(a.fecNac, 10), a.edad, cortaAColumna(a.lineas[0], kAnchoTrozo),
-                cortaAColumna(a.lineas[1], kAnchoTrozo), cortaAColumna(a.lineas[2], kAnchoTrozo),
-                cortaAColumna(a.lineas[3], kAnchoTrozo), a.ciAlu});
+    // The students' values as a derived table joined to the work table: one statement a slice of
+    // students, however many the course has.
+    constexpr size_t kPorSentencia = 500;
+    for (size_t desde = 0; desde < alumnos.size(); desde += kPorSentencia) {
+        QStringList filas;
+        Params v;
+        for (size_t i = desde; i < std::min(alumnos.size(), desde + kPorSentencia); ++i) {
+            const AlumnoTrabajo& a = alumnos[i];
+            // Typed as the columns they go to: a bare parameter of a derived table would lose a
+            // remark line's trailing blank.
+            filas << (filas.isEmpty() ? QStringLiteral("SELECT ? AS ci_alu, CAST(? AS VARCHAR(60)) AS alumno, ? AS fec_nacalu, "
+                                                       "? AS edad, CAST(? AS VARCHAR(145)) AS ob1, CAST(? AS VARCHAR(145)) "
+                                                       "AS ob2, CAST(? AS VARCHAR(145)) AS ob3, CAST(? AS VARCHAR(145)) AS ob4")
+                                      : QStringLiteral("SELECT ?, ?, ?, ?, ?, ?, ?, ?"));
+            v << a.ciAlu << cortaAColumna(a.alumno, 60) << cortaAColumna(a.fecNac, 10) << a.edad
+              << cortaAColumna(a.lineas[0], kAnchoTrozo) << cortaAColumna(a.lineas[1], kAnchoTrozo)
+              << cortaAColumna(a.lineas[2], kAnchoTrozo) << cortaAColumna(a.lineas[3], kAnchoTrozo);
+        }
+        cn.execute(QStringLiteral("UPDATE ") + TablaTrabajoPreEval(f) + QStringLiteral(" t JOIN (") +
+                       filas.join(QStringLiteral(" UNION ALL ")) +
+                       QStringLiteral(") v ON t.ci_alu = v.ci_alu SET t.alumno = v.alumno, t.fec_nacalu = v.fec_nacalu, "
+                                      "t.edad_ingreso = v.edad, t.ob1 = v.ob1, t.ob2 = v.ob2, t.ob3 = v.ob3, t.ob4 = v.ob4"),
+                   v);
+    }
 }
 
 void CompletaProfesorTrabajo(Familia f, const QString& rutProf, const QString& profesor, platform::Connection& cn)

@@ -117,7 +117,8 @@ void GuardaLineasPreEval(const QString& ciAlu, const std::array<QString, 4>& lin
 // templates know; an item type without its nucleus is left out.
 QString TablaTrabajoPreEval(Familia f);
 qint64 LlenaTempPreEvalAnterior(Familia f, const CursoPeriodo& curso, platform::Connection& cn);
-// What the print fills in per student: name, birth date, age and remark lines, in one statement.
+// What the print fills in per student: name, birth date, age and remark lines; every student's in
+// one statement (a slice of 500 a statement).
 struct AlumnoTrabajo {
     QString ciAlu;
     QString alumno;
@@ -125,7 +126,7 @@ struct AlumnoTrabajo {
     int edad = 1;
     std::array<QString, 4> lineas;
 };
-void CompletaAlumnoTrabajo(Familia f, const AlumnoTrabajo& a, platform::Connection& cn);
+void CompletaAlumnosTrabajo(Familia f, const std::vector<AlumnoTrabajo>& alumnos, platform::Connection& cn);
 void CompletaProfesorTrabajo(Familia f, const QString& rutProf, const QString& profesor, platform::Connection& cn);
 
 // The joint print's work table, this connection's own: the student's rows replaced by the values

@@ -92,10 +92,10 @@ void CreaAnnoAnterior(const QString& copia, int anno, const std::vector<FilaCien
     } else {
         throw std::invalid_argument("tabla de copia desconocida");
     }
-    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1, %2").arg(copia, tablaAnno));
-    // Every column of promedios with its type and key, so the science rows take the defaults.
-    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE %1 LIKE promedios").arg(copia));
-    cn.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM promedios WHERE agno = ? "
+    // Made and filled by one statement: every column of promedios with its type and default, so
+    // the science rows take the defaults, and its key; its other indexes would only cost the fill.
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE %1 (id BIGINT NOT NULL AUTO_INCREMENT, PRIMARY KEY (id)) "
+                              "ENGINE=InnoDB AS SELECT * FROM promedios WHERE agno = ? "
                               "AND ci_alu IN (SELECT Rut_Alu FROM temp_cuartos) AND cod_asi NOT IN (13, 22) "
                               "AND NOT (cod_sec = '0011' AND cod_asi IN (3, 6, 7, 8))")
                    .arg(copia),

@@ -35,7 +35,8 @@ struct FilaCienciasCuartos {
     int nfDecimas = 0;
 };
 // `copia` is "temp_promedios_segundos" (year Y - 2, into temp_segundos) or "temp_promedios_primeros"
-// (Y - 3, into temp_primeros): the filtered copy, its science rows, then the year table.
+// (Y - 3, into temp_primeros): the filtered copy, its science rows, then the year table. After
+// CreaCuartosYTerceros, which dropped them.
 void CreaAnnoAnterior(const QString& copia, int anno, const std::vector<FilaCienciasCuartos>& ciencias,
                       platform::Connection& cn);
 

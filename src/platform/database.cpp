@@ -2108,7 +2108,9 @@ Connection::Statement& Connection::batchStatement(const QString& sql)
         std::rotate(kept, kept + 1, batchStatements_.end());
         return *batchStatements_.back().second;
     }
-    constexpr size_t kKept = 4;
+    // Enough for the shapes of one unit of the widest mass process (a course's final record
+    // upserts eight tables), so a run of units prepares none of them again.
+    constexpr size_t kKept = 8;
     if (batchStatements_.size() >= kKept)
         batchStatements_.erase(batchStatements_.begin());
     batchStatements_.emplace_back(sql, std::make_unique<Statement>(*this, sql, true));

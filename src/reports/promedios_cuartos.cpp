@@ -3,6 +3,7 @@
 #include "academic/grades/calculo_notas.h"
 #include "reports/selectores_notas.h"
 
+#include <array>
 #include <map>
 #include <stdexcept>
 
@@ -21,22 +22,24 @@ QString columnaCuartos(const QString& periodo)
     return {};
 }
 
-// The science rows of year `anno` of the students of temp_cuartos, merged per student.
-std::vector<data::FilaCienciasCuartos> cienciasDelAnno(int anno, platform::Connection& cn)
+// The science rows of the two years before the year before `anno` of the students of
+// temp_cuartos, read together and merged per student and year: the earlier year's first.
+std::array<std::vector<data::FilaCienciasCuartos>, 2> cienciasDeLosAnnos(int anno, platform::Connection& cn)
 {
     const platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT ci_alu, num_per, nota, cod_ens, num_gra, letra_curso FROM notas "
-                                "WHERE agno = ? AND cod_sec = '0011' AND cod_asi IN (3, 7, 8) "
-                                "AND ci_alu IN (SELECT Rut_Alu FROM temp_cuartos) ORDER BY ci_alu, num_per"),
-                 {anno});
-    std::map<QString, std::vector<NotaCienciasCuartos>> porAlumno;
+        cn.query(QStringLiteral("SELECT ci_alu, num_per, nota, cod_ens, num_gra, letra_curso, agno FROM notas "
+                                "WHERE agno IN (?, ?) AND cod_sec = '0011' AND cod_asi IN (3, 7, 8) "
+                                "AND ci_alu IN (SELECT Rut_Alu FROM temp_cuartos) ORDER BY agno, ci_alu, num_per"),
+                 {anno - 3, anno - 2});
+    std::array<std::map<QString, std::vector<NotaCienciasCuartos>>, 2> porAlumno;
     for (qsizetype r = 0; r < rs.recordCount(); ++r)
-        porAlumno[rs.at(r, 0).toString()].push_back({static_cast<int>(rs.at(r, 1).toLongLong()), rs.at(r, 2).toString(),
-                                                     rs.at(r, 3).toString(), static_cast<int>(rs.at(r, 4).toLongLong()),
-                                                     rs.at(r, 5).toString()});
-    std::vector<data::FilaCienciasCuartos> filas;
-    for (const auto& [ciAlu, notas] : porAlumno)
-        filas.push_back(CienciasCuartos(ciAlu, notas));
+        porAlumno[rs.at(r, 6).toLongLong() == anno - 2 ? 1 : 0][rs.at(r, 0).toString()].push_back(
+            {static_cast<int>(rs.at(r, 1).toLongLong()), rs.at(r, 2).toString(), rs.at(r, 3).toString(),
+             static_cast<int>(rs.at(r, 4).toLongLong()), rs.at(r, 5).toString()});
+    std::array<std::vector<data::FilaCienciasCuartos>, 2> filas;
+    for (size_t k = 0; k < 2; ++k)
+        for (const auto& [ciAlu, notas] : porAlumno[k])
+            filas[k].push_back(CienciasCuartos(ciAlu, notas));
     return filas;
 }
 
@@ -103,8 +106,9 @@ platform::RecordSet CargaPromediosCuartos(const data::CursoCuartos& curso, const
 
 void CreaAnnosAnteriores(int anno, platform::Connection& cn)
 {
-    data::CreaAnnoAnterior(QStringLiteral("temp_promedios_segundos"), anno - 2, cienciasDelAnno(anno - 2, cn), cn);
-    data::CreaAnnoAnterior(QStringLiteral("temp_promedios_primeros"), anno - 3, cienciasDelAnno(anno - 3, cn), cn);
+    const auto ciencias = cienciasDeLosAnnos(anno, cn);
+    data::CreaAnnoAnterior(QStringLiteral("temp_promedios_segundos"), anno - 2, ciencias[1], cn);
+    data::CreaAnnoAnterior(QStringLiteral("temp_promedios_primeros"), anno - 3, ciencias[0], cn);
 }
 
 platform::RecordSet LeeResultadoCuartos(const QString& periodo, platform::Connection& cn)

@@ -551,27 +551,63 @@ TEST_F(DatabaseTest, ABatchOfOneStatementNeedsNoSavepointAndFailsWholeEitherWay)
     EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(id ORDER BY id) FROM u").toString(), "1,2,3,10");
 }
 
+// The statements the server prepared on the connection's session. Every one counts, a reading of
+// the counter too: that is measured once and taken off.
+class Preparadas {
+public:
+    explicit Preparadas(Connection& c) : c_(c)
+    {
+        c_.maxPacketBytes();  // read once per session, by the first batch
+        const qint64 first = now();
+        reading_ = now() - first;
+    }
+    qint64 now() { return c_.query("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'").at(0, 1).toLongLong(); }
+    qint64 since(qint64 before) { return now() - before - reading_; }
+
+private:
+    Connection& c_;
+    qint64 reading_ = 0;
+};
+
 TEST_F(DatabaseTest, ABatchShapedAsOneBeforeIsNotPreparedAgainAndSendsItsOwnValues)
 {
     c.execute("CREATE TABLE p (id INT PRIMARY KEY, s MEDIUMTEXT NULL)");
-    // Every statement the server prepares counts, a reading of the counter too: that is measured.
-    auto prepared = [&] { return c.query("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'").at(0, 1).toLongLong(); };
-    c.maxPacketBytes();  // read once per session, by the first batch
-    const qint64 first = prepared();
-    const qint64 reading = prepared() - first;
-    const qint64 before = prepared();
+    Preparadas prepared(c);
+    const qint64 before = prepared.now();
     // Long values each time (their buffers are given back after each batch), short, and NULL.
     for (int vez = 0; vez < 3; ++vez)
         c.insertRows("INSERT INTO p (id, s)", {{vez * 3, QString(10000 + vez, QChar(u'a' + vez))},
                                                {vez * 3 + 1, QStringLiteral("corto %1").arg(vez)},
                                                {vez * 3 + 2, QVariant()}});
-    EXPECT_EQ(prepared() - before - reading, 1) << "the same batch statement, prepared once";
+    EXPECT_EQ(prepared.since(before), 1) << "the same batch statement, prepared once";
     for (int vez = 0; vez < 3; ++vez) {
         SCOPED_TRACE(vez);
         EXPECT_EQ(c.scalar("SELECT s FROM p WHERE id = ?", {vez * 3}).toString(), QString(10000 + vez, QChar(u'a' + vez)));
         EXPECT_EQ(c.scalar("SELECT s FROM p WHERE id = ?", {vez * 3 + 1}).toString(), QStringLiteral("corto %1").arg(vez));
         EXPECT_TRUE(c.scalar("SELECT s FROM p WHERE id = ?", {vez * 3 + 2}).isNull());
     }
+}
+
+// A unit of work that writes eight tables a batch each, run again on the same connection, finds all
+// eight statements still prepared.
+TEST_F(DatabaseTest, EightBatchShapesInTurnArePreparedOnceEach)
+{
+    c.execute("CREATE TABLE q (id INT PRIMARY KEY, s VARCHAR(10) NULL)");
+    Preparadas prepared(c);
+    // Shapes of one to eight rows, as eight tables' batches of a unit would differ.
+    const auto unidad = [&](int vez) {
+        for (int filas = 1; filas <= 8; ++filas) {
+            std::vector<Params> rows;
+            for (int i = 0; i < filas; ++i)
+                rows.push_back({vez * 100 + filas * 10 + i, QStringLiteral("v%1").arg(vez)});
+            c.insertRows("INSERT INTO q (id, s)", rows);
+        }
+    };
+    unidad(1);
+    const qint64 before = prepared.now();
+    unidad(2);
+    EXPECT_EQ(prepared.since(before), 0) << "the second unit prepares none of its eight statements again";
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM q WHERE s = 'v2'").toInt(), 36);
 }
 
 TEST_F(DatabaseTest, AFailedRowInABatchLeavesNothingOfItAndFailsTheCallersTransaction)

@@ -3,6 +3,8 @@
 
 #include "reports/promedios_cuartos.h"
 
+#include "support/cuenta_sentencias.h"
+#include "support/falla_sentencia.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +133,58 @@ TEST_F(PromediosCuartos, TwoWorkstationsLoadTwoCoursesAtOnce)
     EXPECT_EQ(a.at(0, 0).toString(), QStringLiteral("10000001-1"));
     const QVariant restantes = uno->scalar(QStringLiteral("SELECT COUNT(*) FROM temp_cuartos"));
     EXPECT_EQ(restantes.toInt(), 3);
+}
+
+// The load sends the same statements whatever the course's size: nine, and one more for each
+// earlier year whose science grades it adds (4°A has them in 2024, 4°B none).
+TEST_F(PromediosCuartos, TheLoadSendsItsStatementsWhateverTheCourse)
+{
+    auto cn = db.openAnother();
+    const struct {
+        const char* letra;
+        int alumnos, sentencias;
+    } casos[] = {{"A", 3, 9 + 1}, {"B", 1, 9}};
+    CargaPromediosCuartos({2026, "310", 4, "A"}, QStringLiteral("ANUAL"), *cn);  // the session's one-time reads
+    for (const auto& c : casos) {
+        test::CuentaSentencias cuenta(cn.get());
+        const platform::RecordSet rs = CargaPromediosCuartos({2026, "310", 4, c.letra}, QStringLiteral("ANUAL"), *cn);
+        EXPECT_EQ(rs.recordCount(), c.alumnos) << c.letra;
+        EXPECT_EQ(cuenta.cuantas(), c.sentencias) << c.letra << ":\n" << cuenta.textos().join("\n").toStdString();
+    }
+}
+
+// Whichever statement of a load fails, the workstation is told, and the next load finds nothing in
+// its way: the same result as a load that never failed.
+TEST_F(PromediosCuartos, AFailedStatementOfALoadIsToldAndTheNextLoadIsWhole)
+{
+    auto cn = db.openAnother();
+    const data::CursoCuartos a{2026, "310", 4, "A"};
+    const auto foto = [&] {
+        const platform::RecordSet rs = CargaPromediosCuartos(a, QStringLiteral("ANUAL"), *cn);
+        QStringList filas;
+        for (qsizetype r = 0; r < rs.recordCount(); ++r)
+            filas << fila(rs, r).join(QLatin1Char('|'));
+        return filas;
+    };
+    const QStringList entera = foto();
+    ASSERT_EQ(entera.size(), 3);
+    bool avisado = true;
+    const int enviadas = test::enCadaSentencia(
+        *cn,
+        [&] {
+            avisado = false;
+            try {
+                CargaPromediosCuartos(a, QStringLiteral("ANUAL"), *cn);
+            } catch (const platform::DbError&) {
+                avisado = true;
+                throw;
+            }
+        },
+        [&](int cual) {
+            EXPECT_TRUE(avisado) << "statement " << cual;
+            EXPECT_EQ(foto(), entera) << "after statement " << cual;
+        });
+    EXPECT_EQ(enviadas, 10);
 }
 
 TEST(CuartosValida, PromptAndYear)

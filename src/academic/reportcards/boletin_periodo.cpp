@@ -363,7 +363,7 @@ QString columnaDeFamilia(const CursoBoletin& c)
 }
 
 // The final cards' rows of the course's students: grade rows, workshop records, attendance and the
-// year's situation, four statements whatever the number of students.
+// year's situation, three statements whatever the number of students.
 template <typename ConRuts, typename Consulta>
 void leeFilasFinales(const CursoBoletin& curso, const QString& enRuts, ConRuts conRuts, Consulta consulta,
                      std::map<QString, AlumnoBoletin>& porRut)
@@ -458,26 +458,25 @@ void leeFilasFinales(const CursoBoletin& curso, const QString& enRuts, ConRuts c
         }
     }
     {
+        // The attendance summed per student and the situation of the card's year (a reprint shows
+        // that year's, not the working year's), in one read, each in its own columns.
         const RecordSet rs = consulta(
-                QStringLiteral("SELECT ci_alu, CAST(SUM(asi_r) AS SIGNED), CAST(SUM(asi_t) AS SIGNED) FROM asistencia "
-                               "WHERE agno = ? AND ci_alu IN %1 GROUP BY ci_alu")
+                QStringLiteral("SELECT 0, ci_alu, CAST(SUM(asi_r) AS SIGNED), CAST(SUM(asi_t) AS SIGNED), NULL "
+                               "FROM asistencia WHERE agno = ? AND ci_alu IN %1 GROUP BY ci_alu "
+                               "UNION ALL SELECT 1, ci_alu, NULL, NULL, cod_sit FROM matriculas "
+                               "WHERE anno_mat = ? AND ci_alu IN %1")
                         .arg(enRuts),
-                conRuts({curso.anno}));
-        for (qsizetype i = 0; i < rs.recordCount(); ++i)
-            if (!rs.at(i, 1).isNull())
-                porRut[rs.at(i, 0).toString()].asistencia =
-                        SumaAsistencia{rs.at(i, 1).toLongLong(), rs.at(i, 2).toLongLong()};
-    }
-    {
-        // The situation of the card's year: a reprint shows that year's, not the working year's.
-        const RecordSet rs = consulta(
-                QStringLiteral("SELECT ci_alu, cod_sit FROM matriculas WHERE anno_mat = ? AND ci_alu IN %1")
-                        .arg(enRuts),
-                conRuts({curso.anno}));
+                conRuts(conRuts({curso.anno}) + Params{curso.anno}));
         std::set<QString> vistos;
-        for (qsizetype i = 0; i < rs.recordCount(); ++i)
-            if (vistos.insert(rs.at(i, 0).toString()).second)
-                porRut[rs.at(i, 0).toString()].situacion = rs.at(i, 1).toString();
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            const QString rut = rs.at(i, 1).toString();
+            if (rs.at(i, 0).toInt() == 0) {
+                if (!rs.at(i, 2).isNull())
+                    porRut[rut].asistencia = SumaAsistencia{rs.at(i, 2).toLongLong(), rs.at(i, 3).toLongLong()};
+            } else if (vistos.insert(rut).second) {
+                porRut[rut].situacion = rs.at(i, 4).toString();
+            }
+        }
     }
 }
 
@@ -889,11 +888,19 @@ int AsignaturasAsignadas(const CursoBoletin& curso, Connection& cn)
             {curso.codEnsenanza, grado(curso), curso.letra, curso.anno}, cn);
 }
 
-int AsignaturasDelGrado(const CursoBoletin& curso, Connection& cn)
+AlumnosYAsignaturas AlumnosYAsignaturasDelCurso(const CursoBoletin& curso, Connection& cn)
 {
-    return common::CuentaRegistros(QStringLiteral("subsectores"),
-                                   QStringLiteral("cod_ens = ? AND num_gra = ? AND ord_asi <> 0"),
-                                   {curso.codEnsenanza, grado(curso)}, cn);
+    const RecordSet rs = cn.query(
+            QStringLiteral("SELECT a.ci_alu, (SELECT COUNT(*) FROM subsectores s WHERE s.cod_ens = ? AND s.num_gra = ? "
+                           "AND s.ord_asi <> 0) FROM alu_x_cur a WHERE a.agno = ? AND a.cod_ens = ? AND a.let_cur = ? "
+                           "AND a.num_gra = ? AND UPPER(a.activo_alu) = 'SI'"),
+            {curso.codEnsenanza, grado(curso), curso.anno, curso.codEnsenanza, curso.letra, grado(curso)});
+    AlumnosYAsignaturas r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r.ruts << rs.at(i, 0).toString();
+    if (!rs.isEmpty())
+        r.asignaturas = rs.at(0, 1).toInt();
+    return r;
 }
 
 QString CopiaLogoLocal(const QString& recurso, const QString& carpeta)

@@ -262,8 +262,14 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
 QStringList AlumnosDelCurso(const CursoBoletin& curso, bool conFicha, platform::Connection& cn);
 // Subjects assigned to the course in the year that appear on report cards (the individual check).
 int AsignaturasAsignadas(const CursoBoletin& curso, platform::Connection& cn);
-// Subjects of the grade that appear on report cards (the course check of a general run).
-int AsignaturasDelGrado(const CursoBoletin& curso, platform::Connection& cn);
+// A general run's course check of branch C in one statement: the course's active students (all of
+// them, as AlumnosDelCurso without conFicha) and the grade's subjects that appear on report cards
+// (0 as well when the course has no student, where the count is not asked).
+struct AlumnosYAsignaturas {
+    QStringList ruts;
+    int asignaturas = 0;
+};
+AlumnosYAsignaturas AlumnosYAsignaturasDelCurso(const CursoBoletin& curso, platform::Connection& cn);
 
 // Refreshes the crest `aguilita.gif` in `carpeta` (the system folder: an installed program's own is
 // not writable) from the logo share, through the checked writer. A share that is not set or cannot

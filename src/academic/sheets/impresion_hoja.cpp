@@ -194,6 +194,7 @@ std::variant<PedidoInforme, platform::MessageRequest> PreparaImpresionPreEvalAnt
                        "MAX(CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu)), "
                        "MAX(DATE_FORMAT(p.fec_nacalu, '%Y-%m-%d')) FROM ") +
         tabla + QStringLiteral(" t LEFT JOIN postulantes p ON p.ci_alu = t.ci_alu GROUP BY t.ci_alu ORDER BY t.ci_alu"));
+    std::vector<data::AlumnoTrabajo> lista;
     for (qsizetype i = 0; i < alumnos.recordCount(); ++i) {
         data::AlumnoTrabajo a;
         a.ciAlu = alumnos.at(i, 0).toString();
@@ -207,8 +208,9 @@ std::variant<PedidoInforme, platform::MessageRequest> PreparaImpresionPreEvalAnt
             a.alumno = QStringLiteral("123456789012345678901234567890123456789012345678901234567890");
             a.fecNac = QStringLiteral("1111-11-11");
         }
-        data::CompletaAlumnoTrabajo(f, a, cn);
+        lista.push_back(a);
     }
+    data::CompletaAlumnosTrabajo(f, lista, cn);
 
     PedidoInforme p;
     p.plantilla = PlantillaPreEvalAnterior(perfil, campus.codigo, fuente);

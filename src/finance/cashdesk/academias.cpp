@@ -111,14 +111,13 @@ MessageRequest falloImportacionAcademias(const platform::FileError& e, const QSt
 const QString kOrigenMasivo = QStringLiteral("Form_academias_masivo.Command1_Click");
 const QString kOrigenLibro = QStringLiteral("Form_academias_masivo.Command2_Click");
 
-}  // namespace
+const QStringList kClavesAcademias{"AcademiasAgno",      "AcademiasFechaReglaAnterior", "AcademiasExcluidasAnterior",
+                                   "AcademiasExcluidas", "AcademiasDeudasAnterior",     "AcademiasDeudas",
+                                   "AcademiasFolioMinimo", "AcademiasPagado",           "TalleresAgno"};
 
-AjustesAcademias ajustesAcademias(platform::Connection& cn)
+// The settings from the values read (of kClavesAcademias, and maybe more).
+AjustesAcademias ajustesAcademiasDe(const QHash<QString, QString>& v)
 {
-    const QStringList claves{"AcademiasAgno",      "AcademiasFechaReglaAnterior", "AcademiasExcluidasAnterior",
-                             "AcademiasExcluidas", "AcademiasDeudasAnterior",     "AcademiasDeudas",
-                             "AcademiasFolioMinimo", "AcademiasPagado",           "TalleresAgno"};
-    const auto v = ValoresCfgFinanzas(claves, cn);
     AjustesAcademias a;
     a.agno = int(NumeroCfgFinanzas(v, QStringLiteral("AcademiasAgno"), a.agno));
     if (v.contains(QStringLiteral("AcademiasFechaReglaAnterior"))) {
@@ -137,6 +136,13 @@ AjustesAcademias ajustesAcademias(platform::Connection& cn)
     a.pagado = common::Pesos(NumeroCfgFinanzas(v, QStringLiteral("AcademiasPagado"), a.pagado.valor()));
     a.agnoTalleres = int(NumeroCfgFinanzas(v, QStringLiteral("TalleresAgno"), a.agnoTalleres));
     return a;
+}
+
+}  // namespace
+
+AjustesAcademias ajustesAcademias(platform::Connection& cn)
+{
+    return ajustesAcademiasDe(ValoresCfgFinanzas(kClavesAcademias, cn));
 }
 
 qint64 FolioPropuestoAcademias(std::optional<qint64> ultimo, qint64 minimo)
@@ -396,11 +402,15 @@ ResultadoAcademias CorreAcademias(const PedidoAcademias& pedido, const Preparaci
     platform::retryTransaction(cn, [&] {
         tomado = false;
         platform::Transaction tx(cn);
-        for (const auto& b : boletas) {
-            if (propios.count(b.folio))
-                continue;
+        std::vector<data::FolioAReclamar> aReclamar;
+        for (const auto& b : boletas)
+            if (!propios.count(b.folio))
+                aReclamar.push_back({b.folio, b.rutApo});
+        if (!aReclamar.empty()) {
             try {
-                data::InsertaFolioReclamado(prep.base, b.folio, login.UsuarioActual, b.rutApo, campus, cn);
+                data::InsertaFoliosReclamados(prep.base, aReclamar, login.UsuarioActual, campus,
+                                              QDateTime::fromString(cn.scalar(QStringLiteral("SELECT NOW()")).toString().left(19),
+                                                                    QStringLiteral("yyyy-MM-dd HH:mm:ss")), cn);
             } catch (const platform::DbError& e) {
                 if (!e.isDuplicateKey())
                     throw;
@@ -465,10 +475,15 @@ QString BaseLibroAcademias(const QString& campus, const AjustesCaja& caja)
 
 namespace {
 
-// The booking's columns of the campus's last run, by folio.
-const QString kSqlCorridaAcademias = QStringLiteral("SELECT folio, fecha_pago, vencimiento, rut_apo, monto, ci_alu, "
-                                                    "id_academia FROM temp_boletas_academia ORDER BY folio");
+// The booking's columns of the campus's last run, by folio; under lock, with the server's time after them.
+const QString kColumnasSqlCorridaAcademias =
+    QStringLiteral("SELECT folio, fecha_pago, vencimiento, rut_apo, monto, ci_alu, id_academia");
+constexpr int kColumnasCorridaAcademias = 7;
+const QString kSqlCorridaAcademias = kColumnasSqlCorridaAcademias + QStringLiteral(" FROM temp_boletas_academia ORDER BY folio");
+const QString kSqlCorridaAcademiasBloqueada =
+    kColumnasSqlCorridaAcademias + QStringLiteral(", NOW() FROM temp_boletas_academia ORDER BY folio FOR UPDATE");
 
+// The run's columns of `a` alike in `b` (which may bring more after them).
 bool mismaCorridaAcademias(const platform::RecordSet& a, const platform::RecordSet& b)
 {
     if (a.recordCount() != b.recordCount())
@@ -491,13 +506,16 @@ ResultadoLibroAcademias AgregaLibroAcademias(AlmacenContable& almacen, const Aju
         r.mensaje = avisoAcademias(QStringLiteral("No hay folios para agregar al sistema"));
         return r;
     }
-    const AjustesAcademias a = ajustesAcademias(cn);
+    // The academies' settings and the warehouses in one read.
+    const auto cfg = ValoresCfgFinanzas(kClavesAcademias + QStringList{QStringLiteral("Bodega_CAJA"),
+                                                                       QStringLiteral("Bodega_BCI"),
+                                                                       QStringLiteral("Bodega_ZUR"),
+                                                                       QStringLiteral("Bodega_UPAGO")},
+                                        cn);
+    const AjustesAcademias a = ajustesAcademiasDe(cfg);
     const QString campus = CodigoCampus(cn);
     const QString campus6 = campus.left(6);
     const QString base = BaseContableValidada(BaseLibroAcademias(campus, caja), caja.basesContables);
-    const auto cfg = ValoresCfgFinanzas({QStringLiteral("Bodega_CAJA"), QStringLiteral("Bodega_BCI"),
-                                         QStringLiteral("Bodega_ZUR"), QStringLiteral("Bodega_UPAGO")},
-                                        cn);
     QList<int> bodegas;
     for (const char* clave : {"Bodega_CAJA", "Bodega_BCI", "Bodega_ZUR", "Bodega_UPAGO"}) {
         if (!cfg.contains(QString::fromLatin1(clave)))
@@ -560,12 +578,21 @@ ResultadoLibroAcademias AgregaLibroAcademias(AlmacenContable& almacen, const Aju
         cambiada = agregadaEnOtra = false;
         platform::Transaction tx(cn);
         // The run as checked, held until the commit: one that another workstation's run replaced
-        // since it was read is not booked on the checks of the other.
-        if (!mismaCorridaAcademias(filas, cn.query(kSqlCorridaAcademias + QStringLiteral(" FOR UPDATE")))) {
+        // since it was read is not booked on the checks of the other. The server's time comes
+        // with it, for the receipts' entry.
+        const platform::RecordSet bajoBloqueo = cn.query(kSqlCorridaAcademiasBloqueada);
+        if (!mismaCorridaAcademias(filas, bajoBloqueo)) {
             cambiada = true;
             tx.rollback();
             return;
         }
+        const QDateTime ingreso = QDateTime::fromString(bajoBloqueo.at(0, kColumnasCorridaAcademias).toString().left(19),
+                                                        QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        // The whole run in a few multi-row statements: its receipts, their movements, the links,
+        // the paid marks.
+        std::vector<data::NuevaBoleta> nuevas;
+        std::vector<data::NuevoMovimiento> movimientos;
+        std::vector<int> inscripciones;
         for (qsizetype i = 0; i < filas.recordCount(); ++i) {
             const qint64 folio = filas.at(i, 0).toLongLong();
             data::NuevaBoleta b;
@@ -577,17 +604,6 @@ ResultadoLibroAcademias AgregaLibroAcademias(AlmacenContable& almacen, const Aju
             b.fechaPago = b.fechaBoleta;
             b.monto = common::Pesos::deCampo(filas.at(i, 4));
             b.usuario = login.NombreUsuario;
-            data::Folio folioBlta = 0;
-            try {
-                folioBlta = data::InsertaBoleta(b, cn);
-            } catch (const platform::DbError& e) {
-                // Another workstation booked the same run after the checks: one folio per campus.
-                if (!e.isDuplicateKey())
-                    throw;
-                agregadaEnOtra = true;
-                tx.rollback();
-                return;
-            }
             data::NuevoMovimiento m;
             m.folioDtll = detalleDe[folio];
             m.fechaPago = b.fechaBoleta;
@@ -596,12 +612,32 @@ ResultadoLibroAcademias AgregaLibroAcademias(AlmacenContable& almacen, const Aju
             m.monto = b.monto;
             m.concepto = QStringLiteral("aca0");
             m.fechaVencimiento = filas.at(i, 2).toDate();
-            const data::Folio folioMvto = data::InsertaMovimiento(m, cn);
-            if (!data::InsertaRelacion(folioBlta, m.folioDtll, folioMvto, cn))
-                throw ErrorFinanzas(kErrorArgumento, QStringLiteral("No se pudo enlazar la boleta %1.").arg(folio),
-                                    kOrigenLibro);
-            data::MarcaInscripcionPagada(filas.at(i, 6).toInt(), a.pagado, cn);
+            nuevas.push_back(std::move(b));
+            movimientos.push_back(std::move(m));
+            inscripciones.push_back(filas.at(i, 6).toInt());
         }
+        std::vector<data::Folio> foliosBlta;
+        try {
+            foliosBlta = data::InsertaBoletas(nuevas, ingreso, cn);
+        } catch (const platform::DbError& e) {
+            // Another workstation booked the same run after the checks: one folio per campus.
+            if (!e.isDuplicateKey())
+                throw;
+            agregadaEnOtra = true;
+            tx.rollback();
+            return;
+        }
+        const std::vector<data::Folio> foliosMvto = data::InsertaMovimientos(movimientos, cn);
+        if (foliosBlta.size() != nuevas.size() || foliosMvto.size() != movimientos.size())
+            throw ErrorFinanzas(kErrorArgumento, QStringLiteral("No se pudieron insertar todas las boletas de la corrida."),
+                                kOrigenLibro);
+        std::vector<data::EnlaceBoleta> enlaces;
+        for (size_t i = 0; i < foliosBlta.size(); ++i)
+            enlaces.push_back({foliosBlta[i], movimientos[i].folioDtll, foliosMvto[i]});
+        if (data::InsertaEnlaces(enlaces, cn) != qint64(enlaces.size()))
+            throw ErrorFinanzas(kErrorArgumento, QStringLiteral("No se pudieron enlazar las boletas de la corrida."),
+                                kOrigenLibro);
+        data::MarcaInscripcionesPagadas(inscripciones, a.pagado, cn);
         const qint64 primero = filas.at(0, 0).toLongLong();
         const qint64 ultimo = filas.at(filas.recordCount() - 1, 0).toLongLong();
         data::BitacoraFinanzas(QString(), QString(), QStringLiteral("Agregar Boletas Academias"),

@@ -208,12 +208,20 @@ ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QD
     const QString tablaLibros = data::TablaCuponeras(libros);
     const QString tablaCupones = data::TablaCupones(libros);
     const QString login = common::loginState().UsuarioActual;
-    const int total = static_cast<int>(
-        cn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE estado IN ('GE', 'DE', 'RE', 'MC') "
-                                 "AND loginusuario = ?")
-                      .arg(tablaCupones),
-                  {login})
-            .toLongLong());
+    // The user's coupons of each state, company and year, read once with the two companies' codes:
+    // their sum is the progress's total, and every pass takes its years from them (a pass moves
+    // its coupons to a state no later pass reads, and each year's coupons are read again under
+    // lock before its file is written).
+    const QString codigo = QStringLiteral("(SELECT valor FROM cfg WHERE param = '%1' ORDER BY agno LIMIT 1)");
+    const platform::RecordSet conPendientes = cn.query(
+        QStringLiteral("SELECT c.colegio, d.estado, c.agno, COUNT(*), %3, %4 FROM %2 d LEFT JOIN %1 c "
+                       "ON c.folio_cuponera = d.folio_cuponera WHERE d.estado IN ('GE', 'DE', 'RE', 'MC') "
+                       "AND d.loginusuario = ? GROUP BY c.colegio, d.estado, c.agno ORDER BY c.agno")
+            .arg(tablaLibros, tablaCupones, codigo.arg(QLatin1String("CODVQ")), codigo.arg(QLatin1String("CODPK"))),
+        {login});
+    int total = 0;
+    for (qsizetype i = 0; i < conPendientes.recordCount(); ++i)
+        total += conPendientes.at(i, 3).toInt();
     if (total <= 0) {
         r.avisos << aviso(QLatin1String(perfil.sinPendientes), QString(), postulantes ? Icon::Information : Icon::None);
         return r;
@@ -221,7 +229,7 @@ ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QD
     r.avisos << aviso(QStringLiteral("el sistema se dispondra a actualizar los datos de cuponeras, por favor "
                                               "espere un momento"),
                                QString(), Icon::Information);
-    const QString codigos[2] = {cfg("CODVQ", cn), cfg("CODPK", cn)};
+    const QString codigos[2] = {conPendientes.at(0, 4).toString().trimmed(), conPendientes.at(0, 5).toString().trimmed()};
     int hechos = 0;
     bool detenido = false;  // a file could not be written: the rest waits for the next run
     for (const Pasada& pasada : kPasadas) {
@@ -231,12 +239,15 @@ ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QD
         const QString estado = QLatin1String(pasada.estado);
         if (empresa.isEmpty())
             continue;
-        const platform::RecordSet agnos = cn.query(
-            QStringLiteral("SELECT DISTINCT c.agno FROM %1 c JOIN %2 d "
-                           "ON d.folio_cuponera = c.folio_cuponera WHERE c.colegio = ? AND d.estado = ? "
-                           "AND d.loginusuario = ? ORDER BY c.agno")
-                .arg(tablaLibros, tablaCupones),
-            {empresa, estado, login});
+        // Compared as the server compares them (case and trailing blanks aside), each year once.
+        QList<int> agnos;
+        for (qsizetype i = 0; i < conPendientes.recordCount(); ++i) {
+            const int agno = conPendientes.at(i, 2).toInt();
+            if (conPendientes.at(i, 0).toString().trimmed().compare(empresa, Qt::CaseInsensitive) == 0 &&
+                conPendientes.at(i, 1).toString().trimmed().compare(estado, Qt::CaseInsensitive) == 0 &&
+                (agnos.isEmpty() || agnos.last() != agno))
+                agnos << agno;
+        }
         if (agnos.isEmpty())
             continue;
         const QString queda = QStringLiteral("Los cupones de ese archivo y los que faltaban por enviar siguen "
@@ -251,8 +262,8 @@ ResultadoArchivos GeneraArchivosBanco(Connection& cn, const QString& carpeta, QD
                 continue;
             }
         }
-        for (qsizetype a = 0; a < agnos.recordCount() && !detenido; ++a) {
-            const int agno = agnos.at(a, 0).toInt();
+        for (qsizetype a = 0; a < agnos.size() && !detenido; ++a) {
+            const int agno = agnos[a];
             const bool eliminacion = pasada.tipo == TipoArchivoBCI::Eliminacion;
             QStringList lineas;
             QString cuenta;

@@ -2,7 +2,6 @@
 
 #include "common/fechas.h"
 
-#include <QHash>
 
 namespace kalmeo::finance {
 
@@ -36,20 +35,23 @@ QStringList CeldasPendiente(int item, const RevisionCuponera& r)
 
 QList<RevisionCuponera> CasosPendientes(Connection& cn)
 {
-    // The listed month row of each guardian: its changed row of the lowest month (lowest folio on a tie).
+    // Each guardian once: his changed row of the lowest month (lowest folio on a tie) with the
+    // payment form and date of its first review, the months his changed rows span, and that
+    // month's live coupon ('EL' and 'NU' are not), the first found.
     const platform::RecordSet rs = cn.query(QStringLiteral(
-        "SELECT g.run_apo, CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), "
-        "(SELECT r.forma_pago FROM fnza_apoderado_revisar r WHERE r.run_apo = g.run_apo AND r.folio_mens = m.folio_mens "
-        " ORDER BY r.fech_modificacion LIMIT 1), COALESCE(h.nombre, '') AS empresa, "
-        "(SELECT MIN(r.fech_modificacion) FROM fnza_apoderado_revisar r WHERE r.run_apo = g.run_apo "
-        " AND r.folio_mens = m.folio_mens) AS fecha, g.desde, g.hasta, m.agno, m.folio_mens, m.monto_mens "
-        "FROM (SELECT x.run_apo, MIN(y.mes) AS desde, MAX(y.mes) AS hasta FROM fnza_apoderado_revisar x "
-        "      JOIN fnza_mensualidad y ON y.folio_mens = x.folio_mens GROUP BY x.run_apo) g "
+        "SELECT g.run_apo, CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), g.forma_pago, "
+        "COALESCE(h.nombre, '') AS empresa, g.fech_modificacion, g.desde, g.hasta, m.agno, m.folio_mens, m.monto_mens, "
+        "(SELECT d.valor FROM fnza_cuponeras c JOIN fnza_deta_cupones d ON d.folio_cuponera = c.folio_cuponera "
+        " WHERE c.rut_apo = m.run_apo AND c.agno = m.agno AND c.colegio = m.colegio AND d.mes = m.mes "
+        " AND d.estado NOT IN ('EL', 'NU') ORDER BY d.folio_cupon LIMIT 1) "
+        "FROM (SELECT x.run_apo, x.folio_mens, x.forma_pago, x.fech_modificacion, "
+        "      MIN(y.mes) OVER (PARTITION BY x.run_apo) AS desde, MAX(y.mes) OVER (PARTITION BY x.run_apo) AS hasta, "
+        "      ROW_NUMBER() OVER (PARTITION BY x.run_apo ORDER BY y.mes, y.folio_mens, x.fech_modificacion) AS n "
+        "      FROM fnza_apoderado_revisar x JOIN fnza_mensualidad y ON y.folio_mens = x.folio_mens) g "
         "JOIN apoderados a ON a.rut_apo = g.run_apo "
-        "JOIN fnza_mensualidad m ON m.folio_mens = (SELECT MIN(y2.folio_mens) FROM fnza_apoderado_revisar x2 "
-        "      JOIN fnza_mensualidad y2 ON y2.folio_mens = x2.folio_mens WHERE x2.run_apo = g.run_apo AND y2.mes = g.desde) "
+        "JOIN fnza_mensualidad m ON m.folio_mens = g.folio_mens "
         "LEFT JOIN hist_cod_colegio h ON h.colegio = m.colegio "
-        "ORDER BY empresa, fecha, g.run_apo, m.folio_mens"));
+        "WHERE g.n = 1 ORDER BY empresa, g.fech_modificacion, g.run_apo, m.folio_mens"));
     QList<RevisionCuponera> casos;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         RevisionCuponera r;
@@ -63,24 +65,10 @@ QList<RevisionCuponera> CasosPendientes(Connection& cn)
         r.agno = rs.at(i, 7).toInt();
         r.folioMens = rs.at(i, 8).toLongLong();
         r.montoMens = Pesos::deCampo(rs.at(i, 9));
-        casos << r;
-    }
-    // The live coupons ('EL' and 'NU' are not) of every listed month row at once: the first found.
-    const platform::RecordSet vivos = cn.query(QStringLiteral(
-        "SELECT m.folio_mens, (SELECT d.valor FROM fnza_cuponeras c JOIN fnza_deta_cupones d "
-        "ON d.folio_cuponera = c.folio_cuponera WHERE c.rut_apo = m.run_apo AND c.agno = m.agno "
-        "AND c.colegio = m.colegio AND d.mes = m.mes AND d.estado NOT IN ('EL', 'NU') "
-        "ORDER BY d.folio_cupon LIMIT 1) FROM fnza_mensualidad m "
-        "WHERE m.folio_mens IN (SELECT folio_mens FROM fnza_apoderado_revisar)"));
-    QHash<qint64, Pesos> actuales;
-    for (qsizetype i = 0; i < vivos.recordCount(); ++i) {
-        if (!vivos.at(i, 1).isNull())
-            actuales.insert(vivos.at(i, 0).toLongLong(), Pesos::deCampo(vivos.at(i, 1)));
-    }
-    for (RevisionCuponera& r : casos) {
         r.tieneLibro = r.formaPago.trimmed().toUpper() != u"SINALUMNO";
-        if (r.tieneLibro && actuales.contains(r.folioMens))
-            r.actual = actuales.value(r.folioMens);
+        if (r.tieneLibro && !rs.at(i, 10).isNull())
+            r.actual = Pesos::deCampo(rs.at(i, 10));
+        casos << r;
     }
     return casos;
 }

@@ -38,8 +38,8 @@ struct RevisionCuponera {
 // change, name of the last month, RUT, name, current amount ("No Existe"), new amount, folio.
 QStringList CeldasPendiente(int item, const RevisionCuponera& r);
 
-// Every guardian of the review table, ordered by campus name, change date, RUT and month row; the
-// live coupons of all of them are read in one statement.
+// Every guardian of the review table, ordered by campus name, change date, RUT and month row, with
+// the live coupons of all of them, in one statement.
 QList<RevisionCuponera> CasosPendientes(platform::Connection& cn);
 
 // The grid's rows as the print's "Detalles" rows: the rows and one empty row after them.

@@ -31,6 +31,33 @@ QString ajuste(const char* param, Connection& cn)
     return valor;
 }
 
+// Several settings in one read, each as ajuste() reads it (its lowest year's value), and refused in
+// the order asked when one is missing.
+QStringList ajustes(std::initializer_list<const char*> params, Connection& cn)
+{
+    QStringList nombres;
+    for (const char* p : params)
+        nombres << QLatin1String(p);
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT param, valor FROM cfg WHERE param IN (%1) ORDER BY agno")
+            .arg(QStringList(nombres.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+        platform::Params(nombres.begin(), nombres.end()));
+    QStringList valores;
+    for (const QString& nombre : nombres) {
+        QString valor;
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            if (rs.at(i, 0).toString().trimmed().compare(nombre, Qt::CaseInsensitive) == 0) {
+                valor = rs.at(i, 1).toString();
+                break;
+            }
+        if (valor.trimmed().isEmpty())
+            throw ErrorFinanzas(numeroError(errores::kFaltaAjuste),
+                                QStringLiteral("Falta el parámetro %1 en la configuración del colegio (cfg).").arg(nombre));
+        valores << valor.trimmed();
+    }
+    return valores;
+}
+
 // A coupon from the columns folio_cuponera, esta_fin, folio_cupon, numero, mes, vcto, valor,
 // estado, ubicacion.
 Cupon cuponDeFila(const platform::RecordSet& rs, qsizetype i)
@@ -122,10 +149,12 @@ void Log_Operacion_Cuponera(const QString& codOperacion, qint64 folioCuponera, q
 
 CabeceraBCI LeeCabeceraBCI(bool prekinder, int agno, Connection& cn)
 {
-    const QString campus = data::CodigoCampus(ajuste(prekinder ? "CODPK" : "CODVQ", cn));
+    const QStringList valores = prekinder ? ajustes({"CODPK", "CodConvBCIPK", "CtaCtePK"}, cn)
+                                          : ajustes({"CODVQ", "CodConvBCIVQ", "CtaCteVQ"}, cn);
+    const QString campus = data::CodigoCampus(valores[0]);
     CabeceraBCI c;
-    c.codigoConvenio = ajuste(prekinder ? "CodConvBCIPK" : "CodConvBCIVQ", cn);
-    c.cuentaCorriente = ajuste(prekinder ? "CtaCtePK" : "CtaCteVQ", cn);
+    c.codigoConvenio = valores[1];
+    c.cuentaCorriente = valores[2];
     c.nombreColegio = common::TraeValorCampo(QStringLiteral("hist_cod_colegio"), QStringLiteral("nombre"),
                                              QStringLiteral("colegio = ?"), {campus}, cn)
                           .trimmed();

@@ -111,11 +111,16 @@ int AnnoCincoPorCiento()
     return ajustesCaja().annoCincoPorCiento;
 }
 
-std::vector<MiembroGrupo> GrupoMatriculaAnticipada(const QString& rutApo, bool confirmado, Connection& cn)
+namespace {
+
+// The group's read, with `extra` more columns of each student (their text may name x.ci_alu) and
+// their values bound after the group's own.
+platform::RecordSet grupoMatricula(const QString& rutApo, bool confirmado, const QString& extra,
+                                   const platform::Params& valoresExtra, Connection& cn)
 {
     const int anno = AnnoCincoPorCiento();
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT x.ci_alu, MIN(d.monto_tot_cuota) FROM apo_x_alu x "
+    return cn.query(
+        QStringLiteral("SELECT x.ci_alu, MIN(d.monto_tot_cuota)%2 FROM apo_x_alu x "
                        "JOIN fnza_detalle_mensualidad d ON d.run_alu = x.ci_alu AND d.agno = x.agno AND d.mes = 3 "
                        "AND d.monto_tot_cuota > 0 "
                        "WHERE x.rut_apo = ? AND x.agno = ? "
@@ -125,8 +130,15 @@ std::vector<MiembroGrupo> GrupoMatriculaAnticipada(const QString& rutApo, bool c
                        "AND a.anno_mat = p.agno AND a.confirmado = 'SI' WHERE p.run_alu = x.ci_alu AND p.agno = ? "
                        "AND p.mes = 12) "
                        "GROUP BY x.ci_alu ORDER BY x.ci_alu")
-            .arg(confirmado ? QStringLiteral(" AND m.confirmado = 'SI'") : QString()),
-        {rutApo, anno, anno - 1});
+            .arg(confirmado ? QStringLiteral(" AND m.confirmado = 'SI'") : QString(), extra),
+        valoresExtra + platform::Params{rutApo, anno, anno - 1});
+}
+
+}  // namespace
+
+std::vector<MiembroGrupo> GrupoMatriculaAnticipada(const QString& rutApo, bool confirmado, Connection& cn)
+{
+    const platform::RecordSet rs = grupoMatricula(rutApo, confirmado, {}, {}, cn);
     std::vector<MiembroGrupo> r;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
         r.push_back({rs.at(i, 0).toString(), pesos(rs.at(i, 1))});
@@ -384,33 +396,34 @@ Pesos DescuentoCincoPorCiento(int cuotas, Pesos mensual, Pesos matricula)
 int Cinco_por_cierto(const QString& rutApo, Connection& cn)
 {
     const int anno = AnnoCincoPorCiento();
-    const int cuotas = aplica(ReglaCampus::DiezCuotas2009, CodigoCampus(cn)) ? 10 : 11;
+    // With each student of the group, whether his enrolment fee was paid in December of the year
+    // before, that fee, and the campus code.
+    const platform::RecordSet grupo = grupoMatricula(
+        rutApo, true,
+        QStringLiteral(", EXISTS (SELECT 1 FROM fnza_detalle_mensualidad c JOIN fnza_movimientos_mensualidad v "
+                       "ON v.folio_dtll = c.folio_dtll WHERE c.run_alu = x.ci_alu AND c.agno = ? AND c.concepto = 'ct00' "
+                       "AND v.fech_pago BETWEEN ? AND ?), (SELECT c.monto_tot_cuota FROM fnza_detalle_mensualidad c "
+                       "WHERE c.run_alu = x.ci_alu AND c.agno = ? AND c.concepto = 'ct00' ORDER BY c.folio_dtll LIMIT 1), "
+                       "(SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1)"),
+        {anno, textoDiciembre(anno - 1, 1), textoDiciembre(anno - 1, 31), anno}, cn);
     int descontados = 0;
-    for (const MiembroGrupo& m : GrupoMatriculaAnticipada(rutApo, true, cn)) {
-        const bool pagoDiciembre = !cn.query(
-            QStringLiteral("SELECT 1 FROM fnza_detalle_mensualidad d JOIN fnza_movimientos_mensualidad v "
-                           "ON v.folio_dtll = d.folio_dtll WHERE d.run_alu = ? AND d.agno = ? AND d.concepto = 'ct00' "
-                           "AND v.fech_pago BETWEEN ? AND ? LIMIT 1"),
-            {m.runAlu, anno, textoDiciembre(anno - 1, 1), textoDiciembre(anno - 1, 31)}).isEmpty();
-        if (!pagoDiciembre)
+    for (qsizetype i = 0; i < grupo.recordCount(); ++i) {
+        const QString runAlu = grupo.at(i, 0).toString();
+        if (grupo.at(i, 2).toLongLong() == 0)
             continue;
         // The March detail carries the discount once it is written: a second run leaves it alone.
         const platform::RecordSet marzo = cn.query(
             QStringLiteral("SELECT monto_exen_desc FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
                            "AND mes = 3 ORDER BY folio_dtll FOR UPDATE"),
-            {m.runAlu, anno});
+            {runAlu, anno});
         bool aplicado = false;
-        for (qsizetype i = 0; i < marzo.recordCount(); ++i)
-            aplicado = aplicado || pesos(marzo.at(i, 0)) != Pesos();
+        for (qsizetype k = 0; k < marzo.recordCount(); ++k)
+            aplicado = aplicado || pesos(marzo.at(k, 0)) != Pesos();
         if (aplicado)
             continue;
-        const platform::RecordSet ct00 = cn.query(
-            QStringLiteral("SELECT monto_tot_cuota FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
-                           "AND concepto = 'ct00' ORDER BY folio_dtll LIMIT 1"),
-            {m.runAlu, anno});
-        const Pesos matricula = ct00.isEmpty() ? Pesos() : pesos(ct00.field(0));
-        const Pesos descuento = DescuentoCincoPorCiento(cuotas, m.montoMarzo, matricula);
-        data::AplicaDescuentoAlumno(m.runAlu, anno, 2, descuento, cn);
+        const int cuotas = aplica(ReglaCampus::DiezCuotas2009, grupo.at(i, 4).toString().trimmed()) ? 10 : 11;
+        const Pesos descuento = DescuentoCincoPorCiento(cuotas, pesos(grupo.at(i, 1)), pesos(grupo.at(i, 3)));
+        data::AplicaDescuentoAlumno(runAlu, anno, 2, descuento, cn);
         ++descontados;
     }
 

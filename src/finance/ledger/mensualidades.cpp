@@ -4,6 +4,7 @@
 #include "platform/retry.h"
 
 #include <limits>
+#include <optional>
 
 namespace kalmeo::finance {
 
@@ -146,20 +147,38 @@ Resultado<bool> fijar_mens(const std::vector<MontoMes>& meses, Connection& cn)
         r.valor = true;
         if (meses.empty())
             return r;
-        Transaction tx(cn);
-        std::vector<data::MontoMensualidad> montos;
-        std::vector<Folio> folios;
+        // The rows' lock holds from their read to their write: a transaction of its own when the
+        // caller has none. Inside the caller's, no savepoint: before the one write everything only
+        // reads, and that write leaves nothing half done.
+        std::optional<Transaction> tx;
+        if (cn.transactionDepth() == 0)
+            tx.emplace(cn);
+        FilasLibro filas;
+        for (const MontoMes& m : meses)
+            filas.mensualidades.insert(m.folioMens);
+        const LibroBloqueado libro = BloqueaLibro(filas, cn);
+        std::vector<data::MontoMensualidadFijado> escritas;
         for (const MontoMes& m : meses) {
-            montos.push_back({m.folioMens, en32Bits(m.monto), m.montoDecimal});
-            folios.push_back(m.folioMens);
-        }
-        data::FijaMontosMensualidades(montos, cn);
-        const std::vector<data::EstadoDerivacion> estados = data::DerivaEstadosMensualidades(folios, cn);
-        for (size_t k = 0; k < estados.size(); ++k) {
-            if (!derivado(estados[k].derivacion, folios[k], r.avisos))
+            const auto mes = libro.meses.find(m.folioMens);
+            if (mes == libro.meses.end()) {
+                avisoSinFolio(r.avisos, m.folioMens);
                 r.valor = false;
+                continue;
+            }
+            const Pesos monto = en32Bits(m.monto);
+            // A frozen row takes its amounts and keeps its state and campus.
+            const bool congelada = data::EstadoCongelado(mes->second.estado);
+            const std::optional<QString> estado =
+                congelada ? mes->second.estado : data::EstadoDerivado(mes->second.estado, monto, mes->second.abono);
+            if (!estado)
+                throw ErrorFinanzas(numeroError(errores::kComparacionMes),
+                                    QStringLiteral("Error desconocido en comparación de montos"),
+                                    origen("actualiza_estado_mens"));
+            escritas.push_back({m.folioMens, monto, m.montoDecimal, *estado, congelada});
         }
-        tx.commit();
+        data::FijaMontosMensualidades(escritas, cn);
+        if (tx)
+            tx->commit();
         return r;
     });
 }

@@ -55,8 +55,10 @@ Resultado<bool> actualiza_estado_mens(Folio folioMens, platform::Connection& cn)
 // Sets the amount and decimal amount, then derives the state.
 Resultado<bool> fijar_mens(Folio folioMens, common::Pesos monto, const common::UF& montoDecimal,
                            platform::Connection& cn);
-// The same for several month rows, with the same checks, in four statements whatever their number;
-// the warnings of the rows that no longer exist.
+// The same for several month rows, with the same checks, whatever their number: the rows read under
+// their lock in folio order, then their amounts and states written in one statement (the pair
+// inside a transaction of its own when the caller has none); the warnings of the rows that no
+// longer exist.
 struct MontoMes {
     Folio folioMens = 0;
     common::Pesos monto;

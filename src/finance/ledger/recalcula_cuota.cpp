@@ -392,15 +392,18 @@ Avisos RecalculaCuota_Alu_Retiro(const QString& ciAlu, const QDate& fecha, Conne
                 foliosMes << meses.at(i, 0).toLongLong();
                 bloquear.insert(meses.at(i, 0).toLongLong());
             }
-            // Every detail of those month rows, then the rows, before the first is rewritten.
-            BloqueaMeses(bloquear, cn);
-            for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-                const Folio folio = rs.at(i, 0).toLongLong();
-                const Resultado<bool> f = fijar_montos_detalle(cn, folio, MontosDetalle{});
-                avisos.agrega(f.avisos);
-                if (!f.valor)
+            // Every detail of those month rows, then the rows, before the first is rewritten; then every
+            // cut detail zeroed at once, each decided as it alone would be.
+            const LibroBloqueado libro = BloqueaMeses(bloquear, cn);
+            std::vector<std::pair<Folio, MontosDetalle>> ceros;
+            for (qsizetype i = 0; i < rs.recordCount(); ++i)
+                ceros.emplace_back(rs.at(i, 0).toLongLong(), MontosDetalle{});
+            const std::vector<Resultado<bool>> fijados = FijaMontosDetallesBloqueados(ceros, libro, cn);
+            for (std::size_t i = 0; i < fijados.size(); ++i) {
+                avisos.agrega(fijados[i].avisos);
+                if (!fijados[i].valor)
                     avisos.agrega(QStringLiteral("No se pudo eliminar el detalle folio :%1\r\n\r\nAnotar el Folio e Informar.")
-                                      .arg(folio),
+                                      .arg(ceros[i].first),
                                   Icon::Critical, QStringLiteral("ALERTA DE ANOMALÍA"));
             }
             data::MarcaDetallesSinMonto(ciAlu, anno, cn);

@@ -1,6 +1,8 @@
 #include "academic/sheets/hoja_evaluacion.h"
 #include "academic/sheets/impresion_hoja.h"
 #include "academic/sheets/perfil_hoja.h"
+#include "support/cuenta_sentencias.h"
+#include "support/falla_sentencia.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +233,39 @@ TEST_F(PreescolarAnterioresTest, PrintBuildsEachConnectionsOwnWorkTableWithNames
     EXPECT_TRUE(std::get<platform::MessageRequest>(sinInicio).text.contains("PerEscIni"));
     const auto sinLetra = PreparaImpresionPreEvalAnterior(PerfilPreSemestre(), {2019, "010", 1, "", 2}, "Normal", cn);
     ASSERT_TRUE(std::holds_alternative<platform::MessageRequest>(sinLetra));
+}
+
+// The print fills its work table's names, ages and remarks for the whole course at once: the same
+// statements for eight children as for one, and a failure at any of them reaches the caller.
+TEST_F(PreescolarAnterioresTest, PrintFillsItsChildrenInTheSameStatementsWhateverTheCoursesSize)
+{
+    auto estacion = db.openAnother();
+    const auto imprime = [&] { return PreparaImpresionPreEvalAnterior(PerfilPreEval(), kinder(), "Normal", *estacion); };
+    test::CuentaSentencias ocho(estacion.get());
+    ASSERT_TRUE(std::holds_alternative<PedidoInforme>(imprime()));
+    const int conOcho = ocho.cuantas();
+    const QStringList textos = ocho.textos();
+    ASSERT_EQ(estacion->scalar("SELECT COUNT(DISTINCT ci_alu) FROM temp_pre_eval").toInt(), 8);
+    EXPECT_EQ(estacion->scalar("SELECT COUNT(*) FROM temp_pre_eval WHERE alumno = '' OR edad_ingreso IS NULL").toInt(), 0);
+
+    // One child left: the other seven's sheets of the period gone.
+    db.connection().execute("DELETE FROM pre_eval_cab WHERE agno = 2019 AND cod_ens = '010' AND num_gra = 1 AND let_cur = 'A' "
+                            "AND periodo = 1 AND ci_alu <> (SELECT MIN(ci_alu) FROM (SELECT ci_alu FROM pre_eval_cab WHERE "
+                            "agno = 2019 AND let_cur = 'A' AND periodo = 1) x)");
+    const int conUno = test::sentenciasDe([&] { imprime(); }, estacion.get());
+    ASSERT_EQ(estacion->scalar("SELECT COUNT(DISTINCT ci_alu) FROM temp_pre_eval").toInt(), 1);
+    EXPECT_EQ(conOcho, conUno) << textos.join(QLatin1Char('\n')).toStdString();
+
+    bool fallo = false;
+    const int enviadas = test::enCadaSentencia(
+        *estacion,
+        [&] {
+            fallo = true;
+            imprime();
+            fallo = false;
+        },
+        [&](int cual) { EXPECT_TRUE(fallo) << "statement " << cual << " failed and the print went on"; });
+    EXPECT_EQ(enviadas, conUno);
 }
 
 TEST(PreescolarAnterioresDemo, EveryGenerationsSheetLoadsTheDemoCampussCourses)

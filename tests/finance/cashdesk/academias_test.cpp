@@ -5,6 +5,8 @@
 #include "finance/shared/error_finanzas.h"
 #include "platform/database_trace.h"
 #include "platform/text_file.h"
+#include "support/cuenta_sentencias.h"
+#include "support/falla_sentencia.h"
 #include "support/full_disk.h"
 #include "support/xlsx_lectura.h"
 
@@ -12,6 +14,7 @@
 #include <QDir>
 
 #include <functional>
+#include <optional>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -611,6 +614,110 @@ TEST_F(LibroAcademiasTest, AnEmptyWorkTable)
 {
     cn.execute("DELETE FROM temp_boletas_academia");
     EXPECT_EQ(agrega().mensaje.text, "No hay folios para agregar al sistema");
+}
+
+// A failure at any statement of the booking (its receipts, movements, links and paid marks go in
+// multi-row statements) leaves nothing booked, and the booking does not say it booked.
+TEST_F(LibroAcademiasTest, AFailedStatementAnywhereInTheBookingLeavesNothingBookedAndSaysSo)
+{
+    ambasEnContabilidad();
+    bool agregado = false;
+    const int sentencias = kalmeo::test::enCadaSentencia(
+        cn, [&] {
+            agregado = false;
+            agregado = agrega().agregado;
+        },
+        [&](int cual) {
+            EXPECT_FALSE(agregado) << "statement " << cual;
+            for (const char* t : {"fnza_boletas", "fnza_movimientos_mensualidad", "fnza_dtll_mvto",
+                                  "inscripciones_academias WHERE pagado <> 0",
+                                  "fnza_historico_log WHERE accion = 'Agregar Boletas Academias'"})
+                EXPECT_EQ(filas(t), 0) << t << ", statement " << cual;
+        });
+    EXPECT_GT(sentencias, 8);
+    // The run past the last statement booked.
+    EXPECT_TRUE(agregado);
+    EXPECT_EQ(filas("fnza_dtll_mvto"), 2);
+}
+
+// The run's claims and its work table go in together: a failure anywhere leaves neither, and no
+// import file (the fixture's run undone before each).
+TEST_F(LibroAcademiasTest, AFailedStatementAnywhereInTheRunClaimsNothing)
+{
+    std::optional<ResultadoAcademias::Estado> estado;
+    const int sentencias = kalmeo::test::enCadaSentencia(
+        cn, [&] {
+            estado.reset();
+            estado = corre("500").estado;
+        },
+        [&](int cual) {
+            EXPECT_NE(estado, ResultadoAcademias::Estado::Hecha) << "statement " << cual;
+            EXPECT_EQ(filas("fnza_folios_electronicos"), 0) << "statement " << cual;
+            EXPECT_EQ(filas("temp_boletas_academia"), 0) << "statement " << cual;
+            EXPECT_FALSE(QFile::exists(ruta)) << "statement " << cual;
+        },
+        [&] {
+            cn.execute("DELETE FROM fnza_folios_electronicos");
+            cn.execute("DELETE FROM temp_boletas_academia");
+            QFile::remove(ruta);
+        });
+    EXPECT_GT(sentencias, 8);
+    // The run past the last statement claimed its two folios.
+    EXPECT_EQ(estado, ResultadoAcademias::Estado::Hecha);
+    EXPECT_EQ(filas("fnza_folios_electronicos"), 2);
+}
+
+// The run and its booking send as many statements for six receipts as for two: nothing per
+// receipt. Receipts and claims carry the server's time.
+TEST_F(CorridaAcademiasTest, TheRunAndItsBookingSendNoStatementPerReceipt)
+{
+    struct Medida {
+        int corrida = 0, libro = 0;
+        QStringList textos;
+    };
+    int siguiente = 0;
+    const auto corridaDe = [&](int receipts) {
+        for (int k = 0; k < receipts; ++k, ++siguiente) {
+            const QString apo = QStringLiteral("1%1-1").arg(siguiente, 7, 10, QLatin1Char('0'));
+            const QString alu = QStringLiteral("2%1-2").arg(siguiente, 7, 10, QLatin1Char('0'));
+            familia(apo, alu);
+            inscripcion(100 + siguiente, alu, 1);
+            pago(apo, alu.left(8) + QStringLiteral(" - BÁSQUETBOL"), 25000, "2026-04-02");
+            cn.execute("INSERT INTO fnza_detalle_mensualidad (agno, mes, run_alu, concepto, colegio) VALUES "
+                       "(2026, 3, ?, 'esco', 'QRB001')",
+                       {alu});
+        }
+        Medida m;
+        {
+            kalmeo::test::CuentaSentencias cuenta(&cn);
+            EXPECT_EQ(corre(QString::number(1000 + siguiente - receipts)).estado, ResultadoAcademias::Estado::Hecha);
+            m.corrida = cuenta.cuantas();
+            m.textos = cuenta.textos();
+        }
+        for (int k = siguiente - receipts; k < siguiente; ++k)
+            contable(1000 + k, "2026-04-15", 4, QStringLiteral("1%1-1").arg(k, 7, 10, QLatin1Char('0')));
+        kalmeo::test::CuentaSentencias cuenta(&cn);
+        EXPECT_TRUE(AgregaLibroAcademias(*almacen, caja, cn).agregado);
+        m.libro = cuenta.cuantas();
+        m.textos << QStringLiteral("--- booking") << cuenta.textos();
+        return m;
+    };
+    cn.maxPacketBytes();  // the session's one-time read, before either size
+    const Medida dos = corridaDe(2), seis = corridaDe(6);
+    const auto ambas = [&] {
+        return (dos.textos.join('\n') + QStringLiteral("\n=== six receipts\n") + seis.textos.join('\n')).toStdString();
+    };
+    EXPECT_EQ(seis.corrida, dos.corrida) << ambas();
+    EXPECT_EQ(seis.libro, dos.libro) << ambas();
+    EXPECT_EQ(filas("fnza_boletas"), 8);
+    EXPECT_EQ(filas("fnza_dtll_mvto"), 8);
+    EXPECT_EQ(filas("inscripciones_academias WHERE pagado = 130000"), 8);
+    for (const char* t : {"fnza_boletas WHERE fecha_ingreso", "fnza_folios_electronicos WHERE fecha"})
+        EXPECT_EQ(filas(QStringLiteral("%1 BETWEEN NOW() - INTERVAL 5 MINUTE AND NOW()").arg(QLatin1String(t))
+                            .toUtf8()
+                            .constData()),
+                  8)
+            << t;
 }
 
 // --- "Informe Talleres" ---

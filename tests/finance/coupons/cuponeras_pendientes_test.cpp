@@ -1,6 +1,7 @@
 #include "finance/coupons/cuponeras_pendientes.h"
 
 #include "finance/finanzas_fixture.h"
+#include "support/cuenta_sentencias.h"
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -99,6 +100,25 @@ TEST_F(CuponerasPendientesTest, ElMontoActualEsElCuponVivoDelMesListado)
                                   "ELIMINAR|2|Marzo|4-3|ANA PAZ SOTO||0",
                                   "MODIFICAR|4|Junio|1-9|ANA PAZ SOTO|185000|190000",
                                   "GENERAR|4|Mayo|2-7|ANA PAZ SOTO|No Existe|150000"}));
+}
+
+// The fill is one statement, for one guardian to review as for five.
+TEST_F(CuponerasPendientesTest, LaListaEsUnaSentenciaConUnoOCincoApoderados)
+{
+    int siguiente = 0;
+    for (int apoderados : {1, 5}) {
+        cn.execute("DELETE FROM fnza_apoderado_revisar");
+        for (int i = 0; i < apoderados; ++i, ++siguiente) {
+            const QString rut = QStringLiteral("%1-9").arg(siguiente + 1);
+            cn.execute("INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo) VALUES (?, 'ANA', 'PAZ', 'SOTO')",
+                       {rut});
+            revisar(rut, mes(rut, 4, 190000), "Cuponera", {2026, 3, 20});
+            cupon(rut, 4, 185000, "PE");
+        }
+        test::CuentaSentencias cuenta(&cn);
+        EXPECT_EQ(CasosPendientes(cn).size(), apoderados);
+        EXPECT_EQ(cuenta.cuantas(), 1) << cuenta.textos().join('\n').toStdString();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/cp1252.h"
 #include "support/commit_fault.h"
 #include "support/corrida_ajena.h"
+#include "support/cuenta_sentencias.h"
 #include "support/full_disk.h"
 #include "support/source_tree.h"
 
@@ -344,6 +345,26 @@ TEST_F(CuponerasTest, ElArchivoDeOrdenesDelBanco)
     // Nothing left of the user's but the coupon without a record: no file.
     const ResultadoArchivos otra = GeneraArchivosBanco(cn, dir.path(), momento.addSecs(1));
     EXPECT_TRUE(otra.archivos.isEmpty());
+}
+
+// The order run's statements do not grow with the books, nor with the passes that find nothing:
+// the pending coupons of every pass and the two companies in one read, the bank header's three
+// reads, the year's coupons under lock and their two moves.
+TEST_F(CuponerasTest, LaCorridaDeOrdenesNoEnviaSentenciasPorLibroNiPorPasada)
+{
+    constexpr int kSentenciasOrdenes = 7;
+    QTemporaryDir dir;
+    int corrida = 0;
+    for (int libros : {1, 5}) {
+        for (int i = 0; i < libros; ++i)
+            nuevoCupon(nuevoLibro("10987654-2", 2026, "GE"), "202601", 3, 185000, "GE");
+        test::CuentaSentencias cuenta(&cn);
+        const ResultadoArchivos r =
+            GeneraArchivosBanco(cn, dir.path(), QDateTime(QDate(2026, 12, 15), QTime(19, 30, 5)).addSecs(++corrida));
+        EXPECT_EQ(r.registros, libros);
+        EXPECT_EQ(cuenta.cuantas(), kSentenciasOrdenes) << libros << " books:\n"
+                                                        << cuenta.textos().join('\n').toStdString();
+    }
 }
 
 // On a full disk no order or debtor file appears, nothing moves, the files already there stay as

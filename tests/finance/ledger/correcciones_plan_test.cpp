@@ -532,9 +532,10 @@ protected:
 
 TEST_F(CincoPorCientoTest, SusSentenciasNoCrecenConLosMesesDelApoderado)
 {
-    // However many month rows the guardian has, the run sends the same statements: the group, its
-    // students' four, the month rows' totals, their amounts, their states read under lock and written.
-    constexpr int kSentencias = 12;
+    // However many month rows the guardian has, the run sends the same statements: the group with
+    // December's fee and the campus code, its student's two (March under lock, the discount), the
+    // month rows' totals, the rows read under their lock, their amounts and states written together.
+    constexpr int kSentencias = 6;
     const struct {
         int hasta;  // the month rows after it are taken out of the year
         int meses;

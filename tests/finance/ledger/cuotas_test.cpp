@@ -7,6 +7,8 @@
 #include "data/matriculas.h"
 #include "data/mensualidades_descuentos.h"
 #include "finance/finanzas_fixture.h"
+#include "support/cuenta_sentencias.h"
+#include "support/falla_sentencia.h"
 
 #include <functional>
 #include <vector>
@@ -275,6 +277,38 @@ TEST_F(PlanCuotasTest, ElRetiroRecortaDesdeElMesYGuardaLoPagado)
     // With a year: from month 2.
     RecalculaCuota_Alu_Retiro("A1", QDate(2026, 7, 1), cn, 2026);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu = 'A1'"), 0);
+}
+
+// A withdrawal zeroes its cut fees together: the same statements for one month cut as for ten, and a
+// failure at any of them leaves the whole plan as it was and reaches the caller.
+TEST_F(PlanCuotasTest, ElRetiroCortaSusCuotasEnLasMismasSentenciasYUnaFallaNoDejaNada)
+{
+    ASSERT_TRUE(RecalculaCuota_Apo("G1", 2026, cn).valor);
+    ASSERT_TRUE(RecalculaCuota_Apo("G2", 2026, cn).valor);
+    const QString plan = QStringLiteral(
+        "SELECT GROUP_CONCAT(CONCAT_WS(' ', d.folio_dtll, d.monto_total, d.monto_tot_cuota, d.estado_dtll, m.monto_mens, "
+        "m.estado_mens) ORDER BY d.folio_dtll) FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m "
+        "ON m.folio_mens = d.folio_mens");
+    const QString antes = texto(plan);
+
+    int sentencias = -1;
+    test::enCadaSentencia(
+        cn,
+        [&] {
+            sentencias = -1;
+            RecalculaCuota_Alu_Retiro("B1", QDate(2026, 3, 1), cn);
+            sentencias = 0;
+        },
+        [&](int cual) {
+            EXPECT_EQ(sentencias, -1) << "statement " << cual << " failed and the withdrawal went on";
+            EXPECT_EQ(texto(plan), antes) << "statement " << cual;
+        });
+
+    // One month cut (from 20 November: December) and ten (from 1 March).
+    const int uno = test::sentenciasDe([&] { RecalculaCuota_Alu_Retiro("A1", QDate(2026, 11, 20), cn); }, &cn);
+    const int diez = test::sentenciasDe([&] { RecalculaCuota_Alu_Retiro("A2", QDate(2026, 3, 1), cn); }, &cn);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu = 'A2' AND mes >= 3 AND monto_total > 0"), 0);
+    EXPECT_EQ(uno, diez);
 }
 
 // A withdrawn student's paid fee stays, zeroed, with its payment. Once the receipt is annulled

@@ -3,6 +3,7 @@
 #include "data/mensualidades.h"
 #include "finance/finanzas_fixture.h"
 #include "support/commit_fault.h"
+#include "support/cuenta_sentencias.h"
 
 #include <QThread>
 
@@ -192,6 +193,50 @@ TEST_F(FinanzasTest, UnAbonoSobreUnDetalleQueNoExisteNoCambiaNada)
     ASSERT_EQ(r.avisos.mensajes.size(), 2u);
     EXPECT_EQ(r.avisos.mensajes[0].text, "Folio 9999 no existe");
     EXPECT_EQ(r.avisos.mensajes[1].text, "Folio 0 no existe");
+}
+
+// Several month rows' amounts at once: each row's state derived from its new amount and its credit,
+// its campus cut, a frozen row taking the amount and keeping its state and campus, a row that no
+// longer exists named; the rows read under their lock and written in one statement, however many.
+TEST_F(FinanzasTest, VariosMesesTomanSusMontosYEstadosEnDosSentenciasCualquieraSuNumero)
+{
+    struct Caso {
+        const char* estado;
+        qint64 abono, monto;
+        const char* queda;  // estado|monto|colegio
+    };
+    const Caso casos[] = {
+        {"clda", 0, 500, "impg|500|QRA001"},
+        {"impg", 200, 500, "abon|500|QRA001"},
+        {"clda", 500, 500, "clda|500|QRA001"},
+        {"nula", 0, 700, "nula|700|QRA001NQX"},
+    };
+    std::vector<MontoMes> meses;
+    int mes = 3;
+    for (const Caso& c : casos) {
+        const Folio folio = crear_folio_mens(kApoMensualidades, "QRA001", mes++, 2024, cn);
+        cn.execute("UPDATE fnza_mensualidad SET estado_mens = ?, abono_mens = ?, colegio = 'QRA001NQX' WHERE folio_mens = ?",
+                   {QString::fromLatin1(c.estado), c.abono, folio});
+        meses.push_back({folio, Pesos(c.monto), common::UF()});
+    }
+    meses.push_back({99999, Pesos(100), common::UF()});
+    for (const size_t cuantos : {size_t(2), meses.size()}) {
+        SCOPED_TRACE(cuantos);
+        const std::vector<MontoMes> estos(meses.end() - std::ptrdiff_t(cuantos), meses.end());
+        platform::Transaction tx(cn);
+        test::CuentaSentencias sentencias(&cn);
+        const Resultado<bool> r = fijar_mens(estos, cn);
+        EXPECT_EQ(sentencias.cuantas(), 2) << sentencias.textos().join("\n").toStdString();
+        tx.commit();
+        EXPECT_FALSE(r.valor);
+        ASSERT_EQ(r.avisos.mensajes.size(), 1u);
+        EXPECT_EQ(r.avisos.mensajes[0].text, "Folio 99999 no existe");
+    }
+    for (size_t k = 0; k < std::size(casos); ++k)
+        EXPECT_EQ(texto("SELECT CONCAT_WS('|', estado_mens, monto_mens, colegio) FROM fnza_mensualidad WHERE folio_mens = ?",
+                        {meses[k].folioMens}),
+                  casos[k].queda)
+            << casos[k].estado << ' ' << casos[k].abono;
 }
 
 TEST_F(FinanzasTest, FijarMontosGuardaLasExencionesYReconstruyeElMes)

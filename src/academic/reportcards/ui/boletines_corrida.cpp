@@ -295,8 +295,9 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
     std::vector<int> asignaturas;
     for (const CursoPedido& c : p.cursos) {
         const CursoBoletin curso = cursoDe(c.grado, c.letra);
-        alumnos.push_back(AlumnosDelCurso(curso, false, cn));
-        asignaturas.push_back(AsignaturasDelGrado(curso, cn));
+        AlumnosYAsignaturas a = AlumnosYAsignaturasDelCurso(curso, cn);
+        alumnos.push_back(std::move(a.ruts));
+        asignaturas.push_back(a.asignaturas);
         trabajoTotal += static_cast<int>(alumnos.back().size()) * asignaturas.back();
     }
     for (const CursoPedido& c : p.cursos)

@@ -5,6 +5,7 @@
 #include "common/login_state.h"
 #include "common/ui/archivo_log.h"
 #include "platform/ui/printing/recording_surface.h"
+#include "support/cuenta_sentencias.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
@@ -338,6 +339,38 @@ TEST_F(FinalDb, WeightedCourseRunOneJobPerCard)
                                 return op.text == QStringLiteral("Alumno Con Errores, tiene información coherente.");
                             }),
               1);
+}
+
+// A general run of final cards sends the same statements for a course of one card as for one of
+// three: the run's settings, then the course's roll with its grade's subject count and its cards'
+// rows a table at a time, none a card.
+TEST_F(FinalDb, ACourseRunOfFinalCardsSendsTheSameStatementsForAnyNumberOfCards)
+{
+    constexpr int kSentenciasCorrida = 13;
+    curso("110", 4, {});
+    PedidoBoletines p = anual("", "", "");
+    p.corrida = Corrida::General;
+    p.ensenanzaGeneral = QStringLiteral("ENSEÑANZA BÁSICA");
+    p.cursos = {{"4", "A"}};
+    int tarjetas = 0;
+    for (const QStringList& nuevos : {QStringList{"1-9"}, QStringList{"2-7", "3-5"}}) {
+        for (const QString& rut : nuevos) {
+            db.connection().execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) "
+                                    "VALUES (?, 'PAZ', 'RÍOS', 'EVA')",
+                                    {rut});
+            db.connection().execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_cam, "
+                                    "activo_alu) VALUES (?, 2026, '110', 4, 'A', '1111-11-11', 'SI')",
+                                    {rut});
+            asignatura(rut, "110", 4, "1", 1, "LENGUAJE", 1, "6.0", {{1, {"60", "62"}}});
+            ++tarjetas;
+        }
+        dialogs.expectMessageExact(QStringLiteral("Proceso OK"));
+        test::CuentaSentencias cuenta;
+        EXPECT_EQ(imprime(p).trabajos, 1);
+        EXPECT_EQ(cuenta.cuantas(), kSentenciasCorrida) << tarjetas << " cards:\n"
+                                                        << cuenta.textos().join('\n').toStdString();
+    }
+    dialogs.verify();
 }
 
 // QRC001: a summative and a formative page; a page without rows of its type says so on its own.
