@@ -173,7 +173,7 @@ lxw_format* formatoDesnudo(lxw_workbook* libro, bool negrita, double puntos, int
         format_set_font_size(f, puntos);
     if (borde >= 0) {
         format_set_border(f, LXW_BORDER_THIN);
-        format_set_border_color(f, borde == 0 ? LXW_COLOR_BLACK : lxw_color_t(borde));
+        format_set_border_color(f, borde == 0 ? lxw_color_t(LXW_COLOR_BLACK) : lxw_color_t(borde));
     }
     if (centro)
         format_set_align(f, LXW_ALIGN_CENTER);

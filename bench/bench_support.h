@@ -93,9 +93,9 @@ public:
     {
         if (!wanted(name))
             return 0;
-        const Measured m = measure(work, rounds);
-        const double median = medianOf(m.ratios);
         const double held = timeAim(aim);
+        const Measured m = measureHeld(work, rounds, [&](double median) { return median <= held; });
+        const double median = medianOf(m.ratios);
         const bool ok = median <= held;
         report(name, m, ok, "at most " + format(held));
         return median;
@@ -106,10 +106,11 @@ public:
     {
         if (!wanted(name))
             return 0;
-        const Measured m = measure(work, rounds);
-        const double median = medianOf(m.ratios);
         const double held = coarseGuard() ? times / kCoarseGuardSlack : times;
-        const bool ok = median > 0 && 1.0 / median >= held;
+        const auto holds = [&](double median) { return median > 0 && 1.0 / median >= held; };
+        const Measured m = measureHeld(work, rounds, holds);
+        const double median = medianOf(m.ratios);
+        const bool ok = holds(median);
         report(name, m, ok, format(held) + " times faster at least, ratio at most " + format(1.0 / held));
         return median;
     }
@@ -146,6 +147,19 @@ private:
         double ours = 0;      // seconds a run, median of the rounds
         double baseline = 0;
     };
+
+    // The coarse guard times one run of each side; a machine busy with the rest of the suite can
+    // stall either for a moment, so a missed aim is timed twice more and the median of the three
+    // holds. The full aims' rounds are left as they are.
+    static Measured measureHeld(const Work& work, Rounds rounds, const std::function<bool(double)>& holds)
+    {
+        Measured m = measure(work, rounds);
+        if (coarseGuard() && !holds(medianOf(m.ratios))) {
+            for (int again = 0; again < 2; ++again)
+                m.ratios.push_back(measure(work, rounds).ratios.front());
+        }
+        return m;
+    }
 
     static Measured measure(const Work& work, Rounds rounds)
     {
