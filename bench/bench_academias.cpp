@@ -208,15 +208,6 @@ std::string apoderadoAcademia(int i)
     return QStringLiteral("1%1-1").arg(i, 7, 10, QLatin1Char('0')).toStdString();
 }
 
-// Text as a quoted SQL literal, for the hand-written statements (the bench's own values).
-std::string citado(const std::string& texto)
-{
-    std::string r = "'";
-    for (char c : texto)
-        r += c == '\'' ? std::string("''") : std::string(1, c);
-    return r + "'";
-}
-
 // "Masivo Academias" by hand: the RUTs padded; the unpaid inscriptions' earliest payments in one
 // read (the program's rule for the current season, its exclusions bound as the program's
 // settings give them); the series checked in the accounting system and in the book and the
@@ -260,39 +251,38 @@ void corridaAMano(SQLHDBC dbc, const std::string& base, int primero, const QStri
                                               std::stoi(f[13]));
         boletas.push_back(std::move(b));
     }
-    const std::string desde = std::to_string(primero), hasta = std::to_string(primero + int(boletas.size()) - 1);
-    if (!bench::bareRows(dbc, "SELECT DISTINCT folio FROM `" + base + "`.iw_gsaen WHERE tipo = 'B' AND folio BETWEEN " +
-                                  desde + " AND " + hasta)
+    const qlonglong desde = primero, hasta = primero + qlonglong(boletas.size()) - 1;
+    const QString baseContable = QString::fromStdString(base);
+    if (!bench::bareRows(dbc, "SELECT DISTINCT folio FROM `" + base + "`.iw_gsaen WHERE tipo = 'B' AND folio BETWEEN ? "
+                              "AND ?", {desde, hasta})
              .empty() ||
-        !bench::bareRows(dbc, "SELECT folio_blta_fisico FROM fnza_boletas WHERE folio_blta_fisico BETWEEN " + desde +
-                                  " AND " + hasta + " AND LEFT(colegio, 6) = 'QRB001' UNION ALL SELECT folio FROM "
-                                  "fnza_folios_electronicos WHERE base_contable = " + citado(base) +
-                                  " AND tipo_doc = 'B' AND folio BETWEEN " + desde + " AND " + hasta)
+        !bench::bareRows(dbc, "SELECT folio_blta_fisico FROM fnza_boletas WHERE folio_blta_fisico BETWEEN ? AND ? AND "
+                              "LEFT(colegio, 6) = 'QRB001' UNION ALL SELECT folio FROM fnza_folios_electronicos WHERE "
+                              "base_contable = ? AND tipo_doc = 'B' AND folio BETWEEN ? AND ?",
+                         {desde, hasta, baseContable, desde, hasta})
              .empty())
         throw std::runtime_error("the series is taken");
-    std::string reclamos = "INSERT INTO fnza_folios_electronicos (base_contable, folio, usuario, run_apo, colegio, "
-                           "fecha) VALUES ";
-    std::string trabajo = "INSERT INTO temp_boletas_academia (folio, fecha_pago, vencimiento, rut_apo, monto, apoderado, "
-                          "ci_alu, email, alumno, curso, deuda, dir_apo, id_academia, comuna, usuario) VALUES ";
+    QStringList marcasReclamo, marcasTrabajo;
+    QVariantList reclamos, trabajo;
     QStringList lineas{finance::CabeceraDocumentoVenta()};
-    for (size_t i = 0; i < boletas.size(); ++i) {
-        const data::BoletaAcademia& b = boletas[i];
-        const std::string coma = i ? "," : "";
-        reclamos += coma + "(" + citado(base) + "," + std::to_string(b.folio) + ",'BENCH'," +
-                    citado(b.rutApo.toStdString()) + ",'QRB001',NOW())";
-        trabajo += coma + "(" + std::to_string(b.folio) + ",'2026-04-15'," +
-                   citado(b.vencimiento.toString(Qt::ISODate).toStdString()) + "," + citado(b.rutApo.toStdString()) +
-                   "," + std::to_string(b.monto.valor()) + "," + citado(b.apoderado.toStdString()) + "," +
-                   citado(b.ciAlu.toStdString()) + "," + citado(b.email.toStdString()) + "," +
-                   citado(b.alumno.toStdString()) + "," + citado(b.curso.toStdString()) + "," +
-                   citado(b.deuda.toStdString()) + "," + citado(b.dirApo.toStdString()) + "," +
-                   std::to_string(b.idAcademia) + "," + citado(b.comuna.toStdString()) + ",'BENCH')";
+    for (const data::BoletaAcademia& b : boletas) {
+        marcasReclamo << QStringLiteral("(?, ?, 'BENCH', ?, 'QRB001', NOW())");
+        reclamos << baseContable << qlonglong(b.folio) << b.rutApo;
+        marcasTrabajo << QStringLiteral("(?, '2026-04-15', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'BENCH')");
+        trabajo << qlonglong(b.folio) << b.vencimiento << b.rutApo << qlonglong(b.monto.valor()) << b.apoderado
+                << b.ciAlu << b.email << b.alumno << b.curso << b.deuda << b.dirApo << qlonglong(b.idAcademia)
+                << b.comuna;
         lineas << finance::LineasBoletaAcademia(b, QDate::currentDate().year(), detalleB2);
     }
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-    bench::bareRows(dbc, reclamos);
+    bench::bareRows(dbc, ("INSERT INTO fnza_folios_electronicos (base_contable, folio, usuario, run_apo, colegio, fecha) "
+                          "VALUES " + marcasReclamo.join(QLatin1Char(','))).toStdString(),
+                    reclamos);
     bench::bareRows(dbc, "DELETE FROM temp_boletas_academia");
-    bench::bareRows(dbc, trabajo);
+    bench::bareRows(dbc, ("INSERT INTO temp_boletas_academia (folio, fecha_pago, vencimiento, rut_apo, monto, apoderado, "
+                          "ci_alu, email, alumno, curso, deuda, dir_apo, id_academia, comuna, usuario) VALUES " +
+                          marcasTrabajo.join(QLatin1Char(','))).toStdString(),
+                    trabajo);
     SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
     if (QFile::exists(ruta))
@@ -302,9 +292,10 @@ void corridaAMano(SQLHDBC dbc, const std::string& base, int primero, const QStri
 
 // The folios a multi-row insert just gave: the server gives a simple insert consecutive ones from
 // the first (innodb_autoinc_lock_mode below 2), so one read of LAST_INSERT_ID() tells them all.
-std::vector<std::string> foliosDados(SQLHDBC dbc, const std::string& insert, size_t filas)
+std::vector<std::string> foliosDados(SQLHDBC dbc, const std::string& insert, const QVariantList& valores,
+                                     size_t filas)
 {
-    bench::bareRows(dbc, insert);
+    bench::bareRows(dbc, insert, valores);
     const long long primero = std::stoll(bench::bareRows(dbc, "SELECT LAST_INSERT_ID()").at(0).at(0));
     std::vector<std::string> r;
     for (size_t i = 0; i < filas; ++i)
@@ -325,15 +316,16 @@ void libroAMano(SQLHDBC dbc, const std::string& base)
                                               "id_academia FROM temp_boletas_academia ORDER BY folio");
     std::map<std::string, std::string> contables;
     for (const auto& f : bench::bareRows(dbc, "SELECT folio, codaux FROM `" + base + "`.iw_gsaen WHERE tipo = 'B' AND "
-                                              "fecha = " + citado(corrida.at(0)[1]) + " AND codbode IN (1, 2, 3, 4)"))
+                                              "fecha = ? AND codbode IN (1, 2, 3, 4)",
+                                         {QString::fromStdString(corrida.at(0)[1])}))
         contables[f[0]] = f[1];
     for (const auto& f : corrida)
         if (contables.count(f[0]) == 0 || contables[f[0]] != f[3])
             throw std::runtime_error("a receipt is not in the accounting system");
-    const std::string desde = corrida.front()[0], hasta = corrida.back()[0];
-    if (!bench::bareRows(dbc, "SELECT folio_blta_fisico FROM fnza_boletas WHERE folio_blta_fisico BETWEEN " + desde +
-                                  " AND " + hasta + " AND LEFT(colegio, 6) = 'QRB001' AND tipo_blta = 3 AND "
-                                  "estado_blta = 'aprb'")
+    const qlonglong desde = std::stoll(corrida.front()[0]), hasta = std::stoll(corrida.back()[0]);
+    if (!bench::bareRows(dbc, "SELECT folio_blta_fisico FROM fnza_boletas WHERE folio_blta_fisico BETWEEN ? AND ? AND "
+                              "LEFT(colegio, 6) = 'QRB001' AND tipo_blta = 3 AND estado_blta = 'aprb'",
+                         {desde, hasta})
              .empty())
         throw std::runtime_error("booked already");
     std::map<std::string, std::string> detalle;
@@ -344,32 +336,47 @@ void libroAMano(SQLHDBC dbc, const std::string& base)
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
     bench::bareRows(dbc, "SELECT folio, fecha_pago, vencimiento, rut_apo, monto, ci_alu, id_academia FROM "
                          "temp_boletas_academia ORDER BY folio FOR UPDATE");
-    std::string boletas = "INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, folio_blta_fisico, colegio, run_apo, "
-                          "run_alu, fecha_blta, fecha_pago, monto_blta, estado_blta, cod_anulacion_blta, tipo_doc, "
-                          "tipo_blta) VALUES ";
-    std::string movimientos = "INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, tipo_pago, "
-                              "monto_pago, cod_concepto, fech_venc_cptos, estado_pago) VALUES ";
-    std::string ids;
-    for (size_t i = 0; i < corrida.size(); ++i) {
-        const auto& f = corrida[i];
-        const std::string coma = i ? "," : "";
-        boletas += coma + "(NOW(),'Bench'," + f[0] + ",'QRB001'," + citado(f[3]) + "," + citado(f[5]) + "," +
-                   citado(f[1]) + "," + citado(f[1]) + "," + f[4] + ",'aprb','none','blta',3)";
-        movimientos += coma + "(" + detalle.at(f[5]) + "," + citado(f[1]) + ",'caja','upag'," + f[4] + ",'aca0'," +
-                       citado(f[2]) + ",'aprb')";
-        ids += coma + f[6];
+    const auto texto = [](const std::string& t) { return QVariant(QString::fromStdString(t)); };
+    const auto numero = [](const std::string& t) { return QVariant(qlonglong(std::stoll(t))); };
+    QStringList marcasBoleta, marcasMovimiento, marcasId;
+    QVariantList boletas, movimientos, ids;
+    for (const auto& f : corrida) {
+        marcasBoleta << QStringLiteral("(NOW(), 'Bench', ?, 'QRB001', ?, ?, ?, ?, ?, 'aprb', 'none', 'blta', 3)");
+        boletas << numero(f[0]) << texto(f[3]) << texto(f[5]) << texto(f[1]) << texto(f[1]) << numero(f[4]);
+        marcasMovimiento << QStringLiteral("(?, ?, 'caja', 'upag', ?, 'aca0', ?, 'aprb')");
+        movimientos << numero(detalle.at(f[5])) << texto(f[1]) << numero(f[4]) << texto(f[2]);
+        marcasId << QStringLiteral("?");
+        ids << numero(f[6]);
     }
-    const auto foliosBlta = foliosDados(dbc, boletas, corrida.size());
-    const auto foliosMvto = foliosDados(dbc, movimientos, corrida.size());
-    std::string enlaces = "INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES ";
-    for (size_t i = 0; i < corrida.size(); ++i)
-        enlaces += std::string(i ? "," : "") + "(" + foliosBlta.at(i) + "," + detalle.at(corrida[i][5]) + "," +
-                   foliosMvto.at(i) + ")";
-    bench::bareRows(dbc, enlaces);
-    bench::bareRows(dbc, "UPDATE inscripciones_academias SET pagado = 130000 WHERE id IN (" + ids + ")");
+    const auto foliosBlta = foliosDados(dbc,
+                                        ("INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, folio_blta_fisico, "
+                                         "colegio, run_apo, run_alu, fecha_blta, fecha_pago, monto_blta, estado_blta, "
+                                         "cod_anulacion_blta, tipo_doc, tipo_blta) VALUES " +
+                                         marcasBoleta.join(QLatin1Char(',')))
+                                            .toStdString(),
+                                        boletas, corrida.size());
+    const auto foliosMvto = foliosDados(dbc,
+                                        ("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, "
+                                         "tipo_pago, monto_pago, cod_concepto, fech_venc_cptos, estado_pago) VALUES " +
+                                         marcasMovimiento.join(QLatin1Char(',')))
+                                            .toStdString(),
+                                        movimientos, corrida.size());
+    QStringList marcasEnlace;
+    QVariantList enlaces;
+    for (size_t i = 0; i < corrida.size(); ++i) {
+        marcasEnlace << QStringLiteral("(?, ?, ?)");
+        enlaces << numero(foliosBlta.at(i)) << numero(detalle.at(corrida[i][5])) << numero(foliosMvto.at(i));
+    }
+    bench::bareRows(dbc, ("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES " +
+                          marcasEnlace.join(QLatin1Char(','))).toStdString(),
+                    enlaces);
+    bench::bareRows(dbc, ("UPDATE inscripciones_academias SET pagado = 130000 WHERE id IN (" +
+                          marcasId.join(QLatin1Char(',')) + ")").toStdString(),
+                    ids);
     bench::bareRows(dbc, "INSERT INTO fnza_historico_log (login_usuario, accion, accion_detalle, folio_inicial, "
                          "folio_final, Fecha, Hora) VALUES ('BENCH', 'Agregar Boletas Academias', 'Se agregaron al "
-                         "libro', " + desde + ", " + hasta + ", CURDATE(), CURTIME())");
+                         "libro', ?, ?, CURDATE(), CURTIME())",
+                    {desde, hasta});
     SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
 }

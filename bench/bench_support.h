@@ -378,10 +378,75 @@ private:
 
 // Runs `sql` as text on a new statement of the connection and reads every row, each cell as text
 // (NULL as empty): what a plain program reading rows would do.
-inline std::vector<std::vector<std::string>> bareRows(SQLHDBC dbc, const std::string& sql)
+inline std::vector<std::vector<std::string>> bareRows(SQLHDBC dbc, const std::string& sql,
+                                                     const QVariantList& values = {});
+
+// `values` bound on the statement handle as the record-set layer binds them (whole numbers as
+// BIGINT, NULL as NULL, dates as ISO text, the rest as UTF-8 text); the buffers live as long as this.
+class BoundValues {
+public:
+    BoundValues(SQLHSTMT stmt, const QVariantList& values)
+        : texts_(static_cast<size_t>(values.size())), numbers_(static_cast<size_t>(values.size())),
+          lengths_(static_cast<size_t>(values.size()))
+    {
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const QVariant& v = values[i];
+            const auto n = static_cast<SQLUSMALLINT>(i + 1);
+            const auto k = static_cast<size_t>(i);
+            const int type = v.typeId();
+            if (v.isNull()) {
+                lengths_[k] = SQL_NULL_DATA;
+                SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0, &lengths_[k]);
+            } else if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
+                       type == QMetaType::ULongLong || type == QMetaType::Bool) {
+                numbers_[k] = v.toLongLong();
+                lengths_[k] = 0;
+                SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &numbers_[k], 0,
+                                 &lengths_[k]);
+            } else {
+                texts_[k] = type == QMetaType::QDate ? v.toDate().toString(Qt::ISODate).toUtf8() : v.toString().toUtf8();
+                lengths_[k] = texts_[k].size();
+                SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                 static_cast<SQLULEN>(std::max<qsizetype>(1, texts_[k].size())), 0, texts_[k].data(),
+                                 lengths_[k], &lengths_[k]);
+            }
+        }
+    }
+
+private:
+    std::vector<QByteArray> texts_;
+    std::vector<SQLBIGINT> numbers_;
+    std::vector<SQLLEN> lengths_;
+};
+
+// Runs `sql` on the statement handle with `values` bound (BoundValues), reads every cell of its
+// result as text, and leaves the handle ready for the next statement. What a traced statement
+// costs done bare.
+inline void executeBound(SQLHSTMT stmt, const QByteArray& sql, const QVariantList& values)
+{
+    const BoundValues bound(stmt, values);
+    const SQLRETURN rc = SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.constData())),
+                                       static_cast<SQLINTEGER>(sql.size()));
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+        throw std::runtime_error(std::string("bare ODBC failed: ") + sql.constData());
+    SQLSMALLINT columns = 0;
+    SQLNumResultCols(stmt, &columns);
+    char cell[1024];
+    SQLLEN indicator = 0;
+    while (columns > 0 && SQL_SUCCEEDED(SQLFetch(stmt))) {
+        for (SQLUSMALLINT c = 1; c <= columns; ++c)
+            SQLGetData(stmt, c, SQL_C_CHAR, cell, sizeof cell, &indicator);
+    }
+    SQLFreeStmt(stmt, SQL_CLOSE);
+    SQLFreeStmt(stmt, SQL_RESET_PARAMS);
+}
+
+// (bareRows) `values` bound for the statement's markers.
+inline std::vector<std::vector<std::string>> bareRows(SQLHDBC dbc, const std::string& sql, const QVariantList& values)
 {
     SQLHSTMT st;
     SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    const BoundValues bound(st, values);
     BareOdbc::check(SQLExecDirect(st, (SQLCHAR*)sql.c_str(), SQL_NTS), sql.c_str());
     std::vector<std::vector<std::string>> rows;
     SQLSMALLINT columns = 0;
@@ -398,52 +463,6 @@ inline std::vector<std::vector<std::string>> bareRows(SQLHDBC dbc, const std::st
     }
     SQLFreeHandle(SQL_HANDLE_STMT, st);
     return rows;
-}
-
-// Runs `sql` on the statement handle with `values` bound as the record-set layer binds them (whole
-// numbers as BIGINT, NULL as NULL, dates as ISO text, the rest as UTF-8 text), reads every cell of
-// its result as text, and leaves the handle ready for the next statement. What a traced statement
-// costs done bare.
-inline void executeBound(SQLHSTMT stmt, const QByteArray& sql, const QVariantList& values)
-{
-    std::vector<QByteArray> texts(static_cast<size_t>(values.size()));
-    std::vector<SQLBIGINT> numbers(static_cast<size_t>(values.size()));
-    std::vector<SQLLEN> lengths(static_cast<size_t>(values.size()));
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const QVariant& v = values[i];
-        const auto n = static_cast<SQLUSMALLINT>(i + 1);
-        const auto k = static_cast<size_t>(i);
-        const int type = v.typeId();
-        if (v.isNull()) {
-            lengths[k] = SQL_NULL_DATA;
-            SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0, &lengths[k]);
-        } else if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
-                   type == QMetaType::ULongLong || type == QMetaType::Bool) {
-            numbers[k] = v.toLongLong();
-            lengths[k] = 0;
-            SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &numbers[k], 0, &lengths[k]);
-        } else {
-            texts[k] = type == QMetaType::QDate ? v.toDate().toString(Qt::ISODate).toUtf8() : v.toString().toUtf8();
-            lengths[k] = texts[k].size();
-            SQLBindParameter(stmt, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                             static_cast<SQLULEN>(std::max<qsizetype>(1, texts[k].size())), 0, texts[k].data(),
-                             lengths[k], &lengths[k]);
-        }
-    }
-    const SQLRETURN rc = SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.constData())),
-                                       static_cast<SQLINTEGER>(sql.size()));
-    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-        throw std::runtime_error(std::string("bare ODBC failed: ") + sql.constData());
-    SQLSMALLINT columns = 0;
-    SQLNumResultCols(stmt, &columns);
-    char cell[1024];
-    SQLLEN indicator = 0;
-    while (columns > 0 && SQL_SUCCEEDED(SQLFetch(stmt))) {
-        for (SQLUSMALLINT c = 1; c <= columns; ++c)
-            SQLGetData(stmt, c, SQL_C_CHAR, cell, sizeof cell, &indicator);
-    }
-    SQLFreeStmt(stmt, SQL_CLOSE);
-    SQLFreeStmt(stmt, SQL_RESET_PARAMS);
 }
 
 // Runs the registered benchmarks and then prints, for each pair named, how many times slower the
