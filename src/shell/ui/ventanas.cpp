@@ -5,6 +5,7 @@
 #include "attendance/ui/ventanas.h"
 #include "catalogs/ui/ventanas.h"
 #include "common/ui/ventanas.h"
+#include "finance/bills/ui/ventanas_letras.h"
 #include "finance/cashdesk/ui/ventanas.h"
 #include "finance/cashdesk/ui/ventanas_ntcr.h"
 #include "finance/cheques/ui/ventanas.h"
@@ -36,6 +37,7 @@ void registerProgramWindows(WindowRegistry& registry)
     finance::registraVentanasCaja(registry);
     finance::registraVentanasNotasCredito(registry);
     finance::registraVentanasContratos(registry);
+    finance::registraVentanasLetras(registry);
 }
 
 }  // namespace kalmeo::shell

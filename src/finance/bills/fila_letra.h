@@ -1,0 +1,48 @@
+#pragma once
+// The bill row: one bill of exchange as a generation run hands it to the bills list, and as the
+// print and the reprint read it back. Both grids of the list show the same 24 cells of it; the cells
+// are only its picture, the row itself travels whole.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace kalmeo::finance {
+
+inline constexpr int kColumnasFilaLetra = 24;
+
+struct FilaLetra {
+    int item = 0;                 // "Item": the run's row number
+    qint64 folio = 0;             // "Folio": the physical folio, the pre-printed form's number
+    QString rutAceptante;         // "Rut Aceptante"
+    QString nombreAceptante;      // "Nombre Aceptante"
+    QDate vencimiento;            // "Vencimiento": 10 June, September or December of the year
+    int agno = 0;                 // "Año"
+    qint64 valor = 0;             // "Valor": whole pesos (a UF bill is converted on paper only)
+    QString domicilio;            // "Domicilio": the acceptor's address
+    QString comuna;               // "Comuna": the acceptor's commune, by name
+    QString ciudad;               // "Ciudad": the commune's province
+    QString rutAlumno;            // "Rut Alumno": the student whose account carries the bills
+    QString nombreAlumno;         // "Nombre Alumno"
+    QString rutApoderado;         // "Rut Apoderado"
+    QString nombreApoderado;      // "Nombre Apoderado"
+    QString clave;                // "Clave Letra": empty until the bill is stored
+    int x = 0;                    // "x": the bill's number in its series, 1 to 3
+    int de = 3;                   // "de": the series' size
+    qint64 folioInterno = 0;      // "Folio_Int": 0 while not stored (shown empty)
+    int nMesIni = 0;              // "NMesIni": first fee month, 3 = March … 12 = December
+    int nMesFin = 0;              // "NMesFin"
+    QDate fechaEmision;           // "Fec_emis"
+    QString colegio;              // "Colegio": the campus code
+
+    bool guardada() const { return folioInterno > 0; }
+};
+
+// The 24 cells in the grids' order: numbers without separators, month names for columns 5 and 6
+// (empty outside 1 to 12), the due date as yyyy-MM-dd, the issue date as yyyy/MM/dd.
+QStringList CeldasFilaLetra(const FilaLetra& fila);
+
+// The key a stored bill goes by on paper and in the grids: 1234-567:2014-QRA001.
+QString ClaveLetra(qint64 folioFisico, qint64 folioInterno, int agno, const QString& colegio);
+
+}  // namespace kalmeo::finance
