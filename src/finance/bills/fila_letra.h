@@ -34,8 +34,26 @@ struct FilaLetra {
     int nMesFin = 0;              // "NMesFin"
     QDate fechaEmision;           // "Fec_emis"
     QString colegio;              // "Colegio": the campus code
+    bool impresa = false;         // printed by this list's run (a second press leaves it)
 
     bool guardada() const { return folioInterno > 0; }
+};
+
+// Where a generation run hands its bills: the bills list window, or a test's list.
+class DestinoLetras {
+public:
+    virtual ~DestinoLetras() = default;
+    virtual void IniciaCorrida() = 0;                             // a new run: both lists emptied
+    virtual void Lista_Letra(const FilaLetra& nueva) = 0;         // a new bill, to print
+    virtual void Lista_LetraRep(const FilaLetra& guardada) = 0;  // a live bill already stored
+};
+
+// The state of one generation run of the bills window: its campus and its row counters, which
+// number the rows of each list from 1.
+struct CorridaLetras {
+    QString ColegioLetras;
+    int NumLetrasNuevas = 0;
+    int NumLetrasExistentes = 0;
 };
 
 // The 24 cells in the grids' order: numbers without separators, month names for columns 5 and 6

@@ -1,0 +1,34 @@
+#pragma once
+// "&Imprimir" of the bills list: the bills stored and printed on the pre-printed forms through the
+// LPT1 port. The port is opened first; each new bill is stored in a transaction of its own (with its
+// audit row) and its form joins the print job only after the commit; a prepared reprint is printed
+// without being stored again.
+
+#include "finance/bills/fila_letra.h"
+#include "platform/database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace kalmeo::finance {
+
+struct CorridaImpresion {
+    bool sinPuerto = false;   // LPT1 leads nowhere: nothing was stored or printed
+    int guardadas = 0;        // new bills stored and printed by this run
+    int reimpresas = 0;       // stored bills printed again, not stored
+    QStringList omitidas;     // bills no longer fit to store (one live bill meanwhile, folio taken), named
+    // The failure that stopped the run at a bill; the bills before it stay stored and printed.
+    bool fallo = false;
+    QString fallaNumero, fallaDescripcion, fallaFuente;
+};
+
+// Runs over `filas` in order. A row stored by this run gets its internal folio and key text, so a
+// second press stores and prints only what is still unstored. `avance` gets the number of bills
+// done so far.
+CorridaImpresion ImprimeLetras(std::vector<FilaLetra>& filas, platform::Connection& cn,
+                               const std::function<void(int)>& avance = {});
+
+}  // namespace kalmeo::finance
