@@ -31,8 +31,8 @@ struct CorridaImpresion {
 AjustesLetras LeeAjustesLetras(platform::Connection& cn);
 
 // Runs over `filas` in order. A row stored by this run gets its internal folio and key text, so a
-// second press stores and prints only what is still unstored. `avance` gets the number of bills
-// done so far.
+// second press stores and prints only what is still unstored. `avance` gets the number of rows
+// gone through so far, printed or not.
 CorridaImpresion ImprimeLetras(std::vector<FilaLetra>& filas, platform::Connection& cn,
                                const std::function<void(int)>& avance = {});
 
