@@ -78,15 +78,6 @@ protected:
         pedido.Rut_Alumno_Titular = kHijo;
         pedido.Nom_alumno_titular = QStringLiteral("TOMÁS PÉREZ ROJAS");
     }
-    // A bill stored as the print leaves it.
-    void letra(qint64 folioFisico, const QString& aceptante, const QDate& vence, const char* estado = "V",
-               const QString& colegio = QStringLiteral("QRB001"))
-    {
-        cn.execute("INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, fecha_letra, monto_letra, "
-                   "run_alu, run_apo, periodo_ini, periodo_fin, fecha_emision, estado_letra, factoring) "
-                   "VALUES (?, 2026, ?, ?, ?, 380000, ?, ?, 3, 6, '2026-02-01', ?, 'N')",
-                   {folioFisico, colegio, aceptante, vence, kHijo, kGuardian, QString::fromLatin1(estado)});
-    }
     void genera()
     {
         destino.IniciaCorrida();

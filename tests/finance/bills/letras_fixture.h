@@ -5,6 +5,7 @@
 
 #include "finance/finanzas_fixture.h"
 
+#include <QDate>
 #include <QString>
 
 namespace kalmeo::test {
@@ -59,6 +60,15 @@ protected:
                    "VALUES (?, 2026, ?, ?, 'SI', '2026-01-10', '1111-11-11', 1, 'T')",
                    {ci, codEns, grado});
         cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, 2026)", {ci, apo});
+    }
+    // A bill of 2026 stored as the print leaves it, for the guardian's son.
+    void letra(qint64 folioFisico, const QString& aceptante, const QDate& vence, const char* estado = "V",
+               const QString& colegio = QStringLiteral("QRB001"))
+    {
+        cn.execute("INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, fecha_letra, monto_letra, "
+                   "run_alu, run_apo, periodo_ini, periodo_fin, fecha_emision, estado_letra, factoring) "
+                   "VALUES (?, 2026, ?, ?, ?, 380000, ?, ?, 3, 6, '2026-02-01', ?, 'N')",
+                   {folioFisico, colegio, aceptante, vence, kHijo, kGuardian, QString::fromLatin1(estado)});
     }
     // A fee month of the plan with one detail per student; concept 'esco' unless given.
     void mesPlan(int mes, const QList<QPair<QString, qint64>>& detalles, const QString& concepto = QStringLiteral("esco"),
