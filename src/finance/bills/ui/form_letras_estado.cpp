@@ -95,6 +95,10 @@ Form_letras_estado::Form_letras_estado(QWidget* parent) : QWidget(parent)
     apo->setColumnStretch(3, 1);
     for (QListWidget* l : {lst_rut_apo, lst_nom_apo}) {
         l->setFixedHeight(platform::FlexGrid::twipsToPixels(1200, logicalDpiY()));
+        // A list that shows or hides does not move the rest of the window.
+        QSizePolicy p = l->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        l->setSizePolicy(p);
         l->hide();
     }
     txt_nom_apo->setMinimumWidth(platform::FlexGrid::twipsToPixels(4500, logicalDpiX()));
@@ -117,8 +121,14 @@ Form_letras_estado::Form_letras_estado(QWidget* parent) : QWidget(parent)
 
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(frm_opciones);
-    principal->addWidget(frm_folio);
-    principal->addWidget(frm_apo);
+    // The folio frame and the guardian frame take the same place; one shows at a time.
+    auto* busqueda = new QWidget;
+    auto* lugar = new QGridLayout(busqueda);
+    lugar->setContentsMargins(0, 0, 0, 0);
+    lugar->addWidget(frm_folio, 0, 0);
+    lugar->addWidget(frm_apo, 0, 0);
+    busqueda->setMinimumSize(frm_folio->sizeHint().expandedTo(frm_apo->sizeHint()));
+    principal->addWidget(busqueda);
     principal->addWidget(PgBar);
     principal->addWidget(frm_cuponeras);
     principal->addWidget(frm_estado);
@@ -150,6 +160,9 @@ Form_letras_estado::Form_letras_estado(QWidget* parent) : QWidget(parent)
     connect(cmb_cancela, &QPushButton::clicked, this, &Form_letras_estado::cmb_cancela_Click);
 
     IniGrillaLetrasEstado();
+    // The eleven columns scroll sideways within the window's fixed width.
+    msh_letras->setMinimumSize(platform::FlexGrid::twipsToPixels(11000, logicalDpiX()),
+                               platform::FlexGrid::twipsToPixels(4000, logicalDpiY()));
     Option1[1]->setChecked(true);
     frm_folio->hide();
     principal->setSizeConstraint(QLayout::SetFixedSize);
