@@ -182,6 +182,7 @@ void Form_letras_estado::showEvent(QShowEvent* evento)
 void Form_letras_estado::IniGrillaLetrasEstado()
 {
     letras_.clear();
+    PgBar->setValue(PgBar->minimum());
     msh_letras->setRows(2);
     msh_letras->clear();
     msh_letras->setFormatString(QStringLiteral(" Folio  |Rut apoderado |Nombre apoderado| Vencimiento | Año |Valor |"

@@ -180,6 +180,7 @@ TEST_F(LetrasEstadoTest, AGuardianPickedByRutListsHisBillsWithNamesAndTheBarRuns
     // second surname has no stray blank.
     v.Option1[1]->click();
     EXPECT_EQ(v.txt_rut_apo->text(), "");
+    EXPECT_EQ(v.PgBar->value(), 0);
     teclea(v.txt_rut_apo, v.lst_rut_apo, "1111");
     v.lst_rut_apo_DblClick(v.lst_rut_apo->item(0));
     const QString n = QString::number(junio2014), a = QString::number(anulada2015), m = QString::number(junio2016);
