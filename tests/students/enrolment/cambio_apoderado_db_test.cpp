@@ -175,7 +175,7 @@ TEST_F(CambioApoderadoTest, LosChequesYLetrasDelAnnoDelAntiguoPasanYSeAnulan)
     ASSERT_TRUE(GuardaCambioApoderado(cambio("A2", kG1, kG2), cn).hecho);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(chq_numero, run_apo) ORDER BY chq_numero) FROM fnza_cheques_recibidos"),
               "122222222-2,222222222-2,311111111-1,422222222-2");
-    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(agno, run_apo, estado_letra) ORDER BY folio_letra) FROM fnza_letra_cab"),
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(agno, run_apo, estado_letra) ORDER BY folio_interno) FROM fnza_letra_cab"),
               "202611111111-1A,202611111111-1A,202511111111-1P,202622222222-2P");
 }
 

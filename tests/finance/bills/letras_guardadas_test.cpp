@@ -1,0 +1,478 @@
+// The stored bills of exchange and the acceptors who are not the guardian, on the private server:
+// one live bill per campus, year, acceptor and due date whoever stores it, a physical folio held
+// once, annulments and folio changes that happen once, each with its audit row.
+
+#include "data/letras.h"
+
+#include "common/migraciones.h"
+#include "finance/finanzas_fixture.h"
+#include "support/falla_sentencia.h"
+
+#include <QThread>
+
+#include <thread>
+
+using namespace kalmeo;
+using namespace kalmeo::data;
+using kalmeo::test::FinanzasTest;
+
+namespace {
+
+const QString kColegioLetra = QStringLiteral("QRA001");
+const QString kApoLetra = QStringLiteral("12345678-5");
+const QString kOtroAceptante = QStringLiteral("09876543-3");
+const QString kAluLetra = QStringLiteral("22222222-2");
+const QDate kJunioLetra(2026, 6, 10);
+
+class LetrasGuardadasTest : public FinanzasTest {
+protected:
+    void SetUp() override
+    {
+        FinanzasTest::SetUp();
+        cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna, provincia) VALUES ('08110', 'San Pedro de La Paz', "
+                   "'Concepción'), ('02203', 'San Pedro de Atacama', 'El Loa')");
+        cn.execute("INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo, dir_apo, comuna_apo) VALUES "
+                   "(?, 'Ana María', 'Rojas', 'Díaz', 'Los Aromos 12', '08110')",
+                   {kApoLetra});
+        cn.execute("INSERT INTO postulantes (ci_alu, nom_alu, ape_pat_alu, ape_mat_alu) VALUES (?, 'Tomás', 'Rojas', 'Peña')",
+                   {kAluLetra});
+        cn.execute("INSERT INTO fnza_rut_letra (rut_letra, nombre_apo_letra, ape1_apo_letra, ape2_apo_letra, dir_apo_letra, "
+                   "comuna_apo_letra) VALUES (?, 'Luis', 'Peña', 'Soto', 'Camino Real 5', '02203')",
+                   {kOtroAceptante});
+        cn.maxPacketBytes();
+    }
+
+    static LetraNueva letra(qint64 folio, const QString& aceptante = kApoLetra, QDate fecha = kJunioLetra,
+                            const QString& colegio = kColegioLetra)
+    {
+        LetraNueva l;
+        l.folioFisico = folio;
+        l.agno = fecha.year();
+        l.colegio = colegio;
+        l.rutAceptante = aceptante;
+        l.fechaLetra = fecha;
+        l.monto = 400000;
+        l.runAlu = kAluLetra;
+        l.runApo = kApoLetra;
+        l.periodoIni = 3;
+        l.periodoFin = 6;
+        l.fechaEmision = QDate(2026, 3, 2);
+        return l;
+    }
+    static FilaBitacoraFinanzas auditoria(qint64 folio)
+    {
+        return {kAluLetra, kApoLetra, QStringLiteral("Generación de letra"),
+                QStringLiteral("Se ha generado la letra con folio %1").arg(folio), 0, 0};
+    }
+    qint64 guarda(qint64 folio, const QString& aceptante = kApoLetra, QDate fecha = kJunioLetra)
+    {
+        const LetraGuardada g = GuardaLetra(letra(folio, aceptante, fecha), auditoria(folio), cn);
+        EXPECT_EQ(g.resultado, ResultadoGuardaLetra::Guardada) << folio;
+        return g.folioInterno;
+    }
+    // "physical folio state" of every stored bill, in internal-folio order.
+    QString letras()
+    {
+        return texto("SELECT GROUP_CONCAT(CONCAT(folio_fisico, ' ', estado_letra) ORDER BY folio_interno SEPARATOR ', ') "
+                     "FROM fnza_letra_cab");
+    }
+    qint64 auditorias() { return filas("fnza_historico_log"); }
+};
+
+// The generation refuses a range of new folios when any stored bill, of any campus, year or state,
+// holds a folio in it: the range is the typed folio and the next two.
+TEST_F(LetrasGuardadasTest, UnFolioGuardadoBloqueaElRangoQueLoContiene)
+{
+    const struct {
+        qint64 folio;
+        const char* colegio;
+        int agno;
+        const char* estado;
+        bool bloquea;
+    } casos[] = {
+        {499, "QRA001", 2026, "V", false}, {500, "QRA001", 2026, "V", true}, {501, "QRB001", 2019, "A", true},
+        {502, "QRA001", 2025, "A", true},  {503, "QRA001", 2026, "V", false},
+    };
+    for (const auto& k : casos) {
+        cn.execute("DELETE FROM fnza_letra_cab");
+        cn.execute("INSERT INTO fnza_letra_cab (folio_fisico, colegio, agno, estado_letra) VALUES (?, ?, ?, ?)",
+                   {k.folio, k.colegio, k.agno, k.estado});
+        EXPECT_EQ(ExisteFolioFisicoEnRango(500, 502, cn), k.bloquea) << k.folio;
+    }
+}
+
+TEST_F(LetrasGuardadasTest, UnaLetraSeGuardaVigenteConSuFolioInternoYSuAuditoria)
+{
+    cn.execute("INSERT INTO fnza_letra_cab (folio_fisico, colegio, agno, estado_letra) VALUES (1, 'QRA001', 2020, 'A')");
+    const LetraGuardada g = GuardaLetra(letra(1234), auditoria(1234), cn);
+    ASSERT_EQ(g.resultado, ResultadoGuardaLetra::Guardada);
+    EXPECT_EQ(g.folioInterno, numero("SELECT MAX(folio_interno) FROM fnza_letra_cab"));
+    EXPECT_GT(g.folioInterno, 1);
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', folio_fisico, agno, colegio, rut_aceptante, fecha_letra, monto_letra, run_alu, "
+                    "run_apo, periodo_ini, periodo_fin, fecha_emision, estado_letra, factoring) FROM fnza_letra_cab "
+                    "WHERE folio_interno = ?",
+                    {g.folioInterno}),
+              "1234|2026|QRA001|12345678-5|2026-06-10|400000|22222222-2|12345678-5|3|6|2026-03-02|V|N");
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', ci_alu, run_apo, accion, accion_detalle, folio_inicial, folio_final, "
+                    "login_usuario) FROM fnza_historico_log"),
+              "22222222-2|12345678-5|Generación de letra|Se ha generado la letra con folio 1234|1234|1234|CAJA1")
+        << "the audit row's folios are the physical folio when the caller leaves them 0";
+}
+
+// What stops a store, each against the one bill already stored; nothing is written for a refused one.
+TEST_F(LetrasGuardadasTest, UnaLetraQueYaNoCorrespondeNoSeGuarda)
+{
+    const qint64 primera = guarda(700);
+    const struct {
+        const char* caso;
+        LetraNueva letra;
+        ResultadoGuardaLetra resultado;
+    } casos[] = {
+        {"the same acceptor and due date", letra(701), ResultadoGuardaLetra::YaVigente},
+        {"the folio of another acceptor's bill", letra(700, kOtroAceptante), ResultadoGuardaLetra::FolioOcupado},
+        {"the folio, in another year", letra(700, kApoLetra, QDate(2027, 6, 10)), ResultadoGuardaLetra::FolioOcupado},
+        {"the folio, on another campus", letra(700, kApoLetra, kJunioLetra, QStringLiteral("QRB001")),
+         ResultadoGuardaLetra::FolioOcupado},
+    };
+    for (const auto& k : casos) {
+        EXPECT_EQ(GuardaLetra(k.letra, auditoria(k.letra.folioFisico), cn).resultado, k.resultado) << k.caso;
+        EXPECT_EQ(letras(), "700 V") << k.caso;
+        EXPECT_EQ(auditorias(), 1) << k.caso;
+    }
+    // Another due date, another acceptor or another campus is another bill.
+    guarda(702, kApoLetra, QDate(2026, 9, 10));
+    guarda(703, kOtroAceptante);
+    EXPECT_EQ(GuardaLetra(letra(704, kApoLetra, kJunioLetra, QStringLiteral("QRB001")), auditoria(704), cn).resultado,
+              ResultadoGuardaLetra::Guardada);
+    // Once annulled, the due date takes a new bill, the annulled row staying.
+    ASSERT_TRUE(AnulaLetra(primera, auditoria(700), cn));
+    guarda(705);
+    EXPECT_EQ(letras(), "700 A, 702 V, 703 V, 704 V, 705 V");
+}
+
+TEST_F(LetrasGuardadasTest, UnMontoFueraDeLaColumnaEsUnErrorYNoSeGuarda)
+{
+    for (qint64 monto : {qint64(2147483648LL), qint64(-1), qint64(6000000000LL)}) {
+        LetraNueva l = letra(800);
+        l.monto = monto;
+        EXPECT_THROW(GuardaLetra(l, auditoria(800), cn), platform::DbError) << monto;
+    }
+    EXPECT_EQ(filas("fnza_letra_cab"), 0);
+    EXPECT_EQ(auditorias(), 0);
+    LetraNueva tope = letra(800);
+    tope.monto = 2147483647LL;
+    EXPECT_EQ(GuardaLetra(tope, auditoria(800), cn).resultado, ResultadoGuardaLetra::Guardada);
+    EXPECT_EQ(numero("SELECT monto_letra FROM fnza_letra_cab"), 2147483647LL);
+}
+
+// Two workstations printing at once: the second, waiting on the campus's lock while the first's
+// bill is not yet committed, finds it once it is and stores nothing.
+TEST_F(LetrasGuardadasTest, DosEstacionesAlMismoTiempoDejanUnaSolaLetraYUnFolioUnaVez)
+{
+    const struct {
+        const char* caso;
+        LetraNueva segunda;
+        ResultadoGuardaLetra resultado;
+    } casos[] = {
+        {"the same acceptor and due date", letra(901), ResultadoGuardaLetra::YaVigente},
+        {"the same physical folio", letra(900, kOtroAceptante), ResultadoGuardaLetra::FolioOcupado},
+    };
+    auto otra = db.openAnother();
+    for (const auto& k : casos) {
+        cn.execute("DELETE FROM fnza_letra_cab");
+        cn.execute("DELETE FROM fnza_historico_log");
+        LetraGuardada segunda;
+        {
+            platform::Transaction tx(cn);
+            ASSERT_EQ(GuardaLetra(letra(900), auditoria(900), cn).resultado, ResultadoGuardaLetra::Guardada);
+            std::thread estacion([&] { segunda = GuardaLetra(k.segunda, auditoria(k.segunda.folioFisico), *otra); });
+            QThread::msleep(300);
+            tx.commit();
+            estacion.join();
+        }
+        EXPECT_EQ(segunda.resultado, k.resultado) << k.caso;
+        EXPECT_EQ(letras(), "900 V") << k.caso;
+        EXPECT_EQ(auditorias(), 1) << k.caso;
+    }
+}
+
+// On a cluster, a bill stored on another node at the same moment is seen only at the insert, as the
+// unique key's refusal: the bill is already live, and nothing of this one stays.
+TEST_F(LetrasGuardadasTest, LaClaveUnicaRechazaLaSegundaVigenteComoYaVigente)
+{
+    {
+        test::FallaSentencia falla(
+            cn, 1, [](const QString& sql) { return sql.startsWith(QLatin1String("INSERT INTO fnza_letra_cab")); },
+            platform::DbError(QStringLiteral("23000"), 1062, QStringLiteral("Duplicate entry")));
+        EXPECT_EQ(GuardaLetra(letra(950), auditoria(950), cn).resultado, ResultadoGuardaLetra::YaVigente);
+        EXPECT_TRUE(falla.fallo());
+    }
+    EXPECT_EQ(filas("fnza_letra_cab"), 0);
+    EXPECT_EQ(auditorias(), 0);
+
+    // The key itself: one live row per campus, year, acceptor and due date, annulled ones aside.
+    const QString inserta = QStringLiteral("INSERT INTO fnza_letra_cab (folio_fisico, colegio, agno, rut_aceptante, "
+                                           "fecha_letra, estado_letra) VALUES (?, 'QRA001', 2026, ?, '2026-06-10', ?)");
+    cn.execute(inserta, {1, kApoLetra, "A"});
+    cn.execute(inserta, {2, kApoLetra, "A"});
+    cn.execute(inserta, {3, kApoLetra, "V"});
+    try {
+        cn.execute(inserta, {4, kApoLetra, "V"});
+        ADD_FAILURE() << "a second live bill was stored";
+    } catch (const platform::DbError& e) {
+        EXPECT_TRUE(e.isDuplicateKey()) << e.message().toStdString();
+    }
+    cn.execute(inserta, {5, kOtroAceptante, "V"});
+    cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'A' WHERE folio_fisico = 3");
+    cn.execute(inserta, {6, kApoLetra, "V"});
+    EXPECT_EQ(letras(), "1 A, 2 A, 3 A, 5 V, 6 V");
+}
+
+TEST_F(LetrasGuardadasTest, LaAnulacionDesdeDosEstacionesOcurreUnaVez)
+{
+    const qint64 folio = guarda(600);
+    const FilaBitacoraFinanzas anula{kAluLetra, kApoLetra, QStringLiteral("Anular Boleta"),
+                                     QStringLiteral("La letra con folio físico 600 a sido anulada"), 0, 0};
+    auto otra = db.openAnother();
+    bool segunda = true;
+    {
+        platform::Transaction tx(cn);
+        ASSERT_TRUE(AnulaLetra(folio, anula, cn));
+        std::thread estacion([&] { segunda = AnulaLetra(folio, anula, *otra); });
+        QThread::msleep(300);
+        tx.commit();
+        estacion.join();
+    }
+    EXPECT_FALSE(segunda) << "the bill was annulled meanwhile";
+    EXPECT_EQ(letras(), "600 A");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Anular Boleta'"), 1);
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', accion_detalle, folio_inicial, folio_final) FROM fnza_historico_log "
+                    "WHERE accion = 'Anular Boleta'"),
+              "La letra con folio físico 600 a sido anulada|0|0")
+        << "the caller's texts and folios, as given";
+    EXPECT_FALSE(AnulaLetra(folio + 1000, anula, cn)) << "a bill that does not exist";
+    EXPECT_EQ(auditorias(), 2);
+}
+
+// A reprint under another physical folio: the bill still live, the folio held by no stored bill.
+TEST_F(LetrasGuardadasTest, ElCambioDeFolioFisicoSoloDeUnaLetraVigenteAUnFolioLibre)
+{
+    const struct {
+        const char* caso;
+        qint64 nuevo;
+        bool anulada;
+        ResultadoCambioFolio resultado;
+        const char* quedan;
+    } casos[] = {
+        {"the same folio", 100, false, ResultadoCambioFolio::MismoFolio, "100 V, 200 A"},
+        {"a free folio", 150, false, ResultadoCambioFolio::Cambiado, "150 V, 200 A"},
+        {"an annulled bill's folio", 200, false, ResultadoCambioFolio::FolioOcupado, "100 V, 200 A"},
+        {"the bill annulled meanwhile", 150, true, ResultadoCambioFolio::NoVigente, "100 A, 200 A"},
+    };
+    for (const auto& k : casos) {
+        cn.execute("DELETE FROM fnza_letra_cab");
+        cn.execute("DELETE FROM fnza_historico_log");
+        const qint64 folio = guarda(100);
+        cn.execute("INSERT INTO fnza_letra_cab (folio_fisico, colegio, agno, estado_letra) VALUES (200, 'QRB001', 2019, 'A')");
+        if (k.anulada)
+            cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'A' WHERE folio_interno = ?", {folio});
+        EXPECT_EQ(CambiaFolioFisico(folio, k.nuevo, cn), k.resultado) << k.caso;
+        EXPECT_EQ(letras(), k.quedan) << k.caso;
+        const bool cambiado = k.resultado == ResultadoCambioFolio::Cambiado;
+        EXPECT_EQ(auditorias(), cambiado ? 2 : 1) << k.caso;
+    }
+    cn.execute("DELETE FROM fnza_historico_log");
+    cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'V' WHERE folio_fisico = 100");
+    ASSERT_EQ(CambiaFolioFisico(numero("SELECT folio_interno FROM fnza_letra_cab WHERE folio_fisico = 100"), 150, cn),
+              ResultadoCambioFolio::Cambiado);
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', ci_alu, run_apo, accion, accion_detalle, folio_inicial, folio_final) "
+                    "FROM fnza_historico_log"),
+              "22222222-2|12345678-5|Generación de letra|Se ha cambiado el folio físico de la letra 100 a 150|100|150");
+}
+
+// A folio taken by another workstation while this one waited on the campus's lock is seen under it.
+TEST_F(LetrasGuardadasTest, ElFolioTomadoMientrasEsperabaRechazaElCambio)
+{
+    const qint64 folio = guarda(100);
+    auto otra = db.openAnother();
+    ResultadoCambioFolio cambio = ResultadoCambioFolio::Cambiado;
+    {
+        platform::Transaction tx(cn);
+        ASSERT_EQ(GuardaLetra(letra(150, kOtroAceptante), auditoria(150), cn).resultado, ResultadoGuardaLetra::Guardada);
+        std::thread estacion([&] { cambio = CambiaFolioFisico(folio, 150, *otra); });
+        QThread::msleep(300);
+        tx.commit();
+        estacion.join();
+    }
+    EXPECT_EQ(cambio, ResultadoCambioFolio::FolioOcupado);
+    EXPECT_EQ(letras(), "100 V, 150 V");
+}
+
+TEST_F(LetrasGuardadasTest, LasLetrasVigentesSeEncuentranPorQuienLasAcepta)
+{
+    const qint64 propia = guarda(10);
+    const qint64 ajena = guarda(11, kOtroAceptante);
+    guarda(12, kApoLetra, QDate(2026, 9, 10));
+    cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'A' WHERE folio_fisico = 12");
+    const struct {
+        const char* caso;
+        QString aceptante;
+        QDate fecha;
+        QString colegio;
+        qint64 folioInterno;  // 0: none
+        const char* nombreAceptante;
+        const char* domicilio;
+        const char* comuna;
+        const char* provincia;
+    } casos[] = {
+        {"the guardian accepts", kApoLetra, kJunioLetra, kColegioLetra, propia, "Ana María Rojas Díaz", "Los Aromos 12",
+         "San Pedro de La Paz", "Concepción"},
+        {"another person accepts", kOtroAceptante, kJunioLetra, kColegioLetra, ajena, "Luis Peña Soto", "Camino Real 5",
+         "San Pedro de Atacama", "El Loa"},
+        {"an annulled bill", kApoLetra, QDate(2026, 9, 10), kColegioLetra, 0, "", "", "", ""},
+        {"another campus", kApoLetra, kJunioLetra, QStringLiteral("QRB001"), 0, "", "", "", ""},
+        {"an acceptor without bills", QStringLiteral("11111111-1"), kJunioLetra, kColegioLetra, 0, "", "", "", ""},
+    };
+    for (const auto& k : casos) {
+        const std::optional<LetraVigente> v = LetraVigenteDe(k.colegio, 2026, k.aceptante, k.fecha, cn);
+        ASSERT_EQ(v.has_value(), k.folioInterno != 0) << k.caso;
+        if (!v)
+            continue;
+        EXPECT_EQ(v->folioInterno, k.folioInterno) << k.caso;
+        EXPECT_EQ(v->nombreAceptante, k.nombreAceptante) << k.caso;
+        EXPECT_EQ(v->domicilio, k.domicilio) << k.caso;
+        EXPECT_EQ(v->comuna, k.comuna) << k.caso;
+        EXPECT_EQ(v->provincia, k.provincia) << k.caso;
+        EXPECT_EQ(v->nombreApoderado, "Ana María Rojas Díaz") << k.caso;
+        EXPECT_EQ(v->nombreAlumno, "Tomás Rojas Peña") << k.caso;
+        EXPECT_EQ(v->runAlu, kAluLetra) << k.caso;
+        EXPECT_EQ(v->runApo, kApoLetra) << k.caso;
+        EXPECT_EQ(v->monto, 400000) << k.caso;
+        EXPECT_EQ(v->periodoIni, 3) << k.caso;
+        EXPECT_EQ(v->periodoFin, 6) << k.caso;
+        EXPECT_EQ(v->fechaLetra, kJunioLetra) << k.caso;
+        EXPECT_EQ(v->fechaEmision, QDate(2026, 3, 2)) << k.caso;
+    }
+    // A bill whose student left the guardian, or was never an applicant, is still the live one.
+    cn.execute("DELETE FROM postulantes");
+    const std::optional<LetraVigente> sinAlumno = LetraVigenteDe(kColegioLetra, 2026, kApoLetra, kJunioLetra, cn);
+    ASSERT_TRUE(sinAlumno.has_value());
+    EXPECT_EQ(sinAlumno->nombreAlumno, "");
+}
+
+TEST_F(LetrasGuardadasTest, ElAceptanteGuardadoDosVecesQuedaUnaVezConLoUltimo)
+{
+    Aceptante a;
+    a.rut = QStringLiteral("07654321-6");
+    a.nombres = QStringLiteral("Pedro");
+    a.ape1 = QStringLiteral("Lagos");
+    a.ape2 = QStringLiteral("Mena");
+    a.direccion = QStringLiteral("Pasaje 1");
+    a.codGeo = QStringLiteral("08110");
+    GuardaAceptante(a, kApoLetra, cn);
+    a.nombres = QStringLiteral("Pedro Pablo");
+    a.direccion = QStringLiteral("Avenida 2");
+    a.codGeo = QStringLiteral("02203");
+    GuardaAceptante(a, kApoLetra, cn);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_rut_letra WHERE rut_letra = '07654321-6'"), 1);
+    const std::optional<Aceptante> leido = BuscaAceptante(QStringLiteral(" 07654321-6 "), cn);
+    ASSERT_TRUE(leido.has_value());
+    EXPECT_EQ(QStringList({leido->rut, leido->nombres, leido->ape1, leido->ape2, leido->direccion, leido->codGeo,
+                           leido->comuna, leido->provincia})
+                  .join('|'),
+              "07654321-6|Pedro Pablo|Lagos|Mena|Avenida 2|02203|San Pedro de Atacama|El Loa");
+    EXPECT_FALSE(BuscaAceptante(QStringLiteral("07654321-7"), cn).has_value());
+}
+
+// The acceptor becomes the acceptor of the guardian's rows of this connection's work table only:
+// another guardian's rows and another connection's table stay as they were.
+TEST_F(LetrasGuardadasTest, ElAceptanteSeAnotaEnLaTablaDeTrabajoDeLaConexion)
+{
+    const QString crea = QStringLiteral("CREATE TEMPORARY TABLE matriculas_aux (ci_alu VARCHAR(15), rut_apo VARCHAR(10), "
+                                        "rut_aceptante VARCHAR(10))");
+    const QString llena = QStringLiteral("INSERT INTO matriculas_aux VALUES ('A1', ?, ?), ('A2', ?, ?), ('B1', 'OTRO', 'OTRO')");
+    auto otra = db.openAnother();
+    cn.execute(crea);
+    cn.execute(llena, {kApoLetra, kApoLetra, kApoLetra, kApoLetra});
+    otra->execute(crea);
+    otra->execute(llena, {kApoLetra, kApoLetra, kApoLetra, kApoLetra});
+    Aceptante a;
+    a.rut = kOtroAceptante;
+    a.nombres = QStringLiteral("Luis");
+    GuardaAceptante(a, kApoLetra, cn);
+    const QString aceptantes =
+        QStringLiteral("SELECT GROUP_CONCAT(CONCAT(ci_alu, ' ', rut_aceptante) ORDER BY ci_alu) FROM matriculas_aux");
+    EXPECT_EQ(texto(aceptantes), "A1 09876543-3,A2 09876543-3,B1 OTRO");
+    EXPECT_EQ(otra->scalar(aceptantes).toString(), "A1 12345678-5,A2 12345678-5,B1 OTRO");
+
+    // Without a work table on the connection the acceptor is stored all the same.
+    a.nombres = QStringLiteral("Luis Alberto");
+    GuardaAceptante(a, kApoLetra, *db.openAnother());
+    EXPECT_EQ(texto("SELECT nombre_apo_letra FROM fnza_rut_letra WHERE rut_letra = ?", {kOtroAceptante}), "Luis Alberto");
+}
+
+// A failure at any statement of a store or an annulment leaves no bill without its audit row and no
+// audit row without its bill (or its annulment).
+TEST_F(LetrasGuardadasTest, UnaFallaEnCualquierSentenciaNoDejaNadaAMedias)
+{
+    const QString libro = QStringLiteral(
+        "SELECT CONCAT_WS('/', (SELECT GROUP_CONCAT(CONCAT(folio_fisico, estado_letra) ORDER BY folio_interno) FROM "
+        "fnza_letra_cab), (SELECT GROUP_CONCAT(accion ORDER BY id) FROM fnza_historico_log))");
+    const int guardar = test::enCadaSentencia(
+        cn, [&] { GuardaLetra(letra(300), auditoria(300), cn); },
+        [&](int cual) {
+            EXPECT_EQ(filas("fnza_letra_cab"), 0) << cual;
+            EXPECT_EQ(auditorias(), 0) << cual;
+        });
+    EXPECT_GE(guardar, 5) << "the lock, both re-checks, the insert and the audit row";
+    EXPECT_EQ(texto(libro), "300V/Generación de letra");
+
+    const qint64 folio = numero("SELECT folio_interno FROM fnza_letra_cab");
+    const FilaBitacoraFinanzas anula{kAluLetra, kApoLetra, QStringLiteral("Anular Boleta"), QStringLiteral("anulada"), 0, 0};
+    const int anular = test::enCadaSentencia(
+        cn, [&] { AnulaLetra(folio, anula, cn); },
+        [&](int cual) { EXPECT_EQ(texto(libro), "300V/Generación de letra") << cual; });
+    EXPECT_GE(anular, 2);
+    EXPECT_EQ(texto(libro), "300A/Generación de letra,Anular Boleta");
+}
+
+// A campus database of before: the least bills table of the change of guardian keeps its rows and
+// their folios under the new name, and a table of full bills keeps live repeats it already held,
+// marked outside the key, while a new repeat is refused.
+TEST(LetrasMigracionTest, LasLetrasDeAntesQuedanConSusFolios)
+{
+    test::TestDatabase db(test::TestDatabase::Version{5609});
+    platform::Connection& cn = db.connection();
+    cn.execute("INSERT INTO fnza_letra_cab (folio_letra, run_apo, agno, estado_letra) VALUES (7, 'G1', 2026, 'V'), "
+               "(9, 'G1', 2026, 'A'), (12, 'G2', 2026, 'V')");
+    common::AplicaMigraciones(cn, common::MigracionesDelPrograma());
+    EXPECT_EQ(cn.scalar("SELECT GROUP_CONCAT(CONCAT(folio_interno, run_apo, estado_letra) ORDER BY folio_interno) "
+                        "FROM fnza_letra_cab")
+                  .toString(),
+              "7G1V,9G1A,12G2V");
+    cn.execute("INSERT INTO fnza_letra_cab (run_apo, agno, estado_letra) VALUES ('G3', 2026, 'V')");
+    EXPECT_EQ(cn.scalar("SELECT MAX(folio_interno) FROM fnza_letra_cab").toLongLong(), 13)
+        << "the internal folio still counts on from the last";
+
+    test::TestDatabase antigua(test::TestDatabase::Version{5609});
+    platform::Connection& c = antigua.connection();
+    c.execute("DROP TABLE fnza_letra_cab");
+    c.execute("CREATE TABLE fnza_letra_cab (folio_interno INT NOT NULL AUTO_INCREMENT, folio_fisico INT NOT NULL, "
+              "agno INT NOT NULL, colegio VARCHAR(15) NOT NULL, rut_aceptante VARCHAR(10) NOT NULL, fecha_letra DATE, "
+              "monto_letra INT NOT NULL DEFAULT 0, run_alu VARCHAR(10) NOT NULL DEFAULT '', run_apo VARCHAR(15) NOT NULL "
+              "DEFAULT '', periodo_ini SMALLINT, periodo_fin SMALLINT, fecha_emision DATE, estado_letra VARCHAR(2), "
+              "factoring CHAR(1), PRIMARY KEY (folio_interno)) ENGINE=InnoDB");
+    const QString inserta = QStringLiteral("INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, "
+                                           "fecha_letra, estado_letra) VALUES (?, 2014, 'QRA001', 'G1', '2014-06-10', ?)");
+    c.execute(inserta, {1, "V"});
+    c.execute(inserta, {2, "V"});
+    c.execute(inserta, {3, "A"});
+    common::AplicaMigraciones(c, common::MigracionesDelPrograma());
+    EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(CONCAT(folio_fisico, estado_letra, letra_repetida) ORDER BY folio_interno) "
+                       "FROM fnza_letra_cab")
+                  .toString(),
+              "1V0,2V1,3A0");
+    EXPECT_THROW(c.execute(inserta, {4, "V"}), platform::DbError);
+}
+
+}  // namespace
