@@ -11,6 +11,8 @@
 #include "support/test_database.h"
 #include "support/ventana_principal.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -388,6 +390,24 @@ TEST_F(LetrasEstadoTest, NamesTypedInLowerCaseListEveryGuardianWithBillsAndNames
     v.txt_rut_apo->setFocus();
     QTest::keyClicks(v.txt_rut_apo, "12345678-k");
     EXPECT_EQ(v.txt_rut_apo->text(), "12345678-K");
+
+    // A paste longer than the guardian's RUT column is refused whole, naming the box; so is a
+    // name longer than the three parts of a guardian's name.
+    struct Pegado {
+        QLineEdit* caja;
+        QString texto;
+        const char* campo;
+    };
+    for (const Pegado& p : {Pegado{v.txt_rut_apo, QString(16, '1'), "\"Run\""},
+                            Pegado{v.txt_nom_apo, QString(400, 'A'), "\"Nombre\""}}) {
+        SCOPED_TRACE(p.campo);
+        const QString antes = p.caja->text();
+        QGuiApplication::clipboard()->setText(p.texto);
+        dialogos.expectMessage(p.campo);
+        QTest::keyClick(p.caja, Qt::Key_V, Qt::ControlModifier);
+        dialogos.verify();
+        EXPECT_EQ(p.caja->text(), antes);
+    }
 }
 
 TEST_F(LetrasEstadoTest, TheFolioSearchSendsOneStatementWhateverTheNumberOfBills)
