@@ -3,8 +3,11 @@
 #include "common/conexion.h"
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
+#include "common/ui/form_progress.h"
 #include "common/ui/listas.h"
 #include "data/letras.h"
+#include "finance/bills/impresion_letras.h"
+#include "finance/shared/error_finanzas.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -93,6 +96,12 @@ void dibujaNuevas(platform::FlexGrid& g, const std::vector<FilaLetra>& filas)
         dibujaFilas(g, filas, mostradas);
 }
 
+void alertaAnomalia(const QString& numero, const QString& descripcion, const QString& fuente)
+{
+    platform::dialogs().message({QStringLiteral("Alerta: %1\r\n%2\r\n%3").arg(numero, descripcion, fuente),
+                                 QStringLiteral("ALERTA DE ANOMALÍA"), Icon::Warning, Buttons::Ok, {}});
+}
+
 }  // namespace
 
 Form_Letras_Datos::Form_Letras_Datos(QWidget* parent) : QWidget(parent)
@@ -142,12 +151,11 @@ Form_Letras_Datos::Form_Letras_Datos(QWidget* parent) : QWidget(parent)
     connect(Btn_Anular_Letra, &QPushButton::clicked, this, &Form_Letras_Datos::Btn_Anular_Letra_Click);
     connect(Btn_Cancelar_Letra, &QPushButton::clicked, this, &Form_Letras_Datos::Btn_Cancelar_Letra_Click);
     connect(Btn_Reimprimir, &QPushButton::clicked, this, &Form_Letras_Datos::Btn_Reimprimir_Click);
+    connect(Btn_Imprimir, &QPushButton::clicked, this, &Form_Letras_Datos::Btn_Imprimir_Click);
     connect(Btn_Cerrar, &QPushButton::clicked, this, &QWidget::close);
 
     const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
     resize(platform::FlexGrid::twipsToPixels(14415, dpi), platform::FlexGrid::twipsToPixels(8160, dpi));
-    // The print run is not offered yet.
-    Btn_Imprimir->setEnabled(false);
     Frame_Tratamiento_Letra->hide();
     IniGrillaLetras_Rep();
     IniGrillaLetras();
@@ -168,7 +176,7 @@ void Form_Letras_Datos::IniGrillaLetras_Rep()
 }
 
 // A run shows only its own bills: what an earlier run left is cleared, as a fresh window would
-// have it.
+// have it, "&Imprimir" included.
 void Form_Letras_Datos::IniciaCorrida()
 {
     Frame_Tratamiento_Letra->hide();
@@ -177,6 +185,7 @@ void Form_Letras_Datos::IniciaCorrida()
     existentes_.clear();
     for (platform::FlexGrid* g : {Grd_Datos_Letras_Rep, Grd_Datos_Letras})
         g->fillRows(1, 1, [](int, int) { return QString(); });
+    Btn_Imprimir->setEnabled(true);
     pintado_.restart();
 }
 
@@ -321,6 +330,62 @@ void Form_Letras_Datos::Btn_Reimprimir_Click()
     quitaTratada();
     muestraFilas();
     repaint();
+}
+
+void Form_Letras_Datos::Btn_Imprimir_Click()
+{
+    muestraFilas();
+    if (nuevas_.empty()) {
+        platform::msgBox(QStringLiteral("No hay información para imprimir"));
+        return;
+    }
+    if (platform::msgBox(QStringLiteral("¿Está seguro de imprimir las letras generadas?"), Icon::None, {},
+                         Buttons::YesNo) != Answer::Yes) {
+        Btn_Imprimir->setEnabled(false);
+        return;
+    }
+    const QString fuente = QStringLiteral("Form_Letras_Datos.Btn_Imprimir_Click");
+    CorridaImpresion corrida;
+    {
+        const int maximo = Grd_Datos_Letras->rows() - 1;
+        common::ProgressRun progreso(QStringLiteral("Imprimiendo Letras ..."), maximo);
+        try {
+            corrida = ImprimeLetras(nuevas_, *common::ConexionBD, [&](int hechas) { progreso.pasoSinEventos(hechas); });
+        } catch (const ErrorFinanzas& e) {
+            corrida.fallo = true;
+            corrida.fallaNumero = QString::number(e.numero());
+            corrida.fallaDescripcion = e.descripcion();
+            corrida.fallaFuente = e.origen().isEmpty() ? fuente : e.origen();
+        } catch (const platform::DbError& e) {
+            corrida.fallo = true;
+            corrida.fallaNumero = QString::number(e.nativeCode());
+            corrida.fallaDescripcion = e.message();
+            corrida.fallaFuente = fuente;
+        } catch (const std::exception& e) {
+            corrida.fallo = true;
+            corrida.fallaNumero = QStringLiteral("5");
+            corrida.fallaDescripcion = QString::fromUtf8(e.what());
+            corrida.fallaFuente = fuente;
+        }
+        // The stored bills show their internal folio and key.
+        dibujaFilas(*Grd_Datos_Letras, nuevas_, 0);
+        progreso.paso(maximo);
+    }
+    // Told once the port and every transaction are closed.
+    if (corrida.sinPuerto)
+        platform::msgBox(QStringLiteral("Usted no puede imprimir boletas ya que su impresora matriz de puntos no está "
+                                        "configurada. Comuníquese con soporte."),
+                         Icon::Critical);
+    else if (corrida.fallo)
+        alertaAnomalia(corrida.fallaNumero, corrida.fallaDescripcion,
+                       corrida.fallaFuente.isEmpty() ? fuente : corrida.fallaFuente);
+    if (!corrida.omitidas.isEmpty())
+        platform::msgBox(QStringLiteral("Estas letras no se guardaron ni se imprimieron, porque cambiaron desde que se "
+                                        "listaron:\r\n%1")
+                             .arg(corrida.omitidas.join(QStringLiteral("\r\n"))),
+                         Icon::Information);
+    if (!corrida.sinPuerto && !corrida.fallo)
+        Btn_Imprimir->setEnabled(false);
 }
 
 }  // namespace kalmeo::finance

@@ -2,7 +2,7 @@
 // Form_Letras_Datos ("Impresión de Letras de Cambio"): where a generation run of the bills window
 // lists its bills. Above, the live bills already stored for the run's guardians; below, the new
 // bills ready to print. A stored bill is annulled or prepared for a reprint under another folio in
-// "Tratamiento de Letra".
+// "Tratamiento de Letra"; "&Imprimir" stores and prints the bills below.
 //
 // The rows are kept as FilaLetra, whole; the grids only show their cells. Each grid has the
 // heading row, the bills from row 1 and one empty last row.
@@ -48,6 +48,7 @@ public:
     void Btn_Anular_Letra_Click();
     void Btn_Cancelar_Letra_Click();
     void Btn_Reimprimir_Click();
+    void Btn_Imprimir_Click();
 
     QGroupBox *Frame_Letras_Procesadas, *Frame_Tratamiento_Letra;
     platform::FlexGrid *Grd_Datos_Letras_Rep, *Grd_Datos_Letras;

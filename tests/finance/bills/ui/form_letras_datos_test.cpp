@@ -387,4 +387,126 @@ TEST_F(FormLetrasDatosTest, PrepararUnaLetraAnuladaEnOtraEstacion)
     EXPECT_EQ(columnaListaLetras(*w.Grd_Datos_Letras_Rep, 0), QStringList({"2", "3", ""}));
 }
 
+// --- "&Imprimir" ---------------------------------------------------------------------------------
+
+TEST_F(FormLetrasDatosTest, ImprimirSinLetrasOSinConfirmar)
+{
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("No hay información para imprimir");
+        w.Btn_Imprimir_Click();
+    }
+    EXPECT_TRUE(w.Btn_Imprimir->isEnabled());
+
+    w.Lista_Letra(letraListaLetras(1, 104, 1));
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::No);
+        test::CuentaSentencias cuenta(&cn);
+        w.Btn_Imprimir_Click();
+        EXPECT_EQ(cuenta.cuantas(), 0);
+    }
+    EXPECT_FALSE(w.Btn_Imprimir->isEnabled());
+    EXPECT_TRUE(impreso().isEmpty());
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab"), 4);
+}
+
+// A prepared bill prints under its new folio and its own key, without a second row; the new bill
+// beside it is stored and printed; the button is then spent.
+TEST_F(FormLetrasDatosTest, ImprimeLaLetraPreparadaSinGuardarlaOtraVez)
+{
+    w.Lista_Letra(letraListaLetras(1, 104, 1));
+    cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'A' WHERE folio_fisico = 101");
+    w.IniciaCorrida();
+    w.Lista_Letra(letraListaLetras(1, 104, 1));
+    w.Lista_LetraRep(listada(2));
+    w.Grd_Datos_Letras_Rep_DblClick(1);
+    w.lbl_folio_nuevo->setText("250");
+    w.Btn_Reimprimir_Click();
+    ASSERT_EQ(w.letrasNuevas().size(), 2u);
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::Yes);
+        w.Btn_Imprimir_Click();
+    }
+    EXPECT_EQ(estados(), "90A,101A,250V,103V,104V");
+    const QByteArray papel = impreso();
+    const qint64 nueva = numero("SELECT folio_interno FROM fnza_letra_cab WHERE folio_fisico = 104");
+    EXPECT_TRUE(papel.contains(QStringLiteral("250-%1:2026-QRB001").arg(folioInterno[2]).toLatin1()));
+    EXPECT_TRUE(papel.contains(QStringLiteral("104-%1:2026-QRB001").arg(nueva).toLatin1()));
+    EXPECT_EQ(papel.count('\x0c'), 2) << "two forms";
+    EXPECT_EQ(w.Grd_Datos_Letras->textMatrix(1, 19), QString::number(nueva)) << "the stored bill shows its folio";
+    EXPECT_FALSE(w.Btn_Imprimir->isEnabled());
+}
+
+// A bill another workstation printed for the same acceptor and due date after the listing is
+// skipped and named; the other bills print.
+TEST_F(FormLetrasDatosTest, UnaLetraImpresaEnOtraEstacionSeOmiteYSeNombra)
+{
+    cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'A' WHERE folio_fisico IN (101, 102)");
+    w.IniciaCorrida();
+    w.Lista_Letra(letraListaLetras(1, 201, 1));
+    w.Lista_Letra(letraListaLetras(2, 202, 2));
+    const auto otra = db.openAnother();
+    guarda(301, 2, otra.get());
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::Yes);
+        dialogos.expectMessage("202");
+        w.Btn_Imprimir_Click();
+    }
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE estado_letra <> 'A' AND fecha_letra = '2026-09-10'"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE folio_fisico = 202"), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE folio_fisico = 201"), 1);
+    EXPECT_EQ(impreso().count('\x0c'), 1);
+}
+
+// Without a port nothing is stored and the button stays; a failing bill stops the run with the
+// anomaly alert, the button stays, and a second press stores only what the first did not.
+TEST_F(FormLetrasDatosTest, ImprimirSinPuertoOConUnaFalla)
+{
+    cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'A' WHERE folio_fisico IN (101, 102)");
+    w.IniciaCorrida();
+    w.Lista_Letra(letraListaLetras(1, 201, 1));
+    w.Lista_Letra(letraListaLetras(2, 202, 2));
+
+    common::setLpt1Target({});
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::Yes);
+        dialogos.expectMessageExact("Usted no puede imprimir boletas ya que su impresora matriz de puntos no está "
+                                    "configurada. Comuníquese con soporte.");
+        w.Btn_Imprimir_Click();
+        ASSERT_EQ(dialogos.messages().size(), 2u);
+        EXPECT_EQ(dialogos.messages()[1].icon, platform::Icon::Critical);
+    }
+    EXPECT_TRUE(w.Btn_Imprimir->isEnabled());
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE folio_fisico IN (201, 202)"), 0);
+
+    common::setLpt1Target(*platform::RawTarget::parse("file:" + puerto()));
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::Yes);
+        dialogos.expectMessage("Alerta: 1021\r\n");
+        // The second bill's insert fails.
+        test::FallaSentencia falla(cn, 2, [](const QString& sql) { return sql.contains("INSERT INTO fnza_letra_cab"); });
+        w.Btn_Imprimir_Click();
+        ASSERT_EQ(dialogos.messages().size(), 2u);
+        EXPECT_EQ(dialogos.messages()[1].title, "ALERTA DE ANOMALÍA");
+        EXPECT_EQ(dialogos.messages()[1].icon, platform::Icon::Warning);
+    }
+    EXPECT_TRUE(w.Btn_Imprimir->isEnabled());
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE folio_fisico = 201"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE folio_fisico = 202"), 0);
+
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::Yes);
+        w.Btn_Imprimir_Click();
+    }
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE folio_fisico = 201"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE folio_fisico = 202"), 1);
+    EXPECT_FALSE(w.Btn_Imprimir->isEnabled());
+}
+
 }  // namespace
