@@ -7,6 +7,8 @@
 #include "common/impresoras.h"
 #include "common/ui/window_opener.h"
 #include "data/letras.h"
+#include "finance/bills/demo_letras.h"
+#include "finance/bills/genera_letras.h"
 #include "finance/bills/ui/ventanas_letras.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/ui/grid.h"
@@ -507,6 +509,77 @@ TEST_F(FormLetrasDatosTest, ImprimirSinPuertoOConUnaFalla)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE folio_fisico = 201"), 1);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE folio_fisico = 202"), 1);
     EXPECT_FALSE(w.Btn_Imprimir->isEnabled());
+}
+
+// --- The demo campus's family, through the generation -------------------------------------------
+
+// The family's run lists its stored June bill and two new ones; the June bill is prepared under a
+// new folio, the print stores the two new bills in UF and prints all three; the next run lists the
+// three as stored, and the September one is annulled.
+TEST_F(FormLetrasDatosTest, LaFamiliaDeLaDemoDeLaGeneracionALaAnulacion)
+{
+    db.loadDemoData({QStringLiteral("catalogs"), QStringLiteral("finanzas"), QStringLiteral("finanzas_letras")});
+    CargaDemoLetras(cn);
+    cn.execute("DELETE FROM fnza_historico_log");
+    const QString apo = QStringLiteral("13750201-1");
+    const QString campus = texto("SELECT MIN(h.colegio) FROM hist_cod_colegio h JOIN establecimientos e "
+                                 "ON h.cod_rbd = e.rdb WHERE CHAR_LENGTH(h.colegio) = 6");
+    const auto junio = data::LetraVigenteDe(campus, 2026, apo, QDate(2026, 6, 10), cn);
+    ASSERT_TRUE(junio.has_value());
+    PedidoLetras pedido;
+    pedido.Fecha_emision = QDate(2026, 3, 2);
+    pedido.Rut_acep_letra = apo;
+    pedido.rut_apo = apo;
+    pedido.Noms_Apo = junio->nombreAceptante;
+    pedido.dir_apo = junio->domicilio;
+    pedido.comuna_apo = junio->comuna;
+    pedido.provincia_apo = junio->provincia;
+    pedido.Agnoletraproc = 2026;
+    pedido.Rut_Alumno_Titular = junio->runAlu;
+    pedido.Nom_alumno_titular = junio->nombreAlumno;
+    auto genera = [&] {
+        CorridaLetras corrida{campus};
+        w.IniciaCorrida();
+        qint64 folio = 4501;
+        GeneraLetras(pedido, folio, corrida, w, cn);
+        QCoreApplication::processEvents();
+    };
+
+    genera();
+    EXPECT_EQ(columnaListaLetras(*w.Grd_Datos_Letras_Rep, 1), QStringList({"4501", ""}));
+    EXPECT_EQ(columnaListaLetras(*w.Grd_Datos_Letras, 1), QStringList({"4502", "4503", ""}));
+    w.Grd_Datos_Letras_Rep_DblClick(1);
+    w.lbl_folio_nuevo->setText("4600");
+    w.Btn_Reimprimir_Click();
+    EXPECT_EQ(columnaListaLetras(*w.Grd_Datos_Letras, 1), QStringList({"4502", "4503", "4600", ""}));
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::Yes);
+        w.Btn_Imprimir_Click();
+    }
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(folio_fisico, estado_letra) ORDER BY folio_interno) FROM "
+                    "fnza_letra_cab WHERE run_apo = ?",
+                    {apo}),
+              "4500A,4600V,4502V,4503V");
+    const QByteArray papel = impreso();
+    EXPECT_EQ(papel.count('\x0c'), 3);
+    EXPECT_EQ(papel.count("UF "), 6) << "figures A and B of each form";
+    EXPECT_TRUE(papel.contains(QStringLiteral("4600-%1:2026-%2").arg(junio->folioInterno).arg(campus).toLatin1()));
+
+    genera();
+    EXPECT_EQ(columnaListaLetras(*w.Grd_Datos_Letras_Rep, 1), QStringList({"4600", "4502", "4503", ""}));
+    EXPECT_EQ(w.Grd_Datos_Letras->rows(), 2);
+    EXPECT_TRUE(w.Btn_Imprimir->isEnabled()) << "a new run may print again";
+    w.Grd_Datos_Letras_Rep_DblClick(2);
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("Está seguro de anular Letra Nº 4502", Answer::Yes);
+        w.Btn_Anular_Letra_Click();
+    }
+    EXPECT_EQ(texto("SELECT estado_letra FROM fnza_letra_cab WHERE folio_fisico = 4502"), "A");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion_detalle = 'Se ha anulado la letra con folio 4502'"),
+              1);
+    EXPECT_EQ(columnaListaLetras(*w.Grd_Datos_Letras_Rep, 0), QStringList({"1", "3", ""}));
 }
 
 }  // namespace
