@@ -257,16 +257,19 @@ protected:
 
 // "Anular Letra" on the first stored bill: No changes nothing; Yes annuls it with its audit row; a
 // bill another workstation annulled since the listing gets no second audit row, and the window says
-// so. Either way the bill leaves the list, and the others keep their numbers.
+// so. Either way the bill leaves the list, and the others keep their numbers. A failing update is
+// told and leaves the bill and the list as they were.
 TEST_F(FormLetrasDatosTest, AnularLetraDeLaLista)
 {
     struct Caso {
         const char* nombre;
         Answer respuesta;
         bool otraEstacionAnula;
+        bool fallaLaBase;  // the annulment's update fails: told, and nothing moves
     };
-    for (const Caso& c : {Caso{"No", Answer::No, false}, Caso{"Sí", Answer::Yes, false},
-                          Caso{"anulada en otra estación", Answer::Yes, true}}) {
+    for (const Caso& c : {Caso{"No", Answer::No, false, false}, Caso{"Sí", Answer::Yes, false, false},
+                          Caso{"anulada en otra estación", Answer::Yes, true, false},
+                          Caso{"falla la base", Answer::Yes, false, true}}) {
         SCOPED_TRACE(c.nombre);
         if (c.otraEstacionAnula) {
             const auto otra = db.openAnother();
@@ -281,9 +284,13 @@ TEST_F(FormLetrasDatosTest, AnularLetraDeLaLista)
             dialogos.expectMessageExact("Está seguro de anular Letra Nº 101", c.respuesta);
             if (c.otraEstacionAnula)
                 dialogos.expectMessage("ya estaba anulada");
+            if (c.fallaLaBase)
+                dialogos.expectMessage("");
+            const test::FallaSentencia falla(cn, c.fallaLaBase ? 1 : -1,
+                                             [](const QString& sql) { return sql.startsWith("UPDATE fnza_letra_cab"); });
             w.Btn_Anular_Letra_Click();
         }
-        const bool anulada = c.respuesta == Answer::Yes;
+        const bool anulada = c.respuesta == Answer::Yes && !c.fallaLaBase;
         EXPECT_EQ(estados(), anulada ? "90A,101A,102V,103V" : "90A,101V,102V,103V");
         EXPECT_EQ(auditoria("Se ha anulado%"),
                   anulada ? "22222222-2|11111111-1|Generación de letra|Se ha anulado la letra con folio 101|101|101" : "");
@@ -303,7 +310,7 @@ TEST_F(FormLetrasDatosTest, AnularLetraDeLaLista)
 // "Preparar" moves the whole stored bill to the bills to print under the folio typed, changing the
 // stored folio (with an audit row naming both) only when it differs; a folio another bill holds,
 // stored in any state or waiting to print, and anything but a whole number are refused, and the bill
-// stays where it was.
+// stays where it was, as it does when the change of folio fails.
 TEST_F(FormLetrasDatosTest, PrepararLaReimpresion)
 {
     struct Caso {
@@ -312,6 +319,7 @@ TEST_F(FormLetrasDatosTest, PrepararLaReimpresion)
         const char* mensaje;     // the refusal, when refused
         qint64 folioGuardado;    // of the first bill afterwards
         int sentencias;          // on the main connection, -1: not counted
+        bool fallaLaBase = false;  // the folio's update fails: told, and nothing moves
     };
     const Caso casos[] = {
         {"101", true, "", 101, 0},
@@ -322,6 +330,7 @@ TEST_F(FormLetrasDatosTest, PrepararLaReimpresion)
         {"12a", false, "número entero", 101, 0},
         {"-5", false, "número entero", 101, 0},
         {"", false, "número entero", 101, 0},
+        {"250", false, "", 101, -1, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tecleado);
@@ -333,6 +342,9 @@ TEST_F(FormLetrasDatosTest, PrepararLaReimpresion)
             test::ScriptedDialogs dialogos;
             if (!c.pasa)
                 dialogos.expectMessage(QString::fromUtf8(c.mensaje));
+            const test::FallaSentencia falla(cn, c.fallaLaBase ? 1 : -1, [](const QString& sql) {
+                return sql.startsWith("UPDATE fnza_letra_cab SET folio_fisico");
+            });
             test::CuentaSentencias cuenta(&cn);
             w.Btn_Reimprimir_Click();
             sentencias = cuenta.cuantas();
