@@ -453,21 +453,31 @@ TEST_F(FormLetrasDatosTest, ImprimeLaLetraPreparadaSinGuardarlaOtraVez)
     EXPECT_FALSE(w.Btn_Imprimir->isEnabled());
 }
 
-// A bill another workstation printed for the same acceptor and due date after the listing is
-// skipped and named; the other bills print.
+// A bill another workstation printed for the same acceptor and due date after the listing, and a
+// prepared reprint it annulled meanwhile, are skipped and named in one message; the other bills
+// print.
 TEST_F(FormLetrasDatosTest, UnaLetraImpresaEnOtraEstacionSeOmiteYSeNombra)
 {
     cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'A' WHERE folio_fisico IN (101, 102)");
     w.IniciaCorrida();
     w.Lista_Letra(letraListaLetras(1, 201, 1));
     w.Lista_Letra(letraListaLetras(2, 202, 2));
+    // The December bill, stored, is prepared for a reprint.
+    w.Lista_LetraRep(listada(3));
+    w.Grd_Datos_Letras_Rep_DblClick(1);
+    w.Btn_Reimprimir_Click();
     const auto otra = db.openAnother();
     guarda(301, 2, otra.get());
+    ASSERT_TRUE(data::AnulaLetra(folioInterno[3], {kAluListaLetras, kApoListaLetras, "Generación de letra",
+                                                   "Se ha anulado la letra con folio 103", 103, 103},
+                                 *otra));
     {
         test::ScriptedDialogs dialogos;
         dialogos.expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::Yes);
         dialogos.expectMessage("202");
         w.Btn_Imprimir_Click();
+        ASSERT_EQ(dialogos.messages().size(), 2u);
+        EXPECT_TRUE(dialogos.messages()[1].text.contains("103")) << "one message names both";
     }
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE estado_letra <> 'A' AND fecha_letra = '2026-09-10'"), 1);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE folio_fisico = 202"), 0);
