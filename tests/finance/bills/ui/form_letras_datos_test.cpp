@@ -17,9 +17,11 @@
 #include "support/falla_sentencia.h"
 #include "support/scripted_dialogs.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,6 +158,24 @@ TEST(FormLetrasDatos, DobleClicSoloEnUnaLetraListada)
             test::GuardaCaptura(w, "letras-datos-tratamiento");
         }
     }
+}
+
+// A folio pasted longer than the box holds is refused whole, naming the box, which keeps its folio.
+TEST(FormLetrasDatos, UnFolioPegadoMasLargoQueLaCajaSeRechaza)
+{
+    Form_Letras_Datos w;
+    w.show();
+    w.Lista_LetraRep(letraListaLetras(1, 301, 1));
+    QCoreApplication::processEvents();
+    w.Grd_Datos_Letras_Rep_DblClick(1);
+    w.lbl_folio_nuevo->setFocus();
+    w.lbl_folio_nuevo->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1234567890"));
+    test::ScriptedDialogs dialogos;
+    dialogos.expectMessage("Nº FOLIO");
+    QTest::keyClick(w.lbl_folio_nuevo, Qt::Key_V, Qt::ControlModifier);
+    dialogos.verify();
+    EXPECT_EQ(w.lbl_folio_nuevo->text(), "301");
 }
 
 // The bills list is reached by name, and a run hands it its rows as a DestinoLetras.
