@@ -12,6 +12,7 @@
 #include "support/cuenta_sentencias.h"
 #include "support/env_scope.h"
 #include "support/falla_sentencia.h"
+#include "support/full_disk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -179,6 +180,33 @@ TEST_F(ImpresionLetrasTest, AFailingBillRollsBackAloneAndASecondPressStoresAndPr
         EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log"), 3);
         EXPECT_EQ(impreso(), trabajoDe({filas[1], filas[2]}));
     }
+}
+
+TEST_F(ImpresionLetrasTest, AJobThePortRefusedLeavesItsBillsStoredForTheNextPressToPrintOnce)
+{
+    const auto disco = test::FullDisk::enter();
+    if (!disco)
+        return;
+    common::setLpt1Target(*platform::RawTarget::parse("file:" + disco->filePath("lpt1.prn")));
+    disco->fill();
+    std::vector<FilaLetra> lista = tresLetras();
+    const CorridaImpresion r = ImprimeLetras(lista, cn);
+    EXPECT_TRUE(r.fallo);
+    EXPECT_EQ(r.fallaNumero, "75");
+    EXPECT_EQ(r.guardadas, 3);
+    EXPECT_EQ(letras(), "501 V, 502 V, 503 V");
+    for (const FilaLetra& f : lista)
+        EXPECT_TRUE(f.guardada() && !f.impresa);
+
+    // The printer back, the same rows print on the keys they were stored with, none stored again.
+    common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
+    const CorridaImpresion otra = ImprimeLetras(lista, cn);
+    EXPECT_FALSE(otra.fallo) << otra.fallaDescripcion.toStdString();
+    EXPECT_EQ(otra.guardadas, 0);
+    EXPECT_EQ(otra.reimpresas, 3);
+    EXPECT_EQ(letras(), "501 V, 502 V, 503 V");
+    EXPECT_EQ(filas("fnza_historico_log"), 3);
+    EXPECT_EQ(impreso(), trabajoDe(lista));
 }
 
 TEST_F(ImpresionLetrasTest, WithoutAPortNothingIsStoredOrPrinted)
