@@ -302,7 +302,8 @@ TEST_F(ImpresionLetrasTest, TheUFRateAndTheLastPesosYearAreCampusSettings)
         if (c.valorUF)
             cn.execute("INSERT INTO cfg (param, valor) VALUES ('LetrasValorUF', ?)", {QString::fromUtf8(c.valorUF)});
         if (c.ultimoAnno)
-            cn.execute("INSERT INTO cfg (param, valor) VALUES ('LetrasUltimoAnnoPesos', ?)", {QString::fromUtf8(c.ultimoAnno)});
+            cn.execute("INSERT INTO cfg (param, valor) VALUES ('LetrasUltimoAnnoPesos', ?)",
+                       {QString::fromUtf8(c.ultimoAnno)});
         const AjustesLetras a = LeeAjustesLetras(cn);
         EXPECT_EQ(a.valorUF.diezmilesimas(), c.diezmilesimas) << (c.valorUF ? c.valorUF : "none");
         EXPECT_EQ(a.ultimoAnnoPesos, c.anno);
