@@ -244,34 +244,41 @@ TEST_F(ImpresionLetrasTest, TwoWorkstationsPrintingOneAcceptorsDueDateLeaveOneLi
     EXPECT_EQ(impreso(), trabajoDe({segunda[1]}));
 }
 
-TEST_F(ImpresionLetrasTest, APreparedBillIsPrintedOnItsOwnKeyWithoutANewRowUnlessAnnulledMeanwhile)
+TEST_F(ImpresionLetrasTest, APreparedBillIsPrintedOnItsOwnKeyWithoutANewRowUnlessChangedElsewhere)
 {
-    std::vector<FilaLetra> guardadas{filaImpresion(1, 501), filaImpresion(2, 502)};
+    std::vector<FilaLetra> guardadas = tresLetras();
     ImprimeLetras(guardadas, cn);
     impreso();
-    const qint64 auditoriasAntes = filas("fnza_historico_log");
-    // Both listed as stored bills and prepared for a reprint; the second is annulled elsewhere before the press.
+    // All three listed as stored bills and prepared for a reprint, the first moved to form 777 by
+    // this workstation; before the press another annuls the second and moves the third to 778.
     std::vector<FilaLetra> preparadas = guardadas;
     for (FilaLetra& f : preparadas)
         f.impresa = false;
+    ASSERT_EQ(data::CambiaFolioFisico(preparadas[0].folioInterno, 777, cn), data::ResultadoCambioFolio::Cambiado);
+    preparadas[0].folio = 777;
     auto otra = db.openAnother();
     ASSERT_TRUE(data::AnulaLetra(preparadas[1].folioInterno,
                                  {kAluImpresion, kApoImpresion, QStringLiteral("Generación de letra"),
                                   QStringLiteral("Se ha anulado la letra con folio 502"), 502, 502},
                                  *otra));
-    const qint64 nuevas = filas("fnza_letra_cab");
+    ASSERT_EQ(data::CambiaFolioFisico(preparadas[2].folioInterno, 778, *otra), data::ResultadoCambioFolio::Cambiado);
+    const qint64 auditoriasAntes = filas("fnza_historico_log");
 
     const CorridaImpresion r = ImprimeLetras(preparadas, cn);
     EXPECT_FALSE(r.fallo);
     EXPECT_EQ(r.guardadas, 0);
     EXPECT_EQ(r.reimpresas, 1);
-    ASSERT_EQ(r.omitidas.size(), 1);
-    EXPECT_TRUE(r.omitidas.first().contains(QStringLiteral("anulada"))) << r.omitidas.first().toStdString();
-    EXPECT_EQ(filas("fnza_letra_cab"), nuevas);
-    EXPECT_EQ(filas("fnza_historico_log"), auditoriasAntes + 1);  // the annulment's only
-    EXPECT_EQ(impreso(), trabajoDe({guardadas[0]}));
+    ASSERT_EQ(r.omitidas.size(), 2);
+    EXPECT_TRUE(r.omitidas[0].contains(QStringLiteral("folio 502")) && r.omitidas[0].contains(QStringLiteral("anulada")))
+        << r.omitidas[0].toStdString();
+    EXPECT_TRUE(r.omitidas[1].contains(QStringLiteral("folio 503")) && r.omitidas[1].contains(QStringLiteral("778")))
+        << r.omitidas[1].toStdString();
+    EXPECT_EQ(letras(), "777 V, 502 A, 778 V");
+    EXPECT_EQ(filas("fnza_historico_log"), auditoriasAntes);
+    EXPECT_EQ(preparadas[0].clave, ClaveLetra(777, guardadas[0].folioInterno, 2026, kColegioImpresion));
+    EXPECT_EQ(impreso(), trabajoDe({preparadas[0]}));
     EXPECT_TRUE(preparadas[0].impresa);
-    EXPECT_FALSE(preparadas[1].impresa);
+    EXPECT_FALSE(preparadas[1].impresa || preparadas[2].impresa);
 }
 
 TEST_F(ImpresionLetrasTest, ABillWhoseFieldHasNoRoomOnTheFormIsNamedAndNotStored)
