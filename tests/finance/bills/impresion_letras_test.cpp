@@ -209,6 +209,18 @@ TEST_F(ImpresionLetrasTest, AJobThePortRefusedLeavesItsBillsStoredForTheNextPres
     EXPECT_EQ(impreso(), trabajoDe(lista));
 }
 
+TEST_F(ImpresionLetrasTest, AnAmountBeyondTheTableStopsTheRunAtItsBillNeverStoredWrapped)
+{
+    std::vector<FilaLetra> lista = tresLetras();
+    lista[1].valor = 3000000000LL;
+    const CorridaImpresion r = ImprimeLetras(lista, cn);
+    EXPECT_TRUE(r.fallo);
+    EXPECT_EQ(r.fallaNumero, "1264");
+    EXPECT_EQ(letras(), "501 V");
+    EXPECT_EQ(impreso(), trabajoDe({lista[0]}));
+    EXPECT_FALSE(lista[1].guardada() || lista[2].guardada());
+}
+
 TEST_F(ImpresionLetrasTest, WithoutAPortNothingIsStoredOrPrinted)
 {
     common::setLpt1Target(platform::RawTarget{});
