@@ -4,6 +4,7 @@
 #include "data/letras.h"
 #include "finance/bills/fila_letra.h"
 #include "finance/bills/impresion_letras.h"
+#include "finance/bills/letras_estado.h"
 #include "platform/ui/dialogs.h"
 
 #include <algorithm>
@@ -105,24 +106,18 @@ bool ImprimeLetraJornada(QRandomGenerator& azar, const QString& rutApo, const QS
 
 bool AnulaLetraJornada(QRandomGenerator& azar, const QString& rutApo, platform::Connection& cn)
 {
-    const platform::RecordSet rs = cn.query(QStringLiteral("SELECT folio_interno, folio_fisico, run_alu, estado_letra "
-                                                           "FROM fnza_letra_cab WHERE run_apo = ?"),
-                                            {rutApo});
-    std::vector<qsizetype> vigentes;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        if (rs.at(i, 3).toString() == QLatin1String("V"))
-            vigentes.push_back(i);
+    const std::vector<finance::LetraEstado> lista = finance::BuscaLetrasApoderado(rutApo, cn);
+    std::vector<const finance::LetraEstado*> vigentes;
+    for (const finance::LetraEstado& l : lista)
+        if (l.estado == QLatin1String("V"))
+            vigentes.push_back(&l);
     if (vigentes.empty()) {
         platform::dialogs().message(aviso(QStringLiteral("no se han encontrado letras para ese apoderado")));
         return false;
     }
-    const qsizetype i = vigentes[azar.bounded(static_cast<quint32>(vigentes.size()))];
-    const QString folio = rs.at(i, 1).toString();
-    if (!data::AnulaLetra(rs.at(i, 0).toLongLong(),
-                          {rs.at(i, 2).toString(), rutApo, QStringLiteral("Anular Boleta"),
-                           QStringLiteral("La letra con folio físico %1 a sido anulada").arg(folio), 0, 0},
-                          cn)) {
-        platform::dialogs().message(aviso(QStringLiteral("La letra folio %1 ya había sido anulada").arg(folio)));
+    const finance::LetraEstado& elegida = *vigentes[azar.bounded(static_cast<quint32>(vigentes.size()))];
+    if (finance::AnulaLetraListada(elegida, cn) != finance::ResultadoAnulaLetra::Anulada) {
+        platform::dialogs().message(aviso(QStringLiteral("La letra folio %1 ya había sido anulada").arg(elegida.folio)));
         return false;
     }
     return true;
