@@ -106,7 +106,16 @@ bool ImprimeLetraJornada(QRandomGenerator& azar, const QString& rutApo, const QS
 
 bool AnulaLetraJornada(QRandomGenerator& azar, const QString& rutApo, platform::Connection& cn)
 {
-    const std::vector<finance::LetraEstado> lista = finance::BuscaLetrasApoderado(rutApo, cn);
+    // The RUT's first digit typed: the pick list offers the guardians with bills; the family's when
+    // it has any, another of the list otherwise.
+    const QStringList ruts = finance::RutsApoderadosConLetras(rutApo.left(1), cn);
+    if (ruts.isEmpty()) {
+        platform::dialogs().message(aviso(QStringLiteral("no se han encontrado letras para ese apoderado")));
+        return false;
+    }
+    const QString elegido = ruts.contains(rutApo) ? rutApo : ruts.at(static_cast<qsizetype>(azar.bounded(
+                                                                   static_cast<quint32>(ruts.size()))));
+    const std::vector<finance::LetraEstado> lista = finance::BuscaLetrasApoderado(elegido, cn);
     std::vector<const finance::LetraEstado*> vigentes;
     for (const finance::LetraEstado& l : lista)
         if (l.estado == QLatin1String("V"))
@@ -134,9 +143,9 @@ std::optional<TurnoLetra> LetrasPuestoJornada::turno(QRandomGenerator& azar)
         return std::nullopt;
     TurnoLetra t;
     if (pendientes_ > 0) {
+        // Every desk's first bill is the first family's, so that desks meet on it early.
         t.anula = --pendientes_ == 0;
-        if (!t.anula)
-            familia_ = static_cast<int>(azar.bounded(familias_));
+        familia_ = 0;
     } else {
         t.anula = azar.bounded(3) == 0;
         familia_ = static_cast<int>(azar.bounded(familias_));

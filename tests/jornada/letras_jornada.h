@@ -27,9 +27,10 @@ struct TurnoLetra {
     bool anula = false;
 };
 
-// One desk's bills through its day: its first two turns print a family's bill and annul it (a form
-// spoiled in the printer), so that a short day meets both; then a turn now and then prints (two in
-// three) or annuls, on a family drawn from the few, under the desk's own run of physical folios.
+// One desk's bills through its day: its first two turns print a bill of the first family and annul
+// one of its live bills (a form spoiled in the printer), so that a short day meets both and the
+// desks meet on that family; then a turn now and then prints (two in three) or annuls, on a family
+// drawn from the few, under the desk's own run of physical folios.
 class LetrasPuestoJornada {
 public:
     LetrasPuestoJornada(int familias, qint64 primerFolio);
@@ -66,8 +67,9 @@ private:
 bool ImprimeLetraJornada(QRandomGenerator& azar, const QString& rutApo, const QString& runAlu, const QString& colegio,
                          int agno, qint64& folio, platform::Connection& cn);
 
-// "Mantención de Letras": the guardian's bills listed, one live bill of the list chosen, confirmed
-// and annulled; one annulled meanwhile by another desk is said so. True when this desk annulled it.
+// "Mantención de Letras": a guardian with bills picked by RUT (`rutApo` when he has any), his bills
+// listed, one live bill of the list chosen, confirmed and annulled; one annulled meanwhile by another
+// desk is said so. True when this desk annulled it.
 bool AnulaLetraJornada(QRandomGenerator& azar, const QString& rutApo, platform::Connection& cn);
 
 }  // namespace kalmeo::test
