@@ -90,9 +90,9 @@ void creaTablaAnno(const QString& tabla, const QString& sufijo, bool terceros, i
                     << f.ciAlu << anno << f.codEns << f.grado << f.letra;
         }
     }
-    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE %1 (PRIMARY KEY (ci_alu)) ENGINE=InnoDB AS "
+    cn.execute(QStringLiteral("CREATE OR REPLACE TEMPORARY TABLE %1 (PRIMARY KEY (ci_alu)) ENGINE=InnoDB AS "
                               "SELECT %2, g.ci_alu, %3 FROM (SELECT p.ci_alu, %4 FROM (%5) p "
-                              "STRAIGHT_JOIN codigos_ensenanza ce ON ce.cod_ens = p.cod_ens GROUP BY p.ci_alu) g")
+                              "STRAIGHT_JOIN codigos_ensenanza ce ON ce.cod_ens = p.cod_ens GROUP BY p.ci_alu ORDER BY NULL) g")
                    .arg(tabla, curso(sufijo), columnasValores(sufijo, terceros), sumasAnno("p"), filas),
                valores);
 }
@@ -101,14 +101,13 @@ void creaTablaAnno(const QString& tabla, const QString& sufijo, bool terceros, i
 
 void CreaCuartosYTerceros(const CursoCuartos& k, platform::Connection& cn)
 {
-    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_cuartos, temp_terceros, temp_segundos, temp_primeros"));
-    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_cuartos (PRIMARY KEY (Rut_Alu)) ENGINE=InnoDB AS "
+    cn.execute(QStringLiteral("CREATE OR REPLACE TEMPORARY TABLE temp_cuartos (PRIMARY KEY (Rut_Alu)) ENGINE=InnoDB AS "
                               "SELECT %1, g.ci_alu AS Rut_Alu, g.Alumno, %2 FROM (SELECT p.ci_alu, %3, "
                               "MIN(CONCAT(po.nom_alu, ' ', po.ape_pat_alu, ' ', po.ape_mat_alu)) AS Alumno "
                               "FROM promedios p %4 JOIN postulantes po ON po.ci_alu = p.ci_alu "
                               "WHERE p.agno = ? AND p.cod_ens = ? AND p.num_gra = ? AND p.letra_curso = ? "
                               "AND c.activo_alu = 'SI' AND p.cod_asi NOT IN (13, 22) AND p.tipo_eva = 0 "
-                              "GROUP BY p.ci_alu) g ORDER BY g.ci_alu")
+                              "GROUP BY p.ci_alu ORDER BY NULL) g")
                    .arg(curso(QStringLiteral("2025")), columnasValores(QStringLiteral("2025"), false),
                         sumasAnno("c"), QLatin1String(kUneCurso)),
                {k.anno, k.codEns, k.grado, k.letra});

@@ -3,7 +3,7 @@
 // temp_terceros (its students in Y - 1), and temp_segundos and temp_primeros (Y - 2 and Y - 3), whose
 // averages take one natural-sciences row per student in place of the science subjects. Each is a
 // TEMPORARY table of the connection that loads, so two workstations loading at once never overwrite
-// each other's; every load drops and builds them again.
+// each other's; every load builds each again in place of the last load's.
 
 #include "platform/database.h"
 
@@ -20,7 +20,7 @@ struct CursoCuartos {
     QString letra;
 };
 
-// Drops the four tables, then builds temp_cuartos and temp_terceros.
+// Builds temp_cuartos and temp_terceros.
 void CreaCuartosYTerceros(const CursoCuartos& curso, platform::Connection& cn);
 
 // The merged natural-sciences row of a student for a year table.
@@ -34,7 +34,7 @@ struct FilaCienciasCuartos {
     int nfDecimas = 0;
 };
 // `tablaAnno` is "temp_segundos" (year Y - 2) or "temp_primeros" (Y - 3), built by one statement
-// with the science rows given. After CreaCuartosYTerceros, which dropped it.
+// with the science rows given. After CreaCuartosYTerceros.
 void CreaAnnoAnterior(const QString& tablaAnno, int anno, const std::vector<FilaCienciasCuartos>& ciencias,
                       platform::Connection& cn);
 

@@ -139,14 +139,14 @@ TEST_F(PromediosCuartos, TwoWorkstationsLoadTwoCoursesAtOnce)
 }
 
 // The load sends the same statements whatever the course's size and whether or not an earlier year
-// has science grades to add (4°A has them in 2024, 4°B none): seven, each year table built by one.
+// has science grades to add (4°A has them in 2024, 4°B none): six, each year table built by one.
 TEST_F(PromediosCuartos, TheLoadSendsItsStatementsWhateverTheCourse)
 {
     auto cn = db.openAnother();
     const struct {
         const char* letra;
         int alumnos, sentencias;
-    } casos[] = {{"A", 3, 7}, {"B", 1, 7}};
+    } casos[] = {{"A", 3, 6}, {"B", 1, 6}};
     CargaPromediosCuartos({2026, "310", 4, "A"}, QStringLiteral("ANUAL"), *cn);  // the session's one-time reads
     for (const auto& c : casos) {
         test::CuentaSentencias cuenta(cn.get());
@@ -187,7 +187,7 @@ TEST_F(PromediosCuartos, AFailedStatementOfALoadIsToldAndTheNextLoadIsWhole)
             EXPECT_TRUE(avisado) << "statement " << cual;
             EXPECT_EQ(foto(), entera) << "after statement " << cual;
         });
-    EXPECT_EQ(enviadas, 7);
+    EXPECT_EQ(enviadas, 6);
 }
 
 // A campus of 24 courses whose students have four years each (grades, averages and science grades
