@@ -58,11 +58,6 @@ QString curso(const QString& sufijo)
     return QStringLiteral("g.agno AS agno%1, g.curso AS curso%1").arg(sufijo.right(2));
 }
 
-const char* const kUneCurso =
-    "JOIN alu_x_cur c ON c.ci_alu = p.ci_alu AND c.agno = p.agno AND c.cod_ens = p.cod_ens "
-    "AND c.num_gra = p.num_gra AND c.let_cur = p.letra_curso "
-    "JOIN codigos_ensenanza ce ON ce.cod_ens = p.cod_ens ";
-
 // The table of an earlier year of the students of temp_cuartos, from their class list rows of
 // `anno` and the averages of each (without religion and orientation), in one statement. The rows are
 // read student by student from temp_cuartos in this order whatever the statistics say, as a server
@@ -101,15 +96,22 @@ void creaTablaAnno(const QString& tabla, const QString& sufijo, bool terceros, i
 
 void CreaCuartosYTerceros(const CursoCuartos& k, platform::Connection& cn)
 {
+    // The course's class list first, by its index, and each student's rows after it, whatever the
+    // statistics say.
     cn.execute(QStringLiteral("CREATE OR REPLACE TEMPORARY TABLE temp_cuartos (PRIMARY KEY (Rut_Alu)) ENGINE=InnoDB AS "
                               "SELECT %1, g.ci_alu AS Rut_Alu, g.Alumno, %2 FROM (SELECT p.ci_alu, %3, "
                               "MIN(CONCAT(po.nom_alu, ' ', po.ape_pat_alu, ' ', po.ape_mat_alu)) AS Alumno "
-                              "FROM promedios p %4 JOIN postulantes po ON po.ci_alu = p.ci_alu "
-                              "WHERE p.agno = ? AND p.cod_ens = ? AND p.num_gra = ? AND p.letra_curso = ? "
+                              "FROM alu_x_cur c FORCE INDEX (alu_x_cur_curso) "
+                              "STRAIGHT_JOIN promedios p FORCE INDEX (promedios_alumno) ON p.ci_alu = c.ci_alu "
+                              "AND p.agno = c.agno AND p.cod_ens = c.cod_ens AND p.num_gra = c.num_gra "
+                              "AND p.letra_curso = c.let_cur "
+                              "STRAIGHT_JOIN postulantes po ON po.ci_alu = p.ci_alu "
+                              "STRAIGHT_JOIN codigos_ensenanza ce ON ce.cod_ens = p.cod_ens "
+                              "WHERE c.agno = ? AND c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? "
                               "AND c.activo_alu = 'SI' AND p.cod_asi NOT IN (13, 22) AND p.tipo_eva = 0 "
                               "GROUP BY p.ci_alu ORDER BY NULL) g")
                    .arg(curso(QStringLiteral("2025")), columnasValores(QStringLiteral("2025"), false),
-                        sumasAnno("c"), QLatin1String(kUneCurso)),
+                        sumasAnno("c")),
                {k.anno, k.codEns, k.grado, k.letra});
     creaTablaAnno(QStringLiteral("temp_terceros"), QStringLiteral("2024"), true, k.anno - 1, nullptr, cn);
 }
