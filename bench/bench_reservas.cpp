@@ -23,9 +23,9 @@
 //   for the move and then each plan again for its rebuild (each lock a plain read and one locking
 //   read that returns the rows and reads them again under the lock, as another workstation may
 //   have moved, added or deleted one in between), and tidies each year in six statements; the
-//   program's 46 statements against its 15 are mostly those (the guardian's codes, both ward
-//   counts with the campus, and the audit rows are one statement each), measured at about 4.3 to 5
-//   times on a busy machine
+//   program's 45 statements against its 15 are mostly those (the guardian's codes, both ward
+//   counts with the campus, the month rows' totals with their states, and the audit rows are one
+//   statement each), measured at about 4.3 to 5 times on a busy machine
 // Each replayed comparison prints its statement count; the save's statements, there and back and on
 // the small campus, are held to their exact count. Exits 1 when an aim is missed.
 
@@ -70,7 +70,7 @@ constexpr int kPostulantesReserva = 30000;
 // The statements of one "Guardar Cambios" of the two-child family, either way and on either campus:
 // the guardianship, record, cheques and month rows moved, both plans rebuilt (each its lock, its
 // year's schedule read once and one write per kind of row), bills, log and audit rows.
-constexpr double kSentenciasGuardar = 46;
+constexpr double kSentenciasGuardar = 45;
 // The panel's: its settings in one statement, the family's black lists and debts in one more.
 constexpr double kSentenciasPanel = 2;
 // Against the same save by hand: see the opening comment.
