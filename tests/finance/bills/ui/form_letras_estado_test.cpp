@@ -6,6 +6,7 @@
 #include "finance/bills/ui/ventanas_letras.h"
 #include "platform/ui/grid.h"
 #include "support/cuenta_sentencias.h"
+#include "support/falla_sentencia.h"
 #include "support/registro_ventanas.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
@@ -357,6 +358,37 @@ TEST_F(LetrasEstadoTest, ABillAnnulledElsewhereSinceTheSearchIsNotAnnulledAgain)
     EXPECT_EQ(auditorias(), 1);
     EXPECT_EQ(v.msh_letras->textMatrix(1, 8), "A");
     EXPECT_TRUE(v.frm_folio->isEnabled());
+}
+
+// The audit row cannot be written: the annulment rolls back with it, the grid keeps the bill live,
+// the window is searching again, and a second try annuls it.
+TEST_F(LetrasEstadoTest, AnAnnulmentThatFailsLeavesTheBillLiveInTheTableAndTheGrid)
+{
+    Form_letras_estado v;
+    v.show();
+    buscaFolios(v, "400", "400");
+    const qint64 folioInterno = v.msh_letras->textMatrix(1, 9).toLongLong();
+    eligeFila(v, 1);
+    {
+        test::FallaSentencia falla(cn, 1, [](const QString& sql) { return sql.contains("fnza_historico_log"); });
+        dialogos.expectMessage("Folio Nº:400", Answer::Yes);
+        dialogos.expectMessage("");
+        v.cmb_anula->click();
+        dialogos.verify();
+        EXPECT_TRUE(falla.fallo());
+    }
+    EXPECT_EQ(estadoDe(folioInterno), "V");
+    EXPECT_EQ(auditorias(), 0);
+    EXPECT_EQ(v.msh_letras->textMatrix(1, 8), "V");
+    EXPECT_TRUE(v.frm_estado->isHidden());
+    EXPECT_TRUE(v.msh_letras->isEnabled());
+
+    eligeFila(v, 1);
+    dialogos.expectMessage("Folio Nº:400", Answer::Yes);
+    v.cmb_anula->click();
+    dialogos.verify();
+    EXPECT_EQ(estadoDe(folioInterno), "A");
+    EXPECT_EQ(auditorias(), 1);
 }
 
 TEST_F(LetrasEstadoTest, NamesTypedInLowerCaseListEveryGuardianWithBillsAndNamesakesStayApartByRut)
