@@ -1,0 +1,71 @@
+#pragma once
+// Bills from the fee plan: a guardian's up to three bills of the year (due 10 June, September and
+// December), their amounts from the monthly fees of the guardian's coupon-book students. For each
+// due date the run lists the live bill already stored for that acceptor, or proposes a new one on
+// the next folio; it writes nothing (a bill is stored when it is printed).
+//
+//   CorridaLetras corrida{colegio};
+//   destino.IniciaCorrida();
+//   qint64 folio = primerFolio - 1;
+//   for (const PedidoLetras& p : apoderados)      // one guardian, or every guardian of a mass run
+//       GeneraLetras(p, folio, corrida, destino, cn);
+
+#include "finance/bills/fila_letra.h"
+#include "platform/database.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+
+namespace kalmeo::finance {
+
+// The largest amount a stored bill holds (`monto_letra`).
+inline constexpr qint64 kMontoLetraMaximo = 2147483647;
+
+// The three slots of the year: June, September, December.
+struct TramoLetra {
+    int x;        // 1 to 3
+    int mes;      // the due date's month; the day is the 10th
+    int mesIni;   // the fee months the slot stands for
+    int mesFin;
+};
+inline constexpr std::array<TramoLetra, 3> kTramosLetra{{{1, 6, 3, 6}, {2, 9, 7, 9}, {3, 12, 10, 12}}};
+
+// How many months of the monthly total each slot's bill covers, for a plan of n months: from nine
+// months on, June takes what September and December (three each) leave.
+std::array<int, 3> MesesPorTramo(int n);
+
+// Each slot's amount: the monthly total times its months. An amount beyond what a bill holds
+// raises ErrorFinanzas (overflow), never wraps.
+std::array<qint64, 3> MontosPorTramo(qint64 totalMensual, int n);
+
+// The monthly total (the lowest fee month above 2 of the guardian's coupon-book students) and the
+// number of fee months other than the enrolment fee.
+struct PlanLetras {
+    qint64 totalMensual = 0;  // 0: no qualifying month
+    int meses = 0;
+};
+PlanLetras LeePlanLetras(const QString& rutApo, int agno, platform::Connection& cn);
+
+// One guardian's generation.
+struct PedidoLetras {
+    QDate Fecha_emision;
+    QString Rut_acep_letra;   // the acceptor, as the stored bills hold it
+    QString rut_apo;          // the guardian
+    QString Noms_Apo;         // the acceptor's names and surnames
+    QString dir_apo;          // the acceptor's address, commune and city
+    QString comuna_apo;
+    QString provincia_apo;
+    int Agnoletraproc = 0;
+    QString Rut_Alumno_Titular;  // the student who carries the family's bills
+    QString Nom_alumno_titular;
+};
+
+// Hands the guardian's bills to `destino`, raising the run's counters; `FolioLetra` (the last folio
+// used) rises by one per new bill, so a run over several guardians goes on from it. A guardian
+// without a qualifying plan gets no row.
+void GeneraLetras(const PedidoLetras& pedido, qint64& FolioLetra, CorridaLetras& corrida, DestinoLetras& destino,
+                  platform::Connection& cn);
+
+}  // namespace kalmeo::finance

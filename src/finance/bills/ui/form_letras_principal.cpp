@@ -1,0 +1,691 @@
+#include "finance/bills/ui/form_letras_principal.h"
+
+#include "common/anchos.h"
+#include "common/conexion.h"
+#include "common/ui/anchos.h"
+#include "common/ui/avisos.h"
+#include "common/ui/caja_busqueda.h"
+#include "common/ui/listas.h"
+#include "common/ui/window_opener.h"
+#include "data/letras.h"
+#include "data/letras_trabajo.h"
+#include "finance/bills/genera_letras.h"
+#include "finance/shared/error_finanzas.h"
+#include "finance/shared/validaciones.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kalmeo::finance {
+
+namespace {
+
+const char* const kTitulosAlumnos = "Rut Alumno, Codens   , Nivel  ,   Rut Apod., Año Mat.  ,Matriculado ";
+const QString kVentanaDatos = QStringLiteral("Form_Letras_Datos");
+
+template <typename T>
+T* control(T* w, const char* nombre)
+{
+    w->setObjectName(QLatin1String(nombre));
+    return w;
+}
+
+QLineEdit* caja(const char* nombre, QWidget* padre)
+{
+    return control(new QLineEdit(padre), nombre);
+}
+
+QComboBox* combo(const char* nombre, QWidget* padre)
+{
+    return control(new QComboBox(padre), nombre);
+}
+
+QGroupBox* marco(const char* nombre, const QString& titulo, QWidget* padre)
+{
+    return control(new QGroupBox(titulo, padre), nombre);
+}
+
+// A caption beside its box: the box's messages name the field by it.
+void rotulo(QGridLayout* l, const QString& texto, QWidget* w, int fila, int columna, int ancho = 1)
+{
+    auto* r = new QLabel(texto);
+    r->setBuddy(w);
+    l->addWidget(r, fila, columna);
+    l->addWidget(w, fila, columna + 1, 1, ancho);
+}
+
+QDateEdit* fecha(const char* nombre, QWidget* padre)
+{
+    auto* d = control(new QDateEdit(QDate::currentDate(), padre), nombre);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
+bool pregunta(const QString& texto)
+{
+    platform::MessageRequest r;
+    r.text = texto;
+    r.icon = platform::Icon::Question;
+    r.buttons = platform::Buttons::YesNo;
+    return platform::dialogs().message(r) == platform::Answer::Yes;
+}
+
+void avisa(const QString& texto)
+{
+    platform::dialogs().message(platform::MessageRequest{texto});
+}
+
+// The bills list a run hands its rows to: told of the run when it is open already, opened by name
+// at the run's first row otherwise.
+class HaciaLetrasDatos final : public DestinoLetras {
+public:
+    void IniciaCorrida() override
+    {
+        destino_ = dynamic_cast<DestinoLetras*>(common::findWindow(kVentanaDatos));
+        if (destino_)
+            destino_->IniciaCorrida();
+    }
+    void Lista_Letra(const FilaLetra& nueva) override { abierto().Lista_Letra(nueva); }
+    void Lista_LetraRep(const FilaLetra& guardada) override { abierto().Lista_LetraRep(guardada); }
+
+private:
+    DestinoLetras& abierto()
+    {
+        if (!destino_)
+            destino_ = dynamic_cast<DestinoLetras*>(common::openWindow(kVentanaDatos));
+        if (!destino_)
+            throw std::runtime_error("No se pudo abrir la lista de letras de cambio.");
+        return *destino_;
+    }
+    DestinoLetras* destino_ = nullptr;
+};
+
+}  // namespace
+
+Form_Letras_Principal::Form_Letras_Principal(const QString& ModoLetras, QWidget* parent)
+    : QWidget(parent), modo_(ModoLetras)
+{
+    setObjectName(QStringLiteral("Form_Letras_Principal"));
+    setWindowTitle(QStringLiteral("Letras de Cambio"));
+    // The panel is chosen once; asked for the other mode while open, the window says so.
+    setProperty(common::kModoAbierto, modo_);
+    construyeIndividual();
+    construyeMasivo();
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(Frame_Individual_Letras);
+    l->addWidget(Frame_Masivo_Letras);
+    common::AtrapaEnVentana(this, [this] {
+        if (modo_ == QLatin1String("masivo"))
+            abreMasivo();
+        else
+            abreIndividual();
+    });
+}
+
+void Form_Letras_Principal::construyeIndividual()
+{
+    Frame_Individual_Letras = marco("Frame_Individual_Letras", QString(), this);
+    QWidget* fi = Frame_Individual_Letras;
+
+    auto* busqueda = marco("Frame_Busqueda_Apoderados", QStringLiteral("Búsqueda de Apoderados"), fi);
+    Txt_IndRutApo_Letra = caja("Txt_IndRutApo_Letra", busqueda);
+    Txt_IndNomApo_Letra = caja("Txt_IndNomApo_Letra", busqueda);
+    Lst_IndRutApo_Letra = control(new QListWidget(busqueda), "Lst_IndRutApo_Letra");
+    Lst_IndNomApo_Letra = control(new QListWidget(busqueda), "Lst_IndNomApo_Letra");
+    txt_dirapo_Letra = caja("txt_dirapo_Letra", busqueda);
+    txt_comunaapo_letra = caja("txt_comunaapo_letra", busqueda);
+    txt_ciudadapo_letra = caja("txt_ciudadapo_letra", busqueda);
+    for (QLineEdit* c : {txt_dirapo_Letra, txt_comunaapo_letra, txt_ciudadapo_letra})
+        c->setReadOnly(true);
+    Cmb_IndAnho_Letras = combo("Cmb_IndAnho_Letras", busqueda);
+    Cmb_Indcolegio_letras = combo("Cmb_Indcolegio_letras", busqueda);
+    Lst_Indtipoalu_letras = control(new QListWidget(busqueda), "Lst_Indtipoalu_letras");
+    Lst_Indtipoalu_letras->setSelectionMode(QAbstractItemView::MultiSelection);
+    Lst_Indtipoalu_letras->addItems({QStringLiteral("Deshabilitado"), QStringLiteral("Matriculados Nuevos"),
+                                     QStringLiteral("Matriculados Antiguos")});
+    Lst_Indtipoalu_letras->setMaximumHeight(Lst_Indtipoalu_letras->sizeHintForRow(0) * 3 + 8);
+    Grd_IndAlu_Letras = control(new platform::FlexGrid(busqueda), "Grd_IndAlu_Letras");
+    Chk_titular_letras = control(new QCheckBox(QStringLiteral("Apoderado es Titular"), busqueda), "Chk_titular_letras");
+    btn_otro_apod = control(new QPushButton(QStringLiteral("Otro Apoderado"), busqueda), "btn_otro_apod");
+    auto* lb = new QGridLayout(busqueda);
+    rotulo(lb, QStringLiteral("Rut"), Txt_IndRutApo_Letra, 0, 0);
+    rotulo(lb, QStringLiteral("Apoderado"), Txt_IndNomApo_Letra, 0, 2, 3);
+    lb->addWidget(Lst_IndRutApo_Letra, 1, 1);
+    lb->addWidget(Lst_IndNomApo_Letra, 1, 3, 1, 3);
+    rotulo(lb, QStringLiteral("Domicilio"), txt_dirapo_Letra, 2, 0, 3);
+    rotulo(lb, QStringLiteral("Comuna"), txt_comunaapo_letra, 3, 0);
+    rotulo(lb, QStringLiteral("Ciudad"), txt_ciudadapo_letra, 3, 2);
+    rotulo(lb, QStringLiteral("Año"), Cmb_IndAnho_Letras, 4, 0);
+    rotulo(lb, QStringLiteral("Colegio"), Cmb_Indcolegio_letras, 4, 2, 3);
+    rotulo(lb, QStringLiteral("Tipo de Alumnos"), Lst_Indtipoalu_letras, 5, 0, 2);
+    lb->addWidget(Chk_titular_letras, 5, 3);
+    lb->addWidget(btn_otro_apod, 5, 4);
+    lb->addWidget(Grd_IndAlu_Letras, 6, 0, 1, 6);
+    lb->setColumnStretch(3, 1);
+
+    Frame_Aceptante_Letras = marco("Frame_Aceptante_Letras", QStringLiteral("Datos del Titular"), fi);
+    QWidget* fa = Frame_Aceptante_Letras;
+    txt_rut_acep = caja("txt_rut_acep", fa);
+    txt_nom_acep = caja("txt_nom_acep", fa);
+    txt_ape_pat_acep = caja("txt_ape_pat_acep", fa);
+    txt_ape_mat_acep = caja("txt_ape_mat_acep", fa);
+    txt_dir_acep = caja("txt_dir_acep", fa);
+    Cmb_Comuna_Acep = combo("Cmb_Comuna_Acep", fa);
+    cmb_ciudad_acep = combo("cmb_ciudad_acep", fa);
+    cmb_codgeo_acep = combo("cmb_codgeo_acep", fa);
+    auto* la = new QGridLayout(fa);
+    rotulo(la, QStringLiteral("Rut"), txt_rut_acep, 0, 0);
+    rotulo(la, QStringLiteral("Nombre"), txt_nom_acep, 1, 0);
+    rotulo(la, QStringLiteral("Ap.Paterno"), txt_ape_pat_acep, 2, 0);
+    rotulo(la, QStringLiteral("Ap.Materno"), txt_ape_mat_acep, 3, 0);
+    rotulo(la, QStringLiteral("Domicilio"), txt_dir_acep, 4, 0);
+    rotulo(la, QStringLiteral("Comuna"), Cmb_Comuna_Acep, 5, 0);
+    rotulo(la, QStringLiteral("Ciudad"), cmb_ciudad_acep, 6, 0);
+    la->addWidget(cmb_codgeo_acep, 7, 1);
+
+    Frame_Generacion_Letras = marco("Frame_Generacion_Letras", QStringLiteral("Generación de Letras"), fi);
+    QWidget* fg = Frame_Generacion_Letras;
+    txt_indFolio_inicial = caja("txt_indFolio_inicial", fg);
+    // Digits and blanks only; any other key is dropped.
+    txt_indFolio_inicial->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), txt_indFolio_inicial));
+    Dtp_IndFecha_emision = fecha("Dtp_IndFecha_emision", fg);
+    Opt_IndCta_Mayor_Menor_0 =
+        control(new QRadioButton(QStringLiteral("Cuenta total en hermano M&enor"), fg), "Opt_IndCta_Mayor_Menor_0");
+    Opt_IndCta_Mayor_Menor_1 =
+        control(new QRadioButton(QStringLiteral("Cuenta total en hermano M&ayor"), fg), "Opt_IndCta_Mayor_Menor_1");
+    Opt_IndCta_Mayor_Menor_0->setEnabled(false);
+    Opt_IndCta_Mayor_Menor_1->setChecked(true);
+    Btn_IndProcesar = control(new QPushButton(QStringLiteral("&Generar Letras"), fg), "Btn_IndProcesar");
+    auto* lg = new QGridLayout(fg);
+    rotulo(lg, QStringLiteral("Folio Inicial"), txt_indFolio_inicial, 0, 0);
+    rotulo(lg, QStringLiteral("Fecha de Emision"), Dtp_IndFecha_emision, 1, 0);
+    lg->addWidget(Opt_IndCta_Mayor_Menor_0, 2, 0, 1, 2);
+    lg->addWidget(Opt_IndCta_Mayor_Menor_1, 3, 0, 1, 2);
+    lg->addWidget(Btn_IndProcesar, 4, 0, 1, 2);
+
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(Frame_Aceptante_Letras);
+    derecha->addWidget(Frame_Generacion_Letras);
+    derecha->addStretch();
+    auto* li = new QHBoxLayout(fi);
+    li->addWidget(busqueda, 3);
+    li->addLayout(derecha, 2);
+
+    busquedaRut_ = new common::CajaBusqueda(Txt_IndRutApo_Letra, {.mayusculas = true});
+    busquedaNombre_ = new common::CajaBusqueda(Txt_IndNomApo_Letra, {.mayusculas = true});
+    busquedaRut_->setParent(this);
+    busquedaNombre_->setParent(this);
+    auto atrapa = [this](auto accion) { return [this, accion] { common::AtrapaEnVentana(this, accion); }; };
+    connect(busquedaRut_, &common::CajaBusqueda::buscar, this,
+            [this](const QString& t) { common::AtrapaEnVentana(this, [&] { buscaRut(t); }); });
+    connect(busquedaNombre_, &common::CajaBusqueda::buscar, this,
+            [this](const QString& t) { common::AtrapaEnVentana(this, [&] { buscaNombre(t); }); });
+    connect(Lst_IndRutApo_Letra, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
+        common::AtrapaEnVentana(this, [&] { Lst_IndRutApo_Letra_DblClick(i->text()); });
+    });
+    connect(Lst_IndNomApo_Letra, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
+        common::AtrapaEnVentana(this, [&] { Lst_IndNomApo_Letra_DblClick(i); });
+    });
+    connect(Chk_titular_letras, &QCheckBox::clicked, this, atrapa([this] { Chk_titular_letras_Click(); }));
+    connect(Cmb_Comuna_Acep, &QComboBox::activated, this, [this](int i) { eligeComuna(i); });
+    connect(Cmb_Indcolegio_letras, &QComboBox::activated, this, atrapa([this] { Cmb_Indcolegio_letras_Click(); }));
+    connect(Lst_Indtipoalu_letras, &QListWidget::itemClicked, this, atrapa([this] { Lst_Indtipoalu_letras_Click(); }));
+    connect(btn_otro_apod, &QPushButton::clicked, this, atrapa([this] { btn_otro_apod_Click(); }));
+    connect(Btn_IndProcesar, &QPushButton::clicked, this, atrapa([this] { Btn_IndProcesar_Click(); }));
+    txt_rut_acep->installEventFilter(this);
+}
+
+void Form_Letras_Principal::construyeMasivo()
+{
+    Frame_Masivo_Letras = marco("Frame_Masivo_Letras", QString(), this);
+    QWidget* fm = Frame_Masivo_Letras;
+
+    Frame_Menu_Letras = marco("Frame_Menu_Letras", QStringLiteral("Búsqueda de Información Masiva"), fm);
+    Cmb_Colegio_Letras = combo("Cmb_Colegio_Letras", Frame_Menu_Letras);
+    Opt_Menu_Letras_0 = control(new QRadioButton(QStringLiteral("Alumnos Nuevos"), Frame_Menu_Letras), "Opt_Menu_Letras_0");
+    Opt_Menu_Letras_1 =
+        control(new QRadioButton(QStringLiteral("Alumnos Antiguos"), Frame_Menu_Letras), "Opt_Menu_Letras_1");
+    Btn_Menu_Letras_Salir =
+        control(new QPushButton(QStringLiteral("&Salir"), Frame_Menu_Letras), "Btn_Menu_Letras_Salir");
+    auto* lm = new QGridLayout(Frame_Menu_Letras);
+    rotulo(lm, QStringLiteral("Colegio"), Cmb_Colegio_Letras, 0, 0, 2);
+    lm->addWidget(Opt_Menu_Letras_0, 1, 1);
+    lm->addWidget(Opt_Menu_Letras_1, 1, 2);
+    lm->addWidget(Btn_Menu_Letras_Salir, 1, 3);
+
+    // New students' search.
+    Frame_Busqueda_Nuevos = marco("Frame_Busqueda_Nuevos", QStringLiteral("Alumnos Nuevos"), fm);
+    QWidget* fn = Frame_Busqueda_Nuevos;
+    auto* ln = new QGridLayout(fn);
+    rotulo(ln, QStringLiteral("Año Postulación"), combo("cmb_anho_letras_0", fn), 0, 0);
+    ln->addWidget(control(new QRadioButton(QStringLiteral("Fecha Postulacion"), fn), "Opt_Tipo_Fecha_0"), 1, 0);
+    ln->addWidget(control(new QRadioButton(QStringLiteral("Fecha Evaluacion"), fn), "Opt_Tipo_Fecha_1"), 1, 1);
+    rotulo(ln, QStringLiteral("Fecha de búsqueda"), combo("Cmb_FechaBus_Nuevos", fn), 2, 0);
+    rotulo(ln, QStringLiteral("Tipo enseñanza"), combo("Cmb_CodEns_Letras_0", fn), 3, 0);
+    rotulo(ln, QStringLiteral("Grado"), combo("Cmb_NumGra_LEtras_0", fn), 4, 0);
+    rotulo(ln, QStringLiteral("Tipo de Alumnos"), combo("Cmb_IndTipoAluNew_Mas", fn), 5, 0);
+    ln->addWidget(control(new QPushButton(QStringLiteral("Buscar Datos"), fn), "Btn_Buscar_Datos_0"), 6, 0);
+    ln->addWidget(control(new QPushButton(QStringLiteral("Limpiar"), fn), "Btn_Limpiar_2"), 6, 1);
+
+    // Returning students' search.
+    Frame_Busqueda_Antiguos = marco("Frame_Busqueda_Antiguos", QStringLiteral("Alumnos Antiguos"), fm);
+    QWidget* fa = Frame_Busqueda_Antiguos;
+    auto* la = new QGridLayout(fa);
+    rotulo(la, QStringLiteral("Año Escolar"), combo("cmb_anho_letras_1", fa), 0, 0);
+    auto* alumnos = marco("Frame_Busqueda_Alumnos", QStringLiteral("Búsqueda de Alumnos"), fa);
+    auto* lal = new QGridLayout(alumnos);
+    rotulo(lal, QStringLiteral("Tipo enseñanza"), combo("Cmb_CodEns_Letras_1", alumnos), 0, 0);
+    rotulo(lal, QStringLiteral("Grado"), combo("Cmb_NumGra_LEtras_1", alumnos), 1, 0);
+    rotulo(lal, QStringLiteral("Letra"), combo("Cmb_LetCur_Ant", alumnos), 2, 0);
+    lal->addWidget(control(new QPushButton(QStringLiteral("Buscar Datos"), alumnos), "Btn_Buscar_Datos_1"), 3, 0);
+    lal->addWidget(control(new QPushButton(QStringLiteral("Limpiar"), alumnos), "Btn_Limpiar_0"), 3, 1);
+    la->addWidget(alumnos, 1, 0, 1, 2);
+
+    Frame_muestraalumnos = marco("Frame_muestraalumnos", QStringLiteral("Listado Alumnos"), fm);
+    auto* ll = new QGridLayout(Frame_muestraalumnos);
+    ll->addWidget(control(new platform::FlexGrid(Frame_muestraalumnos), "grd_alumnos"), 0, 0, 1, 2);
+    ll->addWidget(new QLabel(QStringLiteral("Alumno Sin Problemas"), Frame_muestraalumnos), 1, 0);
+    ll->addWidget(new QLabel(QStringLiteral("Alumno con 100% Beca"), Frame_muestraalumnos), 1, 1);
+    ll->addWidget(control(new QPushButton(QStringLiteral("Generar Contratos"), Frame_muestraalumnos), "Btn_Contratos"),
+                  2, 0);
+
+    Frame_Proceso = marco("Frame_Proceso", QStringLiteral("Generación de Letras"), fm);
+    auto* lp = new QGridLayout(Frame_Proceso);
+    rotulo(lp, QStringLiteral("Folio Inicial"), caja("Txt_Folio_Inicial", Frame_Proceso), 0, 0);
+    Dtp_Fecha_Emision = fecha("Dtp_Fecha_Emision", Frame_Proceso);
+    rotulo(lp, QStringLiteral("Fecha de Emisión"), Dtp_Fecha_Emision, 1, 0);
+    lp->addWidget(new QLabel(QStringLiteral("Apoderados a Procesar : "), Frame_Proceso), 2, 0);
+    lp->addWidget(control(new QLabel(Frame_Proceso), "Lbl_Reg_Encontrados"), 2, 1);
+    lp->addWidget(control(new QPushButton(QStringLiteral("Generar Letras"), Frame_Proceso), "Btn_Procesar"), 3, 0, 1, 2);
+
+    auto* l = new QVBoxLayout(fm);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(Frame_Menu_Letras);
+    l->addWidget(Frame_Busqueda_Nuevos);
+    l->addWidget(Frame_Busqueda_Antiguos);
+    l->addWidget(Frame_muestraalumnos);
+    l->addWidget(Frame_Proceso);
+    connect(Btn_Menu_Letras_Salir, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Form_Letras_Principal::abreIndividual()
+{
+    Lst_IndRutApo_Letra->hide();
+    Lst_IndNomApo_Letra->hide();
+    ApoderadoElegido = false;
+    Frame_Masivo_Letras->hide();
+    const int margen = platform::FlexGrid::twipsToPixels(120, logicalDpiX());
+    layout()->setContentsMargins(margen, margen, margen, margen);
+    Frame_Individual_Letras->show();
+    LlenaComboAgno();
+    resize(platform::FlexGrid::twipsToPixels(14010, logicalDpiX()), height());
+    LlenaComunas();
+    Inigrillaalu();
+    QStringList codigos;
+    common::LlenaComboCodigos(*Cmb_Indcolegio_letras, ColegiosLetras(*common::ConexionBD), codigos);
+    if (Cmb_Indcolegio_letras->count() > 0)
+        Cmb_Indcolegio_letras->setCurrentIndex(0);
+    ColegioLetras_ = codigos.value(0);
+    Dtp_IndFecha_emision->setDate(QDate::currentDate());
+
+    common::LimitaCajas(QStringLiteral("apoderados"), {{Txt_IndRutApo_Letra, "rut_apo"}}, *common::ConexionBD);
+    common::LimitaCajas(QStringLiteral("fnza_rut_letra"),
+                        {{txt_nom_acep, "nombre_apo_letra"},
+                         {txt_ape_pat_acep, "ape1_apo_letra"},
+                         {txt_ape_mat_acep, "ape2_apo_letra"},
+                         {txt_dir_acep, "dir_apo_letra"}},
+                        *common::ConexionBD);
+    // The RUT may be typed with its dots ("12.345.678-9"); it is stored as ValidaRut writes it.
+    common::LimitaCaja(txt_rut_acep, 12);
+    // Three folios on from the first must still be a whole number of the table.
+    common::LimitaCaja(txt_indFolio_inicial, 9);
+}
+
+void Form_Letras_Principal::abreMasivo()
+{
+    Frame_Individual_Letras->hide();
+    layout()->setContentsMargins(0, 0, 0, 0);
+    Frame_Masivo_Letras->show();
+    QStringList codigos;
+    common::LlenaComboCodigos(*Cmb_Colegio_Letras, ColegiosLetras(*common::ConexionBD), codigos);
+    if (Cmb_Colegio_Letras->count() > 0)
+        Cmb_Colegio_Letras->setCurrentIndex(0);
+    ColegioLetras_ = codigos.value(0);
+    Dtp_IndFecha_emision->setDate(QDate::currentDate());
+    Dtp_Fecha_Emision->setDate(QDate::currentDate());
+    Frame_Busqueda_Nuevos->hide();
+    Frame_Busqueda_Antiguos->hide();
+    Frame_Proceso->setEnabled(false);
+    resize(platform::FlexGrid::twipsToPixels(6690, logicalDpiX()), height());
+}
+
+void Form_Letras_Principal::LlenaComboAgno()
+{
+    Cmb_IndAnho_Letras->clear();
+    Cmb_IndAnho_Letras->addItems(AgnosLetras(QDate::currentDate()));
+    Cmb_IndAnho_Letras->setCurrentIndex(-1);
+}
+
+void Form_Letras_Principal::LlenaComunas()
+{
+    comunas_ = ComunasLetras(*common::ConexionBD);
+    for (QComboBox* c : {Cmb_Comuna_Acep, cmb_ciudad_acep, cmb_codgeo_acep})
+        c->clear();
+    for (const ComunaLetras& c : comunas_) {
+        Cmb_Comuna_Acep->addItem(c.comuna);
+        cmb_ciudad_acep->addItem(c.provincia);
+        cmb_codgeo_acep->addItem(c.codGeo);
+    }
+    eligeComuna(-1);
+}
+
+void Form_Letras_Principal::eligeComuna(int indice)
+{
+    for (QComboBox* c : {Cmb_Comuna_Acep, cmb_ciudad_acep, cmb_codgeo_acep})
+        c->setCurrentIndex(indice);
+}
+
+void Form_Letras_Principal::Cmb_Comuna_Acep_Click()
+{
+    eligeComuna(Cmb_Comuna_Acep->currentIndex());
+}
+
+void Form_Letras_Principal::Inigrillaalu()
+{
+    platform::FlexGrid& g = *Grd_IndAlu_Letras;
+    g.clear();
+    g.setRows(2);
+    g.setCols(6);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setFormatString(QStringLiteral(" Rut Alumno| CodEns |Nivel |Rut Apod.| Año Mat. |MatReal"));
+    const int anchos[] = {2000, 1000, 1000, 2000, 1000, 1000};
+    for (int c = 0; c < 6; ++c) {
+        g.setColWidth(c, anchos[c]);
+        g.setMergeCol(c, true);
+    }
+}
+
+void Form_Letras_Principal::Cmb_Indcolegio_letras_Click()
+{
+    Inigrillaalu();
+}
+
+int Form_Letras_Principal::agno() const
+{
+    return Cmb_IndAnho_Letras->currentText().toInt();
+}
+
+// --- Guardian search ------------------------------------------------------------------------------
+
+void Form_Letras_Principal::buscaRut(const QString& texto)
+{
+    if (ApoderadoElegido || texto.isEmpty())
+        return;
+    Lst_IndRutApo_Letra->clear();
+    Lst_IndRutApo_Letra->addItems(BuscaRutsApoderadoLetras(texto, *common::ConexionBD));
+    Lst_IndRutApo_Letra->show();
+}
+
+void Form_Letras_Principal::buscaNombre(const QString& texto)
+{
+    if (ApoderadoElegido || texto.isEmpty())
+        return;
+    Lst_IndNomApo_Letra->clear();
+    for (const ApoderadoEncontrado& a : BuscaNombresApoderadoLetras(texto, *common::ConexionBD))
+        (new QListWidgetItem(a.nombre, Lst_IndNomApo_Letra))->setData(Qt::UserRole, a.rut);
+    Lst_IndNomApo_Letra->show();
+}
+
+void Form_Letras_Principal::muestraApoderado(const ApoderadoLetras& a)
+{
+    txt_dirapo_Letra->setText(a.direccion);
+    txt_comunaapo_letra->setText(a.comuna);
+    txt_ciudadapo_letra->setText(a.provincia);
+}
+
+void Form_Letras_Principal::Lst_IndNomApo_Letra_DblClick(const QListWidgetItem* entrada)
+{
+    busquedaNombre_->escribeSinBuscar(entrada->text());
+    Lst_IndRutApo_Letra->hide();
+    Lst_IndNomApo_Letra->hide();
+    // The guardian behind the entry, not the first of that name: namesakes stay apart.
+    if (const auto a = LeeApoderadoLetras(entrada->data(Qt::UserRole).toString(), *common::ConexionBD)) {
+        Txt_IndRutApo_Letra->setReadOnly(true);
+        Txt_IndNomApo_Letra->setReadOnly(true);
+        busquedaRut_->escribeSinBuscar(a->rut);
+        muestraApoderado(*a);
+    }
+    ApoderadoElegido = true;
+    Chk_titular_letras->setChecked(true);
+    Chk_titular_letras_Click();
+}
+
+void Form_Letras_Principal::Lst_IndRutApo_Letra_DblClick(const QString& rut)
+{
+    busquedaRut_->escribeSinBuscar(rut);
+    Lst_IndRutApo_Letra->hide();
+    Lst_IndNomApo_Letra->hide();
+    if (const auto a = LeeApoderadoLetras(rut, *common::ConexionBD)) {
+        busquedaNombre_->escribeSinBuscar(a->nombreCompleto());
+        muestraApoderado(*a);
+    }
+    ApoderadoElegido = true;
+    Chk_titular_letras->setChecked(true);
+    Chk_titular_letras_Click();
+}
+
+void Form_Letras_Principal::LetraxRut(const QString& RutProc)
+{
+    busquedaRut_->escribeSinBuscar(RutProc);
+    ApoderadoElegido = false;
+    buscaRut(RutProc);
+    if (Lst_IndRutApo_Letra->count() > 0)
+        Lst_IndRutApo_Letra_DblClick(Lst_IndRutApo_Letra->item(0)->text());
+}
+
+void Form_Letras_Principal::btn_otro_apod_Click()
+{
+    // A fresh window in the individual mode, opened as the menu opens it once this one is gone.
+    QWidget* marcoVentana = parentWidget() ? parentWidget() : this;
+    connect(marcoVentana, &QObject::destroyed, qApp, [] {
+        QTimer::singleShot(0, qApp, [] {
+            common::openWindow(QStringLiteral("Form_Letras_Principal"), {QStringLiteral("individual"), true});
+        });
+    });
+    marcoVentana->close();
+    if (marcoVentana != this)
+        close();
+}
+
+// --- Acceptor --------------------------------------------------------------------------------------
+
+void Form_Letras_Principal::Chk_titular_letras_Click()
+{
+    EsTitular = Chk_titular_letras->isChecked();
+    Datostitular(EsTitular);
+    Frame_Aceptante_Letras->setEnabled(!EsTitular);
+}
+
+void Form_Letras_Principal::Datostitular(bool Es)
+{
+    if (!Es) {
+        for (QLineEdit* c : {txt_rut_acep, txt_nom_acep, txt_ape_pat_acep, txt_ape_mat_acep, txt_dir_acep})
+            c->clear();
+        eligeComuna(-1);
+        return;
+    }
+    const QString rut = Txt_IndRutApo_Letra->text().trimmed();
+    txt_rut_acep->setText(rut);
+    const auto a = LeeApoderadoLetras(rut, *common::ConexionBD);
+    txt_nom_acep->setText(a ? a->nombres : QString());
+    txt_ape_pat_acep->setText(a ? a->ape1 : QString());
+    txt_ape_mat_acep->setText(a ? a->ape2 : QString());
+    txt_dir_acep->setText(txt_dirapo_Letra->text());
+    eligeComuna(Cmb_Comuna_Acep->findText(txt_comunaapo_letra->text()));
+}
+
+bool Form_Letras_Principal::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == txt_rut_acep && evento->type() == QEvent::FocusOut && txt_rut_acep->isEnabled() &&
+        Frame_Aceptante_Letras->isEnabled())
+        common::AtrapaEnVentana(this, [this] { txt_rut_acep_LostFocus(); });
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void Form_Letras_Principal::txt_rut_acep_LostFocus()
+{
+    // Looked up as it is stored; a RUT too short to be one finds nobody.
+    QString rut = txt_rut_acep->text().trimmed();
+    try {
+        ValidaRut(rut);
+    } catch (const ErrorFinanzas&) {
+        txt_nom_acep->setFocus();
+        return;
+    }
+    const auto a = data::BuscaAceptante(rut, *common::ConexionBD);
+    if (!a) {
+        txt_nom_acep->setFocus();
+        return;
+    }
+    txt_nom_acep->setText(a->nombres);
+    txt_ape_pat_acep->setText(a->ape1);
+    txt_ape_mat_acep->setText(a->ape2);
+    txt_dir_acep->setText(a->direccion);
+    eligeComuna(Cmb_Comuna_Acep->findText(a->comuna));
+    Btn_IndProcesar->setFocus();
+}
+
+// --- Students --------------------------------------------------------------------------------------
+
+void Form_Letras_Principal::Lst_Indtipoalu_letras_Click()
+{
+    {
+        const QSignalBlocker quieto(Lst_Indtipoalu_letras);
+        Lst_Indtipoalu_letras->item(0)->setSelected(false);
+    }
+    if (Cmb_IndAnho_Letras->currentText().isEmpty()) {
+        avisa(QStringLiteral("Seleccione año"));
+        Cmb_IndAnho_Letras->setFocus();
+        return;
+    }
+    const TiposAlumnoLetras tipos{Lst_Indtipoalu_letras->item(1)->isSelected(),
+                                  Lst_Indtipoalu_letras->item(2)->isSelected()};
+    platform::Connection& cn = *common::ConexionBD;
+    MatriculaAux(Txt_IndRutApo_Letra->text().trimmed(), txt_rut_acep->text().trimmed(), agno(), tipos, cn);
+    common::ArregloGrilla filas;
+    for (const data::AlumnoMatAux& a : data::AlumnosMatAux(cn))
+        filas.push_back({a.ciAlu, a.codEns, a.numGra, a.rutApo, a.annoMat, a.matri});
+    common::LlenaGrilla(*Grd_IndAlu_Letras, QString::fromUtf8(kTitulosAlumnos), filas);
+}
+
+// --- Generation ------------------------------------------------------------------------------------
+
+void Form_Letras_Principal::Btn_IndProcesar_Click()
+{
+    if (Grd_IndAlu_Letras->rows() < 2 || Grd_IndAlu_Letras->textMatrix(1, 0).isEmpty()) {
+        avisa(QStringLiteral("No Existen Alumnos para el apoderado\nImposible Generar Letras"));
+        return;
+    }
+    for (const QString& campo : {cmb_ciudad_acep->currentText(), Cmb_Comuna_Acep->currentText(), txt_dir_acep->text(),
+                                 txt_ape_mat_acep->text(), txt_ape_pat_acep->text(), txt_nom_acep->text(),
+                                 txt_rut_acep->text()})
+        if (campo.trimmed().isEmpty()) {
+            avisa(QStringLiteral("Faltan Completar campos esenciales para la emisión"));
+            return;
+        }
+    // Another acceptor goes on as ValidaRut writes it, the form the stored bills and acceptors hold;
+    // the guardian as the guardian's record holds the RUT, so that a bill's acceptor and guardian
+    // stay equal and mark it as accepted by the guardian.
+    QString rutAceptante = txt_rut_acep->text().trimmed();
+    bool rutValido = false;
+    try {
+        rutValido = ValidaRut(rutAceptante);
+    } catch (const ErrorFinanzas&) {
+    }
+    if (EsTitular)
+        rutAceptante = txt_rut_acep->text().trimmed();
+    if (!rutValido) {
+        common::AvisaYSelecciona(*txt_rut_acep, QStringLiteral("Rut erróneo, sírvase a corregirlo"));
+        return;
+    }
+    if (!pregunta(QStringLiteral("Fecha de emisión es correcta : ") + Dtp_IndFecha_emision->text())) {
+        Dtp_IndFecha_emision->setFocus();
+        return;
+    }
+    if (txt_indFolio_inicial->text().trimmed().isEmpty()) {
+        common::AvisaYSelecciona(*txt_indFolio_inicial, QStringLiteral("Ingrese Folio Inicial"));
+        return;
+    }
+    if (!pregunta(QStringLiteral("Folio es Correcto : ") + txt_indFolio_inicial->text())) {
+        txt_indFolio_inicial->setFocus();
+        return;
+    }
+
+    platform::Connection& cn = *common::ConexionBD;
+    const QString rutApo = Txt_IndRutApo_Letra->text().trimmed();
+    if (!EsTitular) {
+        const data::Aceptante aceptante{rutAceptante,          txt_nom_acep->text(), txt_ape_pat_acep->text(),
+                                        txt_ape_mat_acep->text(), txt_dir_acep->text(), cmb_codgeo_acep->currentText(),
+                                        {},                    {}};
+        // Nothing is written that its column could not hold whole.
+        if (const auto largo = common::BuscaTextoLargo(
+                QStringLiteral("fnza_rut_letra"),
+                {{QStringLiteral("nombre_apo_letra"), aceptante.nombres, QStringLiteral("Nombre"), {}},
+                 {QStringLiteral("ape1_apo_letra"), aceptante.ape1, QStringLiteral("Ap.Paterno"), {}},
+                 {QStringLiteral("ape2_apo_letra"), aceptante.ape2, QStringLiteral("Ap.Materno"), {}},
+                 {QStringLiteral("dir_apo_letra"), aceptante.direccion, QStringLiteral("Domicilio"), {}}},
+                cn)) {
+            platform::dialogs().message(largo->mensaje);
+            return;
+        }
+        data::GuardaAceptante(aceptante, rutApo, cn);
+    }
+
+    const qint64 folio = txt_indFolio_inicial->text().remove(QLatin1Char(' ')).toLongLong();
+    if (data::ExisteFolioFisicoEnRango(folio, folio + 2, cn)) {
+        avisa(QStringLiteral("Folio No permitido ya que se encuentra en sistema"));
+        return;
+    }
+
+    corrida_ = CorridaLetras{ColegioLetras_};
+    const TitularLetras titular = AlumnoTitularLetras(rutApo, agno(), cn);
+    PedidoLetras pedido;
+    pedido.Fecha_emision = Dtp_IndFecha_emision->date();
+    pedido.Rut_acep_letra = rutAceptante;
+    pedido.rut_apo = rutApo;
+    pedido.Noms_Apo = QStringList{txt_nom_acep->text().trimmed(), txt_ape_pat_acep->text().trimmed(),
+                                  txt_ape_mat_acep->text().trimmed()}
+                          .join(QLatin1Char(' '));
+    pedido.dir_apo = txt_dir_acep->text();
+    pedido.comuna_apo = Cmb_Comuna_Acep->currentText();
+    pedido.provincia_apo = cmb_ciudad_acep->currentText();
+    pedido.Agnoletraproc = agno();
+    pedido.Rut_Alumno_Titular = titular.run;
+    pedido.Nom_alumno_titular = titular.nombre;
+
+    HaciaLetrasDatos destino;
+    destino.IniciaCorrida();
+    qint64 FolioLetra = folio - 1;
+    GeneraLetras(pedido, FolioLetra, corrida_, destino, cn);
+}
+
+}  // namespace kalmeo::finance
