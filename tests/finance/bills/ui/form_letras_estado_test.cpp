@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace kalmeo;
@@ -331,33 +332,60 @@ TEST_F(LetrasEstadoTest, ALiveBillIsAnnulledAfterBothConfirmationsWithItsAuditRo
     EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_letra_cab WHERE estado_letra = 'A'").toLongLong(), 2);
 }
 
-// Another workstation annuls the listed bill between the search and "Aceptar": the bill is not
-// annulled twice, no second audit row is written, and the window says why.
-TEST_F(LetrasEstadoTest, ABillAnnulledElsewhereSinceTheSearchIsNotAnnulledAgain)
+// Another workstation acts on the listed bill between the search and "Aceptar": annuls it (it is not
+// annulled twice, no second audit row) or reprints it on another form (the user confirmed form 300,
+// which no longer holds it: nothing is annulled). Either way the window says why.
+TEST_F(LetrasEstadoTest, ABillChangedElsewhereSinceTheSearchIsNotAnnulledFromThePictureOfIt)
 {
-    Form_letras_estado v;
-    v.show();
-    buscaFolios(v, "300", "300");
-    ASSERT_EQ(v.msh_letras->rows(), 2);
-    const qint64 folioInterno = v.msh_letras->textMatrix(1, 9).toLongLong();
-    eligeFila(v, 1);
+    struct Caso {
+        const char* otra;
+        std::function<void(qint64, platform::Connection&)> hace;
+        const char* mensaje;
+        const char* estado;  // stored and in the grid
+        qint64 auditorias;   // "Anular Boleta" rows
+    };
+    const Caso casos[] = {
+        {"anula",
+         [](qint64 folio, platform::Connection& c) {
+             data::FilaBitacoraFinanzas suya;
+             suya.ciAlu = QStringLiteral("20555666-7");
+             suya.runApo = QStringLiteral("22222222-2");
+             suya.accion = QStringLiteral("Anular Boleta");
+             suya.accionDetalle = QStringLiteral("La letra con folio físico 300 a sido anulada");
+             ASSERT_TRUE(data::AnulaLetra(folio, suya, c));
+         },
+         "La letra folio Nº:300 ya estaba anulada; no se anuló de nuevo.", "A", 1},
+        {"reimprime",
+         [](qint64 folio, platform::Connection& c) {
+             ASSERT_EQ(data::CambiaFolioFisico(folio, 310, c), data::ResultadoCambioFolio::Cambiado);
+         },
+         "La letra folio Nº:300 se reimprimió con el folio Nº:310 después de la búsqueda; no se anuló. Búsquela de "
+         "nuevo.",
+         "V", 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.otra);
+        cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'V', folio_fisico = 300 WHERE run_apo = '22222222-2'");
+        cn.execute("DELETE FROM fnza_historico_log");
+        Form_letras_estado v;
+        v.show();
+        buscaFolios(v, "300", "300");
+        ASSERT_EQ(v.msh_letras->rows(), 2);
+        const qint64 folioInterno = v.msh_letras->textMatrix(1, 9).toLongLong();
+        eligeFila(v, 1);
 
-    auto otra = db.openAnother();
-    data::FilaBitacoraFinanzas suya;
-    suya.ciAlu = QStringLiteral("20555666-7");
-    suya.runApo = QStringLiteral("22222222-2");
-    suya.accion = QStringLiteral("Anular Boleta");
-    suya.accionDetalle = QStringLiteral("La letra con folio físico 300 a sido anulada");
-    ASSERT_TRUE(data::AnulaLetra(folioInterno, suya, *otra));
+        auto otra = db.openAnother();
+        caso.hace(folioInterno, *otra);
 
-    dialogos.expectMessage("Folio Nº:300", Answer::Yes);
-    dialogos.expectMessageExact("La letra folio Nº:300 ya estaba anulada; no se anuló de nuevo.");
-    v.cmb_anula->click();
-    dialogos.verify();
-    EXPECT_EQ(estadoDe(folioInterno), "A");
-    EXPECT_EQ(auditorias(), 1);
-    EXPECT_EQ(v.msh_letras->textMatrix(1, 8), "A");
-    EXPECT_TRUE(v.frm_folio->isEnabled());
+        dialogos.expectMessage("Folio Nº:300", Answer::Yes);
+        dialogos.expectMessageExact(caso.mensaje);
+        v.cmb_anula->click();
+        dialogos.verify();
+        EXPECT_EQ(estadoDe(folioInterno), caso.estado);
+        EXPECT_EQ(auditorias(), caso.auditorias);
+        EXPECT_EQ(v.msh_letras->textMatrix(1, 8), caso.estado);
+        EXPECT_TRUE(v.frm_folio->isEnabled());
+    }
 }
 
 // The audit row cannot be written: the annulment rolls back with it, the grid keeps the bill live,
