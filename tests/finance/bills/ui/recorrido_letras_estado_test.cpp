@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 namespace kalmeo::finance {
 namespace {
@@ -38,8 +39,14 @@ TEST_F(RecorridoLetrasEstado, TheCashierFindsTheFamilysBillsByNameAndAnnulsTheLi
     EXPECT_EQ(v->msh_letras->textMatrix(2, 8), "V");
     captura(v, QStringLiteral("letras_estado"));
 
-    v->msh_letras->setRow(2);
-    v->msh_letras_DblClick();
+    // A double click on the live bill's row, as the cashier gives it (the heading row is the view's
+    // header, so grid row 2 is the view's second row).
+    QWidget* celdas = v->msh_letras->viewport();
+    const QRect celda = v->msh_letras->visualRect(v->msh_letras->model()->index(1, 1));
+    QTest::mouseClick(celdas, Qt::LeftButton, {}, celda.center());
+    QTest::mouseDClick(celdas, Qt::LeftButton, {}, celda.center());
+    procesa();
+    EXPECT_TRUE(v->frm_estado->isVisible());
     dialogs->expectMessageExact("Esta Seguro que Desea Eliminar la lefra Folio Nº:4501", Answer::Yes);
     pulsa(v, "cmb_anula");
     dialogs->verify();
