@@ -103,18 +103,52 @@ LetraGuardada GuardaLetra(const LetraNueva& letra, const FilaBitacoraFinanzas& a
     });
 }
 
-bool AnulaLetra(qint64 folioInterno, const FilaBitacoraFinanzas& auditoria, Connection& cn)
+namespace {
+
+// The annulment of one live bill with its audit row; with `folioFisico`, only while it is still on
+// that form.
+LetraAnulada anulaLetra(qint64 folioInterno, std::optional<qint64> folioFisico, const FilaBitacoraFinanzas& auditoria,
+                        Connection& cn)
 {
     return platform::retryTransaction(cn, [&] {
         Transaction tx(cn);
-        if (cn.execute(QStringLiteral("UPDATE fnza_letra_cab SET estado_letra = 'A' WHERE folio_interno = ? "
-                                      "AND estado_letra <> 'A'"),
-                       {folioInterno}) == 0)
-            return false;
+        LetraAnulada r;
+        const QString sql = QStringLiteral("UPDATE fnza_letra_cab SET estado_letra = 'A' WHERE folio_interno = ? "
+                                           "AND estado_letra <> 'A'");
+        const qint64 cambiadas = folioFisico ? cn.execute(sql + QStringLiteral(" AND folio_fisico = ?"),
+                                                          {folioInterno, *folioFisico})
+                                             : cn.execute(sql, {folioInterno});
+        if (cambiadas == 0) {
+            r.resultado = ResultadoAnulaLetra::NoVigente;
+            if (!folioFisico)
+                return r;
+            // Nothing written: what the bill is now says why.
+            const platform::RecordSet ahora = cn.query(
+                QStringLiteral("SELECT folio_fisico FROM fnza_letra_cab WHERE folio_interno = ? AND estado_letra <> 'A'"),
+                {folioInterno});
+            if (!ahora.isEmpty()) {
+                r.resultado = ResultadoAnulaLetra::OtroFolio;
+                r.folioActual = ahora.field(0).toLongLong();
+            }
+            return r;
+        }
         bitacora(auditoria, cn);
         tx.commit();
-        return true;
+        return r;
     });
+}
+
+}  // namespace
+
+bool AnulaLetra(qint64 folioInterno, const FilaBitacoraFinanzas& auditoria, Connection& cn)
+{
+    return anulaLetra(folioInterno, std::nullopt, auditoria, cn).resultado == ResultadoAnulaLetra::Anulada;
+}
+
+LetraAnulada AnulaLetraDeFolio(qint64 folioInterno, qint64 folioFisico, const FilaBitacoraFinanzas& auditoria,
+                               Connection& cn)
+{
+    return anulaLetra(folioInterno, folioFisico, auditoria, cn);
 }
 
 ResultadoCambioFolio CambiaFolioFisico(qint64 folioInterno, qint64 nuevoFolio, Connection& cn)

@@ -52,6 +52,21 @@ LetraGuardada GuardaLetra(const LetraNueva& letra, const FilaBitacoraFinanzas& a
 // the bill was annulled meanwhile or does not exist. The caller names the audit texts.
 bool AnulaLetra(qint64 folioInterno, const FilaBitacoraFinanzas& auditoria, platform::Connection& cn);
 
+// The same for a bill chosen from a list that showed it with the physical folio `folioFisico`: it is
+// annulled only while still live on that form; otherwise nothing is written, and the result says
+// what changed since the list was read.
+enum class ResultadoAnulaLetra {
+    Anulada,
+    NoVigente,  // annulled meanwhile, or gone
+    OtroFolio,  // still live, but reprinted on another form since: `folioActual`
+};
+struct LetraAnulada {
+    ResultadoAnulaLetra resultado = ResultadoAnulaLetra::Anulada;
+    qint64 folioActual = 0;
+};
+LetraAnulada AnulaLetraDeFolio(qint64 folioInterno, qint64 folioFisico, const FilaBitacoraFinanzas& auditoria,
+                               platform::Connection& cn);
+
 enum class ResultadoCambioFolio {
     Cambiado,
     MismoFolio,    // nothing to change: no statement wrote

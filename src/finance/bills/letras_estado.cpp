@@ -1,7 +1,6 @@
 #include "finance/bills/letras_estado.h"
 
 #include "common/patron_like.h"
-#include "data/letras.h"
 
 namespace kalmeo::finance {
 
@@ -142,15 +141,14 @@ QString NombreApoderadoLetras(const QString& rut, platform::Connection& cn)
         .toString();
 }
 
-ResultadoAnulaLetra AnulaLetraListada(const LetraEstado& letra, platform::Connection& cn)
+data::LetraAnulada AnulaLetraListada(const LetraEstado& letra, platform::Connection& cn)
 {
     data::FilaBitacoraFinanzas auditoria;
     auditoria.ciAlu = letra.runAlu;
     auditoria.runApo = letra.runApo;
     auditoria.accion = QStringLiteral("Anular Boleta");
     auditoria.accionDetalle = QStringLiteral("La letra con folio físico ") + letra.folio + QStringLiteral(" a sido anulada");
-    return data::AnulaLetra(letra.folioInterno, auditoria, cn) ? ResultadoAnulaLetra::Anulada
-                                                                : ResultadoAnulaLetra::YaAnulada;
+    return data::AnulaLetraDeFolio(letra.folioInterno, letra.folio.toLongLong(), auditoria, cn);
 }
 
 }  // namespace kalmeo::finance

@@ -4,6 +4,7 @@
 // names; the guardians with bills its pick lists offer; and the annulment of one listed bill with
 // its audit row. Each search is one query, so a long list costs what its rows cost.
 
+#include "data/letras.h"
 #include "platform/database.h"
 
 #include <QString>
@@ -60,12 +61,8 @@ QStringList RutsApoderadosConLetras(const QString& inicio, platform::Connection&
 // The guardian's name text as the name list writes it; empty without a row.
 QString NombreApoderadoLetras(const QString& rut, platform::Connection& cn);
 
-enum class ResultadoAnulaLetra {
-    Anulada,    // annulled now, with its audit row
-    YaAnulada,  // annulled meanwhile elsewhere (or gone): nothing written
-};
-// Annuls the listed bill if it is still live, with its audit row ("Anular Boleta", folios 0), in
-// one transaction.
-ResultadoAnulaLetra AnulaLetraListada(const LetraEstado& letra, platform::Connection& cn);
+// Annuls the listed bill if it is still live on the form the list showed, with its audit row
+// ("Anular Boleta", folios 0), in one transaction; else writes nothing and says what changed.
+data::LetraAnulada AnulaLetraListada(const LetraEstado& letra, platform::Connection& cn);
 
 }  // namespace kalmeo::finance

@@ -363,13 +363,21 @@ void Form_letras_estado::cmb_anula_Click()
                          Icon::Question, {}, Buttons::YesNo) != Answer::Yes)
         return;
     frm_estado->hide();
-    std::optional<ResultadoAnulaLetra> r;
+    std::optional<data::LetraAnulada> r;
     common::AtrapaEnVentana(this, [&] { r = AnulaLetraListada(letra, cn()); });
-    if (r) {
+    if (r && r->resultado == data::ResultadoAnulaLetra::OtroFolio) {
+        // Reprinted on another form since the search: the user confirmed another form's bill.
+        platform::msgBox(QStringLiteral("La letra folio Nº:%1 se reimprimió con el folio Nº:%2 después de la búsqueda; "
+                                        "no se anuló. Búsquela de nuevo.")
+                             .arg(letra.folio)
+                             .arg(r->folioActual),
+                         Icon::Information);
+    } else if (r) {
         // Annulled now or meanwhile, the bill is annulled: its row says so.
+        const bool yaAnulada = r->resultado == data::ResultadoAnulaLetra::NoVigente;
         letras_[static_cast<size_t>(fila - 1)].estado = QStringLiteral("A");
         msh_letras->setTextMatrix(fila, kColEstado, QStringLiteral("A"));
-        if (*r == ResultadoAnulaLetra::YaAnulada)
+        if (yaAnulada)
             platform::msgBox(QStringLiteral("La letra folio Nº:%1 ya estaba anulada; no se anuló de nuevo.")
                                  .arg(letra.folio),
                              Icon::Information);

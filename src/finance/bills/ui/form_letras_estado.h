@@ -1,8 +1,8 @@
 #pragma once
 // Form_letras_estado ("Anular Letras"): finds stored bills of exchange by a range of physical
 // folios or by guardian, shows them with their state (annulled ones in light red), and annuls one
-// live bill after a confirmation, with its audit row. A bill annulled elsewhere since the search is
-// not annulled again, and the window says so.
+// live bill after a confirmation, with its audit row. A bill annulled elsewhere since the search, or
+// reprinted on another form, is left as it is, and the window says so.
 
 #include "finance/bills/letras_estado.h"
 

@@ -6,6 +6,7 @@
 #include "finance/bills/ui/ventanas_letras.h"
 #include "platform/ui/grid.h"
 #include "support/cuenta_sentencias.h"
+#include "support/falla_sentencia.h"
 #include "support/registro_ventanas.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace kalmeo;
@@ -330,33 +332,91 @@ TEST_F(LetrasEstadoTest, ALiveBillIsAnnulledAfterBothConfirmationsWithItsAuditRo
     EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_letra_cab WHERE estado_letra = 'A'").toLongLong(), 2);
 }
 
-// Another workstation annuls the listed bill between the search and "Aceptar": the bill is not
-// annulled twice, no second audit row is written, and the window says why.
-TEST_F(LetrasEstadoTest, ABillAnnulledElsewhereSinceTheSearchIsNotAnnulledAgain)
+// Another workstation acts on the listed bill between the search and "Aceptar": annuls it (it is not
+// annulled twice, no second audit row) or reprints it on another form (the user confirmed form 300,
+// which no longer holds it: nothing is annulled). Either way the window says why.
+TEST_F(LetrasEstadoTest, ABillChangedElsewhereSinceTheSearchIsNotAnnulledFromThePictureOfIt)
+{
+    struct Caso {
+        const char* otra;
+        std::function<void(qint64, platform::Connection&)> hace;
+        const char* mensaje;
+        const char* estado;  // stored and in the grid
+        qint64 auditorias;   // "Anular Boleta" rows
+    };
+    const Caso casos[] = {
+        {"anula",
+         [](qint64 folio, platform::Connection& c) {
+             data::FilaBitacoraFinanzas suya;
+             suya.ciAlu = QStringLiteral("20555666-7");
+             suya.runApo = QStringLiteral("22222222-2");
+             suya.accion = QStringLiteral("Anular Boleta");
+             suya.accionDetalle = QStringLiteral("La letra con folio físico 300 a sido anulada");
+             ASSERT_TRUE(data::AnulaLetra(folio, suya, c));
+         },
+         "La letra folio Nº:300 ya estaba anulada; no se anuló de nuevo.", "A", 1},
+        {"reimprime",
+         [](qint64 folio, platform::Connection& c) {
+             ASSERT_EQ(data::CambiaFolioFisico(folio, 310, c), data::ResultadoCambioFolio::Cambiado);
+         },
+         "La letra folio Nº:300 se reimprimió con el folio Nº:310 después de la búsqueda; no se anuló. Búsquela de "
+         "nuevo.",
+         "V", 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.otra);
+        cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'V', folio_fisico = 300 WHERE run_apo = '22222222-2'");
+        cn.execute("DELETE FROM fnza_historico_log");
+        Form_letras_estado v;
+        v.show();
+        buscaFolios(v, "300", "300");
+        ASSERT_EQ(v.msh_letras->rows(), 2);
+        const qint64 folioInterno = v.msh_letras->textMatrix(1, 9).toLongLong();
+        eligeFila(v, 1);
+
+        auto otra = db.openAnother();
+        caso.hace(folioInterno, *otra);
+
+        dialogos.expectMessage("Folio Nº:300", Answer::Yes);
+        dialogos.expectMessageExact(caso.mensaje);
+        v.cmb_anula->click();
+        dialogos.verify();
+        EXPECT_EQ(estadoDe(folioInterno), caso.estado);
+        EXPECT_EQ(auditorias(), caso.auditorias);
+        EXPECT_EQ(v.msh_letras->textMatrix(1, 8), caso.estado);
+        EXPECT_TRUE(v.frm_folio->isEnabled());
+    }
+}
+
+// The audit row cannot be written: the annulment rolls back with it, the grid keeps the bill live,
+// the window is searching again, and a second try annuls it.
+TEST_F(LetrasEstadoTest, AnAnnulmentThatFailsLeavesTheBillLiveInTheTableAndTheGrid)
 {
     Form_letras_estado v;
     v.show();
-    buscaFolios(v, "300", "300");
-    ASSERT_EQ(v.msh_letras->rows(), 2);
+    buscaFolios(v, "400", "400");
     const qint64 folioInterno = v.msh_letras->textMatrix(1, 9).toLongLong();
     eligeFila(v, 1);
+    {
+        test::FallaSentencia falla(cn, 1, [](const QString& sql) { return sql.contains("fnza_historico_log"); });
+        dialogos.expectMessage("Folio Nº:400", Answer::Yes);
+        dialogos.expectMessage("");
+        v.cmb_anula->click();
+        dialogos.verify();
+        EXPECT_TRUE(falla.fallo());
+    }
+    EXPECT_EQ(estadoDe(folioInterno), "V");
+    EXPECT_EQ(auditorias(), 0);
+    EXPECT_EQ(v.msh_letras->textMatrix(1, 8), "V");
+    EXPECT_TRUE(v.frm_estado->isHidden());
+    EXPECT_TRUE(v.msh_letras->isEnabled());
 
-    auto otra = db.openAnother();
-    data::FilaBitacoraFinanzas suya;
-    suya.ciAlu = QStringLiteral("20555666-7");
-    suya.runApo = QStringLiteral("22222222-2");
-    suya.accion = QStringLiteral("Anular Boleta");
-    suya.accionDetalle = QStringLiteral("La letra con folio físico 300 a sido anulada");
-    ASSERT_TRUE(data::AnulaLetra(folioInterno, suya, *otra));
-
-    dialogos.expectMessage("Folio Nº:300", Answer::Yes);
-    dialogos.expectMessageExact("La letra folio Nº:300 ya estaba anulada; no se anuló de nuevo.");
+    eligeFila(v, 1);
+    dialogos.expectMessage("Folio Nº:400", Answer::Yes);
     v.cmb_anula->click();
     dialogos.verify();
     EXPECT_EQ(estadoDe(folioInterno), "A");
     EXPECT_EQ(auditorias(), 1);
-    EXPECT_EQ(v.msh_letras->textMatrix(1, 8), "A");
-    EXPECT_TRUE(v.frm_folio->isEnabled());
 }
 
 TEST_F(LetrasEstadoTest, NamesTypedInLowerCaseListEveryGuardianWithBillsAndNamesakesStayApartByRut)
