@@ -125,7 +125,7 @@ bool AnulaLetraJornada(QRandomGenerator& azar, const QString& rutApo, platform::
         return false;
     }
     const finance::LetraEstado& elegida = *vigentes[azar.bounded(static_cast<quint32>(vigentes.size()))];
-    if (finance::AnulaLetraListada(elegida, cn) != finance::ResultadoAnulaLetra::Anulada) {
+    if (finance::AnulaLetraListada(elegida, cn).resultado != data::ResultadoAnulaLetra::Anulada) {
         platform::dialogs().message(aviso(QStringLiteral("La letra folio %1 ya había sido anulada").arg(elegida.folio)));
         return false;
     }
