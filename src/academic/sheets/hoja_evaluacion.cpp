@@ -328,25 +328,33 @@ struct Guardado {
     std::map<ClaveValor, QString> valores;
 };
 
-Guardado leeGuardado(const PerfilHoja& p, const data::CursoPeriodo& c, bool bloquea, platform::Connection& cn)
+std::map<ClaveValor, QString> leeValores(const PerfilHoja& p, const data::CursoPeriodo& c, bool bloquea,
+                                        platform::Connection& cn)
 {
-    Guardado g;
-    const QString candado = bloquea ? QStringLiteral(" FOR UPDATE") : QString();
-    const platform::RecordSet cab = cn.query(
-        QStringLiteral("SELECT folio_persoc, ci_alu, estado, observaciones FROM ") + tablaHoja(p, "cab") +
-            QStringLiteral(" WHERE ") + kCursoPeriodo + QStringLiteral(" ORDER BY folio_persoc") + candado,
-        valoresCurso(c));
-    for (qsizetype i = 0; i < cab.recordCount(); ++i)
-        g.hojas[cab.at(i, 1).toString()] = {cab.at(i, 0).toInt(), cab.at(i, 2).toString(), cab.at(i, 3).toString()};
+    std::map<ClaveValor, QString> valores;
     const platform::RecordSet det = cn.query(
         QStringLiteral("SELECT d.folio_persoc, d.t_item, d.n_item, d.valor FROM ") + tablaHoja(p, "item_deta") +
             QStringLiteral(" d JOIN ") + tablaHoja(p, "cab") +
             QStringLiteral(" c ON c.folio_persoc = d.folio_persoc WHERE c.agno = ? AND c.cod_ens = ? AND c.num_gra = ? "
                            "AND c.let_cur = ? AND c.periodo = ? ORDER BY d.folio_persoc, d.t_item, d.n_item") +
-            candado,
+            (bloquea ? QStringLiteral(" FOR UPDATE") : QString()),
         valoresCurso(c));
     for (qsizetype i = 0; i < det.recordCount(); ++i)
-        g.valores[{det.at(i, 0).toInt(), det.at(i, 1).toString(), det.at(i, 2).toInt()}] = det.at(i, 3).toString();
+        valores[{det.at(i, 0).toInt(), det.at(i, 1).toString(), det.at(i, 2).toInt()}] = det.at(i, 3).toString();
+    return valores;
+}
+
+Guardado leeGuardado(const PerfilHoja& p, const data::CursoPeriodo& c, bool bloquea, platform::Connection& cn)
+{
+    Guardado g;
+    const platform::RecordSet cab = cn.query(
+        QStringLiteral("SELECT folio_persoc, ci_alu, estado, observaciones FROM ") + tablaHoja(p, "cab") +
+            QStringLiteral(" WHERE ") + kCursoPeriodo + QStringLiteral(" ORDER BY folio_persoc") +
+            (bloquea ? QStringLiteral(" FOR UPDATE") : QString()),
+        valoresCurso(c));
+    for (qsizetype i = 0; i < cab.recordCount(); ++i)
+        g.hojas[cab.at(i, 1).toString()] = {cab.at(i, 0).toInt(), cab.at(i, 2).toString(), cab.at(i, 3).toString()};
+    g.valores = leeValores(p, c, bloquea, cn);
     return g;
 }
 
@@ -379,30 +387,45 @@ HojaEvaluacion CargaHoja(const PerfilHoja& p, const data::CursoPeriodo& c, const
 {
     HojaEvaluacion h(p, c);
     h.items_ = leeItems(p, c, cn);
+    // The roll with each student's sheet of the period (one at most, by the sheets' unique key).
     const platform::RecordSet alumnos = cn.query(
         QStringLiteral("SELECT a.ci_alu, CONCAT(IFNULL(p.ape_pat_alu, ''), ' ', IFNULL(p.ape_mat_alu, ''), ' ', "
-                       "IFNULL(p.nom_alu, '')) AS nombre FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu "
-                       "WHERE a.agno = ? AND a.cod_ens = ? AND a.num_gra = ? AND a.let_cur = ? AND a.activo_alu = 'SI' "
-                       "ORDER BY nombre, a.ci_alu"),
-        {c.agno, c.codEns, c.numGra, c.letra});
-    const platform::RecordSet escala =
-        p.familia == data::Familia::Desarrollo
-            ? cn.query(QStringLiteral("SELECT criterio, descripcion FROM desaper_crit_eval ORDER BY orden, criterio"))
-            : cn.query(QStringLiteral("SELECT criterio, descripcion FROM ") + tablaHoja(p, "crit_eval") +
-                       QStringLiteral(" ORDER BY criterio"));
-    for (qsizetype i = 0; i < escala.recordCount(); ++i)
-        h.escala_.push_back({escala.at(i, 0).toString(), escala.at(i, 1).toString()});
-    const platform::RecordSet lista =
-        cn.query(QStringLiteral("SELECT c.descripcion FROM ") + tablaHoja(p, "crit_eval_nivel") +
-                     QStringLiteral(" n JOIN ") + tablaHoja(p, "crit_eval") +
-                     QStringLiteral(" c ON c.criterio = n.criterio WHERE n.cod_ens = ? AND n.num_gra = ? ORDER BY ") +
-                     columnaOrden(p, cn) + QStringLiteral(", c.criterio"),
-                 {c.codEns, c.numGra});
-    for (qsizetype i = 0; i < lista.recordCount(); ++i)
-        h.listaEditor_ << lista.at(i, 0).toString();
+                       "IFNULL(p.nom_alu, '')) AS nombre, h.folio_persoc, h.estado, h.observaciones "
+                       "FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu LEFT JOIN ") +
+            tablaHoja(p, "cab") +
+            QStringLiteral(" h ON h.agno = ? AND h.cod_ens = ? AND h.num_gra = ? AND h.let_cur = ? "
+                           "AND h.ci_alu = a.ci_alu AND h.periodo = ? "
+                           "WHERE a.agno = ? AND a.cod_ens = ? AND a.num_gra = ? AND a.let_cur = ? AND a.activo_alu = 'SI' "
+                           "ORDER BY nombre, a.ci_alu"),
+        {c.agno, c.codEns, c.numGra, c.letra, c.periodo, c.agno, c.codEns, c.numGra, c.letra});
+    // The scale and the level's list for the editor are both rows of the criteria table: read in
+    // one statement, each with its own order numbered by the server.
+    const QString ordenEscala = p.familia == data::Familia::Desarrollo ? QStringLiteral("c.orden, c.criterio")
+                                                                       : QStringLiteral("c.criterio");
+    const platform::RecordSet criterios = cn.query(
+        QStringLiteral("SELECT c.criterio, c.descripcion, ROW_NUMBER() OVER (ORDER BY ") + ordenEscala +
+            QStringLiteral(") AS en_escala, n.criterio IS NOT NULL AS del_nivel, ROW_NUMBER() OVER (PARTITION BY "
+                           "n.criterio IS NULL ORDER BY ") +
+            columnaOrden(p, cn) + QStringLiteral(", c.criterio) AS en_lista FROM ") + tablaHoja(p, "crit_eval") +
+            QStringLiteral(" c LEFT JOIN ") + tablaHoja(p, "crit_eval_nivel") +
+            QStringLiteral(" n ON n.criterio = c.criterio AND n.cod_ens = ? AND n.num_gra = ? ORDER BY en_escala"),
+        {c.codEns, c.numGra});
+    std::map<qint64, QString> lista;
+    for (qsizetype i = 0; i < criterios.recordCount(); ++i) {
+        h.escala_.push_back({criterios.at(i, 0).toString(), criterios.at(i, 1).toString()});
+        if (criterios.at(i, 3).toInt() != 0)
+            lista[criterios.at(i, 4).toLongLong()] = criterios.at(i, 1).toString();
+    }
+    for (const auto& [orden, descripcion] : lista)
+        h.listaEditor_ << descripcion;
     h.listaEditor_ << QString();
 
-    const Guardado g = leeGuardado(p, c, false, cn);
+    Guardado g;
+    for (qsizetype i = 0; i < alumnos.recordCount(); ++i)
+        if (!alumnos.at(i, 2).isNull())
+            g.hojas[alumnos.at(i, 0).toString()] = {alumnos.at(i, 2).toInt(), alumnos.at(i, 3).toString(),
+                                                    alumnos.at(i, 4).toString()};
+    g.valores = leeValores(p, c, false, cn);
     // The campus's default for empty cells, spelt as the scale spells it; none when the scale has
     // no such value.
     QString defecto;
