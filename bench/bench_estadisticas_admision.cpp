@@ -297,9 +297,9 @@ int main(int argc, char** argv)
             if (t == 1)
                 grande = std::move(db);
         }
-        // The type, the shifts and the two counts; two grouped statements a path; the work table
+        // The type with the shifts, and both counts; two grouped statements a path; the work table
         // dropped, built, and read.
-        ok &= bench::holdsAtBothSizes("The basic statistics", "statistics table", tamanos, estad, 4);
+        ok &= bench::holdsAtBothSizes("The basic statistics", "statistics table", tamanos, estad, 2);
         ok &= bench::holdsAtBothSizes("The projection", "projection of two paths", tamanos, proy, 4);
         ok &= bench::holdsAtBothSizes("The siblings list", "list", tamanos, herm, 3);
 
