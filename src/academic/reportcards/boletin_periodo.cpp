@@ -480,10 +480,50 @@ void leeFilasFinales(const CursoBoletin& curso, const QString& enRuts, ConRuts c
     }
 }
 
-}  // namespace
+// Footer: the course's head teacher and the grade's coordinator, and for the workshop-family and
+// final cards the director or the sub-director the setting names, in one row.
+template <typename Consulta>
+PieBoletin leePie(const CursoBoletin& curso, Consulta consulta)
+{
+    PieBoletin pie;
+    const int g = grado(curso);
+    const bool firma = familiaTaller(curso.familia) || FamiliaFinal(curso.familia);
+    const RecordSet rs = consulta(
+            QStringLiteral("SELECT j.noms_prof, j.ape1_prof, j.ape2_prof, (SELECT nombre FROM principal WHERE nivel = ? "
+                           "AND codigo_ensenanza = ? LIMIT 1)%1 FROM (SELECT 1 AS uno) u "
+                           "LEFT JOIN (SELECT p.noms_prof, p.ape1_prof, p.ape2_prof FROM cursos c "
+                           "LEFT JOIN profesores p ON p.rut_prof = c.rut_prof "
+                           "WHERE c.agno = ? AND c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? LIMIT 1) j ON 1%2")
+                    .arg(firma ? QStringLiteral(", e.hay, e.rdb, e.nom_dir, e.ape_pat_dir, e.ape_mat_dir, e.nom_dir_sub, "
+                                                "e.ape_pat_dir_sub, e.ape_mat_dir_sub, e.sub")
+                               : QString(),
+                         firma ? QStringLiteral(" LEFT JOIN (SELECT 1 AS hay, rdb, nom_dir, ape_pat_dir, ape_mat_dir, "
+                                                "nom_dir_sub, ape_pat_dir_sub, ape_mat_dir_sub, (SELECT c.valor FROM cfg c "
+                                                "WHERE c.param = 'BoletinRdbSubdirector' LIMIT 1) AS sub "
+                                                "FROM establecimientos LIMIT 1) e ON 1")
+                               : QString()),
+            {g, curso.codEnsenanza, curso.anno, curso.codEnsenanza, g, curso.letra});
+    // No course row and a course without a teacher print alike: two blanks.
+    pie.profesorJefe = unidos(rs.at(0, 0).toString(), rs.at(0, 1).toString(), rs.at(0, 2).toString());
+    pie.coordinadora = rs.at(0, 3).toString();
+    if (firma) {
+        if (rs.at(0, 4).isNull()) {
+            pie.director = QStringLiteral("  ");
+            pie.directorTitular = QStringLiteral("  ");
+        } else {
+            // The school's columns from the rdb on: rdb, director, sub-director, the setting.
+            const auto e = [&](int i) { return rs.at(0, 5 + i).toString(); };
+            pie.directorTitular = unidos(e(1), e(2), e(3));
+            const QString rdbSub = e(7).trimmed();
+            const int b = !rdbSub.isEmpty() && e(0) == rdbSub ? 4 : 1;
+            pie.director = unidos(e(b), e(b + 1), e(b + 2));
+        }
+    }
+    return pie;
+}
 
-CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts, PromedioCurso promedioCurso,
-                             Connection& cn)
+CursoLeido leeCurso(const CursoBoletin& curso, const QStringList& ruts, PromedioCurso promedioCurso, bool conPie,
+                    Connection& cn)
 {
     CursoLeido leido;
     const int g = grado(curso);
@@ -504,42 +544,8 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
         return cn.query(sql, p);
     };
 
-    // Footer: the course's head teacher and the grade's coordinator, and for the workshop-family and
-    // final cards the director or the sub-director the setting names, in one row.
-    {
-        const bool firma = deTaller || final;
-        const RecordSet rs = consulta(
-                QStringLiteral("SELECT j.noms_prof, j.ape1_prof, j.ape2_prof, (SELECT nombre FROM principal WHERE nivel = ? "
-                               "AND codigo_ensenanza = ? LIMIT 1)%1 FROM (SELECT 1 AS uno) u "
-                               "LEFT JOIN (SELECT p.noms_prof, p.ape1_prof, p.ape2_prof FROM cursos c "
-                               "LEFT JOIN profesores p ON p.rut_prof = c.rut_prof "
-                               "WHERE c.agno = ? AND c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? LIMIT 1) j ON 1%2")
-                        .arg(firma ? QStringLiteral(", e.hay, e.rdb, e.nom_dir, e.ape_pat_dir, e.ape_mat_dir, e.nom_dir_sub, "
-                                                    "e.ape_pat_dir_sub, e.ape_mat_dir_sub, e.sub")
-                                   : QString(),
-                             firma ? QStringLiteral(" LEFT JOIN (SELECT 1 AS hay, rdb, nom_dir, ape_pat_dir, ape_mat_dir, "
-                                                    "nom_dir_sub, ape_pat_dir_sub, ape_mat_dir_sub, (SELECT c.valor FROM cfg c "
-                                                    "WHERE c.param = 'BoletinRdbSubdirector' LIMIT 1) AS sub "
-                                                    "FROM establecimientos LIMIT 1) e ON 1")
-                                   : QString()),
-                {g, curso.codEnsenanza, curso.anno, curso.codEnsenanza, g, curso.letra});
-        // No course row and a course without a teacher print alike: two blanks.
-        leido.pie.profesorJefe = unidos(rs.at(0, 0).toString(), rs.at(0, 1).toString(), rs.at(0, 2).toString());
-        leido.pie.coordinadora = rs.at(0, 3).toString();
-        if (firma) {
-            if (rs.at(0, 4).isNull()) {
-                leido.pie.director = QStringLiteral("  ");
-                leido.pie.directorTitular = QStringLiteral("  ");
-            } else {
-                // The school's columns from the rdb on: rdb, director, sub-director, the setting.
-                const auto e = [&](int i) { return rs.at(0, 5 + i).toString(); };
-                leido.pie.directorTitular = unidos(e(1), e(2), e(3));
-                const QString rdbSub = e(7).trimmed();
-                const int b = !rdbSub.isEmpty() && e(0) == rdbSub ? 4 : 1;
-                leido.pie.director = unidos(e(b), e(b + 1), e(b + 2));
-            }
-        }
-    }
+    if (conPie)
+        leido.pie = leePie(curso, consulta);
     if (ruts.isEmpty())
         return leido;
 
@@ -863,6 +869,24 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
     for (const QString& r : ruts)
         leido.alumnos.push_back(porRut[r]);
     return leido;
+}
+
+}  // namespace
+
+CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts, PromedioCurso promedioCurso,
+                             Connection& cn)
+{
+    return leeCurso(curso, ruts, promedioCurso, true, cn);
+}
+
+CursoLeido LeeAlumnosFinales(const CursoBoletin& curso, const QStringList& ruts, Connection& cn)
+{
+    return leeCurso(curso, ruts, PromedioCurso::SoloActivos, false, cn);
+}
+
+PieBoletin LeePieBoletin(const CursoBoletin& curso, Connection& cn)
+{
+    return leePie(curso, [&](const QString& sql, const Params& p) { return cn.query(sql, p); });
 }
 
 QStringList AlumnosDelCurso(const CursoBoletin& curso, bool conFicha, Connection& cn)

@@ -257,6 +257,13 @@ struct CursoLeido {
 CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts, PromedioCurso promedioCurso,
                              platform::Connection& cn);
 
+// A final card's rows of its students, without any course's footer: what LeeBoletinesCurso reads of
+// each student, which does not depend on the course, so a run reads it once for the students of all
+// its courses of one layout and year.
+CursoLeido LeeAlumnosFinales(const CursoBoletin& curso, const QStringList& ruts, platform::Connection& cn);
+// The footer of the course's cards, in one statement.
+PieBoletin LeePieBoletin(const CursoBoletin& curso, platform::Connection& cn);
+
 // The students a general run prints, in the order the database returns them: the course's active
 // ones; with conFicha, only those who have a `postulantes` row.
 QStringList AlumnosDelCurso(const CursoBoletin& curso, bool conFicha, platform::Connection& cn);
