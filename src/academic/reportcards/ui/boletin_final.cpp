@@ -696,7 +696,7 @@ struct EstadoFinal {
     bool textoEnNombre = false;
     QStringList largas;  // cards whose footer passes the printable height
     // A general run's students of each layout, read once for all its courses.
-    std::map<FamiliaBoletin, std::map<QString, AlumnoBoletin>> deCorrida;
+    AlumnosDeCorrida deCorrida;
 };
 
 }  // namespace
@@ -720,29 +720,15 @@ void RegistraBoletinesFinal(std::map<FamiliaBoletin, DibujoBoletin>& dibujos)
         return p;
     };
     auto preparaCorrida = [estado](const CursoBoletin& curso, const QStringList& ruts, platform::Connection& cn) {
-        std::map<QString, AlumnoBoletin>& leidos = estado->deCorrida[curso.familia];
-        leidos.clear();
-        for (AlumnoBoletin& a : LeeAlumnosFinales(curso, ruts, cn).alumnos)
-            leidos[a.rut] = std::move(a);
+        estado->deCorrida[curso.familia] = LeeAlumnosBoletin(curso, ruts, cn);
     };
     auto prepara = [estado](const CursoBoletin& curso, const QStringList& ruts, platform::Connection& cn) {
+        CursoLeido leido = LeeBoletinesCurso(curso, ruts, PromedioCurso::SoloActivos, cn,
+                                             LecturaDeCorrida(estado->deCorrida, curso, ruts));
         estado->alumnos.clear();
-        // The run's reading of its students when it holds every one of the course's (each card's
-        // rows once: a student listed in two courses is read again with the second).
-        const auto corrida = estado->deCorrida.find(curso.familia);
-        const bool leidos = corrida != estado->deCorrida.end() &&
-                            std::all_of(ruts.begin(), ruts.end(),
-                                        [&](const QString& r) { return corrida->second.count(r) > 0; });
-        if (leidos) {
-            for (const QString& r : ruts)
-                estado->alumnos[r] = std::move(corrida->second.extract(r).mapped());
-            estado->pie = LeePieBoletin(curso, cn);
-        } else {
-            CursoLeido leido = LeeBoletinesCurso(curso, ruts, PromedioCurso::SoloActivos, cn);
-            for (AlumnoBoletin& a : leido.alumnos)
-                estado->alumnos[a.rut] = std::move(a);
-            estado->pie = leido.pie;
-        }
+        for (AlumnoBoletin& a : leido.alumnos)
+            estado->alumnos[a.rut] = std::move(a);
+        estado->pie = leido.pie;
         if (!estado->conEstablecimiento) {
             estado->establecimiento = common::LeeDatosEstablecimiento(cn);
             const QString texto = common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"),
