@@ -284,22 +284,6 @@ std::optional<MessageRequest> RechazoHoja(const PerfilHoja& p, OperacionHoja op,
 
 namespace {
 
-std::vector<ItemHoja> leeItems(const PerfilHoja& p, const data::CursoPeriodo& c, platform::Connection& cn)
-{
-    const QString mismaEnsenanza =
-        data::EsPreescolar(p.familia) ? QStringLiteral(" AND i.cod_ens = f.cod_ens") : QString();
-    const platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT f.t_item, f.n_item, i.descripcion FROM ") + tablaHoja(p, "formato_inf_agno") +
-                     QStringLiteral(" f JOIN ") + tablaHoja(p, "item_des") +
-                     QStringLiteral(" i ON i.t_item = f.t_item AND i.n_item = f.n_item") + mismaEnsenanza +
-                     QStringLiteral(" WHERE f.cod_ens = ? AND f.num_gra = ? AND f.agno = ? ORDER BY f.t_item, f.n_item"),
-                 {c.codEns, c.numGra, c.agno});
-    std::vector<ItemHoja> items;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        items.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toInt(), rs.at(i, 2).toString()});
-    return items;
-}
-
 // The level's criteria are ordered by `orden`, which a campus database keeps in one of the two
 // criteria tables (the earlier generations' databases differ); the level table's wins.
 QString columnaOrden(const PerfilHoja& p, platform::Connection& cn)
@@ -386,7 +370,6 @@ HojaEvaluacion CargaHoja(const PerfilHoja& p, const data::CursoPeriodo& c, const
                          platform::Connection& cn)
 {
     HojaEvaluacion h(p, c);
-    h.items_ = leeItems(p, c, cn);
     // The roll with each student's sheet of the period (one at most, by the sheets' unique key).
     const platform::RecordSet alumnos = cn.query(
         QStringLiteral("SELECT a.ci_alu, CONCAT(IFNULL(p.ape_pat_alu, ''), ' ', IFNULL(p.ape_mat_alu, ''), ' ', "
@@ -398,23 +381,37 @@ HojaEvaluacion CargaHoja(const PerfilHoja& p, const data::CursoPeriodo& c, const
                            "WHERE a.agno = ? AND a.cod_ens = ? AND a.num_gra = ? AND a.let_cur = ? AND a.activo_alu = 'SI' "
                            "ORDER BY nombre, a.ci_alu"),
         {c.agno, c.codEns, c.numGra, c.letra, c.periodo, c.agno, c.codEns, c.numGra, c.letra});
-    // The scale and the level's list for the editor are both rows of the criteria table: read in
-    // one statement, each with its own order numbered by the server.
+    // The sheet's lists in one statement: the format's items (part 0), and the criteria (part 1),
+    // which are both the scale and, those of the level, the editor's list; each list numbered in
+    // its own order by the server. Texts meet in a column in one character set, whatever their
+    // tables were made with.
+    const QString mismaEnsenanza =
+        data::EsPreescolar(p.familia) ? QStringLiteral(" AND i.cod_ens = f.cod_ens") : QString();
     const QString ordenEscala = p.familia == data::Familia::Desarrollo ? QStringLiteral("c.orden, c.criterio")
                                                                        : QStringLiteral("c.criterio");
-    const platform::RecordSet criterios = cn.query(
-        QStringLiteral("SELECT c.criterio, c.descripcion, ROW_NUMBER() OVER (ORDER BY ") + ordenEscala +
-            QStringLiteral(") AS en_escala, n.criterio IS NOT NULL AS del_nivel, ROW_NUMBER() OVER (PARTITION BY "
-                           "n.criterio IS NULL ORDER BY ") +
-            columnaOrden(p, cn) + QStringLiteral(", c.criterio) AS en_lista FROM ") + tablaHoja(p, "crit_eval") +
+    const platform::RecordSet listas = cn.query(
+        QStringLiteral("SELECT 0 AS parte, ROW_NUMBER() OVER (ORDER BY f.t_item, f.n_item) AS orden, "
+                       "CONVERT(f.t_item USING utf8mb4), f.n_item, CONVERT(i.descripcion USING utf8mb4), 0, 0 FROM ") +
+            tablaHoja(p, "formato_inf_agno") + QStringLiteral(" f JOIN ") + tablaHoja(p, "item_des") +
+            QStringLiteral(" i ON i.t_item = f.t_item AND i.n_item = f.n_item") + mismaEnsenanza +
+            QStringLiteral(" WHERE f.cod_ens = ? AND f.num_gra = ? AND f.agno = ? UNION ALL "
+                           "SELECT 1, ROW_NUMBER() OVER (ORDER BY ") +
+            ordenEscala +
+            QStringLiteral("), CONVERT(c.criterio USING utf8mb4), NULL, CONVERT(c.descripcion USING utf8mb4), "
+                           "n.criterio IS NOT NULL, ROW_NUMBER() OVER (PARTITION BY n.criterio IS NULL ORDER BY ") +
+            columnaOrden(p, cn) + QStringLiteral(", c.criterio) FROM ") + tablaHoja(p, "crit_eval") +
             QStringLiteral(" c LEFT JOIN ") + tablaHoja(p, "crit_eval_nivel") +
-            QStringLiteral(" n ON n.criterio = c.criterio AND n.cod_ens = ? AND n.num_gra = ? ORDER BY en_escala"),
-        {c.codEns, c.numGra});
+            QStringLiteral(" n ON n.criterio = c.criterio AND n.cod_ens = ? AND n.num_gra = ? ORDER BY parte, orden"),
+        {c.codEns, c.numGra, c.agno, c.codEns, c.numGra});
     std::map<qint64, QString> lista;
-    for (qsizetype i = 0; i < criterios.recordCount(); ++i) {
-        h.escala_.push_back({criterios.at(i, 0).toString(), criterios.at(i, 1).toString()});
-        if (criterios.at(i, 3).toInt() != 0)
-            lista[criterios.at(i, 4).toLongLong()] = criterios.at(i, 1).toString();
+    for (qsizetype i = 0; i < listas.recordCount(); ++i) {
+        if (listas.at(i, 0).toInt() == 0) {
+            h.items_.push_back({listas.at(i, 2).toString(), listas.at(i, 3).toInt(), listas.at(i, 4).toString()});
+            continue;
+        }
+        h.escala_.push_back({listas.at(i, 2).toString(), listas.at(i, 4).toString()});
+        if (listas.at(i, 5).toInt() != 0)
+            lista[listas.at(i, 6).toLongLong()] = listas.at(i, 4).toString();
     }
     for (const auto& [orden, descripcion] : lista)
         h.listaEditor_ << descripcion;

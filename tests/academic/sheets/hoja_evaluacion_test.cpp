@@ -97,14 +97,14 @@ TEST_F(HojaEvaluacionTest, LoadShowsStoredNamesAndTheCampusDefaultInTheScalesSpe
     EXPECT_EQ(h.items().back().tItem, "RPE");
 }
 
-// A course's sheet loads in kCargaHoja statements (its items, the roll with each student's sheet,
-// the criteria with the level's list, the stored values) and saves in kGrabacionHoja (the roll
+// A course's sheet loads in kCargaHoja statements (the roll with each student's sheet, the items
+// with the criteria and the level's list, the stored values) and saves in kGrabacionHoja (the roll
 // checked, the teacher, the sheets and their values read under lock, their headers, and the values
 // in one INSERT within its savepoint, the course's cells being fewer than a thousand), whether it
 // holds a few students or many; the texts are printed when a count is off.
 TEST_F(HojaEvaluacionTest, ACoursesSheetLoadsAndSavesInTheSameStatementsWhateverItsSize)
 {
-    constexpr int kCargaHoja = 4;
+    constexpr int kCargaHoja = 3;
     constexpr int kGrabacionHoja = 8;
     struct Caso {
         const PerfilHoja* perfil;
