@@ -4,9 +4,12 @@
 //   loading a 45-student course month (its calendar, its roll and its lateness records)
 //     vs two statements: the calendar row, and the roll with each student's record of the month
 //        joined to it (every cell read as text);
-//   saving it (the user's RUT, the records' upsert and the audit row, in one transaction)
-//     vs one transaction of two statements: the records' multi-row upsert, and the audit row with
-//        the user's RUT taken by its own INSERT ... SELECT. It leaves out nothing the save writes.
+//   saving it (the user's RUT, the roll re-checked, the records' upsert and the audit row, in one
+//   transaction)
+//     vs one transaction of three statements: the roll's students read under a shared lock (the
+//        re-check the save needs before it writes), the records' multi-row upsert, and the audit
+//        row with the user's RUT taken by its own INSERT ... SELECT. It leaves out nothing the save
+//        writes.
 // Each at two campus sizes, 150 and 1,500 students a year (five years of `atrasos`, ten months a
 // student), the loaded course always of 45: the seeded tables analysed before anything is measured,
 // after one run of each side is timed as the seeding left the server's statistics. Aims: each median
@@ -46,7 +49,7 @@ constexpr int kTamanos[] = {150, 1500};  // students a year
 int kAlumnosPorAnno = kTamanos[0];
 constexpr int kAlumnosCurso = 45;
 // What a course month's load and save send, at any size.
-constexpr int kSentenciasCarga = 3;
+constexpr int kSentenciasCarga = 2;
 constexpr int kSentenciasGrabacion = 4;
 const char* const kMeses[] = {"MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"};
 
@@ -235,10 +238,19 @@ void grabaNuestra(const attendance::MesRegistro& mes)
         throw std::runtime_error("no se grabó");
 }
 
-// In one transaction: the records' upsert, and the audit row taking the user's RUT itself.
+// In one transaction: the roll's students read under a shared lock (that none was removed or had
+// the RUN corrected since the load, which the save re-checks before it writes), the records'
+// upsert, and the audit row taking the user's RUT itself.
 void grabaDesnuda(const attendance::MesRegistro& mes)
 {
     check(SQLSetConnectAttr(bareDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0), "tx");
+    QStringList ruts;
+    for (const attendance::AlumnoMes& a : mes.alumnos)
+        ruts << a.ciAlu;
+    ruts.sort();
+    bare("SELECT ci_alu FROM postulantes WHERE ci_alu IN (" + QStringList(ruts.size(), "?").join(',').toStdString() +
+             ") ORDER BY ci_alu LOCK IN SHARE MODE",
+         valores(platform::Params(ruts.begin(), ruts.end())));
     std::string sql = "INSERT INTO atrasos (CI_ALU, ACTIVO_ALU, COD_ENS, NUM_GRA, LET_CUR, MES_ASIS, ASIS, FEC_MAT, ASI_R, "
                       "ASI_T, AGNO) VALUES ";
     platform::Params p;
@@ -327,7 +339,7 @@ int main(int argc, char** argv)
 
             comparacion.atMost("load of a course month of 45 students" + donde + " / two statements by hand", 1.5,
                                {carga, cargaDesnuda});
-            comparacion.atMost("save of a course month of 45 students" + donde + " / its two writes by hand", 1.5,
+            comparacion.atMost("save of a course month of 45 students" + donde + " / its three statements by hand", 1.5,
                                {graba, grabaBare});
             std::vector<double> c, g;
             for (int i = 0; i < bench::roundsToTime(9); ++i) {

@@ -11,9 +11,10 @@
 // students as for one of 5; at two sizes, 6 and 60 students a course (150 and 1,500 students; 2
 // and 20 under the coarse guard), the run's time at the larger at most 12 times that at the
 // smaller. The seeded tables are analysed before anything is measured, after one run of each side
-// is timed as the seeding left the server's statistics. The program repeats some reads for every
-// course (its roll with its subjects' count, its footer's row of head teacher, coordinator and
-// director, its students' names, guardians and exemptions), which the small campus shows most.
+// is timed as the seeding left the server's statistics. The program reads its students' rows once
+// for the whole run, a statement a table; what it still reads for every course (its roll with its
+// subjects' count, its footer's row of head teacher, coordinator and director) the small campus
+// shows most.
 
 #include "academic/reportcards/boletin_periodo.h"
 #include "academic/reportcards/ui/boletines_corrida.h"
@@ -42,9 +43,10 @@ constexpr int kGrados = 4;
 // Students a course of the 25; smaller under the coarse guard, to keep it short.
 const int kTamanos[] = {bench::coarseGuard() ? 2 : 6, bench::coarseGuard() ? 20 : 60};
 int kPorCurso = kTamanos[0];
-// What the run sends, at any size: a fixed number, and as many for every course.
-constexpr int kSentenciasCorrida = 5;
-constexpr int kSentenciasCurso = 8;
+// What the run sends, at any size: a fixed number (its settings and its students' rows, a statement
+// a table), and as many for every course (its roll and its footer).
+constexpr int kSentenciasCorrida = 11;
+constexpr int kSentenciasCurso = 2;
 constexpr int kPocos = 5;      // 1º Z, to count a course's statements against
 constexpr int kAsignaturas = 8;
 

@@ -2,8 +2,8 @@
 // counts and rows as a person would fetch them by hand through bare ODBC, in set-based SQL.
 //  - The basic education statistics (three shifts, every exam day of the year) against one
 //    grouped statement of the applications by grade, shift, sex and situation with, after UNION
-//    ALL, the enrolled by grade, shift and sex. It leaves out the reads of the type's highest grade
-//    and of the shifts (two small tables), which lay out the table's rows. Aim 1.5.
+//    ALL, the enrolled by grade, shift and sex. It leaves out the read of the type's highest grade
+//    with the shifts (one statement over two small tables), which lay out the table's rows. Aim 1.5.
 //  - The same statistics on ten years of applications against a campus of this year's alone: the
 //    work is one year's either way, so its time may grow 1.2 times at most (no pass over every
 //    year's rows, nor a visit to each of them).
@@ -297,9 +297,9 @@ int main(int argc, char** argv)
             if (t == 1)
                 grande = std::move(db);
         }
-        // The type, the shifts and the two counts; two grouped statements a path; the work table
+        // The type with the shifts, and both counts; two grouped statements a path; the work table
         // dropped, built, and read.
-        ok &= bench::holdsAtBothSizes("The basic statistics", "statistics table", tamanos, estad, 4);
+        ok &= bench::holdsAtBothSizes("The basic statistics", "statistics table", tamanos, estad, 2);
         ok &= bench::holdsAtBothSizes("The projection", "projection of two paths", tamanos, proy, 4);
         ok &= bench::holdsAtBothSizes("The siblings list", "list", tamanos, herm, 3);
 

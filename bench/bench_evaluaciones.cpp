@@ -1,8 +1,9 @@
 // The evaluation sheets against the least work of the same effect, bare ODBC calls on the private
 // MariaDB server, each case timed in interleaved rounds (ours, then the floor) in one run:
 //   the load of a course (x 60 items, personal development; x 100 items, pre-school)
-//       vs one SELECT each of the items, students and stored values (it leaves out nothing ours
-//          reads to show the sheet)
+//       vs one SELECT each of the items, students and stored values with their sheets' students
+//          (it leaves out the sheets' state and remarks, which ours reads with the roll, and the
+//          scale and the level's list, which ours reads with the items)
 //   the save of such a course with every cell changed
 //       vs in one transaction the course's rows read under lock and one multi-row upsert of every
 //          cell (it leaves out the sheets' headers, which exist already, and the merge of cells
@@ -34,7 +35,7 @@ using namespace kalmeo::academic;
 constexpr int kTamanos[] = {4, 40};
 const double kMetaEvaluaciones = 1.5;
 // Statements of each case, for any number of students or courses.
-constexpr int kSentenciasCarga = 6;
+constexpr int kSentenciasCarga = 3;
 constexpr int kSentenciasGrabacion = 7;  // and one INSERT per 1,000 cells
 constexpr int kSentenciasPurga = 1;
 

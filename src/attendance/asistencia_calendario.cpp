@@ -2,6 +2,7 @@
 
 #include "common/fechas.h"
 #include "common/lookups.h"
+#include "common/sql_partes.h"
 
 #include <array>
 
@@ -32,7 +33,7 @@ QStringList primeraColumna(const ConsultaSql& consulta, platform::Connection& cn
 }  // namespace
 
 ConsultaSql ConsultaAsistencia(int tipo, const QString& anno, const QString& codEns, const QString& numGra,
-                               const QString& letCur, const QString& mes)
+                               const QString& letCur, const QString& mes, const QString& registros)
 {
     auto faltan = [](std::initializer_list<const QString*> valores) {
         for (const QString* v : valores)
@@ -53,20 +54,35 @@ ConsultaSql ConsultaAsistencia(int tipo, const QString& anno, const QString& cod
     };
     const qint64 agno = anioNumero(anno);
     switch (tipo) {
-    case 1:
-        if (faltan({&codEns, &numGra, &letCur}))
+    case 1: {
+        if (faltan({&codEns, &numGra, &letCur}) || (!registros.isEmpty() && faltan({&mes})))
             return error();
+        // A student's record of the month is found by its key (one at most in the lateness table;
+        // the attendance table, filled from outside too, may repeat one, and its saves write every
+        // copy alike).
+        const QString registro =
+            registros.isEmpty()
+                ? QString()
+                : QStringLiteral(", (SELECT r.ASIS FROM %1 r WHERE r.CI_ALU = axc.CI_ALU AND r.COD_ENS = axc.COD_ENS "
+                                 "AND r.NUM_GRA = axc.NUM_GRA AND r.LET_CUR = axc.LET_CUR AND r.FEC_MAT = m.FEC_MAT "
+                                 "AND r.MES_ASIS = ? AND r.AGNO = axc.agno LIMIT 1)")
+                      .arg(common::requireIdentifier(registros, "tabla"));
+        platform::Params valores{codEns, numGra, letCur, agno};
+        if (!registros.isEmpty())
+            valores.prepend(mes);
         return {QStringLiteral(
                     "SELECT axc.CI_ALU, m.NUM_MAT, p.APE_PAT_ALU, p.APE_MAT_ALU, p.NOM_ALU, p.SEX_ALU, m.FEC_MAT, "
-                    "m.FEC_RETIRO, axc.FEC_CAM, axc.FEC_ING_CURSO, axc.ACTIVO_ALU "
-                    "FROM alu_x_cur axc "
+                    "m.FEC_RETIRO, axc.FEC_CAM, axc.FEC_ING_CURSO, axc.ACTIVO_ALU") +
+                    registro +
+                    QStringLiteral(" FROM alu_x_cur axc "
                     "JOIN matriculas m ON m.CI_ALU = axc.CI_ALU AND m.FEC_MAT = axc.FEC_MAT "
                     "JOIN postulantes p ON p.CI_ALU = axc.CI_ALU "
                     "WHERE axc.COD_ENS = ? AND axc.NUM_GRA = ? AND axc.LET_CUR = ? "
                     "AND m.anno_mat = ? AND axc.agno = m.anno_mat "
                     "AND (axc.ACTIVO_ALU = m.ACTIVO_ALU OR (axc.ACTIVO_ALU = 'NO' AND m.FEC_RETIRO = '1111-11-11')) "
                     "ORDER BY axc.FEC_ING_CURSO, m.NUM_MAT, p.APE_PAT_ALU, p.APE_MAT_ALU, p.NOM_ALU"),
-                {codEns, numGra, letCur, agno}, {}};
+                valores, {}};
+    }
     case 2:
         if (faltan({&codEns, &numGra, &letCur, &mes}))
             return error();

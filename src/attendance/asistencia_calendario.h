@@ -32,9 +32,11 @@ struct ConsultaSql {
 //   6 teaching types (code, name) with calendars in the month
 //   7 months with calendars in the year
 // Any other kind gives the empty statement. A required value with no characters gives the empty
-// statement with the "Error de Seleccion" message. The year is compared as a number.
+// statement with the "Error de Seleccion" message. The year is compared as a number. With
+// `registros` (the month records' table) the roll also brings each student's record of the month,
+// its marks in a twelfth column (NULL for none).
 ConsultaSql ConsultaAsistencia(int tipo, const QString& anno, const QString& codEns, const QString& numGra,
-                               const QString& letCur, const QString& mes);
+                               const QString& letCur, const QString& mes, const QString& registros = {});
 
 // The names of the months with course calendars in the year, in calendar order. Month values that
 // are no abbreviation are passed over.

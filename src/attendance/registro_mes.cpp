@@ -9,8 +9,6 @@
 #include "data/alumnos_vigentes.h"
 #include "data/bitacoras.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <span>
 
@@ -53,11 +51,6 @@ QDate fechaDe(const platform::Field& campo)
             return d;
     }
     return FechaORegistro(campo.toDate());
-}
-
-QString claveAlumno(const QString& ciAlu, const QDate& fecMat)
-{
-    return ciAlu + QLatin1Char('|') + QString::number(fecMat.toJulianDay());
 }
 
 // The standing of every student on the day, without the counts.
@@ -124,7 +117,8 @@ ResultadoCarga CargaMes(ModoRegistro modo, const CursoMes& curso, platform::Conn
     mes.dias = cal.field(QStringLiteral("DIAS")).toString();
     mes.diasDelMes = common::DiasDelMes(common::NumeroMes(curso.mesNombre), curso.agno);
 
-    const ConsultaSql lista = ConsultaAsistencia(1, anno, curso.codEns, curso.numGra, curso.letCur, curso.mes());
+    const ConsultaSql lista =
+        ConsultaAsistencia(1, anno, curso.codEns, curso.numGra, curso.letCur, curso.mes(), tablaDe(modo));
     const platform::RecordSet roll = cn.query(lista.sql, lista.valores);
     if (roll.isEmpty()) {
         MessageRequest aviso;
@@ -135,7 +129,6 @@ ResultadoCarga CargaMes(ModoRegistro modo, const CursoMes& curso, platform::Conn
         return resultado;
     }
 
-    QHash<QString, std::vector<size_t>> porClave;
     for (qsizetype i = 0; i < roll.recordCount(); ++i) {
         AlumnoMes a;
         a.ciAlu = roll.at(i, 0).toString();
@@ -150,25 +143,12 @@ ResultadoCarga CargaMes(ModoRegistro modo, const CursoMes& curso, platform::Conn
         a.fechas.cambio = fechaDe(roll.at(i, 8));
         a.fechas.ingresoCurso = fechaDe(roll.at(i, 9));
         a.activo = roll.at(i, 10).toString();
-        porClave[claveAlumno(a.ciAlu, a.fechas.matricula)].push_back(mes.alumnos.size());
+        // The student's record of the month, read with the roll.
+        if (!roll.at(i, 11).isNull()) {
+            const std::array<QString, 31> celdas = LeeAsis(roll.at(i, 11).toString());
+            std::copy(celdas.begin(), celdas.end(), a.celdas.begin());
+        }
         mes.alumnos.push_back(std::move(a));
-    }
-
-    // Every record of the course month at once; several records of one student are applied in the
-    // order read, so the last one read wins.
-    const platform::RecordSet registros = cn.query(
-        QStringLiteral("SELECT CI_ALU, FEC_MAT, ASIS FROM %1 "
-                       "WHERE COD_ENS = ? AND NUM_GRA = ? AND LET_CUR = ? AND MES_ASIS = ? AND AGNO = ?")
-            .arg(tablaDe(modo)),
-        {curso.codEns, curso.numGra, curso.letCur, curso.mes(), curso.agno});
-    for (qsizetype i = 0; i < registros.recordCount(); ++i) {
-        const auto it = porClave.constFind(
-            claveAlumno(registros.at(i, 0).toString(), fechaDe(registros.at(i, 1))));
-        if (it == porClave.constEnd())
-            continue;
-        const std::array<QString, 31> celdas = LeeAsis(registros.at(i, 2).toString());
-        for (size_t indice : *it)
-            std::copy(celdas.begin(), celdas.end(), mes.alumnos[indice].celdas.begin());
     }
 
     // The day pass over the month, then the counts once.

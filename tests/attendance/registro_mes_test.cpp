@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 
+#include "support/cuenta_sentencias.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(RegistroMesTest, LoadingSendsThreeStatementsWhateverTheNumberOfStudents)
+TEST_F(RegistroMesTest, LoadingSendsTwoStatementsWhateverTheNumberOfStudents)
 {
     for (int i = 0; i < 3; ++i)
         alumno({QStringLiteral("1000%1-1").arg(i), "ROJAS", i + 1});
@@ -53,7 +54,25 @@ TEST_F(RegistroMesTest, LoadingSendsThreeStatementsWhateverTheNumberOfStudents)
     antes = kalmeo::platform::statementsExecuted();
     EXPECT_EQ(carga().alumnos.size(), 45u);
     EXPECT_EQ(kalmeo::platform::statementsExecuted() - antes, pocos);
-    EXPECT_EQ(pocos, 3u) << "the calendar, the roll and the month's records";
+    EXPECT_EQ(pocos, 2u) << "the calendar, and the roll with the month's records";
+}
+
+// A save sends the same statements for three students as for forty-five: the user's RUT, the roll
+// re-checked under lock, the records' upsert and the audit row.
+TEST_F(RegistroMesTest, SavingSendsFourStatementsWhateverTheNumberOfStudents)
+{
+    int siguiente = 0;
+    for (const int alumnos : {3, 45}) {
+        SCOPED_TRACE(alumnos);
+        for (; siguiente < alumnos; ++siguiente)
+            alumno({QStringLiteral("1000%1-1").arg(siguiente), "ROJAS", siguiente + 1});
+        MesRegistro mes = carga();
+        ASSERT_EQ(mes.alumnos.size(), static_cast<size_t>(alumnos));
+        ASSERT_EQ(MarcaCelda(mes, 0, 2, Tecla::Marca, true), ResultadoMarca::Cambio);
+        kalmeo::test::CuentaSentencias cuenta(&c);
+        ASSERT_TRUE(GrabaMes(mes, c));
+        EXPECT_EQ(cuenta.cuantas(), 4) << cuenta.textos().join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(RegistroMesTest, RollOrderStandingAndStoredMarks)

@@ -480,73 +480,12 @@ void leeFilasFinales(const CursoBoletin& curso, const QString& enRuts, ConRuts c
     }
 }
 
-}  // namespace
-
-CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts, PromedioCurso promedioCurso,
-                             Connection& cn)
+// What the cards read of each student whatever the course: names, guardian and exemptions, and the
+// final cards' rows or the workshop-family cards' attendance; `porRut` holds an entry for each RUT.
+template <typename ConRuts, typename Consulta>
+void leeAlumnos(const CursoBoletin& curso, const QString& enRuts, ConRuts conRuts, Consulta consulta,
+                std::map<QString, AlumnoBoletin>& porRut)
 {
-    CursoLeido leido;
-    const int g = grado(curso);
-    const int periodo = static_cast<int>(ValorNumero(curso.codPeriodo));
-    const QString pX = columnaDeFamilia(curso);
-    const bool deTaller = familiaTaller(curso.familia);
-    const bool final = FamiliaFinal(curso.familia);
-    const QString enRuts = QStringLiteral("(%1)").arg(marcas(static_cast<int>(ruts.size())));
-    auto conRuts = [&](Params p) {
-        for (const QString& r : ruts)
-            p << r;
-        return p;
-    };
-    // The course's key without the period, for the second half of a read of two tables.
-    const Params cuatro{curso.codEnsenanza, g, curso.letra, curso.anno};
-    auto consulta = [&](const QString& sql, const Params& p) {
-        ++leido.sentencias;
-        return cn.query(sql, p);
-    };
-
-    // Footer: the course's head teacher and the grade's coordinator, and for the workshop-family and
-    // final cards the director or the sub-director the setting names, in one row.
-    {
-        const bool firma = deTaller || final;
-        const RecordSet rs = consulta(
-                QStringLiteral("SELECT j.noms_prof, j.ape1_prof, j.ape2_prof, (SELECT nombre FROM principal WHERE nivel = ? "
-                               "AND codigo_ensenanza = ? LIMIT 1)%1 FROM (SELECT 1 AS uno) u "
-                               "LEFT JOIN (SELECT p.noms_prof, p.ape1_prof, p.ape2_prof FROM cursos c "
-                               "LEFT JOIN profesores p ON p.rut_prof = c.rut_prof "
-                               "WHERE c.agno = ? AND c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? LIMIT 1) j ON 1%2")
-                        .arg(firma ? QStringLiteral(", e.hay, e.rdb, e.nom_dir, e.ape_pat_dir, e.ape_mat_dir, e.nom_dir_sub, "
-                                                    "e.ape_pat_dir_sub, e.ape_mat_dir_sub, e.sub")
-                                   : QString(),
-                             firma ? QStringLiteral(" LEFT JOIN (SELECT 1 AS hay, rdb, nom_dir, ape_pat_dir, ape_mat_dir, "
-                                                    "nom_dir_sub, ape_pat_dir_sub, ape_mat_dir_sub, (SELECT c.valor FROM cfg c "
-                                                    "WHERE c.param = 'BoletinRdbSubdirector' LIMIT 1) AS sub "
-                                                    "FROM establecimientos LIMIT 1) e ON 1")
-                                   : QString()),
-                {g, curso.codEnsenanza, curso.anno, curso.codEnsenanza, g, curso.letra});
-        // No course row and a course without a teacher print alike: two blanks.
-        leido.pie.profesorJefe = unidos(rs.at(0, 0).toString(), rs.at(0, 1).toString(), rs.at(0, 2).toString());
-        leido.pie.coordinadora = rs.at(0, 3).toString();
-        if (firma) {
-            if (rs.at(0, 4).isNull()) {
-                leido.pie.director = QStringLiteral("  ");
-                leido.pie.directorTitular = QStringLiteral("  ");
-            } else {
-                // The school's columns from the rdb on: rdb, director, sub-director, the setting.
-                const auto e = [&](int i) { return rs.at(0, 5 + i).toString(); };
-                leido.pie.directorTitular = unidos(e(1), e(2), e(3));
-                const QString rdbSub = e(7).trimmed();
-                const int b = !rdbSub.isEmpty() && e(0) == rdbSub ? 4 : 1;
-                leido.pie.director = unidos(e(b), e(b + 1), e(b + 2));
-            }
-        }
-    }
-    if (ruts.isEmpty())
-        return leido;
-
-    std::map<QString, AlumnoBoletin> porRut;
-    for (const QString& r : ruts)
-        porRut[r].rut = r;
-
     {
         const RecordSet rs = consulta(
                 QStringLiteral("SELECT ci_alu, nom_alu, ape_pat_alu, ape_mat_alu FROM postulantes WHERE ci_alu IN %1")
@@ -597,8 +536,110 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
         }
     }
 
-    if (final) {
+    if (FamiliaFinal(curso.familia))
         leeFilasFinales(curso, enRuts, conRuts, consulta, porRut);
+    // Attendance of the year: a past year counts all its months, the current one those so far.
+    if (familiaTaller(curso.familia)) {
+        const RecordSet rs = consulta(
+                QStringLiteral("SELECT a.ci_alu, CAST(SUM(a.asi_r) AS SIGNED), CAST(SUM(a.asi_t) AS SIGNED) "
+                               "FROM asistencia a JOIN fnza_conversion_meses m ON m.abv_mes = a.mes_asis "
+                               "WHERE a.agno = ? AND a.ci_alu IN %1 AND m.num_mes <= CASE WHEN ? < YEAR(CURDATE()) "
+                               "THEN 12 ELSE MONTH(CURDATE()) END GROUP BY a.ci_alu")
+                        .arg(enRuts),
+                [&] {
+                    Params p = conRuts({curso.anno});
+                    p << curso.anno;
+                    return p;
+                }());
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            auto it = porRut.find(rs.at(i, 0).toString());
+            if (it != porRut.end())
+                it->second.asistencia = SumaAsistencia{rs.at(i, 1).toLongLong(), rs.at(i, 2).toLongLong()};
+        }
+    }
+
+}
+
+// Footer: the course's head teacher and the grade's coordinator, and for the workshop-family and
+// final cards the director or the sub-director the setting names, in one row.
+template <typename Consulta>
+PieBoletin leePie(const CursoBoletin& curso, Consulta consulta)
+{
+    PieBoletin pie;
+    const int g = grado(curso);
+    const bool firma = familiaTaller(curso.familia) || FamiliaFinal(curso.familia);
+    const RecordSet rs = consulta(
+            QStringLiteral("SELECT j.noms_prof, j.ape1_prof, j.ape2_prof, (SELECT nombre FROM principal WHERE nivel = ? "
+                           "AND codigo_ensenanza = ? LIMIT 1)%1 FROM (SELECT 1 AS uno) u "
+                           "LEFT JOIN (SELECT p.noms_prof, p.ape1_prof, p.ape2_prof FROM cursos c "
+                           "LEFT JOIN profesores p ON p.rut_prof = c.rut_prof "
+                           "WHERE c.agno = ? AND c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? LIMIT 1) j ON 1%2")
+                    .arg(firma ? QStringLiteral(", e.hay, e.rdb, e.nom_dir, e.ape_pat_dir, e.ape_mat_dir, e.nom_dir_sub, "
+                                                "e.ape_pat_dir_sub, e.ape_mat_dir_sub, e.sub")
+                               : QString(),
+                         firma ? QStringLiteral(" LEFT JOIN (SELECT 1 AS hay, rdb, nom_dir, ape_pat_dir, ape_mat_dir, "
+                                                "nom_dir_sub, ape_pat_dir_sub, ape_mat_dir_sub, (SELECT c.valor FROM cfg c "
+                                                "WHERE c.param = 'BoletinRdbSubdirector' LIMIT 1) AS sub "
+                                                "FROM establecimientos LIMIT 1) e ON 1")
+                               : QString()),
+            {g, curso.codEnsenanza, curso.anno, curso.codEnsenanza, g, curso.letra});
+    // No course row and a course without a teacher print alike: two blanks.
+    pie.profesorJefe = unidos(rs.at(0, 0).toString(), rs.at(0, 1).toString(), rs.at(0, 2).toString());
+    pie.coordinadora = rs.at(0, 3).toString();
+    if (firma) {
+        if (rs.at(0, 4).isNull()) {
+            pie.director = QStringLiteral("  ");
+            pie.directorTitular = QStringLiteral("  ");
+        } else {
+            // The school's columns from the rdb on: rdb, director, sub-director, the setting.
+            const auto e = [&](int i) { return rs.at(0, 5 + i).toString(); };
+            pie.directorTitular = unidos(e(1), e(2), e(3));
+            const QString rdbSub = e(7).trimmed();
+            const int b = !rdbSub.isEmpty() && e(0) == rdbSub ? 4 : 1;
+            pie.director = unidos(e(b), e(b + 1), e(b + 2));
+        }
+    }
+    return pie;
+}
+
+CursoLeido leeCurso(const CursoBoletin& curso, const QStringList& ruts, PromedioCurso promedioCurso,
+                    const std::map<QString, AlumnoBoletin>* previos, Connection& cn)
+{
+    CursoLeido leido;
+    const int g = grado(curso);
+    const int periodo = static_cast<int>(ValorNumero(curso.codPeriodo));
+    const QString pX = columnaDeFamilia(curso);
+    const bool deTaller = familiaTaller(curso.familia);
+    const bool final = FamiliaFinal(curso.familia);
+    const QString enRuts = QStringLiteral("(%1)").arg(marcas(static_cast<int>(ruts.size())));
+    auto conRuts = [&](Params p) {
+        for (const QString& r : ruts)
+            p << r;
+        return p;
+    };
+    // The course's key without the period, for the second half of a read of two tables.
+    const Params cuatro{curso.codEnsenanza, g, curso.letra, curso.anno};
+    auto consulta = [&](const QString& sql, const Params& p) {
+        ++leido.sentencias;
+        return cn.query(sql, p);
+    };
+
+    leido.pie = leePie(curso, consulta);
+    if (ruts.isEmpty())
+        return leido;
+
+    std::map<QString, AlumnoBoletin> porRut;
+    for (const QString& r : ruts)
+        porRut[r].rut = r;
+
+    if (previos) {
+        for (const QString& r : ruts)
+            if (const auto it = previos->find(r); it != previos->end())
+                porRut[r] = it->second;
+    } else {
+        leeAlumnos(curso, enRuts, conRuts, consulta, porRut);
+    }
+    if (final) {
         for (const QString& r : ruts)
             leido.alumnos.push_back(porRut[r]);
         return leido;
@@ -840,29 +881,46 @@ CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts,
                 std::erase_if(a.talleresCurriculares, [](const TallerBoletin& t) { return !t.nota; });
     }
 
-    // Attendance of the year: a past year counts all its months, the current one those so far.
-    if (deTaller) {
-        const RecordSet rs = consulta(
-                QStringLiteral("SELECT a.ci_alu, CAST(SUM(a.asi_r) AS SIGNED), CAST(SUM(a.asi_t) AS SIGNED) "
-                               "FROM asistencia a JOIN fnza_conversion_meses m ON m.abv_mes = a.mes_asis "
-                               "WHERE a.agno = ? AND a.ci_alu IN %1 AND m.num_mes <= CASE WHEN ? < YEAR(CURDATE()) "
-                               "THEN 12 ELSE MONTH(CURDATE()) END GROUP BY a.ci_alu")
-                        .arg(enRuts),
-                [&] {
-                    Params p = conRuts({curso.anno});
-                    p << curso.anno;
-                    return p;
-                }());
-        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-            auto it = porRut.find(rs.at(i, 0).toString());
-            if (it != porRut.end())
-                it->second.asistencia = SumaAsistencia{rs.at(i, 1).toLongLong(), rs.at(i, 2).toLongLong()};
-        }
-    }
-
     for (const QString& r : ruts)
         leido.alumnos.push_back(porRut[r]);
     return leido;
+}
+
+}  // namespace
+
+CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts, PromedioCurso promedioCurso,
+                             Connection& cn, const std::map<QString, AlumnoBoletin>* previos)
+{
+    return leeCurso(curso, ruts, promedioCurso, previos, cn);
+}
+
+std::map<QString, AlumnoBoletin> LeeAlumnosBoletin(const CursoBoletin& curso, const QStringList& ruts, Connection& cn)
+{
+    std::map<QString, AlumnoBoletin> porRut;
+    for (const QString& r : ruts)
+        porRut[r].rut = r;
+    if (ruts.isEmpty())
+        return porRut;
+    const auto conRuts = [&](Params p) {
+        for (const QString& r : ruts)
+            p << r;
+        return p;
+    };
+    leeAlumnos(curso, QStringLiteral("(%1)").arg(marcas(static_cast<int>(ruts.size()))), conRuts,
+               [&](const QString& sql, const Params& p) { return cn.query(sql, p); }, porRut);
+    return porRut;
+}
+
+const std::map<QString, AlumnoBoletin>* LecturaDeCorrida(const AlumnosDeCorrida& corrida, const CursoBoletin& curso,
+                                                         const QStringList& ruts)
+{
+    const auto it = corrida.find(curso.familia);
+    if (it == corrida.end())
+        return nullptr;
+    for (const QString& r : ruts)
+        if (!it->second.count(r))
+            return nullptr;
+    return &it->second;
 }
 
 QStringList AlumnosDelCurso(const CursoBoletin& curso, bool conFicha, Connection& cn)

@@ -253,9 +253,22 @@ struct CursoLeido {
 };
 
 // The cards of the students (RUTs) of one course, in statements that do not depend on the number of
-// students.
+// students. With `previos` (LeeAlumnosBoletin's reading, holding each of them) what does not depend
+// on the course is taken from it instead of read again.
 CursoLeido LeeBoletinesCurso(const CursoBoletin& curso, const QStringList& ruts, PromedioCurso promedioCurso,
-                             platform::Connection& cn);
+                             platform::Connection& cn, const std::map<QString, AlumnoBoletin>* previos = nullptr);
+// What the cards of the course's layout read of each student whatever the course (names, guardian,
+// exemptions; the final cards' rows, the workshop-family cards' attendance), a statement a table for
+// any number of students: a general run reads it once for the students of all its courses of one
+// layout.
+std::map<QString, AlumnoBoletin> LeeAlumnosBoletin(const CursoBoletin& curso, const QStringList& ruts,
+                                                   platform::Connection& cn);
+// A run's readings of its students, by layout.
+using AlumnosDeCorrida = std::map<FamiliaBoletin, std::map<QString, AlumnoBoletin>>;
+// The run's reading of the course's layout when it holds every one of `ruts`, for LeeBoletinesCurso;
+// none otherwise.
+const std::map<QString, AlumnoBoletin>* LecturaDeCorrida(const AlumnosDeCorrida& corrida, const CursoBoletin& curso,
+                                                         const QStringList& ruts);
 
 // The students a general run prints, in the order the database returns them: the course's active
 // ones; with conFicha, only those who have a `postulantes` row.

@@ -284,22 +284,6 @@ std::optional<MessageRequest> RechazoHoja(const PerfilHoja& p, OperacionHoja op,
 
 namespace {
 
-std::vector<ItemHoja> leeItems(const PerfilHoja& p, const data::CursoPeriodo& c, platform::Connection& cn)
-{
-    const QString mismaEnsenanza =
-        data::EsPreescolar(p.familia) ? QStringLiteral(" AND i.cod_ens = f.cod_ens") : QString();
-    const platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT f.t_item, f.n_item, i.descripcion FROM ") + tablaHoja(p, "formato_inf_agno") +
-                     QStringLiteral(" f JOIN ") + tablaHoja(p, "item_des") +
-                     QStringLiteral(" i ON i.t_item = f.t_item AND i.n_item = f.n_item") + mismaEnsenanza +
-                     QStringLiteral(" WHERE f.cod_ens = ? AND f.num_gra = ? AND f.agno = ? ORDER BY f.t_item, f.n_item"),
-                 {c.codEns, c.numGra, c.agno});
-    std::vector<ItemHoja> items;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        items.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toInt(), rs.at(i, 2).toString()});
-    return items;
-}
-
 // The level's criteria are ordered by `orden`, which a campus database keeps in one of the two
 // criteria tables (the earlier generations' databases differ); the level table's wins.
 QString columnaOrden(const PerfilHoja& p, platform::Connection& cn)
@@ -328,25 +312,33 @@ struct Guardado {
     std::map<ClaveValor, QString> valores;
 };
 
-Guardado leeGuardado(const PerfilHoja& p, const data::CursoPeriodo& c, bool bloquea, platform::Connection& cn)
+std::map<ClaveValor, QString> leeValores(const PerfilHoja& p, const data::CursoPeriodo& c, bool bloquea,
+                                        platform::Connection& cn)
 {
-    Guardado g;
-    const QString candado = bloquea ? QStringLiteral(" FOR UPDATE") : QString();
-    const platform::RecordSet cab = cn.query(
-        QStringLiteral("SELECT folio_persoc, ci_alu, estado, observaciones FROM ") + tablaHoja(p, "cab") +
-            QStringLiteral(" WHERE ") + kCursoPeriodo + QStringLiteral(" ORDER BY folio_persoc") + candado,
-        valoresCurso(c));
-    for (qsizetype i = 0; i < cab.recordCount(); ++i)
-        g.hojas[cab.at(i, 1).toString()] = {cab.at(i, 0).toInt(), cab.at(i, 2).toString(), cab.at(i, 3).toString()};
+    std::map<ClaveValor, QString> valores;
     const platform::RecordSet det = cn.query(
         QStringLiteral("SELECT d.folio_persoc, d.t_item, d.n_item, d.valor FROM ") + tablaHoja(p, "item_deta") +
             QStringLiteral(" d JOIN ") + tablaHoja(p, "cab") +
             QStringLiteral(" c ON c.folio_persoc = d.folio_persoc WHERE c.agno = ? AND c.cod_ens = ? AND c.num_gra = ? "
                            "AND c.let_cur = ? AND c.periodo = ? ORDER BY d.folio_persoc, d.t_item, d.n_item") +
-            candado,
+            (bloquea ? QStringLiteral(" FOR UPDATE") : QString()),
         valoresCurso(c));
     for (qsizetype i = 0; i < det.recordCount(); ++i)
-        g.valores[{det.at(i, 0).toInt(), det.at(i, 1).toString(), det.at(i, 2).toInt()}] = det.at(i, 3).toString();
+        valores[{det.at(i, 0).toInt(), det.at(i, 1).toString(), det.at(i, 2).toInt()}] = det.at(i, 3).toString();
+    return valores;
+}
+
+Guardado leeGuardado(const PerfilHoja& p, const data::CursoPeriodo& c, bool bloquea, platform::Connection& cn)
+{
+    Guardado g;
+    const platform::RecordSet cab = cn.query(
+        QStringLiteral("SELECT folio_persoc, ci_alu, estado, observaciones FROM ") + tablaHoja(p, "cab") +
+            QStringLiteral(" WHERE ") + kCursoPeriodo + QStringLiteral(" ORDER BY folio_persoc") +
+            (bloquea ? QStringLiteral(" FOR UPDATE") : QString()),
+        valoresCurso(c));
+    for (qsizetype i = 0; i < cab.recordCount(); ++i)
+        g.hojas[cab.at(i, 1).toString()] = {cab.at(i, 0).toInt(), cab.at(i, 2).toString(), cab.at(i, 3).toString()};
+    g.valores = leeValores(p, c, bloquea, cn);
     return g;
 }
 
@@ -378,31 +370,59 @@ HojaEvaluacion CargaHoja(const PerfilHoja& p, const data::CursoPeriodo& c, const
                          platform::Connection& cn)
 {
     HojaEvaluacion h(p, c);
-    h.items_ = leeItems(p, c, cn);
+    // The roll with each student's sheet of the period (one at most, by the sheets' unique key).
     const platform::RecordSet alumnos = cn.query(
         QStringLiteral("SELECT a.ci_alu, CONCAT(IFNULL(p.ape_pat_alu, ''), ' ', IFNULL(p.ape_mat_alu, ''), ' ', "
-                       "IFNULL(p.nom_alu, '')) AS nombre FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu "
-                       "WHERE a.agno = ? AND a.cod_ens = ? AND a.num_gra = ? AND a.let_cur = ? AND a.activo_alu = 'SI' "
-                       "ORDER BY nombre, a.ci_alu"),
-        {c.agno, c.codEns, c.numGra, c.letra});
-    const platform::RecordSet escala =
-        p.familia == data::Familia::Desarrollo
-            ? cn.query(QStringLiteral("SELECT criterio, descripcion FROM desaper_crit_eval ORDER BY orden, criterio"))
-            : cn.query(QStringLiteral("SELECT criterio, descripcion FROM ") + tablaHoja(p, "crit_eval") +
-                       QStringLiteral(" ORDER BY criterio"));
-    for (qsizetype i = 0; i < escala.recordCount(); ++i)
-        h.escala_.push_back({escala.at(i, 0).toString(), escala.at(i, 1).toString()});
-    const platform::RecordSet lista =
-        cn.query(QStringLiteral("SELECT c.descripcion FROM ") + tablaHoja(p, "crit_eval_nivel") +
-                     QStringLiteral(" n JOIN ") + tablaHoja(p, "crit_eval") +
-                     QStringLiteral(" c ON c.criterio = n.criterio WHERE n.cod_ens = ? AND n.num_gra = ? ORDER BY ") +
-                     columnaOrden(p, cn) + QStringLiteral(", c.criterio"),
-                 {c.codEns, c.numGra});
-    for (qsizetype i = 0; i < lista.recordCount(); ++i)
-        h.listaEditor_ << lista.at(i, 0).toString();
+                       "IFNULL(p.nom_alu, '')) AS nombre, h.folio_persoc, h.estado, h.observaciones "
+                       "FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu LEFT JOIN ") +
+            tablaHoja(p, "cab") +
+            QStringLiteral(" h ON h.agno = ? AND h.cod_ens = ? AND h.num_gra = ? AND h.let_cur = ? "
+                           "AND h.ci_alu = a.ci_alu AND h.periodo = ? "
+                           "WHERE a.agno = ? AND a.cod_ens = ? AND a.num_gra = ? AND a.let_cur = ? AND a.activo_alu = 'SI' "
+                           "ORDER BY nombre, a.ci_alu"),
+        {c.agno, c.codEns, c.numGra, c.letra, c.periodo, c.agno, c.codEns, c.numGra, c.letra});
+    // The sheet's lists in one statement: the format's items (part 0), and the criteria (part 1),
+    // which are both the scale and, those of the level, the editor's list; each list numbered in
+    // its own order by the server. Texts meet in a column in one character set, whatever their
+    // tables were made with.
+    const QString mismaEnsenanza =
+        data::EsPreescolar(p.familia) ? QStringLiteral(" AND i.cod_ens = f.cod_ens") : QString();
+    const QString ordenEscala = p.familia == data::Familia::Desarrollo ? QStringLiteral("c.orden, c.criterio")
+                                                                       : QStringLiteral("c.criterio");
+    const platform::RecordSet listas = cn.query(
+        QStringLiteral("SELECT 0 AS parte, ROW_NUMBER() OVER (ORDER BY f.t_item, f.n_item) AS orden, "
+                       "CONVERT(f.t_item USING utf8mb4), f.n_item, CONVERT(i.descripcion USING utf8mb4), 0, 0 FROM ") +
+            tablaHoja(p, "formato_inf_agno") + QStringLiteral(" f JOIN ") + tablaHoja(p, "item_des") +
+            QStringLiteral(" i ON i.t_item = f.t_item AND i.n_item = f.n_item") + mismaEnsenanza +
+            QStringLiteral(" WHERE f.cod_ens = ? AND f.num_gra = ? AND f.agno = ? UNION ALL "
+                           "SELECT 1, ROW_NUMBER() OVER (ORDER BY ") +
+            ordenEscala +
+            QStringLiteral("), CONVERT(c.criterio USING utf8mb4), NULL, CONVERT(c.descripcion USING utf8mb4), "
+                           "n.criterio IS NOT NULL, ROW_NUMBER() OVER (PARTITION BY n.criterio IS NULL ORDER BY ") +
+            columnaOrden(p, cn) + QStringLiteral(", c.criterio) FROM ") + tablaHoja(p, "crit_eval") +
+            QStringLiteral(" c LEFT JOIN ") + tablaHoja(p, "crit_eval_nivel") +
+            QStringLiteral(" n ON n.criterio = c.criterio AND n.cod_ens = ? AND n.num_gra = ? ORDER BY parte, orden"),
+        {c.codEns, c.numGra, c.agno, c.codEns, c.numGra});
+    std::map<qint64, QString> lista;
+    for (qsizetype i = 0; i < listas.recordCount(); ++i) {
+        if (listas.at(i, 0).toInt() == 0) {
+            h.items_.push_back({listas.at(i, 2).toString(), listas.at(i, 3).toInt(), listas.at(i, 4).toString()});
+            continue;
+        }
+        h.escala_.push_back({listas.at(i, 2).toString(), listas.at(i, 4).toString()});
+        if (listas.at(i, 5).toInt() != 0)
+            lista[listas.at(i, 6).toLongLong()] = listas.at(i, 4).toString();
+    }
+    for (const auto& [orden, descripcion] : lista)
+        h.listaEditor_ << descripcion;
     h.listaEditor_ << QString();
 
-    const Guardado g = leeGuardado(p, c, false, cn);
+    Guardado g;
+    for (qsizetype i = 0; i < alumnos.recordCount(); ++i)
+        if (!alumnos.at(i, 2).isNull())
+            g.hojas[alumnos.at(i, 0).toString()] = {alumnos.at(i, 2).toInt(), alumnos.at(i, 3).toString(),
+                                                    alumnos.at(i, 4).toString()};
+    g.valores = leeValores(p, c, false, cn);
     // The campus's default for empty cells, spelt as the scale spells it; none when the scale has
     // no such value.
     QString defecto;

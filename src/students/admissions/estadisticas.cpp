@@ -170,66 +170,67 @@ TablaEstadistica CuentaEstadisticas(platform::Connection& cn, const QString& des
     t.desEns = desEns;
     t.anno = anno;
     t.rango = rango;
+    // The type and the shifts that lay out the table, in one statement: every shift beside the
+    // type's row (a NULL shift when there is none, a NULL type when the description names none).
     QString gradoMax;
+    std::vector<std::pair<QString, QString>> jornadas;  // cod_jor, des_jor, both cut to ten
     {
         platform::RecordSet rs = cn.query(
-            QStringLiteral("SELECT cod_ens, num_gra_max FROM codigos_ensenanza WHERE des_ens = ? LIMIT 1"), {desEns});
-        if (!rs.eof()) {
-            t.codEns = rs.field(0).toString();
-            gradoMax = rs.field(1).toString().trimmed();
+            QStringLiteral("SELECT t.cod_ens, t.num_gra_max, j.cod_jor, j.des_jor FROM (SELECT 1) uno "
+                           "LEFT JOIN (SELECT cod_ens, num_gra_max FROM codigos_ensenanza WHERE des_ens = ? LIMIT 1) t "
+                           "ON 1 LEFT JOIN jornadas j ON 1 ORDER BY j.des_jor"),
+            {desEns});
+        for (; !rs.eof(); rs.moveNext()) {
+            if (!rs.field(0).isNull()) {
+                t.codEns = rs.field(0).toString();
+                gradoMax = rs.field(1).toString().trimmed();
+            }
+            if (rs.field(2).isNull())
+                continue;
+            jornadas.emplace_back(rs.field(2).toString().left(10), rs.field(3).toString().left(10));
+            t.jornadas << jornadas.back().second;
         }
     }
     if (!platform::isNumeric(gradoMax))
         throw std::runtime_error("13 No coinciden los tipos");
     t.gradoMaximo = static_cast<int>(platform::val(gradoMax));
 
-    std::vector<std::pair<QString, QString>> jornadas;  // cod_jor, des_jor, both cut to ten
-    {
-        platform::RecordSet rs =
-            cn.query(QStringLiteral("SELECT cod_jor, des_jor FROM jornadas ORDER BY des_jor"));
-        for (; !rs.eof(); rs.moveNext()) {
-            jornadas.emplace_back(rs.field(0).toString().left(10), rs.field(1).toString().left(10));
-            t.jornadas << jornadas.back().second;
-        }
-    }
-
-    // Both counts start from the chosen year's rows (its applications, its enrolments) and reach
-    // the rest by key, in that order: left to the statistics of a campus holding many years, the
-    // server may start from every year's applications instead.
+    // Both counts in one statement, each starting from the chosen year's rows (its applications,
+    // its enrolments) and reaching the rest by key, in that order: left to the statistics of a
+    // campus holding many years, the server may start from every year's applications instead. Each
+    // count's shift has a column of its own, so no two tables' texts meet in one column.
     std::map<ClaveFilaEstadistica, Cuentas> cuentas;
-    const platform::Params params{t.codEns, anno, rango.inicio, rango.fin};
-    const QString rangoSql = QStringLiteral(
-        " AND date_format(pc.vii_hor_eval, '%Y-%m-%d') >= ? AND date_format(pc.vii_hor_eval, '%Y-%m-%d') <= ?");
-    {
-        platform::RecordSet rs = cn.query(
-            QStringLiteral("SELECT p.num_gra, pc.cod_jor, p.sex_alu, UPPER(pc.viii_sit_fin_alu) AS sit,"
-                           " COUNT(p.nom_alu) AS n"
-                           " FROM postulaciones pc STRAIGHT_JOIN postulantes p ON p.ci_alu = pc.ci_alu"
-                           " WHERE p.cod_ens = ? AND pc.anno_pos_alu = ? AND p.sex_alu IN ('1', '2')")
-                + rangoSql + QStringLiteral(" GROUP BY p.num_gra, pc.cod_jor, p.sex_alu, sit"),
-            params);
-        for (; !rs.eof(); rs.moveNext()) {
-            Cuentas& c = cuentas[{rs.field(0).toInt(), rs.field(1).toString().toUpper()}];
-            const int sexo = rs.field(2).toString() == QLatin1String("1") ? 0 : 1;
-            const int n = rs.field(4).toInt();
-            c[sexo] += n;
-            if (const int g = grupoSituacion(rs.field(3).toString()); g > 0)
-                c[g * 3 + sexo] += n;
-        }
-    }
-    {
-        platform::RecordSet rs = cn.query(
-            QStringLiteral("SELECT m.num_gra, m.cod_jor, p.sex_alu, COUNT(p.nom_alu) AS n"
+    const platform::Params uno{t.codEns, anno, rango.inicio, rango.fin};
+    const auto rangoSql = [](const char* postulacion) {
+        return QStringLiteral(" AND date_format(%1.vii_hor_eval, '%Y-%m-%d') >= ? AND date_format(%1.vii_hor_eval, "
+                              "'%Y-%m-%d') <= ?")
+            .arg(QLatin1String(postulacion));
+    };
+    platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT 0 AS cuenta, p.num_gra, pc.cod_jor, NULL, p.sex_alu, UPPER(pc.viii_sit_fin_alu) AS sit,"
+                       " COUNT(p.nom_alu) AS n"
+                       " FROM postulaciones pc STRAIGHT_JOIN postulantes p ON p.ci_alu = pc.ci_alu"
+                       " WHERE p.cod_ens = ? AND pc.anno_pos_alu = ? AND p.sex_alu IN ('1', '2')") +
+            rangoSql("pc") +
+            QStringLiteral(" GROUP BY p.num_gra, pc.cod_jor, p.sex_alu, sit UNION ALL"
+                           " SELECT 1, m.num_gra, NULL, m.cod_jor, p.sex_alu, NULL, COUNT(p.nom_alu)"
                            " FROM matriculas m STRAIGHT_JOIN postulantes p ON p.ci_alu = m.ci_alu"
-                           " STRAIGHT_JOIN postulaciones pc ON pc.ci_alu = m.ci_alu"
-                           " WHERE m.cod_ens = ? AND m.anno_mat = ? AND p.sex_alu IN ('1', '2')")
-                + rangoSql + QStringLiteral(" GROUP BY m.num_gra, m.cod_jor, p.sex_alu"),
-            params);
-        for (; !rs.eof(); rs.moveNext()) {
-            Cuentas& c = cuentas[{rs.field(0).toInt(), rs.field(1).toString().toUpper()}];
-            const int sexo = rs.field(2).toString() == QLatin1String("1") ? 0 : 1;
-            c[15 + sexo] += rs.field(3).toInt();
+                           " STRAIGHT_JOIN postulaciones pm ON pm.ci_alu = m.ci_alu"
+                           " WHERE m.cod_ens = ? AND m.anno_mat = ? AND p.sex_alu IN ('1', '2')") +
+            rangoSql("pm") + QStringLiteral(" GROUP BY m.num_gra, m.cod_jor, p.sex_alu"),
+        uno + uno);
+    for (; !rs.eof(); rs.moveNext()) {
+        const bool matricula = rs.field(0).toInt() == 1;
+        Cuentas& c = cuentas[{rs.field(1).toInt(), rs.field(matricula ? 3 : 2).toString().toUpper()}];
+        const int sexo = rs.field(4).toString() == QLatin1String("1") ? 0 : 1;
+        const int n = rs.field(6).toInt();
+        if (matricula) {
+            c[15 + sexo] += n;
+            continue;
         }
+        c[sexo] += n;
+        if (const int g = grupoSituacion(rs.field(5).toString()); g > 0)
+            c[g * 3 + sexo] += n;
     }
 
     for (int g = 1; g <= t.gradoMaximo; ++g) {

@@ -1,6 +1,7 @@
 #include "academic/sheets/hoja_evaluacion.h"
 
 #include "academic/sheets/perfil_hoja.h"
+#include "support/cuenta_sentencias.h"
 #include "support/test_database.h"
 
 #include <atomic>
@@ -94,6 +95,51 @@ TEST_F(HojaEvaluacionTest, LoadShowsStoredNamesAndTheCampusDefaultInTheScalesSpe
     // Columns by type code, then number: ACP, CFC, FE, RPE.
     EXPECT_EQ(h.items().front().tItem, "ACP");
     EXPECT_EQ(h.items().back().tItem, "RPE");
+}
+
+// A course's sheet loads in kCargaHoja statements (the roll with each student's sheet, the items
+// with the criteria and the level's list, the stored values) and saves in kGrabacionHoja (the roll
+// checked, the teacher, the sheets and their values read under lock, their headers, and the values
+// in one INSERT within its savepoint, the course's cells being fewer than a thousand), whether it
+// holds a few students or many; the texts are printed when a count is off.
+TEST_F(HojaEvaluacionTest, ACoursesSheetLoadsAndSavesInTheSameStatementsWhateverItsSize)
+{
+    constexpr int kCargaHoja = 3;
+    constexpr int kGrabacionHoja = 8;
+    struct Caso {
+        const PerfilHoja* perfil;
+        data::CursoPeriodo curso;
+    };
+    const Caso casos[] = {{&PerfilDesarrollo(), basico()}, {&PerfilPreescolar(), kinder()}};
+    auto estacion = db.openAnother();
+    int siguiente = 30000000;
+    for (const Caso& c : casos) {
+        for (const int mas : {0, 6}) {
+            SCOPED_TRACE(c.curso.codEns.toStdString() + " con " + std::to_string(mas) + " alumnos más");
+            for (int i = 0; i < mas; ++i, ++siguiente) {
+                const QString rut = QStringLiteral("%1-5").arg(siguiente);
+                db.connection().execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, nom_alu) VALUES (?, 'NUEVO', 'ALUMNO')",
+                                        {rut});
+                db.connection().execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu) "
+                                        "VALUES (?, ?, ?, ?, ?, 'SI')",
+                                        {rut, c.curso.agno, c.curso.codEns, c.curso.numGra, c.curso.letra});
+            }
+            // Every student's sheet stored first, so that each save below writes the same kinds of rows.
+            HojaEvaluacion h = CargaHoja(*c.perfil, c.curso, "QRA001", *estacion);
+            GrabaHoja(h, false, {}, *estacion);
+            test::CuentaSentencias carga(estacion.get());
+            h = CargaHoja(*c.perfil, c.curso, "QRA001", *estacion);
+            EXPECT_EQ(carga.cuantas(), kCargaHoja) << carga.textos().join(QLatin1Char('\n')).toStdString();
+            ASSERT_GT(h.filas(), mas);
+            const QStringList lista = h.listaEditor();
+            for (int f = 0; f < h.filas(); ++f)
+                for (int k = 0; k < static_cast<int>(h.items().size()); ++k)
+                    h.setCelda(f, k, lista[(f + k + 1) % (lista.size() - 1)]);
+            test::CuentaSentencias grabacion(estacion.get());
+            GrabaHoja(h, false, {}, *estacion);
+            EXPECT_EQ(grabacion.cuantas(), kGrabacionHoja) << grabacion.textos().join(QLatin1Char('\n')).toStdString();
+        }
+    }
 }
 
 TEST_F(HojaEvaluacionTest, NewSheetsTakeFoliosAboveBothTablesAndNeverReissueAHeaderWithoutItems)

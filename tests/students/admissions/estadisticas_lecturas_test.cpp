@@ -48,17 +48,17 @@ protected:
     const RangoExamen rango{QStringLiteral("%1-01-01").arg(kAnno - 1), QStringLiteral("%1-12-31").arg(kAnno)};
 };
 
-TEST_F(EstadisticasLecturasTest, TheStatisticsSendFourStatementsWhateverTheGrades)
+TEST_F(EstadisticasLecturasTest, TheStatisticsSendTwoStatementsWhateverTheGrades)
 {
-    // The type, its description for the counts, and its two grade ranges: one grade and eight.
+    // Two types, of one grade and of eight.
     for (const char* tipo : {"MEDIA", "BASICA"}) {
         SCOPED_TRACE(tipo);
         test::CuentaSentencias cuenta(&db.connection());
         const TablaEstadistica t = CuentaEstadisticas(db.connection(), QString::fromLatin1(tipo),
                                                       QString::number(kAnno), rango);
         ASSERT_GT(t.totales[0] + t.totales[1], 0);
-        // The type, the shifts, the applications by situation and the enrolled: each one statement.
-        EXPECT_EQ(cuenta.cuantas(), 4) << qPrintable(cuenta.textos().join(QStringLiteral("\n")));
+        // The type with the shifts, then the applications by situation with the enrolled.
+        EXPECT_EQ(cuenta.cuantas(), 2) << qPrintable(cuenta.textos().join(QStringLiteral("\n")));
     }
 }
 
@@ -80,8 +80,10 @@ TEST_F(EstadisticasLecturasTest, TheYearsApplicationsAreReadFromTheirIndexAlone)
         return s.contains(QLatin1String("FROM postulaciones pc"));
     });
     ASSERT_NE(porSituacion, textos.end()) << qPrintable(textos.join(QStringLiteral("\n")));
+    // Each count binds the type, the year and the range.
+    const platform::Params cuenta1{QStringLiteral("110"), QString::number(kAnno), rango.inicio, rango.fin};
     platform::RecordSet plan = cn.query(QStringLiteral("EXPLAIN ") + *porSituacion,
-                                        {QStringLiteral("110"), QString::number(kAnno), rango.inicio, rango.fin});
+                                        QString(*porSituacion).count(u'?') == 8 ? cuenta1 + cuenta1 : cuenta1);
     bool visto = false;
     for (; !plan.eof(); plan.moveNext()) {
         if (plan.field(QStringLiteral("table")).toString() != QLatin1String("pc"))

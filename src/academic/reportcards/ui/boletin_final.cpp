@@ -695,6 +695,8 @@ struct EstadoFinal {
     bool conEstablecimiento = false;
     bool textoEnNombre = false;
     QStringList largas;  // cards whose footer passes the printable height
+    // A general run's students of each layout, read once for all its courses.
+    AlumnosDeCorrida deCorrida;
 };
 
 }  // namespace
@@ -717,8 +719,12 @@ void RegistraBoletinesFinal(std::map<FamiliaBoletin, DibujoBoletin>& dibujos)
         p.tipoEva = t.pagina;
         return p;
     };
+    auto preparaCorrida = [estado](const CursoBoletin& curso, const QStringList& ruts, platform::Connection& cn) {
+        estado->deCorrida[curso.familia] = LeeAlumnosBoletin(curso, ruts, cn);
+    };
     auto prepara = [estado](const CursoBoletin& curso, const QStringList& ruts, platform::Connection& cn) {
-        CursoLeido leido = LeeBoletinesCurso(curso, ruts, PromedioCurso::SoloActivos, cn);
+        CursoLeido leido = LeeBoletinesCurso(curso, ruts, PromedioCurso::SoloActivos, cn,
+                                             LecturaDeCorrida(estado->deCorrida, curso, ruts));
         estado->alumnos.clear();
         for (AlumnoBoletin& a : leido.alumnos)
             estado->alumnos[a.rut] = std::move(a);
@@ -739,6 +745,7 @@ void RegistraBoletinesFinal(std::map<FamiliaBoletin, DibujoBoletin>& dibujos)
                     estado->largas.join(QLatin1Char('\n'));
         estado->largas.clear();
         estado->conEstablecimiento = false;
+        estado->deCorrida.clear();
         return aviso;
     };
     auto pie = [estado, pagina](const TarjetaBoletin& t, int posicion) {
@@ -768,6 +775,7 @@ void RegistraBoletinesFinal(std::map<FamiliaBoletin, DibujoBoletin>& dibujos)
         d.cuerpo = [pagina, cuerpoDe](const TarjetaBoletin& t) { return cuerpoDe(pagina(t)); };
         d.pie = pie;
         d.preparaCurso = prepara;
+        d.preparaCorrida = preparaCorrida;
         d.alTerminar = termina;
         dibujos[familia] = d;
     }

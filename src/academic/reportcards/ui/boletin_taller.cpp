@@ -413,6 +413,7 @@ struct EstadoTaller {
     bool conEstablecimiento = false;
     std::map<QString, QImage> imagenes;  // by path
     QStringList largas;  // cards whose last band or footer passes the printable height
+    AlumnosDeCorrida deCorrida;  // a general run's students of each layout, read once for all its courses
 
     const QImage* imagen(const QString& ruta)
     {
@@ -443,8 +444,12 @@ void RegistraBoletinesTaller(std::map<FamiliaBoletin, DibujoBoletin>& dibujos)
         p.imagen = t.curso.familia == FamiliaBoletin::Celdra ? nullptr : estado->imagen(ruta);
         return p;
     };
+    auto preparaCorrida = [estado](const CursoBoletin& curso, const QStringList& ruts, platform::Connection& cn) {
+        estado->deCorrida[curso.familia] = LeeAlumnosBoletin(curso, ruts, cn);
+    };
     auto prepara = [estado](const CursoBoletin& curso, const QStringList& ruts, platform::Connection& cn) {
-        CursoLeido leido = LeeBoletinesCurso(curso, ruts, PromedioCurso::SoloActivos, cn);
+        CursoLeido leido = LeeBoletinesCurso(curso, ruts, PromedioCurso::SoloActivos, cn,
+                                             LecturaDeCorrida(estado->deCorrida, curso, ruts));
         estado->alumnos.clear();
         for (AlumnoBoletin& a : leido.alumnos)
             estado->alumnos[a.rut] = std::move(a);
@@ -462,6 +467,7 @@ void RegistraBoletinesTaller(std::map<FamiliaBoletin, DibujoBoletin>& dibujos)
         estado->largas.clear();
         estado->imagenes.clear();
         estado->conEstablecimiento = false;
+        estado->deCorrida.clear();
         return aviso;
     };
     auto pie = [estado](const TarjetaBoletin& t, int posicion) {
@@ -489,6 +495,7 @@ void RegistraBoletinesTaller(std::map<FamiliaBoletin, DibujoBoletin>& dibujos)
         d.cuerpo = [pagina, cuerpoDe](const TarjetaBoletin& t) { return cuerpoDe(pagina(t)); };
         d.pie = pie;
         d.preparaCurso = prepara;
+        d.preparaCorrida = preparaCorrida;
         d.alTerminar = termina;
         d.conEscudo = familia == FamiliaBoletin::Formativa;
         dibujos[familia] = d;

@@ -302,6 +302,27 @@ ResultadoBoletines GeneraBoletines(const PedidoBoletines& p, RecordingSurface& s
     }
     for (const CursoPedido& c : p.cursos)
         copiaEscudo(formatoDe(c.grado).familia);
+    // What the cards of each layout read alike whatever their course, once for all its courses.
+    std::map<FamiliaBoletin, std::pair<std::size_t, QStringList>> porFamilia;  // first course, students
+    for (std::size_t i = 0; i < p.cursos.size(); ++i)
+        if (!alumnos[i].isEmpty() && asignaturas[i] > 0) {
+            auto& [primero, ruts] = porFamilia.try_emplace(formatoDe(p.cursos[i].grado).familia, i, QStringList())
+                                            .first->second;
+            ruts += alumnos[i];
+        }
+    for (const auto& [familia, deFamilia] : porFamilia) {
+        const auto it = dibujosBoletin().find(familia);
+        if (it == dibujosBoletin().end() || !it->second.preparaCorrida)
+            continue;
+        CursoBoletin primero = cursoDe(p.cursos[deFamilia.first].grado, p.cursos[deFamilia.first].letra);
+        primero.familia = familia;
+        try {
+            it->second.preparaCorrida(primero, deFamilia.second, cn);
+        } catch (const std::exception& e) {
+            abandona(QString(), primero, e);
+            return res;
+        }
+    }
     int hecho = 0;
     barras(0, 1, 0, trabajoTotal);
     orienta(f);  // every family of a run shares it: final cards landscape, period cards portrait

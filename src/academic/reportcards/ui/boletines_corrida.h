@@ -101,6 +101,10 @@ struct DibujoBoletin {
     // Before a course's cards: reads what they print, in statements that do not depend on the
     // number of students.
     std::function<void(const CursoBoletin&, const QStringList& ruts, platform::Connection&)> preparaCurso;
+    // Optional, before the first course of a general run: reads for the students of all the run's
+    // courses of this layout (`ruts`) what does not depend on their course, in statements that do
+    // not depend on the number of courses, so that preparaCurso reads only each course's own.
+    std::function<void(const CursoBoletin&, const QStringList& ruts, platform::Connection&)> preparaCorrida;
     // After each print job: a message for the user, or empty.
     std::function<QString()> alTerminar;
     bool conEscudo = false;  // prints the school crest: the run first copies it from the logo share

@@ -373,6 +373,59 @@ TEST_F(FinalDb, ACourseRunOfFinalCardsSendsTheSameStatementsForAnyNumberOfCards)
     dialogs.verify();
 }
 
+// A run of several courses reads its students' cards once for all of them: beyond the run's own
+// statements, a course sends only its footer and its roll. Each course's cards print what a run of
+// that course alone prints.
+TEST_F(FinalDb, ARunOfSeveralCoursesReadsItsStudentsCardsOnceForAllOfThem)
+{
+    constexpr int kSentenciasFijas = 11;     // the run's settings and its students' rows, a table at a time
+    constexpr int kSentenciasPorCurso = 2;   // the course's roll with its subject count, and its footer
+    const int grados[] = {4, 5, 6};
+    int siguiente = 1;
+    for (const int g : grados) {
+        curso("110", g, {});
+        for (int i = 0; i < g - 2; ++i, ++siguiente) {
+            const QString rut = QStringLiteral("%1-%2").arg(siguiente).arg(g);
+            db.connection().execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) "
+                                    "VALUES (?, 'PAZ', 'RÍOS', ?)",
+                                    {rut, QStringLiteral("EVA %1").arg(siguiente)});
+            db.connection().execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_cam, "
+                                    "activo_alu) VALUES (?, 2026, '110', ?, 'A', '1111-11-11', 'SI')",
+                                    {rut, g});
+            asignatura(rut, "110", g, "1", 1, "LENGUAJE", 1, "6.0", {{1, {QString::number(40 + siguiente), "62"}}});
+        }
+    }
+    const auto corrida = [&](const std::vector<CursoPedido>& cursos, int* sentencias) {
+        PedidoBoletines p = anual("", "", "");
+        p.corrida = Corrida::General;
+        p.ensenanzaGeneral = QStringLiteral("ENSEÑANZA BÁSICA");
+        p.cursos = cursos;
+        dialogs.expectMessageExact(QStringLiteral("Proceso OK"));
+        test::CuentaSentencias cuenta;
+        TrabajosFinal t = imprime(p);
+        *sentencias = cuenta.cuantas();
+        EXPECT_EQ(*sentencias, kSentenciasFijas + kSentenciasPorCurso * static_cast<int>(cursos.size()))
+            << cuenta.textos().join('\n').toStdString();
+        return t.ops;
+    };
+    std::vector<DrawOp> solos;
+    int sentencias = 0;
+    for (const int g : grados) {
+        const std::vector<DrawOp> ops = corrida({{QString::number(g), "A"}}, &sentencias);
+        solos.insert(solos.end(), ops.begin(), ops.end());
+    }
+    const std::vector<DrawOp> juntos = corrida({{"4", "A"}, {"5", "A"}, {"6", "A"}}, &sentencias);
+    const auto textos = [](const std::vector<DrawOp>& ops) {
+        QStringList t;
+        for (const DrawOp& op : ops)
+            if (op.kind == DrawOp::Kind::Text)
+                t << op.text;
+        return t;
+    };
+    EXPECT_EQ(textos(juntos), textos(solos));
+    dialogs.verify();
+}
+
 // QRC001: a summative and a formative page; a page without rows of its type says so on its own.
 TEST_F(FinalDb, SummativeAndFormativePages)
 {

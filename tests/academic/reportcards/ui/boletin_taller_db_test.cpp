@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/ui/printing/recording_surface.h"
 #include "platform/ui/report/report_viewer.h"
+#include "support/cuenta_sentencias.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
@@ -335,6 +336,51 @@ TEST_F(TallerDb, Qrc001CardsPrintTwoPages)
     EXPECT_NE(celdra.texto("  B", 1), nullptr);
     EXPECT_EQ(celdra.texto(" 13"), nullptr);
     EXPECT_EQ(celdra.imagenes(), 0);
+    dialogs.verify();
+}
+
+// A run of several courses reads what its cards print of each student whatever the course (names,
+// guardians, exemptions, attendance) once for all of them: beyond the run's own statements, a
+// course sends only its roll and its course's rows. Each course's cards print what a run of that
+// course alone prints.
+TEST_F(TallerDb, ARunOfSeveralCoursesReadsItsStudentsOnceForAllOfThem)
+{
+    constexpr int kSentenciasFijas = 8;     // the run's settings, the school, its students a table at a time
+    // The roll, the footer, subjects, grades and workshops (none here, so no read of their grades).
+    constexpr int kSentenciasPorCurso = 5;
+    const int grados[] = {2, 3, 4};
+    int siguiente = 1;
+    for (const int g : grados) {
+        QStringList ruts;
+        for (int i = 0; i < g - 1; ++i, ++siguiente)
+            ruts << QStringLiteral("%1-%2").arg(siguiente).arg(g);
+        curso("110", g, "A", ruts);
+        asignatura("110", g, "1", 1, "LENGUAJE", 1);
+        for (const QString& rut : ruts)
+            nota(rut, "110", g, "A", "1", 1, QString::number(40 + siguiente));
+    }
+    const auto corrida = [&](const std::vector<CursoPedido>& cursos) {
+        PedidoBoletines p = pedido("", "");
+        p.corrida = Corrida::General;
+        p.ensenanzaGeneral = "ENSEÑANZA BÁSICA";
+        p.cursos = cursos;
+        RecordingSurface sup;
+        Paginas destino;
+        dialogs.expectMessageExact("Proceso OK");
+        test::CuentaSentencias cuenta;
+        GeneraBoletines(p, sup, destino, db.connection());
+        EXPECT_EQ(cuenta.cuantas(), kSentenciasFijas + kSentenciasPorCurso * static_cast<int>(cursos.size()))
+            << cuenta.textos().join('\n').toStdString();
+        QStringList textos;
+        for (const DrawOp& op : destino.ops)
+            if (op.kind == DrawOp::Kind::Text)
+                textos << op.text;
+        return textos;
+    };
+    QStringList solos;
+    for (const int g : grados)
+        solos += corrida({{QString::number(g), "A"}});
+    EXPECT_EQ(corrida({{"2", "A"}, {"3", "A"}, {"4", "A"}}), solos);
     dialogs.verify();
 }
 
