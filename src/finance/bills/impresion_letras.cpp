@@ -197,8 +197,16 @@ CorridaImpresion ImprimeLetras(std::vector<FilaLetra>& filas, Connection& cn, co
         puerto->write(trabajo);
         puerto->close();
     } catch (const platform::RawPortError& e) {
-        if (!r.fallo)
-            anotaFalla(r, QStringLiteral("75"), e.description(), {});
+        // Stored and unprinted: the user must learn which, whatever else failed first.
+        for (size_t i : enTrabajo)
+            r.sinImprimir << nombreLetra(filas[i]);
+        const QString aviso = QStringLiteral("Estas letras quedaron guardadas sin imprimirse; al presionar Imprimir "
+                                             "otra vez se imprimen sin guardarse de nuevo:\r\n") +
+                              r.sinImprimir.join(QStringLiteral("\r\n"));
+        if (r.fallo)
+            r.fallaDescripcion += QStringLiteral("\r\n") + e.description() + QStringLiteral("\r\n") + aviso;
+        else
+            anotaFalla(r, QStringLiteral("75"), e.description() + QStringLiteral("\r\n") + aviso, {});
         return r;
     }
     for (size_t i : enTrabajo)

@@ -209,6 +209,47 @@ TEST_F(ImpresionLetrasTest, AJobThePortRefusedLeavesItsBillsStoredForTheNextPres
     EXPECT_EQ(impreso(), trabajoDe(lista));
 }
 
+TEST_F(ImpresionLetrasTest, BillsStoredWhoseJobThePortRefusedAreNamedEvenBehindAnEarlierFailure)
+{
+    const auto disco = test::FullDisk::enter();
+    if (!disco)
+        return;
+    common::setLpt1Target(*platform::RawTarget::parse("file:" + disco->filePath("lpt1.prn")));
+    disco->fill();
+    struct Caso {
+        int fallaInsert;  // the bill whose insert fails (0: none)
+        const char* numero;
+        QStringList guardadas;
+    } const casos[] = {
+        {0, "75", {"folio 501", "folio 502", "folio 503"}},
+        // The database stops the run at the third bill; the first two were stored and then the
+        // job with their forms was refused too.
+        {3, "1021", {"folio 501", "folio 502"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        cn.execute("DELETE FROM fnza_letra_cab");
+        std::vector<FilaLetra> lista = tresLetras();
+        CorridaImpresion r;
+        {
+            std::optional<test::FallaSentencia> falla;
+            if (c.fallaInsert > 0)
+                falla.emplace(cn, c.fallaInsert,
+                              [](const QString& sql) { return sql.contains(QLatin1String("INSERT INTO fnza_letra_cab")); });
+            r = ImprimeLetras(lista, cn);
+        }
+        EXPECT_TRUE(r.fallo);
+        EXPECT_EQ(r.fallaNumero, c.numero);
+        ASSERT_EQ(r.sinImprimir.size(), c.guardadas.size()) << r.fallaDescripcion.toStdString();
+        for (qsizetype i = 0; i < c.guardadas.size(); ++i) {
+            EXPECT_TRUE(r.sinImprimir[i].contains(c.guardadas[i])) << r.sinImprimir[i].toStdString();
+            // The alert the user sees tells them too.
+            EXPECT_TRUE(r.fallaDescripcion.contains(r.sinImprimir[i])) << r.fallaDescripcion.toStdString();
+        }
+        EXPECT_TRUE(r.fallaDescripcion.contains(QStringLiteral("sin imprimirse"))) << r.fallaDescripcion.toStdString();
+    }
+}
+
 TEST_F(ImpresionLetrasTest, AnAmountBeyondTheTableStopsTheRunAtItsBillNeverStoredWrapped)
 {
     std::vector<FilaLetra> lista = tresLetras();
