@@ -82,7 +82,7 @@ std::optional<QByteArray> cabeEnFormulario(const FilaLetra& f, const AjustesLetr
     try {
         return BloqueLetra(f, ajustes);
     } catch (const LetraNoCabe& e) {
-        omite(r, f, QStringLiteral("el campo «%1» no cabe en su lugar del formulario").arg(e.campo()));
+        omite(r, f, QStringLiteral("el campo «%1» %2").arg(e.campo(), e.motivo()));
         return std::nullopt;
     }
 }
