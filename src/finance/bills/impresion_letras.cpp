@@ -8,6 +8,8 @@
 #include "platform/raw_port.h"
 #include "platform/values.h"
 
+#include <QRegularExpression>
+
 #include <memory>
 #include <optional>
 
@@ -138,7 +140,12 @@ AjustesLetras LeeAjustesLetras(Connection& cn)
     AjustesLetras a;
     a.ultimoAnnoPesos = static_cast<int>(NumeroCfgFinanzas(v, kClaveUltimoAnnoPesos, a.ultimoAnnoPesos));
     if (v.contains(kClaveValorUF)) {
-        QString texto = v.value(kClaveValorUF);
+        QString texto = v.value(kClaveValorUF).trimmed();
+        // Written as the workstation writes numbers ("36.865,37", "36.865"): its points group
+        // thousands. Read as decimals, "36.865" would make every UF bill a thousand times too large.
+        static const QRegularExpression miles(QStringLiteral(R"(^\d{1,3}(\.\d{3})+(,\d*)?$)"));
+        if (miles.match(texto).hasMatch())
+            texto.remove(u'.');
         if (!texto.contains(u'.'))
             texto.replace(u',', u'.');  // written with the workstation's decimal comma
         const std::optional<common::UF> uf = common::UF::deTexto(texto);

@@ -356,6 +356,10 @@ TEST_F(ImpresionLetrasTest, TheUFRateAndTheLastPesosYearAreCampusSettings)
         {nullptr, nullptr, 368653700, 2015},
         {"40000.5", "2016", 400005000, 2016},
         {"39000,25", " ", 390002500, 2015},
+        // The workstation's way, points grouping thousands; never a rate of 36 pesos.
+        {"36.865,37", nullptr, 368653700, 2015},
+        {" 36.865 ", nullptr, 368650000, 2015},
+        {"36865.370", nullptr, 368653700, 2015},
     };
     for (const Caso& c : casos) {
         cn.execute("DELETE FROM cfg WHERE param LIKE 'Letras%'");
