@@ -13,6 +13,7 @@
 #include "support/env_scope.h"
 #include "support/falla_sentencia.h"
 #include "support/full_disk.h"
+#include "support/test_database.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -247,6 +248,57 @@ TEST_F(ImpresionLetrasTest, BillsStoredWhoseJobThePortRefusedAreNamedEvenBehindA
             EXPECT_TRUE(r.fallaDescripcion.contains(r.sinImprimir[i])) << r.fallaDescripcion.toStdString();
         }
         EXPECT_TRUE(r.fallaDescripcion.contains(QStringLiteral("sin imprimirse"))) << r.fallaDescripcion.toStdString();
+    }
+}
+
+TEST_F(ImpresionLetrasTest, TheServerLostDuringARunNeverStoresOrPrintsABillTwice)
+{
+    // The session ends under the run: between two bills (the next bill connects again and the run
+    // goes on), or inside the second bill's transaction, after its lock row (the run stops there,
+    // and the next press stores and prints what is left).
+    QString id;
+    const auto termina = [&] {
+        platform::Connection verdugo;
+        verdugo.open(test::mariadbConnectionString(test::setupServer(), db.name()));
+        verdugo.execute("KILL " + id);
+    };
+    for (const bool dentro : {false, true}) {
+        SCOPED_TRACE(dentro ? "inside a bill" : "between bills");
+        cn.execute("DELETE FROM fnza_letra_cab");
+        cn.execute("DELETE FROM fnza_historico_log");
+        std::vector<FilaLetra> lista = tresLetras();
+        CorridaImpresion r;
+        id = cn.scalar("SELECT CONNECTION_ID()").toString();
+        if (dentro) {
+            int lecturas = 0;
+            bool hecho = false;
+            platform::setStatementFault([&](const platform::Connection& c, const QString& sql) -> std::optional<platform::DbError> {
+                if (&c == &cn && !hecho && sql.startsWith(QLatin1String("(SELECT 1 FROM fnza_letra_cab")) && ++lecturas == 2) {
+                    hecho = true;
+                    termina();
+                }
+                return std::nullopt;
+            });
+            r = ImprimeLetras(lista, cn);
+            platform::setStatementFault({});
+            EXPECT_TRUE(r.fallo);
+            EXPECT_EQ(letras(), "501 V");
+            EXPECT_EQ(impreso(), trabajoDe({lista[0]}));
+            r = ImprimeLetras(lista, cn);
+            EXPECT_EQ(r.guardadas, 2);
+            EXPECT_EQ(impreso(), trabajoDe({lista[1], lista[2]}));
+        } else {
+            r = ImprimeLetras(lista, cn, [&](int hechas) {
+                if (hechas == 1)
+                    termina();
+            });
+            EXPECT_EQ(r.guardadas, 3);
+            EXPECT_EQ(impreso(), trabajoDe(lista));
+        }
+        EXPECT_FALSE(r.fallo) << r.fallaDescripcion.toStdString();
+        EXPECT_EQ(letras(), "501 V, 502 V, 503 V");
+        EXPECT_EQ(auditorias(), "Se ha generado la letra con folio 501, Se ha generado la letra con folio 502, "
+                                "Se ha generado la letra con folio 503");
     }
 }
 
