@@ -90,11 +90,13 @@ QStringList partePorPalabras(const QString& texto, int ancho)
 }
 
 // A field's text as the printer may take it: composed accents, every control character (a line
-// break, a tab, an escape that would start a printer command) a blank, runs of blanks one. A
-// character the code page lacks is refused, never printed as "?".
+// break, a tab, an escape that would start a printer command) a blank, the invisible marks a paste
+// brings (a zero-width space, a byte-order mark, a soft hyphen) gone, runs of blanks one. A
+// visible character the code page lacks is refused, never printed as "?".
 QString imprimible(const QString& texto, const QString& campo)
 {
     QString t = texto.normalized(QString::NormalizationForm_C);
+    t.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
     for (QChar& c : t)
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = u' ';

@@ -268,6 +268,8 @@ TEST(FormularioLetra, ControlCharactersAndDecomposedAccentsInAFieldPrintAsTheCle
         {&FilaLetra::nombreAlumno, QStringLiteral("PEDRO PE\u0301REZ ROJAS")},
         {&FilaLetra::comuna, QStringLiteral("N\u0303UN\u0303OA")},
         {&FilaLetra::ciudad, QStringLiteral("SANTIAGO\x0c")},
+        // Invisible marks a paste brings along.
+        {&FilaLetra::nombreAceptante, QStringLiteral("\uFEFFJUAN PÉ\u00ADREZ\u200B SOTO")},
     };
     const QByteArray limpio = BloqueLetra(letraPesos(), AjustesLetras());
     for (const Caso& c : casos) {
