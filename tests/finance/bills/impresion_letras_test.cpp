@@ -444,8 +444,10 @@ TEST_F(ImpresionLetrasTest, StatementsPerBillStayWithinEightWhateverTheNumberOfB
     int folio = 1000;
     for (int bills : {3, 30}) {
         std::vector<FilaLetra> filas;
-        for (int i = 0; i < bills; ++i)
-            filas.push_back(filaImpresion(1, ++folio, QStringLiteral("%1-K").arg(folio)));
+        for (int i = 0; i < bills; ++i) {
+            ++folio;
+            filas.push_back(filaImpresion(1, folio, QStringLiteral("%1-K").arg(folio)));
+        }
         test::CuentaSentencias cuenta(&cn);
         const CorridaImpresion r = ImprimeLetras(filas, cn);
         ASSERT_EQ(r.guardadas, bills);
