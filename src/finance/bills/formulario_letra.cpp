@@ -89,6 +89,30 @@ QStringList partePorPalabras(const QString& texto, int ancho)
     return lineas;
 }
 
+// A field's text as the printer may take it: composed accents, every control character (a line
+// break, a tab, an escape that would start a printer command) a blank, the invisible marks a paste
+// brings (a zero-width space, a byte-order mark, a soft hyphen) gone, runs of blanks one. A
+// visible character the code page lacks is refused, never printed as "?".
+QString imprimible(const QString& texto, const QString& campo)
+{
+    QString t = texto.normalized(QString::NormalizationForm_C);
+    t.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    for (QChar& c : t)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    t = t.simplified();
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char32_t u = t.at(i).isHighSurrogate() && i + 1 < t.size() ? QChar::surrogateToUcs4(t.at(i), t.at(i + 1))
+                                                                          : t.at(i).unicode();
+        if (!platform::fitsCp1252(QString::fromUcs4(&u, 1)))
+            throw LetraNoCabe(campo, QStringLiteral("tiene el carácter U+%1, que la impresora no imprime")
+                                         .arg(QString::number(static_cast<uint>(u), 16).toUpper().rightJustified(4, u'0')));
+        if (u > 0xFFFF)
+            ++i;
+    }
+    return t;
+}
+
 // One form being filled in: its lines by form line number, and which columns hold a field's text,
 // so that no field is ever written over another.
 class Formulario {
@@ -206,11 +230,10 @@ TextosMonto TextosMontoLetra(qint64 pesos, int agno, const AjustesLetras& ajuste
 
 // --- The form ----------------------------------------------------------------------------------------
 
-LetraNoCabe::LetraNoCabe(const QString& campo)
-    : std::runtime_error(QStringLiteral("El campo «%1» no cabe en su lugar del formulario de la letra.")
-                             .arg(campo)
-                             .toStdString()),
-      campo_(campo)
+LetraNoCabe::LetraNoCabe(const QString& campo, const QString& motivo)
+    : std::runtime_error(QStringLiteral("El campo «%1» de la letra %2.").arg(campo, motivo).toStdString()),
+      campo_(campo),
+      motivo_(motivo)
 {
 }
 
@@ -238,8 +261,14 @@ QByteArray FinCorridaLetras()
 //    and wraps itself before they would be touched;
 //  - the bill's figure moves left from column 159 only if it would pass the edge.
 // With every field within its room the lines are exactly the blanks and columns of the layout.
-QByteArray BloqueLetra(const FilaLetra& f, const AjustesLetras& ajustes)
+QByteArray BloqueLetra(const FilaLetra& fila, const AjustesLetras& ajustes)
 {
+    FilaLetra f = fila;
+    for (auto [texto, campo] : {std::pair{&f.rutAceptante, "Rut Aceptante"}, std::pair{&f.nombreAceptante, "Nombre Aceptante"},
+                                std::pair{&f.domicilio, "Domicilio"}, std::pair{&f.comuna, "Comuna"},
+                                std::pair{&f.ciudad, "Ciudad"}, std::pair{&f.nombreAlumno, "Nombre Alumno"},
+                                std::pair{&f.clave, "Clave Letra"}})
+        *texto = imprimible(*texto, QString::fromUtf8(campo));
     const TextosMonto monto = TextosMontoLetra(f.valor, f.agno, ajustes);
     const QString serie = dosCifras(f.x) + QStringLiteral(" / ") + dosCifras(f.de);
     const QDate& v = f.vencimiento;

@@ -60,14 +60,18 @@ TextosMonto TextosMontoLetra(qint64 pesos, int agno, const AjustesLetras& ajuste
 inline constexpr int kAnchoFormularioLetra = 180;
 inline constexpr int kFinTalonLetra = 83;
 
-// A field that cannot be placed on the form without running into another one, even wrapped.
+// A field that cannot be placed on the form without running into another one, even wrapped, or
+// that holds a character the printer cannot print (which would reach the paper as "?").
 class LetraNoCabe : public std::runtime_error {
 public:
-    explicit LetraNoCabe(const QString& campo);
+    explicit LetraNoCabe(const QString& campo, const QString& motivo = QStringLiteral("no cabe en su lugar del formulario"));
     const QString& campo() const { return campo_; }
+    // "no cabe en su lugar del formulario", "tiene el carácter U+0151, que la impresora no imprime".
+    const QString& motivo() const { return motivo_; }
 
 private:
     QString campo_;
+    QString motivo_;
 };
 
 // The run's opening (initialise, 24-line pages, CR, CR LF) and closing (initialise, CR LF).
@@ -75,7 +79,9 @@ QByteArray InicioCorridaLetras();
 QByteArray FinCorridaLetras();
 
 // One bill: form lines 2 to 23, the last a form feed and the CR LF that is the next form's line 1.
-// The key text printed is the row's `clave`. Throws LetraNoCabe.
+// The key text printed is the row's `clave`. A line break, tab or other control character inside a
+// field prints as a blank (sent as it is, it would move the printer off the form's lines); accents
+// stored decomposed print composed. Throws LetraNoCabe.
 QByteArray BloqueLetra(const FilaLetra& fila, const AjustesLetras& ajustes);
 
 }  // namespace kalmeo::finance

@@ -8,6 +8,8 @@
 #include "platform/raw_port.h"
 #include "platform/values.h"
 
+#include <QRegularExpression>
+
 #include <memory>
 #include <optional>
 
@@ -82,7 +84,7 @@ std::optional<QByteArray> cabeEnFormulario(const FilaLetra& f, const AjustesLetr
     try {
         return BloqueLetra(f, ajustes);
     } catch (const LetraNoCabe& e) {
-        omite(r, f, QStringLiteral("el campo «%1» no cabe en su lugar del formulario").arg(e.campo()));
+        omite(r, f, QStringLiteral("el campo «%1» %2").arg(e.campo(), e.motivo()));
         return std::nullopt;
     }
 }
@@ -138,7 +140,12 @@ AjustesLetras LeeAjustesLetras(Connection& cn)
     AjustesLetras a;
     a.ultimoAnnoPesos = static_cast<int>(NumeroCfgFinanzas(v, kClaveUltimoAnnoPesos, a.ultimoAnnoPesos));
     if (v.contains(kClaveValorUF)) {
-        QString texto = v.value(kClaveValorUF);
+        QString texto = v.value(kClaveValorUF).trimmed();
+        // Written as the workstation writes numbers ("36.865,37", "36.865"): its points group
+        // thousands. Read as decimals, "36.865" would make every UF bill a thousand times too large.
+        static const QRegularExpression miles(QStringLiteral(R"(^\d{1,3}(\.\d{3})+(,\d*)?$)"));
+        if (miles.match(texto).hasMatch())
+            texto.remove(u'.');
         if (!texto.contains(u'.'))
             texto.replace(u',', u'.');  // written with the workstation's decimal comma
         const std::optional<common::UF> uf = common::UF::deTexto(texto);
@@ -197,8 +204,16 @@ CorridaImpresion ImprimeLetras(std::vector<FilaLetra>& filas, Connection& cn, co
         puerto->write(trabajo);
         puerto->close();
     } catch (const platform::RawPortError& e) {
-        if (!r.fallo)
-            anotaFalla(r, QStringLiteral("75"), e.description(), {});
+        // Stored and unprinted: the user must learn which, whatever else failed first.
+        for (size_t i : enTrabajo)
+            r.sinImprimir << nombreLetra(filas[i]);
+        const QString aviso = QStringLiteral("Estas letras quedaron guardadas sin imprimirse; al presionar Imprimir "
+                                             "otra vez se imprimen sin guardarse de nuevo:\r\n") +
+                              r.sinImprimir.join(QStringLiteral("\r\n"));
+        if (r.fallo)
+            r.fallaDescripcion += QStringLiteral("\r\n") + e.description() + QStringLiteral("\r\n") + aviso;
+        else
+            anotaFalla(r, QStringLiteral("75"), e.description() + QStringLiteral("\r\n") + aviso, {});
         return r;
     }
     for (size_t i : enTrabajo)

@@ -21,6 +21,9 @@ struct CorridaImpresion {
     int guardadas = 0;        // new bills stored and printed by this run
     int reimpresas = 0;       // stored bills printed again, not stored
     QStringList omitidas;     // bills no longer fit to store (one live bill meanwhile, folio taken), named
+    // Bills stored whose forms never reached the printer (the job was refused), named; the failure's
+    // description names them too. A second press prints them on their keys.
+    QStringList sinImprimir;
     // The failure that stopped the run at a bill; the bills before it stay stored and printed.
     bool fallo = false;
     QString fallaNumero, fallaDescripcion, fallaFuente;

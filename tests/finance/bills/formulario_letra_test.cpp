@@ -252,3 +252,53 @@ TEST(FormularioLetra, AFieldWithNoRoomLeftIsRefusedNotCut)
         EXPECT_EQ(e.campo(), QStringLiteral("Domicilio"));
     }
 }
+
+TEST(FormularioLetra, ControlCharactersAndDecomposedAccentsInAFieldPrintAsTheCleanField)
+{
+    // Sent as they are, a line break would push every line below it off the form, a tab would jump
+    // to the printer's tab stop and an escape would start a printer command (ESC P: another pitch).
+    struct Caso {
+        QString FilaLetra::*campo;
+        QString texto;
+    } const casos[] = {
+        {&FilaLetra::domicilio, QStringLiteral("LOS AROMOS\r\n1234")},
+        {&FilaLetra::domicilio, QStringLiteral(" LOS  AROMOS\n1234 ")},
+        {&FilaLetra::nombreAceptante, QStringLiteral("JUAN\tPÉREZ SOTO")},
+        {&FilaLetra::nombreAceptante, QStringLiteral("JUAN \x1bPÉREZ SOTO")},
+        {&FilaLetra::nombreAlumno, QStringLiteral("PEDRO PE\u0301REZ ROJAS")},
+        {&FilaLetra::comuna, QStringLiteral("N\u0303UN\u0303OA")},
+        {&FilaLetra::ciudad, QStringLiteral("SANTIAGO\x0c")},
+        // Invisible marks a paste brings along.
+        {&FilaLetra::nombreAceptante, QStringLiteral("\uFEFFJUAN PÉ\u00ADREZ\u200B SOTO")},
+    };
+    const QByteArray limpio = BloqueLetra(letraPesos(), AjustesLetras());
+    for (const Caso& c : casos) {
+        FilaLetra f = letraPesos();
+        f.*c.campo = c.texto;
+        EXPECT_EQ(BloqueLetra(f, AjustesLetras()), limpio) << c.texto.toStdString();
+    }
+}
+
+TEST(FormularioLetra, ACharacterThePrinterCannotPrintIsRefusedNamingItsField)
+{
+    struct Caso {
+        QString FilaLetra::*campo;
+        QString texto;
+        const char* nombre;
+        const char* caracter;
+    } const casos[] = {
+        {&FilaLetra::nombreAlumno, QStringLiteral("ÖDÖN SZŐKE"), "Nombre Alumno", "U+0150"},
+        {&FilaLetra::domicilio, QStringLiteral("LOS AROMOS 12 \U0001F3E0"), "Domicilio", "U+1F3E0"},
+    };
+    for (const Caso& c : casos) {
+        FilaLetra f = letraPesos();
+        f.*c.campo = c.texto;
+        try {
+            BloqueLetra(f, AjustesLetras());
+            ADD_FAILURE() << c.nombre << " printed with a character the code page lacks";
+        } catch (const LetraNoCabe& e) {
+            EXPECT_EQ(e.campo(), QString::fromUtf8(c.nombre));
+            EXPECT_TRUE(e.motivo().contains(QString::fromUtf8(c.caracter))) << e.motivo().toStdString();
+        }
+    }
+}

@@ -13,6 +13,7 @@
 #include "support/env_scope.h"
 #include "support/falla_sentencia.h"
 #include "support/full_disk.h"
+#include "support/test_database.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -209,6 +210,98 @@ TEST_F(ImpresionLetrasTest, AJobThePortRefusedLeavesItsBillsStoredForTheNextPres
     EXPECT_EQ(impreso(), trabajoDe(lista));
 }
 
+TEST_F(ImpresionLetrasTest, BillsStoredWhoseJobThePortRefusedAreNamedEvenBehindAnEarlierFailure)
+{
+    const auto disco = test::FullDisk::enter();
+    if (!disco)
+        return;
+    common::setLpt1Target(*platform::RawTarget::parse("file:" + disco->filePath("lpt1.prn")));
+    disco->fill();
+    struct Caso {
+        int fallaInsert;  // the bill whose insert fails (0: none)
+        const char* numero;
+        QStringList guardadas;
+    } const casos[] = {
+        {0, "75", {"folio 501", "folio 502", "folio 503"}},
+        // The database stops the run at the third bill; the first two were stored and then the
+        // job with their forms was refused too.
+        {3, "1021", {"folio 501", "folio 502"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        cn.execute("DELETE FROM fnza_letra_cab");
+        std::vector<FilaLetra> lista = tresLetras();
+        CorridaImpresion r;
+        {
+            std::optional<test::FallaSentencia> falla;
+            if (c.fallaInsert > 0)
+                falla.emplace(cn, c.fallaInsert,
+                              [](const QString& sql) { return sql.contains(QLatin1String("INSERT INTO fnza_letra_cab")); });
+            r = ImprimeLetras(lista, cn);
+        }
+        EXPECT_TRUE(r.fallo);
+        EXPECT_EQ(r.fallaNumero, c.numero);
+        ASSERT_EQ(r.sinImprimir.size(), c.guardadas.size()) << r.fallaDescripcion.toStdString();
+        for (qsizetype i = 0; i < c.guardadas.size(); ++i) {
+            EXPECT_TRUE(r.sinImprimir[i].contains(c.guardadas[i])) << r.sinImprimir[i].toStdString();
+            // The alert the user sees tells them too.
+            EXPECT_TRUE(r.fallaDescripcion.contains(r.sinImprimir[i])) << r.fallaDescripcion.toStdString();
+        }
+        EXPECT_TRUE(r.fallaDescripcion.contains(QStringLiteral("sin imprimirse"))) << r.fallaDescripcion.toStdString();
+    }
+}
+
+TEST_F(ImpresionLetrasTest, TheServerLostDuringARunNeverStoresOrPrintsABillTwice)
+{
+    // The session ends under the run: between two bills (the next bill connects again and the run
+    // goes on), or inside the second bill's transaction, after its lock row (the run stops there,
+    // and the next press stores and prints what is left).
+    QString id;
+    const auto termina = [&] {
+        platform::Connection verdugo;
+        verdugo.open(test::mariadbConnectionString(test::setupServer(), db.name()));
+        verdugo.execute("KILL " + id);
+    };
+    for (const bool dentro : {false, true}) {
+        SCOPED_TRACE(dentro ? "inside a bill" : "between bills");
+        cn.execute("DELETE FROM fnza_letra_cab");
+        cn.execute("DELETE FROM fnza_historico_log");
+        std::vector<FilaLetra> lista = tresLetras();
+        CorridaImpresion r;
+        id = cn.scalar("SELECT CONNECTION_ID()").toString();
+        if (dentro) {
+            int lecturas = 0;
+            bool hecho = false;
+            platform::setStatementFault([&](const platform::Connection& c, const QString& sql) -> std::optional<platform::DbError> {
+                if (&c == &cn && !hecho && sql.startsWith(QLatin1String("(SELECT 1 FROM fnza_letra_cab")) && ++lecturas == 2) {
+                    hecho = true;
+                    termina();
+                }
+                return std::nullopt;
+            });
+            r = ImprimeLetras(lista, cn);
+            platform::setStatementFault({});
+            EXPECT_TRUE(r.fallo);
+            EXPECT_EQ(letras(), "501 V");
+            EXPECT_EQ(impreso(), trabajoDe({lista[0]}));
+            r = ImprimeLetras(lista, cn);
+            EXPECT_EQ(r.guardadas, 2);
+            EXPECT_EQ(impreso(), trabajoDe({lista[1], lista[2]}));
+        } else {
+            r = ImprimeLetras(lista, cn, [&](int hechas) {
+                if (hechas == 1)
+                    termina();
+            });
+            EXPECT_EQ(r.guardadas, 3);
+            EXPECT_EQ(impreso(), trabajoDe(lista));
+        }
+        EXPECT_FALSE(r.fallo) << r.fallaDescripcion.toStdString();
+        EXPECT_EQ(letras(), "501 V, 502 V, 503 V");
+        EXPECT_EQ(auditorias(), "Se ha generado la letra con folio 501, Se ha generado la letra con folio 502, "
+                                "Se ha generado la letra con folio 503");
+    }
+}
+
 TEST_F(ImpresionLetrasTest, AnAmountBeyondTheTableStopsTheRunAtItsBillNeverStoredWrapped)
 {
     std::vector<FilaLetra> lista = tresLetras();
@@ -315,6 +408,10 @@ TEST_F(ImpresionLetrasTest, TheUFRateAndTheLastPesosYearAreCampusSettings)
         {nullptr, nullptr, 368653700, 2015},
         {"40000.5", "2016", 400005000, 2016},
         {"39000,25", " ", 390002500, 2015},
+        // The workstation's way, points grouping thousands; never a rate of 36 pesos.
+        {"36.865,37", nullptr, 368653700, 2015},
+        {" 36.865 ", nullptr, 368650000, 2015},
+        {"36865.370", nullptr, 368653700, 2015},
     };
     for (const Caso& c : casos) {
         cn.execute("DELETE FROM cfg WHERE param LIKE 'Letras%'");
@@ -347,8 +444,10 @@ TEST_F(ImpresionLetrasTest, StatementsPerBillStayWithinEightWhateverTheNumberOfB
     int folio = 1000;
     for (int bills : {3, 30}) {
         std::vector<FilaLetra> filas;
-        for (int i = 0; i < bills; ++i)
-            filas.push_back(filaImpresion(1, ++folio, QStringLiteral("%1-K").arg(folio)));
+        for (int i = 0; i < bills; ++i) {
+            ++folio;
+            filas.push_back(filaImpresion(1, folio, QStringLiteral("%1-K").arg(folio)));
+        }
         test::CuentaSentencias cuenta(&cn);
         const CorridaImpresion r = ImprimeLetras(filas, cn);
         ASSERT_EQ(r.guardadas, bills);
