@@ -512,8 +512,6 @@ void Form_Letras_Principal::btn_otro_apod_Click()
         });
     });
     marcoVentana->close();
-    if (marcoVentana != this)
-        close();
 }
 
 // --- Acceptor --------------------------------------------------------------------------------------
