@@ -102,6 +102,7 @@ private:
     void LlenaComboAgno();
     void LlenaComunas();
     void Inigrillaalu();
+    void anchosAlumnos();
     void muestraApoderado(const ApoderadoLetras& a);
     void eligeComuna(int indice);
     int agno() const;

@@ -188,6 +188,10 @@ TEST_F(VentanaLetrasTest, TheIndividualModeOpensItsPanelWithTheCampusesInCodeOrd
     // Another campus in the list clears the students and leaves the window's campus.
     preparada(*w);
     ASSERT_EQ(w->Grd_IndAlu_Letras->textMatrix(1, 0), kHijo);
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS")) {
+        QCoreApplication::processEvents();  // the layout, once the result lists are hidden again
+        w->grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/letras_individual.png");
+    }
     w->Cmb_Indcolegio_letras->setCurrentIndex(1);
     w->Cmb_Indcolegio_letras_Click();
     EXPECT_TRUE(w->Grd_IndAlu_Letras->textMatrix(1, 0).isEmpty());
@@ -216,6 +220,8 @@ TEST_F(VentanaLetrasTest, TheMassModeShowsItsFramesByNameWithTheGenerationFrameO
         hijo<QComboBox>(*w, nombre);
     hijo<platform::FlexGrid>(*w, "grd_alumnos");
     EXPECT_EQ(hijo<QGroupBox>(*w, "Frame_Proceso")->title(), "Generación de Letras");
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+        w->grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/letras_masivo.png");
 }
 
 TEST_F(VentanaLetrasTest, APickByNameTakesTheRutBehindTheEntrySoNamesakesStayApart)
