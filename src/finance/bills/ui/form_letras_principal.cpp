@@ -392,10 +392,9 @@ void Form_Letras_Principal::LlenaComboAgno()
 
 void Form_Letras_Principal::LlenaComunas()
 {
-    comunas_ = ComunasLetras(*common::ConexionBD);
     for (QComboBox* c : {Cmb_Comuna_Acep, cmb_ciudad_acep, cmb_codgeo_acep})
         c->clear();
-    for (const ComunaLetras& c : comunas_) {
+    for (const ComunaLetras& c : ComunasLetras(*common::ConexionBD)) {
         Cmb_Comuna_Acep->addItem(c.comuna);
         cmb_ciudad_acep->addItem(c.provincia);
         cmb_codgeo_acep->addItem(c.codGeo);

@@ -110,7 +110,6 @@ private:
     QString modo_;
     QString ColegioLetras_;
     CorridaLetras corrida_;
-    std::vector<ComunaLetras> comunas_;
     common::CajaBusqueda* busquedaRut_ = nullptr;
     common::CajaBusqueda* busquedaNombre_ = nullptr;
 };
