@@ -659,7 +659,8 @@ void Form_Letras_Principal::Btn_IndProcesar_Click()
         // Nothing is written that its column could not hold whole.
         if (const auto largo = common::BuscaTextoLargo(
                 QStringLiteral("fnza_rut_letra"),
-                {{QStringLiteral("nombre_apo_letra"), aceptante.nombres, QStringLiteral("Nombre"), {}},
+                {{QStringLiteral("rut_letra"), aceptante.rut, QStringLiteral("Rut"), {}},
+                 {QStringLiteral("nombre_apo_letra"), aceptante.nombres, QStringLiteral("Nombre"), {}},
                  {QStringLiteral("ape1_apo_letra"), aceptante.ape1, QStringLiteral("Ap.Paterno"), {}},
                  {QStringLiteral("ape2_apo_letra"), aceptante.ape2, QStringLiteral("Ap.Materno"), {}},
                  {QStringLiteral("dir_apo_letra"), aceptante.direccion, QStringLiteral("Domicilio"), {}}},

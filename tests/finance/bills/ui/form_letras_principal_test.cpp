@@ -523,6 +523,17 @@ TEST_F(VentanaLetrasTest, AnOverLongAcceptorNameIsRefusedAndTheBoxKeepsWhatItHad
     w->txt_rut_acep->clear();
     QTest::keyClicks(w->txt_rut_acep, "12.345.678-5");
     EXPECT_EQ(w->txt_rut_acep->text(), "12.345.678-5");
+    // One whose stored form the acceptors' RUT cannot hold is refused before anything is written.
+    w->txt_rut_acep->clear();
+    QTest::keyClicks(w->txt_rut_acep, "123456789-2");
+    {
+        ScriptedDialogs d;
+        confirma(d);
+        d.expectMessage("\"Rut\"");
+        w->Btn_IndProcesar_Click();
+    }
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_rut_letra"), 0);
+    EXPECT_EQ(ventanas.lista, nullptr);
 }
 
 TEST_F(VentanaLetrasTest, OtroApoderadoOpensAFreshIndividualWindowWithTheMenusOff)
