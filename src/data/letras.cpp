@@ -4,6 +4,7 @@
 #include "platform/retry.h"
 
 #include <limits>
+#include <optional>
 
 namespace kalmeo::data {
 
@@ -21,15 +22,20 @@ QString bloqueoLetras(const QString& colegio)
     return QStringLiteral("letras:") + colegio;
 }
 
-// Read under the campus's lock, these reads see what the last holder committed, whatever the
+// What keeps a new bill from being stored, both conditions in one statement: a live bill of the
+// campus, year, acceptor and due date (first), or a stored bill holding the physical folio. Read
+// under the campus's lock, these reads see what the last holder committed, whatever the
 // transaction read before.
-bool hayVigente(const QString& colegio, int agno, const QString& rutAceptante, const QDate& fechaLetra, Connection& cn)
+std::optional<ResultadoGuardaLetra> impideGuardar(const LetraNueva& l, Connection& cn)
 {
-    return !cn.query(QStringLiteral("SELECT folio_interno FROM fnza_letra_cab WHERE colegio = ? AND agno = ? "
-                                    "AND rut_aceptante = ? AND fecha_letra = ? AND estado_letra <> 'A' LIMIT 1 "
-                                    "LOCK IN SHARE MODE"),
-                     {colegio, agno, rutAceptante, fechaLetra})
-                .isEmpty();
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("(SELECT 1 FROM fnza_letra_cab WHERE colegio = ? AND agno = ? AND rut_aceptante = ? "
+                       "AND fecha_letra = ? AND estado_letra <> 'A' LIMIT 1 LOCK IN SHARE MODE) UNION ALL "
+                       "(SELECT 2 FROM fnza_letra_cab WHERE folio_fisico = ? LIMIT 1 LOCK IN SHARE MODE) ORDER BY 1"),
+        {l.colegio, l.agno, l.rutAceptante, l.fechaLetra, l.folioFisico});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return rs.field(0).toInt() == 1 ? ResultadoGuardaLetra::YaVigente : ResultadoGuardaLetra::FolioOcupado;
 }
 
 bool folioEnUso(qint64 desde, qint64 hasta, bool bloqueando, Connection& cn)
@@ -69,20 +75,20 @@ LetraGuardada GuardaLetra(const LetraNueva& letra, const FilaBitacoraFinanzas& a
         LetraGuardada r;
         Transaction tx(cn);
         TomaBloqueoEnTransaccion(bloqueoLetras(letra.colegio), cn);
-        if (hayVigente(letra.colegio, letra.agno, letra.rutAceptante, letra.fechaLetra, cn)) {
-            r.resultado = ResultadoGuardaLetra::YaVigente;
-            return r;
-        }
-        if (folioEnUso(letra.folioFisico, letra.folioFisico, true, cn)) {
-            r.resultado = ResultadoGuardaLetra::FolioOcupado;
+        if (const std::optional<ResultadoGuardaLetra> impide = impideGuardar(letra, cn)) {
+            r.resultado = *impide;
             return r;
         }
         try {
-            cn.execute(QStringLiteral("INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, fecha_letra, "
-                                      "monto_letra, run_alu, run_apo, periodo_ini, periodo_fin, fecha_emision, "
-                                      "estado_letra, factoring) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'V', 'N')"),
-                       {letra.folioFisico, letra.agno, letra.colegio, letra.rutAceptante, letra.fechaLetra, letra.monto,
-                        letra.runAlu, letra.runApo, letra.periodoIni, letra.periodoFin, letra.fechaEmision});
+            r.folioInterno =
+                cn.scalar(QStringLiteral("INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, "
+                                         "fecha_letra, monto_letra, run_alu, run_apo, periodo_ini, periodo_fin, "
+                                         "fecha_emision, estado_letra, factoring) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                         "?, 'V', 'N') RETURNING folio_interno"),
+                          {letra.folioFisico, letra.agno, letra.colegio, letra.rutAceptante, letra.fechaLetra,
+                           letra.monto, letra.runAlu, letra.runApo, letra.periodoIni, letra.periodoFin,
+                           letra.fechaEmision})
+                    .toLongLong();
         } catch (const DbError& e) {
             // Another node of a cluster stored the same bill at the same moment: its row is the
             // live one.
@@ -91,7 +97,6 @@ LetraGuardada GuardaLetra(const LetraNueva& letra, const FilaBitacoraFinanzas& a
             r.resultado = ResultadoGuardaLetra::YaVigente;
             return r;
         }
-        r.folioInterno = cn.lastInsertId();
         bitacora(fila, cn);
         tx.commit();
         return r;

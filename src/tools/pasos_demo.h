@@ -4,6 +4,7 @@
 // same steps, so what they look at is what scripts/run shows.
 
 #include "academic/courses/demo.h"
+#include "finance/bills/demo_letras.h"
 #include "finance/cashdesk/demo.h"
 #include "finance/cashdesk/demo_caja.h"
 #include "finance/cashdesk/demo_caja_2004.h"
@@ -35,6 +36,7 @@ inline const std::vector<PasoDemo>& pasos()
         {"convenios de jardín", finance::CargaDemoConvenioJardin},
         {"promedios de notas", academic::CargaDemoAcademica},
         {"cambio de apoderado", students::CargaDemoCambioApoderado},
+        {"letras de cambio", finance::CargaDemoLetras},
     };
     return lista;
 }

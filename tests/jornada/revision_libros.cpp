@@ -1044,6 +1044,75 @@ Revision RevisaFoliosContrato(Connection& cn)
                   cn);
 }
 
+namespace {
+
+// The bills of exchange the checks look at: printed on a form (a physical folio) for a due date.
+const char kLetrasImpresas[] = "folio_fisico > 0 AND fecha_letra IS NOT NULL";
+// The audit rows that give a physical folio a bill, as its folio: a store names the folio, a folio
+// change names the old one and the new one.
+const char kFoliosAuditados[] =
+    "SELECT folio_inicial AS folio, 1 AS letras FROM fnza_historico_log WHERE accion = 'Generación de letra' "
+    "AND accion_detalle LIKE 'Se ha generado la letra con folio %' "
+    "UNION ALL SELECT folio_final, 1 FROM fnza_historico_log WHERE accion = 'Generación de letra' "
+    "AND accion_detalle LIKE 'Se ha cambiado el folio físico de la letra %' "
+    "UNION ALL SELECT folio_inicial, -1 FROM fnza_historico_log WHERE accion = 'Generación de letra' "
+    "AND accion_detalle LIKE 'Se ha cambiado el folio físico de la letra %'";
+// The annulments' audit rows, by the physical folio they name: the bills list's (its folios) and the
+// annulment window's (folios 0, the folio in its words).
+const char kAnulacionesAuditadas[] =
+    "SELECT folio_inicial AS folio FROM fnza_historico_log WHERE accion = 'Generación de letra' "
+    "AND accion_detalle LIKE 'Se ha anulado la letra con folio %' "
+    "UNION ALL SELECT CAST(SUBSTRING_INDEX(SUBSTRING(accion_detalle, 27), ' ', 1) AS SIGNED) "
+    "FROM fnza_historico_log WHERE accion = 'Anular Boleta' AND accion_detalle LIKE 'La letra con folio físico % a sido anulada'";
+
+}  // namespace
+
+Revision RevisaLetrasVigentes(Connection& cn)
+{
+    return porSql("una letra vigente por colegio, año, aceptante y vencimiento",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_letra_cab WHERE %1").arg(QLatin1String(kLetrasImpresas)),
+                  QStringLiteral("SELECT colegio, agno, rut_aceptante, fecha_letra, COUNT(*) AS vigentes FROM fnza_letra_cab "
+                                 "WHERE estado_letra <> 'A' AND %1 GROUP BY colegio, agno, rut_aceptante, fecha_letra "
+                                 "HAVING COUNT(*) > 1 ORDER BY colegio, agno, rut_aceptante, fecha_letra")
+                      .arg(QLatin1String(kLetrasImpresas)),
+                  cn);
+}
+
+Revision RevisaLetrasAuditadas(Connection& cn)
+{
+    // Per physical folio, the bills its audit rows gave it less those a folio change took away are
+    // the bills that hold it: a bill without its row, or a row without its bill, breaks the balance.
+    return porSql("cada letra guardada con su auditoría y cada auditoría con su letra",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_letra_cab WHERE %1").arg(QLatin1String(kLetrasImpresas)),
+                  QStringLiteral("SELECT folio, SUM(letras) AS auditadas, SUM(guardadas) AS guardadas FROM ("
+                                 "SELECT folio, letras, 0 AS guardadas FROM (%1) a UNION ALL "
+                                 "SELECT folio_fisico, 0, 1 FROM fnza_letra_cab WHERE %2) x "
+                                 "GROUP BY folio HAVING SUM(letras) <> SUM(guardadas) ORDER BY folio")
+                      .arg(QString::fromUtf8(kFoliosAuditados), QLatin1String(kLetrasImpresas)),
+                  cn);
+}
+
+Revision RevisaLetrasAnuladas(Connection& cn)
+{
+    // A bill annulled with no annulment row of its folio was annulled by a change of its guardian,
+    // whose log names that guardian and year; annulment rows beyond the folio's annulled bills are
+    // annulments told twice.
+    return porSql("cada letra anulada con su auditoría, una vez",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_letra_cab WHERE estado_letra = 'A' AND %1")
+                      .arg(QLatin1String(kLetrasImpresas)),
+                  QStringLiteral("SELECT 'sin auditoría' AS falla, f.folio_fisico AS folio, f.folio_interno AS interno "
+                                 "FROM fnza_letra_cab f WHERE f.estado_letra = 'A' AND f.%2 "
+                                 "AND f.folio_fisico NOT IN (SELECT folio FROM (%1) a) "
+                                 "AND NOT EXISTS (SELECT 1 FROM cambioapoderado_log c WHERE c.ACCION LIKE "
+                                 "CONCAT('%Apoderado Antiguo : ', f.run_apo, CHAR(10), '%Para el año : ', f.agno)) "
+                                 "UNION ALL SELECT 'de más', a.folio, COUNT(*) FROM (%1) a GROUP BY a.folio "
+                                 "HAVING COUNT(*) > (SELECT COUNT(*) FROM fnza_letra_cab f WHERE f.folio_fisico = a.folio "
+                                 "AND f.estado_letra = 'A') ORDER BY 2")
+                      .arg(QString::fromUtf8(kAnulacionesAuditadas),
+                           QStringLiteral("folio_fisico > 0 AND f.fecha_letra IS NOT NULL")),
+                  cn);
+}
+
 std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& reportado)
 {
     // What was reported under a RUN corrected since is checked under the RUN the student has now.
@@ -1093,7 +1162,10 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaNotasSinAlumno(cn),
             RevisaExenciones(alcance, cn),
             RevisaContratosCompletos(cn),
-            RevisaFoliosContrato(cn)};
+            RevisaFoliosContrato(cn),
+            RevisaLetrasVigentes(cn),
+            RevisaLetrasAuditadas(cn),
+            RevisaLetrasAnuladas(cn)};
     if (alcance.annoRetiros != 0) {
         Revision r = RevisaVacantes(alcance.annoRetiros, cn);
         r.nombre += QStringLiteral(" (%1, retiros)").arg(alcance.annoRetiros);

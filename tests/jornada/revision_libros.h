@@ -199,6 +199,13 @@ Revision RevisaNivelesRegistro(platform::Connection& cn);
 // year's contract folios run from 1 without a gap, one per guardian.
 Revision RevisaContratosCompletos(platform::Connection& cn);
 Revision RevisaFoliosContrato(platform::Connection& cn);
+// Bills of exchange printed on a form: one live bill per campus, year, acceptor and due date; each
+// stored bill with the audit row of its store (or of the folio change that gave it its folio), and no
+// such row without its bill; each annulled bill with its annulment's audit row once (or its
+// guardian's change of that year).
+Revision RevisaLetrasVigentes(platform::Connection& cn);
+Revision RevisaLetrasAuditadas(platform::Connection& cn);
+Revision RevisaLetrasAnuladas(platform::Connection& cn);
 
 // Single coupons: one removed carries its removal's log row and nothing else, one annulled its
 // annulment's, one replaced its removal's and one replacement's; a live coupon none; a book holds

@@ -12,6 +12,7 @@
 #include "data/bitacoras.h"
 #include "data/cuponeras.h"
 #include "data/cuponeras_postulantes.h"
+#include "data/letras.h"
 #include "data/contratos.h"
 #include "data/matriculas.h"
 #include "finance/cashdesk/academias.h"
@@ -561,6 +562,64 @@ TEST_F(RevisionLibrosTest, LosContratosFallanSobreUnLibroQueLosRompe)
         cn.execute(QStringLiteral("INSERT INTO fnza_contrato (folio, rut_apo, agno) VALUES ") + QLatin1String(f.filas));
         EXPECT_FALSE(revision(revisa(), "folios de contrato").ok());
     }
+}
+
+// G1's June and September bills printed, June annulled from the bills list and September reprinted
+// under another folio; G2's June bill annulled from the annulment window and his December bill by a
+// change of guardian, whose log tells it.
+TEST_F(RevisionLibrosTest, LasLetrasFallanSobreUnLibroQueLasRompe)
+{
+    const auto imprime = [&](const QString& apo, qint64 folio, int mes) {
+        data::LetraNueva l{folio, 2026, campus, apo, QDate(2026, mes, 10), 300000, "A1", apo, mes - 3, mes,
+                           QDate(2026, 3, 2)};
+        const data::LetraGuardada g = data::GuardaLetra(
+            l, {"A1", apo, "Generación de letra", QStringLiteral("Se ha generado la letra con folio %1").arg(folio), 0, 0}, cn);
+        EXPECT_EQ(g.resultado, data::ResultadoGuardaLetra::Guardada);
+        return g.folioInterno;
+    };
+    ASSERT_TRUE(data::AnulaLetra(imprime("G1", 700, 6),
+                                 {"A1", "G1", "Generación de letra", "Se ha anulado la letra con folio 700", 700, 700}, cn));
+    ASSERT_EQ(data::CambiaFolioFisico(imprime("G1", 701, 9), 705, cn), data::ResultadoCambioFolio::Cambiado);
+    ASSERT_TRUE(data::AnulaLetra(imprime("G2", 702, 6),
+                                 {"B1", "G2", "Anular Boleta", "La letra con folio físico 702 a sido anulada", 0, 0}, cn));
+    imprime("G2", 703, 12);
+    data::AnulaLetrasApoderado("G2", 2026, cn);
+    data::Log_CambioApoderado("Cambio apoderado alumno rut : B1\nApoderado Antiguo : G2\n Nuevo Apoderado : G1\n "
+                              "Para el año : 2026",
+                              cn);
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "cada letra guardada").revisadas, 4);
+    EXPECT_EQ(revision(antes, "cada letra anulada").revisadas, 3);
+
+    const QString otra = QStringLiteral("INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, fecha_letra, "
+                                        "run_apo, estado_letra, letra_repetida) VALUES (?, 2026, ?, 'G1', '2026-09-10', 'G1', "
+                                        "?, 1)");
+    const QString auditoria = QStringLiteral("INSERT INTO fnza_historico_log (Fecha, Hora, accion, accion_detalle, "
+                                             "folio_inicial, folio_final) VALUES (CURDATE(), CURTIME(), ?, ?, ?, ?)");
+    cadaRoturaFalla(
+        {
+            {"a second live bill of a due date, a repeat from before the key", "una letra vigente",
+             [&] {
+                 cn.execute(otra, {706, campus, "V"});
+                 cn.execute(auditoria, {"Generación de letra", "Se ha generado la letra con folio 706", 706, 706});
+             }},
+            {"a bill stored without its audit row", "cada letra guardada",
+             [&] { cn.execute("DELETE FROM fnza_historico_log WHERE accion_detalle = 'Se ha generado la letra con folio 703'"); }},
+            {"an audit row of a bill never stored", "cada letra guardada",
+             [&] { cn.execute(auditoria, {"Generación de letra", "Se ha generado la letra con folio 799", 799, 799}); }},
+            {"a folio change without its audit row", "cada letra guardada",
+             [&] { cn.execute("DELETE FROM fnza_historico_log WHERE accion_detalle LIKE 'Se ha cambiado el folio%'"); }},
+            {"a bill annulled without its audit row", "cada letra anulada",
+             [&] { cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'A' WHERE folio_fisico = 705"); }},
+            {"an annulment told twice", "cada letra anulada",
+             [&] {
+                 cn.execute(auditoria, {"Anular Boleta", "La letra con folio físico 700 a sido anulada", 0, 0});
+             }},
+            {"an annulment of a bill still live", "cada letra anulada",
+             [&] { cn.execute(auditoria, {"Generación de letra", "Se ha anulado la letra con folio 705", 705, 705}); }},
+        },
+        cn, [&] { return revisa(); });
 }
 
 TEST_F(RevisionLibrosTest, LasReinscripcionesFallanSobreUnLibroQueLasRompe)

@@ -5,6 +5,7 @@
 // without being stored again.
 
 #include "finance/bills/fila_letra.h"
+#include "finance/bills/formulario_letra.h"
 #include "platform/database.h"
 
 #include <QString>
@@ -25,9 +26,13 @@ struct CorridaImpresion {
     QString fallaNumero, fallaDescripcion, fallaFuente;
 };
 
+// The print's fixed values from the campus settings, the program's where a setting is missing or
+// blank; ErrorFinanzas 13 naming a setting that is not a number.
+AjustesLetras LeeAjustesLetras(platform::Connection& cn);
+
 // Runs over `filas` in order. A row stored by this run gets its internal folio and key text, so a
-// second press stores and prints only what is still unstored. `avance` gets the number of bills
-// done so far.
+// second press stores and prints only what is still unstored. `avance` gets the number of rows
+// gone through so far, printed or not.
 CorridaImpresion ImprimeLetras(std::vector<FilaLetra>& filas, platform::Connection& cn,
                                const std::function<void(int)>& avance = {});
 

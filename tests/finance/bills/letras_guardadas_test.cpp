@@ -424,7 +424,7 @@ TEST_F(LetrasGuardadasTest, UnaFallaEnCualquierSentenciaNoDejaNadaAMedias)
             EXPECT_EQ(filas("fnza_letra_cab"), 0) << cual;
             EXPECT_EQ(auditorias(), 0) << cual;
         });
-    EXPECT_GE(guardar, 5) << "the lock, both re-checks, the insert and the audit row";
+    EXPECT_GE(guardar, 4) << "the lock, the re-check of both conditions, the insert and the audit row";
     EXPECT_EQ(texto(libro), "300V/Generación de letra");
 
     const qint64 folio = numero("SELECT folio_interno FROM fnza_letra_cab");

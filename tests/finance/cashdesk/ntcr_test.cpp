@@ -10,6 +10,7 @@
 #include "finance/ledger/mover_pago.h"
 #include "platform/cp1252.h"
 #include "support/cuenta_sentencias.h"
+#include "support/dorado.h"
 #include "support/falla_sentencia.h"
 #include "support/source_tree.h"
 
@@ -30,22 +31,10 @@ namespace {
 const QString kApoNtcr = QStringLiteral("12345678-5");
 const QString kAluNtcr = QStringLiteral("22222222-2");
 
-QString goldenNtcr(const QString& nombre)
-{
-    return kalmeo::test::sourceDir() + QStringLiteral("/tests/golden/nota_credito/") + nombre;
-}
-
-// The golden file's bytes, or the bytes written there when KALMEO_GOLDEN_WRITE is set (to make one).
+// The golden file of the credit notes' folder.
 QByteArray comparaGoldenNtcr(const QString& nombre, const QByteArray& obtenido)
 {
-    QFile f(goldenNtcr(nombre));
-    if (qEnvironmentVariableIsSet("KALMEO_GOLDEN_WRITE")) {
-        f.open(QIODevice::WriteOnly);
-        f.write(obtenido);
-        return obtenido;
-    }
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
-    return f.readAll();
+    return kalmeo::test::dorado(QStringLiteral("nota_credito/") + nombre, obtenido);
 }
 
 class NtcrTest : public FinanzasTest {

@@ -1,7 +1,11 @@
 #include "finance/bills/ui/ventanas_letras.h"
 
 #include "common/ui/window_opener.h"
+#include "finance/bills/ui/form_letras_estado.h"
 #include "finance/bills/ui/form_letras_principal.h"
+#include "menu/comandos_menus.h"
+#include "menu/privilegios.h"
+#include "platform/ui/dialogs.h"
 
 namespace kalmeo::finance {
 
@@ -14,6 +18,14 @@ void registraVentanasLetras(common::WindowOpener& ventanas)
 {
     ventanas.registerWindow(QStringLiteral("Form_Letras_Principal"), guardedFactory([](const OpenContext& c) {
                                 return new Form_Letras_Principal(c.mode);
+                            }));
+    // The annulment window asks again, as it opens, whether the user reaches its menu item.
+    ventanas.registerWindow(QStringLiteral("Form_letras_estado"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!menu::AlcanzaMenu(QStringLiteral("fnza_mant_let"))) {
+                                    platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);
+                                    return nullptr;
+                                }
+                                return new Form_letras_estado;
                             }));
 }
 

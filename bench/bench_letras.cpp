@@ -1,0 +1,192 @@
+// The bills of exchange against the least work, on campuses of two sizes ten times apart:
+//  - "&Imprimir" of the bills list (ImprimeLetras) printing 300 and 3,000 new bills to LPT1 on a
+//    file, over a table already holding ten times as many bills of the year before, against the
+//    same job by hand through bare ODBC with the same guarantees: each bill and its audit row in a
+//    transaction of its own under the campus's lock row, with the fewest statements (the lock row,
+//    one read of both conditions, the insert returning its internal folio, the audit row), and the
+//    same bytes written to the port's file in one buffered write.
+// The program sends the same four statements a bill (and one for the run's settings); its
+// transactions cost it two exchanges more than the bare side's (autocommit set off and on again).
+// Prints the ratio (aim: at most 1.5 at 3,000 bills), the statements per bill at both sizes (at most
+// 8 whatever the number of bills) and how the time grows from 300 to 3,000 bills (at most 12 times);
+// exits 1 when an aim is missed.
+
+#include "bench_sizes.h"
+#include "bench_support.h"
+
+#include "common/impresoras.h"
+#include "common/login_state.h"
+#include "finance/bills/impresion_letras.h"
+#include "platform/database.h"
+#include "support/env_scope.h"
+#include "support/test_database.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace kalmeo;
+
+namespace {
+
+constexpr int kLetras[] = {300, 3000};
+constexpr double kObjetivoLetras = 1.5;
+constexpr double kSentenciasPorLetra = 8;
+const QString kColegioBench = QStringLiteral("QRA001");
+
+// Ten bills of 2025 for every bill the run prints, a tenth of them annulled.
+void siembraLetras(platform::Connection& c, int letras)
+{
+    c.execute(QStringLiteral("INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, fecha_letra, "
+                             "monto_letra, run_alu, run_apo, periodo_ini, periodo_fin, fecha_emision, estado_letra, "
+                             "factoring) SELECT seq, 2025, 'QRA001', LPAD(seq DIV 3, 10, '0'), "
+                             "'2025-06-10' + INTERVAL (seq MOD 3) * 3 MONTH, 400000, LPAD(seq DIV 3, 10, '1'), "
+                             "LPAD(seq DIV 3, 10, '0'), 3, 6, '2025-03-02', IF(seq MOD 10 = 0, 'A', 'V'), 'N' "
+                             "FROM seq_1_to_%1")
+                  .arg(letras * 10));
+    c.execute("ANALYZE TABLE fnza_letra_cab, fnza_historico_log, kalmeo_bloqueos");
+}
+
+// The run's bills: one acceptor each, due in June of 2026, on folios past the seeded ones.
+std::vector<finance::FilaLetra> filasBench(int letras)
+{
+    std::vector<finance::FilaLetra> filas;
+    for (int i = 1; i <= letras; ++i) {
+        finance::FilaLetra f;
+        f.item = i;
+        f.folio = 1000000 + i;
+        f.rutAceptante = QStringLiteral("%1-K").arg(i, 8, 10, QLatin1Char('0'));
+        f.nombreAceptante = QStringLiteral("ACEPTANTE NÚMERO %1 DE LA MEDICIÓN").arg(i);
+        f.vencimiento = QDate(2026, 6, 10);
+        f.agno = 2026;
+        f.valor = 400000 + i;
+        f.domicilio = QStringLiteral("AVENIDA LOS AROMOS %1").arg(i);
+        f.comuna = QStringLiteral("SAN PEDRO DE LA PAZ");
+        f.ciudad = QStringLiteral("CONCEPCIÓN");
+        f.rutAlumno = QStringLiteral("%1-2").arg(i, 8, 10, QLatin1Char('0'));
+        f.nombreAlumno = QStringLiteral("ALUMNO %1").arg(i);
+        f.rutApoderado = f.rutAceptante;
+        f.nombreApoderado = f.nombreAceptante;
+        f.x = 1;
+        f.nMesIni = 3;
+        f.nMesFin = 6;
+        f.fechaEmision = QDate(2026, 3, 2);
+        f.colegio = kColegioBench;
+        filas.push_back(f);
+    }
+    return filas;
+}
+
+// Before every run of either side (untimed): the year's bills and their audit rows gone again.
+void reponeLetras(platform::Connection& c)
+{
+    c.execute("DELETE FROM fnza_letra_cab WHERE agno = 2026");
+    c.execute("DELETE FROM fnza_historico_log");
+}
+
+// The same job by hand: per bill one transaction of the lock row, one read of both conditions (no
+// live bill of that acceptor and due date, the physical folio free), the insert returning its
+// internal folio and the audit row; then the job's bytes in one write.
+void impresionDesnuda(SQLHDBC dbc, const std::vector<finance::FilaLetra>& filas, const QByteArray& trabajo,
+                      const QString& archivo)
+{
+    const common::LoginState& s = common::loginState();
+    SQLHSTMT st;
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    for (const finance::FilaLetra& f : filas) {
+        bench::executeBound(st,
+                            "INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES (?, ?, NOW()) "
+                            "ON DUPLICATE KEY UPDATE dueno = VALUES(dueno), tomado = VALUES(tomado)",
+                            {QStringLiteral("letras:") + f.colegio, s.UsuarioActual});
+        bench::executeBound(st,
+                            "SELECT EXISTS (SELECT 1 FROM fnza_letra_cab WHERE colegio = ? AND agno = ? AND "
+                            "rut_aceptante = ? AND fecha_letra = ? AND estado_letra <> 'A' LOCK IN SHARE MODE), "
+                            "EXISTS (SELECT 1 FROM fnza_letra_cab WHERE folio_fisico = ? LOCK IN SHARE MODE)",
+                            {f.colegio, f.agno, f.rutAceptante, f.vencimiento, f.folio});
+        bench::executeBound(st,
+                            "INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, fecha_letra, "
+                            "monto_letra, run_alu, run_apo, periodo_ini, periodo_fin, fecha_emision, estado_letra, "
+                            "factoring) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'V', 'N') RETURNING folio_interno",
+                            {f.folio, f.agno, f.colegio, f.rutAceptante, f.vencimiento, f.valor, f.rutAlumno,
+                             f.rutApoderado, f.nMesIni, f.nMesFin, f.fechaEmision});
+        bench::executeBound(st,
+                            "INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "
+                            "run_apo, accion, accion_detalle, folio_inicial, folio_final) VALUES (?, ?, ?, ?, "
+                            "CURDATE(), CURTIME(), ?, ?, 'Generación de letra', ?, ?, ?)",
+                            {s.UsuarioActual, s.NombreUsuario, s.IPLocal, QStringLiteral("BENCH"), f.rutAlumno,
+                             f.rutAceptante, QStringLiteral("Se ha generado la letra con folio %1").arg(f.folio),
+                             f.folio, f.folio});
+        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+    }
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    QFile f(archivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(trabajo) != trabajo.size())
+        throw std::runtime_error("the bare side's port file could not be written");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        bench::Comparison comparacion(argc > 1 ? argv[1] : "");
+        common::LoginState& login = common::loginState();
+        login.UsuarioActual = QStringLiteral("CAJA1");
+        login.NombreUsuario = QStringLiteral("Cajera de la medición");
+        login.IPLocal = QStringLiteral("10.0.0.9");
+        QTemporaryDir dir;
+        const test::EnvScope sistema("KALMEO_SYSTEM_DIR", dir.path());
+        common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
+
+        bench::AtSize at[2];
+        for (int t = 0; t < 2; ++t) {
+            const int n = kLetras[t];
+            std::printf("=== %d bills printed\n", n);
+            test::TestDatabase db;
+            platform::Connection& cn = db.connection();
+            siembraLetras(cn, n);
+            bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
+
+            std::vector<finance::FilaLetra> filas;
+            const auto prepara = [&] {
+                reponeLetras(cn);
+                filas = filasBench(n);
+            };
+            const auto imprime = [&] {
+                const finance::CorridaImpresion r = finance::ImprimeLetras(filas, cn);
+                if (r.fallo || r.guardadas != n)
+                    throw std::runtime_error("the print run stored " + std::to_string(r.guardadas) + " bills: " +
+                                             r.fallaDescripcion.toStdString());
+            };
+
+            prepara();
+            at[t].statementsPerUnit = double(bench::statementsOf(imprime)) / n;
+            QByteArray trabajo;
+            {
+                QFile f(dir.filePath("lpt1.prn"));
+                f.open(QIODevice::ReadOnly);
+                trabajo = f.readAll();
+            }
+            const auto imprimeDesnuda = [&] { impresionDesnuda(bare.dbc(), filas, trabajo, dir.filePath("bare.prn")); };
+            if (t == 1)
+                comparacion.atMost("Printing 3,000 bills / each stored with its audit row by hand in bare ODBC and one "
+                                   "buffered write",
+                                   kObjetivoLetras, {imprime, imprimeDesnuda, prepara}, bench::Rounds{5, 0});
+            at[t].seconds = bench::medianTimeOf(bench::roundsToTime(3), imprime, prepara);
+        }
+        const std::string tamanos[2] = {"300 bills", "3,000 bills"};
+        const bool bien = bench::holdsAtBothSizes("printing bills", "bill", tamanos, at, kSentenciasPorLetra);
+        return comparacion.exitCode() != 0 || !bien ? 1 : 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_letras: %s\n", e.what());
+        return 2;
+    }
+}
