@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -257,7 +258,9 @@ TEST_F(VentanaLetrasTest, APickByNameTakesTheRutBehindTheEntrySoNamesakesStayApa
 TEST_F(VentanaLetrasTest, APickByRutShowsTheNameSurnamesFirstAndLeavesTheBoxesOpen)
 {
     auto w = abre();
-    w->buscaRut("1234");
+    QTest::keyClicks(w->Txt_IndRutApo_Letra, "1234");  // the search runs when the typing pauses
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->Lst_IndRutApo_Letra->count() > 0; }, 5000));
+    EXPECT_FALSE(w->Lst_IndRutApo_Letra->isHidden());
     ASSERT_EQ(w->Lst_IndRutApo_Letra->count(), 1);
     w->Lst_IndRutApo_Letra_DblClick(w->Lst_IndRutApo_Letra->item(0)->text());
     EXPECT_EQ(w->Txt_IndNomApo_Letra->text(), "PÉREZ SOTO ANA MARÍA");
@@ -472,7 +475,8 @@ TEST_F(VentanaLetrasTest, AnotherAcceptorIsStoredOnceByRutAsValidaRutWritesIt)
     otra->Chk_titular_letras->setChecked(false);
     otra->Chk_titular_letras_Click();
     otra->txt_rut_acep->setText(" 7654321-6 ");
-    otra->txt_rut_acep_LostFocus();
+    QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(otra->txt_rut_acep, &sale);
     EXPECT_EQ(otra->txt_nom_acep->text(), "LUIS ALBERTO");
     EXPECT_EQ(otra->txt_dir_acep->text(), "EL ROBLE 5");
     EXPECT_EQ(otra->Cmb_Comuna_Acep->currentText(), "SAN PEDRO DE LA PAZ");
