@@ -438,6 +438,25 @@ TEST_F(VentanaLetrasTest, AStoredJuneBillIsListedAndTheNewOnesFollowTheFirstFoli
     EXPECT_EQ(lista.nuevas[0].folio, 600);
 }
 
+TEST_F(VentanaLetrasTest, AGuardianWithoutACouponBookStudentStillReachesTheGenerationAndGetsNoBill)
+{
+    cn.execute("UPDATE matriculas SET ind_cup = 0 WHERE anno_mat = 2026");
+    auto w = abre();
+    preparada(*w);
+    ASSERT_EQ(w->Grd_IndAlu_Letras->textMatrix(1, 0), kHijo);  // a returning student, whatever he pays by
+    ventanas.lista = std::make_unique<ListaLetras>();          // a list left open by an earlier run
+    ventanas.lista->nuevas.push_back(FilaLetra{});
+    {
+        ScriptedDialogs d;
+        confirma(d);
+        w->Btn_IndProcesar_Click();
+    }
+    EXPECT_EQ(ventanas.lista->corridas, 1);  // told of the run, and emptied
+    EXPECT_TRUE(ventanas.lista->nuevas.empty());
+    EXPECT_TRUE(ventanas.abiertas.isEmpty());
+    EXPECT_EQ(w->corrida().NumLetrasNuevas, 0);
+}
+
 TEST_F(VentanaLetrasTest, AnotherAcceptorIsStoredOnceByRutAsValidaRutWritesIt)
 {
     auto w = abre();
