@@ -65,6 +65,7 @@
 #include "jornada/cheques_jornada.h"
 #include "jornada/cursos_jornada.h"
 #include "jornada/cupones_jornada.h"
+#include "jornada/letras_jornada.h"
 #include "jornada/retiro_cambio_jornada.h"
 #include "jornada/revision_libros.h"
 #include "jornada/runs_jornada.h"
@@ -965,6 +966,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     qint64 siguienteFolioNota = siguienteFolio + 500000;
     qint64 siguienteFolio2004 = 100000LL * (10 * a.tanda + a.indice + 1);
     const int familias = std::max(1, (a.tamano.alumnos + 1) / 2);
+    kalmeo::test::LetrasPuestoJornada letras(familias, 100000LL * (10 * a.tanda + a.indice + 1));
     const auto eligeFamilia = [&] {
         if (!a.familiasPropias)
             return static_cast<int>(azar.bounded(familias));
@@ -1011,6 +1013,13 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         }
         if (azar.bounded(100) < 4)
             puesto.opera("academias", [&] { return academiasJornada(a, azar, cn); });
+        // The bills of exchange of a few families, printed or annulled (tests/jornada/letras_jornada.h).
+        if (const auto turno = a.familiasPropias ? std::nullopt : letras.turno(azar))
+            puesto.opera(turno->tipo, [&] {
+                const auto apoderado = kalmeo::students::ApoderadoDelAnno(runAlumnoJornada(2 * turno->familia), kAnnoLibro, cn);
+                return letras.opera(*turno, apoderado ? apoderado->rut : rutApoderadoJornada(turno->familia),
+                                    runAlumnoJornada(2 * turno->familia), colegioJornada, kAnnoLibro, azar, cn);
+            });
         if (cheques < 6 && !a.familiasPropias) {
             // The cheque office on the cheques the desks took in (tests/jornada/cheques_jornada.h);
             // not in the throughput run, whose desks keep to families of their own.
@@ -2697,6 +2706,7 @@ int main(int argc, char** argv)
         }
         colegioJornada = kColegioGeneral;
         const double segundosSiembra = double(siembra.elapsed()) / 1000;
+        const kalmeo::test::PuertoLetrasJornada puertoLetras;
         for (const auto& [codigo, db] : bases) {
             Connection& cn = db->connection();
             std::printf("Campus %s (%s) sembrado: %s alumnos, %s apoderados, %s cuotas, %s cheques, %s postulantes "

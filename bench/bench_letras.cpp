@@ -180,7 +180,7 @@ int main(int argc, char** argv)
                 comparacion.atMost("Printing 3,000 bills / each stored with its audit row by hand in bare ODBC and one "
                                    "buffered write",
                                    kObjetivoLetras, {imprime, imprimeDesnuda, prepara}, bench::Rounds{5, 0});
-            at[t].seconds = bench::medianTimeOf(bench::roundsToTime(3), imprime, prepara);
+            at[t].seconds = bench::medianTimeOf(bench::roundsToTime(5), imprime, prepara);
         }
         const std::string tamanos[2] = {"300 bills", "3,000 bills"};
         const bool bien = bench::holdsAtBothSizes("printing bills", "bill", tamanos, at, kSentenciasPorLetra);

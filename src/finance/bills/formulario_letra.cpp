@@ -173,7 +173,10 @@ CifraUF PesosEnUF(qint64 pesos, const common::UF& valorUF)
 
 QString TextoCifraUF(const CifraUF& uf)
 {
-    return QStringLiteral("UF %1%2,%3").arg(uf.negativa ? QStringLiteral("-") : QString()).arg(uf.entero).arg(dosCifras(uf.centesimas));
+    return QStringLiteral("UF %1%2,%3")
+        .arg(uf.negativa ? QStringLiteral("-") : QString())
+        .arg(uf.entero)
+        .arg(dosCifras(uf.centesimas));
 }
 
 QString PalabrasUF(const CifraUF& uf)

@@ -82,7 +82,7 @@ std::optional<QByteArray> cabeEnFormulario(const FilaLetra& f, const AjustesLetr
     try {
         return BloqueLetra(f, ajustes);
     } catch (const LetraNoCabe& e) {
-        omite(r, f, QString::fromStdString(e.what()));
+        omite(r, f, QStringLiteral("el campo «%1» no cabe en su lugar del formulario").arg(e.campo()));
         return std::nullopt;
     }
 }

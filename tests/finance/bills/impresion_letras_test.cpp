@@ -12,6 +12,7 @@
 #include "support/cuenta_sentencias.h"
 #include "support/env_scope.h"
 #include "support/falla_sentencia.h"
+#include "support/full_disk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -181,6 +182,45 @@ TEST_F(ImpresionLetrasTest, AFailingBillRollsBackAloneAndASecondPressStoresAndPr
     }
 }
 
+TEST_F(ImpresionLetrasTest, AJobThePortRefusedLeavesItsBillsStoredForTheNextPressToPrintOnce)
+{
+    const auto disco = test::FullDisk::enter();
+    if (!disco)
+        return;
+    common::setLpt1Target(*platform::RawTarget::parse("file:" + disco->filePath("lpt1.prn")));
+    disco->fill();
+    std::vector<FilaLetra> lista = tresLetras();
+    const CorridaImpresion r = ImprimeLetras(lista, cn);
+    EXPECT_TRUE(r.fallo);
+    EXPECT_EQ(r.fallaNumero, "75");
+    EXPECT_EQ(r.guardadas, 3);
+    EXPECT_EQ(letras(), "501 V, 502 V, 503 V");
+    for (const FilaLetra& f : lista)
+        EXPECT_TRUE(f.guardada() && !f.impresa);
+
+    // The printer back, the same rows print on the keys they were stored with, none stored again.
+    common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
+    const CorridaImpresion otra = ImprimeLetras(lista, cn);
+    EXPECT_FALSE(otra.fallo) << otra.fallaDescripcion.toStdString();
+    EXPECT_EQ(otra.guardadas, 0);
+    EXPECT_EQ(otra.reimpresas, 3);
+    EXPECT_EQ(letras(), "501 V, 502 V, 503 V");
+    EXPECT_EQ(filas("fnza_historico_log"), 3);
+    EXPECT_EQ(impreso(), trabajoDe(lista));
+}
+
+TEST_F(ImpresionLetrasTest, AnAmountBeyondTheTableStopsTheRunAtItsBillNeverStoredWrapped)
+{
+    std::vector<FilaLetra> lista = tresLetras();
+    lista[1].valor = 3000000000LL;
+    const CorridaImpresion r = ImprimeLetras(lista, cn);
+    EXPECT_TRUE(r.fallo);
+    EXPECT_EQ(r.fallaNumero, "1264");
+    EXPECT_EQ(letras(), "501 V");
+    EXPECT_EQ(impreso(), trabajoDe({lista[0]}));
+    EXPECT_FALSE(lista[1].guardada() || lista[2].guardada());
+}
+
 TEST_F(ImpresionLetrasTest, WithoutAPortNothingIsStoredOrPrinted)
 {
     common::setLpt1Target(platform::RawTarget{});
@@ -216,34 +256,41 @@ TEST_F(ImpresionLetrasTest, TwoWorkstationsPrintingOneAcceptorsDueDateLeaveOneLi
     EXPECT_EQ(impreso(), trabajoDe({segunda[1]}));
 }
 
-TEST_F(ImpresionLetrasTest, APreparedBillIsPrintedOnItsOwnKeyWithoutANewRowUnlessAnnulledMeanwhile)
+TEST_F(ImpresionLetrasTest, APreparedBillIsPrintedOnItsOwnKeyWithoutANewRowUnlessChangedElsewhere)
 {
-    std::vector<FilaLetra> guardadas{filaImpresion(1, 501), filaImpresion(2, 502)};
+    std::vector<FilaLetra> guardadas = tresLetras();
     ImprimeLetras(guardadas, cn);
     impreso();
-    const qint64 auditoriasAntes = filas("fnza_historico_log");
-    // Both listed as stored bills and prepared for a reprint; the second is annulled elsewhere before the press.
+    // All three listed as stored bills and prepared for a reprint, the first moved to form 777 by
+    // this workstation; before the press another annuls the second and moves the third to 778.
     std::vector<FilaLetra> preparadas = guardadas;
     for (FilaLetra& f : preparadas)
         f.impresa = false;
+    ASSERT_EQ(data::CambiaFolioFisico(preparadas[0].folioInterno, 777, cn), data::ResultadoCambioFolio::Cambiado);
+    preparadas[0].folio = 777;
     auto otra = db.openAnother();
     ASSERT_TRUE(data::AnulaLetra(preparadas[1].folioInterno,
                                  {kAluImpresion, kApoImpresion, QStringLiteral("Generación de letra"),
                                   QStringLiteral("Se ha anulado la letra con folio 502"), 502, 502},
                                  *otra));
-    const qint64 nuevas = filas("fnza_letra_cab");
+    ASSERT_EQ(data::CambiaFolioFisico(preparadas[2].folioInterno, 778, *otra), data::ResultadoCambioFolio::Cambiado);
+    const qint64 auditoriasAntes = filas("fnza_historico_log");
 
     const CorridaImpresion r = ImprimeLetras(preparadas, cn);
     EXPECT_FALSE(r.fallo);
     EXPECT_EQ(r.guardadas, 0);
     EXPECT_EQ(r.reimpresas, 1);
-    ASSERT_EQ(r.omitidas.size(), 1);
-    EXPECT_TRUE(r.omitidas.first().contains(QStringLiteral("anulada"))) << r.omitidas.first().toStdString();
-    EXPECT_EQ(filas("fnza_letra_cab"), nuevas);
-    EXPECT_EQ(filas("fnza_historico_log"), auditoriasAntes + 1);  // the annulment's only
-    EXPECT_EQ(impreso(), trabajoDe({guardadas[0]}));
+    ASSERT_EQ(r.omitidas.size(), 2);
+    EXPECT_TRUE(r.omitidas[0].contains(QStringLiteral("folio 502")) && r.omitidas[0].contains(QStringLiteral("anulada")))
+        << r.omitidas[0].toStdString();
+    EXPECT_TRUE(r.omitidas[1].contains(QStringLiteral("folio 503")) && r.omitidas[1].contains(QStringLiteral("778")))
+        << r.omitidas[1].toStdString();
+    EXPECT_EQ(letras(), "777 V, 502 A, 778 V");
+    EXPECT_EQ(filas("fnza_historico_log"), auditoriasAntes);
+    EXPECT_EQ(preparadas[0].clave, ClaveLetra(777, guardadas[0].folioInterno, 2026, kColegioImpresion));
+    EXPECT_EQ(impreso(), trabajoDe({preparadas[0]}));
     EXPECT_TRUE(preparadas[0].impresa);
-    EXPECT_FALSE(preparadas[1].impresa);
+    EXPECT_FALSE(preparadas[1].impresa || preparadas[2].impresa);
 }
 
 TEST_F(ImpresionLetrasTest, ABillWhoseFieldHasNoRoomOnTheFormIsNamedAndNotStored)
@@ -274,7 +321,8 @@ TEST_F(ImpresionLetrasTest, TheUFRateAndTheLastPesosYearAreCampusSettings)
         if (c.valorUF)
             cn.execute("INSERT INTO cfg (param, valor) VALUES ('LetrasValorUF', ?)", {QString::fromUtf8(c.valorUF)});
         if (c.ultimoAnno)
-            cn.execute("INSERT INTO cfg (param, valor) VALUES ('LetrasUltimoAnnoPesos', ?)", {QString::fromUtf8(c.ultimoAnno)});
+            cn.execute("INSERT INTO cfg (param, valor) VALUES ('LetrasUltimoAnnoPesos', ?)",
+                       {QString::fromUtf8(c.ultimoAnno)});
         const AjustesLetras a = LeeAjustesLetras(cn);
         EXPECT_EQ(a.valorUF.diezmilesimas(), c.diezmilesimas) << (c.valorUF ? c.valorUF : "none");
         EXPECT_EQ(a.ultimoAnnoPesos, c.anno);

@@ -6,6 +6,7 @@
 
 #include "common/migraciones.h"
 #include "finance/finanzas_fixture.h"
+#include "platform/database_trace.h"
 #include "support/falla_sentencia.h"
 
 #include <QThread>
@@ -306,6 +307,46 @@ TEST_F(LetrasGuardadasTest, ElFolioTomadoMientrasEsperabaRechazaElCambio)
     }
     EXPECT_EQ(cambio, ResultadoCambioFolio::FolioOcupado);
     EXPECT_EQ(letras(), "100 V, 150 V");
+}
+
+// What another workstation did after the change read the bill and before it took the campus's lock
+// is seen under the lock: the bill annulled, or the new folio printed on another bill.
+TEST_F(LetrasGuardadasTest, ElCambioDeFolioReleeLaLetraBajoElBloqueo)
+{
+    auto otra = db.openAnother();
+    const struct {
+        const char* caso;
+        std::function<void(qint64 folio)> entretanto;
+        ResultadoCambioFolio resultado;
+        const char* quedan;
+    } casos[] = {
+        {"annulled meanwhile", [&](qint64 folio) { ASSERT_TRUE(AnulaLetra(folio, auditoria(100), *otra)); },
+         ResultadoCambioFolio::NoVigente, "100 A"},
+        {"the folio printed meanwhile",
+         [&](qint64) {
+             ASSERT_EQ(GuardaLetra(letra(150, kOtroAceptante), auditoria(150), *otra).resultado,
+                       ResultadoGuardaLetra::Guardada);
+         },
+         ResultadoCambioFolio::FolioOcupado, "100 V, 150 V"},
+    };
+    for (const auto& k : casos) {
+        cn.execute("DELETE FROM fnza_letra_cab");
+        const qint64 folio = guarda(100);
+        bool hecho = false;
+        platform::setStatementFault([&](const platform::Connection& c, const QString& sql) -> std::optional<platform::DbError> {
+            if (&c == &cn && !hecho && sql.startsWith(QLatin1String("INSERT INTO kalmeo_bloqueos"))) {
+                hecho = true;
+                k.entretanto(folio);
+            }
+            return std::nullopt;
+        });
+        const ResultadoCambioFolio r = CambiaFolioFisico(folio, 150, cn);
+        platform::setStatementFault({});
+        EXPECT_TRUE(hecho) << k.caso;
+        EXPECT_EQ(r, k.resultado) << k.caso;
+        EXPECT_EQ(letras(), k.quedan) << k.caso;
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion_detalle LIKE 'Se ha cambiado%'"), 0) << k.caso;
+    }
 }
 
 TEST_F(LetrasGuardadasTest, LasLetrasVigentesSeEncuentranPorQuienLasAcepta)
