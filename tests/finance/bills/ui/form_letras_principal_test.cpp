@@ -4,6 +4,9 @@
 
 #include "finance/bills/ui/form_letras_principal.h"
 
+#include "common/login_state.h"
+#include "finance/bills/demo_letras.h"
+
 #include "common/conexion.h"
 #include "common/ui/anchos.h"
 #include "common/ui/window_opener.h"
@@ -84,6 +87,14 @@ public:
     std::unique_ptr<Form_Letras_Principal> otra;
 };
 
+// The fixture's year: this year or the next while the calendar allows, else put in the list.
+void eligeAnno(Form_Letras_Principal& w, const QString& anno = QStringLiteral("2026"))
+{
+    if (w.Cmb_IndAnho_Letras->findText(anno) < 0)
+        w.Cmb_IndAnho_Letras->addItem(anno);
+    w.Cmb_IndAnho_Letras->setCurrentIndex(w.Cmb_IndAnho_Letras->findText(anno));
+}
+
 class VentanaLetrasTest : public test::LetrasTest {
 protected:
     void SetUp() override
@@ -112,7 +123,7 @@ protected:
     void preparada(Form_Letras_Principal& w)
     {
         w.LetraxRut(kGuardian);
-        w.Cmb_IndAnho_Letras->setCurrentIndex(w.Cmb_IndAnho_Letras->findText("2026"));
+        eligeAnno(w);
         eligeTipos(w, {1, 2});
         w.txt_indFolio_inicial->setText("500");
     }
@@ -288,7 +299,7 @@ TEST_F(VentanaLetrasTest, TheStudentTypeListNeverKeepsDeshabilitadoAndWantsAYear
         EXPECT_FALSE(w->Lst_Indtipoalu_letras->item(0)->isSelected());
         EXPECT_TRUE(w->Grd_IndAlu_Letras->textMatrix(1, 0).isEmpty());
     }
-    w->Cmb_IndAnho_Letras->setCurrentIndex(w->Cmb_IndAnho_Letras->findText("2026"));
+    eligeAnno(*w);
     struct Caso {
         std::initializer_list<int> elegidos;
         QStringList alumnos;
@@ -510,7 +521,7 @@ TEST_F(VentanaLetrasTest, AGuardianWhoAcceptsHisOwnBillsWritesNeitherTable)
     cn.execute("UPDATE fnza_mensualidad SET run_apo = '9876543-3'");
     auto w = abre();
     w->LetraxRut("9876543-3");
-    w->Cmb_IndAnho_Letras->setCurrentIndex(w->Cmb_IndAnho_Letras->findText("2026"));
+    eligeAnno(*w);
     eligeTipos(*w, {1, 2});
     w->txt_indFolio_inicial->setText("500");
     const QString antes = texto("SELECT GROUP_CONCAT(rut_aceptante ORDER BY ci_alu) FROM matriculas_aux");
@@ -573,6 +584,52 @@ TEST_F(VentanaLetrasTest, OtroApoderadoOpensAFreshIndividualWindowWithTheMenusOf
     ASSERT_NE(ventanas.otra, nullptr);
     EXPECT_TRUE(ventanas.otra->Txt_IndRutApo_Letra->text().isEmpty());
     EXPECT_FALSE(ventanas.otra->ApoderadoElegido);
+}
+
+// On the demo campus a cashier finds the coupon-book family by name and generates its bills: the
+// stored June bill is listed, September and December are proposed on the folios after it.
+TEST(VentanaLetrasDemo, TheDemoFamilyFoundByNameGetsItsStoredJuneBillAndTwoNewOnes)
+{
+    test::TestDatabase db;
+    db.loadDemoData({QStringLiteral("catalogs"), QStringLiteral("finanzas"), QStringLiteral("finanzas_letras")});
+    const common::LoginState sesion = common::loginState();
+    finance::CargaDemoLetras(db.connection());
+    common::ConexionBD = db.shared();
+    Ventanas ventanas;
+    common::WindowOpener* previo = common::setWindowOpener(&ventanas);
+    {
+        Form_Letras_Principal w(QStringLiteral("individual"));
+        w.show();
+        QTest::keyClicks(w.Txt_IndNomApo_Letra, "fuentealba s");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.Lst_IndNomApo_Letra->count() > 0; }, 5000));
+        EXPECT_EQ(w.Lst_IndNomApo_Letra->item(0)->text(), "FUENTEALBA SEPÚLVEDA RODRIGO ANDRÉS");
+        w.Lst_IndNomApo_Letra_DblClick(w.Lst_IndNomApo_Letra->item(0));
+        EXPECT_EQ(w.Txt_IndRutApo_Letra->text(), "13750201-1");
+        eligeAnno(w);
+        for (int f : {1, 2})
+            w.Lst_Indtipoalu_letras->item(f)->setSelected(true);
+        w.Lst_Indtipoalu_letras_Click();
+        EXPECT_EQ(w.Grd_IndAlu_Letras->textMatrix(1, 0), "25750201-5");
+        w.txt_indFolio_inicial->setText("4502");
+        {
+            ScriptedDialogs d;
+            d.expectMessage("Fecha de emisión es correcta : ", Answer::Yes);
+            d.expectMessageExact("Folio es Correcto : 4502", Answer::Yes);
+            w.Btn_IndProcesar_Click();
+        }
+        ASSERT_NE(ventanas.lista, nullptr);
+        ASSERT_EQ(ventanas.lista->guardadas.size(), 1u);
+        EXPECT_EQ(ventanas.lista->guardadas[0].folio, 4501);
+        ASSERT_EQ(ventanas.lista->nuevas.size(), 2u);
+        EXPECT_EQ(ventanas.lista->nuevas[0].folio, 4502);
+        EXPECT_EQ(ventanas.lista->nuevas[1].folio, 4503);
+        EXPECT_EQ(ventanas.lista->nuevas[0].valor, 3 * 342250);
+        EXPECT_EQ(ventanas.lista->nuevas[0].rutAlumno, "25750201-5");
+        EXPECT_EQ(ventanas.lista->nuevas[0].comuna, "PUENTE ALTO");
+    }
+    common::setWindowOpener(previo);
+    common::ConexionBD.reset();
+    common::loginState() = sesion;
 }
 
 }  // namespace
