@@ -10,11 +10,12 @@
 //    the same run written by hand in one transaction with the same locks in the book's order
 //    (details, month rows, movements with their remainders, cheques with theirs), then every link
 //    in one insert and every audit row in another.
-// "Vinculación Contado" is held to 1.75, not 1.5: the program locks each kind by its keys in one
-// statement (the book's shared locking step, which every money operation takes) and then reads the
-// movements again under the lock through their details, to see they are still this student's, where
-// the hand-written run reads each kind in its own locking statement and trusts the first read: one
-// statement more of seven, and the layer's binding and reading of each.
+// "Vinculación Contado" is held to 1.75, not 1.5: in four statements against the hand-written run's
+// six (one plain read, one that locks every kind in the book's order, the links, their audit rows),
+// the program reads the movements a second time under their lock through the student's details,
+// to see they are still this student's and what their links hold now, where the hand-written run
+// trusts its first read; that join with its grouping, and the layer's binding and reading of each
+// row, are what remains, measured at about 1.5 to 1.6 times.
 // Prints each ratio (aim: at most 1.5), each path's statements per unit (exact aims: they do not
 // depend on the campus) and how its time grows for ten times the campus (at most 12 times); exits 1
 // when an aim is missed.
@@ -43,7 +44,7 @@ constexpr int kTamanos[] = {200, 2000};  // students of the campus
 constexpr int kMuestra = 40;
 int alumnosCampus = kTamanos[0];
 // Statements of each path, per unit: a student view (three grids), a search, an automatic run.
-constexpr double kSentenciasVista = 3, kSentenciasBusqueda = 1, kSentenciasContado = 7;
+constexpr double kSentenciasVista = 3, kSentenciasBusqueda = 1, kSentenciasContado = 4;
 
 QString run(int s)
 {

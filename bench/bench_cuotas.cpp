@@ -2,9 +2,10 @@
 // and of 150,000 details, against the least work: the same rebuild written by hand in bare ODBC
 // (recalculoAMano below). The rebuild only reads and writes the guardian's rows, so the larger
 // ledger costs it about the same: its time at 150,000 details is held to 1.2 times its time at
-// 15,000, once as the seeding left the server's statistics (as right after a bulk load, where a plan
-// that leans on them walks the year) and then in interleaved rounds after ANALYZE TABLE; its
-// statements are printed at both sizes and held to the exact count.
+// 15,000, first as the seeding left the server's statistics (as right after a bulk load, where a plan
+// that leans on them walks the year: the rows the server reads for it are held equal at both sizes,
+// and the time is the median of runs taking turns) and then in interleaved rounds after ANALYZE
+// TABLE; its statements are printed at both sizes and held to the exact count.
 //
 // Against the least work it is held to 4 times, not 1.5: its writes are one statement per kind of
 // row as the hand-written one's are, and it reads the year's fee schedule once as the hand-written
@@ -35,6 +36,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -181,11 +183,33 @@ int main(int argc, char** argv)
             tx.commit();
         };
         bool ok = true;
-        // Once each as the seeding left the statistics; the first run creates the plan.
+        // As the seeding left the statistics; the first run creates the plan. The rows the server
+        // reads for a rebuild tell a plan that walks the year whatever the machine does; the time
+        // is the median of runs taking turns, as one run of a few milliseconds is at the mercy of a
+        // busy machine.
         recalcula(chico.connection());
         recalcula(grande.connection());
-        const double sinEstadisticas = msDe([&] { recalcula(grande.connection()); }) / msDe([&] { recalcula(chico.connection()); });
-        ok = bench::withinTimeAim("RecalculaCuota_Apo, 150,000 against 15,000 details, statistics as seeded (once)",
+        quint64 filasSinEstadisticas[2] = {};
+        for (int t = 0; t < 2; ++t) {
+            test::TestDatabase& db = t == 0 ? chico : grande;
+            bench::ServerWork servidor(db.connection());
+            filasSinEstadisticas[t] = servidor.measure([&] { recalcula(db.connection()); }).rowsRead;
+        }
+        std::printf("rows read by one RecalculaCuota_Apo, statistics as seeded: %llu on 15,000 details, %llu on 150,000\n",
+                    static_cast<unsigned long long>(filasSinEstadisticas[0]),
+                    static_cast<unsigned long long>(filasSinEstadisticas[1]));
+        ok = bench::withinAim("rows read by one RecalculaCuota_Apo on 150,000 details less those on 15,000, statistics "
+                              "as seeded",
+                              double(filasSinEstadisticas[1]) - double(filasSinEstadisticas[0]), 0) && ok;
+        std::vector<double> tiempos[2];
+        for (int vez = 0; vez < bench::roundsToTime(7); ++vez)
+            for (int t : {vez % 2, 1 - vez % 2})
+                tiempos[t].push_back(msDe([&] { recalcula((t == 0 ? chico : grande).connection()); }));
+        for (auto& v : tiempos)
+            std::sort(v.begin(), v.end());
+        const double sinEstadisticas = tiempos[1][tiempos[1].size() / 2] / tiempos[0][tiempos[0].size() / 2];
+        ok = bench::withinTimeAim("RecalculaCuota_Apo, 150,000 against 15,000 details, statistics as seeded (median of "
+                                  "runs taking turns)",
                                   sinEstadisticas, kCrecimiento) && ok;
         for (auto* db : {&chico, &grande})
             db->connection().execute("ANALYZE TABLE fnza_detalle_mensualidad, fnza_mensualidad, apo_x_alu, matriculas, "

@@ -2,6 +2,12 @@
 // MariaDB server: a lookup by key through a statement prepared once and sent as it comes, fetches of
 // 10,000 and 100,000 rows into the same cells, 30,000 ledger rows inserted in batches (and row by
 // row, and prepared row by row), and reading a field by name against by index.
+//
+// A lookup makes the same driver calls either way (execute, fetch, get the value, close the
+// cursor): the layer prepares nothing again and, sent as it comes, neither encodes the same text
+// again nor asks again what its value is; what it adds is the values' list and the value handed on
+// as a QVariant, a few hundred instructions against a round trip to the server, so the lookups'
+// ratios move with what else the machine does more than with the layer.
 
 #include "bench_support.h"
 #include "common/conexion.h"

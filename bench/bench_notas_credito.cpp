@@ -49,10 +49,10 @@ constexpr double kObjetivoNotas = 1.5;
 constexpr int kTamanosNotas[] = {15000, 150000};  // fee details of the ledger
 int detallesNotas = kTamanosNotas[0];
 // Statements of a guardian's load and of the issue with its book entry, whatever the ledger: the
-// issue's four reads (the cashier's settings, cfg, the folio rule, the guardian), its transaction
+// issue's one read (the cashier's settings, cfg, the folio rule, the guardian), its transaction
 // (the note locked with its lines and its claim, the claim, the hand-off), the book entry's (the
 // folio rule under its lock, the note locked with its lines, the issue).
-constexpr double kSentenciasCarga = 8, kSentenciasEmision = 10;
+constexpr double kSentenciasCarga = 8, kSentenciasEmision = 7;
 const QString kApoNotasBench = QStringLiteral("09999999-9");
 const QString kAluNotasBench = QStringLiteral("08888888-8");
 

@@ -274,16 +274,16 @@ int main(int argc, char** argv)
             bandasEn[t] = {double(bench::statementsOf(bandas)), bench::medianSeconds(bandas)};
         }
         // The subjects, the students, the first grade's science grades and the averages; "Todos"
-        // the same for every course, a fourth of which are first grades; the six work tables
-        // dropped together, each made and filled by one statement, the science grades of both
-        // earlier years read together, and the result (the seeding gives no science grades to add);
-        // one statement.
+        // the same for every course, a fourth of which are first grades; each of the four
+        // work tables made (in place of the last load's) and filled by one statement, an earlier
+        // year's with its science rows, the science grades of both earlier years read together, and
+        // the result; one statement.
         ok &= bench::holdsAtBothSizes("Course overview", "overview", tamanos, unoEn, 4);
         ok &= bench::holdsAtBothSizes("\"Todos\"", "course", tamanos, todosEn, 3.5);
-        ok &= bench::holdsAtBothSizes("Four-year load", "load", tamanos, cuartosEn, 9);
+        ok &= bench::holdsAtBothSizes("Four-year load", "load", tamanos, cuartosEn, 6);
         for (int t = 0; t < 2; ++t)
-            ok &= bench::withinAim("Four-year load, statements with " + tamanos[t] + " fewer than 9 (the aim is exact)",
-                                   9 - cuartosEn[t].statementsPerUnit, 0);
+            ok &= bench::withinAim("Four-year load, statements with " + tamanos[t] + " fewer than 6 (the aim is exact)",
+                                   6 - cuartosEn[t].statementsPerUnit, 0);
         ok &= bench::holdsAtBothSizes("Band statement", "band statement", tamanos, bandasEn, 1);
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {

@@ -2,8 +2,9 @@
 // years of class lists and enrolments, 150,000 fee details under their guardians' month rows,
 // 30,000 applicants), each against bare ODBC doing the same, timed in interleaved rounds:
 //   the reservation panel opened for a student with two siblings (deadline, exemption, the
-//   family's black list and debts) / its least work (panelDesnudo below), aim at most 1.5; its own
-//   statements replayed bare, aim at most 1.3
+//   family's black list and debts) / its least work (panelDesnudo below), aim at most 1.5; its
+//   statements (two, on either campus) held exactly and its time on the large campus against the
+//   small; its own statements replayed bare printed as the layer's overhead, without an aim
 //   a whole grade's course load and the statistics of the 45 courses / their least work
 //   (cargaGradoDesnuda below), aim at most 1.5; their own statements replayed bare, aim at most 1.5
 //   a name keystroke in the change-of-guardian window over the 30,000 applicants (the search and
@@ -22,11 +23,14 @@
 //   for the move and then each plan again for its rebuild (each lock a plain read and one locking
 //   read that returns the rows and reads them again under the lock, as another workstation may
 //   have moved, added or deleted one in between), and tidies each year in six statements; the
-//   program's 52 statements against its 15 are mostly those, measured at about 4.5 to 5 times
+//   program's 45 statements against its 15 are mostly those (the guardian's codes, both ward
+//   counts with the campus, the month rows' totals with their states, and the audit rows are one
+//   statement each), measured at about 4.3 to 5 times on a busy machine
 // Each replayed comparison prints its statement count; the save's statements, there and back and on
 // the small campus, are held to their exact count. Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
+#include "bench_sizes.h"
 #include "bench_support.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
@@ -49,6 +53,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -65,7 +70,9 @@ constexpr int kPostulantesReserva = 30000;
 // The statements of one "Guardar Cambios" of the two-child family, either way and on either campus:
 // the guardianship, record, cheques and month rows moved, both plans rebuilt (each its lock, its
 // year's schedule read once and one write per kind of row), bills, log and audit rows.
-constexpr double kSentenciasGuardar = 52;
+constexpr double kSentenciasGuardar = 45;
+// The panel's: its settings in one statement, the family's black lists and debts in one more.
+constexpr double kSentenciasPanel = 2;
 // Against the same save by hand: see the opening comment.
 constexpr double kMetaGuardar = 6;
 
@@ -451,21 +458,35 @@ int main(int argc, char** argv)
 
         // The eldest of a family of three.
         const QString conHermanos = runAlumnoReserva(0);
-        const auto abrePanel = [&] {
-            const students::PanelReserva p = students::AbrePanelReserva(conHermanos, QStringLiteral("N"),
-                                                                        QStringLiteral("#ADM#"), kAnnoReserva, cn);
-            if (!p.abre || !p.mensajes.empty())
-                throw std::runtime_error("the panel did not open cleanly");
+        const auto panelEn = [&](Connection& c) {
+            return [&c, &conHermanos] {
+                const students::PanelReserva p = students::AbrePanelReserva(conHermanos, QStringLiteral("N"),
+                                                                            QStringLiteral("#ADM#"), kAnnoReserva, c);
+                if (!p.abre || !p.mensajes.empty())
+                    throw std::runtime_error("the panel did not open cleanly");
+            };
         };
+        const std::function<void()> abrePanel = panelEn(cn);
         {
             bench::BareOdbc desnuda(cadena);
             comparacion.atMost("Reservation panel of a student with two siblings / its least work in bare ODBC", 1.5,
                                {abrePanel, [&] { panelDesnudo(desnuda.dbc(), conHermanos.toStdString()); }});
         }
-        bench::comparaConSusSentencias(comparacion,
-                                       "Reservation panel, its own statements replayed bare (the layer's overhead, aim "
-                                       "only that it stays under the old 1.3)",
-                                       1.3, cn, cadena, abrePanel);
+        bool conteos = true;
+        {
+            const std::function<void()> abrePanelChico = panelEn(*programaChico);
+            const bench::AtSize panel[2] = {
+                {double(bench::statementsOf(abrePanelChico)), bench::medianSeconds(abrePanelChico)},
+                {double(bench::statementsOf(abrePanel)), bench::medianSeconds(abrePanel)}};
+            const std::string campus[2] = {"15,000 details", "150,000 details"};
+            conteos = bench::holdsAtBothSizes("reservation panel", "panel", campus, panel, kSentenciasPanel);
+        }
+        if (comparacion.wanted("Reservation panel, its own statements replayed bare")) {
+            const auto eventos = bench::trazaDe(abrePanel, {&cn});
+            bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
+            comparacion.shown("Reservation panel, its own statements replayed bare (the layer's overhead)",
+                              {abrePanel, [&] { repeticion.ejecuta(); }});
+        }
 
         const auto cargaGrado = [&] {
             students::FiltroCursoReserva f;
@@ -536,7 +557,6 @@ int main(int argc, char** argv)
         // The same save on the small campus sends as many statements: they follow the family.
         VaivenApoderado vaivenChico(chico);
         const auto idaChica = bench::trazaDe([&] { vaivenChico.guarda(*programaChico); }, {programaChico.get()});
-        bool conteos = true;
         for (const auto& [eventos, nombre] : {std::pair{&ida, "there"}, std::pair{&vuelta, "back"},
                                               std::pair{&idaChica, "there, on 15,000 details"}})
             conteos = bench::withinAim(std::string("statements of \"Guardar Cambios\" for a two-child family, ") + nombre,

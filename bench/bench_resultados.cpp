@@ -7,12 +7,14 @@
 //  - the mass grid filled with 80 or 800 applications and a tenth of them stored: its SELECT and one
 //    conditional UPDATE a row (the check that nobody changed it meanwhile is the save's guarantee):
 //    at most 1.5 times;
-//  - a withdrawal with its fee cut: the student's row and enrolment locked, the enrolment, the course
-//    place, the attendance, the applicant and the vacancy updated, the operation's and the student's
-//    audit rows, the plan's details and month rows locked, the cut details zeroed in one UPDATE, the
-//    month rows' totals set from their details in one, the details left without amount marked, the
-//    wrong ones and the empty month rows deleted, in one transaction (the floor leaves out deriving
-//    each row's state and the window's reads of the student's record): at most 1.5 times;
+//  - a withdrawal with its fee cut: the student's row locked, his enrolment and then his course rows
+//    locked in one statement (they tell whether someone moved him meanwhile), the enrolment, the
+//    course place, the attendance, the applicant and the vacancy updated, the operation's and the
+//    student's audit rows, every detail of the plan's month rows and the month rows locked, the cut
+//    details zeroed in one UPDATE, the month rows' totals set from all their details in one, the
+//    details left without amount marked, the wrong ones and the empty month rows deleted, in one
+//    transaction (the floor leaves out deriving each row's state and the window's reads of the
+//    student's record): at most 1.5 times;
 //  - a level's subject list, its SELECT by hand: at most 1.5 times, and nothing written when the level
 //    is in order.
 // Writes run inside a transaction rolled back at the end, ours and the floor alike, so every round
@@ -296,7 +298,12 @@ void retiroDesnudo(SQLHDBC bare)
     const QString ci = kMedido;
     const auto corre = [&](const char* sql, const QVariantList& v) { kalmeo::bench::executeBound(st, sql, v); };
     corre("SELECT ci_alu FROM postulantes WHERE ci_alu = ? FOR UPDATE", {ci});
-    corre("SELECT activo_alu FROM matriculas WHERE ci_alu = ? AND fec_mat = '2026-01-10' AND anno_mat = 2026 FOR UPDATE", {ci});
+    // The enrolment locked, and after it his course rows of the year, which tell whether someone
+    // moved him out of the course meanwhile.
+    corre("SELECT m.activo_alu, a.num_gra, a.let_cur, a.activo_alu FROM matriculas m LEFT JOIN alu_x_cur a ON a.ci_alu = "
+          "m.ci_alu AND a.agno = 2026 WHERE m.ci_alu = ? AND m.fec_mat = '2026-01-10' AND m.anno_mat = 2026 ORDER BY a.id "
+          "FOR UPDATE",
+          {ci});
     corre("UPDATE matriculas SET activo_alu = 'NO', fec_retiro = '2026-05-10', destino_retiro = 'OTRO', obs_retiro = "
           "'CAMBIO' WHERE ci_alu = ? AND fec_mat = '2026-01-10' AND anno_mat = 2026 AND activo_alu = 'SI'",
           {ci});
@@ -316,10 +323,12 @@ void retiroDesnudo(SQLHDBC bare)
     corre("INSERT INTO hist_vitacora_alumno (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, accion_realizada) "
           "VALUES ('BENCH', '', '', '', CURDATE(), CURTIME(), ?, 'RETIRO')",
           {ci});
-    // The fee cut: the plan's details and month rows locked, the months from the cut on zeroed, the
-    // month rows' totals set from what is left, the details without amount marked, the wrong ones and
-    // the empty month rows deleted.
-    corre("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = 2026 FOR UPDATE", {ci});
+    // The fee cut: every detail of the plan's month rows (a sibling's too) and the month rows locked,
+    // the months from the cut on zeroed, the month rows' totals set from all their details, the
+    // details without amount marked, the wrong ones and the empty month rows deleted.
+    corre("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE folio_mens IN (SELECT folio_mens FROM "
+          "fnza_detalle_mensualidad WHERE run_alu = ? AND agno = 2026) ORDER BY folio_dtll FOR UPDATE",
+          {ci});
     std::string meses;
     for (const auto& fila : bareRows(bare, "SELECT m.folio_mens FROM fnza_mensualidad m WHERE m.folio_mens IN (SELECT "
                                            "folio_mens FROM fnza_detalle_mensualidad WHERE run_alu = '" +
@@ -328,10 +337,12 @@ void retiroDesnudo(SQLHDBC bare)
     corre("UPDATE fnza_detalle_mensualidad SET monto_total = 0, monto_tot_cuota = 0, monto_tot_cuota_d = 0 WHERE run_alu = ? "
           "AND agno = 2026 AND mes >= 5",
           {ci});
-    corre("UPDATE fnza_mensualidad m JOIN (SELECT folio_mens, SUM(monto_tot_cuota) AS c, SUM(monto_tot_cuota_d) AS d FROM "
-          "fnza_detalle_mensualidad WHERE run_alu = ? AND agno = 2026 GROUP BY folio_mens) s ON s.folio_mens = m.folio_mens "
-          "SET m.monto_mens = s.c, m.monto_mens_d = s.d",
-          {ci});
+    kalmeo::bench::executeBound(st, QByteArray::fromStdString("UPDATE fnza_mensualidad m JOIN (SELECT folio_mens, "
+                                                               "SUM(monto_tot_cuota) AS c, SUM(monto_tot_cuota_d) AS d FROM "
+                                                               "fnza_detalle_mensualidad WHERE folio_mens IN (" + meses +
+                                                               ") GROUP BY folio_mens) s ON s.folio_mens = m.folio_mens "
+                                                               "SET m.monto_mens = s.c, m.monto_mens_d = s.d"),
+                                {});
     corre("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'erro' WHERE run_alu = ? AND agno = 2026 AND monto_total = 0",
           {ci});
     corre("DELETE FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = 2026 AND estado_dtll = 'erro' AND monto_abono = 0 "
@@ -390,7 +401,7 @@ int main(int argc, char** argv)
              [](SQLHDBC b) { busquedaRetirosDesnuda(b, "APELLIDO01"); }},
             {"grilla masiva y un octavo de sus filas grabadas, además de su llenado", 1.5, 1, "fila grabada",
              [](Connection& c) { return double(grillaDeshecha(c)); }, [](SQLHDBC b) { grillaDesnuda(b); }},
-            {"retiro con su corte del plan", 1.5, 26, "retiro", una([](Connection& c) { retiroDeshecho(c); }),
+            {"retiro con su corte del plan", 1.5, 23, "retiro", una([](Connection& c) { retiroDeshecho(c); }),
              [](SQLHDBC b) { retiroDesnudo(b); }},
             {"asignaturas de un nivel (en orden)", 1.5, 1, "lista",
              una([](Connection& c) { kalmeo::academic::LlenaSubsectores({QStringLiteral("110"), 5}, c); }),

@@ -3,6 +3,8 @@
 #include "data/columnas.h"
 #include "platform/retry.h"
 
+#include <set>
+
 namespace kalmeo::data {
 
 using platform::Connection;
@@ -32,6 +34,34 @@ bool FilaCurso::abierta() const
     return activoAlu.compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0 && fecCam == QDate(1111, 11, 11);
 }
 
+namespace {
+
+// The row whose columns (kColumnasFilaCurso) start at `c` of the record set's current row.
+FilaCurso filaDe(const platform::RecordSet& rs, int c)
+{
+    FilaCurso f;
+    f.id = rs.field(c).toLongLong();
+    f.ciAlu = rs.field(c + 1).toString();
+    f.agno = rs.field(c + 2).toInt();
+    f.codEns = rs.field(c + 3).toString();
+    f.numGra = rs.field(c + 4).toInt();
+    f.letCur = rs.field(c + 5).toString();
+    f.activoAlu = rs.field(c + 6).toString();
+    f.fecMat = rs.field(c + 7).toDate();
+    f.fecIngCurso = rs.field(c + 8).toDate();
+    f.fecAlta = rs.field(c + 9).toDate();
+    f.fecCam = rs.field(c + 10).toDate();
+    f.numCam = rs.field(c + 11).toString();
+    if (!rs.field(c + 12).isNull())
+        f.numGraNew = rs.field(c + 12).toInt();
+    f.letCurNew = rs.field(c + 13).toString();
+    for (int i = 0; i < 5; ++i)
+        f.indicadores[i] = rs.field(c + 14 + i).toString();
+    return f;
+}
+
+}  // namespace
+
 std::vector<FilaCurso> BloqueaFilasAlumno(const QString& ciAlu, int agno, Connection& cn)
 {
     platform::RecordSet rs = cn.query(QStringLiteral("SELECT ") + kColumnasFilaCurso +
@@ -39,28 +69,31 @@ std::vector<FilaCurso> BloqueaFilasAlumno(const QString& ciAlu, int agno, Connec
                                                          "ORDER BY id FOR UPDATE"),
                                       {ciAlu, agno});
     std::vector<FilaCurso> filas;
-    for (; !rs.eof(); rs.moveNext()) {
-        FilaCurso f;
-        f.id = rs.field(0).toLongLong();
-        f.ciAlu = rs.field(1).toString();
-        f.agno = rs.field(2).toInt();
-        f.codEns = rs.field(3).toString();
-        f.numGra = rs.field(4).toInt();
-        f.letCur = rs.field(5).toString();
-        f.activoAlu = rs.field(6).toString();
-        f.fecMat = rs.field(7).toDate();
-        f.fecIngCurso = rs.field(8).toDate();
-        f.fecAlta = rs.field(9).toDate();
-        f.fecCam = rs.field(10).toDate();
-        f.numCam = rs.field(11).toString();
-        if (!rs.field(12).isNull())
-            f.numGraNew = rs.field(12).toInt();
-        f.letCurNew = rs.field(13).toString();
-        for (int i = 0; i < 5; ++i)
-            f.indicadores[i] = rs.field(14 + i).toString();
-        filas.push_back(std::move(f));
-    }
+    for (; !rs.eof(); rs.moveNext())
+        filas.push_back(filaDe(rs, 0));
     return filas;
+}
+
+MatriculaYFilas BloqueaMatriculaYFilasAlumno(const QString& ciAlu, const QDate& fecMat, int agno, Connection& cn)
+{
+    // The enrolment is read (and locked) first, as the outer side of the join; its class-list rows
+    // after it.
+    QString columnas = kColumnasFilaCurso;
+    columnas.replace(QLatin1String(", "), QLatin1String(", a.")).prepend(QLatin1String("a."));
+    platform::RecordSet rs = cn.query(QStringLiteral("SELECT m.activo_alu, %1 FROM matriculas m LEFT JOIN alu_x_cur a "
+                                                     "ON a.ci_alu = m.ci_alu AND a.agno = ? WHERE m.ci_alu = ? "
+                                                     "AND m.fec_mat = ? AND m.anno_mat = ? ORDER BY a.id FOR UPDATE")
+                                          .arg(columnas),
+                                      {agno, ciAlu, fecMat, agno});
+    MatriculaYFilas r;
+    std::set<qint64> vistas;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.position() == 0)
+            r.estado = rs.field(0).toString();
+        if (!rs.field(1).isNull() && vistas.insert(rs.field(1).toLongLong()).second)
+            r.filas.push_back(filaDe(rs, 1));
+    }
+    return r;
 }
 
 std::optional<FilaCurso> FilaAbiertaDe(const std::vector<FilaCurso>& filas)

@@ -47,6 +47,14 @@ struct FilaCurso {
 
 // The student's rows of the year, read and locked until the caller's transaction ends, by key.
 std::vector<FilaCurso> BloqueaFilasAlumno(const QString& ciAlu, int agno, platform::Connection& cn);
+// The enrolment of that date and year locked, then the student's rows of the year, in one statement:
+// the enrolment's state (activo_alu; empty when there is no such enrolment) and the rows by key.
+struct MatriculaYFilas {
+    QString estado;
+    std::vector<FilaCurso> filas;
+};
+MatriculaYFilas BloqueaMatriculaYFilasAlumno(const QString& ciAlu, const QDate& fecMat, int agno,
+                                             platform::Connection& cn);
 // The open one among them, if any.
 std::optional<FilaCurso> FilaAbiertaDe(const std::vector<FilaCurso>& filas);
 

@@ -96,8 +96,17 @@ void RegistraOperacion(const QString& codigo, const QString& descripcion, platfo
 
 bool BitacoraAlumno(const QString& ciAlu, const QString& accion, platform::Connection& cn)
 {
-    return inserta(QStringLiteral("hist_vitacora_alumno"), QStringLiteral("ci_alu, accion_realizada"),
-                   {corta(ciAlu, kRutBitacora), corta(accion, kDetalle)}, cn);
+    BitacorasAlumno(ciAlu, {accion}, cn);
+    return true;
+}
+
+void BitacorasAlumno(const QString& ciAlu, const QStringList& acciones, platform::Connection& cn)
+{
+    std::vector<Params> filas;
+    for (const QString& accion : acciones)
+        filas.push_back({corta(ciAlu, kRutBitacora), corta(accion, kDetalle)});
+    if (!filas.empty())
+        insertaFilas(QStringLiteral("hist_vitacora_alumno"), QStringLiteral("ci_alu, accion_realizada"), filas, cn);
 }
 
 void Log_CambioApoderado(const QString& accion, platform::Connection& cn)

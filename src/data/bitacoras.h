@@ -12,6 +12,7 @@
 #include "platform/database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -27,6 +28,8 @@ void RegistraLoginFallido(const QString& login, const QString& motivo, platform:
 
 // The other five stamp the database server's date and time.
 bool BitacoraAlumno(const QString& ciAlu, const QString& accion, platform::Connection& cn);
+// The same for several actions on the student, in one statement.
+void BitacorasAlumno(const QString& ciAlu, const QStringList& acciones, platform::Connection& cn);
 bool BitacoraFinanzas(const QString& ciAlu, const QString& runApo, const QString& accion,
                       const QString& accionDetalle, qint64 folioInicial, qint64 folioFinal, platform::Connection& cn);
 struct FilaBitacoraFinanzas {

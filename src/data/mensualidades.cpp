@@ -687,18 +687,17 @@ void RehaceMensualidades(const QList<Folio>& folios, platform::Connection& cn)
     platform::Params p;
     for (Folio f : folios)
         p << f;
+    // The state from the new totals as they come from the details, in the same statement.
     cn.execute(QStringLiteral("UPDATE fnza_mensualidad m LEFT JOIN (SELECT folio_mens, SUM(monto_tot_cuota) AS monto, "
                               "SUM(monto_tot_cuota_d) AS monto_d, SUM(monto_abono) AS abono FROM fnza_detalle_mensualidad "
                               "WHERE folio_mens IN (%1) GROUP BY folio_mens) s ON s.folio_mens = m.folio_mens "
-                              "SET m.monto_mens = COALESCE(s.monto, 0), m.monto_mens_d = COALESCE(s.monto_d, 0), "
-                              "m.abono_mens = COALESCE(s.abono, 0) WHERE m.folio_mens IN (%1)")
-                   .arg(marcasMensualidad(folios.size())),
+                              "SET m.estado_mens = %2, m.monto_mens = COALESCE(s.monto, 0), "
+                              "m.monto_mens_d = COALESCE(s.monto_d, 0), m.abono_mens = COALESCE(s.abono, 0) "
+                              "WHERE m.folio_mens IN (%1)")
+                   .arg(marcasMensualidad(folios.size()),
+                        sqlEstadoDerivado(QStringLiteral("m.estado_mens"), QStringLiteral("COALESCE(s.monto, 0)"),
+                                          QStringLiteral("COALESCE(s.abono, 0)"))),
                p + p);
-    cn.execute(QStringLiteral("UPDATE fnza_mensualidad SET estado_mens = ") +
-                   sqlEstadoDerivado(QStringLiteral("estado_mens"), QStringLiteral("monto_mens"),
-                                     QStringLiteral("abono_mens")) +
-                   QStringLiteral(" WHERE folio_mens IN (%1)").arg(marcasMensualidad(folios.size())),
-               p);
 }
 
 qint64 EliminaMensualidadesVaciasDe(const QList<Folio>& folios, platform::Connection& cn)

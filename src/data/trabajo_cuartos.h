@@ -1,10 +1,9 @@
 #pragma once
 // The work tables of the four-year secondary averages: temp_cuartos (the chosen course in year Y),
-// temp_terceros (its students in Y - 1), the filtered copies temp_promedios_segundos and
-// temp_promedios_primeros of the averages of Y - 2 and Y - 3 with one natural-sciences row per
-// student, and temp_segundos and temp_primeros from those copies. Each is a TEMPORARY table of the
-// connection that loads, so two workstations loading at once never overwrite each other's; every
-// load drops and builds them again.
+// temp_terceros (its students in Y - 1), and temp_segundos and temp_primeros (Y - 2 and Y - 3), whose
+// averages take one natural-sciences row per student in place of the science subjects. Each is a
+// TEMPORARY table of the connection that loads, so two workstations loading at once never overwrite
+// each other's; every load builds each again in place of the last load's.
 
 #include "platform/database.h"
 
@@ -21,10 +20,10 @@ struct CursoCuartos {
     QString letra;
 };
 
-// Drops the six tables, then builds temp_cuartos and temp_terceros.
+// Builds temp_cuartos and temp_terceros.
 void CreaCuartosYTerceros(const CursoCuartos& curso, platform::Connection& cn);
 
-// The merged natural-sciences row of a student for the copy of a year.
+// The merged natural-sciences row of a student for a year table.
 struct FilaCienciasCuartos {
     QString ciAlu;
     QString codEns;
@@ -34,10 +33,9 @@ struct FilaCienciasCuartos {
     int p2Decimas = 0;
     int nfDecimas = 0;
 };
-// `copia` is "temp_promedios_segundos" (year Y - 2, into temp_segundos) or "temp_promedios_primeros"
-// (Y - 3, into temp_primeros): the filtered copy, its science rows, then the year table. After
-// CreaCuartosYTerceros, which dropped them.
-void CreaAnnoAnterior(const QString& copia, int anno, const std::vector<FilaCienciasCuartos>& ciencias,
+// `tablaAnno` is "temp_segundos" (year Y - 2) or "temp_primeros" (Y - 3), built by one statement
+// with the science rows given. After CreaCuartosYTerceros.
+void CreaAnnoAnterior(const QString& tablaAnno, int anno, const std::vector<FilaCienciasCuartos>& ciencias,
                       platform::Connection& cn);
 
 }  // namespace kalmeo::data

@@ -716,9 +716,14 @@ public:
 
     void setSql(const QString& sql)
     {
+        // The direct statement is often given the same text again (a look-up run in a loop): its
+        // bytes, and what its lone value was found to be, are kept while the text stays.
+        if (!text_.isEmpty() && sql == sql_)
+            return;
         sql_ = sql;
         text_ = sql.toUtf8();
         onlyReads_ = needsItsSession_ = -1;
+        scalarType_ = 0;
     }
 
     // Told only when a failure or a long silence asks, so the common run pays nothing for them.
@@ -1067,6 +1072,8 @@ public:
             check(SQLNumResultCols(stmt_, &columns), SQL_HANDLE_STMT, stmt_, sql_);
             if (columns == 0)
                 return {};
+        }
+        if (scalarType_ == 0) {
             SQLCHAR name[256];
             SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
             SQLULEN size = 0;

@@ -23,13 +23,15 @@ QString columnaCuartos(const QString& periodo)
 }
 
 // The science rows of the two years before the year before `anno` of the students of
-// temp_cuartos, read together and merged per student and year: the earlier year's first.
+// temp_cuartos, read together (student by student, whatever the statistics say) and merged per
+// student and year: the earlier year's first.
 std::array<std::vector<data::FilaCienciasCuartos>, 2> cienciasDeLosAnnos(int anno, platform::Connection& cn)
 {
     const platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT ci_alu, num_per, nota, cod_ens, num_gra, letra_curso, agno FROM notas "
-                                "WHERE agno IN (?, ?) AND cod_sec = '0011' AND cod_asi IN (3, 7, 8) "
-                                "AND ci_alu IN (SELECT Rut_Alu FROM temp_cuartos) ORDER BY agno, ci_alu, num_per"),
+        cn.query(QStringLiteral("SELECT n.ci_alu, n.num_per, n.nota, n.cod_ens, n.num_gra, n.letra_curso, n.agno "
+                                "FROM temp_cuartos t STRAIGHT_JOIN notas n FORCE INDEX (notas_alumno_anno) "
+                                "ON n.ci_alu = t.Rut_Alu AND n.agno IN (?, ?) WHERE n.cod_sec = '0011' "
+                                "AND n.cod_asi IN (3, 7, 8) ORDER BY n.agno, n.ci_alu, n.num_per"),
                  {anno - 3, anno - 2});
     std::array<std::map<QString, std::vector<NotaCienciasCuartos>>, 2> porAlumno;
     for (qsizetype r = 0; r < rs.recordCount(); ++r)
@@ -107,8 +109,8 @@ platform::RecordSet CargaPromediosCuartos(const data::CursoCuartos& curso, const
 void CreaAnnosAnteriores(int anno, platform::Connection& cn)
 {
     const auto ciencias = cienciasDeLosAnnos(anno, cn);
-    data::CreaAnnoAnterior(QStringLiteral("temp_promedios_segundos"), anno - 2, ciencias[1], cn);
-    data::CreaAnnoAnterior(QStringLiteral("temp_promedios_primeros"), anno - 3, ciencias[0], cn);
+    data::CreaAnnoAnterior(QStringLiteral("temp_segundos"), anno - 2, ciencias[1], cn);
+    data::CreaAnnoAnterior(QStringLiteral("temp_primeros"), anno - 3, ciencias[0], cn);
 }
 
 platform::RecordSet LeeResultadoCuartos(const QString& periodo, platform::Connection& cn)

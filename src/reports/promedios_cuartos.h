@@ -1,6 +1,6 @@
 #pragma once
 // "Promedios cuartos medios": the averages of four consecutive years of the students of a final-year
-// secondary course, for one period. The load builds the six work tables (data/trabajo_cuartos.h, each
+// secondary course, for one period. The load builds the four work tables (data/trabajo_cuartos.h, each
 // TEMPORARY on the loading connection) with the natural-sciences rows of the two earliest years,
 // then reads the result that the window's grid shows.
 

@@ -4,10 +4,13 @@
 #include "reports/promedios_cuartos.h"
 
 #include "support/cuenta_sentencias.h"
+#include "support/estadisticas_viejas.h"
 #include "support/falla_sentencia.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kalmeo::reports {
 namespace {
@@ -135,15 +138,15 @@ TEST_F(PromediosCuartos, TwoWorkstationsLoadTwoCoursesAtOnce)
     EXPECT_EQ(restantes.toInt(), 3);
 }
 
-// The load sends the same statements whatever the course's size: nine, and one more for each
-// earlier year whose science grades it adds (4°A has them in 2024, 4°B none).
+// The load sends the same statements whatever the course's size and whether or not an earlier year
+// has science grades to add (4°A has them in 2024, 4°B none): six, each year table built by one.
 TEST_F(PromediosCuartos, TheLoadSendsItsStatementsWhateverTheCourse)
 {
     auto cn = db.openAnother();
     const struct {
         const char* letra;
         int alumnos, sentencias;
-    } casos[] = {{"A", 3, 9 + 1}, {"B", 1, 9}};
+    } casos[] = {{"A", 3, 6}, {"B", 1, 6}};
     CargaPromediosCuartos({2026, "310", 4, "A"}, QStringLiteral("ANUAL"), *cn);  // the session's one-time reads
     for (const auto& c : casos) {
         test::CuentaSentencias cuenta(cn.get());
@@ -184,7 +187,66 @@ TEST_F(PromediosCuartos, AFailedStatementOfALoadIsToldAndTheNextLoadIsWhole)
             EXPECT_TRUE(avisado) << "statement " << cual;
             EXPECT_EQ(foto(), entera) << "after statement " << cual;
         });
-    EXPECT_EQ(enviadas, 10);
+    EXPECT_EQ(enviadas, 6);
+}
+
+// A campus of 24 courses whose students have four years each (grades, averages and science grades
+// in every year), its statistics taken while the tables were empty, as right after a bulk load.
+class CuartosLecturas : public test::EstadisticasViejasTest {
+protected:
+    static constexpr int kAlumnos = 4;       // a course's
+    static constexpr int kAsignaturas = 6;   // averages a year
+    static constexpr int kNotasAnno = 8;     // grades a year, two of them of science
+
+    CuartosLecturas() : EstadisticasViejasTest({"promedios", "notas", "alu_x_cur", "postulantes"})
+    {
+        auto& cn = db.connection();
+        cn.execute(QStringLiteral("INSERT INTO codigos_ensenanza (cod_ens, des_ens, num_gra_max, ord_ens, des_ens_abrev) "
+                                  "VALUES ('310', 'MEDIA', '4', 2, 'MHC')"));
+        std::vector<platform::Params> postulantes, cursos, promedios, notas;
+        int run = 30000000;
+        for (int g = 1; g <= 4; ++g)
+            for (const QChar letra : QStringLiteral("ABCDEF"))
+                for (int i = 0; i < kAlumnos; ++i, ++run) {
+                    const QString ci = QStringLiteral("%1-0").arg(run);
+                    postulantes.push_back({ci, QStringLiteral("APELLIDO"), QStringLiteral("MATERNO"), QStringLiteral("NOMBRE")});
+                    for (int atras = 0; atras < 4; ++atras) {
+                        const int anno = 2026 - atras, grado = std::max(1, g - atras);
+                        const QString l(letra), ens = QStringLiteral("310");
+                        cursos.push_back({ci, anno, ens, grado, l, QStringLiteral("SI")});
+                        for (int a = 1; a <= kAsignaturas; ++a)
+                            promedios.push_back({ci, anno, ens, grado, l, QStringLiteral("000%1").arg(a), a,
+                                                 QStringLiteral("5.%1").arg(a)});
+                        for (int k = 0; k < kNotasAnno; ++k) {
+                            const bool ciencia = k < 2;
+                            notas.push_back({ci, anno, ens, grado, l, ciencia ? QStringLiteral("0011") : QStringLiteral("0001"),
+                                             ciencia ? 3 : 1, k % 2, k, QStringLiteral("60")});
+                        }
+                    }
+                }
+        cn.insertRows("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu)", postulantes);
+        cn.insertRows("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu)", cursos);
+        cn.insertRows("INSERT INTO promedios (ci_alu, agno, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, p1)", promedios);
+        cn.insertRows("INSERT INTO notas (ci_alu, agno, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, "
+                      "nota)", notas);
+    }
+};
+
+// The load of a final-year course reads its students' rows of the four years (their class list
+// rows, averages and grades of each) and the work tables it builds, never a whole year's averages
+// or grades, though the server's statistics still say the tables are empty.
+TEST_F(CuartosLecturas, TheLoadReadsItsStudentsRowsWithStatisticsOutOfDate)
+{
+    auto cn = db.openAnother();
+    const quint64 antes = test::FilasLeidas(*cn);
+    const platform::RecordSet rs = CargaPromediosCuartos({2026, "310", 4, "C"}, QStringLiteral("ANUAL"), *cn);
+    const quint64 leidas = test::FilasLeidas(*cn) - antes;
+    ASSERT_EQ(rs.recordCount(), kAlumnos);
+    EXPECT_EQ(rs.at(0, 0).toString(), QStringLiteral("30000080-0"));
+    EXPECT_EQ(rs.at(0, 13).toString(), QStringLiteral("6.0")) << "the merged science row of the earliest year";
+    // The course's rows of the four years, each read, grouped in a work table and read back there.
+    constexpr quint64 kDelCurso = kAlumnos * 4 * (kAsignaturas + kNotasAnno);
+    EXPECT_LE(leidas, 3 * kDelCurso) << "a year's averages alone hold " << 24 * kAlumnos * kAsignaturas;
 }
 
 TEST(CuartosValida, PromptAndYear)

@@ -228,22 +228,33 @@ QString DocumentoNotaPapel(const NotaImpresa& n)
     return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-ApoderadoNota LeeApoderadoNota(const QString& rutApo, Connection& cn)
+namespace {
+
+// A guardian's columns for a note, read from `a` (apoderados) and `g` (codigos__geograficos).
+const QString kColumnasApoderadoNota = QStringLiteral("CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), a.dir_apo, "
+                                                      "g.comuna, a.fon_c_apo, a.email");
+
+ApoderadoNota apoderadoNotaDe(const platform::RecordSet& rs, int desde)
 {
     ApoderadoNota a;
-    const auto rs = cn.query(QStringLiteral("SELECT CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), a.dir_apo, g.comuna, "
-                                            "a.fon_c_apo, a.email FROM apoderados a "
-                                            "LEFT JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo "
-                                            "WHERE a.rut_apo = ? LIMIT 1"),
-                             {rutApo.trimmed()});
-    if (rs.isEmpty())
-        return a;
-    a.nombre = rs.field(0).toString();
-    a.direccion = rs.field(1).toString();
-    a.comuna = rs.field(2).toString();
-    a.fono = rs.field(3).toString();
-    a.correo = rs.field(4).toString();
+    a.nombre = rs.field(desde).toString();
+    a.direccion = rs.field(desde + 1).toString();
+    a.comuna = rs.field(desde + 2).toString();
+    a.fono = rs.field(desde + 3).toString();
+    a.correo = rs.field(desde + 4).toString();
     return a;
+}
+
+}  // namespace
+
+ApoderadoNota LeeApoderadoNota(const QString& rutApo, Connection& cn)
+{
+    const auto rs = cn.query(QStringLiteral("SELECT %1 FROM apoderados a "
+                                            "LEFT JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo "
+                                            "WHERE a.rut_apo = ? LIMIT 1")
+                                 .arg(kColumnasApoderadoNota),
+                             {rutApo.trimmed()});
+    return rs.isEmpty() ? ApoderadoNota{} : apoderadoNotaDe(rs, 0);
 }
 
 ImpresionNota PreparaImpresionNota(const EmisionNota& e, Connection& cn)
@@ -439,25 +450,75 @@ QStringList LineasNotaElectronica(const NotaElectronica& n)
     return r;
 }
 
+namespace {
+
+// What a sending reads before its transaction, in one statement: the cashier's import-file path,
+// coordinator and certificate; the campus settings (each as ValoresCfg takes it: the one of no
+// year first); whether an issued electronic note holds the folio; the guardian.
+struct LecturaEnvio {
+    bool conUsuario = false;
+    QString ruta, coordinador, certificado;
+    QHash<QString, QString> cfg;
+    bool folioUsado = false;
+    ApoderadoNota apoderado;
+};
+
+LecturaEnvio leeEnvio(const QStringList& claves, qint64 folio, const QString& colegio, const QString& rutApo,
+                      Connection& cn)
+{
+    QStringList cfg;
+    platform::Params valores;
+    for (const QString& clave : claves) {
+        cfg << QStringLiteral("(SELECT valor FROM cfg WHERE param = ? ORDER BY agno <> '', agno LIMIT 1)");
+        valores << clave;
+    }
+    valores << colegio << folio << common::loginState().UsuarioActual << rutApo.trimmed();
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT u.aut_nombre_usuario IS NOT NULL, u.ruta_softland, u.numero_coordinador, "
+                       "u.certificado_digital, %1, (SELECT COUNT(*) FROM fnza_ntcr WHERE colegio = ? AND "
+                       "folio_fisico_ntcr = ? AND tipo_ntcr = 3), a.rut_apo IS NOT NULL, %2 FROM (SELECT 1) uno "
+                       "LEFT JOIN usuarios u ON u.aut_nombre_usuario = ? "
+                       "LEFT JOIN apoderados a ON a.rut_apo = ? "
+                       "LEFT JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo")
+            .arg(cfg.join(QStringLiteral(", ")), kColumnasApoderadoNota),
+        valores);
+    LecturaEnvio l;
+    l.conUsuario = rs.field(0).toInt() == 1;
+    l.ruta = rs.field(1).toString().trimmed();
+    l.coordinador = rs.field(2).toString().trimmed();
+    l.certificado = rs.field(3).toString();
+    int c = 4;
+    for (const QString& clave : claves) {
+        if (!rs.field(c).isNull())
+            l.cfg.insert(clave, rs.field(c).toString().trimmed());
+        ++c;
+    }
+    l.folioUsado = rs.field(c).toLongLong() > 0;
+    if (rs.field(c + 1).toInt() == 1)
+        l.apoderado = apoderadoNotaDe(rs, c + 2);
+    return l;
+}
+
+}  // namespace
+
 EnvioNota EnviaNotaElectronica(const EmisionNota& e, const AjustesCaja& ajustes, Connection& cn)
 {
     EnvioNota r;
     const common::LoginState& login = common::loginState();
-    const auto usuario = cn.query(QStringLiteral("SELECT ruta_softland, numero_coordinador, certificado_digital FROM usuarios "
-                                                 "WHERE aut_nombre_usuario = ? LIMIT 1"),
-                                  {login.UsuarioActual});
-    const QString ruta = usuario.isEmpty() ? QString() : usuario.field(0).toString().trimmed();
+    const QString kBodega = QStringLiteral("Bodega_CAJA");
+    const LecturaEnvio leido = leeEnvio(kCfgCampusNota + QStringList{kCodColegio, kBodega},
+                                        LeeFolioNota(e.textoFolio).value_or(0), e.colegio, e.rutApo, cn);
+    const QString& ruta = leido.ruta;
     bool okCoord = false;
-    const int coordinador = usuario.isEmpty() ? 0 : usuario.field(1).toString().trimmed().toInt(&okCoord);
-    const QString certificado = usuario.isEmpty() ? QString() : usuario.field(2).toString();
+    const int coordinador = leido.conUsuario ? leido.coordinador.toInt(&okCoord) : 0;
+    const QString& certificado = leido.certificado;
     if (!okCoord || data::TablaTraspaso(coordinador).isEmpty()) {
         r.rechazo = avisoNota(QStringLiteral("Su usuario no tiene un número de coordinador entre 1 y 5: no puede enviar "
                                              "notas de crédito electrónicas."),
                               Icon::Information);
         return r;
     }
-    const QString kBodega = QStringLiteral("Bodega_CAJA");
-    const QHash<QString, QString> cfg = ValoresCfg(kCfgCampusNota + QStringList{kCodColegio, kBodega}, cn);
+    const QHash<QString, QString>& cfg = leido.cfg;
     const CampusNotaElectronica campus = campusNotaDe(cfg.value(kCodColegio), cfg);
     if (auto m = PisoEmisionNota(e.textoFolio, campus)) {
         r.rechazo = m;
@@ -467,7 +528,7 @@ EnvioNota EnviaNotaElectronica(const EmisionNota& e, const AjustesCaja& ajustes,
         r.rechazo = m;
         return r;
     }
-    if (FolioNotaUsado(r.folio, e.colegio, ClaseNota::Electronica, cn)) {
+    if (leido.folioUsado) {
         r.rechazo = avisoNota(kFolioUsadoImpresion, Icon::Critical);
         return r;
     }
@@ -480,7 +541,7 @@ EnvioNota EnviaNotaElectronica(const EmisionNota& e, const AjustesCaja& ajustes,
     }
     const QString base = BaseContableValidada(campus.base, ajustes.basesContables);
 
-    const ApoderadoNota a = LeeApoderadoNota(e.rutApo, cn);
+    const ApoderadoNota& a = leido.apoderado;
     NotaElectronica n;
     n.bodega = cfg.value(kBodega);
     n.folio = QString::number(r.folio);

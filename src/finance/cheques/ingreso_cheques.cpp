@@ -99,24 +99,22 @@ struct Movimiento {
     qint64 resto() const { return monto - asignado; }
 };
 
-std::vector<Movimiento> leeMovimientos(const QString& runAlu, int agno, Connection& cn, bool bloquea)
+// A movement from its row of a read, its columns from `desde` on (folio, student, due date, amount,
+// payment date, what its links to the student hold, how many links it has).
+Movimiento movimientoDe(const platform::RecordSet& rs, qsizetype i, int desde)
 {
-    // Locked for a linking run: the movements' rows are read and held in the same statement, and
-    // what their links hold is read through a join, so the locking read sees the links another desk
-    // committed since this transaction's first read (a subquery would read that first picture).
-    auto rs = bloquea
-        ? cn.query(QStringLiteral("SELECT m.folio_mvto, d.run_alu, m.fech_venc_cptos, m.monto_pago, m.fech_pago, "
-                                  "  COALESCE(SUM(IF(v.run_alu = d.run_alu, v.monto, 0)), 0), COUNT(v.folio_chq) ") +
-                       kTablasMovimientosAlumno +
-                       QStringLiteral("LEFT JOIN fnza_chq_mvto v ON v.folio_mvto = m.folio_mvto ") +
-                       kFiltroMovimientosAlumno +
-                       QStringLiteral("GROUP BY m.folio_mvto, d.run_alu ORDER BY m.folio_mvto FOR UPDATE"),
-                   {runAlu, agno})
-        : cn.query(kMovimientosAlumno + QStringLiteral("ORDER BY m.folio_mvto"), {runAlu, agno});
+    return {rs.at(i, desde).toLongLong(),        common::textoCampo(rs.at(i, desde + 1)),
+            rs.at(i, desde + 2).toDate(),        common::textoCampo(rs.at(i, desde + 2)),
+            rs.at(i, desde + 3).toLongLong(),    common::textoCampo(rs.at(i, desde + 4)),
+            rs.at(i, desde + 5).toLongLong(),    rs.at(i, desde + 6).toLongLong()};
+}
+
+std::vector<Movimiento> leeMovimientos(const QString& runAlu, int agno, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(kMovimientosAlumno + QStringLiteral("ORDER BY m.folio_mvto"), {runAlu, agno});
     std::vector<Movimiento> v;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        v.push_back({rs.field(0).toLongLong(), txtCheque(rs, 1), rs.field(2).toDate(), txtCheque(rs, 2),
-                     rs.field(3).toLongLong(), txtCheque(rs, 4), rs.field(5).toLongLong(), rs.field(6).toLongLong()});
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        v.push_back(movimientoDe(rs, i, 0));
     return v;
 }
 
@@ -132,64 +130,116 @@ struct Cheque {
     bool elegible() const { return vinculos > 0 ? asignado < monto : elegibleSinVinculos; }
 };
 
-// The guardian's cheques (any year) that the automatic runs may use, locked for the run. Protested
-// cheques never take part.
-std::vector<Cheque> leeChequesElegibles(const QString& runApo, const std::set<Folio>& folios, Connection& cn)
+// What an automatic run decides on, as its locks found it.
+struct CorridaBloqueada {
+    std::vector<Movimiento> movimientos;
+    std::vector<Cheque> cheques;  // protested ones left out: they never take part
+};
+
+// NULL columns of a part of the run's locking read, for the columns of the other parts.
+QString nulos(int n)
 {
-    if (folios.empty())
-        return {};
-    // Every cheque of the guardian named by the run's first read is locked (protested ones too) by
-    // the read itself, by its folio in their order as the book's order asks, so two desks linking
-    // the same guardian take turns; one handed to another guardian since drops out.
-    platform::Params valores{runApo};
-    for (const Folio f : folios)
-        valores << f;
-    auto rs = cn.query(
-        QStringLiteral("SELECT c.folio_chq, c.run_apo, c.chq_serie, c.chq_numero, c.chq_fecha, c.monto_chq, "
-                       "  COALESCE(SUM(v.monto), 0), COUNT(v.folio_chq), "
-                       "  (YEAR(c.fec_ingreso) >= 2016 AND YEAR(c.chq_fecha) >= 2016), c.estado_chq "
-                       "FROM fnza_cheques_recibidos c LEFT JOIN fnza_chq_mvto v ON v.folio_chq = c.folio_chq "
-                       "WHERE c.run_apo = ? AND c.folio_chq IN (%1) GROUP BY c.folio_chq ORDER BY c.folio_chq FOR UPDATE")
-            .arg(marcas(valores.size() - 1)),
-        valores);
-    std::vector<Cheque> v;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        Cheque c;
-        c.folio = rs.field(0).toLongLong();
-        c.runApo = txtCheque(rs, 1);
-        c.serie = txtCheque(rs, 2);
-        c.numero = txtCheque(rs, 3);
-        c.fecha = rs.field(4).toDate();
-        c.monto = rs.field(5).toLongLong();
-        c.asignado = rs.field(6).toLongLong();
-        c.vinculos = rs.field(7).toLongLong();
-        c.elegibleSinVinculos = rs.field(8).toLongLong() == 1;
-        if (txtCheque(rs, 9) != QLatin1String("prto"))
-            v.push_back(c);
-    }
-    return v;
+    return QStringList(n, QStringLiteral("NULL")).join(QStringLiteral(", "));
 }
 
-// Before an automatic run reads them under its locks: the student's details of the year and his
-// cheque movements locked in the book's order (the run's own locking read of the movements passes
-// over the details, which this keeps in order), all named by one plain read with the guardian's
-// cheques, which come back for the run to lock last, as it reads them.
-std::set<Folio> bloqueaVinculacion(const QString& runAlu, int agno, const QString& runApo, Connection& cn)
+// The locking read's columns: the part and the row's key, then a movement's six further columns, a
+// cheque's nine and a detail's month row; each part fills its own and leaves the rest NULL, so that
+// every column keeps one type (the texts of dates are written from it).
+constexpr int kColumnasMovimiento = 6, kColumnasCheque = 9;
+constexpr int kCheque = 2 + kColumnasMovimiento, kMesDelDetalle = kCheque + kColumnasCheque;
+
+// Before an automatic run decides, the student's details of the year and his cheque movements, with
+// the guardian's cheques, named by one plain read; then one statement that locks them in the
+// book's order: the details by key, their month rows, the movements by key, the movements again
+// through the student's details with what their links hold (a locking read through a join sees the
+// links another desk committed since the first read; a subquery would read that first picture),
+// and last the cheques by key with what theirs hold, those handed to another guardian since left
+// out. A detail moved to another month row since the first read runs the whole transaction again.
+CorridaBloqueada bloqueaVinculacion(const QString& runAlu, int agno, const QString& runApo, Connection& cn)
 {
-    auto rs = cn.query(
-        QStringLiteral("SELECT 0, folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
-                       "UNION ALL SELECT 1, m.folio_mvto %1"
-                       "UNION ALL SELECT 2, folio_chq FROM fnza_cheques_recibidos WHERE run_apo = ?")
+    const platform::RecordSet plano = cn.query(
+        QStringLiteral("SELECT 0, folio_dtll, folio_mens FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
+                       "UNION ALL SELECT 1, m.folio_mvto, NULL %1"
+                       "UNION ALL SELECT 2, folio_chq, NULL FROM fnza_cheques_recibidos WHERE run_apo = ?")
             .arg(kDesdeMovimientosAlumno),
         {runAlu, agno, runAlu, agno, runApo});
-    FilasLibro filas;
-    std::set<Folio>* const clases[] = {&filas.detalles, &filas.movimientos, &filas.cheques};
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        clases[rs.field(0).toInt()]->insert(rs.field(1).toLongLong());
-    std::set<Folio> cheques = std::exchange(filas.cheques, {});
+    std::set<Folio> detalles, meses, movimientos, cheques;
+    std::map<Folio, Folio> mesLeido;
+    std::set<Folio>* const clases[] = {&detalles, &movimientos, &cheques};
+    for (qsizetype i = 0; i < plano.recordCount(); ++i) {
+        const Folio folio = plano.at(i, 1).toLongLong();
+        clases[plano.at(i, 0).toInt()]->insert(folio);
+        if (plano.at(i, 0).toInt() == 0) {
+            mesLeido[folio] = plano.at(i, 2).toLongLong();
+            if (mesLeido[folio] != 0)
+                meses.insert(mesLeido[folio]);
+        }
+    }
     pruebas::entreLecturaYBloqueo();
-    BloqueaLibro(filas, cn);
-    return cheques;
+
+    QStringList partes;
+    platform::Params valores;
+    const auto lista = [&](const std::set<Folio>& folios) {
+        for (const Folio f : folios)
+            valores << f;
+        return marcas(static_cast<qsizetype>(folios.size()));
+    };
+    const QString resto = nulos(kColumnasMovimiento + kColumnasCheque);
+    if (!detalles.empty())
+        partes << QStringLiteral("SELECT 'd', folio_dtll, %1, folio_mens FROM fnza_detalle_mensualidad "
+                                 "WHERE folio_dtll IN (%2) ORDER BY folio_dtll FOR UPDATE")
+                      .arg(resto, lista(detalles));
+    if (!meses.empty())
+        partes << QStringLiteral("SELECT 'm', folio_mens, %1, NULL FROM fnza_mensualidad WHERE folio_mens IN (%2) "
+                                 "ORDER BY folio_mens FOR UPDATE")
+                      .arg(resto, lista(meses));
+    if (!movimientos.empty())
+        partes << QStringLiteral("SELECT 'v', folio_mvto, %1, NULL FROM fnza_movimientos_mensualidad "
+                                 "WHERE folio_mvto IN (%2) ORDER BY folio_mvto FOR UPDATE")
+                      .arg(resto, lista(movimientos));
+    partes << QStringLiteral("SELECT 'M', m.folio_mvto, d.run_alu, m.fech_venc_cptos, m.monto_pago, m.fech_pago, "
+                             "COALESCE(SUM(IF(v.run_alu = d.run_alu, v.monto, 0)), 0), COUNT(v.folio_chq), %1, NULL ")
+                      .arg(nulos(kColumnasCheque)) +
+                  kTablasMovimientosAlumno + QStringLiteral("LEFT JOIN fnza_chq_mvto v ON v.folio_mvto = m.folio_mvto ") +
+                  kFiltroMovimientosAlumno + QStringLiteral("GROUP BY m.folio_mvto, d.run_alu ORDER BY m.folio_mvto FOR UPDATE");
+    valores << runAlu << agno;
+    if (!cheques.empty()) {
+        // Every cheque of the guardian the first read named is locked, protested ones too, so two
+        // desks linking the same guardian take turns.
+        valores << runApo;
+        partes << QStringLiteral("SELECT 'c', c.folio_chq, %1, c.run_apo, c.chq_serie, c.chq_numero, c.chq_fecha, "
+                                 "c.monto_chq, COALESCE(SUM(v.monto), 0), COUNT(v.folio_chq), "
+                                 "(YEAR(c.fec_ingreso) >= 2016 AND YEAR(c.chq_fecha) >= 2016), c.estado_chq, NULL "
+                                 "FROM fnza_cheques_recibidos c LEFT JOIN fnza_chq_mvto v ON v.folio_chq = c.folio_chq "
+                                 "WHERE c.run_apo = ? AND c.folio_chq IN (%2) GROUP BY c.folio_chq ORDER BY c.folio_chq "
+                                 "FOR UPDATE")
+                      .arg(nulos(kColumnasMovimiento), lista(cheques));
+    }
+    const platform::RecordSet rs =
+        cn.query(QLatin1Char('(') + partes.join(QStringLiteral(") UNION ALL (")) + QLatin1Char(')'), valores);
+    CorridaBloqueada r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const QString parte = rs.at(i, 0).toString();
+        if (parte == QLatin1String("d")) {
+            if (rs.at(i, kMesDelDetalle).toLongLong() != mesLeido.at(rs.at(i, 1).toLongLong()))
+                throw platform::lostTransaction();
+        } else if (parte == QLatin1String("M")) {
+            r.movimientos.push_back(movimientoDe(rs, i, 1));
+        } else if (parte == QLatin1String("c") && common::textoCampo(rs.at(i, kCheque + 8)) != QLatin1String("prto")) {
+            Cheque c;
+            c.folio = rs.at(i, 1).toLongLong();
+            c.runApo = common::textoCampo(rs.at(i, kCheque));
+            c.serie = common::textoCampo(rs.at(i, kCheque + 1));
+            c.numero = common::textoCampo(rs.at(i, kCheque + 2));
+            c.fecha = rs.at(i, kCheque + 3).toDate();
+            c.monto = rs.at(i, kCheque + 4).toLongLong();
+            c.asignado = rs.at(i, kCheque + 5).toLongLong();
+            c.vinculos = rs.at(i, kCheque + 6).toLongLong();
+            c.elegibleSinVinculos = rs.at(i, kCheque + 7).toLongLong() == 1;
+            r.cheques.push_back(c);
+        }
+    }
+    return r;
 }
 
 QString detalleVinculo(const QString& serie, const QString& numero, const QString& vencimiento)
@@ -349,7 +399,7 @@ std::vector<FilaMovimiento> MovimientosSinCheques(const QString& runAlu, int agn
             v.push_back({rs.field(0).toLongLong(), txtCheque(rs, 1), txtCheque(rs, 2), rs.field(3).toLongLong(), 0, txtCheque(rs, 4)});
         return v;
     }
-    for (const auto& m : leeMovimientos(runAlu, agno, cn, false))
+    for (const auto& m : leeMovimientos(runAlu, agno, cn))
         if (m.asignado < m.monto || m.vinculos == 0)
             v.push_back({m.folio, m.runAlu, m.vencimientoTexto, m.monto, m.asignado, m.fechaPago});
     return v;
@@ -738,9 +788,9 @@ ResultadoVinculo VinculacionContado(const QString& runAlumno, int agno, const QS
     return enTransaccion<ResultadoVinculo>(
         cn,
         [&](ResultadoVinculo& r, platform::Transaction& tx) {
-            const std::set<Folio> folios = bloqueaVinculacion(runAlumno, agno, runApoderado, cn);
-            auto movimientos = leeMovimientos(runAlumno, agno, cn, true);
-            auto cheques = leeChequesElegibles(runApoderado, folios, cn);
+            CorridaBloqueada corrida = bloqueaVinculacion(runAlumno, agno, runApoderado, cn);
+            auto& movimientos = corrida.movimientos;
+            auto& cheques = corrida.cheques;
             VinculosDeCorrida hechos(runAlumno);
             for (auto& m : movimientos) {
                 if (m.resto() <= 0)
@@ -787,9 +837,9 @@ ResultadoVinculo VinculaTodos(const QString& runAlumno, int agno, const QString&
     return enTransaccion<ResultadoVinculo>(
         cn,
         [&](ResultadoVinculo& r, platform::Transaction& tx) {
-            const std::set<Folio> folios = bloqueaVinculacion(runAlumno, agno, runApoderado, cn);
-            auto movimientos = leeMovimientos(runAlumno, agno, cn, true);
-            auto cheques = leeChequesElegibles(runApoderado, folios, cn);
+            CorridaBloqueada corrida = bloqueaVinculacion(runAlumno, agno, runApoderado, cn);
+            auto& movimientos = corrida.movimientos;
+            auto& cheques = corrida.cheques;
             VinculosDeCorrida hechos(runAlumno);
             for (auto& m : movimientos) {
                 if (m.resto() <= 0 || !m.vencimiento.isValid())

@@ -504,34 +504,6 @@ Folio BloqueaMesDeDetalle(Folio folioDtll, Connection& cn)
     return 0;
 }
 
-namespace {
-
-// The details under these month rows, read plainly: they are locked next.
-std::set<Folio> detallesDeMeses(const std::set<Folio>& meses, Connection& cn)
-{
-    std::set<Folio> r;
-    if (meses.empty())
-        return r;
-    platform::Params valores;
-    for (Folio f : meses)
-        valores << f;
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE folio_mens IN (%1)").arg(marcas(valores.size())),
-        valores);
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        r.insert(rs.at(i, 0).toLongLong());
-    return r;
-}
-
-}  // namespace
-
-LibroBloqueado BloqueaMeses(const std::set<Folio>& foliosMens, Connection& cn)
-{
-    FilasLibro filas = FilasLibro::DeDetalles(detallesDeMeses(foliosMens, cn));
-    filas.mensualidades = foliosMens;
-    return BloqueaLibro(filas, cn);
-}
-
 LibroBloqueado BloqueaPlanApoderado(const QString& runApo, const QStringList& alumnos, int agno, Connection& cn)
 {
     std::vector<ParteDelLibro> partes{

@@ -9,7 +9,7 @@
 // (crear_folio_dtll, fijar_montos_detalle, abonar_detalle) run in one transaction, a savepoint
 // inside the caller's, so the caller's audit row commits with them and a failure leaves nothing.
 // They lock the detail before its month row; a caller that changes several details locks them all
-// first (BloqueaLibro, BloqueaMeses, BloqueaPlanApoderado), so these locks find them held.
+// first (BloqueaLibro, BloqueaPlanApoderado), so these locks find them held.
 //
 // Months are 1 (incorporation fee), 2 (enrolment fee, 'ct00') and 3 to 12 (the monthly fees,
 // 'esco') of the school year `agno`. Amounts are whole pesos within the columns' 32 bits: an
@@ -146,8 +146,6 @@ ErrorFinanzas AbonoImposible(Folio folioDtll, common::Pesos monto, const CuotaAb
 // taken again from its details. Answers the month row; 0 when the detail does not exist (or has
 // none).
 Folio BloqueaMesDeDetalle(Folio folioDtll, platform::Connection& cn);
-// Locks the details of these month rows, then the rows.
-LibroBloqueado BloqueaMeses(const std::set<Folio>& foliosMens, platform::Connection& cn);
 // Locks a guardian's plan of a year: the details of his month rows of the year and of his students
 // of that year, then the month rows, in two statements. When another change moved, deleted or added
 // any of them since this transaction's first read, the whole transaction runs again (BloqueaVigente).

@@ -377,27 +377,38 @@ Avisos RecalculaCuota_Alu_Retiro(const QString& ciAlu, const QDate& fecha, Conne
             const int anno = agno != 0 ? agno : fecha.year();
             const int desde = agno != 0 ? 2 : (fecha.day() < 16 ? fecha.month() : fecha.month() + 1);
             platform::Transaction tx(cn);
+            // In one plain read (they are locked next): the student's details of the year, those
+            // from the month on to be cut, and every detail of their month rows, his and his
+            // siblings'.
             const platform::RecordSet rs = cn.query(
-                QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND mes >= ? AND agno = ? "
-                               "ORDER BY mes, folio_dtll"),
-                {ciAlu, desde, anno});
-            if (rs.isEmpty())
-                return avisos;
-            const platform::RecordSet meses = cn.query(
-                QStringLiteral("SELECT DISTINCT folio_mens FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ?"),
-                {ciAlu, anno});
+                QStringLiteral("SELECT folio_dtll, folio_mens, 1, mes, mes >= ? FROM fnza_detalle_mensualidad "
+                               "WHERE run_alu = ? AND agno = ? UNION ALL SELECT o.folio_dtll, o.folio_mens, 0, NULL, NULL "
+                               "FROM fnza_detalle_mensualidad o WHERE o.folio_mens IN (SELECT folio_mens "
+                               "FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ?)"),
+                {desde, ciAlu, anno, ciAlu, anno});
+            std::set<std::pair<int, Folio>> cortados;  // by month and folio
             QList<Folio> foliosMes;
-            std::set<Folio> bloquear;
-            for (qsizetype i = 0; i < meses.recordCount(); ++i) {
-                foliosMes << meses.at(i, 0).toLongLong();
-                bloquear.insert(meses.at(i, 0).toLongLong());
+            FilasLibro bloquear;
+            for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+                const Folio folio = rs.at(i, 0).toLongLong();
+                if (rs.at(i, 2).toLongLong() == 0) {
+                    bloquear.detalles.insert(folio);
+                    continue;
+                }
+                if (rs.at(i, 4).toLongLong() != 0)
+                    cortados.insert({rs.at(i, 3).toInt(), folio});
+                const Folio folioMens = rs.at(i, 1).toLongLong();
+                if (bloquear.mensualidades.insert(folioMens).second)
+                    foliosMes << folioMens;
             }
+            if (cortados.empty())
+                return avisos;
             // Every detail of those month rows, then the rows, before the first is rewritten; then every
             // cut detail zeroed at once, each decided as it alone would be.
-            const LibroBloqueado libro = BloqueaMeses(bloquear, cn);
+            const LibroBloqueado libro = BloqueaLibro(bloquear, cn);
             std::vector<std::pair<Folio, MontosDetalle>> ceros;
-            for (qsizetype i = 0; i < rs.recordCount(); ++i)
-                ceros.emplace_back(rs.at(i, 0).toLongLong(), MontosDetalle{});
+            for (const auto& [mes, folio] : cortados)
+                ceros.emplace_back(folio, MontosDetalle{});
             const std::vector<Resultado<bool>> fijados = FijaMontosDetallesBloqueados(ceros, libro, cn);
             for (std::size_t i = 0; i < fijados.size(); ++i) {
                 avisos.agrega(fijados[i].avisos);

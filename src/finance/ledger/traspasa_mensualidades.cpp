@@ -23,12 +23,17 @@ CasoTraspaso CasoTraspasoMensualidades(int pupilosNuevo, int pupilosAntiguo)
     return pupilosNuevo == 1 ? CasoTraspaso::PasaMes : CasoTraspaso::MueveYBorraVacio;
 }
 
+namespace {
+
+// A guardian's ward count (CuentaPupilos) as a value of a statement, for the guardian and year given.
+const QString kPupilos = QStringLiteral("(SELECT COUNT(*) FROM apo_x_alu x WHERE x.rut_apo = ? AND EXISTS "
+                                        "(SELECT 1 FROM matriculas m WHERE m.ci_alu = x.ci_alu AND m.anno_mat = ?))");
+
+}  // namespace
+
 int CuentaPupilos(const QString& rutApo, int agno, Connection& cn)
 {
-    return cn.scalar(QStringLiteral("SELECT COUNT(*) FROM apo_x_alu x WHERE x.rut_apo = ? AND EXISTS "
-                                    "(SELECT 1 FROM matriculas m WHERE m.ci_alu = x.ci_alu AND m.anno_mat = ?)"),
-                     {rutApo, agno})
-        .toInt();
+    return cn.scalar(QStringLiteral("SELECT ") + kPupilos, {rutApo, agno}).toInt();
 }
 
 void BloqueaTraspaso(const QString& ciAlu, const QString& rutAnterior, const QString& rutNuevo, int agno, Connection& cn)
@@ -51,47 +56,45 @@ Traspaso TraspasaMensualidades(const QString& ciAlu, int agno, const QString& ru
     Traspaso t;
     if (rutAnterior == rutNuevo)
         return t;
-    t.pupilosAntiguo = CuentaPupilos(rutAnterior, agno, cn);
-    t.pupilosNuevo = CuentaPupilos(rutNuevo, agno, cn);
+    // Both guardians' ward counts and the campus of the student's fees, in one read.
+    const platform::RecordSet cuentas = cn.query(
+        QStringLiteral("SELECT %1, %1, (SELECT TRIM(colegio) FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
+                       "ORDER BY folio_dtll LIMIT 1)")
+            .arg(kPupilos),
+        {rutAnterior, agno, rutNuevo, agno, ciAlu, agno});
+    t.pupilosAntiguo = cuentas.field(0).toInt();
+    t.pupilosNuevo = cuentas.field(1).toInt();
     t.caso = CasoTraspasoMensualidades(t.pupilosNuevo, t.pupilosAntiguo);
     if (t.caso == CasoTraspaso::Ninguno)
         return t;
-    const QString colegio =
-        cn.scalar(QStringLiteral("SELECT TRIM(colegio) FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
-                                 "ORDER BY folio_dtll LIMIT 1"),
-                  {ciAlu, agno})
-            .toString();
+    const QString colegio = cuentas.field(2).toString();
     if (colegio.isEmpty())
         return t;
 
     // Both guardians' month rows of the campus and year, and which of the old ones hold the
-    // student's detail of their month, each in one read.
+    // student's detail of their month, in one read.
     const QString campus = data::CodigoCampus(colegio);
     std::map<int, Folio> viejos, nuevos;
+    std::set<Folio> delAlumno;
     const auto leeMeses = [&] {
         const platform::RecordSet rs = cn.query(
-            QStringLiteral("SELECT folio_mens, mes, run_apo = ? FROM fnza_mensualidad WHERE run_apo IN (?, ?) "
-                           "AND colegio6 = ? AND agno = ? AND mes BETWEEN 1 AND 12"),
-            {rutAnterior, rutAnterior, rutNuevo, campus, agno});
+            QStringLiteral("SELECT m.folio_mens, m.mes, m.run_apo = ?, EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d "
+                           "WHERE d.folio_mens = m.folio_mens AND d.mes = m.mes AND d.run_alu = ?) FROM fnza_mensualidad m "
+                           "WHERE m.run_apo IN (?, ?) AND m.colegio6 = ? AND m.agno = ? AND m.mes BETWEEN 1 AND 12"),
+            {rutAnterior, ciAlu, rutAnterior, rutNuevo, campus, agno});
         viejos.clear();
         nuevos.clear();
-        for (qsizetype i = 0; i < rs.recordCount(); ++i)
-            (rs.at(i, 2).toInt() != 0 ? viejos : nuevos)[rs.at(i, 1).toInt()] = rs.at(i, 0).toLongLong();
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            const Folio folio = rs.at(i, 0).toLongLong();
+            const bool viejo = rs.at(i, 2).toInt() != 0;
+            (viejo ? viejos : nuevos)[rs.at(i, 1).toInt()] = folio;
+            if (viejo && rs.at(i, 3).toInt() != 0)
+                delAlumno.insert(folio);
+        }
     };
     leeMeses();
     if (viejos.empty())
         return t;
-    platform::Params valores{ciAlu};
-    for (const auto& [mes, f] : viejos)
-        valores << f;
-    const platform::RecordSet conAlumno = cn.query(
-        QStringLiteral("SELECT DISTINCT d.folio_mens FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m "
-                       "ON m.folio_mens = d.folio_mens AND m.mes = d.mes WHERE d.run_alu = ? AND d.folio_mens IN (%1)")
-            .arg(marcas(valores.size() - 1)),
-        valores);
-    std::set<Folio> delAlumno;
-    for (qsizetype i = 0; i < conAlumno.recordCount(); ++i)
-        delAlumno.insert(conAlumno.at(i, 0).toLongLong());
 
     // The months the new guardian lacks a row of, where the student's details go, are created first.
     if (t.caso != CasoTraspaso::PasaMes) {

@@ -59,11 +59,6 @@ QDate fechaDePlazo(const QString& valor)
     return {};
 }
 
-QDate hoyServidor(Connection& cn)
-{
-    return cn.scalar(QStringLiteral("SELECT CURRENT_DATE")).toDate();
-}
-
 }  // namespace
 
 Plazo RevisaPlazo(const std::optional<QString>& valor, const QDate& hoy, int agno)
@@ -81,75 +76,57 @@ Plazo RevisaPlazo(const std::optional<QString>& valor, const QDate& hoy, int agn
     return {true, std::nullopt};
 }
 
-Plazo PlazoReserva(int agno, Connection& cn)
-{
-    const platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT valor, CURRENT_DATE FROM cfg WHERE param = 'GEN_RES_MAT_READY' AND agno = ?"),
-                 {QString::number(agno)});
-    if (rs.isEmpty())
-        return RevisaPlazo(std::nullopt, hoyServidor(cn), agno);
-    return RevisaPlazo(rs.field(0).toString(), rs.field(1).toDate(), agno);
-}
-
 bool CuotaVencida(const QDate& vencimiento, const QDate& hoy)
 {
     return QDate(vencimiento.year(), vencimiento.month(), 28) < hoy;
 }
 
-qint64 ToleranciaDeuda(Connection& cn)
+qint64 ToleranciaDeuda(const QString& valor)
 {
     bool ok = false;
-    const qint64 v = cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = 'RES_TOLERANCIA_DEUDA' LIMIT 1"))
-                         .toString()
-                         .trimmed()
-                         .toLongLong(&ok);
+    const qint64 v = valor.trimmed().toLongLong(&ok);
     return ok ? v : 5000;
 }
 
 namespace {
 
-// None of the students black-listed nor owing beyond the tolerance: one statement for a whole family.
-bool alumnosSinDeudaReserva(const QStringList& alumnos, int agno, qint64 tolerancia, const QDate& hoy, Connection& cn)
+// Whether any of the students `alumnos` (an IN list's contents, markers or a subquery) is
+// black-listed or owes beyond the tolerance; its values go after those of `alumnos`, given twice.
+QString bloqueoAlumnos(const QString& alumnos)
 {
-    const QString marcas = QStringList(alumnos.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-    platform::Params p;
-    for (int vez = 0; vez < 2; ++vez)
-        for (const QString& a : alumnos)
-            p << a;
-    p << tolerancia << agno << agno << hoy;
     // The same rule as CuotaVencida, in the statement: due on the 28th of its month at the latest.
-    return cn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM fnza_lista_negra_alumnos WHERE ci_alu IN (%1)) OR "
-                                    "EXISTS (SELECT 1 FROM fnza_detalle_mensualidad WHERE run_alu IN (%1) AND "
-                                    "monto_tot_cuota > monto_abono + ? AND (agno < ? OR (agno = ? AND "
-                                    "DATE_FORMAT(fech_venc, '%Y-%m-28') < ?)))")
-                         .arg(marcas),
-                     p)
-               .toInt() == 0;
+    return QStringLiteral("EXISTS (SELECT 1 FROM fnza_lista_negra_alumnos WHERE ci_alu IN (%1)) OR "
+                          "EXISTS (SELECT 1 FROM fnza_detalle_mensualidad WHERE run_alu IN (%1) AND "
+                          "monto_tot_cuota > monto_abono + ? AND (agno < ? OR (agno = ? AND "
+                          "DATE_FORMAT(fech_venc, '%Y-%m-28') < ?)))")
+        .arg(alumnos);
+}
+
+platform::Params valoresBloqueo(const platform::Params& alumnos, qint64 tolerancia, int agno, const QDate& hoy)
+{
+    return alumnos + alumnos + platform::Params{tolerancia, agno, agno, hoy};
 }
 
 }  // namespace
 
 bool AlumnoSinDeuda(const QString& ciAlu, int agno, qint64 tolerancia, const QDate& hoy, Connection& cn)
 {
-    return alumnosSinDeudaReserva({ciAlu}, agno, tolerancia, hoy, cn);
+    return cn.scalar(QStringLiteral("SELECT ") + bloqueoAlumnos(QStringLiteral("?")),
+                     valoresBloqueo({ciAlu}, tolerancia, agno, hoy))
+               .toInt() == 0;
 }
 
 bool FamiliaSinBloqueo(const QString& ciAlu, int agno, qint64 tolerancia, const QDate& hoy, Connection& cn)
 {
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT DISTINCT b.ci_alu, b.rut_apo FROM apo_x_alu a JOIN apo_x_alu b ON b.rut_apo = a.rut_apo "
-                       "WHERE a.ci_alu = ? AND a.agno = ? ORDER BY b.rut_apo, b.ci_alu"),
-        {ciAlu, agno});
-    if (rs.isEmpty())
-        return true;
-    if (cn.scalar(QStringLiteral("SELECT 1 FROM fnza_lista_negra_apoderados WHERE ci_apo = ? LIMIT 1"), {rs.at(0, 1).toString()})
-            .isValid())
-        return false;
-    QStringList familia;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        if (!familia.contains(rs.at(i, 0).toString()))
-            familia << rs.at(i, 0).toString();
-    return alumnosSinDeudaReserva(familia, agno, tolerancia, hoy, cn);
+    // The family: every student of any year linked to one of the student's guardians of the year;
+    // the guardian checked is the first of them by RUT.
+    const platform::Params alumno{ciAlu, agno};
+    return cn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM fnza_lista_negra_apoderados WHERE ci_apo = "
+                                    "(SELECT MIN(rut_apo) FROM apo_x_alu WHERE ci_alu = ? AND agno = ?)) OR ") +
+                         bloqueoAlumnos(QStringLiteral("SELECT b.ci_alu FROM apo_x_alu a JOIN apo_x_alu b ON "
+                                                       "b.rut_apo = a.rut_apo WHERE a.ci_alu = ? AND a.agno = ?")),
+                     alumno + valoresBloqueo(alumno, tolerancia, agno, hoy))
+               .toInt() == 0;
 }
 
 bool RolAbrePanel(const QString& rol)
@@ -167,15 +144,23 @@ PanelReserva AbrePanelReserva(const QString& ciAlu, const QString& letra, const 
     PanelReserva p;
     if (!RolAbrePanel(rol) || ciAlu.trimmed().isEmpty())
         return p;
-    const Plazo plazo = PlazoReserva(agno, cn);
+    // The deadline, the server's date, the exempt school, this school and the debt tolerance at once.
+    const platform::RecordSet ajustes = cn.query(
+        QStringLiteral("SELECT (SELECT valor FROM cfg WHERE param = 'GEN_RES_MAT_READY' AND agno = ? LIMIT 1), "
+                       "CURRENT_DATE, (SELECT valor FROM cfg WHERE param = 'RES_RBD_SIN_AVISO' LIMIT 1), "
+                       "(SELECT rdb FROM establecimientos ORDER BY rdb LIMIT 1), "
+                       "(SELECT valor FROM cfg WHERE param = 'RES_TOLERANCIA_DEUDA' LIMIT 1)"),
+        {QString::number(agno)});
+    const QDate hoy = ajustes.field(1).toDate();
+    const Plazo plazo = RevisaPlazo(ajustes.field(0).isNull() ? std::nullopt : std::optional(ajustes.field(0).toString()),
+                                    hoy, agno);
     if (!plazo.abierto) {
         p.mensajes.push_back(*plazo.mensaje);
         return p;
     }
-    const QString exento = cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = 'RES_RBD_SIN_AVISO' LIMIT 1")).toString();
-    const QString rbd = cn.scalar(QStringLiteral("SELECT rdb FROM establecimientos ORDER BY rdb LIMIT 1")).toString();
-    if ((exento.trimmed().isEmpty() || exento.trimmed() != rbd.trimmed()) &&
-        !FamiliaSinBloqueo(ciAlu.trimmed(), agno, ToleranciaDeuda(cn), hoyServidor(cn), cn))
+    const QString exento = ajustes.field(2).toString().trimmed();
+    if ((exento.isEmpty() || exento != ajustes.field(3).toString().trimmed()) &&
+        !FamiliaSinBloqueo(ciAlu.trimmed(), agno, ToleranciaDeuda(ajustes.field(4).toString()), hoy, cn))
         p.mensajes.push_back(
             MessageRequest{QStringLiteral("Alumno con deuda en el sistema."), QStringLiteral("Alumno con deuda"), Icon::Warning});
     p.abre = true;

@@ -45,19 +45,18 @@ struct Plazo {
     std::optional<platform::MessageRequest> mensaje;
 };
 Plazo RevisaPlazo(const std::optional<QString>& valor, const QDate& hoy, int agno);
-Plazo PlazoReserva(int agno, platform::Connection& cn);
 
 // A fee counts as overdue from the 29th of its due month on.
 bool CuotaVencida(const QDate& vencimiento, const QDate& hoy);
-// The tolerance of the debt warning: `cfg` RES_TOLERANCIA_DEUDA, 5000 pesos by default.
-qint64 ToleranciaDeuda(platform::Connection& cn);
+// The tolerance of the debt warning from `cfg` RES_TOLERANCIA_DEUDA's value: 5000 pesos when it is
+// missing or no whole number.
+qint64 ToleranciaDeuda(const QString& valor);
 
 // Not black-listed and nothing owed beyond the tolerance: of earlier years, or of the year with
 // its month past (`hoy` is the server's date).
 bool AlumnoSinDeuda(const QString& ciAlu, int agno, qint64 tolerancia, const QDate& hoy, platform::Connection& cn);
 // The student's guardian of the year not black-listed, and none of his students of any year in
-// debt (as AlumnoSinDeuda, the whole family in one statement); true, without a look-up, when the
-// student has no guardian of the year.
+// debt (as AlumnoSinDeuda), all in one statement; true when the student has no guardian of the year.
 bool FamiliaSinBloqueo(const QString& ciAlu, int agno, qint64 tolerancia, const QDate& hoy, platform::Connection& cn);
 
 // What a double-click on a student opens.

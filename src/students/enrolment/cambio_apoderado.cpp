@@ -243,11 +243,6 @@ bool tienePupiloDelAnno(const QString& rutApo, int agno, Connection& cn)
         .isValid();
 }
 
-QString codigoPorDescripcion(const QString& sql, const QString& descripcion, Connection& cn)
-{
-    return cn.scalar(sql, {descripcion}).toString();
-}
-
 data::FilaApoderado filaDelCambio(const FormularioCambio& f, const QString& rut, Connection& cn)
 {
     data::FilaApoderado fila;
@@ -262,13 +257,15 @@ data::FilaApoderado filaDelCambio(const FormularioCambio& f, const QString& rut,
     fila.profesion = f.ocupacion.trimmed();
     fila.empresa = f.empresa.trimmed();
     fila.fonoTrabajo = f.fonoEmpresa.trimmed();
-    fila.comuna = codigoPorDescripcion(
-        QStringLiteral("SELECT cod_geo FROM codigos__geograficos WHERE comuna = ? ORDER BY cod_geo LIMIT 1"), f.comuna, cn);
-    fila.convenio = codigoPorDescripcion(
-        QStringLiteral("SELECT cod_conv FROM convenios WHERE des_conv = ? ORDER BY cod_conv LIMIT 1"), f.convenio, cn);
-    fila.tipoApoderado = codigoPorDescripcion(
-        QStringLiteral("SELECT cod_tipo_apo FROM tipo_apo WHERE des_tipo_apo = ? ORDER BY cod_tipo_apo LIMIT 1"),
-        f.tipoApoderado, cn);
+    // The codes of the commune, agreement and kind of guardian chosen by their descriptions, at once.
+    const platform::RecordSet codigos = cn.query(
+        QStringLiteral("SELECT (SELECT cod_geo FROM codigos__geograficos WHERE comuna = ? ORDER BY cod_geo LIMIT 1), "
+                       "(SELECT cod_conv FROM convenios WHERE des_conv = ? ORDER BY cod_conv LIMIT 1), "
+                       "(SELECT cod_tipo_apo FROM tipo_apo WHERE des_tipo_apo = ? ORDER BY cod_tipo_apo LIMIT 1)"),
+        {f.comuna, f.convenio, f.tipoApoderado});
+    fila.comuna = codigos.field(0).toString();
+    fila.convenio = codigos.field(1).toString();
+    fila.tipoApoderado = codigos.field(2).toString();
     fila.guardaEmail = false;
     return fila;
 }
@@ -340,14 +337,12 @@ ResultadoCambio GuardaCambioApoderado(const CambioApoderado& c, Connection& cn)
                                       QStringLiteral("\n Nuevo Apoderado : ") + rutNuevo +
                                       QStringLiteral("\n Para el año : ") + QString::number(c.agno),
                                   cn);
-        data::BitacoraAlumno(c.ciAlu,
-                             QStringLiteral("El alumno a dejado de tener a ") + c.nombreAnterior + QStringLiteral(" Rut ") +
-                                 c.rutAnterior + QStringLiteral(" como apoderado"),
-                             cn);
-        data::BitacoraAlumno(c.ciAlu,
-                             QStringLiteral("El nuevo apoderado del alumno es ") + NombreApoNuevo(c.formulario) +
-                                 QStringLiteral(" Rut ") + rutNuevo,
-                             cn);
+        data::BitacorasAlumno(c.ciAlu,
+                              {QStringLiteral("El alumno a dejado de tener a ") + c.nombreAnterior + QStringLiteral(" Rut ") +
+                                   c.rutAnterior + QStringLiteral(" como apoderado"),
+                               QStringLiteral("El nuevo apoderado del alumno es ") + NombreApoNuevo(c.formulario) +
+                                   QStringLiteral(" Rut ") + rutNuevo},
+                              cn);
         tx.commit();
         r.hecho = true;
         r.mensajes = std::move(avisos.mensajes);

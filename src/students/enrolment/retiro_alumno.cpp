@@ -73,11 +73,12 @@ QString lineaCursoRetiro(const AlumnoRetiro& a, const FichaRetiro& ficha)
 
 // Why the student's course rows, read under their lock, no longer hold him in the loaded course as
 // his only active place (the listing's condition); empty while they do.
-std::optional<QString> cursoCambiado(const AlumnoRetiro& a, const data::CursoAlumno& curso, int anno, Connection& cn)
+std::optional<QString> cursoCambiado(const AlumnoRetiro& a, const data::CursoAlumno& curso,
+                                     const std::vector<data::FilaCurso>& filas)
 {
     bool enElMostrado = false;
     std::optional<data::FilaCurso> otro;
-    for (const data::FilaCurso& f : data::BloqueaFilasAlumno(a.ciAlu, anno, cn)) {
+    for (const data::FilaCurso& f : filas) {
         if (f.activoAlu.compare(QLatin1String("SI"), Qt::CaseInsensitive) != 0)
             continue;
         if (f.codEns == curso.codEns && f.numGra == curso.numGra && f.letCur.trimmed() == curso.letCur)
@@ -214,9 +215,12 @@ ResultadoRetiro RetiraAlumno(const SolicitudRetiro& s, Connection& cn)
                          [&](std::vector<MessageRequest>& mensajes) {
         // The applicant's row before the enrolment, as every enrolment operation takes them.
         data::BloqueaPostulante(a.ciAlu, cn);
-        if (data::BloqueaEstadoMatricula(a.ciAlu, a.fecMat, s.anno, cn) != QLatin1String("SI"))
+        // The enrolment, then the student's course rows of the year, which tell whether he is still
+        // in the course the window showed.
+        const data::MatriculaYFilas m = data::BloqueaMatriculaYFilasAlumno(a.ciAlu, a.fecMat, s.anno, cn);
+        if (m.estado != QLatin1String("SI"))
             return FinRetiro::YaNoExiste;
-        if (const auto cambio = cursoCambiado(a, curso, s.anno, cn)) {
+        if (const auto cambio = cursoCambiado(a, curso, m.filas)) {
             mensajes = {{*cambio, {}, Icon::Information}};
             return FinRetiro::CursoCambiado;
         }

@@ -491,7 +491,7 @@ protected:
 // statements for a note of one line as for one of twenty.
 TEST_F(NtcrEnvioTest, EnviarYAsentarUnaNotaDeUnaODeVeinteLineasEnviaLasMismasSentencias)
 {
-    constexpr int kSentencias = 10;
+    constexpr int kSentencias = 7;
     const struct {
         int lineas;
         const char* folio;
@@ -582,7 +582,7 @@ TEST_F(NtcrEnvioTest, UnaFallaAlEnviarOAsentarNoDejaNadaAMedias)
             cn.execute("DELETE FROM fnza_folios_electronicos");
             cn.execute("UPDATE fnza_temp_boleta_electronica_2 SET boleta = NULL, boleta_64 = NULL");
         });
-    EXPECT_GE(sentencias, 10);
+    EXPECT_GE(sentencias, 7);
     EXPECT_FALSE(avisada);
     EXPECT_EQ(notasGuardadas(), "QRA001 aprb 3200 3");
 }

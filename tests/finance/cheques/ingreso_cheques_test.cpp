@@ -276,9 +276,10 @@ TEST_F(IngresoChequesTest, AutomaticRunsSpreadCoverAndSkipProtested)
     EXPECT_EQ(cn.scalar("SELECT folio_mvto FROM fnza_chq_mvto WHERE folio_chq = ?", {abril}).toLongLong(), movimientos[1]);
 }
 
-// The automatic run sends as many statements for one movement and cheque as for ten: its reads and
-// locks, then the links and their audit rows written together.
-constexpr int kSentenciasContado = 7;
+// The automatic run sends as many statements for one movement and cheque as for ten: its first
+// read, one statement that locks and reads again what it decides on, then the links and their audit
+// rows written together.
+constexpr int kSentenciasContado = 4;
 
 TEST_F(IngresoChequesTest, TheAutomaticRunsStatementsDoNotGrowWithItsLinks)
 {

@@ -4,6 +4,7 @@
 #include "students/admissions/reservas.h"
 
 #include "common/login_state.h"
+#include "support/cuenta_sentencias.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +233,32 @@ TEST_F(ReservasTest, ElPanelMiraPlazoDeudasYListaNegra)
     p = panel("A1");
     EXPECT_FALSE(p.abre);
     EXPECT_TRUE(p.mensajes.at(0).text.contains("GEN_RES_MAT_READY"));
+}
+
+// The panel reads its settings in one statement and checks the family in one more, however many
+// students and years the family has.
+constexpr int kSentenciasPanel = 2;
+
+TEST_F(ReservasTest, ElPanelEnviaDosSentenciasSeaCualSeaLaFamilia)
+{
+    cn.execute("INSERT INTO fnza_detalle_mensualidad (run_alu, concepto, mes, agno, fech_venc, monto_tot_cuota, monto_abono) "
+               "VALUES ('A2', 'esco', 3, 2025, '2025-03-10', 15001, 0)");
+    struct Caso {
+        const char* alumno;
+        int hermanosNuevos;  // more students of the same guardian, in earlier years too
+        bool deuda;
+    };
+    for (const Caso& c : {Caso{"A1", 0, true}, Caso{"B1", 0, false}, Caso{"B1", 6, false}}) {
+        SCOPED_TRACE(std::string(c.alumno) + " +" + std::to_string(c.hermanosNuevos));
+        for (int h = 0; h < c.hermanosNuevos; ++h)
+            cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, 'G2', ?)",
+                       {QStringLiteral("H%1").arg(h), 2020 + h % 3});
+        test::CuentaSentencias cuenta(&cn);
+        const PanelReserva p = AbrePanelReserva(c.alumno, "N", "#ADM#", 2026, cn);
+        EXPECT_TRUE(p.abre);
+        EXPECT_EQ(p.mensajes.size(), c.deuda ? 1u : 0u);
+        EXPECT_EQ(cuenta.cuantas(), kSentenciasPanel) << cuenta.textos().join(QStringLiteral("\n")).toStdString();
+    }
 }
 
 TEST_F(ReservasTest, VerTodosListaReservasAntesQueRenuncias)

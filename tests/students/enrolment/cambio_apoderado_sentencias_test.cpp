@@ -12,7 +12,7 @@ namespace {
 // rows, and each plan's lock, year's schedule and writes) and nothing per student of either plan:
 // his months and sibling checks are priced from his guardian's year read once. Neither grows with
 // the months moved or the year's ledger.
-constexpr int kSentenciasFijas = 56;
+constexpr int kSentenciasFijas = 49;
 constexpr int kSentenciasPorAlumno = 0;
 
 TEST_F(CambioApoderadoTest, GuardarCambiosEnviaLasSentenciasDeSusFamiliasYNoUnaPorMes)

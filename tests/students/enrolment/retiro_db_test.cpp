@@ -8,6 +8,7 @@
 
 #include "common/login_state.h"
 #include "finance/finanzas_fixture.h"
+#include "support/cuenta_sentencias.h"
 #include "support/falla_sentencia.h"
 
 #include <QStringList>
@@ -228,6 +229,46 @@ TEST_F(RetiroTest, AFailureAtAnyStatementLeavesNothingAndIsTold)
         EXPECT_EQ(libros(), antes) << t[0];
     }
     EXPECT_EQ(RetiraAlumno(solicitud(a, QDate(2026, 5, 15)), *programa).fin, FinRetiro::Hecho);
+}
+
+// The same, whichever statement fails, the locking reads among them: a failed withdrawal is told and
+// leaves every table as it was.
+TEST_F(RetiroTest, AFailureAtAnyOfItsStatementsLeavesNothingAndIsTold)
+{
+    const AlumnoRetiro a = delColegio("SOT");
+    const QString antes = libros();
+    ResultadoRetiro r;
+    const int enviadas = test::enCadaSentencia(
+        *programa, [&] { r = RetiraAlumno(solicitud(a, QDate(2026, 5, 15)), *programa); },
+        [&](int cual) {
+            EXPECT_EQ(r.fin, FinRetiro::Fallo) << "statement " << cual;
+            ASSERT_EQ(r.mensajes.size(), 1u) << "statement " << cual;
+            EXPECT_TRUE(r.mensajes.front().text.startsWith(QStringLiteral("No se pudo retirar al alumno"))) << cual;
+            EXPECT_EQ(libros(), antes) << "statement " << cual;
+        });
+    EXPECT_EQ(r.fin, FinRetiro::Hecho);
+    EXPECT_GT(enviadas, 0);
+}
+
+// A withdrawal sends the same statements whether it cuts ten months of the plan or one: the
+// applicant locked, the enrolment and the course rows locked together, the five updates, both audit
+// rows, and the fee cut (its savepoint, one read of the plan's rows, their locks, the cut details and
+// their month rows written, the empty ones tidied away).
+TEST_F(RetiroTest, AWithdrawalSendsTheSameStatementsWhateverItCuts)
+{
+    constexpr int kSentencias = 20;
+    const struct {
+        const char* apellido;
+        QDate fecha;
+        const char* quedan;
+    } casos[] = {{"SOT", QDate(2026, 3, 1), ""}, {"SIL", QDate(2026, 12, 1), "3,4,5,6,7,8,9,10,11"}};
+    for (const auto& c : casos) {
+        const AlumnoRetiro a = delColegio(QString::fromLatin1(c.apellido));
+        test::CuentaSentencias cuenta(programa.get());
+        ASSERT_EQ(RetiraAlumno(solicitud(a, c.fecha), *programa).fin, FinRetiro::Hecho) << c.apellido;
+        EXPECT_EQ(mesesDelPlan(a.ciAlu), QString::fromLatin1(c.quedan)) << c.apellido;
+        EXPECT_EQ(cuenta.cuantas(), kSentencias) << c.apellido << ":\n" << cuenta.textos().join("\n").toStdString();
+    }
 }
 
 // The failure's box says what kind of failure it tells, so the load run counts a lost race or the
