@@ -3,6 +3,7 @@
 // order, handing the bills to a list that stands for the bills list window.
 
 #include "finance/bills/ui/form_letras_principal.h"
+#include "finance/bills/ui/form_letras_datos.h"
 
 #include "common/login_state.h"
 #include "finance/bills/demo_letras.h"
@@ -66,6 +67,11 @@ public:
         abiertas << name + QLatin1Char(':') + options.mode.value_or(QString()) +
                         (options.menusOff ? QStringLiteral(":sin menus") : QString());
         if (name == QLatin1String("Form_Letras_Datos")) {
+            if (conVentanaDatos) {
+                if (!datos)
+                    datos = std::make_unique<Form_Letras_Datos>();
+                return datos.get();
+            }
             if (!lista)
                 lista = std::make_unique<ListaLetras>();
             return lista.get();
@@ -78,12 +84,16 @@ public:
     }
     QWidget* findWindow(const QString& name) const override
     {
-        return name == QLatin1String("Form_Letras_Datos") ? lista.get() : nullptr;
+        if (name != QLatin1String("Form_Letras_Datos"))
+            return nullptr;
+        return conVentanaDatos ? static_cast<QWidget*>(datos.get()) : lista.get();
     }
     void registerToolWindow(const common::ToolWindow&) override {}
 
     QStringList abiertas;
+    bool conVentanaDatos = false;  // the bills list window itself instead of the stand-in
     std::unique_ptr<ListaLetras> lista;
+    std::unique_ptr<Form_Letras_Datos> datos;
     std::unique_ptr<Form_Letras_Principal> otra;
 };
 
@@ -466,6 +476,35 @@ TEST_F(VentanaLetrasTest, AGuardianWithoutACouponBookStudentStillReachesTheGener
     EXPECT_TRUE(ventanas.lista->nuevas.empty());
     EXPECT_TRUE(ventanas.abiertas.isEmpty());
     EXPECT_EQ(w->corrida().NumLetrasNuevas, 0);
+}
+
+TEST_F(VentanaLetrasTest, TheBillsListWindowGetsTheRunsRowsAndLosesThemAtTheNextRun)
+{
+    ventanas.conVentanaDatos = true;
+    letra(78, kGuardian, QDate(2026, 6, 10));
+    auto w = abre();
+    preparada(*w);
+    {
+        ScriptedDialogs d;
+        confirma(d);
+        w->Btn_IndProcesar_Click();
+    }
+    ASSERT_NE(ventanas.datos, nullptr);
+    ASSERT_EQ(ventanas.datos->letrasExistentes().size(), 1u);
+    EXPECT_EQ(ventanas.datos->letrasExistentes()[0].folio, 78);
+    ASSERT_EQ(ventanas.datos->letrasNuevas().size(), 2u);
+    EXPECT_EQ(ventanas.datos->letrasNuevas()[1].folio, 501);
+    // Another guardian's run in the same open list starts it afresh.
+    cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'A'");
+    w->txt_indFolio_inicial->setText("800");
+    {
+        ScriptedDialogs d;
+        confirma(d, "800");
+        w->Btn_IndProcesar_Click();
+    }
+    EXPECT_TRUE(ventanas.datos->letrasExistentes().empty());
+    ASSERT_EQ(ventanas.datos->letrasNuevas().size(), 3u);
+    EXPECT_EQ(ventanas.datos->letrasNuevas()[0].folio, 800);
 }
 
 TEST_F(VentanaLetrasTest, AnotherAcceptorIsStoredOnceByRutAsValidaRutWritesIt)
