@@ -165,6 +165,15 @@ protected:
         d.expectMessageExact("Folio es Correcto : " + folio, Answer::Yes);
     }
 
+    // "&Generar Letras" from the folio given, both confirmations answered yes, nothing else asked.
+    static void generaConfirmando(Form_Letras_Principal& w, const QString& folio = QStringLiteral("500"))
+    {
+        w.txt_indFolio_inicial->setText(folio);
+        ScriptedDialogs d;
+        confirma(d, folio);
+        w.Btn_IndProcesar_Click();
+    }
+
     Ventanas ventanas;
 
 private:
@@ -419,11 +428,7 @@ TEST_F(VentanaLetrasTest, AStoredJuneBillIsListedAndTheNewOnesFollowTheFirstFoli
     letra(79, QStringLiteral("11111111-1"), QDate(2026, 9, 10));  // another acceptor's
     auto w = abre();
     preparada(*w);
-    {
-        ScriptedDialogs d;
-        confirma(d);
-        w->Btn_IndProcesar_Click();
-    }
+    generaConfirmando(*w);
     ASSERT_NE(ventanas.lista, nullptr);
     EXPECT_EQ(ventanas.abiertas, QStringList{"Form_Letras_Datos:"});
     ListaLetras& lista = *ventanas.lista;
@@ -446,12 +451,7 @@ TEST_F(VentanaLetrasTest, AStoredJuneBillIsListedAndTheNewOnesFollowTheFirstFoli
     EXPECT_EQ(w->corrida().NumLetrasExistentes, 1);
 
     // A second run tells the open list first, and numbers its rows from 1 again.
-    w->txt_indFolio_inicial->setText("600");
-    {
-        ScriptedDialogs d;
-        confirma(d, "600");
-        w->Btn_IndProcesar_Click();
-    }
+    generaConfirmando(*w, "600");
     EXPECT_EQ(lista.corridas, 1);  // the first run found no list open
     EXPECT_EQ(ventanas.abiertas.size(), 1);
     ASSERT_EQ(lista.nuevas.size(), 2u);
@@ -467,11 +467,7 @@ TEST_F(VentanaLetrasTest, AGuardianWithoutACouponBookStudentStillReachesTheGener
     ASSERT_EQ(w->Grd_IndAlu_Letras->textMatrix(1, 0), kHijo);  // a returning student, whatever he pays by
     ventanas.lista = std::make_unique<ListaLetras>();          // a list left open by an earlier run
     ventanas.lista->nuevas.push_back(FilaLetra{});
-    {
-        ScriptedDialogs d;
-        confirma(d);
-        w->Btn_IndProcesar_Click();
-    }
+    generaConfirmando(*w);
     EXPECT_EQ(ventanas.lista->corridas, 1);  // told of the run, and emptied
     EXPECT_TRUE(ventanas.lista->nuevas.empty());
     EXPECT_TRUE(ventanas.abiertas.isEmpty());
@@ -484,11 +480,7 @@ TEST_F(VentanaLetrasTest, TheBillsListWindowGetsTheRunsRowsAndLosesThemAtTheNext
     letra(78, kGuardian, QDate(2026, 6, 10));
     auto w = abre();
     preparada(*w);
-    {
-        ScriptedDialogs d;
-        confirma(d);
-        w->Btn_IndProcesar_Click();
-    }
+    generaConfirmando(*w);
     ASSERT_NE(ventanas.datos, nullptr);
     ASSERT_EQ(ventanas.datos->letrasExistentes().size(), 1u);
     EXPECT_EQ(ventanas.datos->letrasExistentes()[0].folio, 78);
@@ -496,12 +488,7 @@ TEST_F(VentanaLetrasTest, TheBillsListWindowGetsTheRunsRowsAndLosesThemAtTheNext
     EXPECT_EQ(ventanas.datos->letrasNuevas()[1].folio, 501);
     // Another guardian's run in the same open list starts it afresh.
     cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'A'");
-    w->txt_indFolio_inicial->setText("800");
-    {
-        ScriptedDialogs d;
-        confirma(d, "800");
-        w->Btn_IndProcesar_Click();
-    }
+    generaConfirmando(*w, "800");
     EXPECT_TRUE(ventanas.datos->letrasExistentes().empty());
     ASSERT_EQ(ventanas.datos->letrasNuevas().size(), 3u);
     EXPECT_EQ(ventanas.datos->letrasNuevas()[0].folio, 800);
@@ -512,11 +499,7 @@ TEST_F(VentanaLetrasTest, AnotherAcceptorIsStoredOnceByRutAsValidaRutWritesIt)
     auto w = abre();
     preparada(*w);
     otroAceptante(*w, QStringLiteral("7.654.321-6"), "LUIS");
-    {
-        ScriptedDialogs d;
-        confirma(d);
-        w->Btn_IndProcesar_Click();
-    }
+    generaConfirmando(*w);
     ASSERT_NE(ventanas.lista, nullptr);
     ASSERT_EQ(ventanas.lista->nuevas.size(), 3u);
     EXPECT_EQ(ventanas.lista->nuevas[0].rutAceptante, kOtro);
@@ -527,12 +510,7 @@ TEST_F(VentanaLetrasTest, AnotherAcceptorIsStoredOnceByRutAsValidaRutWritesIt)
 
     // Again with other data: still one row, holding the second.
     w->txt_nom_acep->setText("LUIS ALBERTO");
-    w->txt_indFolio_inicial->setText("700");
-    {
-        ScriptedDialogs d;
-        confirma(d, "700");
-        w->Btn_IndProcesar_Click();
-    }
+    generaConfirmando(*w, "700");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_rut_letra"), 1);
     EXPECT_EQ(texto("SELECT CONCAT_WS('|', rut_letra, nombre_apo_letra, ape1_apo_letra, dir_apo_letra, comuna_apo_letra) "
                     "FROM fnza_rut_letra"),
@@ -564,11 +542,7 @@ TEST_F(VentanaLetrasTest, AGuardianWhoAcceptsHisOwnBillsWritesNeitherTable)
     eligeTipos(*w, {1, 2});
     w->txt_indFolio_inicial->setText("500");
     const QString antes = texto("SELECT GROUP_CONCAT(rut_aceptante ORDER BY ci_alu) FROM matriculas_aux");
-    {
-        ScriptedDialogs d;
-        confirma(d);
-        w->Btn_IndProcesar_Click();
-    }
+    generaConfirmando(*w);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_rut_letra"), 0);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(rut_aceptante ORDER BY ci_alu) FROM matriculas_aux"), antes);
     ASSERT_NE(ventanas.lista, nullptr);
