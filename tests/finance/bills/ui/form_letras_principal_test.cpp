@@ -10,6 +10,7 @@
 
 #include "common/conexion.h"
 #include "common/ui/anchos.h"
+#include "common/impresoras.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/grid.h"
 #include "support/scripted_dialogs.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -492,6 +494,38 @@ TEST_F(VentanaLetrasTest, TheBillsListWindowGetsTheRunsRowsAndLosesThemAtTheNext
     EXPECT_TRUE(ventanas.datos->letrasExistentes().empty());
     ASSERT_EQ(ventanas.datos->letrasNuevas().size(), 3u);
     EXPECT_EQ(ventanas.datos->letrasNuevas()[0].folio, 800);
+}
+
+// The whole road for another acceptor: the bills printed from the list are the ones the next
+// generation finds stored for that acceptor, under the RUT as it was handed on.
+TEST_F(VentanaLetrasTest, BillsPrintedFromTheListAreListedAsStoredByTheNextGeneration)
+{
+    QTemporaryDir carpeta;
+    const QByteArray sistema = qgetenv("KALMEO_SYSTEM_DIR");
+    qputenv("KALMEO_SYSTEM_DIR", carpeta.path().toLocal8Bit());
+    common::setLpt1Target(*platform::RawTarget::parse("file:" + carpeta.filePath("lpt1.prn")));
+    ventanas.conVentanaDatos = true;
+    auto w = abre();
+    preparada(*w);
+    otroAceptante(*w, QStringLiteral("7.654.321-6"), "LUIS");
+    generaConfirmando(*w);
+    ASSERT_NE(ventanas.datos, nullptr);
+    ASSERT_EQ(ventanas.datos->letrasNuevas().size(), 3u);
+    {
+        ScriptedDialogs d;
+        d.expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::Yes);
+        ventanas.datos->Btn_Imprimir_Click();
+    }
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(':', folio_fisico, rut_aceptante, run_apo, estado_letra) "
+                    "ORDER BY folio_fisico) FROM fnza_letra_cab"),
+              "500:" + kOtro + ":" + kGuardian + ":V,501:" + kOtro + ":" + kGuardian + ":V,502:" + kOtro + ":" +
+                  kGuardian + ":V");
+
+    generaConfirmando(*w, "600");
+    ASSERT_EQ(ventanas.datos->letrasExistentes().size(), 3u);
+    EXPECT_TRUE(ventanas.datos->letrasNuevas().empty());
+    EXPECT_EQ(ventanas.datos->letrasExistentes()[0].nombreAceptante, "LUIS SOTO DÍAZ");
+    qputenv("KALMEO_SYSTEM_DIR", sistema);
 }
 
 TEST_F(VentanaLetrasTest, AnotherAcceptorIsStoredOnceByRutAsValidaRutWritesIt)
