@@ -49,10 +49,12 @@ std::array<qint64, 3> MontosPorTramo(qint64 totalMensual, int n)
 PlanLetras LeePlanLetras(const QString& rutApo, int agno, platform::Connection& cn)
 {
     // The lowest month by an explicit order: a grouping returns its groups in no promised order.
+    // A coupon-book enrolment qualifies a detail once, however many enrolments of the year the
+    // student has: a join would count the detail again for each.
     const QString plan = QStringLiteral(
         "FROM fnza_mensualidad fm JOIN fnza_detalle_mensualidad fdm ON fdm.folio_mens = fm.folio_mens "
-        "JOIN matriculas m ON m.ci_alu = fdm.run_alu "
-        "WHERE fm.run_apo = ? AND fm.agno = ? AND fdm.agno = ? AND m.anno_mat = ? AND m.ind_cup = 1 ");
+        "WHERE fm.run_apo = ? AND fm.agno = ? AND fdm.agno = ? AND EXISTS (SELECT 1 FROM matriculas m "
+        "WHERE m.ci_alu = fdm.run_alu AND m.anno_mat = ? AND m.ind_cup = 1) ");
     const platform::Params valores{rutApo, agno, agno, agno};
     PlanLetras p;
     platform::RecordSet total = cn.query(

@@ -171,6 +171,17 @@ TEST_F(GeneraLetrasTest, APlanWithoutCouponBookMonthsAboveTheEnrolmentFeeListsNo
     EXPECT_EQ(folio, 499);
 }
 
+TEST_F(GeneraLetrasTest, AStudentEnrolledTwiceInTheYearCountsOnce)
+{
+    // Withdrawn in January and enrolled again: two enrolments of 2026, one fee plan.
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, fec_retiro, ind_cup) "
+               "VALUES (?, 2026, '310', 2, 'NO', '2025-12-01', '2026-01-05', 1)",
+               {kHijo});
+    genera();
+    ASSERT_EQ(destino.nuevas.size(), 3u);
+    EXPECT_EQ(destino.nuevas[0].valor, 400000);
+}
+
 TEST_F(GeneraLetrasTest, ElevenMonthsWithOneBeforeMarch)
 {
     mesPlan(1, {{kHijo, 10000}});  // month 1 counts as a month, not as the total

@@ -164,7 +164,8 @@ void Form_Letras_Principal::construyeIndividual()
     Grd_IndAlu_Letras = control(new platform::FlexGrid(busqueda), "Grd_IndAlu_Letras");
     Chk_titular_letras = control(new QCheckBox(QStringLiteral("Apoderado es Titular"), busqueda), "Chk_titular_letras");
     btn_otro_apod = control(new QPushButton(QStringLiteral("Otro Apoderado"), busqueda), "btn_otro_apod");
-    auto* lb = new QGridLayout(busqueda);
+    // The result lists open under their boxes; the student grid takes the height left.
+    auto* lb = new QGridLayout;
     rotulo(lb, QStringLiteral("Rut"), Txt_IndRutApo_Letra, 0, 0);
     rotulo(lb, QStringLiteral("Apoderado"), Txt_IndNomApo_Letra, 0, 2, 3);
     lb->addWidget(Lst_IndRutApo_Letra, 1, 1);
@@ -177,8 +178,13 @@ void Form_Letras_Principal::construyeIndividual()
     rotulo(lb, QStringLiteral("Tipo de Alumnos"), Lst_Indtipoalu_letras, 5, 0, 2);
     lb->addWidget(Chk_titular_letras, 5, 3);
     lb->addWidget(btn_otro_apod, 5, 4);
-    lb->addWidget(Grd_IndAlu_Letras, 6, 0, 1, 6);
     lb->setColumnStretch(3, 1);
+    auto* lbv = new QVBoxLayout(busqueda);
+    lbv->addLayout(lb);
+    lbv->addWidget(Grd_IndAlu_Letras, 1);
+    const int anchoRut = Txt_IndRutApo_Letra->fontMetrics().horizontalAdvance(QStringLiteral("NNNNNNNNNNNN"));
+    for (QWidget* w : {static_cast<QWidget*>(Txt_IndRutApo_Letra), static_cast<QWidget*>(Lst_IndRutApo_Letra)})
+        w->setMinimumWidth(anchoRut);
 
     Frame_Aceptante_Letras = marco("Frame_Aceptante_Letras", QStringLiteral("Datos del Titular"), fi);
     QWidget* fa = Frame_Aceptante_Letras;
@@ -386,10 +392,9 @@ void Form_Letras_Principal::LlenaComboAgno()
 
 void Form_Letras_Principal::LlenaComunas()
 {
-    comunas_ = ComunasLetras(*common::ConexionBD);
     for (QComboBox* c : {Cmb_Comuna_Acep, cmb_ciudad_acep, cmb_codgeo_acep})
         c->clear();
-    for (const ComunaLetras& c : comunas_) {
+    for (const ComunaLetras& c : ComunasLetras(*common::ConexionBD)) {
         Cmb_Comuna_Acep->addItem(c.comuna);
         cmb_ciudad_acep->addItem(c.provincia);
         cmb_codgeo_acep->addItem(c.codGeo);
@@ -417,8 +422,14 @@ void Form_Letras_Principal::Inigrillaalu()
     g.setFixedRows(1);
     g.setFixedCols(0);
     g.setFormatString(QStringLiteral(" Rut Alumno| CodEns |Nivel |Rut Apod.| Año Mat. |MatReal"));
+    anchosAlumnos();
+}
+
+void Form_Letras_Principal::anchosAlumnos()
+{
+    platform::FlexGrid& g = *Grd_IndAlu_Letras;
     const int anchos[] = {2000, 1000, 1000, 2000, 1000, 1000};
-    for (int c = 0; c < 6; ++c) {
+    for (int c = 0; c < 6 && c < g.cols(); ++c) {
         g.setColWidth(c, anchos[c]);
         g.setMergeCol(c, true);
     }
@@ -512,8 +523,6 @@ void Form_Letras_Principal::btn_otro_apod_Click()
         });
     });
     marcoVentana->close();
-    if (marcoVentana != this)
-        close();
 }
 
 // --- Acceptor --------------------------------------------------------------------------------------
@@ -595,6 +604,7 @@ void Form_Letras_Principal::Lst_Indtipoalu_letras_Click()
     for (const data::AlumnoMatAux& a : data::AlumnosMatAux(cn))
         filas.push_back({a.ciAlu, a.codEns, a.numGra, a.rutApo, a.annoMat, a.matri});
     common::LlenaGrilla(*Grd_IndAlu_Letras, QString::fromUtf8(kTitulosAlumnos), filas);
+    anchosAlumnos();
 }
 
 // --- Generation ------------------------------------------------------------------------------------
@@ -649,7 +659,8 @@ void Form_Letras_Principal::Btn_IndProcesar_Click()
         // Nothing is written that its column could not hold whole.
         if (const auto largo = common::BuscaTextoLargo(
                 QStringLiteral("fnza_rut_letra"),
-                {{QStringLiteral("nombre_apo_letra"), aceptante.nombres, QStringLiteral("Nombre"), {}},
+                {{QStringLiteral("rut_letra"), aceptante.rut, QStringLiteral("Rut"), {}},
+                 {QStringLiteral("nombre_apo_letra"), aceptante.nombres, QStringLiteral("Nombre"), {}},
                  {QStringLiteral("ape1_apo_letra"), aceptante.ape1, QStringLiteral("Ap.Paterno"), {}},
                  {QStringLiteral("ape2_apo_letra"), aceptante.ape2, QStringLiteral("Ap.Materno"), {}},
                  {QStringLiteral("dir_apo_letra"), aceptante.direccion, QStringLiteral("Domicilio"), {}}},

@@ -102,6 +102,7 @@ private:
     void LlenaComboAgno();
     void LlenaComunas();
     void Inigrillaalu();
+    void anchosAlumnos();
     void muestraApoderado(const ApoderadoLetras& a);
     void eligeComuna(int indice);
     int agno() const;
@@ -109,7 +110,6 @@ private:
     QString modo_;
     QString ColegioLetras_;
     CorridaLetras corrida_;
-    std::vector<ComunaLetras> comunas_;
     common::CajaBusqueda* busquedaRut_ = nullptr;
     common::CajaBusqueda* busquedaNombre_ = nullptr;
 };

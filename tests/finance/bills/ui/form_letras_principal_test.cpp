@@ -3,9 +3,14 @@
 // order, handing the bills to a list that stands for the bills list window.
 
 #include "finance/bills/ui/form_letras_principal.h"
+#include "finance/bills/ui/form_letras_datos.h"
+
+#include "common/login_state.h"
+#include "finance/bills/demo_letras.h"
 
 #include "common/conexion.h"
 #include "common/ui/anchos.h"
+#include "common/impresoras.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/grid.h"
 #include "support/scripted_dialogs.h"
@@ -16,11 +21,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -62,6 +69,11 @@ public:
         abiertas << name + QLatin1Char(':') + options.mode.value_or(QString()) +
                         (options.menusOff ? QStringLiteral(":sin menus") : QString());
         if (name == QLatin1String("Form_Letras_Datos")) {
+            if (conVentanaDatos) {
+                if (!datos)
+                    datos = std::make_unique<Form_Letras_Datos>();
+                return datos.get();
+            }
             if (!lista)
                 lista = std::make_unique<ListaLetras>();
             return lista.get();
@@ -74,14 +86,26 @@ public:
     }
     QWidget* findWindow(const QString& name) const override
     {
-        return name == QLatin1String("Form_Letras_Datos") ? lista.get() : nullptr;
+        if (name != QLatin1String("Form_Letras_Datos"))
+            return nullptr;
+        return conVentanaDatos ? static_cast<QWidget*>(datos.get()) : lista.get();
     }
     void registerToolWindow(const common::ToolWindow&) override {}
 
     QStringList abiertas;
+    bool conVentanaDatos = false;  // the bills list window itself instead of the stand-in
     std::unique_ptr<ListaLetras> lista;
+    std::unique_ptr<Form_Letras_Datos> datos;
     std::unique_ptr<Form_Letras_Principal> otra;
 };
+
+// The fixture's year: this year or the next while the calendar allows, else put in the list.
+void eligeAnno(Form_Letras_Principal& w, const QString& anno = QStringLiteral("2026"))
+{
+    if (w.Cmb_IndAnho_Letras->findText(anno) < 0)
+        w.Cmb_IndAnho_Letras->addItem(anno);
+    w.Cmb_IndAnho_Letras->setCurrentIndex(w.Cmb_IndAnho_Letras->findText(anno));
+}
 
 class VentanaLetrasTest : public test::LetrasTest {
 protected:
@@ -111,7 +135,7 @@ protected:
     void preparada(Form_Letras_Principal& w)
     {
         w.LetraxRut(kGuardian);
-        w.Cmb_IndAnho_Letras->setCurrentIndex(w.Cmb_IndAnho_Letras->findText("2026"));
+        eligeAnno(w);
         eligeTipos(w, {1, 2});
         w.txt_indFolio_inicial->setText("500");
     }
@@ -141,6 +165,15 @@ protected:
     {
         d.expectMessage("Fecha de emisión es correcta : ", Answer::Yes);
         d.expectMessageExact("Folio es Correcto : " + folio, Answer::Yes);
+    }
+
+    // "&Generar Letras" from the folio given, both confirmations answered yes, nothing else asked.
+    static void generaConfirmando(Form_Letras_Principal& w, const QString& folio = QStringLiteral("500"))
+    {
+        w.txt_indFolio_inicial->setText(folio);
+        ScriptedDialogs d;
+        confirma(d, folio);
+        w.Btn_IndProcesar_Click();
     }
 
     Ventanas ventanas;
@@ -188,6 +221,10 @@ TEST_F(VentanaLetrasTest, TheIndividualModeOpensItsPanelWithTheCampusesInCodeOrd
     // Another campus in the list clears the students and leaves the window's campus.
     preparada(*w);
     ASSERT_EQ(w->Grd_IndAlu_Letras->textMatrix(1, 0), kHijo);
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS")) {
+        QCoreApplication::processEvents();  // the layout, once the result lists are hidden again
+        w->grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/letras_individual.png");
+    }
     w->Cmb_Indcolegio_letras->setCurrentIndex(1);
     w->Cmb_Indcolegio_letras_Click();
     EXPECT_TRUE(w->Grd_IndAlu_Letras->textMatrix(1, 0).isEmpty());
@@ -216,6 +253,8 @@ TEST_F(VentanaLetrasTest, TheMassModeShowsItsFramesByNameWithTheGenerationFrameO
         hijo<QComboBox>(*w, nombre);
     hijo<platform::FlexGrid>(*w, "grd_alumnos");
     EXPECT_EQ(hijo<QGroupBox>(*w, "Frame_Proceso")->title(), "Generación de Letras");
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+        w->grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/letras_masivo.png");
 }
 
 TEST_F(VentanaLetrasTest, APickByNameTakesTheRutBehindTheEntrySoNamesakesStayApart)
@@ -251,7 +290,9 @@ TEST_F(VentanaLetrasTest, APickByNameTakesTheRutBehindTheEntrySoNamesakesStayApa
 TEST_F(VentanaLetrasTest, APickByRutShowsTheNameSurnamesFirstAndLeavesTheBoxesOpen)
 {
     auto w = abre();
-    w->buscaRut("1234");
+    QTest::keyClicks(w->Txt_IndRutApo_Letra, "1234");  // the search runs when the typing pauses
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->Lst_IndRutApo_Letra->count() > 0; }, 5000));
+    EXPECT_FALSE(w->Lst_IndRutApo_Letra->isHidden());
     ASSERT_EQ(w->Lst_IndRutApo_Letra->count(), 1);
     w->Lst_IndRutApo_Letra_DblClick(w->Lst_IndRutApo_Letra->item(0)->text());
     EXPECT_EQ(w->Txt_IndNomApo_Letra->text(), "PÉREZ SOTO ANA MARÍA");
@@ -279,7 +320,7 @@ TEST_F(VentanaLetrasTest, TheStudentTypeListNeverKeepsDeshabilitadoAndWantsAYear
         EXPECT_FALSE(w->Lst_Indtipoalu_letras->item(0)->isSelected());
         EXPECT_TRUE(w->Grd_IndAlu_Letras->textMatrix(1, 0).isEmpty());
     }
-    w->Cmb_IndAnho_Letras->setCurrentIndex(w->Cmb_IndAnho_Letras->findText("2026"));
+    eligeAnno(*w);
     struct Caso {
         std::initializer_list<int> elegidos;
         QStringList alumnos;
@@ -389,11 +430,7 @@ TEST_F(VentanaLetrasTest, AStoredJuneBillIsListedAndTheNewOnesFollowTheFirstFoli
     letra(79, QStringLiteral("11111111-1"), QDate(2026, 9, 10));  // another acceptor's
     auto w = abre();
     preparada(*w);
-    {
-        ScriptedDialogs d;
-        confirma(d);
-        w->Btn_IndProcesar_Click();
-    }
+    generaConfirmando(*w);
     ASSERT_NE(ventanas.lista, nullptr);
     EXPECT_EQ(ventanas.abiertas, QStringList{"Form_Letras_Datos:"});
     ListaLetras& lista = *ventanas.lista;
@@ -416,12 +453,7 @@ TEST_F(VentanaLetrasTest, AStoredJuneBillIsListedAndTheNewOnesFollowTheFirstFoli
     EXPECT_EQ(w->corrida().NumLetrasExistentes, 1);
 
     // A second run tells the open list first, and numbers its rows from 1 again.
-    w->txt_indFolio_inicial->setText("600");
-    {
-        ScriptedDialogs d;
-        confirma(d, "600");
-        w->Btn_IndProcesar_Click();
-    }
+    generaConfirmando(*w, "600");
     EXPECT_EQ(lista.corridas, 1);  // the first run found no list open
     EXPECT_EQ(ventanas.abiertas.size(), 1);
     ASSERT_EQ(lista.nuevas.size(), 2u);
@@ -429,16 +461,79 @@ TEST_F(VentanaLetrasTest, AStoredJuneBillIsListedAndTheNewOnesFollowTheFirstFoli
     EXPECT_EQ(lista.nuevas[0].folio, 600);
 }
 
+TEST_F(VentanaLetrasTest, AGuardianWithoutACouponBookStudentStillReachesTheGenerationAndGetsNoBill)
+{
+    cn.execute("UPDATE matriculas SET ind_cup = 0 WHERE anno_mat = 2026");
+    auto w = abre();
+    preparada(*w);
+    ASSERT_EQ(w->Grd_IndAlu_Letras->textMatrix(1, 0), kHijo);  // a returning student, whatever he pays by
+    ventanas.lista = std::make_unique<ListaLetras>();          // a list left open by an earlier run
+    ventanas.lista->nuevas.push_back(FilaLetra{});
+    generaConfirmando(*w);
+    EXPECT_EQ(ventanas.lista->corridas, 1);  // told of the run, and emptied
+    EXPECT_TRUE(ventanas.lista->nuevas.empty());
+    EXPECT_TRUE(ventanas.abiertas.isEmpty());
+    EXPECT_EQ(w->corrida().NumLetrasNuevas, 0);
+}
+
+TEST_F(VentanaLetrasTest, TheBillsListWindowGetsTheRunsRowsAndLosesThemAtTheNextRun)
+{
+    ventanas.conVentanaDatos = true;
+    letra(78, kGuardian, QDate(2026, 6, 10));
+    auto w = abre();
+    preparada(*w);
+    generaConfirmando(*w);
+    ASSERT_NE(ventanas.datos, nullptr);
+    ASSERT_EQ(ventanas.datos->letrasExistentes().size(), 1u);
+    EXPECT_EQ(ventanas.datos->letrasExistentes()[0].folio, 78);
+    ASSERT_EQ(ventanas.datos->letrasNuevas().size(), 2u);
+    EXPECT_EQ(ventanas.datos->letrasNuevas()[1].folio, 501);
+    // Another guardian's run in the same open list starts it afresh.
+    cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'A'");
+    generaConfirmando(*w, "800");
+    EXPECT_TRUE(ventanas.datos->letrasExistentes().empty());
+    ASSERT_EQ(ventanas.datos->letrasNuevas().size(), 3u);
+    EXPECT_EQ(ventanas.datos->letrasNuevas()[0].folio, 800);
+}
+
+// The whole road for another acceptor: the bills printed from the list are the ones the next
+// generation finds stored for that acceptor, under the RUT as it was handed on.
+TEST_F(VentanaLetrasTest, BillsPrintedFromTheListAreListedAsStoredByTheNextGeneration)
+{
+    QTemporaryDir carpeta;
+    const QByteArray sistema = qgetenv("KALMEO_SYSTEM_DIR");
+    qputenv("KALMEO_SYSTEM_DIR", carpeta.path().toLocal8Bit());
+    common::setLpt1Target(*platform::RawTarget::parse("file:" + carpeta.filePath("lpt1.prn")));
+    ventanas.conVentanaDatos = true;
+    auto w = abre();
+    preparada(*w);
+    otroAceptante(*w, QStringLiteral("7.654.321-6"), "LUIS");
+    generaConfirmando(*w);
+    ASSERT_NE(ventanas.datos, nullptr);
+    ASSERT_EQ(ventanas.datos->letrasNuevas().size(), 3u);
+    {
+        ScriptedDialogs d;
+        d.expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::Yes);
+        ventanas.datos->Btn_Imprimir_Click();
+    }
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(':', folio_fisico, rut_aceptante, run_apo, estado_letra) "
+                    "ORDER BY folio_fisico) FROM fnza_letra_cab"),
+              "500:" + kOtro + ":" + kGuardian + ":V,501:" + kOtro + ":" + kGuardian + ":V,502:" + kOtro + ":" +
+                  kGuardian + ":V");
+
+    generaConfirmando(*w, "600");
+    ASSERT_EQ(ventanas.datos->letrasExistentes().size(), 3u);
+    EXPECT_TRUE(ventanas.datos->letrasNuevas().empty());
+    EXPECT_EQ(ventanas.datos->letrasExistentes()[0].nombreAceptante, "LUIS SOTO DÍAZ");
+    qputenv("KALMEO_SYSTEM_DIR", sistema);
+}
+
 TEST_F(VentanaLetrasTest, AnotherAcceptorIsStoredOnceByRutAsValidaRutWritesIt)
 {
     auto w = abre();
     preparada(*w);
     otroAceptante(*w, QStringLiteral("7.654.321-6"), "LUIS");
-    {
-        ScriptedDialogs d;
-        confirma(d);
-        w->Btn_IndProcesar_Click();
-    }
+    generaConfirmando(*w);
     ASSERT_NE(ventanas.lista, nullptr);
     ASSERT_EQ(ventanas.lista->nuevas.size(), 3u);
     EXPECT_EQ(ventanas.lista->nuevas[0].rutAceptante, kOtro);
@@ -449,12 +544,7 @@ TEST_F(VentanaLetrasTest, AnotherAcceptorIsStoredOnceByRutAsValidaRutWritesIt)
 
     // Again with other data: still one row, holding the second.
     w->txt_nom_acep->setText("LUIS ALBERTO");
-    w->txt_indFolio_inicial->setText("700");
-    {
-        ScriptedDialogs d;
-        confirma(d, "700");
-        w->Btn_IndProcesar_Click();
-    }
+    generaConfirmando(*w, "700");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_rut_letra"), 1);
     EXPECT_EQ(texto("SELECT CONCAT_WS('|', rut_letra, nombre_apo_letra, ape1_apo_letra, dir_apo_letra, comuna_apo_letra) "
                     "FROM fnza_rut_letra"),
@@ -466,7 +556,8 @@ TEST_F(VentanaLetrasTest, AnotherAcceptorIsStoredOnceByRutAsValidaRutWritesIt)
     otra->Chk_titular_letras->setChecked(false);
     otra->Chk_titular_letras_Click();
     otra->txt_rut_acep->setText(" 7654321-6 ");
-    otra->txt_rut_acep_LostFocus();
+    QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(otra->txt_rut_acep, &sale);
     EXPECT_EQ(otra->txt_nom_acep->text(), "LUIS ALBERTO");
     EXPECT_EQ(otra->txt_dir_acep->text(), "EL ROBLE 5");
     EXPECT_EQ(otra->Cmb_Comuna_Acep->currentText(), "SAN PEDRO DE LA PAZ");
@@ -481,15 +572,11 @@ TEST_F(VentanaLetrasTest, AGuardianWhoAcceptsHisOwnBillsWritesNeitherTable)
     cn.execute("UPDATE fnza_mensualidad SET run_apo = '9876543-3'");
     auto w = abre();
     w->LetraxRut("9876543-3");
-    w->Cmb_IndAnho_Letras->setCurrentIndex(w->Cmb_IndAnho_Letras->findText("2026"));
+    eligeAnno(*w);
     eligeTipos(*w, {1, 2});
     w->txt_indFolio_inicial->setText("500");
     const QString antes = texto("SELECT GROUP_CONCAT(rut_aceptante ORDER BY ci_alu) FROM matriculas_aux");
-    {
-        ScriptedDialogs d;
-        confirma(d);
-        w->Btn_IndProcesar_Click();
-    }
+    generaConfirmando(*w);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_rut_letra"), 0);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(rut_aceptante ORDER BY ci_alu) FROM matriculas_aux"), antes);
     ASSERT_NE(ventanas.lista, nullptr);
@@ -517,6 +604,17 @@ TEST_F(VentanaLetrasTest, AnOverLongAcceptorNameIsRefusedAndTheBoxKeepsWhatItHad
     w->txt_rut_acep->clear();
     QTest::keyClicks(w->txt_rut_acep, "12.345.678-5");
     EXPECT_EQ(w->txt_rut_acep->text(), "12.345.678-5");
+    // One whose stored form the acceptors' RUT cannot hold is refused before anything is written.
+    w->txt_rut_acep->clear();
+    QTest::keyClicks(w->txt_rut_acep, "123456789-2");
+    {
+        ScriptedDialogs d;
+        confirma(d);
+        d.expectMessage("\"Rut\"");
+        w->Btn_IndProcesar_Click();
+    }
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_rut_letra"), 0);
+    EXPECT_EQ(ventanas.lista, nullptr);
 }
 
 TEST_F(VentanaLetrasTest, OtroApoderadoOpensAFreshIndividualWindowWithTheMenusOff)
@@ -533,6 +631,52 @@ TEST_F(VentanaLetrasTest, OtroApoderadoOpensAFreshIndividualWindowWithTheMenusOf
     ASSERT_NE(ventanas.otra, nullptr);
     EXPECT_TRUE(ventanas.otra->Txt_IndRutApo_Letra->text().isEmpty());
     EXPECT_FALSE(ventanas.otra->ApoderadoElegido);
+}
+
+// On the demo campus a cashier finds the coupon-book family by name and generates its bills: the
+// stored June bill is listed, September and December are proposed on the folios after it.
+TEST(VentanaLetrasDemo, TheDemoFamilyFoundByNameGetsItsStoredJuneBillAndTwoNewOnes)
+{
+    test::TestDatabase db;
+    db.loadDemoData({QStringLiteral("catalogs"), QStringLiteral("finanzas"), QStringLiteral("finanzas_letras")});
+    const common::LoginState sesion = common::loginState();
+    finance::CargaDemoLetras(db.connection());
+    common::ConexionBD = db.shared();
+    Ventanas ventanas;
+    common::WindowOpener* previo = common::setWindowOpener(&ventanas);
+    {
+        Form_Letras_Principal w(QStringLiteral("individual"));
+        w.show();
+        QTest::keyClicks(w.Txt_IndNomApo_Letra, "fuentealba s");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.Lst_IndNomApo_Letra->count() > 0; }, 5000));
+        EXPECT_EQ(w.Lst_IndNomApo_Letra->item(0)->text(), "FUENTEALBA SEPÚLVEDA RODRIGO ANDRÉS");
+        w.Lst_IndNomApo_Letra_DblClick(w.Lst_IndNomApo_Letra->item(0));
+        EXPECT_EQ(w.Txt_IndRutApo_Letra->text(), "13750201-1");
+        eligeAnno(w);
+        for (int f : {1, 2})
+            w.Lst_Indtipoalu_letras->item(f)->setSelected(true);
+        w.Lst_Indtipoalu_letras_Click();
+        EXPECT_EQ(w.Grd_IndAlu_Letras->textMatrix(1, 0), "25750201-5");
+        w.txt_indFolio_inicial->setText("4502");
+        {
+            ScriptedDialogs d;
+            d.expectMessage("Fecha de emisión es correcta : ", Answer::Yes);
+            d.expectMessageExact("Folio es Correcto : 4502", Answer::Yes);
+            w.Btn_IndProcesar_Click();
+        }
+        ASSERT_NE(ventanas.lista, nullptr);
+        ASSERT_EQ(ventanas.lista->guardadas.size(), 1u);
+        EXPECT_EQ(ventanas.lista->guardadas[0].folio, 4501);
+        ASSERT_EQ(ventanas.lista->nuevas.size(), 2u);
+        EXPECT_EQ(ventanas.lista->nuevas[0].folio, 4502);
+        EXPECT_EQ(ventanas.lista->nuevas[1].folio, 4503);
+        EXPECT_EQ(ventanas.lista->nuevas[0].valor, 3 * 342250);
+        EXPECT_EQ(ventanas.lista->nuevas[0].rutAlumno, "25750201-5");
+        EXPECT_EQ(ventanas.lista->nuevas[0].comuna, "PUENTE ALTO");
+    }
+    common::setWindowOpener(previo);
+    common::ConexionBD.reset();
+    common::loginState() = sesion;
 }
 
 }  // namespace
