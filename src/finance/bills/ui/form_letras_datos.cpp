@@ -377,7 +377,8 @@ void Form_Letras_Datos::Btn_Imprimir_Click()
         }
         // The stored bills show their internal folio and key.
         dibujaFilas(*Grd_Datos_Letras, nuevas_, 0);
-        progreso.paso(maximo);
+        // No event gets through before the run is told: a press made meanwhile must find it over.
+        progreso.pasoSinEventos(maximo);
     }
     // Told once the port and every transaction are closed.
     if (corrida.sinPuerto)

@@ -487,6 +487,35 @@ TEST_F(FormLetrasDatosTest, ImprimeLaLetraPreparadaSinGuardarlaOtraVez)
     EXPECT_FALSE(w.Btn_Imprimir->isEnabled());
 }
 
+// "&Imprimir" pressed again while the bills print waits until the print is over and told, and then
+// finds it done: no second question and no second print start inside the first.
+TEST_F(FormLetrasDatosTest, UnaPulsacionDuranteLaImpresionNoEntraEnElla)
+{
+    cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'A' WHERE folio_fisico = 101");
+    w.IniciaCorrida();
+    w.Lista_Letra(letraListaLetras(1, 104, 1));
+    bool pulsada = false;
+    platform::setStatementFault([&](const platform::Connection&, const QString& sql) -> std::optional<platform::DbError> {
+        if (!pulsada && sql.startsWith("INSERT INTO fnza_letra_cab")) {
+            pulsada = true;
+            QMetaObject::invokeMethod(w.Btn_Imprimir, "click", Qt::QueuedConnection);
+        }
+        return std::nullopt;
+    });
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::Yes);
+        w.Btn_Imprimir_Click();
+        platform::setStatementFault({});
+        dialogos.verify();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(pulsada);
+    EXPECT_EQ(estados(), "90A,101A,102V,103V,104V");
+    EXPECT_EQ(impreso().count('\x0c'), 1) << "one form";
+    EXPECT_FALSE(w.Btn_Imprimir->isEnabled());
+}
+
 // A bill another workstation printed for the same acceptor and due date after the listing, and a
 // prepared reprint it annulled meanwhile, are skipped and named in one message; the other bills
 // print.
