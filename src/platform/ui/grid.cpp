@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -880,18 +881,26 @@ void FlexGrid::fillRows(int firstRow, int count, const std::function<QString(int
     if (firstRow < 0 || firstRow > rows() || count < 0)
         throw std::out_of_range("FlexGrid: rows to fill out of range");
     const int fixed = fixedRows();
+    // The texts are asked for before the model changes: whatever the caller does meanwhile (a
+    // progress bar that repaints the window, and the grid with it) finds the grid as it was, never
+    // half rebuilt inside the reset.
+    const int columns = cols();
+    std::vector<std::vector<FlexGridModel::Cell>> filled(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        auto& row = filled[static_cast<size_t>(i)];
+        row.resize(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c)
+            row[static_cast<size_t>(c)].text = text(i, c);
+    }
+    if (firstRow > rows() || columns != cols())
+        throw std::out_of_range("FlexGrid: rows to fill changed while their texts were asked for");
     model_->reset([&] {
         const int total = firstRow + count;
-        model_->cells.resize(static_cast<size_t>(total));
+        model_->cells.resize(static_cast<size_t>(firstRow));
+        model_->cells.insert(model_->cells.end(), std::make_move_iterator(filled.begin()),
+                             std::make_move_iterator(filled.end()));
+        model_->rowData.resize(static_cast<size_t>(firstRow));
         model_->rowData.resize(static_cast<size_t>(total));
-        const int columns = cols();
-        for (int i = 0; i < count; ++i) {
-            auto& row = model_->cells[static_cast<size_t>(firstRow + i)];
-            row.assign(static_cast<size_t>(columns), {});
-            model_->rowData[static_cast<size_t>(firstRow + i)] = QVariant();
-            for (int c = 0; c < columns; ++c)
-                row[static_cast<size_t>(c)].text = text(i, c);
-        }
         model_->heights.resize(static_cast<size_t>(total), -1);
         std::fill(model_->heights.begin() + firstRow, model_->heights.end(), -1);
         model_->fixedRows = std::min(model_->fixedRows, total);

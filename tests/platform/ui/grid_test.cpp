@@ -6,6 +6,11 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QPixmap>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
 #include <QStyle>
 #include <QFontMetrics>
 
@@ -324,6 +329,44 @@ TEST(FlexGrid, FillRowsSetsManyRowsInOneChange)
     g.fillRows(1, 0, [](int, int) { return QString(); });
     EXPECT_EQ(g.rows(), 1) << "the grid ends after the rows filled";
     EXPECT_THROW(g.fillRows(3, 1, [](int, int) { return QString(); }), std::out_of_range);
+}
+
+// A window that moves a progress bar row by row while its grid fills repaints itself, the grid
+// included, in the middle of the fill: the grid must show what it held until the fill is done.
+TEST(FlexGrid, AFillWhoseCallerRepaintsTheWindowOnEveryRowKeepsTheGridWhole)
+{
+    QWidget ventana;
+    auto* barra = new QProgressBar;
+    auto* g = new FlexGrid;
+    auto* lugar = new QVBoxLayout(&ventana);
+    lugar->addWidget(barra);
+    lugar->addWidget(g);
+    g->setFormatString("A|B|C|D|E|F|G|H|I|J|K");
+    ventana.resize(800, 600);
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    const int n = 3000;
+    barra->setRange(0, n);
+    // A first fill, then the grid set up anew and filled again, as a second search does.
+    for (int vez = 0; vez < 2; ++vez) {
+        g->setRows(2);
+        g->clear();
+        barra->setValue(0);
+        QStringList vistas;
+        g->fillRows(1, n, [&](int fila, int col) {
+            if (col == 10) {
+                barra->setValue(fila + 1);
+                vistas << g->textMatrix(1, 0);
+            }
+            return QStringLiteral("%1:%2").arg(fila).arg(col);
+        });
+        ASSERT_EQ(g->rows(), n + 1);
+        EXPECT_EQ(g->textMatrix(n, 10), QStringLiteral("%1:10").arg(n - 1));
+        EXPECT_EQ(barra->value(), n);
+        // While the texts were asked for, the grid still held its one empty row.
+        EXPECT_EQ(vistas.size(), n);
+        EXPECT_EQ(vistas.filter(QRegularExpression(".")).size(), 0);
+    }
 }
 
 }  // namespace

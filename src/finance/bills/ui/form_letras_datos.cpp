@@ -260,12 +260,20 @@ void Form_Letras_Datos::Btn_Anular_Letra_Click()
         const data::FilaBitacoraFinanzas auditoria{letra.rutAlumno, letra.rutAceptante, kAccionLetra,
                                                    QStringLiteral("Se ha anulado la letra con folio %1").arg(letra.folio),
                                                    letra.folio, letra.folio};
-        const bool anulada = data::AnulaLetra(letra.folioInterno, auditoria, *common::ConexionBD);
+        // Only while it is still on the form the list showed and the user confirmed.
+        const data::LetraAnulada r =
+            data::AnulaLetraDeFolio(letra.folioInterno, letra.folio, auditoria, *common::ConexionBD);
         quitaTratada();
-        if (!anulada)
+        if (r.resultado == data::ResultadoAnulaLetra::NoVigente)
             platform::msgBox(QStringLiteral("La letra Nº %1 ya estaba anulada (se anuló en otra estación después de "
                                             "listarla); se quita de la lista.")
                                  .arg(letra.folio),
+                             Icon::Information);
+        else if (r.resultado == data::ResultadoAnulaLetra::OtroFolio)
+            platform::msgBox(QStringLiteral("La letra Nº %1 se reimprimió con el folio Nº %2 en otra estación después "
+                                            "de listarla; no se anuló y se quita de la lista.")
+                                 .arg(letra.folio)
+                                 .arg(r.folioActual),
                              Icon::Information);
     });
 }
@@ -369,7 +377,8 @@ void Form_Letras_Datos::Btn_Imprimir_Click()
         }
         // The stored bills show their internal folio and key.
         dibujaFilas(*Grd_Datos_Letras, nuevas_, 0);
-        progreso.paso(maximo);
+        // No event gets through before the run is told: a press made meanwhile must find it over.
+        progreso.pasoSinEventos(maximo);
     }
     // Told once the port and every transaction are closed.
     if (corrida.sinPuerto)

@@ -21,7 +21,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace kalmeo::finance {
 
@@ -320,15 +319,12 @@ void Form_letras_estado::llenaGrilla(std::vector<LetraEstado> letras, int desdeC
     const int n = static_cast<int>(letras_.size());
     PgBar->setRange(0, n);
     PgBar->setValue(0);
-    // The bar moves between pieces of the fill: the grid must not be drawn while a piece goes in.
-    constexpr int kPieza = 2000;
-    for (int hechas = 0; hechas < n; hechas += kPieza) {
-        const int piezas = std::min(kPieza, n - hechas);
-        msh_letras->fillRows(1 + hechas, piezas, [&](int i, int col) {
-            return CeldaLetraEstado(letras_[static_cast<size_t>(hechas + i)], col);
-        });
-        PgBar->setValue(hechas + piezas);
-    }
+    // The bar reaches i as the i-th bill's row is written.
+    msh_letras->fillRows(1, n, [&](int i, int col) {
+        if (col == 0)
+            PgBar->setValue(i + 1);
+        return CeldaLetraEstado(letras_[static_cast<size_t>(i)], col);
+    });
     for (int i = 0; i < n; ++i)
         if (letras_[static_cast<size_t>(i)].anulada())
             for (int c = desdeColumna; c < kColumnasLetrasEstado; ++c)

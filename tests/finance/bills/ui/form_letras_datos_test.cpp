@@ -277,8 +277,9 @@ protected:
 
 // "Anular Letra" on the first stored bill: No changes nothing; Yes annuls it with its audit row; a
 // bill another workstation annulled since the listing gets no second audit row, and the window says
-// so. Either way the bill leaves the list, and the others keep their numbers. A failing update is
-// told and leaves the bill and the list as they were.
+// so; a bill it moved to another form is not annulled from the picture of form 101. Either way the
+// bill leaves the list, and the others keep their numbers. A failing update is told and leaves the
+// bill and the list as they were.
 TEST_F(FormLetrasDatosTest, AnularLetraDeLaLista)
 {
     struct Caso {
@@ -286,16 +287,22 @@ TEST_F(FormLetrasDatosTest, AnularLetraDeLaLista)
         Answer respuesta;
         bool otraEstacionAnula;
         bool fallaLaBase;  // the annulment's update fails: told, and nothing moves
+        bool otraEstacionReimprime = false;  // moved to form 150: the bill on form 101 is gone, none annulled
     };
     for (const Caso& c : {Caso{"No", Answer::No, false, false}, Caso{"Sí", Answer::Yes, false, false},
                           Caso{"anulada en otra estación", Answer::Yes, true, false},
-                          Caso{"falla la base", Answer::Yes, false, true}}) {
+                          Caso{"falla la base", Answer::Yes, false, true},
+                          Caso{"reimpresa en otra estación", Answer::Yes, false, false, true}}) {
         SCOPED_TRACE(c.nombre);
         if (c.otraEstacionAnula) {
             const auto otra = db.openAnother();
             ASSERT_TRUE(data::AnulaLetra(folioInterno[1], {kAluListaLetras, kApoListaLetras, "Generación de letra",
                                                            "Se ha anulado la letra con folio 101", 101, 101},
                                          *otra));
+        }
+        if (c.otraEstacionReimprime) {
+            const auto otra = db.openAnother();
+            ASSERT_EQ(data::CambiaFolioFisico(folioInterno[1], 150, *otra), data::ResultadoCambioFolio::Cambiado);
         }
         w.Lista_Letra(letraListaLetras(1, 104, 1));
         w.Grd_Datos_Letras_Rep_DblClick(1);
@@ -304,22 +311,29 @@ TEST_F(FormLetrasDatosTest, AnularLetraDeLaLista)
             dialogos.expectMessageExact("Está seguro de anular Letra Nº 101", c.respuesta);
             if (c.otraEstacionAnula)
                 dialogos.expectMessage("ya estaba anulada");
+            if (c.otraEstacionReimprime)
+                dialogos.expectMessageExact("La letra Nº 101 se reimprimió con el folio Nº 150 en otra estación "
+                                            "después de listarla; no se anuló y se quita de la lista.");
             if (c.fallaLaBase)
                 dialogos.expectMessage("");
             const test::FallaSentencia falla(cn, c.fallaLaBase ? 1 : -1,
                                              [](const QString& sql) { return sql.startsWith("UPDATE fnza_letra_cab"); });
             w.Btn_Anular_Letra_Click();
         }
-        const bool anulada = c.respuesta == Answer::Yes && !c.fallaLaBase;
-        EXPECT_EQ(estados(), anulada ? "90A,101A,102V,103V" : "90A,101V,102V,103V");
+        const bool anulada = c.respuesta == Answer::Yes && !c.fallaLaBase && !c.otraEstacionReimprime;
+        const bool sale = anulada || c.otraEstacionReimprime;
+        EXPECT_EQ(estados(), anulada                   ? "90A,101A,102V,103V"
+                             : c.otraEstacionReimprime ? "90A,150V,102V,103V"
+                                                       : "90A,101V,102V,103V");
         EXPECT_EQ(auditoria("Se ha anulado%"),
                   anulada ? "22222222-2|11111111-1|Generación de letra|Se ha anulado la letra con folio 101|101|101" : "");
-        EXPECT_EQ(columnaListaLetras(*w.Grd_Datos_Letras_Rep, 0), anulada ? QStringList({"2", "3", ""}) : QStringList({"1", "2", "3", ""}));
-        EXPECT_EQ(w.Frame_Tratamiento_Letra->isVisible(), !anulada);
+        EXPECT_EQ(columnaListaLetras(*w.Grd_Datos_Letras_Rep, 0), sale ? QStringList({"2", "3", ""}) : QStringList({"1", "2", "3", ""}));
+        EXPECT_EQ(w.Frame_Tratamiento_Letra->isVisible(), !sale);
         EXPECT_EQ(w.Grd_Datos_Letras->rows(), 3) << "the new bills are not touched";
 
         // Back to the three live bills for the next case.
-        cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'V' WHERE folio_fisico = 101");
+        cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'V', folio_fisico = 101 WHERE folio_interno = ?",
+                   {folioInterno[1]});
         cn.execute("DELETE FROM fnza_historico_log");
         w.IniciaCorrida();
         for (int x = 1; x <= 3; ++x)
@@ -470,6 +484,35 @@ TEST_F(FormLetrasDatosTest, ImprimeLaLetraPreparadaSinGuardarlaOtraVez)
     EXPECT_TRUE(papel.contains(QStringLiteral("104-%1:2026-QRB001").arg(nueva).toLatin1()));
     EXPECT_EQ(papel.count('\x0c'), 2) << "two forms";
     EXPECT_EQ(w.Grd_Datos_Letras->textMatrix(1, 19), QString::number(nueva)) << "the stored bill shows its folio";
+    EXPECT_FALSE(w.Btn_Imprimir->isEnabled());
+}
+
+// "&Imprimir" pressed again while the bills print waits until the print is over and told, and then
+// finds it done: no second question and no second print start inside the first.
+TEST_F(FormLetrasDatosTest, UnaPulsacionDuranteLaImpresionNoEntraEnElla)
+{
+    cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'A' WHERE folio_fisico = 101");
+    w.IniciaCorrida();
+    w.Lista_Letra(letraListaLetras(1, 104, 1));
+    bool pulsada = false;
+    platform::setStatementFault([&](const platform::Connection&, const QString& sql) -> std::optional<platform::DbError> {
+        if (!pulsada && sql.startsWith("INSERT INTO fnza_letra_cab")) {
+            pulsada = true;
+            QMetaObject::invokeMethod(w.Btn_Imprimir, "click", Qt::QueuedConnection);
+        }
+        return std::nullopt;
+    });
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::Yes);
+        w.Btn_Imprimir_Click();
+        platform::setStatementFault({});
+        dialogos.verify();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(pulsada);
+    EXPECT_EQ(estados(), "90A,101A,102V,103V,104V");
+    EXPECT_EQ(impreso().count('\x0c'), 1) << "one form";
     EXPECT_FALSE(w.Btn_Imprimir->isEnabled());
 }
 

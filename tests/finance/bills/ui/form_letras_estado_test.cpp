@@ -199,6 +199,35 @@ TEST_F(LetrasEstadoTest, AGuardianPickedByRutListsHisBillsWithNamesAndTheBarRuns
     EXPECT_EQ(v.PgBar->maximum(), 3);
 }
 
+// The bar reaches i as the i-th row goes in, in both searches, on a shown window that repaints as
+// the bar moves; the second search fills a grid the first had filled.
+TEST_F(LetrasEstadoTest, TheBarMovesWithEveryRowAsEitherSearchFillsTheShownGrid)
+{
+    Form_letras_estado v;
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    QList<int> pasos;
+    QObject::connect(v.PgBar, &QProgressBar::valueChanged, [&](int valor) {
+        if (valor > 0)
+            pasos << valor;
+    });
+    const std::pair<const char*, std::function<void()>> busquedas[] = {
+        {"apoderado",
+         [&] {
+             teclea(v.txt_rut_apo, v.lst_rut_apo, "11111111");
+             v.lst_rut_apo_DblClick(v.lst_rut_apo->item(0));
+         }},
+        {"folio", [&] { buscaFolios(v, "120", "121"); }},
+    };
+    for (const auto& [nombre, busca] : busquedas) {
+        SCOPED_TRACE(nombre);
+        pasos.clear();
+        busca();
+        EXPECT_EQ(pasos, (QList<int>{1, 2, 3}));
+        EXPECT_EQ(v.msh_letras->rows(), 4);
+    }
+}
+
 TEST_F(LetrasEstadoTest, AGuardianWithoutBillsIsToldSoAndTheGridStaysEmpty)
 {
     cn.execute("DELETE FROM fnza_letra_cab WHERE run_apo = '07654321-6'");
