@@ -570,10 +570,12 @@ TEST_F(RevisionLibrosTest, LosContratosFallanSobreUnLibroQueLosRompe)
 TEST_F(RevisionLibrosTest, LasLetrasFallanSobreUnLibroQueLasRompe)
 {
     const auto imprime = [&](const QString& apo, qint64 folio, int mes) {
-        data::LetraNueva l{folio, 2026, campus, apo, QDate(2026, mes, 10), 300000, "A1", apo, mes - 3, mes,
+        // Each family's bills on its own student's account.
+        const QString alu = apo == QLatin1String("G1") ? QStringLiteral("A1") : QStringLiteral("B1");
+        data::LetraNueva l{folio, 2026, campus, apo, QDate(2026, mes, 10), 300000, alu, apo, mes - 3, mes,
                            QDate(2026, 3, 2)};
         const data::LetraGuardada g = data::GuardaLetra(
-            l, {"A1", apo, "Generación de letra", QStringLiteral("Se ha generado la letra con folio %1").arg(folio), 0, 0}, cn);
+            l, {alu, apo, "Generación de letra", QStringLiteral("Se ha generado la letra con folio %1").arg(folio), 0, 0}, cn);
         EXPECT_EQ(g.resultado, data::ResultadoGuardaLetra::Guardada);
         return g.folioInterno;
     };
