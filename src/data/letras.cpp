@@ -78,6 +78,30 @@ void exigeMontoEnRango(qint64 monto)
                       QStringLiteral("El monto de la letra (%1 pesos) no cabe en la tabla de letras.").arg(monto));
 }
 
+// The bill's texts come from the guardian's, the student's and the campus's records, some of them
+// wider than the bill's columns: one that does not fit is refused by name (a RUT cut would name
+// another person), never cut nor left to the server's refusal.
+void exigeTextosEnColumnas(const LetraNueva& l)
+{
+    const struct {
+        const QString& valor;
+        int ancho;
+        const char* campo;
+    } textos[] = {{l.colegio, 15, "el colegio"},
+                  {l.rutAceptante, 10, "el RUT del aceptante"},
+                  {l.runAlu, 10, "el RUN del alumno"},
+                  {l.runApo, 15, "el RUT del apoderado"}};
+    for (const auto& t : textos)
+        if (t.valor.size() > t.ancho)
+            throw DbError(QStringLiteral("22001"), 1406,
+                          QStringLiteral("En la letra folio %1, %2 «%3» tiene %4 caracteres y la tabla de letras guarda %5: "
+                                         "la letra no se guardó.")
+                              .arg(l.folioFisico)
+                              .arg(QLatin1String(t.campo), t.valor)
+                              .arg(t.valor.size())
+                              .arg(t.ancho));
+}
+
 void bitacora(const FilaBitacoraFinanzas& f, Connection& cn)
 {
     BitacoraFinanzas(f.ciAlu, f.runApo, f.accion, f.accionDetalle, f.folioInicial, f.folioFinal, cn);
@@ -90,6 +114,7 @@ constexpr int kTablaNoExiste = 1146;
 LetraGuardada GuardaLetra(const LetraNueva& letra, const FilaBitacoraFinanzas& auditoria, Connection& cn)
 {
     exigeMontoEnRango(letra.monto);
+    exigeTextosEnColumnas(letra);
     FilaBitacoraFinanzas fila = auditoria;
     if (fila.folioInicial == 0)
         fila.folioInicial = letra.folioFisico;

@@ -218,6 +218,33 @@ TEST_F(LetrasGuardadasTest, UnMontoFueraDeLaColumnaEsUnErrorYNoSeGuarda)
     EXPECT_EQ(numero("SELECT monto_letra FROM fnza_letra_cab"), 2147483647LL);
 }
 
+// A RUT or campus wider than its column is refused by name before anything is written, never cut.
+TEST_F(LetrasGuardadasTest, UnTextoMasAnchoQueSuColumnaSeRechazaNombrandoElCampo)
+{
+    const struct {
+        const char* campo;
+        std::function<void(LetraNueva&)> ensancha;
+    } casos[] = {
+        {"el colegio", [](LetraNueva& l) { l.colegio = QStringLiteral("QRA001-ANEXO-SUR"); }},
+        {"el RUT del aceptante", [](LetraNueva& l) { l.rutAceptante = QStringLiteral("12.345.678-5"); }},
+        {"el RUN del alumno", [](LetraNueva& l) { l.runAlu = QStringLiteral("100123456-7"); }},
+        {"el RUT del apoderado", [](LetraNueva& l) { l.runApo = QStringLiteral("000012.345.678-5"); }},
+    };
+    for (const auto& k : casos) {
+        LetraNueva l = letra(810);
+        k.ensancha(l);
+        try {
+            GuardaLetra(l, auditoria(810), cn);
+            ADD_FAILURE() << k.campo << ": stored";
+        } catch (const platform::DbError& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(k.campo))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("folio 810"))) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(filas("fnza_letra_cab"), 0);
+    EXPECT_EQ(auditorias(), 0);
+}
+
 // Two workstations printing at once: the second, waiting on the campus's lock while the first's
 // bill is not yet committed, finds it once it is and stores nothing.
 TEST_F(LetrasGuardadasTest, DosEstacionesAlMismoTiempoDejanUnaSolaLetraYUnFolioUnaVez)
