@@ -620,6 +620,8 @@ TEST_F(RevisionLibrosTest, LasLetrasFallanSobreUnLibroQueLasRompe)
              }},
             {"an annulment of a bill still live", "cada letra anulada",
              [&] { cn.execute(auditoria, {"Generación de letra", "Se ha anulado la letra con folio 705", 705, 705}); }},
+            {"a live bill of a guardian the student left that year", "cada letra vigente de un apoderado",
+             [&] { cn.execute("UPDATE apo_x_alu SET rut_apo = 'G2' WHERE ci_alu = 'A1' AND agno = 2026"); }},
         },
         cn, [&] { return revisa(); });
 }
