@@ -3,8 +3,9 @@
 //    file, over a table already holding ten times as many bills of the year before, against the
 //    same job by hand through bare ODBC with the same guarantees: each bill and its audit row in a
 //    transaction of its own under the campus's lock row, with the fewest statements (the lock row,
-//    one read of both conditions, the insert returning its internal folio, the audit row), and the
-//    same bytes written to the port's file in one buffered write.
+//    one read of the three conditions: the student still the guardian's, no live bill, the folio
+//    free; the insert returning its internal folio, the audit row), and the same bytes written to
+//    the port's file in one buffered write.
 // The program sends the same four statements a bill (and one for the run's settings); its
 // transactions cost it two exchanges more than the bare side's (autocommit set off and on again).
 // Prints the ratio (aim: at most 1.5 at 3,000 bills), the statements per bill at both sizes (at most
@@ -105,10 +106,14 @@ void impresionDesnuda(SQLHDBC dbc, const std::vector<finance::FilaLetra>& filas,
                             "ON DUPLICATE KEY UPDATE dueno = VALUES(dueno), tomado = VALUES(tomado)",
                             {QStringLiteral("letras:") + f.colegio, s.UsuarioActual});
         bench::executeBound(st,
-                            "SELECT EXISTS (SELECT 1 FROM fnza_letra_cab WHERE colegio = ? AND agno = ? AND "
+                            "SELECT EXISTS (SELECT 1 FROM apo_x_alu WHERE ci_alu = ? AND agno = ? AND rut_apo <> ? "
+                            "LOCK IN SHARE MODE), EXISTS (SELECT 1 FROM apo_x_alu WHERE ci_alu = ? AND agno = ? AND "
+                            "rut_apo = ? LOCK IN SHARE MODE), "
+                            "EXISTS (SELECT 1 FROM fnza_letra_cab WHERE colegio = ? AND agno = ? AND "
                             "rut_aceptante = ? AND fecha_letra = ? AND estado_letra <> 'A' LOCK IN SHARE MODE), "
                             "EXISTS (SELECT 1 FROM fnza_letra_cab WHERE folio_fisico = ? LOCK IN SHARE MODE)",
-                            {f.colegio, f.agno, f.rutAceptante, f.vencimiento, f.folio});
+                            {f.rutAlumno, f.agno, f.rutApoderado, f.rutAlumno, f.agno, f.rutApoderado, f.colegio, f.agno,
+                             f.rutAceptante, f.vencimiento, f.folio});
         bench::executeBound(st,
                             "INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, fecha_letra, "
                             "monto_letra, run_alu, run_apo, periodo_ini, periodo_fin, fecha_emision, estado_letra, "

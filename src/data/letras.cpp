@@ -22,20 +22,44 @@ QString bloqueoLetras(const QString& colegio)
     return QStringLiteral("letras:") + colegio;
 }
 
-// What keeps a new bill from being stored, both conditions in one statement: a live bill of the
-// campus, year, acceptor and due date (first), or a stored bill holding the physical folio. Read
-// under the campus's lock, these reads see what the last holder committed, whatever the
-// transaction read before.
+// What keeps a new bill from being stored, in one statement: the bill's student standing, for the
+// year, under other guardians only (a change of guardian since the bill was proposed moved the
+// student, and the fee plan the bill was drawn from, away, and annulled the former guardian's
+// bills), then a live bill of the campus, year, acceptor and due date, then a stored bill holding
+// the physical folio. The guardianship is read first, the order a change of guardian locks its rows
+// in (it holds them until it commits). Read under the campus's lock, these reads see what the last
+// holder committed, whatever the transaction read before.
 std::optional<ResultadoGuardaLetra> impideGuardar(const LetraNueva& l, Connection& cn)
 {
     const platform::RecordSet rs = cn.query(
-        QStringLiteral("(SELECT 1 FROM fnza_letra_cab WHERE colegio = ? AND agno = ? AND rut_aceptante = ? "
+        QStringLiteral("(SELECT IF(rut_apo = ?, 0, 3) AS impide FROM apo_x_alu WHERE ci_alu = ? AND agno = ? "
+                       "LOCK IN SHARE MODE) UNION ALL "
+                       "(SELECT 1 FROM fnza_letra_cab WHERE colegio = ? AND agno = ? AND rut_aceptante = ? "
                        "AND fecha_letra = ? AND estado_letra <> 'A' LIMIT 1 LOCK IN SHARE MODE) UNION ALL "
                        "(SELECT 2 FROM fnza_letra_cab WHERE folio_fisico = ? LIMIT 1 LOCK IN SHARE MODE) ORDER BY 1"),
-        {l.colegio, l.agno, l.rutAceptante, l.fechaLetra, l.folioFisico});
-    if (rs.isEmpty())
-        return std::nullopt;
-    return rs.field(0).toInt() == 1 ? ResultadoGuardaLetra::YaVigente : ResultadoGuardaLetra::FolioOcupado;
+        {l.runApo, l.runAlu, l.agno, l.colegio, l.agno, l.rutAceptante, l.fechaLetra, l.folioFisico});
+    // 0: still the guardian's; 3 alone: another guardian's only.
+    bool delApoderado = false;
+    bool deOtro = false;
+    std::optional<ResultadoGuardaLetra> impide;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        switch (rs.at(i, 0).toInt()) {
+        case 0:
+            delApoderado = true;
+            break;
+        case 1:
+            impide = impide.value_or(ResultadoGuardaLetra::YaVigente);
+            break;
+        case 2:
+            impide = impide.value_or(ResultadoGuardaLetra::FolioOcupado);
+            break;
+        default:
+            deOtro = true;
+        }
+    }
+    if (deOtro && !delApoderado)
+        return ResultadoGuardaLetra::OtroApoderado;
+    return impide;
 }
 
 bool folioEnUso(qint64 desde, qint64 hasta, bool bloqueando, Connection& cn)
@@ -54,6 +78,30 @@ void exigeMontoEnRango(qint64 monto)
                       QStringLiteral("El monto de la letra (%1 pesos) no cabe en la tabla de letras.").arg(monto));
 }
 
+// The bill's texts come from the guardian's, the student's and the campus's records, some of them
+// wider than the bill's columns: one that does not fit is refused by name (a RUT cut would name
+// another person), never cut nor left to the server's refusal.
+void exigeTextosEnColumnas(const LetraNueva& l)
+{
+    const struct {
+        const QString& valor;
+        int ancho;
+        const char* campo;
+    } textos[] = {{l.colegio, 15, "el colegio"},
+                  {l.rutAceptante, 10, "el RUT del aceptante"},
+                  {l.runAlu, 10, "el RUN del alumno"},
+                  {l.runApo, 15, "el RUT del apoderado"}};
+    for (const auto& t : textos)
+        if (t.valor.size() > t.ancho)
+            throw DbError(QStringLiteral("22001"), 1406,
+                          QStringLiteral("En la letra folio %1, %2 «%3» tiene %4 caracteres y la tabla de letras guarda %5: "
+                                         "la letra no se guardó.")
+                              .arg(l.folioFisico)
+                              .arg(QLatin1String(t.campo), t.valor)
+                              .arg(t.valor.size())
+                              .arg(t.ancho));
+}
+
 void bitacora(const FilaBitacoraFinanzas& f, Connection& cn)
 {
     BitacoraFinanzas(f.ciAlu, f.runApo, f.accion, f.accionDetalle, f.folioInicial, f.folioFinal, cn);
@@ -66,6 +114,7 @@ constexpr int kTablaNoExiste = 1146;
 LetraGuardada GuardaLetra(const LetraNueva& letra, const FilaBitacoraFinanzas& auditoria, Connection& cn)
 {
     exigeMontoEnRango(letra.monto);
+    exigeTextosEnColumnas(letra);
     FilaBitacoraFinanzas fila = auditoria;
     if (fila.folioInicial == 0)
         fila.folioInicial = letra.folioFisico;

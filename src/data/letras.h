@@ -36,13 +36,14 @@ enum class ResultadoGuardaLetra {
     Guardada,      // stored live, with its audit row
     YaVigente,     // another live bill of that campus, year, acceptor and due date exists
     FolioOcupado,  // a stored bill (any campus, year or state) holds the physical folio
+    OtroApoderado, // the bill's student stands under other guardians for the year now
 };
 struct LetraGuardada {
     ResultadoGuardaLetra resultado = ResultadoGuardaLetra::Guardada;
     qint64 folioInterno = 0;  // when Guardada
 };
 
-// One transaction: the campus's lock row, the re-check of both conditions above, the insert
+// One transaction: the campus's lock row, the re-check of the conditions above, the insert
 // (state 'V', factoring 'N'), the internal folio the database gave it and the finance audit row
 // `auditoria` (its folios are the bill's physical folio when left 0). A database failure rolls the
 // bill back and is raised again; a bill that no longer qualifies is left unstored and said so.

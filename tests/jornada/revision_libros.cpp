@@ -1065,6 +1065,13 @@ const char kAnulacionesAuditadas[] =
     "UNION ALL SELECT CAST(SUBSTRING_INDEX(SUBSTRING(accion_detalle, 27), ' ', 1) AS SIGNED) "
     "FROM fnza_historico_log WHERE accion = 'Anular Boleta' AND accion_detalle LIKE 'La letra con folio físico % a sido anulada'";
 
+// The printed bills a check reviews, in the state `estado` gives.
+QString cuentaLetras(const char* estado)
+{
+    return QStringLiteral("SELECT COUNT(*) FROM fnza_letra_cab WHERE estado_letra %1 AND %2")
+        .arg(QLatin1String(estado), QLatin1String(kLetrasImpresas));
+}
+
 }  // namespace
 
 Revision RevisaLetrasVigentes(Connection& cn)
@@ -1097,9 +1104,7 @@ Revision RevisaLetrasAnuladas(Connection& cn)
     // A bill annulled with no annulment row of its folio was annulled by a change of its guardian,
     // whose log names that guardian and year; annulment rows beyond the folio's annulled bills are
     // annulments told twice.
-    return porSql("cada letra anulada con su auditoría, una vez",
-                  QStringLiteral("SELECT COUNT(*) FROM fnza_letra_cab WHERE estado_letra = 'A' AND %1")
-                      .arg(QLatin1String(kLetrasImpresas)),
+    return porSql("cada letra anulada con su auditoría, una vez", cuentaLetras("= 'A'"),
                   QStringLiteral("SELECT 'sin auditoría' AS falla, f.folio_fisico AS folio, f.folio_interno AS interno "
                                  "FROM fnza_letra_cab f WHERE f.estado_letra = 'A' AND f.%2 "
                                  "AND f.folio_fisico NOT IN (SELECT folio FROM (%1) a) "
@@ -1110,6 +1115,19 @@ Revision RevisaLetrasAnuladas(Connection& cn)
                                  "AND f.estado_letra = 'A') ORDER BY 2")
                       .arg(QString::fromUtf8(kAnulacionesAuditadas),
                            QStringLiteral("folio_fisico > 0 AND f.fecha_letra IS NOT NULL")),
+                  cn);
+}
+
+Revision RevisaLetrasDeSuApoderado(Connection& cn)
+{
+    // A change of guardian annuls the former guardian's bills of the year: a live bill on the
+    // account of a student who stands that year under other guardians only outlived it.
+    return porSql("cada letra vigente de un apoderado de su alumno", cuentaLetras("<> 'A'"),
+                  QStringLiteral("SELECT f.folio_fisico AS folio, f.run_alu, f.run_apo, f.agno FROM fnza_letra_cab f "
+                                 "WHERE f.estado_letra <> 'A' AND f.folio_fisico > 0 AND f.fecha_letra IS NOT NULL "
+                                 "AND EXISTS (SELECT 1 FROM apo_x_alu x WHERE x.ci_alu = f.run_alu AND x.agno = f.agno) "
+                                 "AND NOT EXISTS (SELECT 1 FROM apo_x_alu x WHERE x.ci_alu = f.run_alu AND x.agno = f.agno "
+                                 "AND x.rut_apo = f.run_apo) ORDER BY f.folio_fisico"),
                   cn);
 }
 
@@ -1165,7 +1183,8 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaFoliosContrato(cn),
             RevisaLetrasVigentes(cn),
             RevisaLetrasAuditadas(cn),
-            RevisaLetrasAnuladas(cn)};
+            RevisaLetrasAnuladas(cn),
+            RevisaLetrasDeSuApoderado(cn)};
     if (alcance.annoRetiros != 0) {
         Revision r = RevisaVacantes(alcance.annoRetiros, cn);
         r.nombre += QStringLiteral(" (%1, retiros)").arg(alcance.annoRetiros);

@@ -206,6 +206,7 @@ Revision RevisaFoliosContrato(platform::Connection& cn);
 Revision RevisaLetrasVigentes(platform::Connection& cn);
 Revision RevisaLetrasAuditadas(platform::Connection& cn);
 Revision RevisaLetrasAnuladas(platform::Connection& cn);
+Revision RevisaLetrasDeSuApoderado(platform::Connection& cn);
 
 // Single coupons: one removed carries its removal's log row and nothing else, one annulled its
 // annulment's, one replaced its removal's and one replacement's; a live coupon none; a book holds

@@ -570,10 +570,12 @@ TEST_F(RevisionLibrosTest, LosContratosFallanSobreUnLibroQueLosRompe)
 TEST_F(RevisionLibrosTest, LasLetrasFallanSobreUnLibroQueLasRompe)
 {
     const auto imprime = [&](const QString& apo, qint64 folio, int mes) {
-        data::LetraNueva l{folio, 2026, campus, apo, QDate(2026, mes, 10), 300000, "A1", apo, mes - 3, mes,
+        // Each family's bills on its own student's account.
+        const QString alu = apo == QLatin1String("G1") ? QStringLiteral("A1") : QStringLiteral("B1");
+        data::LetraNueva l{folio, 2026, campus, apo, QDate(2026, mes, 10), 300000, alu, apo, mes - 3, mes,
                            QDate(2026, 3, 2)};
         const data::LetraGuardada g = data::GuardaLetra(
-            l, {"A1", apo, "Generación de letra", QStringLiteral("Se ha generado la letra con folio %1").arg(folio), 0, 0}, cn);
+            l, {alu, apo, "Generación de letra", QStringLiteral("Se ha generado la letra con folio %1").arg(folio), 0, 0}, cn);
         EXPECT_EQ(g.resultado, data::ResultadoGuardaLetra::Guardada);
         return g.folioInterno;
     };
@@ -618,6 +620,8 @@ TEST_F(RevisionLibrosTest, LasLetrasFallanSobreUnLibroQueLasRompe)
              }},
             {"an annulment of a bill still live", "cada letra anulada",
              [&] { cn.execute(auditoria, {"Generación de letra", "Se ha anulado la letra con folio 705", 705, 705}); }},
+            {"a live bill of a guardian the student left that year", "cada letra vigente de un apoderado",
+             [&] { cn.execute("UPDATE apo_x_alu SET rut_apo = 'G2' WHERE ci_alu = 'A1' AND agno = 2026"); }},
         },
         cn, [&] { return revisa(); });
 }

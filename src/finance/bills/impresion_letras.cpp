@@ -118,6 +118,10 @@ std::optional<QByteArray> formularioDe(FilaLetra& f, const AjustesLetras& ajuste
         omite(r, f, QStringLiteral("otra letra ya tiene ese folio"));
         return std::nullopt;
     }
+    if (g.resultado == data::ResultadoGuardaLetra::OtroApoderado) {
+        omite(r, f, QStringLiteral("el alumno %1 ya no es pupilo de %2 en %3").arg(f.rutAlumno, f.rutApoderado).arg(f.agno));
+        return std::nullopt;
+    }
     f.folioInterno = g.folioInterno;
     f.clave = ClaveLetra(f.folio, f.folioInterno, f.agno, f.colegio);
     ++r.guardadas;

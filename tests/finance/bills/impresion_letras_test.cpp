@@ -349,6 +349,28 @@ TEST_F(ImpresionLetrasTest, TwoWorkstationsPrintingOneAcceptorsDueDateLeaveOneLi
     EXPECT_EQ(impreso(), trabajoDe({segunda[1]}));
 }
 
+// The student changed guardian after the list was made: the former guardian's bills are skipped by
+// name, and the run goes on with the bills of a student still his.
+TEST_F(ImpresionLetrasTest, ABillOfAStudentWhoChangedGuardianSinceTheListIsNamedAndNotStored)
+{
+    const QString otroAlumno = QStringLiteral("23333333-3");
+    cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, '15555555-5', 2026), (?, ?, 2026)",
+               {kAluImpresion, otroAlumno, kApoImpresion});
+    std::vector<FilaLetra> filas = tresLetras();
+    filas[2].rutAlumno = otroAlumno;
+    const CorridaImpresion r = ImprimeLetras(filas, cn);
+    EXPECT_FALSE(r.fallo) << r.fallaDescripcion.toStdString();
+    EXPECT_EQ(r.guardadas, 1);
+    ASSERT_EQ(r.omitidas.size(), 2);
+    for (const QString& omitida : r.omitidas)
+        EXPECT_TRUE(omitida.contains(QStringLiteral("ya no es pupilo de 12345678-5"))) << omitida.toStdString();
+    EXPECT_TRUE(r.omitidas[0].contains(QStringLiteral("folio 501"))) << r.omitidas[0].toStdString();
+    EXPECT_EQ(letras(), "503 V");
+    EXPECT_EQ(auditorias(), "Se ha generado la letra con folio 503");
+    EXPECT_FALSE(filas[0].impresa || filas[0].guardada());
+    EXPECT_EQ(impreso(), trabajoDe({filas[2]}));
+}
+
 TEST_F(ImpresionLetrasTest, APreparedBillIsPrintedOnItsOwnKeyWithoutANewRowUnlessChangedElsewhere)
 {
     std::vector<FilaLetra> guardadas = tresLetras();

@@ -151,6 +151,58 @@ TEST_F(LetrasGuardadasTest, UnaLetraQueYaNoCorrespondeNoSeGuarda)
     EXPECT_EQ(letras(), "700 A, 702 V, 703 V, 704 V, 705 V");
 }
 
+// A change of the student's guardian between the listing and the print moved the student, and the
+// plan the bill was drawn from, to another guardian: the former guardian's bill is not stored, even
+// when the change commits while the print waits on the student's guardianship.
+TEST_F(LetrasGuardadasTest, LaLetraDeUnAlumnoQueCambioDeApoderadoNoSeGuarda)
+{
+    const QString otroApo = QStringLiteral("15555555-5");
+    struct Vinculo {
+        QString rutApo;
+        int agno;
+    };
+    const struct {
+        const char* caso;
+        std::vector<Vinculo> vinculos;  // the student's guardianships
+        ResultadoGuardaLetra resultado;
+    } casos[] = {
+        {"no guardianship known", {}, ResultadoGuardaLetra::Guardada},
+        {"still the guardian's", {{kApoLetra, 2026}}, ResultadoGuardaLetra::Guardada},
+        {"under both guardians", {{kApoLetra, 2026}, {otroApo, 2026}}, ResultadoGuardaLetra::Guardada},
+        {"another guardian's this year", {{otroApo, 2026}}, ResultadoGuardaLetra::OtroApoderado},
+        {"another guardian's another year", {{otroApo, 2025}}, ResultadoGuardaLetra::Guardada},
+    };
+    for (const auto& k : casos) {
+        cn.execute("DELETE FROM fnza_letra_cab");
+        cn.execute("DELETE FROM fnza_historico_log");
+        cn.execute("DELETE FROM apo_x_alu");
+        for (const Vinculo& v : k.vinculos)
+            cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, ?)", {kAluLetra, v.rutApo, v.agno});
+        EXPECT_EQ(GuardaLetra(letra(960), auditoria(960), cn).resultado, k.resultado) << k.caso;
+        const bool guardada = k.resultado == ResultadoGuardaLetra::Guardada;
+        EXPECT_EQ(filas("fnza_letra_cab"), guardada ? 1 : 0) << k.caso;
+        EXPECT_EQ(auditorias(), guardada ? 1 : 0) << k.caso;
+    }
+
+    // The change of guardian holds the student's guardianship until it commits.
+    cn.execute("DELETE FROM fnza_letra_cab");
+    cn.execute("DELETE FROM apo_x_alu");
+    cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, 2026)", {kAluLetra, kApoLetra});
+    auto otra = db.openAnother();
+    LetraGuardada impresa;
+    {
+        platform::Transaction cambio(*otra);
+        otra->execute("UPDATE apo_x_alu SET rut_apo = ? WHERE ci_alu = ? AND agno = 2026", {otroApo, kAluLetra});
+        std::thread estacion([&] { impresa = GuardaLetra(letra(961), auditoria(961), cn); });
+        QThread::msleep(300);
+        AnulaLetrasApoderado(kApoLetra, 2026, *otra);
+        cambio.commit();
+        estacion.join();
+    }
+    EXPECT_EQ(impresa.resultado, ResultadoGuardaLetra::OtroApoderado);
+    EXPECT_EQ(filas("fnza_letra_cab"), 0);
+}
+
 TEST_F(LetrasGuardadasTest, UnMontoFueraDeLaColumnaEsUnErrorYNoSeGuarda)
 {
     for (qint64 monto : {qint64(2147483648LL), qint64(-1), qint64(6000000000LL)}) {
@@ -164,6 +216,33 @@ TEST_F(LetrasGuardadasTest, UnMontoFueraDeLaColumnaEsUnErrorYNoSeGuarda)
     tope.monto = 2147483647LL;
     EXPECT_EQ(GuardaLetra(tope, auditoria(800), cn).resultado, ResultadoGuardaLetra::Guardada);
     EXPECT_EQ(numero("SELECT monto_letra FROM fnza_letra_cab"), 2147483647LL);
+}
+
+// A RUT or campus wider than its column is refused by name before anything is written, never cut.
+TEST_F(LetrasGuardadasTest, UnTextoMasAnchoQueSuColumnaSeRechazaNombrandoElCampo)
+{
+    const struct {
+        const char* campo;
+        std::function<void(LetraNueva&)> ensancha;
+    } casos[] = {
+        {"el colegio", [](LetraNueva& l) { l.colegio = QStringLiteral("QRA001-ANEXO-SUR"); }},
+        {"el RUT del aceptante", [](LetraNueva& l) { l.rutAceptante = QStringLiteral("12.345.678-5"); }},
+        {"el RUN del alumno", [](LetraNueva& l) { l.runAlu = QStringLiteral("100123456-7"); }},
+        {"el RUT del apoderado", [](LetraNueva& l) { l.runApo = QStringLiteral("000012.345.678-5"); }},
+    };
+    for (const auto& k : casos) {
+        LetraNueva l = letra(810);
+        k.ensancha(l);
+        try {
+            GuardaLetra(l, auditoria(810), cn);
+            ADD_FAILURE() << k.campo << ": stored";
+        } catch (const platform::DbError& e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(k.campo))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("folio 810"))) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(filas("fnza_letra_cab"), 0);
+    EXPECT_EQ(auditorias(), 0);
 }
 
 // Two workstations printing at once: the second, waiting on the campus's lock while the first's
@@ -514,6 +593,34 @@ TEST(LetrasMigracionTest, LasLetrasDeAntesQuedanConSusFolios)
                   .toString(),
               "1V0,2V1,3A0");
     EXPECT_THROW(c.execute(inserta, {4, "V"}), platform::DbError);
+}
+
+// The rows the change of guardian left (no due date, no campus, state 'P', two of one guardian and
+// year) go through the upgrade, and through it again after a failure half way: every statement runs
+// a second time, the rows and their folios stay, none is held by the one-live-bill key, and the
+// guardian's real bills are stored beside them.
+TEST(LetrasMigracionTest, LasFilasDelCambioDeApoderadoPasanLaMigracionDosVeces)
+{
+    test::TestDatabase db(test::TestDatabase::Version{5609});
+    platform::Connection& cn = db.connection();
+    cn.execute("INSERT INTO fnza_letra_cab (folio_letra, run_apo, agno, estado_letra) VALUES (3, 'G1', 2026, 'P'), "
+               "(4, 'G1', 2026, 'P'), (5, 'G1', 2026, 'A')");
+    common::AplicaMigraciones(cn, common::MigracionesDelPrograma(), 5610);
+    for (const common::Migracion& m : common::MigracionesDelPrograma())
+        if (m.version == 5610)
+            for (const QString& sentencia : common::SeparaSentencias(m.texto))
+                ASSERT_NO_THROW(cn.execute(sentencia)) << sentencia.toStdString();
+    EXPECT_EQ(cn.scalar("SELECT GROUP_CONCAT(CONCAT(folio_interno, estado_letra, letra_repetida, "
+                        "IFNULL(letra_vigente, '-')) ORDER BY folio_interno) FROM fnza_letra_cab")
+                  .toString(),
+              "3P01,4P01,5A0-");
+    EXPECT_EQ(data::AnulaLetrasApoderado("G1", 2026, cn), 2);
+    const QString inserta = QStringLiteral("INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, "
+                                           "fecha_letra, run_apo, estado_letra) VALUES (?, 2026, 'QRA001', 'G1', "
+                                           "'2026-06-10', 'G1', ?)");
+    cn.execute(inserta, {10, "V"});
+    EXPECT_THROW(cn.execute(inserta, {11, "V"}), platform::DbError);
+    EXPECT_EQ(cn.scalar("SELECT MAX(folio_interno) FROM fnza_letra_cab").toLongLong(), 6);
 }
 
 }  // namespace
