@@ -10,6 +10,7 @@
 #include "support/test_database.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -415,10 +416,12 @@ TEST_F(FinalDb, ARunOfSeveralCoursesReadsItsStudentsCardsOnceForAllOfThem)
         solos.insert(solos.end(), ops.begin(), ops.end());
     }
     const std::vector<DrawOp> juntos = corrida({{"4", "A"}, {"5", "A"}, {"6", "A"}}, &sentencias);
+    // The clock the cards print ("HORA") is the one thing two runs may print apart.
+    static const QRegularExpression hora(QStringLiteral("^\\d{1,2}:\\d{2}:\\d{2}"));
     const auto textos = [](const std::vector<DrawOp>& ops) {
         QStringList t;
         for (const DrawOp& op : ops)
-            if (op.kind == DrawOp::Kind::Text)
+            if (op.kind == DrawOp::Kind::Text && !hora.match(op.text).hasMatch())
                 t << op.text;
         return t;
     };

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -371,9 +372,11 @@ TEST_F(TallerDb, ARunOfSeveralCoursesReadsItsStudentsOnceForAllOfThem)
         GeneraBoletines(p, sup, destino, db.connection());
         EXPECT_EQ(cuenta.cuantas(), kSentenciasFijas + kSentenciasPorCurso * static_cast<int>(cursos.size()))
             << cuenta.textos().join('\n').toStdString();
+        // The clock the cards print ("HORA") is the one thing two runs may print apart.
+        static const QRegularExpression hora(QStringLiteral("^\\d{1,2}:\\d{2}:\\d{2}"));
         QStringList textos;
         for (const DrawOp& op : destino.ops)
-            if (op.kind == DrawOp::Kind::Text)
+            if (op.kind == DrawOp::Kind::Text && !hora.match(op.text).hasMatch())
                 textos << op.text;
         return textos;
     };
