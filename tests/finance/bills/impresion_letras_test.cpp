@@ -273,7 +273,7 @@ TEST_F(ImpresionLetrasTest, TheServerLostDuringARunNeverStoresOrPrintsABillTwice
             int lecturas = 0;
             bool hecho = false;
             platform::setStatementFault([&](const platform::Connection& c, const QString& sql) -> std::optional<platform::DbError> {
-                if (&c == &cn && !hecho && sql.startsWith(QLatin1String("(SELECT 1 FROM fnza_letra_cab")) && ++lecturas == 2) {
+                if (&c == &cn && !hecho && sql.contains(QLatin1String("(SELECT 1 FROM fnza_letra_cab WHERE colegio = ?")) && ++lecturas == 2) {
                     hecho = true;
                     termina();
                 }
