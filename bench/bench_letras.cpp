@@ -104,7 +104,7 @@ void impresionDesnuda(SQLHDBC dbc, const std::vector<finance::FilaLetra>& filas,
         bench::executeBound(st,
                             "INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES (?, ?, NOW()) "
                             "ON DUPLICATE KEY UPDATE dueno = VALUES(dueno), tomado = VALUES(tomado)",
-                            {QStringLiteral("letras:") + f.colegio, s.UsuarioActual});
+                            {QStringLiteral("letras"), s.UsuarioActual});
         bench::executeBound(st,
                             "SELECT EXISTS (SELECT 1 FROM apo_x_alu WHERE ci_alu = ? AND agno = ? AND rut_apo <> ? "
                             "LOCK IN SHARE MODE), EXISTS (SELECT 1 FROM apo_x_alu WHERE ci_alu = ? AND agno = ? AND "

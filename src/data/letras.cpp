@@ -14,12 +14,13 @@ using platform::Transaction;
 
 namespace {
 
-// The row every store and every folio change of a campus's bills takes first: two workstations
-// deciding from the same rows then decide one after the other, and on a cluster their decisions meet
-// at commit.
-QString bloqueoLetras(const QString& colegio)
+// The row every store and every folio change of bills takes first: two workstations deciding from
+// the same rows then decide one after the other, and on a cluster their decisions meet at commit.
+// One row for every campus of the database: a physical folio is used once whatever the campus, so
+// two campuses' stores decide from the same rows too.
+QString bloqueoLetras()
 {
-    return QStringLiteral("letras:") + colegio;
+    return QStringLiteral("letras");
 }
 
 // What keeps a new bill from being stored, in one statement: the bill's student standing, for the
@@ -123,7 +124,7 @@ LetraGuardada GuardaLetra(const LetraNueva& letra, const FilaBitacoraFinanzas& a
     return platform::retryTransaction(cn, [&] {
         LetraGuardada r;
         Transaction tx(cn);
-        TomaBloqueoEnTransaccion(bloqueoLetras(letra.colegio), cn);
+        TomaBloqueoEnTransaccion(bloqueoLetras(), cn);
         if (const std::optional<ResultadoGuardaLetra> impide = impideGuardar(letra, cn)) {
             r.resultado = *impide;
             return r;
@@ -204,16 +205,15 @@ ResultadoCambioFolio CambiaFolioFisico(qint64 folioInterno, qint64 nuevoFolio, C
 {
     const QString leeLetra = QStringLiteral("SELECT colegio, folio_fisico, run_alu, rut_aceptante FROM fnza_letra_cab "
                                             "WHERE folio_interno = ? AND estado_letra <> 'A'");
-    // The campus names the lock; it never changes, so it is read before the lock is taken.
+    // A bill gone or already on that form needs no lock: nothing is written.
     const platform::RecordSet antes = cn.query(leeLetra, {folioInterno});
     if (antes.isEmpty())
         return ResultadoCambioFolio::NoVigente;
     if (antes.field(1).toLongLong() == nuevoFolio)
         return ResultadoCambioFolio::MismoFolio;
-    const QString colegio = antes.field(0).toString();
     return platform::retryTransaction(cn, [&] {
         Transaction tx(cn);
-        TomaBloqueoEnTransaccion(bloqueoLetras(colegio), cn);
+        TomaBloqueoEnTransaccion(bloqueoLetras(), cn);
         const platform::RecordSet letra = cn.query(leeLetra + QStringLiteral(" FOR UPDATE"), {folioInterno});
         if (letra.isEmpty())
             return ResultadoCambioFolio::NoVigente;

@@ -11,6 +11,7 @@
 
 #include <QThread>
 
+#include <atomic>
 #include <thread>
 
 using namespace kalmeo;
@@ -274,6 +275,37 @@ TEST_F(LetrasGuardadasTest, DosEstacionesAlMismoTiempoDejanUnaSolaLetraYUnFolioU
         EXPECT_EQ(letras(), "900 V") << k.caso;
         EXPECT_EQ(auditorias(), 1) << k.caso;
     }
+}
+
+// A physical folio is used once whatever the campus: a store on one campus waits for another
+// campus's store in progress, so that their folio checks decide one after the other (on a cluster of
+// servers the row-lock waits of a single server do not hold across nodes; the lock row does).
+TEST_F(LetrasGuardadasTest, LasLetrasDeDosColegiosSeDecidenUnaTrasOtra)
+{
+    // Bills of other years and campuses on both sides, so that the two stores' reads and inserts
+    // fall in index gaps of their own and nothing but the lock row can make the second wait.
+    cn.execute("INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, fecha_letra, run_alu, run_apo, "
+               "estado_letra) VALUES (100, 2020, 'QRA001', ?, '2020-06-10', ?, ?, 'A'), "
+               "(2000, 2020, 'QRA999', ?, '2020-06-10', ?, ?, 'A')",
+               {kApoLetra, kAluLetra, kApoLetra, kApoLetra, kAluLetra, kApoLetra});
+    auto otra = db.openAnother();
+    std::atomic<bool> terminada{false};
+    LetraGuardada segunda;
+    {
+        platform::Transaction tx(cn);
+        ASSERT_EQ(GuardaLetra(letra(900), auditoria(900), cn).resultado, ResultadoGuardaLetra::Guardada);
+        std::thread estacion([&] {
+            segunda = GuardaLetra(letra(5000, kOtroAceptante, kJunioLetra, QStringLiteral("QRB001")), auditoria(5000),
+                                  *otra);
+            terminada = true;
+        });
+        QThread::msleep(300);
+        EXPECT_FALSE(terminada) << "the other campus's store did not wait for this one";
+        tx.commit();
+        estacion.join();
+    }
+    EXPECT_EQ(segunda.resultado, ResultadoGuardaLetra::Guardada);
+    EXPECT_EQ(letras(), "100 A, 2000 A, 900 V, 5000 V");
 }
 
 // On a cluster, a bill stored on another node at the same moment is seen only at the insert, as the
