@@ -4,7 +4,6 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/ui/informes.h"
-#include "common/ui/window_opener.h"
 #include "menu/modos.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/report/report_viewer.h"
@@ -12,6 +11,7 @@
 #include "reports/ui/form_estadutp2.h"
 #include "reports/ui/form_estpnivel.h"
 #include "reports/ui/ventanas.h"
+#include "support/registro_ventanas.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -103,24 +102,10 @@ protected:
     InformesUtp informes;
 };
 
-// What the area registers, made as the main window makes its windows.
-class RegistroUtp : public common::WindowOpener {
-public:
-    void registerWindow(const QString& name, common::WindowFactory factory) override { fabricas.insert(name, factory); }
-    QWidget* openWindow(const QString&, const common::OpenOptions&) override { return nullptr; }
-    QWidget* findWindow(const QString&) const override { return nullptr; }
-    void registerToolWindow(const common::ToolWindow&) override {}
-    std::unique_ptr<QWidget> crea(const QString& nombre)
-    {
-        return std::unique_ptr<QWidget>(fabricas.value(nombre)(common::OpenContext{nombre, {}, nombre}));
-    }
-    QHash<QString, common::WindowFactory> fabricas;
-};
-
 TEST_F(VentanasUtp, TheMenusModesOpenTheirFramesAndTheComparisonIsRegistered)
 {
     test::ScriptedDialogs cajas;
-    RegistroUtp registro;
+    test::RegistroVentanas registro;
     registraVentanas(registro);
     menu::modos().ModoRendimiento = QStringLiteral("rendimientocurso");
     auto cursos = registro.crea(QStringLiteral("Form_EstadUTP"));
@@ -293,7 +278,7 @@ TEST_F(VentanasUtp, CourseModeOpensEmptyAndResets)
 TEST_F(VentanasUtp, TheLevelTestWindowLoadsOnACompleteChoiceAndResets)
 {
     test::ScriptedDialogs cajas;
-    RegistroUtp registro;
+    test::RegistroVentanas registro;
     registraVentanas(registro);
     db.connection().execute(QStringLiteral("UPDATE subsectores SET pn = 1"));
     db.connection().execute(QStringLiteral("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur) VALUES ('V', 2024, '110', 1, 'A')"));
