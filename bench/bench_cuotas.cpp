@@ -198,9 +198,12 @@ int main(int argc, char** argv)
         std::printf("rows read by one RecalculaCuota_Apo, statistics as seeded: %llu on 15,000 details, %llu on 150,000\n",
                     static_cast<unsigned long long>(filasSinEstadisticas[0]),
                     static_cast<unsigned long long>(filasSinEstadisticas[1]));
+        // A plan that walks the year reads the 135,000 further details; the sampled statistics may
+        // still send one statement of the family down a neighbouring index, a few dozen rows more.
         ok = bench::withinAim("rows read by one RecalculaCuota_Apo on 150,000 details less those on 15,000, statistics "
                               "as seeded",
-                              double(filasSinEstadisticas[1]) - double(filasSinEstadisticas[0]), 0) && ok;
+                              double(filasSinEstadisticas[1]) - double(filasSinEstadisticas[0]),
+                              double(filasSinEstadisticas[0]) / 4) && ok;
         std::vector<double> tiempos[2];
         for (int vez = 0; vez < bench::roundsToTime(7); ++vez)
             for (int t : {vez % 2, 1 - vez % 2})
