@@ -35,6 +35,9 @@ struct FilaLetra {
     QDate fechaEmision;           // "Fec_emis"
     QString colegio;              // "Colegio": the campus code
     bool impresa = false;         // printed by this list's run (a second press leaves it)
+    // From a mass run: the store also re-checks, under its lock, that the student's enrolment of the
+    // year is still active, not withdrawn and not renounced, and that the acceptor still has a row.
+    bool masiva = false;
 
     bool guardada() const { return folioInterno > 0; }
 };

@@ -8,6 +8,7 @@
 
 #include "finance/bills/fila_letra.h"
 #include "finance/bills/letras_principal.h"
+#include "finance/bills/masivo_letras.h"
 
 #include <QWidget>
 
@@ -72,6 +73,24 @@ public:
     QPushButton* Btn_Menu_Letras_Salir;
     QGroupBox *Frame_Busqueda_Nuevos, *Frame_Busqueda_Antiguos, *Frame_muestraalumnos, *Frame_Proceso;
     QDateEdit* Dtp_Fecha_Emision;
+    QComboBox *cmb_anho_letras_0 = nullptr, *cmb_anho_letras_1 = nullptr;
+    QRadioButton *Opt_Tipo_Fecha_0 = nullptr, *Opt_Tipo_Fecha_1 = nullptr;
+    QComboBox* Cmb_FechaBus_Nuevos = nullptr;
+    QComboBox *Cmb_CodEns_Letras_0 = nullptr, *Cmb_CodEns_Letras_1 = nullptr;
+    QComboBox *Cmb_NumGra_LEtras_0 = nullptr, *Cmb_NumGra_LEtras_1 = nullptr;
+    QComboBox* Cmb_IndTipoAluNew_Mas = nullptr;
+    QComboBox* Cmb_LetCur_Ant = nullptr;
+    QPushButton *Btn_Buscar_Datos_0 = nullptr, *Btn_Buscar_Datos_1 = nullptr;
+    QPushButton *Btn_Limpiar_0 = nullptr, *Btn_Limpiar_2 = nullptr;
+    platform::FlexGrid* grd_alumnos = nullptr;
+    QPushButton* Btn_Contratos = nullptr;  // "Generar Contratos"
+    QPushButton* Btn_Cartas = nullptr;     // "Cartas Valorización": administrators only
+    QLineEdit* Txt_Folio_Inicial = nullptr;
+    QLabel* Lbl_Reg_Encontrados = nullptr;
+    QPushButton* Btn_Procesar = nullptr;   // "Generar Letras"
+
+    // What the last mass search left for the runs.
+    const SeleccionMasiva& seleccion() const { return seleccion_; }
 
     // Picks the guardian of that RUT as a double click on the first entry of the RUT list does.
     void LetraxRut(const QString& RutProc);
@@ -90,6 +109,14 @@ public:
     void Lst_Indtipoalu_letras_Click();
     void btn_otro_apod_Click();
     void Btn_IndProcesar_Click();
+    // Mass panel: the searches (index 0 new students, 1 returning students) and their cascade.
+    void Opt_Menu_Letras_Click(int indice);
+    void Btn_Buscar_Datos_Click(int indice);
+    void Btn_Limpiar_Click();
+    // Mass panel: the runs over the last search.
+    void Btn_Procesar_Click();
+    void Btn_Contratos_Click();
+    void Btn_Cartas_Click();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -110,6 +137,7 @@ private:
     QString modo_;
     QString ColegioLetras_;
     CorridaLetras corrida_;
+    SeleccionMasiva seleccion_;
     common::CajaBusqueda* busquedaRut_ = nullptr;
     common::CajaBusqueda* busquedaNombre_ = nullptr;
 };
