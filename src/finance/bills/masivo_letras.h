@@ -5,6 +5,7 @@
 // grid is only their picture: the runs read the rows kept here.
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -35,6 +36,13 @@ struct SeleccionMasiva {
     QString AnnoBusqueda;                      // the year of the last search
     std::vector<AlumnoAntiguoLetras> antiguos;  // returning students, in grid order
     int ApoderadosAProcesar = 0;               // returning students: rows marked eldest
+};
+
+// What a mass run of bills says at its end, outside any transaction.
+struct ResultadoCorridaMasiva {
+    bool folioOcupado = false;  // "Folio No permitido ya que se encuentra en sistema": nothing listed
+    int apoderados = 0;         // guardians whose bills were listed
+    QStringList omitidos;       // guardians or students left out, each with why, for the run's summary
 };
 
 }  // namespace kalmeo::finance
