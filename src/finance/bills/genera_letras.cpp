@@ -80,6 +80,7 @@ FilaLetra& deLaCorrida(FilaLetra& f, const TramoLetra& tramo, const PedidoLetras
     f.x = tramo.x;
     f.fechaEmision = p.Fecha_emision;
     f.colegio = corrida.ColegioLetras;
+    f.masiva = p.masiva;
     return f;
 }
 
@@ -125,7 +126,7 @@ FilaLetra filaNueva(qint64 folio, qint64 monto, const TramoLetra& tramo, const P
     f.rutAlumno = p.Rut_Alumno_Titular;
     f.nombreAlumno = p.Nom_alumno_titular;
     f.rutApoderado = p.rut_apo;
-    f.nombreApoderado = p.Noms_Apo;  // the run is given no other name
+    f.nombreApoderado = p.nombreApoderado.isEmpty() ? p.Noms_Apo : p.nombreApoderado;
     f.nMesIni = tramo.mesIni;
     f.nMesFin = tramo.mesFin;
     return deLaCorrida(f, tramo, p, corrida);
@@ -140,7 +141,12 @@ void GeneraLetras(const PedidoLetras& p, qint64& FolioLetra, CorridaLetras& corr
     if (plan.totalMensual == 0)
         return;
     // Every amount is checked before the first row is handed on.
-    const std::array<qint64, 3> montos = MontosPorTramo(plan.totalMensual, plan.meses);
+    ListaLetrasTramos(p, MontosPorTramo(plan.totalMensual, plan.meses), FolioLetra, corrida, destino, cn);
+}
+
+void ListaLetrasTramos(const PedidoLetras& p, const std::array<qint64, 3>& montos, qint64& FolioLetra,
+                       CorridaLetras& corrida, DestinoLetras& destino, platform::Connection& cn)
+{
     for (std::size_t i = 0; i < kTramosLetra.size(); ++i) {
         if (montos[i] <= 0)
             continue;

@@ -60,6 +60,8 @@ struct PedidoLetras {
     int Agnoletraproc = 0;
     QString Rut_Alumno_Titular;  // the student who carries the family's bills
     QString Nom_alumno_titular;
+    QString nombreApoderado;     // the guardian's name, when another person accepts
+    bool masiva = false;         // a mass run's: its rows say so to the store
 };
 
 // Hands the guardian's bills to `destino`, raising the run's counters; `FolioLetra` (the last folio
@@ -67,5 +69,9 @@ struct PedidoLetras {
 // without a qualifying plan gets no row.
 void GeneraLetras(const PedidoLetras& pedido, qint64& FolioLetra, CorridaLetras& corrida, DestinoLetras& destino,
                   platform::Connection& cn);
+
+// The same from the three slots' amounts worked out already: a slot of no amount gets no row.
+void ListaLetrasTramos(const PedidoLetras& pedido, const std::array<qint64, 3>& montos, qint64& FolioLetra,
+                       CorridaLetras& corrida, DestinoLetras& destino, platform::Connection& cn);
 
 }  // namespace kalmeo::finance
