@@ -71,9 +71,12 @@ std::vector<const FilaValorizacion*> unaPorAlumno(const std::vector<FilaValoriza
         if (f.colegio == preferido || f.colegio < (*ya)->colegio)
             *ya = &f;
     }
+    // Pre-kinder, under its "NQX" code, after the others, as the code order puts it under one
+    // campus; a student valued under another campus code keeps his place by course.
     std::stable_sort(elegidas.begin(), elegidas.end(), [](const FilaValorizacion* a, const FilaValorizacion* b) {
-        if (a->colegio != b->colegio)
-            return a->colegio < b->colegio;
+        const bool kinderA = a->colegio.endsWith(QLatin1String("NQX"));
+        if (kinderA != b->colegio.endsWith(QLatin1String("NQX")))
+            return !kinderA;
         if (a->curso != b->curso)
             return a->curso > b->curso;
         if (a->fecNac != b->fecNac)

@@ -85,8 +85,9 @@ qint64 TotalFamiliarLetras(const std::vector<AlumnoValorizado>& alumnos);
 std::vector<FilaValorizacion> LeeFilasValorizacion(const QString& rutApo, int agno, platform::Connection& cn);
 
 // The valuation of those rows. A student is valued once: under the window's campus code where it
-// has a fee row there, else under the first code in code order. Ordered by that code, course
-// (descending, as text), birth date and RUN; the position in that order is the sibling position.
+// has a fee row there, else under the first code in code order. Ordered pre-kinder last (its
+// "NQX" code), then by course (descending, as text), birth date and RUN; the position in that order
+// is the sibling position.
 Valorizacion Valoriza(const std::vector<FilaValorizacion>& filas, const PedidoValorizacion& pedido,
                       const ReglasValorizacion& reglas);
 

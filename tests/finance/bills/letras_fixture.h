@@ -3,16 +3,34 @@
 // returning son and a newly enrolled daughter (both paying by coupon book) for 2026, and a fee plan
 // for them.
 
+#include "finance/bills/fila_letra.h"
 #include "finance/finanzas_fixture.h"
 
 #include <QDate>
 #include <QString>
+
+#include <vector>
 
 namespace kalmeo::test {
 
 inline const QString kGuardian = QStringLiteral("12345678-5");
 inline const QString kHijo = QStringLiteral("22333444-K");
 inline const QString kHija = QStringLiteral("15222333-1");
+
+// What a run hands on, in order.
+class ListaPrueba : public finance::DestinoLetras {
+public:
+    void IniciaCorrida() override
+    {
+        nuevas.clear();
+        guardadas.clear();
+        ++corridas;
+    }
+    void Lista_Letra(const finance::FilaLetra& f) override { nuevas.push_back(f); }
+    void Lista_LetraRep(const finance::FilaLetra& f) override { guardadas.push_back(f); }
+    std::vector<finance::FilaLetra> nuevas, guardadas;
+    int corridas = 0;
+};
 
 class LetrasTest : public FinanzasTest {
 protected:

@@ -202,6 +202,12 @@ TEST(ValorizaAlumnos, AStudentWithRowsUnderTwoCampusCodesIsValuedOnceUnderTheWin
         EXPECT_EQ(v.alumnos[1].base, c.baseKinder) << c.colegio;
         EXPECT_GT(v.alumnos[1].hermano, 0) << "the pre-kinder child is the second sibling";
     }
+    // The eldest valued under another code than his younger sister's is still the eldest.
+    const Valorizacion otroCodigo =
+        valoriza({fila({"2-7", "110", 2, 80000, "10"}, QStringLiteral("N")), fila(enC, QStringLiteral("N"))});
+    ASSERT_EQ(orden(otroCodigo), QStringList({"1-9", "2-7"}));
+    EXPECT_EQ(otroCodigo.alumnos[0].colegio, "QRC001");
+    EXPECT_EQ(otroCodigo.alumnos[1].hermano, 8000);
 }
 
 TEST(ValorizaAlumnos, TheCutOffIsTheFifteenthOfTheMonth)
