@@ -138,22 +138,26 @@ void GeneraLetras(const PedidoLetras& p, qint64& FolioLetra, CorridaLetras& corr
                   platform::Connection& cn)
 {
     const PlanLetras plan = LeePlanLetras(p.rut_apo, p.Agnoletraproc, cn);
+    ListaLetras(
+        p, plan,
+        [&](const QDate& vencimiento) {
+            return data::LetraVigenteDe(corrida.ColegioLetras, p.Agnoletraproc, p.Rut_acep_letra, vencimiento, cn);
+        },
+        FolioLetra, corrida, destino);
+}
+
+void ListaLetras(const PedidoLetras& p, const PlanLetras& plan, const VigenteDe& vigente, qint64& FolioLetra,
+                 CorridaLetras& corrida, DestinoLetras& destino)
+{
     if (plan.totalMensual == 0)
         return;
     // Every amount is checked before the first row is handed on.
-    ListaLetrasTramos(p, MontosPorTramo(plan.totalMensual, plan.meses), FolioLetra, corrida, destino, cn);
-}
-
-void ListaLetrasTramos(const PedidoLetras& p, const std::array<qint64, 3>& montos, qint64& FolioLetra,
-                       CorridaLetras& corrida, DestinoLetras& destino, platform::Connection& cn)
-{
+    const std::array<qint64, 3> montos = MontosPorTramo(plan.totalMensual, plan.meses);
     for (std::size_t i = 0; i < kTramosLetra.size(); ++i) {
         if (montos[i] <= 0)
             continue;
         const TramoLetra& tramo = kTramosLetra[i];
-        const QDate vencimiento(p.Agnoletraproc, tramo.mes, 10);
-        if (const auto guardada =
-                data::LetraVigenteDe(corrida.ColegioLetras, p.Agnoletraproc, p.Rut_acep_letra, vencimiento, cn)) {
+        if (const auto guardada = vigente(QDate(p.Agnoletraproc, tramo.mes, 10))) {
             ++corrida.NumLetrasExistentes;
             destino.Lista_LetraRep(filaGuardada(*guardada, tramo, p, corrida));
         } else {

@@ -10,13 +10,18 @@
 //   for (const PedidoLetras& p : apoderados)      // one guardian, or every guardian of a mass run
 //       GeneraLetras(p, folio, corrida, destino, cn);
 
+#include "data/letras.h"
 #include "finance/bills/fila_letra.h"
 #include "platform/database.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 namespace kalmeo::finance {
 
@@ -70,8 +75,10 @@ struct PedidoLetras {
 void GeneraLetras(const PedidoLetras& pedido, qint64& FolioLetra, CorridaLetras& corrida, DestinoLetras& destino,
                   platform::Connection& cn);
 
-// The same from the three slots' amounts worked out already: a slot of no amount gets no row.
-void ListaLetrasTramos(const PedidoLetras& pedido, const std::array<qint64, 3>& montos, qint64& FolioLetra,
-                       CorridaLetras& corrida, DestinoLetras& destino, platform::Connection& cn);
+// The same from what was read already: the guardian's plan, and `vigente` giving the acceptor's live
+// stored bill of a due date (nothing when there is none).
+using VigenteDe = std::function<std::optional<data::LetraVigente>(const QDate& vencimiento)>;
+void ListaLetras(const PedidoLetras& pedido, const PlanLetras& plan, const VigenteDe& vigente, qint64& FolioLetra,
+                 CorridaLetras& corrida, DestinoLetras& destino);
 
 }  // namespace kalmeo::finance

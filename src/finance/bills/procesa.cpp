@@ -105,7 +105,12 @@ void procesaApoderado(const ApoderadoProceso& a, const Corrida& c, qint64& Folio
         r.omitidos << nombreApoderado(a) + QStringLiteral(": el aceptante %1 no está registrado").arg(a.rutAceptante);
         return;
     }
-    ListaLetrasTramos(p, MontosPorTramo(total, kMesesLetras), FolioLetraNew, corrida, destino, cn);
+    ListaLetras(
+        p, PlanLetras{total, kMesesLetras},
+        [&](const QDate& vencimiento) {
+            return data::LetraVigenteDe(corrida.ColegioLetras, p.Agnoletraproc, p.Rut_acep_letra, vencimiento, cn);
+        },
+        FolioLetraNew, corrida, destino);
     ++r.apoderados;
 }
 
