@@ -16,10 +16,10 @@ using namespace kalmeo::finance;
 using kalmeo::test::kGuardian;
 using kalmeo::test::kHija;
 using kalmeo::test::kHijo;
+using kalmeo::test::kOtroApoderado;
 
 namespace {
 
-const QString kSegundo = QStringLiteral("7654321-6");
 const QString kNieto = QStringLiteral("9999999-3");
 
 class ProcesaTest : public test::LetrasTest {
@@ -27,8 +27,8 @@ protected:
     void SetUp() override
     {
         LetrasTest::SetUp();
-        apoderado(kSegundo, "LUIS", "SOTO", "DÍAZ", "08110");
-        alumnoLetras(kNieto, "PEDRO", "110", 3, "2017-02-01", kSegundo);
+        apoderado(kOtroApoderado, "LUIS", "SOTO", "DÍAZ", "08110");
+        alumnoLetras(kNieto, "PEDRO", "110", 3, "2017-02-01", kOtroApoderado);
         arancel("3102", 100000, "10");
         arancel("1101", 80000, "10");
         arancel("1103", 90000, "10");
@@ -36,28 +36,7 @@ protected:
         // The first guardian's first row is the lower course: it comes first.
         trabajo(kHijo, kGuardian, "310", 2);
         trabajo(kHija, kGuardian, "110", 1);
-        trabajo(kNieto, kSegundo, "110", 3);
-    }
-
-    void arancel(const char* curso, qint64 base, const char* hermanos, const QString& colegio = QStringLiteral("QRB001"))
-    {
-        cn.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, hermanos, convenio1) "
-                   "VALUES (?, ?, 2026, ?, ?, 0)",
-                   {colegio, QString::fromLatin1(curso), base, QString::fromLatin1(hermanos)});
-    }
-    // A row of the work table as the mass search writes it.
-    void trabajo(const QString& ci, const QString& apo, const char* codEns, int grado, const char* beca = "0",
-                 const QString& aceptante = {}, const char* comuna = nullptr)
-    {
-        const bool primero = apo == kGuardian;
-        cn.execute("INSERT INTO matriculas_aux (rut_aceptante, rut_apo, noms_apo, dir_apo, comuna_apo, ci_alu, "
-                   "activo_alu, anno_mat, fec_mat, fec_retiro, cod_ens, num_gra, cod_jor, ind_cup, ind_beca, ind_mbeca) "
-                   "VALUES (?, ?, ?, ?, ?, ?, 'SI', 2026, '2026-02-28', '1111-11-11', ?, ?, 'M', 1, ?, '0')",
-                   {aceptante.isEmpty() ? apo : aceptante, apo,
-                    primero ? QStringLiteral("ANA MARÍA PÉREZ SOTO") : QStringLiteral("LUIS SOTO DÍAZ"),
-                    primero ? QStringLiteral("LOS AROMOS 123") : QStringLiteral("EL ROBLE 5"),
-                    comuna ? QString::fromLatin1(comuna) : (primero ? QStringLiteral("13101") : QStringLiteral("08110")),
-                    ci, QString::fromLatin1(codEns), grado, QString::fromLatin1(beca)});
+        trabajo(kNieto, kOtroApoderado, "110", 3);
     }
 
     ResultadoCorridaMasiva procesa(qint64 desde = 1001)
@@ -152,7 +131,7 @@ TEST_F(ProcesaTest, FoliosRunOnAcrossGuardiansInGuardianAndDueDateOrder)
     EXPECT_EQ(primera.nombreAlumno, "PÉREZ ROJAS TOMÁS");
     EXPECT_EQ(primera.nMesIni, 3);
     EXPECT_EQ(primera.nMesFin, 6);
-    EXPECT_EQ(lista.nuevas[3].rutApoderado, kSegundo);
+    EXPECT_EQ(lista.nuevas[3].rutApoderado, kOtroApoderado);
     EXPECT_EQ(lista.nuevas[3].comuna, "SAN PEDRO DE LA PAZ");
     EXPECT_EQ(lista.nuevas[3].ciudad, "CONCEPCION");
 
@@ -175,7 +154,7 @@ TEST_F(ProcesaTest, ALiveStoredBillOfTheAcceptorIsListedAndOnlyTheOthersTakeFoli
         {"V", "QRC001", 2026, false},  // another campus
         {"V", "QRB001", 2025, false},  // another year
     };
-    cn.execute("DELETE FROM matriculas_aux WHERE rut_apo = ?", {kSegundo});
+    cn.execute("DELETE FROM matriculas_aux WHERE rut_apo = ?", {kOtroApoderado});
     for (const Caso& c : casos) {
         cn.execute("DELETE FROM fnza_letra_cab");
         letra(900, kGuardian, QDate(c.agno, 6, 10), c.estado, QString::fromLatin1(c.colegio));
@@ -207,7 +186,7 @@ TEST_F(ProcesaTest, AFamilyWithNothingToPayGetsNoBillAndTakesNoFolioAndIsNamed)
     EXPECT_EQ(r.apoderados, 1);
     ASSERT_EQ(lista.nuevas.size(), 3u);
     EXPECT_EQ(folios(lista.nuevas), QList<qint64>({1001, 1002, 1003}));
-    EXPECT_EQ(lista.nuevas[0].rutApoderado, kSegundo);
+    EXPECT_EQ(lista.nuevas[0].rutApoderado, kOtroApoderado);
     EXPECT_EQ(lista.nuevas[0].item, 1);
     ASSERT_EQ(r.omitidos.size(), 1);
     EXPECT_TRUE(r.omitidos[0].startsWith("Apoderado " + kGuardian + " ANA MARÍA PÉREZ SOTO")) << r.omitidos[0].toStdString();
@@ -216,7 +195,7 @@ TEST_F(ProcesaTest, AFamilyWithNothingToPayGetsNoBillAndTakesNoFolioAndIsNamed)
 TEST_F(ProcesaTest, AnAcceptorWithoutItsRowLeavesThatGuardianOutNamedAndAnotherAcceptorsBillsCarryHim)
 {
     cn.execute("UPDATE matriculas_aux SET rut_aceptante = '5555555-5' WHERE rut_apo = ?", {kGuardian});
-    cn.execute("UPDATE matriculas_aux SET rut_aceptante = '7777777-7' WHERE rut_apo = ?", {kSegundo});
+    cn.execute("UPDATE matriculas_aux SET rut_aceptante = '7777777-7' WHERE rut_apo = ?", {kOtroApoderado});
     cn.execute("INSERT INTO fnza_rut_letra (rut_letra, nombre_apo_letra, ape1_apo_letra, ape2_apo_letra, dir_apo_letra, "
                "comuna_apo_letra) VALUES ('7777777-7', 'MARTA', 'ROJAS', 'VIAL', 'CALLE 9', '13101')");
     const ResultadoCorridaMasiva r = procesa();
@@ -227,7 +206,7 @@ TEST_F(ProcesaTest, AnAcceptorWithoutItsRowLeavesThatGuardianOutNamedAndAnotherA
     EXPECT_EQ(f.nombreAceptante, "MARTA ROJAS VIAL");
     EXPECT_EQ(f.domicilio, "CALLE 9");
     EXPECT_EQ(f.comuna, "SANTIAGO");
-    EXPECT_EQ(f.rutApoderado, kSegundo);
+    EXPECT_EQ(f.rutApoderado, kOtroApoderado);
     EXPECT_EQ(f.nombreApoderado, "LUIS SOTO DÍAZ");
     ASSERT_EQ(r.omitidos.size(), 1);
     EXPECT_TRUE(r.omitidos[0].contains(kGuardian)) << r.omitidos[0].toStdString();
@@ -236,13 +215,13 @@ TEST_F(ProcesaTest, AnAcceptorWithoutItsRowLeavesThatGuardianOutNamedAndAnotherA
 
 TEST_F(ProcesaTest, AGuardianWithoutACommuneIsSkippedNamedAndLeftOutOfTheFolioRange)
 {
-    cn.execute("UPDATE matriculas_aux SET comuna_apo = '99999' WHERE rut_apo = ?", {kSegundo});
+    cn.execute("UPDATE matriculas_aux SET comuna_apo = '99999' WHERE rut_apo = ?", {kOtroApoderado});
     letra(1004, QStringLiteral("11111111-1"), QDate(2026, 6, 10));  // beyond one guardian's three folios
     const ResultadoCorridaMasiva r = procesa();
     EXPECT_FALSE(r.folioOcupado);
     EXPECT_EQ(folios(lista.nuevas), QList<qint64>({1001, 1002, 1003}));
     ASSERT_EQ(r.omitidos.size(), 1);
-    EXPECT_TRUE(r.omitidos[0].startsWith("Apoderado " + kSegundo)) << r.omitidos[0].toStdString();
+    EXPECT_TRUE(r.omitidos[0].startsWith("Apoderado " + kOtroApoderado)) << r.omitidos[0].toStdString();
 }
 
 TEST_F(ProcesaTest, EachStudentIsValuedOnceUnderTheWindowsCodeWithPreKinderUnderItsNqxCode)
@@ -254,7 +233,7 @@ TEST_F(ProcesaTest, EachStudentIsValuedOnceUnderTheWindowsCodeWithPreKinderUnder
     arancel("9961", 70000, "10", QStringLiteral("QRC001NQX"));  // another code of the school
     arancel("3102", 110000, "10", QStringLiteral("QRC001"));
     arancel("1101", 1000, "10", QStringLiteral("QRX001"));      // not a code of this school
-    cn.execute("DELETE FROM matriculas_aux WHERE rut_apo = ?", {kSegundo});
+    cn.execute("DELETE FROM matriculas_aux WHERE rut_apo = ?", {kOtroApoderado});
     for (const char* colegio : {"QRB001", "QRC001"}) {
         corrida.ColegioLetras = QString::fromLatin1(colegio);
         procesa();
@@ -272,7 +251,7 @@ TEST_F(ProcesaTest, TheYearWhoseDiscountsEndOnHundredsIsACampusSetting)
     EXPECT_EQ(LeeReglasValorizacion(cn).agnoRedondeo100, 2026);
     // The daughter's 10 % of 80,000 is 8,000 either way; 85,500 makes it 8,550, cut to 8,500.
     cn.execute("UPDATE fnza_descuento SET arancel_base = 85500 WHERE curso = '1101'");
-    cn.execute("DELETE FROM matriculas_aux WHERE rut_apo = ?", {kSegundo});
+    cn.execute("DELETE FROM matriculas_aux WHERE rut_apo = ?", {kOtroApoderado});
     procesa();
     ASSERT_FALSE(lista.nuevas.empty());
     EXPECT_EQ(lista.nuevas[0].valor, (100000 + 85500 - 8500) * 4);
