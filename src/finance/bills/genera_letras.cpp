@@ -80,6 +80,7 @@ FilaLetra& deLaCorrida(FilaLetra& f, const TramoLetra& tramo, const PedidoLetras
     f.x = tramo.x;
     f.fechaEmision = p.Fecha_emision;
     f.colegio = corrida.ColegioLetras;
+    f.masiva = p.masiva;
     return f;
 }
 
@@ -125,7 +126,7 @@ FilaLetra filaNueva(qint64 folio, qint64 monto, const TramoLetra& tramo, const P
     f.rutAlumno = p.Rut_Alumno_Titular;
     f.nombreAlumno = p.Nom_alumno_titular;
     f.rutApoderado = p.rut_apo;
-    f.nombreApoderado = p.Noms_Apo;  // the run is given no other name
+    f.nombreApoderado = p.nombreApoderado.isEmpty() ? p.Noms_Apo : p.nombreApoderado;
     f.nMesIni = tramo.mesIni;
     f.nMesFin = tramo.mesFin;
     return deLaCorrida(f, tramo, p, corrida);
@@ -137,6 +138,17 @@ void GeneraLetras(const PedidoLetras& p, qint64& FolioLetra, CorridaLetras& corr
                   platform::Connection& cn)
 {
     const PlanLetras plan = LeePlanLetras(p.rut_apo, p.Agnoletraproc, cn);
+    ListaLetras(
+        p, plan,
+        [&](const QDate& vencimiento) {
+            return data::LetraVigenteDe(corrida.ColegioLetras, p.Agnoletraproc, p.Rut_acep_letra, vencimiento, cn);
+        },
+        FolioLetra, corrida, destino);
+}
+
+void ListaLetras(const PedidoLetras& p, const PlanLetras& plan, const VigenteDe& vigente, qint64& FolioLetra,
+                 CorridaLetras& corrida, DestinoLetras& destino)
+{
     if (plan.totalMensual == 0)
         return;
     // Every amount is checked before the first row is handed on.
@@ -145,9 +157,7 @@ void GeneraLetras(const PedidoLetras& p, qint64& FolioLetra, CorridaLetras& corr
         if (montos[i] <= 0)
             continue;
         const TramoLetra& tramo = kTramosLetra[i];
-        const QDate vencimiento(p.Agnoletraproc, tramo.mes, 10);
-        if (const auto guardada =
-                data::LetraVigenteDe(corrida.ColegioLetras, p.Agnoletraproc, p.Rut_acep_letra, vencimiento, cn)) {
+        if (const auto guardada = vigente(QDate(p.Agnoletraproc, tramo.mes, 10))) {
             ++corrida.NumLetrasExistentes;
             destino.Lista_LetraRep(filaGuardada(*guardada, tramo, p, corrida));
         } else {
