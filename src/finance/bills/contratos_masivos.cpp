@@ -121,7 +121,7 @@ ResultadoContratosLetras GeneraContratosMasivos(const SeleccionMasiva& s, int ag
             o.revisa = [&a, agnoContrato](platform::Connection& c) { return SigueVigenteParaContrato(a, agnoContrato, c); };
             return GeneraContrato_Apo(a.rutApoderado, agno, kPagoContratoMasivo, true, a.curso, cn, o);
         },
-        QStringLiteral("no se preparó su contrato de ") + agno, avance);
+        QStringLiteral("no tiene alumnos con matrícula vigente para ") + agno, avance);
     if (r.fallo || s.antiguos.empty())
         return r;
     ImprimeCursoMasivo(r, GeneraContrato_Curso(s.antiguos.front().curso, agno, cn));
