@@ -72,33 +72,44 @@ TEST_F(ContratosLetrasTest, OtraEstacionVeSuPropiaReglaMientrasCorre)
     EXPECT_EQ(texto("SELECT valor FROM cfg WHERE param = 'LETRAS'"), QStringLiteral("NO"));
 }
 
-// Another workstation saves a renunciation or a withdrawal of a marked student after the search:
+// Another workstation saves a renunciation, a withdrawal or another guardian of a marked student
+// after the search:
 // before the run starts, or between that guardian's contract reads and its write. The guardian is
 // left out and named; the run goes on with the next.
 TEST_F(ContratosLetrasTest, UnaRenunciaGuardadaDespuesDeLaBusquedaDejaFueraAlApoderado)
 {
+    enum class Cambio { Renuncia, Retiro, Apoderado };
     struct Caso {
         const char* nombre;
         bool durante;
-        bool retiro;
+        Cambio cambio;
         const char* motivo;
     };
     const Caso casos[] = {
-        {"renuncia antes de la corrida", false, false, "renunció a su matrícula de 2026"},
-        {"renuncia entre lectura y escritura", true, false, "renunció a su matrícula de 2026"},
-        {"retiro entre lectura y escritura", true, true, "se retiró de su matrícula de 2026"},
+        {"renuncia antes de la corrida", false, Cambio::Renuncia, "renunció a su matrícula de 2026"},
+        {"renuncia entre lectura y escritura", true, Cambio::Renuncia, "renunció a su matrícula de 2026"},
+        {"retiro entre lectura y escritura", true, Cambio::Retiro, "se retiró de su matrícula de 2026"},
+        {"otro apoderado entre lectura y escritura", true, Cambio::Apoderado, "ya no tiene a ese apoderado en 2026"},
     };
     const auto otra = db.openAnother();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         cn.execute("DELETE FROM tmp_contratocab");
         cn.execute("UPDATE matriculas SET reserva = 0, fec_retiro = '1111-11-11' WHERE ci_alu = ?", {kAlumnoMedia});
+        cn.execute("UPDATE apo_x_alu SET rut_apo = ? WHERE ci_alu = ?", {kApoMedia, kAlumnoMedia});
         const auto guarda = [&] {
-            if (c.retiro)
+            switch (c.cambio) {
+            case Cambio::Renuncia:
+                ASSERT_EQ(data::FijaReservaMatricula(kAlumnoMedia, 2026, QDate(2026, 1, 10), 2, "renuncia", *otra), 1);
+                break;
+            case Cambio::Retiro:
                 otra->execute("UPDATE matriculas SET fec_retiro = '2026-03-02' WHERE ci_alu = ? AND anno_mat = 2026",
                               {kAlumnoMedia});
-            else
-                ASSERT_EQ(data::FijaReservaMatricula(kAlumnoMedia, 2026, QDate(2026, 1, 10), 2, "renuncia", *otra), 1);
+                break;
+            case Cambio::Apoderado:
+                otra->execute("UPDATE apo_x_alu SET rut_apo = ? WHERE ci_alu = ? AND agno = 2026", {kApoFuera, kAlumnoMedia});
+                break;
+            }
         };
         if (!c.durante)
             guarda();
