@@ -51,7 +51,13 @@ struct PlanLetras {
     qint64 totalMensual = 0;  // 0: no qualifying month
     int meses = 0;
 };
+// A RUT as the server compares it (blanks and the check letter's case aside), for a lookup by RUT
+// among rows it gave.
+QString ClaveRut(const QString& rut);
 PlanLetras LeePlanLetras(const QString& rutApo, int agno, platform::Connection& cn);
+// The same for many guardians in one read (a mass run's, before its loop), by ClaveRut of each
+// guardian; a guardian without a qualifying month is left out.
+QHash<QString, PlanLetras> LeePlanesLetras(const QStringList& rutsApo, int agno, platform::Connection& cn);
 
 // One guardian's generation.
 struct PedidoLetras {
