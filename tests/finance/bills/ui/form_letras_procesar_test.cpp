@@ -5,18 +5,22 @@
 #include "finance/bills/ui/form_letras_principal.h"
 
 #include "common/conexion.h"
+#include "common/ui/anchos.h"
 #include "data/letras_trabajo.h"
 #include "support/registro_ventanas.h"
 #include "support/scripted_dialogs.h"
 
 #include "finance/bills/letras_fixture.h"
 
+#include <QClipboard>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -78,11 +82,6 @@ protected:
     {
         auto w = std::make_unique<Form_Letras_Principal>(QStringLiteral("masivo"));
         w->show();
-        // The panel's controls by name, where the window does not hand them yet.
-        if (!w->Txt_Folio_Inicial)
-            w->Txt_Folio_Inicial = w->findChild<QLineEdit*>(QStringLiteral("Txt_Folio_Inicial"));
-        if (!w->Lbl_Reg_Encontrados)
-            w->Lbl_Reg_Encontrados = w->findChild<QLabel*>(QStringLiteral("Lbl_Reg_Encontrados"));
         w->Opt_Menu_Letras_0->setChecked(true);
         w->ponSeleccion(SeleccionMasiva{TipoSeleccionMasiva::Nuevos, QStringLiteral("2026"), {}, 0});
         w->Frame_Proceso->setEnabled(true);
@@ -182,6 +181,51 @@ TEST_F(ProcesarTest, AFolioRangeInUseIsSaidAndNothingIsListed)
     }
     EXPECT_TRUE(nadaListado());
     EXPECT_TRUE(w->Frame_Masivo_Letras->isEnabled());
+}
+
+TEST_F(ProcesarTest, ForReturningStudentsTheRunIsToldTheYearAfterTheSearch)
+{
+    for (int mes = 3; mes <= 12; ++mes)
+        mesPlan(mes, {{kHijo, 60000}});
+    auto w = buscada(QStringLiteral("1500"), QStringLiteral("1"));
+    w->Opt_Menu_Letras_1->setChecked(true);
+    AlumnoAntiguoLetras hijo;
+    hijo.nombreApoderado = QStringLiteral("PÉREZ SOTO ANA MARÍA");
+    hijo.rutAlumno = kHijo;
+    hijo.nombreAlumno = QStringLiteral("PÉREZ ROJAS TOMÁS");
+    hijo.rutApoderado = kGuardian;
+    hijo.direccion = QStringLiteral("LOS AROMOS 123");
+    hijo.comuna = QStringLiteral("SANTIAGO");
+    hijo.provincia = QStringLiteral("SANTIAGO");
+    hijo.esMayor = true;
+    w->ponSeleccion(SeleccionMasiva{TipoSeleccionMasiva::Antiguos, QStringLiteral("2025"), {hijo}, 1});
+    {
+        ScriptedDialogs d;
+        confirma(d);
+        w->Btn_Procesar_Click();
+    }
+    ASSERT_NE(ventanas.lista, nullptr);
+    ASSERT_EQ(ventanas.lista->nuevas.size(), 3u);
+    EXPECT_EQ(ventanas.lista->nuevas[0].agno, 2026);
+    EXPECT_EQ(ventanas.lista->nuevas[0].folio, 1500);
+    EXPECT_EQ(ventanas.lista->nuevas[0].valor, 240000);
+}
+
+TEST_F(ProcesarTest, AFolioLongerThanItsBoxIsRefusedNamingItAndTheBoxKeepsWhatItHad)
+{
+    auto w = buscada(QStringLiteral("15"));
+    const int largo = common::LargoCaja(w->Txt_Folio_Inicial);
+    ASSERT_GT(largo, 0);
+    // The last first folio whose three bills a guardian still fits a folio of the table.
+    EXPECT_LE(QString(largo, QLatin1Char('9')).toLongLong() + 3, 2147483647LL);
+    QGuiApplication::clipboard()->setText(QString(largo + 1, QLatin1Char('1')));
+    w->Txt_Folio_Inicial->setCursorPosition(2);
+    {
+        ScriptedDialogs d;
+        d.expectMessage("Folio Inicial");
+        QTest::keyClick(w->Txt_Folio_Inicial, Qt::Key_V, Qt::ControlModifier);
+    }
+    EXPECT_EQ(w->Txt_Folio_Inicial->text(), "15");
 }
 
 }  // namespace
