@@ -168,7 +168,7 @@ ImpedimentosApoderado impedimentosApoderado(const std::vector<LetraNueva>& letra
         valores << b.fechaLetra;
     for (const LetraNueva& b : letras)
         valores << b.folioFisico;
-    valores << l.runAlu << l.agno << l.runAlu << l.agno - 1;
+    valores << l.runAlu << l.agno << l.runAlu << l.agno - 1 << l.runAlu << QString::number(l.agno);
     if (otroAceptante)
         valores << l.rutAceptante;
     const platform::RecordSet rs = cn.query(
@@ -181,7 +181,8 @@ ImpedimentosApoderado impedimentosApoderado(const std::vector<LetraNueva>& letra
                        "(SELECT 4, CONCAT(UPPER(activo_alu) = 'SI', COALESCE(fec_retiro, '1111-11-11') = '1111-11-11', "
                        "COALESCE(reserva, 0) <> 2) FROM matriculas WHERE ci_alu = ? AND anno_mat = ? LOCK IN SHARE MODE) "
                        "UNION ALL (SELECT 5, '' FROM matriculas WHERE ci_alu = ? AND anno_mat = ? AND reserva = 2 "
-                       "LOCK IN SHARE MODE)%3")
+                       "LOCK IN SHARE MODE) UNION ALL (SELECT 7, '' FROM postulaciones WHERE ci_alu = ? "
+                       "AND anno_pos_alu = ? AND UPPER(viii_sit_fin_alu) = 'A' LOCK IN SHARE MODE)%3")
             .arg(marcas(qsizetype(letras.size())), marcas(qsizetype(letras.size())),
                  otroAceptante ? QStringLiteral(" UNION ALL (SELECT 6, '' FROM fnza_rut_letra WHERE rut_letra = ? "
                                                 "LOCK IN SHARE MODE)")
@@ -189,6 +190,7 @@ ImpedimentosApoderado impedimentosApoderado(const std::vector<LetraNueva>& letra
         valores);
     ImpedimentosApoderado r;
     bool delApoderado = false, deOtro = false, conAceptante = !otroAceptante, renunciaAnterior = false;
+    bool aceptado = false;  // a new student: accepted for the year, not enrolled yet
     // The enrolment that qualifies best: active, not withdrawn, not renounced ("111").
     QString matricula;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
@@ -212,10 +214,17 @@ ImpedimentosApoderado impedimentosApoderado(const std::vector<LetraNueva>& letra
         case 5:
             renunciaAnterior = true;
             break;
+        case 7:
+            aceptado = true;
+            break;
         default:
             conAceptante = true;
         }
     }
+    // An applicant accepted for the year and not enrolled yet is what the search for new students
+    // chose: he stands as an enrolment active, not withdrawn and not renounced.
+    if (matricula.isEmpty() && aceptado)
+        matricula = QStringLiteral("111");
     if (deOtro && !delApoderado)
         r.delApoderado = ResultadoGuardaLetra::OtroApoderado;
     else if (matricula.isEmpty())

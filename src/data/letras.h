@@ -63,7 +63,8 @@ LetraGuardada GuardaLetra(const LetraNueva& letra, const FilaBitacoraFinanzas& a
 // One guardian's new bills of a mass run (one student, guardian, acceptor, campus and year; each
 // with its audit row, in the same order) in one transaction under the campus's lock row: one read
 // re-checks them all (the conditions above for each bill, and for the guardian the enrolment still
-// active, not withdrawn, not renounced, and the acceptor's row), then one insert, one audit insert.
+// active, not withdrawn, not renounced, or a new student's application still accepted, and the
+// acceptor's row), then one insert, one audit insert.
 // What keeps the guardian's student or acceptor from his bills leaves all of them unstored; a bill
 // of its own (a live bill meanwhile, its folio taken) is left out alone. A database failure leaves
 // nothing of the guardian and is raised again. One result per bill, in order.

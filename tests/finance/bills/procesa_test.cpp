@@ -2,14 +2,21 @@
 // the folio range checked once before the run, folios running on across guardians, a stored bill
 // listed beside the new ones, and the guardians left out (no amount, no acceptor row, no commune).
 
+#include "finance/bills/impresion_letras.h"
 #include "finance/bills/procesa.h"
 #include "finance/bills/valoriza_alumnos.h"
 
+#include "common/impresoras.h"
 #include "data/letras_trabajo.h"
+#include "support/env_scope.h"
 
 #include "finance/bills/letras_fixture.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -242,6 +249,33 @@ TEST_F(ProcesaTest, EachStudentIsValuedOnceUnderTheWindowsCodeWithPreKinderUnder
         const qint64 mensual = corrida.ColegioLetras == "QRB001" ? 100000 + 72000 + 54000 : 110000 + 72000 + 63000;
         EXPECT_EQ(lista.nuevas[0].valor, mensual * 4) << colegio;
     }
+}
+
+// An applicant accepted for the year and not yet enrolled is what the search for new students
+// chose: his family's bills are stored when printed.
+TEST_F(ProcesaTest, TheBillsOfAnAcceptedApplicantNotYetEnrolledAreStoredWhenPrinted)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const test::EnvScope sistema("KALMEO_SYSTEM_DIR", dir.path());
+    common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
+    const QString postulante = QStringLiteral("8888888-8");
+    cn.execute("INSERT INTO postulantes (ci_alu, nom_alu, ape_pat_alu, ape_mat_alu, fec_nacalu, cod_ens, num_gra) "
+               "VALUES (?, 'JUAN', 'SOTO', 'LARA', '2018-01-01', '110', 2)",
+               {postulante});
+    cn.execute("INSERT INTO postulaciones (ci_alu, anno_pos_alu, viii_sit_fin_alu, cod_jor, fec_pos) "
+               "VALUES (?, 2026, 'A', 'M', '2025-09-01')",
+               {postulante});
+    cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, 2026)", {postulante, kOtroApoderado});
+    arancel("1102", 90000, "10");
+    cn.execute("DELETE FROM matriculas_aux");
+    trabajo(postulante, kOtroApoderado, "110", 2);
+    ASSERT_FALSE(procesa().folioOcupado);
+    ASSERT_EQ(lista.nuevas.size(), 3u);
+    const CorridaImpresion impresa = ImprimeLetras(lista.nuevas, cn);
+    EXPECT_FALSE(impresa.fallo) << impresa.fallaDescripcion.toStdString();
+    EXPECT_EQ(impresa.guardadas, 3) << impresa.omitidas.join('\n').toStdString();
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE run_alu = ?", {postulante}), 3);
 }
 
 TEST_F(ProcesaTest, TheYearWhoseDiscountsEndOnHundredsIsACampusSetting)
