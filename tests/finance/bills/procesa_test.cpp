@@ -252,14 +252,15 @@ TEST_F(ProcesaTest, EachStudentIsValuedOnceUnderTheWindowsCodeWithPreKinderUnder
 }
 
 // An applicant accepted for the year and not yet enrolled is what the search for new students
-// chose: his family's bills are stored when printed.
-TEST_F(ProcesaTest, TheBillsOfAnAcceptedApplicantNotYetEnrolledAreStoredWhenPrinted)
+// chose: his family's bills are stored when printed, unless his application was turned down since.
+TEST_F(ProcesaTest, TheBillsOfAnAcceptedApplicantNotYetEnrolledAreStoredWhenPrintedWhileStillAccepted)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const test::EnvScope sistema("KALMEO_SYSTEM_DIR", dir.path());
     common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
     const QString postulante = QStringLiteral("8888888-8");
+    const std::unique_ptr<platform::Connection> otra = cn.another();
     cn.execute("INSERT INTO postulantes (ci_alu, nom_alu, ape_pat_alu, ape_mat_alu, fec_nacalu, cod_ens, num_gra) "
                "VALUES (?, 'JUAN', 'SOTO', 'LARA', '2018-01-01', '110', 2)",
                {postulante});
@@ -270,12 +271,20 @@ TEST_F(ProcesaTest, TheBillsOfAnAcceptedApplicantNotYetEnrolledAreStoredWhenPrin
     arancel("1102", 90000, "10");
     cn.execute("DELETE FROM matriculas_aux");
     trabajo(postulante, kOtroApoderado, "110", 2);
-    ASSERT_FALSE(procesa().folioOcupado);
-    ASSERT_EQ(lista.nuevas.size(), 3u);
-    const CorridaImpresion impresa = ImprimeLetras(lista.nuevas, cn);
-    EXPECT_FALSE(impresa.fallo) << impresa.fallaDescripcion.toStdString();
-    EXPECT_EQ(impresa.guardadas, 3) << impresa.omitidas.join('\n').toStdString();
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE run_alu = ?", {postulante}), 3);
+    for (bool rechazadaEntretanto : {true, false}) {
+        SCOPED_TRACE(rechazadaEntretanto);
+        ASSERT_FALSE(procesa().folioOcupado);
+        ASSERT_EQ(lista.nuevas.size(), 3u);
+        // Another workstation records the application's result between the run and the print.
+        otra->execute("UPDATE postulaciones SET viii_sit_fin_alu = ? WHERE ci_alu = ?",
+                      {QString::fromLatin1(rechazadaEntretanto ? "R" : "A"), postulante});
+        const CorridaImpresion impresa = ImprimeLetras(lista.nuevas, cn);
+        EXPECT_FALSE(impresa.fallo) << impresa.fallaDescripcion.toStdString();
+        EXPECT_EQ(impresa.guardadas, rechazadaEntretanto ? 0 : 3) << impresa.omitidas.join('\n').toStdString();
+        EXPECT_EQ(impresa.omitidas.size(), rechazadaEntretanto ? 3 : 0);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE run_alu = ?", {postulante}),
+                  rechazadaEntretanto ? 0 : 3);
+    }
 }
 
 TEST_F(ProcesaTest, TheYearWhoseDiscountsEndOnHundredsIsACampusSetting)
