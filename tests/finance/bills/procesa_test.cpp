@@ -2,6 +2,7 @@
 // the folio range checked once before the run, folios running on across guardians, a stored bill
 // listed beside the new ones, and the guardians left out (no amount, no acceptor row, no commune).
 
+#include "finance/bills/busqueda_masiva.h"
 #include "finance/bills/impresion_letras.h"
 #include "finance/bills/procesa.h"
 #include "finance/bills/valoriza_alumnos.h"
@@ -46,6 +47,25 @@ protected:
         trabajo(kNieto, kOtroApoderado, "110", 3);
     }
 
+    // An applicant accepted for 2026 under the guardian, not enrolled.
+    void aceptado(const QString& ci, const QString& apo, const char* codEns, int grado, const char* nacimiento)
+    {
+        cn.execute("INSERT INTO postulantes (ci_alu, nom_alu, ape_pat_alu, ape_mat_alu, fec_nacalu, cod_ens, num_gra) "
+                   "VALUES (?, 'PEDRO', 'PÉREZ', 'ROJAS', ?, ?, ?)",
+                   {ci, QString::fromLatin1(nacimiento), QString::fromLatin1(codEns), grado});
+        cn.execute("INSERT INTO postulaciones (ci_alu, anno_pos_alu, viii_sit_fin_alu, cod_jor, fec_pos) "
+                   "VALUES (?, 2026, 'A', 'M', '2025-09-01')",
+                   {ci});
+        cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, 2026)", {ci, apo});
+    }
+    // LPT1 on a file, for a print.
+    void alaImpresora()
+    {
+        ASSERT_TRUE(dir.isValid());
+        sistema = std::make_unique<test::EnvScope>("KALMEO_SYSTEM_DIR", dir.path());
+        common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
+    }
+
     ResultadoCorridaMasiva procesa(qint64 desde = 1001)
     {
         folio = desde - 1;
@@ -65,6 +85,8 @@ protected:
     test::ListaPrueba lista;
     qint64 folio = 0;
     QStringList avances;
+    QTemporaryDir dir;
+    std::unique_ptr<test::EnvScope> sistema;
 };
 
 TEST_F(ProcesaTest, AnyStoredBillInTheRangeOfThreeFoliosAGuardianBlocksTheRunBeforeAnythingIsListed)
@@ -255,19 +277,10 @@ TEST_F(ProcesaTest, EachStudentIsValuedOnceUnderTheWindowsCodeWithPreKinderUnder
 // chose: his family's bills are stored when printed, unless his application was turned down since.
 TEST_F(ProcesaTest, TheBillsOfAnAcceptedApplicantNotYetEnrolledAreStoredWhenPrintedWhileStillAccepted)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const test::EnvScope sistema("KALMEO_SYSTEM_DIR", dir.path());
-    common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
+    alaImpresora();
     const QString postulante = QStringLiteral("8888888-8");
     const std::unique_ptr<platform::Connection> otra = cn.another();
-    cn.execute("INSERT INTO postulantes (ci_alu, nom_alu, ape_pat_alu, ape_mat_alu, fec_nacalu, cod_ens, num_gra) "
-               "VALUES (?, 'JUAN', 'SOTO', 'LARA', '2018-01-01', '110', 2)",
-               {postulante});
-    cn.execute("INSERT INTO postulaciones (ci_alu, anno_pos_alu, viii_sit_fin_alu, cod_jor, fec_pos) "
-               "VALUES (?, 2026, 'A', 'M', '2025-09-01')",
-               {postulante});
-    cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, 2026)", {postulante, kOtroApoderado});
+    aceptado(postulante, kOtroApoderado, "110", 2, "2018-01-01");
     arancel("1102", 90000, "10");
     cn.execute("DELETE FROM matriculas_aux");
     trabajo(postulante, kOtroApoderado, "110", 2);
@@ -285,6 +298,27 @@ TEST_F(ProcesaTest, TheBillsOfAnAcceptedApplicantNotYetEnrolledAreStoredWhenPrin
         EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE run_alu = ?", {postulante}),
                   rechazadaEntretanto ? 0 : 3);
     }
+}
+
+// From the search for new students to the stored bills: an applicant not enrolled yet is the
+// eldest, his enrolled siblings follow with their discounts, and the family's bills are his.
+TEST_F(ProcesaTest, AFamilyTheSearchForNewStudentsFindsIsValuedOnceAndItsBillsStored)
+{
+    alaImpresora();
+    const QString mayor = QStringLiteral("30111222-3");
+    aceptado(mayor, kGuardian, "310", 4, "2009-01-01");
+    arancel("3104", 120000, "10");
+    const auto filtro = FiltroNuevos({QStringLiteral("2026"), kTodosMasiva, {}, kTodosMasiva, 0, kTodosMasiva, {}, 2});
+    ASSERT_TRUE(filtro);
+    ASSERT_EQ(BuscaNuevosMasiva(*filtro, cn), 1);
+    ASSERT_FALSE(procesa().folioOcupado);
+    ASSERT_EQ(lista.nuevas.size(), 3u);
+    // 120,000 in full, 100,000 and 80,000 less their 10 %.
+    EXPECT_EQ(lista.nuevas[0].valor, (120000 + 90000 + 72000) * 4);
+    EXPECT_EQ(lista.nuevas[1].valor, (120000 + 90000 + 72000) * 3);
+    EXPECT_EQ(lista.nuevas[0].rutAlumno, mayor);
+    const CorridaImpresion impresa = ImprimeLetras(lista.nuevas, cn);
+    EXPECT_EQ(impresa.guardadas, 3) << impresa.omitidas.join('\n').toStdString();
 }
 
 TEST_F(ProcesaTest, TheYearWhoseDiscountsEndOnHundredsIsACampusSetting)
