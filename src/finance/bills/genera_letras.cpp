@@ -132,6 +132,7 @@ FilaLetra& deLaCorrida(FilaLetra& f, const TramoLetra& tramo, const PedidoLetras
     f.x = tramo.x;
     f.fechaEmision = p.Fecha_emision;
     f.colegio = corrida.ColegioLetras;
+    f.masiva = p.masiva;
     return f;
 }
 
@@ -177,7 +178,7 @@ FilaLetra filaNueva(qint64 folio, qint64 monto, const TramoLetra& tramo, const P
     f.rutAlumno = p.Rut_Alumno_Titular;
     f.nombreAlumno = p.Nom_alumno_titular;
     f.rutApoderado = p.rut_apo;
-    f.nombreApoderado = p.Noms_Apo;  // the run is given no other name
+    f.nombreApoderado = p.nombreApoderado.isEmpty() ? p.Noms_Apo : p.nombreApoderado;
     f.nMesIni = tramo.mesIni;
     f.nMesFin = tramo.mesFin;
     return deLaCorrida(f, tramo, p, corrida);

@@ -71,6 +71,8 @@ struct PedidoLetras {
     int Agnoletraproc = 0;
     QString Rut_Alumno_Titular;  // the student who carries the family's bills
     QString Nom_alumno_titular;
+    QString nombreApoderado;     // the guardian's name, when another person accepts
+    bool masiva = false;         // a mass run's: its rows say so to the store
 };
 
 // Hands the guardian's bills to `destino`, raising the run's counters; `FolioLetra` (the last folio
