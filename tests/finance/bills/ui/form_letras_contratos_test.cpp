@@ -58,7 +58,7 @@ protected:
         AbreSesionVentanasContrato(db, nullptr);
         pdf = std::make_unique<InformeEnPdf>(common::CrystalReport(), carpeta.path(), QStringLiteral("masivo"));
         ventana = std::make_unique<Form_Letras_Principal>(QStringLiteral("masivo"));
-        ventana->fijaSeleccion(seleccion);
+        ventana->ponSeleccion(seleccion);
         anho = ventana->cmb_anho_letras_1;
         anho->addItems({QStringLiteral("2024"), QStringLiteral("2025"), QStringLiteral("2026")});
         anho->setCurrentText(QStringLiteral("2025"));
@@ -160,7 +160,7 @@ TEST_F(VentanaContratosLetras, SinCursoEnLaPrimeraFilaLaImpresionFalla)
 {
     SeleccionMasiva s = seleccion;
     s.antiguos[0].curso.clear();
-    ventana->fijaSeleccion(s);
+    ventana->ponSeleccion(s);
     ScriptedDialogs d;
     d.expectMessage(QStringLiteral("Contratos preparados: 3."));
     d.expectMessageExact(QStringLiteral("Ha ocurrido un error durante la impresion, verificar la impresora"));
@@ -189,7 +189,7 @@ TEST_F(VentanaContratosLetras, LaBusquedaMarcaYElBotonPreparaLosContratosDeLosMa
                    "VALUES (?, 2025, ?, ?, 'A', 'SI', '1111-11-11')",
                    {alumno, codEns, grado});
     }
-    ventana->fijaSeleccion({});
+    ventana->ponSeleccion({});
     ventana->show();
     ventana->Opt_Menu_Letras_Click(1);
     ventana->cmb_anho_letras_1->setEditText(QStringLiteral("2025"));
