@@ -12,6 +12,7 @@
 // sizes (at most 12) and how the time grows from 100 to 1,000 guardians (at most 12 times); exits 1
 // when an aim is missed.
 
+#include "bench_letras_comun.h"
 #include "bench_sizes.h"
 #include "bench_support.h"
 
@@ -24,7 +25,6 @@
 #include "support/test_database.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -253,9 +253,7 @@ void desnuda(SQLHDBC dbc, const QStringList& ruts, const std::vector<finance::Fi
     }
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
     SQLFreeHandle(SQL_HANDLE_STMT, st);
-    QFile f(archivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(trabajo) != trabajo.size())
-        throw std::runtime_error("the bare side's port file could not be written");
+    bench::escribeTrabajoDesnudo(archivo, trabajo);
 }
 
 }  // namespace
@@ -265,10 +263,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     try {
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
-        common::LoginState& login = common::loginState();
-        login.UsuarioActual = QStringLiteral("CAJA1");
-        login.NombreUsuario = QStringLiteral("Cajera de la medición");
-        login.IPLocal = QStringLiteral("10.0.0.9");
+        bench::cajeraDeLaMedicion();
         QTemporaryDir dir;
         const test::EnvScope sistema("KALMEO_SYSTEM_DIR", dir.path());
         common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
@@ -305,12 +300,7 @@ int main(int argc, char** argv)
 
             prepara();
             at[t].statementsPerUnit = double(bench::statementsOf(corre)) / n;
-            QByteArray trabajo;
-            {
-                QFile f(dir.filePath("lpt1.prn"));
-                f.open(QIODevice::ReadOnly);
-                trabajo = f.readAll();
-            }
+            const QByteArray trabajo = bench::trabajoImpreso(dir.filePath("lpt1.prn"));
             const std::vector<finance::FilaLetra> filas = lista.nuevas;
             const auto aMano = [&] { desnuda(bare.dbc(), ruts, filas, trabajo, dir.filePath("bare.prn")); };
             if (t == 1)

@@ -11,22 +11,24 @@ namespace kalmeo::finance {
 
 namespace {
 
-// Hands the run's rows on marked as a mass run's, so the store re-checks what chose them.
-class DestinoMasivo : public DestinoLetras {
+// Hands the run's rows on, telling whether the guardian in hand got any.
+class DestinoContado : public DestinoLetras {
 public:
-    explicit DestinoMasivo(DestinoLetras& destino) : destino_(destino) {}
+    explicit DestinoContado(DestinoLetras& destino) : destino_(destino) {}
     void IniciaCorrida() override { destino_.IniciaCorrida(); }
-    void Lista_Letra(const FilaLetra& nueva) override { destino_.Lista_Letra(marcada(nueva)); }
-    void Lista_LetraRep(const FilaLetra& guardada) override { destino_.Lista_LetraRep(marcada(guardada)); }
-    bool listo = false;  // a row was handed for the guardian in hand
+    void Lista_Letra(const FilaLetra& nueva) override
+    {
+        listo = true;
+        destino_.Lista_Letra(nueva);
+    }
+    void Lista_LetraRep(const FilaLetra& guardada) override
+    {
+        listo = true;
+        destino_.Lista_LetraRep(guardada);
+    }
+    bool listo = false;
 
 private:
-    FilaLetra marcada(FilaLetra f)
-    {
-        f.masiva = true;
-        listo = true;
-        return f;
-    }
     DestinoLetras& destino_;
 };
 
@@ -43,6 +45,7 @@ PedidoLetras pedidoDe(const AlumnoAntiguoLetras& a, int agno, const QDate& emisi
     p.Agnoletraproc = agno;
     p.Rut_Alumno_Titular = a.rutAlumno;
     p.Nom_alumno_titular = a.nombreAlumno;
+    p.masiva = true;  // so the store re-checks what chose the rows
     return p;
 }
 
@@ -86,7 +89,7 @@ ResultadoCorridaMasiva ProcesaAntiguos(const SeleccionMasiva& seleccion, int Agn
             delAceptante.insert(v.fechaLetra, v);  // the first by internal folio, as one lookup finds it
     }
 
-    DestinoMasivo masivo(destino);
+    DestinoContado masivo(destino);
     for (size_t i = 0; i < seleccion.antiguos.size(); ++i) {
         const AlumnoAntiguoLetras& a = seleccion.antiguos[i];
         if (a.esMayor) {

@@ -282,3 +282,25 @@ TEST_F(ProcesaAntiguosTest, AFailureInsideAGuardianLeavesNothingOfHimAndASecondP
 }
 
 }  // namespace
+
+namespace {
+
+// The print re-checks each guardian in his own transaction: a renunciation another desk saves while
+// the print is busy with the first guardian keeps the second's bills unstored.
+TEST_F(ProcesaAntiguosTest, ARenunciationSavedWhileThePrintRunsKeepsTheNextGuardianUnstored)
+{
+    for (int k = 1; k <= 3; ++k)
+        familia(k);
+    ASSERT_FALSE(procesa().folioOcupado);
+    std::unique_ptr<platform::Connection> otra = cn.another();
+    const CorridaImpresion r = ImprimeLetras(lista.nuevas, cn, [&](int filas) {
+        if (filas == 3)  // the first guardian's three bills gone through
+            data::FijaReservaMatricula(runAlu(2), 2025, QDate(2025, 1, 10), 2, "Se cambia", *otra);
+    });
+    EXPECT_FALSE(r.fallo) << r.fallaDescripcion.toStdString();
+    EXPECT_EQ(guardadas(), QStringLiteral("1000:%1, 1001:%1, 1002:%1, 1006:%2, 1007:%2, 1008:%2").arg(rutApo(1), rutApo(3)));
+    ASSERT_EQ(r.omitidas.size(), 3) << r.omitidas.join(u'\n').toStdString();
+    EXPECT_TRUE(r.omitidas[0].contains(QStringLiteral("renunció a su matrícula de 2026"))) << r.omitidas[0].toStdString();
+}
+
+}  // namespace

@@ -54,8 +54,7 @@ void CorridaContratosLetras(Form_Letras_Principal& w, bool cartas)
                                   : QStringLiteral("Form_Letras_Principal.Btn_Contratos_Click");
     const SeleccionMasiva& s = w.seleccion();
     bool esNumero = false;
-    const auto* anho = w.findChild<QComboBox*>(QStringLiteral("cmb_anho_letras_1"));
-    const int agnoEscolar = anho ? anho->currentText().trimmed().toInt(&esNumero) : 0;
+    const int agnoEscolar = w.cmb_anho_letras_1->currentText().trimmed().toInt(&esNumero);
     if (s.tipo != TipoSeleccionMasiva::Antiguos || !esNumero || agnoEscolar <= 0 ||
         std::none_of(s.antiguos.begin(), s.antiguos.end(), MarcadoParaContrato)) {
         AvisaMasivo(QStringLiteral("Faltan seleccionar campos"));

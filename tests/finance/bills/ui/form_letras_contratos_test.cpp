@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <tuple>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -58,8 +59,7 @@ protected:
         pdf = std::make_unique<InformeEnPdf>(common::CrystalReport(), carpeta.path(), QStringLiteral("masivo"));
         ventana = std::make_unique<Form_Letras_Principal>(QStringLiteral("masivo"));
         ventana->ponSeleccion(seleccion);
-        anho = ventana->findChild<QComboBox*>(QStringLiteral("cmb_anho_letras_1"));
-        ASSERT_NE(anho, nullptr);
+        anho = ventana->cmb_anho_letras_1;
         anho->addItems({QStringLiteral("2024"), QStringLiteral("2025"), QStringLiteral("2026")});
         anho->setCurrentText(QStringLiteral("2025"));
         // The panel as the progress window finds it when it comes up.
@@ -167,6 +167,52 @@ TEST_F(VentanaContratosLetras, SinCursoEnLaPrimeraFilaLaImpresionFalla)
     ventana->Btn_Contratos_Click();
     d.verify();
     EXPECT_TRUE(pdf->archivos.isEmpty());
+}
+
+// From the search to the button: a returning-students search of 2025 marks the eldest of each family
+// (the renounced student red, unmarked), and "Generar Contratos" prepares their contracts of 2026 and
+// shows the course of the grid's first row, the guardians being listed by name.
+TEST_F(VentanaContratosLetras, LaBusquedaMarcaYElBotonPreparaLosContratosDeLosMarcados)
+{
+    cn.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, ord_ens, num_gra_max) VALUES ('110', 'Básica', 2, '8'), "
+               "('310', 'Media', 3, '4')");
+    cn.execute("INSERT INTO codigos__geograficos (cod_geo, provincia, comuna) VALUES ('13101', 'SANTIAGO', 'SANTIAGO')");
+    cn.execute("UPDATE apoderados SET comuna_apo = '13101'");
+    cn.execute("UPDATE matriculas SET ind_beca = 1 WHERE ci_alu = '7-8'");
+    // Placed in 2025 (student, teaching type, grade, birth date), letter A.
+    const std::tuple<const char*, const char*, int, const char*> colocados[] = {
+        {"1-9", "110", 3, "2012-01-01"}, {"2-7", "110", 3, "2013-05-05"}, {"5-1", "110", 3, "2012-02-02"},
+        {"6-6", "310", 1, "2009-03-03"}, {"7-8", "110", 3, "2012-04-04"}};
+    for (const auto& [alumno, codEns, grado, nacimiento] : colocados) {
+        cn.execute("UPDATE postulantes SET fec_nacalu = ? WHERE ci_alu = ?", {nacimiento, alumno});
+        cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_cam) "
+                   "VALUES (?, 2025, ?, ?, 'A', 'SI', '1111-11-11')",
+                   {alumno, codEns, grado});
+    }
+    ventana->ponSeleccion({});
+    ventana->show();
+    ventana->Opt_Menu_Letras_Click(1);
+    ventana->cmb_anho_letras_1->setEditText(QStringLiteral("2025"));
+    for (QComboBox* c : {ventana->Cmb_CodEns_Letras_1, ventana->Cmb_NumGra_LEtras_1, ventana->Cmb_LetCur_Ant}) {
+        const int i = c->findText(QStringLiteral("<Todos>"));
+        ASSERT_GE(i, 0) << c->objectName().toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    ventana->Btn_Buscar_Datos_Click(1);
+    ASSERT_EQ(ventana->seleccion().antiguos.size(), 5u);
+    EXPECT_EQ(ventana->seleccion().antiguos[0].rutApoderado, kApoMedia);
+    ASSERT_TRUE(ventana->Btn_Contratos->isEnabled());
+    {
+        ScriptedDialogs d;
+        d.expectMessageExact(QStringLiteral("Contratos preparados: 3."));
+        ventana->Btn_Contratos->click();
+    }
+    EXPECT_EQ(contratos(), QStringList({kApoMedia + ":3101A", kApo + ":1103A", kApoBeca + ":1103A"}));
+    ASSERT_EQ(pdf->archivos.size(), 1);
+    const QString hoja = informe(0);
+    EXPECT_TRUE(hoja.contains(QStringLiteral("JORGE"))) << hoja.toStdString();
+    EXPECT_FALSE(hoja.contains(QStringLiteral("ANA MARÍA")) || hoja.contains(QStringLiteral("ROSA")));
 }
 
 }  // namespace
