@@ -83,8 +83,8 @@ TEST(DemoLetrasTest, LasBusquedasMasivasDe2027EncuentranLasFamiliasDeLaDemostrac
                                            "' ', matri) FROM matriculas_aux ORDER BY rut_apo, ci_alu");
          !rs.eof(); rs.moveNext())
         filas << rs.field(0).toString();
-    EXPECT_EQ(filas, (QStringList{"14750301-6 28750301-6 1103 0 ", "14750301-6 28750302-4 1101 0 ",
-                                  "14750301-6 28750303-2 9961 0 ", "14750302-4 28750311-3 1102 0 ",
+    EXPECT_EQ(filas, (QStringList{"14750301-6 28750301-6 1105 0 ", "14750301-6 28750302-4 1104 0 ",
+                                  "14750301-6 28750303-2 9961 0 ", "14750302-4 28750311-3 1104 0 ",
                                   "14750302-4 28750312-1 1107 1 SI"}));
     nuevos.tipo = data::TipoPostulantesAux::Aceptados;
     EXPECT_EQ(finance::BuscaNuevosMasiva(nuevos, cn), 1) << "the Castro family, not enrolled yet";
