@@ -207,6 +207,9 @@ Revision RevisaLetrasVigentes(platform::Connection& cn);
 Revision RevisaLetrasAuditadas(platform::Connection& cn);
 Revision RevisaLetrasAnuladas(platform::Connection& cn);
 Revision RevisaLetrasDeSuApoderado(platform::Connection& cn);
+// A pre-printed form is used once: no two stored bills of a campus, of any year or state, hold one
+// physical folio (a mass run numbers many guardians' bills on from one folio).
+Revision RevisaFoliosLetras(platform::Connection& cn);
 
 // Single coupons: one removed carries its removal's log row and nothing else, one annulled its
 // annulment's, one replaced its removal's and one replacement's; a live coupon none; a book holds

@@ -2,6 +2,7 @@
 
 #include "common/fechas.h"
 #include "common/num2let.h"
+#include "common/texto_impreso.h"
 #include "platform/cp1252.h"
 
 #include <QList>
@@ -58,35 +59,6 @@ QString palabras(qint64 n)
     letras.setMoneda(QString());
     letras.setNumero(QVariant::fromValue<qint64>(n));
     return letras.ALetra();
-}
-
-// A text broken by words into lines of at most `ancho` characters. A word wider than the room
-// breaks where the room ends: nothing of a field is ever left out.
-QStringList partePorPalabras(const QString& texto, int ancho)
-{
-    if (texto.size() <= ancho)
-        return {texto};
-    QStringList lineas;
-    QString actual;
-    for (QString palabra : texto.split(u' ', Qt::SkipEmptyParts)) {
-        while (palabra.size() > ancho) {
-            if (!actual.isEmpty())
-                lineas << std::exchange(actual, QString());
-            lineas << palabra.left(ancho);
-            palabra.remove(0, ancho);
-        }
-        if (palabra.isEmpty())
-            continue;
-        if (actual.isEmpty())
-            actual = palabra;
-        else if (actual.size() + 1 + palabra.size() <= ancho)
-            actual += u' ' + palabra;
-        else
-            lineas << std::exchange(actual, palabra);
-    }
-    if (!actual.isEmpty())
-        lineas << actual;
-    return lineas;
 }
 
 // A field's text as the printer may take it: composed accents, every control character (a line
@@ -146,7 +118,7 @@ public:
         const int ancho = ultima - col + 1;
         if (ancho < 1)
             throw LetraNoCabe(campo);
-        const QStringList partes = partePorPalabras(texto, ancho);
+        const QStringList partes = common::PartePorPalabras(texto, ancho);
         if (partes.size() > lineas)
             throw LetraNoCabe(campo);
         qsizetype mayor = 0;

@@ -21,8 +21,6 @@ using platform::MessageRequest;
 
 namespace {
 
-const QString kAccionMasivo = QStringLiteral("Boletas masivo");
-
 QString folioOcho(qint64 folio)
 {
     return QStringLiteral("%1").arg(folio, 8, 10, QLatin1Char('0'));
@@ -55,49 +53,26 @@ ResultadoLineaLibro agregaLineaPlan(const std::vector<LineaMasiva>& lineas, int 
             ++ultima;
         cierre = &lineas[static_cast<size_t>(ultima)];
     }
-    ResultadoLineaLibro r;
-    r.folio = l.folio;
-    try {
-        platform::retryTransaction(cn, [&] {
-            platform::Transaction tx(cn);
-            crear_boleta(l.folio, c.colegioEmpresa.left(6), l.rutApo, l.rutAlu, c.emision, l.recaudacion,
-                         l.totalAlumno, c.tipoPago, c.formaPago, {{l.folioDtll, l.totalAlumno, 1}}, {}, {}, cn);
-            // The coupon pays the group: the value of the coupon the bank collected against the group's
-            // total, once, by the group's last line booked in this run. That coupon may have been
-            // removed or replaced since the download: the month's live coupon is the one marked paid,
-            // never a removed one.
-            if (cierre && cierre->valorCupon && cierre->totalGrupo) {
-                const CuponesDelMes mes = LeeCuponesDelMes(cierre->folioCupon, cn);
-                const Pesos cobrado = mes.elegido ? mes.elegido->valor : *cierre->valorCupon;
-                if (mes.vivo && cobrado <= *cierre->totalGrupo) {
-                    data::EstadoCupon(mes.vivo->folioCupon, QStringLiteral("PA"), {}, cn);
-                    Log_Operacion_Cuponera(QStringLiteral("PAG"), mes.vivo->folioCuponera, mes.vivo->folioCupon, cn);
-                    Act_Estado_Cuponera(mes.vivo->folioCuponera, cn);
-                }
+    return AgregaFilaEnTransaccion({l.folio, l.folioDtll, l.rutAlu, l.rutApo, l.totalAlumno}, cn,
+                                   [&]() -> std::optional<ResultadoLineaLibro> {
+        crear_boleta(l.folio, c.colegioEmpresa.left(6), l.rutApo, l.rutAlu, c.emision, l.recaudacion, l.totalAlumno,
+                     c.tipoPago, c.formaPago, {{l.folioDtll, l.totalAlumno, 1}}, {}, {}, cn);
+        // The coupon pays the group: the value of the coupon the bank collected against the group's
+        // total, once, by the group's last line booked in this run. That coupon may have been
+        // removed or replaced since the download: the month's live coupon is the one marked paid,
+        // never a removed one.
+        if (cierre && cierre->valorCupon && cierre->totalGrupo) {
+            const CuponesDelMes mes = LeeCuponesDelMes(cierre->folioCupon, cn);
+            const Pesos cobrado = mes.elegido ? mes.elegido->valor : *cierre->valorCupon;
+            if (mes.vivo && cobrado <= *cierre->totalGrupo) {
+                data::EstadoCupon(mes.vivo->folioCupon, QStringLiteral("PA"), {}, cn);
+                Log_Operacion_Cuponera(QStringLiteral("PAG"), mes.vivo->folioCuponera, mes.vivo->folioCupon, cn);
+                Act_Estado_Cuponera(mes.vivo->folioCuponera, cn);
             }
-            data::BitacoraFinanzas(l.rutAlu, l.rutApo, kAccionMasivo,
-                                   QStringLiteral("Se a generado la boleta con folio %1 con monto %2 para el año %3")
-                                       .arg(l.folio)
-                                       .arg(l.totalGrupo ? l.totalGrupo->texto() : QString())
-                                       .arg(l.anno),
-                                   0, 0, cn);
-            tx.commit();
-            return 0;
-        });
-    } catch (const ErrorFinanzas& e) {
-        if (!e.es(errores::kFolioIngresado))
-            throw;
-        r.estado = EstadoLineaLibro::YaIngresada;
-        r.descripcion = e.descripcion();
-        r.origen = e.origen();
-        r.logTexto = QStringLiteral("\r\n   (Error)%1 : %2 : %3\r\n").arg(e.numero()).arg(e.descripcion(), e.origen());
-        return r;
-    }
-    r.estado = EstadoLineaLibro::Agregada;
-    r.logTexto = QStringLiteral("Boleta creada con el folio detalle %1 para el alumno %2 , apoderado %3 por $%4")
-                     .arg(l.folioDtll)
-                     .arg(l.rutAlu, l.rutApo, l.totalAlumno.texto());
-    return r;
+        }
+        BitacoraBoletaMasiva(l.rutAlu, l.rutApo, l.folio, l.totalGrupo ? l.totalGrupo->texto() : QString(), l.anno, cn);
+        return std::nullopt;
+    });
 }
 
 ResultadoLineaLibro agregaLinea2004(const LineaMasiva& l, const ContextoLibroMasivo& c, Connection& cn)
@@ -153,12 +128,7 @@ ResultadoLineaLibro agregaLinea2004(const LineaMasiva& l, const ContextoLibroMas
             CrearBoleta2004(l.folio, c.colegioEmpresa, baseBoletas, l.recaudacion, c.emision, total, l.rutApo, l.rutAlu,
                             cn);
         }
-        data::BitacoraFinanzas(l.rutAlu, l.rutApo, kAccionMasivo,
-                               QStringLiteral("Se a generado la boleta con folio %1 con monto %2 para el año %3")
-                                   .arg(l.folio)
-                                   .arg(total.texto())
-                                   .arg(l.anno),
-                               0, 0, cn);
+        BitacoraBoletaMasiva(l.rutAlu, l.rutApo, l.folio, total.texto(), l.anno, cn);
         tx.commit();
         return 0;
     });

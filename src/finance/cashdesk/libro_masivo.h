@@ -13,6 +13,7 @@
 //   }
 
 #include "finance/cashdesk/boletas_masivas.h"
+#include "finance/cashdesk/libro_fila.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 
@@ -30,21 +31,6 @@ struct ContextoLibroMasivo {
     QString tipoPago;          // "icup" or "ipac": the movements' payment procedure
     QString formaPago;         // FormaPagoMasivo
     QDate emision;
-};
-
-enum class EstadoLineaLibro {
-    Omitida,         // "Cancelada"
-    Agregada,
-    YaIngresada,     // the campus booked the folio already: "ALERTA DE VALIDACIÓN", the run goes on
-    YaExiste2004,    // the legacy book holds the folio: the window asks whether to go on
-};
-
-struct ResultadoLineaLibro {
-    EstadoLineaLibro estado = EstadoLineaLibro::Omitida;
-    qint64 folio = 0;
-    QString logTexto;          // the log file's line, when there is one
-    QString descripcion;       // YaIngresada: the finance core's text
-    QString origen;
 };
 
 // Refusal of the folio boxes or of the range: "Error en los Folios Seleccionados".

@@ -12,6 +12,7 @@
 #include "data/letras_trabajo.h"
 #include "finance/bills/busqueda_masiva.h"
 #include "finance/bills/genera_letras.h"
+#include "finance/bills/ui/hacia_letras_datos.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/validaciones.h"
 #include "platform/ui/dialogs.h"
@@ -40,7 +41,6 @@ namespace kalmeo::finance {
 namespace {
 
 const char* const kTitulosAlumnos = "Rut Alumno, Codens   , Nivel  ,   Rut Apod., Año Mat.  ,Matriculado ";
-const QString kVentanaDatos = QStringLiteral("Form_Letras_Datos");
 
 template <typename T>
 T* control(T* w, const char* nombre)
@@ -94,31 +94,6 @@ void avisa(const QString& texto)
 {
     platform::dialogs().message(platform::MessageRequest{texto});
 }
-
-// The bills list a run hands its rows to: told of the run when it is open already, opened by name
-// at the run's first row otherwise.
-class HaciaLetrasDatos final : public DestinoLetras {
-public:
-    void IniciaCorrida() override
-    {
-        destino_ = dynamic_cast<DestinoLetras*>(common::findWindow(kVentanaDatos));
-        if (destino_)
-            destino_->IniciaCorrida();
-    }
-    void Lista_Letra(const FilaLetra& nueva) override { abierto().Lista_Letra(nueva); }
-    void Lista_LetraRep(const FilaLetra& guardada) override { abierto().Lista_LetraRep(guardada); }
-
-private:
-    DestinoLetras& abierto()
-    {
-        if (!destino_)
-            destino_ = dynamic_cast<DestinoLetras*>(common::openWindow(kVentanaDatos));
-        if (!destino_)
-            throw std::runtime_error("No se pudo abrir la lista de letras de cambio.");
-        return *destino_;
-    }
-    DestinoLetras* destino_ = nullptr;
-};
 
 // The grid's marks, and the legend's squares beside it.
 const QColor kRojo(255, 128, 128);      // a reservation renounced

@@ -932,6 +932,7 @@ bool Form_BoletasMasivo::agregaAlLibro(bool desdeImpresion)
                     detenido = true;
                 break;
             case EstadoLineaLibro::Omitida:
+            case EstadoLineaLibro::YaNoCalifica:
                 break;
             }
         } catch (const std::exception& e) {

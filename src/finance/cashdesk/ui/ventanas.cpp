@@ -9,6 +9,7 @@
 #include "finance/cashdesk/ui/form_boletas_anular.h"
 #include "finance/cashdesk/ui/form_cajas.h"
 #include "finance/cashdesk/ui/form_boletasmasivo.h"
+#include "finance/cashdesk/ui/form_boletas_becas100.h"
 #include "finance/cashdesk/ui/form_informes_boletas.h"
 #include "finance/cashdesk/ui/form_academias_masivo.h"
 #include "finance/cashdesk/ui/form_boletas_talleres.h"
@@ -147,6 +148,14 @@ void registraVentanasCaja(common::WindowOpener& ventanas)
                             }));
     ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Consulta e Ingresos de Pago año 2004"),
                                  QStringLiteral("Form_Cajas"), QString()});
+    // The full-scholarship receipts: no menu opens them either.
+    ventanas.registerWindow(QStringLiteral("Form_BoletasMasivoBecas100"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!AdministradorHerramientas())
+                                    return nullptr;
+                                return new Form_BoletasMasivoBecas100;
+                            }));
+    ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("IMPRESIÓN DE BOLETAS X BECAS 100%"),
+                                 QStringLiteral("Form_BoletasMasivoBecas100"), QString()});
     ventanas.registerWindow(QStringLiteral("Form_Pagar_Mensualidad_elec"),
                             guardedFactory([](const OpenContext&) -> QWidget* {
                                 auto ventana = std::make_unique<Form_Pagar_Mensualidad_elec>();

@@ -1,0 +1,56 @@
+#include "finance/cashdesk/libro_fila.h"
+
+#include "data/bitacoras.h"
+#include "finance/shared/error_finanzas.h"
+#include "platform/retry.h"
+
+namespace kalmeo::finance {
+
+ResultadoLineaLibro AgregaFilaEnTransaccion(const FilaLibro& fila, platform::Connection& cn,
+                                            const std::function<std::optional<ResultadoLineaLibro>()>& escribe)
+{
+    std::optional<ResultadoLineaLibro> rechazo;
+    try {
+        platform::retryTransaction(cn, [&] {
+            platform::Transaction tx(cn);
+            rechazo = escribe();
+            if (!rechazo)
+                tx.commit();
+            return 0;
+        });
+    } catch (const ErrorFinanzas& e) {
+        if (!e.es(errores::kFolioIngresado))
+            throw;
+        ResultadoLineaLibro r;
+        r.folio = fila.folio;
+        r.estado = EstadoLineaLibro::YaIngresada;
+        r.descripcion = e.descripcion();
+        r.origen = e.origen();
+        r.logTexto = QStringLiteral("\r\n   (Error)%1 : %2 : %3\r\n").arg(e.numero()).arg(e.descripcion(), e.origen());
+        return r;
+    }
+    if (rechazo) {
+        rechazo->folio = fila.folio;
+        return *rechazo;
+    }
+    ResultadoLineaLibro r;
+    r.folio = fila.folio;
+    r.estado = EstadoLineaLibro::Agregada;
+    r.logTexto = QStringLiteral("Boleta creada con el folio detalle %1 para el alumno %2 , apoderado %3 por $%4")
+                     .arg(fila.folioDtll)
+                     .arg(fila.rutAlu, fila.rutApo, fila.monto.texto());
+    return r;
+}
+
+void BitacoraBoletaMasiva(const QString& rutAlu, const QString& rutApo, qint64 folio, const QString& monto, int anno,
+                          platform::Connection& cn)
+{
+    data::BitacoraFinanzas(rutAlu, rutApo, QStringLiteral("Boletas masivo"),
+                           QStringLiteral("Se a generado la boleta con folio %1 con monto %2 para el año %3")
+                               .arg(folio)
+                               .arg(monto)
+                               .arg(anno),
+                           0, 0, cn);
+}
+
+}  // namespace kalmeo::finance
