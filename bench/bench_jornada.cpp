@@ -67,6 +67,7 @@
 #include "jornada/cursos_jornada.h"
 #include "jornada/cupones_jornada.h"
 #include "jornada/letras_jornada.h"
+#include "jornada/letras_masivo_jornada.h"
 #include "jornada/retiro_cambio_jornada.h"
 #include "jornada/revision_libros.h"
 #include "jornada/runs_jornada.h"
@@ -349,6 +350,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     for (int g = 0; g <= (t.alumnos - 1) / 2; ++g)
         if (!kalmeo::finance::RecalculaCuota_Apo(rutApoderadoJornada(g), kAnnoLibro, c).valor)
             throw std::runtime_error("the plan of a seeded family was not built");
+    kalmeo::test::SiembraLetrasMasivoJornada(kAnnoLibro, c);
     // Earlier years, paid in full, each credit with its movement.
     for (int anno = kAnnoLibro - t.annosAnteriores; anno < kAnnoLibro; ++anno)
         for (int mes = 2; mes <= 12; ++mes)
@@ -970,6 +972,12 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     qint64 siguienteFolioBeca = siguienteFolio + 800000;
     const int familias = std::max(1, (a.tamano.alumnos + 1) / 2);
     kalmeo::test::LetrasPuestoJornada letras(familias, 100000LL * (10 * a.tanda + a.indice + 1));
+    // The mass bills' turns draw from a stream of their own: the desk's other turns keep theirs. Each
+    // desk's first turn is a mass run, so desks meet on the families early; the second desk's second
+    // turn saves a renunciation among them.
+    qint64 folioLetrasMasivo = 100000LL * (10 * a.tanda + a.indice + 1) + 60000;
+    QRandomGenerator azarMasivo(a.semilla * 31u + static_cast<quint32>(a.indice));
+    int turnoMasivo = 0;
     const auto eligeFamilia = [&] {
         if (!a.familiasPropias)
             return static_cast<int>(azar.bounded(familias));
@@ -1023,6 +1031,14 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 return letras.opera(*turno, apoderado ? apoderado->rut : rutApoderadoJornada(turno->familia),
                                     runAlumnoJornada(2 * turno->familia), colegioJornada, kAnnoLibro, azar, cn);
             });
+        // The returning students' mass bills, and a renunciation among them (tests/jornada/letras_masivo_jornada.h).
+        if (!a.familiasPropias && (turnoMasivo++ == 0 || azarMasivo.bounded(100) < 2))
+            puesto.opera("letras_masivo", [&] {
+                return kalmeo::test::LetrasMasivoJornada(azarMasivo, colegioJornada, kAnnoLibro, folioLetrasMasivo, cn);
+            });
+        else if (!a.familiasPropias && ((a.indice == 1 && turnoMasivo == 2) || azarMasivo.bounded(100) < 1))
+            puesto.opera("reserva_letras_masivo",
+                         [&] { return kalmeo::test::ReservaLetrasMasivoJornada(azarMasivo, kAnnoLibro, cn); });
         if (cheques < 6 && !a.familiasPropias) {
             // The cheque office on the cheques the desks took in (tests/jornada/cheques_jornada.h);
             // not in the throughput run, whose desks keep to families of their own.

@@ -12,6 +12,7 @@
 // 8 whatever the number of bills) and how the time grows from 300 to 3,000 bills (at most 12 times);
 // exits 1 when an aim is missed.
 
+#include "bench_letras_comun.h"
 #include "bench_sizes.h"
 #include "bench_support.h"
 
@@ -23,7 +24,6 @@
 #include "support/test_database.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -131,9 +131,7 @@ void impresionDesnuda(SQLHDBC dbc, const std::vector<finance::FilaLetra>& filas,
     }
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
     SQLFreeHandle(SQL_HANDLE_STMT, st);
-    QFile f(archivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(trabajo) != trabajo.size())
-        throw std::runtime_error("the bare side's port file could not be written");
+    bench::escribeTrabajoDesnudo(archivo, trabajo);
 }
 
 }  // namespace
@@ -143,10 +141,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     try {
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
-        common::LoginState& login = common::loginState();
-        login.UsuarioActual = QStringLiteral("CAJA1");
-        login.NombreUsuario = QStringLiteral("Cajera de la medición");
-        login.IPLocal = QStringLiteral("10.0.0.9");
+        bench::cajeraDeLaMedicion();
         QTemporaryDir dir;
         const test::EnvScope sistema("KALMEO_SYSTEM_DIR", dir.path());
         common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
@@ -174,12 +169,7 @@ int main(int argc, char** argv)
 
             prepara();
             at[t].statementsPerUnit = double(bench::statementsOf(imprime)) / n;
-            QByteArray trabajo;
-            {
-                QFile f(dir.filePath("lpt1.prn"));
-                f.open(QIODevice::ReadOnly);
-                trabajo = f.readAll();
-            }
+            const QByteArray trabajo = bench::trabajoImpreso(dir.filePath("lpt1.prn"));
             const auto imprimeDesnuda = [&] { impresionDesnuda(bare.dbc(), filas, trabajo, dir.filePath("bare.prn")); };
             if (t == 1)
                 comparacion.atMost("Printing 3,000 bills / each stored with its audit row by hand in bare ODBC and one "

@@ -5,6 +5,9 @@
 #include "common/sql_partes.h"
 #include "platform/values.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -435,32 +438,86 @@ bool EsHermanoMayor(const QString& ciAlu, const QString& anno)
     return !rs.isEmpty() && mismoRun(rs.field(0).toString(), ciAlu);
 }
 
+namespace {
+
+// The children of a guardian in a year who count for the eldest in a course: enrolled and active
+// that year, placed in a course in some year (an EXISTS, since a join would repeat a child once per
+// placement). Ranked by teaching type, then grade (highest first), then the earliest birth; the
+// RUN last, so that twins always rank the same way.
+const char* const kHijosEnCurso =
+    "FROM postulantes p "
+    "JOIN apo_x_alu aa ON aa.ci_alu = p.ci_alu "
+    "JOIN matriculas m ON m.ci_alu = p.ci_alu AND m.anno_mat = aa.agno "
+    "JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens "
+    "WHERE m.anno_mat = ? AND UPPER(m.activo_alu) = 'SI' "
+    "AND EXISTS (SELECT 1 FROM alu_x_cur axc WHERE axc.ci_alu = p.ci_alu AND axc.let_cur IS NOT NULL) ";
+const char* const kOrdenHijosEnCurso = "c.ord_ens DESC, m.num_gra DESC, p.fec_nacalu, p.ci_alu";
+// The student's guardian of the year: the first link, in the order of its key.
+const char* const kApoderadoDelAnno =
+    "SELECT x.rut_apo FROM apo_x_alu x WHERE x.ci_alu = %1 AND x.agno = ? ORDER BY x.rut_apo LIMIT 1";
+
+QString comoJson(const QStringList& valores)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(valores)).toJson(QJsonDocument::Compact));
+}
+
+QString sinDatosDeAlumno(const QString& ciAlu)
+{
+    return QStringLiteral("No encontro datos para el rut del alumno ") + ciAlu;
+}
+
+}  // namespace
+
 bool EsHermanoMayorEnCurso(const QString& ciAlu, const QString& anno, QString* aviso)
 {
     Connection& cn = mainConnection();
-    const QString apoderado = TraeDato(QStringLiteral("apo_x_alu"), QStringLiteral("rut_apo"),
-                                       QStringLiteral("ci_alu = ? AND agno = ?"), {ciAlu, anno}, cn);
+    platform::RecordSet tutor = cn.query(QString::fromLatin1(kApoderadoDelAnno).arg(QLatin1String("?")), {ciAlu, anno});
+    const QString apoderado = tutor.isEmpty() ? QString() : tutor.field(0).toString();
     platform::RecordSet rs;
-    if (!apoderado.isEmpty()) {
-        // Placement in any year with a letter: an EXISTS, since a join would repeat a child once per
-        // placement (and the comma join the old statement mixed with LEFT JOIN is not valid SQL).
-        rs = cn.query(
-            QStringLiteral("SELECT p.ci_alu FROM postulantes p "
-                           "JOIN apo_x_alu aa ON aa.ci_alu = p.ci_alu "
-                           "JOIN matriculas m ON m.ci_alu = p.ci_alu AND m.anno_mat = aa.agno "
-                           "JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens "
-                           "WHERE aa.rut_apo = ? AND m.anno_mat = ? AND UPPER(m.activo_alu) = 'SI' "
-                           "AND EXISTS (SELECT 1 FROM alu_x_cur axc WHERE axc.ci_alu = p.ci_alu "
-                           "AND axc.let_cur IS NOT NULL) "
-                           "ORDER BY c.ord_ens DESC, m.num_gra DESC, p.fec_nacalu LIMIT 1"),
-            {apoderado, anno});
-    }
+    if (!apoderado.isEmpty())
+        rs = cn.query(QStringLiteral("SELECT p.ci_alu ") + QLatin1String(kHijosEnCurso) +
+                          QStringLiteral("AND aa.rut_apo = ? ORDER BY ") + QLatin1String(kOrdenHijosEnCurso) +
+                          QStringLiteral(" LIMIT 1"),
+                      {anno, apoderado});
     if (rs.isEmpty()) {
         if (aviso)
-            *aviso = QStringLiteral("No encontro datos para el rut del alumno ") + ciAlu;
+            *aviso = sinDatosDeAlumno(ciAlu);
         return false;
     }
     return mismoRun(rs.field(0).toString(), ciAlu);
+}
+
+std::vector<bool> HermanosMayoresEnCurso(const QStringList& ciAlus, const QString& anno, Connection& cn,
+                                         QStringList* avisos)
+{
+    std::vector<bool> mayores(static_cast<size_t>(ciAlus.size()), false);
+    if (ciAlus.isEmpty())
+        return mayores;
+    // The students come as one JSON parameter; each finds its guardian as the single test does, and
+    // each guardian's children are ranked once, whatever the number of students asking.
+    const QString sql =
+        QStringLiteral("WITH pedidos AS (SELECT j.n, j.ci_alu, (") +
+        QString::fromLatin1(kApoderadoDelAnno).arg(QLatin1String("j.ci_alu")) +
+        QStringLiteral(") AS rut_apo FROM JSON_TABLE(?, '$[*]' COLUMNS (n FOR ORDINALITY, "
+                       "ci_alu VARCHAR(15) PATH '$')) j), "
+                       "ranking AS (SELECT aa.rut_apo, p.ci_alu, ROW_NUMBER() OVER (PARTITION BY aa.rut_apo ORDER BY ") +
+        QLatin1String(kOrdenHijosEnCurso) + QStringLiteral(") AS puesto ") + QLatin1String(kHijosEnCurso) +
+        QStringLiteral("AND aa.rut_apo IN (SELECT rut_apo FROM pedidos WHERE rut_apo <> '')) "
+                       "SELECT q.n, q.rut_apo, r.ci_alu FROM pedidos q "
+                       "LEFT JOIN ranking r ON r.rut_apo = q.rut_apo AND r.puesto = 1 AND q.rut_apo <> '' "
+                       "ORDER BY q.n");
+    for (platform::RecordSet rs = cn.query(sql, {anno, comoJson(ciAlus), anno}); !rs.eof(); rs.moveNext()) {
+        const qsizetype i = rs.field(0).toLongLong() - 1;
+        if (i < 0 || i >= ciAlus.size())
+            continue;
+        if (rs.field(2).isNull() || rs.field(1).toString().isEmpty()) {
+            if (avisos)
+                avisos->append(sinDatosDeAlumno(ciAlus[i]));
+            continue;
+        }
+        mayores[static_cast<size_t>(i)] = mismoRun(rs.field(2).toString(), ciAlus[i]);
+    }
+    return mayores;
 }
 
 bool TieneProtestos(const QString& rut)

@@ -18,8 +18,10 @@
 #include "platform/retry.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace kalmeo::common {
 
@@ -158,10 +160,15 @@ QString MinMaxPromedio(const QString& tabla, const QString& columna, const QStri
 // have always ranked siblings of one grade). On ConexionBD.
 bool EsHermanoMayor(const QString& ciAlu, const QString& anno);
 // The same among the children placed in a course (any year), but the EARLIEST birth date first in
-// one grade. False when the guardian has no such child or the student has no guardian in the
-// year; `aviso` then gets "No encontro datos para el rut del alumno <RUN>" for the caller to show.
+// one grade (the RUN after it, so twins rank alike), the guardian being the student's first link of
+// the year. False when the guardian has no such child or the student has no guardian in the year; `aviso` then gets "No encontro datos para el rut del alumno <RUN>" for the caller to show.
 // On ConexionBD.
 bool EsHermanoMayorEnCurso(const QString& ciAlu, const QString& anno, QString* aviso = nullptr);
+// EsHermanoMayorEnCurso for every student of the list at once, in one read on `cn`: the answers in
+// the list's order. Each student without data adds its "No encontro datos para el rut del alumno
+// <RUN>" to `avisos`, in the list's order, for the caller to show once.
+std::vector<bool> HermanosMayoresEnCurso(const QStringList& ciAlus, const QString& anno, platform::Connection& cn,
+                                         QStringList* avisos = nullptr);
 
 // Whether the RUT is on the list of students with protested documents. On ConexionBD.
 bool TieneProtestos(const QString& rut);

@@ -182,6 +182,21 @@ void LlenaContratosMasivos(const std::vector<platform::Params>& filas, platform:
                   filas);
 }
 
+qint64 BorraCartasAvisoCursos(const QStringList& codnumlets, const QString& agno, platform::Connection& cn)
+{
+    if (codnumlets.isEmpty())
+        return 0;
+    platform::Params valores{agno};
+    QStringList marcas;
+    for (const QString& c : codnumlets) {
+        valores << c;
+        marcas << QStringLiteral("?");
+    }
+    return cn.execute(
+        QStringLiteral("DELETE FROM tmp_aviso WHERE agno = ? AND codnumlet IN (%1)").arg(marcas.join(QLatin1Char(','))),
+        valores);
+}
+
 void ReemplazaCartaAviso(bool segunda, const QString& ciApo, const QString& codnumlet, const QString& agno,
                          const std::vector<FilaCarta>& filas, platform::Connection& cn)
 {

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -90,6 +91,10 @@ struct FilaCarta {
 // The text of a block of a notice template (`aviso_formato`, otros: `avisotros_formato`) by its
 // kind ('ENCAB', 'TEXTO', 'PIE'); a template without that block is left as it is. Rows matched.
 qint64 ActualizaBloqueAviso(bool otros, const QString& tipo, const QString& texto, platform::Connection& cn);
+
+// Empties the staged letters of `tmp_aviso` of those course codes and year; the letters of other
+// courses and years (other workstations' runs) stay. The rows deleted.
+qint64 BorraCartasAvisoCursos(const QStringList& codnumlets, const QString& agno, platform::Connection& cn);
 
 // Replaces the guardian's staged letter in `tmp_aviso` (segunda: `tmp_aviso2`).
 void ReemplazaCartaAviso(bool segunda, const QString& ciApo, const QString& codnumlet, const QString& agno,

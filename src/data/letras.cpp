@@ -3,6 +3,11 @@
 #include "data/bloqueos.h"
 #include "platform/retry.h"
 
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+
 #include <limits>
 #include <optional>
 
@@ -112,15 +117,202 @@ constexpr int kTablaNoExiste = 1146;
 
 }  // namespace
 
-LetraGuardada GuardaLetra(const LetraNueva& letra, const FilaBitacoraFinanzas& auditoria, Connection& cn)
+namespace {
+
+// The audit row of a bill's store: its folios are the bill's physical folio when left 0.
+FilaBitacoraFinanzas auditoriaDe(const LetraNueva& letra, const FilaBitacoraFinanzas& auditoria)
 {
-    exigeMontoEnRango(letra.monto);
-    exigeTextosEnColumnas(letra);
     FilaBitacoraFinanzas fila = auditoria;
     if (fila.folioInicial == 0)
         fila.folioInicial = letra.folioFisico;
     if (fila.folioFinal == 0)
         fila.folioFinal = letra.folioFisico;
+    return fila;
+}
+
+const QString kInsertaLetra = QStringLiteral(
+    "INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, fecha_letra, monto_letra, run_alu, "
+    "run_apo, periodo_ini, periodo_fin, fecha_emision, estado_letra, factoring)");
+
+platform::Params valoresLetra(const LetraNueva& l)
+{
+    return {l.folioFisico, l.agno, l.colegio, l.rutAceptante, l.fechaLetra, l.monto, l.runAlu, l.runApo, l.periodoIni,
+            l.periodoFin, l.fechaEmision, QStringLiteral("V"), QStringLiteral("N")};
+}
+
+QString marcas(qsizetype n)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
+// What keeps one guardian's bills of a mass run from being stored, read in one statement under the
+// campus's lock: for the guardian, the student standing under other guardians only, the student's
+// enrolments of the year (active, withdrawn, renounced), a renunciation saved on the year before's
+// enrolment (where the reservations window saves one for the next year) and the acceptor's row when
+// he is not the guardian; for each bill, a live bill of its due date and a stored bill on its folio.
+struct ImpedimentosApoderado {
+    std::optional<ResultadoGuardaLetra> delApoderado;
+    QSet<QDate> vigentes;
+    QSet<qint64> foliosUsados;
+};
+
+ImpedimentosApoderado impedimentosApoderado(const std::vector<LetraNueva>& letras, Connection& cn)
+{
+    const LetraNueva& l = letras.front();
+    const bool otroAceptante = l.rutAceptante != l.runApo;
+    platform::Params valores{l.runApo, l.runAlu, l.agno, l.colegio, l.agno, l.rutAceptante};
+    for (const LetraNueva& b : letras)
+        valores << b.fechaLetra;
+    for (const LetraNueva& b : letras)
+        valores << b.folioFisico;
+    valores << l.runAlu << l.agno << l.runAlu << l.agno - 1;
+    if (otroAceptante)
+        valores << l.rutAceptante;
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("(SELECT IF(rut_apo = ?, 0, 3) AS tipo, '' AS valor FROM apo_x_alu WHERE ci_alu = ? AND agno = ? "
+                       "LOCK IN SHARE MODE) UNION ALL "
+                       "(SELECT 1, CAST(fecha_letra AS CHAR) FROM fnza_letra_cab WHERE colegio = ? AND agno = ? "
+                       "AND rut_aceptante = ? AND fecha_letra IN (%1) AND estado_letra <> 'A' LOCK IN SHARE MODE) UNION ALL "
+                       "(SELECT 2, CAST(folio_fisico AS CHAR) FROM fnza_letra_cab WHERE folio_fisico IN (%2) "
+                       "LOCK IN SHARE MODE) UNION ALL "
+                       "(SELECT 4, CONCAT(UPPER(activo_alu) = 'SI', COALESCE(fec_retiro, '1111-11-11') = '1111-11-11', "
+                       "COALESCE(reserva, 0) <> 2) FROM matriculas WHERE ci_alu = ? AND anno_mat = ? LOCK IN SHARE MODE) "
+                       "UNION ALL (SELECT 5, '' FROM matriculas WHERE ci_alu = ? AND anno_mat = ? AND reserva = 2 "
+                       "LOCK IN SHARE MODE)%3")
+            .arg(marcas(qsizetype(letras.size())), marcas(qsizetype(letras.size())),
+                 otroAceptante ? QStringLiteral(" UNION ALL (SELECT 6, '' FROM fnza_rut_letra WHERE rut_letra = ? "
+                                                "LOCK IN SHARE MODE)")
+                               : QString()),
+        valores);
+    ImpedimentosApoderado r;
+    bool delApoderado = false, deOtro = false, conAceptante = !otroAceptante, renunciaAnterior = false;
+    // The enrolment that qualifies best: active, not withdrawn, not renounced ("111").
+    QString matricula;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const QString valor = rs.at(i, 1).toString();
+        switch (rs.at(i, 0).toInt()) {
+        case 0:
+            delApoderado = true;
+            break;
+        case 1:
+            r.vigentes.insert(QDate::fromString(valor, Qt::ISODate));
+            break;
+        case 2:
+            r.foliosUsados.insert(valor.toLongLong());
+            break;
+        case 3:
+            deOtro = true;
+            break;
+        case 4:
+            matricula = std::max(matricula, valor);
+            break;
+        case 5:
+            renunciaAnterior = true;
+            break;
+        default:
+            conAceptante = true;
+        }
+    }
+    if (deOtro && !delApoderado)
+        r.delApoderado = ResultadoGuardaLetra::OtroApoderado;
+    else if (matricula.isEmpty())
+        r.delApoderado = ResultadoGuardaLetra::SinMatricula;
+    else if (matricula.at(1) == u'0')
+        r.delApoderado = ResultadoGuardaLetra::Retirado;
+    else if (matricula.at(0) == u'0')
+        r.delApoderado = ResultadoGuardaLetra::SinMatricula;
+    else if (matricula.at(2) == u'0' || renunciaAnterior)
+        r.delApoderado = ResultadoGuardaLetra::Renuncio;
+    else if (!conAceptante)
+        r.delApoderado = ResultadoGuardaLetra::SinAceptante;
+    return r;
+}
+
+// One run of the guardian's transaction; nothing when another node stored one of the bills at
+// the same moment (the unique key refused it): the caller runs it again and reads that bill.
+std::optional<std::vector<LetraGuardada>> guardaApoderado(const std::vector<LetraNueva>& letras,
+                                                          const std::vector<FilaBitacoraFinanzas>& auditorias,
+                                                          Connection& cn)
+{
+    return platform::retryTransaction(cn, [&]() -> std::optional<std::vector<LetraGuardada>> {
+        std::vector<LetraGuardada> r(letras.size());
+        Transaction tx(cn);
+        TomaBloqueoEnTransaccion(bloqueoLetras(), cn);
+        const ImpedimentosApoderado impide = impedimentosApoderado(letras, cn);
+        std::vector<size_t> aGuardar;
+        QSet<QDate> fechas;
+        QSet<qint64> folios;
+        for (size_t i = 0; i < letras.size(); ++i) {
+            const LetraNueva& l = letras[i];
+            if (impide.delApoderado)
+                r[i].resultado = *impide.delApoderado;
+            else if (impide.vigentes.contains(l.fechaLetra) || fechas.contains(l.fechaLetra))
+                r[i].resultado = ResultadoGuardaLetra::YaVigente;
+            else if (impide.foliosUsados.contains(l.folioFisico) || folios.contains(l.folioFisico))
+                r[i].resultado = ResultadoGuardaLetra::FolioOcupado;
+            else {
+                aGuardar.push_back(i);
+                fechas.insert(l.fechaLetra);
+                folios.insert(l.folioFisico);
+            }
+        }
+        if (aGuardar.empty())
+            return r;
+        std::vector<FilaBitacoraFinanzas> filas;
+        try {
+            platform::BatchInsert inserta(cn, kInsertaLetra, QStringLiteral("RETURNING folio_interno"),
+                                          platform::BatchInsert::OwnTransaction::ForSeveralStatements);
+            for (size_t i : aGuardar) {
+                inserta.add(valoresLetra(letras[i]));
+                filas.push_back(auditoriaDe(letras[i], auditorias[i]));
+            }
+            inserta.finish();
+            for (size_t k = 0; k < aGuardar.size(); ++k)
+                r[aGuardar[k]].folioInterno = inserta.returned().at(k).at(0).toLongLong();
+        } catch (const DbError& e) {
+            if (!e.isDuplicateKey())
+                throw;
+            return std::nullopt;
+        }
+        BitacorasFinanzas(filas, cn);
+        tx.commit();
+        return r;
+    });
+}
+
+}  // namespace
+
+std::vector<LetraGuardada> GuardaLetrasApoderado(const std::vector<LetraNueva>& letras,
+                                                 const std::vector<FilaBitacoraFinanzas>& auditorias, Connection& cn)
+{
+    if (letras.empty())
+        return {};
+    if (auditorias.size() != letras.size())
+        throw DbError(QStringLiteral("07002"), 0, QStringLiteral("Cada letra se guarda con su fila de auditoría."));
+    for (const LetraNueva& l : letras) {
+        exigeMontoEnRango(l.monto);
+        exigeTextosEnColumnas(l);
+    }
+    // A second refusal by the unique key is no longer another node's moment: it is raised.
+    if (std::optional<std::vector<LetraGuardada>> r = guardaApoderado(letras, auditorias, cn))
+        return *r;
+    if (std::optional<std::vector<LetraGuardada>> r = guardaApoderado(letras, auditorias, cn))
+        return *r;
+    throw DbError(QStringLiteral("23000"), 1062,
+                  QStringLiteral("Las letras del apoderado %1 chocan con otra letra guardada al mismo tiempo.")
+                      .arg(letras.front().runApo));
+}
+
+LetraGuardada GuardaLetra(const LetraNueva& letra, const FilaBitacoraFinanzas& auditoria, Connection& cn)
+{
+    if (letra.masiva)
+        return GuardaLetrasApoderado({letra}, {auditoria}, cn).front();
+    exigeMontoEnRango(letra.monto);
+    exigeTextosEnColumnas(letra);
+    const FilaBitacoraFinanzas fila = auditoriaDe(letra, auditoria);
     return platform::retryTransaction(cn, [&] {
         LetraGuardada r;
         Transaction tx(cn);
@@ -130,15 +322,10 @@ LetraGuardada GuardaLetra(const LetraNueva& letra, const FilaBitacoraFinanzas& a
             return r;
         }
         try {
-            r.folioInterno =
-                cn.scalar(QStringLiteral("INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, "
-                                         "fecha_letra, monto_letra, run_alu, run_apo, periodo_ini, periodo_fin, "
-                                         "fecha_emision, estado_letra, factoring) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                         "?, 'V', 'N') RETURNING folio_interno"),
-                          {letra.folioFisico, letra.agno, letra.colegio, letra.rutAceptante, letra.fechaLetra,
-                           letra.monto, letra.runAlu, letra.runApo, letra.periodoIni, letra.periodoFin,
-                           letra.fechaEmision})
-                    .toLongLong();
+            r.folioInterno = cn.scalar(kInsertaLetra + QStringLiteral(" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                                                      "RETURNING folio_interno"),
+                                       valoresLetra(letra))
+                                 .toLongLong();
         } catch (const DbError& e) {
             // Another node of a cluster stored the same bill at the same moment: its row is the
             // live one.
@@ -244,53 +431,84 @@ bool ExisteFolioFisicoEnRango(qint64 desde, qint64 hasta, Connection& cn)
     return folioEnUso(desde, hasta, false, cn);
 }
 
+namespace {
+
+// Accepted by the guardian when the acceptor is the bill's guardian: name, address and commune from
+// `apoderados`; otherwise from `fnza_rut_letra`, the guardian's name still from `apoderados`. The
+// student's name comes from the bill's own student, linked to the guardian or not: a live bill must
+// always be found, or a second one would be proposed beside it.
+const QString kLetrasVigentes = QStringLiteral(
+    "SELECT f.folio_fisico, f.folio_interno, f.colegio, f.agno, f.rut_aceptante, "
+    "IF(f.run_apo = f.rut_aceptante, CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), "
+    "CONCAT_WS(' ', r.nombre_apo_letra, r.ape1_apo_letra, r.ape2_apo_letra)), "
+    "IF(f.run_apo = f.rut_aceptante, a.dir_apo, r.dir_apo_letra), g.comuna, g.provincia, f.fecha_letra, "
+    "f.periodo_ini, f.periodo_fin, f.monto_letra, f.run_alu, "
+    "CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu), f.run_apo, "
+    "CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), f.fecha_emision "
+    "FROM fnza_letra_cab f "
+    "LEFT JOIN apoderados a ON a.rut_apo = f.run_apo "
+    "LEFT JOIN fnza_rut_letra r ON f.run_apo <> f.rut_aceptante AND r.rut_letra = f.rut_aceptante "
+    "LEFT JOIN codigos__geograficos g "
+    "ON g.cod_geo = IF(f.run_apo = f.rut_aceptante, a.comuna_apo, r.comuna_apo_letra) "
+    "LEFT JOIN postulantes p ON p.ci_alu = f.run_alu "
+    "WHERE f.colegio = ? AND f.agno = ? AND f.estado_letra <> 'A' AND ");
+
+LetraVigente letraVigente(const platform::RecordSet& rs, qsizetype fila)
+{
+    LetraVigente v;
+    v.folioFisico = rs.at(fila, 0).toLongLong();
+    v.folioInterno = rs.at(fila, 1).toLongLong();
+    v.colegio = rs.at(fila, 2).toString();
+    v.agno = rs.at(fila, 3).toInt();
+    v.rutAceptante = rs.at(fila, 4).toString();
+    v.nombreAceptante = rs.at(fila, 5).toString();
+    v.domicilio = rs.at(fila, 6).toString();
+    v.comuna = rs.at(fila, 7).toString();
+    v.provincia = rs.at(fila, 8).toString();
+    v.fechaLetra = rs.at(fila, 9).toDate();
+    v.periodoIni = rs.at(fila, 10).toInt();
+    v.periodoFin = rs.at(fila, 11).toInt();
+    v.monto = rs.at(fila, 12).toLongLong();
+    v.runAlu = rs.at(fila, 13).toString();
+    v.nombreAlumno = rs.at(fila, 14).toString();
+    v.runApo = rs.at(fila, 15).toString();
+    v.nombreApoderado = rs.at(fila, 16).toString();
+    v.fechaEmision = rs.at(fila, 17).toDate();
+    return v;
+}
+
+// Acceptors asked for at once in one statement, at most this many (each a bound marker).
+constexpr qsizetype kAceptantesPorLectura = 1000;
+
+}  // namespace
+
 std::optional<LetraVigente> LetraVigenteDe(const QString& colegio, int agno, const QString& rutAceptante,
                                            const QDate& fechaLetra, Connection& cn)
 {
-    // Accepted by the guardian when the acceptor is the bill's guardian: name, address and commune
-    // from `apoderados`; otherwise from `fnza_rut_letra`, the guardian's name still from `apoderados`.
-    // The student's name comes from the bill's own student, linked to the guardian or not: a live
-    // bill must always be found, or a second one would be proposed beside it.
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral(
-            "SELECT f.folio_fisico, f.folio_interno, f.colegio, f.agno, f.rut_aceptante, "
-            "IF(f.run_apo = f.rut_aceptante, CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), "
-            "CONCAT_WS(' ', r.nombre_apo_letra, r.ape1_apo_letra, r.ape2_apo_letra)), "
-            "IF(f.run_apo = f.rut_aceptante, a.dir_apo, r.dir_apo_letra), g.comuna, g.provincia, f.fecha_letra, "
-            "f.periodo_ini, f.periodo_fin, f.monto_letra, f.run_alu, "
-            "CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu), f.run_apo, "
-            "CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), f.fecha_emision "
-            "FROM fnza_letra_cab f "
-            "LEFT JOIN apoderados a ON a.rut_apo = f.run_apo "
-            "LEFT JOIN fnza_rut_letra r ON f.run_apo <> f.rut_aceptante AND r.rut_letra = f.rut_aceptante "
-            "LEFT JOIN codigos__geograficos g "
-            "ON g.cod_geo = IF(f.run_apo = f.rut_aceptante, a.comuna_apo, r.comuna_apo_letra) "
-            "LEFT JOIN postulantes p ON p.ci_alu = f.run_alu "
-            "WHERE f.colegio = ? AND f.agno = ? AND f.rut_aceptante = ? AND f.fecha_letra = ? AND f.estado_letra <> 'A' "
-            "ORDER BY f.folio_interno LIMIT 1"),
-        {colegio, agno, rutAceptante, fechaLetra});
+    const platform::RecordSet rs =
+        cn.query(kLetrasVigentes + QStringLiteral("f.rut_aceptante = ? AND f.fecha_letra = ? ORDER BY f.folio_interno LIMIT 1"),
+                 {colegio, agno, rutAceptante, fechaLetra});
     if (rs.isEmpty())
         return std::nullopt;
-    LetraVigente v;
-    v.folioFisico = rs.field(0).toLongLong();
-    v.folioInterno = rs.field(1).toLongLong();
-    v.colegio = rs.field(2).toString();
-    v.agno = rs.field(3).toInt();
-    v.rutAceptante = rs.field(4).toString();
-    v.nombreAceptante = rs.field(5).toString();
-    v.domicilio = rs.field(6).toString();
-    v.comuna = rs.field(7).toString();
-    v.provincia = rs.field(8).toString();
-    v.fechaLetra = rs.field(9).toDate();
-    v.periodoIni = rs.field(10).toInt();
-    v.periodoFin = rs.field(11).toInt();
-    v.monto = rs.field(12).toLongLong();
-    v.runAlu = rs.field(13).toString();
-    v.nombreAlumno = rs.field(14).toString();
-    v.runApo = rs.field(15).toString();
-    v.nombreApoderado = rs.field(16).toString();
-    v.fechaEmision = rs.field(17).toDate();
-    return v;
+    return letraVigente(rs, 0);
+}
+
+std::vector<LetraVigente> LetrasVigentesDe(const QString& colegio, int agno, const QStringList& rutsAceptante,
+                                           Connection& cn)
+{
+    std::vector<LetraVigente> letras;
+    for (qsizetype desde = 0; desde < rutsAceptante.size(); desde += kAceptantesPorLectura) {
+        const QStringList parte = rutsAceptante.mid(desde, kAceptantesPorLectura);
+        platform::Params valores{colegio, agno};
+        for (const QString& rut : parte)
+            valores << rut;
+        const platform::RecordSet rs = cn.query(
+            kLetrasVigentes + QStringLiteral("f.rut_aceptante IN (%1) ORDER BY f.folio_interno").arg(marcas(parte.size())),
+            valores);
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            letras.push_back(letraVigente(rs, i));
+    }
+    return letras;
 }
 
 void GuardaAceptante(const Aceptante& aceptante, const QString& runApo, Connection& cn)

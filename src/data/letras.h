@@ -11,8 +11,10 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace kalmeo::data {
 
@@ -30,6 +32,9 @@ struct LetraNueva {
     int periodoIni = 0;
     int periodoFin = 0;
     QDate fechaEmision;
+    // From a mass run, which chose its student from the enrolments and its acceptor from the
+    // records: both are read again under the lock before the bill is stored.
+    bool masiva = false;
 };
 
 enum class ResultadoGuardaLetra {
@@ -37,6 +42,11 @@ enum class ResultadoGuardaLetra {
     YaVigente,     // another live bill of that campus, year, acceptor and due date exists
     FolioOcupado,  // a stored bill (any campus, year or state) holds the physical folio
     OtroApoderado, // the bill's student stands under other guardians for the year now
+    // A mass run's bill only:
+    SinMatricula,  // the student has no active enrolment of the bill's year any more
+    Retirado,      // the student's enrolment of the year was withdrawn
+    Renuncio,      // the enrolment was renounced (its reservation, or the year before's, is 2)
+    SinAceptante,  // the acceptor who is not the guardian has no row of his own any more
 };
 struct LetraGuardada {
     ResultadoGuardaLetra resultado = ResultadoGuardaLetra::Guardada;
@@ -47,7 +57,19 @@ struct LetraGuardada {
 // (state 'V', factoring 'N'), the internal folio the database gave it and the finance audit row
 // `auditoria` (its folios are the bill's physical folio when left 0). A database failure rolls the
 // bill back and is raised again; a bill that no longer qualifies is left unstored and said so.
+// A mass run's bill (`masiva`) is stored as GuardaLetrasApoderado stores one.
 LetraGuardada GuardaLetra(const LetraNueva& letra, const FilaBitacoraFinanzas& auditoria, platform::Connection& cn);
+
+// One guardian's new bills of a mass run (one student, guardian, acceptor, campus and year; each
+// with its audit row, in the same order) in one transaction under the campus's lock row: one read
+// re-checks them all (the conditions above for each bill, and for the guardian the enrolment still
+// active, not withdrawn, not renounced, and the acceptor's row), then one insert, one audit insert.
+// What keeps the guardian's student or acceptor from his bills leaves all of them unstored; a bill
+// of its own (a live bill meanwhile, its folio taken) is left out alone. A database failure leaves
+// nothing of the guardian and is raised again. One result per bill, in order.
+std::vector<LetraGuardada> GuardaLetrasApoderado(const std::vector<LetraNueva>& letras,
+                                                 const std::vector<FilaBitacoraFinanzas>& auditorias,
+                                                 platform::Connection& cn);
 
 // Annuls one bill still live, with its audit row, in one transaction; false (and no audit row) when
 // the bill was annulled meanwhile or does not exist. The caller names the audit texts.
@@ -111,6 +133,11 @@ struct LetraVigente {
 };
 std::optional<LetraVigente> LetraVigenteDe(const QString& colegio, int agno, const QString& rutAceptante,
                                            const QDate& fechaLetra, platform::Connection& cn);
+// The same for many acceptors at once (a mass run reads them before its loop): every live bill of
+// the campus and year of those acceptors, in internal-folio order, so the first of an acceptor and
+// due date is the one LetraVigenteDe gives.
+std::vector<LetraVigente> LetrasVigentesDe(const QString& colegio, int agno, const QStringList& rutsAceptante,
+                                           platform::Connection& cn);
 
 // --- Acceptors who are not the guardian ----------------------------------------------------------
 struct Aceptante {

@@ -6,7 +6,10 @@
 
 #include "platform/database.h"
 
+#include <QDate>
 #include <QString>
+
+#include <optional>
 
 #include <vector>
 
@@ -28,6 +31,31 @@ qint64 InsertaMatAuxNuevos(const QString& rutApo, const QString& rutAceptante, i
 // The guardian's returning students: placed in a course the year before (active, never moved) and
 // enrolled for the year.
 qint64 InsertaMatAuxAntiguos(const QString& rutApo, const QString& rutAceptante, int agno, platform::Connection& cn);
+
+// The mass search's accepted applicants of an application year.
+enum class TipoPostulantesAux {
+    Aceptados,     // not enrolled (active) for the year
+    Matriculados,  // enrolled for the year, active, paying by coupon book
+    Ambos,
+};
+enum class FechaPostulantesAux { Postulacion, Evaluacion };
+struct FiltroPostulantesAux {
+    int anno = 0;
+    std::optional<QString> codEns;  // the applicant's teaching type; none: every type
+    std::optional<int> numGra;      // the applicant's grade; none: every grade
+    FechaPostulantesAux tipoFecha = FechaPostulantesAux::Postulacion;
+    std::optional<QDate> fecha;     // the application date, or the day of the evaluation; none: any
+    TipoPostulantesAux tipo = TipoPostulantesAux::Aceptados;
+};
+// One row per applicant and guardian (a link of any year), the guardian accepting the bills, with a
+// commune and a teaching type the codes know; `matri` left empty. By guardian, then student.
+qint64 InsertaMatAuxPostulantes(const FiltroPostulantesAux& filtro, platform::Connection& cn);
+// For every guardian of the table, once each, the guardian's children of the year enrolled and
+// active then and the year before (not withdrawn): a copy of the enrolment of the year, with the
+// guardian's name, address, commune and acceptor as the table holds them, and `matri` "SI".
+qint64 InsertaMatAuxHermanos(int anno, platform::Connection& cn);
+// The guardians of the table (distinct, non-empty RUTs).
+int ApoderadosMatAux(platform::Connection& cn);
 
 // A row of the student grid.
 struct AlumnoMatAux {

@@ -632,6 +632,75 @@ TEST_F(HermanosTest, EsHermanoMayorEnCursoCountsOnlyPlacedChildrenAndTheEarliest
     EXPECT_FALSE(EsHermanoMayorEnCurso("2-2", "2025"));
 }
 
+// Families of every shape the eldest test meets; the set-based read must answer each student as the
+// single test does, messages included.
+TEST_F(HermanosTest, HermanosMayoresEnCursoAnswersEveryStudentAsTheSingleTestDoes)
+{
+    for (const char* run : {"1-1", "2-2", "3-3"})
+        placement(run);
+    // Two of one course and grade: the earlier birth; twins: the lower RUN, whichever is asked first.
+    alumno("5-5", "2014-02-01", "110", 6, "8-8");
+    alumno("6-6", "2013-12-01", "110", 6, "8-8");
+    alumno("7-2", "2015-05-05", "110", 5, "7-0");
+    alumno("7-1", "2015-05-05", "110", 5, "7-0");
+    // Another course, higher type, but never placed: not counted; a placement without a letter neither.
+    alumno("9-1", "2010-01-01", "310", 3, "8-8");
+    c.execute("INSERT INTO alu_x_cur (ci_alu, agno, let_cur) VALUES ('9-1', 2024, NULL)");
+    // A child without a birth date ranks before the others of the grade, as ORDER BY puts NULL first.
+    alumno("8-1", "2016-01-01", "110", 2, "6-0");
+    c.execute("INSERT INTO postulantes (ci_alu, fec_nacalu) VALUES ('8-2', NULL)");
+    c.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('8-2', '6-0', 2025)");
+    c.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu) VALUES ('8-2', 2025, '110', 2, 'SI')");
+    // Withdrawn from the year's enrolment: asked, not eldest, yet the family has data.
+    alumno("5-9", "2009-01-01", "310", 4, "8-8");
+    c.execute("UPDATE matriculas SET activo_alu = 'NO' WHERE ci_alu = '5-9'");
+    // A teaching type the codes do not know.
+    alumno("5-8", "2008-01-01", "999", 4, "8-8");
+    // Two guardians in the year: the first link in key order counts (the lower RUT, "1-0").
+    alumno("4-1", "2012-01-01", "110", 1, "8-8");
+    c.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('4-1', '1-0', 2025)");
+    // A guardian link of another year only; a guardian with an empty RUT; nobody placed in the family.
+    c.execute("INSERT INTO postulantes (ci_alu, fec_nacalu) VALUES ('4-4', '2012-01-01')");
+    c.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('4-4', '9-9', 2024)");
+    alumno("4-5", "2012-01-01", "110", 3, "");
+    alumno("4-6", "2012-01-01", "110", 3, "5-0");
+    for (const char* run : {"5-5", "6-6", "7-1", "7-2", "8-1", "8-2", "5-9", "5-8", "4-1", "4-5", "4-6"})
+        placement(run);
+    c.execute("DELETE FROM alu_x_cur WHERE ci_alu = '4-6'");
+
+    const QStringList alumnos{"1-1", "2-2", "3-3", "5-5", "6-6", "7-2", "7-1", "9-1", "8-1", "8-2",  "5-9",
+                              "5-8", "4-1", "4-4", "4-5", "4-6", "1-1", "0-0", "6-6 "};
+    std::vector<bool> esperados;
+    QStringList avisosEsperados;
+    for (const QString& run : alumnos) {
+        QString aviso;
+        esperados.push_back(EsHermanoMayorEnCurso(run, "2025", &aviso));
+        if (!aviso.isEmpty())
+            avisosEsperados << aviso;
+    }
+    QStringList avisos;
+    int sentencias = 0;
+    std::vector<bool> mayores;
+    sentencias = kalmeo::test::sentenciasDe([&] { mayores = HermanosMayoresEnCurso(alumnos, "2025", c, &avisos); });
+    ASSERT_EQ(mayores.size(), esperados.size());
+    for (qsizetype i = 0; i < alumnos.size(); ++i)
+        EXPECT_EQ(mayores[static_cast<size_t>(i)], esperados[static_cast<size_t>(i)]) << alumnos[i].toStdString();
+    EXPECT_EQ(avisos, avisosEsperados);
+    EXPECT_EQ(sentencias, 1);
+    // What the families say, so that both agreeing on a wrong rule fails too.
+    const QStringList mayoresEsperados{"1-1", "6-6", "7-1", "8-2", "4-1", "1-1", "6-6 "};
+    QStringList vistos;
+    for (qsizetype i = 0; i < alumnos.size(); ++i)
+        if (mayores[static_cast<size_t>(i)])
+            vistos << alumnos[i];
+    EXPECT_EQ(vistos, mayoresEsperados);
+    EXPECT_EQ(avisos, (QStringList{"No encontro datos para el rut del alumno 4-4",
+                                   "No encontro datos para el rut del alumno 4-5",
+                                   "No encontro datos para el rut del alumno 4-6",
+                                   "No encontro datos para el rut del alumno 0-0"}));
+    EXPECT_TRUE(HermanosMayoresEnCurso({}, "2025", c).empty());
+}
+
 TEST_F(LookupsTest, TieneProtestos)
 {
     c.execute("INSERT INTO fnza_protestados_alumno (rut) VALUES ('12345678-9')");

@@ -85,6 +85,11 @@ bool ImprimeLetraJornada(QRandomGenerator& azar, const QString& rutApo, const QS
     f.colegio = colegio;
     std::vector<finance::FilaLetra> filas{f};
     const finance::CorridaImpresion r = finance::ImprimeLetras(filas, cn);
+    return AvisosImpresionLetrasJornada(r) && r.guardadas == 1;
+}
+
+bool AvisosImpresionLetrasJornada(const finance::CorridaImpresion& r)
+{
     if (r.sinPuerto) {
         platform::dialogs().message(aviso(QStringLiteral("Usted no puede imprimir boletas ya que su impresora matriz de "
                                                          "puntos no está configurada. Comuníquese con soporte.")));
@@ -101,7 +106,7 @@ bool ImprimeLetraJornada(QRandomGenerator& azar, const QString& rutApo, const QS
         platform::dialogs().message(aviso(QStringLiteral("No se imprimieron: ") + r.omitidas.join(QStringLiteral("; "))));
         return false;
     }
-    return r.guardadas == 1;
+    return true;
 }
 
 bool AnulaLetraJornada(QRandomGenerator& azar, const QString& rutApo, platform::Connection& cn)

@@ -6,6 +6,7 @@
 // one live bill per campus, year, acceptor and due date, and an audit row per bill stored and per
 // bill annulled. Each operation shows what its window shows through the dialogs seam.
 
+#include "finance/bills/impresion_letras.h"
 #include "platform/database.h"
 #include "platform/raw_port.h"
 
@@ -66,6 +67,10 @@ private:
 // press is skipped and named. True when the bill was printed.
 bool ImprimeLetraJornada(QRandomGenerator& azar, const QString& rutApo, const QString& runAlu, const QString& colegio,
                          int agno, qint64& folio, platform::Connection& cn);
+
+// What "&Imprimir" showed, as the bills list shows it: no port, the anomaly alert, or the bills left
+// out, named. True when it showed none of them.
+bool AvisosImpresionLetrasJornada(const finance::CorridaImpresion& r);
 
 // "Mantención de Letras": a guardian with bills picked by RUT (`rutApo` when he has any), his bills
 // listed, one live bill of the list chosen, confirmed and annulled; one annulled meanwhile by another

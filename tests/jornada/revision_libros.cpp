@@ -1151,6 +1151,16 @@ Revision RevisaLetrasDeSuApoderado(Connection& cn)
                   cn);
 }
 
+Revision RevisaFoliosLetras(Connection& cn)
+{
+    return porSql("cada folio físico de letra una vez por colegio",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_letra_cab WHERE %1").arg(QLatin1String(kLetrasImpresas)),
+                  QStringLiteral("SELECT colegio, folio_fisico AS folio, COUNT(*) AS letras FROM fnza_letra_cab WHERE %1 "
+                                 "GROUP BY colegio, folio_fisico HAVING COUNT(*) > 1 ORDER BY colegio, folio_fisico")
+                      .arg(QLatin1String(kLetrasImpresas)),
+                  cn);
+}
+
 std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& reportado)
 {
     // What was reported under a RUN corrected since is checked under the RUN the student has now.
@@ -1205,6 +1215,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaLetrasAuditadas(cn),
             RevisaLetrasAnuladas(cn),
             RevisaLetrasDeSuApoderado(cn),
+            RevisaFoliosLetras(cn),
             RevisaBoletasBecaCompleta(cn)};
     if (alcance.annoRetiros != 0) {
         Revision r = RevisaVacantes(alcance.annoRetiros, cn);

@@ -207,6 +207,9 @@ Revision RevisaLetrasVigentes(platform::Connection& cn);
 Revision RevisaLetrasAuditadas(platform::Connection& cn);
 Revision RevisaLetrasAnuladas(platform::Connection& cn);
 Revision RevisaLetrasDeSuApoderado(platform::Connection& cn);
+// A pre-printed form is used once: no two stored bills of a campus, of any year or state, hold one
+// physical folio (a mass run numbers many guardians' bills on from one folio).
+Revision RevisaFoliosLetras(platform::Connection& cn);
 
 // Full-scholarship receipts (a live receipt of 0 whose zero movement pays a fee its scholarship
 // covers whole): one per fee, each with its "Boletas masivo" audit row naming its folio and student.

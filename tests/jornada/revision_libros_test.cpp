@@ -594,6 +594,7 @@ TEST_F(RevisionLibrosTest, LasLetrasFallanSobreUnLibroQueLasRompe)
     ASSERT_EQ(fallidas(antes), "");
     EXPECT_EQ(revision(antes, "cada letra guardada").revisadas, 4);
     EXPECT_EQ(revision(antes, "cada letra anulada").revisadas, 3);
+    EXPECT_EQ(revision(antes, "cada folio físico de letra").revisadas, 4);
 
     const QString otra = QStringLiteral("INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, fecha_letra, "
                                         "run_apo, estado_letra, letra_repetida) VALUES (?, 2026, ?, 'G1', '2026-09-10', 'G1', "
@@ -623,6 +624,13 @@ TEST_F(RevisionLibrosTest, LasLetrasFallanSobreUnLibroQueLasRompe)
              [&] { cn.execute(auditoria, {"Generación de letra", "Se ha anulado la letra con folio 705", 705, 705}); }},
             {"a live bill of a guardian the student left that year", "cada letra vigente de un apoderado",
              [&] { cn.execute("UPDATE apo_x_alu SET rut_apo = 'G2' WHERE ci_alu = 'A1' AND agno = 2026"); }},
+            {"a form used twice, by another guardian's bill of the campus", "cada folio físico de letra",
+             [&] {
+                 cn.execute("INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, fecha_letra, run_apo, "
+                            "estado_letra) VALUES (703, 2026, ?, 'G1', '2026-06-10', 'G1', 'V')",
+                            {campus});
+                 cn.execute(auditoria, {"Generación de letra", "Se ha generado la letra con folio 703", 703, 703});
+             }},
         },
         cn, [&] { return revisa(); });
 }

@@ -46,30 +46,82 @@ std::array<qint64, 3> MontosPorTramo(qint64 totalMensual, int n)
     return montos;
 }
 
+namespace {
+
+// A guardian's fee details of the year, those of coupon-book students only. A coupon-book
+// enrolment qualifies a detail once, however many enrolments of the year the student has: a join
+// would count the detail again for each.
+const QString kPlan = QStringLiteral(
+    "FROM fnza_mensualidad fm JOIN fnza_detalle_mensualidad fdm ON fdm.folio_mens = fm.folio_mens "
+    "WHERE fm.agno = ? AND fdm.agno = ? AND EXISTS (SELECT 1 FROM matriculas m "
+    "WHERE m.ci_alu = fdm.run_alu AND m.anno_mat = ? AND m.ind_cup = 1) ");
+
+// Guardians asked for at once in one statement, at most this many (each a bound marker, twice).
+constexpr qsizetype kApoderadosPorLectura = 1000;
+
+}  // namespace
+
+QString ClaveRut(const QString& rut)
+{
+    return rut.trimmed().toUpper();
+}
+
 PlanLetras LeePlanLetras(const QString& rutApo, int agno, platform::Connection& cn)
 {
     // The lowest month by an explicit order: a grouping returns its groups in no promised order.
-    // A coupon-book enrolment qualifies a detail once, however many enrolments of the year the
-    // student has: a join would count the detail again for each.
-    const QString plan = QStringLiteral(
-        "FROM fnza_mensualidad fm JOIN fnza_detalle_mensualidad fdm ON fdm.folio_mens = fm.folio_mens "
-        "WHERE fm.run_apo = ? AND fm.agno = ? AND fdm.agno = ? AND EXISTS (SELECT 1 FROM matriculas m "
-        "WHERE m.ci_alu = fdm.run_alu AND m.anno_mat = ? AND m.ind_cup = 1) ");
-    const platform::Params valores{rutApo, agno, agno, agno};
+    const platform::Params valores{agno, agno, agno, rutApo};
     PlanLetras p;
     platform::RecordSet total = cn.query(
-        QStringLiteral("SELECT SUM(fdm.monto_tot_cuota) AS total ") + plan +
-            QStringLiteral("AND fm.mes > 2 GROUP BY fm.mes ORDER BY fm.mes LIMIT 1"),
+        QStringLiteral("SELECT SUM(fdm.monto_tot_cuota) AS total ") + kPlan +
+            QStringLiteral("AND fm.run_apo = ? AND fm.mes > 2 GROUP BY fm.mes ORDER BY fm.mes LIMIT 1"),
         valores);
     if (total.eof())
         return p;
     // Whole pesos summed exactly; a fraction would be the general rule's (a half to the even).
     p.totalMensual = common::Pesos::deCampo(total["total"]).valor();
     p.meses = static_cast<int>(
-        cn.scalar(QStringLiteral("SELECT COUNT(DISTINCT fdm.mes) ") + plan + QStringLiteral("AND fdm.concepto <> 'ct00'"),
+        cn.scalar(QStringLiteral("SELECT COUNT(DISTINCT fdm.mes) ") + kPlan +
+                      QStringLiteral("AND fm.run_apo = ? AND fdm.concepto <> 'ct00'"),
                   valores)
             .toLongLong());
     return p;
+}
+
+QHash<QString, PlanLetras> LeePlanesLetras(const QStringList& rutsApo, int agno, platform::Connection& cn)
+{
+    // Per guardian the total of each month above 2 (kind 0) and the count of fee months (kind 1),
+    // in one statement; the lowest month is the first of each guardian by the explicit order.
+    QHash<QString, PlanLetras> planes;
+    QHash<QString, int> meses;
+    for (qsizetype desde = 0; desde < rutsApo.size(); desde += kApoderadosPorLectura) {
+        const QStringList parte = rutsApo.mid(desde, kApoderadosPorLectura);
+        QStringList marcas;
+        platform::Params valores{agno, agno, agno};
+        for (const QString& rut : parte) {
+            marcas << QStringLiteral("?");
+            valores << rut;
+        }
+        valores << agno << agno << agno;
+        for (const QString& rut : parte)
+            valores << rut;
+        const QString en = QStringLiteral("AND fm.run_apo IN (%1) ").arg(marcas.join(QStringLiteral(", ")));
+        const platform::RecordSet rs = cn.query(
+            QStringLiteral("SELECT 0 AS tipo, fm.run_apo, fm.mes, SUM(fdm.monto_tot_cuota) AS total ") + kPlan + en +
+                QStringLiteral("AND fm.mes > 2 GROUP BY fm.run_apo, fm.mes UNION ALL "
+                               "SELECT 1, fm.run_apo, COUNT(DISTINCT fdm.mes), NULL ") +
+                kPlan + en + QStringLiteral("AND fdm.concepto <> 'ct00' GROUP BY fm.run_apo ORDER BY 1, 2, 3"),
+            valores);
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            const QString rut = ClaveRut(rs.at(i, 1).toString());
+            if (rs.at(i, 0).toInt() == 1)
+                meses.insert(rut, rs.at(i, 2).toInt());
+            else if (!planes.contains(rut))
+                planes.insert(rut, PlanLetras{common::Pesos::deCampo(rs.at(i, 3)).valor(), 0});
+        }
+    }
+    for (auto it = planes.begin(); it != planes.end(); ++it)
+        it->meses = meses.value(it.key());
+    return planes;
 }
 
 namespace {
@@ -80,6 +132,7 @@ FilaLetra& deLaCorrida(FilaLetra& f, const TramoLetra& tramo, const PedidoLetras
     f.x = tramo.x;
     f.fechaEmision = p.Fecha_emision;
     f.colegio = corrida.ColegioLetras;
+    f.masiva = p.masiva;
     return f;
 }
 
@@ -125,7 +178,7 @@ FilaLetra filaNueva(qint64 folio, qint64 monto, const TramoLetra& tramo, const P
     f.rutAlumno = p.Rut_Alumno_Titular;
     f.nombreAlumno = p.Nom_alumno_titular;
     f.rutApoderado = p.rut_apo;
-    f.nombreApoderado = p.Noms_Apo;  // the run is given no other name
+    f.nombreApoderado = p.nombreApoderado.isEmpty() ? p.Noms_Apo : p.nombreApoderado;
     f.nMesIni = tramo.mesIni;
     f.nMesFin = tramo.mesFin;
     return deLaCorrida(f, tramo, p, corrida);
@@ -137,6 +190,17 @@ void GeneraLetras(const PedidoLetras& p, qint64& FolioLetra, CorridaLetras& corr
                   platform::Connection& cn)
 {
     const PlanLetras plan = LeePlanLetras(p.rut_apo, p.Agnoletraproc, cn);
+    ListaLetras(
+        p, plan,
+        [&](const QDate& vencimiento) {
+            return data::LetraVigenteDe(corrida.ColegioLetras, p.Agnoletraproc, p.Rut_acep_letra, vencimiento, cn);
+        },
+        FolioLetra, corrida, destino);
+}
+
+void ListaLetras(const PedidoLetras& p, const PlanLetras& plan, const VigenteDe& vigente, qint64& FolioLetra,
+                 CorridaLetras& corrida, DestinoLetras& destino)
+{
     if (plan.totalMensual == 0)
         return;
     // Every amount is checked before the first row is handed on.
@@ -145,9 +209,7 @@ void GeneraLetras(const PedidoLetras& p, qint64& FolioLetra, CorridaLetras& corr
         if (montos[i] <= 0)
             continue;
         const TramoLetra& tramo = kTramosLetra[i];
-        const QDate vencimiento(p.Agnoletraproc, tramo.mes, 10);
-        if (const auto guardada =
-                data::LetraVigenteDe(corrida.ColegioLetras, p.Agnoletraproc, p.Rut_acep_letra, vencimiento, cn)) {
+        if (const auto guardada = vigente(QDate(p.Agnoletraproc, tramo.mes, 10))) {
             ++corrida.NumLetrasExistentes;
             destino.Lista_LetraRep(filaGuardada(*guardada, tramo, p, corrida));
         } else {

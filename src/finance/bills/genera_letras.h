@@ -10,13 +10,18 @@
 //   for (const PedidoLetras& p : apoderados)      // one guardian, or every guardian of a mass run
 //       GeneraLetras(p, folio, corrida, destino, cn);
 
+#include "data/letras.h"
 #include "finance/bills/fila_letra.h"
 #include "platform/database.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 namespace kalmeo::finance {
 
@@ -46,7 +51,13 @@ struct PlanLetras {
     qint64 totalMensual = 0;  // 0: no qualifying month
     int meses = 0;
 };
+// A RUT as the server compares it (blanks and the check letter's case aside), for a lookup by RUT
+// among rows it gave.
+QString ClaveRut(const QString& rut);
 PlanLetras LeePlanLetras(const QString& rutApo, int agno, platform::Connection& cn);
+// The same for many guardians in one read (a mass run's, before its loop), by ClaveRut of each
+// guardian; a guardian without a qualifying month is left out.
+QHash<QString, PlanLetras> LeePlanesLetras(const QStringList& rutsApo, int agno, platform::Connection& cn);
 
 // One guardian's generation.
 struct PedidoLetras {
@@ -60,6 +71,8 @@ struct PedidoLetras {
     int Agnoletraproc = 0;
     QString Rut_Alumno_Titular;  // the student who carries the family's bills
     QString Nom_alumno_titular;
+    QString nombreApoderado;     // the guardian's name, when another person accepts
+    bool masiva = false;         // a mass run's: its rows say so to the store
 };
 
 // Hands the guardian's bills to `destino`, raising the run's counters; `FolioLetra` (the last folio
@@ -67,5 +80,11 @@ struct PedidoLetras {
 // without a qualifying plan gets no row.
 void GeneraLetras(const PedidoLetras& pedido, qint64& FolioLetra, CorridaLetras& corrida, DestinoLetras& destino,
                   platform::Connection& cn);
+
+// The same from what was read already: the guardian's plan, and `vigente` giving the acceptor's live
+// stored bill of a due date (nothing when there is none).
+using VigenteDe = std::function<std::optional<data::LetraVigente>(const QDate& vencimiento)>;
+void ListaLetras(const PedidoLetras& pedido, const PlanLetras& plan, const VigenteDe& vigente, qint64& FolioLetra,
+                 CorridaLetras& corrida, DestinoLetras& destino);
 
 }  // namespace kalmeo::finance

@@ -89,6 +89,46 @@ std::optional<QByteArray> cabeEnFormulario(const FilaLetra& f, const AjustesLetr
     }
 }
 
+// Why a new bill was left unstored, for the run's summary; nothing when it was stored.
+std::optional<QString> motivoSinGuardar(const FilaLetra& f, data::ResultadoGuardaLetra resultado)
+{
+    using data::ResultadoGuardaLetra;
+    switch (resultado) {
+    case ResultadoGuardaLetra::Guardada:
+        return std::nullopt;
+    case ResultadoGuardaLetra::YaVigente:
+        return QStringLiteral("ya hay una letra vigente de ese aceptante con ese vencimiento");
+    case ResultadoGuardaLetra::FolioOcupado:
+        return QStringLiteral("otra letra ya tiene ese folio");
+    case ResultadoGuardaLetra::OtroApoderado:
+        return QStringLiteral("el alumno %1 ya no es pupilo de %2 en %3").arg(f.rutAlumno, f.rutApoderado).arg(f.agno);
+    case ResultadoGuardaLetra::SinMatricula:
+        return QStringLiteral("el alumno %1 ya no tiene una matrícula activa en %2").arg(f.rutAlumno).arg(f.agno);
+    case ResultadoGuardaLetra::Retirado:
+        return QStringLiteral("el alumno %1 fue retirado de su matrícula de %2").arg(f.rutAlumno).arg(f.agno);
+    case ResultadoGuardaLetra::Renuncio:
+        return QStringLiteral("el alumno %1 renunció a su matrícula de %2").arg(f.rutAlumno).arg(f.agno);
+    case ResultadoGuardaLetra::SinAceptante:
+        return QStringLiteral("el aceptante %1 ya no está registrado como aceptante de letras").arg(f.rutAceptante);
+    }
+    return QStringLiteral("no se pudo guardar");
+}
+
+// A new bill after its store: its internal folio and key written into the row and its form, or
+// nothing (the bill named) when it was left unstored.
+std::optional<QByteArray> trasGuardar(FilaLetra& f, const data::LetraGuardada& g, const AjustesLetras& ajustes,
+                                   CorridaImpresion& r)
+{
+    if (const std::optional<QString> motivo = motivoSinGuardar(f, g.resultado)) {
+        omite(r, f, *motivo);
+        return std::nullopt;
+    }
+    f.folioInterno = g.folioInterno;
+    f.clave = ClaveLetra(f.folio, f.folioInterno, f.agno, f.colegio);
+    ++r.guardadas;
+    return BloqueLetra(f, ajustes);
+}
+
 // The form of one row not yet printed: a new bill is stored first (its internal folio and key
 // written into the row); a stored one (a prepared reprint, or a bill whose job never reached the
 // printer) is printed on its own key, never stored again. Nothing for a bill skipped, which is
@@ -110,24 +150,50 @@ std::optional<QByteArray> formularioDe(FilaLetra& f, const AjustesLetras& ajuste
     if (!cabeEnFormulario(prueba, ajustes, r))
         return std::nullopt;
     const data::LetraGuardada g = data::GuardaLetra(letraNueva(f), auditoriaLetra(f), cn);
-    if (g.resultado == data::ResultadoGuardaLetra::YaVigente) {
-        omite(r, f, QStringLiteral("ya hay una letra vigente de ese aceptante con ese vencimiento"));
-        return std::nullopt;
-    }
-    if (g.resultado == data::ResultadoGuardaLetra::FolioOcupado) {
-        omite(r, f, QStringLiteral("otra letra ya tiene ese folio"));
-        return std::nullopt;
-    }
-    if (g.resultado == data::ResultadoGuardaLetra::OtroApoderado) {
-        omite(r, f, QStringLiteral("el alumno %1 ya no es pupilo de %2 en %3").arg(f.rutAlumno, f.rutApoderado).arg(f.agno));
-        return std::nullopt;
-    }
-    f.folioInterno = g.folioInterno;
-    f.clave = ClaveLetra(f.folio, f.folioInterno, f.agno, f.colegio);
-    ++r.guardadas;
-    return BloqueLetra(f, ajustes);
+    return trasGuardar(f, g, ajustes, r);
 }
 
+// Consecutive new bills of one guardian from a mass run: stored together, in one transaction.
+bool deUnApoderado(const FilaLetra& a, const FilaLetra& b)
+{
+    return a.rutApoderado == b.rutApoderado && a.rutAlumno == b.rutAlumno && a.rutAceptante == b.rutAceptante &&
+           a.colegio == b.colegio && a.agno == b.agno;
+}
+
+bool nuevaMasiva(const FilaLetra& f)
+{
+    return f.masiva && !f.guardada() && !f.impresa;
+}
+
+// The forms of rows [desde, hasta), one guardian's new bills of a mass run, each named with its
+// position: the bills that fit their forms are stored in one transaction, and a form joins the job
+// only for a bill stored.
+std::vector<std::pair<size_t, QByteArray>> formulariosDeApoderado(std::vector<FilaLetra>& filas, size_t desde,
+                                                                  size_t hasta, const AjustesLetras& ajustes,
+                                                                  CorridaImpresion& r, Connection& cn)
+{
+    std::vector<size_t> caben;
+    std::vector<data::LetraNueva> letras;
+    std::vector<data::FilaBitacoraFinanzas> auditorias;
+    for (size_t i = desde; i < hasta; ++i) {
+        FilaLetra prueba = filas[i];
+        prueba.clave = ClaveLetra(prueba.folio, kFolioInternoMasAncho, prueba.agno, prueba.colegio);
+        if (!cabeEnFormulario(prueba, ajustes, r))
+            continue;
+        caben.push_back(i);
+        letras.push_back(letraNueva(filas[i]));
+        auditorias.push_back(auditoriaLetra(filas[i]));
+    }
+    std::vector<std::pair<size_t, QByteArray>> formularios;
+    if (caben.empty())
+        return formularios;
+    const std::vector<data::LetraGuardada> g = data::GuardaLetrasApoderado(letras, auditorias, cn);
+    for (size_t k = 0; k < caben.size(); ++k) {
+        if (std::optional<QByteArray> bloque = trasGuardar(filas[caben[k]], g[k], ajustes, r))
+            formularios.emplace_back(caben[k], *bloque);
+    }
+    return formularios;
+}
 void anotaFalla(CorridaImpresion& r, const QString& numero, const QString& descripcion, const QString& fuente)
 {
     r.fallo = true;
@@ -181,7 +247,18 @@ CorridaImpresion ImprimeLetras(std::vector<FilaLetra>& filas, Connection& cn, co
     try {
         const AjustesLetras ajustes = LeeAjustesLetras(cn);
         for (size_t i = 0; i < filas.size(); ++i) {
-            if (!filas[i].impresa) {
+            if (nuevaMasiva(filas[i])) {
+                size_t hasta = i + 1;
+                while (hasta < filas.size() && nuevaMasiva(filas[hasta]) && deUnApoderado(filas[i], filas[hasta]))
+                    ++hasta;
+                for (const auto& [fila, bloque] : formulariosDeApoderado(filas, i, hasta, ajustes, r, cn)) {
+                    trabajo += bloque;
+                    enTrabajo.push_back(fila);
+                }
+                for (; i + 1 < hasta; ++i)
+                    if (avance)
+                        avance(static_cast<int>(i + 1));
+            } else if (!filas[i].impresa) {
                 if (const std::optional<QByteArray> bloque = formularioDe(filas[i], ajustes, r, cn)) {
                     trabajo += *bloque;
                     enTrabajo.push_back(i);

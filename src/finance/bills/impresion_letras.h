@@ -2,7 +2,8 @@
 // "&Imprimir" of the bills list: the bills stored and printed on the pre-printed forms through the
 // LPT1 port. The port is opened first; each new bill is stored in a transaction of its own (with its
 // audit row) and its form joins the print job only after the commit; a prepared reprint is printed
-// without being stored again.
+// without being stored again. A mass run's consecutive new bills of one guardian are stored together
+// in one transaction, after the re-check of what chose them (data::GuardaLetrasApoderado).
 
 #include "finance/bills/fila_letra.h"
 #include "finance/bills/formulario_letra.h"
@@ -20,7 +21,9 @@ struct CorridaImpresion {
     bool sinPuerto = false;   // LPT1 leads nowhere: nothing was stored or printed
     int guardadas = 0;        // new bills stored and printed by this run
     int reimpresas = 0;       // stored bills printed again, not stored
-    QStringList omitidas;     // bills no longer fit to store (one live bill meanwhile, folio taken), named
+    // Bills no longer fit to store (one live bill meanwhile, folio taken; for a mass run's, the
+    // student's enrolment no longer active or renounced, the acceptor gone), named with why.
+    QStringList omitidas;
     // Bills stored whose forms never reached the printer (the job was refused), named; the failure's
     // description names them too. A second press prints them on their keys.
     QStringList sinImprimir;

@@ -296,6 +296,8 @@ ResultadoContrato Form_ContratoCrea_tol::Command1_Click()
     motor.cajas = cajas;
     motor.pregunta = pregunta;
     motor.borraTodosLosAnnos = borraTodosLosAnnos;
+    motor.reglaMatriculas = regla;
+    motor.revisa = revisa;
     r = motor.GeneraVariante(perfil);
     if (!r.generado || cajas.opm == QLatin1String("N"))
         return r;
@@ -341,6 +343,8 @@ void RegistraContratoCampus()
             f.cajas = cajas;
             f.pregunta = opciones.pregunta;
             f.borraTodosLosAnnos = opciones.borraTodosLosAnnos;
+            f.regla = opciones.regla;
+            f.revisa = opciones.revisa;
             return f.Command1_Click();
         });
 }

@@ -111,6 +111,9 @@ public:
     PreguntaCurso pregunta;
     // Every year's contract rows of the guardian go (the printing window).
     bool borraTodosLosAnnos = false;
+    // The students listed (the amounts stay those of confirmed enrolments) and the caller's check.
+    std::optional<ReglaMatriculas> regla;
+    RevisaContrato revisa;
     // "Ver": the contract, then (unless opm is "N") its print and at QRA001 the three documents.
     ResultadoContrato Command1_Click();
 

@@ -28,6 +28,13 @@ QString CondicionConfirmadas(ReglaMatriculas regla)
                                                  : QString();
 }
 
+// The enrolments whose fees the contract counts: every active, not withdrawn one when all count.
+QString CondicionMontos(ReglaMatriculas regla)
+{
+    return regla == ReglaMatriculas::Todas ? QStringLiteral(" AND m.activo_alu = 'SI' AND m.fec_retiro = '1111-11-11'")
+                                           : CondicionConfirmadas(regla);
+}
+
 // The guardian's active, not withdrawn students of the year.
 std::vector<AlumnoContrato> LeeAlumnosContrato(const QString& rutApo, const QString& agno,
                                                std::optional<ReglaMatriculas> regla, platform::Connection& cn)
@@ -65,7 +72,7 @@ void LeeMontosContrato(DatosContrato& d, const QString& agno, ReglaMatriculas re
                        "JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
                        "JOIN fnza_detalle_mensualidad fdm ON fdm.run_alu = m.ci_alu AND fdm.agno = m.anno_mat "
                        "WHERE axa.rut_apo = ? AND axa.agno = ?%1")
-            .arg(CondicionConfirmadas(regla)),
+            .arg(CondicionMontos(regla)),
         {d.rutApo, agno.toInt()});
     const qint64 todo = common::Pesos::deCampo(rs[u"todo"]).valor();
     d.totalAgno = common::Pesos::deCampo(rs[u"totalagno"]).valor();
@@ -245,8 +252,14 @@ ResultadoContrato Form_ContratoCrea::generaContrato(const PerfilContrato& perfil
     fila.encargado = common::loginState().NombreUsuario;
     // Two workstations replacing two guardians' rows meet in the gaps of the work tables: the loser
     // runs the whole replacement again.
-    platform::retryTransaction(cn_, [&] {
+    r.rechazo = platform::retryTransaction(cn_, [&]() -> std::optional<QString> {
         platform::Transaction tx(cn_);
+        if (revisa) {
+            if (auto motivo = revisa(cn_)) {
+                tx.rollback();
+                return motivo;
+            }
+        }
         data::ReemplazaContratoApoderado(c, borraTodosLosAnnos, cn_);
         if (perfil.bitacora) {
             const QString detalle = individual ? QStringLiteral("Se ha generado el contrato para el año ") + agno
@@ -256,7 +269,10 @@ ResultadoContrato Form_ContratoCrea::generaContrato(const PerfilContrato& perfil
         }
         data::GuardaContDatos(fila, cn_);
         tx.commit();
+        return std::nullopt;
     });
+    if (r.rechazo)
+        return r;
     r.generado = true;
     colegio_ = valores.nombreColegio;
 
@@ -497,6 +513,7 @@ std::optional<ResultadoContrato> GeneraContrato_Apo(const QString& run_apo, cons
     f.reglaMatriculas = opciones.regla;
     f.borraTodosLosAnnos = opciones.borraTodosLosAnnos;
     f.pregunta = opciones.pregunta;
+    f.revisa = opciones.revisa;
     return f.Command1_Click();
 }
 

@@ -39,12 +39,16 @@ struct PedidoInforme {
 
 struct ResultadoContrato {
     bool generado = false;   // rows written
+    std::optional<QString> rechazo;  // why the caller's check refused the guardian: nothing written
     std::vector<PedidoInforme> informes;
     std::vector<platform::MessageRequest> avisos;
 };
 
 // The course question of a single contract: the answer, or nullopt when the user cancels.
 using PreguntaCurso = std::function<std::optional<QString>(const platform::InputRequest&)>;
+// A caller's check of the guardian, run first inside his contract's transaction and taking its own
+// locks: a reason refuses him (nothing written), nullopt lets the contract be written.
+using RevisaContrato = std::function<std::optional<QString>(platform::Connection&)>;
 
 struct CajasContrato {
     QString run_apo, agno, tpago, codnumlet, opm;
@@ -60,6 +64,7 @@ public:
     // Every year's contract rows of the guardian go, not only this year's (the printing window).
     bool borraTodosLosAnnos = false;
     PreguntaCurso pregunta;
+    RevisaContrato revisa;
     // The course prints of the notice letters: only these guardians' letters when given.
     std::optional<QStringList> soloApoderados;
 
@@ -102,6 +107,7 @@ struct OpcionesContrato {
     std::optional<ReglaMatriculas> regla;
     bool borraTodosLosAnnos = false;
     PreguntaCurso pregunta;
+    RevisaContrato revisa;
 };
 // The campus variant's worker for QRK001 and QRA001; until it is registered, a contract on those
 // campuses is refused with a message.

@@ -42,20 +42,7 @@ TEST(MontosPorTramo, TheMonthlyTotalTimesEachSlotsMonthsAndNeverAWrap)
     EXPECT_THROW(MontosPorTramo(std::numeric_limits<qint64>::max() / 2, 12), ErrorFinanzas);
 }
 
-// What a run hands on, in order.
-class ListaPrueba : public DestinoLetras {
-public:
-    void IniciaCorrida() override
-    {
-        nuevas.clear();
-        guardadas.clear();
-        ++corridas;
-    }
-    void Lista_Letra(const FilaLetra& f) override { nuevas.push_back(f); }
-    void Lista_LetraRep(const FilaLetra& f) override { guardadas.push_back(f); }
-    std::vector<FilaLetra> nuevas, guardadas;
-    int corridas = 0;
-};
+using kalmeo::test::ListaPrueba;
 
 class GeneraLetrasTest : public test::LetrasTest {
 protected:

@@ -3,16 +3,36 @@
 // returning son and a newly enrolled daughter (both paying by coupon book) for 2026, and a fee plan
 // for them.
 
+#include "finance/bills/fila_letra.h"
 #include "finance/finanzas_fixture.h"
 
 #include <QDate>
 #include <QString>
+
+#include <vector>
 
 namespace kalmeo::test {
 
 inline const QString kGuardian = QStringLiteral("12345678-5");
 inline const QString kHijo = QStringLiteral("22333444-K");
 inline const QString kHija = QStringLiteral("15222333-1");
+// Another guardian, of San Pedro de la Paz, where a test makes him.
+inline const QString kOtroApoderado = QStringLiteral("7654321-6");
+
+// What a run hands on, in order.
+class ListaPrueba : public finance::DestinoLetras {
+public:
+    void IniciaCorrida() override
+    {
+        nuevas.clear();
+        guardadas.clear();
+        ++corridas;
+    }
+    void Lista_Letra(const finance::FilaLetra& f) override { nuevas.push_back(f); }
+    void Lista_LetraRep(const finance::FilaLetra& f) override { guardadas.push_back(f); }
+    std::vector<finance::FilaLetra> nuevas, guardadas;
+    int corridas = 0;
+};
 
 class LetrasTest : public FinanzasTest {
 protected:
@@ -60,6 +80,26 @@ protected:
                    "VALUES (?, 2026, ?, ?, 'SI', '2026-01-10', '1111-11-11', 1, 'T')",
                    {ci, codEns, grado});
         cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, 2026)", {ci, apo});
+    }
+    // The fee base of a course of 2026, no agreement discount.
+    void arancel(const char* curso, qint64 base, const char* hermanos, const QString& colegio = QStringLiteral("QRB001"))
+    {
+        cn.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, hermanos, convenio1) "
+                   "VALUES (?, ?, 2026, ?, ?, 0)",
+                   {colegio, QString::fromLatin1(curso), base, QString::fromLatin1(hermanos)});
+    }
+    // A row of this connection's work table as the mass search for new students writes it: the
+    // guardian accepts, by coupon book; any other guardian than the fixture's is LUIS SOTO DÍAZ of
+    // San Pedro de la Paz.
+    void trabajo(const QString& ci, const QString& apo, const char* codEns, int grado)
+    {
+        const bool primero = apo == kGuardian;
+        cn.execute("INSERT INTO matriculas_aux (rut_aceptante, rut_apo, noms_apo, dir_apo, comuna_apo, ci_alu, "
+                   "activo_alu, anno_mat, fec_mat, fec_retiro, cod_ens, num_gra, cod_jor, ind_cup, ind_beca, ind_mbeca) "
+                   "VALUES (?, ?, ?, ?, ?, ?, 'SI', 2026, '2026-02-28', '1111-11-11', ?, ?, 'M', 1, '0', '0')",
+                   {apo, apo, primero ? QStringLiteral("ANA MARÍA PÉREZ SOTO") : QStringLiteral("LUIS SOTO DÍAZ"),
+                    primero ? QStringLiteral("LOS AROMOS 123") : QStringLiteral("EL ROBLE 5"),
+                    primero ? QStringLiteral("13101") : QStringLiteral("08110"), ci, QString::fromLatin1(codEns), grado});
     }
     // A bill of 2026 stored as the print leaves it, for the guardian's son.
     void letra(qint64 folioFisico, const QString& aceptante, const QDate& vence, const char* estado = "V",

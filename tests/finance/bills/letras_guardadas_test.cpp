@@ -656,3 +656,90 @@ TEST(LetrasMigracionTest, LasFilasDelCambioDeApoderadoPasanLaMigracionDosVeces)
 }
 
 }  // namespace
+
+namespace {
+
+// A mass run's bills of one guardian, stored together: what keeps the student or the acceptor from
+// them leaves all unstored; a bill's own clash leaves that bill alone out.
+TEST_F(LetrasGuardadasTest, UnApoderadoDeUnaCorridaMasivaSeGuardaEnteroOSeDejaNombrandoPorQue)
+{
+    const QDate sep(2026, 9, 10), dic(2026, 12, 10);
+    const auto tres = [&](const QString& aceptante, qint64 desde) {
+        std::vector<LetraNueva> l{letra(desde, aceptante), letra(desde + 1, aceptante, sep), letra(desde + 2, aceptante, dic)};
+        for (LetraNueva& b : l)
+            b.masiva = true;
+        return l;
+    };
+    const auto auditorias = [&](qint64 desde) {
+        return std::vector<FilaBitacoraFinanzas>{auditoria(desde), auditoria(desde + 1), auditoria(desde + 2)};
+    };
+    using R = ResultadoGuardaLetra;
+    const struct {
+        const char* caso;
+        const char* matriculas;  // the student's enrolments: "year activo fec_retiro reserva; ..."
+        QString aceptante;
+        bool sinFilaAceptante;
+        std::vector<R> esperado;
+    } casos[] = {
+        {"enrolled", "2026 SI 1111-11-11 0", kApoLetra, false, {R::Guardada, R::Guardada, R::Guardada}},
+        {"no enrolment of the year", "2025 SI 1111-11-11 0", kApoLetra, false, {R::SinMatricula, R::SinMatricula, R::SinMatricula}},
+        {"inactive", "2026 NO 1111-11-11 0", kApoLetra, false, {R::SinMatricula, R::SinMatricula, R::SinMatricula}},
+        {"withdrawn", "2026 NO 2026-04-01 0", kApoLetra, false, {R::Retirado, R::Retirado, R::Retirado}},
+        {"renounced", "2026 SI 1111-11-11 2", kApoLetra, false, {R::Renuncio, R::Renuncio, R::Renuncio}},
+        {"renounced the year before", "2026 SI 1111-11-11 0;2025 SI 1111-11-11 2", kApoLetra, false,
+         {R::Renuncio, R::Renuncio, R::Renuncio}},
+        {"a withdrawn row beside an active one", "2026 NO 2026-02-01 0;2026 SI 1111-11-11 0", kApoLetra, false,
+         {R::Guardada, R::Guardada, R::Guardada}},
+        {"another acceptor with his row", "2026 SI 1111-11-11 0", kOtroAceptante, false,
+         {R::Guardada, R::Guardada, R::Guardada}},
+        {"another acceptor without a row", "2026 SI 1111-11-11 0", kOtroAceptante, true,
+         {R::SinAceptante, R::SinAceptante, R::SinAceptante}},
+    };
+    qint64 folio = 2000;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        cn.execute("DELETE FROM matriculas");
+        int dia = 10;
+        for (const QString& m : QString::fromLatin1(c.matriculas).split(u';')) {
+            const QStringList v = m.split(u' ');
+            cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, activo_alu, fec_mat, fec_retiro, reserva) "
+                       "VALUES (?, ?, ?, ?, ?, ?)",
+                       {kAluLetra, v[0].toInt(), v[1], QDate(v[0].toInt(), 1, ++dia), v[2], v[3].toInt()});
+        }
+        if (c.sinFilaAceptante)
+            cn.execute("UPDATE fnza_rut_letra SET rut_letra = '1-9' WHERE rut_letra = ?", {kOtroAceptante});
+        const qint64 antes = filas("fnza_historico_log");
+        const std::vector<LetraGuardada> g = GuardaLetrasApoderado(tres(c.aceptante, folio), auditorias(folio), cn);
+        std::vector<R> resultados;
+        for (const LetraGuardada& r : g)
+            resultados.push_back(r.resultado);
+        EXPECT_EQ(resultados, c.esperado);
+        const bool guardadas = c.esperado.front() == R::Guardada;
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE folio_fisico BETWEEN ? AND ?", {folio, folio + 2}),
+                  guardadas ? 3 : 0);
+        EXPECT_EQ(filas("fnza_historico_log") - antes, guardadas ? 3 : 0);
+        if (guardadas)
+            EXPECT_EQ(g[2].folioInterno,
+                      numero("SELECT folio_interno FROM fnza_letra_cab WHERE folio_fisico = ?", {folio + 2}));
+        cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'A'");
+        cn.execute("UPDATE fnza_rut_letra SET rut_letra = ? WHERE rut_letra = '1-9'", {kOtroAceptante});
+        folio += 10;
+    }
+
+    // Enrolled again: the September bill stored meanwhile and the December folio taken leave those
+    // two out, and June is stored alone.
+    cn.execute("DELETE FROM matriculas");
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, activo_alu, fec_mat, fec_retiro, reserva) "
+               "VALUES (?, 2026, 'SI', '2026-01-10', '1111-11-11', 0)",
+               {kAluLetra});
+    ASSERT_EQ(GuardaLetra(letra(3100, kApoLetra, sep), auditoria(3100), cn).resultado, R::Guardada);
+    ASSERT_EQ(GuardaLetra(letra(3002, kOtroAceptante), auditoria(3002), cn).resultado, R::Guardada);
+    const std::vector<LetraGuardada> g = GuardaLetrasApoderado(tres(kApoLetra, 3000), auditorias(3000), cn);
+    ASSERT_EQ(g.size(), 3u);
+    EXPECT_EQ(g[0].resultado, R::Guardada);
+    EXPECT_EQ(g[1].resultado, R::YaVigente);
+    EXPECT_EQ(g[2].resultado, R::FolioOcupado);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE folio_fisico = 3000 AND estado_letra = 'V'"), 1);
+}
+
+}  // namespace

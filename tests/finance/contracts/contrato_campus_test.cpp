@@ -479,3 +479,33 @@ TEST(ContratoCampusDemo, TheDemoFamiliesPrintAtQRA001OrAreRefusedOnTheirCheques)
 }
 
 }  // namespace
+
+namespace {
+
+// The bills window's mass run at QRA001: the campus worker lists the students of the rule given
+// (every active, not withdrawn enrolment) and runs the caller's check inside its transaction, a
+// refusal writing nothing.
+TEST_F(ContratoCampusTest, TheMassRunsRuleAndCheckReachTheCampusWorker)
+{
+    cn.execute("INSERT INTO tmp_contratocab (CI_APO, TXT, ENCARGADO, AGNO) VALUES (?, 'anterior', 'x', '2026')", {kApo});
+    OpcionesContrato o;
+    o.regla = ReglaMatriculas::Todas;
+    bool enTransaccion = false;
+    o.revisa = [&](kalmeo::platform::Connection& c) -> std::optional<QString> {
+        enTransaccion = c.transactionDepth() > 0;
+        return QStringLiteral("renunció");
+    };
+    const auto rechazado = GeneraContrato_Apo(kApo, "2026", "_____", true, "1103A", cn, o);
+    ASSERT_TRUE(rechazado);
+    EXPECT_FALSE(rechazado->generado);
+    EXPECT_EQ(rechazado->rechazo, std::optional<QString>(QStringLiteral("renunció")));
+    EXPECT_TRUE(enTransaccion);
+    EXPECT_EQ(cabecera(), "anterior");
+
+    o.revisa = {};
+    const auto hecho = GeneraContrato_Apo(kApo, "2026", "_____", true, "1103A", cn, o);
+    ASSERT_TRUE(hecho && hecho->generado);
+    EXPECT_EQ(cabecera().count(QStringLiteral("Nombre: ")), 2) << qPrintable(cabecera());
+}
+
+}  // namespace

@@ -90,10 +90,12 @@ TEST_F(ContratoTest, LaReglaDeMatriculasSaleDeLetrasODelLlamado)
         qint64 alumnos;
         const char* datos;
     };
+    // Every enrolment counts only while active and not withdrawn: the withdrawn son's fees stay out
+    // of the amounts as he stays out of the list.
     const Caso casos[] = {
-        {"SI", std::nullopt, 2, "_____|1|2.17006|800000|10|Cajera Muñoz"},
+        {"SI", std::nullopt, 2, "_____|1|1.89880|700000|10|Cajera Muñoz"},
         {"SI", ReglaMatriculas::Confirmadas, 1, "_____|1|1.35629|500000|10|Cajera Muñoz"},
-        {"NO", ReglaMatriculas::Todas, 2, "_____|1|2.17006|800000|10|Cajera Muñoz"},
+        {"NO", ReglaMatriculas::Todas, 2, "_____|1|1.89880|700000|10|Cajera Muñoz"},
     };
     for (const Caso& c : casos) {
         cn.execute("UPDATE cfg SET valor = ? WHERE param = 'LETRAS'", {c.letras});

@@ -2,6 +2,7 @@
 
 #include "common/anchos.h"
 #include "common/conexion.h"
+#include "common/login_state.h"
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
@@ -9,7 +10,9 @@
 #include "common/ui/window_opener.h"
 #include "data/letras.h"
 #include "data/letras_trabajo.h"
+#include "finance/bills/busqueda_masiva.h"
 #include "finance/bills/genera_letras.h"
+#include "finance/bills/ui/hacia_letras_datos.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/validaciones.h"
 #include "platform/ui/dialogs.h"
@@ -22,6 +25,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,7 +41,6 @@ namespace kalmeo::finance {
 namespace {
 
 const char* const kTitulosAlumnos = "Rut Alumno, Codens   , Nivel  ,   Rut Apod., Año Mat.  ,Matriculado ";
-const QString kVentanaDatos = QStringLiteral("Form_Letras_Datos");
 
 template <typename T>
 T* control(T* w, const char* nombre)
@@ -92,30 +95,142 @@ void avisa(const QString& texto)
     platform::dialogs().message(platform::MessageRequest{texto});
 }
 
-// The bills list a run hands its rows to: told of the run when it is open already, opened by name
-// at the run's first row otherwise.
-class HaciaLetrasDatos final : public DestinoLetras {
-public:
-    void IniciaCorrida() override
-    {
-        destino_ = dynamic_cast<DestinoLetras*>(common::findWindow(kVentanaDatos));
-        if (destino_)
-            destino_->IniciaCorrida();
-    }
-    void Lista_Letra(const FilaLetra& nueva) override { abierto().Lista_Letra(nueva); }
-    void Lista_LetraRep(const FilaLetra& guardada) override { abierto().Lista_LetraRep(guardada); }
+// The grid's marks, and the legend's squares beside it.
+const QColor kRojo(255, 128, 128);      // a reservation renounced
+const QColor kVerde(192, 255, 192);     // the eldest, who carries the guardian's account
+const QColor kAmarillo(255, 255, 192);  // the eldest with a full scholarship
 
-private:
-    DestinoLetras& abierto()
-    {
-        if (!destino_)
-            destino_ = dynamic_cast<DestinoLetras*>(common::openWindow(kVentanaDatos));
-        if (!destino_)
-            throw std::runtime_error("No se pudo abrir la lista de letras de cambio.");
-        return *destino_;
+QLabel* cuadroLeyenda(const QColor& color, QWidget* padre)
+{
+    auto* c = new QLabel(padre);
+    c->setFixedSize(16, 16);
+    c->setAutoFillBackground(true);
+    QPalette p = c->palette();
+    p.setColor(QPalette::Window, color);
+    c->setPalette(p);
+    c->setFrameShape(QFrame::Box);
+    return c;
+}
+
+// The returning students' grid: twelve columns, only the guardian's and the student's names shown.
+void iniciaGrillaAlumnos(platform::FlexGrid& g)
+{
+    static const char* const titulos[] = {"Nombre Apoderado", "Rut", "Nombre Alumno", "rutapo",  "dir",
+                                          "comuna",           "esmayor", "in_cup",     "asignada"};
+    g.clear();
+    g.setCols(12);
+    g.setRows(1);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    for (int c = 0; c < 12; ++c) {
+        g.setTextMatrix(0, c, c < 9 ? QString::fromUtf8(titulos[c]) : QString());
+        g.setColWidth(c, c == 0 || c == 2 ? 3300 : 0);
+        if (c < 9)
+            g.setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     }
-    DestinoLetras* destino_ = nullptr;
-};
+}
+
+void muestraAlumnos(platform::FlexGrid& g, const std::vector<AlumnoAntiguoLetras>& filas)
+{
+    g.setRows(1 + static_cast<int>(filas.size()));
+    const auto marca = [](bool si) { return si ? QStringLiteral("1") : QStringLiteral("0"); };
+    for (int i = 0; i < static_cast<int>(filas.size()); ++i) {
+        const AlumnoAntiguoLetras& a = filas[static_cast<size_t>(i)];
+        const int f = i + 1;
+        const QStringList celdas{a.nombreApoderado, a.rutAlumno,  a.nombreAlumno,
+                                 a.rutApoderado,    a.direccion,  a.comuna,
+                                 marca(a.esMayor),  a.indCup,     a.beca ? QStringLiteral("100") : QStringLiteral("0"),
+                                 a.provincia,       a.curso,      marca(a.mayorBeca)};
+        for (int c = 0; c < celdas.size(); ++c)
+            g.setTextMatrix(f, c, celdas[c]);
+        QColor color;
+        if (a.reserva == 2)
+            color = kRojo;
+        else if (a.mayorBeca)
+            color = kAmarillo;
+        else if (a.esMayor)
+            color = kVerde;
+        if (color.isValid())
+            for (int c = 0; c <= 6; ++c)
+                g.setCellBackColor(f, c, color);
+    }
+}
+
+// Clears a radio button of a pair, which a click alone never does.
+void desmarca(QRadioButton* o)
+{
+    o->setAutoExclusive(false);
+    o->setChecked(false);
+    o->setAutoExclusive(true);
+}
+
+// The code behind the teaching type chosen: none for "<Todos>" or nothing chosen.
+QString codigoElegido(const QComboBox& c)
+{
+    return c.currentIndex() >= 0 ? c.currentData().toString() : QString();
+}
+
+void llenaSinElegir(QComboBox& c, const QStringList& textos)
+{
+    c.clear();
+    common::LlenaCombo(c, textos);
+    c.setCurrentIndex(-1);
+}
+
+// The combo cascade of both search frames, from the control the user changed.
+void cascada(Form_Letras_Principal& w, QObject* cambiado)
+{
+    platform::Connection& cn = *common::ConexionBD;
+    if (cambiado == w.cmb_anho_letras_0) {
+        desmarca(w.Opt_Tipo_Fecha_0);
+        desmarca(w.Opt_Tipo_Fecha_1);
+        w.Cmb_FechaBus_Nuevos->clear();
+        return;
+    }
+    if (cambiado == w.Opt_Tipo_Fecha_0 || cambiado == w.Opt_Tipo_Fecha_1) {
+        auto* o = static_cast<QRadioButton*>(cambiado);
+        if (w.cmb_anho_letras_0->currentText().trimmed().isEmpty()) {
+            desmarca(o);
+            avisa(QStringLiteral("Seleccione año de Postulación"));
+            return;
+        }
+        w.Cmb_FechaBus_Nuevos->clear();
+        const int anno = w.cmb_anho_letras_0->currentText().trimmed().toInt();
+        const auto tipo =
+            o == w.Opt_Tipo_Fecha_1 ? data::FechaPostulantesAux::Evaluacion : data::FechaPostulantesAux::Postulacion;
+        for (const FechaBusquedaMasiva& f : FechasBusquedaMasiva(anno, tipo, cn))
+            w.Cmb_FechaBus_Nuevos->addItem(f.texto, f.fecha);
+        w.Cmb_FechaBus_Nuevos->setCurrentIndex(-1);
+        return;
+    }
+    const bool antiguos = cambiado == w.Cmb_CodEns_Letras_1 || cambiado == w.Cmb_NumGra_LEtras_1;
+    QComboBox* tipo = antiguos ? w.Cmb_CodEns_Letras_1 : w.Cmb_CodEns_Letras_0;
+    QComboBox* grado = antiguos ? w.Cmb_NumGra_LEtras_1 : w.Cmb_NumGra_LEtras_0;
+    if (cambiado == tipo) {
+        if (tipo->currentText().isEmpty())
+            return;
+        llenaSinElegir(*grado, GradosMasiva(codigoElegido(*tipo), cn));
+        return;
+    }
+    if (cambiado == w.Cmb_NumGra_LEtras_1) {
+        llenaSinElegir(*w.Cmb_LetCur_Ant, LetrasMasiva(codigoElegido(*tipo), grado->currentText().toInt(),
+                                                        w.cmb_anho_letras_1->currentText().trimmed().toInt(), cn));
+        // The contracts follow a search, not a grade chosen since.
+        w.Btn_Contratos->setEnabled(false);
+    }
+}
+
+// Closes the window and opens it again, fresh, in the mode given, as the menu opens it.
+void reabre(QWidget& ventana, const QString& modo)
+{
+    QWidget* marcoVentana = ventana.parentWidget() ? ventana.parentWidget() : &ventana;
+    QObject::connect(marcoVentana, &QObject::destroyed, qApp, [modo] {
+        QTimer::singleShot(0, qApp, [modo] {
+            common::openWindow(QStringLiteral("Form_Letras_Principal"), {modo, true});
+        });
+    });
+    marcoVentana->close();
+}
 
 }  // namespace
 
@@ -280,56 +395,104 @@ void Form_Letras_Principal::construyeMasivo()
     // New students' search.
     Frame_Busqueda_Nuevos = marco("Frame_Busqueda_Nuevos", QStringLiteral("Alumnos Nuevos"), fm);
     QWidget* fn = Frame_Busqueda_Nuevos;
+    cmb_anho_letras_0 = combo("cmb_anho_letras_0", fn);
+    Opt_Tipo_Fecha_0 = control(new QRadioButton(QStringLiteral("Fecha Postulacion"), fn), "Opt_Tipo_Fecha_0");
+    Opt_Tipo_Fecha_1 = control(new QRadioButton(QStringLiteral("Fecha Evaluacion"), fn), "Opt_Tipo_Fecha_1");
+    Cmb_FechaBus_Nuevos = combo("Cmb_FechaBus_Nuevos", fn);
+    Cmb_CodEns_Letras_0 = combo("Cmb_CodEns_Letras_0", fn);
+    Cmb_NumGra_LEtras_0 = combo("Cmb_NumGra_LEtras_0", fn);
+    Cmb_IndTipoAluNew_Mas = combo("Cmb_IndTipoAluNew_Mas", fn);
+    Btn_Buscar_Datos_0 = control(new QPushButton(QStringLiteral("Buscar Datos"), fn), "Btn_Buscar_Datos_0");
+    Btn_Limpiar_2 = control(new QPushButton(QStringLiteral("Limpiar"), fn), "Btn_Limpiar_2");
     auto* ln = new QGridLayout(fn);
-    rotulo(ln, QStringLiteral("Año Postulación"), combo("cmb_anho_letras_0", fn), 0, 0);
-    ln->addWidget(control(new QRadioButton(QStringLiteral("Fecha Postulacion"), fn), "Opt_Tipo_Fecha_0"), 1, 0);
-    ln->addWidget(control(new QRadioButton(QStringLiteral("Fecha Evaluacion"), fn), "Opt_Tipo_Fecha_1"), 1, 1);
-    rotulo(ln, QStringLiteral("Fecha de búsqueda"), combo("Cmb_FechaBus_Nuevos", fn), 2, 0);
-    rotulo(ln, QStringLiteral("Tipo enseñanza"), combo("Cmb_CodEns_Letras_0", fn), 3, 0);
-    rotulo(ln, QStringLiteral("Grado"), combo("Cmb_NumGra_LEtras_0", fn), 4, 0);
-    rotulo(ln, QStringLiteral("Tipo de Alumnos"), combo("Cmb_IndTipoAluNew_Mas", fn), 5, 0);
-    ln->addWidget(control(new QPushButton(QStringLiteral("Buscar Datos"), fn), "Btn_Buscar_Datos_0"), 6, 0);
-    ln->addWidget(control(new QPushButton(QStringLiteral("Limpiar"), fn), "Btn_Limpiar_2"), 6, 1);
+    rotulo(ln, QStringLiteral("Año Postulación"), cmb_anho_letras_0, 0, 0);
+    ln->addWidget(Opt_Tipo_Fecha_0, 1, 0);
+    ln->addWidget(Opt_Tipo_Fecha_1, 1, 1);
+    rotulo(ln, QStringLiteral("Fecha de búsqueda"), Cmb_FechaBus_Nuevos, 2, 0);
+    rotulo(ln, QStringLiteral("Tipo enseñanza"), Cmb_CodEns_Letras_0, 3, 0);
+    rotulo(ln, QStringLiteral("Grado"), Cmb_NumGra_LEtras_0, 4, 0);
+    rotulo(ln, QStringLiteral("Tipo de Alumnos"), Cmb_IndTipoAluNew_Mas, 5, 0);
+    ln->addWidget(Btn_Buscar_Datos_0, 6, 0);
+    ln->addWidget(Btn_Limpiar_2, 6, 1);
 
     // Returning students' search.
     Frame_Busqueda_Antiguos = marco("Frame_Busqueda_Antiguos", QStringLiteral("Alumnos Antiguos"), fm);
     QWidget* fa = Frame_Busqueda_Antiguos;
-    auto* la = new QGridLayout(fa);
-    rotulo(la, QStringLiteral("Año Escolar"), combo("cmb_anho_letras_1", fa), 0, 0);
+    cmb_anho_letras_1 = combo("cmb_anho_letras_1", fa);
     auto* alumnos = marco("Frame_Busqueda_Alumnos", QStringLiteral("Búsqueda de Alumnos"), fa);
+    Cmb_CodEns_Letras_1 = combo("Cmb_CodEns_Letras_1", alumnos);
+    Cmb_NumGra_LEtras_1 = combo("Cmb_NumGra_LEtras_1", alumnos);
+    Cmb_LetCur_Ant = combo("Cmb_LetCur_Ant", alumnos);
+    Btn_Buscar_Datos_1 = control(new QPushButton(QStringLiteral("Buscar Datos"), alumnos), "Btn_Buscar_Datos_1");
+    Btn_Limpiar_0 = control(new QPushButton(QStringLiteral("Limpiar"), alumnos), "Btn_Limpiar_0");
+    auto* la = new QGridLayout(fa);
+    rotulo(la, QStringLiteral("Año Escolar"), cmb_anho_letras_1, 0, 0);
     auto* lal = new QGridLayout(alumnos);
-    rotulo(lal, QStringLiteral("Tipo enseñanza"), combo("Cmb_CodEns_Letras_1", alumnos), 0, 0);
-    rotulo(lal, QStringLiteral("Grado"), combo("Cmb_NumGra_LEtras_1", alumnos), 1, 0);
-    rotulo(lal, QStringLiteral("Letra"), combo("Cmb_LetCur_Ant", alumnos), 2, 0);
-    lal->addWidget(control(new QPushButton(QStringLiteral("Buscar Datos"), alumnos), "Btn_Buscar_Datos_1"), 3, 0);
-    lal->addWidget(control(new QPushButton(QStringLiteral("Limpiar"), alumnos), "Btn_Limpiar_0"), 3, 1);
+    rotulo(lal, QStringLiteral("Tipo enseñanza"), Cmb_CodEns_Letras_1, 0, 0);
+    rotulo(lal, QStringLiteral("Grado"), Cmb_NumGra_LEtras_1, 1, 0);
+    rotulo(lal, QStringLiteral("Letra"), Cmb_LetCur_Ant, 2, 0);
+    lal->addWidget(Btn_Buscar_Datos_1, 3, 0);
+    lal->addWidget(Btn_Limpiar_0, 3, 1);
     la->addWidget(alumnos, 1, 0, 1, 2);
+    // A year outside the list may be typed, as four digits at most.
+    for (QComboBox* c : {cmb_anho_letras_0, cmb_anho_letras_1})
+        c->setEditable(true);
 
     Frame_muestraalumnos = marco("Frame_muestraalumnos", QStringLiteral("Listado Alumnos"), fm);
+    grd_alumnos = control(new platform::FlexGrid(Frame_muestraalumnos), "grd_alumnos");
+    Btn_Contratos =
+        control(new QPushButton(QStringLiteral("Generar Contratos"), Frame_muestraalumnos), "Btn_Contratos");
+    Btn_Cartas = control(new QPushButton(QStringLiteral("Cartas Valorización"), Frame_muestraalumnos), "Btn_Cartas");
+    grd_alumnos->setMinimumHeight(grd_alumnos->verticalHeader()->defaultSectionSize() * 8);
     auto* ll = new QGridLayout(Frame_muestraalumnos);
-    ll->addWidget(control(new platform::FlexGrid(Frame_muestraalumnos), "grd_alumnos"), 0, 0, 1, 2);
-    ll->addWidget(new QLabel(QStringLiteral("Alumno Sin Problemas"), Frame_muestraalumnos), 1, 0);
-    ll->addWidget(new QLabel(QStringLiteral("Alumno con 100% Beca"), Frame_muestraalumnos), 1, 1);
-    ll->addWidget(control(new QPushButton(QStringLiteral("Generar Contratos"), Frame_muestraalumnos), "Btn_Contratos"),
-                  2, 0);
+    ll->addWidget(grd_alumnos, 0, 0, 1, 4);
+    ll->addWidget(cuadroLeyenda(kVerde, Frame_muestraalumnos), 1, 0);
+    ll->addWidget(new QLabel(QStringLiteral("Alumno Sin Problemas"), Frame_muestraalumnos), 1, 1);
+    ll->addWidget(cuadroLeyenda(kAmarillo, Frame_muestraalumnos), 2, 0);
+    ll->addWidget(new QLabel(QStringLiteral("Alumno con 100% Beca"), Frame_muestraalumnos), 2, 1);
+    ll->addWidget(Btn_Contratos, 3, 0, 1, 2);
+    ll->addWidget(Btn_Cartas, 3, 2);
+    ll->setColumnStretch(3, 1);
 
     Frame_Proceso = marco("Frame_Proceso", QStringLiteral("Generación de Letras"), fm);
-    auto* lp = new QGridLayout(Frame_Proceso);
-    rotulo(lp, QStringLiteral("Folio Inicial"), caja("Txt_Folio_Inicial", Frame_Proceso), 0, 0);
+    Txt_Folio_Inicial = caja("Txt_Folio_Inicial", Frame_Proceso);
     Dtp_Fecha_Emision = fecha("Dtp_Fecha_Emision", Frame_Proceso);
+    Lbl_Reg_Encontrados = control(new QLabel(Frame_Proceso), "Lbl_Reg_Encontrados");
+    Btn_Procesar = control(new QPushButton(QStringLiteral("Generar Letras"), Frame_Proceso), "Btn_Procesar");
+    auto* lp = new QGridLayout(Frame_Proceso);
+    rotulo(lp, QStringLiteral("Folio Inicial"), Txt_Folio_Inicial, 0, 0);
     rotulo(lp, QStringLiteral("Fecha de Emisión"), Dtp_Fecha_Emision, 1, 0);
     lp->addWidget(new QLabel(QStringLiteral("Apoderados a Procesar : "), Frame_Proceso), 2, 0);
-    lp->addWidget(control(new QLabel(Frame_Proceso), "Lbl_Reg_Encontrados"), 2, 1);
-    lp->addWidget(control(new QPushButton(QStringLiteral("Generar Letras"), Frame_Proceso), "Btn_Procesar"), 3, 0, 1, 2);
+    lp->addWidget(Lbl_Reg_Encontrados, 2, 1);
+    lp->addWidget(Btn_Procesar, 3, 0, 1, 2);
 
     auto* l = new QVBoxLayout(fm);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(Frame_Menu_Letras);
     l->addWidget(Frame_Busqueda_Nuevos);
     l->addWidget(Frame_Busqueda_Antiguos);
-    l->addWidget(Frame_muestraalumnos);
+    // The list takes the height left; without it the frames keep to the top.
+    l->addWidget(Frame_muestraalumnos, 1);
     l->addWidget(Frame_Proceso);
+    l->addStretch();
+
+    auto atrapa = [this](auto accion) { return [this, accion] { common::AtrapaEnVentana(this, accion); }; };
     connect(Btn_Menu_Letras_Salir, &QPushButton::clicked, this, &QWidget::close);
+    connect(Opt_Menu_Letras_0, &QRadioButton::clicked, this, atrapa([this] { Opt_Menu_Letras_Click(0); }));
+    connect(Opt_Menu_Letras_1, &QRadioButton::clicked, this, atrapa([this] { Opt_Menu_Letras_Click(1); }));
+    // One cascade for both frames: each combo says which it is.
+    for (QComboBox* c : {Cmb_CodEns_Letras_0, Cmb_CodEns_Letras_1, Cmb_NumGra_LEtras_1})
+        connect(c, &QComboBox::activated, this, [this, c] { common::AtrapaEnVentana(this, [&] { cascada(*this, c); }); });
+    connect(cmb_anho_letras_0, &QComboBox::editTextChanged, this, [this] { cascada(*this, cmb_anho_letras_0); });
+    for (QRadioButton* o : {Opt_Tipo_Fecha_0, Opt_Tipo_Fecha_1})
+        connect(o, &QRadioButton::clicked, this, [this, o] { common::AtrapaEnVentana(this, [&] { cascada(*this, o); }); });
+    connect(Btn_Buscar_Datos_0, &QPushButton::clicked, this, atrapa([this] { Btn_Buscar_Datos_Click(0); }));
+    connect(Btn_Buscar_Datos_1, &QPushButton::clicked, this, atrapa([this] { Btn_Buscar_Datos_Click(1); }));
+    for (QPushButton* b : {Btn_Limpiar_0, Btn_Limpiar_2})
+        connect(b, &QPushButton::clicked, this, atrapa([this] { Btn_Limpiar_Click(); }));
+    connect(Btn_Procesar, &QPushButton::clicked, this, atrapa([this] { Btn_Procesar_Click(); }));
+    connect(Btn_Contratos, &QPushButton::clicked, this, atrapa([this] { Btn_Contratos_Click(); }));
+    connect(Btn_Cartas, &QPushButton::clicked, this, atrapa([this] { Btn_Cartas_Click(); }));
 }
 
 void Form_Letras_Principal::abreIndividual()
@@ -379,7 +542,18 @@ void Form_Letras_Principal::abreMasivo()
     Dtp_Fecha_Emision->setDate(QDate::currentDate());
     Frame_Busqueda_Nuevos->hide();
     Frame_Busqueda_Antiguos->hide();
+    Frame_muestraalumnos->hide();
+    iniciaGrillaAlumnos(*grd_alumnos);
+    Btn_Contratos->setEnabled(false);
+    Btn_Procesar->setEnabled(false);
     Frame_Proceso->setEnabled(false);
+    // The information letters are offered to administrators only.
+    Btn_Cartas->setVisible(common::loginState().CargoUsuario == QLatin1String("#ADM#"));
+    seleccion_ = SeleccionMasiva{};
+    for (QComboBox* c : {cmb_anho_letras_0, cmb_anho_letras_1})
+        common::LimitaCaja(c, 4);
+    // Three folios for each guardian on from the first must still be a whole number of the table.
+    common::LimitaCaja(Txt_Folio_Inicial, 9);
     resize(platform::FlexGrid::twipsToPixels(6690, logicalDpiX()), height());
 }
 
@@ -515,14 +689,7 @@ void Form_Letras_Principal::LetraxRut(const QString& RutProc)
 
 void Form_Letras_Principal::btn_otro_apod_Click()
 {
-    // A fresh window in the individual mode, opened as the menu opens it once this one is gone.
-    QWidget* marcoVentana = parentWidget() ? parentWidget() : this;
-    connect(marcoVentana, &QObject::destroyed, qApp, [] {
-        QTimer::singleShot(0, qApp, [] {
-            common::openWindow(QStringLiteral("Form_Letras_Principal"), {QStringLiteral("individual"), true});
-        });
-    });
-    marcoVentana->close();
+    reabre(*this, QStringLiteral("individual"));
 }
 
 // --- Acceptor --------------------------------------------------------------------------------------
@@ -697,6 +864,101 @@ void Form_Letras_Principal::Btn_IndProcesar_Click()
     destino.IniciaCorrida();
     qint64 FolioLetra = folio - 1;
     GeneraLetras(pedido, FolioLetra, corrida_, destino, cn);
+}
+
+// --- Mass panel: the searches --------------------------------------------------------------------
+
+void Form_Letras_Principal::Opt_Menu_Letras_Click(int indice)
+{
+    const bool nuevos = indice == 0;
+    (nuevos ? Opt_Menu_Letras_0 : Opt_Menu_Letras_1)->setChecked(true);
+    Frame_Busqueda_Nuevos->setVisible(nuevos);
+    Frame_Busqueda_Antiguos->setVisible(!nuevos);
+    if (nuevos) {
+        Frame_muestraalumnos->hide();
+        llenaSinElegir(*Cmb_IndTipoAluNew_Mas,
+                       {QStringLiteral("Aceptados"), QStringLiteral("Matriculados"), QStringLiteral("Ambos")});
+    } else {
+        Frame_muestraalumnos->show();
+        for (int c = 0; c < grd_alumnos->cols(); ++c) {
+            grd_alumnos->setColWidth(c, c == 0 || c == 2 ? 3300 : 0);
+            if (c < 9)
+                grd_alumnos->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
+    QComboBox* anno = nuevos ? cmb_anho_letras_0 : cmb_anho_letras_1;
+    anno->clear();
+    common::LlenaCombo(*anno, AgnosBusquedaMasiva(QDate::currentDate()));
+    anno->setCurrentIndex(0);
+    QComboBox* tipo = nuevos ? Cmb_CodEns_Letras_0 : Cmb_CodEns_Letras_1;
+    tipo->clear();
+    tipo->addItem(kTodosMasiva, QString());
+    for (const common::ItemCodigo& t : TiposEnsenanzaMasiva(*common::ConexionBD))
+        tipo->addItem(t.texto, t.codigo);
+    tipo->setCurrentIndex(-1);
+}
+
+void Form_Letras_Principal::Btn_Buscar_Datos_Click(int indice)
+{
+    platform::Connection& cn = *common::ConexionBD;
+    const QString falta = QStringLiteral("Falta seleccionar campos");
+    if (indice == 0) {
+        CamposNuevos campos;
+        campos.anno = cmb_anho_letras_0->currentText();
+        campos.tipoEns = Cmb_CodEns_Letras_0->currentText();
+        campos.codEns = codigoElegido(*Cmb_CodEns_Letras_0);
+        campos.grado = Cmb_NumGra_LEtras_0->currentText();
+        campos.tipoFecha = Opt_Tipo_Fecha_0->isChecked() ? 0 : Opt_Tipo_Fecha_1->isChecked() ? 1 : -1;
+        campos.fecha = Cmb_FechaBus_Nuevos->currentText();
+        campos.fechaElegida = Cmb_FechaBus_Nuevos->currentData().toDate();
+        campos.tipoAlumnos = Cmb_IndTipoAluNew_Mas->currentIndex();
+        const auto filtro = FiltroNuevos(campos);
+        if (!filtro) {
+            avisa(falta);
+            return;
+        }
+        iniciaGrillaAlumnos(*grd_alumnos);
+        seleccion_ = SeleccionMasiva{TipoSeleccionMasiva::Nuevos, QString::number(filtro->anno), {}, 0};
+        const int apoderados = BuscaNuevosMasiva(*filtro, cn);
+        Lbl_Reg_Encontrados->setText(QString::number(apoderados));
+        if (apoderados < 1) {
+            Frame_Proceso->setEnabled(false);
+            avisa(QStringLiteral("NO SE ENCONTRARON DATOS"));
+            return;
+        }
+        Frame_Proceso->setEnabled(true);
+        Btn_Procesar->setEnabled(true);
+        return;
+    }
+
+    const auto filtro = FiltroAntiguos({cmb_anho_letras_1->currentText(), Cmb_CodEns_Letras_1->currentText(),
+                                        codigoElegido(*Cmb_CodEns_Letras_1), Cmb_NumGra_LEtras_1->currentText(),
+                                        Cmb_LetCur_Ant->currentText()});
+    if (!filtro) {
+        avisa(falta);
+        return;
+    }
+    iniciaGrillaAlumnos(*grd_alumnos);
+    ResultadoAntiguos r = BuscaAntiguosMasiva(*filtro, cn);
+    muestraAlumnos(*grd_alumnos, r.filas);
+    seleccion_ = SeleccionMasiva{TipoSeleccionMasiva::Antiguos, QString::number(filtro->anno), std::move(r.filas),
+                                 r.ApoderadosAProcesar};
+    Lbl_Reg_Encontrados->setText(QString::number(r.ApoderadosAProcesar));
+    grd_alumnos->setRow(0);
+    // The students the eldest test found nothing for, in one message.
+    if (!r.avisos.isEmpty())
+        avisa(r.avisos.join(QLatin1Char('\n')));
+    const bool hay = r.ApoderadosAProcesar >= 1;
+    Frame_Proceso->setEnabled(hay);
+    Btn_Procesar->setEnabled(hay);
+    Btn_Contratos->setEnabled(hay);
+    if (!hay)
+        avisa(QStringLiteral("Faltan seleccionar campos"));
+}
+
+void Form_Letras_Principal::Btn_Limpiar_Click()
+{
+    reabre(*this, QStringLiteral("masivo"));
 }
 
 }  // namespace kalmeo::finance

@@ -91,6 +91,7 @@ public:
 
     // What the last mass search left for the runs.
     const SeleccionMasiva& seleccion() const { return seleccion_; }
+    void ponSeleccion(const SeleccionMasiva& s) { seleccion_ = s; }  // as a search leaves it (tests)
 
     // Picks the guardian of that RUT as a double click on the first entry of the RUT list does.
     void LetraxRut(const QString& RutProc);

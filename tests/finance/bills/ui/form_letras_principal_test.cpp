@@ -240,9 +240,9 @@ TEST_F(VentanaLetrasTest, TheMassModeShowsItsFramesByNameWithTheGenerationFrameO
     EXPECT_EQ(w->ColegioLetras(), "QRB001");
     EXPECT_FALSE(w->Frame_Proceso->isEnabled());
     EXPECT_EQ(w->Dtp_Fecha_Emision->date(), QDate::currentDate());
-    for (const char* nombre : {"Frame_Busqueda_Nuevos", "Frame_Busqueda_Antiguos"})
+    for (const char* nombre : {"Frame_Busqueda_Nuevos", "Frame_Busqueda_Antiguos", "Frame_muestraalumnos"})
         EXPECT_TRUE(hijo<QGroupBox>(*w, nombre)->isHidden()) << nombre;
-    for (const char* nombre : {"Frame_muestraalumnos", "Frame_Proceso", "Frame_Menu_Letras"})
+    for (const char* nombre : {"Frame_Proceso", "Frame_Menu_Letras"})
         EXPECT_FALSE(hijo<QGroupBox>(*w, nombre)->isHidden()) << nombre;
     for (const char* nombre : {"Btn_Buscar_Datos_0", "Btn_Buscar_Datos_1", "Btn_Limpiar_0", "Btn_Limpiar_2",
                                "Btn_Procesar", "Btn_Contratos", "Btn_Menu_Letras_Salir"})
