@@ -22,6 +22,11 @@ const QString kAbuelaLetras = QStringLiteral("09750204-8");
 // Matías, the elder, carries the family's bills; Florencia has the sibling exemption.
 const AlumnoDemo kMatiasLetras{QStringLiteral("25750201-5"), Pesos(185000), Pesos()};
 const AlumnoDemo kFlorenciaLetras{QStringLiteral("25750202-3"), Pesos(185000), Pesos(27750)};
+// The LEIVA ORTEGA family's plan of 2027 by coupon book: FERNANDA carries the account, BENJAMÍN has
+// the sibling exemption; the returning students' run makes their bills from it.
+const QString kApoderadoLeiva = QStringLiteral("14750401-2");
+const AlumnoDemo kFernandaLeiva{QStringLiteral("28750401-2"), Pesos(210000), Pesos()};
+const AlumnoDemo kBenjaminLeiva{QStringLiteral("28750402-0"), Pesos(192500), Pesos(19250)};
 constexpr qint64 kCuotaIncorporacion = 250000;
 // The plan's 11 months (1 and 3 to 12) make June cover five times the family's March total.
 constexpr int kMesesJunio = 5;
@@ -69,6 +74,11 @@ void CargaDemoLetras(Connection& cn)
 
     planDemo(kMatiasLetras, cn);
     planDemo(kFlorenciaLetras, cn);
+    for (const AlumnoDemo& a : {kFernandaLeiva, kBenjaminLeiva}) {
+        Transaction tx(cn);
+        CreaPlan(a, kApoderadoLeiva, cn, kAnno + 1);
+        tx.commit();
+    }
 
     data::Aceptante abuela;
     abuela.rut = kAbuelaLetras;

@@ -4,11 +4,11 @@
 
 namespace kalmeo::finance::demo {
 
-void CreaPlan(const AlumnoDemo& a, const QString& rutApo, platform::Connection& cn)
+void CreaPlan(const AlumnoDemo& a, const QString& rutApo, platform::Connection& cn, int anno)
 {
     for (int mes = 2; mes <= 12; ++mes) {
         const Folio folio = crear_folio_dtll(a.run, rutApo, mes == 2 ? QStringLiteral("ct00") : QStringLiteral("esco"),
-                                             kColegio, mes, kAnno, cn);
+                                             kColegio, mes, anno, cn);
         MontosDetalle m;
         m.total = a.arancel;
         m.exencionHermano = a.exencionHermano;

@@ -19,9 +19,9 @@ struct AlumnoDemo {
     common::Pesos neto() const { return arancel - exencionHermano; }
 };
 
-// The enrolment fee (month 2, "ct00") and the ten monthly fees ("esco"), each priced at the fee less
-// the sibling exemption, with no agreement.
-void CreaPlan(const AlumnoDemo& a, const QString& rutApo, platform::Connection& cn);
+// The enrolment fee (month 2, "ct00") and the ten monthly fees ("esco") of the year (the demo's
+// unless another is given), each priced at the fee less the sibling exemption, with no agreement.
+void CreaPlan(const AlumnoDemo& a, const QString& rutApo, platform::Connection& cn, int anno = kAnno);
 
 // The folio of one detail of that plan; a missing one stops the demo.
 Folio FolioDetallePlan(const AlumnoDemo& a, const QString& concepto, int mes, platform::Connection& cn);

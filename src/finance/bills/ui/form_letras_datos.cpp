@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
+#include "common/ui/centrado.h"
 #include "common/ui/form_progress.h"
 #include "common/ui/listas.h"
 #include "data/letras.h"
@@ -156,6 +157,8 @@ Form_Letras_Datos::Form_Letras_Datos(QWidget* parent) : QWidget(parent)
 
     const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
     resize(platform::FlexGrid::twipsToPixels(14415, dpi), platform::FlexGrid::twipsToPixels(8160, dpi));
+    // Inside the main window the frame takes the list's size, not its narrower size hint.
+    common::centraAlAbrir(this, QSize(14415, 8160));
     Frame_Tratamiento_Letra->hide();
     IniGrillaLetras_Rep();
     IniGrillaLetras();

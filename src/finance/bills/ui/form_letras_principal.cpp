@@ -6,6 +6,7 @@
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
+#include "common/ui/centrado.h"
 #include "common/ui/listas.h"
 #include "common/ui/window_opener.h"
 #include "data/letras.h"
@@ -246,6 +247,8 @@ Form_Letras_Principal::Form_Letras_Principal(const QString& ModoLetras, QWidget*
     auto* l = new QVBoxLayout(this);
     l->addWidget(Frame_Individual_Letras);
     l->addWidget(Frame_Masivo_Letras);
+    // The mass panel's search frames show after a kind is chosen: the window makes room for them.
+    common::CreceConSuContenido(this);
     common::AtrapaEnVentana(this, [this] {
         if (modo_ == QLatin1String("masivo"))
             abreMasivo();
@@ -538,6 +541,8 @@ void Form_Letras_Principal::abreMasivo()
     if (Cmb_Colegio_Letras->count() > 0)
         Cmb_Colegio_Letras->setCurrentIndex(0);
     ColegioLetras_ = codigos.value(0);
+    // The runs store and print their bills under the campus chosen here.
+    connect(Cmb_Colegio_Letras, &QComboBox::activated, this, [this, codigos](int i) { ColegioLetras_ = codigos.value(i); });
     Dtp_IndFecha_emision->setDate(QDate::currentDate());
     Dtp_Fecha_Emision->setDate(QDate::currentDate());
     Frame_Busqueda_Nuevos->hide();
