@@ -93,9 +93,8 @@ TEST_F(RecorridoLetrasMasivo, TheAdministratorGeneratesPrintsAndStoresThe2027Bil
     procesa();
     elige(w, "cmb_anho_letras_0", QStringLiteral("2027"));
     w->Opt_Tipo_Fecha_0->click();
-    elige(w, "Cmb_FechaBus_Nuevos", QStringLiteral("<Todos>"));
-    elige(w, "Cmb_CodEns_Letras_0", QStringLiteral("<Todos>"));
-    elige(w, "Cmb_NumGra_LEtras_0", QStringLiteral("<Todos>"));
+    for (const char* lista : {"Cmb_FechaBus_Nuevos", "Cmb_CodEns_Letras_0", "Cmb_NumGra_LEtras_0"})
+        elige(w, lista, QStringLiteral("<Todos>"));
     elige(w, "Cmb_IndTipoAluNew_Mas", QStringLiteral("Ambos"));
     pulsa(w, "Btn_Buscar_Datos_0");
     dialogs->verify();
@@ -156,9 +155,8 @@ TEST_F(RecorridoLetrasMasivo, TheAdministratorGeneratesPrintsAndStoresThe2027Bil
     w->Opt_Menu_Letras_1->click();
     procesa();
     elige(w, "cmb_anho_letras_1", QStringLiteral("2026"));
-    elige(w, "Cmb_CodEns_Letras_1", QStringLiteral("<Todos>"));
-    elige(w, "Cmb_NumGra_LEtras_1", QStringLiteral("<Todos>"));
-    elige(w, "Cmb_LetCur_Ant", QStringLiteral("<Todos>"));
+    for (const char* lista : {"Cmb_CodEns_Letras_1", "Cmb_NumGra_LEtras_1", "Cmb_LetCur_Ant"})
+        elige(w, lista, QStringLiteral("<Todos>"));
     pulsa(w, "Btn_Buscar_Datos_1");
     dialogs->verify();
     captura(w, QStringLiteral("letras_masivo_antiguos"));
