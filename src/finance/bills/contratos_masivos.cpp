@@ -17,7 +17,7 @@ QString NombraAlumnoMasivo(const AlumnoAntiguoLetras& a)
 }
 
 // The marked student still stands for his guardian in the contract year: the enrolment active, not
-// withdrawn and not renounced, the guardian still his. Read under lock, so that a renunciation or a
+// withdrawn and not renounced (on it, or on the year before's), the guardian still his. Read under lock, so that a renunciation or a
 // withdrawal saved meanwhile is either seen here or waits for this contract's commit.
 std::optional<QString> SigueVigenteParaContrato(const AlumnoAntiguoLetras& a, int agno, platform::Connection& cn)
 {
@@ -36,6 +36,12 @@ std::optional<QString> SigueVigenteParaContrato(const AlumnoAntiguoLetras& a, in
         activa |= esActiva;
         sinRetiro |= esSinRetiro;
     }
+    // The reservations window saves a renunciation of the contract year on the year before's enrolment.
+    if (vigente && cn.scalar(QStringLiteral("SELECT 1 FROM matriculas WHERE ci_alu = ? AND anno_mat = ? AND reserva = 2 "
+                                            "LIMIT 1 LOCK IN SHARE MODE"),
+                             {a.rutAlumno, agno - 1})
+                       .isValid())
+        vigente = false;
     if (!vigente) {
         if (sinRetiro)
             return QStringLiteral("renunció a su matrícula de ") + anno;
