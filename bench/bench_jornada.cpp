@@ -60,6 +60,7 @@
 #include "data/mensualidades.h"
 #include "jornada/caja_2004_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
+#include "jornada/becas100_jornada.h"
 #include "jornada/mensajes_jornada.h"
 #include "jornada/reinscripcion_jornada.h"
 #include "jornada/cheques_jornada.h"
@@ -281,6 +282,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     c.execute("INSERT INTO cfg (param, valor) VALUES ('NtcrBaseContable', ?)", {kBaseContable});
     kalmeo::test::SiembraChequesJornada(c);
     kalmeo::test::SiembraCaja2004Jornada(c, db.name(), colegioJornada, familias2004Jornada(t));
+    kalmeo::test::SiembraBecas100Jornada(c, colegioJornada, kAnnoLibro, 20);
     // The fee schedule of every level the students are in, and of next year's 1st secondary, where
     // the 8th basic students go up to.
     QStringList cursos;
@@ -967,6 +969,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     qint64 siguienteFolio = 1000000LL * (10 * a.tanda + a.indice + 1);
     qint64 siguienteFolioNota = siguienteFolio + 500000;
     qint64 siguienteFolio2004 = 100000LL * (10 * a.tanda + a.indice + 1);
+    qint64 siguienteFolioBeca = siguienteFolio + 800000;
     const int familias = std::max(1, (a.tamano.alumnos + 1) / 2);
     kalmeo::test::LetrasPuestoJornada letras(familias, 100000LL * (10 * a.tanda + a.indice + 1));
     // The mass bills' turns draw from a stream of their own: the desk's other turns keep theirs. Each
@@ -1229,6 +1232,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                     kalmeo::platform::dialogs().message(m);
                 return r.hecho;
             });
+        } else if (dado < 89 && azar.bounded(4) == 0) {
+            puesto.opera("becas100", [&] { return kalmeo::test::Becas100Jornada(azar, kAnnoLibro, siguienteFolioBeca, cn); });
         } else if (dado < 89) {
             puesto.opera("boleta_masiva", [&] {
                 return boletaMasivaJornada(rutApoderadoJornada(eligeFamilia()), 3 + static_cast<int>(azar.bounded(10)), cn);

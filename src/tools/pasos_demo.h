@@ -6,6 +6,7 @@
 #include "academic/courses/demo.h"
 #include "finance/bills/demo_letras.h"
 #include "finance/cashdesk/demo.h"
+#include "finance/cashdesk/demo_becas100.h"
 #include "finance/cashdesk/demo_caja.h"
 #include "finance/cashdesk/demo_caja_2004.h"
 #include "finance/cashdesk/demo_correcciones.h"
@@ -37,6 +38,7 @@ inline const std::vector<PasoDemo>& pasos()
         {"promedios de notas", academic::CargaDemoAcademica},
         {"cambio de apoderado", students::CargaDemoCambioApoderado},
         {"letras de cambio", finance::CargaDemoLetras},
+        {"becas 100%", finance::CargaDemoBecas100},
     };
     return lista;
 }

@@ -162,6 +162,26 @@ Revision RevisaFoliosUnicos(Connection& cn)
                   cn);
 }
 
+Revision RevisaBoletasBecaCompleta(Connection& cn)
+{
+    const char* deBeca =
+        "b.monto_blta = 0 AND b.tipo_doc = 'blta' AND b.estado_blta = 'aprb' AND b.espejo_2004 = 0 AND EXISTS (SELECT 1 "
+        "FROM fnza_dtll_mvto v JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
+        "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = v.folio_dtll WHERE v.folio_blta = b.folio_blta "
+        "AND m.monto_pago = 0 AND d.monto_total > 0 AND d.monto_total = d.monto_exen_bca)";
+    return porSql("una boleta de beca completa por cuota, con su bitácora",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_boletas b WHERE %1").arg(QLatin1String(deBeca)),
+                  QStringLiteral("SELECT v.folio_dtll, COUNT(DISTINCT b.folio_blta) AS boletas, 'más de una boleta' AS falla "
+                                 "FROM fnza_boletas b JOIN fnza_dtll_mvto v ON v.folio_blta = b.folio_blta WHERE %1 "
+                                 "GROUP BY v.folio_dtll HAVING COUNT(DISTINCT b.folio_blta) > 1 "
+                                 "UNION ALL SELECT b.folio_blta, b.folio_blta_fisico, 'sin bitácora' FROM fnza_boletas b "
+                                 "WHERE %1 AND NOT EXISTS (SELECT 1 FROM fnza_historico_log h WHERE h.accion = "
+                                 "'Boletas masivo' AND h.ci_alu = b.run_alu AND h.accion_detalle LIKE "
+                                 "CONCAT('Se a generado la boleta con folio ', b.folio_blta_fisico, ' %')) ORDER BY 1")
+                      .arg(QLatin1String(deBeca)),
+                  cn);
+}
+
 Revision RevisaListaSae(Connection& cn)
 {
     return porSql("lista SAE: RUN guardado y año de cuatro dígitos", QStringLiteral("SELECT COUNT(*) FROM fnza_sae"),
@@ -1195,7 +1215,8 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaLetrasAuditadas(cn),
             RevisaLetrasAnuladas(cn),
             RevisaLetrasDeSuApoderado(cn),
-            RevisaFoliosLetras(cn)};
+            RevisaFoliosLetras(cn),
+            RevisaBoletasBecaCompleta(cn)};
     if (alcance.annoRetiros != 0) {
         Revision r = RevisaVacantes(alcance.annoRetiros, cn);
         r.nombre += QStringLiteral(" (%1, retiros)").arg(alcance.annoRetiros);

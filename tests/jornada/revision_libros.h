@@ -211,6 +211,11 @@ Revision RevisaLetrasDeSuApoderado(platform::Connection& cn);
 // physical folio (a mass run numbers many guardians' bills on from one folio).
 Revision RevisaFoliosLetras(platform::Connection& cn);
 
+// Full-scholarship receipts (a live receipt of 0 whose zero movement pays a fee its scholarship
+// covers whole): one per fee, each with its "Boletas masivo" audit row naming its folio and student.
+// Their folios are held unique per campus by RevisaFoliosUnicos.
+Revision RevisaBoletasBecaCompleta(platform::Connection& cn);
+
 // Single coupons: one removed carries its removal's log row and nothing else, one annulled its
 // annulment's, one replaced its removal's and one replacement's; a live coupon none; a book holds
 // one live coupon per number.

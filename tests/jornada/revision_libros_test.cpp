@@ -17,6 +17,7 @@
 #include "data/matriculas.h"
 #include "finance/cashdesk/academias.h"
 #include "finance/cashdesk/anulacion.h"
+#include "finance/cashdesk/becas100.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_2004.h"
 #include "finance/cashdesk/edicion_boletas.h"
@@ -630,6 +631,42 @@ TEST_F(RevisionLibrosTest, LasLetrasFallanSobreUnLibroQueLasRompe)
                             {campus});
                  cn.execute(auditoria, {"Generación de letra", "Se ha generado la letra con folio 703", 703, 703});
              }},
+        },
+        cn, [&] { return revisa(); });
+}
+
+TEST_F(RevisionLibrosTest, LasBoletasDeBecaCompletaFallanSobreUnLibroQueLasRompe)
+{
+    // A1's June, covered whole by a scholarship, receipted as the full-scholarship window books it.
+    const Folio junio = cuota("A1", 6);
+    finance::MontosDetalle m;
+    m.total = m.exencionBeca = Pesos(numero("SELECT monto_total FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {junio}));
+    ASSERT_TRUE(finance::fijar_montos_detalle(cn, junio, m).valor);
+    finance::FilaBeca100 f;
+    f.rutApo = "G1";
+    f.rutAlu = "A1";
+    f.mensualidad = f.exencion = m.total;
+    f.folio = 800;
+    f.vencimiento = QDate(2026, 6, 10);
+    f.colegio = campus;
+    f.agno = 2026;
+    f.folioDtll = junio;
+    ASSERT_EQ(finance::AgregaBoletaBeca100(f, kDiaRevision, cn).estado, finance::EstadoLineaLibro::Agregada);
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "una boleta de beca completa").revisadas, 1);
+
+    cadaRoturaFalla(
+        {
+            {"a second zero receipt of the same fee", "una boleta de beca completa",
+             [&] {
+                 finance::crear_boleta(801, campus, "G1", "A1", kDiaRevision, kDiaRevision, Pesos(), "", "",
+                                       {{junio, Pesos()}}, {}, {}, cn);
+                 data::BitacoraFinanzas("A1", "G1", "Boletas masivo",
+                                        "Se a generado la boleta con folio 801 con monto 0 para el año 2026", 0, 0, cn);
+             }},
+            {"a receipt without its audit row", "una boleta de beca completa",
+             [&] { cn.execute("DELETE FROM fnza_historico_log WHERE accion = 'Boletas masivo'"); }},
         },
         cn, [&] { return revisa(); });
 }

@@ -289,25 +289,25 @@ ResultadoLineaLibro AgregaBoletaBeca100(const FilaBeca100& f, const QDate& emisi
             r.logTexto = QStringLiteral("\r\n   (Error) : %1 : %2\r\n").arg(r.descripcion, r.origen);
             return r;
         };
-        // The detail under its lock, as other workstations left it: what listed it must still hold.
-        const platform::RecordSet d =
-            cn.query(QStringLiteral("SELECT run_alu, agno, monto_total, monto_exen_bca, monto_tot_cuota "
-                                    "FROM fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE"),
-                     {f.folioDtll});
-        if (d.isEmpty())
+        // The detail and its month row under their lock, as other workstations left them: what
+        // listed the row must still hold.
+        LibroBloqueado libro = BloqueaLibro(FilasLibro::DeDetalles({f.folioDtll}), cn);
+        if (!libro.existeDetalle(f.folioDtll))
             return rechazo(EstadoLineaLibro::YaNoCalifica, QStringLiteral("ya no existe"));
-        if (d.at(0, 0).toString() != f.rutAlu || d.at(0, 1).toInt() != f.agno)
+        const DetalleBloqueado& d = libro.detalles.at(f.folioDtll);
+        if (d.runAlu != f.rutAlu || d.agno != f.agno)
             return rechazo(EstadoLineaLibro::YaNoCalifica, QStringLiteral("cambió de alumno o de año"));
-        if (d.at(0, 2).toLongLong() != d.at(0, 3).toLongLong() || d.at(0, 4).toLongLong() != 0)
+        if (d.total != d.exencionBeca || d.neto != Pesos())
             return rechazo(EstadoLineaLibro::YaNoCalifica, QStringLiteral("ya no tiene beca completa"));
-        // A locking read: it sees a receipt committed after this transaction's first read.
+        // Every receipt locks its details first, so, read after that lock (the row's first plain
+        // read, which takes the transaction's snapshot), a receipt another workstation made is seen.
         if (cn.scalar(QStringLiteral("SELECT 1 FROM fnza_movimientos_mensualidad WHERE folio_dtll = ? AND monto_pago = 0 "
-                                     "LIMIT 1 FOR UPDATE"),
+                                     "LIMIT 1"),
                       {f.folioDtll})
                 .isValid())
             return rechazo(EstadoLineaLibro::YaIngresada, QStringLiteral("ya tiene su boleta de beca"));
-        crear_boleta(f.folio, f.colegio.left(6), f.rutApo, f.rutAlu, emision, f.vencimiento, monto, QString(), QString(),
-                     {{f.folioDtll, monto, 1}}, QString(), QString(), cn);
+        CreaBoletaBloqueada(f.folio, f.colegio.left(6), f.rutApo, f.rutAlu, emision, f.vencimiento, monto, QString(),
+                            QString(), {{f.folioDtll, monto, 1}}, libro, cn);
         BitacoraBoletaMasiva(f.rutAlu, f.rutApo, f.folio, f.exencion.texto(), f.agno, cn);
         return std::nullopt;
     });

@@ -42,6 +42,109 @@ QString noInsertada(qint64 folioFisico, const QString& como)
            QStringLiteral("Posiblemente el folio fisico ya esta registrado, revise.");
 }
 
+// The receipt written on the rows `libro` holds under lock: the checks, the credits decided on the
+// locked rows, the movements, the receipt and its links.
+BoletaRegistrada registraEnLibro(qint64 folioFisico, const QString& colegio, const QString& runApo, const QString& runAlu,
+                                 const QDate& fechaBoleta, const QDate& fechaPago, Pesos montoBoleta,
+                                 const QString& procPago, const QString& tipoPago, const std::vector<FilaBoleta>& filas,
+                                 const QString& tipoPago1, const QString& tipoPago2, LibroBloqueado& libro,
+                                 Connection& cn)
+{
+    for (const FilaBoleta& fila : filas) {
+        if (!libro.existeDetalle(fila.folioDtll))
+            throw ErrorFinanzas(numeroError(errores::kMovimientoNoRegistrado),
+                                QStringLiteral("La cuota de folio interno nº%1 ya no existe: otra estación la "
+                                               "eliminó. La boleta nº%2 no se registró; vuelva a cargar las "
+                                               "cuotas del apoderado.")
+                                    .arg(fila.folioDtll)
+                                    .arg(folioFisico));
+    }
+    if (num_folio_blta(folioFisico, colegio, cn) != 0)
+        throw folioIngresado(folioFisico);
+    // A fee credited above its net shows a negative balance: a receipt pays, it never takes
+    // money back from a fee (that is a credit note's work).
+    for (const FilaBoleta& fila : filas)
+        if (fila.monto < Pesos())
+            throw ErrorFinanzas(numeroError(errores::kComparacionDetalle),
+                                QStringLiteral("La cuota de folio interno nº%1 tiene abonado más que su valor "
+                                               "(saldo $%2): una boleta no la puede cobrar. La boleta nº%3 no se "
+                                               "registró.")
+                                    .arg(fila.folioDtll)
+                                    .arg(fila.monto.texto())
+                                    .arg(folioFisico));
+
+    // Every credit is decided in row order on the rows as the lock read them, as one by one
+    // they would be, before anything of them is written; then the movements and the credits
+    // go in a few statements, however many rows the receipt has.
+    const bool dosFormas = !tipoPago1.isEmpty() && !tipoPago2.isEmpty();
+    Pesos resto = montoBoleta;
+    std::vector<data::NuevoMovimiento> movimientos;
+    std::map<Folio, Pesos> abonos;
+    BoletaRegistrada r;
+    for (size_t i = 0; i < filas.size(); ++i) {
+        const FilaBoleta& fila = filas[i];
+        const DetalleBloqueado& detalle = libro.detalles.at(fila.folioDtll);
+        data::NuevoMovimiento mov{fila.folioDtll, fechaBoleta, procPago, tipoPago, en32Bits(fila.monto),
+                                  detalle.concepto, detalle.vencimiento};
+        if (dosFormas) {
+            mov.tipoPago = fila.formaPago == 1 ? tipoPago1 : tipoPago2;
+        } else {
+            Pesos parte;
+            if (resto > fila.monto) {
+                parte = fila.monto;
+                resto -= fila.monto;
+            } else {
+                parte = resto;
+                resto = Pesos();
+            }
+            const bool ultima = i + 1 == filas.size();
+            mov.monto = ultima && resto > Pesos() ? parte + resto : parte;
+        }
+        const CuotaAbonada antes{detalle.neto, detalle.abono, detalle.vencimiento};
+        const Resultado<bool> abono = DecideAbonoBloqueado(fila.folioDtll, mov.monto, fechaBoleta, libro);
+        if (!abono.valor)
+            throw AbonoImposible(fila.folioDtll, mov.monto, antes);
+        r.avisos.agrega(abono.avisos);
+        abonos[fila.folioDtll] += mov.monto;
+        movimientos.push_back(mov);
+    }
+    r.movimientos = data::InsertaMovimientos(movimientos, cn);
+    EscribeAbonosBloqueados(abonos, fechaBoleta, libro, cn);
+
+    // The folio is claimed last, right before the links that carry it: from the receipt's
+    // row on, the campus's folio is held until the commit, and another desk taking the same
+    // one waits only for the links and what the caller writes after them.
+    data::NuevaBoleta boleta{folioFisico, colegio, runApo, runAlu, fechaBoleta, fechaPago, montoBoleta,
+                             common::loginState().NombreUsuario};
+    try {
+        r.folioBlta = data::InsertaBoleta(boleta, cn);
+    } catch (const DbError& e) {
+        // Another cash desk booked the same folio between the check and the insert.
+        if (e.isDuplicateKey())
+            throw folioIngresado(folioFisico);
+        throw;
+    }
+    if (r.folioBlta == 0)
+        throw ErrorFinanzas(numeroError(errores::kBoletaNoRegistrada),
+                            QStringLiteral("Se produjo un error al registrar la boleta nº") +
+                                QString::number(folioFisico) + QLatin1Char(' ') + colegio);
+    // Told with the receipt's folio, so checked once it is known.
+    if (r.movimientos.size() != filas.size())
+        throw movimientoNoRegistrado(r.folioBlta, filas[r.movimientos.size()].folioDtll);
+    std::vector<data::DetalleYMovimiento> enlaces;
+    for (size_t i = 0; i < filas.size(); ++i)
+        enlaces.push_back({filas[i].folioDtll, r.movimientos[i]});
+    if (data::InsertaRelaciones(r.folioBlta, enlaces, cn) != static_cast<qint64>(enlaces.size()))
+        throw movimientoNoRegistrado(r.folioBlta, filas.front().folioDtll);
+    return r;
+}
+
+void sinFilas(const std::vector<FilaBoleta>& filas)
+{
+    if (filas.empty())
+        throw ErrorFinanzas(numeroError(errores::kBoletaSinDetalle), QStringLiteral("La boleta no tiene detalle(s)"));
+}
+
 }  // namespace
 
 BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const QString& runApo, const QString& runAlu,
@@ -50,8 +153,7 @@ BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const 
                               const QString& tipoPago1, const QString& tipoPago2, Connection& cn)
 {
     return conOrigen(QStringLiteral("Mod_funcionesFnzas.crear_boleta"), [&] {
-        if (filas.empty())
-            throw ErrorFinanzas(numeroError(errores::kBoletaSinDetalle), QStringLiteral("La boleta no tiene detalle(s)"));
+        sinFilas(filas);
         en32Bits(montoBoleta);
         return platform::retryTransaction(cn, [&] {
             Transaction tx(cn);
@@ -61,95 +163,24 @@ BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const 
             for (const FilaBoleta& fila : filas)
                 pagadas.detalles.insert(fila.folioDtll);
             LibroBloqueado libro = BloqueaLibro(pagadas, cn);
-            for (const FilaBoleta& fila : filas) {
-                if (!libro.existeDetalle(fila.folioDtll))
-                    throw ErrorFinanzas(numeroError(errores::kMovimientoNoRegistrado),
-                                        QStringLiteral("La cuota de folio interno nº%1 ya no existe: otra estación la "
-                                                       "eliminó. La boleta nº%2 no se registró; vuelva a cargar las "
-                                                       "cuotas del apoderado.")
-                                            .arg(fila.folioDtll)
-                                            .arg(folioFisico));
-            }
-            if (num_folio_blta(folioFisico, colegio, cn) != 0)
-                throw folioIngresado(folioFisico);
-            // A fee credited above its net shows a negative balance: a receipt pays, it never takes
-            // money back from a fee (that is a credit note's work).
-            for (const FilaBoleta& fila : filas)
-                if (fila.monto < Pesos())
-                    throw ErrorFinanzas(numeroError(errores::kComparacionDetalle),
-                                        QStringLiteral("La cuota de folio interno nº%1 tiene abonado más que su valor "
-                                                       "(saldo $%2): una boleta no la puede cobrar. La boleta nº%3 no se "
-                                                       "registró.")
-                                            .arg(fila.folioDtll)
-                                            .arg(fila.monto.texto())
-                                            .arg(folioFisico));
-
-            // Every credit is decided in row order on the rows as the lock read them, as one by one
-            // they would be, before anything of them is written; then the movements and the credits
-            // go in a few statements, however many rows the receipt has.
-            const bool dosFormas = !tipoPago1.isEmpty() && !tipoPago2.isEmpty();
-            Pesos resto = montoBoleta;
-            std::vector<data::NuevoMovimiento> movimientos;
-            std::map<Folio, Pesos> abonos;
-            BoletaRegistrada r;
-            for (size_t i = 0; i < filas.size(); ++i) {
-                const FilaBoleta& fila = filas[i];
-                const DetalleBloqueado& detalle = libro.detalles.at(fila.folioDtll);
-                data::NuevoMovimiento mov{fila.folioDtll, fechaBoleta, procPago, tipoPago, en32Bits(fila.monto),
-                                          detalle.concepto, detalle.vencimiento};
-                if (dosFormas) {
-                    mov.tipoPago = fila.formaPago == 1 ? tipoPago1 : tipoPago2;
-                } else {
-                    Pesos parte;
-                    if (resto > fila.monto) {
-                        parte = fila.monto;
-                        resto -= fila.monto;
-                    } else {
-                        parte = resto;
-                        resto = Pesos();
-                    }
-                    const bool ultima = i + 1 == filas.size();
-                    mov.monto = ultima && resto > Pesos() ? parte + resto : parte;
-                }
-                const CuotaAbonada antes{detalle.neto, detalle.abono, detalle.vencimiento};
-                const Resultado<bool> abono = DecideAbonoBloqueado(fila.folioDtll, mov.monto, fechaBoleta, libro);
-                if (!abono.valor)
-                    throw AbonoImposible(fila.folioDtll, mov.monto, antes);
-                r.avisos.agrega(abono.avisos);
-                abonos[fila.folioDtll] += mov.monto;
-                movimientos.push_back(mov);
-            }
-            r.movimientos = data::InsertaMovimientos(movimientos, cn);
-            EscribeAbonosBloqueados(abonos, fechaBoleta, libro, cn);
-
-            // The folio is claimed last, right before the links that carry it: from the receipt's
-            // row on, the campus's folio is held until the commit, and another desk taking the same
-            // one waits only for the links and what the caller writes after them.
-            data::NuevaBoleta boleta{folioFisico, colegio, runApo, runAlu, fechaBoleta, fechaPago, montoBoleta,
-                                     common::loginState().NombreUsuario};
-            try {
-                r.folioBlta = data::InsertaBoleta(boleta, cn);
-            } catch (const DbError& e) {
-                // Another cash desk booked the same folio between the check and the insert.
-                if (e.isDuplicateKey())
-                    throw folioIngresado(folioFisico);
-                throw;
-            }
-            if (r.folioBlta == 0)
-                throw ErrorFinanzas(numeroError(errores::kBoletaNoRegistrada),
-                                    QStringLiteral("Se produjo un error al registrar la boleta nº") +
-                                        QString::number(folioFisico) + QLatin1Char(' ') + colegio);
-            // Told with the receipt's folio, so checked once it is known.
-            if (r.movimientos.size() != filas.size())
-                throw movimientoNoRegistrado(r.folioBlta, filas[r.movimientos.size()].folioDtll);
-            std::vector<data::DetalleYMovimiento> enlaces;
-            for (size_t i = 0; i < filas.size(); ++i)
-                enlaces.push_back({filas[i].folioDtll, r.movimientos[i]});
-            if (data::InsertaRelaciones(r.folioBlta, enlaces, cn) != static_cast<qint64>(enlaces.size()))
-                throw movimientoNoRegistrado(r.folioBlta, filas.front().folioDtll);
+            BoletaRegistrada r = registraEnLibro(folioFisico, colegio, runApo, runAlu, fechaBoleta, fechaPago, montoBoleta,
+                                                 procPago, tipoPago, filas, tipoPago1, tipoPago2, libro, cn);
             tx.commit();
             return r;
         });
+    });
+}
+
+BoletaRegistrada CreaBoletaBloqueada(qint64 folioFisico, const QString& colegio, const QString& runApo,
+                                     const QString& runAlu, const QDate& fechaBoleta, const QDate& fechaPago,
+                                     Pesos montoBoleta, const QString& procPago, const QString& tipoPago,
+                                     const std::vector<FilaBoleta>& filas, LibroBloqueado& libro, Connection& cn)
+{
+    return conOrigen(QStringLiteral("Mod_funcionesFnzas.crear_boleta"), [&] {
+        sinFilas(filas);
+        en32Bits(montoBoleta);
+        return registraEnLibro(folioFisico, colegio, runApo, runAlu, fechaBoleta, fechaPago, montoBoleta, procPago,
+                               tipoPago, filas, QString(), QString(), libro, cn);
     });
 }
 

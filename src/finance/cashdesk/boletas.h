@@ -19,6 +19,7 @@
 
 #include "common/dinero.h"
 #include "data/boletas.h"
+#include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/database.h"
 
@@ -58,6 +59,15 @@ BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const 
                               const QDate& fechaBoleta, const QDate& fechaPago, common::Pesos montoBoleta,
                               const QString& procPago, const QString& tipoPago, const std::vector<FilaBoleta>& filas,
                               const QString& tipoPago1, const QString& tipoPago2, platform::Connection& cn);
+
+// crear_boleta with one payment form, for a caller whose own transaction already holds the details
+// and their month rows under lock (BloqueaLibro, `libro`) and rolls back whole when this raises: no
+// lock or savepoint of its own, so a caller that re-reads under that lock what chose the receipt
+// books it without taking the rows twice. The same checks, rows and errors.
+BoletaRegistrada CreaBoletaBloqueada(qint64 folioFisico, const QString& colegio, const QString& runApo,
+                                     const QString& runAlu, const QDate& fechaBoleta, const QDate& fechaPago,
+                                     common::Pesos montoBoleta, const QString& procPago, const QString& tipoPago,
+                                     const std::vector<FilaBoleta>& filas, LibroBloqueado& libro, platform::Connection& cn);
 
 // The internal folio of the campus's receipt (kind 3) with that physical folio, any state; 0 when
 // none.

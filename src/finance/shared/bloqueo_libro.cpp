@@ -31,12 +31,12 @@ platform::RecordSet bloquea(const char* tabla, const char* clave, const QString&
 }
 
 // What a lock of details reads of each, from its key on, and how it is taken from a row of it.
-constexpr int kColumnasDetalle = 12;
+constexpr int kColumnasDetalle = 14;
 QString columnasDetalle(const QString& t)
 {
     return QStringLiteral("%1.folio_dtll, %1.folio_mens, %1.concepto, %1.fech_venc, %1.monto_tot_cuota, %1.monto_abono, "
                           "%1.estado_dtll, NULLIF(%1.fech_pago, '0000-00-00'), %1.monto_exen_desc, %1.run_alu, %1.mes, "
-                          "%1.agno")
+                          "%1.agno, %1.monto_total, %1.monto_exen_bca")
         .arg(t);
 }
 
@@ -54,6 +54,8 @@ DetalleBloqueado detalleDe(const platform::RecordSet& rs, qsizetype i, int desde
     d.runAlu = rs.at(i, desde + 9).toString();
     d.mes = rs.at(i, desde + 10).toInt();
     d.agno = rs.at(i, desde + 11).toInt();
+    d.total = Pesos::deCampo(rs.at(i, desde + 12));
+    d.exencionBeca = Pesos::deCampo(rs.at(i, desde + 13));
     return d;
 }
 

@@ -60,6 +60,8 @@ struct DetalleBloqueado {
     common::Pesos descuento;  // monto_exen_desc
     QString estado;
     QDate fechaPago;      // invalid while never credited
+    common::Pesos total;         // monto_total, the gross fee
+    common::Pesos exencionBeca;  // monto_exen_bca
     QString runAlu;       // the student, month and year it is the fee of
     int mes = 0;
     int agno = 0;

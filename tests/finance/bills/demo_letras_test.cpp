@@ -5,6 +5,8 @@
 #include "finance/bills/demo_letras.h"
 
 #include "data/letras.h"
+#include "data/letras_trabajo.h"
+#include "finance/bills/busqueda_masiva.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,43 @@ TEST(DemoLetrasTest, LaFamiliaDeLasLetrasTieneSuPlanSuLetraDeJunioYOtraAnulada)
     EXPECT_EQ(abuela->ape1, "ORTIZ");
     EXPECT_EQ(abuela->comuna, "PUENTE ALTO");
     EXPECT_EQ(abuela->provincia, "CORDILLERA");
+}
+
+// The demo campus's mass selections of 2027: the two new families with the sibling, and the
+// returning students marked as the panel colours them.
+TEST(DemoLetrasTest, LasBusquedasMasivasDe2027EncuentranLasFamiliasDeLaDemostracion)
+{
+    test::TestDatabase db;
+    platform::Connection& cn = db.connection();
+    db.loadDemoData({QStringLiteral("catalogs"), QStringLiteral("finanzas"), QStringLiteral("finanzas_letras")});
+    finance::CargaDemoLetras(cn);
+
+    data::FiltroPostulantesAux nuevos;
+    nuevos.anno = 2027;
+    nuevos.tipo = data::TipoPostulantesAux::Ambos;
+    EXPECT_EQ(finance::BuscaNuevosMasiva(nuevos, cn), 2);
+    QStringList filas;
+    for (platform::RecordSet rs = cn.query("SELECT CONCAT(rut_apo, ' ', ci_alu, ' ', cod_ens, num_gra, ' ', ind_mbeca, "
+                                           "' ', matri) FROM matriculas_aux ORDER BY rut_apo, ci_alu");
+         !rs.eof(); rs.moveNext())
+        filas << rs.field(0).toString();
+    EXPECT_EQ(filas, (QStringList{"14750301-6 28750301-6 1105 0 ", "14750301-6 28750302-4 1104 0 ",
+                                  "14750301-6 28750303-2 9961 0 ", "14750302-4 28750311-3 1104 0 ",
+                                  "14750302-4 28750312-1 1107 1 SI"}));
+    nuevos.tipo = data::TipoPostulantesAux::Aceptados;
+    EXPECT_EQ(finance::BuscaNuevosMasiva(nuevos, cn), 1) << "the Castro family, not enrolled yet";
+    nuevos.tipo = data::TipoPostulantesAux::Matriculados;
+    EXPECT_EQ(finance::BuscaNuevosMasiva(nuevos, cn), 1) << "the Tapia family, its applicant enrolled";
+
+    const finance::ResultadoAntiguos r =
+        finance::BuscaAntiguosMasiva({2026, std::nullopt, std::nullopt, std::nullopt}, cn);
+    QStringList marcas;
+    for (const finance::AlumnoAntiguoLetras& a : r.filas)
+        if (a.rutAlumno.startsWith(QLatin1String("2875")))
+            marcas << a.rutAlumno + (a.reserva == 2 ? " renunciado" : a.mayorBeca ? " mayor becado" : a.esMayor ? " mayor" : "");
+    EXPECT_EQ(marcas, (QStringList{"28750402-0", "28750401-2 mayor", "28750411-K renunciado", "28750421-7 mayor becado",
+                                   "28750312-1 mayor"}));
+    EXPECT_TRUE(r.avisos.isEmpty()) << r.avisos.join('\n').toStdString();
 }
 
 }  // namespace

@@ -3,8 +3,13 @@
 #include "finance/cashdesk/becas100_fixture.h"
 #include "finance/cashdesk/boletas.h"
 #include "support/dorado.h"
+#include "support/falla_sentencia.h"
 
 #include <QStringList>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -245,20 +250,68 @@ TEST_F(LibroBecas100Test, ARowChangedAtAnotherWorkstationSinceTheQueryIsSkippedA
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Boletas masivo'"), 3);
 }
 
-TEST_F(LibroBecas100Test, AFailureInsideARowLeavesNothingOfIt)
+TEST_F(LibroBecas100Test, AFailureAtAnyStatementOfARowLeavesNothingOfIt)
 {
     const std::vector<FilaBeca100> filas = cinco();
     const QString antes = filaDetalle(filas[0].folioDtll);
-    cn.execute("CREATE TRIGGER falla_beca BEFORE INSERT ON fnza_historico_log FOR EACH ROW "
-               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disco lleno'");
     auto otra = db.openAnother();
-    EXPECT_THROW(AgregaBoletaBeca100(filas[0], emision, *otra), platform::DbError);
-    cn.execute("DROP TRIGGER falla_beca");
+    const int sentencias = test::enCadaSentencia(
+        *otra, [&] { AgregaBoletaBeca100(filas[0], emision, *otra); },
+        [&](int cual) {
+            EXPECT_EQ(Becas100Test::filas("fnza_boletas"), 0) << cual;
+            EXPECT_EQ(Becas100Test::filas("fnza_movimientos_mensualidad"), 0) << cual;
+            EXPECT_EQ(Becas100Test::filas("fnza_dtll_mvto"), 0) << cual;
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Boletas masivo'"), 0) << cual;
+            EXPECT_EQ(filaDetalle(filas[0].folioDtll), antes) << cual;
+        });
+    EXPECT_GE(sentencias, 8);
+    EXPECT_EQ(ConsultaBecas100(2026, 3, 1500, cn).size(), 4u);
+}
+
+// A deadlock at the audit row runs the row's transaction again whole: one receipt, not two.
+TEST_F(LibroBecas100Test, ADeadlockInsideARowRunsItAgainWhole)
+{
+    const std::vector<FilaBeca100> filas = cinco();
+    {
+        test::FallaSentencia falla(cn, 1, [](const QString& sql) { return sql.contains("INSERT INTO fnza_historico_log"); },
+                                   platform::DbError(QStringLiteral("40001"), 1213,
+                                                     QStringLiteral("Deadlock found when trying to get lock")));
+        EXPECT_EQ(AgregaBoletaBeca100(filas[0], emision, cn).estado, EstadoLineaLibro::Agregada);
+        EXPECT_TRUE(falla.fallo());
+    }
+    EXPECT_EQ(Becas100Test::filas("fnza_boletas"), 1);
+    EXPECT_EQ(Becas100Test::filas("fnza_movimientos_mensualidad"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Boletas masivo'"), 1);
+}
+
+// Another workstation is receipting a listed fee when the booking reaches it: the booking waits
+// for the fee's lock and, once the other commits, finds the receipt there and refuses the row.
+TEST_F(LibroBecas100Test, ARowWaitingForAReceiptInProgressSeesItOnceCommitted)
+{
+    const std::vector<FilaBeca100> filas = cinco();
+    auto otra = db.openAnother();
+    auto mirador = db.openAnother();
+    otra->execute("START TRANSACTION");
+    otra->execute("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE", {filas[0].folioDtll});
+    otra->execute("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, monto_pago) VALUES (?, ?, 0)",
+                  {filas[0].folioDtll, emision});
+    auto esta = db.openAnother();
+    auto reservada = std::async(std::launch::async, [&] { return AgregaBoletaBeca100(filas[0], emision, *esta); });
+    // The booking is in its locking read of the fee, which cannot end while the other holds it
+    // (an account sees its own sessions' statements).
+    const auto esperando = [&] {
+        return mirador
+                   ->scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() "
+                            "AND INFO LIKE '%FROM fnza_detalle_mensualidad%FOR UPDATE%'")
+                   .toInt() == 1;
+    };
+    for (int i = 0; i < 500 && !esperando(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(esperando());
+    otra->execute("COMMIT");
+    const ResultadoLineaLibro r = reservada.get();
+    EXPECT_EQ(r.estado, EstadoLineaLibro::YaIngresada);
     EXPECT_EQ(Becas100Test::filas("fnza_boletas"), 0);
-    EXPECT_EQ(Becas100Test::filas("fnza_movimientos_mensualidad"), 0);
-    EXPECT_EQ(Becas100Test::filas("fnza_dtll_mvto"), 0);
-    EXPECT_EQ(filaDetalle(filas[0].folioDtll), antes);
-    EXPECT_EQ(ConsultaBecas100(2026, 3, 1500, cn).size(), 5u);
 }
 
 }  // namespace

@@ -918,8 +918,8 @@ void Form_Letras_Principal::Btn_Buscar_Datos_Click(int indice)
             return;
         }
         iniciaGrillaAlumnos(*grd_alumnos);
-        seleccion_ = SeleccionMasiva{TipoSeleccionMasiva::Nuevos, QString::number(filtro->anno), {}, 0};
         const int apoderados = BuscaNuevosMasiva(*filtro, cn);
+        seleccion_ = SeleccionMasiva{TipoSeleccionMasiva::Nuevos, QString::number(filtro->anno), {}, 0};
         Lbl_Reg_Encontrados->setText(QString::number(apoderados));
         if (apoderados < 1) {
             Frame_Proceso->setEnabled(false);

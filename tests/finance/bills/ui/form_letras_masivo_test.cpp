@@ -205,22 +205,34 @@ TEST_F(MasivoLetrasTest, TheMassPanelOpensWithNoKindAndTheRunsOffAndTheLettersBu
     }
 }
 
-TEST_F(MasivoLetrasTest, ATypedOrPastedYearLongerThanItsBoxIsRefusedNamingTheField)
+TEST_F(MasivoLetrasTest, ATypedOrPastedValueLongerThanItsBoxIsRefusedNamingTheField)
 {
     auto w = abre();
     w->Opt_Menu_Letras_Click(1);
-    QLineEdit* caja = w->cmb_anho_letras_1->lineEdit();
-    caja->clear();
-    QTest::keyClicks(caja, "20255");
-    EXPECT_EQ(caja->text(), "2025");
-    QGuiApplication::clipboard()->setText("202512");
-    {
-        ScriptedDialogs d;
-        d.expectMessage("Año Escolar");
-        caja->setFocus();
-        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+    w->Opt_Menu_Letras_Click(0);
+    w->Frame_Proceso->setEnabled(true);  // as a search that found guardians leaves it
+    struct Caso {
+        QLineEdit* caja;
+        const char* campo;
+        const char* tecleado;
+        const char* queda;
+        const char* pegado;
+    };
+    for (const Caso& c : {Caso{w->cmb_anho_letras_1->lineEdit(), "Año Escolar", "20255", "2025", "202512"},
+                          Caso{w->cmb_anho_letras_0->lineEdit(), "Año Postulación", "20266", "2026", "2026 "},
+                          Caso{w->Txt_Folio_Inicial, "Folio Inicial", "1234567890", "123456789", "9999999999"}}) {
+        c.caja->clear();
+        QTest::keyClicks(c.caja, c.tecleado);
+        EXPECT_EQ(c.caja->text(), c.queda) << c.campo;
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pegado));
+        {
+            ScriptedDialogs d;
+            d.expectMessage(QString::fromUtf8(c.campo));
+            c.caja->setFocus();
+            QTest::keyClick(c.caja, Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(c.caja->text(), c.queda) << c.campo;
     }
-    EXPECT_EQ(caja->text(), "2025");
 }
 
 TEST_F(MasivoLetrasTest, TheCascadeFillsGradesFromTheTypeAndLettersFromTheGradeAndYear)

@@ -172,16 +172,34 @@ TEST_F(VentanaBecas100Test, PrintTheRangeToTheFilePortAndBookItWithAChangedDueDa
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(log.readAll().count("Boleta creada con el folio detalle"), 3);
 
-    // Booked again: each row refused between rows, nothing written twice.
+    // Booked again: each row refused between rows, with the window's actions off while the run
+    // goes on, nothing written twice.
     {
         test::ScriptedDialogs d;
         d.expectMessage("Se encuentran impresas", Answer::Yes)
             .expectMessage("1500", Answer::Ok)
             .expectMessage("1501", Answer::Ok)
             .expectMessage("1502", Answer::Ok);
+        struct NotaAcciones : platform::Dialogs {
+            platform::Dialogs* guion = nullptr;
+            Form_BoletasMasivoBecas100* v = nullptr;
+            QList<bool> activas;
+            platform::Answer message(const platform::MessageRequest& r) override
+            {
+                activas << (v->Btn_Agregar->isEnabled() || v->Btn_Imprimir->isEnabled() || v->Btn_Consultar->isEnabled());
+                return guion->message(r);
+            }
+            std::optional<QString> input(const platform::InputRequest& r) override { return guion->input(r); }
+            std::optional<QString> file(const platform::FileRequest& r) override { return guion->file(r); }
+        } nota;
+        nota.v = &v;
+        nota.guion = platform::setDialogs(&nota);
         v.Btn_Agregar_Click();
+        platform::setDialogs(nota.guion);
         EXPECT_EQ(d.messages().at(1).title, QString::fromUtf8("ALERTA DE VALIDACIÓN"));
+        EXPECT_EQ(nota.activas, (QList<bool>{true, false, false, false}));
     }
+    EXPECT_TRUE(v.Btn_Agregar->isEnabled());
     EXPECT_EQ(filas("fnza_boletas"), 3);
 }
 
