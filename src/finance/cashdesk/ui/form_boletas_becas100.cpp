@@ -7,6 +7,7 @@
 #include "common/ui/archivo_log.h"
 #include "finance/cashdesk/libro_masivo.h"
 #include "finance/shared/error_finanzas.h"
+#include "finance/shared/ui/grillas_caja.h"
 #include "platform/raw_port.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -31,13 +32,6 @@ using platform::Buttons;
 using platform::Icon;
 
 namespace {
-
-template <typename W>
-W* nombradoBeca(W* w, const char* nombre)
-{
-    w->setObjectName(QString::fromLatin1(nombre));
-    return w;
-}
 
 void alertaAnomaliaBeca(const QString& numero, const QString& descripcion, const QString& fuente)
 {
@@ -68,20 +62,20 @@ Form_BoletasMasivoBecas100::Form_BoletasMasivoBecas100(QWidget* parent) : QWidge
     const QString anno = common::loginState().AnnoActual;
     setWindowTitle(QStringLiteral("IMPRESIÓN DE BOLETAS X BECAS 100% AÑO ESCOLAR ") + anno);
 
-    auto* criterios = nombradoBeca(new QGroupBox, "Frame_Criterios");
-    cb_agno = nombradoBeca(new QComboBox, "cb_agno");
+    auto* criterios = grillas::nombrado(new QGroupBox, "Frame_Criterios");
+    cb_agno = grillas::nombrado(new QComboBox, "cb_agno");
     cb_agno->setEditable(true);
     for (int a = 2010; a <= anno.toInt(); ++a)
         cb_agno->addItem(QString::number(a));
     cb_agno->setCurrentIndex(-1);
-    Cmb_Mes = nombradoBeca(new QComboBox, "Cmb_Mes");
+    Cmb_Mes = grillas::nombrado(new QComboBox, "Cmb_Mes");
     for (int m = 1; m <= 12; ++m)
         Cmb_Mes->addItem(QStringList{"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto",
                                      "Septiembre", "Octubre", "Noviembre", "Diciembre"}[m - 1],
                          m);
     Cmb_Mes->setCurrentIndex(-1);
-    Txt_Folio_Disp = nombradoBeca(new QLineEdit, "Txt_Folio_Disp");
-    Btn_Consultar = nombradoBeca(new QPushButton(QStringLiteral("Mostrar Boletas")), "Btn_Consultar");
+    Txt_Folio_Disp = grillas::nombrado(new QLineEdit, "Txt_Folio_Disp");
+    Btn_Consultar = grillas::nombrado(new QPushButton(QStringLiteral("Mostrar Boletas")), "Btn_Consultar");
     auto* gc = new QGridLayout(criterios);
     gc->addWidget(new QLabel(QStringLiteral("Agno")), 0, 0);
     gc->addWidget(cb_agno, 0, 1);
@@ -93,12 +87,12 @@ Form_BoletasMasivoBecas100::Form_BoletasMasivoBecas100(QWidget* parent) : QWidge
     common::LimitaCaja(cb_agno, kLargoAgno, QStringLiteral("Agno"));
     common::LimitaCaja(Txt_Folio_Disp, kLargoFolio, QStringLiteral("Folio Inicial"));
 
-    MSFlexGrid1 = nombradoBeca(new platform::FlexGrid, "MSFlexGrid1");
+    MSFlexGrid1 = grillas::nombrado(new platform::FlexGrid, "MSFlexGrid1");
 
-    Frame_Totales = nombradoBeca(new QGroupBox(QStringLiteral("Totales")), "Frame_Totales");
-    txt_tot_boletas = nombradoBeca(new QLineEdit, "txt_tot_boletas");
-    Txt_Monto_Detalle = nombradoBeca(new QLineEdit, "Txt_Monto_Detalle");
-    txt_tot_pesos = nombradoBeca(new QLineEdit, "txt_tot_pesos");
+    Frame_Totales = grillas::nombrado(new QGroupBox(QStringLiteral("Totales")), "Frame_Totales");
+    txt_tot_boletas = grillas::nombrado(new QLineEdit, "txt_tot_boletas");
+    Txt_Monto_Detalle = grillas::nombrado(new QLineEdit, "Txt_Monto_Detalle");
+    txt_tot_pesos = grillas::nombrado(new QLineEdit, "txt_tot_pesos");
     auto* gt = new QGridLayout(Frame_Totales);
     gt->addWidget(new QLabel(QStringLiteral("Nº Boletas")), 0, 0);
     gt->addWidget(txt_tot_boletas, 0, 1);
@@ -109,37 +103,37 @@ Form_BoletasMasivoBecas100::Form_BoletasMasivoBecas100(QWidget* parent) : QWidge
     for (QLineEdit* t : {txt_tot_boletas, Txt_Monto_Detalle, txt_tot_pesos})
         t->setReadOnly(true);
 
-    Frame_Tipo_Folio = nombradoBeca(new QGroupBox(QStringLiteral("Rango de Folios")), "Frame_Tipo_Folio");
-    lbl_boleta = nombradoBeca(new QLabel, "lbl_boleta");
-    Btn_Folio_Sel_0 = nombradoBeca(new QPushButton(QStringLiteral("Folio Inicial")), "Btn_Folio_Sel_0");
-    Btn_Folio_Sel_1 = nombradoBeca(new QPushButton(QStringLiteral("Folio Final")), "Btn_Folio_Sel_1");
-    Btn_Cancelar = nombradoBeca(new QPushButton(QStringLiteral("Cancelar")), "Btn_Cancelar");
+    Frame_Tipo_Folio = grillas::nombrado(new QGroupBox(QStringLiteral("Rango de Folios")), "Frame_Tipo_Folio");
+    lbl_boleta = grillas::nombrado(new QLabel, "lbl_boleta");
+    Btn_Folio_Sel_0 = grillas::nombrado(new QPushButton(QStringLiteral("Folio Inicial")), "Btn_Folio_Sel_0");
+    Btn_Folio_Sel_1 = grillas::nombrado(new QPushButton(QStringLiteral("Folio Final")), "Btn_Folio_Sel_1");
+    Btn_Cancelar = grillas::nombrado(new QPushButton(QStringLiteral("Cancelar")), "Btn_Cancelar");
     auto* gf = new QHBoxLayout(Frame_Tipo_Folio);
     for (QWidget* w : std::initializer_list<QWidget*>{lbl_boleta, Btn_Folio_Sel_0, Btn_Folio_Sel_1, Btn_Cancelar})
         gf->addWidget(w);
     Frame_Tipo_Folio->hide();
 
-    Frame_Camb_Fecha = nombradoBeca(new QGroupBox(QStringLiteral("Cambiar Fecha")), "Frame_Camb_Fecha");
-    DT_Camb_Fecha = nombradoBeca(new QDateEdit, "DT_Camb_Fecha");
+    Frame_Camb_Fecha = grillas::nombrado(new QGroupBox(QStringLiteral("Cambiar Fecha")), "Frame_Camb_Fecha");
+    DT_Camb_Fecha = grillas::nombrado(new QDateEdit, "DT_Camb_Fecha");
     DT_Camb_Fecha->setCalendarPopup(true);
-    btn_camb_fecha = nombradoBeca(new QPushButton(QStringLiteral("Cambiar")), "btn_camb_fecha");
-    btn_canc_camb_fecha = nombradoBeca(new QPushButton(QStringLiteral("Cancelar")), "btn_canc_camb_fecha");
+    btn_camb_fecha = grillas::nombrado(new QPushButton(QStringLiteral("Cambiar")), "btn_camb_fecha");
+    btn_canc_camb_fecha = grillas::nombrado(new QPushButton(QStringLiteral("Cancelar")), "btn_canc_camb_fecha");
     auto* gcf = new QHBoxLayout(Frame_Camb_Fecha);
     gcf->addWidget(DT_Camb_Fecha);
     gcf->addWidget(btn_camb_fecha);
     gcf->addWidget(btn_canc_camb_fecha);
     Frame_Camb_Fecha->hide();
 
-    Frame_Imp_Agrega = nombradoBeca(new QGroupBox, "Frame_Imp_Agrega");
-    Txt_Folio_0 = nombradoBeca(new QLineEdit, "Txt_Folio_0");
-    Txt_Folio_1 = nombradoBeca(new QLineEdit, "Txt_Folio_1");
+    Frame_Imp_Agrega = grillas::nombrado(new QGroupBox, "Frame_Imp_Agrega");
+    Txt_Folio_0 = grillas::nombrado(new QLineEdit, "Txt_Folio_0");
+    Txt_Folio_1 = grillas::nombrado(new QLineEdit, "Txt_Folio_1");
     Txt_Folio_0->setReadOnly(true);
     Txt_Folio_1->setReadOnly(true);
-    DTP_Fec_Emision = nombradoBeca(new QDateEdit(QDate::currentDate()), "DTP_Fec_Emision");
+    DTP_Fec_Emision = grillas::nombrado(new QDateEdit(QDate::currentDate()), "DTP_Fec_Emision");
     DTP_Fec_Emision->setCalendarPopup(true);
-    Btn_Imprimir = nombradoBeca(new QPushButton(QStringLiteral("Imprimir")), "Btn_Imprimir");
-    Btn_Agregar = nombradoBeca(new QPushButton(QStringLiteral("Agregar al libro")), "Btn_Agregar");
-    Lbl_Ult_Fola = nombradoBeca(new QLabel, "Lbl_Ult_Fola");
+    Btn_Imprimir = grillas::nombrado(new QPushButton(QStringLiteral("Imprimir")), "Btn_Imprimir");
+    Btn_Agregar = grillas::nombrado(new QPushButton(QStringLiteral("Agregar al libro")), "Btn_Agregar");
+    Lbl_Ult_Fola = grillas::nombrado(new QLabel, "Lbl_Ult_Fola");
     auto* gi = new QGridLayout(Frame_Imp_Agrega);
     gi->addWidget(new QLabel(QStringLiteral("Folio Inicial")), 0, 0);
     gi->addWidget(Txt_Folio_0, 0, 1);
@@ -151,7 +145,7 @@ Form_BoletasMasivoBecas100::Form_BoletasMasivoBecas100(QWidget* parent) : QWidge
     gi->addWidget(Btn_Agregar, 1, 2);
     gi->addWidget(new QLabel(QStringLiteral("Último Folio agregado")), 2, 2);
     gi->addWidget(Lbl_Ult_Fola, 2, 3);
-    ProgBar_Boletas = nombradoBeca(new QProgressBar, "ProgBar_Boletas");
+    ProgBar_Boletas = grillas::nombrado(new QProgressBar, "ProgBar_Boletas");
     ProgBar_Boletas->setValue(0);
 
     auto* abajo = new QHBoxLayout;
