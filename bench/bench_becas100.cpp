@@ -179,7 +179,7 @@ int main(int argc, char** argv)
                 bareBeca(bare.dbc(), "COMMIT");
             }
         };
-        const std::string libro = "libro de 150 boletas de beca completa";
+        const std::string libro = "booking 150 full-scholarship receipts / set-based by hand in bare ODBC";
         comparacion.atMost(libro, 1.5, {[&] { programa(kBecados); }, [&] { base(kBecados); }, limpia},
                            bench::Rounds{3, 0.1});
         bool bien = true;
@@ -205,19 +205,18 @@ int main(int argc, char** argv)
                 return m;
             };
             const Medida chico = mide(kBecados / 10), grande = mide(kBecados);
-            const bool iguales = chico.programa == grande.programa;
-            const bool pocas = grande.programa <= 10;
-            std::printf("sentencias por boleta: %d boletas %.2f, %d boletas %.2f (aim: the same, at most 10) %s; bare "
-                        "%.2f y %.2f (con inicio y commit)\n",
-                        kBecados / 10, chico.programa, kBecados, grande.programa, iguales && pocas ? "ok" : "MISSED",
+            const std::string unidad = "statements per full-scholarship receipt with ";
+            bien = bench::withinAim(unidad + std::to_string(kBecados / 10) + " receipts", chico.programa, 10) && bien;
+            bien = bench::withinAim(unidad + std::to_string(kBecados) + " receipts", grande.programa, 10) && bien;
+            bien = bench::withinAim(unidad + "150 receipts less those with 15", grande.programa - chico.programa, 0) &&
+                   bien;
+            std::printf("statements per receipt by hand in bare ODBC, with its start and commit: %.2f and %.2f\n",
                         chico.bare, grande.bare);
-            const double aimTiempo = bench::timeAim(12);
-            const bool crece = grande.segundos <= aimTiempo * chico.segundos;
-            std::printf("libro: %d boletas %.3f s (bare %.3f s), %d boletas %.3f s (bare %.3f s), razón %.2f "
-                        "(aim: at most %.1f) %s\n",
-                        kBecados / 10, chico.segundos, chico.segundosBare, kBecados, grande.segundos, grande.segundosBare,
-                        grande.segundos / chico.segundos, aimTiempo, crece ? "ok" : "MISSED");
-            bien = iguales && pocas && crece;
+            std::printf("booking %d receipts: %.3f s (by hand %.3f s); %d receipts: %.3f s (by hand %.3f s)\n",
+                        kBecados / 10, chico.segundos, chico.segundosBare, kBecados, grande.segundos, grande.segundosBare);
+            bien = bench::withinTimeAim("full-scholarship booking, time with 150 receipts / with 15",
+                                        grande.segundos / chico.segundos, 12) &&
+                   bien;
         }
         return comparacion.exitCode() != 0 || !bien ? 1 : 0;
     } catch (const std::exception& e) {

@@ -17,11 +17,19 @@ QString NombraAlumnoMasivo(const AlumnoAntiguoLetras& a)
 }
 
 // The marked student still stands for his guardian in the contract year: the enrolment active, not
-// withdrawn and not renounced, the guardian still his. Read under lock, so that a renunciation or a
-// withdrawal saved meanwhile is either seen here or waits for this contract's commit.
+// withdrawn and not renounced (on it, or on the year before's), the guardian still his. Read under
+// lock, so that a renunciation or a withdrawal saved meanwhile is either seen here or waits for this
+// contract's commit.
 std::optional<QString> SigueVigenteParaContrato(const AlumnoAntiguoLetras& a, int agno, platform::Connection& cn)
 {
     const QString anno = QString::number(agno);
+    // The reservations window saves a renunciation of the contract year on the year before's
+    // enrolment; read first, in the order the enrolment runs lock a student's two years.
+    const bool renunciaAnterior =
+        cn.scalar(QStringLiteral("SELECT 1 FROM matriculas WHERE ci_alu = ? AND anno_mat = ? AND reserva = 2 LIMIT 1 "
+                                 "LOCK IN SHARE MODE"),
+                  {a.rutAlumno, agno - 1})
+            .isValid();
     platform::RecordSet m = cn.query(
         QStringLiteral("SELECT activo_alu = 'SI', fec_retiro = '1111-11-11', COALESCE(reserva, 0) = 2 FROM matriculas "
                        "WHERE ci_alu = ? AND anno_mat = ? FOR UPDATE"),
@@ -36,6 +44,8 @@ std::optional<QString> SigueVigenteParaContrato(const AlumnoAntiguoLetras& a, in
         activa |= esActiva;
         sinRetiro |= esSinRetiro;
     }
+    if (renunciaAnterior)
+        vigente = false;
     if (!vigente) {
         if (sinRetiro)
             return QStringLiteral("renunció a su matrícula de ") + anno;

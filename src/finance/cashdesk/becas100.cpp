@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <utility>
 
 namespace kalmeo::finance {
 
@@ -141,6 +142,8 @@ BoletaBecaNoCabe::BoletaBecaNoCabe(const QString& campo)
 namespace {
 
 constexpr int kLineasBoleta = 50;
+// The line below the guardian's name is blank across the form, to the course's last column (80).
+constexpr int kAnchoBajoNombreApo = 80 - 24 + 1;
 // ESC M (12 cpi) under the form's condensed print gives 20 characters an inch where the form's own
 // condensed pica gives 17.14: seven characters in the room of six.
 const QByteArray kPasoChico("\x1bM");
@@ -173,22 +176,66 @@ QStringList porCaracteres(const QString& texto, int ancho)
     return lineas;
 }
 
+// The text by words over rows of the given widths, a word wider than its row broken where the row
+// ends; empty when the rows are not room enough.
+QStringList porAnchos(const QString& texto, const std::vector<int>& anchos)
+{
+    QStringList filas{QString()};
+    for (QString palabra : texto.split(u' ', Qt::SkipEmptyParts)) {
+        while (!palabra.isEmpty()) {
+            if (filas.size() > static_cast<qsizetype>(anchos.size()))
+                return {};
+            QString& fila = filas.last();
+            const int ancho = anchos.at(static_cast<size_t>(filas.size() - 1));
+            const qsizetype libre = ancho - fila.size() - (fila.isEmpty() ? 0 : 1);
+            if (palabra.size() <= libre) {
+                fila += (fila.isEmpty() ? QString() : QStringLiteral(" ")) + palabra;
+                palabra.clear();
+            } else if (fila.isEmpty() || palabra.size() > ancho) {
+                if (libre > 0) {
+                    fila += (fila.isEmpty() ? QString() : QStringLiteral(" ")) + palabra.left(libre);
+                    palabra.remove(0, libre);
+                }
+                filas << QString();
+            } else {
+                filas << QString();
+            }
+        }
+    }
+    if (filas.last().isEmpty())
+        filas.removeLast();
+    if (filas.size() > static_cast<qsizetype>(anchos.size()))
+        return {};
+    return filas;
+}
+
+// Half-height rows (ESC S 0 the upper, ESC S 1 the lower half of a line, ESC T back): a line of the
+// form holds two of them, the lower printed after a carriage return over the same line.
+enum class Media { Entera, Alta, Baja };
+
 // The receipt's lines, each a set of fields placed by column; a field never covers another.
 class HojaBeca {
 public:
-    void pon(int linea, int col, const QString& texto, const QString& campo, bool chico = false, int ancho = 0)
+    void pon(int linea, int col, const QString& texto, const QString& campo, bool chico = false, int ancho = 0,
+             Media media = Media::Entera)
     {
-        Campo c{texto, chico, chico ? ancho : static_cast<int>(texto.size())};
+        Campo c{texto, chico, chico ? ancho : static_cast<int>(texto.size()), media};
         auto& fila = lineas_.at(static_cast<size_t>(linea));
-        for (const auto& [desde, otro] : fila)
-            if (col < desde + otro.ancho && desde < col + c.ancho)
+        for (const auto& [clave, otro] : fila) {
+            const int desde = clave.first;
+            const bool juntos = c.media == Media::Entera || otro.media == Media::Entera || c.media == otro.media;
+            if (juntos && col < desde + otro.ancho && desde < col + c.ancho)
                 throw BoletaBecaNoCabe(campo);
-        fila[col] = c;
+        }
+        fila[{col, media == Media::Baja}] = c;
     }
 
     // A field in its room (`ancho` columns from `col`, on `lineas` lines from `linea` down): on one
-    // line when it fits, else wrapped, else wrapped at the smaller pitch.
-    void coloca(int linea, int col, int ancho, int lineas, const QString& texto, const QString& campo)
+    // line when it fits, else wrapped, else wrapped at the smaller pitch, else at the smaller pitch
+    // in half-height rows, two to a line, the lines below the first `anchoAbajo` columns wide when
+    // nothing else stands on them there (0: `ancho`).
+    void coloca(int linea, int col, int ancho, int lineas, const QString& texto, const QString& campo,
+                int anchoAbajo = 0)
     {
         const QString t = imprimibleBeca(texto, campo);
         if (t.isEmpty())
@@ -200,26 +247,46 @@ public:
             partes = common::PartePorPalabras(t, capacidadChica(ancho));
             if (partes.size() > lineas)
                 partes = porCaracteres(t, capacidadChica(ancho));
-            if (partes.size() > lineas)
-                throw BoletaBecaNoCabe(campo);
         }
+        if (partes.size() <= lineas) {
+            for (qsizetype i = 0; i < partes.size(); ++i)
+                pon(linea + static_cast<int>(i), col, partes.at(i), campo, chico, ancho);
+            return;
+        }
+        std::vector<int> anchos;
+        for (int i = 0; i < 2 * lineas; ++i)
+            anchos.push_back(i < 2 || anchoAbajo == 0 ? ancho : anchoAbajo);
+        std::vector<int> capacidades;
+        for (int a : anchos)
+            capacidades.push_back(capacidadChica(a));
+        partes = porAnchos(t, capacidades);
+        if (partes.isEmpty())
+            throw BoletaBecaNoCabe(campo);
         for (qsizetype i = 0; i < partes.size(); ++i)
-            pon(linea + static_cast<int>(i), col, partes.at(i), campo, chico, ancho);
+            pon(linea + static_cast<int>(i / 2), col, partes.at(i), campo, true, anchos.at(static_cast<size_t>(i)),
+                i % 2 == 0 ? Media::Alta : Media::Baja);
     }
 
     QByteArray bytes() const
     {
         QByteArray r;
         for (int n = 1; n <= kLineasBoleta; ++n) {
-            int columna = 1;
-            for (const auto& [desde, c] : lineas_.at(static_cast<size_t>(n))) {
-                r += QByteArray(desde - columna, ' ');
-                if (c.chico)
-                    r += kPasoChico + platform::toCp1252(c.texto.leftJustified(capacidadChica(c.ancho), u' ')) +
-                         kPasoNormal;
-                else
-                    r += platform::toCp1252(c.texto);
-                columna = desde + c.ancho;
+            for (bool baja : {false, true}) {
+                int columna = 1;
+                for (const auto& [clave, c] : lineas_.at(static_cast<size_t>(n))) {
+                    if (clave.second != baja)
+                        continue;
+                    if (baja && columna == 1)
+                        r += '\r';
+                    r += QByteArray(clave.first - columna, ' ');
+                    if (c.chico)
+                        r += inicioMedia(c.media) + kPasoChico +
+                             platform::toCp1252(c.texto.leftJustified(capacidadChica(c.ancho), u' ')) + kPasoNormal +
+                             (c.media == Media::Entera ? QByteArray() : QByteArray("\x1bT"));
+                    else
+                        r += platform::toCp1252(c.texto);
+                    columna = clave.first + c.ancho;
+                }
             }
             r += "\r\n";
         }
@@ -227,12 +294,23 @@ public:
     }
 
 private:
+    static QByteArray inicioMedia(Media m)
+    {
+        if (m == Media::Alta)
+            return QByteArray("\x1bS\0", 3);
+        if (m == Media::Baja)
+            return QByteArray("\x1bS\x01", 3);
+        return {};
+    }
+
     struct Campo {
         QString texto;
         bool chico = false;
         int ancho = 0;  // in the form's columns
+        Media media = Media::Entera;
     };
-    std::array<std::map<int, Campo>, kLineasBoleta + 1> lineas_;
+    // By column, the lower half-height rows apart: they print after the rest of their line.
+    std::array<std::map<std::pair<int, bool>, Campo>, kLineasBoleta + 1> lineas_;
 };
 
 }  // namespace
@@ -246,7 +324,7 @@ QByteArray BoletaBeca100(const FilaBeca100& f, const QDate& emision)
     const QString blancos20(20, u' ');
     h.pon(1, 1, QString(QChar(15)), QStringLiteral("inicio"));
     // The guardian's name in its 31 columns, its RUT after the 11 of the form's caption.
-    h.coloca(19, 24, 31, 2, f.nombreApo, QStringLiteral("Nombre del apoderado"));
+    h.coloca(19, 24, 31, 2, f.nombreApo, QStringLiteral("Nombre del apoderado"), kAnchoBajoNombreApo);
     h.pon(19, 66, imprimibleBeca(f.rutApo, QStringLiteral("Rut Apoderado")), QStringLiteral("Rut Apoderado"));
     h.coloca(21, 24, 52, 2, f.nombreAlu, QStringLiteral("Nombre del alumno"));
     h.pon(23, 24, QStringLiteral(" ") + f.vencimiento.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("Fecha Vcto."));

@@ -75,8 +75,10 @@ private:
 
 // One receipt: 50 lines ending CR LF, the first holding byte 15 (condensed print), in Windows-1252.
 // A long name or course wraps by words on the free line below it, and, when that is not room
-// enough, prints in the printer's smaller pitch (ESC M ... ESC P) within the same place; the
-// fields after it on the line stay in their columns. Throws BoletaBecaNoCabe.
+// enough, prints in the printer's smaller pitch (ESC M ... ESC P) within the same place, and, for
+// the longest names the columns hold, in half-height rows of that pitch, two to a line (ESC S 0,
+// ESC S 1), the guardian's below his first line across the blank line; the fields after it on the
+// line stay in their columns. Throws BoletaBecaNoCabe.
 QByteArray BoletaBeca100(const FilaBeca100& fila, const QDate& emision);
 // The rows of the range (from 0, both included), then the printer's reset and one line break.
 QByteArray ImpresionBecas100(const std::vector<FilaBeca100>& filas, RangoMasivo rango, const QDate& emision);

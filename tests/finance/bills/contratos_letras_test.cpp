@@ -78,7 +78,7 @@ TEST_F(ContratosLetrasTest, OtraEstacionVeSuPropiaReglaMientrasCorre)
 // left out and named; the run goes on with the next.
 TEST_F(ContratosLetrasTest, UnaRenunciaGuardadaDespuesDeLaBusquedaDejaFueraAlApoderado)
 {
-    enum class Cambio { Renuncia, Retiro, Apoderado };
+    enum class Cambio { Renuncia, RenunciaReserva, Retiro, Apoderado };
     struct Caso {
         const char* nombre;
         bool durante;
@@ -88,9 +88,16 @@ TEST_F(ContratosLetrasTest, UnaRenunciaGuardadaDespuesDeLaBusquedaDejaFueraAlApo
     const Caso casos[] = {
         {"renuncia antes de la corrida", false, Cambio::Renuncia, "renunció a su matrícula de 2026"},
         {"renuncia entre lectura y escritura", true, Cambio::Renuncia, "renunció a su matrícula de 2026"},
+        // The reservations window saves it on the year before's enrolment.
+        {"renuncia a la reserva antes de la corrida", false, Cambio::RenunciaReserva, "renunció a su matrícula de 2026"},
+        {"renuncia a la reserva entre lectura y escritura", true, Cambio::RenunciaReserva,
+         "renunció a su matrícula de 2026"},
         {"retiro entre lectura y escritura", true, Cambio::Retiro, "se retiró de su matrícula de 2026"},
         {"otro apoderado entre lectura y escritura", true, Cambio::Apoderado, "ya no tiene a ese apoderado en 2026"},
     };
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, fec_retiro, reserva) "
+               "VALUES (?, 2025, '110', 3, 'SI', '2025-01-10', '1111-11-11', 0)",
+               {kAlumnoMedia});
     const auto otra = db.openAnother();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -101,6 +108,9 @@ TEST_F(ContratosLetrasTest, UnaRenunciaGuardadaDespuesDeLaBusquedaDejaFueraAlApo
             switch (c.cambio) {
             case Cambio::Renuncia:
                 ASSERT_EQ(data::FijaReservaMatricula(kAlumnoMedia, 2026, QDate(2026, 1, 10), 2, "renuncia", *otra), 1);
+                break;
+            case Cambio::RenunciaReserva:
+                ASSERT_EQ(data::FijaReservaMatricula(kAlumnoMedia, 2025, QDate(2025, 1, 10), 2, "renuncia", *otra), 1);
                 break;
             case Cambio::Retiro:
                 otra->execute("UPDATE matriculas SET fec_retiro = '2026-03-02' WHERE ci_alu = ? AND anno_mat = 2026",

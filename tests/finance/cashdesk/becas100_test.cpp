@@ -103,9 +103,52 @@ TEST(Becas100, ThreeReceiptsPrintFiftyLinesEachALongNameWithinItsPlace)
     EXPECT_EQ(texto(n1.left(n1.indexOf("\x1bP") + 2)) + ' ' + texto(n2), largo.toLatin1());
 }
 
+// The longest names the guardian's and the student's columns hold (noms_apo 60, ape1_apo 50,
+// ape2_apo 50; nom_alu 100, ape_pat_alu 50, ape_mat_alu 50) print whole within their places.
+TEST(Becas100, NamesAsLongAsTheirColumnsAllowPrintWholeInTheirPlaces)
+{
+    const auto nombre = [](std::initializer_list<std::pair<int, char>> partes) {
+        QStringList l;
+        for (auto [largo, letra] : partes) {
+            QString p;
+            for (int i = 0; i < largo; ++i)
+                p += i % 9 == 8 && i + 1 < largo ? QChar(u' ') : QChar(QLatin1Char(letra));
+            l << p;
+        }
+        return l.join(u' ');
+    };
+    const QString apoderado = nombre({{60, 'N'}, {50, 'P'}, {50, 'M'}});
+    const QString alumno = nombre({{100, 'A'}, {50, 'B'}, {50, 'C'}});
+    ASSERT_EQ(apoderado.size(), 162);
+    ASSERT_EQ(alumno.size(), 202);
+    FilaBeca100 f = filaImpresa(apoderado, "12 B  EM", 1500);
+    f.nombreAlu = alumno;
+    const QByteArray job = ImpresionBecas100({f}, {0, 0}, QDate(2026, 3, 20));
+    EXPECT_EQ(job.count("\r\n"), 51);
+    const QList<QByteArray> l = lineasDe(job);
+    // What a line prints, its rows in the order they read, the printer's commands left out.
+    const auto visto = [](const QByteArray& linea) {
+        QByteArray x = linea;
+        for (const QByteArray& orden : {QByteArray("\x1bS\0", 3), QByteArray("\x1bS\x01", 3), QByteArray("\x1bT"),
+                                        QByteArray("\x1bM"), QByteArray("\x1bP")})
+            x.replace(orden, " ");
+        x.replace('\r', ' ');
+        return QString::fromLatin1(x).simplified();
+    };
+    // The RUT keeps its column after the name's 31 columns and 11 blanks.
+    const QByteArray antesDelRetorno = l.at(18).left(l.at(18).indexOf('\r'));
+    EXPECT_TRUE(antesDelRetorno.endsWith(QByteArray(11, ' ') + "12345678-5")) << antesDelRetorno.toStdString();
+    EXPECT_EQ(visto(l.at(18)).remove(QStringLiteral(" 12345678-5")) + ' ' + visto(l.at(19)),
+              apoderado);
+    EXPECT_EQ(visto(l.at(20)) + ' ' + visto(l.at(21)), alumno);
+    EXPECT_EQ(l.at(22), QByteArray(23, ' ') + " 10/03/2026" + QByteArray(34, ' ') + "12 B  EM");
+    for (int n : {18, 19, 20, 21})
+        EXPECT_TRUE(l.at(n).startsWith(QByteArray(23, ' ') + QByteArray("\x1bS\0", 3) + "\x1bM")) << n;
+}
+
 TEST(Becas100, AFieldThatFitsNowhereIsRefusedNamingItNeverCut)
 {
-    const std::vector<FilaBeca100> filas{filaImpresa(QString(90, u'A'), "3 A  EB", 1500)};
+    const std::vector<FilaBeca100> filas{filaImpresa(QString(300, u'A'), "3 A  EB", 1500)};
     try {
         ImpresionBecas100(filas, {0, 0}, QDate(2026, 3, 20));
         FAIL();

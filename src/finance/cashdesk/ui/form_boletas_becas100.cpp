@@ -200,10 +200,15 @@ void Form_BoletasMasivoBecas100::Btn_Consultar_Click()
 {
     iniciaGrilla();
     filas_.clear();
-    // The range pointed into the old grid.
+    // The range, and a frame opened on a row, pointed into the old grid.
     FilaInicial = FilaFinal = 0;
     Txt_Folio_0->clear();
     Txt_Folio_1->clear();
+    FilaSeleccionada = filaFecha_ = 0;
+    FolioSeleccionado.clear();
+    Frame_Tipo_Folio->hide();
+    Frame_Camb_Fecha->hide();
+    MSFlexGrid1->setEnabled(true);
     const int mes = Cmb_Mes->currentIndex() < 0 ? 0 : Cmb_Mes->currentData().toInt();
     if (auto m = ValidaConsultaBeca100(cb_agno->currentText(), mes)) {
         platform::dialogs().message(*m);

@@ -141,6 +141,27 @@ TEST_F(VentanaBecas100Test, AQueryWithoutAMonthIsNotRunAndANewQueryClearsTheRang
     v.Btn_Agregar_Click();
 }
 
+// A frame left open over the old grid would act on the new one's row with the old row's folio or
+// due date: the range boxes would name folios the rows booked do not carry.
+TEST_F(VentanaBecas100Test, ANewQueryClosesTheFramesOpenedOnTheOldGrid)
+{
+    Form_BoletasMasivoBecas100 v;
+    consulta(v);
+    v.MSFlexGrid1_Click(2, 7);
+    v.DT_Camb_Fecha->setDate(QDate(2026, 3, 25));
+    v.MSFlexGrid1_Click(2, 0);
+    ASSERT_FALSE(v.Frame_Tipo_Folio->isHidden());
+    consulta(v, "2000");
+    EXPECT_TRUE(v.Frame_Tipo_Folio->isHidden());
+    EXPECT_TRUE(v.Frame_Camb_Fecha->isHidden());
+    EXPECT_TRUE(v.MSFlexGrid1->isEnabled());
+    v.Btn_Folio_Sel_Click(0);
+    v.btn_camb_fecha_Click();
+    EXPECT_TRUE(v.Txt_Folio_0->text().isEmpty());
+    EXPECT_EQ(v.MSFlexGrid1->textMatrix(2, 7), v.filas()[1].vencimiento.toString("dd/MM/yyyy"));
+    EXPECT_NE(v.filas()[1].vencimiento, QDate(2026, 3, 25));
+}
+
 TEST_F(VentanaBecas100Test, PrintTheRangeToTheFilePortAndBookItWithAChangedDueDate)
 {
     Form_BoletasMasivoBecas100 v;
