@@ -329,29 +329,34 @@ void retiroDesnudo(SQLHDBC bare)
     corre("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE folio_mens IN (SELECT folio_mens FROM "
           "fnza_detalle_mensualidad WHERE run_alu = ? AND agno = 2026) ORDER BY folio_dtll FOR UPDATE",
           {ci});
-    std::string meses;
+    QVariantList meses;
     for (const auto& fila : bareRows(bare, "SELECT m.folio_mens FROM fnza_mensualidad m WHERE m.folio_mens IN (SELECT "
-                                           "folio_mens FROM fnza_detalle_mensualidad WHERE run_alu = '" +
-                                               ci.toStdString() + "' AND agno = 2026) FOR UPDATE"))
-        meses += (meses.empty() ? "" : ", ") + fila[0];
+                                           "folio_mens FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = 2026) "
+                                           "FOR UPDATE",
+                                     {ci}))
+        meses << QString::fromStdString(fila[0]).toLongLong();
+    const QString marcas = QStringList(meses.size(), QStringLiteral("?")).join(u',');
     corre("UPDATE fnza_detalle_mensualidad SET monto_total = 0, monto_tot_cuota = 0, monto_tot_cuota_d = 0 WHERE run_alu = ? "
           "AND agno = 2026 AND mes >= 5",
           {ci});
-    kalmeo::bench::executeBound(st, QByteArray::fromStdString("UPDATE fnza_mensualidad m JOIN (SELECT folio_mens, "
-                                                               "SUM(monto_tot_cuota) AS c, SUM(monto_tot_cuota_d) AS d FROM "
-                                                               "fnza_detalle_mensualidad WHERE folio_mens IN (" + meses +
-                                                               ") GROUP BY folio_mens) s ON s.folio_mens = m.folio_mens "
-                                                               "SET m.monto_mens = s.c, m.monto_mens_d = s.d"),
-                                {});
+    kalmeo::bench::executeBound(st, QStringLiteral("UPDATE fnza_mensualidad m JOIN (SELECT folio_mens, "
+                                                   "SUM(monto_tot_cuota) AS c, SUM(monto_tot_cuota_d) AS d FROM "
+                                                   "fnza_detalle_mensualidad WHERE folio_mens IN (%1) GROUP BY folio_mens) s "
+                                                   "ON s.folio_mens = m.folio_mens SET m.monto_mens = s.c, m.monto_mens_d = s.d")
+                                        .arg(marcas)
+                                        .toUtf8(),
+                                meses);
     corre("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'erro' WHERE run_alu = ? AND agno = 2026 AND monto_total = 0",
           {ci});
     corre("DELETE FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = 2026 AND estado_dtll = 'erro' AND monto_abono = 0 "
           "AND monto_total = 0",
           {ci});
-    kalmeo::bench::executeBound(st, QByteArray::fromStdString("DELETE m FROM fnza_mensualidad m WHERE m.folio_mens IN (" + meses +
-                                                               ") AND NOT EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d "
-                                                               "WHERE d.folio_mens = m.folio_mens)"),
-                                {});
+    kalmeo::bench::executeBound(st, QStringLiteral("DELETE m FROM fnza_mensualidad m WHERE m.folio_mens IN (%1) AND NOT "
+                                                   "EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.folio_mens = "
+                                                   "m.folio_mens)")
+                                        .arg(marcas)
+                                        .toUtf8(),
+                                meses);
     SQLFreeHandle(SQL_HANDLE_STMT, st);
 }
 
