@@ -152,6 +152,17 @@ bool BitacoraAtrasos(const QString& rutUsu, const QString& accion, const QString
                    {corta(rutUsu, kRutBitacora), corta(accion, kAccion), corta(accionDetalle, kDetalle)}, cn);
 }
 
+void BitacoraBecas(const QString& runAlu, int agno, int asignado, const QString& accion, platform::Connection& cn)
+{
+    constexpr int kUsuarioBecas = 100;
+    constexpr int kRunBecas = 10;
+    const LoginState& s = loginState();
+    cn.execute(QStringLiteral("INSERT INTO becas_log (LOGIN_USUARIO, NOMBRE_USUARIO, RUN_ALU, AGNO, ASIGNADO, ACCION, "
+                              "FECHA_MODIFICACION) VALUES (?, ?, ?, ?, ?, ?, NOW())"),
+               {corta(s.UsuarioActual, kUsuarioBecas), corta(s.NombreUsuario, kUsuarioBecas),
+                corta(runAlu.trimmed(), kRunBecas), agno, asignado, corta(accion, kAccion)});
+}
+
 QString NombreEquipo()
 {
     return QSysInfo::machineHostName();

@@ -45,6 +45,11 @@ bool BitacoraAsistencia(const QString& rutUsu, const QString& accion, const QStr
 bool BitacoraAtrasos(const QString& rutUsu, const QString& accion, const QString& accionDetalle,
                      platform::Connection& cn);
 
+// One row of `becas_log`: the login state's user, the year of the applications worked on, the
+// student (empty when the action concerns none), the share granted where the action has one, the
+// action text and the server's date and time. On the caller's connection, inside its transaction.
+void BitacoraBecas(const QString& runAlu, int agno, int asignado, const QString& accion, platform::Connection& cn);
+
 // One row of the change-of-guardian log: the login state's user, the year of the server's date and
 // its date and time, the action text whole.
 void Log_CambioApoderado(const QString& accion, platform::Connection& cn);

@@ -12,6 +12,7 @@
 #include "finance/contracts/ui/ventanas_contratos.h"
 #include "finance/coupons/ui/ventanas.h"
 #include "finance/ledger/ui/ventanas.h"
+#include "finance/scholarships/ui/ventanas_becas.h"
 #include "reports/ui/ventanas.h"
 #include "shell/ui/window_registry.h"
 #include "students/admissions/ui/ventanas.h"
@@ -38,6 +39,7 @@ void registerProgramWindows(WindowRegistry& registry)
     finance::registraVentanasNotasCredito(registry);
     finance::registraVentanasContratos(registry);
     finance::registraVentanasLetras(registry);
+    finance::registraVentanasBecas(registry);
 }
 
 }  // namespace kalmeo::shell
