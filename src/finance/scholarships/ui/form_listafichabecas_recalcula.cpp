@@ -1,0 +1,7 @@
+#include "finance/scholarships/ui/form_listafichabecas.h"
+
+namespace kalmeo::finance {
+
+void Form_listafichabecas::BtnRecalcula_Click() {}
+
+}  // namespace kalmeo::finance
