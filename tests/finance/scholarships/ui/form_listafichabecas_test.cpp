@@ -2,8 +2,11 @@
 
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "finance/scholarships/ui/ventanas_becas.h"
 #include "menu/modos.h"
 #include "platform/ui/grid.h"
+#include "support/cuenta_sentencias.h"
+#include "support/registro_ventanas.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 #include "support/ventana_principal.h"
@@ -537,6 +540,30 @@ TEST_F(ListaFichasTest, ComingForwardAfterTheFormLoadedAnApplicationHandsTheMode
     menu::modos().ModoFormulario = QStringLiteral("com");
     area.setActiveSubWindow(marco);
     EXPECT_EQ(menu::modos().ModoFormulario, "com");
+}
+
+TEST_F(ListaFichasTest, ARefillTakesOneStatementAndASecondOnlyWhenTheShowFilterLeavesRowsOut)
+{
+    auto v = abre2025();
+    // More applications change nothing: the list and its counts come from one joined query.
+    for (int i = 0; i < 30; ++i)
+        ficha(qPrintable(QStringLiteral("X%1").arg(i)), "Socioeconómica", "Socioeconomica", i % 3 == 0 ? 50 : 0, i,
+              "1");
+    EXPECT_EQ(test::sentenciasDe([&] { v->LlenaGrillaFichas(); }), 1);
+    EXPECT_EQ(cuentas(*v), "1/11/22");
+    v->rbtncon->setChecked(true);
+    EXPECT_EQ(test::sentenciasDe([&] { v->LlenaGrillaFichas(); }), 2);
+    EXPECT_EQ(runs(*v).size(), 12);
+    EXPECT_EQ(cuentas(*v), "1/11/22");
+}
+
+TEST_F(ListaFichasTest, TheMenuEntryOpensTheList)
+{
+    test::RegistroVentanas registro;
+    registraVentanasBecas(registro);
+    const std::unique_ptr<QWidget> w = registro.crea(QStringLiteral("Form_listafichabecas"));
+    ASSERT_NE(dynamic_cast<Form_listafichabecas*>(w.get()), nullptr);
+    EXPECT_EQ(w->findChild<QComboBox*>("Cmb_Agno")->currentText(), "2005");
 }
 
 }  // namespace
