@@ -15,8 +15,14 @@ using common::OpenContext;
 // kind and the former holders' payments.
 void registraVentanasBecas(common::WindowOpener& ventanas)
 {
-    ventanas.registerWindow(QStringLiteral("Form_listafichabecas"),
-                            guardedFactory([](const OpenContext&) { return new Form_listafichabecas; }));
+    // The applications list asks again, as it opens, whether the user reaches its menu item.
+    ventanas.registerWindow(QStringLiteral("Form_listafichabecas"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!menu::AlcanzaMenu(QStringLiteral("List_Fich_post_bec"))) {
+                                    platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);
+                                    return nullptr;
+                                }
+                                return new Form_listafichabecas;
+                            }));
 }
 
 }  // namespace kalmeo::finance
