@@ -1,6 +1,7 @@
 #include "finance/scholarships/ui/ventanas_becas.h"
 
 #include "common/ui/window_opener.h"
+#include "finance/scholarships/ui/form_listafichabecas.h"
 #include "menu/comandos_menus.h"
 #include "menu/privilegios.h"
 #include "platform/ui/dialogs.h"
@@ -14,7 +15,8 @@ using common::OpenContext;
 // kind and the former holders' payments.
 void registraVentanasBecas(common::WindowOpener& ventanas)
 {
-    (void)ventanas;
+    ventanas.registerWindow(QStringLiteral("Form_listafichabecas"),
+                            guardedFactory([](const OpenContext&) { return new Form_listafichabecas; }));
 }
 
 }  // namespace kalmeo::finance
