@@ -2,9 +2,12 @@
 
 #include "common/ui/window_opener.h"
 #include "finance/scholarships/ui/form_ingreso_de_becas.h"
+#include "finance/scholarships/ui/form_pagos_alumnos_con_beca.h"
 #include "menu/comandos_menus.h"
 #include "menu/privilegios.h"
 #include "platform/ui/dialogs.h"
+
+#include <memory>
 
 namespace kalmeo::finance {
 
@@ -22,6 +25,15 @@ void registraVentanasBecas(common::WindowOpener& ventanas)
                                     return nullptr;
                                 }
                                 return new Form_Ingreso_de_becas;
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_pagos_alumnos_con_beca"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!menu::AlcanzaMenu(QStringLiteral("deudabeca"))) {
+                                    platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);
+                                    return nullptr;
+                                }
+                                auto ventana = std::make_unique<Form_pagos_alumnos_con_beca>();
+                                ventana->carga();
+                                return ventana.release();
                             }));
 }
 
