@@ -4,9 +4,15 @@
 #include "finance/scholarships/ui/form_informebecas.h"
 #include "finance/scholarships/ui/form_ingreso_de_becas.h"
 #include "finance/scholarships/ui/form_listafichabecas.h"
+#include "finance/scholarships/ui/form_pagos_alumnos_con_beca.h"
 #include "menu/comandos_menus.h"
 #include "menu/privilegios.h"
 #include "platform/ui/dialogs.h"
+
+#include <functional>
+#include <memory>
+
+#include <memory>
 
 namespace kalmeo::finance {
 
@@ -38,6 +44,13 @@ void registraVentanasBecas(common::WindowOpener& ventanas)
                             }));
     ventanas.registerWindow(QStringLiteral("Form_InformeBecas"), guardedFactory([](const OpenContext& c) {
                                 return siAlcanza("proc_27", [&] { return new Form_InformeBecas(c.mode); });
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_pagos_alumnos_con_beca"), guardedFactory([](const OpenContext&) {
+                                return siAlcanza("deudabeca", [] {
+                                    auto ventana = std::make_unique<Form_pagos_alumnos_con_beca>();
+                                    ventana->carga();
+                                    return ventana.release();
+                                });
                             }));
 }
 
