@@ -12,8 +12,6 @@
 #include <functional>
 #include <memory>
 
-#include <memory>
-
 namespace kalmeo::finance {
 
 using common::guardedFactory;
