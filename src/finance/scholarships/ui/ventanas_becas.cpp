@@ -1,6 +1,8 @@
 #include "finance/scholarships/ui/ventanas_becas.h"
 
 #include "common/ui/window_opener.h"
+#include "finance/scholarships/ui/form_ingreso_de_becas.h"
+#include "finance/scholarships/ui/form_listafichabecas.h"
 #include "menu/comandos_menus.h"
 #include "menu/privilegios.h"
 #include "platform/ui/dialogs.h"
@@ -14,7 +16,15 @@ using common::OpenContext;
 // kind and the former holders' payments.
 void registraVentanasBecas(common::WindowOpener& ventanas)
 {
-    (void)ventanas;
+    ventanas.registerWindow(QStringLiteral("Form_listafichabecas"),
+                            guardedFactory([](const OpenContext&) { return new Form_listafichabecas; }));
+    ventanas.registerWindow(QStringLiteral("Form_Ingreso_de_becas"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!menu::AlcanzaMenu(QStringLiteral("mnu_ingreso_becados"))) {
+                                    platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);
+                                    return nullptr;
+                                }
+                                return new Form_Ingreso_de_becas;
+                            }));
 }
 
 }  // namespace kalmeo::finance
