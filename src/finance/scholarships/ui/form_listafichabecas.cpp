@@ -6,6 +6,7 @@
 #include "finance/scholarships/asignacion.h"
 #include "finance/scholarships/ui/hacia_fichabeca.h"
 #include "menu/modos.h"
+#include "finance/shared/ui/grillas_caja.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -27,28 +28,17 @@
 
 namespace kalmeo::finance {
 
+using grillas::nombrado;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 
 namespace {
 
-template <typename W>
-W* nombrado(W* w, const char* nombre)
-{
-    w->setObjectName(QString::fromLatin1(nombre));
-    return w;
-}
-
 const QColor kRojo(255, 0, 0);
 constexpr int kColumnas = 5;
 // Widths in twips, in the grid's column order.
 constexpr int kAnchos[kColumnas] = {5500, 1500, 1800, 1800, 1300};
-
-platform::Connection& cn()
-{
-    return common::mainConnection();
-}
 
 int agnoActual()
 {
@@ -265,7 +255,7 @@ Form_listafichabecas::Form_listafichabecas(QWidget* parent) : QWidget(parent)
         CmbBeca->addItems({QStringLiteral("100%"), QStringLiteral("50%"), QStringLiteral("0")});
         CmbBeca->setCurrentIndex(-1);
         OptDesPan->setChecked(true);
-        Cmb_Cod_ens->addItems(TiposEnsenanzaFichas(cn()));
+        Cmb_Cod_ens->addItems(TiposEnsenanzaFichas(common::mainConnection()));
         Cmb_Cod_ens->setCurrentIndex(-1);
         dtcomunicado->setDate(QDate::currentDate());
         dtcomunicado->setMinimumDate(QDate::currentDate());
@@ -376,8 +366,8 @@ void Form_listafichabecas::Cmb_Cod_ens_Click()
         return;
     Cmb_Grado->setEnabled(true);
     Cmb_Grado->clear();
-    codEns_ = CodigoEnsenanzaFichas(Cmb_Cod_ens->currentText(), cn());
-    Cmb_Grado->addItems(GradosFichas(Cmb_Cod_ens->currentText(), cn()));
+    codEns_ = CodigoEnsenanzaFichas(Cmb_Cod_ens->currentText(), common::mainConnection());
+    Cmb_Grado->addItems(GradosFichas(Cmb_Cod_ens->currentText(), common::mainConnection()));
     Cmb_Let_Cur->clear();
     // The first grade chosen lists its course at once; a type without grades leaves the grid empty.
     Cmb_Grado->setCurrentIndex(Cmb_Grado->count() > 0 ? 0 : -1);
@@ -388,7 +378,7 @@ void Form_listafichabecas::Cmb_Grado_Click()
 {
     Cmb_Let_Cur->clear();
     if (!Cmb_Grado->currentText().isEmpty())
-        Cmb_Let_Cur->addItems(LetrasCursoFichas(codEns_, Cmb_Grado->currentText().toInt(), agnoActual(), cn()));
+        Cmb_Let_Cur->addItems(LetrasCursoFichas(codEns_, Cmb_Grado->currentText().toInt(), agnoActual(), common::mainConnection()));
     Cmb_Let_Cur->setEnabled(true);
     if (Cmb_Let_Cur->count() == 0) {
         // No course of that grade this year: nothing to list, and no letter to choose.
@@ -449,7 +439,7 @@ void Form_listafichabecas::LlenaGrillaFichas()
 {
     for (int c = 0; c < kColumnas; ++c)
         grd_tabla_pagos->setColWidth(c, kAnchos[c]);
-    lista_ = LlenaListaFichas(filtro(), cn());
+    lista_ = LlenaListaFichas(filtro(), common::mainConnection());
 
     grd_tabla_pagos->setRedraw(false);
     grd_tabla_pagos->clear();
@@ -504,7 +494,7 @@ void Form_listafichabecas::Command1_Click()
     }
     const FichaListada f = *elegida;
     if (platform::msgBox(PreguntaEliminacion(f), Icon::Question, {}, Buttons::YesNo) == Answer::Yes)
-        cierraAccion(EliminaFichaListada(f, cn()));
+        cierraAccion(EliminaFichaListada(f, common::mainConnection()));
     else
         LlenaGrillaFichas();
 }
@@ -531,7 +521,7 @@ void Form_listafichabecas::BtnAsignbeca_Click()
     }
     if (platform::msgBox(PreguntaAsignacion(f, texto), Icon::Question, {}, Buttons::YesNo) != Answer::Yes)
         return;
-    cierraAccion(AsignaBecaListada(f, *porcentaje, cn()));
+    cierraAccion(AsignaBecaListada(f, *porcentaje, common::mainConnection()));
 }
 
 void Form_listafichabecas::cierraAccion(const AccionFicha& hecho)
