@@ -15,26 +15,26 @@ using platform::Connection;
 
 namespace {
 
-constexpr int kPrimerAgno = 2005;
+constexpr int kPrimerAgnoFicha = 2005;
 
 const QString kNombrePostulante = QStringLiteral("CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu)");
 
-bool enBlanco(const QString& texto)
+bool fichaEnBlanco(const QString& texto)
 {
     return texto.trimmed().isEmpty();
 }
 
-FallaFicha lista(const char* mensaje, const char* control)
+FallaFicha fallaDeLista(const char* mensaje, const char* control)
 {
     return {QString::fromUtf8(mensaje), QString::fromLatin1(control), false};
 }
-FallaFicha caja(const char* mensaje, const char* control)
+FallaFicha fallaDeCaja(const char* mensaje, const char* control)
 {
     return {QString::fromUtf8(mensaje), QString::fromLatin1(control), true};
 }
 
 // The socio-economic types ask everything unless the sub-type is "Funcionario" (its first entry).
-bool pideTodo(const EntradaFicha& e)
+bool pideTodoFicha(const EntradaFicha& e)
 {
     return (e.tipo == TipoFicha::Socioeconomica || e.tipo == TipoFicha::SocioeconomicaVulnerable) &&
            e.subtipoSocio != 0;
@@ -52,9 +52,9 @@ TipoFicha TipoFichaDeTexto(const QString& texto)
 
 QList<int> AgnosFicha(QDate hoy)
 {
-    const int tope = hoy.year() < kPrimerAgno ? kPrimerAgno : hoy.year() + 1;
+    const int tope = hoy.year() < kPrimerAgnoFicha ? kPrimerAgnoFicha : hoy.year() + 1;
     QList<int> agnos;
-    for (int a = tope; a >= kPrimerAgno; --a)
+    for (int a = tope; a >= kPrimerAgnoFicha; --a)
         agnos << a;
     return agnos;
 }
@@ -231,22 +231,22 @@ MensualidadesFicha LlenaGrillaDtll(const QString& run, int agno, const QString& 
 
 std::optional<FallaFicha> RevisaCalculo(const EntradaFicha& e)
 {
-    if (enBlanco(e.run))
-        return caja("Seleccione Alumno", "Text1");
+    if (fichaEnBlanco(e.run))
+        return fallaDeCaja("Seleccione Alumno", "Text1");
     if (e.tipo == TipoFicha::Ninguno)
-        return lista("Seleccione Tipo de Beca", "CmbTipobecas");
+        return fallaDeLista("Seleccione Tipo de Beca", "CmbTipobecas");
     if (e.jefeHogar.isEmpty())
-        return lista("Seleccione Jefe de Hogar", "CmbJefehogar");
+        return fallaDeLista("Seleccione Jefe de Hogar", "CmbJefehogar");
     if (e.vivienda.isEmpty())
-        return lista("Seleccione Tipo Vivienda", "CmbVivienda");
+        return fallaDeLista("Seleccione Tipo Vivienda", "CmbVivienda");
     if (e.situacion.isEmpty())
-        return lista("Seleccione Situación Laboral del Jefe de Hogar", "CmbSitlaboral");
-    if (enBlanco(e.ingresos))
-        return caja("Ingrese Monto de Ingreso", "TxtIngresos");
-    if (enBlanco(e.integrantes))
-        return caja("Ingrese Nº de integrantes de la familia", "TxtIntegrantes");
-    if (enBlanco(e.montoVivienda))
-        return caja("Ingrese Monto de Vivienda", "TxtMontovivienda");
+        return fallaDeLista("Seleccione Situación Laboral del Jefe de Hogar", "CmbSitlaboral");
+    if (fichaEnBlanco(e.ingresos))
+        return fallaDeCaja("Ingrese Monto de Ingreso", "TxtIngresos");
+    if (fichaEnBlanco(e.integrantes))
+        return fallaDeCaja("Ingrese Nº de integrantes de la familia", "TxtIntegrantes");
+    if (fichaEnBlanco(e.montoVivienda))
+        return fallaDeCaja("Ingrese Monto de Vivienda", "TxtMontovivienda");
     return std::nullopt;
 }
 
@@ -319,30 +319,30 @@ QString TextoPuntaje(double valor)
 
 std::optional<FallaFicha> RevisaGuardado(const EntradaFicha& e)
 {
-    if (enBlanco(e.run))
-        return caja("Seleccione Alumno", "Text1");
+    if (fichaEnBlanco(e.run))
+        return fallaDeCaja("Seleccione Alumno", "Text1");
     if (e.tipo == TipoFicha::Ninguno)
-        return lista("Seleccione tipo de Beca", "CmbTipobecas");
-    if (!pideTodo(e))
+        return fallaDeLista("Seleccione tipo de Beca", "CmbTipobecas");
+    if (!pideTodoFicha(e))
         return std::nullopt;
     if (e.jefeHogar.isEmpty())
-        return lista("Seleccione Jefe de Hogar", "CmbJefehogar");
+        return fallaDeLista("Seleccione Jefe de Hogar", "CmbJefehogar");
     if (e.situacion.isEmpty())
-        return lista("Seleccione Situación Laboral", "CmbSitlaboral");
-    if (enBlanco(e.integrantes))
-        return caja("Ingrese Nº de integrantes", "TxtIntegrantes");
-    if (enBlanco(e.ingresos))
-        return caja("Ingrese Monto de Ingreso", "TxtIngresos");
+        return fallaDeLista("Seleccione Situación Laboral", "CmbSitlaboral");
+    if (fichaEnBlanco(e.integrantes))
+        return fallaDeCaja("Ingrese Nº de integrantes", "TxtIntegrantes");
+    if (fichaEnBlanco(e.ingresos))
+        return fallaDeCaja("Ingrese Monto de Ingreso", "TxtIngresos");
     if (e.vivienda.isEmpty())
-        return lista("Seleccione Tipo Vivienda", "CmbVivienda");
-    if (enBlanco(e.montoVivienda))
-        return caja("Ingrese Monto de Vivienda", "TxtMontovivienda");
+        return fallaDeLista("Seleccione Tipo Vivienda", "CmbVivienda");
+    if (fichaEnBlanco(e.montoVivienda))
+        return fallaDeCaja("Ingrese Monto de Vivienda", "TxtMontovivienda");
     return std::nullopt;
 }
 
 bool PreguntaCuotasImpagas(const EntradaFicha& e)
 {
-    return pideTodo(e) && e.cuotasImpagas;
+    return pideTodoFicha(e) && e.cuotasImpagas;
 }
 
 data::FichaBeca FichaAGuardar(const EntradaFicha& e, const NumerosFicha& n, const PuntajesFicha& p)
