@@ -1,6 +1,9 @@
 #include "finance/scholarships/ui/form_fichabeca.h"
 
-#include "finance/scholarships/ui/hacia_fichabeca.h"
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_database.h"
 #include "finance/scholarships/becas_fixture.h"
 #include "menu/modos.h"
 #include "platform/ui/grid.h"
@@ -278,6 +281,52 @@ TEST_F(FormFichaBecaTest, APasteLongerThanItsBoxIsRefused)
         dialogos.verify();
         EXPECT_EQ(p.caja->text(), antes);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The demo campus's applications as the office finds them in the form: the granted one told, its
+// unpaid April asked about before a new save, the vulnerable one stored cut, pre-kinder fees under
+// the campus's pre-kinder code.
+TEST(DemoFichaBecaTest, TheDemoApplicationsLoadInTheForm)
+{
+    test::TestDatabase db;
+    platform::Connection& cn = db.connection();
+    db.loadDemoData({QStringLiteral("common"), QStringLiteral("catalogs"), QStringLiteral("finanzas_becas")});
+    common::ConexionBD = db.shared();
+    const common::LoginState previo = common::loginState();
+    common::loginState().AnnoActual = QStringLiteral("2026");
+    {
+        test::ScriptedDialogs dialogos;
+        Form_fichabeca v;
+        v.hoy = [] { return QDate(2026, 5, 4); };
+        v.LlenaAgnos();
+        EXPECT_EQ(v.CmbJefehogar->count(), 4) << "the answers of 2027";
+        v.TomaDeLista("27700011-3", "ALVARADO PINO CATALINA", 2027);
+        EXPECT_EQ(v.lbbeca->text(), "Este alumno esta becado con un 100%");
+        EXPECT_EQ(v.txt_mod_alu->text() + " " + v.txt_nivel_alu->text() + v.txt_letra_alu->text(),
+                  cn.scalar("SELECT CONCAT(des_ens, ' 7D') FROM codigos_ensenanza WHERE cod_ens = '110'").toString());
+        EXPECT_EQ(v.txt_apo_alu->text(), "JUAN PABLO ALVARADO SOTO");
+        EXPECT_TRUE(v.CuotasImpagas);
+        v.btnactualizanotas->click();
+        EXPECT_EQ(v.GrdNotas->textMatrix(1, 0), "6,1") << "6,2, 5,8 and 6,5 cut";
+        EXPECT_EQ(v.GrdNotas->textMatrix(1, 2), "6,3");
+
+        v.TomaDeLista("27700033-4", "CÁCERES MUÑOZ SOFÍA", 2027);
+        EXPECT_EQ(v.CmbTipobecas->currentText(), "Socioeconómica Vulne");
+        EXPECT_TRUE(v.lbbeca->isHidden());
+        EXPECT_FALSE(v.CuotasImpagas);
+    }
+    EXPECT_EQ(finance::LlenaGrillaDtll("27700055-5", 2027, "Pre Kinder", QDate(2026, 3, 9), cn).colegio.right(3),
+              "NQX");
+    EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM becas_fichas b LEFT JOIN postulantes p ON p.ci_alu = b.ci_alumno "
+                        "WHERE b.agno = 2027 AND p.ci_alu IS NULL")
+                  .toInt(),
+              1);
+    common::ConexionBD.reset();
+    common::loginState() = previo;
 }
 
 }  // namespace
