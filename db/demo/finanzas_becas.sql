@@ -48,11 +48,6 @@ INSERT INTO becas_ec_porcentaje (agno, Porcentaje, puntaje) VALUES
   (2026, 0, 0), (2026, 10, 30), (2026, 40, 100),
   (2027, 0, 0), (2027, 10, 30), (2027, 40, 100);
 
-INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, num_sal, rut_prof, cod_jor, vacantes_cur, valida) VALUES
-  (2026, '110', 7, 'D', '107', '12345678-5', '1', 40, 'NO'),
-  (2026, '310', 2, 'D', '202', '12345678-5', '1', 40, 'NO'),
-  (2026, '996', 1, 'D', '5', '12345678-5', '2', 25, 'NO');
-
 INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo, dir_apo, comuna_apo, cod_conv, cod_tipo_apo) VALUES
   ('17700011-6', 'JUAN PABLO', 'ALVARADO', 'SOTO', 'LOS AROMOS 1220', '13201', 'N', '1'),
   ('17700022-1', 'MARCELA', 'LEIVA', 'FARÍAS', 'AVENIDA CENTRAL 455', '13201', 'N', '1'),
@@ -66,11 +61,13 @@ INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, sex_alu, fec
   ('27700033-4', 'CÁCERES', 'MUÑOZ', 'SOFÍA', 'F', '2013-11-21', '110', 7, '1', 1),
   ('27700055-5', 'DÍAZ', 'ROJAS', 'TOMÁS', 'M', '2022-05-09', '996', 1, '2', 1);
 
--- Sofía's family renounced the place her 2026 enrolment reserved for 2027 (reserva 2).
+-- Sofía's family renounced the place her 2026 enrolment reserved for 2027 (reserva 2); the others
+-- have reserved none, so next year's mass enrolment leaves them alone. Their course letter D has no
+-- row among the year's courses, so the other demos' course lists stay as they are.
 INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, fec_retiro, confirmado,
                         ind_beca, ind_mbeca, tercio, tercio_por, fec_mat_r, reserva) VALUES
-  ('27700011-3', 2026, '110', 7, 'SI', '1', '2026-01-12', '1111-11-11', 'SI', '1', '0', 'SI', 100, '2026-01-12', 1),
-  ('27700022-9', 2026, '310', 2, 'SI', '1', '2026-01-12', '1111-11-11', 'SI', '0', '1', 'NO', 50, '2026-01-12', 1),
+  ('27700011-3', 2026, '110', 7, 'SI', '1', '2026-01-12', '1111-11-11', 'SI', '1', '0', 'SI', 100, '2026-01-12', 0),
+  ('27700022-9', 2026, '310', 2, 'SI', '1', '2026-01-12', '1111-11-11', 'SI', '0', '1', 'NO', 50, '2026-01-12', 0),
   ('27700033-4', 2026, '110', 7, 'SI', '1', '2026-01-13', '1111-11-11', 'SI', '0', '0', 'NO', 0, '2026-01-13', 2),
   ('27700055-5', 2026, '996', 1, 'SI', '2', '2026-01-13', '1111-11-11', 'SI', '0', '0', 'NO', 0, '2026-01-13', 0);
 

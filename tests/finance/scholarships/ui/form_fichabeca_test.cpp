@@ -5,6 +5,9 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 #include "finance/scholarships/becas_fixture.h"
+#include "finance/scholarships/ui/hacia_fichabeca.h"
+#include "finance/scholarships/ui/ventanas_becas.h"
+#include "support/registro_ventanas.h"
 #include "menu/modos.h"
 #include "platform/ui/grid.h"
 
@@ -17,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -257,6 +261,58 @@ TEST_F(FormFichaBecaTest, TheListsHandOverLoadsTheStoredApplication)
     EXPECT_FALSE(v->btnactualizanotas->isHidden());
     v->btnactualizanotas->click();
     EXPECT_EQ(v->GrdNotas->textMatrix(1, 2), "5,6") << "the averages as they stand";
+}
+
+// Each double click of the list hands its student and year over, in the one form open; back from
+// the list, the form loads again what its boxes hold.
+TEST_F(FormFichaBecaTest, TheListHandsEachApplicationToTheOneFormOpen)
+{
+    cn.execute("INSERT INTO becas_fichas (ci_alumno, agno, asignada, becapostula, ingresofamiliar) VALUES "
+               "('21000555-5', 2026, 100, 'Socioeconómica', 700000), ('21000111-1', 2026, 0, 'Socioeconómica', 300000)");
+    const auto abiertas = [] {
+        std::vector<Form_fichabeca*> r;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<Form_fichabeca*>(w); f && f->isVisible())
+                r.push_back(f);
+        return r;
+    };
+    menu::modos().ModoFormulario = QStringLiteral("listaficha");
+    AbreFichaDesdeLista("21000555-5", "ROJAS SILVA PEDRO", 2026, nullptr);
+    ASSERT_EQ(abiertas().size(), 1u);
+    Form_fichabeca* f = abiertas().front();
+    EXPECT_EQ(f->Text2->text(), "21000555-5");
+    EXPECT_EQ(f->TxtIngresos->text(), "700000");
+    EXPECT_EQ(menu::modos().ModoFormulario, "fichapost");
+    AbreFichaDesdeLista("21000111-1", "ROJAS SILVA PEDRO", 2026, nullptr);
+    ASSERT_EQ(abiertas().size(), 1u);
+    EXPECT_EQ(f->Text2->text(), "21000111-1");
+    EXPECT_EQ(f->TxtIngresos->text(), "300000");
+
+    // The list became active (its mode "listaficha"), the application changed meanwhile.
+    cn.execute("UPDATE becas_fichas SET ingresofamiliar = 350000 WHERE ci_alumno = '21000111-1'");
+    menu::modos().ModoFormulario = QStringLiteral("listaficha");
+    f->activateWindow();
+    QTRY_VERIFY(f->isActiveWindow());
+    QEvent activa(QEvent::ActivationChange);
+    QApplication::sendEvent(f, &activa);
+    EXPECT_EQ(f->TxtIngresos->text(), "350000");
+    EXPECT_EQ(menu::modos().ModoFormulario, "fichapost");
+    f->close();
+}
+
+TEST_F(FormFichaBecaTest, TheWindowOpensOnlyForWhoReachesItsMenuItem)
+{
+    test::RegistroVentanas registro;
+    registraVentanasBecas(registro);
+    ASSERT_TRUE(registro.fabricas.contains("Form_fichabeca"));
+    EXPECT_NE(qobject_cast<Form_fichabeca*>(registro.crea("Form_fichabeca").get()), nullptr);
+    auto& s = common::loginState();
+    s.CargoUsuario = QStringLiteral("#CAJ#");
+    s.AccesoFinanzas = false;
+    s.PrivilegiosUsuario.clear();
+    dialogos.expectMessageExact("Ud. no tiene privilegios para realizar cambios en este modulo");
+    EXPECT_EQ(registro.crea("Form_fichabeca"), nullptr);
+    dialogos.verify();
 }
 
 // A value pasted longer than its box is refused whole, naming the field; the box keeps its text.
