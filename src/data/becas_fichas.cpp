@@ -80,7 +80,7 @@ QString insercion(bool conSubtipo)
 
 }  // namespace
 
-FichaGuardada GuardaFichaBeca(const FichaBeca& f, Connection& cn)
+ResultadoGuardaFicha GuardaFichaBeca(const FichaBeca& f, Connection& cn)
 {
     static const QString kActualiza = actualizacion();
     static const QString kInsertaConSubtipo = insercion(true);
@@ -91,14 +91,14 @@ FichaGuardada GuardaFichaBeca(const FichaBeca& f, Connection& cn)
         // share granted; the rows matched tell whether there was one.
         Params p = valores(f);
         p << f.becapostula2.value_or(QStringLiteral(" ")) << f.ciAlumno;
-        FichaGuardada r = FichaGuardada::Reescrita;
+        ResultadoGuardaFicha r = ResultadoGuardaFicha::Reescrita;
         if (cn.execute(kActualiza, p) == 0) {
             Params n{f.ciAlumno};
             n << valores(f);
             if (f.becapostula2)
                 n << *f.becapostula2;
             cn.execute(f.becapostula2 ? kInsertaConSubtipo : kInsertaSinSubtipo, n);
-            r = FichaGuardada::Nueva;
+            r = ResultadoGuardaFicha::Nueva;
         }
         BitacoraBecas(f.ciAlumno, f.agno, 0, QStringLiteral("CREAR FICHA"), cn);
         tx.commit();

@@ -43,13 +43,13 @@ struct FichaBeca {
     int asignada = 0;  // read only: a save writes 0
 };
 
-enum class FichaGuardada { Nueva, Reescrita };
+enum class ResultadoGuardaFicha { Nueva, Reescrita };
 
 // Saves the application in one transaction (run again whole when it loses to another session): the
 // student's row, whatever its year, is rewritten with `agno` = f.agno and `asignada` 0, or, when the
 // student has none, a row is inserted; then the "CREAR FICHA" row of `becas_log`. `becapostula` is
 // cut to its 20 characters here; every other text is the caller's, within its column. Throws
 // platform::DbError: nothing of a failed save stays.
-FichaGuardada GuardaFichaBeca(const FichaBeca& f, platform::Connection& cn);
+ResultadoGuardaFicha GuardaFichaBeca(const FichaBeca& f, platform::Connection& cn);
 
 }  // namespace kalmeo::data

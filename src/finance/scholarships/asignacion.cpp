@@ -17,6 +17,12 @@ QString nombrado(const FichaListada& f)
     return f.conPostulante() ? f.nombre + QStringLiteral(" (Rut: ") + f.run + QLatin1Char(')') : QStringLiteral("Rut: ") + f.run;
 }
 
+// The name the questions give: a student without a `postulantes` row (an empty grid row) by his RUT.
+QString nombreDe(const FichaListada& f)
+{
+    return f.conPostulante() ? f.nombre : f.run;
+}
+
 AccionFicha resultado(const data::ResultadoFichaBeca& r, const FichaListada& f, const QString& accion)
 {
     AccionFicha a;
@@ -68,13 +74,13 @@ QString AvisoRenunciaAsignacion(const FichaListada& f)
 
 QString PreguntaAsignacion(const FichaListada& f, const QString& textoCmbBeca)
 {
-    return QStringLiteral("Esta seguro que desea asignar una beca a ") + f.nombre + QStringLiteral(", cubriendo el ")
+    return QStringLiteral("Esta seguro que desea asignar una beca a ") + nombreDe(f) + QStringLiteral(", cubriendo el ")
            + textoCmbBeca + QStringLiteral(" de la totalidad de la mensualidad??");
 }
 
 QString PreguntaEliminacion(const FichaListada& f)
 {
-    return QStringLiteral("Esta seguro que desea eliminar a ") + f.nombre
+    return QStringLiteral("Esta seguro que desea eliminar a ") + nombreDe(f)
            + QStringLiteral(", de la lista de postulantes a beca?");
 }
 

@@ -381,7 +381,7 @@ data::FichaBeca FichaAGuardar(const EntradaFicha& e, const NumerosFicha& n, cons
     return f;
 }
 
-data::FichaGuardada GuardaFicha(const EntradaFicha& e, const NumerosFicha& n, const PuntajesFicha& p, Connection& cn)
+data::ResultadoGuardaFicha GuardaFicha(const EntradaFicha& e, const NumerosFicha& n, const PuntajesFicha& p, Connection& cn)
 {
     return data::GuardaFichaBeca(FichaAGuardar(e, n, p), cn);
 }

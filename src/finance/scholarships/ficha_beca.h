@@ -156,7 +156,7 @@ inline constexpr const char* kFichaGuardada = "La postulación a beca ha sido gu
 // The row the save writes.
 data::FichaBeca FichaAGuardar(const EntradaFicha& e, const NumerosFicha& n, const PuntajesFicha& p);
 // Writes it in one transaction with its log row (data::GuardaFichaBeca).
-data::FichaGuardada GuardaFicha(const EntradaFicha& e, const NumerosFicha& n, const PuntajesFicha& p,
+data::ResultadoGuardaFicha GuardaFicha(const EntradaFicha& e, const NumerosFicha& n, const PuntajesFicha& p,
                                 platform::Connection& cn);
 
 }  // namespace kalmeo::finance

@@ -87,8 +87,11 @@ ListaFichas LlenaListaFichas(const FiltroFichas& filtro, platform::Connection& c
     const Condicion c = condicionDe(filtro);
     // The enrolment of the year before: renounced (bit 1) and withdrawn (bit 2), of the student's
     // latest enrolment row of that year.
-    QString sql = QStringLiteral("SELECT bf.ci_alumno, CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu), "
-                                 "bf.ptj_promedio, bf.puntaje, bf.asignada, bf.becapostula, bf.becapostula2, (%1) ")
+    // The name's parts the student has, joined by single blanks.
+    QString sql = QStringLiteral("SELECT bf.ci_alumno, CONCAT_WS(' ', NULLIF(p.ape_pat_alu, ''), "
+                                 "NULLIF(p.ape_mat_alu, ''), NULLIF(p.nom_alu, '')), "
+                                 "bf.ptj_promedio, bf.puntaje, bf.asignada, bf.becapostula, bf.becapostula2, (%1), "
+                                 "p.ci_alu IS NOT NULL ")
                       .arg(data::EstadoMatriculaAnterior(QStringLiteral("bf.ci_alumno")));
     sql += c.from + QStringLiteral("LEFT JOIN postulantes p ON p.ci_alu = bf.ci_alumno ") + c.where;
     Params valores{filtro.agno - 1};
@@ -120,6 +123,7 @@ ListaFichas LlenaListaFichas(const FiltroFichas& filtro, platform::Connection& c
         const qint64 estado = rs.at(i, 7).toLongLong();
         f.renuncia = (estado & data::kMatriculaRenunciada) != 0;
         f.retirado = (estado & data::kMatriculaRetirada) != 0;
+        f.postulante = rs.at(i, 8).toInt() != 0;
         lista.filas.push_back(std::move(f));
     }
 

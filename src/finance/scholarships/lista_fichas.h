@@ -20,7 +20,7 @@ namespace kalmeo::finance {
 // One application as the list loaded it.
 struct FichaListada {
     QString run;        // ci_alumno
-    QString nombre;     // from `postulantes`; empty when the student has none (the row stays empty)
+    QString nombre;     // from `postulantes`, surnames then names; the row stays empty without one
     int agno = 0;       // the scholarship year
     int ptjPromedio = 0;
     double puntaje = 0;
@@ -29,8 +29,9 @@ struct FichaListada {
     QString becapostula, becapostula2;
     bool retirado = false;   // the enrolment of the year before is withdrawn (`fec_retiro` a real date)
     QString textoPuntaje;    // `puntaje` as the workstation writes numbers ("48,35")
+    bool postulante = false;  // the student has a `postulantes` row
 
-    bool conPostulante() const { return !nombre.isEmpty(); }
+    bool conPostulante() const { return postulante; }
 };
 
 // The counts of the "Resumen" frame.

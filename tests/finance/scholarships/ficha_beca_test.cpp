@@ -256,11 +256,11 @@ TEST_F(FichaBecaDbTest, ASaveMovesTheStudentsRowToTheYearAndTakesBackTheShare)
                "('21000111-1', 2025, 100, 'Libre Disponibilidad', 'Deportiva'), ('21000333-3', 2026, 50, "
                "'Socioeconómica', 'Funcionario')");
     EXPECT_EQ(data::GuardaFichaBeca(ficha("21000111-1", 2026, "Socioeconómica Vulnerable", std::nullopt), cn),
-              data::FichaGuardada::Reescrita);
+              data::ResultadoGuardaFicha::Reescrita);
     EXPECT_EQ(data::GuardaFichaBeca(ficha("21000222-2", 2026, "Socioeconómica Vulnerable", std::nullopt), cn),
-              data::FichaGuardada::Nueva);
+              data::ResultadoGuardaFicha::Nueva);
     EXPECT_EQ(data::GuardaFichaBeca(ficha("21000444-4", 2027, "Libre Disponibilidad", QStringLiteral("Deportiva")), cn),
-              data::FichaGuardada::Nueva);
+              data::ResultadoGuardaFicha::Nueva);
     EXPECT_EQ(fichas(),
               "21000111-1|2026|0|Socioeconómica Vulne|[ ]|47.3000|57.1000|1200000,"
               "21000222-2|2026|0|Socioeconómica Vulne|[]|47.3000|57.1000|1200000,"

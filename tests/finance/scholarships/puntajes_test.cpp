@@ -6,6 +6,7 @@
 
 #include "platform/database.h"
 #include "platform/values.h"
+#include "finance/scholarships/tablas_puntaje_fixture.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -306,8 +307,7 @@ protected:
     void SetUp() override
     {
         auto filas = [&](const char* tabla, const char* clave, const char* valores) {
-            cn.execute(QStringLiteral("INSERT INTO %1 (agno, %2, puntaje) VALUES %3")
-                           .arg(QLatin1String(tabla), QLatin1String(clave), QLatin1String(valores)));
+            test::insertaPuntajes(cn, tabla, clave, QString::fromUtf8(valores));
         };
         filas("becas_jefehogar", "jefehogar", "(2025, 'Padre', 12.5), (2025, 'Madre', 13.5), (2025, 'Nulo', NULL), "
                                               "(2024, 'Padre', 90)");

@@ -40,6 +40,17 @@ const QColor kRojo(255, 0, 0);
 constexpr int kColumnas = 5;
 // Widths in twips, in the grid's column order.
 constexpr int kAnchos[kColumnas] = {5500, 1500, 1800, 1800, 1300};
+const QString kFormato = QStringLiteral("^Nombre Alumno|^Rut|^Pnt. notas|^Pnt. Socioeconomico|^Beca");
+
+// The grid emptied to its header row.
+void vaciaHastaCabecera(platform::FlexGrid& g)
+{
+    g.clear();
+    g.setRows(1);
+    const QStringList cabeceras = kFormato.split(QLatin1Char('|'));
+    for (int c = 0; c < kColumnas; ++c)
+        g.setTextMatrix(0, c, cabeceras[c].mid(1));
+}
 
 int agnoActual()
 {
@@ -97,7 +108,7 @@ Form_listafichabecas::Form_listafichabecas(QWidget* parent) : QWidget(parent)
     Cmb_Cod_ens->setMinimumWidth(platform::FlexGrid::twipsToPixels(3000, logicalDpiX()));
 
     grd_tabla_pagos = nombrado(new platform::FlexGrid, "grd_tabla_pagos");
-    grd_tabla_pagos->setFormatString(QStringLiteral("^Nombre Alumno|^Rut|^Pnt. notas|^Pnt. Socioeconomico|^Beca"));
+    grd_tabla_pagos->setFormatString(kFormato);
     grd_tabla_pagos->setRows(1);
     grd_tabla_pagos->setFixedRows(1);
     grd_tabla_pagos->setFixedCols(0);
@@ -390,8 +401,7 @@ void Form_listafichabecas::Cmb_Let_Cur_Click()
 void Form_listafichabecas::vaciaGrilla()
 {
     lista_ = ListaFichas{};
-    grd_tabla_pagos->clear();
-    grd_tabla_pagos->setRows(1);
+    vaciaHastaCabecera(*grd_tabla_pagos);
     grd_tabla_pagos->setRow(0);
     muestraResumen();
 }
@@ -435,8 +445,7 @@ void Form_listafichabecas::LlenaGrillaFichas()
     lista_ = LlenaListaFichas(filtro(), common::mainConnection());
 
     grd_tabla_pagos->setRedraw(false);
-    grd_tabla_pagos->clear();
-    grd_tabla_pagos->setRows(1);
+    vaciaHastaCabecera(*grd_tabla_pagos);
     const std::vector<FichaListada>& filas = lista_.filas;
     // A student without a `postulantes` row leaves his row empty; it still counts.
     grd_tabla_pagos->fillRows(1, static_cast<int>(filas.size()), [&](int i, int col) -> QString {
