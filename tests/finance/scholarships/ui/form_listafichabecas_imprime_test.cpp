@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -215,6 +216,27 @@ TEST_F(ImprimeListaTest, ElListadoCopiaLaGrillaComoSeVe)
     EXPECT_EQ(filas.filter("O'BRIEN MUÑOZ ANA|11111111-1|40|").filter("|100%|<null>").size(), 1);
     // A student without a share: its share is no value.
     EXPECT_EQ(filas.filter("SOTO MUÑOZ ANA|44444444-4|40|").filter("|<null>|<null>").size(), 1);
+    EXPECT_TRUE(bitacora().isEmpty());
+}
+
+TEST_F(ImprimeListaTest, SinArchivoDeTrabajoNoSeImprimeNiSeAnota)
+{
+    // Something in the way of the scratch file: the staging fails before any report starts.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("KalTemp.mdb"));
+    Informes informes;
+    const struct {
+        QPushButton* boton;
+        QString origen;
+    } casos[] = {{v->Command2, "Form_listafichabecas.Command2_Click"},
+                 {v->Command3, "Form_listafichabecas.Command3_Click"},
+                 {v->BtnImprimit, "Form_listafichabecas.BtnImprimit_Click"}};
+    for (const auto& c : casos) {
+        Responde todas(&Form_msgbox::Option3);
+        dialogos.expectMessage(c.origen);
+        c.boton->click();
+        dialogos.verify();
+    }
+    EXPECT_TRUE(informes.vistos.isEmpty());
     EXPECT_TRUE(bitacora().isEmpty());
 }
 
