@@ -219,6 +219,21 @@ TEST_F(ImprimeListaTest, ElListadoCopiaLaGrillaComoSeVe)
     EXPECT_TRUE(bitacora().isEmpty());
 }
 
+TEST_F(ImprimeListaTest, SinBecadosElInformeSaleVacioYSeAnota)
+{
+    Informes informes;
+    v->Cmb_Agno->setCurrentText(QStringLiteral("2024"));
+    v->Cmb_Agno_Click();
+    for (QPushButton* boton : {v->Command2, v->Command3}) {
+        Responde completas(&Form_msgbox::Option1);
+        boton->click();
+        EXPECT_TRUE(staged("Detalles", 1).isEmpty());
+    }
+    EXPECT_EQ(informes.vistos, (QStringList{"pantalla|Comunicaciones de asignacion de Beca 2024|nomcol = 'Colegio O'Higgins'",
+                                            "pantalla|Libro de asignacion de Beca 2024|nomcol = 'Colegio O'Higgins'"}));
+    EXPECT_EQ(bitacora(), (QStringList{"IMPRIMIR COMUNICADO 2024 BECAS1", "IMPRIMIR LIBRO 2024 BECAS1"}));
+}
+
 TEST_F(ImprimeListaTest, SinArchivoDeTrabajoNoSeImprimeNiSeAnota)
 {
     // Something in the way of the scratch file: the staging fails before any report starts.
