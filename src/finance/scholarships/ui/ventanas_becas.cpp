@@ -12,8 +12,6 @@
 #include <functional>
 #include <memory>
 
-#include <memory>
-
 namespace kalmeo::finance {
 
 using common::guardedFactory;
@@ -37,8 +35,9 @@ QWidget* siAlcanza(const char* menu, const std::function<QWidget*()>& crea)
 // kind and the former holders' payments.
 void registraVentanasBecas(common::WindowOpener& ventanas)
 {
-    ventanas.registerWindow(QStringLiteral("Form_listafichabecas"),
-                            guardedFactory([](const OpenContext&) { return new Form_listafichabecas; }));
+    ventanas.registerWindow(QStringLiteral("Form_listafichabecas"), guardedFactory([](const OpenContext&) {
+                                return siAlcanza("List_Fich_post_bec", [] { return new Form_listafichabecas; });
+                            }));
     ventanas.registerWindow(QStringLiteral("Form_Ingreso_de_becas"), guardedFactory([](const OpenContext&) {
                                 return siAlcanza("mnu_ingreso_becados", [] { return new Form_Ingreso_de_becas; });
                             }));

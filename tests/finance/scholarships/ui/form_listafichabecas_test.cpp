@@ -557,13 +557,21 @@ TEST_F(ListaFichasTest, ARefillTakesOneStatementAndASecondOnlyWhenTheShowFilterL
     EXPECT_EQ(cuentas(*v), "1/11/22");
 }
 
-TEST_F(ListaFichasTest, TheMenuEntryOpensTheList)
+TEST_F(ListaFichasTest, TheListOpensOnlyForWhoReachesItsMenuItem)
 {
     test::RegistroVentanas registro;
     registraVentanasBecas(registro);
     const std::unique_ptr<QWidget> w = registro.crea(QStringLiteral("Form_listafichabecas"));
     ASSERT_NE(dynamic_cast<Form_listafichabecas*>(w.get()), nullptr);
     EXPECT_EQ(w->findChild<QComboBox*>("Cmb_Agno")->currentText(), "2005");
+
+    auto& s = common::loginState();
+    s.CargoUsuario = QStringLiteral("#PRO#");
+    s.PrivilegiosUsuario.clear();
+    s.AccesoFinanzas = false;
+    dialogos.expectMessageExact("Ud. no tiene privilegios para realizar cambios en este modulo");
+    EXPECT_EQ(registro.crea(QStringLiteral("Form_listafichabecas")), nullptr);
+    dialogos.verify();
 }
 
 }  // namespace
