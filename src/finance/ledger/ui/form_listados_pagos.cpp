@@ -9,6 +9,7 @@
 #include "common/ui/informes.h"
 #include "common/ui/listas.h"
 #include "finance/ledger/listados_pagos.h"
+#include "finance/ledger/ui/listados_alumnos.h"
 #include "finance/shared/reglas_campus.h"
 #include "finance/shared/ui/atrapa.h"
 #include "finance/shared/ui/grillas_caja.h"
@@ -32,61 +33,10 @@
 namespace kalmeo::finance {
 
 using grillas::nombrado;
-
-namespace {
-
-// The foot both pupil listings share under their frame: the progress bar, "Exportar Excel" and
-// "Salir", with the search and export buttons caught at the window.
-template <typename V>
-void armaPie(V* v, QWidget* marco)
-{
-    v->Command2 = nombrado(new QPushButton(QStringLiteral("Exportar Excel"), v), QStringLiteral("Command2"));
-    v->cmd_salir = nombrado(new QPushButton(QStringLiteral("Salir"), v), QStringLiteral("cmd_salir"));
-    v->pgbar = nombrado(new QProgressBar(v), QStringLiteral("pgbar"));
-    auto* abajo = new QHBoxLayout;
-    abajo->addWidget(v->pgbar, 1);
-    abajo->addWidget(v->Command2);
-    abajo->addWidget(v->cmd_salir);
-    auto* todo = new QVBoxLayout(v);
-    todo->addWidget(marco, 1);
-    todo->addLayout(abajo);
-    QObject::connect(v->Command1, &QPushButton::clicked, v, [v] { atrapaEnVentana(v, [v] { v->Command1_Click(); }); });
-    QObject::connect(v->Command2, &QPushButton::clicked, v, [v] { atrapaEnVentana(v, [v] { v->Command2_Click(); }); });
-    QObject::connect(v->cmd_salir, &QPushButton::clicked, v, &QWidget::close);
-}
-
-QFrame* marcoEnProceso(QWidget* padre)
-{
-    auto* f = nombrado(new QFrame(padre), QStringLiteral("Frame2"));
-    auto* l = new QHBoxLayout(f);
-    l->addWidget(nombrado(new QLabel(QStringLiteral("En proceso"), f), QStringLiteral("Label2")));
-    f->hide();
-    return f;
-}
-
-// The grid filled from the core's rows, the progress bar following the rows.
-void llenaGrilla(platform::FlexGrid& grilla, const platform::RecordSet& filas, QProgressBar* barra)
-{
-    const int n = static_cast<int>(filas.recordCount());
-    barra->setRange(1, std::max(2, n));
-    barra->setValue(1);
-    common::LlenaGrillaRecordset(grilla, filas, true);
-    barra->setValue(std::max(2, n));
-}
-
-void exportaListado(QWidget* ventana, const platform::FlexGrid& g, QProgressBar* barra, const QString& base,
-             const common::FormatoExportacion& formato, const QString& pedida)
-{
-    const QString ruta = pedida.isEmpty() ? common::RutaExportacion(base) : pedida;
-    barra->setRange(1, std::max(2, g.rows() - 1));
-    barra->setValue(1);
-    common::ExportaGrillaConsulta(g, ruta, formato, [barra](int fila, int) { barra->setValue(std::max(1, fila)); });
-    if (pedida.isEmpty() && !common::AbreDocumento(ruta))
-        platform::msgBox(QStringLiteral("La planilla quedó en ") + ruta, platform::Icon::Information,
-                         ventana->windowTitle());
-}
-
-}  // namespace
+using listados::armaPie;
+using listados::exportaListado;
+using listados::llenaGrilla;
+using listados::marcoEnProceso;
 
 // ---- Form_Convenios ----
 
@@ -165,21 +115,8 @@ Form_pagos_alumnos_con_descuento_hermano::Form_pagos_alumnos_con_descuento_herma
 {
     setObjectName(QStringLiteral("Form_pagos_alumnos_con_descuento_hermano"));
     setWindowTitle(QStringLiteral("Deuda alumnos con descuento de hermano"));
-    auto* marco = new QGroupBox(QStringLiteral("Listado de alumnos"), this);
-    cb_agno = nombrado(new QComboBox(marco), QStringLiteral("cb_agno"));
-    Command1 = nombrado(new QPushButton(QStringLiteral("Listar alumnos"), marco), QStringLiteral("Command1"));
-    Frame2 = marcoEnProceso(marco);
-    MSFlexGrid1 = nombrado(new platform::FlexGrid(marco), QStringLiteral("MSFlexGrid1"));
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(cb_agno);
-    arriba->addWidget(Command1);
-    arriba->addWidget(Frame2);
-    arriba->addStretch();
-    auto* lm = new QVBoxLayout(marco);
-    lm->addLayout(arriba);
-    lm->addWidget(MSFlexGrid1, 1);
-    armaPie(this, marco);
-    resize(1000, 600);
+    cb_agno = nombrado(new QComboBox(this), QStringLiteral("cb_agno"));
+    listados::armaListado(this, cb_agno);
 }
 
 void Form_pagos_alumnos_con_descuento_hermano::carga()
