@@ -4,6 +4,8 @@
 #include "finance/scholarships/becas_fixture.h"
 #include "platform/database.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -155,6 +157,27 @@ TEST_F(FormIngresoDeBecas, AssigningToARutWithoutAnEnrolmentOfTheYearNamesTheYea
     v.cmd_ingresar->click();
     dialogos.verify();
     EXPECT_EQ(auditorias(), 0);
+}
+
+TEST_F(FormIngresoDeBecas, APasteLongerThanItsBoxIsRefusedNamingTheField)
+{
+    Form_Ingreso_de_becas v;
+    v.show();
+    struct Pegado {
+        QLineEdit* caja;
+        QString texto;
+        const char* campo;
+    };
+    for (const Pegado& p : {Pegado{v.txt_RutBusqueda, QString(16, '1'), "\"R.u.t.\""},
+                            Pegado{v.txt_NombreCompleto, QString(400, 'A'), "\"Nombre\""}}) {
+        SCOPED_TRACE(p.campo);
+        p.caja->setFocus();
+        QGuiApplication::clipboard()->setText(p.texto);
+        dialogos.expectMessage(p.campo);
+        QTest::keyClick(p.caja, Qt::Key_V, Qt::ControlModifier);
+        dialogos.verify();
+        EXPECT_EQ(p.caja->text(), "");
+    }
 }
 
 }  // namespace
