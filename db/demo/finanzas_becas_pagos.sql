@@ -18,10 +18,8 @@ INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, sex_alu, fec
   ('24200244-1', 'SEPÚLVEDA', 'ROJAS', 'EMILIA FERNANDA', 'F', '2013-05-30', '110', 6, '1', 1),
   ('24200255-7', 'SEPÚLVEDA', 'ROJAS', 'TOMÁS ANDRÉS', 'M', '2015-10-09', '110', 5, '1', 1);
 
+-- The campus keeps the courses of its working year only; the places of 2025 are last year's.
 INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, num_sal, rut_prof, cod_jor, vacantes_cur, valida) VALUES
-  (2025, '010', 1, 'E', '', '', '3', 30, 'NO'),
-  (2025, '110', 5, 'E', '', '', '1', 45, 'NO'),
-  (2025, '110', 7, 'E', '', '', '1', 45, 'NO'),
   (2026, '110', 6, 'E', '', '', '1', 45, 'NO');
 
 -- 2024: Matilde, Gaspar, Vicente and Emilia with a confirmed full scholarship. 2025: only Vicente

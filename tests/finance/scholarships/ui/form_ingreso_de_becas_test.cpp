@@ -163,21 +163,17 @@ TEST_F(FormIngresoDeBecas, APasteLongerThanItsBoxIsRefusedNamingTheField)
 {
     Form_Ingreso_de_becas v;
     v.show();
-    struct Pegado {
-        QLineEdit* caja;
-        QString texto;
-        const char* campo;
-    };
-    for (const Pegado& p : {Pegado{v.txt_RutBusqueda, QString(16, '1'), "\"R.u.t.\""},
-                            Pegado{v.txt_NombreCompleto, QString(400, 'A'), "\"Nombre\""}}) {
-        SCOPED_TRACE(p.campo);
-        p.caja->setFocus();
-        QGuiApplication::clipboard()->setText(p.texto);
-        dialogos.expectMessage(p.campo);
-        QTest::keyClick(p.caja, Qt::Key_V, Qt::ControlModifier);
+    const auto pega = [&](QLineEdit* caja, const QString& texto, const char* campo) {
+        SCOPED_TRACE(campo);
+        caja->setFocus();
+        QGuiApplication::clipboard()->setText(texto);
+        dialogos.expectMessage(campo);
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
         dialogos.verify();
-        EXPECT_EQ(p.caja->text(), "");
-    }
+        EXPECT_EQ(caja->text(), "");
+    };
+    pega(v.txt_RutBusqueda, QString(16, '1'), "\"R.u.t.\"");
+    pega(v.txt_NombreCompleto, QString(400, 'A'), "\"Nombre\"");
 }
 
 }  // namespace
