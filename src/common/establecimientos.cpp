@@ -17,12 +17,13 @@ DatosEstablecimiento LeeDatosEstablecimiento(platform::Connection& conexion)
 
 DatosEstablecimiento LeePrimerEstablecimiento(platform::Connection& conexion)
 {
-    const auto rs = conexion.query(QStringLiteral("SELECT nom_est, dir_est FROM establecimientos LIMIT 1"));
+    const auto rs = conexion.query(QStringLiteral("SELECT nom_est, dir_est, localidad_est FROM establecimientos LIMIT 1"));
     DatosEstablecimiento datos;
     if (rs.isEmpty())
         return datos;
     datos.nombre = rs.at(0, 0).toString();
     datos.direccion = rs.at(0, 1).toString();
+    datos.localidad = rs.at(0, 2).toString();
     return datos;
 }
 

@@ -16,8 +16,8 @@ struct DatosEstablecimiento {
 // Name, address and locality of the first establishment with an RBD number; empty texts when there
 // is none. Throws DbError when the lookup fails.
 DatosEstablecimiento LeeDatosEstablecimiento(platform::Connection& conexion);
-// Name and address of the first establishment row, whatever its RBD (the locality is not read);
-// empty texts when the table is empty.
+// Name, address and locality of the first establishment row, whatever its RBD; empty texts when
+// the table is empty.
 DatosEstablecimiento LeePrimerEstablecimiento(platform::Connection& conexion);
 
 }  // namespace kalmeo::common

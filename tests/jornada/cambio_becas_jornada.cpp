@@ -58,7 +58,7 @@ bool CambioBecasJornada(QRandomGenerator& azar, int anno, int alumnos, Connectio
     c.rut = rutCambio(3400, static_cast<int>(azar.bounded(alumnos)));
     c.agno = anno;
     c.mostrado = TipoBecaActual(c.rut, anno, cn);
-    c.elegido = azar.bounded(2) == 0 ? TipoBeca::Socioeconomica : TipoBeca::LibreDisponibilidad;
+    c.elegido = azar.bounded(2) == 0 ? ClaseBeca::Socioeconomica : ClaseBeca::LibreDisponibilidad;
     const ResultadoCambioBeca r = CambiaTipoBeca(c, cn);
     if (!r.cambiado)
         platform::dialogs().message(r.aviso);

@@ -679,7 +679,7 @@ TEST_F(RevisionLibrosTest, LasExencionesDeBecaFallanSiNoLlevanElTipoDeSuMatricul
     cn.execute("UPDATE matriculas SET ind_mbeca = '1' WHERE ci_alu = 'A1' AND anno_mat = 2026");
     ASSERT_TRUE(finance::RecalculaCuota_Apo("G1", 2026, cn).valor);
     ASSERT_TRUE(
-        finance::CambiaTipoBeca({"A1", 2026, finance::TipoBeca::LibreDisponibilidad, std::nullopt}, cn).cambiado);
+        finance::CambiaTipoBeca({"A1", 2026, finance::ClaseBeca::LibreDisponibilidad, std::nullopt}, cn).cambiado);
     const auto antes = revisa();
     ASSERT_EQ(fallidas(antes), "");
     EXPECT_GE(revision(antes, "exenciones de beca con el tipo").revisadas, 10);

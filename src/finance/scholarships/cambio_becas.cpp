@@ -16,9 +16,9 @@ namespace {
 const QString kNombreCompleto = QStringLiteral("CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu)");
 const QString kAccion = QStringLiteral("Cambio de Becas");
 
-TipoBeca tipoDe(const QString& tercio)
+ClaseBeca tipoDe(const QString& tercio)
 {
-    return tercio.trimmed() == QLatin1String("SI") ? TipoBeca::LibreDisponibilidad : TipoBeca::Socioeconomica;
+    return tercio.trimmed() == QLatin1String("SI") ? ClaseBeca::LibreDisponibilidad : ClaseBeca::Socioeconomica;
 }
 
 MessageRequest informa(const QString& texto)
@@ -28,9 +28,9 @@ MessageRequest informa(const QString& texto)
 
 }  // namespace
 
-QString NombreTipoBeca(TipoBeca tipo)
+QString NombreTipoBeca(ClaseBeca tipo)
 {
-    return tipo == TipoBeca::LibreDisponibilidad ? QStringLiteral("Beca Libre Disponibilidad")
+    return tipo == ClaseBeca::LibreDisponibilidad ? QStringLiteral("Beca Libre Disponibilidad")
                                                  : QStringLiteral("Beca Socioeconomica");
 }
 
@@ -77,7 +77,7 @@ bool TieneCursoBeca(const QString& rut, int agno, Connection& cn)
                 .isEmpty();
 }
 
-std::optional<TipoBeca> TipoBecaActual(const QString& rut, int agno, Connection& cn)
+std::optional<ClaseBeca> TipoBecaActual(const QString& rut, int agno, Connection& cn)
 {
     const platform::RecordSet rs =
         cn.query(QStringLiteral("SELECT tercio FROM matriculas WHERE ci_alu = ? AND anno_mat = ? "
@@ -118,7 +118,7 @@ ResultadoCambioBeca CambiaTipoBeca(const CambioBeca& c, Connection& cn)
             return r;
         }
         const int porcentaje = m->indMbeca ? 50 : 100;
-        const bool libre = c.elegido == TipoBeca::LibreDisponibilidad;
+        const bool libre = c.elegido == ClaseBeca::LibreDisponibilidad;
         data::CambiaTercioBeca(rut, c.agno, libre, porcentaje, cn);
         const QString apoderado =
             cn.scalar(QStringLiteral("SELECT MIN(rut_apo) FROM apo_x_alu WHERE ci_alu = ? AND agno = ?"), {rut, c.agno})

@@ -16,9 +16,9 @@
 
 namespace kalmeo::finance {
 
-enum class TipoBeca { Socioeconomica, LibreDisponibilidad };
+enum class ClaseBeca { Socioeconomica, LibreDisponibilidad };
 // "Beca Socioeconomica", "Beca Libre Disponibilidad": the options' captions.
-QString NombreTipoBeca(TipoBeca tipo);
+QString NombreTipoBeca(ClaseBeca tipo);
 
 // A student the name list offers: the entry's text and the RUT behind it, so that two namesakes stay
 // two students.
@@ -37,19 +37,19 @@ QString NombreAlumnoBeca(const QString& rut, platform::Connection& cn);
 bool TieneCursoBeca(const QString& rut, int agno, platform::Connection& cn);
 
 // The kind the student's enrolment of `agno` holds now (the latest by date); nullopt without one.
-std::optional<TipoBeca> TipoBecaActual(const QString& rut, int agno, platform::Connection& cn);
+std::optional<ClaseBeca> TipoBecaActual(const QString& rut, int agno, platform::Connection& cn);
 
 struct CambioBeca {
     QString rut;    // blanks around it are ignored
     int agno = 0;   // the working year
-    TipoBeca elegido = TipoBeca::Socioeconomica;
+    ClaseBeca elegido = ClaseBeca::Socioeconomica;
     // The kind the window showed for this RUT; none: the window showed none.
-    std::optional<TipoBeca> mostrado;
+    std::optional<ClaseBeca> mostrado;
 };
 struct ResultadoCambioBeca {
     bool cambiado = false;
     // What the enrolment holds after the call (none: no enrolment of the year).
-    std::optional<TipoBeca> actual;
+    std::optional<ClaseBeca> actual;
     // The kind changed since the window showed it: nothing was written.
     bool otroCambio = false;
     platform::MessageRequest aviso;

@@ -14,18 +14,18 @@ TEST_F(CambioTipoBeca, MarksTheEnrolmentAndEveryFeeDetailOfTheYearWithTheShareHe
 {
     struct Caso {
         const char *indBeca, *indMbeca, *tercio;
-        TipoBeca elegido;
+        ClaseBeca elegido;
         const char* esperado;  // marcas() of 2026 after the change
         const char* detalle;   // of the audit row
     };
     const Caso casos[] = {
-        {"0", "1", "NO", TipoBeca::LibreDisponibilidad, "SI 50 SI,SI,SI",
+        {"0", "1", "NO", ClaseBeca::LibreDisponibilidad, "SI 50 SI,SI,SI",
          "De Beca Socioeconomica a Beca Libre Disponibilidad (beca 50%), año 2026"},
-        {"1", "0", "", TipoBeca::LibreDisponibilidad, "SI 100 SI,SI,SI",
+        {"1", "0", "", ClaseBeca::LibreDisponibilidad, "SI 100 SI,SI,SI",
          "De Beca Socioeconomica a Beca Libre Disponibilidad (beca 100%), año 2026"},
-        {"1", "1", "NO", TipoBeca::LibreDisponibilidad, "SI 50 SI,SI,SI",  // the half share first
+        {"1", "1", "NO", ClaseBeca::LibreDisponibilidad, "SI 50 SI,SI,SI",  // the half share first
          "De Beca Socioeconomica a Beca Libre Disponibilidad (beca 50%), año 2026"},
-        {"1", "0", "SI", TipoBeca::Socioeconomica, "NO 0 NO,NO,NO",
+        {"1", "0", "SI", ClaseBeca::Socioeconomica, "NO 0 NO,NO,NO",
          "De Beca Libre Disponibilidad a Beca Socioeconomica (beca 100%), año 2026"},
     };
     int n = 0;
@@ -50,20 +50,20 @@ TEST_F(CambioTipoBeca, RefusesWithoutTheBenefitOrAnEnrolmentOfTheYearAndWritesNo
 {
     alumno("20000001-1", "PEREZ", "JUAN", "0", "0", "NO");
     const ResultadoCambioBeca sinBeneficio =
-        CambiaTipoBeca({" 20000001-1 ", 2026, TipoBeca::LibreDisponibilidad, std::nullopt}, cn);
+        CambiaTipoBeca({" 20000001-1 ", 2026, ClaseBeca::LibreDisponibilidad, std::nullopt}, cn);
     EXPECT_FALSE(sinBeneficio.cambiado);
     EXPECT_EQ(sinBeneficio.aviso.text, "No se puede cambiar la beca, porque el alumno no cuenta con este beneficio");
     EXPECT_EQ(marcas("20000001-1", 2026), "NO 0 NO,NO,NO");
 
     // A RUT typed by hand, half typed, or of a student enrolled only another year.
     for (const char* rut : {"20000001", "", "19999999-9"}) {
-        const ResultadoCambioBeca r = CambiaTipoBeca({rut, 2026, TipoBeca::LibreDisponibilidad, std::nullopt}, cn);
+        const ResultadoCambioBeca r = CambiaTipoBeca({rut, 2026, ClaseBeca::LibreDisponibilidad, std::nullopt}, cn);
         EXPECT_FALSE(r.cambiado);
         EXPECT_FALSE(r.actual);
         EXPECT_TRUE(r.aviso.text.contains("no tiene matrícula del año 2026")) << r.aviso.text.toStdString();
     }
     cn.execute("DELETE FROM matriculas WHERE anno_mat = 2026");
-    EXPECT_TRUE(CambiaTipoBeca({"20000001-1", 2026, TipoBeca::Socioeconomica, std::nullopt}, cn)
+    EXPECT_TRUE(CambiaTipoBeca({"20000001-1", 2026, ClaseBeca::Socioeconomica, std::nullopt}, cn)
                     .aviso.text.contains("año 2026"));
     EXPECT_EQ(marcas("20000001-1", 2025), "SI 100 SI,SI,SI");
     EXPECT_EQ(auditorias(), 0);
@@ -78,7 +78,7 @@ TEST_F(CambioTipoBeca, ADeadlockRunsTheChangeAgainWholeAndAnyOtherFailureLeavesN
                                platform::DbError::fromDriver(QStringLiteral("40001"), 1213,
                                                              QStringLiteral("Deadlock found when trying to get lock"), {}));
         const ResultadoCambioBeca r =
-            CambiaTipoBeca({"20000001-1", 2026, TipoBeca::LibreDisponibilidad, std::nullopt}, cn);
+            CambiaTipoBeca({"20000001-1", 2026, ClaseBeca::LibreDisponibilidad, std::nullopt}, cn);
         EXPECT_TRUE(f.fallo());
         EXPECT_TRUE(r.cambiado);
     }
@@ -89,7 +89,7 @@ TEST_F(CambioTipoBeca, ADeadlockRunsTheChangeAgainWholeAndAnyOtherFailureLeavesN
     // they were.
     const int sentencias = test::enCadaSentencia(
         cn,
-        [&] { CambiaTipoBeca({"20000001-1", 2026, TipoBeca::Socioeconomica, std::nullopt}, cn); },
+        [&] { CambiaTipoBeca({"20000001-1", 2026, ClaseBeca::Socioeconomica, std::nullopt}, cn); },
         [&](int) {
             EXPECT_EQ(marcas("20000001-1", 2026), "SI 50 SI,SI,SI");
             EXPECT_EQ(auditorias(), 1);

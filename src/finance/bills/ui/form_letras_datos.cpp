@@ -391,9 +391,10 @@ void Form_Letras_Datos::Btn_Imprimir_Click()
     else if (corrida.fallo)
         alertaAnomalia(corrida.fallaNumero, corrida.fallaDescripcion,
                        corrida.fallaFuente.isEmpty() ? fuente : corrida.fallaFuente);
+    // Each bill left out is named with its own reason: a change since the listing, or a field the
+    // form has no room for.
     if (!corrida.omitidas.isEmpty())
-        platform::msgBox(QStringLiteral("Estas letras no se guardaron ni se imprimieron, porque cambiaron desde que se "
-                                        "listaron:\r\n%1")
+        platform::msgBox(QStringLiteral("Estas letras no se guardaron ni se imprimieron:\r\n%1")
                              .arg(corrida.omitidas.join(QStringLiteral("\r\n"))),
                          Icon::Information);
     if (!corrida.sinPuerto && !corrida.fallo)

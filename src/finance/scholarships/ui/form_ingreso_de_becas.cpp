@@ -204,9 +204,9 @@ void Form_Ingreso_de_becas::limpiaOpciones()
     opciones_->setExclusive(true);
 }
 
-void Form_Ingreso_de_becas::eligeOpcion(TipoBeca tipo)
+void Form_Ingreso_de_becas::eligeOpcion(ClaseBeca tipo)
 {
-    (tipo == TipoBeca::LibreDisponibilidad ? Option2 : Option1)->setChecked(true);
+    (tipo == ClaseBeca::LibreDisponibilidad ? Option2 : Option1)->setChecked(true);
 }
 
 void Form_Ingreso_de_becas::MuestraTipoActual()
@@ -232,7 +232,7 @@ void Form_Ingreso_de_becas::cmd_ingresar_Click()
     CambioBeca c;
     c.rut = txt_RutBusqueda->text().trimmed();
     c.agno = agno();
-    c.elegido = Option2->isChecked() ? TipoBeca::LibreDisponibilidad : TipoBeca::Socioeconomica;
+    c.elegido = Option2->isChecked() ? ClaseBeca::LibreDisponibilidad : ClaseBeca::Socioeconomica;
     if (c.rut == rutMostrado_)
         c.mostrado = mostrado_;
     std::optional<ResultadoCambioBeca> r;

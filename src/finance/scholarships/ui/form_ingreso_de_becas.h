@@ -52,14 +52,14 @@ protected:
 
 private:
     void limpiaOpciones();
-    void eligeOpcion(TipoBeca tipo);
+    void eligeOpcion(ClaseBeca tipo);
     void bloqueaSiCompleto();
     int agno() const;
 
     common::CajaBusqueda *busquedaNombre_, *busquedaRut_;
     QButtonGroup* opciones_;
     // What the options showed last, and for which RUT: "Asignar" acts on it.
-    std::optional<TipoBeca> mostrado_;
+    std::optional<ClaseBeca> mostrado_;
     QString rutMostrado_;
 };
 

@@ -27,7 +27,11 @@ namespace kalmeo::platform {
 class FlexGrid;
 }
 
+class QMdiSubWindow;
+
 namespace kalmeo::finance {
+
+struct AccionFicha;
 
 class Form_listafichabecas : public QWidget {
     Q_OBJECT
@@ -85,7 +89,16 @@ protected:
     void changeEvent(QEvent* evento) override;  // activation hands the mode string over
 
 private:
+    void activa();
+    FiltroFichas filtro() const;
+    void vaciaGrilla();
+    void muestraResumen();
+    // The refill after an action, then what it left as it was, named.
+    void cierraAccion(const AccionFicha& hecho);
+
     ListaFichas lista_;
+    QString codEns_;  // the code of the teaching type chosen in course mode
+    QMdiSubWindow* marco_ = nullptr;
 };
 
 }  // namespace kalmeo::finance

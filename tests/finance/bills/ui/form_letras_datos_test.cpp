@@ -160,6 +160,24 @@ TEST(FormLetrasDatos, DobleClicSoloEnUnaLetraListada)
     }
 }
 
+// "Cancelar" leaves the bill's treatment as it was: the frame goes, both lists keep their bills and
+// no bill stays chosen; "&Cerrar" closes the window.
+TEST(FormLetrasDatos, CancelarDejaLaLetraYCerrarCierraLaVentana)
+{
+    Form_Letras_Datos w;
+    w.show();
+    w.Lista_LetraRep(letraListaLetras(1, 301, 1));
+    w.Lista_Letra(letraListaLetras(2, 302, 2));
+    w.Grd_Datos_Letras_Rep_DblClick(1);
+    ASSERT_TRUE(w.Frame_Tratamiento_Letra->isVisible());
+    QTest::mouseClick(w.Btn_Cancelar_Letra, Qt::LeftButton);
+    EXPECT_FALSE(w.Frame_Tratamiento_Letra->isVisible());
+    EXPECT_EQ(w.Grd_Datos_Letras_Rep->textMatrix(1, 1), QStringLiteral("301"));
+    EXPECT_EQ(w.Grd_Datos_Letras->textMatrix(1, 1), QStringLiteral("302"));
+    QTest::mouseClick(w.Btn_Cerrar, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+}
+
 // A folio pasted longer than the box holds is refused whole, naming the box, which keeps its folio.
 TEST(FormLetrasDatos, UnFolioPegadoMasLargoQueLaCajaSeRechaza)
 {
