@@ -62,6 +62,7 @@
 #include "jornada/masivo_2004_jornada.h"
 #include "jornada/becados_jornada.h"
 #include "jornada/becas100_jornada.h"
+#include "jornada/cambio_becas_jornada.h"
 #include "jornada/mensajes_jornada.h"
 #include "jornada/reinscripcion_jornada.h"
 #include "jornada/cheques_jornada.h"
@@ -130,6 +131,7 @@ using kalmeo::common::Pesos;
 
 const QDate kDiaJornada(2026, 4, 8);
 constexpr int kAnnoLibro = 2026;    // the year whose plans the cashiers work on
+constexpr int kBecadosCambioJornada = 12;  // holders whose scholarship kind the desks change
 constexpr int kAnnoMatricula = 2027;  // the year the secretaries enrol for
 // The two campuses, one per enrolment variant (cfg CODVQ): the general one and the variant's.
 const QString kColegioGeneral = QStringLiteral("QRB001");
@@ -284,6 +286,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     kalmeo::test::SiembraChequesJornada(c);
     kalmeo::test::SiembraCaja2004Jornada(c, db.name(), colegioJornada, familias2004Jornada(t));
     kalmeo::test::SiembraBecas100Jornada(c, colegioJornada, kAnnoLibro, 20);
+    kalmeo::test::SiembraCambioBecasJornada(c, colegioJornada, kAnnoLibro, kBecadosCambioJornada);
     // The fee schedule of every level the students are in, and of next year's 1st secondary, where
     // the 8th basic students go up to.
     QStringList cursos;
@@ -1234,6 +1237,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                     kalmeo::platform::dialogs().message(m);
                 return r.hecho;
             });
+        } else if (dado < 89 && azar.bounded(6) == 0) {
+            puesto.opera("cambio_becas", [&] { return kalmeo::test::CambioBecasJornada(azar, kAnnoLibro, kBecadosCambioJornada, cn); });
         } else if (dado < 89 && azar.bounded(4) == 0) {
             puesto.opera("becas100", [&] { return kalmeo::test::Becas100Jornada(azar, kAnnoLibro, siguienteFolioBeca, cn); });
         } else if (dado < 89 && azar.bounded(3) == 0) {

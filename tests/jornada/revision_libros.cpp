@@ -182,6 +182,18 @@ Revision RevisaBoletasBecaCompleta(Connection& cn)
                   cn);
 }
 
+Revision RevisaExencionesSegunTipoBeca(Connection& cn)
+{
+    const QString becadas = QStringLiteral(
+        "FROM fnza_detalle_mensualidad d JOIN matriculas m ON m.ci_alu = d.run_alu AND m.anno_mat = d.agno "
+        "WHERE (m.ind_beca = '1' OR m.ind_mbeca = '1') AND d.monto_exen_bca > 0");
+    return porSql("exenciones de beca con el tipo de su matrícula", QStringLiteral("SELECT COUNT(*) ") + becadas,
+                  QStringLiteral("SELECT d.run_alu, d.agno, d.folio_dtll, m.tercio AS matricula, d.tercio AS detalle ") +
+                      becadas +
+                      QStringLiteral(" AND (TRIM(m.tercio) = 'SI') <> (TRIM(d.tercio) = 'SI') ORDER BY d.run_alu, d.folio_dtll"),
+                  cn);
+}
+
 Revision RevisaListaSae(Connection& cn)
 {
     return porSql("lista SAE: RUN guardado y año de cuatro dígitos", QStringLiteral("SELECT COUNT(*) FROM fnza_sae"),
@@ -1238,7 +1250,8 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaLetrasAnuladas(cn),
             RevisaLetrasDeSuApoderado(cn),
             RevisaFoliosLetras(cn),
-            RevisaBoletasBecaCompleta(cn)};
+            RevisaBoletasBecaCompleta(cn),
+            RevisaExencionesSegunTipoBeca(cn)};
     if (alcance.annoBecados != 0)
         revisiones.push_back(RevisaBecados(alcance.annoBecados, cn));
     if (alcance.annoRetiros != 0) {

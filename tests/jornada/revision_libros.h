@@ -222,6 +222,10 @@ Revision RevisaBoletasBecaCompleta(platform::Connection& cn);
 // wrote it last; a holder of the third has at most one, at its percentage (0 when vulnerable).
 Revision RevisaBecados(int anno, platform::Connection& cn);
 
+// Scholarship kinds: every fee detail that a full or half scholarship of the year exempts carries
+// the free-disposal mark of its holder's enrolment of that year ("SI" on both, or on neither).
+Revision RevisaExencionesSegunTipoBeca(platform::Connection& cn);
+
 // Single coupons: one removed carries its removal's log row and nothing else, one annulled its
 // annulment's, one replaced its removal's and one replacement's; a live coupon none; a book holds
 // one live coupon per number.

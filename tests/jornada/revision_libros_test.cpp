@@ -30,6 +30,7 @@
 #include "finance/ledger/notas_credito.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/recalcula_cuota.h"
+#include "finance/scholarships/cambio_becas.h"
 #include "jornada/caja_2004_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
 #include "jornada/revision_libros.h"
@@ -702,6 +703,31 @@ TEST_F(RevisionLibrosTest, LosBecadosFallanSobreUnLibroQueLosRompe)
              [&] { cn.execute("INSERT INTO becas (run_alu, agno, tipo_beca, monto_excencion) VALUES ('B1', 2026, '2', '50')"); }},
         },
         cn, revisaBecados);
+}
+
+TEST_F(RevisionLibrosTest, LasExencionesDeBecaFallanSiNoLlevanElTipoDeSuMatricula)
+{
+    // A1 on a half scholarship, his plan priced again, then moved to free disposal as "Cambio de
+    // Becas" moves him.
+    cn.execute("UPDATE matriculas SET ind_mbeca = '1' WHERE ci_alu = 'A1' AND anno_mat = 2026");
+    ASSERT_TRUE(finance::RecalculaCuota_Apo("G1", 2026, cn).valor);
+    ASSERT_TRUE(
+        finance::CambiaTipoBeca({"A1", 2026, finance::ClaseBeca::LibreDisponibilidad, std::nullopt}, cn).cambiado);
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_GE(revision(antes, "exenciones de beca con el tipo").revisadas, 10);
+
+    cadaRoturaFalla(
+        {
+            {"a fee detail left socio-economic", "exenciones de beca con el tipo",
+             [&] {
+                 cn.execute("UPDATE fnza_detalle_mensualidad SET tercio = 'NO' WHERE run_alu = 'A1' AND agno = 2026 "
+                            "AND mes = 7");
+             }},
+            {"the enrolment moved back alone", "exenciones de beca con el tipo",
+             [&] { cn.execute("UPDATE matriculas SET tercio = 'NO', tercio_por = 0 WHERE ci_alu = 'A1'"); }},
+        },
+        cn, [&] { return revisa(); });
 }
 
 TEST_F(RevisionLibrosTest, LasReinscripcionesFallanSobreUnLibroQueLasRompe)
