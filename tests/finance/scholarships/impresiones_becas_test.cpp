@@ -2,6 +2,7 @@
 
 #include "finance/finanzas_fixture.h"
 #include "platform/scratch_db.h"
+#include "support/cuenta_sentencias.h"
 #include <QTemporaryDir>
 
 using namespace kalmeo;
@@ -236,6 +237,8 @@ TEST_F(BecasAsignadasTest, LeeLosBecadosDelAnoConLaParteElegida)
     EXPECT_EQ(lee(EleccionBeca::Cien), QStringList{a1});
     EXPECT_EQ(lee(EleccionBeca::Cincuenta), (QStringList{a2, a5}));
     EXPECT_TRUE(lee(EleccionBeca::Cancelada).isEmpty());
+    // Both courses come with the rows: one statement whatever the holders.
+    EXPECT_EQ(test::sentenciasDe([&] { LeeBecasAsignadas(2025, 2026, EleccionBeca::Todas, cn); }, &cn), 1);
 }
 
 TEST_F(BecasAsignadasTest, CadaImpresionDejaSuFilaEnLaBitacora)

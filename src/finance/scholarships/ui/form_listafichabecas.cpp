@@ -267,6 +267,8 @@ Form_listafichabecas::Form_listafichabecas(QWidget* parent) : QWidget(parent)
         CmbBeca->addItems({QStringLiteral("100%"), QStringLiteral("50%"), QStringLiteral("0")});
         CmbBeca->setCurrentIndex(-1);
         OptDesPan->setChecked(true);
+        optpant->setChecked(true);
+        opt1->setChecked(true);
         Cmb_Cod_ens->addItems(TiposEnsenanzaFichas(common::mainConnection()));
         Cmb_Cod_ens->setCurrentIndex(-1);
         dtcomunicado->setDate(QDate::currentDate());
