@@ -57,70 +57,93 @@ ALTER TABLE becas
   ADD INDEX IF NOT EXISTS becas_agno (agno);
 
 -- The score tables, one set of rows per year. An answer table's key is the answer's text; a
--- breakpoint table's key and every table's points are numbers.
+-- breakpoint table's key and every table's points are numbers. An answer may stand twice in a year
+-- (the first row the database gives counts), so a row number is each table's key.
 CREATE TABLE IF NOT EXISTS becas_jefehogar (
+  id         BIGINT        NOT NULL AUTO_INCREMENT,
   agno      INT           NOT NULL,
   jefehogar VARCHAR(100)  NOT NULL DEFAULT '',
   puntaje   DECIMAL(12,4) NULL,
+  PRIMARY KEY (id),
   KEY becas_jefehogar_agno (agno, jefehogar)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 CREATE TABLE IF NOT EXISTS becas_vivienda (
+  id         BIGINT        NOT NULL AUTO_INCREMENT,
   agno     INT           NOT NULL,
   vivienda VARCHAR(100)  NOT NULL DEFAULT '',
   puntaje  DECIMAL(12,4) NULL,
+  PRIMARY KEY (id),
   KEY becas_vivienda_agno (agno, vivienda)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 CREATE TABLE IF NOT EXISTS becas_situacionlaboral (
+  id         BIGINT        NOT NULL AUTO_INCREMENT,
   agno      INT           NOT NULL,
   situacion VARCHAR(100)  NOT NULL DEFAULT '',
   puntaje   DECIMAL(12,4) NULL,
+  PRIMARY KEY (id),
   KEY becas_situacionlaboral_agno (agno, situacion)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 CREATE TABLE IF NOT EXISTS becas_EnfermedadCatastrofica (
+  id         BIGINT        NOT NULL AUTO_INCREMENT,
   agno       INT           NOT NULL,
   enfermedad VARCHAR(100)  NOT NULL DEFAULT '',
   puntaje    DECIMAL(12,4) NULL,
+  PRIMARY KEY (id),
   KEY becas_enfermedad_agno (agno, enfermedad)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 CREATE TABLE IF NOT EXISTS becas_promedio (
+  id         BIGINT        NOT NULL AUTO_INCREMENT,
   agno     INT           NOT NULL,
   promedio DECIMAL(14,4) NULL,
   puntaje  DECIMAL(12,4) NULL,
+  PRIMARY KEY (id),
   KEY becas_promedio_agno (agno, promedio)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 CREATE TABLE IF NOT EXISTS becas_ingreso_pc (
+  id         BIGINT        NOT NULL AUTO_INCREMENT,
   agno       INT           NOT NULL,
   ingreso_pc DECIMAL(14,4) NULL,
   puntaje    DECIMAL(12,4) NULL,
+  PRIMARY KEY (id),
   KEY becas_ingreso_pc_agno (agno, ingreso_pc)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 CREATE TABLE IF NOT EXISTS becas_estudio_hermanos (
+  id         BIGINT        NOT NULL AUTO_INCREMENT,
   agno    INT           NOT NULL,
   gasto   DECIMAL(14,4) NULL,
   puntaje DECIMAL(12,4) NULL,
+  PRIMARY KEY (id),
   KEY becas_estudio_hermanos_agno (agno, gasto)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 CREATE TABLE IF NOT EXISTS becas_ad_monto (
+  id         BIGINT        NOT NULL AUTO_INCREMENT,
   agno    INT           NOT NULL,
   monto   DECIMAL(14,4) NULL,
   puntaje DECIMAL(12,4) NULL,
+  PRIMARY KEY (id),
   KEY becas_ad_monto_agno (agno, monto)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 CREATE TABLE IF NOT EXISTS becas_ad_porcentaje (
+  id         BIGINT        NOT NULL AUTO_INCREMENT,
   agno       INT           NOT NULL,
   Porcentaje DECIMAL(14,4) NULL,
   puntaje    DECIMAL(12,4) NULL,
+  PRIMARY KEY (id),
   KEY becas_ad_porcentaje_agno (agno, Porcentaje)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 CREATE TABLE IF NOT EXISTS becas_ec_monto (
+  id         BIGINT        NOT NULL AUTO_INCREMENT,
   agno    INT           NOT NULL,
   monto   DECIMAL(14,4) NULL,
   puntaje DECIMAL(12,4) NULL,
+  PRIMARY KEY (id),
   KEY becas_ec_monto_agno (agno, monto)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 CREATE TABLE IF NOT EXISTS becas_ec_porcentaje (
+  id         BIGINT        NOT NULL AUTO_INCREMENT,
   agno       INT           NOT NULL,
   Porcentaje DECIMAL(14,4) NULL,
   puntaje    DECIMAL(12,4) NULL,
+  PRIMARY KEY (id),
   KEY becas_ec_porcentaje_agno (agno, Porcentaje)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -72,6 +72,7 @@ const std::vector<TablaRunDejada>& TablasRunDejadas()
             {QStringLiteral("fnza_log_edicion_maaa_tpagos"), QStringLiteral("run_alu"), bitacora},
             {QStringLiteral("fnza_log_edicion_tpagos"), QStringLiteral("run_alu"), bitacora},
             {QStringLiteral("fnza_log_convenio_jardin"), QStringLiteral("run_alu"), bitacora},
+            {QStringLiteral("becas_log"), QStringLiteral("run_alu"), bitacora},
             {QStringLiteral("asistencia_informes"), QStringLiteral("ci_alu"), trabajo},
             {QStringLiteral("temp_licencias"), QStringLiteral("ci_alu"), trabajo},
             {QStringLiteral("informe_repro"), QStringLiteral("ci_alu"), trabajo},

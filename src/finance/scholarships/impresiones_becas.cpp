@@ -123,7 +123,7 @@ QStringList FormulasListado(const OpcionesListado& o, const common::DatosEstable
     return f;
 }
 
-PedidoInforme PreparaListado(const QString& rutaTemporal, const HojaListado& hoja, const OpcionesListado& opciones,
+PedidoInformeBecas PreparaListado(const QString& rutaTemporal, const HojaListado& hoja, const OpcionesListado& opciones,
                              const common::DatosEstablecimiento& colegio)
 {
     common::CreaBaseConTablas(rutaTemporal, {{QStringLiteral("becas1"), columnasTexto(), {}, FilasBecas1(hoja)},
@@ -232,13 +232,13 @@ void EtapaDetalles(const QString& rutaTemporal, const std::vector<QVariantList>&
     common::CreaBaseConTablas(rutaTemporal, {{QStringLiteral("Detalles"), columnasTexto(), {}, filas}});
 }
 
-PedidoInforme InformeComunicados(int agno, const common::DatosEstablecimiento& colegio)
+PedidoInformeBecas InformeComunicados(int agno, const common::DatosEstablecimiento& colegio)
 {
     return {QStringLiteral("Comunicaciones de asignacion de Beca %1").arg(agno), QStringLiteral("\\rpt\\combecas.rpt"),
             hayColegio(colegio) ? formulasColegio(colegio) : QStringList()};
 }
 
-PedidoInforme InformeLibro(int agno, const common::DatosEstablecimiento& colegio)
+PedidoInformeBecas InformeLibro(int agno, const common::DatosEstablecimiento& colegio)
 {
     return {QStringLiteral("Libro de asignacion de Beca %1").arg(agno), QStringLiteral("\\rpt\\libro.rpt"),
             hayColegio(colegio) ? formulasColegio(colegio) : QStringList()};

@@ -28,7 +28,7 @@ QString CondicionBeca(EleccionBeca eleccion);
 
 // A report ready to start: the preview's title, the template as the windows name it (under the
 // program folder) and the formula slots from 0.
-struct PedidoInforme {
+struct PedidoInformeBecas {
     QString titulo;
     QString plantilla;
     QStringList formulas;
@@ -60,7 +60,7 @@ struct OpcionesListado {
 
 // Recreates the scratch file with `becas1` and `becas2` filled from the grid and returns the list's
 // report ("Listado de Preasignacion de Beca <year>").
-PedidoInforme PreparaListado(const QString& rutaTemporal, const HojaListado& hoja, const OpcionesListado& opciones,
+PedidoInformeBecas PreparaListado(const QString& rutaTemporal, const HojaListado& hoja, const OpcionesListado& opciones,
                              const common::DatosEstablecimiento& colegio);
 // The list's formula slots 0 to 9 (0 to 2 empty when the school has no row).
 QStringList FormulasListado(const OpcionesListado& opciones, const common::DatosEstablecimiento& colegio);
@@ -95,8 +95,8 @@ std::vector<QVariantList> FilasLibro(const std::vector<BecaAsignada>& becas);
 void EtapaDetalles(const QString& rutaTemporal, const std::vector<QVariantList>& filas);
 
 // The two documents' reports: the school's three formulas and their titles.
-PedidoInforme InformeComunicados(int agno, const common::DatosEstablecimiento& colegio);
-PedidoInforme InformeLibro(int agno, const common::DatosEstablecimiento& colegio);
+PedidoInformeBecas InformeComunicados(int agno, const common::DatosEstablecimiento& colegio);
+PedidoInformeBecas InformeLibro(int agno, const common::DatosEstablecimiento& colegio);
 
 // The log row of a print, "IMPRIMIR COMUNICADO" or "IMPRIMIR LIBRO", for the year.
 inline const QString kAccionComunicado = QStringLiteral("IMPRIMIR COMUNICADO");

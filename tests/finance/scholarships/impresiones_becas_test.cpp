@@ -44,7 +44,7 @@ TEST(ImpresionesBecas, ElListadoGuardaElNombreSiempreYLosCerosComoNulos)
     };
     QTemporaryDir dir;
     const QString ruta = dir.filePath("KalTemp.mdb");
-    const PedidoInforme p = PreparaListado(ruta, hoja, {.agno = 2025}, {});
+    const PedidoInformeBecas p = PreparaListado(ruta, hoja, {.agno = 2025}, {});
     EXPECT_EQ(p.titulo, "Listado de Preasignacion de Beca 2025");
     EXPECT_EQ(p.plantilla, "\\rpt\\listabeca1.rpt");
 

@@ -43,7 +43,7 @@ platform::Connection& conexion()
 
 // Starts a report from the staged file; the formula slots and the selection are emptied after it,
 // whether it ran or failed.
-void lanzaInforme(const PedidoInforme& pedido, bool pantalla)
+void lanzaInforme(const PedidoInformeBecas& pedido, bool pantalla)
 {
     ReportControl& cr = common::CrystalReport();
     common::LimpiaAlTerminar limpia(cr, 30);
@@ -117,7 +117,7 @@ void Form_listafichabecas::BtnImprimit_Click()
                : rbtnsin->isChecked() ? OpcionesListado::SinBeca
                                       : OpcionesListado::Todos;
     const bool pantalla = !OptDesImp->isChecked();
-    PedidoInforme pedido;
+    PedidoInformeBecas pedido;
     if (!paso(QStringLiteral("BtnImprimit_Click"), [&] {
             pedido = PreparaListado(rutaTemporal(), hoja, o, common::LeePrimerEstablecimiento(conexion()));
         }))

@@ -24,7 +24,7 @@ const QString kCurso = "12 AB ESPECIALID";
 const QString kTipo = "Socioeconómica Vulne";
 
 // Renders a staged print to a PDF as the window's control would.
-QString exporta(const PedidoInforme& p, const QString& datos, const QString& pdf)
+QString exporta(const PedidoInformeBecas& p, const QString& datos, const QString& pdf)
 {
     platform::report::ReportControl cr;
     for (int i = 0; i < p.formulas.size(); ++i)
