@@ -1,6 +1,7 @@
 #include "finance/scholarships/cambio_becas.h"
 
 #include "finance/scholarships/becas_fixture.h"
+#include "support/falla_sentencia.h"
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -66,6 +67,34 @@ TEST_F(CambioTipoBeca, RefusesWithoutTheBenefitOrAnEnrolmentOfTheYearAndWritesNo
                     .aviso.text.contains("año 2026"));
     EXPECT_EQ(marcas("20000001-1", 2025), "SI 100 SI,SI,SI");
     EXPECT_EQ(auditorias(), 0);
+}
+
+TEST_F(CambioTipoBeca, ADeadlockRunsTheChangeAgainWholeAndAnyOtherFailureLeavesNothing)
+{
+    alumno("20000001-1", "PEREZ", "JUAN", "0", "1", "NO");
+    {
+        // The audit row loses to another session once: the whole change runs again, once written.
+        test::FallaSentencia f(cn, 1, [](const QString& sql) { return sql.contains("fnza_historico_log"); },
+                               platform::DbError::fromDriver(QStringLiteral("40001"), 1213,
+                                                             QStringLiteral("Deadlock found when trying to get lock"), {}));
+        const ResultadoCambioBeca r =
+            CambiaTipoBeca({"20000001-1", 2026, ClaseBeca::LibreDisponibilidad, std::nullopt}, cn);
+        EXPECT_TRUE(f.fallo());
+        EXPECT_TRUE(r.cambiado);
+    }
+    EXPECT_EQ(marcas("20000001-1", 2026), "SI 50 SI,SI,SI");
+    EXPECT_EQ(auditorias(), 1);
+
+    // A failure at any statement of the change back leaves the kind, the details and the log as
+    // they were.
+    const int sentencias = test::enCadaSentencia(
+        cn,
+        [&] { CambiaTipoBeca({"20000001-1", 2026, ClaseBeca::Socioeconomica, std::nullopt}, cn); },
+        [&](int) {
+            EXPECT_EQ(marcas("20000001-1", 2026), "SI 50 SI,SI,SI");
+            EXPECT_EQ(auditorias(), 1);
+        });
+    EXPECT_GE(sentencias, 5);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST(ImpresionesBecas, ElLibroCompletaLaPaginaYAgregaOtra)
         for (int i = 0; i < c.titulares; ++i)
             becas[static_cast<size_t>(i)] = {QString("R%1").arg(i), QString("ALUMNO %1").arg(i), "3 A EB", "2 A EB",
                                               "Socioeconómica", 2025, 50};
-        const auto filas = FilasLibro(becas);
+        const auto filas = FilasLibroRecepcion(becas);
         ASSERT_EQ(static_cast<int>(filas.size()), c.lineas) << c.titulares;
         EXPECT_EQ(filas.front()[4].toString(), "0001");
         EXPECT_EQ(filas.back()[4].toString(), QString("%1").arg(c.lineas, 4, 10, QLatin1Char('0')));
@@ -142,7 +142,7 @@ TEST(ImpresionesBecas, ElLibroCompletaLaPaginaYAgregaOtra)
                 EXPECT_TRUE(f[col].isNull());
         }
     }
-    EXPECT_TRUE(FilasLibro({}).empty());
+    EXPECT_TRUE(FilasLibroRecepcion({}).empty());
 }
 
 TEST(ImpresionesBecas, LaComunicacionDiceLaBecaYElDiaDePresentacion)

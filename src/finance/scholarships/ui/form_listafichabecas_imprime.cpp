@@ -160,7 +160,7 @@ void Form_listafichabecas::Command3_Click()
     const int agno = agnoElegido();
     std::vector<QVariantList> lineas;
     if (!paso(QStringLiteral("Command3_Click"), [&] {
-            lineas = FilasLibro(LeeBecasAsignadas(agno, common::loginState().AnnoActual.toInt(), eleccion, conexion()));
+            lineas = FilasLibroRecepcion(LeeBecasAsignadas(agno, common::loginState().AnnoActual.toInt(), eleccion, conexion()));
             EtapaDetalles(rutaTemporal(), lineas);
         }))
         return;

@@ -4,6 +4,8 @@
 #include "finance/scholarships/becas_fixture.h"
 #include "platform/database.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -155,6 +157,23 @@ TEST_F(FormIngresoDeBecas, AssigningToARutWithoutAnEnrolmentOfTheYearNamesTheYea
     v.cmd_ingresar->click();
     dialogos.verify();
     EXPECT_EQ(auditorias(), 0);
+}
+
+TEST_F(FormIngresoDeBecas, APasteLongerThanItsBoxIsRefusedNamingTheField)
+{
+    Form_Ingreso_de_becas v;
+    v.show();
+    const auto pega = [&](QLineEdit* caja, const QString& texto, const char* campo) {
+        SCOPED_TRACE(campo);
+        caja->setFocus();
+        QGuiApplication::clipboard()->setText(texto);
+        dialogos.expectMessage(campo);
+        QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        dialogos.verify();
+        EXPECT_EQ(caja->text(), "");
+    };
+    pega(v.txt_RutBusqueda, QString(16, '1'), "\"R.u.t.\"");
+    pega(v.txt_NombreCompleto, QString(400, 'A'), "\"Nombre\"");
 }
 
 }  // namespace

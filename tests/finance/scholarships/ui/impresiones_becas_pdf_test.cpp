@@ -98,7 +98,7 @@ TEST_F(ImpresionesBecasPdf, ElLibroLlevaVeintiseisLineasPorPaginaConElNombreEnte
     becas.push_back({"R0", kNombre, kCurso, kCurso, kTipo, 2025, 100});
     for (int i = 1; i < 10; ++i)
         becas.push_back({QString("R%1").arg(i), QString("ALUMNO NUMERO %1").arg(i), "3 A EB", " ", "Socioeconómica", 2025, 50});
-    EtapaDetalles(datos(), FilasLibro(becas));
+    EtapaDetalles(datos(), FilasLibroRecepcion(becas));
     const QString pdf = exporta(InformeLibro(2025, kColegio), datos(), dir.filePath("libro.pdf"));
     const auto palabras = test::pdfWords(pdf);
     const double margen = puntos(720);
