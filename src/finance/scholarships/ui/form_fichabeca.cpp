@@ -197,14 +197,14 @@ Form_fichabeca::Form_fichabeca(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < 4; ++i) {
         ChkEnfermedades[i] = nombrado(new QCheckBox(QString::fromLatin1(kEnfermedades[i])),
                                       QStringLiteral("ChkEnfermedades_%1").arg(i));
-        enf->addWidget(ChkEnfermedades[i], 0, i);
+        enf->addWidget(ChkEnfermedades[i], i / 2, i % 2);  // two by two, so the column stays narrow
     }
     Txtgastoenfermedad = nombrado(new QLineEdit, "Txtgastoenfermedad");
     TxtPntEnfermedad = cajaPuntaje("TxtPntEnfermedad");
-    enf->addWidget(new QLabel(QStringLiteral("Gasto Enfermedad")), 1, 0, 1, 2);
-    enf->addWidget(Txtgastoenfermedad, 1, 2, 1, 2);
-    enf->addWidget(new QLabel(QStringLiteral("Puntaje Obtenido")), 2, 0, 1, 2);
-    enf->addWidget(TxtPntEnfermedad, 2, 2, 1, 2);
+    enf->addWidget(new QLabel(QStringLiteral("Gasto Enfermedad")), 2, 0);
+    enf->addWidget(Txtgastoenfermedad, 2, 1);
+    enf->addWidget(new QLabel(QStringLiteral("Puntaje Obtenido")), 3, 0);
+    enf->addWidget(TxtPntEnfermedad, 3, 1);
 
     FrmHermanos = nombrado(new QGroupBox(QStringLiteral("Hermanos")), "FrmHermanos");
     Txtestudio = nombrado(new QLineEdit, "Txtestudio");
@@ -256,20 +256,26 @@ Form_fichabeca::Form_fichabeca(QWidget* parent) : QWidget(parent)
     total->addWidget(lbbeca, 1);
     total->addWidget(BtnCalcular);
 
+    // Three columns, so the whole application fits a workstation's screen: the type and the
+    // household's answers, the housing, illness and siblings' answers, and what the school knows
+    // of the student.
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(FrmTipoBeca);
     izquierda->addWidget(FrmJefeHogar);
     izquierda->addWidget(FrmEconomicos);
-    izquierda->addWidget(FrmVivienda);
-    izquierda->addWidget(FrmEnfermedad);
-    izquierda->addWidget(FrmHermanos);
     izquierda->addStretch();
+    auto* centro = new QVBoxLayout;
+    centro->addWidget(FrmVivienda);
+    centro->addWidget(FrmEnfermedad);
+    centro->addWidget(FrmHermanos);
+    centro->addStretch();
     auto* derecha = new QVBoxLayout;
     derecha->addWidget(FrmCurso);
     derecha->addWidget(FrmNotas);
     derecha->addWidget(FrmMensualidades, 1);
     auto* cuerpo = new QHBoxLayout;
     cuerpo->addLayout(izquierda, 1);
+    cuerpo->addLayout(centro, 1);
     cuerpo->addLayout(derecha, 1);
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(FrmAlumno);
