@@ -1,6 +1,7 @@
 #include "jornada/cambio_becas_jornada.h"
 
 #include "data/cambio_becas.h"
+#include "data/tipos_pago.h"
 #include "finance/ledger/mensualidades.h"
 #include "finance/scholarships/cambio_becas.h"
 #include "platform/ui/dialogs.h"
@@ -37,6 +38,8 @@ void SiembraCambioBecasJornada(Connection& cn, const QString& colegio, int anno,
                    "VALUES (?, ?, '', 0, '', ?, ?, ?)",
                    {alu, anno, QDate(anno, 1, 5), media ? "0" : "1", media ? "1" : "0"});
         cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, ?)", {alu, apo, anno});
+        // The holder's scholarship row, as the payment-types window keeps it.
+        data::GuardaBeca(alu, anno, QStringLiteral("2"), media ? QStringLiteral("50") : QStringLiteral("100"), cn);
         platform::Transaction tx(cn);
         for (int mes = 3; mes <= 12; ++mes) {
             const finance::Folio folio = finance::crear_folio_dtll(alu, apo, QStringLiteral("esco"), colegio, mes, anno, cn);
