@@ -60,6 +60,7 @@
 #include "data/mensualidades.h"
 #include "jornada/caja_2004_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
+#include "jornada/becados_jornada.h"
 #include "jornada/becas100_jornada.h"
 #include "jornada/cambio_becas_jornada.h"
 #include "jornada/mensajes_jornada.h"
@@ -329,6 +330,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
               "SELECT ci_alu, 2026, cod_ens, num_gra, 'J', fec_mat, '1111-11-11', 'SI' FROM matriculas "
               "WHERE anno_mat = 2026 AND ci_alu LIKE '3%' AND CAST(SUBSTRING(ci_alu, 2, 7) AS UNSIGNED) % 50 <> 49");
     siembraListasCursoJornada(c);
+    kalmeo::test::SiembraBecadosJornada(kAnnoLibro, c);
     // This year's places taken are its active enrolments, each made by the enrolment window (so
     // holding its place), so that withdrawals and their annulments keep the count.
     c.execute("UPDATE matriculas SET vacante_tomada = 1 WHERE anno_mat = ?", {kAnnoLibro});
@@ -1239,6 +1241,9 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
             puesto.opera("cambio_becas", [&] { return kalmeo::test::CambioBecasJornada(azar, kAnnoLibro, kBecadosCambioJornada, cn); });
         } else if (dado < 89 && azar.bounded(4) == 0) {
             puesto.opera("becas100", [&] { return kalmeo::test::Becas100Jornada(azar, kAnnoLibro, siguienteFolioBeca, cn); });
+        } else if (dado < 89 && azar.bounded(3) == 0) {
+            // The holders report's rebuild of the year (tests/jornada/becados_jornada.h).
+            puesto.opera("becados", [&] { return kalmeo::test::BecadosJornada(azar, kAnnoLibro, cn); });
         } else if (dado < 89) {
             puesto.opera("boleta_masiva", [&] {
                 return boletaMasivaJornada(rutApoderadoJornada(eligeFamilia()), 3 + static_cast<int>(azar.bounded(10)), cn);
@@ -2827,6 +2832,7 @@ int main(int argc, char** argv)
                 alcance.anno = kAnnoMatricula;
                 alcance.annoRetiros = kAnnoLibro;
                 alcance.annoReinscripcion = kAnnoMatricula;
+                alcance.annoBecados = kAnnoLibro;
                 alcance.campus = kColegioGeneral;
                 alcance.talleres = {{"110", 1, "A", 2026, kTallerJornada.codTall, kTallerJornada.tipoTall}};
                 if (codigo == kColegioGeneral) {

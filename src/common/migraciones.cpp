@@ -74,6 +74,25 @@ void registra(Connection& cn, const Migracion& m)
                {m.version, m.nombre, m.suma()});
 }
 
+// A script's IF ... END IF block (MariaDB runs one outside a stored program: a check that stops the
+// script with SIGNAL) is one statement whose inner statements end in ";". Whether `texto`, the
+// statement read so far, is such a block still waiting for its END IF: the IFs that begin a
+// statement (at the start, after ";", THEN or ELSE) against the END IFs, quoted text left out.
+bool bloqueAbierto(const QString& texto)
+{
+    static const QRegularExpression comienzo(QStringLiteral("^\\s*IF\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (!comienzo.match(texto).hasMatch())
+        return false;
+    static const QRegularExpression citas(QStringLiteral("'(?:[^'\\\\]|\\\\.)*'|\"(?:[^\"\\\\]|\\\\.)*\"|`[^`]*`"));
+    static const QRegularExpression abre(QStringLiteral("(?:^|;|\\bTHEN\\b|\\bELSE\\b)\\s*IF\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cierra(QStringLiteral("\\bEND\\s+IF\\b"), QRegularExpression::CaseInsensitiveOption);
+    QString sinCitas = texto;
+    sinCitas.replace(citas, QStringLiteral("''"));
+    return sinCitas.count(abre) > sinCitas.count(cierra);
+}
+
 }  // namespace
 
 ErrorMigracion::ErrorMigracion(const QString& mensaje) : std::runtime_error(mensaje.toStdString()), mensaje_(mensaje)
@@ -189,6 +208,10 @@ QStringList SeparaSentencias(const QString& script)
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
             quote = c;
         } else if (c == QLatin1Char(';')) {
+            if (bloqueAbierto(current)) {
+                current += c;
+                continue;
+            }
             if (!current.trimmed().isEmpty())
                 statements << current.trimmed();
             current.clear();

@@ -48,6 +48,6 @@ struct GrabacionRecalculo {
 // there with the same answers written (`ptj_anteco` takes the work situation's points), as many
 // rows a statement as `filasPorSentencia`. A database error rolls every row back.
 GrabacionRecalculo GrabaPuntajesRecalculados(int agno, const std::vector<PuntajesRecalculados>& filas,
-                                             platform::Connection& cn, int filasPorSentencia = 200);
+                                             platform::Connection& cn, int filasPorSentencia = 100);
 
 }  // namespace kalmeo::data

@@ -235,6 +235,63 @@ TEST(Migraciones, StatementsSplitOutsideQuotesAndComments)
     EXPECT_EQ(s[2], "INSERT INTO a VALUES ('back\\\\')");
 }
 
+// A check that stops a script is an IF block of its own, inner statements and all.
+TEST(Migraciones, AnIfBlockStaysOneStatement)
+{
+    const QStringList s = SeparaSentencias(
+        "SET @n = (SELECT COUNT(*) FROM t);\n"
+        "IF @n > 0 THEN\n"
+        "  SET @m = CONCAT('hay; ', @n, ' END IF');\n"
+        "  IF @n > 9 THEN SET @m = 'muchos'; ELSE IF @n > 5 THEN SET @m = 'varios'; END IF; END IF;\n"
+        "  SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @m;\n"
+        "END IF;\n"
+        "DROP TABLE IF EXISTS t;\n"
+        "if @n = 0 then select 1; end if;\n");
+    ASSERT_EQ(s.size(), 4) << s.join("\n---\n").toStdString();
+    EXPECT_EQ(s[0], "SET @n = (SELECT COUNT(*) FROM t)");
+    EXPECT_TRUE(s[1].startsWith("IF @n > 0 THEN")) << s[1].toStdString();
+    EXPECT_TRUE(s[1].endsWith("SET MESSAGE_TEXT = @m;\nEND IF")) << s[1].toStdString();
+    EXPECT_EQ(s[2], "DROP TABLE IF EXISTS t");
+    EXPECT_EQ(s[3], "if @n = 0 then select 1; end if");
+}
+
+// The one application per student: a campus database that holds a student twice stops the upgrade
+// at the key, naming the student, with its rows and its keys as they were.
+TEST(Migraciones, TheKeyOfOneApplicationPerStudentStopsOnARepeatedStudent)
+{
+    const QList<Migracion> programa = MigracionesDelPrograma();
+    TestDatabase db{TestDatabase::Version{5650}};
+    Connection& c = db.connection();
+    c.execute("INSERT INTO becas_fichas (ci_alumno, agno, asignada) VALUES ('21111222-3', 2025, 50), "
+              "('21111222-3', 2026, 0), ('22333444-5', 2026, 100), ('09876543-K', 2024, 0), ('09876543-K', 2026, 0)");
+    const QStringList antes = esquema(c);
+    try {
+        AplicaMigraciones(c, programa, 5651);
+        ADD_FAILURE() << "the key was added over a repeated student";
+    } catch (const ErrorMigracion& e) {
+        EXPECT_TRUE(e.mensaje().contains("5651")) << e.mensaje().toStdString();
+        EXPECT_TRUE(e.mensaje().contains("2 alumno(s)")) << e.mensaje().toStdString();
+        EXPECT_TRUE(e.mensaje().contains("09876543-K, 21111222-3")) << e.mensaje().toStdString();
+        EXPECT_FALSE(e.mensaje().contains("22333444-5")) << e.mensaje().toStdString();
+    }
+    EXPECT_EQ(VersionEsquema(c), 5650);
+    EXPECT_EQ(esquema(c), antes);
+    EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(ci_alumno, ':', agno, ':', asignada ORDER BY ci_alumno, agno) "
+                       "FROM becas_fichas").toString(),
+              "09876543-K:2024:0,09876543-K:2026:0,21111222-3:2025:50,21111222-3:2026:0,22333444-5:2026:100");
+
+    // Once the office keeps one row of each, the upgrade goes on and the key refuses a second row.
+    c.execute("DELETE FROM becas_fichas WHERE agno < 2026 AND ci_alumno <> '22333444-5'");
+    AplicaMigraciones(c, programa, 5651);
+    EXPECT_EQ(VersionEsquema(c), 5651);
+    try {
+        c.execute("INSERT INTO becas_fichas (ci_alumno, agno) VALUES ('21111222-3', 2027)");
+        ADD_FAILURE() << "a second row of the student";
+    } catch (const kalmeo::platform::DbError& e) {
+        EXPECT_TRUE(e.isDuplicateKey()) << e.message().toStdString();
+    }
+}
+
 TEST(Migraciones, FileNamesCarryOneVersionEach)
 {
     QTemporaryDir dir;

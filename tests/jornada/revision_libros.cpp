@@ -1173,6 +1173,28 @@ Revision RevisaFoliosLetras(Connection& cn)
                   cn);
 }
 
+Revision RevisaBecados(int anno, Connection& cn)
+{
+    // A holder of the third alone may have lost its row to the payment-type window (which deletes
+    // the row of a student saved without scholarship) until the next rebuild; one that has a row
+    // has it at the third's percentage, or 0 when vulnerable.
+    const QString becados = QStringLiteral("FROM matriculas m WHERE m.anno_mat = ? AND m.confirmado = 'SI' "
+                                           "AND (m.ind_beca = '1' OR m.ind_mbeca = '1' OR m.tercio IN ('SI', 'VU'))");
+    return porSql(
+        "una fila de becas por becado y año, con el porcentaje de su beca",
+        QStringLiteral("SELECT COUNT(DISTINCT m.ci_alu) ") + becados,
+        QStringLiteral("SELECT * FROM (SELECT m.ci_alu, m.anno_mat, MAX(m.ind_beca = '1' OR m.ind_mbeca = '1') AS beca, "
+                       "MAX(CASE WHEN m.ind_beca = '1' THEN 100 WHEN m.ind_mbeca = '1' THEN 50 "
+                       "WHEN m.tercio = 'SI' THEN m.tercio_por ELSE 0 END) AS porcentaje, "
+                       "(SELECT COUNT(*) FROM becas b WHERE b.run_alu = m.ci_alu AND b.agno = m.anno_mat) AS filas, "
+                       "(SELECT MAX(CAST(b.monto_excencion AS DECIMAL(5, 1))) FROM becas b "
+                       "WHERE b.run_alu = m.ci_alu AND b.agno = m.anno_mat) AS monto ") +
+            becados +
+            QStringLiteral(" GROUP BY m.ci_alu, m.anno_mat) x WHERE (x.beca AND x.filas <> 1) OR x.filas > 1 "
+                           "OR (x.filas = 1 AND x.monto <> x.porcentaje) ORDER BY x.ci_alu"),
+        cn, {anno});
+}
+
 std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& reportado)
 {
     // What was reported under a RUN corrected since is checked under the RUN the student has now.
@@ -1230,6 +1252,8 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaFoliosLetras(cn),
             RevisaBoletasBecaCompleta(cn),
             RevisaExencionesSegunTipoBeca(cn)};
+    if (alcance.annoBecados != 0)
+        revisiones.push_back(RevisaBecados(alcance.annoBecados, cn));
     if (alcance.annoRetiros != 0) {
         Revision r = RevisaVacantes(alcance.annoRetiros, cn);
         r.nombre += QStringLiteral(" (%1, retiros)").arg(alcance.annoRetiros);

@@ -115,6 +115,8 @@ struct AlcanceRevision {
     std::vector<FolioLiberado> liberados;
     // The receipts reported booked.
     std::vector<BoletaInformada> informadas;
+    // The year whose scholarship holders the holders report rebuilt (0: none).
+    int annoBecados = 0;
 };
 
 // Every check, in this order:
@@ -215,6 +217,10 @@ Revision RevisaFoliosLetras(platform::Connection& cn);
 // covers whole): one per fee, each with its "Boletas masivo" audit row naming its folio and student.
 // Their folios are held unique per campus by RevisaFoliosUnicos.
 Revision RevisaBoletasBecaCompleta(platform::Connection& cn);
+// Scholarship holders: each confirmed enrolment of the year with a full or half scholarship has one
+// `becas` row of the year, at 100 or 50, whether the payment-type window or the holders report
+// wrote it last; a holder of the third has at most one, at its percentage (0 when vulnerable).
+Revision RevisaBecados(int anno, platform::Connection& cn);
 
 // Scholarship kinds: every fee detail that a full or half scholarship of the year exempts carries
 // the free-disposal mark of its holder's enrolment of that year ("SI" on both, or on neither).

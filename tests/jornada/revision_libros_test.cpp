@@ -34,6 +34,7 @@
 #include "jornada/caja_2004_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
 #include "jornada/revision_libros.h"
+#include "finance/scholarships/informe_becas.h"
 #include "students/admissions/reservas.h"
 #include "students/enrolment/matricula_masiva.h"
 #include "students/enrolment/reinscripcion.h"
@@ -670,6 +671,38 @@ TEST_F(RevisionLibrosTest, LasBoletasDeBecaCompletaFallanSobreUnLibroQueLasRompe
              [&] { cn.execute("DELETE FROM fnza_historico_log WHERE accion = 'Boletas masivo'"); }},
         },
         cn, [&] { return revisa(); });
+}
+
+TEST_F(RevisionLibrosTest, LosBecadosFallanSobreUnLibroQueLosRompe)
+{
+    // A1 with a full scholarship and B1 with a half one, as the holders report rebuilt them; A2's
+    // half one unconfirmed, so with no row; B1 also a holder of the third, its row at the half
+    // scholarship's 50.
+    cn.execute("UPDATE matriculas SET confirmado = IF(ci_alu = 'A2', 'NO', 'SI'), ind_beca = IF(ci_alu = 'A1', '1', '0'), "
+               "ind_mbeca = IF(ci_alu = 'A1', '0', '1'), tercio = IF(ci_alu = 'B1', 'SI', 'NO'), tercio_por = 7.5 "
+               "WHERE anno_mat = 2026");
+    finance::ReconstruyeBecados(2026, false, cn);
+    test::AlcanceRevision alcance;
+    alcance.anno = alcance.annoBecados = 2026;
+    const auto revisaBecados = [&] { return test::RevisaLibros(cn, alcance); };
+    const auto antes = revisaBecados();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "una fila de becas por becado y año, con el porcentaje de su beca").revisadas, 2);
+    // A holder of the third alone whose row the payment-type window deleted is no fault.
+    cn.execute("UPDATE matriculas SET ind_mbeca = '0' WHERE ci_alu = 'B1'");
+    cn.execute("DELETE FROM becas WHERE run_alu = 'B1'");
+    ASSERT_EQ(fallidas(revisaBecados()), "");
+
+    cadaRoturaFalla(
+        {
+            {"a holder whose row a failed rebuild took away", "una fila de becas por becado y año",
+             [&] { cn.execute("DELETE FROM becas WHERE run_alu = 'A1'"); }},
+            {"a row at another percentage than the flags", "una fila de becas por becado y año",
+             [&] { cn.execute("UPDATE becas SET monto_excencion = '50' WHERE run_alu = 'A1'"); }},
+            {"a third's row at another percentage than the third's", "una fila de becas por becado y año",
+             [&] { cn.execute("INSERT INTO becas (run_alu, agno, tipo_beca, monto_excencion) VALUES ('B1', 2026, '2', '50')"); }},
+        },
+        cn, revisaBecados);
 }
 
 TEST_F(RevisionLibrosTest, LasExencionesDeBecaFallanSiNoLlevanElTipoDeSuMatricula)

@@ -28,11 +28,6 @@ int cocienteMitadArriba(long long numerador, long long denominador)
 
 }  // namespace
 
-QString TextoDecimas(int decimas)
-{
-    return QString::number(decimas / 10) + QLatin1Char(',') + QString::number(decimas % 10);
-}
-
 QString TextoCentesimas(int centesimas)
 {
     return QString::number(centesimas / 100) + QLatin1Char(',') +

@@ -13,6 +13,8 @@
 //   PromedioPeriodo(324 + 180)         -> 50
 //   PromedioGeneral(109, 2, ReglaGeneral::Nueva)      -> 55   (5,3 and 5,6: 5,5)
 
+#include "common/notas_texto.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -28,8 +30,8 @@ inline constexpr int kNotaMinima = 10;  // 1,0
 inline constexpr int kNotaMaxima = 70;  // 7,0
 inline constexpr int kNotaAprobacion = 40;
 
-// "6,5" for 65: the units digit, the decimal comma and the tenths digit.
-QString TextoDecimas(int decimas);
+// "6,5" for 65 (common/notas_texto.h, which the windows outside this area share).
+using common::TextoDecimas;
 // "3,24" for 324.
 QString TextoCentesimas(int centesimas);
 // The number for the `promedios` columns, "6.5" for 65, as exact text.

@@ -203,7 +203,7 @@ std::vector<QVariantList> FilasComunicado(const std::vector<BecaAsignada>& becas
     return filas;
 }
 
-std::vector<QVariantList> FilasLibro(const std::vector<BecaAsignada>& becas)
+std::vector<QVariantList> FilasLibroRecepcion(const std::vector<BecaAsignada>& becas)
 {
     std::vector<QVariantList> filas;
     if (becas.empty())

@@ -89,7 +89,7 @@ int LineasVaciasLibro(int holders);
 
 // `Detalles` rows, C1 to C19 each.
 std::vector<QVariantList> FilasComunicado(const std::vector<BecaAsignada>& becas, const QDate& presentacion);
-std::vector<QVariantList> FilasLibro(const std::vector<BecaAsignada>& becas);
+std::vector<QVariantList> FilasLibroRecepcion(const std::vector<BecaAsignada>& becas);
 
 // Recreates the scratch file with `Detalles` holding the rows, in one transaction.
 void EtapaDetalles(const QString& rutaTemporal, const std::vector<QVariantList>& filas);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace kalmeo::finance {
 
@@ -79,6 +80,17 @@ struct Contexto {
     }
 };
 
+// The number as its text with the decimal comma reads back: its whole part, once written with 15
+// significant digits (so a hair under a whole number counts as that number).
+double parteEntera(double v)
+{
+    const double t = std::trunc(v);
+    // Written out only when that writing could carry it to the next whole number.
+    if (t == v || (std::abs(v) < 1e12 && std::abs(v - t) < 1 - 1e-3))
+        return t;
+    return platform::val(platform::numberToInvariantText(v).replace(QLatin1Char('.'), QLatin1Char(',')));
+}
+
 // A table value as the tables have always been read: a number is written with the decimal comma
 // and read back by its leading number, so it loses its fraction; a text is read by its leading
 // number with "." as decimal point. NULL cannot be read.
@@ -88,7 +100,7 @@ double numeroDe(const QVariant& v, const Contexto& c)
         c.falla(QStringLiteral("la tabla %1 del año %2 tiene un valor vacío").arg(nombreTabla(c.tabla)).arg(c.agno));
     if (v.typeId() == QMetaType::QString)
         return platform::val(v.toString());
-    return platform::val(platform::numberToInvariantText(v.toDouble()).replace(QLatin1Char('.'), QLatin1Char(',')));
+    return parteEntera(v.toDouble());
 }
 
 int redondea(double x, const Contexto& c)
@@ -263,11 +275,8 @@ void PonderaPuntajes(PuntajesFicha& p)
 {
     // The housing and illness parts count with their whole part, as read back from the text the
     // score boxes show (15 significant digits, decimal comma).
-    auto entera = [](double v) {
-        return platform::val(platform::numberToInvariantText(v).replace(QLatin1Char('.'), QLatin1Char(',')));
-    };
-    const double h = entera(p.vivienda);
-    const double e = entera(p.enfermedad);
+    const double h = parteEntera(p.vivienda);
+    const double e = parteEntera(p.enfermedad);
     p.total = 0.05 * p.jefeHogar + 0.15 * p.situacion + 0.45 * p.ingresoPerCapita + 0.15 * h + 0.15 * e +
               0.05 * p.estudioHermanos;
     p.suma = double(p.jefeHogar) + p.situacion + p.ingresoPerCapita + h + e + p.estudioHermanos;
@@ -396,16 +405,20 @@ public:
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
             const int t = rs.at(i, 0).toInt();
             filas_[size_t(t)].push_back({valorDe(rs, i, 1 + 2 * t), valorDe(rs, i, 2 + 2 * t)});
+            const QVariant& clave = filas_[size_t(t)].back().clave;
+            claves_[size_t(t)].push_back(clave.isNull() ? std::nullopt : std::optional(claveTexto(clave.toString())));
         }
     }
 
     std::vector<FilaTablaPuntaje> respuestas(TablaPuntaje tabla, const QString& respuesta) const override
     {
         const QString buscada = claveTexto(respuesta);
+        const std::vector<FilaTablaPuntaje>& filas = filas_[size_t(tabla)];
+        const std::vector<std::optional<QString>>& claves = claves_[size_t(tabla)];
         std::vector<FilaTablaPuntaje> out;
-        for (const FilaTablaPuntaje& f : filas_[size_t(tabla)])
-            if (!f.clave.isNull() && claveTexto(f.clave.toString()) == buscada)
-                out.push_back(f);
+        for (size_t i = 0; i < filas.size(); ++i)
+            if (claves[i] == buscada)
+                out.push_back(filas[i]);
         return out;
     }
     std::vector<FilaTablaPuntaje> tramos(TablaPuntaje tabla) const override { return filas_[size_t(tabla)]; }
@@ -414,6 +427,7 @@ public:
 private:
     int agno_;
     std::array<std::vector<FilaTablaPuntaje>, kTablas> filas_;
+    std::array<std::vector<std::optional<QString>>, kTablas> claves_;  // answers' keys as compared
 };
 
 }  // namespace

@@ -61,8 +61,9 @@ struct FilaTablaPuntaje {
 class FuentePuntajes {
 public:
     virtual ~FuentePuntajes() = default;
-    // An answer table's rows of the year whose key equals `respuesta` regardless of letter case,
-    // in the order the database gives them.
+    // An answer table's rows of the year whose key equals `respuesta` regardless of letter case
+    // (and of nothing else: accents and trailing blanks count), in the order the database gives
+    // them.
     virtual std::vector<FilaTablaPuntaje> respuestas(TablaPuntaje tabla, const QString& respuesta) const = 0;
     // A breakpoint table's rows of the year in ascending order of the key.
     virtual std::vector<FilaTablaPuntaje> tramos(TablaPuntaje tabla) const = 0;

@@ -2,6 +2,7 @@
 
 #include "finance/finanzas_fixture.h"
 #include "platform/scratch_db.h"
+#include "support/cuenta_sentencias.h"
 #include <QTemporaryDir>
 
 using namespace kalmeo;
@@ -124,7 +125,7 @@ TEST(ImpresionesBecas, ElLibroCompletaLaPaginaYAgregaOtra)
         for (int i = 0; i < c.titulares; ++i)
             becas[static_cast<size_t>(i)] = {QString("R%1").arg(i), QString("ALUMNO %1").arg(i), "3 A EB", "2 A EB",
                                               "Socioeconómica", 2025, 50};
-        const auto filas = FilasLibro(becas);
+        const auto filas = FilasLibroRecepcion(becas);
         ASSERT_EQ(static_cast<int>(filas.size()), c.lineas) << c.titulares;
         EXPECT_EQ(filas.front()[4].toString(), "0001");
         EXPECT_EQ(filas.back()[4].toString(), QString("%1").arg(c.lineas, 4, 10, QLatin1Char('0')));
@@ -141,7 +142,7 @@ TEST(ImpresionesBecas, ElLibroCompletaLaPaginaYAgregaOtra)
                 EXPECT_TRUE(f[col].isNull());
         }
     }
-    EXPECT_TRUE(FilasLibro({}).empty());
+    EXPECT_TRUE(FilasLibroRecepcion({}).empty());
 }
 
 TEST(ImpresionesBecas, LaComunicacionDiceLaBecaYElDiaDePresentacion)
@@ -236,6 +237,8 @@ TEST_F(BecasAsignadasTest, LeeLosBecadosDelAnoConLaParteElegida)
     EXPECT_EQ(lee(EleccionBeca::Cien), QStringList{a1});
     EXPECT_EQ(lee(EleccionBeca::Cincuenta), (QStringList{a2, a5}));
     EXPECT_TRUE(lee(EleccionBeca::Cancelada).isEmpty());
+    // Both courses come with the rows: one statement whatever the holders.
+    EXPECT_EQ(test::sentenciasDe([&] { LeeBecasAsignadas(2025, 2026, EleccionBeca::Todas, cn); }, &cn), 1);
 }
 
 TEST_F(BecasAsignadasTest, CadaImpresionDejaSuFilaEnLaBitacora)

@@ -11,42 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
-#include <map>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
 using T = TablaPuntaje;
+using test::TablasEnMemoria;
 
 namespace {
-
-// Score tables in memory: each row's key and points as the test writes them (a number, a text or
-// a null QVariant), breakpoints in the order given.
-class TablasEnMemoria final : public FuentePuntajes {
-public:
-    TablasEnMemoria& con(T tabla, std::vector<FilaTablaPuntaje> filas)
-    {
-        filas_[tabla] = std::move(filas);
-        return *this;
-    }
-    std::vector<FilaTablaPuntaje> respuestas(T tabla, const QString& respuesta) const override
-    {
-        std::vector<FilaTablaPuntaje> out;
-        for (const FilaTablaPuntaje& f : tramos(tabla))
-            if (f.clave.toString().compare(respuesta, Qt::CaseInsensitive) == 0)
-                out.push_back(f);
-        return out;
-    }
-    std::vector<FilaTablaPuntaje> tramos(T tabla) const override
-    {
-        const auto it = filas_.find(tabla);
-        return it == filas_.end() ? std::vector<FilaTablaPuntaje>{} : it->second;
-    }
-    int agno() const override { return 2025; }
-
-private:
-    std::map<T, std::vector<FilaTablaPuntaje>> filas_;
-};
 
 // The item a scoring failure names, or "" when the call gave points.
 QString itemFallido(const std::function<void()>& llamada)
@@ -66,6 +39,7 @@ TEST(PuntajesBecas, AnswerTablesReadTheirPointsAsTheTablesAlwaysWere)
                          {QStringLiteral("Madre"), QStringLiteral("13.5")},
                          {QStringLiteral("Abuelo"), 13.5},
                          {QStringLiteral("Tío"), -13.5},
+                         {QStringLiteral("Casi"), std::nextafter(13.0, 0.0)},
                          {QStringLiteral("Otro"), QStringLiteral("8 puntos")},
                          {QStringLiteral("Otro"), 99},
                          {QStringLiteral("Nadie"), QVariant()},
@@ -78,6 +52,7 @@ TEST(PuntajesBecas, AnswerTablesReadTheirPointsAsTheTablesAlwaysWere)
         {"Madre", 14},   // text 13.5
         {"Abuelo", 13},  // a number column's 13.5 loses its fraction
         {"Tío", -13},
+        {"Casi", 13},    // written with 15 digits it is 13
         {"OTRO", 8},     // letter case aside; the first row found, by its leading number
         {"Vecino", 0},   // no row
     };

@@ -130,8 +130,9 @@ TEST_F(MatriculaMasivaTest, SelectionsTakeLevelsAndFlagsInOneStatement)
     alumno("YA", "1102", 1, "G1");
     cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat) VALUES "
                "('YA', 2026, '110', 3, 'SI', '2025-11-01')");
+    // A student has one application; PG's is of another year and grants nothing for 2026.
     cn.execute("INSERT INTO becas_fichas (ci_alumno, agno, asignada) VALUES ('M4R', 2026, 50), ('SC', 2026, 100), "
-               "('SC', 2025, 50)");
+               "('PG', 2025, 50)");
 
     EXPECT_EQ(ruts(SeleccionaMasivos(SeleccionMasiva::TodosMenosRenuncia, 2025, cn)),
               std::vector<QString>({"KI 110 1 001", "B8 310 1 010", "PG 111 2 001", "M3 310 4 100", "M4R 310 4 001",

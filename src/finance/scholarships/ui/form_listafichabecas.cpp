@@ -4,6 +4,7 @@
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
 #include "finance/scholarships/asignacion.h"
+#include "finance/scholarships/ui/activacion_becas.h"
 #include "finance/scholarships/ui/hacia_fichabeca.h"
 #include "menu/modos.h"
 #include "finance/shared/ui/grillas_caja.h"
@@ -266,6 +267,8 @@ Form_listafichabecas::Form_listafichabecas(QWidget* parent) : QWidget(parent)
         CmbBeca->addItems({QStringLiteral("100%"), QStringLiteral("50%"), QStringLiteral("0")});
         CmbBeca->setCurrentIndex(-1);
         OptDesPan->setChecked(true);
+        optpant->setChecked(true);
+        opt1->setChecked(true);
         Cmb_Cod_ens->addItems(TiposEnsenanzaFichas(common::mainConnection()));
         Cmb_Cod_ens->setCurrentIndex(-1);
         dtcomunicado->setDate(QDate::currentDate());
@@ -289,15 +292,7 @@ const FichaListada* Form_listafichabecas::filaElegida() const
 void Form_listafichabecas::changeEvent(QEvent* evento)
 {
     QWidget::changeEvent(evento);
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
-        activa();
-    // Inside the main window the list comes forward through its frame.
-    if (evento->type() == QEvent::ParentChange) {
-        if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()); marco && marco != marco_) {
-            marco_ = marco;
-            connect(marco, &QMdiSubWindow::aboutToActivate, this, &Form_listafichabecas::activa);
-        }
-    }
+    SigueActivacion(this, evento, marco_, [this] { activa(); });
 }
 
 void Form_listafichabecas::activa()

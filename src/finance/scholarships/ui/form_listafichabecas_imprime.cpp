@@ -116,7 +116,7 @@ void Form_listafichabecas::BtnImprimit_Click()
     o.filtro = rbtncon->isChecked() ? OpcionesListado::ConBeca
                : rbtnsin->isChecked() ? OpcionesListado::SinBeca
                                       : OpcionesListado::Todos;
-    const bool pantalla = OptDesPan->isChecked();
+    const bool pantalla = !OptDesImp->isChecked();
     PedidoInformeBecas pedido;
     if (!paso(QStringLiteral("BtnImprimit_Click"), [&] {
             pedido = PreparaListado(rutaTemporal(), hoja, o, common::LeePrimerEstablecimiento(conexion()));
@@ -127,7 +127,7 @@ void Form_listafichabecas::BtnImprimit_Click()
 
 void Form_listafichabecas::Command2_Click()
 {
-    const bool pantalla = optpant->isChecked();
+    const bool pantalla = !optimp->isChecked();
     const EleccionBeca eleccion = preguntaBeca(this, Label9);
     if (eleccion == EleccionBeca::Cancelada)
         return;
@@ -139,8 +139,10 @@ void Form_listafichabecas::Command2_Click()
             EtapaDetalles(rutaTemporal(), FilasComunicado(becas, presentacion));
         }))
         return;
-    if (!becas.empty())
+    if (!becas.empty()) {
+        LlenaGrillaFichas();
         muestraTermino(pgtotal, static_cast<int>(becas.size()));
+    }
     if (!paso(QStringLiteral("Command2_Click"), [&] { RegistraImpresion(agno, kAccionComunicado, conexion()); }))
         return;
     paso(QStringLiteral("GenRep2"), [&] {
@@ -150,14 +152,14 @@ void Form_listafichabecas::Command2_Click()
 
 void Form_listafichabecas::Command3_Click()
 {
-    const bool pantalla = opt1->isChecked();
+    const bool pantalla = !opt2->isChecked();
     const EleccionBeca eleccion = preguntaBeca(this, Label9);
     if (eleccion == EleccionBeca::Cancelada)
         return;
     const int agno = agnoElegido();
     std::vector<QVariantList> lineas;
     if (!paso(QStringLiteral("Command3_Click"), [&] {
-            lineas = FilasLibro(LeeBecasAsignadas(agno, common::loginState().AnnoActual.toInt(), eleccion, conexion()));
+            lineas = FilasLibroRecepcion(LeeBecasAsignadas(agno, common::loginState().AnnoActual.toInt(), eleccion, conexion()));
             EtapaDetalles(rutaTemporal(), lineas);
         }))
         return;

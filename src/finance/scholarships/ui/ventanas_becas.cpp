@@ -1,6 +1,7 @@
 #include "finance/scholarships/ui/ventanas_becas.h"
 
 #include "common/ui/window_opener.h"
+#include "finance/scholarships/ui/form_fichabeca.h"
 #include "finance/scholarships/ui/form_informebecas.h"
 #include "finance/scholarships/ui/form_ingreso_de_becas.h"
 #include "finance/scholarships/ui/form_listafichabecas.h"
@@ -35,6 +36,9 @@ QWidget* siAlcanza(const char* menu, const std::function<QWidget*()>& crea)
 // kind and the former holders' payments.
 void registraVentanasBecas(common::WindowOpener& ventanas)
 {
+    ventanas.registerWindow(QStringLiteral("Form_fichabeca"), guardedFactory([](const OpenContext&) {
+                                return siAlcanza("Fich_post_Bec", [] { return new Form_fichabeca; });
+                            }));
     ventanas.registerWindow(QStringLiteral("Form_listafichabecas"), guardedFactory([](const OpenContext&) {
                                 return siAlcanza("List_Fich_post_bec", [] { return new Form_listafichabecas; });
                             }));

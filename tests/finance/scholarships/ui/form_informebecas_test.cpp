@@ -188,3 +188,54 @@ TEST_F(FormInformeBecasTest, AbreSoloParaQuienAlcanzaSuMenu)
 }
 
 }  // namespace
+
+namespace {
+
+// The demo campus whole: its holders of 2º E and 4º E.
+class FormInformeBecasDemoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.loadDemoData();
+        common::loginState().AnnoActual = QStringLiteral("2026");
+    }
+    test::TestDatabase db;
+    test::SesionCheques sesion{db};
+    test::ScriptedDialogs dialogos;
+};
+
+TEST_F(FormInformeBecasDemoTest, LosBecadosDelDemoSeReconstruyenEImprimen)
+{
+    platform::Connection& cn = db.connection();
+    Form_InformeBecas v(QStringLiteral("becados"));
+    v.Cmb_anho_Becados->setCurrentText("2026");
+    v.cmb_modalidad_becados->setCurrentText("ENSEÑANZA MEDIA H-C");
+    v.cmb_modalidad_becados_Click();
+    for (int i = 0; i < v.lst_cursos_becados->count(); ++i) {
+        const QString curso = v.lst_cursos_becados->item(i)->text();
+        v.lst_cursos_becados->item(i)->setSelected(curso == "2 E" || curso == "4 E");
+    }
+    ASSERT_EQ(v.lst_cursos_becados->selectedItems().size(), 2);
+    QTemporaryDir dir;
+    test::InformeEnPdf pdf(common::CrystalReport(), dir.path(), "demo");
+    v.Option_Libre->setChecked(true);
+    v.btn_rep_cursos->click();
+    dialogos.verify();
+    // The third handed out for the working year keeps the marks of holders with a scholarship; the
+    // unconfirmed student's row goes.
+    EXPECT_EQ(cn.scalar("SELECT GROUP_CONCAT(CONCAT(run_alu, ' ', monto_excencion) ORDER BY run_alu) FROM becas "
+                        "WHERE agno = 2026 AND run_alu LIKE '245001%'")
+                  .toString(),
+              "24500101-0 100,24500102-9 50,24500103-7 50,24500104-5 50,24500105-3 50,24500106-1 100,24500107-K 100");
+    ASSERT_EQ(pdf.archivos.size(), 1);
+    const QString texto = test::pdfText(pdf.archivos[0]).simplified();
+    EXPECT_TRUE(texto.contains("HUENCHULLÁN MILLAPÁN CATALINA ANTONELLA")) << texto.toStdString();
+    // The longest name wraps inside its box: both its lines are there.
+    EXPECT_TRUE(texto.contains("FERNÁNDEZ DE CÓRDOVA ECHEVERRÍA MAXIMILIANO"));
+    EXPECT_TRUE(texto.contains("ALEJANDRO DE LOS SANTOS"));
+    EXPECT_FALSE(texto.contains("ARRIAGADA"));
+    if (qEnvironmentVariableIsSet("KALMEO_GUARDA_PNG"))
+        test::pdfPageImage(pdf.archivos[0], 1, 110).save(qEnvironmentVariable("KALMEO_GUARDA_PNG"));
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "finance/scholarships/ui/form_msgbox.h"
 
+#include "support/textos_cortados.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,6 +49,9 @@ TEST(FormMsgbox, MuestraLaPreguntaYSusOpciones)
     d.Option1->click();
     d.Option2->click();
     EXPECT_FALSE(d.Option1->isChecked());
+    d.show();
+    for (const kalmeo::test::Recorte& r : kalmeo::test::TextosCortados(d))
+        ADD_FAILURE() << r.control.toStdString() << ": " << r.detalle.toStdString();
 }
 
 TEST(FormMsgbox, ContestaLaParteTodasOCerradoSinAceptar)
