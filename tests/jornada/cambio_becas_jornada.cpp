@@ -1,6 +1,5 @@
 #include "jornada/cambio_becas_jornada.h"
 
-#include "data/cambio_becas.h"
 #include "data/tipos_pago.h"
 #include "finance/ledger/mensualidades.h"
 #include "finance/scholarships/cambio_becas.h"
@@ -14,10 +13,11 @@ using platform::Connection;
 
 namespace {
 
-// The holders' RUTs (series "3400") and their guardians' ("3300"), apart from the day's families.
+// The holders' RUTs (series "3400") and their guardians' ("3300"), apart from the day's families;
+// numbered from 1, so that none ends in a multiple of 20, which the holders report's seed marks.
 QString rutCambio(int serie, int i)
 {
-    return QStringLiteral("%1%2-0").arg(serie).arg(i, 4, 10, QLatin1Char('0'));
+    return QStringLiteral("%1%2-0").arg(serie).arg(i + 1, 4, 10, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -49,8 +49,14 @@ void SiembraCambioBecasJornada(Connection& cn, const QString& colegio, int anno,
             if (!finance::fijar_montos_detalle(cn, folio, m).valor)
                 throw std::runtime_error("a scholarship holder's fee could not be priced");
         }
-        data::CambiaTercioBeca(alu, anno, libre, media ? 50 : 100, cn);
         tx.commit();
+        // The kind as "Cambio de Becas" left it, with its audit row.
+        if (!finance::CambiaTipoBeca({alu, anno, libre ? finance::ClaseBeca::LibreDisponibilidad
+                                                       : finance::ClaseBeca::Socioeconomica,
+                                      std::nullopt},
+                                     cn)
+                 .cambiado)
+            throw std::runtime_error("a scholarship holder's kind could not be set");
     }
 }
 
