@@ -36,6 +36,9 @@ INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu,
   ('24200255-7', 2025, 9204, '110', 5, 'SI', '1', '2025-01-14', '1111-11-11', 'SI', '0', '0', 'NO', 0, '2025-01-14', '0', '1'),
   ('24200244-1', 2026, 9301, '110', 6, 'SI', '1', '2026-01-16', '1111-11-11', 'SI', '0', '1', 'NO', 0, '2026-01-16', '0', '1');
 
+-- Emilia's scholarship row of 2026, as the payment-types window keeps it.
+INSERT INTO becas (run_alu, agno, tipo_beca, monto_excencion) VALUES ('24200244-1', 2026, 'SOC', '50');
+
 -- Matilde lives with both parents, guardians of 2025 alike: the list shows her once, her fees once.
 INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES
   ('24200211-5', '12600611-3', 2025),

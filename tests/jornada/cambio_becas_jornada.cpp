@@ -1,6 +1,6 @@
 #include "jornada/cambio_becas_jornada.h"
 
-#include "data/cambio_becas.h"
+#include "data/tipos_pago.h"
 #include "finance/ledger/mensualidades.h"
 #include "finance/scholarships/cambio_becas.h"
 #include "platform/ui/dialogs.h"
@@ -13,10 +13,11 @@ using platform::Connection;
 
 namespace {
 
-// The holders' RUTs (series "3400") and their guardians' ("3300"), apart from the day's families.
+// The holders' RUTs (series "3400") and their guardians' ("3300"), apart from the day's families;
+// numbered from 1, so that none ends in a multiple of 20, which the holders report's seed marks.
 QString rutCambio(int serie, int i)
 {
-    return QStringLiteral("%1%2-0").arg(serie).arg(i, 4, 10, QLatin1Char('0'));
+    return QStringLiteral("%1%2-0").arg(serie).arg(i + 1, 4, 10, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -37,6 +38,8 @@ void SiembraCambioBecasJornada(Connection& cn, const QString& colegio, int anno,
                    "VALUES (?, ?, '', 0, '', ?, ?, ?)",
                    {alu, anno, QDate(anno, 1, 5), media ? "0" : "1", media ? "1" : "0"});
         cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, ?)", {alu, apo, anno});
+        // The holder's scholarship row, as the payment-types window keeps it.
+        data::GuardaBeca(alu, anno, QStringLiteral("2"), media ? QStringLiteral("50") : QStringLiteral("100"), cn);
         platform::Transaction tx(cn);
         for (int mes = 3; mes <= 12; ++mes) {
             const finance::Folio folio = finance::crear_folio_dtll(alu, apo, QStringLiteral("esco"), colegio, mes, anno, cn);
@@ -46,8 +49,14 @@ void SiembraCambioBecasJornada(Connection& cn, const QString& colegio, int anno,
             if (!finance::fijar_montos_detalle(cn, folio, m).valor)
                 throw std::runtime_error("a scholarship holder's fee could not be priced");
         }
-        data::CambiaTercioBeca(alu, anno, libre, media ? 50 : 100, cn);
         tx.commit();
+        // The kind as "Cambio de Becas" left it, with its audit row.
+        if (!finance::CambiaTipoBeca({alu, anno, libre ? finance::ClaseBeca::LibreDisponibilidad
+                                                       : finance::ClaseBeca::Socioeconomica,
+                                      std::nullopt},
+                                     cn)
+                 .cambiado)
+            throw std::runtime_error("a scholarship holder's kind could not be set");
     }
 }
 

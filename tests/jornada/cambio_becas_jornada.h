@@ -13,7 +13,8 @@
 namespace kalmeo::test {
 
 // `alumnos` holders enrolled in `anno` (every other one a half scholarship, every third one free
-// disposal), outside any course list, vacancy or enrolment series of the day.
+// disposal, the kind set as the window sets it), outside any course list, vacancy or enrolment
+// series of the day.
 void SiembraCambioBecasJornada(platform::Connection& cn, const QString& colegio, int anno, int alumnos);
 
 // A random holder among the `alumnos` seeded: the kind he holds is looked up, then a random kind is

@@ -186,7 +186,11 @@ Revision RevisaExencionesSegunTipoBeca(Connection& cn)
 {
     const QString becadas = QStringLiteral(
         "FROM fnza_detalle_mensualidad d JOIN matriculas m ON m.ci_alu = d.run_alu AND m.anno_mat = d.agno "
-        "WHERE (m.ind_beca = '1' OR m.ind_mbeca = '1') AND d.monto_exen_bca > 0");
+        "WHERE (m.ind_beca = '1' OR m.ind_mbeca = '1') AND d.monto_exen_bca > 0 "
+        // A plan built afresh marks its details as none (the fee schedule leaves the kind alone): the
+        // holders checked are those whose kind the change of kind set for the year.
+        "AND EXISTS (SELECT 1 FROM fnza_historico_log h WHERE h.accion = 'Cambio de Becas' AND h.ci_alu = m.ci_alu "
+        "AND h.accion_detalle LIKE CONCAT('%, año ', m.anno_mat))");
     return porSql("exenciones de beca con el tipo de su matrícula", QStringLiteral("SELECT COUNT(*) ") + becadas,
                   QStringLiteral("SELECT d.run_alu, d.agno, d.folio_dtll, m.tercio AS matricula, d.tercio AS detalle ") +
                       becadas +

@@ -223,7 +223,8 @@ Revision RevisaBoletasBecaCompleta(platform::Connection& cn);
 Revision RevisaBecados(int anno, platform::Connection& cn);
 
 // Scholarship kinds: every fee detail that a full or half scholarship of the year exempts carries
-// the free-disposal mark of its holder's enrolment of that year ("SI" on both, or on neither).
+// the free-disposal mark of its holder's enrolment of that year ("SI" on both, or on neither), for
+// the holders whose kind "Cambio de Becas" changed that year.
 Revision RevisaExencionesSegunTipoBeca(platform::Connection& cn);
 
 // Single coupons: one removed carries its removal's log row and nothing else, one annulled its
