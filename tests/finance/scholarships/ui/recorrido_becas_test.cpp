@@ -15,6 +15,7 @@
 #include "common/ui/documentos.h"
 #include "platform/ui/grid.h"
 #include "students/recorrido_demo.h"
+#include "support/a_la_vista.h"
 #include "support/capturas.h"
 #include "support/env_scope.h"
 #include "support/pdf_text.h"
@@ -41,12 +42,14 @@ protected:
             abiertos << ruta;
             return true;
         });
+        main.showMaximized();  // on the workstation's screen
+        procesa();
     }
     ~RecorridoBecas() override { common::setAbreDocumento({}); }
     static void foto(QWidget* w, const char* nombre)
     {
         if (w)
-            test::GuardaCaptura(*w, nombre);
+            test::GuardaCapturaComoSeVe(*w, nombre);
     }
     static int filaDe(const platform::FlexGrid& g, int columna, const QString& texto)
     {
@@ -208,6 +211,9 @@ TEST_F(RecorridoBecas, UnAgnoDeBecasDesdeLaFichaHastaLosPagosDeLosExBecados)
     ASSERT_GT(g.rows(), 1);
     EXPECT_GT(filaDe(g, 1, QStringLiteral("24200211-5")), 0) << "Matilde held a full scholarship in 2024";
     EXPECT_EQ(filaDe(g, 1, QStringLiteral("24200233-6")), -1) << "Vicente still holds his";
+    // The window grows to show the listing's columns, as far as the work area allows.
+    if (test::ColumnasFuera(&g) > 0)
+        EXPECT_GE(pagos->parentWidget()->width(), main.mdiArea()->viewport()->width()) << "columns hidden while there is room";
     foto(pagos, "becas-pagos-exbecados");
     pulsa(pagos, "Command2");
     ASSERT_EQ(abiertos.size(), 1);
