@@ -89,6 +89,7 @@ TEST_F(RecorridoBecas, UnAgnoDeBecasDesdeLaFichaHastaLosPagosDeLosExBecados)
     procesa();
     EXPECT_EQ(ficha->Text2->text(), tomas);
     EXPECT_EQ(ficha->txt_letra_alu->text(), "D");
+    EXPECT_EQ(test::CeldasCortadas(ficha->GrillaDtll), QStringList{}) << "the fee grid's months and states whole";
     elige(ficha, "CmbTipobecas", QStringLiteral("Socioeconómica"));
     elige(ficha, "Combo1", QStringLiteral("Socioeconomica"));
     elige(ficha, "CmbJefehogar", QStringLiteral("Padre"));
