@@ -1,5 +1,7 @@
 #include "data/becas_recalculo.h"
 
+#include "platform/retry.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -68,8 +70,10 @@ std::vector<FichaGuardada> LeeFichasParaRecalcular(int agno, platform::Connectio
     return fichas;
 }
 
-GrabacionRecalculo GrabaPuntajesRecalculados(int agno, const std::vector<PuntajesRecalculados>& filas,
-                                             platform::Connection& cn, int filasPorSentencia)
+namespace {
+
+GrabacionRecalculo grabaUnaVez(int agno, const std::vector<PuntajesRecalculados>& filas, platform::Connection& cn,
+                               int filasPorSentencia)
 {
     GrabacionRecalculo g;
     platform::Transaction tx(cn);
@@ -119,6 +123,15 @@ GrabacionRecalculo GrabaPuntajesRecalculados(int agno, const std::vector<Puntaje
     }
     tx.commit();
     return g;
+}
+
+}  // namespace
+
+GrabacionRecalculo GrabaPuntajesRecalculados(int agno, const std::vector<PuntajesRecalculados>& filas,
+                                             platform::Connection& cn, int filasPorSentencia)
+{
+    // A pass that lost to another session (a deadlock) runs again whole, from its locking read.
+    return platform::retryTransaction(cn, [&] { return grabaUnaVez(agno, filas, cn, filasPorSentencia); });
 }
 
 }  // namespace kalmeo::data

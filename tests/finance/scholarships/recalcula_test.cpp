@@ -147,4 +147,19 @@ TEST_F(RecalculoBecas, AFailureAnywhereLeavesEveryRowAsItWas)
     EXPECT_EQ(todos(), antes);
 }
 
+// A pass that lost to another session at its write runs again whole and writes the year.
+TEST_F(RecalculoBecas, ADeadlockAtTheWriteRunsThePassAgain)
+{
+    ResultadoRecalculo r;
+    {
+        test::FallaSentencia falla(cn, 1, [](const QString& sql) { return sql.startsWith(QLatin1String("UPDATE")); },
+                                   platform::DbError(QStringLiteral("40001"), 1213,
+                                                     QStringLiteral("Deadlock found when trying to get lock")));
+        ASSERT_NO_THROW(r = RecalculaPuntajes(2025, cn));
+        EXPECT_TRUE(falla.fallo());
+    }
+    EXPECT_EQ(r.grabadas, 3);
+    EXPECT_EQ(puntajes(kEjemplo), kPuntajesEjemplo);
+}
+
 }  // namespace

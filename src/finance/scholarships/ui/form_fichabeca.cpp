@@ -40,8 +40,9 @@ namespace {
 const char* const kEnfermedades[4] = {"Padre", "Madre", "Hermanos", "Alumno"};
 const QString kSinSocio = QStringLiteral("Seleccione Socioeconomica");
 const QString kSinLibre = QStringLiteral("Seleccione Libre Disponibilidad");
-// Widths of the fee grid's columns, in twips: the folio is kept but not shown.
-constexpr int kAnchosDtll[5] = {0, 1000, 1500, 1500, 1000};
+// Widths of the fee grid's columns, in twips: the folio is kept but not shown; the month and the
+// state as wide as "Septiembre" and "PENDIENTE" take.
+constexpr int kAnchosDtll[5] = {0, 1300, 1500, 1500, 1300};
 // The longest amount a box takes with its separators ("999.999.999.999.999"), and members.
 constexpr int kLargoMonto = 19;
 constexpr int kLargoIntegrantes = 9;
@@ -114,7 +115,7 @@ Form_fichabeca::Form_fichabeca(QWidget* parent) : QWidget(parent)
     alumno->addWidget(List2, 1, 3);
     alumno->setColumnStretch(1, 1);
     for (QListWidget* l : {List1, List2}) {
-        l->setFixedHeight(platform::FlexGrid::twipsToPixels(1200, logicalDpiY()));
+        l->setFixedHeight(platform::FlexGrid::twipsToPixels(1000, logicalDpiY()));
         QSizePolicy p = l->sizePolicy();
         p.setRetainSizeWhenHidden(true);
         l->setSizePolicy(p);
@@ -138,6 +139,8 @@ Form_fichabeca::Form_fichabeca(QWidget* parent) : QWidget(parent)
     curso->addWidget(new QLabel(QStringLiteral("Estado")), 2, 0);
     curso->addWidget(txt_estado_alu, 2, 1, 1, 2);
     curso->setColumnStretch(3, 1);
+    for (QLineEdit* corto : {txt_nivel_alu, txt_letra_alu})
+        corto->setMaximumWidth(platform::FlexGrid::twipsToPixels(600, logicalDpiX()));
 
     FrmTipoBeca = nombrado(new QGroupBox(QStringLiteral("Tipo Beca")), "FrmTipoBeca");
     CmbTipobecas = comboFicha("CmbTipobecas", true, QStringLiteral("Seleccione tipo de Beca"));
@@ -504,6 +507,8 @@ void Form_fichabeca::CargaFicha()
         txt_mod_alu->setText(c->modalidad);
         txt_apo_alu->setText(c->apoderado);
         txt_estado_alu->setText(c->estado);
+        for (QLineEdit* t : {txt_mod_alu, txt_apo_alu})
+            t->setCursorPosition(0);
     }
     IniGrillaDtll();
     LlenaGrillaDtll();

@@ -53,6 +53,8 @@ void lanzaInforme(const PedidoInformeBecas& pedido, bool pantalla)
     cr.setWindowTitle(pedido.titulo);
     cr.setReportFileName(common::loginState().RutaApp + pedido.plantilla);
     cr.setDataFile(0, rutaTemporal());
+    // Every staged row prints, whatever selection a report before may have left.
+    cr.setSelectionFormula(QString());
     cr.setAction(1);
 }
 
@@ -67,7 +69,6 @@ bool paso(const QString& origen, const std::function<void()>& accion)
         return false;
     }
 }
-
 
 // Asks which share to print; the label keeps showing the condition of the last answer.
 EleccionBeca preguntaBeca(QWidget* ventana, QLabel* Label9)

@@ -1,5 +1,7 @@
 #include "finance/scholarships/ui/form_msgbox.h"
 
+#include "platform/messages.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +23,8 @@ Form_msgbox::Responde& responde()
 Form_msgbox::Form_msgbox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form_msgbox"));
+    // Without a caption of its own it shows the program's, as the message boxes do.
+    setWindowTitle(platform::programTitle());
     setModal(true);
     auto* capa = new QVBoxLayout(this);
     Label1 = new QLabel(QStringLiteral("¿Que tipo de beca desea imprimir?"), this);

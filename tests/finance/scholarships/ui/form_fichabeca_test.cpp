@@ -7,6 +7,7 @@
 #include "finance/scholarships/becas_fixture.h"
 #include "finance/scholarships/ui/hacia_fichabeca.h"
 #include "finance/scholarships/ui/ventanas_becas.h"
+#include "support/capturas.h"
 #include "support/registro_ventanas.h"
 #include "menu/modos.h"
 #include "platform/ui/grid.h"
@@ -369,6 +370,7 @@ TEST(DemoFichaBecaTest, TheDemoApplicationsLoadInTheForm)
         v.btnactualizanotas->click();
         EXPECT_EQ(v.GrdNotas->textMatrix(1, 0), "6,1") << "6,2, 5,8 and 6,5 cut";
         EXPECT_EQ(v.GrdNotas->textMatrix(1, 2), "6,3");
+        test::GuardaCaptura(v, "ficha_beca_demo");
 
         v.TomaDeLista("27700033-4", "CÁCERES MUÑOZ SOFÍA", 2027);
         EXPECT_EQ(v.CmbTipobecas->currentText(), "Socioeconómica Vulne");

@@ -7,6 +7,8 @@
 #include "platform/scratch_db.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/report/report_viewer.h"
+#include "support/informe_en_pdf.h"
+#include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
@@ -232,6 +234,17 @@ TEST_F(ImprimeListaTest, SinBecadosElInformeSaleVacioYSeAnota)
     EXPECT_EQ(informes.vistos, (QStringList{"pantalla|Comunicaciones de asignacion de Beca 2024|nomcol = 'Colegio O'Higgins'",
                                             "pantalla|Libro de asignacion de Beca 2024|nomcol = 'Colegio O'Higgins'"}));
     EXPECT_EQ(bitacora(), (QStringList{"IMPRIMIR COMUNICADO 2024 BECAS1", "IMPRIMIR LIBRO 2024 BECAS1"}));
+}
+
+TEST_F(ImprimeListaTest, UnaSeleccionQueDejoOtroInformeNoDejaFueraFilas)
+{
+    test::InformeEnPdf pdf(common::CrystalReport(), dir.path(), "libro");
+    common::CrystalReport().setSelectionFormula("{Detalles.C4} = '100%'");
+    Responde media(&Form_msgbox::Option2);
+    dialogos.expectMessageExact("proceso Terminado");
+    v->Command3->click();
+    ASSERT_EQ(pdf.archivos.size(), 1);
+    EXPECT_TRUE(test::pdfText(pdf.archivos[0]).contains("ROJAS MUÑOZ ANA"));
 }
 
 TEST_F(ImprimeListaTest, SinArchivoDeTrabajoNoSeImprimeNiSeAnota)

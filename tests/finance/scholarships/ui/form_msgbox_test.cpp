@@ -1,5 +1,6 @@
 #include "finance/scholarships/ui/form_msgbox.h"
 
+#include "platform/messages.h"
 #include "support/textos_cortados.h"
 
 #include <QLabel>
@@ -40,6 +41,7 @@ struct Usuario {
 TEST(FormMsgbox, MuestraLaPreguntaYSusOpciones)
 {
     Form_msgbox d;
+    EXPECT_EQ(d.windowTitle(), kalmeo::platform::programTitle());
     EXPECT_EQ(d.findChild<QLabel*>("Label1")->text(), "¿Que tipo de beca desea imprimir?");
     EXPECT_EQ(d.findChild<QRadioButton*>("Option1")->text(), "100%");
     EXPECT_EQ(d.findChild<QRadioButton*>("Option2")->text(), "50%");
