@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -592,6 +593,16 @@ void Form_fichabeca::LlenaGrillaDtll()
         const QString celdas[5] = {f.folio, f.mesNombre, f.total, f.abonado, f.estado};
         for (int c = 0; c < 5; ++c)
             GrillaDtll->setTextMatrix(fila, c, celdas[c]);
+    }
+    // The widths fit the old narrow font; in ours "Septiembre" and "CANCELADA" need more.
+    const QFontMetrics medida(GrillaDtll->font());
+    for (int c = 1; c < 5; ++c) {
+        int ancho = 0;
+        for (int f = 0; f < GrillaDtll->rows(); ++f)
+            ancho = std::max(ancho, medida.horizontalAdvance(GrillaDtll->textMatrix(f, c)));
+        const int twips = platform::FlexGrid::pixelsToTwips(ancho + medida.horizontalAdvance(QLatin1Char('M')),
+                                                            GrillaDtll->logicalDpiX());
+        GrillaDtll->setColWidth(c, std::max(kAnchosDtll[c], twips));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "finance/scholarships/ui/form_pagos_alumnos_con_beca.h"
 
 #include "common/lookups.h"
+#include "common/ui/centrado.h"
 #include "finance/ledger/ui/listados_alumnos.h"
 #include "finance/scholarships/pagos_becados.h"
 
@@ -34,8 +35,11 @@ void Form_pagos_alumnos_con_beca::Command1_Click()
         throw;
     }
     // A list without rows leaves the one shown before.
-    if (!r.filas.isEmpty())
+    if (!r.filas.isEmpty()) {
         listados::llenaGrilla(*MSFlexGrid1, r.filas, pgbar);
+        // Its ten columns do not fit the window as it opens.
+        common::CreceHastaVerLaGrilla(this, MSFlexGrid1);
+    }
     MSFlexGrid1->update();
     Frame2->hide();
     if (r.aviso)
