@@ -115,10 +115,8 @@ Form_fichabeca::Form_fichabeca(QWidget* parent) : QWidget(parent)
     alumno->addWidget(List2, 1, 3);
     alumno->setColumnStretch(1, 1);
     for (QListWidget* l : {List1, List2}) {
+        // The matches open under their box only while there are some to choose from.
         l->setFixedHeight(platform::FlexGrid::twipsToPixels(1000, logicalDpiY()));
-        QSizePolicy p = l->sizePolicy();
-        p.setRetainSizeWhenHidden(true);
-        l->setSizePolicy(p);
         l->hide();
     }
     Text1->setMinimumWidth(platform::FlexGrid::twipsToPixels(4500, logicalDpiX()));
