@@ -182,7 +182,7 @@ Form_listafichabecas::Form_listafichabecas(QWidget* parent) : QWidget(parent)
     opt1 = nombrado(new QRadioButton(QStringLiteral("Pantalla")), "opt1");
     opt2 = nombrado(new QRadioButton(QStringLiteral("Impresora")), "opt2");
     Command3 = nombrado(new QPushButton(QStringLiteral("Imprimir")), "Command3");
-    Label9 = nombrado(new QLabel, "Label9");
+    Label9 = nombrado(new QLabel(QStringLiteral("Label9")), "Label9");
     Label9->hide();
     columna(frm_libro, {opt1, opt2, Command3, Label9});
 

@@ -202,6 +202,7 @@ TEST_F(ListaFichasTest, TheWindowOpensOn2005WithItsControlsAndTheYearsDownFromTh
     EXPECT_EQ(v.dtcomunicado->minimumDate(), QDate::currentDate());
     EXPECT_TRUE(v.pgtotal->isHidden());
     EXPECT_TRUE(v.Label9->isHidden());
+    EXPECT_EQ(v.Label9->text(), "Label9");
     ASSERT_EQ(v.grd_tabla_pagos->cols(), 5);
     const char* cabeceras[] = {"Nombre Alumno", "Rut", "Pnt. notas", "Pnt. Socioeconomico", "Beca"};
     const int anchos[] = {5500, 1500, 1800, 1800, 1300};
