@@ -2,7 +2,7 @@
 // and 40 of 2026, each with its student, timed against bare ODBC in interleaved rounds:
 //  - recalculating the 400 applications against the least work written by hand in bare ODBC: the
 //    applications and the eleven tables read in one statement each, the same scores worked out,
-//    and all of them written by one set-based UPDATE: at most 1.5 times;
+//    and written by set-based UPDATEs of a hundred rows each, every value bound: at most 1.5 times;
 //  - the statements per application with 40 and with 400: at most 2; 400 applications in at most
 //    twelve times the time of 40.
 // Prints every round's figures, both times and the statements per application; exits 1 when an
@@ -113,28 +113,48 @@ test::TablasEnMemoria tablasAMano(int agno, const std::vector<std::vector<std::s
     return tablas;
 }
 
-// The same recalculation by hand: two reads and one UPDATE of every row, its values in its text.
+// The same recalculation by hand: two reads and an UPDATE for every hundred rows, the year and the
+// rows' scores bound.
 void recalculaAMano(SQLHDBC dbc, int agno)
 {
-    const std::string a = std::to_string(agno);
     const auto fichas = bench::bareRows(
         dbc, "SELECT ci_alumno, jefehogar, vivienda, situacionlab, promediog, ingresofamiliar, cantidadfamilia, "
              "montoarriendodiv, valorenfcat, valorestuherma, enfcatpad, enfcatmad, enfcather, enfcatotro "
-             "FROM becas_fichas WHERE agno = " + a);
+             "FROM becas_fichas WHERE agno = ?",
+        {agno});
     std::string tablas;
+    QVariantList agnos;
     const char* const nombres[][2] = {
         {"becas_jefehogar", "jefehogar"}, {"becas_vivienda", "vivienda"}, {"becas_situacionlaboral", "situacion"},
         {"becas_EnfermedadCatastrofica", "enfermedad"}, {"becas_promedio", "promedio"}, {"becas_ingreso_pc", "ingreso_pc"},
         {"becas_estudio_hermanos", "gasto"}, {"becas_ad_monto", "monto"}, {"becas_ad_porcentaje", "Porcentaje"},
         {"becas_ec_monto", "monto"}, {"becas_ec_porcentaje", "Porcentaje"}};
-    // Answers and breakpoints in columns of their own, so that breakpoints sort as numbers.
-    for (int t = 0; t < 11; ++t)
+    // Answers and breakpoints in columns of their own, so that breakpoints sort as numbers. The table
+    // numbers and names are the code's own.
+    for (int t = 0; t < 11; ++t) {
         tablas += std::string(t ? " UNION ALL " : "") + "SELECT " + std::to_string(t) + ", " +
                   (t < 4 ? std::string(nombres[t][1]) + ", NULL" : std::string("NULL, ") + nombres[t][1]) +
-                  ", puntaje FROM " + nombres[t][0] + " WHERE agno = " + a;
-    const test::TablasEnMemoria fuente = tablasAMano(agno, bench::bareRows(dbc, tablas + " ORDER BY 1, 3"));
+                  ", puntaje FROM " + nombres[t][0] + " WHERE agno = ?";
+        agnos << agno;
+    }
+    const test::TablasEnMemoria fuente = tablasAMano(agno, bench::bareRows(dbc, tablas + " ORDER BY 1, 3", agnos));
 
+    // The rows' scores go in bound, a hundred rows to an UPDATE (a statement of thousands of markers
+    // costs the server more than a few of hundreds).
+    constexpr size_t kPorSentencia = 100;
     std::string valores;
+    QVariantList filas;
+    const auto escribe = [&] {
+        filas << agno;
+        bench::bareRows(dbc, "UPDATE becas_fichas f JOIN (" + valores + ") v ON f.ci_alumno = v.run AND f.agno = ? "
+                                 "SET f.ptj_promedio = v.pp, f.ptj_jefehogar = v.pj, f.ptj_situacionlab = v.ps, "
+                                 "f.ptj_anteco = v.ps, f.ptj_antvivienda = v.pv, f.ptj_enfcat = v.pe, f.puntaje = v.pt, "
+                                 "f.ptj_esthermano = v.ph, f.ptj_ingresofam = v.pi",
+                        filas);
+        valores.clear();
+        filas.clear();
+    };
+    size_t enSentencia = 0;
     for (const auto& f : fichas) {
         RespuestasFicha r;
         r.jefeHogar = QString::fromStdString(f[1]);
@@ -151,19 +171,19 @@ void recalculaAMano(SQLHDBC dbc, int agno)
         r.enfHermanos = f[12] == "1";
         r.enfAlumno = f[13] == "1";
         const PuntajesFicha p = RecalculaFicha(r, fuente);
-        char fila[320];
-        std::snprintf(fila, sizeof fila,
-                      valores.empty() ? "SELECT '%s' AS run, %d AS pp, %d AS pj, %d AS ps, %.15g AS pv, %.15g AS pe, "
-                                        "%.15g AS pt, %d AS ph, %d AS pi"
-                                      : " UNION ALL SELECT '%s', %d, %d, %d, %.15g, %.15g, %.15g, %d, %d",
-                      f[0].c_str(), p.promedio, p.jefeHogar, p.situacion, p.vivienda, p.enfermedad, p.total,
-                      p.estudioHermanos, p.ingresoPerCapita);
-        valores += fila;
+        valores += valores.empty() ? "SELECT ? AS run, ? AS pp, ? AS pj, ? AS ps, ? AS pv, ? AS pe, ? AS pt, ? AS ph, "
+                                     "? AS pi"
+                                   : " UNION ALL SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?";
+        filas << QString::fromStdString(f[0]) << p.promedio << p.jefeHogar << p.situacion
+              << QString::number(p.vivienda, 'g', 15) << QString::number(p.enfermedad, 'g', 15)
+              << QString::number(p.total, 'g', 15) << p.estudioHermanos << p.ingresoPerCapita;
+        if (++enSentencia == kPorSentencia) {
+            escribe();
+            enSentencia = 0;
+        }
     }
-    bench::bareRows(dbc, "UPDATE becas_fichas f JOIN (" + valores + ") v ON f.ci_alumno = v.run AND f.agno = " + a +
-                             " SET f.ptj_promedio = v.pp, f.ptj_jefehogar = v.pj, f.ptj_situacionlab = v.ps, "
-                             "f.ptj_anteco = v.ps, f.ptj_antvivienda = v.pv, f.ptj_enfcat = v.pe, f.puntaje = v.pt, "
-                             "f.ptj_esthermano = v.ph, f.ptj_ingresofam = v.pi");
+    if (!valores.empty())
+        escribe();
 }
 
 }  // namespace
@@ -199,7 +219,7 @@ int main(int argc, char** argv)
         if (cn.scalar("SELECT SUM(puntaje) FROM becas_fichas").toString() != nuestros)
             throw std::runtime_error("the work by hand wrote other scores");
 
-        const std::string recalculo = "recalculating 400 applications / one set-based UPDATE by hand in bare ODBC";
+        const std::string recalculo = "recalculating 400 applications / set-based UPDATEs by hand in bare ODBC";
         comparacion.atMost(recalculo, 1.5,
                            {[&] { programa(kAgnoGrande, kFichasGrande); }, [&] { recalculaAMano(bare.dbc(), kAgnoGrande); },
                             limpia},
