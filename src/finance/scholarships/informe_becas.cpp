@@ -1,5 +1,6 @@
 #include "finance/scholarships/informe_becas.h"
 
+#include "common/establecimientos.h"
 #include "data/becados.h"
 #include "finance/ledger/tercio.h"
 #include "platform/retry.h"
@@ -113,10 +114,8 @@ ResultadoInformeBecas GeneraReporteBecas(const SeleccionBecados& s, int annoActu
         return r;
     }
     const QString codEns = CodigoEnsenanzaBecados(s.tipoEnsenanza, cn);
-    const platform::RecordSet est =
-        cn.query(QStringLiteral("SELECT nom_est, dir_est, localidad_est FROM establecimientos LIMIT 1"));
-    const auto campo = [&](int i) { return est.isEmpty() ? QString() : est.at(0, i).toString(); };
-    r.informe = PreparaInformeBecados(s.agno, campo(0), campo(1), campo(2), hora);
+    const common::DatosEstablecimiento est = common::LeePrimerEstablecimiento(cn);
+    r.informe = PreparaInformeBecados(s.agno, est.nombre, est.direccion, est.localidad, hora);
     r.informe->seleccion = FormulaBecados(s.cursos, codEns, s.agno, s.tipo);
     return r;
 }
