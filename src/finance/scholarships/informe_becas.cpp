@@ -3,6 +3,7 @@
 #include "common/establecimientos.h"
 #include "data/becados.h"
 #include "finance/ledger/tercio.h"
+#include "finance/scholarships/lista_fichas.h"
 #include "platform/retry.h"
 
 namespace kalmeo::finance {
@@ -17,12 +18,6 @@ QStringList TiposEnsenanzaBecados(Connection& cn)
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
         tipos << rs.at(i, 0).toString();
     return tipos;
-}
-
-QString CodigoEnsenanzaBecados(const QString& descripcion, Connection& cn)
-{
-    return cn.scalar(QStringLiteral("SELECT cod_ens FROM codigos_ensenanza WHERE des_ens = ? LIMIT 1"), {descripcion})
-        .toString();
 }
 
 QList<CursoBecado> CursosBecados(const QString& codEns, int agno, Connection& cn)
@@ -113,7 +108,7 @@ ResultadoInformeBecas GeneraReporteBecas(const SeleccionBecados& s, int annoActu
         r.avisos.agrega(QStringLiteral("Faltan opciones por seleccionar"));
         return r;
     }
-    const QString codEns = CodigoEnsenanzaBecados(s.tipoEnsenanza, cn);
+    const QString codEns = CodigoEnsenanzaFichas(s.tipoEnsenanza, cn);
     const common::DatosEstablecimiento est = common::LeePrimerEstablecimiento(cn);
     r.informe = PreparaInformeBecados(s.agno, est.nombre, est.direccion, est.localidad, hora);
     r.informe->seleccion = FormulaBecados(s.cursos, codEns, s.agno, s.tipo);
