@@ -35,11 +35,9 @@ ResultadoFichaBeca bajoBloqueo(const FichaBecaListada& ficha, Connection& cn,
             r.omitida = FichaNoCalifica::OtraAsignada;
             return r;
         }
-        const platform::RecordSet matricula = cn.query(
-            QStringLiteral("SELECT %1 FROM matriculas m WHERE m.ci_alu = ? AND m.anno_mat = ? "
-                           "ORDER BY m.fec_mat DESC LIMIT 1 FOR UPDATE")
-                .arg(kBitsMatricula),
-            {ficha.run, ficha.agno - 1});
+        const platform::RecordSet matricula =
+            cn.query(EstadoMatriculaAnterior(QStringLiteral("?")) + QStringLiteral(" FOR UPDATE"),
+                     {ficha.run, ficha.agno - 1});
         const qint64 bits = matricula.isEmpty() ? 0 : matricula.field(0).toLongLong();
         if ((bits & kMatriculaRenunciada) && !ficha.renuncia) {
             r.omitida = FichaNoCalifica::Renuncio;

@@ -98,19 +98,6 @@ std::vector<AlumnoFicha> AlumnosFichaPorNombre(const QString& inicio, Connection
     return r;
 }
 
-QStringList RunsAlumnosFicha(const QString& inicio, Connection& cn)
-{
-    const platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT DISTINCT p.ci_alu FROM postulantes p JOIN matriculas m ON m.ci_alu = p.ci_alu "
-                                "WHERE p.ci_alu LIKE ? ESCAPE '!' ORDER BY p.ci_alu"),
-                 {common::PatronLike(inicio, common::Coincidencia::Prefijo)});
-    QStringList r;
-    r.reserve(rs.recordCount());
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        r << rs.at(i, 0).toString();
-    return r;
-}
-
 std::optional<CursoFicha> CursoAnteriorFicha(const QString& run, int agno, Connection& cn)
 {
     // The guardian of that year, else of the latest year the student has one.

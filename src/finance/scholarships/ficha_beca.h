@@ -52,8 +52,6 @@ struct AlumnoFicha {
 // Applicants with an enrolment of any year whose full name begins with `inicio`, by surnames and
 // names.
 std::vector<AlumnoFicha> AlumnosFichaPorNombre(const QString& inicio, platform::Connection& cn);
-// RUNs of applicants with an enrolment that begin with `inicio`, in order.
-QStringList RunsAlumnosFicha(const QString& inicio, platform::Connection& cn);
 
 // The course, guardian and state of the student in year Y − 1: "ACTIVO" with an active course
 // row of that year, else "RETIRADO" with a row withdrawn (`activo_alu` 'NO', `fec_cam`

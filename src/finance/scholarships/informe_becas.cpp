@@ -1,7 +1,9 @@
 #include "finance/scholarships/informe_becas.h"
 
+#include "common/establecimientos.h"
 #include "data/becados.h"
 #include "finance/ledger/tercio.h"
+#include "finance/scholarships/lista_fichas.h"
 #include "platform/retry.h"
 
 namespace kalmeo::finance {
@@ -16,12 +18,6 @@ QStringList TiposEnsenanzaBecados(Connection& cn)
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
         tipos << rs.at(i, 0).toString();
     return tipos;
-}
-
-QString CodigoEnsenanzaBecados(const QString& descripcion, Connection& cn)
-{
-    return cn.scalar(QStringLiteral("SELECT cod_ens FROM codigos_ensenanza WHERE des_ens = ? LIMIT 1"), {descripcion})
-        .toString();
 }
 
 QList<CursoBecado> CursosBecados(const QString& codEns, int agno, Connection& cn)
@@ -112,11 +108,9 @@ ResultadoInformeBecas GeneraReporteBecas(const SeleccionBecados& s, int annoActu
         r.avisos.agrega(QStringLiteral("Faltan opciones por seleccionar"));
         return r;
     }
-    const QString codEns = CodigoEnsenanzaBecados(s.tipoEnsenanza, cn);
-    const platform::RecordSet est =
-        cn.query(QStringLiteral("SELECT nom_est, dir_est, localidad_est FROM establecimientos LIMIT 1"));
-    const auto campo = [&](int i) { return est.isEmpty() ? QString() : est.at(0, i).toString(); };
-    r.informe = PreparaInformeBecados(s.agno, campo(0), campo(1), campo(2), hora);
+    const QString codEns = CodigoEnsenanzaFichas(s.tipoEnsenanza, cn);
+    const common::DatosEstablecimiento est = common::LeePrimerEstablecimiento(cn);
+    r.informe = PreparaInformeBecados(s.agno, est.nombre, est.direccion, est.localidad, hora);
     r.informe->seleccion = FormulaBecados(s.cursos, codEns, s.agno, s.tipo);
     return r;
 }

@@ -54,9 +54,8 @@ struct ResultadoInformeBecas {
     std::optional<InformeBecados> informe;  // none: stop after the messages
 };
 
-// The teaching types' descriptions in `ord_ens` order, and the code of one of them (empty: none).
+// The teaching types' descriptions in `ord_ens` order (the code of one is CodigoEnsenanzaFichas's).
 QStringList TiposEnsenanzaBecados(platform::Connection& cn);
-QString CodigoEnsenanzaBecados(const QString& descripcion, platform::Connection& cn);
 // The courses of a teaching type in a year, by grade then letter.
 QList<CursoBecado> CursosBecados(const QString& codEns, int agno, platform::Connection& cn);
 

@@ -7,6 +7,7 @@
 #include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
 #include "common/ui/listas.h"
+#include "finance/ledger/tipos_de_pago.h"
 #include "finance/scholarships/cambio_becas.h"
 #include "finance/scholarships/ui/activacion_becas.h"
 #include "finance/shared/ui/grillas_caja.h"
@@ -426,7 +427,7 @@ void Form_fichabeca::buscaRuns(const QString& texto)
         return;
     common::AtrapaEnVentana(this, [&] {
         List2->clear();
-        List2->addItems(RunsAlumnosFicha(texto, bdFicha()));
+        List2->addItems(BuscaAlumnosMatriculadosPorRun(texto, bdFicha()));
         if (List2->count() > 0) {
             List2->show();
             List1->hide();

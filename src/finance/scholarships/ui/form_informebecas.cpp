@@ -6,6 +6,7 @@
 #include "common/ui/centrado.h"
 #include "common/ui/informes.h"
 #include "common/ui/listas.h"
+#include "finance/scholarships/lista_fichas.h"
 #include "finance/shared/ui/atrapa.h"
 #include "platform/ui/dialogs.h"
 
@@ -125,7 +126,7 @@ void Form_InformeBecas::HideFrameBecados()
 
 void Form_InformeBecas::cmb_modalidad_becados_Click()
 {
-    const QString codEns = CodigoEnsenanzaBecados(cmb_modalidad_becados->currentText(), cnBecados());
+    const QString codEns = CodigoEnsenanzaFichas(cmb_modalidad_becados->currentText(), cnBecados());
     const QList<CursoBecado> cursos = CursosBecados(codEns, Cmb_anho_Becados->currentText().toInt(), cnBecados());
     // A type without courses in the year leaves the list as it was.
     if (cursos.isEmpty())
