@@ -7,6 +7,7 @@
 #include "common/ui/informes.h"
 #include "common/ui/listas.h"
 #include "finance/shared/ui/atrapa.h"
+#include "finance/shared/ui/grillas_caja.h"
 #include "platform/ui/dialogs.h"
 
 #include <QCheckBox>
@@ -24,14 +25,9 @@
 
 namespace kalmeo::finance {
 
-namespace {
+using grillas::nombrado;
 
-template <typename T>
-T* nombradoBecados(T* w, const QString& nombre)
-{
-    w->setObjectName(nombre);
-    return w;
-}
+namespace {
 
 platform::Connection& cnBecados()
 {
@@ -45,20 +41,20 @@ Form_InformeBecas::Form_InformeBecas(const QString& modo, QWidget* parent) : QWi
     setObjectName(QStringLiteral("Form_InformeBecas"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    Frame_cursos_becados = nombradoBecados(new QGroupBox(QStringLiteral("Listado Resevado de Alumnos Becados"), this),
+    Frame_cursos_becados = nombrado(new QGroupBox(QStringLiteral("Listado Resevado de Alumnos Becados"), this),
                                            QStringLiteral("Frame_cursos_becados"));
-    Cmb_anho_Becados = nombradoBecados(new QComboBox, QStringLiteral("Cmb_anho_Becados"));
-    cmb_modalidad_becados = nombradoBecados(new QComboBox, QStringLiteral("cmb_modalidad_becados"));
-    lst_cursos_becados = nombradoBecados(new QListWidget, QStringLiteral("lst_cursos_becados"));
+    Cmb_anho_Becados = nombrado(new QComboBox, QStringLiteral("Cmb_anho_Becados"));
+    cmb_modalidad_becados = nombrado(new QComboBox, QStringLiteral("cmb_modalidad_becados"));
+    lst_cursos_becados = nombrado(new QListWidget, QStringLiteral("lst_cursos_becados"));
     lst_cursos_becados->setSelectionMode(QAbstractItemView::MultiSelection);
-    chk_todos_cursos_becados = nombradoBecados(new QCheckBox(QStringLiteral("Todos los cursos")),
+    chk_todos_cursos_becados = nombrado(new QCheckBox(QStringLiteral("Todos los cursos")),
                                                QStringLiteral("chk_todos_cursos_becados"));
 
     auto* tipos = new QGroupBox(QStringLiteral("Tipo de Listado"));
-    Option_vulnerable = nombradoBecados(new QRadioButton(QStringLiteral("Vulnerables")), QStringLiteral("Option_vulnerable"));
-    Option_todas = nombradoBecados(new QRadioButton(QStringLiteral("Todas")), QStringLiteral("Option_todas"));
-    Option_Libre = nombradoBecados(new QRadioButton(QStringLiteral("Libre Disponibilidad")), QStringLiteral("Option_Libre"));
-    Option_Economica = nombradoBecados(new QRadioButton(QStringLiteral("Socio-Economica")), QStringLiteral("Option_Economica"));
+    Option_vulnerable = nombrado(new QRadioButton(QStringLiteral("Vulnerables")), QStringLiteral("Option_vulnerable"));
+    Option_todas = nombrado(new QRadioButton(QStringLiteral("Todas")), QStringLiteral("Option_todas"));
+    Option_Libre = nombrado(new QRadioButton(QStringLiteral("Libre Disponibilidad")), QStringLiteral("Option_Libre"));
+    Option_Economica = nombrado(new QRadioButton(QStringLiteral("Socio-Economica")), QStringLiteral("Option_Economica"));
     Option_Economica->setChecked(true);
     auto* lt = new QGridLayout(tipos);
     lt->addWidget(Option_vulnerable, 0, 0);
@@ -70,12 +66,12 @@ Form_InformeBecas::Form_InformeBecas(const QString& modo, QWidget* parent) : QWi
     auto* ld = new QHBoxLayout(destino);
     const char* const destinos[] = {"Pantalla", "Impresora"};
     for (int i = 0; i < 2; ++i) {
-        opt_destino_cartola[i] = nombradoBecados(new QRadioButton(QString::fromLatin1(destinos[i])),
+        opt_destino_cartola[i] = nombrado(new QRadioButton(QString::fromLatin1(destinos[i])),
                                                  QStringLiteral("opt_destino_cartola_%1").arg(i));
         ld->addWidget(opt_destino_cartola[i]);
     }
-    btn_rep_cursos = nombradoBecados(new QPushButton(QStringLiteral("Generar Reporte")), QStringLiteral("btn_rep_cursos"));
-    btn_can_cursos = nombradoBecados(new QPushButton(QStringLiteral("Cancelar")), QStringLiteral("btn_can_cursos"));
+    btn_rep_cursos = nombrado(new QPushButton(QStringLiteral("Generar Reporte")), QStringLiteral("btn_rep_cursos"));
+    btn_can_cursos = nombrado(new QPushButton(QStringLiteral("Cancelar")), QStringLiteral("btn_can_cursos"));
 
     auto* lf = new QGridLayout(Frame_cursos_becados);
     lf->addWidget(new QLabel(QStringLiteral("Año")), 0, 0);
