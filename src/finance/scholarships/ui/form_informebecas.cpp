@@ -1,8 +1,8 @@
 #include "finance/scholarships/ui/form_informebecas.h"
 
 #include "common/base_temporal.h"
-#include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/lookups.h"
 #include "common/ui/centrado.h"
 #include "common/ui/informes.h"
 #include "common/ui/listas.h"
@@ -26,15 +26,6 @@
 namespace kalmeo::finance {
 
 using grillas::nombrado;
-
-namespace {
-
-platform::Connection& cnBecados()
-{
-    return *common::ConexionBD;
-}
-
-}  // namespace
 
 Form_InformeBecas::Form_InformeBecas(const QString& modo, QWidget* parent) : QWidget(parent)
 {
@@ -103,7 +94,7 @@ Form_InformeBecas::Form_InformeBecas(const QString& modo, QWidget* parent) : QWi
     HideFrameBecados();
     Frame_cursos_becados->show();
     atrapaEnVentana(this, [this] {
-        common::LlenaCombo(*cmb_modalidad_becados, TiposEnsenanzaBecados(cnBecados()));
+        common::LlenaCombo(*cmb_modalidad_becados, TiposEnsenanzaBecados(common::mainConnection()));
         cmb_modalidad_becados->setCurrentIndex(-1);
     });
     const int actual = QDate::currentDate().year();
@@ -121,8 +112,8 @@ void Form_InformeBecas::HideFrameBecados()
 
 void Form_InformeBecas::cmb_modalidad_becados_Click()
 {
-    const QString codEns = CodigoEnsenanzaBecados(cmb_modalidad_becados->currentText(), cnBecados());
-    const QList<CursoBecado> cursos = CursosBecados(codEns, Cmb_anho_Becados->currentText().toInt(), cnBecados());
+    const QString codEns = CodigoEnsenanzaBecados(cmb_modalidad_becados->currentText(), common::mainConnection());
+    const QList<CursoBecado> cursos = CursosBecados(codEns, Cmb_anho_Becados->currentText().toInt(), common::mainConnection());
     // A type without courses in the year leaves the list as it was.
     if (cursos.isEmpty())
         return;
@@ -166,7 +157,7 @@ SeleccionBecados Form_InformeBecas::Seleccion() const
 void Form_InformeBecas::btn_rep_cursos_Click()
 {
     const ResultadoInformeBecas r =
-        GeneraReporteBecas(Seleccion(), common::loginState().AnnoActual.toInt(), cnBecados(),
+        GeneraReporteBecas(Seleccion(), common::loginState().AnnoActual.toInt(), common::mainConnection(),
                            QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     // The rebuild has committed: its messages now, then the report.
     for (const platform::MessageRequest& m : r.avisos.mensajes)
