@@ -13,6 +13,28 @@
 
 namespace kalmeo::test {
 
+// A window test on a fresh database: the windows reach it as the campus connection, and the
+// login the test sets up is put back afterwards.
+class VentanaBecasTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previo_ = common::loginState();
+        common::ConexionBD = db.shared();
+    }
+    void TearDown() override
+    {
+        common::ConexionBD.reset();
+        common::loginState() = previo_;
+    }
+
+    TestDatabase db;
+    platform::Connection& cn = db.connection();
+
+private:
+    common::LoginState previo_;
+};
+
 class CambioBecasTest : public FinanzasTest {
 protected:
     void SetUp() override

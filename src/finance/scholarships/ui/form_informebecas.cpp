@@ -1,13 +1,14 @@
 #include "finance/scholarships/ui/form_informebecas.h"
 
 #include "common/base_temporal.h"
-#include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/lookups.h"
 #include "common/ui/centrado.h"
 #include "common/ui/informes.h"
 #include "common/ui/listas.h"
 #include "finance/scholarships/lista_fichas.h"
 #include "finance/shared/ui/atrapa.h"
+#include "finance/shared/ui/grillas_caja.h"
 #include "platform/ui/dialogs.h"
 
 #include <QCheckBox>
@@ -25,41 +26,27 @@
 
 namespace kalmeo::finance {
 
-namespace {
-
-template <typename T>
-T* nombradoBecados(T* w, const QString& nombre)
-{
-    w->setObjectName(nombre);
-    return w;
-}
-
-platform::Connection& cnBecados()
-{
-    return *common::ConexionBD;
-}
-
-}  // namespace
+using grillas::nombrado;
 
 Form_InformeBecas::Form_InformeBecas(const QString& modo, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_InformeBecas"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    Frame_cursos_becados = nombradoBecados(new QGroupBox(QStringLiteral("Listado Resevado de Alumnos Becados"), this),
+    Frame_cursos_becados = nombrado(new QGroupBox(QStringLiteral("Listado Resevado de Alumnos Becados"), this),
                                            QStringLiteral("Frame_cursos_becados"));
-    Cmb_anho_Becados = nombradoBecados(new QComboBox, QStringLiteral("Cmb_anho_Becados"));
-    cmb_modalidad_becados = nombradoBecados(new QComboBox, QStringLiteral("cmb_modalidad_becados"));
-    lst_cursos_becados = nombradoBecados(new QListWidget, QStringLiteral("lst_cursos_becados"));
+    Cmb_anho_Becados = nombrado(new QComboBox, QStringLiteral("Cmb_anho_Becados"));
+    cmb_modalidad_becados = nombrado(new QComboBox, QStringLiteral("cmb_modalidad_becados"));
+    lst_cursos_becados = nombrado(new QListWidget, QStringLiteral("lst_cursos_becados"));
     lst_cursos_becados->setSelectionMode(QAbstractItemView::MultiSelection);
-    chk_todos_cursos_becados = nombradoBecados(new QCheckBox(QStringLiteral("Todos los cursos")),
+    chk_todos_cursos_becados = nombrado(new QCheckBox(QStringLiteral("Todos los cursos")),
                                                QStringLiteral("chk_todos_cursos_becados"));
 
     auto* tipos = new QGroupBox(QStringLiteral("Tipo de Listado"));
-    Option_vulnerable = nombradoBecados(new QRadioButton(QStringLiteral("Vulnerables")), QStringLiteral("Option_vulnerable"));
-    Option_todas = nombradoBecados(new QRadioButton(QStringLiteral("Todas")), QStringLiteral("Option_todas"));
-    Option_Libre = nombradoBecados(new QRadioButton(QStringLiteral("Libre Disponibilidad")), QStringLiteral("Option_Libre"));
-    Option_Economica = nombradoBecados(new QRadioButton(QStringLiteral("Socio-Economica")), QStringLiteral("Option_Economica"));
+    Option_vulnerable = nombrado(new QRadioButton(QStringLiteral("Vulnerables")), QStringLiteral("Option_vulnerable"));
+    Option_todas = nombrado(new QRadioButton(QStringLiteral("Todas")), QStringLiteral("Option_todas"));
+    Option_Libre = nombrado(new QRadioButton(QStringLiteral("Libre Disponibilidad")), QStringLiteral("Option_Libre"));
+    Option_Economica = nombrado(new QRadioButton(QStringLiteral("Socio-Economica")), QStringLiteral("Option_Economica"));
     Option_Economica->setChecked(true);
     auto* lt = new QGridLayout(tipos);
     lt->addWidget(Option_vulnerable, 0, 0);
@@ -71,12 +58,12 @@ Form_InformeBecas::Form_InformeBecas(const QString& modo, QWidget* parent) : QWi
     auto* ld = new QHBoxLayout(destino);
     const char* const destinos[] = {"Pantalla", "Impresora"};
     for (int i = 0; i < 2; ++i) {
-        opt_destino_cartola[i] = nombradoBecados(new QRadioButton(QString::fromLatin1(destinos[i])),
+        opt_destino_cartola[i] = nombrado(new QRadioButton(QString::fromLatin1(destinos[i])),
                                                  QStringLiteral("opt_destino_cartola_%1").arg(i));
         ld->addWidget(opt_destino_cartola[i]);
     }
-    btn_rep_cursos = nombradoBecados(new QPushButton(QStringLiteral("Generar Reporte")), QStringLiteral("btn_rep_cursos"));
-    btn_can_cursos = nombradoBecados(new QPushButton(QStringLiteral("Cancelar")), QStringLiteral("btn_can_cursos"));
+    btn_rep_cursos = nombrado(new QPushButton(QStringLiteral("Generar Reporte")), QStringLiteral("btn_rep_cursos"));
+    btn_can_cursos = nombrado(new QPushButton(QStringLiteral("Cancelar")), QStringLiteral("btn_can_cursos"));
 
     auto* lf = new QGridLayout(Frame_cursos_becados);
     lf->addWidget(new QLabel(QStringLiteral("Año")), 0, 0);
@@ -108,7 +95,7 @@ Form_InformeBecas::Form_InformeBecas(const QString& modo, QWidget* parent) : QWi
     HideFrameBecados();
     Frame_cursos_becados->show();
     atrapaEnVentana(this, [this] {
-        common::LlenaCombo(*cmb_modalidad_becados, TiposEnsenanzaBecados(cnBecados()));
+        common::LlenaCombo(*cmb_modalidad_becados, TiposEnsenanzaBecados(common::mainConnection()));
         cmb_modalidad_becados->setCurrentIndex(-1);
     });
     const int actual = QDate::currentDate().year();
@@ -126,8 +113,8 @@ void Form_InformeBecas::HideFrameBecados()
 
 void Form_InformeBecas::cmb_modalidad_becados_Click()
 {
-    const QString codEns = CodigoEnsenanzaFichas(cmb_modalidad_becados->currentText(), cnBecados());
-    const QList<CursoBecado> cursos = CursosBecados(codEns, Cmb_anho_Becados->currentText().toInt(), cnBecados());
+    const QString codEns = CodigoEnsenanzaFichas(cmb_modalidad_becados->currentText(), common::mainConnection());
+    const QList<CursoBecado> cursos = CursosBecados(codEns, Cmb_anho_Becados->currentText().toInt(), common::mainConnection());
     // A type without courses in the year leaves the list as it was.
     if (cursos.isEmpty())
         return;
@@ -171,7 +158,7 @@ SeleccionBecados Form_InformeBecas::Seleccion() const
 void Form_InformeBecas::btn_rep_cursos_Click()
 {
     const ResultadoInformeBecas r =
-        GeneraReporteBecas(Seleccion(), common::loginState().AnnoActual.toInt(), cnBecados(),
+        GeneraReporteBecas(Seleccion(), common::loginState().AnnoActual.toInt(), common::mainConnection(),
                            QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     // The rebuild has committed: its messages now, then the report.
     for (const platform::MessageRequest& m : r.avisos.mensajes)

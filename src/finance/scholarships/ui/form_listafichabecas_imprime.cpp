@@ -1,9 +1,9 @@
 #include "finance/scholarships/ui/form_listafichabecas.h"
 
 #include "common/base_temporal.h"
-#include "common/conexion.h"
 #include "common/establecimientos.h"
 #include "common/login_state.h"
+#include "common/lookups.h"
 #include "common/ui/avisos.h"
 #include "common/ui/informes.h"
 #include "finance/scholarships/impresiones_becas.h"
@@ -34,11 +34,6 @@ constexpr int kColumnasGrilla = 5;
 QString rutaTemporal()
 {
     return common::rutaAplicacion() + QStringLiteral("KalTemp.mdb");
-}
-
-platform::Connection& conexion()
-{
-    return *common::ConexionBD;
 }
 
 // Starts a report from the staged file; the formula slots and the selection are emptied after it,
@@ -120,7 +115,7 @@ void Form_listafichabecas::BtnImprimit_Click()
     const bool pantalla = !OptDesImp->isChecked();
     PedidoInformeBecas pedido;
     if (!paso(QStringLiteral("BtnImprimit_Click"), [&] {
-            pedido = PreparaListado(rutaTemporal(), hoja, o, common::LeePrimerEstablecimiento(conexion()));
+            pedido = PreparaListado(rutaTemporal(), hoja, o, common::LeePrimerEstablecimiento(common::mainConnection()));
         }))
         return;
     paso(QStringLiteral("GenRep"), [&] { lanzaInforme(pedido, pantalla); });
@@ -136,7 +131,7 @@ void Form_listafichabecas::Command2_Click()
     const QDate presentacion = dtcomunicado->date();
     std::vector<BecaAsignada> becas;
     if (!paso(QStringLiteral("Command2_Click"), [&] {
-            becas = LeeBecasAsignadas(agno, common::loginState().AnnoActual.toInt(), eleccion, conexion());
+            becas = LeeBecasAsignadas(agno, common::loginState().AnnoActual.toInt(), eleccion, common::mainConnection());
             EtapaDetalles(rutaTemporal(), FilasComunicado(becas, presentacion));
         }))
         return;
@@ -144,10 +139,10 @@ void Form_listafichabecas::Command2_Click()
         LlenaGrillaFichas();
         muestraTermino(pgtotal, static_cast<int>(becas.size()));
     }
-    if (!paso(QStringLiteral("Command2_Click"), [&] { RegistraImpresion(agno, kAccionComunicado, conexion()); }))
+    if (!paso(QStringLiteral("Command2_Click"), [&] { RegistraImpresion(agno, kAccionComunicado, common::mainConnection()); }))
         return;
     paso(QStringLiteral("GenRep2"), [&] {
-        lanzaInforme(InformeComunicados(agno, common::LeePrimerEstablecimiento(conexion())), pantalla);
+        lanzaInforme(InformeComunicados(agno, common::LeePrimerEstablecimiento(common::mainConnection())), pantalla);
     });
 }
 
@@ -160,17 +155,17 @@ void Form_listafichabecas::Command3_Click()
     const int agno = agnoElegido();
     std::vector<QVariantList> lineas;
     if (!paso(QStringLiteral("Command3_Click"), [&] {
-            lineas = FilasLibroRecepcion(LeeBecasAsignadas(agno, common::loginState().AnnoActual.toInt(), eleccion, conexion()));
+            lineas = FilasLibroRecepcion(LeeBecasAsignadas(agno, common::loginState().AnnoActual.toInt(), eleccion, common::mainConnection()));
             EtapaDetalles(rutaTemporal(), lineas);
         }))
         return;
     if (!lineas.empty())
         muestraTermino(pgtotal, static_cast<int>(lineas.size()));
     if (!paso(QStringLiteral("Command3_Click"), [&] {
-            lanzaInforme(InformeLibro(agno, common::LeePrimerEstablecimiento(conexion())), pantalla);
+            lanzaInforme(InformeLibro(agno, common::LeePrimerEstablecimiento(common::mainConnection())), pantalla);
         }))
         return;
-    paso(QStringLiteral("Command3_Click"), [&] { RegistraImpresion(agno, kAccionLibro, conexion()); });
+    paso(QStringLiteral("Command3_Click"), [&] { RegistraImpresion(agno, kAccionLibro, common::mainConnection()); });
 }
 
 }  // namespace kalmeo::finance

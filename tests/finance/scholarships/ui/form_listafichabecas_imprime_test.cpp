@@ -1,8 +1,8 @@
 #include "finance/scholarships/ui/form_listafichabecas.h"
 
-#include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/ui/informes.h"
+#include "finance/scholarships/becas_fixture.h"
 #include "finance/scholarships/ui/form_msgbox.h"
 #include "platform/scratch_db.h"
 #include "platform/ui/grid.h"
@@ -64,18 +64,17 @@ struct Responde {
 
 // The scholarships of 2025 (working year 2024): two full ones, a half one, one not granted, one of a
 // student without an applicant record; the school's row.
-class ImprimeListaTest : public ::testing::Test {
+class ImprimeListaTest : public test::VentanaBecasTest {
 protected:
     void SetUp() override
     {
-        previo_ = common::loginState();
+        VentanaBecasTest::SetUp();
         auto& s = common::loginState();
         s = common::LoginState{};
         s.UsuarioActual = QStringLiteral("BECAS1");
         s.NombreUsuario = QStringLiteral("Asistente Social");
         s.AnnoActual = QStringLiteral("2024");
         s.RutaApp = dir.path() + "/";
-        common::ConexionBD = db.shared();
         cn.execute("INSERT INTO establecimientos (rdb, nom_est, dir_est, localidad_est) VALUES "
                    "('1111-1', 'Colegio O''Higgins', 'Los Aromos 1', 'Ñuñoa')");
         ficha("11111111-1", "O'BRIEN", 100);
@@ -90,8 +89,7 @@ protected:
     void TearDown() override
     {
         v.reset();
-        common::ConexionBD.reset();
-        common::loginState() = previo_;
+        VentanaBecasTest::TearDown();
     }
     void ficha(const QString& run, const QString& apellido, int asignada)
     {
@@ -123,13 +121,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    test::TestDatabase db;
-    platform::Connection& cn = db.connection();
     test::ScriptedDialogs dialogos;
     std::unique_ptr<Form_listafichabecas> v;
-
-private:
-    common::LoginState previo_;
 };
 
 TEST_F(ImprimeListaTest, UnDialogoCerradoSinAceptarNoImprimeNiAnota)

@@ -3,8 +3,8 @@
 
 #include "finance/scholarships/ui/form_listafichabecas.h"
 
-#include "common/conexion.h"
 #include "common/login_state.h"
+#include "finance/scholarships/becas_fixture.h"
 #include "finance/scholarships/tablas_puntaje_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
@@ -20,13 +20,12 @@ using namespace kalmeo::finance;
 
 namespace {
 
-class FormListaRecalcula : public ::testing::Test {
+class FormListaRecalcula : public test::VentanaBecasTest {
 protected:
     void SetUp() override
     {
-        previo_ = common::loginState();
+        VentanaBecasTest::SetUp();
         common::loginState().AnnoActual = QStringLiteral("2024");
-        common::ConexionBD = db.shared();
         test::siembraTablasDelEjemplo(cn, 2025);
         for (const auto& [run, integrantes] : {std::pair{"11111111-1", 2}, std::pair{"22222222-2", 0}})
             cn.execute("INSERT INTO becas_fichas (ci_alumno, agno, becapostula, jefehogar, situacionlab, vivienda, "
@@ -37,17 +36,6 @@ protected:
         cn.execute("INSERT INTO postulantes (ci_alu, nom_alu, ape_pat_alu, ape_mat_alu) VALUES "
                    "('22222222-2', 'Luis', 'Soto', 'Vera')");
     }
-    void TearDown() override
-    {
-        common::ConexionBD.reset();
-        common::loginState() = previo_;
-    }
-
-    test::TestDatabase db;
-    platform::Connection& cn = db.connection();
-
-private:
-    common::LoginState previo_;
 };
 
 TEST_F(FormListaRecalcula, RecalculatesTheYearRefillsTheListAndNamesTheRowNotScored)

@@ -1,7 +1,7 @@
 #include "finance/scholarships/ui/form_listafichabecas.h"
 
-#include "common/conexion.h"
 #include "common/login_state.h"
+#include "finance/scholarships/becas_fixture.h"
 #include "finance/scholarships/ui/ventanas_becas.h"
 #include "menu/modos.h"
 #include "platform/ui/grid.h"
@@ -40,11 +40,11 @@ const QColor kRojo(255, 0, 0);
 // full scholarship's student renounced his place), three of free disposal (academic, sports,
 // employee) and one of 2005. Courses of 2024: 1° A (Soto and Díaz), 1° B (Pérez); Vera left 1° A
 // through a course change.
-class ListaFichasTest : public ::testing::Test {
+class ListaFichasTest : public test::VentanaBecasTest {
 protected:
     void SetUp() override
     {
-        previo_ = common::loginState();
+        VentanaBecasTest::SetUp();
         modoPrevio_ = menu::modos().ModoFormulario;
         auto& s = common::loginState();
         s = common::LoginState{};
@@ -52,7 +52,6 @@ protected:
         s.NombreUsuario = QStringLiteral("Asistente Social");
         s.CargoUsuario = QStringLiteral("#ADM#");
         s.AnnoActual = QStringLiteral("2024");
-        common::ConexionBD = db.shared();
         ficha("S1", "Socioeconómica", "Socioeconomica", 100, 30, "48.35");
         ficha("S2", "Socioeconómica", "Funcionario", 0, 10, "60");
         ficha("S3", "Socioeconómica", "Socioeconomica", 50, 50, "20");
@@ -83,8 +82,7 @@ protected:
     }
     void TearDown() override
     {
-        common::ConexionBD.reset();
-        common::loginState() = previo_;
+        VentanaBecasTest::TearDown();
         menu::modos().ModoFormulario = modoPrevio_;
     }
 
@@ -160,12 +158,9 @@ protected:
         return r;
     }
 
-    test::TestDatabase db;
-    platform::Connection& cn = db.connection();
     test::ScriptedDialogs dialogos;
 
 private:
-    common::LoginState previo_;
     QString modoPrevio_;
 };
 
