@@ -1,5 +1,7 @@
 #include "finance/cashdesk/caja_electronica.h"
 
+#include "finance/cashdesk/arreglos_caja.h"
+
 #include "common/base64.h"
 #include "common/fechas.h"
 #include "common/login_state.h"
@@ -433,8 +435,7 @@ QString TextoTraspaso(const QStringList& lineas)
 
 int ArreglaLibroAlAbrir(platform::Connection& cn)
 {
-    const AjustesCaja a = ajustesCaja();
-    return data::ArreglaLibroCaja(a.annoArregloEstados, a.annoArregloExenciones, cn).sentencias;
+    return ArreglaLibroAlAbrir(VarianteCaja::Electronica, ajustesCaja(), cn).sentencias;
 }
 
 

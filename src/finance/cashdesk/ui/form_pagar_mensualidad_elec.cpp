@@ -43,7 +43,8 @@ bool confirmaPago(const QString& texto, const QString& titulo)
 
 }  // namespace
 
-Form_Pagar_Mensualidad_elec::Form_Pagar_Mensualidad_elec(QWidget* parent) : VentanaPago(parent)
+Form_Pagar_Mensualidad_elec::Form_Pagar_Mensualidad_elec(QWidget* parent)
+    : VentanaPago({"Form_Pagar_Mensualidad_elec", VarianteCaja::Electronica}, parent)
 {
     setObjectName(QStringLiteral("Form_Pagar_Mensualidad_elec"));
 }

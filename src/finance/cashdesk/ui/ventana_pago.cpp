@@ -82,7 +82,7 @@ void pintaFila(FlexGrid* g, int fila, const QColor& color)
 
 }  // namespace
 
-VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
+VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWidget(parent), perfil_(perfil)
 {
     setWindowTitle(QStringLiteral("Pago de Mensualidades"));
     auto* raiz = new QGridLayout(this);
@@ -325,8 +325,14 @@ VentanaPago::VentanaPago(QWidget* parent) : QWidget(parent)
 
 void VentanaPago::atrapa(const char* origen, const std::function<void()>& accion)
 {
-    atrapaAnomalia(QStringLiteral("Form_Pagar_Mensualidad_elec"), origen, accion);
+    atrapaAnomalia(QString::fromLatin1(perfil_.nombre), origen, accion);
 }
+
+void VentanaPago::ordenaDetalles(std::vector<FilaDetalleCaja>&) {}
+
+void VentanaPago::muestraOcultos() {}
+
+void VentanaPago::ActualizaCuotasUF() {}
 
 void VentanaPago::abre()
 {
@@ -390,6 +396,7 @@ void VentanaPago::eligeApoderado(const QString&)
         IniciaGrillaMens();
         CargaMensualidades();
         IniciaGrillaAlumnos();
+        ActualizaCuotasUF();
         CargaAlumnos();
         MuestraAlumno();
     });
@@ -408,6 +415,7 @@ void VentanaPago::Combo1_Click()
         IniciaGrillaMens();
         CargaMensualidades();
         IniciaGrillaAlumnos();
+        ActualizaCuotasUF();
         CargaAlumnos();
         MuestraAlumno();
     });
@@ -567,6 +575,7 @@ void VentanaPago::CargaDetalleMensualidad()
     auto filas = DetallesAlumno(run, anno(), colegio(), *common::ConexionBD);
     if (filas.empty())
         return;
+    ordenaDetalles(filas);
     cargando_ = true;
     GrillaDtll->setRedraw(false);
     for (const auto& f : filas)
@@ -644,6 +653,7 @@ void VentanaPago::CalculaTotales()
     totales_ = finance::CalculaTotales(detalles_, seleccion_);
     muestraTotales();
     TxtMonto1->setText(totales_.aPagar.texto());
+    muestraOcultos();
 }
 
 void VentanaPago::muestraTotales()

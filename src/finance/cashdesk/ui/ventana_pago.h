@@ -5,6 +5,7 @@
 // selection with its totals and the receipt preview. A variant supplies what its buttons issue and
 // record.
 
+#include "finance/cashdesk/arreglos_caja.h"
 #include "finance/cashdesk/pago_caja.h"
 #include "finance/ledger/correcciones_plan.h"
 
@@ -31,10 +32,18 @@ namespace kalmeo::finance {
 
 class BuscadorApoderado;
 
+// What tells one payment window from another: each window is this component with its profile
+// (layout, captions, fix-up rules, colours, buttons, panels, hidden values), never a copy.
+struct PerfilVentanaPago {
+    const char* nombre = "";  // the window's name, as the registry and the anomaly alerts know it
+    VarianteCaja variante = VarianteCaja::Electronica;
+};
+
 class VentanaPago : public QWidget {
     Q_OBJECT
 public:
-    explicit VentanaPago(QWidget* parent = nullptr);
+    explicit VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent = nullptr);
+    const PerfilVentanaPago& perfil() const { return perfil_; }
 
     // Opening: fix-ups of the book, year list. A failing fix-up is reported; the window opens.
     void abre();
@@ -108,7 +117,7 @@ public:
     void Grilla_Click(int fila);
     void GrillaDtll_DblClick(int fila);
     void GrillaDtll_SelChange(int fila);
-    void Command1_Click();
+    virtual void Command1_Click();
     virtual void Command2_Click() = 0;
     virtual void Command3_Click() = 0;
     virtual void Command4_Click() = 0;
@@ -124,6 +133,14 @@ public:
     void RevierteMasivoCincoPorCiento();
 
 protected:
+    // The variants' own steps, run where the shared sequences give them their place.
+    // The display order of a student's fee details, as read by due date and concept by default.
+    virtual void ordenaDetalles(std::vector<FilaDetalleCaja>& filas);
+    // After every computation of the totals: the variant's hidden values for its receipt.
+    virtual void muestraOcultos();
+    // In the guardian and year refreshes, before the students are loaded.
+    virtual void ActualizaCuotasUF();
+
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
     // The loading operations every data-changing step ends with.
@@ -163,6 +180,7 @@ protected:
     // Runs `accion`; a failure shows the anomaly alert and the window stays usable.
     void atrapa(const char* origen, const std::function<void()>& accion);
 
+    PerfilVentanaPago perfil_;
     BuscadorApoderado* buscador_;
     std::vector<FilaDetalleCaja> detalles_;
     SeleccionCaja seleccion_;

@@ -1,0 +1,18 @@
+#pragma once
+// Form_Pagar_Mensualidad ("Pago de Mensualidades"): the payment window of the campuses that print their receipts on pre-printed forms on the dot-matrix printer, with the discount breakdown and "Abono 50%".
+
+#include "finance/cashdesk/ui/ventana_pago.h"
+
+namespace kalmeo::finance {
+
+class Form_Pagar_Mensualidad : public VentanaPago {
+    Q_OBJECT
+public:
+    explicit Form_Pagar_Mensualidad(QWidget* parent = nullptr);
+
+    void Command2_Click() override;
+    void Command3_Click() override;
+    void Command4_Click() override;
+};
+
+}  // namespace kalmeo::finance
