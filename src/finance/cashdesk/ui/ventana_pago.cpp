@@ -119,6 +119,7 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
     arriba->addWidget(Frame_Anno);
     arriba->addWidget(Frame_Colegio, 1);
     raiz->addLayout(arriba, 0, 0, 1, 2);
+    filaSuperior_ = arriba;
     auto* listas = new QHBoxLayout;
     listas->addWidget(List1, 3);
     listas->addWidget(List2, 1);
@@ -243,6 +244,7 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
     abajo->addWidget(marcoMontos, 2);
     abajo->addWidget(Frame_Botones);
     raiz->addLayout(abajo, 3, 0, 1, 2);
+    filaInferior_ = abajo;
 
     // Receipt issue.
     Frame_Emision = marco(QStringLiteral("Emisión de Boleta"), "Frame_Emision");

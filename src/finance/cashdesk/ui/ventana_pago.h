@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class QBoxLayout;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -37,6 +38,11 @@ class BuscadorApoderado;
 struct PerfilVentanaPago {
     const char* nombre = "";  // the window's name, as the registry and the anomaly alerts know it
     VarianteCaja variante = VarianteCaja::Electronica;
+    bool protCian = false;           // protested fee details and months painted cyan
+    bool columnaTaller = false;      // the fee-detail grid's last, hidden column: the academy text
+    bool descuentos = true;          // the discount breakdown under the documents
+    bool totalesBecas = true;        // "Total Exencion Becas" and "Total Otras Exenciones" shown
+    const char* textoCommand1 = "Abono 50%";  // or "Salir"
 };
 
 class VentanaPago : public QWidget {
@@ -181,6 +187,10 @@ protected:
     void atrapa(const char* origen, const std::function<void()>& accion);
 
     PerfilVentanaPago perfil_;
+    // The window's top row (guardian, year, campus) and bottom row (documents, discounts, totals,
+    // buttons), where a variant adds its own frames.
+    QBoxLayout* filaSuperior_ = nullptr;
+    QBoxLayout* filaInferior_ = nullptr;
     BuscadorApoderado* buscador_;
     std::vector<FilaDetalleCaja> detalles_;
     SeleccionCaja seleccion_;
