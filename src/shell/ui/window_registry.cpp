@@ -148,9 +148,10 @@ QWidget* WindowRegistry::openTopLevel(const QString& name, const OpenOptions& op
     }
     window->show();
     if (created && window->screen()) {
-        // Within the screen, down to the least its controls take.
+        // Within the screen with its frame, down to the least its controls take.
         const QRect room = window->screen()->availableGeometry();
-        window->resize(window->size().boundedTo(room.size()).expandedTo(window->minimumSizeHint()));
+        const QSize frame = window->frameGeometry().size() - window->size();
+        window->resize(window->size().boundedTo(room.size() - frame).expandedTo(window->minimumSizeHint()));
         window->move(room.topLeft());
     }
     window->raise();

@@ -393,9 +393,10 @@ void VentanaPago::disponeEnDosColumnas(QGroupBox* forma, QGroupBox* folio, QGrou
     filaInferior_ = abajo;
 
     derecha->addWidget(Frame_Colegio);
-    // The receipt frame opens in the months' place.
+    // The receipt frame opens in the months' place: shown, it takes theirs (eventFilter).
     derecha->addWidget(Frame_Mensualidad, 1);
     derecha->addWidget(Frame_Emision, 1);
+    Frame_Emision->installEventFilter(this);
     derecha->addWidget(Frame_Montos);
     derecha->addWidget(Frame_Folio);
     {
@@ -589,15 +590,23 @@ void VentanaPago::GrillaDtll_DblClick(int fila)
         MarcaDetalles(seleccion_, fila - 1);
     for (size_t i = 0; i < detalles_.size(); ++i)
         ColorGrillaDtll(static_cast<int>(i) + 1);
-    if (fila >= 1 && fila <= static_cast<int>(detalles_.size()) + 1)
+    // The row left current shows its month's documents, once (a move by code raises no row change).
+    if (fila >= 1 && fila <= static_cast<int>(detalles_.size()) + 1 && fila != GrillaDtll->row()) {
         GrillaDtll->setRow(fila);
+        GrillaDtll_SelChange(fila);
+    }
     CalculaTotales();
 }
 
 void VentanaPago::GrillaDtll_SelChange(int fila)
 {
-    if (cargando_ || fila < 1 || fila > static_cast<int>(detalles_.size()))
+    if (cargando_ || fila < 1)
         return;
+    if (fila > static_cast<int>(detalles_.size())) {  // the empty last row: no fee detail, no documents
+        IniciaGrillaBlta();
+        Frame_Info->setTitle(QStringLiteral("Información Adicional Mes de "));
+        return;
+    }
     atrapa("GrillaDtll_SelChange", [this, fila] {
         IniciaGrillaBlta();
         CargaInfoAdicional(GrillaDtll->textMatrix(fila, 0).toLongLong());
@@ -911,6 +920,8 @@ bool VentanaPago::eventFilter(QObject* objeto, QEvent* evento)
         }
     } else if (evento->type() == QEvent::FocusOut && objeto == TxtMonto2) {
         TxtMonto2_LostFocus();
+    } else if (objeto == Frame_Emision && (evento->type() == QEvent::Show || evento->type() == QEvent::Hide)) {
+        Frame_Mensualidad->setHidden(evento->type() == QEvent::Show);
     }
     return QWidget::eventFilter(objeto, evento);
 }

@@ -244,6 +244,12 @@ TEST_F(VentanasPagoTest, CambioDeApoderadoOColegioLimpiaLaSeleccion)
     EXPECT_EQ(filasMarcadas(*w), 0);
     EXPECT_EQ(w->Label8->text(), "COLEGIO BETA");
 
+    // The empty last row made current shows no month's documents.
+    EXPECT_EQ(w->Frame_Info->title(), "Información Adicional Mes de Marzo");
+    w->GrillaDtll_DblClick(w->GrillaDtll->rows() - 1);
+    EXPECT_EQ(w->Frame_Info->title(), "Información Adicional Mes de ");
+    EXPECT_EQ(w->GrillaBlta->rows(), 2);
+
     w->GrillaDtll_DblClick(2);
     ASSERT_EQ(w->Text3->text(), "40000");
     w->eligeApoderado(kApoVentanas);
