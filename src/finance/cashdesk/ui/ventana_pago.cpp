@@ -432,11 +432,6 @@ void VentanaPago::muestraOcultos() {}
 
 void VentanaPago::ActualizaCuotasUF() {}
 
-QString VentanaPago::textoTaller(const FilaDetalleCaja&) const
-{
-    return {};
-}
-
 void VentanaPago::usaNombresImpresos()
 {
     const std::pair<QWidget*, const char*> nombres[] = {
@@ -731,7 +726,7 @@ void VentanaPago::CargaDetalleMensualidad()
                               f.descEstado, common::FormatoFecha(f.vencimiento, QStringLiteral("D")), f.concepto,
                               f.descConcepto};
         if (perfil_.columnaTaller)
-            celdas << textoTaller(f);
+            celdas << f.textoTaller;
         GrillaDtll->setRowData(AgregaFilaCaja(GrillaDtll, celdas), f.vencimiento);
     }
     detalles_ = std::move(filas);

@@ -164,8 +164,6 @@ protected:
     virtual void muestraOcultos();
     // In the guardian and year refreshes, before the students are loaded.
     virtual void ActualizaCuotasUF();
-    // The academy text of a fee detail, for the last hidden column of the variants that have it.
-    virtual QString textoTaller(const FilaDetalleCaja& fila) const;
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

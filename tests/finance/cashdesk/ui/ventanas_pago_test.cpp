@@ -193,6 +193,8 @@ TEST_F(VentanasPagoTest, ProtCianYColumnaTallerSegunElPerfil)
     cn.execute("UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
                "SET m.estado_mens = 'prot' WHERE d.folio_dtll = ?",
                {alfa[3]});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET tipo_taller = 'ACADEMIA', taller = 'FUTBOL' WHERE folio_dtll = ?",
+               {alfa[1]});
     const QColor cian(0, 255, 255);
     eligeApoderado(*prueba);
     ASSERT_EQ(prueba->GrillaDtll->rows(), 6);
@@ -205,6 +207,8 @@ TEST_F(VentanasPagoTest, ProtCianYColumnaTallerSegunElPerfil)
     EXPECT_EQ(prueba->GrillaDtll->cols(), 18);
     EXPECT_EQ(prueba->GrillaDtll->colWidth(17), 0);
     EXPECT_EQ(prueba->GrillaDtll->textMatrix(0, 17), "");
+    EXPECT_EQ(prueba->GrillaDtll->textMatrix(2, 17), "ACADEMIA - FUTBOL");
+    EXPECT_EQ(prueba->GrillaDtll->textMatrix(1, 17), "");
 
     eligeApoderado(*base);
     EXPECT_EQ(base->GrillaDtll->cellBackColor(4, 3), QColor(255, 255, 255));
