@@ -13,6 +13,8 @@ Form_Pagar_Mensualidad::Form_Pagar_Mensualidad(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_Pagar_Mensualidad"));
     usaNombresImpresos();
+    usaOpcionesFormaPago({QStringLiteral("Contado"), QStringLiteral("Cheque(s)"), QStringLiteral("P.A.T."),
+                          QStringLiteral("T. Credito"), QStringLiteral("T. Debito")});
 }
 
 // The receipt's steps of this window come with its receipt issue.

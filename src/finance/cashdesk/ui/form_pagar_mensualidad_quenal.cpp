@@ -15,6 +15,8 @@ Form_Pagar_Mensualidad_quenal::Form_Pagar_Mensualidad_quenal(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_Pagar_Mensualidad_quenal"));
     usaNombresImpresos();
+    usaOpcionesFormaPago({QStringLiteral("Contado"), QStringLiteral("Cheque(s)"), QStringLiteral("P.A.T."),
+                          QStringLiteral("T / C")});
     for (auto [caja, nombre] : {std::pair{&incor, "incor"}, std::pair{&matric, "matric"}, std::pair{&escol, "escol"},
                                 std::pair{&c_co, "c_co"}, std::pair{&t_cu, "t_cu"}}) {
         *caja = new QLineEdit(QStringLiteral("0"), this);

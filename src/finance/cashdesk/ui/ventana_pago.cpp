@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace kalmeo::finance {
@@ -407,8 +408,10 @@ void VentanaPago::disponeEnDosColumnas(QGroupBox* forma, QGroupBox* folio, QGrou
     derecha->addWidget(Frame_Botones);
     {
         auto* l = new QVBoxLayout(Frame_Emision);
-        l->addWidget(fecha);
-        l->addWidget(folio);
+        auto* fechaFolio = new QHBoxLayout;
+        fechaFolio->addWidget(fecha, 3);
+        fechaFolio->addWidget(folio, 2);
+        l->addLayout(fechaFolio);
         l->addWidget(forma);
         auto* botones = new QHBoxLayout;
         botones->addWidget(Command3);
@@ -450,6 +453,21 @@ void VentanaPago::usaNombresImpresos()
     Label4->setToolTip(QStringLiteral("Suma total de las exenciones del alumno"));
     Label6->setToolTip(QStringLiteral("Suma de los Abonos realizados por el apoderado"));
     Label3->setToolTip(QStringLiteral("Valor total a pagar en la boleta."));
+}
+
+void VentanaPago::usaOpcionesFormaPago(const QStringList& textos)
+{
+    auto* forma = CboFormaPago1->parentWidget();
+    auto* l = qobject_cast<QGridLayout*>(forma->layout());
+    for (QWidget* w : std::initializer_list<QWidget*>{CboFormaPago1, CboFormaPago2, TxtMonto1, TxtMonto2})
+        w->hide();
+    // Three to a row, as they fit the narrow receipt frame.
+    for (int i = 0; i < textos.size(); ++i) {
+        auto* o = new QRadioButton(textos[i]);
+        o->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        l->addWidget(o, 2 + i / 3, i % 3);
+        opcionesPago_.push_back(o);
+    }
 }
 
 void VentanaPago::abre(int agnoReloj)

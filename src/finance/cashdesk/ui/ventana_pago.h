@@ -23,6 +23,7 @@ class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QRadioButton;
 class QToolButton;
 
 namespace kalmeo::platform {
@@ -169,6 +170,10 @@ protected:
 
     // The printed-receipt windows' names of the shared frames and labels, and their labels' tips.
     void usaNombresImpresos();
+    // Their payment forms, one of them, as options `Option1`… with these captions in place of the
+    // two lists with their amounts.
+    void usaOpcionesFormaPago(const QStringList& textos);
+    std::vector<QRadioButton*> opcionesPago_;
 
     // The loading operations every data-changing step ends with.
     void ReiniciaSeleccion();

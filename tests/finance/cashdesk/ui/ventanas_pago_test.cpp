@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <functional>
@@ -121,13 +122,15 @@ TEST_F(VentanasPagoTest, CadaVentanaTieneLosControlesYTextosDeSuPerfil)
         const char* command1;
         bool descuentos, becas, ocultos;
         const char* marcoDetalle;  // the fee-detail frame's name
+        QStringList formasPago;    // the receipt frame's options; none: the two lists with amounts
     };
     const Caso casos[] = {
-        {"base", [] { return std::make_unique<Form_Pagar_Mensualidad>(); }, "Abono 50%", true, false, false, "Frame3"},
+        {"base", [] { return std::make_unique<Form_Pagar_Mensualidad>(); }, "Abono 50%", true, false, false, "Frame3",
+         {"Contado", "Cheque(s)", "P.A.T.", "T. Credito", "T. Debito"}},
         {"quenal", [] { return std::make_unique<Form_Pagar_Mensualidad_quenal>(); }, "Salir", false, false, true,
-         "Frame3"},
+         "Frame3", {"Contado", "Cheque(s)", "P.A.T.", "T / C"}},
         {"elec", [] { return std::make_unique<Form_Pagar_Mensualidad_elec>(); }, "Abono 50%", true, true, false,
-         "Frame_Detalle"},
+         "Frame_Detalle", {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ventana);
@@ -146,6 +149,11 @@ TEST_F(VentanasPagoTest, CadaVentanaTieneLosControlesYTextosDeSuPerfil)
                 EXPECT_TRUE(e->isHidden()) << caja;
         }
         EXPECT_EQ(w->Frame_Detalle->objectName(), c.marcoDetalle);
+        QStringList opciones;
+        for (int i = 1; auto* o = w->Frame_Emision->findChild<QRadioButton*>(QStringLiteral("Option%1").arg(i)); ++i)
+            opciones << o->text();
+        EXPECT_EQ(opciones, c.formasPago);
+        EXPECT_EQ(w->CboFormaPago1->isHidden(), !c.formasPago.isEmpty());
         EXPECT_EQ(w->GrillaDtll->cols(), 17);
         EXPECT_TRUE(w->Frame_Emision->isHidden());
         EXPECT_FALSE(w->Frame_Alumnos->isEnabled());
