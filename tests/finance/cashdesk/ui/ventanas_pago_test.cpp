@@ -7,7 +7,6 @@
 #include "finance/cashdesk/ui/form_pagar_mensualidad_quenal.h"
 
 #include "common/conexion.h"
-#include "finance/cashdesk/arreglos_caja.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/montos_caja.h"
 #include "finance/finanzas_fixture.h"
@@ -321,25 +320,15 @@ TEST_F(VentanasPagoTest, UnArregloQueFallaAvisaYLaVentanaSigueUsable)
                        .arg(QLatin1String(tabla)));
     struct Caso {
         const char* ventana;
-        VarianteCaja variante;
         std::function<std::unique_ptr<VentanaPago>()> crea;
     };
     const Caso casos[] = {
-        {"elec", VarianteCaja::Electronica, [] { return std::make_unique<Form_Pagar_Mensualidad_elec>(); }},
-        {"base", VarianteCaja::Base, [] { return std::make_unique<Form_Pagar_Mensualidad>(); }},
-        {"quenal", VarianteCaja::Quenal, [] { return std::make_unique<Form_Pagar_Mensualidad_quenal>(); }},
+        {"elec", [] { return std::make_unique<Form_Pagar_Mensualidad_elec>(); }},
+        {"base", [] { return std::make_unique<Form_Pagar_Mensualidad>(); }},
+        {"quenal", [] { return std::make_unique<Form_Pagar_Mensualidad_quenal>(); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ventana);
-        // A variant whose opening sends nothing yet cannot fail there.
-        bool falla = false;
-        try {
-            falla = ArreglaLibroAlAbrir(c.variante, ajustes, cn).sentencias > 0;
-        } catch (const std::exception&) {
-            falla = true;
-        }
-        if (!falla)
-            continue;
         auto w = c.crea();
         {
             test::ScriptedDialogs d;
