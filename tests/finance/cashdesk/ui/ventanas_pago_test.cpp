@@ -171,6 +171,18 @@ TEST_F(VentanasPagoTest, CadaVentanaTieneLosControlesYTextosDeSuPerfil)
     EXPECT_NE(base.findChild<QPushButton*>("Btn_Recalcula"), nullptr);
     EXPECT_NE(base.findChild<QPushButton*>("Command9"), nullptr);
     EXPECT_NE(base.findChild<QGroupBox*>("Frame_Actualizacion_Masivo"), nullptr);
+    EXPECT_EQ(base.Label8->text(), "Colegio");
+    EXPECT_EQ(base.Label7->text(), "00000000");
+
+    // The receipt frame opens in the months' place and gives it back when it closes.
+    base.abre(kAgnoVentanas);
+    base.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&base));
+    EXPECT_FALSE(base.Frame_Mensualidad->isHidden());
+    base.Frame_Emision->show();
+    EXPECT_TRUE(base.Frame_Mensualidad->isHidden());
+    base.Frame_Emision->hide();
+    EXPECT_FALSE(base.Frame_Mensualidad->isHidden());
 }
 
 // "Salir" closes the window; "Abono 50%" leaves the selection's own totals when nothing is issued.
