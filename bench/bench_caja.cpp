@@ -342,9 +342,9 @@ int main(int argc, char** argv)
                         [&] {
                             const std::string s = finance::sqlBuscaApoderadosPorNombre().toStdString();
                             for (const QString& t : tecleos) {
-                                std::vector<std::string> nombres;
+                                std::vector<std::pair<std::string, std::string>> nombres;
                                 for (const auto& f : ejecuta(bare, s, {}, {finance::patronInicio(t).toStdString()}))
-                                    nombres.push_back(f[0] + ' ' + f[1] + ' ' + f[2]);
+                                    nombres.emplace_back(f[0] + ' ' + f[1] + ' ' + f[2], f[3]);
                                 benchmark::DoNotOptimize(nombres);
                             }
                         }});
