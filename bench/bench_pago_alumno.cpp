@@ -6,12 +6,14 @@
 // each into a Qt model as the window shows it, against the least work: one hand-written query per
 // panel through bare ODBC into bare QStandardItemModels. Aim at most 1.5; the statements per pick
 // at most ten at both sizes, whatever the student's details and documents, and the pick's time on
-// the large ledger at most 12 times the small's. Prints the ratios, the statements per pick and
-// both times. Exits 1 when an aim is missed.
+// the large ledger at most 12 times the small's; on the large ledger the plans of the pick's
+// statements are printed, and one that reads a ledger table whole fails the run. Prints the
+// ratios, the statements per pick and both times. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
 #include "finance/cashdesk/pago_caja.h"
+#include "support/cuenta_sentencias.h"
 #include "support/test_database.h"
 
 #include <QGuiApplication>
@@ -223,6 +225,30 @@ void aMano(const QString& alu, const QString& apo, PanelesBench& p, SQLHDBC dbc)
         fila(p.descuentos, {"AJUSTE", "", QString::fromStdString(v[4])});
 }
 
+// The plans of the pick's statements, printed; a table read whole (other than a one-row derived
+// table or a code table) fails the run, since it grows with the ledger.
+bool planesSinBarridos(const QStringList& sentencias, const std::vector<kalmeo::platform::Params>& valores,
+                       Connection& c)
+{
+    bool ok = true;
+    for (qsizetype i = 0; i < sentencias.size() && i < qsizetype(valores.size()); ++i) {
+        auto rs = c.query(QStringLiteral("EXPLAIN ") + sentencias[i], valores[size_t(i)]);
+        std::printf("EXPLAIN of statement %lld of the pick:\n", static_cast<long long>(i + 1));
+        const int tabla = rs.columnIndex(u"table"), tipo = rs.columnIndex(u"type"),
+                  clave = rs.columnIndex(u"key"), filas = rs.columnIndex(u"rows");
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const QString t = rs.field(tabla).toString();
+            const bool barrido = rs.field(tipo).toString() == QLatin1String("ALL") && !t.startsWith(QLatin1String("<")) &&
+                                 !t.startsWith(QLatin1String("c")) && rs.field(filas).toLongLong() > 50;
+            std::printf("    %-12s %-8s %-40s %8lld%s\n", qPrintable(t), qPrintable(rs.field(tipo).toString()),
+                        qPrintable(rs.field(clave).toString()), static_cast<long long>(rs.field(filas).toLongLong()),
+                        barrido ? "  <-- READS THE WHOLE TABLE" : "");
+            ok &= !barrido;
+        }
+    }
+    return ok;
+}
+
 // Every cell of the three panels, to see both sides show the same.
 QString contenido(const PanelesBench& p)
 {
@@ -274,6 +300,13 @@ int main(int argc, char** argv)
                        "bare ODBC into bare models" + en,
                        kMetaPick, {ours, baseline}, {7, 0.3});
         pickEn[t] = {double(kalmeo::bench::statementsOf(ours)), kalmeo::bench::medianSeconds(ours)};
+        if (t == 1) {
+            kalmeo::test::CuentaSentencias cuenta(&c);
+            ours();
+            const qint64 folio = nuestros.detalles.item(0, 0)->text().toLongLong();
+            ok &= planesSinBarridos(cuenta.textos(), {{alu, kColegioBench, kAnnoBench}, {folio, folio}, {alu, kAnnoBench, apo}},
+                                    c);
+        }
         std::printf("Student pick%s: %d details, %d documents, %d discount rows\n", en.c_str(),
                     nuestros.detalles.rowCount(), nuestros.documentos.rowCount(), nuestros.descuentos.rowCount());
     }
