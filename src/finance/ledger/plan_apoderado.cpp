@@ -44,13 +44,20 @@ QString patronInicio(const QString& inicio)
 QString sqlBuscaApoderadosPorNombre()
 {
     // The monthly-row test is asked of the few guardians the name leaves, one look-up of its index
-    // each: as a semi-join the server would first gather the guardians of the whole book. The RUT
-    // goes with each name, so that namesakes stay apart.
+    // each: as a semi-join the server would first gather the guardians of the whole book. A name
+    // that begins with the text has a first surname that begins with the text's first word (a
+    // surname may hold blanks), a range of the name index rather than all of it. The RUT goes with
+    // each name, so that namesakes stay apart.
     return QStringLiteral("SELECT a.ape1_apo, a.ape2_apo, a.noms_apo, a.rut_apo FROM apoderados a "
-                          "WHERE %1 LIKE ? ESCAPE '!' "
+                          "WHERE (a.ape1_apo LIKE ? ESCAPE '!' OR a.ape1_apo IS NULL) AND %1 LIKE ? ESCAPE '!' "
                           "AND (SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo LIMIT 1) IS NOT NULL "
                           "ORDER BY a.ape1_apo, a.ape2_apo, a.noms_apo, a.rut_apo")
         .arg(kNombreApoderado);
+}
+
+QStringList valoresBuscaApoderadosPorNombre(const QString& inicio)
+{
+    return {patronInicio(inicio.section(QLatin1Char(' '), 0, 0)), patronInicio(inicio)};
 }
 
 namespace {
@@ -69,7 +76,8 @@ ApoderadosHallados leeHallados(platform::RecordSet& rs)
 
 ApoderadosHallados BuscaApoderadosPorNombre(const QString& inicio, platform::Connection& cn)
 {
-    auto rs = cn.query(sqlBuscaApoderadosPorNombre(), {patronInicio(inicio)});
+    const QStringList valores = valoresBuscaApoderadosPorNombre(inicio);
+    auto rs = cn.query(sqlBuscaApoderadosPorNombre(), {valores[0], valores[1]});
     return leeHallados(rs);
 }
 

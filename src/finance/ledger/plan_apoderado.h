@@ -42,8 +42,9 @@ ApoderadosHallados BuscaApoderadosPorRut(const QString& inicio, platform::Connec
 // The first guardian (surname order) whose joined name begins with the text; empty when none.
 QString RutApoderadoDeNombre(const QString& nombre, platform::Connection& cn);
 QString NombreApoderado(const QString& rut, platform::Connection& cn);
-// The statement of the name search, for the benchmark.
+// The statement of the name search and its values, for the benchmark.
 QString sqlBuscaApoderadosPorNombre();
+QStringList valoresBuscaApoderadosPorNombre(const QString& inicio);
 QString patronInicio(const QString& inicio);  // the LIKE pattern of a typed beginning
 
 struct FilaMensualidadCaja {

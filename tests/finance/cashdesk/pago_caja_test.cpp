@@ -85,7 +85,10 @@ TEST_F(LecturasCajaTest, NamesakesWithAPlanAreListedEachWithItsRutAndPercentMatc
     apoderado("20000000-2", "PEREZ", "SOTO", "JUAN");
     apoderado("40000000-4", "PE%EZ", "LARA", "ANA");
     apoderado("50000000-5", "PE_EZ", "LARA", "EVA");
-    for (const char* apo : {"30000000-3", "20000000-2", "40000000-4", "50000000-5"})
+    // Blanks inside a surname, and a name whose surnames together read the same.
+    apoderado("60000000-6", "DE LA FUENTE", "ROJAS", "IVAN");
+    apoderado("70000000-7", "DE", "LA FUENTE", "OLGA");
+    for (const char* apo : {"30000000-3", "20000000-2", "40000000-4", "50000000-5", "60000000-6", "70000000-7"})
         cuota(QStringLiteral("A-") + QLatin1String(apo), QLatin1String(apo));
 
     const auto texto = [](const ApoderadosHallados& h) {
@@ -106,11 +109,13 @@ TEST_F(LecturasCajaTest, NamesakesWithAPlanAreListedEachWithItsRutAndPercentMatc
         {"PE", false,
          {"PE%EZ LARA ANA=40000000-4", "PEREZ SOTO JUAN=20000000-2", "PEREZ SOTO JUAN=30000000-3",
           "PE_EZ LARA EVA=50000000-5"}},
+        {"DE LA F", false, {"DE LA FUENTE OLGA=70000000-7", "DE LA FUENTE ROJAS IVAN=60000000-6"}},
+        {"DE LA FUENTE R", false, {"DE LA FUENTE ROJAS IVAN=60000000-6"}},
         {"1", true, {}},
         {"%", true, {}},
         {"", true,
          {"PEREZ SOTO JUAN=20000000-2", "PEREZ SOTO JUAN=30000000-3", "PE%EZ LARA ANA=40000000-4",
-          "PE_EZ LARA EVA=50000000-5"}},
+          "PE_EZ LARA EVA=50000000-5", "DE LA FUENTE ROJAS IVAN=60000000-6", "DE LA FUENTE OLGA=70000000-7"}},
     };
     for (const Caso& c : casos) {
         const QString t = QString::fromUtf8(c.tecleado);
