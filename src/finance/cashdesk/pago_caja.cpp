@@ -52,10 +52,12 @@ std::vector<FilaDetalleCaja> DetallesAlumno(const QString& runAlu, int agno, con
                                 UneCodigo(FamiliaCodigo::EstadoDtll, QStringLiteral("ced"), QStringLiteral("d.estado_dtll")),
                                 UneCodigo(FamiliaCodigo::ConceptoDtll, QStringLiteral("ccd"), QStringLiteral("d.concepto"))),
                        {runAlu, colegio, agno});
+    const int codigos = rs.columnCount() - 4;  // the joined columns follow the detail's own
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         FilaDetalleCaja f = LeeFilaDetalleCaja(rs);
-        f.descEstado = DescripcionLeida(FamiliaCodigo::EstadoDtll, f.estado, rs.field(15), rs.field(16));
-        f.descConcepto = DescripcionLeida(FamiliaCodigo::ConceptoDtll, f.concepto, rs.field(17), rs.field(18));
+        f.descEstado = DescripcionLeida(FamiliaCodigo::EstadoDtll, f.estado, rs.field(codigos), rs.field(codigos + 1));
+        f.descConcepto =
+            DescripcionLeida(FamiliaCodigo::ConceptoDtll, f.concepto, rs.field(codigos + 2), rs.field(codigos + 3));
         r.push_back(std::move(f));
     }
     return r;

@@ -7,6 +7,7 @@
 #include "common/anchos.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/plan_apoderado.h"
+#include "finance/shared/error_finanzas.h"
 #include "support/cuenta_sentencias.h"
 
 #include <QDate>
@@ -164,6 +165,28 @@ TEST_F(LecturasCajaTest, TheMonthInformationListsTheDetailsLiveDocumentsWithThei
     EXPECT_EQ(conOtro.filas.back().folio, "12345678");
     EXPECT_TRUE(conOtro.otroApoderado);
     EXPECT_TRUE(DocumentosDetalle(0, "12345678-5", cn).filas.empty());
+}
+
+TEST_F(LecturasCajaTest, JoinedDescriptionsKeepTheTranslatorsRule)
+{
+    // A code without a row in its table shows as itself; a NULL description is the translator's
+    // error 94, as one look-up a row gave it.
+    const Folio f = cuota("22222222-2", "12345678-5");
+    cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'zzzz' WHERE folio_dtll = ?", {f});
+    const auto filas = DetallesAlumno("22222222-2", kAnnoLect, kColegioLect, cn);
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(filas[0].descEstado, "zzzz");
+    EXPECT_EQ(filas[0].descConcepto, "Mensualidad");
+    cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'impg' WHERE folio_dtll = ?", {f});
+    EXPECT_EQ(DetallesAlumno("22222222-2", kAnnoLect, kColegioLect, cn)[0].descEstado, "Impaga");
+    cn.execute("UPDATE fnza_cod_concepto_dtll SET descripcion = NULL WHERE concepto = 'esco'");
+    try {
+        DetallesAlumno("22222222-2", kAnnoLect, kColegioLect, cn);
+        ADD_FAILURE() << "a NULL description was shown";
+    } catch (const ErrorFinanzas& e) {
+        EXPECT_EQ(e.numero(), kErrorNulo);
+        EXPECT_EQ(e.origen(), "Mod_Funciones_Fnzas.TraduceConceptoDtll");
+    }
 }
 
 // One student per case, with the rows that decide the breakdown.
