@@ -98,11 +98,6 @@ void Form_Pagar_Mensualidad_tol::muestraValorUF()
            [this] { txt_uf->setText(ValorUFDelDia(dtp_fecha_uf->date(), *common::ConexionBD).value_or(QString())); });
 }
 
-void Form_Pagar_Mensualidad_tol::Command1_Click()
-{
-    close();
-}
-
 // The receipt's steps of this window come with its receipt issue.
 void Form_Pagar_Mensualidad_tol::Command2_Click() {}
 void Form_Pagar_Mensualidad_tol::Command3_Click() {}

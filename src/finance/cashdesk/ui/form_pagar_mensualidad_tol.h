@@ -33,8 +33,6 @@ public:
     QString incor, matric, c_co, t_cu, taller, nombre_taller, txt_gastos_cobranza;
     const MontosOcultosTol& montosOcultos() const { return montos_; }
 
-    // "Salir".
-    void Command1_Click() override;
     void Command2_Click() override;
     void Command3_Click() override;
     void Command4_Click() override;

@@ -151,6 +151,10 @@ TEST_F(FormPagarTol, LasCuotasVanConLaMatriculaAdelanteYLosOcultosSiguenLaSelecc
     for (const auto& f : w.detalles())
         academias << f.textoTaller;
     EXPECT_EQ(academias, QStringList({"", "", "", "", "", "ACADEMIA - FUTBOL", ""}));
+    ASSERT_EQ(w.GrillaDtll->cols(), 18);
+    EXPECT_EQ(columna(w.GrillaDtll, 17), academias);
+    EXPECT_EQ(w.GrillaDtll->colWidth(17), 0);
+    EXPECT_EQ(w.GrillaDtll->cellBackColor(5, 3), QColor(0, 255, 255));  // May, protested and owed
 
     w.GrillaDtll_DblClick(3);  // March, with the incorporation and the enrolment fee above it
     EXPECT_EQ(ocultos(w), "50000|90000|100000|1|0||0");
@@ -164,6 +168,7 @@ TEST_F(FormPagarTol, LasCuotasVanConLaMatriculaAdelanteYLosOcultosSiguenLaSelecc
     EXPECT_EQ(w.Text3->text(), " 455000");
     w.GrillaDtll_DblClick(2);  // unmarking the enrolment fee unmarks every fee below it
     EXPECT_EQ(ocultos(w), "50000|0|0|0|0||0");
+    EXPECT_EQ(w.GrillaDtll->cellBackColor(5, 3), QColor(0, 255, 255));
 }
 
 // The window on the cashiers' work area.
