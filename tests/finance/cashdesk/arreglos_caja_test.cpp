@@ -91,10 +91,14 @@ const CasoLibro kCasos[] = {
      "clda", "clda", "clda"},
     {"blacklisted guardian without a student: month", false, 2016, 5, 50000, 50000, "clda", "H16", Lee::Estado, "clda",
      "clda", "clda", "clda"},
-    {"2017 blacklisted detail", true, 2017, 4, 50000, 50000, "clda", "S17", Lee::Estado, "clda", "prot", "clda", "clda"},
-    {"2017 blacklisted month", false, 2017, 4, 50000, 50000, "clda", "G17", Lee::Estado, "clda", "prot", "clda", "clda"},
-    {"2018 blacklisted detail", true, 2018, 4, 50000, 50000, "clda", "S18", Lee::Estado, "clda", "clda", "prot", "clda"},
-    {"2018 blacklisted month", false, 2018, 4, 50000, 50000, "clda", "G18", Lee::Estado, "clda", "clda", "prot", "clda"},
+    {"2017 blacklisted detail", true, 2017, 4, 50000, 50000, "clda", "S17", Lee::Estado,
+     "clda", "prot", "clda", "clda"},
+    {"2017 blacklisted month", false, 2017, 4, 50000, 50000, "clda", "G17", Lee::Estado,
+     "clda", "prot", "clda", "clda"},
+    {"2018 blacklisted detail", true, 2018, 4, 50000, 50000, "clda", "S18", Lee::Estado,
+     "clda", "clda", "prot", "clda"},
+    {"2018 blacklisted month", false, 2018, 4, 50000, 50000, "clda", "G18", Lee::Estado,
+     "clda", "clda", "prot", "clda"},
     {"2011 discount exemption moved", true, 2011, 3, 50000, 0, "impg", "A4", Lee::Exenciones, "0/1500", "1500/0",
      "0/1500", "1500/0", 1500, 0},
     {"2012 discount added to a payment-type exemption", true, 2012, 3, 50000, 0, "impg", "A4", Lee::Exenciones,
@@ -257,7 +261,8 @@ TEST_F(ArreglosCajaTest, LosPagaresSeSaldanPorRutYFecha)
         cn.execute("DELETE FROM fnza_mensualidad_pagare");
         cn.execute("DELETE FROM fnza_mensualidad_pagare_2023");
         for (const Pagare& p : pagares) {
-            cn.execute(QStringLiteral("INSERT INTO %1 (run_apo, %2, monto_pagare, pagare_pagado) VALUES (?, ?, 50000, 'NO')")
+            cn.execute(QStringLiteral("INSERT INTO %1 (run_apo, %2, monto_pagare, pagare_pagado) "
+                                      "VALUES (?, ?, 50000, 'NO')")
                            .arg(p.de2023 ? "fnza_mensualidad_pagare_2023" : "fnza_mensualidad_pagare",
                                 p.de2023 ? "vencimiento" : "fech_venc"),
                        {p.rut, p.vence});
@@ -299,12 +304,14 @@ TEST_F(ArreglosCajaTest, UnaFilaCambiadaEnOtraCajaQuedaComoLaDejoYSeNombra)
     const Caso casos[] = {
         {"month annulled while being closed", VarianteCaja::Tol, "Cierre de las mensualidades abonadas", false, 2023,
          "abon", "UPDATE fnza_mensualidad SET estado_mens = 'nula' WHERE folio_mens = ?", "nula 50000 80000"},
-        {"month paid while its state is derived", VarianteCaja::Tol, "Estados de las mensualidades", false, 2023, "impg",
+        {"month paid while its state is derived", VarianteCaja::Tol, "Estados de las mensualidades", false, 2023,
+         "impg",
          "UPDATE fnza_mensualidad SET abono_mens = 80000, estado_mens = 'clda' WHERE folio_mens = ?",
          "clda 80000 80000"},
         {"month annulled while its state is derived", VarianteCaja::Base, "Estados de las mensualidades", false, 2019,
          "impg", "UPDATE fnza_mensualidad SET estado_mens = 'nula' WHERE folio_mens = ?", "nula 50000 80000"},
-        {"detail paid while its state is derived", VarianteCaja::Electronica, "Estados de las cuotas", true, 2021, "impg",
+        {"detail paid while its state is derived", VarianteCaja::Electronica, "Estados de las cuotas", true, 2021,
+         "impg",
          "UPDATE fnza_detalle_mensualidad SET monto_abono = 80000, estado_dtll = 'clda' WHERE folio_dtll = ?",
          "clda 80000 80000"},
     };
@@ -324,10 +331,12 @@ TEST_F(ArreglosCajaTest, UnaFilaCambiadaEnOtraCajaQuedaComoLaDejoYSeNombra)
             }
         });
         EXPECT_EQ(veces, 1);
-        const auto fila = [&](Folio f) { return c.detalle ? filaDetalle(f) : texto("SELECT CONCAT_WS(' ', estado_mens, "
-                                                                                   "abono_mens, monto_mens) FROM "
-                                                                                   "fnza_mensualidad WHERE folio_mens = ?",
-                                                                                   {f}); };
+        const auto fila = [&](Folio f) {
+            return c.detalle ? filaDetalle(f)
+                             : texto("SELECT CONCAT_WS(' ', estado_mens, abono_mens, monto_mens) FROM fnza_mensualidad "
+                                     "WHERE folio_mens = ?",
+                                     {f});
+        };
         EXPECT_EQ(fila(elegida), c.queda);
         EXPECT_NE(fila(vecina).left(4), c.estado) << "the step's other row is written";
         ASSERT_EQ(r.anomalias.size(), 1) << r.anomalias.join('\n').toStdString();
