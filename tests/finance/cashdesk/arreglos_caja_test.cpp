@@ -1,9 +1,14 @@
 #include "finance/cashdesk/arreglos_caja.h"
 
+#include "common/conexion.h"
 #include "finance/finanzas_fixture.h"
 #include "support/cuenta_sentencias.h"
+#include "support/env_scope.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <map>
 #include <memory>
@@ -434,6 +439,33 @@ TEST_F(ArreglosCajaTest, UnaFilaRetenidaDetieneElPasoSinEsperarSinFin)
     EXPECT_EQ(caja->scalar("SELECT @@SESSION.tx_isolation").toString(), "REPEATABLE-READ");
     EXPECT_EQ(ArreglaLibroAlAbrir(VarianteCaja::Tol, ajustes, *caja).filas, 1);
     EXPECT_EQ(filaDetalle(detalleRetenido), "clda 80000 80000");
+}
+
+// The fix-ups' years come from the settings file, the program's own where it names none.
+TEST(AjustesArreglosCaja, LosAnnosSeLeenDeLosAjustes)
+{
+    QTemporaryDir dir;
+    test::EnvScope sistema("KALMEO_SYSTEM_DIR", dir.path());
+    setAjustesCajaParaPruebas(nullptr);
+    const AjustesCaja porDefecto = ajustesCaja();
+    EXPECT_EQ(porDefecto.annoArregloTol, 2022);
+    EXPECT_EQ(porDefecto.annoArregloImpresas, 2015);
+    EXPECT_EQ(porDefecto.annoArregloExenciones, 2010);
+    EXPECT_EQ(porDefecto.annosListaNegraBase, QList<int>({2017, 2016, 2015}));
+    EXPECT_EQ(porDefecto.annosListaNegraQuenal, QList<int>({2018, 2016, 2015}));
+
+    QFile f(QDir(dir.path()).filePath(common::connectionSettingsFileName()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Caja]\r\nAnnoArregloTol=2024\r\nAnnoArregloImpresas=2019\r\nAnnoArregloExenciones=2012\r\n"
+            "AnnosListaNegraBase=2021, 2020\r\nAnnosListaNegraQuenal=2022\r\n");
+    f.close();
+    const AjustesCaja leidos = ajustesCaja();
+    EXPECT_EQ(leidos.annoArregloTol, 2024);
+    EXPECT_EQ(leidos.annoArregloImpresas, 2019);
+    EXPECT_EQ(leidos.annoArregloExenciones, 2012);
+    EXPECT_EQ(leidos.annosListaNegraBase, QList<int>({2021, 2020}));
+    EXPECT_EQ(leidos.annosListaNegraQuenal, QList<int>({2022}));
+    EXPECT_EQ(leidos.annoArregloEstados, 2020);
 }
 
 }  // namespace
