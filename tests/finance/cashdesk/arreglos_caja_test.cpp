@@ -2,6 +2,7 @@
 
 #include "common/conexion.h"
 #include "finance/finanzas_fixture.h"
+#include "platform/retry.h"
 #include "support/cuenta_sentencias.h"
 #include "support/env_scope.h"
 
@@ -9,6 +10,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <future>
+#include <thread>
 
 #include <map>
 #include <memory>
@@ -439,6 +444,60 @@ TEST_F(ArreglosCajaTest, UnaFilaRetenidaDetieneElPasoSinEsperarSinFin)
     EXPECT_EQ(caja->scalar("SELECT @@SESSION.tx_isolation").toString(), "REPEATABLE-READ");
     EXPECT_EQ(ArreglaLibroAlAbrir(VarianteCaja::Tol, ajustes, *caja).filas, 1);
     EXPECT_EQ(filaDetalle(detalleRetenido), "clda 80000 80000");
+}
+
+// A step's write that loses a deadlock to another desk runs again whole and writes its rows. The
+// other desk has changed many rows in its transaction, so the server rolls the step back.
+TEST_F(ArreglosCajaTest, UnPasoQuePierdeUnInterbloqueoCorreOtraVezEntero)
+{
+    const Folio primera = detalle("A1", 2023, 5, 80000, 80000, "impg");
+    const Folio segunda = detalle("A1", 2023, 6, 80000, 80000, "impg");
+    for (int i = 0; i < 40; ++i)
+        mes(QStringLiteral("P%1").arg(i), 2010, 3, 1000, 0, "impg");
+    const auto sonda = db.openAnother();
+    const int sinInterbloqueo = ArreglaLibroAlAbrir(VarianteCaja::Tol, ajustes, *caja).sentencias;
+    cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'impg'");
+
+    std::thread otraCaja;
+    bool otraPerdio = false;
+    const quint64 antes = platform::retriesRun();
+    const ResultadoArreglos r = ArreglaLibroAlAbrir(VarianteCaja::Tol, ajustes, *caja, [&](const QString& paso) {
+        if (paso != QLatin1String("Estados de las cuotas"))
+            return;
+        std::promise<void> tomada;
+        otraCaja = std::thread([&] {
+            try {
+                platform::Transaction tx(*otra);
+                otra->execute("UPDATE fnza_mensualidad SET monto_mens = monto_mens + 1 WHERE agno = 2010");
+                otra->query("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE",
+                            {segunda});
+                tomada.set_value();
+                // Once the step holds the first row and waits for the second, ask for the first.
+                QElapsedTimer reloj;
+                reloj.start();
+                while (!sonda->query("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE folio_dtll = ? "
+                                     "FOR UPDATE SKIP LOCKED",
+                                     {primera})
+                            .isEmpty() &&
+                       reloj.elapsed() < 5000)
+                    QThread::msleep(2);
+                otra->query("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE",
+                            {primera});
+                tx.commit();
+            } catch (const platform::DbError&) {
+                otraPerdio = true;
+            }
+        });
+        tomada.get_future().wait();
+    });
+    otraCaja.join();
+    EXPECT_FALSE(otraPerdio);
+    EXPECT_EQ(platform::retriesRun(), antes + 1);
+    EXPECT_EQ(r.sentencias, sinInterbloqueo + 1);
+    EXPECT_EQ(r.filas, 2);
+    EXPECT_TRUE(r.anomalias.isEmpty()) << r.anomalias.join('\n').toStdString();
+    EXPECT_EQ(filaDetalle(primera), "clda 80000 80000");
+    EXPECT_EQ(filaDetalle(segunda), "clda 80000 80000");
 }
 
 // The fix-ups' years come from the settings file, the program's own where it names none.
