@@ -446,6 +446,29 @@ TEST_F(ArreglosCajaTest, UnaFilaRetenidaDetieneElPasoSinEsperarSinFin)
     EXPECT_EQ(filaDetalle(detalleRetenido), "clda 80000 80000");
 }
 
+// A receipt being booked at another desk holds its rows: the fix-ups, which change none of them,
+// neither wait for them nor stop.
+TEST_F(ArreglosCajaTest, LasFilasQueOtraCajaTieneTomadasNoDetienenLosArreglosQueNoLasCambian)
+{
+    for (VarianteCaja v : kVariantes) {
+        SCOPED_TRACE(nombreVariante(v));
+        const std::vector<Folio> folios = siembraCasos();
+        const Folio detalleTomado = detalle("A9", 2023, 3, 50000, 50000, "clda");
+        const Folio mesTomado = mes("P9", 2023, 3, 50000, 50000, "clda");
+        platform::Transaction tx(*otra);
+        otra->query("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE", {detalleTomado});
+        otra->query("SELECT folio_mens FROM fnza_mensualidad WHERE folio_mens = ? FOR UPDATE", {mesTomado});
+        QElapsedTimer reloj;
+        reloj.start();
+        const ResultadoArreglos r = ArreglaLibroAlAbrir(v, ajustes, *caja);
+        EXPECT_LT(reloj.elapsed(), 1500) << "waited for rows it does not change";
+        EXPECT_GT(r.filas, 0);
+        for (size_t i = 0; i < folios.size(); ++i)
+            EXPECT_EQ(lee(kCasos[i], folios[i]), esperado(kCasos[i], v)) << kCasos[i].nombre;
+        tx.rollback();
+    }
+}
+
 // A step's write that loses a deadlock to another desk runs again whole and writes its rows. The
 // other desk has changed many rows in its transaction, so the server rolls the step back.
 TEST_F(ArreglosCajaTest, UnPasoQuePierdeUnInterbloqueoCorreOtraVezEntero)
