@@ -299,9 +299,10 @@ void AbreArreglosLibro(Connection& cn)
 
 void CierraArreglosLibro(Connection& cn)
 {
-    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(kTablaElegidasArreglo));
+    // The session's own level first: it matters to every statement after, the table to none.
     cn.execute(QStringLiteral("SET SESSION tx_isolation = @kalmeo_arreglos_aislamiento, "
                               "SESSION innodb_lock_wait_timeout = @kalmeo_arreglos_espera"));
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(kTablaElegidasArreglo));
 }
 
 qint64 EligeFilasArreglo(const PasoArregloLibro& paso, int numero, Connection& cn)
