@@ -8,7 +8,8 @@ Form_Pagar_Mensualidad::Form_Pagar_Mensualidad(QWidget* parent)
                    .descuentos = true,
                    .totalesBecas = false,
                    .textoCommand1 = "Abono 50%",
-                   .dosColumnas = true},
+                   .dosColumnas = true,
+                   .totalesConSigno = true},
                   parent)
 {
     setObjectName(QStringLiteral("Form_Pagar_Mensualidad"));

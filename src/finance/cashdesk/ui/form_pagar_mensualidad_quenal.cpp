@@ -10,7 +10,8 @@ Form_Pagar_Mensualidad_quenal::Form_Pagar_Mensualidad_quenal(QWidget* parent)
                    .descuentos = false,
                    .totalesBecas = false,
                    .textoCommand1 = "Salir",
-                   .dosColumnas = true},
+                   .dosColumnas = true,
+                   .totalesConSigno = true},
                   parent)
 {
     setObjectName(QStringLiteral("Form_Pagar_Mensualidad_quenal"));

@@ -23,6 +23,7 @@ const PerfilVentanaPago kPerfilTol{
     .descuentos = false,
     .totalesBecas = false,
     .textoCommand1 = "Salir",
+    .totalesConSigno = true,
 };
 
 template <typename T>
@@ -110,16 +111,6 @@ void Form_Pagar_Mensualidad_tol::ordenaDetalles(std::vector<FilaDetalleCaja>& fi
 
 void Form_Pagar_Mensualidad_tol::muestraOcultos()
 {
-    // The totals with their sign position, which the receipt copies as they stand.
-    const TotalesCaja& t = totales();
-    Text5->setText(TextoTotalCaja(t.cuotas));
-    Text4->setText(TextoTotalCaja(t.exencion));
-    Text6->setText(TextoTotalCaja(t.abonos));
-    Text3->setText(TextoTotalCaja(t.aPagar));
-    TxtMonto1->setText(TextoTotalCaja(t.aPagar));
-    Text8->setText(TextoTotalCaja(t.becas));
-    Text9->setText(TextoTotalCaja(t.otras));
-
     montos_ = CalculaMontosTol(detalles(), seleccion());
     incor = TextoOculto(montos_.incor);
     matric = TextoOculto(montos_.matric);

@@ -5,6 +5,7 @@
 #include "common/ui/anchos.h"
 #include "common/ui/archivo_log.h"
 #include "finance/cashdesk/caja_electronica.h"
+#include "finance/cashdesk/montos_caja.h"
 #include "finance/cashdesk/ui/form_boleta_imprimir.h"
 #include "finance/cashdesk/ui/grilla_caja.h"
 #include "finance/ledger/ui/buscador_apoderado.h"
@@ -817,18 +818,23 @@ void VentanaPago::CalculaTotales()
 {
     totales_ = finance::CalculaTotales(detalles_, seleccion_);
     muestraTotales();
-    TxtMonto1->setText(totales_.aPagar.texto());
+    TxtMonto1->setText(textoTotal(totales_.aPagar));
     muestraOcultos();
+}
+
+QString VentanaPago::textoTotal(common::Pesos valor) const
+{
+    return perfil_.totalesConSigno ? TextoTotalCaja(valor) : valor.texto();
 }
 
 void VentanaPago::muestraTotales()
 {
-    Text5->setText(totales_.cuotas.texto());
-    Text4->setText(totales_.exencion.texto());
-    Text6->setText(totales_.abonos.texto());
-    Text3->setText(totales_.aPagar.texto());
-    Text8->setText(totales_.becas.texto());
-    Text9->setText(totales_.otras.texto());
+    Text5->setText(textoTotal(totales_.cuotas));
+    Text4->setText(textoTotal(totales_.exencion));
+    Text6->setText(textoTotal(totales_.abonos));
+    Text3->setText(textoTotal(totales_.aPagar));
+    Text8->setText(textoTotal(totales_.becas));
+    Text9->setText(textoTotal(totales_.otras));
 }
 
 void VentanaPago::Command1_Click()

@@ -49,6 +49,9 @@ struct PerfilVentanaPago {
     // campus, months (the receipt frame in their place), amounts, last folio and buttons on the
     // right. Otherwise the electronic window's rows.
     bool dosColumnas = false;
+    // The totals written with their sign position (" 0", " 1500", "-200"), which the receipt
+    // copies as it stands; otherwise plain digits.
+    bool totalesConSigno = false;
 };
 
 class VentanaPago : public QWidget {
@@ -193,6 +196,7 @@ protected:
     void MuestraUltimoFolio();
     void CalculaTotales();
     void muestraTotales();
+    QString textoTotal(common::Pesos valor) const;
     void ColorGrillaDtll(int fila);
     void modoEmision(bool emitiendo);
     QString textoMeses();

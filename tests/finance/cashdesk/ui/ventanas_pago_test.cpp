@@ -197,9 +197,9 @@ TEST_F(VentanasPagoTest, Command1CierraOAbonaSegunElPerfil)
     auto base = abre<Form_Pagar_Mensualidad>();
     eligeApoderado(*base);
     base->GrillaDtll_DblClick(2);
-    ASSERT_EQ(base->Text3->text(), "60000");
+    ASSERT_EQ(base->Text3->text(), " 60000");
     base->Command1->click();
-    EXPECT_EQ(base->Text3->text(), "60000");
+    EXPECT_EQ(base->Text3->text(), " 60000");
 }
 
 // Protested rows in cyan, and the hidden academy column, in the profiles that ask for them.
@@ -253,7 +253,7 @@ TEST_F(VentanasPagoTest, CambioDeApoderadoOColegioLimpiaLaSeleccion)
     EXPECT_EQ(w->runAlumno(), kAluAlfa);
 
     w->GrillaDtll_DblClick(3);
-    ASSERT_EQ(w->Text3->text(), "90000");
+    ASSERT_EQ(w->Text3->text(), " 90000");
     ASSERT_EQ(filasMarcadas(*w), 3);
     test::GuardaCaptura(*w, "ventana_base_marcada");
 
@@ -262,8 +262,8 @@ TEST_F(VentanasPagoTest, CambioDeApoderadoOColegioLimpiaLaSeleccion)
     EXPECT_EQ(w->colegio(), "QRY001");
     EXPECT_EQ(w->runAlumno(), kAluBeta);
     EXPECT_TRUE(w->seleccion().vacia());
-    EXPECT_EQ(w->Text3->text(), "0");
-    EXPECT_EQ(w->Text5->text(), "0");
+    EXPECT_EQ(w->Text3->text(), " 0");
+    EXPECT_EQ(w->Text5->text(), " 0");
     EXPECT_EQ(filasMarcadas(*w), 0);
     EXPECT_EQ(w->Label8->text(), "COLEGIO BETA");
 
@@ -274,11 +274,11 @@ TEST_F(VentanasPagoTest, CambioDeApoderadoOColegioLimpiaLaSeleccion)
     EXPECT_EQ(w->GrillaBlta->rows(), 2);
 
     w->GrillaDtll_DblClick(2);
-    ASSERT_EQ(w->Text3->text(), "40000");
+    ASSERT_EQ(w->Text3->text(), " 40000");
     w->eligeApoderado(kApoVentanas);
     EXPECT_EQ(w->colegio(), "QRX001");
     EXPECT_TRUE(w->seleccion().vacia());
-    EXPECT_EQ(w->Text3->text(), "0");
+    EXPECT_EQ(w->Text3->text(), " 0");
     EXPECT_EQ(filasMarcadas(*w), 0);
 }
 
@@ -354,7 +354,7 @@ TEST_F(VentanasPagoTest, UnArregloQueFallaAvisaYLaVentanaSigueUsable)
         eligeApoderado(*w);
         ASSERT_EQ(w->GrillaDtll->rows(), 6);
         w->GrillaDtll_DblClick(3);
-        EXPECT_EQ(w->Text3->text(), "60000");  // March is paid already
+        EXPECT_EQ(w->Text3->text().trimmed(), "60000");  // March is paid already
     }
 }
 
