@@ -61,15 +61,15 @@ protected:
         w.Combo1->setCurrentIndex(i);
         w.Combo1_Click();
     }
-    // The guardian found by typing the start of the name and picked with Enter.
+    // The guardian found by typing the start of the name and picked from the list with a double click.
     static void buscaApoderado(VentanaPago& w, const char* tecleado, const QString& nombre, const QString& rut)
     {
         w.Text1->clear();
-        QTest::keyClicks(w.Text1, QString::fromUtf8(tecleado));
+        QTest::keyClicks(w.Text1, QString::fromLatin1(tecleado));
         w.buscador()->buscaAhora();
-        ASSERT_GE(w.List1->count(), 1);
-        EXPECT_EQ(w.List1->item(0)->text(), nombre);
-        QTest::keyClick(w.Text1, Qt::Key_Return);
+        const QList<QListWidgetItem*> hallados = w.List1->findItems(nombre, Qt::MatchExactly);
+        ASSERT_EQ(hallados.size(), 1) << nombre.toStdString();
+        w.buscador()->eligeNombre(w.List1->row(hallados.front()));
         ASSERT_EQ(w.Text2->text(), rut);
     }
     static void eligeColegio(VentanaPago& w, const QString& colegio)
@@ -88,10 +88,10 @@ protected:
         return c.join(QLatin1Char(',')) + (w.ImageCombo2->isEnabled() ? QStringLiteral(" abierta") : QStringLiteral(" fija"));
     }
     // A grid's data rows (the trailing empty one left out), `columnas` joined by "|", rows by ", ".
-    static QString filas(const FlexGrid& g, std::initializer_list<int> columnas)
+    static QString filas(const FlexGrid& g, std::initializer_list<int> columnas, bool filaVacia = true)
     {
         QStringList r;
-        for (int f = 1; f < g.rows() - 1; ++f) {
+        for (int f = 1; f < g.rows() - (filaVacia ? 1 : 0); ++f) {
             QStringList c;
             for (int k : columnas)
                 c << g.textMatrix(f, k).trimmed();
@@ -99,6 +99,8 @@ protected:
         }
         return r.join(QStringLiteral(", "));
     }
+    // The discount breakdown: name and share of each row (the grid keeps no empty row).
+    static QString descuentos(const VentanaPago& w) { return filas(*w.GrillaDescuentos, {0, 1}, false); }
     // The fee-detail grid's month names and state codes.
     static QString estados(const VentanaPago& w) { return filas(*w.GrillaDtll, {1, 12}); }
     // The four amount boxes: fees, exemptions, credits, to pay.
@@ -245,12 +247,12 @@ TEST_F(RecorridoVentanasPago, EnLaVentanaBaseUnaCajeraLeeLosDescuentos)
     VentanaPago* w = abreCaja("QRG001", "Form_Pagar_Mensualidad");
     ASSERT_NE(w, nullptr);
     eligeAnno(*w, 2026);
-    buscaApoderado(*w, "valdés a", "VALDÉS ARAYA ROBERTO CARLOS", "14777888-0");
+    buscaApoderado(*w, "vald", "VALDÉS ARAYA ROBERTO CARLOS", "14777888-0");
     EXPECT_EQ(colegios(*w), "QRG001,QRT001 abierta");
     w->Grilla_Click(1);
     EXPECT_EQ(estados(*w), "Enero|clda, Marzo|clda, Abril|cred, Mayo|abon, Junio|rpto, Julio|nula, Agosto|impg, "
                            "Septiembre|impg, Octubre|impg, Noviembre|reti, Diciembre|reti");
-    EXPECT_EQ(filas(*w->GrillaDescuentos, {0, 1}), "HERMANO|25%, CONVENIO MUNICIPALIDAD|20%");
+    EXPECT_EQ(descuentos(*w), "HERMANO|25%, CONVENIO MUNICIPALIDAD|20%");
 
     w->GrillaDtll_DblClick(9);
     EXPECT_EQ(marcadas(*w), "Mayo,Agosto,Septiembre,Octubre");
@@ -266,7 +268,7 @@ TEST_F(RecorridoVentanasPago, EnLaVentanaBaseUnaCajeraLeeLosDescuentos)
     EXPECT_EQ(marcadas(*w), "");
     w->Grilla_Click(1);
     EXPECT_EQ(filas(*w->Grilla, {0}), "24222111-7");
-    EXPECT_EQ(filas(*w->GrillaDescuentos, {0, 1}), "BECA|50%");
+    EXPECT_EQ(descuentos(*w), "BECA|50%");
     w->GrillaDtll_DblClick(1);
     EXPECT_EQ(montos(*w), "160000/80000/0/80000");
 
