@@ -2,13 +2,13 @@
 -- rows once the demo campus is QRG001, with KALMEO_CAMPUS=QRG001). Roberto Valdés has Matías at the
 -- campus and Florencia at the Tolvena campus; in 2017 he had Matías alone, and in 2025 nothing.
 --
--- Matías's 2026 fees carry the sibling discount and the payment-type discount of his father's
--- agreement with the town hall (code "04"), which the discount breakdown names; Florencia holds half a
--- scholarship. Matías's fees take every state: enrolment and March paid (March over, given back by a
--- credit note), April over-credited, May partly paid, June renegotiated, July annulled, August to
--- October owed, November and December frozen when he leaves. In 2017 his May was paid by a cheque the
--- bank protested; Roberto is on the blacklist for that May, which the window's opening marks as
--- protested, and he paid it again in cash in June.
+-- Matías's 2026 fees carry the sibling discount and the payment-type discount of his father's agreement
+-- with the town hall (code "04"), which the discount breakdown names; Florencia holds half a scholarship.
+-- Matías's fees take every state: enrolment and March paid (March over, given back by a credit note),
+-- April over-credited by a cheque the desk never entered, May partly paid, June renegotiated, July
+-- annulled, August to October owed, November and December frozen when he leaves. In 2017 his May was paid
+-- by a cheque the bank protested; Roberto is on the blacklist for that May, which the window's opening
+-- marks as protested, and he paid it again in cash in June.
 --
 -- Every month row holds the sum of its fee details, and every credit is what the receipts paid less
 -- what the credit note and the protest gave back.
@@ -60,7 +60,7 @@ CREATE TEMPORARY TABLE pagos_demo (folio_fisico INT, fecha DATE, tipo_pago VARCH
 INSERT INTO pagos_demo VALUES
   (2101, '2026-01-14', 'ctdo', 1, 2026, 200000, 'aprb'),
   (2102, '2026-03-03', 'ctdo', 3, 2026, 136000, 'aprb'),
-  (2103, '2026-04-02', 'tran', 4, 2026, 140000, 'aprb'),
+  (2103, '2026-04-02', 'chqe', 4, 2026, 140000, 'aprb'),
   (2104, '2026-05-06', 'ctdo', 5, 2026, 60000, 'aprb'),
   (1501, '2017-03-02', 'ctdo', 3, 2017, 110000, 'aprb'),
   (1501, '2017-03-02', 'ctdo', 4, 2017, 110000, 'aprb'),

@@ -3,12 +3,12 @@
 -- Josefa at the Marquel campus, so this year her campus list offers both; in 2016 she had Ignacio
 -- alone, and in 2025 nothing at all.
 --
--- Ignacio's 2026 fees show every state a fee takes: enrolment, February and March paid, April paid
--- over and given back by a credit note, May over-credited, June partly paid, July and October owed,
--- August renegotiated, September annulled, and November and December frozen when he leaves in
--- November. In 2016 a cheque that paid his June and July came back protested: June was paid again in
--- cash, July is still owed, and Paula is on the blacklist for both months, which the window's opening
--- marks as protested.
+-- Josefa's March was paid by her grandmother. Ignacio's 2026 fees show every state a fee takes: enrolment,
+-- February and March paid, April paid over and given back by a credit note, May over-credited, June partly
+-- paid, July and October owed, August renegotiated, September annulled, and November and December frozen
+-- when he leaves in November. In 2016 a cheque that paid his June and July came back protested: June was
+-- paid again in cash, July is still owed, and Paula is on the blacklist for both months, which the
+-- window's opening marks as protested.
 --
 -- Every month row holds the sum of its fee details, and every credit is what the receipts paid less
 -- what the credit note and the protest gave back.
@@ -94,11 +94,24 @@ INSERT INTO fnza_cheques_recibidos (run_apo, agno, banco, cta_cte, chq_serie, ch
 INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu, monto, estado_cobro)
   SELECT LAST_INSERT_ID(), folio_mvto, '15222333-1', '23444555-3', monto_pago, 'prto'
   FROM fnza_movimientos_mensualidad WHERE tipo_pago = 'chqe' AND fech_pago = '2016-06-03';
+-- Josefa's March, paid at the Marquel campus by her grandmother, under her own RUT.
+INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, folio_blta_fisico, colegio, run_apo, run_alu, fecha_blta,
+                          fecha_pago, monto_blta) VALUES
+  ('2026-03-05 13:00:00', 'ADMIN', 3101, 'QRM001', '7654321-6', '24666777-2', '2026-03-05', '2026-03-05', 105000);
+INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, tipo_pago, monto_pago, cod_concepto,
+                                          fech_venc_cptos)
+  SELECT folio_dtll, '2026-03-05', 'caja', 'ctdo', 105000, 'esco', fech_venc FROM fnza_detalle_mensualidad
+  WHERE run_alu = '24666777-2' AND agno = 2026 AND mes = 3;
+INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto)
+  SELECT b.folio_blta, m.folio_dtll, m.folio_mvto FROM fnza_boletas b
+  JOIN fnza_movimientos_mensualidad m ON m.fech_pago = b.fecha_pago
+  JOIN fnza_detalle_mensualidad d ON d.folio_dtll = m.folio_dtll AND d.run_alu = b.run_alu
+  WHERE b.colegio = 'QRM001' AND b.folio_blta_fisico = 3101;
 INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, Fecha, Hora, ci_alu, run_apo, accion, accion_detalle,
                                 folio_inicial, folio_final)
   SELECT usuario_ingreso, 'Administrador', fecha_blta, TIME(fecha_ingreso), run_alu, run_apo, 'Crear Boleta',
          CONCAT('Se ha creado la boleta ', folio_blta_fisico), folio_blta_fisico, folio_blta_fisico
-  FROM fnza_boletas WHERE run_apo = '15222333-1';
+  FROM fnza_boletas WHERE run_alu IN ('23444555-3', '24666777-2');
 INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, Fecha, Hora, ci_alu, run_apo, accion, accion_detalle)
   VALUES ('ADMIN', 'Administrador', '2016-07-01', '12:00:00', '23444555-3', '15222333-1', 'Protesto de cheque',
           'Se protestó el cheque Serie: CQ Numero: 0188 desde el listado de cobranza');
@@ -122,7 +135,7 @@ UPDATE fnza_detalle_mensualidad d
           UNION ALL SELECT folio_dtll_rel, -monto_pago, NULL FROM fnza_detalle_ntcr WHERE nulo = 'NO') x
         GROUP BY folio_dtll) p ON p.folio_dtll = d.folio_dtll
   SET d.monto_abono = p.abono, d.fech_pago = COALESCE(p.fecha, d.fech_pago)
-  WHERE d.run_alu = '23444555-3';
+  WHERE d.run_alu IN ('23444555-3', '24666777-2');
 UPDATE fnza_detalle_mensualidad SET estado_dtll = CASE
     WHEN monto_abono = monto_tot_cuota THEN 'clda' WHEN monto_abono > monto_tot_cuota THEN 'cred'
     WHEN monto_abono > 0 THEN 'abon' ELSE 'impg' END

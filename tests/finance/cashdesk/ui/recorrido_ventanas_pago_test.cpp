@@ -214,8 +214,13 @@ TEST_F(RecorridoVentanasPago, EnQuenalUnaCajeraRecorreLaCuentaDeUnaFamilia)
     EXPECT_EQ(filas(*w->Grilla, {0}), "24666777-2");
     w->Grilla_Click(1);
     EXPECT_EQ(w->GrillaDtll->rows(), 10 + 2);
+    // Her March, paid by her grandmother.
+    EXPECT_EQ(filas(*w->GrillaBlta, {0, 1, 3, 6}), "Boleta|0003101|105000|7654321-6");
+    EXPECT_EQ(w->Label10->text(), "El alumno tiene otro apoderado en la(s) boleta(s) de este mes.");
     w->GrillaDtll_DblClick(2);
-    EXPECT_EQ(montos(*w), "280000/70000/0/210000");
+    EXPECT_EQ(montos(*w), "140000/35000/0/105000");
+    EXPECT_EQ(documentos(*w, 2), "");
+    EXPECT_EQ(w->Label10->text(), "");
 
     // 2016: one campus; June and July, paid by the cheque the bank protested, are on the blacklist.
     eligeAnno(*w, 2016);
@@ -261,6 +266,9 @@ TEST_F(RecorridoVentanasPago, EnLaVentanaBaseUnaCajeraLeeLosDescuentos)
     EXPECT_EQ(marcadas(*w), "Mayo,Agosto");
     EXPECT_EQ(montos(*w), "360000/108000/60000/192000");
     EXPECT_EQ(documentos(*w, 2), "Boleta|0002102|136000|Contado|, N. Crédito|0000211|10000|Contado|");
+    // April's cheque was never entered at the cheque intake.
+    EXPECT_EQ(documentos(*w, 3), "Boleta|0002103|140000|Cheques|Sin Reg.");
+    EXPECT_EQ(w->GrillaBlta->cellForeColor(1, 7), QColor(255, 0, 255));
     foto(w, "base-descuentos");
 
     eligeColegio(*w, "QRT001");
