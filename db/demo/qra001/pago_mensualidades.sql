@@ -4,7 +4,7 @@
 -- the window opens on today's UF. Agustín's February is partly paid and his March paid; the rest is
 -- owed. Her 2025 debt was rescheduled into IOUs: the one due on 5 March 2025 was collected by the
 -- payment gateway as a "Repactacion" instalment due a year later, which the window's opening settles;
--- the April one is still owed.
+-- the April one is still owed. The June IOU of the 2023 rescheduling was collected on its own date.
 
 INSERT IGNORE INTO fnza_valor_uf (fecha, valor) VALUES ('2026-03-01', 39950.41), (CURDATE(), 40318.27);
 
@@ -69,4 +69,8 @@ UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.fo
 INSERT INTO fnza_mensualidad_pagare (run_apo, fech_venc, monto_pagare, pagare_pagado) VALUES
   ('16234567-2', '2025-03-05', 180000, 'NO'),
   ('16234567-2', '2025-04-05', 180000, 'NO');
-INSERT INTO fnza_upago_recaudado (rut, concepto, vencimiento) VALUES ('16234567-2', 'Repactacion', '2026-03-05');
+-- The 2023 rescheduling's IOU of June, collected too.
+INSERT INTO fnza_mensualidad_pagare_2023 (run_apo, vencimiento, monto_pagare, pagare_pagado) VALUES
+  ('16234567-2', '2026-06-05', 95000, 'NO');
+INSERT INTO fnza_upago_recaudado (rut, concepto, vencimiento) VALUES
+  ('16234567-2', 'Repactacion', '2026-03-05'), ('16234567-2', 'Repactacion', '2026-06-05');

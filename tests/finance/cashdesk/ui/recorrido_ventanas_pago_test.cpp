@@ -306,6 +306,9 @@ TEST_F(RecorridoVentanasPago, EnTolvenaUnaCajeraCobraCuotasEnUF)
     EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT(fech_venc, ' ', monto_pagare, ' ', pagare_pagado) ORDER BY fech_venc) "
                   "FROM fnza_mensualidad_pagare WHERE run_apo = '16234567-2'"),
               "2025-03-05 0 SI,2025-04-05 180000 NO");
+    EXPECT_EQ(uno("SELECT CONCAT(monto_pagare, ' ', pagare_pagado) FROM fnza_mensualidad_pagare_2023 "
+                  "WHERE run_apo = '16234567-2'"),
+              "0 SI");
 
     eligeAnno(*w, 2026);
     buscaApoderado(*w, "salazar m", "SALAZAR MUÑOZ CAROLINA ANDREA", "16234567-2");
