@@ -243,6 +243,10 @@ TEST_F(RecorridoVentanasPago, EnQuenalUnaCajeraRecorreLaCuentaDeUnaFamilia)
     EXPECT_EQ(w->ImageCombo2->currentText(), "Sin Alumnos para el año 2025");
     EXPECT_EQ(colegios(*w), "none fija");
     EXPECT_EQ(w->Grilla->rows(), 2);
+
+    // Asked for again from the menu, the same window comes forward as the cashier left it.
+    EXPECT_EQ(desdeMenu("Fnza_9", "Form_Pagar_Mensualidad_quenal"), w);
+    EXPECT_EQ(w->Text2->text(), "15222333-1");
 }
 
 // QRG001, a campus of printed receipts: Roberto Valdés's discounts, his campuses and the
