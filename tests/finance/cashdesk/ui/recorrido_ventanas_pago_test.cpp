@@ -207,8 +207,13 @@ TEST_F(RecorridoVentanasPago, EnQuenalUnaCajeraRecorreLaCuentaDeUnaFamilia)
     EXPECT_EQ(w->Frame_Info->title(), "Información Adicional Mes de Abril");
     EXPECT_EQ(w->Label10->text(), "");
 
+    // The last folio is the campus database's, whichever campus is chosen.
+    const QString ultimo = uno("SELECT MAX(folio_blta_fisico) FROM fnza_boletas WHERE tipo_doc = 'blta'");
+    EXPECT_EQ(w->Label7->text(), ultimo);
+
     // Josefa's campus: the selection goes, her fees come with a click.
     eligeColegio(*w, "QRM001");
+    EXPECT_EQ(w->Label7->text(), ultimo);
     EXPECT_EQ(montos(*w), "0/0/0/0");
     EXPECT_EQ(marcadas(*w), "");
     EXPECT_EQ(filas(*w->Grilla, {0}), "24666777-2");
