@@ -4,6 +4,7 @@
 #include "common/fechas.h"
 #include "common/ui/anchos.h"
 #include "common/ui/archivo_log.h"
+#include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/montos_caja.h"
 #include "finance/cashdesk/ui/form_boleta_imprimir.h"
@@ -695,7 +696,12 @@ void VentanaPago::CargaColegios()
 void VentanaPago::MuestraUltimoFolio()
 {
     Label8->setText(ImageCombo2->currentText());
-    Label7->setText(QString::number(UltimoFolioSerie(colegio(), ajustesCaja(), *common::ConexionBD)));
+    // The electronic window shows its campus's series; the others the campus database's highest
+    // folio, the same whichever campus is chosen.
+    const qint64 ultimo = perfil_.variante == VarianteCaja::Electronica
+                              ? UltimoFolioSerie(colegio(), ajustesCaja(), *common::ConexionBD)
+                              : Ult_Folio_Fisico(colegio(), *common::ConexionBD);
+    Label7->setText(QString::number(ultimo));
 }
 
 void VentanaPago::CargaMensualidades()

@@ -10,6 +10,7 @@
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/montos_caja.h"
 #include "finance/finanzas_fixture.h"
+#include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/shared/contabilidad.h"
 #include "platform/ui/grid.h"
 #include "support/capturas.h"
