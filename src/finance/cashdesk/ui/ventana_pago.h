@@ -1,9 +1,9 @@
 #pragma once
-// The cash-desk payment window, as one component whose variants (electronic receipts here; the
-// printed-receipt windows of the other campuses later) share the guardian search, the year and
-// campus lists, the grids of monthly rows, students, fee details, documents and discounts, the
-// selection with its totals and the receipt preview. A variant supplies what its buttons issue and
-// record.
+// The cash-desk payment window, as one component whose variants (the electronic-receipt window,
+// QRA001's, the printed-receipt window and QRK001's) share the guardian search, the year and campus
+// lists, the grids of monthly rows, students, fee details, documents and discounts, the selection
+// with its totals, the opening's fix-ups and the receipt preview. A variant's profile says how it
+// looks; the variant supplies what its buttons issue and record.
 
 #include "finance/cashdesk/arreglos_caja.h"
 #include "finance/cashdesk/pago_caja.h"

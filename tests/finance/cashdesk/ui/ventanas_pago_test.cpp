@@ -7,7 +7,6 @@
 #include "finance/cashdesk/ui/form_pagar_mensualidad_quenal.h"
 
 #include "common/conexion.h"
-#include "finance/cashdesk/arreglos_caja.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/montos_caja.h"
 #include "finance/finanzas_fixture.h"
@@ -172,6 +171,18 @@ TEST_F(VentanasPagoTest, CadaVentanaTieneLosControlesYTextosDeSuPerfil)
     EXPECT_NE(base.findChild<QPushButton*>("Btn_Recalcula"), nullptr);
     EXPECT_NE(base.findChild<QPushButton*>("Command9"), nullptr);
     EXPECT_NE(base.findChild<QGroupBox*>("Frame_Actualizacion_Masivo"), nullptr);
+    EXPECT_EQ(base.Label8->text(), "Colegio");
+    EXPECT_EQ(base.Label7->text(), "00000000");
+
+    // The receipt frame opens in the months' place and gives it back when it closes.
+    base.abre(kAgnoVentanas);
+    base.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&base));
+    EXPECT_FALSE(base.Frame_Mensualidad->isHidden());
+    base.Frame_Emision->show();
+    EXPECT_TRUE(base.Frame_Mensualidad->isHidden());
+    base.Frame_Emision->hide();
+    EXPECT_FALSE(base.Frame_Mensualidad->isHidden());
 }
 
 // "Salir" closes the window; "Abono 50%" leaves the selection's own totals when nothing is issued.
@@ -321,25 +332,15 @@ TEST_F(VentanasPagoTest, UnArregloQueFallaAvisaYLaVentanaSigueUsable)
                        .arg(QLatin1String(tabla)));
     struct Caso {
         const char* ventana;
-        VarianteCaja variante;
         std::function<std::unique_ptr<VentanaPago>()> crea;
     };
     const Caso casos[] = {
-        {"elec", VarianteCaja::Electronica, [] { return std::make_unique<Form_Pagar_Mensualidad_elec>(); }},
-        {"base", VarianteCaja::Base, [] { return std::make_unique<Form_Pagar_Mensualidad>(); }},
-        {"quenal", VarianteCaja::Quenal, [] { return std::make_unique<Form_Pagar_Mensualidad_quenal>(); }},
+        {"elec", [] { return std::make_unique<Form_Pagar_Mensualidad_elec>(); }},
+        {"base", [] { return std::make_unique<Form_Pagar_Mensualidad>(); }},
+        {"quenal", [] { return std::make_unique<Form_Pagar_Mensualidad_quenal>(); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ventana);
-        // A variant whose opening sends nothing yet cannot fail there.
-        bool falla = false;
-        try {
-            falla = ArreglaLibroAlAbrir(c.variante, ajustes, cn).sentencias > 0;
-        } catch (const std::exception&) {
-            falla = true;
-        }
-        if (!falla)
-            continue;
         auto w = c.crea();
         {
             test::ScriptedDialogs d;
