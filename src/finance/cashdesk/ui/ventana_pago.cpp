@@ -97,9 +97,7 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
     // Guardian, year, campus.
     Frame_Apoderado = marco(QStringLiteral("Apoderado"), "Frame_Apoderado");
     Text1 = nombradoPago(new QLineEdit, "Text1");
-    common::LimitaCaja(Text1, 100);
     Text2 = nombradoPago(new QLineEdit, "Text2");
-    common::LimitaCaja(Text2, 12);
     Text2->setMaximumWidth(120);
     Label1 = nombradoPago(new QLabel(QStringLiteral("Nombre")), "Label1");
     Label2 = nombradoPago(new QLabel(QStringLiteral("Run")), "Label2");

@@ -4,6 +4,8 @@
 
 #include "finance/cashdesk/ui/form_pagar_mensualidad_elec.h"
 
+#include "finance/cashdesk/ui/form_pagar_mensualidad.h"
+
 #include "common/conexion.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/finanzas_fixture.h"
@@ -80,16 +82,17 @@ protected:
         cn.execute("INSERT INTO fnza_cheques_recibidos (estado_chq) VALUES (?)", {estado});
         cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto) VALUES (LAST_INSERT_ID(), ?)", {mvto});
     }
-    std::unique_ptr<Form_Pagar_Mensualidad_elec> abre()
+    template <typename Ventana = Form_Pagar_Mensualidad_elec>
+    std::unique_ptr<Ventana> abre()
     {
-        auto w = std::make_unique<Form_Pagar_Mensualidad_elec>();
-        w->abre();
+        auto w = std::make_unique<Ventana>();
+        w->abre(agno);
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         return w;
     }
     // Types into the name box and waits for its list.
-    static void teclea(Form_Pagar_Mensualidad_elec& w, QLineEdit* caja, const QString& texto)
+    static void teclea(VentanaPago& w, QLineEdit* caja, const QString& texto)
     {
         QTest::keyClicks(caja, texto);
         w.buscador()->buscaAhora();
@@ -194,9 +197,9 @@ TEST_F(LecturasVentanaTest, TheSearchBoxesTakeAWholeNameAndRutAndRefuseALongerPa
     }
 }
 
-TEST_F(LecturasVentanaTest, TheMonthInformationOfTheCurrentDetailAndTheDiscountRows)
+TEST_F(LecturasVentanaTest, TheMonthInformationListsTheCurrentDetailsLiveDocuments)
 {
-    apoderado("12345678-5", "PEREZ", "JUAN", "04");
+    apoderado("12345678-5", "PEREZ", "JUAN");
     const std::vector<Folio> f = alumno("22222222-2", "12345678-5", "PEREZ", 2);
     boleta(f[0], 123, "12345678-5", "ctdo");
     cheque(boleta(f[0], 124, "12345678-5", "chqe"), "prto");
@@ -212,16 +215,6 @@ TEST_F(LecturasVentanaTest, TheMonthInformationOfTheCurrentDetailAndTheDiscountR
                "VALUES (?, ?, 2000, ?, 'NO'), (?, ?, 3000, ?, 'SI')",
                {nota, primera, f[0], nota, primera, f[0]});
     boleta(f[1], 12345678, "99999999-9", "ctdo");
-    // The discounts: a sibling share of 23.5 % and a payment-type one on April under agreement
-    // "04", both scholarship flags with March at 100 %. (An adjustment this window moves into the
-    // payment-type exemption when it opens.)
-    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, ind_beca, ind_mbeca, activo_alu, fec_mat) "
-               "VALUES ('22222222-2', ?, '1', '1', 'SI', ?)",
-               {agno, QDate(agno, 1, 10)});
-    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_bca = 30000 WHERE folio_dtll = ?", {f[0]});
-    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_hno = 7050, monto_exen_tipo_pago = 900 "
-               "WHERE folio_dtll = ?",
-               {f[1]});
 
     auto w = abre();
     teclea(*w, w->Text1, "perez");
@@ -235,8 +228,6 @@ TEST_F(LecturasVentanaTest, TheMonthInformationOfTheCurrentDetailAndTheDiscountR
                            "Boleta|0000124|" + dia + "|10000|Cheques|Aprobado|12345678-5|Protestado",
                            "Boleta|0000125|" + dia + "|10000|Cheques|Aprobado|12345678-5|Sin Reg."}));
     EXPECT_EQ(w->Label10->text(), QString());
-    EXPECT_EQ(filasDe(w->GrillaDescuentos, 3),
-              (QStringList{"BECA|100%|", "BECA|50%|", "HERMANO|25%|", "CONVENIO EMPRESA|20%|"}));
 
     // April's documents: another guardian's receipt, its folio longer than seven digits.
     const QModelIndex abril = w->GrillaDtll->model()->index(2 - w->GrillaDtll->fixedRows(), 1);
@@ -245,6 +236,36 @@ TEST_F(LecturasVentanaTest, TheMonthInformationOfTheCurrentDetailAndTheDiscountR
     EXPECT_EQ(filasDe(w->GrillaBlta, 8),
               QStringList{"Boleta|12345678|" + dia + "|10000|Contado|Aprobado|99999999-9|"});
     EXPECT_EQ(w->Label10->text(), "El alumno tiene otro apoderado en la(s) boleta(s) de este mes.");
+}
+
+TEST_F(LecturasVentanaTest, ThePrintedReceiptWindowShowsTheStudentsDiscountRows)
+{
+    // A sibling share of 23.5 % and a payment-type one on April under agreement "04", both
+    // scholarship flags with March at 100 %, the kindergarten agreement with an enrolment-fee
+    // agreement share, and a surcharge adjustment (the opening moves positive ones away).
+    apoderado("12345678-5", "PEREZ", "JUAN", "04");
+    const std::vector<Folio> f = alumno("22222222-2", "12345678-5", "PEREZ", 2);
+    const Folio ct00 = detalle("22222222-2", "12345678-5", "ct00", 2, 30000, kColegioVent, agno);
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, ind_beca, ind_mbeca, activo_alu, fec_mat) "
+               "VALUES ('22222222-2', ?, '1', '1', 'SI', ?)",
+               {agno, QDate(agno, 1, 10)});
+    cn.execute("INSERT INTO fnza_convenio_jardin (run_alu, agno, jardin) VALUES ('22222222-2', ?, 'JARDIN LOS PECES')",
+               {agno});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_bca = 30000, monto_exen_desc = -500, "
+               "motivo_ajuste = 'RECARGO' WHERE folio_dtll = ?",
+               {f[0]});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_hno = 7050, monto_exen_tipo_pago = 900 "
+               "WHERE folio_dtll = ?",
+               {f[1]});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_conv = 100 WHERE folio_dtll = ?", {ct00});
+
+    auto w = abre<Form_Pagar_Mensualidad>();
+    teclea(*w, w->Text1, "perez");
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    w->Grilla_Click(1);
+    EXPECT_EQ(filasDe(w->GrillaDescuentos, 3),
+              (QStringList{"BECA|100%|", "BECA|50%|", "HERMANO|25%|", "CONVENIO EMPRESA|20%|",
+                           "CONVENIO JARDIN|100%|En cuota cero", "AJUSTE||RECARGO"}));
 }
 
 TEST_F(LecturasVentanaTest, AStudentPickSendsTheSameFewStatementsForFewAndManyDetailsAndDocuments)
