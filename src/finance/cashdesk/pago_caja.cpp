@@ -108,6 +108,7 @@ DocumentosDetalleCaja DocumentosDetalle(Folio folioDtll, const QString& rutApo, 
         if (d.esCheque) {
             if (rs.field(7).isNull()) {
                 d.estadoCheque = QStringLiteral("Sin Reg.");
+                d.sinRegistro = true;
             } else {
                 d.codEstadoCheque = rs.field(8).toString();
                 d.estadoCheque = DescripcionLeida(FamiliaCodigo::EstadoChq, d.codEstadoCheque, rs.field(13), rs.field(14));

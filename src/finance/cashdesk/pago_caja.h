@@ -43,6 +43,7 @@ struct DocumentoCaja {
     QString estadoCheque;     // "E. Chq." ("Sin Reg." for a cheque receipt without its cheque)
     QString codEstadoCheque;  // empty when none
     bool esCheque = false;
+    bool sinRegistro = false;  // a cheque receipt with no cheque linked to its payment
 };
 struct DocumentosDetalleCaja {
     std::vector<DocumentoCaja> filas;

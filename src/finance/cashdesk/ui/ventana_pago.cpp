@@ -785,7 +785,7 @@ void VentanaPago::CargaInfoAdicional(Folio folio)
         if (d.esCheque) {
             QColor texto = Qt::black, fondo;
             const QString e = d.codEstadoCheque;
-            if (e.isEmpty())
+            if (d.sinRegistro)
                 texto = Qt::magenta;
             else if (e == QLatin1String("resc") || e == QLatin1String("acla"))
                 fondo = kAmarilloPago;

@@ -206,6 +206,9 @@ TEST_F(LecturasVentanaTest, TheMonthInformationListsTheCurrentDetailsLiveDocumen
     boleta(f[0], 125, "12345678-5", "chqe");
     boleta(f[0], 126, "12345678-5", "ctdo", "nula");
     boleta(f[0], 127, "12345678-5", "ctdo", "devo");
+    // A payment linked to a cheque that is not among the received ones: no state, and not "Sin Reg.".
+    cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto) VALUES (999999, ?)",
+               {boleta(f[0], 128, "12345678-5", "chqe")});
     cn.execute("INSERT INTO fnza_ntcr (fecha_ntcr, run_apo, folio_fisico_ntcr, tipo_pago, colegio, estado_ntcr) "
                "VALUES (?, '12345678-5', 9, 'ctdo', 'QRB001', 'aprb')",
                {QDate(agno, 3, 20)});
@@ -226,7 +229,11 @@ TEST_F(LecturasVentanaTest, TheMonthInformationListsTheCurrentDetailsLiveDocumen
                            "N. Crédito|0000009|" + QDate(agno, 3, 20).toString("dd/MM/yyyy") +
                                "|2000|Contado|Aprobado|12345678-5|",
                            "Boleta|0000124|" + dia + "|10000|Cheques|Aprobado|12345678-5|Protestado",
-                           "Boleta|0000125|" + dia + "|10000|Cheques|Aprobado|12345678-5|Sin Reg."}));
+                           "Boleta|0000125|" + dia + "|10000|Cheques|Aprobado|12345678-5|Sin Reg.",
+                           "Boleta|0000128|" + dia + "|10000|Cheques|Aprobado|12345678-5|"}));
+    EXPECT_EQ(w->GrillaBlta->cellForeColor(3, 7), QColor(255, 0, 0));
+    EXPECT_EQ(w->GrillaBlta->cellForeColor(4, 7), QColor(255, 0, 255));
+    EXPECT_EQ(w->GrillaBlta->cellForeColor(5, 7), QColor(0, 0, 0));
     EXPECT_EQ(w->Label10->text(), QString());
 
     // April's documents: another guardian's receipt, its folio longer than seven digits.
