@@ -177,9 +177,7 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
     }
     Frame_Descuentos = marco(QStringLiteral("Descuentos"), "Frame_Descuentos");
     GrillaDescuentos = nombradoPago(new FlexGrid, "GrillaDescuentos");
-    GrillaDescuentos->setCols(3);
-    GrillaDescuentos->setFixedRows(0);
-    GrillaDescuentos->setRows(1);
+    ReiniciaGrillaCaja(GrillaDescuentos, QStringLiteral("^Descuento|^Porcentaje|^Observación"), {4250, 900, 2800});
     (new QVBoxLayout(Frame_Descuentos))->addWidget(GrillaDescuentos);
     Frame_Montos = marco(QStringLiteral("Montos"), "Frame_Montos");
     Text5 = total("Text5");
@@ -799,6 +797,8 @@ void VentanaPago::CargaInfoAdicional(Folio folio)
                 GrillaBlta->setCellBackColor(i, 7, fondo);
         }
     }
+    // The states come from the code tables ("Protestado", "Aclarado"): each column takes its widest.
+    EnsanchaGrillaCajaASusCeldas(GrillaBlta);
     if (docs.otroApoderado)
         Label10->setText(QStringLiteral("El alumno tiene otro apoderado en la(s) boleta(s) de este mes."));
 }

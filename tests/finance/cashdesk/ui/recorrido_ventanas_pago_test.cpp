@@ -126,6 +126,18 @@ protected:
         w.GrillaDtll_SelChange(fila);
         return filas(*w.GrillaBlta, {0, 1, 3, 4, 7});
     }
+    // The shown cells of a grid whose text is wider than its column, as "row,column text".
+    static QString celdasCortadas(const FlexGrid& g)
+    {
+        const QFontMetrics m(g.font());
+        QStringList cortadas;
+        for (int f = g.fixedRows(); f < g.rows(); ++f)
+            for (int c = 0; c < g.cols(); ++c)
+                if (const int ancho = FlexGrid::twipsToPixels(g.colWidth(c), g.logicalDpiX());
+                    ancho > 0 && m.horizontalAdvance(g.textMatrix(f, c)) + 6 > ancho)
+                    cortadas << QStringLiteral("%1,%2 %3").arg(f).arg(c).arg(g.textMatrix(f, c));
+        return cortadas.join(QStringLiteral(", "));
+    }
     void foto(QWidget* w, const char* nombre)
     {
         if (w)
@@ -236,6 +248,7 @@ TEST_F(RecorridoVentanasPago, EnQuenalUnaCajeraRecorreLaCuentaDeUnaFamilia)
                            "Octubre|impg, Noviembre|impg, Diciembre|impg");
     EXPECT_EQ(documentos(*w, 4), "Boleta|0001202|120000|Cheques|Protestado, Boleta|0001203|120000|Contado|");
     EXPECT_EQ(w->GrillaBlta->cellForeColor(1, 7), QColor(255, 0, 0));
+    EXPECT_EQ(celdasCortadas(*w->GrillaBlta), "") << "the protested receipt and cheque read whole";
     // July, still owed, can be paid; June, paid again in cash, cannot.
     w->GrillaDtll_DblClick(4);
     EXPECT_EQ(marcadas(*w), "");
@@ -267,6 +280,10 @@ TEST_F(RecorridoVentanasPago, EnLaVentanaBaseUnaCajeraLeeLosDescuentos)
     EXPECT_EQ(estados(*w), "Enero|clda, Marzo|clda, Abril|cred, Mayo|abon, Junio|rpto, Julio|nula, Agosto|impg, "
                            "Septiembre|impg, Octubre|impg, Noviembre|reti, Diciembre|reti");
     EXPECT_EQ(descuentos(*w), "HERMANO|25%, CONVENIO MUNICIPALIDAD|20%");
+    ASSERT_EQ(w->GrillaDescuentos->fixedRows(), 1);
+    EXPECT_EQ(QStringList({w->GrillaDescuentos->textMatrix(0, 0), w->GrillaDescuentos->textMatrix(0, 1),
+                           w->GrillaDescuentos->textMatrix(0, 2)}),
+              QStringList({"Descuento", "Porcentaje", "Observación"}));
 
     w->GrillaDtll_DblClick(9);
     EXPECT_EQ(marcadas(*w), "Mayo,Agosto,Septiembre,Octubre");
