@@ -92,6 +92,13 @@ QStringList& knownList()
     return names;
 }
 
+// A window left minimized comes back as it was before, maximized or not, when asked for again.
+void restoreIfMinimized(QWidget* window)
+{
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+}
+
 }  // namespace
 
 WindowRegistry::WindowRegistry(QMdiArea* area, menu::MenuLock* lock, QObject* parent)
@@ -147,6 +154,7 @@ QWidget* WindowRegistry::openTopLevel(const QString& name, const OpenOptions& op
         window = content;
     }
     window->show();
+    restoreIfMinimized(window);
     if (created && window->screen()) {
         // Within the screen with its frame, down to the least its controls take.
         const QRect room = window->screen()->availableGeometry();
@@ -216,6 +224,7 @@ QMdiSubWindow* WindowRegistry::open(const QString& name, const OpenOptions& opti
         widenToTitle(window);
         fitToArea(window);
     }
+    restoreIfMinimized(window);
     if (QWidget* content = window->widget(); content && content->isHidden())
         content->show();
     area_->setActiveSubWindow(window);

@@ -61,6 +61,11 @@ TEST_F(VentanasPagoRegistro, CadaCampusAbreSuVentanaUnaVezYLaTraeAlFrente)
         porMenu(campus);
         EXPECT_EQ(r.instances(QString::fromLatin1(nombre)).size(), 1);
         EXPECT_EQ(main.mdiArea()->activeSubWindow(), ventana);
+        // Left minimized by the cashier, the menu item gives it back.
+        ventana->showMinimized();
+        procesaEventos();
+        porMenu(campus);
+        EXPECT_FALSE(ventana->isMinimized());
     }
     const int enElArea = static_cast<int>(main.mdiArea()->subWindowList().size());
 
@@ -77,6 +82,11 @@ TEST_F(VentanasPagoRegistro, CadaCampusAbreSuVentanaUnaVezYLaTraeAlFrente)
     EXPECT_EQ(r.widget(QStringLiteral("Form_Pagar_Mensualidad_tol")), tol.data());
     EXPECT_EQ(main.mdiArea()->subWindowList().size(), enElArea);
     EXPECT_TRUE(tol->isVisible());
+    tol->showMinimized();
+    procesaEventos();
+    ASSERT_TRUE(tol->isMinimized());
+    porMenu("QRA001");
+    EXPECT_FALSE(tol->isMinimized());
 }
 
 }  // namespace
