@@ -50,8 +50,11 @@ Form_Pagar_Mensualidad_tol::Form_Pagar_Mensualidad_tol(QWidget* parent) : Ventan
         l->addWidget(txt_uf);
         l->addWidget(dtp_fecha_uf);
     }
-    // Beside the year, as the year and the UF date together choose what the plan costs.
-    filaSuperior_->insertWidget(filaSuperior_->indexOf(Frame_Anno) + 1, Frame_UF);
+    // The year and, beside it, the UF date, which together choose what the plan costs, stand beside
+    // the students: the guardian's name then has the top row's room.
+    filaSuperior_->removeWidget(Frame_Anno);
+    filaAlumnos_->addWidget(Frame_Anno, 0, Qt::AlignTop);
+    filaAlumnos_->addWidget(Frame_UF, 0, Qt::AlignTop);
 
     Frame_taller = nombradoTol(new QGroupBox(QStringLiteral("Academia Deportiva")), "Frame_taller");
     cb_tipo_taller = nombradoTol(new QComboBox, "cb_tipo_taller");

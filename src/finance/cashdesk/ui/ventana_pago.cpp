@@ -319,7 +319,9 @@ void VentanaPago::disponeEnFilas(QGroupBox* forma, QGroupBox* folio, QGroupBox* 
     // beside them: on a low screen the months then take the height of both, and every grid grows
     // with the window.
     auto* izquierda = new QVBoxLayout;
-    izquierda->addWidget(Frame_Alumnos, 1);
+    filaAlumnos_ = new QHBoxLayout;
+    filaAlumnos_->addWidget(Frame_Alumnos, 1);
+    izquierda->addLayout(filaAlumnos_, 1);
     izquierda->addWidget(Frame_Detalle, 3);
     auto* derecha = new QVBoxLayout;
     derecha->addWidget(Frame_Mensualidad, 1);
@@ -371,6 +373,7 @@ void VentanaPago::disponeEnDosColumnas(QGroupBox* forma, QGroupBox* folio, QGrou
     izquierda->addLayout(listas);
     // Beside the students, the year list over the plan tools; a variant adds its frames there.
     auto* alumnos = new QHBoxLayout;
+    filaAlumnos_ = alumnos;
     alumnos->addWidget(Frame_Alumnos, 1);
     herramientas_ = new QVBoxLayout;
     herramientas_->addWidget(Frame_Anno);

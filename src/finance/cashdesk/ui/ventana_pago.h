@@ -226,6 +226,7 @@ protected:
     QBoxLayout* filaSuperior_ = nullptr;
     QBoxLayout* filaInferior_ = nullptr;
     QBoxLayout* herramientas_ = nullptr;  // where the plan tools' buttons stand
+    QBoxLayout* filaAlumnos_ = nullptr;   // the students' frame and what stands beside it
     BuscadorApoderado* buscador_;
     std::vector<FilaDetalleCaja> detalles_;
     SeleccionCaja seleccion_;

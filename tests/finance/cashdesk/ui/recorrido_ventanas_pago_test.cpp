@@ -339,6 +339,11 @@ TEST_F(RecorridoVentanasPago, EnTolvenaUnaCajeraCobraCuotasEnUF)
     eligeAnno(*w, 2026);
     buscaApoderado(*w, "salazar m", "SALAZAR MUÑOZ CAROLINA ANDREA", "16234567-2");
     EXPECT_EQ(colegios(*w), "QRA001,QRT001 abierta");
+    // On the cashiers' work area the guardian's name reads whole.
+    w->resize(1090, 706);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_LE(w->Text1->fontMetrics().horizontalAdvance(w->Text1->text()) + 8, w->Text1->width());
     w->Grilla_Click(1);
     ASSERT_EQ(w->GrillaDtll->rows(), 11 + 2);
     EXPECT_EQ(filas(*w->GrillaDtll, {1, 11, 12}).section(", ", 0, 2),
