@@ -644,6 +644,8 @@ void VentanaPago::IniciaGrillaAlumnos()
 void VentanaPago::IniciaGrillaMens()
 {
     ReiniciaGrillaCaja(GrillaMens, QStringLiteral("^Fecha Venc.|^Monto|^Cod Estado|^Estado"), {1200, 850, 0, 1000});
+    // Its few columns whole, however narrow the window leaves its frame.
+    GrillaMens->setMinimumWidth(GrillaMens->widthShowingAllColumns());
 }
 
 void VentanaPago::IniciaGrillaDtll()

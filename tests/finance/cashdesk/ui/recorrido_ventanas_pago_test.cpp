@@ -344,6 +344,7 @@ TEST_F(RecorridoVentanasPago, EnTolvenaUnaCajeraCobraCuotasEnUF)
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_LE(w->Text1->fontMetrics().horizontalAdvance(w->Text1->text()) + 8, w->Text1->width());
+    EXPECT_GE(w->GrillaMens->width(), w->GrillaMens->widthShowingAllColumns()) << "the months' states read whole";
     w->Grilla_Click(1);
     ASSERT_EQ(w->GrillaDtll->rows(), 11 + 2);
     EXPECT_EQ(filas(*w->GrillaDtll, {1, 11, 12}).section(", ", 0, 2),
