@@ -574,8 +574,7 @@ void VentanaPago::ImageCombo2_Click()
         IniciaGrillaMens();
         CargaMensualidades();
         IniciaGrillaAlumnos();
-        CargaAlumnos();
-        MuestraUltimoFolio();
+        CargaAlumnos();  // the months' load has shown the campus's last folio
         MuestraAlumno();
     });
 }

@@ -14,6 +14,7 @@
 #include "finance/shared/contabilidad.h"
 #include "platform/ui/grid.h"
 #include "support/capturas.h"
+#include "support/cuenta_sentencias.h"
 #include "support/scripted_dialogs.h"
 
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -281,6 +283,40 @@ TEST_F(VentanasPagoTest, CambioDeApoderadoOColegioLimpiaLaSeleccion)
     EXPECT_TRUE(w->seleccion().vacia());
     EXPECT_EQ(w->Text3->text(), " 0");
     EXPECT_EQ(filasMarcadas(*w), 0);
+}
+
+// Every step that leaves a fee detail current reads that month's documents once, for that row, and
+// the last folio at most once; a double click on the current row reads neither again.
+TEST_F(VentanasPagoTest, CadaPanelSeLeeUnaVezPorPaso)
+{
+    auto w = abre<Form_Pagar_Mensualidad>();
+    struct Paso {
+        const char* paso;
+        std::function<void()> hace;
+        int documentos, folios;
+        const char* mes;  // the month of the row left current, in the panel's title
+    };
+    const Paso pasos[] = {
+        {"guardian", [&] { eligeApoderado(*w); }, 1, 1, "Marzo"},
+        {"student", [&] { w->Grilla_Click(1); }, 1, 0, "Marzo"},
+        {"cascade", [&] { w->GrillaDtll_DblClick(3); }, 1, 0, "Mayo"},
+        {"current row", [&] { w->GrillaDtll_DblClick(3); }, 0, 0, "Mayo"},
+        {"campus", [&] { w->ImageCombo2->setCurrentIndex(1); w->ImageCombo2_Click(); }, 1, 1, "Marzo"},
+        {"year", [&] { w->Combo1_Click(); }, 1, 1, "Marzo"},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.paso);
+        test::CuentaSentencias cuenta;
+        p.hace();
+        const auto cuantas = [&](const char* texto) {
+            return std::count_if(cuenta.textos().begin(), cuenta.textos().end(),
+                                 [&](const QString& sql) { return sql.contains(QLatin1String(texto)); });
+        };
+        EXPECT_EQ(cuantas("SELECT x.tipo, x.folio"), p.documentos);
+        EXPECT_EQ(cuantas("MAX(folio_blta_fisico)"), p.folios);
+        EXPECT_EQ(w->Frame_Info->title(), QStringLiteral("Información Adicional Mes de ") + p.mes);
+        EXPECT_EQ(w->GrillaDtll->textMatrix(w->GrillaDtll->row(), 1), p.mes);
+    }
 }
 
 // Next year down to 2005 with the clock's year chosen; a clock before 2005 gives 2005 alone.
