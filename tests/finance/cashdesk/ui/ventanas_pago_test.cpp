@@ -5,6 +5,7 @@
 #include "finance/cashdesk/ui/form_pagar_mensualidad.h"
 #include "finance/cashdesk/ui/form_pagar_mensualidad_elec.h"
 #include "finance/cashdesk/ui/form_pagar_mensualidad_quenal.h"
+#include "finance/cashdesk/ui/form_pagar_mensualidad_tol.h"
 
 #include "common/conexion.h"
 #include "finance/cashdesk/caja_electronica.h"
@@ -375,6 +376,7 @@ TEST_F(VentanasPagoTest, UnArregloQueFallaAvisaYLaVentanaSigueUsable)
         {"elec", [] { return std::make_unique<Form_Pagar_Mensualidad_elec>(); }},
         {"base", [] { return std::make_unique<Form_Pagar_Mensualidad>(); }},
         {"quenal", [] { return std::make_unique<Form_Pagar_Mensualidad_quenal>(); }},
+        {"tol", [] { return std::make_unique<Form_Pagar_Mensualidad_tol>(); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ventana);
