@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,18 @@ TEST_F(VentanasPagoRegistro, CadaCampusAbreSuVentanaUnaVezYLaTraeAlFrente)
         procesaEventos();
         porMenu(campus);
         EXPECT_FALSE(ventana->isMinimized());
+    }
+    // "Salir" of QRK001's window closes its frame in the area too.
+    {
+        QPointer<QMdiSubWindow> quenal = r.find(QStringLiteral("Form_Pagar_Mensualidad_quenal"));
+        ASSERT_NE(quenal, nullptr);
+        auto* salir = quenal->widget()->findChild<QPushButton*>(QStringLiteral("Command1"));
+        ASSERT_NE(salir, nullptr);
+        salir->click();
+        procesaEventos();
+        EXPECT_TRUE(quenal.isNull() || !quenal->isVisible());
+        porMenu("QRK001");
+        ASSERT_NE(r.find(QStringLiteral("Form_Pagar_Mensualidad_quenal")), nullptr);
     }
     const int enElArea = static_cast<int>(main.mdiArea()->subWindowList().size());
 

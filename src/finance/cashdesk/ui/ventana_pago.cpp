@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -848,7 +849,11 @@ void VentanaPago::muestraTotales()
 void VentanaPago::Command1_Click()
 {
     if (qstrcmp(perfil_.textoCommand1, "Salir") == 0) {
-        close();
+        // In the work area the frame goes with it; closing the window alone would leave it empty.
+        if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            marco->close();
+        else
+            close();
         return;
     }
     const TotalesCaja antes = totales_;
