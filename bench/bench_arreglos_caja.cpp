@@ -43,15 +43,16 @@ struct Libro {
 // The tables of the IOUs and of the gateway's collections as the fix-ups read them.
 void aseguraTablasPagares(Connection& c)
 {
-    c.execute("CREATE TABLE IF NOT EXISTS fnza_upago_recaudado (id INT NOT NULL AUTO_INCREMENT, rut VARCHAR(15) NOT "
-              "NULL DEFAULT '', vencimiento VARCHAR(10) NOT NULL DEFAULT '', concepto VARCHAR(60) NOT NULL DEFAULT '', "
-              "PRIMARY KEY (id), KEY (rut, vencimiento)) ENGINE=InnoDB");
-    c.execute("CREATE TABLE IF NOT EXISTS fnza_mensualidad_pagare (id INT NOT NULL AUTO_INCREMENT, run_apo VARCHAR(15) "
-              "NOT NULL DEFAULT '', fech_venc DATE NULL, monto_pagare INT NOT NULL DEFAULT 0, pagare_pagado VARCHAR(2) "
-              "NOT NULL DEFAULT 'NO', PRIMARY KEY (id), KEY (run_apo)) ENGINE=InnoDB");
-    c.execute("CREATE TABLE IF NOT EXISTS fnza_mensualidad_pagare_2023 (id INT NOT NULL AUTO_INCREMENT, run_apo "
-              "VARCHAR(15) NOT NULL DEFAULT '', vencimiento VARCHAR(10) NOT NULL DEFAULT '', monto_pagare INT NOT NULL "
-              "DEFAULT 0, pagare_pagado VARCHAR(2) NOT NULL DEFAULT 'NO', PRIMARY KEY (id), KEY (run_apo)) ENGINE=InnoDB");
+    c.execute("CREATE TABLE IF NOT EXISTS fnza_upago_recaudado (fila BIGINT NOT NULL AUTO_INCREMENT INVISIBLE, rut "
+              "VARCHAR(12) NULL, vencimiento DATE NULL, concepto VARCHAR(150) NULL, PRIMARY KEY (fila), "
+              "KEY (concepto, rut, vencimiento), KEY (rut, vencimiento)) ENGINE=InnoDB");
+    c.execute("CREATE TABLE IF NOT EXISTS fnza_mensualidad_pagare (fila BIGINT NOT NULL AUTO_INCREMENT INVISIBLE, run_apo "
+              "VARCHAR(15) NOT NULL DEFAULT '', fech_venc DATE NULL, monto_pagare BIGINT NOT NULL DEFAULT 0, "
+              "pagare_pagado VARCHAR(2) NOT NULL DEFAULT 'NO', PRIMARY KEY (fila), KEY (run_apo, fech_venc)) ENGINE=InnoDB");
+    c.execute("CREATE TABLE IF NOT EXISTS fnza_mensualidad_pagare_2023 (fila BIGINT NOT NULL AUTO_INCREMENT INVISIBLE, "
+              "run_apo VARCHAR(15) NOT NULL DEFAULT '', vencimiento DATE NULL, monto_pagare BIGINT NOT NULL DEFAULT 0, "
+              "pagare_pagado VARCHAR(2) NOT NULL DEFAULT 'NO', PRIMARY KEY (fila), KEY (run_apo, vencimiento)) "
+              "ENGINE=InnoDB");
 }
 
 // The book: families of thirteen years (2014 to 2026) of ten month rows each, one or two students
@@ -104,10 +105,10 @@ void creaLibro(Connection& c, const Libro& t)
               "SELECT g.run_apo, '2023-03-05' + INTERVAL k.seq MONTH, 50000, 'NO' FROM (SELECT DISTINCT run_apo FROM "
               "fnza_mensualidad WHERE SUBSTRING(run_apo, 2) MOD 3 = 0) g JOIN seq_0_to_5 k");
     c.execute("INSERT INTO fnza_mensualidad_pagare_2023 (run_apo, vencimiento, monto_pagare, pagare_pagado) "
-              "SELECT run_apo, DATE_FORMAT(fech_venc + INTERVAL 1 YEAR, '%Y-%m-%d'), 50000, 'NO' "
+              "SELECT run_apo, fech_venc + INTERVAL 1 YEAR, 50000, 'NO' "
               "FROM fnza_mensualidad_pagare");
-    c.execute("INSERT INTO fnza_upago_recaudado (rut, vencimiento, concepto) SELECT run_apo, DATE_FORMAT(fech_venc + "
-              "INTERVAL 1 YEAR, '%Y-%m-%d'), IF(MONTH(fech_venc) MOD 4 = 1, 'Mensualidad', 'Repactacion') "
+    c.execute("INSERT INTO fnza_upago_recaudado (rut, vencimiento, concepto) SELECT run_apo, fech_venc + INTERVAL 1 YEAR, "
+              "IF(MONTH(fech_venc) MOD 4 = 1, 'Mensualidad', 'Repactacion') "
               "FROM fnza_mensualidad_pagare WHERE MONTH(fech_venc) MOD 2 = 1");
     c.execute("ANALYZE TABLE fnza_mensualidad, fnza_detalle_mensualidad, apo_x_alu, fnza_lista_negra_apoderados, "
               "fnza_mensualidad_pagare, fnza_mensualidad_pagare_2023, fnza_upago_recaudado");
@@ -126,8 +127,10 @@ void desordena(Connection& c)
               "WHERE folio_mens MOD 100 = 7 AND estado_mens NOT IN ('nula', 'reti', 'rpto')");
     c.execute("UPDATE fnza_mensualidad SET monto_mens = abono_mens + 10000, estado_mens = 'abon' "
               "WHERE folio_mens MOD 100 = 9 AND agno >= 2022");
-    c.execute("UPDATE fnza_mensualidad_pagare SET monto_pagare = 50000, pagare_pagado = 'NO' WHERE id MOD 5 = 1");
-    c.execute("UPDATE fnza_mensualidad_pagare_2023 SET monto_pagare = 50000, pagare_pagado = 'NO' WHERE id MOD 5 = 1");
+    c.execute("UPDATE fnza_mensualidad_pagare SET monto_pagare = 50000, pagare_pagado = 'NO' WHERE MONTH(fech_venc) = 5 "
+              "AND SUBSTRING(run_apo, 2) MOD 2 = 0");
+    c.execute("UPDATE fnza_mensualidad_pagare_2023 SET monto_pagare = 50000, pagare_pagado = 'NO' "
+              "WHERE MONTH(vencimiento) = 5 AND SUBSTRING(run_apo, 2) MOD 2 = 0");
 }
 
 // What an opening may change, as one text: the states and amounts of every row of the book, the
@@ -144,11 +147,11 @@ QString huella(Connection& c)
            una("SELECT COUNT(*), BIT_XOR(CRC32(CONCAT_WS('|', folio_mens, estado_mens, monto_mens, abono_mens))) "
                "FROM fnza_mensualidad") +
            u' ' +
-           una("SELECT COUNT(*), BIT_XOR(CRC32(CONCAT_WS('|', id, monto_pagare, pagare_pagado))) FROM "
+           una("SELECT COUNT(*), BIT_XOR(CRC32(CONCAT_WS('|', run_apo, fech_venc, monto_pagare, pagare_pagado))) FROM "
                "fnza_mensualidad_pagare") +
            u' ' +
-           una("SELECT COUNT(*), BIT_XOR(CRC32(CONCAT_WS('|', id, monto_pagare, pagare_pagado))) FROM "
-               "fnza_mensualidad_pagare_2023");
+           una("SELECT COUNT(*), BIT_XOR(CRC32(CONCAT_WS('|', run_apo, vencimiento, monto_pagare, pagare_pagado))) "
+               "FROM fnza_mensualidad_pagare_2023");
 }
 
 // The frozen rows as they stand: their count and their states, one text.
@@ -294,8 +297,7 @@ std::vector<SentenciaMinima> minimoDe(VarianteCaja v, const finance::AjustesCaja
     if (tol) {
         s.push_back({"UPDATE fnza_mensualidad_pagare p SET p.monto_pagare = 0, p.pagare_pagado = 'SI' WHERE "
                      "(p.monto_pagare <> 0 OR p.pagare_pagado <> 'SI') AND EXISTS (SELECT 1 FROM fnza_upago_recaudado u "
-                     "WHERE u.rut = p.run_apo AND u.concepto = 'Repactacion' AND u.vencimiento = "
-                     "DATE_FORMAT(p.fech_venc + INTERVAL 1 YEAR, '%Y-%m-%d'))",
+                     "WHERE u.rut = p.run_apo AND u.concepto = 'Repactacion' AND u.vencimiento = p.fech_venc + INTERVAL 1 YEAR)",
                      {}});
         s.push_back({"UPDATE fnza_mensualidad_pagare_2023 p SET p.monto_pagare = 0, p.pagare_pagado = 'SI' WHERE "
                      "(p.monto_pagare <> 0 OR p.pagare_pagado <> 'SI') AND EXISTS (SELECT 1 FROM fnza_upago_recaudado u "

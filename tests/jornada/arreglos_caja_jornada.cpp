@@ -90,11 +90,11 @@ void SiembraArreglosCajaJornada(Connection& cn, const QString& colegio)
                    "SELECT DISTINCT m.run_apo, '2023-03-05' + INTERVAL k.seq MONTH, 60000, 'NO' FROM fnza_mensualidad m "
                    "JOIN seq_0_to_2 k WHERE m.run_apo LIKE '28%'");
         cn.execute("INSERT INTO fnza_mensualidad_pagare_2023 (run_apo, vencimiento, monto_pagare, pagare_pagado) "
-                   "SELECT run_apo, DATE_FORMAT(fech_venc + INTERVAL 1 YEAR, '%Y-%m-%d'), monto_pagare, pagare_pagado "
+                   "SELECT run_apo, fech_venc + INTERVAL 1 YEAR, monto_pagare, pagare_pagado "
                    "FROM fnza_mensualidad_pagare WHERE run_apo LIKE '28%'");
-        cn.execute("INSERT INTO fnza_upago_recaudado (rut, vencimiento, concepto) SELECT run_apo, "
-                   "DATE_FORMAT(fech_venc + INTERVAL 1 YEAR, '%Y-%m-%d'), IF(MONTH(fech_venc) = 3, 'Repactacion', "
-                   "'Mensualidad') FROM fnza_mensualidad_pagare WHERE run_apo LIKE '28%' AND MONTH(fech_venc) < 5");
+        cn.execute("INSERT INTO fnza_upago_recaudado (rut, vencimiento, concepto) SELECT run_apo, fech_venc + INTERVAL 1 "
+                   "YEAR, IF(MONTH(fech_venc) = 3, 'Repactacion', 'Mensualidad') FROM fnza_mensualidad_pagare "
+                   "WHERE run_apo LIKE '28%' AND MONTH(fech_venc) < 5");
     }
     cn.execute("CREATE TABLE IF NOT EXISTS jornada_aperturas_caja (id INT NOT NULL AUTO_INCREMENT, variante "
                "VARCHAR(20) NOT NULL, puesto VARCHAR(60) NOT NULL, filas_primera BIGINT NOT NULL, filas_segunda "
