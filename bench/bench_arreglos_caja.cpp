@@ -278,17 +278,24 @@ std::vector<SentenciaMinima> minimoDe(VarianteCaja v, const finance::AjustesCaja
         valoresMes += annosLista;
     }
     s.push_back({sqlMes.toUtf8(), valoresMes});
+    // The marks driven from the few blacklisted months into the book through its indexes.
     if (conMarcas) {
-        s.push_back({QStringLiteral("UPDATE fnza_detalle_mensualidad d SET estado_dtll = 'prot' WHERE agno IN (%1) AND "
-                                    "estado_dtll NOT IN ('prot', 'nula', 'reti', 'rpto') AND %2")
-                         .arg(marcas, bloqueadoAlumno)
+        s.push_back({QStringLiteral("UPDATE fnza_detalle_mensualidad d JOIN (SELECT DISTINCT x.ci_alu, l.agno, l.mes "
+                                    "FROM fnza_lista_negra_apoderados l JOIN apo_x_alu x ON x.rut_apo = l.ci_apo "
+                                    "AND x.agno = l.agno WHERE l.bloqueado = 1 AND l.agno IN (%1)) k ON d.run_alu = "
+                                    "k.ci_alu AND d.agno = k.agno AND d.mes = k.mes SET d.estado_dtll = 'prot' "
+                                    "WHERE d.estado_dtll NOT IN ('prot', 'nula', 'reti', 'rpto')")
+                         .arg(marcas)
                          .toUtf8(),
-                     annosLista + annosLista});
-        s.push_back({QStringLiteral("UPDATE fnza_mensualidad m SET estado_mens = 'prot' WHERE agno IN (%1) AND "
-                                    "estado_mens NOT IN ('prot', 'nula', 'reti', 'rpto') AND %2")
-                         .arg(marcas, bloqueadoApoderado)
+                     annosLista});
+        s.push_back({QStringLiteral("UPDATE fnza_mensualidad m JOIN (SELECT DISTINCT l.ci_apo, l.agno, l.mes FROM "
+                                    "fnza_lista_negra_apoderados l JOIN apo_x_alu x ON x.rut_apo = l.ci_apo AND "
+                                    "x.agno = l.agno WHERE l.bloqueado = 1 AND l.agno IN (%1)) k ON m.run_apo = "
+                                    "k.ci_apo AND m.agno = k.agno AND m.mes = k.mes SET m.estado_mens = 'prot' "
+                                    "WHERE m.estado_mens NOT IN ('prot', 'nula', 'reti', 'rpto')")
+                         .arg(marcas)
                          .toUtf8(),
-                     annosLista + annosLista});
+                     annosLista});
     }
     if (annos.exenciones != 0)
         s.push_back({"UPDATE fnza_detalle_mensualidad SET monto_exen_tipo_pago = monto_exen_tipo_pago + monto_exen_desc, "
