@@ -132,7 +132,7 @@ QString detalleAuditoria(const QString& prefijo, const QString& folio, Pesos mon
 
 const QString kColumnasDetalleCaja = QStringLiteral(
     "folio_dtll, mes, agno, monto_total, monto_exen_hno, monto_exen_bca, monto_exen_desc, monto_exen_tipo_pago, "
-    "monto_exen_conv, monto_abono, cod_convenio, monto_tot_cuota, estado_dtll, fech_venc, concepto");
+    "monto_exen_conv, monto_abono, cod_convenio, monto_tot_cuota, estado_dtll, fech_venc, concepto, tipo_taller, taller");
 
 FilaDetalleCaja LeeFilaDetalleCaja(const platform::RecordSet& rs)
 {
@@ -154,6 +154,10 @@ FilaDetalleCaja LeeFilaDetalleCaja(const platform::RecordSet& rs)
     f.estado = rs.field(12).toString();
     f.vencimiento = rs.field(13).toDate();
     f.concepto = rs.field(14).toString();
+    const QString tipoTaller = rs.field(15).toString();
+    const QString taller = rs.field(16).toString();
+    if (!tipoTaller.trimmed().isEmpty() && !taller.trimmed().isEmpty())
+        f.textoTaller = tipoTaller + QStringLiteral(" - ") + taller;
     return f;
 }
 
@@ -173,11 +177,16 @@ bool DetalleSeleccionable(const QString& estado)
     return !DetallePagado(estado) && !data::EstadoCongelado(estado);
 }
 
+bool DetalleSeleccionable(const FilaDetalleCaja& fila)
+{
+    return DetalleSeleccionable(fila.estado) && fila.aPagar > Pesos();
+}
+
 SeleccionCaja SeleccionCaja::De(const std::vector<FilaDetalleCaja>& filas)
 {
     SeleccionCaja s;
     for (const auto& f : filas) {
-        s.seleccionable.push_back(DetalleSeleccionable(f.estado));
+        s.seleccionable.push_back(DetalleSeleccionable(f));
         s.seleccionado.push_back(false);
     }
     return s;

@@ -39,6 +39,7 @@ struct FilaDetalleCaja {
     QDate vencimiento;
     QString concepto;
     QString descConcepto;
+    QString textoTaller;  // an academy fee's type and name, "ACADEMIA - FUTBOL"; empty when either is missing
 };
 
 // The columns of fnza_detalle_mensualidad a grid row is read from, in the order LeeFilaDetalleCaja
@@ -54,6 +55,9 @@ bool MismoPrecio(const FilaDetalleCaja& a, const FilaDetalleCaja& b);
 bool DetallePagado(const QString& estado);
 // Whether the cashier may select it: neither paid nor annulled, withdrawn or renegotiated.
 bool DetalleSeleccionable(const QString& estado);
+// The same for a row, which must also leave something to pay: a paid protested fee or a net-0 one
+// with a credit would put a zero or negative line on the receipt.
+bool DetalleSeleccionable(const FilaDetalleCaja& fila);
 
 // Which rows are selected; rows that cannot be selected are skipped by the cascade.
 struct SeleccionCaja {

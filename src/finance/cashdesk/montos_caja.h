@@ -15,9 +15,15 @@ namespace kalmeo::finance {
 
 // Plain digits with a minus sign for negatives and no blank: how the hidden boxes write a value.
 QString TextoOculto(qint64 valor);
+inline QString TextoOculto(common::Pesos valor) { return TextoOculto(valor.valor()); }
+// A total of the "Montos" frame as these windows write it, with a sign position: a blank before a
+// value of 0 or more (" 0", " 1500"), a minus sign before a negative one ("-200"). The receipts
+// copy that text character for character.
+QString TextoTotalCaja(common::Pesos valor);
 
-// The display numbers of the details, given in due-date and concept order: their position plus 4,
-// the enrolment fee (`ct00`) 3 less.
+// The display numbers of the details, given in due-date and concept order: their position (from 1)
+// plus 4, the enrolment fee (`ct00`) 3 less, so it comes first when it is among the first three by
+// due date and further down shares the number of the detail three places above it.
 std::vector<int> NumerosOrdenTol(const std::vector<FilaDetalleCaja>& filas);
 // The details in the order of those numbers; equal numbers keep their due-date order.
 void OrdenaDetallesTol(std::vector<FilaDetalleCaja>& filas);
