@@ -31,7 +31,7 @@ using bench::BareOdbc;
 using bench::Comparison;
 
 constexpr double kObjetivo = 1.5;
-constexpr int kMaxSentencias = 9;
+constexpr int kMaxSentencias = 20;
 constexpr int kDetalles = 200000;
 constexpr int kMeses = 140000;
 constexpr int kApoderados = 5000;
@@ -113,6 +113,34 @@ void creaLibro(platform::Connection& c)
 }
 
 // Before each run: some rows out of line again, as payments and hand corrections leave them.
+// The electronic desk's opening fix-ups as a person would write them: one set-based UPDATE each,
+// the frozen states left out and an unchanged row not written.
+QStringList arreglosAMano()
+{
+    const QString detalle = QStringLiteral(
+        "CASE WHEN monto_tot_cuota = monto_abono THEN 'clda' "
+        "WHEN monto_tot_cuota > monto_abono AND monto_abono > 0 THEN 'abon' "
+        "WHEN monto_tot_cuota > monto_abono AND monto_abono = 0 THEN 'impg' "
+        "WHEN monto_tot_cuota < monto_abono AND monto_tot_cuota > 0 THEN 'cred' "
+        "ELSE estado_dtll END");
+    const QString mes = QStringLiteral(
+        "CASE WHEN monto_mens = abono_mens THEN 'clda' "
+        "WHEN monto_mens > abono_mens AND abono_mens > 0 THEN 'abon' "
+        "WHEN monto_mens > abono_mens AND abono_mens = 0 THEN 'impg' "
+        "WHEN monto_mens < abono_mens THEN 'cred' "
+        "ELSE estado_mens END");
+    return {
+        QStringLiteral("UPDATE fnza_detalle_mensualidad SET estado_dtll = %1 WHERE agno >= ? "
+                       "AND estado_dtll NOT IN ('nula', 'reti', 'rpto') AND estado_dtll <> %1")
+            .arg(detalle),
+        QStringLiteral("UPDATE fnza_mensualidad SET estado_mens = %1 WHERE agno >= ? "
+                       "AND estado_mens NOT IN ('nula', 'reti', 'rpto') AND estado_mens <> %1")
+            .arg(mes),
+        QStringLiteral("UPDATE fnza_detalle_mensualidad SET monto_exen_tipo_pago = monto_exen_tipo_pago "
+                       "+ monto_exen_desc, monto_exen_desc = 0 WHERE agno > ? AND monto_exen_desc > 0"),
+    };
+}
+
 void desordena(platform::Connection& c)
 {
     c.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'impg' WHERE folio_dtll MOD 100 = 7 "
@@ -306,7 +334,7 @@ int main(int argc, char** argv)
         BareOdbc bare(test::mariadbConnectionString(campus.account(), campus.name()).toStdString());
 
         // Opening fix-ups.
-        const QStringList sql = data::sqlArreglaLibroCaja();
+        const QStringList sql = arreglosAMano();
         const finance::AjustesCaja ajustes;
         const std::vector<qint64> annos{ajustes.annoArregloEstados, ajustes.annoArregloEstados,
                                         ajustes.annoArregloExenciones};

@@ -465,46 +465,6 @@ qint64 MarcaTercioDetalles(const QString& runAlu, int agno, Connection& cn)
                       {runAlu, agno});
 }
 
-QStringList sqlArreglaLibroCaja()
-{
-    // The frozen states are listed by hand here: the statements run on every opening, and an
-    // unchanged row must cost no write.
-    const QString detalle = QStringLiteral(
-        "CASE WHEN monto_tot_cuota = monto_abono THEN 'clda' "
-        "WHEN monto_tot_cuota > monto_abono AND monto_abono > 0 THEN 'abon' "
-        "WHEN monto_tot_cuota > monto_abono AND monto_abono = 0 THEN 'impg' "
-        "WHEN monto_tot_cuota < monto_abono AND monto_tot_cuota > 0 THEN 'cred' "
-        "ELSE estado_dtll END");
-    const QString mes = QStringLiteral(
-        "CASE WHEN monto_mens = abono_mens THEN 'clda' "
-        "WHEN monto_mens > abono_mens AND abono_mens > 0 THEN 'abon' "
-        "WHEN monto_mens > abono_mens AND abono_mens = 0 THEN 'impg' "
-        "WHEN monto_mens < abono_mens THEN 'cred' "
-        "ELSE estado_mens END");
-    return {
-        QStringLiteral("UPDATE fnza_detalle_mensualidad SET estado_dtll = %1 WHERE agno >= ? "
-                       "AND estado_dtll NOT IN ('nula', 'reti', 'rpto') AND estado_dtll <> %1")
-            .arg(detalle),
-        QStringLiteral("UPDATE fnza_mensualidad SET estado_mens = %1 WHERE agno >= ? "
-                       "AND estado_mens NOT IN ('nula', 'reti', 'rpto') AND estado_mens <> %1")
-            .arg(mes),
-        // Left to right: the payment-type exemption takes the discount before it is cleared.
-        QStringLiteral("UPDATE fnza_detalle_mensualidad SET monto_exen_tipo_pago = COALESCE(monto_exen_tipo_pago, 0) "
-                       "+ monto_exen_desc, monto_exen_desc = 0 WHERE agno > ? AND monto_exen_desc > 0"),
-    };
-}
-
-ArregloLibro ArreglaLibroCaja(int annoEstados, int annoExenciones, platform::Connection& cn)
-{
-    const QStringList sql = sqlArreglaLibroCaja();
-    ArregloLibro r;
-    r.detalles = cn.execute(sql[0], {annoEstados});
-    r.meses = cn.execute(sql[1], {annoEstados});
-    r.exenciones = cn.execute(sql[2], {annoExenciones});
-    r.sentencias = 3;
-    return r;
-}
-
 }  // namespace kalmeo::data
 
 namespace kalmeo::data {

@@ -205,21 +205,6 @@ qint64 DesmarcaTercioDetalles(int agno, platform::Connection& cn);
 // Every detail of the student in the year is charged to the third.
 qint64 MarcaTercioDetalles(const QString& runAlu, int agno, platform::Connection& cn);
 
-// The cash desk's opening fix-ups, over every guardian and campus: the states of the details and
-// month rows from `annoEstados` on re-derived from their amounts by the desk's own table (a detail
-// of net 0 with a credit keeps its state; frozen states stay), and the positive discount
-// exemptions of the years after `annoExenciones` added to the payment-type exemption. Only rows
-// whose value changes are written. Returns the statements sent (three).
-struct ArregloLibro {
-    qint64 detalles = 0;
-    qint64 meses = 0;
-    qint64 exenciones = 0;
-    int sentencias = 0;
-};
-ArregloLibro ArreglaLibroCaja(int annoEstados, int annoExenciones, platform::Connection& cn);
-// The three statements, for the benchmark.
-QStringList sqlArreglaLibroCaja();
-
 // --- Tidying a guardian's plan of a year ----------------------------------------------------------
 // Marks 'erro' every detail of the student in the year whose gross fee is 0.
 qint64 MarcaDetallesSinMonto(const QString& runAlu, int agno, platform::Connection& cn);

@@ -11,6 +11,8 @@
 
 #include <QDir>
 
+#include <utility>
+
 namespace kalmeo::finance {
 
 namespace {
@@ -230,8 +232,23 @@ AjustesCaja ajustesCaja()
         a.baseContableTolvena = b;
     if (const QString b = lee(path, "BaseContableCorporacion"); !b.isEmpty())
         a.baseContableCorporacion = b;
-    if (const int anno = lee(path, "AnnoCincoPorCiento").toInt(); anno > 0)
-        a.annoCincoPorCiento = anno;
+    for (auto [clave, anno] : {std::pair{"AnnoCincoPorCiento", &a.annoCincoPorCiento},
+                               std::pair{"AnnoArregloEstados", &a.annoArregloEstados},
+                               std::pair{"AnnoArregloTol", &a.annoArregloTol},
+                               std::pair{"AnnoArregloImpresas", &a.annoArregloImpresas},
+                               std::pair{"AnnoArregloExenciones", &a.annoArregloExenciones}}) {
+        if (const int valor = lee(path, clave).toInt(); valor > 0)
+            *anno = valor;
+    }
+    for (auto [clave, annos] : {std::pair{"AnnosListaNegraBase", &a.annosListaNegraBase},
+                                std::pair{"AnnosListaNegraQuenal", &a.annosListaNegraQuenal}}) {
+        const QStringList partes = lista(lee(path, clave), QLatin1Char(','));
+        if (partes.isEmpty())
+            continue;
+        annos->clear();
+        for (const QString& p : partes)
+            *annos << p.toInt();
+    }
     return a;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/database.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -43,8 +44,14 @@ struct AjustesCaja {
     QString conector;
     QStringList argumentosConector;
     // Values that go stale, with the program's own.
-    int annoArregloEstados = 2020;   // the opening re-derives states from this year on
-    int annoArregloExenciones = 2010;  // and moves discount exemptions after this one
+    // The payment windows' opening fix-ups ([Caja] AnnoArregloEstados, AnnoArregloTol,
+    // AnnoArregloImpresas, AnnoArregloExenciones, AnnosListaNegraBase, AnnosListaNegraQuenal).
+    int annoArregloEstados = 2020;   // the electronic desk re-derives states from this year on
+    int annoArregloTol = 2022;       // QRA001's desk
+    int annoArregloImpresas = 2015;  // the printed-receipt desk and QRK001's
+    int annoArregloExenciones = 2010;  // discount exemptions after this year are moved
+    QList<int> annosListaNegraBase{2017, 2016, 2015};    // blacklisted months marked protested
+    QList<int> annosListaNegraQuenal{2018, 2016, 2015};
     int annoMinimoLista = 2005;
     int annoCincoPorCiento = 2009;  // the early-enrolment discount's year ([Caja] AnnoCincoPorCiento)
     QString detalleProductoB2 = QStringLiteral("DERECHO MATRICULA AÑO ESCOLAR 2017");

@@ -3,6 +3,7 @@
 #include "common/fechas.h"
 #include "data/caja_electronica.h"
 #include "data/mensualidades.h"
+#include "finance/cashdesk/arreglos_caja.h"
 #include "finance/cashdesk/pago_caja.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/edicion_mensualidad.h"
@@ -152,8 +153,8 @@ TEST_F(CajaTest, ArreglosDeApertura)
                "SET m.monto_mens = 0, m.abono_mens = 100 WHERE x.folio_dtll = ?",
                {d});
 
-    const auto r = data::ArreglaLibroCaja(2020, 2010, cn);
-    EXPECT_EQ(r.sentencias, 3);
+    const auto r = ArreglaLibroAlAbrir(VarianteCaja::Electronica, ajustes, cn);
+    EXPECT_EQ(r.sentencias, 11);
     auto estado = [&](Folio x) { return texto("SELECT estado_dtll FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {x}); };
     EXPECT_EQ(estado(a), "clda");
     EXPECT_EQ(estado(b), "nula");
@@ -166,8 +167,8 @@ TEST_F(CajaTest, ArreglosDeApertura)
               "2000/5000");
 
     // A second opening changes nothing.
-    const auto otra = data::ArreglaLibroCaja(2020, 2010, cn);
-    EXPECT_EQ(otra.detalles + otra.meses + otra.exenciones, 0);
+    const auto otra = ArreglaLibroAlAbrir(VarianteCaja::Electronica, ajustes, cn);
+    EXPECT_EQ(otra.filas, 0);
 }
 
 TEST_F(CajaTest, MarcasDeCupones)
