@@ -1,7 +1,6 @@
 // The opening fix-ups of each payment window (the QRA001 window, the printed-receipt window, the
 // QRK001 window and the electronic one) on a book of 200,000 fee details and 140,000 month rows,
-// against the least work: the same fix-ups written by hand as set-based updates through bare ODBC,
-// one statement a rule. Before each run a share of the book is put out of line again, as payments,
+// against the least work: the same fix-ups written by hand as set-based updates through bare ODBC. Before each run a share of the book is put out of line again, as payments,
 // hand corrections, new blacklist rows and gateway collections leave it.
 //
 // Aims (a missed aim fails the run): ours at most 1.5 times the least work; both leave the same book;
@@ -40,21 +39,6 @@ struct Libro {
     int detalles, meses;
 };
 
-// The tables of the IOUs and of the gateway's collections as the fix-ups read them.
-void aseguraTablasPagares(Connection& c)
-{
-    c.execute("CREATE TABLE IF NOT EXISTS fnza_upago_recaudado (fila BIGINT NOT NULL AUTO_INCREMENT INVISIBLE, rut "
-              "VARCHAR(12) NULL, vencimiento DATE NULL, concepto VARCHAR(150) NULL, PRIMARY KEY (fila), "
-              "KEY (concepto, rut, vencimiento), KEY (rut, vencimiento)) ENGINE=InnoDB");
-    c.execute("CREATE TABLE IF NOT EXISTS fnza_mensualidad_pagare (fila BIGINT NOT NULL AUTO_INCREMENT INVISIBLE, run_apo "
-              "VARCHAR(15) NOT NULL DEFAULT '', fech_venc DATE NULL, monto_pagare BIGINT NOT NULL DEFAULT 0, "
-              "pagare_pagado VARCHAR(2) NOT NULL DEFAULT 'NO', PRIMARY KEY (fila), KEY (run_apo, fech_venc)) ENGINE=InnoDB");
-    c.execute("CREATE TABLE IF NOT EXISTS fnza_mensualidad_pagare_2023 (fila BIGINT NOT NULL AUTO_INCREMENT INVISIBLE, "
-              "run_apo VARCHAR(15) NOT NULL DEFAULT '', vencimiento DATE NULL, monto_pagare BIGINT NOT NULL DEFAULT 0, "
-              "pagare_pagado VARCHAR(2) NOT NULL DEFAULT 'NO', PRIMARY KEY (fila), KEY (run_apo, vencimiento)) "
-              "ENGINE=InnoDB");
-}
-
 // The book: families of thirteen years (2014 to 2026) of ten month rows each, one or two students
 // under each month row. Most fees paid, some partly, some unpaid, a few over-credited, a few
 // protested, net 0 with a credit, and some frozen (annulled, withdrawn, renegotiated) at whatever
@@ -63,7 +47,6 @@ void aseguraTablasPagares(Connection& c)
 // in 2016); IOUs of a rescheduling and of the 2023 one, half of them paid by a gateway collection.
 void creaLibro(Connection& c, const Libro& t)
 {
-    aseguraTablasPagares(c);
     c.execute(QStringLiteral("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, fech_venc) "
                              "SELECT CONCAT('G', LPAD(((seq - 1) DIV 10) DIV 13, 6, '0')), 'QRB001', "
                              "3 + (seq - 1) MOD 10, 2014 + ((seq - 1) DIV 10) MOD 13, "
@@ -191,11 +174,11 @@ AnnosArreglo annosDe(VarianteCaja v, const finance::AjustesCaja& a)
 {
     switch (v) {
     case VarianteCaja::Tol:
-        return {2022, 0, {}};
+        return {a.annoArregloTol, 0, {}};
     case VarianteCaja::Base:
-        return {2015, 2010, {2017, 2016, 2015}};
+        return {a.annoArregloImpresas, a.annoArregloExenciones, {a.annosListaNegraBase.begin(), a.annosListaNegraBase.end()}};
     case VarianteCaja::Quenal:
-        return {2015, 0, {2018, 2016, 2015}};
+        return {a.annoArregloImpresas, 0, {a.annosListaNegraQuenal.begin(), a.annosListaNegraQuenal.end()}};
     case VarianteCaja::Electronica:
         break;
     }
@@ -208,28 +191,54 @@ struct SentenciaMinima {
     QVariantList valores;
 };
 
-// The same fix-ups as a person would write them by hand to be fast: one set-based UPDATE a rule, each
-// naming in its WHERE every condition that chooses a row (so each row is judged under its lock as
-// it is written) and changing only rows whose value changes; the frozen states left alone by every
-// statement. The blacklist marks join the blacklist to the guardian links for the marked years at
-// once, and the derivation passes over the rows they mark.
+// A step over the rows of `tabla` (alias `alias`, key `clave`) meeting `condicion`: their keys
+// found through the indexes the condition's columns are in (read committed, nothing locked) into the
+// connection's table of keys, then the rows written in key order, each judged again as it is
+// written. (One UPDATE joining its own keys as a derived table takes about twice as long: its rows
+// come in index order and are buffered before they are written.)
+void porIndice(std::vector<SentenciaMinima>& s, const char* tabla, const char* alias, const char* clave,
+               const QString& asigna, const QString& condicion, const QVariantList& valores)
+{
+    const QString t = QString::fromLatin1(tabla), a = QString::fromLatin1(alias), k = QString::fromLatin1(clave);
+    const int paso = static_cast<int>(s.size());
+    s.push_back({QStringLiteral("INSERT INTO arreglo_claves (paso, clave) SELECT %4, %2.%3 FROM %1 %2 WHERE %5")
+                     .arg(t, a, k)
+                     .arg(paso)
+                     .arg(condicion)
+                     .toUtf8(),
+                 valores});
+    s.push_back({QStringLiteral("UPDATE arreglo_claves c STRAIGHT_JOIN %1 %2 ON c.paso = %4 AND %2.%3 = c.clave SET %5 "
+                                "WHERE %6")
+                     .arg(t, a, k)
+                     .arg(paso)
+                     .arg(asigna, condicion)
+                     .toUtf8(),
+                 valores});
+}
+
+// The same fix-ups as a person would write them by hand to be fast: each rule over the whole book
+// one set-based step (porIndice), its WHERE naming every condition that chooses a row, so that each
+// row is judged again as it is written, and changing only rows whose value changes; the frozen
+// states left alone by every statement. The blacklist marks join the blacklist to the guardian
+// links for the marked years at once, and the derivation passes over the rows they mark; the
+// exemption move and the IOUs, a few rows found through their indexes, are one UPDATE each.
 std::vector<SentenciaMinima> minimoDe(VarianteCaja v, const finance::AjustesCaja& ajustes)
 {
     const AnnosArreglo annos = annosDe(v, ajustes);
     const bool tol = v == VarianteCaja::Tol;
     // Net 0 with a credit keeps its state in the QRA001 and electronic windows' rules.
     const QString credDetalle = tol || v == VarianteCaja::Electronica
-                                    ? QStringLiteral("monto_tot_cuota < monto_abono AND monto_tot_cuota > 0")
-                                    : QStringLiteral("monto_tot_cuota < monto_abono");
-    const QString detalle = QStringLiteral("CASE WHEN monto_tot_cuota = monto_abono THEN 'clda' "
-                                           "WHEN monto_tot_cuota > monto_abono AND monto_abono > 0 THEN 'abon' "
-                                           "WHEN monto_tot_cuota > monto_abono THEN 'impg' "
-                                           "WHEN %1 THEN 'cred' ELSE estado_dtll END")
+                                    ? QStringLiteral("d.monto_tot_cuota < d.monto_abono AND d.monto_tot_cuota > 0")
+                                    : QStringLiteral("d.monto_tot_cuota < d.monto_abono");
+    const QString detalle = QStringLiteral("CASE WHEN d.monto_tot_cuota = d.monto_abono THEN 'clda' "
+                                           "WHEN d.monto_tot_cuota > d.monto_abono AND d.monto_abono > 0 THEN 'abon' "
+                                           "WHEN d.monto_tot_cuota > d.monto_abono THEN 'impg' "
+                                           "WHEN %1 THEN 'cred' ELSE d.estado_dtll END")
                                 .arg(credDetalle);
-    const QString mes = QStringLiteral("CASE WHEN monto_mens = abono_mens THEN 'clda' "
-                                       "WHEN monto_mens > abono_mens AND abono_mens > 0 THEN 'abon' "
-                                       "WHEN monto_mens > abono_mens THEN 'impg' ELSE 'cred' END");
-    std::vector<SentenciaMinima> s;
+    const QString mes = QStringLiteral("CASE WHEN m.monto_mens = m.abono_mens THEN 'clda' "
+                                       "WHEN m.monto_mens > m.abono_mens AND m.abono_mens > 0 THEN 'abon' "
+                                       "WHEN m.monto_mens > m.abono_mens THEN 'impg' ELSE 'cred' END");
+    std::vector<SentenciaMinima> s{{"TRUNCATE TABLE arreglo_claves", {}}};
     QVariantList annosLista;
     QString marcas;
     for (int a : annos.listaNegra) {
@@ -252,32 +261,33 @@ std::vector<SentenciaMinima> minimoDe(VarianteCaja v, const finance::AjustesCaja
     // Months from March on closed at their credit: those neither paid nor unpaid, and those the
     // derivation below would leave partly paid or over-credited (which the next opening would close).
     if (tol)
-        s.push_back({"UPDATE fnza_mensualidad SET monto_mens = abono_mens, estado_mens = 'clda' WHERE agno >= ? AND "
-                     "mes > 2 AND estado_mens NOT IN ('nula', 'reti', 'rpto') AND (estado_mens NOT IN ('clda', 'impg') "
-                     "OR (monto_mens > abono_mens AND abono_mens > 0) OR monto_mens < abono_mens)",
-                     {annos.estados}});
+        porIndice(s, "fnza_mensualidad", "m", "folio_mens", QStringLiteral("m.monto_mens = m.abono_mens, m.estado_mens = 'clda'"),
+                  QStringLiteral("m.agno >= ? AND m.mes > 2 AND m.estado_mens NOT IN ('nula', 'reti', 'rpto') AND "
+                                 "(m.estado_mens NOT IN ('clda', 'impg') OR (m.monto_mens > m.abono_mens AND "
+                                 "m.abono_mens > 0) OR m.monto_mens < m.abono_mens)"),
+                  {annos.estados});
     // The derivation of the details: the QRA001 and electronic windows' of every state, the other
     // two windows' of protested details only.
-    QString sqlDetalle = QStringLiteral("UPDATE fnza_detalle_mensualidad d SET estado_dtll = %1 WHERE agno >= ? AND ")
-                             .arg(detalle);
-    sqlDetalle += conMarcas ? QStringLiteral("estado_dtll = 'prot'")
-                            : QStringLiteral("estado_dtll NOT IN ('nula', 'reti', 'rpto')");
-    sqlDetalle += QStringLiteral(" AND estado_dtll <> %1").arg(detalle);
+    QString condDetalle = QStringLiteral("d.agno >= ? AND ");
+    condDetalle += conMarcas ? QStringLiteral("d.estado_dtll = 'prot'")
+                             : QStringLiteral("d.estado_dtll NOT IN ('nula', 'reti', 'rpto')");
+    condDetalle += QStringLiteral(" AND d.estado_dtll <> %1").arg(detalle);
     QVariantList valoresDetalle{annos.estados};
     if (conMarcas) {
-        sqlDetalle += QStringLiteral(" AND NOT ") + bloqueadoAlumno;
+        condDetalle += QStringLiteral(" AND NOT ") + bloqueadoAlumno;
         valoresDetalle += annosLista;
     }
-    s.push_back({sqlDetalle.toUtf8(), valoresDetalle});
-    QString sqlMes = QStringLiteral("UPDATE fnza_mensualidad m SET estado_mens = %1 WHERE agno >= ? AND estado_mens "
-                                    "NOT IN ('nula', 'reti', 'rpto') AND estado_mens <> %1")
-                         .arg(mes);
+    porIndice(s, "fnza_detalle_mensualidad", "d", "folio_dtll", QStringLiteral("d.estado_dtll = ") + detalle, condDetalle,
+              valoresDetalle);
+    QString condMes = QStringLiteral("m.agno >= ? AND m.estado_mens NOT IN ('nula', 'reti', 'rpto') AND m.estado_mens "
+                                     "<> %1")
+                          .arg(mes);
     QVariantList valoresMes{annos.estados};
     if (conMarcas) {
-        sqlMes += QStringLiteral(" AND NOT ") + bloqueadoApoderado;
+        condMes += QStringLiteral(" AND NOT ") + bloqueadoApoderado;
         valoresMes += annosLista;
     }
-    s.push_back({sqlMes.toUtf8(), valoresMes});
+    porIndice(s, "fnza_mensualidad", "m", "folio_mens", QStringLiteral("m.estado_mens = ") + mes, condMes, valoresMes);
     // The marks driven from the few blacklisted months into the book through its indexes.
     if (conMarcas) {
         s.push_back({QStringLiteral("UPDATE fnza_detalle_mensualidad d JOIN (SELECT DISTINCT x.ci_alu, l.agno, l.mes "
@@ -332,8 +342,12 @@ void correMinimo(BareOdbc& bare, const std::vector<SentenciaMinima>& sentencias)
 std::unique_ptr<BareOdbc> conexionMinima(test::TestDatabase& campus)
 {
     auto bare = std::make_unique<BareOdbc>(test::mariadbConnectionString(campus.account(), campus.name()).toStdString());
-    // The same bounded lock wait as ours.
-    correMinimo(*bare, {{"SET SESSION innodb_lock_wait_timeout = 10", {}}});
+    // Set once for the connection: rows read committed (a row read and not written is not locked),
+    // the same bounded lock wait as ours, and the table of the keys a step chose.
+    correMinimo(*bare, {{"SET SESSION tx_isolation = 'READ-COMMITTED', SESSION innodb_lock_wait_timeout = 2", {}},
+                        {"CREATE TEMPORARY TABLE arreglo_claves (paso TINYINT NOT NULL, clave INT NOT NULL, PRIMARY KEY "
+                         "(paso, clave)) ENGINE=InnoDB",
+                         {}}});
     return bare;
 }
 

@@ -27,13 +27,6 @@ QString nombreVarianteJornada(VarianteCaja v)
     return QStringLiteral("electronica");
 }
 
-bool existeTabla(const QString& tabla, Connection& cn)
-{
-    return cn.scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() AND table_name = ?",
-                     {tabla})
-               .toLongLong() > 0;
-}
-
 }  // namespace
 
 void SiembraArreglosCajaJornada(Connection& cn, const QString& colegio)
@@ -85,17 +78,15 @@ void SiembraArreglosCajaJornada(Connection& cn, const QString& colegio)
                "AND agno IN (2015, 2016) AND mes = 3 + (SUBSTRING(run_apo, 3, 6) + agno) MOD 10");
     // Three IOUs a family, the first paid by a rescheduling collection of the gateway, the second
     // by a collection of another concept (which pays no IOU).
-    if (existeTabla(QStringLiteral("fnza_mensualidad_pagare"), cn)) {
-        cn.execute("INSERT INTO fnza_mensualidad_pagare (run_apo, fech_venc, monto_pagare, pagare_pagado) "
-                   "SELECT DISTINCT m.run_apo, '2023-03-05' + INTERVAL k.seq MONTH, 60000, 'NO' FROM fnza_mensualidad m "
-                   "JOIN seq_0_to_2 k WHERE m.run_apo LIKE '28%'");
-        cn.execute("INSERT INTO fnza_mensualidad_pagare_2023 (run_apo, vencimiento, monto_pagare, pagare_pagado) "
-                   "SELECT run_apo, fech_venc + INTERVAL 1 YEAR, monto_pagare, pagare_pagado "
-                   "FROM fnza_mensualidad_pagare WHERE run_apo LIKE '28%'");
-        cn.execute("INSERT INTO fnza_upago_recaudado (rut, vencimiento, concepto) SELECT run_apo, fech_venc + INTERVAL 1 "
-                   "YEAR, IF(MONTH(fech_venc) = 3, 'Repactacion', 'Mensualidad') FROM fnza_mensualidad_pagare "
-                   "WHERE run_apo LIKE '28%' AND MONTH(fech_venc) < 5");
-    }
+    cn.execute("INSERT INTO fnza_mensualidad_pagare (run_apo, fech_venc, monto_pagare, pagare_pagado) "
+               "SELECT DISTINCT m.run_apo, '2023-03-05' + INTERVAL k.seq MONTH, 60000, 'NO' FROM fnza_mensualidad m "
+               "JOIN seq_0_to_2 k WHERE m.run_apo LIKE '28%'");
+    cn.execute("INSERT INTO fnza_mensualidad_pagare_2023 (run_apo, vencimiento, monto_pagare, pagare_pagado) "
+               "SELECT run_apo, fech_venc + INTERVAL 1 YEAR, monto_pagare, pagare_pagado "
+               "FROM fnza_mensualidad_pagare WHERE run_apo LIKE '28%'");
+    cn.execute("INSERT INTO fnza_upago_recaudado (rut, vencimiento, concepto) SELECT run_apo, fech_venc + INTERVAL 1 "
+               "YEAR, IF(MONTH(fech_venc) = 3, 'Repactacion', 'Mensualidad') FROM fnza_mensualidad_pagare "
+               "WHERE run_apo LIKE '28%' AND MONTH(fech_venc) < 5");
     cn.execute("CREATE TABLE IF NOT EXISTS jornada_aperturas_caja (id INT NOT NULL AUTO_INCREMENT, variante "
                "VARCHAR(20) NOT NULL, puesto VARCHAR(60) NOT NULL, filas_primera BIGINT NOT NULL, filas_segunda "
                "BIGINT NOT NULL, anomalias TEXT NOT NULL, PRIMARY KEY (id)) ENGINE=InnoDB");
@@ -116,7 +107,7 @@ bool AbreCajaJornada(VarianteCaja variante, Connection& cn)
 
 int AnnoCierreMesesJornada(const QString& colegio)
 {
-    return colegio == QLatin1String("QRA001") ? 2022 : 0;
+    return colegio == QLatin1String("QRA001") ? finance::ajustesCaja().annoArregloTol : 0;
 }
 
 AperturasCajaJornada::AperturasCajaJornada(const QString& colegio, int puesto, quint32 semilla)
