@@ -99,53 +99,50 @@ void creaLibro(Connection& c, const Libro& t)
 
 // Before each run: about one row in a hundred out of line again (never a frozen one), as payments,
 // hand corrections and the gateway leave them: details and month rows in a state their amounts do
-// not give, protested or cleared, a partly paid month of this year, discount exemptions to move,
-// IOUs unsettled again.
+// not give, protested or cleared, partly paid months of recent years (some marked unpaid), discount
+// exemptions to move, IOUs unsettled again.
 void desordena(Connection& c)
 {
     c.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = IF(folio_dtll MOD 200 = 7, 'impg', 'prot') "
               "WHERE folio_dtll MOD 100 = 7 AND estado_dtll NOT IN ('nula', 'reti', 'rpto')");
-    c.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 2500 WHERE folio_dtll MOD 400 = 11");
+    c.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 2500, monto_exen_tipo_pago = 0 "
+              "WHERE folio_dtll MOD 400 = 11");
     c.execute("UPDATE fnza_mensualidad SET estado_mens = IF(folio_mens MOD 200 = 7, 'impg', 'prot') "
               "WHERE folio_mens MOD 100 = 7 AND estado_mens NOT IN ('nula', 'reti', 'rpto')");
-    c.execute("UPDATE fnza_mensualidad SET monto_mens = abono_mens + 10000, estado_mens = 'abon' "
-              "WHERE folio_mens MOD 100 = 9 AND agno >= 2022");
+    c.execute("UPDATE fnza_mensualidad SET monto_mens = abono_mens + 10000, estado_mens = IF(folio_mens MOD 200 = 9, "
+              "'abon', 'impg') WHERE folio_mens MOD 100 = 9 AND agno >= 2022");
     c.execute("UPDATE fnza_mensualidad_pagare SET monto_pagare = 50000, pagare_pagado = 'NO' WHERE MONTH(fech_venc) = 5 "
               "AND SUBSTRING(run_apo, 2) MOD 2 = 0");
     c.execute("UPDATE fnza_mensualidad_pagare_2023 SET monto_pagare = 50000, pagare_pagado = 'NO' "
               "WHERE MONTH(vencimiento) = 5 AND SUBSTRING(run_apo, 2) MOD 2 = 0");
 }
 
+// A text that changes when any of the rows' `columnas` does (MD5: a sum or XOR of CRCs of rows that
+// differ only in a few digits cancels out).
+QString huellaDe(Connection& c, const char* columnas, const char* desde)
+{
+    const platform::RecordSet rs =
+        c.query(QStringLiteral("SELECT COUNT(*), BIT_XOR(CONV(LEFT(MD5(CONCAT_WS('|', %1)), 15), 16, 10)) FROM %2")
+                    .arg(QLatin1String(columnas), QLatin1String(desde)));
+    return rs.at(0, 0).toString() + u'/' + rs.at(0, 1).toString() + u' ';
+}
+
 // What an opening may change, as one text: the states and amounts of every row of the book, the
 // exemptions and the IOUs.
 QString huella(Connection& c)
 {
-    const auto una = [&](const char* sql) {
-        const platform::RecordSet rs = c.query(QString::fromLatin1(sql));
-        return rs.at(0, 0).toString() + u'/' + rs.at(0, 1).toString();
-    };
-    return una("SELECT COUNT(*), BIT_XOR(CRC32(CONCAT_WS('|', folio_dtll, estado_dtll, monto_tot_cuota, monto_abono, "
-               "monto_exen_desc, monto_exen_tipo_pago))) FROM fnza_detalle_mensualidad") +
-           u' ' +
-           una("SELECT COUNT(*), BIT_XOR(CRC32(CONCAT_WS('|', folio_mens, estado_mens, monto_mens, abono_mens))) "
-               "FROM fnza_mensualidad") +
-           u' ' +
-           una("SELECT COUNT(*), BIT_XOR(CRC32(CONCAT_WS('|', run_apo, fech_venc, monto_pagare, pagare_pagado))) FROM "
-               "fnza_mensualidad_pagare") +
-           u' ' +
-           una("SELECT COUNT(*), BIT_XOR(CRC32(CONCAT_WS('|', run_apo, vencimiento, monto_pagare, pagare_pagado))) "
-               "FROM fnza_mensualidad_pagare_2023");
+    return huellaDe(c, "folio_dtll, estado_dtll, monto_tot_cuota, monto_abono, monto_exen_desc, monto_exen_tipo_pago",
+                    "fnza_detalle_mensualidad") +
+           huellaDe(c, "folio_mens, estado_mens, monto_mens, abono_mens", "fnza_mensualidad") +
+           huellaDe(c, "run_apo, fech_venc, monto_pagare, pagare_pagado", "fnza_mensualidad_pagare") +
+           huellaDe(c, "run_apo, vencimiento, monto_pagare, pagare_pagado", "fnza_mensualidad_pagare_2023");
 }
 
 // The frozen rows as they stand: their count and their states, one text.
 QString congeladas(Connection& c)
 {
-    const platform::RecordSet rs = c.query(
-        "SELECT (SELECT CONCAT(COUNT(*), '/', BIT_XOR(CRC32(CONCAT(folio_dtll, estado_dtll)))) FROM "
-        "fnza_detalle_mensualidad WHERE estado_dtll IN ('nula', 'reti', 'rpto')), (SELECT CONCAT(COUNT(*), '/', "
-        "BIT_XOR(CRC32(CONCAT(folio_mens, estado_mens)))) FROM fnza_mensualidad WHERE estado_mens IN ('nula', 'reti', "
-        "'rpto'))");
-    return rs.at(0, 0).toString() + u' ' + rs.at(0, 1).toString();
+    return huellaDe(c, "folio_dtll, estado_dtll", "fnza_detalle_mensualidad WHERE estado_dtll IN ('nula', 'reti', 'rpto')") +
+           huellaDe(c, "folio_mens, estado_mens", "fnza_mensualidad WHERE estado_mens IN ('nula', 'reti', 'rpto')");
 }
 
 const char* nombreVariante(VarianteCaja v)
