@@ -370,9 +370,10 @@ int main(int argc, char** argv)
                         [&] {
                             const std::string s = finance::sqlBuscaApoderadosPorNombre().toStdString();
                             for (const QString& t : tecleos) {
-                                std::vector<std::string> nombres;
-                                for (const auto& f : ejecuta(bare, s, {}, {finance::patronInicio(t).toStdString()}))
-                                    nombres.push_back(f[0] + ' ' + f[1] + ' ' + f[2]);
+                                std::vector<std::pair<std::string, std::string>> nombres;
+                                const QStringList v = finance::valoresBuscaApoderadosPorNombre(t);
+                                for (const auto& f : ejecuta(bare, s, {}, {v[0].toStdString(), v[1].toStdString()}))
+                                    nombres.emplace_back(f[0] + ' ' + f[1] + ' ' + f[2], f[3]);
                                 benchmark::DoNotOptimize(nombres);
                             }
                         }});

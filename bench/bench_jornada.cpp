@@ -1004,10 +1004,10 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         // only guardians with one), and the RUT change gives a guardian another RUT.
         const auto apoderado = kalmeo::students::ApoderadoDelAnno(runAlumnoJornada(2 * f), kAnnoLibro, cn);
         c.rutApo = apoderado ? apoderado->rut : rutApoderadoJornada(f);
-        const QStringList hallados =
+        const ApoderadosHallados hallados =
             azar.bounded(2) ? BuscaApoderadosPorRut(c.rutApo.left(7), cn)
                             : BuscaApoderadosPorNombre(NombreApoderado(c.rutApo, cn).section(u' ', 0, 0) + u' ', cn);
-        if (hallados.isEmpty())
+        if (hallados.empty())
             throw std::runtime_error("the guardian search found nobody");
         MensualidadesApoderado(c.rutApo, kAnnoLibro, colegioJornada, cn);
         const auto alumnos = AlumnosApoderado(c.rutApo, kAnnoLibro, colegioJornada, cn);

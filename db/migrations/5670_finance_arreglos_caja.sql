@@ -27,11 +27,13 @@ CREATE TABLE IF NOT EXISTS fnza_mensualidad_pagare_2023 LIKE fnza_mensualidad_pa
 ALTER TABLE fnza_mensualidad_pagare_2023 CHANGE COLUMN IF EXISTS fech_venc vencimiento DATE NULL;
 
 -- The state fix-ups read these columns alone: the rows whose state their amounts contradict are
--- found in the index, without reading the ledger's rows.
+-- found in the index, without reading the ledger's rows; the protested details of the years by
+-- their state.
 ALTER TABLE fnza_detalle_mensualidad
-  ADD INDEX IF NOT EXISTS fnza_detalle_estado_montos (agno, estado_dtll, monto_tot_cuota, monto_abono);
+  ADD INDEX IF NOT EXISTS fnza_detalle_estado_montos (agno, estado_dtll, monto_tot_cuota, monto_abono),
+  ADD INDEX IF NOT EXISTS fnza_detalle_estado_anno (estado_dtll, agno);
 ALTER TABLE fnza_mensualidad
-  ADD INDEX IF NOT EXISTS fnza_mensualidad_estado_montos (agno, estado_mens, monto_mens, abono_mens, mes);
+  ADD INDEX IF NOT EXISTS fnza_mensualidad_estado_montos (agno, estado_mens, monto_mens, abono_mens, mes, run_apo);
 
 -- The blacklisted months of a year, and a guardian's months, for the marks and for the derivation
 -- that passes over what the marks mark.

@@ -48,12 +48,17 @@ QString sqlCodigoArreglo(const char* codigo)
     return QStringLiteral("'%1'").arg(QLatin1String(codigo));
 }
 
+const QString kArrCongelados = sqlCongeladosArreglo();
+const QString kArrProt = sqlCodigoArreglo(estados::kProtestada);
+const QString kArrClda = sqlCodigoArreglo(estados::kCancelada);
+const QString kArrImpg = sqlCodigoArreglo(estados::kImpaga);
+
 // "t.agno IN (?, ?)" over the years; a condition nothing meets when there are none.
-TrozoArreglo sqlAnnosArreglo(const QList<int>& annos)
+TrozoArreglo sqlAnnosArreglo(const QList<int>& annos, const QString& columna = QStringLiteral("t.agno"))
 {
     if (annos.isEmpty())
         return {QStringLiteral("0 = 1"), {}};
-    TrozoArreglo r{QStringLiteral("t.agno IN ("), {}};
+    TrozoArreglo r{columna + QStringLiteral(" IN ("), {}};
     for (qsizetype i = 0; i < annos.size(); ++i) {
         r.sql += i ? QStringLiteral(", ?") : QStringLiteral("?");
         r.valores << annos[i];
@@ -63,12 +68,14 @@ TrozoArreglo sqlAnnosArreglo(const QList<int>& annos)
 }
 
 // The state an amount and its credit give, the row's own when none of the rules holds.
-QString sqlDerivadoArreglo(const QString& estado, const QString& total, const QString& abono, bool creditoConTotal)
+QString sqlDerivadoArreglo(const QString& estado, const QString& total, const QString& abono,
+                           bool creditoConTotal)
 {
     return QStringLiteral("(CASE WHEN %2 = %3 THEN %4 WHEN %2 > %3 AND %3 > 0 THEN %5 "
                           "WHEN %2 > %3 AND %3 = 0 THEN %6 WHEN %2 < %3%7 THEN %8 ELSE %1 END)")
-        .arg(estado, total, abono, sqlCodigoArreglo(estados::kCancelada), sqlCodigoArreglo(estados::kAbonada), sqlCodigoArreglo(estados::kImpaga),
-             creditoConTotal ? QStringLiteral(" AND %1 > 0").arg(total) : QString(), sqlCodigoArreglo(estados::kCredito));
+        .arg(estado, total, abono, kArrClda, sqlCodigoArreglo(estados::kAbonada), kArrImpg,
+             creditoConTotal ? QStringLiteral(" AND %1 > 0").arg(total) : QString(),
+             sqlCodigoArreglo(estados::kCredito));
 }
 
 // A fee detail `t` of a blacklisted month of one of the years: its student is, that year, under a
@@ -114,15 +121,17 @@ struct DefinicionArreglo {
 PasoArregloLibro pasoArreglo(const DefinicionArreglo& d)
 {
     const bool unido = !d.origen.sql.isEmpty();
-    const TrozoArreglo origen = unido ? d.origen + QStringLiteral(" AND ")
-                               : TrozoArreglo{QStringLiteral("FROM %1 t WHERE ").arg(d.tabla), {}};
+    const TrozoArreglo origen =
+        unido ? d.origen + QStringLiteral(" AND ") : TrozoArreglo{QStringLiteral("FROM %1 t WHERE ").arg(d.tabla), {}};
     const TrozoArreglo elige = QStringLiteral("INSERT INTO %1 (paso, folio, esperado) SELECT %2?, t.%3, %4 ")
-                            .arg(kTablaElegidasArreglo, unido ? QStringLiteral("DISTINCT ") : QString(), d.clave, d.esperado) +
-                        origen + d.condicion;
+                                   .arg(kTablaElegidasArreglo, unido ? QStringLiteral("DISTINCT ") : QString(),
+                                        d.clave, d.esperado) +
+                               origen + d.condicion;
     // The chosen rows lead, in key order: the rows of the book are locked in that order.
-    TrozoArreglo escribe = QStringLiteral("UPDATE %1 c STRAIGHT_JOIN %2 t ON c.paso = ? AND t.%3 = c.folio SET c.hecho = IF(")
-                        .arg(kTablaElegidasArreglo, d.tabla, d.clave) +
-                    d.condicion + QStringLiteral(", 1, IF(%1, 2, 0))").arg(d.ya);
+    TrozoArreglo escribe =
+        QStringLiteral("UPDATE %1 c STRAIGHT_JOIN %2 t ON c.paso = ? AND t.%3 = c.folio SET c.hecho = IF(")
+            .arg(kTablaElegidasArreglo, d.tabla, d.clave) +
+        d.condicion + QStringLiteral(", 1, IF(%1, 2, 0))").arg(d.ya);
     for (const AsignacionArreglo& a : d.asignaciones)
         escribe = escribe + QStringLiteral(", t.%1 = IF(").arg(a.columna) + d.condicion +
                   QStringLiteral(", %1, t.%2)").arg(a.valor, a.columna);
@@ -143,10 +152,37 @@ Params conNumeroPaso(int numero, const Params& valores)
     return p;
 }
 
-const QString kFilaCuotaArreglo = QStringLiteral("Cuota");
-const QString kFilaMensualidadArreglo = QStringLiteral("Mensualidad");
-const QString kTablaDetallesArreglo = QStringLiteral("fnza_detalle_mensualidad");
-const QString kTablaMesesArreglo = QStringLiteral("fnza_mensualidad");
+const QString kArrCuota = QStringLiteral("Cuota");
+const QString kArrMensualidad = QStringLiteral("Mensualidad");
+const QString kArrDetalles = QStringLiteral("fnza_detalle_mensualidad");
+const QString kArrMeses = QStringLiteral("fnza_mensualidad");
+const QString kArrFolioDetalle = QStringLiteral("folio_dtll");
+const QString kArrFolioMes = QStringLiteral("folio_mens");
+
+// An IOU `t` of `tabla` paid by a rescheduling's collection due on `vencimiento`.
+PasoArregloLibro saldaPagaresDe(const QString& nombre, const QString& tabla, const QString& vencimiento)
+{
+    const QString cobro = QStringLiteral("u.rut = t.run_apo AND u.vencimiento = %1").arg(vencimiento);
+    const TrozoArreglo condicion{
+        QStringLiteral("(t.monto_pagare <> 0 OR t.pagare_pagado <> 'SI') AND EXISTS (SELECT 1 FROM "
+                       "fnza_upago_recaudado u WHERE u.concepto = 'Repactacion' AND %1)")
+            .arg(cobro),
+        {}};
+    const TrozoArreglo origen{
+        QStringLiteral("FROM fnza_upago_recaudado u JOIN %1 t ON %2 WHERE u.concepto = 'Repactacion'")
+            .arg(tabla, cobro),
+        {}};
+    return pasoArreglo({nombre,
+                        QStringLiteral("Pagaré"),
+                        tabla,
+                        QStringLiteral("fila"),
+                        condicion,
+                        QStringLiteral("'SI'"),
+                        {{QStringLiteral("monto_pagare"), QStringLiteral("0")},
+                         {QStringLiteral("pagare_pagado"), QStringLiteral("'SI'")}},
+                        QStringLiteral("t.monto_pagare = 0 AND t.pagare_pagado = 'SI'"),
+                        origen});
+}
 
 }  // namespace
 
@@ -154,114 +190,102 @@ PasoArregloLibro DerivaEstadosDetalles(int desde, CreditoDetalle credito, bool s
                                         const QList<int>& marcas)
 {
     const QString der = sqlDerivadoArreglo(QStringLiteral("t.estado_dtll"), QStringLiteral("t.monto_tot_cuota"),
-                                 QStringLiteral("t.monto_abono"), credito == CreditoDetalle::ConTotal);
+                                           QStringLiteral("t.monto_abono"), credito == CreditoDetalle::ConTotal);
     TrozoArreglo condicion{QStringLiteral("t.agno >= ?"), {desde}};
-    condicion = condicion + (soloProtestadas ? QStringLiteral(" AND t.estado_dtll = %1").arg(sqlCodigoArreglo(estados::kProtestada))
-                                             : QStringLiteral(" AND t.estado_dtll NOT IN %1").arg(sqlCongeladosArreglo())) +
+    condicion = condicion +
+                (soloProtestadas ? QStringLiteral(" AND t.estado_dtll = %1").arg(kArrProt)
+                                 : QStringLiteral(" AND t.estado_dtll NOT IN %1").arg(kArrCongelados)) +
                 QStringLiteral(" AND t.estado_dtll <> %1").arg(der);
     if (!marcas.isEmpty())
         condicion = condicion + QStringLiteral(" AND NOT ") + sqlDetalleMarcado(marcas);
-    return pasoArreglo({QStringLiteral("Estados de las cuotas"), kFilaCuotaArreglo, kTablaDetallesArreglo, QStringLiteral("folio_dtll"), condicion,
-                 der, {{QStringLiteral("estado_dtll"), der}}, QStringLiteral("t.estado_dtll = c.esperado")});
+    return pasoArreglo({QStringLiteral("Estados de las cuotas"), kArrCuota, kArrDetalles, kArrFolioDetalle, condicion,
+                        der, {{QStringLiteral("estado_dtll"), der}}, QStringLiteral("t.estado_dtll = c.esperado")});
 }
 
 PasoArregloLibro DerivaEstadosMensualidades(int desde, const QList<int>& marcas)
 {
     const QString der = sqlDerivadoArreglo(QStringLiteral("t.estado_mens"), QStringLiteral("t.monto_mens"),
-                                 QStringLiteral("t.abono_mens"), false);
-    TrozoArreglo condicion = TrozoArreglo{QStringLiteral("t.agno >= ?"), {desde}} +
-                      QStringLiteral(" AND t.estado_mens NOT IN %1 AND t.estado_mens <> %2").arg(sqlCongeladosArreglo(), der);
+                                           QStringLiteral("t.abono_mens"), false);
+    TrozoArreglo condicion =
+        TrozoArreglo{QStringLiteral("t.agno >= ?"), {desde}} +
+        QStringLiteral(" AND t.estado_mens NOT IN %1 AND t.estado_mens <> %2").arg(kArrCongelados, der);
     if (!marcas.isEmpty())
         condicion = condicion + QStringLiteral(" AND NOT ") + sqlMesMarcado(marcas);
-    return pasoArreglo({QStringLiteral("Estados de las mensualidades"), kFilaMensualidadArreglo, kTablaMesesArreglo, QStringLiteral("folio_mens"),
-                 condicion, der, {{QStringLiteral("estado_mens"), der}}, QStringLiteral("t.estado_mens = c.esperado")});
+    return pasoArreglo({QStringLiteral("Estados de las mensualidades"), kArrMensualidad, kArrMeses, kArrFolioMes,
+                        condicion, der, {{QStringLiteral("estado_mens"), der}},
+                        QStringLiteral("t.estado_mens = c.esperado")});
 }
 
 PasoArregloLibro CierraMensualidadesAbonadas(int desde)
 {
     // Also a month marked paid or unpaid whose amounts give it partly paid or over-credited: the
     // derivation after this step would make it so, and the next opening would close it.
-    const TrozoArreglo condicion = TrozoArreglo{QStringLiteral("t.agno >= ?"), {desde}} +
-                            QStringLiteral(" AND t.mes > 2 AND (t.estado_mens NOT IN (%1, %2) OR (t.monto_mens > t.abono_mens "
-                                           "AND t.abono_mens > 0) OR t.monto_mens < t.abono_mens) AND t.estado_mens NOT IN %3")
-                                .arg(sqlCodigoArreglo(estados::kCancelada), sqlCodigoArreglo(estados::kImpaga), sqlCongeladosArreglo());
-    return pasoArreglo({QStringLiteral("Cierre de las mensualidades abonadas"), kFilaMensualidadArreglo, kTablaMesesArreglo,
-                 QStringLiteral("folio_mens"), condicion, sqlCodigoArreglo(estados::kCancelada),
-                 {{QStringLiteral("monto_mens"), QStringLiteral("t.abono_mens")},
-                  {QStringLiteral("estado_mens"), sqlCodigoArreglo(estados::kCancelada)}},
-                 QStringLiteral("t.estado_mens = %1 AND t.monto_mens = t.abono_mens").arg(sqlCodigoArreglo(estados::kCancelada))});
+    const TrozoArreglo condicion =
+        TrozoArreglo{QStringLiteral("t.agno >= ?"), {desde}} +
+        QStringLiteral(" AND t.mes > 2 AND (t.estado_mens NOT IN (%1, %2) OR (t.monto_mens > t.abono_mens AND "
+                       "t.abono_mens > 0) OR t.monto_mens < t.abono_mens) AND t.estado_mens NOT IN %3")
+            .arg(kArrClda, kArrImpg, kArrCongelados);
+    return pasoArreglo({QStringLiteral("Cierre de las mensualidades abonadas"), kArrMensualidad, kArrMeses,
+                        kArrFolioMes, condicion, kArrClda,
+                        {{QStringLiteral("monto_mens"), QStringLiteral("t.abono_mens")},
+                         {QStringLiteral("estado_mens"), kArrClda}},
+                        QStringLiteral("t.estado_mens = %1 AND t.monto_mens = t.abono_mens").arg(kArrClda)});
 }
 
 PasoArregloLibro MarcaDetallesListaNegra(const QList<int>& annos)
 {
     const TrozoArreglo condicion =
-        QStringLiteral("t.estado_dtll NOT IN %1 AND t.estado_dtll <> %2 AND ").arg(sqlCongeladosArreglo(), sqlCodigoArreglo(estados::kProtestada)) +
+        QStringLiteral("t.estado_dtll NOT IN %1 AND t.estado_dtll <> %2 AND ").arg(kArrCongelados, kArrProt) +
         sqlDetalleMarcado(annos);
-    const TrozoArreglo origen{
-        QStringLiteral("FROM fnza_lista_negra_apoderados n JOIN apo_x_alu a ON a.rut_apo = n.ci_apo AND a.agno = n.agno "
-                       "JOIN fnza_detalle_mensualidad t ON t.run_alu = a.ci_alu AND t.agno = n.agno AND t.mes = n.mes "
-                       "WHERE n.bloqueado = 1"),
-        {}};
-    return pasoArreglo({QStringLiteral("Cuotas de la lista negra"), kFilaCuotaArreglo, kTablaDetallesArreglo, QStringLiteral("folio_dtll"), condicion,
-                 sqlCodigoArreglo(estados::kProtestada), {{QStringLiteral("estado_dtll"), sqlCodigoArreglo(estados::kProtestada)}},
-                 QStringLiteral("t.estado_dtll = %1").arg(sqlCodigoArreglo(estados::kProtestada)), origen});
+    const TrozoArreglo origen =
+        TrozoArreglo{QStringLiteral("FROM fnza_lista_negra_apoderados n JOIN apo_x_alu a ON a.rut_apo = n.ci_apo "
+                                    "AND a.agno = n.agno JOIN fnza_detalle_mensualidad t ON t.run_alu = a.ci_alu "
+                                    "AND t.agno = n.agno AND t.mes = n.mes WHERE n.bloqueado = 1 AND "),
+                     {}} +
+        sqlAnnosArreglo(annos, QStringLiteral("n.agno"));
+    return pasoArreglo({QStringLiteral("Cuotas de la lista negra"), kArrCuota, kArrDetalles, kArrFolioDetalle,
+                        condicion, kArrProt, {{QStringLiteral("estado_dtll"), kArrProt}},
+                        QStringLiteral("t.estado_dtll = %1").arg(kArrProt), origen});
 }
 
 PasoArregloLibro MarcaMensualidadesListaNegra(const QList<int>& annos)
 {
     const TrozoArreglo condicion =
-        QStringLiteral("t.estado_mens NOT IN %1 AND t.estado_mens <> %2 AND ").arg(sqlCongeladosArreglo(), sqlCodigoArreglo(estados::kProtestada)) +
+        QStringLiteral("t.estado_mens NOT IN %1 AND t.estado_mens <> %2 AND ").arg(kArrCongelados, kArrProt) +
         sqlMesMarcado(annos);
-    const TrozoArreglo origen{
-        QStringLiteral("FROM fnza_lista_negra_apoderados n JOIN fnza_mensualidad t ON t.run_apo = n.ci_apo "
-                       "AND t.agno = n.agno AND t.mes = n.mes WHERE n.bloqueado = 1"),
-        {}};
-    return pasoArreglo({QStringLiteral("Mensualidades de la lista negra"), kFilaMensualidadArreglo, kTablaMesesArreglo, QStringLiteral("folio_mens"),
-                 condicion, sqlCodigoArreglo(estados::kProtestada), {{QStringLiteral("estado_mens"), sqlCodigoArreglo(estados::kProtestada)}},
-                 QStringLiteral("t.estado_mens = %1").arg(sqlCodigoArreglo(estados::kProtestada)), origen});
+    const TrozoArreglo origen =
+        TrozoArreglo{QStringLiteral("FROM fnza_lista_negra_apoderados n JOIN fnza_mensualidad t "
+                                    "ON t.run_apo = n.ci_apo AND t.agno = n.agno AND t.mes = n.mes "
+                                    "WHERE n.bloqueado = 1 AND "),
+                     {}} +
+        sqlAnnosArreglo(annos, QStringLiteral("n.agno"));
+    return pasoArreglo({QStringLiteral("Mensualidades de la lista negra"), kArrMensualidad, kArrMeses, kArrFolioMes,
+                        condicion, kArrProt, {{QStringLiteral("estado_mens"), kArrProt}},
+                        QStringLiteral("t.estado_mens = %1").arg(kArrProt), origen});
 }
 
 PasoArregloLibro MueveExencionesDescuento(int despues)
 {
     // Both assignments read the row as it was: the payment-type exemption takes the discount
     // before the discount is cleared.
-    return pasoArreglo({QStringLiteral("Exenciones de descuento"), kFilaCuotaArreglo, kTablaDetallesArreglo, QStringLiteral("folio_dtll"),
-                 TrozoArreglo{QStringLiteral("t.agno > ? AND t.monto_exen_desc > 0"), {despues}}, QStringLiteral("''"),
-                 {{QStringLiteral("monto_exen_tipo_pago"), QStringLiteral("t.monto_exen_tipo_pago + t.monto_exen_desc")},
-                  {QStringLiteral("monto_exen_desc"), QStringLiteral("0")}},
-                 QStringLiteral("t.monto_exen_desc = 0")});
+    return pasoArreglo(
+        {QStringLiteral("Exenciones de descuento"), kArrCuota, kArrDetalles, kArrFolioDetalle,
+         TrozoArreglo{QStringLiteral("t.agno > ? AND t.monto_exen_desc > 0"), {despues}}, QStringLiteral("''"),
+         {{QStringLiteral("monto_exen_tipo_pago"), QStringLiteral("t.monto_exen_tipo_pago + t.monto_exen_desc")},
+          {QStringLiteral("monto_exen_desc"), QStringLiteral("0")}},
+         QStringLiteral("t.monto_exen_desc = 0")});
 }
-
-namespace {
-
-// An IOU `t` of `tabla` paid by a rescheduling's collection due on `vencimiento`.
-PasoArregloLibro saldaPagaresDe(const QString& nombre, const QString& tabla, const QString& vencimiento)
-{
-    const QString cobro = QStringLiteral("u.rut = t.run_apo AND u.vencimiento = %1").arg(vencimiento);
-    const TrozoArreglo condicion{QStringLiteral("(t.monto_pagare <> 0 OR t.pagare_pagado <> 'SI') AND EXISTS (SELECT 1 FROM "
-                                         "fnza_upago_recaudado u WHERE u.concepto = 'Repactacion' AND %1)")
-                              .arg(cobro),
-                          {}};
-    const TrozoArreglo origen{QStringLiteral("FROM fnza_upago_recaudado u JOIN %1 t ON %2 WHERE u.concepto = 'Repactacion'")
-                           .arg(tabla, cobro),
-                       {}};
-    return pasoArreglo({nombre, QStringLiteral("Pagaré"), tabla, QStringLiteral("fila"), condicion, QStringLiteral("'SI'"),
-                 {{QStringLiteral("monto_pagare"), QStringLiteral("0")}, {QStringLiteral("pagare_pagado"), QStringLiteral("'SI'")}},
-                 QStringLiteral("t.monto_pagare = 0 AND t.pagare_pagado = 'SI'"), origen});
-}
-
-}  // namespace
 
 PasoArregloLibro SaldaPagares()
 {
     return saldaPagaresDe(QStringLiteral("Pagarés de repactación"), QStringLiteral("fnza_mensualidad_pagare"),
-                        QStringLiteral("t.fech_venc + INTERVAL 1 YEAR"));
+                          QStringLiteral("t.fech_venc + INTERVAL 1 YEAR"));
 }
 
 PasoArregloLibro SaldaPagares2023()
 {
-    return saldaPagaresDe(QStringLiteral("Pagarés de la repactación 2023"), QStringLiteral("fnza_mensualidad_pagare_2023"),
-                        QStringLiteral("t.vencimiento"));
+    return saldaPagaresDe(QStringLiteral("Pagarés de la repactación 2023"),
+                          QStringLiteral("fnza_mensualidad_pagare_2023"), QStringLiteral("t.vencimiento"));
 }
 
 void AbreArreglosLibro(Connection& cn)
@@ -278,9 +302,10 @@ void AbreArreglosLibro(Connection& cn)
 
 void CierraArreglosLibro(Connection& cn)
 {
-    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(kTablaElegidasArreglo));
+    // The session's own level first: it matters to every statement after, the table to none.
     cn.execute(QStringLiteral("SET SESSION tx_isolation = @kalmeo_arreglos_aislamiento, "
                               "SESSION innodb_lock_wait_timeout = @kalmeo_arreglos_espera"));
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(kTablaElegidasArreglo));
 }
 
 qint64 EligeFilasArreglo(const PasoArregloLibro& paso, int numero, Connection& cn)

@@ -24,11 +24,11 @@
 namespace kalmeo::data {
 
 struct PasoArregloLibro {
-    QString nombre;  // what the step does, for the anomaly texts and the tests' hook
-    QString fila;    // what one of its rows is ("Cuota", "Mensualidad", "Pagaré")
+    QString nombre;   // what the step does, for the anomaly texts and the tests' hook
+    QString fila;     // what one of its rows is ("Cuota", "Mensualidad", "Pagaré")
     QString elige;    // INSERT … SELECT of the rows
     QString escribe;  // UPDATE of the chosen rows
-    platform::Params valoresElige;    // each bound after the step number
+    platform::Params valoresElige;  // each bound after the step number
     platform::Params valoresEscribe;
 };
 

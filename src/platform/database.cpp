@@ -1586,7 +1586,7 @@ void Connection::noteTemporaryTables(const QString& sql)
     if (text.isEmpty() || (text.front().toUpper() != QLatin1Char('C') && text.front().toUpper() != QLatin1Char('D')))
         return;
     static const QRegularExpression creates(
-        QStringLiteral(R"(^CREATE\s+TEMPORARY\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?([`\w.$]+))"),
+        QStringLiteral(R"(^CREATE\s+(?:OR\s+REPLACE\s+)?TEMPORARY\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?([`\w.$]+))"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression drops(
         QStringLiteral(R"(^DROP\s+TEMPORARY\s+TABLE\s+(?:IF\s+EXISTS\s+)?([`\w.$\s,]+))"),

@@ -770,6 +770,15 @@ TEST_F(LostConnectionTest, AReadIsSentAgainOnANewSessionUnlessItNeedsTheLostOne)
         }
     }
     c.execute("DROP TEMPORARY TABLE IF EXISTS temp_lista");
+    c.execute("CREATE OR REPLACE TEMPORARY TABLE temp_otra (id INT)");
+    kill(c);
+    try {
+        c.query("SELECT id FROM temp_otra");
+        ADD_FAILURE() << "read again on a session without the table made anew";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isConnectionLost()) << e.message().toStdString();
+    }
+    c.execute("DROP TEMPORARY TABLE IF EXISTS temp_lista, temp_otra");
     kill(c);
     EXPECT_EQ(c.query("SELECT id FROM k").recordCount(), 3) << "a dropped table is the lost session's no more";
 }

@@ -47,6 +47,12 @@ public:
     virtual ~WindowOpener() = default;
     // Replaces the placeholder of that window; the name becomes known if it was not.
     virtual void registerWindow(const QString& name, WindowFactory factory) = 0;
+    // The same for a window of its own outside the main window's area: modeless, owned by nobody,
+    // once (asked again, it comes to the front). An opener without such windows opens it as any.
+    virtual void registerTopLevelWindow(const QString& name, WindowFactory factory)
+    {
+        registerWindow(name, std::move(factory));
+    }
     // Opens and shows the window (creating it when it is not open) and returns its content;
     // nullptr for an unknown name or a window that could not load.
     virtual QWidget* openWindow(const QString& name, const OpenOptions& options = {}) = 0;

@@ -78,7 +78,8 @@ ResultadoArreglos ArreglaLibroAlAbrir(VarianteCaja variante, const AjustesCaja& 
         const data::PasoArregloLibro& paso = pasos.at(static_cast<size_t>(p.numero - 1));
         r.filas += p.escritas;
         for (qint64 folio : p.pasadas)
-            r.anomalias << QStringLiteral("%1: %2 %3 cambió en otra caja mientras se arreglaba; quedó como allí se dejó.")
+            r.anomalias << QStringLiteral("%1: %2 %3 cambió en otra caja mientras se arreglaba; "
+                                          "quedó como allí se dejó.")
                                .arg(paso.nombre, paso.fila)
                                .arg(folio);
     }

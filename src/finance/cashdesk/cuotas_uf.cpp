@@ -11,17 +11,25 @@ using common::Pesos;
 using common::UF;
 using platform::Connection;
 
-ResultadoCuotasUF ActualizaCuotasUF(const QString& rutApo, const QDate& fecha, int agno, Connection& cn)
+std::optional<QString> ValorUFDelDia(const QDate& fecha, Connection& cn)
 {
     const QVariant valor = cn.scalar(QStringLiteral("SELECT CAST(valor AS CHAR) FROM fnza_valor_uf WHERE fecha = ? LIMIT 1"),
                                      {fecha});
+    if (!valor.isValid())
+        return std::nullopt;
+    return valor.toString();
+}
+
+ResultadoCuotasUF ActualizaCuotasUF(const QString& rutApo, const QDate& fecha, int agno, Connection& cn)
+{
+    const std::optional<QString> valor = ValorUFDelDia(fecha, cn);
     ResultadoCuotasUF r;
-    if (!valor.isValid()) {
+    if (!valor) {
         r.sinValorUF = true;
         return r;
     }
     // V in hundredths, as the table keeps it.
-    const QString textoV = valor.toString();
+    const QString textoV = *valor;
     const std::optional<UF> v = UF::deTexto(textoV);
     return platform::retryTransaction(cn, [&] {
         ResultadoCuotasUF res;

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kalmeo::finance {
 
 struct ResultadoCuotasUF {
@@ -20,6 +22,9 @@ struct ResultadoCuotasUF {
     common::UF totalUF;        // S
     std::optional<common::Pesos> ajuste;  // d, signed, when an adjustment ran
 };
+
+// The UF value of a day as the table keeps it ("39512.34"); nullopt for a day without one.
+std::optional<QString> ValorUFDelDia(const QDate& fecha, platform::Connection& cn);
 
 ResultadoCuotasUF ActualizaCuotasUF(const QString& rutApo, const QDate& fechaRecaudacion, int agno,
                                     platform::Connection& cn);

@@ -138,31 +138,35 @@ std::vector<LineaMantencion> LineasNotaMantencion(qint64 folioNtcr, Connection& 
     return r;
 }
 
-QStringList BuscaApoderadosConNotasPorNombre(const QString& inicio, Connection& cn)
+namespace {
+
+// The guardians with a plan and a credit note whose `columna` begins with the typed text.
+ApoderadosHallados apoderadosConNotas(const QString& columna, const QString& inicio, Connection& cn)
 {
-    QStringList r;
-    auto rs = cn.query(QStringLiteral("SELECT CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo) AS nombre FROM apoderados a "
-                                      "WHERE CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo) LIKE ? ESCAPE '!' "
+    ApoderadosHallados r;
+    auto rs = cn.query(QStringLiteral("SELECT CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo) AS nombre, a.rut_apo "
+                                      "FROM apoderados a WHERE %1 LIKE ? ESCAPE '!' "
                                       "AND (SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo LIMIT 1) IS NOT NULL "
                                       "AND (SELECT 1 FROM fnza_ntcr n WHERE n.run_apo = a.rut_apo LIMIT 1) IS NOT NULL "
-                                      "GROUP BY a.rut_apo ORDER BY nombre"),
+                                      "ORDER BY %2")
+                           .arg(columna, columna == QLatin1String("a.rut_apo") ? QStringLiteral("a.rut_apo")
+                                                                               : QStringLiteral("nombre, a.rut_apo")),
                        {patronInicio(inicio)});
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        r << rs.field(0).toString();
+        r.push_back({rs.field(0).toString(), rs.field(1).toString()});
     return r;
 }
 
-QStringList BuscaApoderadosConNotasPorRut(const QString& inicio, Connection& cn)
+}  // namespace
+
+ApoderadosHallados BuscaApoderadosConNotasPorNombre(const QString& inicio, Connection& cn)
 {
-    QStringList r;
-    auto rs = cn.query(QStringLiteral("SELECT a.rut_apo FROM apoderados a WHERE a.rut_apo LIKE ? ESCAPE '!' "
-                                      "AND (SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo LIMIT 1) IS NOT NULL "
-                                      "AND (SELECT 1 FROM fnza_ntcr n WHERE n.run_apo = a.rut_apo LIMIT 1) IS NOT NULL "
-                                      "GROUP BY a.rut_apo ORDER BY a.rut_apo"),
-                       {patronInicio(inicio)});
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        r << rs.field(0).toString();
-    return r;
+    return apoderadosConNotas(QStringLiteral("CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo)"), inicio, cn);
+}
+
+ApoderadosHallados BuscaApoderadosConNotasPorRut(const QString& inicio, Connection& cn)
+{
+    return apoderadosConNotas(QStringLiteral("a.rut_apo"), inicio, cn);
 }
 
 qint64 ValorFolio(const QString& texto)

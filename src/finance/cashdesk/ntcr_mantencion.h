@@ -5,6 +5,7 @@
 // marked annulled only while it is still valid, so it gives its amount back to its fee detail once.
 
 #include "common/dinero.h"
+#include "finance/ledger/plan_apoderado.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -52,8 +53,8 @@ std::vector<LineaMantencion> LineasNotaMantencion(qint64 folioNtcr, platform::Co
 
 // Guardians with a fee plan and at least one credit note, by the beginning of their full name
 // ("APE1 APE2 NOMBRES") or RUT.
-QStringList BuscaApoderadosConNotasPorNombre(const QString& inicio, platform::Connection& cn);
-QStringList BuscaApoderadosConNotasPorRut(const QString& inicio, platform::Connection& cn);
+ApoderadosHallados BuscaApoderadosConNotasPorNombre(const QString& inicio, platform::Connection& cn);
+ApoderadosHallados BuscaApoderadosConNotasPorRut(const QString& inicio, platform::Connection& cn);
 
 // The leading value of a typed folio as the window reads it: digits after optional blanks
 // ("00123" is 123); 0 when it starts with none.

@@ -11,14 +11,15 @@ namespace kalmeo::finance {
 
 using common::Pesos;
 
+using data::FamiliaCodigo;
+
 namespace {
 
-// A share of the gross amount as a whole percentage, halves to even; nullopt without a base.
-std::optional<qint64> porcentajePago(const platform::Field& parte, const platform::Field& total)
+// A share of the gross amount as the server gives it (exemption * 100 / gross, NULL without a
+// base) made whole, halves to the even neighbour (23.5 gives 24, 26.5 gives 26); 0 for NULL.
+qint64 porcentajeEntero(const platform::Field& porcentaje)
 {
-    if (parte.isNull() || total.isNull() || total.toDouble() == 0.0)
-        return std::nullopt;
-    return static_cast<qint64>(std::nearbyint(parte.toDouble() * 100.0 / total.toDouble()));
+    return porcentaje.isNull() ? 0 : static_cast<qint64>(std::nearbyint(porcentaje.toDouble()));
 }
 
 }  // namespace
@@ -40,36 +41,56 @@ std::vector<ColegioCaja> ColegiosApoderado(const QString& rutApo, int agno, plat
 std::vector<FilaDetalleCaja> DetallesAlumno(const QString& runAlu, int agno, const QString& colegio,
                                             platform::Connection& cn)
 {
+    // The state's and the concept's descriptions come joined to each detail, not one look-up each.
     std::vector<FilaDetalleCaja> r;
-    auto rs = cn.query(QStringLiteral("SELECT %1 FROM fnza_detalle_mensualidad WHERE run_alu = ? AND colegio = ? "
-                                      "AND agno = ? ORDER BY fech_venc, concepto, folio_dtll")
-                           .arg(kColumnasDetalleCaja),
+    auto rs = cn.query(QStringLiteral("SELECT d.*, %2, %3 FROM (SELECT %1 FROM fnza_detalle_mensualidad "
+                                      "WHERE run_alu = ? AND colegio = ? AND agno = ?) d%4%5 "
+                                      "ORDER BY d.fech_venc, d.concepto, d.folio_dtll")
+                           .arg(kColumnasDetalleCaja,
+                                ColumnasCodigo(FamiliaCodigo::EstadoDtll, QStringLiteral("ced")),
+                                ColumnasCodigo(FamiliaCodigo::ConceptoDtll, QStringLiteral("ccd")),
+                                UneCodigo(FamiliaCodigo::EstadoDtll, QStringLiteral("ced"), QStringLiteral("d.estado_dtll")),
+                                UneCodigo(FamiliaCodigo::ConceptoDtll, QStringLiteral("ccd"), QStringLiteral("d.concepto"))),
                        {runAlu, colegio, agno});
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        r.push_back(LeeFilaDetalleCaja(rs));
-    for (auto& f : r) {
-        f.descEstado = TraduceEstadoDtll(f.estado, cn);
-        f.descConcepto = TraduceConceptoDtll(f.concepto, cn);
+    const int codigos = rs.columnCount() - 4;  // the joined columns follow the detail's own
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        FilaDetalleCaja f = LeeFilaDetalleCaja(rs);
+        f.descEstado = DescripcionLeida(FamiliaCodigo::EstadoDtll, f.estado, rs.field(codigos), rs.field(codigos + 1));
+        f.descConcepto =
+            DescripcionLeida(FamiliaCodigo::ConceptoDtll, f.concepto, rs.field(codigos + 2), rs.field(codigos + 3));
+        r.push_back(std::move(f));
     }
     return r;
 }
 
 DocumentosDetalleCaja DocumentosDetalle(Folio folioDtll, const QString& rutApo, platform::Connection& cn)
 {
+    // One statement: the receipts' movements and the credit-note lines of the detail, each receipt
+    // paid by cheque with its first cheque and that cheque's state, and the codes' descriptions.
     DocumentosDetalleCaja r;
     auto rs = cn.query(
         QStringLiteral(
-            "SELECT * FROM ("
-            "SELECT 'Boleta' AS tipo, b.folio_blta_fisico AS folio, mv.fech_pago AS fecha, mv.monto_pago AS monto, "
+            "SELECT x.tipo, x.folio, x.fecha, x.monto, x.tipo_pago, x.estado, x.run_apo, x.folio_chq, "
+            "ch.estado_chq, %1, %2, %3 FROM ("
+            "SELECT 'Boleta' AS tipo, b.folio_blta_fisico AS folio, b.fecha_pago AS fecha, mv.monto_pago AS monto, "
             "mv.tipo_pago AS tipo_pago, mv.estado_pago AS estado, b.run_apo AS run_apo, b.folio_blta AS folio_blta, "
-            "mv.folio_mvto AS folio_mvto, (SELECT MIN(c.folio_chq) FROM fnza_chq_mvto c WHERE c.folio_mvto = mv.folio_mvto) "
-            "AS folio_chq FROM fnza_boletas b JOIN fnza_dtll_mvto dm ON dm.folio_blta = b.folio_blta "
+            "mv.folio_mvto AS folio_mvto, IF(mv.tipo_pago = 'chqe', (SELECT MIN(c.folio_chq) FROM fnza_chq_mvto c "
+            "WHERE c.folio_mvto = mv.folio_mvto), NULL) AS folio_chq "
+            "FROM fnza_dtll_mvto dm JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
             "JOIN fnza_movimientos_mensualidad mv ON mv.folio_mvto = dm.folio_mvto "
             "WHERE dm.folio_dtll = ? AND b.tipo_doc = 'blta' AND b.estado_blta NOT IN ('nula', 'devo') "
-            "UNION ALL "
+            "UNION "
             "SELECT 'N. Crédito', n.folio_fisico_ntcr, n.fecha_ntcr, d.monto_pago, n.tipo_pago, n.estado_ntcr, n.run_apo, "
             "d.blta_rel, d.folio_dtll_ntcr, NULL FROM fnza_detalle_ntcr d JOIN fnza_ntcr n ON n.folio_ntcr = d.folio_ntcr "
-            "WHERE d.folio_dtll_rel = ? AND d.nulo = 'NO') x ORDER BY folio_blta, tipo, fecha"),
+            "WHERE d.folio_dtll_rel = ? AND d.nulo = 'NO') x "
+            "LEFT JOIN fnza_cheques_recibidos ch ON ch.folio_chq = x.folio_chq%4%5%6 "
+            "ORDER BY x.folio_blta, x.tipo, x.fecha")
+            .arg(ColumnasCodigo(FamiliaCodigo::TipoPago, QStringLiteral("ctp")),
+                 ColumnasCodigo(FamiliaCodigo::EstadoPago, QStringLiteral("cep")),
+                 ColumnasCodigo(FamiliaCodigo::EstadoChq, QStringLiteral("cec")),
+                 UneCodigo(FamiliaCodigo::TipoPago, QStringLiteral("ctp"), QStringLiteral("x.tipo_pago")),
+                 UneCodigo(FamiliaCodigo::EstadoPago, QStringLiteral("cep"), QStringLiteral("x.estado")),
+                 UneCodigo(FamiliaCodigo::EstadoChq, QStringLiteral("cec"), QStringLiteral("ch.estado_chq"))),
         {folioDtll, folioDtll});
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         DocumentoCaja d;
@@ -78,30 +99,21 @@ DocumentosDetalleCaja DocumentosDetalle(Folio folioDtll, const QString& rutApo, 
         d.fecha = rs.field(2).toDate();
         d.monto = rs.field(3).isNull() ? Pesos() : Pesos::deCampo(rs.field(3));
         const QString tipoPago = rs.field(4).toString();
-        d.formaPago = tipoPago;
-        d.estado = rs.field(5).toString();
+        d.formaPago = DescripcionLeida(FamiliaCodigo::TipoPago, tipoPago, rs.field(9), rs.field(10));
+        d.estado = DescripcionLeida(FamiliaCodigo::EstadoPago, rs.field(5).toString(), rs.field(11), rs.field(12));
         d.rutApo = rs.field(6).toString();
         if (d.rutApo.trimmed() != rutApo.trimmed())
             r.otroApoderado = true;
         d.esCheque = d.tipo == QLatin1String("Boleta") && tipoPago == QLatin1String("chqe");
         if (d.esCheque) {
-            if (rs.field(9).isNull()) {
+            if (rs.field(7).isNull()) {
                 d.estadoCheque = QStringLiteral("Sin Reg.");
             } else {
-                d.codEstadoCheque = cn.scalar(QStringLiteral("SELECT estado_chq FROM fnza_cheques_recibidos "
-                                                             "WHERE folio_chq = ?"),
-                                              {rs.field(9).toLongLong()})
-                                        .toString();
-                d.estadoCheque = d.codEstadoCheque;
+                d.codEstadoCheque = rs.field(8).toString();
+                d.estadoCheque = DescripcionLeida(FamiliaCodigo::EstadoChq, d.codEstadoCheque, rs.field(13), rs.field(14));
             }
         }
         r.filas.push_back(d);
-    }
-    for (auto& d : r.filas) {
-        d.formaPago = TraduceTipoPago(d.formaPago, cn);
-        d.estado = TraduceEstadoPago(d.estado, cn);
-        if (!d.codEstadoCheque.isEmpty())
-            d.estadoCheque = TraduceEstadoChq(d.codEstadoCheque, cn);
     }
     return r;
 }
@@ -109,52 +121,42 @@ DocumentosDetalleCaja DocumentosDetalle(Folio folioDtll, const QString& rutApo, 
 std::vector<DescuentoCaja> DescuentosAlumno(const QString& runAlu, const QString& rutApo, int agno,
                                             platform::Connection& cn)
 {
-    auto mat = cn.query(QStringLiteral("SELECT ind_beca, ind_mbeca FROM matriculas WHERE ci_alu = ? AND anno_mat = ? "
-                                       "ORDER BY activo_alu = 'SI' DESC, fec_mat DESC LIMIT 1"),
-                        {runAlu, agno});
-    const bool beca = !mat.isEmpty() && mat.field(0).toLongLong() == 1;
-    const bool mbeca = !mat.isEmpty() && mat.field(1).toLongLong() == 1;
-
-    qint64 hermano = 0, tipo = 0;
-    auto abril = cn.query(QStringLiteral("SELECT monto_exen_hno, monto_exen_tipo_pago, monto_total FROM "
-                                         "fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? AND mes = 4 "
-                                         "ORDER BY folio_dtll LIMIT 1"),
-                          {runAlu, agno});
-    if (!abril.isEmpty()) {
-        hermano = porcentajePago(abril.field(0), abril.field(2)).value_or(0);
-        tipo = porcentajePago(abril.field(1), abril.field(2)).value_or(0);
-    }
-    auto ajuste = cn.query(QStringLiteral("SELECT monto_exen_desc, motivo_ajuste FROM fnza_detalle_mensualidad "
-                                          "WHERE run_alu = ? AND agno = ? AND monto_exen_desc <> 0 "
-                                          "ORDER BY fech_venc, folio_dtll LIMIT 1"),
-                           {runAlu, agno});
-    const bool hayAjuste = !ajuste.isEmpty();
-    const QString motivo = hayAjuste ? ajuste.field(1).toString() : QString();
-
-    qint64 porcBeca = 0;
-    auto becas = cn.query(QStringLiteral("SELECT monto_exen_bca, monto_total FROM fnza_detalle_mensualidad "
-                                         "WHERE run_alu = ? AND agno = ? ORDER BY fech_venc, folio_dtll"),
-                          {runAlu, agno});
-    for (becas.moveFirst(); !becas.eof(); becas.moveNext()) {
-        const auto p = porcentajePago(becas.field(0), becas.field(1));
-        if (p && *p > 45) {
-            porcBeca = *p;
-            break;
-        }
-    }
-    auto conv = cn.query(QStringLiteral("SELECT a.cod_conv, c.des_conv FROM apoderados a JOIN convenios c "
-                                        "ON CAST(c.cod_conv AS UNSIGNED) = CAST(a.cod_conv AS UNSIGNED) "
-                                        "WHERE a.rut_apo = ? AND a.cod_conv <> 'N' LIMIT 1"),
-                         {rutApo});
-    const qint64 codConv = conv.isEmpty() ? -1 : conv.field(0).toLongLong();
-    const QString desConv = conv.isEmpty() ? QString() : conv.field(1).toString();
-    const QString jardin = cn.scalar(QStringLiteral("SELECT jardin FROM fnza_convenio_jardin WHERE run_alu = ? AND agno = ?"),
-                                     {runAlu, agno})
-                               .toString();
-    auto ct00 = cn.query(QStringLiteral("SELECT monto_exen_conv, monto_total FROM fnza_detalle_mensualidad "
-                                        "WHERE run_alu = ? AND agno = ? AND concepto = 'ct00' ORDER BY folio_dtll LIMIT 1"),
-                         {runAlu, agno});
-    const qint64 porcConv = ct00.isEmpty() ? 0 : porcentajePago(ct00.field(0), ct00.field(1)).value_or(0);
+    // One statement, one row: each of the breakdown's readings is a subquery on the student, year
+    // and guardian given once. Shares come as the server divides them, NULL without a gross amount.
+    const QString detalles = QStringLiteral("FROM fnza_detalle_mensualidad d WHERE d.run_alu = p.run AND d.agno = p.agno ");
+    const QString porcentaje = QStringLiteral("d.%1 * 100 / NULLIF(d.monto_total, 0)");
+    const QString matricula = QStringLiteral("(SELECT m.%1 = 1 FROM matriculas m WHERE m.ci_alu = p.run "
+                                             "AND m.anno_mat = p.agno ORDER BY m.activo_alu = 'SI' DESC, m.fec_mat DESC LIMIT 1)");
+    const QString abril = QStringLiteral("(SELECT %1 ") + detalles + QStringLiteral("AND d.mes = 4 ORDER BY d.folio_dtll LIMIT 1)");
+    const QString convenio = QStringLiteral("(SELECT %1 FROM apoderados a JOIN convenios c "
+                                            "ON CAST(c.cod_conv AS UNSIGNED) = CAST(a.cod_conv AS UNSIGNED) "
+                                            "WHERE a.rut_apo = p.rut AND a.cod_conv <> 'N' LIMIT 1)");
+    auto rs = cn.query(
+        QStringLiteral("SELECT %1, %2, %3, %4, "
+                       "(SELECT d.motivo_ajuste %5 AND d.monto_exen_desc <> 0 ORDER BY d.fech_venc, d.folio_dtll LIMIT 1), "
+                       "(SELECT %6 %5 AND %6 > 45 ORDER BY d.fech_venc, d.folio_dtll LIMIT 1), %7, %8, "
+                       "(SELECT j.jardin FROM fnza_convenio_jardin j WHERE j.run_alu = p.run AND j.agno = p.agno LIMIT 1), "
+                       "(SELECT %9 %5 AND d.concepto = 'ct00' ORDER BY d.folio_dtll LIMIT 1) "
+                       "FROM (SELECT ? AS run, ? AS agno, ? AS rut) p")
+            .arg(matricula.arg(QStringLiteral("ind_beca")), matricula.arg(QStringLiteral("ind_mbeca")),
+                 abril.arg(porcentaje.arg(QStringLiteral("monto_exen_hno"))),
+                 abril.arg(porcentaje.arg(QStringLiteral("monto_exen_tipo_pago"))), detalles,
+                 porcentaje.arg(QStringLiteral("monto_exen_bca")), convenio.arg(QStringLiteral("a.cod_conv")),
+                 convenio.arg(QStringLiteral("c.des_conv")), porcentaje.arg(QStringLiteral("monto_exen_conv"))),
+        {runAlu, agno, rutApo});
+    const bool beca = rs.field(0).toLongLong() == 1;
+    const bool mbeca = rs.field(1).toLongLong() == 1;
+    const qint64 hermano = porcentajeEntero(rs.field(2));
+    const qint64 tipo = porcentajeEntero(rs.field(3));
+    const bool hayAjuste = !rs.field(4).isNull();
+    const QString motivo = rs.field(4).toString();
+    const qint64 porcBeca = porcentajeEntero(rs.field(5));
+    const bool hayConvenio = !rs.field(6).isNull();
+    const qint64 codConv = rs.field(6).toLongLong();
+    const QString desConv = rs.field(7).toString();
+    const QString jardin = rs.field(8).toString();
+    // The enrolment fee's agreement share counts as the server gives it, not made whole.
+    const bool convenioCuotaCero = !rs.field(9).isNull() && rs.field(9).toDouble() > 0;
 
     std::vector<DescuentoCaja> r;
     if (beca && porcBeca == 100)
@@ -163,11 +165,9 @@ std::vector<DescuentoCaja> DescuentosAlumno(const QString& runAlu, const QString
         r.push_back({QStringLiteral("BECA"), QStringLiteral("50%"), {}});
     if (hermano > 23 && hermano < 27)
         r.push_back({QStringLiteral("HERMANO"), QStringLiteral("25%"), {}});
-    if (codConv == 4 && tipo > 0 && !desConv.isEmpty())
-        r.push_back({desConv, QStringLiteral("20%"), {}});
-    if (codConv >= 0 && codConv != 4 && tipo > 0 && !desConv.isEmpty())
-        r.push_back({desConv, QStringLiteral("30%"), {}});
-    if (porcConv > 0 && !jardin.isEmpty())
+    if (hayConvenio && tipo > 0 && !desConv.isEmpty())
+        r.push_back({desConv, codConv == 4 ? QStringLiteral("20%") : QStringLiteral("30%"), {}});
+    if (convenioCuotaCero && !jardin.isEmpty())
         r.push_back({QStringLiteral("CONVENIO JARDIN"), QStringLiteral("100%"), QStringLiteral("En cuota cero")});
     if (hayAjuste)
         r.push_back({QStringLiteral("AJUSTE"), {}, motivo});

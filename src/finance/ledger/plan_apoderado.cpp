@@ -44,35 +44,51 @@ QString patronInicio(const QString& inicio)
 QString sqlBuscaApoderadosPorNombre()
 {
     // The monthly-row test is asked of the few guardians the name leaves, one look-up of its index
-    // each: as a semi-join the server would first gather the guardians of the whole book.
-    return QStringLiteral("SELECT DISTINCT a.ape1_apo, a.ape2_apo, a.noms_apo FROM apoderados a "
-                          "WHERE %1 LIKE ? ESCAPE '!' "
+    // each: as a semi-join the server would first gather the guardians of the whole book. A name
+    // that begins with the text has a first surname that begins with the text's first word (a
+    // surname may hold blanks), a range of the name index rather than all of it. The RUT goes with
+    // each name, so that namesakes stay apart.
+    return QStringLiteral("SELECT a.ape1_apo, a.ape2_apo, a.noms_apo, a.rut_apo FROM apoderados a "
+                          "WHERE (a.ape1_apo LIKE ? ESCAPE '!' OR a.ape1_apo IS NULL) AND %1 LIKE ? ESCAPE '!' "
                           "AND (SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo LIMIT 1) IS NOT NULL "
-                          "ORDER BY a.ape1_apo, a.ape2_apo, a.noms_apo")
+                          "ORDER BY a.ape1_apo, a.ape2_apo, a.noms_apo, a.rut_apo")
         .arg(kNombreApoderado);
 }
 
-QStringList BuscaApoderadosPorNombre(const QString& inicio, platform::Connection& cn)
+QStringList valoresBuscaApoderadosPorNombre(const QString& inicio)
 {
-    QStringList r;
-    auto rs = cn.query(sqlBuscaApoderadosPorNombre(), {patronInicio(inicio)});
+    return {patronInicio(inicio.section(QLatin1Char(' '), 0, 0)), patronInicio(inicio)};
+}
+
+namespace {
+
+ApoderadosHallados leeHallados(platform::RecordSet& rs)
+{
+    ApoderadosHallados r;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        r << QStringList{rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString()}.join(QLatin1Char(' '));
-    r.removeDuplicates();
+        r.push_back({QStringList{rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString()}.join(
+                         QLatin1Char(' ')),
+                     rs.field(3).toString()});
     return r;
 }
 
-QStringList BuscaApoderadosPorRut(const QString& inicio, platform::Connection& cn)
+}  // namespace
+
+ApoderadosHallados BuscaApoderadosPorNombre(const QString& inicio, platform::Connection& cn)
 {
-    QStringList r;
-    auto rs = cn.query(QStringLiteral("SELECT DISTINCT a.rut_apo FROM apoderados a WHERE a.rut_apo LIKE ? ESCAPE '!' "
+    const QStringList valores = valoresBuscaApoderadosPorNombre(inicio);
+    auto rs = cn.query(sqlBuscaApoderadosPorNombre(), {valores[0], valores[1]});
+    return leeHallados(rs);
+}
+
+ApoderadosHallados BuscaApoderadosPorRut(const QString& inicio, platform::Connection& cn)
+{
+    auto rs = cn.query(QStringLiteral("SELECT a.ape1_apo, a.ape2_apo, a.noms_apo, a.rut_apo FROM apoderados a "
+                                      "WHERE a.rut_apo LIKE ? ESCAPE '!' "
                                       "AND (SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo LIMIT 1) "
-                                      "IS NOT NULL "
-                                      "ORDER BY a.rut_apo"),
+                                      "IS NOT NULL ORDER BY a.rut_apo"),
                        {patronInicio(inicio)});
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        r << rs.field(0).toString();
-    return r;
+    return leeHallados(rs);
 }
 
 QString RutApoderadoDeNombre(const QString& nombre, platform::Connection& cn)
@@ -96,17 +112,20 @@ QString NombreApoderado(const QString& rut, platform::Connection& cn)
 std::vector<FilaMensualidadCaja> MensualidadesApoderado(const QString& rutApo, int agno, const QString& colegio,
                                                         platform::Connection& cn)
 {
+    using data::FamiliaCodigo;
     std::vector<FilaMensualidadCaja> r;
-    auto rs = cn.query(QStringLiteral("SELECT fech_venc, monto_mens, estado_mens FROM fnza_mensualidad "
-                                      "WHERE run_apo = ? AND agno = ? AND colegio = ? "
-                                      "AND estado_mens NOT IN ('nula', 'reti', 'rpto') ORDER BY fech_venc, folio_mens"),
+    auto rs = cn.query(QStringLiteral("SELECT m.fech_venc, m.monto_mens, m.estado_mens, %1 FROM fnza_mensualidad m%2 "
+                                      "WHERE m.run_apo = ? AND m.agno = ? AND m.colegio = ? "
+                                      "AND m.estado_mens NOT IN ('nula', 'reti', 'rpto') ORDER BY m.fech_venc, m.folio_mens")
+                           .arg(ColumnasCodigo(FamiliaCodigo::EstadoMens, QStringLiteral("ce")),
+                                UneCodigo(FamiliaCodigo::EstadoMens, QStringLiteral("ce"), QStringLiteral("m.estado_mens"))),
                        {rutApo, agno, colegio});
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         FilaMensualidadCaja f;
         f.vencimiento = rs.field(0).toDate();
         f.monto = Pesos::deCampo(rs.field(1));
         f.estado = rs.field(2).toString();
-        f.descEstado = TraduceEstadoMens(f.estado, cn);
+        f.descEstado = DescripcionLeida(FamiliaCodigo::EstadoMens, f.estado, rs.field(3), rs.field(4));
         r.push_back(f);
     }
     return r;

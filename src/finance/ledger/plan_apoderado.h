@@ -22,15 +22,29 @@ struct ListaAnnosCaja {
 };
 ListaAnnosCaja ListaAnnos(const QDate& hoy, int piso);
 
-// Guardians with at least one monthly row whose joined name ("APE1 APE2 NOMBRES") or RUT begins
-// with the typed text; "%" and "_" match themselves. Distinct, in surname order / RUT order.
-QStringList BuscaApoderadosPorNombre(const QString& inicio, platform::Connection& cn);
-QStringList BuscaApoderadosPorRut(const QString& inicio, platform::Connection& cn);
+// The longest text the search boxes take: a guardian's joined name (`ape1_apo`, `ape2_apo` and
+// `noms_apo`, 50 + 50 + 60 characters, with two blanks) and `rut_apo`.
+inline constexpr int kLargoNombreApoderado = 162;
+inline constexpr int kLargoRutApoderado = 15;
+
+// A guardian the search offers: the joined name ("APE1 APE2 NOMBRES") and the RUT it stands for.
+struct ApoderadoHallado {
+    QString nombre;
+    QString rut;
+};
+using ApoderadosHallados = std::vector<ApoderadoHallado>;
+
+// Guardians with at least one monthly row whose joined name or RUT begins with the typed text; "%"
+// and "_" match themselves. One entry per guardian, namesakes each with their own RUT: by name in
+// surname order, then RUT; by RUT in RUT order.
+ApoderadosHallados BuscaApoderadosPorNombre(const QString& inicio, platform::Connection& cn);
+ApoderadosHallados BuscaApoderadosPorRut(const QString& inicio, platform::Connection& cn);
 // The first guardian (surname order) whose joined name begins with the text; empty when none.
 QString RutApoderadoDeNombre(const QString& nombre, platform::Connection& cn);
 QString NombreApoderado(const QString& rut, platform::Connection& cn);
-// The statement of the name search, for the benchmark.
+// The statement of the name search and its values, for the benchmark.
 QString sqlBuscaApoderadosPorNombre();
+QStringList valoresBuscaApoderadosPorNombre(const QString& inicio);
 QString patronInicio(const QString& inicio);  // the LIKE pattern of a typed beginning
 
 struct FilaMensualidadCaja {

@@ -24,6 +24,12 @@ const char* nombreTraductor(FamiliaCodigo familia)
     return "";
 }
 
+ErrorFinanzas errorDescripcionNula(FamiliaCodigo familia)
+{
+    return ErrorFinanzas(kErrorNulo, QStringLiteral("Uso no válido de Null"),
+                         QStringLiteral("Mod_Funciones_Fnzas.") + QLatin1String(nombreTraductor(familia)));
+}
+
 }  // namespace
 
 QString TraduceCodigo(FamiliaCodigo familia, const QString& codigo, Connection& cn)
@@ -32,9 +38,30 @@ QString TraduceCodigo(FamiliaCodigo familia, const QString& codigo, Connection& 
     if (!d.hallada)
         return codigo;
     if (d.nula)
-        throw ErrorFinanzas(kErrorNulo, QStringLiteral("Uso no válido de Null"),
-                            QStringLiteral("Mod_Funciones_Fnzas.") + QLatin1String(nombreTraductor(familia)));
+        throw errorDescripcionNula(familia);
     return d.texto;
+}
+
+QString UneCodigo(FamiliaCodigo familia, const QString& alias, const QString& columna)
+{
+    const data::TablaCodigo t = data::tablaCodigo(familia);
+    return QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3 = %4")
+        .arg(QLatin1String(t.tabla), alias, QLatin1String(t.columna), columna);
+}
+
+QString ColumnasCodigo(FamiliaCodigo familia, const QString& alias)
+{
+    return QStringLiteral("%1.%2 IS NOT NULL, %1.descripcion").arg(alias, QLatin1String(data::tablaCodigo(familia).columna));
+}
+
+QString DescripcionLeida(FamiliaCodigo familia, const QString& codigo, const platform::Field& hallada,
+                         const platform::Field& descripcion)
+{
+    if (hallada.toLongLong() == 0)
+        return codigo;
+    if (descripcion.isNull())
+        throw errorDescripcionNula(familia);
+    return descripcion.toString();
 }
 
 QString TraduceConceptoDtll(const QString& codigo, Connection& cn)

@@ -29,6 +29,15 @@ QString TraduceProcPago(const QString& codigo, platform::Connection& cn);
 QString TraduceTipoPago(const QString& codigo, platform::Connection& cn);
 QString TraduceEstadoChq(const QString& codigo, platform::Connection& cn);
 
+// A code's description joined in the statement that reads the code, for a list that shows many:
+// UneCodigo is the LEFT JOIN of the family's table as `alias` on the statement's `columna`, and
+// ColumnasCodigo the two columns it adds, which DescripcionLeida turns into what the translator
+// gives (the code without a row, error 94 for a NULL description).
+QString UneCodigo(data::FamiliaCodigo familia, const QString& alias, const QString& columna);
+QString ColumnasCodigo(data::FamiliaCodigo familia, const QString& alias);
+QString DescripcionLeida(data::FamiliaCodigo familia, const QString& codigo, const platform::Field& hallada,
+                         const platform::Field& descripcion);
+
 // `monto_exen_desc` of the fee detail; 0 when there is no such detail.
 common::Pesos TraduceConcepto(qint64 folioDtll, platform::Connection& cn);
 

@@ -10,6 +10,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QSet>
 
 #include <algorithm>
@@ -98,6 +99,12 @@ WindowRegistry::WindowRegistry(QMdiArea* area, menu::MenuLock* lock, QObject* pa
 {
 }
 
+WindowRegistry::~WindowRegistry()
+{
+    for (const QPointer<QWidget>& w : std::as_const(topLevel_))
+        delete w.data();
+}
+
 const QStringList& WindowRegistry::knownWindows() { return knownList(); }
 
 bool WindowRegistry::isKnown(const QString& name) { return knownList().contains(name); }
@@ -109,6 +116,47 @@ void WindowRegistry::registerWindow(const QString& name, WindowFactory factory)
     if (!isKnown(name))
         knownList() << name;
     factories_.insert(name, std::move(factory));
+    topLevelNames_.remove(name);
+}
+
+void WindowRegistry::registerTopLevelWindow(const QString& name, WindowFactory factory)
+{
+    registerWindow(name, std::move(factory));
+    topLevelNames_.insert(name);
+}
+
+QWidget* WindowRegistry::openTopLevel(const QString& name, const OpenOptions& options)
+{
+    QPointer<QWidget>& window = topLevel_[name];
+    const bool created = !window;
+    if (created) {
+        const QString mode = modeFor(name, options);
+        const OpenContext context{name, mode, captionFor(name, mode)};
+        QWidget* content = factories_.value(name)(context);
+        if (!content) {
+            topLevel_.remove(name);
+            return nullptr;  // the window could not load; it has said why
+        }
+        content->setParent(nullptr, Qt::Window);  // no owner: it stays up beside the main window
+        if (content->objectName().isEmpty())
+            content->setObjectName(name);
+        if (content->windowTitle().isEmpty())
+            content->setWindowTitle(context.caption);
+        content->setAttribute(Qt::WA_DeleteOnClose);
+        content->setWindowIcon(iconoPrograma());
+        window = content;
+    }
+    window->show();
+    if (created && window->screen()) {
+        // Within the screen with its frame, down to the least its controls take.
+        const QRect room = window->screen()->availableGeometry();
+        const QSize frame = window->frameGeometry().size() - window->size();
+        window->resize(window->size().boundedTo(room.size() - frame).expandedTo(window->minimumSizeHint()));
+        window->move(room.topLeft());
+    }
+    window->raise();
+    window->activateWindow();
+    return window;
 }
 
 QString WindowRegistry::modeFor(const QString& name, const OpenOptions& options) const
@@ -132,6 +180,10 @@ QMdiSubWindow* WindowRegistry::open(const QString& name, const OpenOptions& opti
 {
     if (!isKnown(name)) {
         qWarning("WindowRegistry: unknown window %s", qPrintable(name));
+        return nullptr;
+    }
+    if (isTopLevel(name)) {
+        openTopLevel(name, options);
         return nullptr;
     }
     QMdiSubWindow* window = createdAnew(name) ? nullptr : find(name);
@@ -173,6 +225,8 @@ QMdiSubWindow* WindowRegistry::open(const QString& name, const OpenOptions& opti
 
 QWidget* WindowRegistry::openWindow(const QString& name, const OpenOptions& options)
 {
+    if (isKnown(name) && isTopLevel(name))
+        return openTopLevel(name, options);
     QMdiSubWindow* window = open(name, options);
     return window ? window->widget() : nullptr;
 }
@@ -273,6 +327,8 @@ QMdiSubWindow* WindowRegistry::find(const QString& name) const
 
 QWidget* WindowRegistry::widget(const QString& name) const
 {
+    if (QWidget* suelta = topLevel_.value(name))
+        return suelta;
     QMdiSubWindow* window = find(name);
     return window ? window->widget() : nullptr;
 }

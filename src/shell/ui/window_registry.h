@@ -1,7 +1,7 @@
 #pragma once
 // The one registry of the windows the main window opens. Every window lives inside the main
 // window's MDI area, modeless, once (opening it again brings it to the front), except the windows
-// created anew at each use. A window is built by the factory registered under its name; a known
+// created anew at each use and the top-level windows, each once on its own outside the area. A window is built by the factory registered under its name; a known
 // window that nobody has built yet opens as a placeholder under its caption, so every command
 // works from the first day. Every window carries the program's icon.
 
@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -33,6 +34,8 @@ class WindowRegistry : public QObject, public common::WindowOpener {
     Q_OBJECT
 public:
     WindowRegistry(QMdiArea* area, menu::MenuLock* lock, QObject* parent = nullptr);
+    // The top-level windows still open close with the main window.
+    ~WindowRegistry() override;
 
     // Every window the main window can open, by name.
     static const QStringList& knownWindows();
@@ -42,6 +45,8 @@ public:
 
     // Replaces the placeholder of that window; the name becomes known if it was not.
     void registerWindow(const QString& name, WindowFactory factory) override;
+    void registerTopLevelWindow(const QString& name, WindowFactory factory) override;
+    bool isTopLevel(const QString& name) const { return topLevelNames_.contains(name); }
     QWidget* openWindow(const QString& name, const OpenOptions& options = {}) override;
     QWidget* findWindow(const QString& name) const override { return widget(name); }
     void registerToolWindow(const common::ToolWindow& tool) override { tools_.append(tool); }
@@ -50,7 +55,8 @@ public:
     bool hasFactory(const QString& name) const { return factories_.contains(name); }
 
     // Opens and shows the window, creating it when it is not open (or always, for the windows
-    // created anew). nullptr for a name the registry does not know.
+    // created anew). nullptr for a name the registry does not know, and for a top-level window
+    // (which openWindow answers).
     QMdiSubWindow* open(const QString& name, const OpenOptions& options = {});
     QMdiSubWindow* open(const QString& name, const QString& mode, bool menusOff = false);
     // The open window, created without showing it when it is not open yet.
@@ -75,6 +81,7 @@ private:
     void widenToTitle(QMdiSubWindow* window) const;
 
     QMdiSubWindow* create(const QString& name, const QString& mode);
+    QWidget* openTopLevel(const QString& name, const OpenOptions& options);
     QString modeFor(const QString& name, const OpenOptions& options) const;
     QString captionFor(const QString& name, const QString& mode) const;
 
@@ -83,6 +90,8 @@ private:
     QHash<QString, WindowFactory> factories_;
     QList<common::ToolWindow> tools_;
     QHash<QString, QList<QPointer<QMdiSubWindow>>> open_;
+    QSet<QString> topLevelNames_;
+    QHash<QString, QPointer<QWidget>> topLevel_;
 };
 
 // The stand-in for a window that is not built yet lives with the window opener, so that an area can

@@ -1,9 +1,19 @@
 #include "finance/cashdesk/arreglos_caja.h"
 
+#include "common/conexion.h"
 #include "finance/finanzas_fixture.h"
+#include "platform/retry.h"
 #include "support/cuenta_sentencias.h"
+#include "support/env_scope.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <future>
+#include <thread>
 
 #include <map>
 #include <memory>
@@ -93,10 +103,14 @@ const CasoLibro kCasos[] = {
      "clda", "clda", "clda"},
     {"blacklisted guardian without a student: month", false, 2016, 5, 50000, 50000, "clda", "H16", Lee::Estado, "clda",
      "clda", "clda", "clda"},
-    {"2017 blacklisted detail", true, 2017, 4, 50000, 50000, "clda", "S17", Lee::Estado, "clda", "prot", "clda", "clda"},
-    {"2017 blacklisted month", false, 2017, 4, 50000, 50000, "clda", "G17", Lee::Estado, "clda", "prot", "clda", "clda"},
-    {"2018 blacklisted detail", true, 2018, 4, 50000, 50000, "clda", "S18", Lee::Estado, "clda", "clda", "prot", "clda"},
-    {"2018 blacklisted month", false, 2018, 4, 50000, 50000, "clda", "G18", Lee::Estado, "clda", "clda", "prot", "clda"},
+    {"2017 blacklisted detail", true, 2017, 4, 50000, 50000, "clda", "S17", Lee::Estado,
+     "clda", "prot", "clda", "clda"},
+    {"2017 blacklisted month", false, 2017, 4, 50000, 50000, "clda", "G17", Lee::Estado,
+     "clda", "prot", "clda", "clda"},
+    {"2018 blacklisted detail", true, 2018, 4, 50000, 50000, "clda", "S18", Lee::Estado,
+     "clda", "clda", "prot", "clda"},
+    {"2018 blacklisted month", false, 2018, 4, 50000, 50000, "clda", "G18", Lee::Estado,
+     "clda", "clda", "prot", "clda"},
     {"2011 discount exemption moved", true, 2011, 3, 50000, 0, "impg", "A4", Lee::Exenciones, "0/1500", "1500/0",
      "0/1500", "1500/0", 1500, 0},
     {"2012 discount added to a payment-type exemption", true, 2012, 3, 50000, 0, "impg", "A4", Lee::Exenciones,
@@ -259,7 +273,8 @@ TEST_F(ArreglosCajaTest, LosPagaresSeSaldanPorRutYFecha)
         cn.execute("DELETE FROM fnza_mensualidad_pagare");
         cn.execute("DELETE FROM fnza_mensualidad_pagare_2023");
         for (const Pagare& p : pagares) {
-            cn.execute(QStringLiteral("INSERT INTO %1 (run_apo, %2, monto_pagare, pagare_pagado) VALUES (?, ?, 50000, 'NO')")
+            cn.execute(QStringLiteral("INSERT INTO %1 (run_apo, %2, monto_pagare, pagare_pagado) "
+                                      "VALUES (?, ?, 50000, 'NO')")
                            .arg(p.de2023 ? "fnza_mensualidad_pagare_2023" : "fnza_mensualidad_pagare",
                                 p.de2023 ? "vencimiento" : "fech_venc"),
                        {p.rut, p.vence});
@@ -308,7 +323,8 @@ TEST_F(ArreglosCajaTest, UnaFilaCambiadaEnOtraCajaQuedaComoLaDejoYSeNombra)
          "clda 80000 80000"},
         {"month annulled while its state is derived", VarianteCaja::Base, "Estados de las mensualidades", false, 2019,
          "impg", "UPDATE fnza_mensualidad SET estado_mens = 'nula' WHERE folio_mens = ?", "nula 50000 80000"},
-        {"detail paid while its state is derived", VarianteCaja::Electronica, "Estados de las cuotas", true, 2021, "impg",
+        {"detail paid while its state is derived", VarianteCaja::Electronica, "Estados de las cuotas", true, 2021,
+         "impg",
          "UPDATE fnza_detalle_mensualidad SET monto_abono = 80000, estado_dtll = 'clda' WHERE folio_dtll = ?",
          "clda 80000 80000"},
     };
@@ -328,10 +344,12 @@ TEST_F(ArreglosCajaTest, UnaFilaCambiadaEnOtraCajaQuedaComoLaDejoYSeNombra)
             }
         });
         EXPECT_EQ(veces, 1);
-        const auto fila = [&](Folio f) { return c.detalle ? filaDetalle(f) : texto("SELECT CONCAT_WS(' ', estado_mens, "
-                                                                                   "abono_mens, monto_mens) FROM "
-                                                                                   "fnza_mensualidad WHERE folio_mens = ?",
-                                                                                   {f}); };
+        const auto fila = [&](Folio f) {
+            return c.detalle ? filaDetalle(f)
+                             : texto("SELECT CONCAT_WS(' ', estado_mens, abono_mens, monto_mens) FROM fnza_mensualidad "
+                                     "WHERE folio_mens = ?",
+                                     {f});
+        };
         EXPECT_EQ(fila(elegida), c.queda);
         EXPECT_NE(fila(vecina).left(4), c.estado) << "the step's other row is written";
         ASSERT_EQ(r.anomalias.size(), 1) << r.anomalias.join('\n').toStdString();
@@ -429,6 +447,110 @@ TEST_F(ArreglosCajaTest, UnaFilaRetenidaDetieneElPasoSinEsperarSinFin)
     EXPECT_EQ(caja->scalar("SELECT @@SESSION.tx_isolation").toString(), "REPEATABLE-READ");
     EXPECT_EQ(ArreglaLibroAlAbrir(VarianteCaja::Tol, ajustes, *caja).filas, 1);
     EXPECT_EQ(filaDetalle(detalleRetenido), "clda 80000 80000");
+}
+
+// A receipt being booked at another desk holds its rows: the fix-ups, which change none of them,
+// neither wait for them nor stop.
+TEST_F(ArreglosCajaTest, LasFilasQueOtraCajaTieneTomadasNoDetienenLosArreglosQueNoLasCambian)
+{
+    for (VarianteCaja v : kVariantes) {
+        SCOPED_TRACE(nombreVariante(v));
+        const std::vector<Folio> folios = siembraCasos();
+        const Folio detalleTomado = detalle("A9", 2023, 3, 50000, 50000, "clda");
+        const Folio mesTomado = mes("P9", 2023, 3, 50000, 50000, "clda");
+        platform::Transaction tx(*otra);
+        otra->query("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE", {detalleTomado});
+        otra->query("SELECT folio_mens FROM fnza_mensualidad WHERE folio_mens = ? FOR UPDATE", {mesTomado});
+        QElapsedTimer reloj;
+        reloj.start();
+        const ResultadoArreglos r = ArreglaLibroAlAbrir(v, ajustes, *caja);
+        EXPECT_LT(reloj.elapsed(), 1500) << "waited for rows it does not change";
+        EXPECT_GT(r.filas, 0);
+        for (size_t i = 0; i < folios.size(); ++i)
+            EXPECT_EQ(lee(kCasos[i], folios[i]), esperado(kCasos[i], v)) << kCasos[i].nombre;
+        tx.rollback();
+    }
+}
+
+// A step's write that loses a deadlock to another desk runs again whole and writes its rows. The
+// other desk has changed many rows in its transaction, so the server rolls the step back.
+TEST_F(ArreglosCajaTest, UnPasoQuePierdeUnInterbloqueoCorreOtraVezEntero)
+{
+    const Folio primera = detalle("A1", 2023, 5, 80000, 80000, "impg");
+    const Folio segunda = detalle("A1", 2023, 6, 80000, 80000, "impg");
+    for (int i = 0; i < 40; ++i)
+        mes(QStringLiteral("P%1").arg(i), 2010, 3, 1000, 0, "impg");
+    const auto sonda = db.openAnother();
+    const int sinInterbloqueo = ArreglaLibroAlAbrir(VarianteCaja::Tol, ajustes, *caja).sentencias;
+    cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'impg'");
+
+    std::thread otraCaja;
+    bool otraPerdio = false;
+    const quint64 antes = platform::retriesRun();
+    const ResultadoArreglos r = ArreglaLibroAlAbrir(VarianteCaja::Tol, ajustes, *caja, [&](const QString& paso) {
+        if (paso != QLatin1String("Estados de las cuotas"))
+            return;
+        std::promise<void> tomada;
+        otraCaja = std::thread([&] {
+            try {
+                platform::Transaction tx(*otra);
+                otra->execute("UPDATE fnza_mensualidad SET monto_mens = monto_mens + 1 WHERE agno = 2010");
+                otra->query("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE",
+                            {segunda});
+                tomada.set_value();
+                // Once the step holds the first row and waits for the second, ask for the first.
+                QElapsedTimer reloj;
+                reloj.start();
+                while (!sonda->query("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE folio_dtll = ? "
+                                     "FOR UPDATE SKIP LOCKED",
+                                     {primera})
+                            .isEmpty() &&
+                       reloj.elapsed() < 5000)
+                    QThread::msleep(2);
+                otra->query("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE",
+                            {primera});
+                tx.commit();
+            } catch (const platform::DbError&) {
+                otraPerdio = true;
+            }
+        });
+        tomada.get_future().wait();
+    });
+    otraCaja.join();
+    EXPECT_FALSE(otraPerdio);
+    EXPECT_EQ(platform::retriesRun(), antes + 1);
+    EXPECT_EQ(r.sentencias, sinInterbloqueo + 1);
+    EXPECT_EQ(r.filas, 2);
+    EXPECT_TRUE(r.anomalias.isEmpty()) << r.anomalias.join('\n').toStdString();
+    EXPECT_EQ(filaDetalle(primera), "clda 80000 80000");
+    EXPECT_EQ(filaDetalle(segunda), "clda 80000 80000");
+}
+
+// The fix-ups' years come from the settings file, the program's own where it names none.
+TEST(AjustesArreglosCaja, LosAnnosSeLeenDeLosAjustes)
+{
+    QTemporaryDir dir;
+    test::EnvScope sistema("KALMEO_SYSTEM_DIR", dir.path());
+    setAjustesCajaParaPruebas(nullptr);
+    const AjustesCaja porDefecto = ajustesCaja();
+    EXPECT_EQ(porDefecto.annoArregloTol, 2022);
+    EXPECT_EQ(porDefecto.annoArregloImpresas, 2015);
+    EXPECT_EQ(porDefecto.annoArregloExenciones, 2010);
+    EXPECT_EQ(porDefecto.annosListaNegraBase, QList<int>({2017, 2016, 2015}));
+    EXPECT_EQ(porDefecto.annosListaNegraQuenal, QList<int>({2018, 2016, 2015}));
+
+    QFile f(QDir(dir.path()).filePath(common::connectionSettingsFileName()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Caja]\r\nAnnoArregloTol=2024\r\nAnnoArregloImpresas=2019\r\nAnnoArregloExenciones=2012\r\n"
+            "AnnosListaNegraBase=2021, 2020\r\nAnnosListaNegraQuenal=2022\r\n");
+    f.close();
+    const AjustesCaja leidos = ajustesCaja();
+    EXPECT_EQ(leidos.annoArregloTol, 2024);
+    EXPECT_EQ(leidos.annoArregloImpresas, 2019);
+    EXPECT_EQ(leidos.annoArregloExenciones, 2012);
+    EXPECT_EQ(leidos.annosListaNegraBase, QList<int>({2021, 2020}));
+    EXPECT_EQ(leidos.annosListaNegraQuenal, QList<int>({2022}));
+    EXPECT_EQ(leidos.annoArregloEstados, 2020);
 }
 
 }  // namespace

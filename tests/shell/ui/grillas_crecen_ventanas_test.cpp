@@ -126,10 +126,11 @@ class GrillasCrecen : public RecorreVentanas {
 protected:
     GrillasCrecen() { concedeTodasLasEntradas(); }
 
-    void captura(const QString& nombre, const char* estado)
+    // The main window, or the window of its own `propia`.
+    void captura(const QString& nombre, const char* estado, QWidget* propia = nullptr)
     {
         if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
-            main.grab().save(QDir(qEnvironmentVariable("KALMEO_CAPTURAS"))
+            (propia ? propia : static_cast<QWidget*>(&main))->grab().save(QDir(qEnvironmentVariable("KALMEO_CAPTURAS"))
                                      .filePath(QStringLiteral("grillas_%1_%2.png").arg(nombre, QLatin1String(estado))));
     }
 
@@ -138,25 +139,28 @@ protected:
     // With a panel, the panel is shown first and named after the window: "window mode +panel/grid …".
     void revisa(const QString& ventanaNombre, const QString& modo, const PanelDeVentana* panel = nullptr)
     {
-        QMdiSubWindow* ventana = abre(ventanaNombre, modo);
+        QMdiSubWindow* subventana = abre(ventanaNombre, modo);
+        // A window of its own outside the work area is its own frame.
+        QWidget* ventana = subventana ? static_cast<QWidget*>(subventana) : suelta(ventanaNombre);
         if (!ventana)
             return;
-        const QString nombre = muestraPanel(ventana, ventanaNombre, modo, panel);
+        QWidget* contenidoVentana = subventana ? subventana->widget() : ventana;
+        const QString nombre = subventana ? muestraPanel(subventana, ventanaNombre, modo, panel) : ventanaNombre;
         abiertasAqui << nombre;
         const QSize antes = ventana->size();
         QMap<QString, QSize> tamanos;
-        const auto grillas = grillasDe(ventana->widget());
+        const auto grillas = grillasDe(contenidoVentana);
         for (auto g = grillas.begin(); g != grillas.end(); ++g)
             tamanos.insert(g.key(), g.value()->size());
-        captura(nombre, "normal");
+        captura(nombre, "normal", subventana ? nullptr : ventana);
         ventana->showMaximized();
         procesaEventos();
-        captura(nombre, "maximizada");
+        captura(nombre, "maximizada", subventana ? nullptr : ventana);
         // A few pixels are the frame's, not room for the grid.
         const bool masAlta = ventana->height() > antes.height() + 8;
         const bool masAncha = ventana->width() > antes.width() + 8;
         // The window's contents fill the maximised frame: "window/(contents) …".
-        const QSize contenido = ventana->widget()->size();
+        const QSize contenido = contenidoVentana->size();
         const QSize marco = ventana->contentsRect().size();
         if (contenido.height() < marco.height() - 8)
             hallazgos << nombre + QStringLiteral("/(contents) height");

@@ -79,6 +79,10 @@ inline const std::vector<PanelDeVentana>& panelesDeVentanas()
         // The cashier's guardian list, and the receipt panel.
         {"Form_Pagar_Mensualidad_elec", "", "List1", [](QWidget* w) { muestraPanel(w, "List1"); }},
         {"Form_Pagar_Mensualidad_elec", "", "Frame_Emision", [](QWidget* w) { muestraPanel(w, "Frame_Emision"); }},
+        // The printed-receipt windows' receipt frame opens in the months' place.
+        {"Form_Pagar_Mensualidad", "", "List1", [](QWidget* w) { muestraPanel(w, "List1"); }},
+        {"Form_Pagar_Mensualidad", "", "Frame8", [](QWidget* w) { muestraPanel(w, "Frame8"); }},
+        {"Form_Pagar_Mensualidad_quenal", "", "Frame8", [](QWidget* w) { muestraPanel(w, "Frame8"); }},
         // The contract's guardian search lists.
         {"Form_Imprimir_Contrato_Apoderado", "", "List1", [](QWidget* w) { muestraPanel(w, "List1"); }},
         // The mail settings' attachment: its folders and files.
@@ -147,15 +151,21 @@ protected:
 
     // Opens the window (in a mode) as the main window does; nullptr, and the name noted, when it
     // could not load on the demo campus (and said why).
+    // A window of its own outside the work area opens too; suelta() answers it.
     QMdiSubWindow* abre(const QString& nombre, const QString& modo = {})
     {
         QMdiSubWindow* ventana = modo.isEmpty() ? main.registry().open(nombre) : main.registry().open(nombre, modo);
         procesaEventos();
-        if (ventana)
+        if (ventana || suelta(nombre))
             ++abiertas;
         else
             sinAbrir << nombre;
         return ventana;
+    }
+    // The open window of its own of that name; nullptr for the windows of the work area.
+    QWidget* suelta(const QString& nombre)
+    {
+        return main.registry().isTopLevel(nombre) ? main.registry().widget(nombre) : nullptr;
     }
 
     // Takes the user's steps that show the panel, then fits the window to the work area as the main

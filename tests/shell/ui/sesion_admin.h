@@ -10,6 +10,7 @@
 #include "shell/ui/comandos_menus.h"
 #include "shell/ui/comandos_sueltos.h"
 #include "shell/ui/form_main.h"
+#include "shell/ui/window_registry.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>
@@ -48,8 +49,17 @@ inline void procesaEventos()
 }
 
 // Closes every window, deletes them now and leaves the menus' modes as the login sets them.
+// The windows of their own outside the work area, closed too.
+inline void cierraLasSueltas(Form_main& main)
+{
+    for (const QString& nombre : WindowRegistry::knownWindows())
+        if (QWidget* w = main.registry().isTopLevel(nombre) ? main.registry().widget(nombre) : nullptr)
+            w->close();
+}
+
 inline void cierraLasVentanas(Form_main& main)
 {
+    cierraLasSueltas(main);
     main.mdiArea()->closeAllSubWindows();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -74,6 +84,7 @@ inline void abreSesionAdmin(test::TestDatabase& db, Form_main& main)
 
 inline void cierraSesionAdmin(Form_main& main)
 {
+    cierraLasSueltas(main);
     main.mdiArea()->closeAllSubWindows();
     procesaEventos();
     common::loginState() = common::LoginState{};

@@ -52,6 +52,9 @@ protected:
             if (!carpeta.isEmpty())
                 ventana->grab().save(QDir(carpeta).filePath(QString(donde).replace(QLatin1Char(' '), QLatin1Char('_')) +
                                                             QStringLiteral(".png")));
+        } else if (QWidget* propia = suelta(nombre)) {
+            for (const test::Recorte& r : test::TextosCortados(*propia))
+                anota(nombre, r.control, nombre + QStringLiteral(": ") + r.detalle);
         }
         cierraLasVentanas(main);
     }

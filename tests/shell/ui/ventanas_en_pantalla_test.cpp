@@ -35,10 +35,9 @@
 namespace kalmeo::shell {
 namespace {
 
-// The buttons of the window that the user cannot reach inside the work area.
-QStringList botonesFuera(QMdiSubWindow* ventana, QMdiArea* area)
+// The buttons of the window that the user cannot reach inside `trabajo` (global coordinates).
+QStringList botonesFuera(QWidget* ventana, const QRect& trabajo)
 {
-    const QRect trabajo(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
     QStringList fuera;
     for (QAbstractButton* b : ventana->findChildren<QAbstractButton*>()) {
         if (!b->isVisible() || b->width() == 0 || seDesplaza(b, ventana))
@@ -56,10 +55,10 @@ QStringList botonesFuera(QMdiSubWindow* ventana, QMdiArea* area)
 }
 
 // The boxes and buttons of the window squeezed below what they need to show their text.
-QStringList aplastados(QMdiSubWindow* ventana)
+QStringList aplastados(QWidget* ventana)
 {
     QStringList lista;
-    for (QWidget* w : ventana->widget()->findChildren<QWidget*>()) {
+    for (QWidget* w : ventana->findChildren<QWidget*>()) {
         const bool caja = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
         auto* boton = qobject_cast<QAbstractButton*>(w);
         if ((!caja && !boton) || !w->isVisible() || seDesplaza(w, ventana))
@@ -87,13 +86,42 @@ QStringList aplastados(QMdiSubWindow* ventana)
     return lista;
 }
 
+// The work area in global coordinates.
+QRect trabajoDe(QMdiArea* area)
+{
+    return {area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size()};
+}
+
 class VentanasEnPantalla : public RecorreVentanas {
 protected:
+    // A window of its own beside the main window: within the screen, its buttons inside it, and
+    // maximised it takes the screen and no more.
+    void revisaSuelta(const QString& nombre, QWidget* ventana)
+    {
+        const QRect pantalla = ventana->screen()->availableGeometry();
+        if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+            ventana->grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + QStringLiteral("/%1_suelta.png").arg(nombre));
+        EXPECT_TRUE(pantalla.contains(ventana->frameGeometry()))
+            << "window " << ventana->frameGeometry().width() << "x" << ventana->frameGeometry().height() << " at "
+            << ventana->frameGeometry().x() << "," << ventana->frameGeometry().y() << " on a screen of "
+            << pantalla.width() << "x" << pantalla.height();
+        EXPECT_EQ(botonesFuera(ventana, pantalla), QStringList());
+        EXPECT_EQ(aplastados(ventana), QStringList()) << "boxes and buttons squeezed below what they show";
+        ventana->showMaximized();
+        procesaEventos();
+        EXPECT_LE(ventana->width(), pantalla.width());
+        EXPECT_LE(ventana->height(), pantalla.height());
+        EXPECT_EQ(botonesFuera(ventana, pantalla), QStringList()) << "maximised";
+        cierraLasVentanas(main);
+    }
+
     // Opens the window (in a mode), runs what grows it, and checks it against the work area.
     void revisa(const QString& nombre, const QString& modo = {}, const std::function<void(QWidget*)>& crece = {})
     {
         SCOPED_TRACE((nombre + QLatin1Char(' ') + modo).toStdString());
         QMdiSubWindow* ventana = abre(nombre, modo);
+        if (QWidget* propia = suelta(nombre))
+            return revisaSuelta(nombre, propia);
         if (!ventana)
             return;
         if (qEnvironmentVariableIsSet("KALMEO_TAMANOS"))
@@ -111,14 +139,14 @@ protected:
         EXPECT_TRUE(area.contains(ventana->geometry()))
             << "window " << ventana->width() << "x" << ventana->height() << " at " << ventana->x() << ","
             << ventana->y() << " in a work area of " << area.width() << "x" << area.height();
-        EXPECT_EQ(botonesFuera(ventana, main.mdiArea()), QStringList());
-        EXPECT_EQ(aplastados(ventana), QStringList()) << "boxes and buttons squeezed below what they show";
+        EXPECT_EQ(botonesFuera(ventana, trabajoDe(main.mdiArea())), QStringList());
+        EXPECT_EQ(aplastados(ventana->widget()), QStringList()) << "boxes and buttons squeezed below what they show";
         // Maximised, it takes the work area and no more.
         ventana->showMaximized();
         procesaEventos();
         EXPECT_LE(ventana->width(), area.width());
         EXPECT_LE(ventana->height(), area.height());
-        EXPECT_EQ(botonesFuera(ventana, main.mdiArea()), QStringList()) << "maximised";
+        EXPECT_EQ(botonesFuera(ventana, trabajoDe(main.mdiArea())), QStringList()) << "maximised";
         cierraLasVentanas(main);
     }
 };
@@ -152,7 +180,7 @@ TEST_F(VentanasEnPantalla, GradeEntryMaximisedKeepsItsButtonsAndCtrlF4ClosesIt)
     ASSERT_NE(cerrar, nullptr);
     cerrar->show();
     procesaEventos();
-    EXPECT_EQ(botonesFuera(ventana, main.mdiArea()), QStringList());
+    EXPECT_EQ(botonesFuera(ventana, trabajoDe(main.mdiArea())), QStringList());
     const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(pantalla.contains(QRect(ventana->mapToGlobal(QPoint(0, 0)), ventana->size())));
     if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))

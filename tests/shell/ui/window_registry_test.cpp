@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace kalmeo::shell {
@@ -204,6 +205,55 @@ TEST_F(RegistryTest, LoadCreatesTheWindowWithoutShowingIt)
     EXPECT_EQ(registry.load("Form_proc_Cursos"), window);
     EXPECT_EQ(registry.open("Form_proc_Cursos"), window);
     EXPECT_TRUE(window->isVisible());
+}
+
+// A top-level window stands outside the MDI area, owned by nobody, once: asked again it comes to
+// the front; closed, the next request builds it again. It closes with the main window.
+TEST_F(RegistryTest, ATopLevelWindowStandsOnItsOwnOnce)
+{
+    const QString nombre = QStringLiteral("Prueba_Ventana_Suelta");
+    registry.registerTopLevelWindow(nombre, [this](const OpenContext&) {
+        ++created;
+        auto* w = new QWidget;
+        w->resize(5000, 300);  // wider than any screen: brought within it
+        return w;
+    });
+    ASSERT_TRUE(registry.isTopLevel(nombre));
+    QPointer<QWidget> suelta = registry.openWindow(nombre);
+    ASSERT_NE(suelta, nullptr);
+    EXPECT_TRUE(suelta->isWindow());
+    EXPECT_EQ(suelta->parentWidget(), nullptr);
+    EXPECT_TRUE(suelta->isVisible());
+    EXPECT_FALSE(suelta->windowIcon().isNull());
+    EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());
+    EXPECT_LE(suelta->width(), suelta->screen()->availableGeometry().width());
+    EXPECT_EQ(registry.findWindow(nombre), suelta);
+
+    QMdiSubWindow* otra = registry.open("Form_ordena_alumnos");
+    ASSERT_NE(otra, nullptr);
+    EXPECT_EQ(registry.open(nombre), nullptr) << "no frame of the area";
+    EXPECT_EQ(registry.openWindow(nombre), suelta);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(main.mdiArea()->subWindowList().size(), 1);
+
+    suelta->close();
+    flushDeletes();
+    EXPECT_EQ(suelta, nullptr);
+    EXPECT_EQ(registry.findWindow(nombre), nullptr);
+    suelta = registry.openWindow(nombre);
+    EXPECT_EQ(created, 2);
+
+    // Registered again as a child window, it lives in the area.
+    registry.registerWindow(nombre, [](const OpenContext&) { return new QWidget; });
+    EXPECT_FALSE(registry.isTopLevel(nombre));
+    {
+        QMdiArea area;
+        WindowRegistry otro(&area, nullptr);
+        otro.registerTopLevelWindow(nombre, [](const OpenContext&) { return new QWidget; });
+        suelta = otro.openWindow(nombre);
+        ASSERT_NE(suelta, nullptr);
+    }
+    EXPECT_EQ(suelta, nullptr) << "closed with its main window";
 }
 
 }  // namespace

@@ -80,8 +80,7 @@ void VentanaPago::conectaCorrecciones()
            &VentanaPago::GeneraMasivoCincoPorCiento);
     accion("mnuRevierteMasivoCincoPorCiento", QStringLiteral("Revertir 5%"), &VentanaPago::RevierteMasivoCincoPorCiento);
     Btn_CincoPorCiento->setMenu(menu);
-    if (auto* l = qobject_cast<QVBoxLayout*>(Frame_Botones->layout()))
-        l->addWidget(Btn_CincoPorCiento);
+    herramientas_->insertWidget(herramientas_->indexOf(Command9) + 1, Btn_CincoPorCiento);
     // Only administrators are offered the tools; each one checks the finance right again.
     Btn_CincoPorCiento->setVisible(common::loginState().CargoUsuario == QLatin1String("#ADM#"));
 }

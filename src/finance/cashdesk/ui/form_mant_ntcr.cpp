@@ -96,9 +96,7 @@ Form_mant_ntcr::Form_mant_ntcr(QWidget* parent) : QWidget(parent)
     }
     Frame_Apoderado = nombradoMant(new QGroupBox(QStringLiteral("Apoderado")), QStringLiteral("Frame_Apoderado"));
     Text1 = nombradoMant(new QLineEdit, QStringLiteral("Text1"));
-    common::LimitaCaja(Text1, 100);
     Text2 = nombradoMant(new QLineEdit, QStringLiteral("Text2"));
-    common::LimitaCaja(Text2, 12);
     Command3 = botonMant(QStringLiteral("Ver"), "Command3");
     List1 = nombradoMant(new QListWidget, QStringLiteral("List1"));
     List2 = nombradoMant(new QListWidget, QStringLiteral("List2"));

@@ -71,9 +71,7 @@ Form_NTCR::Form_NTCR(VarianteNota variante, QWidget* parent) : QWidget(parent), 
 
     auto* marcoApo = nombradoNtcr(new QGroupBox(QStringLiteral("Apoderado")), "Frame_Apoderado");
     Text1 = nombradoNtcr(new QLineEdit, "Text1");
-    common::LimitaCaja(Text1, 100);
     Text2 = nombradoNtcr(new QLineEdit, "Text2");
-    common::LimitaCaja(Text2, 12);
     {
         auto* l = new QGridLayout(marcoApo);
         l->addWidget(new QLabel(QStringLiteral("Nombre")), 0, 0);

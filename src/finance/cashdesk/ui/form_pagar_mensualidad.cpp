@@ -2,7 +2,20 @@
 
 namespace kalmeo::finance {
 
-Form_Pagar_Mensualidad::Form_Pagar_Mensualidad(QWidget* parent) : VentanaPago({"Form_Pagar_Mensualidad", VarianteCaja::Base}, parent) {}
+Form_Pagar_Mensualidad::Form_Pagar_Mensualidad(QWidget* parent)
+    : VentanaPago({.nombre = "Form_Pagar_Mensualidad",
+                   .variante = VarianteCaja::Base,
+                   .descuentos = true,
+                   .totalesBecas = false,
+                   .textoCommand1 = "Abono 50%",
+                   .dosColumnas = true},
+                  parent)
+{
+    setObjectName(QStringLiteral("Form_Pagar_Mensualidad"));
+    usaNombresImpresos();
+    usaOpcionesFormaPago({QStringLiteral("Contado"), QStringLiteral("Cheque(s)"), QStringLiteral("P.A.T."),
+                          QStringLiteral("T. Credito"), QStringLiteral("T. Debito")});
+}
 
 // The receipt's steps of this window come with its receipt issue.
 void Form_Pagar_Mensualidad::Command2_Click() {}

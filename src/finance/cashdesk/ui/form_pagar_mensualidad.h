@@ -1,5 +1,7 @@
 #pragma once
-// Form_Pagar_Mensualidad ("Pago de Mensualidades"): the payment window of the campuses that print their receipts on pre-printed forms on the dot-matrix printer, with the discount breakdown and "Abono 50%".
+// Form_Pagar_Mensualidad ("Pago de Mensualidades"): the payment window of the campuses that print
+// their receipts on pre-printed forms on the dot-matrix printer, with the discount breakdown and
+// "Abono 50%".
 
 #include "finance/cashdesk/ui/ventana_pago.h"
 

@@ -1,7 +1,14 @@
 #pragma once
 // Form_Pagar_Mensualidad_tol ("Pago de Mensualidades"): the payment window of campus QRA001, whose fees may be fixed in UF: a UF frame, academy fees and collection charges, the accounting system's folio and the electronic receipt.
 
+#include "finance/cashdesk/montos_caja.h"
 #include "finance/cashdesk/ui/ventana_pago.h"
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
 
 namespace kalmeo::finance {
 
@@ -10,9 +17,35 @@ class Form_Pagar_Mensualidad_tol : public VentanaPago {
 public:
     explicit Form_Pagar_Mensualidad_tol(QWidget* parent = nullptr);
 
+    // "Valor UF": the date whose UF value prices the UF fees, today at opening, and that value.
+    QGroupBox* Frame_UF;
+    QLineEdit* txt_uf;
+    QDateEdit* dtp_fecha_uf;
+    // The academy fee and collection charge entries, over the documents when shown.
+    QGroupBox* Frame_taller;
+    QComboBox* cb_tipo_taller;
+    QComboBox* cb_tipo_cliente;
+    QGroupBox* frame_gastos_cobranza;
+    QPushButton* cmd_gastos_cobranza;  // "Multas"
+    QPushButton* cmd_taller;           // "Agregar Taller"
+
+    // The selection's values the receipt takes, as the hidden boxes write them.
+    QString incor, matric, c_co, t_cu, taller, nombre_taller, txt_gastos_cobranza;
+    const MontosOcultosTol& montosOcultos() const { return montos_; }
+
     void Command2_Click() override;
     void Command3_Click() override;
     void Command4_Click() override;
+
+protected:
+    void ordenaDetalles(std::vector<FilaDetalleCaja>& filas) override;
+    void muestraOcultos() override;
+    void ActualizaCuotasUF() override;
+
+private:
+    void muestraValorUF();
+
+    MontosOcultosTol montos_;
 };
 
 }  // namespace kalmeo::finance

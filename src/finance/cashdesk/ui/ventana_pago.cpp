@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "common/fechas.h"
 #include "common/ui/anchos.h"
+#include "common/ui/archivo_log.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/ui/form_boleta_imprimir.h"
 #include "finance/cashdesk/ui/grilla_caja.h"
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace kalmeo::finance {
@@ -40,9 +42,13 @@ const QColor kAmarilloPago(255, 255, 192);
 const QColor kRojo(255, 192, 192);
 const QColor kBlancoPago(255, 255, 255);
 const QColor kNaranjoPago(255, 224, 192);
+const QColor kCianPago(0, 255, 255);
 
-QColor colorEstadoPago(const QString& estado)
+// The colour of a state in both grids; `protCian`: the windows that paint protested rows cyan.
+QColor colorEstadoPago(const QString& estado, bool protCian)
 {
+    if (protCian && estado == QLatin1String("prot"))
+        return kCianPago;
     if (estado == QLatin1String("clda"))
         return kVerde;
     if (estado == QLatin1String("abon"))
@@ -85,7 +91,6 @@ void pintaFila(FlexGrid* g, int fila, const QColor& color)
 VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWidget(parent), perfil_(perfil)
 {
     setWindowTitle(QStringLiteral("Pago de Mensualidades"));
-    auto* raiz = new QGridLayout(this);
 
     // Guardian, year, campus.
     Frame_Apoderado = marco(QStringLiteral("Apoderado"), "Frame_Apoderado");
@@ -94,11 +99,13 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
     Text2 = nombradoPago(new QLineEdit, "Text2");
     common::LimitaCaja(Text2, 12);
     Text2->setMaximumWidth(120);
+    Label1 = nombradoPago(new QLabel(QStringLiteral("Nombre")), "Label1");
+    Label2 = nombradoPago(new QLabel(QStringLiteral("Run")), "Label2");
     {
         auto* l = new QGridLayout(Frame_Apoderado);
-        l->addWidget(new QLabel(QStringLiteral("Nombre")), 0, 0);
+        l->addWidget(Label1, 0, 0);
         l->addWidget(Text1, 0, 1);
-        l->addWidget(new QLabel(QStringLiteral("Run")), 0, 2);
+        l->addWidget(Label2, 0, 2);
         l->addWidget(Text2, 0, 3);
     }
     List1 = nombradoPago(new QListWidget, "List1");
@@ -114,33 +121,23 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
     ImageCombo2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ImageCombo2->setMinimumContentsLength(32);
     (new QHBoxLayout(Frame_Colegio))->addWidget(ImageCombo2);
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(Frame_Apoderado, 3);
-    arriba->addWidget(Frame_Anno);
-    arriba->addWidget(Frame_Colegio, 1);
-    raiz->addLayout(arriba, 0, 0, 1, 2);
-    filaSuperior_ = arriba;
-    auto* listas = new QHBoxLayout;
-    listas->addWidget(List1, 3);
-    listas->addWidget(List2, 1);
-    raiz->addLayout(listas, 1, 0, 1, 2);
 
     // Students, monthly rows, last folio.
     Frame_Alumnos = marco(QStringLiteral("Alumno(s)"), "Frame_Alumnos");
     Grilla = nombradoPago(new FlexGrid, "Grilla");
     (new QVBoxLayout(Frame_Alumnos))->addWidget(Grilla);
-    auto* marcoMens = marco(QStringLiteral("Detalle Mensualidad"), "Frame_Mensualidad");
+    Frame_Mensualidad = marco(QStringLiteral("Detalle Mensualidad"), "Frame_Mensualidad");
     GrillaMens = nombradoPago(new FlexGrid, "GrillaMens");
-    (new QVBoxLayout(marcoMens))->addWidget(GrillaMens);
-    auto* marcoFolio = marco(QStringLiteral("Último Folio de Boleta Emitido"), "Frame_Folio");
-    Label8 = nombradoPago(new QLabel, "Label8");
+    (new QVBoxLayout(Frame_Mensualidad))->addWidget(GrillaMens);
+    Frame_Folio = marco(QStringLiteral("Último Folio de Boleta Emitido"), "Frame_Folio");
+    Label8 = nombradoPago(new QLabel(QStringLiteral("Colegio")), "Label8");
     Label7 = nombradoPago(new QLabel(QStringLiteral("00000000")), "Label7");
     QFont grande = Label7->font();
     grande.setPointSize(grande.pointSize() + 4);
     grande.setBold(true);
     Label7->setFont(grande);
     {
-        auto* l = new QVBoxLayout(marcoFolio);
+        auto* l = new QVBoxLayout(Frame_Folio);
         l->addWidget(Label8);
         l->addWidget(Label7);
     }
@@ -167,20 +164,6 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
         l->addWidget(GrillaDtll);
         l->addWidget(Frame_Actualizacion_Masivo);
     }
-    // The students over their fee details on the left, the guardian's months with the last folio
-    // beside them: on a low screen the months then take the height of both, and every grid grows
-    // with the window.
-    auto* izquierda = new QVBoxLayout;
-    izquierda->addWidget(Frame_Alumnos, 1);
-    izquierda->addWidget(Frame_Detalle, 3);
-    auto* derecha = new QVBoxLayout;
-    derecha->addWidget(marcoMens, 1);
-    derecha->addWidget(marcoFolio);
-    auto* medio = new QHBoxLayout;
-    medio->addLayout(izquierda, 4);
-    medio->addLayout(derecha, 1);
-    raiz->addLayout(medio, 2, 0, 1, 2);
-    raiz->setRowStretch(2, 1);
 
     // Documents, discounts, totals.
     Frame_Info = marco(QStringLiteral("Información Adicional Mes de "), "Frame_Info");
@@ -192,59 +175,51 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
         l->addWidget(GrillaBlta, 1);
         l->addWidget(Label10);
     }
-    auto* marcoDesc = marco(QStringLiteral("Descuentos"), "Frame_Descuentos");
+    Frame_Descuentos = marco(QStringLiteral("Descuentos"), "Frame_Descuentos");
     GrillaDescuentos = nombradoPago(new FlexGrid, "GrillaDescuentos");
     GrillaDescuentos->setCols(3);
     GrillaDescuentos->setFixedRows(0);
     GrillaDescuentos->setRows(1);
-    (new QVBoxLayout(marcoDesc))->addWidget(GrillaDescuentos);
-    auto* marcoMontos = marco(QStringLiteral("Montos"), "Frame_Montos");
+    (new QVBoxLayout(Frame_Descuentos))->addWidget(GrillaDescuentos);
+    Frame_Montos = marco(QStringLiteral("Montos"), "Frame_Montos");
     Text5 = total("Text5");
     Text4 = total("Text4");
     Text6 = total("Text6");
     Text3 = total("Text3");
     Text8 = total("Text8");
     Text9 = total("Text9");
+    Label5 = nombradoPago(new QLabel(QStringLiteral("Total Cuotas")), "Label5");
+    Label4 = nombradoPago(new QLabel(QStringLiteral("Total Exención")), "Label4");
+    Label6 = nombradoPago(new QLabel(QStringLiteral("Total Abonos")), "Label6");
+    Label3 = nombradoPago(new QLabel(QStringLiteral("Total a Pagar")), "Label3");
+    Label14 = nombradoPago(new QLabel(QStringLiteral("Total Exencion Becas")), "Label14");
+    Label15 = nombradoPago(new QLabel(QStringLiteral("Total Otras Exenciones")), "Label15");
     {
-        auto* l = new QGridLayout(marcoMontos);
-        l->addWidget(new QLabel(QStringLiteral("Total Cuotas")), 0, 0);
+        auto* l = new QGridLayout(Frame_Montos);
+        l->addWidget(Label5, 0, 0);
         l->addWidget(Text5, 0, 1);
-        Label4 = nombradoPago(new QLabel(QStringLiteral("Total Exención")), "Label4");
         l->addWidget(Label4, 1, 0);
         l->addWidget(Text4, 1, 1);
-        l->addWidget(new QLabel(QStringLiteral("Total Abonos")), 2, 0);
+        l->addWidget(Label6, 2, 0);
         l->addWidget(Text6, 2, 1);
-        l->addWidget(new QLabel(QStringLiteral("Total a Pagar")), 3, 0);
+        l->addWidget(Label3, 3, 0);
         l->addWidget(Text3, 3, 1);
-        l->addWidget(new QLabel(QStringLiteral("Total Exencion Becas")), 0, 2);
+        l->addWidget(Label14, 0, 2);
         l->addWidget(Text8, 0, 3);
-        l->addWidget(new QLabel(QStringLiteral("Total Otras Exenciones")), 1, 2);
+        l->addWidget(Label15, 1, 2);
         l->addWidget(Text9, 1, 3);
     }
+    for (QWidget* w : std::initializer_list<QWidget*>{Label14, Text8, Label15, Text9})
+        w->setVisible(perfil_.totalesBecas);
     Frame_Botones = marco(QString(), "Frame_Botones");
-    Command1 = nombradoPago(new QPushButton(QStringLiteral("Abono 50%")), "Command1");
+    Command1 = nombradoPago(new QPushButton(QString::fromUtf8(perfil_.textoCommand1)), "Command1");
     Command2 = nombradoPago(new QPushButton(QStringLiteral("Emitir Boleta")), "Command2");
     Btn_Recalcula = nombradoPago(new QPushButton(QStringLiteral("Recalcular Mensualidad")), "Btn_Recalcula");
     Command9 = nombradoPago(new QPushButton(QStringLiteral("Documentar con 10 cheques")), "Command9");
-    {
-        auto* l = new QVBoxLayout(Frame_Botones);
-        l->addWidget(Command1);
-        l->addWidget(Command2);
-        l->addSpacing(8);
-        l->addWidget(Btn_Recalcula);
-        l->addWidget(Command9);
-    }
     // The documents and discounts take the height their row has beside the totals and buttons,
     // asking for none: the room goes to the grids above.
     for (FlexGrid* g : {GrillaBlta, GrillaDescuentos})
         g->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    auto* abajo = new QHBoxLayout;
-    abajo->addWidget(Frame_Info, 4);
-    abajo->addWidget(marcoDesc, 3);
-    abajo->addWidget(marcoMontos, 2);
-    abajo->addWidget(Frame_Botones);
-    raiz->addLayout(abajo, 3, 0, 1, 2);
-    filaInferior_ = abajo;
 
     // Receipt issue.
     Frame_Emision = marco(QStringLiteral("Emisión de Boleta"), "Frame_Emision");
@@ -265,29 +240,28 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
     Command3 = nombradoPago(new QPushButton(QStringLiteral("Imprimir Boleta")), "Command3");
     Command4 = nombradoPago(new QPushButton(QStringLiteral("Agregar al Libro")), "Command4");
     Command5 = nombradoPago(new QPushButton(QStringLiteral("Cancelar")), "Command5");
+    Label9 = nombradoPago(new QLabel(QStringLiteral("Fecha Boleta")), "Label9");
+    auto* forma = marco(QStringLiteral("Forma de Pago"), "Frame_FormaPago");
     {
-        auto* l = new QHBoxLayout(Frame_Emision);
-        auto* forma = marco(QStringLiteral("Forma de Pago"), "Frame_FormaPago");
         auto* fl = new QGridLayout(forma);
         fl->addWidget(CboFormaPago1, 0, 0);
         fl->addWidget(TxtMonto1, 0, 1);
         fl->addWidget(CboFormaPago2, 1, 0);
         fl->addWidget(TxtMonto2, 1, 1);
-        l->addWidget(forma, 2);
-        auto* folio = marco(QStringLiteral("Folio Impreso"), "Frame_Folio_Impreso");
-        (new QHBoxLayout(folio))->addWidget(Text7);
-        l->addWidget(folio, 1);
-        auto* fecha = marco(QStringLiteral("Fecha Pago"), "Frame_Fecha_Pago");
-        auto* fh = new QHBoxLayout(fecha);
-        fh->addWidget(new QLabel(QStringLiteral("Fecha Boleta")));
-        fh->addWidget(Dtp_Fec_emision);
-        l->addWidget(fecha, 1);
-        l->addWidget(Command3);
-        l->addWidget(Command4);
-        l->addWidget(Command5);
     }
-    raiz->addWidget(Frame_Emision, 4, 0, 1, 2);
-    resize(1180, 820);
+    auto* folio = marco(QStringLiteral("Folio Impreso"), "Frame_Folio_Impreso");
+    (new QHBoxLayout(folio))->addWidget(Text7);
+    auto* fecha = marco(QStringLiteral("Fecha Pago"), "Frame_Fecha_Pago");
+    {
+        auto* fh = new QHBoxLayout(fecha);
+        fh->addWidget(Label9);
+        fh->addWidget(Dtp_Fec_emision);
+    }
+
+    if (perfil_.dosColumnas)
+        disponeEnDosColumnas(forma, folio, fecha);
+    else
+        disponeEnFilas(forma, folio, fecha);
 
     buscador_ = new BuscadorApoderado(Text1, Text2, List1, List2, this);
     buscador_->atrapa = [this](const char* origen, const std::function<void()>& f) { atrapa(origen, f); };
@@ -322,7 +296,132 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
         f.setPointSizeF(8);
         g->setFont(f);
     }
+    // In two columns the documents and discounts have rows of their own: a few lines each, always.
+    if (perfil_.dosColumnas)
+        for (FlexGrid* g : {GrillaBlta, GrillaDescuentos})
+            g->setMinimumHeight(g->fontMetrics().height() * 5);
     conectaCorrecciones();
+}
+
+void VentanaPago::disponeEnFilas(QGroupBox* forma, QGroupBox* folio, QGroupBox* fecha)
+{
+    auto* raiz = new QGridLayout(this);
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(Frame_Apoderado, 3);
+    arriba->addWidget(Frame_Anno);
+    arriba->addWidget(Frame_Colegio, 1);
+    raiz->addLayout(arriba, 0, 0, 1, 2);
+    filaSuperior_ = arriba;
+    auto* listas = new QHBoxLayout;
+    listas->addWidget(List1, 3);
+    listas->addWidget(List2, 1);
+    raiz->addLayout(listas, 1, 0, 1, 2);
+
+    // The students over their fee details on the left, the guardian's months with the last folio
+    // beside them: on a low screen the months then take the height of both, and every grid grows
+    // with the window.
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(Frame_Alumnos, 1);
+    izquierda->addWidget(Frame_Detalle, 3);
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(Frame_Mensualidad, 1);
+    derecha->addWidget(Frame_Folio);
+    auto* medio = new QHBoxLayout;
+    medio->addLayout(izquierda, 4);
+    medio->addLayout(derecha, 1);
+    raiz->addLayout(medio, 2, 0, 1, 2);
+    raiz->setRowStretch(2, 1);
+
+    herramientas_ = new QVBoxLayout(Frame_Botones);
+    herramientas_->addWidget(Command1);
+    herramientas_->addWidget(Command2);
+    herramientas_->addSpacing(8);
+    herramientas_->addWidget(Btn_Recalcula);
+    herramientas_->addWidget(Command9);
+    auto* abajo = new QHBoxLayout;
+    abajo->addWidget(Frame_Info, 4);
+    abajo->addWidget(Frame_Descuentos, 3);
+    abajo->addWidget(Frame_Montos, 2);
+    abajo->addWidget(Frame_Botones);
+    raiz->addLayout(abajo, 3, 0, 1, 2);
+    filaInferior_ = abajo;
+
+    auto* l = new QHBoxLayout(Frame_Emision);
+    l->addWidget(forma, 2);
+    l->addWidget(folio, 1);
+    l->addWidget(fecha, 1);
+    l->addWidget(Command3);
+    l->addWidget(Command4);
+    l->addWidget(Command5);
+    raiz->addWidget(Frame_Emision, 4, 0, 1, 2);
+    Frame_Descuentos->setVisible(perfil_.descuentos);
+    resize(1180, 820);
+}
+
+void VentanaPago::disponeEnDosColumnas(QGroupBox* forma, QGroupBox* folio, QGroupBox* fecha)
+{
+    auto* raiz = new QHBoxLayout(this);
+    auto* izquierda = new QVBoxLayout;
+    auto* derecha = new QVBoxLayout;
+    raiz->addLayout(izquierda, 3);
+    raiz->addLayout(derecha, 1);
+
+    izquierda->addWidget(Frame_Apoderado);
+    auto* listas = new QHBoxLayout;
+    listas->addWidget(List1, 3);
+    listas->addWidget(List2, 1);
+    izquierda->addLayout(listas);
+    // Beside the students, the year list over the plan tools; a variant adds its frames there.
+    auto* alumnos = new QHBoxLayout;
+    alumnos->addWidget(Frame_Alumnos, 1);
+    herramientas_ = new QVBoxLayout;
+    herramientas_->addWidget(Frame_Anno);
+    herramientas_->addWidget(Btn_Recalcula);
+    herramientas_->addWidget(Command9);
+    herramientas_->addStretch(1);
+    alumnos->addLayout(herramientas_);
+    filaSuperior_ = herramientas_;
+    izquierda->addLayout(alumnos, 2);
+    izquierda->addWidget(Frame_Detalle, 4);
+    // The month information over the discounts; without them it takes their height too.
+    auto* abajo = new QVBoxLayout;
+    abajo->addWidget(Frame_Info, 1);
+    if (perfil_.descuentos)
+        abajo->addWidget(Frame_Descuentos, 1);
+    else
+        Frame_Descuentos->hide();
+    izquierda->addLayout(abajo, perfil_.descuentos ? 3 : 2);
+    filaInferior_ = abajo;
+
+    derecha->addWidget(Frame_Colegio);
+    // The receipt frame opens in the months' place: shown, it takes theirs (eventFilter).
+    derecha->addWidget(Frame_Mensualidad, 1);
+    derecha->addWidget(Frame_Emision, 1);
+    Frame_Emision->installEventFilter(this);
+    derecha->addWidget(Frame_Montos);
+    derecha->addWidget(Frame_Folio);
+    {
+        auto* l = new QHBoxLayout(Frame_Botones);
+        l->addWidget(Command1);
+        l->addWidget(Command2);
+    }
+    derecha->addWidget(Frame_Botones);
+    {
+        auto* l = new QVBoxLayout(Frame_Emision);
+        auto* fechaFolio = new QHBoxLayout;
+        fechaFolio->addWidget(fecha, 3);
+        fechaFolio->addWidget(folio, 2);
+        l->addLayout(fechaFolio);
+        l->addWidget(forma);
+        auto* botones = new QHBoxLayout;
+        botones->addWidget(Command3);
+        botones->addWidget(Command4);
+        botones->addWidget(Command5);
+        l->addLayout(botones);
+        l->addStretch(1);
+    }
+    ImageCombo2->setMinimumContentsLength(24);
+    resize(1080, 700);
 }
 
 void VentanaPago::atrapa(const char* origen, const std::function<void()>& accion)
@@ -336,7 +435,42 @@ void VentanaPago::muestraOcultos() {}
 
 void VentanaPago::ActualizaCuotasUF() {}
 
-void VentanaPago::abre()
+void VentanaPago::usaNombresImpresos()
+{
+    const std::pair<QWidget*, const char*> nombres[] = {
+        {Frame_Apoderado, "Frame1"}, {Frame_Alumnos, "Frame2"},  {Frame_Detalle, "Frame3"},
+        {Frame_Mensualidad, "Frame4"}, {Frame_Montos, "Frame5"}, {Frame_Colegio, "Frame6"},
+        {Frame_Folio, "Frame7"},       {Frame_Emision, "Frame8"}, {Frame_Botones, "Frame12"},
+        {Frame_Anno, "Frame13"},       {Frame_Info, "Frame14"},   {Frame_Descuentos, "Frame15"},
+    };
+    for (const auto& [w, nombre] : nombres)
+        w->setObjectName(QString::fromLatin1(nombre));
+    for (const auto& [w, nombre] : {std::pair{"Frame_FormaPago", "Frame9"}, std::pair{"Frame_Folio_Impreso", "Frame10"},
+                                    std::pair{"Frame_Fecha_Pago", "Frame11"}})
+        if (auto* m = Frame_Emision->findChild<QGroupBox*>(QString::fromLatin1(w)))
+            m->setObjectName(QString::fromLatin1(nombre));
+    Label5->setToolTip(QStringLiteral("Valor total de las cuotas a pagar"));
+    Label4->setToolTip(QStringLiteral("Suma total de las exenciones del alumno"));
+    Label6->setToolTip(QStringLiteral("Suma de los Abonos realizados por el apoderado"));
+    Label3->setToolTip(QStringLiteral("Valor total a pagar en la boleta."));
+}
+
+void VentanaPago::usaOpcionesFormaPago(const QStringList& textos)
+{
+    auto* forma = CboFormaPago1->parentWidget();
+    auto* l = qobject_cast<QGridLayout*>(forma->layout());
+    for (QWidget* w : std::initializer_list<QWidget*>{CboFormaPago1, CboFormaPago2, TxtMonto1, TxtMonto2})
+        w->hide();
+    // Three to a row, as they fit the narrow receipt frame.
+    for (int i = 0; i < textos.size(); ++i) {
+        auto* o = new QRadioButton(textos[i]);
+        o->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        l->addWidget(o, 2 + i / 3, i % 3);
+        opcionesPago_.push_back(o);
+    }
+}
+
+void VentanaPago::abre(int agnoReloj)
 {
     BoletaAgregada = false;
     move(0, 0);
@@ -358,14 +492,22 @@ void VentanaPago::abre()
     Command9->setEnabled(false);
 
     cargando_ = true;
-    const auto lista = ListaAnnos(QDate::currentDate(), ajustesCaja().annoMinimoLista);
+    const AjustesCaja ajustes = ajustesCaja();
+    const auto lista = ListaAnnos(QDate(agnoReloj > 0 ? agnoReloj : QDate::currentDate().year(), 1, 1),
+                                  ajustes.annoMinimoLista);
     Combo1->clear();
     for (int a : lista.annos)
         Combo1->addItem(QString::number(a));
     Combo1->setCurrentIndex(lista.seleccion);
     cargando_ = false;
 
-    atrapa("Form_Load", [] { ArreglaLibroAlAbrir(*common::ConexionBD); });
+    atrapa("Form_Load", [&] {
+        const ResultadoArreglos r = ArreglaLibroAlAbrir(perfil_.variante, ajustes, *common::ConexionBD);
+        // The rows another desk changed meanwhile were passed over; the text log names them.
+        if (!common::logFilePath().isEmpty())
+            for (const QString& a : r.anomalias)
+                common::Log_AddAnotacion(a, true);
+    });
 }
 
 int VentanaPago::anno() const
@@ -461,15 +603,23 @@ void VentanaPago::GrillaDtll_DblClick(int fila)
         MarcaDetalles(seleccion_, fila - 1);
     for (size_t i = 0; i < detalles_.size(); ++i)
         ColorGrillaDtll(static_cast<int>(i) + 1);
-    if (fila >= 1 && fila <= static_cast<int>(detalles_.size()) + 1)
+    // The row left current shows its month's documents, once (a move by code raises no row change).
+    if (fila >= 1 && fila <= static_cast<int>(detalles_.size()) + 1 && fila != GrillaDtll->row()) {
         GrillaDtll->setRow(fila);
+        GrillaDtll_SelChange(fila);
+    }
     CalculaTotales();
 }
 
 void VentanaPago::GrillaDtll_SelChange(int fila)
 {
-    if (cargando_ || fila < 1 || fila > static_cast<int>(detalles_.size()))
+    if (cargando_ || fila < 1)
         return;
+    if (fila > static_cast<int>(detalles_.size())) {  // the empty last row: no fee detail, no documents
+        IniciaGrillaBlta();
+        Frame_Info->setTitle(QStringLiteral("Información Adicional Mes de "));
+        return;
+    }
     atrapa("GrillaDtll_SelChange", [this, fila] {
         IniciaGrillaBlta();
         CargaInfoAdicional(GrillaDtll->textMatrix(fila, 0).toLongLong());
@@ -498,11 +648,17 @@ void VentanaPago::IniciaGrillaMens()
 void VentanaPago::IniciaGrillaDtll()
 {
     Frame_Detalle->setTitle(QStringLiteral("Detalle de la Mensualidad del Alumno"));
-    ReiniciaGrillaCaja(GrillaDtll,
-                   QStringLiteral("<Folio|<Mes|^Año|>Cuota|>Exen. Hno|> Exen. Beca|>Exen. Dscto.|>Exen. Conv.|>Total "
-                                  "Exen.|>Abonado|^Convenio|>A Pagar|^Cod Estado|^Estado|<Fecha Venc.|^Cod Concepto|<Concepto"),
-                   {0, 1150, 650, 1000, 0, 0, 0, 0, 1000, 1000, 0, 1000, 0, 1000, 0, 0, 1400});
+    QString formato = QStringLiteral("<Folio|<Mes|^Año|>Cuota|>Exen. Hno|> Exen. Beca|>Exen. Dscto.|>Exen. Conv.|>Total "
+                                     "Exen.|>Abonado|^Convenio|>A Pagar|^Cod Estado|^Estado|<Fecha Venc.|^Cod Concepto|<Concepto");
+    std::vector<int> anchos = {0, 1150, 650, 1000, 0, 0, 0, 0, 1000, 1000, 0, 1000, 0, 1000, 0, 0, 1400};
+    if (perfil_.columnaTaller) {  // "tipo_taller - taller", hidden, without a heading
+        formato += QLatin1Char('|');
+        anchos.push_back(0);
+    }
+    ReiniciaGrillaCaja(GrillaDtll, formato, anchos);
+    // An emptied grid has nothing marked: the totals and hidden values say so.
     detalles_.clear();
+    ReiniciaSeleccion();
 }
 
 void VentanaPago::IniciaGrillaBlta()
@@ -549,8 +705,9 @@ void VentanaPago::CargaMensualidades()
     for (const auto& m : filas) {
         const int i = AgregaFilaCaja(GrillaMens, {common::FormatoFecha(m.vencimiento, QStringLiteral("D")), m.monto.texto(),
                                               m.estado, m.descEstado});
-        if (colorEstadoPago(m.estado).isValid())
-            pintaFila(GrillaMens, i, colorEstadoPago(m.estado));
+        GrillaMens->setRowData(i, m.vencimiento);
+        if (const QColor c = colorEstadoPago(m.estado, perfil_.protCian); c.isValid())
+            pintaFila(GrillaMens, i, c);
     }
     GrillaMens->setRedraw(true);
 }
@@ -580,12 +737,16 @@ void VentanaPago::CargaDetalleMensualidad()
     ordenaDetalles(filas);
     cargando_ = true;
     GrillaDtll->setRedraw(false);
-    for (const auto& f : filas)
-        AgregaFilaCaja(GrillaDtll, {QString::number(f.folio), f.nombreMes, QString::number(f.agno), f.cuota.texto(),
-                                f.exenHno.texto(), f.exenBeca.texto(), f.exenDscto.texto(), f.exenConv.texto(),
-                                f.totalExen.texto(), f.abonado.texto(), f.convenio, f.aPagar.texto(), f.estado,
-                                f.descEstado, common::FormatoFecha(f.vencimiento, QStringLiteral("D")), f.concepto,
-                                f.descConcepto});
+    for (const auto& f : filas) {
+        QStringList celdas = {QString::number(f.folio), f.nombreMes, QString::number(f.agno), f.cuota.texto(),
+                              f.exenHno.texto(), f.exenBeca.texto(), f.exenDscto.texto(), f.exenConv.texto(),
+                              f.totalExen.texto(), f.abonado.texto(), f.convenio, f.aPagar.texto(), f.estado,
+                              f.descEstado, common::FormatoFecha(f.vencimiento, QStringLiteral("D")), f.concepto,
+                              f.descConcepto};
+        if (perfil_.columnaTaller)
+            celdas << f.textoTaller;
+        GrillaDtll->setRowData(AgregaFilaCaja(GrillaDtll, celdas), f.vencimiento);
+    }
     detalles_ = std::move(filas);
     seleccion_ = SeleccionCaja::De(detalles_);
     for (size_t i = 0; i < detalles_.size(); ++i)
@@ -603,7 +764,7 @@ void VentanaPago::ColorGrillaDtll(int fila)
     if (i >= detalles_.size())
         return;
     const bool marcado = i < seleccion_.seleccionado.size() && seleccion_.seleccionado[i];
-    const QColor c = marcado ? kNaranjoPago : colorEstadoPago(detalles_[i].estado);
+    const QColor c = marcado ? kNaranjoPago : colorEstadoPago(detalles_[i].estado, perfil_.protCian);
     pintaFila(GrillaDtll, fila, c.isValid() ? c : kBlancoPago);
 }
 
@@ -639,6 +800,8 @@ void VentanaPago::CargaInfoAdicional(Folio folio)
 
 void VentanaPago::CargaDescuentos()
 {
+    if (!perfil_.descuentos)
+        return;
     GrillaDescuentos->setRows(1);
     GrillaDescuentos->setColWidth(0, 4250);
     GrillaDescuentos->setColWidth(1, 900);
@@ -670,6 +833,10 @@ void VentanaPago::muestraTotales()
 
 void VentanaPago::Command1_Click()
 {
+    if (qstrcmp(perfil_.textoCommand1, "Salir") == 0) {
+        close();
+        return;
+    }
     const TotalesCaja antes = totales_;
     totales_ = AbonoMitad(totales_);
     muestraTotales();
@@ -766,6 +933,8 @@ bool VentanaPago::eventFilter(QObject* objeto, QEvent* evento)
         }
     } else if (evento->type() == QEvent::FocusOut && objeto == TxtMonto2) {
         TxtMonto2_LostFocus();
+    } else if (objeto == Frame_Emision && (evento->type() == QEvent::Show || evento->type() == QEvent::Hide)) {
+        Frame_Mensualidad->setHidden(evento->type() == QEvent::Show);
     }
     return QWidget::eventFilter(objeto, evento);
 }

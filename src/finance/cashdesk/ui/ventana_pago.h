@@ -1,9 +1,9 @@
 #pragma once
-// The cash-desk payment window, as one component whose variants (electronic receipts here; the
-// printed-receipt windows of the other campuses later) share the guardian search, the year and
-// campus lists, the grids of monthly rows, students, fee details, documents and discounts, the
-// selection with its totals and the receipt preview. A variant supplies what its buttons issue and
-// record.
+// The cash-desk payment window, as one component whose variants (the electronic-receipt window,
+// QRA001's, the printed-receipt window and QRK001's) share the guardian search, the year and campus
+// lists, the grids of monthly rows, students, fee details, documents and discounts, the selection
+// with its totals, the opening's fix-ups and the receipt preview. A variant's profile says how it
+// looks; the variant supplies what its buttons issue and record.
 
 #include "finance/cashdesk/arreglos_caja.h"
 #include "finance/cashdesk/pago_caja.h"
@@ -23,6 +23,7 @@ class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QRadioButton;
 class QToolButton;
 
 namespace kalmeo::platform {
@@ -42,7 +43,12 @@ struct PerfilVentanaPago {
     bool columnaTaller = false;      // the fee-detail grid's last, hidden column: the academy text
     bool descuentos = true;          // the discount breakdown under the documents
     bool totalesBecas = true;        // "Total Exencion Becas" and "Total Otras Exenciones" shown
-    const char* textoCommand1 = "Abono 50%";  // or "Salir"
+    const char* textoCommand1 = "Abono 50%";  // or "Salir", which closes the window
+    // The frames in two columns, as the printed-receipt windows have them: guardian, students (the
+    // year list and the plan tools beside them), fee details and month information on the left;
+    // campus, months (the receipt frame in their place), amounts, last folio and buttons on the
+    // right. Otherwise the electronic window's rows.
+    bool dosColumnas = false;
 };
 
 class VentanaPago : public QWidget {
@@ -51,8 +57,9 @@ public:
     explicit VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent = nullptr);
     const PerfilVentanaPago& perfil() const { return perfil_; }
 
-    // Opening: fix-ups of the book, year list. A failing fix-up is reported; the window opens.
-    void abre();
+    // Opening: the year list up to the clock's year (`agnoReloj` 0: the workstation's clock), the
+    // variant's fix-ups of the book. A failing fix-up is reported; the window opens and works.
+    void abre(int agnoReloj = 0);
 
     // Controls, named as the window's controls.
     QGroupBox* Frame_Apoderado;
@@ -76,10 +83,14 @@ public:
     QLabel* Label11;
     QLabel* Label12;
     QLabel* Label13;
+    QGroupBox* Frame_Mensualidad;
+    QGroupBox* Frame_Folio;
     QGroupBox* Frame_Info;
     platform::FlexGrid* GrillaBlta;
     QLabel* Label10;
+    QGroupBox* Frame_Descuentos;
     platform::FlexGrid* GrillaDescuentos;
+    QGroupBox* Frame_Montos;
     QLineEdit* Text5;
     QLineEdit* Text4;
     QLineEdit* Text6;
@@ -101,7 +112,15 @@ public:
     QPushButton* Command5;
     QPushButton* Btn_Recalcula;
     QPushButton* Command9;
+    QLabel* Label1;                     // "Nombre"
+    QLabel* Label2;                     // "Run"
+    QLabel* Label5;                     // "Total Cuotas"
     QLabel* Label4;                     // "Total Exención"
+    QLabel* Label6;                     // "Total Abonos"
+    QLabel* Label3;                     // "Total a Pagar"
+    QLabel* Label14;                    // "Total Exencion Becas"
+    QLabel* Label15;                    // "Total Otras Exenciones"
+    QLabel* Label9;                     // "Fecha Boleta"
     QToolButton* Btn_CincoPorCiento;    // the 2009 tools, for administrators
 
     BuscadorApoderado* buscador() const { return buscador_; }
@@ -149,6 +168,13 @@ protected:
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
+    // The printed-receipt windows' names of the shared frames and labels, and their labels' tips.
+    void usaNombresImpresos();
+    // Their payment forms, one of them, as options `Option1`… with these captions in place of the
+    // two lists with their amounts.
+    void usaOpcionesFormaPago(const QStringList& textos);
+    std::vector<QRadioButton*> opcionesPago_;
+
     // The loading operations every data-changing step ends with.
     void ReiniciaSeleccion();
     void IniciaGrillaAlumnos();
@@ -183,6 +209,10 @@ protected:
     void RecorreCincoPorCiento(const char* origen, const QString& titulo, const QStringList& apoderados,
                                ResultadoCorreccion (*porApoderado)(const QString&, platform::Connection&));
 
+    // The frames in the profile's arrangement, with the receipt frame's payment forms, folio and date.
+    void disponeEnFilas(QGroupBox* forma, QGroupBox* folio, QGroupBox* fecha);
+    void disponeEnDosColumnas(QGroupBox* forma, QGroupBox* folio, QGroupBox* fecha);
+
     // Runs `accion`; a failure shows the anomaly alert and the window stays usable.
     void atrapa(const char* origen, const std::function<void()>& accion);
 
@@ -191,6 +221,7 @@ protected:
     // buttons), where a variant adds its own frames.
     QBoxLayout* filaSuperior_ = nullptr;
     QBoxLayout* filaInferior_ = nullptr;
+    QBoxLayout* herramientas_ = nullptr;  // where the plan tools' buttons stand
     BuscadorApoderado* buscador_;
     std::vector<FilaDetalleCaja> detalles_;
     SeleccionCaja seleccion_;

@@ -20,7 +20,10 @@
 #include "finance/cashdesk/ui/form_edicion_boletas.h"
 #include "finance/cashdesk/ui/form_manejocajas.h"
 #include "finance/shared/error_finanzas.h"
+#include "finance/cashdesk/ui/form_pagar_mensualidad.h"
 #include "finance/cashdesk/ui/form_pagar_mensualidad_elec.h"
+#include "finance/cashdesk/ui/form_pagar_mensualidad_quenal.h"
+#include "finance/cashdesk/ui/form_pagar_mensualidad_tol.h"
 #include "platform/ui/dialogs.h"
 
 #include <memory>
@@ -76,6 +79,16 @@ QWidget* corrijeRutApoderado(const OpenContext& c)
                          platform::Icon::Critical, c.caption);
     }
     return nullptr;
+}
+
+template <typename Ventana>
+common::WindowFactory ventanaPago()
+{
+    return guardedFactory([](const OpenContext&) -> QWidget* {
+        auto ventana = std::make_unique<Ventana>();
+        ventana->abre();
+        return ventana.release();
+    });
 }
 
 }  // namespace
@@ -156,12 +169,12 @@ void registraVentanasCaja(common::WindowOpener& ventanas)
                             }));
     ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("IMPRESIÓN DE BOLETAS X BECAS 100%"),
                                  QStringLiteral("Form_BoletasMasivoBecas100"), QString()});
-    ventanas.registerWindow(QStringLiteral("Form_Pagar_Mensualidad_elec"),
-                            guardedFactory([](const OpenContext&) -> QWidget* {
-                                auto ventana = std::make_unique<Form_Pagar_Mensualidad_elec>();
-                                ventana->abre();
-                                return ventana.release();
-                            }));
+    // The payment windows of the campuses: each opens once and runs its opening; QRA001's stands on
+    // its own beside the main window.
+    ventanas.registerWindow(QStringLiteral("Form_Pagar_Mensualidad_elec"), ventanaPago<Form_Pagar_Mensualidad_elec>());
+    ventanas.registerWindow(QStringLiteral("Form_Pagar_Mensualidad"), ventanaPago<Form_Pagar_Mensualidad>());
+    ventanas.registerWindow(QStringLiteral("Form_Pagar_Mensualidad_quenal"), ventanaPago<Form_Pagar_Mensualidad_quenal>());
+    ventanas.registerTopLevelWindow(QStringLiteral("Form_Pagar_Mensualidad_tol"), ventanaPago<Form_Pagar_Mensualidad_tol>());
 }
 
 }  // namespace kalmeo::finance

@@ -1,8 +1,8 @@
 #include "finance/ledger/ui/buscador_apoderado.h"
 
 #include "common/conexion.h"
+#include "common/ui/anchos.h"
 #include "common/ui/caja_busqueda.h"
-#include "finance/ledger/plan_apoderado.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -10,6 +10,14 @@
 #include <QListWidget>
 
 namespace kalmeo::finance {
+
+namespace {
+
+// What an entry of either list keeps of its guardian besides its text.
+constexpr int kRutHallado = Qt::UserRole;
+constexpr int kNombreHallado = Qt::UserRole + 1;
+
+}  // namespace
 
 BuscadorApoderado::BuscadorApoderado(QLineEdit* nombre, QLineEdit* rut, QListWidget* nombres, QListWidget* ruts,
                                      QObject* parent, int pausaMs)
@@ -21,6 +29,8 @@ BuscadorApoderado::BuscadorApoderado(QLineEdit* nombre, QLineEdit* rut, QListWid
       porNombre_(new common::CajaBusqueda(nombre, {.mayusculas = true, .pausaMs = pausaMs})),
       porRut_(new common::CajaBusqueda(rut, {.mayusculas = true, .pausaMs = pausaMs}))
 {
+    common::LimitaCaja(nombre_, kLargoNombreApoderado);
+    common::LimitaCaja(rut_, kLargoRutApoderado);
     connect(porNombre_, &common::CajaBusqueda::buscar, this, &BuscadorApoderado::buscaNombre);
     connect(porRut_, &common::CajaBusqueda::buscar, this, &BuscadorApoderado::buscaRut);
     // Typing into either box puts the window back to "no guardian yet" at once, before the search.
@@ -44,22 +54,28 @@ void BuscadorApoderado::buscaAhora()
 
 void BuscadorApoderado::buscaNombre(const QString& texto)
 {
-    muestra(nombres_, ruts_, [&] {
+    muestra(nombres_, ruts_, true, [&] {
         return buscaNombres ? buscaNombres(texto) : BuscaApoderadosPorNombre(texto, *common::ConexionBD);
     });
 }
 
 void BuscadorApoderado::buscaRut(const QString& texto)
 {
-    muestra(ruts_, nombres_, [&] { return buscaRuts ? buscaRuts(texto) : BuscaApoderadosPorRut(texto, *common::ConexionBD); });
+    muestra(ruts_, nombres_, false,
+            [&] { return buscaRuts ? buscaRuts(texto) : BuscaApoderadosPorRut(texto, *common::ConexionBD); });
 }
 
-void BuscadorApoderado::muestra(QListWidget* lista, QListWidget* otra, const std::function<QStringList()>& busca)
+void BuscadorApoderado::muestra(QListWidget* lista, QListWidget* otra, bool porNombre,
+                                const std::function<ApoderadosHallados()>& busca)
 {
     atrapa("BuscaApoderado", [&] {
-        const QStringList r = busca();
+        const ApoderadosHallados r = busca();
         lista->clear();
-        lista->addItems(r);
+        for (const ApoderadoHallado& h : r) {
+            auto* item = new QListWidgetItem(porNombre ? h.nombre : h.rut, lista);
+            item->setData(kRutHallado, h.rut);
+            item->setData(kNombreHallado, h.nombre);
+        }
         lista->show();
         otra->hide();
     });
@@ -71,29 +87,20 @@ void BuscadorApoderado::escribe(const QString& nombre, const QString& rut)
     porRut_->escribeSinBuscar(rut);
 }
 
-void BuscadorApoderado::eligeNombre(int fila)
-{
-    if (fila < 0 || fila >= nombres_->count())
-        return;
-    const QString nombre = nombres_->item(fila)->text();
-    nombres_->hide();
-    ruts_->hide();
-    atrapa("Elige apoderado", [&] {
-        const QString rut = RutApoderadoDeNombre(nombre, *common::ConexionBD);
-        escribe(nombre, rut);
-        emit apoderadoElegido(rut, nombre);
-    });
-}
+void BuscadorApoderado::eligeNombre(int fila) { elige(nombres_, fila); }
 
-void BuscadorApoderado::eligeRut(int fila)
+void BuscadorApoderado::eligeRut(int fila) { elige(ruts_, fila); }
+
+void BuscadorApoderado::elige(QListWidget* lista, int fila)
 {
-    if (fila < 0 || fila >= ruts_->count())
+    if (fila < 0 || fila >= lista->count())
         return;
-    const QString rut = ruts_->item(fila)->text();
+    const QListWidgetItem* item = lista->item(fila);
+    const QString rut = item->data(kRutHallado).toString();
+    const QString nombre = item->data(kNombreHallado).toString();
     nombres_->hide();
     ruts_->hide();
     atrapa("Elige apoderado", [&] {
-        const QString nombre = NombreApoderado(rut, *common::ConexionBD);
         escribe(nombre, rut);
         emit apoderadoElegido(rut, nombre);
     });

@@ -2,8 +2,12 @@
 // The guardian search of the cash-desk windows: a name box and a RUT box, each with its list of
 // candidates under it. Typing searches once after a short pause (one query, whatever the speed of
 // typing); Enter searches at once what is typed and picks the first candidate; a double click picks
-// a guardian. The windows that edit a fee detail or move a payment use the same search over their
-// own boxes.
+// a guardian. Each entry carries the RUT of its guardian, and a pick loads that guardian: namesakes
+// are listed and picked each on their own. The boxes take no more than the guardian's name and RUT
+// hold. The windows that edit a fee detail or move a payment use the same search over their own
+// boxes.
+
+#include "finance/ledger/plan_apoderado.h"
 
 #include <QObject>
 #include <QString>
@@ -36,8 +40,8 @@ public:
 
     // A window that narrows the guardians offered (those with credit notes) puts its own searches
     // here; empty: the guardians with a fee plan.
-    std::function<QStringList(const QString&)> buscaNombres;
-    std::function<QStringList(const QString&)> buscaRuts;
+    std::function<ApoderadosHallados(const QString&)> buscaNombres;
+    std::function<ApoderadosHallados(const QString&)> buscaRuts;
 
     // Failures of the queries go to this handler (the window's alert).
     std::function<void(const char* origen, const std::function<void()>&)> atrapa;
@@ -51,7 +55,10 @@ private:
     void buscaNombre(const QString& texto);
     void buscaRut(const QString& texto);
     // The candidates found into their list, shown in place of the other one.
-    void muestra(QListWidget* lista, QListWidget* otra, const std::function<QStringList()>& busca);
+    void muestra(QListWidget* lista, QListWidget* otra, bool porNombre,
+                 const std::function<ApoderadosHallados()>& busca);
+    // The guardian of entry `fila` of the list, written into both boxes and handed on.
+    void elige(QListWidget* lista, int fila);
 
     QLineEdit* nombre_;
     QLineEdit* rut_;

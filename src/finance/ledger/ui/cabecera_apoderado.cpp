@@ -1,7 +1,6 @@
 #include "finance/ledger/ui/cabecera_apoderado.h"
 
 #include "common/conexion.h"
-#include "common/ui/anchos.h"
 #include "finance/ledger/edicion_mensualidad.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/ui/grillas_caja.h"
@@ -26,9 +25,7 @@ CabeceraApoderado armaCabeceraApoderado(QVBoxLayout* raiz, const QString& titulo
     CabeceraApoderado c;
     c.Frame_Apoderado = nombrado(new QGroupBox(QStringLiteral("Apoderado")), "Frame_Apoderado");
     c.Text1 = nombrado(new QLineEdit, "Text1");
-    common::LimitaCaja(c.Text1, 100);
     c.Text2 = nombrado(new QLineEdit, "Text2");
-    common::LimitaCaja(c.Text2, 12);
     c.Text2->setMaximumWidth(120);
     {
         auto* l = new QGridLayout(c.Frame_Apoderado);
