@@ -218,9 +218,12 @@ PasoArregloLibro DerivaEstadosMensualidades(int desde, const QList<int>& marcas)
 
 PasoArregloLibro CierraMensualidadesAbonadas(int desde)
 {
+    // Also a month marked paid or unpaid whose amounts give it partly paid or over-credited: the
+    // derivation after this step would make it so, and the next opening would close it.
     const TrozoArreglo condicion =
         TrozoArreglo{QStringLiteral("t.agno >= ?"), {desde}} +
-        QStringLiteral(" AND t.mes > 2 AND t.estado_mens NOT IN (%1, %2) AND t.estado_mens NOT IN %3")
+        QStringLiteral(" AND t.mes > 2 AND (t.estado_mens NOT IN (%1, %2) OR (t.monto_mens > t.abono_mens AND "
+                       "t.abono_mens > 0) OR t.monto_mens < t.abono_mens) AND t.estado_mens NOT IN %3")
             .arg(kArrClda, kArrImpg, kArrCongelados);
     return pasoArreglo({QStringLiteral("Cierre de las mensualidades abonadas"), kArrMensualidad, kArrMeses,
                         kArrFolioMes, condicion, kArrClda,

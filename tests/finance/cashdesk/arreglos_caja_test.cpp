@@ -71,6 +71,8 @@ struct CasoLibro {
 const CasoLibro kCasos[] = {
     {"2023 partly paid month closed at its credit", false, 2023, 5, 80000, 50000, "abon", "P1", Lee::EstadoMonto,
      "clda 50000", "abon 80000", "abon 80000", "abon 80000"},
+    {"2023 month marked unpaid though partly paid closed at once", false, 2023, 6, 80000, 50000, "impg", "P1",
+     Lee::EstadoMonto, "clda 50000", "abon 80000", "abon 80000", "abon 80000"},
     {"2021 month before the QRA001 years", false, 2021, 5, 80000, 50000, "impg", "P2", Lee::EstadoMonto,
      "impg 80000", "abon 80000", "abon 80000", "abon 80000"},
     {"2022 detail 0/0", true, 2022, 4, 0, 0, "impg", "A1", Lee::Estado, "clda", "impg", "impg", "clda"},
@@ -314,7 +316,8 @@ TEST_F(ArreglosCajaTest, UnaFilaCambiadaEnOtraCajaQuedaComoLaDejoYSeNombra)
     const Caso casos[] = {
         {"month annulled while being closed", VarianteCaja::Tol, "Cierre de las mensualidades abonadas", false, 2023,
          "abon", "UPDATE fnza_mensualidad SET estado_mens = 'nula' WHERE folio_mens = ?", "nula 50000 80000"},
-        {"month paid while its state is derived", VarianteCaja::Tol, "Estados de las mensualidades", false, 2023,
+        // (The QRA001 window closes such a month in its first step: the electronic one derives it.)
+        {"month paid while its state is derived", VarianteCaja::Electronica, "Estados de las mensualidades", false, 2023,
          "impg",
          "UPDATE fnza_mensualidad SET abono_mens = 80000, estado_mens = 'clda' WHERE folio_mens = ?",
          "clda 80000 80000"},
