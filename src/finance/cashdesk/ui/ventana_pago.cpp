@@ -177,9 +177,8 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
     }
     Frame_Descuentos = marco(QStringLiteral("Descuentos"), "Frame_Descuentos");
     GrillaDescuentos = nombradoPago(new FlexGrid, "GrillaDescuentos");
-    GrillaDescuentos->setCols(3);
-    GrillaDescuentos->setFixedRows(0);
-    GrillaDescuentos->setRows(1);
+    // Its titles are the window's own; a fill cuts it back to them and adds the student's discounts.
+    ReiniciaGrillaCaja(GrillaDescuentos, QStringLiteral("^Descuento|^Porcentaje|^Observación"), {4250, 900, 2800});
     (new QVBoxLayout(Frame_Descuentos))->addWidget(GrillaDescuentos);
     Frame_Montos = marco(QStringLiteral("Montos"), "Frame_Montos");
     Text5 = total("Text5");
