@@ -58,6 +58,7 @@
 #include "finance/contracts/impresion_contrato.h"
 #include "common/rut.h"
 #include "data/mensualidades.h"
+#include "jornada/arreglos_caja_jornada.h"
 #include "jornada/caja_2004_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
 #include "jornada/becados_jornada.h"
@@ -399,6 +400,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     kalmeo::test::SiembraCuponesJornada(c, kAnnoLibro);
     c.execute("UPDATE postulantes SET agno_postulacion = ? WHERE ci_alu LIKE '5%'", {QString::number(kAnnoMatricula)});
     siembraContratosJornada(c);
+    kalmeo::test::SiembraArreglosCajaJornada(c, colegioJornada);
 }
 
 // --- What a workstation reports -------------------------------------------------------------------
@@ -1018,7 +1020,10 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     // The first desk annuls its first receipt and releases the folio early in the day (a few tries
     // at most), so that a short day meets the release too.
     int liberacionPendiente = a.indice == 0 && !a.familiasPropias ? 6 : 0;
+    kalmeo::test::AperturasCajaJornada aperturas(colegioJornada, a.indice, a.semilla + 97u * static_cast<quint32>(a.tanda));
     while (reloj.elapsed() < a.segundos * 1000LL) {
+        if (aperturas.toca())
+            puesto.opera("apertura_caja", [&] { return aperturas.abre(cn); });
         int dado = static_cast<int>(azar.bounded(100));
         int cheques = static_cast<int>(azar.bounded(100));
         const bool liberaAhora = liberacionPendiente > 0 && propias.size() >= 2;
@@ -2833,6 +2838,7 @@ int main(int argc, char** argv)
                 alcance.annoRetiros = kAnnoLibro;
                 alcance.annoReinscripcion = kAnnoMatricula;
                 alcance.annoBecados = kAnnoLibro;
+                alcance.annoCierreMeses = kalmeo::test::AnnoCierreMesesJornada(codigo);
                 alcance.campus = kColegioGeneral;
                 alcance.talleres = {{"110", 1, "A", 2026, kTallerJornada.codTall, kTallerJornada.tipoTall}};
                 if (codigo == kColegioGeneral) {

@@ -218,9 +218,12 @@ PasoArregloLibro DerivaEstadosMensualidades(int desde, const QList<int>& marcas)
 
 PasoArregloLibro CierraMensualidadesAbonadas(int desde)
 {
+    // Also a month marked paid or unpaid whose amounts give it partly paid or over-credited: the
+    // derivation after this step would make it so, and the next opening would close it.
     const TrozoArreglo condicion =
         TrozoArreglo{QStringLiteral("t.agno >= ?"), {desde}} +
-        QStringLiteral(" AND t.mes > 2 AND t.estado_mens NOT IN (%1, %2) AND t.estado_mens NOT IN %3")
+        QStringLiteral(" AND t.mes > 2 AND (t.estado_mens NOT IN (%1, %2) OR (t.monto_mens > t.abono_mens AND "
+                       "t.abono_mens > 0) OR t.monto_mens < t.abono_mens) AND t.estado_mens NOT IN %3")
             .arg(kArrClda, kArrImpg, kArrCongelados);
     return pasoArreglo({QStringLiteral("Cierre de las mensualidades abonadas"), kArrMensualidad, kArrMeses,
                         kArrFolioMes, condicion, kArrClda,
@@ -229,36 +232,52 @@ PasoArregloLibro CierraMensualidadesAbonadas(int desde)
                         QStringLiteral("t.estado_mens = %1 AND t.monto_mens = t.abono_mens").arg(kArrClda)});
 }
 
-PasoArregloLibro MarcaDetallesListaNegra(const QList<int>& annos)
+namespace {
+
+// One table's blacklist mark: the rows of `tabla` that the blocked months of the blacklist `n`
+// reach through `alcance`, and `marcado`, the same judged again on a row `t`.
+struct MarcaListaNegraArreglo {
+    QString nombre;
+    QString fila;
+    QString tabla;
+    QString clave;
+    QString estado;
+    TrozoArreglo (*marcado)(const QList<int>&);
+    QString alcance;
+};
+
+PasoArregloLibro marcaListaNegra(const MarcaListaNegraArreglo& m, const QList<int>& annos)
 {
     const TrozoArreglo condicion =
-        QStringLiteral("t.estado_dtll NOT IN %1 AND t.estado_dtll <> %2 AND ").arg(kArrCongelados, kArrProt) +
-        sqlDetalleMarcado(annos);
+        QStringLiteral("t.%1 NOT IN %2 AND t.%1 <> %3 AND ").arg(m.estado, kArrCongelados, kArrProt) +
+        m.marcado(annos);
     const TrozoArreglo origen =
-        TrozoArreglo{QStringLiteral("FROM fnza_lista_negra_apoderados n JOIN apo_x_alu a ON a.rut_apo = n.ci_apo "
-                                    "AND a.agno = n.agno JOIN fnza_detalle_mensualidad t ON t.run_alu = a.ci_alu "
-                                    "AND t.agno = n.agno AND t.mes = n.mes WHERE n.bloqueado = 1 AND "),
+        TrozoArreglo{QStringLiteral("FROM fnza_lista_negra_apoderados n %1 WHERE n.bloqueado = 1 AND ").arg(m.alcance),
                      {}} +
         sqlAnnosArreglo(annos, QStringLiteral("n.agno"));
-    return pasoArreglo({QStringLiteral("Cuotas de la lista negra"), kArrCuota, kArrDetalles, kArrFolioDetalle,
-                        condicion, kArrProt, {{QStringLiteral("estado_dtll"), kArrProt}},
-                        QStringLiteral("t.estado_dtll = %1").arg(kArrProt), origen});
+    return pasoArreglo({m.nombre, m.fila, m.tabla, m.clave, condicion, kArrProt, {{m.estado, kArrProt}},
+                        QStringLiteral("t.%1 = %2").arg(m.estado, kArrProt), origen});
+}
+
+}  // namespace
+
+PasoArregloLibro MarcaDetallesListaNegra(const QList<int>& annos)
+{
+    return marcaListaNegra({QStringLiteral("Cuotas de la lista negra"), kArrCuota, kArrDetalles, kArrFolioDetalle,
+                            QStringLiteral("estado_dtll"), sqlDetalleMarcado,
+                            QStringLiteral("JOIN apo_x_alu a ON a.rut_apo = n.ci_apo AND a.agno = n.agno "
+                                           "JOIN fnza_detalle_mensualidad t ON t.run_alu = a.ci_alu "
+                                           "AND t.agno = n.agno AND t.mes = n.mes")},
+                           annos);
 }
 
 PasoArregloLibro MarcaMensualidadesListaNegra(const QList<int>& annos)
 {
-    const TrozoArreglo condicion =
-        QStringLiteral("t.estado_mens NOT IN %1 AND t.estado_mens <> %2 AND ").arg(kArrCongelados, kArrProt) +
-        sqlMesMarcado(annos);
-    const TrozoArreglo origen =
-        TrozoArreglo{QStringLiteral("FROM fnza_lista_negra_apoderados n JOIN fnza_mensualidad t "
-                                    "ON t.run_apo = n.ci_apo AND t.agno = n.agno AND t.mes = n.mes "
-                                    "WHERE n.bloqueado = 1 AND "),
-                     {}} +
-        sqlAnnosArreglo(annos, QStringLiteral("n.agno"));
-    return pasoArreglo({QStringLiteral("Mensualidades de la lista negra"), kArrMensualidad, kArrMeses, kArrFolioMes,
-                        condicion, kArrProt, {{QStringLiteral("estado_mens"), kArrProt}},
-                        QStringLiteral("t.estado_mens = %1").arg(kArrProt), origen});
+    return marcaListaNegra({QStringLiteral("Mensualidades de la lista negra"), kArrMensualidad, kArrMeses,
+                            kArrFolioMes, QStringLiteral("estado_mens"), sqlMesMarcado,
+                            QStringLiteral("JOIN fnza_mensualidad t ON t.run_apo = n.ci_apo AND t.agno = n.agno "
+                                           "AND t.mes = n.mes")},
+                           annos);
 }
 
 PasoArregloLibro MueveExencionesDescuento(int despues)

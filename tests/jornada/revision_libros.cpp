@@ -73,16 +73,65 @@ Revision RevisaAbonosContraMovimientos(Connection& cn)
                   cn);
 }
 
-Revision RevisaMesesContraDetalles(Connection& cn)
+Revision RevisaMesesContraDetalles(Connection& cn, int annoCierreMeses)
 {
     return porSql("cada mes = sus cuotas", QStringLiteral("SELECT COUNT(*) FROM fnza_mensualidad"),
                   QStringLiteral("SELECT m.folio_mens, m.monto_mens, COALESCE(s.neto, 0) AS neto_cuotas, m.abono_mens, "
                                  "COALESCE(s.abono, 0) AS abono_cuotas FROM fnza_mensualidad m LEFT JOIN "
                                  "(SELECT folio_mens, SUM(monto_tot_cuota) AS neto, SUM(monto_abono) AS abono "
                                  "FROM fnza_detalle_mensualidad GROUP BY folio_mens) s ON s.folio_mens = m.folio_mens "
-                                 "WHERE m.monto_mens <> COALESCE(s.neto, 0) OR m.abono_mens <> COALESCE(s.abono, 0) "
-                                 "ORDER BY m.folio_mens"),
+                                 "WHERE (m.monto_mens <> COALESCE(s.neto, 0) AND NOT (m.agno >= %1 AND m.mes > 2)) "
+                                 "OR m.abono_mens <> COALESCE(s.abono, 0) ORDER BY m.folio_mens")
+                      .arg(annoCierreMeses != 0 ? annoCierreMeses : 9999),
                   cn);
+}
+
+namespace {
+
+// porSql over the rows of a table the campus day keeps of its own: nothing looked at where the
+// table is not.
+Revision porSqlDeTablaJornada(const char* tabla, const char* nombre, const QString& fallas, Connection& cn)
+{
+    if (cn.scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() AND table_name = ?",
+                  {QString::fromLatin1(tabla)})
+            .toLongLong() == 0) {
+        Revision r;
+        r.nombre = QString::fromUtf8(nombre);
+        return r;
+    }
+    return porSql(nombre, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla)), fallas, cn);
+}
+
+}  // namespace
+
+void GuardaCongeladas(Connection& cn)
+{
+    cn.execute("CREATE TABLE IF NOT EXISTS jornada_congeladas (tabla VARCHAR(10) NOT NULL, folio INT NOT NULL, "
+               "estado VARCHAR(4) NOT NULL, PRIMARY KEY (tabla, folio)) ENGINE=InnoDB");
+    cn.execute("DELETE FROM jornada_congeladas");
+    cn.execute("INSERT INTO jornada_congeladas (tabla, folio, estado) SELECT 'detalle', folio_dtll, estado_dtll FROM "
+               "fnza_detalle_mensualidad WHERE estado_dtll IN ('nula', 'reti', 'rpto') UNION ALL SELECT 'mes', "
+               "folio_mens, estado_mens FROM fnza_mensualidad WHERE estado_mens IN ('nula', 'reti', 'rpto')");
+}
+
+Revision RevisaCongeladasIntactas(Connection& cn)
+{
+    return porSqlDeTablaJornada(
+        "jornada_congeladas", "ninguna cuota ni mes congelado cambió de estado",
+        QStringLiteral("SELECT c.tabla, c.folio, c.estado AS guardado, d.estado_dtll AS ahora FROM jornada_congeladas c "
+                       "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = c.folio WHERE c.tabla = 'detalle' "
+                       "AND d.estado_dtll <> c.estado UNION ALL SELECT c.tabla, c.folio, c.estado, m.estado_mens FROM "
+                       "jornada_congeladas c JOIN fnza_mensualidad m ON m.folio_mens = c.folio WHERE c.tabla = 'mes' "
+                       "AND m.estado_mens <> c.estado ORDER BY 1, 2"),
+        cn);
+}
+
+Revision RevisaSegundasAperturas(Connection& cn)
+{
+    return porSqlDeTablaJornada("jornada_aperturas_caja", "una segunda apertura de caja no cambia filas",
+                                QStringLiteral("SELECT id, variante, puesto, filas_primera, filas_segunda, anomalias "
+                                               "FROM jornada_aperturas_caja WHERE filas_segunda <> 0 ORDER BY id"),
+                                cn);
 }
 
 Revision RevisaDetallesConSuMes(Connection& cn)
@@ -1204,7 +1253,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
     // What was reported under a RUN corrected since is checked under the RUN the student has now.
     const AlcanceRevision alcance = ConRunsFinales(reportado);
     std::vector<Revision> revisiones{RevisaAbonosContraMovimientos(cn),
-            RevisaMesesContraDetalles(cn),
+            RevisaMesesContraDetalles(cn, alcance.annoCierreMeses),
             RevisaDetallesConSuMes(cn),
             RevisaAbonosSobreNeto(cn),
             RevisaBoletasCompletas(cn),
@@ -1255,7 +1304,9 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaLetrasDeSuApoderado(cn),
             RevisaFoliosLetras(cn),
             RevisaBoletasBecaCompleta(cn),
-            RevisaExencionesSegunTipoBeca(cn)};
+            RevisaExencionesSegunTipoBeca(cn),
+            RevisaCongeladasIntactas(cn),
+            RevisaSegundasAperturas(cn)};
     if (alcance.annoBecados != 0)
         revisiones.push_back(RevisaBecados(alcance.annoBecados, cn));
     if (alcance.annoRetiros != 0) {

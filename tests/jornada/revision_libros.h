@@ -117,11 +117,17 @@ struct AlcanceRevision {
     std::vector<BoletaInformada> informadas;
     // The year whose scholarship holders the holders report rebuilt (0: none).
     int annoBecados = 0;
+    // The year from which the campus's payment-window openings close partly paid months at their
+    // credit (0: none), as RevisaMesesContraDetalles takes it.
+    int annoCierreMeses = 0;
 };
 
 // Every check, in this order:
 Revision RevisaAbonosContraMovimientos(platform::Connection& cn);
-Revision RevisaMesesContraDetalles(platform::Connection& cn);
+// Each month row's amount and credit are its details' sums. From `annoCierreMeses` on (0: never) a
+// month from March on is held to its credit only: the QRA001 window's openings close a partly paid
+// one at what it was credited.
+Revision RevisaMesesContraDetalles(platform::Connection& cn, int annoCierreMeses = 0);
 // No fee detail points at a month row that does not exist (details of earlier years brought in
 // without month rows carry folio 0).
 Revision RevisaDetallesConSuMes(platform::Connection& cn);
@@ -249,6 +255,16 @@ Revision RevisaNotasSinAlumno(platform::Connection& cn);
 AlcanceRevision ConRunsFinales(const AlcanceRevision& alcance);
 // Exemptions: each one saved is stored once, with one of the reasons saved for it.
 Revision RevisaExenciones(const AlcanceRevision& alcance, platform::Connection& cn);
+
+// The payment windows' openings fix the states of fee details and month rows from their amounts,
+// never those of annulled, withdrawn or renegotiated rows. GuardaCongeladas keeps the states of the
+// rows frozen now (in `jornada_congeladas` of the campus database); RevisaCongeladasIntactas finds
+// each of them still in its state. Nothing to look at when nothing was kept.
+void GuardaCongeladas(platform::Connection& cn);
+Revision RevisaCongeladasIntactas(platform::Connection& cn);
+// Each opening of a payment window recorded in `jornada_aperturas_caja` (tests/jornada/
+// arreglos_caja_jornada.h) was followed by a second one that changed no row.
+Revision RevisaSegundasAperturas(platform::Connection& cn);
 
 std::vector<Revision> RevisaLibros(platform::Connection& cn, const AlcanceRevision& alcance);
 

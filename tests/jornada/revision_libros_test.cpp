@@ -31,6 +31,7 @@
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/scholarships/cambio_becas.h"
+#include "jornada/arreglos_caja_jornada.h"
 #include "jornada/caja_2004_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
 #include "jornada/revision_libros.h"
@@ -1424,4 +1425,54 @@ TEST_F(RevisionLibrosTest, LasBoletasInformadasFallanSiElLibroGuardaOtroMonto)
              [&] { cn.execute("DELETE FROM fnza_boletas WHERE folio_blta_fisico = 502"); }},
         },
         cn, revisa);
+}
+
+TEST_F(RevisionLibrosTest, LasAperturasDeCajaFallanSobreUnLibroQueLasRompe)
+{
+    // A1's July withdrawn and its month row annulled before the day; then the campus day's own
+    // families, and each window opened twice.
+    const Folio julio = cuota("A1", 7);
+    const qint64 mesJulio = numero("SELECT folio_mens FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {julio});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'reti' WHERE folio_dtll = ?", {julio});
+    cn.execute("UPDATE fnza_mensualidad SET estado_mens = 'nula' WHERE folio_mens = ?", {mesJulio});
+    test::SiembraArreglosCajaJornada(cn, campus);
+    for (finance::VarianteCaja v : {finance::VarianteCaja::Tol, finance::VarianteCaja::Base,
+                                    finance::VarianteCaja::Quenal, finance::VarianteCaja::Electronica})
+        ASSERT_TRUE(test::AbreCajaJornada(v, cn));
+    // The QRA001 window's openings close partly paid months at their credit.
+    test::AlcanceRevision alcance{2026, {}, {}};
+    alcance.annoCierreMeses = test::AnnoCierreMesesJornada("QRA001");
+    const auto revisa = [&] { return test::RevisaLibros(cn, alcance); };
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_GT(revision(antes, "ninguna cuota ni mes congelado").revisadas, 100);
+    EXPECT_EQ(revision(antes, "una segunda apertura").revisadas, 4);
+
+    const qint64 mesMarzo = numero("SELECT folio_mens FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {marzo});
+    cadaRoturaFalla(
+        {
+            {"a withdrawn fee brought back as due", "ninguna cuota ni mes congelado",
+             [&] { cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'impg' WHERE folio_dtll = ?", {julio}); }},
+            {"an annulled month row derived again", "ninguna cuota ni mes congelado",
+             [&] { cn.execute("UPDATE fnza_mensualidad SET estado_mens = 'abon' WHERE folio_mens = ?", {mesJulio}); }},
+            {"a second opening that changed rows", "una segunda apertura",
+             [&] {
+                 cn.execute("INSERT INTO jornada_aperturas_caja (variante, puesto, filas_primera, filas_segunda, "
+                            "anomalias) VALUES ('base', 'PUESTO-1', 12, 3, '')");
+             }},
+            {"a month closed at its credit whose credit is not its details'", "cada mes = sus cuotas",
+             [&] {
+                 cn.execute("UPDATE fnza_mensualidad SET abono_mens = abono_mens + 1, monto_mens = abono_mens "
+                            "WHERE folio_mens = ?",
+                            {mesMarzo});
+             }},
+        },
+        cn, revisa);
+
+    // A partly paid month closed at its credit keeps the rule only where the openings close months.
+    platform::Transaction cierre(cn);
+    cn.execute("UPDATE fnza_mensualidad SET monto_mens = abono_mens, estado_mens = 'clda' WHERE folio_mens = ?",
+               {mesMarzo});
+    EXPECT_TRUE(revision(revisa(), "cada mes = sus cuotas").ok());
+    EXPECT_FALSE(revision(test::RevisaLibros(cn, {2026, {}, {}}), "cada mes = sus cuotas").ok());
 }

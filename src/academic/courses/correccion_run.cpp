@@ -84,6 +84,9 @@ const std::vector<TablaRunDejada>& TablasRunDejadas()
             {QStringLiteral("fnza_upago_recaudado_academias"), QStringLiteral("rut"),
              QStringLiteral("línea de la planilla de la pasarela tal como llegó: el RUT es parte de su identidad, con "
                             "la que una captura siguiente la reconoce")},
+            {QStringLiteral("fnza_upago_recaudado"), QStringLiteral("rut"),
+             QStringLiteral("recaudación de la pasarela tal como llegó: el RUT del apoderado que pagó, con el que se "
+                            "salda su pagaré")},
             {QStringLiteral("postulante_web"), QStringLiteral("rut_pos"),
              QStringLiteral("formulario web tal como la familia lo envió, aparte de la ficha del alumno")},
             {QStringLiteral("postulante_web_seguimiento"), QStringLiteral("rut_pos"),

@@ -46,9 +46,10 @@ ResultadoArreglos ArreglaLibroAlAbrir(VarianteCaja variante, const AjustesCaja& 
     const std::vector<data::PasoArregloLibro> pasos = pasosDeCaja(variante, ajustes);
     ResultadoArreglos r;
     std::vector<data::ResumenPasoArreglo> resumen;
-    data::AbreArreglosLibro(cn);
-    r.sentencias += 2;
     try {
+        // Inside: a work table that cannot be made must still give the session its own level back.
+        data::AbreArreglosLibro(cn);
+        r.sentencias += 2;
         for (size_t i = 0; i < pasos.size(); ++i) {
             const int numero = static_cast<int>(i) + 1;
             data::EligeFilasArreglo(pasos[i], numero, cn);

@@ -71,6 +71,8 @@ struct CasoLibro {
 const CasoLibro kCasos[] = {
     {"2023 partly paid month closed at its credit", false, 2023, 5, 80000, 50000, "abon", "P1", Lee::EstadoMonto,
      "clda 50000", "abon 80000", "abon 80000", "abon 80000"},
+    {"2023 month marked unpaid though partly paid closed at once", false, 2023, 6, 80000, 50000, "impg", "P1",
+     Lee::EstadoMonto, "clda 50000", "abon 80000", "abon 80000", "abon 80000"},
     {"2021 month before the QRA001 years", false, 2021, 5, 80000, 50000, "impg", "P2", Lee::EstadoMonto,
      "impg 80000", "abon 80000", "abon 80000", "abon 80000"},
     {"2022 detail 0/0", true, 2022, 4, 0, 0, "impg", "A1", Lee::Estado, "clda", "impg", "impg", "clda"},
@@ -314,7 +316,8 @@ TEST_F(ArreglosCajaTest, UnaFilaCambiadaEnOtraCajaQuedaComoLaDejoYSeNombra)
     const Caso casos[] = {
         {"month annulled while being closed", VarianteCaja::Tol, "Cierre de las mensualidades abonadas", false, 2023,
          "abon", "UPDATE fnza_mensualidad SET estado_mens = 'nula' WHERE folio_mens = ?", "nula 50000 80000"},
-        {"month paid while its state is derived", VarianteCaja::Tol, "Estados de las mensualidades", false, 2023,
+        // (The QRA001 window closes such a month in its first step: the electronic one derives it.)
+        {"month paid while its state is derived", VarianteCaja::Electronica, "Estados de las mensualidades", false, 2023,
          "impg",
          "UPDATE fnza_mensualidad SET abono_mens = 80000, estado_mens = 'clda' WHERE folio_mens = ?",
          "clda 80000 80000"},
@@ -351,6 +354,68 @@ TEST_F(ArreglosCajaTest, UnaFilaCambiadaEnOtraCajaQuedaComoLaDejoYSeNombra)
         EXPECT_NE(fila(vecina).left(4), c.estado) << "the step's other row is written";
         ASSERT_EQ(r.anomalias.size(), 1) << r.anomalias.join('\n').toStdString();
         EXPECT_TRUE(r.anomalias[0].startsWith(QLatin1String(c.paso))) << r.anomalias[0].toStdString();
+        EXPECT_TRUE(r.anomalias[0].contains(QStringLiteral(" %1 ").arg(elegida))) << r.anomalias[0].toStdString();
+    }
+}
+
+// The steps that find their rows through another table (the blacklist, the gateway's collections)
+// judge each again under its lock too: a row another desk annuls, or an IOU it moves, between the
+// choosing and the writing, stays as that desk left it and is named; the step's other row is written.
+TEST_F(ArreglosCajaTest, LasMarcasYLosPagaresJuzganOtraVezLasFilasQueEligieron)
+{
+    struct Caso {
+        const char* nombre;
+        VarianteCaja variante;
+        const char* paso;
+        const char* fila;    // a row the step chooses, made with each of the two values
+        const char* valores[2];
+        const char* accion;  // the other desk's, on the first (?)
+        const char* lee;     // a row (?) read back
+        const char* queda;   // the first
+        const char* escrita; // the second
+    };
+    const Caso casos[] = {
+        {"blacklisted detail annulled while being marked", VarianteCaja::Base, "Cuotas de la lista negra",
+         "INSERT INTO fnza_detalle_mensualidad (run_alu, colegio, concepto, mes, agno, monto_total, monto_tot_cuota, "
+         "monto_abono, estado_dtll) VALUES ('S16', 'QRA001', ?, 4, 2016, 50000, 50000, 50000, 'clda')",
+         {"aca1", "gco1"},
+         "UPDATE fnza_detalle_mensualidad SET estado_dtll = 'nula' WHERE folio_dtll = ?",
+         "SELECT estado_dtll FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", "nula", "prot"},
+        {"blacklisted month withdrawn while being marked", VarianteCaja::Quenal, "Mensualidades de la lista negra",
+         "INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens, abono_mens, estado_mens) "
+         "VALUES ('G16', ?, 4, 2016, 50000, 50000, 'clda')",
+         {"QRB001", "QRC001"},
+         "UPDATE fnza_mensualidad SET estado_mens = 'reti' WHERE folio_mens = ?",
+         "SELECT estado_mens FROM fnza_mensualidad WHERE folio_mens = ?", "reti", "prot"},
+        {"IOU moved to another date while being settled", VarianteCaja::Tol, "Pagarés de repactación",
+         "INSERT INTO fnza_mensualidad_pagare (run_apo, fech_venc, monto_pagare, pagare_pagado) "
+         "VALUES ('R1', '2023-03-05', 50000, ?)",
+         {"NO", "NO"},
+         "UPDATE fnza_mensualidad_pagare SET fech_venc = '2022-03-05' WHERE fila = ?",
+         "SELECT CONCAT_WS(' ', monto_pagare, pagare_pagado) FROM fnza_mensualidad_pagare WHERE fila = ?",
+         "50000 NO", "0 SI"},
+    };
+    cn.execute("INSERT INTO fnza_upago_recaudado (rut, vencimiento, concepto) VALUES ('R1', '2024-03-05', 'Repactacion')");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        siembraCasos();
+        cn.execute("DELETE FROM fnza_mensualidad_pagare");
+        cn.execute(c.fila, {c.valores[0]});
+        const Folio elegida = cn.lastInsertId();
+        cn.execute(c.fila, {c.valores[1]});
+        const Folio vecina = cn.lastInsertId();
+        int veces = 0;
+        const ResultadoArreglos r = ArreglaLibroAlAbrir(c.variante, ajustes, *caja, [&](const QString& paso) {
+            if (paso == QString::fromUtf8(c.paso)) {
+                ++veces;
+                otra->execute(c.accion, {elegida});
+            }
+        });
+        EXPECT_EQ(veces, 1);
+        EXPECT_EQ(texto(c.lee, {elegida}), c.queda);
+        EXPECT_EQ(texto(c.lee, {vecina}), c.escrita);
+        ASSERT_EQ(r.anomalias.size(), 1) << r.anomalias.join('\n').toStdString();
+        EXPECT_TRUE(r.anomalias[0].startsWith(QString::fromUtf8(c.paso))) << r.anomalias[0].toStdString();
         EXPECT_TRUE(r.anomalias[0].contains(QStringLiteral(" %1 ").arg(elegida))) << r.anomalias[0].toStdString();
     }
 }

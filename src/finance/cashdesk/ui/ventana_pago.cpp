@@ -178,6 +178,7 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
     }
     Frame_Descuentos = marco(QStringLiteral("Descuentos"), "Frame_Descuentos");
     GrillaDescuentos = nombradoPago(new FlexGrid, "GrillaDescuentos");
+    // Its titles are the window's own; a fill cuts it back to them and adds the student's discounts.
     ReiniciaGrillaCaja(GrillaDescuentos, QStringLiteral("^Descuento|^Porcentaje|^Observación"), {4250, 900, 2800});
     (new QVBoxLayout(Frame_Descuentos))->addWidget(GrillaDescuentos);
     Frame_Montos = marco(QStringLiteral("Montos"), "Frame_Montos");

@@ -270,6 +270,9 @@ TEST_F(LecturasVentanaTest, ThePrintedReceiptWindowShowsTheStudentsDiscountRows)
     teclea(*w, w->Text1, "perez");
     QTest::keyClick(w->Text1, Qt::Key_Return);
     w->Grilla_Click(1);
+    EXPECT_EQ(QStringList({w->GrillaDescuentos->textMatrix(0, 0), w->GrillaDescuentos->textMatrix(0, 1),
+                           w->GrillaDescuentos->textMatrix(0, 2)}),
+              QStringList({"Descuento", "Porcentaje", "Observación"}));
     EXPECT_EQ(filasDe(w->GrillaDescuentos, 3),
               (QStringList{"BECA|100%|", "BECA|50%|", "HERMANO|25%|", "CONVENIO EMPRESA|20%|",
                            "CONVENIO JARDIN|100%|En cuota cero", "AJUSTE||RECARGO"}));
