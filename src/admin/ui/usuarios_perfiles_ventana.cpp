@@ -6,6 +6,7 @@
 #include "catalogs/ui/form_man_tab.h"
 #include "catalogs/mantencion.h"
 #include "catalogs/ui/man_tab_frame.h"
+#include "common/ui/cierre.h"
 #include "common/ui/listas.h"
 #include "common/lookups.h"
 #include "platform/ui/dialogs.h"
@@ -282,7 +283,7 @@ void UsuariosPerfiles::cierra()
     if (auto* tab = qobject_cast<catalogs::TabFrame*>(frame_); tab && tab->onCancel)
         tab->onCancel();
     else
-        frame_->window()->close();
+        common::CierraVentana(frame_);
 }
 
 // --- Keys -----------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
+#include "common/ui/cierre.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -132,7 +133,7 @@ Form_aut_inasis::Form_aut_inasis(QWidget* parent) : QWidget(parent)
     connect(grd_alumnos, &platform::FlexGrid::cellDoubleClicked, this, [this](int fila, int) { grd_alumnos_DblClick(fila); });
     connect(cmb_aceptaina, &QPushButton::clicked, this, [this] { cmb_aceptaina_Click(); });
     connect(cmb_cancelaina, &QPushButton::clicked, this, [this] { cmb_cancelaina_Click(); });
-    connect(cmb_calir, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(cmb_calir, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
 }
 
 void Form_aut_inasis::abre()

@@ -2,6 +2,7 @@
 
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
+#include "common/ui/cierre.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "platform/ui/dialogs.h"
@@ -50,7 +51,7 @@ Form_informe_asis_entre::Form_informe_asis_entre(QWidget* parent) : QWidget(pare
     todo->addWidget(pgbar);
     todo->addLayout(botones);
     connect(cmd_generar, &QPushButton::clicked, this, [this] { cmd_generar_Click(); });
-    connect(cmd_salir, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(cmd_salir, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
 }
 
 void Form_informe_asis_entre::cmd_generar_Click()

@@ -2,6 +2,7 @@
 
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
+#include "common/ui/cierre.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "platform/ui/dialogs.h"
@@ -58,7 +59,7 @@ Form_informes_asistencia::Form_informes_asistencia(QWidget* parent) : QWidget(pa
     connect(Command3, &QPushButton::clicked, this, [this] { Informe(0); });
     connect(Command4, &QPushButton::clicked, this, [this] { Informe(1); });
     connect(Command5, &QPushButton::clicked, this, [this] { Informe(2); });
-    connect(Command6, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
 }
 
 void Form_informes_asistencia::Construye(int indice)

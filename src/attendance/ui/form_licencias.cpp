@@ -5,6 +5,7 @@
 #include "common/lookups.h"
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
+#include "common/ui/cierre.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "data/alumnos_vigentes.h"
@@ -86,7 +87,7 @@ Form_licencias::Form_licencias(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmd_aceptar, &QPushButton::clicked, this, [this] { cmd_aceptar_Click(); });
     connect(cmd_cancelar, &QPushButton::clicked, this, [this] { frame_licencias->hide(); });
-    connect(cmd_salir, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(cmd_salir, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
 }
 
 void Form_licencias::abre()

@@ -4,6 +4,7 @@
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
 #include "common/ui/centrado.h"
+#include "common/ui/cierre.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "platform/ui/dialogs.h"
@@ -76,7 +77,7 @@ Form_listado_diario::Form_listado_diario(const PerfilDiario& perfil, QWidget* pa
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(cmd_salir, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(cmd_salir, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
 }
 
 void Form_listado_diario::Command1_Click()

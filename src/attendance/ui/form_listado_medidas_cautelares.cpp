@@ -4,6 +4,7 @@
 #include "attendance/ui/medidas_comunes.h"
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
+#include "common/ui/cierre.h"
 #include "platform/ui/grid.h"
 
 #include <QGroupBox>
@@ -82,7 +83,7 @@ Form_listado_medidas_cautelares::Form_listado_medidas_cautelares(QWidget* parent
         MSFlexGrid1->setCols(2);
     });
     connect(Command2, &QPushButton::clicked, this, [this] { exporta(); });
-    connect(cmd_salir, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(cmd_salir, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
 }
 
 void Form_listado_medidas_cautelares::Command1_Click()

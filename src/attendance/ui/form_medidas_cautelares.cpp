@@ -4,6 +4,7 @@
 #include "common/lookups.h"
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
+#include "common/ui/cierre.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -139,7 +140,7 @@ Form_medidas_cautelares::Form_medidas_cautelares(QWidget* parent) : QWidget(pare
     connect(cmd_grabar, &QPushButton::clicked, this, [this] { cmd_grabar_Click(); });
     connect(btn_cerrar, &QPushButton::clicked, this, [this] { btn_cerrar_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { exporta(); });
-    connect(btn_Cancelar, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(btn_Cancelar, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
     connect(chk_fin, &QCheckBox::toggled, dtp_fin, &QDateEdit::setEnabled);
     limpia_controles();
 }

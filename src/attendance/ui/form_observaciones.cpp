@@ -3,6 +3,7 @@
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
 #include "common/ui/centrado.h"
+#include "common/ui/cierre.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/selector_curso_ui.h"
@@ -125,7 +126,7 @@ Form_observaciones::Form_observaciones(ModoObservaciones modo, QWidget* parent) 
     connect(cmd_grabar, &QPushButton::clicked, this, [this] { cmd_grabar_Click(); });
     connect(cmd_cerrar, &QPushButton::clicked, this, [this] { cmd_cerrar_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { exporta(); });
-    connect(cmd_salir, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(cmd_salir, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
 }
 
 void Form_observaciones::abre(int agnoReloj)

@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/ui/avisos.h"
+#include "common/ui/cierre.h"
 #include "common/ui/conectar.h"
 #include "common/ui/informes.h"
 #include "platform/ui/dialogs.h"
@@ -85,7 +86,7 @@ Form_Comprom_Docu::Form_Comprom_Docu(QWidget* parent) : QWidget(parent)
     connect(cmb_Periodo_Prof, &QComboBox::activated, this, [this] { cmb_Periodo_Prof_Click(); });
     connect(btn_gen_reporte, &QPushButton::clicked, this, [this] { btn_gen_reporte_Click(); });
     connect(Btn_limpiar, &QPushButton::clicked, this, [this] { Btn_limpiar_Click(); });
-    connect(btn_can_EstadUtp, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(btn_can_EstadUtp, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
     connect(Opt_destino[0], &QRadioButton::clicked, this, [] { common::CrystalReport().setDestination(1); });
     connect(Opt_destino[1], &QRadioButton::clicked, this, [] { common::CrystalReport().setDestination(0); });
 

@@ -3,6 +3,7 @@
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
+#include "common/ui/cierre.h"
 #include "platform/ui/dialogs.h"
 #include "reports/ui/form_promedios_cuartos_medios.h"
 
@@ -48,7 +49,7 @@ Form_Consolidado_Calificaciones::Form_Consolidado_Calificaciones(QWidget* parent
     connect(selectores, &BloqueSelectores::letraElegida, this, [this] { common::AtrapaEnVentana(this, [this] { Cmb_Let_Cur_Click(); }); });
     connect(Cmb_Sector, &QComboBox::activated, this, [this] { common::AtrapaEnVentana(this, [this] { Cmb_Sector_Click(); }); });
     connect(Command2, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command2_Click(); }); });
-    connect(cmd_salir, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(cmd_salir, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
     common::AtrapaEnVentana(this, [this] { selectores->Carga(); });
 }
 

@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/ui/avisos.h"
+#include "common/ui/cierre.h"
 #include "common/ui/informes.h"
 #include "menu/modos.h"
 #include "platform/ui/dialogs.h"
@@ -161,7 +162,7 @@ Form_EstadUTP::Form_EstadUTP(const QString& modo, QWidget* parent) : QWidget(par
     connect(cb_agno, &QComboBox::activated, this, [this] { Btn_Limpiar_Click(); });
     connect(Btn_Limpiar, &QPushButton::clicked, this, [this] { Btn_Limpiar_Click(); });
     connect(Btn_Gen_Reporte, &QPushButton::clicked, this, [this] { Btn_Gen_Reporte_Click(); });
-    connect(btn_can_EstadUtp, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(btn_can_EstadUtp, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
     connect(Opt_destino[1], &QRadioButton::clicked, this, [] { common::CrystalReport().setDestination(0); });
     connect(Opt_destino[0], &QRadioButton::clicked, this, [] { common::CrystalReport().setDestination(1); });
     connect(cmb_mod_rendcurso, &QComboBox::activated, this, [this] { cmb_mod_rendcurso_Click(); });
@@ -171,7 +172,7 @@ Form_EstadUTP::Form_EstadUTP(const QString& modo, QWidget* parent) : QWidget(par
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Btn_limpiar_Rendcurso, &QPushButton::clicked, this, [this] { Btn_limpiar_Rendcurso_Click(); });
     connect(Btn_gen_Rep_Rendcurso, &QPushButton::clicked, this, [this] { Btn_gen_Rep_Rendcurso_Click(); });
-    connect(Btn_can_Rep_Rendcurso, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(Btn_can_Rep_Rendcurso, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
     connect(Opt_destino_rendcurso[0], &QRadioButton::clicked, this, [] { common::CrystalReport().setDestination(0); });
     connect(Opt_destino_rendcurso[1], &QRadioButton::clicked, this, [] { common::CrystalReport().setDestination(1); });
 

@@ -4,6 +4,7 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/ui/avisos.h"
+#include "common/ui/cierre.h"
 #include "common/ui/informes.h"
 #include "menu/modos.h"
 #include "platform/ui/dialogs.h"
@@ -116,7 +117,7 @@ void Form_Comparativo::btn_can_Compprofe_Click()
     // The comparison window's period is emptied only while that window is still open.
     if (origen_)
         origen_->cmb_per_Compprofe->setCurrentIndex(-1);
-    window()->close();
+    common::CierraVentana(this);
 }
 
 // --- Form_EstadUTP2 --------------------------------------------------------------------------------
@@ -223,7 +224,7 @@ Form_EstadUTP2::Form_EstadUTP2(QWidget* parent) : QWidget(parent)
         connect(o, &QRadioButton::clicked, this, [this] { Opt_Estilo_Click(); });
     connect(cmb_per_Compprofe, &QComboBox::activated, this, [this] { cmb_per_Compprofe_Click(); });
     connect(Btn_limpiar_Compprofe, &QPushButton::clicked, this, [this] { Btn_limpiar_Compprofe_Click(); });
-    connect(btn_can_Compprofe, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(btn_can_Compprofe, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
 }
 
 void Form_EstadUTP2::Grillaprofesdisp()

@@ -1,6 +1,7 @@
 #include "reports/ui/form_estpnivel.h"
 
 #include "common/ui/avisos.h"
+#include "common/ui/cierre.h"
 #include "common/ui/informes.h"
 #include "menu/modos.h"
 #include "platform/paths.h"
@@ -109,7 +110,7 @@ Form_Estpnivel::Form_Estpnivel(QWidget* parent) : QWidget(parent)
     connect(Option_PIB, &QRadioButton::clicked, this, [this] { cmb_per_rendcurso_Click(); });
     connect(Btn_limpiar_Rendcurso, &QPushButton::clicked, this, [this] { Btn_limpiar_Rendcurso_Click(); });
     connect(Btn_gen_Rep_Rendcurso, &QPushButton::clicked, this, [this] { Btn_gen_Rep_Rendcurso_Click(); });
-    connect(Btn_can_Rep_Rendcurso, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(Btn_can_Rep_Rendcurso, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
     connect(Opt_destino_rendcurso[0], &QRadioButton::clicked, this, [] { common::CrystalReport().setDestination(0); });
     connect(Opt_destino_rendcurso[1], &QRadioButton::clicked, this, [] { common::CrystalReport().setDestination(1); });
 

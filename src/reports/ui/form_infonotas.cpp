@@ -3,6 +3,7 @@
 #include "common/base_temporal.h"
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
+#include "common/ui/cierre.h"
 #include "common/ui/informes.h"
 #include "common/ui/window_opener.h"
 #include "platform/database.h"
@@ -99,7 +100,7 @@ Form_InfoNotas::Form_InfoNotas(QWidget* parent) : QWidget(parent)
     connect(cmd_exportar_excel, &QPushButton::clicked, this, [this] { cmd_exportar_excel_Click(); });
     connect(BtnConfImp, &QPushButton::clicked, this,
             [] { common::openWindow(QStringLiteral("Form_cambiar_impresora_predeterminada")); });
-    connect(BrnCanPanCur, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(BrnCanPanCur, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
     common::AtrapaEnVentana(this, [this] { selectores->Carga(); });
 }
 

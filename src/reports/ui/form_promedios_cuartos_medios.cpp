@@ -2,6 +2,7 @@
 
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
+#include "common/ui/cierre.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
@@ -73,7 +74,7 @@ Form_promedios_cuartos_medios::Form_promedios_cuartos_medios(QWidget* parent) : 
     connect(selectores, &BloqueSelectores::grillaVaciada, this, [this] { MSFlexGrid1->clear(); });
     connect(BtnGenRep, &QPushButton::clicked, this, [this] { BtnGenRep_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(cmd_salir, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(cmd_salir, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
     common::AtrapaEnVentana(this, [this] { selectores->Carga(); });
 }
 

@@ -8,6 +8,7 @@
 #include "common/lookups.h"
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
+#include "common/ui/cierre.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -444,7 +445,7 @@ Form_pre_eval_formato::Form_pre_eval_formato(bool semestre, QWidget* parent) : Q
             for (int j = 0; j < editores.size(); ++j)
                 if (j != i)
                     if (QWidget* w = common::findWindow(editores[j]))
-                        w->window()->close();
+                        common::CierraVentana(w);
             common::openWindow(editores.value(i));
         });
         v->addWidget(b);

@@ -18,7 +18,7 @@ Form_Pagar_Mensualidad::Form_Pagar_Mensualidad(QWidget* parent)
                           QStringLiteral("T. Credito"), QStringLiteral("T. Debito")});
 }
 
-// The receipt's steps of this window come with its receipt issue.
+// "Emitir Boleta", "Imprimir Boleta" and "Agregar al Libro" of this window do nothing yet.
 void Form_Pagar_Mensualidad::Command2_Click() {}
 void Form_Pagar_Mensualidad::Command3_Click() {}
 void Form_Pagar_Mensualidad::Command4_Click() {}

@@ -36,7 +36,7 @@ void Form_Pagar_Mensualidad_quenal::muestraOcultos()
     t_cu->setText(TextoOculto(montos_.tCu));
 }
 
-// The receipt's steps of this window come with its receipt issue.
+// "Emitir Boleta", "Imprimir Boleta" and "Agregar al Libro" of this window do nothing yet.
 void Form_Pagar_Mensualidad_quenal::Command2_Click() {}
 void Form_Pagar_Mensualidad_quenal::Command3_Click() {}
 void Form_Pagar_Mensualidad_quenal::Command4_Click() {}

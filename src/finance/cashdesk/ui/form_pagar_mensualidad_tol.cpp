@@ -102,7 +102,7 @@ void Form_Pagar_Mensualidad_tol::muestraValorUF()
            [this] { txt_uf->setText(ValorUFDelDia(dtp_fecha_uf->date(), *common::ConexionBD).value_or(QString())); });
 }
 
-// The receipt's steps of this window come with its receipt issue.
+// "Emitir Boleta", "Imprimir Boleta" and "Agregar al Libro" of this window do nothing yet.
 void Form_Pagar_Mensualidad_tol::Command2_Click() {}
 void Form_Pagar_Mensualidad_tol::Command3_Click() {}
 void Form_Pagar_Mensualidad_tol::Command4_Click() {}
