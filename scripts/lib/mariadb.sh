@@ -33,10 +33,13 @@ INI
   export ODBCSYSINI="$dir" ODBCINI="$dir/odbc.ini"
 }
 
+# A port nothing listens on, below the range the system hands out to outgoing connections (32768
+# and up here): a port in that range can be taken by any connection's own end between the probe
+# and the bind, and a cluster node then fails to start with "Address already in use".
 kalmeo_free_port() {
   local port
   for _ in $(seq 1 200); do
-    port=$(( 34000 + RANDOM % 8000 ))
+    port=$(( 20000 + RANDOM % 12000 ))
     if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
       echo "$port"; return 0
     fi
