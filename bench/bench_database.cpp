@@ -111,8 +111,11 @@ private:
     {
         const char* sql = "SELECT nombre FROM b WHERE id = ?";
         auto prepared = c().prepare(QString::fromLatin1(sql));
+        // Both sides on the layer's own session: a session is fast or slow for its whole life, so two
+        // sessions would compare the sessions, not the layer.
+        const auto sesion = static_cast<SQLHDBC>(c().odbcConnection());
         SQLHSTMT stmt;
-        BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, bare_->dbc(), &stmt), "stmt");
+        BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, sesion, &stmt), "stmt");
         BareOdbc::check(SQLPrepare(stmt, (SQLCHAR*)sql, SQL_NTS), "prepare");
         SQLBIGINT id = 0;
         SQLLEN idIndicator = sizeof id;
@@ -155,7 +158,7 @@ private:
                       [&] {
                           for (int i = 0; i < kLookups; ++i) {
                               SQLHSTMT once;
-                              SQLAllocHandle(SQL_HANDLE_STMT, bare_->dbc(), &once);
+                              SQLAllocHandle(SQL_HANDLE_STMT, sesion, &once);
                               SQLBIGINT key = next;
                               SQLLEN keyIndicator = sizeof key;
                               SQLBindParameter(once, 1, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &key,

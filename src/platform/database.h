@@ -204,6 +204,9 @@ public:
     // Open, or lost and able to connect again at the next use.
     bool isUsable() const { return open_ || lost_; }
     Dialect dialect() const { return dialect_; }
+    // The session's ODBC connection (SQLHDBC), for a benchmark whose bare calls must share it:
+    // two sessions of one server can differ in speed for their whole life.
+    void* odbcConnection() const { return dbc_; }
     const SessionLimits& limits() const { return limits_; }
     // A further session to the same server and database (the one this session uses now), with the
     // same limits.
