@@ -142,16 +142,18 @@ void recalculaAMano(SQLHDBC dbc, int agno)
     // The rows' scores go in bound, a hundred rows to an UPDATE (a statement of thousands of markers
     // costs the server more than a few of hundreds).
     constexpr size_t kPorSentencia = 100;
-    std::string valores;
+    // The derived table of the UPDATE is markers only ("SELECT ? AS run, …"); every value is bound.
+    std::string marcadores;
     QVariantList filas;
     const auto escribe = [&] {
         filas << agno;
-        bench::bareRows(dbc, "UPDATE becas_fichas f JOIN (" + valores + ") v ON f.ci_alumno = v.run AND f.agno = ? "
+        bench::bareRows(dbc, "UPDATE becas_fichas f JOIN (" + marcadores +
+                                 ") v ON f.ci_alumno = v.run AND f.agno = ? "
                                  "SET f.ptj_promedio = v.pp, f.ptj_jefehogar = v.pj, f.ptj_situacionlab = v.ps, "
                                  "f.ptj_anteco = v.ps, f.ptj_antvivienda = v.pv, f.ptj_enfcat = v.pe, f.puntaje = v.pt, "
                                  "f.ptj_esthermano = v.ph, f.ptj_ingresofam = v.pi",
                         filas);
-        valores.clear();
+        marcadores.clear();
         filas.clear();
     };
     size_t enSentencia = 0;
@@ -171,7 +173,7 @@ void recalculaAMano(SQLHDBC dbc, int agno)
         r.enfHermanos = f[12] == "1";
         r.enfAlumno = f[13] == "1";
         const PuntajesFicha p = RecalculaFicha(r, fuente);
-        valores += valores.empty() ? "SELECT ? AS run, ? AS pp, ? AS pj, ? AS ps, ? AS pv, ? AS pe, ? AS pt, ? AS ph, "
+        marcadores += marcadores.empty() ? "SELECT ? AS run, ? AS pp, ? AS pj, ? AS ps, ? AS pv, ? AS pe, ? AS pt, ? AS ph, "
                                      "? AS pi"
                                    : " UNION ALL SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?";
         filas << QString::fromStdString(f[0]) << p.promedio << p.jefeHogar << p.situacion
@@ -182,7 +184,7 @@ void recalculaAMano(SQLHDBC dbc, int agno)
             enSentencia = 0;
         }
     }
-    if (!valores.empty())
+    if (!marcadores.empty())
         escribe();
 }
 
