@@ -236,7 +236,10 @@ AjustesCaja ajustesCaja()
                                std::pair{"AnnoArregloEstados", &a.annoArregloEstados},
                                std::pair{"AnnoArregloTol", &a.annoArregloTol},
                                std::pair{"AnnoArregloImpresas", &a.annoArregloImpresas},
-                               std::pair{"AnnoArregloExenciones", &a.annoArregloExenciones}}) {
+                               std::pair{"AnnoArregloExenciones", &a.annoArregloExenciones},
+                               std::pair{"AnnoMinimoUF", &a.annoMinimoUF},
+                               std::pair{"UmbralAjusteUF", &a.umbralAjusteUF},
+                               std::pair{"MesPruebaDiezCheques", &a.mesPruebaDiezCheques}}) {
         if (const int valor = lee(path, clave).toInt(); valor > 0)
             *anno = valor;
     }

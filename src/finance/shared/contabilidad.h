@@ -54,6 +54,13 @@ struct AjustesCaja {
     QList<int> annosListaNegraQuenal{2018, 2016, 2015};
     int annoMinimoLista = 2005;
     int annoCincoPorCiento = 2009;  // the early-enrolment discount's year ([Caja] AnnoCincoPorCiento)
+    // QRA001's fees in UF: the first year whose plans are priced in UF ([Caja] AnnoMinimoUF), and
+    // the guardian's monthly UF total from which the rounding is settled ([Caja] UmbralAjusteUF).
+    int annoMinimoUF = 2022;
+    int umbralAjusteUF = 10;
+    // The month whose payment-type exemption tells a cheque payer, for the ten cheques of the
+    // printed-receipt windows ([Caja] MesPruebaDiezCheques).
+    int mesPruebaDiezCheques = 5;
     QString detalleProductoB2 = QStringLiteral("DERECHO MATRICULA AÑO ESCOLAR 2017");
     QString baseContableTolvena = QStringLiteral("TOLVENA");
     QString baseContableCorporacion = QStringLiteral("CORPORACIONVQ");

@@ -56,40 +56,9 @@ Form_Pagar_Mensualidad_tol::Form_Pagar_Mensualidad_tol(QWidget* parent) : Ventan
     filaAlumnos_->addWidget(Frame_Anno, 0, Qt::AlignTop);
     filaAlumnos_->addWidget(Frame_UF, 0, Qt::AlignTop);
 
-    Frame_taller = nombradoTol(new QGroupBox(QStringLiteral("Academia Deportiva")), "Frame_taller");
-    cb_tipo_taller = nombradoTol(new QComboBox, "cb_tipo_taller");
-    cb_tipo_taller->addItems({QStringLiteral("ACADEMIA"), QStringLiteral("SELECCION")});
-    cb_tipo_cliente = nombradoTol(new QComboBox, "cb_tipo_cliente");
-    cb_tipo_cliente->addItems({QStringLiteral("ALUMNO"), QStringLiteral("APODERADO")});
-    {
-        auto* l = new QGridLayout(Frame_taller);
-        l->addWidget(new QLabel(QStringLiteral("Tipo Taller")), 0, 0);
-        l->addWidget(cb_tipo_taller, 0, 1);
-        l->addWidget(new QLabel(QStringLiteral("Tipo Cliente")), 1, 0);
-        l->addWidget(cb_tipo_cliente, 1, 1);
-    }
-    frame_gastos_cobranza = nombradoTol(new QGroupBox(QStringLiteral("Gastos de cobranza")), "frame_gastos_cobranza");
-    new QVBoxLayout(frame_gastos_cobranza);
-    Frame_taller->hide();
-    frame_gastos_cobranza->hide();
-    // Both take the documents' place when shown.
-    const int info = filaInferior_->indexOf(Frame_Info);
-    filaInferior_->insertWidget(info + 1, frame_gastos_cobranza, 4);
-    filaInferior_->insertWidget(info + 1, Frame_taller, 4);
+    construyeCargos();
 
-    // "Multas" and "Agregar Taller" under the window's buttons.
-    cmd_gastos_cobranza = nombradoTol(new QPushButton(QStringLiteral("Multas")), "cmd_gastos_cobranza");
-    cmd_taller = nombradoTol(new QPushButton(QStringLiteral("Agregar Taller")), "cmd_taller");
-    filaInferior_->removeWidget(Frame_Botones);
-    auto* botones = new QVBoxLayout;
-    botones->addWidget(Frame_Botones, 1);
-    auto* cargos = new QHBoxLayout;
-    cargos->addWidget(cmd_gastos_cobranza);
-    cargos->addWidget(cmd_taller);
-    botones->addLayout(cargos);
-    filaInferior_->addLayout(botones);
-
-    connect(dtp_fecha_uf, &QDateEdit::dateChanged, this, [this] { muestraValorUF(); });
+    connect(dtp_fecha_uf, &QDateEdit::dateChanged, this, [this] { dtp_fecha_uf_Change(); });
     muestraValorUF();
 }
 
@@ -126,5 +95,10 @@ void Form_Pagar_Mensualidad_tol::muestraOcultos()
 
 // The UF repricing of the guardian's open fees comes here, with the plan changes.
 void Form_Pagar_Mensualidad_tol::ActualizaCuotasUF() {}
+
+void Form_Pagar_Mensualidad_tol::dtp_fecha_uf_Change()
+{
+    muestraValorUF();
+}
 
 }  // namespace kalmeo::finance

@@ -21,11 +21,18 @@ public:
     QGroupBox* Frame_UF;
     QLineEdit* txt_uf;
     QDateEdit* dtp_fecha_uf;
-    // The academy fee and collection charge entries, over the documents when shown.
+    // The academy fee and collection charge entries, over the documents when shown (cargos_tol.cpp).
     QGroupBox* Frame_taller;
+    QLineEdit* txt_taller;
+    QLineEdit* txt_monto;
     QComboBox* cb_tipo_taller;
     QComboBox* cb_tipo_cliente;
+    QPushButton* cmd_agregar;
+    QPushButton* txt_salir;            // "Cerrar"
     QGroupBox* frame_gastos_cobranza;
+    QLineEdit* txt_monto_cobranza;
+    QPushButton* cmd_agregar_cobranza;
+    QPushButton* cmd_salir_cobranza;   // "Cerrar"
     QPushButton* cmd_gastos_cobranza;  // "Multas"
     QPushButton* cmd_taller;           // "Agregar Taller"
 
@@ -37,6 +44,15 @@ public:
     void Command3_Click() override;
     void Command4_Click() override;
 
+    // The UF date changed by the cashier.
+    void dtp_fecha_uf_Change();
+
+    // The academy fee and the collection charge (cargos_tol.cpp).
+    void cmd_taller_Click();
+    void cmd_gastos_cobranza_Click();
+    void cmd_agregar_Click();
+    void cmd_agregar_cobranza_Click();
+
 protected:
     void ordenaDetalles(std::vector<FilaDetalleCaja>& filas) override;
     void muestraOcultos() override;
@@ -44,6 +60,8 @@ protected:
 
 private:
     void muestraValorUF();
+    // Builds the academy and collection-charge frames and their buttons (cargos_tol.cpp).
+    void construyeCargos();
 
     MontosOcultosTol montos_;
 };

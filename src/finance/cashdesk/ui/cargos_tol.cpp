@@ -1,0 +1,95 @@
+// The academy fees ("Agregar Taller") and collection charges ("Multas") of QRA001's payment window:
+// their two frames, which share the documents' place, and what their buttons store.
+
+#include "finance/cashdesk/ui/form_pagar_mensualidad_tol.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kalmeo::finance {
+
+namespace {
+
+template <typename T>
+T* nombradoCargo(T* w, const char* nombre)
+{
+    w->setObjectName(QString::fromLatin1(nombre));
+    return w;
+}
+
+}  // namespace
+
+void Form_Pagar_Mensualidad_tol::construyeCargos()
+{
+    Frame_taller = nombradoCargo(new QGroupBox(QStringLiteral("Academia Deportiva")), "Frame_taller");
+    txt_taller = nombradoCargo(new QLineEdit, "txt_taller");
+    txt_monto = nombradoCargo(new QLineEdit, "txt_monto");
+    cb_tipo_taller = nombradoCargo(new QComboBox, "cb_tipo_taller");
+    cb_tipo_taller->addItems({QStringLiteral("ACADEMIA"), QStringLiteral("SELECCION")});
+    cb_tipo_cliente = nombradoCargo(new QComboBox, "cb_tipo_cliente");
+    cb_tipo_cliente->addItems({QStringLiteral("ALUMNO"), QStringLiteral("APODERADO")});
+    cmd_agregar = nombradoCargo(new QPushButton(QStringLiteral("Agregar")), "cmd_agregar");
+    txt_salir = nombradoCargo(new QPushButton(QStringLiteral("Cerrar")), "txt_salir");
+    {
+        auto* l = new QGridLayout(Frame_taller);
+        l->addWidget(new QLabel(QStringLiteral("Taller")), 0, 0);
+        l->addWidget(txt_taller, 0, 1);
+        l->addWidget(new QLabel(QStringLiteral("Monto")), 1, 0);
+        l->addWidget(txt_monto, 1, 1);
+        l->addWidget(new QLabel(QStringLiteral("Tipo Taller")), 2, 0);
+        l->addWidget(cb_tipo_taller, 2, 1);
+        l->addWidget(new QLabel(QStringLiteral("Tipo Cliente")), 3, 0);
+        l->addWidget(cb_tipo_cliente, 3, 1);
+        l->addWidget(cmd_agregar, 4, 0);
+        l->addWidget(txt_salir, 4, 1);
+    }
+    frame_gastos_cobranza = nombradoCargo(new QGroupBox(QStringLiteral("Gastos de cobranza")), "frame_gastos_cobranza");
+    txt_monto_cobranza = nombradoCargo(new QLineEdit, "txt_monto_cobranza");
+    cmd_agregar_cobranza = nombradoCargo(new QPushButton(QStringLiteral("Agregar")), "cmd_agregar_cobranza");
+    cmd_salir_cobranza = nombradoCargo(new QPushButton(QStringLiteral("Cerrar")), "cmd_salir_cobranza");
+    {
+        auto* l = new QGridLayout(frame_gastos_cobranza);
+        l->addWidget(new QLabel(QStringLiteral("Monto de cobranza")), 0, 0);
+        l->addWidget(txt_monto_cobranza, 0, 1);
+        l->addWidget(cmd_agregar_cobranza, 1, 0);
+        l->addWidget(cmd_salir_cobranza, 1, 1);
+    }
+    Frame_taller->hide();
+    frame_gastos_cobranza->hide();
+    // Both take the documents' place when shown.
+    const int info = filaInferior_->indexOf(Frame_Info);
+    filaInferior_->insertWidget(info + 1, frame_gastos_cobranza, 4);
+    filaInferior_->insertWidget(info + 1, Frame_taller, 4);
+
+    // "Multas" and "Agregar Taller" under the window's buttons.
+    cmd_gastos_cobranza = nombradoCargo(new QPushButton(QStringLiteral("Multas")), "cmd_gastos_cobranza");
+    cmd_taller = nombradoCargo(new QPushButton(QStringLiteral("Agregar Taller")), "cmd_taller");
+    filaInferior_->removeWidget(Frame_Botones);
+    auto* botones = new QVBoxLayout;
+    botones->addWidget(Frame_Botones, 1);
+    auto* cargos = new QHBoxLayout;
+    cargos->addWidget(cmd_gastos_cobranza);
+    cargos->addWidget(cmd_taller);
+    botones->addLayout(cargos);
+    filaInferior_->addLayout(botones);
+
+    connect(txt_salir, &QPushButton::clicked, Frame_taller, &QWidget::hide);
+    connect(cmd_salir_cobranza, &QPushButton::clicked, frame_gastos_cobranza, &QWidget::hide);
+    connect(cmd_taller, &QPushButton::clicked, this, [this] { cmd_taller_Click(); });
+    connect(cmd_gastos_cobranza, &QPushButton::clicked, this, [this] { cmd_gastos_cobranza_Click(); });
+    connect(cmd_agregar, &QPushButton::clicked, this, [this] { cmd_agregar_Click(); });
+    connect(cmd_agregar_cobranza, &QPushButton::clicked, this, [this] { cmd_agregar_cobranza_Click(); });
+}
+
+// Stored by the plan changes that come next.
+void Form_Pagar_Mensualidad_tol::cmd_taller_Click() {}
+void Form_Pagar_Mensualidad_tol::cmd_gastos_cobranza_Click() {}
+void Form_Pagar_Mensualidad_tol::cmd_agregar_Click() {}
+void Form_Pagar_Mensualidad_tol::cmd_agregar_cobranza_Click() {}
+
+}  // namespace kalmeo::finance
