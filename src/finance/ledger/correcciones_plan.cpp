@@ -395,19 +395,25 @@ Pesos DescuentoCincoPorCiento(int cuotas, Pesos mensual, Pesos matricula)
 
 namespace {
 
-// Whether the student is still in the group with his enrolment fee paid in December of the year
-// before: the conditions of the group's read other than his own details, for the read under lock.
-QString sigueEnGrupo()
+// The read under lock of a student of the group: his details of the year, each with whether he is
+// still in the group. His link to the guardian and his enrolment are joined, so the locking read
+// sees them as they stand now (a subquery would see them as this transaction first saw them); the
+// December of the year before is history no desk changes.
+QString detallesBajoBloqueoDelGrupo()
 {
     return QStringLiteral(
-        "EXISTS (SELECT 1 FROM apo_x_alu x JOIN matriculas m ON m.ci_alu = x.ci_alu AND m.anno_mat = x.agno "
-        "AND m.ind_mbeca = '0' AND m.ind_beca = '0' AND m.confirmado = 'SI' WHERE x.rut_apo = ? AND x.ci_alu = d.run_alu "
-        "AND x.agno = d.agno) "
+        "SELECT d.mes, d.concepto, d.monto_tot_cuota, d.monto_abono, d.monto_exen_desc, "
+        "x.ci_alu IS NOT NULL AND m.ci_alu IS NOT NULL "
         "AND EXISTS (SELECT 1 FROM fnza_detalle_mensualidad p JOIN matriculas a ON a.ci_alu = p.run_alu "
         "AND a.anno_mat = p.agno AND a.confirmado = 'SI' WHERE p.run_alu = d.run_alu AND p.agno = ? AND p.mes = 12) "
         "AND EXISTS (SELECT 1 FROM fnza_detalle_mensualidad c JOIN fnza_movimientos_mensualidad v "
         "ON v.folio_dtll = c.folio_dtll WHERE c.run_alu = d.run_alu AND c.agno = d.agno AND c.concepto = 'ct00' "
-        "AND v.fech_pago BETWEEN ? AND ?)");
+        "AND v.fech_pago BETWEEN ? AND ?) "
+        "FROM fnza_detalle_mensualidad d "
+        "LEFT JOIN apo_x_alu x ON x.rut_apo = ? AND x.ci_alu = d.run_alu AND x.agno = d.agno "
+        "LEFT JOIN matriculas m ON m.ci_alu = d.run_alu AND m.anno_mat = d.agno AND m.ind_mbeca = '0' "
+        "AND m.ind_beca = '0' AND m.confirmado = 'SI' "
+        "WHERE d.run_alu = ? AND d.agno = ? ORDER BY d.folio_dtll FOR UPDATE");
 }
 
 }  // namespace
@@ -435,12 +441,8 @@ CincoPorCientoEscrito Cinco_por_cierto(const QString& rutApo, Connection& cn)
         // Every detail of his year that the discount writes, locked in folio order, and what chose
         // him read again under that lock: another desk may have paid or discounted his March fee,
         // or changed his enrolment, since the group was read.
-        const platform::RecordSet d = cn.query(
-            QStringLiteral("SELECT d.mes, d.concepto, d.monto_tot_cuota, d.monto_abono, d.monto_exen_desc, %1 "
-                           "FROM fnza_detalle_mensualidad d WHERE d.run_alu = ? AND d.agno = ? ORDER BY d.folio_dtll "
-                           "FOR UPDATE")
-                .arg(sigueEnGrupo()),
-            {rutApo, anno - 1, diciembre1, diciembre31, runAlu, anno});
+        const platform::RecordSet d =
+            cn.query(detallesBajoBloqueoDelGrupo(), {anno - 1, diciembre1, diciembre31, rutApo, runAlu, anno});
         std::optional<Pesos> marzo, matricula;
         bool pagado = false, descontado = false, enGrupo = false;
         for (qsizetype k = 0; k < d.recordCount(); ++k) {
