@@ -91,8 +91,7 @@ const QSet<QString>& sinAlcanzar()
 {
     // Not yet reached: a dialog a window's button opens (the item editor of the evaluation
     // formats), windows the demo campus does not load (cash desks, QRA001's academy frames,
-    // sports-workshop receipts, the
-    // enquiries, the precautionary measures' editor).
+    // sports-workshop receipts, the enquiries, the precautionary measures' editor).
     static const QSet<QString> archivos = {
         QStringLiteral("src/academic/sheets/ui/form_formato_evaluacion.cpp"),
         QStringLiteral("src/attendance/ui/form_medidas_cautelares.cpp"),
