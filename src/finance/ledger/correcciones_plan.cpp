@@ -498,38 +498,91 @@ Pesos DescuentoCincoPorCiento(int cuotas, Pesos mensual, Pesos matricula)
     return Pesos(common::Redondea(200 * m - 19 * static_cast<__int128>(cuotas) * m + 20 * e, 200, Redondeo::MitadPar));
 }
 
-int Cinco_por_cierto(const QString& rutApo, Connection& cn)
+namespace {
+
+// The read under lock of a student of the group: his details of the year, each with whether he is
+// still in the group. His link to the guardian and his enrolment are joined, so the locking read
+// sees them as they stand now (a subquery would see them as this transaction first saw them); the
+// December of the year before is history no desk changes.
+QString detallesBajoBloqueoDelGrupo()
+{
+    return QStringLiteral(
+        "SELECT d.mes, d.concepto, d.monto_tot_cuota, d.monto_abono, d.monto_exen_desc, "
+        "x.ci_alu IS NOT NULL AND m.ci_alu IS NOT NULL "
+        "AND EXISTS (SELECT 1 FROM fnza_detalle_mensualidad p JOIN matriculas a ON a.ci_alu = p.run_alu "
+        "AND a.anno_mat = p.agno AND a.confirmado = 'SI' WHERE p.run_alu = d.run_alu AND p.agno = ? AND p.mes = 12) "
+        "AND EXISTS (SELECT 1 FROM fnza_detalle_mensualidad c JOIN fnza_movimientos_mensualidad v "
+        "ON v.folio_dtll = c.folio_dtll WHERE c.run_alu = d.run_alu AND c.agno = d.agno AND c.concepto = 'ct00' "
+        "AND v.fech_pago BETWEEN ? AND ?) "
+        "FROM fnza_detalle_mensualidad d "
+        "LEFT JOIN apo_x_alu x ON x.rut_apo = ? AND x.ci_alu = d.run_alu AND x.agno = d.agno "
+        "LEFT JOIN matriculas m ON m.ci_alu = d.run_alu AND m.anno_mat = d.agno AND m.ind_mbeca = '0' "
+        "AND m.ind_beca = '0' AND m.confirmado = 'SI' "
+        "WHERE d.run_alu = ? AND d.agno = ? ORDER BY d.folio_dtll FOR UPDATE");
+}
+
+}  // namespace
+
+CincoPorCientoEscrito Cinco_por_cierto(const QString& rutApo, Connection& cn)
 {
     const int anno = AnnoCincoPorCiento();
+    const QString diciembre1 = textoDiciembre(anno - 1, 1), diciembre31 = textoDiciembre(anno - 1, 31);
     // With each student of the group, whether his enrolment fee was paid in December of the year
-    // before, that fee, and the campus code.
+    // before, the campus code, and whether his March fee already carried a discount.
     const platform::RecordSet grupo = grupoMatricula(
         rutApo, true,
         QStringLiteral(", EXISTS (SELECT 1 FROM fnza_detalle_mensualidad c JOIN fnza_movimientos_mensualidad v "
                        "ON v.folio_dtll = c.folio_dtll WHERE c.run_alu = x.ci_alu AND c.agno = ? AND c.concepto = 'ct00' "
-                       "AND v.fech_pago BETWEEN ? AND ?), (SELECT c.monto_tot_cuota FROM fnza_detalle_mensualidad c "
-                       "WHERE c.run_alu = x.ci_alu AND c.agno = ? AND c.concepto = 'ct00' ORDER BY c.folio_dtll LIMIT 1), "
-                       "(SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1)"),
-        {anno, textoDiciembre(anno - 1, 1), textoDiciembre(anno - 1, 31), anno}, cn);
-    int descontados = 0;
+                       "AND v.fech_pago BETWEEN ? AND ?), (SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1), "
+                       "MAX(d.monto_exen_desc <> 0)"),
+        {anno, diciembre1, diciembre31}, cn);
+    pruebas::entreLecturaYBloqueo();
+    CincoPorCientoEscrito escrito;
     for (qsizetype i = 0; i < grupo.recordCount(); ++i) {
         const QString runAlu = grupo.at(i, 0).toString();
-        if (grupo.at(i, 2).toLongLong() == 0)
+        // Already discounted, or never chosen: a second run leaves it alone.
+        if (grupo.at(i, 2).toLongLong() == 0 || grupo.at(i, 4).toLongLong() != 0)
             continue;
-        // The March detail carries the discount once it is written: a second run leaves it alone.
-        const platform::RecordSet marzo = cn.query(
-            QStringLiteral("SELECT monto_exen_desc FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
-                           "AND mes = 3 ORDER BY folio_dtll FOR UPDATE"),
-            {runAlu, anno});
-        bool aplicado = false;
-        for (qsizetype k = 0; k < marzo.recordCount(); ++k)
-            aplicado = aplicado || pesos(marzo.at(k, 0)) != Pesos();
-        if (aplicado)
+        // Every detail of his year that the discount writes, locked in folio order, and what chose
+        // him read again under that lock: another desk may have paid or discounted his March fee,
+        // or changed his enrolment, since the group was read.
+        const platform::RecordSet d =
+            cn.query(detallesBajoBloqueoDelGrupo(), {anno - 1, diciembre1, diciembre31, rutApo, runAlu, anno});
+        std::optional<Pesos> marzo, matricula;
+        bool pagado = false, descontado = false, enGrupo = false;
+        for (qsizetype k = 0; k < d.recordCount(); ++k) {
+            enGrupo = d.at(k, 5).toLongLong() != 0;
+            if (!matricula && d.at(k, 1).toString() == QLatin1String("ct00"))
+                matricula = pesos(d.at(k, 2));
+            if (d.at(k, 0).toInt() != 3)
+                continue;
+            const Pesos neto = pesos(d.at(k, 2));
+            if (neto > Pesos() && (!marzo || neto < *marzo))
+                marzo = neto;
+            pagado = pagado || pesos(d.at(k, 3)) != Pesos();
+            descontado = descontado || pesos(d.at(k, 4)) != Pesos();
+        }
+        QString porque;
+        Pesos descuento;
+        if (!enGrupo || !marzo)
+            porque = QStringLiteral("ya no cumple las condiciones del descuento (su matrícula, su apoderado o su cuota de "
+                                    "marzo cambió desde otra estación)");
+        else if (descontado)
+            porque = QStringLiteral("su cuota de marzo fue descontada desde otra estación");
+        else if (pagado)
+            porque = QStringLiteral("su cuota de marzo ya tiene pagos o abonos");
+        else {
+            const int cuotas = aplica(ReglaCampus::DiezCuotas2009, grupo.at(i, 3).toString().trimmed()) ? 10 : 11;
+            descuento = DescuentoCincoPorCiento(cuotas, *marzo, matricula.value_or(Pesos()));
+            if (descuento <= Pesos())
+                porque = QStringLiteral("el descuento resulta de $%1, que no rebaja sus cuotas").arg(descuento.texto());
+        }
+        if (!porque.isEmpty()) {
+            escrito.omitidos << QStringLiteral("%1 (%2): %3").arg(nombreAlumno(runAlu, cn), runAlu, porque);
             continue;
-        const int cuotas = aplica(ReglaCampus::DiezCuotas2009, grupo.at(i, 4).toString().trimmed()) ? 10 : 11;
-        const Pesos descuento = DescuentoCincoPorCiento(cuotas, pesos(grupo.at(i, 1)), pesos(grupo.at(i, 3)));
+        }
         data::AplicaDescuentoAlumno(runAlu, anno, 2, descuento, cn);
-        ++descontados;
+        ++escrito.descontados;
     }
 
     // Each month row of March to December takes its own details' total, with its state.
@@ -543,8 +596,21 @@ int Cinco_por_cierto(const QString& rutApo, Connection& cn)
     for (qsizetype i = 0; i < meses.recordCount(); ++i)
         montos.push_back({meses.at(i, 0).toLongLong(), pesos(meses.at(i, 1)), common::UF::deCampo(meses.at(i, 2))});
     fijar_mens(montos, cn);
-    return descontados;
+    return escrito;
 }
+
+namespace {
+
+// The students a guardian's discount passed over, in one message for the end of the run.
+void nombraOmitidos(const CincoPorCientoEscrito& escrito, const QString& rutApo, ResultadoCorreccion& r)
+{
+    if (!escrito.omitidos.isEmpty())
+        r.avisos.agrega(QStringLiteral("No se aplicó el 5% a estos alumnos del apoderado %1:\n%2")
+                            .arg(rutApo, escrito.omitidos.join(QLatin1Char('\n'))),
+                        Icon::Information);
+}
+
+}  // namespace
 
 ResultadoCorreccion AplicaCincoPorCiento(const QString& rutApo, int agno, Connection& cn)
 {
@@ -555,9 +621,12 @@ ResultadoCorreccion AplicaCincoPorCiento(const QString& rutApo, int agno, Connec
         platform::Transaction tx(cn);
         if (!recalculaCorreccion(rutApo, agno, cn, r))
             return r;
-        const int n = Cinco_por_cierto(rutApo, cn);
+        const CincoPorCientoEscrito n = Cinco_por_cierto(rutApo, cn);
+        nombraOmitidos(n, rutApo, r);
         data::BitacoraFinanzas(QString(), rutApo, QStringLiteral("Descuento 5%"),
-                               QStringLiteral("Se ha aplicado el 5% del año %1 a %2 alumno(s)").arg(AnnoCincoPorCiento()).arg(n),
+                               QStringLiteral("Se ha aplicado el 5% del año %1 a %2 alumno(s)")
+                                   .arg(AnnoCincoPorCiento())
+                                   .arg(n.descontados),
                                0, 0, cn);
         tx.commit();
         r.hecho = true;
@@ -597,9 +666,11 @@ ResultadoCorreccion GeneraCincoPorCientoApoderado(const QString& rutApo, Connect
         data::QuitaDescuentoAlumnos(runs(GrupoMatriculaAnticipada(rutApo, false, cn)), anno, cn);
         if (!recalculaCorreccion(rutApo, anno, cn, r))
             return r;
-        const int n = Cinco_por_cierto(rutApo, cn);
+        const CincoPorCientoEscrito n = Cinco_por_cierto(rutApo, cn);
+        nombraOmitidos(n, rutApo, r);
         data::BitacoraFinanzas(QString(), rutApo, QStringLiteral("Descuento 5%"),
-                               QStringLiteral("Generación masiva del 5% del año %1: %2 alumno(s)").arg(anno).arg(n), 0, 0, cn);
+                               QStringLiteral("Generación masiva del 5% del año %1: %2 alumno(s)").arg(anno).arg(n.descontados),
+                               0, 0, cn);
         tx.commit();
         r.hecho = true;
         return r;

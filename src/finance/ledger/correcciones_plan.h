@@ -128,10 +128,18 @@ ResultadoCorreccion EliminaMensualidad(Folio folioDtll, const QString& rutApo, p
 // A = (cuotas·M − 5 %·cuotas·M − E) / 10, D = M − A rounded half to even, exactly.
 Pesos DescuentoCincoPorCiento(int cuotas, Pesos mensual, Pesos matricula);
 
+struct CincoPorCientoEscrito {
+    int descontados = 0;
+    // The students of the group left without the discount, each named with why: no longer in the
+    // group, their March fee paid, credited or discounted since the group was read, or a discount
+    // that would not lower their fees (no enrolment fee to subtract).
+    QStringList omitidos;
+};
 // Writes the discount of the guardian's qualifying students (enrolment fee paid in December of the
 // year before, not discounted yet) and the guardian's month totals of the year. Inside the
-// caller's transaction; returns the students discounted.
-int Cinco_por_cierto(const QString& rutApo, platform::Connection& cn);
+// caller's transaction; each student is read again under the lock of his details before his
+// discount is written.
+CincoPorCientoEscrito Cinco_por_cierto(const QString& rutApo, platform::Connection& cn);
 
 // Rebuilds the plan of `agno`, then Cinco_por_cierto, in one transaction.
 ResultadoCorreccion AplicaCincoPorCiento(const QString& rutApo, int agno, platform::Connection& cn);
