@@ -324,6 +324,9 @@ TEST_F(DiezChequesTest, LoQueOtraEstacionCambiaAntesDelBloqueoSeOmiteYSeNombra)
         {"ya no paga con cheques", kDiezChequesImpresa,
          [](platform::Connection& o) { o.execute("UPDATE matriculas SET ind_cheq = '0' WHERE ci_alu = 'A1'"); },
          "ya no cumple las condiciones", "110000 5000 0 105000 0 impg"},
+        {"ya no es del apoderado", kDiezChequesImpresa,
+         [](platform::Connection& o) { o.execute("UPDATE apo_x_alu SET rut_apo = '9999999-9' WHERE ci_alu = 'A1'"); },
+         "ya no figura como alumno del apoderado", "110000 5000 0 105000 0 impg"},
         {"mayo sin exencion", kDiezChequesQuenal,
          [](platform::Connection& o) {
              o.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_tipo_pago = 0, monto_tot_cuota = 110000 "
