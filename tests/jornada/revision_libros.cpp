@@ -1306,7 +1306,8 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaBoletasBecaCompleta(cn),
             RevisaExencionesSegunTipoBeca(cn),
             RevisaCongeladasIntactas(cn),
-            RevisaSegundasAperturas(cn)};
+            RevisaSegundasAperturas(cn),
+            RevisaBorradosAuditados(cn)};
     if (alcance.annoBecados != 0)
         revisiones.push_back(RevisaBecados(alcance.annoBecados, cn));
     if (alcance.annoRetiros != 0) {
@@ -1330,6 +1331,22 @@ int ImprimeRevisiones(const std::vector<Revision>& revisiones)
     }
     std::fflush(stdout);
     return fallidas;
+}
+
+Revision RevisaBorradosAuditados(Connection& cn)
+{
+    return porSqlDeTablaJornada(
+        "jornada_borrados", "cada cuota borrada con su auditoría",
+        QStringLiteral("SELECT b.folio_dtll, b.run_apo, COALESCE(a.n, 0) AS auditorias, "
+                       "EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.folio_dtll = b.folio_dtll) AS en_libro "
+                       "FROM jornada_borrados b LEFT JOIN (SELECT folio_inicial, COUNT(*) AS n FROM fnza_historico_log "
+                       "WHERE accion = 'Eliminar Mensualidad' GROUP BY folio_inicial) a ON a.folio_inicial = b.folio_dtll "
+                       "WHERE COALESCE(a.n, 0) <> 1 OR EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d "
+                       "WHERE d.folio_dtll = b.folio_dtll) "
+                       "UNION ALL SELECT h.folio_inicial, h.run_apo, 1, 1 FROM fnza_historico_log h "
+                       "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = h.folio_inicial "
+                       "WHERE h.accion = 'Eliminar Mensualidad' ORDER BY 1"),
+        cn);
 }
 
 }  // namespace kalmeo::test

@@ -272,4 +272,9 @@ std::vector<Revision> RevisaLibros(platform::Connection& cn, const AlcanceRevisi
 // that broke it; answers how many checks failed.
 int ImprimeRevisiones(const std::vector<Revision>& revisiones);
 
+// Fee details deleted with the key "b" (recorded in `jornada_borrados`, tests/jornada/borrado_jornada.h):
+// each one gone from the book with its deletion's audit row once, and no deletion's audit row for a
+// detail still in the book. Nothing to look at when nothing was recorded.
+Revision RevisaBorradosAuditados(platform::Connection& cn);
+
 }  // namespace kalmeo::test

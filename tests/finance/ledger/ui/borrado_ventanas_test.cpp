@@ -266,6 +266,8 @@ TEST_F(BorradoVentanasTest, CadaVentanaOfreceSusHerramientas)
         EXPECT_EQ(w->Btn_Recalcula->isVisibleTo(w), ofrece);
         EXPECT_EQ(w->Command9->isVisibleTo(w), ofrece);
         EXPECT_EQ(w->Btn_CincoPorCiento->isVisibleTo(w), ofrece);
+        EXPECT_TRUE(w->Btn_CincoPorCiento->isEnabled());  // the mass tools need no guardian
+        EXPECT_FALSE(w->Btn_Recalcula->isEnabled());      // the rebuild does
         EXPECT_TRUE(w->Frame_Actualizacion_Masivo->isHidden());
     }
     common::loginState().CargoUsuario = QStringLiteral("CAJERO");
