@@ -146,7 +146,8 @@ void VentanaPago::Command9_Click()
     if (!confirma(QStringLiteral("¿Esta seguro que desea documentar con 10 cheques?")))
         return;
     ResultadoCorreccion r;
-    atrapa("Command9_Click", [&] { r = DocumentaDiezCheques(Text2->text().trimmed(), anno(), *common::ConexionBD); });
+    atrapa("Command9_Click", [&] { r = DocumentaDiezCheques(Text2->text().trimmed(), anno(), *common::ConexionBD, perfil_.diezCheques);
+    });
     muestra(r);
     atrapa("Command9_Click", [this] { Recarga(); });
 }

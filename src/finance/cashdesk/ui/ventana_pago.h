@@ -52,6 +52,8 @@ struct PerfilVentanaPago {
     // The totals written with their sign position (" 0", " 1500", "-200"), which the receipt
     // copies as it stands; otherwise plain digits.
     bool totalesConSigno = false;
+    // "Documentar con 10 cheques": the students it takes, its test and its refusal.
+    PerfilDiezCheques diezCheques = kDiezChequesElectronica;
     // "Recalcular Mensualidad", "Documentar con 10 cheques" and the 2009 tools offered (QRA001's
     // window has none of them).
     bool herramientasPlan = true;
