@@ -283,6 +283,14 @@ TEST_F(CincoBorradoTest, LoQueOtraCajaHizoEntreLaLecturaYLaEscrituraSeRespetaYSe
              tx.commit();
          },
          "su cuota de marzo ya tiene pagos o abonos", "100000 0 100000 100000"},
+        {"paga julio",
+         [&] {
+             platform::Transaction tx(*otra);
+             crear_boleta(903, "QRB001", "G1", "A1", QDate(2009, 3, 2), QDate(2009, 3, 2), Pesos(100000), "caja", "ctdo",
+                          {{folio2009(7), Pesos(100000), 1}}, "", "", *otra);
+             tx.commit();
+         },
+         "su cuota de julio ya tiene pagos o abonos", "100000 0 100000 0"},
         {"descuenta marzo",
          [&] {
              otra->execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 5500, monto_tot_cuota = 94500 "
@@ -303,16 +311,16 @@ TEST_F(CincoBorradoTest, LoQueOtraCajaHizoEntreLaLecturaYLaEscrituraSeRespetaYSe
         EXPECT_TRUE(e.omitidos[0].startsWith("PEREZ ROJAS ANA (A1): ")) << qPrintable(e.omitidos[0]);
         EXPECT_TRUE(e.omitidos[0].contains(QString::fromUtf8(c.porque))) << qPrintable(e.omitidos[0]);
         EXPECT_EQ(fila(3), QString::fromUtf8(c.marzo));
-        EXPECT_EQ(fila(7), "100000 0 100000 0");  // his other months as they were
+        EXPECT_EQ(fila(8), "100000 0 100000 0");  // his other months as they were
         // Back to the start for the next desk.
-        cn.execute("DELETE FROM fnza_dtll_mvto WHERE folio_dtll = ?", {folio2009(3)});
-        cn.execute("DELETE FROM fnza_movimientos_mensualidad WHERE folio_dtll = ?", {folio2009(3)});
+        cn.execute("DELETE l FROM fnza_dtll_mvto l JOIN fnza_detalle_mensualidad d ON d.folio_dtll = l.folio_dtll "
+                   "WHERE d.agno = 2009 AND d.mes >= 3");
+        cn.execute("DELETE v FROM fnza_movimientos_mensualidad v JOIN fnza_detalle_mensualidad d ON d.folio_dtll = v.folio_dtll "
+                   "WHERE d.agno = 2009 AND d.mes >= 3");
         cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 0, monto_tot_cuota = 100000, monto_abono = 0, "
-                   "estado_dtll = 'impg' WHERE folio_dtll = ?",
-                   {folio2009(3)});
-        cn.execute("UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
-                   "SET m.abono_mens = 0, m.monto_mens = 100000, m.estado_mens = 'impg' WHERE d.folio_dtll = ?",
-                   {folio2009(3)});
+                   "estado_dtll = 'impg' WHERE agno = 2009 AND mes >= 3 AND concepto = 'esco'");
+        cn.execute("UPDATE fnza_mensualidad SET abono_mens = 0, monto_mens = 100000, estado_mens = 'impg' "
+                   "WHERE agno = 2009 AND mes >= 3");
         cn.execute("INSERT IGNORE INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('A1', 'G1', 2009)");
     }
     // Left alone, the same run discounts him.
