@@ -269,28 +269,21 @@ TEST_F(CincoBorradoTest, SinMatriculaQueRestarElAlumnoQuedaSinDescuentoYNombrado
 TEST_F(CincoBorradoTest, LoQueOtraCajaHizoEntreLaLecturaYLaEscrituraSeRespetaYSeNombra)
 {
     auto otra = db.openAnother();
+    // The other desk's receipt for the whole fee of `mes`.
+    const auto paga = [&](qint64 folio, int mes) {
+        platform::Transaction tx(*otra);
+        crear_boleta(folio, "QRB001", "G1", "A1", QDate(2009, 3, 2), QDate(2009, 3, 2), Pesos(100000), "caja", "ctdo",
+                     {{folio2009(mes), Pesos(100000), 1}}, "", "", *otra);
+        tx.commit();
+    };
     const struct {
         const char* nombre;
         std::function<void()> otraCaja;
         const char* porque;
         const char* marzo;  // the March detail after the run
     } casos[] = {
-        {"paga marzo",
-         [&] {
-             platform::Transaction tx(*otra);
-             crear_boleta(902, "QRB001", "G1", "A1", QDate(2009, 3, 2), QDate(2009, 3, 2), Pesos(100000), "caja", "ctdo",
-                          {{folio2009(3), Pesos(100000), 1}}, "", "", *otra);
-             tx.commit();
-         },
-         "su cuota de marzo ya tiene pagos o abonos", "100000 0 100000 100000"},
-        {"paga julio",
-         [&] {
-             platform::Transaction tx(*otra);
-             crear_boleta(903, "QRB001", "G1", "A1", QDate(2009, 3, 2), QDate(2009, 3, 2), Pesos(100000), "caja", "ctdo",
-                          {{folio2009(7), Pesos(100000), 1}}, "", "", *otra);
-             tx.commit();
-         },
-         "su cuota de julio ya tiene pagos o abonos", "100000 0 100000 0"},
+        {"paga marzo", [&] { paga(902, 3); }, "su cuota de marzo ya tiene pagos o abonos", "100000 0 100000 100000"},
+        {"paga julio", [&] { paga(903, 7); }, "su cuota de julio ya tiene pagos o abonos", "100000 0 100000 0"},
         {"descuenta marzo",
          [&] {
              otra->execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 5500, monto_tot_cuota = 94500 "
