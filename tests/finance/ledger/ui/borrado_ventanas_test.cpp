@@ -35,6 +35,13 @@ namespace {
 
 const QString kApoBorradoVentanas = QStringLiteral("12345678-5");
 
+// With KALMEO_CAPTURAS set, the window as the user sees it goes to that folder.
+void capturaBorrado(QWidget& w, const QString& nombre)
+{
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+        w.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + QLatin1Char('/') + nombre + QStringLiteral(".png"));
+}
+
 // The printed-receipt window with its receipt mode and campus refill at hand, as "Emitir Boleta"
 // and a refresh reach them.
 class BaseConEmision : public Form_Pagar_Mensualidad {
@@ -295,14 +302,21 @@ TEST_F(BorradoVentanasTest, CadaVentanaOfreceSusHerramientas)
     for (VentanaPago* w : std::initializer_list<VentanaPago*>{&tol, &base, &quenal}) {
         SCOPED_TRACE(w->objectName().toStdString());
         w->abre();
+        eligeApoderado(*w);
+        w->show();
+        capturaBorrado(*w, QStringLiteral("herramientas_") + QString::fromLatin1(w->perfil().nombre));
         const bool ofrece = w != &tol;
         EXPECT_EQ(w->Btn_Recalcula->isVisibleTo(w), ofrece);
         EXPECT_EQ(w->Command9->isVisibleTo(w), ofrece);
         EXPECT_EQ(w->Btn_CincoPorCiento->isVisibleTo(w), ofrece);
-        EXPECT_TRUE(w->Btn_CincoPorCiento->isEnabled());  // the mass tools need no guardian
-        EXPECT_FALSE(w->Btn_Recalcula->isEnabled());      // the rebuild does
+        EXPECT_TRUE(w->Btn_CincoPorCiento->isEnabled());
         EXPECT_TRUE(w->Frame_Actualizacion_Masivo->isHidden());
     }
+    // Before a guardian is chosen the mass tools are at hand; the rebuild is not.
+    Form_Pagar_Mensualidad nueva;
+    nueva.abre();
+    EXPECT_TRUE(nueva.Btn_CincoPorCiento->isEnabled());
+    EXPECT_FALSE(nueva.Btn_Recalcula->isEnabled());
     common::loginState().CargoUsuario = QStringLiteral("CAJERO");
     Form_Pagar_Mensualidad cajero;
     EXPECT_FALSE(cajero.Btn_CincoPorCiento->isVisibleTo(&cajero));
