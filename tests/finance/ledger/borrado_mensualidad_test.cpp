@@ -8,10 +8,13 @@
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/contabilidad.h"
+#include "support/sesion_esperando.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
+#include <optional>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -196,6 +199,32 @@ TEST_F(BorradoTest, UnDetalleBorradoEntretantoEnOtraCajaNoSeDaPorBorrado)
     EXPECT_EQ(foto(), antes);
     EXPECT_EQ(filaMes(otro), "impg 0 20000");  // lowered once
     EXPECT_EQ(auditoria(), 1);
+}
+
+// A deletion that meets another desk's receipt on the same month: it waits for the receipt's locks
+// and, once it is committed, takes its fee off the month row as the receipt left it.
+TEST_F(BorradoTest, UnBorradoQueEsperaAUnPagoDelMismoMesLoVeAlTerminar)
+{
+    alumno("A1");
+    alumno("A2");
+    const Folio borrada = cuota("A1", 3, 30000);
+    const Folio pagada = cuota("A2", 3, 20000);
+    auto otra = db.openAnother();
+    auto esta = db.openAnother();
+    auto mirador = db.openAnother();
+    std::optional<platform::Transaction> recibo(std::in_place, *otra);
+    crear_boleta(700, "QRB001", kApoBorrado, "A2", QDate(2026, 3, 5), QDate(2026, 3, 5), Pesos(20000), "caja", "ctdo",
+                 {{pagada, Pesos(20000), 1}}, "", "", *otra);
+    auto borrado = std::async(std::launch::async, [&] { return EliminaMensualidad(borrada, kApoBorrado, *esta); });
+    // The deletion is in its locking read of the month's details, which waits for the receipt.
+    ASSERT_TRUE(test::OtraSesionEjecuta(*mirador, QStringLiteral("%FROM fnza_detalle_mensualidad%FOR UPDATE%")));
+    recibo->commit();
+    recibo.reset();
+    const ResultadoCorreccion r = borrado.get();
+    ASSERT_TRUE(r.hecho);
+    EXPECT_EQ(filaMes(pagada), "clda 20000 20000");
+    EXPECT_EQ(filaDetalle(pagada), "clda 20000 20000");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {borrada}), 0);
 }
 
 // --- The 2009 discount ------------------------------------------------------------------------------
