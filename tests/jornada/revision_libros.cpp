@@ -1307,7 +1307,8 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaExencionesSegunTipoBeca(cn),
             RevisaCongeladasIntactas(cn),
             RevisaSegundasAperturas(cn),
-            RevisaDiezChequesAuditados(cn)};
+            RevisaDiezChequesAuditados(cn),
+            RevisaBorradosAuditados(cn)};
     if (alcance.annoBecados != 0)
         revisiones.push_back(RevisaBecados(alcance.annoBecados, cn));
     if (alcance.annoRetiros != 0) {
@@ -1348,6 +1349,22 @@ Revision RevisaDiezChequesAuditados(Connection& cn)
             "fnza_detalle_mensualidad d WHERE d.run_alu = j.ci_alu AND d.agno = j.agno) AS bruto_ahora "
             "FROM jornada_diez_cheques j) x WHERE x.bitacoras <> x.documentado OR (x.documentado AND NOT x.partido) "
             "OR x.bruto_ahora <> x.bruto ORDER BY x.ci_alu"),
+        cn);
+}
+
+Revision RevisaBorradosAuditados(Connection& cn)
+{
+    return porSqlDeTablaJornada(
+        "jornada_borrados", "cada cuota borrada con su auditoría",
+        QStringLiteral("SELECT b.folio_dtll, b.run_apo, COALESCE(a.n, 0) AS auditorias, "
+                       "EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.folio_dtll = b.folio_dtll) AS en_libro "
+                       "FROM jornada_borrados b LEFT JOIN (SELECT folio_inicial, COUNT(*) AS n FROM fnza_historico_log "
+                       "WHERE accion = 'Eliminar Mensualidad' GROUP BY folio_inicial) a ON a.folio_inicial = b.folio_dtll "
+                       "WHERE COALESCE(a.n, 0) <> 1 OR EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d "
+                       "WHERE d.folio_dtll = b.folio_dtll) "
+                       "UNION ALL SELECT h.folio_inicial, h.run_apo, 1, 1 FROM fnza_historico_log h "
+                       "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = h.folio_inicial "
+                       "WHERE h.accion = 'Eliminar Mensualidad' ORDER BY 1"),
         cn);
 }
 

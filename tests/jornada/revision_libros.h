@@ -278,4 +278,9 @@ int ImprimeRevisiones(const std::vector<Revision>& revisiones);
 // its gross sum.
 Revision RevisaDiezChequesAuditados(platform::Connection& cn);
 
+// Fee details deleted with the key "b" (recorded in `jornada_borrados`, tests/jornada/borrado_jornada.h):
+// each one gone from the book with its deletion's audit row once, and no deletion's audit row for a
+// detail still in the book. Nothing to look at when nothing was recorded.
+Revision RevisaBorradosAuditados(platform::Connection& cn);
+
 }  // namespace kalmeo::test

@@ -34,6 +34,7 @@
 #include "finance/scholarships/cambio_becas.h"
 #include "jornada/arreglos_caja_jornada.h"
 #include "jornada/diez_cheques_jornada.h"
+#include "jornada/borrado_jornada.h"
 #include "jornada/caja_2004_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
 #include "jornada/revision_libros.h"
@@ -1526,4 +1527,38 @@ TEST_F(RevisionLibrosTest, LosDiezChequesFallanSobreUnLibroQueLosRompe)
              }},
         },
         cn, revisa);
+}
+
+// Fee details deleted with the key "b": each one recorded is gone with its audit row once, and no
+// deletion's audit row names a detail still in the book.
+TEST_F(RevisionLibrosTest, LosBorradosDeCuotasFallanSobreUnLibroQueLosRompe)
+{
+    cn.execute("INSERT INTO usuarios (aut_nombre_usuario, borrar_mensualidades) VALUES (?, '1')",
+               {common::loginState().UsuarioActual});
+    test::PreparaBorradosJornada(cn);
+    {
+        test::ScriptedDialogs d;
+        d.expectMessageExact("Mensualidad fue eliminada satisfactoriamente");
+        ASSERT_TRUE(test::BorradosJornada(7).borra("G1", campus, 2026, cn));
+    }
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "cada cuota borrada").revisadas, 1);
+
+    const Folio borrada = numero("SELECT folio_dtll FROM jornada_borrados");
+    const Folio viva = cuota("B1", 6);
+    const auto audita = [&](Folio f) { data::BitacoraFinanzas("B1", "G2", "Eliminar Mensualidad", "borrado", f, f, cn); };
+    cadaRoturaFalla(
+        {
+            {"a deletion without its audit row", "cada cuota borrada",
+             [&] { cn.execute("DELETE FROM fnza_historico_log WHERE accion = 'Eliminar Mensualidad'"); }},
+            {"a deletion audited twice", "cada cuota borrada", [&] { audita(borrada); }},
+            {"a deletion recorded whose detail is still there", "cada cuota borrada",
+             [&] {
+                 cn.execute("INSERT INTO jornada_borrados (folio_dtll, run_apo) VALUES (?, 'G2')", {viva});
+                 audita(viva);
+             }},
+            {"a deletion's audit row for a detail still there", "cada cuota borrada", [&] { audita(viva); }},
+        },
+        cn, [&] { return revisa(); });
 }
