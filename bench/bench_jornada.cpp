@@ -59,6 +59,7 @@
 #include "common/rut.h"
 #include "data/mensualidades.h"
 #include "jornada/arreglos_caja_jornada.h"
+#include "jornada/cargos_tol_jornada.h"
 #include "jornada/caja_2004_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
 #include "jornada/becados_jornada.h"
@@ -1021,9 +1022,12 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     // at most), so that a short day meets the release too.
     int liberacionPendiente = a.indice == 0 && !a.familiasPropias ? 6 : 0;
     kalmeo::test::AperturasCajaJornada aperturas(colegioJornada, a.indice, a.semilla + 97u * static_cast<quint32>(a.tanda));
+    kalmeo::test::CargosCajaJornada cargosCaja(a.indice, a.semilla + 89u * static_cast<quint32>(a.tanda));
     while (reloj.elapsed() < a.segundos * 1000LL) {
         if (aperturas.toca())
             puesto.opera("apertura_caja", [&] { return aperturas.abre(cn); });
+        if (cargosCaja.toca())
+            puesto.opera("cargo_caja", [&] { return cargosCaja.agrega(kAnnoLibro, cn); });
         int dado = static_cast<int>(azar.bounded(100));
         int cheques = static_cast<int>(azar.bounded(100));
         const bool liberaAhora = liberacionPendiente > 0 && propias.size() >= 2;
