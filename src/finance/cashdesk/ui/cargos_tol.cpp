@@ -216,6 +216,7 @@ void Form_Pagar_Mensualidad_tol::agregaCargo(PedidoCargoCaja pedido, QWidget* ma
     Combo1_Click();
     IniciaGrillaDtll();
     IniciaGrillaBlta();
+    Frame_Info->setTitle(QStringLiteral("Información Adicional Mes de "));
 }
 
 }  // namespace kalmeo::finance

@@ -4,9 +4,12 @@
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/shared/contabilidad.h"
+#include "jornada/revision_libros.h"
 #include "platform/ui/grid.h"
 #include "platform/values.h"
+#include "students/recorrido_demo.h"
 #include "support/scripted_dialogs.h"
+#include "support/source_tree.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -182,6 +185,7 @@ TEST_F(CargosTol, AgregarGuardaYRecargaElPlan)
     }
     EXPECT_TRUE(w.Frame_taller->isHidden());
     EXPECT_FALSE(w.Frame_Info->isHidden());
+    EXPECT_EQ(w.Frame_Info->title(), "Información Adicional Mes de ");
     EXPECT_EQ(mesUno(), "impg 15000");
     EXPECT_EQ(texto("SELECT CONCAT_WS('|', run_alu, concepto, taller, tipo_taller, tipo_cliente, monto_taller) FROM "
                     "fnza_detalle_mensualidad WHERE mes = 1"),
@@ -234,4 +238,83 @@ TEST_F(CargosTol, LosMarcosCabenEnElAreaDeTrabajo)
         EXPECT_TRUE(w.rect().contains(QRect(c->mapTo(&w, QPoint(0, 0)), c->size()))) << c->objectName().toStdString();
         EXPECT_GE(c->height(), c->minimumSizeHint().height()) << c->objectName().toStdString();
     }
+}
+
+namespace {
+
+// The demo as scripts/run makes it with KALMEO_CAMPUS=QRA001: the switch, then the campus's own rows.
+class CargosTolDemo : public test::RecorridoDemo {
+protected:
+    CargosTolDemo() { setAjustesCajaParaPruebas(&ajustes); }
+    ~CargosTolDemo() override { setAjustesCajaParaPruebas(nullptr); }
+    void aTolvena()
+    {
+        cn().execute("SET @campus = 'QRA001'");
+        test::runSqlFile(cn(), test::sourceDir() + QStringLiteral("/db/demo/campus/cambio.sql"));
+        const QDir dir(test::sourceDir() + QStringLiteral("/db/demo/qra001"));
+        for (const QString& archivo : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            test::runSqlFile(cn(), dir.filePath(archivo));
+    }
+    AjustesCaja ajustes;
+};
+
+}  // namespace
+
+// At the demo's QRA001 a cashier finds Paula Vergara, whose January holds Martín's academy and
+// fine, and adds Sofía's first academy and a fine: January rises by both, and the books agree.
+TEST_F(CargosTolDemo, UnaCajeraAgregaUnaAcademiaYUnaMultaEnLaDemostracion)
+{
+    aTolvena();
+    auto* w = qobject_cast<Form_Pagar_Mensualidad_tol*>(desdeMenu("Fnza_9", "Form_Pagar_Mensualidad_tol"));
+    ASSERT_NE(w, nullptr);
+    const int i = w->Combo1->findText("2026");
+    ASSERT_GE(i, 0);
+    w->Combo1->setCurrentIndex(i);
+    QTest::keyClicks(w->Text1, "vergara");
+    w->buscador()->buscaAhora();
+    const QList<QListWidgetItem*> hallados = w->List1->findItems("VERGARA SOTO PAULA ANDREA", Qt::MatchExactly);
+    ASSERT_EQ(hallados.size(), 1);
+    w->buscador()->eligeNombre(w->List1->row(hallados.front()));
+    ASSERT_EQ(w->Text2->text(), "15777888-9");
+    const auto enero = [&] {
+        return cn().scalar("SELECT CONCAT_WS(' ', estado_mens, monto_mens) FROM fnza_mensualidad WHERE run_apo = "
+                           "'15777888-9' AND mes = 1 AND agno = 2026").toString();
+    };
+    EXPECT_EQ(enero(), "impg 33000");
+    int sofia = 0;
+    for (int f = 1; f + 1 < w->Grilla->rows(); ++f)
+        if (w->Grilla->textMatrix(f, 0) == "24555777-9")
+            sofia = f;
+    ASSERT_GT(sofia, 0);
+    w->Grilla_Click(sofia);
+    w->cmd_taller->click();
+    QTest::keyClicks(w->txt_taller, "natacion");
+    w->txt_monto->setText("20000");
+    w->cb_tipo_taller->setCurrentIndex(0);
+    w->cb_tipo_cliente->setCurrentIndex(0);
+    {
+        test::ScriptedDialogs d;
+        d.expectMessageExact("Academia ha sido creada satisfactoriamente");
+        w->cmd_agregar->click();
+    }
+    w->Grilla_Click(sofia);
+    w->cmd_gastos_cobranza->click();
+    w->txt_monto_cobranza->setText("5000");
+    {
+        test::ScriptedDialogs d;
+        d.expectMessageExact("Gastos de cobranza han sido creado satisfactoriamente");
+        w->cmd_agregar_cobranza->click();
+    }
+    EXPECT_EQ(enero(), "impg 58000");
+    EXPECT_EQ(cn().scalar("SELECT GROUP_CONCAT(concepto ORDER BY folio_dtll) FROM fnza_detalle_mensualidad WHERE run_alu = "
+                          "'24555777-9' AND mes = 1").toString(),
+              "aca0,gco0");
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM fnza_mensualidad m WHERE m.run_apo = '15777888-9' AND m.monto_mens <> "
+                          "(SELECT SUM(d.monto_tot_cuota) FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens)")
+                  .toLongLong(),
+              0);
+    const test::Revision bitacora = test::RevisaCargosCajaConBitacora(cn());
+    EXPECT_TRUE(bitacora.ok()) << bitacora.fallas.join("; ").toStdString();
+    EXPECT_EQ(bitacora.revisadas, 4);
+    captura(w, "pago_tol_cargos_demo");
 }
