@@ -24,6 +24,7 @@ const PerfilVentanaPago kPerfilTol{
     .totalesBecas = false,
     .textoCommand1 = "Salir",
     .totalesConSigno = true,
+    .herramientasPlan = false,
 };
 
 template <typename T>
