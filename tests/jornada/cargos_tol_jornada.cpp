@@ -10,10 +10,11 @@ using platform::Connection;
 
 namespace {
 
-// The families whose month rows only the payment windows' openings may change ("28…") are left out.
+// The day's own families (guardians "4…", students "3…"): the modules' families of their own
+// ("2…"), whose plans their checks compare with what they seeded, are left out.
 const QString kAlumnosConMarzo = QStringLiteral(
     "FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens WHERE d.agno = ? AND "
-    "d.mes = 3 AND d.concepto = 'esco' AND m.run_apo NOT LIKE '28%'");
+    "d.mes = 3 AND d.concepto = 'esco' AND d.run_alu LIKE '3%' AND m.run_apo LIKE '4%'");
 
 }  // namespace
 

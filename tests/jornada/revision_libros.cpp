@@ -1311,7 +1311,8 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaExencionesSegunTipoBeca(cn),
             RevisaCongeladasIntactas(cn),
             RevisaSegundasAperturas(cn),
-            RevisaCargosCajaConBitacora(cn)};
+            RevisaCargosCajaConBitacora(cn),
+            RevisaDiezChequesAuditados(cn)};
     if (alcance.annoBecados != 0)
         revisiones.push_back(RevisaBecados(alcance.annoBecados, cn));
     if (alcance.annoRetiros != 0) {
@@ -1350,6 +1351,24 @@ Revision RevisaCargosCajaConBitacora(Connection& cn)
                                  "COALESCE(l.filas, 0) <> 1 ORDER BY d.folio_dtll")
                       .arg(cargos),
                   cn);
+}
+
+Revision RevisaDiezChequesAuditados(Connection& cn)
+{
+    return porSqlDeTablaJornada(
+        "jornada_diez_cheques", "cada alumno en 10 cheques con su bitácora y su año",
+        QStringLiteral(
+            "SELECT * FROM (SELECT j.ci_alu, j.agno, EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE "
+            "d.run_alu = j.ci_alu AND d.agno = j.agno AND d.mes = 2 AND d.monto_total = 0 AND d.monto_abono = 0) AS "
+            "documentado, (SELECT COUNT(*) FROM fnza_historico_log h WHERE h.run_apo = j.rut_apo AND h.ci_alu = j.ci_alu "
+            "AND h.accion = 'Recalcular 10 cuotas') AS bitacoras, (SELECT COUNT(DISTINCT IF(d.mes < 12, d.monto_total, "
+            "NULL)) = 1 AND MAX(IF(d.mes = 12, d.monto_total, NULL)) - MAX(IF(d.mes < 12, d.monto_total, NULL)) "
+            "BETWEEN 0 AND 9 FROM fnza_detalle_mensualidad d WHERE d.run_alu = j.ci_alu AND d.agno = j.agno "
+            "AND d.mes BETWEEN 3 AND 12) AS partido, j.bruto, (SELECT COALESCE(SUM(d.monto_total), 0) FROM "
+            "fnza_detalle_mensualidad d WHERE d.run_alu = j.ci_alu AND d.agno = j.agno) AS bruto_ahora "
+            "FROM jornada_diez_cheques j) x WHERE x.bitacoras <> x.documentado OR (x.documentado AND NOT x.partido) "
+            "OR x.bruto_ahora <> x.bruto ORDER BY x.ci_alu"),
+        cn);
 }
 
 }  // namespace kalmeo::test

@@ -276,4 +276,10 @@ Revision RevisaCargosCajaConBitacora(platform::Connection& cn);
 // that broke it; answers how many checks failed.
 int ImprimeRevisiones(const std::vector<Revision>& revisiones);
 
+// The ten cheques' students kept in `jornada_diez_cheques` (tests/jornada/diez_cheques_jornada.h):
+// each one documented (his enrolment fee emptied, uncredited) has one audit row of it, and months 3
+// to 11 of one gross fee with December at most 9 above them; the others have none; every year keeps
+// its gross sum.
+Revision RevisaDiezChequesAuditados(platform::Connection& cn);
+
 }  // namespace kalmeo::test

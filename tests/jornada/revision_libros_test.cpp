@@ -28,11 +28,13 @@
 #include "finance/cheques/protesta_listado.h"
 #include "finance/coupons/man_cupon.h"
 #include "finance/contracts/form_contratocrea.h"
+#include "finance/ledger/correcciones_plan.h"
 #include "finance/ledger/notas_credito.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/scholarships/cambio_becas.h"
 #include "jornada/arreglos_caja_jornada.h"
+#include "jornada/diez_cheques_jornada.h"
 #include "jornada/caja_2004_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
 #include "jornada/revision_libros.h"
@@ -1515,4 +1517,53 @@ TEST_F(RevisionLibrosTest, LosCargosDeCajaFallanSobreUnLibroQueLosRompe)
         {"a month row not raised by its last charge", "cada mes = sus cuotas",
          [&] { cn.execute("UPDATE fnza_mensualidad SET monto_mens = monto_mens - 3000 WHERE folio_mens = ?", {multa.folioMens}); }},
     }, cn, [&] { return revisa(); });
+}
+
+TEST_F(RevisionLibrosTest, LosDiezChequesFallanSobreUnLibroQueLosRompe)
+{
+    // The day's ten-cheque families, each documented in one of the three windows' ways: some
+    // students documented, some refused.
+    common::loginState().AccesoFinanzas = true;
+    test::SiembraDiezChequesJornada(cn, campus, 2026);
+    const finance::PerfilDiezCheques perfiles[] = {finance::kDiezChequesImpresa, finance::kDiezChequesQuenal,
+                                                   finance::kDiezChequesElectronica};
+    for (int f = 1; f <= test::kFamiliasDiezCheques; ++f)
+        finance::DocumentaDiezCheques(QStringLiteral("24%1-5").arg(f, 6, 10, QLatin1Char('0')), 2026, cn, perfiles[f % 3]);
+    const QString documentado = QStringLiteral("250000010-5");
+    const QString sinCheques = QStringLiteral("250000031-5");
+    ASSERT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Recalcular 10 cuotas'"), 9);
+    ASSERT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Recalcular 10 cuotas' AND ci_alu = ?",
+                     {sinCheques}),
+              0);
+    const auto revisa = [&] { return test::RevisaLibros(cn, {2026, {}, {}}); };
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "cada alumno en 10 cheques").revisadas, 2 * test::kFamiliasDiezCheques);
+
+    const auto bitacora = [&](const QString& ci) {
+        data::BitacoraFinanzas(ci, QStringLiteral("24%1-5").arg(ci.mid(2, 6)), "Recalcular 10 cuotas",
+                               "Se ha cambiado la mensualidad de 11 cuotas a 10 cuotas", 0, 0, cn);
+    };
+    cadaRoturaFalla(
+        {
+            {"a documented student without his audit row", "cada alumno en 10 cheques",
+             [&] {
+                 cn.execute("DELETE FROM fnza_historico_log WHERE accion = 'Recalcular 10 cuotas' AND ci_alu = ?",
+                            {documentado});
+             }},
+            {"a documented student with two audit rows", "cada alumno en 10 cheques", [&] { bitacora(documentado); }},
+            {"an audit row of a student left as he was", "cada alumno en 10 cheques", [&] { bitacora(sinCheques); }},
+            {"a December that lost a peso", "cada alumno en 10 cheques",
+             [&] {
+                 cn.execute("UPDATE fnza_detalle_mensualidad SET monto_total = monto_total - 1 WHERE run_alu = ? AND mes = 12",
+                            {documentado});
+             }},
+            {"two months of a split moved apart", "cada alumno en 10 cheques",
+             [&] {
+                 cn.execute("UPDATE fnza_detalle_mensualidad SET monto_total = monto_total + IF(mes = 4, 1, -1) "
+                            "WHERE run_alu = ? AND mes IN (4, 5)",
+                            {documentado});
+             }},
+        },
+        cn, revisa);
 }
