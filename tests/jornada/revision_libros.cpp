@@ -48,12 +48,14 @@ Revision porSql(const char* nombre, const QString& cuenta, const QString& fallas
 
 // Movements whose receipt was not annulled and whose cheque was not protested from the portfolio
 // list, less the valid credit-note lines that gave part of them back: what a detail's credit must
-// add up to. An academy receipt's movement ("aca0") only hangs on the student's fee detail and
-// credits nothing.
+// add up to. An academy receipt's movement ("aca0") only hangs on the student's monthly fee and
+// credits nothing; the payment of an academy fee detail of the cash desk (concept "aca0" too) does.
 const char kMovimientosVigentes[] =
-    "SELECT folio_dtll, SUM(monto) AS suma FROM (SELECT folio_dtll, monto_pago AS monto "
-    "FROM fnza_movimientos_mensualidad WHERE estado_pago NOT IN ('nula', 'prto') "
-    "AND COALESCE(cod_concepto, '') <> 'aca0' UNION ALL SELECT folio_dtll_rel, -monto_pago "
+    "SELECT folio_dtll, SUM(monto) AS suma FROM (SELECT mv.folio_dtll, mv.monto_pago AS monto "
+    "FROM fnza_movimientos_mensualidad mv LEFT JOIN fnza_detalle_mensualidad dm ON dm.folio_dtll = mv.folio_dtll "
+    "WHERE mv.estado_pago NOT IN ('nula', 'prto') "
+    "AND NOT (COALESCE(mv.cod_concepto, '') = 'aca0' AND COALESCE(dm.concepto, '') NOT LIKE 'aca%') "
+    "UNION ALL SELECT folio_dtll_rel, -monto_pago "
     "FROM fnza_detalle_ntcr WHERE nulo = 'NO') x GROUP BY folio_dtll";
 
 }  // namespace
@@ -460,8 +462,9 @@ Revision RevisaDevueltoUnaVez(Connection& cn)
 Revision RevisaAcademiasPagadas(Connection& cn)
 {
     // Per student: the academy receipts booked (an "aca0" movement, not annulled) against the
-    // inscriptions marked paid. A run booked twice, or a booking that marked without booking (or
-    // the reverse), leaves them apart.
+    // inscriptions marked paid; an academy fee of the cash desk paid there (its detail's concept
+    // "aca" too) is no academy receipt. A run booked twice, or a booking that marked without booking
+    // (or the reverse), leaves them apart.
     return porSql(
         "cada inscripción pagada con una boleta de academia",
         QStringLiteral("SELECT COUNT(*) FROM inscripciones_academias"),
@@ -469,7 +472,8 @@ Revision RevisaAcademiasPagadas(Connection& cn)
             "SELECT run, SUM(boleta) AS boletas, SUM(inscripcion) AS pagadas FROM ("
             "SELECT b.run_alu AS run, 1 AS boleta, 0 AS inscripcion FROM fnza_boletas b WHERE b.tipo_doc = 'blta' "
             "AND b.estado_blta = 'aprb' AND EXISTS (SELECT 1 FROM fnza_dtll_mvto v JOIN fnza_movimientos_mensualidad m "
-            "ON m.folio_mvto = v.folio_mvto WHERE v.folio_blta = b.folio_blta AND m.cod_concepto = 'aca0') "
+            "ON m.folio_mvto = v.folio_mvto JOIN fnza_detalle_mensualidad d ON d.folio_dtll = m.folio_dtll "
+            "WHERE v.folio_blta = b.folio_blta AND m.cod_concepto = 'aca0' AND d.concepto NOT LIKE 'aca%') "
             "UNION ALL SELECT rut, 0, 1 FROM inscripciones_academias WHERE pagado <> 0) x "
             "GROUP BY run HAVING SUM(boleta) <> SUM(inscripcion) ORDER BY run"),
         cn);
@@ -1307,6 +1311,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaExencionesSegunTipoBeca(cn),
             RevisaCongeladasIntactas(cn),
             RevisaSegundasAperturas(cn),
+            RevisaCargosCajaConBitacora(cn),
             RevisaDiezChequesAuditados(cn),
             RevisaBorradosAuditados(cn)};
     if (alcance.annoBecados != 0)
@@ -1332,6 +1337,21 @@ int ImprimeRevisiones(const std::vector<Revision>& revisiones)
     }
     std::fflush(stdout);
     return fallidas;
+}
+
+Revision RevisaCargosCajaConBitacora(Connection& cn)
+{
+    const QString cargos = QStringLiteral("d.mes = 1 AND (d.concepto LIKE 'aca%' OR d.concepto LIKE 'gco%')");
+    return porSql("cada cargo de caja con su bitácora",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_detalle_mensualidad d WHERE ") + cargos,
+                  QStringLiteral("SELECT d.folio_dtll, d.concepto, COALESCE(l.filas, 0) AS bitacoras FROM "
+                                 "fnza_detalle_mensualidad d LEFT JOIN (SELECT folio_inicial, accion, COUNT(*) AS filas "
+                                 "FROM fnza_historico_log WHERE accion IN ('Agregar Taller', 'Multas') GROUP BY "
+                                 "folio_inicial, accion) l ON l.folio_inicial = d.folio_dtll AND l.accion = "
+                                 "IF(d.concepto LIKE 'aca%', 'Agregar Taller', 'Multas') WHERE %1 AND "
+                                 "COALESCE(l.filas, 0) <> 1 ORDER BY d.folio_dtll")
+                      .arg(cargos),
+                  cn);
 }
 
 Revision RevisaDiezChequesAuditados(Connection& cn)

@@ -268,6 +268,10 @@ Revision RevisaSegundasAperturas(platform::Connection& cn);
 
 std::vector<Revision> RevisaLibros(platform::Connection& cn, const AlcanceRevision& alcance);
 
+// Each academy fee and collection charge of month 1 (`aca`n, `gco`n) has one audit row of its own
+// ("Agregar Taller", "Multas") naming its folio.
+Revision RevisaCargosCajaConBitacora(platform::Connection& cn);
+
 // Prints one line per check (its name, rows looked at, OK or the number that failed) and the rows
 // that broke it; answers how many checks failed.
 int ImprimeRevisiones(const std::vector<Revision>& revisiones);

@@ -20,6 +20,7 @@
 #include "finance/cashdesk/becas100.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_2004.h"
+#include "finance/cashdesk/cargos_caja.h"
 #include "finance/cashdesk/edicion_boletas.h"
 #include "finance/cashdesk/libro_masivo.h"
 #include "finance/shared/ajustes_finanzas.h"
@@ -1478,6 +1479,45 @@ TEST_F(RevisionLibrosTest, LasAperturasDeCajaFallanSobreUnLibroQueLasRompe)
                {mesMarzo});
     EXPECT_TRUE(revision(revisa(), "cada mes = sus cuotas").ok());
     EXPECT_FALSE(revision(test::RevisaLibros(cn, {2026, {}, {}}), "cada mes = sus cuotas").ok());
+}
+
+// The cash desk's academy fees and fines: the book balances with them, an academy paid at the desk
+// among them (its movement is of concept aca0, as an academy receipt's is, but credits it); a charge
+// without its audit row or with two, and a month row left below its charges, break it.
+TEST_F(RevisionLibrosTest, LosCargosDeCajaFallanSobreUnLibroQueLosRompe)
+{
+    const auto cargo = [&](finance::ClaseCargoCaja clase, const char* alumno, const char* monto) {
+        finance::PedidoCargoCaja p;
+        p.clase = clase;
+        p.runApo = "G1";
+        p.runAlu = alumno;
+        p.agno = 2026;
+        p.monto = monto;
+        p.taller = "FUTBOL";
+        p.tipoTaller = "ACADEMIA";
+        p.tipoCliente = "ALUMNO";
+        const finance::ResultadoCargoCaja r = finance::AgregaCargoCaja(p, cn);
+        EXPECT_TRUE(r.agregado) << r.mensaje.text.toStdString();
+        return r;
+    };
+    const auto academia = cargo(finance::ClaseCargoCaja::Academia, "A2", "15000");
+    cargo(finance::ClaseCargoCaja::Academia, "A1", "12000");
+    const auto multa = cargo(finance::ClaseCargoCaja::Cobranza, "A2", "3000");
+    paga(901, {{academia.folioDtll, Pesos(15000)}});
+    ASSERT_EQ(texto("SELECT cod_concepto FROM fnza_movimientos_mensualidad WHERE folio_dtll = ?", {academia.folioDtll}),
+              "aca0");
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "cada cargo de caja con su bitácora").revisadas, 3);
+
+    cadaRoturaFalla({
+        {"a charge without its audit row", "cada cargo de caja con su bitácora",
+         [&] { cn.execute("DELETE FROM fnza_historico_log WHERE folio_inicial = ? AND accion = 'Multas'", {multa.folioDtll}); }},
+        {"a charge audited twice", "cada cargo de caja con su bitácora",
+         [&] { data::BitacoraFinanzas("A2", "G1", "Agregar Taller", "otra vez", academia.folioDtll, academia.folioDtll, cn); }},
+        {"a month row not raised by its last charge", "cada mes = sus cuotas",
+         [&] { cn.execute("UPDATE fnza_mensualidad SET monto_mens = monto_mens - 3000 WHERE folio_mens = ?", {multa.folioMens}); }},
+    }, cn, [&] { return revisa(); });
 }
 
 TEST_F(RevisionLibrosTest, LosDiezChequesFallanSobreUnLibroQueLosRompe)
