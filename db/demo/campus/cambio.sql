@@ -10,3 +10,5 @@ CREATE TEMPORARY TABLE valores_demo SELECT * FROM fnza_descuento WHERE colegio =
 UPDATE valores_demo SET colegio = @campus;
 INSERT IGNORE INTO fnza_descuento SELECT * FROM valores_demo;
 DROP TEMPORARY TABLE valores_demo;
+-- The demo's administrator also works the campus's cash desk, where "b" deletes an unpaid fee.
+UPDATE usuarios SET borrar_mensualidades = '1' WHERE aut_nombre_usuario = 'ADMIN';

@@ -4,6 +4,7 @@
 // and unmarks fees and reads the totals, the month information and the discounts. With
 // KALMEO_CAPTURAS naming a folder, each window is also kept there as a picture.
 
+#include "finance/cashdesk/ui/form_pagar_mensualidad_tol.h"
 #include "finance/cashdesk/ui/ventana_pago.h"
 #include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/shared/contabilidad.h"
@@ -11,12 +12,14 @@
 #include "platform/ui/grid.h"
 #include "students/recorrido_demo.h"
 #include "support/capturas.h"
+#include "support/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 namespace kalmeo::finance {
 namespace {
@@ -36,9 +39,24 @@ void cambiaCampus(const QString& campus, platform::Connection& cn)
         test::runSqlFile(cn, dir.filePath(archivo));
 }
 
+// The book's rules on the campuses' rows.
+void revisaLibro(platform::Connection& cn)
+{
+    using namespace test;
+    for (const Revision& r : {RevisaAbonosContraMovimientos(cn), RevisaMesesContraDetalles(cn), RevisaDetallesConSuMes(cn),
+                              RevisaBoletasCompletas(cn), RevisaFoliosUnicos(cn), RevisaNotasCredito(cn),
+                              RevisaDevueltoUnaVez(cn), RevisaChequesVinculados(cn), RevisaCargosCajaConBitacora(cn)})
+        EXPECT_TRUE(r.ok()) << r.nombre.toStdString() << ": " << r.fallas.join("; ").toStdString();
+}
+
 class RecorridoVentanasPago : public test::RecorridoDemo {
 protected:
-    RecorridoVentanasPago() { setAjustesCajaParaPruebas(&ajustes); }
+    RecorridoVentanasPago()
+    {
+        setAjustesCajaParaPruebas(&ajustes);
+        // The demo's administrator logs in with the finance access his account was made with.
+        common::loginState().AccesoFinanzas = true;
+    }
     ~RecorridoVentanasPago() override { setAjustesCajaParaPruebas(nullptr); }
 
     void cambiaCampus(const QString& campus) { finance::cambiaCampus(campus, cn()); }
@@ -138,6 +156,51 @@ protected:
                     cortadas << QStringLiteral("%1,%2 %3").arg(f).arg(c).arg(g.textMatrix(f, c));
         return cortadas.join(QStringLiteral(", "));
     }
+    // The student of the students grid with RUN `run`, clicked.
+    static void eligeAlumno(VentanaPago& w, const QString& run)
+    {
+        for (int f = 1; f < w.Grilla->rows() - 1; ++f)
+            if (w.Grilla->textMatrix(f, 0) == run) {
+                w.Grilla->setRow(f);
+                w.Grilla_Click(f);
+                return;
+            }
+        ADD_FAILURE() << "no student " << run.toStdString();
+    }
+    // The RUN of the students grid's current row.
+    static QString runDe(const VentanaPago& w) { return w.Grilla->textMatrix(w.Grilla->row(), 0); }
+    // The fee-detail row of month `mes` (its name); 0 when there is none.
+    static int filaDeMes(const VentanaPago& w, const char* mes)
+    {
+        for (int f = 1; f < w.GrillaDtll->rows() - 1; ++f)
+            if (w.GrillaDtll->textMatrix(f, 1).trimmed() == QLatin1String(mes))
+                return f;
+        return 0;
+    }
+    // The fee-detail row whose concept code is `concepto`, made current; 0 when there is none.
+    static int filaDeConcepto(VentanaPago& w, const QString& concepto)
+    {
+        for (int f = 1; f < w.GrillaDtll->rows() - 1; ++f)
+            if (w.GrillaDtll->textMatrix(f, 15).trimmed() == concepto) {
+                w.GrillaDtll->setRow(f);
+                return f;
+            }
+        return 0;
+    }
+    // One month row's total and state, "amount state".
+    QString mesDe(const char* rutApo, int mes)
+    {
+        return uno("SELECT GROUP_CONCAT(CONCAT(monto_mens, ' ', estado_mens)) FROM fnza_mensualidad WHERE run_apo = ? "
+                   "AND agno = 2026 AND mes = ?",
+                   {QString::fromLatin1(rutApo), mes});
+    }
+    // The audit rows of one action for a guardian.
+    int bitacoras(const char* rutApo, const char* accion)
+    {
+        return uno("SELECT COUNT(*) FROM fnza_historico_log WHERE run_apo = ? AND accion = ?",
+                   {QString::fromLatin1(rutApo), QString::fromUtf8(accion)})
+            .toInt();
+    }
     void foto(QWidget* w, const char* nombre)
     {
         if (w)
@@ -172,11 +235,7 @@ TEST(DemoVentanasPago, LasFamiliasDeLasTresSedesCuadranConElLibro)
               "QRA001 4.2000 167792,QRT001 3.5000 139826");
     EXPECT_EQ(uno("SELECT COUNT(*) FROM fnza_valor_uf WHERE fecha IN (CURDATE(), '2026-03-01')"), "2");
 
-    using namespace test;
-    for (const Revision& r : {RevisaAbonosContraMovimientos(cn), RevisaMesesContraDetalles(cn), RevisaDetallesConSuMes(cn),
-                              RevisaBoletasCompletas(cn), RevisaFoliosUnicos(cn), RevisaNotasCredito(cn),
-                              RevisaDevueltoUnaVez(cn), RevisaChequesVinculados(cn), RevisaCargosCajaConBitacora(cn)})
-        EXPECT_TRUE(r.ok()) << r.nombre.toStdString() << ": " << r.fallas.join("; ").toStdString();
+    revisaLibro(cn);
 }
 
 // QRK001: Paula Fuenzalida's two campuses of this year, Ignacio's fees in every state, the
@@ -368,6 +427,172 @@ TEST_F(RecorridoVentanasPago, EnTolvenaUnaCajeraCobraCuotasEnUF)
     EXPECT_EQ(colegios(*w), "QRA001 fija");
     eligeAnno(*w, 2025);
     EXPECT_EQ(colegios(*w), "none fija");
+}
+
+// The plan changes a cashier makes at the three campus switches: at QRA001 an academy and a fine
+// for Sofía Pino, typed as cashiers type amounts, and Martín's fine deleted with "b"; at QRK001 and
+// QRG001 the cheque payers documented with ten cheques and a plan rebuilt. After each step the
+// window shows the new plan with its frames usable, and at the end every month row is the sum of its
+// details and each change has its audit row.
+TEST_F(RecorridoVentanasPago, EnLasTresSedesLosCambiosDelPlanCuadranConElLibro)
+{
+    using test::ScriptedDialogs;
+    using platform::Answer;
+    const char* const pino = "15777888-9";
+    auto* tol = qobject_cast<Form_Pagar_Mensualidad_tol*>(abreCaja("QRA001", "Form_Pagar_Mensualidad_tol"));
+    ASSERT_NE(tol, nullptr);
+    tol->resize(1090, 706);
+    tol->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tol));
+    eligeAnno(*tol, 2026);
+    buscaApoderado(*tol, "vergara s", "VERGARA SOTO PAULA ANDREA", pino);
+    EXPECT_EQ(mesDe(pino, 1), "33000 impg");
+    {
+        // The empty last row of the students grid is no student.
+        tol->Grilla->setRow(tol->Grilla->rows() - 1);
+        ScriptedDialogs d;
+        d.expectMessageExact("Debe seleccionar un alumno antes de ingresar el taller");
+        tol->cmd_taller->click();
+    }
+    EXPECT_TRUE(tol->Frame_taller->isHidden());
+
+    eligeAlumno(*tol, "24555777-9");
+    tol->cmd_taller->click();
+    ASSERT_TRUE(tol->Frame_taller->isVisible());
+    EXPECT_FALSE(tol->Frame_Info->isVisible()) << "the academy takes the month information's place";
+    QTest::keyClicks(tol->txt_taller, "ajedrez");
+    EXPECT_EQ(tol->txt_taller->text(), "AJEDREZ");
+    QTest::keyClicks(tol->txt_monto, "15.000");
+    tol->cb_tipo_taller->setCurrentIndex(0);
+    tol->cb_tipo_cliente->setCurrentIndex(0);
+    foto(tol, "cambios-tol-taller");
+    {
+        ScriptedDialogs d;
+        d.expectMessageExact("Academia ha sido creada satisfactoriamente");
+        tol->cmd_agregar->click();
+    }
+    EXPECT_TRUE(tol->Frame_taller->isHidden());
+    EXPECT_TRUE(tol->Frame_Info->isVisible());
+    EXPECT_EQ(mesDe(pino, 1), "48000 impg");
+    EXPECT_TRUE(tol->Frame_Alumnos->isEnabled());
+
+    eligeAlumno(*tol, "24555777-9");
+    EXPECT_EQ(filaDeConcepto(*tol, "aca0") > 0, true) << "Sofía's academy among her fees";
+    tol->cmd_gastos_cobranza->click();
+    ASSERT_TRUE(tol->frame_gastos_cobranza->isVisible());
+    EXPECT_EQ(tol->txt_monto_cobranza->text(), "0");
+    tol->txt_monto_cobranza->clear();
+    QTest::keyClicks(tol->txt_monto_cobranza, "1500 pesos");
+    foto(tol, "cambios-tol-multa");
+    {
+        ScriptedDialogs d;
+        d.expectMessageExact("Gastos de cobranza han sido creado satisfactoriamente");
+        tol->cmd_agregar_cobranza->click();
+    }
+    EXPECT_TRUE(tol->frame_gastos_cobranza->isHidden());
+    EXPECT_EQ(mesDe(pino, 1), "49500 impg");
+    EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT(concepto, ' ', monto_tot_cuota, ' ', taller) ORDER BY concepto) "
+                  "FROM fnza_detalle_mensualidad WHERE run_alu = '24555777-9' AND mes = 1"),
+              "aca0 15000 AJEDREZ,gco0 1500 ");
+
+    // Martín's fine, unpaid, goes with "b"; January keeps his academy and Sofía's charges.
+    eligeAlumno(*tol, "24555666-7");
+    ASSERT_GT(filaDeConcepto(*tol, "gco0"), 0);
+    {
+        ScriptedDialogs d;
+        d.expectMessageExact("Mensualidad fue eliminada satisfactoriamente");
+        QTest::keyClick(tol->GrillaDtll, Qt::Key_B);
+    }
+    EXPECT_EQ(filaDeConcepto(*tol, "gco0"), 0);
+    EXPECT_GT(filaDeConcepto(*tol, "aca0"), 0) << "the reload shows Martín's plan again";
+    EXPECT_EQ(mesDe(pino, 1), "41500 impg");
+    EXPECT_TRUE(tol->Frame_Detalle->isEnabled());
+    foto(tol, "cambios-tol-borrado");
+    EXPECT_EQ(bitacoras(pino, "Agregar Taller"), 2);
+    EXPECT_EQ(bitacoras(pino, "Multas"), 2);
+    EXPECT_EQ(bitacoras(pino, "Eliminar Mensualidad"), 1);
+    tol->close();
+
+    // Ten cheques at both printed-receipt campuses: Cancel writes nothing; OK documents the cheque
+    // payers and names the others after the run.
+    const QString largo = QStringLiteral(" no cuenta con tipo de pago cheques o tiene cancelado febrero o algun mes del arancel");
+    struct Caso {
+        const char* campus;
+        const char* ventana;
+        const char* tecleado;
+        const char* nombre;
+        const char* rut;
+        QStringList rechazos;
+        const char* alumno;
+        const char* marzo;
+    };
+    const Caso casos[] = {
+        {"QRK001", "Form_Pagar_Mensualidad_quenal", "alvear s", "ALVEAR SOTO MARCELA ANDREA", "17333444-3",
+         {"El alumno RIQUELME ALVEAR CATALINA PAZ" + largo, "El alumno RIQUELME ALVEAR DIEGO ALONSO" + largo},
+         "24555001-4", "161000"},
+        {"QRG001", "Form_Pagar_Mensualidad", "barraza f", "BARRAZA FUENTES LORENA BEATRIZ", "17555666-4",
+         {"El alumno SOLAR BARRAZA ISIDORA BELÉN no cuenta con tipo de pago cheques"}, "24777003-8", "81500"},
+    };
+    const char* const pregunta = "¿Esta seguro que desea documentar con 10 cheques?";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campus);
+        VentanaPago* w = abreCaja(QString::fromLatin1(c.campus), c.ventana);
+        ASSERT_NE(w, nullptr);
+        w->resize(1090, 706);
+        w->show();
+        eligeAnno(*w, 2026);
+        buscaApoderado(*w, c.tecleado, QString::fromUtf8(c.nombre), QString::fromLatin1(c.rut));
+        eligeAlumno(*w, QString::fromLatin1(c.alumno));
+        const QString antes = uno("SELECT SUM(monto_tot_cuota) FROM fnza_detalle_mensualidad WHERE run_alu = ? AND mes = 2",
+                                  {QString::fromLatin1(c.alumno)});
+        {
+            ScriptedDialogs d;
+            d.expectMessageExact(QString::fromUtf8(pregunta), Answer::Cancel);
+            w->Command9->click();
+        }
+        EXPECT_EQ(uno("SELECT SUM(monto_tot_cuota) FROM fnza_detalle_mensualidad WHERE run_alu = ? AND mes = 2",
+                      {QString::fromLatin1(c.alumno)}),
+                  antes);
+        {
+            ScriptedDialogs d;
+            d.expectMessageExact(QString::fromUtf8(pregunta), Answer::Ok);
+            for (const QString& r : c.rechazos)
+                d.expectMessageExact(r);
+            w->Command9->click();
+        }
+        EXPECT_EQ(bitacoras(c.rut, "Recalcular 10 cuotas"), 2);
+        // The same student shown with his March of the ten cheques.
+        EXPECT_EQ(runDe(*w), QString::fromLatin1(c.alumno));
+        ASSERT_GT(filaDeMes(*w, "Marzo"), 0);
+        EXPECT_EQ(w->GrillaDtll->textMatrix(filaDeMes(*w, "Marzo"), 11).trimmed(), QString::fromLatin1(c.marzo));
+        EXPECT_TRUE(w->Frame_Detalle->isEnabled() && w->Frame_Alumnos->isEnabled() && w->Command9->isEnabled());
+        foto(w, (QStringLiteral("cambios-diez-") + QString::fromLatin1(c.campus)).toLatin1().constData());
+        if (w->objectName() == QLatin1String("Form_Pagar_Mensualidad")) {
+            // Lorena Barraza's plan rebuilt from the campus's fee values.
+            ASSERT_TRUE(w->Btn_Recalcula->isEnabled());
+            {
+                ScriptedDialogs d;
+                d.expectMessageExact("¿Esta seguro que desea recalcular la mensualidad del apoderado?", Answer::Ok);
+                w->Btn_Recalcula->click();
+            }
+            EXPECT_EQ(bitacoras(c.rut, "Recalcular Mensualidad"), 1);
+            EXPECT_GT(w->GrillaDtll->rows(), 2) << "the rebuilt plan shown again";
+            EXPECT_TRUE(w->Frame_Detalle->isEnabled() && w->Frame_Alumnos->isEnabled() && w->Btn_Recalcula->isEnabled());
+            foto(w, "cambios-recalcula");
+        }
+        w->close();
+    }
+    // Each month row of the families changed is the sum of its details, and every detail has its month.
+    const QString familias = QStringLiteral("'15777888-9', '17333444-3', '17555666-4', '16999000-K'");
+    EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT(m.folio_mens, ' ', m.monto_mens, '<>', COALESCE(d.neto, 0))) "
+                  "FROM fnza_mensualidad m LEFT JOIN (SELECT folio_mens, SUM(monto_tot_cuota) AS neto "
+                  "FROM fnza_detalle_mensualidad GROUP BY folio_mens) d ON d.folio_mens = m.folio_mens "
+                  "WHERE m.run_apo IN (" + familias + ") AND m.monto_mens <> COALESCE(d.neto, 0)"),
+              "");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM fnza_detalle_mensualidad d JOIN apo_x_alu x ON x.ci_alu = d.run_alu "
+                  "AND x.agno = d.agno LEFT JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
+                  "WHERE x.rut_apo IN (" + familias + ") AND m.folio_mens IS NULL"),
+              "0");
 }
 
 }  // namespace
