@@ -14,11 +14,13 @@
 #include "support/capturas.h"
 #include "support/scripted_dialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace kalmeo::finance {
@@ -465,7 +467,7 @@ TEST_F(RecorridoVentanasPago, EnLasTresSedesLosCambiosDelPlanCuadranConElLibro)
     QTest::keyClicks(tol->txt_monto, "15.000");
     tol->cb_tipo_taller->setCurrentIndex(0);
     tol->cb_tipo_cliente->setCurrentIndex(0);
-    foto(tol, "cambios-tol-taller");
+    captura(tol, QStringLiteral("cambios-tol-taller"));
     {
         ScriptedDialogs d;
         d.expectMessageExact("Academia ha sido creada satisfactoriamente");
@@ -483,7 +485,7 @@ TEST_F(RecorridoVentanasPago, EnLasTresSedesLosCambiosDelPlanCuadranConElLibro)
     EXPECT_EQ(tol->txt_monto_cobranza->text(), "0");
     tol->txt_monto_cobranza->clear();
     QTest::keyClicks(tol->txt_monto_cobranza, "1500 pesos");
-    foto(tol, "cambios-tol-multa");
+    captura(tol, QStringLiteral("cambios-tol-multa"));
     {
         ScriptedDialogs d;
         d.expectMessageExact("Gastos de cobranza han sido creado satisfactoriamente");
@@ -507,7 +509,7 @@ TEST_F(RecorridoVentanasPago, EnLasTresSedesLosCambiosDelPlanCuadranConElLibro)
     EXPECT_GT(filaDeConcepto(*tol, "aca0"), 0) << "the reload shows Martín's plan again";
     EXPECT_EQ(mesDe(pino, 1), "41500 impg");
     EXPECT_TRUE(tol->Frame_Detalle->isEnabled());
-    foto(tol, "cambios-tol-borrado");
+    captura(tol, QStringLiteral("cambios-tol-borrado"));
     EXPECT_EQ(bitacoras(pino, "Agregar Taller"), 2);
     EXPECT_EQ(bitacoras(pino, "Multas"), 2);
     EXPECT_EQ(bitacoras(pino, "Eliminar Mensualidad"), 1);
@@ -566,7 +568,11 @@ TEST_F(RecorridoVentanasPago, EnLasTresSedesLosCambiosDelPlanCuadranConElLibro)
         ASSERT_GT(filaDeMes(*w, "Marzo"), 0);
         EXPECT_EQ(w->GrillaDtll->textMatrix(filaDeMes(*w, "Marzo"), 11).trimmed(), QString::fromLatin1(c.marzo));
         EXPECT_TRUE(w->Frame_Detalle->isEnabled() && w->Frame_Alumnos->isEnabled() && w->Command9->isEnabled());
-        foto(w, (QStringLiteral("cambios-diez-") + QString::fromLatin1(c.campus)).toLatin1().constData());
+        EXPECT_LE(w->minimumSizeHint().height(), 706) << "the window fits the cashiers' work area";
+        QWidget* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w;
+        marco->resize(1090, 706);
+        QApplication::processEvents();
+        captura(marco, QStringLiteral("cambios-diez-") + QString::fromLatin1(c.campus));
         if (w->objectName() == QLatin1String("Form_Pagar_Mensualidad")) {
             // Lorena Barraza's plan rebuilt from the campus's fee values.
             ASSERT_TRUE(w->Btn_Recalcula->isEnabled());
@@ -578,7 +584,7 @@ TEST_F(RecorridoVentanasPago, EnLasTresSedesLosCambiosDelPlanCuadranConElLibro)
             EXPECT_EQ(bitacoras(c.rut, "Recalcular Mensualidad"), 1);
             EXPECT_GT(w->GrillaDtll->rows(), 2) << "the rebuilt plan shown again";
             EXPECT_TRUE(w->Frame_Detalle->isEnabled() && w->Frame_Alumnos->isEnabled() && w->Btn_Recalcula->isEnabled());
-            foto(w, "cambios-recalcula");
+            captura(marco, QStringLiteral("cambios-recalcula"));
         }
         w->close();
     }
