@@ -59,6 +59,11 @@ INSERT INTO fnza_detalle_mensualidad (run_alu, folio_mens, colegio, concepto, fe
   FROM planes_demo p JOIN apo_x_alu x ON x.ci_alu = p.ci_alu AND x.agno = p.agno
   JOIN fnza_mensualidad m ON m.run_apo = x.rut_apo AND m.colegio = 'QRK001' AND m.agno = p.agno AND m.mes = p.mes;
 DROP TEMPORARY TABLE planes_demo;
+-- The campus's 2009 fee values for Tomás's course, which "Recalcular Mensualidad" and the 2009
+-- tools rebuild the 2009 plan from.
+INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, cuota_cero, cuota_cero_d, matricula,
+                            matricula_nuevos)
+  VALUES ('QRK001', '3101', 2009, 100000, 100000, 120000, 120000, 120000, 120000);
 
 -- The receipts: Diego's March in cash; Tomás's December of 2008 with his 2009 enrolment fee.
 CREATE TEMPORARY TABLE pagos_demo (folio_fisico INT, fecha DATE, ci_alu VARCHAR(12), rut_apo VARCHAR(12), agno SMALLINT,

@@ -203,6 +203,25 @@ protected:
                    {QString::fromLatin1(rutApo), QString::fromUtf8(accion)})
             .toInt();
     }
+    // The 2009 early-enrolment guardian's plan rebuilt: the 2009 discount goes with it, and the
+    // enrolment fee paid in December 2008 stays paid (`matricula`: "RUN state credited").
+    void recalcula2009(VentanaPago& w, const char* tecleado, const char* nombre, const char* rut, const char* matricula)
+    {
+        eligeAnno(w, 2009);
+        buscaApoderado(w, tecleado, QString::fromUtf8(nombre), QString::fromLatin1(rut));
+        {
+            test::ScriptedDialogs d;
+            d.expectMessageExact("¿Esta seguro que desea recalcular la mensualidad del apoderado?", platform::Answer::Ok);
+            w.Btn_Recalcula->click();
+        }
+        EXPECT_EQ(bitacoras(rut, "Recalcular Mensualidad"), 1);
+        EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT(x.ci_alu, ' ', d.estado_dtll, ' ', d.monto_abono)) "
+                      "FROM fnza_detalle_mensualidad d JOIN apo_x_alu x ON x.ci_alu = d.run_alu AND x.agno = d.agno "
+                      "WHERE x.rut_apo = ? AND d.agno = 2009 AND d.concepto = 'ct00'",
+                      {QString::fromLatin1(rut)}),
+                  QString::fromLatin1(matricula));
+        EXPECT_GT(w.GrillaDtll->rows(), 2) << "the rebuilt plan shown again";
+    }
     void foto(QWidget* w, const char* nombre)
     {
         if (w)
@@ -527,13 +546,18 @@ TEST_F(RecorridoVentanasPago, EnLasTresSedesLosCambiosDelPlanCuadranConElLibro)
         QStringList rechazos;
         const char* alumno;
         const char* marzo;
+        const char* tecleado2009;
+        const char* nombre2009;
+        const char* rut2009;
+        const char* matricula2009;
     };
     const Caso casos[] = {
         {"QRK001", "Form_Pagar_Mensualidad_quenal", "alvear s", "ALVEAR SOTO MARCELA ANDREA", "17333444-3",
          {"El alumno RIQUELME ALVEAR CATALINA PAZ" + largo, "El alumno RIQUELME ALVEAR DIEGO ALONSO" + largo},
-         "24555001-4", "161000"},
+         "24555001-4", "161000", "ibaceta l", "IBACETA LEIVA RODRIGO ANTONIO", "16444555-0", "23555666-9 clda 120000"},
         {"QRG001", "Form_Pagar_Mensualidad", "barraza f", "BARRAZA FUENTES LORENA BEATRIZ", "17555666-4",
-         {"El alumno SOLAR BARRAZA ISIDORA BELÉN no cuenta con tipo de pago cheques"}, "24777003-8", "81500"},
+         {"El alumno SOLAR BARRAZA ISIDORA BELÉN no cuenta con tipo de pago cheques"}, "24777003-8", "81500",
+         nullptr, nullptr, nullptr, nullptr},
     };
     const char* const pregunta = "¿Esta seguro que desea documentar con 10 cheques?";
     for (const Caso& c : casos) {
@@ -586,10 +610,12 @@ TEST_F(RecorridoVentanasPago, EnLasTresSedesLosCambiosDelPlanCuadranConElLibro)
             EXPECT_TRUE(w->Frame_Detalle->isEnabled() && w->Frame_Alumnos->isEnabled() && w->Btn_Recalcula->isEnabled());
             captura(marco, QStringLiteral("cambios-recalcula"));
         }
+        if (c.rut2009)
+            recalcula2009(*w, c.tecleado2009, c.nombre2009, c.rut2009, c.matricula2009);
         w->close();
     }
     // Each month row of the families changed is the sum of its details, and every detail has its month.
-    const QString familias = QStringLiteral("'15777888-9', '17333444-3', '17555666-4', '16999000-K'");
+    const QString familias = QStringLiteral("'15777888-9', '17333444-3', '17555666-4', '16444555-0'");
     EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT(m.folio_mens, ' ', m.monto_mens, '<>', COALESCE(d.neto, 0))) "
                   "FROM fnza_mensualidad m LEFT JOIN (SELECT folio_mens, SUM(monto_tot_cuota) AS neto "
                   "FROM fnza_detalle_mensualidad GROUP BY folio_mens) d ON d.folio_mens = m.folio_mens "
@@ -599,6 +625,15 @@ TEST_F(RecorridoVentanasPago, EnLasTresSedesLosCambiosDelPlanCuadranConElLibro)
                   "AND x.agno = d.agno LEFT JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
                   "WHERE x.rut_apo IN (" + familias + ") AND m.folio_mens IS NULL"),
               "0");
+}
+
+// QRG001 alone, as scripts/run switches the demo to it: its 2009 early-enrolment guardian's plan is
+// rebuilt from the campus's 2009 fee values.
+TEST_F(RecorridoVentanasPago, EnLaVentanaBaseSeRecalculaElPlanDe2009)
+{
+    VentanaPago* w = abreCaja("QRG001", "Form_Pagar_Mensualidad");
+    ASSERT_NE(w, nullptr);
+    recalcula2009(*w, "carrasco p", "CARRASCO PINO HUGO ESTEBAN", "16999000-K", "23777888-K clda 110000");
 }
 
 }  // namespace
