@@ -82,6 +82,10 @@ TEST(LeeMontoCargoCaja, ElNumeroDelComienzoConLosSeparadoresDeLaEstacion)
         {"0.000 pesos", 0, "Debe ingresar un monto numerico"},
         {"12,5", 0, "El monto de «Monto» no es válido"},
         {"1.23.4", 0, "El monto de «Monto» no es válido"},
+        // What the amount columns hold, and a zero too many: told as a typing slip, not as an anomaly.
+        {"2.147.483.647", 2147483647, ""},
+        {"3.000.000.000", 0, "El monto de «Monto» no es válido: \"3.000.000.000\" es demasiado grande"},
+        {"-3.000.000.000 pesos", 0, "El monto de «Monto» no es válido: \"-3.000.000.000\" es demasiado grande"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
