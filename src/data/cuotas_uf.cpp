@@ -6,15 +6,28 @@ void FijaPreciosCuotasUF(const std::vector<PrecioCuotaUF>& cuotas, platform::Con
 {
     if (cuotas.empty())
         return;
+    // A CASE by folio per column over the folios' range of the key: the rows are found by it alone.
     platform::Params p;
-    for (const PrecioCuotaUF& c : cuotas)
-        p << c.folioDtll << c.total.valor() << c.descuento.valor() << c.neto.valor() << c.estado;
-    cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad d JOIN (%1) v ON v.folio = d.folio_dtll SET "
-                              "d.monto_total = v.total, d.monto_exen_desc = v.descuento, d.monto_tot_cuota = v.neto, "
-                              "d.estado_dtll = v.estado")
-                   .arg(tablaDeValores({QStringLiteral("folio"), QStringLiteral("total"), QStringLiteral("descuento"),
-                                        QStringLiteral("neto"), QStringLiteral("estado")},
-                                       static_cast<qsizetype>(cuotas.size()))),
+    const auto columna = [&](const char* nombre, const auto& valor) {
+        QString caso = QStringLiteral("%1 = CASE folio_dtll").arg(QLatin1String(nombre));
+        for (const PrecioCuotaUF& c : cuotas) {
+            caso += QStringLiteral(" WHEN ? THEN ?");
+            p << c.folioDtll << valor(c);
+        }
+        return caso + QStringLiteral(" END");
+    };
+    const QStringList columnas{
+        columna("monto_total", [](const PrecioCuotaUF& c) { return QVariant(c.total.valor()); }),
+        columna("monto_exen_desc", [](const PrecioCuotaUF& c) { return QVariant(c.descuento.valor()); }),
+        columna("monto_tot_cuota", [](const PrecioCuotaUF& c) { return QVariant(c.neto.valor()); }),
+        columna("estado_dtll", [](const PrecioCuotaUF& c) { return QVariant(c.estado); })};
+    QStringList marcas;
+    for (const PrecioCuotaUF& c : cuotas) {
+        p << c.folioDtll;
+        marcas << QStringLiteral("?");
+    }
+    cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET %1 WHERE folio_dtll IN (%2)")
+                   .arg(columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                p);
 }
 
