@@ -3,6 +3,7 @@
 #include "finance/finanzas_fixture.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/contabilidad.h"
+#include "support/source_tree.h"
 
 #include <functional>
 
@@ -236,6 +237,34 @@ TEST_F(CuotasUFDb, UnPagoEnOtraCajaEntreLaLecturaYElBloqueoNoSePierde)
     EXPECT_EQ(filaDetalle(a[0]), "abon 1000 150003");
     EXPECT_EQ(filaMes(a[0]), "abon 1000 300005");
     EXPECT_EQ(meses(), "3:300005 4:300005 5:300005");
+}
+
+}  // namespace
+
+namespace {
+
+// The Tolvena demo's family of two: priced at the UF of 1 March, settled by a peso at 1 April's.
+TEST_F(CuotasUFDb, LaFamiliaDeDosDeLaDemostracionSeAjustaAlUnoDeAbril)
+{
+    db.loadDemoData();
+    test::runSqlFile(cn, test::sourceDir() + "/db/demo/qra001/cuotas_uf.sql");
+    cn.execute("INSERT IGNORE INTO fnza_valor_uf (fecha, valor) VALUES ('2026-03-01', 39950.41)");
+    const QString fuentes = "15666777-3";
+    const auto cuotas = [&](const char* run) {
+        return texto("SELECT GROUP_CONCAT(DISTINCT monto_tot_cuota) FROM fnza_detalle_mensualidad WHERE run_alu = ?",
+                     {QString::fromLatin1(run)});
+    };
+    const auto mesesFuentes = [&] {
+        return texto("SELECT GROUP_CONCAT(DISTINCT monto_mens) FROM fnza_mensualidad WHERE run_apo = ?", {fuentes});
+    };
+    const PerfilCuotasUF ventana = PerfilCuotasUF::Ventana(ajustes);
+    EXPECT_FALSE(ActualizaCuotasUF(fuentes, QDate(2026, 3, 1), 2026, cn, ventana).cambio()) << "priced at 1 March";
+    const ResultadoCuotasUF r = ActualizaCuotasUF(fuentes, QDate(2026, 4, 1), 2026, cn, ventana);
+    ASSERT_TRUE(r.ajuste);
+    EXPECT_EQ(*r.ajuste, Pesos(-1));
+    EXPECT_EQ(cuotas("24555666-7"), "200003");
+    EXPECT_EQ(cuotas("24777888-8"), "200002");
+    EXPECT_EQ(mesesFuentes(), "400005");
 }
 
 }  // namespace
