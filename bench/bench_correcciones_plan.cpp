@@ -233,7 +233,7 @@ void nuestro(Connection& cn, const QString& apo)
     for (const auto& m : finance::GrupoMatriculaAnticipada(apo, false, cn))
         alumnos << m.runAlu;
     data::QuitaDescuentoAlumnos(alumnos, 2009, cn);
-    const int n = finance::Cinco_por_cierto(apo, cn);
+    const int n = finance::Cinco_por_cierto(apo, cn).descontados;
     data::BitacoraFinanzas(QString(), apo, QStringLiteral("Descuento 5%"),
                            QStringLiteral("Generación masiva del 5% del año 2009: %1 alumno(s)").arg(n), 0, 0, cn);
     tx.commit();

@@ -10,6 +10,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 
 namespace kalmeo::finance {
@@ -238,68 +239,159 @@ bool mismosMontos(const MontosDetalle& a, const MontosDetalle& b)
            a.exencionTipoPago == b.exencionTipoPago;
 }
 
-std::vector<DetallePlan> detallesPlan(const QString& runAlu, int agno, Connection& cn)
+bool mismoDetalle(const DetallePlan& a, const DetallePlan& b)
+{
+    return a.folio == b.folio && a.mes == b.mes && a.abono == b.abono && a.estado == b.estado &&
+           mismosMontos(a.montos, b.montos) && a.montos.codConvenio == b.montos.codConvenio &&
+           a.montos.netoDecimal == b.montos.netoDecimal;
+}
+
+// The students the window takes, by RUN, with their enrolment of the year and every detail of it.
+// Under the lock (`bloqueada`) the links and enrolments are read with a shared lock and the details,
+// already held, as they stand now: what other workstations committed since the first read.
+std::vector<AlumnoDiezCheques> alumnosDiezCheques(const QString& rutApo, int agno, const PerfilDiezCheques& perfil,
+                                                  bool bloqueada, Connection& cn)
 {
     const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT folio_dtll, mes, monto_total, monto_exen_hno, monto_exen_bca, monto_exen_desc, "
-                       "monto_exen_conv, monto_exen_tipo_pago, cod_convenio, monto_tot_cuota_d, monto_abono "
-                       "FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? ORDER BY mes, folio_dtll"),
-        {runAlu, agno});
-    std::vector<DetallePlan> r;
+        QStringLiteral("SELECT x.ci_alu, MAX(m.ci_alu IS NOT NULL), MAX(m.ind_cheq) FROM apo_x_alu x "
+                       "LEFT JOIN matriculas m ON m.ci_alu = x.ci_alu AND m.anno_mat = x.agno "
+                       "WHERE x.rut_apo = ? AND x.agno = ?%1 GROUP BY x.ci_alu ORDER BY x.ci_alu%2")
+            .arg(perfil.soloMatriculados ? QStringLiteral(" AND m.ci_alu IS NOT NULL") : QString(),
+                 bloqueada ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
+        {rutApo, agno});
+    std::vector<AlumnoDiezCheques> alumnos;
+    std::map<QString, std::size_t> indice;
+    platform::Params valores{agno};
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-        DetallePlan d;
-        d.folio = rs.at(i, 0).toLongLong();
-        d.mes = rs.at(i, 1).toInt();
-        d.montos.total = pesos(rs.at(i, 2));
-        d.montos.exencionHermano = pesos(rs.at(i, 3));
-        d.montos.exencionBeca = pesos(rs.at(i, 4));
-        d.montos.exencionDescuento = pesos(rs.at(i, 5));
-        d.montos.exencionConvenio = pesos(rs.at(i, 6));
-        d.montos.exencionTipoPago = pesos(rs.at(i, 7));
-        d.montos.codConvenio = rs.at(i, 8).toString();
-        d.montos.netoDecimal = common::UF::deCampo(rs.at(i, 9));
-        d.abono = pesos(rs.at(i, 10));
-        r.push_back(d);
+        AlumnoDiezCheques a;
+        a.runAlu = rs.at(i, 0).toString();
+        a.matriculado = rs.at(i, 1).toInt() != 0;
+        a.indCheq = rs.at(i, 2).toString().trimmed();
+        indice[a.runAlu] = alumnos.size();
+        valores << a.runAlu;
+        alumnos.push_back(a);
     }
-    return r;
+    if (alumnos.empty())
+        return alumnos;
+    const platform::RecordSet d = cn.query(
+        QStringLiteral("SELECT run_alu, folio_dtll, mes, monto_total, monto_exen_hno, monto_exen_bca, monto_exen_desc, "
+                       "monto_exen_conv, monto_exen_tipo_pago, cod_convenio, monto_tot_cuota_d, monto_abono, estado_dtll "
+                       "FROM fnza_detalle_mensualidad FORCE INDEX (fnza_detalle_alumno) WHERE agno = ? AND run_alu IN (%1) "
+                       "ORDER BY run_alu, mes, folio_dtll%2")
+            .arg(marcas(static_cast<qsizetype>(alumnos.size())), bloqueada ? QStringLiteral(" FOR UPDATE") : QString()),
+        valores);
+    for (qsizetype i = 0; i < d.recordCount(); ++i) {
+        const auto a = indice.find(d.at(i, 0).toString());
+        if (a == indice.end())
+            continue;  // a RUN the server compares as equal but spells otherwise
+        DetallePlan p;
+        p.folio = d.at(i, 1).toLongLong();
+        p.mes = d.at(i, 2).toInt();
+        p.montos.total = pesos(d.at(i, 3));
+        p.montos.exencionHermano = pesos(d.at(i, 4));
+        p.montos.exencionBeca = pesos(d.at(i, 5));
+        p.montos.exencionDescuento = pesos(d.at(i, 6));
+        p.montos.exencionConvenio = pesos(d.at(i, 7));
+        p.montos.exencionTipoPago = pesos(d.at(i, 8));
+        p.montos.codConvenio = d.at(i, 9).toString();
+        p.montos.netoDecimal = common::UF::deCampo(d.at(i, 10));
+        p.abono = pesos(d.at(i, 11));
+        p.estado = d.at(i, 12).toString();
+        alumnos[a->second].detalles.push_back(p);
+    }
+    return alumnos;
+}
+
+// Why the student chosen on the first read is no longer documented under the lock; empty when he
+// still is what he was.
+QString cambioBajoBloqueo(const AlumnoDiezCheques& antes, const AlumnoDiezCheques* ahora, const PerfilDiezCheques& perfil)
+{
+    if (!ahora)
+        return QStringLiteral("ya no figura como alumno del apoderado en el año");
+    if (!PasaPruebaDiezCheques(perfil, *ahora))
+        return QStringLiteral("ya no cumple las condiciones para documentar con 10 cheques");
+    for (const DetallePlan& d : antes.detalles) {
+        const auto igual = std::find_if(ahora->detalles.begin(), ahora->detalles.end(),
+                                        [&](const DetallePlan& x) { return x.folio == d.folio; });
+        if (igual == ahora->detalles.end())
+            return QStringLiteral("el detalle folio %1 ya no existe").arg(d.folio);
+        if (!mismoDetalle(d, *igual))
+            return QStringLiteral("el detalle folio %1 fue modificado o abonado").arg(d.folio);
+    }
+    if (ahora->detalles.size() != antes.detalles.size())
+        return QStringLiteral("tiene detalles nuevos");
+    return {};
 }
 
 }  // namespace
 
-ResultadoCorreccion DocumentaDiezCheques(const QString& rutApo, int agno, Connection& cn)
+int MesPruebaDiezCheques(const PerfilDiezCheques& perfil)
+{
+    return perfil.exencionTipoPagoDelMes ? ajustesCaja().mesPruebaDiezCheques : 3;
+}
+
+bool PasaPruebaDiezCheques(const PerfilDiezCheques& perfil, const AlumnoDiezCheques& alumno)
+{
+    if (!alumno.matriculado || alumno.indCheq.toInt() != 1)
+        return false;
+    const int mesPrueba = MesPruebaDiezCheques(perfil);
+    bool conMes = false;
+    Pesos exencion;
+    for (const DetallePlan& d : alumno.detalles) {
+        if (d.mes == mesPrueba) {
+            conMes = true;
+            exencion += d.montos.exencionTipoPago;
+        }
+        if (perfil.sinAbonosEnElAnno && d.abono > Pesos())
+            return false;
+    }
+    return conMes && (!perfil.exencionTipoPagoDelMes || exencion > Pesos());
+}
+
+ResultadoCorreccion DocumentaDiezCheques(const QString& rutApo, int agno, Connection& cn, const PerfilDiezCheques& perfil)
 {
     if (auto sinAcceso = RechazoSinAccesoFinanzas())
         return rechazo(*sinAcceso);
     return platform::retryTransaction(cn, [&] {
         ResultadoCorreccion r;
         platform::Transaction tx(cn);
-        const platform::RecordSet alumnos = cn.query(
-            QStringLiteral("SELECT DISTINCT x.ci_alu FROM apo_x_alu x JOIN matriculas m ON m.ci_alu = x.ci_alu "
-                           "AND m.anno_mat = x.agno WHERE x.rut_apo = ? AND x.agno = ? ORDER BY x.ci_alu"),
-            {rutApo, agno});
-        QStringList runsAlumnos;
-        for (qsizetype i = 0; i < alumnos.recordCount(); ++i)
-            runsAlumnos << alumnos.at(i, 0).toString();
-        // The whole plan of the year, details then month rows, before any detail is read.
-        BloqueaPlanApoderado(rutApo, runsAlumnos, agno, cn);
-        for (const QString& run : runsAlumnos) {
-            // Without a March detail the student is taken as not paying by cheque.
-            const QVariant cheque = cn.scalar(
-                QStringLiteral("SELECT MAX(m.ind_cheq) FROM matriculas m JOIN fnza_detalle_mensualidad d "
-                               "ON d.run_alu = m.ci_alu AND d.agno = m.anno_mat AND d.mes = 3 "
-                               "WHERE m.ci_alu = ? AND m.anno_mat = ?"),
-                {run, agno});
-            if (cheque.isNull() || cheque.toInt() != 1) {
-                r.avisos.agrega(QStringLiteral("El alumno %1 no cuenta con tipo de pago cheques").arg(nombreAlumno(run, cn)),
+        // The choice, on the first read.
+        std::vector<AlumnoDiezCheques> elegidos;
+        for (AlumnoDiezCheques& a : alumnosDiezCheques(rutApo, agno, perfil, false, cn)) {
+            if (PasaPruebaDiezCheques(perfil, a))
+                elegidos.push_back(std::move(a));
+            else
+                r.avisos.agrega(QStringLiteral("El alumno %1%2").arg(nombreAlumno(a.runAlu, cn), QLatin1String(perfil.rechazo)),
                                 Icon::Information);
+        }
+        if (elegidos.empty())
+            return r;
+        QStringList runsElegidos;
+        for (const AlumnoDiezCheques& a : elegidos)
+            runsElegidos << a.runAlu;
+        // The whole plan of the year, details then month rows; then each chosen student again, as
+        // the lock finds him.
+        const LibroBloqueado libro = BloqueaPlanApoderado(rutApo, runsElegidos, agno, cn);
+        std::map<QString, AlumnoDiezCheques> ahora;
+        for (AlumnoDiezCheques& a : alumnosDiezCheques(rutApo, agno, perfil, true, cn))
+            ahora[a.runAlu] = std::move(a);
+
+        std::vector<std::pair<Folio, MontosDetalle>> cambios;
+        QStringList documentados, omitidos;
+        for (const AlumnoDiezCheques& antes : elegidos) {
+            const auto encontrado = ahora.find(antes.runAlu);
+            const QString cambio =
+                cambioBajoBloqueo(antes, encontrado == ahora.end() ? nullptr : &encontrado->second, perfil);
+            if (!cambio.isEmpty()) {
+                omitidos << QStringLiteral("%1 (%2)").arg(nombreAlumno(antes.runAlu, cn), cambio);
                 continue;
             }
-            const std::vector<DetallePlan> detalles = detallesPlan(run, agno, cn);
+            const std::vector<DetallePlan>& detalles = encontrado->second.detalles;
             const PlanDiezCuotas plan = ReparteDiezCuotas(detalles);
             if (!plan.valido) {
                 r.avisos.agrega(QStringLiteral("El alumno %1 no tiene una cuota por mes de marzo a diciembre del año %2: "
                                                "su plan no se documentó con 10 cheques.")
-                                    .arg(nombreAlumno(run, cn))
+                                    .arg(nombreAlumno(antes.runAlu, cn))
                                     .arg(agno),
                                 Icon::Information);
                 continue;
@@ -312,23 +404,36 @@ ResultadoCorreccion DocumentaDiezCheques(const QString& rutApo, int agno, Connec
             }
             if (!cambia)
                 continue;  // already documented with ten cheques
-            for (const auto& [folio, montos] : plan.cambios) {
-                const Resultado<bool> f = fijar_montos_detalle(cn, folio, montos);
-                r.avisos.agrega(f.avisos);
-                if (!f.valor) {
-                    r.avisos.agrega(QStringLiteral("No se pudo documentar con 10 cheques al alumno %1: el detalle folio %2 "
-                                                   "queda con montos inconsistentes. No se ha modificado nada.")
-                                        .arg(nombreAlumno(run, cn))
-                                        .arg(folio),
-                                    Icon::Critical, QStringLiteral("ALERTA DE ANOMALÍA"));
-                    r.hecho = false;
-                    return r;  // rolled back, the other students' changes too
-                }
+            cambios.insert(cambios.end(), plan.cambios.begin(), plan.cambios.end());
+            documentados << antes.runAlu;
+        }
+        if (!cambios.empty()) {
+            const std::vector<Resultado<bool>> fijados = FijaMontosDetallesBloqueados(cambios, libro, cn);
+            for (std::size_t i = 0; i < fijados.size(); ++i) {
+                r.avisos.agrega(fijados[i].avisos);
+                if (fijados[i].valor)
+                    continue;
+                const QString run = libro.detalles.at(cambios[i].first).runAlu;
+                r.avisos.agrega(QStringLiteral("No se pudo documentar con 10 cheques al alumno %1: el detalle folio %2 "
+                                               "queda con montos inconsistentes. No se ha modificado nada.")
+                                    .arg(nombreAlumno(run, cn))
+                                    .arg(cambios[i].first),
+                                Icon::Critical, QStringLiteral("ALERTA DE ANOMALÍA"));
+                r.hecho = false;
+                return r;  // rolled back, the other students' changes too
             }
-            data::BitacoraFinanzas(run, rutApo, QStringLiteral("Recalcular 10 cuotas"),
-                                   QStringLiteral("Se ha cambiado la mensualidad de 11 cuotas a 10 cuotas"), 0, 0, cn);
+            std::vector<data::FilaBitacoraFinanzas> bitacora;
+            for (const QString& run : documentados)
+                bitacora.push_back({run, rutApo, QStringLiteral("Recalcular 10 cuotas"),
+                                    QStringLiteral("Se ha cambiado la mensualidad de 11 cuotas a 10 cuotas")});
+            data::BitacorasFinanzas(bitacora, cn);
             r.hecho = true;
         }
+        if (!omitidos.isEmpty())
+            r.avisos.agrega(QStringLiteral("No se documentaron con 10 cheques, porque otra estación cambió su plan o su "
+                                           "matrícula mientras se documentaban:\n%1\nVuelva a intentarlo.")
+                                .arg(omitidos.join(QLatin1Char('\n'))),
+                            Icon::Information);
         tx.commit();
         return r;
     });
@@ -393,38 +498,91 @@ Pesos DescuentoCincoPorCiento(int cuotas, Pesos mensual, Pesos matricula)
     return Pesos(common::Redondea(200 * m - 19 * static_cast<__int128>(cuotas) * m + 20 * e, 200, Redondeo::MitadPar));
 }
 
-int Cinco_por_cierto(const QString& rutApo, Connection& cn)
+namespace {
+
+// The read under lock of a student of the group: his details of the year, each with whether he is
+// still in the group. His link to the guardian and his enrolment are joined, so the locking read
+// sees them as they stand now (a subquery would see them as this transaction first saw them); the
+// December of the year before is history no desk changes.
+QString detallesBajoBloqueoDelGrupo()
+{
+    return QStringLiteral(
+        "SELECT d.mes, d.concepto, d.monto_tot_cuota, d.monto_abono, d.monto_exen_desc, "
+        "x.ci_alu IS NOT NULL AND m.ci_alu IS NOT NULL "
+        "AND EXISTS (SELECT 1 FROM fnza_detalle_mensualidad p JOIN matriculas a ON a.ci_alu = p.run_alu "
+        "AND a.anno_mat = p.agno AND a.confirmado = 'SI' WHERE p.run_alu = d.run_alu AND p.agno = ? AND p.mes = 12) "
+        "AND EXISTS (SELECT 1 FROM fnza_detalle_mensualidad c JOIN fnza_movimientos_mensualidad v "
+        "ON v.folio_dtll = c.folio_dtll WHERE c.run_alu = d.run_alu AND c.agno = d.agno AND c.concepto = 'ct00' "
+        "AND v.fech_pago BETWEEN ? AND ?) "
+        "FROM fnza_detalle_mensualidad d "
+        "LEFT JOIN apo_x_alu x ON x.rut_apo = ? AND x.ci_alu = d.run_alu AND x.agno = d.agno "
+        "LEFT JOIN matriculas m ON m.ci_alu = d.run_alu AND m.anno_mat = d.agno AND m.ind_mbeca = '0' "
+        "AND m.ind_beca = '0' AND m.confirmado = 'SI' "
+        "WHERE d.run_alu = ? AND d.agno = ? ORDER BY d.folio_dtll FOR UPDATE");
+}
+
+}  // namespace
+
+CincoPorCientoEscrito Cinco_por_cierto(const QString& rutApo, Connection& cn)
 {
     const int anno = AnnoCincoPorCiento();
+    const QString diciembre1 = textoDiciembre(anno - 1, 1), diciembre31 = textoDiciembre(anno - 1, 31);
     // With each student of the group, whether his enrolment fee was paid in December of the year
-    // before, that fee, and the campus code.
+    // before, the campus code, and whether his March fee already carried a discount.
     const platform::RecordSet grupo = grupoMatricula(
         rutApo, true,
         QStringLiteral(", EXISTS (SELECT 1 FROM fnza_detalle_mensualidad c JOIN fnza_movimientos_mensualidad v "
                        "ON v.folio_dtll = c.folio_dtll WHERE c.run_alu = x.ci_alu AND c.agno = ? AND c.concepto = 'ct00' "
-                       "AND v.fech_pago BETWEEN ? AND ?), (SELECT c.monto_tot_cuota FROM fnza_detalle_mensualidad c "
-                       "WHERE c.run_alu = x.ci_alu AND c.agno = ? AND c.concepto = 'ct00' ORDER BY c.folio_dtll LIMIT 1), "
-                       "(SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1)"),
-        {anno, textoDiciembre(anno - 1, 1), textoDiciembre(anno - 1, 31), anno}, cn);
-    int descontados = 0;
+                       "AND v.fech_pago BETWEEN ? AND ?), (SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1), "
+                       "MAX(d.monto_exen_desc <> 0)"),
+        {anno, diciembre1, diciembre31}, cn);
+    pruebas::entreLecturaYBloqueo();
+    CincoPorCientoEscrito escrito;
     for (qsizetype i = 0; i < grupo.recordCount(); ++i) {
         const QString runAlu = grupo.at(i, 0).toString();
-        if (grupo.at(i, 2).toLongLong() == 0)
+        // Already discounted, or never chosen: a second run leaves it alone.
+        if (grupo.at(i, 2).toLongLong() == 0 || grupo.at(i, 4).toLongLong() != 0)
             continue;
-        // The March detail carries the discount once it is written: a second run leaves it alone.
-        const platform::RecordSet marzo = cn.query(
-            QStringLiteral("SELECT monto_exen_desc FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
-                           "AND mes = 3 ORDER BY folio_dtll FOR UPDATE"),
-            {runAlu, anno});
-        bool aplicado = false;
-        for (qsizetype k = 0; k < marzo.recordCount(); ++k)
-            aplicado = aplicado || pesos(marzo.at(k, 0)) != Pesos();
-        if (aplicado)
+        // Every detail of his year that the discount writes, locked in folio order, and what chose
+        // him read again under that lock: another desk may have paid or discounted his March fee,
+        // or changed his enrolment, since the group was read.
+        const platform::RecordSet d =
+            cn.query(detallesBajoBloqueoDelGrupo(), {anno - 1, diciembre1, diciembre31, rutApo, runAlu, anno});
+        std::optional<Pesos> marzo, matricula;
+        bool pagado = false, descontado = false, enGrupo = false;
+        for (qsizetype k = 0; k < d.recordCount(); ++k) {
+            enGrupo = d.at(k, 5).toLongLong() != 0;
+            if (!matricula && d.at(k, 1).toString() == QLatin1String("ct00"))
+                matricula = pesos(d.at(k, 2));
+            if (d.at(k, 0).toInt() != 3)
+                continue;
+            const Pesos neto = pesos(d.at(k, 2));
+            if (neto > Pesos() && (!marzo || neto < *marzo))
+                marzo = neto;
+            pagado = pagado || pesos(d.at(k, 3)) != Pesos();
+            descontado = descontado || pesos(d.at(k, 4)) != Pesos();
+        }
+        QString porque;
+        Pesos descuento;
+        if (!enGrupo || !marzo)
+            porque = QStringLiteral("ya no cumple las condiciones del descuento (su matrícula, su apoderado o su cuota de "
+                                    "marzo cambió desde otra estación)");
+        else if (descontado)
+            porque = QStringLiteral("su cuota de marzo fue descontada desde otra estación");
+        else if (pagado)
+            porque = QStringLiteral("su cuota de marzo ya tiene pagos o abonos");
+        else {
+            const int cuotas = aplica(ReglaCampus::DiezCuotas2009, grupo.at(i, 3).toString().trimmed()) ? 10 : 11;
+            descuento = DescuentoCincoPorCiento(cuotas, *marzo, matricula.value_or(Pesos()));
+            if (descuento <= Pesos())
+                porque = QStringLiteral("el descuento resulta de $%1, que no rebaja sus cuotas").arg(descuento.texto());
+        }
+        if (!porque.isEmpty()) {
+            escrito.omitidos << QStringLiteral("%1 (%2): %3").arg(nombreAlumno(runAlu, cn), runAlu, porque);
             continue;
-        const int cuotas = aplica(ReglaCampus::DiezCuotas2009, grupo.at(i, 4).toString().trimmed()) ? 10 : 11;
-        const Pesos descuento = DescuentoCincoPorCiento(cuotas, pesos(grupo.at(i, 1)), pesos(grupo.at(i, 3)));
+        }
         data::AplicaDescuentoAlumno(runAlu, anno, 2, descuento, cn);
-        ++descontados;
+        ++escrito.descontados;
     }
 
     // Each month row of March to December takes its own details' total, with its state.
@@ -438,8 +596,21 @@ int Cinco_por_cierto(const QString& rutApo, Connection& cn)
     for (qsizetype i = 0; i < meses.recordCount(); ++i)
         montos.push_back({meses.at(i, 0).toLongLong(), pesos(meses.at(i, 1)), common::UF::deCampo(meses.at(i, 2))});
     fijar_mens(montos, cn);
-    return descontados;
+    return escrito;
 }
+
+namespace {
+
+// The students a guardian's discount passed over, in one message for the end of the run.
+void nombraOmitidos(const CincoPorCientoEscrito& escrito, const QString& rutApo, ResultadoCorreccion& r)
+{
+    if (!escrito.omitidos.isEmpty())
+        r.avisos.agrega(QStringLiteral("No se aplicó el 5% a estos alumnos del apoderado %1:\n%2")
+                            .arg(rutApo, escrito.omitidos.join(QLatin1Char('\n'))),
+                        Icon::Information);
+}
+
+}  // namespace
 
 ResultadoCorreccion AplicaCincoPorCiento(const QString& rutApo, int agno, Connection& cn)
 {
@@ -450,9 +621,12 @@ ResultadoCorreccion AplicaCincoPorCiento(const QString& rutApo, int agno, Connec
         platform::Transaction tx(cn);
         if (!recalculaCorreccion(rutApo, agno, cn, r))
             return r;
-        const int n = Cinco_por_cierto(rutApo, cn);
+        const CincoPorCientoEscrito n = Cinco_por_cierto(rutApo, cn);
+        nombraOmitidos(n, rutApo, r);
         data::BitacoraFinanzas(QString(), rutApo, QStringLiteral("Descuento 5%"),
-                               QStringLiteral("Se ha aplicado el 5% del año %1 a %2 alumno(s)").arg(AnnoCincoPorCiento()).arg(n),
+                               QStringLiteral("Se ha aplicado el 5% del año %1 a %2 alumno(s)")
+                                   .arg(AnnoCincoPorCiento())
+                                   .arg(n.descontados),
                                0, 0, cn);
         tx.commit();
         r.hecho = true;
@@ -492,9 +666,11 @@ ResultadoCorreccion GeneraCincoPorCientoApoderado(const QString& rutApo, Connect
         data::QuitaDescuentoAlumnos(runs(GrupoMatriculaAnticipada(rutApo, false, cn)), anno, cn);
         if (!recalculaCorreccion(rutApo, anno, cn, r))
             return r;
-        const int n = Cinco_por_cierto(rutApo, cn);
+        const CincoPorCientoEscrito n = Cinco_por_cierto(rutApo, cn);
+        nombraOmitidos(n, rutApo, r);
         data::BitacoraFinanzas(QString(), rutApo, QStringLiteral("Descuento 5%"),
-                               QStringLiteral("Generación masiva del 5% del año %1: %2 alumno(s)").arg(anno).arg(n), 0, 0, cn);
+                               QStringLiteral("Generación masiva del 5% del año %1: %2 alumno(s)").arg(anno).arg(n.descontados),
+                               0, 0, cn);
         tx.commit();
         r.hecho = true;
         return r;

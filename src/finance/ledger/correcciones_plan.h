@@ -67,6 +67,7 @@ struct DetallePlan {
     int mes = 0;
     MontosDetalle montos;  // with its own discount, agreement code and decimal net fee
     Pesos abono;
+    QString estado;
 };
 
 struct PlanDiezCuotas {
@@ -79,7 +80,41 @@ struct PlanDiezCuotas {
 // remainders. Sums of 0 or less give 0.
 PlanDiezCuotas ReparteDiezCuotas(const std::vector<DetallePlan>& detalles);
 
-ResultadoCorreccion DocumentaDiezCheques(const QString& rutApo, int agno, platform::Connection& cn);
+// What tells one window's ten cheques from another's: the students it takes, its test and the
+// text of its refusal ("El alumno ", the student's name, then this).
+struct PerfilDiezCheques {
+    bool soloMatriculados = true;  // the guardian's students enrolled in the year; otherwise all of his
+    // The student's detail of the test month (a setting) must carry a payment-type exemption above 0;
+    // otherwise a March detail is enough.
+    bool exencionTipoPagoDelMes = false;
+    bool sinAbonosEnElAnno = false;  // nothing credited on any detail of the year
+    const char* rechazo = " no cuenta con tipo de pago cheques";
+};
+// The electronic-receipt window's (QRA001's window too), the printed-receipt window's and QRK001's.
+inline constexpr PerfilDiezCheques kDiezChequesElectronica{};
+inline constexpr PerfilDiezCheques kDiezChequesImpresa{true, true, false, " no cuenta con tipo de pago cheques"};
+inline constexpr PerfilDiezCheques kDiezChequesQuenal{
+    false, true, true, " no cuenta con tipo de pago cheques o tiene cancelado febrero o algun mes del arancel"};
+
+// A student as the test reads him.
+struct AlumnoDiezCheques {
+    QString runAlu;
+    bool matriculado = false;           // an enrolment of the year
+    QString indCheq;                    // its cheque payment-type flag
+    std::vector<DetallePlan> detalles;  // every detail of the year
+};
+// The month the profile's test looks at: the setting's (May), or March.
+int MesPruebaDiezCheques(const PerfilDiezCheques& perfil);
+// Whether the student is a cheque payer the window documents: enrolled with `ind_cheq` 1 and a
+// detail of the test month (with its payment-type exemption above 0 when the profile asks it), and
+// nothing credited in the year when the profile asks it.
+bool PasaPruebaDiezCheques(const PerfilDiezCheques& perfil, const AlumnoDiezCheques& alumno);
+
+// The guardian's cheque payers of the year split into ten cheques, one transaction with an audit
+// row per student changed. What chose each student is read again under the plan's lock: a student
+// whose enrolment or details another workstation changed meanwhile is left as he is and named.
+ResultadoCorreccion DocumentaDiezCheques(const QString& rutApo, int agno, platform::Connection& cn,
+                                         const PerfilDiezCheques& perfil = kDiezChequesElectronica);
 
 // --- Deleting a fee detail (key "b") --------------------------------------------------------------
 
@@ -93,10 +128,18 @@ ResultadoCorreccion EliminaMensualidad(Folio folioDtll, const QString& rutApo, p
 // A = (cuotas·M − 5 %·cuotas·M − E) / 10, D = M − A rounded half to even, exactly.
 Pesos DescuentoCincoPorCiento(int cuotas, Pesos mensual, Pesos matricula);
 
+struct CincoPorCientoEscrito {
+    int descontados = 0;
+    // The students of the group left without the discount, each named with why: no longer in the
+    // group, their March fee paid, credited or discounted since the group was read, or a discount
+    // that would not lower their fees (no enrolment fee to subtract).
+    QStringList omitidos;
+};
 // Writes the discount of the guardian's qualifying students (enrolment fee paid in December of the
 // year before, not discounted yet) and the guardian's month totals of the year. Inside the
-// caller's transaction; returns the students discounted.
-int Cinco_por_cierto(const QString& rutApo, platform::Connection& cn);
+// caller's transaction; each student is read again under the lock of his details before his
+// discount is written.
+CincoPorCientoEscrito Cinco_por_cierto(const QString& rutApo, platform::Connection& cn);
 
 // Rebuilds the plan of `agno`, then Cinco_por_cierto, in one transaction.
 ResultadoCorreccion AplicaCincoPorCiento(const QString& rutApo, int agno, platform::Connection& cn);

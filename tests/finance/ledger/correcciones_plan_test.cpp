@@ -550,7 +550,7 @@ TEST_F(CincoPorCientoTest, SusSentenciasNoCrecenConLosMesesDelApoderado)
         test::CuentaSentencias cuenta(&cn);
         {
             platform::Transaction tx(cn);
-            EXPECT_EQ(Cinco_por_cierto("G1", cn), 1);
+            EXPECT_EQ(Cinco_por_cierto("G1", cn).descontados, 1);
             tx.commit();
         }
         EXPECT_EQ(cuenta.cuantas(), kSentencias) << cuenta.textos().join(QLatin1Char('\n')).toStdString();

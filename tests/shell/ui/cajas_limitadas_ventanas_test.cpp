@@ -90,11 +90,12 @@ QSet<QString> archivosQueLimitan()
 const QSet<QString>& sinAlcanzar()
 {
     // Not yet reached: a dialog a window's button opens (the item editor of the evaluation
-    // formats), windows the demo campus does not load (cash desks, sports-workshop receipts, the
-    // enquiries, the precautionary measures' editor).
+    // formats), windows the demo campus does not load (cash desks, QRA001's academy frames,
+    // sports-workshop receipts, the enquiries, the precautionary measures' editor).
     static const QSet<QString> archivos = {
         QStringLiteral("src/academic/sheets/ui/form_formato_evaluacion.cpp"),
         QStringLiteral("src/attendance/ui/form_medidas_cautelares.cpp"),
+        QStringLiteral("src/finance/cashdesk/ui/cargos_tol.cpp"),
         QStringLiteral("src/finance/cashdesk/ui/form_boletas_talleres.cpp"),
         QStringLiteral("src/finance/cashdesk/ui/form_cajas.cpp"),
         QStringLiteral("src/students/admissions/ui/form_crm_interesados.cpp"),

@@ -3,10 +3,17 @@
 
 #include "finance/cashdesk/ui/form_pagar_mensualidad_tol.h"
 
+#include "common/conexion.h"
+#include "common/ui/anchos.h"
+#include "finance/cashdesk/cargos_caja.h"
+#include "platform/ui/dialogs.h"
+
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +29,31 @@ T* nombradoCargo(T* w, const char* nombre)
     return w;
 }
 
+// Every letter typed in the academy's name goes in upper case at once.
+class MayusculasAlTeclear : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        auto* caja = qobject_cast<QLineEdit*>(objeto);
+        if (!caja || evento->type() != QEvent::KeyPress)
+            return false;
+        const QString texto = static_cast<QKeyEvent*>(evento)->text();
+        const QString mayusculas = texto.toUpper();
+        if (texto.isEmpty() || mayusculas == texto || !texto.at(0).isPrint())
+            return false;
+        common::TecleaEnCaja(caja, mayusculas);
+        return true;
+    }
+};
+
+void avisa(const platform::MessageRequest& m)
+{
+    platform::dialogs().message(m);
+}
+
 }  // namespace
 
 void Form_Pagar_Mensualidad_tol::construyeCargos()
@@ -30,8 +62,10 @@ void Form_Pagar_Mensualidad_tol::construyeCargos()
     txt_taller = nombradoCargo(new QLineEdit, "txt_taller");
     txt_monto = nombradoCargo(new QLineEdit, "txt_monto");
     cb_tipo_taller = nombradoCargo(new QComboBox, "cb_tipo_taller");
+    cb_tipo_taller->setEditable(true);
     cb_tipo_taller->addItems({QStringLiteral("ACADEMIA"), QStringLiteral("SELECCION")});
     cb_tipo_cliente = nombradoCargo(new QComboBox, "cb_tipo_cliente");
+    cb_tipo_cliente->setEditable(true);
     cb_tipo_cliente->addItems({QStringLiteral("ALUMNO"), QStringLiteral("APODERADO")});
     cmd_agregar = nombradoCargo(new QPushButton(QStringLiteral("Agregar")), "cmd_agregar");
     txt_salir = nombradoCargo(new QPushButton(QStringLiteral("Cerrar")), "txt_salir");
@@ -59,6 +93,14 @@ void Form_Pagar_Mensualidad_tol::construyeCargos()
         l->addWidget(cmd_agregar_cobranza, 1, 0);
         l->addWidget(cmd_salir_cobranza, 1, 1);
     }
+    txt_taller->installEventFilter(new MayusculasAlTeclear(txt_taller));
+    // Each box holds what its column does; a paste too long is refused, naming the field.
+    if (common::ConexionBD)
+        atrapa("Form_Load", [this] {
+            common::LimitaCajas(QStringLiteral("fnza_detalle_mensualidad"),
+                                {{txt_taller, "taller"}, {cb_tipo_taller, "tipo_taller"}, {cb_tipo_cliente, "tipo_cliente"}},
+                                *common::ConexionBD);
+        });
     Frame_taller->hide();
     frame_gastos_cobranza->hide();
     // Both take the documents' place when shown.
@@ -86,10 +128,69 @@ void Form_Pagar_Mensualidad_tol::construyeCargos()
     connect(cmd_agregar_cobranza, &QPushButton::clicked, this, [this] { cmd_agregar_cobranza_Click(); });
 }
 
-// Stored by the plan changes that come next.
-void Form_Pagar_Mensualidad_tol::cmd_taller_Click() {}
-void Form_Pagar_Mensualidad_tol::cmd_gastos_cobranza_Click() {}
-void Form_Pagar_Mensualidad_tol::cmd_agregar_Click() {}
-void Form_Pagar_Mensualidad_tol::cmd_agregar_cobranza_Click() {}
+void Form_Pagar_Mensualidad_tol::cmd_taller_Click()
+{
+    if (runAlumno().isEmpty()) {
+        avisa({QStringLiteral("Debe seleccionar un alumno antes de ingresar el taller"), {}, platform::Icon::Information});
+        return;
+    }
+    Frame_taller->show();
+    for (QComboBox* c : {cb_tipo_cliente, cb_tipo_taller}) {
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
+    }
+    txt_monto->clear();
+    txt_taller->clear();
+}
+
+void Form_Pagar_Mensualidad_tol::cmd_gastos_cobranza_Click()
+{
+    if (runAlumno().isEmpty()) {
+        avisa({QStringLiteral("Debe seleccionar un alumno antes de ingresar gastos de cobranza"), {},
+               platform::Icon::Information});
+        return;
+    }
+    frame_gastos_cobranza->show();
+    txt_monto_cobranza->setText(QStringLiteral("0"));
+}
+
+void Form_Pagar_Mensualidad_tol::cmd_agregar_Click()
+{
+    PedidoCargoCaja p;
+    p.clase = ClaseCargoCaja::Academia;
+    p.monto = txt_monto->text();
+    p.taller = txt_taller->text();
+    p.tipoTaller = cb_tipo_taller->currentText();
+    p.tipoCliente = cb_tipo_cliente->currentText();
+    agregaCargo(p, Frame_taller);
+}
+
+void Form_Pagar_Mensualidad_tol::cmd_agregar_cobranza_Click()
+{
+    PedidoCargoCaja p;
+    p.clase = ClaseCargoCaja::Cobranza;
+    p.monto = txt_monto_cobranza->text();
+    agregaCargo(p, frame_gastos_cobranza);
+}
+
+void Form_Pagar_Mensualidad_tol::agregaCargo(PedidoCargoCaja pedido, QWidget* marco)
+{
+    pedido.runApo = Text2->text().trimmed();
+    pedido.runAlu = runAlumno();
+    pedido.agno = anno();
+    std::optional<ResultadoCargoCaja> r;
+    atrapa(pedido.clase == ClaseCargoCaja::Academia ? "cmd_agregar_Click" : "cmd_agregar_cobranza_Click",
+           [&] { r = AgregaCargoCaja(pedido, *common::ConexionBD); });
+    if (!r)
+        return;
+    avisa(r->mensaje);
+    if (!r->agregado)
+        return;
+    marco->hide();
+    // The plan again as a year change loads it; the details wait for a student to be chosen.
+    Combo1_Click();
+    IniciaGrillaDtll();
+    IniciaGrillaBlta();
+}
 
 }  // namespace kalmeo::finance

@@ -82,7 +82,18 @@ void VentanaPago::conectaCorrecciones()
     Btn_CincoPorCiento->setMenu(menu);
     herramientas_->insertWidget(herramientas_->indexOf(Command9) + 1, Btn_CincoPorCiento);
     // Only administrators are offered the tools; each one checks the finance right again.
-    Btn_CincoPorCiento->setVisible(common::loginState().CargoUsuario == QLatin1String("#ADM#"));
+    Btn_CincoPorCiento->setVisible(perfil_.herramientasPlan && common::loginState().CargoUsuario == QLatin1String("#ADM#"));
+    Btn_Recalcula->setVisible(perfil_.herramientasPlan);
+    Command9->setVisible(perfil_.herramientasPlan);
+}
+
+void VentanaPago::habilitaHerramientasPlan()
+{
+    // A plan rewritten under a receipt being issued would leave the receipt charging what the plan
+    // no longer holds.
+    const bool usables = Frame_Emision->isHidden() && colegio() != QLatin1String("none");
+    for (QWidget* w : std::initializer_list<QWidget*>{Btn_Recalcula, Command9, Btn_CincoPorCiento})
+        w->setEnabled(usables);
 }
 
 void VentanaPago::marcosTrabajo(bool habilitados)
@@ -132,7 +143,8 @@ void VentanaPago::Command9_Click()
     if (!confirma(QStringLiteral("¿Esta seguro que desea documentar con 10 cheques?")))
         return;
     ResultadoCorreccion r;
-    atrapa("Command9_Click", [&] { r = DocumentaDiezCheques(Text2->text().trimmed(), anno(), *common::ConexionBD); });
+    atrapa("Command9_Click", [&] { r = DocumentaDiezCheques(Text2->text().trimmed(), anno(), *common::ConexionBD, perfil_.diezCheques);
+    });
     muestra(r);
     atrapa("Command9_Click", [this] { Recarga(); });
 }

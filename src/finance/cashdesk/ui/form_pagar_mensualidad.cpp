@@ -9,7 +9,8 @@ Form_Pagar_Mensualidad::Form_Pagar_Mensualidad(QWidget* parent)
                    .totalesBecas = false,
                    .textoCommand1 = "Abono 50%",
                    .dosColumnas = true,
-                   .totalesConSigno = true},
+                   .totalesConSigno = true,
+                   .diezCheques = kDiezChequesImpresa},
                   parent)
 {
     setObjectName(QStringLiteral("Form_Pagar_Mensualidad"));

@@ -11,7 +11,8 @@ Form_Pagar_Mensualidad_quenal::Form_Pagar_Mensualidad_quenal(QWidget* parent)
                    .totalesBecas = false,
                    .textoCommand1 = "Salir",
                    .dosColumnas = true,
-                   .totalesConSigno = true},
+                   .totalesConSigno = true,
+                   .diezCheques = kDiezChequesQuenal},
                   parent)
 {
     setObjectName(QStringLiteral("Form_Pagar_Mensualidad_quenal"));

@@ -26,6 +26,7 @@ const PerfilVentanaPago kPerfilTol{
     .totalesBecas = false,
     .textoCommand1 = "Salir",
     .totalesConSigno = true,
+    .herramientasPlan = false,
 };
 
 template <typename T>

@@ -1,6 +1,7 @@
 #pragma once
 // Form_Pagar_Mensualidad_tol ("Pago de Mensualidades"): the payment window of campus QRA001, whose fees may be fixed in UF: a UF frame, academy fees and collection charges, the accounting system's folio and the electronic receipt.
 
+#include "finance/cashdesk/cargos_caja.h"
 #include "finance/cashdesk/montos_caja.h"
 #include "finance/cashdesk/ui/ventana_pago.h"
 
@@ -66,6 +67,8 @@ private:
     bool fechaUFRecienAplicada_ = false;  // while a date change's own reload runs
     // Builds the academy and collection-charge frames and their buttons (cargos_tol.cpp).
     void construyeCargos();
+    // Stores the charge the frame holds; stored, hides the frame and reloads the plan.
+    void agregaCargo(PedidoCargoCaja pedido, QWidget* marco);
 
     MontosOcultosTol montos_;
 };

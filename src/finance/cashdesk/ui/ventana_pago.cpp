@@ -682,17 +682,15 @@ void VentanaPago::CargaColegios()
         ImageCombo2->addItem(QStringLiteral("Sin Alumnos para el año %1").arg(anno()), QStringLiteral("none"));
         ImageCombo2->setCurrentIndex(0);
         ImageCombo2->setEnabled(false);
-        Btn_Recalcula->setEnabled(false);
-        Command9->setEnabled(false);
+        habilitaHerramientasPlan();
         return;
     }
-    Btn_Recalcula->setEnabled(true);
-    Command9->setEnabled(true);
     Frame_Colegio->setEnabled(true);
     for (const auto& c : colegios)
         ImageCombo2->addItem(c.nombre, c.codigo);
     ImageCombo2->setCurrentIndex(0);
     ImageCombo2->setEnabled(colegios.size() > 1);
+    habilitaHerramientasPlan();
 }
 
 void VentanaPago::MuestraUltimoFolio()
@@ -874,6 +872,7 @@ void VentanaPago::modoEmision(bool emitiendo)
         w->setEnabled(!emitiendo);
     Frame_Emision->setEnabled(emitiendo);
     Frame_Emision->setVisible(emitiendo);
+    habilitaHerramientasPlan();
 }
 
 void VentanaPago::Command5_Click()

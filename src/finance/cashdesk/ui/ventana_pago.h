@@ -52,6 +52,11 @@ struct PerfilVentanaPago {
     // The totals written with their sign position (" 0", " 1500", "-200"), which the receipt
     // copies as it stands; otherwise plain digits.
     bool totalesConSigno = false;
+    // "Documentar con 10 cheques": the students it takes, its test and its refusal.
+    PerfilDiezCheques diezCheques = kDiezChequesElectronica;
+    // "Recalcular Mensualidad", "Documentar con 10 cheques" and the 2009 tools offered (QRA001's
+    // window has none of them).
+    bool herramientasPlan = true;
 };
 
 class VentanaPago : public QWidget {
@@ -209,6 +214,9 @@ protected:
     void Recarga();
     void conectaCorrecciones();
     void marcosTrabajo(bool habilitados);
+    // The plan tools' buttons, which rewrite the plan: usable with a campus and never while a
+    // receipt is being issued.
+    void habilitaHerramientasPlan();
     // The guardian-by-guardian run of the mass 5% steps, with its progress frame titled `titulo`.
     void RecorreCincoPorCiento(const char* origen, const QString& titulo, const QStringList& apoderados,
                                ResultadoCorreccion (*porApoderado)(const QString&, platform::Connection&));

@@ -1,0 +1,191 @@
+#include "finance/cashdesk/cargos_caja.h"
+
+#include "data/bitacoras.h"
+#include "data/cargos_caja.h"
+#include "data/mensualidades.h"
+#include "finance/ledger/mensualidades.h"
+#include "finance/shared/error_finanzas.h"
+#include "platform/retry.h"
+
+namespace kalmeo::finance {
+
+using common::Pesos;
+using common::UF;
+using platform::Icon;
+using platform::MessageRequest;
+
+namespace {
+
+const QString kOrigenCargo = QStringLiteral("Form_Pagar_Mensualidad_tol.AgregaCargo");
+
+MessageRequest avisoCargo(const QString& texto)
+{
+    return MessageRequest{texto, {}, Icon::Information};
+}
+
+// A charge whose concept is taken at every n up to here is not a numbering gap: something is wrong.
+constexpr int kMaximoCargosDeUnaClase = 1000;
+
+bool digito(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The number the text begins with, as typed: blanks before it skipped, then a sign and digits, with
+// separators and blanks taken only between digits; empty when no digit comes.
+QString numeroInicial(const QString& texto, const common::Separadores& sep)
+{
+    qsizetype i = 0;
+    while (i < texto.size() && texto.at(i).isSpace())
+        ++i;
+    const qsizetype inicio = i;
+    if (i < texto.size() && (texto.at(i) == u'-' || texto.at(i) == u'+'))
+        ++i;
+    bool conDigitos = false;
+    while (i < texto.size()) {
+        const QChar c = texto.at(i);
+        if (digito(c)) {
+            conDigitos = true;
+            ++i;
+        } else if (conDigitos && (c == sep.miles || c == sep.decimal || c == u' ') && i + 1 < texto.size() &&
+                   digito(texto.at(i + 1))) {
+            ++i;
+        } else {
+            break;
+        }
+    }
+    return conDigitos ? texto.mid(inicio, i - inicio) : QString();
+}
+
+}  // namespace
+
+QString PrefijoCargoCaja(ClaseCargoCaja clase)
+{
+    return clase == ClaseCargoCaja::Academia ? QStringLiteral("aca") : QStringLiteral("gco");
+}
+
+QString ConceptoCargoCaja(ClaseCargoCaja clase, int n)
+{
+    return PrefijoCargoCaja(clase) + QString::number(n);
+}
+
+MontoCargoCaja LeeMontoCargoCaja(const QString& texto, const QString& campo, const common::Separadores& sep)
+{
+    MontoCargoCaja r;
+    const QString numero = numeroInicial(texto, sep);
+    const common::MontoTecleado<Pesos> leido = common::LeeMontoTecleado(numero, sep);
+    if (leido.rechazado()) {
+        r.rechazo = avisoCargo(leido.mensaje(campo));
+        return r;
+    }
+    if (!leido.monto || *leido.monto == Pesos()) {
+        r.rechazo = avisoCargo(QStringLiteral("Debe ingresar un monto numerico"));
+        return r;
+    }
+    r.monto = leido.monto;
+    return r;
+}
+
+ResultadoCargoCaja AgregaCargoCaja(const PedidoCargoCaja& p, platform::Connection& cn)
+{
+    const bool academia = p.clase == ClaseCargoCaja::Academia;
+    ResultadoCargoCaja r;
+    if (academia && (p.taller.isEmpty() || p.monto.isEmpty() || p.tipoTaller.isEmpty() || p.tipoCliente.isEmpty())) {
+        r.mensaje = avisoCargo(QStringLiteral("Debe ingresar todos los datos"));
+        return r;
+    }
+    const MontoCargoCaja monto =
+        LeeMontoCargoCaja(p.monto, academia ? QStringLiteral("Monto") : QStringLiteral("Monto de cobranza"));
+    if (monto.rechazo) {
+        r.mensaje = *monto.rechazo;
+        return r;
+    }
+    const Pesos valor = conOrigen(kOrigenCargo, [&] { return en32Bits(*monto.monto); });
+    const QString prefijo = PrefijoCargoCaja(p.clase);
+
+    r = platform::retryTransaction(cn, [&] {
+        return conOrigen(kOrigenCargo, [&] {
+            ResultadoCargoCaja hecho;
+            platform::Transaction tx(cn);
+            const data::MesUnoDeCampus lugar = data::BuscaMesUnoDeCampus(p.runApo, p.agno, cn);
+            if (lugar.colegio.isEmpty())
+                throw ErrorFinanzas(kErrorArgumento, QStringLiteral("El código del colegio (CODVQ) no está definido."));
+            Folio folioMens = lugar.folioMens;
+            pruebas::entreLecturaYBloqueo();
+            // The row chosen is locked and checked to be the guardian's month 1 still; one deleted or
+            // passed to another guardian meanwhile is found or made again.
+            data::MesDeCargos mes;
+            for (int vuelta = 0;; ++vuelta) {
+                if (folioMens == 0)
+                    folioMens = crear_folio_mens(p.runApo, lugar.colegio, 1, p.agno, cn);
+                mes = data::BloqueaMesDeCargos(folioMens, p.runApo, lugar.colegio, p.agno, p.runAlu, prefijo, cn);
+                if (mes.existe)
+                    break;
+                if (vuelta == 2)
+                    throw ErrorFinanzas(kErrorArgumento,
+                                        QStringLiteral("La mensualidad de enero %1 del apoderado %2 cambió mientras se "
+                                                       "agregaba el cargo.")
+                                            .arg(p.agno)
+                                            .arg(p.runApo));
+                folioMens = 0;
+            }
+
+            data::CargoMesUno cargo{folioMens, p.runAlu, lugar.colegio, {}, p.agno, valor, {}, {}, {}};
+            if (academia) {
+                cargo.taller = p.taller;
+                cargo.tipoTaller = p.tipoTaller;
+                cargo.tipoCliente = p.tipoCliente;
+            }
+            for (int n = mes.cargosDelAlumno;; ++n) {
+                cargo.concepto = ConceptoCargoCaja(p.clase, n);
+                try {
+                    hecho.folioDtll = data::InsertaCargoMesUno(cargo, cn);
+                    break;
+                } catch (const platform::DbError& e) {
+                    if (!e.isDuplicateKey() || n >= mes.cargosDelAlumno + kMaximoCargosDeUnaClase)
+                        throw;
+                }
+            }
+
+            // The row takes the sum of its details, as the ledger rebuilds it, and its state by the
+            // ledger's rule; a total below 0 with nothing credited (negative charges), which that
+            // rule leaves without a state, is unpaid.
+            const Pesos total = en32Bits(mes.sumaDetalles + valor);
+            const UF totalDecimal = mes.sumaDetallesDecimal + UF::DesdeDiezmilesimas(valor.valor() * UF::kEscala);
+            const bool congelada = data::EstadoCongelado(mes.estado);
+            std::optional<QString> estado =
+                congelada ? mes.estado : data::EstadoDerivado(mes.estado, total, mes.abono);
+            if (!estado && mes.abono == Pesos())
+                estado = QString::fromLatin1(data::estados::kImpaga);
+            if (!estado)
+                throw ErrorFinanzas(numeroError(errores::kComparacionMes),
+                                    QStringLiteral("Error desconocido en comparación de montos"));
+            data::FijaMontosMensualidades(
+                std::vector<data::MontoMensualidadFijado>{{folioMens, total, totalDecimal, *estado, congelada}}, cn);
+
+            const QString detalle =
+                academia ? QStringLiteral("Academia %1 \"%2\" (%3, %4) por %5 en enero %6, mensualidad %7")
+                               .arg(cargo.concepto, p.taller, p.tipoTaller, p.tipoCliente, valor.texto())
+                               .arg(p.agno)
+                               .arg(folioMens)
+                         : QStringLiteral("Gastos de cobranza %1 por %2 en enero %3, mensualidad %4")
+                               .arg(cargo.concepto, valor.texto())
+                               .arg(p.agno)
+                               .arg(folioMens);
+            data::BitacoraFinanzas(p.runAlu, p.runApo,
+                                   academia ? QStringLiteral("Agregar Taller") : QStringLiteral("Multas"), detalle,
+                                   hecho.folioDtll, hecho.folioDtll, cn);
+            tx.commit();
+            hecho.agregado = true;
+            hecho.concepto = cargo.concepto;
+            hecho.folioMens = folioMens;
+            hecho.monto = valor;
+            return hecho;
+        });
+    });
+    r.mensaje = avisoCargo(academia ? QStringLiteral("Academia ha sido creada satisfactoriamente")
+                                    : QStringLiteral("Gastos de cobranza han sido creado satisfactoriamente"));
+    return r;
+}
+
+}  // namespace kalmeo::finance

@@ -1,0 +1,62 @@
+#pragma once
+// The one-off charges a cash desk adds to a student's fee plan: an academy fee ("Agregar Taller",
+// concept `aca` followed by n) and a collection charge ("Multas", `gco` followed by n), each a
+// detail of month 1 of the year under the guardian's month-1 row of the campus (cfg `CODVQ`),
+// paid and receipted afterwards like any fee. n counts the student's earlier charges of the kind
+// in the year's month 1, from 0.
+//
+// One transaction with its audit row: the month-1 row found or made by the ledger, its details
+// and then the row locked, n counted under that lock, the detail inserted (a concept taken
+// meanwhile, or left by a deleted earlier charge, moves to the next n), and the row given the sum
+// of its details with its state by the ledger's rule. Messages come back for after the commit.
+
+#include "common/dinero.h"
+#include "finance/shared/bloqueo_libro.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace kalmeo::finance {
+
+enum class ClaseCargoCaja { Academia, Cobranza };
+
+// "aca" or "gco"; the concept of the n-th charge of the kind: "aca0", "gco10".
+QString PrefijoCargoCaja(ClaseCargoCaja clase);
+QString ConceptoCargoCaja(ClaseCargoCaja clase, int n);
+
+// The amount typed in a charge's box: the number the text begins with (leading blanks skipped, a
+// sign, digits with the workstation's separators; "1500 pesos" is 1,500), read by the program's
+// reader of typed amounts ("15.000" is 15,000 with a point for thousands). Refused with
+// "Debe ingresar un monto numerico" when it is 0 or the text begins with no number, with the
+// reader's message naming `campo` when the number is malformed or has a fraction of a peso. A
+// negative amount is a charge too.
+struct MontoCargoCaja {
+    std::optional<common::Pesos> monto;
+    std::optional<platform::MessageRequest> rechazo;
+};
+MontoCargoCaja LeeMontoCargoCaja(const QString& texto, const QString& campo,
+                                 const common::Separadores& sep = common::Separadores::DeLaEstacion());
+
+struct PedidoCargoCaja {
+    ClaseCargoCaja clase = ClaseCargoCaja::Academia;
+    QString runApo;
+    QString runAlu;
+    int agno = 0;
+    QString monto;  // as typed
+    // The academy's name and its two types (all three required); unused for a collection charge.
+    QString taller, tipoTaller, tipoCliente;
+};
+struct ResultadoCargoCaja {
+    bool agregado = false;
+    QString concepto;
+    Folio folioDtll = 0;
+    Folio folioMens = 0;
+    common::Pesos monto;
+    platform::MessageRequest mensaje;  // the refusal, or the success text, to show after the commit
+};
+ResultadoCargoCaja AgregaCargoCaja(const PedidoCargoCaja& pedido, platform::Connection& cn);
+
+}  // namespace kalmeo::finance
