@@ -271,6 +271,10 @@ qint64 AbonaMensualidades(const std::vector<AbonoDeFila>& abonos, const QDate& f
     return abonaFilas("fnza_mensualidad", "folio_mens", "abono_mens", "estado_mens", false, abonos, fechaPago, cn);
 }
 
+namespace {
+
+// A derived table of one row per entry, "SELECT ? AS a, ? AS b UNION ALL SELECT ?, ? …", for a
+// statement that writes many rows by joining it; the values of every row go to `valores`.
 QString tablaDeValores(const QStringList& columnas, qsizetype filas)
 {
     QStringList primera, resto;
@@ -283,6 +287,8 @@ QString tablaDeValores(const QStringList& columnas, qsizetype filas)
         selects << QStringLiteral("SELECT ") + resto.join(u", ");
     return selects.join(QStringLiteral(" UNION ALL "));
 }
+
+}  // namespace
 
 void FijaMontosDetalles(const std::vector<MontosFijados>& detalles, Connection& cn)
 {

@@ -144,10 +144,6 @@ struct MontosFijados {
 };
 void FijaMontosDetalles(const std::vector<MontosFijados>& detalles, platform::Connection& cn);
 
-// A derived table of one row per entry, "SELECT ? AS a, ? AS b UNION ALL SELECT ?, ? …", for a
-// statement that writes many rows by joining it; the values of every row go to its parameters.
-QString tablaDeValores(const QStringList& columnas, qsizetype filas);
-
 // Many month rows' amounts, decimal amounts and states at once; a frozen row keeps its `colegio`,
 // the others take it cut to their campus, as the derivation writes it. One statement.
 struct MontoMensualidadFijado {

@@ -111,8 +111,8 @@ protected:
 
 TEST_F(CuotasUFDb, DosAlumnosDeCincoUFYElUltimoPorRunLlevaElAjusteUnaSolaVez)
 {
+    alumno(kAluB);  // linked first: the table's order is not the RUN's
     alumno(kAluA);
-    alumno(kAluB);
     const ResultadoCuotasUF r = reprecia();
     // 5 × 30000.50 = 150002.5 -> 150003 each; T = 10 × 30000.50 = 300005; the earliest month 300006.
     EXPECT_EQ(r.totalUF, uf("10"));
