@@ -67,6 +67,13 @@ bool abierto(const QString& estado)
     return estado == QLatin1String(data::estados::kImpaga) || estado == QLatin1String(data::estados::kAbonada);
 }
 
+// A month row the settlement counts (the earliest) and moves: after February, neither paid nor over-credited.
+bool mesAbiertoUF(int mes, const QString& estado)
+{
+    return mes > 2 && estado != QLatin1String(data::estados::kCancelada) &&
+           estado != QLatin1String(data::estados::kCredito);
+}
+
 // The students of the guardian's year in RUN order (by the number, then the text).
 QStringList alumnosEnOrden(const QString& rutApo, int agno, Connection& cn)
 {
@@ -160,9 +167,7 @@ ResultadoCuotasUF repreciaBloqueado(const QString& rutApo, const QDate& fecha, i
     // what the UF total converts); D moves the last student's open fees of the open months.
     std::optional<int> mesAbierto;
     for (const auto& [folioMens, mes] : mesDeFila) {
-        const QString& estado = libro.meses.at(folioMens).estado;
-        if (mes > 2 && estado != QLatin1String(data::estados::kCancelada) &&
-            estado != QLatin1String(data::estados::kCredito) && (!mesAbierto || mes < *mesAbierto))
+        if (mesAbiertoUF(mes, libro.meses.at(folioMens).estado) && (!mesAbierto || mes < *mesAbierto))
             mesAbierto = mes;
     }
     if (mesAbierto && !primera.empty()) {
@@ -177,8 +182,9 @@ ResultadoCuotasUF repreciaBloqueado(const QString& rutApo, const QDate& fecha, i
         bool movido = false;
         for (auto& [folio, c] : cuotas) {
             const DetalleBloqueado& d = *c.bloqueado;
-            if (!r.ajuste || !c.elegida || d.runAlu != ultimo || mesDeFila.at(d.folioMens) <= 2 ||
-                !abierto(libro.meses.at(d.folioMens).estado) || c.pesosNeto + *r.ajuste < Pesos())
+            if (!r.ajuste || !c.elegida || d.runAlu != ultimo ||
+                !mesAbiertoUF(mesDeFila.at(d.folioMens), libro.meses.at(d.folioMens).estado) ||
+                c.pesosNeto + *r.ajuste < Pesos())
                 continue;
             c.pesosTotal += *r.ajuste;
             c.pesosNeto += *r.ajuste;

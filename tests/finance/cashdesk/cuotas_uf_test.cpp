@@ -196,6 +196,11 @@ TEST_F(CuotasUFDb, ElAjusteSoloMueveLasCuotasAbiertasDelUltimoYNadaMasQueElRedon
              ASSERT_TRUE(abonar_detalle(b[1], Pesos(100000), QDate(2024, 3, 5), cn).valor);
          },
          "2024-03-08", "150002 100000 150002", "3:300005 4:250003 5:300005", ""},
+        {"a protested April is an open month: it takes the peso too",
+         [this](const Folios&, const Folios&) {
+             cn.execute("UPDATE fnza_mensualidad SET estado_mens = 'prot' WHERE mes = 4");
+         },
+         "2024-03-08", "150002 150002 150002", "3:300005 4:300005 5:300005", ""},
         {"a credit on the earliest month is not what the UF total converts",
          [this](const Folios& a, const Folios&) {
              ASSERT_TRUE(abonar_detalle(a[0], Pesos(50000), QDate(2024, 3, 5), cn).valor);
