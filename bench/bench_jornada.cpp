@@ -59,10 +59,13 @@
 #include "common/rut.h"
 #include "data/mensualidades.h"
 #include "jornada/arreglos_caja_jornada.h"
+#include "jornada/borrado_jornada.h"
+#include "jornada/cargos_tol_jornada.h"
 #include "jornada/caja_2004_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
 #include "jornada/becados_jornada.h"
 #include "jornada/becas100_jornada.h"
+#include "jornada/diez_cheques_jornada.h"
 #include "jornada/cambio_becas_jornada.h"
 #include "jornada/mensajes_jornada.h"
 #include "jornada/reinscripcion_jornada.h"
@@ -401,6 +404,8 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     c.execute("UPDATE postulantes SET agno_postulacion = ? WHERE ci_alu LIKE '5%'", {QString::number(kAnnoMatricula)});
     siembraContratosJornada(c);
     kalmeo::test::SiembraArreglosCajaJornada(c, colegioJornada);
+    kalmeo::test::SiembraDiezChequesJornada(c, colegioJornada, kAnnoLibro);
+    kalmeo::test::PreparaBorradosJornada(c);
 }
 
 // --- What a workstation reports -------------------------------------------------------------------
@@ -1021,9 +1026,24 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     // at most), so that a short day meets the release too.
     int liberacionPendiente = a.indice == 0 && !a.familiasPropias ? 6 : 0;
     kalmeo::test::AperturasCajaJornada aperturas(colegioJornada, a.indice, a.semilla + 97u * static_cast<quint32>(a.tanda));
+    kalmeo::test::CargosCajaJornada cargosCaja(a.indice, a.semilla + 83u * static_cast<quint32>(a.tanda));
+    kalmeo::test::DiezChequesJornada diezCheques(a.indice, a.semilla + 89u * static_cast<quint32>(a.tanda),
+                                                 1000000LL * (10 * a.tanda + a.indice + 1) + 900000);
+    kalmeo::test::BorradosJornada borrados(a.semilla * 53u + 211u * static_cast<quint32>(a.tanda) + static_cast<quint32>(a.indice));
     while (reloj.elapsed() < a.segundos * 1000LL) {
         if (aperturas.toca())
             puesto.opera("apertura_caja", [&] { return aperturas.abre(cn); });
+        if (cargosCaja.toca())
+            puesto.opera("cargo_caja", [&] { return cargosCaja.agrega(kAnnoLibro, cn); });
+        if (const char* turno = a.familiasPropias ? nullptr : diezCheques.turno())
+            puesto.opera(turno, [&] { return diezCheques.opera(turno, colegioJornada, kAnnoLibro, cn); });
+        // An unpaid fee deleted with the key "b" among the other desks' receipts (tests/jornada/borrado_jornada.h).
+        if (!a.familiasPropias && borrados.toca())
+            puesto.opera("borrado_cuota", [&] {
+                const int f = borrados.familia(familias);
+                const auto apoderado = kalmeo::students::ApoderadoDelAnno(runAlumnoJornada(2 * f), kAnnoLibro, cn);
+                return borrados.borra(apoderado ? apoderado->rut : rutApoderadoJornada(f), colegioJornada, kAnnoLibro, cn);
+            });
         int dado = static_cast<int>(azar.bounded(100));
         int cheques = static_cast<int>(azar.bounded(100));
         const bool liberaAhora = liberacionPendiente > 0 && propias.size() >= 2;

@@ -60,16 +60,17 @@ MesDeCargos BloqueaMesDeCargos(Folio folioMens, const QString& runApo, const QSt
 
 Folio InsertaCargoMesUno(const CargoMesUno& c, Connection& cn)
 {
-    cn.execute(
+    return cn.scalar(
         QStringLiteral("INSERT INTO fnza_detalle_mensualidad (folio_mens, run_alu, colegio, concepto, fech_venc, "
                        "monto_total, monto_tot_cuota, monto_abono, fech_pago, estado_dtll, cod_convenio, mes, agno, "
                        "tercio, motivo_ajuste, monto_tot_cuota_d, taller, tipo_taller, monto_taller, tipo_cliente) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, 0, '0000-00-00', 'impg', 'none', 1, ?, 'NO', '', ?, ?, ?, ?, ?)"),
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, 0, '0000-00-00', 'impg', 'none', 1, ?, 'NO', '', ?, ?, ?, ?, ?) "
+                       "RETURNING folio_dtll"),
         {c.folioMens, cortaAColumna(c.runAlu, 15), CodigoCampus(c.colegio), cortaAColumna(c.concepto, 10),
          FechaVencimiento(1, c.agno), c.monto.valor(), c.monto.valor(), c.agno,
          UF::DesdeDiezmilesimas(c.monto.valor() * UF::kEscala).texto(), cortaAColumna(c.taller, 60),
-         cortaAColumna(c.tipoTaller, 30), c.monto.valor(), cortaAColumna(c.tipoCliente, 30)});
-    return cn.lastInsertId();
+         cortaAColumna(c.tipoTaller, 30), c.monto.valor(), cortaAColumna(c.tipoCliente, 30)})
+        .toLongLong();
 }
 
 }  // namespace kalmeo::data

@@ -48,12 +48,14 @@ Revision porSql(const char* nombre, const QString& cuenta, const QString& fallas
 
 // Movements whose receipt was not annulled and whose cheque was not protested from the portfolio
 // list, less the valid credit-note lines that gave part of them back: what a detail's credit must
-// add up to. An academy receipt's movement ("aca0") only hangs on the student's fee detail and
-// credits nothing.
+// add up to. An academy receipt's movement ("aca0") only hangs on the student's monthly fee and
+// credits nothing; the payment of an academy fee detail of the cash desk (concept "aca0" too) does.
 const char kMovimientosVigentes[] =
-    "SELECT folio_dtll, SUM(monto) AS suma FROM (SELECT folio_dtll, monto_pago AS monto "
-    "FROM fnza_movimientos_mensualidad WHERE estado_pago NOT IN ('nula', 'prto') "
-    "AND COALESCE(cod_concepto, '') <> 'aca0' UNION ALL SELECT folio_dtll_rel, -monto_pago "
+    "SELECT folio_dtll, SUM(monto) AS suma FROM (SELECT mv.folio_dtll, mv.monto_pago AS monto "
+    "FROM fnza_movimientos_mensualidad mv LEFT JOIN fnza_detalle_mensualidad dm ON dm.folio_dtll = mv.folio_dtll "
+    "WHERE mv.estado_pago NOT IN ('nula', 'prto') "
+    "AND NOT (COALESCE(mv.cod_concepto, '') = 'aca0' AND COALESCE(dm.concepto, '') NOT LIKE 'aca%') "
+    "UNION ALL SELECT folio_dtll_rel, -monto_pago "
     "FROM fnza_detalle_ntcr WHERE nulo = 'NO') x GROUP BY folio_dtll";
 
 }  // namespace
@@ -460,8 +462,9 @@ Revision RevisaDevueltoUnaVez(Connection& cn)
 Revision RevisaAcademiasPagadas(Connection& cn)
 {
     // Per student: the academy receipts booked (an "aca0" movement, not annulled) against the
-    // inscriptions marked paid. A run booked twice, or a booking that marked without booking (or
-    // the reverse), leaves them apart.
+    // inscriptions marked paid; an academy fee of the cash desk paid there (its detail's concept
+    // "aca" too) is no academy receipt. A run booked twice, or a booking that marked without booking
+    // (or the reverse), leaves them apart.
     return porSql(
         "cada inscripción pagada con una boleta de academia",
         QStringLiteral("SELECT COUNT(*) FROM inscripciones_academias"),
@@ -469,7 +472,8 @@ Revision RevisaAcademiasPagadas(Connection& cn)
             "SELECT run, SUM(boleta) AS boletas, SUM(inscripcion) AS pagadas FROM ("
             "SELECT b.run_alu AS run, 1 AS boleta, 0 AS inscripcion FROM fnza_boletas b WHERE b.tipo_doc = 'blta' "
             "AND b.estado_blta = 'aprb' AND EXISTS (SELECT 1 FROM fnza_dtll_mvto v JOIN fnza_movimientos_mensualidad m "
-            "ON m.folio_mvto = v.folio_mvto WHERE v.folio_blta = b.folio_blta AND m.cod_concepto = 'aca0') "
+            "ON m.folio_mvto = v.folio_mvto JOIN fnza_detalle_mensualidad d ON d.folio_dtll = m.folio_dtll "
+            "WHERE v.folio_blta = b.folio_blta AND m.cod_concepto = 'aca0' AND d.concepto NOT LIKE 'aca%') "
             "UNION ALL SELECT rut, 0, 1 FROM inscripciones_academias WHERE pagado <> 0) x "
             "GROUP BY run HAVING SUM(boleta) <> SUM(inscripcion) ORDER BY run"),
         cn);
@@ -1306,7 +1310,10 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaBoletasBecaCompleta(cn),
             RevisaExencionesSegunTipoBeca(cn),
             RevisaCongeladasIntactas(cn),
-            RevisaSegundasAperturas(cn)};
+            RevisaSegundasAperturas(cn),
+            RevisaCargosCajaConBitacora(cn),
+            RevisaDiezChequesAuditados(cn),
+            RevisaBorradosAuditados(cn)};
     if (alcance.annoBecados != 0)
         revisiones.push_back(RevisaBecados(alcance.annoBecados, cn));
     if (alcance.annoRetiros != 0) {
@@ -1330,6 +1337,55 @@ int ImprimeRevisiones(const std::vector<Revision>& revisiones)
     }
     std::fflush(stdout);
     return fallidas;
+}
+
+Revision RevisaCargosCajaConBitacora(Connection& cn)
+{
+    const QString cargos = QStringLiteral("d.mes = 1 AND (d.concepto LIKE 'aca%' OR d.concepto LIKE 'gco%')");
+    return porSql("cada cargo de caja con su bitácora",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_detalle_mensualidad d WHERE ") + cargos,
+                  QStringLiteral("SELECT d.folio_dtll, d.concepto, COALESCE(l.filas, 0) AS bitacoras FROM "
+                                 "fnza_detalle_mensualidad d LEFT JOIN (SELECT folio_inicial, accion, COUNT(*) AS filas "
+                                 "FROM fnza_historico_log WHERE accion IN ('Agregar Taller', 'Multas') GROUP BY "
+                                 "folio_inicial, accion) l ON l.folio_inicial = d.folio_dtll AND l.accion = "
+                                 "IF(d.concepto LIKE 'aca%', 'Agregar Taller', 'Multas') WHERE %1 AND "
+                                 "COALESCE(l.filas, 0) <> 1 ORDER BY d.folio_dtll")
+                      .arg(cargos),
+                  cn);
+}
+
+Revision RevisaDiezChequesAuditados(Connection& cn)
+{
+    return porSqlDeTablaJornada(
+        "jornada_diez_cheques", "cada alumno en 10 cheques con su bitácora y su año",
+        QStringLiteral(
+            "SELECT * FROM (SELECT j.ci_alu, j.agno, EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE "
+            "d.run_alu = j.ci_alu AND d.agno = j.agno AND d.mes = 2 AND d.monto_total = 0 AND d.monto_abono = 0) AS "
+            "documentado, (SELECT COUNT(*) FROM fnza_historico_log h WHERE h.run_apo = j.rut_apo AND h.ci_alu = j.ci_alu "
+            "AND h.accion = 'Recalcular 10 cuotas') AS bitacoras, (SELECT COUNT(DISTINCT IF(d.mes < 12, d.monto_total, "
+            "NULL)) = 1 AND MAX(IF(d.mes = 12, d.monto_total, NULL)) - MAX(IF(d.mes < 12, d.monto_total, NULL)) "
+            "BETWEEN 0 AND 9 FROM fnza_detalle_mensualidad d WHERE d.run_alu = j.ci_alu AND d.agno = j.agno "
+            "AND d.mes BETWEEN 3 AND 12) AS partido, j.bruto, (SELECT COALESCE(SUM(d.monto_total), 0) FROM "
+            "fnza_detalle_mensualidad d WHERE d.run_alu = j.ci_alu AND d.agno = j.agno) AS bruto_ahora "
+            "FROM jornada_diez_cheques j) x WHERE x.bitacoras <> x.documentado OR (x.documentado AND NOT x.partido) "
+            "OR x.bruto_ahora <> x.bruto ORDER BY x.ci_alu"),
+        cn);
+}
+
+Revision RevisaBorradosAuditados(Connection& cn)
+{
+    return porSqlDeTablaJornada(
+        "jornada_borrados", "cada cuota borrada con su auditoría",
+        QStringLiteral("SELECT b.folio_dtll, b.run_apo, COALESCE(a.n, 0) AS auditorias, "
+                       "EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.folio_dtll = b.folio_dtll) AS en_libro "
+                       "FROM jornada_borrados b LEFT JOIN (SELECT folio_inicial, COUNT(*) AS n FROM fnza_historico_log "
+                       "WHERE accion = 'Eliminar Mensualidad' GROUP BY folio_inicial) a ON a.folio_inicial = b.folio_dtll "
+                       "WHERE COALESCE(a.n, 0) <> 1 OR EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d "
+                       "WHERE d.folio_dtll = b.folio_dtll) "
+                       "UNION ALL SELECT h.folio_inicial, h.run_apo, 1, 1 FROM fnza_historico_log h "
+                       "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = h.folio_inicial "
+                       "WHERE h.accion = 'Eliminar Mensualidad' ORDER BY 1"),
+        cn);
 }
 
 }  // namespace kalmeo::test

@@ -268,8 +268,23 @@ Revision RevisaSegundasAperturas(platform::Connection& cn);
 
 std::vector<Revision> RevisaLibros(platform::Connection& cn, const AlcanceRevision& alcance);
 
+// Each academy fee and collection charge of month 1 (`aca`n, `gco`n) has one audit row of its own
+// ("Agregar Taller", "Multas") naming its folio.
+Revision RevisaCargosCajaConBitacora(platform::Connection& cn);
+
 // Prints one line per check (its name, rows looked at, OK or the number that failed) and the rows
 // that broke it; answers how many checks failed.
 int ImprimeRevisiones(const std::vector<Revision>& revisiones);
+
+// The ten cheques' students kept in `jornada_diez_cheques` (tests/jornada/diez_cheques_jornada.h):
+// each one documented (his enrolment fee emptied, uncredited) has one audit row of it, and months 3
+// to 11 of one gross fee with December at most 9 above them; the others have none; every year keeps
+// its gross sum.
+Revision RevisaDiezChequesAuditados(platform::Connection& cn);
+
+// Fee details deleted with the key "b" (recorded in `jornada_borrados`, tests/jornada/borrado_jornada.h):
+// each one gone from the book with its deletion's audit row once, and no deletion's audit row for a
+// detail still in the book. Nothing to look at when nothing was recorded.
+Revision RevisaBorradosAuditados(platform::Connection& cn);
 
 }  // namespace kalmeo::test

@@ -20,6 +20,7 @@
 #include "finance/cashdesk/becas100.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_2004.h"
+#include "finance/cashdesk/cargos_caja.h"
 #include "finance/cashdesk/edicion_boletas.h"
 #include "finance/cashdesk/libro_masivo.h"
 #include "finance/shared/ajustes_finanzas.h"
@@ -27,11 +28,14 @@
 #include "finance/cheques/protesta_listado.h"
 #include "finance/coupons/man_cupon.h"
 #include "finance/contracts/form_contratocrea.h"
+#include "finance/ledger/correcciones_plan.h"
 #include "finance/ledger/notas_credito.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/scholarships/cambio_becas.h"
 #include "jornada/arreglos_caja_jornada.h"
+#include "jornada/diez_cheques_jornada.h"
+#include "jornada/borrado_jornada.h"
 #include "jornada/caja_2004_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
 #include "jornada/revision_libros.h"
@@ -1475,4 +1479,126 @@ TEST_F(RevisionLibrosTest, LasAperturasDeCajaFallanSobreUnLibroQueLasRompe)
                {mesMarzo});
     EXPECT_TRUE(revision(revisa(), "cada mes = sus cuotas").ok());
     EXPECT_FALSE(revision(test::RevisaLibros(cn, {2026, {}, {}}), "cada mes = sus cuotas").ok());
+}
+
+// The cash desk's academy fees and fines: the book balances with them, an academy paid at the desk
+// among them (its movement is of concept aca0, as an academy receipt's is, but credits it); a charge
+// without its audit row or with two, and a month row left below its charges, break it.
+TEST_F(RevisionLibrosTest, LosCargosDeCajaFallanSobreUnLibroQueLosRompe)
+{
+    const auto cargo = [&](finance::ClaseCargoCaja clase, const char* alumno, const char* monto) {
+        finance::PedidoCargoCaja p;
+        p.clase = clase;
+        p.runApo = "G1";
+        p.runAlu = alumno;
+        p.agno = 2026;
+        p.monto = monto;
+        p.taller = "FUTBOL";
+        p.tipoTaller = "ACADEMIA";
+        p.tipoCliente = "ALUMNO";
+        const finance::ResultadoCargoCaja r = finance::AgregaCargoCaja(p, cn);
+        EXPECT_TRUE(r.agregado) << r.mensaje.text.toStdString();
+        return r;
+    };
+    const auto academia = cargo(finance::ClaseCargoCaja::Academia, "A2", "15000");
+    cargo(finance::ClaseCargoCaja::Academia, "A1", "12000");
+    const auto multa = cargo(finance::ClaseCargoCaja::Cobranza, "A2", "3000");
+    paga(901, {{academia.folioDtll, Pesos(15000)}});
+    ASSERT_EQ(texto("SELECT cod_concepto FROM fnza_movimientos_mensualidad WHERE folio_dtll = ?", {academia.folioDtll}),
+              "aca0");
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "cada cargo de caja con su bitácora").revisadas, 3);
+
+    cadaRoturaFalla({
+        {"a charge without its audit row", "cada cargo de caja con su bitácora",
+         [&] { cn.execute("DELETE FROM fnza_historico_log WHERE folio_inicial = ? AND accion = 'Multas'", {multa.folioDtll}); }},
+        {"a charge audited twice", "cada cargo de caja con su bitácora",
+         [&] { data::BitacoraFinanzas("A2", "G1", "Agregar Taller", "otra vez", academia.folioDtll, academia.folioDtll, cn); }},
+        {"a month row not raised by its last charge", "cada mes = sus cuotas",
+         [&] { cn.execute("UPDATE fnza_mensualidad SET monto_mens = monto_mens - 3000 WHERE folio_mens = ?", {multa.folioMens}); }},
+    }, cn, [&] { return revisa(); });
+}
+
+TEST_F(RevisionLibrosTest, LosDiezChequesFallanSobreUnLibroQueLosRompe)
+{
+    // The day's ten-cheque families, each documented in one of the three windows' ways: some
+    // students documented, some refused.
+    common::loginState().AccesoFinanzas = true;
+    test::SiembraDiezChequesJornada(cn, campus, 2026);
+    const finance::PerfilDiezCheques perfiles[] = {finance::kDiezChequesImpresa, finance::kDiezChequesQuenal,
+                                                   finance::kDiezChequesElectronica};
+    for (int f = 1; f <= test::kFamiliasDiezCheques; ++f)
+        finance::DocumentaDiezCheques(QStringLiteral("24%1-5").arg(f, 6, 10, QLatin1Char('0')), 2026, cn, perfiles[f % 3]);
+    const QString documentado = QStringLiteral("250000010-5");
+    const QString sinCheques = QStringLiteral("250000031-5");
+    ASSERT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Recalcular 10 cuotas'"), 9);
+    ASSERT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Recalcular 10 cuotas' AND ci_alu = ?",
+                     {sinCheques}),
+              0);
+    const auto revisa = [&] { return test::RevisaLibros(cn, {2026, {}, {}}); };
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "cada alumno en 10 cheques").revisadas, 2 * test::kFamiliasDiezCheques);
+
+    const auto bitacora = [&](const QString& ci) {
+        data::BitacoraFinanzas(ci, QStringLiteral("24%1-5").arg(ci.mid(2, 6)), "Recalcular 10 cuotas",
+                               "Se ha cambiado la mensualidad de 11 cuotas a 10 cuotas", 0, 0, cn);
+    };
+    cadaRoturaFalla(
+        {
+            {"a documented student without his audit row", "cada alumno en 10 cheques",
+             [&] {
+                 cn.execute("DELETE FROM fnza_historico_log WHERE accion = 'Recalcular 10 cuotas' AND ci_alu = ?",
+                            {documentado});
+             }},
+            {"a documented student with two audit rows", "cada alumno en 10 cheques", [&] { bitacora(documentado); }},
+            {"an audit row of a student left as he was", "cada alumno en 10 cheques", [&] { bitacora(sinCheques); }},
+            {"a December that lost a peso", "cada alumno en 10 cheques",
+             [&] {
+                 cn.execute("UPDATE fnza_detalle_mensualidad SET monto_total = monto_total - 1 WHERE run_alu = ? AND mes = 12",
+                            {documentado});
+             }},
+            {"two months of a split moved apart", "cada alumno en 10 cheques",
+             [&] {
+                 cn.execute("UPDATE fnza_detalle_mensualidad SET monto_total = monto_total + IF(mes = 4, 1, -1) "
+                            "WHERE run_alu = ? AND mes IN (4, 5)",
+                            {documentado});
+             }},
+        },
+        cn, revisa);
+}
+
+// Fee details deleted with the key "b": each one recorded is gone with its audit row once, and no
+// deletion's audit row names a detail still in the book.
+TEST_F(RevisionLibrosTest, LosBorradosDeCuotasFallanSobreUnLibroQueLosRompe)
+{
+    cn.execute("INSERT INTO usuarios (aut_nombre_usuario, borrar_mensualidades) VALUES (?, '1')",
+               {common::loginState().UsuarioActual});
+    test::PreparaBorradosJornada(cn);
+    {
+        test::ScriptedDialogs d;
+        d.expectMessageExact("Mensualidad fue eliminada satisfactoriamente");
+        ASSERT_TRUE(test::BorradosJornada(7).borra("G1", campus, 2026, cn));
+    }
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "cada cuota borrada").revisadas, 1);
+
+    const Folio borrada = numero("SELECT folio_dtll FROM jornada_borrados");
+    const Folio viva = cuota("B1", 6);
+    const auto audita = [&](Folio f) { data::BitacoraFinanzas("B1", "G2", "Eliminar Mensualidad", "borrado", f, f, cn); };
+    cadaRoturaFalla(
+        {
+            {"a deletion without its audit row", "cada cuota borrada",
+             [&] { cn.execute("DELETE FROM fnza_historico_log WHERE accion = 'Eliminar Mensualidad'"); }},
+            {"a deletion audited twice", "cada cuota borrada", [&] { audita(borrada); }},
+            {"a deletion recorded whose detail is still there", "cada cuota borrada",
+             [&] {
+                 cn.execute("INSERT INTO jornada_borrados (folio_dtll, run_apo) VALUES (?, 'G2')", {viva});
+                 audita(viva);
+             }},
+            {"a deletion's audit row for a detail still there", "cada cuota borrada", [&] { audita(viva); }},
+        },
+        cn, [&] { return revisa(); });
 }

@@ -6,6 +6,7 @@
 #include "data/boletas.h"
 #include "data/caja_electronica.h"
 #include "finance/cashdesk/caja_electronica.h"
+#include "finance/cashdesk/cargos_caja.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/reglas_campus.h"
@@ -610,7 +611,8 @@ ResultadoLibroAcademias AgregaLibroAcademias(AlmacenContable& almacen, const Aju
             m.procPago = QStringLiteral("caja");
             m.tipoPago = QStringLiteral("upag");
             m.monto = b.monto;
-            m.concepto = QStringLiteral("aca0");
+            // The receipt hangs on the monthly fee under the concept of a student's first academy.
+            m.concepto = ConceptoCargoCaja(ClaseCargoCaja::Academia, 0);
             m.fechaVencimiento = filas.at(i, 2).toDate();
             nuevas.push_back(std::move(b));
             movimientos.push_back(std::move(m));

@@ -1,5 +1,6 @@
 #include "finance/ledger/correcciones_plan.h"
 
+#include "common/fechas.h"
 #include "common/login_state.h"
 #include "data/bitacoras.h"
 #include "data/correcciones_plan.h"
@@ -549,17 +550,20 @@ CincoPorCientoEscrito Cinco_por_cierto(const QString& rutApo, Connection& cn)
         const platform::RecordSet d =
             cn.query(detallesBajoBloqueoDelGrupo(), {anno - 1, diciembre1, diciembre31, rutApo, runAlu, anno});
         std::optional<Pesos> marzo, matricula;
-        bool pagado = false, descontado = false, enGrupo = false;
+        bool descontado = false, enGrupo = false;
+        int mesPagado = 0;  // a month the discount would lower under what was paid on it (March first)
         for (qsizetype k = 0; k < d.recordCount(); ++k) {
             enGrupo = d.at(k, 5).toLongLong() != 0;
+            const int mes = d.at(k, 0).toInt();
             if (!matricula && d.at(k, 1).toString() == QLatin1String("ct00"))
                 matricula = pesos(d.at(k, 2));
-            if (d.at(k, 0).toInt() != 3)
+            if (mes != 2 && pesos(d.at(k, 3)) != Pesos() && (mesPagado == 0 || mes == 3))
+                mesPagado = mes;
+            if (mes != 3)
                 continue;
             const Pesos neto = pesos(d.at(k, 2));
             if (neto > Pesos() && (!marzo || neto < *marzo))
                 marzo = neto;
-            pagado = pagado || pesos(d.at(k, 3)) != Pesos();
             descontado = descontado || pesos(d.at(k, 4)) != Pesos();
         }
         QString porque;
@@ -569,8 +573,8 @@ CincoPorCientoEscrito Cinco_por_cierto(const QString& rutApo, Connection& cn)
                                     "marzo cambió desde otra estación)");
         else if (descontado)
             porque = QStringLiteral("su cuota de marzo fue descontada desde otra estación");
-        else if (pagado)
-            porque = QStringLiteral("su cuota de marzo ya tiene pagos o abonos");
+        else if (mesPagado != 0)
+            porque = QStringLiteral("su cuota de %1 ya tiene pagos o abonos").arg(common::NombreMes(mesPagado).toLower());
         else {
             const int cuotas = aplica(ReglaCampus::DiezCuotas2009, grupo.at(i, 3).toString().trimmed()) ? 10 : 11;
             descuento = DescuentoCincoPorCiento(cuotas, *marzo, matricula.value_or(Pesos()));

@@ -131,8 +131,9 @@ Pesos DescuentoCincoPorCiento(int cuotas, Pesos mensual, Pesos matricula);
 struct CincoPorCientoEscrito {
     int descontados = 0;
     // The students of the group left without the discount, each named with why: no longer in the
-    // group, their March fee paid, credited or discounted since the group was read, or a discount
-    // that would not lower their fees (no enrolment fee to subtract).
+    // group, their March fee discounted since the group was read, a fee the discount lowers already
+    // paid or credited (the discount would leave it below what was paid), or a discount that would
+    // not lower their fees (no enrolment fee to subtract).
     QStringList omitidos;
 };
 // Writes the discount of the guardian's qualifying students (enrolment fee paid in December of the

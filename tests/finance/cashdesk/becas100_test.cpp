@@ -4,12 +4,11 @@
 #include "finance/cashdesk/boletas.h"
 #include "support/dorado.h"
 #include "support/falla_sentencia.h"
+#include "support/sesion_esperando.h"
 
 #include <QStringList>
 
-#include <chrono>
 #include <future>
-#include <thread>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -340,17 +339,8 @@ TEST_F(LibroBecas100Test, ARowWaitingForAReceiptInProgressSeesItOnceCommitted)
                   {filas[0].folioDtll, emision});
     auto esta = db.openAnother();
     auto reservada = std::async(std::launch::async, [&] { return AgregaBoletaBeca100(filas[0], emision, *esta); });
-    // The booking is in its locking read of the fee, which cannot end while the other holds it
-    // (an account sees its own sessions' statements).
-    const auto esperando = [&] {
-        return mirador
-                   ->scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() "
-                            "AND INFO LIKE '%FROM fnza_detalle_mensualidad%FOR UPDATE%'")
-                   .toInt() == 1;
-    };
-    for (int i = 0; i < 500 && !esperando(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(esperando());
+    // The booking is in its locking read of the fee, which cannot end while the other holds it.
+    ASSERT_TRUE(test::OtraSesionEjecuta(*mirador, QStringLiteral("%FROM fnza_detalle_mensualidad%FOR UPDATE%")));
     otra->execute("COMMIT");
     const ResultadoLineaLibro r = reservada.get();
     EXPECT_EQ(r.estado, EstadoLineaLibro::YaIngresada);

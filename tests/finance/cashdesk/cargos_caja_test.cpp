@@ -164,6 +164,17 @@ TEST_F(CargosCajaTest, UnMesUnoEnCeroSeEncuentraYUnConceptoTomadoPasaAlSiguiente
     EXPECT_EQ(mesesUno(), "QRA001 impg 0 22000 22000.0000");
 }
 
+// A negative charge alone leaves January owing less than nothing: the ledger's rule has no state
+// for it (it would refuse the charge); the row stays unpaid, as the charge is.
+TEST_F(CargosCajaTest, UnCargoNegativoSoloDejaEneroImpago)
+{
+    const ResultadoCargoCaja r = agrega(ClaseCargoCaja::Cobranza, kAluCargos1, "-5.000");
+    ASSERT_TRUE(r.agregado);
+    EXPECT_EQ(mesesUno(), "QRA001 impg 0 -5000 -5000.0000");
+    EXPECT_EQ(cargos(), "22222222-2 gco0 -5000 impg");
+    EXPECT_EQ(bitacora(), "Multas 22222222-2 1");
+}
+
 TEST_F(CargosCajaTest, LosRechazosNoEscribenNada)
 {
     EXPECT_EQ(academia(kAluCargos1, "abc").mensaje.text, "Debe ingresar un monto numerico");

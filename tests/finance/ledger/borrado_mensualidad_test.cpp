@@ -8,10 +8,13 @@
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/contabilidad.h"
+#include "support/sesion_esperando.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
+#include <optional>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -198,6 +201,32 @@ TEST_F(BorradoTest, UnDetalleBorradoEntretantoEnOtraCajaNoSeDaPorBorrado)
     EXPECT_EQ(auditoria(), 1);
 }
 
+// A deletion that meets another desk's receipt on the same month: it waits for the receipt's locks
+// and, once it is committed, takes its fee off the month row as the receipt left it.
+TEST_F(BorradoTest, UnBorradoQueEsperaAUnPagoDelMismoMesLoVeAlTerminar)
+{
+    alumno("A1");
+    alumno("A2");
+    const Folio borrada = cuota("A1", 3, 30000);
+    const Folio pagada = cuota("A2", 3, 20000);
+    auto otra = db.openAnother();
+    auto esta = db.openAnother();
+    auto mirador = db.openAnother();
+    std::optional<platform::Transaction> recibo(std::in_place, *otra);
+    crear_boleta(700, "QRB001", kApoBorrado, "A2", QDate(2026, 3, 5), QDate(2026, 3, 5), Pesos(20000), "caja", "ctdo",
+                 {{pagada, Pesos(20000), 1}}, "", "", *otra);
+    auto borrado = std::async(std::launch::async, [&] { return EliminaMensualidad(borrada, kApoBorrado, *esta); });
+    // The deletion is in its locking read of the month's details, which waits for the receipt.
+    ASSERT_TRUE(test::OtraSesionEjecuta(*mirador, QStringLiteral("%FROM fnza_detalle_mensualidad%FOR UPDATE%")));
+    recibo->commit();
+    recibo.reset();
+    const ResultadoCorreccion r = borrado.get();
+    ASSERT_TRUE(r.hecho);
+    EXPECT_EQ(filaMes(pagada), "clda 20000 20000");
+    EXPECT_EQ(filaDetalle(pagada), "clda 20000 20000");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {borrada}), 0);
+}
+
 // --- The 2009 discount ------------------------------------------------------------------------------
 
 namespace {
@@ -269,20 +298,21 @@ TEST_F(CincoBorradoTest, SinMatriculaQueRestarElAlumnoQuedaSinDescuentoYNombrado
 TEST_F(CincoBorradoTest, LoQueOtraCajaHizoEntreLaLecturaYLaEscrituraSeRespetaYSeNombra)
 {
     auto otra = db.openAnother();
+    // The other desk's receipt for the whole fee of `mes`.
+    const auto paga = [&](qint64 folio, int mes) {
+        platform::Transaction tx(*otra);
+        crear_boleta(folio, "QRB001", "G1", "A1", QDate(2009, 3, 2), QDate(2009, 3, 2), Pesos(100000), "caja", "ctdo",
+                     {{folio2009(mes), Pesos(100000), 1}}, "", "", *otra);
+        tx.commit();
+    };
     const struct {
         const char* nombre;
         std::function<void()> otraCaja;
         const char* porque;
         const char* marzo;  // the March detail after the run
     } casos[] = {
-        {"paga marzo",
-         [&] {
-             platform::Transaction tx(*otra);
-             crear_boleta(902, "QRB001", "G1", "A1", QDate(2009, 3, 2), QDate(2009, 3, 2), Pesos(100000), "caja", "ctdo",
-                          {{folio2009(3), Pesos(100000), 1}}, "", "", *otra);
-             tx.commit();
-         },
-         "su cuota de marzo ya tiene pagos o abonos", "100000 0 100000 100000"},
+        {"paga marzo", [&] { paga(902, 3); }, "su cuota de marzo ya tiene pagos o abonos", "100000 0 100000 100000"},
+        {"paga julio", [&] { paga(903, 7); }, "su cuota de julio ya tiene pagos o abonos", "100000 0 100000 0"},
         {"descuenta marzo",
          [&] {
              otra->execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 5500, monto_tot_cuota = 94500 "
@@ -303,16 +333,16 @@ TEST_F(CincoBorradoTest, LoQueOtraCajaHizoEntreLaLecturaYLaEscrituraSeRespetaYSe
         EXPECT_TRUE(e.omitidos[0].startsWith("PEREZ ROJAS ANA (A1): ")) << qPrintable(e.omitidos[0]);
         EXPECT_TRUE(e.omitidos[0].contains(QString::fromUtf8(c.porque))) << qPrintable(e.omitidos[0]);
         EXPECT_EQ(fila(3), QString::fromUtf8(c.marzo));
-        EXPECT_EQ(fila(7), "100000 0 100000 0");  // his other months as they were
+        EXPECT_EQ(fila(8), "100000 0 100000 0");  // his other months as they were
         // Back to the start for the next desk.
-        cn.execute("DELETE FROM fnza_dtll_mvto WHERE folio_dtll = ?", {folio2009(3)});
-        cn.execute("DELETE FROM fnza_movimientos_mensualidad WHERE folio_dtll = ?", {folio2009(3)});
+        cn.execute("DELETE l FROM fnza_dtll_mvto l JOIN fnza_detalle_mensualidad d ON d.folio_dtll = l.folio_dtll "
+                   "WHERE d.agno = 2009 AND d.mes >= 3");
+        cn.execute("DELETE v FROM fnza_movimientos_mensualidad v JOIN fnza_detalle_mensualidad d ON d.folio_dtll = v.folio_dtll "
+                   "WHERE d.agno = 2009 AND d.mes >= 3");
         cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 0, monto_tot_cuota = 100000, monto_abono = 0, "
-                   "estado_dtll = 'impg' WHERE folio_dtll = ?",
-                   {folio2009(3)});
-        cn.execute("UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
-                   "SET m.abono_mens = 0, m.monto_mens = 100000, m.estado_mens = 'impg' WHERE d.folio_dtll = ?",
-                   {folio2009(3)});
+                   "estado_dtll = 'impg' WHERE agno = 2009 AND mes >= 3 AND concepto = 'esco'");
+        cn.execute("UPDATE fnza_mensualidad SET abono_mens = 0, monto_mens = 100000, estado_mens = 'impg' "
+                   "WHERE agno = 2009 AND mes >= 3");
         cn.execute("INSERT IGNORE INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('A1', 'G1', 2009)");
     }
     // Left alone, the same run discounts him.

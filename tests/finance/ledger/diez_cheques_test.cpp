@@ -6,6 +6,8 @@
 
 #include "finance/finanzas_fixture.h"
 #include "finance/shared/contabilidad.h"
+#include "jornada/revision_libros.h"
+#include "support/source_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -322,6 +324,9 @@ TEST_F(DiezChequesTest, LoQueOtraEstacionCambiaAntesDelBloqueoSeOmiteYSeNombra)
         {"ya no paga con cheques", kDiezChequesImpresa,
          [](platform::Connection& o) { o.execute("UPDATE matriculas SET ind_cheq = '0' WHERE ci_alu = 'A1'"); },
          "ya no cumple las condiciones", "110000 5000 0 105000 0 impg"},
+        {"ya no es del apoderado", kDiezChequesImpresa,
+         [](platform::Connection& o) { o.execute("UPDATE apo_x_alu SET rut_apo = '9999999-9' WHERE ci_alu = 'A1'"); },
+         "ya no figura como alumno del apoderado", "110000 5000 0 105000 0 impg"},
         {"mayo sin exencion", kDiezChequesQuenal,
          [](platform::Connection& o) {
              o.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_tipo_pago = 0, monto_tot_cuota = 110000 "
@@ -358,4 +363,70 @@ TEST_F(DiezChequesTest, LoQueOtraEstacionCambiaAntesDelBloqueoSeOmiteYSeNombra)
         EXPECT_EQ(bitacora("B1"), 1);
         EXPECT_EQ(mesesDescuadrados(), 0);
     }
+}
+
+// The demo's families at QRK001 and QRG001, switched in as scripts/run does: each window documents
+// its cheque payers and refuses the others, the books still add up, and both 2009 guardians are in
+// the early-enrolment group.
+TEST(DiezChequesDemo, LasFamiliasDeQuenalYDeLaVentanaImpresa)
+{
+    test::TestDatabase db;
+    db.loadDemoData({"common", "catalogs"});
+    platform::Connection& cn = db.connection();
+    for (const char* campus : {"QRK001", "QRG001"}) {
+        cn.execute("SET @campus = ?", {QString::fromLatin1(campus)});
+        test::runSqlFile(cn, test::sourceDir() + "/db/demo/campus/cambio.sql");
+        for (const char* archivo : {"pago_mensualidades.sql", "plan_cambios.sql"})
+            test::runSqlFile(cn, test::sourceDir() + "/db/demo/" + QString::fromLatin1(campus).toLower() + "/" + archivo);
+    }
+    const common::LoginState previo = common::loginState();
+    common::loginState().AccesoFinanzas = true;
+    struct Caso {
+        const char* rutApo;
+        PerfilDiezCheques perfil;
+        QStringList documentados, rechazos;
+    };
+    const QString largo = QStringLiteral(" no cuenta con tipo de pago cheques o tiene cancelado febrero o algun mes del arancel");
+    const Caso casos[] = {
+        {"17333444-3", kDiezChequesQuenal, {"24555001-4", "24555004-9"},
+         {"El alumno RIQUELME ALVEAR CATALINA PAZ" + largo, "El alumno RIQUELME ALVEAR DIEGO ALONSO" + largo}},
+        {"17555666-4", kDiezChequesImpresa, {"24777001-1", "24777003-8"},
+         {"El alumno SOLAR BARRAZA ISIDORA BELÉN no cuenta con tipo de pago cheques"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.rutApo);
+        const ResultadoCorreccion r = DocumentaDiezCheques(QString::fromLatin1(c.rutApo), 2026, cn, c.perfil);
+        EXPECT_TRUE(r.hecho);
+        QStringList textos;
+        for (const auto& m : r.avisos.mensajes)
+            textos << m.text;
+        EXPECT_EQ(textos, c.rechazos);
+        EXPECT_EQ(cn.scalar("SELECT GROUP_CONCAT(ci_alu ORDER BY ci_alu) FROM fnza_historico_log WHERE run_apo = ? "
+                            "AND accion = 'Recalcular 10 cuotas'",
+                            {QString::fromLatin1(c.rutApo)})
+                      .toString(),
+                  c.documentados.join(QLatin1Char(',')));
+    }
+    // Benjamín: 1,685,007 and 75,000 in ten; Amanda's scholarship spread; Matías's March keeps its payment.
+    const auto detalle = [&](const char* ci, int mes) {
+        return cn.scalar("SELECT CONCAT_WS(' ', monto_total, monto_exen_tipo_pago, monto_exen_bca, monto_tot_cuota, "
+                         "monto_abono, estado_dtll) FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = 2026 "
+                         "AND mes = ?",
+                         {QString::fromLatin1(ci), mes})
+            .toString();
+    };
+    EXPECT_EQ(detalle("24555001-4", 3), "168500 7500 0 161000 0 impg");
+    EXPECT_EQ(detalle("24555001-4", 12), "168507 7500 0 161007 0 impg");
+    EXPECT_EQ(detalle("24777003-8", 7), "157500 6000 70000 81500 0 impg");
+    EXPECT_EQ(detalle("24777001-1", 3), "157500 6000 0 151500 134000 abon");
+    common::loginState() = previo;
+
+    using namespace test;
+    for (const Revision& r : {RevisaAbonosContraMovimientos(cn), RevisaMesesContraDetalles(cn), RevisaDetallesConSuMes(cn),
+                              RevisaBoletasCompletas(cn), RevisaFoliosUnicos(cn)})
+        EXPECT_TRUE(r.ok()) << r.nombre.toStdString() << ": " << r.fallas.join("; ").toStdString();
+    EXPECT_EQ(GrupoMatriculaAnticipada("16444555-0", true, cn).size(), 1u);
+    EXPECT_EQ(GrupoMatriculaAnticipada("16999000-K", true, cn).size(), 1u);
+    const QStringList generables = ApoderadosGeneraCincoPorCiento(cn);
+    EXPECT_TRUE(generables.contains("16444555-0") && generables.contains("16999000-K")) << generables.join(' ').toStdString();
 }

@@ -49,6 +49,30 @@ protected:
     }
 };
 
+// The charge frames take the month information's place: it steps aside while either is shown.
+class LugarDeCargos : public QObject {
+public:
+    LugarDeCargos(QWidget* info, QWidget* taller, QWidget* cobranza)
+        : QObject(info), info_(info), taller_(taller), cobranza_(cobranza)
+    {
+        taller->installEventFilter(this);
+        cobranza->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::ShowToParent || evento->type() == QEvent::HideToParent)
+            info_->setVisible(taller_->isHidden() && cobranza_->isHidden());
+        return false;
+    }
+
+private:
+    QWidget* info_;
+    QWidget* taller_;
+    QWidget* cobranza_;
+};
+
 void avisa(const platform::MessageRequest& m)
 {
     platform::dialogs().message(m);
@@ -104,6 +128,7 @@ void Form_Pagar_Mensualidad_tol::construyeCargos()
     Frame_taller->hide();
     frame_gastos_cobranza->hide();
     // Both take the documents' place when shown.
+    new LugarDeCargos(Frame_Info, Frame_taller, frame_gastos_cobranza);
     const int info = filaInferior_->indexOf(Frame_Info);
     filaInferior_->insertWidget(info + 1, frame_gastos_cobranza, 4);
     filaInferior_->insertWidget(info + 1, Frame_taller, 4);
@@ -191,6 +216,7 @@ void Form_Pagar_Mensualidad_tol::agregaCargo(PedidoCargoCaja pedido, QWidget* ma
     Combo1_Click();
     IniciaGrillaDtll();
     IniciaGrillaBlta();
+    Frame_Info->setTitle(QStringLiteral("Información Adicional Mes de "));
 }
 
 }  // namespace kalmeo::finance

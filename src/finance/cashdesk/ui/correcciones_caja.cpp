@@ -91,9 +91,12 @@ void VentanaPago::habilitaHerramientasPlan()
 {
     // A plan rewritten under a receipt being issued would leave the receipt charging what the plan
     // no longer holds.
-    const bool usables = Frame_Emision->isHidden() && colegio() != QLatin1String("none");
-    for (QWidget* w : std::initializer_list<QWidget*>{Btn_Recalcula, Command9, Btn_CincoPorCiento})
-        w->setEnabled(usables);
+    const bool sinBoleta = Frame_Emision->isHidden();
+    const bool conPlan = sinBoleta && colegio() != QLatin1String("none");
+    Btn_Recalcula->setEnabled(conPlan);
+    Command9->setEnabled(conPlan);
+    // The mass tools need no guardian.
+    Btn_CincoPorCiento->setEnabled(sinBoleta);
 }
 
 void VentanaPago::marcosTrabajo(bool habilitados)

@@ -175,7 +175,7 @@ TEST(DemoVentanasPago, LasFamiliasDeLasTresSedesCuadranConElLibro)
     using namespace test;
     for (const Revision& r : {RevisaAbonosContraMovimientos(cn), RevisaMesesContraDetalles(cn), RevisaDetallesConSuMes(cn),
                               RevisaBoletasCompletas(cn), RevisaFoliosUnicos(cn), RevisaNotasCredito(cn),
-                              RevisaDevueltoUnaVez(cn), RevisaChequesVinculados(cn)})
+                              RevisaDevueltoUnaVez(cn), RevisaChequesVinculados(cn), RevisaCargosCajaConBitacora(cn)})
         EXPECT_TRUE(r.ok()) << r.nombre.toStdString() << ": " << r.fallas.join("; ").toStdString();
 }
 

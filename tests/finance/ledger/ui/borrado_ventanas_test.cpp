@@ -3,22 +3,29 @@
 // receipt is issued, and the tools each window offers.
 
 #include "common/conexion.h"
+#include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/ui/form_pagar_mensualidad.h"
 #include "finance/cashdesk/ui/form_pagar_mensualidad_quenal.h"
 #include "finance/cashdesk/ui/form_pagar_mensualidad_tol.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/correcciones_plan.h"
+#include "finance/ledger/recalcula_cuota.h"
 #include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/shared/contabilidad.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "support/scripted_dialogs.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
+#include <utility>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -28,11 +35,44 @@ namespace {
 
 const QString kApoBorradoVentanas = QStringLiteral("12345678-5");
 
+// With KALMEO_CAPTURAS set, the window as the user sees it goes to that folder.
+void capturaBorrado(QWidget& w, const QString& nombre)
+{
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+        w.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + QLatin1Char('/') + nombre + QStringLiteral(".png"));
+}
+
 // The printed-receipt window with its receipt mode and campus refill at hand, as "Emitir Boleta"
 // and a refresh reach them.
 class BaseConEmision : public Form_Pagar_Mensualidad {
 public:
     using VentanaPago::modoEmision;
+};
+
+// Answers every box Ok and keeps its text; the answer to the box that contains `pregunta` first runs
+// what another desk does meanwhile, once.
+class DialogosConOtraCaja final : public platform::Dialogs {
+public:
+    DialogosConOtraCaja(QString pregunta, std::function<void()> otraCaja)
+        : pregunta_(std::move(pregunta)), otraCaja_(std::move(otraCaja)), previo_(platform::setDialogs(this))
+    {
+    }
+    ~DialogosConOtraCaja() override { platform::setDialogs(previo_); }
+    Answer message(const platform::MessageRequest& m) override
+    {
+        textos << m.text;
+        if (otraCaja_ && m.text.contains(pregunta_))
+            std::exchange(otraCaja_, {})();
+        return Answer::Ok;
+    }
+    std::optional<QString> input(const platform::InputRequest&) override { return std::nullopt; }
+    std::optional<QString> file(const platform::FileRequest&) override { return std::nullopt; }
+    QStringList textos;
+
+private:
+    QString pregunta_;
+    std::function<void()> otraCaja_;
+    platform::Dialogs* previo_;
 };
 
 // One guardian with one student and his plan of the year at campus QRB001; the cashier may delete.
@@ -262,14 +302,73 @@ TEST_F(BorradoVentanasTest, CadaVentanaOfreceSusHerramientas)
     for (VentanaPago* w : std::initializer_list<VentanaPago*>{&tol, &base, &quenal}) {
         SCOPED_TRACE(w->objectName().toStdString());
         w->abre();
+        eligeApoderado(*w);
+        w->show();
+        capturaBorrado(*w, QStringLiteral("herramientas_") + QString::fromLatin1(w->perfil().nombre));
         const bool ofrece = w != &tol;
         EXPECT_EQ(w->Btn_Recalcula->isVisibleTo(w), ofrece);
         EXPECT_EQ(w->Command9->isVisibleTo(w), ofrece);
         EXPECT_EQ(w->Btn_CincoPorCiento->isVisibleTo(w), ofrece);
+        EXPECT_TRUE(w->Btn_CincoPorCiento->isEnabled());
         EXPECT_TRUE(w->Frame_Actualizacion_Masivo->isHidden());
     }
+    // Before a guardian is chosen the mass tools are at hand; the rebuild is not.
+    Form_Pagar_Mensualidad nueva;
+    nueva.abre();
+    EXPECT_TRUE(nueva.Btn_CincoPorCiento->isEnabled());
+    EXPECT_FALSE(nueva.Btn_Recalcula->isEnabled());
     common::loginState().CargoUsuario = QStringLiteral("CAJERO");
     Form_Pagar_Mensualidad cajero;
     EXPECT_FALSE(cajero.Btn_CincoPorCiento->isVisibleTo(&cajero));
     EXPECT_TRUE(cajero.Btn_Recalcula->isVisibleTo(&cajero));
+}
+
+// The mass 5% from the printed-receipt window: its guardians are listed before the question, and a
+// March fee another desk pays while the administrator reads it is passed over, named at the end.
+TEST_F(BorradoVentanasTest, LaGeneracionMasivaNombraAlFinalAlAlumnoQueOtraCajaPagoTrasElListado)
+{
+    ajustes.annoCincoPorCiento = 2009;
+    common::loginState().CargoUsuario = QStringLiteral("#ADM#");
+    cn.execute("INSERT INTO establecimientos (rdb, nom_est) VALUES ('1111-1', 'Colegio Brisa')");
+    cn.execute("UPDATE hist_cod_colegio SET cod_rbd = '1111-1' WHERE colegio = 'QRB001'");
+    cn.execute("INSERT INTO fnza_descuento (colegio, curso, agno, arancel_base, arancel_base_d, hermanos, convenio1, "
+               "cuota_cero, cuota_cero_d) VALUES ('QRB001', '1105', 2009, 100000, 100000, 15, 10, 100000, 100000)");
+    // A1 enrolled early for 2009, his enrolment fee paid on 31 December 2008.
+    for (const auto& [anno, fecha, cupon] : {std::tuple{2008, QDate(2008, 3, 1), 0}, std::tuple{2009, QDate(2008, 12, 20), 1}}) {
+        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, fec_retiro, confirmado, "
+                   "ind_cup) VALUES ('A1', ?, '110', 5, 'SI', ?, '1111-11-11', 'SI', ?)",
+                   {anno, fecha, cupon});
+        cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('A1', ?, ?)", {kApoBorradoVentanas, anno});
+    }
+    detalle("A1", kApoBorradoVentanas, "esco", 12, 90000, "QRB001", 2008);
+    ASSERT_TRUE(RecalculaCuota_Apo(kApoBorradoVentanas, 2009, cn).valor);
+    const auto folio2009 = [&](int mes) {
+        return numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = 'A1' AND agno = 2009 AND mes = ? "
+                      "AND concepto <> 'jard' ORDER BY folio_dtll LIMIT 1",
+                      {mes});
+    };
+    crear_boleta(901, "QRB001", kApoBorradoVentanas, "A1", QDate(2008, 12, 31), QDate(2008, 12, 31), Pesos(100000), "caja",
+                 "ctdo", {{folio2009(2), Pesos(100000), 1}}, "", "", cn);
+
+    Form_Pagar_Mensualidad w;
+    w.abre();
+    auto otra = db.openAnother();
+    DialogosConOtraCaja d(QStringLiteral("Se aplicará el 5% del año 2009 a 1 apoderado(s)"), [&] {
+        platform::Transaction tx(*otra);
+        crear_boleta(902, "QRB001", kApoBorradoVentanas, "A1", QDate(2009, 3, 2), QDate(2009, 3, 2), Pesos(100000), "caja",
+                     "ctdo", {{folio2009(3), Pesos(100000), 1}}, "", "", *otra);
+        tx.commit();
+    });
+    w.GeneraMasivoCincoPorCiento();
+    ASSERT_EQ(d.textos.size(), 3) << qPrintable(d.textos.join(" | "));
+    EXPECT_EQ(d.textos[1], QStringLiteral("No se aplicó el 5% a estos alumnos del apoderado %1:\nPEREZ ROJAS ANA (A1): su cuota "
+                                          "de marzo ya tiene pagos o abonos")
+                               .arg(kApoBorradoVentanas));
+    EXPECT_EQ(d.textos[2], "Proceso a finalizado exitosamente");
+    EXPECT_FALSE(w.Frame_Actualizacion_Masivo->isHidden());
+    EXPECT_EQ(w.Label13->text(), "1");
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', monto_exen_desc, monto_tot_cuota, monto_abono) FROM fnza_detalle_mensualidad "
+                    "WHERE folio_dtll = ?",
+                    {folio2009(3)}),
+              "0 100000 100000");
 }
