@@ -254,7 +254,7 @@ TEST_F(CuotasUFDb, LaFamiliaDeDosDeLaDemostracionSeAjustaAlUnoDeAbril)
     db.loadDemoData();
     test::runSqlFile(cn, test::sourceDir() + "/db/demo/qra001/cuotas_uf.sql");
     cn.execute("INSERT IGNORE INTO fnza_valor_uf (fecha, valor) VALUES ('2026-03-01', 39950.41)");
-    const QString fuentes = "15666777-3";
+    const QString fuentes = "15888999-4";
     const auto cuotas = [&](const char* run) {
         return texto("SELECT GROUP_CONCAT(DISTINCT monto_tot_cuota) FROM fnza_detalle_mensualidad WHERE run_alu = ?",
                      {QString::fromLatin1(run)});
@@ -267,8 +267,8 @@ TEST_F(CuotasUFDb, LaFamiliaDeDosDeLaDemostracionSeAjustaAlUnoDeAbril)
     const ResultadoCuotasUF r = ActualizaCuotasUF(fuentes, QDate(2026, 4, 1), 2026, cn, ventana);
     ASSERT_TRUE(r.ajuste);
     EXPECT_EQ(*r.ajuste, Pesos(-1));
-    EXPECT_EQ(cuotas("24555666-7"), "200003");
-    EXPECT_EQ(cuotas("24777888-8"), "200002");
+    EXPECT_EQ(cuotas("24919101-9"), "200003");
+    EXPECT_EQ(cuotas("24929202-8"), "200002");
     EXPECT_EQ(mesesFuentes(), "400005");
 }
 
