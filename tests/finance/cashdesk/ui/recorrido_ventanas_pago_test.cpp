@@ -532,6 +532,29 @@ TEST_F(RecorridoVentanasPago, EnLasTresSedesLosCambiosDelPlanCuadranConElLibro)
     EXPECT_EQ(bitacoras(pino, "Agregar Taller"), 2);
     EXPECT_EQ(bitacoras(pino, "Multas"), 2);
     EXPECT_EQ(bitacoras(pino, "Eliminar Mensualidad"), 1);
+
+    // Paula Fuentes's UF fees: loaded at today's UF (40,318.27) each child's 5 UF is 201,591 and the
+    // family's 10 UF 403,183, the peso on Josefa, the last by RUN; at the UF of 1 April (40,000.50)
+    // each is 200,003 and the family's 400,005, the peso off Josefa's fees.
+    const char* const fuentes = "15888999-4";
+    const auto cuotas = [&](const char* alu) {
+        return uno("SELECT GROUP_CONCAT(DISTINCT monto_tot_cuota) FROM fnza_detalle_mensualidad WHERE run_alu = ? "
+                   "AND agno = 2026",
+                   {QString::fromLatin1(alu)});
+    };
+    buscaApoderado(*tol, "fuentes s", "FUENTES SOTO PAULA ANDREA", fuentes);
+    EXPECT_EQ(cuotas("24919101-9") + "/" + cuotas("24929202-8"), "201591/201592");
+    EXPECT_EQ(mesDe(fuentes, 3), "403183 impg");
+    tol->dtp_fecha_uf->setDate(QDate(2026, 4, 1));
+    EXPECT_EQ(tol->txt_uf->text().remove(QLatin1Char('.')).remove(QLatin1Char(',')), "4000050");
+    EXPECT_EQ(cuotas("24919101-9") + "/" + cuotas("24929202-8"), "200003/200002");
+    EXPECT_EQ(mesDe(fuentes, 12), "400005 impg");
+    EXPECT_EQ(tol->Text2->text(), fuentes) << "the plan reloaded for the same guardian";
+    ASSERT_EQ(tol->GrillaMens->rows(), 10 + 2);
+    EXPECT_EQ(tol->GrillaMens->textMatrix(1, 1).trimmed(), "400005") << "the months shown as repriced";
+    EXPECT_EQ(bitacoras(fuentes, "Cuotas UF"), 2);
+    QApplication::processEvents();  // the hit list's place given back
+    captura(tol, QStringLiteral("cambios-tol-uf"));
     tol->close();
 
     // Ten cheques at both printed-receipt campuses: Cancel writes nothing; OK documents the cheque
@@ -615,7 +638,7 @@ TEST_F(RecorridoVentanasPago, EnLasTresSedesLosCambiosDelPlanCuadranConElLibro)
         w->close();
     }
     // Each month row of the families changed is the sum of its details, and every detail has its month.
-    const QString familias = QStringLiteral("'15777888-9', '17333444-3', '17555666-4', '16444555-0'");
+    const QString familias = QStringLiteral("'15777888-9', '15888999-4', '17333444-3', '17555666-4', '16444555-0'");
     EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT(m.folio_mens, ' ', m.monto_mens, '<>', COALESCE(d.neto, 0))) "
                   "FROM fnza_mensualidad m LEFT JOIN (SELECT folio_mens, SUM(monto_tot_cuota) AS neto "
                   "FROM fnza_detalle_mensualidad GROUP BY folio_mens) d ON d.folio_mens = m.folio_mens "
