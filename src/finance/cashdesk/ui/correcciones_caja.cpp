@@ -109,10 +109,7 @@ void VentanaPago::marcosTrabajo(bool habilitados)
 void VentanaPago::Recarga()
 {
     const QString alumno = runAlumno();
-    cargando_ = true;
-    ImageCombo2->clear();
-    CargaColegios();
-    cargando_ = false;
+    RellenaColegios();
     ImageCombo2->update();
     IniciaGrillaMens();
     CargaMensualidades();

@@ -30,6 +30,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace kalmeo::finance {
@@ -536,10 +537,7 @@ QString VentanaPago::nombreAlumno() const
 void VentanaPago::eligeApoderado(const QString&)
 {
     atrapa("List_DblClick", [this] {
-        cargando_ = true;
-        ImageCombo2->clear();
-        CargaColegios();
-        cargando_ = false;
+        RellenaColegios();
         IniciaGrillaMens();
         CargaMensualidades();
         IniciaGrillaAlumnos();
@@ -555,10 +553,7 @@ void VentanaPago::Combo1_Click()
         return;
     atrapa("Combo1_Click", [this] {
         ReiniciaSeleccion();
-        cargando_ = true;
-        ImageCombo2->clear();
-        CargaColegios();
-        cargando_ = false;
+        RellenaColegios();
         IniciaGrillaMens();
         CargaMensualidades();
         IniciaGrillaAlumnos();
@@ -566,6 +561,16 @@ void VentanaPago::Combo1_Click()
         CargaAlumnos();
         MuestraAlumno();
     });
+}
+
+void VentanaPago::RellenaColegios()
+{
+    // A campus list that cannot be read must not leave the window believing it is still filling
+    // itself, or no year or campus change would load the plan again.
+    cargando_ = true;
+    const auto fin = qScopeGuard([this] { cargando_ = false; });
+    ImageCombo2->clear();
+    CargaColegios();
 }
 
 void VentanaPago::ImageCombo2_Click()

@@ -190,6 +190,8 @@ protected:
     void IniciaGrillaDtll();
     void IniciaGrillaBlta();
     void CargaColegios();
+    // The campus list emptied and filled again, the window marked as filling itself meanwhile.
+    void RellenaColegios();
     void CargaMensualidades();
     void CargaAlumnos();
     void CargaDetalleMensualidad();

@@ -194,6 +194,39 @@ TEST_F(BorradoVentanasTest, LaTeclaBBorraElDetalleEnLasTresVentanas)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_mensualidad WHERE run_apo = ? AND mes BETWEEN 3 AND 5", {kApoBorradoVentanas}), 0);
 }
 
+// A reload that fails after the deletion (the campus list cannot be read) shows the alert and
+// leaves the window able to load the plan again: the year list reloads it.
+TEST_F(BorradoVentanasTest, UnaRecargaFallidaTrasBorrarNoDejaLaVentanaQuieta)
+{
+    Form_Pagar_Mensualidad w;
+    w.abre();
+    eligeApoderado(w);
+    w.GrillaDtll->setRow(filaDe(w, folios[0]));
+    cn.execute("RENAME TABLE hist_cod_colegio TO hist_cod_colegio_fuera");
+    {
+        test::ScriptedDialogs d;
+        d.expectMessageExact("Mensualidad fue eliminada satisfactoriamente");
+        d.expectMessage("hist_cod_colegio");
+        QTest::keyClick(w.GrillaDtll, Qt::Key_B);
+    }
+    cn.execute("RENAME TABLE hist_cod_colegio_fuera TO hist_cod_colegio");
+    w.Combo1_Click();
+    EXPECT_EQ(w.ImageCombo2->currentData().toString(), "QRB001");
+    EXPECT_EQ(w.Grilla->textMatrix(1, 0), "A1");
+
+    // So does a year reload that fails.
+    cn.execute("RENAME TABLE hist_cod_colegio TO hist_cod_colegio_fuera");
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("hist_cod_colegio");
+        w.Combo1_Click();
+    }
+    cn.execute("RENAME TABLE hist_cod_colegio_fuera TO hist_cod_colegio");
+    w.Combo1_Click();
+    EXPECT_EQ(w.ImageCombo2->currentData().toString(), "QRB001");
+    EXPECT_EQ(w.Grilla->textMatrix(1, 0), "A1");
+}
+
 // A detail another desk deleted after the grid showed it: the window says so, not that it deleted it.
 TEST_F(BorradoVentanasTest, UnDetalleQueOtraCajaBorroSeAvisaYNoSeDaPorBorrado)
 {
