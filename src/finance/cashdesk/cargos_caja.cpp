@@ -90,6 +90,12 @@ ResultadoCargoCaja AgregaCargoCaja(const PedidoCargoCaja& p, platform::Connectio
 {
     const bool academia = p.clase == ClaseCargoCaja::Academia;
     ResultadoCargoCaja r;
+    // The student is the one chosen when the charge is stored, not when its frame was opened.
+    if (p.runAlu.trimmed().isEmpty()) {
+        r.mensaje = avisoCargo(academia ? QStringLiteral("Debe seleccionar un alumno antes de ingresar el taller")
+                                        : QStringLiteral("Debe seleccionar un alumno antes de ingresar gastos de cobranza"));
+        return r;
+    }
     if (academia && (p.taller.isEmpty() || p.monto.isEmpty() || p.tipoTaller.isEmpty() || p.tipoCliente.isEmpty())) {
         r.mensaje = avisoCargo(QStringLiteral("Debe ingresar todos los datos"));
         return r;

@@ -57,6 +57,8 @@ struct ResultadoCargoCaja {
     common::Pesos monto;
     platform::MessageRequest mensaje;  // the refusal, or the success text, to show after the commit
 };
+// Refused, writing nothing, for no student (as opening the frame is), missing academy data or an
+// amount the reader refuses.
 ResultadoCargoCaja AgregaCargoCaja(const PedidoCargoCaja& pedido, platform::Connection& cn);
 
 }  // namespace kalmeo::finance

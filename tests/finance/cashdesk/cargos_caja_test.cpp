@@ -180,6 +180,12 @@ TEST_F(CargosCajaTest, LosRechazosNoEscribenNada)
     EXPECT_EQ(academia(kAluCargos1, "abc").mensaje.text, "Debe ingresar un monto numerico");
     EXPECT_EQ(agrega(ClaseCargoCaja::Academia, kAluCargos1, "15000", QString()).mensaje.text, "Debe ingresar todos los datos");
     EXPECT_EQ(agrega(ClaseCargoCaja::Cobranza, kAluCargos1, "0").mensaje.text, "Debe ingresar un monto numerico");
+    // A charge for no student (the grid's empty row chosen while the frame was open) would raise
+    // the guardian's January with a fee no student's plan shows.
+    EXPECT_EQ(academia(QString(), "15000").mensaje.text, "Debe seleccionar un alumno antes de ingresar el taller");
+    EXPECT_EQ(agrega(ClaseCargoCaja::Cobranza, QStringLiteral("  "), "1000").mensaje.text,
+              "Debe seleccionar un alumno antes de ingresar gastos de cobranza");
+    EXPECT_EQ(filas("fnza_mensualidad"), 0);
     // A collection charge asks for no academy data.
     EXPECT_TRUE(agrega(ClaseCargoCaja::Cobranza, kAluCargos1, "1000", QString()).agregado);
     EXPECT_EQ(filas("fnza_detalle_mensualidad"), 1);
