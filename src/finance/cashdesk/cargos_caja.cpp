@@ -7,6 +7,8 @@
 #include "finance/shared/error_finanzas.h"
 #include "platform/retry.h"
 
+#include <limits>
+
 namespace kalmeo::finance {
 
 using common::Pesos;
@@ -80,6 +82,11 @@ MontoCargoCaja LeeMontoCargoCaja(const QString& texto, const QString& campo, con
     }
     if (!leido.monto || *leido.monto == Pesos()) {
         r.rechazo = avisoCargo(QStringLiteral("Debe ingresar un monto numerico"));
+        return r;
+    }
+    // The ledger's amount columns hold 32 bits: more is a slip of the keyboard, told as the reader tells one.
+    if (leido.monto->valor() < std::numeric_limits<qint32>::min() || leido.monto->valor() > std::numeric_limits<qint32>::max()) {
+        r.rechazo = avisoCargo(common::MensajeMontoTecleado(campo, leido.texto, QStringLiteral("es demasiado grande")));
         return r;
     }
     r.monto = leido.monto;

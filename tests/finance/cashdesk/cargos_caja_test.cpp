@@ -82,6 +82,10 @@ TEST(LeeMontoCargoCaja, ElNumeroDelComienzoConLosSeparadoresDeLaEstacion)
         {"0.000 pesos", 0, "Debe ingresar un monto numerico"},
         {"12,5", 0, "El monto de «Monto» no es válido"},
         {"1.23.4", 0, "El monto de «Monto» no es válido"},
+        // Beyond what the ledger's columns hold: a typing slip, told as one, not as an anomaly.
+        {"3.000.000.000", 0, "El monto de «Monto» no es válido: \"3.000.000.000\" es demasiado grande"},
+        {"-2.147.483.649 pesos", 0, "El monto de «Monto» no es válido"},
+        {"2.147.483.647", 2147483647, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -180,6 +184,7 @@ TEST_F(CargosCajaTest, LosRechazosNoEscribenNada)
     EXPECT_EQ(academia(kAluCargos1, "abc").mensaje.text, "Debe ingresar un monto numerico");
     EXPECT_EQ(agrega(ClaseCargoCaja::Academia, kAluCargos1, "15000", QString()).mensaje.text, "Debe ingresar todos los datos");
     EXPECT_EQ(agrega(ClaseCargoCaja::Cobranza, kAluCargos1, "0").mensaje.text, "Debe ingresar un monto numerico");
+    EXPECT_TRUE(agrega(ClaseCargoCaja::Cobranza, kAluCargos1, "30.000.000.000").mensaje.text.contains("demasiado grande"));
     // A charge for no student (the grid's empty row chosen while the frame was open) would raise
     // the guardian's January with a fee no student's plan shows.
     EXPECT_EQ(academia(QString(), "15000").mensaje.text, "Debe seleccionar un alumno antes de ingresar el taller");
