@@ -161,15 +161,11 @@ ResultadoCargoCaja AgregaCargoCaja(const PedidoCargoCaja& p, platform::Connectio
             }
 
             // The row takes the sum of its details, as the ledger rebuilds it, and its state by the
-            // ledger's rule; a total below 0 with nothing credited (negative charges), which that
-            // rule leaves without a state, is unpaid.
+            // ledger's rule for rows with charges (a total below 0 with nothing credited is unpaid).
             const Pesos total = en32Bits(mes.sumaDetalles + valor);
             const UF totalDecimal = mes.sumaDetallesDecimal + UF::DesdeDiezmilesimas(valor.valor() * UF::kEscala);
             const bool congelada = data::EstadoCongelado(mes.estado);
-            std::optional<QString> estado =
-                congelada ? mes.estado : data::EstadoDerivado(mes.estado, total, mes.abono);
-            if (!estado && mes.abono == Pesos())
-                estado = QString::fromLatin1(data::estados::kImpaga);
+            const std::optional<QString> estado = EstadoMesConCargos(mes.estado, total, mes.abono);
             if (!estado)
                 throw ErrorFinanzas(numeroError(errores::kComparacionMes),
                                     QStringLiteral("Error desconocido en comparación de montos"));
