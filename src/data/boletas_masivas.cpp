@@ -30,44 +30,6 @@ void InsertaTrabajoPagosBanco(const FilaPagosBanco& f, Connection& cn)
                 f.monto.texto(), f.montoTot.texto(), cortaAColumna(f.convenio, 100), cortaAColumna(f.colegio, 100)});
 }
 
-qint64 ConvierteCuotasUF(const QString& runAlu, int agno, const QString& valorUF, Connection& cn)
-{
-    // The products are exact decimals, rounded to the peso once, as the column takes them.
-    cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET "
-                              "monto_total = ROUND(monto_total_UF * CAST(? AS DECIMAL(14,4)), 0), "
-                              "monto_tot_cuota = ROUND(monto_tot_cuota_UF * CAST(? AS DECIMAL(14,4)), 0) "
-                              "WHERE run_alu = ? AND agno = ? AND concepto = 'esco' AND estado_dtll IN ('impg', 'abon')"),
-               {valorUF, valorUF, runAlu, agno});
-    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = monto_total - monto_tot_cuota "
-                                     "WHERE run_alu = ? AND agno = ? AND concepto = 'esco' "
-                                     "AND estado_dtll IN ('impg', 'abon')"),
-                      {runAlu, agno});
-}
-
-qint64 RehaceMesesApoderado(const QString& rutApo, int agno, Connection& cn)
-{
-    return cn.execute(
-        QStringLiteral("UPDATE fnza_mensualidad m JOIN (SELECT d.mes, SUM(d.monto_tot_cuota) AS suma "
-                       "FROM fnza_detalle_mensualidad d WHERE d.agno = ? AND d.run_alu IN "
-                       "(SELECT ci_alu FROM apo_x_alu WHERE rut_apo = ? AND agno = ?) GROUP BY d.mes) s ON s.mes = m.mes "
-                       "SET m.monto_mens = s.suma WHERE m.run_apo = ? AND m.agno = ? AND m.monto_mens <> s.suma"),
-        {agno, rutApo, agno, rutApo, agno});
-}
-
-void AjustaRedondeoUF(const QString& rutApo, const QString& runAlu, int agno, common::Pesos d, Connection& cn)
-{
-    cn.execute(QStringLiteral("UPDATE fnza_mensualidad SET monto_mens = monto_mens + ? WHERE run_apo = ? AND agno = ? "
-                              "AND mes > 2 AND estado_mens IN ('impg', 'abon')"),
-               {d.valor(), rutApo, agno});
-    cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET monto_total = monto_total + ?, "
-                              "monto_tot_cuota = monto_tot_cuota + ? WHERE run_alu = ? AND agno = ? AND concepto = 'esco' "
-                              "AND estado_dtll IN ('impg', 'abon')"),
-               {d.valor(), d.valor(), runAlu, agno});
-    cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = monto_total - monto_tot_cuota "
-                              "WHERE run_alu = ? AND agno = ? AND concepto = 'esco' AND estado_dtll IN ('impg', 'abon')"),
-               {runAlu, agno});
-}
-
 void InsertaBoletasNoImpresas(const QString& login, const QString& nombre, qint64 folioInicial, qint64 folioFinal,
                               Connection& cn)
 {

@@ -27,17 +27,6 @@ struct FilaPagosBanco {
 // A row, replacing one of the same key (guardian, header, coupon, due date, agreement).
 void InsertaTrabajoPagosBanco(const FilaPagosBanco& fila, platform::Connection& cn);
 
-// --- The UF fee conversion of a guardian's plan (all in the caller's transaction).
-// The student's open monthly fees (concept 'esco', 'impg' or 'abon') of the year at the UF value:
-// gross and net from their UF amounts, the discount their difference. Returns the rows matched.
-qint64 ConvierteCuotasUF(const QString& runAlu, int agno, const QString& valorUF, platform::Connection& cn);
-// Each month row of the guardian's year takes the sum of its month's details of the guardian's
-// students where the two differ.
-qint64 RehaceMesesApoderado(const QString& rutApo, int agno, platform::Connection& cn);
-// The rounding difference `d` (signed) added to every open month row (mes > 2) of the guardian's
-// year and to each open monthly fee of the student, the discount following.
-void AjustaRedondeoUF(const QString& rutApo, const QString& runAlu, int agno, common::Pesos d, platform::Connection& cn);
-
 // One row, stamped with the server's time; IMPRESO stays 'NO'.
 void InsertaBoletasNoImpresas(const QString& login, const QString& nombre, qint64 folioInicial, qint64 folioFinal,
                               platform::Connection& cn);

@@ -79,3 +79,32 @@ SET @mes = LAST_INSERT_ID();
 INSERT INTO fnza_detalle_mensualidad (run_alu, folio_mens, colegio, concepto, fech_venc, estado_dtll, mes, agno,
                                       monto_total, monto_tot_cuota, monto_total_UF, monto_tot_cuota_UF)
   VALUES ('23456123-5', @mes, 'QRA001', 'esco', '2026-12-10', 'impg', 12, 2026, 186009, 186009, 4.6560, 4.6560);
+
+-- The payment window's repricing on a family of two: Paula Fuentes has Ignacio and Josefa at the
+-- campus, each on 5.0000 UF a month from March, priced at the UF of 1 March (39,950.41: 199,752,
+-- and 399,504 a month, which is the family's 10 UF at once). At the UF of 1 April (40,000.50) each
+-- fee is 200,003 but the family's 10 UF are 400,005: the peso of rounding is taken off Josefa's
+-- open fees, the last by RUN; at today's UF (40,318.27) it is added to them.
+INSERT IGNORE INTO fnza_valor_uf (fecha, valor) VALUES ('2026-04-01', 40000.50);
+
+INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, cel_apo, email) VALUES
+  ('15888999-4', 'FUENTES', 'SOTO', 'PAULA ANDREA', '+56987650021', 'paula.fuentes@correo.cl');
+INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, sex_alu, fec_nacalu, cod_ens, num_gra, cod_jor,
+                         matriculado_alu, ind_hermano) VALUES
+  ('24919101-9', 'FUENTES', 'VERA', 'IGNACIO ANDRÉS', 'M', '2015-08-19', '110', 5, '1', 1, 'SI'),
+  ('24929202-8', 'FUENTES', 'VERA', 'JOSEFA ISIDORA', 'F', '2017-02-03', '110', 3, '1', 1, 'SI');
+INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, fec_retiro, confirmado,
+                        ind_beca, ind_mbeca, tercio, tercio_por, fec_mat_r) VALUES
+  ('24919101-9', 2026, '110', 5, 'SI', '1', '2026-01-14', '1111-11-11', 'SI', '0', '0', 'NO', 0, '2026-01-14'),
+  ('24929202-8', 2026, '110', 3, 'SI', '1', '2026-01-14', '1111-11-11', 'SI', '0', '0', 'NO', 0, '2026-01-14');
+INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('24919101-9', '15888999-4', 2026), ('24929202-8', '15888999-4', 2026);
+INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_ing_curso, fec_cam, activo_alu) VALUES
+  ('24919101-9', 2026, '110', 5, 'A', '2026-01-14', '2026-03-02', '1111-11-11', 'SI'),
+  ('24929202-8', 2026, '110', 3, 'A', '2026-01-14', '2026-03-02', '1111-11-11', 'SI');
+INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, fech_venc, monto_mens, abono_mens, estado_mens)
+  SELECT '15888999-4', 'QRA001', seq, 2026, DATE(CONCAT('2026-', seq, '-10')), 399504, 0, 'impg' FROM seq_3_to_12;
+INSERT INTO fnza_detalle_mensualidad (run_alu, folio_mens, colegio, concepto, fech_venc, estado_dtll, mes, agno,
+                                      monto_total, monto_tot_cuota, monto_total_UF, monto_tot_cuota_UF)
+  SELECT a.ci_alu, m.folio_mens, 'QRA001', 'esco', m.fech_venc, 'impg', m.mes, 2026, 199752, 199752, 5.0000, 5.0000
+  FROM fnza_mensualidad m JOIN apo_x_alu a ON a.rut_apo = m.run_apo AND a.agno = m.agno
+  WHERE m.run_apo = '15888999-4' ORDER BY m.mes, a.ci_alu;

@@ -1,12 +1,23 @@
 #pragma once
-// The UF fee conversion of the Tolvena campus (QRA001): before the payments of a collection date
-// are matched, each paying guardian's open monthly fees kept in UF are brought to pesos at that
-// day's UF value, the month totals rebuilt from the details, and, when the guardian's monthly UF
-// total is 10 UF or more, the rounding difference between the first open month's total and that
-// UF total converted at once is evened out over the open months and the last student's open fees.
-// One transaction per guardian, its plan locked in the book's order. Amounts are exact decimals.
+// The UF fee repricing of the Tolvena campus (QRA001), run by the mass-receipt download before it
+// matches a collection day's payments and by the campus payment window on every load and UF date
+// change: the guardian's open monthly fees kept in UF are priced in pesos at the day's UF value,
+// every month row of the guardian's year takes the sum of its own details again, and, from a
+// monthly UF total of `umbralAjusteUF` on, the rounding difference between the earliest open
+// month's UF fees and that total converted at once is settled on the last student's open fees.
+//
+// One transaction per guardian, retried whole on a deadlock, with its audit row ("Cuotas UF") when
+// an amount changed: the plan locked first in the book's order, and every detail chosen by what its
+// lock read, so a payment booked at another desk meanwhile is never priced over. Amounts are exact:
+// the UF value as the table keeps it, each product rounded to whole pesos half away from zero (as
+// the fee schedule prices a UF fee), the total converted at once half to even. A fixed number of
+// statements per guardian, whatever the size of the ledger.
+//
+//   const ResultadoCuotasUF r = ActualizaCuotasUF(rut, fecha, agno, cn, PerfilCuotasUF::Ventana(ajustesCaja()));
+//   if (r.sinValorUF) ... after the commit, the window tells the cashier once
 
 #include "common/dinero.h"
+#include "finance/shared/contabilidad.h"
 #include "platform/database.h"
 
 #include <QDate>
@@ -17,17 +28,39 @@
 
 namespace kalmeo::finance {
 
+// What one caller of the repricing does its own way.
+struct PerfilCuotasUF {
+    int annoMinimo = 0;     // years before it are never repriced (0: every year, as the download)
+    int umbralAjuste = 10;  // the monthly UF total from which the rounding is settled
+
+    // The download prices every year its payments name.
+    static PerfilCuotasUF Descarga(const AjustesCaja& ajustes);
+    // The payment window prices the UF years only.
+    static PerfilCuotasUF Ventana(const AjustesCaja& ajustes);
+};
+
 struct ResultadoCuotasUF {
     bool sinValorUF = false;   // no UF value for the date: nothing changed
-    common::UF totalUF;        // S
-    std::optional<common::Pesos> ajuste;  // d, signed, when an adjustment ran
+    bool fueraDeAnnos = false; // a year the profile does not price: nothing read, nothing changed
+    common::UF totalUF;        // S, the students' monthly UF fees
+    std::optional<common::Pesos> ajuste;  // D, signed, when a settlement moved a fee
+    int cuotasCambiadas = 0;
+    int mesesCambiados = 0;
+
+    bool cambio() const { return cuotasCambiadas > 0 || mesesCambiados > 0; }
 };
 
 // The UF value of a day as the table keeps it ("39512.34"); nullopt for a day without one.
 std::optional<QString> ValorUFDelDia(const QDate& fecha, platform::Connection& cn);
 
-ResultadoCuotasUF ActualizaCuotasUF(const QString& rutApo, const QDate& fechaRecaudacion, int agno,
-                                    platform::Connection& cn);
+// The settlement's difference D = T − P, T the monthly UF total `s` at the value `v` to the peso
+// (halves to the even peso), P the pesos of the earliest open month's UF fees: nullopt below the
+// threshold, for D = 0, and for a D above one peso per student, which is no rounding difference.
+std::optional<common::Pesos> AjusteRedondeoUF(const common::UF& s, const common::UF& v, common::Pesos p, int alumnos,
+                                              int umbralUF);
+
+ResultadoCuotasUF ActualizaCuotasUF(const QString& rutApo, const QDate& fecha, int agno, platform::Connection& cn,
+                                    const PerfilCuotasUF& perfil = PerfilCuotasUF::Descarga(ajustesCaja()));
 
 // The download's loop over the network payments database: every payment of the school's agreement
 // collected within the dates converts its guardian at its date, the year read from its header's

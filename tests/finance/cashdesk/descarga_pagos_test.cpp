@@ -176,7 +176,8 @@ TEST_F(CuotasUFTest, TwoStudentsRoundApartAndTheLastOneTakesTheDifference)
     const ResultadoCuotasUF r = ActualizaCuotasUF(kApoDescarga, QDate(2024, 3, 8), 2024, cn);
     ASSERT_TRUE(r.ajuste);
     EXPECT_EQ(*r.ajuste, Pesos(-1));
-    EXPECT_EQ(meses(), "3:100007 4:50003 5:50003");
+    // April and May hold the first student's fees only: each month row keeps the sum of its own details.
+    EXPECT_EQ(meses(), "3:100007 4:50004 5:50004");
     EXPECT_EQ(texto("SELECT monto_tot_cuota FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {f}), "50003");
     // No open month after February: nothing to even out.
     cn.execute("UPDATE fnza_mensualidad SET estado_mens = 'clda'");

@@ -2,6 +2,8 @@
 
 #include "common/conexion.h"
 #include "finance/cashdesk/cuotas_uf.h"
+#include "finance/shared/contabilidad.h"
+#include "platform/ui/dialogs.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -94,12 +96,34 @@ void Form_Pagar_Mensualidad_tol::muestraOcultos()
     txt_gastos_cobranza = TextoOculto(montos_.gastosCobranza);
 }
 
-// The UF repricing of the guardian's open fees comes here, with the plan changes.
-void Form_Pagar_Mensualidad_tol::ActualizaCuotasUF() {}
+// In the guardian's and the year's reloads: the plan of a UF year priced at the UF date's value. A
+// date change has just priced it, so its reload does not price it, nor tell the cashier, again.
+void Form_Pagar_Mensualidad_tol::ActualizaCuotasUF()
+{
+    if (!fechaUFRecienAplicada_)
+        repreciaUF();
+}
+
+void Form_Pagar_Mensualidad_tol::repreciaUF()
+{
+    if (!common::ConexionBD || anno() < ajustesCaja().annoMinimoUF)
+        return;
+    const ResultadoCuotasUF r = finance::ActualizaCuotasUF(Text2->text().trimmed(), dtp_fecha_uf->date(), anno(),
+                                                           *common::ConexionBD, PerfilCuotasUF::Ventana(ajustesCaja()));
+    // Committed by now: the box waits for no lock.
+    if (r.sinValorUF)
+        platform::msgBox(QStringLiteral("No se ha ingresado valor de la UF del dia seleccionado"));
+}
 
 void Form_Pagar_Mensualidad_tol::dtp_fecha_uf_Change()
 {
     muestraValorUF();
+    if (anno() < ajustesCaja().annoMinimoUF)
+        return;
+    atrapa("dtp_fecha_uf_Change", [this] { repreciaUF(); });
+    fechaUFRecienAplicada_ = true;
+    Combo1_Click();
+    fechaUFRecienAplicada_ = false;
 }
 
 }  // namespace kalmeo::finance

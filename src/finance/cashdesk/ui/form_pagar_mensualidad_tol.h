@@ -61,6 +61,10 @@ protected:
 
 private:
     void muestraValorUF();
+    // The guardian's plan of the year priced at the UF date's value, for the UF years; the missing
+    // value told after the commit.
+    void repreciaUF();
+    bool fechaUFRecienAplicada_ = false;  // while a date change's own reload runs
     // Builds the academy and collection-charge frames and their buttons (cargos_tol.cpp).
     void construyeCargos();
     // Stores the charge the frame holds; stored, hides the frame and reloads the plan.

@@ -46,6 +46,8 @@ protected:
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES (?, 'TOLEDO', 'PARRA', 'EVA')",
                    {kApoCargosTol});
         cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES ('QRA001', 'COLEGIO TOLVENA')");
+        // Today's UF, which the window's reloads price the plan at (its fees here are not in UF).
+        cn.execute("INSERT INTO fnza_valor_uf (fecha, valor) VALUES (CURDATE(), 39512.34)");
         for (const QString& alu : {kAluCargosTol1, kAluCargosTol2}) {
             cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, 'TOLEDO', 'RIOS', ?)",
                        {alu, alu == kAluCargosTol1 ? "LEA" : "IVO"});

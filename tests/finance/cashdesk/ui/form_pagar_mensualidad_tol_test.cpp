@@ -7,6 +7,7 @@
 #include "finance/shared/contabilidad.h"
 #include "platform/ui/grid.h"
 #include "support/capturas.h"
+#include "support/scripted_dialogs.h"
 #include "support/textos_combo.h"
 
 #include <QAbstractButton>
@@ -105,8 +106,13 @@ TEST_F(FormPagarTol, AbreConLaUFDeHoyYSusMarcos)
     w.abre();
     EXPECT_EQ(w.dtp_fecha_uf->date(), QDate::currentDate());
     EXPECT_EQ(w.txt_uf->text(), "39512.34");
-    w.dtp_fecha_uf->setDate(QDate::currentDate().addDays(-1));  // a day without a value
-    EXPECT_EQ(w.txt_uf->text(), "");
+    {
+        // A day without a value: told once, though no guardian is loaded.
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("No se ha ingresado valor de la UF del dia seleccionado");
+        w.dtp_fecha_uf->setDate(QDate::currentDate().addDays(-1));
+        EXPECT_EQ(w.txt_uf->text(), "");
+    }
     w.dtp_fecha_uf->setDate(QDate::currentDate());
     EXPECT_EQ(w.txt_uf->text(), "39512.34");
 

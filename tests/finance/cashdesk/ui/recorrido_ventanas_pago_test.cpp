@@ -348,11 +348,11 @@ TEST_F(RecorridoVentanasPago, EnTolvenaUnaCajeraCobraCuotasEnUF)
     w->Grilla_Click(1);
     ASSERT_EQ(w->GrillaDtll->rows(), 11 + 2);
     EXPECT_EQ(filas(*w->GrillaDtll, {1, 11, 12}).section(", ", 0, 2),
-              "Febrero|67792|abon, Marzo|0|clda, Abril|167792|impg");
+              "Febrero|69337|abon, Marzo|0|clda, Abril|169337|impg");  // repriced at today's UF
     EXPECT_EQ(documentos(*w, 1), "Boleta|0004001|100000|Contado|");
     w->GrillaDtll_DblClick(3);
     EXPECT_EQ(marcadas(*w), "Febrero,Abril");
-    EXPECT_EQ(montos(*w), "335584/0/100000/235584");
+    EXPECT_EQ(montos(*w), "338674/0/100000/238674");
     foto(w, "tol-uf");
 
     eligeColegio(*w, "QRT001");
@@ -360,7 +360,7 @@ TEST_F(RecorridoVentanasPago, EnTolvenaUnaCajeraCobraCuotasEnUF)
     w->Grilla_Click(1);
     EXPECT_EQ(filas(*w->Grilla, {0}), "24333444-6");
     w->GrillaDtll_DblClick(2);
-    EXPECT_EQ(montos(*w), "279652/0/0/279652");
+    EXPECT_EQ(montos(*w), "282228/0/0/282228");  // 3.5 UF at 40,318.27: 141,114
 
     // The Castro family pays at this campus alone.
     buscaApoderado(*w, "castro l", "CASTRO LEIVA MARCELA ANDREA", "14555666-K");

@@ -363,6 +363,8 @@ TEST_F(VentanasPagoTest, UnArregloQueFallaAvisaYLaVentanaSigueUsable)
     cn.execute("UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
                "SET m.abono_mens = m.monto_mens, m.estado_mens = 'impg' WHERE d.folio_dtll = ?",
                {alfa[0]});
+    // The UF window prices the plan at today's UF on loading it: a value, so it has nothing to say.
+    cn.execute("INSERT INTO fnza_valor_uf (fecha, valor) VALUES (CURDATE(), 39512.34)");
     const QString antes = filaDetalle(alfa[0]) + " / " + filaMes(alfa[0]);
     for (const char* tabla : {"fnza_detalle_mensualidad", "fnza_mensualidad"})
         cn.execute(QStringLiteral("CREATE TRIGGER falla_%1 BEFORE UPDATE ON %1 FOR EACH ROW "

@@ -1,0 +1,275 @@
+#include "finance/cashdesk/cuotas_uf.h"
+
+#include "finance/finanzas_fixture.h"
+#include "finance/shared/bloqueo_libro.h"
+#include "finance/shared/contabilidad.h"
+#include "support/source_tree.h"
+
+#include <functional>
+
+using namespace kalmeo;
+using namespace kalmeo::finance;
+using common::Pesos;
+using common::UF;
+
+namespace {
+
+UF uf(const char* texto)
+{
+    return UF::deTexto(QString::fromLatin1(texto)).value();
+}
+
+TEST(CuotasUFReglas, SoloUnaDiferenciaDeRedondeoSeAjusta)
+{
+    struct Caso {
+        const char* que;
+        const char* s;
+        const char* v;
+        qint64 p;
+        int alumnos;
+        std::optional<qint64> d;
+    } casos[] = {
+        {"two of 5 UF at 30000.50: T 300005 against 2 x 150003", "10", "30000.50", 300006, 2, -1},
+        {"below the threshold", "9.9999", "30000.50", 0, 2, std::nullopt},
+        {"at the threshold, nothing to settle", "10", "30000.00", 300000, 2, std::nullopt},
+        {"T to the even peso: 100.5 gives 100", "10", "10.05", 101, 1, -1},
+        {"T to the even peso: 101.5 gives 102", "10", "10.15", 101, 1, 1},
+        {"more than a peso a student is no rounding", "10", "30000.50", 300008, 2, std::nullopt},
+        {"no open month's fees: T is no rounding", "10", "30000.50", 0, 2, std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const std::optional<Pesos> d = AjusteRedondeoUF(uf(c.s), uf(c.v), Pesos(c.p), c.alumnos, 10);
+        EXPECT_EQ(d.has_value(), c.d.has_value());
+        if (d && c.d)
+            EXPECT_EQ(d->valor(), *c.d);
+    }
+}
+
+const QString kApoUF = QStringLiteral("12345678-5");
+// RUN order is the number's: the second student comes last though his text sorts first.
+const QString kAluA = QStringLiteral("9999999-9");
+const QString kAluB = QStringLiteral("22222222-2");
+
+class CuotasUFDb : public test::FinanzasTest {
+protected:
+    void SetUp() override
+    {
+        FinanzasTest::SetUp();
+        setAjustesCajaParaPruebas(&ajustes);
+        cn.execute("INSERT INTO fnza_valor_uf (fecha, valor) VALUES ('2024-03-08', 30000.50), ('2024-03-11', 30000.00)");
+    }
+    void TearDown() override
+    {
+        setAjustesCajaParaPruebas(nullptr);
+        FinanzasTest::TearDown();
+    }
+    // The student's monthly fees of March to May in UF, priced at 100,000 before any repricing.
+    std::vector<Folio> alumno(const QString& run, const char* ufNeto = "5", const QString& colegio = "QRA001",
+                              int agno = 2024)
+    {
+        cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, ?)", {run, kApoUF, agno});
+        std::vector<Folio> folios;
+        for (int mes = 3; mes <= 5; ++mes) {
+            folios.push_back(detalle(run, kApoUF, "esco", mes, 100000, colegio, agno));
+            cn.execute("UPDATE fnza_detalle_mensualidad SET monto_total_UF = ?, monto_tot_cuota_UF = ? "
+                       "WHERE folio_dtll = ?",
+                       {QString::fromLatin1(ufNeto), QString::fromLatin1(ufNeto), folios.back()});
+        }
+        return folios;
+    }
+    ResultadoCuotasUF reprecia(const char* fecha = "2024-03-08", int agno = 2024)
+    {
+        return ActualizaCuotasUF(kApoUF, QDate::fromString(QString::fromLatin1(fecha), Qt::ISODate), agno, cn,
+                                 PerfilCuotasUF::Ventana(ajustes));
+    }
+    // Every month row and detail, as "month:total" and "run month net/discount state".
+    QString libro()
+    {
+        return texto("SELECT GROUP_CONCAT(CONCAT(colegio, ' ', mes, ':', monto_mens, ' ', estado_mens) ORDER BY mes, "
+                     "colegio SEPARATOR ', ') FROM fnza_mensualidad") +
+               " | " +
+               texto("SELECT GROUP_CONCAT(CONCAT(run_alu, ' ', mes, ' ', monto_total, '/', monto_tot_cuota, '/', "
+                     "monto_exen_desc, ' ', estado_dtll) ORDER BY run_alu, mes SEPARATOR ', ') "
+                     "FROM fnza_detalle_mensualidad");
+    }
+    QString netos(const QString& run)
+    {
+        return texto("SELECT GROUP_CONCAT(monto_tot_cuota ORDER BY agno, mes SEPARATOR ' ') FROM fnza_detalle_mensualidad "
+                     "WHERE run_alu = ?",
+                     {run});
+    }
+    QString meses()
+    {
+        return texto("SELECT GROUP_CONCAT(CONCAT(mes, ':', monto_mens) ORDER BY mes, colegio SEPARATOR ' ') "
+                     "FROM fnza_mensualidad");
+    }
+    qint64 auditorias() { return numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Cuotas UF'"); }
+
+    AjustesCaja ajustes;
+};
+
+TEST_F(CuotasUFDb, DosAlumnosDeCincoUFYElUltimoPorRunLlevaElAjusteUnaSolaVez)
+{
+    alumno(kAluB);  // linked first: the table's order is not the RUN's
+    alumno(kAluA);
+    const ResultadoCuotasUF r = reprecia();
+    // 5 × 30000.50 = 150002.5 -> 150003 each; T = 10 × 30000.50 = 300005; the earliest month 300006.
+    EXPECT_EQ(r.totalUF, uf("10"));
+    ASSERT_TRUE(r.ajuste);
+    EXPECT_EQ(*r.ajuste, Pesos(-1));
+    EXPECT_EQ(netos(kAluA), "150003 150003 150003");
+    EXPECT_EQ(netos(kAluB), "150002 150002 150002");
+    EXPECT_EQ(meses(), "3:300005 4:300005 5:300005");
+    EXPECT_EQ(auditorias(), 1);
+    EXPECT_EQ(texto("SELECT accion_detalle FROM fnza_historico_log WHERE accion = 'Cuotas UF'"),
+              "Cuotas del año 2024 a la UF del 08/03/2024 (30000.50): 6 cuotas y 3 meses; ajuste de -1 en 22222222-2");
+
+    // Twice is once, and a repricing that changes nothing leaves no trace.
+    const QString unaVez = libro();
+    const ResultadoCuotasUF otra = reprecia();
+    EXPECT_FALSE(otra.cambio());
+    EXPECT_EQ(libro(), unaVez);
+    EXPECT_EQ(auditorias(), 1);
+
+    // Another day's value prices again from the UF amounts, the settlement included.
+    EXPECT_TRUE(reprecia("2024-03-11").cambio());
+    EXPECT_EQ(meses(), "3:300000 4:300000 5:300000");
+    EXPECT_EQ(netos(kAluB), "150000 150000 150000");
+    EXPECT_EQ(auditorias(), 2);
+}
+
+TEST_F(CuotasUFDb, SinValorUFDelDiaNadaCambia)
+{
+    alumno(kAluA);
+    const QString antes = libro();
+    const ResultadoCuotasUF r = reprecia("2024-03-09");
+    EXPECT_TRUE(r.sinValorUF);
+    EXPECT_FALSE(r.cambio());
+    EXPECT_EQ(libro(), antes);
+    EXPECT_EQ(auditorias(), 0);
+}
+
+TEST_F(CuotasUFDb, LoPagadoYLosAnnosSinUFNoSeReprecian)
+{
+    const std::vector<Folio> a = alumno(kAluA);
+    ASSERT_TRUE(abonar_detalle(a[0], Pesos(100000), QDate(2024, 3, 5), cn).valor);  // March paid
+    const std::vector<Folio> viejo = alumno(kAluA, "5", "QRA001", 2021);
+    reprecia();
+    EXPECT_EQ(netos(kAluA), "100000 100000 100000 100000 150003 150003");  // 2021, then 2024
+    EXPECT_EQ(filaDetalle(a[0]), "clda 100000 100000");
+    EXPECT_EQ(filaMes(a[0]), "clda 100000 100000");
+
+    // The window never prices a year before the UF years; the download keeps pricing what it is given.
+    const QString antes = libro();
+    EXPECT_TRUE(reprecia("2024-03-08", 2021).fueraDeAnnos);
+    EXPECT_EQ(libro(), antes);
+    EXPECT_TRUE(ActualizaCuotasUF(kApoUF, QDate(2024, 3, 8), 2021, cn, PerfilCuotasUF::Descarga(ajustes)).cambio());
+    EXPECT_EQ(texto("SELECT monto_tot_cuota FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {viejo[0]}), "150003");
+}
+
+TEST_F(CuotasUFDb, CadaColegioTieneLaSumaDeSusPropiosDetalles)
+{
+    alumno(kAluA, "5", "QRA001");
+    alumno(kAluB, "5", "QRB001");
+    reprecia();
+    // Each campus's month row holds its own student's fee, not the sum of both.
+    EXPECT_EQ(meses(), "3:150003 3:150002 4:150003 4:150002 5:150003 5:150002");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_mensualidad m WHERE monto_mens <> (SELECT SUM(monto_tot_cuota) "
+                     "FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens)"),
+              0);
+}
+
+TEST_F(CuotasUFDb, ElAjusteSoloMueveLasCuotasAbiertasDelUltimoYNadaMasQueElRedondeo)
+{
+    using Folios = std::vector<Folio>;
+    struct Caso {
+        const char* que;
+        std::function<void(const Folios& a, const Folios& b)> antes;
+        const char* fecha;
+        const char* netosB;
+        const char* meses;
+        const char* otraCuota;  // the third student's fee, not in UF
+    } casos[] = {
+        {"the last student's April paid: his March and May take the peso",
+         [this](const Folios&, const Folios& b) {
+             ASSERT_TRUE(abonar_detalle(b[1], Pesos(100000), QDate(2024, 3, 5), cn).valor);
+         },
+         "2024-03-08", "150002 100000 150002", "3:300005 4:250003 5:300005", ""},
+        {"a protested April is an open month: it takes the peso too",
+         [this](const Folios&, const Folios&) {
+             cn.execute("UPDATE fnza_mensualidad SET estado_mens = 'prot' WHERE mes = 4");
+         },
+         "2024-03-08", "150002 150002 150002", "3:300005 4:300005 5:300005", ""},
+        {"a credit on the earliest month is not what the UF total converts",
+         [this](const Folios& a, const Folios&) {
+             ASSERT_TRUE(abonar_detalle(a[0], Pesos(50000), QDate(2024, 3, 5), cn).valor);
+         },
+         "2024-03-11", "150000 150000 150000", "3:300000 4:300000 5:300000", ""},
+        {"a fee not in UF keeps its pesos and stays out of the settlement",
+         [this](const Folios&, const Folios&) {
+             cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('33333333-3', ?, 2024)", {kApoUF});
+             detalle("33333333-3", kApoUF, "esco", 3, 80000);
+         },
+         "2024-03-11", "150000 150000 150000", "3:380000 4:300000 5:300000", "80000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        cn.execute("DELETE FROM fnza_detalle_mensualidad");
+        cn.execute("DELETE FROM fnza_mensualidad");
+        cn.execute("DELETE FROM apo_x_alu");
+        const Folios a = alumno(kAluA);
+        const Folios b = alumno(kAluB);
+        c.antes(a, b);
+        reprecia(c.fecha);
+        EXPECT_EQ(netos(kAluB), c.netosB);
+        EXPECT_EQ(meses(), c.meses);
+        EXPECT_EQ(netos("33333333-3"), c.otraCuota);
+    }
+}
+
+TEST_F(CuotasUFDb, UnPagoEnOtraCajaEntreLaLecturaYElBloqueoNoSePierde)
+{
+    const std::vector<Folio> a = alumno(kAluA);
+    alumno(kAluB);
+    auto otra = db.openAnother();
+    setEntreLecturaYBloqueoParaPruebas([&] {
+        ASSERT_TRUE(abonar_detalle(a[0], Pesos(1000), QDate(2024, 3, 8), *otra).valor);
+    });
+    reprecia();
+    setEntreLecturaYBloqueoParaPruebas({});
+    // The credit and its states stay; the fee is priced under them.
+    EXPECT_EQ(filaDetalle(a[0]), "abon 1000 150003");
+    EXPECT_EQ(filaMes(a[0]), "abon 1000 300005");
+    EXPECT_EQ(meses(), "3:300005 4:300005 5:300005");
+}
+
+}  // namespace
+
+namespace {
+
+// The Tolvena demo's family of two: priced at the UF of 1 March, settled by a peso at 1 April's.
+TEST_F(CuotasUFDb, LaFamiliaDeDosDeLaDemostracionSeAjustaAlUnoDeAbril)
+{
+    db.loadDemoData();
+    test::runSqlFile(cn, test::sourceDir() + "/db/demo/qra001/cuotas_uf.sql");
+    cn.execute("INSERT IGNORE INTO fnza_valor_uf (fecha, valor) VALUES ('2026-03-01', 39950.41)");
+    const QString fuentes = "15888999-4";
+    const auto cuotas = [&](const char* run) {
+        return texto("SELECT GROUP_CONCAT(DISTINCT monto_tot_cuota) FROM fnza_detalle_mensualidad WHERE run_alu = ?",
+                     {QString::fromLatin1(run)});
+    };
+    const auto mesesFuentes = [&] {
+        return texto("SELECT GROUP_CONCAT(DISTINCT monto_mens) FROM fnza_mensualidad WHERE run_apo = ?", {fuentes});
+    };
+    const PerfilCuotasUF ventana = PerfilCuotasUF::Ventana(ajustes);
+    EXPECT_FALSE(ActualizaCuotasUF(fuentes, QDate(2026, 3, 1), 2026, cn, ventana).cambio()) << "priced at 1 March";
+    const ResultadoCuotasUF r = ActualizaCuotasUF(fuentes, QDate(2026, 4, 1), 2026, cn, ventana);
+    ASSERT_TRUE(r.ajuste);
+    EXPECT_EQ(*r.ajuste, Pesos(-1));
+    EXPECT_EQ(cuotas("24919101-9"), "200003");
+    EXPECT_EQ(cuotas("24929202-8"), "200002");
+    EXPECT_EQ(mesesFuentes(), "400005");
+}
+
+}  // namespace
