@@ -84,9 +84,8 @@ MontoCargoCaja LeeMontoCargoCaja(const QString& texto, const QString& campo, con
         r.rechazo = avisoCargo(QStringLiteral("Debe ingresar un monto numerico"));
         return r;
     }
-    // The amount columns hold 32 bits: a zero too many is the cashier's slip, told as such.
-    const qint64 valor = leido.monto->valor();
-    if (valor < std::numeric_limits<qint32>::min() || valor > std::numeric_limits<qint32>::max()) {
+    // The ledger's amount columns hold 32 bits: more is a slip of the keyboard, told as the reader tells one.
+    if (leido.monto->valor() < std::numeric_limits<qint32>::min() || leido.monto->valor() > std::numeric_limits<qint32>::max()) {
         r.rechazo = avisoCargo(common::MensajeMontoTecleado(campo, leido.texto, QStringLiteral("es demasiado grande")));
         return r;
     }
@@ -98,6 +97,12 @@ ResultadoCargoCaja AgregaCargoCaja(const PedidoCargoCaja& p, platform::Connectio
 {
     const bool academia = p.clase == ClaseCargoCaja::Academia;
     ResultadoCargoCaja r;
+    // The student is the one chosen when the charge is stored, not when its frame was opened.
+    if (p.runAlu.trimmed().isEmpty()) {
+        r.mensaje = avisoCargo(academia ? QStringLiteral("Debe seleccionar un alumno antes de ingresar el taller")
+                                        : QStringLiteral("Debe seleccionar un alumno antes de ingresar gastos de cobranza"));
+        return r;
+    }
     if (academia && (p.taller.isEmpty() || p.monto.isEmpty() || p.tipoTaller.isEmpty() || p.tipoCliente.isEmpty())) {
         r.mensaje = avisoCargo(QStringLiteral("Debe ingresar todos los datos"));
         return r;
@@ -156,15 +161,11 @@ ResultadoCargoCaja AgregaCargoCaja(const PedidoCargoCaja& p, platform::Connectio
             }
 
             // The row takes the sum of its details, as the ledger rebuilds it, and its state by the
-            // ledger's rule; a total below 0 with nothing credited (negative charges), which that
-            // rule leaves without a state, is unpaid.
+            // ledger's rule for rows with charges (a total below 0 with nothing credited is unpaid).
             const Pesos total = en32Bits(mes.sumaDetalles + valor);
             const UF totalDecimal = mes.sumaDetallesDecimal + UF::DesdeDiezmilesimas(valor.valor() * UF::kEscala);
             const bool congelada = data::EstadoCongelado(mes.estado);
-            std::optional<QString> estado =
-                congelada ? mes.estado : data::EstadoDerivado(mes.estado, total, mes.abono);
-            if (!estado && mes.abono == Pesos())
-                estado = QString::fromLatin1(data::estados::kImpaga);
+            const std::optional<QString> estado = EstadoMesConCargos(mes.estado, total, mes.abono);
             if (!estado)
                 throw ErrorFinanzas(numeroError(errores::kComparacionMes),
                                     QStringLiteral("Error desconocido en comparación de montos"));

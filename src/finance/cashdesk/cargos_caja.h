@@ -31,7 +31,8 @@ QString ConceptoCargoCaja(ClaseCargoCaja clase, int n);
 // sign, digits with the workstation's separators; "1500 pesos" is 1,500), read by the program's
 // reader of typed amounts ("15.000" is 15,000 with a point for thousands). Refused with
 // "Debe ingresar un monto numerico" when it is 0 or the text begins with no number, with the
-// reader's message naming `campo` when the number is malformed or has a fraction of a peso. A
+// reader's message naming `campo` when the number is malformed, has a fraction of a peso or is
+// more than the ledger's 32-bit amounts hold. A
 // negative amount is a charge too.
 struct MontoCargoCaja {
     std::optional<common::Pesos> monto;
@@ -57,6 +58,8 @@ struct ResultadoCargoCaja {
     common::Pesos monto;
     platform::MessageRequest mensaje;  // the refusal, or the success text, to show after the commit
 };
+// Refused, writing nothing, for no student (as opening the frame is), missing academy data or an
+// amount the reader refuses.
 ResultadoCargoCaja AgregaCargoCaja(const PedidoCargoCaja& pedido, platform::Connection& cn);
 
 }  // namespace kalmeo::finance

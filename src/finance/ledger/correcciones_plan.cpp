@@ -4,6 +4,7 @@
 #include "common/login_state.h"
 #include "data/bitacoras.h"
 #include "data/correcciones_plan.h"
+#include "data/mensualidades.h"
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/shared/contabilidad.h"
 #include "finance/shared/reglas_campus.h"
@@ -442,6 +443,33 @@ ResultadoCorreccion DocumentaDiezCheques(const QString& rutApo, int agno, Connec
 
 // --- Deletion -------------------------------------------------------------------------------------
 
+namespace {
+
+// The lowered month row's state, read under the lock the deletion holds. The rule for rows with the
+// cash desk's charges: a negative charge left alone under the row leaves it unpaid below 0, as the
+// cash desk does, where the plain rule has no state and would stop the deletion.
+void estadoMesTrasBorrado(Folio folioMens, Connection& cn)
+{
+    const platform::RecordSet m = cn.query(
+        QStringLiteral("SELECT estado_mens, monto_mens, monto_mens_d, abono_mens FROM fnza_mensualidad "
+                       "WHERE folio_mens = ? FOR UPDATE"),
+        {folioMens});
+    if (m.isEmpty())
+        return;
+    const QString antes = m.field(0).toString();
+    const std::optional<QString> estado = EstadoMesConCargos(antes, pesos(m.field(1)), pesos(m.field(3)));
+    if (!estado) {
+        actualiza_estado_mens(folioMens, cn);  // no state by either rule: the ledger's own error
+        return;
+    }
+    data::FijaMontosMensualidades(std::vector<data::MontoMensualidadFijado>{{folioMens, pesos(m.field(1)),
+                                                                            common::UF::deCampo(m.field(2)), *estado,
+                                                                            data::EstadoCongelado(antes)}},
+                                  cn);
+}
+
+}  // namespace
+
 ResultadoCorreccion EliminaMensualidad(Folio folioDtll, const QString& rutApo, Connection& cn)
 {
     if (!PuedeBorrarMensualidades(cn))
@@ -473,7 +501,7 @@ ResultadoCorreccion EliminaMensualidad(Folio folioDtll, const QString& rutApo, C
         if (folioMens != 0) {
             data::RestaMontoMensualidad(folioMens, monto, cn);
             if (!data::EliminaMensualidadSinAbono(folioMens, cn))
-                r.avisos.agrega(actualiza_estado_mens(folioMens, cn).avisos);
+                estadoMesTrasBorrado(folioMens, cn);
         }
         data::BitacoraFinanzas(d.field(0).toString(), rutApo, QStringLiteral("Eliminar Mensualidad"),
                                QStringLiteral("Se ha eliminado el detalle folio %1 del mes %2 del año %3 por %4")

@@ -82,6 +82,14 @@ Pesos en32Bits(Pesos monto)
     return monto;
 }
 
+std::optional<QString> EstadoMesConCargos(const QString& estado, Pesos total, Pesos abono)
+{
+    std::optional<QString> r = data::EstadoDerivado(estado, total, abono);
+    if (!r && abono == Pesos())
+        r = QString::fromLatin1(data::estados::kImpaga);
+    return r;
+}
+
 // --- Month rows -----------------------------------------------------------------------------------
 
 Resultado<Folio> num_folio_mens(const QString& runApo, const QString& colegio, int mes, int agno, Connection& cn)

@@ -191,4 +191,10 @@ bool dtll_impago(Folio folioDtll, platform::Connection& cn);
 // The amount when it fits the ledger's 32-bit columns; ErrorFinanzas 6 otherwise.
 common::Pesos en32Bits(common::Pesos monto);
 
+// The state of a month row that may hold the cash desk's negative charges (cashdesk/cargos_caja.h):
+// the rule's, and unpaid for a total below 0 with nothing credited, which the rule leaves without a
+// state; nullopt when neither gives one. Every writer of such a row uses it, so the row's state does
+// not depend on which of them wrote it last.
+std::optional<QString> EstadoMesConCargos(const QString& estado, common::Pesos total, common::Pesos abono);
+
 }  // namespace kalmeo::finance

@@ -82,10 +82,10 @@ TEST(LeeMontoCargoCaja, ElNumeroDelComienzoConLosSeparadoresDeLaEstacion)
         {"0.000 pesos", 0, "Debe ingresar un monto numerico"},
         {"12,5", 0, "El monto de «Monto» no es válido"},
         {"1.23.4", 0, "El monto de «Monto» no es válido"},
-        // What the amount columns hold, and a zero too many: told as a typing slip, not as an anomaly.
-        {"2.147.483.647", 2147483647, ""},
+        // Beyond what the ledger's columns hold: a typing slip, told as one, not as an anomaly.
         {"3.000.000.000", 0, "El monto de «Monto» no es válido: \"3.000.000.000\" es demasiado grande"},
-        {"-3.000.000.000 pesos", 0, "El monto de «Monto» no es válido: \"-3.000.000.000\" es demasiado grande"},
+        {"-2.147.483.649 pesos", 0, "El monto de «Monto» no es válido"},
+        {"2.147.483.647", 2147483647, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -184,6 +184,13 @@ TEST_F(CargosCajaTest, LosRechazosNoEscribenNada)
     EXPECT_EQ(academia(kAluCargos1, "abc").mensaje.text, "Debe ingresar un monto numerico");
     EXPECT_EQ(agrega(ClaseCargoCaja::Academia, kAluCargos1, "15000", QString()).mensaje.text, "Debe ingresar todos los datos");
     EXPECT_EQ(agrega(ClaseCargoCaja::Cobranza, kAluCargos1, "0").mensaje.text, "Debe ingresar un monto numerico");
+    EXPECT_TRUE(agrega(ClaseCargoCaja::Cobranza, kAluCargos1, "30.000.000.000").mensaje.text.contains("demasiado grande"));
+    // A charge for no student (the grid's empty row chosen while the frame was open) would raise
+    // the guardian's January with a fee no student's plan shows.
+    EXPECT_EQ(academia(QString(), "15000").mensaje.text, "Debe seleccionar un alumno antes de ingresar el taller");
+    EXPECT_EQ(agrega(ClaseCargoCaja::Cobranza, QStringLiteral("  "), "1000").mensaje.text,
+              "Debe seleccionar un alumno antes de ingresar gastos de cobranza");
+    EXPECT_EQ(filas("fnza_mensualidad"), 0);
     // A collection charge asks for no academy data.
     EXPECT_TRUE(agrega(ClaseCargoCaja::Cobranza, kAluCargos1, "1000", QString()).agregado);
     EXPECT_EQ(filas("fnza_detalle_mensualidad"), 1);

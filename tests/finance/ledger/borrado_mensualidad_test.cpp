@@ -4,6 +4,7 @@
 #include "finance/ledger/correcciones_plan.h"
 
 #include "finance/cashdesk/boletas.h"
+#include "finance/cashdesk/cargos_caja.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/shared/bloqueo_libro.h"
@@ -179,6 +180,33 @@ TEST_F(BorradoTest, UnDetalleConAbonosOUnMesAbonadoNoSeBorran)
     ASSERT_TRUE(EliminaMensualidad(solo, kApoBorrado, cn).hecho);
     EXPECT_EQ(numero("SELECT monto_mens FROM fnza_mensualidad WHERE folio_mens = ?", {mes}), 0);
     EXPECT_EQ(numero("SELECT abono_mens FROM fnza_mensualidad WHERE folio_mens = ?", {mes}), 5000);
+}
+
+// January holding an academy fee and a larger negative collection charge (a charge the cash desk
+// takes below 0): the academy fee deleted leaves the month owing less than nothing, unpaid as the
+// cash desk leaves such a month, instead of failing on a total the state rule has no state for.
+TEST_F(BorradoTest, BorrarDejaEneroBajoCeroComoLoDejaLaCaja)
+{
+    alumno("A1");
+    cn.execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRB001')");
+    PedidoCargoCaja p;
+    p.runApo = kApoBorrado;
+    p.runAlu = QStringLiteral("A1");
+    p.agno = 2026;
+    p.monto = QStringLiteral("15000");
+    p.taller = QStringLiteral("FUTBOL");
+    p.tipoTaller = QStringLiteral("ACADEMIA");
+    p.tipoCliente = QStringLiteral("ALUMNO");
+    const ResultadoCargoCaja academia = AgregaCargoCaja(p, cn);
+    ASSERT_TRUE(academia.agregado);
+    p.clase = ClaseCargoCaja::Cobranza;
+    p.monto = QStringLiteral("-20000");
+    ASSERT_TRUE(AgregaCargoCaja(p, cn).agregado);
+    ASSERT_EQ(filaDelMes(academia.folioMens), "impg 0 -5000");
+    const ResultadoCorreccion r = EliminaMensualidad(academia.folioDtll, kApoBorrado, cn);
+    EXPECT_TRUE(r.hecho);
+    EXPECT_EQ(filaDelMes(academia.folioMens), "impg 0 -20000");
+    EXPECT_EQ(auditoria(), 1);
 }
 
 TEST_F(BorradoTest, UnDetalleBorradoEntretantoEnOtraCajaNoSeDaPorBorrado)

@@ -216,6 +216,31 @@ TEST_F(CargosTol, AgregarGuardaYRecargaElPlan)
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(accion ORDER BY id) FROM fnza_historico_log"), "Agregar Taller,Multas");
 }
 
+// The student is the one chosen when "Agregar" is pressed: the grid's empty row chosen with the
+// frame open stores nothing.
+TEST_F(CargosTol, ConLaFilaVaciaElegidaNoSeGuardaNada)
+{
+    Form_Pagar_Mensualidad_tol w;
+    w.abre();
+    eligeApoderado(w);
+    w.Grilla_Click(1);
+    w.cmd_taller->click();
+    QTest::keyClicks(w.txt_taller, "futbol");
+    w.txt_monto->setText("15.000");
+    w.cb_tipo_taller->setCurrentIndex(0);
+    w.cb_tipo_cliente->setCurrentIndex(0);
+    w.Grilla_Click(w.Grilla->rows() - 1);
+    ASSERT_EQ(w.runAlumno(), "");
+    {
+        test::ScriptedDialogs d;
+        d.expectMessageExact("Debe seleccionar un alumno antes de ingresar el taller");
+        w.cmd_agregar->click();
+    }
+    EXPECT_FALSE(w.Frame_taller->isHidden());
+    EXPECT_EQ(filas("fnza_detalle_mensualidad WHERE mes = 1"), 0);
+    EXPECT_EQ(filas("fnza_historico_log"), 0);
+}
+
 TEST_F(CargosTol, LosMarcosCabenEnElAreaDeTrabajo)
 {
     Form_Pagar_Mensualidad_tol w;
