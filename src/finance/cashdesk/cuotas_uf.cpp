@@ -176,7 +176,8 @@ ResultadoCuotasUF repreciaBloqueado(const QString& rutApo, const QDate& fecha, i
             const DetalleBloqueado& d = *c.bloqueado;
             if (mesDeFila.count(d.folioMens) && mesDeFila.at(d.folioMens) == *mesAbierto &&
                 d.concepto == QLatin1String("esco") && c.enUF() && !data::EstadoCongelado(d.estado))
-                p += c.pesosNeto;
+                // A fee paid at another day's value counts at this one's, so D stays the rounding alone.
+                p += c.neto.enPesos(v, common::Redondeo::MitadArriba);
         }
         r.ajuste = AjusteRedondeoUF(r.totalUF, v, p, static_cast<int>(primera.size()), perfil.umbralAjuste);
         bool movido = false;

@@ -206,6 +206,13 @@ TEST_F(CuotasUFDb, ElAjusteSoloMueveLasCuotasAbiertasDelUltimoYNadaMasQueElRedon
              ASSERT_TRUE(abonar_detalle(a[0], Pesos(50000), QDate(2024, 3, 5), cn).valor);
          },
          "2024-03-11", "150000 150000 150000", "3:300000 4:300000 5:300000", ""},
+        {"the last student's March paid at an older value: it counts at today's, the peso is the rounding alone",
+         [this](const Folios&, const Folios& b) {
+             cn.execute("INSERT IGNORE INTO fnza_valor_uf (fecha, valor) VALUES ('2024-03-05', 30000.80)");
+             reprecia("2024-03-05");  // 5 x 30000.80 = 150004 each
+             ASSERT_TRUE(abonar_detalle(b[0], Pesos(150004), QDate(2024, 3, 5), cn).valor);
+         },
+         "2024-03-08", "150004 150002 150002", "3:300007 4:300005 5:300005", ""},
         {"a fee not in UF keeps its pesos and stays out of the settlement",
          [this](const Folios&, const Folios&) {
              cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('33333333-3', ?, 2024)", {kApoUF});
