@@ -48,6 +48,9 @@ Form_Pagar_Mensualidad_tol::Form_Pagar_Mensualidad_tol(QWidget* parent) : Ventan
     dtp_fecha_uf = nombradoTol(new QDateEdit(QDate::currentDate()), "dtp_fecha_uf");
     dtp_fecha_uf->setCalendarPopup(true);
     dtp_fecha_uf->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    // A date typed digit by digit passes through other dates ("1" of "18"): it counts, and prices the
+    // plan, once it is whole (Enter, leaving the box, the arrows or the calendar).
+    dtp_fecha_uf->setKeyboardTracking(false);
     {
         auto* l = new QHBoxLayout(Frame_UF);
         l->addWidget(txt_uf);

@@ -97,6 +97,33 @@ TEST_F(FormPagarTolUF, CargarAlApoderadoRepreciaYCambiarLaFechaRepreciaYRecarga)
     EXPECT_EQ(w.detalles()[0].cuota.valor(), 150000);
 }
 
+TEST_F(FormPagarTolUF, UnaFechaTecleadaCuentaCuandoEstaEntera)
+{
+    // The 28th of this month (the 27th when today is the 28th) at 30,000.00; typed in the day's
+    // section, its first digit alone names another day, which may have no UF value or another one.
+    const QDate hoy = QDate::currentDate();
+    const QDate fecha(hoy.year(), hoy.month(), hoy.day() == 28 ? 27 : 28);
+    cn.execute("INSERT INTO fnza_valor_uf (fecha, valor) SELECT ?, 30000.00 FROM DUAL WHERE NOT EXISTS "
+               "(SELECT 1 FROM fnza_valor_uf WHERE fecha = ?)",
+               {fecha, fecha});
+    Form_Pagar_Mensualidad_tol w;
+    w.show();
+    w.abre();
+    eligeApoderado(w);
+    ASSERT_EQ(auditorias(), 1);
+    test::ScriptedDialogs dialogos;  // no box on the way
+    w.dtp_fecha_uf->setFocus();
+    w.dtp_fecha_uf->setCurrentSection(QDateTimeEdit::DaySection);
+    w.dtp_fecha_uf->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(w.dtp_fecha_uf, QString::number(fecha.day()));
+    EXPECT_EQ(auditorias(), 1);
+    QTest::keyClick(w.dtp_fecha_uf, Qt::Key_Return);
+    EXPECT_EQ(w.dtp_fecha_uf->date(), fecha);
+    EXPECT_EQ(w.txt_uf->text(), "30000.00");
+    EXPECT_EQ(meses(), "3:300000 4:300000 5:300000");
+    EXPECT_EQ(auditorias(), 2);
+}
+
 TEST_F(FormPagarTolUF, UnDiaSinUFSeAvisaUnaVezYNadaCambia)
 {
     Form_Pagar_Mensualidad_tol w;
