@@ -638,15 +638,19 @@ TEST_F(RecorridoVentanasPago, EnLasTresSedesLosCambiosDelPlanCuadranConElLibro)
         w->close();
     }
     // Each month row of the families changed is the sum of its details, and every detail has its month.
-    const QString familias = QStringLiteral("'15777888-9', '15888999-4', '17333444-3', '17555666-4', '16444555-0'");
+    const platform::Params familias{QStringLiteral("15777888-9"), QStringLiteral("15888999-4"),
+                                    QStringLiteral("17333444-3"), QStringLiteral("17555666-4"),
+                                    QStringLiteral("16444555-0")};
     EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT(m.folio_mens, ' ', m.monto_mens, '<>', COALESCE(d.neto, 0))) "
                   "FROM fnza_mensualidad m LEFT JOIN (SELECT folio_mens, SUM(monto_tot_cuota) AS neto "
                   "FROM fnza_detalle_mensualidad GROUP BY folio_mens) d ON d.folio_mens = m.folio_mens "
-                  "WHERE m.run_apo IN (" + familias + ") AND m.monto_mens <> COALESCE(d.neto, 0)"),
+                  "WHERE m.run_apo IN (?, ?, ?, ?, ?) AND m.monto_mens <> COALESCE(d.neto, 0)",
+                  familias),
               "");
     EXPECT_EQ(uno("SELECT COUNT(*) FROM fnza_detalle_mensualidad d JOIN apo_x_alu x ON x.ci_alu = d.run_alu "
                   "AND x.agno = d.agno LEFT JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
-                  "WHERE x.rut_apo IN (" + familias + ") AND m.folio_mens IS NULL"),
+                  "WHERE x.rut_apo IN (?, ?, ?, ?, ?) AND m.folio_mens IS NULL",
+                  familias),
               "0");
 }
 
