@@ -1,6 +1,8 @@
 #include "finance/cashdesk/caja_electronica.h"
 
 #include "finance/cashdesk/arreglos_caja.h"
+#include "finance/cashdesk/montos_caja.h"
+#include "finance/cashdesk/recibos_caja.h"
 
 #include "common/base64.h"
 #include "common/fechas.h"
@@ -13,6 +15,7 @@
 #include "finance/ledger/plan_apoderado.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "platform/paths.h"
+#include "platform/raw_port.h"
 #include "platform/retry.h"
 #include "platform/text_file.h"
 
@@ -301,6 +304,143 @@ const FormaPagoCaja* FormaPago(int indice)
     return &f[indice];
 }
 
+namespace {
+
+const QString kTextoCheques = QStringLiteral("El alumno tiene tipo de pago CHEQUES para el año.\n\n¿Desea Continuar?");
+const QString kTextoContado = QStringLiteral("El alumno tiene tipo de pago CONTADO para el año.\nNota: El pago con un solo "
+                                             "cheque al día es considerado al contado.\n\n¿Desea Continuar?");
+const QString kTextoOtro = QStringLiteral("El alumno tiene otro tipo de pago para el año.\n\n¿Desea Continuar?");
+const QString kTextoOtroCheque = QStringLiteral("El alumno tiene otro tipo de pago para el año.\nNota: El pago con un "
+                                                "solo cheque al día es considerado al contado.\n\n¿Desea Continuar?");
+
+// Contado, Cheque, ZUR, Upago, Transf.
+QString advertenciaElectronica(int forma, const TipoPagoContratado& t)
+{
+    switch (forma) {
+    case 0:
+    case 4: return t.cheques ? kTextoCheques : QString();
+    case 1: return t.contado ? kTextoContado : QString();
+    case 2:
+    case 3: return t.contado || t.cheques ? kTextoContado : QString();
+    default: return {};
+    }
+}
+
+// Contado, Cheque, T. Credito, T. Debito, Upago, Transf.
+QString advertenciaTol(int forma, const TipoPagoContratado& t)
+{
+    switch (forma) {
+    case 0:
+    case 5: return t.cheques ? kTextoCheques : QString();
+    case 1: return t.contado ? kTextoContado : QString();
+    case 2:
+    case 3:
+    case 4: return t.pac || t.contado || t.cheques ? kTextoContado : QString();
+    default: return {};
+    }
+}
+
+// Contado, Cheque(s), P.A.T., T. Credito, T. Debito.
+QString advertenciaBase(int forma, const TipoPagoContratado& t)
+{
+    switch (forma) {
+    case 0: return t.cheques ? kTextoCheques : QString();
+    case 1: return t.contado ? kTextoContado : QString();
+    case 2:
+    case 3:
+    case 4: return t.contado || t.cheques ? kTextoContado : QString();
+    default: return {};
+    }
+}
+
+// Contado, Cheque(s), P.A.T., T / C.
+QString advertenciaQuenal(int forma, const TipoPagoContratado& t)
+{
+    switch (forma) {
+    case 0: return t.cheques || t.pac ? kTextoOtro : QString();
+    case 1: return t.contado || t.pac ? kTextoOtroCheque : QString();
+    case 2: return t.cheques || t.contado ? kTextoOtro : QString();
+    case 3: return t.contado || t.cheques || t.pac ? kTextoOtroCheque : QString();
+    default: return {};
+    }
+}
+
+}  // namespace
+
+const PerfilRecibo& PerfilReciboElectronica()
+{
+    static const PerfilRecibo p{.ventana = "Form_Pagar_Mensualidad_elec",
+                                .fuenteFolio = FuenteFolio::Contable,
+                                .formato = FormatoRecibo::DocumentoVenta,
+                                .formas = FormasPagoCaja(),
+                                .advertencia = advertenciaElectronica,
+                                .chequeEnSegundaForma = true};
+    return p;
+}
+
+const PerfilRecibo& PerfilReciboTol()
+{
+    static const PerfilRecibo p{.ventana = "Form_Pagar_Mensualidad_tol",
+                                .fuenteFolio = FuenteFolio::ContableConPiso,
+                                .formato = FormatoRecibo::DocumentoTol,
+                                .formas = {{"Contado", "ctdo", "caja", "al Contado", "", "101"},
+                                           {"Cheque", "chqe", "caja", "con Cheque(s)", "", "102"},
+                                           {"T. Credito", "tcre", "caja", "con Tarjeta de Credito", "", "106"},
+                                           {"T. Debito", "tdeb", "caja", "con Tarjeta de Debito", "", "105"},
+                                           {"Upago", "upag", "icup", "con Upago", "", "109"},
+                                           {"Transf.", "tran", "caja", "con Transferencia", "", "108"}},
+                                .advertencia = advertenciaTol,
+                                .preguntaFecha = false,
+                                .filasUF = true,
+                                .consultaContableAlLibro = false,
+                                .preguntaFolio = false};
+    return p;
+}
+
+const PerfilRecibo& PerfilReciboBase()
+{
+    static const PerfilRecibo p{.ventana = "Form_Pagar_Mensualidad",
+                                .fuenteFolio = FuenteFolio::Libro,
+                                .formato = FormatoRecibo::Impreso,
+                                .formas = {{"Contado", "ctdo", "caja", "al Contado", "", ""},
+                                           {"Cheque(s)", "chqe", "caja", "con Cheque(s)", "", ""},
+                                           {"P.A.T.", "pat", "caja", "con P.A.T", "", ""},
+                                           {"T. Credito", "tcre", "caja", "con Tarjeta de Credito", "", ""},
+                                           {"T. Debito", "tdeb", "caja", "con Tarjeta de Debito", "", ""}},
+                                .advertencia = advertenciaBase,
+                                .dosFormas = false,
+                                .exigeMesTrabajo = false,
+                                .pagoSinIdentificar = false,
+                                .consultaContableAlLibro = false};
+    return p;
+}
+
+const PerfilRecibo& PerfilReciboQuenal()
+{
+    static const PerfilRecibo p{.ventana = "Form_Pagar_Mensualidad_quenal",
+                                .fuenteFolio = FuenteFolio::Libro,
+                                .formato = FormatoRecibo::Comas,
+                                .formas = {{"Contado", "ctdo", "caja", "al Contado", "", "101"},
+                                           {"Cheque(s)", "chqe", "caja", "con Cheque(s)", "", "102"},
+                                           {"P.A.T.", "pat", "caja", "con PAT", "", "107"},
+                                           {"T / C", "tcre", "caja", "con Tarjeta de Credito", "", "106"}},
+                                .advertencia = advertenciaQuenal,
+                                .dosFormas = false,
+                                .traspasoPorCoordinador = false,
+                                .exigeMesTrabajo = false,
+                                .pagoSinIdentificar = false,
+                                .consultaContableAlLibro = false,
+                                .folioEnLibroRechazado = false};
+    return p;
+}
+
+const FormaPagoCaja* FormaPago(const PerfilRecibo& perfil, int indice)
+{
+    if (indice < 0 || indice >= static_cast<int>(perfil.formas.size()))
+        return nullptr;
+    return &perfil.formas[static_cast<size_t>(indice)];
+}
+
 std::optional<std::vector<FilaBoleta>> RepartePagos(const std::vector<FilaBoleta>& detalles, Pesos m1, Pesos m2)
 {
     Pesos debe;
@@ -512,9 +652,21 @@ qint64 UltimoFolioSerie(const QString& colegio, const AjustesCaja& ajustes, plat
 
 qint64 ProponeFolio(qint64 ultimoFisico, AlmacenContable& almacen, const AjustesCaja& ajustes, platform::Connection& cn)
 {
+    return ProponeFolio(ultimoFisico, PerfilReciboElectronica(), almacen, ajustes, cn);
+}
+
+qint64 ProponeFolio(qint64 ultimoFisico, const PerfilRecibo& perfil, AlmacenContable& almacen,
+                    const AjustesCaja& ajustes, platform::Connection& cn)
+{
+    if (perfil.fuenteFolio == FuenteFolio::Libro)
+        return ultimoFisico + 1;
     const QString base = BaseContableCampus(ajustes, cn);
     const std::optional<qint64> contable = almacen.UltimoFolioBoleta(base);
     const qint64 reclamado = data::UltimoFolioReclamado(base, cn);
+    if (perfil.fuenteFolio == FuenteFolio::ContableConPiso) {
+        const qint64 piso = ajustes.pisoFolioBoleta;
+        return std::max({contable ? *contable + 1 : piso, piso, reclamado + 1});
+    }
     if (!contable)
         return std::max(ultimoFisico, reclamado) + 1;
     return std::max(contable.value_or(0), reclamado) + 1;
@@ -522,61 +674,145 @@ qint64 ProponeFolio(qint64 ultimoFisico, AlmacenContable& almacen, const Ajustes
 
 std::optional<MessageRequest> ValidaEmision(const EmisionBoleta& e)
 {
-    if (!FormaPago(e.formaPago1))
+    return ValidaEmision(e, PerfilReciboElectronica());
+}
+
+std::optional<MessageRequest> ValidaEmision(const EmisionBoleta& e, const PerfilRecibo& perfil)
+{
+    if (!FormaPago(perfil, e.formaPago1))
         return info(QStringLiteral("Primero debe seleccionar una forma de pago"));
     return std::nullopt;
 }
 
+namespace {
+
+const QStringList kMesesUF{QStringLiteral("Marzo"),      QStringLiteral("Abril"),     QStringLiteral("Mayo"),
+                           QStringLiteral("Junio"),      QStringLiteral("Julio"),     QStringLiteral("Agosto"),
+                           QStringLiteral("Septiembre"), QStringLiteral("Octubre"),   QStringLiteral("Noviembre"),
+                           QStringLiteral("Diciembre")};
+
+// The physical folio typed in Text7: a positive whole number, or the refusal naming it.
+std::optional<qint64> folioTecleado(const QString& texto)
+{
+    bool ok = false;
+    const qint64 folio = texto.trimmed().toLongLong(&ok);
+    if (!ok || folio <= 0)
+        return std::nullopt;
+    return folio;
+}
+
+MessageRequest folioInvalido(const QString& texto)
+{
+    return info(QStringLiteral("El folio \"%1\" no es un número de boleta válido.").arg(texto.left(20)));
+}
+
+bool folioEnLibro(qint64 folio, const QString& colegio, platform::Connection& cn)
+{
+    return cn.scalar(QStringLiteral("SELECT 1 FROM fnza_boletas WHERE folio_blta_fisico = ? AND LEFT(colegio, 6) = ? "
+                                    "AND tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0 LIMIT 1"),
+                     {folio, colegio.left(6)})
+        .isValid();
+}
+
+}  // namespace
+
 ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes, platform::Connection& cn)
 {
+    return EmiteBoleta(e, PerfilReciboElectronica(), ajustes, cn);
+}
+
+ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil, const AjustesCaja& ajustes,
+                             platform::Connection& cn)
+{
     ResultadoEmision r;
-    const FormaPagoCaja* forma = FormaPago(e.formaPago1);
+    const QString origen = QString::fromLatin1(perfil.ventana) + QStringLiteral(".Command3_Click");
+    const FormaPagoCaja* forma = FormaPago(perfil, e.formaPago1);
     if (!forma) {
-        r.rechazo = ValidaEmision(e);
+        r.rechazo = ValidaEmision(e, perfil);
         return r;
     }
-    if (auto m = ValidaMesTrabajo(e.fecha, cn)) {
-        r.rechazo = m;
-        r.foco = QStringLiteral("Dtp_Fec_emision");
-        return r;
+    if (perfil.exigeMesTrabajo) {
+        if (auto m = ValidaMesTrabajo(e.fecha, cn)) {
+            r.rechazo = m;
+            r.foco = QStringLiteral("Dtp_Fec_emision");
+            return r;
+        }
     }
-    bool ok = false;
-    const qint64 folio = e.textoFolio.trimmed().toLongLong(&ok);
-    if (!ok || folio <= 0) {
-        r.rechazo = info(QStringLiteral("El folio \"%1\" no es un número de boleta válido.").arg(e.textoFolio.left(20)));
+    const std::optional<qint64> folioLeido = folioTecleado(e.textoFolio);
+    if (!folioLeido) {
+        r.rechazo = folioInvalido(e.textoFolio);
         r.foco = QStringLiteral("Text7");
         return r;
     }
-    const QString colegio6 = e.colegio.left(6);
-    if (cn.scalar(QStringLiteral("SELECT 1 FROM fnza_boletas WHERE folio_blta_fisico = ? AND LEFT(colegio, 6) = ? "
-                                 "AND tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0 LIMIT 1"),
-                  {folio, colegio6})
-            .isValid()) {
+    const qint64 folio = *folioLeido;
+    if (folioEnLibro(folio, e.colegio, cn)) {
         r.rechazo = info(QStringLiteral("La Boleta nº%1 ya esta ingresada al sistema.").arg(folio));
         r.foco = QStringLiteral("Text7");
         return r;
     }
+    const MontosOcultosTol ocultos = CalculaMontosTol(e.filas, e.seleccion);
+    const bool filaUF = perfil.filasUF && e.agno >= ajustes.annoMinimoBitacoraUF && ocultos.cCo > Pesos();
+    const QString textoFolio = QString::number(folio);
+    auto escribeAuditoria = [&] {
+        data::BitacoraFinanzas(e.runAlu, e.runApo, QStringLiteral("Crear Boleta"),
+                               detalleAuditoria(QStringLiteral("Se a impreso la boleta con folio "), textoFolio,
+                                                e.totales.aPagar, e.primerMes, e.ultimoMes),
+                               folio, folio, cn);
+        if (filaUF)
+            data::BitacoraFinanzas(e.runAlu, e.runApo, QStringLiteral("Crear Boleta"),
+                                   QStringLiteral("Se a impreso la boleta con folio %1, con fecha de UF %2, con valor de "
+                                                  "UF de %3")
+                                       .arg(textoFolio, common::FormatoFecha(e.fechaUF, QStringLiteral("D")), e.valorUF),
+                                   folio, folio, cn);
+    };
+
+    if (perfil.formato == FormatoRecibo::Impreso) {
+        // The paper is the receipt: printed first, then its audit row.
+        const QByteArray bytes = BytesBoletaImpresa(e.campos, e.totales);
+        try {
+            ImprimeBoletaEnPuerto(bytes);
+        } catch (const platform::RawPortError&) {
+            r.errorPuerto = true;
+            return r;
+        }
+        platform::retryTransaction(cn, [&] {
+            platform::Transaction tx(cn);
+            escribeAuditoria();
+            tx.commit();
+        });
+        r.emitida = true;
+        r.folio = folio;
+        return r;
+    }
+
     const QString base = BaseContableCampus(ajustes, cn);
     const common::LoginState& login = common::loginState();
 
     // Warehouse, guardian data, user settings: read before anything is written.
-    const QString bodegaTexto = cfgCaja(forma->bodega, cn);
-    bool okBodega = false;
-    const int bodega = bodegaTexto.toInt(&okBodega);
-    if (!okBodega)
-        throw ErrorFinanzas(kErrorTipos, QStringLiteral("El ajuste %1 no es un número: \"%2\"").arg(forma->bodega, bodegaTexto),
-                            QStringLiteral("Form_Pagar_Mensualidad_elec.Command3_Click"));
+    int bodega = 1;
+    if (perfil.formato == FormatoRecibo::DocumentoVenta) {
+        const QString bodegaTexto = cfgCaja(forma->bodega, cn);
+        bool okBodega = false;
+        bodega = bodegaTexto.toInt(&okBodega);
+        if (!okBodega)
+            throw ErrorFinanzas(kErrorTipos,
+                                QStringLiteral("El ajuste %1 no es un número: \"%2\"").arg(forma->bodega, bodegaTexto),
+                                origen);
+    }
     auto usuario = cn.query(QStringLiteral("SELECT ruta_softland, numero_coordinador, certificado_digital FROM usuarios "
                                            "WHERE aut_nombre_usuario = ? LIMIT 1"),
                             {login.UsuarioActual});
     const QString ruta = usuario.isEmpty() ? QString() : usuario.field(0).toString().trimmed();
     const QString coordTexto = usuario.isEmpty() ? QString() : usuario.field(1).toString().trimmed();
     const QString certificado = usuario.isEmpty() ? QString() : usuario.field(2).toString();
-    bool okCoord = false;
-    const int coordinador = coordTexto.toInt(&okCoord);
-    if (!okCoord)
-        throw ErrorFinanzas(kErrorTipos, QStringLiteral("El número de coordinador del usuario no es un número."),
-                            QStringLiteral("Form_Pagar_Mensualidad_elec.Command3_Click"));
+    int coordinador = 1;  // the window that always hands off through the first table
+    if (perfil.traspasoPorCoordinador) {
+        bool okCoord = false;
+        coordinador = coordTexto.toInt(&okCoord);
+        if (!okCoord)
+            throw ErrorFinanzas(kErrorTipos, QStringLiteral("El número de coordinador del usuario no es un número."),
+                                origen);
+    }
     if (ruta.isEmpty() || !QDir::isAbsolutePath(ruta) || !QFileInfo(QFileInfo(ruta).absolutePath()).isDir()) {
         r.rechazo = info(QStringLiteral("La ruta del archivo de importación del usuario (\"%1\") debe ser completa y "
                                         "estar en una carpeta existente.")
@@ -586,7 +822,7 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes,
 
     DocumentoVenta doc;
     doc.bodega = bodega;
-    doc.folio = QString::number(folio);
+    doc.folio = textoFolio;
     doc.fecha = e.fecha;
     doc.observacion = e.nombreAlu + QStringLiteral("          Curso: ") + CursoAlumno(e.runAlu, e.agno, cn);
     doc.rutApo = e.runApo;
@@ -601,7 +837,7 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes,
                         {e.runApo});
     if (!apo.isEmpty()) {
         const QString correo = apo.field(0).toString().trimmed();
-        doc.correo = (correo.size() > 9 && correo.contains(QLatin1Char('@')) && correo.contains(QLatin1Char('.')))
+        doc.correo = (correo.toUtf8().size() > 9 && correo.contains(QLatin1Char('@')) && correo.contains(QLatin1Char('.')))
                          ? correo
                          : ajustes.correoPorDefecto;
         doc.direccion = apo.field(1).toString();
@@ -609,13 +845,29 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes,
     } else {
         doc.correo = ajustes.correoPorDefecto;
     }
-    if (!ajustes.rutSinIdentificar.isEmpty() && e.runApo.trimmed() == ajustes.rutSinIdentificar) {
+    if (perfil.formato == FormatoRecibo::DocumentoTol)
+        doc.meses = MesesDocumentoTol(doc.meses, ocultos.nombreTaller, ocultos.gastosCobranza);
+    if (perfil.pagoSinIdentificar && !ajustes.rutSinIdentificar.isEmpty() &&
+        e.runApo.trimmed() == ajustes.rutSinIdentificar) {
         doc.nombreApo = QStringLiteral("PAGO TRANSFERENCIA");
         doc.observacion = QStringLiteral("PAGO TRANSFERENCIA");
         doc.meses = QStringLiteral("PAGO SIN IDENTIFICAR");
     }
-    ImportesDocumento(doc, e.totales);
-    const QStringList lineas = LineasDocumento(doc);
+    QStringList lineas;
+    switch (perfil.formato) {
+    case FormatoRecibo::DocumentoVenta:
+        ImportesDocumento(doc, e.totales);
+        lineas = LineasDocumento(doc);
+        break;
+    case FormatoRecibo::DocumentoTol:
+        lineas = LineasDocumentoTol(doc, ImportesProductos(e.filas, e.seleccion));
+        break;
+    case FormatoRecibo::Comas:
+        lineas = LineasComas(doc, ImportesProductos(e.filas, e.seleccion));
+        break;
+    case FormatoRecibo::Impreso:
+        break;
+    }
     const QString traspaso = TextoTraspaso(lineas);
 
     // Run again whole when it lost to another desk claiming a folio at the same moment.
@@ -628,36 +880,31 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes,
             r.rechazo = avisoCambiados(cambiados);
             return true;
         }
-        const auto dueno = data::LeeFolioReclamado(base, folio, cn);
-        if (dueno && (dueno->usuario != login.UsuarioActual || dueno->runApo != e.runApo)) {
+        const auto reclamadoPorOtro = [&] {
             tx.rollback();
             r.rechazo = info(QStringLiteral("La Boleta nº%1 ya fue emitida en otra caja. Use otro folio.").arg(folio));
-                r.folioReclamado = true;
+            r.folioReclamado = true;
             r.foco = QStringLiteral("Text7");
             return true;
-        }
+        };
+        const auto dueno = data::LeeFolioReclamado(base, folio, cn);
+        if (dueno && (dueno->usuario != login.UsuarioActual || dueno->runApo != e.runApo))
+            return reclamadoPorOtro();
         if (!dueno) {
             try {
                 data::InsertaFolioReclamado(base, folio, login.UsuarioActual, e.runApo, e.colegio, cn);
             } catch (const platform::DbError& err) {
                 if (!err.isDuplicateKey())
                     throw;
-                tx.rollback();
-                r.rechazo = info(QStringLiteral("La Boleta nº%1 ya fue emitida en otra caja. Use otro folio.").arg(folio));
-                r.folioReclamado = true;
-                r.foco = QStringLiteral("Text7");
-                return true;
+                return reclamadoPorOtro();
             }
         }
         if (data::TablaTraspaso(coordinador).size() &&
             data::EscribeTraspaso(coordinador, traspaso, common::CodificaBase64(traspaso), certificado, cn) == 0)
             throw ErrorFinanzas(kErrorArgumento,
                                 QStringLiteral("La tabla %1 no tiene su fila preparada.").arg(data::TablaTraspaso(coordinador)),
-                                QStringLiteral("Form_Pagar_Mensualidad_elec.Command3_Click"));
-        data::BitacoraFinanzas(e.runAlu, e.runApo, QStringLiteral("Crear Boleta"),
-                               detalleAuditoria(QStringLiteral("Se a impreso la boleta con folio "), doc.folio,
-                                                e.totales.aPagar, e.primerMes, e.ultimoMes),
-                               folio, folio, cn);
+                                origen);
+        escribeAuditoria();
         tx.commit();
         return false;
     });
@@ -687,12 +934,18 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes,
 
 void RegistraLibroRechazado(const EmisionBoleta& e, platform::Connection& cn)
 {
+    RegistraLibroRechazado(e, PerfilReciboElectronica(), cn);
+}
+
+void RegistraLibroRechazado(const EmisionBoleta& e, const PerfilRecibo& perfil, platform::Connection& cn)
+{
+    const qint64 folio = perfil.folioEnLibroRechazado ? folioTecleado(e.textoFolio).value_or(0) : 0;
     platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
         data::BitacoraFinanzas(e.runAlu, e.runApo, QStringLiteral("Crear Boleta"),
                                detalleAuditoria(QStringLiteral("El usuario NOOOO AGREGO al libro la boleta con folio "),
-                                                e.textoFolio, e.totales.aPagar, e.primerMes, e.ultimoMes),
-                               e.textoFolio.toLongLong(), e.textoFolio.toLongLong(), cn);
+                                                e.textoFolio.trimmed(), e.totales.aPagar, e.primerMes, e.ultimoMes),
+                               folio, folio, cn);
         tx.commit();
     });
 }
@@ -775,61 +1028,65 @@ void MarcaEliminacionesCobranza(const std::vector<Folio>& folios, const QString&
 
 std::optional<FallaCaja> ValidaMontosLibro(const LibroBoleta& l)
 {
-    if (!FormaPago(l.formaPago1))
-        return FallaCaja{info(QStringLiteral("Primero debe seleccionar una forma de pago")), "CboFormaPago1"};
-    if (l.textoMonto1.trimmed().isEmpty())
-        return FallaCaja{info(QStringLiteral("Favor ingresar monto de forma de pago 1")), "TxtMonto1"};
-    const bool dos = FormaPago(l.formaPago2) != nullptr;
-    if (dos && l.textoMonto2.trimmed().isEmpty())
-        return FallaCaja{info(QStringLiteral("Favor ingresar monto de forma de pago 2")), "TxtMonto2"};
-    const auto t1 = common::LeeMontoTecleado(l.textoMonto1);
-    if (t1.rechazado())
-        return FallaCaja{info(t1.mensaje(QStringLiteral("Forma de pago 1"))), "TxtMonto1"};
-    const auto t2 = common::LeeMontoTecleado(dos ? l.textoMonto2 : QStringLiteral("0"));
-    if (t2.rechazado())
-        return FallaCaja{info(t2.mensaje(QStringLiteral("Forma de pago 2"))), "TxtMonto2"};
-    const auto m1 = t1.monto;
-    const auto m2 = t2.monto;
-    const QString noCoincide = QStringLiteral("Montos de forma de pago no coincide con valor total, favor revisar");
-    if (!m1 || !m2 || *m1 + *m2 != l.aPagar)
-        return FallaCaja{info(noCoincide), "TxtMonto1"};
+    return ValidaMontosLibro(l, PerfilReciboElectronica());
+}
+
+std::optional<FallaCaja> ValidaMontosLibro(const LibroBoleta& l, const PerfilRecibo& perfil)
+{
+    const char* const primeraForma = perfil.dosFormas ? "CboFormaPago1" : "Option1";
+    if (!FormaPago(perfil, l.formaPago1))
+        return FallaCaja{info(QStringLiteral("Primero debe seleccionar una forma de pago")), primeraForma};
+    if (perfil.dosFormas) {
+        if (l.textoMonto1.trimmed().isEmpty())
+            return FallaCaja{info(QStringLiteral("Favor ingresar monto de forma de pago 1")), "TxtMonto1"};
+        const bool dos = FormaPago(perfil, l.formaPago2) != nullptr;
+        if (dos && l.textoMonto2.trimmed().isEmpty())
+            return FallaCaja{info(QStringLiteral("Favor ingresar monto de forma de pago 2")), "TxtMonto2"};
+        const auto t1 = common::LeeMontoTecleado(l.textoMonto1);
+        if (t1.rechazado())
+            return FallaCaja{info(t1.mensaje(QStringLiteral("Forma de pago 1"))), "TxtMonto1"};
+        const auto t2 = common::LeeMontoTecleado(dos ? l.textoMonto2 : QStringLiteral("0"));
+        if (t2.rechazado())
+            return FallaCaja{info(t2.mensaje(QStringLiteral("Forma de pago 2"))), "TxtMonto2"};
+        const auto m1 = t1.monto;
+        const auto m2 = t2.monto;
+        const QString noCoincide = QStringLiteral("Montos de forma de pago no coincide con valor total, favor revisar");
+        if (!m1 || !m2 || *m1 + *m2 != l.aPagar)
+            return FallaCaja{info(noCoincide), "TxtMonto1"};
+    }
+    if (!folioTecleado(l.textoFolio))
+        return FallaCaja{folioInvalido(l.textoFolio), "Text7"};
     if (l.seleccion.vacia())
         return FallaCaja{info(QStringLiteral("No hay cuotas seleccionadas para la boleta.")), "GrillaDtll"};
     return std::nullopt;
 }
 
+TipoPagoContratado LeeTipoPagoContratado(const QString& runAlu, int agno, platform::Connection& cn)
+{
+    auto rs = cn.query(QStringLiteral("SELECT ind_cheq, ind_cont, ind_pac FROM matriculas WHERE ci_alu = ? AND "
+                                      "anno_mat = ? AND activo_alu = 'SI' LIMIT 1"),
+                       {runAlu, agno});
+    if (rs.isEmpty())
+        return {};
+    // A flag is set when its value reads as 1; an empty or other value is not.
+    const auto marcado = [&](int i) { return rs.field(i).toString().trimmed().toInt() == 1; };
+    return {marcado(0), marcado(1), marcado(2)};
+}
+
 std::optional<MessageRequest> AdvertenciaTipoPago(const LibroBoleta& l, platform::Connection& cn)
 {
-    auto rs = cn.query(QStringLiteral("SELECT ind_cheq, ind_cont FROM matriculas WHERE ci_alu = ? AND anno_mat = ? "
-                                      "AND activo_alu = 'SI' LIMIT 1"),
-                       {l.runAlu, l.agno});
-    const int cheq = rs.isEmpty() ? 0 : rs.field(0).toInt();
-    const int cont = rs.isEmpty() ? 0 : rs.field(1).toInt();
-    const QString cheques = QStringLiteral("El alumno tiene tipo de pago CHEQUES para el año.\n\n¿Desea Continuar?");
-    const QString contado = QStringLiteral("El alumno tiene tipo de pago CONTADO para el año.\nNota: El pago con un solo "
-                                           "cheque al día es considerado al contado.\n\n¿Desea Continuar?");
-    std::optional<QString> texto;
-    switch (l.formaPago1) {
-    case 0:
-    case 4:
-        if (cheq == 1)
-            texto = cheques;
-        break;
-    case 1:
-        if (cont == 1)
-            texto = contado;
-        break;
-    case 2:
-    case 3:
-        if (cont == 1 || cheq == 1)
-            texto = contado;
-        break;
-    default:
-        break;
-    }
-    if (!texto)
+    return AdvertenciaTipoPago(l, PerfilReciboElectronica(), cn);
+}
+
+std::optional<MessageRequest> AdvertenciaTipoPago(const LibroBoleta& l, const PerfilRecibo& perfil,
+                                                  platform::Connection& cn)
+{
+    if (!perfil.advertencia)
         return std::nullopt;
-    return MessageRequest{*texto, QStringLiteral("ADVERTENCIA"), Icon::Warning, platform::Buttons::YesNo};
+    const QString texto = perfil.advertencia(l.formaPago1, LeeTipoPagoContratado(l.runAlu, l.agno, cn));
+    if (texto.isEmpty())
+        return std::nullopt;
+    return MessageRequest{texto, QStringLiteral("ADVERTENCIA"), Icon::Warning, platform::Buttons::YesNo};
 }
 
 std::optional<MessageRequest> RevisaMonto2(const QString& aPagar, const QString& monto1, const QString& monto2)
@@ -845,16 +1102,23 @@ std::optional<MessageRequest> RevisaMonto2(const QString& aPagar, const QString&
 ResultadoLibro AgregaAlLibro(const LibroBoleta& l, AlmacenContable& almacen, const AjustesCaja& ajustes,
                              platform::Connection& cn)
 {
+    return AgregaAlLibro(l, PerfilReciboElectronica(), almacen, ajustes, cn);
+}
+
+ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, AlmacenContable& almacen,
+                             const AjustesCaja& ajustes, platform::Connection& cn)
+{
     ResultadoLibro r;
-    const FormaPagoCaja* f1 = FormaPago(l.formaPago1);
-    const FormaPagoCaja* f2 = FormaPago(l.formaPago2);
+    const FormaPagoCaja* f1 = FormaPago(perfil, l.formaPago1);
+    const FormaPagoCaja* f2 = perfil.dosFormas ? FormaPago(perfil, l.formaPago2) : nullptr;
     if (!f1)
         throw ErrorFinanzas(kErrorArgumento, QStringLiteral("Primero debe seleccionar una forma de pago"));
-    bool ok = false;
-    const qint64 folio = l.textoFolio.trimmed().toLongLong(&ok);
-    if (!ok || folio <= 0)
-        throw ErrorFinanzas(kErrorTipos, QStringLiteral("No coinciden los tipos"),
-                            QStringLiteral("Form_Pagar_Mensualidad_elec.Command4_Click"));
+    const std::optional<qint64> folioLeido = folioTecleado(l.textoFolio);
+    if (!folioLeido) {
+        r.rechazo = folioInvalido(l.textoFolio);
+        return r;
+    }
+    const qint64 folio = *folioLeido;
 
     std::vector<FilaBoleta> detalles;
     for (size_t i = 0; i < l.filas.size() && i < l.seleccion.seleccionado.size(); ++i)
@@ -872,15 +1136,18 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, AlmacenContable& almacen, con
     }
 
     // Read-only check first: a refusal leaves nothing, coupon marks included.
-    const QString base = BaseContableCampus(ajustes, cn);
-    if (!almacen.ExisteBoleta(base, folio)) {
-        r.rechazo = MessageRequest{QStringLiteral("La boleta NO se encuentra ingresada en Softland, la boleta no ha "
-                                                  "sido agregada al libro"),
-                                   QStringLiteral("Advertencia"), Icon::Information};
-        return r;
+    if (perfil.consultaContableAlLibro) {
+        const QString base = BaseContableCampus(ajustes, cn);
+        if (!almacen.ExisteBoleta(base, folio)) {
+            r.rechazo = MessageRequest{QStringLiteral("La boleta NO se encuentra ingresada en Softland, la boleta no ha "
+                                                      "sido agregada al libro"),
+                                       QStringLiteral("Advertencia"), Icon::Information};
+            return r;
+        }
     }
 
     const auto [primero, ultimo] = PrimerYUltimoMes(l.filas, l.seleccion);
+    const bool filaUF = perfil.filasUF && l.agno >= ajustes.annoMinimoBitacoraUF && kMesesUF.contains(primero);
     // Run again whole when it lost to another workstation's transaction; r is set only once decided.
     const bool rechazada = platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
@@ -895,13 +1162,20 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, AlmacenContable& almacen, con
         for (const auto& d : detalles)
             folios.push_back(d.folioDtll);
         MarcaEliminacionesCobranza(folios, l.runApo, l.colegio, cn);
-        // The audit row names the folio the cashier typed, known already: written before the
-        // receipt claims the folio, it keeps the claim to the receipt's own rows until the commit
-        // (a refused claim takes it back with the rest).
+        // The audit rows name the folio the cashier typed, known already: written before the
+        // receipt claims the folio, they keep the claim to the receipt's own rows until the commit
+        // (a refused claim takes them back with the rest).
         data::BitacoraFinanzas(l.runAlu, l.runApo, QStringLiteral("Crear Boleta"),
                                detalleAuditoria(QStringLiteral("Se a AGREGADO AL LIBRO la boleta con folio "),
                                                 l.textoFolio.trimmed(), l.aPagar, primero, ultimo),
                                folio, folio, cn);
+        if (filaUF)
+            data::BitacoraFinanzas(l.runAlu, l.runApo, QStringLiteral("Crear Boleta"),
+                                   QStringLiteral("Se a AGREGADO AL LIBRO la boleta con folio %1, con fecha de UF %2, con "
+                                                  "valor de UF %3")
+                                       .arg(l.textoFolio.trimmed(), common::FormatoFecha(l.fechaUF, QStringLiteral("D")),
+                                            l.valorUF),
+                                   folio, folio, cn);
         auto boleta = crear_boleta(folio, l.colegio, l.runApo, l.runAlu, l.fecha, l.fecha, l.aPagar, f1->procPago,
                                    f1->tipoPago, filas, f2 ? f1->tipoPago : QString(), f2 ? f2->tipoPago : QString(), cn);
         tx.commit();

@@ -19,6 +19,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 #include <optional>
 #include <vector>
 
@@ -174,6 +176,67 @@ QString LimpiaCampoDocumento(const QString& valor);
 // The lines joined by CR LF, without a last line end.
 QString TextoTraspaso(const QStringList& lineas);
 
+// ---- How each payment window issues and books its receipt -----------------------------------
+// One flow, "Emitir Boleta", "Imprimir Boleta" and "Agregar al Libro", for every payment window;
+// what differs from one to another is its profile.
+
+// The contracted payment type of the student's year: the flags of the active enrolment row.
+struct TipoPagoContratado {
+    bool cheques = false;  // ind_cheq
+    bool contado = false;  // ind_cont
+    bool pac = false;      // ind_pac
+};
+
+// Where "Emitir Boleta" takes the folio it proposes.
+enum class FuenteFolio {
+    Contable,         // above the accounting system's highest receipt and every claimed folio
+    ContableConPiso,  // QRA001: the accounting system's highest 'B' + 1, never below the floor
+    Libro,            // the printed-receipt windows: the campus's last physical folio + 1
+};
+
+// What "Imprimir Boleta" issues.
+enum class FormatoRecibo {
+    DocumentoVenta,  // header, B2 and B3, ";"-separated, to the import file and the hand-off row
+    DocumentoTol,    // QRA001: header and B1 to B5, ";"-separated, 153 fields
+    Comas,           // QRK001: B1 to B5, ","-separated, 102 fields, no header
+    Impreso,         // the paper form on the dot-matrix port
+};
+
+struct PerfilRecibo {
+    const char* ventana = "";  // the window's name, as error sources give it
+    FuenteFolio fuenteFolio = FuenteFolio::Contable;
+    FormatoRecibo formato = FormatoRecibo::DocumentoVenta;
+    // The payment forms, in list (or option) order: the index the window passes selects one.
+    std::vector<FormaPagoCaja> formas;
+    // The warning the first payment form draws against the contracted type; empty: none.
+    QString (*advertencia)(int forma, const TipoPagoContratado& tipo) = nullptr;
+    bool dosFormas = true;               // two payment forms with their amounts; otherwise one option
+    bool traspasoPorCoordinador = true;  // the hand-off table of the user's coordinator number; else the first
+    bool preguntaFecha = true;           // "Imprimir Boleta" asks the receipt date first
+    bool exigeMesTrabajo = true;         // the receipt date must lie in cfg mes_trabajo
+    bool pagoSinIdentificar = true;      // the unidentified-payment RUT renames the document
+    bool filasUF = false;                // QRA001's UF audit rows
+    bool consultaContableAlLibro = true; // the booking requires the receipt in the accounting system
+    bool folioEnLibroRechazado = true;   // the "NOOOO AGREGO" row names the folio; otherwise 0
+    bool preguntaFolio = true;           // "Agregar al Libro" has the cashier confirm the folio
+    int indiceCheque = 1;                // the payment form that opens the cheque window after the booking
+    bool chequeEnSegundaForma = false;   // ... also as the second form
+};
+// The four windows' profiles.
+const PerfilRecibo& PerfilReciboElectronica();
+const PerfilRecibo& PerfilReciboTol();
+const PerfilRecibo& PerfilReciboBase();
+const PerfilRecibo& PerfilReciboQuenal();
+// The profile's payment form at `indice`; nullptr for -1 or out of range.
+const FormaPagoCaja* FormaPago(const PerfilRecibo& perfil, int indice);
+
+// The receipt preview's nineteen fields, in the order Label1, Label2, Text1 ... Text17.
+struct CamposBoleta {
+    QString label1;
+    QString label2;
+    std::array<QString, 17> text;  // text[0] is Text1
+};
+
 // Opening: the fix-ups of the book, with the settings' years.
 int ArreglaLibroAlAbrir(platform::Connection& cn);  // statements sent
 
@@ -197,6 +260,11 @@ qint64 UltimoFolioSerie(const QString& colegio, const AjustesCaja& ajustes, plat
 // claimed folio; while the accounting system has none, above the book's last (`ultimoFisico`) and
 // the claimed ones.
 qint64 ProponeFolio(qint64 ultimoFisico, AlmacenContable& almacen, const AjustesCaja& ajustes, platform::Connection& cn);
+// The same by the profile's folio source: Libro `ultimoFisico` + 1; ContableConPiso the accounting
+// system's highest 'B' + 1, never below the floor setting (the floor when it has none), above the
+// claimed folios.
+qint64 ProponeFolio(qint64 ultimoFisico, const PerfilRecibo& perfil, AlmacenContable& almacen,
+                    const AjustesCaja& ajustes, platform::Connection& cn);
 
 // What "Imprimir Boleta" issues.
 struct EmisionBoleta {
@@ -215,6 +283,9 @@ struct EmisionBoleta {
     QString ultimoMes;
     std::vector<FilaDetalleCaja> filas;  // the grid the receipt was priced from
     SeleccionCaja seleccion;
+    CamposBoleta campos;  // the preview as the cashier accepted it (the printed receipt's values)
+    QDate fechaUF;        // QRA001: the UF date and value the plan was priced with
+    QString valorUF;
 };
 struct ResultadoEmision {
     bool emitida = false;
@@ -225,17 +296,24 @@ struct ResultadoEmision {
     QString rutaArchivo;
     bool conectorIniciado = false;
     bool errorConector = false;  // the configured connector could not start
+    bool errorPuerto = false;    // the printer port could not be opened: nothing printed or written
     bool folioReclamado = false; // another desk holds the folio: propose the next one
     Avisos avisos;               // after the commit
 };
 // Before the preview: a first payment form is chosen.
 std::optional<platform::MessageRequest> ValidaEmision(const EmisionBoleta& e);
+std::optional<platform::MessageRequest> ValidaEmision(const EmisionBoleta& e, const PerfilRecibo& perfil);
 // After the preview: checks the folio and the working month, then in one transaction refuses
 // details whose price changed since loading (DetallesCambiados), claims the folio, writes the
 // hand-off row and the audit row; then the import file and the connector.
 ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes, platform::Connection& cn);
+// The same by the window's profile: the printed receipt goes to the port before its audit row (the
+// paper is the receipt), every other format is written in the transaction and handed off after it.
+ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil, const AjustesCaja& ajustes,
+                             platform::Connection& cn);
 // The audit row of a declined book question.
 void RegistraLibroRechazado(const EmisionBoleta& e, platform::Connection& cn);
+void RegistraLibroRechazado(const EmisionBoleta& e, const PerfilRecibo& perfil, platform::Connection& cn);
 
 // The coupon of a fee detail goes to the removal list when it is in collection.
 bool MarcaEliminacionCobranza(Folio folioDtll, const QString& rutApo, const QString& colegio, platform::Connection& cn);
@@ -258,6 +336,8 @@ struct LibroBoleta {
     Pesos aPagar;
     std::vector<FilaDetalleCaja> filas;
     SeleccionCaja seleccion;
+    QDate fechaUF;    // QRA001's UF audit row
+    QString valorUF;
 };
 // Steps before the questions: payment forms, amounts against the total.
 struct FallaCaja {
@@ -265,8 +345,15 @@ struct FallaCaja {
     QString foco;
 };
 std::optional<FallaCaja> ValidaMontosLibro(const LibroBoleta& l);
+// By the profile: with one payment form (an option) the amount is the total to pay, and
+// "Text7" must be a positive whole number.
+std::optional<FallaCaja> ValidaMontosLibro(const LibroBoleta& l, const PerfilRecibo& perfil);
 // The warning when the first payment form contradicts the student's contracted payment type.
 std::optional<platform::MessageRequest> AdvertenciaTipoPago(const LibroBoleta& l, platform::Connection& cn);
+std::optional<platform::MessageRequest> AdvertenciaTipoPago(const LibroBoleta& l, const PerfilRecibo& perfil,
+                                                            platform::Connection& cn);
+// The flags of the student's active enrolment row of the year (none: nothing contracted).
+TipoPagoContratado LeeTipoPagoContratado(const QString& runAlu, int agno, platform::Connection& cn);
 // The amount check on leaving the second amount.
 std::optional<platform::MessageRequest> RevisaMonto2(const QString& aPagar, const QString& monto1,
                                                      const QString& monto2);
@@ -283,5 +370,9 @@ struct ResultadoLibro {
 // raises (ErrorFinanzas, DbError) after rolling back.
 ResultadoLibro AgregaAlLibro(const LibroBoleta& l, AlmacenContable& almacen, const AjustesCaja& ajustes,
                              platform::Connection& cn);
+// The same by the window's profile (the accounting check only where it asks for it; QRA001's UF
+// audit row).
+ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, AlmacenContable& almacen,
+                             const AjustesCaja& ajustes, platform::Connection& cn);
 
 }  // namespace kalmeo::finance

@@ -178,8 +178,12 @@ std::vector<DescuentoCaja> DescuentosAlumno(const QString& runAlu, const QString
 QString MesesBoleta(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& seleccion, const QString& runAlu,
                     int agno, platform::Connection& cn)
 {
-    const QString codvq = cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1")).toString();
-    return CalculaMeses(filas, seleccion, MesCuotaCero(runAlu, agno, cn), codvq);
+    return CalculaMeses(filas, seleccion, MesCuotaCero(runAlu, agno, cn), CodigoColegioCfg(cn));
+}
+
+QString CodigoColegioCfg(platform::Connection& cn)
+{
+    return cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1")).toString();
 }
 
 CamposBoleta LlenaBoletaImprimir(const DatosBoletaPrevia& d)

@@ -59,12 +59,6 @@ struct DescuentoCaja {
 std::vector<DescuentoCaja> DescuentosAlumno(const QString& runAlu, const QString& rutApo, int agno,
                                             platform::Connection& cn);
 
-// The receipt preview's nineteen fields, in the order Label1, Label2, Text1 ... Text17.
-struct CamposBoleta {
-    QString label1;
-    QString label2;
-    std::array<QString, 17> text;  // text[0] is Text1
-};
 struct DatosBoletaPrevia {
     QString folio;        // Text7 of the window
     QString colegio;      // campus name
@@ -79,6 +73,8 @@ struct DatosBoletaPrevia {
 };
 CamposBoleta LlenaBoletaImprimir(const DatosBoletaPrevia& d);
 
+// The campus code of cfg CODVQ, which the months texts' rules dispatch on.
+QString CodigoColegioCfg(platform::Connection& cn);
 // The receipt's months text for the selection (the campus code and the zero-fee month read here).
 QString MesesBoleta(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& seleccion, const QString& runAlu,
                     int agno, platform::Connection& cn);

@@ -239,7 +239,9 @@ AjustesCaja ajustesCaja()
                                std::pair{"AnnoArregloExenciones", &a.annoArregloExenciones},
                                std::pair{"AnnoMinimoUF", &a.annoMinimoUF},
                                std::pair{"UmbralAjusteUF", &a.umbralAjusteUF},
-                               std::pair{"MesPruebaDiezCheques", &a.mesPruebaDiezCheques}}) {
+                               std::pair{"MesPruebaDiezCheques", &a.mesPruebaDiezCheques},
+                               std::pair{"PisoFolioBoleta", &a.pisoFolioBoleta},
+                               std::pair{"AnnoMinimoBitacoraUF", &a.annoMinimoBitacoraUF}}) {
         if (const int valor = lee(path, clave).toInt(); valor > 0)
             *anno = valor;
     }

@@ -61,6 +61,10 @@ struct AjustesCaja {
     // The month whose payment-type exemption tells a cheque payer, for the ten cheques of the
     // printed-receipt windows ([Caja] MesPruebaDiezCheques).
     int mesPruebaDiezCheques = 5;
+    // QRA001's receipts: the lowest folio "Emitir Boleta" proposes ([Caja] PisoFolioBoleta), and the
+    // first year whose receipts log the UF date and value ([Caja] AnnoMinimoBitacoraUF).
+    int pisoFolioBoleta = 17975;
+    int annoMinimoBitacoraUF = 2022;
     QString detalleProductoB2 = QStringLiteral("DERECHO MATRICULA AÑO ESCOLAR 2017");
     QString baseContableTolvena = QStringLiteral("TOLVENA");
     QString baseContableCorporacion = QStringLiteral("CORPORACIONVQ");

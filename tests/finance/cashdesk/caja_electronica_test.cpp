@@ -153,6 +153,7 @@ TEST(CajaElectronica, LosMontosDeLasFormasDePagoSeLeenComoLosEscribeLaEstacion)
     l.seleccion = SeleccionCaja::De(l.filas);
     MarcaDetalles(l.seleccion, 1);
     l.aPagar = Pesos(90000);
+    l.textoFolio = QStringLiteral("1234");
     struct Caso {
         int forma2;
         const char *monto1, *monto2;

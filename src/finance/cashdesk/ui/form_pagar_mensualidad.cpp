@@ -15,13 +15,7 @@ Form_Pagar_Mensualidad::Form_Pagar_Mensualidad(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_Pagar_Mensualidad"));
     usaNombresImpresos();
-    usaOpcionesFormaPago({QStringLiteral("Contado"), QStringLiteral("Cheque(s)"), QStringLiteral("P.A.T."),
-                          QStringLiteral("T. Credito"), QStringLiteral("T. Debito")});
+    usaOpcionesFormaPago();
 }
-
-// "Emitir Boleta", "Imprimir Boleta" and "Agregar al Libro" of this window do nothing yet.
-void Form_Pagar_Mensualidad::Command2_Click() {}
-void Form_Pagar_Mensualidad::Command3_Click() {}
-void Form_Pagar_Mensualidad::Command4_Click() {}
 
 }  // namespace kalmeo::finance

@@ -12,9 +12,6 @@ class Form_Pagar_Mensualidad : public VentanaPago {
 public:
     explicit Form_Pagar_Mensualidad(QWidget* parent = nullptr);
 
-    void Command2_Click() override;
-    void Command3_Click() override;
-    void Command4_Click() override;
 };
 
 }  // namespace kalmeo::finance

@@ -12,14 +12,6 @@ class Form_Pagar_Mensualidad_elec : public VentanaPago {
     Q_OBJECT
 public:
     explicit Form_Pagar_Mensualidad_elec(QWidget* parent = nullptr);
-
-    void Command2_Click() override;
-    void Command3_Click() override;
-    void Command4_Click() override;
-
-private:
-    EmisionBoleta emision();
-    void abreCheques();
 };
 
 }  // namespace kalmeo::finance

@@ -1,5 +1,10 @@
 #include "finance/cashdesk/ui/form_pagar_mensualidad_quenal.h"
 
+#include "common/conexion.h"
+#include "finance/cashdesk/recibos_caja.h"
+#include "finance/cashdesk/pago_caja.h"
+#include "finance/ledger/mes_cuota_cero.h"
+
 #include <QLineEdit>
 
 namespace kalmeo::finance {
@@ -17,8 +22,7 @@ Form_Pagar_Mensualidad_quenal::Form_Pagar_Mensualidad_quenal(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form_Pagar_Mensualidad_quenal"));
     usaNombresImpresos();
-    usaOpcionesFormaPago({QStringLiteral("Contado"), QStringLiteral("Cheque(s)"), QStringLiteral("P.A.T."),
-                          QStringLiteral("T / C")});
+    usaOpcionesFormaPago();
     for (auto [caja, nombre] : {std::pair{&incor, "incor"}, std::pair{&matric, "matric"}, std::pair{&escol, "escol"},
                                 std::pair{&c_co, "c_co"}, std::pair{&t_cu, "t_cu"}}) {
         *caja = new QLineEdit(QStringLiteral("0"), this);
@@ -37,9 +41,10 @@ void Form_Pagar_Mensualidad_quenal::muestraOcultos()
     t_cu->setText(TextoOculto(montos_.tCu));
 }
 
-// "Emitir Boleta", "Imprimir Boleta" and "Agregar al Libro" of this window do nothing yet.
-void Form_Pagar_Mensualidad_quenal::Command2_Click() {}
-void Form_Pagar_Mensualidad_quenal::Command3_Click() {}
-void Form_Pagar_Mensualidad_quenal::Command4_Click() {}
+QString Form_Pagar_Mensualidad_quenal::textoMeses()
+{
+    platform::Connection& cn = *common::ConexionBD;
+    return CalculaMesesQuenal(detalles(), seleccion(), MesCuotaCero(runAlumno(), anno(), cn), CodigoColegioCfg(cn));
+}
 
 }  // namespace kalmeo::finance

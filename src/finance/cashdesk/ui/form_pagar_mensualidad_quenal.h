@@ -13,9 +13,7 @@ class Form_Pagar_Mensualidad_quenal : public VentanaPago {
 public:
     explicit Form_Pagar_Mensualidad_quenal(QWidget* parent = nullptr);
 
-    void Command2_Click() override;
-    void Command3_Click() override;
-    void Command4_Click() override;
+    QString textoMeses() override;
 
     // The selection's per-concept figures the electronic receipt reads: hidden boxes with the text
     // it copies, and the values they were written from.

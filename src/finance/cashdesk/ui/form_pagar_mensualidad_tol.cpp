@@ -2,6 +2,9 @@
 
 #include "common/conexion.h"
 #include "finance/cashdesk/cuotas_uf.h"
+#include "finance/cashdesk/recibos_caja.h"
+#include "finance/cashdesk/pago_caja.h"
+#include "finance/ledger/mes_cuota_cero.h"
 #include "finance/shared/contabilidad.h"
 #include "platform/ui/dialogs.h"
 
@@ -77,10 +80,23 @@ void Form_Pagar_Mensualidad_tol::muestraValorUF()
            [this] { txt_uf->setText(ValorUFDelDia(dtp_fecha_uf->date(), *common::ConexionBD).value_or(QString())); });
 }
 
-// "Emitir Boleta", "Imprimir Boleta" and "Agregar al Libro" of this window do nothing yet.
-void Form_Pagar_Mensualidad_tol::Command2_Click() {}
-void Form_Pagar_Mensualidad_tol::Command3_Click() {}
-void Form_Pagar_Mensualidad_tol::Command4_Click() {}
+QString Form_Pagar_Mensualidad_tol::textoMeses()
+{
+    platform::Connection& cn = *common::ConexionBD;
+    return CalculaMesesTol(detalles(), seleccion(), MesCuotaCero(runAlumno(), anno(), cn), CodigoColegioCfg(cn), anno());
+}
+
+void Form_Pagar_Mensualidad_tol::completaEmision(EmisionBoleta& e)
+{
+    e.fechaUF = dtp_fecha_uf->date();
+    e.valorUF = txt_uf->text();
+}
+
+void Form_Pagar_Mensualidad_tol::completaLibro(LibroBoleta& l)
+{
+    l.fechaUF = dtp_fecha_uf->date();
+    l.valorUF = txt_uf->text();
+}
 
 void Form_Pagar_Mensualidad_tol::ordenaDetalles(std::vector<FilaDetalleCaja>& filas)
 {

@@ -41,9 +41,7 @@ public:
     QString incor, matric, c_co, t_cu, taller, nombre_taller, txt_gastos_cobranza;
     const MontosOcultosTol& montosOcultos() const { return montos_; }
 
-    void Command2_Click() override;
-    void Command3_Click() override;
-    void Command4_Click() override;
+    QString textoMeses() override;
 
     // The UF date changed by the cashier.
     void dtp_fecha_uf_Change();
@@ -55,6 +53,8 @@ public:
     void cmd_agregar_cobranza_Click();
 
 protected:
+    void completaEmision(EmisionBoleta& e) override;
+    void completaLibro(LibroBoleta& l) override;
     void ordenaDetalles(std::vector<FilaDetalleCaja>& filas) override;
     void muestraOcultos() override;
     void ActualizaCuotasUF() override;

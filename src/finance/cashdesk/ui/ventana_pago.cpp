@@ -226,7 +226,7 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
     Frame_Emision = marco(QStringLiteral("Emisión de Boleta"), "Frame_Emision");
     CboFormaPago1 = nombradoPago(new QComboBox, "CboFormaPago1");
     CboFormaPago2 = nombradoPago(new QComboBox, "CboFormaPago2");
-    for (const auto& f : FormasPagoCaja()) {
+    for (const auto& f : perfilRecibo().formas) {
         CboFormaPago1->addItem(f.item);
         CboFormaPago2->addItem(f.item);
     }
@@ -459,8 +459,11 @@ void VentanaPago::usaNombresImpresos()
     Label3->setToolTip(QStringLiteral("Valor total a pagar en la boleta."));
 }
 
-void VentanaPago::usaOpcionesFormaPago(const QStringList& textos)
+void VentanaPago::usaOpcionesFormaPago()
 {
+    QStringList textos;
+    for (const auto& f : perfilRecibo().formas)
+        textos << f.item;
     auto* forma = CboFormaPago1->parentWidget();
     auto* l = qobject_cast<QGridLayout*>(forma->layout());
     for (QWidget* w : std::initializer_list<QWidget*>{CboFormaPago1, CboFormaPago2, TxtMonto1, TxtMonto2})
@@ -931,10 +934,10 @@ CamposBoleta VentanaPago::camposBoleta()
     return LlenaBoletaImprimir(d);
 }
 
-bool VentanaPago::vistaPrevia()
+bool VentanaPago::vistaPrevia(const CamposBoleta& campos)
 {
     Form_Boleta_Imprimir previa(this);
-    previa.llena(camposBoleta());
+    previa.llena(campos);
     return previa.muestra();
 }
 

@@ -151,9 +151,13 @@ public:
     void GrillaDtll_DblClick(int fila);
     void GrillaDtll_SelChange(int fila);
     virtual void Command1_Click();
-    virtual void Command2_Click() = 0;
-    virtual void Command3_Click() = 0;
-    virtual void Command4_Click() = 0;
+    // The receipt (recibo_ventana.cpp), by the window's receipt profile.
+    virtual void Command2_Click();
+    virtual void Command3_Click();
+    virtual void Command4_Click();
+    const PerfilRecibo& perfilRecibo() const;
+    // The first payment form chosen, as an index of the profile's forms; -1 when none.
+    int formaPagoElegida() const;
     void Command5_Click();
     void TxtMonto2_LostFocus();
 
@@ -176,11 +180,18 @@ protected:
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
+    // What the receipt takes from the window; a variant adds its own values.
+    EmisionBoleta emision();
+    virtual void completaEmision(EmisionBoleta& e);
+    virtual void completaLibro(LibroBoleta& l);
+    QWidget* primeraFormaPago() const;
+    void limpiaFormasPago();
+
     // The printed-receipt windows' names of the shared frames and labels, and their labels' tips.
     void usaNombresImpresos();
-    // Their payment forms, one of them, as options `Option1`… with these captions in place of the
-    // two lists with their amounts.
-    void usaOpcionesFormaPago(const QStringList& textos);
+    // Their payment forms, one of them, as options `Option1`… captioned as the receipt profile's
+    // forms, in place of the two lists with their amounts.
+    void usaOpcionesFormaPago();
     std::vector<QRadioButton*> opcionesPago_;
 
     // The loading operations every data-changing step ends with.
@@ -206,10 +217,11 @@ protected:
     QString textoTotal(common::Pesos valor) const;
     void ColorGrillaDtll(int fila);
     void modoEmision(bool emitiendo);
-    QString textoMeses();
-    CamposBoleta camposBoleta();
-    // Shows the preview; true after "Imprimir".
-    bool vistaPrevia();
+    // The months text of the receipt, by the window's rule.
+    virtual QString textoMeses();
+    virtual CamposBoleta camposBoleta();
+    // Shows the preview filled with `campos`; true after "Imprimir".
+    bool vistaPrevia(const CamposBoleta& campos);
 
     // The reload every plan correction ends with: campuses, months, students (the same one kept
     // when it is still there) and its details; the work frames enabled again.

@@ -203,7 +203,8 @@ TEST_F(VentanasPagoTest, Command1CierraOAbonaSegunElPerfil)
     base->GrillaDtll_DblClick(2);
     ASSERT_EQ(base->Text3->text(), " 60000");
     base->Command1->click();
-    EXPECT_EQ(base->Text3->text(), " 60000");
+    EXPECT_FALSE(base->Frame_Emision->isHidden());  // halved, the receipt frame opens on the half
+    EXPECT_EQ(base->totales().aPagar, common::Pesos(30000));
 }
 
 // Protested rows in cyan, and the hidden academy column, in the profiles that ask for them.
