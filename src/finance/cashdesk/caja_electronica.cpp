@@ -13,6 +13,7 @@
 #include "data/campus.h"
 #include "data/mensualidades.h"
 #include "finance/ledger/plan_apoderado.h"
+#include "finance/shared/archivo_cobranza.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "platform/paths.h"
 #include "platform/raw_port.h"
@@ -915,7 +916,11 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
     r.rutaArchivo = ruta;
 
     try {
-        platform::writeTextFile(ruta, lineas);
+        ArchivoCobranza archivo;
+        archivo.Crear_Archivo_Cobranza(ruta);
+        for (const QString& linea : lineas)
+            archivo.AgregarRegistroCobranza(linea);
+        archivo.cierra();
     } catch (const platform::FileError& err) {
         r.avisos.agrega(QStringLiteral("Alerta: 75\n%1\nCrearArchBCI->%2").arg(QString::fromUtf8(err.what()), ruta),
                         Icon::Warning, QStringLiteral("ALERTA DE ANOMALÍA"));
