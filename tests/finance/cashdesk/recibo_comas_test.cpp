@@ -55,7 +55,7 @@ DocumentoVenta documento()
     d.observacion = "PÉREZ SOTO ANA          Curso: 3º A EB";
     d.rutApo = "12345678-5";
     d.nombreApo = "PÉREZ GONZÁLEZ JUAN";
-    d.meses = " Cuota  1/5 a Abril";
+    d.meses = "Enero a Abril";
     d.correo = "juan@correo.cl";
     d.direccion = "LOS AROMOS 123";
     d.comuna = "ÑUÑOA";
@@ -116,7 +116,7 @@ TEST(ReciboComas, TheWorkedExampleFieldByField)
     const std::vector<std::pair<int, QString>> fijos{
         {1, "B"}, {2, "S"}, {3, "V"}, {4, "1"}, {5, "48213"}, {6, "05/03/2024"}, {7, "01"}, {8, "05/03/2024"},
         {9, "PÉREZ SOTO ANA          Curso: 3º A EB"}, {17, "12345678-5"}, {18, "PÉREZ GONZÁLEZ JUAN"},
-        {19, "123456785"}, {20, " Cuota  1/5 a Abril"}, {21, "juan@correo.cl"}, {22, "LOS AROMOS 123"}, {23, "2024"},
+        {19, "123456785"}, {20, "Enero a Abril"}, {21, "juan@correo.cl"}, {22, "LOS AROMOS 123"}, {23, "2024"},
         {24, "ÑUÑOA"}, {25, "SANTIAGO"}, {29, "101"}, {57, "1"}, {58, "1"}, {81, "S"}};
     for (const auto& [n, valor] : fijos)
         EXPECT_EQ(campo(b1, n), valor) << "campo " << n;
