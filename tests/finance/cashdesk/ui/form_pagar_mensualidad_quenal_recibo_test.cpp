@@ -356,4 +356,37 @@ TEST_F(ReciboQuenal, AdvertenciasContraElPagoAutomatico)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = 48213"), 1);
 }
 
+// The e-mail the document names: the guardian's when longer than 9 bytes with "@" and "."; else the
+// default address setting. The commune comes from the guardian's code, empty when it has no row.
+TEST_F(ReciboQuenal, ElCorreoDelDocumentoYSuComuna)
+{
+    const struct {
+        QVariant correo;
+        const char* comuna;
+        const char* esperado;
+    } casos[] = {
+        {QStringLiteral("a@b.cl"), "13120", "boletas@colegio.cl"},          // 6 bytes
+        {QStringLiteral("ab@cd.efg"), "13120", "boletas@colegio.cl"},       // 9 bytes
+        {QStringLiteral("ñu@cd.efg"), "13120", "ñu@cd.efg"},                // 9 characters, 10 bytes
+        {QStringLiteral("juan.correo.cl"), "13120", "boletas@colegio.cl"},  // no "@"
+        {QStringLiteral("juan@correocl"), "13120", "boletas@colegio.cl"},   // no "."
+        {QString(), "99999", "boletas@colegio.cl"},  // none, and a commune without its row
+    };
+    for (const auto& c : casos) {
+        cn.execute("UPDATE apoderados SET email = ?, comuna_apo = ? WHERE rut_apo = ?",
+                   {c.correo, QString::fromLatin1(c.comuna), kApo});
+        auto w = emitiendo();
+        test::ScriptedDialogs d;
+        d.expectMessage("La FECHA de Emisión", Answer::Ok);
+        respondePrevia(true);
+        d.expectMessage("¿Desea Agregar la Boleta", Answer::Cancel);
+        w->Command3_Click();
+        d.verify();
+        const QList<QByteArray> campos = archivo().split('\r').value(0).split(',');
+        ASSERT_EQ(campos.size(), 102);
+        EXPECT_EQ(QString::fromLatin1(campos[20]), QString::fromUtf8(c.esperado)) << c.esperado;
+        EXPECT_EQ(QString::fromLatin1(campos[23]), QString::fromUtf8(QByteArray(c.comuna) == "13120" ? "ÑUÑOA" : ""));
+    }
+}
+
 }  // namespace
