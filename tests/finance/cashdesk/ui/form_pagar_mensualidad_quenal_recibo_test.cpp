@@ -14,13 +14,16 @@
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/shared/contabilidad.h"
+#include "jornada/revision_libros.h"
 #include "platform/cp1252.h"
 #include "platform/ui/grid.h"
+#include "students/recorrido_demo.h"
 #include "support/dorado.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -387,6 +390,98 @@ TEST_F(ReciboQuenal, ElCorreoDelDocumentoYSuComuna)
         EXPECT_EQ(QString::fromLatin1(campos[20]), QString::fromUtf8(c.esperado)) << c.esperado;
         EXPECT_EQ(QString::fromLatin1(campos[23]), QString::fromUtf8(QByteArray(c.comuna) == "13120" ? "ÑUÑOA" : ""));
     }
+}
+
+// The demo as scripts/run makes it, switched to QRK001: its administrator's import file (the path
+// the set-up gives him) and the hand-off row of the demo's accounting company. Paula Fuenzalida pays
+// Ignacio's June in cash from the menu's window: the receipt is issued and booked under the next folio.
+class ReciboQuenalDemo : public test::RecorridoDemo {
+protected:
+    ReciboQuenalDemo()
+    {
+        ajustes.basesContables = {QStringLiteral("softland_brisa")};
+        setAjustesCajaParaPruebas(&ajustes);
+        common::loginState().AccesoFinanzas = true;
+        ruta = home.filePath(QStringLiteral("softland/ventas.txt"));
+        QDir(home.path()).mkdir(QStringLiteral("softland"));
+        cn().execute("UPDATE usuarios SET ruta_softland = ?, numero_coordinador = '1' WHERE aut_nombre_usuario = 'ADMIN'",
+                     {ruta});
+        cn().execute("SET @campus = 'QRK001'");
+        test::runSqlFile(cn(), test::sourceDir() + QStringLiteral("/db/demo/campus/cambio.sql"));
+        const QDir dir(test::sourceDir() + QStringLiteral("/db/demo/qrk001"));
+        for (const QString& archivo : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            test::runSqlFile(cn(), dir.filePath(archivo));
+    }
+    ~ReciboQuenalDemo() override { setAjustesCajaParaPruebas(nullptr); }
+    QString uno(const QString& sql, const platform::Params& valores) { return cn().scalar(sql, valores).toString(); }
+
+    AjustesCaja ajustes;
+    QTemporaryDir home;
+    QString ruta;
+};
+
+TEST_F(ReciboQuenalDemo, EnQuenalUnaBoletaSeEmiteYSeAgregaAlLibro)
+{
+    auto* w = qobject_cast<Form_Pagar_Mensualidad_quenal*>(desdeMenu("Fnza_9", "Form_Pagar_Mensualidad_quenal"));
+    ASSERT_NE(w, nullptr);
+    QTest::keyClicks(w->Text1, QStringLiteral("fuenz"));
+    w->buscador()->buscaAhora();
+    const QList<QListWidgetItem*> hallados = w->List1->findItems("FUENZALIDA ORTIZ PAULA ANDREA", Qt::MatchExactly);
+    ASSERT_EQ(hallados.size(), 1);
+    w->buscador()->eligeNombre(w->List1->row(hallados.front()));
+    ASSERT_EQ(w->Text2->text(), "15222333-1");
+    w->Grilla_Click(1);
+    ASSERT_EQ(w->GrillaDtll->textMatrix(6, 1), "Junio");
+    w->GrillaDtll_DblClick(6);
+    ASSERT_EQ(w->Text3->text().trimmed(), "75000");
+    w->Command2_Click();
+    const QString folio = QString::number(w->Label7->text().trimmed().toLongLong() + 1);
+    ASSERT_EQ(w->Text7->text(), folio);
+    w->findChild<QRadioButton*>("Option1")->setChecked(true);
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("La FECHA de Emisión", Answer::Ok);
+        respondePrevia(true);
+        d.expectMessage("¿Desea Agregar la Boleta de folio nº" + folio + " al Libro?", Answer::Ok);
+        d.expectMessage("El Folio de Boleta Nº" + folio, Answer::Ok);
+        d.expectMessage("La forma de pago de la boleta es al Contado.", Answer::Ok);
+        w->Command3_Click();
+    }
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lineas = f.readAll().split('\n');
+    ASSERT_EQ(lineas.size(), 6);  // five lines and nothing after the last line end
+    for (int i = 0; i < 5; ++i) {
+        const QList<QByteArray> campos = lineas[i].chopped(1).split(',');
+        ASSERT_EQ(campos.size(), 102);
+        EXPECT_EQ(campos[4], folio.toLatin1());
+        EXPECT_EQ(campos[16], "15222333-1");
+    }
+    EXPECT_EQ(lineas[2].split(',')[53], "B3");
+    EXPECT_EQ(lineas[2].split(',')[58].toLongLong() - lineas[2].split(',')[64].toLongLong(), 75000);
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM fnza_temp_boleta_electronica WHERE boleta LIKE ?", {"B,S,V,1," + folio + ",%"}),
+              "1");
+    EXPECT_EQ(uno("SELECT CONCAT_WS('|', colegio, run_apo, monto_blta) FROM fnza_boletas WHERE folio_blta_fisico = ? "
+                    "AND tipo_doc = 'blta'",
+                    {folio}),
+              "QRK001|15222333-1|75000");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM fnza_historico_log WHERE folio_inicial = ? AND accion_detalle LIKE ?",
+                    {folio, "Se a AGREGADO AL LIBRO la boleta con folio " + folio + "%"}),
+              "1");
+    EXPECT_EQ(w->Label7->text().trimmed().toLongLong(), folio.toLongLong());
+    // June paid in full by the receipt's one movement, its month row following.
+    EXPECT_EQ(uno("SELECT CONCAT_WS('|', COUNT(*), SUM(m.monto_pago), MIN(m.tipo_pago), MIN(d.estado_dtll), "
+                  "MIN(d.monto_abono = d.monto_tot_cuota)) FROM fnza_boletas b "
+                  "JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta "
+                  "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
+                  "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = l.folio_dtll "
+                  "WHERE b.folio_blta_fisico = ? AND b.tipo_doc = 'blta'",
+                  {folio}),
+              "1|75000|ctdo|clda|1");
+    EXPECT_EQ(w->GrillaDtll->textMatrix(6, 12), "clda");
+    using namespace test;
+    for (const Revision& r : {RevisaFoliosUnicos(cn())})
+        EXPECT_TRUE(r.ok()) << r.nombre.toStdString() << ": " << r.fallas.join("; ").toStdString();
 }
 
 }  // namespace
