@@ -359,6 +359,29 @@ TEST_F(ReciboQuenal, AdvertenciasContraElPagoAutomatico)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = 48213"), 1);
 }
 
+// A connector that cannot start: the document is handed over and its audit row written, the
+// cashier is told the printer message and the receipt frame closes without the book question.
+TEST_F(ReciboQuenal, ConectorQueNoArrancaDejaElDocumentoYCancela)
+{
+    ajustes.conector = dir.filePath(QStringLiteral("no-existe"));
+    setAjustesCajaParaPruebas(&ajustes);
+    auto w = emitiendo();
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("La FECHA de Emisión", Answer::Ok);
+        respondePrevia(true);
+        d.expectMessageExact("Usted no puede imprimir boletas ya que su impresora matriz de puntos no está configurada. "
+                             "Comuníquese con soporte.",
+                             Answer::Ok);
+        w->Command3_Click();
+    }
+    EXPECT_EQ(archivo().count("\r\n"), 5);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_temp_boleta_electronica WHERE boleta LIKE 'B,S,V,1,48213,%'"), 1);
+    EXPECT_EQ(foto(), "0/0/0/1/1/0/" + kSinMarcar);
+    EXPECT_TRUE(w->Frame_Emision->isHidden());
+    EXPECT_TRUE(w->Command2->isEnabled());
+}
+
 // The e-mail the document names: the guardian's when longer than 9 bytes with "@" and "."; else the
 // default address setting. The commune comes from the guardian's code, empty when it has no row.
 TEST_F(ReciboQuenal, ElCorreoDelDocumentoYSuComuna)
