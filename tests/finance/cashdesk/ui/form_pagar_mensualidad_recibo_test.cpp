@@ -377,3 +377,58 @@ TEST_F(ReciboImpresoTest, AbonoMitadYCancelar)
 }
 
 }  // namespace
+
+namespace {
+
+// The preview of the printed-receipt window with its longest values: a 70-character guardian, the
+// longest words of a 32-bit amount, a long campus name; every field shows its whole value inside its
+// box, the campus name inside its band, and the amounts as the boxes show them.
+TEST(VistaPreviaImpresa, LosValoresLargosCabenEnSusCampos)
+{
+    DatosBoletaPrevia d;
+    d.folio = QStringLiteral("4521");
+    d.colegio = QStringLiteral("COLEGIO SAN FRANCISCO DE ASÍS DE LA FLORIDA ANEXO PARVULARIO");
+    d.nombreApo = QStringLiteral("FERNÁNDEZ-ÑÚÑEZ DE LA FUENTE PAZOS MARÍA JOSÉ DE LOS ÁNGELES SOTOMAYOR");
+    d.rutApo = QStringLiteral("14777888-0");
+    d.nombreAlu = QStringLiteral("VALDÉS PIZARRO MATÍAS IGNACIO DE JESÚS");
+    d.meses = QStringLiteral(" Cuota  1/11 a Septiembre");
+    d.curso = QStringLiteral("PRE-KINDER A");
+    d.totales.cuotas = common::Pesos(1454474454);
+    d.totales.becas = common::Pesos(20000);
+    d.totales.exencion = common::Pesos(20000);
+    d.totales.abonos = common::Pesos(5000);
+    d.totales.aPagar = common::Pesos(1454449454);
+    d.textoAPagar = QStringLiteral(" 1454449454");
+    d.textoCuotas = QStringLiteral(" 1454474454");
+    d.textoExencion = QStringLiteral(" 20000");
+    d.textoAbonos = QStringLiteral(" 5000");
+    d.agno = 2026;
+    d.fecha = QDate(2026, 4, 8);
+    const CamposBoleta c = LlenaBoletaImprimir(d);
+    ASSERT_EQ(c.text[0].size(), 70);
+    EXPECT_EQ(c.text[5], " 1454449454");
+    EXPECT_EQ(c.text[9], " 1454474454-( 5000)Abono");
+    EXPECT_EQ(c.text[10], " 20000");
+    EXPECT_EQ(c.text[15], " 1454449454");
+
+    Form_Boleta_Imprimir f;
+    f.llena(c);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::processEvents();
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+        f.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/previa_impresa_larga.png");
+    for (int i = 0; i < 17; ++i) {
+        const CampoBoleta* t = f.Text[static_cast<size_t>(i)];
+        EXPECT_EQ(t->text(), c.text[static_cast<size_t>(i)]) << "Text" << i + 1;
+        EXPECT_EQ(t->lineas().join(QLatin1Char(' ')).simplified(), c.text[static_cast<size_t>(i)].simplified())
+            << "Text" << i + 1;
+        EXPECT_TRUE(QRectF(t->rect()).contains(t->areaTexto())) << "Text" << i + 1;
+    }
+    EXPECT_EQ(f.Label1->text(), d.colegio);
+    EXPECT_LE(f.Label1->heightForWidth(f.Label1->width()), f.Label1->height());
+    EXPECT_LE(f.Label1->fontMetrics().horizontalAdvance(d.colegio), 2 * f.Label1->width());
+    f.close();
+}
+
+}  // namespace
