@@ -14,10 +14,12 @@
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/shared/contabilidad.h"
+#include "jornada/revision_libros.h"
 #include "platform/ui/grid.h"
 #include "support/dorado.h"
 #include "support/env_scope.h"
 #include "support/scripted_dialogs.h"
+#include "students/recorrido_demo.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -429,6 +431,92 @@ TEST(VistaPreviaImpresa, LosValoresLargosCabenEnSusCampos)
     EXPECT_LE(f.Label1->heightForWidth(f.Label1->width()), f.Label1->height());
     EXPECT_LE(f.Label1->fontMetrics().horizontalAdvance(d.colegio), 2 * f.Label1->width());
     f.close();
+}
+
+}  // namespace
+
+namespace {
+
+// The demo campus switched to QRG001 as scripts/run switches it, LPT1 on a file: from "Emisión
+// Boletas  por Caja" a cashier prints Roberto Valdés's May and August for Matías and books them;
+// the paper is on the file, the receipt in the book, which keeps its rules.
+class ReciboImpresoDemo : public test::RecorridoDemo {
+protected:
+    ReciboImpresoDemo()
+    {
+        setAjustesCajaParaPruebas(&ajustes);
+        common::loginState().AccesoFinanzas = true;
+        common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("boletas-lpt1.prn")));
+    }
+    ~ReciboImpresoDemo() override
+    {
+        common::setLpt1Target(platform::RawTarget{});
+        setAjustesCajaParaPruebas(nullptr);
+    }
+    AjustesCaja ajustes;
+    QTemporaryDir dir;
+};
+
+TEST_F(ReciboImpresoDemo, EnLaVentanaBaseSeImprimeYSeAgregaUnaBoleta)
+{
+    cn().execute("SET @campus = 'QRG001'");
+    test::runSqlFile(cn(), test::sourceDir() + QStringLiteral("/db/demo/campus/cambio.sql"));
+    const QDir rows(test::sourceDir() + QStringLiteral("/db/demo/qrg001"));
+    for (const QString& archivo : rows.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        test::runSqlFile(cn(), rows.filePath(archivo));
+    auto* w = qobject_cast<Form_Pagar_Mensualidad*>(desdeMenu("Fnza_9", "Form_Pagar_Mensualidad"));
+    ASSERT_NE(w, nullptr);
+    w->Combo1->setCurrentIndex(w->Combo1->findText(QStringLiteral("2026")));
+    w->Combo1_Click();
+    QTest::keyClicks(w->Text1, "vald");
+    w->buscador()->buscaAhora();
+    const QList<QListWidgetItem*> hallados = w->List1->findItems(QStringLiteral("VALDÉS ARAYA ROBERTO CARLOS"), Qt::MatchExactly);
+    ASSERT_EQ(hallados.size(), 1);
+    w->buscador()->eligeNombre(w->List1->row(hallados.front()));
+    w->Grilla_Click(1);
+    w->GrillaDtll_DblClick(7);  // May (partly paid) and August
+    ASSERT_EQ(w->Text3->text(), " 192000");
+    const qint64 boletas = cn().scalar("SELECT COUNT(*) FROM fnza_boletas").toLongLong();
+    w->Command2_Click();
+    const QString folio = w->Text7->text();
+    EXPECT_EQ(folio.toLongLong(), w->Label7->text().toLongLong() + 1);
+    w->findChild<QRadioButton*>(QStringLiteral("Option1"))->setChecked(true);
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("La FECHA de Emisión", Answer::Ok);
+        respondePrevia(true);
+        d.expectMessage("¿Desea Agregar la Boleta de folio nº" + folio + " al Libro?", Answer::Ok);
+        d.expectMessage("El Folio de Boleta Nº" + folio, Answer::Ok);
+        d.expectMessage("La forma de pago de la boleta es al Contado.", Answer::Ok);
+        w->Command3_Click();
+    }
+    QFile papel(dir.filePath("boletas-lpt1.prn"));
+    ASSERT_TRUE(papel.open(QIODevice::ReadOnly));
+    const QByteArray bytes = papel.readAll();
+    EXPECT_TRUE(bytes.startsWith("\x0f\r\n"));
+    EXPECT_TRUE(bytes.endsWith("\x1b@\r\n"));
+    EXPECT_TRUE(bytes.contains("VALD\xc9S ARAYA ROBERTO CARLOS"));
+    EXPECT_TRUE(bytes.contains(" 192000          Ciento noventa y dos mil pesos"));
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM fnza_boletas").toLongLong(), boletas + 1);
+    EXPECT_EQ(cn().scalar("SELECT CONCAT_WS(' ', monto_blta, colegio) FROM fnza_boletas WHERE folio_blta_fisico = ?",
+                          {folio})
+                  .toString(),
+              "192000 QRG001");
+    EXPECT_TRUE(w->Frame_Emision->isHidden());
+    // Its movements add up to it, its audit rows name it, and the campus holds its folio once.
+    EXPECT_EQ(cn().scalar("SELECT CONCAT_WS(' ', COUNT(*), SUM(m.monto_pago)) FROM fnza_boletas b "
+                          "JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta "
+                          "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
+                          "WHERE b.folio_blta_fisico = ? AND b.colegio = 'QRG001'",
+                          {folio})
+                  .toString(),
+              "2 192000");
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM fnza_historico_log WHERE folio_inicial = ? AND accion = 'Crear Boleta'",
+                          {folio})
+                  .toLongLong(),
+              2);
+    for (const test::Revision& r : {test::RevisaFoliosUnicos(cn())})
+        EXPECT_TRUE(r.ok()) << r.nombre.toStdString() << ": " << r.fallas.join("; ").toStdString();
 }
 
 }  // namespace
