@@ -233,67 +233,48 @@ TEST_F(ReciboImpresoTest, NadaSeImprimeNiEscribeCuandoSeDetiene)
                "monto_blta, estado_blta, cod_anulacion_blta, tipo_doc, tipo_blta) "
                "VALUES (7, 'QRG001', ?, ?, '2026-03-01', '2026-03-01', 1000, 'aprb', 'none', 'blta', 3)",
                {kApo, kAlu});
+    // Each press up to where it stops: the date question (Cancel when `fecha` is false), the preview
+    // (printed when `previa` is 1, cancelled when 0, never shown when -1), then the message, if any.
     struct Caso {
         const char* nombre;
         int opcion;
         const char* folio;
-        std::function<void(test::ScriptedDialogs&)> dialogos;
-        bool abierto;
+        bool fecha;
+        int previa;
+        QString mensaje;
+        bool sinPuerto = false;
     };
+    const QString sinImpresora = QStringLiteral("Usted no puede imprimir boletas ya que su impresora matriz de puntos no "
+                                                "está configurada. Comuníquese con soporte.");
     const Caso casos[] = {
-        {"sin forma de pago", 0, nullptr,
-         [](test::ScriptedDialogs& d) { d.expectMessageExact("Primero debe seleccionar una forma de pago"); }, true},
-        {"fecha", 1, nullptr, [](test::ScriptedDialogs& d) { d.expectMessage("La FECHA de Emisión", Answer::Cancel); },
-         true},
-        {"vista previa", 1, nullptr,
-         [](test::ScriptedDialogs& d) {
-             d.expectMessage("La FECHA de Emisión", Answer::Ok);
-             respondePrevia(false);
-         },
-         true},
-        {"folio abc", 1, "abc",
-         [](test::ScriptedDialogs& d) {
-             d.expectMessage("La FECHA de Emisión", Answer::Ok);
-             respondePrevia(true);
-             d.expectMessageExact("El folio \"abc\" no es un número de boleta válido.");
-         },
-         true},
-        {"folio cero", 1, "0",
-         [](test::ScriptedDialogs& d) {
-             d.expectMessage("La FECHA de Emisión", Answer::Ok);
-             respondePrevia(true);
-             d.expectMessageExact("El folio \"0\" no es un número de boleta válido.");
-         },
-         true},
-        {"folio ingresado", 1, "7",
-         [](test::ScriptedDialogs& d) {
-             d.expectMessage("La FECHA de Emisión", Answer::Ok);
-             respondePrevia(true);
-             d.expectMessageExact("La Boleta nº7 ya esta ingresada al sistema.");
-         },
-         true},
-        {"sin impresora", 1, nullptr,
-         [](test::ScriptedDialogs& d) {
-             common::setLpt1Target(platform::RawTarget{});
-             d.expectMessage("La FECHA de Emisión", Answer::Ok);
-             respondePrevia(true);
-             d.expectMessageExact("Usted no puede imprimir boletas ya que su impresora matriz de puntos no está "
-                                  "configurada. Comuníquese con soporte.");
-         },
-         false},
+        {"sin forma de pago", 0, nullptr, false, -1, "Primero debe seleccionar una forma de pago"},
+        {"fecha", 1, nullptr, false, -1, {}},
+        {"vista previa", 1, nullptr, true, 0, {}},
+        {"folio abc", 1, "abc", true, 1, "El folio \"abc\" no es un número de boleta válido."},
+        {"folio cero", 1, "0", true, 1, "El folio \"0\" no es un número de boleta válido."},
+        {"folio ingresado", 1, "7", true, 1, "La Boleta nº7 ya esta ingresada al sistema."},
+        {"sin impresora", 1, nullptr, true, 1, sinImpresora, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         auto w = emitiendo(c.opcion);
         if (c.folio)
             w->Text7->setText(QString::fromLatin1(c.folio));
+        if (c.sinPuerto)
+            common::setLpt1Target(platform::RawTarget{});
         test::ScriptedDialogs d;
-        c.dialogos(d);
+        if (c.opcion > 0)
+            d.expectMessage("La FECHA de Emisión", c.fecha ? Answer::Ok : Answer::Cancel);
+        if (c.previa >= 0)
+            respondePrevia(c.previa == 1);
+        if (!c.mensaje.isEmpty())
+            d.expectMessageExact(c.mensaje);
         w->Command3_Click();
         d.verify();
         EXPECT_TRUE(impreso().isEmpty());
         EXPECT_EQ(libro(), "1/0/0/" + kSinLibro);
-        EXPECT_EQ(w->Frame_Emision->isHidden(), !c.abierto);
+        // The port's failure closes the receipt frame ("Cancelar"); every other stop leaves it open.
+        EXPECT_EQ(w->Frame_Emision->isHidden(), c.sinPuerto);
     }
 }
 
