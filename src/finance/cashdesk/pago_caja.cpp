@@ -188,10 +188,12 @@ QString CodigoColegioCfg(platform::Connection& cn)
 
 CamposBoleta LlenaBoletaImprimir(const DatosBoletaPrevia& d)
 {
+    auto caja = [](const QString& texto, Pesos valor) { return texto.isEmpty() ? valor.texto() : texto; };
+    const QString aPagar = caja(d.textoAPagar, d.totales.aPagar);
+    const QString cuotas = caja(d.textoCuotas, d.totales.cuotas);
     CamposBoleta c;
     c.label2 = d.folio;
     c.label1 = d.colegio;
-    const QString aPagar = d.totales.aPagar.texto();
     common::clsNum2Let letras;
     letras.setNumero(d.totales.aPagar.valor());
     c.text = {d.nombreApo,
@@ -204,9 +206,9 @@ CamposBoleta LlenaBoletaImprimir(const DatosBoletaPrevia& d)
               QString::number(d.agno),
               QStringLiteral("0"),
               d.totales.abonos > Pesos()
-                  ? d.totales.cuotas.texto() + QStringLiteral("-(") + d.totales.abonos.texto() + QStringLiteral(")Abono")
-                  : d.totales.cuotas.texto(),
-              d.totales.exencion.texto(),
+                  ? cuotas + QStringLiteral("-(") + caja(d.textoAbonos, d.totales.abonos) + QStringLiteral(")Abono")
+                  : cuotas,
+              caja(d.textoExencion, d.totales.exencion),
               aPagar,
               QStringLiteral("0"),
               QStringLiteral("0"),

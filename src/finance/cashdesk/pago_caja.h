@@ -68,9 +68,17 @@ struct DatosBoletaPrevia {
     QString meses;
     QString curso;
     TotalesCaja totales;
+    // The amount boxes Text3, Text4, Text5 and Text6 as the window shows them (a leading blank, or
+    // none after "Abono 50%"): the receipt carries them as they stand. Empty: the totals in digits.
+    QString textoAPagar;
+    QString textoExencion;
+    QString textoCuotas;
+    QString textoAbonos;
     int agno = 0;
     QDate fecha;
 };
+// The preview's fields from the window's values; the amount in words and the test for payments on
+// account read the totals.
 CamposBoleta LlenaBoletaImprimir(const DatosBoletaPrevia& d);
 
 // The campus code of cfg CODVQ, which the months texts' rules dispatch on.

@@ -64,6 +64,16 @@ QFont fuenteDe(const Ubicacion& u)
     return f;
 }
 
+const Ubicacion kUbicacionLabel1{120, 240, 4695, 495, "Arial Black", 11.25, true, Qt::AlignHCenter, kGris, {}};
+
+// The campus name's heading, at weight 900.
+QFont fuenteLabel1()
+{
+    QFont f = fuenteDe(kUbicacionLabel1);
+    f.setWeight(QFont::Black);
+    return f;
+}
+
 void aplica(QWidget* w, const Ubicacion& u, const QWidget* ventana)
 {
     w->setGeometry(px(u.izquierda, ventana), px(u.arriba, ventana), px(u.ancho, ventana), px(u.alto, ventana));
@@ -214,10 +224,8 @@ Form_Boleta_Imprimir::Form_Boleta_Imprimir(QWidget* parent) : QDialog(parent)
 
     Label1 = new QLabel(QStringLiteral("Label1"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    aplica(Label1, {120, 240, 4695, 495, "Arial Black", 11.25, true, Qt::AlignHCenter, kGris, {}}, this);
-    QFont negra = Label1->font();
-    negra.setWeight(QFont::Black);
-    Label1->setFont(negra);
+    aplica(Label1, kUbicacionLabel1, this);
+    Label1->setFont(fuenteLabel1());
     Label1->setAlignment(Qt::AlignCenter);
     Label2 = new QLabel(QStringLiteral("Label2"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -259,6 +267,12 @@ Form_Boleta_Imprimir::Form_Boleta_Imprimir(QWidget* parent) : QDialog(parent)
 
 void Form_Boleta_Imprimir::llena(const CamposBoleta& c)
 {
+    // A long campus name in smaller type, on two lines when its band holds them.
+    // (The label's lines take a little more than the fitted text's: the measure leaves it room.)
+    const platform::FittedText nombre =
+        platform::fitText(c.label1, fuenteLabel1(), QSizeF(Label1->width(), Label1->height() - 3));
+    Label1->setFont(nombre.font);
+    Label1->setWordWrap(nombre.lines.size() > 1);
     Label1->setText(c.label1);
     Label2->setText(c.label2);
     for (int i = 0; i < 17; ++i) {

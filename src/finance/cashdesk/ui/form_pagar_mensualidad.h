@@ -12,6 +12,9 @@ class Form_Pagar_Mensualidad : public VentanaPago {
 public:
     explicit Form_Pagar_Mensualidad(QWidget* parent = nullptr);
 
+    // "Abono 50%": the half to pay, and the boxes written in plain digits, without the blank the
+    // totals carry, as the receipt then prints them.
+    void Command1_Click() override;
 };
 
 }  // namespace kalmeo::finance

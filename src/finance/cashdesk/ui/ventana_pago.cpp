@@ -929,6 +929,10 @@ CamposBoleta VentanaPago::camposBoleta()
     d.meses = textoMeses();
     d.curso = CursoAlumno(runAlumno(), anno(), *common::ConexionBD);
     d.totales = totales_;
+    d.textoAPagar = Text3->text();
+    d.textoExencion = Text4->text();
+    d.textoCuotas = Text5->text();
+    d.textoAbonos = Text6->text();
     d.agno = anno();
     d.fecha = Dtp_Fec_emision->date();
     return LlenaBoletaImprimir(d);

@@ -1,0 +1,503 @@
+// The printed-receipt window's receipt on the private server, LPT1 on a file: "Imprimir Boleta"
+// prints the paper form, writes its audit row and, asked, books it; a port that leads nowhere, a
+// booked or mistyped folio and the contracted payment type's warnings; "Abono 50%" and "Cancelar".
+
+#include "finance/cashdesk/ui/form_pagar_mensualidad.h"
+
+#include "common/conexion.h"
+#include "common/impresoras.h"
+#include "common/ui/apertura_cheques.h"
+#include "common/ui/window_opener.h"
+#include "finance/cashdesk/caja_electronica.h"
+#include "finance/cashdesk/recibos_caja.h"
+#include "finance/cashdesk/ui/form_boleta_imprimir.h"
+#include "finance/finanzas_fixture.h"
+#include "finance/ledger/ui/buscador_apoderado.h"
+#include "finance/shared/contabilidad.h"
+#include "jornada/revision_libros.h"
+#include "platform/ui/grid.h"
+#include "support/dorado.h"
+#include "support/env_scope.h"
+#include "support/scripted_dialogs.h"
+#include "students/recorrido_demo.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace kalmeo;
+using namespace kalmeo::finance;
+using platform::Answer;
+
+namespace {
+
+const QString kApo = QStringLiteral("14777888-0");
+const QString kAlu = QStringLiteral("23888999-5");
+constexpr int kAgno = 2026;
+const QDate kFecha(2026, 4, 8);
+
+// Answers the preview once it is on screen (true: "Imprimir"), keeping its total and words.
+void respondePrevia(bool imprime, QStringList* vistos = nullptr)
+{
+    QTimer::singleShot(0, [imprime, vistos] {
+        auto* d = qobject_cast<Form_Boleta_Imprimir*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+            d->grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/previa_impresa.png");
+        if (vistos)
+            *vistos << d->Label2->text() << d->Text[5]->text() << d->Text[6]->text() << d->Text[9]->text();
+        (imprime ? d->Command1 : d->Command2)->click();
+    });
+}
+
+class ChequesFalsa : public QWidget, public common::RecibeAperturaCheques {
+public:
+    QStringList llamadas;
+    void prellena(const common::AperturaCheques& a) override
+    {
+        llamadas << a.nombreAlumno + QLatin1Char('|') + a.runAlumno + QLatin1Char('|') +
+                        (a.agno ? QString::number(*a.agno) : QString());
+    }
+};
+
+class AbridorFalso : public common::WindowOpener {
+public:
+    ChequesFalsa cheques;
+    void registerWindow(const QString&, common::WindowFactory) override {}
+    QWidget* openWindow(const QString& name, const common::OpenOptions&) override
+    {
+        return name == QLatin1String("Form_Ingreso_Cheques") ? &cheques : nullptr;
+    }
+    QWidget* findWindow(const QString&) const override { return nullptr; }
+    void registerToolWindow(const common::ToolWindow&) override {}
+};
+
+class ReciboImpresoTest : public test::FinanzasTest {
+protected:
+    void SetUp() override
+    {
+        FinanzasTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        // LPT1 is a setting of the workstation's INI file: this test's own, on a file.
+        sistema = std::make_unique<test::EnvScope>("KALMEO_SYSTEM_DIR", dir.path());
+        common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
+        setAjustesCajaParaPruebas(&ajustes);
+        common::ConexionBD = db.shared();
+        previo = common::setWindowOpener(&abridor);
+        cn.execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRG001')");
+        cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES (?, 'VALDÉS', 'ARAYA', "
+                   "'ROBERTO CARLOS')",
+                   {kApo});
+        cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES ('QRG001', 'COLEGIO ARDESSA GALVARINO')");
+        cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, 'VALDÉS', "
+                   "'PIZARRO', 'MATÍAS')",
+                   {kAlu});
+        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, activo_alu, fec_mat, confirmado) VALUES (?, ?, 'SI', ?, 'SI')",
+                   {kAlu, kAgno, QDate(kAgno, 3, 20)});
+        for (int mes = 3; mes <= 6; ++mes)
+            folios.push_back(detalle(kAlu, kApo, "esco", mes, 30000, "QRG001", kAgno));
+    }
+    void TearDown() override
+    {
+        common::setWindowOpener(previo);
+        common::ConexionBD.reset();
+        setAjustesCajaParaPruebas(nullptr);
+        FinanzasTest::TearDown();
+    }
+
+    // The window with the guardian found, March and April marked and the receipt frame open on the
+    // proposed folio, paid by `opcion` (0: none chosen), dated kFecha.
+    std::unique_ptr<Form_Pagar_Mensualidad> emitiendo(int opcion = 1)
+    {
+        auto w = std::make_unique<Form_Pagar_Mensualidad>();
+        w->abre(kAgno);
+        QTest::keyClicks(w->Text1, "VALD");
+        w->buscador()->buscaAhora();
+        EXPECT_EQ(w->List1->count(), 1);
+        QTest::keyClick(w->Text1, Qt::Key_Return);
+        EXPECT_EQ(w->Text2->text(), kApo);
+        w->GrillaDtll_DblClick(2);
+        EXPECT_EQ(w->Text3->text(), " 60000");
+        w->Command2_Click();
+        EXPECT_FALSE(w->Frame_Emision->isHidden());
+        w->Dtp_Fec_emision->setDate(kFecha);
+        if (opcion > 0)
+            w->findChild<QRadioButton*>(QStringLiteral("Option%1").arg(opcion))->setChecked(true);
+        return w;
+    }
+
+    QByteArray impreso()
+    {
+        QFile f(dir.filePath("lpt1.prn"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Receipts, movements, audit rows and what the details hold.
+    QString libro()
+    {
+        return texto("SELECT CONCAT_WS('/', (SELECT COUNT(*) FROM fnza_boletas), "
+                     "(SELECT COUNT(*) FROM fnza_movimientos_mensualidad), (SELECT COUNT(*) FROM fnza_historico_log), "
+                     "(SELECT GROUP_CONCAT(CONCAT(estado_dtll, monto_abono) ORDER BY folio_dtll) "
+                     "FROM fnza_detalle_mensualidad))");
+    }
+    QString bitacora()
+    {
+        return texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', folio_inicial, folio_final, accion, ci_alu, run_apo, "
+                     "accion_detalle) ORDER BY id SEPARATOR '\\n') FROM fnza_historico_log");
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<test::EnvScope> sistema;
+    AjustesCaja ajustes;
+    AbridorFalso abridor;
+    common::WindowOpener* previo = nullptr;
+    std::vector<Folio> folios;
+};
+
+const QString kSinLibro = QStringLiteral("impg0,impg0,impg0,impg0");
+
+// The whole receipt: the date question, the preview with the boxes as the window shows them, the
+// paper on LPT1, its audit row, the book question, the questions of the booking; the receipt booked
+// "caja" / "ctdo", the frame closed and the grids reloaded.
+TEST_F(ReciboImpresoTest, ImprimeEnElPuertoYAgregaAlLibro)
+{
+    auto w = emitiendo();
+    EXPECT_EQ(w->Text7->text(), "1");  // the campus has no receipt yet
+    QStringList previa;
+    {
+        test::ScriptedDialogs d;
+        d.expectMessageExact("La FECHA de Emisión 08/04/2026\n\n¿Es Correcta?", Answer::Ok);
+        respondePrevia(true, &previa);
+        d.expectMessageExact("¿Desea Agregar la Boleta de folio nº1 al Libro?", Answer::Ok);
+        d.expectMessageExact("El Folio de Boleta Nº1\n\n ¿Es Correcto?", Answer::Ok);
+        d.expectMessageExact("La forma de pago de la boleta es al Contado.\n\n ¿Es Correcto?", Answer::Ok);
+        w->Command3->click();
+        d.verify();
+    }
+    EXPECT_EQ(previa.join('|'), "1| 60000|Sesenta mil pesos| 60000");
+    const QByteArray papel = impreso();
+    EXPECT_EQ(papel, test::dorado("recibo_impreso/ventana_marzo_abril.prn", papel));
+    EXPECT_TRUE(papel.contains(QByteArray(25, ' ') + " 60000" + QByteArray(10, ' ') + "Sesenta mil pesos\r\n"));
+    EXPECT_EQ(bitacora(),
+              "1 1 Crear Boleta 23888999-5 14777888-0 Se a impreso la boleta con folio 1, con monto 60000 para los meses "
+              "de Marzo hasta Abril\n"
+              "1 1 Crear Boleta 23888999-5 14777888-0 Se a AGREGADO AL LIBRO la boleta con folio 1, con monto 60000 para "
+              "los meses de Marzo hasta Abril");
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', folio_blta_fisico, colegio, monto_blta, fecha_blta) FROM fnza_boletas"),
+              "1 QRG001 60000 2026-04-08");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT CONCAT(proc_pago, '/', tipo_pago)) FROM fnza_movimientos_mensualidad"),
+              "caja/ctdo");
+    EXPECT_EQ(libro(), "1/2/2/clda30000,clda30000,impg0,impg0");
+    EXPECT_TRUE(w->Frame_Emision->isHidden());
+    EXPECT_FALSE(w->BoletaAgregada);
+    EXPECT_EQ(w->GrillaDtll->textMatrix(1, 12), "clda");
+    EXPECT_EQ(w->Text3->text(), " 0");
+    EXPECT_EQ(w->Label7->text(), "1");
+    EXPECT_TRUE(abridor.cheques.llamadas.isEmpty());
+}
+
+// Declined at the book question: the printed receipt's second audit row says so, with its folio, and
+// the frame stays open.
+TEST_F(ReciboImpresoTest, SinAgregarAlLibroQuedaSuFilaDeBitacora)
+{
+    auto w = emitiendo(3);
+    test::ScriptedDialogs d;
+    d.expectMessage("La FECHA de Emisión", Answer::Ok);
+    respondePrevia(true);
+    d.expectMessage("¿Desea Agregar la Boleta de folio nº1 al Libro?", Answer::Cancel);
+    w->Command3_Click();
+    d.verify();
+    EXPECT_FALSE(impreso().isEmpty());
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE folio_inicial = 1 AND accion_detalle = "
+                     "'El usuario NOOOO AGREGO al libro la boleta con folio 1, con monto 60000 para los meses de Marzo "
+                     "hasta Abril'"),
+              1);
+    EXPECT_EQ(libro(), "0/0/2/" + kSinLibro);
+    EXPECT_FALSE(w->Frame_Emision->isHidden());
+}
+
+// What stops "Imprimir Boleta" before the paper, each leaving nothing printed or written: no payment
+// form, the date question or the preview cancelled, a folio that is not a positive whole number, one
+// the campus booked, and a port that leads nowhere (which closes the receipt frame).
+TEST_F(ReciboImpresoTest, NadaSeImprimeNiEscribeCuandoSeDetiene)
+{
+    // Folio 7 booked at the campus beforehand.
+    cn.execute("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, run_apo, run_alu, fecha_blta, fecha_pago, "
+               "monto_blta, estado_blta, cod_anulacion_blta, tipo_doc, tipo_blta) "
+               "VALUES (7, 'QRG001', ?, ?, '2026-03-01', '2026-03-01', 1000, 'aprb', 'none', 'blta', 3)",
+               {kApo, kAlu});
+    // Each press up to where it stops: the date question (Cancel when `fecha` is false), the preview
+    // (printed when `previa` is 1, cancelled when 0, never shown when -1), then the message, if any.
+    struct Caso {
+        const char* nombre;
+        int opcion;
+        const char* folio;
+        bool fecha;
+        int previa;
+        QString mensaje;
+        bool sinPuerto = false;
+    };
+    const QString sinImpresora = QStringLiteral("Usted no puede imprimir boletas ya que su impresora matriz de puntos no "
+                                                "está configurada. Comuníquese con soporte.");
+    const Caso casos[] = {
+        {"sin forma de pago", 0, nullptr, false, -1, "Primero debe seleccionar una forma de pago"},
+        {"fecha", 1, nullptr, false, -1, {}},
+        {"vista previa", 1, nullptr, true, 0, {}},
+        {"folio abc", 1, "abc", true, 1, "El folio \"abc\" no es un número de boleta válido."},
+        {"folio cero", 1, "0", true, 1, "El folio \"0\" no es un número de boleta válido."},
+        {"folio ingresado", 1, "7", true, 1, "La Boleta nº7 ya esta ingresada al sistema."},
+        {"sin impresora", 1, nullptr, true, 1, sinImpresora, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto w = emitiendo(c.opcion);
+        if (c.folio)
+            w->Text7->setText(QString::fromLatin1(c.folio));
+        if (c.sinPuerto)
+            common::setLpt1Target(platform::RawTarget{});
+        test::ScriptedDialogs d;
+        if (c.opcion > 0)
+            d.expectMessage("La FECHA de Emisión", c.fecha ? Answer::Ok : Answer::Cancel);
+        if (c.previa >= 0)
+            respondePrevia(c.previa == 1);
+        if (!c.mensaje.isEmpty())
+            d.expectMessageExact(c.mensaje);
+        w->Command3_Click();
+        d.verify();
+        EXPECT_TRUE(impreso().isEmpty());
+        EXPECT_EQ(libro(), "1/0/0/" + kSinLibro);
+        // The port's failure closes the receipt frame ("Cancelar"); every other stop leaves it open.
+        EXPECT_EQ(w->Frame_Emision->isHidden(), c.sinPuerto);
+    }
+}
+
+// The contracted payment type against the option, at "Agregar al Libro": W1 for cash when the
+// student pays by cheque, W2 (naming CONTADO) for a cheque when he pays cash and for P.A.T. or a
+// card when he pays either way; "No" ends it with nothing written. Without a warning, a cheque
+// payment is booked "chqe" and the cheque window opens for the student.
+TEST_F(ReciboImpresoTest, AdvertenciasDelTipoDePagoYVentanaDeCheques)
+{
+    const QString w1 = QStringLiteral("El alumno tiene tipo de pago CHEQUES para el año.\n\n¿Desea Continuar?");
+    const QString w2 = QStringLiteral("El alumno tiene tipo de pago CONTADO para el año.\nNota: El pago con un solo cheque "
+                                      "al día es considerado al contado.\n\n¿Desea Continuar?");
+    struct Caso {
+        const char* cheq;
+        const char* cont;
+        int opcion;
+        QString advertencia;
+    } const casos[] = {
+        {"1", "0", 1, w1}, {"1", "0", 5, w2}, {"0", "1", 2, w2}, {"0", "1", 3, w2}, {"1", "0", 4, w2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.opcion);
+        cn.execute("UPDATE matriculas SET ind_cheq = ?, ind_cont = ?", {c.cheq, c.cont});
+        auto w = emitiendo(c.opcion);
+        test::ScriptedDialogs d;
+        d.expectMessage("El Folio de Boleta Nº1", Answer::Ok);
+        d.expectMessageExact(c.advertencia, Answer::No);
+        w->Command4_Click();
+        d.verify();
+        EXPECT_EQ(libro(), "0/0/0/" + kSinLibro);
+        EXPECT_FALSE(w->Frame_Emision->isHidden());
+    }
+
+    cn.execute("UPDATE matriculas SET ind_cheq = '0', ind_cont = '0'");
+    auto w = emitiendo(2);
+    test::ScriptedDialogs d;
+    d.expectMessage("El Folio de Boleta Nº1", Answer::Ok);
+    d.expectMessageExact("La forma de pago de la boleta es con Cheque(s).\n\n ¿Es Correcto?", Answer::Ok);
+    w->Command4_Click();
+    d.verify();
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT CONCAT(proc_pago, '/', tipo_pago)) FROM fnza_movimientos_mensualidad"),
+              "caja/chqe");
+    EXPECT_EQ(abridor.cheques.llamadas, QStringList{"VALDÉS PIZARRO MATÍAS|23888999-5|2026"});
+    EXPECT_TRUE(impreso().isEmpty());  // booked without printing: nothing went to the port
+}
+
+// "Abono 50%" halves the total to pay in whole pesos, half up (an odd total and one far beyond
+// 65,534), the boxes in plain digits as the receipt then prints them; "Cancelar" without a receipt
+// gives back the selection's own totals.
+TEST_F(ReciboImpresoTest, AbonoMitadYCancelar)
+{
+    detalle(kAlu, kApo, "esco", 7, 30001, "QRG001", kAgno);
+    auto w = std::make_unique<Form_Pagar_Mensualidad>();
+    w->abre(kAgno);
+    QTest::keyClicks(w->Text1, "VALD");
+    w->buscador()->buscaAhora();
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    w->GrillaDtll_DblClick(5);
+    ASSERT_EQ(w->Text3->text(), " 150001");
+    w->Command1->click();
+    EXPECT_FALSE(w->Frame_Emision->isHidden());
+    EXPECT_EQ(QStringList({w->Text3->text(), w->Text4->text(), w->Text5->text(), w->Text6->text()}).join('/'),
+              "75001/75000/150001/0");
+    EXPECT_EQ(w->Text7->text(), "1");
+    w->Command5->click();
+    EXPECT_TRUE(w->Frame_Emision->isHidden());
+    EXPECT_EQ(QStringList({w->Text3->text(), w->Text4->text(), w->Text5->text()}).join('/'), " 150001/ 0/ 150001");
+
+    // Halved again and printed: the paper and the preview carry the box without its blank.
+    w->Command1->click();
+    w->findChild<QRadioButton*>(QStringLiteral("Option1"))->setChecked(true);
+    QStringList previa;
+    test::ScriptedDialogs d;
+    d.expectMessage("La FECHA de Emisión", Answer::Ok);
+    respondePrevia(true, &previa);
+    d.expectMessage("¿Desea Agregar la Boleta de folio nº1 al Libro?", Answer::Cancel);
+    w->Command3_Click();
+    d.verify();
+    EXPECT_EQ(previa.value(1), "75001");
+    EXPECT_TRUE(impreso().contains(QByteArray(25, ' ') + "75001" + QByteArray(10, ' ') + previa.value(2).toLatin1() +
+                                   "\r\n"))
+        << impreso().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The preview of the printed-receipt window with its longest values: a 70-character guardian, the
+// longest words of a 32-bit amount, a long campus name; every field shows its whole value inside its
+// box, the campus name inside its band, and the amounts as the boxes show them.
+TEST(VistaPreviaImpresa, LosValoresLargosCabenEnSusCampos)
+{
+    DatosBoletaPrevia d;
+    d.folio = QStringLiteral("4521");
+    d.colegio = QStringLiteral("COLEGIO SAN FRANCISCO DE ASÍS DE LA FLORIDA ANEXO PARVULARIO");
+    d.nombreApo = QStringLiteral("FERNÁNDEZ-ÑÚÑEZ DE LA FUENTE PAZOS MARÍA JOSÉ DE LOS ÁNGELES SOTOMAYOR");
+    d.rutApo = QStringLiteral("14777888-0");
+    d.nombreAlu = QStringLiteral("VALDÉS PIZARRO MATÍAS IGNACIO DE JESÚS");
+    d.meses = QStringLiteral(" Cuota  1/11 a Septiembre");
+    d.curso = QStringLiteral("PRE-KINDER A");
+    d.totales.cuotas = common::Pesos(1454474454);
+    d.totales.becas = common::Pesos(20000);
+    d.totales.exencion = common::Pesos(20000);
+    d.totales.abonos = common::Pesos(5000);
+    d.totales.aPagar = common::Pesos(1454449454);
+    d.textoAPagar = QStringLiteral(" 1454449454");
+    d.textoCuotas = QStringLiteral(" 1454474454");
+    d.textoExencion = QStringLiteral(" 20000");
+    d.textoAbonos = QStringLiteral(" 5000");
+    d.agno = 2026;
+    d.fecha = QDate(2026, 4, 8);
+    const CamposBoleta c = LlenaBoletaImprimir(d);
+    ASSERT_EQ(c.text[0].size(), 70);
+    EXPECT_EQ(c.text[5], " 1454449454");
+    EXPECT_EQ(c.text[9], " 1454474454-( 5000)Abono");
+    EXPECT_EQ(c.text[10], " 20000");
+    EXPECT_EQ(c.text[15], " 1454449454");
+
+    Form_Boleta_Imprimir f;
+    f.llena(c);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::processEvents();
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+        f.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/previa_impresa_larga.png");
+    for (int i = 0; i < 17; ++i) {
+        const CampoBoleta* t = f.Text[static_cast<size_t>(i)];
+        EXPECT_EQ(t->text(), c.text[static_cast<size_t>(i)]) << "Text" << i + 1;
+        EXPECT_EQ(t->lineas().join(QLatin1Char(' ')).simplified(), c.text[static_cast<size_t>(i)].simplified())
+            << "Text" << i + 1;
+        EXPECT_TRUE(QRectF(t->rect()).contains(t->areaTexto())) << "Text" << i + 1;
+    }
+    EXPECT_EQ(f.Label1->text(), d.colegio);
+    EXPECT_LE(f.Label1->heightForWidth(f.Label1->width()), f.Label1->height());
+    EXPECT_LE(f.Label1->fontMetrics().horizontalAdvance(d.colegio), 2 * f.Label1->width());
+    f.close();
+}
+
+}  // namespace
+
+namespace {
+
+// The demo campus switched to QRG001 as scripts/run switches it, LPT1 on a file: from "Emisión
+// Boletas  por Caja" a cashier prints Roberto Valdés's May and August for Matías and books them;
+// the paper is on the file, the receipt in the book, which keeps its rules.
+class ReciboImpresoDemo : public test::RecorridoDemo {
+protected:
+    ReciboImpresoDemo()
+    {
+        setAjustesCajaParaPruebas(&ajustes);
+        common::loginState().AccesoFinanzas = true;
+        common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("boletas-lpt1.prn")));
+    }
+    ~ReciboImpresoDemo() override
+    {
+        common::setLpt1Target(platform::RawTarget{});
+        setAjustesCajaParaPruebas(nullptr);
+    }
+    AjustesCaja ajustes;
+    QTemporaryDir dir;
+};
+
+TEST_F(ReciboImpresoDemo, EnLaVentanaBaseSeImprimeYSeAgregaUnaBoleta)
+{
+    cn().execute("SET @campus = 'QRG001'");
+    test::runSqlFile(cn(), test::sourceDir() + QStringLiteral("/db/demo/campus/cambio.sql"));
+    const QDir rows(test::sourceDir() + QStringLiteral("/db/demo/qrg001"));
+    for (const QString& archivo : rows.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        test::runSqlFile(cn(), rows.filePath(archivo));
+    auto* w = qobject_cast<Form_Pagar_Mensualidad*>(desdeMenu("Fnza_9", "Form_Pagar_Mensualidad"));
+    ASSERT_NE(w, nullptr);
+    w->Combo1->setCurrentIndex(w->Combo1->findText(QStringLiteral("2026")));
+    w->Combo1_Click();
+    QTest::keyClicks(w->Text1, "vald");
+    w->buscador()->buscaAhora();
+    const QList<QListWidgetItem*> hallados = w->List1->findItems(QStringLiteral("VALDÉS ARAYA ROBERTO CARLOS"), Qt::MatchExactly);
+    ASSERT_EQ(hallados.size(), 1);
+    w->buscador()->eligeNombre(w->List1->row(hallados.front()));
+    w->Grilla_Click(1);
+    w->GrillaDtll_DblClick(7);  // May (partly paid) and August
+    ASSERT_EQ(w->Text3->text(), " 192000");
+    const qint64 boletas = cn().scalar("SELECT COUNT(*) FROM fnza_boletas").toLongLong();
+    w->Command2_Click();
+    const QString folio = w->Text7->text();
+    EXPECT_EQ(folio.toLongLong(), w->Label7->text().toLongLong() + 1);
+    w->findChild<QRadioButton*>(QStringLiteral("Option1"))->setChecked(true);
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("La FECHA de Emisión", Answer::Ok);
+        respondePrevia(true);
+        d.expectMessage("¿Desea Agregar la Boleta de folio nº" + folio + " al Libro?", Answer::Ok);
+        d.expectMessage("El Folio de Boleta Nº" + folio, Answer::Ok);
+        d.expectMessage("La forma de pago de la boleta es al Contado.", Answer::Ok);
+        w->Command3_Click();
+    }
+    QFile papel(dir.filePath("boletas-lpt1.prn"));
+    ASSERT_TRUE(papel.open(QIODevice::ReadOnly));
+    const QByteArray bytes = papel.readAll();
+    EXPECT_TRUE(bytes.startsWith("\x0f\r\n"));
+    EXPECT_TRUE(bytes.endsWith("\x1b@\r\n"));
+    EXPECT_TRUE(bytes.contains("VALD\xc9S ARAYA ROBERTO CARLOS"));
+    EXPECT_TRUE(bytes.contains(" 192000          Ciento noventa y dos mil pesos"));
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM fnza_boletas").toLongLong(), boletas + 1);
+    EXPECT_EQ(cn().scalar("SELECT CONCAT_WS(' ', monto_blta, colegio) FROM fnza_boletas WHERE folio_blta_fisico = ?",
+                          {folio})
+                  .toString(),
+              "192000 QRG001");
+    EXPECT_TRUE(w->Frame_Emision->isHidden());
+    // Its movements add up to it, its audit rows name it, and the campus holds its folio once.
+    EXPECT_EQ(cn().scalar("SELECT CONCAT_WS(' ', COUNT(*), SUM(m.monto_pago)) FROM fnza_boletas b "
+                          "JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta "
+                          "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
+                          "WHERE b.folio_blta_fisico = ? AND b.colegio = 'QRG001'",
+                          {folio})
+                  .toString(),
+              "2 192000");
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM fnza_historico_log WHERE folio_inicial = ? AND accion = 'Crear Boleta'",
+                          {folio})
+                  .toLongLong(),
+              2);
+    for (const test::Revision& r : {test::RevisaFoliosUnicos(cn())})
+        EXPECT_TRUE(r.ok()) << r.nombre.toStdString() << ": " << r.fallas.join("; ").toStdString();
+}
+
+}  // namespace
