@@ -5,6 +5,7 @@
 #include "common/ui/apertura_cheques.h"
 #include "common/ui/window_opener.h"
 #include "finance/cashdesk/caja_electronica.h"
+#include "finance/cashdesk/ui/caja_falsos.h"
 #include "finance/cashdesk/ui/form_boleta_imprimir.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/ui/buscador_apoderado.h"
@@ -42,50 +43,17 @@ namespace {
 const QString kApoPago = QStringLiteral("12345678-5");
 const QString kAluPago = QStringLiteral("22222222-2");
 
-// Answers the receipt preview once it is on screen: 1 "Imprimir", 2 "Cancelar", 0 its close box.
+// Answers the receipt preview (1 "Imprimir", 2 "Cancelar", 0 its close box), keeping its folio, total and words.
 void respondePrevia(int boton, QString* folioMostrado = nullptr)
 {
-    QTimer::singleShot(0, [boton, folioMostrado] {
-        auto* d = qobject_cast<Form_Boleta_Imprimir*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    test::RespondePrevia(boton, [folioMostrado](Form_Boleta_Imprimir& d) {
         if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
-            d->grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/previa.png");
+            d.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/previa.png");
         if (folioMostrado)
-            *folioMostrado = d->Label2->text() + QLatin1Char('|') + d->Text[5]->text() + QLatin1Char('|') + d->Text[6]->text();
-        if (boton == 1)
-            d->Command1->click();
-        else if (boton == 2)
-            d->Command2->click();
-        else
-            d->close();
+            *folioMostrado = d.Label2->text() + QLatin1Char('|') + d.Text[5]->text() + QLatin1Char('|') + d.Text[6]->text();
     });
 }
 
-class ChequesFalsa : public QWidget, public common::RecibeAperturaCheques {
-public:
-    QStringList llamadas;
-    void prellena(const common::AperturaCheques& a) override
-    {
-        llamadas << a.nombreAlumno + QLatin1Char('|') + a.runAlumno + QLatin1Char('|') +
-                        (a.agno ? QString::number(*a.agno) : QString());
-    }
-};
-
-class AbridorFalso : public common::WindowOpener {
-public:
-    ChequesFalsa cheques;
-    int aperturas = 0;
-    void registerWindow(const QString&, common::WindowFactory) override {}
-    QWidget* openWindow(const QString& name, const common::OpenOptions&) override
-    {
-        if (name != QLatin1String("Form_Ingreso_Cheques"))
-            return nullptr;
-        ++aperturas;
-        return &cheques;
-    }
-    QWidget* findWindow(const QString&) const override { return nullptr; }
-    void registerToolWindow(const common::ToolWindow&) override {}
-};
 
 class VentanaCajaTest : public test::FinanzasTest {
 protected:
@@ -218,7 +186,7 @@ protected:
     QString base;
     AjustesCaja ajustes;
     QTemporaryDir dir;
-    AbridorFalso abridor;
+    test::AbridorFalso abridor;
     common::WindowOpener* previo = nullptr;
     std::vector<Folio> folios;
 };

@@ -10,6 +10,7 @@
 #include "common/ui/apertura_cheques.h"
 #include "common/ui/window_opener.h"
 #include "finance/cashdesk/caja_electronica.h"
+#include "finance/cashdesk/ui/caja_falsos.h"
 #include "finance/cashdesk/ui/form_boleta_imprimir.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/ui/buscador_apoderado.h"
@@ -44,37 +45,7 @@ const QString kApo = QStringLiteral("12345678-5");
 const QString kAlu = QStringLiteral("22222222-2");
 constexpr int kAgno = 2024;
 
-// Answers the receipt preview once it is on screen: "Imprimir" or "Cancelar".
-void respondePrevia(bool imprimir)
-{
-    QTimer::singleShot(0, [imprimir] {
-        auto* d = qobject_cast<Form_Boleta_Imprimir*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        (imprimir ? d->Command1 : d->Command2)->click();
-    });
-}
 
-class ChequesFalsa : public QWidget, public common::RecibeAperturaCheques {
-public:
-    QStringList llamadas;
-    void prellena(const common::AperturaCheques& a) override
-    {
-        llamadas << a.nombreAlumno + QLatin1Char('|') + a.runAlumno + QLatin1Char('|') +
-                        (a.agno ? QString::number(*a.agno) : QString());
-    }
-};
-
-class AbridorFalso : public common::WindowOpener {
-public:
-    ChequesFalsa cheques;
-    void registerWindow(const QString&, common::WindowFactory) override {}
-    QWidget* openWindow(const QString& name, const common::OpenOptions&) override
-    {
-        return name == QLatin1String("Form_Ingreso_Cheques") ? &cheques : nullptr;
-    }
-    QWidget* findWindow(const QString&) const override { return nullptr; }
-    void registerToolWindow(const common::ToolWindow&) override {}
-};
 
 class ReciboQuenal : public test::FinanzasTest {
 protected:
@@ -191,7 +162,7 @@ protected:
     AjustesCaja ajustes;
     QTemporaryDir dir;
     QString ruta;
-    AbridorFalso abridor;
+    test::AbridorFalso abridor;
     common::WindowOpener* previo = nullptr;
     std::vector<Folio> folios;
 };
@@ -206,7 +177,7 @@ TEST_F(ReciboQuenal, EmiteLasLineasDeComasYAgregaLaBoletaAlLibro)
     {
         test::ScriptedDialogs d;
         d.expectMessage("La FECHA de Emisión 05/03/2024", Answer::Ok);
-        respondePrevia(true);
+        test::RespondePrevia(1);
         d.expectMessageExact("¿Desea Agregar la Boleta de folio nº48213 al Libro?", Answer::Ok);
         d.expectMessageExact("El Folio de Boleta Nº48213\n\n ¿Es Correcto?", Answer::Ok);
         d.expectMessageExact("La forma de pago de la boleta es al Contado.\n\n ¿Es Correcto?", Answer::Ok);
@@ -253,7 +224,7 @@ TEST_F(ReciboQuenal, SinAgregarAlLibroLaFilaDiceNoooAgregoConFolios0)
     {
         test::ScriptedDialogs d;
         d.expectMessage("La FECHA de Emisión", Answer::Ok);
-        respondePrevia(true);
+        test::RespondePrevia(1);
         d.expectMessage("¿Desea Agregar la Boleta de folio nº48213 al Libro?", Answer::Cancel);
         w->Command3_Click();
     }
@@ -294,7 +265,7 @@ TEST_F(ReciboQuenal, NadaSeEscribeAntesDeLaVistaPreviaNiSinFilaDeTraspaso)
     {
         test::ScriptedDialogs d;
         d.expectMessage("La FECHA de Emisión", Answer::Ok);
-        respondePrevia(false);
+        test::RespondePrevia(2);
         w->Command3_Click();
     }
     EXPECT_EQ(foto(), "0/0/0/0/0/0/" + kSinMarcar);
@@ -304,7 +275,7 @@ TEST_F(ReciboQuenal, NadaSeEscribeAntesDeLaVistaPreviaNiSinFilaDeTraspaso)
     {
         test::ScriptedDialogs d;
         d.expectMessage("La FECHA de Emisión", Answer::Ok);
-        respondePrevia(true);
+        test::RespondePrevia(1);
         d.expectMessage("empresa contable", Answer::Ok);
         w->Command3_Click();
     }
@@ -369,7 +340,7 @@ TEST_F(ReciboQuenal, ConectorQueNoArrancaDejaElDocumentoYCancela)
     {
         test::ScriptedDialogs d;
         d.expectMessage("La FECHA de Emisión", Answer::Ok);
-        respondePrevia(true);
+        test::RespondePrevia(1);
         d.expectMessageExact("Usted no puede imprimir boletas ya que su impresora matriz de puntos no está configurada. "
                              "Comuníquese con soporte.",
                              Answer::Ok);
@@ -404,7 +375,7 @@ TEST_F(ReciboQuenal, ElCorreoDelDocumentoYSuComuna)
         auto w = emitiendo();
         test::ScriptedDialogs d;
         d.expectMessage("La FECHA de Emisión", Answer::Ok);
-        respondePrevia(true);
+        test::RespondePrevia(1);
         d.expectMessage("¿Desea Agregar la Boleta", Answer::Cancel);
         w->Command3_Click();
         d.verify();
@@ -464,7 +435,7 @@ TEST_F(ReciboQuenalDemo, EnQuenalUnaBoletaSeEmiteYSeAgregaAlLibro)
     {
         test::ScriptedDialogs d;
         d.expectMessage("La FECHA de Emisión", Answer::Ok);
-        respondePrevia(true);
+        test::RespondePrevia(1);
         d.expectMessage("¿Desea Agregar la Boleta de folio nº" + folio + " al Libro?", Answer::Ok);
         d.expectMessage("El Folio de Boleta Nº" + folio, Answer::Ok);
         d.expectMessage("La forma de pago de la boleta es al Contado.", Answer::Ok);

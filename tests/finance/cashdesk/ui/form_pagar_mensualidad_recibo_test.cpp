@@ -10,6 +10,7 @@
 #include "common/ui/window_opener.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/recibos_caja.h"
+#include "finance/cashdesk/ui/caja_falsos.h"
 #include "finance/cashdesk/ui/form_boleta_imprimir.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/ui/buscador_apoderado.h"
@@ -39,46 +40,22 @@ using platform::Answer;
 
 namespace {
 
-const QString kApo = QStringLiteral("14777888-0");
-const QString kAlu = QStringLiteral("23888999-5");
-constexpr int kAgno = 2026;
-const QDate kFecha(2026, 4, 8);
+const QString kApoImpresa = QStringLiteral("14777888-0");
+const QString kAluImpresa = QStringLiteral("23888999-5");
+constexpr int kAgnoImpresa = 2026;
+const QDate kFechaImpresa(2026, 4, 8);
 
 // Answers the preview once it is on screen (true: "Imprimir"), keeping its total and words.
-void respondePrevia(bool imprime, QStringList* vistos = nullptr)
+void respondePreviaImpresa(bool imprime, QStringList* vistos = nullptr)
 {
-    QTimer::singleShot(0, [imprime, vistos] {
-        auto* d = qobject_cast<Form_Boleta_Imprimir*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    test::RespondePrevia(imprime ? 1 : 2, [vistos](Form_Boleta_Imprimir& d) {
         if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
-            d->grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/previa_impresa.png");
+            d.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/previa_impresa.png");
         if (vistos)
-            *vistos << d->Label2->text() << d->Text[5]->text() << d->Text[6]->text() << d->Text[9]->text();
-        (imprime ? d->Command1 : d->Command2)->click();
+            *vistos << d.Label2->text() << d.Text[5]->text() << d.Text[6]->text() << d.Text[9]->text();
     });
 }
 
-class ChequesFalsa : public QWidget, public common::RecibeAperturaCheques {
-public:
-    QStringList llamadas;
-    void prellena(const common::AperturaCheques& a) override
-    {
-        llamadas << a.nombreAlumno + QLatin1Char('|') + a.runAlumno + QLatin1Char('|') +
-                        (a.agno ? QString::number(*a.agno) : QString());
-    }
-};
-
-class AbridorFalso : public common::WindowOpener {
-public:
-    ChequesFalsa cheques;
-    void registerWindow(const QString&, common::WindowFactory) override {}
-    QWidget* openWindow(const QString& name, const common::OpenOptions&) override
-    {
-        return name == QLatin1String("Form_Ingreso_Cheques") ? &cheques : nullptr;
-    }
-    QWidget* findWindow(const QString&) const override { return nullptr; }
-    void registerToolWindow(const common::ToolWindow&) override {}
-};
 
 class ReciboImpresoTest : public test::FinanzasTest {
 protected:
@@ -95,15 +72,15 @@ protected:
         cn.execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRG001')");
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES (?, 'VALDÉS', 'ARAYA', "
                    "'ROBERTO CARLOS')",
-                   {kApo});
+                   {kApoImpresa});
         cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES ('QRG001', 'COLEGIO ARDESSA GALVARINO')");
         cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, 'VALDÉS', "
                    "'PIZARRO', 'MATÍAS')",
-                   {kAlu});
+                   {kAluImpresa});
         cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, activo_alu, fec_mat, confirmado) VALUES (?, ?, 'SI', ?, 'SI')",
-                   {kAlu, kAgno, QDate(kAgno, 3, 20)});
+                   {kAluImpresa, kAgnoImpresa, QDate(kAgnoImpresa, 3, 20)});
         for (int mes = 3; mes <= 6; ++mes)
-            folios.push_back(detalle(kAlu, kApo, "esco", mes, 30000, "QRG001", kAgno));
+            folios.push_back(detalle(kAluImpresa, kApoImpresa, "esco", mes, 30000, "QRG001", kAgnoImpresa));
     }
     void TearDown() override
     {
@@ -114,21 +91,21 @@ protected:
     }
 
     // The window with the guardian found, March and April marked and the receipt frame open on the
-    // proposed folio, paid by `opcion` (0: none chosen), dated kFecha.
+    // proposed folio, paid by `opcion` (0: none chosen), dated kFechaImpresa.
     std::unique_ptr<Form_Pagar_Mensualidad> emitiendo(int opcion = 1)
     {
         auto w = std::make_unique<Form_Pagar_Mensualidad>();
-        w->abre(kAgno);
+        w->abre(kAgnoImpresa);
         QTest::keyClicks(w->Text1, "VALD");
         w->buscador()->buscaAhora();
         EXPECT_EQ(w->List1->count(), 1);
         QTest::keyClick(w->Text1, Qt::Key_Return);
-        EXPECT_EQ(w->Text2->text(), kApo);
+        EXPECT_EQ(w->Text2->text(), kApoImpresa);
         w->GrillaDtll_DblClick(2);
         EXPECT_EQ(w->Text3->text(), " 60000");
         w->Command2_Click();
         EXPECT_FALSE(w->Frame_Emision->isHidden());
-        w->Dtp_Fec_emision->setDate(kFecha);
+        w->Dtp_Fec_emision->setDate(kFechaImpresa);
         if (opcion > 0)
             w->findChild<QRadioButton*>(QStringLiteral("Option%1").arg(opcion))->setChecked(true);
         return w;
@@ -156,7 +133,7 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<test::EnvScope> sistema;
     AjustesCaja ajustes;
-    AbridorFalso abridor;
+    test::AbridorFalso abridor;
     common::WindowOpener* previo = nullptr;
     std::vector<Folio> folios;
 };
@@ -174,7 +151,7 @@ TEST_F(ReciboImpresoTest, ImprimeEnElPuertoYAgregaAlLibro)
     {
         test::ScriptedDialogs d;
         d.expectMessageExact("La FECHA de Emisión 08/04/2026\n\n¿Es Correcta?", Answer::Ok);
-        respondePrevia(true, &previa);
+        respondePreviaImpresa(true, &previa);
         d.expectMessageExact("¿Desea Agregar la Boleta de folio nº1 al Libro?", Answer::Ok);
         d.expectMessageExact("El Folio de Boleta Nº1\n\n ¿Es Correcto?", Answer::Ok);
         d.expectMessageExact("La forma de pago de la boleta es al Contado.\n\n ¿Es Correcto?", Answer::Ok);
@@ -210,7 +187,7 @@ TEST_F(ReciboImpresoTest, SinAgregarAlLibroQuedaSuFilaDeBitacora)
     auto w = emitiendo(3);
     test::ScriptedDialogs d;
     d.expectMessage("La FECHA de Emisión", Answer::Ok);
-    respondePrevia(true);
+    respondePreviaImpresa(true);
     d.expectMessage("¿Desea Agregar la Boleta de folio nº1 al Libro?", Answer::Cancel);
     w->Command3_Click();
     d.verify();
@@ -232,7 +209,7 @@ TEST_F(ReciboImpresoTest, NadaSeImprimeNiEscribeCuandoSeDetiene)
     cn.execute("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, run_apo, run_alu, fecha_blta, fecha_pago, "
                "monto_blta, estado_blta, cod_anulacion_blta, tipo_doc, tipo_blta) "
                "VALUES (7, 'QRG001', ?, ?, '2026-03-01', '2026-03-01', 1000, 'aprb', 'none', 'blta', 3)",
-               {kApo, kAlu});
+               {kApoImpresa, kAluImpresa});
     // Each press up to where it stops: the date question (Cancel when `fecha` is false), the preview
     // (printed when `previa` is 1, cancelled when 0, never shown when -1), then the message, if any.
     struct Caso {
@@ -266,7 +243,7 @@ TEST_F(ReciboImpresoTest, NadaSeImprimeNiEscribeCuandoSeDetiene)
         if (c.opcion > 0)
             d.expectMessage("La FECHA de Emisión", c.fecha ? Answer::Ok : Answer::Cancel);
         if (c.previa >= 0)
-            respondePrevia(c.previa == 1);
+            respondePreviaImpresa(c.previa == 1);
         if (!c.mensaje.isEmpty())
             d.expectMessageExact(c.mensaje);
         w->Command3_Click();
@@ -326,9 +303,9 @@ TEST_F(ReciboImpresoTest, AdvertenciasDelTipoDePagoYVentanaDeCheques)
 // gives back the selection's own totals.
 TEST_F(ReciboImpresoTest, AbonoMitadYCancelar)
 {
-    detalle(kAlu, kApo, "esco", 7, 30001, "QRG001", kAgno);
+    detalle(kAluImpresa, kApoImpresa, "esco", 7, 30001, "QRG001", kAgnoImpresa);
     auto w = std::make_unique<Form_Pagar_Mensualidad>();
-    w->abre(kAgno);
+    w->abre(kAgnoImpresa);
     QTest::keyClicks(w->Text1, "VALD");
     w->buscador()->buscaAhora();
     QTest::keyClick(w->Text1, Qt::Key_Return);
@@ -349,7 +326,7 @@ TEST_F(ReciboImpresoTest, AbonoMitadYCancelar)
     QStringList previa;
     test::ScriptedDialogs d;
     d.expectMessage("La FECHA de Emisión", Answer::Ok);
-    respondePrevia(true, &previa);
+    respondePreviaImpresa(true, &previa);
     d.expectMessage("¿Desea Agregar la Boleta de folio nº1 al Libro?", Answer::Cancel);
     w->Command3_Click();
     d.verify();
@@ -465,7 +442,7 @@ TEST_F(ReciboImpresoDemo, EnLaVentanaBaseSeImprimeYSeAgregaUnaBoleta)
     {
         test::ScriptedDialogs d;
         d.expectMessage("La FECHA de Emisión", Answer::Ok);
-        respondePrevia(true);
+        respondePreviaImpresa(true);
         d.expectMessage("¿Desea Agregar la Boleta de folio nº" + folio + " al Libro?", Answer::Ok);
         d.expectMessage("El Folio de Boleta Nº" + folio, Answer::Ok);
         d.expectMessage("La forma de pago de la boleta es al Contado.", Answer::Ok);
