@@ -19,6 +19,7 @@
 #include "support/capturas.h"
 #include "support/dorado.h"
 #include "support/scripted_dialogs.h"
+#include "students/recorrido_demo.h"
 #include "support/source_tree.h"
 
 #include <QApplication>
@@ -426,6 +427,129 @@ TEST_F(ReciboTolTest, PagoSinIdentificarEnElRegistro)
               QStringList({"PAGO TRANSFERENCIA", "PAGO TRANSFERENCIA", "PAGO SIN IDENTIFICAR", "PAGO SIN IDENTIFICAR",
                            "boletas@tolvena.cl", "108"}));
     EXPECT_EQ(bytes, test::dorado("recibos_tol/sin_identificar.txt", bytes));
+}
+
+// The demo as scripts/run makes it with KALMEO_CAMPUS=QRA001: the switch, the campus's own rows, and
+// the accounting system's receipts in a stand-in company of the test's own.
+class ReciboTolDemo : public test::RecorridoDemo {
+protected:
+    ReciboTolDemo()
+    {
+        base = QStringLiteral("%1_sw").arg(cn().scalar("SELECT DATABASE()").toString());
+        cn().execute(QStringLiteral("CREATE DATABASE `%1`").arg(base));
+        cn().execute(QStringLiteral("USE `%1`").arg(base));
+        test::runSqlFile(cn(), test::sourceDir() + QStringLiteral("/db/contabilidad/softland_iw_gsaen.sql"));
+        test::runSqlFile(cn(), test::sourceDir() + QStringLiteral("/db/demo/qra001/contable/iw_gsaen.sql"));
+        cn().execute(QStringLiteral("USE `%1`").arg(base.chopped(3)));
+        ajustes.basesContables = {base};
+        ajustes.sustitutoMariaDB = true;
+        ajustes.correoPorDefecto = "boletas@ardessa.cl";
+        setAjustesCajaParaPruebas(&ajustes);
+        previo = common::setWindowOpener(&abridor);
+    }
+    ~ReciboTolDemo() override
+    {
+        common::setWindowOpener(previo);
+        setAjustesCajaParaPruebas(nullptr);
+        cn().execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
+    }
+    void aTolvena()
+    {
+        cn().execute("SET @campus = 'QRA001'");
+        test::runSqlFile(cn(), test::sourceDir() + QStringLiteral("/db/demo/campus/cambio.sql"));
+        const QDir carpeta(test::sourceDir() + QStringLiteral("/db/demo/qra001"));
+        for (const QString& archivo : carpeta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            test::runSqlFile(cn(), carpeta.filePath(archivo));
+        // The stand-in company and the administrator's import file, as scripts/run sets them.
+        cn().execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {base});
+        cn().execute("UPDATE usuarios SET ruta_softland = ?, numero_coordinador = '1' WHERE aut_nombre_usuario = 'ADMIN'",
+                     {dir.filePath("ventas.txt")});
+        cn().execute("UPDATE cfg SET valor = DATE_FORMAT(CURDATE(), '%Y%m') WHERE param = 'mes_trabajo'");
+    }
+    QString base;
+    AjustesCaja ajustes;
+    QTemporaryDir dir;
+    AbridorFalso abridor;
+    common::WindowOpener* previo = nullptr;
+};
+
+// At the demo's QRA001 a cashier finds Paula Vergara and pays Martín's January (his academy and fine)
+// and March in cash and by debit card: the folio follows the accounting system's 17990, the record
+// names the academy with the fine, March's coupon in collection is dropped and April's is not, and
+// the books agree.
+TEST_F(ReciboTolDemo, UnaCajeraEmiteYAgregaUnaBoletaEnLaDemostracion)
+{
+    aTolvena();
+    auto* w = qobject_cast<Form_Pagar_Mensualidad_tol*>(desdeMenu("Fnza_9", "Form_Pagar_Mensualidad_tol"));
+    ASSERT_NE(w, nullptr);
+    const int i = w->Combo1->findText("2026");
+    ASSERT_GE(i, 0);
+    w->Combo1->setCurrentIndex(i);
+    QTest::keyClicks(w->Text1, "vergara");
+    w->buscador()->buscaAhora();
+    const QList<QListWidgetItem*> hallados = w->List1->findItems("VERGARA SOTO PAULA ANDREA", Qt::MatchExactly);
+    ASSERT_EQ(hallados.size(), 1);
+    w->buscador()->eligeNombre(w->List1->row(hallados.front()));
+    int martin = 0;
+    for (int f = 1; f + 1 < w->Grilla->rows(); ++f)
+        if (w->Grilla->textMatrix(f, 0) == "24555666-7")
+            martin = f;
+    ASSERT_GT(martin, 0);
+    w->Grilla_Click(martin);
+    int marzo = 0;
+    for (size_t f = 0; f < w->detalles().size(); ++f)
+        if (w->detalles()[f].mes == 3 && w->detalles()[f].concepto == "esco")
+            marzo = static_cast<int>(f) + 1;
+    ASSERT_GT(marzo, 0);
+    w->GrillaDtll_DblClick(marzo);
+    ASSERT_EQ(w->Text3->text().trimmed(), "183000");  // 25,000 + 8,000 in January, 150,000 in March
+    w->Command2_Click();
+    ASSERT_EQ(w->Text7->text(), "17991");
+    w->CboFormaPago1->setCurrentIndex(0);
+    w->CboFormaPago2->setCurrentIndex(3);
+    w->TxtMonto1->setText("100000");
+    w->TxtMonto2->setText("83000");
+    {
+        test::ScriptedDialogs d;
+        imprimePrevia();
+        d.expectMessage("¿Desea Agregar la Boleta de folio nº17991 al Libro?", Answer::Ok);
+        d.expectMessage("La forma de pago de la boleta es al Contado.", Answer::Ok);
+        w->Command3_Click();
+    }
+    captura(w, "pago_tol_boleta_demo");
+    QFile f(dir.filePath("ventas.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lineas = platform::fromCp1252(f.readAll()).split("\r\n");
+    ASSERT_EQ(lineas.size(), 7);
+    const QStringList b5 = lineas[5].split(';');
+    ASSERT_EQ(b5.size(), 153);
+    EXPECT_EQ(QStringList({b5[4], b5[17], b5[19], b5[58], b5[59], b5[65]}),
+              QStringList({"17991", "VERGARA SOTO PAULA ANDREA", "ACADEMIA - FUTBOL más multa", "183000", "B5", "8000"}));
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = 17991 AND monto_blta = 183000")
+                  .toLongLong(),
+              1);
+    EXPECT_EQ(cn().scalar("SELECT GROUP_CONCAT(CONCAT(m.tipo_pago, m.monto_pago) ORDER BY m.folio_mvto) FROM "
+                          "fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto l ON l.folio_mvto = m.folio_mvto JOIN "
+                          "fnza_boletas b ON b.folio_blta = l.folio_blta WHERE b.folio_blta_fisico = 17991")
+                  .toString(),
+              "ctdo25000,ctdo8000,ctdo67000,tdeb83000");
+    EXPECT_EQ(cn().scalar("SELECT GROUP_CONCAT(cab_bol) FROM fnza_elimina_cobranza WHERE rut_apo = '15777888-9'")
+                  .toString(),
+              "202601");
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM fnza_historico_log WHERE accion_detalle LIKE '%folio 17991, con fecha de UF%'")
+                  .toLongLong(),
+              1);  // the issue's; the book's first month is January
+    EXPECT_EQ(cn().scalar("SELECT COUNT(boleta) FROM fnza_temp_boleta_electronica").toLongLong(), 1);
+    // The paid details and their month rows carry what the receipt's movements credited.
+    EXPECT_EQ(cn().scalar("SELECT GROUP_CONCAT(CONCAT(concepto, estado_dtll, monto_abono) ORDER BY folio_dtll) FROM "
+                          "fnza_detalle_mensualidad WHERE run_alu = '24555666-7' AND mes IN (1, 3) AND agno = 2026")
+                  .toString(),
+              "escoclda150000,aca0clda25000,gco0clda8000");
+    EXPECT_EQ(cn().scalar("SELECT GROUP_CONCAT(CONCAT(mes, estado_mens, abono_mens) ORDER BY mes) FROM fnza_mensualidad "
+                          "WHERE run_apo = '15777888-9' AND mes IN (1, 3) AND agno = 2026")
+                  .toString(),
+              "1clda33000,3abon150000");
+    EXPECT_TRUE(w->Frame_Emision->isHidden());
 }
 
 }  // namespace
