@@ -81,22 +81,7 @@ QStringList LineasDocumentoTol(const DocumentoVenta& d, const std::array<Importe
     for (const ImporteProducto& p : importes)
         total += p.monto - p.descuento;
 
-    CamposDocumentoVenta c;
-    c.tipo = QStringLiteral("B");
-    c.bodega = QString::number(d.bodega);
-    c.folio = LimpiaCampoDocumento(d.folio);
-    c.fecha = d.fecha;
-    c.tipoDocumento = QStringLiteral("01");
-    c.observacion = LimpiaCampoDocumento(d.observacion);
-    c.rut = LimpiaCampoDocumento(d.rutApo);
-    c.nombre = LimpiaCampoDocumento(d.nombreApo).left(31);
-    c.giro = c.glosa = LimpiaCampoDocumento(d.meses);
-    c.correo = LimpiaCampoDocumento(d.correo);
-    c.direccion = LimpiaCampoDocumento(d.direccion).remove(QLatin1Char(','));
-    c.agno = LimpiaCampoDocumento(d.agno);
-    c.comuna = LimpiaCampoDocumento(d.comuna);
-    c.ciudad = QStringLiteral("SANTIAGO");
-    c.condicionPago = LimpiaCampoDocumento(d.codigoPago);
+    CamposDocumentoVenta c = CamposReciboDocumento(d);
     c.total = total.texto();
     c.descuento1 = QStringLiteral("0");
 
