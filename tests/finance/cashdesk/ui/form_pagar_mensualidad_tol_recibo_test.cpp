@@ -389,6 +389,51 @@ TEST_F(ReciboTolTest, UnChequeAbreLaVentanaDeCheques)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_elimina_cobranza"), 1);
 }
 
+// The first payment form against the student's contracted payment type: text A for cash or a
+// transfer of a cheque payer, text B for a cheque of a cash payer and for cards and Upago of any
+// contracted type; "No" ends the booking with nothing written.
+TEST_F(ReciboTolTest, AdvertenciasDelTipoDePagoContratado)
+{
+    const QString textoA = QStringLiteral("El alumno tiene tipo de pago CHEQUES para el año.\n\n¿Desea Continuar?");
+    const QString textoB = QStringLiteral("El alumno tiene tipo de pago CONTADO para el año.\nNota: El pago con un solo "
+                                          "cheque al día es considerado al contado.\n\n¿Desea Continuar?");
+    struct Caso {
+        const char* banderas;  // ind_cheq, ind_cont, ind_pac
+        int forma;
+        const QString* texto;
+    };
+    const Caso casos[] = {{"100", 0, &textoA}, {"010", 0, nullptr}, {"010", 1, &textoB}, {"100", 1, nullptr},
+                          {"001", 2, &textoB}, {"100", 3, &textoB}, {"010", 4, &textoB}, {"000", 3, nullptr},
+                          {"100", 5, &textoA}, {"001", 5, nullptr}};
+    contable(17980);
+    Form_Pagar_Mensualidad_tol w;
+    w.abre();
+    eligeAlumno(w);
+    w.GrillaDtll_DblClick(filaDe(w, marzo));
+    w.Command2_Click();
+    const QString antes = foto();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.banderas)).arg(c.forma).toStdString());
+        cn.execute("UPDATE matriculas SET ind_cheq = ?, ind_cont = ?, ind_pac = ? WHERE ci_alu = ?",
+                   {QString(QLatin1Char(c.banderas[0])), QString(QLatin1Char(c.banderas[1])),
+                    QString(QLatin1Char(c.banderas[2])), kAlu});
+        w.CboFormaPago1->setCurrentIndex(c.forma);
+        test::ScriptedDialogs d;
+        if (c.texto)
+            d.expectMessageExact(*c.texto, Answer::No);
+        else
+            d.expectMessage("La forma de pago de la boleta es", Answer::Cancel);
+        w.Command4_Click();
+        if (c.texto) {
+            ASSERT_EQ(d.messages().size(), 1u);
+            EXPECT_EQ(d.messages()[0].title, "ADVERTENCIA");
+            EXPECT_EQ(d.messages()[0].buttons, platform::Buttons::YesNo);
+        }
+    }
+    EXPECT_EQ(foto(), antes);
+    EXPECT_FALSE(w.Frame_Emision->isHidden());
+}
+
 // The unidentified-payment guardian: the record names the transfer, whatever was selected, with the
 // default e-mail of a guardian without one.
 TEST_F(ReciboTolTest, PagoSinIdentificarEnElRegistro)
