@@ -497,7 +497,7 @@ void ImportesDocumento(DocumentoVenta& doc, const TotalesCaja& t)
     doc.descuento2 = t.cuotas - t.becas - t.aPagar;
 }
 
-QStringList LineasDocumento(const DocumentoVenta& d)
+CamposDocumentoVenta CamposReciboDocumento(const DocumentoVenta& d)
 {
     CamposDocumentoVenta c;
     c.tipo = QStringLiteral("B");
@@ -514,7 +514,13 @@ QStringList LineasDocumento(const DocumentoVenta& d)
     c.agno = limpio(d.agno);
     c.comuna = limpio(d.comuna);
     c.ciudad = QStringLiteral("SANTIAGO");
-    c.condicionPago = d.codigoPago;
+    c.condicionPago = limpio(d.codigoPago);
+    return c;
+}
+
+QStringList LineasDocumento(const DocumentoVenta& d)
+{
+    CamposDocumentoVenta c = CamposReciboDocumento(d);
     c.total = (d.bruto - d.descuento1 - d.descuento2).texto();
     auto linea = [&](bool b3) {
         c.producto = b3 ? QStringLiteral("B3") : QStringLiteral("B2");

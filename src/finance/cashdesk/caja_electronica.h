@@ -172,6 +172,9 @@ struct CamposDocumentoVenta {
     QString descuento2;       // 71
 };
 QString LineaDocumentoVenta(const CamposDocumentoVenta& c);
+// The fields a receipt's lines share, from its document: every value cleaned, the name cut at 31,
+// the address without commas, the city "SANTIAGO".
+CamposDocumentoVenta CamposReciboDocumento(const DocumentoVenta& d);
 QString LimpiaCampoDocumento(const QString& valor);
 // The lines joined by CR LF, without a last line end.
 QString TextoTraspaso(const QStringList& lineas);

@@ -9,12 +9,17 @@
 #include "platform/ui/dialogs.h"
 
 #include <QBoxLayout>
+#include <QEvent>
+#include <QGridLayout>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <functional>
+#include <vector>
 
 namespace kalmeo::finance {
 
@@ -38,6 +43,40 @@ T* nombradoTol(T* w, const char* nombre)
     w->setObjectName(QString::fromLatin1(nombre));
     return w;
 }
+
+// The receipt frame takes the months' place while it is open, and the plan it was priced from stays
+// as it is: the UF date and the charges, which reprice or add to it, are disabled meanwhile. The
+// frame is enabled before it is shown and hidden before the months come back, so the months step
+// aside before the window lays out both, and the window never grows to hold the two.
+class EmisionEnLugarDeMeses : public QObject {
+public:
+    EmisionEnLugarDeMeses(QWidget* emision, QWidget* meses, std::initializer_list<QWidget*> bloqueados)
+        : QObject(emision), emision_(emision), meses_(meses), bloqueados_(bloqueados)
+    {
+        emision->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::EnabledChange && emision_->isEnabled())
+            emitiendo(true);
+        else if (evento->type() == QEvent::HideToParent)
+            emitiendo(false);
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    void emitiendo(bool si)
+    {
+        meses_->setVisible(!si);
+        for (QWidget* w : bloqueados_)
+            w->setEnabled(!si);
+    }
+    QWidget* emision_;
+    QWidget* meses_;
+    std::vector<QWidget*> bloqueados_;
+};
 
 }  // namespace
 
@@ -66,6 +105,7 @@ Form_Pagar_Mensualidad_tol::Form_Pagar_Mensualidad_tol(QWidget* parent) : Ventan
     filaAlumnos_->addWidget(Frame_UF, 0, Qt::AlignTop);
 
     construyeCargos();
+    disponeEmision();
 
     connect(dtp_fecha_uf, &QDateEdit::dateChanged, this, [this] { dtp_fecha_uf_Change(); });
     muestraValorUF();
@@ -84,6 +124,49 @@ QString Form_Pagar_Mensualidad_tol::textoMeses()
 {
     platform::Connection& cn = *common::ConexionBD;
     return CalculaMesesTol(detalles(), seleccion(), MesCuotaCero(runAlumno(), anno(), cn), CodigoColegioCfg(cn), anno());
+}
+
+CamposBoleta Form_Pagar_Mensualidad_tol::camposBoleta()
+{
+    CamposBoleta c = VentanaPago::camposBoleta();
+    if (!montos_.nombreTaller.isEmpty())
+        c.text[3] = montos_.nombreTaller;
+    return c;
+}
+
+void Form_Pagar_Mensualidad_tol::disponeEmision()
+{
+    // The column of the months, wherever the window's rows put it.
+    std::function<QBoxLayout*(QLayout*)> columna = [&](QLayout* l) -> QBoxLayout* {
+        if (!l)
+            return nullptr;
+        if (auto* b = qobject_cast<QBoxLayout*>(l); b && b->indexOf(Frame_Mensualidad) >= 0)
+            return b;
+        for (int i = 0; i < l->count(); ++i)
+            if (QBoxLayout* b = columna(l->itemAt(i)->layout()))
+                return b;
+        return nullptr;
+    };
+    QBoxLayout* derecha = columna(layout());
+    if (!derecha)
+        return;
+    layout()->removeWidget(Frame_Emision);
+    derecha->insertWidget(derecha->indexOf(Frame_Mensualidad) + 1, Frame_Emision, 1);
+
+    delete Frame_Emision->layout();
+    auto* l = new QVBoxLayout(Frame_Emision);
+    for (const char* marco : {"Frame_Fecha_Pago", "Frame_Folio_Impreso", "Frame_FormaPago"})
+        if (auto* m = Frame_Emision->findChild<QGroupBox*>(QString::fromLatin1(marco)))
+            l->addWidget(m);
+    auto* botones = new QGridLayout;
+    botones->addWidget(Command3, 0, 0);
+    botones->addWidget(Command4, 0, 1);
+    botones->addWidget(Command5, 1, 0, 1, 2);
+    l->addLayout(botones);
+    l->addStretch(1);
+
+    new EmisionEnLugarDeMeses(Frame_Emision, Frame_Mensualidad, {Frame_UF, cmd_taller, cmd_gastos_cobranza, Frame_taller,
+                                              frame_gastos_cobranza});
 }
 
 void Form_Pagar_Mensualidad_tol::completaEmision(EmisionBoleta& e)

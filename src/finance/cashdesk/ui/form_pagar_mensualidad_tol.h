@@ -42,6 +42,9 @@ public:
     const MontosOcultosTol& montosOcultos() const { return montos_; }
 
     QString textoMeses() override;
+    // The preview as the base window fills it, the academy's text in place of the months when one
+    // is selected.
+    CamposBoleta camposBoleta() override;
 
     // The UF date changed by the cashier.
     void dtp_fecha_uf_Change();
@@ -61,6 +64,9 @@ protected:
 
 private:
     void muestraValorUF();
+    // The receipt frame in the months' place on the right, its frames one over another; while it is
+    // shown, what would reprice or add to the plan (the UF date, the charges) waits.
+    void disponeEmision();
     // The guardian's plan of the year priced at the UF date's value, for the UF years; the missing
     // value told after the commit.
     void repreciaUF();
