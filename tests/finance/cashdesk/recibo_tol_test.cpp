@@ -112,7 +112,7 @@ TEST(ReciboTol, TextoDeMesesDelDocumento)
     }
 }
 
-DocumentoVenta documento()
+DocumentoVenta documentoTol()
 {
     DocumentoVenta d;
     d.bodega = 1;
@@ -131,7 +131,7 @@ DocumentoVenta documento()
 }
 
 // The record as the import file holds it: written by the program's text writer.
-QByteArray archivo(const QStringList& lineas)
+QByteArray archivoTol(const QStringList& lineas)
 {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("ventas.txt"));
@@ -143,7 +143,7 @@ QByteArray archivo(const QStringList& lineas)
 
 void comparaDorado(const char* nombre, const QStringList& lineas)
 {
-    const QByteArray bytes = archivo(lineas);
+    const QByteArray bytes = archivoTol(lineas);
     EXPECT_EQ(bytes, test::dorado(QStringLiteral("recibos_tol/") + QString::fromLatin1(nombre), bytes)) << nombre;
 }
 
@@ -161,7 +161,7 @@ TEST(ReciboTol, DocumentoDeTresMensualidades)
     std::vector<FilaDetalleCaja> filas{fila("inco", 1, 1, 50000, 5000), fila("esco", 4, 4, 100000, 5000, 20000),
                                        fila("esco", 5, 5, 100000, 5000), fila("esco", 6, 6, 100000, 5000)};
     const auto s = seleccion(filas, ".xxx");
-    DocumentoVenta d = documento();
+    DocumentoVenta d = documentoTol();
     d.nombreApo = QStringLiteral("CORREA;\r\nMONTALVA DE LA ASUNCIÓN JOSEFINA");
     d.meses = CalculaMesesTol(filas, s, 2, "QRA001", 2024);
     ASSERT_EQ(d.meses, "Abril a Junio_2024");
@@ -189,7 +189,7 @@ TEST(ReciboTol, DocumentoDeTresMensualidades)
         EXPECT_EQ(c[5], "05/04/2024");
         EXPECT_EQ(c[87], "S");
     }
-    const QByteArray bytes = archivo(lineas);
+    const QByteArray bytes = archivoTol(lineas);
     EXPECT_TRUE(bytes.contains("ASUNCI\xD3N J;"));  // "Ó" as the code page writes it
     EXPECT_TRUE(bytes.contains("CONCHAL\xCD;"));
     comparaDorado("tres_mensualidades_265000.txt", lineas);
@@ -201,7 +201,7 @@ TEST(ReciboTol, DocumentoDeLaMatricula)
 {
     std::vector<FilaDetalleCaja> filas{fila("ct00", 2, 2, 250000, 50000), fila("esco", 3, 3)};
     const auto s = seleccion(filas, "x.");
-    DocumentoVenta d = documento();
+    DocumentoVenta d = documentoTol();
     d.meses = CalculaMesesTol(filas, s, 2, "QRA001", 2024);
     d.codigoPago = QStringLiteral("106");
     const QStringList lineas = LineasDocumentoTol(d, ImportesProductos(filas, s));
@@ -224,14 +224,14 @@ TEST(ReciboTol, DocumentosConMultaYConAcademia)
         std::vector<FilaDetalleCaja> filas{fila("gco0", 1, 1, 8000), fila("esco", 4, 4), fila("esco", 5, 5),
                                            fila("esco", 6, 6)};
         const auto s = seleccion(filas, "xxxx");
-        DocumentoVenta d = documento();
+        DocumentoVenta d = documentoTol();
         d.meses = MesesDocumentoTol(CalculaMesesTol(filas, s, 2, "QRA001", 2024), QString(), Pesos(8000));
         const QStringList lineas = LineasDocumentoTol(d, ImportesProductos(filas, s));
         EXPECT_EQ(campos(lineas, 5)[19], "Abr a Jun_2024 más multa");
         EXPECT_EQ(campos(lineas, 5)[40], "Abr a Jun_2024 más multa");
         EXPECT_EQ(QStringList({campos(lineas, 5)[65], campos(lineas, 5)[71]}), QStringList({"8000", "0"}));
         EXPECT_EQ(campos(lineas, 1)[58], "308000");
-        EXPECT_TRUE(archivo(lineas).contains("Jun_2024 m\xE1s multa;"));
+        EXPECT_TRUE(archivoTol(lineas).contains("Jun_2024 m\xE1s multa;"));
         comparaDorado("multa_abr_jun.txt", lineas);
     }
     {
@@ -239,7 +239,7 @@ TEST(ReciboTol, DocumentosConMultaYConAcademia)
         academia.textoTaller = QStringLiteral("ACADEMIA - FÚTBOL");
         std::vector<FilaDetalleCaja> filas{fila("inco", 1, 1, 60000, 10000), academia};
         const auto s = seleccion(filas, "xx");
-        DocumentoVenta d = documento();
+        DocumentoVenta d = documentoTol();
         d.meses = MesesDocumentoTol(CalculaMesesTol(filas, s, 2, "QRA001", 2024), academia.textoTaller, Pesos());
         d.observacion = QStringLiteral("CORREA ROJAS ANA          Curso: 3º A EB\t");
         const QStringList lineas = LineasDocumentoTol(d, ImportesProductos(filas, s));
@@ -251,9 +251,9 @@ TEST(ReciboTol, DocumentosConMultaYConAcademia)
         EXPECT_EQ(campos(lineas, 4)[58], "75000");
         EXPECT_EQ(campos(lineas, 4)[8], "CORREA ROJAS ANA          Curso: 3º A EB");
         // The incorporation's own text, when no academy is selected, as the file writes it.
-        DocumentoVenta sola = documento();
+        DocumentoVenta sola = documentoTol();
         sola.meses = CalculaMesesTol(filas, seleccion(filas, "x."), 2, "QRA001", 2024);
-        EXPECT_TRUE(archivo(LineasDocumentoTol(sola, ImportesProductos(filas, seleccion(filas, "x."))))
+        EXPECT_TRUE(archivoTol(LineasDocumentoTol(sola, ImportesProductos(filas, seleccion(filas, "x."))))
                         .contains(";Cuota Incorporaci\xF3n_2024;"));
         comparaDorado("academia_incorporacion.txt", lineas);
     }

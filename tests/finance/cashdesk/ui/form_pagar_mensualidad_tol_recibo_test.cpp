@@ -10,6 +10,7 @@
 #include "common/ui/window_opener.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/recibos_caja.h"
+#include "finance/cashdesk/ui/caja_falsos.h"
 #include "finance/cashdesk/ui/form_boleta_imprimir.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/ui/buscador_apoderado.h"
@@ -41,45 +42,21 @@ using platform::Answer;
 
 namespace {
 
-const QString kApo = QStringLiteral("12345678-5");
-const QString kAlu = QStringLiteral("22222222-2");
+const QString kApoReciboTol = QStringLiteral("12345678-5");
+const QString kAluReciboTol = QStringLiteral("22222222-2");
 
 // Answers the receipt preview once it is on screen with "Imprimir", keeping its fields.
 void imprimePrevia(QStringList* campos = nullptr)
 {
-    QTimer::singleShot(0, [campos] {
-        auto* d = qobject_cast<Form_Boleta_Imprimir*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        if (campos) {
-            *campos << d->Label1->text() << d->Label2->text();
-            for (int i = 0; i < 17; ++i)
-                *campos << d->Text[i]->text();
-        }
-        d->Command1->click();
+    test::RespondePrevia(1, [campos](Form_Boleta_Imprimir& d) {
+        if (!campos)
+            return;
+        *campos << d.Label1->text() << d.Label2->text();
+        for (int i = 0; i < 17; ++i)
+            *campos << d.Text[i]->text();
     });
 }
 
-class ChequesFalsa : public QWidget, public common::RecibeAperturaCheques {
-public:
-    QStringList llamadas;
-    void prellena(const common::AperturaCheques& a) override
-    {
-        llamadas << a.nombreAlumno + QLatin1Char('|') + a.runAlumno + QLatin1Char('|') +
-                        (a.agno ? QString::number(*a.agno) : QString());
-    }
-};
-
-class AbridorFalso : public common::WindowOpener {
-public:
-    ChequesFalsa cheques;
-    void registerWindow(const QString&, common::WindowFactory) override {}
-    QWidget* openWindow(const QString& name, const common::OpenOptions&) override
-    {
-        return name == QLatin1String("Form_Ingreso_Cheques") ? &cheques : nullptr;
-    }
-    QWidget* findWindow(const QString&) const override { return nullptr; }
-    void registerToolWindow(const common::ToolWindow&) override {}
-};
 
 class ReciboTolTest : public test::FinanzasTest {
 protected:
@@ -111,12 +88,12 @@ protected:
         cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES ('13104', 'CONCHALÍ')");
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, email, dir_apo, comuna_apo) VALUES "
                    "(?, 'TOLEDO', 'PARRA', 'EVA', 'eva@correo', 'LOS AROMOS 12, DEPTO 3', '13104')",
-                   {kApo});
+                   {kApoReciboTol});
         cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES ('QRA001', 'COLEGIO TOLVENA')");
         cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, 'TOLEDO', 'RIOS', 'LEA')",
-                   {kAlu});
+                   {kAluReciboTol});
         cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, activo_alu, fec_mat) VALUES (?, ?, 'SI', ?)",
-                   {kAlu, agno, QDate(agno, 1, 10)});
+                   {kAluReciboTol, agno, QDate(agno, 1, 10)});
         cn.execute("INSERT INTO fnza_valor_uf (fecha, valor) VALUES (?, 39512.34)", {QDate::currentDate()});
         // March and April, 100,000 each; an academy of 15,000 in January.
         marzo = cuota("esco", 3, 100000);
@@ -126,7 +103,7 @@ protected:
                    {academia});
         // March's coupon is in collection at the bank, April's already paid there.
         cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRA001', ?, 'PE')",
-                   {kApo, agno});
+                   {kApoReciboTol, agno});
         const Folio cuponera = numero("SELECT LAST_INSERT_ID()");
         for (const auto& [folio, estado] : {std::pair{marzo, "GC"}, std::pair{abril, "PE"}})
             cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
@@ -145,7 +122,7 @@ protected:
 
     Folio cuota(const char* concepto, int mes, qint64 monto)
     {
-        const Folio f = detalle(kAlu, kApo, QString::fromLatin1(concepto), mes, monto, "QRA001", agno);
+        const Folio f = detalle(kAluReciboTol, kApoReciboTol, QString::fromLatin1(concepto), mes, monto, "QRA001", agno);
         cn.execute("UPDATE fnza_detalle_mensualidad SET fech_venc = ? WHERE folio_dtll = ?",
                    {QDate(agno, mes, 5), f});
         return f;
@@ -160,7 +137,7 @@ protected:
         w.buscador()->buscaAhora();
         ASSERT_EQ(w.List1->count(), 1);
         QTest::keyClick(w.Text1, Qt::Key_Return);
-        ASSERT_EQ(w.Text2->text(), kApo);
+        ASSERT_EQ(w.Text2->text(), kApoReciboTol);
         w.Grilla_Click(1);
     }
     // The grid row of a fee detail.
@@ -184,7 +161,7 @@ protected:
     QString base;
     AjustesCaja ajustes;
     QTemporaryDir dir;
-    AbridorFalso abridor;
+    test::AbridorFalso abridor;
     common::WindowOpener* previo = nullptr;
     Folio marzo = 0, abril = 0, academia = 0;
 };
@@ -335,7 +312,7 @@ TEST_F(ReciboTolTest, UnaCajeraEmiteYAgregaUnaBoletaPagadaDeDosFormas)
     const QStringList b3 = lineas[3].split(';'), b4 = lineas[4].split(';');
     ASSERT_EQ(b3.size(), 153);
     EXPECT_EQ(QStringList({b3[4], b3[16], b3[17], b3[18], b3[19], b3[20], b3[21], b3[23], b3[34], b3[58], b3[65]}),
-              QStringList({"17991", kApo, "TOLEDO PARRA EVA", "123456785", "ACADEMIA - FUTBOL", "boletas@tolvena.cl",
+              QStringList({"17991", kApoReciboTol, "TOLEDO PARRA EVA", "123456785", "ACADEMIA - FUTBOL", "boletas@tolvena.cl",
                            "LOS AROMOS 12 DEPTO 3", "CONCHALÍ", "101", "215000", "200000"}));
     EXPECT_EQ(b4[65], "15000");
     EXPECT_EQ(b3[8], "TOLEDO RIOS LEA          Curso: ");
@@ -382,7 +359,7 @@ TEST_F(ReciboTolTest, UnChequeAbreLaVentanaDeCheques)
         d.expectMessageExact("La forma de pago de la boleta es con Cheque(s).\n\n ¿Es Correcto?", Answer::Ok);
         w.Command4_Click();
     }
-    EXPECT_EQ(abridor.cheques.llamadas, QStringList({QStringLiteral("TOLEDO RIOS LEA|%1|%2").arg(kAlu).arg(agno)}));
+    EXPECT_EQ(abridor.cheques.llamadas, QStringList({QStringLiteral("TOLEDO RIOS LEA|%1|%2").arg(kAluReciboTol).arg(agno)}));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion_detalle LIKE "
                      "'Se a AGREGADO AL LIBRO la boleta con folio 18001, con fecha de UF %, con valor de UF 39512.34'"),
               1);
@@ -416,7 +393,7 @@ TEST_F(ReciboTolTest, AdvertenciasDelTipoDePagoContratado)
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.banderas)).arg(c.forma).toStdString());
         cn.execute("UPDATE matriculas SET ind_cheq = ?, ind_cont = ?, ind_pac = ? WHERE ci_alu = ?",
                    {QString(QLatin1Char(c.banderas[0])), QString(QLatin1Char(c.banderas[1])),
-                    QString(QLatin1Char(c.banderas[2])), kAlu});
+                    QString(QLatin1Char(c.banderas[2])), kAluReciboTol});
         w.CboFormaPago1->setCurrentIndex(c.forma);
         test::ScriptedDialogs d;
         if (c.texto)
@@ -454,7 +431,7 @@ TEST_F(ReciboTolTest, PagoSinIdentificarEnElRegistro)
     e.formaPago1 = 5;
     e.runApo = "44444447-9";
     e.nombreApo = "TRANSFERENCIAS SIN IDENTIFICAR";
-    e.runAlu = kAlu;
+    e.runAlu = kAluReciboTol;
     e.nombreAlu = "TOLEDO RIOS LEA";
     e.colegio = "QRA001";
     e.agno = 2024;
@@ -514,7 +491,7 @@ protected:
     QString base;
     AjustesCaja ajustes;
     QTemporaryDir dir;
-    AbridorFalso abridor;
+    test::AbridorFalso abridor;
     common::WindowOpener* previo = nullptr;
 };
 
