@@ -31,7 +31,8 @@ using namespace kalmeo::finance;
 using common::Pesos;
 using kalmeo::test::FinanzasTest;
 
-namespace {
+// Named: the unity build joins this file with others.
+namespace recibo_flujo_db {
 
 const QString kApo = QStringLiteral("12345678-5");
 const QString kAlu = QStringLiteral("22222222-2");
@@ -700,4 +701,4 @@ TEST_F(ReciboFlujoTest, ElRegistroRevisaFolioYMontosAntesDeEscribir)
     }
 }
 
-}  // namespace
+}  // namespace recibo_flujo_db
