@@ -5,18 +5,26 @@
 // details read again under lock).
 #include "finance/cashdesk/caja_electronica.h"
 
+#include "common/conexion.h"
 #include "common/impresoras.h"
+#include "common/ui/anchos.h"
 #include "data/caja_electronica.h"
 #include "finance/cashdesk/pago_caja.h"
 #include "finance/cashdesk/recibos_caja.h"
+#include "finance/cashdesk/ui/ventana_pago.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/raw_port.h"
 #include "support/env_scope.h"
 #include "support/falla_sentencia.h"
 #include "support/full_disk.h"
+#include "support/scripted_dialogs.h"
 #include "support/source_tree.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -431,6 +439,39 @@ TEST_F(ReciboFlujoTest, ElPuertoQueNoAbreNoImprimeNiEscribe)
     ASSERT_TRUE(EmiteBoleta(e, v.perfil(), ajustes, cn).emitida);
     EXPECT_GT(QFileInfo(dir.filePath("lpt1.prn")).size(), 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log"), 1);
+}
+
+// The receipt frame's folio and amount boxes take no more than their whole-number columns; a paste
+// longer than a box is refused naming its field, the box keeping what it had.
+TEST_F(ReciboFlujoTest, LasCajasDelReciboTomanSuColumnaYRechazanUnPegadoLargo)
+{
+    setAjustesCajaParaPruebas(&ajustes);
+    common::ConexionBD = db.shared();
+    {
+        VentanaPago w({.nombre = "Form_Pagar_Mensualidad_tol", .variante = VarianteCaja::Tol});
+        w.abre(2024);
+        EXPECT_EQ(common::LargoCaja(w.Text7), 10);
+        EXPECT_EQ(common::LargoCaja(w.TxtMonto1), 14);  // 2147483647 as "2.147.483.647", or with a sign
+        EXPECT_EQ(common::LargoCaja(w.TxtMonto2), 14);
+        struct Caso {
+            QLineEdit* caja;
+            const char* campo;
+        };
+        for (const Caso& c : {Caso{w.TxtMonto1, "Monto de la forma de pago 1"}, Caso{w.TxtMonto2, "Monto de la forma de pago 2"},
+                              Caso{w.Text7, "Folio Impreso"}}) {
+            SCOPED_TRACE(c.campo);
+            c.caja->setText("150.000");
+            c.caja->selectAll();
+            QGuiApplication::clipboard()->setText(QString(common::LargoCaja(c.caja) + 1, QLatin1Char('1')));
+            test::ScriptedDialogs dialogos;
+            dialogos.expectMessage(QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.campo)));
+            QTest::sendKeyEvent(QTest::Click, c.caja, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(c.caja->text(), "150.000");
+        }
+    }
+    common::ConexionBD.reset();
+    setAjustesCajaParaPruebas(nullptr);
 }
 
 // ---- Agregar al Libro ----------------------------------------------------------------------
