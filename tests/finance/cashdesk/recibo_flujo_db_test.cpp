@@ -12,13 +12,13 @@
 #include "finance/cashdesk/pago_caja.h"
 #include "finance/cashdesk/recibos_caja.h"
 #include "finance/cashdesk/ui/ventana_pago.h"
+#include "finance/cashdesk/academias_fixture.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/raw_port.h"
 #include "support/env_scope.h"
 #include "support/falla_sentencia.h"
 #include "support/full_disk.h"
 #include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -66,13 +66,7 @@ protected:
         FinanzasTest::SetUp();
         base = db.name() + QStringLiteral("_rf");
         cn.execute(QStringLiteral("CREATE DATABASE `%1`").arg(base));
-        QFile f(kalmeo::test::sourceDir() + QStringLiteral("/db/contabilidad/softland_iw_gsaen.sql"));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QString sql = QString::fromUtf8(f.readAll());
-        sql.replace(QStringLiteral("CREATE TABLE IF NOT EXISTS iw_gsaen"),
-                    QStringLiteral("CREATE TABLE IF NOT EXISTS `%1`.iw_gsaen").arg(base));
-        sql = sql.mid(sql.indexOf(QStringLiteral("CREATE"))).section(QLatin1Char(';'), 0, 0);
-        cn.execute(sql);
+        test::CargaSustitutoContable(cn, base, QStringLiteral("/db/contabilidad/softland_iw_gsaen.sql"));
         cn.execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {base});
         ajustes.basesContables = {base};
         ajustes.sustitutoMariaDB = true;
@@ -165,6 +159,31 @@ protected:
             "(SELECT GROUP_CONCAT(CONCAT(estado_dtll, monto_abono) ORDER BY folio_dtll) FROM fnza_detalle_mensualidad), "
             "(SELECT GROUP_CONCAT(CONCAT(estado_mens, abono_mens) ORDER BY folio_mens) FROM fnza_mensualidad), "
             "(SELECT COALESCE(GROUP_CONCAT(MD5(COALESCE(boleta, ''))), '') FROM fnza_temp_boleta_electronica))");
+    }
+
+    // Runs the operation once with each of its statements failed in turn: every failed run is told
+    // (no success, or an error) and leaves foto() as it was, `ademas` checking what else must not be.
+    // Returns how many statements it sends when nothing fails.
+    int sinRastroSiFalla(const std::function<bool()>& hecha, const std::function<void()>& ademas = {})
+    {
+        const QString antes = foto();
+        bool dicho = false;
+        return test::enCadaSentencia(
+            cn,
+            [&] {
+                try {
+                    dicho = !hecha();
+                } catch (const std::exception&) {
+                    dicho = true;
+                }
+            },
+            [&](int cual) {
+                SCOPED_TRACE(cual);
+                EXPECT_TRUE(dicho) << "a failed operation reported as done";
+                EXPECT_EQ(foto(), antes);
+                if (ademas)
+                    ademas();
+            });
     }
 
     QTemporaryDir dir;
@@ -301,23 +320,8 @@ TEST_F(ReciboFlujoTest, EmisionElectronicaEscribeReclamoTraspasoYBitacoraEnUnaTr
     cn.execute("DELETE FROM fnza_historico_log");
     cn.execute("UPDATE fnza_temp_boleta_electronica SET boleta = NULL, boleta_64 = NULL");
     QFile::remove(dir.filePath("import.txt"));
-    const QString antes = foto();
-    bool dicho = false;
-    const int enviadas = test::enCadaSentencia(
-        cn,
-        [&] {
-            try {
-                dicho = !EmiteBoleta(emision(tol, "18002"), tol.perfil(), ajustes, cn).emitida;
-            } catch (const std::exception&) {
-                dicho = true;
-            }
-        },
-        [&](int cual) {
-            SCOPED_TRACE(cual);
-            EXPECT_TRUE(dicho);
-            EXPECT_EQ(foto(), antes);
-            EXPECT_FALSE(QFile::exists(dir.filePath("import.txt")));
-        });
+    const int enviadas = sinRastroSiFalla([&] { return EmiteBoleta(emision(tol, "18002"), tol.perfil(), ajustes, cn).emitida; },
+                                          [&] { EXPECT_FALSE(QFile::exists(dir.filePath("import.txt"))); });
     EXPECT_GT(enviadas, 5);
 }
 
@@ -562,22 +566,8 @@ TEST_F(ReciboFlujoTest, UnaFallaEnCualquierSentenciaDelRegistroNoDejaNada)
             l.textoMonto2 = "50.000";
         }
         auto almacen = AlmacenDeAjustes(ajustes, cn);
-        const QString antes = foto();
-        bool dicho = false;
-        const int enviadas = test::enCadaSentencia(
-            cn,
-            [&] {
-                try {
-                    dicho = !AgregaAlLibro(l, v.perfil(), *almacen, ajustes, cn).registrada;
-                } catch (const std::exception&) {
-                    dicho = true;
-                }
-            },
-            [&](int cual) {
-                SCOPED_TRACE(cual);
-                EXPECT_TRUE(dicho) << "a failed booking reported as done";
-                EXPECT_EQ(foto(), antes);
-            });
+        const int enviadas =
+            sinRastroSiFalla([&] { return AgregaAlLibro(l, v.perfil(), *almacen, ajustes, cn).registrada; });
         EXPECT_GT(enviadas, 5);
         // Nothing failing: booked once, the mark and the audit rows with it.
         EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = 18100"), 1);
