@@ -249,8 +249,35 @@ TEST_F(ReciboFlujoTest, ImprimirRechazaElFolioInvalidoOYaIngresadoAntesDeEscribi
                 EXPECT_EQ(r.rechazo->text, "La Boleta nº700 ya esta ingresada al sistema.");
             EXPECT_EQ(foto(), antes);
         }
-        EXPECT_FALSE(QFile::exists(dir.filePath("import.txt")));
+        // A receipt date outside the working month, where the window asks for it.
+        if (v.perfil().exigeMesTrabajo) {
+            EmisionBoleta abril = emision(v, "701");
+            abril.fecha = QDate(2024, 4, 2);
+            const ResultadoEmision r = EmiteBoleta(abril, v.perfil(), ajustes, cn);
+            EXPECT_FALSE(r.emitida);
+            ASSERT_TRUE(r.rechazo);
+            EXPECT_EQ(r.rechazo->text, "Fecha invalida, debe ingresar una fecha perteneciente al mes de trabajo actual");
+            EXPECT_EQ(r.foco, "Dtp_Fec_emision");
+            EXPECT_EQ(foto(), antes);
+            EXPECT_FALSE(QFile::exists(dir.filePath("import.txt")));
+        }
     }
+}
+
+// QRA001's record names the guardian's commune: one with no row in the commune table stops the
+// receipt before anything is written; QRK001's issues without it.
+TEST_F(ReciboFlujoTest, SinComunaQRA001NoEmiteYQRK001Si)
+{
+    cn.execute("UPDATE apoderados SET comuna_apo = '99999' WHERE rut_apo = ?", {kApo});
+    cuotas("QRA001");
+    const QString antes = foto();
+    EXPECT_THROW(EmiteBoleta(emision(kVentanas[1], "18001"), PerfilReciboTol(), ajustes, cn), ErrorFinanzas);
+    EXPECT_EQ(foto(), antes);
+    EXPECT_FALSE(QFile::exists(dir.filePath("import.txt")));
+    cn.execute("DELETE FROM fnza_detalle_mensualidad");
+    cn.execute("DELETE FROM fnza_mensualidad");
+    cuotas("QRK001");
+    EXPECT_TRUE(EmiteBoleta(emision(kVentanas[3], "43"), PerfilReciboQuenal(), ajustes, cn).emitida);
 }
 
 // The electronic windows claim the folio for the desk and guardian: a second press for the same
