@@ -1097,6 +1097,11 @@ std::optional<FallaCaja> ValidaMontosLibro(const LibroBoleta& l, const PerfilRec
             return FallaCaja{info(t2.mensaje(QStringLiteral("Forma de pago 2"))), "TxtMonto2"};
         const auto m1 = t1.monto;
         const auto m2 = t2.monto;
+        // A negative amount would leave the split with money to take back from a fee.
+        if (m1 && *m1 < Pesos())
+            return FallaCaja{info(QStringLiteral("El monto de la forma de pago 1 no puede ser negativo.")), "TxtMonto1"};
+        if (m2 && *m2 < Pesos())
+            return FallaCaja{info(QStringLiteral("El monto de la forma de pago 2 no puede ser negativo.")), "TxtMonto2"};
         const QString noCoincide = QStringLiteral("Montos de forma de pago no coincide con valor total, favor revisar");
         if (!m1 || !m2 || *m1 + *m2 != l.aPagar)
             return FallaCaja{info(noCoincide), "TxtMonto1"};
