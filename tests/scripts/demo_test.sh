@@ -63,6 +63,18 @@ check "its demo rows" [ "$(consulta "SELECT COUNT(*) FROM brisa_01.cfg")" -gt 0 
 check "the year before has the campus's accounts" \
   [ "$(consulta "SELECT COUNT(*) FROM brisa_012025.usuarios WHERE aut_nombre_usuario = 'ADMIN'")" = 1 ]
 check "every database is marked complete" completas
+# The cash desk on the first run: the administrator's import file in a folder of the home that is
+# there, and the first hand-off table's row naming the accounting company. The campus switch to
+# QRK001 (scripts/run's KALMEO_CAMPUS) keeps both: its window issues through them.
+ruta_admin() { consulta "SELECT ruta_softland FROM brisa_01.usuarios WHERE aut_nombre_usuario = 'ADMIN'"; }
+traspaso() { consulta "SELECT COUNT(*) FROM brisa_01.fnza_temp_boleta_electronica WHERE sector = 'softland_brisa'"; }
+check "the cashier's import file is in the home" [ "$(ruta_admin)" = "$work/home/softland/ventas.txt" ]
+check "in a folder that is there" [ -d "$work/home/softland" ]
+check "the hand-off table has its row" [ "$(traspaso)" = 1 ]
+{ echo "SET @campus = 'QRK001';"; cat "$root/db/demo/campus/cambio.sql"; } | kalmeo_db_sql brisa_01
+check "the QRK001 switch keeps the import path" [ "$(ruta_admin)" = "$work/home/softland/ventas.txt" ]
+check "and the hand-off row" [ "$(traspaso)" = 1 ]
+consulta "UPDATE brisa_01.cfg SET valor = 'QRB001' WHERE param = 'CODVQ'"
 clave=$(clave_admin)
 
 corre "$tools"

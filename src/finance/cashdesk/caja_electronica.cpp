@@ -13,6 +13,7 @@
 #include "data/campus.h"
 #include "data/mensualidades.h"
 #include "finance/ledger/plan_apoderado.h"
+#include "finance/shared/archivo_cobranza.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "platform/paths.h"
 #include "platform/raw_port.h"
@@ -957,7 +958,11 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
     // receipt stays issued (its folio held for this desk and guardian), and pressing again writes
     // the file and starts the connector; nothing is retried on its own.
     try {
-        platform::writeTextFile(ruta, lineas);
+        ArchivoCobranza archivo;
+        archivo.Crear_Archivo_Cobranza(ruta);
+        for (const QString& linea : lineas)
+            archivo.AgregarRegistroCobranza(linea);
+        archivo.cierra();
     } catch (const platform::FileError& err) {
         r.errorArchivo = true;
         r.avisos.agrega(QStringLiteral("Alerta: 75\nNo se pudo escribir el archivo de importación \"%1\" (%2). El "

@@ -4,9 +4,9 @@
 #include "common/lookups.h"
 #include "common/patron_like.h"
 #include "data/declaracion_jurada.h"
+#include "finance/shared/archivo_cobranza.h"
 #include "platform/retry.h"
 #include "students/enrolment/nomina_matriculados.h"
-#include "platform/text_file.h"
 #include "platform/workbook.h"
 
 #include <QDir>
@@ -86,30 +86,12 @@ QString NombreEstablecimientoDj(Connection& cn)
                             {}, cn);
 }
 
-bool ArchivoCobranza::Crear_Archivo_Cobranza(const QString& ruta)
-{
-    ruta_ = ruta;
-    lineas_.clear();
-    return true;
-}
-
-bool ArchivoCobranza::AgregarRegistroCobranza(const QString& registro)
-{
-    lineas_ << registro;
-    return true;
-}
-
-void ArchivoCobranza::cierra()
-{
-    platform::writeTextFile(ruta_, lineas_);
-}
-
 ArchivosDeclaracion EscribeDeclaracion(const std::vector<LineaDeclaracion>& lineas, const QString& carpeta,
                                        const QString& nombre)
 {
     ArchivosDeclaracion a{QDir(carpeta).filePath(nombre + QStringLiteral(".csv")),
                           QDir(carpeta).filePath(nombre + QStringLiteral(".xlsx"))};
-    ArchivoCobranza texto;
+    finance::ArchivoCobranza texto;
     texto.Crear_Archivo_Cobranza(a.texto);
     platform::Workbook libro(a.libro);
     for (int i = 0; i < static_cast<int>(lineas.size()); ++i) {

@@ -36,18 +36,6 @@ QString NombreDeclaracion(const QString& nomEst, const QDateTime& momento);
 // The school's name as the file name takes it (the first establishment with a ministry number).
 QString NombreEstablecimientoDj(platform::Connection& cn);
 
-// The declaration's text file, opened once and written line by line; it reaches the disk whole,
-// through the checked writer, when closed.
-class ArchivoCobranza {
-public:
-    bool Crear_Archivo_Cobranza(const QString& ruta);
-    bool AgregarRegistroCobranza(const QString& registro);
-    void cierra();  // throws FileError; the old file then stays as it was
-private:
-    QString ruta_;
-    QStringList lineas_;
-};
-
 struct ArchivosDeclaracion {
     QString texto;  // .csv
     QString libro;  // .xlsx
