@@ -9,3 +9,5 @@ SET @cuponera = LAST_INSERT_ID();
 INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera, loginusuario) VALUES
   ('202601', 3, '2026-03-10', 300000, 'GC', @cuponera, 'ADMIN'),
   ('202602', 4, '2026-04-10', 300000, 'PE', @cuponera, 'ADMIN');
+-- Her address, as the receipt's import record names it.
+UPDATE apoderados SET dir_apo = 'LOS AROMOS 1450', comuna_apo = '13110' WHERE rut_apo = '15777888-9';

@@ -809,7 +809,10 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
         const QByteArray bytes = BytesBoletaImpresa(e.campos, e.totales);
         try {
             ImprimeBoletaEnPuerto(bytes);
-        } catch (const platform::RawPortError&) {
+        } catch (const platform::RawPortError& err) {
+            // A port that leads nowhere is the unconfigured printer; a job it did not take is an anomaly.
+            if (err.kind() != platform::RawPortError::Kind::NotConfigured)
+                throw;
             r.errorPuerto = true;
             return r;
         }

@@ -127,7 +127,7 @@ EmisionBoleta VentanaPago::emision()
     e.fecha = Dtp_Fec_emision->date();
     e.formaPago1 = formaPagoElegida();
     e.runApo = Text2->text().trimmed();
-    e.nombreApo = Text1->text().left(31);
+    e.nombreApo = Text1->text();  // each record cuts it to its place once cleaned
     e.runAlu = runAlumno();
     e.nombreAlu = nombreAlumno();
     e.colegio = colegio();
@@ -212,7 +212,7 @@ void VentanaPago::Command3_Click()
         return;
     }
     // The book question.
-    if (confirma(QStringLiteral("¿Desea Agregar la Boleta de folio nº%1 al Libro?").arg(r.folio),
+    if (confirma(QStringLiteral("¿Desea Agregar la Boleta de folio nº%1 al Libro?").arg(Text7->text().trimmed()),
                  QStringLiteral("Agregar al Libro"))) {
         Command4_Click();
         return;

@@ -418,6 +418,10 @@ TEST_F(ReciboTolTest, PagoSinIdentificarEnElRegistro)
     cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, dir_apo, comuna_apo) VALUES "
                "('44444447-9', 'TRANSFERENCIAS', 'SIN', 'IDENTIFICAR', 'AV. CENTRAL 1', '13104')");
     cn.execute("UPDATE cfg SET valor = '202403' WHERE param = 'mes_trabajo'");
+    // The transfer's months are booked under the unidentified payer's own plan.
+    cn.execute("UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
+               "SET m.run_apo = '44444447-9' WHERE d.folio_dtll IN (?, ?)",
+               {marzo, abril});
     auto rs = cn.query(QStringLiteral("SELECT %1 FROM fnza_detalle_mensualidad WHERE folio_dtll IN (?, ?) ORDER BY folio_dtll")
                            .arg(kColumnasDetalleCaja),
                        {marzo, abril});
