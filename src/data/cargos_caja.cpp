@@ -10,51 +10,83 @@ using common::Pesos;
 using common::UF;
 using platform::Connection;
 
-MesUnoDeCampus BuscaMesUnoDeCampus(const QString& runApo, int agno, Connection& cn)
-{
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT c.valor, m.folio_mens FROM (SELECT TRIM(valor) AS valor FROM cfg WHERE param = 'CODVQ' "
-                       "LIMIT 1) c LEFT JOIN fnza_mensualidad m ON m.run_apo = ? AND m.colegio6 = LEFT(c.valor, 6) AND "
-                       "m.mes = 1 AND m.agno = ?"),
-        {cortaAColumna(runApo, 15), agno});
-    MesUnoDeCampus r;
-    if (rs.isEmpty())
-        return r;
-    r.colegio = rs.at(0, 0).toString();
-    r.folioMens = rs.at(0, 1).toLongLong();
-    return r;
-}
+namespace {
 
-MesDeCargos BloqueaMesDeCargos(Folio folioMens, const QString& runApo, const QString& colegio, int agno,
-                               const QString& runAlu, const QString& prefijo, Connection& cn)
+QString patronDe(const QString& prefijo)
 {
-    // The parts run in their order: the details by key, then their month row, then the count.
     QString patron = prefijo;
     patron.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%"))
         .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral(
-            "(SELECT 'd', folio_dtll, monto_tot_cuota, monto_tot_cuota_d, NULL FROM fnza_detalle_mensualidad "
-            "WHERE folio_mens = ? ORDER BY folio_dtll FOR UPDATE) UNION ALL "
-            "(SELECT 'm', folio_mens, abono_mens, NULL, estado_mens FROM fnza_mensualidad WHERE folio_mens = ? AND "
-            "run_apo = ? AND colegio6 = ? AND mes = 1 AND agno = ? FOR UPDATE) UNION ALL "
-            "(SELECT 'n', COUNT(*), NULL, NULL, NULL FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? AND "
-            "mes = 1 AND concepto LIKE ? LOCK IN SHARE MODE)"),
-        {folioMens, folioMens, runApo, CodigoCampus(colegio), agno, runAlu, agno, patron + QLatin1Char('%')});
+    return patron + QLatin1Char('%');
+}
+
+// The rows of the locking read: 'c' the campus code, 'd' each detail (its month row in column 4),
+// 'm' the month row, 'n' the student's count.
+MesDeCargos leeMesDeCargos(const platform::RecordSet& rs)
+{
     MesDeCargos r;
+    Folio detallesDe = 0;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         const QString tipo = rs.at(i, 0).toString();
-        if (tipo == QLatin1String("d")) {
+        if (tipo == QLatin1String("c")) {
+            r.colegio = rs.at(i, 4).toString();
+        } else if (tipo == QLatin1String("d")) {
             r.sumaDetalles += Pesos::deCampo(rs.at(i, 2));
             r.sumaDetallesDecimal = r.sumaDetallesDecimal + UF::deCampo(rs.at(i, 3));
+            detallesDe = rs.at(i, 4).toLongLong();
         } else if (tipo == QLatin1String("m")) {
             r.existe = true;
+            r.folioMens = rs.at(i, 1).toLongLong();
             r.abono = Pesos::deCampo(rs.at(i, 2));
             r.estado = rs.at(i, 4).toString();
         } else {
             r.cargosDelAlumno = rs.at(i, 1).toInt();
         }
     }
+    if (r.existe && detallesDe != 0 && detallesDe != r.folioMens)
+        r.existe = false;  // the details locked are another row's
+    return r;
+}
+
+}  // namespace
+
+MesDeCargos BloqueaMesUnoDeCargos(const QString& runApo, int agno, const QString& runAlu, const QString& prefijo,
+                                  Connection& cn)
+{
+    // The key's row is named by a plain read inside the statement, which locks nothing: its
+    // details are locked first, then the row itself, the book's order.
+    const QString campus = QStringLiteral("LEFT((SELECT TRIM(valor) FROM cfg WHERE param = 'CODVQ' LIMIT 1), 6)");
+    const QString apo = cortaAColumna(runApo, 15);
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral(
+            "(SELECT 'c', NULL, NULL, NULL, TRIM(valor) FROM cfg WHERE param = 'CODVQ' LIMIT 1) UNION ALL "
+            "(SELECT 'd', folio_dtll, monto_tot_cuota, monto_tot_cuota_d, folio_mens FROM fnza_detalle_mensualidad "
+            "WHERE folio_mens = (SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = ? AND colegio6 = %1 AND "
+            "mes = 1 AND agno = ? ORDER BY folio_mens LIMIT 1) ORDER BY folio_dtll FOR UPDATE) UNION ALL "
+            "(SELECT 'm', folio_mens, abono_mens, NULL, estado_mens FROM fnza_mensualidad WHERE run_apo = ? AND "
+            "colegio6 = %1 AND mes = 1 AND agno = ? ORDER BY folio_mens LIMIT 1 FOR UPDATE) UNION ALL "
+            "(SELECT 'n', COUNT(*), NULL, NULL, NULL FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? AND "
+            "mes = 1 AND concepto LIKE ? LOCK IN SHARE MODE)")
+            .arg(campus),
+        {apo, agno, apo, agno, runAlu, agno, patronDe(prefijo)});
+    return leeMesDeCargos(rs);
+}
+
+MesDeCargos BloqueaMesDeCargos(Folio folioMens, const QString& runApo, const QString& colegio, int agno,
+                               const QString& runAlu, const QString& prefijo, Connection& cn)
+{
+    // The parts run in their order: the details by key, then their month row, then the count.
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral(
+            "(SELECT 'd', folio_dtll, monto_tot_cuota, monto_tot_cuota_d, folio_mens FROM fnza_detalle_mensualidad "
+            "WHERE folio_mens = ? ORDER BY folio_dtll FOR UPDATE) UNION ALL "
+            "(SELECT 'm', folio_mens, abono_mens, NULL, estado_mens FROM fnza_mensualidad WHERE folio_mens = ? AND "
+            "run_apo = ? AND colegio6 = ? AND mes = 1 AND agno = ? FOR UPDATE) UNION ALL "
+            "(SELECT 'n', COUNT(*), NULL, NULL, NULL FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? AND "
+            "mes = 1 AND concepto LIKE ? LOCK IN SHARE MODE)"),
+        {folioMens, folioMens, runApo, CodigoCampus(colegio), agno, runAlu, agno, patronDe(prefijo)});
+    MesDeCargos r = leeMesDeCargos(rs);
+    r.colegio = colegio;
     return r;
 }
 

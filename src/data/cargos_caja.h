@@ -15,14 +15,6 @@ namespace kalmeo::data {
 
 using Folio = qint64;
 
-// The campus's code (cfg `CODVQ`, empty when unset) and the folio of the guardian's month-1 row of
-// the year there (0 when there is none), in one plain read.
-struct MesUnoDeCampus {
-    QString colegio;
-    Folio folioMens = 0;
-};
-MesUnoDeCampus BuscaMesUnoDeCampus(const QString& runApo, int agno, platform::Connection& cn);
-
 // The month row and its details as the lock found them, with the student's charges of the kind.
 struct MesDeCargos {
     bool existe = false;             // the row is still the guardian's month 1 of the year and campus
@@ -31,7 +23,16 @@ struct MesDeCargos {
     common::Pesos sumaDetalles;      // SUM(monto_tot_cuota) of the details under it
     common::UF sumaDetallesDecimal;  // SUM(monto_tot_cuota_d)
     int cargosDelAlumno = 0;         // the student's month-1 details of the year whose concept begins with the prefix
+    Folio folioMens = 0;             // the row locked
+    QString colegio;                 // the campus's code (cfg `CODVQ`), as BloqueaMesUnoDeCargos read it
 };
+// The same lock found by the guardian's month 1 of `agno` at the campus of cfg `CODVQ`, in one
+// statement: the details of the row a plain read of that key names, then the row by the key, then
+// the count. `existe` only when the row locked is the one whose details were locked (another
+// workstation may have made or moved it in between: the caller then locks it by its folio);
+// `folioMens` 0 when the guardian has no such row; `colegio` empty when CODVQ is unset.
+MesDeCargos BloqueaMesUnoDeCargos(const QString& runApo, int agno, const QString& runAlu, const QString& prefijo,
+                                  platform::Connection& cn);
 // Locks, in the book's order, the details of the month row and then the row (which must still be
 // the guardian's month 1 of `agno` at `colegio`), and counts the student's charges whose concept
 // begins with `prefijo` (every campus), read under lock too: one statement.

@@ -120,18 +120,18 @@ ResultadoCargoCaja AgregaCargoCaja(const PedidoCargoCaja& p, platform::Connectio
         return conOrigen(kOrigenCargo, [&] {
             ResultadoCargoCaja hecho;
             platform::Transaction tx(cn);
-            const data::MesUnoDeCampus lugar = data::BuscaMesUnoDeCampus(p.runApo, p.agno, cn);
-            if (lugar.colegio.isEmpty())
-                throw ErrorFinanzas(kErrorArgumento, QStringLiteral("El código del colegio (CODVQ) no está definido."));
-            Folio folioMens = lugar.folioMens;
             pruebas::entreLecturaYBloqueo();
-            // The row chosen is locked and checked to be the guardian's month 1 still; one deleted or
-            // passed to another guardian meanwhile is found or made again.
-            data::MesDeCargos mes;
-            for (int vuelta = 0;; ++vuelta) {
+            // The guardian's month 1, found and locked in one read; one made or moved by another
+            // workstation in between is locked by its folio, one missing is made.
+            data::MesDeCargos mes = data::BloqueaMesUnoDeCargos(p.runApo, p.agno, p.runAlu, prefijo, cn);
+            if (mes.colegio.isEmpty())
+                throw ErrorFinanzas(kErrorArgumento, QStringLiteral("El código del colegio (CODVQ) no está definido."));
+            const QString colegioCampus = mes.colegio;
+            Folio folioMens = mes.folioMens;
+            for (int vuelta = 0; !mes.existe; ++vuelta) {
                 if (folioMens == 0)
-                    folioMens = crear_folio_mens(p.runApo, lugar.colegio, 1, p.agno, cn);
-                mes = data::BloqueaMesDeCargos(folioMens, p.runApo, lugar.colegio, p.agno, p.runAlu, prefijo, cn);
+                    folioMens = crear_folio_mens(p.runApo, colegioCampus, 1, p.agno, cn);
+                mes = data::BloqueaMesDeCargos(folioMens, p.runApo, colegioCampus, p.agno, p.runAlu, prefijo, cn);
                 if (mes.existe)
                     break;
                 if (vuelta == 2)
@@ -143,7 +143,7 @@ ResultadoCargoCaja AgregaCargoCaja(const PedidoCargoCaja& p, platform::Connectio
                 folioMens = 0;
             }
 
-            data::CargoMesUno cargo{folioMens, p.runAlu, lugar.colegio, {}, p.agno, valor, {}, {}, {}};
+            data::CargoMesUno cargo{folioMens, p.runAlu, colegioCampus, {}, p.agno, valor, {}, {}, {}};
             if (academia) {
                 cargo.taller = p.taller;
                 cargo.tipoTaller = p.tipoTaller;

@@ -232,6 +232,6 @@ TEST_F(CargosCajaTest, UnaFallaEnCualquierSentenciaNoDejaNada)
                 EXPECT_EQ(cargos(), detalles);
                 EXPECT_EQ(filas("fnza_historico_log"), 0);
             });
-        EXPECT_GE(sentencias, 5);
+        EXPECT_GE(sentencias, 4);
     }
 }
