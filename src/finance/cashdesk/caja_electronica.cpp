@@ -728,7 +728,9 @@ std::optional<qint64> folioTecleado(const QString& texto)
 
 MessageRequest folioInvalido(const QString& texto)
 {
-    return info(QStringLiteral("El folio \"%1\" no es un número de boleta válido.").arg(texto.left(20)));
+    return info(QStringLiteral("El folio \"%1\" no es un número de boleta válido: escríbalo solo con cifras, sin "
+                               "puntos.")
+                    .arg(texto.left(20)));
 }
 
 bool folioEnLibro(qint64 folio, const QString& colegio, platform::Connection& cn)
@@ -740,6 +742,13 @@ bool folioEnLibro(qint64 folio, const QString& colegio, platform::Connection& cn
 }
 
 }  // namespace
+
+std::optional<MessageRequest> ValidaFolioTecleado(const QString& texto)
+{
+    if (folioTecleado(texto))
+        return std::nullopt;
+    return folioInvalido(texto);
+}
 
 ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes, platform::Connection& cn)
 {

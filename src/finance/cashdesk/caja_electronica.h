@@ -312,6 +312,8 @@ struct ResultadoEmision {
 // Before the preview: a first payment form is chosen.
 std::optional<platform::MessageRequest> ValidaEmision(const EmisionBoleta& e);
 std::optional<platform::MessageRequest> ValidaEmision(const EmisionBoleta& e, const PerfilRecibo& perfil);
+// The folio typed in Text7: a positive whole number its column holds, or the refusal naming it.
+std::optional<platform::MessageRequest> ValidaFolioTecleado(const QString& texto);
 // After the preview: checks the folio and the working month, then in one transaction refuses
 // details whose price changed since loading (DetallesCambiados), claims the folio, writes the
 // hand-off row and the audit row; then the import file and the connector.

@@ -282,7 +282,7 @@ QString BaseContableValidada(const QString& sector, const QStringList& permitida
                                                      "autorizadas de la configuración (BasesContables); agréguela "
                                                      "para emitir sus boletas.")
                                           .arg(s.left(64)),
-                        QStringLiteral("Form_Pagar_Mensualidad_elec.BaseContable"));
+                        QStringLiteral("Caja.BaseContable"));
     // Shown by its text alone: the name of the procedure that raised it means nothing to the user.
     falta.setAviso(platform::MessageRequest{falta.descripcion(), {}, platform::Icon::Critical, platform::Buttons::Ok, {}});
     throw falta;

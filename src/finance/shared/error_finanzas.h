@@ -86,6 +86,7 @@ public:
     // source, critical icon, the number as the title.
     platform::MessageRequest aviso() const;
     void setAviso(platform::MessageRequest aviso) { aviso_ = std::move(aviso); tieneAviso_ = true; }
+    bool tieneAviso() const { return tieneAviso_; }
 
 private:
     void actualizaTexto();

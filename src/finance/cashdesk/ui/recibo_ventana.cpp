@@ -8,6 +8,7 @@
 #include "common/ui/archivo_log.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/shared/contabilidad.h"
+#include "finance/shared/error_finanzas.h"
 #include "platform/ui/dialogs.h"
 
 #include <QComboBox>
@@ -155,6 +156,12 @@ void VentanaPago::Command3_Click()
         primeraFormaPago()->setFocus();
         return;
     }
+    // A folio that cannot be one is told before the questions and the preview.
+    if (auto m = ValidaFolioTecleado(Text7->text())) {
+        platform::dialogs().message(*m);
+        Text7->setFocus();
+        return;
+    }
     if (recibo.preguntaFecha &&
         !confirma(QStringLiteral("La FECHA de Emisión %1\n\n¿Es Correcta?")
                       .arg(common::FormatoFecha(Dtp_Fec_emision->date(), QStringLiteral("D"))),
@@ -173,12 +180,25 @@ void VentanaPago::Command3_Click()
     ResultadoEmision r;
     EmisionBoleta e;
     bool hecho = false;
+    bool desborde = false;
     atrapa("Command3_Click", [&] {
         e = emision();
         e.campos = campos;
-        r = EmiteBoleta(e, recibo, ajustesCaja(), *common::ConexionBD);
-        hecho = true;
+        try {
+            r = EmiteBoleta(e, recibo, ajustesCaja(), *common::ConexionBD);
+            hecho = true;
+        } catch (const ErrorFinanzas& falla) {
+            if (falla.numero() != kErrorDesbordamiento)
+                throw;
+            desborde = true;  // an amount or number beyond what its place holds
+        }
     });
+    if (desborde) {
+        platform::dialogs().message(MessageRequest{QStringLiteral("Seleccione solo una cuota para realizar el abono de 50%"),
+                                                   {}, Icon::Critical, Buttons::Ok, {}});
+        Command5_Click();
+        return;
+    }
     if (!hecho)
         return;
     if (r.emitida && recibo.fuenteFolio != FuenteFolio::Libro)

@@ -232,7 +232,9 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
     }
     TxtMonto1 = nombradoPago(new QLineEdit, "TxtMonto1");
     TxtMonto2 = nombradoPago(new QLineEdit, "TxtMonto2");
-    TxtMonto2->installEventFilter(this);
+    // The electronic desk checks the second amount on leaving it; the others when booking.
+    if (perfil_.variante == VarianteCaja::Electronica)
+        TxtMonto2->installEventFilter(this);
     // Each beside its payment form, so a refusal names it by its own.
     TxtMonto1->setAccessibleName(QStringLiteral("Monto de la forma de pago 1"));
     TxtMonto2->setAccessibleName(QStringLiteral("Monto de la forma de pago 2"));

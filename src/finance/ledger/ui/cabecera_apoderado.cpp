@@ -76,7 +76,10 @@ void atrapaAnomalia(const QString& ventana, const char* origen, const std::funct
     try {
         accion();
     } catch (const ErrorFinanzas& e) {
-        alerta(QString::number(e.numero()), e.descripcion(), e.origen().isEmpty() ? fuente : e.origen());
+        if (e.tieneAviso())  // said as the one who must mend it needs it, without the anomaly's numbers
+            platform::dialogs().message(e.aviso());
+        else
+            alerta(QString::number(e.numero()), e.descripcion(), e.origen().isEmpty() ? fuente : e.origen());
     } catch (const platform::DbError& e) {
         alerta(QString::number(e.nativeCode()), e.message(), fuente);
     } catch (const std::exception& e) {
