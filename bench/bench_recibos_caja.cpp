@@ -22,6 +22,7 @@
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/shared/contabilidad.h"
 #include "platform/database_trace.h"
+#include "platform/text_file.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>
@@ -378,7 +379,12 @@ public:
                      .arg(folio),
                  f, f});
         termina();
-        // The file whole, as the checked writer leaves it: written aside, synced, renamed.
+        escribeArchivo(ruta, lineas);
+    }
+
+    // The file whole, as the checked writer leaves it: written aside, synced, renamed.
+    static void escribeArchivo(const QString& ruta, const QStringList& lineas)
+    {
         QFile archivo(ruta + QStringLiteral(".nuevo"));
         if (!archivo.open(QIODevice::WriteOnly))
             throw std::runtime_error("the least work could not write its file");
@@ -582,6 +588,22 @@ int main(int argc, char** argv)
                             },
                             prepara},
                            {bench::roundsToTime(7), 0.2});
+            // How much of it the import file takes: the checked writer against the plain write the
+            // least work does, shown only.
+            if (t == 0) {
+                const QString ruta =
+                    cn.scalar("SELECT ruta_softland FROM usuarios WHERE aut_nombre_usuario = 'CAJA1'").toString();
+                compare.shown("the import file alone, 20 writes: the checked writer / a plain write synced",
+                              {[&] {
+                                   for (int i = 0; i < kPorCorrida; ++i)
+                                       platform::writeTextFile(ruta, lineas);
+                               },
+                               [&] {
+                                   for (int i = 0; i < kPorCorrida; ++i)
+                                       MenosTrabajo::escribeArchivo(ruta, lineas);
+                               }},
+                              {bench::roundsToTime(5), 0.1});
+            }
             prepara();
             emisionA[t].statementsPerUnit = double(bench::statementsOf(emiteTodas)) / kPorCorrida;
             prepara();
