@@ -24,15 +24,18 @@ Memoria& memoria()
 Anchos leeAnchos(const QString& tabla, platform::Connection& cn)
 {
     const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT LOWER(COLUMN_NAME), LOWER(DATA_TYPE), CHARACTER_MAXIMUM_LENGTH, CHARACTER_OCTET_LENGTH "
-                       "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
-                       "AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL"),
+        QStringLiteral("SELECT LOWER(COLUMN_NAME), LOWER(DATA_TYPE), CHARACTER_MAXIMUM_LENGTH, CHARACTER_OCTET_LENGTH, "
+                       "NUMERIC_PRECISION FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                       "AND TABLE_NAME = ? AND (CHARACTER_MAXIMUM_LENGTH IS NOT NULL "
+                       "OR DATA_TYPE IN ('tinyint', 'smallint', 'mediumint', 'int', 'bigint', 'decimal'))"),
         {tabla});
     Anchos a;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         const QString tipo = rs.at(i, 1).toString();
         AnchoTexto ancho{rs.at(i, 2).toLongLong(), 0};
-        if (tipo.endsWith(QLatin1String("text")) || tipo.endsWith(QLatin1String("blob")))
+        if (rs.at(i, 2).isNull())
+            ancho = {0, 0, rs.at(i, 4).toLongLong()};
+        else if (tipo.endsWith(QLatin1String("text")) || tipo.endsWith(QLatin1String("blob")))
             ancho = {rs.at(i, 3).toLongLong(), rs.at(i, 3).toLongLong()};
         a.insert(rs.at(i, 0).toString(), ancho);
     }

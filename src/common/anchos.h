@@ -26,6 +26,7 @@ namespace kalmeo::common {
 struct AnchoTexto {
     qint64 caracteres = 0;  // 0: no text column of that name
     qint64 bytes = 0;       // above 0 for the TEXT types
+    qint64 digitos = 0;     // an integer or DECIMAL column: the digits it holds (`caracteres` stays 0)
 };
 AnchoTexto AnchoColumna(const QString& tabla, const QString& columna, platform::Connection& cn);
 

@@ -401,11 +401,13 @@ void LimitaCajas(const QString& tabla, std::initializer_list<CajaColumna> cajas,
         if (!c.caja || !cajaDeTexto(c.caja))
             continue;
         const AnchoTexto ancho = AnchoColumna(tabla, QString::fromLatin1(c.columna), cn);
-        if (ancho.caracteres <= 0)
+        const qint64 largo = ancho.caracteres > 0 ? ancho.caracteres
+                             : ancho.digitos > 0  ? ancho.digitos + (ancho.digitos - 1) / 3 + 1
+                                                  : 0;
+        if (largo <= 0)
             continue;
         const int propio = LargoCaja(c.caja);
-        LimitaCaja(c.caja, static_cast<int>(propio > 0 ? std::min<qint64>(propio, ancho.caracteres) : ancho.caracteres), {},
-                   donde);
+        LimitaCaja(c.caja, static_cast<int>(propio > 0 ? std::min<qint64>(propio, largo) : largo), {}, donde);
     }
 }
 

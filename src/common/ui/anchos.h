@@ -50,7 +50,8 @@ struct CajaColumna {
     QWidget* caja;
     const char* columna;
 };
-// Each box takes no more characters than its column of the table; a box the window already limits
+// Each box takes no more characters than its column of the table (a number column: its digits with
+// their thousands separators and a sign, as an amount is typed); a box the window already limits
 // to fewer keeps its own limit. Throws DbError when the widths cannot be read.
 void LimitaCajas(const QString& tabla, std::initializer_list<CajaColumna> cajas, platform::Connection& cn,
                  std::source_location donde = std::source_location::current());

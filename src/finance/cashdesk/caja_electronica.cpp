@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace kalmeo::finance {
@@ -591,6 +592,12 @@ int ArreglaLibroAlAbrir(platform::Connection& cn)
 QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& s,
                               platform::Connection& cn)
 {
+    return DetallesCambiados(filas, s, QString(), cn);
+}
+
+QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& s,
+                              const QString& rutApo, platform::Connection& cn)
+{
     // The selected details in folio order, then their month rows (the book's one order), before
     // they are read again, in one locking read.
     FilasLibro seleccionadas;
@@ -598,18 +605,26 @@ QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const S
         if (s.seleccionado[i])
             seleccionadas.detalles.insert(filas[i].folio);
     BloqueaLibro(seleccionadas, cn);
-    std::map<Folio, FilaDetalleCaja> ahora;
+    // The row and its month row's guardian (empty for a detail that has no month row).
+    std::map<Folio, std::pair<FilaDetalleCaja, QString>> ahora;
     if (!seleccionadas.detalles.empty()) {
         platform::Params folios;
         for (Folio f : seleccionadas.detalles)
             folios << f;
-        platform::RecordSet rs =
-            cn.query(QStringLiteral("SELECT %1 FROM fnza_detalle_mensualidad WHERE folio_dtll IN (%2) FOR UPDATE")
-                         .arg(kColumnasDetalleCaja, marcas(folios.size())),
-                     folios);
+        QStringList columnas = kColumnasDetalleCaja.split(QStringLiteral(", "));
+        for (QString& c : columnas)
+            c.prepend(QStringLiteral("d."));
+        platform::RecordSet rs = cn.query(
+            QStringLiteral("SELECT %1, m.run_apo FROM fnza_detalle_mensualidad d "
+                           "LEFT JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
+                           "WHERE d.folio_dtll IN (%2) FOR UPDATE")
+                .arg(columnas.join(QStringLiteral(", ")), marcas(folios.size())),
+            folios);
+        const int apoderado = static_cast<int>(columnas.size());
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             FilaDetalleCaja f = LeeFilaDetalleCaja(rs);
-            ahora.emplace(f.folio, std::move(f));
+            const Folio folio = f.folio;
+            ahora.emplace(folio, std::pair{std::move(f), rs.field(apoderado).toString().trimmed()});
         }
     }
     QStringList cambiados;
@@ -618,7 +633,9 @@ QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const S
             continue;
         const auto& fila = filas[i];
         const auto leida = ahora.find(fila.folio);
-        if (leida == ahora.end() || !MismoPrecio(leida->second, fila))
+        if (leida == ahora.end() || !MismoPrecio(leida->second.first, fila) ||
+            (!rutApo.trimmed().isEmpty() && !leida->second.second.isEmpty() &&
+             leida->second.second != rutApo.trimmed()))
             cambiados << fila.nombreMes;
     }
     cambiados.removeDuplicates();
@@ -691,12 +708,13 @@ const QStringList kMesesUF{QStringLiteral("Marzo"),      QStringLiteral("Abril")
                            QStringLiteral("Septiembre"), QStringLiteral("Octubre"),   QStringLiteral("Noviembre"),
                            QStringLiteral("Diciembre")};
 
-// The physical folio typed in Text7: a positive whole number, or the refusal naming it.
+// The physical folio typed in Text7: a positive whole number that the receipt's folio column
+// (INT) holds, or the refusal naming it.
 std::optional<qint64> folioTecleado(const QString& texto)
 {
     bool ok = false;
     const qint64 folio = texto.trimmed().toLongLong(&ok);
-    if (!ok || folio <= 0)
+    if (!ok || folio <= 0 || folio > std::numeric_limits<qint32>::max())
         return std::nullopt;
     return folio;
 }
@@ -767,6 +785,19 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
     };
 
     if (perfil.formato == FormatoRecibo::Impreso) {
+        // No paper for a price that no longer stands: the details read again under lock, let go
+        // before the port (nothing is written until the paper is out).
+        QStringList cambiados;
+        platform::retryTransaction(cn, [&] {
+            platform::Transaction tx(cn);
+            cambiados = DetallesCambiados(e.filas, e.seleccion, e.runApo, cn);
+            tx.rollback();
+        });
+        if (!cambiados.isEmpty()) {
+            r.recargar = true;
+            r.rechazo = avisoCambiados(cambiados);
+            return r;
+        }
         // The paper is the receipt: printed first, then its audit row.
         const QByteArray bytes = BytesBoletaImpresa(e.campos, e.totales);
         try {
@@ -835,6 +866,14 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
                                        "LEFT JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo "
                                        "WHERE a.rut_apo = ? LIMIT 1"),
                         {e.runApo});
+    // QRA001's record names the guardian's commune: a guardian whose commune has no row stops
+    // the receipt before anything is written.
+    if (perfil.formato == FormatoRecibo::DocumentoTol && (apo.isEmpty() || apo.field(2).isNull()))
+        throw ErrorFinanzas(kErrorTipos,
+                            QStringLiteral("El apoderado %1 no tiene una comuna registrada en la tabla de comunas: "
+                                           "corrija su dirección antes de emitir la boleta.")
+                                .arg(e.runApo),
+                            origen);
     if (!apo.isEmpty()) {
         const QString correo = apo.field(0).toString().trimmed();
         doc.correo = (correo.toUtf8().size() > 9 && correo.contains(QLatin1Char('@')) && correo.contains(QLatin1Char('.')))
@@ -874,7 +913,7 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
     const bool rechazada = platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
         // No receipt for a price that no longer stands.
-        if (const QStringList cambiados = DetallesCambiados(e.filas, e.seleccion, cn); !cambiados.isEmpty()) {
+        if (const QStringList cambiados = DetallesCambiados(e.filas, e.seleccion, e.runApo, cn); !cambiados.isEmpty()) {
             tx.rollback();
             r.recargar = true;
             r.rechazo = avisoCambiados(cambiados);
@@ -914,11 +953,19 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
     r.folio = folio;
     r.rutaArchivo = ruta;
 
+    // The whole file through the checked writer: a failure leaves the old file as it was. The
+    // receipt stays issued (its folio held for this desk and guardian), and pressing again writes
+    // the file and starts the connector; nothing is retried on its own.
     try {
         platform::writeTextFile(ruta, lineas);
     } catch (const platform::FileError& err) {
-        r.avisos.agrega(QStringLiteral("Alerta: 75\n%1\nCrearArchBCI->%2").arg(QString::fromUtf8(err.what()), ruta),
+        r.errorArchivo = true;
+        r.avisos.agrega(QStringLiteral("Alerta: 75\nNo se pudo escribir el archivo de importación \"%1\" (%2). El "
+                                       "archivo anterior quedó como estaba y el conector no se inició: presione "
+                                       "nuevamente \"Imprimir Boleta\".\nCrearArchBCI->%3")
+                            .arg(ruta, QString::fromUtf8(err.what()), origen),
                         Icon::Warning, QStringLiteral("ALERTA DE ANOMALÍA"));
+        return r;
     }
     if (ajustes.conector.isEmpty()) {
         r.avisos.lineasLog << QStringLiteral("Boleta %1 entregada al conector por la tabla de traspaso; no hay programa "
@@ -1109,16 +1156,15 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
                              const AjustesCaja& ajustes, platform::Connection& cn)
 {
     ResultadoLibro r;
-    const FormaPagoCaja* f1 = FormaPago(perfil, l.formaPago1);
-    const FormaPagoCaja* f2 = perfil.dosFormas ? FormaPago(perfil, l.formaPago2) : nullptr;
-    if (!f1)
-        throw ErrorFinanzas(kErrorArgumento, QStringLiteral("Primero debe seleccionar una forma de pago"));
-    const std::optional<qint64> folioLeido = folioTecleado(l.textoFolio);
-    if (!folioLeido) {
-        r.rechazo = folioInvalido(l.textoFolio);
+    // Every check before anything is read under lock or written: the forms, the typed amounts
+    // (as the workstation writes them) against the total, the folio, a selection.
+    if (auto falla = ValidaMontosLibro(l, perfil)) {
+        r.rechazo = falla->mensaje;
         return r;
     }
-    const qint64 folio = *folioLeido;
+    const FormaPagoCaja* f1 = FormaPago(perfil, l.formaPago1);
+    const FormaPagoCaja* f2 = perfil.dosFormas ? FormaPago(perfil, l.formaPago2) : nullptr;
+    const qint64 folio = *folioTecleado(l.textoFolio);
 
     std::vector<FilaBoleta> detalles;
     for (size_t i = 0; i < l.filas.size() && i < l.seleccion.seleccionado.size(); ++i)
@@ -1151,7 +1197,7 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
     // Run again whole when it lost to another workstation's transaction; r is set only once decided.
     const bool rechazada = platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
-        const QStringList cambiados = DetallesCambiados(l.filas, l.seleccion, cn);
+        const QStringList cambiados = DetallesCambiados(l.filas, l.seleccion, l.runApo, cn);
         if (!cambiados.isEmpty()) {
             tx.rollback();
             r.recargar = true;

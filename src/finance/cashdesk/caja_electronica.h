@@ -249,6 +249,10 @@ std::optional<platform::MessageRequest> ValidaMesTrabajo(const QDate& fecha, pla
 // book's one order), then each is read under its lock, inside the caller's transaction.
 QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& seleccion,
                               platform::Connection& cn);
+// The same, a detail that no longer belongs to the guardian `rutApo` (its month row is another
+// guardian's) counting as changed too.
+QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& seleccion,
+                              const QString& rutApo, platform::Connection& cn);
 
 // The last receipt folio of the series this desk issues from: the highest folio claimed in the
 // campus's accounting database; before its first claim (or with no accounting database authorised),
@@ -297,6 +301,8 @@ struct ResultadoEmision {
     bool conectorIniciado = false;
     bool errorConector = false;  // the configured connector could not start
     bool errorPuerto = false;    // the printer port could not be opened: nothing printed or written
+    bool errorArchivo = false;   // issued, but the import file could not be written: the old one stays,
+                                 // the connector was not started; pressing again writes it (avisos say so)
     bool folioReclamado = false; // another desk holds the folio: propose the next one
     Avisos avisos;               // after the commit
 };
@@ -346,7 +352,8 @@ struct FallaCaja {
 };
 std::optional<FallaCaja> ValidaMontosLibro(const LibroBoleta& l);
 // By the profile: with one payment form (an option) the amount is the total to pay, and
-// "Text7" must be a positive whole number.
+// "Text7" must be a positive whole number that its column holds. AgregaAlLibro runs it again
+// itself before it reads anything.
 std::optional<FallaCaja> ValidaMontosLibro(const LibroBoleta& l, const PerfilRecibo& perfil);
 // The warning when the first payment form contradicts the student's contracted payment type.
 std::optional<platform::MessageRequest> AdvertenciaTipoPago(const LibroBoleta& l, platform::Connection& cn);

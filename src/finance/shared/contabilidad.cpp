@@ -224,7 +224,10 @@ AjustesCaja ajustesCaja()
     a.claveContable = lee(path, "ClaveContable");
     a.basesContables = lista(lee(path, "BasesContables"), QLatin1Char(','));
     a.sustitutoMariaDB = lee(path, "MotorContable").compare(QLatin1String("MariaDB"), Qt::CaseInsensitive) == 0;
-    a.rutSinIdentificar = lee(path, "RutSinIdentificar");
+    if (const QString r = lee(path, "RutSinIdentificar"); !r.isEmpty())
+        a.rutSinIdentificar = r;
+    if (const QString d = lee(path, "DetalleProductoB2"); !d.isEmpty())
+        a.detalleProductoB2 = d;
     a.correoPorDefecto = lee(path, "CorreoPorDefecto");
     a.conector = lee(path, "Conector");
     a.argumentosConector = lista(lee(path, "ArgumentosConector"), QLatin1Char('|'));

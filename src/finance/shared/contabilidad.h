@@ -39,7 +39,8 @@ struct AjustesCaja {
     QString claveContable;
     QStringList basesContables;
     bool sustitutoMariaDB = false;
-    QString rutSinIdentificar;
+    // The guardian under whom transfers of unidentified payers are received ([Caja] RutSinIdentificar).
+    QString rutSinIdentificar = QStringLiteral("44444447-9");
     QString correoPorDefecto;
     QString conector;
     QStringList argumentosConector;
@@ -65,6 +66,7 @@ struct AjustesCaja {
     // first year whose receipts log the UF date and value ([Caja] AnnoMinimoBitacoraUF).
     int pisoFolioBoleta = 17975;
     int annoMinimoBitacoraUF = 2022;
+    // The enrolment line's product text of the receipts' import records ([Caja] DetalleProductoB2).
     QString detalleProductoB2 = QStringLiteral("DERECHO MATRICULA AÑO ESCOLAR 2017");
     QString baseContableTolvena = QStringLiteral("TOLVENA");
     QString baseContableCorporacion = QStringLiteral("CORPORACIONVQ");

@@ -204,6 +204,8 @@ void VentanaPago::Command3_Click()
         return;
     }
     muestraPago(r.avisos);
+    if (r.errorArchivo)
+        return;  // the import file was not written: the frame stays for a new press
     if (r.errorConector || r.errorPuerto) {
         platform::dialogs().message(MessageRequest{kSinImpresora, {}, Icon::Critical, Buttons::Ok, {}});
         Command5_Click();

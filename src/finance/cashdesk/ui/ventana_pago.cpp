@@ -233,6 +233,9 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
     TxtMonto1 = nombradoPago(new QLineEdit, "TxtMonto1");
     TxtMonto2 = nombradoPago(new QLineEdit, "TxtMonto2");
     TxtMonto2->installEventFilter(this);
+    // Each beside its payment form, so a refusal names it by its own.
+    TxtMonto1->setAccessibleName(QStringLiteral("Monto de la forma de pago 1"));
+    TxtMonto2->setAccessibleName(QStringLiteral("Monto de la forma de pago 2"));
     Text7 = nombradoPago(new QLineEdit, "Text7");
     common::LimitaCaja(Text7, 10);
     Dtp_Fec_emision = nombradoPago(new QDateEdit(QDate::currentDate()), "Dtp_Fec_emision");
@@ -508,6 +511,12 @@ void VentanaPago::abre(int agnoReloj)
     Combo1->setCurrentIndex(lista.seleccion);
     cargando_ = false;
 
+    atrapa("Form_Load", [&] {
+        // The receipt's folio and amounts go to whole-number columns.
+        common::LimitaCajas(QStringLiteral("fnza_boletas"),
+                            {{Text7, "folio_blta_fisico"}, {TxtMonto1, "monto_blta"}, {TxtMonto2, "monto_blta"}},
+                            *common::ConexionBD);
+    });
     atrapa("Form_Load", [&] {
         const ResultadoArreglos r = ArreglaLibroAlAbrir(perfil_.variante, ajustes, *common::ConexionBD);
         // The rows another desk changed meanwhile were passed over; the text log names them.
