@@ -120,24 +120,25 @@ DatosEmision LeeDatosEmision(const QString& paramMes, const QString& paramBodega
                              const QString& colegio, const QString& usuario, const QString& rutApo,
                              const QString& runAlu, int agno, platform::Connection& cn)
 {
+    // One row from nothing, whatever is missing: the user, the guardian, the commune and the
+    // enrolment joined by their keys (the latest enrolment of the year first), the rest as
+    // scalar subqueries; no derived table of each part to build.
     const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT x.mes, x.bodega, x.en_libro, x.sector, u.ruta_softland, u.numero_coordinador, "
-                       "u.certificado_digital, a.email, a.dir_apo, a.comuna, k.cod_ens, k.cod_des, k.num_gra, "
-                       "k.letra FROM ("
-                       "SELECT (SELECT valor FROM cfg WHERE param = ? ORDER BY agno LIMIT 1) AS mes, "
-                       "(SELECT valor FROM cfg WHERE param = ? ORDER BY agno LIMIT 1) AS bodega, "
+        QStringLiteral("SELECT (SELECT valor FROM cfg WHERE param = ? ORDER BY agno LIMIT 1), "
+                       "(SELECT valor FROM cfg WHERE param = ? ORDER BY agno LIMIT 1), "
                        "EXISTS (SELECT 1 FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = ? AND "
-                       "tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0) AS en_libro, "
-                       "(SELECT sector FROM fnza_temp_boleta_electronica ORDER BY id LIMIT 1) AS sector) x "
-                       "LEFT JOIN (SELECT ruta_softland, numero_coordinador, certificado_digital FROM usuarios "
-                       "WHERE aut_nombre_usuario = ? LIMIT 1) u ON 1 = 1 "
-                       "LEFT JOIN (SELECT p.email, p.dir_apo, g.comuna FROM apoderados p LEFT JOIN "
-                       "codigos__geograficos g ON g.cod_geo = p.comuna_apo WHERE p.rut_apo = ? LIMIT 1) a ON 1 = 1 "
-                       "LEFT JOIN (SELECT m.cod_ens, c.cod_des, m.num_gra, (SELECT COALESCE(let_cur, '') FROM "
-                       "alu_x_cur WHERE ci_alu = ? AND agno = ? AND activo_alu = 'SI' LIMIT 1) AS letra "
-                       "FROM matriculas m JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens "
-                       "WHERE m.ci_alu = ? AND m.anno_mat = ? ORDER BY m.fec_mat DESC LIMIT 1) k ON 1 = 1"),
-        {paramMes, paramBodega, folioFisico, colegio.left(6), usuario, rutApo, runAlu, agno, runAlu, agno});
+                       "tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0), "
+                       "(SELECT sector FROM fnza_temp_boleta_electronica ORDER BY id LIMIT 1), "
+                       "u.ruta_softland, u.numero_coordinador, u.certificado_digital, p.email, p.dir_apo, g.comuna, "
+                       "m.cod_ens, c.cod_des, m.num_gra, (SELECT COALESCE(let_cur, '') FROM alu_x_cur WHERE "
+                       "ci_alu = ? AND agno = ? AND activo_alu = 'SI' LIMIT 1) "
+                       "FROM (SELECT 1) x "
+                       "LEFT JOIN usuarios u ON u.aut_nombre_usuario = ? "
+                       "LEFT JOIN apoderados p ON p.rut_apo = ? "
+                       "LEFT JOIN codigos__geograficos g ON g.cod_geo = p.comuna_apo "
+                       "LEFT JOIN (matriculas m JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens) "
+                       "ON m.ci_alu = ? AND m.anno_mat = ? ORDER BY m.fec_mat DESC LIMIT 1"),
+        {paramMes, paramBodega, folioFisico, colegio.left(6), runAlu, agno, usuario, rutApo, runAlu, agno});
     DatosEmision d;
     if (rs.isEmpty())
         return d;
