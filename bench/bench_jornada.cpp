@@ -68,6 +68,7 @@
 #include "jornada/diez_cheques_jornada.h"
 #include "jornada/cambio_becas_jornada.h"
 #include "jornada/mensajes_jornada.h"
+#include "jornada/recibos_caja_jornada.h"
 #include "jornada/reinscripcion_jornada.h"
 #include "jornada/cheques_jornada.h"
 #include "jornada/cursos_jornada.h"
@@ -406,6 +407,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     kalmeo::test::SiembraArreglosCajaJornada(c, colegioJornada);
     kalmeo::test::SiembraDiezChequesJornada(c, colegioJornada, kAnnoLibro);
     kalmeo::test::PreparaBorradosJornada(c);
+    kalmeo::test::PreparaRecibosCajaJornada(c, colegioJornada, kAnnoLibro);
 }
 
 // --- What a workstation reports -------------------------------------------------------------------
@@ -1030,6 +1032,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     kalmeo::test::DiezChequesJornada diezCheques(a.indice, a.semilla + 89u * static_cast<quint32>(a.tanda),
                                                  1000000LL * (10 * a.tanda + a.indice + 1) + 900000);
     kalmeo::test::BorradosJornada borrados(a.semilla * 53u + 211u * static_cast<quint32>(a.tanda) + static_cast<quint32>(a.indice));
+    kalmeo::test::RecibosCajaJornada recibosCaja(a.indice, a.semilla + 101u * static_cast<quint32>(a.tanda),
+                                                 1000000LL * (10 * a.tanda + a.indice + 1) + 700000);
     while (reloj.elapsed() < a.segundos * 1000LL) {
         if (aperturas.toca())
             puesto.opera("apertura_caja", [&] { return aperturas.abre(cn); });
@@ -1043,6 +1047,18 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 const int f = borrados.familia(familias);
                 const auto apoderado = kalmeo::students::ApoderadoDelAnno(runAlumnoJornada(2 * f), kAnnoLibro, cn);
                 return borrados.borra(apoderado ? apoderado->rut : rutApoderadoJornada(f), colegioJornada, kAnnoLibro, cn);
+            });
+        // A receipt booked at the printed-receipt, QRA001 or QRK001 window on the day's families
+        // (tests/jornada/recibos_caja_jornada.h).
+        if (const auto variante = a.familiasPropias ? std::nullopt : recibosCaja.turno())
+            puesto.opera(kalmeo::test::NombreDe(*variante), [&] {
+                const Carga c = carga();
+                if (!recibosCaja.registra(*variante, c.rutApo, c.runAlu, c.filas, colegioJornada, kAnnoLibro, kDiaJornada,
+                                          contabilidad, ajustes, cn))
+                    return false;
+                std::printf("S|%s|%lld|%lld\n", qPrintable(colegioJornada), static_cast<long long>(recibosCaja.ultimoFolio()),
+                            static_cast<long long>(recibosCaja.ultimoMonto()));
+                return true;
             });
         int dado = static_cast<int>(azar.bounded(100));
         int cheques = static_cast<int>(azar.bounded(100));

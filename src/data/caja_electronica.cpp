@@ -2,6 +2,8 @@
 
 #include "data/columnas.h"
 
+#include <QStringList>
+
 namespace kalmeo::data {
 
 bool MarcaCuponEliminacion(const QString& rutApo, const QString& cabBol, const QString& numCup, const QDate& fechVen,
@@ -34,6 +36,34 @@ void MarcaCuponesEliminacion(const QString& rutApo, const std::vector<CuponAElim
     lote.finish();
 }
 
+void MarcaCuponesEnCobranza(const QString& rutApo, const std::vector<CuponBuscado>& cupones, platform::Connection& cn)
+{
+    if (cupones.empty())
+        return;
+    // The coupons sought as a derived table of bound values; a coupon is the first of its due
+    // date and number (the same characters) among the guardian's pending books, and only one in
+    // collection is marked.
+    QStringList buscados;
+    platform::Params valores{cortaAColumna(rutApo, 10)};
+    for (const CuponBuscado& c : cupones) {
+        buscados << (buscados.isEmpty() ? QStringLiteral("SELECT ? AS vcto, ? AS numero, ? AS num_cup")
+                                        : QStringLiteral("SELECT ?, ?, ?"));
+        valores << c.vencimiento << cortaAColumna(c.numero, 100) << cortaAColumna(c.numCup, 100);
+    }
+    valores << rutApo << rutApo;
+    cn.execute(QStringLiteral("INSERT INTO fnza_elimina_cobranza (rut_apo, cab_bol, num_cup, fech_ven, monto, estado) "
+                              "SELECT ?, b.numero, b.num_cup, b.vcto, d.valor, 'eliminar' FROM (%1) b "
+                              "JOIN fnza_deta_cupones d ON d.vcto = b.vcto AND BINARY d.numero = b.numero "
+                              "JOIN fnza_cuponeras c ON c.folio_cuponera = d.folio_cuponera "
+                              "WHERE c.esta_fin = 'PE' AND c.rut_apo = ? AND d.estado = 'GC' AND NOT EXISTS ("
+                              "SELECT 1 FROM fnza_deta_cupones d2 JOIN fnza_cuponeras c2 ON c2.folio_cuponera = "
+                              "d2.folio_cuponera WHERE c2.esta_fin = 'PE' AND c2.rut_apo = ? AND d2.vcto = d.vcto AND "
+                              "BINARY d2.numero = d.numero AND d2.folio_cupon < d.folio_cupon) ORDER BY d.folio_cupon "
+                              "ON DUPLICATE KEY UPDATE rut_apo = fnza_elimina_cobranza.rut_apo")
+                   .arg(buscados.join(QStringLiteral(" UNION ALL "))),
+               valores);
+}
+
 QString TablaTraspaso(int coordinador)
 {
     switch (coordinador) {
@@ -64,6 +94,72 @@ std::optional<FolioReclamado> LeeFolioReclamado(const QString& base, qint64 foli
     if (rs.isEmpty())
         return std::nullopt;
     return FolioReclamado{rs.field(0).toString(), rs.field(1).toString()};
+}
+
+std::optional<FolioReclamado> ReclamaFolio(const QString& base, qint64 folio, const QString& usuario,
+                                           const QString& runApo, const QString& colegio, platform::Connection& cn)
+{
+    try {
+        InsertaFolioReclamado(base, folio, usuario, runApo, colegio, cn);
+        return std::nullopt;
+    } catch (const platform::DbError& e) {
+        if (!e.isDuplicateKey())
+            throw;
+    }
+    // The refused insert holds a shared lock on the row it met until the commit: read under it,
+    // the holder cannot change meanwhile, and two desks meeting here do not wait on each other.
+    auto rs = cn.query(QStringLiteral("SELECT usuario, run_apo FROM fnza_folios_electronicos "
+                                      "WHERE base_contable = ? AND tipo_doc = 'B' AND folio = ? LOCK IN SHARE MODE"),
+                       {cortaAColumna(base, 64), folio});
+    if (rs.isEmpty())
+        return FolioReclamado{};
+    return FolioReclamado{rs.field(0).toString(), rs.field(1).toString()};
+}
+
+DatosEmision LeeDatosEmision(const QString& paramMes, const QString& paramBodega, qint64 folioFisico,
+                             const QString& colegio, const QString& usuario, const QString& rutApo,
+                             const QString& runAlu, int agno, platform::Connection& cn)
+{
+    // One row from nothing, whatever is missing: the user, the guardian, the commune and the
+    // enrolment joined by their keys (the latest enrolment of the year first), the rest as
+    // scalar subqueries; no derived table of each part to build.
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT (SELECT valor FROM cfg WHERE param = ? ORDER BY agno LIMIT 1), "
+                       "(SELECT valor FROM cfg WHERE param = ? ORDER BY agno LIMIT 1), "
+                       "EXISTS (SELECT 1 FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = ? AND "
+                       "tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0), "
+                       "(SELECT sector FROM fnza_temp_boleta_electronica ORDER BY id LIMIT 1), "
+                       "u.ruta_softland, u.numero_coordinador, u.certificado_digital, p.email, p.dir_apo, g.comuna, "
+                       "m.cod_ens, c.cod_des, m.num_gra, (SELECT COALESCE(let_cur, '') FROM alu_x_cur WHERE "
+                       "ci_alu = ? AND agno = ? AND activo_alu = 'SI' LIMIT 1) "
+                       "FROM (SELECT 1) x "
+                       "LEFT JOIN usuarios u ON u.aut_nombre_usuario = ? "
+                       "LEFT JOIN apoderados p ON p.rut_apo = ? "
+                       "LEFT JOIN codigos__geograficos g ON g.cod_geo = p.comuna_apo "
+                       "LEFT JOIN (matriculas m JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens) "
+                       "ON m.ci_alu = ? AND m.anno_mat = ? ORDER BY m.fec_mat DESC LIMIT 1"),
+        {paramMes, paramBodega, folioFisico, colegio.left(6), runAlu, agno, usuario, rutApo, runAlu, agno});
+    DatosEmision d;
+    if (rs.isEmpty())
+        return d;
+    d.mesTrabajo = rs.field(0).toString();
+    d.bodega = rs.field(1).toString();
+    d.folioEnLibro = rs.field(2).toLongLong() != 0;
+    d.sector = rs.field(3).toString();
+    d.ruta = rs.field(4).toString();
+    d.coordinador = rs.field(5).toString();
+    d.certificado = rs.field(6).toString();
+    d.correo = rs.field(7).toString();
+    d.direccion = rs.field(8).toString();
+    if (!rs.field(9).isNull())
+        d.comuna = rs.field(9).toString();
+    if (!rs.field(10).isNull()) {
+        CursoLeido c{rs.field(10).toLongLong(), rs.field(11).toString(), rs.field(12).toString(), std::nullopt};
+        if (!rs.field(13).isNull())
+            c.letra = rs.field(13).toString();
+        d.curso = c;
+    }
+    return d;
 }
 
 qint64 UltimoFolioReclamado(const QString& base, platform::Connection& cn)

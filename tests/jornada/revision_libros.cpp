@@ -1313,7 +1313,8 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaSegundasAperturas(cn),
             RevisaCargosCajaConBitacora(cn),
             RevisaDiezChequesAuditados(cn),
-            RevisaBorradosAuditados(cn)};
+            RevisaBorradosAuditados(cn),
+            RevisaRecibosCajaCompletos(cn)};
     if (alcance.annoBecados != 0)
         revisiones.push_back(RevisaBecados(alcance.annoBecados, cn));
     if (alcance.annoRetiros != 0) {
@@ -1385,6 +1386,46 @@ Revision RevisaBorradosAuditados(Connection& cn)
                        "UNION ALL SELECT h.folio_inicial, h.run_apo, 1, 1 FROM fnza_historico_log h "
                        "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = h.folio_inicial "
                        "WHERE h.accion = 'Eliminar Mensualidad' ORDER BY 1"),
+        cn);
+}
+
+Revision RevisaRecibosCajaCompletos(Connection& cn)
+{
+    // The campus's receipt of the recorded folio (any state), its movements through its links.
+    const QString boleta = QStringLiteral(
+        "FROM fnza_boletas b WHERE b.colegio6 = LEFT(j.colegio, 6) AND b.folio_blta_fisico = j.folio AND "
+        "b.tipo_doc = 'blta' AND b.tipo_blta = 3 AND b.espejo_2004 = 0");
+    const QString movimientos = QStringLiteral(
+        "FROM fnza_boletas b JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta JOIN fnza_movimientos_mensualidad v "
+        "ON v.folio_mvto = l.folio_mvto WHERE b.colegio6 = LEFT(j.colegio, 6) AND b.folio_blta_fisico = j.folio AND "
+        "b.tipo_doc = 'blta' AND b.tipo_blta = 3 AND b.espejo_2004 = 0");
+    const QString auditoria = QStringLiteral(
+        "FROM fnza_historico_log h WHERE h.accion = 'Crear Boleta' AND h.folio_inicial = j.folio AND h.ci_alu = j.run_alu "
+        "AND h.accion_detalle LIKE CONCAT('Se a AGREGADO AL LIBRO la boleta con folio ', j.folio, ', con ");
+    // A paid detail's coupon in a pending book of the guardian (as booked, or as a RUT change left
+    // him), at collection, with no removal mark.
+    const QString sinMarca = QStringLiteral(
+        "FROM fnza_boletas b JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta JOIN fnza_detalle_mensualidad d ON "
+        "d.folio_dtll = l.folio_dtll JOIN fnza_cuponeras c ON c.rut_apo IN (b.run_apo, j.run_apo) AND c.esta_fin = 'PE' "
+        "JOIN fnza_deta_cupones k ON k.folio_cuponera = c.folio_cuponera AND k.vcto = d.fech_venc AND k.estado = 'GC' "
+        "AND k.numero = CONCAT(IF(LENGTH(j.colegio) > 6, COALESCE((SELECT valor FROM cfg WHERE param = 'CodConvBCIVQ' "
+        "LIMIT 1), ''), ''), YEAR(d.fech_venc), IF(MONTH(d.fech_venc) < 2, CONCAT('-', LPAD(2 - MONTH(d.fech_venc), 2, '0')), "
+        "LPAD(MONTH(d.fech_venc) - 2, 2, '0'))) WHERE b.colegio6 = "
+        "LEFT(j.colegio, 6) AND b.folio_blta_fisico = j.folio AND b.tipo_doc = 'blta' AND b.tipo_blta = 3 AND "
+        "b.espejo_2004 = 0 AND NOT EXISTS (SELECT 1 FROM fnza_elimina_cobranza e WHERE e.rut_apo IN (b.run_apo, "
+        "j.run_apo) AND e.cab_bol = k.numero AND e.fech_ven = k.vcto)");
+    return porSqlDeTablaJornada(
+        "jornada_recibos_caja", "cada boleta de caja completa, auditada y con sus cupones",
+        QStringLiteral("SELECT * FROM (SELECT j.colegio, j.folio, j.variante, j.monto, (SELECT COUNT(*) %1) AS boletas, "
+                       "(SELECT MAX(b.monto_blta) %1) AS en_libro, (SELECT COALESCE(SUM(v.monto_pago), 0) %2) AS movido, "
+                       "(SELECT COUNT(DISTINCT v.tipo_pago) %2) AS tipos, j.formas, "
+                       "(SELECT COUNT(*) %3monto %')) AS auditorias, "
+                       "(SELECT COUNT(*) %3fecha de UF %')) AS filas_uf_libro, j.filas_uf, "
+                       "(SELECT COUNT(*) %4) AS sin_marca FROM jornada_recibos_caja j) x WHERE x.boletas <> 1 OR "
+                       "x.en_libro IS NULL OR x.en_libro <> x.monto OR x.movido <> x.monto OR x.tipos <> x.formas OR "
+                       "x.auditorias <> 1 OR x.filas_uf_libro <> x.filas_uf OR x.sin_marca > 0 ORDER BY x.colegio, "
+                       "x.folio")
+            .arg(boleta, movimientos, auditoria, sinMarca),
         cn);
 }
 

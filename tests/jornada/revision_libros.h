@@ -287,4 +287,12 @@ Revision RevisaDiezChequesAuditados(platform::Connection& cn);
 // detail still in the book. Nothing to look at when nothing was recorded.
 Revision RevisaBorradosAuditados(platform::Connection& cn);
 
+// Receipts booked at the printed-receipt, QRA001 and QRK001 windows (recorded in `jornada_recibos_caja`,
+// tests/jornada/recibos_caja_jornada.h): each one receipt of its campus and folio at the amount
+// booked, its movements adding up to it in as many payment types as it was paid in forms, its
+// "Crear Boleta" audit row once (and QRA001's UF row when it starts at a monthly fee), and every
+// detail it paid whose coupon of a pending book is at collection marked for removal. Nothing to
+// look at when nothing was recorded.
+Revision RevisaRecibosCajaCompletos(platform::Connection& cn);
+
 }  // namespace kalmeo::test

@@ -23,6 +23,7 @@
 #include "finance/cashdesk/cargos_caja.h"
 #include "finance/cashdesk/edicion_boletas.h"
 #include "finance/cashdesk/libro_masivo.h"
+#include "finance/cashdesk/pago_caja.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/contabilidad.h"
 #include "finance/cheques/protesta_listado.h"
@@ -38,6 +39,7 @@
 #include "jornada/borrado_jornada.h"
 #include "jornada/caja_2004_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
+#include "jornada/recibos_caja_jornada.h"
 #include "jornada/revision_libros.h"
 #include "finance/scholarships/informe_becas.h"
 #include "students/admissions/reservas.h"
@@ -1599,6 +1601,86 @@ TEST_F(RevisionLibrosTest, LosBorradosDeCuotasFallanSobreUnLibroQueLosRompe)
                  audita(viva);
              }},
             {"a deletion's audit row for a detail still there", "cada cuota borrada", [&] { audita(viva); }},
+        },
+        cn, [&] { return revisa(); });
+}
+
+// Receipts booked at the printed-receipt, QRA001 and QRK001 windows: each one receipt of its folio
+// at the amount booked, its movements adding up to it in its payment forms, its audit rows, and the
+// coupons at collection of the months it paid marked for removal.
+TEST_F(RevisionLibrosTest, LosRecibosDeLasCajasFallanSobreUnLibroQueLosRompe)
+{
+    cn.execute("INSERT INTO cfg (param, valor) VALUES ('mes_trabajo', '202604')");
+    test::PreparaRecibosCajaJornada(cn, campus, 2026);
+    // G1's pending book, A1's monthly fees at collection under the numbers the desk computes.
+    cn.execute("INSERT INTO fnza_cuponeras (colegio, rut_apo, agno, esta_fin) VALUES (?, 'G1', 2026, 'PE')", {campus});
+    const qint64 libro = cn.lastInsertId();
+    cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) SELECT CONCAT(YEAR("
+               "fech_venc), LPAD(MONTH(fech_venc) - 2, 2, '0')), mes, fech_venc, monto_tot_cuota, 'GC', ? FROM "
+               "fnza_detalle_mensualidad WHERE run_alu = 'A1' AND agno = 2026 AND concepto = 'esco'",
+               {libro});
+    finance::AjustesCaja ajustes;
+    auto almacen = finance::AlmacenSustituto(cn);
+    test::RecibosCajaJornada desk(0, 5, 9000);
+    // Each window in turn on A1's monthly fees as the grid loads them, from March on; QRA001's of
+    // more than a month paid two ways.
+    for (test::VarianteReciboJornada v : {test::VarianteReciboJornada::Tol, test::VarianteReciboJornada::Base,
+                                          test::VarianteReciboJornada::Quenal, test::VarianteReciboJornada::Tol}) {
+        SCOPED_TRACE(test::NombreDe(v));
+        std::vector<finance::FilaDetalleCaja> filas;
+        for (const auto& f : finance::DetallesAlumno("A1", 2026, campus, cn))
+            if (f.mes >= 3)
+                filas.push_back(f);
+        test::ScriptedDialogs d;
+        ASSERT_TRUE(desk.registra(v, "G1", "A1", filas, campus, 2026, kDiaRevision, *almacen, ajustes, cn));
+    }
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "cada boleta de caja").revisadas, 4);
+    ASSERT_GT(numero("SELECT COUNT(*) FROM fnza_elimina_cobranza WHERE rut_apo = 'G1'"), 0);
+    ASSERT_EQ(numero("SELECT COUNT(*) FROM jornada_recibos_caja WHERE filas_uf = 1"), 2);
+    ASSERT_GT(numero("SELECT COUNT(*) FROM jornada_recibos_caja WHERE formas = 2"), 0);
+
+    const qint64 tol = 9000, base = 9001;
+    const QString folioTol = QString::number(tol);
+    cadaRoturaFalla(
+        {
+            {"a receipt gone from the book", "cada boleta de caja",
+             [&] { cn.execute("DELETE FROM fnza_boletas WHERE folio_blta_fisico = ?", {base}); }},
+            {"a receipt at another amount than booked", "cada boleta de caja",
+             [&] { cn.execute("UPDATE fnza_boletas SET monto_blta = monto_blta + 1 WHERE folio_blta_fisico = ?", {base}); }},
+            {"a movement that lost a peso", "cada boleta de caja",
+             [&] {
+                 cn.execute("UPDATE fnza_movimientos_mensualidad v JOIN fnza_dtll_mvto l ON l.folio_mvto = v.folio_mvto "
+                            "JOIN fnza_boletas b ON b.folio_blta = l.folio_blta SET v.monto_pago = v.monto_pago - 1 "
+                            "WHERE b.folio_blta_fisico = ?",
+                            {tol});
+             }},
+            {"two payment forms booked as one", "cada boleta de caja",
+             [&] { cn.execute("UPDATE fnza_movimientos_mensualidad SET tipo_pago = 'ctdo'"); }},
+            {"a receipt without its audit row", "cada boleta de caja",
+             [&] {
+                 cn.execute("DELETE FROM fnza_historico_log WHERE folio_inicial = ? AND accion_detalle LIKE "
+                            "'Se a AGREGADO AL LIBRO%con monto%'",
+                            {base});
+             }},
+            {"a receipt audited twice", "cada boleta de caja",
+             [&] {
+                 cn.execute("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "
+                            "run_apo, accion, accion_detalle, folio_inicial, folio_final) SELECT login_usuario, "
+                            "nombre_usuario, IP, PC, Fecha, Hora, ci_alu, run_apo, accion, accion_detalle, folio_inicial, "
+                            "folio_final FROM fnza_historico_log WHERE folio_inicial = ? AND accion_detalle LIKE "
+                            "'%con monto%' LIMIT 1",
+                            {base});
+             }},
+            {"QRA001's receipt without its UF row", "cada boleta de caja",
+             [&] {
+                 cn.execute("DELETE FROM fnza_historico_log WHERE folio_inicial = ? AND accion_detalle LIKE "
+                            "'%fecha de UF%'",
+                            {folioTol});
+             }},
+            {"a paid month's coupon at collection left unmarked", "cada boleta de caja",
+             [&] { cn.execute("DELETE FROM fnza_elimina_cobranza WHERE rut_apo = 'G1' LIMIT 1"); }},
         },
         cn, [&] { return revisa(); });
 }

@@ -59,8 +59,6 @@ BoletaRegistrada registraEnLibro(qint64 folioFisico, const QString& colegio, con
                                     .arg(fila.folioDtll)
                                     .arg(folioFisico));
     }
-    if (num_folio_blta(folioFisico, colegio, cn) != 0)
-        throw folioIngresado(folioFisico);
     // A fee credited above its net shows a negative balance: a receipt pays, it never takes
     // money back from a fee (that is a credit note's work).
     for (const FilaBoleta& fila : filas)
@@ -113,13 +111,15 @@ BoletaRegistrada registraEnLibro(qint64 folioFisico, const QString& colegio, con
 
     // The folio is claimed last, right before the links that carry it: from the receipt's
     // row on, the campus's folio is held until the commit, and another desk taking the same
-    // one waits only for the links and what the caller writes after them.
+    // one waits only for the links and what the caller writes after them. The receipts' unique
+    // key is what refuses a booked folio (no look-up before): it holds a physical folio once per
+    // campus, document type and kind, in any state, the mirror rows of the 2004 book apart, as
+    // num_folio_blta finds it, and it also refuses one another desk booked a moment earlier.
     data::NuevaBoleta boleta{folioFisico, colegio, runApo, runAlu, fechaBoleta, fechaPago, montoBoleta,
                              common::loginState().NombreUsuario};
     try {
         r.folioBlta = data::InsertaBoleta(boleta, cn);
     } catch (const DbError& e) {
-        // Another cash desk booked the same folio between the check and the insert.
         if (e.isDuplicateKey())
             throw folioIngresado(folioFisico);
         throw;
@@ -176,11 +176,21 @@ BoletaRegistrada CreaBoletaBloqueada(qint64 folioFisico, const QString& colegio,
                                      Pesos montoBoleta, const QString& procPago, const QString& tipoPago,
                                      const std::vector<FilaBoleta>& filas, LibroBloqueado& libro, Connection& cn)
 {
+    return CreaBoletaBloqueada(folioFisico, colegio, runApo, runAlu, fechaBoleta, fechaPago, montoBoleta, procPago,
+                               tipoPago, filas, QString(), QString(), libro, cn);
+}
+
+BoletaRegistrada CreaBoletaBloqueada(qint64 folioFisico, const QString& colegio, const QString& runApo,
+                                     const QString& runAlu, const QDate& fechaBoleta, const QDate& fechaPago,
+                                     Pesos montoBoleta, const QString& procPago, const QString& tipoPago,
+                                     const std::vector<FilaBoleta>& filas, const QString& tipoPago1,
+                                     const QString& tipoPago2, LibroBloqueado& libro, Connection& cn)
+{
     return conOrigen(QStringLiteral("Mod_funcionesFnzas.crear_boleta"), [&] {
         sinFilas(filas);
         en32Bits(montoBoleta);
         return registraEnLibro(folioFisico, colegio, runApo, runAlu, fechaBoleta, fechaPago, montoBoleta, procPago,
-                               tipoPago, filas, QString(), QString(), libro, cn);
+                               tipoPago, filas, tipoPago1, tipoPago2, libro, cn);
     });
 }
 

@@ -68,6 +68,13 @@ BoletaRegistrada CreaBoletaBloqueada(qint64 folioFisico, const QString& colegio,
                                      const QString& runAlu, const QDate& fechaBoleta, const QDate& fechaPago,
                                      common::Pesos montoBoleta, const QString& procPago, const QString& tipoPago,
                                      const std::vector<FilaBoleta>& filas, LibroBloqueado& libro, platform::Connection& cn);
+// The same with the two payment forms of crear_boleta (`tipoPago1` and `tipoPago2`, each row taking
+// the one its `formaPago` names; both empty: `tipoPago` as above).
+BoletaRegistrada CreaBoletaBloqueada(qint64 folioFisico, const QString& colegio, const QString& runApo,
+                                     const QString& runAlu, const QDate& fechaBoleta, const QDate& fechaPago,
+                                     common::Pesos montoBoleta, const QString& procPago, const QString& tipoPago,
+                                     const std::vector<FilaBoleta>& filas, const QString& tipoPago1,
+                                     const QString& tipoPago2, LibroBloqueado& libro, platform::Connection& cn);
 
 // The internal folio of the campus's receipt (kind 3) with that physical folio, any state; 0 when
 // none.

@@ -596,6 +596,60 @@ int ArreglaLibroAlAbrir(platform::Connection& cn)
 }
 
 
+namespace {
+
+// The selected details locked in folio order with their month rows (the book's one order), and the
+// months of those that, as the lock read them, no longer price the receipt as the window loaded it
+// (MismoPrecio) or, given `rutApo`, whose month row is another guardian's. What booking the
+// receipt decides on is what the lock read.
+struct DetallesReleidos {
+    QStringList cambiados;
+    LibroBloqueado libro;
+};
+
+DetallesReleidos releeBloqueados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& s,
+                                 const QString& rutApo, platform::Connection& cn)
+{
+    FilasLibro seleccionadas;
+    for (size_t i = 0; i < filas.size() && i < s.seleccionado.size(); ++i)
+        if (s.seleccionado[i])
+            seleccionadas.detalles.insert(filas[i].folio);
+    DetallesReleidos r;
+    r.libro = BloqueaLibro(seleccionadas, cn);
+    const QString apoderado = rutApo.trimmed();
+    for (size_t i = 0; i < filas.size() && i < s.seleccionado.size(); ++i) {
+        if (!s.seleccionado[i])
+            continue;
+        const FilaDetalleCaja& fila = filas[i];
+        const auto leido = r.libro.detalles.find(fila.folio);
+        bool cambio = leido == r.libro.detalles.end();
+        if (!cambio) {
+            const DetalleBloqueado& d = leido->second;
+            // The row's prices as LeeFilaDetalleCaja gives them.
+            FilaDetalleCaja ahora;
+            ahora.cuota = d.total;
+            ahora.exenHno = d.exencionHermano;
+            ahora.exenBeca = d.exencionBeca;
+            ahora.exenDscto = d.descuento + d.exencionTipoPago;
+            ahora.exenConv = d.exencionConvenio;
+            ahora.abonado = d.abono;
+            ahora.aPagar = d.neto - d.abono;
+            ahora.estado = d.estado;
+            cambio = !MismoPrecio(ahora, fila);
+            // A detail without a month row has no guardian to compare.
+            const auto mes = r.libro.meses.find(d.folioMens);
+            const QString suyo = mes == r.libro.meses.end() ? QString() : mes->second.runApo.trimmed();
+            cambio = cambio || (!apoderado.isEmpty() && !suyo.isEmpty() && suyo != apoderado);
+        }
+        if (cambio)
+            r.cambiados << fila.nombreMes;
+    }
+    r.cambiados.removeDuplicates();
+    return r;
+}
+
+}  // namespace
+
 QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& s,
                               platform::Connection& cn)
 {
@@ -605,56 +659,24 @@ QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const S
 QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& s,
                               const QString& rutApo, platform::Connection& cn)
 {
-    // The selected details in folio order, then their month rows (the book's one order), before
-    // they are read again, in one locking read.
-    FilasLibro seleccionadas;
-    for (size_t i = 0; i < filas.size() && i < s.seleccionado.size(); ++i)
-        if (s.seleccionado[i])
-            seleccionadas.detalles.insert(filas[i].folio);
-    BloqueaLibro(seleccionadas, cn);
-    // The row and its month row's guardian (empty for a detail that has no month row).
-    std::map<Folio, std::pair<FilaDetalleCaja, QString>> ahora;
-    if (!seleccionadas.detalles.empty()) {
-        platform::Params folios;
-        for (Folio f : seleccionadas.detalles)
-            folios << f;
-        QStringList columnas = kColumnasDetalleCaja.split(QStringLiteral(", "));
-        for (QString& c : columnas)
-            c.prepend(QStringLiteral("d."));
-        platform::RecordSet rs = cn.query(
-            QStringLiteral("SELECT %1, m.run_apo FROM fnza_detalle_mensualidad d "
-                           "LEFT JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
-                           "WHERE d.folio_dtll IN (%2) FOR UPDATE")
-                .arg(columnas.join(QStringLiteral(", ")), marcas(folios.size())),
-            folios);
-        const int apoderado = static_cast<int>(columnas.size());
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            FilaDetalleCaja f = LeeFilaDetalleCaja(rs);
-            const Folio folio = f.folio;
-            ahora.emplace(folio, std::pair{std::move(f), rs.field(apoderado).toString().trimmed()});
-        }
-    }
-    QStringList cambiados;
-    for (size_t i = 0; i < filas.size() && i < s.seleccionado.size(); ++i) {
-        if (!s.seleccionado[i])
-            continue;
-        const auto& fila = filas[i];
-        const auto leida = ahora.find(fila.folio);
-        if (leida == ahora.end() || !MismoPrecio(leida->second.first, fila) ||
-            (!rutApo.trimmed().isEmpty() && !leida->second.second.isEmpty() &&
-             leida->second.second != rutApo.trimmed()))
-            cambiados << fila.nombreMes;
-    }
-    cambiados.removeDuplicates();
-    return cambiados;
+    return releeBloqueados(filas, s, rutApo, cn).cambiados;
 }
 
-std::optional<MessageRequest> ValidaMesTrabajo(const QDate& fecha, platform::Connection& cn)
+namespace {
+
+// The receipt date within the working month `mes` (cfg mes_trabajo, trimmed); the refusal otherwise.
+std::optional<MessageRequest> fueraDelMesTrabajo(const QDate& fecha, const QString& mes)
 {
-    const QString mes = cfgCaja(QStringLiteral("mes_trabajo"), cn);
     if (mes.isEmpty() || fecha.toString(QStringLiteral("yyyyMM")) != mes)
         return info(kMesInvalido);
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<MessageRequest> ValidaMesTrabajo(const QDate& fecha, platform::Connection& cn)
+{
+    return fueraDelMesTrabajo(fecha, cfgCaja(QStringLiteral("mes_trabajo"), cn));
 }
 
 qint64 UltimoFolioSerie(const QString& colegio, const AjustesCaja& ajustes, platform::Connection& cn)
@@ -733,14 +755,6 @@ MessageRequest folioInvalido(const QString& texto)
                     .arg(texto.left(20)));
 }
 
-bool folioEnLibro(qint64 folio, const QString& colegio, platform::Connection& cn)
-{
-    return cn.scalar(QStringLiteral("SELECT 1 FROM fnza_boletas WHERE folio_blta_fisico = ? AND LEFT(colegio, 6) = ? "
-                                    "AND tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0 LIMIT 1"),
-                     {folio, colegio.left(6)})
-        .isValid();
-}
-
 }  // namespace
 
 std::optional<MessageRequest> ValidaFolioTecleado(const QString& texto)
@@ -765,21 +779,30 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
         r.rechazo = ValidaEmision(e, perfil);
         return r;
     }
+    const common::LoginState& login = common::loginState();
+    // What the checks and the document need, read once before anything is written: the working
+    // month, the warehouse setting of the payment form, whether the campus booked the folio, the
+    // accounting company, the user's settings, the guardian's address and the student's course.
+    // Each is checked below in its turn, as though read one by one.
+    const std::optional<qint64> folioLeido = folioTecleado(e.textoFolio);
+    const data::DatosEmision datos =
+        data::LeeDatosEmision(QStringLiteral("mes_trabajo"),
+                              perfil.formato == FormatoRecibo::DocumentoVenta ? forma->bodega : QString(),
+                              folioLeido.value_or(0), e.colegio, login.UsuarioActual, e.runApo, e.runAlu, e.agno, cn);
     if (perfil.exigeMesTrabajo) {
-        if (auto m = ValidaMesTrabajo(e.fecha, cn)) {
+        if (auto m = fueraDelMesTrabajo(e.fecha, datos.mesTrabajo.trimmed())) {
             r.rechazo = m;
             r.foco = QStringLiteral("Dtp_Fec_emision");
             return r;
         }
     }
-    const std::optional<qint64> folioLeido = folioTecleado(e.textoFolio);
     if (!folioLeido) {
         r.rechazo = folioInvalido(e.textoFolio);
         r.foco = QStringLiteral("Text7");
         return r;
     }
     const qint64 folio = *folioLeido;
-    if (folioEnLibro(folio, e.colegio, cn)) {
+    if (datos.folioEnLibro) {
         r.rechazo = info(QStringLiteral("La Boleta nº%1 ya esta ingresada al sistema.").arg(folio));
         r.foco = QStringLiteral("Text7");
         return r;
@@ -788,16 +811,18 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
     const bool filaUF = perfil.filasUF && e.agno >= ajustes.annoMinimoBitacoraUF && ocultos.cCo > Pesos();
     const QString textoFolio = QString::number(folio);
     auto escribeAuditoria = [&] {
-        data::BitacoraFinanzas(e.runAlu, e.runApo, QStringLiteral("Crear Boleta"),
-                               detalleAuditoria(QStringLiteral("Se a impreso la boleta con folio "), textoFolio,
-                                                e.totales.aPagar, e.primerMes, e.ultimoMes),
-                               folio, folio, cn);
+        std::vector<data::FilaBitacoraFinanzas> filas{
+            {e.runAlu, e.runApo, QStringLiteral("Crear Boleta"),
+             detalleAuditoria(QStringLiteral("Se a impreso la boleta con folio "), textoFolio, e.totales.aPagar,
+                              e.primerMes, e.ultimoMes),
+             folio, folio}};
         if (filaUF)
-            data::BitacoraFinanzas(e.runAlu, e.runApo, QStringLiteral("Crear Boleta"),
-                                   QStringLiteral("Se a impreso la boleta con folio %1, con fecha de UF %2, con valor de "
-                                                  "UF de %3")
-                                       .arg(textoFolio, common::FormatoFecha(e.fechaUF, QStringLiteral("D")), e.valorUF),
-                                   folio, folio, cn);
+            filas.push_back({e.runAlu, e.runApo, QStringLiteral("Crear Boleta"),
+                             QStringLiteral("Se a impreso la boleta con folio %1, con fecha de UF %2, con valor de UF "
+                                            "de %3")
+                                 .arg(textoFolio, common::FormatoFecha(e.fechaUF, QStringLiteral("D")), e.valorUF),
+                             folio, folio});
+        data::BitacorasFinanzas(filas, cn);
     };
 
     if (perfil.formato == FormatoRecibo::Impreso) {
@@ -835,13 +860,11 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
         return r;
     }
 
-    const QString base = BaseContableCampus(ajustes, cn);
-    const common::LoginState& login = common::loginState();
+    const QString base = BaseContableValidada(datos.sector, ajustes.basesContables);
 
-    // Warehouse, guardian data, user settings: read before anything is written.
     int bodega = 1;
     if (perfil.formato == FormatoRecibo::DocumentoVenta) {
-        const QString bodegaTexto = cfgCaja(forma->bodega, cn);
+        const QString bodegaTexto = datos.bodega.trimmed();
         bool okBodega = false;
         bodega = bodegaTexto.toInt(&okBodega);
         if (!okBodega)
@@ -849,12 +872,9 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
                                 QStringLiteral("El ajuste %1 no es un número: \"%2\"").arg(forma->bodega, bodegaTexto),
                                 origen);
     }
-    auto usuario = cn.query(QStringLiteral("SELECT ruta_softland, numero_coordinador, certificado_digital FROM usuarios "
-                                           "WHERE aut_nombre_usuario = ? LIMIT 1"),
-                            {login.UsuarioActual});
-    const QString ruta = usuario.isEmpty() ? QString() : usuario.field(0).toString().trimmed();
-    const QString coordTexto = usuario.isEmpty() ? QString() : usuario.field(1).toString().trimmed();
-    const QString certificado = usuario.isEmpty() ? QString() : usuario.field(2).toString();
+    const QString ruta = datos.ruta.trimmed();
+    const QString coordTexto = datos.coordinador.trimmed();
+    const QString& certificado = datos.certificado;
     int coordinador = 1;  // the window that always hands off through the first table
     if (perfil.traspasoPorCoordinador) {
         bool okCoord = false;
@@ -874,35 +894,31 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
     doc.bodega = bodega;
     doc.folio = textoFolio;
     doc.fecha = e.fecha;
-    doc.observacion = e.nombreAlu + QStringLiteral("          Curso: ") + CursoAlumno(e.runAlu, e.agno, cn);
+    const QString curso = datos.curso ? TextoCurso(datos.curso->codEns, datos.curso->codDes, datos.curso->numGra,
+                                                   datos.curso->letra)
+                                      : QString();
+    doc.observacion = e.nombreAlu + QStringLiteral("          Curso: ") + curso;
     doc.rutApo = e.runApo;
     doc.nombreApo = e.nombreApo;
     doc.meses = e.meses;
     doc.agno = QString::number(e.agno);
     doc.codigoPago = forma->codigoPago;
     doc.detalleB2 = ajustes.detalleProductoB2;
-    auto apo = cn.query(QStringLiteral("SELECT a.email, a.dir_apo, g.comuna FROM apoderados a "
-                                       "LEFT JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo "
-                                       "WHERE a.rut_apo = ? LIMIT 1"),
-                        {e.runApo});
     // QRA001's record names the guardian's commune: a guardian whose commune has no row stops
     // the receipt before anything is written.
-    if (perfil.formato == FormatoRecibo::DocumentoTol && (apo.isEmpty() || apo.field(2).isNull()))
+    if (perfil.formato == FormatoRecibo::DocumentoTol && !datos.comuna)
         throw ErrorFinanzas(kErrorTipos,
                             QStringLiteral("El apoderado %1 no tiene una comuna registrada en la tabla de comunas: "
                                            "corrija su dirección antes de emitir la boleta.")
                                 .arg(e.runApo),
                             origen);
-    if (!apo.isEmpty()) {
-        const QString correo = apo.field(0).toString().trimmed();
-        doc.correo = (correo.toUtf8().size() > 9 && correo.contains(QLatin1Char('@')) && correo.contains(QLatin1Char('.')))
-                         ? correo
-                         : ajustes.correoPorDefecto;
-        doc.direccion = apo.field(1).toString();
-        doc.comuna = apo.field(2).toString();
-    } else {
-        doc.correo = ajustes.correoPorDefecto;
-    }
+    // A guardian without a row has no e-mail, address or commune.
+    const QString correo = datos.correo.trimmed();
+    doc.correo = (correo.toUtf8().size() > 9 && correo.contains(QLatin1Char('@')) && correo.contains(QLatin1Char('.')))
+                     ? correo
+                     : ajustes.correoPorDefecto;
+    doc.direccion = datos.direccion;
+    doc.comuna = datos.comuna.value_or(QString());
     if (perfil.formato == FormatoRecibo::DocumentoTol)
         doc.meses = MesesDocumentoTol(doc.meses, ocultos.nombreTaller, ocultos.gastosCobranza);
     if (perfil.pagoSinIdentificar && !ajustes.rutSinIdentificar.isEmpty() &&
@@ -945,18 +961,11 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
             r.foco = QStringLiteral("Text7");
             return true;
         };
-        const auto dueno = data::LeeFolioReclamado(base, folio, cn);
+        // Claimed here, or already held: by this desk's user for this guardian (a second press for
+        // the same receipt) it passes.
+        const auto dueno = data::ReclamaFolio(base, folio, login.UsuarioActual, e.runApo, e.colegio, cn);
         if (dueno && (dueno->usuario != login.UsuarioActual || dueno->runApo != e.runApo))
             return reclamadoPorOtro();
-        if (!dueno) {
-            try {
-                data::InsertaFolioReclamado(base, folio, login.UsuarioActual, e.runApo, e.colegio, cn);
-            } catch (const platform::DbError& err) {
-                if (!err.isDuplicateKey())
-                    throw;
-                return reclamadoPorOtro();
-            }
-        }
         if (data::TablaTraspaso(coordinador).size() &&
             data::EscribeTraspaso(coordinador, traspaso, common::CodificaBase64(traspaso), certificado, cn) == 0)
             throw ErrorFinanzas(kErrorArgumento,
@@ -1042,12 +1051,37 @@ bool MarcaEliminacionCobranza(Folio folioDtll, const QString& rutApo, const QStr
                                        Pesos::deCampo(cup.field(1)), cn);
 }
 
+namespace {
+
+// The coupons of a receipt's details by their due dates, in the details' order: each coupon once,
+// as the marks one by one find it, marked in one statement.
+void marcaCupones(const std::vector<QDate>& vencimientos, const QString& rutApo, const QString& colegio,
+                  platform::Connection& cn)
+{
+    if (vencimientos.empty())
+        return;
+    const QString prefijo = colegio.size() > 6 ? cfgCaja(QStringLiteral("CodConvBCIVQ"), cn) : QString();
+    std::vector<data::CuponBuscado> buscados;
+    for (const QDate& venc : vencimientos) {
+        if (!venc.isValid())
+            throw ErrorFinanzas(kErrorTipos, QStringLiteral("No coinciden los tipos"),
+                                QStringLiteral("Form_Pagar_Mensualidad_elec.MarcaEliminacionCobranza"));
+        data::CuponBuscado cupon{venc, NumeroCupon(prefijo, venc), QString::number(venc.month() - 2)};
+        if (std::none_of(buscados.begin(), buscados.end(), [&](const data::CuponBuscado& b) {
+                return b.vencimiento == cupon.vencimiento && b.numero == cupon.numero;
+            }))
+            buscados.push_back(std::move(cupon));
+    }
+    data::MarcaCuponesEnCobranza(rutApo, buscados, cn);
+}
+
+}  // namespace
+
 void MarcaEliminacionesCobranza(const std::vector<Folio>& folios, const QString& rutApo, const QString& colegio,
                                 platform::Connection& cn)
 {
     if (folios.empty())
         return;
-    const QString prefijo = colegio.size() > 6 ? cfgCaja(QStringLiteral("CodConvBCIVQ"), cn) : QString();
     platform::Params p;
     for (Folio f : folios)
         p << f;
@@ -1055,45 +1089,14 @@ void MarcaEliminacionesCobranza(const std::vector<Folio>& folios, const QString&
         QStringLiteral("SELECT folio_dtll, fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll IN (%1)")
             .arg(marcas(p.size())),
         p);
-    std::map<Folio, QDate> vencimientos;
+    std::map<Folio, QDate> leidos;
     for (qsizetype i = 0; i < det.recordCount(); ++i)
-        vencimientos[det.at(i, 0).toLongLong()] = det.at(i, 1).toDate();
-    // Each coupon once, in the details' order, as the marks one by one find it.
-    std::vector<std::pair<QDate, QString>> buscados;
-    platform::Params c{rutApo};
-    for (Folio f : folios) {
-        const auto v = vencimientos.find(f);
-        if (v == vencimientos.end())
-            continue;
-        if (!v->second.isValid())
-            throw ErrorFinanzas(kErrorTipos, QStringLiteral("No coinciden los tipos"),
-                                QStringLiteral("Form_Pagar_Mensualidad_elec.MarcaEliminacionCobranza"));
-        const std::pair<QDate, QString> cupon{v->second, NumeroCupon(prefijo, v->second)};
-        if (std::find(buscados.begin(), buscados.end(), cupon) != buscados.end())
-            continue;
-        buscados.push_back(cupon);
-        c << cupon.first << cupon.second;
-    }
-    if (buscados.empty())
-        return;
-    QStringList pares(static_cast<qsizetype>(buscados.size()), QStringLiteral("(?, ?)"));
-    const platform::RecordSet cup = cn.query(
-        QStringLiteral("SELECT d.vcto, d.numero, d.estado, d.valor FROM fnza_deta_cupones d "
-                       "JOIN fnza_cuponeras c ON c.folio_cuponera = d.folio_cuponera "
-                       "WHERE c.esta_fin = 'PE' AND c.rut_apo = ? AND (d.vcto, d.numero) IN (%1) ORDER BY d.folio_cupon")
-            .arg(pares.join(QStringLiteral(", "))),
-        c);
-    std::vector<data::CuponAEliminar> marcados;
-    for (const auto& [venc, numero] : buscados) {
-        for (qsizetype i = 0; i < cup.recordCount(); ++i) {
-            if (cup.at(i, 0).toDate() != venc || cup.at(i, 1).toString() != numero)
-                continue;
-            if (cup.at(i, 2).toString() == QLatin1String("GC"))
-                marcados.push_back({numero, QString::number(venc.month() - 2), venc, Pesos::deCampo(cup.at(i, 3))});
-            break;
-        }
-    }
-    data::MarcaCuponesEliminacion(rutApo, marcados, cn);
+        leidos[det.at(i, 0).toLongLong()] = det.at(i, 1).toDate();
+    std::vector<QDate> vencimientos;
+    for (Folio f : folios)
+        if (const auto v = leidos.find(f); v != leidos.end())
+            vencimientos.push_back(v->second);
+    marcaCupones(vencimientos, rutApo, colegio, cn);
 }
 
 std::optional<FallaCaja> ValidaMontosLibro(const LibroBoleta& l)
@@ -1225,33 +1228,39 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
     // Run again whole when it lost to another workstation's transaction; r is set only once decided.
     const bool rechazada = platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
-        const QStringList cambiados = DetallesCambiados(l.filas, l.seleccion, l.runApo, cn);
-        if (!cambiados.isEmpty()) {
+        // The details and their month rows stay locked to the commit: the coupon marks and the
+        // receipt are decided on what this lock read.
+        DetallesReleidos releidos = releeBloqueados(l.filas, l.seleccion, l.runApo, cn);
+        if (!releidos.cambiados.isEmpty()) {
             tx.rollback();
             r.recargar = true;
-            r.rechazo = avisoCambiados(cambiados);
+            r.rechazo = avisoCambiados(releidos.cambiados);
             return true;
         }
-        std::vector<Folio> folios;
+        std::vector<QDate> vencimientos;
         for (const auto& d : detalles)
-            folios.push_back(d.folioDtll);
-        MarcaEliminacionesCobranza(folios, l.runApo, l.colegio, cn);
+            vencimientos.push_back(releidos.libro.detalles.at(d.folioDtll).vencimiento);
+        marcaCupones(vencimientos, l.runApo, l.colegio, cn);
         // The audit rows name the folio the cashier typed, known already: written before the
         // receipt claims the folio, they keep the claim to the receipt's own rows until the commit
         // (a refused claim takes them back with the rest).
-        data::BitacoraFinanzas(l.runAlu, l.runApo, QStringLiteral("Crear Boleta"),
-                               detalleAuditoria(QStringLiteral("Se a AGREGADO AL LIBRO la boleta con folio "),
-                                                l.textoFolio.trimmed(), l.aPagar, primero, ultimo),
-                               folio, folio, cn);
+        std::vector<data::FilaBitacoraFinanzas> auditoria{
+            {l.runAlu, l.runApo, QStringLiteral("Crear Boleta"),
+             detalleAuditoria(QStringLiteral("Se a AGREGADO AL LIBRO la boleta con folio "), l.textoFolio.trimmed(),
+                              l.aPagar, primero, ultimo),
+             folio, folio}};
         if (filaUF)
-            data::BitacoraFinanzas(l.runAlu, l.runApo, QStringLiteral("Crear Boleta"),
-                                   QStringLiteral("Se a AGREGADO AL LIBRO la boleta con folio %1, con fecha de UF %2, con "
-                                                  "valor de UF %3")
-                                       .arg(l.textoFolio.trimmed(), common::FormatoFecha(l.fechaUF, QStringLiteral("D")),
-                                            l.valorUF),
-                                   folio, folio, cn);
-        auto boleta = crear_boleta(folio, l.colegio, l.runApo, l.runAlu, l.fecha, l.fecha, l.aPagar, f1->procPago,
-                                   f1->tipoPago, filas, f2 ? f1->tipoPago : QString(), f2 ? f2->tipoPago : QString(), cn);
+            auditoria.push_back({l.runAlu, l.runApo, QStringLiteral("Crear Boleta"),
+                                 QStringLiteral("Se a AGREGADO AL LIBRO la boleta con folio %1, con fecha de UF %2, con "
+                                                "valor de UF %3")
+                                     .arg(l.textoFolio.trimmed(), common::FormatoFecha(l.fechaUF, QStringLiteral("D")),
+                                          l.valorUF),
+                                 folio, folio});
+        data::BitacorasFinanzas(auditoria, cn);
+        // On the lock taken above: crear_boleta's rows, checks and errors, without locking again.
+        auto boleta = CreaBoletaBloqueada(folio, l.colegio, l.runApo, l.runAlu, l.fecha, l.fecha, l.aPagar,
+                                          f1->procPago, f1->tipoPago, filas, f2 ? f1->tipoPago : QString(),
+                                          f2 ? f2->tipoPago : QString(), releidos.libro, cn);
         tx.commit();
         r.folioBlta = boleta.folioBlta;
         r.avisos.agrega(boleta.avisos);

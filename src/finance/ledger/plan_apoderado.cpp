@@ -210,6 +210,11 @@ std::vector<AlumnoCaja> AlumnosApoderado(const QString& rutApo, int agno, const 
     return r;
 }
 
+QString TextoCurso(qint64 codEns, const QString& codDes, const QString& numGra, const std::optional<QString>& letra)
+{
+    return textoCurso(codEns, codDes, numGra, letra);
+}
+
 QString CursoAlumno(const QString& runAlu, int agno, platform::Connection& cn, LetraCurso regla)
 {
     auto rs = cn.query(QStringLiteral("SELECT m.cod_ens, c.cod_des, m.num_gra FROM matriculas m "

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace kalmeo::finance {
@@ -75,5 +76,8 @@ std::vector<AlumnoCaja> AlumnosApoderado(const QString& rutApo, int agno, const 
 
 // The course text of a student in a year ("3º A EB", "PK A", "3 EB"; empty without enrolment).
 QString CursoAlumno(const QString& runAlu, int agno, platform::Connection& cn, LetraCurso letra = LetraCurso::Activa);
+// The same text from what CursoAlumno reads (the enrolment's teaching code, its short name and grade,
+// and the letter of the course row when there is one), for a caller that read them in a read of its own.
+QString TextoCurso(qint64 codEns, const QString& codDes, const QString& numGra, const std::optional<QString>& letra);
 
 }  // namespace kalmeo::finance

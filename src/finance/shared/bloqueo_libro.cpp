@@ -31,12 +31,13 @@ platform::RecordSet bloquea(const char* tabla, const char* clave, const QString&
 }
 
 // What a lock of details reads of each, from its key on, and how it is taken from a row of it.
-constexpr int kColumnasDetalle = 14;
+constexpr int kColumnasDetalle = 17;
 QString columnasDetalle(const QString& t)
 {
     return QStringLiteral("%1.folio_dtll, %1.folio_mens, %1.concepto, %1.fech_venc, %1.monto_tot_cuota, %1.monto_abono, "
                           "%1.estado_dtll, NULLIF(%1.fech_pago, '0000-00-00'), %1.monto_exen_desc, %1.run_alu, %1.mes, "
-                          "%1.agno, %1.monto_total, %1.monto_exen_bca")
+                          "%1.agno, %1.monto_total, %1.monto_exen_bca, %1.monto_exen_hno, %1.monto_exen_tipo_pago, "
+                          "%1.monto_exen_conv")
         .arg(t);
 }
 
@@ -56,6 +57,9 @@ DetalleBloqueado detalleDe(const platform::RecordSet& rs, qsizetype i, int desde
     d.agno = rs.at(i, desde + 11).toInt();
     d.total = Pesos::deCampo(rs.at(i, desde + 12));
     d.exencionBeca = Pesos::deCampo(rs.at(i, desde + 13));
+    d.exencionHermano = Pesos::deCampo(rs.at(i, desde + 14));
+    d.exencionTipoPago = Pesos::deCampo(rs.at(i, desde + 15));
+    d.exencionConvenio = Pesos::deCampo(rs.at(i, desde + 16));
     return d;
 }
 
@@ -141,13 +145,14 @@ LibroBloqueado BloqueaLibro(const FilasLibro& filas, Connection& cn)
         }
     }
     if (!meses.empty()) {
-        const platform::RecordSet rs = bloquea("fnza_mensualidad", "folio_mens",
-                                               QStringLiteral("folio_mens, estado_mens, monto_mens, abono_mens"), meses, cn);
+        const platform::RecordSet rs =
+            bloquea("fnza_mensualidad", "folio_mens",
+                    QStringLiteral("folio_mens, estado_mens, monto_mens, abono_mens, run_apo"), meses, cn);
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
             const Folio folio = rs.at(i, 0).toLongLong();
             r.filas.mensualidades.insert(folio);
             r.meses.emplace(folio, MesBloqueado{rs.at(i, 1).toString(), Pesos::deCampo(rs.at(i, 2)),
-                                                Pesos::deCampo(rs.at(i, 3))});
+                                                Pesos::deCampo(rs.at(i, 3)), rs.at(i, 4).toString()});
         }
     }
     r.filas.boletas = bloqueaClaves("fnza_boletas", "folio_blta", filas.boletas, cn);
@@ -194,7 +199,7 @@ void tomaBloqueadas(const platform::RecordSet& rs, LibroBloqueado& libro, FilasL
         } else if (parte == QLatin1String("m")) {
             libro.filas.mensualidades.insert(folio);
             libro.meses.emplace(folio, MesBloqueado{rs.at(i, 7).toString(), Pesos::deCampo(rs.at(i, 5)),
-                                                    Pesos::deCampo(rs.at(i, 6))});
+                                                    Pesos::deCampo(rs.at(i, 6)), rs.at(i, 10).toString()});
         } else if (parte == QLatin1String("D")) {
             ahora.detalles.insert(folio);
         } else {
@@ -203,12 +208,13 @@ void tomaBloqueadas(const platform::RecordSet& rs, LibroBloqueado& libro, FilasL
     }
 }
 
-// The locking read of month rows by key, from the lowest up, with what they hold; `folios` is an IN list.
+// The locking read of month rows by key, from the lowest up, with what they hold (the guardian in
+// the column of a detail's student); `folios` is an IN list.
 QString mesesBloqueados(const QString& folios)
 {
-    return QStringLiteral("SELECT 'm', folio_mens, NULL, NULL, NULL, monto_mens, abono_mens, estado_mens, %1 "
-                          "FROM fnza_mensualidad WHERE folio_mens IN (%2) ORDER BY folio_mens FOR UPDATE")
-        .arg(nulos(kColumnasDetalle - 7), folios);
+    return QStringLiteral("SELECT 'm', folio_mens, NULL, NULL, NULL, monto_mens, abono_mens, estado_mens, NULL, NULL, "
+                          "run_apo, %1 FROM fnza_mensualidad WHERE folio_mens IN (%2) ORDER BY folio_mens FOR UPDATE")
+        .arg(nulos(kColumnasDetalle - 10), folios);
 }
 
 }  // namespace

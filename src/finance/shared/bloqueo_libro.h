@@ -65,6 +65,9 @@ struct DetalleBloqueado {
     QString runAlu;       // the student, month and year it is the fee of
     int mes = 0;
     int agno = 0;
+    common::Pesos exencionHermano;   // monto_exen_hno
+    common::Pesos exencionTipoPago;  // monto_exen_tipo_pago
+    common::Pesos exencionConvenio;  // monto_exen_conv
 };
 
 // A month row as its lock found it.
@@ -72,6 +75,7 @@ struct MesBloqueado {
     QString estado;      // estado_mens
     common::Pesos monto;  // monto_mens
     common::Pesos abono;  // abono_mens
+    QString runApo;       // run_apo, the guardian it is the month of
 };
 
 // A payment movement as its lock found it.

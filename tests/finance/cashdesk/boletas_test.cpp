@@ -428,9 +428,9 @@ BoletaRegistrada registraConBitacora(qint64 folio, const std::vector<FilaBoleta>
 }
 
 // The statements of a booking do not grow with its lines: the lock of the details and of their
-// month rows, the folio check, the receipt, the movements, their links, the month rows' and the
-// details' credits.
-constexpr int kSentenciasPorBoleta = 8;
+// month rows, the receipt (its unique key refuses a booked folio), the movements, their links, the
+// month rows' and the details' credits.
+constexpr int kSentenciasPorBoleta = 7;
 
 TEST_F(BoletasTest, UnaBoletaDeUnaODeDiezFilasEnviaLasMismasSentencias)
 {

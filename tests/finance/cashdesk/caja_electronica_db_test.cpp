@@ -195,6 +195,47 @@ TEST_F(CajaTest, MarcasDeCupones)
               QStringLiteral("%1|%2|1|%3|85000|eliminar").arg(kApoCaja, numero, venc.toString(Qt::ISODate)));
 }
 
+// A receipt's coupons marked at once as one by one: for each due date the first coupon of its
+// number in the guardian's pending books decides, and only one in collection is marked, once,
+// with its value; a mark already there stays as it was.
+TEST_F(CajaTest, MarcasDeCuponesDeUnaBoleta)
+{
+    std::vector<Folio> folios;
+    for (int mes = 3; mes <= 7; ++mes)
+        folios.push_back(detalle(kAluCaja, kApoCaja, "esco", mes, 85000, "QRB001", 2024));
+    folios.push_back(detalle("33333333-3", kApoCaja, "esco", 3, 85000, "QRB001", 2024));  // March again: its coupon once
+    const auto libro = [&](const QString& rut, const QString& estado) {
+        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRB001', 2024, ?)", {rut, estado});
+        return numero("SELECT MAX(folio_cuponera) FROM fnza_cuponeras");
+    };
+    const qint64 pendiente = libro(kApoCaja, "PE"), pagado = libro(kApoCaja, "PA"), ajeno = libro("99999999-9", "PE");
+    const auto vencimiento = [&](int mes) {
+        return cn.scalar("SELECT fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {folios[mes - 3]}).toDate();
+    };
+    const auto cupon = [&](int mes, qint64 valor, const QString& estado, qint64 cuponera) {
+        const QDate venc = vencimiento(mes);
+        cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) VALUES (?, ?, ?, ?, ?, ?)",
+                   {NumeroCupon("", venc), mes, venc, valor, estado, cuponera});
+    };
+    cupon(3, 85000, "GC", pendiente);  // marked
+    cupon(4, 85000, "PE", pendiente);  // the first of April's number is not in collection: none
+    cupon(4, 85000, "GC", pendiente);
+    cupon(5, 85000, "GC", pagado);     // a closed book: none
+    cupon(6, 85000, "GC", ajeno);      // another guardian's: none
+    cupon(7, 70000, "GC", pendiente);  // already marked: stays
+    cn.execute("INSERT INTO fnza_elimina_cobranza (rut_apo, cab_bol, num_cup, fech_ven, monto, estado) "
+               "VALUES (?, ?, '5', ?, 1, 'eliminar')",
+               {kApoCaja, NumeroCupon("", vencimiento(7)), vencimiento(7)});
+    ASSERT_EQ(cn.scalar("SELECT fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {folios.back()}).toDate(),
+              vencimiento(3));
+
+    MarcaEliminacionesCobranza(folios, kApoCaja, "QRB001", cn);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', rut_apo, cab_bol, num_cup, fech_ven, monto, estado) "
+                    "ORDER BY fech_ven SEPARATOR ' ') FROM fnza_elimina_cobranza"),
+              QStringLiteral("%1|202401|1|%2|85000|eliminar %1|202405|5|%3|1|eliminar")
+                  .arg(kApoCaja, vencimiento(3).toString(Qt::ISODate), vencimiento(7).toString(Qt::ISODate)));
+}
+
 TEST_F(CajaTest, FolioPropuestoSobreContabilidadYReclamados)
 {
     auto almacen = AlmacenDeAjustes(ajustes, cn);
@@ -332,7 +373,7 @@ TEST_F(CajaTest, AgregarAlLibroTomaElFolioJustoAntesDelCommit)
                                     [](const QString& t) { return t.startsWith("INSERT INTO fnza_boletas "); });
     QStringList trasElFolio;
     std::transform(claim, textos.end(), std::back_inserter(trasElFolio), [](const QString& t) { return t.section(' ', 0, 2); });
-    EXPECT_EQ(trasElFolio, QStringList({"INSERT INTO fnza_boletas", "INSERT INTO fnza_dtll_mvto", "RELEASE SAVEPOINT kalmeo_sp1"}))
+    EXPECT_EQ(trasElFolio, QStringList({"INSERT INTO fnza_boletas", "INSERT INTO fnza_dtll_mvto"}))
         << textos.join("\n").toStdString();
 }
 
@@ -491,6 +532,18 @@ TEST_F(CajaTest, UnaCuotaRebajadaEnOtraEstacionNoSeCobraAlPrecioViejo)
         {"un descuento",
          [&](Folio folio) {
              otra->execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 20000, monto_tot_cuota = 30000 "
+                           "WHERE folio_dtll = ?",
+                           {folio});
+         }},
+        {"un descuento por la forma de pago",
+         [&](Folio folio) {
+             otra->execute("UPDATE fnza_detalle_mensualidad SET monto_exen_tipo_pago = 5000, monto_tot_cuota = 45000 "
+                           "WHERE folio_dtll = ?",
+                           {folio});
+         }},
+        {"una exención de convenio",
+         [&](Folio folio) {
+             otra->execute("UPDATE fnza_detalle_mensualidad SET monto_exen_conv = 5000, monto_tot_cuota = 45000 "
                            "WHERE folio_dtll = ?",
                            {folio});
          }},

@@ -1,0 +1,631 @@
+// The receipts of the campus payment windows on the private MariaDB server, on a ledger of about
+// 15,000 fee details and on one of about 150,000 (the same guardians, ten times the other details):
+//  - "Agregar al Libro" of QRA001's window: a receipt of twelve months (enrolment, incorporation and
+//    ten monthly fees) paid "Contado" and "T. Debito", the first form running out inside the
+//    seventh month, so thirteen movements; its coupons in collection marked, one transaction with
+//    the audit rows. Against the least work by hand through bare ODBC (see MenosTrabajo::registra);
+//    aim: median ratio at most 1.5; statements per line constant (a receipt of twelve months at
+//    most 4 a line plus 12, and a receipt of one month no fewer than it would need then);
+//  - "Imprimir Boleta" of the same window (its issue transaction: the details re-read under lock,
+//    the folio claimed, the hand-off row, the audit rows; the import file on a memory file system,
+//    no connector). Against the same rows written by hand; aim: at most 1.5 times, at most 10
+//    statements a receipt.
+// Both at the two sizes, with how the time grows for ten times the ledger (at most 12 times).
+// Prints the ratios, the statements per unit, both times, and the statements one unit sent when a
+// count misses its aim (always with --sentencias); exits 1 when an aim is missed.
+
+#include "bench_sizes.h"
+#include "bench_support.h"
+
+#include "common/login_state.h"
+#include "data/mensualidades.h"
+#include "finance/cashdesk/caja_electronica.h"
+#include "finance/shared/contabilidad.h"
+#include "platform/database_trace.h"
+#include "platform/text_file.h"
+#include "support/test_database.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kalmeo;
+using bench::BareOdbc;
+using bench::Comparison;
+using common::Pesos;
+using platform::Connection;
+
+constexpr int kApoderados = 200;
+constexpr int kPorCorrida = 20;  // receipts of a timed run
+constexpr int kAgno = 2026;
+constexpr int kMeses = 12;
+constexpr qint64 kCuota = 50000;
+constexpr qint64 kMonto1 = 325000;  // "Contado": six months and half of the seventh
+constexpr qint64 kMonto2 = kMeses * kCuota - kMonto1;
+constexpr double kAimRatio = 1.5;
+constexpr double kAimPorLinea = 4;
+constexpr double kAimPorBoleta = 12;
+constexpr double kAimEmision = 10;
+const QDate kDia(2026, 4, 8);
+const QString kColegio = QStringLiteral("QRA001");
+const QString kBase = QStringLiteral("BRISA");
+
+QString rut(int i)
+{
+    return QStringLiteral("G%1-5").arg(i, 5, 10, QLatin1Char('0'));
+}
+QString run(int i)
+{
+    return QStringLiteral("S%1-5").arg(i, 6, 10, QLatin1Char('0'));
+}
+
+QString concepto(int mes)
+{
+    return QString::fromLatin1(mes == 1 ? "inco" : mes == 2 ? "ct00" : "esco");
+}
+
+// The guardians of one student each, months 1 to 12 of 2026 at 50,000, a pending coupon book with
+// every monthly fee's coupon in collection ("GC"), and `relleno` more fee details of other
+// students and years; the settings and rows the issue reads.
+void siembra(Connection& cn, int relleno)
+{
+    cn.execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRA001'), ('mes_trabajo', '202604')");
+    cn.execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {kBase});
+    cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES ('13101', 'SANTIAGO')");
+    cn.execute("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, ruta_softland, numero_coordinador) "
+               "VALUES ('CAJA1', 'Cajera', ?, '1')",
+               {(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm") : QDir::tempPath()) +
+                QStringLiteral("/kalmeo_bench_recibos_%1.txt").arg(QCoreApplication::applicationPid())});
+    std::vector<platform::Params> apos, meses, dtll, libros, cupones;
+    qint64 folioMens = 0, folioDtll = 0;
+    for (int i = 0; i < kApoderados; ++i) {
+        apos.push_back({rut(i), QStringLiteral("PEREZ"), QStringLiteral("SOTO"), QStringLiteral("ANA"),
+                        QStringLiteral("AV. SIEMPRE VIVA 742"), QStringLiteral("13101"),
+                        QStringLiteral("ana%1@correo.cl").arg(i)});
+        libros.push_back({i + 1, rut(i), kColegio, kAgno, QStringLiteral("PE")});
+        for (int m = 1; m <= kMeses; ++m) {
+            const QDate venc(kAgno, m, 10);
+            meses.push_back({++folioMens, rut(i), kColegio, m, kAgno, venc, kCuota, QStringLiteral("impg")});
+            dtll.push_back({++folioDtll, folioMens, run(i), kColegio, concepto(m), m, kAgno, venc, kCuota, kCuota});
+            if (m >= 3)
+                cupones.push_back({finance::NumeroCupon({}, venc), m, venc, kCuota, QStringLiteral("GC"), i + 1});
+        }
+    }
+    for (int k = 0; k < relleno; ++k) {
+        const int otro = kApoderados + k / 12;
+        const int m = 1 + k % 12;
+        const int agno = 2010 + otro % 11;
+        dtll.push_back({++folioDtll, 0, run(otro), kColegio, concepto(m), m, agno, QDate(agno, m, 10), 100000, 100000});
+    }
+    cn.insertRows("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, dir_apo, comuna_apo, email)", apos);
+    cn.insertRows("INSERT INTO fnza_cuponeras (folio_cuponera, rut_apo, colegio, agno, esta_fin)", libros);
+    cn.insertRows("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera)", cupones);
+    cn.insertRows("INSERT INTO fnza_mensualidad (folio_mens, run_apo, colegio, mes, agno, fech_venc, monto_mens, "
+                  "estado_mens)",
+                  meses);
+    cn.insertRows("INSERT INTO fnza_detalle_mensualidad (folio_dtll, folio_mens, run_alu, colegio, concepto, mes, agno, "
+                  "fech_venc, monto_total, monto_tot_cuota)",
+                  dtll);
+    cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'impg', monto_tot_cuota_d = monto_tot_cuota");
+    cn.execute("UPDATE fnza_mensualidad SET monto_mens_d = monto_mens");
+    cn.execute("ANALYZE TABLE fnza_detalle_mensualidad, fnza_mensualidad, fnza_deta_cupones, fnza_cuponeras, "
+               "fnza_boletas, fnza_movimientos_mensualidad, fnza_dtll_mvto, fnza_historico_log");
+}
+
+// The ledger as seeded: the receipts, claims, marks and audit rows of the last run gone.
+void limpia(Connection& cn)
+{
+    cn.execute("DELETE FROM fnza_boletas");
+    cn.execute("DELETE FROM fnza_movimientos_mensualidad");
+    cn.execute("DELETE FROM fnza_dtll_mvto");
+    cn.execute("DELETE FROM fnza_historico_log");
+    cn.execute("DELETE FROM fnza_elimina_cobranza");
+    cn.execute("DELETE FROM fnza_folios_electronicos");
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 0, estado_dtll = 'impg', fech_pago = '0000-00-00' "
+               "WHERE agno = ? AND monto_abono <> 0",
+               {kAgno});
+    cn.execute("UPDATE fnza_mensualidad SET abono_mens = 0, estado_mens = 'impg', fech_pago = '0000-00-00' "
+               "WHERE agno = ? AND abono_mens <> 0",
+               {kAgno});
+}
+
+// A guardian's twelve months as the window loads them, and the first `meses` selected.
+struct Carga {
+    std::vector<finance::FilaDetalleCaja> filas;
+    finance::SeleccionCaja seleccion;
+};
+
+Carga carga(int i, int meses, Connection& cn)
+{
+    Carga c;
+    platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT %1 FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? ORDER BY mes")
+                     .arg(finance::kColumnasDetalleCaja),
+                 {run(i), kAgno});
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        c.filas.push_back(finance::LeeFilaDetalleCaja(rs));
+    c.seleccion = finance::SeleccionCaja::De(c.filas);
+    finance::MarcaDetalles(c.seleccion, meses - 1);
+    return c;
+}
+
+// The accounting system: QRA001's booking does not ask it.
+class Contabilidad final : public finance::AlmacenContable {
+public:
+    std::optional<qint64> UltimoFolioBoleta(const QString&) override { return std::nullopt; }
+    bool ExisteBoleta(const QString&, qint64) override { return true; }
+    void ActualizaFechaBoleta(const QString&, qint64, const QDate&) override {}
+};
+
+finance::LibroBoleta libro(int i, const Carga& c, qint64 folio)
+{
+    finance::LibroBoleta l;
+    l.filas = c.filas;
+    l.seleccion = c.seleccion;
+    const finance::TotalesCaja t = finance::CalculaTotales(c.filas, c.seleccion);
+    l.textoFolio = QString::number(folio);
+    l.fecha = kDia;
+    l.formaPago1 = 0;  // "Contado"
+    l.aPagar = t.aPagar;
+    if (t.aPagar.valor() > kMonto1) {
+        l.formaPago2 = 3;  // "T. Debito"
+        l.textoMonto1 = QString::number(kMonto1);
+        l.textoMonto2 = QString::number(t.aPagar.valor() - kMonto1);
+    } else {
+        l.textoMonto1 = QString::number(t.aPagar.valor());
+    }
+    l.runApo = rut(i);
+    l.runAlu = run(i);
+    l.colegio = kColegio;
+    l.agno = kAgno;
+    l.fechaUF = kDia;
+    l.valorUF = QStringLiteral("39.123,45");
+    return l;
+}
+
+finance::EmisionBoleta emision(int i, const Carga& c, qint64 folio)
+{
+    finance::EmisionBoleta e;
+    e.textoFolio = QString::number(folio);
+    e.fecha = kDia;
+    e.formaPago1 = 0;
+    e.runApo = rut(i);
+    e.nombreApo = QStringLiteral("PEREZ SOTO ANA");
+    e.runAlu = run(i);
+    e.nombreAlu = QStringLiteral("PEREZ SOTO JUAN");
+    e.colegio = kColegio;
+    e.agno = kAgno;
+    e.filas = c.filas;
+    e.seleccion = c.seleccion;
+    e.totales = finance::CalculaTotales(c.filas, c.seleccion);
+    const auto [primero, ultimo] = finance::PrimerYUltimoMes(c.filas, c.seleccion);
+    e.primerMes = primero;
+    e.ultimoMes = ultimo;
+    e.meses = primero + QStringLiteral(" a ") + ultimo;
+    e.fechaUF = kDia;
+    e.valorUF = QStringLiteral("39.123,45");
+    return e;
+}
+
+// The least work, as a person would write each by hand to be fast, with the operation's guarantees
+// (one transaction; the details and their month rows locked and read again before anything is
+// written; a physical folio held once per campus by the receipts' unique key, a claimed folio by
+// the claims' key), in set statements with every value bound.
+class MenosTrabajo {
+public:
+    explicit MenosTrabajo(const std::string& cadena) : odbc_(cadena)
+    {
+        BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, odbc_.dbc(), &st_), "stmt");
+    }
+    ~MenosTrabajo() { SQLFreeHandle(SQL_HANDLE_STMT, st_); }
+
+    quint64 sentencias = 0;
+
+    // "Agregar al Libro": the details locked with their month rows in one read (held against the
+    // loaded ones, decision 30), the coupons in collection marked in one INSERT ... SELECT, the
+    // receipt, its movements (one row per line, the split line twice) from the values read under
+    // the lock, their links, the credits of the month rows and of the details with their states
+    // derived in the statement, the audit row.
+    void registra(int i, const Carga& c, qint64 folio)
+    {
+        QVariantList folios;
+        for (size_t k = 0; k < c.filas.size(); ++k)
+            if (c.seleccion.seleccionado[k])
+                folios << c.filas[k].folio;
+        const QByteArray lista = marcas(folios.size());
+        const qint64 total = kCuota * folios.size();
+        const QVariant apo = rut(i), alu = run(i), f = folio, dia = kDia;
+        comienza();
+        const auto leidas = bench::bareRows(
+            odbc_.dbc(),
+            ("SELECT d.folio_dtll, d.concepto, d.fech_venc, d.monto_total, d.monto_exen_hno, d.monto_exen_bca, "
+             "d.monto_exen_desc, d.monto_exen_tipo_pago, d.monto_exen_conv, d.monto_abono, d.monto_tot_cuota, "
+             "d.estado_dtll, m.monto_mens, m.abono_mens, m.estado_mens FROM fnza_detalle_mensualidad d JOIN "
+             "fnza_mensualidad m ON m.folio_mens = d.folio_mens WHERE d.folio_dtll IN (" + lista +
+             ") ORDER BY d.folio_dtll FOR UPDATE")
+                .toStdString(),
+            folios);
+        ++sentencias;
+        if (static_cast<qsizetype>(leidas.size()) != folios.size())
+            throw std::runtime_error("the least work did not find its details");
+        ejecuta("INSERT INTO fnza_elimina_cobranza (rut_apo, cab_bol, num_cup, fech_ven, monto, estado) SELECT "
+                "b.rut_apo, c.numero, CAST(MONTH(d.fech_venc) - 2 AS CHAR), d.fech_venc, c.valor, 'eliminar' FROM "
+                "fnza_detalle_mensualidad d JOIN fnza_deta_cupones c ON c.vcto = d.fech_venc AND c.numero = "
+                "CONCAT(YEAR(d.fech_venc), IF(MONTH(d.fech_venc) < 2, CONCAT('-', LPAD(2 - MONTH(d.fech_venc), 2, "
+                "'0')), LPAD(MONTH(d.fech_venc) - 2, 2, '0'))) JOIN fnza_cuponeras b ON "
+                "b.folio_cuponera = c.folio_cuponera WHERE b.esta_fin = 'PE' AND b.rut_apo = ? AND c.estado = 'GC' "
+                "AND d.folio_dtll IN (" + lista + ") ON DUPLICATE KEY UPDATE rut_apo = fnza_elimina_cobranza.rut_apo",
+                QVariantList{apo} + folios);
+        ejecuta("INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, folio_blta_fisico, colegio, run_apo, "
+                "run_alu, fecha_blta, fecha_pago, monto_blta, estado_blta, cod_anulacion_blta, tipo_doc, tipo_blta) "
+                "VALUES (NOW(), 'Cajera', ?, ?, ?, ?, ?, ?, ?, 'aprb', 'none', 'blta', 3)",
+                {f, kColegio, apo, alu, dia, dia, total});
+        // The lines of the two forms, as the split gives them, from the rows read under the lock.
+        QByteArray filas;
+        QVariantList valores;
+        qint64 resto1 = std::min(kMonto1, total);
+        for (const auto& d : leidas) {
+            qint64 cuota = std::stoll(d[10]) - std::stoll(d[9]);
+            const auto linea = [&](qint64 monto, const char* tipo) {
+                filas += filas.isEmpty() ? "(?, ?, 'caja', ?, ?, ?, ?, 'aprb')" : ", (?, ?, 'caja', ?, ?, ?, ?, 'aprb')";
+                valores << QString::fromStdString(d[0]).toLongLong() << dia << QString::fromLatin1(tipo) << monto
+                        << QString::fromStdString(d[1]) << QDate::fromString(QString::fromStdString(d[2]), Qt::ISODate);
+            };
+            if (resto1 > 0) {
+                const qint64 parte = std::min(resto1, cuota);
+                linea(parte, "ctdo");
+                resto1 -= parte;
+                cuota -= parte;
+            }
+            if (cuota > 0)
+                linea(cuota, "tdeb");
+        }
+        ejecuta("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, tipo_pago, monto_pago, "
+                "cod_concepto, fech_venc_cptos, estado_pago) VALUES " + filas,
+                valores);
+        ejecuta("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) SELECT b.folio_blta, v.folio_dtll, "
+                "v.folio_mvto FROM fnza_boletas b JOIN fnza_movimientos_mensualidad v ON v.folio_mvto >= "
+                "LAST_INSERT_ID() AND v.folio_dtll IN (" + lista + ") WHERE b.folio_blta_fisico = ? AND "
+                "b.colegio6 = ? AND b.tipo_doc = 'blta' AND b.tipo_blta = 3 AND b.espejo_2004 = 0",
+                folios + QVariantList{f, kColegio});
+        ejecuta(("UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens SET "
+                 "m.estado_mens = " +
+                 data::sqlEstadoDerivado("m.estado_mens", "m.monto_mens", "(m.abono_mens + d.monto_tot_cuota - d.monto_abono)")
+                     .toUtf8() +
+                 ", m.abono_mens = m.abono_mens + d.monto_tot_cuota - d.monto_abono, m.fech_pago = ?, "
+                 "m.colegio = LEFT(m.colegio, 6) WHERE d.folio_dtll IN (" + lista + ")"),
+                QVariantList{dia} + folios);
+        ejecuta(("UPDATE fnza_detalle_mensualidad SET colegio = LEFT(colegio, 6), monto_abono = monto_tot_cuota, "
+                 "fech_pago = ?, estado_dtll = " +
+                 data::sqlEstadoDerivado("estado_dtll", "monto_tot_cuota", "monto_abono").toUtf8() +
+                 " WHERE folio_dtll IN (" + lista + ")"),
+                QVariantList{dia} + folios);
+        ejecuta("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, run_apo, "
+                "accion, accion_detalle, folio_inicial, folio_final) VALUES ('CAJA1', 'Cajera', '', '', CURDATE(), "
+                "CURTIME(), ?, ?, 'Crear Boleta', ?, ?, ?)",
+                {alu, apo,
+                 QStringLiteral("Se a AGREGADO AL LIBRO la boleta con folio %1, con monto %2 para los meses de Enero "
+                                "hasta Diciembre")
+                     .arg(folio)
+                     .arg(total),
+                 f, f});
+        termina();
+    }
+
+    // "Imprimir Boleta": what it reads to write the document (the working month, the user's
+    // settings, the guardian's address and commune, the student's course, whether the campus booked
+    // the folio) in one read; then one transaction: the details locked and read again, the folio
+    // claimed (the claims' key refuses a folio another desk holds), the hand-off row, the two audit
+    // rows in one INSERT; then the import file written whole, flushed and renamed.
+    void emite(int i, const Carga& c, qint64 folio, const QStringList& lineas)
+    {
+        QVariantList folios;
+        for (size_t k = 0; k < c.filas.size(); ++k)
+            if (c.seleccion.seleccionado[k])
+                folios << c.filas[k].folio;
+        const QVariant apo = rut(i), alu = run(i), f = folio;
+        const auto datos = bench::bareRows(
+            odbc_.dbc(),
+            "SELECT (SELECT valor FROM cfg WHERE param = 'mes_trabajo' LIMIT 1), u.ruta_softland, u.numero_coordinador, "
+            "u.certificado_digital, a.email, a.dir_apo, g.comuna, (SELECT CONCAT(cod_ens, num_gra, let_cur) FROM "
+            "alu_x_cur WHERE ci_alu = ? AND agno = ? LIMIT 1), (SELECT sector FROM fnza_temp_boleta_electronica ORDER "
+            "BY id LIMIT 1), EXISTS (SELECT 1 FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = ? AND "
+            "tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0) FROM usuarios u JOIN apoderados a ON a.rut_apo "
+            "= ? LEFT JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo WHERE u.aut_nombre_usuario = 'CAJA1'",
+            {alu, kAgno, f, kColegio, apo});
+        ++sentencias;
+        if (datos.size() != 1)
+            throw std::runtime_error("the least work did not find its guardian");
+        const QString ruta = QString::fromStdString(datos[0][1]);
+        const QString documento = lineas.join(QStringLiteral("\r\n"));
+        comienza();
+        const auto leidas = bench::bareRows(
+            odbc_.dbc(),
+            ("SELECT d.folio_dtll, d.monto_total, d.monto_exen_hno, d.monto_exen_bca, d.monto_exen_desc, "
+             "d.monto_exen_tipo_pago, d.monto_exen_conv, d.monto_abono, d.monto_tot_cuota, d.estado_dtll, "
+             "m.estado_mens FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
+             "WHERE d.folio_dtll IN (" + marcas(folios.size()) + ") ORDER BY d.folio_dtll FOR UPDATE")
+                .toStdString(),
+            folios);
+        ++sentencias;
+        if (static_cast<qsizetype>(leidas.size()) != folios.size())
+            throw std::runtime_error("the least work did not find its details");
+        ejecuta("INSERT INTO fnza_folios_electronicos (base_contable, folio, usuario, run_apo, colegio, fecha) VALUES "
+                "(?, ?, 'CAJA1', ?, ?, NOW())",
+                {kBase, f, apo, kColegio});
+        ejecuta("UPDATE fnza_temp_boleta_electronica SET boleta = ?, boleta_64 = ?, certificado_digital = ?",
+                {documento, QString::fromLatin1(documento.toUtf8().toBase64()), QString::fromStdString(datos[0][3])});
+        const QString detalle = QStringLiteral("Se a impreso la boleta con folio %1, con monto %2 para los meses de "
+                                               "Enero hasta Diciembre")
+                                    .arg(folio)
+                                    .arg(kCuota * folios.size());
+        ejecuta("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, run_apo, "
+                "accion, accion_detalle, folio_inicial, folio_final) VALUES ('CAJA1', 'Cajera', '', '', CURDATE(), "
+                "CURTIME(), ?, ?, 'Crear Boleta', ?, ?, ?), ('CAJA1', 'Cajera', '', '', CURDATE(), CURTIME(), ?, ?, "
+                "'Crear Boleta', ?, ?, ?)",
+                {alu, apo, detalle, f, f, alu, apo,
+                 QStringLiteral("Se a impreso la boleta con folio %1, con fecha de UF 08/04/2026, con valor de UF de "
+                                "39.123,45")
+                     .arg(folio),
+                 f, f});
+        termina();
+        escribeArchivo(ruta, lineas);
+    }
+
+    // The file whole, as the checked writer leaves it: written aside, synced, renamed.
+    static void escribeArchivo(const QString& ruta, const QStringList& lineas)
+    {
+        QFile archivo(ruta + QStringLiteral(".nuevo"));
+        if (!archivo.open(QIODevice::WriteOnly))
+            throw std::runtime_error("the least work could not write its file");
+        QByteArray bytes;
+        for (const QString& l : lineas)
+            bytes += l.toLatin1() + "\r\n";
+        archivo.write(bytes);
+        archivo.flush();
+        ::fsync(archivo.handle());
+        archivo.close();
+        QFile::remove(ruta);
+        QFile::rename(ruta + QStringLiteral(".nuevo"), ruta);
+    }
+
+private:
+    static QByteArray marcas(qsizetype n)
+    {
+        QByteArray m;
+        for (qsizetype k = 0; k < n; ++k)
+            m += k == 0 ? "?" : ", ?";
+        return m;
+    }
+    void comienza()
+    {
+        SQLSetConnectAttr(odbc_.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    }
+    void termina()
+    {
+        SQLEndTran(SQL_HANDLE_DBC, odbc_.dbc(), SQL_COMMIT);
+        SQLSetConnectAttr(odbc_.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    }
+    void ejecuta(const QByteArray& sql, const QVariantList& valores)
+    {
+        ++sentencias;
+        bench::executeBound(st_, sql, valores);
+    }
+
+    BareOdbc odbc_;
+    SQLHSTMT st_ = SQL_NULL_HSTMT;
+};
+
+// The texts of the statements `work` sent through the record-set layer, in order.
+QStringList textosDe(const std::function<void()>& work)
+{
+    auto textos = std::make_shared<QStringList>();
+    platform::setTraceObserver([textos](const platform::TraceEvent& e) {
+        if (e.kind == platform::TraceEvent::Kind::Statement)
+            textos->append(e.sql);
+    });
+    try {
+        work();
+    } catch (...) {
+        platform::setTraceObserver({});
+        throw;
+    }
+    platform::setTraceObserver({});
+    return *textos;
+}
+
+void imprimeSentencias(const char* titulo, const QStringList& textos)
+{
+    std::printf("    the statements of %s (%lld):\n", titulo, static_cast<long long>(textos.size()));
+    for (const QString& t : textos)
+        std::printf("      %s\n", qPrintable(t.left(160)));
+    std::fflush(stdout);
+}
+
+std::string cadenaBare(const test::TestDatabase& db)
+{
+    return test::mariadbConnectionString(db.account(), db.name()).toStdString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    int rc = 0;
+    try {
+        common::LoginState& s = common::loginState();
+        s.UsuarioActual = QStringLiteral("CAJA1");
+        s.NombreUsuario = QStringLiteral("Cajera");
+        finance::AjustesCaja ajustes;
+        ajustes.basesContables = {kBase};
+        finance::setAjustesCajaParaPruebas(&ajustes);
+        Contabilidad contabilidad;
+        const finance::PerfilRecibo& perfil = finance::PerfilReciboTol();
+
+        test::TestDatabase chica;
+        siembra(chica.connection(), 15000 - kMeses * kApoderados);
+        test::TestDatabase grande;
+        siembra(grande.connection(), 150000 - kMeses * kApoderados);
+        std::printf("ledgers: %lld and %lld fee details\n",
+                    chica.connection().scalar("SELECT COUNT(*) FROM fnza_detalle_mensualidad").toLongLong(),
+                    grande.connection().scalar("SELECT COUNT(*) FROM fnza_detalle_mensualidad").toLongLong());
+
+        Comparison compare(argc > 1 && argv[1][0] != '-' ? argv[1] : "");
+        // --sentencias: the statement log of one unit of each path, also when its count holds.
+        bool muestraSentencias = false;
+        for (int i = 1; i < argc; ++i)
+            muestraSentencias |= std::string(argv[i]) == "--sentencias";
+        bool bien = true;
+        const std::string tamanos[2] = {"15,000 details", "150,000 details"};
+        bench::AtSize libroA[2], emisionA[2];
+        int t = 0;
+        for (test::TestDatabase* base : {&chica, &grande}) {
+            auto conexion = base->openAnother();
+            Connection& cn = *conexion;
+            MenosTrabajo bare(cadenaBare(*base));
+            std::vector<Carga> cargas, unMes;
+            for (int i = 0; i < kPorCorrida; ++i) {
+                cargas.push_back(carga(i, kMeses, cn));
+                unMes.push_back(carga(i, 1, cn));
+            }
+            qint64 folio = 20000;
+            const auto prepara = [&] {
+                limpia(base->connection());
+                folio = 20000;
+            };
+            const auto registra = [&](const std::vector<Carga>& de) {
+                for (int i = 0; i < kPorCorrida; ++i) {
+                    const finance::ResultadoLibro r =
+                        finance::AgregaAlLibro(libro(i, de[static_cast<size_t>(i)], ++folio), perfil, contabilidad,
+                                               ajustes, cn);
+                    if (!r.registrada)
+                        throw std::runtime_error("a receipt was not booked: " +
+                                                 (r.rechazo ? r.rechazo->text.toStdString() : std::string()));
+                }
+            };
+            const auto nuestros = [&] { registra(cargas); };
+            compare.atMost("receipt of 12 months, two payment forms, " + tamanos[t] + ": ours / the least work",
+                           kAimRatio,
+                           {nuestros,
+                            [&] {
+                                for (int i = 0; i < kPorCorrida; ++i)
+                                    bare.registra(i, cargas[static_cast<size_t>(i)], ++folio);
+                            },
+                            prepara},
+                           {bench::roundsToTime(7), 0.2});
+            // Statements per receipt of twelve months and of one: the same per line plus a fixed
+            // part; what one receipt sent when the count misses.
+            prepara();
+            const double doce = double(bench::statementsOf(nuestros)) / kPorCorrida;
+            prepara();
+            const double uno = double(bench::statementsOf([&] { registra(unMes); })) / kPorCorrida;
+            prepara();
+            quint64 antes = bare.sentencias;
+            for (int i = 0; i < kPorCorrida; ++i)
+                bare.registra(i, cargas[static_cast<size_t>(i)], ++folio);
+            const double doceBare = double(bare.sentencias - antes) / kPorCorrida;
+            std::printf("statements per receipt with %s: 12 months %.1f, 1 month %.1f; the least work %.1f (its start "
+                        "and commit left out, as ours)\n",
+                        tamanos[t].c_str(), doce, uno, doceBare);
+            // Each size held to 4 statements a line and 12 a receipt, and a further line adding at
+            // most 4 (a statement per line shows there).
+            const double porLinea = (doce - uno) / (kMeses - 1);
+            bool cuenta = bench::withinAim("  statements per further line, " + tamanos[t], porLinea, kAimPorLinea);
+            cuenta &= bench::withinAim("  statements of a receipt of 1 month, " + tamanos[t], uno,
+                                       kAimPorLinea + kAimPorBoleta);
+            cuenta &= bench::withinAim("  statements of a receipt of 12 months, " + tamanos[t], doce,
+                                       kAimPorLinea * kMeses + kAimPorBoleta);
+            if (!cuenta || muestraSentencias) {
+                prepara();
+                imprimeSentencias("one receipt of twelve months", textosDe([&] {
+                                      finance::AgregaAlLibro(libro(0, cargas[0], ++folio), perfil, contabilidad,
+                                                             ajustes, cn);
+                                  }));
+            }
+            bien &= cuenta;
+            libroA[t].statementsPerUnit = doce;
+            libroA[t].seconds = bench::medianTimeOf(bench::roundsToTime(5), nuestros, prepara);
+
+            // The issue, on the same receipts.
+            const auto emite = [&](int i) {
+                const finance::ResultadoEmision r =
+                    finance::EmiteBoleta(emision(i, cargas[static_cast<size_t>(i)], ++folio), perfil, ajustes, cn);
+                if (!r.emitida)
+                    throw std::runtime_error("a receipt was not issued: " +
+                                             (r.rechazo ? r.rechazo->text.toStdString() : std::string()));
+            };
+            const auto emiteTodas = [&] {
+                for (int i = 0; i < kPorCorrida; ++i)
+                    emite(i);
+            };
+            // The hand-written side writes the document the program wrote for the same receipt.
+            prepara();
+            QStringList lineas;
+            {
+                emite(0);
+                const QString ruta =
+                    cn.scalar("SELECT ruta_softland FROM usuarios WHERE aut_nombre_usuario = 'CAJA1'").toString();
+                QFile f(ruta);
+                if (f.open(QIODevice::ReadOnly))
+                    lineas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            }
+            compare.atMost("issue of a receipt of 12 months, " + tamanos[t] + ": ours / the least work", kAimRatio,
+                           {emiteTodas,
+                            [&] {
+                                for (int i = 0; i < kPorCorrida; ++i)
+                                    bare.emite(i, cargas[static_cast<size_t>(i)], ++folio, lineas);
+                            },
+                            prepara},
+                           {bench::roundsToTime(7), 0.2});
+            // How much of it the import file takes: the checked writer against the plain write the
+            // least work does, shown only.
+            if (t == 0) {
+                const QString ruta =
+                    cn.scalar("SELECT ruta_softland FROM usuarios WHERE aut_nombre_usuario = 'CAJA1'").toString();
+                compare.shown("the import file alone, 20 writes: the checked writer / a plain write synced",
+                              {[&] {
+                                   for (int i = 0; i < kPorCorrida; ++i)
+                                       platform::writeTextFile(ruta, lineas);
+                               },
+                               [&] {
+                                   for (int i = 0; i < kPorCorrida; ++i)
+                                       MenosTrabajo::escribeArchivo(ruta, lineas);
+                               }},
+                              {bench::roundsToTime(5), 0.1});
+            }
+            prepara();
+            emisionA[t].statementsPerUnit = double(bench::statementsOf(emiteTodas)) / kPorCorrida;
+            prepara();
+            antes = bare.sentencias;
+            for (int i = 0; i < kPorCorrida; ++i)
+                bare.emite(i, cargas[static_cast<size_t>(i)], ++folio, lineas);
+            std::printf("statements per issue with %s: ours %.1f, the least work %.1f\n", tamanos[t].c_str(),
+                        emisionA[t].statementsPerUnit, double(bare.sentencias - antes) / kPorCorrida);
+            if (emisionA[t].statementsPerUnit > kAimEmision || muestraSentencias) {
+                prepara();
+                imprimeSentencias("one issue", textosDe([&] { emite(0); }));
+            }
+            emisionA[t].seconds = bench::medianTimeOf(bench::roundsToTime(5), emiteTodas, prepara);
+            ++t;
+        }
+        bien &= bench::holdsAtBothSizes("receipt booked", "receipt of 12 months", tamanos, libroA,
+                                        kAimPorLinea * kMeses + kAimPorBoleta, 12);
+        bien &= bench::holdsAtBothSizes("receipt issued", "receipt", tamanos, emisionA, kAimEmision, 12);
+        rc = compare.exitCode() != 0 || !bien ? 1 : 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_recibos_caja: %s\n", e.what());
+        rc = 2;
+    }
+    return rc;
+}
