@@ -53,9 +53,9 @@ using Filas = std::vector<std::vector<std::string>>;
 const double kObjetivo = bench::timeAim(1.5);
 const int kRondas = bench::roundsToTime(7);
 // What an 11-row receipt recorded and annulled sends, counted on a run: one statement more fails.
-// The least work sends 13. Both halves are set-based, whatever the receipt's rows: the booking 8
-// statements, the annulment 11.
-constexpr double kSentenciasBoleta = 19;
+// The least work sends 13. Both halves are set-based, whatever the receipt's rows: the booking 7
+// statements (the folio's unique key refuses one booked already), the annulment 11.
+constexpr double kSentenciasBoleta = 18;
 const double kObjetivoBoleta = bench::timeAim(1.8);
 
 // A bare ODBC connection: statements as text, rows fetched as text.

@@ -608,7 +608,7 @@ struct DetallesReleidos {
 };
 
 DetallesReleidos releeBloqueados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& s,
-                                 const QString& rutApo, platform::Connection& cn)
+                                 const QString& rutApo, const QString& runAlu, platform::Connection& cn)
 {
     FilasLibro seleccionadas;
     for (size_t i = 0; i < filas.size() && i < s.seleccionado.size(); ++i)
@@ -636,10 +636,12 @@ DetallesReleidos releeBloqueados(const std::vector<FilaDetalleCaja>& filas, cons
             ahora.aPagar = d.neto - d.abono;
             ahora.estado = d.estado;
             cambio = !MismoPrecio(ahora, fila);
-            // A detail without a month row has no guardian to compare.
+            // Still the fee of the student and the guardian the receipt names (a RUN corrected or a
+            // month passed to another guardian meanwhile); a detail that lost its month row has none.
             const auto mes = r.libro.meses.find(d.folioMens);
             const QString suyo = mes == r.libro.meses.end() ? QString() : mes->second.runApo.trimmed();
-            cambio = cambio || (!apoderado.isEmpty() && !suyo.isEmpty() && suyo != apoderado);
+            cambio = cambio || (!apoderado.isEmpty() && suyo != apoderado);
+            cambio = cambio || (!runAlu.trimmed().isEmpty() && d.runAlu.trimmed() != runAlu.trimmed());
         }
         if (cambio)
             r.cambiados << fila.nombreMes;
@@ -659,7 +661,13 @@ QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const S
 QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& s,
                               const QString& rutApo, platform::Connection& cn)
 {
-    return releeBloqueados(filas, s, rutApo, cn).cambiados;
+    return releeBloqueados(filas, s, rutApo, QString(), cn).cambiados;
+}
+
+QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& s,
+                              const QString& rutApo, const QString& runAlu, platform::Connection& cn)
+{
+    return releeBloqueados(filas, s, rutApo, runAlu, cn).cambiados;
 }
 
 namespace {
@@ -831,7 +839,7 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
         QStringList cambiados;
         platform::retryTransaction(cn, [&] {
             platform::Transaction tx(cn);
-            cambiados = DetallesCambiados(e.filas, e.seleccion, e.runApo, cn);
+            cambiados = DetallesCambiados(e.filas, e.seleccion, e.runApo, e.runAlu, cn);
             tx.rollback();
         });
         if (!cambiados.isEmpty()) {
@@ -948,7 +956,7 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
     const bool rechazada = platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
         // No receipt for a price that no longer stands.
-        if (const QStringList cambiados = DetallesCambiados(e.filas, e.seleccion, e.runApo, cn); !cambiados.isEmpty()) {
+        if (const QStringList cambiados = DetallesCambiados(e.filas, e.seleccion, e.runApo, e.runAlu, cn); !cambiados.isEmpty()) {
             tx.rollback();
             r.recargar = true;
             r.rechazo = avisoCambiados(cambiados);
@@ -1230,7 +1238,7 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
         platform::Transaction tx(cn);
         // The details and their month rows stay locked to the commit: the coupon marks and the
         // receipt are decided on what this lock read.
-        DetallesReleidos releidos = releeBloqueados(l.filas, l.seleccion, l.runApo, cn);
+        DetallesReleidos releidos = releeBloqueados(l.filas, l.seleccion, l.runApo, l.runAlu, cn);
         if (!releidos.cambiados.isEmpty()) {
             tx.rollback();
             r.recargar = true;

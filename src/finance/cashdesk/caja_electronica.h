@@ -256,6 +256,9 @@ QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const S
 // guardian's) counting as changed too.
 QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& seleccion,
                               const QString& rutApo, platform::Connection& cn);
+// The same, also refusing a detail that is no longer the fee of the student `runAlu`.
+QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& seleccion,
+                              const QString& rutApo, const QString& runAlu, platform::Connection& cn);
 
 // The last receipt folio of the series this desk issues from: the highest folio claimed in the
 // campus's accounting database; before its first claim (or with no accounting database authorised),

@@ -576,7 +576,8 @@ TEST_F(VentanaCajaTest, ServidorContableCaidoDejaLaVentanaSeleccionando)
     w->GrillaDtll_DblClick(1);
     {
         test::ScriptedDialogs d;
-        d.expectMessage("Alerta: ");
+        // Said by its text alone, as the one who mends the settings needs it.
+        d.expectMessage("no está en la lista de bases contables autorizadas");
         w->Command2_Click();
     }
     EXPECT_TRUE(w->Frame_Emision->isHidden());
@@ -585,7 +586,7 @@ TEST_F(VentanaCajaTest, ServidorContableCaidoDejaLaVentanaSeleccionando)
     // "Abono 50%" that cannot reach the folio leaves the totals of the selection.
     {
         test::ScriptedDialogs d;
-        d.expectMessage("Alerta: ");
+        d.expectMessage("no está en la lista de bases contables autorizadas");
         w->Command1_Click();
     }
     EXPECT_EQ(w->Text3->text(), "30000");

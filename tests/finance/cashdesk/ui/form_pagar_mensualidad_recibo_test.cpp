@@ -220,15 +220,18 @@ TEST_F(ReciboImpresoTest, NadaSeImprimeNiEscribeCuandoSeDetiene)
         int previa;
         QString mensaje;
         bool sinPuerto = false;
+        bool preguntaFecha = true;
     };
+    const QString kNoEsFolio = QStringLiteral("no es un número de boleta válido: escríbalo solo con cifras, sin puntos.");
     const QString sinImpresora = QStringLiteral("Usted no puede imprimir boletas ya que su impresora matriz de puntos no "
                                                 "está configurada. Comuníquese con soporte.");
     const Caso casos[] = {
         {"sin forma de pago", 0, nullptr, false, -1, "Primero debe seleccionar una forma de pago"},
         {"fecha", 1, nullptr, false, -1, {}},
         {"vista previa", 1, nullptr, true, 0, {}},
-        {"folio abc", 1, "abc", true, 1, "El folio \"abc\" no es un número de boleta válido."},
-        {"folio cero", 1, "0", true, 1, "El folio \"0\" no es un número de boleta válido."},
+        // A folio that cannot be one is told before the date question and the preview.
+        {"folio abc", 1, "abc", true, -1, "El folio \"abc\" " + kNoEsFolio, false, false},
+        {"folio cero", 1, "0", true, -1, "El folio \"0\" " + kNoEsFolio, false, false},
         {"folio ingresado", 1, "7", true, 1, "La Boleta nº7 ya esta ingresada al sistema."},
         {"sin impresora", 1, nullptr, true, 1, sinImpresora, true},
     };
@@ -240,7 +243,7 @@ TEST_F(ReciboImpresoTest, NadaSeImprimeNiEscribeCuandoSeDetiene)
         if (c.sinPuerto)
             common::setLpt1Target(platform::RawTarget{});
         test::ScriptedDialogs d;
-        if (c.opcion > 0)
+        if (c.opcion > 0 && c.preguntaFecha)
             d.expectMessage("La FECHA de Emisión", c.fecha ? Answer::Ok : Answer::Cancel);
         if (c.previa >= 0)
             respondePreviaImpresa(c.previa == 1);
