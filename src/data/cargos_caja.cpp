@@ -55,20 +55,24 @@ MesDeCargos BloqueaMesUnoDeCargos(const QString& runApo, int agno, const QString
 {
     // The key's row is named by a plain read inside the statement, which locks nothing: its
     // details are locked first, then the row itself, the book's order.
-    const QString campus = QStringLiteral("LEFT((SELECT TRIM(valor) FROM cfg WHERE param = 'CODVQ' LIMIT 1), 6)");
+    const QString campus = QStringLiteral("LEFT((SELECT TRIM(valor) FROM cfg WHERE param = ? LIMIT 1), ?)");
+    const QString codvq = QStringLiteral("CODVQ");
     const QString apo = cortaAColumna(runApo, 15);
     const platform::RecordSet rs = cn.query(
         QStringLiteral(
-            "(SELECT 'c', NULL, NULL, NULL, TRIM(valor) FROM cfg WHERE param = 'CODVQ' LIMIT 1) UNION ALL "
-            "(SELECT 'd', folio_dtll, monto_tot_cuota, monto_tot_cuota_d, folio_mens FROM fnza_detalle_mensualidad "
+            "(SELECT ?, NULL, NULL, NULL, TRIM(valor) FROM cfg WHERE param = ? LIMIT 1) UNION ALL "
+            "(SELECT ?, folio_dtll, monto_tot_cuota, monto_tot_cuota_d, folio_mens FROM fnza_detalle_mensualidad "
             "WHERE folio_mens = (SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = ? AND colegio6 = %1 AND "
-            "mes = 1 AND agno = ? ORDER BY folio_mens LIMIT 1) ORDER BY folio_dtll FOR UPDATE) UNION ALL "
-            "(SELECT 'm', folio_mens, abono_mens, NULL, estado_mens FROM fnza_mensualidad WHERE run_apo = ? AND "
-            "colegio6 = %1 AND mes = 1 AND agno = ? ORDER BY folio_mens LIMIT 1 FOR UPDATE) UNION ALL "
-            "(SELECT 'n', COUNT(*), NULL, NULL, NULL FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? AND "
-            "mes = 1 AND concepto LIKE ? LOCK IN SHARE MODE)")
+            "mes = ? AND agno = ? ORDER BY folio_mens LIMIT 1) ORDER BY folio_dtll FOR UPDATE) UNION ALL "
+            "(SELECT ?, folio_mens, abono_mens, NULL, estado_mens FROM fnza_mensualidad WHERE run_apo = ? AND "
+            "colegio6 = %1 AND mes = ? AND agno = ? ORDER BY folio_mens LIMIT 1 FOR UPDATE) UNION ALL "
+            "(SELECT ?, COUNT(*), NULL, NULL, NULL FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? AND "
+            "mes = ? AND concepto LIKE ? LOCK IN SHARE MODE)")
             .arg(campus),
-        {apo, agno, apo, agno, runAlu, agno, patronDe(prefijo)});
+        {QStringLiteral("c"), codvq,
+         QStringLiteral("d"), apo, codvq, 6, 1, agno,
+         QStringLiteral("m"), apo, codvq, 6, 1, agno,
+         QStringLiteral("n"), runAlu, agno, 1, patronDe(prefijo)});
     return leeMesDeCargos(rs);
 }
 
@@ -78,13 +82,14 @@ MesDeCargos BloqueaMesDeCargos(Folio folioMens, const QString& runApo, const QSt
     // The parts run in their order: the details by key, then their month row, then the count.
     const platform::RecordSet rs = cn.query(
         QStringLiteral(
-            "(SELECT 'd', folio_dtll, monto_tot_cuota, monto_tot_cuota_d, folio_mens FROM fnza_detalle_mensualidad "
+            "(SELECT ?, folio_dtll, monto_tot_cuota, monto_tot_cuota_d, folio_mens FROM fnza_detalle_mensualidad "
             "WHERE folio_mens = ? ORDER BY folio_dtll FOR UPDATE) UNION ALL "
-            "(SELECT 'm', folio_mens, abono_mens, NULL, estado_mens FROM fnza_mensualidad WHERE folio_mens = ? AND "
-            "run_apo = ? AND colegio6 = ? AND mes = 1 AND agno = ? FOR UPDATE) UNION ALL "
-            "(SELECT 'n', COUNT(*), NULL, NULL, NULL FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? AND "
-            "mes = 1 AND concepto LIKE ? LOCK IN SHARE MODE)"),
-        {folioMens, folioMens, runApo, CodigoCampus(colegio), agno, runAlu, agno, patronDe(prefijo)});
+            "(SELECT ?, folio_mens, abono_mens, NULL, estado_mens FROM fnza_mensualidad WHERE folio_mens = ? AND "
+            "run_apo = ? AND colegio6 = ? AND mes = ? AND agno = ? FOR UPDATE) UNION ALL "
+            "(SELECT ?, COUNT(*), NULL, NULL, NULL FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? AND "
+            "mes = ? AND concepto LIKE ? LOCK IN SHARE MODE)"),
+        {QStringLiteral("d"), folioMens, QStringLiteral("m"), folioMens, runApo, CodigoCampus(colegio), 1, agno,
+         QStringLiteral("n"), runAlu, agno, 1, patronDe(prefijo)});
     MesDeCargos r = leeMesDeCargos(rs);
     r.colegio = colegio;
     return r;
@@ -96,10 +101,11 @@ Folio InsertaCargoMesUno(const CargoMesUno& c, Connection& cn)
         QStringLiteral("INSERT INTO fnza_detalle_mensualidad (folio_mens, run_alu, colegio, concepto, fech_venc, "
                        "monto_total, monto_tot_cuota, monto_abono, fech_pago, estado_dtll, cod_convenio, mes, agno, "
                        "tercio, motivo_ajuste, monto_tot_cuota_d, taller, tipo_taller, monto_taller, tipo_cliente) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, 0, '0000-00-00', 'impg', 'none', 1, ?, 'NO', '', ?, ?, ?, ?, ?) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                        "RETURNING folio_dtll"),
         {c.folioMens, cortaAColumna(c.runAlu, 15), CodigoCampus(c.colegio), cortaAColumna(c.concepto, 10),
-         FechaVencimiento(1, c.agno), c.monto.valor(), c.monto.valor(), c.agno,
+         FechaVencimiento(1, c.agno), c.monto.valor(), c.monto.valor(), 0, QStringLiteral("0000-00-00"),
+         QStringLiteral("impg"), QStringLiteral("none"), 1, c.agno, QStringLiteral("NO"), QString(),
          UF::DesdeDiezmilesimas(c.monto.valor() * UF::kEscala).texto(), cortaAColumna(c.taller, 60),
          cortaAColumna(c.tipoTaller, 30), c.monto.valor(), cortaAColumna(c.tipoCliente, 30)})
         .toLongLong();

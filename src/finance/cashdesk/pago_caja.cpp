@@ -72,17 +72,17 @@ DocumentosDetalleCaja DocumentosDetalle(Folio folioDtll, const QString& rutApo, 
         QStringLiteral(
             "SELECT x.tipo, x.folio, x.fecha, x.monto, x.tipo_pago, x.estado, x.run_apo, x.folio_chq, "
             "ch.estado_chq, %1, %2, %3 FROM ("
-            "SELECT 'Boleta' AS tipo, b.folio_blta_fisico AS folio, b.fecha_pago AS fecha, mv.monto_pago AS monto, "
+            "SELECT ? AS tipo, b.folio_blta_fisico AS folio, b.fecha_pago AS fecha, mv.monto_pago AS monto, "
             "mv.tipo_pago AS tipo_pago, mv.estado_pago AS estado, b.run_apo AS run_apo, b.folio_blta AS folio_blta, "
-            "mv.folio_mvto AS folio_mvto, IF(mv.tipo_pago = 'chqe', (SELECT MIN(c.folio_chq) FROM fnza_chq_mvto c "
+            "mv.folio_mvto AS folio_mvto, IF(mv.tipo_pago = ?, (SELECT MIN(c.folio_chq) FROM fnza_chq_mvto c "
             "WHERE c.folio_mvto = mv.folio_mvto), NULL) AS folio_chq "
             "FROM fnza_dtll_mvto dm JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
             "JOIN fnza_movimientos_mensualidad mv ON mv.folio_mvto = dm.folio_mvto "
-            "WHERE dm.folio_dtll = ? AND b.tipo_doc = 'blta' AND b.estado_blta NOT IN ('nula', 'devo') "
+            "WHERE dm.folio_dtll = ? AND b.tipo_doc = ? AND b.estado_blta NOT IN (?, ?) "
             "UNION "
-            "SELECT 'N. Crédito', n.folio_fisico_ntcr, n.fecha_ntcr, d.monto_pago, n.tipo_pago, n.estado_ntcr, n.run_apo, "
+            "SELECT ?, n.folio_fisico_ntcr, n.fecha_ntcr, d.monto_pago, n.tipo_pago, n.estado_ntcr, n.run_apo, "
             "d.blta_rel, d.folio_dtll_ntcr, NULL FROM fnza_detalle_ntcr d JOIN fnza_ntcr n ON n.folio_ntcr = d.folio_ntcr "
-            "WHERE d.folio_dtll_rel = ? AND d.nulo = 'NO') x "
+            "WHERE d.folio_dtll_rel = ? AND d.nulo = ?) x "
             "LEFT JOIN fnza_cheques_recibidos ch ON ch.folio_chq = x.folio_chq%4%5%6 "
             "ORDER BY x.folio_blta, x.tipo, x.fecha")
             .arg(ColumnasCodigo(FamiliaCodigo::TipoPago, QStringLiteral("ctp")),
@@ -91,7 +91,8 @@ DocumentosDetalleCaja DocumentosDetalle(Folio folioDtll, const QString& rutApo, 
                  UneCodigo(FamiliaCodigo::TipoPago, QStringLiteral("ctp"), QStringLiteral("x.tipo_pago")),
                  UneCodigo(FamiliaCodigo::EstadoPago, QStringLiteral("cep"), QStringLiteral("x.estado")),
                  UneCodigo(FamiliaCodigo::EstadoChq, QStringLiteral("cec"), QStringLiteral("ch.estado_chq"))),
-        {folioDtll, folioDtll});
+        {QStringLiteral("Boleta"), QStringLiteral("chqe"), folioDtll, QStringLiteral("blta"), QStringLiteral("nula"),
+         QStringLiteral("devo"), QStringLiteral("N. Crédito"), folioDtll, QStringLiteral("NO")});
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         DocumentoCaja d;
         d.tipo = rs.field(0).toString();
@@ -123,28 +124,30 @@ std::vector<DescuentoCaja> DescuentosAlumno(const QString& runAlu, const QString
                                             platform::Connection& cn)
 {
     // One statement, one row: each of the breakdown's readings is a subquery on the student, year
-    // and guardian given once. Shares come as the server divides them, NULL without a gross amount.
+    // and guardian given once, with the codes and figures they compare against in the same row `p`.
+    // Shares come as the server divides them, NULL without a gross amount.
     const QString detalles = QStringLiteral("FROM fnza_detalle_mensualidad d WHERE d.run_alu = p.run AND d.agno = p.agno ");
-    const QString porcentaje = QStringLiteral("d.%1 * 100 / NULLIF(d.monto_total, 0)");
-    const QString matricula = QStringLiteral("(SELECT m.%1 = 1 FROM matriculas m WHERE m.ci_alu = p.run "
-                                             "AND m.anno_mat = p.agno ORDER BY m.activo_alu = 'SI' DESC, m.fec_mat DESC LIMIT 1)");
-    const QString abril = QStringLiteral("(SELECT %1 ") + detalles + QStringLiteral("AND d.mes = 4 ORDER BY d.folio_dtll LIMIT 1)");
+    const QString porcentaje = QStringLiteral("d.%1 * p.cien / NULLIF(d.monto_total, p.cero)");
+    const QString matricula = QStringLiteral("(SELECT m.%1 = p.marcado FROM matriculas m WHERE m.ci_alu = p.run "
+                                             "AND m.anno_mat = p.agno ORDER BY m.activo_alu = p.activo DESC, m.fec_mat DESC LIMIT 1)");
+    const QString abril = QStringLiteral("(SELECT %1 ") + detalles + QStringLiteral("AND d.mes = p.abril ORDER BY d.folio_dtll LIMIT 1)");
     const QString convenio = QStringLiteral("(SELECT %1 FROM apoderados a JOIN convenios c "
                                             "ON CAST(c.cod_conv AS UNSIGNED) = CAST(a.cod_conv AS UNSIGNED) "
-                                            "WHERE a.rut_apo = p.rut AND a.cod_conv <> 'N' LIMIT 1)");
+                                            "WHERE a.rut_apo = p.rut AND a.cod_conv <> p.sin_convenio LIMIT 1)");
     auto rs = cn.query(
         QStringLiteral("SELECT %1, %2, %3, %4, "
                        "(SELECT d.motivo_ajuste %5 AND d.monto_exen_desc <> 0 ORDER BY d.fech_venc, d.folio_dtll LIMIT 1), "
-                       "(SELECT %6 %5 AND %6 > 45 ORDER BY d.fech_venc, d.folio_dtll LIMIT 1), %7, %8, "
+                       "(SELECT %6 %5 AND %6 > p.tope_beca ORDER BY d.fech_venc, d.folio_dtll LIMIT 1), %7, %8, "
                        "(SELECT j.jardin FROM fnza_convenio_jardin j WHERE j.run_alu = p.run AND j.agno = p.agno LIMIT 1), "
-                       "(SELECT %9 %5 AND d.concepto = 'ct00' ORDER BY d.folio_dtll LIMIT 1) "
-                       "FROM (SELECT ? AS run, ? AS agno, ? AS rut) p")
+                       "(SELECT %9 %5 AND d.concepto = p.cuota_cero ORDER BY d.folio_dtll LIMIT 1) "
+                       "FROM (SELECT ? AS run, ? AS agno, ? AS rut, ? AS marcado, ? AS activo, ? AS abril, "
+                       "? AS sin_convenio, ? AS cuota_cero, ? AS cien, ? AS cero, ? AS tope_beca) p")
             .arg(matricula.arg(QStringLiteral("ind_beca")), matricula.arg(QStringLiteral("ind_mbeca")),
                  abril.arg(porcentaje.arg(QStringLiteral("monto_exen_hno"))),
                  abril.arg(porcentaje.arg(QStringLiteral("monto_exen_tipo_pago"))), detalles,
                  porcentaje.arg(QStringLiteral("monto_exen_bca")), convenio.arg(QStringLiteral("a.cod_conv")),
                  convenio.arg(QStringLiteral("c.des_conv")), porcentaje.arg(QStringLiteral("monto_exen_conv"))),
-        {runAlu, agno, rutApo});
+        {runAlu, agno, rutApo, 1, QStringLiteral("SI"), 4, QStringLiteral("N"), QStringLiteral("ct00"), 100, 0, 45});
     const bool beca = rs.field(0).toLongLong() == 1;
     const bool mbeca = rs.field(1).toLongLong() == 1;
     const qint64 hermano = porcentajeEntero(rs.field(2));
@@ -183,7 +186,7 @@ QString MesesBoleta(const std::vector<FilaDetalleCaja>& filas, const SeleccionCa
 
 QString CodigoColegioCfg(platform::Connection& cn)
 {
-    return cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1")).toString();
+    return cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = ? LIMIT 1"), {QStringLiteral("CODVQ")}).toString();
 }
 
 CamposBoleta LlenaBoletaImprimir(const DatosBoletaPrevia& d)

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         FinanzasTest::SetUp();
-        cn.execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRA001')");
+        cn.execute("INSERT INTO cfg (param, valor) VALUES (?, ?)", {"CODVQ", "QRA001"});
     }
 
     ResultadoCargoCaja agrega(ClaseCargoCaja clase, const QString& alumno, const QString& monto,
@@ -42,21 +42,22 @@ protected:
     // "folio estado abono monto" of every month-1 row of the guardian.
     QString mesesUno()
     {
-        return texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', colegio, estado_mens, abono_mens, monto_mens, monto_mens_d) "
-                     "ORDER BY folio_mens SEPARATOR ' | ') FROM fnza_mensualidad WHERE run_apo = ? AND mes = 1 AND agno = ?",
-                     {kApoCargos, kAgnoCargos});
+        return texto("SELECT GROUP_CONCAT(CONCAT_WS(?, colegio, estado_mens, abono_mens, monto_mens, monto_mens_d) "
+                     "ORDER BY folio_mens SEPARATOR ' | ') FROM fnza_mensualidad WHERE run_apo = ? AND mes = ? AND agno = ?",
+                     {" ", kApoCargos, 1, kAgnoCargos});
     }
     // "alumno concepto monto estado" of the month-1 details, in folio order.
     QString cargos()
     {
-        return texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', run_alu, concepto, monto_tot_cuota, estado_dtll) ORDER BY "
-                     "folio_dtll SEPARATOR ' | ') FROM fnza_detalle_mensualidad WHERE mes = 1 AND agno = ?",
-                     {kAgnoCargos});
+        return texto("SELECT GROUP_CONCAT(CONCAT_WS(?, run_alu, concepto, monto_tot_cuota, estado_dtll) ORDER BY "
+                     "folio_dtll SEPARATOR ' | ') FROM fnza_detalle_mensualidad WHERE mes = ? AND agno = ?",
+                     {" ", 1, kAgnoCargos});
     }
     QString bitacora()
     {
-        return texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', accion, ci_alu, folio_inicial = folio_final) ORDER BY id "
-                     "SEPARATOR ' | ') FROM fnza_historico_log");
+        return texto("SELECT GROUP_CONCAT(CONCAT_WS(?, accion, ci_alu, folio_inicial = folio_final) ORDER BY id "
+                     "SEPARATOR ' | ') FROM fnza_historico_log",
+                     {" "});
     }
 };
 
@@ -113,12 +114,12 @@ TEST_F(CargosCajaTest, LaPrimeraAcademiaCreaElMesUnoConLasColumnasDelCargo)
     EXPECT_EQ(r.mensaje.text, "Academia ha sido creada satisfactoriamente");
     EXPECT_EQ(mesesUno(), "QRA001 impg 0 15000 15000.0000");
     EXPECT_EQ(texto("SELECT fech_venc FROM fnza_mensualidad WHERE folio_mens = ?", {r.folioMens}), "2024-01-10");
-    EXPECT_EQ(texto("SELECT CONCAT_WS('|', folio_mens, run_alu, colegio, concepto, fech_venc, monto_total, "
+    EXPECT_EQ(texto("SELECT CONCAT_WS(?, folio_mens, run_alu, colegio, concepto, fech_venc, monto_total, "
                     "monto_exen_hno + monto_exen_bca + monto_exen_desc + monto_exen_conv + monto_exen_tipo_pago, "
                     "monto_tot_cuota, monto_abono, fech_pago, estado_dtll, cod_convenio, mes, agno, tercio, motivo_ajuste, "
                     "monto_tot_cuota_d, monto_total_UF + monto_exen_UF + monto_tot_cuota_UF, taller, tipo_taller, "
                     "monto_taller, tipo_cliente) FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
-                    {r.folioDtll}),
+                    {"|", r.folioDtll}),
               QStringLiteral("%1|22222222-2|QRA001|aca0|2024-01-10|15000|0|15000|0|0000-00-00|impg|none|1|2024|NO||"
                              "15000.0000|0.0000|FUTBOL|ACADEMIA|15000|ALUMNO")
                   .arg(r.folioMens));
@@ -142,9 +143,9 @@ TEST_F(CargosCajaTest, CadaCargoSubeElMesAlaSumaDeSusDetalles)
     const ResultadoCargoCaja multa = agrega(ClaseCargoCaja::Cobranza, kAluCargos2, "3000");
     EXPECT_EQ(multa.concepto, "gco0");
     EXPECT_EQ(multa.mensaje.text, "Gastos de cobranza han sido creado satisfactoriamente");
-    EXPECT_EQ(texto("SELECT CONCAT_WS('|', taller, tipo_taller, tipo_cliente, monto_taller) FROM "
+    EXPECT_EQ(texto("SELECT CONCAT_WS(?, taller, tipo_taller, tipo_cliente, monto_taller) FROM "
                     "fnza_detalle_mensualidad WHERE folio_dtll = ?",
-                    {multa.folioDtll}),
+                    {"|", multa.folioDtll}),
               "|||3000");
     EXPECT_EQ(academia(kAluCargos2, "-5.000").concepto, "aca2");
     EXPECT_EQ(mesesUno(), "QRA001 abon 40000 63000 63000.0000");
@@ -163,7 +164,7 @@ TEST_F(CargosCajaTest, UnMesUnoEnCeroSeEncuentraYUnConceptoTomadoPasaAlSiguiente
     EXPECT_EQ(academia(kAluCargos1, "15000").folioMens, mes);
     EXPECT_EQ(academia(kAluCargos1, "15000").concepto, "aca1");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_mensualidad"), 1);
-    cn.execute("DELETE FROM fnza_detalle_mensualidad WHERE concepto = 'aca0'");
+    cn.execute("DELETE FROM fnza_detalle_mensualidad WHERE concepto = ?", {"aca0"});
     EXPECT_EQ(academia(kAluCargos1, "7000").concepto, "aca2");
     EXPECT_EQ(mesesUno(), "QRA001 impg 0 22000 22000.0000");
 }

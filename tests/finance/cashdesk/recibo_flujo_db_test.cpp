@@ -72,14 +72,14 @@ protected:
         ajustes.sustitutoMariaDB = true;
         ajustes.correoPorDefecto = "boletas@colegio.cl";
         ajustes.conector.clear();
-        cn.execute("INSERT INTO cfg (param, valor) VALUES ('mes_trabajo', '202403'), ('Bodega_CAJA', '01')");
+        cn.execute("INSERT INTO cfg (param, valor) VALUES (?, ?), (?, ?)", {"mes_trabajo", "202403", "Bodega_CAJA", "01"});
         cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador, certificado_digital) "
-                   "VALUES ('CAJA1', ?, '1', 'CERT-SECRETO')",
-                   {dir.filePath("import.txt")});
-        cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES ('13101', 'SANTIAGO CENTRO')");
+                   "VALUES (?, ?, ?, ?)",
+                   {"CAJA1", dir.filePath("import.txt"), "1", "CERT-SECRETO"});
+        cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES (?, ?)", {"13101", "SANTIAGO CENTRO"});
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, email, dir_apo, comuna_apo) VALUES "
-                   "(?, 'PEREZ', 'SOTO', 'JUAN', 'juan@correo.cl', 'LOS AROMOS 1', '13101')",
-                   {kApo});
+                   "(?, ?, ?, ?, ?, ?, ?)",
+                   {kApo, "PEREZ", "SOTO", "JUAN", "juan@correo.cl", "LOS AROMOS 1", "13101"});
     }
     void TearDown() override
     {
@@ -89,7 +89,7 @@ protected:
 
     void contable(qint64 folio)
     {
-        cn.execute(QStringLiteral("INSERT INTO `%1`.iw_gsaen (tipo, folio) VALUES ('B', ?)").arg(base), {folio});
+        cn.execute(QStringLiteral("INSERT INTO `%1`.iw_gsaen (tipo, folio) VALUES (?, ?)").arg(base), {"B", folio});
     }
 
     // The student's details of the year as the window loads them, the first `cuantas` selected.
@@ -153,12 +153,13 @@ protected:
     QString foto()
     {
         return texto(
-            "SELECT CONCAT_WS('/', (SELECT COUNT(*) FROM fnza_boletas), (SELECT COUNT(*) FROM fnza_movimientos_mensualidad), "
+            "SELECT CONCAT_WS(?, (SELECT COUNT(*) FROM fnza_boletas), (SELECT COUNT(*) FROM fnza_movimientos_mensualidad), "
             "(SELECT COUNT(*) FROM fnza_dtll_mvto), (SELECT COUNT(*) FROM fnza_elimina_cobranza), "
             "(SELECT COUNT(*) FROM fnza_historico_log), (SELECT COUNT(*) FROM fnza_folios_electronicos), "
             "(SELECT GROUP_CONCAT(CONCAT(estado_dtll, monto_abono) ORDER BY folio_dtll) FROM fnza_detalle_mensualidad), "
             "(SELECT GROUP_CONCAT(CONCAT(estado_mens, abono_mens) ORDER BY folio_mens) FROM fnza_mensualidad), "
-            "(SELECT COALESCE(GROUP_CONCAT(MD5(COALESCE(boleta, ''))), '') FROM fnza_temp_boleta_electronica))");
+            "(SELECT COALESCE(GROUP_CONCAT(MD5(COALESCE(boleta, ?))), ?) FROM fnza_temp_boleta_electronica))",
+            {"/", "", ""});
     }
 
     // Runs the operation once with each of its statements failed in turn: every failed run is told
@@ -268,7 +269,7 @@ TEST_F(ReciboFlujoTest, ImprimirRechazaElFolioInvalidoOYaIngresadoAntesDeEscribi
 // receipt before anything is written; QRK001's issues without it.
 TEST_F(ReciboFlujoTest, SinComunaQRA001NoEmiteYQRK001Si)
 {
-    cn.execute("UPDATE apoderados SET comuna_apo = '99999' WHERE rut_apo = ?", {kApo});
+    cn.execute("UPDATE apoderados SET comuna_apo = ? WHERE rut_apo = ?", {"99999", kApo});
     cuotas("QRA001");
     const QString antes = foto();
     EXPECT_THROW(EmiteBoleta(emision(kVentanas[1], "18001"), PerfilReciboTol(), ajustes, cn), ErrorFinanzas);
@@ -293,10 +294,10 @@ TEST_F(ReciboFlujoTest, ElFolioReclamadoPorOtroUsuarioOApoderadoSeRechaza)
         cuotas(QString::fromLatin1(v.colegio));
         ASSERT_TRUE(EmiteBoleta(emision(v, "18001"), v.perfil(), ajustes, cn).emitida);
         ASSERT_TRUE(EmiteBoleta(emision(v, "18001"), v.perfil(), ajustes, cn).emitida) << "the same receipt again";
-        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_folios_electronicos WHERE folio = 18001"), 1);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_folios_electronicos WHERE folio = ?", {18001}), 1);
 
         // Another guardian's receipt, of his own child's fee, on the same folio.
-        cn.execute("INSERT IGNORE INTO apoderados (rut_apo, comuna_apo) VALUES ('9999999-9', '13101')");
+        cn.execute("INSERT IGNORE INTO apoderados (rut_apo, comuna_apo) VALUES (?, ?)", {"9999999-9", "13101"});
         detalle(kAlu2, "9999999-9", "esco", 3, 30000, QString::fromLatin1(v.colegio), 2024);
         EmisionBoleta otroApo = emision(v, "18001");
         otroApo.runApo = "9999999-9";
@@ -310,8 +311,8 @@ TEST_F(ReciboFlujoTest, ElFolioReclamadoPorOtroUsuarioOApoderadoSeRechaza)
         EXPECT_EQ(foto(), antes);
 
         cn.execute("INSERT IGNORE INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador) "
-                   "VALUES ('CAJA2', ?, '1')",
-                   {dir.filePath("import2.txt")});
+                   "VALUES (?, ?, ?)",
+                   {"CAJA2", dir.filePath("import2.txt"), "1"});
         common::loginState().UsuarioActual = "CAJA2";
         r = EmiteBoleta(emision(v, "18001"), v.perfil(), ajustes, cn);
         EXPECT_FALSE(r.emitida);
@@ -330,13 +331,13 @@ TEST_F(ReciboFlujoTest, EmisionElectronicaEscribeReclamoTraspasoYBitacoraEnUnaTr
     cuotas("QRA001");
     const ResultadoEmision r = EmiteBoleta(emision(tol, "18001"), tol.perfil(), ajustes, cn);
     ASSERT_TRUE(r.emitida) << (r.rechazo ? r.rechazo->text.toStdString() : "");
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_folios_electronicos WHERE folio = 18001 AND usuario = 'CAJA1'"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_folios_electronicos WHERE folio = ? AND usuario = ?", {18001, "CAJA1"}), 1);
     EXPECT_EQ(texto("SELECT certificado_digital FROM fnza_temp_boleta_electronica"), "CERT-SECRETO");
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(accion_detalle ORDER BY id SEPARATOR '|') FROM fnza_historico_log"),
               "Se a impreso la boleta con folio 18001, con monto 60000 para los meses de Marzo hasta Abril|"
               "Se a impreso la boleta con folio 18001, con fecha de UF 01/03/2024, con valor de UF de 36.500,12");
     EXPECT_TRUE(QFile::exists(dir.filePath("import.txt")));
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion_detalle LIKE '%CERT-SECRETO%'"), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion_detalle LIKE ?", {"%CERT-SECRETO%"}), 0);
     for (const QString& l : r.avisos.lineasLog)
         EXPECT_FALSE(l.contains("CERT-SECRETO"));
     for (const auto& m : r.avisos.mensajes)
@@ -368,8 +369,8 @@ TEST_F(ReciboFlujoTest, LaTablaDeTraspasoVaciaSeRechazaSinEscribirNada)
         cn.execute("DELETE FROM fnza_detalle_mensualidad");
         cn.execute("DELETE FROM fnza_mensualidad");
         cuotas(QString::fromLatin1(c.v.colegio));
-        cn.execute("UPDATE usuarios SET numero_coordinador = ? WHERE aut_nombre_usuario = 'CAJA1'",
-                   {QString::fromLatin1(c.coordinador)});
+        cn.execute("UPDATE usuarios SET numero_coordinador = ? WHERE aut_nombre_usuario = ?",
+                   {QString::fromLatin1(c.coordinador), "CAJA1"});
         cn.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.tabla)));
         const QString antes = foto();
         EXPECT_ANY_THROW(EmiteBoleta(emision(c.v, "18001"), c.v.perfil(), ajustes, cn));
@@ -421,7 +422,7 @@ TEST_F(ReciboFlujoTest, UnArchivoQueNoSePuedeEscribirDejaElAnteriorYNoIniciaElCo
     const auto disco = test::FullDisk::enter();
     if (!disco)
         return;
-    cn.execute("UPDATE usuarios SET ruta_softland = ? WHERE aut_nombre_usuario = 'CAJA1'", {disco->filePath("import.txt")});
+    cn.execute("UPDATE usuarios SET ruta_softland = ? WHERE aut_nombre_usuario = ?", {disco->filePath("import.txt"), "CAJA1"});
     const Ventana& elec = kVentanas[0];
     cuotas("QRB001");
     contable(1500);
@@ -540,10 +541,11 @@ TEST_F(ReciboFlujoTest, CadaVentanaRegistraSuBoletaConMarcasYBitacora)
         const QString colegio = QString::fromLatin1(c.v.colegio);
         cuotas(colegio);
         // March's coupon is at collection.
-        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, ?, 2024, 'PE')", {kApo, colegio});
+        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, ?, ?, ?)",
+                   {kApo, colegio, 2024, "PE"});
         cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
-                   "SELECT ?, 3, fech_venc, 30000, 'GC', LAST_INSERT_ID() FROM fnza_detalle_mensualidad WHERE mes = 3",
-                   {NumeroCupon("", QDate(2024, 3, 10))});
+                   "SELECT ?, ?, fech_venc, ?, ?, LAST_INSERT_ID() FROM fnza_detalle_mensualidad WHERE mes = ?",
+                   {NumeroCupon("", QDate(2024, 3, 10)), 3, 30000, "GC", 3});
         ++folio;
         if (c.v.perfil().consultaContableAlLibro)
             contable(folio);
@@ -556,7 +558,7 @@ TEST_F(ReciboFlujoTest, CadaVentanaRegistraSuBoletaConMarcasYBitacora)
         }
         const ResultadoLibro r = AgregaAlLibro(l, c.v.perfil(), *AlmacenDeAjustes(ajustes, cn), ajustes, cn);
         ASSERT_TRUE(r.registrada) << (r.rechazo ? r.rechazo->text.toStdString() : "");
-        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ? AND monto_blta = 90000", {folio}), 1);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ? AND monto_blta = ?", {folio, 90000}), 1);
         EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(monto_pago, tipo_pago) ORDER BY folio_mvto) FROM "
                         "fnza_movimientos_mensualidad"),
                   c.movimientos);
@@ -582,10 +584,11 @@ TEST_F(ReciboFlujoTest, UnaFallaEnCualquierSentenciaDelRegistroNoDejaNada)
         cn.execute("DELETE FROM fnza_deta_cupones");
         cn.execute("DELETE FROM fnza_cuponeras");
         cuotas(colegio);
-        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, ?, 2024, 'PE')", {kApo, colegio});
+        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, ?, ?, ?)",
+                   {kApo, colegio, 2024, "PE"});
         cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
-                   "SELECT ?, 3, fech_venc, 30000, 'GC', LAST_INSERT_ID() FROM fnza_detalle_mensualidad WHERE mes = 3",
-                   {NumeroCupon("", QDate(2024, 3, 10))});
+                   "SELECT ?, ?, fech_venc, ?, ?, LAST_INSERT_ID() FROM fnza_detalle_mensualidad WHERE mes = ?",
+                   {NumeroCupon("", QDate(2024, 3, 10)), 3, 30000, "GC", 3});
         LibroBoleta l = libro(v, "18100", kAlu, 3, cn);
         if (v.perfil().dosFormas) {
             l.formaPago2 = 1;
@@ -597,9 +600,9 @@ TEST_F(ReciboFlujoTest, UnaFallaEnCualquierSentenciaDelRegistroNoDejaNada)
             sinRastroSiFalla([&] { return AgregaAlLibro(l, v.perfil(), *almacen, ajustes, cn).registrada; });
         EXPECT_GT(enviadas, 5);
         // Nothing failing: booked once, the mark and the audit rows with it.
-        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = 18100"), 1);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ?", {18100}), 1);
         EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_elimina_cobranza"), 1);
-        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE folio_inicial = 18100"),
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE folio_inicial = ?", {18100}),
                   v.perfil().filasUF ? 2 : 1);
         cn.execute("DELETE FROM fnza_dtll_mvto");
         cn.execute("DELETE FROM fnza_movimientos_mensualidad");
@@ -663,12 +666,12 @@ TEST_F(ReciboFlujoTest, DosCajasConElMismoFolioRegistranUnaSolaBoleta)
     b.join();
     EXPECT_NE(s1.registrada, s2.registrada);
     EXPECT_EQ((s1.registrada ? s2 : s1).error, "La Boleta nº300 ya esta ingresada al sistema.");
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = 300"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ?", {300}), 1);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_movimientos_mensualidad"), 3);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log"), 1);
     const QString pagado = s1.registrada ? kAlu : kAlu2;
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu = ? AND estado_dtll = 'clda'", {pagado}), 3);
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE monto_abono > 0"), 3);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu = ? AND estado_dtll = ?", {pagado, "clda"}), 3);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE monto_abono > ?", {0}), 3);
 }
 
 // Between the load and "Agregar al Libro" another workstation pays, annuls or moves to another
@@ -694,12 +697,12 @@ TEST_F(ReciboFlujoTest, UnDetalleCambiadoEnOtraEstacionSeRechazaNombrandoElMes)
              ASSERT_TRUE(AgregaAlLibro(l, v.perfil(), *AlmacenDeAjustes(ajustes, *otra), ajustes, *otra).registrada);
          }},
         {"anulada", [&](Folio abril) {
-             otra->execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'nula' WHERE folio_dtll = ?", {abril});
+             otra->execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = ? WHERE folio_dtll = ?", {"nula", abril});
          }},
         {"de otro apoderado", [&](Folio abril) {
-             otra->execute("UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.run_apo = '7777777-7' "
+             otra->execute("UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.run_apo = ? "
                            "AND m.mes = d.mes SET d.folio_mens = m.folio_mens WHERE d.folio_dtll = ?",
-                           {abril});
+                           {"7777777-7", abril});
          }},
     };
     for (const Caso& c : casos) {
@@ -713,7 +716,7 @@ TEST_F(ReciboFlujoTest, UnDetalleCambiadoEnOtraEstacionSeRechazaNombrandoElMes)
         cuotas("QRG001");
         detalle("44444444-4", "7777777-7", "esco", 4, 30000, "QRG001", 2024);  // another guardian's April row
         const LibroBoleta l = libro(v, "600", kAlu, 3, cn);  // the cashier's picture
-        const Folio abril = numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND mes = 4", {kAlu});
+        const Folio abril = numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = ? AND mes = ?", {kAlu, 4});
         c.cambia(abril);
         const QString antes = foto();
         const ResultadoLibro r = AgregaAlLibro(l, v.perfil(), *almacen, ajustes, cn);
@@ -723,7 +726,7 @@ TEST_F(ReciboFlujoTest, UnDetalleCambiadoEnOtraEstacionSeRechazaNombrandoElMes)
         EXPECT_EQ(r.rechazo->text, "La cuota de Abril cambió en otra estación desde que se cargó. Revise las cuotas y "
                                    "vuelva a seleccionarlas.");
         EXPECT_EQ(foto(), antes);
-        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = 600"), 0);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ?", {600}), 0);
     }
 }
 

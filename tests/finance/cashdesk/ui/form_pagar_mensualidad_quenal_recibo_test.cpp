@@ -60,25 +60,25 @@ protected:
         previo = common::setWindowOpener(&abridor);
         ruta = dir.filePath(QStringLiteral("ventas.txt"));
 
-        cn.execute("UPDATE fnza_temp_boleta_electronica SET sector = 'softland_quenal'");
-        cn.execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRK001')");
+        cn.execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {"softland_quenal"});
+        cn.execute("INSERT INTO cfg (param, valor) VALUES (?, ?)", {"CODVQ", "QRK001"});
         cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador, certificado_digital) "
-                   "VALUES ('CAJA1', ?, '3', 'CERT-Q')",
-                   {ruta});
-        cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES ('13120', 'ÑUÑOA')");
+                   "VALUES (?, ?, ?, ?)",
+                   {"CAJA1", ruta, "3", "CERT-Q"});
+        cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES (?, ?)", {"13120", "ÑUÑOA"});
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, email, dir_apo, comuna_apo) VALUES "
-                   "(?, 'PÉREZ', 'GONZÁLEZ', 'JUAN', 'juan@correo.cl', 'LOS AROMOS 123', '13120')",
-                   {kApo});
-        cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES ('QRK001', 'COLEGIO QUENAL')");
-        cn.execute("INSERT INTO codigos_ensenanza (cod_ens, cod_des, ord_ens) VALUES ('110', 'EB', 2)");
-        cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, 'PÉREZ', 'SOTO', 'ANA')",
-                   {kAlu});
+                   "(?, ?, ?, ?, ?, ?, ?)",
+                   {kApo, "PÉREZ", "GONZÁLEZ", "JUAN", "juan@correo.cl", "LOS AROMOS 123", "13120"});
+        cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES (?, ?)", {"QRK001", "COLEGIO QUENAL"});
+        cn.execute("INSERT INTO codigos_ensenanza (cod_ens, cod_des, ord_ens) VALUES (?, ?, ?)", {"110", "EB", 2});
+        cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, ?, ?, ?)",
+                   {kAlu, "PÉREZ", "SOTO", "ANA"});
         cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, ind_cheq, ind_cont, "
-                   "ind_pac) VALUES (?, ?, '110', 3, 'SI', '2024-01-08', '0', '0', '0')",
-                   {kAlu, kAgno});
+                   "ind_pac) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {kAlu, kAgno, "110", 3, "SI", QDate(2024, 1, 8), "0", "0", "0"});
         cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) VALUES "
-                   "(?, ?, '110', 3, 'A', '2024-01-08', '1111-11-11', 'SI')",
-                   {kAlu, kAgno});
+                   "(?, ?, ?, ?, ?, ?, ?, ?)",
+                   {kAlu, kAgno, "110", 3, "A", QDate(2024, 1, 8), QDate(1111, 11, 11), "SI"});
         // The worked example: incorporation 100000, enrolment 150000, March to May 120000 gross with
         // 20000 of sibling exemption each.
         folios.push_back(cuota("inco", 1, 100000, 0));
@@ -86,12 +86,12 @@ protected:
         for (int mes = 3; mes <= 5; ++mes)
             folios.push_back(cuota("esco", mes, 120000, 20000));
         // March's coupon is in collection at the bank: paying it at the desk drops it.
-        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRK001', ?, 'PE')",
-                   {kApo, kAgno});
+        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, ?, ?, ?)",
+                   {kApo, "QRK001", kAgno, "PE"});
         cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
-                   "SELECT ?, mes, fech_venc, 100000, 'GC', LAST_INSERT_ID() FROM fnza_detalle_mensualidad "
+                   "SELECT ?, mes, fech_venc, ?, ?, LAST_INSERT_ID() FROM fnza_detalle_mensualidad "
                    "WHERE folio_dtll = ?",
-                   {NumeroCupon("", QDate(kAgno, 3, 10)), folios[2]});
+                   {NumeroCupon("", QDate(kAgno, 3, 10)), 100000, "GC", folios[2]});
     }
     void TearDown() override
     {
@@ -143,16 +143,18 @@ protected:
     // Receipts, movements, links, audit rows, claims, coupon marks; and each detail's state and credit.
     QString foto()
     {
-        return texto("SELECT CONCAT_WS('/', (SELECT COUNT(*) FROM fnza_boletas), "
+        return texto("SELECT CONCAT_WS(?, (SELECT COUNT(*) FROM fnza_boletas), "
                      "(SELECT COUNT(*) FROM fnza_movimientos_mensualidad), (SELECT COUNT(*) FROM fnza_dtll_mvto), "
                      "(SELECT COUNT(*) FROM fnza_historico_log), (SELECT COUNT(*) FROM fnza_folios_electronicos), "
                      "(SELECT COUNT(*) FROM fnza_elimina_cobranza), "
-                     "(SELECT GROUP_CONCAT(CONCAT(estado_dtll, monto_abono) ORDER BY folio_dtll) FROM fnza_detalle_mensualidad))");
+                     "(SELECT GROUP_CONCAT(CONCAT(estado_dtll, monto_abono) ORDER BY folio_dtll) FROM fnza_detalle_mensualidad))",
+                     {"/"});
     }
     QStringList auditoria()
     {
-        const auto rs = cn.query("SELECT CONCAT(accion_detalle, ' [', folio_inicial, '-', folio_final, ']') "
-                                 "FROM fnza_historico_log ORDER BY id");
+        const auto rs = cn.query("SELECT CONCAT(accion_detalle, ?, folio_inicial, ?, folio_final, ?) "
+                                 "FROM fnza_historico_log ORDER BY id",
+                                 {" [", "-", "]"});
         QStringList r;
         for (qsizetype i = 0; i < rs.recordCount(); ++i)
             r << rs.at(i, 0).toString();
@@ -203,11 +205,12 @@ TEST_F(ReciboQuenal, EmiteLasLineasDeComasYAgregaLaBoletaAlLibro)
                            "hasta Abril [48213-48213]"}));
     // Booked: one receipt of the campus under its folio, a movement per fee, each credited its due.
     EXPECT_EQ(foto(), "1/4/4/2/1/1/clda100000,clda150000,clda100000,clda100000,impg0");
-    EXPECT_EQ(texto("SELECT CONCAT_WS('|', folio_blta_fisico, colegio, run_apo, run_alu, fecha_blta, monto_blta) "
-                    "FROM fnza_boletas"),
+    EXPECT_EQ(texto("SELECT CONCAT_WS(?, folio_blta_fisico, colegio, run_apo, run_alu, fecha_blta, monto_blta) "
+                    "FROM fnza_boletas",
+                    {"|"}),
               "48213|QRK001|12345678-5|22222222-2|2024-03-05|450000");
     EXPECT_EQ(numero("SELECT SUM(monto_pago) FROM fnza_movimientos_mensualidad"), 450000);
-    EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT CONCAT(tipo_pago, '/', proc_pago)) FROM fnza_movimientos_mensualidad"),
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT CONCAT(tipo_pago, ?, proc_pago)) FROM fnza_movimientos_mensualidad", {"/"}),
               "ctdo/caja");
     // The window went back to choosing, its grids refilled from the book.
     EXPECT_TRUE(w->Frame_Emision->isHidden());
@@ -288,7 +291,7 @@ TEST_F(ReciboQuenal, NadaSeEscribeAntesDeLaVistaPreviaNiSinFilaDeTraspaso)
 // without the note, "Cheque(s)" and "T / C" the one with it; No at a warning writes nothing.
 TEST_F(ReciboQuenal, AdvertenciasContraElPagoAutomatico)
 {
-    cn.execute("UPDATE matriculas SET ind_pac = '1' WHERE ci_alu = ?", {kAlu});
+    cn.execute("UPDATE matriculas SET ind_pac = ? WHERE ci_alu = ?", {"1", kAlu});
     const QString otro = QStringLiteral("El alumno tiene otro tipo de pago para el año.\n\n¿Desea Continuar?");
     const QString otroNota = QStringLiteral("El alumno tiene otro tipo de pago para el año.\nNota: El pago con un solo "
                                             "cheque al día es considerado al contado.\n\n¿Desea Continuar?");
@@ -327,7 +330,7 @@ TEST_F(ReciboQuenal, AdvertenciasContraElPagoAutomatico)
         d.expectMessage("La forma de pago de la boleta es al Contado.", Answer::Ok);
         w->Command4_Click();
     }
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = 48213"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ?", {48213}), 1);
 }
 
 // A connector that cannot start: the document is handed over and its audit row written, the
@@ -347,7 +350,7 @@ TEST_F(ReciboQuenal, ConectorQueNoArrancaDejaElDocumentoYCancela)
         w->Command3_Click();
     }
     EXPECT_EQ(archivo().count("\r\n"), 5);
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_temp_boleta_electronica WHERE boleta LIKE 'B,S,V,1,48213,%'"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_temp_boleta_electronica WHERE boleta LIKE ?", {"B,S,V,1,48213,%"}), 1);
     EXPECT_EQ(foto(), "0/0/0/1/1/0/" + kSinMarcar);
     EXPECT_TRUE(w->Frame_Emision->isHidden());
     EXPECT_TRUE(w->Command2->isEnabled());
@@ -398,9 +401,9 @@ protected:
         common::loginState().AccesoFinanzas = true;
         ruta = home.filePath(QStringLiteral("softland/ventas.txt"));
         QDir(home.path()).mkdir(QStringLiteral("softland"));
-        cn().execute("UPDATE usuarios SET ruta_softland = ?, numero_coordinador = '1' WHERE aut_nombre_usuario = 'ADMIN'",
-                     {ruta});
-        cn().execute("SET @campus = 'QRK001'");
+        cn().execute("UPDATE usuarios SET ruta_softland = ?, numero_coordinador = ? WHERE aut_nombre_usuario = ?",
+                     {ruta, "1", "ADMIN"});
+        cn().execute("SET @campus = ?", {"QRK001"});
         test::runSqlFile(cn(), test::sourceDir() + QStringLiteral("/db/demo/campus/cambio.sql"));
         const QDir dir(test::sourceDir() + QStringLiteral("/db/demo/qrk001"));
         for (const QString& archivo : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
@@ -455,22 +458,22 @@ TEST_F(ReciboQuenalDemo, EnQuenalUnaBoletaSeEmiteYSeAgregaAlLibro)
     EXPECT_EQ(lineas[2].split(',')[58].toLongLong() - lineas[2].split(',')[64].toLongLong(), 75000);
     EXPECT_EQ(uno("SELECT COUNT(*) FROM fnza_temp_boleta_electronica WHERE boleta LIKE ?", {"B,S,V,1," + folio + ",%"}),
               "1");
-    EXPECT_EQ(uno("SELECT CONCAT_WS('|', colegio, run_apo, monto_blta) FROM fnza_boletas WHERE folio_blta_fisico = ? "
-                    "AND tipo_doc = 'blta'",
-                    {folio}),
+    EXPECT_EQ(uno("SELECT CONCAT_WS(?, colegio, run_apo, monto_blta) FROM fnza_boletas WHERE folio_blta_fisico = ? "
+                    "AND tipo_doc = ?",
+                    {"|", folio, "blta"}),
               "QRK001|15222333-1|75000");
     EXPECT_EQ(uno("SELECT COUNT(*) FROM fnza_historico_log WHERE folio_inicial = ? AND accion_detalle LIKE ?",
                     {folio, "Se a AGREGADO AL LIBRO la boleta con folio " + folio + "%"}),
               "1");
     EXPECT_EQ(w->Label7->text().trimmed().toLongLong(), folio.toLongLong());
     // June paid in full by the receipt's one movement, its month row following.
-    EXPECT_EQ(uno("SELECT CONCAT_WS('|', COUNT(*), SUM(m.monto_pago), MIN(m.tipo_pago), MIN(d.estado_dtll), "
+    EXPECT_EQ(uno("SELECT CONCAT_WS(?, COUNT(*), SUM(m.monto_pago), MIN(m.tipo_pago), MIN(d.estado_dtll), "
                   "MIN(d.monto_abono = d.monto_tot_cuota)) FROM fnza_boletas b "
                   "JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta "
                   "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
                   "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = l.folio_dtll "
-                  "WHERE b.folio_blta_fisico = ? AND b.tipo_doc = 'blta'",
-                  {folio}),
+                  "WHERE b.folio_blta_fisico = ? AND b.tipo_doc = ?",
+                  {"|", folio, "blta"}),
               "1|75000|ctdo|clda|1");
     EXPECT_EQ(w->GrillaDtll->textMatrix(6, 12), "clda");
     using namespace test;

@@ -69,16 +69,14 @@ protected:
         setAjustesCajaParaPruebas(&ajustes);
         common::ConexionBD = db.shared();
         previo = common::setWindowOpener(&abridor);
-        cn.execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRG001')");
-        cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES (?, 'VALDÉS', 'ARAYA', "
-                   "'ROBERTO CARLOS')",
-                   {kApoImpresa});
-        cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES ('QRG001', 'COLEGIO ARDESSA GALVARINO')");
-        cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, 'VALDÉS', "
-                   "'PIZARRO', 'MATÍAS')",
-                   {kAluImpresa});
-        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, activo_alu, fec_mat, confirmado) VALUES (?, ?, 'SI', ?, 'SI')",
-                   {kAluImpresa, kAgnoImpresa, QDate(kAgnoImpresa, 3, 20)});
+        cn.execute("INSERT INTO cfg (param, valor) VALUES (?, ?)", {"CODVQ", "QRG001"});
+        cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES (?, ?, ?, ?)",
+                   {kApoImpresa, "VALDÉS", "ARAYA", "ROBERTO CARLOS"});
+        cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES (?, ?)", {"QRG001", "COLEGIO ARDESSA GALVARINO"});
+        cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, ?, ?, ?)",
+                   {kAluImpresa, "VALDÉS", "PIZARRO", "MATÍAS"});
+        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, activo_alu, fec_mat, confirmado) VALUES (?, ?, ?, ?, ?)",
+                   {kAluImpresa, kAgnoImpresa, "SI", QDate(kAgnoImpresa, 3, 20), "SI"});
         for (int mes = 3; mes <= 6; ++mes)
             folios.push_back(detalle(kAluImpresa, kApoImpresa, "esco", mes, 30000, "QRG001", kAgnoImpresa));
     }
@@ -119,15 +117,17 @@ protected:
     // Receipts, movements, audit rows and what the details hold.
     QString libro()
     {
-        return texto("SELECT CONCAT_WS('/', (SELECT COUNT(*) FROM fnza_boletas), "
+        return texto("SELECT CONCAT_WS(?, (SELECT COUNT(*) FROM fnza_boletas), "
                      "(SELECT COUNT(*) FROM fnza_movimientos_mensualidad), (SELECT COUNT(*) FROM fnza_historico_log), "
                      "(SELECT GROUP_CONCAT(CONCAT(estado_dtll, monto_abono) ORDER BY folio_dtll) "
-                     "FROM fnza_detalle_mensualidad))");
+                     "FROM fnza_detalle_mensualidad))",
+                     {"/"});
     }
     QString bitacora()
     {
-        return texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', folio_inicial, folio_final, accion, ci_alu, run_apo, "
-                     "accion_detalle) ORDER BY id SEPARATOR '\\n') FROM fnza_historico_log");
+        return texto("SELECT GROUP_CONCAT(CONCAT_WS(?, folio_inicial, folio_final, accion, ci_alu, run_apo, "
+                     "accion_detalle) ORDER BY id SEPARATOR '\\n') FROM fnza_historico_log",
+                     {" "});
     }
 
     QTemporaryDir dir;
@@ -167,9 +167,9 @@ TEST_F(ReciboImpresoTest, ImprimeEnElPuertoYAgregaAlLibro)
               "de Marzo hasta Abril\n"
               "1 1 Crear Boleta 23888999-5 14777888-0 Se a AGREGADO AL LIBRO la boleta con folio 1, con monto 60000 para "
               "los meses de Marzo hasta Abril");
-    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', folio_blta_fisico, colegio, monto_blta, fecha_blta) FROM fnza_boletas"),
+    EXPECT_EQ(texto("SELECT CONCAT_WS(?, folio_blta_fisico, colegio, monto_blta, fecha_blta) FROM fnza_boletas", {" "}),
               "1 QRG001 60000 2026-04-08");
-    EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT CONCAT(proc_pago, '/', tipo_pago)) FROM fnza_movimientos_mensualidad"),
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT CONCAT(proc_pago, ?, tipo_pago)) FROM fnza_movimientos_mensualidad", {"/"}),
               "caja/ctdo");
     EXPECT_EQ(libro(), "1/2/2/clda30000,clda30000,impg0,impg0");
     EXPECT_TRUE(w->Frame_Emision->isHidden());
@@ -192,9 +192,9 @@ TEST_F(ReciboImpresoTest, SinAgregarAlLibroQuedaSuFilaDeBitacora)
     w->Command3_Click();
     d.verify();
     EXPECT_FALSE(impreso().isEmpty());
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE folio_inicial = 1 AND accion_detalle = "
-                     "'El usuario NOOOO AGREGO al libro la boleta con folio 1, con monto 60000 para los meses de Marzo "
-                     "hasta Abril'"),
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE folio_inicial = ? AND accion_detalle = ?",
+                     {1, "El usuario NOOOO AGREGO al libro la boleta con folio 1, con monto 60000 para los meses de Marzo "
+                         "hasta Abril"}),
               1);
     EXPECT_EQ(libro(), "0/0/2/" + kSinLibro);
     EXPECT_FALSE(w->Frame_Emision->isHidden());
@@ -208,8 +208,9 @@ TEST_F(ReciboImpresoTest, NadaSeImprimeNiEscribeCuandoSeDetiene)
     // Folio 7 booked at the campus beforehand.
     cn.execute("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, run_apo, run_alu, fecha_blta, fecha_pago, "
                "monto_blta, estado_blta, cod_anulacion_blta, tipo_doc, tipo_blta) "
-               "VALUES (7, 'QRG001', ?, ?, '2026-03-01', '2026-03-01', 1000, 'aprb', 'none', 'blta', 3)",
-               {kApoImpresa, kAluImpresa});
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {7, "QRG001", kApoImpresa, kAluImpresa, QDate(2026, 3, 1), QDate(2026, 3, 1), 1000, "aprb", "none", "blta",
+                3});
     // Each press up to where it stops: the date question (Cancel when `fecha` is false), the preview
     // (printed when `previa` is 1, cancelled when 0, never shown when -1), then the message, if any.
     struct Caso {
@@ -288,14 +289,14 @@ TEST_F(ReciboImpresoTest, AdvertenciasDelTipoDePagoYVentanaDeCheques)
         EXPECT_FALSE(w->Frame_Emision->isHidden());
     }
 
-    cn.execute("UPDATE matriculas SET ind_cheq = '0', ind_cont = '0'");
+    cn.execute("UPDATE matriculas SET ind_cheq = ?, ind_cont = ?", {"0", "0"});
     auto w = emitiendo(2);
     test::ScriptedDialogs d;
     d.expectMessage("El Folio de Boleta Nº1", Answer::Ok);
     d.expectMessageExact("La forma de pago de la boleta es con Cheque(s).\n\n ¿Es Correcto?", Answer::Ok);
     w->Command4_Click();
     d.verify();
-    EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT CONCAT(proc_pago, '/', tipo_pago)) FROM fnza_movimientos_mensualidad"),
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT CONCAT(proc_pago, ?, tipo_pago)) FROM fnza_movimientos_mensualidad", {"/"}),
               "caja/chqe");
     EXPECT_EQ(abridor.cheques.llamadas, QStringList{"VALDÉS PIZARRO MATÍAS|23888999-5|2026"});
     EXPECT_TRUE(impreso().isEmpty());  // booked without printing: nothing went to the port
@@ -420,7 +421,7 @@ protected:
 
 TEST_F(ReciboImpresoDemo, EnLaVentanaBaseSeImprimeYSeAgregaUnaBoleta)
 {
-    cn().execute("SET @campus = 'QRG001'");
+    cn().execute("SET @campus = ?", {"QRG001"});
     test::runSqlFile(cn(), test::sourceDir() + QStringLiteral("/db/demo/campus/cambio.sql"));
     const QDir rows(test::sourceDir() + QStringLiteral("/db/demo/qrg001"));
     for (const QString& archivo : rows.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
@@ -459,21 +460,21 @@ TEST_F(ReciboImpresoDemo, EnLaVentanaBaseSeImprimeYSeAgregaUnaBoleta)
     EXPECT_TRUE(bytes.contains("VALD\xc9S ARAYA ROBERTO CARLOS"));
     EXPECT_TRUE(bytes.contains(" 192000          Ciento noventa y dos mil pesos"));
     EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM fnza_boletas").toLongLong(), boletas + 1);
-    EXPECT_EQ(cn().scalar("SELECT CONCAT_WS(' ', monto_blta, colegio) FROM fnza_boletas WHERE folio_blta_fisico = ?",
-                          {folio})
+    EXPECT_EQ(cn().scalar("SELECT CONCAT_WS(?, monto_blta, colegio) FROM fnza_boletas WHERE folio_blta_fisico = ?",
+                          {" ", folio})
                   .toString(),
               "192000 QRG001");
     EXPECT_TRUE(w->Frame_Emision->isHidden());
     // Its movements add up to it, its audit rows name it, and the campus holds its folio once.
-    EXPECT_EQ(cn().scalar("SELECT CONCAT_WS(' ', COUNT(*), SUM(m.monto_pago)) FROM fnza_boletas b "
+    EXPECT_EQ(cn().scalar("SELECT CONCAT_WS(?, COUNT(*), SUM(m.monto_pago)) FROM fnza_boletas b "
                           "JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta "
                           "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
-                          "WHERE b.folio_blta_fisico = ? AND b.colegio = 'QRG001'",
-                          {folio})
+                          "WHERE b.folio_blta_fisico = ? AND b.colegio = ?",
+                          {" ", folio, "QRG001"})
                   .toString(),
               "2 192000");
-    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM fnza_historico_log WHERE folio_inicial = ? AND accion = 'Crear Boleta'",
-                          {folio})
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM fnza_historico_log WHERE folio_inicial = ? AND accion = ?",
+                          {folio, "Crear Boleta"})
                   .toLongLong(),
               2);
     for (const test::Revision& r : {test::RevisaFoliosUnicos(cn())})

@@ -80,36 +80,36 @@ protected:
         common::ConexionBD = db.shared();
         previo = common::setWindowOpener(&abridor);
 
-        cn.execute("INSERT INTO cfg (param, valor) VALUES ('mes_trabajo', ?), ('CODVQ', 'QRA001')",
-                   {QDate::currentDate().toString("yyyyMM")});
+        cn.execute("INSERT INTO cfg (param, valor) VALUES (?, ?), (?, ?)",
+                   {"mes_trabajo", QDate::currentDate().toString("yyyyMM"), "CODVQ", "QRA001"});
         cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador, certificado_digital) "
-                   "VALUES ('CAJA1', ?, '1', 'CERT-TOL')",
-                   {dir.filePath("ventas.txt")});
-        cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES ('13104', 'CONCHALÍ')");
+                   "VALUES (?, ?, ?, ?)",
+                   {"CAJA1", dir.filePath("ventas.txt"), "1", "CERT-TOL"});
+        cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES (?, ?)", {"13104", "CONCHALÍ"});
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, email, dir_apo, comuna_apo) VALUES "
-                   "(?, 'TOLEDO', 'PARRA', 'EVA', 'eva@correo', 'LOS AROMOS 12, DEPTO 3', '13104')",
-                   {kApoReciboTol});
-        cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES ('QRA001', 'COLEGIO TOLVENA')");
-        cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, 'TOLEDO', 'RIOS', 'LEA')",
-                   {kAluReciboTol});
-        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, activo_alu, fec_mat) VALUES (?, ?, 'SI', ?)",
-                   {kAluReciboTol, agno, QDate(agno, 1, 10)});
-        cn.execute("INSERT INTO fnza_valor_uf (fecha, valor) VALUES (?, 39512.34)", {QDate::currentDate()});
+                   "(?, ?, ?, ?, ?, ?, ?)",
+                   {kApoReciboTol, "TOLEDO", "PARRA", "EVA", "eva@correo", "LOS AROMOS 12, DEPTO 3", "13104"});
+        cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES (?, ?)", {"QRA001", "COLEGIO TOLVENA"});
+        cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, ?, ?, ?)",
+                   {kAluReciboTol, "TOLEDO", "RIOS", "LEA"});
+        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, activo_alu, fec_mat) VALUES (?, ?, ?, ?)",
+                   {kAluReciboTol, agno, "SI", QDate(agno, 1, 10)});
+        cn.execute("INSERT INTO fnza_valor_uf (fecha, valor) VALUES (?, ?)", {QDate::currentDate(), "39512.34"});
         // March and April, 100,000 each; an academy of 15,000 in January.
         marzo = cuota("esco", 3, 100000);
         abril = cuota("esco", 4, 100000);
         academia = cuota("aca0", 1, 15000);
-        cn.execute("UPDATE fnza_detalle_mensualidad SET tipo_taller = 'ACADEMIA', taller = 'FUTBOL' WHERE folio_dtll = ?",
-                   {academia});
+        cn.execute("UPDATE fnza_detalle_mensualidad SET tipo_taller = ?, taller = ? WHERE folio_dtll = ?",
+                   {"ACADEMIA", "FUTBOL", academia});
         // March's coupon is in collection at the bank, April's already paid there.
-        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRA001', ?, 'PE')",
-                   {kApoReciboTol, agno});
+        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, ?, ?, ?)",
+                   {kApoReciboTol, "QRA001", agno, "PE"});
         const Folio cuponera = numero("SELECT LAST_INSERT_ID()");
         for (const auto& [folio, estado] : {std::pair{marzo, "GC"}, std::pair{abril, "PE"}})
             cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
-                       "SELECT ?, mes, fech_venc, 100000, ?, ? FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
-                       {NumeroCupon("", QDate(agno, folio == marzo ? 3 : 4, 5)), QString::fromLatin1(estado), cuponera,
-                        folio});
+                       "SELECT ?, mes, fech_venc, ?, ?, ? FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
+                       {NumeroCupon("", QDate(agno, folio == marzo ? 3 : 4, 5)), 100000, QString::fromLatin1(estado),
+                        cuponera, folio});
     }
     void TearDown() override
     {
@@ -129,7 +129,7 @@ protected:
     }
     void contable(qint64 folio)
     {
-        cn.execute(QStringLiteral("INSERT INTO `%1`.iw_gsaen (tipo, folio) VALUES ('B', ?)").arg(base), {folio});
+        cn.execute(QStringLiteral("INSERT INTO `%1`.iw_gsaen (tipo, folio) VALUES (?, ?)").arg(base), {"B", folio});
     }
     void eligeAlumno(Form_Pagar_Mensualidad_tol& w)
     {
@@ -150,11 +150,12 @@ protected:
     }
     QString foto()
     {
-        return texto("SELECT CONCAT_WS('/', (SELECT COUNT(*) FROM fnza_boletas), "
+        return texto("SELECT CONCAT_WS(?, (SELECT COUNT(*) FROM fnza_boletas), "
                      "(SELECT COUNT(*) FROM fnza_movimientos_mensualidad), (SELECT COUNT(*) FROM fnza_historico_log), "
                      "(SELECT COUNT(*) FROM fnza_folios_electronicos), (SELECT COUNT(*) FROM fnza_elimina_cobranza), "
                      "(SELECT COUNT(boleta) FROM fnza_temp_boleta_electronica), "
-                     "(SELECT GROUP_CONCAT(CONCAT(estado_dtll, monto_abono) ORDER BY folio_dtll) FROM fnza_detalle_mensualidad))");
+                     "(SELECT GROUP_CONCAT(CONCAT(estado_dtll, monto_abono) ORDER BY folio_dtll) FROM fnza_detalle_mensualidad))",
+                     {"/"});
     }
 
     int agno = 0;
@@ -318,12 +319,13 @@ TEST_F(ReciboTolTest, UnaCajeraEmiteYAgregaUnaBoletaPagadaDeDosFormas)
     EXPECT_EQ(b3[8], "TOLEDO RIOS LEA          Curso: ");
 
     // The book: one receipt, the movements split between the forms, March's coupon dropped.
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = 17991 AND monto_blta = 215000"), 1);
-    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(folio_dtll = ?, ':', tipo_pago, monto_pago) ORDER BY folio_mvto) "
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ? AND monto_blta = ?", {17991, 215000}), 1);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(folio_dtll = ?, ?, tipo_pago, monto_pago) ORDER BY folio_mvto) "
                     "FROM fnza_movimientos_mensualidad",
-                    {marzo}),
+                    {marzo, ":"}),
               "0:ctdo15000,1:ctdo100000,0:ctdo35000,0:tdeb65000");
-    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(cab_bol, '/', num_cup, '/', monto, '/', estado)) FROM fnza_elimina_cobranza"),
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(cab_bol, ?, num_cup, ?, monto, ?, estado)) FROM fnza_elimina_cobranza",
+                    {"/", "/", "/"}),
               QStringLiteral("%1/1/100000/eliminar").arg(NumeroCupon("", QDate(agno, 3, 5))));
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(estado_dtll ORDER BY folio_dtll) FROM fnza_detalle_mensualidad"),
               "clda,clda,clda");
@@ -345,9 +347,9 @@ TEST_F(ReciboTolTest, UnChequeAbreLaVentanaDeCheques)
 {
     contable(18000);
     // The academy paid already: March is the receipt's first month.
-    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_tot_cuota, estado_dtll = 'clda' "
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_tot_cuota, estado_dtll = ? "
                "WHERE folio_dtll = ?",
-               {academia});
+               {"clda", academia});
     Form_Pagar_Mensualidad_tol w;
     w.abre();
     eligeAlumno(w);
@@ -360,8 +362,8 @@ TEST_F(ReciboTolTest, UnChequeAbreLaVentanaDeCheques)
         w.Command4_Click();
     }
     EXPECT_EQ(abridor.cheques.llamadas, QStringList({QStringLiteral("TOLEDO RIOS LEA|%1|%2").arg(kAluReciboTol).arg(agno)}));
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion_detalle LIKE "
-                     "'Se a AGREGADO AL LIBRO la boleta con folio 18001, con fecha de UF %, con valor de UF 39512.34'"),
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion_detalle LIKE ?",
+                     {"Se a AGREGADO AL LIBRO la boleta con folio 18001, con fecha de UF %, con valor de UF 39512.34"}),
               1);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_elimina_cobranza"), 1);
 }
@@ -416,12 +418,13 @@ TEST_F(ReciboTolTest, AdvertenciasDelTipoDePagoContratado)
 TEST_F(ReciboTolTest, PagoSinIdentificarEnElRegistro)
 {
     cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, dir_apo, comuna_apo) VALUES "
-               "('44444447-9', 'TRANSFERENCIAS', 'SIN', 'IDENTIFICAR', 'AV. CENTRAL 1', '13104')");
-    cn.execute("UPDATE cfg SET valor = '202403' WHERE param = 'mes_trabajo'");
+               "(?, ?, ?, ?, ?, ?)",
+               {"44444447-9", "TRANSFERENCIAS", "SIN", "IDENTIFICAR", "AV. CENTRAL 1", "13104"});
+    cn.execute("UPDATE cfg SET valor = ? WHERE param = ?", {"202403", "mes_trabajo"});
     // The transfer's months are booked under the unidentified payer's own plan.
     cn.execute("UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
-               "SET m.run_apo = '44444447-9' WHERE d.folio_dtll IN (?, ?)",
-               {marzo, abril});
+               "SET m.run_apo = ? WHERE d.folio_dtll IN (?, ?)",
+               {"44444447-9", marzo, abril});
     auto rs = cn.query(QStringLiteral("SELECT %1 FROM fnza_detalle_mensualidad WHERE folio_dtll IN (?, ?) ORDER BY folio_dtll")
                            .arg(kColumnasDetalleCaja),
                        {marzo, abril});
@@ -481,16 +484,16 @@ protected:
     }
     void aTolvena()
     {
-        cn().execute("SET @campus = 'QRA001'");
+        cn().execute("SET @campus = ?", {"QRA001"});
         test::runSqlFile(cn(), test::sourceDir() + QStringLiteral("/db/demo/campus/cambio.sql"));
         const QDir carpeta(test::sourceDir() + QStringLiteral("/db/demo/qra001"));
         for (const QString& archivo : carpeta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
             test::runSqlFile(cn(), carpeta.filePath(archivo));
         // The stand-in company and the administrator's import file, as scripts/run sets them.
         cn().execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {base});
-        cn().execute("UPDATE usuarios SET ruta_softland = ?, numero_coordinador = '1' WHERE aut_nombre_usuario = 'ADMIN'",
-                     {dir.filePath("ventas.txt")});
-        cn().execute("UPDATE cfg SET valor = DATE_FORMAT(CURDATE(), '%Y%m') WHERE param = 'mes_trabajo'");
+        cn().execute("UPDATE usuarios SET ruta_softland = ?, numero_coordinador = ? WHERE aut_nombre_usuario = ?",
+                     {dir.filePath("ventas.txt"), "1", "ADMIN"});
+        cn().execute("UPDATE cfg SET valor = DATE_FORMAT(CURDATE(), ?) WHERE param = ?", {"%Y%m", "mes_trabajo"});
     }
     QString base;
     AjustesCaja ajustes;
@@ -551,28 +554,33 @@ TEST_F(ReciboTolDemo, UnaCajeraEmiteYAgregaUnaBoletaEnLaDemostracion)
     ASSERT_EQ(b5.size(), 153);
     EXPECT_EQ(QStringList({b5[4], b5[17], b5[19], b5[58], b5[59], b5[65]}),
               QStringList({"17991", "VERGARA SOTO PAULA ANDREA", "ACADEMIA - FUTBOL más multa", "183000", "B5", "8000"}));
-    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = 17991 AND monto_blta = 183000")
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ? AND monto_blta = ?",
+                          {17991, 183000})
                   .toLongLong(),
               1);
     EXPECT_EQ(cn().scalar("SELECT GROUP_CONCAT(CONCAT(m.tipo_pago, m.monto_pago) ORDER BY m.folio_mvto) FROM "
                           "fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto l ON l.folio_mvto = m.folio_mvto JOIN "
-                          "fnza_boletas b ON b.folio_blta = l.folio_blta WHERE b.folio_blta_fisico = 17991")
+                          "fnza_boletas b ON b.folio_blta = l.folio_blta WHERE b.folio_blta_fisico = ?",
+                          {17991})
                   .toString(),
               "ctdo25000,ctdo8000,ctdo67000,tdeb83000");
-    EXPECT_EQ(cn().scalar("SELECT GROUP_CONCAT(cab_bol) FROM fnza_elimina_cobranza WHERE rut_apo = '15777888-9'")
+    EXPECT_EQ(cn().scalar("SELECT GROUP_CONCAT(cab_bol) FROM fnza_elimina_cobranza WHERE rut_apo = ?", {"15777888-9"})
                   .toString(),
               "202601");
-    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM fnza_historico_log WHERE accion_detalle LIKE '%folio 17991, con fecha de UF%'")
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM fnza_historico_log WHERE accion_detalle LIKE ?",
+                          {"%folio 17991, con fecha de UF%"})
                   .toLongLong(),
               1);  // the issue's; the book's first month is January
     EXPECT_EQ(cn().scalar("SELECT COUNT(boleta) FROM fnza_temp_boleta_electronica").toLongLong(), 1);
     // The paid details and their month rows carry what the receipt's movements credited.
     EXPECT_EQ(cn().scalar("SELECT GROUP_CONCAT(CONCAT(concepto, estado_dtll, monto_abono) ORDER BY folio_dtll) FROM "
-                          "fnza_detalle_mensualidad WHERE run_alu = '24555666-7' AND mes IN (1, 3) AND agno = 2026")
+                          "fnza_detalle_mensualidad WHERE run_alu = ? AND mes IN (?, ?) AND agno = ?",
+                          {"24555666-7", 1, 3, 2026})
                   .toString(),
               "escoclda150000,aca0clda25000,gco0clda8000");
     EXPECT_EQ(cn().scalar("SELECT GROUP_CONCAT(CONCAT(mes, estado_mens, abono_mens) ORDER BY mes) FROM fnza_mensualidad "
-                          "WHERE run_apo = '15777888-9' AND mes IN (1, 3) AND agno = 2026")
+                          "WHERE run_apo = ? AND mes IN (?, ?) AND agno = ?",
+                          {"15777888-9", 1, 3, 2026})
                   .toString(),
               "1clda33000,3abon150000");
     EXPECT_TRUE(w->Frame_Emision->isHidden());
