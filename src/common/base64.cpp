@@ -1,5 +1,7 @@
 #include "common/base64.h"
 
+#include "platform/cp1252.h"
+
 namespace kalmeo::common {
 
 const QByteArray& IniciaTablasBase64()
@@ -50,19 +52,15 @@ QString CodificaBase64(const QString& texto)
     return CodificaBytesBase64(TextoABytes(texto));
 }
 
+// One byte a character, as the hand-off's files carry the same text: Windows-1252.
 QByteArray TextoABytes(const QString& texto)
 {
-    QByteArray bytes(texto.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char16_t c = texto.at(i).unicode();
-        bytes[i] = c <= 0xFF ? static_cast<char>(c) : '?';
-    }
-    return bytes;
+    return platform::toCp1252(texto);
 }
 
 QString BytesATexto(const QByteArray& bytes)
 {
-    return QString::fromLatin1(bytes);
+    return platform::fromCp1252(bytes);
 }
 
 }  // namespace kalmeo::common

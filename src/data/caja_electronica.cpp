@@ -99,8 +99,22 @@ std::optional<FolioReclamado> LeeFolioReclamado(const QString& base, qint64 foli
 std::optional<FolioReclamado> ReclamaFolio(const QString& base, qint64 folio, const QString& usuario,
                                            const QString& runApo, const QString& colegio, platform::Connection& cn)
 {
+    // Claimed only while the campus has not booked the folio: the check reads the receipts as
+    // they stand, under the insert's own locks, so a booking committed since the caller looked is
+    // seen here.
     try {
-        InsertaFolioReclamado(base, folio, usuario, runApo, colegio, cn);
+        const qint64 insertadas = cn.execute(
+            QStringLiteral("INSERT INTO fnza_folios_electronicos (base_contable, folio, usuario, run_apo, colegio, fecha) "
+                           "SELECT ?, ?, ?, ?, ?, NOW() FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM fnza_boletas WHERE "
+                           "folio_blta_fisico = ? AND colegio6 = ? AND tipo_doc = ? AND tipo_blta = ? AND "
+                           "espejo_2004 = ?)"),
+            {cortaAColumna(base, 64), folio, cortaAColumna(usuario, 50), cortaAColumna(runApo, 15),
+             cortaAColumna(colegio, 15), folio, colegio.left(6), QStringLiteral("blta"), 3, 0});
+        if (insertadas == 0) {
+            FolioReclamado enLibro;
+            enLibro.enLibro = true;
+            return enLibro;
+        }
         return std::nullopt;
     } catch (const platform::DbError& e) {
         if (!e.isDuplicateKey())
@@ -127,18 +141,19 @@ DatosEmision LeeDatosEmision(const QString& paramMes, const QString& paramBodega
         QStringLiteral("SELECT (SELECT valor FROM cfg WHERE param = ? ORDER BY agno LIMIT 1), "
                        "(SELECT valor FROM cfg WHERE param = ? ORDER BY agno LIMIT 1), "
                        "EXISTS (SELECT 1 FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = ? AND "
-                       "tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0), "
+                       "tipo_doc = ? AND tipo_blta = ? AND espejo_2004 = ?), "
                        "(SELECT sector FROM fnza_temp_boleta_electronica ORDER BY id LIMIT 1), "
                        "u.ruta_softland, u.numero_coordinador, u.certificado_digital, p.email, p.dir_apo, g.comuna, "
-                       "m.cod_ens, c.cod_des, m.num_gra, (SELECT COALESCE(let_cur, '') FROM alu_x_cur WHERE "
-                       "ci_alu = ? AND agno = ? AND activo_alu = 'SI' LIMIT 1) "
+                       "m.cod_ens, c.cod_des, m.num_gra, (SELECT COALESCE(let_cur, ?) FROM alu_x_cur WHERE "
+                       "ci_alu = ? AND agno = ? AND activo_alu = ? LIMIT 1) "
                        "FROM (SELECT 1) x "
                        "LEFT JOIN usuarios u ON u.aut_nombre_usuario = ? "
                        "LEFT JOIN apoderados p ON p.rut_apo = ? "
                        "LEFT JOIN codigos__geograficos g ON g.cod_geo = p.comuna_apo "
                        "LEFT JOIN (matriculas m JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens) "
                        "ON m.ci_alu = ? AND m.anno_mat = ? ORDER BY m.fec_mat DESC LIMIT 1"),
-        {paramMes, paramBodega, folioFisico, colegio.left(6), runAlu, agno, usuario, rutApo, runAlu, agno});
+        {paramMes, paramBodega, folioFisico, colegio.left(6), QStringLiteral("blta"), 3, 0, QString(), runAlu, agno,
+         QStringLiteral("SI"), usuario, rutApo, runAlu, agno});
     DatosEmision d;
     if (rs.isEmpty())
         return d;

@@ -46,12 +46,14 @@ qint64 EscribeTraspaso(int coordinador, const QString& boleta, const QString& bo
 struct FolioReclamado {
     QString usuario;
     QString runApo;
+    bool enLibro = false;  // ReclamaFolio: not claimed, the campus has booked it
 };
 // Who claimed the folio in that company database, locking the row for the caller's transaction.
 std::optional<FolioReclamado> LeeFolioReclamado(const QString& base, qint64 folio, platform::Connection& cn);
 // Claims a folio for the user and guardian; when it was claimed already (a moment earlier by
 // another desk or before by this one), who holds it, read under the lock the refused claim leaves
-// on its row for the caller's transaction. Nothing: this call claimed it.
+// on its row for the caller's transaction; `enLibro` when the campus has booked it meanwhile.
+// Nothing: this call claimed it.
 std::optional<FolioReclamado> ReclamaFolio(const QString& base, qint64 folio, const QString& usuario,
                                            const QString& runApo, const QString& colegio, platform::Connection& cn);
 // The highest claimed folio of the company database; 0 when none.

@@ -40,10 +40,13 @@ TEST(Base64, MatchesTheStandardForEveryLengthAndStaysOnOneLine)
 
 TEST(Base64, TextAndBytesRoundTrip)
 {
-    const QString texto = QStringLiteral("Boleta Nº 123; Muñoz\r\n");
+    // The bytes of the import files beside it: Windows-1252, so "’" and "€" keep theirs.
+    const QString texto = QStringLiteral("Boleta Nº 123; Muñoz O’Higgins €\r\n");
     const QByteArray bytes = TextoABytes(texto);
     EXPECT_EQ(bytes.size(), texto.size());
     EXPECT_EQ(static_cast<unsigned char>(bytes.at(8)), 0xBA);  // "º"
+    EXPECT_EQ(static_cast<unsigned char>(bytes.at(22)), 0x92);  // "’"
+    EXPECT_EQ(static_cast<unsigned char>(bytes.at(31)), 0x80);  // "€"
     EXPECT_EQ(BytesATexto(bytes), texto);
     EXPECT_TRUE(TextoABytes(QString()).isEmpty());
 }

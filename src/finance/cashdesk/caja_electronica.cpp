@@ -20,6 +20,7 @@
 #include "platform/retry.h"
 #include "platform/text_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -102,7 +103,8 @@ QString limpio(const QString& valor)
     QString r;
     r.reserve(valor.size());
     for (QChar c : valor)
-        if (c != QLatin1Char(';') && c.category() != QChar::Other_Control)
+        if (c != QLatin1Char(';') && c.category() != QChar::Other_Control && c.category() != QChar::Separator_Line &&
+            c.category() != QChar::Separator_Paragraph)
             r += c;
     return r;
 }
@@ -710,13 +712,21 @@ qint64 ProponeFolio(qint64 ultimoFisico, AlmacenContable& almacen, const Ajustes
 }
 
 qint64 ProponeFolio(qint64 ultimoFisico, const PerfilRecibo& perfil, AlmacenContable& almacen,
-                    const AjustesCaja& ajustes, platform::Connection& cn)
+                    const AjustesCaja& ajustes, platform::Connection& cn, const QString& runApo)
 {
     if (perfil.fuenteFolio == FuenteFolio::Libro)
         return ultimoFisico + 1;
     const QString base = BaseContableCampus(ajustes, cn);
     const std::optional<qint64> contable = almacen.UltimoFolioBoleta(base);
     const qint64 reclamado = data::UltimoFolioReclamado(base, cn);
+    // The last folio claimed, by this desk's user for this guardian, that the accounting system
+    // has not received yet (the connector did not start, the book question was declined): the
+    // receipt being issued again keeps its folio.
+    if (!runApo.isEmpty() && reclamado > contable.value_or(0)) {
+        const auto dueno = data::LeeFolioReclamado(base, reclamado, cn);
+        if (dueno && dueno->usuario == common::loginState().UsuarioActual && dueno->runApo == runApo)
+            return reclamado;
+    }
     if (perfil.fuenteFolio == FuenteFolio::ContableConPiso) {
         const qint64 piso = ajustes.pisoFolioBoleta;
         return std::max({contable ? *contable + 1 : piso, piso, reclamado + 1});
@@ -821,14 +831,15 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
     auto escribeAuditoria = [&] {
         std::vector<data::FilaBitacoraFinanzas> filas{
             {e.runAlu, e.runApo, QStringLiteral("Crear Boleta"),
-             detalleAuditoria(QStringLiteral("Se a impreso la boleta con folio "), textoFolio, e.totales.aPagar,
+             detalleAuditoria(QStringLiteral("Se a impreso la boleta con folio "), e.textoFolio.trimmed(), e.totales.aPagar,
                               e.primerMes, e.ultimoMes),
              folio, folio}};
         if (filaUF)
             filas.push_back({e.runAlu, e.runApo, QStringLiteral("Crear Boleta"),
                              QStringLiteral("Se a impreso la boleta con folio %1, con fecha de UF %2, con valor de UF "
                                             "de %3")
-                                 .arg(textoFolio, common::FormatoFecha(e.fechaUF, QStringLiteral("D")), e.valorUF),
+                                 .arg(e.textoFolio.trimmed(), common::FormatoFecha(e.fechaUF, QStringLiteral("D")),
+                                      e.valorUF),
                              folio, folio});
         data::BitacorasFinanzas(filas, cn);
     };
@@ -886,12 +897,16 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
     int coordinador = 1;  // the window that always hands off through the first table
     if (perfil.traspasoPorCoordinador) {
         bool okCoord = false;
-        coordinador = coordTexto.toInt(&okCoord);
+        const qint64 leido = coordTexto.toLongLong(&okCoord);
         if (!okCoord)
             throw ErrorFinanzas(kErrorTipos, QStringLiteral("El número de coordinador del usuario no es un número."),
                                 origen);
+        if (leido < std::numeric_limits<qint16>::min() || leido > std::numeric_limits<qint16>::max())
+            throw ErrorFinanzas(kErrorDesbordamiento, QStringLiteral("Desbordamiento"), origen);
+        coordinador = static_cast<int>(leido);
     }
-    if (ruta.isEmpty() || !QDir::isAbsolutePath(ruta) || !QFileInfo(QFileInfo(ruta).absolutePath()).isDir()) {
+    if (ruta.isEmpty() || !QDir::isAbsolutePath(ruta) || QFileInfo(ruta).isDir() ||
+        !QFileInfo(QFileInfo(ruta).absolutePath()).isDir()) {
         r.rechazo = info(QStringLiteral("La ruta del archivo de importación del usuario (\"%1\") debe ser completa y "
                                         "estar en una carpeta existente.")
                              .arg(ruta));
@@ -912,9 +927,9 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
     doc.agno = QString::number(e.agno);
     doc.codigoPago = forma->codigoPago;
     doc.detalleB2 = ajustes.detalleProductoB2;
-    // QRA001's record names the guardian's commune: a guardian whose commune has no row stops
-    // the receipt before anything is written.
-    if (perfil.formato == FormatoRecibo::DocumentoTol && !datos.comuna)
+    // QRA001's and QRK001's records name the guardian's commune: a guardian without a row, or
+    // whose commune has none, stops the receipt before anything is written.
+    if ((perfil.formato == FormatoRecibo::DocumentoTol || perfil.formato == FormatoRecibo::Comas) && !datos.comuna)
         throw ErrorFinanzas(kErrorTipos,
                             QStringLiteral("El apoderado %1 no tiene una comuna registrada en la tabla de comunas: "
                                            "corrija su dirección antes de emitir la boleta.")
@@ -972,6 +987,12 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
         // Claimed here, or already held: by this desk's user for this guardian (a second press for
         // the same receipt) it passes.
         const auto dueno = data::ReclamaFolio(base, folio, login.UsuarioActual, e.runApo, e.colegio, cn);
+        if (dueno && dueno->enLibro) {  // booked at another desk since the check above
+            tx.rollback();
+            r.rechazo = info(QStringLiteral("La Boleta nº%1 ya esta ingresada al sistema.").arg(folio));
+            r.foco = QStringLiteral("Text7");
+            return true;
+        }
         if (dueno && (dueno->usuario != login.UsuarioActual || dueno->runApo != e.runApo))
             return reclamadoPorOtro();
         if (data::TablaTraspaso(coordinador).size() &&
@@ -1007,15 +1028,28 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
                         Icon::Warning, QStringLiteral("ALERTA DE ANOMALÍA"));
         return r;
     }
+    if (data::TablaTraspaso(coordinador).isEmpty())
+        r.avisos.lineasLog << QStringLiteral("Boleta %1: el número de coordinador del usuario (%2) no tiene tabla de "
+                                             "traspaso; solo se escribió el archivo de importación.")
+                                  .arg(folio)
+                                  .arg(coordinador);
     if (ajustes.conector.isEmpty()) {
-        r.avisos.lineasLog << QStringLiteral("Boleta %1 entregada al conector por la tabla de traspaso; no hay programa "
-                                             "conector configurado en esta estación.")
-                                  .arg(folio);
-    } else if (QProcess::startDetached(ajustes.conector, ajustes.argumentosConector)) {
-        r.conectorIniciado = true;
-    } else {
-        r.errorConector = true;
+        if (!data::TablaTraspaso(coordinador).isEmpty())
+            r.avisos.lineasLog << QStringLiteral("Boleta %1 entregada al conector por la tabla de traspaso; no hay "
+                                                 "programa conector configurado en esta estación.")
+                                      .arg(folio);
+        return r;
     }
+    // The connector named by the settings, a relative name under the program's folder; one that is
+    // not an executable file there cannot start.
+    const QString programa = QDir::isAbsolutePath(ajustes.conector)
+                                 ? ajustes.conector
+                                 : QDir(QCoreApplication::applicationDirPath()).filePath(ajustes.conector);
+    const QFileInfo info(programa);
+    if (info.isFile() && info.isExecutable() && QProcess::startDetached(programa, ajustes.argumentosConector))
+        r.conectorIniciado = true;
+    else
+        r.errorConector = true;
     return r;
 }
 
@@ -1154,8 +1188,12 @@ TipoPagoContratado LeeTipoPagoContratado(const QString& runAlu, int agno, platfo
                        {runAlu, agno});
     if (rs.isEmpty())
         return {};
-    // A flag is set when its value reads as 1; an empty or other value is not.
-    const auto marcado = [&](int i) { return rs.field(i).toString().trimmed().toInt() == 1; };
+    // A flag is set when the number at the start of its value is 1; an empty or other value is not.
+    const auto marcado = [&](int i) {
+        static const QRegularExpression inicio(QStringLiteral("^\\s*([0-9]+)"));
+        const auto m = inicio.match(rs.field(i).toString());
+        return m.hasMatch() && m.captured(1).toLongLong() == 1;
+    };
     return {marcado(0), marcado(1), marcado(2)};
 }
 

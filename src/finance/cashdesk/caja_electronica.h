@@ -273,8 +273,10 @@ qint64 ProponeFolio(qint64 ultimoFisico, AlmacenContable& almacen, const Ajustes
 // The same by the profile's folio source: Libro `ultimoFisico` + 1; ContableConPiso the accounting
 // system's highest 'B' + 1, never below the floor setting (the floor when it has none), above the
 // claimed folios.
+// With the guardian `runApo`, the last claimed folio when it is this desk's user's for that
+// guardian and the accounting system has not received it yet (the same receipt issued again).
 qint64 ProponeFolio(qint64 ultimoFisico, const PerfilRecibo& perfil, AlmacenContable& almacen,
-                    const AjustesCaja& ajustes, platform::Connection& cn);
+                    const AjustesCaja& ajustes, platform::Connection& cn, const QString& runApo = QString());
 
 // What "Imprimir Boleta" issues.
 struct EmisionBoleta {

@@ -17,7 +17,8 @@ QString limpioComas(const QString& valor)
     QString r;
     r.reserve(valor.size());
     for (QChar c : valor)
-        if (c != QLatin1Char(',') && c.category() != QChar::Other_Control)
+        if (c != QLatin1Char(',') && c.category() != QChar::Other_Control && c.category() != QChar::Separator_Line &&
+            c.category() != QChar::Separator_Paragraph)
             r += c;
     return r;
 }

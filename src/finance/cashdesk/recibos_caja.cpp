@@ -9,7 +9,7 @@ std::array<ImporteProducto, 5> ImportesProductos(const std::vector<FilaDetalleCa
         if (!s.seleccionado[i])
             continue;
         const FilaDetalleCaja& f = filas[i];
-        const QString c = f.concepto.trimmed().toLower();
+        const QString& c = f.concepto;  // as the hidden values read it
         size_t producto = 4;
         if (c == QLatin1String("inco"))
             producto = 0;

@@ -105,7 +105,7 @@ void VentanaPago::Command2_Click()
         qint64 folio = ultimo + 1;
         if (recibo.fuenteFolio != FuenteFolio::Libro) {
             auto almacen = AlmacenDeAjustes(ajustes, cn);
-            folio = ProponeFolio(ultimo, recibo, *almacen, ajustes, cn);
+            folio = ProponeFolio(ultimo, recibo, *almacen, ajustes, cn, Text2->text().trimmed());
         }
         Dtp_Fec_emision->setDate(QDate::currentDate());
         Text7->setText(QString::number(folio));
