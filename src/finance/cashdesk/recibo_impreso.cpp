@@ -175,18 +175,20 @@ QByteArray BytesBoletaImpresa(const CamposBoleta& campos, const TotalesCaja& tot
     std::vector<QByteArray> l(kLineas + 1);  // l[1] ... l[54]
     l[1] = QByteArray(1, kSI);
 
-    // The guardian, then his RUT 20 blanks on, never beyond column 77, where a name of 31 characters
-    // leaves it.
+    // The guardian in columns 26 to 56, then his RUT 20 blanks on, where the form prints its "RUT."
+    // caption: a name of 31 characters leaves the RUT in column 77, where it stays when the name
+    // needs the free line below (wrapped, or at the smaller pitch).
     {
         constexpr int kColumnaRut = 77;
-        const Lugar lugar{26, kColumnaRut - 2, 26};
+        const Lugar lugar{26, 56, 26};
+        const int ancho = lugar.ultima - lugar.columna + 1;
         const Colocado n = coloca(N, lugar, QStringLiteral("El nombre del apoderado"));
-        const Tramo t = tramo(n, 0, lugar.ultima - lugar.columna + 1, true);
+        const Tramo t = tramo(n, 0, ancho, true);
         const int fin = 25 + t.columnas;
-        const int rut = std::min(fin + 21, kColumnaRut);
+        const int rut = n.lineas.size() > 1 ? kColumnaRut : fin + 21;
         l[20] = blancos(25) + t.bytes + blancos(rut - 1 - fin) + R;
         if (n.lineas.size() > 1)
-            l[21] = blancos(25) + tramo(n, 1, lugar.ultima - lugar.columnaSigue + 1, false).bytes;
+            l[21] = blancos(25) + tramo(n, 1, ancho, false).bytes;
     }
     // The student.
     {

@@ -159,12 +159,13 @@ TEST(BoletaImpresa, LosTresRecibosByteAByte)
     EXPECT_EQ(corto[32], QByteArray(50, ' ') + " 45000");
 
     const QList<QByteArray> largos = lineas(BytesBoletaImpresa(casos[1].campos, conBeca));
-    // The name keeps to its place, wrapped on the free line below it; its escape and form feed never
-    // reach the printer; the RUT stays in column 77.
+    // The name keeps to its place, columns 26 to 56, on two lines at the smaller pitch; its escape and
+    // form feed never reach the printer; the RUT stays in column 77, 20 blanks after the place.
     const qsizetype rut = largos[19].indexOf("14777888-0");
     EXPECT_EQ(columnaDe(largos[19], "14777888-0"), 77);
-    EXPECT_LE(columnas(largos[19].left(rut).trimmed()) + 25, 75);
-    EXPECT_LE(columnas(largos[20]), 75);
+    EXPECT_LE(columnas(largos[19].left(rut).trimmed()), 25 + 31);
+    EXPECT_EQ(largos[19].mid(rut - 20, 20), QByteArray(20, ' '));
+    EXPECT_LE(columnas(largos[20]), 25 + 31);
     EXPECT_EQ(sinComandos(largos[19].left(rut)).trimmed() + ' ' + sinComandos(largos[20]).trimmed(), largoImpreso);
     // The words of the amount over the rest of their line and the free line below, all of them.
     const QByteArray palabras = sinComandos(largos[25].mid(25 + 11 + 10)) + ' ' + sinComandos(largos[26]).trimmed();
@@ -191,13 +192,13 @@ TEST(BoletaImpresa, LoQueNoCabeSeRechazaSinCortar)
         qint64 numero;
         const char* texto;
     };
-    CamposBoleta nombre = campos(QString(113, u'A'), QStringLiteral("4º B"), t, QStringLiteral(" 35000"));
+    CamposBoleta nombre = campos(QString(71, u'A'), QStringLiteral("4º B"), t, QStringLiteral(" 35000"));
     CamposBoleta alumno = nombre;
     alumno.text[0] = QStringLiteral("MUÑOZ");
     alumno.text[2] = QString(160, u'B');
     TotalesCaja enorme = totales(qint64(3000000000), 0, 0);
     const Caso casos[] = {
-        {"nombre", nombre, t, kErrorArgumento, "El nombre del apoderado (113 caracteres)"},
+        {"nombre", nombre, t, kErrorArgumento, "El nombre del apoderado (71 caracteres)"},
         {"alumno", alumno, t, kErrorArgumento, "El nombre del alumno (160 caracteres)"},
         {"monto", campos(QStringLiteral("MUÑOZ"), QStringLiteral("4º B"), enorme, QStringLiteral(" 3000000000")),
          enorme, kErrorDesbordamiento, "Desbordamiento"},
@@ -212,9 +213,15 @@ TEST(BoletaImpresa, LoQueNoCabeSeRechazaSinCortar)
             EXPECT_TRUE(e.descripcion().startsWith(QString::fromUtf8(c.texto))) << e.descripcion().toStdString();
         }
     }
-    // 112 characters of a name are its place's room: two lines at the smaller pitch.
-    nombre.text[0] = QString(112, u'A');
+    // 70 characters of a name are its place's room: two lines of 35 at the smaller pitch in the 31
+    // columns, the RUT in column 77.
+    nombre.text[0] = QString(70, u'A');
     const QList<QByteArray> l = lineas(BytesBoletaImpresa(nombre, t));
-    EXPECT_EQ(l[19], QByteArray(25, ' ') + "\x1bM" + QByteArray(56, 'A') + "\x1bP" + QByteArray(3, ' ') + "14777888-0");
-    EXPECT_EQ(l[20], QByteArray(25, ' ') + "\x1bM" + QByteArray(56, 'A') + "\x1bP");
+    EXPECT_EQ(l[19], QByteArray(25, ' ') + "\x1bM" + QByteArray(35, 'A') + "\x1bP" + QByteArray(21, ' ') + "14777888-0");
+    EXPECT_EQ(l[20], QByteArray(25, ' ') + "\x1bM" + QByteArray(35, 'A') + "\x1bP");
+    // 41 characters wrap at a blank within the place, the RUT still in column 77.
+    nombre.text[0] = QStringLiteral("GONZÁLEZ DE LA CRUZ ECHEVERRÍA MARÍA INÉS");
+    const QList<QByteArray> w = lineas(BytesBoletaImpresa(nombre, t));
+    EXPECT_EQ(w[19], QByteArray(25, ' ') + "GONZ\xc1LEZ DE LA CRUZ ECHEVERR\xcd" "A" + QByteArray(21, ' ') + "14777888-0");
+    EXPECT_EQ(w[20], QByteArray(25, ' ') + "MAR\xcd" "A IN\xc9S");
 }

@@ -11,6 +11,10 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 namespace kalmeo::finance {
 
 namespace {
@@ -35,6 +39,14 @@ const QColor kBlanco(255, 255, 255);
 const QColor kAzul(0, 0, 192);
 const QColor kAzulOscuro(0, 0, 64);
 
+// Captions of the paper form that stand inside a field's box (twips): "RUT." at the end of the
+// guardian's box, the ")" that closes the amount in words.
+constexpr int kRotuloRut = 3420;
+constexpr int kCierreSuma = 4770;
+// The row of the amount in words; its box goes on over the free band below it, up to the
+// "POR LOS SIGUIENTES CONCEPTOS" row.
+constexpr int kRenglonSuma = 210;
+
 // Text1 ... Text17 as the paper form places them (twips).
 const Ubicacion kCampos[17] = {
     {1080, 1560, 2775, 285, "Courier New", 9, true, Qt::AlignLeft, kGris, kAzul},
@@ -43,7 +55,7 @@ const Ubicacion kCampos[17] = {
     {1200, 2250, 1935, 285, "Courier New", 9, true, Qt::AlignHCenter, kGris, kAzul},
     {3840, 2280, 975, 285, "Courier New", 9, true, Qt::AlignLeft, kGris, kAzul},
     {1080, 2600, 1095, 285, "Courier New", 9, true, Qt::AlignLeft, kGris, {}},
-    {2400, 2640, 2415, 210, "Courier New", 8.25, false, Qt::AlignLeft, kGris, {}},
+    {2400, 2640, 2415, 300, "Courier New", 8.25, false, Qt::AlignLeft, kGris, {}},
     {2760, 3300, 855, 285, "Courier New", 9.75, true, Qt::AlignLeft, kGris, {}},
     {3720, 3290, 1095, 285, "Arial", 9, true, Qt::AlignRight, kBlanco, kAzulOscuro},
     {2700, 3840, 2115, 285, "Courier New", 9, true, Qt::AlignLeft, kGris, {}},
@@ -89,6 +101,48 @@ void aplica(QWidget* w, const Ubicacion& u, const QWidget* ventana)
     w->setAutoFillBackground(true);
 }
 
+// The narrow face a field turns to when its own cannot hold its text at a legible size.
+QFont estrecha(const QFont& f)
+{
+    QFont e(QStringLiteral("Arial Narrow"));
+    e.setPointSizeF(f.pointSizeF());
+    e.setBold(f.bold());
+    return e;
+}
+
+// `texto` in `cara` at the largest size from its own down to `minimo` (quarter points) that fits
+// `caja` on at most `lineas` lines.
+std::optional<platform::FittedText> enCaja(const QString& texto, const QFont& cara, const QSizeF& caja, int lineas,
+                                           qreal minimo)
+{
+    for (qreal puntos = cara.pointSizeF(); puntos >= minimo - 1e-9; puntos -= 0.25) {
+        QFont f = cara;
+        f.setPointSizeF(puntos);
+        const QFontMetricsF fm(f);
+        const qreal alto = fm.height();
+        if (lineas > 1 && 2 * alto > caja.height())
+            continue;
+        platform::FittedText r;
+        r.font = f;
+        r.lineHeight = alto;
+        r.shrunk = puntos < cara.pointSizeF();
+        if (lineas == 1) {
+            const qreal ancho = fm.horizontalAdvance(texto);
+            if (ancho > caja.width())
+                continue;
+            r.lines.push_back({texto, ancho, 0});
+            return r;
+        }
+        r.lines = platform::wrapText(texto, f, caja.width());
+        if (static_cast<int>(r.lines.size()) <= lineas &&
+            static_cast<qreal>(r.lines.size()) * alto <= caja.height() &&
+            std::all_of(r.lines.begin(), r.lines.end(),
+                        [&](const platform::TextLine& l) { return l.width <= caja.width(); }))
+            return r;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 CampoBoleta::CampoBoleta(const QString& nombre, const QFont& fuente, QWidget* parent)
@@ -96,10 +150,23 @@ CampoBoleta::CampoBoleta(const QString& nombre, const QFont& fuente, QWidget* pa
 {
 }
 
+void CampoBoleta::setRenglon(int alto)
+{
+    renglon_ = alto;
+}
+
+void CampoBoleta::setRotulo(int desde)
+{
+    rotulo_ = desde;
+}
+
 QRect CampoBoleta::caja() const
 {
-    // Inside the line edit's own margins.
-    return rect().adjusted(2, 0, -2, 0);
+    // Inside the line edit's own margins, short of the form's caption.
+    QRect c = rect().adjusted(2, 0, -2, 0);
+    if (rotulo_ >= 0)
+        c.setRight(std::min(c.right(), rotulo_ - 3));
+    return c;
 }
 
 void CampoBoleta::ajusta(const QString& texto)
@@ -109,7 +176,19 @@ void CampoBoleta::ajusta(const QString& texto)
     lineas_.clear();
     anchos_.clear();
     const QRect c = caja();
-    const platform::FittedText f = platform::fitText(texto, base_, QSizeF(c.width(), c.height()));
+    const QSizeF lugar(c.width(), c.height());
+    const QString plano = platform::oneLine(texto);
+    // On one line in the field's face, else in the narrow one; then on two lines; all of them no
+    // smaller than legible. Past that (an amount in words of hundreds of millions), two lines of the
+    // narrow face at the size they need.
+    std::optional<platform::FittedText> r;
+    for (const int lineas : {1, 2})
+        for (const QFont& cara : {base_, estrecha(base_)})
+            if (!r)
+                r = enCaja(plano, cara, lugar, lineas, kPuntosMinimos);
+    if (!r)
+        r = enCaja(plano, estrecha(base_), lugar, 2, 1);
+    const platform::FittedText f = r ? *r : platform::fitText(texto, estrecha(base_), lugar);
     setFont(f.font);
     alto_ = f.lineHeight;
     for (const platform::TextLine& l : f.lines) {
@@ -124,9 +203,12 @@ std::vector<QRectF> CampoBoleta::rectasLineas() const
     std::vector<QRectF> r;
     if (text().isEmpty())
         return r;
-    // The lines as a block in the middle of the box's height, each where the field aligns it.
+    // The lines as a block in the middle of the form's row, or from the top of the box on into the
+    // band below when the row cannot hold them; each where the field aligns it.
     const QRect c = caja();
-    const qreal arriba = c.top() + (c.height() - alto_ * static_cast<qreal>(anchos_.size())) / 2;
+    const qreal renglon = renglon_ > 0 ? std::min(renglon_, c.height()) : c.height();
+    const qreal bloque = alto_ * static_cast<qreal>(anchos_.size());
+    const qreal arriba = c.top() + (bloque <= renglon ? (renglon - bloque) / 2 : 0);
     const Qt::Alignment h = alignment() & Qt::AlignHorizontal_Mask;
     for (size_t i = 0; i < anchos_.size(); ++i) {
         const qreal ancho = anchos_[i];
@@ -148,9 +230,19 @@ QRectF CampoBoleta::areaTexto() const
 
 void CampoBoleta::paintEvent(QPaintEvent*)
 {
-    // Read-only and frameless: the background and the fitted lines are all there is to draw.
+    // Read-only and frameless: the background and the fitted lines are all there is to draw. The
+    // background covers the row and the lines, never the form's caption.
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Base));
+    QRect fondo = rect();
+    if (renglon_ > 0) {
+        fondo.setBottom(renglon_ - 1);
+        const QRectF area = areaTexto();
+        if (!area.isEmpty())
+            fondo.setBottom(std::max(fondo.bottom(), static_cast<int>(std::ceil(area.bottom()))));
+    }
+    if (rotulo_ >= 0)
+        fondo.setRight(std::min(fondo.right(), rotulo_ - 1));
+    p.fillRect(fondo, palette().color(QPalette::Base));
     p.setFont(font());
     p.setPen(palette().color(QPalette::Text));
     const qreal ascenso = QFontMetricsF(font()).ascent();
@@ -184,13 +276,13 @@ QPixmap Form_Boleta_Imprimir::imagenFormulario()
         p.drawLine(8, y(twips) + 17, 320, y(twips) + 17);
     };
     fila(1560, QStringLiteral("RECIBI DE DON"));
-    p.drawText(QRect(228, y(1560), 30, 16), Qt::AlignVCenter, QStringLiteral("RUT."));
+    p.drawText(QRect(y(kRotuloRut), y(1560), 30, 16), Qt::AlignVCenter, QStringLiteral("RUT."));
     fila(1920, QStringLiteral("APODERADO DE"));
     fila(2250, QStringLiteral("MES CANCELADO"));
     p.drawText(QRect(212, y(2280), 40, 16), Qt::AlignVCenter, QStringLiteral("CURSO"));
     fila(2620, QStringLiteral("LA SUMA DE $"));
     p.drawText(QRect(148, y(2640), 10, 14), Qt::AlignVCenter, QStringLiteral("("));
-    p.drawText(QRect(318, y(2640), 6, 14), Qt::AlignVCenter, QStringLiteral(")"));
+    p.drawText(QRect(y(kCierreSuma), y(2640), 6, 14), Qt::AlignVCenter, QStringLiteral(")"));
     p.setFont(titulo);
     p.drawText(QRect(8, y(2960), 312, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("POR LOS SIGUIENTES CONCEPTOS"));
     p.setFont(chico);
@@ -237,10 +329,16 @@ Form_Boleta_Imprimir::Form_Boleta_Imprimir(QWidget* parent) : QDialog(parent)
         t->setFrame(false);
         t->setReadOnly(true);
         aplica(t, kCampos[i], this);
+        t->setAutoFillBackground(false);  // it paints its own, leaving the form's captions
         t->setAlignment(kCampos[i].alineacion | Qt::AlignVCenter);
         t->setCursorPosition(0);
         Text[i] = t;
     }
+    // The guardian's box reaches over the form's "RUT." and the words' box over its ")"; the words
+    // stand on their row and go on into the band below it.
+    Text[0]->setRotulo(px(kRotuloRut, this) - px(kCampos[0].izquierda, this));
+    Text[6]->setRotulo(px(kCierreSuma, this) - px(kCampos[6].izquierda, this));
+    Text[6]->setRenglon(px(kRenglonSuma, this));
 
     Command1 = new QPushButton(QStringLiteral("Imprimir"), this);
     Command1->setObjectName(QStringLiteral("Command1"));

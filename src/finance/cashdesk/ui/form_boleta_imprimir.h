@@ -19,11 +19,21 @@ class QPushButton;
 namespace kalmeo::finance {
 
 // A field of the paper form. What it holds stays inside its box whatever its length (an amount in
-// words, a long name): in smaller type, and on two lines or more when the box is tall enough for
-// them at that size.
+// words, a long name): in smaller type down to a size still read at a glance, in a narrower face
+// when its own is too wide for that, and on two lines when the box is tall enough for them. Only a
+// text that does not fit even so goes smaller, never cut.
 class CampoBoleta : public QLineEdit {
 public:
+    // The smallest type a field is set in while its text fits at that size.
+    static constexpr qreal kPuntosMinimos = 6;
+
     CampoBoleta(const QString& nombre, const QFont& fuente, QWidget* parent);
+    // The height of the form's row the field stands on (the whole box when not given): a text on one
+    // line stands in the middle of the row, longer ones go on into the band below it.
+    void setRenglon(int alto);
+    // Where the form's own printed caption lies under the box, from that column (field coordinates)
+    // to its right edge: the field neither paints nor writes there, so the caption shows.
+    void setRotulo(int desde);
     // Puts the text in and fits it to the box.
     void ajusta(const QString& texto);
     // Where the text is drawn, in the field's own coordinates (empty when it holds none).
@@ -38,6 +48,8 @@ private:
     QRect caja() const;
     std::vector<QRectF> rectasLineas() const;
     QFont base_;
+    int renglon_ = 0;
+    int rotulo_ = -1;
     QStringList lineas_;
     std::vector<qreal> anchos_;
     qreal alto_ = 0;

@@ -26,6 +26,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -345,8 +346,9 @@ TEST_F(ReciboImpresoTest, AbonoMitadYCancelar)
 namespace {
 
 // The preview of the printed-receipt window with its longest values: a 70-character guardian, the
-// longest words of a 32-bit amount, a long campus name; every field shows its whole value inside its
-// box, the campus name inside its band, and the amounts as the boxes show them.
+// longest words of a 32-bit amount, a long course and campus name; every field shows its whole value
+// inside its box, no smaller than legible, the campus name inside its band, the amounts as the boxes
+// show them, and the form's "RUT." and the ")" closing the words are not covered.
 TEST(VistaPreviaImpresa, LosValoresLargosCabenEnSusCampos)
 {
     DatosBoletaPrevia d;
@@ -356,7 +358,7 @@ TEST(VistaPreviaImpresa, LosValoresLargosCabenEnSusCampos)
     d.rutApo = QStringLiteral("14777888-0");
     d.nombreAlu = QStringLiteral("VALDÉS PIZARRO MATÍAS IGNACIO DE JESÚS");
     d.meses = QStringLiteral(" Cuota  1/11 a Septiembre");
-    d.curso = QStringLiteral("PRE-KINDER A");
+    d.curso = QStringLiteral("3º MEDIO TÉCNICO PROF. B");
     d.totales.cuotas = common::Pesos(1454474454);
     d.totales.becas = common::Pesos(20000);
     d.totales.exencion = common::Pesos(20000);
@@ -388,6 +390,41 @@ TEST(VistaPreviaImpresa, LosValoresLargosCabenEnSusCampos)
         EXPECT_EQ(t->lineas().join(QLatin1Char(' ')).simplified(), c.text[static_cast<size_t>(i)].simplified())
             << "Text" << i + 1;
         EXPECT_TRUE(QRectF(t->rect()).contains(t->areaTexto())) << "Text" << i + 1;
+        EXPECT_LE(t->lineas().size(), 2) << "Text" << i + 1;
+        // Only the words of an amount of hundreds of millions need smaller type than that.
+        if (i != 6)
+            EXPECT_GE(t->font().pointSizeF(), CampoBoleta::kPuntosMinimos) << "Text" << i + 1;
+    }
+    const int dpi = f.logicalDpiX();
+    auto px = [dpi](int twips) { return platform::FlexGrid::twipsToPixels(twips, dpi); };
+    // The captions the boxes stand over show their ink: "RUT." after the name, ")" after the words.
+    const QImage imagen = f.grab().toImage();
+    auto tinta = [&imagen](const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += QColor(imagen.pixel(x, y)).lightness() < 200;
+        return n;
+    };
+    EXPECT_GT(tinta(QRect(px(3420), px(1560), px(270), px(285))), 0) << "RUT.";
+    EXPECT_GT(tinta(QRect(px(4770), px(2640), px(45), px(210))), 0) << ")";
+    EXPECT_LT(f.Text[0]->areaTexto().right(), px(3420) - px(1080));
+    EXPECT_LT(f.Text[6]->areaTexto().right(), px(4770) - px(2400));
+    // The longest words of an amount a cash desk takes (millions) on two lines of legible type, the
+    // one row and the band below it.
+    for (const qint64 monto : {qint64(4444444), qint64(77777777)}) {
+        DatosBoletaPrevia m = d;
+        m.totales.aPagar = common::Pesos(monto);
+        m.textoAPagar = QLatin1Char(' ') + QString::number(monto);
+        const CamposBoleta cm = LlenaBoletaImprimir(m);
+        f.llena(cm);
+        const CampoBoleta* palabras = f.Text[6];
+        EXPECT_EQ(palabras->lineas().join(QLatin1Char(' ')), cm.text[6]) << monto;
+        EXPECT_EQ(palabras->lineas().size(), 2) << monto;
+        EXPECT_GE(palabras->font().pointSizeF(), CampoBoleta::kPuntosMinimos) << monto << " " << cm.text[6].toStdString();
+        EXPECT_TRUE(QRectF(palabras->rect()).contains(palabras->areaTexto())) << monto;
+        if (monto == 4444444 && qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
+            f.grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/previa_impresa_millones.png");
     }
     EXPECT_EQ(f.Label1->text(), d.colegio);
     EXPECT_LE(f.Label1->heightForWidth(f.Label1->width()), f.Label1->height());
