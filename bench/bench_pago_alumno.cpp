@@ -304,7 +304,13 @@ int main(int argc, char** argv)
             kalmeo::test::CuentaSentencias cuenta(&c);
             ours();
             const qint64 folio = nuestros.detalles.item(0, 0)->text().toLongLong();
-            ok &= planesSinBarridos(cuenta.textos(), {{alu, kColegioBench, kAnnoBench}, {folio, folio}, {alu, kAnnoBench, apo}},
+            ok &= planesSinBarridos(cuenta.textos(), {{alu, kColegioBench, kAnnoBench},
+                                                          {QStringLiteral("Boleta"), QStringLiteral("chqe"), folio,
+                                                           QStringLiteral("blta"), QStringLiteral("nula"),
+                                                           QStringLiteral("devo"), QStringLiteral("N. Crédito"), folio,
+                                                           QStringLiteral("NO")},
+                                                          {alu, kAnnoBench, apo, 1, QStringLiteral("SI"), 4,
+                                                           QStringLiteral("N"), QStringLiteral("ct00"), 100, 0, 45}},
                                     c);
         }
         std::printf("Student pick%s: %d details, %d documents, %d discount rows\n", en.c_str(),

@@ -15,8 +15,9 @@ TEST(Base64, EncodesTextOneBytePerCharacter)
         {QStringLiteral("a"), "YQ=="},
         {QStringLiteral("ab"), "YWI="},
         {QStringLiteral("abc"), "YWJj"},
-        {QStringLiteral("ñ"), "8Q=="},          // Latin-1, never UTF-8
-        {QString(QChar(0x20AC)), "Pw=="},       // "€" is outside Latin-1: "?"
+        {QStringLiteral("ñ"), "8Q=="},          // Windows-1252, never UTF-8
+        {QString(QChar(0x20AC)), "gA=="},       // "€" is byte 0x80 there
+        {QString(QChar(0x4E2D)), "Pw=="},       // a character it has no byte for: "?"
         {QStringLiteral("a\r\nb"), "YQ0KYg=="},
     };
     for (const Case& c : cases)

@@ -149,3 +149,5 @@ UPDATE fnza_mensualidad m
         FROM fnza_detalle_mensualidad GROUP BY folio_mens) s ON s.folio_mens = m.folio_mens
   SET m.monto_mens = s.neto, m.abono_mens = s.abono, m.estado_mens = s.estado
   WHERE m.run_apo = '15222333-1';
+-- Her address, as the receipt's comma lines name it.
+UPDATE apoderados SET dir_apo = 'PASAJE LOS CIRUELOS 820', comuna_apo = '13114' WHERE rut_apo = '15222333-1';

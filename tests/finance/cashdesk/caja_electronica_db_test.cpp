@@ -345,7 +345,8 @@ TEST_F(CajaTest, AgregarAlLibroEnviaLasMismasSentenciasConUnaODiezCuotas)
                        {NumeroCupon("", QDate(2024, mes, 10)), mes, cuponera, folios.back()});
         }
         contable(++folio);
-        const LibroBoleta l = libro(QString::number(folio), folios);
+        LibroBoleta l = libro(QString::number(folio), folios);
+        l.runAlu = QString::fromLatin1(alumno);
         cn.maxPacketBytes();
         test::CuentaSentencias cuenta(&cn);
         ASSERT_TRUE(AgregaAlLibro(l, *almacen, ajustes, cn).registrada);

@@ -267,7 +267,9 @@ TEST_F(ReciboFlujoTest, ImprimirRechazaElFolioInvalidoOYaIngresadoAntesDeEscribi
 
 // QRA001's record names the guardian's commune: one with no row in the commune table stops the
 // receipt before anything is written; QRK001's issues without it.
-TEST_F(ReciboFlujoTest, SinComunaQRA001NoEmiteYQRK001Si)
+// Both records name the guardian's commune: one whose commune has no row stops the receipt before
+// anything is written, at QRA001 and at QRK001.
+TEST_F(ReciboFlujoTest, SinComunaNoSeEmite)
 {
     cn.execute("UPDATE apoderados SET comuna_apo = ? WHERE rut_apo = ?", {"99999", kApo});
     cuotas("QRA001");
@@ -278,7 +280,10 @@ TEST_F(ReciboFlujoTest, SinComunaQRA001NoEmiteYQRK001Si)
     cn.execute("DELETE FROM fnza_detalle_mensualidad");
     cn.execute("DELETE FROM fnza_mensualidad");
     cuotas("QRK001");
-    EXPECT_TRUE(EmiteBoleta(emision(kVentanas[3], "43"), PerfilReciboQuenal(), ajustes, cn).emitida);
+    const QString antesQuenal = foto();
+    EXPECT_THROW(EmiteBoleta(emision(kVentanas[3], "43"), PerfilReciboQuenal(), ajustes, cn), ErrorFinanzas);
+    EXPECT_EQ(foto(), antesQuenal);
+    EXPECT_FALSE(QFile::exists(dir.filePath("import.txt")));
 }
 
 // The electronic windows claim the folio for the desk and guardian: a second press for the same

@@ -370,7 +370,7 @@ TEST_F(ReciboQuenal, ElCorreoDelDocumentoYSuComuna)
         {QStringLiteral("ñu@cd.efg"), "13120", "ñu@cd.efg"},                // 9 characters, 10 bytes
         {QStringLiteral("juan.correo.cl"), "13120", "boletas@colegio.cl"},  // no "@"
         {QStringLiteral("juan@correocl"), "13120", "boletas@colegio.cl"},   // no "."
-        {QString(), "99999", "boletas@colegio.cl"},  // none, and a commune without its row
+        {QString(), "13120", "boletas@colegio.cl"},  // none
     };
     for (const auto& c : casos) {
         cn.execute("UPDATE apoderados SET email = ?, comuna_apo = ? WHERE rut_apo = ?",
@@ -385,8 +385,19 @@ TEST_F(ReciboQuenal, ElCorreoDelDocumentoYSuComuna)
         const QList<QByteArray> campos = archivo().split('\r').value(0).split(',');
         ASSERT_EQ(campos.size(), 102);
         EXPECT_EQ(QString::fromLatin1(campos[20]), QString::fromUtf8(c.esperado)) << c.esperado;
-        EXPECT_EQ(QString::fromLatin1(campos[23]), QString::fromUtf8(QByteArray(c.comuna) == "13120" ? "ÑUÑOA" : ""));
+        EXPECT_EQ(QString::fromLatin1(campos[23]), QString::fromUtf8("ÑUÑOA"));
     }
+    // A commune without its row stops the receipt after the preview, with nothing written.
+    cn.execute("UPDATE apoderados SET comuna_apo = ? WHERE rut_apo = ?", {QStringLiteral("99999"), kApo});
+    const QByteArray antes = archivo();
+    auto w = emitiendo();
+    test::ScriptedDialogs d;
+    d.expectMessage("La FECHA de Emisión", Answer::Ok);
+    test::RespondePrevia(1);
+    d.expectMessage("no tiene una comuna registrada");
+    w->Command3_Click();
+    d.verify();
+    EXPECT_EQ(archivo(), antes);
 }
 
 // The demo as scripts/run makes it, switched to QRK001: its administrator's import file (the path
