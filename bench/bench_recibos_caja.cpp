@@ -79,13 +79,17 @@ QString concepto(int mes)
 // students and years; the settings and rows the issue reads.
 void siembra(Connection& cn, int relleno)
 {
-    cn.execute("INSERT INTO cfg (param, valor) VALUES ('CODVQ', 'QRA001'), ('mes_trabajo', '202604')");
+    cn.execute("INSERT INTO cfg (param, valor) VALUES (?, ?), (?, ?)",
+               {QStringLiteral("CODVQ"), QStringLiteral("QRA001"), QStringLiteral("mes_trabajo"), QStringLiteral("202604")});
     cn.execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {kBase});
-    cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES ('13101', 'SANTIAGO')");
+    cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES (?, ?)",
+               {QStringLiteral("13101"), QStringLiteral("SANTIAGO")});
     cn.execute("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, ruta_softland, numero_coordinador) "
-               "VALUES ('CAJA1', 'Cajera', ?, '1')",
-               {(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm") : QDir::tempPath()) +
-                QStringLiteral("/kalmeo_bench_recibos_%1.txt").arg(QCoreApplication::applicationPid())});
+               "VALUES (?, ?, ?, ?)",
+               {QStringLiteral("CAJA1"), QStringLiteral("Cajera"),
+                (QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm") : QDir::tempPath()) +
+                QStringLiteral("/kalmeo_bench_recibos_%1.txt").arg(QCoreApplication::applicationPid()),
+                QStringLiteral("1")});
     std::vector<platform::Params> apos, meses, dtll, libros, cupones;
     qint64 folioMens = 0, folioDtll = 0;
     for (int i = 0; i < kApoderados; ++i) {
@@ -116,7 +120,8 @@ void siembra(Connection& cn, int relleno)
     cn.insertRows("INSERT INTO fnza_detalle_mensualidad (folio_dtll, folio_mens, run_alu, colegio, concepto, mes, agno, "
                   "fech_venc, monto_total, monto_tot_cuota)",
                   dtll);
-    cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'impg', monto_tot_cuota_d = monto_tot_cuota");
+    cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = ?, monto_tot_cuota_d = monto_tot_cuota",
+               {QStringLiteral("impg")});
     cn.execute("UPDATE fnza_mensualidad SET monto_mens_d = monto_mens");
     cn.execute("ANALYZE TABLE fnza_detalle_mensualidad, fnza_mensualidad, fnza_deta_cupones, fnza_cuponeras, "
                "fnza_boletas, fnza_movimientos_mensualidad, fnza_dtll_mvto, fnza_historico_log");
@@ -131,12 +136,12 @@ void limpia(Connection& cn)
     cn.execute("DELETE FROM fnza_historico_log");
     cn.execute("DELETE FROM fnza_elimina_cobranza");
     cn.execute("DELETE FROM fnza_folios_electronicos");
-    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 0, estado_dtll = 'impg', fech_pago = '0000-00-00' "
-               "WHERE agno = ? AND monto_abono <> 0",
-               {kAgno});
-    cn.execute("UPDATE fnza_mensualidad SET abono_mens = 0, estado_mens = 'impg', fech_pago = '0000-00-00' "
-               "WHERE agno = ? AND abono_mens <> 0",
-               {kAgno});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = ?, estado_dtll = ?, fech_pago = ? "
+               "WHERE agno = ? AND monto_abono <> ?",
+               {0, QStringLiteral("impg"), QStringLiteral("0000-00-00"), kAgno, 0});
+    cn.execute("UPDATE fnza_mensualidad SET abono_mens = ?, estado_mens = ?, fech_pago = ? "
+               "WHERE agno = ? AND abono_mens <> ?",
+               {0, QStringLiteral("impg"), QStringLiteral("0000-00-00"), kAgno, 0});
 }
 
 // A guardian's twelve months as the window loads them, and the first `meses` selected.
@@ -259,17 +264,20 @@ public:
         if (static_cast<qsizetype>(leidas.size()) != folios.size())
             throw std::runtime_error("the least work did not find its details");
         ejecuta("INSERT INTO fnza_elimina_cobranza (rut_apo, cab_bol, num_cup, fech_ven, monto, estado) SELECT "
-                "b.rut_apo, c.numero, CAST(MONTH(d.fech_venc) - 2 AS CHAR), d.fech_venc, c.valor, 'eliminar' FROM "
+                "b.rut_apo, c.numero, CAST(MONTH(d.fech_venc) - ? AS CHAR), d.fech_venc, c.valor, ? FROM "
                 "fnza_detalle_mensualidad d JOIN fnza_deta_cupones c ON c.vcto = d.fech_venc AND c.numero = "
-                "CONCAT(YEAR(d.fech_venc), IF(MONTH(d.fech_venc) < 2, CONCAT('-', LPAD(2 - MONTH(d.fech_venc), 2, "
-                "'0')), LPAD(MONTH(d.fech_venc) - 2, 2, '0'))) JOIN fnza_cuponeras b ON "
-                "b.folio_cuponera = c.folio_cuponera WHERE b.esta_fin = 'PE' AND b.rut_apo = ? AND c.estado = 'GC' "
+                "CONCAT(YEAR(d.fech_venc), IF(MONTH(d.fech_venc) < ?, CONCAT(?, LPAD(? - MONTH(d.fech_venc), ?, "
+                "?)), LPAD(MONTH(d.fech_venc) - ?, ?, ?))) JOIN fnza_cuponeras b ON "
+                "b.folio_cuponera = c.folio_cuponera WHERE b.esta_fin = ? AND b.rut_apo = ? AND c.estado = ? "
                 "AND d.folio_dtll IN (" + lista + ") ON DUPLICATE KEY UPDATE rut_apo = fnza_elimina_cobranza.rut_apo",
-                QVariantList{apo} + folios);
+                QVariantList{2, QStringLiteral("eliminar"), 2, QStringLiteral("-"), 2, 2, QStringLiteral("0"), 2, 2,
+                             QStringLiteral("0"), QStringLiteral("PE"), apo, QStringLiteral("GC")} +
+                    folios);
         ejecuta("INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, folio_blta_fisico, colegio, run_apo, "
                 "run_alu, fecha_blta, fecha_pago, monto_blta, estado_blta, cod_anulacion_blta, tipo_doc, tipo_blta) "
-                "VALUES (NOW(), 'Cajera', ?, ?, ?, ?, ?, ?, ?, 'aprb', 'none', 'blta', 3)",
-                {f, kColegio, apo, alu, dia, dia, total});
+                "VALUES (NOW(), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {QStringLiteral("Cajera"), f, kColegio, apo, alu, dia, dia, total, QStringLiteral("aprb"),
+                 QStringLiteral("none"), QStringLiteral("blta"), 3});
         // The lines of the two forms, as the split gives them, from the rows read under the lock.
         QByteArray filas;
         QVariantList valores;
@@ -277,9 +285,10 @@ public:
         for (const auto& d : leidas) {
             qint64 cuota = std::stoll(d[10]) - std::stoll(d[9]);
             const auto linea = [&](qint64 monto, const char* tipo) {
-                filas += filas.isEmpty() ? "(?, ?, 'caja', ?, ?, ?, ?, 'aprb')" : ", (?, ?, 'caja', ?, ?, ?, ?, 'aprb')";
-                valores << QString::fromStdString(d[0]).toLongLong() << dia << QString::fromLatin1(tipo) << monto
-                        << QString::fromStdString(d[1]) << QDate::fromString(QString::fromStdString(d[2]), Qt::ISODate);
+                filas += filas.isEmpty() ? "(?, ?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?, ?)";
+                valores << QString::fromStdString(d[0]).toLongLong() << dia << QStringLiteral("caja")
+                        << QString::fromLatin1(tipo) << monto << QString::fromStdString(d[1])
+                        << QDate::fromString(QString::fromStdString(d[2]), Qt::ISODate) << QStringLiteral("aprb");
             };
             if (resto1 > 0) {
                 const qint64 parte = std::min(resto1, cuota);
@@ -296,24 +305,25 @@ public:
         ejecuta("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) SELECT b.folio_blta, v.folio_dtll, "
                 "v.folio_mvto FROM fnza_boletas b JOIN fnza_movimientos_mensualidad v ON v.folio_mvto >= "
                 "LAST_INSERT_ID() AND v.folio_dtll IN (" + lista + ") WHERE b.folio_blta_fisico = ? AND "
-                "b.colegio6 = ? AND b.tipo_doc = 'blta' AND b.tipo_blta = 3 AND b.espejo_2004 = 0",
-                folios + QVariantList{f, kColegio});
+                "b.colegio6 = ? AND b.tipo_doc = ? AND b.tipo_blta = ? AND b.espejo_2004 = ?",
+                folios + QVariantList{f, kColegio, QStringLiteral("blta"), 3, 0});
         ejecuta(("UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens SET "
                  "m.estado_mens = " +
                  data::sqlEstadoDerivado("m.estado_mens", "m.monto_mens", "(m.abono_mens + d.monto_tot_cuota - d.monto_abono)")
                      .toUtf8() +
                  ", m.abono_mens = m.abono_mens + d.monto_tot_cuota - d.monto_abono, m.fech_pago = ?, "
-                 "m.colegio = LEFT(m.colegio, 6) WHERE d.folio_dtll IN (" + lista + ")"),
-                QVariantList{dia} + folios);
-        ejecuta(("UPDATE fnza_detalle_mensualidad SET colegio = LEFT(colegio, 6), monto_abono = monto_tot_cuota, "
+                 "m.colegio = LEFT(m.colegio, ?) WHERE d.folio_dtll IN (" + lista + ")"),
+                QVariantList{dia, 6} + folios);
+        ejecuta(("UPDATE fnza_detalle_mensualidad SET colegio = LEFT(colegio, ?), monto_abono = monto_tot_cuota, "
                  "fech_pago = ?, estado_dtll = " +
                  data::sqlEstadoDerivado("estado_dtll", "monto_tot_cuota", "monto_abono").toUtf8() +
                  " WHERE folio_dtll IN (" + lista + ")"),
-                QVariantList{dia} + folios);
+                QVariantList{6, dia} + folios);
         ejecuta("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, run_apo, "
-                "accion, accion_detalle, folio_inicial, folio_final) VALUES ('CAJA1', 'Cajera', '', '', CURDATE(), "
-                "CURTIME(), ?, ?, 'Crear Boleta', ?, ?, ?)",
-                {alu, apo,
+                "accion, accion_detalle, folio_inicial, folio_final) VALUES (?, ?, ?, ?, CURDATE(), "
+                "CURTIME(), ?, ?, ?, ?, ?, ?)",
+                {QStringLiteral("CAJA1"), QStringLiteral("Cajera"), QStringLiteral(""), QStringLiteral(""), alu, apo,
+                 QStringLiteral("Crear Boleta"),
                  QStringLiteral("Se a AGREGADO AL LIBRO la boleta con folio %1, con monto %2 para los meses de Enero "
                                 "hasta Diciembre")
                      .arg(folio)
@@ -336,13 +346,14 @@ public:
         const QVariant apo = rut(i), alu = run(i), f = folio;
         const auto datos = bench::bareRows(
             odbc_.dbc(),
-            "SELECT (SELECT valor FROM cfg WHERE param = 'mes_trabajo' LIMIT 1), u.ruta_softland, u.numero_coordinador, "
+            "SELECT (SELECT valor FROM cfg WHERE param = ? LIMIT 1), u.ruta_softland, u.numero_coordinador, "
             "u.certificado_digital, a.email, a.dir_apo, g.comuna, (SELECT CONCAT(cod_ens, num_gra, let_cur) FROM "
             "alu_x_cur WHERE ci_alu = ? AND agno = ? LIMIT 1), (SELECT sector FROM fnza_temp_boleta_electronica ORDER "
             "BY id LIMIT 1), EXISTS (SELECT 1 FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = ? AND "
-            "tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0) FROM usuarios u JOIN apoderados a ON a.rut_apo "
-            "= ? LEFT JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo WHERE u.aut_nombre_usuario = 'CAJA1'",
-            {alu, kAgno, f, kColegio, apo});
+            "tipo_doc = ? AND tipo_blta = ? AND espejo_2004 = ?) FROM usuarios u JOIN apoderados a ON a.rut_apo "
+            "= ? LEFT JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo WHERE u.aut_nombre_usuario = ?",
+            {QStringLiteral("mes_trabajo"), alu, kAgno, f, kColegio, QStringLiteral("blta"), 3, 0, apo,
+             QStringLiteral("CAJA1")});
         ++sentencias;
         if (datos.size() != 1)
             throw std::runtime_error("the least work did not find its guardian");
@@ -361,8 +372,8 @@ public:
         if (static_cast<qsizetype>(leidas.size()) != folios.size())
             throw std::runtime_error("the least work did not find its details");
         ejecuta("INSERT INTO fnza_folios_electronicos (base_contable, folio, usuario, run_apo, colegio, fecha) VALUES "
-                "(?, ?, 'CAJA1', ?, ?, NOW())",
-                {kBase, f, apo, kColegio});
+                "(?, ?, ?, ?, ?, NOW())",
+                {kBase, f, QStringLiteral("CAJA1"), apo, kColegio});
         ejecuta("UPDATE fnza_temp_boleta_electronica SET boleta = ?, boleta_64 = ?, certificado_digital = ?",
                 {documento, QString::fromLatin1(documento.toUtf8().toBase64()), QString::fromStdString(datos[0][3])});
         const QString detalle = QStringLiteral("Se a impreso la boleta con folio %1, con monto %2 para los meses de "
@@ -370,10 +381,11 @@ public:
                                     .arg(folio)
                                     .arg(kCuota * folios.size());
         ejecuta("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, run_apo, "
-                "accion, accion_detalle, folio_inicial, folio_final) VALUES ('CAJA1', 'Cajera', '', '', CURDATE(), "
-                "CURTIME(), ?, ?, 'Crear Boleta', ?, ?, ?), ('CAJA1', 'Cajera', '', '', CURDATE(), CURTIME(), ?, ?, "
-                "'Crear Boleta', ?, ?, ?)",
-                {alu, apo, detalle, f, f, alu, apo,
+                "accion, accion_detalle, folio_inicial, folio_final) VALUES (?, ?, ?, ?, CURDATE(), "
+                "CURTIME(), ?, ?, ?, ?, ?, ?), (?, ?, ?, ?, CURDATE(), CURTIME(), ?, ?, ?, ?, ?, ?)",
+                {QStringLiteral("CAJA1"), QStringLiteral("Cajera"), QStringLiteral(""), QStringLiteral(""), alu, apo,
+                 QStringLiteral("Crear Boleta"), detalle, f, f, QStringLiteral("CAJA1"), QStringLiteral("Cajera"),
+                 QStringLiteral(""), QStringLiteral(""), alu, apo, QStringLiteral("Crear Boleta"),
                  QStringLiteral("Se a impreso la boleta con folio %1, con fecha de UF 08/04/2026, con valor de UF de "
                                 "39.123,45")
                      .arg(folio),
@@ -575,7 +587,8 @@ int main(int argc, char** argv)
             {
                 emite(0);
                 const QString ruta =
-                    cn.scalar("SELECT ruta_softland FROM usuarios WHERE aut_nombre_usuario = 'CAJA1'").toString();
+                    cn.scalar("SELECT ruta_softland FROM usuarios WHERE aut_nombre_usuario = ?", {QStringLiteral("CAJA1")})
+                        .toString();
                 QFile f(ruta);
                 if (f.open(QIODevice::ReadOnly))
                     lineas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -592,7 +605,8 @@ int main(int argc, char** argv)
             // least work does, shown only.
             if (t == 0) {
                 const QString ruta =
-                    cn.scalar("SELECT ruta_softland FROM usuarios WHERE aut_nombre_usuario = 'CAJA1'").toString();
+                    cn.scalar("SELECT ruta_softland FROM usuarios WHERE aut_nombre_usuario = ?", {QStringLiteral("CAJA1")})
+                        .toString();
                 compare.shown("the import file alone, 20 writes: the checked writer / a plain write synced",
                               {[&] {
                                    for (int i = 0; i < kPorCorrida; ++i)

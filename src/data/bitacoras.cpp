@@ -77,9 +77,9 @@ void RegistraLoginFallido(const QString& login, const QString& motivo, platform:
     const LoginState& s = loginState();
     const QDateTime ahora = QDateTime::currentDateTime();
     cn.execute(QStringLiteral("INSERT INTO REG_OPE (aut_nombre_usuario, FEC_OPE, HOR_OPE, COD_OPE, DES_OPE, PC_IP, "
-                              "PC_NOM) VALUES ('', ?, ?, 'LOGIN_ERR', ?, ?, ?)"),
-               {ahora.date().toString(QStringLiteral("yyyy-MM-dd")), ahora.time().toString(QStringLiteral("HH:mm:ss")),
-                corta(motivo + QStringLiteral(": ") + login, kDesOpe), corta(s.IPLocal, kIp),
+                              "PC_NOM) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {QString(), ahora.date().toString(QStringLiteral("yyyy-MM-dd")), ahora.time().toString(QStringLiteral("HH:mm:ss")),
+                QStringLiteral("LOGIN_ERR"), corta(motivo + QStringLiteral(": ") + login, kDesOpe), corta(s.IPLocal, kIp),
                 corta(s.NombrePC.isEmpty() ? NombreEquipo() : s.NombrePC, kPc)});
 }
 

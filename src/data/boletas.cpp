@@ -43,10 +43,11 @@ platform::Params valoresBoleta(const NuevaBoleta& b)
 Folio InsertaBoleta(const NuevaBoleta& b, Connection& cn)
 {
     return cn.scalar(QStringLiteral("INSERT INTO fnza_boletas (fecha_ingreso, %1) "
-                                    "VALUES (NOW(), ?, ?, ?, ?, ?, ?, ?, ?, 'aprb', 'none', 'blta', 3) "
+                                    "VALUES (NOW(), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                                     "RETURNING folio_blta")
                          .arg(QLatin1String(kColumnasBoleta)),
-                     valoresBoleta(b))
+                     valoresBoleta(b) + platform::Params{QStringLiteral("aprb"), QStringLiteral("none"),
+                                                         QStringLiteral("blta"), 3})
         .toLongLong();
 }
 
@@ -70,8 +71,9 @@ bool InsertaBoletaNula(qint64 folioFisico, const QString& colegio, const QString
 {
     return cn.execute(QStringLiteral("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, estado_blta, "
                                      "cod_anulacion_blta, fecha_pago, fecha_blta, tipo_doc, tipo_blta) "
-                                     "VALUES (?, ?, 'nula', ?, ?, ?, 'blta', 3)"),
-                      {folioFisico, CodigoCampus(colegio), cortaAColumna(codAnulacion, kAnulacion), fecha, fecha}) > 0;
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {folioFisico, CodigoCampus(colegio), QStringLiteral("nula"), cortaAColumna(codAnulacion, kAnulacion),
+                       fecha, fecha, QStringLiteral("blta"), 3}) > 0;
 }
 
 bool InsertaBoleta2004(const QString& baseDatos, qint64 folioFisico, const QString& colegio, const QDate& fechaPago,
@@ -80,24 +82,26 @@ bool InsertaBoleta2004(const QString& baseDatos, qint64 folioFisico, const QStri
 {
     return cn.execute(QStringLiteral("INSERT INTO %1.fnza_boletas (folio_blta_fisico, colegio, estado_blta, fecha_blta, "
                                      "fecha_pago, monto_blta, run_apo, run_alu, tipo_doc, tipo_blta, espejo_2004) "
-                                     "VALUES (?, ?, '2004', ?, ?, ?, ?, ?, 'blta', 3, 1)")
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                           .arg(identificador(baseDatos)),
-                      {folioFisico, CodigoCampus(colegio), fechaBoleta, fechaPago, monto.valor(),
-                       cortaAColumna(runApo, kRutBoleta), cortaAColumna(runAlu, kRutBoleta)}) > 0;
+                      {folioFisico, CodigoCampus(colegio), QStringLiteral("2004"), fechaBoleta, fechaPago, monto.valor(),
+                       cortaAColumna(runApo, kRutBoleta), cortaAColumna(runAlu, kRutBoleta), QStringLiteral("blta"), 3,
+                       1}) > 0;
 }
 
 qint64 AnulaBoleta(Folio folioBlta, const QString& codAnulacion, const QDate& fecha, Connection& cn)
 {
-    return cn.execute(QStringLiteral("UPDATE fnza_boletas SET estado_blta = 'nula', cod_anulacion_blta = ?, fecha_pago = ? "
-                                     "WHERE folio_blta = ? AND tipo_blta = 3 AND tipo_doc = 'blta'"),
-                      {cortaAColumna(codAnulacion, kAnulacion), fecha, folioBlta});
+    return cn.execute(QStringLiteral("UPDATE fnza_boletas SET estado_blta = ?, cod_anulacion_blta = ?, fecha_pago = ? "
+                                     "WHERE folio_blta = ? AND tipo_blta = ? AND tipo_doc = ?"),
+                      {QStringLiteral("nula"), cortaAColumna(codAnulacion, kAnulacion), fecha, folioBlta, 3,
+                       QStringLiteral("blta")});
 }
 
 qint64 AnulaBoletaEspejo(Folio folioBlta, const QString& codAnulacion, Connection& cn)
 {
-    return cn.execute(QStringLiteral("UPDATE fnza_boletas SET estado_blta = 'nula', cod_anulacion_blta = ? "
-                                     "WHERE folio_blta = ? AND tipo_blta = 3"),
-                      {cortaAColumna(codAnulacion, kAnulacion), folioBlta});
+    return cn.execute(QStringLiteral("UPDATE fnza_boletas SET estado_blta = ?, cod_anulacion_blta = ? "
+                                     "WHERE folio_blta = ? AND tipo_blta = ?"),
+                      {QStringLiteral("nula"), cortaAColumna(codAnulacion, kAnulacion), folioBlta, 3});
 }
 
 FoliosLiberados EliminaBoletasNulas(qint64 folioInicial, qint64 folioFinal, Connection& cn)
@@ -106,14 +110,14 @@ FoliosLiberados EliminaBoletasNulas(qint64 folioInicial, qint64 folioFinal, Conn
     r.movimientos = cn.execute(
         QStringLiteral("DELETE m FROM fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto l ON l.folio_mvto = m.folio_mvto "
                        "JOIN fnza_boletas b ON b.folio_blta = l.folio_blta WHERE b.folio_blta_fisico BETWEEN ? AND ? "
-                       "AND b.estado_blta = 'nula' AND m.estado_pago = 'nula'"),
-        {folioInicial, folioFinal});
+                       "AND b.estado_blta = ? AND m.estado_pago = ?"),
+        {folioInicial, folioFinal, QStringLiteral("nula"), QStringLiteral("nula")});
     r.enlaces = cn.execute(QStringLiteral("DELETE l FROM fnza_dtll_mvto l JOIN fnza_boletas b ON b.folio_blta = l.folio_blta "
-                                          "WHERE b.folio_blta_fisico BETWEEN ? AND ? AND b.estado_blta = 'nula'"),
-                           {folioInicial, folioFinal});
+                                          "WHERE b.folio_blta_fisico BETWEEN ? AND ? AND b.estado_blta = ?"),
+                           {folioInicial, folioFinal, QStringLiteral("nula")});
     r.boletas = cn.execute(QStringLiteral("DELETE FROM fnza_boletas WHERE folio_blta_fisico BETWEEN ? AND ? "
-                                          "AND estado_blta = 'nula'"),
-                           {folioInicial, folioFinal});
+                                          "AND estado_blta = ?"),
+                           {folioInicial, folioFinal, QStringLiteral("nula")});
     return r;
 }
 
@@ -121,8 +125,8 @@ qint64 CambiaFormaPagoBoletas(qint64 folioFisico, const QString& formaPago, Conn
 {
     return cn.execute(QStringLiteral("UPDATE fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto l ON l.folio_mvto = m.folio_mvto "
                                      "JOIN fnza_boletas b ON b.folio_blta = l.folio_blta SET m.tipo_pago = ? "
-                                     "WHERE b.folio_blta_fisico = ? AND b.tipo_blta = 3"),
-                      {cortaAColumna(formaPago, kCodigo), folioFisico});
+                                     "WHERE b.folio_blta_fisico = ? AND b.tipo_blta = ?"),
+                      {cortaAColumna(formaPago, kCodigo), folioFisico, 3});
 }
 
 qint64 CambiaFechaBoleta(Folio folioBlta, const QDate& fecha, Connection& cn)
@@ -148,8 +152,8 @@ Folio InsertaMovimiento(const NuevoMovimiento& m, Connection& cn)
 {
     return cn.scalar(QStringLiteral("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, tipo_pago, "
                                     "monto_pago, cod_concepto, fech_venc_cptos, estado_pago) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, 'aprb') RETURNING folio_mvto"),
-                     valoresMovimiento(m))
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING folio_mvto"),
+                     valoresMovimiento(m) << QStringLiteral("aprb"))
         .toLongLong();
 }
 
@@ -173,10 +177,10 @@ qint64 AnulaMovimientos(const std::vector<Folio>& folios, const QDate& fecha, Co
 {
     if (folios.empty())
         return 0;
-    platform::Params p{fecha};
+    platform::Params p{QStringLiteral("nula"), fecha};
     for (Folio f : folios)
         p << f;
-    return cn.execute(QStringLiteral("UPDATE fnza_movimientos_mensualidad SET estado_pago = 'nula', fech_pago = ? "
+    return cn.execute(QStringLiteral("UPDATE fnza_movimientos_mensualidad SET estado_pago = ?, fech_pago = ? "
                                      "WHERE folio_mvto IN (%1)")
                           .arg(QStringList(static_cast<qsizetype>(folios.size()), QStringLiteral("?")).join(u", ")),
                       p);

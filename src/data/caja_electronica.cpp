@@ -16,8 +16,9 @@ bool MarcaCuponEliminacion(const QString& rutApo, const QString& cabBol, const Q
         return false;
     const qint64 n = cn.execute(
         QStringLiteral("INSERT INTO fnza_elimina_cobranza (rut_apo, cab_bol, num_cup, fech_ven, monto, estado) "
-                       "VALUES (?, ?, ?, ?, ?, 'eliminar') ON DUPLICATE KEY UPDATE rut_apo = rut_apo"),
-        {cortaAColumna(rutApo, 10), cortaAColumna(cabBol, 100), cortaAColumna(numCup, 100), fechVen, monto.valor()});
+                       "VALUES (?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE rut_apo = rut_apo"),
+        {cortaAColumna(rutApo, 10), cortaAColumna(cabBol, 100), cortaAColumna(numCup, 100), fechVen, monto.valor(),
+         QStringLiteral("eliminar")});
     return n == 1;
 }
 
@@ -44,20 +45,20 @@ void MarcaCuponesEnCobranza(const QString& rutApo, const std::vector<CuponBuscad
     // date and number (the same characters) among the guardian's pending books, and only one in
     // collection is marked.
     QStringList buscados;
-    platform::Params valores{cortaAColumna(rutApo, 10)};
+    platform::Params valores{cortaAColumna(rutApo, 10), QStringLiteral("eliminar")};
     for (const CuponBuscado& c : cupones) {
         buscados << (buscados.isEmpty() ? QStringLiteral("SELECT ? AS vcto, ? AS numero, ? AS num_cup")
                                         : QStringLiteral("SELECT ?, ?, ?"));
         valores << c.vencimiento << cortaAColumna(c.numero, 100) << cortaAColumna(c.numCup, 100);
     }
-    valores << rutApo << rutApo;
+    valores << QStringLiteral("PE") << rutApo << QStringLiteral("GC") << QStringLiteral("PE") << rutApo;
     cn.execute(QStringLiteral("INSERT INTO fnza_elimina_cobranza (rut_apo, cab_bol, num_cup, fech_ven, monto, estado) "
-                              "SELECT ?, b.numero, b.num_cup, b.vcto, d.valor, 'eliminar' FROM (%1) b "
+                              "SELECT ?, b.numero, b.num_cup, b.vcto, d.valor, ? FROM (%1) b "
                               "JOIN fnza_deta_cupones d ON d.vcto = b.vcto AND BINARY d.numero = b.numero "
                               "JOIN fnza_cuponeras c ON c.folio_cuponera = d.folio_cuponera "
-                              "WHERE c.esta_fin = 'PE' AND c.rut_apo = ? AND d.estado = 'GC' AND NOT EXISTS ("
+                              "WHERE c.esta_fin = ? AND c.rut_apo = ? AND d.estado = ? AND NOT EXISTS ("
                               "SELECT 1 FROM fnza_deta_cupones d2 JOIN fnza_cuponeras c2 ON c2.folio_cuponera = "
-                              "d2.folio_cuponera WHERE c2.esta_fin = 'PE' AND c2.rut_apo = ? AND d2.vcto = d.vcto AND "
+                              "d2.folio_cuponera WHERE c2.esta_fin = ? AND c2.rut_apo = ? AND d2.vcto = d.vcto AND "
                               "BINARY d2.numero = d.numero AND d2.folio_cupon < d.folio_cupon) ORDER BY d.folio_cupon "
                               "ON DUPLICATE KEY UPDATE rut_apo = fnza_elimina_cobranza.rut_apo")
                    .arg(buscados.join(QStringLiteral(" UNION ALL "))),
@@ -89,8 +90,8 @@ qint64 EscribeTraspaso(int coordinador, const QString& boleta, const QString& bo
 std::optional<FolioReclamado> LeeFolioReclamado(const QString& base, qint64 folio, platform::Connection& cn)
 {
     auto rs = cn.query(QStringLiteral("SELECT usuario, run_apo FROM fnza_folios_electronicos "
-                                      "WHERE base_contable = ? AND tipo_doc = 'B' AND folio = ? FOR UPDATE"),
-                       {base, folio});
+                                      "WHERE base_contable = ? AND tipo_doc = ? AND folio = ? FOR UPDATE"),
+                       {base, QStringLiteral("B"), folio});
     if (rs.isEmpty())
         return std::nullopt;
     return FolioReclamado{rs.field(0).toString(), rs.field(1).toString()};
@@ -123,8 +124,8 @@ std::optional<FolioReclamado> ReclamaFolio(const QString& base, qint64 folio, co
     // The refused insert holds a shared lock on the row it met until the commit: read under it,
     // the holder cannot change meanwhile, and two desks meeting here do not wait on each other.
     auto rs = cn.query(QStringLiteral("SELECT usuario, run_apo FROM fnza_folios_electronicos "
-                                      "WHERE base_contable = ? AND tipo_doc = 'B' AND folio = ? LOCK IN SHARE MODE"),
-                       {cortaAColumna(base, 64), folio});
+                                      "WHERE base_contable = ? AND tipo_doc = ? AND folio = ? LOCK IN SHARE MODE"),
+                       {cortaAColumna(base, 64), QStringLiteral("B"), folio});
     if (rs.isEmpty())
         return FolioReclamado{};
     return FolioReclamado{rs.field(0).toString(), rs.field(1).toString()};
@@ -179,7 +180,8 @@ DatosEmision LeeDatosEmision(const QString& paramMes, const QString& paramBodega
 
 qint64 UltimoFolioReclamado(const QString& base, platform::Connection& cn)
 {
-    return cn.scalar(QStringLiteral("SELECT MAX(folio) FROM fnza_folios_electronicos WHERE base_contable = ? AND tipo_doc = 'B'"), {base})
+    return cn.scalar(QStringLiteral("SELECT MAX(folio) FROM fnza_folios_electronicos WHERE base_contable = ? AND tipo_doc = ?"),
+                     {base, QStringLiteral("B")})
         .toLongLong();
 }
 
@@ -207,8 +209,8 @@ void InsertaFoliosReclamados(const QString& base, const std::vector<FolioAReclam
 
 qint64 CambiaRunApoderadoFoliosReclamados(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn)
 {
-    return cn.execute(QStringLiteral("UPDATE fnza_folios_electronicos SET run_apo = ? WHERE run_apo = ? AND tipo_doc = 'B'"),
-                      {rutNuevo, rutViejo});
+    return cn.execute(QStringLiteral("UPDATE fnza_folios_electronicos SET run_apo = ? WHERE run_apo = ? AND tipo_doc = ?"),
+                      {rutNuevo, rutViejo, QStringLiteral("B")});
 }
 
 }  // namespace kalmeo::data

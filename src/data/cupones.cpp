@@ -6,8 +6,8 @@ namespace kalmeo::data {
 
 qint64 CierraCuponera(qint64 folioCuponera, platform::Connection& cn)
 {
-    return cn.execute(QStringLiteral("UPDATE fnza_cuponeras SET esta_fin = 'PA' WHERE folio_cuponera = ?"),
-                      {folioCuponera});
+    return cn.execute(QStringLiteral("UPDATE fnza_cuponeras SET esta_fin = ? WHERE folio_cuponera = ?"),
+                      {QStringLiteral("PA"), folioCuponera});
 }
 
 void InsertaLogCuponera(const LogCuponera& log, platform::Connection& cn)

@@ -17,21 +17,24 @@ void PreparaRecibosCajaJornada(Connection& cn, const QString& colegio, int agno)
     // A second book of the family's, pending, besides the one the bank holds: each month's coupon
     // at collection under the number the desk computes from the month's earliest due date.
     cn.execute(QStringLiteral("INSERT INTO fnza_cuponeras (colegio, rut_apo, agno, mes_1, banco, can_cupon, esta_fin, "
-                              "loginusuario, concepto, fecha_gen) SELECT ?, rut_apo, ?, 3, '', 10, 'PE', 'COBRANZA', "
-                              "'esco', ? FROM apo_x_alu WHERE agno = ? AND rut_apo LIKE '4%' AND "
-                              "CAST(SUBSTRING(rut_apo, 2, 7) AS UNSIGNED) % 5 = 0 GROUP BY rut_apo ORDER BY rut_apo"),
-               {colegio, agno, QDate(agno, 2, 20), agno});
+                              "loginusuario, concepto, fecha_gen) SELECT ?, rut_apo, ?, ?, ?, ?, ?, ?, ?, ? FROM "
+                              "apo_x_alu WHERE agno = ? AND rut_apo LIKE ? AND CAST(SUBSTRING(rut_apo, ?, ?) AS "
+                              "UNSIGNED) % ? = ? GROUP BY rut_apo ORDER BY rut_apo"),
+               {colegio, agno, 3, QStringLiteral(""), 10, QStringLiteral("PE"), QStringLiteral("COBRANZA"),
+                QStringLiteral("esco"), QDate(agno, 2, 20), agno, QStringLiteral("4%"), 2, 7, 5, 0});
     const QString prefijo =
-        colegio.size() > 6 ? cn.scalar("SELECT valor FROM cfg WHERE param = 'CodConvBCIVQ' LIMIT 1").toString() : QString();
+        colegio.size() > 6 ? cn.scalar("SELECT valor FROM cfg WHERE param = ? LIMIT 1", {QStringLiteral("CodConvBCIVQ")}).toString()
+                           : QString();
     cn.execute(QStringLiteral("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, ubicacion, folio_cuponera, "
-                              "loginusuario) SELECT CONCAT(?, YEAR(x.vcto), LPAD(MONTH(x.vcto) - 2, 2, '0')), x.mes, x.vcto, "
-                              "x.valor, 'GC', x.mes - 2, x.folio_cuponera, 'COBRANZA' FROM (SELECT c.folio_cuponera, d.mes, "
+                              "loginusuario) SELECT CONCAT(?, YEAR(x.vcto), LPAD(MONTH(x.vcto) - ?, ?, ?)), x.mes, x.vcto, "
+                              "x.valor, ?, x.mes - ?, x.folio_cuponera, ? FROM (SELECT c.folio_cuponera, d.mes, "
                               "MIN(d.fech_venc) AS vcto, SUM(d.monto_tot_cuota) AS valor FROM fnza_cuponeras c JOIN "
                               "fnza_mensualidad m ON m.run_apo = c.rut_apo AND m.agno = c.agno JOIN fnza_detalle_mensualidad d "
-                              "ON d.folio_mens = m.folio_mens WHERE c.loginusuario = 'COBRANZA' AND c.agno = ? AND d.mes "
-                              "BETWEEN 3 AND 12 AND d.concepto = 'esco' GROUP BY c.folio_cuponera, d.mes) x ORDER BY "
+                              "ON d.folio_mens = m.folio_mens WHERE c.loginusuario = ? AND c.agno = ? AND d.mes "
+                              "BETWEEN ? AND ? AND d.concepto = ? GROUP BY c.folio_cuponera, d.mes) x ORDER BY "
                               "x.folio_cuponera, x.mes"),
-               {prefijo, agno});
+               {prefijo, 2, 2, QStringLiteral("0"), QStringLiteral("GC"), 2, QStringLiteral("COBRANZA"),
+                QStringLiteral("COBRANZA"), agno, 3, 12, QStringLiteral("esco")});
 }
 
 const finance::PerfilRecibo& PerfilDe(VarianteReciboJornada v)

@@ -28,15 +28,15 @@ void falla(Revision& r, const QString& texto)
     ++r.totalFallas;
 }
 
-// A check of one statement: `cuenta` counts the rows looked at, every row of `fallas` breaks the
-// check and is told as its cells joined.
-Revision porSql(const char* nombre, const QString& cuenta, const QString& fallas, Connection& cn,
-                const platform::Params& valores = {})
+// A check of one statement: `cuenta` counts the rows looked at (bound with `valoresCuenta`), every
+// row of `fallas` (bound with `valoresFallas`) breaks the check and is told as its cells joined.
+Revision porSqlCon(const char* nombre, const QString& cuenta, const platform::Params& valoresCuenta,
+                   const QString& fallas, const platform::Params& valoresFallas, Connection& cn)
 {
     Revision r;
     r.nombre = QString::fromUtf8(nombre);
-    r.revisadas = cn.scalar(cuenta, valores).toLongLong();
-    const platform::RecordSet rs = cn.query(fallas, valores);
+    r.revisadas = cn.scalar(cuenta, valoresCuenta).toLongLong();
+    const platform::RecordSet rs = cn.query(fallas, valoresFallas);
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         QStringList celdas;
         for (int c = 0; c < rs.columnCount(); ++c)
@@ -44,6 +44,13 @@ Revision porSql(const char* nombre, const QString& cuenta, const QString& fallas
         falla(r, celdas.join(QStringLiteral(" ")));
     }
     return r;
+}
+
+// The same, both statements bound with `valores`.
+Revision porSql(const char* nombre, const QString& cuenta, const QString& fallas, Connection& cn,
+                const platform::Params& valores = {})
+{
+    return porSqlCon(nombre, cuenta, valores, fallas, valores, cn);
 }
 
 // Movements whose receipt was not annulled and whose cheque was not protested from the portfolio
@@ -92,7 +99,8 @@ namespace {
 
 // porSql over the rows of a table the campus day keeps of its own: nothing looked at where the
 // table is not.
-Revision porSqlDeTablaJornada(const char* tabla, const char* nombre, const QString& fallas, Connection& cn)
+Revision porSqlDeTablaJornada(const char* tabla, const char* nombre, const QString& fallas, Connection& cn,
+                              const platform::Params& valores = {})
 {
     if (cn.scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() AND table_name = ?",
                   {QString::fromLatin1(tabla)})
@@ -101,7 +109,8 @@ Revision porSqlDeTablaJornada(const char* tabla, const char* nombre, const QStri
         r.nombre = QString::fromUtf8(nombre);
         return r;
     }
-    return porSql(nombre, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla)), fallas, cn);
+    return porSqlCon(nombre, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla)), {}, fallas, valores,
+                     cn);
 }
 
 }  // namespace
@@ -1392,41 +1401,52 @@ Revision RevisaBorradosAuditados(Connection& cn)
 Revision RevisaRecibosCajaCompletos(Connection& cn)
 {
     // The campus's receipt of the recorded folio (any state), its movements through its links.
+    const platform::Params deLaBoleta{6, QStringLiteral("blta"), 3, 0};
     const QString boleta = QStringLiteral(
-        "FROM fnza_boletas b WHERE b.colegio6 = LEFT(j.colegio, 6) AND b.folio_blta_fisico = j.folio AND "
-        "b.tipo_doc = 'blta' AND b.tipo_blta = 3 AND b.espejo_2004 = 0");
+        "FROM fnza_boletas b WHERE b.colegio6 = LEFT(j.colegio, ?) AND b.folio_blta_fisico = j.folio AND "
+        "b.tipo_doc = ? AND b.tipo_blta = ? AND b.espejo_2004 = ?");
     const QString movimientos = QStringLiteral(
         "FROM fnza_boletas b JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta JOIN fnza_movimientos_mensualidad v "
-        "ON v.folio_mvto = l.folio_mvto WHERE b.colegio6 = LEFT(j.colegio, 6) AND b.folio_blta_fisico = j.folio AND "
-        "b.tipo_doc = 'blta' AND b.tipo_blta = 3 AND b.espejo_2004 = 0");
+        "ON v.folio_mvto = l.folio_mvto WHERE b.colegio6 = LEFT(j.colegio, ?) AND b.folio_blta_fisico = j.folio AND "
+        "b.tipo_doc = ? AND b.tipo_blta = ? AND b.espejo_2004 = ?");
+    // The booking's audit row whose text goes on with `resto`.
     const QString auditoria = QStringLiteral(
-        "FROM fnza_historico_log h WHERE h.accion = 'Crear Boleta' AND h.folio_inicial = j.folio AND h.ci_alu = j.run_alu "
-        "AND h.accion_detalle LIKE CONCAT('Se a AGREGADO AL LIBRO la boleta con folio ', j.folio, ', con ");
+        "FROM fnza_historico_log h WHERE h.accion = ? AND h.folio_inicial = j.folio AND h.ci_alu = j.run_alu "
+        "AND h.accion_detalle LIKE CONCAT(?, j.folio, ?)");
+    const auto deLaAuditoria = [](const char* resto) {
+        return platform::Params{QStringLiteral("Crear Boleta"),
+                                QStringLiteral("Se a AGREGADO AL LIBRO la boleta con folio "), QString::fromUtf8(resto)};
+    };
     // A paid detail's coupon in a pending book of the guardian (as booked, or as a RUT change left
     // him), at collection, with no removal mark.
     const QString sinMarca = QStringLiteral(
         "FROM fnza_boletas b JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta JOIN fnza_detalle_mensualidad d ON "
-        "d.folio_dtll = l.folio_dtll JOIN fnza_cuponeras c ON c.rut_apo IN (b.run_apo, j.run_apo) AND c.esta_fin = 'PE' "
-        "JOIN fnza_deta_cupones k ON k.folio_cuponera = c.folio_cuponera AND k.vcto = d.fech_venc AND k.estado = 'GC' "
-        "AND k.numero = CONCAT(IF(LENGTH(j.colegio) > 6, COALESCE((SELECT valor FROM cfg WHERE param = 'CodConvBCIVQ' "
-        "LIMIT 1), ''), ''), YEAR(d.fech_venc), IF(MONTH(d.fech_venc) < 2, CONCAT('-', LPAD(2 - MONTH(d.fech_venc), 2, '0')), "
-        "LPAD(MONTH(d.fech_venc) - 2, 2, '0'))) WHERE b.colegio6 = "
-        "LEFT(j.colegio, 6) AND b.folio_blta_fisico = j.folio AND b.tipo_doc = 'blta' AND b.tipo_blta = 3 AND "
-        "b.espejo_2004 = 0 AND NOT EXISTS (SELECT 1 FROM fnza_elimina_cobranza e WHERE e.rut_apo IN (b.run_apo, "
+        "d.folio_dtll = l.folio_dtll JOIN fnza_cuponeras c ON c.rut_apo IN (b.run_apo, j.run_apo) AND c.esta_fin = ? "
+        "JOIN fnza_deta_cupones k ON k.folio_cuponera = c.folio_cuponera AND k.vcto = d.fech_venc AND k.estado = ? "
+        "AND k.numero = CONCAT(IF(LENGTH(j.colegio) > ?, COALESCE((SELECT valor FROM cfg WHERE param = ? "
+        "LIMIT 1), ?), ?), YEAR(d.fech_venc), IF(MONTH(d.fech_venc) < ?, CONCAT(?, LPAD(? - MONTH(d.fech_venc), ?, ?)), "
+        "LPAD(MONTH(d.fech_venc) - ?, ?, ?))) WHERE b.colegio6 = "
+        "LEFT(j.colegio, ?) AND b.folio_blta_fisico = j.folio AND b.tipo_doc = ? AND b.tipo_blta = ? AND "
+        "b.espejo_2004 = ? AND NOT EXISTS (SELECT 1 FROM fnza_elimina_cobranza e WHERE e.rut_apo IN (b.run_apo, "
         "j.run_apo) AND e.cab_bol = k.numero AND e.fech_ven = k.vcto)");
+    const platform::Params deSinMarca{QStringLiteral("PE"), QStringLiteral("GC"), 6, QStringLiteral("CodConvBCIVQ"),
+                                      QStringLiteral(""), QStringLiteral(""), 2, QStringLiteral("-"), 2, 2,
+                                      QStringLiteral("0"), 2, 2, QStringLiteral("0"), 6, QStringLiteral("blta"), 3, 0};
     return porSqlDeTablaJornada(
         "jornada_recibos_caja", "cada boleta de caja completa, auditada y con sus cupones",
         QStringLiteral("SELECT * FROM (SELECT j.colegio, j.folio, j.variante, j.monto, (SELECT COUNT(*) %1) AS boletas, "
-                       "(SELECT MAX(b.monto_blta) %1) AS en_libro, (SELECT COALESCE(SUM(v.monto_pago), 0) %2) AS movido, "
+                       "(SELECT MAX(b.monto_blta) %1) AS en_libro, (SELECT COALESCE(SUM(v.monto_pago), ?) %2) AS movido, "
                        "(SELECT COUNT(DISTINCT v.tipo_pago) %2) AS tipos, j.formas, "
-                       "(SELECT COUNT(*) %3monto %')) AS auditorias, "
-                       "(SELECT COUNT(*) %3fecha de UF %')) AS filas_uf_libro, j.filas_uf, "
-                       "(SELECT COUNT(*) %4) AS sin_marca FROM jornada_recibos_caja j) x WHERE x.boletas <> 1 OR "
+                       "(SELECT COUNT(*) %3) AS auditorias, "
+                       "(SELECT COUNT(*) %3) AS filas_uf_libro, j.filas_uf, "
+                       "(SELECT COUNT(*) %4) AS sin_marca FROM jornada_recibos_caja j) x WHERE x.boletas <> ? OR "
                        "x.en_libro IS NULL OR x.en_libro <> x.monto OR x.movido <> x.monto OR x.tipos <> x.formas OR "
-                       "x.auditorias <> 1 OR x.filas_uf_libro <> x.filas_uf OR x.sin_marca > 0 ORDER BY x.colegio, "
+                       "x.auditorias <> ? OR x.filas_uf_libro <> x.filas_uf OR x.sin_marca > ? ORDER BY x.colegio, "
                        "x.folio")
             .arg(boleta, movimientos, auditoria, sinMarca),
-        cn);
+        cn,
+        deLaBoleta + deLaBoleta + platform::Params{0} + deLaBoleta + deLaBoleta + deLaAuditoria(", con monto %") +
+            deLaAuditoria(", con fecha de UF %") + deSinMarca + platform::Params{1, 1, 0});
 }
 
 }  // namespace kalmeo::test

@@ -198,8 +198,8 @@ Folio num_folio_blta(qint64 folioFisico, const QString& colegio, Connection& cn)
 {
     return conOrigen(QStringLiteral("Mod_funcionesFnzas.num_folio_blta"), [&] {
         return cn.scalar(QStringLiteral("SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = ? "
-                                        "AND tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0 LIMIT 1"),
-                         {folioFisico, data::CodigoCampus(colegio)})
+                                        "AND tipo_doc = ? AND tipo_blta = ? AND espejo_2004 = ? LIMIT 1"),
+                         {folioFisico, data::CodigoCampus(colegio), QStringLiteral("blta"), 3, 0})
             .toLongLong();
     });
 }
@@ -237,12 +237,13 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
             const auto boletaConEnlaces = [&](Lectura l) {
                 return cn.query(QStringLiteral("SELECT b.folio_blta, b.estado_blta, l.folio_mvto, l.folio_dtll, c.folio_chq "
                                                "FROM fnza_boletas b LEFT JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta "
-                                               "LEFT JOIN fnza_chq_mvto c ON c.folio_mvto = l.folio_mvto WHERE b.tipo_blta = 3 "
-                                               "AND b.folio_blta_fisico = ? AND b.estado_blta NOT IN ('nula', 'devo') "
-                                               "AND b.tipo_doc = 'blta' AND b.colegio6 = ? AND b.espejo_2004 = 0 "
+                                               "LEFT JOIN fnza_chq_mvto c ON c.folio_mvto = l.folio_mvto WHERE b.tipo_blta = ? "
+                                               "AND b.folio_blta_fisico = ? AND b.estado_blta NOT IN (?, ?) "
+                                               "AND b.tipo_doc = ? AND b.colegio6 = ? AND b.espejo_2004 = ? "
                                                "ORDER BY b.folio_blta, l.folio_mvto") +
                                     l.sufijo(),
-                                {folioFisico, data::CodigoCampus(colegio)});
+                                {3, folioFisico, QStringLiteral("nula"), QStringLiteral("devo"), QStringLiteral("blta"),
+                                 data::CodigoCampus(colegio), 0});
             };
             const platform::RecordSet encontrada = boletaConEnlaces(Lectura{false});
             if (encontrada.isEmpty())
@@ -363,7 +364,8 @@ bool CrearBoletaNula(qint64 folioFisico, const QString& colegio, const QString& 
 
 qint64 Ult_Folio_Fisico(const QString&, Connection& cn)
 {
-    return cn.scalar(QStringLiteral("SELECT MAX(folio_blta_fisico) FROM fnza_boletas WHERE tipo_doc = 'blta'"))
+    return cn.scalar(QStringLiteral("SELECT MAX(folio_blta_fisico) FROM fnza_boletas WHERE tipo_doc = ?"),
+                     {QStringLiteral("blta")})
         .toLongLong();
 }
 

@@ -700,9 +700,9 @@ qint64 UltimoFolioSerie(const QString& colegio, const AjustesCaja& ajustes, plat
     if (reclamado > 0)
         return reclamado;
     return cn.scalar(QStringLiteral("SELECT MAX(folio_blta_fisico) FROM fnza_boletas WHERE %1 = ? "
-                                    "AND tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0")
+                                    "AND tipo_doc = ? AND tipo_blta = ? AND espejo_2004 = ?")
                          .arg(data::sqlCodigoCampus(QStringLiteral("colegio"))),
-                     {data::CodigoCampus(colegio)})
+                     {data::CodigoCampus(colegio), QStringLiteral("blta"), 3, 0})
         .toLongLong();
 }
 
@@ -1085,8 +1085,8 @@ bool MarcaEliminacionCobranza(Folio folioDtll, const QString& rutApo, const QStr
     const QString numero = NumeroCupon(prefijo, venc);
     auto cup = cn.query(QStringLiteral("SELECT d.estado, d.valor FROM fnza_deta_cupones d "
                                        "JOIN fnza_cuponeras c ON c.folio_cuponera = d.folio_cuponera "
-                                       "WHERE c.esta_fin = 'PE' AND c.rut_apo = ? AND d.vcto = ? AND d.numero = ? LIMIT 1"),
-                        {rutApo, venc, numero});
+                                       "WHERE c.esta_fin = ? AND c.rut_apo = ? AND d.vcto = ? AND d.numero = ? LIMIT 1"),
+                        {QStringLiteral("PE"), rutApo, venc, numero});
     if (cup.isEmpty() || cup.field(0).toString() != QLatin1String("GC"))
         return false;
     return data::MarcaCuponEliminacion(rutApo, numero, QString::number(venc.month() - 2), venc,
@@ -1184,8 +1184,8 @@ std::optional<FallaCaja> ValidaMontosLibro(const LibroBoleta& l, const PerfilRec
 TipoPagoContratado LeeTipoPagoContratado(const QString& runAlu, int agno, platform::Connection& cn)
 {
     auto rs = cn.query(QStringLiteral("SELECT ind_cheq, ind_cont, ind_pac FROM matriculas WHERE ci_alu = ? AND "
-                                      "anno_mat = ? AND activo_alu = 'SI' LIMIT 1"),
-                       {runAlu, agno});
+                                      "anno_mat = ? AND activo_alu = ? LIMIT 1"),
+                       {runAlu, agno, QStringLiteral("SI")});
     if (rs.isEmpty())
         return {};
     // A flag is set when the number at the start of its value is 1; an empty or other value is not.

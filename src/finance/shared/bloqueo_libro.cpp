@@ -20,9 +20,8 @@ namespace {
 // One locking read of the rows by key, in key order: a list of keys of the primary key is read as
 // a range of it, from the lowest up, so the rows are locked in that order. Answers the rows found.
 platform::RecordSet bloquea(const char* tabla, const char* clave, const QString& columnas,
-                            const std::set<Folio>& folios, Connection& cn)
+                            const std::set<Folio>& folios, Connection& cn, platform::Params valores = {})
 {
-    platform::Params valores;
     for (Folio f : folios)
         valores << f;
     return cn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY %3 FOR UPDATE")
@@ -30,12 +29,18 @@ platform::RecordSet bloquea(const char* tabla, const char* clave, const QString&
                     valores);
 }
 
-// What a lock of details reads of each, from its key on, and how it is taken from a row of it.
+// What a lock of details reads of each, from its key on, and how it is taken from a row of it;
+// the columns bind `valoresDetalle()` (a zero payment date reads as none).
 constexpr int kColumnasDetalle = 17;
+platform::Params valoresDetalle()
+{
+    return {QStringLiteral("0000-00-00")};
+}
+
 QString columnasDetalle(const QString& t)
 {
     return QStringLiteral("%1.folio_dtll, %1.folio_mens, %1.concepto, %1.fech_venc, %1.monto_tot_cuota, %1.monto_abono, "
-                          "%1.estado_dtll, NULLIF(%1.fech_pago, '0000-00-00'), %1.monto_exen_desc, %1.run_alu, %1.mes, "
+                          "%1.estado_dtll, NULLIF(%1.fech_pago, ?), %1.monto_exen_desc, %1.run_alu, %1.mes, "
                           "%1.agno, %1.monto_total, %1.monto_exen_bca, %1.monto_exen_hno, %1.monto_exen_tipo_pago, "
                           "%1.monto_exen_conv")
         .arg(t);
@@ -135,7 +140,7 @@ LibroBloqueado BloqueaLibro(const FilasLibro& filas, Connection& cn)
     if (!filas.detalles.empty()) {
         const platform::RecordSet rs =
             bloquea("fnza_detalle_mensualidad", "folio_dtll", columnasDetalle(QStringLiteral("fnza_detalle_mensualidad")),
-                    filas.detalles, cn);
+                    filas.detalles, cn, valoresDetalle());
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
             const DetalleBloqueado d = detalleDe(rs, i, 0);
             r.filas.detalles.insert(rs.at(i, 0).toLongLong());
@@ -253,10 +258,12 @@ LibroBloqueado BloqueaVigente(const std::vector<ParteDelLibro>& partes, Connecti
             valores << f;
         return marcas(static_cast<qsizetype>(folios.size()));
     };
-    if (!leidas.detalles.empty())
+    if (!leidas.detalles.empty()) {
+        valores += valoresDetalle();
         sql << QStringLiteral("SELECT 'd', %1 FROM fnza_detalle_mensualidad WHERE folio_dtll IN (%2) ORDER BY folio_dtll "
                               "FOR UPDATE")
                    .arg(columnasDetalle(QStringLiteral("fnza_detalle_mensualidad")), lista(leidas.detalles));
+    }
     std::set<Folio> meses = leidas.mensualidades;
     for (const auto& [detalle, mes] : mesLeido) {
         if (mes != 0)
@@ -290,7 +297,7 @@ LibroBloqueado BloqueaDetallesTenidos(const ParteDelLibro& p, Connection& cn)
         mesesBloqueados(QStringLiteral("SELECT %1.folio_mens FROM %2").arg(p.alias, p.desde))};
     LibroBloqueado libro;
     FilasLibro nombradas;
-    tomaBloqueadas(cn.query(unidas(sql), p.valores + p.valores), libro, nombradas);
+    tomaBloqueadas(cn.query(unidas(sql), valoresDetalle() + p.valores + p.valores), libro, nombradas);
     return libro;
 }
 

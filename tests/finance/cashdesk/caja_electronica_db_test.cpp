@@ -47,14 +47,17 @@ protected:
         ajustes.sustitutoMariaDB = true;
         ajustes.correoPorDefecto = "boletas@colegio.cl";
         ajustes.conector.clear();
-        cn.execute("INSERT INTO cfg (param, valor) VALUES ('mes_trabajo', '202403'), ('Bodega_CAJA', '01'), "
-                   "('Bodega_ZUR', '3'), ('CODVQ', 'QRB001')");
+        cn.execute("INSERT INTO cfg (param, valor) VALUES (?, ?), (?, ?), (?, ?), (?, ?)",
+                   {QStringLiteral("mes_trabajo"), QStringLiteral("202403"), QStringLiteral("Bodega_CAJA"),
+                    QStringLiteral("01"), QStringLiteral("Bodega_ZUR"), QStringLiteral("3"), QStringLiteral("CODVQ"),
+                    QStringLiteral("QRB001")});
         cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador, certificado_digital) "
-                   "VALUES ('CAJA1', ?, '3', 'CERT-1')",
-                   {dir.filePath("import.txt")});
+                   "VALUES (?, ?, ?, ?)",
+                   {QStringLiteral("CAJA1"), dir.filePath("import.txt"), QStringLiteral("3"), QStringLiteral("CERT-1")});
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, email, dir_apo) VALUES "
-                   "(?, 'PEREZ', 'SOTO', 'JUAN', 'juan@correo.cl', 'LOS AROMOS 1, DEPTO 2')",
-                   {kApoCaja});
+                   "(?, ?, ?, ?, ?, ?)",
+                   {kApoCaja, QStringLiteral("PEREZ"), QStringLiteral("SOTO"), QStringLiteral("JUAN"),
+                    QStringLiteral("juan@correo.cl"), QStringLiteral("LOS AROMOS 1, DEPTO 2")});
     }
     void TearDown() override
     {
@@ -62,7 +65,11 @@ protected:
         FinanzasTest::TearDown();
     }
 
-    void contable(qint64 folio) { cn.execute(QStringLiteral("INSERT INTO `%1`.iw_gsaen (tipo, folio) VALUES ('B', ?)").arg(base), {folio}); }
+    void contable(qint64 folio)
+    {
+        cn.execute(QStringLiteral("INSERT INTO `%1`.iw_gsaen (tipo, folio) VALUES (?, ?)").arg(base),
+                   {QStringLiteral("B"), folio});
+    }
 
     std::vector<FilaDetalleCaja> filasDe(const std::vector<Folio>& folios)
     {
@@ -122,10 +129,11 @@ protected:
 
     QString foto()
     {
-        return texto("SELECT CONCAT_WS('/', (SELECT COUNT(*) FROM fnza_boletas), "
+        return texto("SELECT CONCAT_WS(?, (SELECT COUNT(*) FROM fnza_boletas), "
                      "(SELECT COUNT(*) FROM fnza_movimientos_mensualidad), (SELECT COUNT(*) FROM fnza_elimina_cobranza), "
                      "(SELECT COUNT(*) FROM fnza_historico_log), (SELECT COUNT(*) FROM fnza_folios_electronicos), "
-                     "(SELECT GROUP_CONCAT(CONCAT(estado_dtll, monto_abono) ORDER BY folio_dtll) FROM fnza_detalle_mensualidad))");
+                     "(SELECT GROUP_CONCAT(CONCAT(estado_dtll, monto_abono) ORDER BY folio_dtll) FROM fnza_detalle_mensualidad))",
+                     {QStringLiteral("/")});
     }
 
     QTemporaryDir dir;
@@ -141,17 +149,18 @@ TEST_F(CajaTest, ArreglosDeApertura)
     const Folio d = detalle(kAluCaja, kApoCaja, "esco", 5, 0, "QRB001", 2020);      // net 0, credit 100: kept
     const Folio e = detalle(kAluCaja, kApoCaja, "esco", 6, 40000, "QRB001", 2011);  // exemptions moved
     const Folio f = detalle(kAluCaja, kApoCaja, "esco", 7, 40000, "QRB001", 2010);  // exemptions kept
-    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 50000, estado_dtll = 'impg' WHERE folio_dtll IN (?, ?, ?)",
-               {a, b, c});
-    cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'nula' WHERE folio_dtll = ?", {b});
-    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 100, estado_dtll = 'abon' WHERE folio_dtll = ?", {d});
-    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 5000, monto_exen_tipo_pago = 2000 "
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = ?, estado_dtll = ? WHERE folio_dtll IN (?, ?, ?)",
+               {50000, QStringLiteral("impg"), a, b, c});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = ? WHERE folio_dtll = ?", {QStringLiteral("nula"), b});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = ?, estado_dtll = ? WHERE folio_dtll = ?",
+               {100, QStringLiteral("abon"), d});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = ?, monto_exen_tipo_pago = ? "
                "WHERE folio_dtll IN (?, ?)",
-               {e, f});
-    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_tipo_pago = 0 WHERE folio_dtll = ?", {e});
+               {5000, 2000, e, f});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_tipo_pago = ? WHERE folio_dtll = ?", {0, e});
     cn.execute("UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad x ON x.folio_mens = m.folio_mens "
-               "SET m.monto_mens = 0, m.abono_mens = 100 WHERE x.folio_dtll = ?",
-               {d});
+               "SET m.monto_mens = ?, m.abono_mens = ? WHERE x.folio_dtll = ?",
+               {0, 100, d});
 
     const auto r = ArreglaLibroAlAbrir(VarianteCaja::Electronica, ajustes, cn);
     EXPECT_EQ(r.sentencias, 11);
@@ -161,9 +170,13 @@ TEST_F(CajaTest, ArreglosDeApertura)
     EXPECT_EQ(estado(c), "impg");
     EXPECT_EQ(estado(d), "abon");
     EXPECT_EQ(filaMes(d).section(' ', 0, 0), "cred");
-    EXPECT_EQ(texto("SELECT CONCAT(monto_exen_tipo_pago, '/', monto_exen_desc) FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {e}),
+    EXPECT_EQ(texto("SELECT CONCAT(monto_exen_tipo_pago, ?, monto_exen_desc) FROM fnza_detalle_mensualidad WHERE "
+                    "folio_dtll = ?",
+                    {QStringLiteral("/"), e}),
               "5000/0");
-    EXPECT_EQ(texto("SELECT CONCAT(monto_exen_tipo_pago, '/', monto_exen_desc) FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {f}),
+    EXPECT_EQ(texto("SELECT CONCAT(monto_exen_tipo_pago, ?, monto_exen_desc) FROM fnza_detalle_mensualidad WHERE "
+                    "folio_dtll = ?",
+                    {QStringLiteral("/"), f}),
               "2000/5000");
 
     // A second opening changes nothing.
@@ -179,10 +192,11 @@ TEST_F(CajaTest, MarcasDeCupones)
     auto cupon = [&](const QString& libro, const QString& estado) {
         cn.execute("DELETE FROM fnza_deta_cupones");
         cn.execute("DELETE FROM fnza_cuponeras");
-        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRB001', 2024, ?)", {kApoCaja, libro});
+        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, ?, ?, ?)",
+                   {kApoCaja, QStringLiteral("QRB001"), 2024, libro});
         cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
-                   "VALUES (?, 3, ?, 85000, ?, LAST_INSERT_ID())",
-                   {numero, venc, estado});
+                   "VALUES (?, ?, ?, ?, ?, LAST_INSERT_ID())",
+                   {numero, 3, venc, 85000, estado});
     };
     cupon("PE", "PE");
     EXPECT_FALSE(MarcaEliminacionCobranza(marzo, kApoCaja, "QRB001", cn));
@@ -191,7 +205,8 @@ TEST_F(CajaTest, MarcasDeCupones)
     cupon("PE", "GC");
     EXPECT_TRUE(MarcaEliminacionCobranza(marzo, kApoCaja, "QRB001", cn));
     EXPECT_FALSE(MarcaEliminacionCobranza(marzo, kApoCaja, "QRB001", cn));
-    EXPECT_EQ(texto("SELECT CONCAT_WS('|', rut_apo, cab_bol, num_cup, fech_ven, monto, estado) FROM fnza_elimina_cobranza"),
+    EXPECT_EQ(texto("SELECT CONCAT_WS(?, rut_apo, cab_bol, num_cup, fech_ven, monto, estado) FROM fnza_elimina_cobranza",
+                    {QStringLiteral("|")}),
               QStringLiteral("%1|%2|1|%3|85000|eliminar").arg(kApoCaja, numero, venc.toString(Qt::ISODate)));
 }
 
@@ -205,7 +220,8 @@ TEST_F(CajaTest, MarcasDeCuponesDeUnaBoleta)
         folios.push_back(detalle(kAluCaja, kApoCaja, "esco", mes, 85000, "QRB001", 2024));
     folios.push_back(detalle("33333333-3", kApoCaja, "esco", 3, 85000, "QRB001", 2024));  // March again: its coupon once
     const auto libro = [&](const QString& rut, const QString& estado) {
-        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRB001', 2024, ?)", {rut, estado});
+        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, ?, ?, ?)",
+                   {rut, QStringLiteral("QRB001"), 2024, estado});
         return numero("SELECT MAX(folio_cuponera) FROM fnza_cuponeras");
     };
     const qint64 pendiente = libro(kApoCaja, "PE"), pagado = libro(kApoCaja, "PA"), ajeno = libro("99999999-9", "PE");
@@ -224,14 +240,15 @@ TEST_F(CajaTest, MarcasDeCuponesDeUnaBoleta)
     cupon(6, 85000, "GC", ajeno);      // another guardian's: none
     cupon(7, 70000, "GC", pendiente);  // already marked: stays
     cn.execute("INSERT INTO fnza_elimina_cobranza (rut_apo, cab_bol, num_cup, fech_ven, monto, estado) "
-               "VALUES (?, ?, '5', ?, 1, 'eliminar')",
-               {kApoCaja, NumeroCupon("", vencimiento(7)), vencimiento(7)});
+               "VALUES (?, ?, ?, ?, ?, ?)",
+               {kApoCaja, NumeroCupon("", vencimiento(7)), QStringLiteral("5"), vencimiento(7), 1, QStringLiteral("eliminar")});
     ASSERT_EQ(cn.scalar("SELECT fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {folios.back()}).toDate(),
               vencimiento(3));
 
     MarcaEliminacionesCobranza(folios, kApoCaja, "QRB001", cn);
-    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', rut_apo, cab_bol, num_cup, fech_ven, monto, estado) "
-                    "ORDER BY fech_ven SEPARATOR ' ') FROM fnza_elimina_cobranza"),
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(?, rut_apo, cab_bol, num_cup, fech_ven, monto, estado) "
+                    "ORDER BY fech_ven SEPARATOR ' ') FROM fnza_elimina_cobranza",
+                    {QStringLiteral("|")}),
               QStringLiteral("%1|202401|1|%2|85000|eliminar %1|202405|5|%3|1|eliminar")
                   .arg(kApoCaja, vencimiento(3).toString(Qt::ISODate), vencimiento(7).toString(Qt::ISODate)));
 }
@@ -266,7 +283,7 @@ TEST_F(CajaTest, EmisionEscribeTraspasoArchivoYBitacora)
     EXPECT_EQ(r.avisos.lineasLog.size(), 1);
     EXPECT_TRUE(texto("SELECT boleta FROM fnza_temp_boleta_electronica_3").startsWith("Tipo_de_Documento_de_Venta;"));
     EXPECT_EQ(texto("SELECT certificado_digital FROM fnza_temp_boleta_electronica_3"), "CERT-1");
-    EXPECT_EQ(texto("SELECT COALESCE(boleta, '') FROM fnza_temp_boleta_electronica"), "");
+    EXPECT_EQ(texto("SELECT COALESCE(boleta, ?) FROM fnza_temp_boleta_electronica", {QStringLiteral("")}), "");
     QFile f(dir.filePath("import.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> lineas = f.readAll().split('\n');
@@ -278,8 +295,8 @@ TEST_F(CajaTest, EmisionEscribeTraspasoArchivoYBitacora)
     // The same desk and guardian may press again; another desk is told.
     EXPECT_TRUE(EmiteBoleta(emision("1501"), ajustes, cn).emitida);
     common::loginState().UsuarioActual = "CAJA2";
-    cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador) VALUES ('CAJA2', ?, '7')",
-               {dir.filePath("import2.txt")});
+    cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador) VALUES (?, ?, ?)",
+               {QStringLiteral("CAJA2"), dir.filePath("import2.txt"), QStringLiteral("7")});
     r = EmiteBoleta(emision("1501"), ajustes, cn);
     EXPECT_FALSE(r.emitida);
     ASSERT_TRUE(r.rechazo);
@@ -310,7 +327,7 @@ TEST_F(CajaTest, ElConectorDeDemostracionArchivaLaBoletaTraspasada)
     EXPECT_FALSE(almacen->ExisteBoleta(base, 1501));
     EXPECT_EQ(ArchivaTraspasosEnSustituto(ajustes, cn), QList<qint64>{1501});
     EXPECT_TRUE(almacen->ExisteBoleta(base, 1501));
-    EXPECT_EQ(texto(QStringLiteral("SELECT CONCAT_WS(' ', codbode, fecha) FROM `%1`.iw_gsaen").arg(base)),
+    EXPECT_EQ(texto(QStringLiteral("SELECT CONCAT_WS(?, codbode, fecha) FROM `%1`.iw_gsaen").arg(base), {QStringLiteral(" ")}),
               "1 2024-03-08");
     ArchivaTraspasosEnSustituto(ajustes, cn);  // again: the receipt stays filed once
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM `%1`.iw_gsaen").arg(base)), 1);
@@ -330,7 +347,8 @@ TEST_F(CajaTest, ConectorConfiguradoQueNoArrancaEsElError53)
 // whatever the months.
 TEST_F(CajaTest, AgregarAlLibroEnviaLasMismasSentenciasConUnaODiezCuotas)
 {
-    cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRB001', 2024, 'PE')", {kApoCaja});
+    cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, ?, ?, ?)",
+               {kApoCaja, QStringLiteral("QRB001"), 2024, QStringLiteral("PE")});
     const qint64 cuponera = numero("SELECT MAX(folio_cuponera) FROM fnza_cuponeras");
     auto almacen = AlmacenDeAjustes(ajustes, cn);
     std::vector<int> sentencias;
@@ -341,8 +359,8 @@ TEST_F(CajaTest, AgregarAlLibroEnviaLasMismasSentenciasConUnaODiezCuotas)
         for (int mes = 3; mes < 3 + cuotas; ++mes) {
             folios.push_back(detalle(alumno, kApoCaja, "esco", mes, 30000, "QRB001", 2024));
             cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
-                       "SELECT ?, ?, fech_venc, 30000, 'GC', ? FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
-                       {NumeroCupon("", QDate(2024, mes, 10)), mes, cuponera, folios.back()});
+                       "SELECT ?, ?, fech_venc, ?, ?, ? FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
+                       {NumeroCupon("", QDate(2024, mes, 10)), mes, 30000, QStringLiteral("GC"), cuponera, folios.back()});
         }
         contable(++folio);
         LibroBoleta l = libro(QString::number(folio), folios);
@@ -382,21 +400,23 @@ TEST_F(CajaTest, AgregarAlLibroTomaElFolioJustoAntesDelCommit)
 // credits, coupon marks, audit row) and the cashier is told.
 TEST_F(CajaTest, AgregarAlLibroFallidoEnCualquierSentenciaNoDejaNadaYLoDice)
 {
-    cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRB001', 2024, 'PE')", {kApoCaja});
+    cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, ?, ?, ?)",
+               {kApoCaja, QStringLiteral("QRB001"), 2024, QStringLiteral("PE")});
     const qint64 cuponera = numero("SELECT MAX(folio_cuponera) FROM fnza_cuponeras");
     std::vector<Folio> folios;
     for (int mes = 3; mes <= 5; ++mes) {
         folios.push_back(detalle(kAluCaja, kApoCaja, "esco", mes, 30000, "QRB001", 2024));
         cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
-                   "SELECT ?, ?, fech_venc, 30000, 'GC', ? FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
-                   {NumeroCupon("", QDate(2024, mes, 10)), mes, cuponera, folios.back()});
+                   "SELECT ?, ?, fech_venc, ?, ?, ? FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
+                   {NumeroCupon("", QDate(2024, mes, 10)), mes, 30000, QStringLiteral("GC"), cuponera, folios.back()});
     }
     contable(1701);
     auto almacen = AlmacenDeAjustes(ajustes, cn);
     const LibroBoleta l = libro("1701", folios);
     cn.maxPacketBytes();
-    const QString antes = foto() + texto("SELECT CONCAT_WS('/', (SELECT COUNT(*) FROM fnza_dtll_mvto), "
-                                         "(SELECT GROUP_CONCAT(CONCAT(estado_mens, abono_mens)) FROM fnza_mensualidad))");
+    const QString antes = foto() + texto("SELECT CONCAT_WS(?, (SELECT COUNT(*) FROM fnza_dtll_mvto), "
+                                         "(SELECT GROUP_CONCAT(CONCAT(estado_mens, abono_mens)) FROM fnza_mensualidad))",
+                                         {QStringLiteral("/")});
     bool dicho = false;
     test::enCadaSentencia(
         cn,
@@ -407,8 +427,9 @@ TEST_F(CajaTest, AgregarAlLibroFallidoEnCualquierSentenciaNoDejaNadaYLoDice)
         [&](int cual) {
             SCOPED_TRACE(cual);
             EXPECT_TRUE(dicho) << "a failed booking reported as done";
-            EXPECT_EQ(foto() + texto("SELECT CONCAT_WS('/', (SELECT COUNT(*) FROM fnza_dtll_mvto), "
-                                     "(SELECT GROUP_CONCAT(CONCAT(estado_mens, abono_mens)) FROM fnza_mensualidad))"),
+            EXPECT_EQ(foto() + texto("SELECT CONCAT_WS(?, (SELECT COUNT(*) FROM fnza_dtll_mvto), "
+                                     "(SELECT GROUP_CONCAT(CONCAT(estado_mens, abono_mens)) FROM fnza_mensualidad))",
+                                     {QStringLiteral("/")}),
                       antes);
         });
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_elimina_cobranza"), 3) << "booked once nothing fails";
@@ -467,10 +488,12 @@ TEST_F(CajaTest, AgregarAlLibroEsUnaTransaccion)
     const Folio d1 = detalle(kAluCaja, kApoCaja, "esco", 3, 30000, "QRB001", 2024);
     const Folio d2 = detalle(kAluCaja, kApoCaja, "esco", 4, 30000, "QRB001", 2024);
     const Folio d3 = detalle(kAluCaja, kApoCaja, "esco", 5, 30000, "QRB001", 2024);
-    cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, 'QRB001', 2024, 'PE')", {kApoCaja});
+    cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, ?, ?, ?)",
+               {kApoCaja, QStringLiteral("QRB001"), 2024, QStringLiteral("PE")});
     cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
-               "SELECT ?, 3, fech_venc, 30000, 'GC', LAST_INSERT_ID() FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
-               {NumeroCupon("", cn.scalar("SELECT fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {d1}).toDate()), d1});
+               "SELECT ?, ?, fech_venc, ?, ?, LAST_INSERT_ID() FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
+               {NumeroCupon("", cn.scalar("SELECT fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {d1}).toDate()), 3,
+                30000, QStringLiteral("GC"), d1});
     auto almacen = AlmacenDeAjustes(ajustes, cn);
 
     // Not in the accounting system: nothing, coupon marks included.
@@ -484,13 +507,15 @@ TEST_F(CajaTest, AgregarAlLibroEsUnaTransaccion)
     LibroBoleta l = libro("1501", {d1, d2, d3}, 1);
     l.textoMonto1 = "45000";
     l.textoMonto2 = "45000";
-    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 10, estado_dtll = 'abon' WHERE folio_dtll = ?", {d2});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = ?, estado_dtll = ? WHERE folio_dtll = ?",
+               {10, QStringLiteral("abon"), d2});
     r = AgregaAlLibro(l, *almacen, ajustes, cn);
     EXPECT_TRUE(r.recargar);
     ASSERT_TRUE(r.rechazo);
     EXPECT_TRUE(r.rechazo->text.contains("Abril"));
     EXPECT_EQ(foto().section('/', 0, 4), antes.section('/', 0, 4));
-    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 0, estado_dtll = 'impg' WHERE folio_dtll = ?", {d2});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = ?, estado_dtll = ? WHERE folio_dtll = ?",
+               {0, QStringLiteral("impg"), d2});
 
     r = AgregaAlLibro(l, *almacen, ajustes, cn);
     ASSERT_TRUE(r.registrada);
@@ -526,27 +551,27 @@ TEST_F(CajaTest, UnaCuotaRebajadaEnOtraEstacionNoSeCobraAlPrecioViejo)
     const Caso casos[] = {
         {"una exención que cambia de nombre",  // the same net, but the receipt's scholarship line moves
          [&](Folio folio) {
-             otra->execute("UPDATE fnza_detalle_mensualidad SET monto_exen_hno = 0, monto_exen_bca = 10000 "
+             otra->execute("UPDATE fnza_detalle_mensualidad SET monto_exen_hno = ?, monto_exen_bca = ? "
                            "WHERE folio_dtll = ?",
-                           {folio});
+                           {0, 10000, folio});
          }},
         {"un descuento",
          [&](Folio folio) {
-             otra->execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = 20000, monto_tot_cuota = 30000 "
+             otra->execute("UPDATE fnza_detalle_mensualidad SET monto_exen_desc = ?, monto_tot_cuota = ? "
                            "WHERE folio_dtll = ?",
-                           {folio});
+                           {20000, 30000, folio});
          }},
         {"un descuento por la forma de pago",
          [&](Folio folio) {
-             otra->execute("UPDATE fnza_detalle_mensualidad SET monto_exen_tipo_pago = 5000, monto_tot_cuota = 45000 "
+             otra->execute("UPDATE fnza_detalle_mensualidad SET monto_exen_tipo_pago = ?, monto_tot_cuota = ? "
                            "WHERE folio_dtll = ?",
-                           {folio});
+                           {5000, 45000, folio});
          }},
         {"una exención de convenio",
          [&](Folio folio) {
-             otra->execute("UPDATE fnza_detalle_mensualidad SET monto_exen_conv = 5000, monto_tot_cuota = 45000 "
+             otra->execute("UPDATE fnza_detalle_mensualidad SET monto_exen_conv = ?, monto_tot_cuota = ? "
                            "WHERE folio_dtll = ?",
-                           {folio});
+                           {5000, 45000, folio});
          }},
         {"la edición de la cuota",
          [&](Folio folio) {
@@ -572,9 +597,9 @@ TEST_F(CajaTest, UnaCuotaRebajadaEnOtraEstacionNoSeCobraAlPrecioViejo)
         cn.execute("DELETE FROM fnza_mensualidad");
         const Folio marzo = detalle(kAluCaja, kApoCaja, "esco", 3, 50000, "QRB001", 2024);
         if (&c == &casos[0])
-            cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_hno = 10000, monto_tot_cuota = 40000 "
+            cn.execute("UPDATE fnza_detalle_mensualidad SET monto_exen_hno = ?, monto_tot_cuota = ? "
                        "WHERE folio_dtll = ?",
-                       {marzo});
+                       {10000, 40000, marzo});
 
         // The cashier loads the grid and selects March.
         const std::vector<FilaDetalleCaja> filas = DetallesAlumno(kAluCaja, 2024, "QRB001", cn);
@@ -585,7 +610,7 @@ TEST_F(CajaTest, UnaCuotaRebajadaEnOtraEstacionNoSeCobraAlPrecioViejo)
 
         c.rebaja(marzo);
         const QString antes = foto();
-        const QString traspaso = texto("SELECT COALESCE(boleta, '') FROM fnza_temp_boleta_electronica_3");
+        const QString traspaso = texto("SELECT COALESCE(boleta, ?) FROM fnza_temp_boleta_electronica_3", {QStringLiteral("")});
 
         // "Imprimir Boleta": no receipt for a price that no longer stands.
         EmisionBoleta e = emision("1501");
@@ -620,7 +645,7 @@ TEST_F(CajaTest, UnaCuotaRebajadaEnOtraEstacionNoSeCobraAlPrecioViejo)
         EXPECT_TRUE(r.rechazo->text.startsWith("La cuota de Marzo cambió en otra estación")) << r.rechazo->text.toStdString();
 
         EXPECT_EQ(foto(), antes);
-        EXPECT_EQ(texto("SELECT COALESCE(boleta, '') FROM fnza_temp_boleta_electronica_3"), traspaso);
+        EXPECT_EQ(texto("SELECT COALESCE(boleta, ?) FROM fnza_temp_boleta_electronica_3", {QStringLiteral("")}), traspaso);
     }
 
     // Loaded again, the lowered fee is what the receipt charges and books.
