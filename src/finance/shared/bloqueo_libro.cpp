@@ -18,14 +18,16 @@ QString marcas(qsizetype n)
 namespace {
 
 // One locking read of the rows by key, in key order: a list of keys of the primary key is read as
-// a range of it, from the lowest up, so the rows are locked in that order. Answers the rows found.
+// a range of it, from the lowest up, so the rows are locked in that order; `valores` bind the
+// columns' markers. Answers the rows found.
 platform::RecordSet bloquea(const char* tabla, const char* clave, const QString& columnas,
                             const std::set<Folio>& folios, Connection& cn, platform::Params valores = {})
 {
     for (Folio f : folios)
         valores << f;
     return cn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY %3 FOR UPDATE")
-                        .arg(columnas, QLatin1String(tabla), QLatin1String(clave), marcas(valores.size())),
+                        .arg(columnas, QLatin1String(tabla), QLatin1String(clave),
+                             marcas(static_cast<qsizetype>(folios.size()))),
                     valores);
 }
 

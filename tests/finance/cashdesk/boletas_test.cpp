@@ -23,31 +23,37 @@ const QString kApoBoletas = QStringLiteral("12345678-5");
 const QDate kDia(2024, 3, 8);
 
 // A family's lines (detail 0: the first student's March, 1: the second student's March, 2: the first
-// student's April; amount) and a change to the family's rows (%1: its guardian) that the ledger's
-// credits and give-backs must respect alike.
+// student's April; amount) and a change to the family's rows (its values given the guardian) that
+// the ledger's credits and give-backs must respect alike.
 struct CasoLibro {
     const char* nombre;
     std::vector<std::pair<int, qint64>> filas;
     const char* ajuste;
+    platform::Params (*valores)(const QString& apo) = nullptr;
 };
 const std::vector<CasoLibro> kCasosLibro = {
     {"dos alumnos en un mes, uno a medias", {{0, 40000}, {1, 90000}}, ""},
     {"el mismo detalle dos veces", {{0, 50000}, {0, 40000}, {2, 10}}, ""},
     {"un pago de más", {{0, 100000}}, ""},
     {"detalle retirado", {{0, 30000}, {1, 90000}},
-     "UPDATE fnza_detalle_mensualidad SET estado_dtll = 'reti' WHERE mes = 3 AND folio_mens IN "
-     "(SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = '%1')"},
+     "UPDATE fnza_detalle_mensualidad SET estado_dtll = ? WHERE mes = ? AND folio_mens IN "
+     "(SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = ?)",
+     [](const QString& apo) { return platform::Params{QStringLiteral("reti"), 3, apo}; }},
     {"mes repactado con anexo", {{0, 90000}},
-     "UPDATE fnza_mensualidad SET estado_mens = 'rpto', colegio = 'QRA001NQX' WHERE run_apo = '%1'"},
+     "UPDATE fnza_mensualidad SET estado_mens = ?, colegio = ? WHERE run_apo = ?",
+     [](const QString& apo) { return platform::Params{QStringLiteral("rpto"), QStringLiteral("QRA001NQX"), apo}; }},
     {"campus con anexo", {{0, 20000}, {2, 90000}},
      "UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
-     "SET m.colegio = 'QRA001NQX', d.colegio = 'QRA001NQX' WHERE m.run_apo = '%1'"},
+     "SET m.colegio = ?, d.colegio = ? WHERE m.run_apo = ?",
+     [](const QString& apo) { return platform::Params{QStringLiteral("QRA001NQX"), QStringLiteral("QRA001NQX"), apo}; }},
     {"detalle sin mes", {{0, 20000}},
      "UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
-     "SET d.folio_mens = 0 WHERE m.run_apo = '%1' AND d.mes = 3"},
+     "SET d.folio_mens = ? WHERE m.run_apo = ? AND d.mes = ?",
+     [](const QString& apo) { return platform::Params{0, apo, 3}; }},
     {"mes que ya no existe", {{0, 20000}},
      "UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
-     "SET d.folio_mens = 99999999 WHERE m.run_apo = '%1' AND d.mes = 3"},
+     "SET d.folio_mens = ? WHERE m.run_apo = ? AND d.mes = ?",
+     [](const QString& apo) { return platform::Params{99999999, apo, 3}; }},
 };
 
 class BoletasTest : public FinanzasTest {
@@ -62,10 +68,10 @@ protected:
     QStringList movimientos(Folio folioBlta)
     {
         QStringList r;
-        const auto rs = cn.query("SELECT CONCAT_WS(' ', m.monto_pago, m.tipo_pago, m.estado_pago) FROM fnza_dtll_mvto l "
+        const auto rs = cn.query("SELECT CONCAT_WS(?, m.monto_pago, m.tipo_pago, m.estado_pago) FROM fnza_dtll_mvto l "
                                  "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
                                  "AND m.folio_dtll = l.folio_dtll WHERE l.folio_blta = ? ORDER BY m.folio_mvto",
-                                 {folioBlta});
+                                 {QStringLiteral(" "), folioBlta});
         for (qsizetype i = 0; i < rs.recordCount(); ++i)
             r << rs.at(i, 0).toString();
         return r;
@@ -89,11 +95,11 @@ protected:
     // "estado abono pago colegio" of the family's details and month rows, in their order.
     QString foto(const Familia& fa)
     {
-        return texto("SELECT CONCAT_WS(' | ', (SELECT GROUP_CONCAT(CONCAT_WS(' ', estado_dtll, monto_abono, fech_pago, "
-                     "colegio, folio_mens > 0) ORDER BY folio_dtll) FROM fnza_detalle_mensualidad WHERE folio_dtll IN "
-                     "(?, ?, ?)), (SELECT GROUP_CONCAT(CONCAT_WS(' ', estado_mens, abono_mens, fech_pago, colegio) "
+        return texto("SELECT CONCAT_WS(?, (SELECT GROUP_CONCAT(CONCAT_WS(?, estado_dtll, monto_abono, fech_pago, "
+                     "colegio, folio_mens > ?) ORDER BY folio_dtll) FROM fnza_detalle_mensualidad WHERE folio_dtll IN "
+                     "(?, ?, ?)), (SELECT GROUP_CONCAT(CONCAT_WS(?, estado_mens, abono_mens, fech_pago, colegio) "
                      "ORDER BY mes) FROM fnza_mensualidad WHERE run_apo = ?))",
-                     {fa.d[0], fa.d[1], fa.d[2], fa.apo});
+                     {QStringLiteral(" | "), QStringLiteral(" "), 0, fa.d[0], fa.d[1], fa.d[2], QStringLiteral(" "), fa.apo});
     }
     // An error's text with the family's folios named by their place.
     static QString sinFolios(QString s, const Familia& fa)
@@ -126,12 +132,13 @@ protected:
     // Everything the receipt book and the ledger hold, to compare before and after a failure.
     QString foto()
     {
-        return texto("SELECT CONCAT_WS('/', (SELECT COUNT(*) FROM fnza_boletas), "
+        return texto("SELECT CONCAT_WS(?, (SELECT COUNT(*) FROM fnza_boletas), "
                      "(SELECT COUNT(*) FROM fnza_movimientos_mensualidad), (SELECT COUNT(*) FROM fnza_dtll_mvto), "
                      "(SELECT GROUP_CONCAT(CONCAT(estado_dtll, monto_abono) ORDER BY folio_dtll) FROM fnza_detalle_mensualidad), "
                      "(SELECT GROUP_CONCAT(CONCAT(estado_mens, abono_mens) ORDER BY folio_mens) FROM fnza_mensualidad), "
                      "(SELECT GROUP_CONCAT(estado_blta ORDER BY folio_blta) FROM fnza_boletas), "
-                     "(SELECT GROUP_CONCAT(estado_pago ORDER BY folio_mvto) FROM fnza_movimientos_mensualidad))");
+                     "(SELECT GROUP_CONCAT(estado_pago ORDER BY folio_mvto) FROM fnza_movimientos_mensualidad))",
+                     {QStringLiteral("/")});
     }
 
 private:
@@ -200,10 +207,12 @@ TEST_F(BoletasTest, ElTotalSeRepartePorFilasOSeguLaFormaDePagoDeCadaFila)
         EXPECT_EQ(abono(d[1]), k.abonos.second);
     }
     // The receipt keeps its own dates and the campus by six characters; every movement the receipt date.
-    EXPECT_EQ(texto("SELECT CONCAT_WS('|', colegio, usuario_ingreso, fecha_blta, fecha_pago, monto_blta, estado_blta, "
-                    "cod_anulacion_blta, tipo_doc, tipo_blta) FROM fnza_boletas WHERE folio_blta_fisico = 201"),
+    EXPECT_EQ(texto("SELECT CONCAT_WS(?, colegio, usuario_ingreso, fecha_blta, fecha_pago, monto_blta, estado_blta, "
+                    "cod_anulacion_blta, tipo_doc, tipo_blta) FROM fnza_boletas WHERE folio_blta_fisico = ?",
+                    {QStringLiteral("|"), 201}),
               "QRA001|Cajera Muñoz|2024-03-08|2024-03-01|100000|aprb|none|blta|3");
-    EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT CONCAT_WS(' ', fech_pago, proc_pago)) FROM fnza_movimientos_mensualidad"),
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT CONCAT_WS(?, fech_pago, proc_pago)) FROM fnza_movimientos_mensualidad",
+                    {QStringLiteral(" ")}),
               "2024-03-08 icup");
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT fech_pago) FROM fnza_detalle_mensualidad"), "2024-03-08");
     EXPECT_EQ(num_folio_blta(201, "QRA001", cn), num_folio_blta(201, "QRA001XYZ", cn));
@@ -215,7 +224,7 @@ TEST_F(BoletasTest, UnFolioQueElCampusYaTieneSeRechazaEnCualquierEstado)
     boleta(500, {{d, Pesos(1000)}}, 1000);
     boleta(501, {{d, Pesos(1000)}}, 1000);
     AnularBoleta(500, kDia, cn, "dete", "QRA001");
-    cn.execute("UPDATE fnza_boletas SET estado_blta = 'devo' WHERE folio_blta_fisico = 501");
+    cn.execute("UPDATE fnza_boletas SET estado_blta = ? WHERE folio_blta_fisico = ?", {QStringLiteral("devo"), 501});
 
     for (qint64 folio : {500, 501}) {
         SCOPED_TRACE(folio);
@@ -231,7 +240,8 @@ TEST_F(BoletasTest, UnFolioQueElCampusYaTieneSeRechazaEnCualquierEstado)
     boleta(600, {{d, Pesos(3000)}}, 3000, "QRB001");
     EXPECT_TRUE(AnularBoleta(600, kDia, cn, "dete", "QRB001").valor);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(colegio, estado_blta) ORDER BY colegio) FROM fnza_boletas "
-                    "WHERE folio_blta_fisico = 600"),
+                    "WHERE folio_blta_fisico = ?",
+                    {600}),
               "QRA001aprb,QRB001nula");
     EXPECT_EQ(abono(d), 1000 + 1000 + 2000) << "what 501, QRB001's 500 and QRA001's 600 paid";
 }
@@ -261,9 +271,11 @@ TEST_F(BoletasTest, LaBoletaAbonaCadaDetalleYSuMesComoAbonarDetalle)
                  {{"dos alumnos pagan el mes entero", {{0, 90000}, {1, 90000}}, ""},
                   {"detalle sin condición", {{0, 0}},
                    "UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
-                   "SET d.monto_tot_cuota = -5000 WHERE m.run_apo = '%1' AND d.mes = 3"},
+                   "SET d.monto_tot_cuota = ? WHERE m.run_apo = ? AND d.mes = ?",
+                   [](const QString& apo) { return platform::Params{-5000, apo, 3}; }},
                   {"mes sin condición", {{2, 0}},
-                   "UPDATE fnza_mensualidad SET monto_mens = -5000 WHERE run_apo = '%1' AND mes = 4"}});
+                   "UPDATE fnza_mensualidad SET monto_mens = ? WHERE run_apo = ? AND mes = ?",
+                   [](const QString& apo) { return platform::Params{-5000, apo, 4}; }}});
     qint64 folio = 700;
     for (const CasoLibro& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -271,7 +283,7 @@ TEST_F(BoletasTest, LaBoletaAbonaCadaDetalleYSuMesComoAbonarDetalle)
         Familia f[2] = {familia(), familia()};
         for (const Familia& fa : f)
             if (*k.ajuste)
-                cn.execute(QString::fromUtf8(k.ajuste).arg(fa.apo));
+                cn.execute(QString::fromUtf8(k.ajuste), k.valores(fa.apo));
         QStringList avisosRef, avisos;
         QString errorRef, error;
         try {
@@ -314,13 +326,16 @@ TEST_F(BoletasTest, LaAnulacionDevuelveCadaDetalleYSuMesComoAbonarDetalle)
     casos.insert(casos.end(),
                  {{"un movimiento protestado", {{0, 20000}, {2, 30000}},
                    "UPDATE fnza_movimientos_mensualidad v JOIN fnza_detalle_mensualidad d ON d.folio_dtll = v.folio_dtll "
-                   "JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens SET v.estado_pago = 'prto' "
-                   "WHERE m.run_apo = '%1' AND d.mes = 4"},
+                   "JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens SET v.estado_pago = ? "
+                   "WHERE m.run_apo = ? AND d.mes = ?",
+                   [](const QString& apo) { return platform::Params{QStringLiteral("prto"), apo, 4}; }},
                   {"un detalle con menos abonado que lo pagado", {{0, 20000}, {2, 5000}},
                    "UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
-                   "SET d.monto_abono = 1000 WHERE m.run_apo = '%1' AND d.mes = 4"},
+                   "SET d.monto_abono = ? WHERE m.run_apo = ? AND d.mes = ?",
+                   [](const QString& apo) { return platform::Params{1000, apo, 4}; }},
                   {"mes sin condición", {{2, 10000}},
-                   "UPDATE fnza_mensualidad SET monto_mens = -5000 WHERE run_apo = '%1' AND mes = 4"}});
+                   "UPDATE fnza_mensualidad SET monto_mens = ? WHERE run_apo = ? AND mes = ?",
+                   [](const QString& apo) { return platform::Params{-5000, apo, 4}; }}});
     qint64 folio = 1500;
     for (const CasoLibro& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -334,7 +349,7 @@ TEST_F(BoletasTest, LaAnulacionDevuelveCadaDetalleYSuMesComoAbonarDetalle)
             crear_boleta(++folio, "QRA001", fa.apo, "22222222-2", kDia, kDia, Pesos(0), "caja", "", filasBoleta, "ctdo",
                          "chqe", cn);
             if (*k.ajuste)
-                cn.execute(QString::fromUtf8(k.ajuste).arg(fa.apo));
+                cn.execute(QString::fromUtf8(k.ajuste), k.valores(fa.apo));
         }
         QStringList avisosRef, avisos;
         qint64 errorRef = 0, error = 0;
@@ -547,7 +562,7 @@ TEST_F(BoletasTest, UnFolioTomadoDesdeDosEstacionesQuedaUnaVezYLaOtraRecibe521)
     }
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->numero(), -2147220983);
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = 700"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ?", {700}), 1);
     EXPECT_EQ(abono(d), 1000);
 }
 
@@ -633,17 +648,18 @@ TEST_F(BoletasTest, AnularBoletaDevuelveLosMontosYBorraLosCheques)
     const Folio d2 = detalle("22222222-2", kApoBoletas, "esco", 4, 50000);
     const BoletaRegistrada b = boleta(900, {{d1, Pesos(30000)}, {d2, Pesos(20000)}}, 50000);
     for (Folio m : b.movimientos)
-        cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, monto) VALUES (1, ?, 100)", {m});
-    cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, monto) VALUES (1, 99999, 100)");
+        cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, monto) VALUES (?, ?, ?)", {1, m, 100});
+    cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, monto) VALUES (?, ?, ?)", {1, 99999, 100});
 
     const Resultado<bool> r = AnularBoleta(900, QDate(2024, 3, 20), cn, "cacl", "QRA001");
     EXPECT_TRUE(r.valor);
-    EXPECT_EQ(texto("SELECT CONCAT_WS('|', estado_blta, cod_anulacion_blta, fecha_pago, fecha_blta, monto_blta) "
+    EXPECT_EQ(texto("SELECT CONCAT_WS(?, estado_blta, cod_anulacion_blta, fecha_pago, fecha_blta, monto_blta) "
                     "FROM fnza_boletas WHERE folio_blta = ?",
-                    {b.folioBlta}),
+                    {QStringLiteral("|"), b.folioBlta}),
               "nula|cacl|2024-03-20|2024-03-08|50000");
-    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', estado_pago, fech_pago, monto_pago) ORDER BY folio_mvto) "
-                    "FROM fnza_movimientos_mensualidad"),
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(?, estado_pago, fech_pago, monto_pago) ORDER BY folio_mvto) "
+                    "FROM fnza_movimientos_mensualidad",
+                    {QStringLiteral(" ")}),
               "nula 2024-03-20 30000,nula 2024-03-20 20000");
     EXPECT_EQ(filaDetalle(d1), "impg 0 30000");
     EXPECT_EQ(filaDetalle(d2), "impg 0 50000");
@@ -661,15 +677,16 @@ TEST_F(BoletasTest, AnularBoletaRechazaLoQueNoPuedeAnularSinTocarNada)
     boleta(1, {{d1, Pesos(100)}}, 100);
     AnularBoleta(1, kDia, cn, "dete", "QRA001");
     boleta(2, {{d1, Pesos(100)}}, 100);
-    cn.execute("UPDATE fnza_boletas SET estado_blta = 'devo' WHERE folio_blta_fisico = 2");
+    cn.execute("UPDATE fnza_boletas SET estado_blta = ? WHERE folio_blta_fisico = ?", {QStringLiteral("devo"), 2});
     boleta(3, {{d1, Pesos(100)}}, 100);
-    cn.execute("UPDATE fnza_boletas SET estado_blta = '2004' WHERE folio_blta_fisico = 3");
+    cn.execute("UPDATE fnza_boletas SET estado_blta = ? WHERE folio_blta_fisico = ?", {QStringLiteral("2004"), 3});
     boleta(4, {{d1, Pesos(100)}}, 100);
     cn.execute("DELETE l FROM fnza_dtll_mvto l JOIN fnza_boletas b ON b.folio_blta = l.folio_blta "
-               "WHERE b.folio_blta_fisico = 4");
+               "WHERE b.folio_blta_fisico = ?",
+               {4});
     // Taking back the second of three movements fails: its detail was credited less than it paid.
     boleta(5, {{d1, Pesos(1000)}, {d2, Pesos(2000)}, {d3, Pesos(3000)}}, 6000);
-    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 1500 WHERE folio_dtll = ?", {d2});
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = ? WHERE folio_dtll = ?", {1500, d2});
 
     struct Caso {
         qint64 folio;
@@ -695,15 +712,16 @@ TEST_F(BoletasTest, AnularBoletaRechazaLoQueNoPuedeAnularSinTocarNada)
         }
         EXPECT_EQ(foto(), antes);
     }
-    EXPECT_EQ(texto("SELECT estado_blta FROM fnza_boletas WHERE folio_blta_fisico = 5"), "aprb");
+    EXPECT_EQ(texto("SELECT estado_blta FROM fnza_boletas WHERE folio_blta_fisico = ?", {5}), "aprb");
 }
 
 TEST_F(BoletasTest, FoliosNulosUltimoFolioYBoletas2004)
 {
     EXPECT_EQ(Ult_Folio_Fisico("QRA001", cn), 0);
     EXPECT_TRUE(CrearBoletaNula(40, "QRA001NQX", "dete", cn, QDate(2024, 3, 15)));
-    EXPECT_EQ(texto("SELECT CONCAT_WS('|', colegio, estado_blta, cod_anulacion_blta, fecha_blta, fecha_pago, monto_blta, "
-                    "run_apo, usuario_ingreso, tipo_blta, fecha_ingreso IS NULL) FROM fnza_boletas"),
+    EXPECT_EQ(texto("SELECT CONCAT_WS(?, colegio, estado_blta, cod_anulacion_blta, fecha_blta, fecha_pago, monto_blta, "
+                    "run_apo, usuario_ingreso, tipo_blta, fecha_ingreso IS NULL) FROM fnza_boletas",
+                    {QStringLiteral("|")}),
               "QRA001|nula|dete|2024-03-15|2024-03-15|0|||3|1");
     EXPECT_NE(num_folio_blta(40, "QRA001", cn), 0) << "the annulment window finds the spoiled folio";
     const ErrorFinanzas e = errorDe([&] { CrearBoletaNula(40, "QRA001", "dete", cn, QDate(2024, 3, 16)); });
@@ -722,17 +740,19 @@ TEST_F(BoletasTest, FoliosNulosUltimoFolioYBoletas2004)
     });
     EXPECT_EQ(otraBase.numero(), 5);
     EXPECT_EQ(otraBase.origen(), "Mod_Funciones_Fnzas.CrearBoleta2004");
-    cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('BDBoletas2004', ?, '', '')", {db.name()});
+    cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES (?, ?, ?, ?)",
+               {QStringLiteral("BDBoletas2004"), db.name(), QStringLiteral(""), QStringLiteral("")});
     EXPECT_TRUE(CrearBoleta2004(70, "QRA001NQX", db.name().toUpper(), QDate(2004, 5, 10), QDate(2004, 5, 12),
                                 Pesos(45000), kApoBoletas, "22222222-2", cn));
-    EXPECT_EQ(texto("SELECT CONCAT_WS('|', colegio, estado_blta, fecha_pago, fecha_blta, monto_blta, run_apo, run_alu, "
-                    "tipo_doc, tipo_blta) FROM fnza_boletas WHERE folio_blta_fisico = 70"),
+    EXPECT_EQ(texto("SELECT CONCAT_WS(?, colegio, estado_blta, fecha_pago, fecha_blta, monto_blta, run_apo, run_alu, "
+                    "tipo_doc, tipo_blta) FROM fnza_boletas WHERE folio_blta_fisico = ?",
+                    {QStringLiteral("|"), 70}),
               "QRA001|2004|2004-05-10|2004-05-12|45000|12345678-5|22222222-2|blta|3");
     // The school's other folio series may book the same number in the 2004 book (which keys each
     // series apart): its mirror goes in beside the first.
     EXPECT_TRUE(CrearBoleta2004(70, "QRA001", db.name(), QDate(2004, 5, 10), QDate(2004, 5, 12), Pesos(45000),
                                 kApoBoletas, "22222222-3", cn));
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = 70 AND espejo_2004 = 1"), 2);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ? AND espejo_2004 = ?", {70, 1}), 2);
 }
 
 }  // namespace
