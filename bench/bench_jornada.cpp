@@ -1129,17 +1129,17 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 l.colegio = colegioJornada;
                 l.agno = kAnnoLibro;
                 l.aPagar = tot.aPagar;
-                if (auto falla = ValidaMontosLibro(l)) {
+                if (auto falla = ValidaMontosLibro(l, PerfilReciboElectronica())) {
                     kalmeo::platform::dialogs().message(falla->mensaje);
                     return false;
                 }
-                if (auto advertencia = AdvertenciaTipoPago(l, cn))
+                if (auto advertencia = AdvertenciaTipoPago(l, PerfilReciboElectronica(), cn))
                     kalmeo::platform::dialogs().message(*advertencia);
                 if (auto mes = ValidaMesTrabajo(l.fecha, cn)) {
                     kalmeo::platform::dialogs().message(*mes);
                     return false;
                 }
-                const ResultadoLibro r = AgregaAlLibro(l, contabilidad, ajustes, cn);
+                const ResultadoLibro r = AgregaAlLibro(l, PerfilReciboElectronica(), contabilidad, ajustes, cn);
                 if (r.rechazo) {
                     kalmeo::platform::dialogs().message(*r.rechazo);
                     return false;

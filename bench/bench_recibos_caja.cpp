@@ -247,7 +247,7 @@ public:
         for (size_t k = 0; k < c.filas.size(); ++k)
             if (c.seleccion.seleccionado[k])
                 folios << c.filas[k].folio;
-        const QByteArray lista = marcas(folios.size());
+        const QByteArray marcasFolios = marcas(folios.size());  // one "?" per folio, bound below
         const qint64 total = kCuota * folios.size();
         const QVariant apo = rut(i), alu = run(i), f = folio, dia = kDia;
         comienza();
@@ -256,7 +256,7 @@ public:
             ("SELECT d.folio_dtll, d.concepto, d.fech_venc, d.monto_total, d.monto_exen_hno, d.monto_exen_bca, "
              "d.monto_exen_desc, d.monto_exen_tipo_pago, d.monto_exen_conv, d.monto_abono, d.monto_tot_cuota, "
              "d.estado_dtll, m.monto_mens, m.abono_mens, m.estado_mens FROM fnza_detalle_mensualidad d JOIN "
-             "fnza_mensualidad m ON m.folio_mens = d.folio_mens WHERE d.folio_dtll IN (" + lista +
+             "fnza_mensualidad m ON m.folio_mens = d.folio_mens WHERE d.folio_dtll IN (" + marcasFolios +
              ") ORDER BY d.folio_dtll FOR UPDATE")
                 .toStdString(),
             folios);
@@ -269,7 +269,7 @@ public:
                 "CONCAT(YEAR(d.fech_venc), IF(MONTH(d.fech_venc) < ?, CONCAT(?, LPAD(? - MONTH(d.fech_venc), ?, "
                 "?)), LPAD(MONTH(d.fech_venc) - ?, ?, ?))) JOIN fnza_cuponeras b ON "
                 "b.folio_cuponera = c.folio_cuponera WHERE b.esta_fin = ? AND b.rut_apo = ? AND c.estado = ? "
-                "AND d.folio_dtll IN (" + lista + ") ON DUPLICATE KEY UPDATE rut_apo = fnza_elimina_cobranza.rut_apo",
+                "AND d.folio_dtll IN (" + marcasFolios + ") ON DUPLICATE KEY UPDATE rut_apo = fnza_elimina_cobranza.rut_apo",
                 QVariantList{2, QStringLiteral("eliminar"), 2, QStringLiteral("-"), 2, 2, QStringLiteral("0"), 2, 2,
                              QStringLiteral("0"), QStringLiteral("PE"), apo, QStringLiteral("GC")} +
                     folios);
@@ -304,7 +304,7 @@ public:
                 valores);
         ejecuta("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) SELECT b.folio_blta, v.folio_dtll, "
                 "v.folio_mvto FROM fnza_boletas b JOIN fnza_movimientos_mensualidad v ON v.folio_mvto >= "
-                "LAST_INSERT_ID() AND v.folio_dtll IN (" + lista + ") WHERE b.folio_blta_fisico = ? AND "
+                "LAST_INSERT_ID() AND v.folio_dtll IN (" + marcasFolios + ") WHERE b.folio_blta_fisico = ? AND "
                 "b.colegio6 = ? AND b.tipo_doc = ? AND b.tipo_blta = ? AND b.espejo_2004 = ?",
                 folios + QVariantList{f, kColegio, QStringLiteral("blta"), 3, 0});
         ejecuta(("UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens SET "
@@ -312,12 +312,12 @@ public:
                  data::sqlEstadoDerivado("m.estado_mens", "m.monto_mens", "(m.abono_mens + d.monto_tot_cuota - d.monto_abono)")
                      .toUtf8() +
                  ", m.abono_mens = m.abono_mens + d.monto_tot_cuota - d.monto_abono, m.fech_pago = ?, "
-                 "m.colegio = LEFT(m.colegio, ?) WHERE d.folio_dtll IN (" + lista + ")"),
+                 "m.colegio = LEFT(m.colegio, ?) WHERE d.folio_dtll IN (" + marcasFolios + ")"),
                 QVariantList{dia, 6} + folios);
         ejecuta(("UPDATE fnza_detalle_mensualidad SET colegio = LEFT(colegio, ?), monto_abono = monto_tot_cuota, "
                  "fech_pago = ?, estado_dtll = " +
                  data::sqlEstadoDerivado("estado_dtll", "monto_tot_cuota", "monto_abono").toUtf8() +
-                 " WHERE folio_dtll IN (" + lista + ")"),
+                 " WHERE folio_dtll IN (" + marcasFolios + ")"),
                 QVariantList{6, dia} + folios);
         ejecuta("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, run_apo, "
                 "accion, accion_detalle, folio_inicial, folio_final) VALUES (?, ?, ?, ?, CURDATE(), "

@@ -300,14 +300,6 @@ const std::vector<FormaPagoCaja>& FormasPagoCaja()
     return formas;
 }
 
-const FormaPagoCaja* FormaPago(int indice)
-{
-    const auto& f = FormasPagoCaja();
-    if (indice < 0 || indice >= static_cast<int>(f.size()))
-        return nullptr;
-    return &f[indice];
-}
-
 namespace {
 
 const QString kTextoCheques = QStringLiteral("El alumno tiene tipo de pago CHEQUES para el año.\n\n¿Desea Continuar?");
@@ -655,18 +647,6 @@ DetallesReleidos releeBloqueados(const std::vector<FilaDetalleCaja>& filas, cons
 }  // namespace
 
 QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& s,
-                              platform::Connection& cn)
-{
-    return DetallesCambiados(filas, s, QString(), cn);
-}
-
-QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& s,
-                              const QString& rutApo, platform::Connection& cn)
-{
-    return releeBloqueados(filas, s, rutApo, QString(), cn).cambiados;
-}
-
-QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& s,
                               const QString& rutApo, const QString& runAlu, platform::Connection& cn)
 {
     return releeBloqueados(filas, s, rutApo, runAlu, cn).cambiados;
@@ -706,11 +686,6 @@ qint64 UltimoFolioSerie(const QString& colegio, const AjustesCaja& ajustes, plat
         .toLongLong();
 }
 
-qint64 ProponeFolio(qint64 ultimoFisico, AlmacenContable& almacen, const AjustesCaja& ajustes, platform::Connection& cn)
-{
-    return ProponeFolio(ultimoFisico, PerfilReciboElectronica(), almacen, ajustes, cn);
-}
-
 qint64 ProponeFolio(qint64 ultimoFisico, const PerfilRecibo& perfil, AlmacenContable& almacen,
                     const AjustesCaja& ajustes, platform::Connection& cn, const QString& runApo)
 {
@@ -734,11 +709,6 @@ qint64 ProponeFolio(qint64 ultimoFisico, const PerfilRecibo& perfil, AlmacenCont
     if (!contable)
         return std::max(ultimoFisico, reclamado) + 1;
     return std::max(contable.value_or(0), reclamado) + 1;
-}
-
-std::optional<MessageRequest> ValidaEmision(const EmisionBoleta& e)
-{
-    return ValidaEmision(e, PerfilReciboElectronica());
 }
 
 std::optional<MessageRequest> ValidaEmision(const EmisionBoleta& e, const PerfilRecibo& perfil)
@@ -780,11 +750,6 @@ std::optional<MessageRequest> ValidaFolioTecleado(const QString& texto)
     if (folioTecleado(texto))
         return std::nullopt;
     return folioInvalido(texto);
-}
-
-ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes, platform::Connection& cn)
-{
-    return EmiteBoleta(e, PerfilReciboElectronica(), ajustes, cn);
 }
 
 ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil, const AjustesCaja& ajustes,
@@ -1053,11 +1018,6 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
     return r;
 }
 
-void RegistraLibroRechazado(const EmisionBoleta& e, platform::Connection& cn)
-{
-    RegistraLibroRechazado(e, PerfilReciboElectronica(), cn);
-}
-
 void RegistraLibroRechazado(const EmisionBoleta& e, const PerfilRecibo& perfil, platform::Connection& cn)
 {
     const qint64 folio = perfil.folioEnLibroRechazado ? folioTecleado(e.textoFolio).value_or(0) : 0;
@@ -1141,11 +1101,6 @@ void MarcaEliminacionesCobranza(const std::vector<Folio>& folios, const QString&
     marcaCupones(vencimientos, rutApo, colegio, cn);
 }
 
-std::optional<FallaCaja> ValidaMontosLibro(const LibroBoleta& l)
-{
-    return ValidaMontosLibro(l, PerfilReciboElectronica());
-}
-
 std::optional<FallaCaja> ValidaMontosLibro(const LibroBoleta& l, const PerfilRecibo& perfil)
 {
     const char* const primeraForma = perfil.dosFormas ? "CboFormaPago1" : "Option1";
@@ -1197,11 +1152,6 @@ TipoPagoContratado LeeTipoPagoContratado(const QString& runAlu, int agno, platfo
     return {marcado(0), marcado(1), marcado(2)};
 }
 
-std::optional<MessageRequest> AdvertenciaTipoPago(const LibroBoleta& l, platform::Connection& cn)
-{
-    return AdvertenciaTipoPago(l, PerfilReciboElectronica(), cn);
-}
-
 std::optional<MessageRequest> AdvertenciaTipoPago(const LibroBoleta& l, const PerfilRecibo& perfil,
                                                   platform::Connection& cn)
 {
@@ -1221,12 +1171,6 @@ std::optional<MessageRequest> RevisaMonto2(const QString& aPagar, const QString&
     if (t && a && b && *a + *b == *t)
         return std::nullopt;
     return info(QStringLiteral("Montos de pago no coinciden con Valor Total, Favor revisar"));
-}
-
-ResultadoLibro AgregaAlLibro(const LibroBoleta& l, AlmacenContable& almacen, const AjustesCaja& ajustes,
-                             platform::Connection& cn)
-{
-    return AgregaAlLibro(l, PerfilReciboElectronica(), almacen, ajustes, cn);
 }
 
 ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, AlmacenContable& almacen,

@@ -105,7 +105,6 @@ struct FormaPagoCaja {
     QString codigoPago;   // payment code of the sales document
 };
 const std::vector<FormaPagoCaja>& FormasPagoCaja();
-const FormaPagoCaja* FormaPago(int indice);  // nullptr for -1 or out of range
 
 // Splits two payment forms over the details (folio and amount to pay, in grid order). Amounts
 // beyond what the details owe: nullopt.
@@ -249,14 +248,9 @@ std::optional<platform::MessageRequest> ValidaMesTrabajo(const QDate& fecha, pla
 
 // The selected details whose stored row no longer prices the receipt as the window loaded it
 // (MismoPrecio), by month name. All are locked first, in folio order with their month rows (the
-// book's one order), then each is read under its lock, inside the caller's transaction.
-QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& seleccion,
-                              platform::Connection& cn);
-// The same, a detail that no longer belongs to the guardian `rutApo` (its month row is another
-// guardian's) counting as changed too.
-QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& seleccion,
-                              const QString& rutApo, platform::Connection& cn);
-// The same, also refusing a detail that is no longer the fee of the student `runAlu`.
+// book's one order), then each is read under its lock, inside the caller's transaction. A detail
+// that is no longer the fee of the guardian `rutApo` (its month row another guardian's, or none) or
+// of the student `runAlu` counts as changed too (either empty: not compared).
 QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& seleccion,
                               const QString& rutApo, const QString& runAlu, platform::Connection& cn);
 
@@ -266,14 +260,11 @@ QStringList DetallesCambiados(const std::vector<FilaDetalleCaja>& filas, const S
 // the 2004 book are other series and never count.
 qint64 UltimoFolioSerie(const QString& colegio, const AjustesCaja& ajustes, platform::Connection& cn);
 
-// "Emitir Boleta": the folio to propose, above the accounting system's highest receipt and every
-// claimed folio; while the accounting system has none, above the book's last (`ultimoFisico`) and
-// the claimed ones.
-qint64 ProponeFolio(qint64 ultimoFisico, AlmacenContable& almacen, const AjustesCaja& ajustes, platform::Connection& cn);
-// The same by the profile's folio source: Libro `ultimoFisico` + 1; ContableConPiso the accounting
-// system's highest 'B' + 1, never below the floor setting (the floor when it has none), above the
-// claimed folios.
-// With the guardian `runApo`, the last claimed folio when it is this desk's user's for that
+// "Emitir Boleta": the folio to propose, by the profile's source. Contable: above the accounting
+// system's highest receipt and every claimed folio (while the accounting system has none, above the
+// book's last, `ultimoFisico`, and the claimed ones); ContableConPiso: the accounting system's highest
+// 'B' + 1, never below the floor setting (the floor when it has none), above the claimed folios;
+// Libro: `ultimoFisico` + 1. With the guardian `runApo`, the last claimed folio when it is this desk's user's for that
 // guardian and the accounting system has not received it yet (the same receipt issued again).
 qint64 ProponeFolio(qint64 ultimoFisico, const PerfilRecibo& perfil, AlmacenContable& almacen,
                     const AjustesCaja& ajustes, platform::Connection& cn, const QString& runApo = QString());
@@ -315,20 +306,16 @@ struct ResultadoEmision {
     Avisos avisos;               // after the commit
 };
 // Before the preview: a first payment form is chosen.
-std::optional<platform::MessageRequest> ValidaEmision(const EmisionBoleta& e);
 std::optional<platform::MessageRequest> ValidaEmision(const EmisionBoleta& e, const PerfilRecibo& perfil);
 // The folio typed in Text7: a positive whole number its column holds, or the refusal naming it.
 std::optional<platform::MessageRequest> ValidaFolioTecleado(const QString& texto);
-// After the preview: checks the folio and the working month, then in one transaction refuses
-// details whose price changed since loading (DetallesCambiados), claims the folio, writes the
-// hand-off row and the audit row; then the import file and the connector.
-ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const AjustesCaja& ajustes, platform::Connection& cn);
-// The same by the window's profile: the printed receipt goes to the port before its audit row (the
-// paper is the receipt), every other format is written in the transaction and handed off after it.
+// After the preview: checks the folio and the working month (where the profile asks), then refuses
+// details whose price changed since loading (DetallesCambiados). The printed receipt goes to the
+// port before its audit row (the paper is the receipt); every other format claims the folio, writes
+// the hand-off row and the audit rows in one transaction, then the import file and the connector.
 ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil, const AjustesCaja& ajustes,
                              platform::Connection& cn);
 // The audit row of a declined book question.
-void RegistraLibroRechazado(const EmisionBoleta& e, platform::Connection& cn);
 void RegistraLibroRechazado(const EmisionBoleta& e, const PerfilRecibo& perfil, platform::Connection& cn);
 
 // The coupon of a fee detail goes to the removal list when it is in collection.
@@ -360,13 +347,11 @@ struct FallaCaja {
     platform::MessageRequest mensaje;
     QString foco;
 };
-std::optional<FallaCaja> ValidaMontosLibro(const LibroBoleta& l);
 // By the profile: with one payment form (an option) the amount is the total to pay, and
 // "Text7" must be a positive whole number that its column holds. AgregaAlLibro runs it again
 // itself before it reads anything.
 std::optional<FallaCaja> ValidaMontosLibro(const LibroBoleta& l, const PerfilRecibo& perfil);
 // The warning when the first payment form contradicts the student's contracted payment type.
-std::optional<platform::MessageRequest> AdvertenciaTipoPago(const LibroBoleta& l, platform::Connection& cn);
 std::optional<platform::MessageRequest> AdvertenciaTipoPago(const LibroBoleta& l, const PerfilRecibo& perfil,
                                                             platform::Connection& cn);
 // The flags of the student's active enrolment row of the year (none: nothing contracted).
@@ -382,13 +367,10 @@ struct ResultadoLibro {
     Folio folioBlta = 0;
     Avisos avisos;
 };
-// The accounting check, then one transaction: selected details locked and refused when their price
-// changed since loading (DetallesCambiados), coupon marks, receipt with movements, links and credits, audit row. Raises what crear_boleta
-// raises (ErrorFinanzas, DbError) after rolling back.
-ResultadoLibro AgregaAlLibro(const LibroBoleta& l, AlmacenContable& almacen, const AjustesCaja& ajustes,
-                             platform::Connection& cn);
-// The same by the window's profile (the accounting check only where it asks for it; QRA001's UF
-// audit row).
+// The accounting check where the profile asks for it, then one transaction: selected details locked
+// and refused when they changed since loading (DetallesCambiados), coupon marks, audit rows (QRA001's
+// UF row), receipt with movements, links and credits. Raises what crear_boleta raises (ErrorFinanzas,
+// DbError) after rolling back.
 ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, AlmacenContable& almacen,
                              const AjustesCaja& ajustes, platform::Connection& cn);
 

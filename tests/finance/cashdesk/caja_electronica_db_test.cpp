@@ -256,15 +256,15 @@ TEST_F(CajaTest, MarcasDeCuponesDeUnaBoleta)
 TEST_F(CajaTest, FolioPropuestoSobreContabilidadYReclamados)
 {
     auto almacen = AlmacenDeAjustes(ajustes, cn);
-    EXPECT_EQ(ProponeFolio(41, *almacen, ajustes, cn), 42);  // no receipt anywhere: the book's last + 1
+    EXPECT_EQ(ProponeFolio(41, PerfilReciboElectronica(), *almacen, ajustes, cn), 42);  // no receipt anywhere: the book's last + 1
     data::InsertaFolioReclamado(base, 60, "CAJA2", "1-9", "QRB001", cn);
-    EXPECT_EQ(ProponeFolio(41, *almacen, ajustes, cn), 61);  // nor above a folio another desk holds
+    EXPECT_EQ(ProponeFolio(41, PerfilReciboElectronica(), *almacen, ajustes, cn), 61);  // nor above a folio another desk holds
     contable(1500);
-    EXPECT_EQ(ProponeFolio(41, *almacen, ajustes, cn), 1501);
+    EXPECT_EQ(ProponeFolio(41, PerfilReciboElectronica(), *almacen, ajustes, cn), 1501);
     data::InsertaFolioReclamado(base, 1501, "CAJA2", "1-9", "QRB001", cn);
-    EXPECT_EQ(ProponeFolio(41, *almacen, ajustes, cn), 1502);
+    EXPECT_EQ(ProponeFolio(41, PerfilReciboElectronica(), *almacen, ajustes, cn), 1502);
     ajustes.basesContables = {"OTRA"};
-    EXPECT_THROW(ProponeFolio(41, *almacen, ajustes, cn), ErrorFinanzas);
+    EXPECT_THROW(ProponeFolio(41, PerfilReciboElectronica(), *almacen, ajustes, cn), ErrorFinanzas);
 }
 
 TEST_F(CajaTest, EmisionEscribeTraspasoArchivoYBitacora)
@@ -273,11 +273,11 @@ TEST_F(CajaTest, EmisionEscribeTraspasoArchivoYBitacora)
     EmisionBoleta e = emision("1501");
     e.fecha = QDate(2024, 4, 2);
     const QString antes = foto();
-    auto r = EmiteBoleta(e, ajustes, cn);
+    auto r = EmiteBoleta(e, PerfilReciboElectronica(), ajustes, cn);
     EXPECT_FALSE(r.emitida);
     EXPECT_EQ(foto(), antes);
 
-    r = EmiteBoleta(emision("1501"), ajustes, cn);
+    r = EmiteBoleta(emision("1501"), PerfilReciboElectronica(), ajustes, cn);
     ASSERT_TRUE(r.emitida) << (r.rechazo ? r.rechazo->text.toStdString() : "");
     EXPECT_FALSE(r.conectorIniciado);
     EXPECT_EQ(r.avisos.lineasLog.size(), 1);
@@ -293,21 +293,21 @@ TEST_F(CajaTest, EmisionEscribeTraspasoArchivoYBitacora)
               "Se a impreso la boleta con folio 1501, con monto 90000 para los meses de  hasta ");
 
     // The same desk and guardian may press again; another desk is told.
-    EXPECT_TRUE(EmiteBoleta(emision("1501"), ajustes, cn).emitida);
+    EXPECT_TRUE(EmiteBoleta(emision("1501"), PerfilReciboElectronica(), ajustes, cn).emitida);
     common::loginState().UsuarioActual = "CAJA2";
     cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador) VALUES (?, ?, ?)",
                {QStringLiteral("CAJA2"), dir.filePath("import2.txt"), QStringLiteral("7")});
-    r = EmiteBoleta(emision("1501"), ajustes, cn);
+    r = EmiteBoleta(emision("1501"), PerfilReciboElectronica(), ajustes, cn);
     EXPECT_FALSE(r.emitida);
     ASSERT_TRUE(r.rechazo);
     EXPECT_TRUE(r.rechazo->text.contains("1501"));
     // Coordinator 7 writes no hand-off table but issues.
     const QString b3 = texto("SELECT boleta FROM fnza_temp_boleta_electronica_3");
-    EXPECT_TRUE(EmiteBoleta(emision("1502"), ajustes, cn).emitida);
+    EXPECT_TRUE(EmiteBoleta(emision("1502"), PerfilReciboElectronica(), ajustes, cn).emitida);
     EXPECT_EQ(texto("SELECT boleta FROM fnza_temp_boleta_electronica_3"), b3);
 
     // Not a whole positive number.
-    r = EmiteBoleta(emision("15O3"), ajustes, cn);
+    r = EmiteBoleta(emision("15O3"), PerfilReciboElectronica(), ajustes, cn);
     EXPECT_FALSE(r.emitida);
     EXPECT_EQ(r.foco, "Text7");
 
@@ -316,14 +316,14 @@ TEST_F(CajaTest, EmisionEscribeTraspasoArchivoYBitacora)
     common::loginState().UsuarioActual = "CAJA1";
     cn.execute("DELETE FROM fnza_temp_boleta_electronica_3");
     const QString sinFila = foto();
-    EXPECT_THROW(EmiteBoleta(emision("1503"), ajustes, cn), ErrorFinanzas);
+    EXPECT_THROW(EmiteBoleta(emision("1503"), PerfilReciboElectronica(), ajustes, cn), ErrorFinanzas);
     EXPECT_EQ(foto(), sinFila);
 }
 
 TEST_F(CajaTest, ElConectorDeDemostracionArchivaLaBoletaTraspasada)
 {
     auto almacen = AlmacenDeAjustes(ajustes, cn);
-    ASSERT_TRUE(EmiteBoleta(emision("1501"), ajustes, cn).emitida);
+    ASSERT_TRUE(EmiteBoleta(emision("1501"), PerfilReciboElectronica(), ajustes, cn).emitida);
     EXPECT_FALSE(almacen->ExisteBoleta(base, 1501));
     EXPECT_EQ(ArchivaTraspasosEnSustituto(ajustes, cn), QList<qint64>{1501});
     EXPECT_TRUE(almacen->ExisteBoleta(base, 1501));
@@ -331,13 +331,13 @@ TEST_F(CajaTest, ElConectorDeDemostracionArchivaLaBoletaTraspasada)
               "1 2024-03-08");
     ArchivaTraspasosEnSustituto(ajustes, cn);  // again: the receipt stays filed once
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM `%1`.iw_gsaen").arg(base)), 1);
-    EXPECT_EQ(ProponeFolio(41, *almacen, ajustes, cn), 1502);
+    EXPECT_EQ(ProponeFolio(41, PerfilReciboElectronica(), *almacen, ajustes, cn), 1502);
 }
 
 TEST_F(CajaTest, ConectorConfiguradoQueNoArrancaEsElError53)
 {
     ajustes.conector = dir.filePath("no-existe");
-    const auto r = EmiteBoleta(emision("1501"), ajustes, cn);
+    const auto r = EmiteBoleta(emision("1501"), PerfilReciboElectronica(), ajustes, cn);
     EXPECT_TRUE(r.emitida);
     EXPECT_TRUE(r.errorConector);
 }
@@ -367,7 +367,7 @@ TEST_F(CajaTest, AgregarAlLibroEnviaLasMismasSentenciasConUnaODiezCuotas)
         l.runAlu = QString::fromLatin1(alumno);
         cn.maxPacketBytes();
         test::CuentaSentencias cuenta(&cn);
-        ASSERT_TRUE(AgregaAlLibro(l, *almacen, ajustes, cn).registrada);
+        ASSERT_TRUE(AgregaAlLibro(l, PerfilReciboElectronica(), *almacen, ajustes, cn).registrada);
         sentencias.push_back(cuenta.cuantas());
         if (sentencias.size() == 2)
             EXPECT_EQ(sentencias[1], sentencias[0]) << cuenta.textos().join("\n").toStdString();
@@ -386,7 +386,7 @@ TEST_F(CajaTest, AgregarAlLibroTomaElFolioJustoAntesDelCommit)
     auto almacen = AlmacenDeAjustes(ajustes, cn);
     cn.maxPacketBytes();
     test::CuentaSentencias cuenta(&cn);
-    ASSERT_TRUE(AgregaAlLibro(libro("1901", folios), *almacen, ajustes, cn).registrada);
+    ASSERT_TRUE(AgregaAlLibro(libro("1901", folios), PerfilReciboElectronica(), *almacen, ajustes, cn).registrada);
     const QStringList& textos = cuenta.textos();
     const auto claim = std::find_if(textos.begin(), textos.end(),
                                     [](const QString& t) { return t.startsWith("INSERT INTO fnza_boletas "); });
@@ -422,7 +422,7 @@ TEST_F(CajaTest, AgregarAlLibroFallidoEnCualquierSentenciaNoDejaNadaYLoDice)
         cn,
         [&] {
             dicho = true;
-            dicho = !AgregaAlLibro(l, *almacen, ajustes, cn).registrada;
+            dicho = !AgregaAlLibro(l, PerfilReciboElectronica(), *almacen, ajustes, cn).registrada;
         },
         [&](int cual) {
             SCOPED_TRACE(cual);
@@ -467,7 +467,7 @@ TEST_F(CajaTest, AgregarAlLibroConElCommitFallidoDejaElFolioLibreOLoGrabaUnaVez)
         });
         bool registrada = false, dicha = false;
         try {
-            registrada = AgregaAlLibro(l, *almacen, ajustes, cn).registrada;
+            registrada = AgregaAlLibro(l, PerfilReciboElectronica(), *almacen, ajustes, cn).registrada;
         } catch (const platform::DbError&) {
             dicha = true;
         }
@@ -498,7 +498,7 @@ TEST_F(CajaTest, AgregarAlLibroEsUnaTransaccion)
 
     // Not in the accounting system: nothing, coupon marks included.
     const QString antes = foto();
-    auto r = AgregaAlLibro(libro("1501", {d1, d2, d3}), *almacen, ajustes, cn);
+    auto r = AgregaAlLibro(libro("1501", {d1, d2, d3}), PerfilReciboElectronica(), *almacen, ajustes, cn);
     EXPECT_FALSE(r.registrada);
     EXPECT_EQ(foto(), antes);
 
@@ -509,7 +509,7 @@ TEST_F(CajaTest, AgregarAlLibroEsUnaTransaccion)
     l.textoMonto2 = "45000";
     cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = ?, estado_dtll = ? WHERE folio_dtll = ?",
                {10, QStringLiteral("abon"), d2});
-    r = AgregaAlLibro(l, *almacen, ajustes, cn);
+    r = AgregaAlLibro(l, PerfilReciboElectronica(), *almacen, ajustes, cn);
     EXPECT_TRUE(r.recargar);
     ASSERT_TRUE(r.rechazo);
     EXPECT_TRUE(r.rechazo->text.contains("Abril"));
@@ -517,7 +517,7 @@ TEST_F(CajaTest, AgregarAlLibroEsUnaTransaccion)
     cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = ?, estado_dtll = ? WHERE folio_dtll = ?",
                {0, QStringLiteral("impg"), d2});
 
-    r = AgregaAlLibro(l, *almacen, ajustes, cn);
+    r = AgregaAlLibro(l, PerfilReciboElectronica(), *almacen, ajustes, cn);
     ASSERT_TRUE(r.registrada);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(m.monto_pago, m.tipo_pago) ORDER BY m.folio_mvto) FROM "
                     "fnza_movimientos_mensualidad m"),
@@ -530,7 +530,7 @@ TEST_F(CajaTest, AgregarAlLibroEsUnaTransaccion)
     // Twice: the finance core's refusal, nothing more written.
     const QString despues = foto();
     try {
-        AgregaAlLibro(libro("1501", {detalle(kAluCaja, kApoCaja, "esco", 6, 30000, "QRB001", 2024)}), *almacen, ajustes, cn);
+        AgregaAlLibro(libro("1501", {detalle(kAluCaja, kApoCaja, "esco", 6, 30000, "QRB001", 2024)}), PerfilReciboElectronica(), *almacen, ajustes, cn);
         ADD_FAILURE();
     } catch (const ErrorFinanzas& e) {
         EXPECT_TRUE(e.es(errores::kFolioIngresado));
@@ -617,7 +617,7 @@ TEST_F(CajaTest, UnaCuotaRebajadaEnOtraEstacionNoSeCobraAlPrecioViejo)
         e.filas = filas;
         e.seleccion = seleccion;
         e.totales = CalculaTotales(filas, seleccion);
-        const ResultadoEmision em = EmiteBoleta(e, ajustes, cn);
+        const ResultadoEmision em = EmiteBoleta(e, PerfilReciboElectronica(), ajustes, cn);
         EXPECT_FALSE(em.emitida);
         EXPECT_TRUE(em.recargar);
         ASSERT_TRUE(em.rechazo);
@@ -638,7 +638,7 @@ TEST_F(CajaTest, UnaCuotaRebajadaEnOtraEstacionNoSeCobraAlPrecioViejo)
         l.seleccion = seleccion;
         l.aPagar = aPagar;
         l.textoMonto1 = aPagar.texto();
-        const ResultadoLibro r = AgregaAlLibro(l, *almacen, ajustes, cn);
+        const ResultadoLibro r = AgregaAlLibro(l, PerfilReciboElectronica(), *almacen, ajustes, cn);
         EXPECT_FALSE(r.registrada);
         EXPECT_TRUE(r.recargar);
         ASSERT_TRUE(r.rechazo);
@@ -656,13 +656,13 @@ TEST_F(CajaTest, UnaCuotaRebajadaEnOtraEstacionNoSeCobraAlPrecioViejo)
     e.filas = filas;
     e.seleccion = seleccion;
     e.totales = CalculaTotales(filas, seleccion);
-    ASSERT_TRUE(EmiteBoleta(e, ajustes, cn).emitida);
+    ASSERT_TRUE(EmiteBoleta(e, PerfilReciboElectronica(), ajustes, cn).emitida);
     LibroBoleta l = libro("1501", {filas[0].folio});
     l.filas = filas;
     l.seleccion = seleccion;
     l.aPagar = CalculaTotales(filas, seleccion).aPagar;
     l.textoMonto1 = l.aPagar.texto();
-    const ResultadoLibro r = AgregaAlLibro(l, *almacen, ajustes, cn);
+    const ResultadoLibro r = AgregaAlLibro(l, PerfilReciboElectronica(), *almacen, ajustes, cn);
     ASSERT_TRUE(r.registrada) << (r.rechazo ? r.rechazo->text.toStdString() : "");
     EXPECT_EQ(filaDetalle(filas[0].folio), "clda 30000 30000");
 }

@@ -179,7 +179,7 @@ TEST(CajaElectronica, LosMontosDeLasFormasDePagoSeLeenComoLosEscribeLaEstacion)
         l.formaPago2 = c.forma2;
         l.textoMonto1 = QString::fromUtf8(c.monto1);
         l.textoMonto2 = QString::fromUtf8(c.monto2);
-        const auto f = ValidaMontosLibro(l);
+        const auto f = ValidaMontosLibro(l, PerfilReciboElectronica());
         if (*c.mensaje == 0) {
             EXPECT_FALSE(f.has_value()) << f->mensaje.text.toStdString();
             continue;
