@@ -8,6 +8,8 @@
 //    ODBC (the same rows: receipt, movement, link, detail and month credited, coupon, audit row; one
 //    transaction per line): at most 1.5 times; the statements per line the same at 90 and at 900
 //    lines, and 900 lines in at most twelve times the time of 90;
+//    (the coarse guard of the test suite matches and books a quarter as many: 200 payments, 30 and
+//    300 lines, the same aims;)
 //  - the UF conversion of 300 guardians on 40,000 and on 160,000 details: the larger at most 1.3
 //    times the smaller.
 // Prints every round's figures and the minimum, median and maximum ratios; exits 1 when an aim is
@@ -183,11 +185,13 @@ int main(int argc, char** argv)
             p.folioInicial = 1;
             p.banco = "16";
             p.tipoEmpresa = "VLM";
-            const std::vector<PagoInformado> pagos = pagosMasivos(800);
+            const int kPagos = bench::coarseGuard() ? 200 : 800;
+            const std::vector<PagoInformado> pagos = pagosMasivos(kPagos);
             LectorPlanBD lector(cn);
-            comparacion.atMost("desglose de 800 pagos", 1.5,
+            comparacion.atMost("desglose de " + std::to_string(kPagos) + " pagos", 1.5,
                                {[&] {
-                                    if (Desglosa(pagos, p, lector).lineas.size() != 800u * kAlumnos)
+                                    if (Desglosa(pagos, p, lector).lineas.size() !=
+                                        static_cast<size_t>(kPagos) * kAlumnos)
                                         throw std::runtime_error("matching lost lines");
                                 },
                                 [&] {
@@ -231,16 +235,18 @@ int main(int argc, char** argv)
                 Desglosa(lote, p, lector);
                 return (platform::statementsExecuted() - antes) / static_cast<quint64>(n);
             };
-            const quint64 s400 = sentencias(400), s800 = sentencias(800);
-            const bool constantes = s400 == s800;
-            std::printf("sentencias por pago del desglose: 400 pagos %llu, 800 pagos %llu (aim: the same) %s\n",
-                        static_cast<unsigned long long>(s400), static_cast<unsigned long long>(s800),
+            const quint64 sMitad = sentencias(kPagos / 2), sTodos = sentencias(kPagos);
+            const bool constantes = sMitad == sTodos;
+            std::printf("sentencias por pago del desglose: %d pagos %llu, %d pagos %llu (aim: the same) %s\n",
+                        kPagos / 2, static_cast<unsigned long long>(sMitad), kPagos,
+                        static_cast<unsigned long long>(sTodos),
                         constantes ? "ok" : "MISSED");
             bien = bien && constantes;
 
             // Booking: the lines of the matching, each booked once per run; the book emptied between runs.
             // Two sizes ten times apart, each a whole number of groups (three students a guardian).
-            constexpr int kLineasChico = 90, kLineasGrande = 900;
+            const int kLineasChico = bench::coarseGuard() ? 30 : 90;
+            const int kLineasGrande = 10 * kLineasChico;
             std::vector<LineaMasiva> lineas = Desglosa(pagosMasivos(kLineasGrande / kAlumnos), p, lector).lineas;
             lineas.resize(kLineasGrande);
             for (size_t i = 0; i < lineas.size(); ++i)
@@ -334,7 +340,7 @@ int main(int argc, char** argv)
                     ejecutaMasivo(bare.dbc(), "COMMIT");
                 }
             };
-            const std::string libro = "libro de 900 líneas";
+            const std::string libro = "libro de " + std::to_string(kLineasGrande) + " líneas";
             comparacion.atMost(libro, 1.5, {[&] { libroPrograma(kLineasGrande); }, [&] { libroBare(kLineasGrande); }, limpia},
                                bench::Rounds{3, 0.1});
             if (comparacion.wanted(libro)) {

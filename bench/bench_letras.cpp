@@ -24,6 +24,7 @@
 #include "support/test_database.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -35,7 +36,11 @@ using namespace kalmeo;
 
 namespace {
 
-constexpr int kLetras[] = {300, 3000};
+// The two sizes; the coarse guard of the test suite prints a third as many, 100 and 1,000 bills.
+int letrasDe(int t)
+{
+    return (bench::coarseGuard() ? 1 : 3) * (t == 0 ? 100 : 1000);
+}
 constexpr double kObjetivoLetras = 1.5;
 constexpr double kSentenciasPorLetra = 8;
 const QString kColegioBench = QStringLiteral("QRA001");
@@ -148,7 +153,7 @@ int main(int argc, char** argv)
 
         bench::AtSize at[2];
         for (int t = 0; t < 2; ++t) {
-            const int n = kLetras[t];
+            const int n = letrasDe(t);
             std::printf("=== %d bills printed\n", n);
             test::TestDatabase db;
             platform::Connection& cn = db.connection();
@@ -172,12 +177,15 @@ int main(int argc, char** argv)
             const QByteArray trabajo = bench::trabajoImpreso(dir.filePath("lpt1.prn"));
             const auto imprimeDesnuda = [&] { impresionDesnuda(bare.dbc(), filas, trabajo, dir.filePath("bare.prn")); };
             if (t == 1)
-                comparacion.atMost("Printing 3,000 bills / each stored with its audit row by hand in bare ODBC and one "
-                                   "buffered write",
+                comparacion.atMost("Printing " + QLocale(QLocale::English).toString(n).toStdString() +
+                                       " bills / each stored with its audit row by hand in bare ODBC and one "
+                                       "buffered write",
                                    kObjetivoLetras, {imprime, imprimeDesnuda, prepara}, bench::Rounds{5, 0});
             at[t].seconds = bench::medianTimeOf(bench::roundsToTime(5), imprime, prepara);
         }
-        const std::string tamanos[2] = {"300 bills", "3,000 bills"};
+        const QLocale ingles(QLocale::English);
+        const std::string tamanos[2] = {ingles.toString(letrasDe(0)).toStdString() + " bills",
+                                        ingles.toString(letrasDe(1)).toStdString() + " bills"};
         const bool bien = bench::holdsAtBothSizes("printing bills", "bill", tamanos, at, kSentenciasPorLetra);
         return comparacion.exitCode() != 0 || !bien ? 1 : 0;
     } catch (const std::exception& e) {

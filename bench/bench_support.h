@@ -53,6 +53,21 @@ inline int roundsToTime(int rounds)
     return coarseGuard() ? 1 : rounds;
 }
 
+// A benchmark seeds its campus in single statements over hundreds of thousands of rows, and the
+// test suite runs every benchmark at once beside its other tests: on a machine that busy such a
+// statement can outlast the minute a workstation waits for the server's answer. A benchmark's
+// connections wait ten minutes; the work they time is the same.
+inline bool waitForSeeds()
+{
+    platform::SessionLimits limits = platform::defaultSessionLimits();
+    limits.readSeconds = limits.writeSeconds = 600;
+    platform::setDefaultSessionLimits(limits);
+    return true;
+}
+namespace {
+[[maybe_unused]] const bool seedsWaitedFor = waitForSeeds();
+}
+
 
 // Seeding: `total` rows made by `fila`, sent as multi-row INSERTs of a thousand rows each.
 inline void insertaEnLotes(platform::Connection& c, const QString& cabecera, int total,
