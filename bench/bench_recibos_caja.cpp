@@ -34,6 +34,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -236,8 +237,8 @@ public:
 
     quint64 sentencias = 0;
 
-    // "Agregar al Libro": the details locked with their month rows in one read (held against the
-    // loaded ones, decision 30), the coupons in collection marked in one INSERT ... SELECT, the
+    // "Agregar al Libro": the details locked, then their month rows (held against the loaded ones),
+    // the coupons in collection marked in one INSERT ... SELECT, the
     // receipt, its movements (one row per line, the split line twice) from the values read under
     // the lock, their links, the credits of the month rows and of the details with their states
     // derived in the statement, the audit row.
@@ -255,14 +256,14 @@ public:
             odbc_.dbc(),
             ("SELECT d.folio_dtll, d.concepto, d.fech_venc, d.monto_total, d.monto_exen_hno, d.monto_exen_bca, "
              "d.monto_exen_desc, d.monto_exen_tipo_pago, d.monto_exen_conv, d.monto_abono, d.monto_tot_cuota, "
-             "d.estado_dtll, m.monto_mens, m.abono_mens, m.estado_mens FROM fnza_detalle_mensualidad d JOIN "
-             "fnza_mensualidad m ON m.folio_mens = d.folio_mens WHERE d.folio_dtll IN (" + marcasFolios +
+             "d.estado_dtll, d.folio_mens FROM fnza_detalle_mensualidad d WHERE d.folio_dtll IN (" + marcasFolios +
              ") ORDER BY d.folio_dtll FOR UPDATE")
                 .toStdString(),
             folios);
         ++sentencias;
         if (static_cast<qsizetype>(leidas.size()) != folios.size())
             throw std::runtime_error("the least work did not find its details");
+        bloqueaMeses(leidas, 12);
         ejecuta("INSERT INTO fnza_elimina_cobranza (rut_apo, cab_bol, num_cup, fech_ven, monto, estado) SELECT "
                 "b.rut_apo, c.numero, CAST(MONTH(d.fech_venc) - ? AS CHAR), d.fech_venc, c.valor, ? FROM "
                 "fnza_detalle_mensualidad d JOIN fnza_deta_cupones c ON c.vcto = d.fech_venc AND c.numero = "
@@ -334,7 +335,8 @@ public:
 
     // "Imprimir Boleta": what it reads to write the document (the working month, the user's
     // settings, the guardian's address and commune, the student's course, whether the campus booked
-    // the folio) in one read; then one transaction: the details locked and read again, the folio
+    // the folio) in one read; then one transaction: the details locked and read again, then their
+    // month rows, the folio
     // claimed (the claims' key refuses a folio another desk holds), the hand-off row, the two audit
     // rows in one INSERT; then the import file written whole, flushed and renamed.
     void emite(int i, const Carga& c, qint64 folio, const QStringList& lineas)
@@ -364,13 +366,14 @@ public:
             odbc_.dbc(),
             ("SELECT d.folio_dtll, d.monto_total, d.monto_exen_hno, d.monto_exen_bca, d.monto_exen_desc, "
              "d.monto_exen_tipo_pago, d.monto_exen_conv, d.monto_abono, d.monto_tot_cuota, d.estado_dtll, "
-             "m.estado_mens FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
-             "WHERE d.folio_dtll IN (" + marcas(folios.size()) + ") ORDER BY d.folio_dtll FOR UPDATE")
+             "d.folio_mens FROM fnza_detalle_mensualidad d WHERE d.folio_dtll IN (" + marcas(folios.size()) +
+             ") ORDER BY d.folio_dtll FOR UPDATE")
                 .toStdString(),
             folios);
         ++sentencias;
         if (static_cast<qsizetype>(leidas.size()) != folios.size())
             throw std::runtime_error("the least work did not find its details");
+        bloqueaMeses(leidas, 10);
         ejecuta("INSERT INTO fnza_folios_electronicos (base_contable, folio, usuario, run_apo, colegio, fecha) VALUES "
                 "(?, ?, ?, ?, ?, NOW())",
                 {kBase, f, QStringLiteral("CAJA1"), apo, kColegio});
@@ -392,6 +395,27 @@ public:
                  f, f});
         termina();
         escribeArchivo(ruta, lineas);
+    }
+
+    // The month rows of details read under their lock (their folio_mens in `columna`), locked after
+    // them by key: every desk locks details first, then month rows, each kind in the order of its
+    // key. One read cannot do both: a join locks each month row as it meets its detail, holding it
+    // while it waits for the next detail, and a subquery inside a locking read reads the details
+    // as the transaction's snapshot shows them, not as their lock found them.
+    void bloqueaMeses(const std::vector<std::vector<std::string>>& detalles, size_t columna)
+    {
+        std::set<qint64> meses;
+        for (const auto& d : detalles)
+            meses.insert(std::stoll(d[columna]));
+        QVariantList folios;
+        for (const qint64 m : meses)
+            folios << m;
+        bench::bareRows(odbc_.dbc(),
+                        ("SELECT folio_mens, monto_mens, abono_mens, estado_mens, run_apo FROM fnza_mensualidad WHERE "
+                         "folio_mens IN (" + marcas(folios.size()) + ") ORDER BY folio_mens FOR UPDATE")
+                            .toStdString(),
+                        folios);
+        ++sentencias;
     }
 
     // The file whole, as the checked writer leaves it: written aside, synced, renamed.
