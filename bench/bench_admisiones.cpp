@@ -223,7 +223,7 @@ int main(int argc, char** argv)
             auto nuestro = [&] { return kalmeo::students::CargaTablero(campana, "QRB001", cn); };
             auto desnudo = [&] { return tableroDesnudo(bare.dbc(), campana, setenta); };
             auto buscaNuestra = [&] {
-                kalmeo::common::LlenaGrillaRecordset(grilla, kalmeo::students::BuscaPostulantes(*consulta, cn), true);
+                kalmeo::common::LlenaGrillaRecordset(grilla, kalmeo::students::BuscaPostulantes(*consulta, cn));
             };
             auto buscaDesnuda = [&] { busquedaDesnuda(bare.dbc(), sqlBusqueda, modelo); };
             if (!iguales(nuestro(), desnudo()))

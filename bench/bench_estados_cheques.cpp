@@ -225,8 +225,8 @@ int main(int argc, char** argv)
             const auto exportaBare = [&] { planillaBare(bare.dbc(), plana); };
             platform::FlexGrid laGrilla, grillaPlana;
             const auto llena = [&] {
-                common::LlenaGrillaRecordset(laGrilla, finance::ChequesSeguimientoPorFecha(kDesdeGrilla, kHastaGrilla, cn),
-                                             true);
+                common::LlenaGrillaRecordset(laGrilla,
+                                             finance::ChequesSeguimientoPorFecha(kDesdeGrilla, kHastaGrilla, cn));
             };
             const auto llenaBare = [&] { grillaBare(bare.dbc(), grillaPlana); };
 

@@ -8,6 +8,7 @@
 #include "common/ui/cierre.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
+#include "common/ui/listas.h"
 #include "data/alumnos_vigentes.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -105,7 +106,7 @@ void Form_licencias::cargaLista()
     grid_licencias->clear();
     grid_licencias->setRows(2);
     if (!lista_.isEmpty())
-        common::LlenaGrillaConsulta(*grid_licencias, lista_, true);
+        common::LlenaGrillaRecordset(*grid_licencias, lista_);
     // Nothing is selected until the user picks a row.
     grid_licencias->setRow(0);
     dtp_desde->setDate(QDate::currentDate());

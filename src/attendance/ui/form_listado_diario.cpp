@@ -7,6 +7,7 @@
 #include "common/ui/cierre.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
+#include "common/ui/listas.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -107,7 +108,7 @@ void Form_listado_diario::Command1_Click()
             avisoDiario(MensajeSinRegistro(perfil_.registro));
             return;
         }
-        common::LlenaGrillaConsulta(*MSFlexGrid1, filas, true);
+        common::LlenaGrillaRecordset(*MSFlexGrid1, filas);
         common::CreceHastaVerLaGrilla(this, MSFlexGrid1);
     });
     Frame2->hide();

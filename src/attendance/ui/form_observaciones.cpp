@@ -6,6 +6,7 @@
 #include "common/ui/cierre.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
+#include "common/ui/listas.h"
 #include "common/ui/selector_curso_ui.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -143,10 +144,9 @@ void Form_observaciones::lista()
         return;
     common::AtrapaEnVentana(this, [this] {
         auto& cn = common::mainConnection();
-        common::LlenaGrillaConsulta(*MSFlexGrid1,
-                                    modo_ == ModoObservaciones::Registrar ? ListaCursoObservaciones(*listado_, cn)
-                                                                          : ListaObservacionesCurso(*listado_, cn),
-                                    true);
+        common::LlenaGrillaRecordset(*MSFlexGrid1, modo_ == ModoObservaciones::Registrar
+                                                       ? ListaCursoObservaciones(*listado_, cn)
+                                                       : ListaObservacionesCurso(*listado_, cn));
         common::CreceHastaVerLaGrilla(this, MSFlexGrid1);
     });
 }

@@ -7,6 +7,7 @@
 #include "common/ui/caja_busqueda.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
+#include "common/ui/listas.h"
 #include "platform/ui/grid.h"
 
 #include <QGridLayout>
@@ -138,7 +139,7 @@ void BusquedaAlumnoMedidas::limpia()
 
 std::vector<qint64> LlenaGrillaMedidas(platform::FlexGrid& grilla, const platform::RecordSet& filas)
 {
-    common::LlenaGrillaConsulta(grilla, filas, true);
+    common::LlenaGrillaRecordset(grilla, filas);
     std::vector<qint64> ids;
     if (filas.isEmpty())
         return ids;

@@ -7,23 +7,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
-#include <QStyle>
 
 #include <algorithm>
 
 namespace kalmeo::common {
-
-void LlenaGrillaConsulta(platform::FlexGrid& grilla, const platform::RecordSet& filas, bool ajusta)
-{
-    LlenaGrillaRecordset(grilla, filas, ajusta);
-    // The 100 twips beyond the widest text are the old grid's margin; this grid's cells keep a
-    // frame margin on each side as well, without which the widest text would end in "…".
-    const int margen = 2 * (grilla.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grilla) + 1);
-    const int extra = platform::FlexGrid::pixelsToTwips(margen, grilla.logicalDpiX());
-    for (int c = 0; c < grilla.cols() && !filas.isEmpty(); ++c)
-        if (grilla.colWidth(c) > 0)
-            grilla.setColWidth(c, grilla.colWidth(c) + extra);
-}
 
 namespace {
 

@@ -1,7 +1,6 @@
 #pragma once
-// Query grids: a whole record set shown in a grid (column 0 "Nº" numbering the rows, headings the
-// field names in capitals, "Null" for a null value, each column as wide as its widest text plus
-// 100 twips), and the same grid handed to the spreadsheet application as an .xlsx.
+// A query grid (a whole record set as common::LlenaGrillaRecordset lays it out) handed to the
+// spreadsheet application as an .xlsx.
 
 #include "platform/database.h"
 
@@ -14,9 +13,6 @@ class FlexGrid;
 }
 
 namespace kalmeo::common {
-
-// `ajusta` off gives column 0 no width.
-void LlenaGrillaConsulta(platform::FlexGrid& grilla, const platform::RecordSet& filas, bool ajusta);
 
 // A sheet column (from 0) given a width in characters and, with `texto`, the text number format,
 // which keeps what the user types there later as text too.

@@ -5,9 +5,10 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QSignalBlocker>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
+#include <QStyle>
 
 #include <algorithm>
 #include <array>
@@ -69,7 +70,8 @@ void LlenaGrilla(platform::FlexGrid& grilla, const QString& titulos, const Arreg
     }
 }
 
-void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet& filas, bool numerar)
+void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet& filas,
+                          const OpcionesGrillaRecordset& opciones)
 {
     using platform::FlexGrid;
     grilla.clear();
@@ -139,16 +141,21 @@ void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
             grilla.setTextMatrix(r + 1, i + 1, texto);
             ensancha(i + 1, texto);
         }
+        if (opciones.avance)
+            opciones.avance(r + 1, registros);
     }
     }
     grilla.setRows(registros + 1);
+    // Room for the cell's margins and the text's fractional width: the advance of an "M" (a bare
+    // 100 twips cut "Devuelto" to "Devue…") and the focus frame's margin on each side, without
+    // which the widest text would end in "…".
+    const int margen = medida.horizontalAdvance(QLatin1Char('M')) +
+                       2 * (grilla.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grilla) + 1);
     for (int c = 0; c <= campos; ++c) {
         const int pixeles = std::max(anchos[static_cast<size_t>(c)],
                                      medida.horizontalAdvance(masAnchos[static_cast<size_t>(c)]));
-        // Room for the cell's margins and the text's fractional width: the grid's own padding,
-        // the advance of an "M" (a bare 100 twips cut "Devuelto" to "Devue…").
-        const int twips = FlexGrid::pixelsToTwips(pixeles + medida.horizontalAdvance(QLatin1Char('M')), dpi);
-        grilla.setColWidth(c, c == 0 && !numerar ? 0 : twips);
+        const int twips = FlexGrid::pixelsToTwips(pixeles + margen, dpi);
+        grilla.setColWidth(c, c == 0 && !opciones.numerar ? 0 : twips);
     }
 }
 

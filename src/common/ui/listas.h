@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <vector>
 
 class QComboBox;
@@ -37,11 +39,19 @@ void LlenaComboCodigos(QComboBox& combo, const std::vector<ItemCodigo>& items, Q
 // row per row of `filas`: the first fields under the captions and every field as the row's data (a
 // QStringList). No rows leave the heading and one empty row, with no data from an earlier fill.
 void LlenaGrilla(platform::FlexGrid& grilla, const QString& titulos, const ArregloGrilla& filas);
+// How LlenaGrillaRecordset lays a record set out.
+struct OpcionesGrillaRecordset {
+    // Column 0 "Nº" as wide as its widest text; false gives it no width (the numbers are kept).
+    bool numerar = true;
+    // Told after each record written (from 1) with the number of records: the window moves its
+    // progress bar by its own step.
+    std::function<void(int registro, int registros)> avance;
+};
 // Clears the grid and fills it with a whole record set: a heading row of the field names in capitals
-// and a fixed first column "Nº" numbering the rows (width 0 when `numerar` is false), "Null" for a
-// null value, every column as wide as its widest text plus 100 twips. An empty record set leaves two
-// empty rows and columns.
-void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet& filas, bool numerar);
+// and a fixed first column "Nº" numbering the rows, "Null" for a null value, every column as wide as
+// its widest text with the cell's margins. An empty record set leaves two empty rows and columns.
+void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet& filas,
+                          const OpcionesGrillaRecordset& opciones = {});
 // Field `campo` (from 1) of grid row `fila` as LlenaGrilla kept it; empty when there is none.
 QString ArrGrilla(const platform::FlexGrid& grilla, int fila, int campo);
 

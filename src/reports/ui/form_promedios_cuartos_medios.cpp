@@ -93,7 +93,7 @@ void Form_promedios_cuartos_medios::BtnGenRep_Click()
         const platform::RecordSet filas = CargaPromediosCuartos(curso, periodo, cn);
         if (filas.isEmpty())
             return;
-        common::LlenaGrillaRecordset(*MSFlexGrid1, filas, true);
+        common::LlenaGrillaRecordset(*MSFlexGrid1, filas);
         // The four years' averages (after each year's "Año" and "Curso") come in the server's
         // notation ("5.8"); the grid shows them, and the workbook reads them back, with the decimal
         // comma the other grade grids use.

@@ -311,7 +311,7 @@ void Form_ConsultaProfesores::llena_cursos()
                              platform::Icon::Information);
             return;
         }
-        common::LlenaGrillaRecordset(*grid_cursos, rs, true);
+        common::LlenaGrillaRecordset(*grid_cursos, rs);
         lbl_total_alumnos->setText(QString::number(TotalAlumnosCursos(rs)));
         grid_cursos->setColWidth(6, 2050);
         grid_cursos->setRow(1);
@@ -332,7 +332,7 @@ void Form_ConsultaProfesores::llena_asignaturas()
                              platform::Icon::Information);
             return;
         }
-        common::LlenaGrillaRecordset(*grid_asignaturas, rs, true);
+        common::LlenaGrillaRecordset(*grid_asignaturas, rs);
         grid_asignaturas->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
         grid_asignaturas->setRow(1);
         grid_asignaturas->setCol(1);

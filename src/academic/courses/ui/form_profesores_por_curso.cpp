@@ -192,7 +192,7 @@ void Form_Profesores_Por_Curso::CargaProfesores(const common::CursoSelector& c)
         SSTab1->setCurrentIndex(1);
         return;
     }
-    common::LlenaGrillaRecordset(*grid, rs, true);
+    common::LlenaGrillaRecordset(*grid, rs);
     for (int col = 1; col <= 4; ++col)
         grid->setColWidth(col, 0);
     frame_profesores->setTitle(TituloProfesorJefe(rs));
@@ -213,7 +213,7 @@ void Form_Profesores_Por_Curso::CargaAlumnos(const common::CursoSelector& c)
         platform::msgBox(QStringLiteral("La busqueda no arrojo resultados para el año ") + c.agnoTexto);
         return;
     }
-    common::LlenaGrillaRecordset(*grid_alumnos, rs, true);
+    common::LlenaGrillaRecordset(*grid_alumnos, rs);
     for (int fila = 1; fila < grid_alumnos->rows(); ++fila) {
         for (int col = 3; col <= (todos ? 6 : 4); ++col)
             grid_alumnos->setTextMatrix(fila, col, FechaCortaCurso(grid_alumnos->textMatrix(fila, col)));

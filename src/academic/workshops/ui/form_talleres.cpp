@@ -152,7 +152,7 @@ void Form_Talleres::CargaGrilla()
 {
     ListadoTalleres l = ListaTalleresGrado(codEns(), cb_nivel->currentText().toInt(), common::mainConnection());
     grid_talleres->setRows(2);
-    common::LlenaGrillaRecordset(*grid_talleres, l.filas, true);
+    common::LlenaGrillaRecordset(*grid_talleres, l.filas);
     claves_ = std::move(l.claves);
 }
 

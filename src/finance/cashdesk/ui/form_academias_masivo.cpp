@@ -86,7 +86,7 @@ void Form_academias_masivo::Command1_Click()
         }
         if (r.estado == ResultadoAcademias::Estado::Hecha) {
             const platform::RecordSet filas = LeeBoletasAcademia(cn);
-            common::LlenaGrillaRecordset(*grid_academias, filas, true);
+            common::LlenaGrillaRecordset(*grid_academias, filas);
             for (int c = 0; c < filas.columnCount(); ++c)
                 grid_academias->setTextMatrix(0, c + 1, EncabezadoGrillaAcademias(filas.columnName(c)));
         }

@@ -124,7 +124,7 @@ void Form_cajas_mantencion::Command1_Click()
         grid_cajas->setCols(2);
         if (rs.isEmpty())
             return;
-        common::LlenaGrillaRecordset(*grid_cajas, rs, true);
+        common::LlenaGrillaRecordset(*grid_cajas, rs);
         grid_cajas->setColWidth(grid_cajas->cols() - 1, 0);
         for (int f = 1; f < grid_cajas->rows(); ++f)
             if (grid_cajas->textMatrix(f, kColActivo) == QLatin1String("SI"))

@@ -5,6 +5,7 @@
 #include "common/ui/caja_busqueda.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
+#include "common/ui/listas.h"
 #include "finance/cheques/consulta_cheques.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -228,7 +229,7 @@ void Form_busqueda_cheques::llena_grilla_con_cheques()
         return;
     }
     progreso->setRange(0, int(filas.recordCount()));
-    common::LlenaGrillaConsulta(*grid, filas, true);
+    common::LlenaGrillaRecordset(*grid, filas);
     progreso->setValue(int(filas.recordCount()));
     // The list's widths, never narrower than what the column holds.
     grid->setColWidth(1, 0);
@@ -394,7 +395,7 @@ void Form_Consulta_Titular::Command1_Click()
         platform::msgBox(QStringLiteral("No hay titulares en el rango seleccionado"), platform::Icon::Information);
         return;
     }
-    common::LlenaGrillaConsulta(*MSFlexGrid1, filas, true);
+    common::LlenaGrillaRecordset(*MSFlexGrid1, filas);
     Frame_Proceso->hide();
 }
 

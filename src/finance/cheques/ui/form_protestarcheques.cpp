@@ -77,7 +77,7 @@ Form_ProtestarCheques::Form_ProtestarCheques(QWidget* parent) : QWidget(parent)
 void Form_ProtestarCheques::ProtestarListadoCheques()
 {
     const platform::RecordSet rs = ListaChequesAProtestar(dtp_inicio->date(), dtp_termino->date(), common::mainConnection());
-    common::LlenaGrillaRecordset(*MSHFlexGrid_Cheques, rs, true);
+    common::LlenaGrillaRecordset(*MSHFlexGrid_Cheques, rs);
     if (rs.isEmpty()) {
         platform::dialogs().message(SinChequesAProtestar());
         return;

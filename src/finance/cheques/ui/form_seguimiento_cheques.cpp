@@ -304,7 +304,7 @@ void Form_Seguimiento_Cheques::llena_grilla_con_cheques()
         return;
     }
     progreso->setRange(0, static_cast<int>(rs.recordCount()));
-    common::LlenaGrillaRecordset(*grid, rs, true);
+    common::LlenaGrillaRecordset(*grid, rs);
     progreso->setValue(static_cast<int>(rs.recordCount()));
     grid->setColWidth(1, 0);
     grid->setColSel(8);

@@ -6,7 +6,7 @@
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
-#include "common/ui/grilla_consulta.h"
+#include "common/ui/listas.h"
 #include "common/ui/informes.h"
 #include "finance/coupons/archivos_cuponeras.h"
 #include "finance/coupons/consulta_cuponeras.h"
@@ -458,7 +458,7 @@ void Form_GestionCuponeras::eligeLista(QListWidget* lista, const QString& texto)
 
 void Form_GestionCuponeras::LlenaCuponerasApoderado(const QString& rut)
 {
-    common::LlenaGrillaConsulta(*mshflex_cuponeras, LeeCuponerasApoderado(rut, cn()), true);
+    common::LlenaGrillaRecordset(*mshflex_cuponeras, LeeCuponerasApoderado(rut, cn()));
     if (mshflex_cuponeras->cols() > 9) {
         mshflex_cuponeras->setColWidth(1, 0);
         mshflex_cuponeras->setColWidth(9, 0);
@@ -543,7 +543,7 @@ void Form_GestionCuponeras::clickLibro()
 
 void Form_GestionCuponeras::llena_grilla_fnzafoliodetacupones(qint64 folio)
 {
-    common::LlenaGrillaConsulta(*mshflex_detacuponera, LeeCuponesCuponera(folio, cn()), true);
+    common::LlenaGrillaRecordset(*mshflex_detacuponera, LeeCuponesCuponera(folio, cn()));
     if (mshflex_detacuponera->cols() > 9)
         for (int c : {1, 2, 8, 9})
             mshflex_detacuponera->setColWidth(c, 0);
@@ -715,7 +715,7 @@ void Form_GestionCuponeras::crearArchivo()
 void Form_GestionCuponeras::listarTareas()
 {
     if (!ModoTareas) {
-        common::LlenaGrillaConsulta(*mshflex_cuponeras, LeeCuponerasPendientes(cn()), true);
+        common::LlenaGrillaRecordset(*mshflex_cuponeras, LeeCuponerasPendientes(cn()));
         if (mshflex_cuponeras->cols() > 10) {
             mshflex_cuponeras->setColWidth(1, 0);
             mshflex_cuponeras->setColWidth(10, 0);

@@ -86,7 +86,7 @@ inline void llenaGrilla(platform::FlexGrid& grilla, const platform::RecordSet& f
     const int n = static_cast<int>(filas.recordCount());
     barra->setRange(1, std::max(2, n));
     barra->setValue(1);
-    common::LlenaGrillaRecordset(grilla, filas, true);
+    common::LlenaGrillaRecordset(grilla, filas);
     barra->setValue(std::max(2, n));
 }
 

@@ -83,7 +83,7 @@ void Form_Informes_Postulantes_Web::Btn_Cons_Bol_Click()
         return;
     }
     Command1->setEnabled(true);
-    common::LlenaGrillaRecordset(*Grd_Cons, filas, true);
+    common::LlenaGrillaRecordset(*Grd_Cons, filas);
     PreparaInformePostulados(*consulta, cn);
     ultima_ = consulta;
 }

@@ -34,7 +34,7 @@ Form_NFicha_Renuncias::Form_NFicha_Renuncias(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { Atrapa(this, [this] { Command1_Click(); }); });
     Atrapa(this, [this] {
         platform::Connection& cn = common::mainConnection();
-        common::LlenaGrillaRecordset(*MSHFlexGrid1, ListaRenuncias(LeeCampana(cn), cn), true);
+        common::LlenaGrillaRecordset(*MSHFlexGrid1, ListaRenuncias(LeeCampana(cn), cn));
     });
     MSHFlexGrid1->setMinimumSize(960, 380);
 }

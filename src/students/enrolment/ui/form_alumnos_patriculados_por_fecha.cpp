@@ -3,6 +3,7 @@
 #include "common/lookups.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
+#include "common/ui/listas.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "students/admissions/ui/ficha_ui.h"
@@ -72,7 +73,7 @@ void Form_alumnos_patriculados_por_fecha::Command1_Click()
     MSFlexGrid1->setRows(2);
     const platform::RecordSet filas = MatriculadosPorFecha(dtp_desde->date(), dtp_hasta->date(), common::mainConnection());
     if (!filas.isEmpty())
-        common::LlenaGrillaConsulta(*MSFlexGrid1, filas, true);
+        common::LlenaGrillaRecordset(*MSFlexGrid1, filas);
 }
 
 void Form_alumnos_patriculados_por_fecha::Command2_Click(const QString& ruta)

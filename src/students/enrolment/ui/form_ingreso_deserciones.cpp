@@ -130,7 +130,7 @@ void Form_ingreso_deserciones::Command1_Click()
         const platform::RecordSet filas = ListaDesercion(*curso, common::mainConnection());
         if (filas.isEmpty())
             return;  // the grid keeps what it showed
-        common::LlenaGrillaRecordset(*MSFlexGrid1, filas, true);
+        common::LlenaGrillaRecordset(*MSFlexGrid1, filas);
         listado_ = true;
     });
 }

@@ -3,6 +3,7 @@
 #include "common/lookups.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
+#include "common/ui/listas.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "students/admissions/ui/ficha_ui.h"
@@ -71,7 +72,7 @@ void Form_nomina_matriculados::Listar_Click()
         return;
     }
     pgbar->setRange(1, filas.recordCount() == 1 ? 2 : static_cast<int>(filas.recordCount()));
-    common::LlenaGrillaConsulta(*MSFlexGrid1, filas, true);
+    common::LlenaGrillaRecordset(*MSFlexGrid1, filas);
     pgbar->setValue(static_cast<int>(filas.recordCount()));
 }
 
