@@ -42,6 +42,17 @@ void LlenaGrilla(platform::FlexGrid& grilla, const QString& titulos, const Arreg
 // null value, every column as wide as its widest text plus 100 twips. An empty record set leaves two
 // empty rows and columns.
 void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet& filas, bool numerar);
+// Becoming the one filler of a whole record set (LlenaGrillaConsulta of grilla_consulta.h and its
+// callers move here, and it goes):
+//   struct OpcionesGrillaRecordset {
+//       bool numerar = true;          // column 0 "Nº" sized, else width 0
+//       bool soloCeldas = false;      // clears the cells only, the structure kept
+//       QString nulo = "Null";        // the text of a null value
+//       std::function<void(qint64 fila, qint64 total)> avance;  // each row written (the callers'
+//                                     // progress: steps of common/avance.h's PasoAvance)
+//   };
+//   void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet& filas,
+//                             const OpcionesGrillaRecordset& opciones = {});
 // Field `campo` (from 1) of grid row `fila` as LlenaGrilla kept it; empty when there is none.
 QString ArrGrilla(const platform::FlexGrid& grilla, int fila, int campo);
 
