@@ -5,8 +5,10 @@
 #include "finance/cheques/ui/form_cheques.h"
 #include "finance/cheques/ui/form_consultas_cheques.h"
 #include "finance/cheques/ui/form_enmendados_rescatados.h"
+#include "finance/cheques/ui/form_flujochequescobranza.h"
 #include "finance/cheques/ui/form_gestion_cheques.h"
 #include "finance/cheques/ui/form_ingreso_registros.h"
+#include "finance/cheques/ui/form_informecheques.h"
 #include "finance/cheques/ui/form_ingreso_cheques.h"
 #include "finance/cheques/ui/form_protestarcheques.h"
 #include "finance/cheques/ui/form_seguimiento_cheques.h"
@@ -75,6 +77,20 @@ void registraVentanasCheques(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext&) { return new Form_busqueda_cheques; }));
     ventanas.registerWindow(QStringLiteral("Form_Consulta_Titular"),
                             guardedFactory([](const OpenContext&) { return new Form_Consulta_Titular; }));
+    // "Herramientas" lists both among its unbound commands; each checks that access again here.
+    ventanas.registerWindow(QStringLiteral("Form_FlujoChequesCobranza"),
+                            guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!AdministradorHerramientas())
+                                    return nullptr;
+                                auto* w = new Form_FlujoChequesCobranza;
+                                return w;
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_InformeCheques"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!AdministradorHerramientas())
+                                    return nullptr;
+                                auto* w = new Form_InformeCheques;
+                                return w;
+                            }));
 }
 
 }  // namespace kalmeo::finance

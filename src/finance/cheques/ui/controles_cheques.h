@@ -1,0 +1,25 @@
+#pragma once
+// A control of the cheque report windows, made with its name and its caption.
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QString>
+
+#include <type_traits>
+
+namespace kalmeo::finance {
+
+template <class W>
+W* ControlCheques(QWidget* padre, const char* nombre, const QString& texto = {})
+{
+    auto* w = new W(padre);
+    w->setObjectName(QString::fromLatin1(nombre));
+    if constexpr (std::is_base_of_v<QAbstractButton, W> || std::is_base_of_v<QLabel, W>)
+        w->setText(texto);
+    else if constexpr (std::is_base_of_v<QGroupBox, W>)
+        w->setTitle(texto);
+    return w;
+}
+
+}  // namespace kalmeo::finance
