@@ -112,7 +112,7 @@ void SelectorCurso::EligeLetra(int indice)
 
 void SelectorCurso::MarcaCheckLetra(bool marcado)
 {
-    checkLetra_ = marcado && ensenanzas_.habilitada && niveles_.habilitada && !sinDatos_;
+    checkLetra_ = marcado && ensenanzas_.habilitada && niveles_.habilitada && (perfil_.letraSegunListas || !sinDatos_);
     letras_.habilitada = checkLetra_;
     if (checkLetra_)
         cargaLetras();

@@ -26,6 +26,9 @@ struct PerfilSelectorCurso {
     // The user's tick loads the letters at once, and turns itself off again while a list of the
     // cascade came back empty; clearing it disables the letters.
     bool letraInmediata = false;
+    // With `letraInmediata`: the tick counts whenever the teaching types and grades are enabled, and
+    // reads the letters again even after a fill that found none (another grade may have them).
+    bool letraSegunListas = false;
 };
 
 // The first year of the query windows' year lists: `cfg` PrimerAgnoConsultas, 2005 without it.

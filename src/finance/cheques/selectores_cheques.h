@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
+#include <vector>
 
 namespace kalmeo::finance {
 
@@ -39,14 +39,21 @@ bool BuscaEnPar(const QString& propio, const QString& pareja);
 // The search boxes.
 enum class CajaCheques { Alumno, RutAlumno, Apoderado, RutApoderado, Titular, RutTitular };
 
+// A list entry and what a pick of it writes into the other box of its pair: the RUN or RUT of the
+// student, guardian or holder listed (a name entry), or the name (a RUN or RUT entry). A name box
+// whose namesakes are listed apart (one entry per RUN or RUT) thus fills the RUN of the one picked.
+// Empty for the report's holder, which has no partner.
+struct EntradaCheques {
+    QString texto;
+    QString pareja;
+    friend bool operator==(const EntradaCheques&, const EntradaCheques&) = default;
+};
+
 // The entries that begin with `texto` (typed `%` and `_` match only themselves), one per student,
-// guardian or holder, in the order the database gives them; `agno` is the frame's year box (report
-// student and guardian searches).
-QStringList BuscaEntradasCheques(const PerfilSelectoresCheques& perfil, CajaCheques caja, const QString& texto,
-                                 const QString& agno, platform::Connection& cn);
-// A pick's lookup into the other box of the pair (the first row); none when nothing matches or the
-// box has no partner to fill.
-std::optional<QString> BuscaParejaCheques(CajaCheques caja, const QString& entrada, platform::Connection& cn);
+// guardian or holder (the report's holder: one per distinct name), by the text shown; `agno` is the
+// frame's year box (report student and guardian searches: a text that is no year finds nothing).
+std::vector<EntradaCheques> BuscaEntradasCheques(const PerfilSelectoresCheques& perfil, CajaCheques caja,
+                                                 const QString& texto, const QString& agno, platform::Connection& cn);
 
 // llena_combo_bancos: the banks' descriptions of fnza_cod_banco, then "TODOS".
 QStringList llena_combo_bancos(platform::Connection& cn);

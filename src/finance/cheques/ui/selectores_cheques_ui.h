@@ -12,6 +12,9 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -32,12 +35,13 @@ public:
     SelectoresChequesUi(const PerfilSelectoresCheques& perfil, QWidget* ventana);
     ~SelectoresChequesUi() override;
 
-    // The window's opening: inicia_combos_curso (with the clock's year), llena_combo_bancos and, by
-    // profile, carga_agno.
+    // The window's opening: the boxes limited to their columns, inicia_combos_curso (with the
+    // clock's year), llena_combo_bancos and, by profile, carga_agno. A failed read is told in the
+    // window, which opens with the lists as far as they got.
     void Carga(int agnoReloj);
-    // The window's clearing: every search box empty without searching, every list hidden; by
-    // profile the bank box emptied and refilled. The course boxes, the year boxes and the report
-    // year stay.
+    // The window's clearing: every search box empty without searching, every list hidden; the bank
+    // box's text emptied, by profile its entries emptied and filled again. The course boxes, the
+    // year boxes and the report year stay.
     void Limpia();
     // After printing: the bank box holds each bank once and "TODOS", the chosen entry kept.
     void RefrescaBancos();
@@ -64,15 +68,23 @@ public:
     QLabel* lbl_agno = nullptr;
 
 signals:
-    // A pick or a write that leaves a pair filled.
+    // A pick of the user: a list entry (the pair then filled), a bank, a course list or a year.
     void seleccionCambiada();
 
 private:
+    struct Par;
+    Par* parDe(CajaCheques caja);
     void busca(CajaCheques caja, const QString& texto);
-    void elige(CajaCheques caja, const QString& entrada);
+    void elige(CajaCheques caja, const QString& entrada, const QString& pareja);
+    void colocaLista(QListWidget* lista, QLineEdit* caja);
+    void limita();
+    void llenaBancos();
+    void fijaAgno(EventoAgno evento, const QString& texto);
 
     PerfilSelectoresCheques perfil_;
     QWidget* ventana_;
+    std::vector<std::unique_ptr<Par>> pares_;
+    bool limitadas_ = false;
 };
 
 }  // namespace kalmeo::finance
