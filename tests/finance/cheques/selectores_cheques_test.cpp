@@ -194,11 +194,11 @@ protected:
         // enrolment fee alone by cheque, Andres by cash; Ana's by cheque in 2025. Patricia is the
         // guardian of Anita, Paula of Antonia, Pedro of Ana.
         cn.execute("INSERT INTO fnza_mensualidad (folio_mens, run_apo, mes, agno) VALUES "
-                   "(1, '10000000-1', 3, 2026), (2, '10000000-2', 3, 2026), (3, '10000000-1', 3, 2026), "
+                   "(1, '10000000-1', 3, 2026), (2, '10000000-2', 3, 2026), (3, '10000000-1', 4, 2026), "
                    "(4, '10000000-3', 3, 2025)");
         cn.execute("INSERT INTO fnza_detalle_mensualidad (folio_dtll, folio_mens, run_alu, concepto, mes, agno) VALUES "
                    "(1, 1, '55555555-5', 'ct01', 3, 2026), (2, 2, '66666666-6', 'ct00', 3, 2026), "
-                   "(3, 3, '77777777-7', 'ct01', 3, 2026), (4, 4, '5555555_-5', 'ct01', 3, 2025)");
+                   "(3, 3, '77777777-7', 'ct01', 4, 2026), (4, 4, '5555555_-5', 'ct01', 3, 2025)");
         cn.execute("INSERT INTO fnza_movimientos_mensualidad (folio_mvto, folio_dtll, monto_pago, tipo_pago) VALUES "
                    "(1, 1, 1000, 'chqe'), (2, 2, 1000, 'chqe'), (3, 3, 1000, 'efec'), (4, 4, 1000, 'chqe')");
         cn.execute("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES "

@@ -117,7 +117,9 @@ SelectoresChequesUi::SelectoresChequesUi(const PerfilSelectoresCheques& perfil, 
     perfilCurso.letraVisible = perfil_.letraVisible;
     curso = new common::SelectorCursoUi(std::make_unique<FuenteCursoCheques>(), perfilCurso, ventana);
     curso->setFlat(true);
+    curso->setStyleSheet(QStringLiteral("QGroupBox#selector_curso { border: 0px; margin: 0px; padding: 0px; }"));
     curso->layout()->setContentsMargins(0, 0, 0, 0);
+    curso->adjustSize();  // at its size until the window's layout takes it
 
     // The search pairs: the report's holder has no partner.
     const auto par = [&](CajaCheques id, QLineEdit* c, QListWidget* l, std::optional<CajaCheques> pareja,
@@ -270,6 +272,7 @@ void SelectoresChequesUi::busca(CajaCheques caja, const QString& texto)
         for (const EntradaCheques& e : entradas) {
             auto* item = new QListWidgetItem(e.texto, p->lista);
             item->setData(kRolParejaCheques, e.pareja);
+            item->setToolTip(e.pareja);  // tells namesakes apart
         }
         colocaLista(p->lista, p->caja);
         p->lista->show();
@@ -279,10 +282,13 @@ void SelectoresChequesUi::busca(CajaCheques caja, const QString& texto)
 
 void SelectoresChequesUi::colocaLista(QListWidget* lista, QLineEdit* caja)
 {
-    // Over the window, just below its box and as wide as it (or a little wider for names).
-    const QPoint abajo = caja->mapTo(ventana_, QPoint(0, caja->height()));
+    // Over the window, just below its box, as wide as it (or a little wider for names) and as tall
+    // as its entries need, up to a few rows.
+    const QPoint abajo = ventana_->mapFromGlobal(caja->mapToGlobal(QPoint(0, caja->height())));
     const int ancho = qMax(caja->width(), 220);
-    const int alto = qMin(160, qMax(60, ventana_->height() - abajo.y() - 4));
+    const int filas = qMin(8, qMax(2, lista->count()));
+    const int alto = qMin(filas * qMax(1, lista->sizeHintForRow(0)) + 2 * lista->frameWidth() + 2,
+                          qMax(60, ventana_->height() - abajo.y() - 4));
     lista->setGeometry(qMax(0, qMin(abajo.x(), ventana_->width() - ancho)), abajo.y(), ancho, alto);
 }
 

@@ -87,7 +87,9 @@ void dobleClic(QListWidget* l, int fila)
     QListWidgetItem* item = l->item(fila);
     ASSERT_NE(item, nullptr);
     l->scrollToItem(item);
-    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
+    const QPoint centro = l->visualItemRect(item).center();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, centro);
 }
 
 void clic(QListWidget* l, int fila)
@@ -185,6 +187,7 @@ TEST_F(SelectoresChequesUiTest, AStudentPairSearchesOnceAfterThePauseAndAPickFil
     ASSERT_TRUE(s.lst_Alumnos->isVisible());
     // Namesakes are listed apart; picking the second fills its own RUN.
     EXPECT_EQ(textosLista(s.lst_Alumnos), (QStringList{"PEREZ SOTO JUAN", "PEREZ SOTO JUAN"}));
+    test::GuardaCaptura(*v, "selectores_flujo_lista");
     dobleClic(s.lst_Alumnos, 1);
     EXPECT_EQ(s.txt_Alumno->text(), QStringLiteral("PEREZ SOTO JUAN"));
     EXPECT_EQ(s.txt_Rut->text(), QStringLiteral("22222222-2"));
@@ -295,7 +298,6 @@ TEST_F(SelectoresChequesUiTest, TheCourseCascadeWithTheClockIn2026AndLetraPerWin
         EXPECT_FALSE(c.IC_Ensenanza->isEnabled());
         EXPECT_FALSE(c.IC_Nivel->isEnabled());
         EXPECT_FALSE(c.IC_Letra->isEnabled());
-        test::GuardaCaptura(*v, "selectores_flujo");
     }
     auto v = abre(PerfilSelectoresInforme());
     common::SelectorCursoUi& c = *v->s->curso;
