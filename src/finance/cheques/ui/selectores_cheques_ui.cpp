@@ -173,9 +173,11 @@ SelectoresChequesUi::Par* SelectoresChequesUi::parDe(CajaCheques caja)
 
 void SelectoresChequesUi::Carga(int agnoReloj)
 {
-    common::AtrapaEnVentana(ventana_, [&] { limita(); });
     curso->Carga(agnoReloj);
-    common::AtrapaEnVentana(ventana_, [&] { llenaBancos(); });
+    common::AtrapaEnVentana(ventana_, [&] {
+        limita();
+        llenaBancos();
+    });
     if (!perfil_.agnos)
         return;
     const AgnosInforme agnos = carga_agno(agnoReloj);

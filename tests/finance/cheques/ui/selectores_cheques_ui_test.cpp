@@ -10,6 +10,7 @@
 #include "finance/cheques/ui/cheques_ventanas.h"
 #include "support/capturas.h"
 #include "support/cuenta_sentencias.h"
+#include "support/falla_sentencia.h"
 #include "support/scripted_dialogs.h"
 #include "support/textos_combo.h"
 
@@ -208,6 +209,15 @@ TEST_F(SelectoresChequesUiTest, AStudentPairSearchesOnceAfterThePauseAndAPickFil
     s.Limpia();
     teclea(s.txt_Alumno, QStringLiteral("PEREZ"));
     ASSERT_EQ(s.lst_Alumnos->count(), 2);
+    {
+        // A failing search is told as the program tells an error, and the list stays as it was.
+        test::FallaSentencia falla(db.connection(), 1, [](const QString& sql) { return sql.contains("postulantes"); });
+        dialogos.expectMessage(QStringLiteral("Disk full"));
+        teclea(s.txt_Alumno, QStringLiteral("Z"));
+        dialogos.verify();
+    }
+    EXPECT_TRUE(s.lst_Alumnos->isVisible());
+    EXPECT_EQ(s.lst_Alumnos->count(), 2);
     teclea(s.txt_Alumno, QStringLiteral("Q"));
     EXPECT_TRUE(s.lst_Alumnos->isVisible());
     EXPECT_EQ(s.lst_Alumnos->count(), 0);
