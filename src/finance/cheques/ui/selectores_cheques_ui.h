@@ -61,7 +61,8 @@ public:
     QListWidget *lst_Titular = nullptr, *lst_RutTitular = nullptr;
     // Bank.
     QComboBox* cb_banco = nullptr;
-    // The course cascade (IC_Agno, IC_Ensenanza, IC_Nivel, IC_Letra, Check_Letra).
+    // The course cascade (IC_Agno, IC_Ensenanza, IC_Nivel, IC_Letra, Check_Letra), made with the
+    // pickers, borderless and without a caption: the window places it inside its course frame.
     common::SelectorCursoUi* curso = nullptr;
     // The report's year boxes, one per frame, and the hidden report year.
     QComboBox *cb_fec_alu = nullptr, *cb_fec_apo = nullptr, *cb_fec_ban = nullptr, *cb_fec_tod = nullptr;
