@@ -12,8 +12,10 @@
 #include "platform/ui/grid.h"
 #include "support/scripted_dialogs.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <functional>
 
@@ -122,6 +124,25 @@ TEST_F(ProtestaFlujoTest, LaVentanaDelFlujoDejaYNombraElChequeQueCambio)
     EXPECT_EQ(filaDetalle(abril), "clda 20000 20000") << "the collected cheque's credit stays";
     ASSERT_EQ(g.rows(), 2) << "the protested row left; the one left stays";
     EXPECT_EQ(g.textMatrix(1, 9), QString::number(cheques[1]));
+}
+
+// The flow's road opens the window modally over the list and waits until it is closed.
+TEST_F(ProtestaFlujoTest, ElFlujoLaAbreModalYEspera)
+{
+    ASSERT_TRUE(abre_protesto(seleccion(), *puesto));
+    int filasVistas = 0;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<Form_ProtestarCheques*>(w); v && v->isVisible()) {
+                modal = v->isModal();
+                filasVistas = v->MSHFlexGrid_Cheques->rows() - 1;
+                v->Command2->click();
+            }
+    });
+    Form_ProtestarCheques::MuestraDelFlujo(nullptr);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(filasVistas, 2);
 }
 
 // What the lock finds, one change at a time: each leaves the cheque as it is and says why.
