@@ -16,7 +16,7 @@ namespace {
 QString tablaFlujoSql(const QString& tabla)
 {
     return QStringLiteral(
-               "CREATE TEMPORARY TABLE %1 ("
+               "CREATE OR REPLACE TEMPORARY TABLE %1 ("
                "dia_cobro DATE NOT NULL DEFAULT '0000-00-00', "
                "monto_cheque BIGINT(20) NOT NULL DEFAULT 0, "
                "folio_chq BIGINT(20) NOT NULL DEFAULT 0, "
@@ -44,7 +44,6 @@ QString tablaFlujoSql(const QString& tabla)
 
 void creaTablaFlujo(const QString& tabla, Connection& cn)
 {
-    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS %1").arg(tabla));
     cn.execute(tablaFlujoSql(tabla));
 }
 

@@ -72,8 +72,8 @@ qint64 Reagrupa(const PerfilReagrupa& perfil, platform::Connection& cn)
 {
     const QString columnas = perfil.columnas.join(QStringLiteral(", "));
     platform::Transaction tx(cn);
-    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS kalmeo_reagrupa_copia"));
-    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE kalmeo_reagrupa_copia ENGINE=InnoDB SELECT * FROM %1").arg(perfil.tabla));
+    cn.execute(QStringLiteral("CREATE OR REPLACE TEMPORARY TABLE kalmeo_reagrupa_copia ENGINE=InnoDB SELECT * FROM %1")
+                   .arg(perfil.tabla));
     cn.execute(QStringLiteral("DELETE FROM %1").arg(perfil.tabla));
     const qint64 filas = cn.execute(
         QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM (SELECT %2, ROW_NUMBER() OVER (PARTITION BY %3 ORDER BY %4) "
