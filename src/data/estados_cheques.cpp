@@ -2,7 +2,6 @@
 
 #include "common/login_state.h"
 #include "data/columnas.h"
-#include "platform/retry.h"
 
 namespace kalmeo::data {
 
@@ -115,41 +114,6 @@ void ArmaTempChe(const QDate& inicial, const QDate& final_, platform::Connection
                               "ENGINE=InnoDB SELECT folio_chq FROM fnza_cheques_recibidos "
                               "WHERE chq_fecha BETWEEN ? - INTERVAL 59 DAY AND ? - INTERVAL 61 DAY"),
                {inicial, final_});
-}
-
-namespace {
-
-void armaFlujoCheques(const QDate& desde, const QDate& hasta, platform::Connection& cn)
-{
-    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS fnza_flujocheques_temp"));
-    cn.execute(QStringLiteral(
-        "CREATE TEMPORARY TABLE fnza_flujocheques_temp (id INT NOT NULL AUTO_INCREMENT, dia_cobro DATE NULL, "
-        "monto_cheque BIGINT NULL, banco VARCHAR(50) NULL, numero_cheque VARCHAR(40) NULL, rut_titular VARCHAR(10) NULL, "
-        "nombre_titular VARCHAR(20) NULL, nom_alu VARCHAR(50) NULL, curso VARCHAR(6) NULL, folio_chq INT NOT NULL, "
-        "PRIMARY KEY (id)) ENGINE=InnoDB "
-        "SELECT c.chq_fecha AS dia_cobro, c.monto_chq AS monto_cheque, LEFT(b.descripcion, 50) AS banco, "
-        "  LEFT(CONCAT(c.chq_serie, ' ', c.chq_numero), 40) AS numero_cheque, LEFT(c.run_titular, 10) AS rut_titular, "
-        "  LEFT(c.nom_titular, 20) AS nombre_titular, "
-        "  LEFT(CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), 50) AS nom_alu, "
-        "  COALESCE((SELECT LEFT(CONCAT_WS(' ', x.num_gra, x.let_cur, e.cod_des), 6) FROM alu_x_cur x "
-        "    LEFT JOIN codigos_ensenanza e ON e.cod_ens = x.cod_ens "
-        "    WHERE x.ci_alu = v.run_alu AND x.agno = YEAR(c.chq_fecha) AND x.let_cur <> '' LIMIT 1), '') AS curso, "
-        "  c.folio_chq "
-        "FROM fnza_cheques_recibidos c JOIN (SELECT DISTINCT folio_chq, run_alu FROM fnza_chq_mvto) v "
-        "  ON v.folio_chq = c.folio_chq "
-        "LEFT JOIN fnza_cod_banco b ON b.banco = c.banco LEFT JOIN postulantes p ON p.ci_alu = v.run_alu "
-        "WHERE c.estado_chq = 'cart' AND c.chq_fecha BETWEEN ? AND ? ORDER BY c.chq_fecha, c.folio_chq"),
-               {desde, hasta});
-}
-
-}  // namespace
-
-void ArmaFlujoChequesTemp(const QDate& desde, const QDate& hasta, platform::Connection& cn)
-{
-    // Its copy reads the cheques and their links under shared locks, so it can lose a deadlock to
-    // a desk linking a cheque at that moment: it is built again from the start, as a transaction
-    // that lost is.
-    platform::retryTransaction(cn, [&] { armaFlujoCheques(desde, hasta, cn); });
 }
 
 }  // namespace kalmeo::data

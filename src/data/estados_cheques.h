@@ -56,12 +56,4 @@ void InsertaProtestadoComunes(const FilaProtestado& fila, platform::Connection& 
 void BorraTempChe(platform::Connection& cn);
 void ArmaTempChe(const QDate& inicial, const QDate& final_, platform::Connection& cn);
 
-// The collection-flow list of this connection (TEMPORARY fnza_flujocheques_temp): one row per cheque
-// in portfolio dated from `desde` to `hasta` and student of its links, with the columns the protest of
-// listed cheques shows.
-// Going: the flow's table is one, data/flujo_cheques.h's. ArmaFlujoChequesTemp(const FiltroFlujo&, cn)
-// there (the flow's columns, creation, fill, filter and totals over the selection) takes this one's
-// place, and this declaration goes with its caller's move to it.
-void ArmaFlujoChequesTemp(const QDate& desde, const QDate& hasta, platform::Connection& cn);
-
 }  // namespace kalmeo::data

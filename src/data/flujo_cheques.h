@@ -34,6 +34,8 @@ struct FiltroFlujo {
     std::optional<QString> nombreTitular;    // holder: compared on its first 20 characters
     std::optional<QString> banco;            // bank description (never "TODOS")
     std::optional<CondicionCursoFlujo> curso;
+    // Nothing but the dates: the fill of the same range already kept no other row.
+    bool soloFechas() const { return !runAlu && !nombreTitular && !banco && !curso; }
 };
 
 // crea_tabla_flujo: drops this connection's fnza_flujocheques_temp and makes it empty, with its
@@ -45,22 +47,21 @@ void CreaFlujoChequesTemp(platform::Connection& cn);
 qint64 LlenaFlujoChequesTemp(const QDate& desde, const QDate& hasta, platform::Connection& cn);
 // filtra_tabla_flujo: one DELETE of the rows outside the filter. Answers the rows deleted.
 qint64 FiltraFlujoChequesTemp(const FiltroFlujo& filtro, platform::Connection& cn);
-// totaliza_tabla_flujo, one statement per pass: per day (`cont_chq_dia`, `acum_chq_dia`), the whole
-// table (`cont_chq_tot`, `acum_chq_tot`, only when both are above 0), per day and bank
+// totaliza_tabla_flujo, its three passes in one UPDATE: per day (`cont_chq_dia`, `acum_chq_dia`), the
+// whole table (`cont_chq_tot`, `acum_chq_tot`, only when both are above 0), per day and bank
 // (`cant_banco`, `monto_banco`). Answers the groups of the day pass and of the day-and-bank pass, for
-// the progress.
+// the progress (one more read).
 struct GruposFlujo {
     qint64 dias = 0, diasBanco = 0;
 };
 GruposFlujo TotalizaFlujoChequesTemp(platform::Connection& cn);
-// coloca_marca: `marca` = 1 on one row of each cheque (account and cheque text), 0 on the others.
+// coloca_marca: `marca` = 1 on one row of each cheque (account and cheque text), the one of lowest key;
+// 0 on the others.
 void MarcaFlujoChequesTemp(platform::Connection& cn);
 
 // The whole list the protest of listed cheques shows, in one call: creation, fill, the filter
-// (always) and the totals over the selection, no marks. This is what ArmaFlujoChequesTemp of
-// data/estados_cheques.h becomes: that declaration (a range only, its own columns) goes, and its one
-// caller, the protest list, calls this one.
-void ArmaFlujoChequesTemp(const FiltroFlujo& filtro, platform::Connection& cn);
+// (always) and the totals over the selection, no marks. Answers the rows it holds.
+qint64 ArmaFlujoChequesTemp(const FiltroFlujo& filtro, platform::Connection& cn);
 
 // crea_tabla_reducido: drops this connection's fnza_reducido_temp and makes it empty, with the flow
 // table's columns and keys (unique key `unique_index_fnza_reducido_temp`).

@@ -1,9 +1,10 @@
 #pragma once
 // The one regroup of the cheque work tables: a table keeps one row per group of its grouping
 // columns, the other columns carried over from one row of the group as they stand (nothing is
-// counted or summed again), the columns a profile does not write back left at their defaults. Each
-// regroup is one transaction: a DELETE and one INSERT … SELECT … GROUP BY, through a copy of the
-// groups so that a failure loses no row. Every regroup write of these tables is here.
+// counted or summed again): its first row in the profile's order. The columns a profile does not
+// write back are left at their defaults. Each regroup is one transaction over this connection's
+// TEMPORARY tables: the table copied, a DELETE and one INSERT … SELECT of the groups from the copy,
+// so that a failure loses no row. Every regroup write of these tables is here.
 
 #include "platform/database.h"
 
@@ -16,6 +17,7 @@ struct PerfilReagrupa {
     QString tabla;             // the work table, regrouped in place
     QStringList agrupa;        // the grouping columns
     QStringList columnas;      // the columns written back; every other one takes its default
+    QStringList orden;         // which row of a group stays: the first in this order
 };
 
 // llenar_reducido: the flow table by account and cheque text, all but `marca`, `cant_banco` and

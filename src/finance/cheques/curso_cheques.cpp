@@ -1,27 +1,50 @@
 #include "finance/cheques/curso_cheques.h"
 
-#include <stdexcept>
-
 namespace kalmeo::finance {
 
-QString CodigoCortoEnsenanza(const QString&)
+QString CodigoCortoEnsenanza(const QString& desEns)
 {
-    throw std::logic_error("sin construir");
+    if (desEns == QStringLiteral("Educación Parvularia"))
+        return QStringLiteral("K");
+    if (desEns == QStringLiteral("Educación General Básica"))
+        return QStringLiteral("EB");
+    if (desEns == QStringLiteral("Educación Media H/C niños y jóvenes"))
+        return QStringLiteral("EM");
+    if (desEns == QStringLiteral("Otros Tipos (Pre Kinder)"))
+        return QStringLiteral("PK");
+    return {};
 }
 
-int GradoDeNivel(const QString&)
+int GradoDeNivel(const QString& nivel)
 {
-    throw std::logic_error("sin construir");
+    // As a number is read from the start of a text: blanks before it skipped, digits up to the
+    // first other character.
+    int i = 0;
+    while (i < nivel.size() && nivel.at(i).isSpace())
+        ++i;
+    int grado = 0;
+    for (; i < nivel.size() && nivel.at(i) >= QLatin1Char('0') && nivel.at(i) <= QLatin1Char('9') && grado < 100000; ++i)
+        grado = grado * 10 + (nivel.at(i).unicode() - '0');
+    return grado;
 }
 
-CondicionCurso CondicionCursoCheques(const QString&, const QString&, const QString&, bool)
+CondicionCurso CondicionCursoCheques(const QString& ensenanza, const QString& nivel, const QString& letra, bool conLetra)
 {
-    throw std::logic_error("sin construir");
+    const QString codigo = CodigoCortoEnsenanza(ensenanza);
+    const QString grado = QString::number(GradoDeNivel(nivel));
+    CondicionCurso c;
+    if (conLetra)
+        c.igual = grado + QLatin1Char(' ') + letra + QLatin1Char(' ') + codigo;
+    else {
+        c.prefijo = grado;
+        c.sufijo = codigo;
+    }
+    return c;
 }
 
-QString TextoCursoReducido(const QString&, const QString&, const QString&)
+QString TextoCursoReducido(const QString& ensenanza, const QString& nivel, const QString& letra)
 {
-    throw std::logic_error("sin construir");
+    return QStringLiteral("Curso: ") + nivel + QLatin1Char(' ') + letra + QLatin1Char(' ') + CodigoCortoEnsenanza(ensenanza);
 }
 
 }  // namespace kalmeo::finance

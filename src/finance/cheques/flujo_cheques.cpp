@@ -1,67 +1,143 @@
 #include "finance/cheques/flujo_cheques.h"
 
-#include <stdexcept>
+#include "finance/cheques/curso_cheques.h"
+
+#include <algorithm>
 
 namespace kalmeo::finance {
 
-std::optional<platform::MessageRequest> ValidaVerFlujo(VerFlujo, const SeleccionFlujo&)
+using platform::Connection;
+using platform::Icon;
+using platform::MessageRequest;
+
+namespace {
+
+// The bar's steps: a count of n in steps of the whole part of n/k adds one unit a step; the bar
+// never passes 100, and a stage sets it.
+int unidadesAvanceFlujo(qint64 n, int k)
 {
-    throw std::logic_error("sin construir");
+    const qint64 paso = n / k;
+    return paso > 0 ? static_cast<int>(n / paso) : 0;
 }
 
-bool FiltraSeleccionFlujo(const SeleccionFlujo&)
+void sumaAvanceFlujo(const common::Avance& avance, int unidades)
 {
-    throw std::logic_error("sin construir");
+    if (unidades > 0 && avance.valor && avance.fija)
+        avance.fija(std::min(100, avance.valor() + unidades));
 }
 
-data::FiltroFlujo FiltroDeSeleccion(const SeleccionFlujo&)
+void etapaAvanceFlujo(const common::Avance& avance, int valor)
 {
-    throw std::logic_error("sin construir");
+    if (avance.fija)
+        avance.fija(valor);
 }
 
-void crea_tabla_flujo(platform::Connection&)
+}  // namespace
+
+std::optional<MessageRequest> ValidaVerFlujo(VerFlujo ver, const SeleccionFlujo& s)
 {
-    throw std::logic_error("sin construir");
+    switch (ver) {
+    case VerFlujo::Alumno:
+        if (s.todosAlumnos || (!s.alumno.isEmpty() && !s.rutAlumno.isEmpty()))
+            return std::nullopt;
+        return MessageRequest{QStringLiteral("Para poder realizar la busqueda primero debe seleccionar un alumno"), {},
+                              Icon::Information};
+    case VerFlujo::Banco:
+        if (s.todosBancos || (!s.titular.isEmpty() && !s.rutTitular.isEmpty()) || !s.banco.isEmpty())
+            return std::nullopt;
+        return MessageRequest{
+            QStringLiteral("Para poder realizar la busqueda primero debe seleccionar un titular o banco"), {},
+            Icon::Information};
+    case VerFlujo::Curso:
+    case VerFlujo::Todos:
+        break;
+    }
+    return std::nullopt;
 }
 
-void llena_tabla_flujo(const SeleccionFlujo&, const common::Avance&, platform::Connection&)
+bool FiltraSeleccionFlujo(const SeleccionFlujo& s)
 {
-    throw std::logic_error("sin construir");
+    return !s.todosAlumnos && !s.todosBancos && !s.todosCursos;
 }
 
-void filtra_tabla_flujo(const SeleccionFlujo&, platform::Connection&)
+data::FiltroFlujo FiltroDeSeleccion(const SeleccionFlujo& s)
 {
-    throw std::logic_error("sin construir");
+    data::FiltroFlujo f;
+    f.desde = s.desde;
+    f.hasta = s.hasta;
+    if (!s.alumno.isEmpty())
+        f.runAlu = s.rutAlumno;
+    // The column keeps a holder's first 20 characters, so a longer name is found by them.
+    if (!s.titular.isEmpty())
+        f.nombreTitular = s.titular.left(20);
+    if (!s.banco.isEmpty() && s.banco != QLatin1String("TODOS"))
+        f.banco = s.banco;
+    if (s.porCurso) {
+        const CondicionCurso c = CondicionCursoCheques(s.ensenanza, s.nivel, s.letra, s.checkLetra);
+        f.curso = data::CondicionCursoFlujo{c.igual, c.prefijo, c.sufijo};
+    }
+    return f;
 }
 
-void totaliza_tabla_flujo(const common::Avance&, platform::Connection&)
+void crea_tabla_flujo(Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    data::CreaFlujoChequesTemp(cn);
 }
 
-void coloca_marca(platform::Connection&)
+void llena_tabla_flujo(const SeleccionFlujo& s, const common::Avance& avance, Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    sumaAvanceFlujo(avance, unidadesAvanceFlujo(data::LlenaFlujoChequesTemp(s.desde, s.hasta, cn), 35));
 }
 
-void BuscaFlujo(VerFlujo, const SeleccionFlujo&, const common::Avance&, platform::Connection&)
+void filtra_tabla_flujo(const SeleccionFlujo& s, Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    const data::FiltroFlujo f = FiltroDeSeleccion(s);
+    if (!f.soloFechas())
+        data::FiltraFlujoChequesTemp(f, cn);
 }
 
-platform::RecordSet LeeGrillaFlujo(platform::Connection&)
+void totaliza_tabla_flujo(const common::Avance& avance, Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    const data::GruposFlujo g = data::TotalizaFlujoChequesTemp(cn);
+    sumaAvanceFlujo(avance, unidadesAvanceFlujo(g.dias, 5));
+    sumaAvanceFlujo(avance, unidadesAvanceFlujo(g.diasBanco, 5));
 }
 
-platform::MessageRequest FlujoSinResultados()
+void coloca_marca(Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    data::MarcaFlujoChequesTemp(cn);
 }
 
-bool abre_protesto(const SeleccionFlujo&, platform::Connection&)
+void BuscaFlujo(VerFlujo ver, const SeleccionFlujo& s, const common::Avance& avance, Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    crea_tabla_flujo(cn);
+    llena_tabla_flujo(s, avance, cn);
+    if (FiltraSeleccionFlujo(s))
+        filtra_tabla_flujo(s, cn);
+    if (ver != VerFlujo::Todos)
+        etapaAvanceFlujo(avance, 40);
+    totaliza_tabla_flujo(avance, cn);
+    coloca_marca(cn);
+    etapaAvanceFlujo(avance, 50);
+}
+
+platform::RecordSet LeeGrillaFlujo(Connection& cn)
+{
+    return cn.query(QStringLiteral(
+        "SELECT dia_cobro AS `Dia Cobro`, run_alu AS `Rut. Alu.`, nom_alu AS `Alumno`, banco AS `banco`, "
+        "monto_cheque AS `Monto`, numero_cheque AS `Nro. Cheque`, rut_titular AS `Rut. Titular`, "
+        "nombre_titular AS `titular`, fono_titular AS `telefono` FROM fnza_flujocheques_temp "
+        "ORDER BY dia_cobro, folio_chq, folio_mvto"));
+}
+
+MessageRequest FlujoSinResultados()
+{
+    return {QStringLiteral("La consulta no arrojo resultados"), {}, Icon::Information};
+}
+
+bool abre_protesto(const SeleccionFlujo& s, Connection& cn)
+{
+    return data::ArmaFlujoChequesTemp(FiltroDeSeleccion(s), cn) > 0;
 }
 
 }  // namespace kalmeo::finance

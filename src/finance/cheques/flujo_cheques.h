@@ -43,7 +43,8 @@ bool FiltraSeleccionFlujo(const SeleccionFlujo& s);
 data::FiltroFlujo FiltroDeSeleccion(const SeleccionFlujo& s);
 
 // The five operations, in this order; the fill and the totals add to the bar in the steps of their
-// row and group counts (whole part of n/35 rows, of g/5 groups).
+// row and group counts (whole part of n/35 rows, of g/5 groups). The filter of a selection that
+// names nothing but the dates deletes nothing after a fill of those dates, and sends nothing.
 void crea_tabla_flujo(platform::Connection& cn);
 void llena_tabla_flujo(const SeleccionFlujo& s, const common::Avance& avance, platform::Connection& cn);
 void filtra_tabla_flujo(const SeleccionFlujo& s, platform::Connection& cn);

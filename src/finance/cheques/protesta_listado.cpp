@@ -2,6 +2,7 @@
 
 #include "data/bitacoras.h"
 #include "data/estados_cheques.h"
+#include "data/flujo_cheques.h"
 #include "finance/ledger/mensualidades.h"
 #include "finance/ledger/notas_credito.h"
 #include "finance/shared/bloqueo_libro.h"
@@ -26,12 +27,20 @@ struct VinculoProtesto {
 
 }  // namespace
 
-platform::RecordSet ListaChequesAProtestar(const QDate& desde, const QDate& hasta, Connection& cn)
+platform::RecordSet LeeChequesAProtestar(Connection& cn)
 {
-    data::ArmaFlujoChequesTemp(desde, hasta, cn);
     return cn.query(QStringLiteral("SELECT dia_cobro, monto_cheque AS monto, banco, numero_cheque, rut_titular, "
                                    "nombre_titular AS titular, nom_alu AS nombre_alumno, curso, folio_chq "
-                                   "FROM fnza_flujocheques_temp ORDER BY dia_cobro, banco, id"));
+                                   "FROM fnza_flujocheques_temp ORDER BY dia_cobro, banco, folio_chq, folio_mvto"));
+}
+
+platform::RecordSet ListaChequesAProtestar(const QDate& desde, const QDate& hasta, Connection& cn)
+{
+    data::FiltroFlujo rango;
+    rango.desde = desde;
+    rango.hasta = hasta;
+    data::ArmaFlujoChequesTemp(rango, cn);
+    return LeeChequesAProtestar(cn);
 }
 
 MessageRequest SinChequesAProtestar()
@@ -53,7 +62,7 @@ ProtestoListado ProtestaChequeListado(qint64 folioChq, Connection& cn)
             ProtestoListado r;
             platform::Transaction tx(cn);
             std::vector<VinculoProtesto> vinculos;
-            BloqueaHastaEstable(cn, [&](Lectura l) {
+            const LibroBloqueado libro = BloqueaHastaEstable(cn, [&](Lectura l) {
                 const platform::RecordSet rs = cn.query(
                     QStringLiteral("SELECT v.folio_mvto, m.folio_dtll, m.monto_pago, v.estado_cobro, v.run_alu, "
                                    "  COALESCE((SELECT MIN(dm.folio_blta) FROM fnza_dtll_mvto dm WHERE dm.folio_mvto = v.folio_mvto), 0) "
@@ -78,13 +87,33 @@ ProtestoListado ProtestaChequeListado(qint64 folioChq, Connection& cn)
                 cn.query(QStringLiteral("SELECT estado_chq, chq_serie, chq_numero, run_apo FROM fnza_cheques_recibidos "
                                         "WHERE folio_chq = ? FOR UPDATE"),
                          {folioChq});
-            if (c.isEmpty())
+            if (c.isEmpty()) {
+                r.cheque = QStringLiteral("folio %1").arg(folioChq);
+                r.omitido = QStringLiteral("ya no existe");
                 return r;
+            }
             cheque = QStringLiteral("%1 %2").arg(c.field(1).toString(), c.field(2).toString());
+            r.cheque = cheque;
             const QString estado = c.field(0).toString();
-            if (vinculos.empty() || vinculos.front().estadoCobro == QLatin1String("prto") ||
-                (estado != QLatin1String("cart") && estado != QLatin1String("clda")))
+            if (estado != QLatin1String("cart")) {
+                r.omitido = QStringLiteral("ya no está en cartera (estado %1)").arg(estado);
                 return r;
+            }
+            if (vinculos.empty()) {
+                r.omitido = QStringLiteral("ya no paga ninguna cuota");
+                return r;
+            }
+            for (const VinculoProtesto& v : vinculos) {
+                if (v.estadoCobro == QLatin1String("prto")) {
+                    r.omitido = QStringLiteral("ya fue protestado");
+                    return r;
+                }
+                const auto m = libro.movimientos.find(v.folioMvto);
+                if (m == libro.movimientos.end() || m->second.estado != QLatin1String("aprb")) {
+                    r.omitido = QStringLiteral("su pago %1 ya no está vigente").arg(v.folioMvto);
+                    return r;
+                }
+            }
             // A movement a credit note already gave part of back would give that part twice: the
             // list takes back whole movements only.
             for (const VinculoProtesto& v : vinculos)
@@ -130,6 +159,19 @@ ProtestoListado ProtestaChequeListado(qint64 folioChq, Connection& cn)
                                  {}, Icon::Critical};
         return r;
     }
+}
+
+std::optional<MessageRequest> ResumenProtestoListado(const std::vector<ProtestoListado>& omitidos)
+{
+    QStringList lineas;
+    for (const ProtestoListado& o : omitidos)
+        if (!o.protestado && !o.omitido.isEmpty())
+            lineas << QStringLiteral("- Cheque %1: %2.").arg(o.cheque, o.omitido);
+    if (lineas.isEmpty())
+        return std::nullopt;
+    return MessageRequest{QStringLiteral("No se protestaron estos cheques, que cambiaron desde que se listaron:\n%1")
+                              .arg(lineas.join(QLatin1Char('\n'))),
+                          {}, Icon::Information};
 }
 
 }  // namespace kalmeo::finance

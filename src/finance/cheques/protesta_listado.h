@@ -6,10 +6,11 @@
 // `prto`. No credit note, password, state log or shared-list row: those are the single change's.
 //
 // Each cheque is one transaction with its audit row, its fee details, month rows, movements and the
-// cheque locked in the book's order, links and state read under the lock: a cheque protested
-// meanwhile (by this list, another row of it, another workstation or the management window) is left
-// as it is, so its credits are never reversed twice; a cheque paying a movement that a credit note
-// already gave part of back fails, naming that movement.
+// cheque locked in the book's order, and what listed it read again under the lock: that it still
+// exists under its key, is still in portfolio (`cart`: not collected, deposited or protested since),
+// is still linked, no link of it was protested and every movement it paid still stands. One that
+// no longer qualifies is left as it is and named (its credits are never reversed twice); a cheque
+// paying a movement that a credit note already gave part of back fails, naming that movement.
 
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -17,19 +18,30 @@
 #include <QDate>
 
 #include <optional>
+#include <vector>
 
 namespace kalmeo::finance {
 
-// ProtestarListadoCheques' list: rebuilds the connection's list for the range and reads it as the
-// protest window shows it (DIA_COBRO … FOLIO_CHQ), ordered by day and bank.
+// The list as the collection flow left it on this connection (its abre_protesto built it over the
+// window's whole selection), as the protest window shows it (DIA_COBRO … FOLIO_CHQ), ordered by day
+// and bank.
+platform::RecordSet LeeChequesAProtestar(platform::Connection& cn);
+// ProtestarListadoCheques' list from "Herramientas": the flow's list rebuilt for a range alone, read
+// as above.
 platform::RecordSet ListaChequesAProtestar(const QDate& desde, const QDate& hasta, platform::Connection& cn);
 platform::MessageRequest SinChequesAProtestar();
 platform::MessageRequest PreguntaProtestarListado();
 
 struct ProtestoListado {
-    bool protestado = false;                      // false: left as it is (no links, protested, not in portfolio)
+    bool protestado = false;                      // false: left as it is
+    QString cheque;                               // "serie número" (the folio when it is gone)
+    QString omitido;                              // why it was left: what changed since it was listed
     std::optional<platform::MessageRequest> falla;  // nothing of this cheque stays
 };
 ProtestoListado ProtestaChequeListado(qint64 folioChq, platform::Connection& cn);
+
+// After a protest of listed rows: the cheques left because they changed since the listing, each
+// named with why; nothing when none was left.
+std::optional<platform::MessageRequest> ResumenProtestoListado(const std::vector<ProtestoListado>& omitidos);
 
 }  // namespace kalmeo::finance

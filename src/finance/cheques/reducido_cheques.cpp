@@ -1,37 +1,40 @@
 #include "finance/cheques/reducido_cheques.h"
 
-#include <stdexcept>
+#include "data/flujo_cheques.h"
+#include "data/reagrupa_cheques.h"
 
 namespace kalmeo::finance {
 
-void crea_tabla_reducido(platform::Connection&)
+void crea_tabla_reducido(platform::Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    data::CreaReducidoTemp(cn);
 }
 
-void llenar_reducido(platform::Connection&)
+void llenar_reducido(platform::Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    data::Reagrupa(data::PerfilLlenarReducido(), cn);
 }
 
-void agrupa_tabla_flujo(platform::Connection&)
+void agrupa_tabla_flujo(platform::Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    data::Reagrupa(data::PerfilAgrupaTablaFlujo(), cn);
 }
 
-void agrupa_tabla_reducido(platform::Connection&)
+void agrupa_tabla_reducido(platform::Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    data::Reagrupa(data::PerfilAgrupaTablaReducido(), cn);
 }
 
-void agrupa_tabla_informe(platform::Connection&)
+void agrupa_tabla_informe(platform::Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    data::Reagrupa(data::PerfilAgrupaTablaInforme(), cn);
 }
 
-void PreparaReducido(platform::Connection&)
+void PreparaReducido(platform::Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    data::CreaReducidoTemp(cn);
+    data::CopiaFlujoAReducidoTemp(cn);
+    agrupa_tabla_reducido(cn);
 }
 
 }  // namespace kalmeo::finance

@@ -480,7 +480,7 @@ TEST_F(ProtestaListadoTest, LaListaQuePierdeUnInterbloqueoSeArmaDeNuevo)
     platform::RecordSet lista;
     {
         test::FallaSentencia falla(
-            *puesto, 1, [](const QString& sql) { return sql.contains(QLatin1String("CREATE TEMPORARY TABLE fnza_flujocheques_temp")); },
+            *puesto, 1, [](const QString& sql) { return sql.contains(QLatin1String("INSERT INTO fnza_flujocheques_temp")); },
             platform::DbError(QStringLiteral("40001"), 1213, QStringLiteral("Deadlock found when trying to get lock")));
         ASSERT_NO_THROW(lista = ListaChequesAProtestar(QDate(2024, 3, 1), QDate(2024, 3, 31), *puesto));
         EXPECT_TRUE(falla.fallo());

@@ -7,6 +7,7 @@
 #include "platform/ui/grid.h"
 
 #include <QDateEdit>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,14 +15,18 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <set>
 
 namespace kalmeo::finance {
 
-Form_ProtestarCheques::Form_ProtestarCheques(QWidget* parent) : QWidget(parent)
+Form_ProtestarCheques::Form_ProtestarCheques(QWidget* parent) : Form_ProtestarCheques(ListadoProtesto::Rango, parent) {}
+
+Form_ProtestarCheques::Form_ProtestarCheques(ListadoProtesto origen, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_ProtestarCheques"));
     setWindowTitle(QStringLiteral("Protestar Cheques"));
-    auto* rango = new QGroupBox(QStringLiteral("Cheques en cartera"), this);
+    auto* rango = frame_rango = new QGroupBox(QStringLiteral("Cheques en cartera"), this);
+    rango->setObjectName(QStringLiteral("frame_rango"));
     dtp_inicio = new QDateEdit(QDate::currentDate(), rango);
     dtp_termino = new QDateEdit(QDate::currentDate(), rango);
     dtp_inicio->setObjectName(QStringLiteral("dtp_inicio"));
@@ -72,19 +77,43 @@ Form_ProtestarCheques::Form_ProtestarCheques(QWidget* parent) : QWidget(parent)
             [this, atrapa] { atrapa([this] { cmd_ProtestarCheques_Click(); }); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     resize(1000, 600);
+    rango->setVisible(origen == ListadoProtesto::Rango);
+}
+
+void Form_ProtestarCheques::MuestraDelFlujo(QWidget* padre)
+{
+    auto* v = new Form_ProtestarCheques(ListadoProtesto::DelFlujo, padre);
+    v->setWindowFlag(Qt::Window);
+    v->setAttribute(Qt::WA_DeleteOnClose);
+    v->setWindowModality(Qt::ApplicationModal);
+    v->ListaDelFlujo();
+    QEventLoop espera;
+    connect(v, &QObject::destroyed, &espera, &QEventLoop::quit);
+    v->show();
+    espera.exec();
+}
+
+void Form_ProtestarCheques::ListaDelFlujo()
+{
+    muestraLista(LeeChequesAProtestar(common::mainConnection()));
+}
+
+void Form_ProtestarCheques::muestraLista(const platform::RecordSet& rs)
+{
+    common::LlenaGrillaRecordset(*MSHFlexGrid_Cheques, rs);
+    if (rs.isEmpty())
+        return;
+    MSHFlexGrid_Cheques->setRow(1);
+    MSHFlexGrid_Cheques->setCol(1);
+    MSHFlexGrid_Cheques->setColSel(9);
 }
 
 void Form_ProtestarCheques::ProtestarListadoCheques()
 {
     const platform::RecordSet rs = ListaChequesAProtestar(dtp_inicio->date(), dtp_termino->date(), common::mainConnection());
-    common::LlenaGrillaRecordset(*MSHFlexGrid_Cheques, rs);
-    if (rs.isEmpty()) {
+    muestraLista(rs);
+    if (rs.isEmpty())
         platform::dialogs().message(SinChequesAProtestar());
-        return;
-    }
-    MSHFlexGrid_Cheques->setRow(1);
-    MSHFlexGrid_Cheques->setCol(1);
-    MSHFlexGrid_Cheques->setColSel(9);
 }
 
 void Form_ProtestarCheques::cmd_ProtestarCheques_Click()
@@ -101,15 +130,22 @@ void Form_ProtestarCheques::cmd_ProtestarCheques_Click()
     for (int f = arriba; f <= abajo && f < g.rows(); ++f)
         filas.push_back({f, g.textMatrix(f, 9).toLongLong()});
     std::vector<int> protestadas;
+    std::set<qint64> folios;
+    std::vector<ProtestoListado> omitidos;
     std::optional<platform::MessageRequest> falla;
     for (const auto& [fila, folio] : filas) {
-        const ProtestoListado r = ProtestaChequeListado(folio, common::mainConnection());
+        ProtestoListado r = ProtestaChequeListado(folio, common::mainConnection());
         if (r.falla) {
             falla = r.falla;
             break;
         }
-        if (r.protestado)
+        if (r.protestado) {
             protestadas.push_back(fila);
+            folios.insert(folio);
+        } else if (!folios.count(folio)) {
+            // The other row of a cheque this run protested is no change to tell.
+            omitidos.push_back(std::move(r));
+        }
     }
     for (auto it = protestadas.rbegin(); it != protestadas.rend(); ++it) {
         if (g.rows() > 2)
@@ -118,6 +154,8 @@ void Form_ProtestarCheques::cmd_ProtestarCheques_Click()
             for (int c = 0; c < g.cols(); ++c)
                 g.setTextMatrix(*it, c, QString());
     }
+    if (const auto resumen = ResumenProtestoListado(omitidos))
+        platform::dialogs().message(*resumen);
     if (falla)
         platform::dialogs().message(*falla);
 }
