@@ -31,6 +31,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <utility>
+#include <vector>
+
 
 namespace kalmeo::finance {
 
@@ -165,27 +168,30 @@ void Form_FlujoChequesCobranza::dispone()
     lf->addWidget(etiqueta(frm_fecha, QStringLiteral("Fecha Termino")), 1, 0);
     lf->addWidget(dtp_FechaTermino, 1, 1);
 
-    // The search boxes take the frame's width; the check box and "Ver" go on the last line.
+    // The search boxes under their labels take the frame's width; the check box and "Ver" go on
+    // the last line.
     const auto pie = [](QGridLayout* l, int fila, QCheckBox* todos, QPushButton* ver) {
         l->addWidget(todos, fila, 0, 1, 2);
         l->addWidget(ver, fila, 2, Qt::AlignRight);
         l->setColumnStretch(1, 1);
     };
-    auto* la = new QGridLayout(frm_alumno);
-    la->addWidget(etiqueta(frm_alumno, QStringLiteral("Nombres")), 0, 0);
-    la->addWidget(selectores->txt_Alumno, 0, 1, 1, 2);
-    la->addWidget(etiqueta(frm_alumno, QStringLiteral("RUT")), 1, 0);
-    la->addWidget(selectores->txt_Rut, 1, 1, 1, 2);
-    pie(la, 2, chec_tod_alu, cmd_ver_alumno);
-
-    auto* lbanco = new QGridLayout(frm_banco);
-    lbanco->addWidget(etiqueta(frm_banco, QStringLiteral("Titular")), 0, 0);
-    lbanco->addWidget(selectores->txt_Titular, 0, 1, 1, 2);
-    lbanco->addWidget(etiqueta(frm_banco, QStringLiteral("RUT")), 1, 0);
-    lbanco->addWidget(selectores->txt_RutTitular, 1, 1, 1, 2);
-    lbanco->addWidget(etiqueta(frm_banco, QStringLiteral("Banco")), 2, 0);
-    lbanco->addWidget(selectores->cb_banco, 2, 1, 1, 2);
-    pie(lbanco, 3, chec_tod_ban, cmd_ver_banco);
+    const auto cajas = [&pie](QGroupBox* marco, const std::vector<std::pair<QString, QWidget*>>& filas,
+                              QCheckBox* todos, QPushButton* ver) {
+        auto* l = new QGridLayout(marco);
+        int fila = 0;
+        for (const auto& [texto, caja] : filas) {
+            l->addWidget(new QLabel(texto, marco), fila, 0);
+            l->addWidget(caja, fila++, 1, 1, 2);
+        }
+        pie(l, fila, todos, ver);
+    };
+    cajas(frm_alumno, {{QStringLiteral("Nombres"), selectores->txt_Alumno}, {QStringLiteral("RUT"), selectores->txt_Rut}},
+          chec_tod_alu, cmd_ver_alumno);
+    cajas(frm_banco,
+          {{QStringLiteral("Titular"), selectores->txt_Titular},
+           {QStringLiteral("RUT"), selectores->txt_RutTitular},
+           {QStringLiteral("Banco"), selectores->cb_banco}},
+          chec_tod_ban, cmd_ver_banco);
 
     auto* lc = new QGridLayout(frm_curso);
     if (selectores->curso)
@@ -379,7 +385,7 @@ SeleccionFlujo Form_FlujoChequesCobranza::seleccion() const
     return s;
 }
 
-PedidoInformeFlujo Form_FlujoChequesCobranza::pedidoInforme() const
+PedidoInformeFlujo Form_FlujoChequesCobranza::pedidoInforme(bool conEstablecimiento) const
 {
     const SeleccionFlujo s = seleccion();
     PedidoInformeFlujo p;
@@ -401,6 +407,11 @@ PedidoInformeFlujo Form_FlujoChequesCobranza::pedidoInforme() const
     p.ensenanza = s.ensenanza;
     p.nivel = s.nivel;
     p.letra = s.letra;
+    if (conEstablecimiento) {
+        const DatosEstablecimientoCheques est = LeeEstablecimientoCheques(common::mainConnection());
+        p.nomEst = est.nomEst;
+        p.dirEst = est.dirEst;
+    }
     return p;
 }
 
@@ -427,11 +438,7 @@ void Form_FlujoChequesCobranza::cmd_GenerarReporte_Click()
         platform::dialogs().message(FlujoSinDatosInforme());
         return;
     }
-    PedidoInformeFlujo p = pedidoInforme();
-    const DatosEstablecimientoCheques est = LeeEstablecimientoCheques(common::mainConnection());
-    p.nomEst = est.nomEst;
-    p.dirEst = est.dirEst;
-    const std::optional<EleccionPlantilla> eleccion = EligeInformeGeneralFlujo(p);
+    const std::optional<EleccionPlantilla> eleccion = EligeInformeGeneralFlujo(pedidoInforme(true));
     if (!eleccion) {
         platform::dialogs().message(FlujoSinDatosInforme());
         return;
@@ -446,15 +453,12 @@ void Form_FlujoChequesCobranza::cmd_ReporteReducido_Click()
         return;
     }
     PreparaReducido(common::mainConnection());
-    imprime(EligeInformeReducido(pedidoInforme()));
+    imprime(EligeInformeReducido(pedidoInforme(false)));
 }
 
 void Form_FlujoChequesCobranza::cmd_factoring_Click()
 {
-    PedidoInformeFlujo p = pedidoInforme();
-    const DatosEstablecimientoCheques est = LeeEstablecimientoCheques(common::mainConnection());
-    p.nomEst = est.nomEst;
-    p.dirEst = est.dirEst;
+    const PedidoInformeFlujo p = pedidoInforme(true);
     const bool vinculados = opt_vin[0]->isChecked();
     ArmaListadoFactoring(p.desde, p.hasta, vinculados, common::mainConnection());
     imprime(EligeInformeFactoring(p, vinculados));

@@ -101,7 +101,8 @@ private:
     void vaciaGrilla();
     common::Avance avance();
     void muestraBusqueda(bool mostrar);
-    PedidoInformeFlujo pedidoInforme() const;
+    // With the school's name and address for the reports that print them.
+    PedidoInformeFlujo pedidoInforme(bool conEstablecimiento) const;
     bool grillaConDatos() const;
     void imprime(const EleccionPlantilla& eleccion);
 };
