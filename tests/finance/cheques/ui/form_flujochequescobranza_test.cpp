@@ -441,3 +441,88 @@ TEST_F(FlujoVentana, ProtestarChequesListsTheSelectionInTheProtestWindow)
 }
 
 }  // namespace
+
+namespace {
+
+// A cheque of the list that another workstation collects meanwhile is read again under its lock when
+// the protest comes: left as it is and named.
+TEST_F(FlujoVentana, AListedChequeChangedMeanwhileIsLeftAndNamed)
+{
+    Form_FlujoChequesCobranza v;
+    abre(v);
+    v.show();
+    v.opt_banco->click();
+    v.selectores->cb_banco->setEditText(QStringLiteral("BANCO DE CHILE"));
+    auto otra = db.openAnother();
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* p = qobject_cast<Form_ProtestarCheques*>(w);
+            if (!p || !p->isVisible())
+                continue;
+            visto = true;
+            platform::FlexGrid& g = *p->MSHFlexGrid_Cheques;
+            int fila = 0;
+            for (int f = 1; f < g.rows(); ++f)
+                if (g.textMatrix(f, 4) == QLatin1String("A 7002"))
+                    fila = f;
+            EXPECT_EQ(g.rows(), 4);  // the siblings' cheque twice and A 7002
+            ASSERT_GT(fila, 0);
+            otra->execute("UPDATE fnza_cheques_recibidos SET estado_chq = 'clda' WHERE folio_chq = 2");
+            g.setRow(fila);
+            dialogs.expectMessage(QStringLiteral("protestar"), platform::Answer::Yes);
+            dialogs.expectMessage(QStringLiteral("A 7002"));
+            p->cmd_ProtestarCheques->click();
+            EXPECT_EQ(g.rows(), 4);
+            p->close();
+        }
+    });
+    v.cmd_Protestar->click();
+    dialogs.verify();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(db.connection().scalar("SELECT estado_chq FROM fnza_cheques_recibidos WHERE folio_chq = 2").toString(),
+              QStringLiteral("clda"));
+}
+
+}  // namespace
+
+namespace {
+
+// The demo campus's portfolio, as "Herramientas" would show it: every cheque still in portfolio
+// listed and totalled, the 25-character holder found by the name the picker gives, and printed.
+TEST(FlujoVentanaDemo, ListsNarrowsAndPrintsTheDemoPortfolio)
+{
+    test::TestDatabase db;
+    db.loadDemoData();
+    test::SesionCheques sesion(db);
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir carpeta;
+    Form_FlujoChequesCobranza v;
+    test::InformesAPdf informes(v.cr_flujocheques, carpeta.path());
+    v.Carga(QDate::currentDate().year());
+    v.dtp_FechaInicio->setDate(QDate::currentDate().addYears(-1));
+    v.dtp_FechaTermino->setDate(QDate::currentDate().addDays(90));
+    v.opt_todos->click();
+    v.cmd_ver_todos->click();
+    ASSERT_GT(v.grid_listado->rows(), 3);
+    QStringList titulares;
+    for (int f = 1; f < v.grid_listado->rows(); ++f)
+        titulares << v.grid_listado->textMatrix(f, 8);
+    EXPECT_TRUE(titulares.join('|').contains(QString::fromUtf8("D'ALESSANDRO ZUÑIGA"))) << titulares.join('|').toStdString();
+    v.cmd_GenerarReporte->click();
+    ASSERT_EQ(informes.archivos.size(), 1);
+    EXPECT_TRUE(test::pdfText(informes.archivos.back()).contains(QString::fromUtf8("D'ALESSANDRO ZUÑIGA")));
+
+    v.opt_banco->click();
+    v.selectores->txt_RutTitular->setText(QStringLiteral("16400011-7"));
+    v.selectores->txt_Titular->setText(QString::fromUtf8("D'ALESSANDRO ZUÑIGA MARIA"));
+    v.cmd_ver_banco->click();
+    dialogs.verify();
+    ASSERT_EQ(v.grid_listado->rows(), 2);
+    EXPECT_EQ(v.grid_listado->textMatrix(1, 6), QStringLiteral("DZ 3002"));
+    v.cmd_GenerarReporte->click();
+    ASSERT_EQ(informes.archivos.size(), 2);
+    EXPECT_TRUE(v.cr_flujocheques.reportFileName().endsWith(QStringLiteral("fnza_cheques_a_cobrar_titular.rpt")));
+}
+
+}  // namespace
