@@ -16,7 +16,7 @@ namespace {
 const QDate kDesdeFlujo(2026, 3, 1);
 const QDate kHastaFlujo(2026, 4, 30);
 
-PedidoInformeFlujo pedidoFlujo(OpcionFlujo opcion)
+PedidoInformeFlujo pedidoInformeFlujoTest(OpcionFlujo opcion)
 {
     PedidoInformeFlujo p;
     p.opcion = opcion;
@@ -57,7 +57,7 @@ TEST(InformesFlujo, TheGeneralReportChoosesItsTemplateByTheOptionAndTheBoxes)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        PedidoInformeFlujo p = pedidoFlujo(c.opcion);
+        PedidoInformeFlujo p = pedidoInformeFlujoTest(c.opcion);
         p.todosAlumnos = p.todosBancos = p.todosCursos = c.todos;
         p.titular = c.titular;
         p.rutTitular = c.rutTitular;
@@ -107,7 +107,7 @@ TEST(InformesFlujo, TheReducedReportDescribesTheSelection)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        PedidoInformeFlujo p = pedidoFlujo(c.opcion);
+        PedidoInformeFlujo p = pedidoInformeFlujoTest(c.opcion);
         p.todosAlumnos = p.todosBancos = p.todosCursos = c.todos;
         if (c.opcion == OpcionFlujo::Alumno) {
             p.rutAlumno = c.rut;
@@ -132,7 +132,7 @@ TEST(InformesFlujo, TheReducedReportDescribesTheSelection)
 
 TEST(InformesFlujo, TheReducedReportOfACourseOutsideTheFourCaptionsEndsWithABlank)
 {
-    PedidoInformeFlujo p = pedidoFlujo(OpcionFlujo::Curso);
+    PedidoInformeFlujo p = pedidoInformeFlujoTest(OpcionFlujo::Curso);
     p.ensenanza = QStringLiteral("Educación Especial");
     p.nivel = QStringLiteral("3");
     p.letra = QStringLiteral("B");
@@ -143,7 +143,7 @@ TEST(InformesFlujo, TheReducedReportOfACourseOutsideTheFourCaptionsEndsWithABlan
 
 TEST(InformesFlujo, TheFactoringListingNamesThePeriodAndTheUnlinkedCaption)
 {
-    const PedidoInformeFlujo p = pedidoFlujo(OpcionFlujo::Factoring);
+    const PedidoInformeFlujo p = pedidoInformeFlujoTest(OpcionFlujo::Factoring);
     const EleccionPlantilla v = EligeInformeFactoring(p, true);
     EXPECT_EQ(v.archivo, QStringLiteral("fnza_cheques_factoring.rpt"));
     EXPECT_EQ(v.formulas.value(3), QStringLiteral("est = 'COLEGIO O'HIGGINS'"));

@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -223,15 +224,22 @@ void Form_FlujoChequesCobranza::dispone()
     lcan->addWidget(cmd_Cancelar);
 
     // The four selection frames share one place above the dates; the factoring frame sits beside them.
-    auto* seleccion = new QVBoxLayout;
-    for (QGroupBox* f : {frm_alumno, frm_banco, frm_curso, frame_todos})
+    // Their place keeps the tallest one's height, so the grid stays where it is as options change.
+    auto* lugar = new QWidget(this);
+    auto* seleccion = new QVBoxLayout(lugar);
+    seleccion->setContentsMargins(0, 0, 0, 0);
+    int alto = 0;
+    for (QGroupBox* f : {frm_alumno, frm_banco, frm_curso, frame_todos}) {
         seleccion->addWidget(f);
+        alto = std::max(alto, f->sizeHint().height());
+    }
+    lugar->setMinimumHeight(alto);
     auto* fechas = new QHBoxLayout;
     fechas->addWidget(frm_fecha);
     fechas->addWidget(frm_factoring);
     fechas->addStretch(1);
     auto* derecha = new QVBoxLayout;
-    derecha->addLayout(seleccion);
+    derecha->addWidget(lugar);
     derecha->addLayout(fechas);
     derecha->addStretch(1);
     auto* arriba = new QHBoxLayout;

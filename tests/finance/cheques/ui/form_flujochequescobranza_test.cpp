@@ -31,10 +31,10 @@ using namespace kalmeo::finance;
 
 namespace {
 
-const QString kSinAlumno = QStringLiteral("Para poder realizar la busqueda primero debe seleccionar un alumno");
-const QString kSinTitular = QStringLiteral("Para poder realizar la busqueda primero debe seleccionar un titular o banco");
-const QString kSinFilas = QStringLiteral("La consulta no arrojo resultados");
-const QString kSinDatos = QStringLiteral("Na hay datos seleccionados para generar informe");
+const QString kSinAlumnoFlujo = QStringLiteral("Para poder realizar la busqueda primero debe seleccionar un alumno");
+const QString kSinTitularFlujo = QStringLiteral("Para poder realizar la busqueda primero debe seleccionar un titular o banco");
+const QString kSinFilasFlujo = QStringLiteral("La consulta no arrojo resultados");
+const QString kSinDatosFlujo = QStringLiteral("Na hay datos seleccionados para generar informe");
 
 // Two students of 1 A and 3 B (basic), a school, two banks; in March 2026 a cheque of 90000 that pays
 // both siblings, one of 40000 of Luis's and, in April, one of 15000 of another bank and holder.
@@ -170,7 +170,7 @@ TEST_F(FlujoVentana, VerRefusesAFrameThatNamesNothing)
     v.progreso->setValue(70);
 
     v.selectores->txt_Alumno->setText(QStringLiteral("ROJAS SOTO LUIS"));  // the RUN box empty
-    dialogs.expectMessageExact(kSinAlumno);
+    dialogs.expectMessageExact(kSinAlumnoFlujo);
     v.cmd_ver_alumno->click();
     dialogs.verify();
     EXPECT_EQ(v.grid_listado->rows(), 5);
@@ -178,7 +178,7 @@ TEST_F(FlujoVentana, VerRefusesAFrameThatNamesNothing)
 
     v.opt_banco->click();
     v.selectores->txt_Titular->setText(QStringLiteral("PEDRO TITULAR"));  // no RUT, no bank
-    dialogs.expectMessageExact(kSinTitular);
+    dialogs.expectMessageExact(kSinTitularFlujo);
     v.cmd_ver_banco->click();
     dialogs.verify();
     EXPECT_TRUE(grillaVacia(v));
@@ -230,14 +230,14 @@ TEST_F(FlujoVentana, EachSearchListsItsSelectionAndEndsTheBarAtItsStage)
     // A range without portfolio cheques: the message, two empty rows, 100 (50 for "Todos").
     v.dtp_FechaInicio->setDate(QDate(2026, 6, 1));
     v.dtp_FechaTermino->setDate(QDate(2026, 6, 30));
-    dialogs.expectMessageExact(kSinFilas);
+    dialogs.expectMessageExact(kSinFilasFlujo);
     v.cmd_ver_todos->click();
     dialogs.verify();
     EXPECT_TRUE(grillaVacia(v));
     EXPECT_EQ(v.progreso->value(), 50);
     v.opt_alumno->click();
     v.chec_tod_alu->setChecked(true);
-    dialogs.expectMessageExact(kSinFilas);
+    dialogs.expectMessageExact(kSinFilasFlujo);
     v.cmd_ver_alumno->click();
     dialogs.verify();
     EXPECT_TRUE(grillaVacia(v));
@@ -360,9 +360,9 @@ TEST_F(FlujoVentana, TheReportsPrintTheListingAndRefuseAnEmptyGridOrNoTemplate)
     Form_FlujoChequesCobranza v;
     test::InformesAPdf informes(v.cr_flujocheques, carpeta.path());
     abre(v);
-    dialogs.expectMessageExact(kSinDatos);
+    dialogs.expectMessageExact(kSinDatosFlujo);
     v.cmd_GenerarReporte->click();
-    dialogs.expectMessageExact(kSinDatos);
+    dialogs.expectMessageExact(kSinDatosFlujo);
     v.cmd_ReporteReducido->click();
     dialogs.verify();
     EXPECT_TRUE(informes.archivos.isEmpty());
@@ -394,7 +394,7 @@ TEST_F(FlujoVentana, TheReportsPrintTheListingAndRefuseAnEmptyGridOrNoTemplate)
     v.cmd_ver_banco->click();
     ASSERT_EQ(v.grid_listado->rows(), 4);
     v.selectores->cb_banco->setEditText(QString());
-    dialogs.expectMessageExact(kSinDatos);
+    dialogs.expectMessageExact(kSinDatosFlujo);
     v.cmd_GenerarReporte->click();
     dialogs.verify();
     EXPECT_EQ(informes.archivos.size(), 2);
@@ -402,7 +402,7 @@ TEST_F(FlujoVentana, TheReportsPrintTheListingAndRefuseAnEmptyGridOrNoTemplate)
     // The factoring listing prints with its option and an empty grid; the others refuse there.
     v.opt_factoring->click();
     v.opt_vin[1]->setChecked(true);
-    dialogs.expectMessageExact(kSinDatos);
+    dialogs.expectMessageExact(kSinDatosFlujo);
     v.cmd_GenerarReporte->click();
     dialogs.verify();
     v.cmd_factoring->click();

@@ -18,10 +18,10 @@ using namespace kalmeo::finance;
 namespace {
 
 // 50 characters, as the flow's student and bank columns hold them.
-const QString kAlumnoLargo = QStringLiteral("DE LA FUENTE SANTIBAÑEZ MARIA JOSEFINA ALEJANDRA Z");
-const QString kBancoLargo = QStringLiteral("BANCO INTERNACIONAL DE CREDITO E INVERSIONES S.A.X");
+const QString kAlumnoLargoFlujo = QStringLiteral("DE LA FUENTE SANTIBAÑEZ MARIA JOSEFINA ALEJANDRA Z");
+const QString kBancoLargoFlujo = QStringLiteral("BANCO INTERNACIONAL DE CREDITO E INVERSIONES S.A.X");
 // The holder as the flow keeps it: its first 20 characters, an apostrophe among them.
-const QString kTitularLargo = QStringLiteral("O'HIGGINS VALDIVIESO");
+const QString kTitularLargoFlujo = QStringLiteral("O'HIGGINS VALDIVIESO");
 
 class PlantillasFlujo : public ::testing::Test {
 protected:
@@ -56,7 +56,7 @@ protected:
         };
         fila("2026-03-05", 90000, 1, 11, "BCI", "A 7001", "ROJAS PATRICIA", "22334455-0", "SOTO ROJAS ANA", 1, "3 B EB");
         fila("2026-03-05", 90000, 1, 12, "BCI", "A 7001", "ROJAS PATRICIA", "22334466-K", "SOTO ROJAS LUIS", 0, "5 A EB");
-        fila("2026-03-05", 40000, 2, 13, kBancoLargo, "ZX 8002", kTitularLargo, "23456789-1", kAlumnoLargo, 1, "3 B EB");
+        fila("2026-03-05", 40000, 2, 13, kBancoLargoFlujo, "ZX 8002", kTitularLargoFlujo, "23456789-1", kAlumnoLargoFlujo, 1, "3 B EB");
         fila("2026-04-10", 15000, 3, 14, "BCI", "A 7003", "ROJAS PATRICIA", "22334455-0", "SOTO ROJAS ANA", 1, "3 B EB");
         // The reduced table as "Reporte Reducido" leaves it: one row per day and bank, the counts
         // carried over counting rows.
@@ -99,14 +99,14 @@ protected:
 };
 
 // Blanks and line ends of the PDF's text taken as one blank.
-QString plano(const QString& texto)
+QString planoFlujo(const QString& texto)
 {
     return QString(texto).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
 }
 
 // Every word of a name, in its order: a name wrapped in its column shows whole, with the lines of
 // the columns beside it between its lines in the text.
-bool entero(const QString& texto, const QString& nombre)
+bool enteroEnFlujo(const QString& texto, const QString& nombre)
 {
     QStringList palabras;
     for (const QString& p : nombre.split(QLatin1Char(' '), Qt::SkipEmptyParts))
@@ -139,7 +139,7 @@ TEST_F(PlantillasFlujo, TheGeneralReportsCarryTheHeaderTheLongNamesWholeAndEachC
         p.banco = c.banco;
         const auto e = EligeInformeGeneralFlujo(p);
         ASSERT_TRUE(e.has_value());
-        const QString texto = plano(imprime(*e));
+        const QString texto = planoFlujo(imprime(*e));
         EXPECT_TRUE(texto.contains("COLEGIO O'HIGGINS")) << texto.toStdString();
         EXPECT_TRUE(texto.contains("AV. PRINCIPAL 123"));
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo)));
@@ -149,9 +149,9 @@ TEST_F(PlantillasFlujo, TheGeneralReportsCarryTheHeaderTheLongNamesWholeAndEachC
         EXPECT_TRUE(texto.contains("05/03/2026"));
         EXPECT_TRUE(texto.contains("10/04/2026"));
         // Whole, whether in a column or in the heading.
-        EXPECT_TRUE(entero(texto, kAlumnoLargo)) << texto.toStdString();
-        EXPECT_TRUE(entero(texto, kTitularLargo));
-        EXPECT_TRUE(entero(texto, kBancoLargo));
+        EXPECT_TRUE(enteroEnFlujo(texto, kAlumnoLargoFlujo)) << texto.toStdString();
+        EXPECT_TRUE(enteroEnFlujo(texto, kTitularLargoFlujo));
+        EXPECT_TRUE(enteroEnFlujo(texto, kBancoLargoFlujo));
         // The two students' cheque counts once: three cheques, 145.000.
         EXPECT_TRUE(texto.contains("Total general: 3 cheques 145.000")) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QString::fromUtf8("Página 1 de 1")));
@@ -162,14 +162,14 @@ TEST_F(PlantillasFlujo, TheReducedReportListsADayAndBankPerLineWithItsCheques)
 {
     PedidoInformeFlujo p = pedido(OpcionFlujo::Banco);
     p.rutTitular = QStringLiteral("12345678-5");
-    p.titular = kTitularLargo;
-    const QString texto = plano(imprime(EligeInformeReducido(p)));
+    p.titular = kTitularLargoFlujo;
+    const QString texto = planoFlujo(imprime(EligeInformeReducido(p)));
     EXPECT_TRUE(texto.contains("COLEGIO O'HIGGINS")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("AV. PRINCIPAL 123"));
     EXPECT_TRUE(texto.contains("Desde 01/03/2026 hasta 30/04/2026"));
-    EXPECT_TRUE(texto.contains("Titular Rut: 12345678-5 Titular: " + kTitularLargo));
+    EXPECT_TRUE(texto.contains("Titular Rut: 12345678-5 Titular: " + kTitularLargoFlujo));
     EXPECT_TRUE(texto.contains("05/03/2026 BCI 1 90.000")) << texto.toStdString();
-    EXPECT_TRUE(entero(texto, "05/03/2026 " + kBancoLargo));
+    EXPECT_TRUE(enteroEnFlujo(texto, "05/03/2026 " + kBancoLargoFlujo));
     EXPECT_TRUE(texto.contains(" 1 40.000"));
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Total del día 2 130.000")));
     EXPECT_TRUE(texto.contains("10/04/2026 BCI 1 15.000"));
@@ -183,13 +183,13 @@ TEST_F(PlantillasFlujo, TheFactoringListingShowsItsTableWithThePeriod)
                "SELECT '12345678-5' AS run_titular, CAST(? AS CHAR(100)) AS nom_titular, CAST(? AS CHAR(60)) AS banco, "
                "'6300123' AS cta_cte, 'A' AS chq_serie, '7001' AS chq_numero, DATE('2026-03-05') AS chq_fecha, "
                "90000 AS monto_chq, '03' AS mes, '2026' AS agno",
-               {QStringLiteral("O'HIGGINS VALDIVIESO DE LA FUENTE MARIA"), kBancoLargo});
-    const QString texto = plano(imprime(EligeInformeFactoring(pedido(OpcionFlujo::Factoring), false)));
+               {QStringLiteral("O'HIGGINS VALDIVIESO DE LA FUENTE MARIA"), kBancoLargoFlujo});
+    const QString texto = planoFlujo(imprime(EligeInformeFactoring(pedido(OpcionFlujo::Factoring), false)));
     EXPECT_TRUE(texto.contains("COLEGIO O'HIGGINS")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("AV. PRINCIPAL 123"));
     EXPECT_TRUE(texto.contains("NO VINCULADOS desde 01/03/2026 hasta 30/04/2026"));
-    EXPECT_TRUE(entero(texto, "O'HIGGINS VALDIVIESO DE LA FUENTE MARIA"));
-    EXPECT_TRUE(entero(texto, kBancoLargo));
+    EXPECT_TRUE(enteroEnFlujo(texto, "O'HIGGINS VALDIVIESO DE LA FUENTE MARIA"));
+    EXPECT_TRUE(enteroEnFlujo(texto, kBancoLargoFlujo));
     EXPECT_TRUE(texto.contains("05/03/2026"));
     EXPECT_TRUE(texto.contains("Total de cheques: 1 90.000"));
 }
