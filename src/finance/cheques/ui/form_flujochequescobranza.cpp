@@ -1,10 +1,27 @@
 #include "finance/cheques/ui/form_flujochequescobranza.h"
 
+#include "common/avance.h"
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "common/lookups.h"
+#include "common/ui/avisos.h"
+#include "common/ui/informes.h"
+#include "common/ui/listas.h"
+#include "common/ui/selector_curso_ui.h"
+#include "finance/cheques/informes_flujo.h"
+#include "finance/cheques/protesta_listado.h"
+#include "finance/cheques/reducido_cheques.h"
 #include "finance/cheques/ui/controles_cheques.h"
+#include "finance/cheques/ui/form_protestarcheques.h"
+#include "finance/shared/ui/acceso.h"
 #include "finance/cheques/ui/selectores_cheques_ui.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,9 +31,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <stdexcept>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 
 namespace kalmeo::finance {
+
 
 Form_FlujoChequesCobranza::Form_FlujoChequesCobranza(QWidget* parent) : QWidget(parent)
 {
@@ -34,8 +55,13 @@ Form_FlujoChequesCobranza::Form_FlujoChequesCobranza(QWidget* parent) : QWidget(
     opt_factoring = ControlCheques<QRadioButton>(frame_buscar, "opt_factoring", QStringLiteral("Factoring"));
 
     frm_fecha = marco("frm_fecha", QStringLiteral("Fecha"));
-    dtp_FechaInicio = ControlCheques<QDateEdit>(frm_fecha, "dtp_FechaInicio");   // "Fecha Inicio"
-    dtp_FechaTermino = ControlCheques<QDateEdit>(frm_fecha, "dtp_FechaTermino"); // "Fecha Termino"
+    dtp_FechaInicio = ControlCheques<QDateEdit>(frm_fecha, "dtp_FechaInicio");
+    dtp_FechaTermino = ControlCheques<QDateEdit>(frm_fecha, "dtp_FechaTermino");
+    for (QDateEdit* d : {dtp_FechaInicio, dtp_FechaTermino}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setDate(QDate::currentDate());
+    }
 
     frm_alumno = marco("frm_alumno", QStringLiteral("Alumno"));
     chec_tod_alu = ControlCheques<QCheckBox>(frm_alumno, "chec_tod_alu", QStringLiteral("Todos los alumnos"));
@@ -82,77 +108,368 @@ Form_FlujoChequesCobranza::Form_FlujoChequesCobranza(QWidget* parent) : QWidget(
     cmd_Cancelar = ControlCheques<QPushButton>(frame_cancelar, "cmd_Cancelar", QStringLiteral("Cancelar"));
 
     selectores = new SelectoresChequesUi(PerfilSelectoresFlujo(), this);
-    // A first layout, the grid taking the room the window gains; the window's own is still to come.
-    (new QVBoxLayout(frm_listado))->addWidget(grid_listado);
-    auto* todo = new QVBoxLayout(this);
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(frame_buscar);
-    arriba->addWidget(frm_fecha);
-    arriba->addWidget(frm_alumno);
-    arriba->addWidget(frm_banco);
-    arriba->addWidget(frm_curso);
-    arriba->addWidget(frame_todos);
-    arriba->addWidget(frm_factoring);
-    todo->addLayout(arriba);
-    todo->addWidget(frm_listado, 1);
-    auto* abajo = new QHBoxLayout;
-    abajo->addWidget(frame_reporte);
-    abajo->addWidget(frame_progreso);
-    abajo->addWidget(frame_cancelar);
-    todo->addLayout(abajo);
-    // The pickers placed in their frames, the handlers and the opening are still to come.
+    cr_flujocheques.setWindowTitle(windowTitle());
+    // The templates read this connection's work tables.
+    cr_flujocheques.setConnectionSource([] { return common::ConexionBD; });
+
+    opt_alumno->setChecked(true);
+    opt_vin[0]->setChecked(true);
+    opt_Pantalla->setChecked(true);
+    frame_reporte->setEnabled(false);
+    // The protest window asks again on opening; the button is only for those it admits.
+    cmd_Protestar->setVisible(AdmiteHerramientas());
+    progreso->setValue(0);
+
+    dispone();
+
+    const auto opcion = [this](QRadioButton* boton, QGroupBox* marco) {
+        connect(boton, &QRadioButton::clicked, this, [this, marco] {
+            oculta_frame();
+            limpia_campos();
+            marco->show();
+        });
+    };
+    opcion(opt_alumno, frm_alumno);
+    opcion(opt_banco, frm_banco);
+    opcion(opt_curso, frm_curso);
+    opcion(opt_todos, frame_todos);
+    opcion(opt_factoring, frm_factoring);
+    connect(cmd_ver_alumno, &QPushButton::clicked, this, [this] { Ver(VerFlujo::Alumno); });
+    connect(cmd_ver_banco, &QPushButton::clicked, this, [this] { Ver(VerFlujo::Banco); });
+    connect(Btn_Ver_Lista, &QPushButton::clicked, this, [this] { Ver(VerFlujo::Curso); });
+    connect(cmd_ver_todos, &QPushButton::clicked, this, [this] { Ver(VerFlujo::Todos); });
+    connect(cmd_limpiar, &QPushButton::clicked, this, [this] { limpia_campos(); });
+    connect(cmd_Cancelar, &QPushButton::clicked, this, [this] { close(); });
+    const auto atrapa = [this](void (Form_FlujoChequesCobranza::*accion)()) {
+        return [this, accion] { common::AtrapaEnVentana(this, [this, accion] { (this->*accion)(); }); };
+    };
+    connect(cmd_GenerarReporte, &QPushButton::clicked, this, atrapa(&Form_FlujoChequesCobranza::cmd_GenerarReporte_Click));
+    connect(cmd_ReporteReducido, &QPushButton::clicked, this,
+            atrapa(&Form_FlujoChequesCobranza::cmd_ReporteReducido_Click));
+    connect(cmd_factoring, &QPushButton::clicked, this, atrapa(&Form_FlujoChequesCobranza::cmd_factoring_Click));
+    connect(cmd_Protestar, &QPushButton::clicked, this, atrapa(&Form_FlujoChequesCobranza::abre_protesto));
+    oculta_frame();
+    frm_alumno->show();
 }
 
 Form_FlujoChequesCobranza::~Form_FlujoChequesCobranza() = default;
 
-void Form_FlujoChequesCobranza::Carga(int)
+void Form_FlujoChequesCobranza::dispone()
 {
-    throw std::logic_error("sin construir");
+    const auto etiqueta = [](QWidget* padre, const QString& texto) { return new QLabel(texto, padre); };
+
+    auto* lb = new QVBoxLayout(frame_buscar);
+    for (QRadioButton* o : {opt_alumno, opt_banco, opt_curso, opt_todos, opt_factoring})
+        lb->addWidget(o);
+    lb->addStretch(1);
+
+    auto* lf = new QGridLayout(frm_fecha);
+    lf->addWidget(etiqueta(frm_fecha, QStringLiteral("Fecha Inicio")), 0, 0);
+    lf->addWidget(dtp_FechaInicio, 0, 1);
+    lf->addWidget(etiqueta(frm_fecha, QStringLiteral("Fecha Termino")), 1, 0);
+    lf->addWidget(dtp_FechaTermino, 1, 1);
+
+    // The search boxes under their labels take the frame's width; the check box and "Ver" go on
+    // the last line.
+    const auto pie = [](QGridLayout* l, int fila, QCheckBox* todos, QPushButton* ver) {
+        l->addWidget(todos, fila, 0, 1, 2);
+        l->addWidget(ver, fila, 2, Qt::AlignRight);
+        l->setColumnStretch(1, 1);
+    };
+    const auto cajas = [&pie](QGroupBox* marco, const std::vector<std::pair<QString, QWidget*>>& filas,
+                              QCheckBox* todos, QPushButton* ver) {
+        auto* l = new QGridLayout(marco);
+        int fila = 0;
+        for (const auto& [texto, caja] : filas) {
+            l->addWidget(new QLabel(texto, marco), fila, 0);
+            l->addWidget(caja, fila++, 1, 1, 2);
+        }
+        pie(l, fila, todos, ver);
+    };
+    cajas(frm_alumno, {{QStringLiteral("Nombres"), selectores->txt_Alumno}, {QStringLiteral("RUT"), selectores->txt_Rut}},
+          chec_tod_alu, cmd_ver_alumno);
+    cajas(frm_banco,
+          {{QStringLiteral("Titular"), selectores->txt_Titular},
+           {QStringLiteral("RUT"), selectores->txt_RutTitular},
+           {QStringLiteral("Banco"), selectores->cb_banco}},
+          chec_tod_ban, cmd_ver_banco);
+
+    auto* lc = new QGridLayout(frm_curso);
+    if (selectores->curso)
+        lc->addWidget(selectores->curso, 0, 0, 1, 3);
+    pie(lc, 1, chec_tod_cur, Btn_Ver_Lista);
+
+    auto* lt = new QHBoxLayout(frame_todos);
+    lt->addStretch(1);
+    lt->addWidget(cmd_ver_todos);
+
+    auto* lfa = new QVBoxLayout(frm_factoring);
+    lfa->addWidget(opt_vin[0]);
+    lfa->addWidget(opt_vin[1]);
+    lfa->addWidget(cmd_factoring);
+
+    (new QVBoxLayout(frm_listado))->addWidget(grid_listado);
+
+    auto* lr = new QGridLayout(frame_reporte);
+    lr->addWidget(opt_Pantalla, 0, 0);
+    lr->addWidget(opt_Impresora, 1, 0);
+    lr->addWidget(cmd_GenerarReporte, 0, 1);
+    lr->addWidget(cmd_ReporteReducido, 1, 1);
+    lr->addWidget(cmd_Protestar, 0, 2, 2, 1);
+
+    (new QVBoxLayout(frame_progreso))->addWidget(progreso);
+    (new QHBoxLayout(frame_busqueda))->addWidget(Label11);
+    auto* lcan = new QVBoxLayout(frame_cancelar);
+    lcan->addWidget(cmd_limpiar);
+    lcan->addWidget(cmd_Cancelar);
+
+    // The four selection frames share one place above the dates; the factoring frame sits beside them.
+    // Their place keeps the tallest one's height, so the grid stays where it is as options change.
+    auto* lugar = new QWidget(this);
+    auto* seleccion = new QVBoxLayout(lugar);
+    seleccion->setContentsMargins(0, 0, 0, 0);
+    int alto = 0;
+    for (QGroupBox* f : {frm_alumno, frm_banco, frm_curso, frame_todos}) {
+        seleccion->addWidget(f);
+        alto = std::max(alto, f->sizeHint().height());
+    }
+    lugar->setMinimumHeight(alto);
+    auto* fechas = new QHBoxLayout;
+    fechas->addWidget(frm_fecha);
+    fechas->addWidget(frm_factoring);
+    fechas->addStretch(1);
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(lugar);
+    derecha->addLayout(fechas);
+    derecha->addStretch(1);
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(frame_buscar);
+    arriba->addLayout(derecha, 1);
+
+    auto* abajo = new QHBoxLayout;
+    abajo->addWidget(frame_reporte);
+    abajo->addWidget(frame_progreso, 1);
+    abajo->addWidget(frame_cancelar);
+
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(arriba);
+    todo->addWidget(frm_listado, 1);
+    todo->addLayout(abajo);
+    // frame_busqueda is laid over the grid while a search runs (muestraBusqueda).
+    resize(900, 620);
+}
+
+void Form_FlujoChequesCobranza::Carga(int agnoReloj)
+{
+    move(0, 0);
+    // The course cascade (with IC_Letra emptied first) and the banks.
+    selectores->Carga(agnoReloj);
+    dtp_FechaInicio->setDate(QDate::currentDate());
+    dtp_FechaTermino->setDate(QDate::currentDate());
+    opt_alumno->click();
 }
 
 void Form_FlujoChequesCobranza::oculta_frame()
 {
-    throw std::logic_error("sin construir");
+    for (QGroupBox* f : {frm_factoring, frm_alumno, frm_banco, frm_curso, frame_todos})
+        f->hide();
+}
+
+void Form_FlujoChequesCobranza::vaciaGrilla()
+{
+    grid_listado->clear();
+    grid_listado->setRows(2);
 }
 
 void Form_FlujoChequesCobranza::limpia_campos()
 {
-    throw std::logic_error("sin construir");
+    chec_tod_alu->setChecked(false);
+    chec_tod_ban->setChecked(false);
+    chec_tod_cur->setChecked(false);
+    progreso->setMinimum(0);
+    // Empties the search boxes without searching, hides their lists and the bank text.
+    selectores->Limpia();
+    frame_reporte->setEnabled(true);
+    vaciaGrilla();
+}
+
+common::Avance Form_FlujoChequesCobranza::avance()
+{
+    return common::Avance{[this] { return progreso->value(); }, [this](int v) { progreso->setValue(v); }};
 }
 
 void Form_FlujoChequesCobranza::llena_grilla()
 {
-    throw std::logic_error("sin construir");
+    const platform::RecordSet filas = LeeGrillaFlujo(common::mainConnection());
+    if (filas.recordCount() < 1) {
+        platform::dialogs().message(FlujoSinResultados());
+        return;
+    }
+    const qint64 paso = common::PasoAvance(filas.recordCount(), 50, common::RedondeoPaso::Entero);
+    const common::Avance barra = avance();
+    common::OpcionesGrillaRecordset opciones;
+    opciones.numerar = true;
+    opciones.avance = [paso, &barra](int registro, int) {
+        if (paso > 0 && registro % paso == 0)
+            barra.suma(1);
+    };
+    common::LlenaGrillaRecordset(*grid_listado, filas, opciones);
+    grid_listado->setColSel(grid_listado->cols() - 1);
 }
 
-void Form_FlujoChequesCobranza::Ver(VerFlujo)
+void Form_FlujoChequesCobranza::muestraBusqueda(bool mostrar)
 {
-    throw std::logic_error("sin construir");
+    if (!mostrar) {
+        frame_busqueda->hide();
+        return;
+    }
+    frame_busqueda->adjustSize();
+    const QRect sobre = frm_listado->geometry();
+    frame_busqueda->move(sobre.center() - QPoint(frame_busqueda->width() / 2, frame_busqueda->height() / 2));
+    frame_busqueda->raise();
+    frame_busqueda->show();
+    frame_busqueda->repaint();
+}
+
+void Form_FlujoChequesCobranza::Ver(VerFlujo ver)
+{
+    const SeleccionFlujo s = seleccion();
+    if (const auto aviso = ValidaVerFlujo(ver, s)) {
+        platform::dialogs().message(*aviso);
+        return;
+    }
+    muestraBusqueda(true);
+    progreso->setMinimum(0);
+    progreso->setValue(0);
+    vaciaGrilla();
+    try {
+        BuscaFlujo(ver, s, avance(), common::mainConnection());
+        llena_grilla();
+        if (ver != VerFlujo::Todos)
+            avance().etapa(100);
+    } catch (const std::exception& e) {
+        // The search ends at the failing statement: nothing half listed stays in the grid.
+        muestraBusqueda(false);
+        vaciaGrilla();
+        common::AvisaExcepcion(e, windowTitle());
+        return;
+    }
+    muestraBusqueda(false);
 }
 
 void Form_FlujoChequesCobranza::abre_protesto()
 {
-    throw std::logic_error("sin construir");
+    if (!finance::abre_protesto(seleccion(), common::mainConnection())) {
+        platform::dialogs().message(SinChequesAProtestar());
+        return;
+    }
+    // The protest window asks again who opens it, then lists the table as it was just left on this
+    // connection, modally.
+    if (AdministradorHerramientas())
+        Form_ProtestarCheques::MuestraDelFlujo(this);
 }
 
 SeleccionFlujo Form_FlujoChequesCobranza::seleccion() const
 {
-    throw std::logic_error("sin construir");
+    SeleccionFlujo s;
+    s.desde = dtp_FechaInicio->date();
+    s.hasta = dtp_FechaTermino->date();
+    s.alumno = selectores->txt_Alumno->text();
+    s.rutAlumno = selectores->txt_Rut->text();
+    s.titular = selectores->txt_Titular->text();
+    if (selectores->txt_RutTitular)
+        s.rutTitular = selectores->txt_RutTitular->text();
+    s.banco = selectores->cb_banco->currentText();
+    s.porCurso = opt_curso->isChecked();
+    if (const common::SelectorCursoUi* c = selectores->curso) {
+        s.ensenanza = c->IC_Ensenanza->currentText();
+        s.nivel = c->IC_Nivel->currentText();
+        s.letra = c->IC_Letra->currentText();
+        s.checkLetra = c->Check_Letra->isChecked();
+    }
+    s.todosAlumnos = chec_tod_alu->isChecked();
+    s.todosBancos = chec_tod_ban->isChecked();
+    s.todosCursos = chec_tod_cur->isChecked();
+    return s;
+}
+
+PedidoInformeFlujo Form_FlujoChequesCobranza::pedidoInforme(bool conEstablecimiento) const
+{
+    const SeleccionFlujo s = seleccion();
+    PedidoInformeFlujo p;
+    p.opcion = opt_alumno->isChecked()  ? OpcionFlujo::Alumno
+               : opt_banco->isChecked() ? OpcionFlujo::Banco
+               : opt_curso->isChecked() ? OpcionFlujo::Curso
+               : opt_todos->isChecked() ? OpcionFlujo::Todos
+                                        : OpcionFlujo::Factoring;
+    p.desde = s.desde;
+    p.hasta = s.hasta;
+    p.todosAlumnos = s.todosAlumnos;
+    p.todosBancos = s.todosBancos;
+    p.todosCursos = s.todosCursos;
+    p.alumno = s.alumno;
+    p.rutAlumno = s.rutAlumno;
+    p.titular = s.titular;
+    p.rutTitular = s.rutTitular;
+    p.banco = s.banco;
+    p.ensenanza = s.ensenanza;
+    p.nivel = s.nivel;
+    p.letra = s.letra;
+    if (conEstablecimiento) {
+        const DatosEstablecimientoCheques est = LeeEstablecimientoCheques(common::mainConnection());
+        p.nomEst = est.nomEst;
+        p.dirEst = est.dirEst;
+    }
+    return p;
+}
+
+void Form_FlujoChequesCobranza::imprime(const EleccionPlantilla& eleccion)
+{
+    common::LimpiaFormulas(cr_flujocheques, 30);
+    cr_flujocheques.setReportFileName(common::loginState().RutaApp + QStringLiteral("\\Rpt\\") + eleccion.archivo);
+    for (auto f = eleccion.formulas.begin(); f != eleccion.formulas.end(); ++f)
+        cr_flujocheques.setFormula(f.key(), f.value());
+    cr_flujocheques.setDestination(opt_Pantalla->isChecked() ? platform::report::ReportControl::ToWindow
+                                                             : platform::report::ReportControl::ToPrinter);
+    cr_flujocheques.setAction(1);
+}
+
+// The last listing's first cheque: row 1, the first data column.
+bool Form_FlujoChequesCobranza::grillaConDatos() const
+{
+    return grid_listado->rows() > 1 && grid_listado->cols() > 1 && !grid_listado->textMatrix(1, 1).isEmpty();
 }
 
 void Form_FlujoChequesCobranza::cmd_GenerarReporte_Click()
 {
-    throw std::logic_error("sin construir");
+    if (!grillaConDatos()) {
+        platform::dialogs().message(FlujoSinDatosInforme());
+        return;
+    }
+    const std::optional<EleccionPlantilla> eleccion = EligeInformeGeneralFlujo(pedidoInforme(true));
+    if (!eleccion) {
+        platform::dialogs().message(FlujoSinDatosInforme());
+        return;
+    }
+    imprime(*eleccion);
 }
 
 void Form_FlujoChequesCobranza::cmd_ReporteReducido_Click()
 {
-    throw std::logic_error("sin construir");
+    if (!grillaConDatos()) {
+        platform::dialogs().message(FlujoSinDatosInforme());
+        return;
+    }
+    PreparaReducido(common::mainConnection());
+    imprime(EligeInformeReducido(pedidoInforme(false)));
 }
 
 void Form_FlujoChequesCobranza::cmd_factoring_Click()
 {
-    throw std::logic_error("sin construir");
+    const PedidoInformeFlujo p = pedidoInforme(true);
+    const bool vinculados = opt_vin[0]->isChecked();
+    ArmaListadoFactoring(p.desde, p.hasta, vinculados, common::mainConnection());
+    imprime(EligeInformeFactoring(p, vinculados));
 }
 
 }  // namespace kalmeo::finance

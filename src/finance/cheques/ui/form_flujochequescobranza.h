@@ -5,7 +5,9 @@
 // protest window ("Protestar Cheques", for the users that window admits). The window reads its boxes
 // into a SeleccionFlujo and calls the area (finance/cheques/flujo_cheques.h); it runs no SQL.
 
+#include "common/avance.h"
 #include "finance/cheques/flujo_cheques.h"
+#include "finance/cheques/informes_flujo.h"
 #include "platform/ui/report/report_control.h"
 
 #include <QWidget>
@@ -93,6 +95,16 @@ public:
     void cmd_GenerarReporte_Click();
     void cmd_ReporteReducido_Click();
     void cmd_factoring_Click();
+
+private:
+    void dispone();
+    void vaciaGrilla();
+    common::Avance avance();
+    void muestraBusqueda(bool mostrar);
+    // With the school's name and address for the reports that print them.
+    PedidoInformeFlujo pedidoInforme(bool conEstablecimiento) const;
+    bool grillaConDatos() const;
+    void imprime(const EleccionPlantilla& eleccion);
 };
 
 }  // namespace kalmeo::finance

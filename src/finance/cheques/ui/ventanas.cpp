@@ -83,6 +83,7 @@ void registraVentanasCheques(common::WindowOpener& ventanas)
                                 if (!AdministradorHerramientas())
                                     return nullptr;
                                 auto* w = new Form_FlujoChequesCobranza;
+                                w->Carga(QDate::currentDate().year());
                                 return w;
                             }));
     ventanas.registerWindow(QStringLiteral("Form_InformeCheques"), guardedFactory([](const OpenContext&) -> QWidget* {

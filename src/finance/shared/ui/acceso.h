@@ -7,9 +7,15 @@
 
 namespace kalmeo::finance {
 
+// Whether the user is one of them, without telling anyone (a window that shows a way to one).
+inline bool AdmiteHerramientas()
+{
+    return common::loginState().CargoUsuario == QLatin1String("#ADM#");
+}
+
 inline bool AdministradorHerramientas()
 {
-    if (common::loginState().CargoUsuario == QLatin1String("#ADM#"))
+    if (AdmiteHerramientas())
         return true;
     platform::msgBox(QStringLiteral("Usted no posee los privilegios necesarios para esta opción"),
                      platform::Icon::Critical, QStringLiteral("Acceso Denegado"));
