@@ -1,9 +1,13 @@
 #include "finance/cheques/impresion_informe_cheques.h"
+#include "finance/cheques/informes_flujo.h"
 
 #include "data/sin_cheques.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/ui/report/report_control.h"
 #include "common/ui/informes.h"
+#include "platform/values.h"
+
+#include <functional>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -22,152 +26,158 @@ QStringList entradasPlantilla(const EleccionPlantilla& e)
     return l;
 }
 
+// One table for the three reports that choose a template from the window's boxes: the cheque
+// report (with its whole-selection labels), its instalments without cheque, and the collection
+// flow's general report. A row without a file chooses none: nothing is printed.
 TEST(PlantillaInformeCheques, LaOpcionYLasCajasEligenPlantillaYEntradas)
 {
     const DatosEstablecimientoCheques est{QStringLiteral("Colegio O'Higgins"), QStringLiteral("Av. Central 100")};
-    const QString comunes1 = QStringLiteral("1:tipo_cheque = 'TODOS'");
-    const QStringList comunes = {QStringLiteral("2:nom_est = 'Colegio O'Higgins'"),
-                                 QStringLiteral("3:dir_est = 'Av. Central 100'")};
-    const QString agno = QStringLiteral("6:agno_consultado = '2026'");
-    auto con = [&](const QStringList& filtro, const QString& tipo = {}) {
-        QStringList l{tipo.isEmpty() ? comunes1 : tipo};
-        l << comunes << filtro << agno;
-        return l;
-    };
-    auto todosLos = [](const char* que) {
-        return QStringList{QStringLiteral("4:filtro = 'Filtro:'"), QStringLiteral("5:todos_los = '%1'").arg(QLatin1String(que))};
-    };
     struct Caso {
         const char* nombre;
-        SeleccionInforme s;
-        const char* plantilla;  // nullptr: none
+        std::function<std::optional<EleccionPlantilla>()> elige;
+        QString archivo;  // empty: none chosen
         QStringList entradas;
     };
-    auto sel = [](OpcionInforme o) {
+    std::vector<Caso> casos;
+
+    // The cheque report: tipo_cheque, the school, filtro and todos_los for a whole selection, the year.
+    auto informe = [&](const char* nombre, OpcionInforme o, auto&& ajusta, const char* plantilla, const char* tipo = "TODOS",
+                       const char* todosLos = nullptr) {
         SeleccionInforme s;
         s.opcion = o;
         s.agno = 2026;
-        return s;
+        ajusta(s);
+        QStringList l{QStringLiteral("1:tipo_cheque = '%1'").arg(QLatin1String(tipo)),
+                      QStringLiteral("2:nom_est = 'Colegio O'Higgins'"), QStringLiteral("3:dir_est = 'Av. Central 100'")};
+        if (todosLos)
+            l << QStringLiteral("4:filtro = 'Filtro:'") << QStringLiteral("5:todos_los = '%1'").arg(QLatin1String(todosLos));
+        l << QStringLiteral("6:agno_consultado = '2026'");
+        const QString archivo = plantilla ? QStringLiteral("fnza_informe_de_cheques_%1.rpt").arg(QLatin1String(plantilla)) : QString();
+        casos.push_back({nombre, [s, est] { return EligeInformeCheques(s, est); }, archivo, plantilla ? l : QStringList{}});
     };
-    std::vector<Caso> casos;
-    casos.push_back({"Todos", sel(OpcionInforme::Todos), "general", con({})});
-    {
-        // "Todos" takes no further test, whatever the other boxes hold.
-        SeleccionInforme s = sel(OpcionInforme::Todos);
+    auto nada = [](SeleccionInforme&) {};
+    informe("Todos", OpcionInforme::Todos, nada, "general");
+    // "Todos" takes no further test, whatever the other boxes hold.
+    informe("Todos con cajas", OpcionInforme::Todos, [](SeleccionInforme& s) {
         s.alumno = QStringLiteral("ROJAS");
         s.todosBancos = true;
-        casos.push_back({"Todos con cajas", s, "general", con({})});
-    }
-    {
-        SeleccionInforme s = sel(OpcionInforme::Alumno);
+    }, "general");
+    // A whole selection keeps every state; the entry names the type the search was given.
+    informe("Todos los Alumnos, protestados", OpcionInforme::Alumno, [](SeleccionInforme& s) {
         s.todosAlumnos = true;
         s.alumno = QStringLiteral("ROJAS MUÑOZ TOMÁS");
         s.tipo = TipoCheque::Protestados;
-        casos.push_back({"Todos los Alumnos, protestados", s, "general",
-                         con(todosLos("Todos los Alumnos"), QStringLiteral("1:tipo_cheque = 'PROTESTADOS'"))});
-    }
-    {
-        SeleccionInforme s = sel(OpcionInforme::Alumno);
+    }, "general", "PROTESTADOS", "Todos los Alumnos");
+    informe("un alumno", OpcionInforme::Alumno, [](SeleccionInforme& s) {
         s.alumno = QStringLiteral("ROJAS MUÑOZ TOMÁS");
         s.rutAlumno = QStringLiteral("22334455-0");
         s.tipo = TipoCheque::SinCobrar;
-        casos.push_back({"un alumno", s, "alumno", con({}, QStringLiteral("1:tipo_cheque = 'SIN COBRAR'"))});
-    }
-    casos.push_back({"Por Alumno sin alumno", sel(OpcionInforme::Alumno), nullptr, {}});
-    {
-        SeleccionInforme s = sel(OpcionInforme::Apoderado);
-        s.todosApoderados = true;
-        casos.push_back({"Todos los Apoderados", s, "general", con(todosLos("Todos los Apoderados"))});
-    }
-    {
-        SeleccionInforme s = sel(OpcionInforme::Apoderado);
+    }, "alumno", "SIN COBRAR");
+    informe("Por Alumno sin alumno", OpcionInforme::Alumno, nada, nullptr);
+    informe("Todos los Apoderados", OpcionInforme::Apoderado, [](SeleccionInforme& s) { s.todosApoderados = true; },
+            "general", "TODOS", "Todos los Apoderados");
+    informe("un apoderado", OpcionInforme::Apoderado, [](SeleccionInforme& s) {
         s.apoderado = QStringLiteral("ROJAS PIZARRO PATRICIA");
         s.tipo = TipoCheque::Cobrados;
-        casos.push_back({"un apoderado", s, "apoderado", con({}, QStringLiteral("1:tipo_cheque = 'COBRADOS'"))});
-    }
-    casos.push_back({"Por Apoderado sin apoderado", sel(OpcionInforme::Apoderado), nullptr, {}});
-    {
-        SeleccionInforme s = sel(OpcionInforme::Banco);
+    }, "apoderado", "COBRADOS");
+    informe("Por Apoderado sin apoderado", OpcionInforme::Apoderado, nada, nullptr);
+    informe("Todos los bancos", OpcionInforme::Banco, [](SeleccionInforme& s) {
         s.todosBancos = true;
         s.titular = QStringLiteral("X");
-        casos.push_back({"Todos los bancos", s, "general", con(todosLos("Todos los Bancos"))});
-    }
-    {
-        SeleccionInforme s = sel(OpcionInforme::Banco);
+    }, "general", "TODOS", "Todos los Bancos");
+    informe("titular y banco", OpcionInforme::Banco, [](SeleccionInforme& s) {
         s.titular = QStringLiteral("D'ALESSANDRO ZUÑIGA MARIA");
         s.banco = QStringLiteral("BCI");
-        casos.push_back({"titular y banco", s, "titular", con({})});
-    }
-    {
-        SeleccionInforme s = sel(OpcionInforme::Banco);
-        s.titular = QStringLiteral("GONZALEZ PEREZ JUAN");
-        casos.push_back({"titular solo", s, "titular", con({})});
-    }
-    {
-        SeleccionInforme s = sel(OpcionInforme::Banco);
-        s.banco = QStringLiteral("TODOS");
-        casos.push_back({"banco TODOS", s, "banco", con({})});
-    }
-    {
-        SeleccionInforme s = sel(OpcionInforme::Banco);
-        s.banco = QStringLiteral("BANCO ESTADO");
-        casos.push_back({"un banco", s, "banco", con({})});
-    }
-    casos.push_back({"Por Banco sin banco ni titular", sel(OpcionInforme::Banco), nullptr, {}});
-    {
-        SeleccionInforme s = sel(OpcionInforme::Curso);
+    }, "titular");
+    informe("titular solo", OpcionInforme::Banco, [](SeleccionInforme& s) { s.titular = QStringLiteral("GONZALEZ PEREZ JUAN"); },
+            "titular");
+    informe("banco TODOS", OpcionInforme::Banco, [](SeleccionInforme& s) { s.banco = QStringLiteral("TODOS"); }, "banco");
+    informe("un banco", OpcionInforme::Banco, [](SeleccionInforme& s) { s.banco = QStringLiteral("BANCO ESTADO"); }, "banco");
+    informe("Por Banco sin banco ni titular", OpcionInforme::Banco, nada, nullptr);
+    informe("Todos los cursos", OpcionInforme::Curso, [](SeleccionInforme& s) {
         s.todosCursos = true;
         s.checkLetra = true;
-        casos.push_back({"Todos los cursos", s, "general", con(todosLos("Todos los Cursos"))});
-    }
-    {
-        SeleccionInforme s = sel(OpcionInforme::Curso);
+    }, "general", "TODOS", "Todos los Cursos");
+    informe("curso con letra", OpcionInforme::Curso, [](SeleccionInforme& s) {
         s.ensenanza = QStringLiteral("Educación General Básica");
         s.nivel = QStringLiteral("3");
         s.letra = QStringLiteral("F");
         s.checkLetra = true;
-        casos.push_back({"curso con letra", s, "curso", con({})});
-    }
-    {
-        SeleccionInforme s = sel(OpcionInforme::Curso);
+    }, "curso");
+    informe("un grado entero", OpcionInforme::Curso, [](SeleccionInforme& s) {
         s.ensenanza = QStringLiteral("Educación Media H/C niños y jóvenes");
         s.nivel = QStringLiteral("3");
-        casos.push_back({"un grado entero", s, "general", con(todosLos("Por Curso"))});
+    }, "general", "TODOS", "Por Curso");
+
+    // The instalments without cheque: `por` and the year; "Por Banco" offers none.
+    const std::pair<OpcionInforme, const char*> sinCheque[] = {{OpcionInforme::Alumno, "Alumno"},
+                                                               {OpcionInforme::Apoderado, "Apoderado"},
+                                                               {OpcionInforme::Curso, "Curso"},
+                                                               {OpcionInforme::Todos, "Todos"},
+                                                               {OpcionInforme::Banco, nullptr}};
+    for (const auto& [opcion, por] : sinCheque) {
+        SeleccionInforme s;
+        s.opcion = opcion;
+        s.agno = 2027;
+        s.todosAlumnos = true;
+        casos.push_back({"sin cheque", [s] { return EligeInformeSinCheque(s); },
+                         por ? QStringLiteral("fnza_informe_de_cheques_sincheque.rpt") : QString(),
+                         por ? QStringList{QStringLiteral("1:por = '%1'").arg(QLatin1String(por)),
+                                           QStringLiteral("2:agno_consultado = '2027'")}
+                             : QStringList{}});
     }
+
+    // The collection flow's general report: the dates, the school, filtro and todos_los in 5 and 6,
+    // the end date's year.
+    const QDate desde(2026, 12, 15), hasta(2027, 1, 15);
+    auto flujo = [&](const char* nombre, OpcionFlujo o, auto&& ajusta, const char* plantilla, const char* todosLos = nullptr) {
+        PedidoInformeFlujo p;
+        p.opcion = o;
+        p.desde = desde;
+        p.hasta = hasta;
+        p.nomEst = est.nomEst;
+        p.dirEst = est.dirEst;
+        ajusta(p);
+        QStringList l{QStringLiteral("1:fecha_inicio = '%1'").arg(platform::dateToText(desde)),
+                      QStringLiteral("2:fecha_termnino = '%1'").arg(platform::dateToText(hasta)),
+                      QStringLiteral("3:nom_est = 'Colegio O'Higgins'"), QStringLiteral("4:dir_est = 'Av. Central 100'")};
+        if (todosLos)
+            l << QStringLiteral("5:filtro = 'Filtro:'") << QStringLiteral("6:todos_los = '%1'").arg(QLatin1String(todosLos));
+        l << QStringLiteral("7:agno_consultado = '2027'");
+        casos.push_back({nombre, [p] { return EligeInformeGeneralFlujo(p); }, QString::fromLatin1(plantilla),
+                         plantilla ? l : QStringList{}});
+    };
+    auto nadaFlujo = [](PedidoInformeFlujo&) {};
+    flujo("flujo Todos", OpcionFlujo::Todos, nadaFlujo, "fnza_cheques_a_cobrar_general.rpt");
+    flujo("flujo todos los alumnos", OpcionFlujo::Alumno, [](PedidoInformeFlujo& p) { p.todosAlumnos = true; },
+          "fnza_cheques_a_cobrar_general.rpt", "Todos los alumnos");
+    flujo("flujo un alumno", OpcionFlujo::Alumno, [](PedidoInformeFlujo& p) { p.alumno = QStringLiteral("VALENZUELA"); },
+          "fnza_cheques_a_cobrar_alumno.rpt");
+    flujo("flujo todos los bancos", OpcionFlujo::Banco, [](PedidoInformeFlujo& p) { p.todosBancos = true; },
+          "fnza_cheques_a_cobrar_general.rpt", "Todos los Bancos");
+    flujo("flujo titular y banco", OpcionFlujo::Banco, [](PedidoInformeFlujo& p) {
+        p.titular = QStringLiteral("GONZALEZ PEREZ JUAN");
+        p.banco = QStringLiteral("BCI");
+    }, "fnza_cheques_a_cobrar_titular.rpt");
+    flujo("flujo banco y solo el RUT del titular", OpcionFlujo::Banco, [](PedidoInformeFlujo& p) {
+        p.rutTitular = QStringLiteral("15300022-0");
+        p.banco = QStringLiteral("BCI");
+    }, "fnza_cheques_a_cobrar_banco.rpt");
+    flujo("flujo sin banco ni titular", OpcionFlujo::Banco, nadaFlujo, nullptr);
+    flujo("flujo todos los cursos", OpcionFlujo::Curso, [](PedidoInformeFlujo& p) { p.todosCursos = true; },
+          "fnza_cheques_a_cobrar_general.rpt", "Todos los cursos");
+    flujo("flujo un curso", OpcionFlujo::Curso, nadaFlujo, "fnza_cheques_a_cobrar_curso.rpt");
 
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        const std::optional<EleccionPlantilla> e = EligeInformeCheques(c.s, est);
-        if (!c.plantilla) {
+        const std::optional<EleccionPlantilla> e = c.elige();
+        if (c.archivo.isEmpty()) {
             EXPECT_FALSE(e.has_value());
             continue;
         }
         ASSERT_TRUE(e.has_value());
-        EXPECT_EQ(e->archivo, QStringLiteral("fnza_informe_de_cheques_%1.rpt").arg(QLatin1String(c.plantilla)));
+        EXPECT_EQ(e->archivo, c.archivo);
         EXPECT_EQ(entradasPlantilla(*e), c.entradas);
-    }
-}
-
-TEST(PlantillaInformeCheques, LasCuotasSinChequeNombranLaOpcion)
-{
-    const std::pair<OpcionInforme, const char*> casos[] = {{OpcionInforme::Alumno, "Alumno"},
-                                                           {OpcionInforme::Apoderado, "Apoderado"},
-                                                           {OpcionInforme::Curso, "Curso"},
-                                                           {OpcionInforme::Todos, "Todos"},
-                                                           {OpcionInforme::Banco, nullptr}};
-    for (const auto& [opcion, por] : casos) {
-        SeleccionInforme s;
-        s.opcion = opcion;
-        s.agno = 2027;
-        const auto e = EligeInformeSinCheque(s);
-        if (!por) {
-            EXPECT_FALSE(e.has_value());
-            continue;
-        }
-        ASSERT_TRUE(e.has_value()) << por;
-        EXPECT_EQ(e->archivo, "fnza_informe_de_cheques_sincheque.rpt");
-        EXPECT_EQ(entradasPlantilla(*e), (QStringList{QStringLiteral("1:por = '%1'").arg(QLatin1String(por)),
-                                                      QStringLiteral("2:agno_consultado = '2027'")}));
     }
 }
 
