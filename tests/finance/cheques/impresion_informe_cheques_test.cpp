@@ -293,4 +293,57 @@ TEST_F(SinChequesTest, CadaConexionTieneSuLista)
     EXPECT_EQ(lista(), "1 A Julio 185000");
 }
 
+// ---- The demo's families for the cheque reports -------------------------------------------------
+
+// What the reports' walks and tests count on finding in the demo campus.
+TEST_F(FinanzasTest, LaDemostracionTraeLosCasosDeLosInformesDeCheques)
+{
+    db.loadDemoData();
+    auto cheque = [this](const char* numero, const char* columnas) {
+        return texto(QStringLiteral("SELECT CONCAT_WS(' ', %1) FROM fnza_cheques_recibidos c WHERE c.chq_numero = ? "
+                                    "AND c.run_apo IN ('15300011-5', '15300022-0', '15300033-6')")
+                         .arg(QLatin1String(columnas)),
+                     {QString::fromLatin1(numero)});
+    };
+    auto pagos = [this](const char* numero) {
+        return texto("SELECT GROUP_CONCAT(CONCAT(d.run_alu, ':', d.concepto, d.mes, ':', d.colegio) ORDER BY d.run_alu, d.mes "
+                     "SEPARATOR ' ') FROM fnza_cheques_recibidos c JOIN fnza_chq_mvto v ON v.folio_chq = c.folio_chq "
+                     "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto AND m.tipo_pago = 'chqe' "
+                     "AND m.estado_pago = 'aprb' JOIN fnza_detalle_mensualidad d ON d.folio_dtll = m.folio_dtll "
+                     "WHERE c.chq_numero = ? AND c.run_apo LIKE '153000%'",
+                     {QString::fromLatin1(numero)});
+    };
+    // Two siblings' May in one cheque, in portfolio though past its date; two instalments in a
+    // protested one; the enrolment fee and March in a collected one; one post-dated in portfolio;
+    // the annex's September.
+    EXPECT_EQ(pagos("1001"), "25300011-2:esco5:QRB001 25300022-8:esco5:QRB001");
+    EXPECT_EQ(cheque("1001", "estado_chq, chq_fecha < CURDATE()"), "cart 1");
+    EXPECT_EQ(pagos("1002"), "25300022-8:esco3:QRB001 25300022-8:esco4:QRB001");
+    EXPECT_EQ(cheque("1002", "estado_chq"), "prto");
+    EXPECT_EQ(pagos("1003"), "25300011-2:ct002:QRB001 25300011-2:esco3:QRB001");
+    EXPECT_EQ(cheque("1003", "estado_chq"), "clda");
+    EXPECT_EQ(cheque("1004", "estado_chq, chq_fecha > CURDATE() + INTERVAL 30 DAY"), "cart 1");
+    EXPECT_EQ(pagos("1005"), "25300022-8:esco9:QRB001NQX");
+    // Linked to nothing.
+    EXPECT_EQ(pagos("3010"), "");
+    EXPECT_EQ(cheque("3010", "estado_chq"), "cart");
+    // The holders: two of one name under two RUTs, one of 25 characters with an apostrophe.
+    EXPECT_EQ(numero("SELECT COUNT(DISTINCT run_titular) FROM fnza_cheques_recibidos WHERE nom_titular = 'GONZALEZ PEREZ JUAN'"),
+              2);
+    EXPECT_EQ(cheque("3002", "CHAR_LENGTH(nom_titular), nom_titular"), "25 D'ALESSANDRO ZUÑIGA MARIA");
+    // Instalments paid by cheque with no cheque recorded: Martín's July and August, and Benjamín's
+    // March, who pays in cash.
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(d.run_alu, ':', d.mes) ORDER BY d.run_alu, d.mes SEPARATOR ' ') "
+                    "FROM fnza_detalle_mensualidad d JOIN fnza_movimientos_mensualidad m ON m.folio_dtll = d.folio_dtll "
+                    "AND m.tipo_pago = 'chqe' LEFT JOIN fnza_chq_mvto v ON v.folio_mvto = m.folio_mvto "
+                    "WHERE d.run_alu LIKE '253000%' AND v.folio_mvto IS NULL"),
+              "25300011-2:7 25300011-2:8 25300033-3:3");
+    // A coupon payer and a cash payer; Ignacio without an applicant row, Benjamín without a course.
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(ci_alu, ':', ind_cheq, ind_cup, ind_cont) ORDER BY ci_alu SEPARATOR ' ') "
+                    "FROM matriculas WHERE ci_alu LIKE '253000%' AND anno_mat = 2026"),
+              "25300011-2:100 25300022-8:100 25300033-3:001 25300044-9:010 25300055-4:100");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM postulantes WHERE ci_alu = '25300055-4'"), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM alu_x_cur WHERE ci_alu = '25300033-3'"), 0);
+}
+
 }  // namespace
