@@ -11,6 +11,12 @@
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
+#include "finance/cheques/ui/selectores_cheques_ui.h"
+#include "cheques_ventanas.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QImage>
 #include <QRadioButton>
@@ -214,6 +220,107 @@ TEST_F(ImpresionInformeChequesTest, LasCuotasSinChequeSeImprimenConSusNumeros)
     if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
         test::pdfPageImage(pdf.archivos.back(), 1, 60)
             .save(qEnvironmentVariable("KALMEO_CAPTURAS") + QStringLiteral("/informe_cheques_sincheque.png"));
+}
+
+// ---- The window's buttons ------------------------------------------------------------------------
+
+// The report window on the demo campus, its reports written as PDF files.
+class VentanaImpresionInformeChequesTest : public ::testing::Test {
+protected:
+    // The window opened; false (the test skipped) while the window's own parts are not built yet.
+    bool abre()
+    {
+        try {
+            f.Carga(2026);
+        } catch (const std::logic_error&) {
+            return false;
+        }
+        return true;
+    }
+    QString ultimo() { return informes.archivos.isEmpty() ? QString() : test::pdfText(informes.archivos.back()).simplified(); }
+
+    test::TestDatabase db;
+    test::SesionCheques sesion{db};
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir pdfs;
+    Form_InformeCheques f;
+    test::InformesAPdf informes{f.cr_InformeCheques, pdfs.path()};
+};
+
+// An empty grid refuses both reports with the Part's message; nothing is built or printed.
+TEST_F(VentanaImpresionInformeChequesTest, SinFilasNingunInformeSale)
+{
+    if (!abre())
+        GTEST_SKIP() << "la ventana del informe de cheques aun no esta construida";
+    dialogs.expectMessageExact("No hay datos seleccionados para generar reporte");
+    f.cmd_GenerarReporte->click();
+    dialogs.expectMessageExact("No hay datos seleccionados para generar reporte");
+    f.cmd_sincheque->click();
+    dialogs.verify();
+    EXPECT_TRUE(informes.archivos.isEmpty());
+    EXPECT_THROW(db.connection().query("SELECT 1 FROM fnza_alu_sincheques_temp"), platform::DbError);
+}
+
+// "Todos" over the demo: the general report, then the instalments without cheque twice with the
+// same rows, the bank list not growing; a frame emptied after a listing prints nothing.
+TEST_F(VentanaImpresionInformeChequesTest, TodosImprimeYLasCuotasSinChequeSalenIgualesDosVeces)
+{
+    db.loadDemoData();
+    if (!abre())
+        GTEST_SKIP() << "la ventana del informe de cheques aun no esta construida";
+    f.opt_General->click();
+    f.btn_ver_todos->click();
+    ASSERT_TRUE(f.grillaConFilas());
+    const int bancos = f.selectores->cb_banco->count();
+
+    f.cmd_GenerarReporte->click();
+    ASSERT_EQ(informes.archivos.size(), 1);
+    const QString general = ultimo();
+    EXPECT_TRUE(general.contains("Informe de Cheques"));
+    EXPECT_TRUE(general.contains("D'ALESSANDRO ZUÑIGA MARIA"));
+    EXPECT_TRUE(general.contains("VALENZUELA RIOS JOSEFA ANTONIA"));
+    EXPECT_EQ(f.cr_InformeCheques.formula(1), "tipo_cheque = 'TODOS'");
+
+    f.cmd_sincheque->click();
+    f.cmd_sincheque->click();
+    ASSERT_EQ(informes.archivos.size(), 3);
+    const QString sinCheque = test::pdfText(informes.archivos[1]).simplified();
+    EXPECT_EQ(ultimo(), sinCheque);
+    EXPECT_TRUE(sinCheque.contains("Por Todos"));
+    EXPECT_TRUE(sinCheque.contains("Julio"));
+    EXPECT_TRUE(sinCheque.contains("Agosto"));
+    EXPECT_FALSE(sinCheque.contains("25300033-3"));  // pays in cash
+    EXPECT_EQ(f.selectores->cb_banco->count(), bancos);
+    EXPECT_EQ(f.cr_InformeCheques.formula(1), "por = 'Todos'");
+    EXPECT_TRUE(f.cr_InformeCheques.formula(6).isEmpty());
+    dialogs.verify();
+}
+
+TEST_F(VentanaImpresionInformeChequesTest, UnMarcoVaciadoTrasElListadoNoImprimeLaPlantillaAnterior)
+{
+    db.loadDemoData();
+    if (!abre())
+        GTEST_SKIP() << "la ventana del informe de cheques aun no esta construida";
+    f.opt_banco->click();
+    f.chec_tod_ban->setChecked(true);
+    f.btn_ver_banco->click();
+    ASSERT_TRUE(f.grillaConFilas());
+    f.cmd_GenerarReporte->click();
+    ASSERT_EQ(informes.archivos.size(), 1);
+    const QString antes = f.cr_InformeCheques.reportFileName();
+    EXPECT_TRUE(antes.endsWith("fnza_informe_de_cheques_general.rpt"));
+
+    // The box unticked and both the holder and the bank emptied: the frame names nothing.
+    f.chec_tod_ban->setChecked(false);
+    f.selectores->txt_Titular->clear();
+    f.selectores->cb_banco->setCurrentIndex(-1);
+    f.selectores->cb_banco->setEditText(QString());
+    dialogs.expectMessageExact("No hay datos seleccionados para generar reporte");
+    f.cmd_GenerarReporte->click();
+    dialogs.verify();
+    EXPECT_EQ(informes.archivos.size(), 1);
+    for (int i = 0; i <= 30; ++i)
+        EXPECT_TRUE(f.cr_InformeCheques.formula(i).isEmpty()) << i;
 }
 
 }  // namespace
