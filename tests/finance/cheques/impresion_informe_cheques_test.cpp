@@ -337,13 +337,13 @@ TEST_F(FinanzasTest, LaDemostracionTraeLosCasosDeLosInformesDeCheques)
                     "FROM fnza_detalle_mensualidad d JOIN fnza_movimientos_mensualidad m ON m.folio_dtll = d.folio_dtll "
                     "AND m.tipo_pago = 'chqe' LEFT JOIN fnza_chq_mvto v ON v.folio_mvto = m.folio_mvto "
                     "WHERE d.run_alu LIKE '253000%' AND v.folio_mvto IS NULL"),
-              "25300011-2:7 25300011-2:8 25300033-3:3");
+              "25300003-1:3 25300011-2:7 25300011-2:8");
     // A coupon payer and a cash payer; Ignacio without an applicant row, Benjamín without a course.
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(ci_alu, ':', ind_cheq, ind_cup, ind_cont) ORDER BY ci_alu SEPARATOR ' ') "
                     "FROM matriculas WHERE ci_alu LIKE '253000%' AND anno_mat = 2026"),
-              "25300011-2:100 25300022-8:100 25300033-3:001 25300044-9:010 25300055-4:100");
+              "25300003-1:001 25300011-2:100 25300022-8:100 25300044-9:010 25300055-4:100");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM postulantes WHERE ci_alu = '25300055-4'"), 0);
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM alu_x_cur WHERE ci_alu = '25300033-3'"), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM alu_x_cur WHERE ci_alu = '25300003-1'"), 0);
 }
 
 }  // namespace

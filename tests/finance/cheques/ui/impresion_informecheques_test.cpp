@@ -287,9 +287,13 @@ TEST_F(VentanaImpresionInformeChequesTest, TodosImprimeYLasCuotasSinChequeSalenI
     const QString sinCheque = test::pdfText(informes.archivos[1]).simplified();
     EXPECT_EQ(ultimo(), sinCheque);
     EXPECT_TRUE(sinCheque.contains("Por Todos"));
-    EXPECT_TRUE(sinCheque.contains("Julio"));
-    EXPECT_TRUE(sinCheque.contains("Agosto"));
-    EXPECT_FALSE(sinCheque.contains("25300033-3"));  // pays in cash
+    // Martín's July and August, numbered after Benjamín's March, who pays in cash and is left out.
+    EXPECT_TRUE(sinCheque.contains("2 15300011-5 VALENZUELA OSORIO CAROLINA ANDREA 3 F EB 25300011-2 "
+                                   "VALENZUELA RIOS MARTIN ALONSO Julio 185.000"));
+    EXPECT_TRUE(sinCheque.contains("3 15300011-5 VALENZUELA OSORIO CAROLINA ANDREA 3 F EB 25300011-2 "
+                                   "VALENZUELA RIOS MARTIN ALONSO Agosto 185.000"));
+    EXPECT_FALSE(sinCheque.contains("25300003-1"));
+    EXPECT_TRUE(sinCheque.contains("Cuotas sin cheque: 2"));
     EXPECT_EQ(f.selectores->cb_banco->count(), bancos);
     EXPECT_EQ(f.cr_InformeCheques.formula(1), "por = 'Todos'");
     EXPECT_TRUE(f.cr_InformeCheques.formula(6).isEmpty());
