@@ -1,17 +1,18 @@
 #include "finance/cheques/plantillas_cheques.h"
 
-#include <stdexcept>
-
 namespace kalmeo::finance {
 
-QString FormulaPlantilla(const QString&, const QString&)
+QString FormulaPlantilla(const QString& nombre, const QString& valor)
 {
-    throw std::logic_error("sin construir");
+    return nombre + QStringLiteral(" = '") + valor + QLatin1Char('\'');
 }
 
-DatosEstablecimientoCheques LeeEstablecimientoCheques(platform::Connection&)
+DatosEstablecimientoCheques LeeEstablecimientoCheques(platform::Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    const platform::RecordSet rs = cn.query(QStringLiteral("SELECT nom_est, dir_est FROM establecimientos LIMIT 1"));
+    if (rs.isEmpty())
+        return {};
+    return {rs.at(0, 0).toString(), rs.at(0, 1).toString()};
 }
 
 }  // namespace kalmeo::finance
