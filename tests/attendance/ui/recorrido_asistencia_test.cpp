@@ -56,7 +56,7 @@ TEST_F(RecorridoAsistencia, ElListadoDeUnDiaYSuLibro)
     foto(w, "asistencia-dia-listado");
     auto* g = control<platform::FlexGrid>(w, "MSFlexGrid1");
     ASSERT_NE(g, nullptr);
-    ASSERT_EQ(g->rows(), 29) << "the heading and the year's 28 courses";
+    ASSERT_EQ(g->rows(), 31) << "the heading and the year's 30 courses";
     EXPECT_EQ(g->textMatrix(4, 3), QString::fromUtf8("ENSEÑANZA BÁSICA"));
     EXPECT_EQ(g->textMatrix(4, 4), "1");  // 1º A: one absent, three present
     EXPECT_EQ(g->textMatrix(4, 5), "3");
