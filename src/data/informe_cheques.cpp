@@ -1,82 +1,241 @@
 #include "data/informe_cheques.h"
 
-#include <stdexcept>
+#include "common/fechas.h"
+
+#include <QStringList>
 
 namespace kalmeo::data {
 
-void CreaInformeChequesTemp(platform::Connection&)
+namespace {
+
+// The sum of `monto` over the distinct cheques of each group of `grupo`: each account and number
+// text once, with the amount of its first row.
+QString chequesUnaVezInformeSql(const QString& grupo)
 {
-    throw std::logic_error("sin construir");
+    return QStringLiteral("SELECT %1, monto_chq * (ROW_NUMBER() OVER (PARTITION BY %1, cta_cte, numero_cheque "
+                          "ORDER BY correlativo) = 1) AS monto_unico, numero_cheque, monto_tot_cuota, ci_alu "
+                          "FROM fnza_informecheques_temp")
+        .arg(grupo);
 }
 
-qint64 LlenaInformeChequesTemp(int, platform::Connection&)
+}  // namespace
+
+void CreaInformeChequesTemp(platform::Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    const QString clave = QStringLiteral(
+        "(correlativo, curso, mes, folio_dtll, folio_mvto, rut_apo, ci_alu, tel_titular, numero_cheque)");
+    cn.execute(QStringLiteral(
+                   "CREATE OR REPLACE TEMPORARY TABLE fnza_informecheques_temp ("
+                   "folio_dtll BIGINT NOT NULL DEFAULT 0, folio_mvto BIGINT NOT NULL DEFAULT 0, "
+                   "rut_apo VARCHAR(10) NOT NULL DEFAULT '', curso VARCHAR(6) NOT NULL DEFAULT '', "
+                   "jornada VARCHAR(50) NOT NULL DEFAULT '', correlativo BIGINT NOT NULL DEFAULT 0, "
+                   "ci_alu VARCHAR(10) NOT NULL DEFAULT '', nombres VARCHAR(50) NOT NULL DEFAULT '', "
+                   "mes VARCHAR(10) NOT NULL DEFAULT '', asig BIGINT NOT NULL DEFAULT 0, "
+                   "monto_tot_cuota BIGINT NOT NULL DEFAULT 0, monto_chq BIGINT NOT NULL DEFAULT 0, "
+                   "run_titular VARCHAR(10) NOT NULL DEFAULT '', estado_chq VARCHAR(40) NOT NULL DEFAULT '', "
+                   "numero_cheque VARCHAR(40) NOT NULL DEFAULT '', cta_cte VARCHAR(20) NOT NULL DEFAULT '', "
+                   "banco VARCHAR(50) NOT NULL DEFAULT '', chq_fecha DATE NULL, marca BIGINT NOT NULL DEFAULT 0, "
+                   "nom_titular VARCHAR(50) NOT NULL DEFAULT '', tel_titular VARCHAR(12) NOT NULL DEFAULT '', "
+                   "cont_chq_alu BIGINT NOT NULL DEFAULT 0, monto_alu_mens BIGINT NOT NULL DEFAULT 0, "
+                   "monto_alu_chq BIGINT NOT NULL DEFAULT 0, cont_alu BIGINT NOT NULL DEFAULT 0, "
+                   "tipo_pago VARCHAR(20) NOT NULL DEFAULT '', acum_mens BIGINT NOT NULL DEFAULT 0, "
+                   "apoderado VARCHAR(50) NOT NULL DEFAULT '', acum_chq BIGINT NOT NULL DEFAULT 0, "
+                   "monto_asig BIGINT NOT NULL DEFAULT 0, cont_chq_total BIGINT NOT NULL DEFAULT 0, "
+                   "acum_chq_total BIGINT NOT NULL DEFAULT 0, "
+                   "PRIMARY KEY %1, UNIQUE KEY unique_index_fnza_informecheques_temp %1) ENGINE=InnoDB")
+                   .arg(clave));
 }
 
-qint64 CobraVencidosInformeTemp(platform::Connection&)
+qint64 LlenaInformeChequesTemp(int agno, platform::Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    // The lookups by student take one row each (the guardian with the lowest RUT, the enrolment of
+    // the earliest date with its class); a row whose cheque number text is null (no linked cheque)
+    // keeps the cheque columns at their defaults and is dated by the instalment's due date. The
+    // texts are joined outside the lookups, where the bound blank and empty text are seen.
+    platform::Params valores;
+    QStringList meses;
+    for (int mes = 1; mes <= 12; ++mes) {
+        valores.append(common::NombreMes(mes));
+        meses.append(QStringLiteral("?"));
+    }
+    valores.append({agno, QStringLiteral("ct00"), QStringLiteral("chqe"), QStringLiteral("aprb"), agno, agno,
+                    QString(), QStringLiteral(" "), QStringLiteral("nada")});
+    return cn.execute(
+        QStringLiteral(
+            "INSERT INTO fnza_informecheques_temp (folio_dtll, folio_mvto, rut_apo, curso, jornada, correlativo, "
+            "  ci_alu, nombres, mes, asig, monto_tot_cuota, monto_chq, run_titular, estado_chq, numero_cheque, "
+            "  cta_cte, banco, chq_fecha, nom_titular, tel_titular, apoderado) "
+            "SELECT folio_dtll, folio_mvto, COALESCE(LEFT(rut_apo, 10), vacio), "
+            "  IF(let_cur IS NULL, vacio, LEFT(CONCAT(num_gra, blanco, let_cur, blanco, cod_des), 6)), jornada, "
+            "  ROW_NUMBER() OVER (ORDER BY run_alu, mes, folio_dtll, folio_mvto, folio_chq), LEFT(run_alu, 10), "
+            "  COALESCE(LEFT(CONCAT(ape_pat_alu, blanco, ape_mat_alu, blanco, nom_alu), 50), vacio), "
+            "  COALESCE(nombre_mes, vacio), monto_pago, monto_tot_cuota, IF(numero IS NULL, 0, monto_chq), "
+            "  IF(numero IS NULL, vacio, COALESCE(LEFT(run_titular, 10), vacio)), IF(numero IS NULL, vacio, estado_chq), "
+            "  COALESCE(LEFT(numero, 40), vacio), IF(numero IS NULL, vacio, cta_cte), "
+            "  IF(numero IS NULL, vacio, LEFT(banco, 50)), IF(numero IS NULL, fech_venc, chq_fecha), "
+            "  IF(numero IS NULL, vacio, LEFT(nom_titular, 50)), IF(numero IS NULL, vacio, LEFT(tel_titular, 12)), "
+            "  IF(rut_apo IS NULL, vacio, LEFT(CONCAT(COALESCE(ape1_apo, vacio), blanco, COALESCE(ape2_apo, vacio), "
+            "    blanco, COALESCE(noms_apo, vacio)), 50)) "
+            "FROM (SELECT r.*, CONCAT(r.chq_serie, z.blanco, r.chq_numero) AS numero, p.ape_pat_alu, p.ape_mat_alu, "
+            "        p.nom_alu, g.rut_apo, g.ape1_apo, g.ape2_apo, g.noms_apo, k.num_gra, k.let_cur, k.cod_des, z.* "
+            "      FROM (SELECT d.folio_dtll, d.run_alu, d.mes, ELT(d.mes, %1) AS nombre_mes, d.fech_venc, "
+            "              d.monto_tot_cuota, m.folio_mvto, m.monto_pago, c.folio_chq, c.monto_chq, c.chq_fecha, "
+            "              c.run_titular, c.nom_titular, c.tel_titular, c.estado_chq, c.cta_cte, c.chq_serie, "
+            "              c.chq_numero, b.descripcion AS banco "
+            "            FROM fnza_detalle_mensualidad d "
+            "            JOIN fnza_dtll_mvto l ON l.folio_dtll = d.folio_dtll "
+            "            JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
+            "            LEFT JOIN (fnza_chq_mvto cm JOIN fnza_cheques_recibidos c ON c.folio_chq = cm.folio_chq "
+            "                       JOIN fnza_cod_banco b ON b.banco = c.banco) ON cm.folio_mvto = m.folio_mvto "
+            "            WHERE d.agno = ? AND d.concepto <> ? AND m.tipo_pago = ? AND m.estado_pago = ?) r "
+            "      LEFT JOIN postulantes p ON p.ci_alu = r.run_alu "
+            "      LEFT JOIN (SELECT x.ci_alu, x.rut_apo, a.ape1_apo, a.ape2_apo, a.noms_apo, "
+            "                   ROW_NUMBER() OVER (PARTITION BY x.ci_alu ORDER BY x.rut_apo) AS orden "
+            "                 FROM apo_x_alu x JOIN apoderados a ON a.rut_apo = x.rut_apo WHERE x.agno = ?) g "
+            "        ON g.ci_alu = r.run_alu AND g.orden = 1 "
+            "      LEFT JOIN (SELECT m.ci_alu, m.num_gra, x.let_cur, e.cod_des, "
+            "                   ROW_NUMBER() OVER (PARTITION BY m.ci_alu ORDER BY m.fec_mat, x.let_cur IS NULL, "
+            "                     x.let_cur) AS orden "
+            "                 FROM matriculas m JOIN codigos_ensenanza e ON e.cod_ens = m.cod_ens "
+            "                 LEFT JOIN alu_x_cur x ON x.ci_alu = m.ci_alu AND x.agno = m.anno_mat "
+            "                   AND x.fec_mat = m.fec_mat AND x.activo_alu = m.activo_alu AND x.cod_ens = m.cod_ens "
+            "                   AND x.num_gra = m.num_gra "
+            "                 WHERE m.anno_mat = ?) k "
+            "        ON k.ci_alu = r.run_alu AND k.orden = 1 "
+            "      CROSS JOIN (SELECT ? AS vacio, ? AS blanco, ? AS jornada) z) f")
+            .arg(meses.join(QStringLiteral(", "))),
+        valores);
 }
 
-qint64 TipoPagoInformeTemp(platform::Connection&)
+qint64 CobraVencidosInformeTemp(platform::Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    return cn.execute(QStringLiteral("UPDATE fnza_informecheques_temp SET estado_chq = ? "
+                                     "WHERE numero_cheque <> ? AND estado_chq = ? AND chq_fecha < CURRENT_DATE"),
+                      {QStringLiteral("clda"), QString(), QStringLiteral("cart")});
 }
 
-qint64 BorraSinChequeInformeTemp(platform::Connection&)
+qint64 TipoPagoInformeTemp(platform::Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    // The enrolment of the cheque date's year, the latest of that year when there are more; `cheq`
+    // wins over `cup` and `cup` over `cont`.
+    return cn.execute(
+        QStringLiteral(
+            "UPDATE fnza_informecheques_temp t "
+            "JOIN (SELECT ci_alu, anno_mat, "
+            "        CASE WHEN ind_cheq = ? THEN ? WHEN ind_cup = ? THEN ? WHEN ind_cont = ? THEN ? ELSE ? END AS forma, "
+            "        ROW_NUMBER() OVER (PARTITION BY ci_alu, anno_mat ORDER BY fec_mat DESC) AS orden "
+            "      FROM matriculas WHERE ci_alu IN (SELECT ci_alu FROM fnza_informecheques_temp)) m "
+            "  ON m.ci_alu = t.ci_alu AND m.anno_mat = YEAR(t.chq_fecha) AND m.orden = 1 "
+            "SET t.tipo_pago = m.forma"),
+        {1, QStringLiteral("cheq"), 1, QStringLiteral("cup"), 1, QStringLiteral("cont"), QStringLiteral("0")});
 }
 
-qint64 FiltraInformeChequesTemp(const FiltroInforme&, platform::Connection&)
+qint64 BorraSinChequeInformeTemp(platform::Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    return cn.execute(QStringLiteral("DELETE FROM fnza_informecheques_temp WHERE banco = ?"), {QString()});
 }
 
-void TotalAlumnoInformeTemp(platform::Connection&)
+qint64 FiltraInformeChequesTemp(const FiltroInforme& filtro, platform::Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    QStringList condiciones;
+    platform::Params valores;
+    const auto igual = [&](const char* columna, const std::optional<QString>& valor) {
+        if (!valor)
+            return;
+        condiciones.append(QStringLiteral("%1 = ?").arg(QLatin1String(columna)));
+        valores.append(*valor);
+    };
+    igual("estado_chq", filtro.estadoChq);
+    igual("ci_alu", filtro.ciAlu);
+    igual("rut_apo", filtro.rutApo);
+    if (filtro.nomTitular) {
+        // The first cheque under that exact name gives the RUT; with none the condition is unknown
+        // and no row is kept.
+        condiciones.append(QStringLiteral("run_titular = (SELECT LEFT(run_titular, 10) FROM fnza_cheques_recibidos "
+                                          "WHERE nom_titular = ? ORDER BY folio_chq LIMIT 1)"));
+        valores.append(*filtro.nomTitular);
+    }
+    igual("banco", filtro.banco);
+    igual("curso", filtro.cursoIgual);
+    if (filtro.cursoPrefijo) {
+        condiciones.append(QStringLiteral("curso LIKE ?"));
+        valores.append(*filtro.cursoPrefijo + QLatin1Char('%'));
+    }
+    if (filtro.cursoSufijo) {
+        condiciones.append(QStringLiteral("curso LIKE ?"));
+        valores.append(QLatin1Char('%') + *filtro.cursoSufijo);
+    }
+    if (condiciones.isEmpty())
+        return 0;
+    return cn.execute(QStringLiteral("DELETE FROM fnza_informecheques_temp WHERE (%1) IS NOT TRUE")
+                          .arg(condiciones.join(QStringLiteral(" AND "))),
+                      valores);
 }
 
-void TotalAlumnoChequeInformeTemp(platform::Connection&)
+void TotalAlumnoInformeTemp(platform::Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    cn.execute(QStringLiteral("UPDATE fnza_informecheques_temp t "
+                              "JOIN (SELECT ci_alu, SUM(numero_cheque <> ?) AS cheques, SUM(monto_tot_cuota) AS cuotas, "
+                              "        SUM(monto_unico) AS montos FROM (%1) u GROUP BY ci_alu) s ON s.ci_alu = t.ci_alu "
+                              "SET t.cont_chq_alu = s.cheques, t.monto_alu_mens = s.cuotas, t.monto_alu_chq = s.montos")
+                   .arg(chequesUnaVezInformeSql(QStringLiteral("ci_alu"))),
+               {QString()});
 }
 
-void TotalCursoInformeTemp(platform::Connection&)
+void TotalCursoInformeTemp(platform::Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    cn.execute(QStringLiteral("UPDATE fnza_informecheques_temp t "
+                              "JOIN (SELECT curso, COUNT(DISTINCT ci_alu) AS alumnos, SUM(monto_tot_cuota) AS cuotas, "
+                              "        SUM(monto_unico) AS montos FROM (%1) u GROUP BY curso) s ON s.curso = t.curso "
+                              "SET t.cont_alu = s.alumnos, t.acum_mens = s.cuotas, t.acum_chq = s.montos")
+                   .arg(chequesUnaVezInformeSql(QStringLiteral("curso"))));
 }
 
-void TotalTablaInformeTemp(platform::Connection&)
+void TotalTablaInformeTemp(platform::Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    // Exact: a whole-number sum of the distinct cheques, the empty pair counting as one of 0.
+    cn.execute(QStringLiteral(
+        "UPDATE fnza_informecheques_temp t "
+        "CROSS JOIN (SELECT COUNT(*) AS cheques, COALESCE(SUM(monto_chq), 0) AS montos "
+        "            FROM (SELECT monto_chq, ROW_NUMBER() OVER (PARTITION BY cta_cte, numero_cheque "
+        "                    ORDER BY correlativo) AS orden FROM fnza_informecheques_temp) u WHERE orden = 1) s "
+        "SET t.cont_chq_total = s.cheques, t.acum_chq_total = s.montos"));
 }
 
-void TotalApoderadoInformeTemp(platform::Connection&)
+void TotalApoderadoInformeTemp(platform::Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    cn.execute(QStringLiteral("UPDATE fnza_informecheques_temp t "
+                              "JOIN (SELECT rut_apo, SUM(monto_unico) AS montos FROM (%1) u GROUP BY rut_apo) s "
+                              "  ON s.rut_apo = t.rut_apo "
+                              "LEFT JOIN (SELECT c.run_apo, SUM(m.monto_pago) AS pagado FROM fnza_cheques_recibidos c "
+                              "    JOIN fnza_chq_mvto cm ON cm.folio_chq = c.folio_chq "
+                              "    JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = cm.folio_mvto "
+                              "    WHERE c.run_apo IN (SELECT rut_apo FROM fnza_informecheques_temp) GROUP BY c.run_apo) p "
+                              "  ON p.run_apo = s.rut_apo "
+                              "SET t.monto_asig = s.montos - COALESCE(p.pagado, 0)")
+                   .arg(chequesUnaVezInformeSql(QStringLiteral("rut_apo"))));
 }
 
-void TotalCursoChequeInformeTemp(platform::Connection&)
+void DescribeEstadosInformeTemp(platform::Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    cn.execute(QStringLiteral("UPDATE fnza_informecheques_temp t JOIN fnza_cod_estado_chq e ON e.estado_chq = t.estado_chq "
+                              "SET t.estado_chq = LEFT(e.descripcion, 40) "
+                              "WHERE t.numero_cheque <> ? AND e.descripcion IS NOT NULL"),
+               {QString()});
 }
 
-void DescribeEstadosInformeTemp(platform::Connection&)
+void MarcaContInformeTemp(platform::Connection& cn)
 {
-    throw std::logic_error("sin construir");
+    cn.execute(QStringLiteral("UPDATE fnza_informecheques_temp t "
+                              "JOIN (SELECT MIN(correlativo) AS primero FROM fnza_informecheques_temp GROUP BY ci_alu) f "
+                              "  ON f.primero = t.correlativo "
+                              "SET t.marca = ? WHERE t.tipo_pago = ?"),
+               {1, QStringLiteral("cont")});
 }
 
-void MarcaContInformeTemp(platform::Connection&)
+qint64 BorraCupInformeTemp(platform::Connection& cn)
 {
-    throw std::logic_error("sin construir");
-}
-
-qint64 BorraCupInformeTemp(platform::Connection&)
-{
-    throw std::logic_error("sin construir");
+    return cn.execute(QStringLiteral("DELETE FROM fnza_informecheques_temp WHERE tipo_pago = ?"), {QStringLiteral("cup")});
 }
 
 }  // namespace kalmeo::data
