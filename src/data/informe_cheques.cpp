@@ -12,9 +12,9 @@ namespace {
 // text once, with the amount of its first row.
 QString chequesUnaVezInformeSql(const QString& grupo)
 {
-    return QStringLiteral("SELECT %1, monto_chq * (ROW_NUMBER() OVER (PARTITION BY %1, cta_cte, numero_cheque "
-                          "ORDER BY correlativo) = 1) AS monto_unico, numero_cheque, monto_tot_cuota, ci_alu "
-                          "FROM fnza_informecheques_temp")
+    return QStringLiteral("SELECT ci_alu, curso, rut_apo, numero_cheque, monto_tot_cuota, "
+                          "monto_chq * (ROW_NUMBER() OVER (PARTITION BY %1, cta_cte, numero_cheque "
+                          "ORDER BY correlativo) = 1) AS monto_unico FROM fnza_informecheques_temp")
         .arg(grupo);
 }
 

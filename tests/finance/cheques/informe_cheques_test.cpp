@@ -42,7 +42,7 @@ protected:
         cn.execute("INSERT IGNORE INTO codigos_ensenanza (cod_ens, des_ens, cod_des) "
                    "VALUES ('110', 'Educación General Básica', 'EB')");
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES (?, 'ROJAS', 'SOTO', 'ANA'), "
-                   "(?, 'DIAZ', NULL, 'LUIS')",
+                   "(?, 'DIAZ', '', 'LUIS')",
                    {kG1, kG2});
         cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES "
                    "(?, 'PEREZ', 'ROJAS', 'TOMAS'), (?, 'DIAZ', 'MORA', 'EVA')",
@@ -232,6 +232,26 @@ TEST_F(InformeChequesTest, SelectionKeepsTheChosenRows)
         {"titular que nadie tiene", con(OpcionInforme::Banco, TipoCheque::Todos,
                                         [](SeleccionInforme& s) { s.titular = "NADIE"; }),
          {}},
+        // A grade of a teaching type, with or without its letter; the course boxes count only
+        // under "Por Curso".
+        {"curso sin letra", con(OpcionInforme::Curso, TipoCheque::Todos,
+                                [](SeleccionInforme& s) { s.ensenanza = "Educación General Básica", s.nivel = " 2"; }),
+         {m100, a100, m200, m300, junio, m700, a600}},
+        {"curso con letra", con(OpcionInforme::Curso, TipoCheque::Todos,
+                                [](SeleccionInforme& s) {
+                                    s.ensenanza = "Educación General Básica", s.nivel = " 2", s.letra = "B";
+                                    s.checkLetra = true;
+                                }),
+         {m700, a600}},
+        {"otra ensenanza con letra", con(OpcionInforme::Curso, TipoCheque::Todos,
+                                         [](SeleccionInforme& s) {
+                                             s.ensenanza = "Educación Media H/C niños y jóvenes", s.nivel = " 2";
+                                             s.letra = "B", s.checkLetra = true;
+                                         }),
+         {}},
+        {"curso fuera de Por Curso", con(OpcionInforme::Todos, TipoCheque::Protestados,
+                                         [](SeleccionInforme& s) { s.nivel = " 5", s.checkLetra = true; }),
+         {m200}},
     };
     for (const Caso& c : casos) {
         BuscaInforme(c.s, {}, cn);
@@ -246,6 +266,9 @@ TEST_F(InformeChequesTest, TotalsCountEachChequeOnce)
     BuscaInforme(seleccion(OpcionInforme::Todos), avance, cn);
     // Eight rows read (a step of 0): only the totals' 25.
     EXPECT_EQ(barra, 25);
+    BuscaInforme(seleccion(OpcionInforme::Curso), avance, cn);
+    EXPECT_EQ(barra, 60);
+    BuscaInforme(seleccion(OpcionInforme::Todos), {}, cn);
 
     // A1: four rows with a cheque, May's instalment twice among the instalments, C1 once.
     EXPECT_EQ(columnas("cont_chq_alu, monto_alu_mens, monto_alu_chq", "correlativo = 1"), "4|165000|90000");
