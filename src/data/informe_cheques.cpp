@@ -6,20 +6,6 @@
 
 namespace kalmeo::data {
 
-namespace {
-
-// The sum of `monto` over the distinct cheques of each group of `grupo`: each account and number
-// text once, with the amount of its first row.
-QString chequesUnaVezInformeSql(const QString& grupo)
-{
-    return QStringLiteral("SELECT ci_alu, curso, rut_apo, numero_cheque, monto_tot_cuota, "
-                          "monto_chq * (ROW_NUMBER() OVER (PARTITION BY %1, cta_cte, numero_cheque "
-                          "ORDER BY correlativo) = 1) AS monto_unico FROM fnza_informecheques_temp")
-        .arg(grupo);
-}
-
-}  // namespace
-
 void CreaInformeChequesTemp(platform::Connection& cn)
 {
     const QString clave = QStringLiteral(
@@ -116,17 +102,16 @@ qint64 CobraVencidosInformeTemp(platform::Connection& cn)
 
 qint64 TipoPagoInformeTemp(platform::Connection& cn)
 {
-    // The enrolment of the cheque date's year, the latest of that year when there are more; `cheq`
-    // wins over `cup` and `cup` over `cont`.
+    // The enrolment of the cheque date's year (the latest of that year when there are more); `cheq`
+    // wins over `cup` and `cup` over `cont`. A row without one keeps its empty form. Looked up by
+    // the student and year: without fresh statistics the server would rather walk an index in the
+    // order of the dates.
     return cn.execute(
         QStringLiteral(
             "UPDATE fnza_informecheques_temp t "
-            "JOIN (SELECT ci_alu, anno_mat, "
-            "        CASE WHEN ind_cheq = ? THEN ? WHEN ind_cup = ? THEN ? WHEN ind_cont = ? THEN ? ELSE ? END AS forma, "
-            "        ROW_NUMBER() OVER (PARTITION BY ci_alu, anno_mat ORDER BY fec_mat DESC) AS orden "
-            "      FROM matriculas WHERE ci_alu IN (SELECT ci_alu FROM fnza_informecheques_temp)) m "
-            "  ON m.ci_alu = t.ci_alu AND m.anno_mat = YEAR(t.chq_fecha) AND m.orden = 1 "
-            "SET t.tipo_pago = m.forma"),
+            "SET t.tipo_pago = COALESCE((SELECT CASE WHEN m.ind_cheq = ? THEN ? WHEN m.ind_cup = ? THEN ? "
+            "    WHEN m.ind_cont = ? THEN ? ELSE ? END FROM matriculas m FORCE INDEX (matriculas_alumno) "
+            "  WHERE m.ci_alu = t.ci_alu AND m.anno_mat = YEAR(t.chq_fecha) ORDER BY m.fec_mat DESC LIMIT 1), t.tipo_pago)"),
         {1, QStringLiteral("cheq"), 1, QStringLiteral("cup"), 1, QStringLiteral("cont"), QStringLiteral("0")});
 }
 
@@ -172,65 +157,51 @@ qint64 FiltraInformeChequesTemp(const FiltroInforme& filtro, platform::Connectio
                       valores);
 }
 
-void TotalAlumnoInformeTemp(platform::Connection& cn)
+void TotalizaInformeTemp(platform::Connection& cn)
 {
-    cn.execute(QStringLiteral("UPDATE fnza_informecheques_temp t "
-                              "JOIN (SELECT ci_alu, SUM(numero_cheque <> ?) AS cheques, SUM(monto_tot_cuota) AS cuotas, "
-                              "        SUM(monto_unico) AS montos FROM (%1) u GROUP BY ci_alu) s ON s.ci_alu = t.ci_alu "
-                              "SET t.cont_chq_alu = s.cheques, t.monto_alu_mens = s.cuotas, t.monto_alu_chq = s.montos")
-                   .arg(chequesUnaVezInformeSql(QStringLiteral("ci_alu"))),
-               {QString()});
-}
-
-void TotalCursoInformeTemp(platform::Connection& cn)
-{
-    cn.execute(QStringLiteral("UPDATE fnza_informecheques_temp t "
-                              "JOIN (SELECT curso, COUNT(DISTINCT ci_alu) AS alumnos, SUM(monto_tot_cuota) AS cuotas, "
-                              "        SUM(monto_unico) AS montos FROM (%1) u GROUP BY curso) s ON s.curso = t.curso "
-                              "SET t.cont_alu = s.alumnos, t.acum_mens = s.cuotas, t.acum_chq = s.montos")
-                   .arg(chequesUnaVezInformeSql(QStringLiteral("curso"))));
-}
-
-void TotalTablaInformeTemp(platform::Connection& cn)
-{
-    // Exact: a whole-number sum of the distinct cheques, the empty pair counting as one of 0.
-    cn.execute(QStringLiteral(
-        "UPDATE fnza_informecheques_temp t "
-        "CROSS JOIN (SELECT COUNT(*) AS cheques, COALESCE(SUM(monto_chq), 0) AS montos "
-        "            FROM (SELECT monto_chq, ROW_NUMBER() OVER (PARTITION BY cta_cte, numero_cheque "
-        "                    ORDER BY correlativo) AS orden FROM fnza_informecheques_temp) u WHERE orden = 1) s "
-        "SET t.cont_chq_total = s.cheques, t.acum_chq_total = s.montos"));
-}
-
-void TotalApoderadoInformeTemp(platform::Connection& cn)
-{
-    cn.execute(QStringLiteral("UPDATE fnza_informecheques_temp t "
-                              "JOIN (SELECT rut_apo, SUM(monto_unico) AS montos FROM (%1) u GROUP BY rut_apo) s "
-                              "  ON s.rut_apo = t.rut_apo "
-                              "LEFT JOIN (SELECT c.run_apo, SUM(m.monto_pago) AS pagado FROM fnza_cheques_recibidos c "
-                              "    JOIN fnza_chq_mvto cm ON cm.folio_chq = c.folio_chq "
-                              "    JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = cm.folio_mvto "
-                              "    WHERE c.run_apo IN (SELECT rut_apo FROM fnza_informecheques_temp) GROUP BY c.run_apo) p "
-                              "  ON p.run_apo = s.rut_apo "
-                              "SET t.monto_asig = s.montos - COALESCE(p.pagado, 0)")
-                   .arg(chequesUnaVezInformeSql(QStringLiteral("rut_apo"))));
-}
-
-void DescribeEstadosInformeTemp(platform::Connection& cn)
-{
-    cn.execute(QStringLiteral("UPDATE fnza_informecheques_temp t JOIN fnza_cod_estado_chq e ON e.estado_chq = t.estado_chq "
-                              "SET t.estado_chq = LEFT(e.descripcion, 40) "
-                              "WHERE t.numero_cheque <> ? AND e.descripcion IS NOT NULL"),
-               {QString()});
-}
-
-void MarcaContInformeTemp(platform::Connection& cn)
-{
-    cn.execute(QStringLiteral("UPDATE fnza_informecheques_temp t "
-                              "JOIN (SELECT MIN(correlativo) AS primero FROM fnza_informecheques_temp GROUP BY ci_alu) f "
-                              "  ON f.primero = t.correlativo "
-                              "SET t.marca = ? WHERE t.tipo_pago = ?"),
-               {1, QStringLiteral("cont")});
+    // Every row's figures are read in one pass over the table before any row changes: the sums of
+    // its student's, course's, guardian's and the whole table's rows, a cheque counted on the first
+    // row of its pair in each group only. Each row takes its own by `correlativo`; the guardian's
+    // payments and the states' descriptions are looked up by the row, so no group is joined
+    // without a key.
+    cn.execute(
+        QStringLiteral(
+            "UPDATE fnza_informecheques_temp t "
+            "JOIN (SELECT correlativo, "
+            "        SUM(numero_cheque <> ?) OVER (PARTITION BY ci_alu) AS cheques_alu, "
+            "        SUM(monto_tot_cuota) OVER (PARTITION BY ci_alu) AS cuotas_alu, "
+            "        SUM(monto_chq * primero_alu) OVER (PARTITION BY ci_alu) AS montos_alu, "
+            "        MIN(correlativo) OVER (PARTITION BY ci_alu) AS primera_alu, "
+            "        SUM(alumno_curso) OVER (PARTITION BY curso) AS alumnos_curso, "
+            "        SUM(monto_tot_cuota) OVER (PARTITION BY curso) AS cuotas_curso, "
+            "        SUM(monto_chq * primero_curso) OVER (PARTITION BY curso) AS montos_curso, "
+            "        SUM(monto_chq * primero_apo) OVER (PARTITION BY rut_apo) AS montos_apo, "
+            "        SUM(primero_tabla) OVER () AS cheques_tabla, "
+            "        SUM(monto_chq * primero_tabla) OVER () AS montos_tabla "
+            "      FROM (SELECT correlativo, ci_alu, curso, rut_apo, numero_cheque, monto_tot_cuota, monto_chq, "
+            "              ROW_NUMBER() OVER (PARTITION BY ci_alu, cta_cte, numero_cheque ORDER BY correlativo) = 1 "
+            "                AS primero_alu, "
+            "              ROW_NUMBER() OVER (PARTITION BY curso, cta_cte, numero_cheque ORDER BY correlativo) = 1 "
+            "                AS primero_curso, "
+            "              ROW_NUMBER() OVER (PARTITION BY rut_apo, cta_cte, numero_cheque ORDER BY correlativo) = 1 "
+            "                AS primero_apo, "
+            "              ROW_NUMBER() OVER (PARTITION BY cta_cte, numero_cheque ORDER BY correlativo) = 1 "
+            "                AS primero_tabla, "
+            "              ROW_NUMBER() OVER (PARTITION BY curso, ci_alu ORDER BY correlativo) = 1 AS alumno_curso "
+            "            FROM fnza_informecheques_temp) u) x ON x.correlativo = t.correlativo "
+            "LEFT JOIN (SELECT c.run_apo, SUM(m.monto_pago) AS pagado FROM fnza_cheques_recibidos c "
+            "    JOIN fnza_chq_mvto cm ON cm.folio_chq = c.folio_chq "
+            "    JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = cm.folio_mvto "
+            "    WHERE c.run_apo IN (SELECT rut_apo FROM fnza_informecheques_temp) GROUP BY c.run_apo) p "
+            "  ON p.run_apo = t.rut_apo "
+            "LEFT JOIN fnza_cod_estado_chq e ON e.estado_chq = t.estado_chq AND t.numero_cheque <> ? "
+            "  AND e.descripcion IS NOT NULL "
+            "SET t.cont_chq_alu = x.cheques_alu, t.monto_alu_mens = x.cuotas_alu, t.monto_alu_chq = x.montos_alu, "
+            "  t.cont_alu = x.alumnos_curso, t.acum_mens = x.cuotas_curso, t.acum_chq = x.montos_curso, "
+            "  t.monto_asig = x.montos_apo - COALESCE(p.pagado, 0), t.cont_chq_total = x.cheques_tabla, "
+            "  t.acum_chq_total = x.montos_tabla, t.marca = (t.correlativo = x.primera_alu AND t.tipo_pago = ?), "
+            "  t.estado_chq = COALESCE(LEFT(e.descripcion, 40), t.estado_chq)"),
+        {QString(), QString(), QStringLiteral("cont")});
 }
 
 qint64 BorraCupInformeTemp(platform::Connection& cn)

@@ -43,22 +43,19 @@ qint64 BorraSinChequeInformeTemp(platform::Connection& cn);
 // filtra_tabla_informe's selection: one DELETE of the rows outside the filter (none without a
 // condition); answers the rows deleted.
 qint64 FiltraInformeChequesTemp(const FiltroInforme& filtro, platform::Connection& cn);
-// The totals, one statement each. A cheque is its account and number text, counted once with the
-// amount of its first row (lowest `correlativo`) in the rows summed; the empty pair of the rows
-// without cheque adds 0 to the sums.
-// Per student: `cont_chq_alu` (rows with a cheque), `monto_alu_mens`, `monto_alu_chq`.
-void TotalAlumnoInformeTemp(platform::Connection& cn);
-// Per course: `cont_alu` (distinct students), `acum_mens`, `acum_chq`.
-void TotalCursoInformeTemp(platform::Connection& cn);
-// Whole table: `cont_chq_total` (the empty pair counting as one), `acum_chq_total` (exact).
-void TotalTablaInformeTemp(platform::Connection& cn);
-// Per guardian: `monto_asig`, the guardian's cheques here less every payment linked to any cheque
-// of that guardian, of any year and state.
-void TotalApoderadoInformeTemp(platform::Connection& cn);
-// The state codes replaced by their descriptions of fnza_cod_estado_chq (codes without one stay).
-void DescribeEstadosInformeTemp(platform::Connection& cn);
-// `marca` = 1 on the first row (lowest `correlativo`) of each student whose `tipo_pago` there is `cont`.
-void MarcaContInformeTemp(platform::Connection& cn);
+// The totals, the state descriptions and the marks, in one UPDATE over the table as the
+// selection left it. A cheque is its account and number text, counted once with the amount of its
+// first row (lowest `correlativo`) among the rows summed; the empty pair of the rows without cheque
+// adds 0 to the sums.
+//  - per student: `cont_chq_alu` (rows with a cheque), `monto_alu_mens`, `monto_alu_chq`;
+//  - per course: `cont_alu` (distinct students), `acum_mens`, `acum_chq`;
+//  - whole table: `cont_chq_total` (the empty pair counting as one), `acum_chq_total` (exact);
+//  - per guardian: `monto_asig`, the guardian's cheques here less every payment linked to any cheque
+//    of that guardian, of any year and state;
+//  - a cheque's state code replaced by its description of fnza_cod_estado_chq (codes without one,
+//    and the rows without cheque, keep theirs);
+//  - `marca` = 1 on the first row of each student whose `tipo_pago` there is `cont`.
+void TotalizaInformeTemp(platform::Connection& cn);
 // The `cup` rows go (after the totals, which count them).
 qint64 BorraCupInformeTemp(platform::Connection& cn);
 

@@ -99,18 +99,11 @@ void filtra_tabla_informe(const SeleccionInforme& s, const common::Avance& avanc
     // A ticked "all" box keeps every row of the year, whatever the cheque type.
     if (!s.todosAlumnos && !s.todosApoderados && !s.todosBancos && !s.todosCursos)
         data::FiltraInformeChequesTemp(filtroDeSeleccionInforme(s), cn);
-    // The totals count the `cup` rows, which go last. The bar moves as the five passes of the
-    // counting would: after the student's, the course's (with the course's cheques), the
-    // guardian's and at the end.
-    data::TotalAlumnoInformeTemp(cn);
-    avance.suma(5);
-    data::TotalCursoInformeTemp(cn);
-    avance.suma(10);
-    data::TotalTablaInformeTemp(cn);
-    data::TotalApoderadoInformeTemp(cn);
-    avance.suma(5);
-    data::DescribeEstadosInformeTemp(cn);
-    data::MarcaContInformeTemp(cn);
+    // The totals count the `cup` rows, which go last. The bar reaches what the five passes of the
+    // counting give (after the student's, the course's, the guardian's, the course's cheques and
+    // at the end).
+    data::TotalizaInformeTemp(cn);
+    avance.suma(20);
     data::BorraCupInformeTemp(cn);
     avance.suma(5);
 }

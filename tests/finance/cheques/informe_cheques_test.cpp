@@ -324,7 +324,7 @@ TEST_F(InformeChequesTest, AFailingStatementEndsTheSearchAndTheNextOneIsWhole)
             BuscaInforme(s, {}, cn);
             EXPECT_EQ(filas(), entero) << "after failing statement " << cual;
         });
-    EXPECT_GE(sentencias, 10);
+    EXPECT_GE(sentencias, 6);
 }
 
 TEST_F(InformeChequesTest, StatementsAFixedFew)
