@@ -217,7 +217,7 @@ TEST_F(FormInformeCheques, AFailingStatementEndsTheSearchWithTheFramesEnabled)
     elige(w.opt_General);
     QTest::mouseClick(w.btn_ver_todos, Qt::LeftButton);
     ASSERT_TRUE(w.grillaConFilas());
-    for (int cual : {1, 3, 8}) {
+    for (int cual : {1, 4, 7}) {
         dialogs.expectMessage(QStringLiteral("Disk full"));
         {
             test::FallaSentencia falla(db.connection(), cual);
