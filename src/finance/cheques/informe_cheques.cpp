@@ -8,10 +8,7 @@ namespace {
 
 platform::MessageRequest avisoInformeCheques(const QString& texto)
 {
-    platform::MessageRequest m;
-    m.text = texto;
-    m.icon = platform::Icon::Information;
-    return m;
+    return {.text = texto, .icon = platform::Icon::Information};
 }
 
 data::FiltroInforme filtroDeSeleccionInforme(const SeleccionInforme& s)
