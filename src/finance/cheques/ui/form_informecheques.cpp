@@ -320,15 +320,22 @@ void Form_InformeCheques::Ver()
     vaciaGrillaInforme();
     if (s.opcion != OpcionInforme::Curso)
         progreso->setRange(0, 100);
+    // A failure ends the search where it came: the window takes input again, with no list.
+    const auto termina = [this] {
+        habilita_frames();
+        vaciaGrillaInforme();
+        frame_busqueda->hide();
+    };
     try {
         BuscaInforme(s, avance(), common::mainConnection());
         llena_grilla();
     } catch (const platform::DbError& e) {
-        // The search ends where it failed: the window takes input again, with no list.
-        habilita_frames();
-        vaciaGrillaInforme();
-        frame_busqueda->hide();
+        termina();
         common::AvisaErrorBD(e, windowTitle());
+        return;
+    } catch (const std::exception& e) {
+        termina();
+        common::AvisaExcepcion(e, windowTitle());
         return;
     }
     progreso->setValue(100);
