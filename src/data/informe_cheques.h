@@ -19,7 +19,8 @@ struct FiltroInforme {
     std::optional<QString> estadoChq;   // `cart`, `clda` or `prto`
     std::optional<QString> ciAlu;       // student
     std::optional<QString> rutApo;      // guardian
-    std::optional<QString> runTitular;  // holder, as its name's first cheque gave it
+    std::optional<QString> nomTitular;  // holder: the RUT of the first cheque under this exact name;
+                                        // a name no cheque carries keeps no row
     std::optional<QString> banco;       // bank description (never "TODOS")
     std::optional<QString> cursoIgual;  // course with its letter
     std::optional<QString> cursoPrefijo, cursoSufijo;  // a whole grade of a teaching type
@@ -39,22 +40,22 @@ qint64 TipoPagoInformeTemp(platform::Connection& cn);
 // "Por Banco" with "Todos los bancos": the rows without cheque go.
 qint64 BorraSinChequeInformeTemp(platform::Connection& cn);
 
-// filtra_tabla_informe's selection: one DELETE of the rows outside the filter.
+// filtra_tabla_informe's selection: one DELETE of the rows outside the filter (none without a
+// condition); answers the rows deleted.
 qint64 FiltraInformeChequesTemp(const FiltroInforme& filtro, platform::Connection& cn);
-// The totals, one statement each, in the order the templates need them: per student
-// (`cont_chq_alu`, `monto_alu_mens`), per student and cheque (`monto_alu_chq`), per course
-// (`cont_alu`, `acum_mens`), whole table (`cont_chq_total`, `acum_chq_total`, exact), per guardian
-// (`monto_asig`), per course and cheque (`acum_chq`); cheques counted once by account and number.
-void TotalAlumnoInformeTemp(platform::Connection& cn);
-void TotalAlumnoChequeInformeTemp(platform::Connection& cn);
-void TotalCursoInformeTemp(platform::Connection& cn);
-void TotalTablaInformeTemp(platform::Connection& cn);
-void TotalApoderadoInformeTemp(platform::Connection& cn);
-void TotalCursoChequeInformeTemp(platform::Connection& cn);
-// The state codes replaced by their descriptions of fnza_cod_estado_chq (codes without one stay).
-void DescribeEstadosInformeTemp(platform::Connection& cn);
-// `marca` = 1 on the first row (lowest `correlativo`) of each student whose `tipo_pago` there is `cont`.
-void MarcaContInformeTemp(platform::Connection& cn);
+// The totals, the state descriptions and the marks, in one UPDATE over the table as the
+// selection left it. A cheque is its account and number text, counted once with the amount of its
+// first row (lowest `correlativo`) among the rows summed; the empty pair of the rows without cheque
+// adds 0 to the sums.
+//  - per student: `cont_chq_alu` (rows with a cheque), `monto_alu_mens`, `monto_alu_chq`;
+//  - per course: `cont_alu` (distinct students), `acum_mens`, `acum_chq`;
+//  - whole table: `cont_chq_total` (the empty pair counting as one), `acum_chq_total` (exact);
+//  - per guardian: `monto_asig`, the guardian's cheques here less every payment linked to any cheque
+//    of that guardian, of any year and state;
+//  - a cheque's state code replaced by its description of fnza_cod_estado_chq (codes without one,
+//    and the rows without cheque, keep theirs);
+//  - `marca` = 1 on the first row of each student whose `tipo_pago` there is `cont`.
+void TotalizaInformeTemp(platform::Connection& cn);
 // The `cup` rows go (after the totals, which count them).
 qint64 BorraCupInformeTemp(platform::Connection& cn);
 

@@ -45,8 +45,9 @@ void crea_tabla_informe(platform::Connection& cn);
 void llena_tabla_informe(const SeleccionInforme& s, const common::Avance& avance, platform::Connection& cn);
 
 // filtra_tabla_informe: the selection (skipped while an "all" box is ticked), then the totals, the
-// state descriptions, the marks and the removal of the `cup` rows; +5 on the bar five times. A
-// holder name that no cheque carries keeps no row.
+// state descriptions and the marks, and the removal of the `cup` rows; the bar 25 further, as the
+// counting's five steps of 5 take it (20 after the totals, 5 at the end). A holder name that no
+// cheque carries keeps no row.
 void filtra_tabla_informe(const SeleccionInforme& s, const common::Avance& avance, platform::Connection& cn);
 
 // A "Ver" after its entry check: creation, 0, fill, selection and totals (60 for "Por Curso").

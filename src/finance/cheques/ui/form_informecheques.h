@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -95,6 +97,17 @@ public:
     // The printing (form_informecheques_impresion.cpp).
     void cmd_GenerarReporte_Click();
     void cmd_sincheque_Click();
+
+private:
+    void colocaControlesInforme();
+    // A search option's click: clearing, its frame shown, "Cuotas sin Cheque" but under "Por Banco".
+    void eligeOpcion(QRadioButton* opcion);
+    // The grid at two empty rows.
+    void vaciaGrillaInforme();
+    // The frames a search disables, in order.
+    std::vector<QGroupBox*> marcosInforme() const;
+    // The bar `progreso` as the searches move it.
+    common::Avance avance() const;
 };
 
 }  // namespace kalmeo::finance

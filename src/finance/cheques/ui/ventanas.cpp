@@ -90,6 +90,7 @@ void registraVentanasCheques(common::WindowOpener& ventanas)
                                 if (!AdministradorHerramientas())
                                     return nullptr;
                                 auto* w = new Form_InformeCheques;
+                                w->Carga(QDate::currentDate().year());
                                 return w;
                             }));
 }
