@@ -136,9 +136,9 @@ DatosEmision LeeDatosEmision(const QString& paramMes, const QString& paramBodega
                              const QString& runAlu, int agno, platform::Connection& cn)
 {
     // One row from nothing, whatever is missing: the user, the guardian, the commune and the
-    // enrolment joined by their keys (the latest enrolment of the year: none later, so that no
-    // sort of the joined row is needed), the rest as scalar subqueries; no derived table of each
-    // part to build.
+    // enrolment joined by their keys (the latest enrolment of the year: none later, one without a
+    // date before every dated one, so that no sort of the joined row is needed), the rest as
+    // scalar subqueries; no derived table of each part to build.
     const platform::RecordSet rs = cn.query(
         QStringLiteral("SELECT (SELECT valor FROM cfg WHERE param = ? ORDER BY agno LIMIT 1), "
                        "(SELECT valor FROM cfg WHERE param = ? ORDER BY agno LIMIT 1), "
@@ -155,9 +155,9 @@ DatosEmision LeeDatosEmision(const QString& paramMes, const QString& paramBodega
                        "LEFT JOIN (matriculas m JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens) "
                        "ON m.ci_alu = ? AND m.anno_mat = ? AND NOT EXISTS (SELECT 1 FROM matriculas n JOIN "
                        "codigos_ensenanza k ON k.cod_ens = n.cod_ens WHERE n.ci_alu = m.ci_alu AND n.anno_mat = "
-                       "m.anno_mat AND n.fec_mat > m.fec_mat) LIMIT 1"),
+                       "m.anno_mat AND n.fec_mat > COALESCE(m.fec_mat, ?)) LIMIT 1"),
         {paramMes, paramBodega, folioFisico, colegio.left(6), QStringLiteral("blta"), 3, 0, QString(), runAlu, agno,
-         QStringLiteral("SI"), usuario, rutApo, runAlu, agno});
+         QStringLiteral("SI"), usuario, rutApo, runAlu, agno, QDate(1000, 1, 1)});
     DatosEmision d;
     if (rs.isEmpty())
         return d;

@@ -17,11 +17,12 @@ TEST(DatosEmisionTest, ElCursoEsLaUltimaMatriculaDelAnnoConSuEnsenanza)
                {QStringLiteral("110"), QStringLiteral("EB"), 2, QStringLiteral("310"), QStringLiteral("EM"), 3});
     cn.execute("DELETE FROM codigos_ensenanza WHERE cod_ens = ?", {QStringLiteral("999")});
     cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, fec_mat) VALUES (?, ?, ?, ?, ?), "
-               "(?, ?, ?, ?, ?), (?, ?, ?, ?, ?), (?, ?, ?, ?, ?)",
+               "(?, ?, ?, ?, ?), (?, ?, ?, ?, ?), (?, ?, ?, ?, ?), (?, ?, ?, ?, ?)",
                {QStringLiteral("1-9"), 2026, QStringLiteral("110"), 3, QDate(2026, 1, 10),
                 QStringLiteral("1-9"), 2026, QStringLiteral("310"), 1, QDate(2026, 3, 5),      // the latest
                 QStringLiteral("1-9"), 2027, QStringLiteral("310"), 2, QDate(2027, 1, 5),      // another year
-                QStringLiteral("1-9"), 2026, QStringLiteral("999"), 4, QDate(2026, 4, 1)});    // no teaching type
+                QStringLiteral("1-9"), 2026, QStringLiteral("999"), 4, QDate(2026, 4, 1),      // no teaching type
+                QStringLiteral("1-9"), 2026, QStringLiteral("110"), 5, QVariant(QMetaType::fromType<QDate>())});  // no date
     const auto lee = [&](const QString& run) {
         return data::LeeDatosEmision(QStringLiteral("mes_trabajo"), QString(), 1, QStringLiteral("QRA001"),
                                      QStringLiteral("NADIE"), QStringLiteral("2-7"), run, 2026, cn);
