@@ -160,6 +160,9 @@ qint64 ArmaFlujoChequesTemp(const FiltroFlujo& filtro, Connection& cn)
     const qint64 llenas = LlenaFlujoChequesTemp(filtro.desde, filtro.hasta, cn);
     const qint64 fuera = filtro.soloFechas() ? 0 : FiltraFlujoChequesTemp(filtro, cn);
     TotalizaFlujoChequesTemp(cn);
+    // The flow's reports read this same table after the protest window closes: without the marks
+    // they would count no cheque and no money.
+    MarcaFlujoChequesTemp(cn);
     return llenas - fuera;
 }
 
