@@ -54,20 +54,20 @@ const QString kLlenaFlujoSql = QStringLiteral(
     "INSERT INTO fnza_flujocheques_temp (dia_cobro, monto_cheque, folio_chq, folio_mvto, banco, numero_cheque, "
     "  rut_titular, nombre_titular, fono_titular, run_alu, nom_alu, cta_cte, curso) "
     "SELECT f.chq_fecha, f.monto_chq, f.folio_chq, f.folio_mvto, LEFT(f.descripcion, 50), LEFT(f.numero, 40), "
-    "  LEFT(COALESCE(f.run_titular, ''), 10), LEFT(f.nom_titular, 20), LEFT(f.tel_titular, 12), LEFT(f.run_alu, 50), "
-    "  LEFT(COALESCE(CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu), ''), 50), LEFT(f.cta_cte, 50), "
-    "  COALESCE((SELECT IF(x.let_cur IS NULL, '', LEFT(CONCAT(m.num_gra, ' ', x.let_cur, ' ', e.cod_des), 6)) "
+    "  LEFT(COALESCE(f.run_titular, ?), 10), LEFT(f.nom_titular, 20), LEFT(f.tel_titular, 12), LEFT(f.run_alu, 50), "
+    "  LEFT(COALESCE(CONCAT(p.ape_pat_alu, ?, p.ape_mat_alu, ?, p.nom_alu), ?), 50), LEFT(f.cta_cte, 50), "
+    "  COALESCE((SELECT IF(x.let_cur IS NULL, ?, LEFT(CONCAT(m.num_gra, ?, x.let_cur, ?, e.cod_des), 6)) "
     "    FROM matriculas m JOIN codigos_ensenanza e ON e.cod_ens = m.cod_ens "
     "    LEFT JOIN alu_x_cur x ON x.ci_alu = m.ci_alu AND x.agno = m.anno_mat AND x.fec_mat = m.fec_mat "
     "      AND x.activo_alu = m.activo_alu AND x.cod_ens = m.cod_ens AND x.num_gra = m.num_gra "
-    "    WHERE m.ci_alu = f.run_alu AND m.anno_mat = ? ORDER BY m.fec_mat, x.id LIMIT 1), '') "
+    "    WHERE m.ci_alu = f.run_alu AND m.anno_mat = ? ORDER BY m.fec_mat, x.id LIMIT 1), ?) "
     "FROM (SELECT c.folio_chq, v.folio_mvto, c.chq_fecha, c.monto_chq, b.descripcion, "
-    "    CONCAT(c.chq_serie, ' ', c.chq_numero) AS numero, c.run_titular, c.nom_titular, c.tel_titular, v.run_alu, "
-    "    c.cta_cte, ROW_NUMBER() OVER (PARTITION BY c.cta_cte, CONCAT(c.chq_serie, ' ', c.chq_numero), v.run_alu "
+    "    CONCAT(c.chq_serie, ?, c.chq_numero) AS numero, c.run_titular, c.nom_titular, c.tel_titular, v.run_alu, "
+    "    c.cta_cte, ROW_NUMBER() OVER (PARTITION BY c.cta_cte, CONCAT(c.chq_serie, ?, c.chq_numero), v.run_alu "
     "      ORDER BY c.folio_chq, v.folio_mvto) AS n "
     "  FROM fnza_cheques_recibidos c JOIN fnza_chq_mvto v ON v.folio_chq = c.folio_chq "
     "  JOIN fnza_cod_banco b ON b.banco = c.banco "
-    "  WHERE c.estado_chq = 'cart' AND c.chq_fecha BETWEEN ? AND ?) f "
+    "  WHERE c.estado_chq = ? AND c.chq_fecha BETWEEN ? AND ?) f "
     "LEFT JOIN postulantes p ON p.ci_alu = f.run_alu "
     "WHERE f.n = 1");
 
@@ -88,7 +88,10 @@ qint64 LlenaFlujoChequesTemp(const QDate& desde, const QDate& hasta, Connection&
 {
     // The copy reads the cheques and their links under shared locks, so it can lose a deadlock to
     // a desk linking a cheque at that moment: the statement is undone whole and sent again.
-    return platform::retryTransaction(cn, [&] { return cn.execute(kLlenaFlujoSql, {hasta.year(), desde, hasta}); });
+    const QString vacio = QStringLiteral(""), blanco = QStringLiteral(" ");
+    const Params valores{vacio,  blanco, blanco, vacio,  vacio,  blanco, blanco, hasta.year(), vacio,
+                         blanco, blanco, QStringLiteral("cart"), desde, hasta};
+    return platform::retryTransaction(cn, [&] { return cn.execute(kLlenaFlujoSql, valores); });
 }
 
 qint64 FiltraFlujoChequesTemp(const FiltroFlujo& filtro, Connection& cn)
@@ -151,7 +154,8 @@ void MarcaFlujoChequesTemp(Connection& cn)
         "JOIN (SELECT folio_chq, folio_mvto, dia_cobro, ROW_NUMBER() OVER (PARTITION BY cta_cte, numero_cheque "
         "  ORDER BY folio_chq, folio_mvto, dia_cobro) AS n FROM fnza_flujocheques_temp) f "
         "  ON f.folio_chq = t.folio_chq AND f.folio_mvto = t.folio_mvto AND f.dia_cobro = t.dia_cobro "
-        "SET t.marca = 1 WHERE f.n = 1"));
+        "SET t.marca = ? WHERE f.n = 1"),
+               {1});
 }
 
 qint64 ArmaFlujoChequesTemp(const FiltroFlujo& filtro, Connection& cn)
@@ -160,6 +164,9 @@ qint64 ArmaFlujoChequesTemp(const FiltroFlujo& filtro, Connection& cn)
     const qint64 llenas = LlenaFlujoChequesTemp(filtro.desde, filtro.hasta, cn);
     const qint64 fuera = filtro.soloFechas() ? 0 : FiltraFlujoChequesTemp(filtro, cn);
     TotalizaFlujoChequesTemp(cn);
+    // The flow's reports read this same table after the protest window closes: without the marks
+    // they would count no cheque and no money.
+    MarcaFlujoChequesTemp(cn);
     return llenas - fuera;
 }
 

@@ -60,7 +60,8 @@ GruposFlujo TotalizaFlujoChequesTemp(platform::Connection& cn);
 void MarcaFlujoChequesTemp(platform::Connection& cn);
 
 // The whole list the protest of listed cheques shows, in one call: creation, fill, the filter
-// (always) and the totals over the selection, no marks. Answers the rows it holds.
+// (always), the totals over the selection and the marks (the flow's reports, printed after the
+// protest window closes, count the marked rows). Answers the rows it holds.
 qint64 ArmaFlujoChequesTemp(const FiltroFlujo& filtro, platform::Connection& cn);
 
 // crea_tabla_reducido: drops this connection's fnza_reducido_temp and makes it empty, with the flow

@@ -2,37 +2,11 @@
 
 #include "finance/cheques/curso_cheques.h"
 
-#include <algorithm>
-
 namespace kalmeo::finance {
 
 using platform::Connection;
 using platform::Icon;
 using platform::MessageRequest;
-
-namespace {
-
-// The bar's steps: a count of n in steps of the whole part of n/k adds one unit a step; the bar
-// never passes 100, and a stage sets it.
-int unidadesAvanceFlujo(qint64 n, int k)
-{
-    const qint64 paso = n / k;
-    return paso > 0 ? static_cast<int>(n / paso) : 0;
-}
-
-void sumaAvanceFlujo(const common::Avance& avance, int unidades)
-{
-    if (unidades > 0 && avance.valor && avance.fija)
-        avance.fija(std::min(100, avance.valor() + unidades));
-}
-
-void etapaAvanceFlujo(const common::Avance& avance, int valor)
-{
-    if (avance.fija)
-        avance.fija(valor);
-}
-
-}  // namespace
 
 std::optional<MessageRequest> ValidaVerFlujo(VerFlujo ver, const SeleccionFlujo& s)
 {
@@ -86,7 +60,8 @@ void crea_tabla_flujo(Connection& cn)
 
 void llena_tabla_flujo(const SeleccionFlujo& s, const common::Avance& avance, Connection& cn)
 {
-    sumaAvanceFlujo(avance, unidadesAvanceFlujo(data::LlenaFlujoChequesTemp(s.desde, s.hasta, cn), 35));
+    const qint64 filas = data::LlenaFlujoChequesTemp(s.desde, s.hasta, cn);
+    avance.suma(common::UnidadesAvance(filas, 35, common::RedondeoPaso::Entero));
 }
 
 void filtra_tabla_flujo(const SeleccionFlujo& s, Connection& cn)
@@ -99,8 +74,8 @@ void filtra_tabla_flujo(const SeleccionFlujo& s, Connection& cn)
 void totaliza_tabla_flujo(const common::Avance& avance, Connection& cn)
 {
     const data::GruposFlujo g = data::TotalizaFlujoChequesTemp(cn);
-    sumaAvanceFlujo(avance, unidadesAvanceFlujo(g.dias, 5));
-    sumaAvanceFlujo(avance, unidadesAvanceFlujo(g.diasBanco, 5));
+    avance.suma(common::UnidadesAvance(g.dias, 5, common::RedondeoPaso::Entero));
+    avance.suma(common::UnidadesAvance(g.diasBanco, 5, common::RedondeoPaso::Entero));
 }
 
 void coloca_marca(Connection& cn)
@@ -115,10 +90,10 @@ void BuscaFlujo(VerFlujo ver, const SeleccionFlujo& s, const common::Avance& ava
     if (FiltraSeleccionFlujo(s))
         filtra_tabla_flujo(s, cn);
     if (ver != VerFlujo::Todos)
-        etapaAvanceFlujo(avance, 40);
+        avance.etapa(40);
     totaliza_tabla_flujo(avance, cn);
     coloca_marca(cn);
-    etapaAvanceFlujo(avance, 50);
+    avance.etapa(50);
 }
 
 platform::RecordSet LeeGrillaFlujo(Connection& cn)

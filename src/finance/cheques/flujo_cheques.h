@@ -61,7 +61,7 @@ platform::RecordSet LeeGrillaFlujo(platform::Connection& cn);
 platform::MessageRequest FlujoSinResultados();
 
 // abre_protesto: the list the protest window shows, over the window's whole selection (the filter
-// always, the totals, no marks: data::ArmaFlujoChequesTemp). False when it holds no row; the window
+// always, the totals and the marks: data::ArmaFlujoChequesTemp). False when it holds no row; the window
 // then shows SinChequesAProtestar() and opens nothing.
 bool abre_protesto(const SeleccionFlujo& s, platform::Connection& cn);
 

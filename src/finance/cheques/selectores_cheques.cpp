@@ -52,9 +52,18 @@ bool BuscaEnPar(const QString& propio, const QString& pareja)
 
 namespace {
 
-// The full names as the masters join them, single blanks between the parts.
-constexpr const char* kNombreAlumnoSelector = "CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu)";
-constexpr const char* kNombreApoderadoSelector = "CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo)";
+// The full names as the masters join them, single blanks between the parts (two values each).
+constexpr const char* kNombreAlumnoSelector = "CONCAT(p.ape_pat_alu, ?, p.ape_mat_alu, ?, p.nom_alu)";
+constexpr const char* kNombreApoderadoSelector = "CONCAT(a.ape1_apo, ?, a.ape2_apo, ?, a.noms_apo)";
+
+// The blanks of the full names a statement names `nombres` times, its first values.
+platform::Params blancosNombreSelector(int nombres)
+{
+    platform::Params p;
+    for (int i = 0; i < 2 * nombres; ++i)
+        p << QStringLiteral(" ");
+    return p;
+}
 
 // The report offers only students and guardians with a fee detail other than the enrolment fee
 // paid by cheque in the frame's year.
@@ -82,15 +91,16 @@ SentenciaSelector sentenciaSelectorCheques(const PerfilSelectoresCheques& perfil
         const bool porNombre = caja == CajaCheques::Alumno;
         const QString columna = porNombre ? alumno : QStringLiteral("p.ci_alu");
         const QString texto = porNombre ? alumno + QStringLiteral(", p.ci_alu") : QStringLiteral("p.ci_alu, ") + alumno;
+        const platform::Params valores = blancosNombreSelector(porNombre ? 2 : 1) + platform::Params{patron};
         if (!perfil.alumnosPorAgno)
             return {QStringLiteral("SELECT %1 FROM postulantes p WHERE %2 LIKE ? ESCAPE '!' AND EXISTS (SELECT 1 FROM "
                                    "fnza_chq_mvto cm WHERE cm.run_alu = p.ci_alu) ORDER BY 1, 2")
                         .arg(texto, columna),
-                    {patron}};
+                    valores};
         return {QStringLiteral("SELECT %1 FROM postulantes p WHERE %2 LIKE ? ESCAPE '!' AND EXISTS (SELECT 1 FROM "
                                "fnza_detalle_mensualidad d %3 AND d.run_alu = p.ci_alu) ORDER BY 1, 2")
                     .arg(texto, columna, pagoCheque),
-                platform::Params{patron} + pago};
+                valores + pago};
     }
     case CajaCheques::Apoderado:
     case CajaCheques::RutApoderado: {
@@ -102,13 +112,13 @@ SentenciaSelector sentenciaSelectorCheques(const PerfilSelectoresCheques& perfil
                                "fnza_mensualidad fm JOIN fnza_detalle_mensualidad d ON d.folio_mens = fm.folio_mens "
                                "%3 AND fm.run_apo = a.rut_apo) ORDER BY 1, 2")
                     .arg(texto, columna, pagoCheque),
-                platform::Params{patron} + pago};
+                blancosNombreSelector(porNombre ? 2 : 1) + platform::Params{patron} + pago};
     }
     case CajaCheques::Titular:
         if (perfil.titularPorNombre)
-            return {QStringLiteral("SELECT DISTINCT nom_titular, '' FROM fnza_cheques_recibidos WHERE nom_titular "
+            return {QStringLiteral("SELECT DISTINCT nom_titular, ? FROM fnza_cheques_recibidos WHERE nom_titular "
                                    "LIKE ? ESCAPE '!' ORDER BY 1"),
-                    {patron}};
+                    {QStringLiteral(""), patron}};
         // One entry per holder RUT: namesakes of another RUT are listed apart.
         return {QStringLiteral("SELECT MIN(nom_titular), run_titular FROM fnza_cheques_recibidos WHERE nom_titular "
                                "LIKE ? ESCAPE '!' GROUP BY run_titular ORDER BY 1, 2"),

@@ -233,7 +233,8 @@ TEST_F(FlujoChequesTest, UnaSentenciaQueFallaTerminaLaBusqueda)
     EXPECT_TRUE(falla.fallo());
 }
 
-// The protest's road filters always, whatever the boxes, and totals without marks.
+// The protest's road filters always, whatever the boxes, totals and marks: the flow's reports,
+// printed from this table once the protest window closes, count each cheque once.
 TEST_F(FlujoChequesTest, ElCaminoAlProtestoFiltraSiempre)
 {
     SeleccionFlujo s = marzo();
@@ -242,7 +243,10 @@ TEST_F(FlujoChequesTest, ElCaminoAlProtestoFiltraSiempre)
     s.todosAlumnos = true;
     EXPECT_TRUE(abre_protesto(s, *puesto));
     EXPECT_EQ(lista(), "2:A2");
-    EXPECT_EQ(columna("marca") + " " + columna("cont_chq_tot"), "0 1");
+    EXPECT_EQ(columna("marca") + " " + columna("cont_chq_tot"), "1 1");
+    EXPECT_TRUE(abre_protesto(marzo(), *puesto));
+    EXPECT_EQ(lista(), "1:A1 2:A1 2:A2 5:A3");
+    EXPECT_EQ(columna("marca"), "1|1|0|1") << "the siblings' cheque counted once";
     s.rutAlumno = "44444444-4";
     EXPECT_FALSE(abre_protesto(s, *puesto));
 }
