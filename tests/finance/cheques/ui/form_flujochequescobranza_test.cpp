@@ -557,6 +557,20 @@ TEST(FlujoVentanaDemo, ListsNarrowsAndPrintsTheDemoPortfolio)
     v.cmd_GenerarReporte->click();
     ASSERT_EQ(informes.archivos.size(), 2);
     EXPECT_TRUE(v.cr_flujocheques.reportFileName().endsWith(QStringLiteral("fnza_cheques_a_cobrar_titular.rpt")));
+    // The holder whole, as the cheque has it, though the listing keeps 20 characters.
+    EXPECT_TRUE(test::pdfText(informes.archivos.back()).contains(QString::fromUtf8("Titular: D'ALESSANDRO ZUÑIGA MARIA")));
+
+    // "TODOS" in the bank box lists every bank: the bank report heads each bank's cheques.
+    v.selectores->txt_RutTitular->clear();
+    v.selectores->txt_Titular->clear();
+    v.selectores->cb_banco->setEditText(QStringLiteral("TODOS"));
+    v.cmd_ver_banco->click();
+    v.cmd_GenerarReporte->click();
+    ASSERT_EQ(informes.archivos.size(), 3);
+    EXPECT_TRUE(v.cr_flujocheques.reportFileName().endsWith(QStringLiteral("fnza_cheques_a_cobrar_banco.rpt")));
+    const QString bancos = test::pdfText(informes.archivos.back());
+    EXPECT_TRUE(bancos.contains(QStringLiteral("Banco: BCI")) && bancos.contains(QStringLiteral("Banco: BANCO DE CHILE")))
+        << bancos.toStdString();
 }
 
 }  // namespace
