@@ -98,11 +98,13 @@ void BuscaFlujo(VerFlujo ver, const SeleccionFlujo& s, const common::Avance& ava
 
 platform::RecordSet LeeGrillaFlujo(Connection& cn)
 {
+    // The day as the windows write dates (dd/mm/yyyy), not as the server gives it.
     return cn.query(QStringLiteral(
-        "SELECT dia_cobro AS `Dia Cobro`, run_alu AS `Rut. Alu.`, nom_alu AS `Alumno`, banco AS `banco`, "
+        "SELECT DATE_FORMAT(dia_cobro, ?) AS `Dia Cobro`, run_alu AS `Rut. Alu.`, nom_alu AS `Alumno`, banco AS `banco`, "
         "monto_cheque AS `Monto`, numero_cheque AS `Nro. Cheque`, rut_titular AS `Rut. Titular`, "
         "nombre_titular AS `titular`, fono_titular AS `telefono` FROM fnza_flujocheques_temp "
-        "ORDER BY dia_cobro, folio_chq, folio_mvto"));
+        "ORDER BY dia_cobro, folio_chq, folio_mvto"),
+                    {QStringLiteral("%d/%m/%Y")});
 }
 
 MessageRequest FlujoSinResultados()

@@ -257,6 +257,21 @@ void Form_FlujoChequesCobranza::dispone()
     todo->addLayout(abajo);
     // frame_busqueda is laid over the grid while a search runs (muestraBusqueda).
     resize(900, 620);
+
+    // Tab goes as the office works: the option, the dates, the shown frame's boxes down to its
+    // "Ver", the grid, the report and the closing buttons. Hidden frames are passed over.
+    std::vector<QWidget*> orden{opt_alumno, opt_banco, opt_curso, opt_todos, opt_factoring, dtp_FechaInicio,
+                                dtp_FechaTermino, selectores->txt_Alumno, selectores->txt_Rut, chec_tod_alu,
+                                cmd_ver_alumno, selectores->txt_Titular, selectores->txt_RutTitular,
+                                selectores->cb_banco, chec_tod_ban, cmd_ver_banco};
+    if (const common::SelectorCursoUi* c = selectores->curso)
+        orden.insert(orden.end(), {c->IC_Agno, c->IC_Ensenanza, c->IC_Nivel, c->Check_Letra, c->IC_Letra});
+    orden.insert(orden.end(), {chec_tod_cur, Btn_Ver_Lista, cmd_ver_todos, opt_vin[0], opt_vin[1], cmd_factoring,
+                               grid_listado, opt_Pantalla, opt_Impresora, cmd_GenerarReporte, cmd_ReporteReducido,
+                               cmd_Protestar, cmd_limpiar, cmd_Cancelar});
+    std::erase(orden, nullptr);
+    for (size_t i = 1; i < orden.size(); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
 }
 
 void Form_FlujoChequesCobranza::Carga(int agnoReloj)

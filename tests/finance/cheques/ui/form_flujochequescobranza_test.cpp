@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -256,7 +257,40 @@ TEST_F(FlujoVentana, TheGridNumbersItsRowsUnderHeadingsInCapitals)
     EXPECT_EQ(titulos, (QStringList{QStringLiteral("Nº"), "DIA COBRO", "RUT. ALU.", "ALUMNO", "BANCO", "MONTO",
                                     "NRO. CHEQUE", "RUT. TITULAR", "TITULAR", "TELEFONO"}));
     EXPECT_EQ(columna(v, 0), QStringLiteral("1|2|3|4"));
+    // The day written as the window writes dates.
+    EXPECT_EQ(columna(v, 1), QStringLiteral("05/03/2026|05/03/2026|20/03/2026|10/04/2026"));
     EXPECT_EQ(v.grid_listado->colSel(), v.grid_listado->cols() - 1);
+}
+
+// Tab takes the clerk from the dates through the shown frame's boxes to its "Ver", passing over the
+// hidden frames.
+TEST_F(FlujoVentana, TabGoesFromTheDatesThroughTheShownFrameToItsVer)
+{
+    Form_FlujoChequesCobranza v;
+    abre(v);
+    v.show();
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    const auto recorre = [&](QWidget* desde, int pasos) {
+        desde->setFocus();
+        // Within a date, Tab first goes over its day, month and year: start on the year.
+        if (auto* fecha = qobject_cast<QDateEdit*>(desde))
+            fecha->setCurrentSectionIndex(fecha->sectionCount() - 1);
+        QStringList r;
+        for (int i = 0; i < pasos; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* f = QApplication::focusWidget();
+            r << (f && f->objectName().startsWith(QLatin1String("qt_")) ? f->parentWidget()->objectName()
+                  : f                                                    ? f->objectName()
+                                                                         : QString());
+        }
+        return r.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(recorre(v.dtp_FechaTermino, 4), QStringLiteral("txt_Alumno txt_Rut chec_tod_alu cmd_ver_alumno"));
+    v.opt_banco->click();
+    EXPECT_EQ(recorre(v.dtp_FechaTermino, 5),
+              QStringLiteral("txt_Titular txt_RutTitular cb_banco chec_tod_ban cmd_ver_banco"));
+    EXPECT_EQ(recorre(v.cmd_ver_banco, 1), QStringLiteral("grid_listado"));
 }
 
 // A switch of option empties the student, holder and bank fields, unticks the boxes and clears the
@@ -523,6 +557,20 @@ TEST(FlujoVentanaDemo, ListsNarrowsAndPrintsTheDemoPortfolio)
     v.cmd_GenerarReporte->click();
     ASSERT_EQ(informes.archivos.size(), 2);
     EXPECT_TRUE(v.cr_flujocheques.reportFileName().endsWith(QStringLiteral("fnza_cheques_a_cobrar_titular.rpt")));
+    // The holder whole, as the cheque has it, though the listing keeps 20 characters.
+    EXPECT_TRUE(test::pdfText(informes.archivos.back()).contains(QString::fromUtf8("Titular: D'ALESSANDRO ZUÑIGA MARIA")));
+
+    // "TODOS" in the bank box lists every bank: the bank report heads each bank's cheques.
+    v.selectores->txt_RutTitular->clear();
+    v.selectores->txt_Titular->clear();
+    v.selectores->cb_banco->setEditText(QStringLiteral("TODOS"));
+    v.cmd_ver_banco->click();
+    v.cmd_GenerarReporte->click();
+    ASSERT_EQ(informes.archivos.size(), 3);
+    EXPECT_TRUE(v.cr_flujocheques.reportFileName().endsWith(QStringLiteral("fnza_cheques_a_cobrar_banco.rpt")));
+    const QString bancos = test::pdfText(informes.archivos.back());
+    EXPECT_TRUE(bancos.contains(QStringLiteral("Banco: BCI")) && bancos.contains(QStringLiteral("Banco: BANCO DE CHILE")))
+        << bancos.toStdString();
 }
 
 }  // namespace

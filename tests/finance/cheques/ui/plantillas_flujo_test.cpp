@@ -153,7 +153,7 @@ TEST_F(PlantillasFlujo, TheGeneralReportsCarryTheHeaderTheLongNamesWholeAndEachC
         EXPECT_TRUE(enteroEnFlujo(texto, kTitularLargoFlujo));
         EXPECT_TRUE(enteroEnFlujo(texto, kBancoLargoFlujo));
         // The two students' cheque counts once: three cheques, 145.000.
-        EXPECT_TRUE(texto.contains("Total general: 3 cheques 145.000")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("Total de cheques: 3 145.000")) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QString::fromUtf8("Página 1 de 1")));
     }
 }
