@@ -35,7 +35,9 @@ void CreaInformeChequesTemp(platform::Connection& cn)
 qint64 LlenaInformeChequesTemp(int agno, platform::Connection& cn)
 {
     // The lookups by student take one row each (the guardian with the lowest RUT, the enrolment of
-    // the earliest date with its class); a row whose cheque number text is null (no linked cheque)
+    // the earliest date with its class; the class found by the student, since on statistics not yet
+    // gathered the server would rather read every placement of the grade for each enrolment, a
+    // cost that grows with the square of the year); a row whose cheque number text is null (no linked cheque)
     // keeps the cheque columns at their defaults and is dated by the instalment's due date. The
     // texts are joined outside the lookups, where the bound blank and empty text are seen.
     platform::Params valores;
@@ -83,7 +85,8 @@ qint64 LlenaInformeChequesTemp(int agno, platform::Connection& cn)
             "                   ROW_NUMBER() OVER (PARTITION BY m.ci_alu ORDER BY m.fec_mat, x.let_cur IS NULL, "
             "                     x.let_cur) AS orden "
             "                 FROM matriculas m JOIN codigos_ensenanza e ON e.cod_ens = m.cod_ens "
-            "                 LEFT JOIN alu_x_cur x ON x.ci_alu = m.ci_alu AND x.agno = m.anno_mat "
+            "                 LEFT JOIN alu_x_cur x FORCE INDEX FOR JOIN (alu_x_cur_alumno) "
+            "                   ON x.ci_alu = m.ci_alu AND x.agno = m.anno_mat "
             "                   AND x.fec_mat = m.fec_mat AND x.activo_alu = m.activo_alu AND x.cod_ens = m.cod_ens "
             "                   AND x.num_gra = m.num_gra "
             "                 WHERE m.anno_mat = ?) k "
