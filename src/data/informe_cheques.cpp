@@ -35,7 +35,9 @@ void CreaInformeChequesTemp(platform::Connection& cn)
 qint64 LlenaInformeChequesTemp(int agno, platform::Connection& cn)
 {
     // The lookups by student take one row each (the guardian with the lowest RUT, the enrolment of
-    // the earliest date with its class); a row whose cheque number text is null (no linked cheque)
+    // the earliest date with its class; the class found by the student, since on statistics not yet
+    // gathered the server would rather read every placement of the grade for each enrolment, a
+    // cost that grows with the square of the year); a row whose cheque number text is null (no linked cheque)
     // keeps the cheque columns at their defaults and is dated by the instalment's due date. The
     // texts are joined outside the lookups, where the bound blank and empty text are seen.
     platform::Params valores;
@@ -81,9 +83,10 @@ qint64 LlenaInformeChequesTemp(int agno, platform::Connection& cn)
             "        ON g.ci_alu = r.run_alu AND g.orden = 1 "
             "      LEFT JOIN (SELECT m.ci_alu, m.num_gra, x.let_cur, e.cod_des, "
             "                   ROW_NUMBER() OVER (PARTITION BY m.ci_alu ORDER BY m.fec_mat, x.let_cur IS NULL, "
-            "                     x.let_cur) AS orden "
+            "                     x.let_cur, m.kalmeo_fila) AS orden "
             "                 FROM matriculas m JOIN codigos_ensenanza e ON e.cod_ens = m.cod_ens "
-            "                 LEFT JOIN alu_x_cur x ON x.ci_alu = m.ci_alu AND x.agno = m.anno_mat "
+            "                 LEFT JOIN alu_x_cur x FORCE INDEX FOR JOIN (alu_x_cur_alumno) "
+            "                   ON x.ci_alu = m.ci_alu AND x.agno = m.anno_mat "
             "                   AND x.fec_mat = m.fec_mat AND x.activo_alu = m.activo_alu AND x.cod_ens = m.cod_ens "
             "                   AND x.num_gra = m.num_gra "
             "                 WHERE m.anno_mat = ?) k "
@@ -102,7 +105,8 @@ qint64 CobraVencidosInformeTemp(platform::Connection& cn)
 
 qint64 TipoPagoInformeTemp(platform::Connection& cn)
 {
-    // The enrolment of the cheque date's year (the latest of that year when there are more); `cheq`
+    // The enrolment of the cheque date's year (the latest of that year when there are more, the last
+    // entered of two undated); `cheq`
     // wins over `cup` and `cup` over `cont`. A row without one keeps its empty form. Looked up by
     // the student and year: without fresh statistics the server would rather walk an index in the
     // order of the dates.
@@ -111,7 +115,7 @@ qint64 TipoPagoInformeTemp(platform::Connection& cn)
             "UPDATE fnza_informecheques_temp t "
             "SET t.tipo_pago = COALESCE((SELECT CASE WHEN m.ind_cheq = ? THEN ? WHEN m.ind_cup = ? THEN ? "
             "    WHEN m.ind_cont = ? THEN ? ELSE ? END FROM matriculas m FORCE INDEX (matriculas_alumno) "
-            "  WHERE m.ci_alu = t.ci_alu AND m.anno_mat = YEAR(t.chq_fecha) ORDER BY m.fec_mat DESC LIMIT 1), t.tipo_pago)"),
+            "  WHERE m.ci_alu = t.ci_alu AND m.anno_mat = YEAR(t.chq_fecha) ORDER BY m.fec_mat DESC, m.kalmeo_fila DESC LIMIT 1), t.tipo_pago)"),
         {1, QStringLiteral("cheq"), 1, QStringLiteral("cup"), 1, QStringLiteral("cont"), QStringLiteral("0")});
 }
 

@@ -199,6 +199,32 @@ void Form_InformeCheques::colocaControlesInforme()
     abajo->addWidget(Frame2);
     todo->addLayout(abajo);
     resize(1000, 680);
+    ordenTabInforme();
+}
+
+void Form_InformeCheques::ordenTabInforme()
+{
+    // The pickers are made after the frames' buttons: the tab key goes as the window reads, from
+    // the options through each frame's boxes, its "all" box and its "Ver", to the grid and the
+    // buttons below.
+    const SelectoresChequesUi& sel = *selectores;
+    common::SelectorCursoUi* const c = sel.curso;
+    QWidget* const orden[] = {
+        opt_General, opt_banco, opt_apoderado, opt_curso, opt_alumno, opt_Todos, opt_Protestados, opt_Cobrados,
+        opt_SinCobrar, sel.cb_fec_alu, sel.txt_Rut, sel.txt_Alumno, chec_tod_alu, btn_ver_alumno, sel.cb_fec_apo,
+        sel.txt_RutApo, sel.txt_Apoderados, chec_tod_apo, cmd_ver_apoderado, sel.cb_fec_ban, sel.txt_Titular,
+        sel.cb_banco, chec_tod_ban, btn_ver_banco, c ? c->IC_Agno : nullptr, c ? c->IC_Ensenanza : nullptr,
+        c ? c->IC_Nivel : nullptr, c ? c->Check_Letra : nullptr, c ? c->IC_Letra : nullptr, chec_tod_cur,
+        Btn_Ver_Lista, sel.cb_fec_tod, btn_ver_todos, grid_listado_cheques, cmd_GenerarReporte, cmd_sincheque,
+        opt_Impresora, opt_Pantalla, cmd_limpiar, cmd_Cancelar};
+    QWidget* anterior = nullptr;
+    for (QWidget* control : orden) {
+        if (!control)
+            continue;
+        if (anterior)
+            setTabOrder(anterior, control);
+        anterior = control;
+    }
 }
 
 void Form_InformeCheques::Carga(int agnoReloj)

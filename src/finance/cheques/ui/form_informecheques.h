@@ -100,6 +100,8 @@ public:
 
 private:
     void colocaControlesInforme();
+    // The tab key's order, as the window reads.
+    void ordenTabInforme();
     // A search option's click: clearing, its frame shown, "Cuotas sin Cheque" but under "Por Banco".
     void eligeOpcion(QRadioButton* opcion);
     // The grid at two empty rows.

@@ -211,6 +211,39 @@ TEST_F(FormInformeCheques, ListsTheReportYearThatThePicksChose)
     dialogs.verify();
 }
 
+// The visible controls the tab key reaches from the search options, in order; the option buttons
+// aside (each group of them is one stop, its chosen button).
+QStringList ordenTabInforme(QWidget* desde)
+{
+    QStringList orden;
+    QWidget* x = desde;
+    do {
+        if (x->isVisible() && x->isEnabled() && (x->focusPolicy() & Qt::TabFocus) && !x->objectName().isEmpty() &&
+            !qobject_cast<QRadioButton*>(x))
+            orden << x->objectName();
+        x = x->nextInFocusChain();
+    } while (x != desde);
+    return orden;
+}
+
+TEST_F(FormInformeCheques, TheTabKeyGoesAsTheWindowReads)
+{
+    abre();
+    const QStringList despues{"grid_listado_cheques", "cmd_GenerarReporte", "cmd_sincheque", "cmd_limpiar",
+                              "cmd_Cancelar"};
+    const QStringList alumno{"cb_fec_alu", "txt_Rut", "txt_Alumno", "chec_tod_alu", "btn_ver_alumno"};
+    EXPECT_EQ(ordenTabInforme(w.opt_General), alumno + despues);
+    elige(w.opt_curso);
+    w.selectores->curso->Check_Letra->setChecked(true);
+    const QStringList curso = ordenTabInforme(w.opt_General);
+    const QStringList cascada{"IC_Agno", "chec_tod_cur", "Btn_Ver_Lista", "grid_listado_cheques"};
+    qsizetype previo = -1;
+    for (const QString& control : cascada) {
+        EXPECT_GT(curso.indexOf(control), previo) << control.toStdString() << ": " << curso.join(' ').toStdString();
+        previo = curso.indexOf(control);
+    }
+}
+
 TEST_F(FormInformeCheques, AFailingStatementEndsTheSearchWithTheFramesEnabled)
 {
     abre();
