@@ -75,6 +75,13 @@ QString concepto(int mes)
     return QString::fromLatin1(mes == 1 ? "inco" : mes == 2 ? "ct00" : "esco");
 }
 
+// The cashier's import file, on a memory file system where there is one; removed when the run ends.
+QString archivoImportacion()
+{
+    return (QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm") : QDir::tempPath()) +
+           QStringLiteral("/kalmeo_bench_recibos_%1.txt").arg(QCoreApplication::applicationPid());
+}
+
 // The guardians of one student each, months 1 to 12 of 2026 at 50,000, a pending coupon book with
 // every monthly fee's coupon in collection ("GC"), and `relleno` more fee details of other
 // students and years; the settings and rows the issue reads.
@@ -88,8 +95,7 @@ void siembra(Connection& cn, int relleno)
     cn.execute("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, ruta_softland, numero_coordinador) "
                "VALUES (?, ?, ?, ?)",
                {QStringLiteral("CAJA1"), QStringLiteral("Cajera"),
-                (QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm") : QDir::tempPath()) +
-                QStringLiteral("/kalmeo_bench_recibos_%1.txt").arg(QCoreApplication::applicationPid()),
+                archivoImportacion(),
                 QStringLiteral("1")});
     std::vector<platform::Params> apos, meses, dtll, libros, cupones;
     qint64 folioMens = 0, folioDtll = 0;
@@ -665,5 +671,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_recibos_caja: %s\n", e.what());
         rc = 2;
     }
+    QFile::remove(archivoImportacion());
     return rc;
 }

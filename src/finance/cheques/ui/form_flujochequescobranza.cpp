@@ -38,7 +38,6 @@
 
 namespace kalmeo::finance {
 
-
 Form_FlujoChequesCobranza::Form_FlujoChequesCobranza(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_FlujoChequesCobranza"));
