@@ -258,18 +258,10 @@ public:
         const qint64 total = kCuota * folios.size();
         const QVariant apo = rut(i), alu = run(i), f = folio, dia = kDia;
         comienza();
-        const auto leidas = bench::bareRows(
-            odbc_.dbc(),
-            ("SELECT d.folio_dtll, d.concepto, d.fech_venc, d.monto_total, d.monto_exen_hno, d.monto_exen_bca, "
-             "d.monto_exen_desc, d.monto_exen_tipo_pago, d.monto_exen_conv, d.monto_abono, d.monto_tot_cuota, "
-             "d.estado_dtll, d.folio_mens FROM fnza_detalle_mensualidad d WHERE d.folio_dtll IN (" + marcasFolios +
-             ") ORDER BY d.folio_dtll FOR UPDATE")
-                .toStdString(),
-            folios);
-        ++sentencias;
-        if (static_cast<qsizetype>(leidas.size()) != folios.size())
-            throw std::runtime_error("the least work did not find its details");
-        bloqueaMeses(leidas, 12);
+        const auto leidas = bloqueaDetalles("d.folio_dtll, d.concepto, d.fech_venc, d.monto_total, d.monto_exen_hno, "
+                                            "d.monto_exen_bca, d.monto_exen_desc, d.monto_exen_tipo_pago, "
+                                            "d.monto_exen_conv, d.monto_abono, d.monto_tot_cuota, d.estado_dtll",
+                                            folios);
         ejecuta("INSERT INTO fnza_elimina_cobranza (rut_apo, cab_bol, num_cup, fech_ven, monto, estado) SELECT "
                 "b.rut_apo, c.numero, CAST(MONTH(d.fech_venc) - ? AS CHAR), d.fech_venc, c.valor, ? FROM "
                 "fnza_detalle_mensualidad d JOIN fnza_deta_cupones c ON c.vcto = d.fech_venc AND c.numero = "
@@ -368,18 +360,9 @@ public:
         const QString ruta = QString::fromStdString(datos[0][1]);
         const QString documento = lineas.join(QStringLiteral("\r\n"));
         comienza();
-        const auto leidas = bench::bareRows(
-            odbc_.dbc(),
-            ("SELECT d.folio_dtll, d.monto_total, d.monto_exen_hno, d.monto_exen_bca, d.monto_exen_desc, "
-             "d.monto_exen_tipo_pago, d.monto_exen_conv, d.monto_abono, d.monto_tot_cuota, d.estado_dtll, "
-             "d.folio_mens FROM fnza_detalle_mensualidad d WHERE d.folio_dtll IN (" + marcas(folios.size()) +
-             ") ORDER BY d.folio_dtll FOR UPDATE")
-                .toStdString(),
-            folios);
-        ++sentencias;
-        if (static_cast<qsizetype>(leidas.size()) != folios.size())
-            throw std::runtime_error("the least work did not find its details");
-        bloqueaMeses(leidas, 10);
+        bloqueaDetalles("d.folio_dtll, d.monto_total, d.monto_exen_hno, d.monto_exen_bca, d.monto_exen_desc, "
+                        "d.monto_exen_tipo_pago, d.monto_exen_conv, d.monto_abono, d.monto_tot_cuota, d.estado_dtll",
+                        folios);
         ejecuta("INSERT INTO fnza_folios_electronicos (base_contable, folio, usuario, run_apo, colegio, fecha) VALUES "
                 "(?, ?, ?, ?, ?, NOW())",
                 {kBase, f, QStringLiteral("CAJA1"), apo, kColegio});
@@ -403,25 +386,35 @@ public:
         escribeArchivo(ruta, lineas);
     }
 
-    // The month rows of details read under their lock (their folio_mens in `columna`), locked after
-    // them by key: every desk locks details first, then month rows, each kind in the order of its
-    // key. One read cannot do both: a join locks each month row as it meets its detail, holding it
-    // while it waits for the next detail, and a subquery inside a locking read reads the details
-    // as the transaction's snapshot shows them, not as their lock found them.
-    void bloqueaMeses(const std::vector<std::vector<std::string>>& detalles, size_t columna)
+    // The details (`columnas` of each, in folio order) locked and read, then their month rows locked
+    // by key: every desk locks details first, then month rows, each kind in the order of its key.
+    // One read cannot do both: a join locks each month row as it meets its detail, holding it while
+    // it waits for the next detail, and a subquery inside a locking read reads the details as the
+    // transaction's snapshot shows them, not as their lock found them.
+    std::vector<std::vector<std::string>> bloqueaDetalles(const char* columnas, const QVariantList& folios)
     {
+        auto detalles = bench::bareRows(odbc_.dbc(),
+                                        (QByteArray("SELECT ") + columnas + ", d.folio_mens FROM fnza_detalle_mensualidad "
+                                         "d WHERE d.folio_dtll IN (" + marcas(folios.size()) +
+                                         ") ORDER BY d.folio_dtll FOR UPDATE")
+                                            .toStdString(),
+                                        folios);
+        ++sentencias;
+        if (static_cast<qsizetype>(detalles.size()) != folios.size())
+            throw std::runtime_error("the least work did not find its details");
         std::set<qint64> meses;
         for (const auto& d : detalles)
-            meses.insert(std::stoll(d[columna]));
-        QVariantList folios;
+            meses.insert(std::stoll(d.back()));
+        QVariantList foliosMes;
         for (const qint64 m : meses)
-            folios << m;
+            foliosMes << m;
         bench::bareRows(odbc_.dbc(),
                         ("SELECT folio_mens, monto_mens, abono_mens, estado_mens, run_apo FROM fnza_mensualidad WHERE "
-                         "folio_mens IN (" + marcas(folios.size()) + ") ORDER BY folio_mens FOR UPDATE")
+                         "folio_mens IN (" + marcas(foliosMes.size()) + ") ORDER BY folio_mens FOR UPDATE")
                             .toStdString(),
-                        folios);
+                        foliosMes);
         ++sentencias;
+        return detalles;
     }
 
     // The file whole, as the checked writer leaves it: written aside, synced, renamed.
