@@ -89,19 +89,42 @@ void SiembraArreglosCajaJornada(Connection& cn, const QString& colegio)
                "WHERE run_apo LIKE '28%' AND MONTH(fech_venc) < 5");
     cn.execute("CREATE TABLE IF NOT EXISTS jornada_aperturas_caja (id INT NOT NULL AUTO_INCREMENT, variante "
                "VARCHAR(20) NOT NULL, puesto VARCHAR(60) NOT NULL, filas_primera BIGINT NOT NULL, filas_segunda "
-               "BIGINT NOT NULL, anomalias TEXT NOT NULL, PRIMARY KEY (id)) ENGINE=InnoDB");
+               "BIGINT NOT NULL, aperturas INT NOT NULL DEFAULT 2, anomalias TEXT NOT NULL, PRIMARY KEY (id)) "
+               "ENGINE=InnoDB");
     GuardaCongeladas(cn);
 }
 
 bool AbreCajaJornada(VarianteCaja variante, Connection& cn)
 {
     const finance::AjustesCaja ajustes = finance::ajustesCaja();
+    // Every money operation of the other desks writes its audit row in its own transaction, and the
+    // openings write none: the log's last key tells whether another desk wrote in between.
+    const auto ultimaBitacora = [&] {
+        return cn.scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM fnza_historico_log")).toLongLong();
+    };
+    qint64 antesDeLaAnterior = ultimaBitacora();
     const finance::ResultadoArreglos primera = finance::ArreglaLibroAlAbrir(variante, ajustes, cn);
-    const finance::ResultadoArreglos segunda = finance::ArreglaLibroAlAbrir(variante, ajustes, cn);
-    cn.execute("INSERT INTO jornada_aperturas_caja (variante, puesto, filas_primera, filas_segunda, anomalias) "
-               "VALUES (?, ?, ?, ?, ?)",
-               {nombreVarianteJornada(variante), common::loginState().NombrePC, primera.filas, segunda.filas,
-                (primera.anomalias + segunda.anomalias).join(QStringLiteral("; ")).left(2000)});
+    QStringList anomalias = primera.anomalias;
+    // The second opening finds nothing left to change, unless another desk wrote meanwhile a row
+    // the fix-ups mend (a month partly paid since): then the cashier opens once more. Fix-ups that
+    // undo each other change rows at every opening, so the last one still shows them.
+    constexpr int kAperturasMaximas = 4;
+    int aperturas = 1;
+    qint64 filasUltima = 0;
+    for (;;) {
+        const qint64 antesDeEsta = ultimaBitacora();
+        const finance::ResultadoArreglos otra = finance::ArreglaLibroAlAbrir(variante, ajustes, cn);
+        ++aperturas;
+        anomalias += otra.anomalias;
+        filasUltima = otra.filas;
+        if (filasUltima == 0 || aperturas == kAperturasMaximas || ultimaBitacora() == antesDeLaAnterior)
+            break;
+        antesDeLaAnterior = antesDeEsta;
+    }
+    cn.execute("INSERT INTO jornada_aperturas_caja (variante, puesto, filas_primera, filas_segunda, aperturas, "
+               "anomalias) VALUES (?, ?, ?, ?, ?, ?)",
+               {nombreVarianteJornada(variante), common::loginState().NombrePC, primera.filas, filasUltima, aperturas,
+                anomalias.join(QStringLiteral("; ")).left(2000)});
     return true;
 }
 

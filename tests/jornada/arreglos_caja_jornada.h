@@ -5,8 +5,9 @@
 // collections), and a cashier's openings of the window while the other desks book receipts.
 //
 // Every opening is followed at once by a second one, as a cashier who closes the window and opens it
-// again; both are kept in `jornada_aperturas_caja` of the campus database, which the book checks read
-// (RevisaSegundasAperturas of revision_libros.h).
+// again (and by a third or fourth when another desk wrote meanwhile and the last one changed rows);
+// the first's and the last's rows are kept in `jornada_aperturas_caja` of the campus database, which
+// the book checks read (RevisaSegundasAperturas of revision_libros.h).
 
 #include "finance/cashdesk/arreglos_caja.h"
 #include "platform/database.h"
@@ -20,7 +21,7 @@ namespace kalmeo::test {
 // states for the checks (GuardaCongeladas): run it after the rest of the campus is seeded.
 void SiembraArreglosCajaJornada(platform::Connection& cn, const QString& colegio);
 
-// The opening of the window of `variante` and the second one after it, recorded. True when both ran.
+// The opening of the window of `variante` and the ones after it, recorded. True when they ran.
 bool AbreCajaJornada(finance::VarianteCaja variante, platform::Connection& cn);
 
 // From this year on the openings at `colegio` close a partly paid month from March on at its credit

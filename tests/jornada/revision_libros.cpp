@@ -140,7 +140,7 @@ Revision RevisaCongeladasIntactas(Connection& cn)
 Revision RevisaSegundasAperturas(Connection& cn)
 {
     return porSqlDeTablaJornada("jornada_aperturas_caja", "una segunda apertura de caja no cambia filas",
-                                QStringLiteral("SELECT id, variante, puesto, filas_primera, filas_segunda, anomalias "
+                                QStringLiteral("SELECT id, variante, puesto, filas_primera, filas_segunda, aperturas, anomalias "
                                                "FROM jornada_aperturas_caja WHERE filas_segunda <> 0 ORDER BY id"),
                                 cn);
 }

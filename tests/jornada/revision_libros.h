@@ -263,7 +263,8 @@ Revision RevisaExenciones(const AlcanceRevision& alcance, platform::Connection& 
 void GuardaCongeladas(platform::Connection& cn);
 Revision RevisaCongeladasIntactas(platform::Connection& cn);
 // Each opening of a payment window recorded in `jornada_aperturas_caja` (tests/jornada/
-// arreglos_caja_jornada.h) was followed by a second one that changed no row.
+// arreglos_caja_jornada.h) was followed by a second one that changed no row (or, when another desk
+// wrote meanwhile, by a last one that changed none).
 Revision RevisaSegundasAperturas(platform::Connection& cn);
 
 std::vector<Revision> RevisaLibros(platform::Connection& cn, const AlcanceRevision& alcance);
