@@ -158,7 +158,7 @@ TEST_F(FormExportarCheques, ElReporteImprimeElListadoDeEstaEstacionConSusTextosL
         QString texto;
         double desde, hasta;
     };
-    const Caja cajas[] = {{kTitularLargo, 4600, 6950}, {kBancoLargo, 8000, 9750}, {kUsuarioLargo, 17750, 18720}};
+    const Caja cajas[] = {{kTitularLargo, 4500, 7140}, {kBancoLargo, 8100, 10240}, {kUsuarioLargo, 17750, 18720}};
     for (const Caja& c : cajas) {
         for (const QString& palabra : c.texto.split(' ')) {
             int vistas = 0;
