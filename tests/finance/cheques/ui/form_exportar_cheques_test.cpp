@@ -99,6 +99,13 @@ TEST_F(FormExportarCheques, ListaPorEncargadoOTodosYUnListadoVacioDejaElAnterior
 {
     auto f = abre();
     dias(*f, QDate(2018, 11, 5), QDate(2018, 11, 6));
+    // At once after opening: only the user the box shows.
+    const QString ultimo = f->cb_encargado->currentText();
+    f->Command1->click();
+    ASSERT_GE(f->MSFlexGrid1->rows(), 2);
+    EXPECT_EQ(columna(*f->MSFlexGrid1, 15).removeDuplicates(), f->MSFlexGrid1->rows() - 2);
+    EXPECT_EQ(f->MSFlexGrid1->textMatrix(1, 15), ultimo);
+
     f->cb_encargado->setCurrentText(QStringLiteral("CAJA1"));
     f->Command1->click();
     EXPECT_EQ(columna(*f->MSFlexGrid1, 9), (QStringList{"9101", "9102"}));
