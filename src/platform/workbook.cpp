@@ -41,7 +41,7 @@ struct Workbook::Impl {
     {
         return a.bold == b.bold && a.size == b.size && a.text == b.text && a.numbers == b.numbers &&
                a.border == b.border && a.wrap == b.wrap && a.centre == b.centre && a.middle == b.middle &&
-               a.fill == b.fill;
+               a.fill == b.fill && a.left == b.left;
     }
 
     lxw_format* format(const Format& f, const char* numbers = nullptr)
@@ -62,9 +62,9 @@ struct Workbook::Impl {
     {
         const QByteArray patron = !f.numbers.isEmpty() ? f.numbers.toUtf8() : QByteArray(numbers);
         if (!f.bold && f.size <= 0 && !f.text && patron.isEmpty() && f.border < 0 && !f.wrap && !f.centre &&
-            !f.middle && f.fill < 0)
+            !f.middle && f.fill < 0 && !f.left)
             return nullptr;
-        const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6%7%8/%9")
+        const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6%7%8/%9/%10")
                                 .arg(f.bold)
                                 .arg(f.size)
                                 .arg(f.text)
@@ -73,7 +73,8 @@ struct Workbook::Impl {
                                 .arg(f.wrap)
                                 .arg(f.centre)
                                 .arg(f.middle)
-                                .arg(f.fill);
+                                .arg(f.fill)
+                                .arg(f.left);
         if (lxw_format* known = formats.value(key))
             return known;
         lxw_format* made = workbook_add_format(book);
@@ -95,6 +96,8 @@ struct Workbook::Impl {
             format_set_align(made, LXW_ALIGN_CENTER);
         if (f.middle)
             format_set_align(made, LXW_ALIGN_VERTICAL_CENTER);
+        if (f.left)
+            format_set_align(made, LXW_ALIGN_LEFT);
         if (f.fill >= 0) {
             format_set_pattern(made, LXW_PATTERN_SOLID);
             format_set_bg_color(made, colorLibro(f.fill));

@@ -26,6 +26,7 @@ struct CellFormat {
     int border = -1;    // a thin border all round in this RGB colour (0xFF0000 red); -1 none
     bool wrap = false;     // the text wraps inside the cell
     bool centre = false;   // centred across the cell (or the merged range)
+    bool left = false;     // against the cell's left edge, numbers too
     bool middle = false;   // centred from top to bottom
     int fill = -1;         // a solid fill in this RGB colour; -1 none
 };

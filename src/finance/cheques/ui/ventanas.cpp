@@ -5,6 +5,7 @@
 #include "finance/cheques/ui/form_cheques.h"
 #include "finance/cheques/ui/form_consultas_cheques.h"
 #include "finance/cheques/ui/form_enmendados_rescatados.h"
+#include "finance/cheques/ui/form_exportar_cheques.h"
 #include "finance/cheques/ui/form_flujochequescobranza.h"
 #include "finance/cheques/ui/form_gestion_cheques.h"
 #include "finance/cheques/ui/form_ingreso_registros.h"
@@ -73,6 +74,8 @@ void registraVentanasCheques(common::WindowOpener& ventanas)
     }
     ventanas.registerWindow(QStringLiteral("Form_enmendados_rescatados"),
                             guardedFactory([](const OpenContext&) { return new Form_enmendados_rescatados; }));
+    ventanas.registerWindow(QStringLiteral("Form_exportar_cheques"),
+                            guardedFactory([](const OpenContext&) { return new Form_exportar_cheques; }));
     ventanas.registerWindow(QStringLiteral("Form_busqueda_cheques"),
                             guardedFactory([](const OpenContext&) { return new Form_busqueda_cheques; }));
     ventanas.registerWindow(QStringLiteral("Form_Consulta_Titular"),

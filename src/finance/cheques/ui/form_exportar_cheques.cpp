@@ -1,0 +1,217 @@
+#include "finance/cheques/ui/form_exportar_cheques.h"
+
+#include "common/base_temporal.h"
+#include "common/lookups.h"
+#include "common/ui/avisos.h"
+#include "common/ui/documentos.h"
+#include "common/ui/grilla_consulta.h"
+#include "common/ui/informes.h"
+#include "common/ui/listas.h"
+#include "finance/cheques/exportar_cheques.h"
+#include "finance/cheques/plantillas_cheques.h"
+#include "finance/shared/ui/acceso.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kalmeo::finance {
+
+namespace {
+
+template <typename T>
+T* conNombreExportar(T* w, const char* nombre)
+{
+    w->setObjectName(QLatin1String(nombre));
+    return w;
+}
+
+QDateEdit* fechaExportarCheques(QWidget* padre, const char* nombre)
+{
+    auto* d = conNombreExportar(new QDateEdit(QDate::currentDate(), padre), nombre);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
+// The file name of the factoring workbook and the caption of the button that writes it.
+const char* const kPlanillaFactoringIngreso = "Planilla Factoring por Fecha de Ingreso";
+
+}  // namespace
+
+Form_exportar_cheques::Form_exportar_cheques(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form_exportar_cheques"));
+    setWindowTitle(QStringLiteral("Exportar cheques por fecha de ingreso"));
+
+    Frame1 = conNombreExportar(new QGroupBox(QStringLiteral("Exportar cheques a Excel"), this), "Frame1");
+    QFont negrita = Frame1->font();
+    negrita.setBold(true);
+    Frame1->setFont(negrita);
+    Label1 = conNombreExportar(new QLabel(QStringLiteral("Desde"), Frame1), "Label1");
+    DTP_inicio = fechaExportarCheques(Frame1, "DTP_inicio");
+    Label3 = conNombreExportar(new QLabel(QStringLiteral("Hasta"), Frame1), "Label3");
+    DTP_hasta = fechaExportarCheques(Frame1, "DTP_hasta");
+    Label5 = conNombreExportar(new QLabel(QStringLiteral("Encargado"), Frame1), "Label5");
+    cb_encargado = conNombreExportar(new QComboBox(Frame1), "cb_encargado");
+    cb_encargado->setEditable(true);
+    cb_encargado->setMinimumWidth(220);
+    Command1 = conNombreExportar(new QPushButton(QStringLiteral("Listar cheques"), Frame1), "Command1");
+    MSFlexGrid1 = conNombreExportar(new platform::FlexGrid(Frame1), "MSFlexGrid1");
+    // Only the frame's caption is bold.
+    QFont normal = negrita;
+    normal.setBold(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1, DTP_inicio, Label3, DTP_hasta, Label5, cb_encargado,
+                                                      Command1, MSFlexGrid1})
+        w->setFont(normal);
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(Label1);
+    fila->addWidget(DTP_inicio);
+    fila->addSpacing(12);
+    fila->addWidget(Label3);
+    fila->addWidget(DTP_hasta);
+    fila->addSpacing(12);
+    fila->addWidget(Label5);
+    fila->addWidget(cb_encargado, 1);
+    fila->addSpacing(12);
+    fila->addWidget(Command1);
+    auto* marco = new QVBoxLayout(Frame1);
+    marco->addLayout(fila);
+    marco->addWidget(MSFlexGrid1, 1);
+
+    // Over the middle of the grid while a listing runs.
+    Frame2 = conNombreExportar(new QGroupBox(QStringLiteral("Frame2"), MSFlexGrid1), "Frame2");
+    Label2 = conNombreExportar(new QLabel(QStringLiteral("En proceso"), Frame2), "Label2");
+    Label2->setFont(QFont(QStringLiteral("Arial"), 48));
+    (new QVBoxLayout(Frame2))->addWidget(Label2);
+    Frame2->hide();
+
+    pgbar = conNombreExportar(new QProgressBar(this), "pgbar");
+    Command2 = conNombreExportar(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
+    Command3 = conNombreExportar(new QPushButton(QStringLiteral("Reporte de Ingreso de Cheques"), this), "Command3");
+    Command4 = conNombreExportar(new QPushButton(QString::fromUtf8(kPlanillaFactoringIngreso), this), "Command4");
+    cmd_salir = conNombreExportar(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
+    Command2->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmd_salir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    // The factoring workbook is for administrators only.
+    Command4->setVisible(AdmiteHerramientas());
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(Command2);
+    botones->addWidget(Command3);
+    botones->addWidget(Command4);
+    botones->addStretch(1);
+    botones->addWidget(cmd_salir);
+
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(Frame1, 1);
+    todo->addWidget(pgbar);
+    todo->addLayout(botones);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command1_Click(); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command2_Click(); }); });
+    connect(Command3, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command3_Click(); }); });
+    connect(Command4, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command4_Click(); }); });
+    connect(cmd_salir, &QPushButton::clicked, this, &QWidget::close);
+
+    c_r.setConnectionSource([] {
+        common::mainConnection();
+        return common::ConexionBD;
+    });
+    common::AtrapaEnVentana(this, [this] { Form_Load(); });
+    resize(1100, 620);
+}
+
+void Form_exportar_cheques::Form_Load()
+{
+    DTP_inicio->setDate(QDate::currentDate());
+    DTP_hasta->setDate(QDate::currentDate());
+    cb_encargado->clear();
+    cb_encargado->addItem(QString());
+    // The box shows the last name of its list, as each one added is written into it.
+    for (const QString& nombre : EncargadosCheques(common::mainConnection())) {
+        cb_encargado->addItem(nombre);
+        cb_encargado->setCurrentText(nombre);
+    }
+    common::AnchoDeEntradas(*cb_encargado);
+}
+
+void Form_exportar_cheques::Command1_Click()
+{
+    Frame2->adjustSize();
+    Frame2->move((MSFlexGrid1->width() - Frame2->width()) / 2, (MSFlexGrid1->height() - Frame2->height()) / 2);
+    Frame2->show();
+    Frame2->raise();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    struct OcultaAlTerminar {
+        QWidget* w;
+        ~OcultaAlTerminar() { w->hide(); }
+    } oculta{Frame2};
+    const platform::RecordSet rs = ListarChequesIngreso(
+        {DTP_inicio->date(), DTP_hasta->date(), cb_encargado->currentText()}, common::mainConnection());
+    if (rs.isEmpty()) {
+        Frame2->hide();
+        platform::msgBox(QStringLiteral("No se han ingresado cheques en el rango seleccionado"), platform::Icon::Information);
+        return;
+    }
+    common::LlenaGrillaRecordset(*MSFlexGrid1, rs);
+}
+
+void Form_exportar_cheques::Command2_Click(const QString& pedida)
+{
+    TextosGrilla textos;
+    const int columnas = MSFlexGrid1->cols(), filas = MSFlexGrid1->rows();
+    for (int c = 1; c < columnas; ++c)
+        textos.titulos << MSFlexGrid1->textMatrix(0, c);
+    for (int r = 1; r < filas; ++r) {
+        QStringList fila;
+        for (int c = 1; c < columnas; ++c)
+            fila << MSFlexGrid1->textMatrix(r, c);
+        textos.filas.push_back(std::move(fila));
+    }
+    const QString ruta = pedida.isEmpty() ? common::RutaExportacion(QStringLiteral("Cheques por Fecha de Ingreso")) : pedida;
+    pgbar->setRange(1, std::max(1, filas));
+    pgbar->setValue(1);
+    ExportaChequesIngreso(textos, ruta, [this](int hechas, int) { pgbar->setValue(hechas); });
+    if (pedida.isEmpty() && !common::AbreDocumento(ruta))
+        platform::msgBox(QStringLiteral("La planilla quedó en ") + ruta, platform::Icon::Information, windowTitle());
+}
+
+void Form_exportar_cheques::Command3_Click()
+{
+    const DatosEstablecimientoCheques est = LeeEstablecimientoCheques(common::mainConnection());
+    common::LimpiaFormulas(c_r, 30);
+    // The school's header; the rows are the work table of this connection's last listing.
+    c_r.setFormula(0, FormulaPlantilla(QStringLiteral("nom_est"), est.nomEst));
+    c_r.setFormula(1, FormulaPlantilla(QStringLiteral("dir_est"), est.dirEst));
+    c_r.setReportFileName(common::rutaAplicacion() + QStringLiteral("\\Rpt\\rendicion_cheques.rpt"));
+    c_r.setDestination(platform::report::ReportControl::ToWindow);
+    c_r.setAction(1);
+}
+
+void Form_exportar_cheques::Command4_Click(const QString& pedida)
+{
+    if (!AdministradorHerramientas())
+        return;
+    const QString ruta = pedida.isEmpty() ? common::RutaExportacion(QString::fromUtf8(kPlanillaFactoringIngreso)) : pedida;
+    pgbar->setRange(0, 1);
+    pgbar->setValue(0);
+    PlanillaFactoringIngreso(DTP_inicio->date(), DTP_hasta->date(), ruta,
+                             [this](qint64 hechas, qint64 total) {
+                                 pgbar->setRange(0, static_cast<int>(total + 1));
+                                 pgbar->setValue(static_cast<int>(hechas));
+                             },
+                             common::mainConnection());
+    if (pedida.isEmpty() && !common::AbreDocumento(ruta))
+        platform::msgBox(QStringLiteral("La planilla quedó en ") + ruta, platform::Icon::Information, windowTitle());
+}
+
+}  // namespace kalmeo::finance
