@@ -35,7 +35,7 @@ T* conNombreListadoFactoring(T* w, const char* nombre)
     return w;
 }
 
-QComboBox* listaListadoFactoring(QWidget* padre, const char* nombre)
+QComboBox* comboListadoFactoring(QWidget* padre, const char* nombre)
 {
     auto* c = conNombreListadoFactoring(new QComboBox(padre), nombre);
     c->setMinimumContentsLength(24);
@@ -65,8 +65,8 @@ Form_listado_cheques_factoring::Form_listado_cheques_factoring(QWidget* parent) 
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     }
-    cb_factoring = listaListadoFactoring(Frame_fecha, "cb_factoring");
-    cb_encargado = listaListadoFactoring(Frame_fecha, "cb_encargado");
+    cb_factoring = comboListadoFactoring(Frame_fecha, "cb_factoring");
+    cb_encargado = comboListadoFactoring(Frame_fecha, "cb_encargado");
     Command1 = conNombreListadoFactoring(new QPushButton(QStringLiteral("Listar cheques"), Frame_fecha), "Command1");
     auto* lf = new QGridLayout(Frame_fecha);
     lf->addWidget(new QLabel(QStringLiteral("Desde"), Frame_fecha), 0, 0);
@@ -82,8 +82,8 @@ Form_listado_cheques_factoring::Form_listado_cheques_factoring(QWidget* parent) 
     Frame_rendicion = conNombreListadoFactoring(new QGroupBox(QStringLiteral("Rendición"), this), "Frame_rendicion");
     Text1 = conNombreListadoFactoring(new QLineEdit(Frame_rendicion), "Text1");
     Text2 = conNombreListadoFactoring(new QLineEdit(Frame_rendicion), "Text2");
-    cb_factoring_r = listaListadoFactoring(Frame_rendicion, "cb_factoring_r");
-    cb_encargado_r = listaListadoFactoring(Frame_rendicion, "cb_encargado_r");
+    cb_factoring_r = comboListadoFactoring(Frame_rendicion, "cb_factoring_r");
+    cb_encargado_r = comboListadoFactoring(Frame_rendicion, "cb_encargado_r");
     Command5 = conNombreListadoFactoring(new QPushButton(QStringLiteral("Listar cheques"), Frame_rendicion), "Command5");
     auto* lr = new QGridLayout(Frame_rendicion);
     auto* desde = new QLabel(QStringLiteral("Desde"), Frame_rendicion);
