@@ -43,6 +43,24 @@ QComboBox* comboListadoFactoring(QWidget* padre, const char* nombre)
     return c;
 }
 
+// The lists and the button that both search frames have under their bounds.
+struct MarcoListadoFactoring {
+    QComboBox *factoring, *encargado;
+    QPushButton* listar;
+};
+MarcoListadoFactoring marcoListadoFactoring(QGroupBox* marco, QGridLayout* l, const char* factoring,
+                                            const char* encargado, const char* listar)
+{
+    MarcoListadoFactoring m{comboListadoFactoring(marco, factoring), comboListadoFactoring(marco, encargado),
+                            conNombreListadoFactoring(new QPushButton(QStringLiteral("Listar cheques"), marco), listar)};
+    l->addWidget(new QLabel(QStringLiteral("Factoring"), marco), 1, 0);
+    l->addWidget(m.factoring, 1, 1, 1, 3);
+    l->addWidget(new QLabel(QStringLiteral("Encargado"), marco), 2, 0);
+    l->addWidget(m.encargado, 2, 1, 1, 3);
+    l->addWidget(m.listar, 3, 3);
+    return m;
+}
+
 }  // namespace
 
 Form_listado_cheques_factoring::Form_listado_cheques_factoring(QWidget* parent) : QWidget(parent)
@@ -65,26 +83,19 @@ Form_listado_cheques_factoring::Form_listado_cheques_factoring(QWidget* parent) 
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     }
-    cb_factoring = comboListadoFactoring(Frame_fecha, "cb_factoring");
-    cb_encargado = comboListadoFactoring(Frame_fecha, "cb_encargado");
-    Command1 = conNombreListadoFactoring(new QPushButton(QStringLiteral("Listar cheques"), Frame_fecha), "Command1");
     auto* lf = new QGridLayout(Frame_fecha);
     lf->addWidget(new QLabel(QStringLiteral("Desde"), Frame_fecha), 0, 0);
     lf->addWidget(DTP_inicio, 0, 1);
     lf->addWidget(new QLabel(QStringLiteral("Hasta"), Frame_fecha), 0, 2);
     lf->addWidget(DTP_hasta, 0, 3);
-    lf->addWidget(new QLabel(QStringLiteral("Factoring"), Frame_fecha), 1, 0);
-    lf->addWidget(cb_factoring, 1, 1, 1, 3);
-    lf->addWidget(new QLabel(QStringLiteral("Encargado"), Frame_fecha), 2, 0);
-    lf->addWidget(cb_encargado, 2, 1, 1, 3);
-    lf->addWidget(Command1, 3, 3);
+    const MarcoListadoFactoring f = marcoListadoFactoring(Frame_fecha, lf, "cb_factoring", "cb_encargado", "Command1");
+    cb_factoring = f.factoring;
+    cb_encargado = f.encargado;
+    Command1 = f.listar;
 
     Frame_rendicion = conNombreListadoFactoring(new QGroupBox(QStringLiteral("Rendición"), this), "Frame_rendicion");
     Text1 = conNombreListadoFactoring(new QLineEdit(Frame_rendicion), "Text1");
     Text2 = conNombreListadoFactoring(new QLineEdit(Frame_rendicion), "Text2");
-    cb_factoring_r = comboListadoFactoring(Frame_rendicion, "cb_factoring_r");
-    cb_encargado_r = comboListadoFactoring(Frame_rendicion, "cb_encargado_r");
-    Command5 = conNombreListadoFactoring(new QPushButton(QStringLiteral("Listar cheques"), Frame_rendicion), "Command5");
     auto* lr = new QGridLayout(Frame_rendicion);
     auto* desde = new QLabel(QStringLiteral("Desde"), Frame_rendicion);
     auto* hasta = new QLabel(QStringLiteral("Hasta"), Frame_rendicion);
@@ -94,11 +105,11 @@ Form_listado_cheques_factoring::Form_listado_cheques_factoring(QWidget* parent) 
     lr->addWidget(Text1, 0, 1);
     lr->addWidget(hasta, 0, 2);
     lr->addWidget(Text2, 0, 3);
-    lr->addWidget(new QLabel(QStringLiteral("Factoring"), Frame_rendicion), 1, 0);
-    lr->addWidget(cb_factoring_r, 1, 1, 1, 3);
-    lr->addWidget(new QLabel(QStringLiteral("Encargado"), Frame_rendicion), 2, 0);
-    lr->addWidget(cb_encargado_r, 2, 1, 1, 3);
-    lr->addWidget(Command5, 3, 3);
+    const MarcoListadoFactoring r =
+        marcoListadoFactoring(Frame_rendicion, lr, "cb_factoring_r", "cb_encargado_r", "Command5");
+    cb_factoring_r = r.factoring;
+    cb_encargado_r = r.encargado;
+    Command5 = r.listar;
 
     Frame1 = conNombreListadoFactoring(new QGroupBox(QStringLiteral("Exportar cheques a Excel"), this), "Frame1");
     MSFlexGrid1 = conNombreListadoFactoring(new platform::FlexGrid(Frame1), "MSFlexGrid1");
