@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -329,6 +331,32 @@ TEST_F(ListadoCapturadosFactoring, UnaRendicionCapturadaDeNuevoSeOmite)
     EXPECT_EQ(hoja->lastRow(), 2);
     EXPECT_EQ(hoja->cell(2, 5).text, "300");
     EXPECT_EQ(hoja->cell(2, 1).text, "3") << "the cheque keeps its number of the listing";
+}
+
+// A recapture still open when the press starts: the press waits for its locks and then reads the
+// rows as the recapture committed them, never as the listing saw them.
+TEST_F(ListadoCapturadosFactoring, LaPasadaEsperaUnaCapturaEnCurso)
+{
+    auto& cn = db.connection();
+    capturaLF(cn, {.numero = "200", .rendicion = 15});
+    capturaLF(cn, {.numero = "300", .rendicion = 16});
+    const std::vector<ChequeListado> listados = ListaChequesPorRendicion(15, 16, "", "", cn).cheques;
+
+    auto otra = db.openAnother();
+    auto tx = std::make_unique<platform::Transaction>(*otra);
+    otra->execute("DELETE FROM fnza_captura_cheques WHERE num_rendicion = 15");
+    capturaLF(*otra, {.numero = "200", .rendicion = 15});
+    ResultadoListadoFactoring r;
+    std::thread pasada([&] {
+        r = ListadoChequesFactoring(listados, {RutaFactoring::Fecha, "FACTOR SUR"}, ruta("w.xlsx"), {}, cn);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    tx->commit();
+    pasada.join();
+    EXPECT_EQ(r.marcados, 1);
+    EXPECT_EQ(r.omitidos.size(), 1);
+    EXPECT_EQ(marca("200"), "NULL");
+    EXPECT_EQ(marca("300"), "FACTOR SUR");
 }
 
 // Both workbooks as the spreadsheet reads them: headings in bold 12, the widths, the text column G,
