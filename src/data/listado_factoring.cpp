@@ -24,6 +24,15 @@ QString cifraListadoFactoring(const QString& columna)
         .arg(columna);
 }
 
+// The captured rows of the keys of temp_marca_factoring. Both numbers read as numbers: compared so
+// ("00123" is 123); otherwise as the same text.
+QString unionMarcaListadoFactoring()
+{
+    return QStringLiteral("JOIN temp_marca_factoring t ON c.run_tit = t.run_tit AND c.banco = t.banco "
+                          "AND c.cta_cte = t.cta_cte AND COALESCE(%1 = %2, c.numero = t.numero)")
+        .arg(cifraListadoFactoring(QStringLiteral("c.numero")), cifraListadoFactoring(QStringLiteral("t.numero")));
+}
+
 std::optional<QString> opcionalListadoFactoring(const platform::Field& f)
 {
     return f.isNull() ? std::nullopt : std::optional<QString>(f.toString());
@@ -98,10 +107,8 @@ std::vector<CapturaBloqueada> BloqueaCapturas(const std::vector<qint64>& ids, pl
     return filas;
 }
 
-qint64 MarcaCapturasFactoring(const std::vector<ClaveMarca>& claves, const QString& factoring, platform::Connection& cn)
+void PreparaMarcaFactoring(const std::vector<ClaveMarca>& claves, platform::Connection& cn)
 {
-    if (claves.empty())
-        return 0;
     cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_marca_factoring"));
     cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_marca_factoring ("
                               "  orden INT NOT NULL PRIMARY KEY, run_tit VARCHAR(15) NOT NULL, banco VARCHAR(60) NOT NULL,"
@@ -109,18 +116,38 @@ qint64 MarcaCapturasFactoring(const std::vector<ClaveMarca>& claves, const QStri
                               "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
     std::vector<Params> filas;
     filas.reserve(claves.size());
-    int orden = 0;
     for (const ClaveMarca& c : claves)
-        filas.push_back({++orden, c.runTit, c.banco, c.numero, c.ctaCte});
-    cn.insertRows(QStringLiteral("INSERT INTO temp_marca_factoring (orden, run_tit, banco, numero, cta_cte)"), filas);
-    // Both numbers read as numbers: compared so ("00123" is 123); otherwise as the same text.
-    const qint64 marcadas = cn.execute(
-        QStringLiteral("UPDATE fnza_captura_cheques c JOIN temp_marca_factoring t "
-                       "  ON c.run_tit = t.run_tit AND c.banco = t.banco AND c.cta_cte = t.cta_cte "
-                       "  AND COALESCE(%1 = %2, c.numero = t.numero) "
-                       "SET c.factoring = ?")
-            .arg(cifraListadoFactoring(QStringLiteral("c.numero")), cifraListadoFactoring(QStringLiteral("t.numero"))),
-        {factoring});
+        filas.push_back({c.orden, c.runTit, c.banco, c.numero, c.ctaCte});
+    if (!filas.empty())
+        cn.insertRows(QStringLiteral("INSERT INTO temp_marca_factoring (orden, run_tit, banco, numero, cta_cte)"), filas);
+}
+
+std::vector<qint64> CapturasDeLasClaves(platform::Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(QStringLiteral("SELECT DISTINCT c.id_captura FROM fnza_captura_cheques c ") +
+                                            unionMarcaListadoFactoring() + QStringLiteral(" ORDER BY c.id_captura"));
+    std::vector<qint64> ids;
+    ids.reserve(static_cast<std::size_t>(rs.recordCount()));
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        ids.push_back(rs.at(i, 0).toLongLong());
+    return ids;
+}
+
+qint64 MarcaCapturasFactoring(const std::vector<int>& descartadas, const QString& factoring, platform::Connection& cn)
+{
+    if (!descartadas.empty()) {
+        Params valores;
+        QStringList marcas;
+        for (const int orden : descartadas) {
+            valores << orden;
+            marcas << QStringLiteral("?");
+        }
+        cn.execute(QStringLiteral("DELETE FROM temp_marca_factoring WHERE orden IN (%1)").arg(marcas.join(QLatin1Char(','))),
+                   valores);
+    }
+    const qint64 marcadas = cn.execute(QStringLiteral("UPDATE fnza_captura_cheques c ") + unionMarcaListadoFactoring() +
+                                           QStringLiteral(" SET c.factoring = ?"),
+                                       {factoring});
     cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_marca_factoring"));
     return marcadas;
 }

@@ -48,15 +48,20 @@ struct CapturaBloqueada {
 // row any more has none in the answer.
 std::vector<CapturaBloqueada> BloqueaCapturas(const std::vector<qint64>& ids, platform::Connection& cn);
 
-// The key of a cheque to mark: holder, bank, account and number (the number compared as a number
-// when both sides read as one, else as the same text).
+// The key of a listed cheque to mark: holder, bank, account and number (the number compared as a
+// number when both sides read as one, else as the same text), and its place in the listing.
 struct ClaveMarca {
+    int orden = 0;
     QString runTit, banco, numero, ctaCte;
 };
-// Sets `factoring` to the company (empty text clears it) on every captured row, of any rendition
-// and year, whose key is one of these; answers the rows matched. A row whose `numero` is no number
-// is compared as text, never turned into one (the server would refuse the update).
-qint64 MarcaCapturasFactoring(const std::vector<ClaveMarca>& claves, const QString& factoring,
-                              platform::Connection& cn);
+// This connection's table of the keys of one pass (made again at every call).
+void PreparaMarcaFactoring(const std::vector<ClaveMarca>& claves, platform::Connection& cn);
+// The captured rows, of any rendition and year, holding one of those keys, ascending: what the pass
+// will lock. A row whose `numero` is no number is compared as text, never turned into one (the
+// server would refuse the statement).
+std::vector<qint64> CapturasDeLasClaves(platform::Connection& cn);
+// Sets `factoring` to the company (empty text clears it) on every captured row holding one of the
+// keys but those of the places `descartadas`; answers the rows matched. The keys' table is dropped.
+qint64 MarcaCapturasFactoring(const std::vector<int>& descartadas, const QString& factoring, platform::Connection& cn);
 
 }  // namespace kalmeo::data

@@ -237,12 +237,13 @@ ResultadoListadoFactoring ListadoChequesFactoring(const std::vector<ChequeListad
         return r;
     }
     const QString factoring = pedido.ruta == RutaFactoring::Ninguna ? QString() : pedido.factoring;
-    std::vector<qint64> ids;
-    for (const ChequeListado& c : cheques)
+    std::vector<data::ClaveMarca> claves;
+    for (std::size_t i = 0; i < cheques.size(); ++i) {
+        const ChequeListado& c = cheques[i];
         if (conClaveListado(c))
-            ids.push_back(c.id);
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+            claves.push_back({static_cast<int>(i), *c.valores[ColListado::RutDeudor], *c.valores[ColListado::Banco],
+                              *c.valores[ColListado::NumeroCheque], *c.valores[ColListado::CuentaCte]});
+    }
 
     struct Pasada {
         ResultadoListadoFactoring r;
@@ -252,10 +253,18 @@ ResultadoListadoFactoring ListadoChequesFactoring(const std::vector<ChequeListad
         Pasada p;
         p.omitido.assign(cheques.size(), false);
         platform::Transaction tx(cn);
+        // Every row the pass reads or marks, the listed ones and the others of their keys, locked in
+        // one ascending pass over their key.
+        data::PreparaMarcaFactoring(claves, cn);
+        std::vector<qint64> ids = data::CapturasDeLasClaves(cn);
+        for (const data::ClaveMarca& c : claves)
+            ids.push_back(cheques[static_cast<std::size_t>(c.orden)].id);
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
         std::map<qint64, data::CapturaBloqueada> bloqueadas;
         for (data::CapturaBloqueada& b : data::BloqueaCapturas(ids, cn))
             bloqueadas.emplace(b.id, std::move(b));
-        std::vector<data::ClaveMarca> claves;
+        std::vector<int> descartadas;
         std::vector<data::FilaBitacoraFinanzas> bitacora;
         const QString accion = QStringLiteral("Impresion a Factoring");
         if (pedido.ruta == RutaFactoring::Rendicion)
@@ -273,10 +282,10 @@ ResultadoListadoFactoring ListadoChequesFactoring(const std::vector<ChequeListad
             if (b == bloqueadas.end() || !sigueListado(c, b->second)) {
                 p.omitido[i] = true;
                 p.r.omitidos << nombreChequeListado(c);
+                descartadas.push_back(static_cast<int>(i));
                 continue;
             }
             ++p.r.marcados;
-            claves.push_back({*c.valores[ColListado::RutDeudor], *c.valores[ColListado::Banco], *c.valores[ColListado::NumeroCheque], *c.valores[ColListado::CuentaCte]});
             if (!factoring.isEmpty())
                 bitacora.push_back({c.texto(ColListado::RutDeudor), c.texto(ColListado::RutDeudor), accion,
                                     QStringLiteral("Se han impreso al factoring ") + factoring +
@@ -287,7 +296,7 @@ ResultadoListadoFactoring ListadoChequesFactoring(const std::vector<ChequeListad
                                         QStringLiteral("."),
                                     0, 0});
         }
-        data::MarcaCapturasFactoring(claves, factoring, cn);
+        data::MarcaCapturasFactoring(descartadas, factoring, cn);
         data::BitacorasFinanzas(bitacora, cn);
         tx.commit();
         return p;
