@@ -173,6 +173,15 @@ TEST_F(FormListadoChequesFactoring, ListaMarcaYExporta)
     EXPECT_EQ(hoja->cell(3, 11).text, "FACTOR SUR");
     EXPECT_EQ(v.pgbar->value(), 2);
 
+    // The route is the option at the press: "Fecha" with its empty company clears the marks and logs
+    // nothing, over the cheques of the rendition listing.
+    v.Option1->click();
+    dialogs.expectMessage("cheque 101 de la cuenta 00124");
+    v.Command3_Click(carpeta.filePath("por_fecha.xlsx"));
+    dialogs.verify();
+    EXPECT_EQ(cn.scalar("SELECT factoring FROM fnza_captura_cheques WHERE numero = '100'").toString(), "");
+    EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Impresion a Factoring'").toInt(), 2);
+
     v.Command2_Click(carpeta.filePath("capturados.xlsx"));
     const auto exportada = platform::readSheet(carpeta.filePath("capturados.xlsx"), QStringLiteral("Sheet1"));
     ASSERT_TRUE(exportada.has_value());
