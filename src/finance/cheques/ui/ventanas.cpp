@@ -11,6 +11,7 @@
 #include "finance/cheques/ui/form_ingreso_registros.h"
 #include "finance/cheques/ui/form_informecheques.h"
 #include "finance/cheques/ui/form_ingreso_cheques.h"
+#include "finance/cheques/ui/form_listado_cheques_factoring.h"
 #include "finance/cheques/ui/form_protestarcheques.h"
 #include "finance/cheques/ui/form_seguimiento_cheques.h"
 #include "finance/shared/ui/acceso.h"
@@ -46,6 +47,8 @@ void registraVentanasCheques(common::WindowOpener& ventanas)
                                  QStringLiteral("Form_Cheques"), QString()});
     ventanas.registerWindow(QStringLiteral("Form_Seguimiento_Cheques"),
                             guardedFactory([](const OpenContext&) { return new Form_Seguimiento_Cheques; }));
+    ventanas.registerWindow(QStringLiteral("Form_listado_cheques_factoring"),
+                            guardedFactory([](const OpenContext&) { return new Form_listado_cheques_factoring; }));
     ventanas.registerWindow(QStringLiteral("Form_Gestion_Cheques"), guardedFactory([](const OpenContext&) -> QWidget* {
                                 if (!AdministradorHerramientas())
                                     return nullptr;
