@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+# Writes the cheque rendition workbooks of the capture's tests beside this script, in the older
+# binary format (BIFF8) the renditions come in. Made with Debian's python3-xlwt; the files are kept
+# in the repository, so the tests need nothing of this.
+#
+#   normal.xls        three cheques of one user, amounts as a number, "150.000" and " 1 500"
+#   hueco.xls         an empty A on row 8 with two filled rows below it
+#   dos_usuarios.xls  column P names two users
+#   celda_error.xls   an error value (#DIV/0!) in a cheque's column E
+#   pagina_web.xls    an HTML page saved under the workbook's name
+import datetime
+import os
+import sys
+
+import xlwt
+
+carpeta = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+fecha = xlwt.easyxf(num_format_str="DD-MM-YYYY")
+
+USUARIO = "Cajera Muñoz"
+
+
+def cheque(n, monto, usuario=USUARIO):
+    return [
+        "1234567%d-%d" % (n, n), "APODERADO %d" % n, "9876543%d-K" % n, "TITULAR %d" % n, "22%07d" % n,
+        "BANCO ESTADO", "00%06d" % (1000 + n), "A", 500 + n, datetime.date(2024, 3, n + 1), monto, "V%d" % n,
+        "SANTIAGO", datetime.date(2024, 4, n + 1), "0%d-03-2024" % (n + 4), usuario,
+    ]
+
+
+def libro(nombre, filas, hoja="Hoja1", error_en=None):
+    wb = xlwt.Workbook(encoding="utf-8")
+    ws = wb.add_sheet(hoja)
+    ws.write(0, 0, "RENDICION DE CHEQUES")
+    ws.write(1, 0, "Rendición 15 Marzo")
+    ws.write(2, 0, "Fecha")
+    ws.write(3, 0, datetime.date(2024, 3, 5), fecha)
+    for c, t in enumerate("RUT Apoderado RUT Titular Telefono Banco Cuenta Serie Numero Fecha Monto "
+                          "Verificacion Plaza Vencimiento Ingreso Usuario".split()):
+        ws.write(4, c, t)
+    for f, fila in enumerate(filas, start=5):
+        if fila is None:
+            continue
+        for c, v in enumerate(fila):
+            if v is None or error_en == (f, c):
+                continue
+            if isinstance(v, datetime.date):
+                ws.write(f, c, v, fecha)
+            else:
+                ws.write(f, c, v)
+    if error_en:
+        ws.row(error_en[0]).set_cell_error(error_en[1], "#DIV/0!")
+    wb.save(os.path.join(carpeta, nombre))
+
+
+libro("normal.xls", [cheque(1, 150000), cheque(2, "150.000"), cheque(3, " 1 500")])
+hueco = [cheque(1, 20000), cheque(2, 30000), None, cheque(4, 40000), cheque(5, 50000)]
+libro("hueco.xls", hueco)
+libro("dos_usuarios.xls", [cheque(1, 20000), cheque(2, 30000, "Otro Usuario")])
+libro("celda_error.xls", [cheque(1, 20000), cheque(2, 30000)], error_en=(6, 4))
+with open(os.path.join(carpeta, "pagina_web.xls"), "w", encoding="utf-8") as f:
+    f.write("<html><body><table><tr><td>Rendición</td></tr></table></body></html>\n")
