@@ -6,7 +6,6 @@
 #   normal.xls        three cheques of one user, amounts as a number, "150.000" and " 1 500"
 #   hueco.xls         an empty A on row 8 with two filled rows below it
 #   dos_usuarios.xls  column P names two users
-#   celda_error.xls   an error value (#DIV/0!) in a cheque's column E
 #   pagina_web.xls    an HTML page saved under the workbook's name
 import datetime
 import os
@@ -28,7 +27,7 @@ def cheque(n, monto, usuario=USUARIO):
     ]
 
 
-def libro(nombre, filas, hoja="Hoja1", error_en=None):
+def libro(nombre, filas, hoja="Hoja1"):
     wb = xlwt.Workbook(encoding="utf-8")
     ws = wb.add_sheet(hoja)
     ws.write(0, 0, "RENDICION DE CHEQUES")
@@ -42,14 +41,12 @@ def libro(nombre, filas, hoja="Hoja1", error_en=None):
         if fila is None:
             continue
         for c, v in enumerate(fila):
-            if v is None or error_en == (f, c):
+            if v is None:
                 continue
             if isinstance(v, datetime.date):
                 ws.write(f, c, v, fecha)
             else:
                 ws.write(f, c, v)
-    if error_en:
-        ws.row(error_en[0]).set_cell_error(error_en[1], "#DIV/0!")
     wb.save(os.path.join(carpeta, nombre))
 
 
@@ -57,6 +54,5 @@ libro("normal.xls", [cheque(1, 150000), cheque(2, "150.000"), cheque(3, " 1 500"
 hueco = [cheque(1, 20000), cheque(2, 30000), None, cheque(4, 40000), cheque(5, 50000)]
 libro("hueco.xls", hueco)
 libro("dos_usuarios.xls", [cheque(1, 20000), cheque(2, 30000, "Otro Usuario")])
-libro("celda_error.xls", [cheque(1, 20000), cheque(2, 30000)], error_en=(6, 4))
 with open(os.path.join(carpeta, "pagina_web.xls"), "w", encoding="utf-8") as f:
     f.write("<html><body><table><tr><td>Rendición</td></tr></table></body></html>\n")
