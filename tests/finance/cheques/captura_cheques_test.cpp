@@ -459,4 +459,21 @@ TEST_F(CapturaChequesTest, NoStatementPerRow)
     EXPECT_EQ(sentencias(10, 2), sentencias(200, 3));
 }
 
+// The demo's renditions share a cheque marked for company 12 on both; its sample captures.
+TEST_F(CapturaChequesTest, TheDemoRenditionsAndItsSample)
+{
+    cn.execute("INSERT INTO fnza_factoring (cod_fac, factoring) VALUES (12, 'FACTORING DOCE')");
+    db.loadDemoData({"finanzas_captura_cheques", "finanzas_marca_captura_cheques"});
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(num_rendicion, ':', usuario_ingreso, ':', IFNULL(factoring, '-')) "
+                    "ORDER BY num_rendicion, numero) FROM fnza_captura_cheques WHERE agno = YEAR(CURDATE())"),
+              QStringLiteral("101:MARIA SOTO:FACTORING DOCE,101:MARIA SOTO:-,101:MARIA SOTO:-,"
+                             "102:PEDRO ROJAS:FACTORING DOCE,102:PEDRO ROJAS:-"));
+    EXPECT_EQ(numero_("SELECT COUNT(*) FROM fnza_historico_log WHERE accion LIKE 'Captura de cheques rendicion %'"), 2);
+    const ResultadoCapturaCheques r =
+        captura(test::sourceDir() + "/db/demo/archivos_rendicion/rendicion_cheques.xls", 103);
+    ASSERT_TRUE(r.grabado);
+    EXPECT_EQ(r.mensaje.text,
+              QStringLiteral("Carga fue realizada con exito. Se han insertado 4 cheques, con un monto de 355595"));
+}
+
 }  // namespace

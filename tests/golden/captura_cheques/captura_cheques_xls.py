@@ -56,3 +56,37 @@ libro("hueco.xls", hueco)
 libro("dos_usuarios.xls", [cheque(1, 20000), cheque(2, 30000, "Otro Usuario")])
 with open(os.path.join(carpeta, "pagina_web.xls"), "w", encoding="utf-8") as f:
     f.write("<html><body><table><tr><td>Rendición</td></tr></table></body></html>\n")
+
+# The demo's sample, for a user to capture (db/demo/archivos_rendicion/): four cheques of the demo's
+# guardians entered by MARIA SOTO.
+muestra = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "db", "demo",
+                       "archivos_rendicion")
+if len(sys.argv) == 1 and os.path.isdir(muestra):
+    hoy = datetime.date.today().year
+    filas = [
+        ["15300011-5", "VALENZUELA OSORIO CAROLINA ANDREA", "15300011-5", "VALENZUELA OSORIO CAROLINA", "225550101",
+         "BANCO ESTADO", "00012345", "A", 1002, datetime.date(hoy, 4, 10), 150000, "V1002", "SANTIAGO",
+         datetime.date(hoy, 5, 10), "20-03-%d" % hoy, "MARIA SOTO"],
+        ["15300022-0", "GONZALEZ PEREZ JUAN PABLO", "15300022-0", "GONZALEZ PEREZ JUAN", "225550202",
+         "BANCO DE CHILE", "00067890", "A", 2003, datetime.date(hoy, 4, 12), "95.000", "V2003", "SANTIAGO",
+         datetime.date(hoy, 5, 12), "20-03-%d" % hoy, "MARIA SOTO"],
+        ["15300033-6", "MARDONES SOTO LUIS ALBERTO", "9876543-3", "D'ALESSANDRO ZUÑIGA MARIA", "225550303",
+         "BANCO SANTANDER", "00011122", "B", 3002, datetime.date(hoy, 4, 15), 120000, "V3002", "PUENTE ALTO",
+         datetime.date(hoy, 5, 15), "21-03-%d" % hoy, "MARIA SOTO"],
+        ["15300033-6", "MARDONES SOTO LUIS ALBERTO", "15300033-6", "MARDONES SOTO LUIS", "225550304",
+         "BANCO SANTANDER", "00011133", "B", 3003, datetime.date(hoy, 4, 30), 85500, "V3003", "PUENTE ALTO",
+         datetime.date(hoy, 5, 30), "21-03-%d" % hoy, "MARIA SOTO"],
+    ]
+    wb = xlwt.Workbook(encoding="utf-8")
+    ws = wb.add_sheet("Hoja1")
+    ws.write(0, 0, "RENDICION DE CHEQUES")
+    ws.write(1, 0, "Rendición 103 Marzo")
+    ws.write(2, 0, "Fecha")
+    ws.write(3, 0, datetime.date(hoy, 3, 22), fecha)
+    for c, t in enumerate("RUT Apoderado RUT Titular Telefono Banco Cuenta Serie Numero Fecha Monto "
+                          "Verificacion Plaza Vencimiento Ingreso Usuario".split()):
+        ws.write(4, c, t)
+    for f, fila in enumerate(filas, start=5):
+        for c, v in enumerate(fila):
+            ws.write(f, c, v, fecha) if isinstance(v, datetime.date) else ws.write(f, c, v)
+    wb.save(os.path.join(muestra, "rendicion_cheques.xls"))
