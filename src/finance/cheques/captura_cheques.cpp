@@ -7,6 +7,8 @@
 #include "platform/paths.h"
 #include "platform/retry.h"
 
+#include <QRegularExpression>
+
 #include <limits>
 
 namespace kalmeo::finance {
@@ -33,13 +35,8 @@ QString capturaChequesNumero(const QString& crudo)
         bool ok = false;
         const double v = t.toDouble(&ok);
         if (ok) {
-            t = QString::number(v, 'f', 15);
-            if (t.contains(QLatin1Char('.'))) {
-                while (t.endsWith(QLatin1Char('0')))
-                    t.chop(1);
-                if (t.endsWith(QLatin1Char('.')))
-                    t.chop(1);
-            }
+            static const QRegularExpression kCerosFinales(QStringLiteral("\\.?0+$"));
+            t = QString::number(v, 'f', 15).remove(kCerosFinales);
         }
     }
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
