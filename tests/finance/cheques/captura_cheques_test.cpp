@@ -5,6 +5,7 @@
 #include "support/cuenta_sentencias.h"
 #include "support/source_tree.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <barrier>
@@ -218,6 +219,17 @@ TEST(CapturaChequesLectura, TheRenditionWorkbooks)
     l = LeeRendicionCheques(otraHoja);
     ASSERT_TRUE(l.error);
     EXPECT_TRUE(l.error->text.contains("Hoja1")) << l.error->text.toStdString();
+
+    // A workbook's first bytes and nothing readable after them.
+    const QString danado = carpeta.filePath("danado.xls");
+    {
+        QFile f(danado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(600, 'x'));
+    }
+    l = LeeRendicionCheques(danado);
+    ASSERT_TRUE(l.error);
+    EXPECT_TRUE(l.error->text.startsWith("No se pudo leer el archivo")) << l.error->text.toStdString();
 }
 
 // One cheque row of a rendition: columns A to P.
@@ -354,6 +366,21 @@ TEST_F(CapturaChequesTest, OverwriteNoKeepsTheStoreAndYesReplacesTheRenditionAnd
     EXPECT_EQ(numero_("SELECT COUNT(*) FROM fnza_captura_cheques WHERE numero = '501' AND serie = 'A' AND agno = ?",
                       {y}),
               2);
+}
+
+// A sheet whose row 6 ends the data captures nothing, and still writes its audit row; over an
+// existing rendition, answered Yes, its rows go and none take their place.
+TEST_F(CapturaChequesTest, AnEmptyRenditionOverwritesWithNothing)
+{
+    ASSERT_TRUE(captura(libro({ChequeRendicionPrueba{}}), 15).grabado);
+    const ResultadoCapturaCheques r = captura(libro({ChequeRendicionPrueba{.monto = "$20.000"}}), 15, true);
+    ASSERT_TRUE(r.grabado);
+    EXPECT_EQ(r.mensaje.text,
+              QStringLiteral("Carga fue realizada con exito. Se han insertado 0 cheques, con un monto de 0"));
+    EXPECT_EQ(filas("fnza_captura_cheques"), 0);
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', run_apo, accion, accion_detalle) FROM fnza_historico_log "
+                    "ORDER BY id DESC LIMIT 1"),
+              QStringLiteral("|Captura de cheques rendicion 15|Se ha capturado rendicion "));
 }
 
 TEST_F(CapturaChequesTest, TwoUsersAreRefusedTouchingOnlyTheWorkTable)
