@@ -90,9 +90,14 @@ std::optional<MontoRendicion> LeeMontoRendicion(const QString& texto)
         if (!agrega(t[i]))
             return std::nullopt;
     if (i < t.size() && t[i] == u'.') {
+        // Fraction digits past what an amount can hold are too fine to change the total: dropped.
+        bool cabe = true;
         for (++i; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) {
-            if (!agrega(t[i]))
-                return std::nullopt;
+            if (!cabe || decimales >= 18 || numerador * 10 + 9 >= kTopeMontoRendicion) {
+                cabe = false;
+                continue;
+            }
+            agrega(t[i]);
             ++decimales;
         }
     }
@@ -112,7 +117,6 @@ std::optional<MontoRendicion> LeeMontoRendicion(const QString& texto)
     for (; decimales < 0; ++decimales)
         if ((numerador *= 10) >= kTopeMontoRendicion)
             return std::nullopt;
-    // A fraction finer than the total can tell is kept to eighteen places.
     for (; decimales > 18; --decimales)
         numerador /= 10;
     __int128 denominador = 1;
@@ -134,8 +138,9 @@ LecturaRendicion LeeHojaRendicion(const platform::SheetData& hoja)
 {
     LecturaRendicion l;
     const auto& columnas = data::kColumnasCapturaCheques;
-    // A cell's text, or the refusal that names it.
-    const auto texto = [&](int fila, int columna, int campo) -> std::optional<QString> {
+    // A cell's text, or the refusal that names it: an error value, or (for what is stored) a text
+    // longer than its column.
+    const auto texto = [&](int fila, int columna, int campo, bool guardado = true) -> std::optional<QString> {
         const auto t = TextoCeldaRendicion(hoja.cell(fila, columna));
         if (!t) {
             l.error = capturaChequesAviso(
@@ -145,7 +150,7 @@ LecturaRendicion LeeHojaRendicion(const platform::SheetData& hoja)
                     .arg(QLatin1String(columnas[campo].nombre), hoja.cell(fila, columna).text));
             return std::nullopt;
         }
-        if (t->toUcs4().size() > columnas[campo].ancho) {
+        if (guardado && t->toUcs4().size() > columnas[campo].ancho) {
             l.error = capturaChequesAviso(
                 QStringLiteral("La celda %1%2 (%3) tiene más de %4 caracteres; no se capturó nada.")
                     .arg(capturaChequesLetra(columna))
@@ -159,8 +164,8 @@ LecturaRendicion LeeHojaRendicion(const platform::SheetData& hoja)
     qint64 total = 0;
     int fila = kPrimeraFilaRendicion;
     for (;; ++fila) {
-        const auto a = texto(fila, 1, 0);
-        const auto k = texto(fila, 11, 10);
+        const auto a = texto(fila, 1, 0, false);
+        const auto k = texto(fila, 11, 10, false);
         if (!a || !k)
             return l;
         if (a->isEmpty())
@@ -303,7 +308,7 @@ ResultadoCapturaCheques GrabaCapturaCheques(const LecturaRendicion& lectura, con
                                             bool sobrescribe, platform::Connection& cn)
 {
     ResultadoCapturaCheques r = platform::retryTransaction(cn, [&] {
-        ResultadoCapturaCheques r;
+        ResultadoCapturaCheques hecho;
         platform::Transaction tx(cn);
         data::TomaBloqueoEnTransaccion(QStringLiteral("captura_cheques %1 %2").arg(p.agno).arg(p.numero), cn);
         const bool existe = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM fnza_captura_cheques "
@@ -311,20 +316,20 @@ ResultadoCapturaCheques GrabaCapturaCheques(const LecturaRendicion& lectura, con
                                       {p.agno, p.numero})
                                 .toInt() != 0;
         if (existe && !sobrescribe) {
-            r.preguntar = true;
-            return r;
+            hecho.preguntar = true;
+            return hecho;
         }
         if (existe) {
             data::BorraRendicionCapturada(p.agno, p.numero, cn);
             data::BorraCopiasDeLaCaptura(cn);
         }
-        r.insertados = data::CopiaTemporalCapturaCheques(cn);
+        hecho.insertados = data::CopiaTemporalCapturaCheques(cn);
         data::BitacoraFinanzas(QStringLiteral("11111111-1"), lectura.runApoderado,
                                QStringLiteral("Captura de cheques rendicion %1").arg(p.numero),
                                QStringLiteral("Se ha capturado rendicion ") + lectura.rendicion, 0, 0, cn);
         tx.commit();
-        r.grabado = true;
-        return r;
+        hecho.grabado = true;
+        return hecho;
     });
     if (!r.grabado)
         return r;

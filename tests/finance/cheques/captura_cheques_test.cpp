@@ -55,6 +55,8 @@ TEST(CapturaChequesLectura, CellTextsAndTheLeadingNumberOfTheAmount)
         {celdaCaptura(K::Text, "0.4"), QStringLiteral("0.4"), 0.4},
         {celdaCaptura(K::Text, "1E3 pesos"), QStringLiteral("1E3 pesos"), 1000},
         {celdaCaptura(K::Text, "abc"), QStringLiteral("abc"), 0},
+        {celdaCaptura(K::Text, "7.1234567890123456789012"), QStringLiteral("7.1234567890123456789012"),
+         7.1234567890123456789012},
         {celdaCaptura(K::Error, "#DIV/0!"), std::nullopt, 0},
     };
     for (const Caso& c : casos) {
