@@ -218,7 +218,7 @@ std::optional<SheetData> readXlsx(const QString& path, const QByteArray& zip, co
             c.kind = SheetCell::Kind::Text;
             c.text = value;
         } else if (type == QLatin1String("b") || type == QLatin1String("e")) {
-            c.kind = SheetCell::Kind::Text;
+            c.kind = type == QLatin1String("e") ? SheetCell::Kind::Error : SheetCell::Kind::Text;
             c.text = value;
         } else {
             c = numberCell(value, style >= 0 && size_t(style) < dates.size() && dates[size_t(style)]);

@@ -23,7 +23,9 @@
 namespace kalmeo::platform {
 
 struct SheetCell {
-    enum class Kind { Empty, Text, Number, Date, DateTime };
+    // Error: an error value of an .xlsx cell ("#DIV/0!", its text); FreeXL gives an .xls error value
+    // as a number.
+    enum class Kind { Empty, Text, Number, Date, DateTime, Error };
     Kind kind = Kind::Empty;
     QString text;        // as read; "" for an empty cell
     QDateTime moment;    // for dates and dates with time

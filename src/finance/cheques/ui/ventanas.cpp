@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "common/ui/window_opener.h"
+#include "finance/cheques/ui/form_captura_cheques.h"
 #include "finance/cheques/ui/form_cheques.h"
 #include "finance/cheques/ui/form_consultas_cheques.h"
 #include "finance/cheques/ui/form_enmendados_rescatados.h"
@@ -45,6 +46,8 @@ void registraVentanasCheques(common::WindowOpener& ventanas)
                             }));
     ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Administración de Documentos según Boleta"),
                                  QStringLiteral("Form_Cheques"), QString()});
+    ventanas.registerWindow(QStringLiteral("Form_captura_cheques"),
+                            guardedFactory([](const OpenContext&) { return new Form_captura_cheques; }));
     ventanas.registerWindow(QStringLiteral("Form_Seguimiento_Cheques"),
                             guardedFactory([](const OpenContext&) { return new Form_Seguimiento_Cheques; }));
     ventanas.registerWindow(QStringLiteral("Form_listado_cheques_factoring"),
