@@ -26,9 +26,9 @@ using namespace kalmeo::finance;
 
 namespace {
 
-const QString kTitularLargo = QStringLiteral("CONSTRUCTORA E INMOBILIARIA LOS ALERCES DEL SUR LIMITADA ASOCIADOS");
-const QString kBancoLargo = QStringLiteral("BANCO DE CREDITO E INVERSIONES SUCURSAL PUENTE ALTO");
-const QString kUsuarioLargo = QStringLiteral("MARIA JOSEFINA ECHEVERRIA");
+const QString kTitularLargoExportar = QStringLiteral("CONSTRUCTORA E INMOBILIARIA LOS ALERCES DEL SUR LIMITADA ASOCIADOS");
+const QString kBancoLargoExportar = QStringLiteral("BANCO DE CREDITO E INVERSIONES SUCURSAL PUENTE ALTO");
+const QString kUsuarioLargoExportar = QStringLiteral("MARIA JOSEFINA ECHEVERRIA");
 
 // The demo's cheques taken in on 2018-11-05 and 2018-11-06 by CAJA1 and TESORERIA, and one of a
 // third user with long names, taken in on 2018-11-06.
@@ -39,11 +39,11 @@ protected:
         db.loadDemoData({QStringLiteral("finanzas_exportar_cheques")});
         auto& cn = db.connection();
         cn.execute("INSERT INTO establecimientos (nom_est, dir_est) VALUES ('COLEGIO BRISA', 'Av. del Mar 100')");
-        cn.execute("UPDATE fnza_cod_banco SET descripcion = ? WHERE banco = '016'", {kBancoLargo});
+        cn.execute("UPDATE fnza_cod_banco SET descripcion = ? WHERE banco = '016'", {kBancoLargoExportar});
         cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, banco, cta_cte, chq_serie, chq_numero, chq_fecha, "
                    "run_titular, nom_titular, monto_chq, fec_ingreso, usuario_ingreso) VALUES ('16161616-8', 2018, "
                    "'016', '0099', 'EX', '777', '2018-12-15', '07654321-6', ?, 99000, '2018-11-06 12:00:00', ?)",
-                   {kTitularLargo, kUsuarioLargo});
+                   {kTitularLargoExportar, kUsuarioLargoExportar});
     }
     std::unique_ptr<Form_exportar_cheques> abre()
     {
@@ -133,7 +133,7 @@ TEST_F(FormExportarCheques, ListaPorEncargadoOTodosYUnListadoVacioDejaElAnterior
     EXPECT_EQ(hoja->cell(2, 7).text, "00123456");
     EXPECT_EQ(hoja->cell(2, 10).kind, platform::SheetCell::Kind::Number);
     EXPECT_EQ(hoja->cell(4, 11).kind, platform::SheetCell::Kind::Empty);
-    EXPECT_EQ(hoja->cell(5, 4).text, kTitularLargo);
+    EXPECT_EQ(hoja->cell(5, 4).text, kTitularLargoExportar);
     test::GuardaCaptura(*f, "Form_exportar_cheques_listado");
 }
 
@@ -165,7 +165,7 @@ TEST_F(FormExportarCheques, ElReporteImprimeElListadoDeEstaEstacionConSusTextosL
         QString texto;
         double desde, hasta;
     };
-    const Caja cajas[] = {{kTitularLargo, 4500, 7140}, {kBancoLargo, 8100, 10240}, {kUsuarioLargo, 17750, 18720}};
+    const Caja cajas[] = {{kTitularLargoExportar, 4500, 7140}, {kBancoLargoExportar, 8100, 10240}, {kUsuarioLargoExportar, 17750, 18720}};
     for (const Caja& c : cajas) {
         for (const QString& palabra : c.texto.split(' ')) {
             int vistas = 0;
