@@ -2,7 +2,9 @@
 
 #include "finance/cheques/rendicion_libros.h"
 #include "finance/finanzas_fixture.h"
+#include "jornada/revision_libros.h"
 #include "support/falla_sentencia.h"
+#include "support/source_tree.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -109,26 +111,53 @@ TEST(ImportarRendicionLectura, TheEndOfData)
 }
 
 // The committed workbooks hold what their recipes write (the files' own bytes carry the moment they
-// were made).
-TEST(ImportarRendicionLibros, TheGoldenWorkbooksAreTheirRecipes)
+// were made); KALMEO_GOLDEN_WRITE makes them again.
+void rendicionComoSuReceta(const QString& guardado, const std::function<void(const QString&)>& receta)
 {
     QTemporaryDir carpeta;
-    for (const auto& [nombre, receta] : test::recetasRendicion()) {
-        const QString ruta = carpeta.filePath(nombre);
-        receta(ruta);
-        if (qEnvironmentVariableIsSet("KALMEO_GOLDEN_WRITE")) {
-            QFile::remove(test::doradoRendicion(nombre));
-            ASSERT_TRUE(QFile::copy(ruta, test::doradoRendicion(nombre)));
+    const QString ruta = carpeta.filePath("libro.xlsx");
+    receta(ruta);
+    if (qEnvironmentVariableIsSet("KALMEO_GOLDEN_WRITE")) {
+        QFile::remove(guardado);
+        ASSERT_TRUE(QFile::copy(ruta, guardado));
+    }
+    const auto hecho = platform::readSheet(ruta, QString());
+    const auto dorado = platform::readSheet(guardado, QString());
+    ASSERT_TRUE(hecho && dorado) << guardado.toStdString();
+    ASSERT_EQ(hecho->lastRow(), dorado->lastRow()) << guardado.toStdString();
+    for (int fila = 1; fila <= hecho->lastRow(); ++fila)
+        for (int col = 1; col <= 24; ++col) {
+            EXPECT_EQ(hecho->cell(fila, col).text, dorado->cell(fila, col).text) << guardado.toStdString() << fila;
+            EXPECT_EQ(hecho->cell(fila, col).kind, dorado->cell(fila, col).kind) << guardado.toStdString() << fila;
         }
-        const auto hecho = platform::readSheet(ruta, QString());
-        const auto dorado = platform::readSheet(test::doradoRendicion(nombre), QString());
-        ASSERT_TRUE(hecho && dorado) << nombre.toStdString();
-        ASSERT_EQ(hecho->lastRow(), dorado->lastRow()) << nombre.toStdString();
-        for (int fila = 1; fila <= hecho->lastRow(); ++fila)
-            for (int col = 1; col <= 24; ++col) {
-                EXPECT_EQ(hecho->cell(fila, col).text, dorado->cell(fila, col).text) << nombre.toStdString() << fila;
-                EXPECT_EQ(hecho->cell(fila, col).kind, dorado->cell(fila, col).kind) << nombre.toStdString() << fila;
-            }
+}
+
+TEST(ImportarRendicionLibros, TheGoldenWorkbooksAreTheirRecipes)
+{
+    for (const auto& [nombre, receta] : test::recetasRendicion())
+        rendicionComoSuReceta(test::doradoRendicion(nombre), receta);
+    rendicionComoSuReceta(test::sourceDir() + "/db/demo/archivos_rendicion/rendicion_contable_101.xlsx",
+                          test::libroDemoRendicion);
+}
+
+// The demo campus: its sample workbook imports once, making two cheques; folio 100 is already held.
+TEST(ImportarRendicionDemo, TheSampleWorkbookImportsOnce)
+{
+    test::TestDatabase db;
+    db.loadDemoData();
+    auto& cn = db.connection();
+    const QString muestra = test::sourceDir() + "/db/demo/archivos_rendicion/rendicion_contable_101.xlsx";
+    const LecturaRendicion l = LeeRendicionContable(muestra, cn);
+    ASSERT_FALSE(l.rechazo) << l.rechazo->text.toStdString();
+    EXPECT_EQ(l.lineas.size(), 3u);
+    EXPECT_EQ(l.suma.valor(), 425000);
+    const auto r = GuardaRendicionContable(l, cn);
+    EXPECT_EQ(r.creados, 2);
+    EXPECT_EQ(r.omitidos, 1);
+    EXPECT_EQ(LeeRendicionContable(muestra, cn).rechazo->text, "La rendición con folio 101 ya fue ingresada");
+    for (const auto& revision : {test::RevisaRendicionesUnaVez(cn), test::RevisaRendicionesConCheque(cn)}) {
+        EXPECT_TRUE(revision.ok()) << revision.nombre.toStdString() << ": " << revision.fallas.join("; ").toStdString();
+        EXPECT_GT(revision.revisadas, 0) << revision.nombre.toStdString();
     }
 }
 

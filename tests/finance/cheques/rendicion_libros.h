@@ -7,6 +7,7 @@
 #include "support/source_tree.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 
@@ -124,6 +125,32 @@ inline void libroFinDatosRendicion(const QString& ruta)
 inline void libroUnaLineaRendicion(const QString& ruta, const QVariant& g1, const QString& v4 = "Vencimiento")
 {
     escribeLibroRendicion(ruta, g1, {{5, lineaRendicion("8", "1", 1000)}}, v4);
+}
+
+// The demo's workbook to try (db/demo/archivos_rendicion/): folio 101, two new cheques of a demo
+// guardian, a cash line, and a cheque the demo campus already holds.
+inline void libroDemoRendicion(const QString& ruta)
+{
+    const auto linea = [](const QString& cuenta, const QString& numero, qint64 monto, const QString& vence,
+                          const QString& banco, const QString& concepto) {
+        FilaRendicion f = lineaRendicion(cuenta, numero, double(monto), vence, banco, {}, "13131313-1");
+        f[1] = QStringLiteral("15/03/2026");
+        f[5] = f[17] = QStringLiteral("MORALES TAPIA JORGE");
+        f[6] = QStringLiteral("13131313-1");
+        f[7] = QStringLiteral("MORALES VERA CAMILA");
+        f[9] = QStringLiteral("3 B EB");
+        f[10] = concepto;
+        f[15] = QStringLiteral("$%1").arg(QLocale(QLocale::Spanish, QLocale::Chile).toString(monto));
+        f[18] = banco == QLatin1String("012") ? QStringLiteral("BANCO ESTADO") : QStringLiteral("BCI");
+        return f;
+    };
+    FilaRendicion efectivo{{1, QStringLiteral("15/03/2026")}, {4, 35000}, {5, QStringLiteral("SOTO DIAZ ELENA")},
+                           {10, QStringLiteral("MATRICULA")}, {11, 35000}, {22, QStringLiteral("15/03/2026")}};
+    escribeLibroRendicion(ruta, 101,
+                          {{5, linea("4455001", "100203", 120000, "05/06/2027", "012", "MENSUALIDAD JUNIO")},
+                           {6, linea("4455001", "100204", 120000, "05/07/2027", "012", "MENSUALIDAD JULIO")},
+                           {7, efectivo},
+                           {8, linea("63001234", "4514", 185000, "27/02/2026", "016", "MENSUALIDAD MARZO")}});
 }
 
 // Every golden workbook by file name, with its recipe.
