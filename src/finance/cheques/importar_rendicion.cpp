@@ -48,21 +48,13 @@ QString rendicionTexto(const SheetCell& c)
     return c.text;
 }
 
-QSet<QString> rendicionBancos(platform::Connection& cn)
+// The codes a line may name: the first column of every row, as text.
+QSet<QString> rendicionCodigos(const QString& sql, platform::Connection& cn)
 {
     QSet<QString> r;
-    const platform::RecordSet rs = cn.query(QStringLiteral("SELECT banco FROM fnza_cod_banco"));
+    const platform::RecordSet rs = cn.query(sql);
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
         r.insert(rs.at(i, 0).toString());
-    return r;
-}
-
-QSet<qint64> rendicionEstados(platform::Connection& cn)
-{
-    QSet<qint64> r;
-    const platform::RecordSet rs = cn.query(QStringLiteral("SELECT cod_est FROM fnza_estados_cheques"));
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        r.insert(rs.at(i, 0).toLongLong());
     return r;
 }
 
@@ -221,8 +213,8 @@ LecturaRendicion LeeRendicionContable(const QString& ruta, platform::Connection&
         return r;
     }
 
-    const QSet<QString> bancos = rendicionBancos(cn);
-    const QSet<qint64> estados = rendicionEstados(cn);
+    const QSet<QString> bancos = rendicionCodigos(QStringLiteral("SELECT banco FROM fnza_cod_banco"), cn);
+    const QSet<QString> estados = rendicionCodigos(QStringLiteral("SELECT cod_est FROM fnza_estados_cheques"), cn);
     using Anchos = data::AnchosRendicionContable;
     QStringList malas;
     int cuantasMalas = 0;
@@ -280,7 +272,7 @@ LecturaRendicion LeeRendicionContable(const QString& ruta, platform::Connection&
         l.estado = texto(23, "el estado", Anchos::estado);
         const NumeroRendicion codigo = LeeNumeroRendicion(celda(fila, 24));
         if (!codigo.vacio) {
-            if (codigo.entero && codigo.cabe && estados.contains(codigo.pesos))
+            if (codigo.entero && codigo.cabe && estados.contains(QString::number(codigo.pesos)))
                 l.codEstado = int(codigo.pesos);
             else
                 faltas << QStringLiteral("el código de estado \"%1\" no existe").arg(celda(fila, 24).text.trimmed());
