@@ -125,6 +125,23 @@ QVariant numeroBare(const platform::SheetCell& c)
     return t;
 }
 
+// A statement of many markers prepared on the server and run once, as a hand-written program sends
+// its multi-row inserts (the markers travel bound, not as text to parse).
+void preparadaBare(SQLHDBC dbc, const QString& sql, const QVariantList& valores)
+{
+    SQLHSTMT st = SQL_NULL_HSTMT;
+    bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st), "stmt");
+    const QByteArray texto = sql.toUtf8();
+    const SQLRETURN preparada = SQLPrepare(st, (SQLCHAR*)texto.constData(), SQL_NTS);
+    SQLRETURN rc = preparada;
+    if (SQL_SUCCEEDED(preparada)) {
+        const bench::BoundValues ligados(st, valores);
+        rc = SQLExecute(st);
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    bench::BareOdbc::check(rc, "multi-row insert");
+}
+
 // The same import by hand.
 void importaBare(const QString& ruta, SQLHDBC dbc)
 {
@@ -210,20 +227,18 @@ void importaBare(const QString& ruta, SQLHDBC dbc)
         filasCheques << marcasCheque;
         ++creados;
     }
-    bench::executeBound(stmt,
+    preparadaBare(dbc,
                         ("INSERT INTO fnza_rendicion_contables (fecha, desde, hasta, monto, nombre_apoderado, rut_apo, "
                          "alumno, rut_alu, curso, concepto, efectivo, pat, transferencia, tarjeta, monto_dcto, "
                          "rut_titular, nombre_titular, banco, cod_banco, cuenta_corriente, numero_cheque, vencimiento, "
                          "estado, cod_estado, folio_rendicion) VALUES " +
-                         filasLineas.join(','))
-                            .toUtf8(),
+                         filasLineas.join(',')),
                         valoresLineas);
     if (creados > 0)
-        bench::executeBound(stmt,
+        preparadaBare(dbc,
                             ("INSERT INTO fnza_cheques_recibidos (chq_serie, run_apo, banco, cta_cte, chq_numero, "
                              "chq_fecha, run_titular, nom_titular, monto_chq, estado_chq, cod_estado) VALUES " +
-                             filasCheques.join(','))
-                                .toUtf8(),
+                             filasCheques.join(',')),
                             valoresCheques);
     bench::executeBound(stmt,
                         "INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, accion, "
