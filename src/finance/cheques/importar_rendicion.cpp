@@ -234,8 +234,12 @@ LecturaRendicion LeeRendicionContable(const QString& ruta, platform::Connection&
             const NumeroRendicion n = LeeNumeroRendicion(celda(fila, col));
             if (n.vacio)
                 return std::nullopt;
+            const qsizetype punto = n.exacto.indexOf(QLatin1Char('.'));
             if (!n.cabe)
                 faltas << QStringLiteral("%1 \"%2\" es demasiado grande")
+                              .arg(QLatin1String(campo), celda(fila, col).text.trimmed());
+            else if (punto >= 0 && n.exacto.size() - punto - 1 > 2)
+                faltas << QStringLiteral("%1 \"%2\" tiene más de dos decimales")
                               .arg(QLatin1String(campo), celda(fila, col).text.trimmed());
             return n.exacto;
         };

@@ -11,8 +11,9 @@
 //
 // Only cheque lines are kept (an amount in column O above 0 and a due date in V longer than 8
 // characters). A file whose cheque lines hold a due date that is no date, an amount that is not
-// whole pesos, a bank that `fnza_cod_banco` lacks, a state code that `fnza_estados_cheques` lacks or
-// a text longer than its column is refused whole, naming the rows, before anything is stored. The
+// whole pesos, a bank that `fnza_cod_banco` lacks, a state code that `fnza_estados_cheques` lacks, a
+// text longer than its column or another number beyond its column (16 whole digits, 2 decimals) is
+// refused whole, naming the rows, before anything is stored. The
 // store is one transaction under the folio's lock row: the folio tested again, the lines, the new
 // portfolio cheques (one per line that repeats no cheque of the register nor an earlier line) and
 // one finance audit row. A No, a refusal or a failure stores nothing and leaves the folio free.

@@ -236,7 +236,8 @@ TEST_F(ImportarRendicionTest, TheLinesAreReadAndTheBadOnesRefuseTheFileNamingThe
     EXPECT_TRUE(t.contains("Fila 6: el monto del cheque \"45000.5\" no es un monto en pesos enteros")) << t.toStdString();
     EXPECT_TRUE(t.contains("Fila 7: el código de banco \"999\" no existe")) << t.toStdString();
     EXPECT_TRUE(t.contains("Fila 8: el código de estado \"99\" no existe")) << t.toStdString();
-    EXPECT_FALSE(t.contains("Fila 9")) << t.toStdString();
+    EXPECT_TRUE(t.contains("Fila 9: el efectivo \"1.005\" tiene más de dos decimales")) << t.toStdString();
+    EXPECT_FALSE(t.contains("Fila 10")) << t.toStdString();
 
     const LecturaRendicion d = lee("fin_de_datos.xlsx");
     ASSERT_FALSE(d.rechazo);

@@ -97,8 +97,14 @@ inline void libroChequesRendicion(const QString& ruta)
                                                QStringLiteral("22222222-2"))}});
 }
 
-// Folio 200: a due date that is no date, an amount with cents, an unknown bank, state 99; then a
-// good line.
+inline FilaRendicion conEfectivoRendicion(FilaRendicion f, double efectivo)
+{
+    f[11] = efectivo;
+    return f;
+}
+
+// Folio 200: a due date that is no date, an amount with cents, an unknown bank, state 99, cash in
+// thousandths of a peso; then a good line.
 inline void libroErroresRendicion(const QString& ruta)
 {
     escribeLibroRendicion(ruta, 200,
@@ -106,7 +112,8 @@ inline void libroErroresRendicion(const QString& ruta)
                            {6, lineaRendicion("1", "2", 45000.5)},
                            {7, lineaRendicion("1", "3", 1000, "05/03/2024", "999")},
                            {8, lineaRendicion("1", "4", 1000, "05/03/2024", "001", 99)},
-                           {9, lineaRendicion("1", "5", 1000)}});
+                           {9, conEfectivoRendicion(lineaRendicion("1", "5", 1000), 1.005)},
+                           {10, lineaRendicion("1", "6", 1000)}});
 }
 
 // Folio 400: rows 5, 6 and 8 (row 7 a gap that does not end the data), then a line at row 40 below
