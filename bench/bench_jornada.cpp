@@ -991,6 +991,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     // turn saves a renunciation among them.
     qint64 folioLetrasMasivo = 100000LL * (10 * a.tanda + a.indice + 1) + 60000;
     QRandomGenerator azarMasivo(a.semilla * 31u + static_cast<quint32>(a.indice));
+    QRandomGenerator azarRendicion(a.semilla * 37u + static_cast<quint32>(a.indice));
     int turnoMasivo = 0;
     const auto eligeFamilia = [&] {
         if (!a.familiasPropias)
@@ -1085,6 +1086,14 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         else if (!a.familiasPropias && ((a.indice == 1 && turnoMasivo == 2) || azarMasivo.bounded(100) < 1))
             puesto.opera("reserva_letras_masivo",
                          [&] { return kalmeo::test::ReservaLetrasMasivoJornada(azarMasivo, kAnnoLibro, cn); });
+        // The accounting renditions imported into the register (tests/jornada/cheques_jornada.h).
+        if (!a.familiasPropias && azarRendicion.bounded(100) < 3)
+            puesto.opera("importa_rendicion", [&] {
+                return kalmeo::test::ImportaRendicionJornada(
+                    azarRendicion,
+                    QDir::tempPath() + QStringLiteral("/kalmeo_jornada_rendiciones/%1_%2_%3").arg(a.base).arg(a.tanda).arg(a.indice),
+                    a.indice, kDiaJornada, cn);
+            });
         if (cheques < 6 && !a.familiasPropias) {
             // The cheque office on the cheques the desks took in (tests/jornada/cheques_jornada.h);
             // not in the throughput run, whose desks keep to families of their own.

@@ -147,7 +147,8 @@ std::optional<SheetData> readXlsx(const QString& path, const QByteArray& zip, co
     for (QXmlStreamReader x(*workbook); !x.atEnd();) {
         x.readNext();
         if (x.isStartElement() && x.name() == QLatin1String("sheet") &&
-            x.attributes().value(QLatin1String("name")).compare(sheetName, Qt::CaseInsensitive) == 0) {
+            (sheetName.isEmpty() ||
+             x.attributes().value(QLatin1String("name")).compare(sheetName, Qt::CaseInsensitive) == 0)) {
             for (const auto& a : x.attributes())
                 if (a.name() == QLatin1String("id"))
                     relId = a.value().toString();
@@ -248,7 +249,7 @@ std::optional<SheetData> readXls(const QString& path, const QString& sheetName, 
     for (unsigned short i = 0; i < sheets; ++i) {
         const char* name = nullptr;
         if (freexl_get_worksheet_name(handle, i, &name) != FREEXL_OK || !name ||
-            QString::fromUtf8(name).compare(sheetName, Qt::CaseInsensitive) != 0)
+            (!sheetName.isEmpty() && QString::fromUtf8(name).compare(sheetName, Qt::CaseInsensitive) != 0))
             continue;
         if (freexl_select_active_worksheet(handle, i) != FREEXL_OK)
             throw FileError(path, QStringLiteral("La hoja \"%1\" no se puede leer.").arg(sheetName));

@@ -46,7 +46,8 @@ private:
 // its rows.
 using SheetProgress = std::function<void(qint64 done, qint64 total)>;
 
-// The sheet of that name (compared without regard to case); nullopt when the workbook has none.
+// The sheet of that name (compared without regard to case); nullopt when the workbook has none. An
+// empty name: the workbook's first sheet.
 std::optional<SheetData> readSheet(const QString& path, const QString& sheetName, const SheetProgress& progress = {});
 
 // The most a member of a workbook may inflate to: far above any real sheet, so that a damaged file

@@ -2,9 +2,13 @@
 
 #include "common/claves.h"
 #include "finance/cheques/estados_cheques.h"
+#include "finance/cheques/importar_rendicion.h"
 #include "finance/cheques/protesta_listado.h"
 #include "finance/cheques/seguimiento_cheques.h"
 #include "platform/ui/dialogs.h"
+#include "platform/workbook.h"
+
+#include <QDir>
 
 #include <algorithm>
 #include <vector>
@@ -105,6 +109,55 @@ bool ProtestoListadoJornada(QRandomGenerator& azar, const QDate& desde, const QD
         platform::dialogs().message({QStringLiteral("Ningún cheque de la selección quedó por protestar"), {},
                                      platform::Icon::Information});
     return protestados > 0;
+}
+
+bool ImportaRendicionJornada(QRandomGenerator& azar, const QString& carpeta, int puesto, const QDate& dia,
+                             Connection& cn)
+{
+    using namespace kalmeo::finance;
+    static int importaciones = 0;
+    QDir().mkpath(carpeta);
+    const QString ruta = QDir(carpeta).filePath(QStringLiteral("rendicion_%1.xlsx").arg(++importaciones));
+    const qint64 folio = 7000 + azar.bounded(400);
+    {
+        platform::Workbook libro(ruta);
+        libro.writeNumber(0, 6, double(folio));
+        libro.writeText(3, 21, QStringLiteral("Vencimiento"));
+        const int cheques = 1 + static_cast<int>(azar.bounded(4));
+        const bool repite = cheques > 1 && azar.bounded(4) == 0;
+        for (int i = 0; i < cheques; ++i) {
+            const int fila = 4 + i;
+            const int de = repite && i == cheques - 1 ? 0 : i;
+            const QString cuenta = QStringLiteral("R%1-%2").arg(puesto).arg(folio);
+            libro.writeText(fila, 0, dia.toString(QStringLiteral("dd/MM/yyyy")));
+            libro.writeText(fila, 4, QStringLiteral("APODERADO RENDICION %1").arg(puesto));
+            libro.writeText(fila, 5, QStringLiteral("%1-K").arg(20000000 + puesto));
+            libro.writeNumber(fila, 14, double(50000 + 1000 * de));
+            libro.writeText(fila, 15, QStringLiteral("%1-K").arg(20000000 + puesto));
+            libro.writeText(fila, 16, QStringLiteral("TITULAR RENDICION %1").arg(puesto));
+            libro.writeText(fila, 18, de % 2 ? QStringLiteral("012") : QStringLiteral("001"));
+            libro.writeText(fila, 19, cuenta);
+            libro.writeText(fila, 20, QStringLiteral("%1%2").arg(importaciones).arg(de));
+            libro.writeText(fila, 21, dia.addDays(40 + 30 * de).toString(QStringLiteral("dd/MM/yyyy")));
+            if (de == 2)
+                libro.writeNumber(fila, 23, 3);
+        }
+        libro.close();
+    }
+    const LecturaRendicion lectura = LeeRendicionContable(ruta, cn);
+    QFile::remove(ruta);
+    if (lectura.rechazo) {
+        platform::dialogs().message(*lectura.rechazo);
+        return false;
+    }
+    if (platform::dialogs().message(lectura.pregunta()) != platform::Answer::Yes ||
+        platform::dialogs().message(PreguntaConfirmacion()) != platform::Answer::Yes) {
+        platform::dialogs().message(NoGuardada());
+        return false;
+    }
+    const ResultadoImportacionRendicion r = GuardaRendicionContable(lectura, cn);
+    platform::dialogs().message(r.mensaje);
+    return r.guardado;
 }
 
 }  // namespace kalmeo::test

@@ -29,4 +29,11 @@ bool CambioEstadoChequeJornada(QRandomGenerator& azar, platform::Connection& cn)
 // row by row until the first failure. True when at least one was protested and none failed.
 bool ProtestoListadoJornada(QRandomGenerator& azar, const QDate& desde, const QDate& hasta, platform::Connection& cn);
 
+// "Captura de chueques": a rendition workbook of one to four cheques written in `carpeta` and
+// imported, both questions answered yes. Its folio is drawn from a range every workstation draws
+// from, so two now and then import the same one: one stores it, the other is told it was taken.
+// Now and then the last line repeats the first, which creates no cheque. True when it was stored.
+bool ImportaRendicionJornada(QRandomGenerator& azar, const QString& carpeta, int puesto, const QDate& dia,
+                             platform::Connection& cn);
+
 }  // namespace kalmeo::test

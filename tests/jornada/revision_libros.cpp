@@ -1322,6 +1322,8 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaSegundasAperturas(cn),
             RevisaCargosCajaConBitacora(cn),
             RevisaDiezChequesAuditados(cn),
+            RevisaRendicionesUnaVez(cn),
+            RevisaRendicionesConCheque(cn),
             RevisaBorradosAuditados(cn),
             RevisaRecibosCajaCompletos(cn)};
     if (alcance.annoBecados != 0)
@@ -1380,6 +1382,35 @@ Revision RevisaDiezChequesAuditados(Connection& cn)
             "FROM jornada_diez_cheques j) x WHERE x.bitacoras <> x.documentado OR (x.documentado AND NOT x.partido) "
             "OR x.bruto_ahora <> x.bruto ORDER BY x.ci_alu"),
         cn);
+}
+
+Revision RevisaRendicionesUnaVez(Connection& cn)
+{
+    const QString accion = QStringLiteral("Importacion rendicion contable %");
+    return porSqlCon(
+        "cada rendición contable importada una vez, con su bitácora",
+        QStringLiteral("SELECT COUNT(DISTINCT folio_rendicion) FROM fnza_rendicion_contables"), {},
+        QStringLiteral("SELECT r.folio_rendicion, COALESCE(h.n, 0) AS bitacoras FROM (SELECT DISTINCT folio_rendicion "
+                       "FROM fnza_rendicion_contables) r LEFT JOIN (SELECT folio_inicial, COUNT(*) AS n "
+                       "FROM fnza_historico_log WHERE accion LIKE ? GROUP BY folio_inicial) h "
+                       "ON h.folio_inicial = r.folio_rendicion WHERE COALESCE(h.n, 0) <> 1 "
+                       "UNION ALL SELECT h.folio_inicial, 0 FROM fnza_historico_log h WHERE h.accion LIKE ? "
+                       "AND NOT EXISTS (SELECT 1 FROM fnza_rendicion_contables r "
+                       "WHERE r.folio_rendicion = h.folio_inicial) ORDER BY 1"),
+        {accion, accion}, cn);
+}
+
+Revision RevisaRendicionesConCheque(Connection& cn)
+{
+    return porSqlCon(
+        "cada línea de rendición con su cheque en el registro",
+        QStringLiteral("SELECT COUNT(*) FROM fnza_rendicion_contables"), {},
+        QStringLiteral("SELECT l.folio_rendicion, l.cuenta_corriente, l.numero_cheque, l.monto_dcto "
+                       "FROM fnza_rendicion_contables l WHERE NOT EXISTS (SELECT 1 FROM fnza_cheques_recibidos c "
+                       "WHERE c.cta_cte = l.cuenta_corriente AND c.chq_numero = l.numero_cheque "
+                       "AND (c.monto_chq = l.monto_dcto OR (c.chq_serie = ? AND c.run_titular = l.rut_titular))) "
+                       "ORDER BY 1, 2, 3"),
+        {QStringLiteral("SIN-SERIE")}, cn);
 }
 
 Revision RevisaBorradosAuditados(Connection& cn)

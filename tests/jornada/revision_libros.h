@@ -282,6 +282,12 @@ int ImprimeRevisiones(const std::vector<Revision>& revisiones);
 // to 11 of one gross fee with December at most 9 above them; the others have none; every year keeps
 // its gross sum.
 Revision RevisaDiezChequesAuditados(platform::Connection& cn);
+// Each accounting rendition imported once: its folio's lines with one audit row of the import, and
+// no such audit row without lines.
+Revision RevisaRendicionesUnaVez(platform::Connection& cn);
+// Each stored rendition line has its cheque in the register: the one it created, or the one it
+// repeated (same account and number, and the same amount or the same holder under "SIN-SERIE").
+Revision RevisaRendicionesConCheque(platform::Connection& cn);
 
 // Fee details deleted with the key "b" (recorded in `jornada_borrados`, tests/jornada/borrado_jornada.h):
 // each one gone from the book with its deletion's audit row once, and no deletion's audit row for a

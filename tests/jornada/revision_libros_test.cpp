@@ -35,6 +35,7 @@
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/scholarships/cambio_becas.h"
 #include "jornada/arreglos_caja_jornada.h"
+#include "jornada/cheques_jornada.h"
 #include "jornada/diez_cheques_jornada.h"
 #include "jornada/borrado_jornada.h"
 #include "jornada/caja_2004_jornada.h"
@@ -1683,4 +1684,46 @@ TEST_F(RevisionLibrosTest, LosRecibosDeLasCajasFallanSobreUnLibroQueLosRompe)
              [&] { cn.execute("DELETE FROM fnza_elimina_cobranza WHERE rut_apo = 'G1' LIMIT 1"); }},
         },
         cn, [&] { return revisa(); });
+}
+
+// Two renditions imported by the cheque office's operation (one repeating a cheque within its
+// file): the books add up; an import without its audit row, one audited twice or a line whose cheque
+// is gone does not.
+TEST_F(RevisionLibrosTest, LasRendicionesContablesFallanSobreUnLibroQueLasRompe)
+{
+    cn.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('001', 'BANCO DE CHILE'), ('012', 'BANCO ESTADO')");
+    QRandomGenerator azar(11);
+    QTemporaryDir carpeta;
+    int guardadas = 0;
+    for (int i = 0; i < 2; ++i) {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessage("La cantidad de cheques ingresados es", platform::Answer::Yes)
+            .expectMessage("¿Esta seguro", platform::Answer::Yes)
+            .expectMessage("");
+        guardadas += test::ImportaRendicionJornada(azar, carpeta.path(), 1 + i, kDiaRevision, cn);
+    }
+    ASSERT_EQ(guardadas, 2);
+    EXPECT_EQ(fallidas(revisa()), "");
+    EXPECT_EQ(revision(revisa(), "cada rendición contable importada una vez, con su bitácora").revisadas, 2);
+    struct Rotura {
+        const char* nombre;
+        const char* revision;
+        const char* sql;
+    };
+    const Rotura roturas[] = {
+        {"an import without its audit row", "cada rendición contable importada una vez, con su bitácora",
+         "DELETE FROM fnza_historico_log WHERE accion LIKE 'Importacion rendicion contable %' LIMIT 1"},
+        {"an import audited twice", "cada rendición contable importada una vez, con su bitácora",
+         "INSERT INTO fnza_historico_log (Fecha, Hora, accion, folio_inicial, folio_final) SELECT Fecha, Hora, accion, "
+         "folio_inicial, folio_final FROM fnza_historico_log WHERE accion LIKE 'Importacion rendicion contable %' "
+         "LIMIT 1"},
+        {"a line whose cheque is gone", "cada línea de rendición con su cheque en el registro",
+         "DELETE FROM fnza_cheques_recibidos WHERE chq_serie = 'SIN-SERIE' LIMIT 1"},
+    };
+    for (const Rotura& r : roturas) {
+        SCOPED_TRACE(r.nombre);
+        platform::Transaction t(cn);
+        cn.execute(QString::fromUtf8(r.sql));
+        EXPECT_FALSE(revision(revisa(), QString::fromUtf8(r.revision)).ok());
+    }
 }

@@ -9,6 +9,7 @@
 #include "finance/cheques/ui/form_exportar_cheques.h"
 #include "finance/cheques/ui/form_flujochequescobranza.h"
 #include "finance/cheques/ui/form_gestion_cheques.h"
+#include "finance/cheques/ui/form_importar_cheques.h"
 #include "finance/cheques/ui/form_ingreso_registros.h"
 #include "finance/cheques/ui/form_informecheques.h"
 #include "finance/cheques/ui/form_ingreso_cheques.h"
@@ -59,6 +60,13 @@ void registraVentanasCheques(common::WindowOpener& ventanas)
                             }));
     ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Gestion de Cheques"),
                                  QStringLiteral("Form_Gestion_Cheques"), QString()});
+    ventanas.registerWindow(QStringLiteral("Form_importar_cheques"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!AdministradorHerramientas())
+                                    return nullptr;
+                                return new Form_importar_cheques;
+                            }));
+    ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Captura de chueques"),
+                                 QStringLiteral("Form_importar_cheques"), QString()});
     ventanas.registerWindow(QStringLiteral("Form_ProtestarCheques"), guardedFactory([](const OpenContext&) -> QWidget* {
                                 if (!AdministradorHerramientas())
                                     return nullptr;
