@@ -101,7 +101,7 @@ void libroBench(const QString& ruta, int folio, int lineas)
 
 void importaNuestra(const QString& ruta, platform::Connection& cn)
 {
-    const finance::LecturaRendicion l = finance::LeeRendicionContable(ruta, cn);
+    const finance::LecturaRendicionContable l = finance::LeeRendicionContable(ruta, cn);
     if (l.rechazo)
         throw std::runtime_error("import refused: " + l.rechazo->text.toStdString());
     if (!finance::GuardaRendicionContable(l, cn).guardado)

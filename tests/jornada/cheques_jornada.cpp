@@ -144,7 +144,7 @@ bool ImportaRendicionJornada(QRandomGenerator& azar, const QString& carpeta, int
         }
         libro.close();
     }
-    const LecturaRendicion lectura = LeeRendicionContable(ruta, cn);
+    const LecturaRendicionContable lectura = LeeRendicionContable(ruta, cn);
     QFile::remove(ruta);
     if (lectura.rechazo) {
         platform::dialogs().message(*lectura.rechazo);

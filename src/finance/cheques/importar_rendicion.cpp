@@ -71,9 +71,9 @@ platform::MessageRequest rendicionYaIngresada(qint64 folio)
 
 }  // namespace
 
-NumeroRendicion LeeNumeroRendicion(const SheetCell& celda)
+NumeroRendicionContable LeeNumeroRendicion(const SheetCell& celda)
 {
-    NumeroRendicion r;
+    NumeroRendicionContable r;
     if (celda.isEmpty())
         return r;
     r.vacio = false;
@@ -140,7 +140,7 @@ std::optional<QDate> VencimientoRendicion(const QString& texto)
     return d;
 }
 
-bool EsLineaChequeRendicion(const NumeroRendicion& monto, const QString& vencimiento)
+bool EsLineaChequeRendicion(const NumeroRendicionContable& monto, const QString& vencimiento)
 {
     return monto.positivo && vencimiento.size() > 8;
 }
@@ -156,7 +156,7 @@ int UltimaFilaRendicion(const std::function<bool(int fila)>& vencimientoVacio)
     }
 }
 
-platform::MessageRequest LecturaRendicion::pregunta() const
+platform::MessageRequest LecturaRendicionContable::pregunta() const
 {
     QString texto = QStringLiteral("La cantidad de cheques ingresados es %1 y el monto de los cheques es %2, "
                                    "¿Desea guardar los datos?")
@@ -180,9 +180,9 @@ platform::MessageRequest NoGuardada()
     return {QStringLiteral("Los datos no fueron guardados"), {}, Icon::Information};
 }
 
-LecturaRendicion LeeRendicionContable(const QString& ruta, platform::Connection& cn)
+LecturaRendicionContable LeeRendicionContable(const QString& ruta, platform::Connection& cn)
 {
-    LecturaRendicion r;
+    LecturaRendicionContable r;
     std::optional<platform::SheetData> hoja;
     try {
         hoja = platform::readSheet(ruta, QString());
@@ -219,7 +219,7 @@ LecturaRendicion LeeRendicionContable(const QString& ruta, platform::Connection&
     QStringList malas;
     int cuantasMalas = 0;
     for (int fila = kPrimeraFilaRendicion; fila <= r.ultimaFila; ++fila) {
-        const NumeroRendicion monto = LeeNumeroRendicion(celda(fila, 15));
+        const NumeroRendicionContable monto = LeeNumeroRendicion(celda(fila, 15));
         const QString vencimiento = rendicionTexto(celda(fila, kColumnaVencimiento));
         if (!EsLineaChequeRendicion(monto, vencimiento))
             continue;
@@ -231,7 +231,7 @@ LecturaRendicion LeeRendicionContable(const QString& ruta, platform::Connection&
             return t;
         };
         const auto numero = [&](int col, const char* campo) -> std::optional<QString> {
-            const NumeroRendicion n = LeeNumeroRendicion(celda(fila, col));
+            const NumeroRendicionContable n = LeeNumeroRendicion(celda(fila, col));
             if (n.vacio)
                 return std::nullopt;
             const qsizetype punto = n.exacto.indexOf(QLatin1Char('.'));
@@ -274,7 +274,7 @@ LecturaRendicion LeeRendicionContable(const QString& ruta, platform::Connection&
         if (!VencimientoRendicion(l.vencimiento))
             faltas << QStringLiteral("el vencimiento \"%1\" no es una fecha dd/mm/aaaa").arg(l.vencimiento);
         l.estado = texto(23, "el estado", Anchos::estado);
-        const NumeroRendicion codigo = LeeNumeroRendicion(celda(fila, 24));
+        const NumeroRendicionContable codigo = LeeNumeroRendicion(celda(fila, 24));
         if (!codigo.vacio) {
             if (codigo.entero && codigo.cabe && estados.contains(QString::number(codigo.pesos)))
                 l.codEstado = int(codigo.pesos);
@@ -307,7 +307,7 @@ LecturaRendicion LeeRendicionContable(const QString& ruta, platform::Connection&
     return r;
 }
 
-ResultadoImportacionRendicion GuardaRendicionContable(const LecturaRendicion& lectura, platform::Connection& cn)
+ResultadoImportacionRendicion GuardaRendicionContable(const LecturaRendicionContable& lectura, platform::Connection& cn)
 {
     ResultadoImportacionRendicion r;
     const auto satisfactorio = [&] {

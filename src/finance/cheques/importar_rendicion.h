@@ -36,7 +36,7 @@ namespace kalmeo::finance {
 
 // A number cell of the workbook by column O's rule: empty is nothing; a number cell by its number;
 // a text cell by its leading digits once every "$" and "." is removed ("$45.000" is 45000).
-struct NumeroRendicion {
+struct NumeroRendicionContable {
     bool vacio = true;
     bool positivo = false;  // above 0: what makes a line a cheque line
     bool entero = false;    // whole: a whole number cell, or a cleaned text of digits alone
@@ -44,7 +44,7 @@ struct NumeroRendicion {
     QString exacto;         // as stored: "45000", "45000.5"; empty when empty
     bool cabe = true;       // fits 16 whole digits
 };
-NumeroRendicion LeeNumeroRendicion(const platform::SheetCell& celda);
+NumeroRendicionContable LeeNumeroRendicion(const platform::SheetCell& celda);
 
 // The due date of column V by its positions (day 1-2, month 4-5, year 7-10); nullopt when those
 // characters are no real date ("31/02/2024").
@@ -52,13 +52,13 @@ std::optional<QDate> VencimientoRendicion(const QString& texto);
 
 // A line is a cheque line when its amount is above 0 and its due date longer than 8 characters
 // ("5/3/2024" is not).
-bool EsLineaChequeRendicion(const NumeroRendicion& monto, const QString& vencimiento);
+bool EsLineaChequeRendicion(const NumeroRendicionContable& monto, const QString& vencimiento);
 
 // The last data row: from row 6 on, the first row whose column V is empty there, in the five rows
 // after it and 10, 15 and 20 rows below ends the data at the row before it. Row 5 always counts.
 int UltimaFilaRendicion(const std::function<bool(int fila)>& vencimientoVacio);
 
-struct LecturaRendicion {
+struct LecturaRendicionContable {
     std::optional<platform::MessageRequest> rechazo;  // the file is not imported: say this
     qint64 folio = 0;
     std::vector<data::LineaRendicionContable> lineas;
@@ -71,7 +71,7 @@ struct LecturaRendicion {
 };
 
 // Reads and checks the workbook (its first sheet) and the folio, storing nothing.
-LecturaRendicion LeeRendicionContable(const QString& ruta, platform::Connection& cn);
+LecturaRendicionContable LeeRendicionContable(const QString& ruta, platform::Connection& cn);
 
 platform::MessageRequest PreguntaConfirmacion();
 platform::MessageRequest NoGuardada();
@@ -85,6 +85,6 @@ struct ResultadoImportacionRendicion {
 
 // Stores what LeeRendicionContable read, in one transaction (run again when it loses to another
 // session). A folio that another workstation imported meanwhile is refused, storing nothing.
-ResultadoImportacionRendicion GuardaRendicionContable(const LecturaRendicion& lectura, platform::Connection& cn);
+ResultadoImportacionRendicion GuardaRendicionContable(const LecturaRendicionContable& lectura, platform::Connection& cn);
 
 }  // namespace kalmeo::finance

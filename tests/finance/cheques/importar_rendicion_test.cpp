@@ -50,7 +50,7 @@ TEST(ImportarRendicionLectura, ColumnOAndTheOtherNumberColumns)
         {K::Text, "-45000", false, false, false, 0, "0"},
     };
     for (const Caso& c : casos) {
-        const NumeroRendicion n = LeeNumeroRendicion(celdaRendicion(c.kind, QString::fromUtf8(c.texto)));
+        const NumeroRendicionContable n = LeeNumeroRendicion(celdaRendicion(c.kind, QString::fromUtf8(c.texto)));
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(n.vacio, c.vacio);
         EXPECT_EQ(n.positivo, c.positivo);
@@ -78,7 +78,7 @@ TEST(ImportarRendicionLectura, DueDatesByTheirPositions)
         {"2024-03-05", true, {}},
         {"05/03/24 x", true, {}},
     };
-    const NumeroRendicion monto = LeeNumeroRendicion(celdaRendicion(SheetCell::Kind::Number, "1000"));
+    const NumeroRendicionContable monto = LeeNumeroRendicion(celdaRendicion(SheetCell::Kind::Number, "1000"));
     for (const Caso& c : casos) {
         const QString t = QString::fromLatin1(c.texto);
         EXPECT_EQ(EsLineaChequeRendicion(monto, t), c.linea) << c.texto;
@@ -147,7 +147,7 @@ TEST(ImportarRendicionDemo, TheSampleWorkbookImportsOnce)
     db.loadDemoData();
     auto& cn = db.connection();
     const QString muestra = test::sourceDir() + "/db/demo/archivos_rendicion/rendicion_contable_101.xlsx";
-    const LecturaRendicion l = LeeRendicionContable(muestra, cn);
+    const LecturaRendicionContable l = LeeRendicionContable(muestra, cn);
     ASSERT_FALSE(l.rechazo) << l.rechazo->text.toStdString();
     EXPECT_EQ(l.lineas.size(), 3u);
     EXPECT_EQ(l.suma.valor(), 425000);
@@ -177,7 +177,7 @@ protected:
     qint64 lineas() { return numero("SELECT COUNT(*) FROM fnza_rendicion_contables"); }
     qint64 bitacoras() { return numero("SELECT COUNT(*) FROM fnza_historico_log"); }
 
-    LecturaRendicion lee(const QString& nombre) { return LeeRendicionContable(test::doradoRendicion(nombre), cn); }
+    LecturaRendicionContable lee(const QString& nombre) { return LeeRendicionContable(test::doradoRendicion(nombre), cn); }
 };
 
 TEST_F(ImportarRendicionTest, TheFolioAndTheHeaderAreChecked)
@@ -194,7 +194,7 @@ TEST_F(ImportarRendicionTest, TheFolioAndTheHeaderAreChecked)
         {"cheques.xlsx", ""},
     };
     for (const Caso& c : casos) {
-        const LecturaRendicion l = lee(QString::fromLatin1(c.archivo));
+        const LecturaRendicionContable l = lee(QString::fromLatin1(c.archivo));
         SCOPED_TRACE(c.archivo);
         if (*c.mensaje) {
             ASSERT_TRUE(l.rechazo);
@@ -219,7 +219,7 @@ TEST_F(ImportarRendicionTest, TheFolioAndTheHeaderAreChecked)
 
 TEST_F(ImportarRendicionTest, TheLinesAreReadAndTheBadOnesRefuseTheFileNamingTheirRows)
 {
-    const LecturaRendicion l = lee("cheques.xlsx");
+    const LecturaRendicionContable l = lee("cheques.xlsx");
     ASSERT_FALSE(l.rechazo);
     EXPECT_EQ(l.lineas.size(), 6u);  // rows 5, 6, 9, 10, 11 and 13
     EXPECT_EQ(l.suma.valor(), 191000);
@@ -229,7 +229,7 @@ TEST_F(ImportarRendicionTest, TheLinesAreReadAndTheBadOnesRefuseTheFileNamingThe
                                  "guardar los datos?");
     EXPECT_EQ(l.pregunta().buttons, platform::Buttons::YesNo);
 
-    const LecturaRendicion e = lee("errores.xlsx");
+    const LecturaRendicionContable e = lee("errores.xlsx");
     ASSERT_TRUE(e.rechazo);
     const QString t = e.rechazo->text;
     EXPECT_TRUE(t.contains("Fila 5: el vencimiento \"31/02/2024\" no es una fecha")) << t.toStdString();
@@ -239,7 +239,7 @@ TEST_F(ImportarRendicionTest, TheLinesAreReadAndTheBadOnesRefuseTheFileNamingThe
     EXPECT_TRUE(t.contains("Fila 9: el efectivo \"1.005\" tiene más de dos decimales")) << t.toStdString();
     EXPECT_FALSE(t.contains("Fila 10")) << t.toStdString();
 
-    const LecturaRendicion d = lee("fin_de_datos.xlsx");
+    const LecturaRendicionContable d = lee("fin_de_datos.xlsx");
     ASSERT_FALSE(d.rechazo);
     EXPECT_EQ(d.lineas.size(), 3u);
     EXPECT_EQ(d.ultimaFila, 8);
@@ -273,7 +273,7 @@ TEST_F(ImportarRendicionTest, TheImportStoresTheLinesAndCreatesTheCheques)
     EXPECT_EQ(texto("SELECT CONCAT_WS('|', accion, folio_inicial, login_usuario) FROM fnza_historico_log"),
               "Importacion rendicion contable 123|123|CAJA1");
 
-    const LecturaRendicion otra = lee("cheques.xlsx");
+    const LecturaRendicionContable otra = lee("cheques.xlsx");
     ASSERT_TRUE(otra.rechazo);
     EXPECT_EQ(otra.rechazo->text, "La rendición con folio 123 ya fue ingresada");
 }
@@ -281,8 +281,8 @@ TEST_F(ImportarRendicionTest, TheImportStoresTheLinesAndCreatesTheCheques)
 TEST_F(ImportarRendicionTest, TwoWorkstationsOnOneFolioStoreItOnce)
 {
     auto otro = db.openAnother();
-    const LecturaRendicion a = lee("cheques.xlsx");
-    const LecturaRendicion b = LeeRendicionContable(test::doradoRendicion("cheques.xlsx"), *otro);
+    const LecturaRendicionContable a = lee("cheques.xlsx");
+    const LecturaRendicionContable b = LeeRendicionContable(test::doradoRendicion("cheques.xlsx"), *otro);
     ASSERT_FALSE(a.rechazo);
     ASSERT_FALSE(b.rechazo);
     ResultadoImportacionRendicion ra, rb;
@@ -299,7 +299,7 @@ TEST_F(ImportarRendicionTest, TwoWorkstationsOnOneFolioStoreItOnce)
 
 TEST_F(ImportarRendicionTest, AFailureAnywhereLeavesNothingAndTheFolioFree)
 {
-    const LecturaRendicion l = lee("cheques.xlsx");
+    const LecturaRendicionContable l = lee("cheques.xlsx");
     ASSERT_FALSE(l.rechazo);
     const qint64 antes = cheques();
     const int enviadas = test::enCadaSentencia(
@@ -326,7 +326,7 @@ TEST_F(ImportarRendicionTest, ARenditionWithoutChequeLinesKeepsNothing)
     const QString ruta = carpeta.filePath("sin_cheques.xlsx");
     test::FilaRendicion efectivo{{1, QStringLiteral("04/03/2024")}, {11, 5000}, {22, QStringLiteral("05/03/2024")}};
     test::escribeLibroRendicion(ruta, 500, {{5, efectivo}});
-    const LecturaRendicion l = LeeRendicionContable(ruta, cn);
+    const LecturaRendicionContable l = LeeRendicionContable(ruta, cn);
     ASSERT_FALSE(l.rechazo);
     EXPECT_EQ(l.pregunta().text, "La cantidad de cheques ingresados es 0 y el monto de los cheques es 0, ¿Desea "
                                  "guardar los datos?");

@@ -42,7 +42,7 @@ void Form_importar_cheques::Command1_Click()
     }
     setEnabled(false);
     try {
-        const LecturaRendicion lectura = LeeRendicionContable(*ruta, *common::ConexionBD);
+        const LecturaRendicionContable lectura = LeeRendicionContable(*ruta, *common::ConexionBD);
         setEnabled(true);
         if (lectura.rechazo) {
             platform::dialogs().message(*lectura.rechazo);
