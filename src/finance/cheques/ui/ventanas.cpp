@@ -5,6 +5,7 @@
 #include "finance/cheques/ui/form_cheques.h"
 #include "finance/cheques/ui/form_consultas_cheques.h"
 #include "finance/cheques/ui/form_enmendados_rescatados.h"
+#include "finance/cheques/ui/form_factoring.h"
 #include "finance/cheques/ui/form_flujochequescobranza.h"
 #include "finance/cheques/ui/form_gestion_cheques.h"
 #include "finance/cheques/ui/form_ingreso_registros.h"
@@ -45,6 +46,8 @@ void registraVentanasCheques(common::WindowOpener& ventanas)
                                  QStringLiteral("Form_Cheques"), QString()});
     ventanas.registerWindow(QStringLiteral("Form_Seguimiento_Cheques"),
                             guardedFactory([](const OpenContext&) { return new Form_Seguimiento_Cheques; }));
+    ventanas.registerWindow(QStringLiteral("Form_Factoring"),
+                            guardedFactory([](const OpenContext&) { return new Form_Factoring; }));
     ventanas.registerWindow(QStringLiteral("Form_Gestion_Cheques"), guardedFactory([](const OpenContext&) -> QWidget* {
                                 if (!AdministradorHerramientas())
                                     return nullptr;
