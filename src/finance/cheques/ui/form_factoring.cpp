@@ -238,7 +238,6 @@ Form_Factoring::Form_Factoring(QWidget* parent) : QWidget(parent)
         grid->setRow(fila);
         grid_DblClick();
     });
-    connect(selector_curso->Check_Letra, &QCheckBox::clicked, this, [this] { llena_combo_letra(); });
     connect(frame_cheques, &MarcoCambioEstado::abierto, this, [this](bool abierto) {
         for (QWidget* w : std::initializer_list<QWidget*>{frame_modo, Frame5, frame_alumno, frame_curso, Frame3, Frame2,
                                                           cmd_cambiar_estado, cmd_limpiar})
