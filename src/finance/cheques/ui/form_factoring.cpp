@@ -134,6 +134,7 @@ Form_Factoring::Form_Factoring(QWidget* parent) : QWidget(parent)
     auto* lc = new QHBoxLayout(frame_curso);
     lc->addWidget(selector_curso);
     lc->addWidget(Btn_Ver_Lista, 0, Qt::AlignBottom);
+    lc->addStretch(1);
 
     Frame3 = conNombreFactoring(new QGroupBox(QStringLiteral("Listado de Cheques"), this), "Frame3");
     grid = conNombreFactoring(new platform::FlexGrid(Frame3), "grid");

@@ -231,6 +231,7 @@ TEST_F(FormFactoringTest, VerJuntaTitularesNumerandoSeguido)
     EXPECT_EQ(v.grid->textMatrix(4, 6), "V1");
     EXPECT_EQ(v.grid->colWidth(11), anchoEstado) << "appended rows keep the fitted widths";
     EXPECT_EQ(v.grid->colWidth(2), 950);
+    test::GuardaCaptura(v, "Form_Factoring_dos_titulares");
     lista(v, "22222222-2");  // the same holder again: listed twice
     ASSERT_EQ(v.grid->rows(), 6);
     EXPECT_EQ(v.grid->textMatrix(5, 0), "5");
@@ -287,6 +288,7 @@ TEST_F(FormFactoringTest, LosModosMuestranSusMarcosYBuscan)
     ASSERT_TRUE(QTest::qWaitFor([&] { return v.lst_nom_alu->isVisible(); }, 5000));
     EXPECT_EQ(textosLista(v.lst_nom_alu), QStringList{"ROJAS SOTO ANA"});
     EXPECT_FALSE(v.Btn_Ver_Alumno->isEnabled());
+    test::GuardaCaptura(v, "Form_Factoring_alumno");
     v.elige_nombre_alumno("ROJAS SOTO ANA");
     EXPECT_EQ(v.txt_rut_alu->text(), "22334455-0");
     EXPECT_TRUE(v.txt_nom_alu->isReadOnly());
@@ -316,6 +318,7 @@ TEST_F(FormFactoringTest, LosModosMuestranSusMarcosYBuscan)
     QTest::mouseClick(c.Check_Letra, Qt::LeftButton);
     EXPECT_TRUE(c.IC_Letra->isEnabled());
     EXPECT_EQ(test::TextosCombo(c.IC_Letra), (QStringList{"A", "B"}));
+    test::GuardaCaptura(v, "Form_Factoring_curso");
     dialogs.expectMessageExact("La busqueda no devolvio resultados");
     v.Btn_Ver_Lista->click();
     dialogs.verify();
@@ -336,6 +339,7 @@ TEST_F(FormFactoringTest, CambiarEstadoObraSobreLaFilaActual)
     v.grid->setRow(fila);
     v.cmd_cambiar_estado->click();
     ASSERT_TRUE(v.frame_cheques->isVisible());
+    test::GuardaCaptura(v, "Form_Factoring_cambio_estado");
     EXPECT_FALSE(v.Frame3->isEnabled());
     EXPECT_EQ(v.frame_cheques->lbl_cta_cte->text(), "00123");
     EXPECT_EQ(v.frame_cheques->lbl_numero_cheque->text(), "00103");
@@ -445,6 +449,76 @@ TEST_F(FormFactoringTest, UnaPlanillaQueFallaNoVendeDosVeces)
     EXPECT_EQ(vendido(pedro1), "5|7");
     EXPECT_EQ(vendido(pedro2), "1|-");
     EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_historico_log").toInt(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo campus: two holders' cheques gathered and sold to company 123; the register, the audit
+// rows and the workbook agree, and a second export sells nothing.
+class FormFactoringDemoTest : public ::testing::Test {
+protected:
+    FormFactoringDemoTest() { db.loadDemoData(); }
+
+    test::TestDatabase db;
+    platform::Connection& cn = db.connection();
+    test::SesionCheques sesion{db};
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir carpeta;
+};
+
+TEST_F(FormFactoringDemoTest, DosTitularesVendidosALaEmpresa123)
+{
+    Form_Factoring v;
+    v.show();
+    EXPECT_EQ(cn.scalar("SELECT cod_estado FROM fnza_cheques_recibidos WHERE chq_numero = '000809'").toInt(), 3)
+        << "the cheque of 62 days, moved on by the opening";
+    int empresa = -1;
+    for (int i = 0; i < int(v.empresas().size()); ++i)
+        if (v.empresas()[size_t(i)].codigo == 123)
+            empresa = i;
+    ASSERT_GE(empresa, 0);
+    v.cb_factoring->setCurrentIndex(empresa);
+    for (const char* run : {"16500011-0", "17600033-3"}) {
+        v.limpiar();
+        v.lst_rut_apo_Click(QString::fromLatin1(run));
+        v.Btn_Ver_Apoderado->click();
+    }
+    ASSERT_EQ(v.grid->rows(), 7) << "four cheques of the first holder and two of the second";
+    QStringList vendibles;
+    for (int f = 1; f < v.grid->rows(); ++f) {
+        emit v.grid->cellDoubleClicked(f, 2);
+        if (v.grid->textMatrix(f, 11) == QLatin1String("Vigente"))
+            vendibles << v.grid->textMatrix(f, 1);
+    }
+    ASSERT_EQ(vendibles.size(), 4);
+    const QString ruta = carpeta.filePath("demo.xlsx");
+    dialogs.expectMessageExact("La busqueda no devolvio resultados");
+    v.cmd_exportar_Click(ruta);
+    dialogs.verify();
+
+    const QString en = vendibles.join(QLatin1Char(','));
+    EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_cheques_recibidos WHERE FIND_IN_SET(folio_chq, ?) AND cod_estado = 5 "
+                        "AND cod_factoring = 123 AND fecha_factoring IS NOT NULL",
+                        {en})
+                  .toInt(),
+              4);
+    EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_historico_log WHERE FIND_IN_SET(folio_inicial, ?) AND "
+                        "folio_final = folio_inicial AND accion = 'Cambio de Estado'",
+                        {en})
+                  .toInt(),
+              4);
+    const auto hoja = test::LeeHojaXlsx(ruta);
+    QStringList enLaPlanilla;
+    for (int f = 2; hoja.count({f, 1}); ++f)
+        enLaPlanilla << hoja.at({f, 1}).valor;
+    EXPECT_EQ(enLaPlanilla, vendibles);
+
+    dialogs.expectMessage("ya fue vendido").expectMessageExact("La busqueda no devolvio resultados");
+    v.cmd_exportar_Click(carpeta.filePath("otra.xlsx"));
+    dialogs.verify();
+    EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Cambio de Estado'").toInt(), 4);
 }
 
 }  // namespace
