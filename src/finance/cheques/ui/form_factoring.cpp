@@ -53,11 +53,18 @@ void avisaFactoring(const QString& texto)
     platform::msgBox(texto, platform::Icon::Information);
 }
 
-// A list shown by a search hides the other one of its pair.
-void muestraListaFactoring(QListWidget* mostrada, QListWidget* oculta)
+// What a search found, in its list, shown over the other list of its pair (the student's only when
+// it found something); its "Ver" waits for a pick.
+void muestraHallazgosFactoring(QListWidget* lista, QListWidget* otra, const QStringList& textos, bool aunSinHallazgos,
+                               QPushButton* ver)
 {
-    mostrada->show();
-    oculta->hide();
+    lista->clear();
+    if (!textos.isEmpty() || aunSinHallazgos) {
+        lista->addItems(textos);
+        lista->show();
+        otra->hide();
+    }
+    ver->setEnabled(false);
 }
 
 }  // namespace
@@ -289,96 +296,70 @@ void Form_Factoring::armaBusqueda(QLineEdit* caja)
 
 void Form_Factoring::txt_nom_apo_Change()
 {
-    if (!escribe_nombre_titular || txt_nom_apo->text().isEmpty())
-        return;
-    lst_nom_apo->clear();
-    lst_nom_apo->addItems(BuscaTitularesPorNombre(txt_nom_apo->text(), common::mainConnection()));
-    Btn_Ver_Apoderado->setEnabled(false);
-    muestraListaFactoring(lst_nom_apo, lst_rut_apo);
+    if (escribe_nombre_titular && !txt_nom_apo->text().isEmpty())
+        muestraHallazgosFactoring(lst_nom_apo, lst_rut_apo,
+                                  BuscaTitularesPorNombre(txt_nom_apo->text(), common::mainConnection()), true,
+                                  Btn_Ver_Apoderado);
 }
 
 void Form_Factoring::txt_rut_apo_Change()
 {
-    if (!escribe_rut_titular || txt_rut_apo->text().isEmpty())
-        return;
-    lst_rut_apo->clear();
-    lst_rut_apo->addItems(BuscaTitularesPorRun(txt_rut_apo->text(), common::mainConnection()));
-    Btn_Ver_Apoderado->setEnabled(false);
-    muestraListaFactoring(lst_rut_apo, lst_nom_apo);
+    if (escribe_rut_titular && !txt_rut_apo->text().isEmpty())
+        muestraHallazgosFactoring(lst_rut_apo, lst_nom_apo,
+                                  BuscaTitularesPorRun(txt_rut_apo->text(), common::mainConnection()), true,
+                                  Btn_Ver_Apoderado);
 }
 
 void Form_Factoring::busca_nombre_alumno()
 {
-    if (!escribe_nombre_alumno || txt_nom_alu->text().isEmpty())
-        return;
-    lst_nom_alu->clear();
-    const QStringList alumnos = BuscaAlumnosConCheque(txt_nom_alu->text(), false, common::mainConnection());
-    if (!alumnos.isEmpty()) {
-        lst_nom_alu->addItems(alumnos);
-        muestraListaFactoring(lst_nom_alu, lst_rut_alu);
-    }
-    Btn_Ver_Alumno->setEnabled(false);
+    if (escribe_nombre_alumno && !txt_nom_alu->text().isEmpty())
+        muestraHallazgosFactoring(lst_nom_alu, lst_rut_alu,
+                                  BuscaAlumnosConCheque(txt_nom_alu->text(), false, common::mainConnection()), false,
+                                  Btn_Ver_Alumno);
 }
 
 void Form_Factoring::busca_rut_alumno()
 {
-    if (!escribe_rut_alumno || txt_rut_alu->text().isEmpty())
-        return;
-    lst_rut_alu->clear();
-    const QStringList runs = BuscaAlumnosConCheque(txt_rut_alu->text(), true, common::mainConnection());
-    if (!runs.isEmpty()) {
-        lst_rut_alu->addItems(runs);
-        muestraListaFactoring(lst_rut_alu, lst_nom_alu);
+    if (escribe_rut_alumno && !txt_rut_alu->text().isEmpty())
+        muestraHallazgosFactoring(lst_rut_alu, lst_nom_alu,
+                                  BuscaAlumnosConCheque(txt_rut_alu->text(), true, common::mainConnection()), false,
+                                  Btn_Ver_Alumno);
+}
+
+void Form_Factoring::eligeEntrada(common::CajaBusqueda* propia, const QString& texto, common::CajaBusqueda* otra,
+                                  const QString& otroTexto, bool bloquea)
+{
+    const bool titular = propia == bNomApo_ || propia == bRutApo_;
+    propia->escribeSinBuscar(texto);
+    (titular ? lst_nom_apo : lst_nom_alu)->hide();
+    (titular ? lst_rut_apo : lst_rut_alu)->hide();
+    otra->escribeSinBuscar(otroTexto);
+    (titular ? Btn_Ver_Apoderado : Btn_Ver_Alumno)->setEnabled(true);
+    if (bloquea && !propia->caja()->text().isEmpty() && !otra->caja()->text().isEmpty()) {
+        propia->caja()->setReadOnly(true);
+        otra->caja()->setReadOnly(true);
     }
-    Btn_Ver_Alumno->setEnabled(false);
 }
 
 void Form_Factoring::lst_nom_apo_Click(const QString& nombre)
 {
-    bNomApo_->escribeSinBuscar(nombre);
-    lst_nom_apo->hide();
-    lst_rut_apo->hide();
-    bRutApo_->escribeSinBuscar(RunDeTitular(nombre, common::mainConnection()));
-    Btn_Ver_Apoderado->setEnabled(true);
-    if (!txt_nom_apo->text().isEmpty() && !txt_rut_apo->text().isEmpty()) {
-        txt_nom_apo->setReadOnly(true);
-        txt_rut_apo->setReadOnly(true);
-    }
+    eligeEntrada(bNomApo_, nombre, bRutApo_, RunDeTitular(nombre, common::mainConnection()), true);
 }
 
 void Form_Factoring::lst_rut_apo_Click(const QString& run)
 {
-    bRutApo_->escribeSinBuscar(run);
-    lst_nom_apo->hide();
-    lst_rut_apo->hide();
-    bNomApo_->escribeSinBuscar(TitularDeRun(run, common::mainConnection()));
-    Btn_Ver_Apoderado->setEnabled(true);
-    if (!txt_nom_apo->text().isEmpty() && !txt_rut_apo->text().isEmpty()) {
-        txt_nom_apo->setReadOnly(true);
-        txt_rut_apo->setReadOnly(true);
-    }
+    eligeEntrada(bRutApo_, run, bNomApo_, TitularDeRun(run, common::mainConnection()), true);
 }
 
 void Form_Factoring::elige_nombre_alumno(const QString& nombre)
 {
-    bNomAlu_->escribeSinBuscar(nombre);
-    lst_nom_alu->hide();
-    lst_rut_alu->hide();
-    bRutAlu_->escribeSinBuscar(RunAlumnoDeNombre(nombre, common::mainConnection()));
-    Btn_Ver_Alumno->setEnabled(true);
-    if (!txt_nom_alu->text().isEmpty() && !txt_rut_alu->text().isEmpty()) {
-        txt_nom_alu->setReadOnly(true);
-        txt_rut_alu->setReadOnly(true);
-    }
+    eligeEntrada(bNomAlu_, nombre, bRutAlu_, RunAlumnoDeNombre(nombre, common::mainConnection()), true);
 }
 
 void Form_Factoring::elige_rut_alumno(const QString& run)
 {
-    bRutAlu_->escribeSinBuscar(run);
-    lst_nom_alu->hide();
-    lst_rut_alu->hide();
-    bNomAlu_->escribeSinBuscar(NombreAlumnoDeRun(run, common::mainConnection()));
-    Btn_Ver_Alumno->setEnabled(true);
+    // A RUN pick leaves the student's boxes open, as it always did.
+    eligeEntrada(bRutAlu_, run, bNomAlu_, NombreAlumnoDeRun(run, common::mainConnection()), false);
 }
 
 void Form_Factoring::Btn_Ver_Apoderado_Click()

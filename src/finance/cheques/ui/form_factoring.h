@@ -110,6 +110,10 @@ protected:
 
 private:
     void armaBusqueda(QLineEdit* caja);
+    // A pick from a list: the entry in its box, the lists hidden, the other box filled, "Ver" on and,
+    // with `bloquea`, both boxes locked once both hold text.
+    void eligeEntrada(common::CajaBusqueda* propia, const QString& texto, common::CajaBusqueda* otra,
+                      const QString& otroTexto, bool bloquea);
     void anexaCheques(const platform::RecordSet& rs);
 
     common::CajaBusqueda *bNomApo_, *bRutApo_, *bNomAlu_, *bRutAlu_;
