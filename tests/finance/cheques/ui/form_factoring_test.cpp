@@ -1,10 +1,12 @@
 #include "finance/cheques/ui/form_factoring.h"
 
+#include "common/ui/avisos.h"
 #include "common/ui/selector_curso_ui.h"
 #include "finance/cheques/ui/cheques_ventanas.h"
 #include "finance/cheques/ui/marco_cambio_estado.h"
 #include "platform/ui/grid.h"
 #include "support/capturas.h"
+#include "support/falla_sentencia.h"
 #include "support/scripted_dialogs.h"
 #include "support/textos_combo.h"
 #include "support/xlsx_lectura.h"
@@ -429,6 +431,40 @@ TEST_F(FormFactoringTest, LaVentaDesdeLaVentana)
     dialogs.verify();
     EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_historico_log").toInt(), 3);
     EXPECT_EQ(test::LeeHojaXlsx(otra).count({2, 1}), 0u);
+}
+
+// A failing statement sells nothing, writes no workbook and is shown; a cheque whose state changed
+// elsewhere after the listing is left out and named.
+TEST_F(FormFactoringTest, UnaFallaNoVendeNadaYLoCambiadoQuedaFuera)
+{
+    Form_Factoring v;
+    v.show();
+    v.cb_factoring->setCurrentIndex(1);
+    lista(v, "11111111-1");
+    marca(v, filaDe(v, ana1));
+    marca(v, filaDe(v, ana3));
+    const QString ruta = carpeta.filePath("falla.xlsx");
+    {
+        test::FallaSentencia falla(cn, 1, [](const QString& sql) { return sql.contains("fnza_historico_log"); });
+        dialogs.expectMessage("Disk full");
+        common::AtrapaEnVentana(&v, [&] { v.cmd_exportar_Click(ruta); });  // as the button runs it
+        dialogs.verify();
+    }
+    EXPECT_EQ(vendido(ana1), "1|-");
+    EXPECT_EQ(vendido(ana3), "1|-");
+    EXPECT_FALSE(QFile::exists(ruta));
+    EXPECT_EQ(v.grid->rows(), 4) << "no refill after a failure";
+
+    cn.execute("UPDATE fnza_cheques_recibidos SET cod_estado = 2 WHERE folio_chq = ?", {ana3});
+    dialogs.expectMessage("00103");
+    v.cmd_exportar_Click(ruta);
+    dialogs.verify();
+    EXPECT_EQ(v.grid->rows(), 6) << "the refill appends the holder's two cheques still unsold";
+    EXPECT_EQ(vendido(ana1), "5|12");
+    EXPECT_EQ(vendido(ana3), "2|-");
+    const auto hoja = test::LeeHojaXlsx(ruta);
+    EXPECT_EQ(hoja.at({2, 1}).valor, QString::number(ana1));
+    EXPECT_EQ(hoja.count({3, 1}), 0u);
 }
 
 // The workbook that cannot be written after the sale: the cheques stay sold once, and the same
