@@ -7,6 +7,7 @@
 #include "finance/cheques/ui/form_consultas_cheques.h"
 #include "finance/cheques/ui/form_enmendados_rescatados.h"
 #include "finance/cheques/ui/form_exportar_cheques.h"
+#include "finance/cheques/ui/form_factoring.h"
 #include "finance/cheques/ui/form_flujochequescobranza.h"
 #include "finance/cheques/ui/form_gestion_cheques.h"
 #include "finance/cheques/ui/form_importar_cheques.h"
@@ -53,6 +54,8 @@ void registraVentanasCheques(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext&) { return new Form_Seguimiento_Cheques; }));
     ventanas.registerWindow(QStringLiteral("Form_listado_cheques_factoring"),
                             guardedFactory([](const OpenContext&) { return new Form_listado_cheques_factoring; }));
+    ventanas.registerWindow(QStringLiteral("Form_Factoring"),
+                            guardedFactory([](const OpenContext&) { return new Form_Factoring; }));
     ventanas.registerWindow(QStringLiteral("Form_Gestion_Cheques"), guardedFactory([](const OpenContext&) -> QWidget* {
                                 if (!AdministradorHerramientas())
                                     return nullptr;

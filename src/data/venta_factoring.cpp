@@ -1,0 +1,23 @@
+#include "data/venta_factoring.h"
+
+#include <QStringList>
+
+namespace kalmeo::data {
+
+qint64 VendeChequesAFactoring(const std::vector<qint64>& folios, int codFactoring, platform::Connection& cn)
+{
+    if (folios.empty())
+        return 0;
+    platform::Params valores{kEstadoVendidoFactoring, codFactoring};
+    QStringList marcas;
+    for (const qint64 folio : folios) {
+        valores << folio;
+        marcas << QStringLiteral("?");
+    }
+    return cn.execute(QStringLiteral("UPDATE fnza_cheques_recibidos SET cod_estado = ?, cod_factoring = ?, "
+                                     "fecha_factoring = NOW() WHERE folio_chq IN (%1)")
+                          .arg(marcas.join(QStringLiteral(", "))),
+                      valores);
+}
+
+}  // namespace kalmeo::data
