@@ -10,6 +10,7 @@
 #include "finance/cheques/ui/form_ingreso_registros.h"
 #include "finance/cheques/ui/form_informecheques.h"
 #include "finance/cheques/ui/form_ingreso_cheques.h"
+#include "finance/cheques/ui/form_mantenedor_factoring.h"
 #include "finance/cheques/ui/form_protestarcheques.h"
 #include "finance/cheques/ui/form_seguimiento_cheques.h"
 #include "finance/shared/ui/acceso.h"
@@ -45,6 +46,8 @@ void registraVentanasCheques(common::WindowOpener& ventanas)
                                  QStringLiteral("Form_Cheques"), QString()});
     ventanas.registerWindow(QStringLiteral("Form_Seguimiento_Cheques"),
                             guardedFactory([](const OpenContext&) { return new Form_Seguimiento_Cheques; }));
+    ventanas.registerWindow(QStringLiteral("Form_mantenedor_factoring"),
+                            guardedFactory([](const OpenContext&) { return new Form_mantenedor_factoring; }));
     ventanas.registerWindow(QStringLiteral("Form_Gestion_Cheques"), guardedFactory([](const OpenContext&) -> QWidget* {
                                 if (!AdministradorHerramientas())
                                     return nullptr;
