@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+
 namespace kalmeo::finance {
 
 namespace {
@@ -29,8 +31,9 @@ void muestraFallaMarco(const platform::DbError& e)
 
 }  // namespace
 
-MarcoCambioEstado::MarcoCambioEstado(PerfilCambioEstado perfil, platform::FlexGrid* grilla, QWidget* parent)
-    : QGroupBox(parent), perfil_(perfil), grilla_(grilla)
+MarcoCambioEstado::MarcoCambioEstado(PerfilCambioEstado perfil, platform::FlexGrid* grilla, QWidget* parent,
+                                     ColumnasCambioEstado columnas)
+    : QGroupBox(parent), perfil_(perfil), grilla_(grilla), col_(columnas)
 {
     setObjectName(QStringLiteral("frame_cheques"));
     lbl_cta_cte = conNombreMarco(new QLabel(this), "lbl_cta_cte");
@@ -88,10 +91,11 @@ void MarcoCambioEstado::abre(int fila)
     if (fila < 1 || fila >= grilla_->rows() || grilla_->textMatrix(fila, 1).trimmed().isEmpty())
         return;
     fila_ = fila;
-    QLabel* valores[] = {lbl_cta_cte, lbl_numero_cheque, lbl_monto, lbl_fecha};
-    for (int i = 0; i < 4; ++i)
-        valores[i]->setText(grilla_->textMatrix(fila, i + 2));
-    lbl_estado->setText(grilla_->textMatrix(fila, 8));
+    const std::pair<QLabel*, int> valores[] = {
+        {lbl_cta_cte, col_.ctaCte}, {lbl_numero_cheque, col_.numero}, {lbl_monto, col_.monto}, {lbl_fecha, col_.fecha}};
+    for (const auto& [etiqueta, col] : valores)
+        etiqueta->setText(grilla_->textMatrix(fila, col));
+    lbl_estado->setText(grilla_->textMatrix(fila, col_.estado));
     if (perfil_ == PerfilCambioEstado::Seguimiento) {
         cb_estado->setCurrentIndex(cb_estado->findText(lbl_estado->text()));
         lbl_datos->hide();
@@ -152,7 +156,7 @@ void MarcoCambioEstado::cmd_CambiarEstado_Click()
         if (!r.cambiado)
             return;
         lbl_estado->setText(destino);
-        grilla_->setTextMatrix(fila_, 8, destino);
+        grilla_->setTextMatrix(fila_, col_.estado, destino);
         cmd_Salir_Click();
         return;
     }
@@ -161,9 +165,9 @@ void MarcoCambioEstado::cmd_CambiarEstado_Click()
         platform::dialogs().message(*r.aviso);
     if (r.cambiado) {
         lbl_estado->setText(destino);
-        grilla_->setTextMatrix(fila_, 8, destino);
-        grilla_->setTextMatrix(fila_, 9, r.factoring);
-        grilla_->setTextMatrix(fila_, 10, r.devuelto);
+        grilla_->setTextMatrix(fila_, col_.estado, destino);
+        grilla_->setTextMatrix(fila_, col_.factoring, r.factoring);
+        grilla_->setTextMatrix(fila_, col_.devuelto, r.devuelto);
     }
     if (r.cierraMarco)
         cmd_Salir_Click();

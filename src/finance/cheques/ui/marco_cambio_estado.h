@@ -21,10 +21,18 @@ namespace kalmeo::finance {
 
 enum class PerfilCambioEstado { Cobro, Seguimiento };
 
+// Where the frame reads the picked cheque in its window's grid (the folio is column 1), and where it
+// writes the outcome; the defaults are the two cheque windows' layout.
+struct ColumnasCambioEstado {
+    int ctaCte = 2, numero = 3, monto = 4, fecha = 5;
+    int estado = 8, factoring = 9, devuelto = 10;
+};
+
 class MarcoCambioEstado : public QGroupBox {
     Q_OBJECT
 public:
-    MarcoCambioEstado(PerfilCambioEstado perfil, platform::FlexGrid* grilla, QWidget* parent = nullptr);
+    MarcoCambioEstado(PerfilCambioEstado perfil, platform::FlexGrid* grilla, QWidget* parent = nullptr,
+                      ColumnasCambioEstado columnas = {});
 
     QLabel *lbl_cta_cte, *lbl_numero_cheque, *lbl_monto, *lbl_fecha, *lbl_estado, *lbl_datos;
     QComboBox *cb_estado, *cb_datos;
@@ -47,6 +55,7 @@ signals:
 private:
     PerfilCambioEstado perfil_;
     platform::FlexGrid* grilla_;
+    ColumnasCambioEstado col_;
     int fila_ = -1;
 };
 

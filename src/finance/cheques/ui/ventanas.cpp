@@ -5,6 +5,7 @@
 #include "finance/cheques/ui/form_cheques.h"
 #include "finance/cheques/ui/form_consultas_cheques.h"
 #include "finance/cheques/ui/form_enmendados_rescatados.h"
+#include "finance/cheques/ui/form_factoring.h"
 #include "finance/cheques/ui/form_flujochequescobranza.h"
 #include "finance/cheques/ui/form_gestion_cheques.h"
 #include "finance/cheques/ui/form_ingreso_registros.h"
@@ -48,6 +49,8 @@ void registraVentanasCheques(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext&) { return new Form_Seguimiento_Cheques; }));
     ventanas.registerWindow(QStringLiteral("Form_mantenedor_factoring"),
                             guardedFactory([](const OpenContext&) { return new Form_mantenedor_factoring; }));
+    ventanas.registerWindow(QStringLiteral("Form_Factoring"),
+                            guardedFactory([](const OpenContext&) { return new Form_Factoring; }));
     ventanas.registerWindow(QStringLiteral("Form_Gestion_Cheques"), guardedFactory([](const OpenContext&) -> QWidget* {
                                 if (!AdministradorHerramientas())
                                     return nullptr;
