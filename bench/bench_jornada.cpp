@@ -289,6 +289,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     c.execute("INSERT INTO fnza_glosa (cod_glosa, descripcion) VALUES (1, 'PROTESTO DE CHEQUE'), (2, 'RESCATE DE CHEQUE')");
     c.execute("INSERT INTO cfg (param, valor) VALUES ('NtcrBaseContable', ?)", {kBaseContable});
     kalmeo::test::SiembraChequesJornada(c);
+    kalmeo::test::SiembraFactoringJornada(c, kDiaJornada);
     kalmeo::test::SiembraCaja2004Jornada(c, db.name(), colegioJornada, familias2004Jornada(t));
     kalmeo::test::SiembraBecas100Jornada(c, colegioJornada, kAnnoLibro, 20);
     kalmeo::test::SiembraCambioBecasJornada(c, colegioJornada, kAnnoLibro, kBecadosCambioJornada);
@@ -1097,7 +1098,9 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         if (cheques < 6 && !a.familiasPropias) {
             // The cheque office on the cheques the desks took in (tests/jornada/cheques_jornada.h);
             // not in the throughput run, whose desks keep to families of their own.
-            if (cheques < 4)
+            if (cheques == 3)
+                puesto.opera("venta_factoring", [&] { return kalmeo::test::VentaFactoringJornada(azar, kDiaJornada, cn); });
+            else if (cheques < 4)
                 puesto.opera("cambio_estado_cheque", [&] { return kalmeo::test::CambioEstadoChequeJornada(azar, cn); });
             else
                 puesto.opera("protesto_listado", [&] {

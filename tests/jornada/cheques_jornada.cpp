@@ -1,16 +1,21 @@
 #include "jornada/cheques_jornada.h"
 
 #include "common/claves.h"
+#include "common/lookups.h"
 #include "finance/cheques/estados_cheques.h"
+#include "finance/cheques/factoring.h"
 #include "finance/cheques/importar_rendicion.h"
 #include "finance/cheques/protesta_listado.h"
 #include "finance/cheques/seguimiento_cheques.h"
+#include "finance/cheques/venta_factoring.h"
 #include "platform/ui/dialogs.h"
 #include "platform/workbook.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace kalmeo::test {
@@ -158,6 +163,83 @@ bool ImportaRendicionJornada(QRandomGenerator& azar, const QString& carpeta, int
     const ResultadoImportacionRendicion r = GuardaRendicionContable(lectura, cn);
     platform::dialogs().message(r.mensaje);
     return r.guardado;
+}
+
+void SiembraFactoringJornada(Connection& cn, const QDate& dia)
+{
+    cn.execute(QStringLiteral("INSERT INTO fnza_factoring (cod_fac, factoring) VALUES (7, 'Factoring del Sur'), "
+                              "(12, 'Doce Capital'), (123, 'Capitales Ciento Veintitrés')"));
+    // Outside the protest list's week and linked to no payment: only the factoring window sees them.
+    cn.execute(QStringLiteral("INSERT INTO fnza_cheques_recibidos (run_apo, agno, estado_chq, chq_fecha, monto_chq, "
+                              "run_titular, nom_titular, cta_cte, chq_serie, chq_numero, banco, cod_estado) "
+                              "WITH RECURSIVE n (i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 59) "
+                              "SELECT CONCAT(7000000 + i % 20, '-K'), YEAR(?), 'cobr', ? + INTERVAL 30 DAY, "
+                              "100000 + i * 1000, CONCAT(7000000 + i % 20, '-K'), CONCAT('TITULAR FACTORING ', i % 20), "
+                              "'0077', 'F', LPAD(i, 5, '0'), '001', 1 FROM n"),
+               {dia, dia});
+}
+
+bool VentaFactoringJornada(QRandomGenerator& azar, const QDate& dia, Connection& cn)
+{
+    using namespace kalmeo::finance;
+    static std::atomic<int> aperturas{0};
+    const std::vector<EmpresaFactoring> empresas =
+        aperturas++ % 4 == 0 ? AbreFactoring(cn, dia) : EmpresasParaFactoring(cn);
+    if (empresas.empty()) {
+        platform::dialogs().message(
+            {QStringLiteral("Antes debe seleccionar factoring para generar el excel"), {}, platform::Icon::Information});
+        return false;
+    }
+    // The holder whose cheques the company takes: one with a cheque still to sell.
+    const platform::RecordSet titulares =
+        cn.query(QStringLiteral("SELECT DISTINCT c.run_titular FROM fnza_cheques_recibidos c "
+                                "JOIN fnza_estados_cheques e ON e.cod_est = c.cod_estado "
+                                "WHERE c.cod_factoring IS NULL AND c.run_titular <> '' "
+                                "AND e.estado IN ('Vigente', 'Factoring') ORDER BY 1"));
+    if (titulares.isEmpty()) {
+        platform::dialogs().message({QStringLiteral("La busqueda no devolvio resultados"), {}, platform::Icon::Information});
+        return false;
+    }
+    const QString titular = titulares.at(azar.bounded(static_cast<int>(titulares.recordCount())), 0).toString();
+    const platform::RecordSet rs = ChequesFactoringDeTitular(titular, cn);
+    if (rs.isEmpty()) {
+        platform::dialogs().message({QStringLiteral("La busqueda no devolvio resultados"), {}, platform::Icon::Information});
+        return false;
+    }
+    // The grid as the window shows it, and the rows the user marks with a double click.
+    QStringList encabezados;
+    for (int c = 0; c < rs.columnCount() - 2; ++c)
+        encabezados << rs.columnName(c).toUpper();
+    std::vector<QStringList> grilla;
+    std::vector<size_t> vendibles;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        QStringList fila{QString::number(i + 1)};
+        for (int c = 0; c < rs.columnCount(); ++c)
+            fila << (rs.at(i, c).isNull() ? QStringLiteral("Null") : common::textoCampo(rs.at(i, c)));
+        if (fila.at(kFactoringColEstado) == QLatin1String("Vigente") || fila.at(kFactoringColEstado) == QLatin1String("Factoring"))
+            vendibles.push_back(grilla.size());
+        grilla.push_back(std::move(fila));
+    }
+    if (vendibles.empty()) {
+        platform::dialogs().message({QStringLiteral("La busqueda no devolvio resultados"), {}, platform::Icon::Information});
+        return false;
+    }
+    const int marcas = std::min(static_cast<int>(vendibles.size()), 1 + static_cast<int>(azar.bounded(3)));
+    for (int m = 0; m < marcas; ++m) {
+        const size_t k = static_cast<size_t>(azar.bounded(static_cast<int>(vendibles.size())));
+        grilla[vendibles[k]][kFactoringColMarcar] = QStringLiteral("SI");
+    }
+    const EmpresaFactoring& empresa = empresas[static_cast<size_t>(azar.bounded(static_cast<int>(empresas.size())))];
+    const ResultadoVentaFactoring venta = VendeChequesFactoring(ChequesParaVender(grilla), empresa, cn);
+    const QString ruta = QDir(QDir::tempPath())
+                             .filePath(QStringLiteral("kalmeo_jornada_factoring_%1.xlsx")
+                                           .arg(reinterpret_cast<quintptr>(&cn), 0, 16));
+    EscribePlanillaFactoring(ruta, encabezados, venta.vendidos, empresa);
+    QFile::remove(ruta);
+    if (!venta.omitidos.isEmpty())
+        platform::dialogs().message({QStringLiteral("Estos cheques no se vendieron:\n") + venta.omitidos.join(QLatin1Char('\n')),
+                                     QStringLiteral("Factoring"), platform::Icon::Information});
+    return !venta.vendidos.empty() && venta.omitidos.isEmpty();
 }
 
 }  // namespace kalmeo::test

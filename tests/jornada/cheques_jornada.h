@@ -1,7 +1,8 @@
 #pragma once
 // The cheque office's share of the campus day (bench/bench_jornada): the cheques the desks took in
 // and linked, protested or rescued one at a time through the management window's change frame, and
-// protested from the portfolio list a few at a time, as those windows call the cheque core. Each
+// protested from the portfolio list a few at a time, and sold to a factoring company from the
+// factoring window, as those windows call the cheque core. Each
 // operation shows what its window shows through the dialogs seam and answers as the user would
 // (yes to its confirmation, the campus's authorisation password at its prompts).
 
@@ -35,5 +36,16 @@ bool ProtestoListadoJornada(QRandomGenerator& azar, const QDate& desde, const QD
 // Now and then the last line repeats the first, which creates no cheque. True when it was stored.
 bool ImportaRendicionJornada(QRandomGenerator& azar, const QString& carpeta, int puesto, const QDate& dia,
                              platform::Connection& cn);
+
+// The campus's factoring companies (7, 12 and 123), and twenty holders' cheques in portfolio dated
+// a month after the day, for them to buy before the desks' own come in.
+void SiembraFactoringJornada(platform::Connection& cn, const QDate& dia);
+
+// "Factoring": opened now and then (its opening pass as on `dia`, and its companies), one holder with cheques no
+// company holds listed, one to three of the listed "Vigente" or "Factoring" rows marked and sold to
+// a company of the list, and the company's workbook written (then removed); the cheques left out
+// (another workstation sold or changed them first) told as the window tells them. True when at
+// least one cheque was sold and none was left out.
+bool VentaFactoringJornada(QRandomGenerator& azar, const QDate& dia, platform::Connection& cn);
 
 }  // namespace kalmeo::test

@@ -727,6 +727,27 @@ Revision RevisaChequesVinculados(Connection& cn)
                   cn);
 }
 
+Revision RevisaVentasFactoring(Connection& cn)
+{
+    // A sale's audit row is told by its detail; the company's code opens the entry it names.
+    const QString venta = QStringLiteral("h.accion = 'Cambio de Estado' AND h.accion_detalle LIKE 'Se ha cambiado a factoring %'");
+    return porSql("cada cheque vendido a factoring una vez, con su auditoría",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_cheques_recibidos WHERE fecha_factoring IS NOT NULL"),
+                  QStringLiteral("SELECT 'vendido sin auditoría' AS falla, c.folio_chq AS folio, 0 AS ventas "
+                                 "FROM fnza_cheques_recibidos c WHERE c.fecha_factoring IS NOT NULL AND NOT EXISTS "
+                                 "(SELECT 1 FROM fnza_historico_log h WHERE h.folio_inicial = c.folio_chq AND %1) "
+                                 "UNION ALL SELECT 'vendido más de una vez', h.folio_inicial, COUNT(*) "
+                                 "FROM fnza_historico_log h WHERE %1 GROUP BY h.folio_inicial HAVING COUNT(*) > 1 "
+                                 "UNION ALL SELECT 'auditoría sin su venta', h.folio_inicial, 1 FROM fnza_historico_log h "
+                                 "LEFT JOIN fnza_cheques_recibidos c ON c.folio_chq = h.folio_inicial WHERE %1 AND "
+                                 "(c.folio_chq IS NULL OR c.fecha_factoring IS NULL OR c.cod_estado <> 5 OR "
+                                 "h.folio_final <> h.folio_inicial OR h.ci_alu <> c.run_titular OR "
+                                 "h.run_apo <> c.run_titular OR h.accion_detalle NOT LIKE "
+                                 "CONCAT('Se ha cambiado a factoring ', c.cod_factoring, ' - %')) ORDER BY 2")
+                      .arg(venta),
+                  cn);
+}
+
 Revision RevisaFilasAbiertas(Connection& cn)
 {
     return porSql("nunca dos cursos abiertos de un alumno en un año",
@@ -1296,6 +1317,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaReinscripcionesGuardadas(alcance.annoReinscripcion != 0 ? alcance.annoReinscripcion : alcance.anno + 1, cn),
             RevisaCambiosRutApoderado(cn),
             RevisaChequesVinculados(cn),
+            RevisaVentasFactoring(cn),
             RevisaCaja2004(cn),
             RevisaReservas(cn),
             RevisaFilasAbiertas(cn),

@@ -187,6 +187,10 @@ Revision RevisaReinscripcionesGuardadas(int annoProximo, platform::Connection& c
 // rewrites, and the new one holds the guardian's record.
 Revision RevisaCambiosRutApoderado(platform::Connection& cn);
 Revision RevisaChequesVinculados(platform::Connection& cn);
+// Cheques sold to a factoring company: each one sold (its sale's date set) has one audit row of its
+// sale, naming the company it holds, with the holder in both fields and its folio first and last;
+// no sale's audit row names a cheque not sold.
+Revision RevisaVentasFactoring(platform::Connection& cn);
 // Each enrolment's next-year state matches its history row: reserved "S", renounced "R", none otherwise.
 Revision RevisaReservas(platform::Connection& cn);
 // Class lists: never two open rows of a student in a year; the grades of a student who changed

@@ -27,6 +27,7 @@
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/contabilidad.h"
 #include "finance/cheques/protesta_listado.h"
+#include "finance/cheques/venta_factoring.h"
 #include "finance/coupons/man_cupon.h"
 #include "finance/contracts/form_contratocrea.h"
 #include "finance/ledger/correcciones_plan.h"
@@ -1726,4 +1727,44 @@ TEST_F(RevisionLibrosTest, LasRendicionesContablesFallanSobreUnLibroQueLasRompe)
         cn.execute(QString::fromUtf8(r.sql));
         EXPECT_FALSE(revision(revisa(), QString::fromUtf8(r.revision)).ok());
     }
+}
+
+// Cheques sold to a factoring company: each sold once with its audit row naming the company it
+// holds; no sale's audit row for a cheque not sold.
+TEST_F(RevisionLibrosTest, LasVentasAFactoringFallanSobreUnLibroQueLasRompe)
+{
+    cn.execute("INSERT INTO fnza_factoring (cod_fac, factoring) VALUES (7, 'Siete'), (123, 'Ciento Veintitrés')");
+    cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, estado_chq, monto_chq, run_titular, cta_cte, chq_serie, "
+               "chq_numero, cod_estado) VALUES ('G2', 2026, 'cart', 30000, 'T1', '2', 'A', '2', 1), "
+               "('G2', 2026, 'cart', 40000, 'T1', '2', 'A', '3', 1)");
+    const qint64 vendido = cn.lastInsertId();
+    const qint64 otro = vendido + 1;
+    finance::ChequeMarcado c;
+    c.folio = vendido;
+    c.celdas = QStringList{QString::number(vendido), "T1", "", "", "2", "", "", "2", "08-Abril-2026", "30000", "Vigente", ""};
+    ASSERT_EQ(finance::VendeChequesFactoring({c}, {123, "123 - Ciento Veintitrés"}, cn).vendidos.size(), 1u);
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "cada cheque vendido a factoring").revisadas, 1);
+
+    const auto auditaVenta = [&](qint64 folio) {
+        data::BitacoraFinanzas("T1", "T1", "Cambio de Estado", "Se ha cambiado a factoring 123 - Ciento Veintitrés el cheque",
+                               folio, folio, cn);
+    };
+    cadaRoturaFalla(
+        {
+            {"a sale without its audit row", "cada cheque vendido a factoring",
+             [&] { cn.execute("DELETE FROM fnza_historico_log WHERE accion_detalle LIKE 'Se ha cambiado a factoring%'"); }},
+            {"a cheque sold twice", "cada cheque vendido a factoring", [&] { auditaVenta(vendido); }},
+            {"a sale's audit row for a cheque not sold", "cada cheque vendido a factoring", [&] { auditaVenta(otro); }},
+            {"a cheque sold again to another company without its row", "cada cheque vendido a factoring",
+             [&] { cn.execute("UPDATE fnza_cheques_recibidos SET cod_factoring = 7 WHERE folio_chq = ?", {vendido}); }},
+            {"a cheque sold with no row at all", "cada cheque vendido a factoring",
+             [&] {
+                 cn.execute("UPDATE fnza_cheques_recibidos SET cod_estado = 5, cod_factoring = 7, fecha_factoring = NOW() "
+                            "WHERE folio_chq = ?",
+                            {otro});
+             }},
+        },
+        cn, [&] { return revisa(); });
 }

@@ -145,8 +145,8 @@ QString nulos(int n)
 // The locking read's columns: the part and the row's key, then a movement's six further columns, a
 // cheque's nine and a detail's month row; each part fills its own and leaves the rest NULL, so that
 // every column keeps one type (the texts of dates are written from it).
-constexpr int kColumnasMovimiento = 6, kColumnasCheque = 9;
-constexpr int kCheque = 2 + kColumnasMovimiento, kMesDelDetalle = kCheque + kColumnasCheque;
+constexpr int kColumnasMovimientoIngreso = 6, kColumnasChequeIngreso = 9;
+constexpr int kCheque = 2 + kColumnasMovimientoIngreso, kMesDelDetalle = kCheque + kColumnasChequeIngreso;
 
 // Before an automatic run decides, the student's details of the year and his cheque movements, with
 // the guardian's cheques, named by one plain read; then one statement that locks them in the
@@ -184,7 +184,7 @@ CorridaBloqueada bloqueaVinculacion(const QString& runAlu, int agno, const QStri
             valores << f;
         return marcas(static_cast<qsizetype>(folios.size()));
     };
-    const QString resto = nulos(kColumnasMovimiento + kColumnasCheque);
+    const QString resto = nulos(kColumnasMovimientoIngreso + kColumnasChequeIngreso);
     if (!detalles.empty())
         partes << QStringLiteral("SELECT 'd', folio_dtll, %1, folio_mens FROM fnza_detalle_mensualidad "
                                  "WHERE folio_dtll IN (%2) ORDER BY folio_dtll FOR UPDATE")
@@ -199,7 +199,7 @@ CorridaBloqueada bloqueaVinculacion(const QString& runAlu, int agno, const QStri
                       .arg(resto, lista(movimientos));
     partes << QStringLiteral("SELECT 'M', m.folio_mvto, d.run_alu, m.fech_venc_cptos, m.monto_pago, m.fech_pago, "
                              "COALESCE(SUM(IF(v.run_alu = d.run_alu, v.monto, 0)), 0), COUNT(v.folio_chq), %1, NULL ")
-                      .arg(nulos(kColumnasCheque)) +
+                      .arg(nulos(kColumnasChequeIngreso)) +
                   kTablasMovimientosAlumno + QStringLiteral("LEFT JOIN fnza_chq_mvto v ON v.folio_mvto = m.folio_mvto ") +
                   kFiltroMovimientosAlumno + QStringLiteral("GROUP BY m.folio_mvto, d.run_alu ORDER BY m.folio_mvto FOR UPDATE");
     valores << runAlu << agno;
@@ -213,7 +213,7 @@ CorridaBloqueada bloqueaVinculacion(const QString& runAlu, int agno, const QStri
                                  "FROM fnza_cheques_recibidos c LEFT JOIN fnza_chq_mvto v ON v.folio_chq = c.folio_chq "
                                  "WHERE c.run_apo = ? AND c.folio_chq IN (%2) GROUP BY c.folio_chq ORDER BY c.folio_chq "
                                  "FOR UPDATE")
-                      .arg(nulos(kColumnasMovimiento), lista(cheques));
+                      .arg(nulos(kColumnasMovimientoIngreso), lista(cheques));
     }
     const platform::RecordSet rs =
         cn.query(QLatin1Char('(') + partes.join(QStringLiteral(") UNION ALL (")) + QLatin1Char(')'), valores);

@@ -286,3 +286,29 @@ TEST_F(VentaFactoringTest, UnaEmpresaBorradaEntreTantoNoCompraNada)
 }
 
 }  // namespace
+
+namespace {
+
+// A sale that lost a deadlock at its audit rows runs again whole: each cheque sold once, one row each.
+TEST_F(VentaFactoringTest, UnaVentaQuePierdeUnInterbloqueoSeHaceDeNuevoEntera)
+{
+    const qint64 uno = cheque("960", 1);
+    const qint64 dos = cheque("961", 5);
+    const auto elegidos = ChequesParaVender({FilaGrilla(uno, "11111111-1", "Vigente", "SI", "960"),
+                                             FilaGrilla(dos, "11111111-1", "Factoring", "SI", "961")});
+    ResultadoVentaFactoring r;
+    {
+        test::FallaSentencia falla(
+            cn, 1, [](const QString& sql) { return sql.contains(QLatin1String("INSERT INTO fnza_historico_log")); },
+            platform::DbError(QStringLiteral("40001"), 1213, QStringLiteral("Deadlock found when trying to get lock")));
+        ASSERT_NO_THROW(r = VendeChequesFactoring(elegidos, empresa(7, "Banco Siete"), cn));
+        EXPECT_TRUE(falla.fallo());
+    }
+    EXPECT_EQ(r.vendidos.size(), 2u);
+    EXPECT_TRUE(r.omitidos.isEmpty());
+    EXPECT_EQ(estadoDe(uno), "5 7 1");
+    EXPECT_EQ(estadoDe(dos), "5 7 1");
+    EXPECT_EQ(auditorias(), 2);
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "finance/cheques/ui/form_informecheques.h"
 #include "finance/cheques/ui/form_ingreso_cheques.h"
 #include "finance/cheques/ui/form_listado_cheques_factoring.h"
+#include "finance/cheques/ui/form_mantenedor_factoring.h"
 #include "finance/cheques/ui/form_protestarcheques.h"
 #include "finance/cheques/ui/form_seguimiento_cheques.h"
 #include "finance/shared/ui/acceso.h"
@@ -54,6 +55,8 @@ void registraVentanasCheques(common::WindowOpener& ventanas)
                             guardedFactory([](const OpenContext&) { return new Form_Seguimiento_Cheques; }));
     ventanas.registerWindow(QStringLiteral("Form_listado_cheques_factoring"),
                             guardedFactory([](const OpenContext&) { return new Form_listado_cheques_factoring; }));
+    ventanas.registerWindow(QStringLiteral("Form_mantenedor_factoring"),
+                            guardedFactory([](const OpenContext&) { return new Form_mantenedor_factoring; }));
     ventanas.registerWindow(QStringLiteral("Form_Factoring"),
                             guardedFactory([](const OpenContext&) { return new Form_Factoring; }));
     ventanas.registerWindow(QStringLiteral("Form_Gestion_Cheques"), guardedFactory([](const OpenContext&) -> QWidget* {
