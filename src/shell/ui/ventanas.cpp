@@ -9,6 +9,7 @@
 #include "finance/cashdesk/ui/ventanas.h"
 #include "finance/cashdesk/ui/ventanas_ntcr.h"
 #include "finance/cheques/ui/ventanas.h"
+#include "finance/collection/ui/ventanas_cobranza.h"
 #include "finance/contracts/ui/ventanas_contratos.h"
 #include "finance/coupons/ui/ventanas.h"
 #include "finance/ledger/ui/ventanas.h"
@@ -34,6 +35,7 @@ void registerProgramWindows(WindowRegistry& registry)
     reports::registraVentanas(registry);
     finance::registraVentanasCuotas(registry);
     finance::registraVentanasCheques(registry);
+    finance::registraVentanasCobranza(registry);
     finance::registraVentanasCuponeras(registry);
     finance::registraVentanasCaja(registry);
     finance::registraVentanasNotasCredito(registry);
