@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -57,8 +58,12 @@ Form_mantenedor_factoring::Form_mantenedor_factoring(QWidget* parent) : QWidget(
     cmd_aceptar = conNombreMantenedorFactoring(new QPushButton(QStringLiteral("Aceptar")), "cmd_aceptar");
     cmd_cancelar = conNombreMantenedorFactoring(new QPushButton(QStringLiteral("Cancelar")), "cmd_cancelar");
     auto* panel = new QFormLayout(Frame_cajas);
-    panel->addRow(QStringLiteral("Folio"), txt_folio_inicial);
-    panel->addRow(QStringLiteral("Factoring"), txt_folio_final);
+    auto* Label3 = conNombreMantenedorFactoring(new QLabel(QStringLiteral("Folio")), "Label3");
+    auto* Label4 = conNombreMantenedorFactoring(new QLabel(QStringLiteral("Factoring")), "Label4");
+    Label3->setBuddy(txt_folio_inicial);
+    Label4->setBuddy(txt_folio_final);
+    panel->addRow(Label3, txt_folio_inicial);
+    panel->addRow(Label4, txt_folio_final);
     panel->addRow(cmd_aceptar, cmd_cancelar);
     Frame_cajas->hide();
 

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -57,6 +58,13 @@ TEST_F(MantenedorFactoring, SeIngresaRenombraYNoSeBorraConCheques)
     EXPECT_EQ(v.Frame_cajas->title(), "Ingresar Caja");
     EXPECT_EQ(v.txt_folio_inicial->text(), "1");
     EXPECT_TRUE(v.txt_folio_inicial->isReadOnly());
+    for (const auto& [etiqueta, texto, caja] : {std::tuple{"Label3", "Folio", v.txt_folio_inicial},
+                                                std::tuple{"Label4", "Factoring", v.txt_folio_final}}) {
+        const auto* l = v.Frame_cajas->findChild<QLabel*>(QLatin1String(etiqueta));
+        ASSERT_TRUE(l) << etiqueta;
+        EXPECT_EQ(l->text(), QString::fromUtf8(texto));
+        EXPECT_EQ(l->buddy(), caja);
+    }
     QTest::keyClicks(v.txt_folio_final, "Factor O'Brien");
     test::GuardaCaptura(v, "mantenedor_factoring_ingreso");
     dialogs.expectMessageExact("El factoring ha sido ingresado satisfactoriamente");
