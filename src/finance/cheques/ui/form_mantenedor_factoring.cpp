@@ -136,7 +136,8 @@ void Form_mantenedor_factoring::cmd_modificar_Click()
     if (codigo == 0)
         return;
     txt_folio_inicial->setText(QString::number(codigo));
-    txt_folio_final->setText(grid_cajas->textMatrix(grid_cajas->row(), kMantenedorFactoringColNombre));
+    nombreCargado_ = grid_cajas->textMatrix(grid_cajas->row(), kMantenedorFactoringColNombre);
+    txt_folio_final->setText(nombreCargado_);
     muestraPanel(Modo::Modificacion);
 }
 
@@ -148,7 +149,8 @@ void Form_mantenedor_factoring::cmd_aceptar_Click()
     ResultadoEmpresaFactoring r;
     try {
         r = modo_ == Modo::Ingreso ? IngresaEmpresaFactoring(codigo, txt_folio_final->text(), *common::ConexionBD)
-                                   : ModificaEmpresaFactoring(codigo, txt_folio_final->text(), *common::ConexionBD);
+                                   : ModificaEmpresaFactoring(codigo, nombreCargado_, txt_folio_final->text(),
+                                                              *common::ConexionBD);
     } catch (const std::exception& e) {
         common::AvisaExcepcion(e, QStringLiteral("Form_mantenedor_factoring.cmd_aceptar_Click"));
         return;

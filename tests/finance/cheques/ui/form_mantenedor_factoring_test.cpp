@@ -150,6 +150,18 @@ TEST_F(MantenedorFactoring, DosEstacionesYUnaRenombraLoQueLaOtraBorro)
     v.cmd_aceptar->click();
     dialogs.verify();
     EXPECT_EQ(lista(v), QStringList{"1 2 Segunda"});
+
+    // A rename over the other workstation's rename: refused, named, and the list shows what it saved.
+    elige(v, 1);
+    v.cmd_modificar->click();
+    db.connection().execute("UPDATE fnza_factoring SET factoring = 'Segunda Sur' WHERE cod_fac = 2");
+    v.txt_folio_final->selectAll();
+    QTest::keyClicks(v.txt_folio_final, "Segunda Norte");
+    dialogs.expectMessage("Otro usuario cambió el nombre de este factoring a \"Segunda Sur\"");
+    v.cmd_aceptar->click();
+    dialogs.verify();
+    EXPECT_FALSE(v.Frame_cajas->isVisible());
+    EXPECT_EQ(lista(v), QStringList{"1 2 Segunda Sur"});
 }
 
 }  // namespace
