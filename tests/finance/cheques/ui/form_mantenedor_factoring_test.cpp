@@ -141,27 +141,34 @@ TEST_F(MantenedorFactoring, DosEstacionesYUnaRenombraLoQueLaOtraBorro)
     EXPECT_EQ(v.txt_folio_inicial->text(), "2");
     EXPECT_EQ(lista(v), QStringList({"1 1 Primera", "2 2 Segunda"}));
 
-    elige(v, 1);
-    v.cmd_modificar->click();
-    db.connection().execute("DELETE FROM fnza_factoring WHERE cod_fac = 1");
-    v.txt_folio_final->selectAll();
-    QTest::keyClicks(v.txt_folio_final, "Otra");
-    dialogs.expectMessageExact("El registro ya no existe. Búsquelo de nuevo.");
-    v.cmd_aceptar->click();
-    dialogs.verify();
-    EXPECT_EQ(lista(v), QStringList{"1 2 Segunda"});
-
-    // A rename over the other workstation's rename: refused, named, and the list shows what it saved.
-    elige(v, 1);
-    v.cmd_modificar->click();
-    db.connection().execute("UPDATE fnza_factoring SET factoring = 'Segunda Sur' WHERE cod_fac = 2");
-    v.txt_folio_final->selectAll();
-    QTest::keyClicks(v.txt_folio_final, "Segunda Norte");
-    dialogs.expectMessage("Otro usuario cambió el nombre de este factoring a \"Segunda Sur\"");
-    v.cmd_aceptar->click();
-    dialogs.verify();
-    EXPECT_FALSE(v.Frame_cajas->isVisible());
-    EXPECT_EQ(lista(v), QStringList{"1 2 Segunda Sur"});
+    // What another workstation did between "Modificar" and "Aceptar": a deletion, then a rename; the
+    // rename here is refused, named, and the list shows what the other one saved.
+    struct Caso {
+        const char* otra;
+        const char* escrito;
+        const char* mensaje;
+        QStringList queda;
+    };
+    const Caso casos[] = {
+        {"DELETE FROM fnza_factoring WHERE cod_fac = 1", "Otra", "El registro ya no existe. Búsquelo de nuevo.",
+         {"1 2 Segunda"}},
+        {"UPDATE fnza_factoring SET factoring = 'Segunda Sur' WHERE cod_fac = 2", "Segunda Norte",
+         "Otro usuario cambió el nombre de este factoring a \"Segunda Sur\" mientras usted lo modificaba; "
+         "\"Segunda Norte\" no se guardó. Búsquelo de nuevo.",
+         {"1 2 Segunda Sur"}},
+    };
+    for (const Caso& c : casos) {
+        elige(v, 1);
+        v.cmd_modificar->click();
+        db.connection().execute(QString::fromUtf8(c.otra));
+        v.txt_folio_final->selectAll();
+        QTest::keyClicks(v.txt_folio_final, QString::fromUtf8(c.escrito));
+        dialogs.expectMessageExact(QString::fromUtf8(c.mensaje));
+        v.cmd_aceptar->click();
+        dialogs.verify();
+        EXPECT_FALSE(v.Frame_cajas->isVisible()) << c.otra;
+        EXPECT_EQ(lista(v), c.queda) << c.otra;
+    }
 }
 
 }  // namespace
