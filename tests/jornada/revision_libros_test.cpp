@@ -1741,7 +1741,7 @@ TEST_F(RevisionLibrosTest, LasVentasAFactoringFallanSobreUnLibroQueLasRompe)
     const qint64 otro = vendido + 1;
     finance::ChequeMarcado c;
     c.folio = vendido;
-    c.celdas = QStringList{QString::number(vendido), "T1", "", "", "2", "", "", "2", "08-abril-2026", "30000", "Vigente", ""};
+    c.celdas = QStringList{QString::number(vendido), "T1", "", "", "2", "Null", "Null", "2", "08-abril-2026", "30000", "Vigente", ""};
     ASSERT_EQ(finance::VendeChequesFactoring({c}, {123, "123 - Ciento Veintitrés"}, cn).vendidos.size(), 1u);
     const auto antes = revisa();
     ASSERT_EQ(fallidas(antes), "");

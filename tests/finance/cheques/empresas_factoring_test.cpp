@@ -135,7 +135,7 @@ TEST_F(EmpresasFactoringTest, UnaEmpresaQueRecibeUnaVentaMientrasSeBorraQueda)
     const auto mirador = db.openAnother();
     ChequeMarcado c;
     c.folio = folio;
-    c.celdas = QStringList{QString::number(folio), "1-9", "", "", "1", "", "", "44", "10-marzo-2024", "1000", "Vigente", ""};
+    c.celdas = QStringList{QString::number(folio), "1-9", "", "", "1", "Null", "Null", "44", "10-marzo-2024", "1000", "Vigente", ""};
     platform::Transaction suya(*venta);
     ASSERT_EQ(VendeChequesFactoring({c}, {7, "7 - Siete"}, *venta).vendidos.size(), 1u);
     auto borrado = std::async(std::launch::async, [&] { return EliminaEmpresaFactoring(7, *borra); });

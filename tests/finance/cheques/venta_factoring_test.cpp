@@ -69,8 +69,8 @@ protected:
                   qint64 monto = 150000, const QString& rut = QStringLiteral("11111111-1"))
     {
         cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, estado_chq, chq_fecha, banco, cta_cte, chq_numero, "
-                   "run_titular, nom_titular, monto_chq, cod_estado, cod_factoring) "
-                   "VALUES ('9-9', 2024, 'cart', '2024-03-10', '12', '0044556', ?, ?, 'Ana Rojas', ?, ?, ?)",
+                   "run_titular, nom_titular, banco_plaza, monto_chq, cod_estado, cod_factoring) "
+                   "VALUES ('9-9', 2024, 'cart', '2024-03-10', '12', '0044556', ?, ?, 'Ana Rojas', 'Santiago', ?, ?, ?)",
                    {numero, rut, monto, codEstado, codFactoring ? QVariant(*codFactoring) : QVariant()});
         return cn.lastInsertId();
     }
@@ -101,6 +101,7 @@ TEST_F(VentaFactoringTest, VendeLoMarcadoQueSigueVendibleYNombraLoQueDeja)
     const qint64 devuelto = cheque("400", 2);
     const qint64 vigente2 = cheque("500", 1);
     const qint64 vendidoAntes = cheque("600", 1, 7);
+    cn.execute("UPDATE fnza_cheques_recibidos SET nom_titular = '=1+1' WHERE folio_chq = ?", {vigente});
     const std::vector<QStringList> grilla = {
         FilaGrilla(vigente, "11111111-1", "Vigente", "SI", "00123", "=1+1"),
         FilaGrilla(sinMarca, "11111111-1", "Vigente", "NO", "200"),
@@ -202,6 +203,9 @@ TEST_F(VentaFactoringTest, LoQueOtroCambioDesdeElListadoQuedaFueraNombrado)
     const qint64 otraCuenta = cheque("705", 1);
     const qint64 otroNumero = cheque("706", 1);
     const qint64 otraFecha = cheque("707", 1);
+    const qint64 otroNombre = cheque("708", 1);
+    const qint64 otraVerificacion = cheque("709", 1);
+    const qint64 otraPlaza = cheque("710", 1);
     const auto elegidos = ChequesParaVender({
         FilaGrilla(devuelto, "11111111-1", "Vigente", "SI", "700"),
         FilaGrilla(otroMonto, "11111111-1", "Vigente", "SI", "701"),
@@ -211,6 +215,9 @@ TEST_F(VentaFactoringTest, LoQueOtroCambioDesdeElListadoQuedaFueraNombrado)
         FilaGrilla(otraCuenta, "11111111-1", "Vigente", "SI", "705"),
         FilaGrilla(otroNumero, "11111111-1", "Vigente", "SI", "706"),
         FilaGrilla(otraFecha, "11111111-1", "Vigente", "SI", "707"),
+        FilaGrilla(otroNombre, "11111111-1", "Vigente", "SI", "708"),
+        FilaGrilla(otraVerificacion, "11111111-1", "Vigente", "SI", "709"),
+        FilaGrilla(otraPlaza, "11111111-1", "Vigente", "SI", "710"),
     });
     // Another workstation, between the listing and the sale.
     const auto otra = db.openAnother();
@@ -221,6 +228,9 @@ TEST_F(VentaFactoringTest, LoQueOtroCambioDesdeElListadoQuedaFueraNombrado)
     otra->execute("UPDATE fnza_cheques_recibidos SET cta_cte = '0099' WHERE folio_chq = ?", {otraCuenta});
     otra->execute("UPDATE fnza_cheques_recibidos SET chq_numero = '7060' WHERE folio_chq = ?", {otroNumero});
     otra->execute("UPDATE fnza_cheques_recibidos SET chq_fecha = '2024-04-10' WHERE folio_chq = ?", {otraFecha});
+    otra->execute("UPDATE fnza_cheques_recibidos SET nom_titular = 'Ana Rojas Soto' WHERE folio_chq = ?", {otroNombre});
+    otra->execute("UPDATE fnza_cheques_recibidos SET verificacion = 'V9' WHERE folio_chq = ?", {otraVerificacion});
+    otra->execute("UPDATE fnza_cheques_recibidos SET banco_plaza = NULL WHERE folio_chq = ?", {otraPlaza});
 
     const auto r = VendeChequesFactoring(elegidos, empresa(12, "Doce Capital"), cn);
     ASSERT_EQ(r.vendidos.size(), 1u);
@@ -238,9 +248,15 @@ TEST_F(VentaFactoringTest, LoQueOtroCambioDesdeElListadoQuedaFueraNombrado)
                            "Cheque N° 706, cuenta 0044556, titular 11111111-1: su número cambió de 706 a 7060 desde "
                            "que se listó.",
                            "Cheque N° 707, cuenta 0044556, titular 11111111-1: su fecha cambió de 10-marzo-2024 a "
-                           "10-abril-2024 desde que se listó."}));
+                           "10-abril-2024 desde que se listó.",
+                           "Cheque N° 708, cuenta 0044556, titular 11111111-1: su nombre de titular cambió de Ana Rojas "
+                           "a Ana Rojas Soto desde que se listó.",
+                           "Cheque N° 709, cuenta 0044556, titular 11111111-1: su verificación cambió de Null a V9 "
+                           "desde que se listó.",
+                           "Cheque N° 710, cuenta 0044556, titular 11111111-1: su banco y plaza cambió de Santiago a "
+                           "Null desde que se listó."}));
     EXPECT_EQ(estadoDe(devuelto), "2 - 0");
-    for (const qint64 f : {otroMonto, otroRut, otraCuenta, otroNumero, otraFecha})
+    for (const qint64 f : {otroMonto, otroRut, otraCuenta, otroNumero, otraFecha, otroNombre, otraVerificacion, otraPlaza})
         EXPECT_EQ(estadoDe(f), "1 - 0") << f;
     EXPECT_EQ(auditorias(), 1);
 }
