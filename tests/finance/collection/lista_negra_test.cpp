@@ -699,3 +699,39 @@ TEST_F(ListaNegraTest, DosEstacionesQueIngresanLaMismaClaveDejanUnaFila)
 }
 
 }  // namespace
+
+namespace {
+
+// The demo's blacklist: the same guardian rows in both copies, the student in the shared list from
+// two campuses and in the campus copy from its own, the pre-school unit's nine-character code in
+// both campus tables.
+TEST(ListaNegraDemo, LasDosCopiasDeLaDemostracionCoinciden)
+{
+    test::TestDatabase campus;
+    campus.loadDemoData({"finanzas_lista_negra"});
+    test::TestDatabase comunes{test::TestDatabase::Comunes{}};
+    test::runSqlFile(comunes.connection(), test::sourceDir() + "/db/comunes/comunes_kalmeo.sql");
+    for (const char* f : {"deudores", "lista_negra"})
+        test::runSqlFile(comunes.connection(), test::sourceDir() + "/db/comunes/demo/" + f + ".sql");
+    platform::Connection& k = campus.connection();
+    platform::Connection& c = comunes.connection();
+    const auto enCampus = data::LeeListaNegraApoderado("15938271-0", k);
+    const auto enComunes = data::LeeListaNegraApoderado("15938271-0", c);
+    ASSERT_EQ(enCampus.size(), 3u);
+    ASSERT_EQ(enComunes.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        auto a = enCampus[i], b = enComunes[i];
+        a.id = b.id = 0;
+        EXPECT_TRUE(data::FilasIguales(a, b)) << i;
+    }
+    const auto guardianes = data::LeeListaNegraApoderado("15938271-0", c);
+    EXPECT_EQ(guardianes[0].mes, 3);
+    EXPECT_EQ(guardianes[1].mes, 3);
+    EXPECT_EQ(guardianes[2].mes, 4);
+    EXPECT_EQ(data::LeeListaNegraAlumno("26049382-5", c).size(), 2u);
+    EXPECT_EQ(data::LeeListaNegraAlumno("26049382-5", k).size(), 1u);
+    for (platform::Connection* cn : {&k, &c})
+        EXPECT_EQ(cn->scalar("SELECT nombre FROM colegios WHERE colegio = 'QRB001NQX'").toString(), "ARDESSA BRISAL PARVULARIO");
+}
+
+}  // namespace
