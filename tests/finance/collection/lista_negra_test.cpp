@@ -660,6 +660,17 @@ TEST_F(ListaNegraTest, UnaFallaEnCualquierSentenciaNoDejaNadaAMedias)
         campus->execute("DELETE FROM fnza_historico_log");
     }
 
+    // The shared commit fails: nothing anywhere.
+    {
+        const QStringList antes = fotografia();
+        platform::setCommitFault([&](const platform::Connection& c) -> std::optional<platform::DbError> {
+            return &c == comunes.get() ? std::optional(disco) : std::nullopt;
+        });
+        const ResultadoListaNegra r = inserta(apoderado());
+        platform::setCommitFault({});
+        EXPECT_EQ(r.estado, Estado::Fallido);
+        EXPECT_EQ(fotografia(), antes);
+    }
     // The campus commit fails after the shared one: the shared row stays, the message names the person.
     platform::setCommitFault([&](const platform::Connection& c) -> std::optional<platform::DbError> {
         return &c == campus.get() ? std::optional(disco) : std::nullopt;
