@@ -69,6 +69,8 @@ std::optional<int> listaNegraAgno(const QString& texto)
 
 ResultadoListaNegra listaNegraAgnoMalo(const QString& texto, const QString& control)
 {
+    if (texto.trimmed().isEmpty())
+        return listaNegraRechazo(QStringLiteral("Debe seleccionar el año"), control);
     return listaNegraRechazo(QStringLiteral("El año «%1» no es válido: elija un año de la lista «Año».").arg(texto.trimmed()),
                              control);
 }

@@ -353,6 +353,7 @@ TEST_F(ListaNegraTest, LasCajasSeExigenEnSuOrdenYNadaSeCortaNiSeLeeMal)
         {[](CajasApoderado& c) { c.textoColegio.clear(); }, "Debe seleccionar un colegio", "IC1"},
         {[](CajasApoderado& c) { c.colegio.clear(); }, "Debe seleccionar un colegio", "IC1"},  // a text that selects none
         {[](CajasApoderado& c) { c.agno = "2O25"; }, "El año «2O25» no es válido: elija un año de la lista «Año».", "cb_agno"},
+        {[](CajasApoderado& c) { c.agno.clear(); }, "Debe seleccionar el año", "cb_agno"},
         {[](CajasApoderado& c) { c.mes = "Marzo."; }, "Debe seleccionar el mes", "cb_mes"},
         {[](CajasApoderado& c) { c.monto = "12,5"; }, nullptr, "txt_monto"},
         {[](CajasApoderado& c) { c.nombres = QString(61, 'A'); }, nullptr, "txt_nom_apo"},
