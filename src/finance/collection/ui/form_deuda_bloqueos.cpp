@@ -3,6 +3,7 @@
 #include "common/lookups.h"
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
+#include "common/ui/centrado.h"
 #include "common/ui/cierre.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
@@ -107,6 +108,7 @@ void Form_deuda_bloqueos::Command1_Click()
         if (!r.motivos.empty()) {
             MSFlexGrid1->setColWidth(5, kAnchoColegioBloqueos);
             MSFlexGrid1->setColWidth(6, kAnchoObservacionBloqueos);
+            common::CreceHastaVerLaGrilla(this, MSFlexGrid1);
         }
         falla = r.falla;
     });
