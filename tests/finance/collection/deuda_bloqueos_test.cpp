@@ -296,3 +296,33 @@ TEST_F(DeudaBloqueosTest, UnaSentenciaPorMotivo)
 }
 
 }  // namespace
+
+namespace {
+
+// The demo's family: the student's own 2013 debt, the guardian's 2013 and 2014 (the sister's),
+// the repeater and the conditional rows; the sister, without a guardian in 2015, her own 2014 debt
+// and her expired enrolment.
+TEST_F(DeudaBloqueosTest, LaFamiliaDelDemo)
+{
+    db.loadDemoData({"finanzas_deuda_bloqueos"});
+    EXPECT_EQ(lista("25400011-6"), (QStringList{
+                                       "AGNO|RUN_ALU|RUT_APO|DEUDA|COLEGIO|OBSERVACION",
+                                       "2013|25400011-6|15400011-9|135000||Deuda del alumno",
+                                       "2013|25400011-6|15400011-9|135000||Deuda del apoderado",
+                                       "2014|25400011-6|15400011-9|21000||Deuda del apoderado",
+                                       "2016|25400011-6||||Repitente",
+                                       "2016|25400011-6||||Matrícula condicional por rendimiento",
+                                   }));
+    EXPECT_EQ(lista("25400022-1"), (QStringList{
+                                       "AGNO|RUN_ALU|RUT_APO|DEUDA|COLEGIO|OBSERVACION",
+                                       "2014|25400022-1|15400011-9|21000||Deuda del alumno",
+                                       "2016|25400022-1||||Matrícula caducada por no renovar en el plazo",
+                                   }));
+    // The month rows agree with their details.
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_mensualidad m WHERE run_apo = '15400011-9' AND (monto_mens, abono_mens) "
+                     "<> (SELECT SUM(monto_tot_cuota), SUM(monto_abono) FROM fnza_detalle_mensualidad d "
+                     "WHERE d.folio_mens = m.folio_mens)"),
+              0);
+}
+
+}  // namespace
