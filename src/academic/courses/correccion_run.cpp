@@ -87,6 +87,9 @@ const std::vector<TablaRunDejada>& TablasRunDejadas()
             {QStringLiteral("fnza_upago_recaudado"), QStringLiteral("rut"),
              QStringLiteral("recaudación de la pasarela tal como llegó: el RUT del apoderado que pagó, con el que se "
                             "salda su pagaré")},
+            {QStringLiteral("fnza_rendicion_contables"), QStringLiteral("rut_alu"),
+             QStringLiteral("línea de una rendición contable importada tal como llegó del sistema contable, "
+                            "guardada bajo su folio")},
             {QStringLiteral("postulante_web"), QStringLiteral("rut_pos"),
              QStringLiteral("formulario web tal como la familia lo envió, aparte de la ficha del alumno")},
             {QStringLiteral("postulante_web_seguimiento"), QStringLiteral("rut_pos"),
