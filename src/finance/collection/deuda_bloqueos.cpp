@@ -34,7 +34,7 @@ const char* const kDeudaBloqueosAnterior =
 RecordSet listaComunBloqueos(Connection& comunes, const char* tabla, const char* columnaRut, bool deAlumno,
                              const QString& rut, const QString& observacion)
 {
-    const QString rutCampo = QStringLiteral("%1").arg(QLatin1String(columnaRut));
+    const QString rutCampo = QString::fromLatin1(columnaRut);
     return comunes.query(QStringLiteral("SELECT '' AS agno, %3 AS ci_alu, %4 AS ci_apo, '' AS deuda, colegio, "
                                         "? AS observacion FROM %1 WHERE %2 = ? ORDER BY id")
                              .arg(QLatin1String(tabla), rutCampo, deAlumno ? rutCampo : QStringLiteral("''"),
@@ -209,10 +209,9 @@ ResultadoDeudaBloqueos BuscaDeudaBloqueos(const QString& rut, Connection& cn)
     }
 
     motivo(kRepitenteBloqueo, cn, enCampus, [&](Connection& c) {
-        return c.query(QStringLiteral("SELECT agno, ci_alu, '' AS ci_apo, '' AS deuda, '' AS colegio, "
-                                      "'Repitente' AS observacion FROM fnza_repitentes WHERE ci_alu = ? AND agno = ? "
-                                      "ORDER BY id"),
-                       {rut, a.annoMatricula});
+        return c.query(QStringLiteral("SELECT agno, ci_alu, '' AS ci_apo, '' AS deuda, '' AS colegio, ? AS observacion "
+                                      "FROM fnza_repitentes WHERE ci_alu = ? AND agno = ? ORDER BY id"),
+                       {QStringLiteral("Repitente"), rut, a.annoMatricula});
     }) && motivo(kCondicionalBloqueo, cn, enCampus, [&](Connection& c) {
         // A null condition is shown as such; only an empty one gives way to the expiry.
         return c.query(QStringLiteral("SELECT agno, rut AS ci_alu, '' AS ci_apo, '' AS deuda, '' AS colegio, "
