@@ -83,7 +83,6 @@ Form_deuda_bloqueos::Form_deuda_bloqueos(QWidget* parent) : QWidget(parent)
     todo->addLayout(pie);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(txt_ci_alu, &QLineEdit::returnPressed, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(cmd_salir, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
 }
