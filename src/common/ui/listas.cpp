@@ -70,10 +70,40 @@ void LlenaGrilla(platform::FlexGrid& grilla, const QString& titulos, const Arreg
     }
 }
 
+namespace {
+
+void anexaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet& filas,
+                          const OpcionesGrillaRecordset& opciones)
+{
+    const int registros = static_cast<int>(filas.recordCount());
+    if (registros == 0)
+        return;
+    const int primera = grilla.rows();
+    const int campos = std::min(filas.columnCount(), grilla.cols() - 1);
+    const QString nulo = QStringLiteral("Null");
+    grilla.fillRows(primera, registros, [&](int r, int c) {
+        if (c == 0)
+            return QString::number(primera + r);
+        if (c > campos)
+            return QString();
+        const platform::Field campo = filas.at(r, c - 1);
+        return campo.isNull() ? nulo : campo.toString();
+    });
+    if (opciones.avance)
+        for (int r = 1; r <= registros; ++r)
+            opciones.avance(r, registros);
+}
+
+}  // namespace
+
 void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet& filas,
                           const OpcionesGrillaRecordset& opciones)
 {
     using platform::FlexGrid;
+    if (opciones.anexar && grilla.fixedRows() > 0 && grilla.fixedCols() > 0) {
+        anexaGrillaRecordset(grilla, filas, opciones);
+        return;
+    }
     grilla.clear();
     grilla.setFixedCols(0);
     grilla.setRows(2);

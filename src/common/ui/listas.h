@@ -46,10 +46,16 @@ struct OpcionesGrillaRecordset {
     // Told after each record written (from 1) with the number of records: the window moves its
     // progress bar by its own step.
     std::function<void(int registro, int registros)> avance;
+    // The records go after the rows of a set the grid already holds, numbered on from its last row,
+    // field k in column k + 1 (fields beyond the grid's columns left out): the heading, the columns
+    // and their widths stay as the first set made them. A grid that holds no set yet (no fixed
+    // row and column) is filled as without it.
+    bool anexar = false;
 };
 // Clears the grid and fills it with a whole record set: a heading row of the field names in capitals
 // and a fixed first column "Nº" numbering the rows, "Null" for a null value, every column as wide as
-// its widest text with the cell's margins. An empty record set leaves two empty rows and columns.
+// its widest text with the cell's margins. An empty record set leaves two empty rows and columns
+// (with `anexar`, a grid that holds a set keeps it as it is).
 void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet& filas,
                           const OpcionesGrillaRecordset& opciones = {});
 // Field `campo` (from 1) of grid row `fila` as LlenaGrilla kept it; empty when there is none.

@@ -144,4 +144,19 @@ AjustesDeudor ajustesDeudor(Connection& cn)
     return a;
 }
 
+AjustesDeudaBloqueos ajustesDeudaBloqueos(Connection& cn)
+{
+    const QStringList claves{QStringLiteral("BloqueoDeudaAnnoDesde"), QStringLiteral("BloqueoDeudaAnnoHasta"),
+                             QStringLiteral("BloqueoDeudaAnnoApoderado"), QStringLiteral("BloqueoDeudaAnnoMatricula"),
+                             QStringLiteral("BloqueoDeudaUmbral")};
+    const QHash<QString, QString> v = valoresCfg(claves, cn);
+    AjustesDeudaBloqueos a;
+    a.annoDesde = static_cast<int>(numero(v, claves[0], a.annoDesde));
+    a.annoHasta = static_cast<int>(numero(v, claves[1], a.annoHasta));
+    a.annoApoderado = static_cast<int>(numero(v, claves[2], a.annoApoderado));
+    a.annoMatricula = static_cast<int>(numero(v, claves[3], a.annoMatricula));
+    a.umbral = Pesos(numero(v, claves[4], a.umbral.valor()));
+    return a;
+}
+
 }  // namespace kalmeo::finance

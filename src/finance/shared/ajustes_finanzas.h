@@ -25,6 +25,11 @@
 //   DeudorRBDUmbralBajo    RBD of the campus with the lower threshold (none)
 //   DeudorTolUmbral        ValidaDeudor_tol's threshold (90000)
 //   DeudorTolUmbralAlumnoCurso  its threshold for the student in the running year (100000)
+//   BloqueoDeudaAnnoDesde       earliest year of the block lookup's earlier debt (2010)
+//   BloqueoDeudaAnnoHasta       its last year (2015)
+//   BloqueoDeudaAnnoApoderado   the year whose guardian the block lookup takes (2015)
+//   BloqueoDeudaAnnoMatricula   the year of its repeaters and conditional enrolments (2016)
+//   BloqueoDeudaUmbral          a guardian's year of earlier debt blocks from this sum on (13500)
 // A setting whose value is not a number where one is needed raises ErrorFinanzas 13, never 0.
 
 #include "common/dinero.h"
@@ -73,5 +78,14 @@ struct AjustesDeudor {
     common::Pesos umbralTolAlumnoCurso{100000};
 };
 AjustesDeudor ajustesDeudor(platform::Connection& cn);
+
+struct AjustesDeudaBloqueos {
+    int annoDesde = 2010;
+    int annoHasta = 2015;
+    int annoApoderado = 2015;
+    int annoMatricula = 2016;
+    common::Pesos umbral{13500};
+};
+AjustesDeudaBloqueos ajustesDeudaBloqueos(platform::Connection& cn);
 
 }  // namespace kalmeo::finance

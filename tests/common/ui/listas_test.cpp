@@ -103,6 +103,44 @@ TEST_F(ListasTest, LlenaGrillaWithoutTablePartOnlySetsTheHeading)
     EXPECT_THROW(FilasGrilla("postulantes", "ci_alu", "ape_pat_alu = 'O'Brien'", {}, c), std::invalid_argument);
 }
 
+// A later set goes under the first one's heading, numbered on, the columns as wide as the first set
+// made them; a grid that holds no set yet is filled as without the option.
+TEST_F(ListasTest, LlenaGrillaRecordsetAppendsUnderTheFirstSetKeepingItsWidths)
+{
+    FlexGrid g;
+    OpcionesGrillaRecordset anexa;
+    anexa.anexar = true;
+    LlenaGrillaRecordset(g, kalmeo::platform::RecordSet(), anexa);
+    LlenaGrillaRecordset(g, c.query("SELECT ci_alu AS run, nom_alu AS nombre FROM postulantes WHERE ci_alu <> '2-7' "
+                                    "ORDER BY ci_alu"),
+                         anexa);
+    ASSERT_EQ(g.rows(), 3);
+    const int anchos[3] = {g.colWidth(0), g.colWidth(1), g.colWidth(2)};
+    int avances = 0;
+    anexa.avance = [&](int, int) { ++avances; };
+    LlenaGrillaRecordset(g, c.query("SELECT CONCAT(ci_alu, ' con un texto largo') AS otro, NULL AS vacio, 'x' AS demas "
+                                    "FROM postulantes ORDER BY ci_alu"),
+                         anexa);
+    LlenaGrillaRecordset(g, c.query("SELECT ci_alu FROM postulantes WHERE ci_alu = 'nadie'"), anexa);
+    ASSERT_EQ(g.rows(), 6);
+    ASSERT_EQ(g.cols(), 3);
+    EXPECT_EQ(avances, 3);
+    EXPECT_EQ(g.textMatrix(0, 1), "RUN");
+    EXPECT_EQ(g.textMatrix(2, 0), "2");
+    EXPECT_EQ(g.textMatrix(3, 0), "3");
+    EXPECT_EQ(g.textMatrix(5, 0), "5");
+    EXPECT_EQ(g.textMatrix(4, 1), "2-7 con un texto largo");
+    EXPECT_EQ(g.textMatrix(4, 2), "Null");
+    for (int col = 0; col < 3; ++col)
+        EXPECT_EQ(g.colWidth(col), anchos[col]) << col;
+
+    // Without the option the grid starts again.
+    LlenaGrillaRecordset(g, c.query("SELECT ci_alu AS run FROM postulantes WHERE ci_alu = '1-9'"));
+    EXPECT_EQ(g.rows(), 2);
+    EXPECT_EQ(g.cols(), 2);
+    EXPECT_EQ(g.textMatrix(1, 1), "1-9");
+}
+
 TEST_F(ListasTest, CombosAndListsAddToWhatTheyHold)
 {
     QComboBox combo;
