@@ -43,6 +43,16 @@ QString NombreMesAbrev(const QString& abreviatura)
     return {};
 }
 
+int MesANumero(const QString& mes)
+{
+    static const char* const nombres[] = {"enero",      "febrero", "marzo",     "abril",     "mayo",  "junio", "julio",
+                                          "agosto",     "septiembre", "octubre", "noviembre", "diciembre"};
+    for (int i = 0; i < 12; ++i)
+        if (mes.trimmed().compare(QString::fromLatin1(nombres[i]), Qt::CaseInsensitive) == 0)
+            return i + 1;
+    return 0;
+}
+
 int NumeroMes(const QString& texto)
 {
     const QString clave = texto.toUpper().left(3);

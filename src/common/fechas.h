@@ -19,6 +19,8 @@ QString MesEnLetras(int mes);
 QString NombreMesAbrev(const QString& abreviatura);
 // Month number of a name or an abbreviation in any letter case ("marzo", "Mar"); 0 for no month.
 int NumeroMes(const QString& texto);
+// A month's whole Spanish name in any case ("Marzo", "MARZO"), its number; 0 for any other text.
+int MesANumero(const QString& mes);
 
 // Month of the fee plan a payment date belongs to: 0 in January; from the 16th on, the next month
 // (so late December gives 13).

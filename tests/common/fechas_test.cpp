@@ -55,6 +55,16 @@ TEST(Meses, TextMatching)
     }
 }
 
+TEST(Fechas, MonthOfAWholeName)
+{
+    EXPECT_EQ(MesANumero("Septiembre"), 9);
+    EXPECT_EQ(MesANumero("ABRIL"), 4);
+    EXPECT_EQ(MesANumero("enero"), 1);
+    EXPECT_EQ(MesANumero("setiembre"), 0);
+    EXPECT_EQ(MesANumero("Mar"), 0);
+    EXPECT_EQ(MesANumero(""), 0);
+}
+
 TEST(Fechas, FeeMonthOfADate)
 {
     struct Case {

@@ -87,16 +87,6 @@ void RegistraPagoPresencial(const PagoPresencial& p, const QDateTime& momento, C
     data::InsertaPagoManual(m, cn);
 }
 
-int MesANumero(const QString& mes)
-{
-    static const char* const nombres[] = {"enero",      "febrero", "marzo",     "abril",     "mayo",  "junio", "julio",
-                                          "agosto",     "septiembre", "octubre", "noviembre", "diciembre"};
-    for (int i = 0; i < 12; ++i)
-        if (mes.trimmed().compare(QString::fromLatin1(nombres[i]), Qt::CaseInsensitive) == 0)
-            return i + 1;
-    return 0;
-}
-
 QStringList MesesPagosPresenciales(Connection& cn)
 {
     QStringList r;

@@ -43,8 +43,6 @@ void RegistraPagoPresencial(const PagoPresencial& p, const QDateTime& momento, p
 
 // --- The list ----------------------------------------------------------------------------------------
 
-// A month's Spanish name in any case, its number; 0 for any other text.
-int MesANumero(const QString& mes);
 // The month names of `meses`, in upper case, in month order.
 QStringList MesesPagosPresenciales(platform::Connection& cn);
 // Every column of the payments of school year `agno` registered in months `desde` to `hasta` of any

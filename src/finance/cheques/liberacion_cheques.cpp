@@ -1,6 +1,7 @@
 #include "finance/cheques/liberacion_cheques.h"
 
 #include "common/conexion.h"
+#include "data/lista_negra.h"
 #include "data/registros_cheques.h"
 #include "finance/shared/ajustes_finanzas.h"
 

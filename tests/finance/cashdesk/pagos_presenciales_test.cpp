@@ -186,8 +186,6 @@ TEST_F(PagosPresencialesTest, ElListadoPorMesesYAcumuladoSeLeeDelLibro)
     EXPECT_EQ(PagosPresencialesPorMeses(2025, 3, 1, cn).recordCount(), 0);
     EXPECT_EQ(PagosPresencialesAcumulados(QDate(2025, 3, 14), cn).recordCount(), 1);  // the 9:00 one is after the cut-off
     EXPECT_EQ(PagosPresencialesAcumulados(QDate(2025, 3, 15), cn).recordCount(), 2);  // every school year
-    EXPECT_EQ(MesANumero("Septiembre"), 9);
-    EXPECT_EQ(MesANumero("setiembre"), 0);
 
     QTemporaryDir dir;
     test::ScriptedDialogs dialogos;

@@ -1,6 +1,7 @@
 #include "finance/cashdesk/ui/form_pagos_presenciales.h"
 
 #include "common/conexion.h"
+#include "common/fechas.h"
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/documentos.h"
@@ -331,7 +332,7 @@ void Form_Listado_Pagos_PresencialesV2::cmd_generar_Click()
                 platform::msgBox(QStringLiteral("La anualidad debe ser un año."), Icon::Warning, error);
                 return;
             }
-            pagos = PagosPresencialesPorMeses(agno, MesANumero(cb_desde->currentText()), MesANumero(cb_hasta->currentText()),
+            pagos = PagosPresencialesPorMeses(agno, common::MesANumero(cb_desde->currentText()), common::MesANumero(cb_hasta->currentText()),
                                               *common::ConexionBD);
         } else {
             pagos = PagosPresencialesAcumulados(dtp_fecha->date(), *common::ConexionBD);
