@@ -309,6 +309,12 @@ Form_fnza_lista_negra::Form_fnza_lista_negra(std::shared_ptr<platform::Connectio
         v->addWidget(pgbar);
     }
 
+    // A check digit is one character; a RUT's number at most eight digits and its dots.
+    for (QLineEdit* c : {txt_dig_alu, txt_dig_titu, txt_dig_apo, txt_dig_tit})
+        c->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MM")) + 12);
+    for (QLineEdit* c : {txt_rut_alu, txt_rut_tit, txt_rut_apo, txt_tit})
+        c->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.000.000M")) + 12);
+
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(frame_opciones);
     principal->addWidget(frame_consulta_alumno);

@@ -6,6 +6,7 @@
 #include "common/system_folder.h"
 #include "finance/collection/ui/ventanas_cobranza.h"
 #include "students/comunes_prueba.h"
+#include "support/capturas.h"
 #include "support/cuenta_sentencias.h"
 #include "support/registro_ventanas.h"
 #include "support/scripted_dialogs.h"
@@ -156,6 +157,8 @@ TEST_F(FormListaNegraTest, UnHomonimoElegidoTomaSuPropioRutYVerLlenaElMarco)
     EXPECT_TRUE(v->cmd_eliminar_apoderado->isEnabled());
     EXPECT_FALSE(v->cmd_ingresar_apoderado->isEnabled());
     EXPECT_TRUE(v->txt_rut_apo->isReadOnly());
+    QCoreApplication::processEvents();
+    test::GuardaCaptura(*v, "lista_negra_apoderado");
 }
 
 TEST_F(FormListaNegraTest, VerUnAlumnoMuestraSuPrimerAnnoYElAnexoYLaBusquedaPorDigito)
