@@ -69,7 +69,7 @@ const char* const kKnownWindows[] = {
         "Form_planilla_de_recaudacion", "Form_pre_3_eval_evaluacion", "Form_pre_eval_evaluacion_Semestre",
         "Form_pre_eval_formato", "Form_pre_eval_formato_Semestre", "Form_proc_Cursos", "Form_proc_Cursos_tol",
         "Form_promedios_cuartos_medios", "Form_rendicion_excel", "Form_sugerencias", "Form_terminoant",
-        "Form_valida_curso", "Frm_declaracion_jurada", "form_PAT", "frmActaFinal",
+        "Form_valida_curso", "Frm_declaracion_jurada", "form_PAT", "form_fnza_lista_negra", "frmActaFinal",
         "frm_cam_cur",
 };
 
