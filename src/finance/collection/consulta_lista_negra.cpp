@@ -142,16 +142,21 @@ CargaAlumno BuscaAlumnoPorDigito(const QString& numero, const QString& digito, C
     return carga;
 }
 
-CajasApoderado CajasDeFila(const data::FilaApoderadoListaNegra& fila, bool conCheque)
+namespace {
+
+// What both entry frames show alike: the person's RUT and names, the holder, the year, month,
+// reason and flags (the rows share these columns' names).
+template <typename Cajas, typename Fila>
+void consultaListaNegraComunes(Cajas& c, const Fila& fila, const QString& rutPersona, const QString& nombres,
+                               const QString& paterno, const QString& materno)
 {
-    CajasApoderado c;
-    const RutEnCajas rut = PartesRut(fila.ciApo);
+    const RutEnCajas rut = PartesRut(rutPersona);
     const RutEnCajas titular = PartesRut(fila.ciTit);
     c.rut = rut.numero;
     c.digito = rut.digito;
-    c.nombres = fila.nomApo;
-    c.apellidoPaterno = fila.apeApoPat;
-    c.apellidoMaterno = fila.apeApoMat;
+    c.nombres = nombres;
+    c.apellidoPaterno = paterno;
+    c.apellidoMaterno = materno;
     c.colegio = fila.colegio;
     c.rutTitular = titular.numero;
     c.digitoTitular = titular.digito;
@@ -163,6 +168,14 @@ CajasApoderado CajasDeFila(const data::FilaApoderadoListaNegra& fila, bool conCh
     c.motivo = fila.motivo;
     c.bloqueado = fila.bloqueado == 1;
     c.autorizado = fila.autorizado == 1;
+}
+
+}  // namespace
+
+CajasApoderado CajasDeFila(const data::FilaApoderadoListaNegra& fila, bool conCheque)
+{
+    CajasApoderado c;
+    consultaListaNegraComunes(c, fila, fila.ciApo, fila.nomApo, fila.apeApoPat, fila.apeApoMat);
     if (conCheque) {
         c.banco = ClaveBanco(fila.bancoCheque);
         c.numeroCheque = fila.numeroCheque;
@@ -177,24 +190,7 @@ CajasApoderado CajasDeFila(const data::FilaApoderadoListaNegra& fila, bool conCh
 CajasAlumno CajasDeFila(const data::FilaAlumnoListaNegra& fila)
 {
     CajasAlumno c;
-    const RutEnCajas rut = PartesRut(fila.ciAlu);
-    const RutEnCajas titular = PartesRut(fila.ciTit);
-    c.rut = rut.numero;
-    c.digito = rut.digito;
-    c.nombres = fila.nomAlu;
-    c.apellidoPaterno = fila.apePatAlu;
-    c.apellidoMaterno = fila.apeMatAlu;
-    c.colegio = fila.colegio;
-    c.rutTitular = titular.numero;
-    c.digitoTitular = titular.digito;
-    c.nombresTitular = fila.nomTit;
-    c.apellidoPaternoTitular = fila.apePatTit;
-    c.apellidoMaternoTitular = fila.apeMatTit;
-    c.agno = QString::number(fila.agno);
-    c.mes = common::NombreMes(fila.mes);
-    c.motivo = fila.motivo;
-    c.bloqueado = fila.bloqueado == 1;
-    c.autorizado = fila.autorizado == 1;
+    consultaListaNegraComunes(c, fila, fila.ciAlu, fila.nomAlu, fila.apePatAlu, fila.apeMatAlu);
     return c;
 }
 

@@ -89,6 +89,42 @@ void listaNegraTexto(QComboBox* c, const QString& texto)
 
 constexpr int kListaNegraAltoLista = 110;
 
+// The sub-frames both entry frames have alike: the person (with the campus picker), the holder,
+// and the year, month, reason and block flag.
+QGroupBox* listaNegraPersona(const QString& titulo, QComboBox* colegio, QLineEdit* rut, QLineEdit* digito,
+                             QLineEdit* nombres, QLineEdit* paterno, QLineEdit* materno)
+{
+    auto* marco = new QGroupBox(titulo);
+    auto* g = new QGridLayout(marco);
+    int fila = 0;
+    if (colegio)
+        listaNegraFila(g, fila++, 0, QStringLiteral("Colegio"), colegio, 4);
+    listaNegraFila(g, fila, 0, QStringLiteral("Rut:"), rut);
+    g->addWidget(digito, fila++, 2);
+    listaNegraFila(g, fila++, 0, QStringLiteral("Nombres"), nombres, 4);
+    listaNegraFila(g, fila++, 0, colegio ? QStringLiteral("Ap.Paterno") : QStringLiteral("Ap. Paterno"), paterno, 4);
+    listaNegraFila(g, fila, 0, QStringLiteral("Ap. Materno"), materno, 4);
+    return marco;
+}
+
+QGroupBox* listaNegraMotivo(const QString& titulo, QComboBox* agno, QComboBox* mes, QLineEdit* glosa, QCheckBox* bloqueado)
+{
+    auto* marco = new QGroupBox(titulo);
+    auto* m = new QGridLayout(marco);
+    listaNegraFila(m, 0, 0, QStringLiteral("Año"), agno);
+    listaNegraFila(m, 0, 2, QStringLiteral("Mes"), mes);
+    listaNegraFila(m, 1, 0, QStringLiteral("Observación"), glosa, 3);
+    m->addWidget(bloqueado, 2, 1);
+    return marco;
+}
+
+QGroupBox* listaNegraPermiso(const QString& titulo, QCheckBox* permiso)
+{
+    auto* marco = new QGroupBox(titulo);
+    (new QHBoxLayout(marco))->addWidget(permiso);
+    return marco;
+}
+
 }  // namespace
 
 Form_fnza_lista_negra* Form_fnza_lista_negra::Abre(QWidget* parent)
@@ -189,29 +225,12 @@ Form_fnza_lista_negra::Form_fnza_lista_negra(std::shared_ptr<platform::Connectio
     cmd_eliminar_alumno = listaNegraNombrado(new QPushButton(QStringLiteral("Eliminar")), "cmd_eliminar_alumno");
     {
         auto* v = new QVBoxLayout(frame_ingreso_alumno);
-        auto* datos = new QGroupBox(QStringLiteral("Datos del Alumno"));
-        auto* g = new QGridLayout(datos);
-        listaNegraFila(g, 0, 0, QStringLiteral("Colegio"), IC2, 4);
-        listaNegraFila(g, 1, 0, QStringLiteral("Rut:"), txt_rut_alu);
-        g->addWidget(txt_dig_alu, 1, 2);
-        listaNegraFila(g, 2, 0, QStringLiteral("Nombres"), txt_nom_alu, 4);
-        listaNegraFila(g, 3, 0, QStringLiteral("Ap.Paterno"), txt_ape_pat_alu, 4);
-        listaNegraFila(g, 4, 0, QStringLiteral("Ap. Materno"), txt_ape_mat_alu, 4);
-        auto* titular = new QGroupBox(QStringLiteral("Datos del titular"));
-        auto* t = new QGridLayout(titular);
-        listaNegraFila(t, 0, 0, QStringLiteral("Rut:"), txt_rut_tit);
-        t->addWidget(txt_dig_titu, 0, 2);
-        listaNegraFila(t, 1, 0, QStringLiteral("Nombres"), txt_nom_titu, 4);
-        listaNegraFila(t, 2, 0, QStringLiteral("Ap. Paterno"), txt_ape_pat_titu, 4);
-        listaNegraFila(t, 3, 0, QStringLiteral("Ap. Materno"), txt_ape_mat_titu, 4);
-        auto* motivo = new QGroupBox(QStringLiteral("Motivo"));
-        auto* m = new QGridLayout(motivo);
-        listaNegraFila(m, 0, 0, QStringLiteral("Año"), cb_agnos);
-        listaNegraFila(m, 0, 2, QStringLiteral("Mes"), cb_mess);
-        listaNegraFila(m, 1, 0, QStringLiteral("Observación"), txt_glosas, 3);
-        m->addWidget(Check_blos, 2, 1);
-        auto* permitir = new QGroupBox(QStringLiteral("Permitir matricula con deuda"));
-        (new QHBoxLayout(permitir))->addWidget(Check1);
+        auto* datos = listaNegraPersona(QStringLiteral("Datos del Alumno"), IC2, txt_rut_alu, txt_dig_alu, txt_nom_alu,
+                                        txt_ape_pat_alu, txt_ape_mat_alu);
+        auto* titular = listaNegraPersona(QStringLiteral("Datos del titular"), nullptr, txt_rut_tit, txt_dig_titu,
+                                          txt_nom_titu, txt_ape_pat_titu, txt_ape_mat_titu);
+        auto* motivo = listaNegraMotivo(QStringLiteral("Motivo"), cb_agnos, cb_mess, txt_glosas, Check_blos);
+        auto* permitir = listaNegraPermiso(QStringLiteral("Permitir matricula con deuda"), Check1);
         auto* botones = new QHBoxLayout;
         botones->addWidget(cmd_ingresar_alumno);
         botones->addWidget(cmd_modificar_alumno);
@@ -261,29 +280,12 @@ Form_fnza_lista_negra::Form_fnza_lista_negra(std::shared_ptr<platform::Connectio
     pgbar->setValue(0);
     {
         auto* v = new QVBoxLayout(frame_ingreso_apoderado);
-        auto* datos = new QGroupBox(QStringLiteral("Datos del Apoderado"));
-        auto* g = new QGridLayout(datos);
-        listaNegraFila(g, 0, 0, QStringLiteral("Colegio"), IC1, 4);
-        listaNegraFila(g, 1, 0, QStringLiteral("Rut:"), txt_rut_apo);
-        g->addWidget(txt_dig_apo, 1, 2);
-        listaNegraFila(g, 2, 0, QStringLiteral("Nombres"), txt_nom_apo, 4);
-        listaNegraFila(g, 3, 0, QStringLiteral("Ap.Paterno"), txt_ape_pat_apo, 4);
-        listaNegraFila(g, 4, 0, QStringLiteral("Ap. Materno"), txt_ape_mat_apo, 4);
-        auto* titular = new QGroupBox(QStringLiteral("Datos del titular"));
-        auto* t = new QGridLayout(titular);
-        listaNegraFila(t, 0, 0, QStringLiteral("Rut:"), txt_tit);
-        t->addWidget(txt_dig_tit, 0, 2);
-        listaNegraFila(t, 1, 0, QStringLiteral("Nombres"), txt_nom_tit, 4);
-        listaNegraFila(t, 2, 0, QStringLiteral("Ap. Paterno"), txt_ape_pat_tit, 4);
-        listaNegraFila(t, 3, 0, QStringLiteral("Ap. Materno"), txt_ape_mat_tit, 4);
-        auto* detalle = new QGroupBox(QStringLiteral("Detalle"));
-        auto* d = new QGridLayout(detalle);
-        listaNegraFila(d, 0, 0, QStringLiteral("Año"), cb_agno);
-        listaNegraFila(d, 0, 2, QStringLiteral("Mes"), cb_mes);
-        listaNegraFila(d, 1, 0, QStringLiteral("Observación"), txt_glosa, 3);
-        d->addWidget(Check_blo, 2, 1);
-        auto* permitir = new QGroupBox(QStringLiteral("Permitir matricular con deuda"));
-        (new QHBoxLayout(permitir))->addWidget(Check_bl);
+        auto* datos = listaNegraPersona(QStringLiteral("Datos del Apoderado"), IC1, txt_rut_apo, txt_dig_apo, txt_nom_apo,
+                                        txt_ape_pat_apo, txt_ape_mat_apo);
+        auto* titular = listaNegraPersona(QStringLiteral("Datos del titular"), nullptr, txt_tit, txt_dig_tit, txt_nom_tit,
+                                          txt_ape_pat_tit, txt_ape_mat_tit);
+        auto* detalle = listaNegraMotivo(QStringLiteral("Detalle"), cb_agno, cb_mes, txt_glosa, Check_blo);
+        auto* permitir = listaNegraPermiso(QStringLiteral("Permitir matricular con deuda"), Check_bl);
         auto* cheque = new QGroupBox(QStringLiteral("Datos del cheque"));
         auto* c = new QGridLayout(cheque);
         listaNegraFila(c, 0, 0, QStringLiteral("Banco"), ICmb_Banco, 3);
