@@ -75,6 +75,7 @@
 #include "jornada/cupones_jornada.h"
 #include "jornada/letras_jornada.h"
 #include "jornada/letras_masivo_jornada.h"
+#include "jornada/lista_negra_jornada.h"
 #include "jornada/retiro_cambio_jornada.h"
 #include "jornada/revision_libros.h"
 #include "jornada/runs_jornada.h"
@@ -1036,6 +1037,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     kalmeo::test::BorradosJornada borrados(a.semilla * 53u + 211u * static_cast<quint32>(a.tanda) + static_cast<quint32>(a.indice));
     kalmeo::test::RecibosCajaJornada recibosCaja(a.indice, a.semilla + 101u * static_cast<quint32>(a.tanda),
                                                  1000000LL * (10 * a.tanda + a.indice + 1) + 700000);
+    kalmeo::test::ListaNegraJornada listaNegra(a.indice, a.semilla * 59u + 223u * static_cast<quint32>(a.tanda) +
+                                                             static_cast<quint32>(a.indice));
     while (reloj.elapsed() < a.segundos * 1000LL) {
         if (aperturas.toca())
             puesto.opera("apertura_caja", [&] { return aperturas.abre(cn); });
@@ -1049,6 +1052,15 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 const int f = borrados.familia(familias);
                 const auto apoderado = kalmeo::students::ApoderadoDelAnno(runAlumnoJornada(2 * f), kAnnoLibro, cn);
                 return borrados.borra(apoderado ? apoderado->rut : rutApoderadoJornada(f), colegioJornada, kAnnoLibro, cn);
+            });
+        // A family's guardian and student blocked in both copies of the blacklist, or a month of them
+        // deleted, while the other desks' payment windows read the campus copy
+        // (tests/jornada/lista_negra_jornada.h).
+        if (!a.familiasPropias && listaNegra.toca())
+            puesto.opera("lista_negra", [&] {
+                const int f = eligeFamilia();
+                return listaNegra.opera(rutApoderadoJornada(f), runAlumnoJornada(2 * f), colegioJornada, kAnnoLibro,
+                                        *kalmeo::common::ConexionComunes, cn);
             });
         // A receipt booked at the printed-receipt, QRA001 or QRK001 window on the day's families
         // (tests/jornada/recibos_caja_jornada.h).
@@ -2272,6 +2284,10 @@ KALMEO_ESTACION(jornada)(const QStringList& argumentos)
         auto cn = std::make_shared<Connection>();
         cn->open(kalmeo::common::mariadbConnectionString(login.ServidorBD, a.base, cuenta.user, cuenta.password));
         kalmeo::common::ConexionBD = cn;
+        // The network's shared database, on the same server, for the blacklist's writes.
+        kalmeo::common::ConexionComunes = std::make_shared<Connection>();
+        kalmeo::common::ConexionComunes->open(kalmeo::common::mariadbConnectionString(
+            login.ServidorBD, QStringLiteral("comunes_kalmeo"), cuenta.user, cuenta.password));
         DialogosJornada dialogos;
         kalmeo::platform::setDialogs(&dialogos);
         Puesto puesto(dialogos, a.falla == QLatin1String("servidor") || a.falla == QLatin1String("nodo"));
@@ -2888,6 +2904,8 @@ int main(int argc, char** argv)
                 alcance.annoBecados = kAnnoLibro;
                 alcance.annoCierreMeses = kalmeo::test::AnnoCierreMesesJornada(codigo);
                 alcance.campus = kColegioGeneral;
+                alcance.baseComunes = QStringLiteral("comunes_kalmeo");
+                alcance.motivoListaNegra = kalmeo::test::MotivoListaNegraJornada(codigo);
                 alcance.talleres = {{"110", 1, "A", 2026, kTallerJornada.codTall, kTallerJornada.tipoTall}};
                 if (codigo == kColegioGeneral) {
                     // The teachers work at the general campus.

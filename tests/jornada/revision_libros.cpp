@@ -1282,6 +1282,50 @@ Revision RevisaBecados(int anno, Connection& cn)
         cn, {anno});
 }
 
+namespace {
+
+// A blacklist row of either copy as one text, and the rows of reason `?` of both copies, each with
+// the copy it is in (`c` the shared one, `k` the campus's).
+QString listaNegraRevisionFilas(const QString& baseComunes, const char* tabla, const char* persona, const char* columnas)
+{
+    const QString fila = QStringLiteral("CONCAT_WS('|', %1)").arg(QLatin1String(columnas));
+    return QStringLiteral("SELECT %4 AS ci, agno, %1 AS f, 1 AS c, 0 AS k FROM `%2`.%3 WHERE motivo = ? "
+                          "UNION ALL SELECT %4, agno, %1, 0, 1 FROM %3 WHERE motivo = ?")
+        .arg(fila, baseComunes, QLatin1String(tabla), QLatin1String(persona));
+}
+
+}  // namespace
+
+Revision RevisaListaNegraApoderados(const QString& baseComunes, const QString& motivo, Connection& cn)
+{
+    const QString filas = listaNegraRevisionFilas(
+        baseComunes, "fnza_lista_negra_apoderados", "ci_apo",
+        "ci_apo, nom_apo, ape_apo_pat, ape_apo_mat, colegio, motivo, ci_tit, nom_tit, ape_pat_tit, ape_mat_tit, autorizado, "
+        "mes, agno, bloqueado, fecha, banco_cheque, numero_cheque, monto_cheque, telefono_cheque, fecha_cheque");
+    return porSql("Lista negra de apoderados igual en ambas copias",
+                  QStringLiteral("SELECT COUNT(*) FROM (%1) x").arg(filas),
+                  QStringLiteral("SELECT f AS fila, SUM(c) AS compartida, SUM(k) AS colegio FROM (%1) x GROUP BY f "
+                                 "HAVING SUM(c) <> SUM(k)")
+                      .arg(filas),
+                  cn, {motivo, motivo});
+}
+
+Revision RevisaListaNegraAlumnos(const QString& baseComunes, const QString& motivo, Connection& cn)
+{
+    const QString filas = listaNegraRevisionFilas(
+        baseComunes, "fnza_lista_negra_alumnos", "ci_alu",
+        "ci_alu, nom_alu, ape_pat_alu, ape_mat_alu, colegio, motivo, ci_tit, nom_tit, ape_pat_tit, ape_mat_tit, autorizado, "
+        "agno, mes, bloqueado");
+    return porSqlCon("Lista negra de alumnos del colegio con la compartida",
+                  QStringLiteral("SELECT COUNT(*) FROM (%1) x").arg(filas), {motivo, motivo},
+                  QStringLiteral("SELECT g.fila, g.compartida, g.colegio FROM (SELECT ci, agno, f AS fila, SUM(c) AS compartida, "
+                                 "SUM(k) AS colegio FROM (%1) x GROUP BY ci, agno, f) g WHERE g.compartida > g.colegio "
+                                 "OR (g.colegio > g.compartida AND NOT EXISTS (SELECT 1 FROM `%2`.fnza_lista_negra_alumnos_eliminados e "
+                                 "WHERE e.ci_alu = g.ci AND e.agno = g.agno AND e.motivo = ?))")
+                      .arg(filas, baseComunes),
+                  {motivo, motivo, motivo}, cn);
+}
+
 std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& reportado)
 {
     // What was reported under a RUN corrected since is checked under the RUN the student has now.
@@ -1350,6 +1394,10 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaRecibosCajaCompletos(cn)};
     if (alcance.annoBecados != 0)
         revisiones.push_back(RevisaBecados(alcance.annoBecados, cn));
+    if (!alcance.baseComunes.isEmpty()) {
+        revisiones.push_back(RevisaListaNegraApoderados(alcance.baseComunes, alcance.motivoListaNegra, cn));
+        revisiones.push_back(RevisaListaNegraAlumnos(alcance.baseComunes, alcance.motivoListaNegra, cn));
+    }
     if (alcance.annoRetiros != 0) {
         Revision r = RevisaVacantes(alcance.annoRetiros, cn);
         r.nombre += QStringLiteral(" (%1, retiros)").arg(alcance.annoRetiros);

@@ -120,6 +120,11 @@ struct AlcanceRevision {
     // The year from which the campus's payment-window openings close partly paid months at their
     // credit (0: none), as RevisaMesesContraDetalles takes it.
     int annoCierreMeses = 0;
+    // The shared database beside the campus, on the same server, and the reason the day wrote on
+    // the campus's blacklist rows (tests/jornada/lista_negra_jornada.h); empty: the blacklist is not
+    // checked.
+    QString baseComunes;
+    QString motivoListaNegra;
 };
 
 // Every check, in this order:
@@ -270,6 +275,13 @@ Revision RevisaCongeladasIntactas(platform::Connection& cn);
 // arreglos_caja_jornada.h) was followed by a second one that changed no row (or, when another desk
 // wrote meanwhile, by a last one that changed none).
 Revision RevisaSegundasAperturas(platform::Connection& cn);
+
+// The blacklist's two copies, over the rows of reason `motivo`: the campus copy of the guardians holds
+// the same rows as the shared list `baseComunes` (every column, the insertion time included); the
+// students' holds every shared row, and besides them only rows a deletion took from the shared list
+// after copying them to its deleted-rows table (the campus keeps a deleted student's rows).
+Revision RevisaListaNegraApoderados(const QString& baseComunes, const QString& motivo, platform::Connection& cn);
+Revision RevisaListaNegraAlumnos(const QString& baseComunes, const QString& motivo, platform::Connection& cn);
 
 std::vector<Revision> RevisaLibros(platform::Connection& cn, const AlcanceRevision& alcance);
 

@@ -28,6 +28,7 @@
 #include "finance/shared/contabilidad.h"
 #include "finance/cheques/protesta_listado.h"
 #include "finance/cheques/venta_factoring.h"
+#include "finance/collection/lista_negra.h"
 #include "finance/coupons/man_cupon.h"
 #include "finance/contracts/form_contratocrea.h"
 #include "finance/ledger/correcciones_plan.h"
@@ -41,6 +42,7 @@
 #include "jornada/borrado_jornada.h"
 #include "jornada/caja_2004_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
+#include "jornada/lista_negra_jornada.h"
 #include "jornada/recibos_caja_jornada.h"
 #include "jornada/revision_libros.h"
 #include "finance/scholarships/informe_becas.h"
@@ -51,6 +53,8 @@
 #include "students/records/reglas_acta.h"
 #include "students/records/valida_curso.h"
 #include "support/scripted_dialogs.h"
+#include "support/source_tree.h"
+#include "support/test_database.h"
 
 #include <QTemporaryDir>
 
@@ -1768,3 +1772,73 @@ TEST_F(RevisionLibrosTest, LasVentasAFactoringFallanSobreUnLibroQueLasRompe)
         },
         cn, [&] { return revisa(); });
 }
+
+namespace {
+
+// The blacklist's two copies: the guardians' the same in both, the students' in the campus copy
+// beyond the shared list only where a deletion copied them to the deleted-rows table first.
+TEST(RevisionListaNegra, LasDosCopiasFallanSobreUnLibroQueLasSepara)
+{
+    test::TestDatabase campus;
+    test::TestDatabase comunes{test::TestDatabase::Comunes{}};
+    test::runSqlFile(comunes.connection(), test::sourceDir() + "/db/comunes/comunes_kalmeo.sql");
+    common::loginState().UsuarioActual = "revision";
+    auto sc = comunes.openAnother();
+    auto cc = campus.openAnother();
+    const QString motivo = test::MotivoListaNegraJornada("QRB001");
+    finance::CajasApoderado a;
+    a.rut = "12345678";
+    a.digito = "5";
+    a.nombres = "Ana";
+    a.apellidoPaterno = "Soto";
+    a.apellidoMaterno = "Rojas";
+    a.textoColegio = a.colegio = "QRB001";
+    a.agno = "2026";
+    a.mes = "Marzo";
+    a.motivo = motivo;
+    a.bloqueado = true;
+    a.numeroCheque = "1";
+    a.fechaCheque = QDate(2026, 3, 5);
+    ASSERT_TRUE(finance::InsertaApoderado(a, *sc, *cc).hecho());
+    finance::CajasAlumno b;
+    b.rut = "11111111";
+    b.digito = "1";
+    b.textoColegio = b.colegio = "QRB001";
+    b.agno = "2026";
+    b.mes = "Marzo";
+    b.motivo = motivo;
+    b.bloqueado = true;
+    ASSERT_TRUE(finance::InsertaAlumno(b, *sc, *cc).hecho());
+    b.mes = "Abril";
+    ASSERT_TRUE(finance::InsertaAlumno(b, *sc, *cc).hecho());
+    finance::CargaAlumno carga = finance::CargaListaAlumno("11111111-1", *sc);
+    ASSERT_TRUE(finance::EliminaAlumno("11111111-1", "Abril", carga, *sc, *cc).hecho());
+
+    platform::Connection& cn = campus.connection();
+    test::AlcanceRevision alcance;
+    alcance.baseComunes = comunes.name();
+    alcance.motivoListaNegra = motivo;
+    const auto revisa = [&] {
+        return std::vector<test::Revision>{test::RevisaListaNegraApoderados(alcance.baseComunes, motivo, cn),
+                                           test::RevisaListaNegraAlumnos(alcance.baseComunes, motivo, cn)};
+    };
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "Lista negra de apoderados").revisadas, 2);
+    EXPECT_EQ(revision(antes, "Lista negra de alumnos").revisadas, 3);  // the campus keeps April
+    const QString compartida = "`" + comunes.name() + "`.";
+    cadaRoturaFalla(
+        {
+            {"a guardian's row missing from the campus copy", "Lista negra de apoderados",
+             [&] { cn.execute("DELETE FROM fnza_lista_negra_apoderados"); }},
+            {"a guardian's row released in the shared list only", "Lista negra de apoderados",
+             [&] { cn.execute("UPDATE " + compartida + "fnza_lista_negra_apoderados SET bloqueado = 0"); }},
+            {"a student's row missing from the campus copy", "Lista negra de alumnos",
+             [&] { cn.execute("DELETE FROM fnza_lista_negra_alumnos WHERE mes = 3"); }},
+            {"a student's row kept by the campus with no copy of its deletion", "Lista negra de alumnos",
+             [&] { cn.execute("DELETE FROM " + compartida + "fnza_lista_negra_alumnos_eliminados"); }},
+        },
+        cn, revisa);
+}
+
+}  // namespace

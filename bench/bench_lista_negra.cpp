@@ -1,0 +1,214 @@
+// A guardian blocked from the blacklist window ("Ingresar"): the row written in the network's shared
+// list and in the campus copy with its log row, on a shared list of 2,000 rows and of 20,000,
+// against its least work through bare ODBC in interleaved rounds. The least work is the same job
+// written by hand to be fast with the same guarantees: a transaction on each database, the
+// person's lock row taken in the shared one, the duplicate test under it, the shared row inserted
+// (its insertion time read back), the log row, the campus row with the same time, the shared
+// commit and then the campus one.
+// Aims: the ratio at most 1.5; at most 8 statements per insertion at both sizes; the time on the
+// large list at most 12 times that on the small. Exits 1 when an aim is missed.
+
+#include "bench_sizes.h"
+#include "bench_support.h"
+
+#include "common/login_state.h"
+#include "finance/collection/lista_negra.h"
+#include "support/source_tree.h"
+#include "support/test_database.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using namespace kalmeo;
+
+constexpr int kListaCompartida = 20000;
+constexpr double kSentenciasPorIngreso = 8;
+
+// The check digit of a RUT's number.
+QString listaNegraDigito(int numero)
+{
+    int suma = 0, peso = 2;
+    for (int n = numero; n > 0; n /= 10) {
+        suma += (n % 10) * peso;
+        peso = peso == 7 ? 2 : peso + 1;
+    }
+    const int r = 11 - suma % 11;
+    return r == 11 ? QStringLiteral("0") : r == 10 ? QStringLiteral("K") : QString::number(r);
+}
+
+// `desde` to `hasta` rows of guardians, over 40 campuses, six years and every month, a few with
+// two cheques in a month; the campus copy holds its campus's share.
+void siembraListaNegra(platform::Connection& comunes, platform::Connection& campus, int desde, int hasta)
+{
+    const auto fila = [](int i) {
+        const int persona = 20000000 + i / 3;
+        return QStringLiteral("('%1-%2', 'NOMBRE %3', 'PATERNO %4', 'MATERNO %5', 'QRA%6', 'Cheque protestado', '', '', '', "
+                              "'', 0, %7, %8, 1, '2024-03-01 10:00:00', %9, '%10', %11, '', '1111-11-11')")
+            .arg(persona)
+            .arg(listaNegraDigito(persona))
+            .arg(i % 977)
+            .arg(i % 1499)
+            .arg(i % 743)
+            .arg(i % 40, 3, 10, QLatin1Char('0'))
+            .arg(1 + i % 12)
+            .arg(2020 + i % 6)
+            .arg(1 + i % 6)
+            .arg(i)
+            .arg(50000 + i % 9 * 10000);
+    };
+    const QString cabecera = QStringLiteral(
+        "INSERT INTO fnza_lista_negra_apoderados (ci_apo, nom_apo, ape_apo_pat, ape_apo_mat, colegio, motivo, ci_tit, nom_tit, "
+        "ape_pat_tit, ape_mat_tit, autorizado, mes, agno, bloqueado, fecha, banco_cheque, numero_cheque, monto_cheque, "
+        "telefono_cheque, fecha_cheque) VALUES ");
+    bench::insertaEnLotes(comunes, cabecera, hasta - desde, [&](int i) { return fila(desde + i); });
+    bench::insertaEnLotes(campus, cabecera, (hasta - desde) / 40, [&](int i) { return fila(desde + i * 40); });
+}
+
+finance::CajasApoderado cajasBloqueo(int numero)
+{
+    finance::CajasApoderado c;
+    c.rut = QString::number(numero);
+    c.digito = listaNegraDigito(numero);
+    c.nombres = QStringLiteral("Ana María");
+    c.apellidoPaterno = QStringLiteral("Soto");
+    c.apellidoMaterno = QStringLiteral("Rojas");
+    c.textoColegio = QStringLiteral("Colegio Norte");
+    c.colegio = QStringLiteral("QRA001");
+    c.rutTitular = QStringLiteral("7654321");
+    c.digitoTitular = QStringLiteral("6");
+    c.nombresTitular = QStringLiteral("Luis");
+    c.apellidoPaternoTitular = QStringLiteral("Soto");
+    c.apellidoMaternoTitular = QStringLiteral("Vera");
+    c.agno = QStringLiteral("2025");
+    c.mes = QStringLiteral("Marzo");
+    c.motivo = QStringLiteral("Cheque protestado");
+    c.bloqueado = true;
+    c.banco = QStringLiteral("B12");
+    c.numeroCheque = QStringLiteral("4411");
+    c.monto = QStringLiteral("150.000");
+    c.telefono = QStringLiteral("225551234");
+    c.fechaCheque = QDate(2025, 3, 5);
+    return c;
+}
+
+const std::string kColumnasBare =
+    "ci_apo, nom_apo, ape_apo_pat, ape_apo_mat, colegio, motivo, ci_tit, nom_tit, ape_pat_tit, ape_mat_tit, autorizado, "
+    "mes, agno, bloqueado, banco_cheque, numero_cheque, monto_cheque, telefono_cheque, fecha_cheque";
+
+// The same insertion by hand.
+void ingresoBare(SQLHDBC comunes, SQLHDBC campus, int numero)
+{
+    const QString rut = QStringLiteral("%1-%2").arg(numero, 8, 10, QLatin1Char('0')).arg(listaNegraDigito(numero));
+    const QVariantList fila{rut, "Ana María", "Soto", "Rojas", "QRA001", "Cheque protestado", "7654321-6", "Luis", "Soto",
+                            "Vera", 0, 3, 2025, 1, 12, "4411", 150000, "225551234", QDate(2025, 3, 5)};
+    for (SQLHDBC dbc : {comunes, campus})
+        SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    bench::bareRows(comunes, "INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES (?, 'bench', NOW()) "
+                             "ON DUPLICATE KEY UPDATE tomado = VALUES(tomado), vez = vez + 1",
+                    {QStringLiteral("lista_negra ") + rut});
+    const bool repetido = !bench::bareRows(comunes, "SELECT 1 FROM fnza_lista_negra_apoderados WHERE ci_apo = ? AND agno = ? "
+                                                    "AND mes = ? AND motivo = ? AND numero_cheque = ? LIMIT 1",
+                                           {rut, 2025, 3, "Cheque protestado", "4411"})
+                               .empty();
+    if (repetido)
+        throw std::runtime_error("the hand-written insertion found its row already there");
+    const std::string insercion = "INSERT INTO fnza_lista_negra_apoderados (" + kColumnasBare +
+                                  ", fecha) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ";
+    const auto hecha = bench::bareRows(comunes, insercion + "NOW()) RETURNING fecha", fila);
+    bench::bareRows(comunes, "INSERT INTO fnza_historico_log_bloqueados (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, "
+                             "ci_alu, run_apo, accion, accion_detalle) VALUES ('bench', 'Bench', '', '', CURDATE(), "
+                             "CURTIME(), ?, ?, 'Bloqueo de Apoderado', ?)",
+                    {rut, rut, QStringLiteral("Se bloqueo a apoderado Soto Rojas Ana María con rut ") + rut});
+    QVariantList copia = fila;
+    copia << QString::fromStdString(hecha.at(0).at(0));
+    bench::bareRows(campus, insercion + "?)", copia);
+    SQLEndTran(SQL_HANDLE_DBC, comunes, SQL_COMMIT);
+    SQLEndTran(SQL_HANDLE_DBC, campus, SQL_COMMIT);
+    for (SQLHDBC dbc : {comunes, campus})
+        SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+}
+
+// A guardian's row in both copies, its insertion time left out, with its log rows.
+QString huellaIngreso(platform::Connection& comunes, platform::Connection& campus, const QString& rut)
+{
+    const QString sql = QStringLiteral("SELECT CONCAT_WS('|', %1) FROM fnza_lista_negra_apoderados WHERE ci_apo = ?")
+                            .arg(QString::fromStdString(kColumnasBare));
+    return comunes.scalar(sql, {rut}).toString() + QStringLiteral(" / ") + campus.scalar(sql, {rut}).toString() +
+           QStringLiteral(" / ") +
+           comunes
+               .scalar("SELECT GROUP_CONCAT(accion, accion_detalle) FROM fnza_historico_log_bloqueados WHERE ci_alu = ?",
+                       {rut})
+               .toString() +
+           QStringLiteral(" / ") +
+           QString::number(comunes.scalar("SELECT COUNT(*) FROM fnza_lista_negra_apoderados a JOIN fnza_lista_negra_apoderados b "
+                                          "ON b.ci_apo = a.ci_apo AND b.id <> a.id WHERE a.ci_apo = ?",
+                                          {rut})
+                               .toLongLong());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        auto& login = common::loginState();
+        login.NombreUsuario = QStringLiteral("Bench");
+        login.UsuarioActual = QStringLiteral("bench");
+        bench::Comparison comparacion(argc > 1 ? argv[1] : "");
+        test::TestDatabase base;
+        test::TestDatabase baseComunes{test::TestDatabase::Comunes{}};
+        test::runSqlFile(baseComunes.connection(), test::sourceDir() + "/db/comunes/comunes_kalmeo.sql");
+        auto comunes = baseComunes.openAnother();
+        auto campus = base.openAnother();
+        bench::BareOdbc bareComunes(test::mariadbConnectionString(baseComunes.account(), baseComunes.name()).toStdString());
+        bench::BareOdbc bareCampus(test::mariadbConnectionString(base.account(), base.name()).toStdString());
+
+        int siguiente = 30000000;
+        const std::string tamanos[2] = {"a shared list of 2,000 rows", "a shared list of 20,000 rows"};
+        bench::AtSize ingreso[2];
+        int sembradas = 0;
+        for (int t = 0; t < 2; ++t) {
+            const int filas = t == 0 ? kListaCompartida / 10 : kListaCompartida;
+            siembraListaNegra(baseComunes.connection(), base.connection(), sembradas, filas);
+            sembradas = filas;
+            std::printf("=== %s\n", tamanos[t].c_str());
+            const auto nuestra = [&] {
+                const finance::ResultadoListaNegra r = finance::InsertaApoderado(cajasBloqueo(siguiente++), *comunes, *campus);
+                if (r.estado != finance::ResultadoListaNegra::Estado::Hecho)
+                    throw std::runtime_error("the insertion was not done: " + r.mensajes.front().text.toStdString());
+            };
+            const auto desnuda = [&] { ingresoBare(bareComunes.dbc(), bareCampus.dbc(), siguiente++); };
+            if (t == 0)
+                bench::onceWithoutAnalyze("blacklist insertion", nuestra, desnuda);
+            baseComunes.connection().execute("ANALYZE TABLE fnza_lista_negra_apoderados, kalmeo_bloqueos");
+            base.connection().execute("ANALYZE TABLE fnza_lista_negra_apoderados");
+
+            // Both sides leave the same rows.
+            const int nuestro = siguiente;
+            ingreso[t].statementsPerUnit = double(bench::statementsOf(nuestra));
+            const int suyo = siguiente;
+            desnuda();
+            const auto rutDe = [](int n) { return QStringLiteral("%1-%2").arg(n, 8, 10, QLatin1Char('0')).arg(listaNegraDigito(n)); };
+            QString a = huellaIngreso(*comunes, *campus, rutDe(nuestro));
+            QString b = huellaIngreso(*comunes, *campus, rutDe(suyo));
+            std::printf("a blocked guardian in both copies with its log: %s\n", qPrintable(a));
+            if (a.replace(rutDe(nuestro), "R") != b.replace(rutDe(suyo), "R") || a.isEmpty())
+                throw std::runtime_error("the two insertions differ: " + b.toStdString());
+
+            comparacion.atMost("blocking a guardian in both copies with its log, " + tamanos[t] + " / least work", 1.5,
+                               {nuestra, desnuda});
+            ingreso[t].seconds = bench::medianMs(nuestra) / 1e3;
+        }
+        std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
+        const bool bien = bench::holdsAtBothSizes("blacklist insertion", "insertion", tamanos, ingreso, kSentenciasPorIngreso);
+        return bien ? comparacion.exitCode() : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_lista_negra: %s\n", e.what());
+        return 2;
+    }
+}
