@@ -819,7 +819,7 @@ void Form_fnza_lista_negra::Command1_Click(const QString& pedida)
     pgbar->setValue(0);
     bool escrita = false;
     common::AtrapaEnVentana(this, [&] {
-        ExportaListaNegraApoderados(
+        const qint64 filas = ExportaListaNegraApoderados(
             ruta,
             [this](qint64 hechas, qint64 total) {
                 // One step more than the rows, as the bar always ends one short.
@@ -827,6 +827,8 @@ void Form_fnza_lista_negra::Command1_Click(const QString& pedida)
                 pgbar->setValue(static_cast<int>(hechas));
             },
             common::mainConnection());
+        pgbar->setRange(0, static_cast<int>(filas) + 1);
+        pgbar->setValue(static_cast<int>(filas));
         escrita = true;
     });
     if (escrita && pedida.isEmpty() && !common::AbreDocumento(ruta))

@@ -16,12 +16,15 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QProgressBar>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -241,6 +244,13 @@ TEST_F(FormListaNegraTest, IngresaModificaYEliminaUnApoderadoEnAmbasCopias)
     EXPECT_EQ(nCampus(fila.arg("cheque protestado")), 1);
     EXPECT_FALSE(v->Option1[3]->isChecked());
     EXPECT_TRUE(v->frame_ingreso_apoderado->isHidden());
+
+    // The campus copy's workbook: the one row, the bar one step short of its end.
+    QTemporaryDir carpeta;
+    v->Command1_Click(carpeta.filePath("lista.xlsx"));
+    EXPECT_TRUE(QFileInfo::exists(carpeta.filePath("lista.xlsx")));
+    EXPECT_EQ(v->pgbar->maximum(), 2);
+    EXPECT_EQ(v->pgbar->value(), 1);
 
     // Viewed and changed: the reason, in both copies.
     v->Option1[1]->click();
