@@ -28,4 +28,8 @@ QString DesdeChequesIngresados(const FiltroIngresoCheques& filtro, platform::Par
 // rows written.
 qint64 CreaChequesReporte(const FiltroIngresoCheques& filtro, platform::Connection& cn);
 
+// This connection's temp_cheques_reporte, empty, when no listing made it yet (or the connection was
+// opened again): what the intake report finds before a first listing. A table there stays as it is.
+void AseguraChequesReporte(platform::Connection& cn);
+
 }  // namespace kalmeo::data

@@ -1738,14 +1738,14 @@ TEST_F(RevisionLibrosTest, LasRendicionesContablesFallanSobreUnLibroQueLasRompe)
 TEST_F(RevisionLibrosTest, LasVentasAFactoringFallanSobreUnLibroQueLasRompe)
 {
     cn.execute("INSERT INTO fnza_factoring (cod_fac, factoring) VALUES (7, 'Siete'), (123, 'Ciento Veintitrés')");
-    cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, estado_chq, monto_chq, run_titular, cta_cte, chq_serie, "
-               "chq_numero, cod_estado) VALUES ('G2', 2026, 'cart', 30000, 'T1', '2', 'A', '2', 1), "
-               "('G2', 2026, 'cart', 40000, 'T1', '2', 'A', '3', 1)");
+    cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, estado_chq, chq_fecha, monto_chq, run_titular, cta_cte, "
+               "chq_serie, chq_numero, cod_estado) VALUES ('G2', 2026, 'cart', '2026-04-08', 30000, 'T1', '2', 'A', '2', 1), "
+               "('G2', 2026, 'cart', '2026-04-08', 40000, 'T1', '2', 'A', '3', 1)");
     const qint64 vendido = cn.lastInsertId();
     const qint64 otro = vendido + 1;
     finance::ChequeMarcado c;
     c.folio = vendido;
-    c.celdas = QStringList{QString::number(vendido), "T1", "", "", "2", "", "", "2", "08-Abril-2026", "30000", "Vigente", ""};
+    c.celdas = QStringList{QString::number(vendido), "T1", "", "", "2", "Null", "Null", "2", "08-abril-2026", "30000", "Vigente", ""};
     ASSERT_EQ(finance::VendeChequesFactoring({c}, {123, "123 - Ciento Veintitrés"}, cn).vendidos.size(), 1u);
     const auto antes = revisa();
     ASSERT_EQ(fallidas(antes), "");

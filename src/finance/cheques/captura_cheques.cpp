@@ -202,7 +202,9 @@ LecturaRendicion LeeHojaRendicion(const platform::SheetData& hoja)
         l.cheques.push_back(std::move(c));
     }
     l.filaFin = fila;
-    for (int f = fila + 1; f <= hoja.lastRow() && !l.filasDebajo; ++f)
+    // The row that stopped the reading counts too: a cheque whose amount begins with "$" is left
+    // there, and so is one whose A was left empty.
+    for (int f = fila; f <= hoja.lastRow() && !l.filasDebajo; ++f)
         for (int col = 1; col <= data::kCeldasChequeCapturado && !l.filasDebajo; ++col)
             l.filasDebajo = !hoja.cell(f, col).isEmpty();
     l.total = total;
@@ -337,8 +339,8 @@ ResultadoCapturaCheques GrabaCapturaCheques(const LecturaRendicion& lectura, con
                         .arg(lectura.cheques.size())
                         .arg(lectura.total);
     if (lectura.filasDebajo)
-        texto += QStringLiteral("\n\nLa lectura se detuvo en la fila %1 (columna A vacía o monto en cero); las filas "
-                                "de más abajo no se capturaron.")
+        texto += QStringLiteral("\n\nLa lectura se detuvo en la fila %1 (columna A vacía o monto en cero): ni esa fila "
+                                "ni las de más abajo se capturaron.")
                      .arg(lectura.filaFin);
     r.mensaje = {texto, {}, Icon::Information};
     return r;

@@ -53,7 +53,7 @@ struct LecturaRendicion {
     std::vector<data::ChequeCapturado> cheques;
     qint64 total = 0;
     int filaFin = 6;           // the row where reading stopped
-    bool filasDebajo = false;  // filled rows below it, left uncaptured
+    bool filasDebajo = false;  // filled cells in that row or below it, left uncaptured
     std::optional<platform::MessageRequest> error;  // the file is refused: nothing is touched
 };
 // Reads the sheet by the rendition's rules. A cell that is an error value or too long for its

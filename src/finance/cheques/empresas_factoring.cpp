@@ -71,16 +71,35 @@ ResultadoEmpresaFactoring IngresaEmpresaFactoring(int codigoPropuesto, const QSt
     return r;
 }
 
-ResultadoEmpresaFactoring ModificaEmpresaFactoring(int codigo, const QString& nombre, platform::Connection& cn)
+ResultadoEmpresaFactoring ModificaEmpresaFactoring(int codigo, const QString& anterior, const QString& nombre,
+                                                   platform::Connection& cn)
 {
     if (auto largo = EmpresasNombreLargo(nombre, cn))
         return *largo;
-    ResultadoEmpresaFactoring r;
-    r.codigo = codigo;
-    r.hecho = data::RenombraEmpresaFactoring(codigo, nombre, cn) > 0;
-    r.mensaje = EmpresasInforma(r.hecho ? QStringLiteral("El factoring ha sido modificado satisfactoriamente")
-                                        : QStringLiteral("El registro ya no existe. Búsquelo de nuevo."));
-    return r;
+    return platform::retryTransaction(cn, [&] {
+        ResultadoEmpresaFactoring r;
+        r.codigo = codigo;
+        platform::Transaction tx(cn);
+        const platform::RecordSet rs =
+            cn.query(QStringLiteral("SELECT factoring FROM fnza_factoring WHERE cod_fac = ? FOR UPDATE"), {codigo});
+        if (rs.isEmpty()) {
+            r.mensaje = EmpresasInforma(QStringLiteral("El registro ya no existe. Búsquelo de nuevo."));
+            return r;
+        }
+        // Another workstation's rename since the list was loaded is not written over.
+        const QString guardado = rs.at(0, 0).toString();
+        if (guardado != anterior && guardado != nombre) {
+            r.mensaje = EmpresasInforma(QStringLiteral("Otro usuario cambió el nombre de este factoring a \"%1\" mientras "
+                                                       "usted lo modificaba; \"%2\" no se guardó. Búsquelo de nuevo.")
+                                            .arg(guardado, nombre));
+            return r;
+        }
+        data::RenombraEmpresaFactoring(codigo, nombre, cn);
+        tx.commit();
+        r.hecho = true;
+        r.mensaje = EmpresasInforma(QStringLiteral("El factoring ha sido modificado satisfactoriamente"));
+        return r;
+    });
 }
 
 ResultadoEmpresaFactoring EliminaEmpresaFactoring(int codigo, platform::Connection& cn)

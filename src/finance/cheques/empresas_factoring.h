@@ -28,7 +28,10 @@ struct ResultadoEmpresaFactoring {
 };
 
 ResultadoEmpresaFactoring IngresaEmpresaFactoring(int codigoPropuesto, const QString& nombre, platform::Connection& cn);
-ResultadoEmpresaFactoring ModificaEmpresaFactoring(int codigo, const QString& nombre, platform::Connection& cn);
+// A rename: `anterior` is the name the list showed when "Modificar" was pressed; a company renamed
+// by another workstation since then (or deleted) keeps what it has, and the message names it.
+ResultadoEmpresaFactoring ModificaEmpresaFactoring(int codigo, const QString& anterior, const QString& nombre,
+                                                   platform::Connection& cn);
 ResultadoEmpresaFactoring EliminaEmpresaFactoring(int codigo, platform::Connection& cn);
 
 }  // namespace kalmeo::finance

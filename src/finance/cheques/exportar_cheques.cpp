@@ -76,6 +76,11 @@ platform::RecordSet ListarChequesIngreso(const FiltroIngresoCheques& filtro, pla
     return rs;
 }
 
+void PreparaReporteIngreso(platform::Connection& cn)
+{
+    data::AseguraChequesReporte(cn);
+}
+
 TextosGrilla TextosDeListado(const platform::RecordSet& rs)
 {
     TextosGrilla t;

@@ -42,6 +42,10 @@ platform::RecordSet ChequesIngresados(const FiltroIngresoCheques& filtro, platfo
 // from the same filter. No rows: the work table stays as the last listing left it.
 platform::RecordSet ListarChequesIngreso(const FiltroIngresoCheques& filtro, platform::Connection& cn);
 
+// Before the intake report: the work table of this connection's last listing, or an empty one
+// when there was none, so that the report prints no row rather than failing.
+void PreparaReporteIngreso(platform::Connection& cn);
+
 // What the grid shows: its headings (without the numbering column) and its rows' texts.
 struct TextosGrilla {
     QStringList titulos;

@@ -71,7 +71,7 @@ platform::MessageRequest rendicionYaIngresada(qint64 folio)
 
 }  // namespace
 
-NumeroRendicionContable LeeNumeroRendicion(const SheetCell& celda)
+NumeroRendicionContable LeeNumeroRendicionContable(const SheetCell& celda)
 {
     NumeroRendicionContable r;
     if (celda.isEmpty())
@@ -219,7 +219,7 @@ LecturaRendicionContable LeeRendicionContable(const QString& ruta, platform::Con
     QStringList malas;
     int cuantasMalas = 0;
     for (int fila = kPrimeraFilaRendicion; fila <= r.ultimaFila; ++fila) {
-        const NumeroRendicionContable monto = LeeNumeroRendicion(celda(fila, 15));
+        const NumeroRendicionContable monto = LeeNumeroRendicionContable(celda(fila, 15));
         const QString vencimiento = rendicionTexto(celda(fila, kColumnaVencimiento));
         if (!EsLineaChequeRendicion(monto, vencimiento))
             continue;
@@ -231,7 +231,7 @@ LecturaRendicionContable LeeRendicionContable(const QString& ruta, platform::Con
             return t;
         };
         const auto numero = [&](int col, const char* campo) -> std::optional<QString> {
-            const NumeroRendicionContable n = LeeNumeroRendicion(celda(fila, col));
+            const NumeroRendicionContable n = LeeNumeroRendicionContable(celda(fila, col));
             if (n.vacio)
                 return std::nullopt;
             const qsizetype punto = n.exacto.indexOf(QLatin1Char('.'));
@@ -274,7 +274,7 @@ LecturaRendicionContable LeeRendicionContable(const QString& ruta, platform::Con
         if (!VencimientoRendicion(l.vencimiento))
             faltas << QStringLiteral("el vencimiento \"%1\" no es una fecha dd/mm/aaaa").arg(l.vencimiento);
         l.estado = texto(23, "el estado", Anchos::estado);
-        const NumeroRendicionContable codigo = LeeNumeroRendicion(celda(fila, 24));
+        const NumeroRendicionContable codigo = LeeNumeroRendicionContable(celda(fila, 24));
         if (!codigo.vacio) {
             if (codigo.entero && codigo.cabe && estados.contains(QString::number(codigo.pesos)))
                 l.codEstado = int(codigo.pesos);

@@ -44,7 +44,7 @@ struct NumeroRendicionContable {
     QString exacto;         // as stored: "45000", "45000.5"; empty when empty
     bool cabe = true;       // fits 16 whole digits
 };
-NumeroRendicionContable LeeNumeroRendicion(const platform::SheetCell& celda);
+NumeroRendicionContable LeeNumeroRendicionContable(const platform::SheetCell& celda);
 
 // The due date of column V by its positions (day 1-2, month 4-5, year 7-10); nullopt when those
 // characters are no real date ("31/02/2024").

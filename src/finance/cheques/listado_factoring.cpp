@@ -181,13 +181,24 @@ ListadoCapturados ListaChequesPorRendicion(double desde, double hasta, const QSt
     return listaListadoFactoring(f, factoring, cn);
 }
 
-qint64 ExportaChequesCapturados(const QString& ruta, const std::function<void(qint64, qint64)>& avance, Connection& cn)
+std::optional<qint64> ExportaChequesCapturados(const QString& ruta, const std::function<void(qint64, qint64)>& avance,
+                                               Connection& cn, bool listado)
 {
-    data::AseguraTempChequesCapturados(cn);
-    const platform::RecordSet rs = cn.query(QStringLiteral(
-        "SELECT run_apo, apoderado, run_tit, nom_tit, tel_tit, banco, cta_cte, serie, numero, fecha, monto, "
-        "  verificacion, banco_plaza, fec_venc, fec_ingreso, usuario_ingreso, num_rendicion, fecha_rendicion, agno, "
-        "  rendicion FROM temp_cheques_capturados ORDER BY id_captura"));
+    // Made empty only when nothing was listed: after a listing a missing table is a lost session.
+    if (!listado)
+        data::AseguraTempChequesCapturados(cn);
+    platform::RecordSet rs;
+    try {
+        rs = cn.query(QStringLiteral(
+            "SELECT run_apo, apoderado, run_tit, nom_tit, tel_tit, banco, cta_cte, serie, numero, fecha, monto, "
+            "  verificacion, banco_plaza, fec_venc, fec_ingreso, usuario_ingreso, num_rendicion, fecha_rendicion, "
+            "  agno, rendicion FROM temp_cheques_capturados ORDER BY id_captura"));
+    } catch (const platform::DbError& e) {
+        constexpr int kTablaInexistente = 1146;
+        if (listado && e.nativeCode() == kTablaInexistente)
+            return std::nullopt;
+        throw;
+    }
     platform::Workbook libro(ruta);
     const platform::CellFormat titulo{.bold = true, .size = 12};
     const char* titulos[] = {"run_apo", "apoderado", "rut", "titular", "telefono", "banco", "cta_cte",

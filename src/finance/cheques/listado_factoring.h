@@ -67,9 +67,14 @@ ListadoCapturados ListaChequesPorRendicion(double desde, double hasta, const QSt
 
 // "Exportar Excel": the workbook `PlanillaChequesCapturados` of this connection's last listing that
 // found cheques (its headings alone before any). `avance` is told each row written and the rows in
-// all. Answers the rows written.
-qint64 ExportaChequesCapturados(const QString& ruta, const std::function<void(qint64, qint64)>& avance,
-                                platform::Connection& cn);
+// all. Answers the rows written. With `listado` (the window shows a listing made on this
+// connection), a work table the connection no longer holds (its session was lost and opened again
+// since the listing) writes no workbook: nullopt, so the listing is not exported as headings alone.
+std::optional<qint64> ExportaChequesCapturados(const QString& ruta, const std::function<void(qint64, qint64)>& avance,
+                                               platform::Connection& cn, bool listado = false);
+inline const QString kListadoPerdido = QStringLiteral(
+    "La conexión con el servidor se reinició después del listado y la copia de los cheques listados se perdió: "
+    "liste los cheques de nuevo antes de exportarlos.");
 
 // ---- "Listado Cheques a Factoring" ------------------------------------------------------------------
 

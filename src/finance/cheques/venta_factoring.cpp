@@ -19,7 +19,10 @@ constexpr int kVentaColumnaEstado = 11;
 constexpr int kVentaCeldas = 12;
 constexpr int kVentaFolio = 0;
 constexpr int kVentaRutTitular = 1;
+constexpr int kVentaNombre = 2;
 constexpr int kVentaNumero = 4;
+constexpr int kVentaVerificacion = 5;
+constexpr int kVentaPlaza = 6;
 constexpr int kVentaCuenta = 7;
 constexpr int kVentaFecha = 8;
 constexpr int kVentaMonto = 9;
@@ -69,6 +72,8 @@ struct VentaChequeGuardado {
     bool vendido = false;
     int codEstado = 0;
     qint64 monto = 0;
+    // What the audit row and the company's workbook take from the grid, as the listing shows it.
+    QString rutTitular, nombre, numero, verificacion, plaza, cuenta, fecha;
 };
 
 // The chosen cheques locked in folio order and read under the lock.
@@ -81,13 +86,22 @@ std::map<qint64, VentaChequeGuardado> VentaBloqueaCheques(const std::vector<qint
         marcas << QStringLiteral("?");
     }
     const platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT folio_chq, cod_factoring IS NOT NULL, cod_estado, monto_chq "
+        cn.query(QStringLiteral("SELECT folio_chq, cod_factoring IS NOT NULL, cod_estado, monto_chq, run_titular, "
+                                "nom_titular, chq_numero, verificacion, banco_plaza, cta_cte, "
+                                "DATE_FORMAT(chq_fecha, '%d-%M-%Y') "
                                 "FROM fnza_cheques_recibidos WHERE folio_chq IN (%1) ORDER BY folio_chq FOR UPDATE")
                      .arg(marcas.join(QStringLiteral(", "))),
                  valores);
+    const auto comoGrilla = [&](qsizetype i, int col) {
+        const platform::Field f = rs.at(i, col);
+        return f.isNull() ? kVentaNulo : f.toString();
+    };
     std::map<qint64, VentaChequeGuardado> guardados;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        guardados[rs.at(i, 0).toLongLong()] = {rs.at(i, 1).toInt() != 0, rs.at(i, 2).toInt(), rs.at(i, 3).toLongLong()};
+        guardados[rs.at(i, 0).toLongLong()] = {rs.at(i, 1).toInt() != 0, rs.at(i, 2).toInt(), rs.at(i, 3).toLongLong(),
+                                               comoGrilla(i, 4),          comoGrilla(i, 5),    comoGrilla(i, 6),
+                                               comoGrilla(i, 7),          comoGrilla(i, 8),    comoGrilla(i, 9),
+                                               comoGrilla(i, 10)};
     return guardados;
 }
 
@@ -114,6 +128,20 @@ QString VentaMotivoOmision(const ChequeMarcado& c, const std::map<qint64, VentaC
     if (!VentaEstadoVendible(estado))
         return QStringLiteral("su estado ya no es Vigente ni Factoring (ahora es %1).")
             .arg(estado.isEmpty() ? QString::number(g.codEstado) : estado);
+    // The holder the listing was made for, and what the company's workbook and the audit row take from the grid.
+    const std::pair<int, std::pair<const char*, const QString*>> textos[] = {
+        {kVentaRutTitular, {"su RUT de titular", &g.rutTitular}},
+        {kVentaNombre, {"su nombre de titular", &g.nombre}},
+        {kVentaNumero, {"su número", &g.numero}},
+        {kVentaVerificacion, {"su verificación", &g.verificacion}},
+        {kVentaPlaza, {"su banco y plaza", &g.plaza}},
+        {kVentaCuenta, {"su cuenta corriente", &g.cuenta}},
+        {kVentaFecha, {"su fecha", &g.fecha}},
+    };
+    for (const auto& [col, campo] : textos)
+        if (VentaCelda(c, col) != *campo.second)
+            return QStringLiteral("%1 cambió de %2 a %3 desde que se listó.")
+                .arg(QString::fromUtf8(campo.first), VentaCelda(c, col), *campo.second);
     const std::optional<qint64> visto = VentaMontoDeTexto(VentaCelda(c, kVentaMonto));
     if (visto && *visto != g.monto)
         return QStringLiteral("su monto cambió de %1 a %2 desde que se listó.").arg(*visto).arg(g.monto);

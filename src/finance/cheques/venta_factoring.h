@@ -36,9 +36,10 @@ struct ResultadoVentaFactoring {
 
 // Sells the chosen cheques to `empresa` in one transaction on `cn`: each cheque locked in folio order
 // and read again (still under its folio, without a company, in a state named "Vigente" or
-// "Factoring"), then state 5, the company and the server's date and time, with its audit row. A
-// cheque that no longer qualifies is left out and named. A deadlock runs the whole sale again, a
-// few times; any other failure sells nothing and throws.
+// "Factoring", with the holder, number, verification, bank and place, account, date and amount the
+// grid shows: what the audit row and the workbook take from the grid), then state 5, the company and the server's date and
+// time, with its audit row. A cheque that no longer qualifies is left out and named. A deadlock
+// runs the whole sale again, a few times; any other failure sells nothing and throws.
 ResultadoVentaFactoring VendeChequesFactoring(const std::vector<ChequeMarcado>& cheques,
                                               const EmpresaFactoring& empresa, platform::Connection& cn);
 

@@ -69,6 +69,8 @@ std::optional<int> listaNegraAgno(const QString& texto)
 
 ResultadoListaNegra listaNegraAgnoMalo(const QString& texto, const QString& control)
 {
+    if (texto.trimmed().isEmpty())
+        return listaNegraRechazo(QStringLiteral("Debe seleccionar el año"), control);
     return listaNegraRechazo(QStringLiteral("El año «%1» no es válido: elija un año de la lista «Año».").arg(texto.trimmed()),
                              control);
 }
@@ -183,26 +185,72 @@ std::optional<ResultadoListaNegra> listaNegraLargo(const QString& tabla, const s
     return std::nullopt;
 }
 
-// What the guardian's boxes give for a row (the RUT already rewritten), or the refusal.
-struct ListaNegraLecturaApoderado {
-    FilaApoderadoListaNegra fila;
+// The boxes both frames have, into the row: the year and the month checked, the campus, reason,
+// holder and ticks. `controles`: the year's, the month's and the holder's boxes of the frame.
+struct ListaNegraControles {
+    const char* agno;
+    const char* mes;
+    const char* rutTitular;
+    const char* nombresTitular;
+    const char* paternoTitular;
+    const char* maternoTitular;
+    const char* motivo;
+};
+
+template <typename Fila, typename Cajas>
+std::optional<ResultadoListaNegra> listaNegraLeeComunes(const Cajas& c, const ListaNegraControles& k, Fila& f)
+{
+    const auto agno = listaNegraAgno(c.agno);
+    if (!agno)
+        return listaNegraAgnoMalo(c.agno, QString::fromLatin1(k.agno));
+    f.mes = common::MesANumero(c.mes);
+    if (f.mes == 0)
+        return listaNegraRechazo(QStringLiteral("Debe seleccionar el mes"), QString::fromLatin1(k.mes));
+    f.agno = *agno;
+    f.colegio = c.colegio;
+    f.motivo = c.motivo;
+    f.ciTit = listaNegraTitular(c.rutTitular, c.digitoTitular);
+    f.nomTit = c.nombresTitular;
+    f.apePatTit = c.apellidoPaternoTitular;
+    f.apeMatTit = c.apellidoMaternoTitular;
+    f.autorizado = c.autorizado ? 1 : 0;
+    f.bloqueado = c.bloqueado ? 1 : 0;
+    return std::nullopt;
+}
+
+// The typed texts both frames have, each with its column and box, after the person's own.
+template <typename Fila>
+std::vector<common::TextoTipeado> listaNegraTextos(std::vector<common::TextoTipeado> propios, const Fila& f,
+                                                  const ListaNegraControles& k)
+{
+    propios.push_back({"ci_tit", f.ciTit, "Rut del titular", k.rutTitular});
+    propios.push_back({"nom_tit", f.nomTit, "Nombres del titular", k.nombresTitular});
+    propios.push_back({"ape_pat_tit", f.apePatTit, "Ap. Paterno del titular", k.paternoTitular});
+    propios.push_back({"ape_mat_tit", f.apeMatTit, "Ap. Materno del titular", k.maternoTitular});
+    propios.push_back({"motivo", f.motivo, "Observación", k.motivo});
+    return propios;
+}
+
+const ListaNegraControles kListaNegraControlesApoderado{"cb_agno",         "cb_mes",          "txt_tit",  "txt_nom_tit",
+                                                        "txt_ape_pat_tit", "txt_ape_mat_tit", "txt_glosa"};
+const ListaNegraControles kListaNegraControlesAlumno{"cb_agnos",         "cb_mess",          "txt_rut_tit", "txt_nom_titu",
+                                                     "txt_ape_pat_titu", "txt_ape_mat_titu", "txt_glosas"};
+
+// What a frame's boxes give for a row (the RUT already rewritten), or the refusal.
+template <typename Fila>
+struct ListaNegraLectura {
+    Fila fila;
     std::optional<ResultadoListaNegra> rechazo;
 };
 
-ListaNegraLecturaApoderado listaNegraLeeApoderado(const CajasApoderado& c, const QString& rut, Connection& campus)
+ListaNegraLectura<FilaApoderadoListaNegra> listaNegraLeeApoderado(const CajasApoderado& c, const QString& rut,
+                                                                   Connection& campus)
 {
-    ListaNegraLecturaApoderado l;
+    ListaNegraLectura<FilaApoderadoListaNegra> l;
     FilaApoderadoListaNegra& f = l.fila;
-    const auto agno = listaNegraAgno(c.agno);
-    if (!agno) {
-        l.rechazo = listaNegraAgnoMalo(c.agno, QStringLiteral("cb_agno"));
+    const auto& k = kListaNegraControlesApoderado;
+    if ((l.rechazo = listaNegraLeeComunes(c, k, f)))
         return l;
-    }
-    f.mes = common::MesANumero(c.mes);
-    if (f.mes == 0) {
-        l.rechazo = listaNegraRechazo(QStringLiteral("Debe seleccionar el mes"), QStringLiteral("cb_mes"));
-        return l;
-    }
     const auto monto = common::LeeMontoTecleado(c.monto);
     if (monto.rechazado()) {
         l.rechazo = listaNegraRechazo(monto.mensaje(QStringLiteral("Monto")), QStringLiteral("txt_monto"));
@@ -212,76 +260,37 @@ ListaNegraLecturaApoderado listaNegraLeeApoderado(const CajasApoderado& c, const
     f.nomApo = c.nombres;
     f.apeApoPat = c.apellidoPaterno;
     f.apeApoMat = c.apellidoMaterno;
-    f.colegio = c.colegio;
-    f.motivo = c.motivo;
-    f.ciTit = listaNegraTitular(c.rutTitular, c.digitoTitular);
-    f.nomTit = c.nombresTitular;
-    f.apePatTit = c.apellidoPaternoTitular;
-    f.apeMatTit = c.apellidoMaternoTitular;
-    f.autorizado = c.autorizado ? 1 : 0;
-    f.agno = *agno;
-    f.bloqueado = c.bloqueado ? 1 : 0;
     f.bancoCheque = c.banco.startsWith(QLatin1Char('B')) ? c.banco.mid(1).toInt() : c.banco.toInt();
     f.numeroCheque = c.numeroCheque;
     f.montoCheque = monto.monto.value_or(common::Pesos()).valor();
     f.telefonoCheque = c.telefono;
     f.fechaCheque = c.fechaCheque.isValid() ? c.fechaCheque : QDate(1111, 11, 11);
-    l.rechazo = listaNegraLargo(QStringLiteral("fnza_lista_negra_apoderados"),
-                                {{"nom_apo", f.nomApo, "Nombres", "txt_nom_apo"},
-                                 {"ape_apo_pat", f.apeApoPat, "Ap.Paterno", "txt_ape_pat_apo"},
-                                 {"ape_apo_mat", f.apeApoMat, "Ap. Materno", "txt_ape_mat_apo"},
-                                 {"ci_tit", f.ciTit, "Rut del titular", "txt_tit"},
-                                 {"nom_tit", f.nomTit, "Nombres del titular", "txt_nom_tit"},
-                                 {"ape_pat_tit", f.apePatTit, "Ap. Paterno del titular", "txt_ape_pat_tit"},
-                                 {"ape_mat_tit", f.apeMatTit, "Ap. Materno del titular", "txt_ape_mat_tit"},
-                                 {"motivo", f.motivo, "Observación", "txt_glosa"},
-                                 {"numero_cheque", f.numeroCheque, "Nro. Cheque", "txt_nro_cheque"},
-                                 {"telefono_cheque", f.telefonoCheque, "Telefono", "txt_telefono"}},
-                                campus);
+    auto textos = listaNegraTextos({{"nom_apo", f.nomApo, "Nombres", "txt_nom_apo"},
+                                    {"ape_apo_pat", f.apeApoPat, "Ap.Paterno", "txt_ape_pat_apo"},
+                                    {"ape_apo_mat", f.apeApoMat, "Ap. Materno", "txt_ape_mat_apo"}},
+                                   f, k);
+    textos.push_back({"numero_cheque", f.numeroCheque, "Nro. Cheque", "txt_nro_cheque"});
+    textos.push_back({"telefono_cheque", f.telefonoCheque, "Telefono", "txt_telefono"});
+    l.rechazo = listaNegraLargo(QStringLiteral("fnza_lista_negra_apoderados"), textos, campus);
     return l;
 }
 
-struct ListaNegraLecturaAlumno {
-    FilaAlumnoListaNegra fila;
-    std::optional<ResultadoListaNegra> rechazo;
-};
-
-ListaNegraLecturaAlumno listaNegraLeeAlumno(const CajasAlumno& c, const QString& rut, Connection& campus)
+ListaNegraLectura<FilaAlumnoListaNegra> listaNegraLeeAlumno(const CajasAlumno& c, const QString& rut, Connection& campus)
 {
-    ListaNegraLecturaAlumno l;
+    ListaNegraLectura<FilaAlumnoListaNegra> l;
     FilaAlumnoListaNegra& f = l.fila;
-    const auto agno = listaNegraAgno(c.agno);
-    if (!agno) {
-        l.rechazo = listaNegraAgnoMalo(c.agno, QStringLiteral("cb_agnos"));
+    const auto& k = kListaNegraControlesAlumno;
+    if ((l.rechazo = listaNegraLeeComunes(c, k, f)))
         return l;
-    }
-    f.mes = common::MesANumero(c.mes);
-    if (f.mes == 0) {
-        l.rechazo = listaNegraRechazo(QStringLiteral("Debe seleccionar el mes"), QStringLiteral("cb_mess"));
-        return l;
-    }
     f.ciAlu = rut;
     f.nomAlu = c.nombres;
     f.apePatAlu = c.apellidoPaterno;
     f.apeMatAlu = c.apellidoMaterno;
-    f.colegio = c.colegio;
-    f.motivo = c.motivo;
-    f.ciTit = listaNegraTitular(c.rutTitular, c.digitoTitular);
-    f.nomTit = c.nombresTitular;
-    f.apePatTit = c.apellidoPaternoTitular;
-    f.apeMatTit = c.apellidoMaternoTitular;
-    f.autorizado = c.autorizado ? 1 : 0;
-    f.agno = *agno;
-    f.bloqueado = c.bloqueado ? 1 : 0;
     l.rechazo = listaNegraLargo(QStringLiteral("fnza_lista_negra_alumnos"),
-                                {{"nom_alu", f.nomAlu, "Nombres", "txt_nom_alu"},
-                                 {"ape_pat_alu", f.apePatAlu, "Ap.Paterno", "txt_ape_pat_alu"},
-                                 {"ape_mat_alu", f.apeMatAlu, "Ap. Materno", "txt_ape_mat_alu"},
-                                 {"ci_tit", f.ciTit, "Rut del titular", "txt_rut_tit"},
-                                 {"nom_tit", f.nomTit, "Nombres del titular", "txt_nom_titu"},
-                                 {"ape_pat_tit", f.apePatTit, "Ap. Paterno del titular", "txt_ape_pat_titu"},
-                                 {"ape_mat_tit", f.apeMatTit, "Ap. Materno del titular", "txt_ape_mat_titu"},
-                                 {"motivo", f.motivo, "Observación", "txt_glosas"}},
+                                listaNegraTextos({{"nom_alu", f.nomAlu, "Nombres", "txt_nom_alu"},
+                                                  {"ape_pat_alu", f.apePatAlu, "Ap.Paterno", "txt_ape_pat_alu"},
+                                                  {"ape_mat_alu", f.apeMatAlu, "Ap. Materno", "txt_ape_mat_alu"}},
+                                                 f, k),
                                 campus);
     return l;
 }
@@ -432,7 +441,7 @@ ResultadoListaNegra InsertaApoderado(const CajasApoderado& c, Connection& comune
     const auto rut = listaNegraRut(c.rut, c.digito);
     if (!rut)
         return listaNegraRechazo(QStringLiteral("Rut invalido"), QStringLiteral("txt_rut_apo"), kListaNegraTitulo, Icon::Critical);
-    ListaNegraLecturaApoderado l = listaNegraLeeApoderado(c, *rut, campus);
+    auto l = listaNegraLeeApoderado(c, *rut, campus);
     if (l.rechazo)
         return *l.rechazo;
     return listaNegraEnAmbas(QStringLiteral("ingresar al apoderado"), QStringLiteral("El apoderado %1").arg(*rut), comunes,
@@ -463,7 +472,7 @@ ResultadoListaNegra InsertaAlumno(const CajasAlumno& c, Connection& comunes, Con
         return listaNegraRechazo(QStringLiteral("Rut invalido"), QStringLiteral("txt_rut_alu"), kListaNegraTitulo, Icon::Critical);
     if (c.textoColegio.isEmpty() || c.colegio.isEmpty())
         return listaNegraRechazo(QStringLiteral("Debe seleccionar colegio"), QStringLiteral("IC2"), QString());
-    ListaNegraLecturaAlumno l = listaNegraLeeAlumno(c, *rut, campus);
+    auto l = listaNegraLeeAlumno(c, *rut, campus);
     if (l.rechazo)
         return *l.rechazo;
     return listaNegraEnAmbas(QStringLiteral("ingresar al alumno"), QStringLiteral("El alumno %1").arg(*rut), comunes, campus,
@@ -493,7 +502,7 @@ ResultadoListaNegra ModificaApoderado(const CajasApoderado& c, const CargaApoder
     if (!carga.mostrada)
         return listaNegraRechazo(kListaNegraYaNoExiste, {});
     const FilaApoderadoListaNegra& cargada = *carga.mostrada;
-    ListaNegraLecturaApoderado l = listaNegraLeeApoderado(c, cargada.ciApo, campus);
+    auto l = listaNegraLeeApoderado(c, cargada.ciApo, campus);
     if (l.rechazo)
         return *l.rechazo;
     if (l.fila.agno != cargada.agno)
@@ -533,7 +542,7 @@ ResultadoListaNegra ModificaAlumno(const CajasAlumno& c, const CargaAlumno& carg
     if (!carga.mostrada)
         return listaNegraRechazo(kListaNegraYaNoExiste, {});
     const FilaAlumnoListaNegra& cargada = *carga.mostrada;
-    ListaNegraLecturaAlumno l = listaNegraLeeAlumno(c, cargada.ciAlu, campus);
+    auto l = listaNegraLeeAlumno(c, cargada.ciAlu, campus);
     if (l.rechazo)
         return *l.rechazo;
     if (l.fila.agno != cargada.agno)

@@ -47,7 +47,8 @@ struct CajasApoderado {
     QString numeroCheque;                                 // txt_nro_cheque
     QString monto;                                        // txt_monto, as typed ("150.000"); empty is 0
     QString telefono;                                     // txt_telefono
-    QDate fechaCheque;                                    // dtp_fecha
+    QDate fechaCheque;                                    // dtp_fecha; invalid: none (stored as 1111-11-11), as for a
+                                                          // loaded row without a date whose picker was not touched
 };
 
 // What the student entry frame holds, as typed.

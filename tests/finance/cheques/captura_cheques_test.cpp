@@ -154,7 +154,10 @@ TEST(CapturaChequesLectura, WhereTheDataEnds)
         {"an empty A with rows below", {{"1-9", "100"}, {"", "200"}, {"3-5", "300"}}, 1, 7, true, 100},
         {"a zero amount", {{"1-9", "100"}, {"2-7", "0"}, {"3-5", "300"}}, 1, 7, true, 100},
         {"an amount with a currency sign", {{"1-9", "$100"}, {"2-7", "200"}}, 0, 6, true, 0},
-        {"an empty K", {{"1-9", ""}}, 0, 6, false, 0},
+        // The row that stops the reading is said to be left out when it holds anything.
+        {"the last row's amount with a currency sign", {{"1-9", "100"}, {"2-7", "$200"}}, 1, 7, true, 100},
+        {"an amount without its guardian", {{"1-9", "100"}, {"", "200"}}, 1, 7, true, 100},
+        {"an empty K", {{"1-9", ""}}, 0, 6, true, 0},
         {"thousands points count as a fraction", {{"1-9", "150.000"}}, 1, 7, false, 150},
     };
     for (const Caso& c : casos) {
@@ -377,8 +380,11 @@ TEST_F(CapturaChequesTest, AnEmptyRenditionOverwritesWithNothing)
     ASSERT_TRUE(captura(libro({ChequeRendicionPrueba{}}), 15).grabado);
     const ResultadoCapturaCheques r = captura(libro({ChequeRendicionPrueba{.monto = "$20.000"}}), 15, true);
     ASSERT_TRUE(r.grabado);
+    // The cheque whose amount begins with "$" stopped the reading at its row: the message says so.
     EXPECT_EQ(r.mensaje.text,
-              QStringLiteral("Carga fue realizada con exito. Se han insertado 0 cheques, con un monto de 0"));
+              QStringLiteral("Carga fue realizada con exito. Se han insertado 0 cheques, con un monto de 0\n\n"
+                             "La lectura se detuvo en la fila 6 (columna A vacía o monto en cero): ni esa fila ni "
+                             "las de más abajo se capturaron."));
     EXPECT_EQ(filas("fnza_captura_cheques"), 0);
     EXPECT_EQ(texto("SELECT CONCAT_WS('|', run_apo, accion, accion_detalle) FROM fnza_historico_log "
                     "ORDER BY id DESC LIMIT 1"),

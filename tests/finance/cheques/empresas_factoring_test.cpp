@@ -46,7 +46,7 @@ TEST_F(EmpresasFactoringTest, UnaTablaVaciaProponeUnoYElNombreQuedaComoSeEscribi
     EXPECT_EQ(lista.at(2, 0).toInt(), 12);
 
     // Renamed: the code stays.
-    EXPECT_EQ(ModificaEmpresaFactoring(7, "Siete Sur", cn).mensaje.text, "El factoring ha sido modificado satisfactoriamente");
+    EXPECT_EQ(ModificaEmpresaFactoring(7, "Siete", "Siete Sur", cn).mensaje.text, "El factoring ha sido modificado satisfactoriamente");
     EXPECT_EQ(empresas(), "1:O'Higgins \"Capital\"|7:Siete Sur|12:Doce");
 }
 
@@ -69,7 +69,7 @@ TEST_F(EmpresasFactoringTest, UnNombreMasLargoQueSuColumnaSeRechazaNombrandoElCa
 {
     cn.execute("INSERT INTO fnza_factoring (cod_fac, factoring) VALUES (3, 'Tres')");
     const QString largo(61, QLatin1Char('x'));
-    for (const auto& r : {IngresaEmpresaFactoring(4, largo, cn), ModificaEmpresaFactoring(3, largo, cn)}) {
+    for (const auto& r : {IngresaEmpresaFactoring(4, largo, cn), ModificaEmpresaFactoring(3, "Tres", largo, cn)}) {
         EXPECT_FALSE(r.hecho);
         EXPECT_TRUE(r.mensaje.text.contains("Factoring")) << r.mensaje.text.toStdString();
         EXPECT_EQ(r.control, "txt_folio_final");
@@ -102,11 +102,28 @@ TEST_F(EmpresasFactoringTest, LoQueOtraEstacionBorroYaNoExiste)
     cn.execute("INSERT INTO fnza_factoring (cod_fac, factoring) VALUES (7, 'Siete')");
     const auto otra = db.openAnother();
     EXPECT_TRUE(EliminaEmpresaFactoring(7, *otra).hecho);
-    for (const auto& r : {ModificaEmpresaFactoring(7, "Nuevo nombre", cn), EliminaEmpresaFactoring(7, cn)}) {
+    for (const auto& r : {ModificaEmpresaFactoring(7, "Siete", "Nuevo nombre", cn), EliminaEmpresaFactoring(7, cn)}) {
         EXPECT_FALSE(r.hecho);
         EXPECT_EQ(r.mensaje.text, "El registro ya no existe. Búsquelo de nuevo.");
     }
     EXPECT_EQ(empresas(), "");
+}
+
+TEST_F(EmpresasFactoringTest, UnRenombreNoPisaElNombreQueOtraEstacionGuardoEntreTanto)
+{
+    cn.execute("INSERT INTO fnza_factoring (cod_fac, factoring) VALUES (7, 'Siete')");
+    // Both workstations loaded "Siete"; the other one saves first.
+    const auto otra = db.openAnother();
+    EXPECT_TRUE(ModificaEmpresaFactoring(7, "Siete", "Siete Capital", *otra).hecho);
+    const auto r = ModificaEmpresaFactoring(7, "Siete", "Siete Sur", cn);
+    EXPECT_FALSE(r.hecho);
+    EXPECT_EQ(r.mensaje.text, "Otro usuario cambió el nombre de este factoring a \"Siete Capital\" mientras usted lo "
+                              "modificaba; \"Siete Sur\" no se guardó. Búsquelo de nuevo.");
+    EXPECT_EQ(empresas(), "7:Siete Capital");
+    // The same name saved by both is no conflict; a save of the name the list shows goes through.
+    EXPECT_TRUE(ModificaEmpresaFactoring(7, "Siete", "Siete Capital", cn).hecho);
+    EXPECT_TRUE(ModificaEmpresaFactoring(7, "Siete Capital", "Siete Sur", cn).hecho);
+    EXPECT_EQ(empresas(), "7:Siete Sur");
 }
 
 TEST_F(EmpresasFactoringTest, UnaEmpresaQueRecibeUnaVentaMientrasSeBorraQueda)
@@ -118,7 +135,7 @@ TEST_F(EmpresasFactoringTest, UnaEmpresaQueRecibeUnaVentaMientrasSeBorraQueda)
     const auto mirador = db.openAnother();
     ChequeMarcado c;
     c.folio = folio;
-    c.celdas = QStringList{QString::number(folio), "1-9", "", "", "1", "", "", "44", "10-Marzo-2024", "1000", "Vigente", ""};
+    c.celdas = QStringList{QString::number(folio), "1-9", "", "", "1", "Null", "Null", "44", "10-marzo-2024", "1000", "Vigente", ""};
     platform::Transaction suya(*venta);
     ASSERT_EQ(VendeChequesFactoring({c}, {7, "7 - Siete"}, *venta).vendidos.size(), 1u);
     auto borrado = std::async(std::launch::async, [&] { return EliminaEmpresaFactoring(7, *borra); });

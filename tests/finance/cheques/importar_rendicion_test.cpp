@@ -50,7 +50,7 @@ TEST(ImportarRendicionLectura, ColumnOAndTheOtherNumberColumns)
         {K::Text, "-45000", false, false, false, 0, "0"},
     };
     for (const Caso& c : casos) {
-        const NumeroRendicionContable n = LeeNumeroRendicion(celdaRendicion(c.kind, QString::fromUtf8(c.texto)));
+        const NumeroRendicionContable n = LeeNumeroRendicionContable(celdaRendicion(c.kind, QString::fromUtf8(c.texto)));
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(n.vacio, c.vacio);
         EXPECT_EQ(n.positivo, c.positivo);
@@ -58,8 +58,8 @@ TEST(ImportarRendicionLectura, ColumnOAndTheOtherNumberColumns)
         EXPECT_EQ(n.pesos, c.pesos);
         EXPECT_EQ(n.exacto, QString::fromLatin1(c.exacto));
     }
-    EXPECT_FALSE(LeeNumeroRendicion(celdaRendicion(K::Text, "99999999999999999999")).cabe);
-    EXPECT_FALSE(LeeNumeroRendicion(celdaRendicion(K::Number, "1E20")).cabe);
+    EXPECT_FALSE(LeeNumeroRendicionContable(celdaRendicion(K::Text, "99999999999999999999")).cabe);
+    EXPECT_FALSE(LeeNumeroRendicionContable(celdaRendicion(K::Number, "1E20")).cabe);
 }
 
 TEST(ImportarRendicionLectura, DueDatesByTheirPositions)
@@ -78,13 +78,13 @@ TEST(ImportarRendicionLectura, DueDatesByTheirPositions)
         {"2024-03-05", true, {}},
         {"05/03/24 x", true, {}},
     };
-    const NumeroRendicionContable monto = LeeNumeroRendicion(celdaRendicion(SheetCell::Kind::Number, "1000"));
+    const NumeroRendicionContable monto = LeeNumeroRendicionContable(celdaRendicion(SheetCell::Kind::Number, "1000"));
     for (const Caso& c : casos) {
         const QString t = QString::fromLatin1(c.texto);
         EXPECT_EQ(EsLineaChequeRendicion(monto, t), c.linea) << c.texto;
         EXPECT_EQ(VencimientoRendicion(t).value_or(QDate()), c.fecha) << c.texto;
     }
-    EXPECT_FALSE(EsLineaChequeRendicion(LeeNumeroRendicion({}), "05/03/2024"));
+    EXPECT_FALSE(EsLineaChequeRendicion(LeeNumeroRendicionContable({}), "05/03/2024"));
 }
 
 TEST(ImportarRendicionLectura, TheEndOfData)

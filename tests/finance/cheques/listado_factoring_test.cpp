@@ -3,9 +3,11 @@
 #include "finance/cheques/ui/cheques_ventanas.h"
 #include "platform/workbook_reader.h"
 #include "support/falla_sentencia.h"
+#include "support/test_database.h"
 #include "support/scripted_dialogs.h"
 #include "support/xlsx_lectura.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -168,6 +170,33 @@ TEST_F(ListadoCapturadosFactoring, CadaEstacionExportaLoSuyo)
     EXPECT_TRUE(ListaChequesPorRendicion(99, 99, "", "", cn).cheques.empty());
     EXPECT_EQ(exportados(cn), QStringList({"20", "21"})) << "a listing that found nothing keeps the earlier one";
     EXPECT_EQ(exportados(*tercera), QStringList());
+}
+
+// The session ends under the window after a listing (a server restart, a timeout): the export
+// does not write the listing's headings alone as if it were the listing; before any listing it
+// still writes them.
+TEST_F(ListadoCapturadosFactoring, UnaSesionPerdidaNoExportaUnListadoVacio)
+{
+    auto& cn = db.connection();
+    capturaLF(cn, {.numero = "20", .rendicion = 15});
+    const auto termina = [&] {
+        const QString id = cn.scalar("SELECT CONNECTION_ID()").toString();
+        platform::Connection verdugo;
+        verdugo.open(test::mariadbConnectionString(test::setupServer(), db.name()));
+        verdugo.execute("KILL " + id);
+        // A read that needs nothing of the lost session goes to a new one.
+        cn.scalar("SELECT 1");
+        ASSERT_NE(cn.scalar("SELECT CONNECTION_ID()").toString(), id);
+    };
+    ASSERT_EQ(ListaChequesPorRendicion(15, 15, "", "", cn).cheques.size(), 1u);
+    termina();
+    const QString planilla = ruta("perdida.xlsx");
+    EXPECT_EQ(ExportaChequesCapturados(planilla, {}, cn, true), std::nullopt);
+    EXPECT_FALSE(QFile::exists(planilla));
+
+    termina();
+    EXPECT_EQ(ExportaChequesCapturados(planilla, {}, cn, false), std::optional<qint64>(0));
+    EXPECT_TRUE(QFile::exists(planilla));
 }
 
 // The route by the option at the press: the company, the marks and the audit rows.

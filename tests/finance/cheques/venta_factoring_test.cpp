@@ -21,7 +21,7 @@ QStringList FilaGrilla(qint64 folio, const QString& rut, const QString& estado, 
                        const QString& monto = QStringLiteral("150000"))
 {
     return {QStringLiteral("1"), QString::number(folio), rut, nombre, QStringLiteral("BANCO ESTADO"), numero,
-            QStringLiteral("Null"), QStringLiteral("Santiago"), QStringLiteral("0044556"), QStringLiteral("10-Marzo-2024"),
+            QStringLiteral("Null"), QStringLiteral("Santiago"), QStringLiteral("0044556"), QStringLiteral("10-marzo-2024"),
             monto, estado, QString(), QString(), marca};
 }
 
@@ -69,8 +69,8 @@ protected:
                   qint64 monto = 150000, const QString& rut = QStringLiteral("11111111-1"))
     {
         cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, estado_chq, chq_fecha, banco, cta_cte, chq_numero, "
-                   "run_titular, nom_titular, monto_chq, cod_estado, cod_factoring) "
-                   "VALUES ('9-9', 2024, 'cart', '2024-03-10', '12', '0044556', ?, ?, 'Ana Rojas', ?, ?, ?)",
+                   "run_titular, nom_titular, banco_plaza, monto_chq, cod_estado, cod_factoring) "
+                   "VALUES ('9-9', 2024, 'cart', '2024-03-10', '12', '0044556', ?, ?, 'Ana Rojas', 'Santiago', ?, ?, ?)",
                    {numero, rut, monto, codEstado, codFactoring ? QVariant(*codFactoring) : QVariant()});
         return cn.lastInsertId();
     }
@@ -101,6 +101,7 @@ TEST_F(VentaFactoringTest, VendeLoMarcadoQueSigueVendibleYNombraLoQueDeja)
     const qint64 devuelto = cheque("400", 2);
     const qint64 vigente2 = cheque("500", 1);
     const qint64 vendidoAntes = cheque("600", 1, 7);
+    cn.execute("UPDATE fnza_cheques_recibidos SET nom_titular = '=1+1' WHERE folio_chq = ?", {vigente});
     const std::vector<QStringList> grilla = {
         FilaGrilla(vigente, "11111111-1", "Vigente", "SI", "00123", "=1+1"),
         FilaGrilla(sinMarca, "11111111-1", "Vigente", "NO", "200"),
@@ -134,7 +135,7 @@ TEST_F(VentaFactoringTest, VendeLoMarcadoQueSigueVendibleYNombraLoQueDeja)
     ASSERT_EQ(log.recordCount(), 3);
     EXPECT_EQ(log.at(0, 3).toString(),
               "Se ha cambiado a factoring 123 - Ciento Veintitrés el cheque del titular con rut 11111111-1 CTA. CTE. "
-              "0044556 N° cheque 00123 con fecha 10-Marzo-2024 y monto 150000");
+              "0044556 N° cheque 00123 con fecha 10-marzo-2024 y monto 150000");
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(log.at(i, 0).toString(), "11111111-1");
         EXPECT_EQ(log.at(i, 1).toString(), "11111111-1");
@@ -183,7 +184,8 @@ TEST_F(VentaFactoringTest, ElCodigoEsElDeLaEmpresaElegida)
 {
     for (const int codigo : {7, 12, 123}) {
         const qint64 folio = cheque(QStringLiteral("N%1").arg(codigo), 1);
-        const auto r = VendeChequesFactoring(ChequesParaVender({FilaGrilla(folio, "11111111-1", "Vigente", "SI")}),
+        const auto r = VendeChequesFactoring(
+            ChequesParaVender({FilaGrilla(folio, "11111111-1", "Vigente", "SI", QStringLiteral("N%1").arg(codigo))}),
                                              empresa(codigo, "X"), cn);
         EXPECT_EQ(r.vendidos.size(), 1u) << codigo;
         EXPECT_EQ(estadoDe(folio), QStringLiteral("5 %1 1").arg(codigo));
@@ -196,17 +198,39 @@ TEST_F(VentaFactoringTest, LoQueOtroCambioDesdeElListadoQuedaFueraNombrado)
     const qint64 otroMonto = cheque("701", 1);
     const qint64 borrado = cheque("702", 1);
     const qint64 sigue = cheque("703", 1);
+    // The cheque edited meanwhile: what the audit row and the company's workbook would take from the grid.
+    const qint64 otroRut = cheque("704", 1);
+    const qint64 otraCuenta = cheque("705", 1);
+    const qint64 otroNumero = cheque("706", 1);
+    const qint64 otraFecha = cheque("707", 1);
+    const qint64 otroNombre = cheque("708", 1);
+    const qint64 otraVerificacion = cheque("709", 1);
+    const qint64 otraPlaza = cheque("710", 1);
     const auto elegidos = ChequesParaVender({
         FilaGrilla(devuelto, "11111111-1", "Vigente", "SI", "700"),
         FilaGrilla(otroMonto, "11111111-1", "Vigente", "SI", "701"),
         FilaGrilla(borrado, "11111111-1", "Vigente", "SI", "702"),
         FilaGrilla(sigue, "11111111-1", "Vigente", "SI", "703"),
+        FilaGrilla(otroRut, "11111111-1", "Vigente", "SI", "704"),
+        FilaGrilla(otraCuenta, "11111111-1", "Vigente", "SI", "705"),
+        FilaGrilla(otroNumero, "11111111-1", "Vigente", "SI", "706"),
+        FilaGrilla(otraFecha, "11111111-1", "Vigente", "SI", "707"),
+        FilaGrilla(otroNombre, "11111111-1", "Vigente", "SI", "708"),
+        FilaGrilla(otraVerificacion, "11111111-1", "Vigente", "SI", "709"),
+        FilaGrilla(otraPlaza, "11111111-1", "Vigente", "SI", "710"),
     });
     // Another workstation, between the listing and the sale.
     const auto otra = db.openAnother();
     otra->execute("UPDATE fnza_cheques_recibidos SET cod_estado = 2 WHERE folio_chq = ?", {devuelto});
     otra->execute("UPDATE fnza_cheques_recibidos SET monto_chq = 99000 WHERE folio_chq = ?", {otroMonto});
     otra->execute("DELETE FROM fnza_cheques_recibidos WHERE folio_chq = ?", {borrado});
+    otra->execute("UPDATE fnza_cheques_recibidos SET run_titular = '22222222-2' WHERE folio_chq = ?", {otroRut});
+    otra->execute("UPDATE fnza_cheques_recibidos SET cta_cte = '0099' WHERE folio_chq = ?", {otraCuenta});
+    otra->execute("UPDATE fnza_cheques_recibidos SET chq_numero = '7060' WHERE folio_chq = ?", {otroNumero});
+    otra->execute("UPDATE fnza_cheques_recibidos SET chq_fecha = '2024-04-10' WHERE folio_chq = ?", {otraFecha});
+    otra->execute("UPDATE fnza_cheques_recibidos SET nom_titular = 'Ana Rojas Soto' WHERE folio_chq = ?", {otroNombre});
+    otra->execute("UPDATE fnza_cheques_recibidos SET verificacion = 'V9' WHERE folio_chq = ?", {otraVerificacion});
+    otra->execute("UPDATE fnza_cheques_recibidos SET banco_plaza = NULL WHERE folio_chq = ?", {otraPlaza});
 
     const auto r = VendeChequesFactoring(elegidos, empresa(12, "Doce Capital"), cn);
     ASSERT_EQ(r.vendidos.size(), 1u);
@@ -216,9 +240,24 @@ TEST_F(VentaFactoringTest, LoQueOtroCambioDesdeElListadoQuedaFueraNombrado)
                            "(ahora es Devuelto).",
                            "Cheque N° 701, cuenta 0044556, titular 11111111-1: su monto cambió de 150000 a 99000 desde "
                            "que se listó.",
-                           "Cheque N° 702, cuenta 0044556, titular 11111111-1: ya no existe."}));
+                           "Cheque N° 702, cuenta 0044556, titular 11111111-1: ya no existe.",
+                           "Cheque N° 704, cuenta 0044556, titular 11111111-1: su RUT de titular cambió de 11111111-1 "
+                           "a 22222222-2 desde que se listó.",
+                           "Cheque N° 705, cuenta 0044556, titular 11111111-1: su cuenta corriente cambió de 0044556 "
+                           "a 0099 desde que se listó.",
+                           "Cheque N° 706, cuenta 0044556, titular 11111111-1: su número cambió de 706 a 7060 desde "
+                           "que se listó.",
+                           "Cheque N° 707, cuenta 0044556, titular 11111111-1: su fecha cambió de 10-marzo-2024 a "
+                           "10-abril-2024 desde que se listó.",
+                           "Cheque N° 708, cuenta 0044556, titular 11111111-1: su nombre de titular cambió de Ana Rojas "
+                           "a Ana Rojas Soto desde que se listó.",
+                           "Cheque N° 709, cuenta 0044556, titular 11111111-1: su verificación cambió de Null a V9 "
+                           "desde que se listó.",
+                           "Cheque N° 710, cuenta 0044556, titular 11111111-1: su banco y plaza cambió de Santiago a "
+                           "Null desde que se listó."}));
     EXPECT_EQ(estadoDe(devuelto), "2 - 0");
-    EXPECT_EQ(estadoDe(otroMonto), "1 - 0");
+    for (const qint64 f : {otroMonto, otroRut, otraCuenta, otroNumero, otraFecha, otroNombre, otraVerificacion, otraPlaza})
+        EXPECT_EQ(estadoDe(f), "1 - 0") << f;
     EXPECT_EQ(auditorias(), 1);
 }
 

@@ -353,6 +353,7 @@ TEST_F(ListaNegraTest, LasCajasSeExigenEnSuOrdenYNadaSeCortaNiSeLeeMal)
         {[](CajasApoderado& c) { c.textoColegio.clear(); }, "Debe seleccionar un colegio", "IC1"},
         {[](CajasApoderado& c) { c.colegio.clear(); }, "Debe seleccionar un colegio", "IC1"},  // a text that selects none
         {[](CajasApoderado& c) { c.agno = "2O25"; }, "El año «2O25» no es válido: elija un año de la lista «Año».", "cb_agno"},
+        {[](CajasApoderado& c) { c.agno.clear(); }, "Debe seleccionar el año", "cb_agno"},
         {[](CajasApoderado& c) { c.mes = "Marzo."; }, "Debe seleccionar el mes", "cb_mes"},
         {[](CajasApoderado& c) { c.monto = "12,5"; }, nullptr, "txt_monto"},
         {[](CajasApoderado& c) { c.nombres = QString(61, 'A'); }, nullptr, "txt_nom_apo"},
@@ -660,6 +661,17 @@ TEST_F(ListaNegraTest, UnaFallaEnCualquierSentenciaNoDejaNadaAMedias)
         campus->execute("DELETE FROM fnza_historico_log");
     }
 
+    // The shared commit fails: nothing anywhere.
+    {
+        const QStringList antes = fotografia();
+        platform::setCommitFault([&](const platform::Connection& c) -> std::optional<platform::DbError> {
+            return &c == comunes.get() ? std::optional(disco) : std::nullopt;
+        });
+        const ResultadoListaNegra r = inserta(apoderado());
+        platform::setCommitFault({});
+        EXPECT_EQ(r.estado, Estado::Fallido);
+        EXPECT_EQ(fotografia(), antes);
+    }
     // The campus commit fails after the shared one: the shared row stays, the message names the person.
     platform::setCommitFault([&](const platform::Connection& c) -> std::optional<platform::DbError> {
         return &c == campus.get() ? std::optional(disco) : std::nullopt;

@@ -188,6 +188,7 @@ void Form_exportar_cheques::Command2_Click(const QString& pedida)
 void Form_exportar_cheques::Command3_Click()
 {
     const DatosEstablecimientoCheques est = LeeEstablecimientoCheques(common::mainConnection());
+    PreparaReporteIngreso(common::mainConnection());
     common::LimpiaFormulas(c_r, 30);
     // The school's header; the rows are the work table of this connection's last listing.
     c_r.setFormula(0, FormulaPlantilla(QStringLiteral("nom_est"), est.nomEst));

@@ -242,12 +242,16 @@ void Form_listado_cheques_factoring::Command2_Click(const QString& pedida)
 {
     const QString ruta = pedida.isEmpty() ? common::RutaExportacion(QStringLiteral("PlanillaChequesCapturados")) : pedida;
     pgbar->setValue(0);
-    ExportaChequesCapturados(ruta,
-                             [this](qint64 hechas, qint64 total) {
-                                 pgbar->setRange(0, static_cast<int>(total));
-                                 pgbar->setValue(static_cast<int>(hechas));
-                             },
-                             common::mainConnection());
+    const auto filas = ExportaChequesCapturados(ruta,
+                                                [this](qint64 hechas, qint64 total) {
+                                                    pgbar->setRange(0, static_cast<int>(total));
+                                                    pgbar->setValue(static_cast<int>(hechas));
+                                                },
+                                                common::mainConnection(), !listados_.empty());
+    if (!filas) {
+        platform::msgBox(kListadoPerdido, platform::Icon::Information);
+        return;
+    }
     abre(pedida, ruta);
 }
 

@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -57,8 +58,12 @@ Form_mantenedor_factoring::Form_mantenedor_factoring(QWidget* parent) : QWidget(
     cmd_aceptar = conNombreMantenedorFactoring(new QPushButton(QStringLiteral("Aceptar")), "cmd_aceptar");
     cmd_cancelar = conNombreMantenedorFactoring(new QPushButton(QStringLiteral("Cancelar")), "cmd_cancelar");
     auto* panel = new QFormLayout(Frame_cajas);
-    panel->addRow(QStringLiteral("Folio"), txt_folio_inicial);
-    panel->addRow(QStringLiteral("Factoring"), txt_folio_final);
+    auto* Label3 = conNombreMantenedorFactoring(new QLabel(QStringLiteral("Folio")), "Label3");
+    auto* Label4 = conNombreMantenedorFactoring(new QLabel(QStringLiteral("Factoring")), "Label4");
+    Label3->setBuddy(txt_folio_inicial);
+    Label4->setBuddy(txt_folio_final);
+    panel->addRow(Label3, txt_folio_inicial);
+    panel->addRow(Label4, txt_folio_final);
     panel->addRow(cmd_aceptar, cmd_cancelar);
     Frame_cajas->hide();
 
@@ -131,7 +136,8 @@ void Form_mantenedor_factoring::cmd_modificar_Click()
     if (codigo == 0)
         return;
     txt_folio_inicial->setText(QString::number(codigo));
-    txt_folio_final->setText(grid_cajas->textMatrix(grid_cajas->row(), kMantenedorFactoringColNombre));
+    nombreCargado_ = grid_cajas->textMatrix(grid_cajas->row(), kMantenedorFactoringColNombre);
+    txt_folio_final->setText(nombreCargado_);
     muestraPanel(Modo::Modificacion);
 }
 
@@ -143,7 +149,8 @@ void Form_mantenedor_factoring::cmd_aceptar_Click()
     ResultadoEmpresaFactoring r;
     try {
         r = modo_ == Modo::Ingreso ? IngresaEmpresaFactoring(codigo, txt_folio_final->text(), *common::ConexionBD)
-                                   : ModificaEmpresaFactoring(codigo, txt_folio_final->text(), *common::ConexionBD);
+                                   : ModificaEmpresaFactoring(codigo, nombreCargado_, txt_folio_final->text(),
+                                                              *common::ConexionBD);
     } catch (const std::exception& e) {
         common::AvisaExcepcion(e, QStringLiteral("Form_mantenedor_factoring.cmd_aceptar_Click"));
         return;

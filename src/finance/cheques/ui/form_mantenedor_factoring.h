@@ -3,6 +3,7 @@
 // that adds a company under the proposed code or renames the company of the current row, and the
 // deletion of a company no cheque carries.
 
+#include <QString>
 #include <QWidget>
 
 class QGroupBox;
@@ -39,6 +40,7 @@ private:
     int codigoFilaActual() const;
 
     Modo modo_ = Modo::Ingreso;
+    QString nombreCargado_;  // the name the list showed when "Modificar" was pressed
 };
 
 }  // namespace kalmeo::finance

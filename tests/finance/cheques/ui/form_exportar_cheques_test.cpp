@@ -200,3 +200,30 @@ TEST_F(FormExportarCheques, LaPlanillaDeFactoringTomaLosDiasDeLaVentana)
 }
 
 }  // namespace
+
+namespace {
+
+// Before this workstation lists anything (or after its connection was opened again) the report
+// prints no cheque rather than a database error; a listing then fills it as ever.
+TEST_F(FormExportarCheques, ElReporteAntesDeListarSaleVacio)
+{
+    auto f = abre();
+    QTemporaryDir pdfs;
+    test::InformesAPdf informes(f->c_r, pdfs.path());
+    f->Command3->click();
+    dialogs.verify();
+    ASSERT_EQ(informes.archivos.size(), 1);
+    const QString vacio = test::pdfText(informes.archivos[0]);
+    EXPECT_TRUE(vacio.contains("Reporte de Ingreso de Cheques"));
+    EXPECT_TRUE(vacio.contains("Cheques: 0")) << qPrintable(vacio);
+
+    dias(*f, QDate(2018, 11, 5), QDate(2018, 11, 6));
+    f->cb_encargado->setCurrentText(QString());
+    f->Command1->click();
+    f->Command3->click();
+    dialogs.verify();
+    ASSERT_EQ(informes.archivos.size(), 2);
+    EXPECT_TRUE(test::pdfText(informes.archivos[1]).contains("Cheques: 5"));
+}
+
+}  // namespace

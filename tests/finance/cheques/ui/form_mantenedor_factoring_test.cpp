@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -57,6 +58,13 @@ TEST_F(MantenedorFactoring, SeIngresaRenombraYNoSeBorraConCheques)
     EXPECT_EQ(v.Frame_cajas->title(), "Ingresar Caja");
     EXPECT_EQ(v.txt_folio_inicial->text(), "1");
     EXPECT_TRUE(v.txt_folio_inicial->isReadOnly());
+    for (const auto& [etiqueta, texto, caja] : {std::tuple{"Label3", "Folio", v.txt_folio_inicial},
+                                                std::tuple{"Label4", "Factoring", v.txt_folio_final}}) {
+        const auto* l = v.Frame_cajas->findChild<QLabel*>(QLatin1String(etiqueta));
+        ASSERT_TRUE(l) << etiqueta;
+        EXPECT_EQ(l->text(), QString::fromUtf8(texto));
+        EXPECT_EQ(l->buddy(), caja);
+    }
     QTest::keyClicks(v.txt_folio_final, "Factor O'Brien");
     test::GuardaCaptura(v, "mantenedor_factoring_ingreso");
     dialogs.expectMessageExact("El factoring ha sido ingresado satisfactoriamente");
@@ -133,15 +141,34 @@ TEST_F(MantenedorFactoring, DosEstacionesYUnaRenombraLoQueLaOtraBorro)
     EXPECT_EQ(v.txt_folio_inicial->text(), "2");
     EXPECT_EQ(lista(v), QStringList({"1 1 Primera", "2 2 Segunda"}));
 
-    elige(v, 1);
-    v.cmd_modificar->click();
-    db.connection().execute("DELETE FROM fnza_factoring WHERE cod_fac = 1");
-    v.txt_folio_final->selectAll();
-    QTest::keyClicks(v.txt_folio_final, "Otra");
-    dialogs.expectMessageExact("El registro ya no existe. Búsquelo de nuevo.");
-    v.cmd_aceptar->click();
-    dialogs.verify();
-    EXPECT_EQ(lista(v), QStringList{"1 2 Segunda"});
+    // What another workstation did between "Modificar" and "Aceptar": a deletion, then a rename; the
+    // rename here is refused, named, and the list shows what the other one saved.
+    struct Caso {
+        const char* otra;
+        const char* escrito;
+        const char* mensaje;
+        QStringList queda;
+    };
+    const Caso casos[] = {
+        {"DELETE FROM fnza_factoring WHERE cod_fac = 1", "Otra", "El registro ya no existe. Búsquelo de nuevo.",
+         {"1 2 Segunda"}},
+        {"UPDATE fnza_factoring SET factoring = 'Segunda Sur' WHERE cod_fac = 2", "Segunda Norte",
+         "Otro usuario cambió el nombre de este factoring a \"Segunda Sur\" mientras usted lo modificaba; "
+         "\"Segunda Norte\" no se guardó. Búsquelo de nuevo.",
+         {"1 2 Segunda Sur"}},
+    };
+    for (const Caso& c : casos) {
+        elige(v, 1);
+        v.cmd_modificar->click();
+        db.connection().execute(QString::fromUtf8(c.otra));
+        v.txt_folio_final->selectAll();
+        QTest::keyClicks(v.txt_folio_final, QString::fromUtf8(c.escrito));
+        dialogs.expectMessageExact(QString::fromUtf8(c.mensaje));
+        v.cmd_aceptar->click();
+        dialogs.verify();
+        EXPECT_FALSE(v.Frame_cajas->isVisible()) << c.otra;
+        EXPECT_EQ(lista(v), c.queda) << c.otra;
+    }
 }
 
 }  // namespace
