@@ -382,6 +382,10 @@ Form_fnza_lista_negra::Form_fnza_lista_negra(std::shared_ptr<platform::Connectio
     connect(cmd_ver_apoderado, &QPushButton::clicked, this, &Form_fnza_lista_negra::cmd_ver_apoderado_Click);
     connect(txt_dig_alu, &QLineEdit::textChanged, this, &Form_fnza_lista_negra::digitoAlumno);
     connect(txt_dig_apo, &QLineEdit::textChanged, this, &Form_fnza_lista_negra::digitoApoderado);
+    connect(dtp_fecha, &QDateEdit::dateChanged, this, [this] {
+        if (!llenando_)
+            sinFechaCheque_ = false;
+    });
     connect(cmd_limpiar, &QPushButton::clicked, this, [this] {
         LimpiaFormulario();
         desmarcaOpciones();
@@ -514,6 +518,7 @@ void Form_fnza_lista_negra::LimpiaFormulario()
     for (QCheckBox* c : {Check_bl, Check_blo, Check_blos, Check1})
         c->setChecked(false);
     dtp_fecha->setDate(QDate::currentDate());
+    sinFechaCheque_ = false;
     cargaAlumno_ = {};
     cargaApoderado_ = {};
     llenando_ = false;
@@ -639,6 +644,7 @@ void Form_fnza_lista_negra::muestraApoderado(const CajasApoderado& c, bool conCh
         txt_telefono->setText(c.telefono);
         if (c.fechaCheque.isValid())
             dtp_fecha->setDate(c.fechaCheque);
+        sinFechaCheque_ = !c.fechaCheque.isValid();
     }
     if (conColegio)
         listaNegraEligeClave(IC1, c.colegio);
@@ -725,7 +731,8 @@ CajasApoderado Form_fnza_lista_negra::cajasApoderado() const
     c.numeroCheque = txt_nro_cheque->text();
     c.monto = txt_monto->text();
     c.telefono = txt_telefono->text();
-    c.fechaCheque = dtp_fecha->date();
+    // A row loaded without a date keeps none until the user picks one.
+    c.fechaCheque = sinFechaCheque_ ? QDate() : dtp_fecha->date();
     return c;
 }
 

@@ -115,6 +115,8 @@ private:
     CargaAlumno cargaAlumno_;
     CargaApoderado cargaApoderado_;
     bool llenando_ = false;  // the window itself writes the boxes: the check-digit lookup waits
+    // The row loaded has no cheque date and the user has not touched the picker since.
+    bool sinFechaCheque_ = false;
 };
 
 }  // namespace kalmeo::finance

@@ -56,7 +56,9 @@ protected:
                           "('QRA001ANX', 'Anexo Alba')");
         db.connection().execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('1', 'Uno'), ('2', 'Dos'), "
                                 "('3', 'Tres'), ('4', 'Cuatro'), ('5', 'Cinco'), ('6', 'Seis'), ('7', 'Siete')");
-        comunes().execute("INSERT INTO fnza_lista_negra_apoderados (ci_apo, nom_apo, ape_apo_pat, ape_apo_mat, colegio, "
+        // The guardians in both copies.
+        for (platform::Connection* cn : {&comunes(), &db.connection()})
+            cn->execute("INSERT INTO fnza_lista_negra_apoderados (ci_apo, nom_apo, ape_apo_pat, ape_apo_mat, colegio, "
                           "motivo, ci_tit, nom_tit, agno, mes, bloqueado, autorizado, fecha, banco_cheque, numero_cheque, "
                           "monto_cheque, telefono_cheque, fecha_cheque) VALUES "
                           "('11111111-1', 'ANA', 'ROJAS', 'PIZARRO', 'QRA001', 'protesto', '1234567-8', 'LUIS', 2015, 3, 1, "
@@ -162,6 +164,15 @@ TEST_F(FormListaNegraTest, UnHomonimoElegidoTomaSuPropioRutYVerLlenaElMarco)
     EXPECT_TRUE(v->txt_rut_apo->isReadOnly());
     QCoreApplication::processEvents();
     test::GuardaCaptura(*v, "lista_negra_apoderado");
+    // A change of the reason leaves the row without a cheque date, in both copies.
+    v->txt_glosa->setText(QStringLiteral("protesto aclarado"));
+    dialogos.expectMessageExact("Los datos del apoderado fueron modificados exitosamente");
+    v->cmd_modificar_apoderado->click();
+    dialogos.verify();
+    const QString sinFecha = QStringLiteral("SELECT COUNT(*) FROM fnza_lista_negra_apoderados WHERE ci_apo = '11111111-1' "
+                                            "AND motivo = 'protesto aclarado' AND fecha_cheque = '1111-11-11'");
+    EXPECT_EQ(nComunes(sinFecha), 1);
+    EXPECT_EQ(nCampus(sinFecha), 1);
 }
 
 TEST_F(FormListaNegraTest, VerUnAlumnoMuestraSuPrimerAnnoYElAnexoYLaBusquedaPorDigito)
@@ -245,12 +256,12 @@ TEST_F(FormListaNegraTest, IngresaModificaYEliminaUnApoderadoEnAmbasCopias)
     EXPECT_FALSE(v->Option1[3]->isChecked());
     EXPECT_TRUE(v->frame_ingreso_apoderado->isHidden());
 
-    // The campus copy's workbook: the one row, the bar one step short of its end.
+    // The campus copy's workbook: its three rows, the bar one step short of its end.
     QTemporaryDir carpeta;
     v->Command1_Click(carpeta.filePath("lista.xlsx"));
     EXPECT_TRUE(QFileInfo::exists(carpeta.filePath("lista.xlsx")));
-    EXPECT_EQ(v->pgbar->maximum(), 2);
-    EXPECT_EQ(v->pgbar->value(), 1);
+    EXPECT_EQ(v->pgbar->maximum(), 4);
+    EXPECT_EQ(v->pgbar->value(), 3);
 
     // Viewed and changed: the reason, in both copies.
     v->Option1[1]->click();
