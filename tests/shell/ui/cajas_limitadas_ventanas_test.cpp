@@ -16,6 +16,8 @@
 #include "shell/ui/form_main.h"
 #include "shell/ui/window_registry.h"
 #include "shell/ui/recorre_ventanas.h"
+#include "common/system_folder.h"
+#include "students/comunes_prueba.h"
 #include "support/source_tree.h"
 #include "support/test_database.h"
 
@@ -108,6 +110,8 @@ protected:
     CajasLimitadasVentanas()
     {
         abreSesionAdmin(db, main);
+        // The blacklist opens on the network's shared database.
+        common::loginState().ServidorBD = db.account().server;
         concedeTodasLasEntradas();
         procesaEventos();
         // A box opened outside the dialogs seam is closed at once: nothing may wait on it here.
@@ -165,7 +169,9 @@ protected:
             vistas << caja;
     }
 
+    test::SystemFolder sistema;
     test::TestDatabase db;
+    std::unique_ptr<test::TestDatabase> comunes = test::CreaComunesPrueba();
     Respuestas respuestas;
     Form_main main;
     QTimer vigia;

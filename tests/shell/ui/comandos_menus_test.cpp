@@ -11,6 +11,8 @@
 #include "shell/ui/comandos_menus.h"
 #include "shell/ui/form_acercade.h"
 #include "shell/ui/form_main.h"
+#include "common/system_folder.h"
+#include "students/comunes_prueba.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
@@ -138,6 +140,10 @@ TEST(ComandosMenus, InstalledCommandsOpenTheirWindowsFromTheMenus)
     // campus as they open.
     test::TestDatabase db;
     common::ConexionBD = db.shared();
+    // The blacklist opens on the network's shared database.
+    test::SystemFolder sistema;
+    common::loginState().ServidorBD = db.account().server;
+    const auto comunes = test::CreaComunesPrueba();
     common::loginState().UsuarioActual = QStringLiteral("PRUEBA");
     db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, CRM, MEDIDAS_CAUTELARES) VALUES ('PRUEBA', '1', '1')");
     db.connection().execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('RutsSinAccesoNotas', '', '', ''), "
@@ -252,9 +258,16 @@ TEST_F(ComandosBase, TheMenuItemsReadTheUserTheCampusAndTheSettings)
 
     // The blacklist code of cfg, typed into a masked box.
     cn().execute(QStringLiteral("INSERT INTO cfg (param, valor) VALUES ('password_lista_negra', 'Negra7')"));
+    test::SystemFolder sistema;
+    common::loginState().ServidorBD = db.account().server;
+    const auto comunes = test::CreaComunesPrueba();
+    // The window asks again, as it opens, whether the user reaches its menu item.
+    const QString cargo = common::loginState().CargoUsuario;
+    common::loginState().CargoUsuario = QStringLiteral("#ADM#");
     dialogs.expectInput(QStringLiteral("Negra7"));
     main.runCommand("fnza_list_bloqueo");
     EXPECT_NE(main.registry().find("form_fnza_lista_negra"), nullptr);
+    common::loginState().CargoUsuario = cargo;
     dialogs.expectInput(QStringLiteral("negra7")).expectMessageExact(QString::fromUtf8(menu::kPasswordIncorrecta));
     main.runCommand("enme_resca");
     EXPECT_EQ(main.registry().find("Form_enmendados_rescatados"), nullptr);

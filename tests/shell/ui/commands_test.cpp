@@ -8,6 +8,8 @@
 #include "shell/ui/comandos_sueltos.h"
 #include "shell/ui/form_main.h"
 #include "shell/ui/frame_helpers.h"
+#include "common/system_folder.h"
+#include "students/comunes_prueba.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
@@ -105,6 +107,8 @@ protected:
         common::loginState().AccesoFinanzas = true;
         // The windows of menu items ask again whether the user reaches their item: this one reaches all.
         common::loginState().PrivilegiosUsuario = QString(menu::menuPositionCount(), QLatin1Char('1'));
+        // The blacklist opens on the network's shared database.
+        common::loginState().ServidorBD = db.account().server;
         menu::modos() = menu::Modos{};
         main.show();
     }
@@ -112,11 +116,14 @@ protected:
     {
         common::loginState().AccesoFinanzas = false;
         common::loginState().PrivilegiosUsuario.clear();
+        common::loginState().ServidorBD.clear();
         menu::modos() = menu::Modos{};
         common::ConexionBD.reset();
     }
 
+    test::SystemFolder sistema;
     test::TestDatabase db;
+    std::unique_ptr<test::TestDatabase> comunes = test::CreaComunesPrueba();
     test::ScriptedDialogs dialogs;
     Form_main main;
 };
