@@ -316,6 +316,11 @@ Form_fnza_lista_negra::Form_fnza_lista_negra(std::shared_ptr<platform::Connectio
         c->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MM")) + 12);
     for (QLineEdit* c : {txt_rut_alu, txt_rut_tit, txt_rut_apo, txt_tit})
         c->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.000.000M")) + 12);
+    // The cheque's boxes keep room for what they hold: the window opens with its frames hidden and
+    // grows only to the least its controls take, which would squeeze an amount to its last digits.
+    txt_monto->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000.000.000")) + 12);
+    for (QLineEdit* c : {txt_nro_cheque, txt_telefono})
+        c->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
 
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(frame_opciones);

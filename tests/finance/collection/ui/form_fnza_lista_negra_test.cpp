@@ -364,3 +364,24 @@ TEST_F(FormListaNegraTest, LaVentanaSeAbreSoloParaQuienAlcanzaSuMenu)
 }
 
 }  // namespace
+
+// The window opens as the shell shows it, every frame hidden, and grows only to the least its
+// controls take when a frame shows: the cheque's boxes still show what they hold.
+TEST_F(FormListaNegraTest, LasCajasDelChequeMuestranLoQueGuardanAlAbrirElMarco)
+{
+    auto v = abre();
+    ASSERT_TRUE(v);
+    v->show();
+    QCoreApplication::processEvents();
+    v->Option1[3]->click();
+    QCoreApplication::processEvents();
+    const struct {
+        QLineEdit* caja;
+        const char* texto;
+    } casos[] = {{v->txt_monto, "150.000.000"}, {v->txt_nro_cheque, "0012345678"}, {v->txt_telefono, "0987654321"}};
+    for (const auto& c : casos) {
+        c.caja->setText(QString::fromLatin1(c.texto));
+        EXPECT_GE(c.caja->width(), c.caja->fontMetrics().horizontalAdvance(c.caja->text()) + 8) << c.caja->objectName().toStdString();
+    }
+    test::GuardaCapturaComoSeVe(*v, "lista_negra_cheque");
+}
