@@ -391,6 +391,7 @@ Form_fnza_lista_negra::Form_fnza_lista_negra(std::shared_ptr<platform::Connectio
         if (!llenando_)
             sinFechaCheque_ = false;
     });
+    connect(ICmb_Banco, &QComboBox::activated, this, [this] { bancoSinElegir_.reset(); });
     connect(cmd_limpiar, &QPushButton::clicked, this, [this] {
         LimpiaFormulario();
         desmarcaOpciones();
@@ -524,6 +525,7 @@ void Form_fnza_lista_negra::LimpiaFormulario()
         c->setChecked(false);
     dtp_fecha->setDate(QDate::currentDate());
     sinFechaCheque_ = false;
+    bancoSinElegir_.reset();
     cargaAlumno_ = {};
     cargaApoderado_ = {};
     llenando_ = false;
@@ -644,6 +646,10 @@ void Form_fnza_lista_negra::muestraApoderado(const CajasApoderado& c, bool conCh
     Check_bl->setChecked(c.autorizado);
     if (conCheque) {
         listaNegraEligeClave(ICmb_Banco, c.banco);
+        if (c.banco.isEmpty() || ICmb_Banco->findData(c.banco) < 0)
+            bancoSinElegir_ = c.banco;
+        else
+            bancoSinElegir_.reset();
         txt_nro_cheque->setText(c.numeroCheque);
         txt_monto->setText(c.monto);
         txt_telefono->setText(c.telefono);
@@ -732,7 +738,11 @@ CajasApoderado Form_fnza_lista_negra::cajasApoderado() const
     c.motivo = txt_glosa->text();
     c.bloqueado = Check_blo->isChecked();
     c.autorizado = Check_bl->isChecked();
-    c.banco = ICmb_Banco->currentIndex() >= 0 ? ICmb_Banco->currentData().toString() : QString();
+    // A row loaded without a bank the picker holds keeps its own until the user picks one.
+    if (bancoSinElegir_)
+        c.banco = *bancoSinElegir_;
+    else
+        c.banco = ICmb_Banco->currentIndex() >= 0 ? ICmb_Banco->currentData().toString() : QString();
     c.numeroCheque = txt_nro_cheque->text();
     c.monto = txt_monto->text();
     c.telefono = txt_telefono->text();

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -117,6 +118,9 @@ private:
     bool llenando_ = false;  // the window itself writes the boxes: the check-digit lookup waits
     // The row loaded has no cheque date and the user has not touched the picker since.
     bool sinFechaCheque_ = false;
+    // The row loaded has a bank the picker does not hold (none: 0) and the user has not picked one
+    // since: its key, which the picker's selection does not replace.
+    std::optional<QString> bancoSinElegir_;
 };
 
 }  // namespace kalmeo::finance

@@ -385,3 +385,42 @@ TEST_F(FormListaNegraTest, LasCajasDelChequeMuestranLoQueGuardanAlAbrirElMarco)
     }
     test::GuardaCapturaComoSeVe(*v, "lista_negra_cheque");
 }
+
+// A row loaded without a bank leaves the picker on the bank it had (the sixth): a change of its
+// reason keeps the row without a bank in both copies; a bank the user picks is written.
+TEST_F(FormListaNegraTest, UnaFilaSinBancoLoSigueSiendoSalvoQueElUsuarioElijaUno)
+{
+    auto v = abre();
+    ASSERT_TRUE(v);
+    v->show();
+    const auto verAbril = [&] {
+        v->Option1[1]->click();
+        v->txt_rut->setText(QStringLiteral("22222222-2"));
+        v->cb_agnoss->setEditText(QStringLiteral("2015"));
+        v->cb_messs->setEditText(QStringLiteral("4"));
+        v->cmd_ver_apoderado->click();
+        EXPECT_EQ(v->txt_nom_apo->text(), QStringLiteral("ANA"));
+    };
+    const QString banco = QStringLiteral("SELECT banco_cheque FROM fnza_lista_negra_apoderados WHERE ci_apo = '22222222-2'");
+
+    verAbril();
+    EXPECT_EQ(v->ICmb_Banco->currentData().toString(), QStringLiteral("B6"));
+    v->txt_glosa->setText(QStringLiteral("otra razón"));
+    dialogos.expectMessageExact("Los datos del apoderado fueron modificados exitosamente");
+    v->cmd_modificar_apoderado->click();
+    dialogos.verify();
+    EXPECT_EQ(comunes().scalar(QStringLiteral("SELECT motivo FROM fnza_lista_negra_apoderados WHERE ci_apo = '22222222-2'"))
+                  .toString(),
+              QStringLiteral("otra razón"));
+    EXPECT_EQ(comunes().scalar(banco).toInt(), 0);
+    EXPECT_EQ(db.connection().scalar(banco).toInt(), 0);
+
+    verAbril();
+    v->ICmb_Banco->setCurrentIndex(1);
+    emit v->ICmb_Banco->activated(1);
+    dialogos.expectMessageExact("Los datos del apoderado fueron modificados exitosamente");
+    v->cmd_modificar_apoderado->click();
+    dialogos.verify();
+    EXPECT_EQ(comunes().scalar(banco).toInt(), 2);
+    EXPECT_EQ(db.connection().scalar(banco).toInt(), 2);
+}
