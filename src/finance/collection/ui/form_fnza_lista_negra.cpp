@@ -392,6 +392,10 @@ Form_fnza_lista_negra::Form_fnza_lista_negra(std::shared_ptr<platform::Connectio
             sinFechaCheque_ = false;
     });
     connect(ICmb_Banco, &QComboBox::activated, this, [this] { bancoSinElegir_.reset(); });
+    for (auto [picker, sinElegir] : {std::pair{IC1, &colegioApoderadoSinElegir_}, std::pair{IC2, &colegioAlumnoSinElegir_}}) {
+        connect(picker, &QComboBox::activated, this, [sinElegir] { sinElegir->reset(); });
+        connect(picker->lineEdit(), &QLineEdit::textEdited, this, [sinElegir] { sinElegir->reset(); });
+    }
     connect(cmd_limpiar, &QPushButton::clicked, this, [this] {
         LimpiaFormulario();
         desmarcaOpciones();
@@ -526,6 +530,8 @@ void Form_fnza_lista_negra::LimpiaFormulario()
     dtp_fecha->setDate(QDate::currentDate());
     sinFechaCheque_ = false;
     bancoSinElegir_.reset();
+    colegioApoderadoSinElegir_.reset();
+    colegioAlumnoSinElegir_.reset();
     cargaAlumno_ = {};
     cargaApoderado_ = {};
     llenando_ = false;
@@ -621,8 +627,10 @@ void Form_fnza_lista_negra::muestraAlumno(const CajasAlumno& c, bool conColegio)
     txt_glosas->setText(c.motivo);
     Check1->setChecked(c.autorizado);
     Check_blos->setChecked(c.bloqueado);
-    if (conColegio)
+    if (conColegio) {
         listaNegraEligeClave(IC2, c.colegio);
+        colegioAlumnoSinElegir_ = IC2->findData(c.colegio) < 0 ? std::optional(c.colegio) : std::nullopt;
+    }
     llenando_ = false;
 }
 
@@ -657,8 +665,10 @@ void Form_fnza_lista_negra::muestraApoderado(const CajasApoderado& c, bool conCh
             dtp_fecha->setDate(c.fechaCheque);
         sinFechaCheque_ = !c.fechaCheque.isValid();
     }
-    if (conColegio)
+    if (conColegio) {
         listaNegraEligeClave(IC1, c.colegio);
+        colegioApoderadoSinElegir_ = IC1->findData(c.colegio) < 0 ? std::optional(c.colegio) : std::nullopt;
+    }
     llenando_ = false;
 }
 
@@ -727,7 +737,8 @@ CajasApoderado Form_fnza_lista_negra::cajasApoderado() const
     c.apellidoPaterno = txt_ape_pat_apo->text();
     c.apellidoMaterno = txt_ape_mat_apo->text();
     c.textoColegio = IC1->currentText();
-    c.colegio = listaNegraClave(IC1);
+    // A row loaded with a campus the picker does not hold keeps it until the user picks one.
+    c.colegio = colegioApoderadoSinElegir_ ? *colegioApoderadoSinElegir_ : listaNegraClave(IC1);
     c.rutTitular = txt_tit->text();
     c.digitoTitular = txt_dig_tit->text();
     c.nombresTitular = txt_nom_tit->text();
@@ -760,7 +771,7 @@ CajasAlumno Form_fnza_lista_negra::cajasAlumno() const
     c.apellidoPaterno = txt_ape_pat_alu->text();
     c.apellidoMaterno = txt_ape_mat_alu->text();
     c.textoColegio = IC2->currentText();
-    c.colegio = listaNegraClave(IC2);
+    c.colegio = colegioAlumnoSinElegir_ ? *colegioAlumnoSinElegir_ : listaNegraClave(IC2);
     c.rutTitular = txt_rut_tit->text();
     c.digitoTitular = txt_dig_titu->text();
     c.nombresTitular = txt_nom_titu->text();

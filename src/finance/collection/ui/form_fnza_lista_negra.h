@@ -121,6 +121,8 @@ private:
     // The row loaded has a bank the picker does not hold (none: 0) and the user has not picked one
     // since: its key, which the picker's selection does not replace.
     std::optional<QString> bancoSinElegir_;
+    // The same for the campus pickers (IC1, IC2): a campus they do not hold stays the row's.
+    std::optional<QString> colegioApoderadoSinElegir_, colegioAlumnoSinElegir_;
 };
 
 }  // namespace kalmeo::finance

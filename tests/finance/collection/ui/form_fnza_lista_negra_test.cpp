@@ -424,3 +424,31 @@ TEST_F(FormListaNegraTest, UnaFilaSinBancoLoSigueSiendoSalvoQueElUsuarioElijaUno
     EXPECT_EQ(comunes().scalar(banco).toInt(), 2);
     EXPECT_EQ(db.connection().scalar(banco).toInt(), 2);
 }
+
+// A student's row of a campus the pickers do not hold leaves the picker on the campus it showed
+// before: a change of the reason keeps the row's own campus.
+TEST_F(FormListaNegraTest, UnColegioQueElSelectorNoTieneSeQuedaEnLaFilaModificada)
+{
+    comunes().execute("INSERT INTO fnza_lista_negra_alumnos (ci_alu, nom_alu, ape_pat_alu, ape_mat_alu, colegio, motivo, "
+                      "agno, mes, bloqueado, autorizado) VALUES ('20333444-5', 'JUAN', 'DIAZ', 'MORA', 'QRZ777', 'viejo', "
+                      "2016, 5, 1, 0)");
+    auto v = abre();
+    ASSERT_TRUE(v);
+    v->show();
+    const auto ver = [&](const char* rut) {
+        v->Option1[0]->click();
+        v->txt_rut_alumno->setText(QString::fromLatin1(rut));
+        v->ver_alumno->click();
+    };
+    ver("20111222-3");
+    ASSERT_EQ(v->IC2->currentData().toString(), QStringLiteral("QRA001ANX"));
+    ver("20333444-5");
+    EXPECT_EQ(v->txt_nom_alu->text(), QStringLiteral("JUAN"));
+    v->txt_glosas->setText(QStringLiteral("nuevo"));
+    dialogos.expectMessageExact("Los datos del alumno fueron modificados exitosamente");
+    v->cmd_modificar_alumno->click();
+    dialogos.verify();
+    const QString fila = QStringLiteral("SELECT CONCAT(colegio, ' ', motivo) FROM fnza_lista_negra_alumnos WHERE ci_alu = '20333444-5'");
+    EXPECT_EQ(comunes().scalar(fila).toString(), QStringLiteral("QRZ777 nuevo"));
+    EXPECT_EQ(db.connection().scalar(fila).toString(), QStringLiteral("QRZ777 nuevo"));
+}
