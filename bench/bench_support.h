@@ -10,8 +10,10 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <sql.h>
@@ -66,6 +68,20 @@ inline bool waitForSeeds()
 }
 namespace {
 [[maybe_unused]] const bool seedsWaitedFor = waitForSeeds();
+}
+
+// The workstation's files (KALMEO.INI, where a test's shared database writes its name) in a folder
+// of the benchmark's own, as every test program has: the suite runs benchmarks side by side, and one
+// that read another's shared database lost it when that one ended. The folder goes with the process.
+inline bool ownSystemFolder()
+{
+    static QTemporaryDir folder;
+    if (folder.isValid())
+        qputenv("KALMEO_SYSTEM_DIR", QFile::encodeName(folder.filePath(QStringLiteral("sistema"))));
+    return true;
+}
+namespace {
+[[maybe_unused]] const bool systemFolderOwn = ownSystemFolder();
 }
 
 
