@@ -122,28 +122,27 @@ const std::string kListadoBare =
 // SELECT of the audit rows, the commit.
 int ventaBare(SQLHDBC dbc, const TitularVenta& t)
 {
-    std::string elegidos;
+    QVariantList elegidos;
     for (const auto& fila : bench::bareRows(dbc, kListadoBare, {t.run}))
         if (fila[10] == "Vigente" || fila[10] == "Factoring")
-            elegidos += (elegidos.empty() ? "" : ", ") + fila[0];
-    if (elegidos.empty())
+            elegidos << QVariant(std::stoll(fila[0]));
+    if (elegidos.isEmpty())
         return 0;
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
     bench::bareRows(dbc, "SELECT cod_fac FROM fnza_factoring WHERE cod_fac = ? LOCK IN SHARE MODE",
                     {kEmpresaFactoring.codigo});
-    std::string vendibles;
-    int n = 0;
+    QVariantList vendibles;
     for (const auto& fila : bench::bareRows(
-             dbc, "SELECT folio_chq FROM fnza_cheques_recibidos WHERE folio_chq IN (" + elegidos +
+             dbc, "SELECT folio_chq FROM fnza_cheques_recibidos WHERE folio_chq IN (" + bench::marcasIn(elegidos.size()) +
                       ") AND cod_factoring IS NULL AND cod_estado IN (SELECT cod_est FROM fnza_estados_cheques WHERE "
-                      "estado IN ('Vigente', 'Factoring')) ORDER BY folio_chq FOR UPDATE")) {
-        vendibles += (vendibles.empty() ? "" : ", ") + fila[0];
-        ++n;
-    }
+                      "estado IN ('Vigente', 'Factoring')) ORDER BY folio_chq FOR UPDATE",
+             elegidos))
+        vendibles << QVariant(std::stoll(fila[0]));
+    const int n = static_cast<int>(vendibles.size());
     if (n > 0) {
         bench::bareRows(dbc, "UPDATE fnza_cheques_recibidos SET cod_estado = 5, cod_factoring = ?, fecha_factoring = NOW() "
-                             "WHERE folio_chq IN (" + vendibles + ")",
-                        {kEmpresaFactoring.codigo});
+                             "WHERE folio_chq IN (" + bench::marcasIn(n) + ")",
+                        QVariantList{kEmpresaFactoring.codigo} + vendibles);
         bench::bareRows(dbc,
                         "INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "
                         "run_apo, accion, accion_detalle, folio_inicial, folio_final) SELECT 'bench', 'Bench', '', '', "
@@ -151,8 +150,8 @@ int ventaBare(SQLHDBC dbc, const TitularVenta& t)
                         "factoring ', ?, ' el cheque del titular con rut ', run_titular, ' CTA. CTE. ', cta_cte, "
                         "' N° cheque ', chq_numero, ' con fecha ', DATE_FORMAT(chq_fecha, '%d-%M-%Y'), ' y monto ', "
                         "monto_chq), folio_chq, folio_chq FROM fnza_cheques_recibidos WHERE folio_chq IN (" +
-                            vendibles + ") ORDER BY folio_chq",
-                        {kEmpresaFactoring.entrada});
+                            bench::marcasIn(n) + ") ORDER BY folio_chq",
+                        QVariantList{kEmpresaFactoring.entrada} + vendibles);
     }
     SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);

@@ -185,22 +185,19 @@ void importaBare(const QString& ruta, SQLHDBC dbc)
         throw std::runtime_error("folio taken");
     // The register's cheques on the file's accounts, once.
     QVariantList cuentas;
-    QStringList marcas;
     QSet<QString> vistas;
     for (const LineaBare& l : lineas)
         if (!vistas.contains(l.cuenta)) {
             vistas.insert(l.cuenta);
             cuentas << l.cuenta;
-            marcas << QStringLiteral("?");
         }
     QSet<QString> tripletas, claves;
     const auto clave = [](const QString& a, const QString& b, const QString& c) {
         return a + QChar(0) + b + QChar(0) + c;
     };
     for (const auto& r : bench::bareRows(dbc,
-                                         ("SELECT cta_cte, chq_numero, monto_chq, chq_serie, run_titular FROM "
-                                          "fnza_cheques_recibidos WHERE cta_cte IN (" + marcas.join(',') + ")")
-                                             .toStdString(),
+                                         "SELECT cta_cte, chq_numero, monto_chq, chq_serie, run_titular FROM "
+                                         "fnza_cheques_recibidos WHERE cta_cte IN (" + bench::marcasIn(cuentas.size()) + ")",
                                          cuentas)) {
         const QString cuenta = QString::fromStdString(r[0]), numero = QString::fromStdString(r[1]);
         tripletas.insert(clave(cuenta, numero, QString::fromStdString(r[2])));

@@ -85,6 +85,15 @@ namespace {
 }
 
 
+// "?, ?, ?": one marker for each of `n` values bound to an IN list.
+inline std::string marcasIn(qsizetype n)
+{
+    std::string texto;
+    for (qsizetype i = 0; i < n; ++i)
+        texto += i ? ", ?" : "?";
+    return texto;
+}
+
 // Seeding: `total` rows made by `fila`, sent as multi-row INSERTs of a thousand rows each.
 inline void insertaEnLotes(platform::Connection& c, const QString& cabecera, int total,
                            const std::function<QString(int)>& fila)
