@@ -3,6 +3,7 @@
 #include "common/login_state.h"
 #include "data/bitacoras.h"
 #include "data/columnas.h"
+#include "platform/marcas_sql.h"
 
 #include <QStringList>
 
@@ -173,14 +174,6 @@ qint64 listaNegraActualiza(const QString& tabla, const QString& clave, const Par
                       valores);
 }
 
-QString listaNegraMarcas(qsizetype n)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-
 // The deleted-rows tables' columns, as the list copies them.
 const QStringList kListaNegraEliminadosApoderado{"nom_apo", "ape_apo_pat", "ape_apo_mat", "colegio", "motivo", "agno",
                                                  "ci_apo", "ci_tit", "nom_tit", "ape_pat_tit", "autorizado", "ape_mat_tit"};
@@ -195,7 +188,7 @@ void listaNegraCopia(const QString& tabla, const QStringList& copiadas, const st
         return;
     Params valores;
     QStringList grupos;
-    const QString marcas = QStringLiteral("(%1)").arg(listaNegraMarcas(copiadas.size()));
+    const QString marcas = QStringLiteral("(%1)").arg(platform::marcasSql(copiadas.size()));
     for (const Fila& f : filas) {
         for (const QString& nombre : copiadas)
             for (const auto& c : columnas)
@@ -215,7 +208,7 @@ qint64 listaNegraEliminaPorId(const QString& tabla, const std::vector<Fila>& fil
     Params ids;
     for (const Fila& f : filas)
         ids << f.id;
-    return cn.execute(QStringLiteral("DELETE FROM %1 WHERE id IN (%2)").arg(tabla, listaNegraMarcas(ids.size())), ids);
+    return cn.execute(QStringLiteral("DELETE FROM %1 WHERE id IN (%2)").arg(tabla, platform::marcasSql(ids.size())), ids);
 }
 
 constexpr int kListaNegraLogin = 50;
@@ -301,7 +294,7 @@ void InsertaApoderadoListaNegra(FilaApoderadoListaNegra& f, Connection& cn)
     const RecordSet rs = cn.query(QStringLiteral("INSERT INTO fnza_lista_negra_apoderados (%1, fecha) VALUES (%2, %3) "
                                                  "RETURNING id, fecha")
                                       .arg(listaNegraNombres(columnasApoderado()),
-                                           listaNegraMarcas(static_cast<qsizetype>(columnasApoderado().size())),
+                                           platform::marcasSql(static_cast<qsizetype>(columnasApoderado().size())),
                                            ahora ? QStringLiteral("NOW()") : QStringLiteral("?")),
                                   valores);
     f.id = rs.at(0, 0).toLongLong();
@@ -315,7 +308,7 @@ void InsertaAlumnoListaNegra(FilaAlumnoListaNegra& f, Connection& cn)
         valores << c.valor(f);
     const RecordSet rs = cn.query(QStringLiteral("INSERT INTO fnza_lista_negra_alumnos (%1) VALUES (%2) RETURNING id")
                                       .arg(listaNegraNombres(columnasAlumno()),
-                                           listaNegraMarcas(static_cast<qsizetype>(columnasAlumno().size()))),
+                                           platform::marcasSql(static_cast<qsizetype>(columnasAlumno().size()))),
                                   valores);
     f.id = rs.at(0, 0).toLongLong();
 }

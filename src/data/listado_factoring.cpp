@@ -1,5 +1,7 @@
 #include "data/listado_factoring.h"
 
+#include "platform/marcas_sql.h"
+
 #include <QStringList>
 
 namespace kalmeo::data {
@@ -89,15 +91,12 @@ std::vector<CapturaBloqueada> BloqueaCapturas(const std::vector<qint64>& ids, pl
     for (std::size_t desde = 0; desde < ids.size(); desde += kTrozo) {
         const std::size_t hasta = std::min(ids.size(), desde + kTrozo);
         Params valores;
-        QStringList marcas;
-        for (std::size_t i = desde; i < hasta; ++i) {
+        for (std::size_t i = desde; i < hasta; ++i)
             valores << ids[i];
-            marcas << QStringLiteral("?");
-        }
         const platform::RecordSet rs = cn.query(
             QStringLiteral("SELECT id_captura, agno, num_rendicion, run_tit, banco, numero, cta_cte "
                            "FROM fnza_captura_cheques WHERE id_captura IN (%1) ORDER BY id_captura FOR UPDATE")
-                .arg(marcas.join(QLatin1Char(','))),
+                .arg(platform::marcasSql(valores.size())),
             valores);
         for (qsizetype i = 0; i < rs.recordCount(); ++i)
             filas.push_back({rs.at(i, 0).toLongLong(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt(),
@@ -137,12 +136,9 @@ qint64 MarcaCapturasFactoring(const std::vector<int>& descartadas, const QString
 {
     if (!descartadas.empty()) {
         Params valores;
-        QStringList marcas;
-        for (const int orden : descartadas) {
+        for (const int orden : descartadas)
             valores << orden;
-            marcas << QStringLiteral("?");
-        }
-        cn.execute(QStringLiteral("DELETE FROM temp_marca_factoring WHERE orden IN (%1)").arg(marcas.join(QLatin1Char(','))),
+        cn.execute(QStringLiteral("DELETE FROM temp_marca_factoring WHERE orden IN (%1)").arg(platform::marcasSql(valores.size())),
                    valores);
     }
     const qint64 marcadas = cn.execute(QStringLiteral("UPDATE fnza_captura_cheques c ") + unionMarcaListadoFactoring() +

@@ -1,5 +1,7 @@
 #include "data/venta_factoring.h"
 
+#include "platform/marcas_sql.h"
+
 #include <QStringList>
 
 namespace kalmeo::data {
@@ -9,14 +11,11 @@ qint64 VendeChequesAFactoring(const std::vector<qint64>& folios, int codFactorin
     if (folios.empty())
         return 0;
     platform::Params valores{kEstadoVendidoFactoring, codFactoring};
-    QStringList marcas;
-    for (const qint64 folio : folios) {
+    for (const qint64 folio : folios)
         valores << folio;
-        marcas << QStringLiteral("?");
-    }
     return cn.execute(QStringLiteral("UPDATE fnza_cheques_recibidos SET cod_estado = ?, cod_factoring = ?, "
                                      "fecha_factoring = NOW() WHERE folio_chq IN (%1)")
-                          .arg(marcas.join(QStringLiteral(", "))),
+                          .arg(platform::marcasSql(valores.size() - 2)),
                       valores);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/bitacoras.h"
 #include "data/venta_factoring.h"
+#include "platform/marcas_sql.h"
 #include "platform/retry.h"
 #include "platform/workbook.h"
 
@@ -80,17 +81,14 @@ struct VentaChequeGuardado {
 std::map<qint64, VentaChequeGuardado> VentaBloqueaCheques(const std::vector<qint64>& folios, platform::Connection& cn)
 {
     platform::Params valores;
-    QStringList marcas;
-    for (const qint64 folio : folios) {
+    for (const qint64 folio : folios)
         valores << folio;
-        marcas << QStringLiteral("?");
-    }
     const platform::RecordSet rs =
         cn.query(QStringLiteral("SELECT folio_chq, cod_factoring IS NOT NULL, cod_estado, monto_chq, run_titular, "
                                 "nom_titular, chq_numero, verificacion, banco_plaza, cta_cte, "
                                 "DATE_FORMAT(chq_fecha, '%d-%M-%Y') "
                                 "FROM fnza_cheques_recibidos WHERE folio_chq IN (%1) ORDER BY folio_chq FOR UPDATE")
-                     .arg(marcas.join(QStringLiteral(", "))),
+                     .arg(platform::marcasSql(valores.size())),
                  valores);
     const auto comoGrilla = [&](qsizetype i, int col) {
         const platform::Field f = rs.at(i, col);
