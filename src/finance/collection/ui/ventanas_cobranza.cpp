@@ -1,6 +1,11 @@
 #include "finance/collection/ui/ventanas_cobranza.h"
 
+#include "common/lookups.h"
+#include "common/reloj.h"
+#include "common/ui/avisos.h"
 #include "common/ui/window_opener.h"
+#include "finance/collection/ui/form_comportamiento_deuda.h"
+#include "finance/collection/ui/form_cuotas_vencidas.h"
 #include "finance/collection/ui/form_deuda_bloqueos.h"
 #include "finance/collection/ui/form_fnza_lista_negra.h"
 #include "menu/comandos_menus.h"
@@ -24,6 +29,29 @@ void registraVentanasCobranza(common::WindowOpener& ventanas)
                                     return nullptr;
                                 }
                                 return Form_fnza_lista_negra::Abre();
+                            }));
+    // The debt lists ask again, as they open, whether the user reaches either of their menu items.
+    const auto alcanzaDeudaAlumnos = [](const char* finanzas, const char* informes) {
+        if (menu::AlcanzaMenu(QString::fromLatin1(finanzas)) || menu::AlcanzaMenu(QString::fromLatin1(informes)))
+            return true;
+        platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);
+        return false;
+    };
+    ventanas.registerWindow(QStringLiteral("Form_cuotas_vencidas"),
+                            guardedFactory([alcanzaDeudaAlumnos](const OpenContext&) -> QWidget* {
+                                if (!alcanzaDeudaAlumnos("cuotas_vencidas", "vencidas"))
+                                    return nullptr;
+                                auto* v = new Form_cuotas_vencidas;
+                                common::AtrapaEnVentana(v, [v] {
+                                    v->Carga(common::Reloj::Hoy(common::mainConnection()).year());
+                                });
+                                return v;
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_comportamiento_deuda"),
+                            guardedFactory([alcanzaDeudaAlumnos](const OpenContext&) -> QWidget* {
+                                if (!alcanzaDeudaAlumnos("comportamiento", "comportamientodeuda"))
+                                    return nullptr;
+                                return new Form_comportamiento_deuda;
                             }));
 }
 
