@@ -201,3 +201,52 @@ TEST_F(ComportamientoDeudaTest, CadaConexionConSusTablasYSentenciasFijas)
 }
 
 }  // namespace
+
+namespace {
+
+// The demo campus's families, on 15 December 2025: the Morales children and Camila Fuentes owe two
+// instalments or more; the second 2024 guardian doubles nothing; April lists Camila's 13,500 and May
+// leaves her 13,499 out.
+TEST(ComportamientoDemo, FamiliasDeLaDemostracion)
+{
+    test::TestDatabase db;
+    db.loadDemoData();
+    platform::Connection& cn = db.connection();
+    common::RelojFijo reloj(QDate(2025, 12, 15));
+    const ResultadoComportamiento r = ListaComportamientoDeuda(ListaComportamiento::Alumnos, cn);
+    ASSERT_EQ(r.rechazo, "");
+    QStringList propias;
+    const int run = r.filas.columnIndex("run_alu");
+    for (qsizetype i = 0; i < r.filas.recordCount(); ++i)
+        if (r.filas.at(i, run).toString().startsWith(QLatin1String("258700"))) {
+            QStringList f;
+            for (const char* c : {"run_alu", "rut_apo", "deuda_2025", "cantidad_cuotas_adeudadas_2025", "deuda_2024",
+                                  "cantidad_cuotas_adeudadas_2024", "pagado_atrasado_2024", "pagado_al_dia_2024",
+                                  "deuda_2023", "tipo_alumno", "cantidad_protestos_2025", "matriculado_2026"}) {
+                const platform::Field v = r.filas.at(i, r.filas.columnIndex(c));
+                f << (v.isNull() ? QStringLiteral("Null") : v.toString());
+            }
+            propias << f.join(QLatin1Char('|'));
+        }
+    propias.sort();
+    EXPECT_EQ(propias, (QStringList{"25870011-2|15870011-5|200000|2|190000|2|240000|570000|90000|ANTIGUO|1|SI",
+                                    "25870022-8|15870011-5|320000|4|Null|Null|Null|Null|Null|NUEVO|1|NO",
+                                    "25870033-3|15870033-6|33500|2|Null|Null|Null|Null|Null|NUEVO|Null|NO"}));
+
+    ConsultaCuotasVencidas q;
+    q.agno = 2025;
+    q.mes = 4;
+    const auto abril = ListaCuotasVencidas(q, QDate(2025, 12, 15), UmbralCuotaAdeudada(cn), cn);
+    QStringList abrilPropias;
+    for (qsizetype i = 0; i < abril.recordCount(); ++i)
+        if (abril.at(i, 12).toString().startsWith(QLatin1String("258700")))
+            abrilPropias << abril.at(i, 12).toString() + "|" + abril.at(i, 14).toString();
+    abrilPropias.sort();
+    EXPECT_EQ(abrilPropias, (QStringList{"25870011-2|100000", "25870022-8|80000", "25870033-3|13500"}));
+    q.mes = 5;
+    const auto mayo = ListaCuotasVencidas(q, QDate(2025, 12, 15), UmbralCuotaAdeudada(cn), cn);
+    for (qsizetype i = 0; i < mayo.recordCount(); ++i)
+        EXPECT_NE(mayo.at(i, 12).toString(), "25870033-3");
+}
+
+}  // namespace
