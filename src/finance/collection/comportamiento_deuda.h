@@ -6,15 +6,8 @@
 // guardian and student) or the guardian list (one row per guardian).
 //
 // It runs on the campus connection over seven work tables that are the connection's own (TEMPORARY:
-// two workstations running it at once never see each other's rows), rebuilt by every run and
-// indexed on the key the next step joins them on:
-//
-//   temp_d_2025               guardian and student owing two or more instalments of the analysed year,
-//                             due before the clock's day, of March up to the cut month
-//   temp_d_2024, temp_d_2023  per student of the first table: the year's debt (every month but the
-//                             enrolment fee), owed instalments and the credits paid late or on time
-//   temp_d_2025_2024, temp_d_2025_2023, temp_comportamiento_temp (tipo_alumno),
-//   temp_comportamiento (cantidad_protestos, monto_protestos): the first table's rows widened
+// two workstations running it at once never see each other's rows), rebuilt by every run
+// (data/comportamiento_deuda.h), then reads the list asked for.
 //
 // An owed instalment is a fee detail owing the campus threshold or more (cuotas_vencidas.h). The
 // earlier years attach once per student, whoever his guardians were then: his details are his,

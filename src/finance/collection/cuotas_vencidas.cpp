@@ -1,5 +1,6 @@
 #include "finance/collection/cuotas_vencidas.h"
 
+#include "data/comportamiento_deuda.h"
 #include "finance/shared/ajustes_finanzas.h"
 
 namespace kalmeo::finance {
@@ -73,21 +74,6 @@ QString CursoCuotasVencidas(const QString& codEns, int numGra, const QString& le
     return QStringLiteral("%1 %2 %3").arg(numGra).arg(letra, tipo);
 }
 
-QString CursoCuotasVencidasSql()
-{
-    return QStringLiteral("CONCAT(c.num_gra, ' ', COALESCE(c.let_cur, ''), ' ', CASE c.cod_ens "
-                          "WHEN '996' THEN 'PRE-KINDER' WHEN '010' THEN 'KINDER' WHEN '110' THEN 'BASICO' "
-                          "WHEN '310' THEN 'MEDIA' ELSE 'PLAY GROUP' END)");
-}
-
-QString CursoActivoCuotasSql(const QString& filtro)
-{
-    return QStringLiteral("(SELECT ci_alu, cod_ens, num_gra, let_cur, ROW_NUMBER() OVER (PARTITION BY ci_alu "
-                          "ORDER BY fec_cam = '1111-11-11' DESC, fec_cam DESC, cod_ens, num_gra, let_cur) AS n "
-                          "FROM alu_x_cur WHERE agno = ? AND activo_alu = 'SI'%1)")
-        .arg(filtro);
-}
-
 platform::RecordSet ListaCuotasVencidas(const ConsultaCuotasVencidas& q, const QDate& hoy, const Pesos& umbral,
                                         Connection& cn)
 {
@@ -99,7 +85,7 @@ platform::RecordSet ListaCuotasVencidas(const ConsultaCuotasVencidas& q, const Q
     }
     const QString orden = q.porCurso ? QStringLiteral("apoderado, a.rut_apo, alumno, x.run_alu")
                                      : QStringLiteral("curso, apoderado, a.rut_apo, alumno, x.run_alu");
-    return cn.query(QString::fromUtf8(kSqlCuotasVencidas).arg(CursoActivoCuotasSql(curso), CursoCuotasVencidasSql(), orden), valores);
+    return cn.query(QString::fromUtf8(kSqlCuotasVencidas).arg(data::SqlCursoActivo(curso), data::SqlCursoAlumno(), orden), valores);
 }
 
 }  // namespace kalmeo::finance

@@ -33,14 +33,10 @@ QStringList MesesCuotasVencidas();
 int MesCuotasVencidas(const QString& texto);
 
 // The course label of a course place: level, letter and the teaching type's word ("3 A BASICO");
-// "PLAY GROUP" for a code other than 996, 010, 110 and 310. CursoCuotasVencidasSql() is the same
-// label computed by the server from the alias `c` (cod_ens, num_gra, let_cur).
+// "PLAY GROUP" for a code other than 996, 010, 110 and 310 (the lists have the server write it,
+// data::SqlCursoAlumno). A student's course is his current active place of the year, so a second
+// active place repeats neither his details nor his row.
 QString CursoCuotasVencidas(const QString& codEns, int numGra, const QString& letra);
-QString CursoCuotasVencidasSql();
-// The students' course places of a year (bound first), one per student, alias `c` joined on
-// c.ci_alu and c.n = 1: the current active place, so a second active place repeats neither his
-// details nor his row. `filtro` narrows the places (" AND cod_ens = ?").
-QString CursoActivoCuotasSql(const QString& filtro = {});
 
 struct ConsultaCuotasVencidas {
     int agno = 0;
