@@ -4,7 +4,6 @@
 #include "common/ui/avisos.h"
 #include "common/ui/centrado.h"
 #include "common/ui/cierre.h"
-#include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
 #include "finance/collection/comportamiento_deuda.h"
@@ -19,7 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace kalmeo::finance {
 
@@ -119,14 +117,7 @@ void Form_comportamiento_deuda::Command2_Click()
         for (int c = 1; c < MSFlexGrid1->cols(); ++c)
             if (!ColumnaNumericaDeuda(MSFlexGrid1->textMatrix(0, c)))
                 formato.columnasTexto << c - 1;
-        const QString ruta = rutaExportacion.isEmpty() ? common::RutaExportacion(QStringLiteral("Comportamiento deuda"))
-                                                       : rutaExportacion;
-        pgbar->setMinimum(1);
-        pgbar->setMaximum(std::max(1, MSFlexGrid1->rows()));
-        pgbar->setValue(1);
-        common::ExportaGrillaConsulta(*MSFlexGrid1, ruta, formato, [this](int fila, int) { pgbar->setValue(fila); });
-        if (rutaExportacion.isEmpty())
-            common::AbreDocumento(ruta);
+        common::ExportaGrillaConBarra(*MSFlexGrid1, *pgbar, rutaExportacion, QStringLiteral("Comportamiento deuda"), formato);
     });
 }
 

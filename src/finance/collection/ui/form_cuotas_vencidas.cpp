@@ -5,7 +5,6 @@
 #include "common/ui/avisos.h"
 #include "common/ui/centrado.h"
 #include "common/ui/cierre.h"
-#include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
 #include "common/ui/selector_curso_ui.h"
@@ -24,7 +23,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace kalmeo::finance {
 
@@ -209,14 +207,7 @@ void Form_cuotas_vencidas::Command2_Click()
             else if (!ColumnaNumericaDeuda(titulo))
                 formato.columnasTexto << c - 1;
         }
-        const QString ruta =
-            rutaExportacion.isEmpty() ? common::RutaExportacion(QStringLiteral("Cuotas vencidas")) : rutaExportacion;
-        pgbar->setMinimum(1);
-        pgbar->setMaximum(std::max(1, MSFlexGrid1->rows()));
-        pgbar->setValue(1);
-        common::ExportaGrillaConsulta(*MSFlexGrid1, ruta, formato, [this](int fila, int) { pgbar->setValue(fila); });
-        if (rutaExportacion.isEmpty())
-            common::AbreDocumento(ruta);
+        common::ExportaGrillaConBarra(*MSFlexGrid1, *pgbar, rutaExportacion, QStringLiteral("Cuotas vencidas"), formato);
     });
 }
 
