@@ -284,10 +284,10 @@ int main(int argc, char** argv)
             std::printf("FAIL: the lists came out too short\n");
             ok = false;
         }
-        listadoEn[t] = {double(kalmeo::bench::statementsOf(listado)) - 1, kalmeo::bench::medianSeconds(listado, 9)};
-        alumnosEn[t] = {double(kalmeo::bench::statementsOf(alumnosLista)), kalmeo::bench::medianSeconds(alumnosLista)};
+        listadoEn[t] = {double(kalmeo::bench::statementsOf(listado)) - 1, kalmeo::bench::medianSeconds(listado, 15)};
+        alumnosEn[t] = {double(kalmeo::bench::statementsOf(alumnosLista)), kalmeo::bench::medianSeconds(alumnosLista, 9)};
         apoderadosEn[t] = {double(kalmeo::bench::statementsOf(apoderadosLista)),
-                           kalmeo::bench::medianSeconds(apoderadosLista)};
+                           kalmeo::bench::medianSeconds(apoderadosLista, 9)};
 
         kalmeo::platform::FlexGrid grilla;
         llenaGrillaVencidas(grilla, t == 0 ? 200 : 2000);
