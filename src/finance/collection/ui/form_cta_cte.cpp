@@ -2,6 +2,7 @@
 
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
+#include "common/ui/centrado.h"
 #include "common/ui/cierre.h"
 #include "finance/collection/cuenta_corriente.h"
 #include "finance/collection/cuenta_corriente_impresion.h"
@@ -13,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,6 +43,22 @@ const QColor kMagentaCtaCte(255, 192, 255);
 constexpr int kAnchosAlumnosCtaCte[] = {1010, 3400, 1050, 2100, 760};
 // Columns 4, 6, 9 and 10 keep the grid's default width.
 constexpr int kAnchosMovimientosCtaCte[] = {400, 800, 800, 1000, -1, 1000, -1, 1000, 1420, -1, -1};
+
+// The columns keep their widths, and widen where a text of the workstation's font would not show
+// whole.
+void ensanchaCtaCte(platform::FlexGrid& g)
+{
+    const QFontMetrics medida(g.font());
+    const int margen = medida.horizontalAdvance(QLatin1Char('M'));
+    for (int c = 0; c < g.cols(); ++c) {
+        int ancho = 0;
+        for (int r = 0; r < g.rows(); ++r)
+            ancho = std::max(ancho, medida.horizontalAdvance(g.textMatrix(r, c)));
+        const int twips = platform::FlexGrid::pixelsToTwips(ancho + margen, g.logicalDpiX());
+        if (twips > g.colWidth(c))
+            g.setColWidth(c, twips);
+    }
+}
 
 QLineEdit* totalCtaCte(QWidget* padre, const char* nombre)
 {
@@ -290,6 +308,7 @@ void Form_cta_cte::LlenaCuentaApoderado()
             g.setTextMatrix(r, 4, a.adeudado.texto());
             total += a.adeudado;
         }
+        ensanchaCtaCte(g);
         silencio_ = false;
         Text3->setText(QString::number(c.alumnos.size()));
         Text5->setText(total.texto());
@@ -340,6 +359,8 @@ void Form_cta_cte::muestraMovimientos(const ListadoMovimientos& l)
             for (int c = 1; c <= 10; ++c)
                 g.setCellBackColor(r, c, color);
     }
+    ensanchaCtaCte(g);
+    common::CreceHastaVerLaGrilla(this, FlexGrid2);
     Text12->setText(l.totalCuotas.texto());
     Text13->setText(l.totalPagos.texto());
     Text14->setText(l.totalSaldos().texto());
