@@ -509,3 +509,69 @@ TEST_F(FormCtaCte, LasTresCartolas)
 }
 
 }  // namespace
+
+namespace {
+
+// The demo campus's Valenzuela family: both students, the annulled April payment, March's two
+// payments, the two fees due in December; one student's listing and the three statements.
+TEST(FormCtaCteDemo, LaFamiliaValenzuela)
+{
+    test::TestDatabase db;
+    db.loadDemoData();
+    test::SesionCheques sesion(db);
+    QTemporaryDir carpeta;
+    common::loginState().RutaApp = carpeta.path() + QLatin1Char('/');
+    QDir(carpeta.path()).mkpath(QStringLiteral("rpt"));
+    test::ScriptedDialogs dialogs;
+    test::RegistroVentanas registro;
+    registraVentanasCobranza(registro);
+    std::unique_ptr<Form_cta_cte> v(dynamic_cast<Form_cta_cte*>(registro.crea("Form_cta_cte").release()));
+    ASSERT_NE(v, nullptr);
+    v->show();
+    v->Cmb_Agno->setEditText("2026");
+    v->Text1->setFocus();
+    QTest::keyClicks(v->Text1, "15850011");
+    QTest::qWait(450);
+    QTest::keyClick(v->Text1, Qt::Key_Return);
+    dialogs.verify();
+    EXPECT_EQ(v->Text15->text(), "VALENZUELA MUÑOZ CAROLINA ANDREA");
+    const platform::FlexGrid& a = *v->FlexGrid1;
+    ASSERT_EQ(a.rows(), 4);
+    EXPECT_EQ(a.textMatrix(1, 1), "MATIAS BENJAMIN VALENZUELA MUÑOZ");
+    EXPECT_EQ(a.textMatrix(2, 2), "1º A PreKinder");
+    EXPECT_EQ(a.textMatrix(2, 3), "ARDESSA BRISAL ANEXO PARVULARIO");
+    EXPECT_EQ(v->Text5->text(), QString::number(8 * 210000));
+    EXPECT_EQ(v->Text4->text(), "12");
+    const platform::FlexGrid& m = *v->FlexGrid2;
+    ASSERT_EQ(m.rows(), 12) << "nine payments, the annulled one twice, the heading and the empty row";
+    EXPECT_EQ(m.textMatrix(8, 6), "-90000");
+    EXPECT_EQ(m.textMatrix(8, 5), "Nulo");
+    EXPECT_EQ(v->Text12->text(), QString::number(50000 + 180000 + 210000 + 210000));
+    EXPECT_EQ(v->Text13->text(), QString::number(50000 + 180000 + 210000 + 210000));
+    EXPECT_EQ(v->Text14->text(), "0");
+
+    emit v->FlexGrid1->cellDoubleClicked(2, 0);
+    EXPECT_EQ(m.rows(), 7) << "Emilia's four payments, the annulled one twice";
+
+    auto& cr = common::CrystalReport();
+    test::InformesAPdf pdfs(cr, carpeta.path());
+    for (bool detalle : {false, true}) {
+        v->pideOpciones = [detalle]() -> std::optional<EleccionImpresionCartola> { return EleccionImpresionCartola{true, detalle}; };
+        v->Command3->click();
+    }
+    v->muestraDeuda = [](Form_Deuda& d) {
+        EXPECT_EQ(d.FlexGrid->rows(), 14);
+        d.pideDestino = []() -> std::optional<EleccionImpresionCartola> { return EleccionImpresionCartola{true, true}; };
+        d.Command1->click();
+    };
+    v->Command2->click();
+    dialogs.verify();
+    ASSERT_EQ(pdfs.archivos.size(), 3);
+    EXPECT_TRUE(test::pdfText(pdfs.archivos[0]).contains("EMILIA JOSEFA VALENZUELA"));
+    EXPECT_TRUE(test::pdfText(pdfs.archivos[1]).contains("Boleta N° 98506"));
+    EXPECT_TRUE(test::pdfText(pdfs.archivos[2]).contains("CARTOLA DE DEUDA AÑO 2026"));
+    for (int i = 0; i < 3; ++i)
+        test::GuardaPdfCaptura(pdfs.archivos[i], i == 0 ? "cartola_resumida" : i == 1 ? "cartola_detallada" : "cartola_deuda");
+}
+
+}  // namespace
