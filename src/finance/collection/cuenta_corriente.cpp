@@ -68,14 +68,16 @@ CuentaApoderado LeeCuentaApoderado(const QString& rutApo, int agno, Connection& 
     CuentaApoderado c;
     // The debt is summed per student and campus before the course row is looked for, so that a
     // student with two current course rows is not counted twice.
-    QVariantList p{QStringLiteral("996"), QStringLiteral("996"), rutApo, agno};
+    // A campus code longer than six characters is the pre-kinder unit's.
+    const QString separa = QStringLiteral("|"), blanco = QStringLiteral(" "), preKinder = QStringLiteral("996");
+    QVariantList p{blanco, separa, QString(), QStringLiteral("1111-11-11"), 6, preKinder, 6, preKinder, rutApo, agno};
     p += estadosCuentaCorriente();
     auto rs = cn.query(
         QStringLiteral(
-            "SELECT d.run_alu, CONCAT_WS(' ', pa.nom_alu, pa.ape_pat_alu, pa.ape_mat_alu), hc.nombre, d.debe, "
-            "(SELECT CONCAT_WS('|', ax.cod_ens, ax.num_gra, IFNULL(ax.let_cur, '')) FROM alu_x_cur ax "
-            " WHERE ax.ci_alu = d.run_alu AND ax.agno = d.agno AND ax.fec_cam = '1111-11-11' "
-            " AND ((CHAR_LENGTH(d.colegio) > 6 AND ax.cod_ens = ?) OR (CHAR_LENGTH(d.colegio) = 6 AND ax.cod_ens <> ?)) "
+            "SELECT d.run_alu, CONCAT_WS(?, pa.nom_alu, pa.ape_pat_alu, pa.ape_mat_alu), hc.nombre, d.debe, "
+            "(SELECT CONCAT_WS(?, ax.cod_ens, ax.num_gra, IFNULL(ax.let_cur, ?)) FROM alu_x_cur ax "
+            " WHERE ax.ci_alu = d.run_alu AND ax.agno = d.agno AND ax.fec_cam = ? "
+            " AND ((CHAR_LENGTH(d.colegio) > ? AND ax.cod_ens = ?) OR (CHAR_LENGTH(d.colegio) = ? AND ax.cod_ens <> ?)) "
             " ORDER BY ax.cod_ens, ax.num_gra, ax.let_cur LIMIT 1) AS curso "
             "FROM (SELECT dm.run_alu, dm.colegio, dm.agno, SUM(dm.monto_tot_cuota) - SUM(dm.monto_abono) AS debe "
             "      FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad dm ON dm.folio_mens = m.folio_mens "
