@@ -181,9 +181,9 @@ Form_cta_cte::Form_cta_cte(QWidget* parent) : QWidget(parent)
         botones->addWidget(b);
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(busqueda);
-    todo->addWidget(FlexGrid1);
+    todo->addWidget(FlexGrid1, 1);
     todo->addLayout(resumen);
-    todo->addWidget(FrameMovimientos, 1);
+    todo->addWidget(FrameMovimientos, 2);
     todo->addLayout(botones);
 
     buscador_ = new BuscadorApoderado(Text15, Text1, List1, List2, this);
