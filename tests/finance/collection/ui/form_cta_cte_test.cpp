@@ -575,3 +575,31 @@ TEST(FormCtaCteDemo, LaFamiliaValenzuela)
 }
 
 }  // namespace
+
+namespace {
+
+// A summary whose scratch file cannot be made is told, nothing is printed, and the window goes on.
+TEST_F(FormCtaCte, UnaCartolaQueFallaSeAvisa)
+{
+    Form_cta_cte& v = abre();
+    v.Cmb_Agno->setEditText("2025");
+    eligeRut(v, "15000001-7");
+    QDir(carpeta.filePath("rpt")).removeRecursively();
+    QFile(carpeta.filePath("rpt")).open(QIODevice::WriteOnly);  // a file where the folder should be
+    auto& cr = common::CrystalReport();
+    test::InformesAPdf pdfs(cr, carpeta.path());
+    v.pideOpciones = []() -> std::optional<EleccionImpresionCartola> { return EleccionImpresionCartola{true, false}; };
+    dialogs.expectMessage("Cartola de Cuenta Corriente por Apoderado");
+    v.Command3->click();
+    dialogs.verify();
+    EXPECT_TRUE(pdfs.archivos.isEmpty());
+    EXPECT_EQ(cr.formula(0), "");
+    EXPECT_EQ(cr.dataFile(0), "");
+    // The detailed statement still prints.
+    v.pideOpciones = []() -> std::optional<EleccionImpresionCartola> { return EleccionImpresionCartola{true, true}; };
+    v.Command3->click();
+    dialogs.verify();
+    EXPECT_EQ(pdfs.archivos.size(), 1);
+}
+
+}  // namespace
