@@ -1,10 +1,12 @@
 #include "finance/collection/ui/ventanas_cobranza.h"
 
+#include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/reloj.h"
 #include "common/ui/avisos.h"
 #include "common/ui/window_opener.h"
 #include "finance/collection/ui/form_comportamiento_deuda.h"
+#include "finance/collection/ui/form_cta_cte.h"
 #include "finance/collection/ui/form_cuotas_vencidas.h"
 #include "finance/collection/ui/form_deuda_bloqueos.h"
 #include "finance/collection/ui/form_fnza_lista_negra.h"
@@ -53,6 +55,19 @@ void registraVentanasCobranza(common::WindowOpener& ventanas)
                                     return nullptr;
                                 return new Form_comportamiento_deuda;
                             }));
+    // No menu item opens the current account: "Herramientas" offers it, and it asks again as it
+    // opens whether the user is an administrator or has the finance menus.
+    ventanas.registerWindow(QStringLiteral("Form_cta_cte"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                const common::LoginState& s = common::loginState();
+                                if (s.CargoUsuario != QLatin1String("#ADM#") && !s.AccesoFinanzas) {
+                                    platform::msgBox(QStringLiteral("Usted no posee los privilegios necesarios para esta opción"),
+                                                     platform::Icon::Critical, QStringLiteral("Acceso Denegado"));
+                                    return nullptr;
+                                }
+                                return new Form_cta_cte;
+                            }));
+    ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Cartola de Cuenta Corriente por Apoderado"),
+                                 QStringLiteral("Form_cta_cte"), QString()});
 }
 
 }  // namespace kalmeo::finance
