@@ -67,7 +67,8 @@ void registraVentanasCobranza(common::WindowOpener& ventanas)
                                 return new Form_cta_cte;
                             }));
     ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Cartola de Cuenta Corriente por Apoderado"),
-                                 QStringLiteral("Form_cta_cte"), QString()});
+                                 QStringLiteral("Form_cta_cte"), QString(),
+                                 [] { return common::loginState().AccesoFinanzas; }});
 }
 
 }  // namespace kalmeo::finance
