@@ -1,6 +1,7 @@
 #include "finance/collection/ui/ventanas_cobranza.h"
 
 #include "common/ui/window_opener.h"
+#include "finance/collection/ui/form_captura_upago.h"
 #include "finance/collection/ui/form_deuda_bloqueos.h"
 #include "finance/collection/ui/form_fnza_lista_negra.h"
 #include "menu/comandos_menus.h"
@@ -25,6 +26,9 @@ void registraVentanasCobranza(common::WindowOpener& ventanas)
                                 }
                                 return Form_fnza_lista_negra::Abre();
                             }));
+    // The capture sends, as it opens, what an earlier capture left queued for the payments database.
+    ventanas.registerWindow(QStringLiteral("Form_captura_upago"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return Form_captura_upago::Abre(); }));
 }
 
 }  // namespace kalmeo::finance
