@@ -190,12 +190,14 @@ EnvioPagosUpago EnviaPagosUpagoPendientes(Connection& cn)
             pagos.push_back(e.pago);
             ids.push_back(e.id);
         }
+        // Deleted before the payments database commits: a failure up to its commit leaves them
+        // queued and sends nothing; only a campus commit failing after it could send them twice.
+        data::BorraPagosBciEnviados(ids, cn);
         {
             platform::Transaction red(central);
             data::InsertaPagosBci(pagos, central);
             red.commit();
         }
-        data::BorraPagosBciEnviados(ids, cn);
         tx.commit();
         r.enviados = int(cola.size());
         r.pendientes = 0;
