@@ -100,7 +100,8 @@ std::vector<PagoPasarelaUpago> CobraDeudasUpago(const std::vector<DeudaCargaUpag
         const qint64 valor = qRound64(d.montoCapital.toDouble());
         p.cobrado = p.monto = MontoTextoPasarela(valor, uf);
         p.pagoCliente = QDateTime(dia, QTime(10, 31));
-        p.fechaPago = dia;
+        // The gateway settles the next day.
+        p.fechaPago = dia.addDays(1);
         r.push_back(std::move(p));
     }
     return r;
