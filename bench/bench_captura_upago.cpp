@@ -13,13 +13,11 @@
 
 #include "bench_support.h"
 #include "common/conexion.h"
-#include "common/ini.h"
 #include "common/login_state.h"
 #include "finance/collection/captura_upago.h"
 #include "finance/collection/etiquetas_upago.h"
 #include "support/cuenta_sentencias.h"
 #include "support/pasarela_upago.h"
-#include "support/source_tree.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>
@@ -75,13 +73,7 @@ MedidaUpago capturaUpagoEnTamano(Comparison& compare, int lineas, int guardadas,
     for (const char* t : {"fnza_mensualidad", "fnza_detalle_mensualidad", "fnza_upago_recaudado"})
         c.execute(QStringLiteral("ANALYZE TABLE %1").arg(QLatin1String(t)));
     const QString pagosRed = database.name() + QStringLiteral("_pagos");
-    c.execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(pagosRed));
-    c.execute(QStringLiteral("USE `%1`").arg(pagosRed));
-    test::runSqlFile(c, test::sourceDir() + QStringLiteral("/db/externo/pagos_externos.sql"));
-    c.execute(QStringLiteral("USE `%1`").arg(database.name()));
-    common::loginState().ServidorBD = database.account().server;
-    common::EscribeIni("KALMEO.INI", "Comunes", "IP", database.account().server);
-    common::EscribeIni("KALMEO.INI", "Comunes", "Base de Pagos", pagosRed);
+    test::CreaBasePagosRed(c, pagosRed, database.account().server);
 
     std::vector<test::PagoPasarelaUpago> pagos;
     for (int i = 1; i <= lineas; ++i) {

@@ -3,6 +3,7 @@
 #include "platform/marcas_sql.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace kalmeo::data {
 
@@ -18,6 +19,20 @@ constexpr size_t kUpagoPorSentencia = 1000;
 QVariant fechaUpagoONula(const QDate& d)
 {
     return d.isValid() ? QVariant(d) : QVariant();
+}
+
+// `sentencia` run over the values a slice at a time (a statement binds a few thousand at most).
+template <typename T>
+qint64 porTandasUpago(const std::vector<T>& valores, const std::function<qint64(const platform::Params&)>& sentencia)
+{
+    qint64 filas = 0;
+    for (size_t desde = 0; desde < valores.size(); desde += kUpagoPorSentencia) {
+        platform::Params tanda;
+        for (size_t i = desde; i < std::min(valores.size(), desde + kUpagoPorSentencia); ++i)
+            tanda << valores[i];
+        filas += sentencia(tanda);
+    }
+    return filas;
 }
 
 platform::Params valoresPagoBci(const PagoBciUpago& p)
@@ -54,18 +69,12 @@ void InsertaTemporalUpagoRecaudado(const std::vector<PagoUpago>& pagos, const st
 
 qint64 CopiaPagosUpago(const std::vector<int>& filas, platform::Connection& cn)
 {
-    qint64 copiadas = 0;
-    for (size_t desde = 0; desde < filas.size(); desde += kUpagoPorSentencia) {
-        const size_t hasta = std::min(filas.size(), desde + kUpagoPorSentencia);
-        platform::Params ids;
-        for (size_t i = desde; i < hasta; ++i)
-            ids << filas[i];
-        copiadas += cn.execute(QStringLiteral("INSERT INTO fnza_upago_recaudado (%1) SELECT %1 FROM temp_upago_recaudado "
-                                              "WHERE fila IN (%2) ORDER BY fila")
-                                   .arg(QLatin1String(kColumnasUpago), platform::marcasSql(ids.size())),
-                               ids);
-    }
-    return copiadas;
+    return porTandasUpago(filas, [&](const platform::Params& tanda) {
+        return cn.execute(QStringLiteral("INSERT INTO fnza_upago_recaudado (%1) SELECT %1 FROM temp_upago_recaudado "
+                                         "WHERE fila IN (%2) ORDER BY fila")
+                              .arg(QLatin1String(kColumnasUpago), platform::marcasSql(tanda.size())),
+                          tanda);
+    });
 }
 
 void EncolaPagosBciUpago(const std::vector<PagoBciUpago>& pagos, platform::Connection& cn)
@@ -108,16 +117,11 @@ qint64 CuentaPagosBciPorEnviar(platform::Connection& cn)
 
 qint64 BorraPagosBciEnviados(const std::vector<qint64>& ids, platform::Connection& cn)
 {
-    qint64 borradas = 0;
-    for (size_t desde = 0; desde < ids.size(); desde += kUpagoPorSentencia) {
-        const size_t hasta = std::min(ids.size(), desde + kUpagoPorSentencia);
-        platform::Params v;
-        for (size_t i = desde; i < hasta; ++i)
-            v << ids[i];
-        borradas += cn.execute(
-            QStringLiteral("DELETE FROM fnza_upago_por_enviar WHERE id IN (%1)").arg(platform::marcasSql(v.size())), v);
-    }
-    return borradas;
+    return porTandasUpago(ids, [&](const platform::Params& tanda) {
+        return cn.execute(
+            QStringLiteral("DELETE FROM fnza_upago_por_enviar WHERE id IN (%1)").arg(platform::marcasSql(tanda.size())),
+            tanda);
+    });
 }
 
 void InsertaPagosBci(const std::vector<PagoBciUpago>& pagos, platform::Connection& pagosRed)

@@ -38,7 +38,6 @@
 #include "finance/scholarships/cambio_becas.h"
 #include "finance/collection/captura_upago.h"
 #include "common/conexion.h"
-#include "common/ini.h"
 #include "jornada/arreglos_caja_jornada.h"
 #include "jornada/captura_upago_jornada.h"
 #include "support/pasarela_upago.h"
@@ -1852,10 +1851,8 @@ TEST(RevisionPagosUpago, UnaFilaDeLaRedPorLineaCapturada)
 {
     test::TestDatabase campus;
     test::TestDatabase pagos;
-    test::runSqlFile(pagos.connection(), test::sourceDir() + "/db/externo/pagos_externos.sql");
+    test::CreaBasePagosRed(pagos.connection(), pagos.name(), campus.account().server);
     common::loginState().UsuarioActual = "revision";
-    common::EscribeIni("KALMEO.INI", "Comunes", "IP", campus.account().server);
-    common::EscribeIni("KALMEO.INI", "Comunes", "Base de Pagos", pagos.name());
     platform::Connection& cn = campus.connection();
     const qint64 convenio = test::ConvenioUpagoJornada("QRB001");
     cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('CODVQ', 'QRB001', '', ''), "

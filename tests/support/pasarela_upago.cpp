@@ -1,7 +1,10 @@
 #include "support/pasarela_upago.h"
 
+#include "common/ini.h"
 #include "platform/workbook.h"
 #include "platform/workbook_reader.h"
+#include "support/source_tree.h"
+#include "support/test_database.h"
 
 #include <stdexcept>
 
@@ -134,6 +137,18 @@ void EscribePagosPasarela(const QString& ruta, const std::vector<PagoPasarelaUpa
         ++f;
     }
     libro.close();
+}
+
+void CreaBasePagosRed(platform::Connection& cn, const QString& nombre, const QString& servidor)
+{
+    const QString actual = cn.scalar(QStringLiteral("SELECT DATABASE()")).toString();
+    cn.execute(QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1` CHARACTER SET utf8mb4").arg(nombre));
+    cn.execute(QStringLiteral("USE `%1`").arg(nombre));
+    runSqlFile(cn, sourceDir() + QStringLiteral("/db/externo/pagos_externos.sql"));
+    if (!actual.isEmpty())
+        cn.execute(QStringLiteral("USE `%1`").arg(actual));
+    common::EscribeIni(QStringLiteral("KALMEO.INI"), QStringLiteral("Comunes"), QStringLiteral("IP"), servidor);
+    common::EscribeIni(QStringLiteral("KALMEO.INI"), QStringLiteral("Comunes"), QStringLiteral("Base de Pagos"), nombre);
 }
 
 }  // namespace kalmeo::test

@@ -6,6 +6,8 @@
 // amounts as "$150.000" or "3,00UF", the dates as date cells, column I echoing the debt label of
 // the load workbook's column H).
 
+#include "platform/database.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -44,5 +46,10 @@ QString MontoTextoPasarela(qint64 valor, bool uf = false);
 // The workbook of collected payments.
 void EscribePagosPasarela(const QString& ruta, const std::vector<PagoPasarelaUpago>& pagos,
                           const QString& hoja = QStringLiteral("transactions"));
+
+// A test's own network payments database: `nombre` made on the connection's server (in whatever
+// database the connection is, it comes back there) with the payments table, and named in the
+// workstation's settings (KALMEO.INI [Comunes] IP and "Base de Pagos") for the capture to send to.
+void CreaBasePagosRed(platform::Connection& cn, const QString& nombre, const QString& servidor);
 
 }  // namespace kalmeo::test

@@ -1,7 +1,6 @@
 #include "finance/collection/captura_upago.h"
 
 #include "common/conexion.h"
-#include "data/bitacoras.h"
 #include "data/bloqueos.h"
 #include "data/upago.h"
 #include "finance/collection/etiquetas_upago.h"
@@ -307,11 +306,7 @@ ResultadoCapturaUpago CapturaUpago(const QString& ruta, Connection& cn, const Av
         }
         r.nuevos = data::CopiaPagosUpago(filas, cn);
         data::EncolaPagosBciUpago(pagos, cn);
-        const QString formato = QStringLiteral("dd-MM-yyyy");
-        data::BitacoraFinanzas(QStringLiteral("11111111-1"), planilla.celdaA6.left(15), QStringLiteral("Captura de Upago0"),
-                               QStringLiteral("Se ha cargado archivo de pagos de Upago desde el %1 hasta el %2")
-                                   .arg(planilla.desde.toString(formato), planilla.hasta.toString(formato)),
-                               0, 0, cn);
+        BitacoraCapturaPasarela(planilla, cn);
         tx.commit();
     });
     if (otroCampus) {

@@ -238,6 +238,15 @@ PlanillaPasarela LeePlanillaPasarela(const QString& ruta, const OpcionesPlanilla
     return r;
 }
 
+void BitacoraCapturaPasarela(const PlanillaPasarela& planilla, platform::Connection& cn)
+{
+    const QString formato = QStringLiteral("dd-MM-yyyy");
+    data::BitacoraFinanzas(QStringLiteral("11111111-1"), planilla.celdaA6.left(15), QStringLiteral("Captura de Upago0"),
+                           QStringLiteral("Se ha cargado archivo de pagos de Upago desde el %1 hasta el %2")
+                               .arg(planilla.desde.toString(formato), planilla.hasta.toString(formato)),
+                           0, 0, cn);
+}
+
 QString TextoLineasRechazadas(const QStringList& rechazadas)
 {
     return rechazadas.isEmpty() ? QString()
@@ -289,11 +298,7 @@ ResultadoCaptura CapturaAcademias(const QString& ruta, platform::Connection& cn,
         avisa(kEtapaGrabacion, 0, pasos);
         data::InsertaTemporalUpagoAcademias(pagos, cn, [&](qsizetype hechas) { avisa(kEtapaGrabacion, hechas, pasos); });
         r.nuevos = data::CopiaPagosAcademiasNuevos(cn);
-        const QString formato = QStringLiteral("dd-MM-yyyy");
-        data::BitacoraFinanzas(QStringLiteral("11111111-1"), planilla.celdaA6.left(15), QStringLiteral("Captura de Upago0"),
-                               QStringLiteral("Se ha cargado archivo de pagos de Upago desde el %1 hasta el %2")
-                                   .arg(planilla.desde.toString(formato), planilla.hasta.toString(formato)),
-                               0, 0, cn);
+        BitacoraCapturaPasarela(planilla, cn);
         tx.commit();
     });
     r.capturado = true;

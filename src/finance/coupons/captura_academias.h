@@ -83,6 +83,8 @@ struct PlanillaPasarela {
 };
 PlanillaPasarela LeePlanillaPasarela(const QString& ruta, const OpcionesPlanillaPasarela& opciones,
                                      const AvanceCaptura& avance = {});
+// The capture's audit row: the workbook's A6 and the period of its payment dates.
+void BitacoraCapturaPasarela(const PlanillaPasarela& planilla, platform::Connection& cn);
 // "\n\nNo se cargaron estas líneas:\n..." or nothing.
 QString TextoLineasRechazadas(const QStringList& rechazadas);
 // "Carga fue realizada con exito. Se han insertado N pagos, con un monto de T".

@@ -88,12 +88,7 @@ protected:
             detalle(kAluUpago, kApoUpago, "esco", mes, 150000, "QRB001");
         detalle(kAluCorto, kApoCorto, "esco", 3, 120000, "QRB001");
         pagosRed = db.name() + QStringLiteral("_pagos");
-        cn.execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(pagosRed));
-        cn.execute(QStringLiteral("USE `%1`").arg(pagosRed));
-        test::runSqlFile(cn, test::sourceDir() + QStringLiteral("/db/externo/pagos_externos.sql"));
-        cn.execute(QStringLiteral("USE `%1`").arg(db.name()));
-        common::EscribeIni("KALMEO.INI", "Comunes", "IP", db.account().server);
-        common::EscribeIni("KALMEO.INI", "Comunes", "Base de Pagos", pagosRed);
+        test::CreaBasePagosRed(cn, pagosRed, db.account().server);
     }
     void TearDown() override
     {

@@ -2,8 +2,8 @@
 
 #include "common/conexion.h"
 #include "common/ui/avisos.h"
-#include "common/ui/form_progress.h"
 #include "finance/collection/captura_upago.h"
+#include "finance/coupons/ui/captura_pasarela_ui.h"
 #include "platform/ui/dialogs.h"
 
 #include <QGroupBox>
@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace kalmeo::finance {
 
@@ -48,39 +47,12 @@ Form_captura_upago* Form_captura_upago::Abre()
 
 void Form_captura_upago::Command1_Click()
 {
-    platform::FileRequest pedido;
-    pedido.title = QStringLiteral("Seleccione el archivo excel");
-    pedido.filter = QStringLiteral("Archivos de Excel (*.xls *.xlsx)");
-    const auto ruta = platform::dialogs().file(pedido);
-    if (!ruta || ruta->isEmpty()) {
-        platform::msgBox(QStringLiteral("Debe Seleccionar un Archivo"));
-        return;
-    }
-    // The bar moves without letting other events through while the capture holds its
-    // transaction, and it is gone before any message.
-    const auto captura = [&] {
-        common::ProgressRun progreso(kEtapaLectura, 100);
-        QString etapa = kEtapaLectura;
-        int porcentaje = 0;
-        return CapturaUpago(*ruta, *common::ConexionBD, [&](const QString& cual, qint64 hecho, qint64 total) {
-            const int ahora = total > 0 ? int(std::clamp<qint64>(hecho * 100 / total, 0, 100)) : 0;
-            if (cual == etapa && ahora == porcentaje)
-                return;
-            if (cual != etapa)
-                progreso.window().setLabel(etapa = cual);
-            progreso.pasoSinEventos(porcentaje = ahora);
-        });
-    };
     ResultadoCapturaUpago r;
-    setEnabled(false);
-    try {
-        r = captura();
-    } catch (const std::exception& e) {
-        setEnabled(true);
-        common::AvisaExcepcion(e, QStringLiteral("Form_captura_upago.Command1_Click"));
+    if (!CapturaPasarelaEnVentana(this, QStringLiteral("Form_captura_upago.Command1_Click"),
+                                  [&](const QString& ruta, const AvanceCaptura& avance) {
+                                      r = CapturaUpago(ruta, *common::ConexionBD, avance);
+                                  }))
         return;
-    }
-    setEnabled(true);
     for (const platform::MessageRequest& m : r.mensajes)
         platform::dialogs().message(m);
 }

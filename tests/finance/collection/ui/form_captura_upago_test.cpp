@@ -35,12 +35,7 @@ protected:
         detalle("33333333-3", "09876543-2", "esco", 3, 4, "QRA001", 2026);
         detalle("33333333-3", "09876543-2", "ct00", 2, 150000, "QRA001", 2026);
         pagosRed = db.name() + QStringLiteral("_pagos");
-        cn.execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(pagosRed));
-        cn.execute(QStringLiteral("USE `%1`").arg(pagosRed));
-        test::runSqlFile(cn, test::sourceDir() + QStringLiteral("/db/externo/pagos_externos.sql"));
-        cn.execute(QStringLiteral("USE `%1`").arg(db.name()));
-        common::EscribeIni("KALMEO.INI", "Comunes", "IP", db.account().server);
-        common::EscribeIni("KALMEO.INI", "Comunes", "Base de Pagos", pagosRed);
+        test::CreaBasePagosRed(cn, pagosRed, db.account().server);
     }
     void TearDown() override
     {
