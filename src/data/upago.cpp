@@ -41,6 +41,18 @@ platform::Params valoresPagoBci(const PagoBciUpago& p)
             p.monto, p.monto, QStringLiteral("E"), QStringLiteral("UPAGO"), p.colegio};
 }
 
+// The queue and the network's table take the same row.
+void insertaPagosBciEn(const QString& tabla, const std::vector<PagoBciUpago>& pagos, platform::Connection& cn)
+{
+    if (pagos.empty())
+        return;
+    std::vector<platform::Params> filas;
+    filas.reserve(pagos.size());
+    for (const PagoBciUpago& p : pagos)
+        filas.push_back(valoresPagoBci(p));
+    cn.insertRows(QStringLiteral("INSERT INTO %1 (%2)").arg(tabla, QLatin1String(kColumnasPagoBci)), filas);
+}
+
 }  // namespace
 
 void PreparaTemporalUpagoRecaudado(platform::Connection& cn)
@@ -79,13 +91,7 @@ qint64 CopiaPagosUpago(const std::vector<int>& filas, platform::Connection& cn)
 
 void EncolaPagosBciUpago(const std::vector<PagoBciUpago>& pagos, platform::Connection& cn)
 {
-    if (pagos.empty())
-        return;
-    std::vector<platform::Params> filas;
-    filas.reserve(pagos.size());
-    for (const PagoBciUpago& p : pagos)
-        filas.push_back(valoresPagoBci(p));
-    cn.insertRows(QStringLiteral("INSERT INTO fnza_upago_por_enviar (%1)").arg(QLatin1String(kColumnasPagoBci)), filas);
+    insertaPagosBciEn(QStringLiteral("fnza_upago_por_enviar"), pagos, cn);
 }
 
 std::vector<PagoBciEncolado> BloqueaPagosBciPorEnviar(platform::Connection& cn)
@@ -126,13 +132,7 @@ qint64 BorraPagosBciEnviados(const std::vector<qint64>& ids, platform::Connectio
 
 void InsertaPagosBci(const std::vector<PagoBciUpago>& pagos, platform::Connection& pagosRed)
 {
-    if (pagos.empty())
-        return;
-    std::vector<platform::Params> filas;
-    filas.reserve(pagos.size());
-    for (const PagoBciUpago& p : pagos)
-        filas.push_back(valoresPagoBci(p));
-    pagosRed.insertRows(QStringLiteral("INSERT INTO pagos_bci (%1)").arg(QLatin1String(kColumnasPagoBci)), filas);
+    insertaPagosBciEn(QStringLiteral("pagos_bci"), pagos, pagosRed);
 }
 
 }  // namespace kalmeo::data

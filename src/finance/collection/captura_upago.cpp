@@ -232,6 +232,8 @@ ResultadoCapturaUpago CapturaUpago(const QString& ruta, Connection& cn, const Av
     opciones.montos = FormaMontoPasarela::CuotasUpago;
     opciones.exigeCobradoYFechas = true;
     opciones.rellenaRut = false;
+    // The network's payments table keeps the ten-character RUT form.
+    opciones.anchoRut = 10;
     opciones.correcciones = vencimientos.contains(QStringLiteral("AcademiasVencimientos"))
                                 ? LeeCorreccionesVencimiento(vencimientos.value(QStringLiteral("AcademiasVencimientos")))
                                 : CorreccionesVencimientoPorDefecto();

@@ -10,6 +10,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace kalmeo::finance {
 
 namespace {
@@ -170,9 +172,11 @@ PlanillaPasarela LeePlanillaPasarela(const QString& ruta, const OpcionesPlanilla
             break;
         const auto texto = [&](int col) { return celda(col).text.trimmed(); };
         QStringList faltas;
-        for (const CampoTexto& c : kCamposCaptura)
-            if (texto(c.columna).size() > c.ancho)
-                faltas << QStringLiteral("%1 tiene más de %2 caracteres").arg(QLatin1String(c.nombre)).arg(c.ancho);
+        for (const CampoTexto& c : kCamposCaptura) {
+            const int ancho = c.columna == 4 ? std::min(c.ancho, opciones.anchoRut) : c.ancho;
+            if (texto(c.columna).size() > ancho)
+                faltas << QStringLiteral("%1 tiene más de %2 caracteres").arg(QLatin1String(c.nombre)).arg(ancho);
+        }
         const auto monto = LeeMontoPasarela(texto(16), opciones.montos);
         if (!monto)
             faltas << QStringLiteral("el monto pagado \"%1\" no es %2").arg(texto(16), queMonto);

@@ -69,6 +69,7 @@ struct OpcionesPlanillaPasarela {
     FormaMontoPasarela montos = FormaMontoPasarela::PesosAcademia;
     bool exigeCobradoYFechas = false;  // an empty charged amount or date refuses the line
     bool rellenaRut = true;            // a nine-character RUT kept with a leading "0"
+    int anchoRut = 12;                 // a longer RUT refuses the line
     CorreccionesVencimiento correcciones;
 };
 struct PlanillaPasarela {

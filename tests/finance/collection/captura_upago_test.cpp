@@ -158,8 +158,10 @@ TEST_F(CapturaUpagoTest, AWorkbookCapturedTwiceIsWrittenOnceAndToldTheSame)
     PagoPasarelaUpago fraccion = pago(kApoUpago, "Mayo", 0);
     fraccion.monto = "3,50UF";
     PagoPasarelaUpago enero = pago(kApoUpago, "Enero", 80000);  // names no fee: goes as num_cup 11
+    PagoPasarelaUpago pasaporte = pago(kApoUpago, "Marzo", 150000);
+    pasaporte.rut = "P-123456789";  // no room for it in the network's table
     const QString ruta = libro({pago(kApoUpago, "Marzo", 150000), pago(kApoUpago, "Abril", 150000), cero, negativo,
-                                fraccion, pago(kApoCorto, "Marzo", 120000), enero});
+                                fraccion, pago(kApoCorto, "Marzo", 120000), enero, pasaporte});
 
     const ResultadoCapturaUpago r = CapturaUpago(ruta, cn);
     ASSERT_TRUE(r.capturado) << mensajes(r).toStdString();
@@ -168,6 +170,8 @@ TEST_F(CapturaUpagoTest, AWorkbookCapturedTwiceIsWrittenOnceAndToldTheSame)
         "Carga fue realizada con exito. Se han insertado 4 pagos, con un monto de 495000"))
         << mensajes(r).toStdString();
     EXPECT_TRUE(r.mensajes[0].text.contains("Fila 6")) << mensajes(r).toStdString();  // 3,50UF, named
+    EXPECT_TRUE(r.mensajes[0].text.contains("Fila 9 (ANA ROJAS): rut tiene más de 10 caracteres"))
+        << mensajes(r).toStdString();
     EXPECT_EQ(r.nuevos, 4);
     EXPECT_EQ(filasRed(), QStringList({"12345678-5 2024 1 777 2024-06-04 2024-03-05 150000 150000 E UPAGO 0",
                                        "12345678-5 2024 2 777 2024-06-04 2024-04-05 150000 150000 E UPAGO 0",
