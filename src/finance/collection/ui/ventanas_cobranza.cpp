@@ -5,6 +5,7 @@
 #include "common/reloj.h"
 #include "common/ui/avisos.h"
 #include "common/ui/window_opener.h"
+#include "finance/collection/ui/form_captura_upago.h"
 #include "finance/collection/ui/form_comportamiento_deuda.h"
 #include "finance/collection/ui/form_cta_cte.h"
 #include "finance/collection/ui/form_cuotas_vencidas.h"
@@ -69,6 +70,9 @@ void registraVentanasCobranza(common::WindowOpener& ventanas)
     ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Cartola de Cuenta Corriente por Apoderado"),
                                  QStringLiteral("Form_cta_cte"), QString(),
                                  [] { return common::loginState().AccesoFinanzas; }});
+    // The capture sends, as it opens, what an earlier capture left queued for the payments database.
+    ventanas.registerWindow(QStringLiteral("Form_captura_upago"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return Form_captura_upago::Abre(); }));
 }
 
 }  // namespace kalmeo::finance
