@@ -63,7 +63,6 @@ Form_Informes2Fnza* Form_Informes2Fnza::Abre(const QString& modo)
 Form_Informes2Fnza::Form_Informes2Fnza()
 {
     setObjectName(QStringLiteral("Form_Informes2Fnza"));
-    setAttribute(Qt::WA_DeleteOnClose);
     Frame_Principal = informes2Control(new QGroupBox(QStringLiteral("Impresión de Cartas de Cobranza"), this), "Frame_Principal");
 
     Frame_Cursos = informes2Control(new QGroupBox(QStringLiteral("Cursos"), Frame_Principal), "Frame_Cursos");

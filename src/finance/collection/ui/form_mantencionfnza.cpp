@@ -46,7 +46,6 @@ Form_MantencionFnza* Form_MantencionFnza::Abre(const QString& modo)
 Form_MantencionFnza::Form_MantencionFnza(const QString& modo)
 {
     setObjectName(QStringLiteral("Form_MantencionFnza"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto* l = new QVBoxLayout(this);
     construyeCartas();
     construyeCescol();
