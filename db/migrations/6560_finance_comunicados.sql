@@ -1,6 +1,7 @@
 -- The texts of the older collection letters (one per code; the letter run picks one automatically by
 -- its number of overdue instalments), and, where a campus database lacks them, the least of the
--- legacy instalment and payment tables that run reads.
+-- legacy instalment and payment tables that run reads (a payment keeps its student, whose RUN the
+-- RUN correction follows).
 
 CREATE TABLE IF NOT EXISTS comunicados (
   id          BIGINT       NOT NULL AUTO_INCREMENT INVISIBLE,
@@ -31,6 +32,7 @@ CREATE TABLE IF NOT EXISTS pagos (
   id_cuota INT         NULL,
   monto    INT         NOT NULL DEFAULT 0,
   folio    VARCHAR(8)  NOT NULL DEFAULT '',
+  ci_alu   VARCHAR(15) NOT NULL DEFAULT '',
   PRIMARY KEY (id),
   KEY pagos_cuota (rut_apo, id_cuota)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
