@@ -94,15 +94,17 @@ const char* const kCorridaAMano =
     " JOIN codigos_ensenanza c ON c.cod_ens = ax.cod_ens "
     " WHERE j.orden = 1 AND (m.activo_alu = ax.activo_alu OR ax.fec_cam <> '1111-11-11') AND m.ind_beca = '0' "
     " AND ax.cod_ens = ? AND ax.num_gra BETWEEN 1 AND 8 AND ax.let_cur IN ('A', 'B')), "
-    "deuda AS (SELECT x.rut_apo, SUM(x.monto) AS apagar, SUM(COALESCE(p.pagado, 0)) AS pagado, "
-    " SUM(COALESCE(p.pagado, 0) < x.monto) AS impagas FROM anualidad_x_apo x "
-    " LEFT JOIN (SELECT rut_apo, id_cuota, SUM(monto) AS pagado FROM pagos GROUP BY rut_apo, id_cuota) p "
-    " ON p.rut_apo = x.rut_apo AND p.id_cuota = x.id_cuota WHERE MONTH(x.fecha_venc) <= ? GROUP BY x.rut_apo) "
-    "SELECT cj.rut_apo, cj.cod_des, cj.num_gra, cj.let_cur, a.ape1_apo, a.ape2_apo, a.noms_apo, "
-    " d.apagar, d.pagado, d.impagas, (SELECT t.descripcion FROM comunicados t WHERE t.cuotas_mora = d.impagas "
-    " ORDER BY t.id LIMIT 1) FROM cursos_jefe cj JOIN apoderados a ON a.rut_apo = cj.rut_apo "
-    "JOIN deuda d ON d.rut_apo = cj.rut_apo WHERE cj.orden = 1 AND d.apagar > d.pagado "
-    "ORDER BY cj.cod_ens, cj.num_gra, cj.let_cur, a.ape1_apo, a.ape2_apo, a.noms_apo";
+    "listados AS (SELECT cj.rut_apo, cj.cod_ens, cj.cod_des, cj.num_gra, cj.let_cur, a.ape1_apo, a.ape2_apo, "
+    " a.noms_apo, SUM(x.monto) AS apagar, SUM(x.pagado) AS pagado, SUM(x.pagado < x.monto) AS impagas "
+    " FROM cursos_jefe cj JOIN apoderados a ON a.rut_apo = cj.rut_apo "
+    " JOIN (SELECT y.rut_apo, y.monto, (SELECT COALESCE(SUM(p.monto), 0) FROM pagos p WHERE p.rut_apo = y.rut_apo "
+    "  AND p.id_cuota = y.id_cuota) AS pagado FROM anualidad_x_apo y WHERE MONTH(y.fecha_venc) <= ?) x "
+    " ON x.rut_apo = cj.rut_apo WHERE cj.orden = 1 "
+    " GROUP BY cj.rut_apo, cj.cod_ens, cj.cod_des, cj.num_gra, cj.let_cur, a.ape1_apo, a.ape2_apo, a.noms_apo "
+    " HAVING apagar > pagado) "
+    "SELECT l.*, (SELECT t.descripcion FROM comunicados t WHERE t.cuotas_mora = l.impagas ORDER BY t.id LIMIT 1) "
+    "FROM listados l "
+"ORDER BY l.cod_ens, l.num_gra, l.let_cur, l.ape1_apo, l.ape2_apo, l.noms_apo";
 
 }  // namespace
 
