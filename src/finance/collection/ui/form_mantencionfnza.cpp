@@ -2,6 +2,7 @@
 
 #include "common/conexion.h"
 #include "common/listas.h"
+#include "common/ui/anchos.h"
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
 #include "common/ui/listas.h"
@@ -93,10 +94,10 @@ void Form_MantencionFnza::construyeCartas()
         Cmb_Cuotas_Mora->addItem(QString::number(n));
     Cmb_Cuotas_Mora->setCurrentIndex(-1);
     // Each box holds no more than its column.
-    txt_descrip_carta->setMaxLength(60);
-    txt_cod_carta->setMaxLength(10);
-    txt_tit_carta->setMaxLength(250);
-    Txt_Pie_Carta->setMaxLength(1000);
+    common::LimitaCaja(txt_descrip_carta, 60, QStringLiteral("Descripción"));
+    common::LimitaCaja(txt_cod_carta, 10, QStringLiteral("Código"));
+    common::LimitaCaja(txt_tit_carta, 250, QStringLiteral("Título"));
+    common::LimitaCaja(Txt_Pie_Carta, 1000, QStringLiteral("Pie de Página"));
     Btn_Ace_Cob = mantencionControl(new QPushButton(QStringLiteral("Aceptar"), Frame_Cartas), "Btn_Ace_Cob");
     Btn_Elim_Cob = mantencionControl(new QPushButton(QStringLiteral("Eliminar"), Frame_Cartas), "Btn_Elim_Cob");
     Btn_Limpiar_Cob = mantencionControl(new QPushButton(QStringLiteral("Limpiar"), Frame_Cartas), "Btn_Limpiar_Cob");
