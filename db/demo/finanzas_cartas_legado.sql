@@ -1,9 +1,11 @@
 -- The older collection letters on the demo campus: the letter texts for one, two and three unpaid
 -- instalments, and four families on the legacy instalments (anualidad_x_apo) and payments (pagos)
 -- of 2026. From "Herramientas" > "Emisión Cartas de Cobranza", ENSEÑANZA BÁSICA with every course
--- and Junio: the Carrasco family (its elder in 4ºA EB) owes three instalments, the Fuentes family
+-- and Junio: the Carrasco family (its elder in 4ºA EB) owes three instalments, the Fuentes family (3ºA)
 -- one; the Herrera child holds a scholarship and is never listed. KINDER lists the González family
--- with two.
+-- with two. Their course rows are the legacy run's own, left when they changed course (fec_cam
+-- set, no longer active), which the run reads as it always has; this year's class lists stay as
+-- they were.
 
 INSERT INTO comunicados (codigo, descripcion, titulo, cuerpo, pie, cuotas_mora) VALUES
   ('AVISO1', 'PRIMER AVISO', 'RECORDATORIO DE PAGO',
@@ -33,19 +35,19 @@ INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES
   ('25500101-9', '16500101-K', 2026), ('25500102-7', '16500101-K', 2026), ('25500201-5', '16500202-4', 2026),
   ('25500301-1', '16500303-9', 2026), ('25500401-8', '16500404-3', 2026);
 
-INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, confirmado, ind_beca) VALUES
-  ('25500101-9', 2026, '110', 4, 'SI', '2025-12-15', 'SI', '0'),
-  ('25500102-7', 2026, '110', 1, 'SI', '2025-12-15', 'SI', '0'),
-  ('25500201-5', 2026, '110', 2, 'SI', '2025-12-16', 'SI', '0'),
-  ('25500301-1', 2026, '010', 1, 'SI', '2025-12-16', 'SI', '0'),
-  ('25500401-8', 2026, '110', 3, 'SI', '2025-12-17', 'SI', '1');
+INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, fec_retiro, confirmado, ind_beca) VALUES
+  ('25500101-9', 2026, '110', 4, 'SI', '2025-12-15', '1111-11-11', 'SI', '0'),
+  ('25500102-7', 2026, '110', 1, 'SI', '2025-12-15', '1111-11-11', 'SI', '0'),
+  ('25500201-5', 2026, '110', 3, 'SI', '2025-12-16', '1111-11-11', 'SI', '0'),
+  ('25500301-1', 2026, '010', 1, 'SI', '2025-12-16', '1111-11-11', 'SI', '0'),
+  ('25500401-8', 2026, '110', 3, 'SI', '2025-12-17', '1111-11-11', 'SI', '1');
 
 INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) VALUES
-  ('25500101-9', 2026, '110', 4, 'A', '2025-12-15', '1111-11-11', 'SI'),
-  ('25500102-7', 2026, '110', 1, 'A', '2025-12-15', '1111-11-11', 'SI'),
-  ('25500201-5', 2026, '110', 2, 'A', '2025-12-16', '1111-11-11', 'SI'),
-  ('25500301-1', 2026, '010', 1, 'A', '2025-12-16', '1111-11-11', 'SI'),
-  ('25500401-8', 2026, '110', 3, 'A', '2025-12-17', '1111-11-11', 'SI');
+  ('25500101-9', 2026, '110', 4, 'A', '2025-12-15', '2026-03-02', 'NO'),
+  ('25500102-7', 2026, '110', 1, 'A', '2025-12-15', '2026-03-02', 'NO'),
+  ('25500201-5', 2026, '110', 3, 'A', '2025-12-16', '2026-03-02', 'NO'),
+  ('25500301-1', 2026, '010', 1, 'A', '2025-12-16', '2026-03-02', 'NO'),
+  ('25500401-8', 2026, '110', 3, 'A', '2025-12-17', '2026-03-02', 'NO');
 
 INSERT INTO anualidad_x_apo (rut_apo, id_cuota, monto, fecha_venc, pagado) VALUES
   ('16500101-K', 3, 185000, '2026-03-05', 185000), ('16500101-K', 4, 185000, '2026-04-05', 100000),

@@ -180,3 +180,27 @@ TEST(CartasLegado, ValidaLosCamposDeUnTexto)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CartasLegadoDemo, LaDemostracionListaSusFamiliasConDeuda)
+{
+    test::TestDatabase db;
+    db.loadDemoData();
+    auto& cn = db.connection();
+    SeleccionCartasLegado s;
+    s.codEns = CodigoTipoEnsenanza(QString::fromUtf8("ENSEÑANZA BÁSICA"), cn);
+    s.cursos = CursosTipoEnsenanza(s.codEns, cn);
+    s.mes = 6;
+    s.anno = "2026";
+    QStringList deudores;
+    for (const FilaCartaLegado& f : ApoderadosCartasLegado(s, cn))
+        if (f.deuda.aPagar > f.deuda.pagado)
+            deudores << f.curso + " " + f.rut + " " + QString::number(f.deuda.impagas);
+    EXPECT_EQ(deudores, (QStringList{QString::fromUtf8("3ºA EB 16500202-4 1"), QString::fromUtf8("4ºA EB 16500101-K 3")}));
+    const auto textos = TextosCartasLegado(cn);
+    ASSERT_TRUE(CartaAutomatica(textos, 3).has_value());
+    EXPECT_EQ(CartaAutomatica(textos, 3)->codigo, "AVISO3");
+}
+
+}  // namespace

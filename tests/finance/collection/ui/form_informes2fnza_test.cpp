@@ -7,6 +7,7 @@
 #include "finance/collection/ui/ventanas_cobranza.h"
 #include "menu/comandos_menus.h"
 #include "platform/ui/grid.h"
+#include "support/capturas.h"
 #include "support/informe_en_pdf.h"
 #include "support/pdf_text.h"
 #include "support/registro_ventanas.h"
@@ -161,6 +162,7 @@ TEST_F(FormInformes2Fnza, CartasAutomaticasYSuImpresion)
     EXPECT_EQ(fila(g, 2, 9), (QStringList{"2", QString::fromUtf8("3ºA EB"), "11111111-1", "PEREZ SOTO ANA", "350000",
                                           "200000", "150000", "2", "SEGUNDO AVISO"}));
     EXPECT_EQ(g.textMatrix(3, 2), "");
+    test::GuardaCapturaComoSeVe(v, "cartas_legado_corrida");
 
     auto& cr = common::CrystalReport();
     test::InformeEnPdf pdf(cr, carpeta.path(), "cartas");
@@ -168,6 +170,8 @@ TEST_F(FormInformes2Fnza, CartasAutomaticasYSuImpresion)
     v.Btn_impri_list->click();
     dialogs.verify();
     ASSERT_EQ(pdf.archivos.size(), 2);
+    test::GuardaPdfCaptura(pdf.archivos[0], "cartas_legado_cartas");
+    test::GuardaPdfCaptura(pdf.archivos[1], "cartas_legado_listado");
     const QString cartas = test::pdfText(pdf.archivos[0]);
     for (const char* t : {"ROJAS DIAZ LUIS", "PEREZ SOTO ANA", "ULTIMO AVISO", "Su deuda pasa a cobranza.", "Abril",
                           "AV. O'HIGGINS 123", "240.000", "150.000", "COLEGIO LOS ANDES"})
@@ -212,6 +216,7 @@ TEST_F(FormInformes2Fnza, CartaElegidaAManoParaUnoOParaTodos)
 
     dobleClic(v, 1);
     EXPECT_TRUE(v.Frame_Cartas->isVisible());
+    test::GuardaCapturaComoSeVe(v, "cartas_legado_panel");
     EXPECT_FALSE(v.Frame_Principal->isEnabled());
     dialogs.expectMessageExact("Seleccione Tipo de Carta");
     v.Btn_Aplica_Tipo->click();

@@ -5,6 +5,7 @@
 #include "common/login_state.h"
 #include "finance/collection/ui/ventanas_cobranza.h"
 #include "platform/ui/grid.h"
+#include "support/capturas.h"
 #include "support/registro_ventanas.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
@@ -95,6 +96,7 @@ TEST_F(FormMantencionFnza, TextosDeLasCartas)
     EXPECT_EQ(g.textMatrix(0, 1), QString::fromUtf8(" Código"));
     EXPECT_EQ(g.colWidth(3), 0);
     EXPECT_EQ(columna(g, 1), (QStringList{"C2", "C2B", "C3"}));
+    test::GuardaCapturaComoSeVe(v, "mantencion_cartas");
 
     // A new text under a code with blanks around it; what is typed goes in upper case.
     escribe(v, "CUARTO AVISO", "  C4 ", "4");
@@ -200,6 +202,7 @@ TEST_F(FormMantencionFnza, ControlDeDescuentos)
     EXPECT_EQ(v.Txt_PorHerDec->text(), "");
     EXPECT_EQ(v.Txt_ArancelBase->text(), "95000");
     EXPECT_FALSE(v.Cmb_Tipens_Cescol->isEnabled());
+    test::GuardaCapturaComoSeVe(v, "mantencion_descuentos");
 
     // The frame's own buttons change nothing.
     for (QPushButton* b : {v.Btn_LimCescol, v.Btn_AceCescol, v.Btn_EliCescol})
