@@ -10,7 +10,11 @@ namespace {
 // RUTs per read of the instalments: a campus fits in one or two.
 constexpr qsizetype kCartasLegadoRutsPorLectura = 1000;
 
-data::Comunicado cartasLegadoTexto(const platform::RecordSet& rs, qsizetype i)
+const char* const kCartasLegadoColumnasTexto = "SELECT codigo, descripcion, titulo, cuerpo, pie, cuotas_mora FROM comunicados ";
+
+}  // namespace
+
+data::Comunicado ComunicadoDeFila(const platform::RecordSet& rs, qsizetype i)
 {
     data::Comunicado c;
     c.codigo = rs.at(i, 0).toString();
@@ -21,10 +25,6 @@ data::Comunicado cartasLegadoTexto(const platform::RecordSet& rs, qsizetype i)
     c.cuotasMora = rs.at(i, 5).toInt();
     return c;
 }
-
-const char* const kCartasLegadoColumnasTexto = "SELECT codigo, descripcion, titulo, cuerpo, pie, cuotas_mora FROM comunicados ";
-
-}  // namespace
 
 bool CuentaParaMesLegado(int mesVencimiento, int mes, bool incluyeMes)
 {
@@ -194,7 +194,7 @@ std::vector<data::Comunicado> TextosCartasLegado(platform::Connection& cn)
         cn.query(QLatin1String(kCartasLegadoColumnasTexto) + QStringLiteral("ORDER BY id"));
     std::vector<data::Comunicado> textos;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        textos.push_back(cartasLegadoTexto(rs, i));
+        textos.push_back(ComunicadoDeFila(rs, i));
     return textos;
 }
 
@@ -204,7 +204,7 @@ std::optional<data::Comunicado> LeeComunicado(const QString& codigo, platform::C
         cn.query(QLatin1String(kCartasLegadoColumnasTexto) + QStringLiteral("WHERE codigo = ?"), {codigo});
     if (rs.isEmpty())
         return std::nullopt;
-    return cartasLegadoTexto(rs, 0);
+    return ComunicadoDeFila(rs, 0);
 }
 
 std::optional<data::Comunicado> CartaAutomatica(const std::vector<data::Comunicado>& textos, int n)

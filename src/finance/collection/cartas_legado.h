@@ -75,6 +75,8 @@ struct FilaCartaLegado {
 };
 std::vector<FilaCartaLegado> ApoderadosCartasLegado(const SeleccionCartasLegado& sel, platform::Connection& cn);
 
+// A text from a row of "SELECT codigo, descripcion, titulo, cuerpo, pie, cuotas_mora".
+data::Comunicado ComunicadoDeFila(const platform::RecordSet& rs, qsizetype fila);
 // The letter texts in the order the table gives them (the letter-type list), and one by its code.
 std::vector<data::Comunicado> TextosCartasLegado(platform::Connection& cn);
 std::optional<data::Comunicado> LeeComunicado(const QString& codigo, platform::Connection& cn);

@@ -1,5 +1,6 @@
 #include "finance/collection/mantencion_finanzas.h"
 
+#include "finance/collection/cartas_legado.h"
 #include "finance/shared/ajustes_finanzas.h"
 
 namespace kalmeo::finance {
@@ -23,21 +24,13 @@ QString mantencionSinCeros(QString valor)
 std::vector<data::Comunicado> LeeComunicados(platform::Connection& cn)
 {
     const platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT descripcion, codigo, titulo, cuerpo, pie, cuotas_mora FROM comunicados "
+        cn.query(QStringLiteral("SELECT codigo, descripcion, titulo, cuerpo, pie, cuotas_mora FROM comunicados "
                                 "WHERE codigo <> ? ORDER BY cuotas_mora, id"),
                  {QString()});
     std::vector<data::Comunicado> filas;
     filas.reserve(static_cast<size_t>(rs.recordCount()));
-    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-        data::Comunicado c;
-        c.descripcion = rs.at(i, 0).toString();
-        c.codigo = rs.at(i, 1).toString();
-        c.titulo = rs.at(i, 2).toString();
-        c.cuerpo = rs.at(i, 3).toString();
-        c.pie = rs.at(i, 4).toString();
-        c.cuotasMora = rs.at(i, 5).toInt();
-        filas.push_back(std::move(c));
-    }
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        filas.push_back(ComunicadoDeFila(rs, i));
     return filas;
 }
 
