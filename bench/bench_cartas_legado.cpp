@@ -55,8 +55,9 @@ void siembraCartasLegado(Connection& c, int n)
                   .arg(alumno)
                   .arg(alumnos));
     c.execute(QStringLiteral("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) SELECT %1, %2, 2026 FROM seq_1_to_%3")
-                  .arg(alumno, rutCartasBench(QStringLiteral("IF(seq > %1, seq - %1, seq)").arg(n), "7"))
-                  .arg(alumnos));
+                  .arg(alumno, rutCartasBench(QStringLiteral("IF(seq > ?, seq - ?, seq)"), "7"))
+                  .arg(alumnos),
+              {n, n});
     c.execute(QStringLiteral("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, ind_beca) "
                              "SELECT %1, 2026, '110', 1 + MOD(seq, 8), 'SI', '2026-03-01', IF(MOD(seq, 20) = 0, '1', '0') "
                              "FROM seq_1_to_%2")
