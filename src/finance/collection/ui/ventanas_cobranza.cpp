@@ -11,6 +11,9 @@
 #include "finance/collection/ui/form_cuotas_vencidas.h"
 #include "finance/collection/ui/form_deuda_bloqueos.h"
 #include "finance/collection/ui/form_fnza_lista_negra.h"
+#include "finance/collection/ui/form_informes2fnza.h"
+#include "finance/collection/ui/form_mantencionfnza.h"
+#include "finance/shared/ui/acceso.h"
 #include "menu/comandos_menus.h"
 #include "menu/privilegios.h"
 #include "platform/ui/dialogs.h"
@@ -73,6 +76,24 @@ void registraVentanasCobranza(common::WindowOpener& ventanas)
     // The capture sends, as it opens, what an earlier capture left queued for the payments database.
     ventanas.registerWindow(QStringLiteral("Form_captura_upago"),
                             guardedFactory([](const OpenContext&) -> QWidget* { return Form_captura_upago::Abre(); }));
+    // The older letter run's menu item stays switched off: "Herramientas" offers the window, which asks
+    // again, as it opens, whether the user reaches that item.
+    ventanas.registerWindow(QStringLiteral("Form_Informes2Fnza"), guardedFactory([](const OpenContext& c) -> QWidget* {
+                                if (!menu::AlcanzaMenu(QStringLiteral("Fnza_25"))) {
+                                    platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);
+                                    return nullptr;
+                                }
+                                return Form_Informes2Fnza::Abre(c.mode);
+                            }));
+    ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Emisión Cartas de Cobranza"),
+                                 QStringLiteral("Form_Informes2Fnza"), QStringLiteral("ccobranza"),
+                                 [] { return menu::AlcanzaMenu(QStringLiteral("Fnza_25")); }});
+    // Both frames of the finance maintenance open from "Herramientas" only.
+    ventanas.registerWindow(QStringLiteral("Form_MantencionFnza"), guardedFactory([](const OpenContext& c) -> QWidget* {
+                                if (!AdministradorHerramientas())
+                                    return nullptr;
+                                return Form_MantencionFnza::Abre(c.mode);
+                            }));
 }
 
 }  // namespace kalmeo::finance
