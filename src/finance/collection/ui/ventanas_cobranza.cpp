@@ -1,7 +1,9 @@
 #include "finance/collection/ui/ventanas_cobranza.h"
 
 #include "common/ui/window_opener.h"
+#include "finance/collection/ui/form_cartacob_def.h"
 #include "finance/collection/ui/form_deuda_bloqueos.h"
+#include "finance/collection/ui/form_est_deuda.h"
 #include "finance/collection/ui/form_fnza_lista_negra.h"
 #include "menu/comandos_menus.h"
 #include "menu/privilegios.h"
@@ -25,6 +27,14 @@ void registraVentanasCobranza(common::WindowOpener& ventanas)
                                 }
                                 return Form_fnza_lista_negra::Abre();
                             }));
+    // The letters' window, and its statistics window opened from it.
+    ventanas.registerWindow(QStringLiteral("Form_cartacob_def"),
+                            guardedFactory([](const OpenContext&) -> QWidget* {
+                                auto* w = new Form_cartacob_def;
+                                return w->RevisaFecha() ? w : (delete w, nullptr);
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_Est_deuda"),
+                            guardedFactory([](const OpenContext&) { return new Form_Est_deuda; }));
 }
 
 }  // namespace kalmeo::finance
