@@ -324,8 +324,11 @@ ResultadoEliminaFormato EliminaFormatoCobranza(int nformato, Connection& cn)
 
 QString CampusCartas(Connection& cn)
 {
+    // The school's registry number is shared by its annexes and pre-school unit: the installation's
+    // own campus (cfg CODVQ) first among them.
     return cn.scalar(QStringLiteral("SELECT h.colegio FROM establecimientos e JOIN hist_cod_colegio h ON e.rdb = h.cod_rbd "
-                                    "ORDER BY h.colegio LIMIT 1"))
+                                    "ORDER BY h.colegio = (SELECT valor FROM cfg WHERE param = ? LIMIT 1) DESC, h.colegio LIMIT 1"),
+                     {QStringLiteral("CODVQ")})
         .toString();
 }
 

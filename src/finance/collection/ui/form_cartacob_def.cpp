@@ -245,6 +245,9 @@ Form_cartacob_def::Form_cartacob_def(QWidget* parent) : QWidget(parent)
         common::LimitaCajas(QStringLiteral("cob_cartaformato"), {{Text3, "titulo"}, {Text4, "descripcion"}}, cn);
         MSFGcartas->setFormatString(QStringLiteral("Codigo|Titulo|Descripción|Condición Cuotas"));
         MSFGcartas->setRows(1);
+        const int anchos[4] = {900, 3600, 4400, 1700};
+        for (int c = 0; c < 4; ++c)
+            MSFGcartas->setColWidth(c, anchos[c]);
         QFont negrita = MSFGcartas->horizontalHeader()->font();
         negrita.setBold(true);
         MSFGcartas->horizontalHeader()->setFont(negrita);
@@ -544,7 +547,9 @@ void Form_cartacob_def::LlenaGrillaCursos()
 {
     mgcur->setFormatString(QStringLiteral("Codens|Enseñanza|Curso|Mes|Año"));
     mgcur->setRows(1);
-    mgcur->setColWidth(0, 0);
+    const int anchos[5] = {0, 1500, 800, 600, 750};
+    for (int c = 0; c < 5; ++c)
+        mgcur->setColWidth(c, anchos[c]);
     const std::vector<FilaCursoCartas> filas = CursosConCartas(mes_.toInt(), agno_.toInt(), common::mainConnection());
     if (filas.empty())
         return;
@@ -564,6 +569,9 @@ void Form_cartacob_def::LlenaGrillaCartas()
     folios_.clear();
     msfgcobra->setFormatString(QStringLiteral("Folio|Formato|Rut Deudor|Apellidos Nombre|Deuda|A la fecha"));
     msfgcobra->setRows(1);
+    const int anchos[6] = {700, 850, 1450, 3400, 1100, 1300};
+    for (int c = 0; c < 6; ++c)
+        msfgcobra->setColWidth(c, anchos[c]);
     const std::vector<FilaCartaLista> filas =
         CartasDelCurso(mes_.toInt(), agno_.toInt(), ensenanza_, gradoLetra_, common::mainConnection());
     msfgcobra->setRows(int(filas.size()) + 1);
