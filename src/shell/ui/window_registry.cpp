@@ -51,7 +51,7 @@ const char* const kKnownWindows[] = {
         "Form_boletas_por_rango", "Form_busqueda_cheques", "Form_cajas_mantencion",
         "Form_cambiar_impresora_predeterminada", "Form_cambio_apo_prox", "Form_cambio_rut_apo",
         "Form_captura_academias", "Form_captura_cheques", "Form_captura_upago", "Form_carga_upago",
-        "Form_circular_matricula", "Form_comportamiento_deuda",
+        "Form_cartacob_def", "Form_circular_matricula", "Form_comportamiento_deuda",
         "Form_consolidado_asistencia", "Form_consolidado_atrasos", "Form_consulta_excel",
         "Form_contrato_antiguos", "Form_correc", "Form_cuotas_vencidas", "Form_cupon00_postulantes",
         "Form_deuda_anual", "Form_deuda_bloqueos", "Form_dj", "Form_edicion_boletas",

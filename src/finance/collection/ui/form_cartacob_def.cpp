@@ -9,6 +9,7 @@
 #include "common/ui/informes.h"
 #include "common/ui/window_opener.h"
 #include "finance/collection/estadisticas_deuda.h"
+#include "finance/collection/ui/informes_cobranza.h"
 #include "finance/collection/ui/llena_image_combo.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -67,18 +68,7 @@ void cartacobMarcaFila(platform::FlexGrid& g)
 
 void cartacobLanzaCartas(const PedidoInformeCartas& p)
 {
-    auto& cr = common::CrystalReport();
-    cr.setReportFileName(common::loginState().RutaApp + QStringLiteral("\\rpt\\") + p.plantilla);
-    cr.setWindowState(platform::report::ReportControl::Maximized);
-    cr.setWindowTitle(p.titulo);
-    cr.setSelectionFormula(QString());
-    platform::report::SelectionFilter f;
-    f.field = platform::report::ReportControl::filterField(p.campoFolio);
-    f.kind = platform::report::SelectionFilter::Kind::OneOf;
-    f.values = p.folios;
-    cr.addSelectionFilter(std::move(f));
-    cr.setDestination(p.destino);
-    cr.setAction(1);
+    LanzaInformeCobranza(p.plantilla, p.titulo, {{p.campoFolio, p.folios}}, p.destino);
 }
 
 }  // namespace
@@ -429,14 +419,8 @@ void Form_cartacob_def::cmbImpForm_Click()
     if (fila < 1)
         return;
     const int codigo = MSFGcartas->textMatrix(fila, 0).toInt();
-    auto& cr = common::CrystalReport();
-    cr.setReportFileName(common::loginState().RutaApp + QStringLiteral("\\rpt\\reporteformato.rpt"));
-    cr.setWindowState(platform::report::ReportControl::Maximized);
-    cr.setWindowTitle(QStringLiteral("Formato de Carta de Cobranza %1").arg(codigo));
-    cr.setSelectionFormula(QString());
-    cr.addSelectionFilter(QStringLiteral("{cob_cartaformato.nformato}"), codigo);
-    cr.setDestination(platform::report::ReportControl::ToWindow);
-    cr.setAction(1);
+    LanzaInformeCobranza(QStringLiteral("reporteformato.rpt"), QStringLiteral("Formato de Carta de Cobranza %1").arg(codigo),
+                         {{QStringLiteral("{cob_cartaformato.nformato}"), {codigo}}});
 }
 
 // --- Generation ---------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "common/ui/avisos.h"
 #include "common/ui/informes.h"
 #include "finance/collection/estadisticas_deuda.h"
+#include "finance/collection/ui/informes_cobranza.h"
 #include "finance/collection/ui/llena_image_combo.h"
 
 #include <QComboBox>
@@ -21,15 +22,10 @@ namespace {
 
 void estDeudaLanza(const PedidoInformeEstadistica& p)
 {
-    auto& cr = common::CrystalReport();
-    cr.setReportFileName(common::loginState().RutaApp + QStringLiteral("\\rpt\\") + p.plantilla);
-    cr.setWindowState(platform::report::ReportControl::Maximized);
-    cr.setWindowTitle(p.titulo);
-    cr.setSelectionFormula(QString());
+    std::vector<FiltroInformeCobranza> filtros;
     for (const auto& [campo, valor] : p.filtros)
-        cr.addSelectionFilter(campo, valor);
-    cr.setDestination(platform::report::ReportControl::ToWindow);
-    cr.setAction(1);
+        filtros.push_back({campo, {valor}});
+    LanzaInformeCobranza(p.plantilla, p.titulo, filtros);
 }
 
 }  // namespace
