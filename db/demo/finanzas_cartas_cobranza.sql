@@ -1,12 +1,12 @@
 -- The collection letters: the labels a paragraph can carry, the five tabs' explanations, four
 -- formats (condition 1, two of condition 2, condition 3), and 2026 fee plans of families behind on
--- their monthly fees from March on:
---   Rosa Valdés (16570011-2): December unpaid (one month); her son Martín, 3° medio A.
+-- their monthly fees from March on, in courses of letters K and L of their own:
+--   Rosa Valdés (16570011-2): December unpaid (one month); her son Martín, 3° básico K.
 --   Jorge Pizarro (16570022-8): November and December unpaid (two months); his daughter Catalina,
---     3° medio B, with October paid late (a paid detail: no line in the letter).
+--     6° básico K, with October paid late (a paid detail: no line in the letter).
 --   Carmen Fuentes (16570033-3): October to December unpaid (three months); her children Diego
---     (4° medio A) and Antonia (3° medio C), a family in two courses: the letter goes to 4° medio.
---   Luis Araya (16570044-9): September to December unpaid (four months); Tomás, 4° medio B.
+--     (2° medio K) and Antonia (7° básico K), a family in two courses: the letter goes to 2° medio.
+--   Luis Araya (16570044-9): September to December unpaid (four months); Tomás, 2° medio L.
 --   Patricio Soto (16570055-4): two months unpaid, but his son pays by cheque: his letter of
 --     condition 2 comes out with no debt and the run logs it as anomalous.
 -- Last month's letters (November 2026, condition 1) for Jorge Pizarro and Carmen Fuentes, with their
@@ -53,24 +53,24 @@ INSERT IGNORE INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, dir_apo) V
 
 INSERT IGNORE INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, sex_alu, fec_nacalu, cod_ens, num_gra, cod_jor,
                                 matriculado_alu) VALUES
-  ('26570011-5', 'RIVAS', 'VALDÉS', 'MARTÍN ANDRÉS', 'M', '2010-04-02', '310', 3, '1', 1),
-  ('26570022-0', 'PIZARRO', 'CORTÉS', 'CATALINA ISIDORA', 'F', '2010-08-19', '310', 3, '1', 1),
-  ('26570033-6', 'MUÑOZ', 'FUENTES', 'DIEGO ALONSO', 'M', '2009-01-30', '310', 4, '1', 1),
-  ('26570034-4', 'MUÑOZ', 'FUENTES', 'ANTONIA BELÉN', 'F', '2010-11-11', '310', 3, '1', 1),
-  ('26570044-1', 'ARAYA', 'GUZMÁN', 'TOMÁS IGNACIO', 'M', '2009-06-05', '310', 4, '1', 1),
-  ('26570055-7', 'SOTO', 'VERA', 'BENJAMÍN', 'M', '2009-02-14', '310', 4, '1', 1);
+  ('26570011-5', 'RIVAS', 'VALDÉS', 'MARTÍN ANDRÉS', 'M', '2017-04-02', '110', 3, '1', 1),
+  ('26570022-0', 'PIZARRO', 'CORTÉS', 'CATALINA ISIDORA', 'F', '2014-08-19', '110', 6, '1', 1),
+  ('26570033-6', 'MUÑOZ', 'FUENTES', 'DIEGO ALONSO', 'M', '2010-01-30', '310', 2, '1', 1),
+  ('26570034-4', 'MUÑOZ', 'FUENTES', 'ANTONIA BELÉN', 'F', '2013-11-11', '110', 7, '1', 1),
+  ('26570044-1', 'ARAYA', 'GUZMÁN', 'TOMÁS IGNACIO', 'M', '2010-06-05', '310', 2, '1', 1),
+  ('26570055-7', 'SOTO', 'VERA', 'BENJAMÍN', 'M', '2017-02-14', '110', 3, '1', 1);
 
 INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES
   ('26570011-5', '16570011-2', 2026), ('26570022-0', '16570022-8', 2026), ('26570033-6', '16570033-3', 2026),
   ('26570034-4', '16570033-3', 2026), ('26570044-1', '16570044-9', 2026), ('26570055-7', '16570055-4', 2026);
 
 INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) VALUES
-  ('26570011-5', 2026, '310', 3, 'A', '2026-01-08', '1111-11-11', 'SI'),
-  ('26570022-0', 2026, '310', 3, 'B', '2026-01-08', '1111-11-11', 'SI'),
-  ('26570033-6', 2026, '310', 4, 'A', '2026-01-09', '1111-11-11', 'SI'),
-  ('26570034-4', 2026, '310', 3, 'C', '2026-01-09', '1111-11-11', 'SI'),
-  ('26570044-1', 2026, '310', 4, 'B', '2026-01-12', '1111-11-11', 'SI'),
-  ('26570055-7', 2026, '310', 4, 'C', '2026-01-12', '1111-11-11', 'SI');
+  ('26570011-5', 2026, '110', 3, 'K', '2026-01-08', '1111-11-11', 'SI'),
+  ('26570022-0', 2026, '110', 6, 'K', '2026-01-08', '1111-11-11', 'SI'),
+  ('26570033-6', 2026, '310', 2, 'K', '2026-01-09', '1111-11-11', 'SI'),
+  ('26570034-4', 2026, '110', 7, 'K', '2026-01-09', '1111-11-11', 'SI'),
+  ('26570044-1', 2026, '310', 2, 'L', '2026-01-12', '1111-11-11', 'SI'),
+  ('26570055-7', 2026, '110', 3, 'L', '2026-01-12', '1111-11-11', 'SI');
 
 INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, fec_retiro, confirmado,
                         ind_cheq)
@@ -94,8 +94,8 @@ WHERE f.agno = 2026 AND f.run_apo LIKE '1657%';
 
 -- Last month's letters, already printed once.
 INSERT IGNORE INTO hist_cobcartacab (fol_aut, rut_apo, fec_gen, nformato, total_deuda, cursoentrega) VALUES
-  (1, '16570022-8', '2026-11-12 09:30:00', 1, 98000, '3103B'),
-  (2, '16570033-3', '2026-11-12 09:30:00', 1, 196000, '3104A');
+  (1, '16570022-8', '2026-11-12 09:30:00', 1, 98000, '1106K'),
+  (2, '16570033-3', '2026-11-12 09:30:00', 1, 196000, '3102K');
 INSERT IGNORE INTO hist_cobcarta (fol_aut, tpar, txt_carta) VALUES
   (1, 'CAB', 'Señor(a)\nJORGE ANDRÉS PIZARRO MENA\nAVENIDA CONCHA Y TORO 3380, PUENTE ALTO\nRUT 16.570.022-8'),
   (1, 'CUE', 'Santiago, jueves,12 de noviembre de 2026\n\nEstimado(a) apoderado(a):\nNuestros registros muestran 1 mensualidad(es) pendiente(s) de pago.'),
@@ -108,6 +108,6 @@ INSERT IGNORE INTO hist_cobcarta (fol_aut, tpar, txt_carta) VALUES
   (2, 'POS', 'Le rogamos regularizar su situación en la oficina de finanzas.\n\nAtentamente,\nDepartamento de Finanzas'),
   (2, 'FIN', '');
 INSERT IGNORE INTO hist_deudaxcur (codenl, mes, agno, deuda, atraso) VALUES
-  ('3103B', 11, 2026, 98000, 1), ('3104A', 11, 2026, 98000, 1), ('3103C', 11, 2026, 98000, 1);
+  ('1106K', 11, 2026, 98000, 1), ('3102K', 11, 2026, 98000, 1), ('1107K', 11, 2026, 98000, 1);
 INSERT INTO hist_cartaimpre (fechahora, accion, responsable) VALUES
   ('2026-11-12 09:30:00', 'Generacion de Cartas desde folio 1 hasta 2 para los apoderados con 1 Mensualidades atrasadas', 'ADMIN');

@@ -12,6 +12,9 @@
 #include "support/source_tree.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -73,6 +76,16 @@ TEST_F(VentanaCartasCobranza, DefineUnFormatoYLoGrabaDosVeces)
     ventana->CmbNuevo->click();
     EXPECT_TRUE(ventana->FrameCarta->isVisible());
     EXPECT_EQ(ventana->Text2->text(), "2");
+    // The title holds no more than its column: a longer paste is refused, naming the field, and the
+    // box keeps what it had.
+    ventana->Text3->setText("Primer");
+    QGuiApplication::clipboard()->setText(QString(60, 'x'));
+    {
+        ScriptedDialogs d;
+        d.expectMessage("admite hasta 60 caracteres");
+        QTest::keyClick(ventana->Text3, Qt::Key_V, Qt::ControlModifier);
+    }
+    EXPECT_EQ(ventana->Text3->text(), "Primer");
     ventana->Text3->setText("Primer aviso");
     ventana->Text4->setText("Un mes atrasado");
     ventana->IMCcuotas->setCurrentIndex(0);

@@ -36,7 +36,7 @@ TEST_F(RecorridoCartasCobranza, ElMesDeCartasDeDosMensualidadesSeGeneraYSeImprim
     // Carmen Fuentes owes three months and Luis Araya four: no letter of two for them.
     EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT_WS('|', rut_apo, nformato, total_deuda, cursoentrega) ORDER BY rut_apo) "
                   "FROM hist_cobcartacab WHERE rut_apo LIKE '1657%' AND fec_gen >= '2026-12-01'"),
-              "16570022-8|2|196000|3103B,16570055-4|2|0|");
+              "16570022-8|2|196000|1106K,16570055-4|2|0|");
     EXPECT_EQ(uno("SELECT COUNT(*) FROM hist_cartaimpre WHERE accion LIKE 'Deuda anomala%16570055-4%'"), "1");
     captura(v, QStringLiteral("cartas_cobranza_lista"));
 
@@ -50,10 +50,10 @@ TEST_F(RecorridoCartasCobranza, ElMesDeCartasDeDosMensualidadesSeGeneraYSeImprim
     EXPECT_TRUE(v->FrameFilro->isVisible());
     int fila = 0;
     for (int r = 1; r < v->mgcur->rows(); ++r)
-        if (v->mgcur->textMatrix(r, 0) == "310" && v->mgcur->textMatrix(r, 2) == QStringLiteral("3ºB"))
+        if (v->mgcur->textMatrix(r, 0) == "110" && v->mgcur->textMatrix(r, 2) == QStringLiteral("6ºK"))
             fila = r;
     ASSERT_GT(fila, 0);
-    EXPECT_EQ(v->mgcur->textMatrix(fila, 1), "Media");
+    EXPECT_EQ(v->mgcur->textMatrix(fila, 1), "Basica");
     v->mgcur_Click(fila);
     ASSERT_GE(v->msfgcobra->rows(), 2);
     captura(v, QStringLiteral("cartas_cobranza_administrador"));
