@@ -14,6 +14,7 @@
 // column, which enrolments count, whether the run asks each student's course and writes audit rows.
 
 #include "common/dinero.h"
+#include "common/etiquetas.h"
 #include "data/contratos.h"
 
 #include <QDate>
@@ -28,13 +29,8 @@
 
 namespace kalmeo::finance {
 
-// A label and the text that takes its place.
-using EtiquetaValor = std::pair<QString, QString>;
-
-// Every occurrence of every label in `plantilla` replaced by its value, exactly as written
-// (case-sensitive), in one pass: where two labels begin at the same place the earlier in the list
-// wins, and what a value brings in stays as it is.
-QString LlenaEtiquetas(const QString& plantilla, const std::vector<EtiquetaValor>& etiquetas);
+using common::EtiquetaValor;
+using common::LlenaEtiquetas;
 
 // Pesos of one UF and the year the fixed contract texts name: settings with the values the
 // contracts always used (cfg CONTRATO_UF, CONTRATO_ANNO).

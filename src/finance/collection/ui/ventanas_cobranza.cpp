@@ -6,10 +6,12 @@
 #include "common/ui/avisos.h"
 #include "common/ui/window_opener.h"
 #include "finance/collection/ui/form_captura_upago.h"
+#include "finance/collection/ui/form_cartacob_def.h"
 #include "finance/collection/ui/form_comportamiento_deuda.h"
 #include "finance/collection/ui/form_cta_cte.h"
 #include "finance/collection/ui/form_cuotas_vencidas.h"
 #include "finance/collection/ui/form_deuda_bloqueos.h"
+#include "finance/collection/ui/form_est_deuda.h"
 #include "finance/collection/ui/form_fnza_lista_negra.h"
 #include "finance/collection/ui/form_informes2fnza.h"
 #include "finance/collection/ui/form_mantencionfnza.h"
@@ -94,6 +96,14 @@ void registraVentanasCobranza(common::WindowOpener& ventanas)
                                     return nullptr;
                                 return Form_MantencionFnza::Abre(c.mode);
                             }));
+    // The letters' window, and its statistics window opened from it.
+    ventanas.registerWindow(QStringLiteral("Form_cartacob_def"),
+                            guardedFactory([](const OpenContext&) -> QWidget* {
+                                auto* w = new Form_cartacob_def;
+                                return w->RevisaFecha() ? w : (delete w, nullptr);
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_Est_deuda"),
+                            guardedFactory([](const OpenContext&) { return new Form_Est_deuda; }));
 }
 
 }  // namespace kalmeo::finance
