@@ -77,7 +77,9 @@ kalmeo_demo_pagos_red() {
   [ "$estado" = completa ] || kalmeo_demo_crea velmorc_kalmeodb "base de datos de pagos de la red" "$estado"
   kalmeo_db_sql velmorc_kalmeodb < "$root/db/externo/pagos_externos.sql"
   kalmeo_demo_termina velmorc_kalmeodb
-  password=$(sed -n '/^\[Pagos\]/,/^\[/s/^Clave=\(.*\)\r$/\1/p' "$accounts" 2>/dev/null | head -1)
+  # A first run has no accounts file yet.
+  password=
+  [ -f "$accounts" ] && password=$(sed -n '/^\[Pagos\]/,/^\[/s/^Clave=\(.*\)\r$/\1/p' "$accounts" | head -1)
   if [ -z "$password" ]; then
     password=$(kalmeo_password)
     (umask 077; printf '[Pagos]\r\nUsuario=kalmeo_pagos\r\nClave=%s\r\n' "$password" >> "$accounts")

@@ -595,7 +595,9 @@ TEST(HerramientasTest, WindowsAreListedByTheirCaptionsInGroupsThatFitTheScreen)
         static const QRegularExpression interno(QStringLiteral("_|^(Form|form|FORM|Frm|frm)[A-Z_]"));
         for (const auto& [camino, accion] : todas) {
             const QString texto = accion->text();
-            leidas << camino + QStringLiteral(" > ") + texto;
+            // A group cut to fit the screen reads as the group it is part of.
+            static const QRegularExpression parte(QStringLiteral(" \\(\\d+\\)( >|$)"));
+            leidas << QString(camino).replace(parte, QStringLiteral("\\1")) + QStringLiteral(" > ") + texto;
             EXPECT_FALSE(texto.contains(interno)) << texto.toStdString();
             EXPECT_FALSE(WindowRegistry::knownWindows().contains(texto)) << texto.toStdString();
         }
@@ -627,7 +629,9 @@ TEST(HerramientasTest, WindowsAreListedByTheirCaptionsInGroupsThatFitTheScreen)
         for (const ComandoVentana& c : comandosVentana()) {
             QAction* accion = main.findChild<QAction*>(c.comando);
             ASSERT_NE(accion, nullptr) << c.comando.toStdString();
-            EXPECT_EQ(qobject_cast<QMenu*>(accion->parent())->title(), c.grupo);
+            // A group longer than the screen is cut into "Finanzas (1)", "Finanzas (2)"…
+            const QString titulo = qobject_cast<QMenu*>(accion->parent())->title();
+            EXPECT_TRUE(titulo == c.grupo || titulo.startsWith(c.grupo + QStringLiteral(" ("))) << titulo.toStdString();
         }
         for (QAction* grupo : ventanas->actions()) {
             ASSERT_NE(grupo->menu(), nullptr) << grupo->text().toStdString();

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kalmeo;
 using namespace kalmeo::finance;
 
@@ -110,10 +112,12 @@ protected:
 TEST_F(FormInformes2Fnza, AbreDesdeHerramientasYPreguntaElAcceso)
 {
     Form_Informes2Fnza& v = abre();
-    ASSERT_EQ(registro.herramientas.size(), 1u);
-    EXPECT_EQ(registro.herramientas[0].group, "Finanzas");
-    EXPECT_EQ(registro.herramientas[0].caption, QString::fromUtf8("Emisión Cartas de Cobranza"));
-    EXPECT_EQ(registro.herramientas[0].mode, "ccobranza");
+    const auto entrada = std::find_if(registro.herramientas.begin(), registro.herramientas.end(),
+                                      [](const auto& t) { return t.name == "Form_Informes2Fnza"; });
+    ASSERT_NE(entrada, registro.herramientas.end());
+    EXPECT_EQ(entrada->group, "Finanzas");
+    EXPECT_EQ(entrada->caption, QString::fromUtf8("Emisión Cartas de Cobranza"));
+    EXPECT_EQ(entrada->mode, "ccobranza");
     EXPECT_EQ(v.windowTitle(), QString::fromUtf8("Emisión Cartas de Cobranza"));
     EXPECT_TRUE(v.Opt_PorCurso->isChecked());
     EXPECT_TRUE(v.Opt_Pantalla->isChecked());
