@@ -136,6 +136,20 @@ TEST_F(ComportamientoDeudaTest, ListasEnPesos)
     EXPECT_TRUE(lista(ListaComportamiento::Apoderados).first().endsWith("|Null|Null|SI"));
 }
 
+// Old plans hold due dates without a day (the zero date): such a detail's credit is neither late nor
+// on time, and the analysis still runs over both years that hold one.
+TEST_F(ComportamientoDeudaTest, VencimientoEnCeroNiAtrasadoNiAlDia)
+{
+    cn.execute("INSERT INTO fnza_detalle_mensualidad (run_alu, concepto, mes, agno, fech_venc, monto_total, "
+               "monto_tot_cuota, monto_abono, fech_pago) VALUES "
+               "('10000001-6', 'tall', 7, 2024, '0000-00-00', 30000, 30000, 30000, '2024-08-20'), "
+               "('10000002-4', 'tall', 7, 2023, '0000-00-00', 30000, 30000, 30000, '2023-08-20')");
+    const QStringList alumnos = lista(ListaComportamiento::Alumnos);
+    ASSERT_EQ(alumnos.size(), 2);
+    EXPECT_TRUE(alumnos[0].contains("|10000001-6|33500|2|20000|1|41000|40000|")) << alumnos[0].toStdString();
+    EXPECT_TRUE(alumnos[1].contains("|10000002-4|30000|2|Null|Null|Null|Null|14000|1|0|0|")) << alumnos[1].toStdString();
+}
+
 // The analysed year is a setting and the columns carry it; nobody qualifying gives no rows.
 TEST_F(ComportamientoDeudaTest, AnnoAnalizadoDeLaConfiguracion)
 {
