@@ -29,6 +29,8 @@ struct FormatoExportacion {
     QList<int> columnasTexto;
     // Sheet columns whose "yyyy-mm-dd" texts are written as date cells (dd/mm/yyyy).
     QList<int> columnasFecha;
+    // Sheet columns whose decimal texts in the server's form ("0.8816", "-12.5") are number cells.
+    QList<int> columnasDecimales;
     // Sheet columns given a width and a number format.
     QList<ColumnaHoja> columnas;
     // "Null" written as that text rather than left empty (the annotation windows' lists).

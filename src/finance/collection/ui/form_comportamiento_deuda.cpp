@@ -114,9 +114,14 @@ void Form_comportamiento_deuda::Command2_Click()
     common::AtrapaEnVentana(this, [this] {
         common::FormatoExportacion formato;
         formato.bordeRojoCabecera = kBordeCabeceraComportamiento;
-        for (int c = 1; c < MSFlexGrid1->cols(); ++c)
-            if (!ColumnaNumericaDeuda(MSFlexGrid1->textMatrix(0, c)))
+        // The UF sums keep their decimals as numbers; every other column not an amount is text.
+        for (int c = 1; c < MSFlexGrid1->cols(); ++c) {
+            const QString titulo = MSFlexGrid1->textMatrix(0, c);
+            if (titulo.endsWith(QLatin1String("_UF")))
+                formato.columnasDecimales << c - 1;
+            else if (!ColumnaNumericaDeuda(titulo))
                 formato.columnasTexto << c - 1;
+        }
         common::ExportaGrillaConBarra(*MSFlexGrid1, *pgbar, rutaExportacion, QStringLiteral("Comportamiento deuda"), formato);
     });
 }
