@@ -136,6 +136,18 @@ TEST_F(ComportamientoDeudaTest, ListasEnPesos)
     EXPECT_TRUE(lista(ListaComportamiento::Apoderados).first().endsWith("|Null|Null|SI"));
 }
 
+// A student left with two active course places of a year (a course change not closed): his details
+// still count once, in each year, under his current place.
+TEST_F(ComportamientoDeudaTest, DosCursosActivosNoDoblan)
+{
+    const QStringList antes = lista(ListaComportamiento::Alumnos);
+    for (int agno : {2025, 2024})
+        cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_cam) VALUES "
+                   "('10000001-6', ?, '110', 4, 'B', 'SI', '2025-04-01')",
+                   {agno});
+    EXPECT_EQ(lista(ListaComportamiento::Alumnos), antes);
+}
+
 // Old plans hold due dates without a day (the zero date): such a detail's credit is neither late nor
 // on time, and the analysis still runs over both years that hold one.
 TEST_F(ComportamientoDeudaTest, VencimientoEnCeroNiAtrasadoNiAlDia)
