@@ -10,14 +10,11 @@ using namespace kalmeo::finance;
 
 namespace {
 
-TEST(ComportamientoReglas, MesDeCorteYDiaUmbral)
+TEST(ComportamientoReglas, MesDeCorteCampusEnUFYColumnasNumericas)
 {
     const std::pair<int, int> cortes[] = {{1, 12}, {2, 12}, {3, 12}, {4, 3}, {5, 4}, {12, 11}};
     for (const auto& [mes, corte] : cortes)
         EXPECT_EQ(MesCorteComportamiento(QDate(2025, mes, 15)), corte) << mes;
-    EXPECT_EQ(DiaUmbralPago(QDate(2024, 3, 5)), QDate(2024, 4, 3));
-    EXPECT_EQ(DiaUmbralPago(QDate(2024, 1, 31)), QDate(2024, 2, 3));
-    EXPECT_EQ(DiaUmbralPago(QDate(2024, 12, 1)), QDate(2025, 1, 3));
     EXPECT_TRUE(ComportamientoEnUF(" QRA001"));
     EXPECT_FALSE(ComportamientoEnUF("QRA001NQX"));
     EXPECT_FALSE(ComportamientoEnUF(""));
@@ -134,6 +131,23 @@ TEST_F(ComportamientoDeudaTest, ListasEnPesos)
     // A guardian without blocked cheques: both protest columns are null.
     cn.execute("DELETE FROM fnza_lista_negra_apoderados");
     EXPECT_TRUE(lista(ListaComportamiento::Apoderados).first().endsWith("|Null|Null|SI"));
+}
+
+// The threshold day as the server reckons it at the month's ends: a detail due on 31 January turns
+// on 3 February, one due on 1 December on 3 January of the next year; credited the day before it is
+// on time, the day after late, on it neither.
+TEST_F(ComportamientoDeudaTest, DiaUmbralEnLosBordesDelMes)
+{
+    const std::tuple<int, QDate, QDate, qint64> pagos[] = {
+        {7, QDate(2024, 1, 31), QDate(2024, 2, 2), 100},   {8, QDate(2024, 1, 31), QDate(2024, 2, 4), 200},
+        {9, QDate(2024, 1, 31), QDate(2024, 2, 3), 400},   {10, QDate(2024, 12, 1), QDate(2025, 1, 2), 800},
+        {11, QDate(2024, 12, 1), QDate(2025, 1, 3), 1600}, {12, QDate(2024, 12, 1), QDate(2025, 1, 4), 3200}};
+    for (const auto& [mes, vence, pago, abono] : pagos)
+        cuota("10000001-6", 2024, mes, 0, vence, abono, pago);
+    const QStringList alumnos = lista(ListaComportamiento::Alumnos);
+    ASSERT_FALSE(alumnos.isEmpty());
+    // Late 41,000 + 200 + 3,200; on time 40,000 + 100 + 800.
+    EXPECT_TRUE(alumnos[0].contains("|10000001-6|33500|2|20000|1|44400|40900|")) << alumnos[0].toStdString();
 }
 
 // A student left with two active course places of a year (a course change not closed): his details
