@@ -40,9 +40,9 @@ struct FormatoExportacion {
 };
 
 // Writes the grid to `ruta`: headings of columns 1.. in bold size 12 on the first row, then the
-// rows; column 0 ("Nº") is left out, "Null" becomes an empty cell (unless the format keeps it), whole numbers (and the decimals of
-// `columnasDecimales`) are number cells and every other text a text cell (never a formula).
-// `avance` is told each row written.
+// rows; column 0 ("Nº") is left out, "Null" becomes an empty cell (unless the format keeps it),
+// whole numbers (and the decimals of `columnasDecimales`) are number cells and every other text a
+// text cell (never a formula). `avance` is told each row written.
 void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta, const FormatoExportacion& formato = {},
                            const std::function<void(int fila, int total)>& avance = {});
 
