@@ -42,7 +42,7 @@ Form_comportamiento_deuda::Form_comportamiento_deuda(QWidget* parent) : QWidget(
     Frame1 = conNombreComportamiento(new QGroupBox(QStringLiteral("Listado de alumnos"), this), "Frame1");
     Command1 = conNombreComportamiento(new QPushButton(QStringLiteral("Listar por alumnos"), Frame1), "Command1");
     Command3 = conNombreComportamiento(new QPushButton(QStringLiteral("Listar por apoderados"), Frame1), "Command3");
-    Frame2 = conNombreComportamiento(new QGroupBox(Frame1), "Frame2");
+    Frame2 = conNombreComportamiento(new QGroupBox(QStringLiteral("Frame2"), Frame1), "Frame2");
     Label2 = conNombreComportamiento(new QLabel(QStringLiteral("En proceso"), Frame2), "Label2");
     (new QVBoxLayout(Frame2))->addWidget(Label2);
     Frame2->hide();

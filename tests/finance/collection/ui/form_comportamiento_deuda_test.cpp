@@ -67,6 +67,7 @@ TEST_F(FormComportamientoDeudaTest, ListasYExportacion)
     EXPECT_EQ(v.Frame1->title(), "Listado de alumnos");
     EXPECT_EQ(v.Command1->text(), "Listar por alumnos");
     EXPECT_EQ(v.Command3->text(), "Listar por apoderados");
+    EXPECT_EQ(v.Frame2->title(), "Frame2");
     EXPECT_EQ(v.Label2->text(), "En proceso");
     EXPECT_EQ(v.Command2->text(), "Exportar Excel");
     EXPECT_EQ(v.cmd_salir->text(), "Salir");
