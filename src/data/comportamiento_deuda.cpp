@@ -7,10 +7,13 @@ using platform::Params;
 
 namespace {
 
-// What a detail still owes, and the day its credit turns late.
+// What a detail still owes, and the day its credit turns late. A due date without its day (the
+// zero date of old plans) has no such day: its credit is neither late nor on time, and date
+// arithmetic on it would stop the whole statement in strict mode.
 const char* const kSaldoComportamiento = "(d.monto_tot_cuota - d.monto_abono)";
 const char* const kDiaUmbralComportamiento =
-    "(d.fech_venc - INTERVAL (DAYOFMONTH(d.fech_venc) - 3) DAY + INTERVAL 1 MONTH)";
+    "IF(DAYOFMONTH(d.fech_venc) = 0, NULL, "
+    "d.fech_venc - INTERVAL (DAYOFMONTH(d.fech_venc) - 3) DAY + INTERVAL 1 MONTH)";
 
 // The analysed year's guardians and students with two or more owed instalments.
 void creaAnnoAnalizado(const PedidoTablasComportamiento& r, Connection& cn)

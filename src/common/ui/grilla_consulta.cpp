@@ -32,6 +32,25 @@ bool enteroExportable(const QString& texto)
     return true;
 }
 
+// A decimal in the server's form: an optional minus sign, digits, at most one point between digits,
+// at most 15 digits in all (a double keeps them).
+bool decimalExportable(const QString& texto)
+{
+    const qsizetype inicio = texto.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const qsizetype punto = texto.indexOf(QLatin1Char('.'));
+    if (punto == inicio || punto == texto.size() - 1)
+        return false;
+    int digitos = 0;
+    for (qsizetype i = inicio; i < texto.size(); ++i) {
+        if (i == punto)
+            continue;
+        if (texto[i] < QLatin1Char('0') || texto[i] > QLatin1Char('9'))
+            return false;
+        ++digitos;
+    }
+    return digitos >= 1 && digitos <= 15;
+}
+
 }  // namespace
 
 void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta, const FormatoExportacion& formato,
@@ -62,7 +81,9 @@ void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta
                     continue;
                 }
             }
-            if (!formato.columnasTexto.contains(c - 1) && enteroExportable(texto))
+            if (formato.columnasDecimales.contains(c - 1) && decimalExportable(texto))
+                libro.writeNumber(r, c - 1, texto.toDouble());
+            else if (!formato.columnasTexto.contains(c - 1) && enteroExportable(texto))
                 libro.writeNumber(r, c - 1, texto.toDouble());
             else
                 libro.writeText(r, c - 1, texto);

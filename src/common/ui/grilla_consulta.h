@@ -29,6 +29,8 @@ struct FormatoExportacion {
     QList<int> columnasTexto;
     // Sheet columns whose "yyyy-mm-dd" texts are written as date cells (dd/mm/yyyy).
     QList<int> columnasFecha;
+    // Sheet columns whose decimal texts in the server's form ("0.8816", "-12.5") are number cells.
+    QList<int> columnasDecimales;
     // Sheet columns given a width and a number format.
     QList<ColumnaHoja> columnas;
     // "Null" written as that text rather than left empty (the annotation windows' lists).
@@ -38,8 +40,9 @@ struct FormatoExportacion {
 };
 
 // Writes the grid to `ruta`: headings of columns 1.. in bold size 12 on the first row, then the
-// rows; column 0 ("Nº") is left out, "Null" becomes an empty cell (unless the format keeps it), whole numbers are number cells
-// and every other text a text cell (never a formula). `avance` is told each row written.
+// rows; column 0 ("Nº") is left out, "Null" becomes an empty cell (unless the format keeps it),
+// whole numbers (and the decimals of `columnasDecimales`) are number cells and every other text a
+// text cell (never a formula). `avance` is told each row written.
 void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta, const FormatoExportacion& formato = {},
                            const std::function<void(int fila, int total)>& avance = {});
 

@@ -32,12 +32,6 @@ int MesCorteComportamiento(const QDate& hoy)
     return hoy.month() <= 3 ? 12 : hoy.month() - 1;
 }
 
-QDate DiaUmbralPago(const QDate& vencimiento)
-{
-    const QDate mes = vencimiento.addMonths(1);
-    return QDate(mes.year(), mes.month(), 3);
-}
-
 bool ComportamientoEnUF(const QString& codigoCampus)
 {
     const QString c = codigoCampus.trimmed();

@@ -12,7 +12,8 @@
 // An owed instalment is a fee detail owing the campus threshold or more (cuotas_vencidas.h). The
 // earlier years attach once per student, whoever his guardians were then: his details are his,
 // whatever the number of guardians, course places or links that repeat him. A credit is on time when
-// paid before the 3rd of the month after the due month, late when paid after it (DiaUmbralPago).
+// paid before the 3rd of the month after the due month, late when paid after it (5 March: 3 April),
+// and neither on that day (the server reckons it: data/comportamiento_deuda.cpp).
 //
 // Years: the campus setting (`cfg`, agno '') ComportamientoAnno, the analysed year (2025); the two
 // compared are the one and two before it, enrolment is checked for the one after. The columns carry
@@ -35,8 +36,6 @@ enum class ListaComportamiento { Alumnos, Apoderados };
 // The last month counted of the analysed year: the month before the clock's from April on, December
 // in January to March.
 int MesCorteComportamiento(const QDate& hoy);
-// A credit's threshold day: the due date moved a month later, on its 3rd (5 March gives 3 April).
-QDate DiaUmbralPago(const QDate& vencimiento);
 
 struct AjustesComportamiento {
     int anno = 2025;

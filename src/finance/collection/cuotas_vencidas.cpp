@@ -60,20 +60,6 @@ int MesCuotasVencidas(const QString& texto)
     return 0;
 }
 
-QString CursoCuotasVencidas(const QString& codEns, int numGra, const QString& letra)
-{
-    QString tipo = QStringLiteral("PLAY GROUP");
-    if (codEns == QLatin1String("996"))
-        tipo = QStringLiteral("PRE-KINDER");
-    else if (codEns == QLatin1String("010"))
-        tipo = QStringLiteral("KINDER");
-    else if (codEns == QLatin1String("110"))
-        tipo = QStringLiteral("BASICO");
-    else if (codEns == QLatin1String("310"))
-        tipo = QStringLiteral("MEDIA");
-    return QStringLiteral("%1 %2 %3").arg(numGra).arg(letra, tipo);
-}
-
 platform::RecordSet ListaCuotasVencidas(const ConsultaCuotasVencidas& q, const QDate& hoy, const Pesos& umbral,
                                         Connection& cn)
 {

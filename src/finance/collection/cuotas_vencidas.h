@@ -33,11 +33,10 @@ QStringList MesesCuotasVencidas();
 // "marzo" among them, is 0.
 int MesCuotasVencidas(const QString& texto);
 
-// The course label of a course place: level, letter and the teaching type's word ("3 A BASICO");
-// "PLAY GROUP" for a code other than 996, 010, 110 and 310 (the lists have the server write it,
-// data::SqlCursoAlumno). A student's course is his current active place of the year, so a second
-// active place repeats neither his details nor his row.
-QString CursoCuotasVencidas(const QString& codEns, int numGra, const QString& letra);
+// The course label of a course place is written by the server (data::SqlCursoAlumno): level, letter
+// and the teaching type's word ("3 A BASICO"), "PLAY GROUP" for a code other than 996, 010, 110 and
+// 310. A student's course is his current active place of the year, so a second active place repeats
+// neither his details nor his row.
 
 struct ConsultaCuotasVencidas {
     int agno = 0;

@@ -10,14 +10,11 @@ using namespace kalmeo::finance;
 
 namespace {
 
-TEST(ComportamientoReglas, MesDeCorteYDiaUmbral)
+TEST(ComportamientoReglas, MesDeCorteCampusEnUFYColumnasNumericas)
 {
     const std::pair<int, int> cortes[] = {{1, 12}, {2, 12}, {3, 12}, {4, 3}, {5, 4}, {12, 11}};
     for (const auto& [mes, corte] : cortes)
         EXPECT_EQ(MesCorteComportamiento(QDate(2025, mes, 15)), corte) << mes;
-    EXPECT_EQ(DiaUmbralPago(QDate(2024, 3, 5)), QDate(2024, 4, 3));
-    EXPECT_EQ(DiaUmbralPago(QDate(2024, 1, 31)), QDate(2024, 2, 3));
-    EXPECT_EQ(DiaUmbralPago(QDate(2024, 12, 1)), QDate(2025, 1, 3));
     EXPECT_TRUE(ComportamientoEnUF(" QRA001"));
     EXPECT_FALSE(ComportamientoEnUF("QRA001NQX"));
     EXPECT_FALSE(ComportamientoEnUF(""));
@@ -134,6 +131,49 @@ TEST_F(ComportamientoDeudaTest, ListasEnPesos)
     // A guardian without blocked cheques: both protest columns are null.
     cn.execute("DELETE FROM fnza_lista_negra_apoderados");
     EXPECT_TRUE(lista(ListaComportamiento::Apoderados).first().endsWith("|Null|Null|SI"));
+}
+
+// The threshold day as the server reckons it at the month's ends: a detail due on 31 January turns
+// on 3 February, one due on 1 December on 3 January of the next year; credited the day before it is
+// on time, the day after late, on it neither.
+TEST_F(ComportamientoDeudaTest, DiaUmbralEnLosBordesDelMes)
+{
+    const std::tuple<int, QDate, QDate, qint64> pagos[] = {
+        {7, QDate(2024, 1, 31), QDate(2024, 2, 2), 100},   {8, QDate(2024, 1, 31), QDate(2024, 2, 4), 200},
+        {9, QDate(2024, 1, 31), QDate(2024, 2, 3), 400},   {10, QDate(2024, 12, 1), QDate(2025, 1, 2), 800},
+        {11, QDate(2024, 12, 1), QDate(2025, 1, 3), 1600}, {12, QDate(2024, 12, 1), QDate(2025, 1, 4), 3200}};
+    for (const auto& [mes, vence, pago, abono] : pagos)
+        cuota("10000001-6", 2024, mes, 0, vence, abono, pago);
+    const QStringList alumnos = lista(ListaComportamiento::Alumnos);
+    ASSERT_FALSE(alumnos.isEmpty());
+    // Late 41,000 + 200 + 3,200; on time 40,000 + 100 + 800.
+    EXPECT_TRUE(alumnos[0].contains("|10000001-6|33500|2|20000|1|44400|40900|")) << alumnos[0].toStdString();
+}
+
+// A student left with two active course places of a year (a course change not closed): his details
+// still count once, in each year, under his current place.
+TEST_F(ComportamientoDeudaTest, DosCursosActivosNoDoblan)
+{
+    const QStringList antes = lista(ListaComportamiento::Alumnos);
+    for (int agno : {2025, 2024})
+        cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_cam) VALUES "
+                   "('10000001-6', ?, '110', 4, 'B', 'SI', '2025-04-01')",
+                   {agno});
+    EXPECT_EQ(lista(ListaComportamiento::Alumnos), antes);
+}
+
+// Old plans hold due dates without a day (the zero date): such a detail's credit is neither late nor
+// on time, and the analysis still runs over both years that hold one.
+TEST_F(ComportamientoDeudaTest, VencimientoEnCeroNiAtrasadoNiAlDia)
+{
+    cn.execute("INSERT INTO fnza_detalle_mensualidad (run_alu, concepto, mes, agno, fech_venc, monto_total, "
+               "monto_tot_cuota, monto_abono, fech_pago) VALUES "
+               "('10000001-6', 'tall', 7, 2024, '0000-00-00', 30000, 30000, 30000, '2024-08-20'), "
+               "('10000002-4', 'tall', 7, 2023, '0000-00-00', 30000, 30000, 30000, '2023-08-20')");
+    const QStringList alumnos = lista(ListaComportamiento::Alumnos);
+    ASSERT_EQ(alumnos.size(), 2);
+    EXPECT_TRUE(alumnos[0].contains("|10000001-6|33500|2|20000|1|41000|40000|")) << alumnos[0].toStdString();
+    EXPECT_TRUE(alumnos[1].contains("|10000002-4|30000|2|Null|Null|Null|Null|14000|1|0|0|")) << alumnos[1].toStdString();
 }
 
 // The analysed year is a setting and the columns carry it; nobody qualifying gives no rows.

@@ -18,15 +18,6 @@ TEST(CuotasVencidasReglas, MesesPorNombreExacto)
         EXPECT_EQ(MesCuotasVencidas(QString::fromLatin1(texto)), mes) << texto;
 }
 
-TEST(CuotasVencidasReglas, CursoPorTipoDeEnsenanza)
-{
-    EXPECT_EQ(CursoCuotasVencidas("996", 1, "A"), "1 A PRE-KINDER");
-    EXPECT_EQ(CursoCuotasVencidas("010", 2, "B"), "2 B KINDER");
-    EXPECT_EQ(CursoCuotasVencidas("110", 8, "A"), "8 A BASICO");
-    EXPECT_EQ(CursoCuotasVencidas("310", 4, "C"), "4 C MEDIA");
-    EXPECT_EQ(CursoCuotasVencidas("111", 1, "A"), "1 A PLAY GROUP");
-}
-
 class CuotasVencidasTest : public test::DeudaAlumnosTest {
 protected:
     QStringList lista(const ConsultaCuotasVencidas& q)
@@ -122,6 +113,27 @@ TEST_F(CuotasVencidasTest, PorCursoYOrden)
                                          "Telefono", "Telefono_empresa", "Celular", "telefono_adicional_1",
                                          "telefono_adicional_2", "alumno", "run_alu", "Fecha_vencimiento",
                                          "Mes_deuda"}));
+}
+
+// The course label as the server writes it, per teaching type; any other code is a play group.
+TEST_F(CuotasVencidasTest, CursoPorTipoDeEnsenanza)
+{
+    apoderado("11111111-1", "ARAYA");
+    const std::tuple<const char*, const char*, int, const char*, const char*> casos[] = {
+        {"10000001-6", "996", 1, "A", "1 A PRE-KINDER"}, {"10000002-4", "010", 2, "B", "2 B KINDER"},
+        {"10000003-2", "110", 8, "A", "8 A BASICO"},     {"10000004-0", "310", 4, "C", "4 C MEDIA"},
+        {"10000005-9", "111", 1, "A", "1 A PLAY GROUP"}};
+    for (const auto& [run, codEns, numGra, letra, curso] : casos) {
+        alumno(run, "11111111-1", 2025, codEns, numGra, letra);
+        cuota(run, 2025, 4, 20000, QDate(2025, 4, 5));
+    }
+    const auto rs = ListaCuotasVencidas(todos(), hoy, UmbralCuotaAdeudada(cn), cn);
+    QHash<QString, QString> cursos;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        cursos.insert(rs.at(i, 12).toString(), rs.at(i, 2).toString());
+    ASSERT_EQ(cursos.size(), 5);
+    for (const auto& [run, codEns, numGra, letra, curso] : casos)
+        EXPECT_EQ(cursos.value(QString::fromLatin1(run)), curso) << codEns;
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ Form_comportamiento_deuda::Form_comportamiento_deuda(QWidget* parent) : QWidget(
     Frame1 = conNombreComportamiento(new QGroupBox(QStringLiteral("Listado de alumnos"), this), "Frame1");
     Command1 = conNombreComportamiento(new QPushButton(QStringLiteral("Listar por alumnos"), Frame1), "Command1");
     Command3 = conNombreComportamiento(new QPushButton(QStringLiteral("Listar por apoderados"), Frame1), "Command3");
-    Frame2 = conNombreComportamiento(new QGroupBox(Frame1), "Frame2");
+    Frame2 = conNombreComportamiento(new QGroupBox(QStringLiteral("Frame2"), Frame1), "Frame2");
     Label2 = conNombreComportamiento(new QLabel(QStringLiteral("En proceso"), Frame2), "Label2");
     (new QVBoxLayout(Frame2))->addWidget(Label2);
     Frame2->hide();
@@ -114,9 +114,14 @@ void Form_comportamiento_deuda::Command2_Click()
     common::AtrapaEnVentana(this, [this] {
         common::FormatoExportacion formato;
         formato.bordeRojoCabecera = kBordeCabeceraComportamiento;
-        for (int c = 1; c < MSFlexGrid1->cols(); ++c)
-            if (!ColumnaNumericaDeuda(MSFlexGrid1->textMatrix(0, c)))
+        // The UF sums keep their decimals as numbers; every other column not an amount is text.
+        for (int c = 1; c < MSFlexGrid1->cols(); ++c) {
+            const QString titulo = MSFlexGrid1->textMatrix(0, c);
+            if (titulo.endsWith(QLatin1String("_UF")))
+                formato.columnasDecimales << c - 1;
+            else if (!ColumnaNumericaDeuda(titulo))
                 formato.columnasTexto << c - 1;
+        }
         common::ExportaGrillaConBarra(*MSFlexGrid1, *pgbar, rutaExportacion, QStringLiteral("Comportamiento deuda"), formato);
     });
 }

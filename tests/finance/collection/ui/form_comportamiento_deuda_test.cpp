@@ -67,6 +67,7 @@ TEST_F(FormComportamientoDeudaTest, ListasYExportacion)
     EXPECT_EQ(v.Frame1->title(), "Listado de alumnos");
     EXPECT_EQ(v.Command1->text(), "Listar por alumnos");
     EXPECT_EQ(v.Command3->text(), "Listar por apoderados");
+    EXPECT_EQ(v.Frame2->title(), "Frame2");
     EXPECT_EQ(v.Label2->text(), "En proceso");
     EXPECT_EQ(v.Command2->text(), "Exportar Excel");
     EXPECT_EQ(v.cmd_salir->text(), "Salir");
@@ -150,6 +151,36 @@ TEST_F(FormComportamientoDeudaTest, SinValorUF)
     dialogs.verify();
     EXPECT_EQ(v.MSFlexGrid1->rows(), 2);
     EXPECT_TRUE(v.Command1->isEnabled());
+}
+
+// At the campus in UF the UF sums reach the workbook as numbers with their decimals, the pesos as
+// whole numbers, the RUTs as text.
+TEST_F(FormComportamientoDeudaTest, SumasEnUFComoNumerosEnLaPlanilla)
+{
+    ajuste("CODVQ", "QRA001");
+    cn.execute("INSERT INTO fnza_valor_uf (fecha, valor) VALUES ('2025-05-10', 38000.50)");
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota_UF = 0.4412");
+    Form_comportamiento_deuda& v = abre();
+    v.Command1->click();
+    dialogs.verify();
+    const platform::FlexGrid& g = *v.MSFlexGrid1;
+    ASSERT_EQ(g.cols(), 31);
+    ASSERT_EQ(g.textMatrix(0, 16), "DEUDA_2025_UF");
+    EXPECT_EQ(g.textMatrix(1, 16), "0.8824");
+    EXPECT_EQ(g.textMatrix(0, 19), "DEUDA_2024_UF");
+    EXPECT_EQ(g.textMatrix(1, 19), "0.4412");
+
+    v.rutaExportacion = carpeta.filePath("uf.xlsx");
+    v.Command2->click();
+    dialogs.verify();
+    const auto celdas = test::LeeHojaXlsx(v.rutaExportacion);
+    EXPECT_EQ(celdas.at({2, 16}).tipo, "n");
+    EXPECT_DOUBLE_EQ(celdas.at({2, 16}).valor.toDouble(), 0.8824);
+    EXPECT_EQ(celdas.at({2, 15}).tipo, "n");
+    EXPECT_EQ(celdas.at({2, 15}).valor, "33532") << "0.8824 UF at 38,000.50";
+    EXPECT_EQ(celdas.at({2, 19}).tipo, "n");
+    EXPECT_NE(celdas.at({2, 5}).tipo, "n");
+    EXPECT_EQ(celdas.at({1, 24}).borde, "FF0000");
 }
 
 }  // namespace

@@ -188,6 +188,7 @@ TEST_F(FormCuotasVencidasTest, TodosConSuAnno)
     ASSERT_EQ(v.MSFlexGrid1->rows(), 2);
     EXPECT_EQ(v.MSFlexGrid1->textMatrix(1, 3), "2 C BASICO");
     EXPECT_EQ(v.MSFlexGrid1->textMatrix(1, 15), "20000");
+    test::GuardaCaptura(v, "cuotas_vencidas_todos");
     v.Option1->click();
     EXPECT_TRUE(v.Frame1->isVisible());
     EXPECT_EQ(v.MSFlexGrid1->rows(), 2) << "switching keeps the grid";
