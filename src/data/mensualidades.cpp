@@ -1,7 +1,10 @@
 #include "data/mensualidades.h"
 
+#include "data/bitacoras.h"
 #include "data/campus.h"
 #include "data/columnas.h"
+
+#include "platform/retry.h"
 
 #include <QHash>
 
@@ -684,6 +687,60 @@ qint64 EliminaDetallesErroneosAlumno(const QString& runAlu, int agno, platform::
 qint64 CambiaRunApoderadoMensualidades(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE fnza_mensualidad SET run_apo = ? WHERE run_apo = ?"), {rutNuevo, rutViejo});
+}
+
+FechasPagoCorregidas CorrigeFechasPagoAnualidad(int agno, platform::Connection& cn)
+{
+    const QDate desde(agno, 1, 1);
+    const QDate hasta(agno, 12, 31);
+    const QString anulado = QString::fromLatin1(estados::kNula);
+    return platform::retryTransaction(cn, [&] {
+        FechasPagoCorregidas r;
+        platform::Transaction tx(cn);
+        // Every detail of the year may take a new date from its movements, so all are held; of the
+        // receipts, those whose date changes; of the movements, those due in the year.
+        cn.query(QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE agno = ? "
+                                "ORDER BY folio_dtll FOR UPDATE"),
+                 {agno});
+        cn.query(QStringLiteral("SELECT folio_blta FROM fnza_boletas WHERE tipo_blta = ? AND fecha_blta BETWEEN ? AND ? "
+                                "AND NOT (fecha_pago <=> fecha_blta) ORDER BY folio_blta FOR UPDATE"),
+                 {3, desde, hasta});
+        cn.query(QStringLiteral("SELECT folio_mvto FROM fnza_movimientos_mensualidad WHERE fech_venc_cptos BETWEEN ? AND ? "
+                                "ORDER BY folio_mvto FOR UPDATE"),
+                 {desde, hasta});
+
+        r.boletas = cn.execute(QStringLiteral("UPDATE fnza_boletas SET fecha_pago = fecha_blta WHERE tipo_blta = ? "
+                                              "AND fecha_blta BETWEEN ? AND ? AND NOT (fecha_pago <=> fecha_blta)"),
+                               {3, desde, hasta});
+        // Receipts of every kind count here.
+        r.movimientos = cn.execute(
+            QStringLiteral("UPDATE fnza_movimientos_mensualidad m JOIN ("
+                           "SELECT dm.folio_mvto, MAX(b.fecha_blta) AS fecha FROM fnza_dtll_mvto dm "
+                           "JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
+                           "JOIN fnza_movimientos_mensualidad mv ON mv.folio_mvto = dm.folio_mvto "
+                           "WHERE mv.fech_venc_cptos BETWEEN ? AND ? AND b.fecha_blta IS NOT NULL "
+                           "GROUP BY dm.folio_mvto) x ON x.folio_mvto = m.folio_mvto "
+                           "SET m.fech_pago = x.fecha WHERE NOT (m.fech_pago <=> x.fecha)"),
+            {desde, hasta});
+        r.detalles = cn.execute(
+            QStringLiteral("UPDATE fnza_detalle_mensualidad d JOIN ("
+                           "SELECT mv.folio_dtll, MAX(mv.fech_pago) AS fecha FROM fnza_movimientos_mensualidad mv "
+                           "JOIN fnza_detalle_mensualidad dd ON dd.folio_dtll = mv.folio_dtll AND dd.agno = ? "
+                           "WHERE mv.fech_pago IS NOT NULL AND LOWER(mv.estado_pago) <> ? "
+                           "GROUP BY mv.folio_dtll) x ON x.folio_dtll = d.folio_dtll "
+                           "SET d.fech_pago = x.fecha WHERE d.agno = ? AND d.fech_pago <> x.fecha"),
+            {agno, anulado, agno});
+
+        BitacoraFinanzas(QStringLiteral("11111111-1"), QString(), QStringLiteral("Deuda anual: fechas de pago"),
+                         QStringLiteral("Anualidad %1: %2 boletas, %3 movimientos y %4 detalles con la fecha de su boleta")
+                             .arg(agno)
+                             .arg(r.boletas)
+                             .arg(r.movimientos)
+                             .arg(r.detalles),
+                         0, 0, cn);
+        tx.commit();
+        return r;
+    });
 }
 
 }  // namespace kalmeo::data

@@ -1,6 +1,7 @@
 #include "finance/collection/ui/ventanas_cobranza.h"
 
 #include "common/ui/window_opener.h"
+#include "finance/collection/ui/form_deuda_anual.h"
 #include "finance/collection/ui/form_deuda_bloqueos.h"
 #include "finance/collection/ui/form_fnza_lista_negra.h"
 #include "menu/comandos_menus.h"
@@ -14,6 +15,8 @@ using common::OpenContext;
 
 void registraVentanasCobranza(common::WindowOpener& ventanas)
 {
+    ventanas.registerWindow(QStringLiteral("Form_deuda_anual"),
+                            guardedFactory([](const OpenContext&) { return new Form_deuda_anual; }));
     ventanas.registerWindow(QStringLiteral("Form_deuda_bloqueos"),
                             guardedFactory([](const OpenContext&) { return new Form_deuda_bloqueos; }));
     // The blacklist asks again, as it opens, whether the user reaches its menu item (the menu's

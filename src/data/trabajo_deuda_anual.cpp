@@ -1,0 +1,149 @@
+#include "data/trabajo_deuda_anual.h"
+
+#include <QStringList>
+
+namespace kalmeo::data {
+
+using platform::Connection;
+using platform::Params;
+
+namespace {
+
+const char* const kConceptoIncoDeudaAnual = "inco";
+const char* const kConceptoMatriculaDeudaAnual = "ct00";
+const char* const kConceptoEscolaridadDeudaAnual = "esco";
+
+}  // namespace
+
+void VaciaBoletasInforme(Connection& cn)
+{
+    cn.execute(QStringLiteral(
+        "CREATE TEMPORARY TABLE IF NOT EXISTS temp_boletas_informe ("
+        "run_alu VARCHAR(15) NOT NULL, "
+        "fecha_inco TEXT NOT NULL, tipo_inco TEXT NOT NULL, folio_inco TEXT NOT NULL, monto_inco TEXT NOT NULL, "
+        "fecha_matri TEXT NOT NULL, tipo_matri TEXT NOT NULL, folio_matri TEXT NOT NULL, monto_matri TEXT NOT NULL, "
+        "fecha_esco TEXT NOT NULL, tipo_esco TEXT NOT NULL, folio_esco TEXT NOT NULL, monto_esco TEXT NOT NULL, "
+        "PRIMARY KEY (run_alu)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci"));
+    cn.execute(QStringLiteral("DELETE FROM temp_boletas_informe"));
+}
+
+void InsertaBoletasInforme(const std::vector<FilaBoletasInforme>& filas, Connection& cn)
+{
+    if (filas.empty())
+        return;
+    std::vector<Params> valores;
+    valores.reserve(filas.size());
+    for (const FilaBoletasInforme& f : filas)
+        valores.push_back({f.runAlu, f.fechaInco, f.tipoInco, f.folioInco, f.montoInco, f.fechaMatri, f.tipoMatri,
+                           f.folioMatri, f.montoMatri, f.fechaEsco, f.tipoEsco, f.folioEsco, f.montoEsco});
+    cn.insertRows(QStringLiteral("INSERT INTO temp_boletas_informe (run_alu, fecha_inco, tipo_inco, folio_inco, "
+                                 "monto_inco, fecha_matri, tipo_matri, folio_matri, monto_matri, fecha_esco, tipo_esco, "
+                                 "folio_esco, monto_esco)"),
+                  valores);
+}
+
+void CreaPagosDeudaAnual(const FiltroPagosDeudaAnual& f, Connection& cn)
+{
+    const QString inco = QString::fromLatin1(kConceptoIncoDeudaAnual);
+    const QString matricula = QString::fromLatin1(kConceptoMatriculaDeudaAnual);
+    const QString esco = QString::fromLatin1(kConceptoEscolaridadDeudaAnual);
+    Params p;
+    // The paid test on a detail's one payment date: within the range, or not after the cut-off (a
+    // detail without a date counts).
+    auto pagado = [&](const QString& concepto) {
+        p << concepto;
+        if (f.rango) {
+            p << f.desde << f.hasta;
+            return QStringLiteral("SUM(CASE WHEN d.concepto = ? AND d.fech_pago BETWEEN ? AND ? THEN d.monto_abono "
+                                  "ELSE 0 END)");
+        }
+        p << f.corte;
+        return QStringLiteral("SUM(CASE WHEN d.concepto = ? AND (d.fech_pago IS NULL OR d.fech_pago <= ?) "
+                              "THEN d.monto_abono ELSE 0 END)");
+    };
+    auto debido = [&](const QString& concepto) {
+        p << concepto;
+        return QStringLiteral("SUM(CASE WHEN d.concepto = ? THEN d.monto_tot_cuota ELSE 0 END)");
+    };
+
+    QStringList interno;
+    interno << QStringLiteral("MIN(m.fec_mat_r) AS fec_mat_r") << QStringLiteral("MIN(ap.rut_apo) AS Rut_apo")
+            << QStringLiteral("MIN(CONCAT(ap.noms_apo, ' ', ap.ape1_apo, ' ', ap.ape2_apo)) AS Apoderado")
+            << QStringLiteral("m.ci_alu AS Rut_Alu")
+            << QStringLiteral("MIN(CONCAT(pos.ape_pat_alu, ' ', pos.ape_mat_alu, ' ', pos.nom_alu)) AS Alumno")
+            << QStringLiteral("MIN(d.agno) AS Colegiatura");
+    if (f.uf)
+        interno << debido(inco) + QStringLiteral(" AS Cuota_inco");
+    interno << debido(matricula) + QStringLiteral(" AS Matricula")
+            << QStringLiteral("MONTH(MIN(m.fec_mat_r)) AS mes_matricula");
+    // Unpaid monthly fees: pesos, or at the UF campus their UF at the day's value, one rounding for
+    // the student's sum; a detail with a negative credit counts in neither part.
+    if (f.uf) {
+        p << esco << f.valorUF.texto() << esco;
+        interno << QStringLiteral("ROUND(SUM(CASE WHEN d.concepto = ? AND d.monto_abono = 0 THEN d.monto_tot_cuota_UF "
+                                  "ELSE 0 END) * CAST(? AS DECIMAL(18,4)), 0) + SUM(CASE WHEN d.concepto = ? AND "
+                                  "d.monto_abono > 0 THEN d.monto_tot_cuota ELSE 0 END) AS Mensualidades");
+    } else {
+        p << esco << esco;
+        interno << QStringLiteral("ROUND(SUM(CASE WHEN d.concepto = ? AND d.monto_abono = 0 THEN d.monto_tot_cuota "
+                                  "ELSE 0 END)) + SUM(CASE WHEN d.concepto = ? AND d.monto_abono > 0 THEN "
+                                  "d.monto_tot_cuota ELSE 0 END) AS Mensualidades");
+    }
+    p << QStringLiteral("Marzo");
+    interno << QStringLiteral("? AS Desde");
+    const char* const meses[] = {"Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto", "Septiembre", "Octubre",
+                                 "Noviembre", "Diciembre"};
+    for (const char* mes : meses)
+        p << QString::fromLatin1(mes);
+    p << QStringLiteral("Febrero");
+    interno << QStringLiteral("CASE WHEN MAX(d.mes) BETWEEN 3 AND 12 THEN ELT(MAX(d.mes) - 2, ?, ?, ?, ?, ?, ?, ?, ?, "
+                              "?, ?) ELSE ? END AS Hasta");
+    if (f.uf)
+        interno << pagado(inco) + QStringLiteral(" AS Pagado_cuota_inco");
+    interno << pagado(matricula) + QStringLiteral(" AS Pagado_matricula")
+            << pagado(esco) + QStringLiteral(" AS Pagado_mensualidades");
+
+    p << f.agno << f.agno << (f.rango ? f.hasta : f.corte);
+    const QString consulta =
+        QStringLiteral("SELECT %1 FROM matriculas m "
+                       "JOIN fnza_detalle_mensualidad d ON d.run_alu = m.ci_alu AND d.agno = m.anno_mat "
+                       "JOIN meses ms ON ms.num_mes = d.mes "
+                       "JOIN postulantes pos ON pos.ci_alu = m.ci_alu "
+                       "JOIN (SELECT ax.ci_alu, MIN(ax.rut_apo) AS rut_apo FROM apo_x_alu ax "
+                       "JOIN apoderados a2 ON a2.rut_apo = ax.rut_apo WHERE ax.agno = ? GROUP BY ax.ci_alu) g "
+                       "ON g.ci_alu = m.ci_alu "
+                       "JOIN apoderados ap ON ap.rut_apo = g.rut_apo "
+                       "WHERE m.anno_mat = ? AND m.fec_mat_r IS NOT NULL AND m.fec_mat_r <= ? "
+                       "GROUP BY m.ci_alu")
+            .arg(interno.join(QStringLiteral(", ")));
+
+    QStringList externo;
+    if (!f.uf || f.rango)
+        externo << QStringLiteral("fec_mat_r");
+    externo << QStringLiteral("Rut_apo") << QStringLiteral("Apoderado") << QStringLiteral("Rut_Alu")
+            << QStringLiteral("Alumno") << QStringLiteral("Colegiatura");
+    if (f.uf)
+        externo << QStringLiteral("Cuota_inco");
+    externo << QStringLiteral("Matricula") << QStringLiteral("mes_matricula") << QStringLiteral("Mensualidades")
+            << (f.uf ? QStringLiteral("Cuota_inco + Matricula + Mensualidades AS Total_a_pagar")
+                     : QStringLiteral("Matricula + Mensualidades AS Total_a_pagar"))
+            << QStringLiteral("Desde") << QStringLiteral("Hasta");
+    const QString pagadoTotal = f.uf ? QStringLiteral("Pagado_cuota_inco + Pagado_matricula + Pagado_mensualidades")
+                                     : QStringLiteral("Pagado_matricula + Pagado_mensualidades");
+    if (f.uf)
+        externo << QStringLiteral("Pagado_cuota_inco");
+    externo << QStringLiteral("Pagado_matricula") << QStringLiteral("Pagado_mensualidades")
+            << pagadoTotal + QStringLiteral(" AS Total_pagado")
+            << QStringLiteral("%1 - (%2) AS Saldo_por_pagar")
+                   .arg(f.uf ? QStringLiteral("Cuota_inco + Matricula + Mensualidades")
+                             : QStringLiteral("Matricula + Mensualidades"),
+                        pagadoTotal);
+
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_pagos"));
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_pagos (PRIMARY KEY (Rut_Alu)) ENGINE=InnoDB DEFAULT "
+                              "CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci AS SELECT %1 FROM (%2) x")
+                   .arg(externo.join(QStringLiteral(", ")), consulta),
+               p);
+}
+
+}  // namespace kalmeo::data

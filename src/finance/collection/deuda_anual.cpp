@@ -1,0 +1,346 @@
+#include "finance/collection/deuda_anual.h"
+
+#include "common/dinero.h"
+#include "common/reloj.h"
+#include "data/trabajo_deuda_anual.h"
+#include "finance/shared/ajustes_finanzas.h"
+#include "platform/workbook.h"
+
+#include <QRegularExpression>
+
+#include <map>
+#include <vector>
+
+namespace kalmeo::finance {
+
+using platform::Connection;
+using platform::RecordSet;
+
+namespace {
+
+const char* const kMesesDeudaAnual[] = {"ENERO",      "FEBRERO", "MARZO",     "ABRIL",     "MAYO",
+                                        "JUNIO",      "JULIO",   "AGOSTO",    "SEPTIEMBRE", "OCTUBRE",
+                                        "NOVIEMBRE",  "DICIEMBRE"};
+
+// A workbook column: its heading, the source column, and whether range mode shows 0 for a student
+// enrolled before the range starts.
+struct ColumnaDeudaAnual {
+    const char* titulo;
+    const char* campo;
+    bool reglaRango;
+};
+
+const ColumnaDeudaAnual kColumnasPlanaDeudaAnual[] = {
+    {"Rut Apo", "Rut_apo", false},
+    {"Apoderado", "Apoderado", false},
+    {"Rut Alu", "Rut_Alu", false},
+    {"Alumno", "Alumno", false},
+    {"Colegiatura", "Colegiatura", false},
+    {"Mes matricula", "mes_matricula", false},
+    {"Matricula", "Matricula", true},
+    {"Mensualidades", "Mensualidades", true},
+    {"Total a pagar", "Total_a_pagar", true},
+    {"Desde", "Desde", false},
+    {"Hasta", "Hasta", false},
+    {"Fecha matricula", "fecha_matri", false},
+    {"Tp matricula", "tipo_matri", false},
+    {"Folio matricula", "folio_matri", false},
+    {"Pagado matricula", "Pagado_matricula", false},
+    {"Fechas mensualidades", "fecha_esco", false},
+    {"Tp mensualidades", "tipo_esco", false},
+    {"Folio mensualidades", "folio_esco", false},
+    {"Pagado mensualidades", "Pagado_mensualidades", false},
+    {"Total pagado", "Total_pagado", true},
+    {"Saldo por pagar", "Saldo_por_pagar", true},
+};
+
+const ColumnaDeudaAnual kColumnasUFDeudaAnual[] = {
+    {"Rut Apo", "Rut_apo", false},
+    {"Apoderado", "Apoderado", false},
+    {"Rut Alu", "Rut_Alu", false},
+    {"Alumno", "Alumno", false},
+    {"Colegiatura", "Colegiatura", false},
+    {"Mes matricula", "mes_matricula", false},
+    {"Incorporacion", "Cuota_inco", true},
+    {"Matricula", "Matricula", true},
+    {"Mensualidades", "Mensualidades", true},
+    {"Total a pagar", "Total_a_pagar", true},
+    {"Desde", "Desde", false},
+    {"Hasta", "Hasta", false},
+    {"Fecha incorporacion", "fecha_inco", false},
+    {"Tp incorporacion", "tipo_inco", false},
+    {"Folio incorporacion", "folio_inco", false},
+    {"Pagado incorporacion", "Pagado_cuota_inco", false},
+    {"Fecha matricula", "fecha_matri", false},
+    {"Tp matricula", "tipo_matri", false},
+    {"Folio matricula", "folio_matri", false},
+    {"Pagado matricula", "Pagado_matricula", false},
+    {"Fechas mensualidades", "fecha_esco", false},
+    {"Tp mensualidades", "tipo_esco", false},
+    {"Folio mensualidades", "folio_esco", false},
+    {"Pagado mensualidades", "Pagado_mensualidades", false},
+    {"Total pagado", "Total_pagado", true},
+    {"Saldo por pagar", "Saldo_por_pagar", true},
+};
+
+// The lists of one concept as they grow, joined at the end.
+struct ListasDeudaAnual {
+    QStringList fechas, tipos, folios, montos;
+    void agrega(const platform::Field& fecha, const platform::Field& tipo, const platform::Field& folio,
+                const platform::Field& monto)
+    {
+        fechas << fecha.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        tipos << tipo.toString();
+        folios << folio.toString();
+        montos << monto.toString();
+    }
+};
+
+// The receipt lists of every student with receipts in the period, from one ordered query: one entry
+// per physical folio and movement concept, in folio order, with the date, payment type and amount
+// of its first movement. Receipts count whatever their kind and state.
+std::vector<data::FilaBoletasInforme> listasBoletasDeudaAnual(int agno, bool rango, const QDate& corte,
+                                                              const QDate& desde, const QDate& hasta,
+                                                              const AvanceDeudaAnual& avance, Connection& cn)
+{
+    platform::Params p{QDate(agno, 1, 1), QDate(agno, 12, 31)};
+    QString periodo;
+    if (rango) {
+        periodo = QStringLiteral("b.fecha_blta BETWEEN ? AND ?");
+        p << desde << hasta;
+    } else {
+        periodo = QStringLiteral("b.fecha_blta <= ?");
+        p << corte;
+    }
+    const RecordSet rs = cn.query(
+        QStringLiteral("SELECT x.run_alu, x.concepto, x.fecha, x.tipo, x.folio, x.monto FROM ("
+                       "SELECT b.run_alu, b.folio_blta_fisico AS folio, mv.cod_concepto AS concepto, "
+                       "b.fecha_blta AS fecha, mv.tipo_pago AS tipo, mv.monto_pago AS monto, "
+                       "ROW_NUMBER() OVER (PARTITION BY b.run_alu, b.folio_blta_fisico, mv.cod_concepto "
+                       "ORDER BY b.fecha_blta, mv.folio_mvto) AS n "
+                       "FROM fnza_boletas b JOIN fnza_dtll_mvto dm ON dm.folio_blta = b.folio_blta "
+                       "JOIN fnza_movimientos_mensualidad mv ON mv.folio_mvto = dm.folio_mvto "
+                       "WHERE mv.fech_venc_cptos BETWEEN ? AND ? AND %1) x "
+                       "WHERE x.n = 1 ORDER BY x.run_alu, x.folio, x.concepto")
+            .arg(periodo),
+        p);
+
+    // The students first, to size the progress.
+    qint64 alumnos = 0;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        if (i == 0 || rs.at(i, 0).toString() != rs.at(i - 1, 0).toString())
+            ++alumnos;
+
+    std::vector<data::FilaBoletasInforme> filas;
+    filas.reserve(static_cast<size_t>(alumnos));
+    qsizetype i = 0;
+    while (i < rs.recordCount()) {
+        const QString run = rs.at(i, 0).toString();
+        ListasDeudaAnual inco, matricula, esco;
+        for (; i < rs.recordCount() && rs.at(i, 0).toString() == run; ++i) {
+            const QString concepto = rs.at(i, 1).toString();
+            ListasDeudaAnual* destino = concepto == QLatin1String("inco")   ? &inco
+                                        : concepto == QLatin1String("ct00") ? &matricula
+                                        : concepto == QLatin1String("esco") ? &esco
+                                                                            : nullptr;
+            if (destino)
+                destino->agrega(rs.at(i, 2), rs.at(i, 3), rs.at(i, 4), rs.at(i, 5));
+        }
+        const QString fechas = QStringLiteral("<>");
+        const QString guion = QStringLiteral("-");
+        filas.push_back({run, inco.fechas.join(fechas), inco.tipos.join(guion), inco.folios.join(guion),
+                         inco.montos.join(guion), matricula.fechas.join(fechas), matricula.tipos.join(guion),
+                         matricula.folios.join(guion), matricula.montos.join(guion), esco.fechas.join(fechas),
+                         esco.tipos.join(guion), esco.folios.join(guion), esco.montos.join(guion)});
+        if (avance)
+            avance(static_cast<qint64>(filas.size()), alumnos);
+    }
+    return filas;
+}
+
+bool esNumeroDeudaAnual(platform::ColumnKind k)
+{
+    return k == platform::ColumnKind::Integer || k == platform::ColumnKind::Decimal ||
+           k == platform::ColumnKind::Float;
+}
+
+// The workbook: headings in row 1, a student per row from row 2, in the order of temp_pagos.
+qint64 escribePlanillaDeudaAnual(bool uf, bool rango, const QDate& desde, const QString& ruta,
+                                 const AvanceDeudaAnual& avance, Connection& cn)
+{
+    // Plain layout, range mode: only the students with receipts in the range.
+    const RecordSet rs = cn.query(
+        QStringLiteral("SELECT p.*, b.fecha_inco, b.tipo_inco, b.folio_inco, b.fecha_matri, b.tipo_matri, "
+                       "b.folio_matri, b.fecha_esco, b.tipo_esco, b.folio_esco FROM temp_pagos p "
+                       "LEFT JOIN temp_boletas_informe b ON b.run_alu = p.Rut_Alu %1 ORDER BY p.Rut_Alu")
+            .arg(!uf && rango ? QStringLiteral("WHERE b.run_alu IS NOT NULL") : QString()));
+
+    const ColumnaDeudaAnual* columnas = uf ? kColumnasUFDeudaAnual : kColumnasPlanaDeudaAnual;
+    const int n = uf ? static_cast<int>(std::size(kColumnasUFDeudaAnual))
+                     : static_cast<int>(std::size(kColumnasPlanaDeudaAnual));
+    std::vector<int> indices;
+    for (int c = 0; c < n; ++c)
+        indices.push_back(rs.columnIndex(QLatin1String(columnas[c].campo)));
+    const int matricula = rango ? rs.columnIndex(QLatin1String("fec_mat_r")) : -1;
+
+    platform::Workbook libro(ruta);
+    const platform::CellFormat titulo{.bold = true, .size = 12};
+    for (int c = 0; c < n; ++c)
+        libro.writeText(0, c, QString::fromUtf8(columnas[c].titulo), titulo);
+    const qint64 total = rs.recordCount();
+    if (avance)
+        avance(0, total + 1);
+    for (qsizetype i = 0; i < total; ++i) {
+        const int fila = static_cast<int>(i) + 1;
+        const bool antes = rango && rs.at(i, matricula).toDate() < desde;
+        for (int c = 0; c < n; ++c) {
+            if (antes && columnas[c].reglaRango) {
+                libro.writeNumber(fila, c, 0);
+                continue;
+            }
+            const platform::Field campo = rs.at(i, indices[c]);
+            if (campo.isNull())
+                continue;
+            if (esNumeroDeudaAnual(rs.columnKind(indices[c])))
+                libro.writeNumber(fila, c, campo.toDouble());
+            else
+                libro.writeText(fila, c, campo.toString());
+        }
+        if (avance)
+            avance(fila, total + 1);
+    }
+    libro.close();
+    return total;
+}
+
+}  // namespace
+
+int MesDeudaAnual(const QString& nombre)
+{
+    const QString mes = nombre.trimmed().toUpper();
+    for (int i = 0; i < 12; ++i)
+        if (mes == QLatin1String(kMesesDeudaAnual[i]))
+            return i + 1;
+    return 0;
+}
+
+QDate FinDeMesDeudaAnual(int mes, int agno)
+{
+    const QDate primero(agno, mes, 1);
+    return primero.isValid() ? QDate(agno, mes, primero.daysInMonth()) : QDate();
+}
+
+CargaDeudaAnual CargaFormDeudaAnual(Connection& cn)
+{
+    CargaDeudaAnual c;
+    c.hoy = common::Reloj::Hoy(cn);
+    const RecordSet rs = cn.query(QStringLiteral("SELECT UPPER(mes) FROM meses ORDER BY num_mes"));
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        c.meses << rs.at(i, 0).toString();
+    return c;
+}
+
+std::optional<FallaDeudaAnual> ValidaDeudaAnual(const PedidoDeudaAnual& pedido)
+{
+    static const QRegularExpression anno(QStringLiteral("^[0-9]{4}$"));
+    if (!anno.match(pedido.agno.trimmed()).hasMatch())
+        return FallaDeudaAnual{QStringLiteral("Seleccione la anualidad: un año de cuatro cifras."),
+                               QStringLiteral("cb_agno")};
+    switch (pedido.modo) {
+    case ModoDeudaAnual::Ninguno:
+        return FallaDeudaAnual{QStringLiteral("Seleccione una opción: Acumulado o Rango de meses."),
+                               QStringLiteral("opt_acumulado")};
+    case ModoDeudaAnual::Acumulado:
+        if (!pedido.corte.isValid())
+            return FallaDeudaAnual{QStringLiteral("Indique la fecha de corte."), QStringLiteral("dtp_fecha")};
+        return std::nullopt;
+    case ModoDeudaAnual::Rango:
+        if (!anno.match(pedido.agnoRango.trimmed()).hasMatch())
+            return FallaDeudaAnual{QStringLiteral("Seleccione el año del rango de meses."),
+                                   QStringLiteral("cb_agno_rango")};
+        if (MesDeudaAnual(pedido.desde) == 0)
+            return FallaDeudaAnual{QStringLiteral("Seleccione el mes desde el que se cuenta el rango."),
+                                   QStringLiteral("cb_desde")};
+        if (MesDeudaAnual(pedido.hasta) == 0)
+            return FallaDeudaAnual{QStringLiteral("Seleccione el mes hasta el que se cuenta el rango."),
+                                   QStringLiteral("cb_hasta")};
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+ResultadoDeudaAnual GeneraDeudaAnual(const PedidoDeudaAnual& pedido, const QString& ruta,
+                                     const AvanceDeudaAnual& avance, const AvanceDeudaAnual& avancePlanilla,
+                                     Connection& cn)
+{
+    ResultadoDeudaAnual r;
+    if (const auto falla = ValidaDeudaAnual(pedido)) {
+        r.mensaje = falla->mensaje;
+        return r;
+    }
+    const int agno = pedido.agno.trimmed().toInt();
+    const bool rango = pedido.modo == ModoDeudaAnual::Rango;
+    QDate desde, hasta;
+    if (rango) {
+        const int agnoRango = pedido.agnoRango.trimmed().toInt();
+        desde = QDate(agnoRango, MesDeudaAnual(pedido.desde), 1);
+        hasta = FinDeMesDeudaAnual(MesDeudaAnual(pedido.hasta), agnoRango);
+    }
+
+    if (!cn.scalar(QStringLiteral("SELECT 1 FROM matriculas WHERE anno_mat = ? AND fec_mat_r IS NOT NULL LIMIT 1"),
+                   {agno})
+             .isValid()) {
+        r.fin = ResultadoDeudaAnual::Fin::SinInformacion;
+        r.mensaje = kSinInformacionDeudaAnual;
+        return r;
+    }
+
+    // The layout, and at the UF campus the day's UF value, before anything is written.
+    const QString rbdUF =
+        ValoresCfgFinanzas({QStringLiteral("RBDCampusUF")}, cn).value(QStringLiteral("RBDCampusUF"));
+    const QString rbd =
+        cn.scalar(QStringLiteral("SELECT rdb FROM establecimientos WHERE rdb <> ? LIMIT 1"), {QString()}).toString();
+    r.uf = !rbdUF.isEmpty() && rbd.trimmed() == rbdUF;
+    common::UF valorUF;
+    if (r.uf) {
+        const QDate hoy = common::Reloj::Hoy(cn);
+        const RecordSet uf = cn.query(QStringLiteral("SELECT valor FROM fnza_valor_uf WHERE fecha = ?"), {hoy});
+        if (uf.isEmpty() || uf.at(0, 0).isNull()) {
+            r.mensaje = QStringLiteral("No hay valor de la UF del día %1. Ingréselo en \"Valores UF\" y genere el "
+                                       "informe otra vez.")
+                            .arg(hoy.toString(QStringLiteral("dd/MM/yyyy")));
+            return r;
+        }
+        valorUF = common::UF::deCampo(uf.at(0, 0));
+    }
+
+    r.corregidas = data::CorrigeFechasPagoAnualidad(agno, cn);
+
+    data::VaciaBoletasInforme(cn);
+    const std::vector<data::FilaBoletasInforme> listas =
+        listasBoletasDeudaAnual(agno, rango, pedido.corte, desde, hasta, avance, cn);
+    r.alumnos = static_cast<qint64>(listas.size());
+    if (listas.empty()) {
+        r.fin = ResultadoDeudaAnual::Fin::SinInformacion;
+        r.mensaje = kSinInformacionDeudaAnual;
+        return r;
+    }
+    data::InsertaBoletasInforme(listas, cn);
+
+    data::FiltroPagosDeudaAnual filtro;
+    filtro.agno = agno;
+    filtro.uf = r.uf;
+    filtro.rango = rango;
+    filtro.corte = pedido.corte;
+    filtro.desde = desde;
+    filtro.hasta = hasta;
+    filtro.valorUF = valorUF;
+    data::CreaPagosDeudaAnual(filtro, cn);
+
+    r.filas = escribePlanillaDeudaAnual(r.uf, rango, desde, ruta, avancePlanilla, cn);
+    r.fin = ResultadoDeudaAnual::Fin::Generado;
+    r.mensaje = kInformeGeneradoDeudaAnual;
+    return r;
+}
+
+}  // namespace kalmeo::finance
