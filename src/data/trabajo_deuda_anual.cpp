@@ -120,14 +120,18 @@ void CreaPagosDeudaAnual(const FiltroPagosDeudaAnual& f, Connection& cn)
     QStringList externo;
     if (!f.uf || f.rango)
         externo << QStringLiteral("fec_mat_r");
-    externo << QStringLiteral("Rut_apo") << QStringLiteral("Apoderado") << QStringLiteral("Rut_Alu")
-            << QStringLiteral("Alumno") << QStringLiteral("Colegiatura");
+    // The texts in the report's collation, as temp_boletas_informe has them.
+    auto espanol = [](const char* columna) {
+        return QStringLiteral("%1 COLLATE utf8mb4_spanish_ci AS %1").arg(QLatin1String(columna));
+    };
+    externo << espanol("Rut_apo") << espanol("Apoderado") << espanol("Rut_Alu") << espanol("Alumno")
+            << QStringLiteral("Colegiatura");
     if (f.uf)
         externo << QStringLiteral("Cuota_inco");
     externo << QStringLiteral("Matricula") << QStringLiteral("mes_matricula") << QStringLiteral("Mensualidades")
             << (f.uf ? QStringLiteral("Cuota_inco + Matricula + Mensualidades AS Total_a_pagar")
                      : QStringLiteral("Matricula + Mensualidades AS Total_a_pagar"))
-            << QStringLiteral("Desde") << QStringLiteral("Hasta");
+            << espanol("Desde") << espanol("Hasta");
     const QString pagadoTotal = f.uf ? QStringLiteral("Pagado_cuota_inco + Pagado_matricula + Pagado_mensualidades")
                                      : QStringLiteral("Pagado_matricula + Pagado_mensualidades");
     if (f.uf)
