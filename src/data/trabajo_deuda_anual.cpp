@@ -1,6 +1,9 @@
 #include "data/trabajo_deuda_anual.h"
 
+#include <QByteArray>
 #include <QStringList>
+
+#include <utility>
 
 namespace kalmeo::data {
 
@@ -27,19 +30,51 @@ void VaciaBoletasInforme(Connection& cn)
     cn.execute(QStringLiteral("DELETE FROM temp_boletas_informe"));
 }
 
-void InsertaBoletasInforme(const std::vector<FilaBoletasInforme>& filas, Connection& cn)
+qint64 LlenaBoletasInforme(int agno, bool rango, const QDate& corte, const QDate& desde, const QDate& hasta,
+                           Connection& cn)
 {
-    if (filas.empty())
-        return;
-    std::vector<Params> valores;
-    valores.reserve(filas.size());
-    for (const FilaBoletasInforme& f : filas)
-        valores.push_back({f.runAlu, f.fechaInco, f.tipoInco, f.folioInco, f.montoInco, f.fechaMatri, f.tipoMatri,
-                           f.folioMatri, f.montoMatri, f.fechaEsco, f.tipoEsco, f.folioEsco, f.montoEsco});
-    cn.insertRows(QStringLiteral("INSERT INTO temp_boletas_informe (run_alu, fecha_inco, tipo_inco, folio_inco, "
-                                 "monto_inco, fecha_matri, tipo_matri, folio_matri, monto_matri, fecha_esco, tipo_esco, "
-                                 "folio_esco, monto_esco)"),
-                  valores);
+    Params p;
+    QStringList listas;
+    // One list of one concept: the values of its entries in folio order, "" when it has none.
+    auto lista = [&](const char* concepto, const char* valor, const char* separador, const char* columna) {
+        // The separator is the statement's syntax, never a bound value.
+        p << QString::fromLatin1(concepto);
+        listas << QStringLiteral("COALESCE(GROUP_CONCAT(IF(concepto = ?, %1, NULL) ORDER BY folio, concepto "
+                                 "SEPARATOR '%3'), '') AS %2")
+                      .arg(QLatin1String(valor), QLatin1String(columna), QLatin1String(separador));
+    };
+    for (const auto& [concepto, sufijo] : {std::pair{kConceptoIncoDeudaAnual, "inco"},
+                                           std::pair{kConceptoMatriculaDeudaAnual, "matri"},
+                                           std::pair{kConceptoEscolaridadDeudaAnual, "esco"}}) {
+        const QByteArray s = QByteArray(sufijo);
+        lista(concepto, "CAST(fecha AS CHAR)", "<>", QByteArray("fecha_" + s).constData());
+        lista(concepto, "tipo", "-", QByteArray("tipo_" + s).constData());
+        lista(concepto, "folio", "-", QByteArray("folio_" + s).constData());
+        lista(concepto, "monto", "-", QByteArray("monto_" + s).constData());
+    }
+    p << QDate(agno, 1, 1) << QDate(agno, 12, 31);
+    QString periodo;
+    if (rango) {
+        periodo = QStringLiteral("b.fecha_blta BETWEEN ? AND ?");
+        p << desde << hasta;
+    } else {
+        periodo = QStringLiteral("b.fecha_blta <= ?");
+        p << corte;
+    }
+    return cn.execute(
+        QStringLiteral("INSERT INTO temp_boletas_informe (run_alu, fecha_inco, tipo_inco, folio_inco, monto_inco, "
+                       "fecha_matri, tipo_matri, folio_matri, monto_matri, fecha_esco, tipo_esco, folio_esco, "
+                       "monto_esco) SELECT run_alu, %1 FROM ("
+                       "SELECT b.run_alu, b.folio_blta_fisico AS folio, mv.cod_concepto AS concepto, "
+                       "b.fecha_blta AS fecha, mv.tipo_pago AS tipo, mv.monto_pago AS monto, "
+                       "ROW_NUMBER() OVER (PARTITION BY b.run_alu, b.folio_blta_fisico, mv.cod_concepto "
+                       "ORDER BY b.fecha_blta, mv.folio_mvto) AS n "
+                       "FROM fnza_boletas b JOIN fnza_dtll_mvto dm ON dm.folio_blta = b.folio_blta "
+                       "JOIN fnza_movimientos_mensualidad mv ON mv.folio_mvto = dm.folio_mvto "
+                       "WHERE mv.fech_venc_cptos BETWEEN ? AND ? AND %2) x "
+                       "WHERE x.n = 1 GROUP BY run_alu ORDER BY run_alu")
+            .arg(listas.join(QStringLiteral(", ")), periodo),
+        p);
 }
 
 void CreaPagosDeudaAnual(const FiltroPagosDeudaAnual& f, Connection& cn)

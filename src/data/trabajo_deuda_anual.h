@@ -18,16 +18,14 @@ namespace kalmeo::data {
 // Makes temp_boletas_informe when this connection has none, then empties it.
 void VaciaBoletasInforme(platform::Connection& cn);
 
-// One student's lists: dates joined by "<>", payment types, folios and amounts by "-", per concept
-// (incorporation, enrolment, monthly fees).
-struct FilaBoletasInforme {
-    QString runAlu;
-    QString fechaInco, tipoInco, folioInco, montoInco;
-    QString fechaMatri, tipoMatri, folioMatri, montoMatri;
-    QString fechaEsco, tipoEsco, folioEsco, montoEsco;
-};
-// All the rows in one batched insert.
-void InsertaBoletasInforme(const std::vector<FilaBoletasInforme>& filas, platform::Connection& cn);
+// The receipt lists of every student with receipts in the period, in one statement: the receipts
+// (of any kind and state) whose movement is due in calendar year `agno` and whose date is on or
+// before `corte`, or within [desde, hasta] in range mode; one entry per physical folio and movement
+// concept, in folio order, giving the receipt date ("yyyy-mm-dd", joined by "<>"), and the payment
+// type, the folio and the amount of the first of its movements (each joined by "-"). Concepts other
+// than the three are passed over, so a student with only those gets empty lists. Returns the rows.
+qint64 LlenaBoletasInforme(int agno, bool rango, const QDate& corte, const QDate& desde, const QDate& hasta,
+                           platform::Connection& cn);
 
 struct FiltroPagosDeudaAnual {
     int agno = 0;

@@ -8,7 +8,6 @@
 
 #include <QRegularExpression>
 
-#include <map>
 #include <vector>
 
 namespace kalmeo::finance {
@@ -82,81 +81,6 @@ const ColumnaDeudaAnual kColumnasUFDeudaAnual[] = {
     {"Total pagado", "Total_pagado", true},
     {"Saldo por pagar", "Saldo_por_pagar", true},
 };
-
-// The lists of one concept as they grow, joined at the end.
-struct ListasDeudaAnual {
-    QStringList fechas, tipos, folios, montos;
-    void agrega(const platform::Field& fecha, const platform::Field& tipo, const platform::Field& folio,
-                const platform::Field& monto)
-    {
-        fechas << fecha.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-        tipos << tipo.toString();
-        folios << folio.toString();
-        montos << monto.toString();
-    }
-};
-
-// The receipt lists of every student with receipts in the period, from one ordered query: one entry
-// per physical folio and movement concept, in folio order, with the date, payment type and amount
-// of its first movement. Receipts count whatever their kind and state.
-std::vector<data::FilaBoletasInforme> listasBoletasDeudaAnual(int agno, bool rango, const QDate& corte,
-                                                              const QDate& desde, const QDate& hasta,
-                                                              const AvanceDeudaAnual& avance, Connection& cn)
-{
-    platform::Params p{QDate(agno, 1, 1), QDate(agno, 12, 31)};
-    QString periodo;
-    if (rango) {
-        periodo = QStringLiteral("b.fecha_blta BETWEEN ? AND ?");
-        p << desde << hasta;
-    } else {
-        periodo = QStringLiteral("b.fecha_blta <= ?");
-        p << corte;
-    }
-    const RecordSet rs = cn.query(
-        QStringLiteral("SELECT x.run_alu, x.concepto, x.fecha, x.tipo, x.folio, x.monto FROM ("
-                       "SELECT b.run_alu, b.folio_blta_fisico AS folio, mv.cod_concepto AS concepto, "
-                       "b.fecha_blta AS fecha, mv.tipo_pago AS tipo, mv.monto_pago AS monto, "
-                       "ROW_NUMBER() OVER (PARTITION BY b.run_alu, b.folio_blta_fisico, mv.cod_concepto "
-                       "ORDER BY b.fecha_blta, mv.folio_mvto) AS n "
-                       "FROM fnza_boletas b JOIN fnza_dtll_mvto dm ON dm.folio_blta = b.folio_blta "
-                       "JOIN fnza_movimientos_mensualidad mv ON mv.folio_mvto = dm.folio_mvto "
-                       "WHERE mv.fech_venc_cptos BETWEEN ? AND ? AND %1) x "
-                       "WHERE x.n = 1 ORDER BY x.run_alu, x.folio, x.concepto")
-            .arg(periodo),
-        p);
-
-    // The students first, to size the progress.
-    qint64 alumnos = 0;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        if (i == 0 || rs.at(i, 0).toString() != rs.at(i - 1, 0).toString())
-            ++alumnos;
-
-    std::vector<data::FilaBoletasInforme> filas;
-    filas.reserve(static_cast<size_t>(alumnos));
-    qsizetype i = 0;
-    while (i < rs.recordCount()) {
-        const QString run = rs.at(i, 0).toString();
-        ListasDeudaAnual inco, matricula, esco;
-        for (; i < rs.recordCount() && rs.at(i, 0).toString() == run; ++i) {
-            const QString concepto = rs.at(i, 1).toString();
-            ListasDeudaAnual* destino = concepto == QLatin1String("inco")   ? &inco
-                                        : concepto == QLatin1String("ct00") ? &matricula
-                                        : concepto == QLatin1String("esco") ? &esco
-                                                                            : nullptr;
-            if (destino)
-                destino->agrega(rs.at(i, 2), rs.at(i, 3), rs.at(i, 4), rs.at(i, 5));
-        }
-        const QString fechas = QStringLiteral("<>");
-        const QString guion = QStringLiteral("-");
-        filas.push_back({run, inco.fechas.join(fechas), inco.tipos.join(guion), inco.folios.join(guion),
-                         inco.montos.join(guion), matricula.fechas.join(fechas), matricula.tipos.join(guion),
-                         matricula.folios.join(guion), matricula.montos.join(guion), esco.fechas.join(fechas),
-                         esco.tipos.join(guion), esco.folios.join(guion), esco.montos.join(guion)});
-        if (avance)
-            avance(static_cast<qint64>(filas.size()), alumnos);
-    }
-    return filas;
-}
 
 bool esNumeroDeudaAnual(platform::ColumnKind k)
 {
@@ -317,15 +241,14 @@ ResultadoDeudaAnual GeneraDeudaAnual(const PedidoDeudaAnual& pedido, const QStri
     r.corregidas = data::CorrigeFechasPagoAnualidad(agno, cn);
 
     data::VaciaBoletasInforme(cn);
-    const std::vector<data::FilaBoletasInforme> listas =
-        listasBoletasDeudaAnual(agno, rango, pedido.corte, desde, hasta, avance, cn);
-    r.alumnos = static_cast<qint64>(listas.size());
-    if (listas.empty()) {
+    r.alumnos = data::LlenaBoletasInforme(agno, rango, pedido.corte, desde, hasta, cn);
+    if (avance)
+        avance(r.alumnos, r.alumnos);
+    if (r.alumnos == 0) {
         r.fin = ResultadoDeudaAnual::Fin::SinInformacion;
         r.mensaje = kSinInformacionDeudaAnual;
         return r;
     }
-    data::InsertaBoletasInforme(listas, cn);
 
     data::FiltroPagosDeudaAnual filtro;
     filtro.agno = agno;

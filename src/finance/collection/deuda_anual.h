@@ -79,7 +79,7 @@ struct ResultadoDeudaAnual {
 using AvanceDeudaAnual = std::function<void(qint64 hechas, qint64 total)>;
 
 // The run (see above), the request validated or not: a failed validation ends it as Rechazado.
-// `avance` counts the students whose lists are built, `avancePlanilla` the workbook rows.
+// `avance` is told the students with receipts once their lists are built, `avancePlanilla` the workbook rows.
 ResultadoDeudaAnual GeneraDeudaAnual(const PedidoDeudaAnual& pedido, const QString& ruta,
                                      const AvanceDeudaAnual& avance, const AvanceDeudaAnual& avancePlanilla,
                                      platform::Connection& cn);
