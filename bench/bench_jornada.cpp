@@ -75,6 +75,7 @@
 #include "jornada/cupones_jornada.h"
 #include "jornada/letras_jornada.h"
 #include "jornada/letras_masivo_jornada.h"
+#include "jornada/deuda_anual_jornada.h"
 #include "jornada/lista_negra_jornada.h"
 #include "jornada/retiro_cambio_jornada.h"
 #include "jornada/revision_libros.h"
@@ -409,6 +410,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     kalmeo::test::SiembraArreglosCajaJornada(c, colegioJornada);
     kalmeo::test::SiembraDiezChequesJornada(c, colegioJornada, kAnnoLibro);
     kalmeo::test::PreparaBorradosJornada(c);
+    kalmeo::test::PreparaDeudaAnualJornada(c);
     kalmeo::test::PreparaRecibosCajaJornada(c, colegioJornada, kAnnoLibro);
 }
 
@@ -1039,7 +1041,13 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                                                  1000000LL * (10 * a.tanda + a.indice + 1) + 700000);
     kalmeo::test::ListaNegraJornada listaNegra(a.indice, a.semilla * 59u + 223u * static_cast<quint32>(a.tanda) +
                                                              static_cast<quint32>(a.indice));
+    kalmeo::test::DeudaAnualJornada deudaAnual(a.semilla * 61u + 227u * static_cast<quint32>(a.tanda) +
+                                               static_cast<quint32>(a.indice));
     while (reloj.elapsed() < a.segundos * 1000LL) {
+        // The annual debt report's payment-date fix-ups of the cashiers' year among their receipts
+        // (tests/jornada/deuda_anual_jornada.h).
+        if (!a.familiasPropias && deudaAnual.toca())
+            puesto.opera("deuda_anual", [&] { return deudaAnual.corrige(kAnnoLibro, cn); });
         if (aperturas.toca())
             puesto.opera("apertura_caja", [&] { return aperturas.abre(cn); });
         if (cargosCaja.toca())

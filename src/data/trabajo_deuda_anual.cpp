@@ -61,6 +61,7 @@ qint64 LlenaBoletasInforme(int agno, bool rango, const QDate& corte, const QDate
         periodo = QStringLiteral("b.fecha_blta <= ?");
         p << corte;
     }
+    p << 1;  // the first movement of each entry
     return cn.execute(
         QStringLiteral("INSERT INTO temp_boletas_informe (run_alu, fecha_inco, tipo_inco, folio_inco, monto_inco, "
                        "fecha_matri, tipo_matri, folio_matri, monto_matri, fecha_esco, tipo_esco, folio_esco, "
@@ -72,7 +73,7 @@ qint64 LlenaBoletasInforme(int agno, bool rango, const QDate& corte, const QDate
                        "FROM fnza_boletas b JOIN fnza_dtll_mvto dm ON dm.folio_blta = b.folio_blta "
                        "JOIN fnza_movimientos_mensualidad mv ON mv.folio_mvto = dm.folio_mvto "
                        "WHERE mv.fech_venc_cptos BETWEEN ? AND ? AND %2) x "
-                       "WHERE x.n = 1 GROUP BY run_alu ORDER BY run_alu")
+                       "WHERE x.n = ? GROUP BY run_alu ORDER BY run_alu")
             .arg(listas.join(QStringLiteral(", ")), periodo),
         p);
 }
@@ -128,10 +129,11 @@ void CreaPagosDeudaAnual(const FiltroPagosDeudaAnual& f, Connection& cn)
     interno << QStringLiteral("? AS Desde");
     const char* const meses[] = {"Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto", "Septiembre", "Octubre",
                                  "Noviembre", "Diciembre"};
+    p << 3 << 12 << 2;  // the monthly fees' months, March the first
     for (const char* mes : meses)
         p << QString::fromLatin1(mes);
     p << QStringLiteral("Febrero");
-    interno << QStringLiteral("CASE WHEN MAX(d.mes) BETWEEN 3 AND 12 THEN ELT(MAX(d.mes) - 2, ?, ?, ?, ?, ?, ?, ?, ?, "
+    interno << QStringLiteral("CASE WHEN MAX(d.mes) BETWEEN ? AND ? THEN ELT(MAX(d.mes) - ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                               "?, ?) ELSE ? END AS Hasta");
     if (f.uf)
         interno << pagado(inco) + QStringLiteral(" AS Pagado_cuota_inco");
