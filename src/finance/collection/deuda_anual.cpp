@@ -21,65 +21,43 @@ const char* const kMesesDeudaAnual[] = {"ENERO",      "FEBRERO", "MARZO",     "A
                                         "JUNIO",      "JULIO",   "AGOSTO",    "SEPTIEMBRE", "OCTUBRE",
                                         "NOVIEMBRE",  "DICIEMBRE"};
 
-// A workbook column: its heading, the source column, and whether range mode shows 0 for a student
-// enrolled before the range starts.
+// A workbook column: its heading, the source column, whether range mode shows 0 for a student
+// enrolled before the range starts, and whether only the UF layout has it (the plain layout is the
+// UF layout without the incorporation fee's five columns).
 struct ColumnaDeudaAnual {
     const char* titulo;
     const char* campo;
     bool reglaRango;
+    bool soloUF;
 };
 
-const ColumnaDeudaAnual kColumnasPlanaDeudaAnual[] = {
-    {"Rut Apo", "Rut_apo", false},
-    {"Apoderado", "Apoderado", false},
-    {"Rut Alu", "Rut_Alu", false},
-    {"Alumno", "Alumno", false},
-    {"Colegiatura", "Colegiatura", false},
-    {"Mes matricula", "mes_matricula", false},
-    {"Matricula", "Matricula", true},
-    {"Mensualidades", "Mensualidades", true},
-    {"Total a pagar", "Total_a_pagar", true},
-    {"Desde", "Desde", false},
-    {"Hasta", "Hasta", false},
-    {"Fecha matricula", "fecha_matri", false},
-    {"Tp matricula", "tipo_matri", false},
-    {"Folio matricula", "folio_matri", false},
-    {"Pagado matricula", "Pagado_matricula", false},
-    {"Fechas mensualidades", "fecha_esco", false},
-    {"Tp mensualidades", "tipo_esco", false},
-    {"Folio mensualidades", "folio_esco", false},
-    {"Pagado mensualidades", "Pagado_mensualidades", false},
-    {"Total pagado", "Total_pagado", true},
-    {"Saldo por pagar", "Saldo_por_pagar", true},
-};
-
-const ColumnaDeudaAnual kColumnasUFDeudaAnual[] = {
-    {"Rut Apo", "Rut_apo", false},
-    {"Apoderado", "Apoderado", false},
-    {"Rut Alu", "Rut_Alu", false},
-    {"Alumno", "Alumno", false},
-    {"Colegiatura", "Colegiatura", false},
-    {"Mes matricula", "mes_matricula", false},
-    {"Incorporacion", "Cuota_inco", true},
-    {"Matricula", "Matricula", true},
-    {"Mensualidades", "Mensualidades", true},
-    {"Total a pagar", "Total_a_pagar", true},
-    {"Desde", "Desde", false},
-    {"Hasta", "Hasta", false},
-    {"Fecha incorporacion", "fecha_inco", false},
-    {"Tp incorporacion", "tipo_inco", false},
-    {"Folio incorporacion", "folio_inco", false},
-    {"Pagado incorporacion", "Pagado_cuota_inco", false},
-    {"Fecha matricula", "fecha_matri", false},
-    {"Tp matricula", "tipo_matri", false},
-    {"Folio matricula", "folio_matri", false},
-    {"Pagado matricula", "Pagado_matricula", false},
-    {"Fechas mensualidades", "fecha_esco", false},
-    {"Tp mensualidades", "tipo_esco", false},
-    {"Folio mensualidades", "folio_esco", false},
-    {"Pagado mensualidades", "Pagado_mensualidades", false},
-    {"Total pagado", "Total_pagado", true},
-    {"Saldo por pagar", "Saldo_por_pagar", true},
+const ColumnaDeudaAnual kColumnasDeudaAnual[] = {
+    {"Rut Apo", "Rut_apo", false, false},
+    {"Apoderado", "Apoderado", false, false},
+    {"Rut Alu", "Rut_Alu", false, false},
+    {"Alumno", "Alumno", false, false},
+    {"Colegiatura", "Colegiatura", false, false},
+    {"Mes matricula", "mes_matricula", false, false},
+    {"Incorporacion", "Cuota_inco", true, true},
+    {"Matricula", "Matricula", true, false},
+    {"Mensualidades", "Mensualidades", true, false},
+    {"Total a pagar", "Total_a_pagar", true, false},
+    {"Desde", "Desde", false, false},
+    {"Hasta", "Hasta", false, false},
+    {"Fecha incorporacion", "fecha_inco", false, true},
+    {"Tp incorporacion", "tipo_inco", false, true},
+    {"Folio incorporacion", "folio_inco", false, true},
+    {"Pagado incorporacion", "Pagado_cuota_inco", false, true},
+    {"Fecha matricula", "fecha_matri", false, false},
+    {"Tp matricula", "tipo_matri", false, false},
+    {"Folio matricula", "folio_matri", false, false},
+    {"Pagado matricula", "Pagado_matricula", false, false},
+    {"Fechas mensualidades", "fecha_esco", false, false},
+    {"Tp mensualidades", "tipo_esco", false, false},
+    {"Folio mensualidades", "folio_esco", false, false},
+    {"Pagado mensualidades", "Pagado_mensualidades", false, false},
+    {"Total pagado", "Total_pagado", true, false},
+    {"Saldo por pagar", "Saldo_por_pagar", true, false},
 };
 
 bool esNumeroDeudaAnual(platform::ColumnKind k)
@@ -99,12 +77,14 @@ qint64 escribePlanillaDeudaAnual(bool uf, bool rango, const QDate& desde, const 
                        "LEFT JOIN temp_boletas_informe b ON b.run_alu = p.Rut_Alu %1 ORDER BY p.Rut_Alu")
             .arg(!uf && rango ? QStringLiteral("WHERE b.run_alu IS NOT NULL") : QString()));
 
-    const ColumnaDeudaAnual* columnas = uf ? kColumnasUFDeudaAnual : kColumnasPlanaDeudaAnual;
-    const int n = uf ? static_cast<int>(std::size(kColumnasUFDeudaAnual))
-                     : static_cast<int>(std::size(kColumnasPlanaDeudaAnual));
+    std::vector<ColumnaDeudaAnual> columnas;
     std::vector<int> indices;
-    for (int c = 0; c < n; ++c)
-        indices.push_back(rs.columnIndex(QLatin1String(columnas[c].campo)));
+    for (const ColumnaDeudaAnual& c : kColumnasDeudaAnual)
+        if (uf || !c.soloUF) {
+            columnas.push_back(c);
+            indices.push_back(rs.columnIndex(QLatin1String(c.campo)));
+        }
+    const int n = static_cast<int>(columnas.size());
     const int matricula = rango ? rs.columnIndex(QLatin1String("fec_mat_r")) : -1;
 
     platform::Workbook libro(ruta);

@@ -439,3 +439,41 @@ TEST_F(DeudaAnualTest, DosConexionesALaVez)
 }
 
 }  // namespace
+
+namespace {
+
+// The demo campus's 2026: its workbook in both modes, receipt 97002's dates mended.
+TEST(DeudaAnualDemo, GeneraEnAmbosModos)
+{
+    test::TestDatabase db;
+    db.loadDemoData();
+    platform::Connection& cn = db.connection();
+    const int agno = 2026;
+    QTemporaryDir carpeta;
+    PedidoDeudaAnual p;
+    p.agno = QString::number(agno);
+    p.modo = ModoDeudaAnual::Acumulado;
+    p.corte = QDate(agno, 12, 31);
+    ResultadoDeudaAnual r = GeneraDeudaAnual(p, carpeta.filePath("a.xlsx"), {}, {}, cn);
+    ASSERT_EQ(r.fin, ResultadoDeudaAnual::Fin::Generado) << r.mensaje.toStdString();
+    EXPECT_GT(r.filas, 0);
+    EXPECT_EQ(cn.scalar("SELECT fecha_pago FROM fnza_boletas WHERE folio_blta_fisico = 97002").toDate(),
+              QDate(2026, 4, 28));
+    EXPECT_EQ(cn.scalar("SELECT fech_pago FROM fnza_detalle_mensualidad WHERE run_alu = '21900001-4' AND mes = 5 "
+                        "AND agno = 2026").toDate(),
+              QDate(2026, 4, 28));
+    EXPECT_EQ(cn.scalar("SELECT CONCAT_WS('/', fecha_matri, folio_matri, fecha_esco, folio_esco) FROM "
+                        "temp_boletas_informe WHERE run_alu = '21900001-4'").toString(),
+              "2026-01-09/97001/2026-01-09<>2026-04-28/97001-97002");
+    p.modo = ModoDeudaAnual::Rango;
+    p.agnoRango = QString::number(agno);
+    p.desde = "ENERO";
+    p.hasta = "DICIEMBRE";
+    r = GeneraDeudaAnual(p, carpeta.filePath("b.xlsx"), {}, {}, cn);
+    ASSERT_EQ(r.fin, ResultadoDeudaAnual::Fin::Generado) << r.mensaje.toStdString();
+    EXPECT_GT(r.filas, 0);
+    std::printf("demo %d: %lld students with receipts, %lld rows\n", agno, static_cast<long long>(r.alumnos),
+                static_cast<long long>(r.filas));
+}
+
+}  // namespace
