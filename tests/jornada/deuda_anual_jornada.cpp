@@ -21,18 +21,17 @@ QString montosDeudaAnualJornada(int agno, Connection& cn)
                  {agno})
             .at(0, 0)
             .toString();
-    const QString boletas =
-        cn.query("SELECT CONCAT(COUNT(*), '/', COALESCE(SUM(monto_blta), 0)) FROM (SELECT folio_blta, monto_blta FROM "
-                 "fnza_boletas WHERE fecha_blta BETWEEN ? AND ? ORDER BY folio_blta FOR UPDATE) b",
-                 {QDate(agno, 1, 1), QDate(agno, 12, 31)})
+    // A count and sum of the rows of the year's dates, locked by key.
+    auto suma = [&](const char* tabla, const char* clave, const char* monto, const char* fecha) {
+        return cn.query(QStringLiteral("SELECT CONCAT(COUNT(*), '/', COALESCE(SUM(%3), 0)) FROM (SELECT %2, %3 FROM %1 "
+                                       "WHERE %4 BETWEEN ? AND ? ORDER BY %2 FOR UPDATE) x")
+                            .arg(QLatin1String(tabla), QLatin1String(clave), QLatin1String(monto), QLatin1String(fecha)),
+                        {QDate(agno, 1, 1), QDate(agno, 12, 31)})
             .at(0, 0)
             .toString();
-    const QString movimientos =
-        cn.query("SELECT CONCAT(COUNT(*), '/', COALESCE(SUM(monto_pago), 0)) FROM (SELECT folio_mvto, monto_pago FROM "
-                 "fnza_movimientos_mensualidad WHERE fech_venc_cptos BETWEEN ? AND ? ORDER BY folio_mvto FOR UPDATE) m",
-                 {QDate(agno, 1, 1), QDate(agno, 12, 31)})
-            .at(0, 0)
-            .toString();
+    };
+    const QString boletas = suma("fnza_boletas", "folio_blta", "monto_blta", "fecha_blta");
+    const QString movimientos = suma("fnza_movimientos_mensualidad", "folio_mvto", "monto_pago", "fech_venc_cptos");
     return detalles + QLatin1Char('|') + boletas + QLatin1Char('|') + movimientos;
 }
 
