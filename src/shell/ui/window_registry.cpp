@@ -54,7 +54,7 @@ const char* const kKnownWindows[] = {
         "Form_cartacob_def", "Form_circular_matricula", "Form_comportamiento_deuda",
         "Form_consolidado_asistencia", "Form_consolidado_atrasos", "Form_consulta_excel",
         "Form_contrato_antiguos", "Form_correc", "Form_cuotas_vencidas", "Form_cupon00_postulantes",
-        "Form_deuda_bloqueos", "Form_dj", "Form_edicion_boletas",
+        "Form_deuda_anual", "Form_deuda_bloqueos", "Form_dj", "Form_edicion_boletas",
         "Form_enmendados_rescatados", "Form_establecer_impresora", "Form_exportar_cheques", "Form_fichabeca",
         "Form_fnza_devoluciones", "Form_informe_asis_entre", "Form_informe_asistencia",
         "Form_informe_atrasos", "Form_informe_boletas_emitidas", "Form_informe_talleres",
