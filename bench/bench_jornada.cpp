@@ -20,63 +20,64 @@
 // another workstation; then the book checks (tests/jornada/revision_libros.h) and a line per aim.
 // Exits 1 when an aim is missed.
 
-#include "academic/grades/carga_notas.h"
 #include "academic/courses/correccion_run.h"
 #include "academic/courses/correcciones_alumno.h"
+#include "academic/grades/carga_notas.h"
 #include "academic/grades/exporta_notas.h"
 #include "academic/grades/graba_notas.h"
-#include "academic/workshops/hoja_talleres.h"
-#include "academic/sheets/hoja_evaluacion.h"
 #include "academic/grades/teclas_notas.h"
+#include "academic/sheets/hoja_evaluacion.h"
+#include "academic/workshops/hoja_talleres.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/rut.h"
 #include "data/bitacoras.h"
 #include "data/caja_electronica.h"
+#include "data/mensualidades.h"
 #include "finance/cashdesk/academias.h"
 #include "finance/cashdesk/anulacion.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/cuotas_uf.h"
 #include "finance/cashdesk/descarga_pagos.h"
-#include "finance/cashdesk/edicion_boletas.h"
 #include "finance/cashdesk/desglose_pagos.h"
+#include "finance/cashdesk/edicion_boletas.h"
 #include "finance/cashdesk/emision_masiva.h"
 #include "finance/cashdesk/libro_masivo.h"
-#include "finance/ledger/notas_credito.h"
 #include "finance/cashdesk/ntcr_emision.h"
 #include "finance/cashdesk/ntcr_mantencion.h"
 #include "finance/cashdesk/ntcr_ventana.h"
 #include "finance/cashdesk/pago_caja.h"
-#include "finance/ledger/correcciones_plan.h"
-#include "finance/ledger/edicion_mensualidad.h"
-#include "finance/ledger/mover_pago.h"
-#include "finance/ledger/plan_apoderado.h"
-#include "finance/ledger/recalcula_cuota.h"
-#include "finance/ledger/tipos_de_pago.h"
 #include "finance/cheques/ingreso_cheques.h"
 #include "finance/contracts/contrato_campus.h"
 #include "finance/contracts/impresion_contrato.h"
-#include "common/rut.h"
-#include "data/mensualidades.h"
+#include "finance/ledger/correcciones_plan.h"
+#include "finance/ledger/edicion_mensualidad.h"
+#include "finance/ledger/mover_pago.h"
+#include "finance/ledger/notas_credito.h"
+#include "finance/ledger/plan_apoderado.h"
+#include "finance/ledger/recalcula_cuota.h"
+#include "finance/ledger/tipos_de_pago.h"
 #include "jornada/arreglos_caja_jornada.h"
-#include "jornada/borrado_jornada.h"
-#include "jornada/cargos_tol_jornada.h"
-#include "jornada/caja_2004_jornada.h"
-#include "jornada/masivo_2004_jornada.h"
 #include "jornada/becados_jornada.h"
 #include "jornada/becas100_jornada.h"
-#include "jornada/diez_cheques_jornada.h"
+#include "jornada/borrado_jornada.h"
+#include "jornada/caja_2004_jornada.h"
 #include "jornada/cambio_becas_jornada.h"
+#include "jornada/captura_upago_jornada.h"
+#include "jornada/cargos_tol_jornada.h"
+#include "jornada/cheques_jornada.h"
+#include "jornada/cupones_jornada.h"
+#include "jornada/cursos_jornada.h"
+#include "jornada/deuda_anual_jornada.h"
+#include "jornada/diez_cheques_jornada.h"
+#include "jornada/letras_jornada.h"
+#include "jornada/letras_masivo_jornada.h"
+#include "jornada/lista_negra_jornada.h"
+#include "jornada/masivo_2004_jornada.h"
 #include "jornada/mensajes_jornada.h"
 #include "jornada/recibos_caja_jornada.h"
 #include "jornada/reinscripcion_jornada.h"
-#include "jornada/cheques_jornada.h"
-#include "jornada/cursos_jornada.h"
-#include "jornada/cupones_jornada.h"
-#include "jornada/letras_jornada.h"
-#include "jornada/letras_masivo_jornada.h"
-#include "jornada/captura_upago_jornada.h"
-#include "jornada/lista_negra_jornada.h"
 #include "jornada/retiro_cambio_jornada.h"
 #include "jornada/revision_libros.h"
 #include "jornada/runs_jornada.h"
@@ -84,15 +85,15 @@
 #include "platform/retry.h"
 #include "platform/ui/dialogs.h"
 #include "students/admissions/reservas.h"
-#include "students/enrolment/cambio_apoderado.h"
 #include "students/admissions/resultados.h"
 #include "students/admissions/resultados_masivos.h"
+#include "students/enrolment/cambio_apoderado.h"
 #include "students/enrolment/desmatricula.h"
 #include "students/enrolment/lista_sae.h"
-#include "students/enrolment/registro_estudiantes.h"
 #include "students/enrolment/matricula.h"
-#include "students/enrolment/registros_matricula.h"
 #include "students/enrolment/matricula_masiva.h"
+#include "students/enrolment/registro_estudiantes.h"
+#include "students/enrolment/registros_matricula.h"
 #include "students/enrolment/reinscripcion.h"
 #include "students/enrolment/reinscripcion_busqueda.h"
 #include "students/enrolment/retiro_alumno.h"
@@ -412,6 +413,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     kalmeo::test::SiembraArreglosCajaJornada(c, colegioJornada);
     kalmeo::test::SiembraDiezChequesJornada(c, colegioJornada, kAnnoLibro);
     kalmeo::test::PreparaBorradosJornada(c);
+    kalmeo::test::PreparaDeudaAnualJornada(c);
     kalmeo::test::PreparaRecibosCajaJornada(c, colegioJornada, kAnnoLibro);
 }
 
@@ -1044,7 +1046,13 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                                                              static_cast<quint32>(a.indice));
     kalmeo::test::CapturaUpagoJornada capturaUpago(a.indice, a.semilla * 61u + 227u * static_cast<quint32>(a.tanda) +
                                                                  static_cast<quint32>(a.indice));
+    kalmeo::test::DeudaAnualJornada deudaAnual(a.semilla * 67u + 229u * static_cast<quint32>(a.tanda) +
+                                               static_cast<quint32>(a.indice));
     while (reloj.elapsed() < a.segundos * 1000LL) {
+        // The annual debt report's payment-date fix-ups of the cashiers' year among their receipts
+        // (tests/jornada/deuda_anual_jornada.h).
+        if (!a.familiasPropias && deudaAnual.toca())
+            puesto.opera("deuda_anual", [&] { return deudaAnual.corrige(kAnnoLibro, cn); });
         if (aperturas.toca())
             puesto.opera("apertura_caja", [&] { return aperturas.abre(cn); });
         if (cargosCaja.toca())

@@ -1,7 +1,10 @@
 #include "data/mensualidades.h"
 
+#include "data/bitacoras.h"
 #include "data/campus.h"
 #include "data/columnas.h"
+
+#include "platform/retry.h"
 
 #include <QHash>
 
@@ -684,6 +687,56 @@ qint64 EliminaDetallesErroneosAlumno(const QString& runAlu, int agno, platform::
 qint64 CambiaRunApoderadoMensualidades(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE fnza_mensualidad SET run_apo = ? WHERE run_apo = ?"), {rutNuevo, rutViejo});
+}
+
+FechasPagoCorregidas CorrigeFechasPagoAnualidad(int agno, platform::Connection& cn)
+{
+    const QDate desde(agno, 1, 1);
+    const QDate hasta(agno, 12, 31);
+    const QString anulado = QString::fromLatin1(estados::kNula);
+    return platform::retryTransaction(cn, [&] {
+        FechasPagoCorregidas r;
+        platform::Transaction tx(cn);
+        // Every detail of the year may take a new date from its movements, so all are held; of the
+        // receipts, those whose date changes; of the movements, those due in the year.
+        cn.query(QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE agno = ? "
+                                "ORDER BY folio_dtll FOR UPDATE"),
+                 {agno});
+        cn.query(QStringLiteral("SELECT folio_blta FROM fnza_boletas WHERE tipo_blta = ? AND fecha_blta BETWEEN ? AND ? "
+                                "AND NOT (fecha_pago <=> fecha_blta) ORDER BY folio_blta FOR UPDATE"),
+                 {3, desde, hasta});
+        cn.query(QStringLiteral("SELECT folio_mvto FROM fnza_movimientos_mensualidad WHERE fech_venc_cptos BETWEEN ? AND ? "
+                                "ORDER BY folio_mvto FOR UPDATE"),
+                 {desde, hasta});
+
+        r.boletas = cn.execute(QStringLiteral("UPDATE fnza_boletas SET fecha_pago = fecha_blta WHERE tipo_blta = ? "
+                                              "AND fecha_blta BETWEEN ? AND ? AND NOT (fecha_pago <=> fecha_blta)"),
+                               {3, desde, hasta});
+        // Receipts of every kind count here; each side reads by key, movement by movement.
+        const QString recibo = QStringLiteral("(SELECT MAX(b.fecha_blta) FROM fnza_dtll_mvto dm JOIN fnza_boletas b "
+                                              "ON b.folio_blta = dm.folio_blta WHERE dm.folio_mvto = m.folio_mvto)");
+        r.movimientos = cn.execute(QStringLiteral("UPDATE fnza_movimientos_mensualidad m SET m.fech_pago = %1 "
+                                                  "WHERE m.fech_venc_cptos BETWEEN ? AND ? AND %1 IS NOT NULL "
+                                                  "AND NOT (m.fech_pago <=> %1)")
+                                       .arg(recibo),
+                                   {desde, hasta});
+        const QString pago = QStringLiteral("(SELECT MAX(mv.fech_pago) FROM fnza_movimientos_mensualidad mv "
+                                            "WHERE mv.folio_dtll = d.folio_dtll AND LOWER(mv.estado_pago) <> ?)");
+        r.detalles = cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad d SET d.fech_pago = %1 WHERE d.agno = ? "
+                                               "AND %1 IS NOT NULL AND d.fech_pago <> %1")
+                                    .arg(pago),
+                                {anulado, agno, anulado, anulado});
+
+        BitacoraFinanzas(QStringLiteral("11111111-1"), QString(), QStringLiteral("Deuda anual: fechas de pago"),
+                         QStringLiteral("Anualidad %1: %2 boletas, %3 movimientos y %4 detalles con la fecha de su boleta")
+                             .arg(agno)
+                             .arg(r.boletas)
+                             .arg(r.movimientos)
+                             .arg(r.detalles),
+                         0, 0, cn);
+        tx.commit();
+        return r;
+    });
 }
 
 }  // namespace kalmeo::data

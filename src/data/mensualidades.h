@@ -256,4 +256,20 @@ qint64 EliminaDetallesErroneosAlumno(const QString& runAlu, int agno, platform::
 // A guardian's RUT changed: the month rows of the old RUT take the new one. Rows changed.
 qint64 CambiaRunApoderadoMensualidades(const QString& rutViejo, const QString& rutNuevo, platform::Connection& cn);
 
+// --- Payment dates of a fee year --------------------------------------------------------------------
+
+// The fee year's stored payment dates made to agree with its receipts, as the annual debt report
+// counts them: the standard receipts (kind 3) dated in calendar year `agno` take their receipt date
+// as payment date; the movements due in that year take the date of their receipt (the latest, should
+// one movement have several); and the details of school year `agno` take the latest date of their
+// movements not annulled (a detail whose movements are all annulled keeps its date). One
+// transaction with its audit row, the rows locked first in the book's order (details, receipts,
+// movements); a deadlock runs it all again. Rows changed of each table.
+struct FechasPagoCorregidas {
+    qint64 boletas = 0;
+    qint64 movimientos = 0;
+    qint64 detalles = 0;
+};
+FechasPagoCorregidas CorrigeFechasPagoAnualidad(int agno, platform::Connection& cn);
+
 }  // namespace kalmeo::data

@@ -1408,7 +1408,8 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaRendicionesUnaVez(cn),
             RevisaRendicionesConCheque(cn),
             RevisaBorradosAuditados(cn),
-            RevisaRecibosCajaCompletos(cn)};
+            RevisaRecibosCajaCompletos(cn),
+            RevisaDeudaAnualSinMontos(cn)};
     if (alcance.annoBecados != 0)
         revisiones.push_back(RevisaBecados(alcance.annoBecados, cn));
     if (!alcance.baseComunes.isEmpty()) {
@@ -1438,6 +1439,17 @@ int ImprimeRevisiones(const std::vector<Revision>& revisiones)
     }
     std::fflush(stdout);
     return fallidas;
+}
+
+Revision RevisaDeudaAnualSinMontos(Connection& cn)
+{
+    return porSqlDeTablaJornada(
+        "jornada_deuda_anual", "las fechas de pago de la deuda anual no mueven montos",
+        QStringLiteral("SELECT j.id, j.antes, j.despues FROM jornada_deuda_anual j WHERE j.antes <> j.despues "
+                       "UNION ALL SELECT 'corridas', COUNT(*), (SELECT COUNT(*) FROM fnza_historico_log WHERE accion = ?) "
+                       "FROM jornada_deuda_anual HAVING COUNT(*) > (SELECT COUNT(*) FROM fnza_historico_log "
+                       "WHERE accion = ?) ORDER BY 1"),
+        cn, {QStringLiteral("Deuda anual: fechas de pago"), QStringLiteral("Deuda anual: fechas de pago")});
 }
 
 Revision RevisaCargosCajaConBitacora(Connection& cn)

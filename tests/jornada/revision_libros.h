@@ -290,6 +290,10 @@ Revision RevisaPagosUpagoUnaVez(const QString& basePagos, qint64 convenio, platf
 Revision RevisaListaNegraApoderados(const QString& baseComunes, const QString& motivo, platform::Connection& cn);
 Revision RevisaListaNegraAlumnos(const QString& baseComunes, const QString& motivo, platform::Connection& cn);
 
+// The annual debt report's fix-up runs kept in `jornada_deuda_anual` (tests/jornada/
+// deuda_anual_jornada.h): each found the year's amounts as it left them, and each has its audit row.
+Revision RevisaDeudaAnualSinMontos(platform::Connection& cn);
+
 std::vector<Revision> RevisaLibros(platform::Connection& cn, const AlcanceRevision& alcance);
 
 // Each academy fee and collection charge of month 1 (`aca`n, `gco`n) has one audit row of its own

@@ -10,6 +10,7 @@
 #include "finance/collection/ui/form_comportamiento_deuda.h"
 #include "finance/collection/ui/form_cta_cte.h"
 #include "finance/collection/ui/form_cuotas_vencidas.h"
+#include "finance/collection/ui/form_deuda_anual.h"
 #include "finance/collection/ui/form_deuda_bloqueos.h"
 #include "finance/collection/ui/form_est_deuda.h"
 #include "finance/collection/ui/form_fnza_lista_negra.h"
@@ -27,6 +28,8 @@ using common::OpenContext;
 
 void registraVentanasCobranza(common::WindowOpener& ventanas)
 {
+    ventanas.registerWindow(QStringLiteral("Form_deuda_anual"),
+                            guardedFactory([](const OpenContext&) { return new Form_deuda_anual; }));
     ventanas.registerWindow(QStringLiteral("Form_deuda_bloqueos"),
                             guardedFactory([](const OpenContext&) { return new Form_deuda_bloqueos; }));
     // The blacklist asks again, as it opens, whether the user reaches its menu item (the menu's
