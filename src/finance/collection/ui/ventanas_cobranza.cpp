@@ -1,8 +1,11 @@
 #include "finance/collection/ui/ventanas_cobranza.h"
 
 #include "common/ui/window_opener.h"
+#include "finance/collection/ui/form_bloqueo_deuda_cupon.h"
+#include "finance/collection/ui/form_carga_upago.h"
 #include "finance/collection/ui/form_deuda_bloqueos.h"
 #include "finance/collection/ui/form_fnza_lista_negra.h"
+#include "finance/shared/ui/acceso.h"
 #include "menu/comandos_menus.h"
 #include "menu/privilegios.h"
 #include "platform/ui/dialogs.h"
@@ -25,6 +28,17 @@ void registraVentanasCobranza(common::WindowOpener& ventanas)
                                 }
                                 return Form_fnza_lista_negra::Abre();
                             }));
+    ventanas.registerWindow(QStringLiteral("Form_carga_upago"),
+                            guardedFactory([](const OpenContext&) { return new Form_carga_upago; }));
+    // The block reasons of the current students: no menu item opens them; "Herramientas" does, for
+    // whoever still reaches it as the window opens.
+    ventanas.registerWindow(QStringLiteral("Form_bloqueo_deuda_cupon"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!AdministradorHerramientas())
+                                    return nullptr;
+                                return new Form_bloqueo_deuda_cupon;
+                            }));
+    ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Motivos de Bloqueo por Deuda"),
+                                 QStringLiteral("Form_bloqueo_deuda_cupon"), QString()});
 }
 
 }  // namespace kalmeo::finance
