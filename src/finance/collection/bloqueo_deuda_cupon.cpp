@@ -49,7 +49,7 @@ platform::RecordSet bloqueo_deuda_cupon(const AjustesBloqueoDeudaCupon& a, platf
         {a.anno});
     cn.execute(QStringLiteral(
         "CREATE TEMPORARY TABLE temp_deuda_motivo_bloqueo ("
-        " orden INT NOT NULL INVISIBLE, Rut VARCHAR(15) NOT NULL, Apellidos VARCHAR(101) NOT NULL DEFAULT '', "
+        " orden INT NOT NULL DEFAULT 0 INVISIBLE, Rut VARCHAR(15) NOT NULL, Apellidos VARCHAR(101) NOT NULL DEFAULT '', "
         " Nombres VARCHAR(100) NOT NULL DEFAULT '', Nivel VARCHAR(20) NULL, Curso VARCHAR(20) NOT NULL DEFAULT '', "
         " `Fec. Mat.` DATE NULL, rut_apo VARCHAR(15) NOT NULL DEFAULT '', apoderado VARCHAR(162) NOT NULL DEFAULT '', "
         " celular VARCHAR(16) NOT NULL DEFAULT '', telefono VARCHAR(12) NOT NULL DEFAULT '', "
