@@ -4,6 +4,7 @@
 
 #include "finance/finanzas_fixture.h"
 #include "support/cuenta_sentencias.h"
+#include "support/source_tree.h"
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -227,6 +228,36 @@ TEST_F(BloqueoDeudaCuponTest, CadaMotivoConSusUmbrales)
                               "4 4º A Cheques protestados", "2 4º A Cheques enmendados", "4 4º A Cheques rescatados",
                               "4 4º A Protestos alumnos", "4 4º A Bloqueos conducta",
                               "3 4º A Protestados Cambio Apoderado", "4 4º A Protestados Cambio Apoderado"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The demo campus, as a user finds it: the two lists of its own variant, then the UF campus's.
+TEST(CargaUpagoDemo, ElDemoListaSusDeudoresEnAmbasVariantes)
+{
+    test::TestDatabase db;
+    db.loadDemoData();
+    auto& cn = db.connection();
+    const auto filasDe = [](const ListaUpago& l, const QString& rut) {
+        QStringList v;
+        for (const auto& f : l.filas)
+            if (f[0] == rut) v << QStringLiteral("%1 %2 %3 %4").arg(*f[7], *f[8], *f[12], f[2].value_or("Null"));
+        return v;
+    };
+    const ListaUpago l = ListaApoderadosUpago(ajustesCargaUpago(cn), cn);
+    EXPECT_EQ(filasDe(l, "15600011-6"), (QStringList{"QRB Cuota Marzo 2024 190000 05-03-2024 patricia.morales@correo.cl",
+                                                     "QRB Cuota Abril 2024 95000 05-04-2024 patricia.morales@correo.cl"}));
+    EXPECT_EQ(filasDe(l, "5600033-K"), (QStringList{"QRB Cuota 1 de 11 2022 88000 05-03-2022 rodrigosalas@correo.cl"}));
+    const ListaUpago ac = ListaAcademiasUpago(ajustesCargaUpago(cn), cn);
+    EXPECT_EQ(filasDe(ac, "15600011-6"), (QStringList{"25600011 - BÁSQUETBOL DAMAS 18000 2026-04-30 patricia.morales@correo.cl"}));
+
+    cn.execute("UPDATE cfg SET valor = 'QRA001' WHERE param = 'CODVQ'");
+    test::runSqlFile(cn, test::sourceDir() + "/db/demo/qra001/carga_upago.sql");
+    const ListaUpago uf = ListaApoderadosUpago(ajustesCargaUpago(cn), cn);
+    EXPECT_EQ(filasDe(uf, "14600011-8"), (QStringList{"QRA Cuota Marzo 2025 4.2150 05-03-2025 rosa.fuentes@correo.cl",
+                                                      "QRA Cuota Junio 2024 REPAC 2.5000 05-06-2025 rosa.fuentes@correo.cl"}));
 }
 
 }  // namespace
