@@ -7,6 +7,8 @@
 #include "finance/shared/reglas_campus.h"
 #include "platform/marcas_sql.h"
 
+#include <QSet>
+
 namespace kalmeo::finance {
 
 namespace {
@@ -346,13 +348,12 @@ ListaUpago ListaApoderadosUpago(const AjustesCargaUpago& a, platform::Connection
         lista.sentencias += 1 + arma_tipo_apoderado_upago(*tipos, cn);
         // The guardians of the students active in a course of the year named: their oldest debts
         // stay listed. The connection's own table, one row per such student.
-        cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_apo_activo"));
-        cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_apo_activo (KEY temp_apo_activo_rut (rut_apo)) ENGINE=MyISAM "
+        cn.execute(QStringLiteral("CREATE OR REPLACE TEMPORARY TABLE temp_apo_activo (KEY temp_apo_activo_rut (rut_apo)) ENGINE=MyISAM "
                                   "SELECT ax.rut_apo FROM alu_x_cur c "
                                   "JOIN apo_x_alu ax ON ax.ci_alu = c.ci_alu AND ax.agno = c.agno "
                                   "WHERE c.agno = ? AND c.activo_alu = 'SI'"),
                    {a.annoActivos});
-        lista.sentencias += 2;
+        lista.sentencias += 1;
         const auto& r = a.reglas;
         selecciones = {
             {FuenteCargaUpago::Cuotas, r[0], F::CursoOActivos, false, true, false, M::Ninguna},
@@ -366,7 +367,7 @@ ListaUpago ListaApoderadosUpago(const AjustesCargaUpago& a, platform::Connection
     }
     SqlCargaUpago q;
     for (size_t i = 0; i < selecciones.size(); ++i) {
-        if (i > 0) q.agrega(QStringLiteral(" UNION "));
+        if (i > 0) q.agrega(QStringLiteral(" UNION ALL "));
         seleccionCargaUpago(q, selecciones[i], uf, a);
     }
     // Sorted by the RUT's text and the due date's text (05-04-2022 before 10-03-2022).
@@ -385,6 +386,10 @@ ListaUpago ListaApoderadosUpago(const AjustesCargaUpago& a, platform::Connection
     }
     const QString correo = a.correo(a.campus);
     lista.filas.reserve(static_cast<size_t>(rs.recordCount()));
+    // Rows alike in every column are listed once (the union's rule), kept here rather than by the
+    // server, which would index every column of the whole list to find them.
+    QSet<QString> vistas;
+    vistas.reserve(rs.recordCount());
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         std::vector<std::optional<QString>> fila;
         fila.reserve(kColumnasUpago + 1);
@@ -400,6 +405,13 @@ ListaUpago ListaApoderadosUpago(const AjustesCargaUpago& a, platform::Connection
         e.marca = static_cast<MarcaEtiquetaUpago>(rs.at(i, 11).toInt());
         fila.push_back(EtiquetaUpago::Arma(e));
         for (int c = 12; c < 17; ++c) fila.push_back(campoCargaUpago(rs.at(i, c)));
+        QString clave;
+        for (const auto& v : fila) {
+            clave += v.value_or(QStringLiteral("\x01"));
+            clave += QLatin1Char('\x02');
+        }
+        if (vistas.contains(clave)) continue;
+        vistas.insert(clave);
         if (tabla) {
             // Rows due before the server's month carry the guardian's code.
             const QString venc = fila[12].value_or(QString());
