@@ -1,5 +1,6 @@
 #include "finance/collection/carga_upago.h"
 
+#include "data/carga_upago.h"
 #include "finance/collection/etiquetas_upago.h"
 #include "finance/collection/tipo_apoderado_upago.h"
 #include "finance/shared/ajustes_finanzas.h"
@@ -348,11 +349,7 @@ ListaUpago ListaApoderadosUpago(const AjustesCargaUpago& a, platform::Connection
         lista.sentencias += 1 + arma_tipo_apoderado_upago(*tipos, cn);
         // The guardians of the students active in a course of the year named: their oldest debts
         // stay listed. The connection's own table, one row per such student.
-        cn.execute(QStringLiteral("CREATE OR REPLACE TEMPORARY TABLE temp_apo_activo (KEY temp_apo_activo_rut (rut_apo)) ENGINE=MyISAM "
-                                  "SELECT ax.rut_apo FROM alu_x_cur c "
-                                  "JOIN apo_x_alu ax ON ax.ci_alu = c.ci_alu AND ax.agno = c.agno "
-                                  "WHERE c.agno = ? AND c.activo_alu = 'SI'"),
-                   {a.annoActivos});
+        data::ArmaApoActivoUpago(a.annoActivos, cn);
         lista.sentencias += 1;
         const auto& r = a.reglas;
         selecciones = {

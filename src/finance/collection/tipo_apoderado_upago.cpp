@@ -1,5 +1,6 @@
 #include "finance/collection/tipo_apoderado_upago.h"
 
+#include "data/carga_upago.h"
 #include "finance/shared/ajustes_finanzas.h"
 
 #include <QStringList>
@@ -36,67 +37,7 @@ AjustesTipoApoderadoUpago ajustesTipoApoderadoUpago(platform::Connection& cn)
 
 int arma_tipo_apoderado_upago(const AjustesTipoApoderadoUpago& a, platform::Connection& cn)
 {
-    const int y0 = a.anno, y1 = a.anno - 1, y2 = a.anno - 2;
-    cn.execute(QStringLiteral(
-        "DROP TEMPORARY TABLE IF EXISTS temp_upago_tipo_apo, temp_deuda_2020_cam_apo, temp_deuda_2021_cam_apo"));
-    cn.execute(QStringLiteral(
-        "CREATE TEMPORARY TABLE temp_upago_tipo_apo ("
-        " rut_apo VARCHAR(10) NOT NULL, tipo_apo CHAR(1) NOT NULL DEFAULT '', tercero_medio CHAR(1) NOT NULL DEFAULT 'N',"
-        " deuda_2022 INT NOT NULL DEFAULT 0, deuda_2021 INT NOT NULL DEFAULT 0, deuda_2020 INT NOT NULL DEFAULT 0,"
-        " apo_2020 VARCHAR(10) NOT NULL DEFAULT '0', apo_2021 VARCHAR(10) NOT NULL DEFAULT '0',"
-        " PRIMARY KEY (rut_apo), KEY temp_upago_tipo_apo_2020 (apo_2020), KEY temp_upago_tipo_apo_2021 (apo_2021))"
-        " ENGINE=MyISAM"));
-    // The guardians of Y0's completed enrolments: "N" when one of their students had no active
-    // course the year before (a new family wins over a returning one), else "A"; an "A" guardian
-    // with a student in third grade of secondary is marked; and the three years' debts of those
-    // students (Y0's months 3 to 10; Y0−1's and Y0−2's details owing more than the threshold).
-    cn.execute(QStringLiteral(
-        "INSERT INTO temp_upago_tipo_apo (rut_apo, tipo_apo, tercero_medio, deuda_2022, deuda_2021, deuda_2020) "
-        "SELECT LEFT(ax.rut_apo, 10), CASE WHEN SUM(c.ci_alu IS NULL) > 0 THEN 'N' ELSE 'A' END, "
-        "  CASE WHEN SUM(c.ci_alu IS NULL) = 0 AND MAX(t3.ci_alu IS NOT NULL) = 1 THEN 'S' ELSE 'N' END, "
-        "  COALESCE(SUM(d.d0), 0), COALESCE(SUM(d.d1), 0), COALESCE(SUM(d.d2), 0) "
-        "FROM apo_x_alu ax "
-        "JOIN (SELECT DISTINCT ci_alu FROM matriculas WHERE anno_mat = ? AND fec_mat_r IS NOT NULL) m ON m.ci_alu = ax.ci_alu "
-        "LEFT JOIN (SELECT DISTINCT ci_alu FROM alu_x_cur WHERE agno = ? AND activo_alu = 'SI') c ON c.ci_alu = ax.ci_alu "
-        "LEFT JOIN (SELECT DISTINCT ci_alu FROM alu_x_cur WHERE agno = ? AND cod_ens = '310' AND num_gra = 3) t3 "
-        "  ON t3.ci_alu = ax.ci_alu "
-        "LEFT JOIN (SELECT dm.run_alu, "
-        "    SUM(CASE WHEN dm.agno = ? AND dm.mes <= 10 THEN dm.monto_tot_cuota - dm.monto_abono ELSE 0 END) AS d0, "
-        "    SUM(CASE WHEN dm.agno = ? AND dm.monto_tot_cuota - dm.monto_abono > ? "
-        "             THEN dm.monto_tot_cuota - dm.monto_abono ELSE 0 END) AS d1, "
-        "    SUM(CASE WHEN dm.agno = ? AND dm.monto_tot_cuota - dm.monto_abono > ? "
-        "             THEN dm.monto_tot_cuota - dm.monto_abono ELSE 0 END) AS d2 "
-        "  FROM fnza_detalle_mensualidad dm WHERE dm.agno IN (?, ?, ?) AND dm.mes BETWEEN 3 AND 12 "
-        "  GROUP BY dm.run_alu) d ON d.run_alu = ax.ci_alu "
-        "WHERE ax.agno = ? "
-        "GROUP BY LEFT(ax.rut_apo, 10)"),
-        {y0, y1, y0, y0, y1, a.umbral, y2, a.umbral, y0, y1, y2, y0});
-    // The earlier guardians owing fees of Y0−2 and Y0−1 for a student still with the campus in Y0.
-    const QString deudaAntigua = QStringLiteral(
-        "CREATE TEMPORARY TABLE %1 (KEY %1_alumno (ci_alu)) ENGINE=MyISAM "
-        "SELECT ax.rut_apo, ax.ci_alu, SUM(dm.monto_tot_cuota - dm.monto_abono) AS MontoCapital "
-        "FROM fnza_detalle_mensualidad dm "
-        "JOIN apo_x_alu ax ON ax.ci_alu = dm.run_alu AND ax.agno = dm.agno "
-        "WHERE dm.agno = ? AND dm.mes BETWEEN 3 AND 12 AND dm.monto_tot_cuota > 0 "
-        "  AND dm.monto_tot_cuota - dm.monto_abono > ? "
-        "  AND EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = dm.run_alu AND m.anno_mat = dm.agno "
-        "              AND m.activo_alu = 'SI' AND m.confirmado = 'SI' AND m.fec_mat_r IS NOT NULL AND m.ind_cup = 1) "
-        "  AND EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = dm.run_alu AND c.agno = ? AND c.activo_alu = 'SI') "
-        "  AND LEFT(ax.rut_apo, 10) NOT IN (SELECT rut_apo FROM temp_upago_tipo_apo) "
-        "GROUP BY ax.rut_apo, ax.ci_alu");
-    cn.execute(deudaAntigua.arg(QStringLiteral("temp_deuda_2020_cam_apo")), {y2, a.umbralAntiguo, y0});
-    cn.execute(deudaAntigua.arg(QStringLiteral("temp_deuda_2021_cam_apo")), {y1, a.umbral, y0});
-    cn.execute(QStringLiteral(
-        "UPDATE temp_upago_tipo_apo t "
-        "LEFT JOIN (SELECT LEFT(ax.rut_apo, 10) AS rut_apo, LEFT(MIN(d.rut_apo), 10) AS antes "
-        "           FROM temp_deuda_2020_cam_apo d JOIN apo_x_alu ax ON ax.ci_alu = d.ci_alu AND ax.agno = ? "
-        "           GROUP BY LEFT(ax.rut_apo, 10)) d0 ON d0.rut_apo = t.rut_apo "
-        "LEFT JOIN (SELECT LEFT(ax.rut_apo, 10) AS rut_apo, LEFT(MIN(d.rut_apo), 10) AS antes "
-        "           FROM temp_deuda_2021_cam_apo d JOIN apo_x_alu ax ON ax.ci_alu = d.ci_alu AND ax.agno = ? "
-        "           GROUP BY LEFT(ax.rut_apo, 10)) d1 ON d1.rut_apo = t.rut_apo "
-        "SET t.apo_2020 = COALESCE(d0.antes, t.apo_2020), t.apo_2021 = COALESCE(d1.antes, t.apo_2021)"),
-        {y0, y0});
-    return 6;
+    return data::ArmaTipoApoderadoUpago(a.anno, a.umbral, a.umbralAntiguo, cn);
 }
 
 TablaTipoApoderadoUpago TablaTipoApoderadoUpago::Lee(platform::Connection& cn)
