@@ -16,13 +16,15 @@ int ArmaTipoApoderadoUpago(int anno, qint64 umbral, qint64 umbralAntiguo, platfo
 // Rebuilds temp_apo_activo: one row per student active in a course of `anno`, with its guardian.
 void ArmaApoActivoUpago(int anno, platform::Connection& cn);
 
+// The current year, the earlier years of old debts, the conduct blocks' year, the thresholds of a
+// current month and of an old one; the program's values by default.
 struct ParametrosMotivosBloqueo {
-    int anno = 0;
-    int annoDesde = 0;
-    int annoHasta = 0;
-    int annoConducta = 0;
-    qint64 umbral = 0;
-    qint64 umbralAntiguo = 0;
+    int anno = 2025;
+    int annoDesde = 2012;
+    int annoHasta = 2024;
+    int annoConducta = 2026;
+    qint64 umbral = 100000;
+    qint64 umbralAntiguo = 90000;
 };
 // Rebuilds temp_deuda_motivo_bloqueo: one row per student active in a course of p.anno and reason.
 void ArmaMotivosBloqueoDeuda(const ParametrosMotivosBloqueo& p, platform::Connection& cn);

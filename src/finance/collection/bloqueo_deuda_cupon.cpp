@@ -25,14 +25,7 @@ AjustesBloqueoDeudaCupon ajustesBloqueoDeudaCupon(platform::Connection& cn)
 
 platform::RecordSet bloqueo_deuda_cupon(const AjustesBloqueoDeudaCupon& a, platform::Connection& cn)
 {
-    data::ParametrosMotivosBloqueo p;
-    p.anno = a.anno;
-    p.annoDesde = a.annoDesde;
-    p.annoHasta = a.annoHasta;
-    p.annoConducta = a.annoConducta;
-    p.umbral = a.umbral;
-    p.umbralAntiguo = a.umbralAntiguo;
-    data::ArmaMotivosBloqueoDeuda(p, cn);
+    data::ArmaMotivosBloqueoDeuda(a, cn);
     return cn.query(QStringLiteral("SELECT * FROM temp_deuda_motivo_bloqueo ORDER BY orden, Rut"));
 }
 

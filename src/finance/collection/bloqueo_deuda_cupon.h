@@ -20,18 +20,12 @@
 // BloqueoCuponAnnoConducta (2026), BloqueoCuponUmbral (100000), BloqueoCuponUmbralAntiguo (90000).
 // Nothing else is written.
 
+#include "data/carga_upago.h"
 #include "platform/database.h"
 
 namespace kalmeo::finance {
 
-struct AjustesBloqueoDeudaCupon {
-    int anno = 2025;
-    int annoDesde = 2012;
-    int annoHasta = 2024;
-    int annoConducta = 2026;
-    qint64 umbral = 100000;
-    qint64 umbralAntiguo = 90000;
-};
+using AjustesBloqueoDeudaCupon = data::ParametrosMotivosBloqueo;
 AjustesBloqueoDeudaCupon ajustesBloqueoDeudaCupon(platform::Connection& cn);
 
 platform::RecordSet bloqueo_deuda_cupon(const AjustesBloqueoDeudaCupon& a, platform::Connection& cn);
