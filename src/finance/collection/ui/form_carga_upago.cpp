@@ -107,6 +107,8 @@ Form_carga_upago::Form_carga_upago(QWidget* parent) : QWidget(parent)
     Frame2->hide();
     MSFlexGrid1 = conNombreCargaUpago(new platform::FlexGrid(Frame1), "MSFlexGrid1");
     MSFlexGrid1->setMinimumSize(760, 320);
+    // A name as wide as its column stays on one line.
+    MSFlexGrid1->setWordWrap(false);
     MSFlexGrid1->setRows(2);
     MSFlexGrid1->setCols(2);
     Command2 = conNombreCargaUpago(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
