@@ -75,6 +75,7 @@
 #include "jornada/cupones_jornada.h"
 #include "jornada/letras_jornada.h"
 #include "jornada/letras_masivo_jornada.h"
+#include "jornada/captura_upago_jornada.h"
 #include "jornada/lista_negra_jornada.h"
 #include "jornada/retiro_cambio_jornada.h"
 #include "jornada/revision_libros.h"
@@ -273,6 +274,8 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     }
     c.execute("INSERT INTO talleres (cod_tall, cod_ens, num_gra, tipo_tall, nom_tall) VALUES (7, '110', 1, 1, 'HUERTO JORNADA')");
     c.execute("INSERT INTO cfg (param, valor) VALUES ('mes_trabajo', '202604')");
+    c.execute("INSERT INTO cfg (param, valor, agno) VALUES ('CodConvUPAGOVQ', ?, '')",
+              {QString::number(kalmeo::test::ConvenioUpagoJornada(colegioJornada))});
     c.execute("INSERT INTO cfg (param, valor, agno) VALUES ('GEN_RES_MAT_READY', '2099-12-31', '2026')");
     c.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('001', 'BANCO DE CHILE'), ('012', 'BANCO ESTADO')");
     c.execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {kBaseContable});
@@ -1039,6 +1042,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                                                  1000000LL * (10 * a.tanda + a.indice + 1) + 700000);
     kalmeo::test::ListaNegraJornada listaNegra(a.indice, a.semilla * 59u + 223u * static_cast<quint32>(a.tanda) +
                                                              static_cast<quint32>(a.indice));
+    kalmeo::test::CapturaUpagoJornada capturaUpago(a.indice, a.semilla * 61u + 227u * static_cast<quint32>(a.tanda) +
+                                                                 static_cast<quint32>(a.indice));
     while (reloj.elapsed() < a.segundos * 1000LL) {
         if (aperturas.toca())
             puesto.opera("apertura_caja", [&] { return aperturas.abre(cn); });
@@ -1061,6 +1066,12 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 const int f = eligeFamilia();
                 return listaNegra.opera(rutApoderadoJornada(f), runAlumnoJornada(2 * f), colegioJornada, kAnnoLibro,
                                         *kalmeo::common::ConexionComunes, cn);
+            });
+        // The gateway's workbook of a family's fees captured, or one captured before again, while the
+        // other desks take payments (tests/jornada/captura_upago_jornada.h).
+        if (!a.familiasPropias && capturaUpago.toca())
+            puesto.opera("captura_upago", [&] {
+                return capturaUpago.opera(rutApoderadoJornada(eligeFamilia()), colegioJornada, kAnnoLibro, cn);
             });
         // A receipt booked at the printed-receipt, QRA001 or QRK001 window on the day's families
         // (tests/jornada/recibos_caja_jornada.h).
@@ -2795,6 +2806,9 @@ int main(int argc, char** argv)
             throw std::runtime_error("comunes_kalmeo.sql");
         for (const QString& s : kalmeo::test::splitStatements(QString::fromUtf8(f.readAll())))
             comunes.connection().execute(s);
+        // The network's payments database, where the fee captures send their payments.
+        kalmeo::test::TestDatabase pagosUpago(QStringList{}, QStringLiteral("velmorc_kalmeodb"));
+        kalmeo::test::runSqlFile(pagosUpago.connection(), kalmeo::test::sourceDir() + QStringLiteral("/db/externo/pagos_externos.sql"));
         const std::map<QString, kalmeo::test::TestDatabase*> bases{{kColegioGeneral, &general},
                                                                     {kColegioVariante, &variante}};
         Campus campus;
@@ -2906,6 +2920,8 @@ int main(int argc, char** argv)
                 alcance.campus = kColegioGeneral;
                 alcance.baseComunes = QStringLiteral("comunes_kalmeo");
                 alcance.motivoListaNegra = kalmeo::test::MotivoListaNegraJornada(codigo);
+                alcance.basePagosUpago = QStringLiteral("velmorc_kalmeodb");
+                alcance.convenioUpago = kalmeo::test::ConvenioUpagoJornada(codigo);
                 alcance.talleres = {{"110", 1, "A", 2026, kTallerJornada.codTall, kTallerJornada.tipoTall}};
                 if (codigo == kColegioGeneral) {
                     // The teachers work at the general campus.

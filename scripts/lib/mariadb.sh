@@ -233,7 +233,7 @@ kalmeo_db_throwaway_start() {
 
 # The databases of a throwaway server's accounts: the tests' own (kt_...), the campus names the login
 # accepts and the network's shared database.
-KALMEO_DB_PATTERNS=('kt\_%' 'brisa\_%' 'marqe\_%' 'voren\_%' 'celdra\_%' 'tolve\_%' 'comunes\_kalmeo')
+KALMEO_DB_PATTERNS=('kt\_%' 'brisa\_%' 'marqe\_%' 'voren\_%' 'celdra\_%' 'tolve\_%' 'comunes\_kalmeo' 'velmorc\_kalmeodb')
 
 # kalmeo_db_test_accounts PORT SYSTEM_DIR: the two accounts of a throwaway server (or cluster) with
 # fresh passwords, exported with the rest of what the programs read.

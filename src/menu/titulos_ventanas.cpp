@@ -102,6 +102,7 @@ const Titulo kTitulos[] = {
     {"Form_ManejoCajas", "", "Manejo de Cajas"},
     {"Form_MantencionFnza", "", "Mantención de Finanzas"},
     {"Form_MantencionFnza", "Cescol", "Control de Descuentos"},
+    {"Form_MantencionFnza", "FCartas", "Mantención Cartas de Cobranza"},
     {"Form_Matr_Alu_Act_Prox_Agno", "", "Matricula de Alumnos Activos para el Próximo Año"},
     {"Form_Matr_Alu_Act_Prox_Agno_tol", "", "Matricula de Alumnos Activos para el proximo año"},
     {"Form_Modificar_Matricula", "", "Modificar Matrícula"},

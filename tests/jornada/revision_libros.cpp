@@ -1296,6 +1296,23 @@ QString listaNegraRevisionFilas(const QString& baseComunes, const char* tabla, c
 
 }  // namespace
 
+Revision RevisaPagosUpagoUnaVez(const QString& basePagos, qint64 convenio, Connection& cn)
+{
+    const QString filas =
+        QStringLiteral("SELECT IF(CHAR_LENGTH(rut) = 9, CONCAT('0', rut), rut) AS r, vencimiento AS v, monto AS m, "
+                       "1 AS c, 0 AS p FROM fnza_upago_recaudado WHERE monto > 0 "
+                       "UNION ALL SELECT rut_cli, fech_ven, monto, 0, 1 FROM `%1`.pagos_bci "
+                       "WHERE origen = 'UPAGO' AND convenio = ? "
+                       "UNION ALL SELECT rut_cli, fech_ven, monto, 0, 1 FROM fnza_upago_por_enviar WHERE convenio = ?")
+            .arg(basePagos);
+    return porSql("Un pago de Upago en la red por línea capturada",
+                  QStringLiteral("SELECT COUNT(*) FROM (%1) x").arg(filas),
+                  QStringLiteral("SELECT CONCAT_WS('|', r, v, m) AS linea, SUM(c) AS colegio, SUM(p) AS red FROM (%1) x "
+                                 "GROUP BY r, v, m HAVING SUM(c) <> SUM(p)")
+                      .arg(filas),
+                  cn, {convenio, convenio});
+}
+
 Revision RevisaListaNegraApoderados(const QString& baseComunes, const QString& motivo, Connection& cn)
 {
     const QString filas = listaNegraRevisionFilas(
@@ -1398,6 +1415,8 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
         revisiones.push_back(RevisaListaNegraApoderados(alcance.baseComunes, alcance.motivoListaNegra, cn));
         revisiones.push_back(RevisaListaNegraAlumnos(alcance.baseComunes, alcance.motivoListaNegra, cn));
     }
+    if (!alcance.basePagosUpago.isEmpty())
+        revisiones.push_back(RevisaPagosUpagoUnaVez(alcance.basePagosUpago, alcance.convenioUpago, cn));
     if (alcance.annoRetiros != 0) {
         Revision r = RevisaVacantes(alcance.annoRetiros, cn);
         r.nombre += QStringLiteral(" (%1, retiros)").arg(alcance.annoRetiros);

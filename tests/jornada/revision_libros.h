@@ -125,6 +125,10 @@ struct AlcanceRevision {
     // checked.
     QString baseComunes;
     QString motivoListaNegra;
+    // The network's payments database and the campus's gateway agreement the day's fee captures
+    // wrote under (tests/jornada/captura_upago_jornada.h); empty: the captures are not checked.
+    QString basePagosUpago;
+    qint64 convenioUpago = 0;
 };
 
 // Every check, in this order:
@@ -280,6 +284,9 @@ Revision RevisaSegundasAperturas(platform::Connection& cn);
 // the same rows as the shared list `baseComunes` (every column, the insertion time included); the
 // students' holds every shared row, and besides them only rows a deletion took from the shared list
 // after copying them to its deleted-rows table (the campus keeps a deleted student's rows).
+// Each paid line the gateway's capture stored (guardian, due date, amount) has as many rows of the
+// campus's agreement in the network's payments table, or still queued for it, as the campus stored.
+Revision RevisaPagosUpagoUnaVez(const QString& basePagos, qint64 convenio, platform::Connection& cn);
 Revision RevisaListaNegraApoderados(const QString& baseComunes, const QString& motivo, platform::Connection& cn);
 Revision RevisaListaNegraAlumnos(const QString& baseComunes, const QString& motivo, platform::Connection& cn);
 

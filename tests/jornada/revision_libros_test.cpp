@@ -36,7 +36,11 @@
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/scholarships/cambio_becas.h"
+#include "finance/collection/captura_upago.h"
+#include "common/conexion.h"
 #include "jornada/arreglos_caja_jornada.h"
+#include "jornada/captura_upago_jornada.h"
+#include "support/pasarela_upago.h"
 #include "jornada/cheques_jornada.h"
 #include "jornada/diez_cheques_jornada.h"
 #include "jornada/borrado_jornada.h"
@@ -1837,6 +1841,68 @@ TEST(RevisionListaNegra, LasDosCopiasFallanSobreUnLibroQueLasSepara)
              [&] { cn.execute("DELETE FROM fnza_lista_negra_alumnos WHERE mes = 3"); }},
             {"a student's row kept by the campus with no copy of its deletion", "Lista negra de alumnos",
              [&] { cn.execute("DELETE FROM " + compartida + "fnza_lista_negra_alumnos_eliminados"); }},
+        },
+        cn, revisa);
+}
+
+// The fee captures: one row of the network's payments table per line the campus stored, whether
+// sent or still queued, and none more.
+TEST(RevisionPagosUpago, UnaFilaDeLaRedPorLineaCapturada)
+{
+    test::TestDatabase campus;
+    test::TestDatabase pagos;
+    test::CreaBasePagosRed(pagos.connection(), pagos.name(), campus.account().server);
+    common::loginState().UsuarioActual = "revision";
+    platform::Connection& cn = campus.connection();
+    const qint64 convenio = test::ConvenioUpagoJornada("QRB001");
+    cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('CODVQ', 'QRB001', '', ''), "
+               "('CodConvUPAGOVQ', ?, '', '')",
+               {QString::number(convenio)});
+    for (int mes : {3, 4}) {
+        cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens) "
+                   "VALUES ('12345678-5', 'QRB001', ?, 2026, 90000)",
+                   {mes});
+        cn.execute("INSERT INTO fnza_detalle_mensualidad (folio_mens, run_alu, colegio, concepto, mes, agno, monto_total, "
+                   "monto_tot_cuota) VALUES (?, '11111111-1', 'QRB001', 'esco', ?, 2026, 90000, 90000)",
+                   {cn.lastInsertId(), mes});
+    }
+    QTemporaryDir carpeta;
+    std::vector<test::PagoPasarelaUpago> lineas;
+    for (const char* mes : {"Marzo", "Abril"}) {
+        test::PagoPasarelaUpago p;
+        p.cliente = "ANA SOTO";
+        p.rut = "12345678-5";
+        p.concepto = "Colegiatura";
+        p.deuda = QStringLiteral("QRB Cuota %1 2026").arg(QLatin1String(mes));
+        p.vencimiento = QDate(2026, QByteArray(mes) == "Marzo" ? 3 : 4, 5);
+        p.cobrado = p.monto = test::MontoTextoPasarela(90000);
+        p.pagoCliente = QDateTime(QDate(2026, 4, 20), QTime(10, 31));
+        p.fechaPago = QDate(2026, 4, 21);
+        lineas.push_back(p);
+    }
+    const QString ruta = carpeta.filePath("upago.xlsx");
+    test::EscribePagosPasarela(ruta, lineas);
+    auto cc = campus.openAnother();
+    ASSERT_TRUE(finance::CapturaUpago(ruta, *cc).capturado);
+    common::ConexionCentral.reset();
+    const auto revisa = [&] {
+        return std::vector<test::Revision>{test::RevisaPagosUpagoUnaVez(pagos.name(), convenio, cn)};
+    };
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "Un pago de Upago").revisadas, 4);
+    const QString red = "`" + pagos.name() + "`.pagos_bci";
+    cadaRoturaFalla(
+        {
+            {"a stored line never sent", "Un pago de Upago", [&] { cn.execute("DELETE FROM " + red + " WHERE num_cup = '1'"); }},
+            {"a line sent twice", "Un pago de Upago",
+             [&] { cn.execute("INSERT INTO " + red + " (rut_cli, cab_bol, num_cup, convenio, fech_rec, fech_ven, monto, "
+                              "monto_tot, origen) SELECT rut_cli, cab_bol, num_cup, convenio, fech_rec, fech_ven, monto, "
+                              "monto_tot, origen FROM " + red + " WHERE num_cup = '2'"); }},
+            {"a line both sent and queued", "Un pago de Upago",
+             [&] { cn.execute("INSERT INTO fnza_upago_por_enviar (rut_cli, cab_bol, num_cup, convenio, fech_ven, monto, "
+                              "monto_tot) SELECT rut_cli, cab_bol, num_cup, convenio, fech_ven, monto, monto_tot FROM " +
+                              red + " WHERE num_cup = '1'"); }},
         },
         cn, revisa);
 }

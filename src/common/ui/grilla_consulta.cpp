@@ -1,11 +1,13 @@
 #include "common/ui/grilla_consulta.h"
 
+#include "common/ui/documentos.h"
 #include "common/ui/listas.h"
 #include "platform/ui/grid.h"
 #include "platform/workbook.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QProgressBar>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -78,6 +80,18 @@ QString CarpetaDocumentos()
         carpeta = QDir::homePath();
     QDir().mkpath(carpeta);
     return carpeta;
+}
+
+void ExportaGrillaConBarra(const platform::FlexGrid& grilla, QProgressBar& barra, const QString& ruta,
+                           const QString& base, const FormatoExportacion& formato)
+{
+    const QString destino = ruta.isEmpty() ? RutaExportacion(base) : ruta;
+    barra.setMinimum(1);
+    barra.setMaximum(std::max(1, grilla.rows()));
+    barra.setValue(1);
+    ExportaGrillaConsulta(grilla, destino, formato, [&barra](int fila, int) { barra.setValue(fila); });
+    if (ruta.isEmpty())
+        AbreDocumento(destino);
 }
 
 QString RutaExportacion(const QString& base)

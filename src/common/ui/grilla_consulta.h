@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QProgressBar;
+
 namespace kalmeo::platform {
 class FlexGrid;
 }
@@ -40,6 +42,12 @@ struct FormatoExportacion {
 // and every other text a text cell (never a formula). `avance` is told each row written.
 void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta, const FormatoExportacion& formato = {},
                            const std::function<void(int fila, int total)>& avance = {});
+
+// A list window's "Exportar Excel": the progress bar runs from 1 to the grid's rows as they are
+// written; the workbook goes to `ruta`, or, when that is empty, to a new file of the documents
+// folder named after `base` (RutaExportacion), which the desktop's program then opens.
+void ExportaGrillaConBarra(const platform::FlexGrid& grilla, QProgressBar& barra, const QString& ruta,
+                           const QString& base, const FormatoExportacion& formato);
 
 // The user's documents folder, made when missing (the home folder where the desktop names none).
 QString CarpetaDocumentos();

@@ -104,6 +104,17 @@ void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
         anexaGrillaRecordset(grilla, filas, opciones);
         return;
     }
+    if (opciones.estructura) {
+        grilla.setFixedRows(0);
+        grilla.setFixedCols(0);
+        for (int c = 0; c < grilla.cols(); ++c)
+            grilla.setMergeCol(c, false);
+        grilla.setRows(0);
+        grilla.setCols(0);
+        grilla.setRows(2);
+        grilla.setCols(2);
+        grilla.setFixedRows(1);
+    }
     grilla.clear();
     grilla.setFixedCols(0);
     grilla.setRows(2);

@@ -51,6 +51,10 @@ struct OpcionesGrillaRecordset {
     // and their widths stay as the first set made them. A grid that holds no set yet (no fixed
     // row and column) is filled as without it.
     bool anexar = false;
+    // Also empties what an earlier listing laid on the grid beyond its texts: column alignments,
+    // merged columns, row heights and widths, as a hierarchical grid loses its structure. Without
+    // it only the cells are emptied (texts, colours and ticks), as on a plain grid.
+    bool estructura = false;
 };
 // Clears the grid and fills it with a whole record set: a heading row of the field names in capitals
 // and a fixed first column "Nº" numbering the rows, "Null" for a null value, every column as wide as

@@ -33,13 +33,15 @@ struct OpenOptions {
 };
 
 // A window that no menu item, button or command opens, offered in the main window's "Herramientas"
-// menu (which only administrators see) under its caption, in a group of its area. The window
-// checks its own access again when it opens.
+// menu under its caption, in a group of its area. Administrators see every entry; an entry with a
+// privilege is also shown to the users it admits (then the menu shows them that entry alone). The
+// window checks its own access again when it opens.
 struct ToolWindow {
     QString group;    // e.g. "Finanzas"
     QString caption;  // the window's own caption
     QString name;     // the registered window
     QString mode;     // set before it opens; empty: none
+    std::function<bool()> privilegio = {};  // besides administrators, who sees it; empty: nobody else
 };
 
 class WindowOpener {

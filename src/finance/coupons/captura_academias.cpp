@@ -10,6 +10,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace kalmeo::finance {
 
 namespace {
@@ -31,8 +33,9 @@ const CampoTexto kCamposCaptura[] = {
     {19, "estado", 40},
 };
 
-// A date cell, or a text in the gateway's forms; invalid for an empty cell; nullopt when unreadable.
-std::optional<QDateTime> momentoCelda(const SheetCell& c)
+}  // namespace
+
+std::optional<QDateTime> MomentoPasarela(const SheetCell& c)
 {
     if (c.isEmpty())
         return QDateTime();
@@ -53,23 +56,50 @@ std::optional<QDateTime> momentoCelda(const SheetCell& c)
     return std::nullopt;
 }
 
-}  // namespace
+std::optional<MontoPasarela> LeeMontoPasarela(const QString& texto, FormaMontoPasarela forma)
+{
+    QString t = texto.trimmed();
+    if (forma == FormaMontoPasarela::PesosAcademia) {
+        if (t.startsWith(QLatin1Char('$')))
+            t = t.mid(1).trimmed();
+        // Whole pesos, grouped by thousands with "." or "," (one kind of separator) or not at all.
+        static const QRegularExpression kEntero(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d{1,3}(,\\d{3})+|\\d+)$"));
+        if (!kEntero.match(t).hasMatch())
+            return std::nullopt;
+        t.remove(QLatin1Char('.')).remove(QLatin1Char(','));
+        bool ok = false;
+        const qint64 v = t.toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+        return MontoPasarela{common::Pesos(v), false};
+    }
+    // The sign before or after the "$", not both.
+    static const QRegularExpression kCuota(
+        QStringLiteral("^(-?)\\s*\\$?\\s*(-?)(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d+))?\\s*(UF)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = kCuota.match(t);
+    if (!m.hasMatch() || (!m.captured(1).isEmpty() && !m.captured(2).isEmpty()))
+        return std::nullopt;
+    // A fraction refuses the line: the amount is never cut to a whole one.
+    static const QRegularExpression kNoCero(QStringLiteral("[1-9]"));
+    if (m.captured(4).contains(kNoCero))
+        return std::nullopt;
+    QString digitos = m.captured(3);
+    digitos.remove(QLatin1Char('.'));
+    bool ok = false;
+    const qint64 v = digitos.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    const bool negativo = !m.captured(1).isEmpty() || !m.captured(2).isEmpty();
+    return MontoPasarela{common::Pesos(negativo ? -v : v), !m.captured(5).isEmpty()};
+}
 
 std::optional<common::Pesos> MontoPasarelaAcademia(const QString& texto)
 {
-    QString t = texto.trimmed();
-    if (t.startsWith(QLatin1Char('$')))
-        t = t.mid(1).trimmed();
-    // Whole pesos, grouped by thousands with "." or "," (one kind of separator) or not at all.
-    static const QRegularExpression kEntero(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d{1,3}(,\\d{3})+|\\d+)$"));
-    if (!kEntero.match(t).hasMatch())
+    const auto m = LeeMontoPasarela(texto, FormaMontoPasarela::PesosAcademia);
+    if (!m)
         return std::nullopt;
-    t.remove(QLatin1Char('.')).remove(QLatin1Char(','));
-    bool ok = false;
-    const qint64 v = t.toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return common::Pesos(v);
+    return m->valor;
 }
 
 CorreccionesVencimiento CorreccionesVencimientoPorDefecto()
@@ -107,37 +137,32 @@ QDate VencimientoCorregido(const QDate& vencimiento, const CorreccionesVencimien
     return vencimiento;
 }
 
-ResultadoCaptura CapturaAcademias(const QString& ruta, platform::Connection& cn, const AvanceCaptura& avance)
+PlanillaPasarela LeePlanillaPasarela(const QString& ruta, const OpcionesPlanillaPasarela& opciones,
+                                     const AvanceCaptura& avance)
 {
-    ResultadoCaptura r;
+    PlanillaPasarela r;
     const auto avisa = [&](const QString& etapa, qint64 hecho, qint64 total) {
         if (avance)
             avance(etapa, hecho, total);
     };
-    const auto cfg = ValoresCfgFinanzas({QStringLiteral("AcademiasVencimientos")}, cn);
-    const CorreccionesVencimiento correcciones =
-        cfg.contains(QStringLiteral("AcademiasVencimientos"))
-            ? LeeCorreccionesVencimiento(cfg.value(QStringLiteral("AcademiasVencimientos")))
-            : CorreccionesVencimientoPorDefecto();
-
     std::optional<platform::SheetData> hoja;
     try {
         avisa(kEtapaLectura, 0, 1);
         hoja = platform::readSheet(ruta, QStringLiteral("transactions"),
                                    [&](qint64 hecho, qint64 total) { avisa(kEtapaLectura, hecho, total); });
     } catch (const platform::FileError& e) {
-        r.mensaje = {QStringLiteral("No se pudo leer el archivo %1:\n%2").arg(ruta, e.description()), {},
-                     Icon::Warning};
+        r.falla = platform::MessageRequest{QStringLiteral("No se pudo leer el archivo %1:\n%2").arg(ruta, e.description()),
+                                           {}, Icon::Warning};
         return r;
     }
     if (!hoja) {
-        r.mensaje = {QStringLiteral("El archivo no tiene la hoja \"transactions\" de Upago; no se cargó nada."), {},
-                     Icon::Warning};
+        r.falla = platform::MessageRequest{
+            QStringLiteral("El archivo no tiene la hoja \"transactions\" de Upago; no se cargó nada."), {}, Icon::Warning};
         return r;
     }
-
-    std::vector<data::PagoUpagoAcademia> pagos;
-    const QString celdaA6 = hoja->cell(6, 1).text.trimmed();
+    const bool enPesos = opciones.montos == FormaMontoPasarela::PesosAcademia;
+    const QString queMonto = enPesos ? QStringLiteral("un monto en pesos") : QStringLiteral("un monto entero");
+    r.celdaA6 = hoja->cell(6, 1).text.trimmed();
     const int ultima = hoja->lastRow();
     for (int fila = 2;; ++fila) {
         if (fila % 1000 == 0)
@@ -147,72 +172,125 @@ ResultadoCaptura CapturaAcademias(const QString& ruta, platform::Connection& cn,
             break;
         const auto texto = [&](int col) { return celda(col).text.trimmed(); };
         QStringList faltas;
-        for (const CampoTexto& c : kCamposCaptura)
-            if (texto(c.columna).size() > c.ancho)
-                faltas << QStringLiteral("%1 tiene más de %2 caracteres").arg(QLatin1String(c.nombre)).arg(c.ancho);
-        const auto monto = MontoPasarelaAcademia(texto(16));
-        if (!monto)
-            faltas << QStringLiteral("el monto pagado \"%1\" no es un monto en pesos").arg(texto(16));
-        std::optional<common::Pesos> cobrado;
-        if (!celda(11).isEmpty()) {
-            cobrado = MontoPasarelaAcademia(texto(11));
-            if (!cobrado)
-                faltas << QStringLiteral("el monto cobrado \"%1\" no es un monto en pesos").arg(texto(11));
+        for (const CampoTexto& c : kCamposCaptura) {
+            const int ancho = c.columna == 4 ? std::min(c.ancho, opciones.anchoRut) : c.ancho;
+            if (texto(c.columna).size() > ancho)
+                faltas << QStringLiteral("%1 tiene más de %2 caracteres").arg(QLatin1String(c.nombre)).arg(ancho);
         }
-        const auto vence = momentoCelda(celda(10));
-        const auto pagoCliente = momentoCelda(celda(17));
-        const auto fechaPago = momentoCelda(celda(20));
-        if (!vence)
-            faltas << QStringLiteral("el vencimiento \"%1\" no es una fecha").arg(texto(10));
-        if (!pagoCliente)
-            faltas << QStringLiteral("el pago del cliente \"%1\" no es una fecha").arg(texto(17));
-        if (!fechaPago)
-            faltas << QStringLiteral("la fecha de pago \"%1\" no es una fecha").arg(texto(20));
+        const auto monto = LeeMontoPasarela(texto(16), opciones.montos);
+        if (!monto)
+            faltas << QStringLiteral("el monto pagado \"%1\" no es %2").arg(texto(16), queMonto);
+        std::optional<MontoPasarela> cobrado;
+        if (!celda(11).isEmpty()) {
+            cobrado = LeeMontoPasarela(texto(11), opciones.montos);
+            if (!cobrado)
+                faltas << QStringLiteral("el monto cobrado \"%1\" no es %2").arg(texto(11), queMonto);
+        } else if (opciones.exigeCobradoYFechas) {
+            faltas << QStringLiteral("falta el monto cobrado");
+        }
+        const struct {
+            int columna;
+            const char* nombre;
+        } fechas[] = {{10, "el vencimiento"}, {17, "el pago del cliente"}, {20, "la fecha de pago"}};
+        std::optional<QDateTime> momentos[3];
+        for (int i = 0; i < 3; ++i) {
+            momentos[i] = MomentoPasarela(celda(fechas[i].columna));
+            if (!momentos[i])
+                faltas << QStringLiteral("%1 \"%2\" no es una fecha")
+                              .arg(QLatin1String(fechas[i].nombre), texto(fechas[i].columna));
+            else if (opciones.exigeCobradoYFechas && !momentos[i]->isValid())
+                faltas << QStringLiteral("falta %1").arg(QLatin1String(fechas[i].nombre));
+        }
         if (!faltas.isEmpty()) {
             r.rechazadas << QStringLiteral("Fila %1 (%2): %3").arg(fila).arg(texto(3), faltas.join(QStringLiteral("; ")));
             continue;
         }
+        const QDateTime& vence = *momentos[0];
+        const QDateTime& pagoCliente = *momentos[1];
         data::PagoUpagoAcademia p;
         p.id = texto(1);
         p.clienteId = texto(2);
         p.cliente = texto(3);
-        p.rut = texto(4).size() == 9 ? QStringLiteral("0") + texto(4) : texto(4);
+        p.rut = opciones.rellenaRut && texto(4).size() == 9 ? QStringLiteral("0") + texto(4) : texto(4);
         p.email = texto(5);
         p.consumoId = texto(6);
         p.concepto = texto(7);
         p.deudaId = texto(8);
         p.deuda = texto(9);
-        p.vencimiento = VencimientoCorregido(vence->date(), correcciones);
-        p.cobrado = cobrado;
-        p.monto = *monto;
+        p.vencimiento = VencimientoCorregido(vence.date(), opciones.correcciones);
+        if (cobrado)
+            p.cobrado = cobrado->valor;
+        p.monto = monto->valor;
         // To the minute, as the gateway's time is kept.
-        if (pagoCliente->isValid())
-            p.pagoCliente = QDateTime(pagoCliente->date(), QTime(pagoCliente->time().hour(), pagoCliente->time().minute()));
+        if (pagoCliente.isValid())
+            p.pagoCliente = QDateTime(pagoCliente.date(), QTime(pagoCliente.time().hour(), pagoCliente.time().minute()));
         p.pasarelaPago = texto(18);
         p.estado = texto(19);
-        p.fechaPago = fechaPago->date();
+        p.fechaPago = momentos[2]->date();
         r.total += p.monto;
         if (p.monto > common::Pesos(0))
             ++r.pagados;
-        pagos.push_back(std::move(p));
+        if (p.fechaPago.isValid()) {
+            if (!r.desde.isValid() || p.fechaPago < r.desde)
+                r.desde = p.fechaPago;
+            if (!r.hasta.isValid() || p.fechaPago > r.hasta)
+                r.hasta = p.fechaPago;
+        }
+        r.pagos.push_back(std::move(p));
+        r.filas.push_back(fila);
     }
-    const QString rechazos =
-        r.rechazadas.isEmpty()
-            ? QString()
-            : QStringLiteral("\n\nNo se cargaron estas líneas:\n") + r.rechazadas.join(QLatin1Char('\n'));
+    return r;
+}
+
+void BitacoraCapturaPasarela(const PlanillaPasarela& planilla, platform::Connection& cn)
+{
+    const QString formato = QStringLiteral("dd-MM-yyyy");
+    data::BitacoraFinanzas(QStringLiteral("11111111-1"), planilla.celdaA6.left(15), QStringLiteral("Captura de Upago0"),
+                           QStringLiteral("Se ha cargado archivo de pagos de Upago desde el %1 hasta el %2")
+                               .arg(planilla.desde.toString(formato), planilla.hasta.toString(formato)),
+                           0, 0, cn);
+}
+
+QString TextoLineasRechazadas(const QStringList& rechazadas)
+{
+    return rechazadas.isEmpty() ? QString()
+                                : QStringLiteral("\n\nNo se cargaron estas líneas:\n") + rechazadas.join(QLatin1Char('\n'));
+}
+
+QString TextoCargaRealizada(int pagados, common::Pesos total)
+{
+    return QStringLiteral("Carga fue realizada con exito. Se han insertado %1 pagos, con un monto de %2")
+        .arg(pagados)
+        .arg(total.valor());
+}
+
+ResultadoCaptura CapturaAcademias(const QString& ruta, platform::Connection& cn, const AvanceCaptura& avance)
+{
+    ResultadoCaptura r;
+    const auto avisa = [&](const QString& etapa, qint64 hecho, qint64 total) {
+        if (avance)
+            avance(etapa, hecho, total);
+    };
+    const auto cfg = ValoresCfgFinanzas({QStringLiteral("AcademiasVencimientos")}, cn);
+    OpcionesPlanillaPasarela opciones;
+    opciones.correcciones = cfg.contains(QStringLiteral("AcademiasVencimientos"))
+                                ? LeeCorreccionesVencimiento(cfg.value(QStringLiteral("AcademiasVencimientos")))
+                                : CorreccionesVencimientoPorDefecto();
+
+    const PlanillaPasarela planilla = LeePlanillaPasarela(ruta, opciones, avance);
+    if (planilla.falla) {
+        r.mensaje = *planilla.falla;
+        return r;
+    }
+    r.rechazadas = planilla.rechazadas;
+    r.pagados = planilla.pagados;
+    r.total = planilla.total;
+    const QString rechazos = TextoLineasRechazadas(r.rechazadas);
+    const std::vector<data::PagoUpagoAcademia>& pagos = planilla.pagos;
     if (pagos.empty()) {
         r.mensaje = {QStringLiteral("La hoja \"transactions\" no trae pagos que cargar; no se cargó nada.") + rechazos,
                      {}, Icon::Warning};
         return r;
-    }
-    QDate desde, hasta;
-    for (const auto& p : pagos) {
-        if (!p.fechaPago.isValid())
-            continue;
-        if (!desde.isValid() || p.fechaPago < desde)
-            desde = p.fechaPago;
-        if (!hasta.isValid() || p.fechaPago > hasta)
-            hasta = p.fechaPago;
     }
 
     data::PreparaTemporalUpagoAcademias(cn);
@@ -224,19 +302,11 @@ ResultadoCaptura CapturaAcademias(const QString& ruta, platform::Connection& cn,
         avisa(kEtapaGrabacion, 0, pasos);
         data::InsertaTemporalUpagoAcademias(pagos, cn, [&](qsizetype hechas) { avisa(kEtapaGrabacion, hechas, pasos); });
         r.nuevos = data::CopiaPagosAcademiasNuevos(cn);
-        const QString formato = QStringLiteral("dd-MM-yyyy");
-        data::BitacoraFinanzas(QStringLiteral("11111111-1"), celdaA6.left(15), QStringLiteral("Captura de Upago0"),
-                               QStringLiteral("Se ha cargado archivo de pagos de Upago desde el %1 hasta el %2")
-                                   .arg(desde.toString(formato), hasta.toString(formato)),
-                               0, 0, cn);
+        BitacoraCapturaPasarela(planilla, cn);
         tx.commit();
     });
     r.capturado = true;
-    r.mensaje = {QStringLiteral("Carga fue realizada con exito. Se han insertado %1 pagos, con un monto de %2")
-                         .arg(r.pagados)
-                         .arg(r.total.valor()) +
-                     rechazos,
-                 {}, Icon::Information};
+    r.mensaje = {TextoCargaRealizada(r.pagados, r.total) + rechazos, {}, Icon::Information};
     return r;
 }
 

@@ -13,8 +13,10 @@
 //   AcademiasVencimientos   due-date corrections "antes=despues" separated by commas (the 2020 ones)
 
 #include "common/dinero.h"
+#include "data/academias.h"
 #include "platform/database.h"
 #include "platform/messages.h"
+#include "platform/workbook_reader.h"
 
 #include <QDate>
 #include <QString>
@@ -27,14 +29,67 @@
 
 namespace kalmeo::finance {
 
+// How a gateway workbook's amounts read. The academies' are whole pesos, grouped by thousands with
+// "." or "," (one kind) or not at all. The fee payments' take an optional "-" and "$", "." only
+// between groups of three digits, "," before decimals, which must be zeros ("$150.000,00" is
+// 150,000), and an optional trailing "UF" ("3,00UF" is 3 UF; "3,50UF" is refused).
+enum class FormaMontoPasarela { PesosAcademia, CuotasUpago };
+struct MontoPasarela {
+    common::Pesos valor;  // whole units: pesos, or UF when `uf`
+    bool uf = false;
+};
+std::optional<MontoPasarela> LeeMontoPasarela(const QString& texto, FormaMontoPasarela forma);
+
 // A gateway amount as whole pesos; nullopt when it is not one (UF, cents, stray characters, empty).
 std::optional<common::Pesos> MontoPasarelaAcademia(const QString& texto);
+
+// A date cell, or a text as yyyy-mm-dd, dd-mm-yyyy or dd/mm/yyyy (with an optional time hh:mm or
+// hh:mm:ss): never by the workstation's settings, so "05/13/2024" is no date. An empty cell gives an
+// invalid moment; nullopt when the cell is not one.
+std::optional<QDateTime> MomentoPasarela(const platform::SheetCell& celda);
 
 using CorreccionesVencimiento = std::vector<std::pair<QDate, QDate>>;
 CorreccionesVencimiento CorreccionesVencimientoPorDefecto();
 // From the setting's text; ErrorFinanzas 13 naming a pair that is not two dates.
 CorreccionesVencimiento LeeCorreccionesVencimiento(const QString& texto);
 QDate VencimientoCorregido(const QDate& vencimiento, const CorreccionesVencimiento& correcciones);
+
+// What a capture tells as it goes, for a window to show (a gateway's workbook may hold hundreds of
+// thousands of lines): the stage, and how much of it is done of how much. Told now and then, not
+// once per line.
+using AvanceCaptura = std::function<void(const QString& etapa, qint64 hecho, qint64 total)>;
+inline const QString kEtapaLectura = QStringLiteral("Leyendo el archivo ...");
+inline const QString kEtapaRevision = QStringLiteral("Revisando los pagos ...");
+inline const QString kEtapaGrabacion = QStringLiteral("Guardando los pagos ...");
+
+// The sheet "transactions" of a gateway workbook, read line by line from row 2 until column C or D
+// is empty. A line that does not read (an amount, a date, a text too long for its column) is left
+// out and named in `rechazadas`; the count and total are over the lines kept.
+struct OpcionesPlanillaPasarela {
+    FormaMontoPasarela montos = FormaMontoPasarela::PesosAcademia;
+    bool exigeCobradoYFechas = false;  // an empty charged amount or date refuses the line
+    bool rellenaRut = true;            // a nine-character RUT kept with a leading "0"
+    int anchoRut = 12;                 // a longer RUT refuses the line
+    CorreccionesVencimiento correcciones;
+};
+struct PlanillaPasarela {
+    std::optional<platform::MessageRequest> falla;  // no workbook, no sheet: nothing read
+    QString celdaA6;
+    std::vector<data::PagoUpagoAcademia> pagos;  // vencimiento already corrected
+    std::vector<int> filas;                      // the sheet row of each kept line
+    QStringList rechazadas;                      // "Fila 7 (cliente): ..."
+    int pagados = 0;                             // kept lines with an amount above 0
+    common::Pesos total;                         // of every kept line
+    QDate desde, hasta;                          // earliest and latest payment date
+};
+PlanillaPasarela LeePlanillaPasarela(const QString& ruta, const OpcionesPlanillaPasarela& opciones,
+                                     const AvanceCaptura& avance = {});
+// The capture's audit row: the workbook's A6 and the period of its payment dates.
+void BitacoraCapturaPasarela(const PlanillaPasarela& planilla, platform::Connection& cn);
+// "\n\nNo se cargaron estas líneas:\n..." or nothing.
+QString TextoLineasRechazadas(const QStringList& rechazadas);
+// "Carga fue realizada con exito. Se han insertado N pagos, con un monto de T".
+QString TextoCargaRealizada(int pagados, common::Pesos total);
 
 struct ResultadoCaptura {
     bool capturado = false;       // the copy and its audit row were committed
@@ -44,14 +99,6 @@ struct ResultadoCaptura {
     QStringList rechazadas;       // "Fila 7: ..." of the lines refused
     platform::MessageRequest mensaje;
 };
-
-// What a capture tells as it goes, for a window to show (a gateway's workbook may hold hundreds of
-// thousands of lines): the stage, and how much of it is done of how much. Told now and then, not
-// once per line.
-using AvanceCaptura = std::function<void(const QString& etapa, qint64 hecho, qint64 total)>;
-inline const QString kEtapaLectura = QStringLiteral("Leyendo el archivo ...");
-inline const QString kEtapaRevision = QStringLiteral("Revisando los pagos ...");
-inline const QString kEtapaGrabacion = QStringLiteral("Guardando los pagos ...");
 
 // Reads the workbook and stores it (the work table is made before the transaction). A workbook
 // that cannot be read, without the sheet or without lines writes nothing and says so.

@@ -1,5 +1,6 @@
 #include "finance/shared/ajustes_finanzas.h"
 
+#include "common/conexion.h"
 #include "common/ini.h"
 #include "common/login_state.h"
 #include "finance/shared/error_finanzas.h"
@@ -8,6 +9,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include "platform/paths.h"
+#include "platform/profile_file.h"
 
 namespace kalmeo::finance {
 
@@ -88,6 +92,25 @@ AjustesComunes ajustesComunes()
     a.servidor = common::LeeIni(kIni, QStringLiteral("Comunes"), QStringLiteral("IP"), common::loginState().ServidorBD);
     a.baseDatos = common::LeeIni(kIni, QStringLiteral("Comunes"), QStringLiteral("Base de Datos"),
                                  QStringLiteral("comunes_kalmeo"));
+    return a;
+}
+
+AjustesPagosRed ajustesPagosRed()
+{
+    AjustesPagosRed a;
+    a.servidor = ajustesComunes().servidor;
+    a.baseDatos = common::LeeIni(kIni, QStringLiteral("Comunes"), QStringLiteral("Base de Pagos"),
+                                 QStringLiteral("velmorc_kalmeodb"));
+    const QString cuentas = platform::systemFilePath(common::connectionSettingsFileName());
+    const auto lee = [&](const char* clave) {
+        return platform::readProfileString(cuentas, QStringLiteral("Pagos"), QString::fromLatin1(clave)).value_or(QString());
+    };
+    a.usuario = lee("Usuario").trimmed();
+    a.clave = lee("Clave");
+    if (a.usuario.isEmpty()) {
+        a.usuario = common::connectionSettings().mariadb.user;
+        a.clave = common::connectionSettings().mariadb.password;
+    }
     return a;
 }
 

@@ -11,7 +11,12 @@
 //   IP=10.0.0.5                                the network's shared server (default: the campus
 //                                              server of the login)
 //   Base de Datos=comunes_kalmeo               the shared database (default comunes_kalmeo)
-// The shared server is reached with the workstation's MariaDB account (common/conexion.h).
+//   Base de Pagos=velmorc_kalmeodb             the network's payments database (pagos_bci) on the
+//                                              same server (default velmorc_kalmeodb)
+// The shared server is reached with the workstation's MariaDB account (common/conexion.h); the
+// payments database with an account of its own, in the owner-only accounts file
+// (KALMEO-CUENTAS.INI, section "Pagos", keys Usuario and Clave; the MariaDB account when absent),
+// which no log or message shows.
 //
 // Campus (`cfg`, agno ''):
 //   BDBoletas2004          database whose fnza_boletas takes the 2004-season receipts (kalmeo)
@@ -49,6 +54,14 @@ struct AjustesComunes {
     QString baseDatos;
 };
 AjustesComunes ajustesComunes();
+
+struct AjustesPagosRed {
+    QString servidor;
+    QString baseDatos;
+    QString usuario;
+    QString clave;
+};
+AjustesPagosRed ajustesPagosRed();
 
 QString BaseDatosBoletas2004(platform::Connection& cn);
 

@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -411,6 +412,7 @@ const std::vector<ComandoVentana>& comandosVentana()
             {Grupo::Finanzas, "Form_exportar_cheques", "", "", false, false},
             {Grupo::Finanzas, "Form_captura_cheques", "", "", false, false},
             {Grupo::Finanzas, "Form_MantencionFnza", "ModoMantencionFnza", "Cescol", false, false},
+            {Grupo::Finanzas, "Form_MantencionFnza", "ModoMantencionFnza", "FCartas", false, false},
             {Grupo::Finanzas, "Form_InformesFnza", "ModoInformesFnza", "libroboletas", false, false},
             {Grupo::Finanzas, "Form_fnza_devoluciones", "", "", false, false},
             {Grupo::Finanzas, "Form_libro_de_ventas", "", "", false, false},
@@ -436,6 +438,11 @@ const std::vector<ComandoVentana>& comandosVentana()
 }
 
 namespace {
+
+QString nombreAccionHerramienta(const common::ToolWindow& t)
+{
+    return QStringLiteral("Herramienta_") + t.name + (t.mode.isEmpty() ? QString() : QLatin1Char('_') + t.mode);
+}
 
 void abreVentana(Form_main& main, const ComandoVentana& c)
 {
@@ -607,7 +614,7 @@ void construyeHerramientas(Form_main& main)
         entrada(main, grupo(c.grupo), c.titulo, c.comando);
     for (const common::ToolWindow& t : main.registry().toolWindows()) {
         QAction* accion = grupo(t.group)->addAction(t.caption);
-        accion->setObjectName(QStringLiteral("Herramienta_") + t.name + (t.mode.isEmpty() ? QString() : QLatin1Char('_') + t.mode));
+        accion->setObjectName(nombreAccionHerramienta(t));
         const QString nombre = t.name;
         const std::optional<QString> modo = t.mode.isEmpty() ? std::nullopt : std::optional<QString>(t.mode);
         Form_main* m = &main;
@@ -670,11 +677,42 @@ void ConsultasPorTecla(Form_main& main, const QString& tecla)
         main.runCommand(item);
 }
 
+namespace {
+
+// Shows every entry to an administrator; to anyone else only the entries in `admitidas` and the
+// submenus that lead to them. Answers whether anything is left to see.
+bool muestraHerramientasAdmitidas(QMenu* menu, const QSet<QAction*>& admitidas, bool administrador)
+{
+    bool algo = false;
+    for (QAction* a : menu->actions()) {
+        bool visible = administrador;
+        if (a->menu())
+            visible = muestraHerramientasAdmitidas(a->menu(), admitidas, administrador) || administrador;
+        else if (!a->isSeparator())
+            visible = administrador || admitidas.contains(a);
+        a->setVisible(visible);
+        algo = algo || (visible && !a->isSeparator());
+    }
+    return algo;
+}
+
+}  // namespace
+
 void actualizaHerramientas(Form_main& main)
 {
     const bool administrador = loginState().CargoUsuario == QLatin1String("#ADM#");
+    QSet<QAction*> admitidas;
+    if (!administrador) {
+        for (const common::ToolWindow& t : main.registry().toolWindows())
+            if (t.privilegio && t.privilegio())
+                if (QAction* a = main.findChild<QAction*>(nombreAccionHerramienta(t)))
+                    admitidas.insert(a);
+    }
+    bool algo = administrador;
+    if (QMenu* herramientas = main.findChild<QMenu*>(kHerramientas))
+        algo = muestraHerramientasAdmitidas(herramientas, admitidas, administrador);
     if (QAction* menu = main.findChild<QAction*>(kHerramientas + QStringLiteral("_menu")))
-        menu->setVisible(administrador);
+        menu->setVisible(administrador || algo);
     // After a login the program works on the year of the login.
     const bool enAnnoActual = loginState().AnnoActual == loginState().AnnoCfg;
     if (QAction* anterior = main.findChild<QAction*>(kAnnoAnterior)) {

@@ -6,6 +6,7 @@
 #include "support/textos_cortados.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -225,3 +226,50 @@ TEST(AnchoDeEntradas, AComboFilledAfterShowingShowsItsLongestEntry)
 }
 
 }  // namespace
+
+// The query's names in capitals with their Spanish letters, "Null" for a null value, the number
+// column as wide as its widest number; an empty set leaves two rows and columns; with `estructura`
+// an earlier listing's alignments, merges and widths go too, and without it they stay.
+TEST_F(ListasTest, LlenaGrillaRecordsetCabecerasNulosYEstructura)
+{
+    FlexGrid g;
+    int avances = 0;
+    OpcionesGrillaRecordset o;
+    o.avance = [&](int registro, int registros) {
+        ++avances;
+        EXPECT_EQ(registros, 12);
+        EXPECT_EQ(registro, avances);
+    };
+    LlenaGrillaRecordset(g, c.query("SELECT 2025 AS `Año`, NULL AS `Señal`, 'x' AS `niño` FROM postulantes a, "
+                                    "postulantes b, (SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) d "
+                                    "LIMIT 12"),
+                         o);
+    EXPECT_EQ(avances, 12);
+    ASSERT_EQ(g.rows(), 13);
+    EXPECT_EQ(g.textMatrix(0, 0), "Nº");
+    EXPECT_EQ(g.textMatrix(0, 1), "AÑO");
+    EXPECT_EQ(g.textMatrix(0, 2), "SEÑAL");
+    EXPECT_EQ(g.textMatrix(0, 3), "NIÑO");
+    EXPECT_EQ(g.textMatrix(12, 0), "12");
+    EXPECT_EQ(g.textMatrix(3, 2), "Null");
+    const QFontMetrics m(g.font());
+    EXPECT_GE(FlexGrid::twipsToPixels(g.colWidth(0), g.logicalDpiX()), m.horizontalAdvance("12"));
+
+    g.setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    g.setMergeCol(1, true);
+    LlenaGrillaRecordset(g, c.query("SELECT ci_alu FROM postulantes WHERE ci_alu = 'nadie'"));
+    EXPECT_EQ(g.rows(), 2);
+    EXPECT_EQ(g.cols(), 2);
+    EXPECT_EQ(g.textMatrix(0, 1), "");
+    EXPECT_TRUE(g.mergeCol(1)) << "a plain grid keeps its layout";
+    EXPECT_EQ(g.colAlignment(1), Qt::AlignRight | Qt::AlignVCenter);
+
+    OpcionesGrillaRecordset estructura;
+    estructura.estructura = true;
+    LlenaGrillaRecordset(g, c.query("SELECT ci_alu FROM postulantes WHERE ci_alu = 'nadie'"), estructura);
+    EXPECT_EQ(g.rows(), 2);
+    EXPECT_EQ(g.cols(), 2);
+    EXPECT_EQ(g.fixedRows(), 1);
+    EXPECT_FALSE(g.mergeCol(1));
+    EXPECT_EQ(g.colAlignment(1), Qt::AlignLeft | Qt::AlignVCenter);
+}

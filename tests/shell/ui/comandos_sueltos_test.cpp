@@ -698,5 +698,54 @@ TEST(HerramientasTest, AWindowAnAreaOffersOpensFromItsGroupWithItsMode)
     common::loginState() = anterior;
 }
 
+TEST(HerramientasTest, AnEntryWithAPrivilegeIsTheOneThingItsUsersSee)
+{
+    common::LoginState anterior = common::loginState();
+    common::loginState().CargoUsuario = "#ADM#";
+    {
+        Form_main main;
+        bool admitido = false;
+        main.registry().registerWindow("Form_Prueba_Privilegio", [](const OpenContext&) { return new QWidget; });
+        main.registry().registerToolWindow({"Pruebas", "Con privilegio", "Form_Prueba_Privilegio", {}, [&] { return admitido; }});
+        main.registry().registerWindow("Form_Prueba_Solo_Admin", [](const OpenContext&) { return new QWidget; });
+        main.registry().registerToolWindow({"Pruebas", "Solo administradores", "Form_Prueba_Solo_Admin", {}});
+        instalaComandosSueltos(main, nullptr);
+        QAction* herramientas = main.findChild<QAction*>("Herramientas_menu");
+        QAction* conPrivilegio = main.findChild<QAction*>("Herramienta_Form_Prueba_Privilegio");
+        QAction* soloAdmin = main.findChild<QAction*>("Herramienta_Form_Prueba_Solo_Admin");
+        QAction* revision = main.findChild<QAction*>("ProcesoEnRevision");
+        ASSERT_TRUE(herramientas && conPrivilegio && soloAdmin && revision);
+
+        const auto comoUsuario = [&](const char* cargo, bool privilegio) {
+            common::loginState().CargoUsuario = cargo;
+            admitido = privilegio;
+            main.show();
+            main.hide();
+        };
+        comoUsuario("#ADM#", false);
+        EXPECT_TRUE(herramientas->isVisible());
+        EXPECT_TRUE(conPrivilegio->isVisible());
+        EXPECT_TRUE(soloAdmin->isVisible());
+        EXPECT_TRUE(revision->isVisible());
+
+        comoUsuario("#FIN#", true);
+        EXPECT_TRUE(herramientas->isVisible());
+        EXPECT_TRUE(conPrivilegio->isVisible());
+        EXPECT_TRUE(qobject_cast<QMenu*>(conPrivilegio->parent())->menuAction()->isVisible());
+        EXPECT_FALSE(soloAdmin->isVisible());
+        EXPECT_FALSE(revision->isVisible());
+
+        comoUsuario("#FIN#", false);
+        EXPECT_FALSE(herramientas->isVisible());
+
+        // The next administrator sees everything again.
+        comoUsuario("#ADM#", false);
+        EXPECT_TRUE(soloAdmin->isVisible());
+        EXPECT_TRUE(revision->isVisible());
+        cierraVentanas(main);
+    }
+    common::loginState() = anterior;
+}
+
 }  // namespace
 }  // namespace kalmeo::shell

@@ -1,10 +1,20 @@
 #include "finance/collection/ui/ventanas_cobranza.h"
 
+#include "common/login_state.h"
+#include "common/lookups.h"
+#include "common/reloj.h"
+#include "common/ui/avisos.h"
 #include "common/ui/window_opener.h"
 #include "finance/collection/ui/form_bloqueo_deuda_cupon.h"
+#include "finance/collection/ui/form_captura_upago.h"
 #include "finance/collection/ui/form_carga_upago.h"
+#include "finance/collection/ui/form_comportamiento_deuda.h"
+#include "finance/collection/ui/form_cta_cte.h"
+#include "finance/collection/ui/form_cuotas_vencidas.h"
 #include "finance/collection/ui/form_deuda_bloqueos.h"
 #include "finance/collection/ui/form_fnza_lista_negra.h"
+#include "finance/collection/ui/form_informes2fnza.h"
+#include "finance/collection/ui/form_mantencionfnza.h"
 #include "finance/shared/ui/acceso.h"
 #include "menu/comandos_menus.h"
 #include "menu/privilegios.h"
@@ -27,6 +37,64 @@ void registraVentanasCobranza(common::WindowOpener& ventanas)
                                     return nullptr;
                                 }
                                 return Form_fnza_lista_negra::Abre();
+                            }));
+    // The debt lists ask again, as they open, whether the user reaches either of their menu items.
+    const auto alcanzaDeudaAlumnos = [](const char* finanzas, const char* informes) {
+        if (menu::AlcanzaMenu(QString::fromLatin1(finanzas)) || menu::AlcanzaMenu(QString::fromLatin1(informes)))
+            return true;
+        platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);
+        return false;
+    };
+    ventanas.registerWindow(QStringLiteral("Form_cuotas_vencidas"),
+                            guardedFactory([alcanzaDeudaAlumnos](const OpenContext&) -> QWidget* {
+                                if (!alcanzaDeudaAlumnos("cuotas_vencidas", "vencidas"))
+                                    return nullptr;
+                                auto* v = new Form_cuotas_vencidas;
+                                common::AtrapaEnVentana(v, [v] {
+                                    v->Carga(common::Reloj::Hoy(common::mainConnection()).year());
+                                });
+                                return v;
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_comportamiento_deuda"),
+                            guardedFactory([alcanzaDeudaAlumnos](const OpenContext&) -> QWidget* {
+                                if (!alcanzaDeudaAlumnos("comportamiento", "comportamientodeuda"))
+                                    return nullptr;
+                                return new Form_comportamiento_deuda;
+                            }));
+    // No menu item opens the current account: "Herramientas" offers it, and it asks again as it
+    // opens whether the user is an administrator or has the finance menus.
+    ventanas.registerWindow(QStringLiteral("Form_cta_cte"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                const common::LoginState& s = common::loginState();
+                                if (s.CargoUsuario != QLatin1String("#ADM#") && !s.AccesoFinanzas) {
+                                    platform::msgBox(QStringLiteral("Usted no posee los privilegios necesarios para esta opción"),
+                                                     platform::Icon::Critical, QStringLiteral("Acceso Denegado"));
+                                    return nullptr;
+                                }
+                                return new Form_cta_cte;
+                            }));
+    ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Cartola de Cuenta Corriente por Apoderado"),
+                                 QStringLiteral("Form_cta_cte"), QString(),
+                                 [] { return common::loginState().AccesoFinanzas; }});
+    // The capture sends, as it opens, what an earlier capture left queued for the payments database.
+    ventanas.registerWindow(QStringLiteral("Form_captura_upago"),
+                            guardedFactory([](const OpenContext&) -> QWidget* { return Form_captura_upago::Abre(); }));
+    // The older letter run's menu item stays switched off: "Herramientas" offers the window, which asks
+    // again, as it opens, whether the user reaches that item.
+    ventanas.registerWindow(QStringLiteral("Form_Informes2Fnza"), guardedFactory([](const OpenContext& c) -> QWidget* {
+                                if (!menu::AlcanzaMenu(QStringLiteral("Fnza_25"))) {
+                                    platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);
+                                    return nullptr;
+                                }
+                                return Form_Informes2Fnza::Abre(c.mode);
+                            }));
+    ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Emisión Cartas de Cobranza"),
+                                 QStringLiteral("Form_Informes2Fnza"), QStringLiteral("ccobranza"),
+                                 [] { return menu::AlcanzaMenu(QStringLiteral("Fnza_25")); }});
+    // Both frames of the finance maintenance open from "Herramientas" only.
+    ventanas.registerWindow(QStringLiteral("Form_MantencionFnza"), guardedFactory([](const OpenContext& c) -> QWidget* {
+                                if (!AdministradorHerramientas())
+                                    return nullptr;
+                                return Form_MantencionFnza::Abre(c.mode);
                             }));
     ventanas.registerWindow(QStringLiteral("Form_carga_upago"),
                             guardedFactory([](const OpenContext&) { return new Form_carga_upago; }));

@@ -1,17 +1,14 @@
 #include "finance/coupons/ui/form_captura_academias.h"
 
 #include "common/conexion.h"
-#include "common/ui/avisos.h"
-#include "common/ui/form_progress.h"
 #include "finance/coupons/captura_academias.h"
+#include "finance/coupons/ui/captura_pasarela_ui.h"
 #include "platform/ui/dialogs.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace kalmeo::finance {
 
@@ -35,40 +32,12 @@ Form_captura_academias::Form_captura_academias(QWidget* parent) : QWidget(parent
 
 void Form_captura_academias::Command1_Click()
 {
-    platform::FileRequest pedido;
-    pedido.title = QStringLiteral("Seleccione el archivo excel");
-    pedido.filter = QStringLiteral("Archivos de Excel (*.xls *.xlsx)");
-    const auto ruta = platform::dialogs().file(pedido);
-    if (!ruta || ruta->isEmpty()) {
-        platform::msgBox(QStringLiteral("Debe Seleccionar un Archivo"));
-        return;
-    }
-    // A long workbook shows where it is. The bar moves without letting other events through while
-    // the capture holds its transaction, and it is gone before any message.
-    const auto captura = [&] {
-        common::ProgressRun progreso(kEtapaLectura, 100);
-        QString etapa = kEtapaLectura;
-        int porcentaje = 0;
-        return CapturaAcademias(*ruta, *common::ConexionBD, [&](const QString& cual, qint64 hecho, qint64 total) {
-            const int ahora = total > 0 ? int(std::clamp<qint64>(hecho * 100 / total, 0, 100)) : 0;
-            if (cual == etapa && ahora == porcentaje)
-                return;
-            if (cual != etapa)
-                progreso.window().setLabel(etapa = cual);
-            progreso.pasoSinEventos(porcentaje = ahora);
-        });
-    };
     ResultadoCaptura r;
-    setEnabled(false);
-    try {
-        r = captura();
-    } catch (const std::exception& e) {
-        setEnabled(true);
-        common::AvisaExcepcion(e, QStringLiteral("Form_captura_academias.Command1_Click"));
-        return;
-    }
-    setEnabled(true);
-    platform::dialogs().message(r.mensaje);
+    if (CapturaPasarelaEnVentana(this, QStringLiteral("Form_captura_academias.Command1_Click"),
+                                 [&](const QString& ruta, const AvanceCaptura& avance) {
+                                     r = CapturaAcademias(ruta, *common::ConexionBD, avance);
+                                 }))
+        platform::dialogs().message(r.mensaje);
 }
 
 }  // namespace kalmeo::finance

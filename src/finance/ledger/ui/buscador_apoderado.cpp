@@ -71,8 +71,13 @@ void BuscadorApoderado::muestra(QListWidget* lista, QListWidget* otra, bool porN
     atrapa("BuscaApoderado", [&] {
         const ApoderadosHallados r = busca();
         lista->clear();
-        for (const ApoderadoHallado& h : r) {
-            auto* item = new QListWidgetItem(porNombre ? h.nombre : h.rut, lista);
+        for (size_t i = 0; i < r.size(); ++i) {
+            const ApoderadoHallado& h = r[i];
+            QString texto = porNombre ? h.nombre : h.rut;
+            if (porNombre && rutEnHomonimos &&
+                ((i > 0 && r[i - 1].nombre == h.nombre) || (i + 1 < r.size() && r[i + 1].nombre == h.nombre)))
+                texto += QStringLiteral(" - ") + h.rut;
+            auto* item = new QListWidgetItem(texto, lista);
             item->setData(kRutHallado, h.rut);
             item->setData(kNombreHallado, h.nombre);
         }

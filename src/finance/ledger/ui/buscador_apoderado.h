@@ -42,6 +42,8 @@ public:
     // here; empty: the guardians with a fee plan.
     std::function<ApoderadosHallados(const QString&)> buscaNombres;
     std::function<ApoderadosHallados(const QString&)> buscaRuts;
+    // Namesakes in the names list show their RUT after the name (the box still takes the name).
+    bool rutEnHomonimos = false;
 
     // Failures of the queries go to this handler (the window's alert).
     std::function<void(const char* origen, const std::function<void()>&)> atrapa;

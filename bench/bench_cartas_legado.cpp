@@ -1,0 +1,165 @@
+// The older collection-letter run ("Generar Cartas" of Emisión Cartas de Cobranza) over every course
+// of a teaching type, reference month December with the month itself, on a campus of 1,000 listed
+// guardians (1,500 students, 1,050 guardians, ten legacy instalments each, two thirds of them paid
+// in one or two payments, one student in twenty on a scholarship) and on a tenth of it: the family
+// heads and their courses, the guardians' instalments with their payments and the letter texts, with
+// the amounts, the unpaid count and the automatic letter worked out per guardian, against the least
+// work: one hand-written query through bare ODBC that does all of it on the server. Aim at most 1.5;
+// the statements per guardian (constant: the same few statements whatever the guardians) at most
+// 0.05, and the run's time on the large campus against the small at most 12 times. Exits 1 when an
+// aim is missed.
+
+#include "bench_sizes.h"
+#include "bench_support.h"
+#include "common/login_state.h"
+#include "finance/collection/cartas_legado.h"
+#include "support/test_database.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+using kalmeo::bench::BareOdbc;
+using kalmeo::bench::Comparison;
+using kalmeo::platform::Connection;
+
+namespace {
+
+constexpr int kApoderados = 1000;  // listed on the large campus; the small one a tenth of it
+constexpr double kMetaCorrida = 1.5;
+constexpr double kMetaSentencias = 0.05;
+
+QString rutCartasBench(const QString& numero, const char* digito)
+{
+    return QStringLiteral("CONCAT(LPAD(%1, 8, '0'), '-%2')").arg(numero, QLatin1String(digito));
+}
+
+// Guardian g (1 to n) has child g; the first half of them a second child n + g; n / 20 further
+// guardians have none in the school. Every guardian owes the monthly instalments 3 to 12.
+void siembraCartasLegado(Connection& c, int n)
+{
+    const int alumnos = n + n / 2;
+    const int apoderados = n + n / 20;
+    c.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, num_gra_max, ord_ens, cod_des) VALUES "
+              "('110', 'ENSEÑANZA BASICA', '8', 3, 'EB'), ('310', 'ENSEÑANZA MEDIA', '4', 4, 'EM')");
+    c.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur) SELECT 2026, '110', g.seq, l.let "
+              "FROM seq_1_to_8 g JOIN (SELECT 'A' AS let UNION ALL SELECT 'B') l");
+    c.execute(QStringLiteral("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) "
+                             "SELECT %1, CONCAT('APELLIDO', MOD(seq, 97)), CONCAT('MATERNO', MOD(seq, 89)), "
+                             "CONCAT('NOMBRE ', seq) FROM seq_1_to_%2")
+                  .arg(rutCartasBench("seq", "7"))
+                  .arg(apoderados));
+    const QString alumno = rutCartasBench("seq", "5");
+    c.execute(QStringLiteral("INSERT INTO postulantes (ci_alu, fec_nacalu) SELECT %1, '2008-01-01' + INTERVAL seq DAY "
+                             "FROM seq_1_to_%2")
+                  .arg(alumno)
+                  .arg(alumnos));
+    c.execute(QStringLiteral("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) SELECT %1, %2, 2026 FROM seq_1_to_%3")
+                  .arg(alumno, rutCartasBench(QStringLiteral("IF(seq > ?, seq - ?, seq)"), "7"))
+                  .arg(alumnos),
+              {n, n});
+    c.execute(QStringLiteral("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, ind_beca) "
+                             "SELECT %1, 2026, '110', 1 + MOD(seq, 8), 'SI', '2026-03-01', IF(MOD(seq, 20) = 0, '1', '0') "
+                             "FROM seq_1_to_%2")
+                  .arg(alumno)
+                  .arg(alumnos));
+    c.execute(QStringLiteral("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) "
+                             "SELECT %1, 2026, '110', 1 + MOD(seq, 8), IF(MOD(seq, 2) = 0, 'A', 'B'), '2026-03-01', "
+                             "'1111-11-11', 'SI' FROM seq_1_to_%2")
+                  .arg(alumno)
+                  .arg(alumnos));
+    c.execute(QStringLiteral("INSERT INTO anualidad_x_apo (rut_apo, id_cuota, monto, fecha_venc) "
+                             "SELECT %1, m.seq, 100000, MAKEDATE(2026, 1) + INTERVAL (m.seq - 1) MONTH + INTERVAL 4 DAY "
+                             "FROM seq_1_to_%2 g JOIN seq_3_to_12 m")
+                  .arg(rutCartasBench("g.seq", "7"))
+                  .arg(apoderados));
+    c.execute("INSERT INTO pagos (rut_apo, id_cuota, monto, folio) SELECT rut_apo, id_cuota, 100000, id_cuota "
+              "FROM anualidad_x_apo WHERE MOD(CAST(LEFT(rut_apo, 8) AS UNSIGNED) + id_cuota, 3) = 1");
+    c.execute("INSERT INTO pagos (rut_apo, id_cuota, monto, folio) SELECT rut_apo, id_cuota, 30000, p.seq "
+              "FROM anualidad_x_apo JOIN seq_1_to_2 p WHERE MOD(CAST(LEFT(rut_apo, 8) AS UNSIGNED) + id_cuota, 3) = 2");
+    c.execute("INSERT INTO comunicados (codigo, descripcion, titulo, cuerpo, pie, cuotas_mora) "
+              "SELECT CONCAT('C', seq), CONCAT('AVISO ', seq), 'TITULO', 'CUERPO', 'PIE', seq FROM seq_0_to_10");
+}
+
+// By hand: the family heads, their chosen courses, the instalments' sums and the letter, in one query.
+const char* const kCorridaAMano =
+    "WITH jefes AS (SELECT aa.rut_apo, aa.ci_alu, ROW_NUMBER() OVER (PARTITION BY aa.rut_apo "
+    "  ORDER BY c.ord_ens DESC, m.num_gra DESC, p.fec_nacalu DESC, aa.ci_alu) AS orden "
+    " FROM apo_x_alu aa JOIN postulantes p ON p.ci_alu = aa.ci_alu "
+    " JOIN matriculas m ON m.ci_alu = aa.ci_alu AND m.anno_mat = aa.agno "
+    " JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens WHERE aa.agno = ? AND m.activo_alu = 'SI'), "
+    "cursos_jefe AS (SELECT j.rut_apo, ax.cod_ens, ax.num_gra, ax.let_cur, c.cod_des, ROW_NUMBER() OVER ("
+    "  PARTITION BY j.rut_apo ORDER BY ax.cod_ens, ax.num_gra, ax.let_cur) AS orden "
+    " FROM jefes j JOIN matriculas m ON m.ci_alu = j.ci_alu "
+    " JOIN alu_x_cur ax ON ax.ci_alu = j.ci_alu AND ax.fec_mat = m.fec_mat "
+    " JOIN codigos_ensenanza c ON c.cod_ens = ax.cod_ens "
+    " WHERE j.orden = 1 AND (m.activo_alu = ax.activo_alu OR ax.fec_cam <> '1111-11-11') AND m.ind_beca = '0' "
+    " AND ax.cod_ens = ? AND ax.num_gra BETWEEN 1 AND 8 AND ax.let_cur IN ('A', 'B')), "
+    "listados AS (SELECT cj.rut_apo, cj.cod_ens, cj.cod_des, cj.num_gra, cj.let_cur, a.ape1_apo, a.ape2_apo, "
+    " a.noms_apo, SUM(x.monto) AS apagar, SUM(x.pagado) AS pagado, SUM(x.pagado < x.monto) AS impagas "
+    " FROM cursos_jefe cj JOIN apoderados a ON a.rut_apo = cj.rut_apo "
+    " JOIN (SELECT y.rut_apo, y.monto, (SELECT COALESCE(SUM(p.monto), 0) FROM pagos p WHERE p.rut_apo = y.rut_apo "
+    "  AND p.id_cuota = y.id_cuota) AS pagado FROM anualidad_x_apo y WHERE MONTH(y.fecha_venc) <= ?) x "
+    " ON x.rut_apo = cj.rut_apo WHERE cj.orden = 1 "
+    " GROUP BY cj.rut_apo, cj.cod_ens, cj.cod_des, cj.num_gra, cj.let_cur, a.ape1_apo, a.ape2_apo, a.noms_apo "
+    " HAVING apagar > pagado) "
+    "SELECT l.*, (SELECT t.descripcion FROM comunicados t WHERE t.cuotas_mora = l.impagas ORDER BY t.id LIMIT 1) "
+    "FROM listados l "
+"ORDER BY l.cod_ens, l.num_gra, l.let_cur, l.ape1_apo, l.ape2_apo, l.noms_apo";
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Comparison compare(argc > 1 ? argv[1] : "");
+    const std::string tamanos[2] = {"100 guardians", "1,000 guardians"};
+    kalmeo::bench::AtSize corridaEn[2];
+    bool ok = true;
+    for (int t = 0; t < 2; ++t) {
+        const int n = t == 0 ? kApoderados / 10 : kApoderados;
+        kalmeo::test::TestDatabase campus{QStringList{}};
+        Connection& c = campus.connection();
+        siembraCartasLegado(c, n);
+
+        kalmeo::finance::SeleccionCartasLegado sel;
+        sel.codEns = QStringLiteral("110");
+        for (int g = 1; g <= 8; ++g)
+            for (const char* l : {"A", "B"})
+                sel.cursos.push_back({QString::number(g), QString::fromLatin1(l)});
+        sel.mes = 12;
+        sel.incluyeMes = true;
+        sel.anno = QStringLiteral("2026");
+        int cartas = 0;
+        const auto nuestro = [&] {
+            const auto filas = kalmeo::finance::ApoderadosCartasLegado(sel, c);
+            const auto textos = kalmeo::finance::TextosCartasLegado(c);
+            cartas = 0;
+            for (const auto& f : filas)
+                if (f.deuda.aPagar > f.deuda.pagado && kalmeo::finance::CartaAutomatica(textos, f.deuda.impagas))
+                    ++cartas;
+        };
+        BareOdbc bare(kalmeo::test::mariadbConnectionString(campus.account(), campus.name()).toStdString());
+        size_t aMano = 0;
+        const auto desnudo = [&] {
+            aMano = kalmeo::bench::bareRows(bare.dbc(), kCorridaAMano, {QStringLiteral("2026"), QStringLiteral("110"), 12})
+                        .size();
+        };
+
+        const std::string en = ", " + tamanos[t];
+        kalmeo::bench::onceWithoutAnalyze("Generar Cartas (legacy)" + en, nuestro, desnudo);
+        c.execute("ANALYZE TABLE apo_x_alu, postulantes, matriculas, alu_x_cur, codigos_ensenanza, apoderados, "
+                  "anualidad_x_apo, pagos, comunicados");
+        compare.atMost("Generar Cartas (legacy) / one hand-written query bare" + en, kMetaCorrida, {nuestro, desnudo});
+        const double sentencias = double(kalmeo::bench::statementsOf(nuestro));
+        std::printf("Generar Cartas (legacy)%s: %d letters, %zu rows by hand, %.0f statements\n", en.c_str(), cartas,
+                    aMano, sentencias);
+        if (cartas == 0 || size_t(cartas) != aMano) {
+            std::printf("FAIL: the run and the hand-written query list different guardians\n");
+            ok = false;
+        }
+        corridaEn[t] = {sentencias / n, kalmeo::bench::medianSeconds(nuestro)};
+    }
+    ok &= kalmeo::bench::holdsAtBothSizes("Generar Cartas (legacy)", "guardian", tamanos, corridaEn, kMetaSentencias);
+    return compare.exitCode() | (ok ? 0 : 1);
+}

@@ -1,0 +1,332 @@
+#include "finance/collection/captura_upago.h"
+
+#include "common/conexion.h"
+#include "data/bloqueos.h"
+#include "data/upago.h"
+#include "finance/collection/etiquetas_upago.h"
+#include "finance/shared/ajustes_finanzas.h"
+#include "platform/marcas_sql.h"
+#include "platform/retry.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+
+namespace kalmeo::finance {
+
+namespace {
+
+using platform::Connection;
+using platform::Icon;
+using platform::MessageRequest;
+
+const QString kBloqueoCapturaUpago = QStringLiteral("captura_upago");
+const QString kNoCorrespondeUpago = QStringLiteral("Archivo no corresponde al colegio que esta cargando");
+constexpr size_t kCuotasUpagoPorSentencia = 500;
+
+// A work-table line with an amount above 0 that no stored row has, as the payments table takes it.
+struct LineaNuevaUpago {
+    int fila = 0;
+    QString cliente, rut, deuda;
+    common::Pesos monto;
+    QDate vencimiento, fechaPago, diaPagoCliente;
+};
+
+// The new lines of the work table. Under the lock (`bloqueada`) the stored rows are read as they
+// are now, not as the transaction's first picture had them.
+std::vector<LineaNuevaUpago> lineasNuevasUpago(Connection& cn, bool bloqueada)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT t.fila, t.cliente, t.rut, t.deuda, t.monto, t.vencimiento, t.fecha_pago, "
+                       "DATE(t.pago_cliente) FROM temp_upago_recaudado t WHERE t.monto > 0 AND NOT EXISTS ("
+                       "SELECT 1 FROM fnza_upago_recaudado f WHERE f.rut <=> t.rut AND f.fecha_pago <=> t.fecha_pago "
+                       "AND f.monto <=> t.monto AND f.vencimiento <=> t.vencimiento AND f.estado <=> t.estado "
+                       "AND f.deuda <=> t.deuda AND f.concepto <=> t.concepto AND f.cuenta <=> t.cuenta "
+                       "AND f.cliente <=> t.cliente) ORDER BY t.fila%1")
+            .arg(bloqueada ? QStringLiteral(" LOCK IN SHARE MODE") : QString()));
+    std::vector<LineaNuevaUpago> r;
+    r.reserve(size_t(rs.recordCount()));
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        LineaNuevaUpago l;
+        l.fila = rs.at(i, 0).toInt();
+        l.cliente = rs.at(i, 1).toString();
+        l.rut = rs.at(i, 2).toString();
+        l.deuda = rs.at(i, 3).toString();
+        l.monto = common::Pesos::deCampo(rs.at(i, 4));
+        l.vencimiento = rs.at(i, 5).toDate();
+        l.fechaPago = rs.at(i, 6).toDate();
+        l.diaPagoCliente = rs.at(i, 7).toDate();
+        r.push_back(std::move(l));
+    }
+    return r;
+}
+
+QString rutFormaDiez(const QString& rut)
+{
+    return rut.size() == 9 ? QStringLiteral("0") + rut : rut;
+}
+
+QString nombraLineaUpago(const LineaNuevaUpago& l)
+{
+    return QStringLiteral("Fila %1 (%2, %3, %4)").arg(l.fila).arg(l.cliente, l.rut, l.deuda);
+}
+
+// The first new line of another campus, named; nothing when all are this campus's.
+std::optional<QString> lineaDeOtroCampus(const std::vector<LineaNuevaUpago>& lineas, const QString& prefijo)
+{
+    for (const LineaNuevaUpago& l : lineas)
+        if (!EtiquetaUpagoEsDelCampus(l.deuda, prefijo))
+            return nombraLineaUpago(l);
+    return std::nullopt;
+}
+
+struct CuotaUpago {
+    QString rutApo;
+    int agno = 0;
+    int mes = 0;
+    bool operator<(const CuotaUpago& o) const
+    {
+        return std::tie(rutApo, agno, mes) < std::tie(o.rutApo, o.agno, o.mes);
+    }
+};
+
+// The fee a line's label names (guardian, year, month 2 to 12); nothing for a label that names
+// none (num_cup 11: January, February, a rescheduled instalment), which the mass receipts list as
+// an anomaly.
+std::optional<CuotaUpago> cuotaDeLinea(const LineaNuevaUpago& l)
+{
+    const LecturaEtiquetaUpago e = LeeEtiquetaUpago(l.deuda);
+    bool ok = false;
+    const int agno = e.cabBol.toInt(&ok);
+    if (!ok || e.numCup < 0 || e.numCup > 10)
+        return std::nullopt;
+    return CuotaUpago{rutFormaDiez(l.rut), agno, e.numCup + 2};
+}
+
+// What each fee still owes, its details locked in folio order (a cash desk crediting one of them
+// waits for the capture, and the capture for it).
+std::map<CuotaUpago, common::Pesos> bloqueaCuotasUpago(const std::vector<CuotaUpago>& cuotas, Connection& cn)
+{
+    std::map<CuotaUpago, common::Pesos> saldo;
+    for (size_t desde = 0; desde < cuotas.size(); desde += kCuotasUpagoPorSentencia) {
+        const size_t hasta = std::min(cuotas.size(), desde + kCuotasUpagoPorSentencia);
+        QStringList claves;
+        platform::Params v;
+        for (size_t i = desde; i < hasta; ++i) {
+            claves << QStringLiteral("SELECT ? AS run_apo, ? AS agno, ? AS mes");
+            v << cuotas[i].rutApo << cuotas[i].agno << cuotas[i].mes;
+        }
+        const platform::RecordSet rs = cn.query(
+            QStringLiteral("SELECT m.run_apo, d.agno, d.mes, d.monto_tot_cuota - d.monto_abono FROM (%1) k "
+                           "JOIN fnza_mensualidad m ON m.run_apo = k.run_apo AND m.agno = k.agno AND m.mes = k.mes "
+                           "JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens AND d.mes = m.mes "
+                           "ORDER BY d.folio_dtll FOR UPDATE")
+                .arg(claves.join(QStringLiteral(" UNION ALL "))),
+            v);
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            const CuotaUpago c{rs.at(i, 0).toString(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt()};
+            saldo[c] += common::Pesos::deCampo(rs.at(i, 3));
+        }
+    }
+    return saldo;
+}
+
+data::PagoBciUpago pagoBciDeLinea(const LineaNuevaUpago& l, qint64 convenio, bool fechaCliente)
+{
+    const LecturaEtiquetaUpago e = LeeEtiquetaUpago(l.deuda);
+    data::PagoBciUpago p;
+    p.rutCli = rutFormaDiez(l.rut);
+    p.cabBol = e.cabBol;
+    p.numCup = QString::number(e.numCup);
+    p.convenio = convenio;
+    p.fechRec = fechaCliente ? l.diaPagoCliente : l.fechaPago;
+    p.fechVen = l.vencimiento;
+    p.monto = l.monto.valor();
+    return p;
+}
+
+MessageRequest avisoUpago(const QString& texto, Icon icono = Icon::Warning)
+{
+    return MessageRequest{texto, {}, icono};
+}
+
+}  // namespace
+
+EnvioPagosUpago EnviaPagosUpagoPendientes(Connection& cn)
+{
+    EnvioPagosUpago r;
+    r.pendientes = data::CuentaPagosBciPorEnviar(cn);
+    if (r.pendientes == 0)
+        return r;
+    const auto falla = [&](const QString& motivo) {
+        r.falla = avisoUpago(QStringLiteral("No se pudieron enviar a la base de pagos de la red %1 pagos de Upago: %2\n"
+                                            "Quedan guardados en el colegio y se enviarán en la próxima captura o al "
+                                            "abrir de nuevo la ventana Captura Upago.")
+                                 .arg(r.pendientes)
+                                 .arg(motivo));
+    };
+    struct Cierre {
+        ~Cierre() { common::ConexionCentral.reset(); }
+    } cierre;
+    const AjustesPagosRed destino = ajustesPagosRed();
+    if (!common::ConectarBDSinAviso(common::ConexionCentral, destino.servidor, destino.baseDatos, destino.usuario,
+                                    destino.clave)) {
+        falla(QStringLiteral("no se pudo conectar con %1 en %2").arg(destino.baseDatos, destino.servidor));
+        return r;
+    }
+    Connection& central = *common::ConexionCentral;
+    try {
+        platform::Transaction tx(cn);
+        // Locked while the payments database takes them: a workstation sending at the same moment
+        // waits, then finds them gone, so each goes once.
+        const std::vector<data::PagoBciEncolado> cola = data::BloqueaPagosBciPorEnviar(cn);
+        std::vector<data::PagoBciUpago> pagos;
+        std::vector<qint64> ids;
+        pagos.reserve(cola.size());
+        ids.reserve(cola.size());
+        for (const data::PagoBciEncolado& e : cola) {
+            pagos.push_back(e.pago);
+            ids.push_back(e.id);
+        }
+        // Deleted before the payments database commits: a failure up to its commit leaves them
+        // queued and sends nothing; only a campus commit failing after it could send them twice.
+        data::BorraPagosBciEnviados(ids, cn);
+        {
+            platform::Transaction red(central);
+            data::InsertaPagosBci(pagos, central);
+            red.commit();
+        }
+        tx.commit();
+        r.enviados = int(cola.size());
+        r.pendientes = 0;
+    } catch (const platform::DbError& e) {
+        falla(e.message());
+    }
+    return r;
+}
+
+ResultadoCapturaUpago CapturaUpago(const QString& ruta, Connection& cn, const AvanceCaptura& avance)
+{
+    ResultadoCapturaUpago r;
+    const auto avisa = [&](const QString& etapa, qint64 hecho, qint64 total) {
+        if (avance)
+            avance(etapa, hecho, total);
+    };
+    const auto cfg = ValoresCfg({QStringLiteral("CodConvUPAGOVQ"), QStringLiteral("CODVQ")}, cn);
+    const auto vencimientos = ValoresCfgFinanzas({QStringLiteral("AcademiasVencimientos")}, cn);
+    const QString campus = cfg.value(QStringLiteral("CODVQ"));
+    bool convenioOk = false;
+    const qint64 convenio = cfg.value(QStringLiteral("CodConvUPAGOVQ")).toLongLong(&convenioOk);
+    if (campus.isEmpty() || !convenioOk) {
+        r.mensajes.push_back(avisoUpago(
+            QStringLiteral("Falta en la configuración del colegio el código del colegio (CODVQ) o el convenio de Upago "
+                           "(CodConvUPAGOVQ, un número); no se cargó nada.")));
+        return r;
+    }
+    const QString prefijo = campus.left(3);
+    // The payments received on the customer's payment day at the campuses whose code begins so.
+    const bool fechaCliente = campus.startsWith(QLatin1String("QRA"));
+
+    OpcionesPlanillaPasarela opciones;
+    opciones.montos = FormaMontoPasarela::CuotasUpago;
+    opciones.exigeCobradoYFechas = true;
+    opciones.rellenaRut = false;
+    // The network's payments table keeps the ten-character RUT form.
+    opciones.anchoRut = 10;
+    opciones.correcciones = vencimientos.contains(QStringLiteral("AcademiasVencimientos"))
+                                ? LeeCorreccionesVencimiento(vencimientos.value(QStringLiteral("AcademiasVencimientos")))
+                                : CorreccionesVencimientoPorDefecto();
+    const PlanillaPasarela planilla = LeePlanillaPasarela(ruta, opciones, avance);
+    if (planilla.falla) {
+        r.mensajes.push_back(*planilla.falla);
+        return r;
+    }
+    r.rechazadas = planilla.rechazadas;
+    r.pagados = planilla.pagados;
+    r.total = planilla.total;
+    const QString rechazos = TextoLineasRechazadas(r.rechazadas);
+    if (planilla.pagos.empty()) {
+        r.mensajes.push_back(avisoUpago(
+            QStringLiteral("La hoja \"transactions\" no trae pagos que cargar; no se cargó nada.") + rechazos));
+        return r;
+    }
+
+    data::PreparaTemporalUpagoRecaudado(cn);
+    data::InsertaTemporalUpagoRecaudado(planilla.pagos, planilla.filas, cn);
+    // The file is judged before anything is written: a line of another campus refuses it whole.
+    const std::vector<LineaNuevaUpago> leidas = lineasNuevasUpago(cn, false);
+    if (const auto otra = lineaDeOtroCampus(leidas, prefijo)) {
+        r.mensajes.push_back(avisoUpago(kNoCorrespondeUpago + QStringLiteral(": ") + *otra, Icon::Information));
+        return r;
+    }
+
+    avisa(kEtapaGrabacion, 0, qint64(leidas.size()) + 1);
+    std::optional<QString> otroCampus;
+    platform::retryTransaction(cn, [&] {
+        r.nuevos = 0;
+        r.omitidas.clear();
+        otroCampus.reset();
+        platform::Transaction tx(cn);
+        data::TomaBloqueoEnTransaccion(kBloqueoCapturaUpago, cn);
+        const std::vector<LineaNuevaUpago> nuevas = lineasNuevasUpago(cn, true);
+        if ((otroCampus = lineaDeOtroCampus(nuevas, prefijo)))
+            return;  // rolled back
+        QSet<int> siguenNuevas;
+        for (const LineaNuevaUpago& l : nuevas)
+            siguenNuevas.insert(l.fila);
+        for (const LineaNuevaUpago& l : leidas)
+            if (!siguenNuevas.contains(l.fila))
+                r.omitidas << nombraLineaUpago(l) + QStringLiteral(": otra captura ya la guardó");
+
+        std::vector<CuotaUpago> cuotas;
+        for (const LineaNuevaUpago& l : nuevas)
+            if (const auto c = cuotaDeLinea(l))
+                cuotas.push_back(*c);
+        std::sort(cuotas.begin(), cuotas.end());
+        cuotas.erase(std::unique(cuotas.begin(), cuotas.end(),
+                                 [](const CuotaUpago& a, const CuotaUpago& b) { return !(a < b) && !(b < a); }),
+                     cuotas.end());
+        const std::map<CuotaUpago, common::Pesos> saldos = bloqueaCuotasUpago(cuotas, cn);
+
+        std::vector<int> filas;
+        std::vector<data::PagoBciUpago> pagos;
+        for (const LineaNuevaUpago& l : nuevas) {
+            if (const auto c = cuotaDeLinea(l)) {
+                const auto s = saldos.find(*c);
+                if (s == saldos.end()) {
+                    r.omitidas << nombraLineaUpago(l) + QStringLiteral(": la cuota ya no existe");
+                    continue;
+                }
+                if (s->second <= common::Pesos(0)) {
+                    r.omitidas << nombraLineaUpago(l) + QStringLiteral(": la cuota ya está pagada");
+                    continue;
+                }
+            }
+            filas.push_back(l.fila);
+            pagos.push_back(pagoBciDeLinea(l, convenio, fechaCliente));
+        }
+        r.nuevos = data::CopiaPagosUpago(filas, cn);
+        data::EncolaPagosBciUpago(pagos, cn);
+        BitacoraCapturaPasarela(planilla, cn);
+        tx.commit();
+    });
+    if (otroCampus) {
+        r.nuevos = 0;
+        r.omitidas.clear();
+        r.mensajes.push_back(avisoUpago(kNoCorrespondeUpago + QStringLiteral(": ") + *otroCampus, Icon::Information));
+        return r;
+    }
+    r.capturado = true;
+    const QString omitidas =
+        r.omitidas.isEmpty()
+            ? QString()
+            : QStringLiteral("\n\nNo se guardaron estas líneas nuevas:\n") + r.omitidas.join(QLatin1Char('\n'));
+    r.mensajes.push_back(avisoUpago(TextoCargaRealizada(r.pagados, r.total) + rechazos + omitidas, Icon::Information));
+    r.envio = EnviaPagosUpagoPendientes(cn);
+    if (r.envio.falla)
+        r.mensajes.push_back(*r.envio.falla);
+    return r;
+}
+
+}  // namespace kalmeo::finance

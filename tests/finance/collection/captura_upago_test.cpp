@@ -1,0 +1,339 @@
+#include "finance/collection/captura_upago.h"
+
+#include "common/conexion.h"
+#include "common/ini.h"
+#include "finance/finanzas_fixture.h"
+#include "support/cuenta_sentencias.h"
+#include "support/dorado.h"
+#include "support/falla_sentencia.h"
+#include "support/pasarela_upago.h"
+#include "support/source_tree.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace kalmeo;
+using namespace kalmeo::finance;
+using common::Pesos;
+using test::PagoPasarelaUpago;
+
+namespace {
+
+TEST(CapturaUpagoMontos, TheGatewaysFormsAndNothingCut)
+{
+    struct Caso {
+        const char* texto;
+        std::optional<qint64> valor;
+        bool uf = false;
+    };
+    const Caso casos[] = {
+        {"$150.000", 150000},    {"3,00UF", 3, true},      {"12.345", 12345},       {"-5.000", -5000},
+        {"$-5.000", -5000},      {"-$5.000", -5000},       {"$150.000,00", 150000}, {"0", 0},
+        {"3,50UF", std::nullopt}, {"1.234,5", std::nullopt}, {"", std::nullopt},    {"12,345", std::nullopt},
+        {"1.23.4", std::nullopt}, {"12.34", std::nullopt},  {"--5", std::nullopt},  {"-$-5", std::nullopt},
+        {"$", std::nullopt},      {"3 UF", 3, true},        {"15O", std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        const auto m = LeeMontoPasarela(QString::fromUtf8(c.texto), FormaMontoPasarela::CuotasUpago);
+        ASSERT_EQ(m.has_value(), c.valor.has_value()) << c.texto;
+        if (m) {
+            EXPECT_EQ(m->valor.valor(), *c.valor) << c.texto;
+            EXPECT_EQ(m->uf, c.uf) << c.texto;
+        }
+    }
+    // The academies' form stays as it was: "," groups thousands there, UF is refused.
+    EXPECT_EQ(MontoPasarelaAcademia("25,000"), Pesos(25000));
+    EXPECT_FALSE(MontoPasarelaAcademia("3,00UF"));
+}
+
+TEST(CapturaUpagoFechas, CellsAsDatesAndTextInThreeFormsOnly)
+{
+    using platform::SheetCell;
+    const auto texto = [](const char* t) { return SheetCell{SheetCell::Kind::Text, QString::fromLatin1(t), {}}; };
+    struct Caso {
+        const char* texto;
+        std::optional<QDateTime> momento;
+    };
+    const Caso casos[] = {
+        {"2024-03-05", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+        {"05-03-2024", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+        {"05/03/2024", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+        {"05/03/2024 10:31", QDateTime(QDate(2024, 3, 5), QTime(10, 31))},
+        {"05/13/2024", std::nullopt},  // no month 13, whatever the workstation's settings
+        {"2024/03/05", std::nullopt},
+        {"5 de marzo", std::nullopt},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(MomentoPasarela(texto(c.texto)), c.momento) << c.texto;
+    SheetCell fecha{SheetCell::Kind::Date, "2024-03-05", QDateTime(QDate(2024, 3, 5), QTime(0, 0))};
+    EXPECT_EQ(MomentoPasarela(fecha), fecha.moment);
+    EXPECT_EQ(MomentoPasarela(SheetCell{}), QDateTime());
+}
+
+const QString kApoUpago = QStringLiteral("12345678-5");
+const QString kAluUpago = QStringLiteral("22222222-2");
+const QString kApoCorto = QStringLiteral("09876543-2");  // the gateway gives it without its "0"
+const QString kAluCorto = QStringLiteral("33333333-3");
+
+// A campus QRB001 whose gateway agreement is 777, with March to May 2024 owed by one guardian and
+// March by another, and the network's payments database beside it.
+class CapturaUpagoTest : public test::FinanzasTest {
+protected:
+    void SetUp() override
+    {
+        FinanzasTest::SetUp();
+        cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('CODVQ', 'QRB001', '', ''), "
+                   "('CodConvUPAGOVQ', '777', '', '')");
+        for (int mes : {3, 4, 5})
+            detalle(kAluUpago, kApoUpago, "esco", mes, 150000, "QRB001");
+        detalle(kAluCorto, kApoCorto, "esco", 3, 120000, "QRB001");
+        pagosRed = db.name() + QStringLiteral("_pagos");
+        test::CreaBasePagosRed(cn, pagosRed, db.account().server);
+    }
+    void TearDown() override
+    {
+        common::ConexionCentral.reset();
+        cn.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(pagosRed));
+        FinanzasTest::TearDown();
+    }
+
+    PagoPasarelaUpago pago(const QString& rut, const QString& mes, qint64 monto, const QString& prefijo = "QRB")
+    {
+        PagoPasarelaUpago p;
+        p.id = QString::number(++lineas_);
+        p.clienteId = "C1";
+        p.cliente = rut == kApoUpago ? "ANA ROJAS" : "LUIS PEÑA";
+        p.rut = rut.startsWith('0') ? rut.mid(1) : rut;
+        p.email = "apoderado@correo.cl";
+        p.consumoId = "77";
+        p.concepto = "Colegiatura";
+        p.deudaId = "D" + p.id;
+        p.deuda = prefijo + " Cuota " + mes + " 2024";
+        p.vencimiento = QDate(2024, mes == "Marzo" ? 3 : mes == "Abril" ? 4 : 5, 5);
+        p.cobrado = p.monto = test::MontoTextoPasarela(monto);
+        p.pagoCliente = QDateTime(QDate(2024, 6, 3), QTime(10, 31));
+        p.fechaPago = QDate(2024, 6, 4);
+        return p;
+    }
+    QString libro(const std::vector<PagoPasarelaUpago>& pagos, const QString& nombre = "upago.xlsx")
+    {
+        const QString ruta = carpeta.filePath(nombre);
+        test::EscribePagosPasarela(ruta, pagos);
+        return ruta;
+    }
+    std::shared_ptr<platform::Connection> red()
+    {
+        auto c = std::make_shared<platform::Connection>();
+        c->open(test::mariadbConnectionString(db.account(), pagosRed));
+        return c;
+    }
+    // The network's rows: "rut cab cup convenio rec ven monto tot tipo origen colegio", by id.
+    QStringList filasRed()
+    {
+        const auto rs = red()->query(
+            "SELECT CONCAT_WS(' ', rut_cli, cab_bol, num_cup, convenio, fech_rec, fech_ven, monto, monto_tot, tipo_pago, "
+            "origen, colegio) FROM pagos_bci ORDER BY id");
+        QStringList r;
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            r << rs.at(i, 0).toString();
+        return r;
+    }
+    static QString mensajes(const ResultadoCapturaUpago& r)
+    {
+        QStringList t;
+        for (const auto& m : r.mensajes)
+            t << m.text;
+        return t.join("\n--\n");
+    }
+
+    QString pagosRed;
+    QTemporaryDir carpeta;
+    int lineas_ = 0;
+};
+
+TEST_F(CapturaUpagoTest, AWorkbookCapturedTwiceIsWrittenOnceAndToldTheSame)
+{
+    PagoPasarelaUpago cero = pago(kApoUpago, "Mayo", 0);
+    PagoPasarelaUpago negativo = pago(kApoUpago, "Mayo", -5000);
+    PagoPasarelaUpago fraccion = pago(kApoUpago, "Mayo", 0);
+    fraccion.monto = "3,50UF";
+    PagoPasarelaUpago enero = pago(kApoUpago, "Enero", 80000);  // names no fee: goes as num_cup 11
+    PagoPasarelaUpago pasaporte = pago(kApoUpago, "Marzo", 150000);
+    pasaporte.rut = "P-123456789";  // no room for it in the network's table
+    const QString ruta = libro({pago(kApoUpago, "Marzo", 150000), pago(kApoUpago, "Abril", 150000), cero, negativo,
+                                fraccion, pago(kApoCorto, "Marzo", 120000), enero, pasaporte});
+
+    const ResultadoCapturaUpago r = CapturaUpago(ruta, cn);
+    ASSERT_TRUE(r.capturado) << mensajes(r).toStdString();
+    ASSERT_EQ(r.mensajes.size(), 1u) << mensajes(r).toStdString();
+    EXPECT_TRUE(r.mensajes[0].text.startsWith(
+        "Carga fue realizada con exito. Se han insertado 4 pagos, con un monto de 495000"))
+        << mensajes(r).toStdString();
+    EXPECT_TRUE(r.mensajes[0].text.contains("Fila 6")) << mensajes(r).toStdString();  // 3,50UF, named
+    EXPECT_TRUE(r.mensajes[0].text.contains("Fila 9 (ANA ROJAS): rut tiene más de 10 caracteres"))
+        << mensajes(r).toStdString();
+    EXPECT_EQ(r.nuevos, 4);
+    EXPECT_EQ(filasRed(), QStringList({"12345678-5 2024 1 777 2024-06-04 2024-03-05 150000 150000 E UPAGO 0",
+                                       "12345678-5 2024 2 777 2024-06-04 2024-04-05 150000 150000 E UPAGO 0",
+                                       "09876543-2 2024 1 777 2024-06-04 2024-03-05 120000 120000 E UPAGO 0",
+                                       "12345678-5 2024 11 777 2024-06-04 2024-05-05 80000 80000 E UPAGO 0"}));
+    EXPECT_EQ(filas("fnza_upago_por_enviar"), 0);
+    // The store keeps the RUT as read; the network's row has it padded.
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_upago_recaudado WHERE rut = '9876543-2' AND monto = 120000 "
+                     "AND cobrado = 120000 AND cuenta = concepto AND pago_cliente = '2024-06-03 10:31:00'"),
+              1);
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', ci_alu, run_apo, accion, accion_detalle) FROM fnza_historico_log"),
+              "11111111-1|3|Captura de Upago0|Se ha cargado archivo de pagos de Upago desde el 04-06-2024 hasta el "
+              "04-06-2024");
+
+    const ResultadoCapturaUpago otra = CapturaUpago(ruta, cn);
+    ASSERT_TRUE(otra.capturado);
+    EXPECT_EQ(mensajes(otra), mensajes(r));
+    EXPECT_EQ(otra.nuevos, 0);
+    EXPECT_EQ(filasRed().size(), 4);
+    EXPECT_EQ(filas("fnza_upago_recaudado"), 4);
+    EXPECT_EQ(filas("fnza_historico_log"), 2);
+}
+
+TEST_F(CapturaUpagoTest, TwoEqualLinesOfOneWorkbookAreBothNewAndAPaidFeeIsSkipped)
+{
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_tot_cuota WHERE mes = 4");
+    PagoPasarelaUpago marzo = pago(kApoUpago, "Marzo", 75000);
+    const ResultadoCapturaUpago r = CapturaUpago(libro({marzo, marzo, pago(kApoUpago, "Abril", 150000)}), cn);
+    ASSERT_TRUE(r.capturado) << mensajes(r).toStdString();
+    EXPECT_EQ(filasRed().size(), 2);
+    ASSERT_EQ(r.omitidas.size(), 1);
+    EXPECT_TRUE(r.omitidas[0].startsWith("Fila 4 (ANA ROJAS, 12345678-5, QRB Cuota Abril 2024): la cuota ya está pagada"))
+        << r.omitidas[0].toStdString();
+    EXPECT_TRUE(mensajes(r).contains(r.omitidas[0]));
+}
+
+TEST_F(CapturaUpagoTest, ALineOfAnotherCampusRefusesTheWholeFileNamingIt)
+{
+    const QString ruta = libro({pago(kApoUpago, "Marzo", 150000), pago(kApoUpago, "Abril", 150000),
+                                pago(kApoUpago, "Mayo", 150000, "QRX")});
+    const ResultadoCapturaUpago r = CapturaUpago(ruta, cn);
+    EXPECT_FALSE(r.capturado);
+    ASSERT_EQ(r.mensajes.size(), 1u);
+    EXPECT_TRUE(r.mensajes[0].text.startsWith("Archivo no corresponde al colegio que esta cargando: Fila 4"))
+        << r.mensajes[0].text.toStdString();
+    EXPECT_EQ(filasRed().size(), 0);
+    EXPECT_EQ(filas("fnza_upago_recaudado"), 0);
+    EXPECT_EQ(filas("fnza_upago_por_enviar"), 0);
+    EXPECT_EQ(filas("fnza_historico_log"), 0);
+    // Behind "REPAC " the campus is read at characters 7 to 9.
+    PagoPasarelaUpago repac = pago(kApoUpago, "Mayo", 150000);
+    repac.deuda = "REPAC QRB Cuota Mayo 2023";
+    EXPECT_TRUE(CapturaUpago(libro({repac}, "repac.xlsx"), cn).capturado);
+    EXPECT_EQ(filasRed(), QStringList({"12345678-5 2023 11 777 2024-06-04 2024-05-05 150000 150000 E UPAGO 0"}));
+}
+
+TEST_F(CapturaUpagoTest, ALineAnotherWorkstationCapturedMeanwhileIsSkippedAndNamed)
+{
+    const PagoPasarelaUpago abril = pago(kApoUpago, "Abril", 150000);
+    const QString ruta = libro({pago(kApoUpago, "Marzo", 150000), abril});
+    const QString suya = libro({abril}, "otra.xlsx");
+    auto otra = db.openAnother();
+    bool capturoLaOtra = false;
+    const ResultadoCapturaUpago r = CapturaUpago(ruta, cn, [&](const QString& etapa, qint64 hecho, qint64) {
+        if (etapa == kEtapaGrabacion && hecho == 0 && !capturoLaOtra) {
+            capturoLaOtra = true;
+            EXPECT_TRUE(CapturaUpago(suya, *otra).capturado);
+        }
+    });
+    ASSERT_TRUE(capturoLaOtra);
+    ASSERT_TRUE(r.capturado) << mensajes(r).toStdString();
+    ASSERT_EQ(r.omitidas.size(), 1);
+    EXPECT_TRUE(r.omitidas[0].startsWith("Fila 3 (ANA ROJAS, 12345678-5, QRB Cuota Abril 2024): otra captura ya la guardó"))
+        << r.omitidas[0].toStdString();
+    EXPECT_EQ(filasRed().size(), 2);  // one row per key
+    EXPECT_EQ(filas("fnza_upago_recaudado"), 2);
+}
+
+TEST_F(CapturaUpagoTest, APaymentsDatabaseDownKeepsTheQueueUntilTheNextTry)
+{
+    common::EscribeIni("KALMEO.INI", "Comunes", "Base de Pagos", "pagos_que_no_existe");
+    const ResultadoCapturaUpago r = CapturaUpago(libro({pago(kApoUpago, "Marzo", 150000)}), cn);
+    ASSERT_TRUE(r.capturado);
+    ASSERT_EQ(r.mensajes.size(), 2u);
+    EXPECT_TRUE(r.mensajes[1].text.contains("pagos_que_no_existe")) << r.mensajes[1].text.toStdString();
+    EXPECT_TRUE(r.mensajes[1].text.contains("próxima captura")) << r.mensajes[1].text.toStdString();
+    EXPECT_FALSE(r.mensajes[1].text.contains(common::connectionSettings().mariadb.password));
+    EXPECT_EQ(r.envio.pendientes, 1);
+    EXPECT_EQ(filas("fnza_upago_por_enviar"), 1);
+    EXPECT_EQ(filas("fnza_upago_recaudado"), 1);
+
+    common::EscribeIni("KALMEO.INI", "Comunes", "Base de Pagos", pagosRed);
+    const EnvioPagosUpago e = EnviaPagosUpagoPendientes(cn);
+    EXPECT_FALSE(e.falla);
+    EXPECT_EQ(e.enviados, 1);
+    EXPECT_EQ(filas("fnza_upago_por_enviar"), 0);
+    EXPECT_EQ(filasRed().size(), 1);
+    EXPECT_EQ(EnviaPagosUpagoPendientes(cn).enviados, 0);
+    EXPECT_EQ(filasRed().size(), 1);
+}
+
+// Whatever statement fails, a line is either stored and on its way (queued or sent) or nowhere,
+// with the audit row exactly when it is stored; and a capture run again afterwards finishes the job.
+TEST_F(CapturaUpagoTest, AFailureAfterAnyStatementLeavesEachLineStoredAndOnItsWayOrNowhere)
+{
+    const QString ruta = libro({pago(kApoUpago, "Marzo", 150000), pago(kApoCorto, "Marzo", 120000)});
+    auto limpia = [&] {
+        cn.execute("DELETE FROM fnza_upago_recaudado");
+        cn.execute("DELETE FROM fnza_upago_por_enviar");
+        cn.execute("DELETE FROM fnza_historico_log");
+        red()->execute("DELETE FROM pagos_bci");
+    };
+    const int sentencias = test::enCadaSentencia(
+        cn, [&] {
+            try {
+                CapturaUpago(ruta, cn);
+            } catch (const std::exception&) {
+            }
+        },
+        [&](int cual) {
+            const qint64 guardadas = filas("fnza_upago_recaudado");
+            EXPECT_TRUE(guardadas == 0 || guardadas == 2) << "statement " << cual;
+            EXPECT_EQ(filas("fnza_historico_log"), guardadas / 2) << "statement " << cual;
+            EXPECT_EQ(filas("fnza_upago_por_enviar") + filasRed().size(), guardadas) << "statement " << cual;
+            const ResultadoCapturaUpago otra = CapturaUpago(ruta, cn);
+            EXPECT_TRUE(otra.capturado) << "statement " << cual;
+            EXPECT_EQ(filasRed().size(), 2) << "statement " << cual;
+            EXPECT_EQ(filas("fnza_upago_por_enviar"), 0) << "statement " << cual;
+        },
+        limpia);
+    EXPECT_GT(sentencias, 8);
+}
+
+TEST_F(CapturaUpagoTest, ItsStatementsDoNotGrowWithTheLines)
+{
+    const auto cuenta = [&](int n) {
+        std::vector<PagoPasarelaUpago> pagos;
+        for (int i = 0; i < n; ++i)
+            pagos.push_back(pago(kApoUpago, i % 2 ? "Abril" : "Marzo", 1000 * n + i));
+        const QString ruta = libro(pagos, QStringLiteral("n%1.xlsx").arg(n));
+        test::CuentaSentencias s(&cn);
+        EXPECT_TRUE(CapturaUpago(ruta, cn).capturado);
+        return s.cuantas();
+    };
+    const int pocas = cuenta(3);
+    EXPECT_EQ(pocas, cuenta(60));
+}
+
+TEST_F(CapturaUpagoTest, NoSheetOrNoLinesWritesNothing)
+{
+    const QString otraHoja = carpeta.filePath("otra.xlsx");
+    test::EscribePagosPasarela(otraHoja, {pago(kApoUpago, "Marzo", 150000)}, "pagos");
+    PagoPasarelaUpago sinRut = pago(kApoUpago, "Marzo", 150000);
+    sinRut.rut.clear();
+    for (const QString& ruta : {otraHoja, libro({sinRut, pago(kApoUpago, "Marzo", 150000)}, "vacio.xlsx")}) {
+        const ResultadoCapturaUpago r = CapturaUpago(ruta, cn);
+        EXPECT_FALSE(r.capturado);
+        ASSERT_EQ(r.mensajes.size(), 1u);
+        EXPECT_TRUE(r.mensajes[0].text.contains("no se cargó nada")) << r.mensajes[0].text.toStdString();
+    }
+    EXPECT_EQ(filas("fnza_historico_log"), 0);
+    EXPECT_EQ(filasRed().size(), 0);
+}
+
+}  // namespace
