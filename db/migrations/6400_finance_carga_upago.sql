@@ -25,9 +25,8 @@ CREATE TABLE IF NOT EXISTS fnza_mensualidad_pagare_2022 (
   INDEX fnza_mensualidad_pagare_2022_apoderado (run_apo, monto_pagare)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- The 2023 IOUs keep their own due date (vencimiento) beside the fee's; their amounts are in UF.
+-- The 2023 IOUs keep their own due date (vencimiento) beside the fee's.
 ALTER TABLE fnza_mensualidad_pagare_2023
-  MODIFY COLUMN monto_pagare DECIMAL(18,4) NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS agno      INT         NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS mes       INT         NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS fech_venc DATE        NULL,

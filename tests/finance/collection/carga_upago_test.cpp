@@ -131,14 +131,14 @@ TEST_F(CargaUpagoTest, ElCampusUFListaCuotasSinAbonoYSusRepactaciones)
                "       ('22222222-2', 2024, 2, '2024-02-15', 'QRA001', 1.25, 'NO'), "
                "       ('22222222-2', 2024, 3, '2024-03-05', 'QRA001', 9, 'SI')");
     cn.execute("INSERT INTO fnza_mensualidad_pagare_2023 (run_apo, agno, mes, fech_venc, vencimiento, colegio, monto_pagare, "
-               "pagare_pagado) VALUES ('12345678-5', 2023, 3, '2023-03-05', '2024-06-10', 'QRA001', 0.5, 'NO')");
+               "pagare_pagado) VALUES ('12345678-5', 2023, 3, '2023-03-05', '2024-06-10', 'QRA001', 2, 'NO')");
 
     const ListaUpago l = ListaApoderadosUpago(ajustesCargaUpago(cn), cn);
     EXPECT_EQ(l.columnas.size(), 13);
     EXPECT_EQ(filas(l), (QStringList{
         "12345678-5|ANA ROJAS PEÑA|familia@correo.cl|56912345678|Mensualidad|Mensualidad|UF|QRA Cuota Marzo 2025|3.1234|0|||05-03-2025",
         "12345678-5|ANA ROJAS PEÑA|familia@correo.cl|56912345678|Mensualidad|Mensualidad|UF|QRA Cuota Mayo 2024_|2.5000|0|||05-05-2024",
-        "12345678-5|ANA ROJAS PEÑA|familia@correo.cl|56912345678|Repactacion|Repactacion|UF|REPAC QRA Cuota Marzo 2023|0.5000|0|||10-06-2024",
+        "12345678-5|ANA ROJAS PEÑA|familia@correo.cl|56912345678|Repactacion|Repactacion|UF|REPAC QRA Cuota Marzo 2023|2.0000|0|||10-06-2024",
         "22222222-2|ANA ROJAS PEÑA|familia@correo.cl|56912345678|Repactacion|Repactacion|UF|QRA Cuota Febrero 2024 REPAC|2.5000|0|||05-02-2025",
     }));
 }
