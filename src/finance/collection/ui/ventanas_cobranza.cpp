@@ -5,7 +5,9 @@
 #include "common/reloj.h"
 #include "common/ui/avisos.h"
 #include "common/ui/window_opener.h"
+#include "finance/collection/ui/form_bloqueo_deuda_cupon.h"
 #include "finance/collection/ui/form_captura_upago.h"
+#include "finance/collection/ui/form_carga_upago.h"
 #include "finance/collection/ui/form_cartacob_def.h"
 #include "finance/collection/ui/form_comportamiento_deuda.h"
 #include "finance/collection/ui/form_cta_cte.h"
@@ -107,6 +109,17 @@ void registraVentanasCobranza(common::WindowOpener& ventanas)
                             }));
     ventanas.registerWindow(QStringLiteral("Form_Est_deuda"),
                             guardedFactory([](const OpenContext&) { return new Form_Est_deuda; }));
+    ventanas.registerWindow(QStringLiteral("Form_carga_upago"),
+                            guardedFactory([](const OpenContext&) { return new Form_carga_upago; }));
+    // The block reasons of the current students: no menu item opens them; "Herramientas" does, for
+    // whoever still reaches it as the window opens.
+    ventanas.registerWindow(QStringLiteral("Form_bloqueo_deuda_cupon"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!AdministradorHerramientas())
+                                    return nullptr;
+                                return new Form_bloqueo_deuda_cupon;
+                            }));
+    ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Motivos de Bloqueo por Deuda"),
+                                 QStringLiteral("Form_bloqueo_deuda_cupon"), QString()});
 }
 
 }  // namespace kalmeo::finance

@@ -1,0 +1,53 @@
+#pragma once
+// "Archivo de carga para Upago": the gateway's debtor list ("Listar apoderados") or the unpaid
+// academy inscriptions ("Academias") in the grid (finance/collection/carga_upago.h), and
+// "Exportar Excel", the gateway's load workbook (finance/collection/planilla_carga_upago.h).
+
+#include "finance/collection/carga_upago.h"
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace kalmeo::platform {
+class FlexGrid;
+}
+
+namespace kalmeo::finance {
+
+// Fills the grid with a list: column 0 numbers the rows ("Nº", hidden without `numerar`), the
+// headings come from the column names ("Rut o Pasaporte(*)", the optional columns bare, the rest
+// with "(*)"), a null value shows "Null"; each column as wide as its widest text plus 100 twips.
+// An empty list leaves two columns and two rows.
+void LlenaGrillaUpago(const ListaUpago& lista, platform::FlexGrid& grilla, bool numerar);
+
+class Form_carga_upago : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form_carga_upago(QWidget* parent = nullptr);
+
+    QGroupBox* Frame1;
+    QPushButton* Command1;
+    QPushButton* Command3;
+    QGroupBox* Frame2;
+    QLabel* Label2;
+    platform::FlexGrid* MSFlexGrid1;
+    QPushButton* Command2;
+    QProgressBar* pgbar;
+    QPushButton* cmd_salir;
+
+    // Where "Exportar Excel" writes; empty: a new file in the documents folder, then opened.
+    QString rutaExportacion;
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
+private:
+    void muestraLista(const ListaUpago& lista);
+};
+
+}  // namespace kalmeo::finance
