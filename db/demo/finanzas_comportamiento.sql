@@ -46,7 +46,10 @@ INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam
   ('25870011-2', 2024, '110', 4, 'A', '2024-01-08', '1111-11-11', 'SI'),
   ('25870011-2', 2025, '110', 5, 'A', '2025-01-07', '1111-11-11', 'SI'),
   ('25870022-8', 2025, '996', 1, 'A', '2025-01-07', '1111-11-11', 'SI'),
-  ('25870033-3', 2025, '110', 5, 'A', '2025-01-10', '1111-11-11', 'SI');
+  ('25870033-3', 2025, '110', 5, 'A', '2025-01-10', '1111-11-11', 'SI'),
+  -- In 2026 he is placed in a course of his own, so the demo's 6º pupils waiting for a course stay
+  -- the ones the enrolment walk expects.
+  ('25870011-2', 2026, '110', 6, 'K', '2025-10-15', '1111-11-11', 'SI');
 
 INSERT INTO fnza_lista_negra_apoderados (ci_apo, nom_apo, ape_apo_pat, ape_apo_mat, colegio, motivo, agno, mes,
                                          bloqueado, fecha, banco_cheque, numero_cheque, monto_cheque, fecha_cheque)

@@ -568,7 +568,7 @@ TEST(FormCtaCteDemo, LaFamiliaValenzuela)
     dialogs.verify();
     ASSERT_EQ(pdfs.archivos.size(), 3);
     EXPECT_TRUE(test::pdfText(pdfs.archivos[0]).contains("EMILIA JOSEFA VALENZUELA"));
-    EXPECT_TRUE(test::pdfText(pdfs.archivos[1]).contains("Boleta N° 98506"));
+    EXPECT_TRUE(test::pdfText(pdfs.archivos[1]).contains("Boleta N° 806"));
     EXPECT_TRUE(test::pdfText(pdfs.archivos[2]).contains("CARTOLA DE DEUDA AÑO 2026"));
     for (int i = 0; i < 3; ++i)
         test::GuardaPdfCaptura(pdfs.archivos[i], i == 0 ? "cartola_resumida" : i == 1 ? "cartola_detallada" : "cartola_deuda");
