@@ -27,6 +27,8 @@ protected:
                 cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('22222222-2', ?, 2024)", {kRutViejo});
             else if (t == QLatin1String("cheques_x_apo"))
                 cn.execute("INSERT INTO cheques_x_apo (rut_apo, folio) VALUES (?, '00000001')", {kRutViejo});
+            else if (t == QLatin1String("anualidad_x_apo"))
+                cn.execute("INSERT INTO anualidad_x_apo (rut_apo, id_cuota) VALUES (?, 1)", {kRutViejo});
             else
                 cn.execute(QStringLiteral("INSERT INTO %1 (rut_apo) VALUES (?)").arg(t), {kRutViejo});
         }
