@@ -24,8 +24,11 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -110,10 +113,13 @@ protected:
 TEST_F(FormInformes2Fnza, AbreDesdeHerramientasYPreguntaElAcceso)
 {
     Form_Informes2Fnza& v = abre();
-    ASSERT_EQ(registro.herramientas.size(), 1u);
-    EXPECT_EQ(registro.herramientas[0].group, "Finanzas");
-    EXPECT_EQ(registro.herramientas[0].caption, QString::fromUtf8("Emisión Cartas de Cobranza"));
-    EXPECT_EQ(registro.herramientas[0].mode, "ccobranza");
+    // Its entry among the sub-area's tool windows.
+    const auto entrada = std::find_if(registro.herramientas.begin(), registro.herramientas.end(),
+                                      [](const common::ToolWindow& t) { return t.name == "Form_Informes2Fnza"; });
+    ASSERT_NE(entrada, registro.herramientas.end());
+    EXPECT_EQ(entrada->group, "Finanzas");
+    EXPECT_EQ(entrada->caption, QString::fromUtf8("Emisión Cartas de Cobranza"));
+    EXPECT_EQ(entrada->mode, "ccobranza");
     EXPECT_EQ(v.windowTitle(), QString::fromUtf8("Emisión Cartas de Cobranza"));
     EXPECT_TRUE(v.Opt_PorCurso->isChecked());
     EXPECT_TRUE(v.Opt_Pantalla->isChecked());
@@ -260,6 +266,37 @@ TEST_F(FormInformes2Fnza, CartaElegidaAManoParaUnoOParaTodos)
     v.Btn_Cancela_Tipo->click();
     EXPECT_EQ(g.textMatrix(2, 8), "SEGUNDO AVISO");
     EXPECT_TRUE(v.Frame_Principal->isEnabled());
+}
+
+// While a run writes its rows (the window answering between them) nothing else starts: its buttons
+// are off, a second run, a printing or a double-click do nothing; afterwards everything answers.
+TEST_F(FormInformes2Fnza, NadaArrancaMientrasCorre)
+{
+    Form_Informes2Fnza& v = abre();
+    elige(v, 2);
+    test::InformeEnPdf pdf(common::CrystalReport(), carpeta.path(), "encurso");
+    bool visto = false;
+    QTimer::singleShot(0, &v, [&] {
+        visto = true;
+        for (QWidget* w : std::initializer_list<QWidget*>{v.Btn_Generar_Cartas, v.btn_impri_cartas, v.Btn_impri_list,
+                                                           v.btn_can_cob, v.Frame_Cursos, v.Cmb_mes_ref,
+                                                           v.Chk_IncluyeMes, v.Opt_Manual, v.Opt_Impresora})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        const int antes = v.filasListadas();
+        v.GeneraCartas();
+        EXPECT_EQ(v.filasListadas(), antes);
+        v.ImprimeListado();
+        dobleClic(v, 1);
+        EXPECT_FALSE(v.Frame_Cartas->isVisible());
+    });
+    v.Btn_Generar_Cartas->click();
+    EXPECT_TRUE(visto);
+    dialogs.verify();
+    EXPECT_TRUE(pdf.archivos.empty());
+    EXPECT_EQ(v.filasListadas(), 2);
+    for (QWidget* w : std::initializer_list<QWidget*>{v.Btn_Generar_Cartas, v.btn_impri_cartas, v.Btn_impri_list,
+                                                       v.btn_can_cob, v.Frame_Cursos, v.Cmb_mes_ref})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
 }
 
 TEST_F(FormInformes2Fnza, ListadoAntesDeUnaCorrida)
