@@ -139,7 +139,7 @@ std::vector<FilaCartaLegado> ApoderadosCartasLegado(const SeleccionCartasLegado&
 {
     if (sel.cursos.empty())
         return {};
-    platform::Params params{sel.anno};
+    platform::Params params{sel.anno, QStringLiteral("SI"), QStringLiteral("1111-11-11"), QStringLiteral("0")};
     QStringList cursos;
     for (const CursoLegado& c : sel.cursos) {
         cursos << QStringLiteral("(ax.num_gra = ? AND ax.let_cur = ? AND ax.cod_ens = ?)");
@@ -155,15 +155,15 @@ std::vector<FilaCartaLegado> ApoderadosCartasLegado(const SeleccionCartasLegado&
             " FROM apo_x_alu aa JOIN postulantes p ON p.ci_alu = aa.ci_alu"
             " JOIN matriculas m ON m.ci_alu = aa.ci_alu AND m.anno_mat = aa.agno"
             " JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens"
-            " WHERE aa.agno = ? AND UPPER(m.activo_alu) = 'SI'),"
+            " WHERE aa.agno = ? AND UPPER(m.activo_alu) = ?),"
             " cursos_jefe AS ("
             " SELECT j.rut_apo, ax.cod_ens, ax.num_gra, ax.let_cur, c.cod_des, ROW_NUMBER() OVER ("
             "  PARTITION BY j.rut_apo ORDER BY ax.cod_ens, ax.num_gra, ax.let_cur) AS orden"
             " FROM jefes j JOIN matriculas m ON m.ci_alu = j.ci_alu"
             " JOIN alu_x_cur ax ON ax.ci_alu = j.ci_alu AND ax.fec_mat = m.fec_mat"
             " JOIN codigos_ensenanza c ON c.cod_ens = ax.cod_ens"
-            " WHERE j.orden = 1 AND (m.activo_alu = ax.activo_alu OR ax.fec_cam <> '1111-11-11')"
-            " AND m.ind_beca = '0' AND (") +
+            " WHERE j.orden = 1 AND (m.activo_alu = ax.activo_alu OR ax.fec_cam <> ?)"
+            " AND m.ind_beca = ? AND (") +
             cursos.join(QStringLiteral(" OR ")) +
             QStringLiteral(")) "
                            "SELECT cj.rut_apo, cj.cod_des, cj.num_gra, cj.let_cur, a.ape1_apo, a.ape2_apo, a.noms_apo "
