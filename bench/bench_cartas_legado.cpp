@@ -2,8 +2,8 @@
 // of a teaching type, reference month December with the month itself, on a campus of 1,000 listed
 // guardians (1,500 students, 1,050 guardians, ten legacy instalments each, two thirds of them paid
 // in one or two payments, one student in twenty on a scholarship) and on a tenth of it: the family
-// heads and their courses, the guardians' instalments with their payments and the letter texts, with
-// the amounts, the unpaid count and the automatic letter worked out per guardian, against the least
+// heads and their courses, each guardian's amounts and unpaid count for the month and the letter
+// texts, with the automatic letter chosen per guardian, against the least
 // work: the same job written by hand through bare ODBC, three set-based reads (the family heads in
 // their chosen courses, each guardian's month summed against its payments, the texts). Aim at most 1.5;
 // the statements per guardian (constant: the same few statements whatever the guardians) at most
