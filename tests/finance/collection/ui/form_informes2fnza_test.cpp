@@ -299,6 +299,27 @@ TEST_F(FormInformes2Fnza, NadaArrancaMientrasCorre)
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
 }
 
+// A run that fails after the grid was prepared leaves no earlier guardian to print or to choose.
+TEST_F(FormInformes2Fnza, UnaCorridaFallidaNoDejaFilasAnteriores)
+{
+    Form_Informes2Fnza& v = abre();
+    elige(v, 2);
+    v.Btn_Generar_Cartas->click();
+    ASSERT_EQ(v.filasListadas(), 2);
+    db.connection().execute("RENAME TABLE anualidad_x_apo TO anualidad_x_apo_fuera");
+    dialogs.expectMessage("anualidad_x_apo");
+    v.Btn_Generar_Cartas->click();
+    dialogs.verify();
+    EXPECT_EQ(v.filasListadas(), 0);
+    test::InformeEnPdf pdf(common::CrystalReport(), carpeta.path(), "fallida");
+    v.btn_impri_cartas->click();
+    dialogs.verify();
+    ASSERT_EQ(pdf.archivos.size(), 1);
+    EXPECT_FALSE(test::pdfText(pdf.archivos[0]).contains("Señor(a)"));
+    dobleClic(v, 1);
+    EXPECT_FALSE(v.Frame_Cartas->isVisible());
+}
+
 TEST_F(FormInformes2Fnza, ListadoAntesDeUnaCorrida)
 {
     Form_Informes2Fnza& v = abre();
