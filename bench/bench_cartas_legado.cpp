@@ -2,9 +2,10 @@
 // of a teaching type, reference month December with the month itself, on a campus of 1,000 listed
 // guardians (1,500 students, 1,050 guardians, ten legacy instalments each, two thirds of them paid
 // in one or two payments, one student in twenty on a scholarship) and on a tenth of it: the family
-// heads and their courses, the guardians' instalments with their payments and the letter texts, with
-// the amounts, the unpaid count and the automatic letter worked out per guardian, against the least
-// work: one hand-written query through bare ODBC that does all of it on the server. Aim at most 1.5;
+// heads and their courses, each guardian's amounts and unpaid count for the month and the letter
+// texts, with the automatic letter chosen per guardian, against the least
+// work: the same job written by hand through bare ODBC, three set-based reads (the family heads in
+// their chosen courses, each guardian's month summed against its payments, the texts). Aim at most 1.5;
 // the statements per guardian (constant: the same few statements whatever the guardians) at most
 // 0.05, and the run's time on the large campus against the small at most 12 times. Exits 1 when an
 // aim is missed.
@@ -18,6 +19,9 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 using kalmeo::bench::BareOdbc;
 using kalmeo::bench::Comparison;
@@ -81,31 +85,66 @@ void siembraCartasLegado(Connection& c, int n)
               "SELECT CONCAT('C', seq), CONCAT('AVISO ', seq), 'TITULO', 'CUERPO', 'PIE', seq FROM seq_0_to_10");
 }
 
-// By hand: the family heads, their chosen courses, the instalments' sums and the letter, in one query.
-const char* const kCorridaAMano =
-    "WITH jefes AS (SELECT aa.rut_apo, aa.ci_alu, ROW_NUMBER() OVER (PARTITION BY aa.rut_apo "
-    "  ORDER BY c.ord_ens DESC, m.num_gra DESC, p.fec_nacalu DESC, aa.ci_alu) AS orden "
+// By hand, as an engineer would write the run to be fast: three set-based reads and the rest in
+// memory. The family heads (ranked once) with their course rows among the chosen courses and their
+// names, in the listing's order, so a guardian's first row is its first course; each guardian's
+// instalments of the month summed on the server against their payments grouped once; the texts.
+const char* const kJefesAMano =
+    "WITH j AS (SELECT aa.rut_apo, aa.ci_alu, ROW_NUMBER() OVER (PARTITION BY aa.rut_apo "
+    "  ORDER BY c.ord_ens DESC, m.num_gra DESC, p.fec_nacalu DESC, aa.ci_alu) AS o "
     " FROM apo_x_alu aa JOIN postulantes p ON p.ci_alu = aa.ci_alu "
     " JOIN matriculas m ON m.ci_alu = aa.ci_alu AND m.anno_mat = aa.agno "
-    " JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens WHERE aa.agno = ? AND m.activo_alu = 'SI'), "
-    "cursos_jefe AS (SELECT j.rut_apo, ax.cod_ens, ax.num_gra, ax.let_cur, c.cod_des, ROW_NUMBER() OVER ("
-    "  PARTITION BY j.rut_apo ORDER BY ax.cod_ens, ax.num_gra, ax.let_cur) AS orden "
-    " FROM jefes j JOIN matriculas m ON m.ci_alu = j.ci_alu "
-    " JOIN alu_x_cur ax ON ax.ci_alu = j.ci_alu AND ax.fec_mat = m.fec_mat "
-    " JOIN codigos_ensenanza c ON c.cod_ens = ax.cod_ens "
-    " WHERE j.orden = 1 AND (m.activo_alu = ax.activo_alu OR ax.fec_cam <> '1111-11-11') AND m.ind_beca = '0' "
-    " AND ax.cod_ens = ? AND ax.num_gra BETWEEN 1 AND 8 AND ax.let_cur IN ('A', 'B')), "
-    "listados AS (SELECT cj.rut_apo, cj.cod_ens, cj.cod_des, cj.num_gra, cj.let_cur, a.ape1_apo, a.ape2_apo, "
-    " a.noms_apo, SUM(x.monto) AS apagar, SUM(x.pagado) AS pagado, SUM(x.pagado < x.monto) AS impagas "
-    " FROM cursos_jefe cj JOIN apoderados a ON a.rut_apo = cj.rut_apo "
-    " JOIN (SELECT y.rut_apo, y.monto, (SELECT COALESCE(SUM(p.monto), 0) FROM pagos p WHERE p.rut_apo = y.rut_apo "
-    "  AND p.id_cuota = y.id_cuota) AS pagado FROM anualidad_x_apo y WHERE MONTH(y.fecha_venc) <= ?) x "
-    " ON x.rut_apo = cj.rut_apo WHERE cj.orden = 1 "
-    " GROUP BY cj.rut_apo, cj.cod_ens, cj.cod_des, cj.num_gra, cj.let_cur, a.ape1_apo, a.ape2_apo, a.noms_apo "
-    " HAVING apagar > pagado) "
-    "SELECT l.*, (SELECT t.descripcion FROM comunicados t WHERE t.cuotas_mora = l.impagas ORDER BY t.id LIMIT 1) "
-    "FROM listados l "
-"ORDER BY l.cod_ens, l.num_gra, l.let_cur, l.ape1_apo, l.ape2_apo, l.noms_apo";
+    " JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens WHERE aa.agno = ? AND m.activo_alu = ?) "
+    "SELECT j.rut_apo, c.cod_des, ax.num_gra, ax.let_cur, a.ape1_apo, a.ape2_apo, a.noms_apo "
+    "FROM j JOIN matriculas m ON m.ci_alu = j.ci_alu "
+    "JOIN alu_x_cur ax ON ax.ci_alu = j.ci_alu AND ax.fec_mat = m.fec_mat "
+    "JOIN codigos_ensenanza c ON c.cod_ens = ax.cod_ens JOIN apoderados a ON a.rut_apo = j.rut_apo "
+    "WHERE j.o = 1 AND (m.activo_alu = ax.activo_alu OR ax.fec_cam <> ?) AND m.ind_beca = ? "
+    "AND ax.cod_ens = ? AND ax.num_gra BETWEEN ? AND ? AND ax.let_cur IN (?, ?) "
+    "ORDER BY ax.cod_ens, ax.num_gra, ax.let_cur, a.ape1_apo, a.ape2_apo, a.noms_apo";
+const char* const kSumasAMano =
+    "SELECT x.rut_apo, SUM(x.monto), SUM(COALESCE(p.pagado, 0)), SUM(COALESCE(p.pagado, 0) < x.monto) "
+    "FROM anualidad_x_apo x LEFT JOIN (SELECT rut_apo, id_cuota, SUM(monto) AS pagado FROM pagos "
+    " GROUP BY rut_apo, id_cuota) p ON p.rut_apo = x.rut_apo AND p.id_cuota = x.id_cuota "
+    "WHERE MONTH(x.fecha_venc) <= ? GROUP BY x.rut_apo";
+const char* const kTextosAMano = "SELECT cuotas_mora, descripcion FROM comunicados ORDER BY id";
+
+struct CartasAMano {
+    size_t listados = 0;
+    size_t cartas = 0;
+};
+
+CartasAMano corridaCartasAMano(SQLHDBC dbc)
+{
+    const auto jefes = kalmeo::bench::bareRows(dbc, kJefesAMano,
+                                               {QStringLiteral("2026"), QStringLiteral("SI"), QStringLiteral("1111-11-11"),
+                                                QStringLiteral("0"), QStringLiteral("110"), 1, 8, QStringLiteral("A"),
+                                                QStringLiteral("B")});
+    const auto sumas = kalmeo::bench::bareRows(dbc, kSumasAMano, {12});
+    const auto textos = kalmeo::bench::bareRows(dbc, kTextosAMano);
+    struct Suma {
+        long long aPagar, pagado, impagas;
+    };
+    std::unordered_map<std::string, Suma> porRut;
+    porRut.reserve(sumas.size());
+    for (const auto& s : sumas)
+        porRut.emplace(s[0], Suma{std::stoll(s[1]), std::stoll(s[2]), std::stoll(s[3])});
+    std::unordered_map<long long, std::string> carta;
+    for (const auto& t : textos)
+        carta.emplace(std::stoll(t[0]), t[1]);
+    std::unordered_set<std::string> vistos;
+    CartasAMano r;
+    for (const auto& f : jefes) {
+        if (!vistos.insert(f[0]).second)
+            continue;
+        const auto s = porRut.find(f[0]);
+        if (s == porRut.end() || s->second.aPagar <= s->second.pagado)
+            continue;
+        ++r.listados;
+        r.cartas += carta.count(s->second.impagas);
+    }
+    return r;
+}
 
 }  // namespace
 
@@ -140,21 +179,18 @@ int main(int argc, char** argv)
                     ++cartas;
         };
         BareOdbc bare(kalmeo::test::mariadbConnectionString(campus.account(), campus.name()).toStdString());
-        size_t aMano = 0;
-        const auto desnudo = [&] {
-            aMano = kalmeo::bench::bareRows(bare.dbc(), kCorridaAMano, {QStringLiteral("2026"), QStringLiteral("110"), 12})
-                        .size();
-        };
+        CartasAMano aMano;
+        const auto desnudo = [&] { aMano = corridaCartasAMano(bare.dbc()); };
 
         const std::string en = ", " + tamanos[t];
         kalmeo::bench::onceWithoutAnalyze("Generar Cartas (legacy)" + en, nuestro, desnudo);
         c.execute("ANALYZE TABLE apo_x_alu, postulantes, matriculas, alu_x_cur, codigos_ensenanza, apoderados, "
                   "anualidad_x_apo, pagos, comunicados");
-        compare.atMost("Generar Cartas (legacy) / one hand-written query bare" + en, kMetaCorrida, {nuestro, desnudo});
+        compare.atMost("Generar Cartas (legacy) / three hand-written reads bare" + en, kMetaCorrida, {nuestro, desnudo});
         const double sentencias = double(kalmeo::bench::statementsOf(nuestro));
-        std::printf("Generar Cartas (legacy)%s: %d letters, %zu rows by hand, %.0f statements\n", en.c_str(), cartas,
-                    aMano, sentencias);
-        if (cartas == 0 || size_t(cartas) != aMano) {
+        std::printf("Generar Cartas (legacy)%s: %d letters, %zu by hand (%zu guardians listed), %.0f statements\n",
+                    en.c_str(), cartas, aMano.cartas, aMano.listados, sentencias);
+        if (cartas == 0 || size_t(cartas) != aMano.cartas) {
             std::printf("FAIL: the run and the hand-written query list different guardians\n");
             ok = false;
         }

@@ -3,6 +3,8 @@
 #include "common/fechas.h"
 #include "platform/marcas_sql.h"
 
+#include <QSet>
+
 namespace kalmeo::finance {
 
 namespace {
@@ -26,57 +28,41 @@ data::Comunicado ComunicadoDeFila(const platform::RecordSet& rs, qsizetype i)
     return c;
 }
 
-bool CuentaParaMesLegado(int mesVencimiento, int mes, bool incluyeMes)
+QHash<QString, DeudaLegado> LeeDeudasLegado(const QStringList& ruts, int mes, bool incluyeMes, platform::Connection& cn)
 {
-    if (mesVencimiento < 1)
-        return false;
-    return incluyeMes ? mesVencimiento <= mes : mesVencimiento < mes;
-}
-
-DeudaLegado SumaDeudaLegado(const std::vector<CuotaLegado>& cuotas, int mes, bool incluyeMes)
-{
-    DeudaLegado d;
-    for (const CuotaLegado& c : cuotas) {
-        if (!CuentaParaMesLegado(c.mesVencimiento, mes, incluyeMes))
-            continue;
-        d.aPagar += c.monto;
-        d.pagado += c.pagado;
-        if (c.pagado < c.monto)
-            ++d.impagas;
-    }
-    return d;
-}
-
-QHash<QString, std::vector<CuotaLegado>> LeeCuotasLegado(const QStringList& ruts, platform::Connection& cn)
-{
-    QHash<QString, std::vector<CuotaLegado>> cuotas;
+    QHash<QString, DeudaLegado> deudas;
+    // The last month that counts: M itself with the month included, else the one before it.
+    const int hasta = incluyeMes ? mes : mes - 1;
     for (qsizetype desde = 0; desde < ruts.size(); desde += kCartasLegadoRutsPorLectura) {
         const QStringList parte = ruts.mid(desde, kCartasLegadoRutsPorLectura);
         platform::Params params;
         for (const QString& r : parte)
             params << r;
-        // One row per instalment with the sum of its payments.
+        params << hasta;
+        // Each instalment that counts with the sum of its payments, summed per guardian.
         const platform::RecordSet rs = cn.query(
-            QStringLiteral("SELECT x.rut_apo, x.monto, COALESCE(MONTH(x.fecha_venc), 0), "
-                           "COALESCE((SELECT SUM(p.monto) FROM pagos p WHERE p.rut_apo = x.rut_apo "
-                           "AND p.id_cuota = x.id_cuota), 0) "
-                           "FROM anualidad_x_apo x WHERE x.rut_apo IN (") +
-                platform::marcasSql(parte.size()) + QStringLiteral(")"),
+            QStringLiteral("SELECT x.rut_apo, SUM(x.monto), SUM(COALESCE(p.pagado, 0)), "
+                           "SUM(COALESCE(p.pagado, 0) < x.monto) FROM anualidad_x_apo x "
+                           "LEFT JOIN (SELECT rut_apo, id_cuota, SUM(monto) AS pagado FROM pagos "
+                           "GROUP BY rut_apo, id_cuota) p ON p.rut_apo = x.rut_apo AND p.id_cuota = x.id_cuota "
+                           "WHERE x.rut_apo IN (") +
+                platform::marcasSql(parte.size()) +
+                QStringLiteral(") AND MONTH(x.fecha_venc) <= ? GROUP BY x.rut_apo"),
             params);
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-            CuotaLegado c;
-            c.monto = rs.at(i, 1).toLongLong();
-            c.mesVencimiento = rs.at(i, 2).toInt();
-            c.pagado = rs.at(i, 3).toLongLong();
-            cuotas[rs.at(i, 0).toString()].push_back(c);
+            DeudaLegado d;
+            d.aPagar = rs.at(i, 1).toLongLong();
+            d.pagado = rs.at(i, 2).toLongLong();
+            d.impagas = rs.at(i, 3).toInt();
+            deudas.insert(rs.at(i, 0).toString(), d);
         }
     }
-    return cuotas;
+    return deudas;
 }
 
 int CuotasenMora(const QString& rut, int mes, bool incluyeMes, platform::Connection& cn)
 {
-    return SumaDeudaLegado(LeeCuotasLegado({rut}, cn).value(rut), mes, incluyeMes).impagas;
+    return LeeDeudasLegado({rut}, mes, incluyeMes, cn).value(rut).impagas;
 }
 
 QStringList MesesReferenciaLegado()
@@ -139,14 +125,16 @@ std::vector<FilaCartaLegado> ApoderadosCartasLegado(const SeleccionCartasLegado&
 {
     if (sel.cursos.empty())
         return {};
-    platform::Params params{sel.anno};
+    platform::Params params{sel.anno, QStringLiteral("SI"), QStringLiteral("1111-11-11"), QStringLiteral("0"),
+                            sel.codEns};
     QStringList cursos;
     for (const CursoLegado& c : sel.cursos) {
-        cursos << QStringLiteral("(ax.num_gra = ? AND ax.let_cur = ? AND ax.cod_ens = ?)");
-        params << c.numGra << c.letCur << sel.codEns;
+        cursos << QStringLiteral("(ax.num_gra = ? AND ax.let_cur = ?)");
+        params << c.numGra << c.letCur;
     }
     // The family head of each guardian as the eldest check ranks the guardian's active students of
-    // the year; the guardian is listed with that student's course row, when it is one chosen.
+    // the year, with that student's course rows among the chosen ones, in the listing's order: a
+    // guardian's first row carries its first course.
     const platform::RecordSet rs = cn.query(
         QStringLiteral(
             "WITH jefes AS ("
@@ -155,36 +143,36 @@ std::vector<FilaCartaLegado> ApoderadosCartasLegado(const SeleccionCartasLegado&
             " FROM apo_x_alu aa JOIN postulantes p ON p.ci_alu = aa.ci_alu"
             " JOIN matriculas m ON m.ci_alu = aa.ci_alu AND m.anno_mat = aa.agno"
             " JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens"
-            " WHERE aa.agno = ? AND UPPER(m.activo_alu) = 'SI'),"
-            " cursos_jefe AS ("
-            " SELECT j.rut_apo, ax.cod_ens, ax.num_gra, ax.let_cur, c.cod_des, ROW_NUMBER() OVER ("
-            "  PARTITION BY j.rut_apo ORDER BY ax.cod_ens, ax.num_gra, ax.let_cur) AS orden"
+            " WHERE aa.agno = ? AND UPPER(m.activo_alu) = ?) "
+            "SELECT j.rut_apo, c.cod_des, ax.num_gra, ax.let_cur, a.ape1_apo, a.ape2_apo, a.noms_apo"
             " FROM jefes j JOIN matriculas m ON m.ci_alu = j.ci_alu"
             " JOIN alu_x_cur ax ON ax.ci_alu = j.ci_alu AND ax.fec_mat = m.fec_mat"
             " JOIN codigos_ensenanza c ON c.cod_ens = ax.cod_ens"
-            " WHERE j.orden = 1 AND (m.activo_alu = ax.activo_alu OR ax.fec_cam <> '1111-11-11')"
-            " AND m.ind_beca = '0' AND (") +
+            " JOIN apoderados a ON a.rut_apo = j.rut_apo"
+            " WHERE j.orden = 1 AND (m.activo_alu = ax.activo_alu OR ax.fec_cam <> ?)"
+            " AND m.ind_beca = ? AND ax.cod_ens = ? AND (") +
             cursos.join(QStringLiteral(" OR ")) +
-            QStringLiteral(")) "
-                           "SELECT cj.rut_apo, cj.cod_des, cj.num_gra, cj.let_cur, a.ape1_apo, a.ape2_apo, a.noms_apo "
-                           "FROM cursos_jefe cj JOIN apoderados a ON a.rut_apo = cj.rut_apo WHERE cj.orden = 1 "
-                           "ORDER BY cj.cod_ens, cj.num_gra, cj.let_cur, a.ape1_apo, a.ape2_apo, a.noms_apo"),
+            QStringLiteral(") ORDER BY ax.cod_ens, ax.num_gra, ax.let_cur, a.ape1_apo, a.ape2_apo, a.noms_apo"),
         params);
     std::vector<FilaCartaLegado> filas;
     filas.reserve(static_cast<size_t>(rs.recordCount()));
     QStringList ruts;
+    QSet<QString> vistos;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         FilaCartaLegado f;
         f.rut = rs.at(i, 0).toString();
+        if (vistos.contains(f.rut))
+            continue;
+        vistos.insert(f.rut);
         f.curso = TextoCursoLegado(rs.at(i, 1).toString(), rs.at(i, 2).toString(), rs.at(i, 3).toString());
         f.nombre = rs.at(i, 4).toString() + QLatin1Char(' ') + rs.at(i, 5).toString() + QLatin1Char(' ') +
                    rs.at(i, 6).toString();
         ruts << f.rut;
         filas.push_back(std::move(f));
     }
-    const QHash<QString, std::vector<CuotaLegado>> cuotas = LeeCuotasLegado(ruts, cn);
+    const QHash<QString, DeudaLegado> deudas = LeeDeudasLegado(ruts, sel.mes, sel.incluyeMes, cn);
     for (FilaCartaLegado& f : filas)
-        f.deuda = SumaDeudaLegado(cuotas.value(f.rut), sel.mes, sel.incluyeMes);
+        f.deuda = deudas.value(f.rut);
     return filas;
 }
 

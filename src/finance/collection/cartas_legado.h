@@ -15,26 +15,18 @@
 
 namespace kalmeo::finance {
 
-// One legacy instalment with what its payments add up to.
-struct CuotaLegado {
-    qint64 monto = 0;
-    int mesVencimiento = 0;  // 1 to 12; 0 without a due date
-    qint64 pagado = 0;
-};
-
 // What a guardian owes on the instalments that count for the month: those due in a month before M,
-// or up to M itself with `incluyeMes` (the year plays no part). "A Pagar" sums their amounts,
-// "Pagado" their payments, and the unpaid ones are those whose payments fall short of the amount.
+// or up to M itself with `incluyeMes` (the year plays no part; one without a due date never counts).
+// "A Pagar" sums their amounts, "Pagado" their payments, and the unpaid ones are those whose
+// payments fall short of the amount.
 struct DeudaLegado {
     qint64 aPagar = 0;
     qint64 pagado = 0;
     int impagas = 0;
 };
-bool CuentaParaMesLegado(int mesVencimiento, int mes, bool incluyeMes);
-DeudaLegado SumaDeudaLegado(const std::vector<CuotaLegado>& cuotas, int mes, bool incluyeMes);
-
-// Every guardian's legacy instalments, keyed by RUT, in a fixed number of reads.
-QHash<QString, std::vector<CuotaLegado>> LeeCuotasLegado(const QStringList& ruts, platform::Connection& cn);
+// Each guardian's debt for the month, summed on the server in a fixed number of reads; a guardian
+// with no instalment that counts is absent.
+QHash<QString, DeudaLegado> LeeDeudasLegado(const QStringList& ruts, int mes, bool incluyeMes, platform::Connection& cn);
 // The number of the guardian's unpaid instalments for the month.
 int CuotasenMora(const QString& rut, int mes, bool incluyeMes, platform::Connection& cn);
 

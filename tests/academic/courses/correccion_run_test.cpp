@@ -70,6 +70,10 @@ protected:
                   "VALUES (?, 2026, '110', 3, 'A', 'SI'), (?, 2025, '110', 2, 'A', 'NO')",
                   {kViejo, kViejo});
         s.execute("INSERT INTO acta_alumexi (run_alu, agno, cod_asi, razon_exim) VALUES (?, 2026, 13, '')", {kViejo});
+        // The legacy payments keep their student's RUN.
+        s.execute("INSERT INTO pagos (rut_apo, id_cuota, monto, ci_alu) VALUES ('22222222-2', 1, 1000, ?), "
+                  "('22222222-2', 2, 1000, ?)",
+                  {kViejo, kViejo});
         // Another student, whose rows nobody touches.
         s.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, nom_alu) VALUES ('11111111-1', 'SOTO', 'LUIS')");
         for (const char* t : kTablasSinMigracion) {
@@ -96,7 +100,7 @@ protected:
     test::TestDatabase db;
     std::shared_ptr<platform::Connection> cn = db.openAnother();
     common::LoginState anterior_;
-    const int kFilas = 1 + 2 + 1 + 2 * int(std::size(kTablasSinMigracion));
+    const int kFilas = 1 + 2 + 1 + 2 + 2 * int(std::size(kTablasSinMigracion));
 };
 
 TEST_F(CorreccionRunTest, ConTodasLasTablasReescribeCadaUnaYDejaLasDosFilasDeAuditoria)

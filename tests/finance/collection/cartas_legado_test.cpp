@@ -14,13 +14,20 @@ namespace {
 TEST(CartasLegado, CuotasQueCuentanParaElMes)
 {
     // An instalment due in the month (M) counts only with "Incluir este Mes"; the year plays no part.
-    const std::vector<CuotaLegado> cuotas{{100000, 1, 0},        // January, unpaid
-                                          {100000, 2, 100000},   // February, paid exactly
-                                          {100000, 3, 0},        // March, unpaid
-                                          {50000, 3, 70000},     // March, overpaid
-                                          {0, 2, 0},             // amount 0: never unpaid
-                                          {90000, 0, 0},         // no due date: never counts
-                                          {80000, 4, 10000}};    // April, part paid
+    test::TestDatabase db;
+    auto& cn = db.connection();
+    cn.execute("INSERT INTO anualidad_x_apo (rut_apo, id_cuota, monto, fecha_venc) VALUES "
+               "('12345678-5', 1, 100000, '2025-01-10'), "  // January of another year, unpaid
+               "('12345678-5', 2, 100000, '2026-02-10'), "  // February, paid exactly in two payments
+               "('12345678-5', 3, 100000, '2026-03-10'), "  // March, unpaid
+               "('12345678-5', 4, 50000, '2026-03-20'), "   // March, overpaid
+               "('12345678-5', 5, 0, '2026-02-01'), "       // amount 0: never unpaid
+               "('12345678-5', 6, 90000, NULL), "           // no due date: never counts
+               "('12345678-5', 7, 80000, '2026-04-10'), "   // April, part paid
+               "('99999999-9', 3, 70000, '2026-03-10')");   // another guardian's
+    cn.execute("INSERT INTO pagos (rut_apo, id_cuota, monto) VALUES ('12345678-5', 2, 60000), "
+               "('12345678-5', 2, 40000), ('12345678-5', 4, 70000), ('12345678-5', 7, 10000), "
+               "('99999999-9', 1, 100000), ('12345678-5', 6, 90000)");
     struct Caso {
         int mes;
         bool incluye;
@@ -34,11 +41,13 @@ TEST(CartasLegado, CuotasQueCuentanParaElMes)
         {12, true, {430000, 180000, 3}},
     };
     for (const Caso& c : casos) {
-        const DeudaLegado d = SumaDeudaLegado(cuotas, c.mes, c.incluye);
+        const DeudaLegado d = LeeDeudasLegado({"12345678-5"}, c.mes, c.incluye, cn).value("12345678-5");
         EXPECT_EQ(d.aPagar, c.esperada.aPagar) << c.mes << ' ' << c.incluye;
         EXPECT_EQ(d.pagado, c.esperada.pagado) << c.mes << ' ' << c.incluye;
         EXPECT_EQ(d.impagas, c.esperada.impagas) << c.mes << ' ' << c.incluye;
+        EXPECT_EQ(CuotasenMora("12345678-5", c.mes, c.incluye, cn), c.esperada.impagas);
     }
+    EXPECT_FALSE(LeeDeudasLegado({"12345678-5"}, 1, false, cn).contains("12345678-5"));
 }
 
 TEST(CartasLegado, EtiquetaDelMesDeReferencia)

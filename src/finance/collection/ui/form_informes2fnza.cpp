@@ -316,6 +316,9 @@ void Form_Informes2Fnza::GeneraCartas()
     const int indiceMes = Cmb_mes_ref->currentIndex();
     const bool incluye = Chk_IncluyeMes->isChecked();
     IniGrillaLista();
+    // The earlier rows are gone with the grid: a run that fails from here on leaves nothing to print.
+    listadas_ = 0;
+    resultado_ = 0;
     Prgbar_Cob->setFormat(QStringLiteral("%p% Terminado"));
     Prgbar_Cob->setValue(0);
     ArmaCursos();

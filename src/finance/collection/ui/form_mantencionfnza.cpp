@@ -28,6 +28,8 @@ namespace {
 
 int mantencionPx(int twips) { return twips / 15; }
 
+constexpr int kMantencionLargoCuerpo = 65535 / 4;
+
 template <typename W>
 W* mantencionControl(W* w, const char* nombre)
 {
@@ -98,6 +100,8 @@ void Form_MantencionFnza::construyeCartas()
     common::LimitaCaja(txt_cod_carta, 10, QStringLiteral("Código"));
     common::LimitaCaja(txt_tit_carta, 250, QStringLiteral("Título"));
     common::LimitaCaja(Txt_Pie_Carta, 1000, QStringLiteral("Pie de Página"));
+    // The body's column holds 65,535 bytes: as many characters as fit when each takes four.
+    common::LimitaCaja(txt_cuerpo_carta, kMantencionLargoCuerpo, QStringLiteral("Cuerpo"));
     Btn_Ace_Cob = mantencionControl(new QPushButton(QStringLiteral("Aceptar"), Frame_Cartas), "Btn_Ace_Cob");
     Btn_Elim_Cob = mantencionControl(new QPushButton(QStringLiteral("Eliminar"), Frame_Cartas), "Btn_Elim_Cob");
     Btn_Limpiar_Cob = mantencionControl(new QPushButton(QStringLiteral("Limpiar"), Frame_Cartas), "Btn_Limpiar_Cob");

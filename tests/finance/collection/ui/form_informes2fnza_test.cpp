@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -112,8 +113,9 @@ protected:
 TEST_F(FormInformes2Fnza, AbreDesdeHerramientasYPreguntaElAcceso)
 {
     Form_Informes2Fnza& v = abre();
+    // Its entry among the sub-area's tool windows.
     const auto entrada = std::find_if(registro.herramientas.begin(), registro.herramientas.end(),
-                                      [](const auto& t) { return t.name == "Form_Informes2Fnza"; });
+                                      [](const common::ToolWindow& t) { return t.name == "Form_Informes2Fnza"; });
     ASSERT_NE(entrada, registro.herramientas.end());
     EXPECT_EQ(entrada->group, "Finanzas");
     EXPECT_EQ(entrada->caption, QString::fromUtf8("Emisión Cartas de Cobranza"));
@@ -264,6 +266,58 @@ TEST_F(FormInformes2Fnza, CartaElegidaAManoParaUnoOParaTodos)
     v.Btn_Cancela_Tipo->click();
     EXPECT_EQ(g.textMatrix(2, 8), "SEGUNDO AVISO");
     EXPECT_TRUE(v.Frame_Principal->isEnabled());
+}
+
+// While a run writes its rows (the window answering between them) nothing else starts: its buttons
+// are off, a second run, a printing or a double-click do nothing; afterwards everything answers.
+TEST_F(FormInformes2Fnza, NadaArrancaMientrasCorre)
+{
+    Form_Informes2Fnza& v = abre();
+    elige(v, 2);
+    test::InformeEnPdf pdf(common::CrystalReport(), carpeta.path(), "encurso");
+    bool visto = false;
+    QTimer::singleShot(0, &v, [&] {
+        visto = true;
+        for (QWidget* w : std::initializer_list<QWidget*>{v.Btn_Generar_Cartas, v.btn_impri_cartas, v.Btn_impri_list,
+                                                           v.btn_can_cob, v.Frame_Cursos, v.Cmb_mes_ref,
+                                                           v.Chk_IncluyeMes, v.Opt_Manual, v.Opt_Impresora})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        const int antes = v.filasListadas();
+        v.GeneraCartas();
+        EXPECT_EQ(v.filasListadas(), antes);
+        v.ImprimeListado();
+        dobleClic(v, 1);
+        EXPECT_FALSE(v.Frame_Cartas->isVisible());
+    });
+    v.Btn_Generar_Cartas->click();
+    EXPECT_TRUE(visto);
+    dialogs.verify();
+    EXPECT_TRUE(pdf.archivos.empty());
+    EXPECT_EQ(v.filasListadas(), 2);
+    for (QWidget* w : std::initializer_list<QWidget*>{v.Btn_Generar_Cartas, v.btn_impri_cartas, v.Btn_impri_list,
+                                                       v.btn_can_cob, v.Frame_Cursos, v.Cmb_mes_ref})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+}
+
+// A run that fails after the grid was prepared leaves no earlier guardian to print or to choose.
+TEST_F(FormInformes2Fnza, UnaCorridaFallidaNoDejaFilasAnteriores)
+{
+    Form_Informes2Fnza& v = abre();
+    elige(v, 2);
+    v.Btn_Generar_Cartas->click();
+    ASSERT_EQ(v.filasListadas(), 2);
+    db.connection().execute("RENAME TABLE anualidad_x_apo TO anualidad_x_apo_fuera");
+    dialogs.expectMessage("anualidad_x_apo");
+    v.Btn_Generar_Cartas->click();
+    dialogs.verify();
+    EXPECT_EQ(v.filasListadas(), 0);
+    test::InformeEnPdf pdf(common::CrystalReport(), carpeta.path(), "fallida");
+    v.btn_impri_cartas->click();
+    dialogs.verify();
+    ASSERT_EQ(pdf.archivos.size(), 1);
+    EXPECT_FALSE(test::pdfText(pdf.archivos[0]).contains("Señor(a)"));
+    dobleClic(v, 1);
+    EXPECT_FALSE(v.Frame_Cartas->isVisible());
 }
 
 TEST_F(FormInformes2Fnza, ListadoAntesDeUnaCorrida)

@@ -10,7 +10,9 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -163,6 +165,45 @@ TEST_F(FormMantencionFnza, TextosDeLasCartas)
     dialogs.verify();
     EXPECT_EQ(columna(g, 1), (QStringList{"C4", "C2"}));
     EXPECT_TRUE(v.txt_cod_carta->isEnabled());
+}
+
+// A key typed in the middle of a text goes in upper case where the cursor is, and the cursor stays
+// after it; a pasted text longer than its column is refused, naming the field, the box unchanged.
+TEST_F(FormMantencionFnza, TecleadoEnMayusculasYPegadoLargoRechazado)
+{
+    Form_MantencionFnza& v = abre("FCartas");
+    v.txt_descrip_carta->setText("ABCD");
+    v.txt_descrip_carta->setFocus();
+    v.txt_descrip_carta->setCursorPosition(2);
+    QTest::keyClicks(v.txt_descrip_carta, "x");
+    EXPECT_EQ(v.txt_descrip_carta->text(), "ABXCD");
+    EXPECT_EQ(v.txt_descrip_carta->cursorPosition(), 3);
+    v.txt_cuerpo_carta->setPlainText("ABCD");
+    v.txt_cuerpo_carta->setFocus();
+    QTextCursor cursor = v.txt_cuerpo_carta->textCursor();
+    cursor.setPosition(2);
+    v.txt_cuerpo_carta->setTextCursor(cursor);
+    QTest::keyClicks(v.txt_cuerpo_carta, "x");
+    EXPECT_EQ(v.txt_cuerpo_carta->toPlainText(), "ABXCD");
+    EXPECT_EQ(v.txt_cuerpo_carta->textCursor().position(), 3);
+
+    struct Caso {
+        QWidget* caja;
+        int largo;
+        const char* campo;
+    };
+    for (const Caso& c : {Caso{v.txt_descrip_carta, 60, "Descripción"}, Caso{v.Txt_Pie_Carta, 1000, "Pie de Página"},
+                          Caso{v.txt_cuerpo_carta, 65535 / 4, "Cuerpo"}}) {
+        QGuiApplication::clipboard()->setText(QString(c.largo + 1, u'M'));
+        dialogs.expectMessage(QString::fromUtf8(c.campo));
+        c.caja->setFocus();
+        QTest::keyClick(c.caja, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        dialogs.verify();
+    }
+    EXPECT_EQ(v.txt_descrip_carta->text(), "ABXCD");
+    EXPECT_EQ(v.txt_cuerpo_carta->toPlainText(), "ABXCD");
+    EXPECT_TRUE(v.Txt_Pie_Carta->text().isEmpty());
 }
 
 TEST_F(FormMantencionFnza, ControlDeDescuentos)
