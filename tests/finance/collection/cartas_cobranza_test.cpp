@@ -215,6 +215,34 @@ TEST_F(CartasCobranzaTest, ElApoderadoQuePagaEntreLaSeleccionYLaEscrituraQuedaSi
     EXPECT_EQ(cartas(), QStringList{"1|AAAAAAAA-1|1|200000|1103A"});
 }
 
+TEST_F(CartasCobranzaTest, ElFormatoBorradoOCambiadoEntreLaSeleccionYLaEscrituraNoDaCartas)
+{
+    common::RelojFijo dia(QDate(2026, 5, 11));
+    alumno("11111111-1", "AAAAAAAA-1", "110", 3, "A");
+    cuota("AAAAAAAA-1", "11111111-1", 3, 100000);
+    cuota("AAAAAAAA-1", "11111111-1", 4, 100000);
+    std::unique_ptr<platform::Connection> otra = cn.another();
+
+    // Deleted on another workstation (it had no letters yet) after the list was read.
+    const SeleccionCartas borrado = SeleccionaCartas({1, 2}, cn);
+    ASSERT_TRUE(EliminaFormatoCobranza(1, *otra).eliminado);
+    const ResultadoCartas r = GeneraCartas(borrado, cn);
+    EXPECT_TRUE(r.formatoCambiado);
+    EXPECT_EQ(escrito(), 0);
+    EXPECT_TRUE(MensajeCartas(r, 2).text.contains("eliminado"));
+
+    // Its condition changed meanwhile: the guardians were chosen for the old one.
+    formato(2, 2, "Segundo aviso");
+    const SeleccionCartas cambiado = SeleccionaCartas({2, 2}, cn);
+    otra->execute("UPDATE cob_cartaformato SET cond_cuotas = 3 WHERE nformato = 2");
+    EXPECT_TRUE(GeneraCartas(cambiado, cn).formatoCambiado);
+    EXPECT_EQ(escrito(), 0);
+
+    otra->execute("UPDATE cob_cartaformato SET cond_cuotas = 2 WHERE nformato = 2");
+    EXPECT_EQ(GeneraCartas(cambiado, cn).cartas, 1);
+    EXPECT_EQ(cartas(), QStringList{"1|AAAAAAAA-1|2|200000|1103A"});
+}
+
 TEST_F(CartasCobranzaTest, DosEstacionesALaVezEscribenLaCondicionUnaVez)
 {
     common::RelojFijo dia(QDate(2026, 5, 11));

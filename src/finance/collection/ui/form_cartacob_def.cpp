@@ -485,7 +485,9 @@ bool Form_cartacob_def::generaFila()
     const ResultadoCartas r = GeneraCartas(s, cn);
     probar_gencarta->setValue(probar_gencarta->maximum());
     platform::dialogs().message(MensajeCartas(r, pedido.condicion));
-    return !r.repetida;
+    if (r.formatoCambiado)
+        LlenaGrillaFormatos();
+    return !r.repetida && !r.formatoCambiado;
 }
 
 void Form_cartacob_def::cmb_generar_Click()
