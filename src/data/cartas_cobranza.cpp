@@ -137,7 +137,7 @@ qint64 RecalculaDeudasCursoMes(const QString& colegio, int agno, int mes, Connec
             "  AND EXISTS (SELECT 1 FROM fnza_mensualidad m WHERE m.folio_mens = d.folio_mens AND m.agno = d.agno)"
             "  AND EXISTS (SELECT 1 FROM postulantes p WHERE p.ci_alu = d.run_alu)"
             ") x GROUP BY x.codenl, x.mes"),
-        {mes, agno, QString(), QStringLiteral("1111-11-11"), colegio, mes, agno, QStringLiteral("0"), QStringLiteral("0"),
+        {mes, agno, QStringLiteral(""), QStringLiteral("1111-11-11"), colegio, mes, agno, QStringLiteral("0"), QStringLiteral("0"),
          QStringLiteral("0"), QStringLiteral("SI")});
 }
 
