@@ -139,26 +139,59 @@ void generaAMano(SQLHDBC dbc)
                   "ON DUPLICATE KEY UPDATE tomado = NOW(), vez = vez + 1");
     bareRows(dbc, "SELECT COUNT(*) FROM hist_cobcartacab h JOIN cob_cartaformato f ON f.nformato = h.nformato "
                   "WHERE MONTH(h.fec_gen) = 5 AND YEAR(h.fec_gen) = 2026 AND f.cond_cuotas = 2");
-    const Filas meses = bareRows(
-        dbc, "SELECT m.folio_mens, m.run_apo FROM fnza_mensualidad m JOIN (SELECT run_apo FROM fnza_mensualidad "
-             "WHERE colegio = 'QRA001' AND agno = 2026 AND monto_mens - abono_mens > 0 AND mes < 6 GROUP BY run_apo "
-             "HAVING COUNT(*) = 2) g ON g.run_apo = m.run_apo WHERE m.colegio = 'QRA001' AND m.agno = 2026 "
+    // Every overdue month row of the campus, locked, in one read: the guardians with exactly two are
+    // counted here, and their month rows choose the details and the guardians' data.
+    const Filas vencidas = bareRows(
+        dbc, "SELECT m.folio_mens, m.run_apo FROM fnza_mensualidad m WHERE m.colegio = 'QRA001' AND m.agno = 2026 "
              "AND m.monto_mens - m.abono_mens > 0 AND m.mes < 6 ORDER BY m.run_apo, m.mes FOR UPDATE");
-    const Filas detalles = bareRows(
-        dbc, "SELECT m.run_apo, d.mes, d.agno, d.monto_abono, d.monto_tot_cuota, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, "
-             "CONCAT(c.cod_ens, c.num_gra, c.let_cur) FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d "
-             "ON d.folio_mens = m.folio_mens JOIN postulantes p ON p.ci_alu = d.run_alu JOIN alu_x_cur c ON c.ci_alu = d.run_alu "
-             "AND c.agno = 2026 AND c.fec_cam = '1111-11-11' JOIN matriculas t ON t.ci_alu = d.run_alu AND t.anno_mat = 2026 "
-             "AND t.activo_alu = 'SI' AND t.ind_cheq <> 1 AND t.ind_beca <> '1' AND t.fec_mat = c.fec_mat "
-             "WHERE m.colegio = 'QRA001' AND m.agno = 2026 AND m.monto_mens - m.abono_mens > 0 AND m.mes < 6 "
-             "ORDER BY m.run_apo, d.mes, d.folio_dtll LOCK IN SHARE MODE");
-    const Filas datos = bareRows(
-        dbc, "SELECT a.rut_apo, ap.ape1_apo, ap.noms_apo, ap.dir_apo, ap.ape2_apo, e.nom_est, p.nom_alu, p.ape_pat_alu, "
-             "p.ape_mat_alu, c.num_gra, c.let_cur, c.cod_ens FROM apo_x_alu a JOIN alu_x_cur c ON c.ci_alu = a.ci_alu "
-             "AND c.agno = a.agno JOIN postulantes p ON p.ci_alu = a.ci_alu JOIN apoderados ap ON ap.rut_apo = a.rut_apo "
-             "JOIN (SELECT nom_est FROM establecimientos LIMIT 1) e WHERE a.agno = 2026 AND a.rut_apo IN "
-             "(SELECT run_apo FROM fnza_mensualidad WHERE colegio = 'QRA001' AND agno = 2026 AND monto_mens - abono_mens > 0 "
-             "AND mes < 6 GROUP BY run_apo HAVING COUNT(*) = 2) ORDER BY a.rut_apo, a.ci_alu");
+    std::map<std::string, std::vector<std::string>> porRut;
+    for (const auto& f : vencidas)
+        porRut[f[1]].push_back(f[0]);
+    Filas meses;
+    QVariantList folios, ruts;
+    for (const auto& [rut, suyos] : porRut) {
+        if (suyos.size() != 2)
+            continue;
+        ruts << qs(rut);
+        for (const std::string& f : suyos) {
+            meses.push_back({f, rut});
+            folios << qlonglong(std::stoll(f));
+        }
+    }
+    std::map<std::string, std::string> rutDeFolio;
+    for (const auto& m : meses)
+        rutDeFolio[m[0]] = m[1];
+    const Filas detallesPorFolio =
+        folios.isEmpty()
+            ? Filas{}
+            : bareRows(dbc,
+                       "SELECT d.folio_mens, d.mes, d.agno, d.monto_abono, d.monto_tot_cuota, p.ape_pat_alu, p.ape_mat_alu, "
+                       "p.nom_alu, CONCAT(c.cod_ens, c.num_gra, c.let_cur) FROM fnza_detalle_mensualidad d "
+                       "JOIN postulantes p ON p.ci_alu = d.run_alu JOIN alu_x_cur c ON c.ci_alu = d.run_alu "
+                       "AND c.agno = 2026 AND c.fec_cam = '1111-11-11' JOIN matriculas t ON t.ci_alu = d.run_alu "
+                       "AND t.anno_mat = 2026 AND t.activo_alu = 'SI' AND t.ind_cheq <> '1' AND t.ind_beca <> '1' "
+                       "AND t.cod_ens = c.cod_ens AND t.num_gra = c.num_gra AND t.fec_mat = c.fec_mat "
+                       "WHERE d.agno = 2026 AND d.folio_mens IN (" +
+                           kalmeo::bench::marcasIn(folios.size()) + ") ORDER BY d.folio_mens, d.mes, d.folio_dtll LOCK IN SHARE MODE",
+                       folios);
+    Filas detalles;
+    detalles.reserve(detallesPorFolio.size());
+    for (const auto& d : detallesPorFolio) {
+        std::vector<std::string> fila{rutDeFolio[d[0]]};
+        fila.insert(fila.end(), d.begin() + 1, d.end());
+        detalles.push_back(std::move(fila));
+    }
+    const Filas datos =
+        ruts.isEmpty()
+            ? Filas{}
+            : bareRows(dbc,
+                       "SELECT a.rut_apo, ap.ape1_apo, ap.noms_apo, ap.dir_apo, ap.ape2_apo, e.nom_est, p.nom_alu, "
+                       "p.ape_pat_alu, p.ape_mat_alu, c.num_gra, c.let_cur, c.cod_ens FROM apo_x_alu a JOIN alu_x_cur c "
+                       "ON c.ci_alu = a.ci_alu AND c.agno = a.agno JOIN postulantes p ON p.ci_alu = a.ci_alu "
+                       "JOIN apoderados ap ON ap.rut_apo = a.rut_apo JOIN (SELECT nom_est FROM establecimientos LIMIT 1) e "
+                       "WHERE a.agno = 2026 AND a.rut_apo IN (" +
+                           kalmeo::bench::marcasIn(ruts.size()) + ") ORDER BY a.rut_apo, a.ci_alu",
+                       ruts);
     const Filas textos = bareRows(dbc, "SELECT tpar, texto FROM cob_cartacabdeta WHERE nformato = 1 "
                                        "ORDER BY FIELD(tpar, 'CAB', 'CUE', 'DET', 'POS', 'FIN')");
     std::vector<finance::EtiquetaCarta> etiquetas;
@@ -284,6 +317,14 @@ int main(int argc, char** argv)
         limpia();
         compare.atMost("Generar, condition 2 / the same reads and multi-row inserts by hand in one transaction" + en,
                        kMetaCartas, {genera, aMano, limpia}, {5, 0.3});
+        limpia();
+        aMano();
+        const qint64 aManoCartas = c.scalar("SELECT COUNT(*) FROM hist_cobcartacab").toLongLong();
+        if (aManoCartas != kDeudoresCartas / k) {
+            std::printf("FAIL: the hand-written run wrote %lld letters, %d expected\n", static_cast<long long>(aManoCartas),
+                        kDeudoresCartas / k);
+            ok = false;
+        }
         limpia();
         const double sentencias = double(kalmeo::bench::statementsOf(genera));
         if (cartas != kDeudoresCartas / k) {

@@ -127,17 +127,18 @@ qint64 RecalculaDeudasCursoMes(const QString& colegio, int agno, int mes, Connec
             "INSERT INTO hist_deudaxcurxmes (codenl, mes, agno, mesata, deuda) "
             "SELECT x.codenl, ?, ?, x.mes, SUM(x.monto_tot_cuota - x.monto_abono) FROM ("
             " SELECT DISTINCT d.folio_mens, d.run_alu, d.mes, d.agno, d.monto_tot_cuota, d.monto_abono,"
-            "  LEFT(CONCAT(c.cod_ens, c.num_gra, COALESCE(c.let_cur, '')), 12) AS codenl"
+            "  LEFT(CONCAT(c.cod_ens, c.num_gra, COALESCE(c.let_cur, ?)), 12) AS codenl"
             " FROM fnza_detalle_mensualidad d"
             " JOIN alu_x_cur c ON c.ci_alu = d.run_alu AND c.agno = d.agno AND c.fec_cam = ?"
             " JOIN matriculas t ON t.ci_alu = d.run_alu AND t.anno_mat = c.agno AND t.cod_ens = c.cod_ens"
             "  AND t.num_gra = c.num_gra AND t.fec_mat = c.fec_mat"
-            " WHERE d.colegio = ? AND d.mes < ? AND d.agno = ? AND t.ind_cheq = 0 AND t.ind_beca = ? AND t.ind_cont = 0"
+            " WHERE d.colegio = ? AND d.mes < ? AND d.agno = ? AND t.ind_cheq = ? AND t.ind_beca = ? AND t.ind_cont = ?"
             "  AND t.activo_alu = ?"
             "  AND EXISTS (SELECT 1 FROM fnza_mensualidad m WHERE m.folio_mens = d.folio_mens AND m.agno = d.agno)"
             "  AND EXISTS (SELECT 1 FROM postulantes p WHERE p.ci_alu = d.run_alu)"
             ") x GROUP BY x.codenl, x.mes"),
-        {mes, agno, QStringLiteral("1111-11-11"), colegio, mes, agno, QStringLiteral("0"), QStringLiteral("SI")});
+        {mes, agno, QStringLiteral(""), QStringLiteral("1111-11-11"), colegio, mes, agno, QStringLiteral("0"), QStringLiteral("0"),
+         QStringLiteral("0"), QStringLiteral("SI")});
 }
 
 }  // namespace kalmeo::data

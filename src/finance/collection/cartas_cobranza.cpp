@@ -393,6 +393,15 @@ ResultadoCartas GeneraCartas(const SeleccionCartas& s, Connection& cn)
         ResultadoCartas r;
         platform::Transaction tx(cn);
         data::TomaBloqueoEnTransaccion(QStringLiteral("cartas_cobranza_") + s.colegio, cn);
+        // The format the list showed, read again behind the formats' own lock row (a save or a delete
+        // on another workstation waits for the run, or the run sees what it did).
+        data::TomaBloqueoEnTransaccion(QStringLiteral("cob_cartaformato"), cn);
+        const QVariant condicionAhora = cn.scalar(QStringLiteral("SELECT cond_cuotas FROM cob_cartaformato WHERE nformato = ?"),
+                                                  {s.pedido.nformato});
+        if (condicionAhora.isNull() || condicionAhora.toInt() != n) {
+            r.formatoCambiado = true;
+            return r;
+        }
         if (HayCartasDelMes(n, s.agno, s.hoy, cn)) {
             r.repetida = true;
             return r;
@@ -435,12 +444,12 @@ ResultadoCartas GeneraCartas(const SeleccionCartas& s, Connection& cn)
             if (!siguen.isEmpty()) {
                 // Their fee details, read past any change committed meanwhile.
                 QHash<qint64, std::vector<CartasDetalle>> detalles;
-                Params pd{s.agno, kCartasCursoVigente, s.agno, QStringLiteral("SI"), 1, QStringLiteral("1"), s.agno};
+                Params pd{s.agno, kCartasCursoVigente, s.agno, QStringLiteral("SI"), QStringLiteral("1"), QStringLiteral("1"), s.agno};
                 pd << folios;
                 for (platform::RecordSet rs = cn.query(
                          QStringLiteral(
                              "SELECT d.folio_mens, d.mes, d.agno, d.monto_abono, d.monto_tot_cuota, p.ape_pat_alu, p.ape_mat_alu, "
-                             "p.nom_alu, c.cod_ens, c.num_gra, COALESCE(c.let_cur, '') AS let_cur "
+                             "p.nom_alu, c.cod_ens, c.num_gra, c.let_cur "
                              "FROM fnza_detalle_mensualidad d "
                              "JOIN postulantes p ON p.ci_alu = d.run_alu "
                              "JOIN alu_x_cur c ON c.ci_alu = d.run_alu AND c.agno = ? AND c.fec_cam = ? "
@@ -482,7 +491,7 @@ ResultadoCartas GeneraCartas(const SeleccionCartas& s, Connection& cn)
                 for (platform::RecordSet rs = cn.query(
                          QStringLiteral(
                              "SELECT a.rut_apo, ap.ape1_apo, ap.noms_apo, ap.dir_apo, ap.ape2_apo, e.nom_est, p.nom_alu, "
-                             "p.ape_pat_alu, p.ape_mat_alu, c.num_gra, COALESCE(c.let_cur, '') AS let_cur, c.cod_ens "
+                             "p.ape_pat_alu, p.ape_mat_alu, c.num_gra, c.let_cur, c.cod_ens "
                              "FROM apo_x_alu a JOIN alu_x_cur c ON c.ci_alu = a.ci_alu AND c.agno = a.agno "
                              "JOIN postulantes p ON p.ci_alu = a.ci_alu JOIN apoderados ap ON ap.rut_apo = a.rut_apo "
                              "JOIN (SELECT nom_est FROM establecimientos LIMIT 1) e "
@@ -593,6 +602,10 @@ MessageRequest MensajeCartas(const ResultadoCartas& r, int condicion)
 {
     if (r.repetida)
         return {QStringLiteral("No esta permitida tal accion"), QString(), Icon::None};
+    if (r.formatoCambiado)
+        return {QStringLiteral("El formato de la lista fue eliminado o cambió de condición en otro equipo: no se generaron "
+                               "cartas. Revise la lista de formatos y vuelva a generar."),
+                QStringLiteral("Cartas de Cobranza"), Icon::Warning};
     QString t = r.cartas == 0
                     ? QStringLiteral("No hay apoderados con %1 mensualidades atrasadas: no se generaron cartas.").arg(condicion)
                     : QStringLiteral("Se generaron %1 cartas, folios %2 a %3.").arg(r.cartas).arg(r.folioDesde).arg(r.folioHasta);

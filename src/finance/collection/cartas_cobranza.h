@@ -7,10 +7,11 @@
 // debt table, the label values); the writes go through data/cartas_cobranza.h.
 //
 // A generation run is two calls: SeleccionaCartas picks the guardians (reads only), GeneraCartas
-// writes every letter of the run in one transaction under the campus's lock row, after checking
-// again that no letter of the condition was written this month and re-reading, under the month
-// rows' locks, each chosen guardian's overdue rows and details. A guardian who no longer qualifies
-// gets no letter and is named in the result. A failure leaves nothing and the run can be repeated.
+// writes every letter of the run in one transaction under the campus's lock row (and the formats'),
+// after checking that the format still exists with its condition, that no letter of the condition
+// was written this month, and re-reading, under the month rows' locks, each chosen guardian's
+// overdue rows and details. A guardian who no longer qualifies gets no letter and is named in the
+// result. A failure leaves nothing and the run can be repeated.
 //
 //   if (HayCartasDelMes(n, agno, hoy, cn)) { ask, then refuse }
 //   const SeleccionCartas s = SeleccionaCartas({formato, n}, cn);
@@ -161,6 +162,7 @@ SeleccionCartas SeleccionaCartas(const PedidoCartas& pedido, platform::Connectio
 
 struct ResultadoCartas {
     bool repetida = false;     // letters of the condition were written this month meanwhile: nothing done
+    bool formatoCambiado = false;  // the format was deleted or its condition changed meanwhile: nothing done
     qint64 folioDesde = 0;
     qint64 folioHasta = 0;
     int cartas = 0;

@@ -6,7 +6,10 @@
 #include "support/dorado.h"
 #include "support/falla_sentencia.h"
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -215,6 +218,34 @@ TEST_F(CartasCobranzaTest, ElApoderadoQuePagaEntreLaSeleccionYLaEscrituraQuedaSi
     EXPECT_EQ(cartas(), QStringList{"1|AAAAAAAA-1|1|200000|1103A"});
 }
 
+TEST_F(CartasCobranzaTest, ElFormatoBorradoOCambiadoEntreLaSeleccionYLaEscrituraNoDaCartas)
+{
+    common::RelojFijo dia(QDate(2026, 5, 11));
+    alumno("11111111-1", "AAAAAAAA-1", "110", 3, "A");
+    cuota("AAAAAAAA-1", "11111111-1", 3, 100000);
+    cuota("AAAAAAAA-1", "11111111-1", 4, 100000);
+    std::unique_ptr<platform::Connection> otra = cn.another();
+
+    // Deleted on another workstation (it had no letters yet) after the list was read.
+    const SeleccionCartas borrado = SeleccionaCartas({1, 2}, cn);
+    ASSERT_TRUE(EliminaFormatoCobranza(1, *otra).eliminado);
+    const ResultadoCartas r = GeneraCartas(borrado, cn);
+    EXPECT_TRUE(r.formatoCambiado);
+    EXPECT_EQ(escrito(), 0);
+    EXPECT_TRUE(MensajeCartas(r, 2).text.contains("eliminado"));
+
+    // Its condition changed meanwhile: the guardians were chosen for the old one.
+    formato(2, 2, "Segundo aviso");
+    const SeleccionCartas cambiado = SeleccionaCartas({2, 2}, cn);
+    otra->execute("UPDATE cob_cartaformato SET cond_cuotas = 3 WHERE nformato = 2");
+    EXPECT_TRUE(GeneraCartas(cambiado, cn).formatoCambiado);
+    EXPECT_EQ(escrito(), 0);
+
+    otra->execute("UPDATE cob_cartaformato SET cond_cuotas = 2 WHERE nformato = 2");
+    EXPECT_EQ(GeneraCartas(cambiado, cn).cartas, 1);
+    EXPECT_EQ(cartas(), QStringList{"1|AAAAAAAA-1|2|200000|1103A"});
+}
+
 TEST_F(CartasCobranzaTest, DosEstacionesALaVezEscribenLaCondicionUnaVez)
 {
     common::RelojFijo dia(QDate(2026, 5, 11));
@@ -227,6 +258,42 @@ TEST_F(CartasCobranzaTest, DosEstacionesALaVezEscribenLaCondicionUnaVez)
     EXPECT_FALSE(GeneraCartas(a, cn).repetida);
     EXPECT_TRUE(GeneraCartas(b, *otra).repetida);
     EXPECT_EQ(cartas().size(), 1);
+}
+
+TEST_F(CartasCobranzaTest, DosEstacionesQueGeneranAlMismoTiempoNoRepitenCartasNiFolios)
+{
+    common::RelojFijo dia(QDate(2026, 5, 11));
+    alumno("11111111-1", "AAAAAAAA-1", "110", 3, "A");  // two overdue months
+    cuota("AAAAAAAA-1", "11111111-1", 3, 100000);
+    cuota("AAAAAAAA-1", "11111111-1", 4, 100000);
+    alumno("22222222-2", "BBBBBBBB-2", "110", 3, "A");  // three
+    for (int m = 3; m <= 5; ++m)
+        cuota("BBBBBBBB-2", "22222222-2", m, 90000);
+    formato(3, 3, "Tercer aviso");
+    // Two workstations on condition 2 and a third on condition 3, all at once: condition 2 is
+    // written once, and the letters take folios 1 and 2 without meeting on one.
+    const PedidoCartas pedidos[3] = {{1, 2}, {1, 2}, {3, 3}};
+    std::atomic<int> hechas{0}, repetidas{0}, fallas{0};
+    std::vector<std::thread> hilos;
+    for (const PedidoCartas& p : pedidos)
+        hilos.emplace_back([&, p] {
+            try {
+                auto otra = db.openAnother();
+                const ResultadoCartas r = GeneraCartas(SeleccionaCartas(p, *otra), *otra);
+                r.repetida ? ++repetidas : ++hechas;
+            } catch (...) {
+                ++fallas;
+            }
+        });
+    for (auto& h : hilos)
+        h.join();
+    EXPECT_EQ(fallas, 0);
+    EXPECT_EQ(hechas, 2);
+    EXPECT_EQ(repetidas, 1);
+    const QStringList escritas = cartas();
+    ASSERT_EQ(escritas.size(), 2);
+    EXPECT_TRUE(escritas[0].startsWith("1|") && escritas[1].startsWith("2|")) << escritas.join(' ').toStdString();
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM hist_cartaimpre"), 2);
 }
 
 // --- Formats ------------------------------------------------------------------------------------------

@@ -235,7 +235,7 @@ Form_cartacob_def::Form_cartacob_def(QWidget* parent) : QWidget(parent)
         common::LimitaCajas(QStringLiteral("cob_cartaformato"), {{Text3, "titulo"}, {Text4, "descripcion"}}, cn);
         MSFGcartas->setFormatString(QStringLiteral("Codigo|Titulo|Descripción|Condición Cuotas"));
         MSFGcartas->setRows(1);
-        const int anchos[4] = {900, 3600, 4400, 1700};
+        const int anchos[4] = {900, 3600, 4400, 2000};
         for (int c = 0; c < 4; ++c)
             MSFGcartas->setColWidth(c, anchos[c]);
         QFont negrita = MSFGcartas->horizontalHeader()->font();
@@ -485,7 +485,9 @@ bool Form_cartacob_def::generaFila()
     const ResultadoCartas r = GeneraCartas(s, cn);
     probar_gencarta->setValue(probar_gencarta->maximum());
     platform::dialogs().message(MensajeCartas(r, pedido.condicion));
-    return !r.repetida;
+    if (r.formatoCambiado)
+        LlenaGrillaFormatos();
+    return !r.repetida && !r.formatoCambiado;
 }
 
 void Form_cartacob_def::cmb_generar_Click()

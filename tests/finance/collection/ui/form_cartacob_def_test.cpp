@@ -112,6 +112,28 @@ TEST_F(VentanaCartasCobranza, DefineUnFormatoYLoGrabaDosVeces)
     EXPECT_TRUE(t.contains("[nombre][nombre]")) << t.toStdString();
 }
 
+TEST_F(VentanaCartasCobranza, ProponeElMayorCodigoMasUno)
+{
+    // Formats 1, 2 and 5: "Nuevo" proposes 6; once 5 is deleted the greatest is 2, so 3 (a deleted
+    // code comes back only when nothing lies between it and the greatest left).
+    formato(2, 1, "b");
+    formato(5, 1, "c");
+    abre();
+    ventana->CmbNuevo->click();
+    EXPECT_EQ(ventana->Text2->text(), "6");
+    ventana->Command1[0]->click();
+    ASSERT_EQ(ventana->MSFGcartas->textMatrix(ventana->MSFGcartas->row(), 0), "5");
+    {
+        ScriptedDialogs d;
+        d.expectMessageExact(QStringLiteral("¿ Desea Realmente Eliminar el Formato Nº5 de la Carta de Cobranza ?"));
+        d.expectMessageExact("El formato de carta 5 se ha borrado");
+        ventana->CmbBorrar->click();
+    }
+    EXPECT_EQ(ventana->MSFGcartas->rows(), 3);
+    ventana->CmbNuevo->click();
+    EXPECT_EQ(ventana->Text2->text(), "3");
+}
+
 TEST_F(VentanaCartasCobranza, GeneraAdministraEImprime)
 {
     common::RelojFijo dia(QDate(2026, 5, 11));  // reference month 6
