@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace kalmeo::finance {
@@ -246,8 +247,11 @@ ResultadoCapturaUpago CapturaUpago(const QString& ruta, Connection& cn, const Av
     opciones.montos = FormaMontoPasarela::CuotasUpago;
     opciones.exigeCobradoYFechas = true;
     opciones.rellenaRut = false;
-    // The network's payments table keeps the ten-character RUT form.
+    // The network's payments table keeps the ten-character RUT form, and its amounts are 32-bit
+    // whole numbers: a row it would refuse must not reach the queue, where it would hold back the
+    // rows behind it.
     opciones.anchoRut = 10;
+    opciones.montoMaximo = std::numeric_limits<qint32>::max();
     opciones.correcciones = vencimientos.contains(QStringLiteral("AcademiasVencimientos"))
                                 ? LeeCorreccionesVencimiento(vencimientos.value(QStringLiteral("AcademiasVencimientos")))
                                 : CorreccionesVencimientoPorDefecto();

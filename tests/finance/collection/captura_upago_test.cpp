@@ -264,6 +264,23 @@ TEST_F(CapturaUpagoTest, ALineAnotherWorkstationCapturedMeanwhileIsSkippedAndNam
     EXPECT_EQ(filas("fnza_upago_recaudado"), 2);
 }
 
+// An amount the network's payments table cannot hold is refused at reading, named: queued, it would
+// fail every send and keep the payments behind it from the network.
+TEST_F(CapturaUpagoTest, AnAmountTooLargeForTheNetworksTableIsRefusedNotQueued)
+{
+    PagoPasarelaUpago grande = pago(kApoUpago, "Abril", 0);
+    grande.monto = "$3.000.000.000";
+    const ResultadoCapturaUpago r = CapturaUpago(libro({grande, pago(kApoUpago, "Marzo", 150000)}), cn);
+    ASSERT_TRUE(r.capturado) << mensajes(r).toStdString();
+    EXPECT_FALSE(r.envio.falla) << mensajes(r).toStdString();
+    ASSERT_EQ(r.rechazadas.size(), 1);
+    EXPECT_TRUE(r.rechazadas[0].startsWith("Fila 2 (ANA ROJAS): el monto pagado \"$3.000.000.000\" pasa de"))
+        << r.rechazadas[0].toStdString();
+    EXPECT_EQ(filasRed(), QStringList({"12345678-5 2024 1 777 2024-06-04 2024-03-05 150000 150000 E UPAGO 0"}));
+    EXPECT_EQ(filas("fnza_upago_por_enviar"), 0);
+    EXPECT_EQ(filas("fnza_upago_recaudado"), 1);
+}
+
 TEST_F(CapturaUpagoTest, APaymentsDatabaseDownKeepsTheQueueUntilTheNextTry)
 {
     common::EscribeIni("KALMEO.INI", "Comunes", "Base de Pagos", "pagos_que_no_existe");
