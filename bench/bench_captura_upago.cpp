@@ -219,8 +219,8 @@ int main(int argc, char** argv)
             bien &= bench::withinAim("statements a line, capture of " + std::to_string(kLineasUpago[t]) + " lines",
                                      medidas[t].sentencias / kLineasUpago[t], kSentenciasPorLineaUpago);
         }
-        // Ten times the lines add a statement for each slice of them (a thousand to an insert, five
-        // hundred fees to a lock), never one per line.
+        // Ten times the lines add a statement for each slice of them (a thousand lines to an insert,
+        // a thousand fees to a read), never one per line.
         bien &= bench::withinAim("statements added by ten times the lines", medidas[1].sentencias - medidas[0].sentencias,
                                  8);
         bien &= bench::withinTimeAim("time growth of the capture (" + std::to_string(medidas[0].ms) + " ms, then " +

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace kalmeo::finance {
@@ -23,7 +24,7 @@ using platform::MessageRequest;
 
 const QString kBloqueoCapturaUpago = QStringLiteral("captura_upago");
 const QString kNoCorrespondeUpago = QStringLiteral("Archivo no corresponde al colegio que esta cargando");
-constexpr size_t kCuotasUpagoPorSentencia = 500;
+constexpr size_t kCuotasUpagoPorSentencia = 1000;
 
 // A work-table line with an amount above 0 that no stored row has, as the payments table takes it.
 struct LineaNuevaUpago {
@@ -91,22 +92,36 @@ struct CuotaUpago {
     }
 };
 
-// The fee a line's label names (guardian, year, month 2 to 12); nothing for a label that names
-// none (num_cup 11: January, February, a rescheduled instalment), which the mass receipts list as
-// an anomaly.
+// The fee a line's label names (guardian, year, month 3 to 12); nothing for a label that names no
+// month: num_cup 11 (January, February, a rescheduled instalment), which the mass receipts list as
+// an anomaly, and "1 de 11" (num_cup 0), the first of eleven instalments whatever month it falls in.
 std::optional<CuotaUpago> cuotaDeLinea(const LineaNuevaUpago& l)
 {
     const LecturaEtiquetaUpago e = LeeEtiquetaUpago(l.deuda);
     bool ok = false;
     const int agno = e.cabBol.toInt(&ok);
-    if (!ok || e.numCup < 0 || e.numCup > 10)
+    if (!ok || e.numCup < 1 || e.numCup > 10)
         return std::nullopt;
     return CuotaUpago{rutFormaDiez(l.rut), agno, e.numCup + 2};
 }
 
-// What each fee still owes, its details locked in folio order (a cash desk crediting one of them
-// waits for the capture, and the capture for it).
-std::map<CuotaUpago, common::Pesos> bloqueaCuotasUpago(const std::vector<CuotaUpago>& cuotas, Connection& cn)
+std::vector<CuotaUpago> cuotasDeLineasUpago(const std::vector<LineaNuevaUpago>& lineas)
+{
+    std::vector<CuotaUpago> cuotas;
+    for (const LineaNuevaUpago& l : lineas)
+        if (const auto c = cuotaDeLinea(l))
+            cuotas.push_back(*c);
+    std::sort(cuotas.begin(), cuotas.end());
+    cuotas.erase(std::unique(cuotas.begin(), cuotas.end(),
+                             [](const CuotaUpago& a, const CuotaUpago& b) { return !(a < b) && !(b < a); }),
+                 cuotas.end());
+    return cuotas;
+}
+
+// What each fee still owes. Under the capture's transaction (`bloquea`) its details are locked in
+// folio order (a cash desk crediting one of them waits for the capture, and the capture for it).
+std::map<CuotaUpago, common::Pesos> saldosCuotasUpago(const std::vector<CuotaUpago>& cuotas, bool bloquea,
+                                                      Connection& cn)
 {
     std::map<CuotaUpago, common::Pesos> saldo;
     for (size_t desde = 0; desde < cuotas.size(); desde += kCuotasUpagoPorSentencia) {
@@ -121,8 +136,8 @@ std::map<CuotaUpago, common::Pesos> bloqueaCuotasUpago(const std::vector<CuotaUp
             QStringLiteral("SELECT m.run_apo, d.agno, d.mes, d.monto_tot_cuota - d.monto_abono FROM (%1) k "
                            "JOIN fnza_mensualidad m ON m.run_apo = k.run_apo AND m.agno = k.agno AND m.mes = k.mes "
                            "JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens AND d.mes = m.mes "
-                           "ORDER BY d.folio_dtll FOR UPDATE")
-                .arg(claves.join(QStringLiteral(" UNION ALL "))),
+                           "ORDER BY d.folio_dtll%2")
+                .arg(claves.join(QStringLiteral(" UNION ALL ")), bloquea ? QStringLiteral(" FOR UPDATE") : QString()),
             v);
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
             const CuotaUpago c{rs.at(i, 0).toString(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt()};
@@ -232,8 +247,11 @@ ResultadoCapturaUpago CapturaUpago(const QString& ruta, Connection& cn, const Av
     opciones.montos = FormaMontoPasarela::CuotasUpago;
     opciones.exigeCobradoYFechas = true;
     opciones.rellenaRut = false;
-    // The network's payments table keeps the ten-character RUT form.
+    // The network's payments table keeps the ten-character RUT form, and its amounts are 32-bit
+    // whole numbers: a row it would refuse must not reach the queue, where it would hold back the
+    // rows behind it.
     opciones.anchoRut = 10;
+    opciones.montoMaximo = std::numeric_limits<qint32>::max();
     opciones.correcciones = vencimientos.contains(QStringLiteral("AcademiasVencimientos"))
                                 ? LeeCorreccionesVencimiento(vencimientos.value(QStringLiteral("AcademiasVencimientos")))
                                 : CorreccionesVencimientoPorDefecto();
@@ -261,6 +279,11 @@ ResultadoCapturaUpago CapturaUpago(const QString& ruta, Connection& cn, const Av
         return r;
     }
 
+    // What the fees owed as the file was read: under the lock a line is skipped only for a fee
+    // that went away or was paid off since. A fee the label does not find, or that was already paid
+    // before (the guardian paid twice), leaves the line to be stored as the gateway collected it.
+    const std::map<CuotaUpago, common::Pesos> saldosLeidos = saldosCuotasUpago(cuotasDeLineasUpago(leidas), false, cn);
+
     avisa(kEtapaGrabacion, 0, qint64(leidas.size()) + 1);
     std::optional<QString> otroCampus;
     platform::retryTransaction(cn, [&] {
@@ -279,20 +302,14 @@ ResultadoCapturaUpago CapturaUpago(const QString& ruta, Connection& cn, const Av
             if (!siguenNuevas.contains(l.fila))
                 r.omitidas << nombraLineaUpago(l) + QStringLiteral(": otra captura ya la guardó");
 
-        std::vector<CuotaUpago> cuotas;
-        for (const LineaNuevaUpago& l : nuevas)
-            if (const auto c = cuotaDeLinea(l))
-                cuotas.push_back(*c);
-        std::sort(cuotas.begin(), cuotas.end());
-        cuotas.erase(std::unique(cuotas.begin(), cuotas.end(),
-                                 [](const CuotaUpago& a, const CuotaUpago& b) { return !(a < b) && !(b < a); }),
-                     cuotas.end());
-        const std::map<CuotaUpago, common::Pesos> saldos = bloqueaCuotasUpago(cuotas, cn);
+        const std::map<CuotaUpago, common::Pesos> saldos = saldosCuotasUpago(cuotasDeLineasUpago(nuevas), true, cn);
 
         std::vector<int> filas;
         std::vector<data::PagoBciUpago> pagos;
         for (const LineaNuevaUpago& l : nuevas) {
-            if (const auto c = cuotaDeLinea(l)) {
+            const auto c = cuotaDeLinea(l);
+            const auto antes = c ? saldosLeidos.find(*c) : saldosLeidos.end();
+            if (antes != saldosLeidos.end() && antes->second > common::Pesos(0)) {
                 const auto s = saldos.find(*c);
                 if (s == saldos.end()) {
                     r.omitidas << nombraLineaUpago(l) + QStringLiteral(": la cuota ya no existe");

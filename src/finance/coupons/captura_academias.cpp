@@ -180,6 +180,8 @@ PlanillaPasarela LeePlanillaPasarela(const QString& ruta, const OpcionesPlanilla
         const auto monto = LeeMontoPasarela(texto(16), opciones.montos);
         if (!monto)
             faltas << QStringLiteral("el monto pagado \"%1\" no es %2").arg(texto(16), queMonto);
+        else if (opciones.montoMaximo && qAbs(monto->valor.valor()) > *opciones.montoMaximo)
+            faltas << QStringLiteral("el monto pagado \"%1\" pasa de %2").arg(texto(16)).arg(*opciones.montoMaximo);
         std::optional<MontoPasarela> cobrado;
         if (!celda(11).isEmpty()) {
             cobrado = LeeMontoPasarela(texto(11), opciones.montos);

@@ -70,6 +70,7 @@ struct OpcionesPlanillaPasarela {
     bool exigeCobradoYFechas = false;  // an empty charged amount or date refuses the line
     bool rellenaRut = true;            // a nine-character RUT kept with a leading "0"
     int anchoRut = 12;                 // a longer RUT refuses the line
+    std::optional<qint64> montoMaximo; // a paid amount beyond it (either sign) refuses the line
     CorreccionesVencimiento correcciones;
 };
 struct PlanillaPasarela {

@@ -195,17 +195,31 @@ TEST_F(CapturaUpagoTest, AWorkbookCapturedTwiceIsWrittenOnceAndToldTheSame)
     EXPECT_EQ(filas("fnza_historico_log"), 2);
 }
 
-TEST_F(CapturaUpagoTest, TwoEqualLinesOfOneWorkbookAreBothNewAndAPaidFeeIsSkipped)
+// A fee already paid when the file is read (the guardian paid at the desk and on the gateway) and a
+// "1 de 11" label (no month to find) are stored as collected; only a fee paid off between the read
+// and the write skips its line, named.
+TEST_F(CapturaUpagoTest, TwoEqualLinesOfOneWorkbookAreBothNewAndOnlyAFeePaidMeanwhileIsSkipped)
 {
     cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_tot_cuota WHERE mes = 4");
     PagoPasarelaUpago marzo = pago(kApoUpago, "Marzo", 75000);
-    const ResultadoCapturaUpago r = CapturaUpago(libro({marzo, marzo, pago(kApoUpago, "Abril", 150000)}), cn);
+    PagoPasarelaUpago primera = pago(kApoCorto, "Marzo", 120000);
+    primera.deuda = "QRB Cuota 1 de 11 2024";
+    const QString ruta = libro({marzo, marzo, pago(kApoUpago, "Abril", 150000), primera, pago(kApoUpago, "Mayo", 150000)});
+    auto caja = db.openAnother();
+    const ResultadoCapturaUpago r = CapturaUpago(ruta, cn, [&](const QString& etapa, qint64 hecho, qint64) {
+        if (etapa == kEtapaGrabacion && hecho == 0)
+            caja->execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_tot_cuota WHERE mes = 5");
+    });
     ASSERT_TRUE(r.capturado) << mensajes(r).toStdString();
-    EXPECT_EQ(filasRed().size(), 2);
+    EXPECT_EQ(filasRed(), QStringList({"12345678-5 2024 1 777 2024-06-04 2024-03-05 75000 75000 E UPAGO 0",
+                                       "12345678-5 2024 1 777 2024-06-04 2024-03-05 75000 75000 E UPAGO 0",
+                                       "12345678-5 2024 2 777 2024-06-04 2024-04-05 150000 150000 E UPAGO 0",
+                                       "09876543-2 2024 0 777 2024-06-04 2024-03-05 120000 120000 E UPAGO 0"}));
     ASSERT_EQ(r.omitidas.size(), 1);
-    EXPECT_TRUE(r.omitidas[0].startsWith("Fila 4 (ANA ROJAS, 12345678-5, QRB Cuota Abril 2024): la cuota ya está pagada"))
+    EXPECT_TRUE(r.omitidas[0].startsWith("Fila 6 (ANA ROJAS, 12345678-5, QRB Cuota Mayo 2024): la cuota ya está pagada"))
         << r.omitidas[0].toStdString();
     EXPECT_TRUE(mensajes(r).contains(r.omitidas[0]));
+    EXPECT_EQ(filas("fnza_upago_recaudado"), 4);
 }
 
 TEST_F(CapturaUpagoTest, ALineOfAnotherCampusRefusesTheWholeFileNamingIt)
@@ -248,6 +262,23 @@ TEST_F(CapturaUpagoTest, ALineAnotherWorkstationCapturedMeanwhileIsSkippedAndNam
         << r.omitidas[0].toStdString();
     EXPECT_EQ(filasRed().size(), 2);  // one row per key
     EXPECT_EQ(filas("fnza_upago_recaudado"), 2);
+}
+
+// An amount the network's payments table cannot hold is refused at reading, named: queued, it would
+// fail every send and keep the payments behind it from the network.
+TEST_F(CapturaUpagoTest, AnAmountTooLargeForTheNetworksTableIsRefusedNotQueued)
+{
+    PagoPasarelaUpago grande = pago(kApoUpago, "Abril", 0);
+    grande.monto = "$3.000.000.000";
+    const ResultadoCapturaUpago r = CapturaUpago(libro({grande, pago(kApoUpago, "Marzo", 150000)}), cn);
+    ASSERT_TRUE(r.capturado) << mensajes(r).toStdString();
+    EXPECT_FALSE(r.envio.falla) << mensajes(r).toStdString();
+    ASSERT_EQ(r.rechazadas.size(), 1);
+    EXPECT_TRUE(r.rechazadas[0].startsWith("Fila 2 (ANA ROJAS): el monto pagado \"$3.000.000.000\" pasa de"))
+        << r.rechazadas[0].toStdString();
+    EXPECT_EQ(filasRed(), QStringList({"12345678-5 2024 1 777 2024-06-04 2024-03-05 150000 150000 E UPAGO 0"}));
+    EXPECT_EQ(filas("fnza_upago_por_enviar"), 0);
+    EXPECT_EQ(filas("fnza_upago_recaudado"), 1);
 }
 
 TEST_F(CapturaUpagoTest, APaymentsDatabaseDownKeepsTheQueueUntilTheNextTry)
@@ -316,6 +347,8 @@ TEST_F(CapturaUpagoTest, ItsStatementsDoNotGrowWithTheLines)
         EXPECT_TRUE(CapturaUpago(ruta, cn).capturado);
         return s.cuantas();
     };
+    // A connection asks the server once for its packet size, at its first multi-row insert.
+    cuenta(2);
     const int pocas = cuenta(3);
     EXPECT_EQ(pocas, cuenta(60));
 }
