@@ -81,6 +81,8 @@ const std::vector<TablaRunDejada>& TablasRunDejadas()
             {QStringLiteral("temp_pat"), QStringLiteral("rut"), apoderado},
             {QStringLiteral("fnza_enmendados"), QStringLiteral("rut"), apoderado},
             {QStringLiteral("fnza_cheques_rescatados"), QStringLiteral("rut"), apoderado},
+            {QStringLiteral("fnza_bloqueados_pagare_2024"), QStringLiteral("rut"), apoderado},
+            {QStringLiteral("temp_bloquear_academias_pagadas"), QStringLiteral("rut"), apoderado},
             {QStringLiteral("fnza_upago_recaudado_academias"), QStringLiteral("rut"),
              QStringLiteral("línea de la planilla de la pasarela tal como llegó: el RUT es parte de su identidad, con "
                             "la que una captura siguiente la reconoce")},

@@ -78,6 +78,8 @@ const QMap<QString, const char*>& sinCrecer()
          "a teaching type's levels, among the search fields; the results grid takes the height"},
         {QStringLiteral("Form_Informe_Personalidad/txt_observacion height"),
          "the chosen student's observation, not a list; the grid above takes the height"},
+        {QStringLiteral("Form_Informes2Fnza ccobranza/lst_cursosinf height"),
+         "the courses to choose, among the run's fields; the guardians' grid below takes the height"},
         {QStringLiteral("Form_Informes_Postulantes_Web consultaboletas/List1 height"),
          "the fields to show, above the results; the results grid takes the height"},
         {QStringLiteral("Form_Informes_Postulantes_Web/List1 height"),

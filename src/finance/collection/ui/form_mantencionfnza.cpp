@@ -137,6 +137,7 @@ void Form_MantencionFnza::construyeCescol()
     Txt_Colegio_CEscol = mantencionControl(new QLineEdit(Frame_CEscol), "Txt_Colegio_CEscol");
     Cmb_Anho_CEscol = mantencionControl(new QComboBox(Frame_CEscol), "Cmb_Anho_CEscol");
     Cmb_Tipens_Cescol = mantencionControl(new QComboBox(Frame_CEscol), "Cmb_Tipens_Cescol");
+    Cmb_Tipens_Cescol->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Cmb_Nivel_CEscol = mantencionControl(new QComboBox(Frame_CEscol), "Cmb_Nivel_CEscol");
     auto* montos = new QGroupBox(QStringLiteral("Arancel Base y Porcentajes de Descuento"), Frame_CEscol);
     Txt_ArancelBase = mantencionControl(new QLineEdit(montos), "Txt_ArancelBase");
