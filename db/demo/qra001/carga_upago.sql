@@ -24,3 +24,8 @@ INSERT INTO fnza_detalle_mensualidad (run_alu, folio_mens, colegio, concepto, fe
   FROM fnza_mensualidad WHERE run_apo = '14600011-8' AND mes IN (3, 6) AND agno IN (2024, 2025);
 INSERT INTO fnza_mensualidad_pagare_2024 (run_apo, agno, mes, fech_venc, colegio, monto_pagare, pagare_pagado) VALUES
   ('14600011-8', 2024, 6, '2024-06-05', 'QRA001', 2.5, 'NO');
+
+-- The campus charges in UF: the annual debt report takes its UF layout here, named by the campus's RBD.
+DELETE FROM cfg WHERE param = 'RBDCampusUF' AND agno = '';
+INSERT INTO cfg (param, valor, descripcion, agno)
+  SELECT 'RBDCampusUF', rdb, 'RBD del campus que cobra en UF', '' FROM establecimientos WHERE rdb <> '' LIMIT 1;
