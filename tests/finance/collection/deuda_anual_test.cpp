@@ -270,6 +270,32 @@ TEST_F(DeudaAnualTest, CorrigeLasFechasDelAnnoEnUnaTransaccion)
     EXPECT_EQ(bitacoras(), 2);
 }
 
+// A fee paid in two parts by two receipts (each movement has its one receipt): each movement takes
+// its receipt's date, and the detail the later of the two, whichever movement came first; both
+// receipts are entries of the monthly-fee list.
+TEST_F(DeudaAnualTest, DetallePagadoEnDosPartesTomaLaUltimaFecha)
+{
+    const qint64 sep = detalle2("A2", "esco", 9, 90000, 90000, "2026-01-01");
+    const qint64 r507 = boleta(507, "A2", "2026-08-20", "2026-08-20");
+    const qint64 r508 = boleta(508, "A2", "2026-08-05", "2026-08-05");
+    const qint64 tarde = movimiento(r507, sep, "esco", "2026-09-10", "2026-01-01", "ctdo", 40000);
+    const qint64 temprano = movimiento(r508, sep, "esco", "2026-09-10", "2026-01-01", "tarj", 50000);
+
+    const ResultadoDeudaAnual r = genera(acumulado(QDate(2026, 12, 31)));
+    ASSERT_EQ(r.fin, ResultadoDeudaAnual::Fin::Generado) << r.mensaje.toStdString();
+    auto fecha = [&](const char* tabla, const char* clave, qint64 folio) {
+        return texto(QStringLiteral("SELECT CAST(fech_pago AS CHAR) FROM %1 WHERE %2 = ?")
+                         .arg(QLatin1String(tabla), QLatin1String(clave)),
+                     {folio});
+    };
+    EXPECT_EQ(fecha("fnza_movimientos_mensualidad", "folio_mvto", tarde), "2026-08-20");
+    EXPECT_EQ(fecha("fnza_movimientos_mensualidad", "folio_mvto", temprano), "2026-08-05");
+    EXPECT_EQ(fecha("fnza_detalle_mensualidad", "folio_dtll", sep), "2026-08-20");
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', folio_esco, tipo_esco, fecha_esco) FROM temp_boletas_informe "
+                    "WHERE run_alu = 'A2'"),
+              "507-508|ctdo-tarj|2026-08-20<>2026-08-05");
+}
+
 // A failure at the last fix-up undoes the first two and writes no audit row.
 TEST_F(DeudaAnualTest, UnaFallaAMitadNoCambiaNada)
 {
