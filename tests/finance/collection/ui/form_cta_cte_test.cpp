@@ -513,6 +513,9 @@ TEST_F(FormCtaCte, LasTresCartolas)
     EXPECT_TRUE(cartola.contains("00-00-0000")) << cartola.toStdString();
     EXPECT_TRUE(cartola.contains("-01"));
     EXPECT_TRUE(cartola.contains("Con Crédito"));
+    // The annulled April instalment is listed but not added to what the year's instalments come to.
+    EXPECT_TRUE(cartola.contains("590.000")) << cartola.toStdString();
+    EXPECT_FALSE(cartola.contains("740.000")) << cartola.toStdString();
     EXPECT_TRUE(cartola.contains("ALTAMIRANO")) << cartola.toStdString();
 }
 
