@@ -1,6 +1,7 @@
 #include "finance/collection/ui/form_cta_cte.h"
 
 #include "common/lookups.h"
+#include "common/reloj.h"
 #include "common/ui/avisos.h"
 #include "common/ui/centrado.h"
 #include "common/ui/cierre.h"
@@ -84,8 +85,7 @@ QLineEdit* leyendaCtaCte(QWidget* padre, const char* nombre, const QColor& color
 Form_cta_cte::Form_cta_cte(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_cta_cte"));
-    setWindowTitle(QStringLiteral("Cartola de Cuenta Corriente por Apoderado - Año ") +
-                   QString::number(QDate::currentDate().year()));
+    hoy_ = QDate::currentDate();
 
     Label15 = conNombreCtaCte(new QLabel(QStringLiteral("Apoderado"), this), "Label15");
     Text15 = conNombreCtaCte(new QLineEdit(this), "Text15");
@@ -105,7 +105,7 @@ Form_cta_cte::Form_cta_cte(QWidget* parent) : QWidget(parent)
     Cmb_Agno->setInsertPolicy(QComboBox::NoInsert);
     LabelAgno->setBuddy(Cmb_Agno);
     LabelFecha = conNombreCtaCte(new QLabel(QStringLiteral("Fecha Cartola"), this), "LabelFecha");
-    DTPicker2 = conNombreCtaCte(new QDateEdit(QDate::currentDate(), this), "DTPicker2");
+    DTPicker2 = conNombreCtaCte(new QDateEdit(hoy_, this), "DTPicker2");
     DTPicker2->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DTPicker2->setEnabled(false);
 
@@ -213,7 +213,12 @@ Form_cta_cte::Form_cta_cte(QWidget* parent) : QWidget(parent)
 
     vaciaGrillaAlumnos();
     vaciaGrillaMovimientos();
-    common::AtrapaEnVentana(this, [this] { LlenaComboAgno(); });
+    common::AtrapaEnVentana(this, [this] {
+        hoy_ = common::Reloj::Hoy(common::mainConnection());
+        DTPicker2->setDate(hoy_);
+        LlenaComboAgno();
+    });
+    setWindowTitle(QStringLiteral("Cartola de Cuenta Corriente por Apoderado - Año ") + QString::number(hoy_.year()));
 }
 
 void Form_cta_cte::LlenaComboAgno()
@@ -224,7 +229,7 @@ void Form_cta_cte::LlenaComboAgno()
     if (agnos.isEmpty())
         return;
     silencio_ = true;
-    const QString actual = QString::number(QDate::currentDate().year());
+    const QString actual = QString::number(hoy_.year());
     const int i = agnos.indexOf(actual);
     if (i >= 0)
         Cmb_Agno->setCurrentIndex(i);
@@ -441,7 +446,7 @@ void Form_cta_cte::Command4_Click()
     bloquea(false);
     silencio_ = true;
     buscador_->escribe(QString(), QString());
-    DTPicker2->setDate(QDate::currentDate());
+    DTPicker2->setDate(hoy_);
     silencio_ = false;
     reinicia();
     Text1->setFocus();

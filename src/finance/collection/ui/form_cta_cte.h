@@ -7,6 +7,7 @@
 
 #include "finance/collection/ui/form_cta_cte_dialog.h"
 
+#include <QDate>
 #include <QWidget>
 
 #include <functional>
@@ -87,6 +88,9 @@ private:
 
     BuscadorApoderado* buscador_;
     bool silencio_ = false;
+    // Today by the program's clock, read once at opening (the workstation's date when the server
+    // cannot be asked).
+    QDate hoy_;
 };
 
 }  // namespace kalmeo::finance

@@ -175,8 +175,9 @@ protected:
 TEST_F(FormCtaCte, BuscaCargaYListaLaFamilia)
 {
     Form_cta_cte& v = abre();
-    EXPECT_EQ(v.windowTitle(), QStringLiteral("Cartola de Cuenta Corriente por Apoderado - Año ") +
-                                   QString::number(QDate::currentDate().year()));
+    // The year and the date are the program's clock's (the server's), not the workstation's.
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Cartola de Cuenta Corriente por Apoderado - Año 2025"));
+    EXPECT_EQ(v.DTPicker2->date(), QDate(2025, 6, 10));
     for (const char* n : {"Text15", "List1", "Text1", "List2", "Cmb_Agno", "DTPicker2", "FlexGrid1", "Text3", "Text4",
                           "Text7", "Text5", "FlexGrid2", "Text12", "Text13", "Text14", "Text8", "Text6", "Text2",
                           "Command2", "Command3", "Command4", "Command5"})
@@ -186,7 +187,14 @@ TEST_F(FormCtaCte, BuscaCargaYListaLaFamilia)
     // The years with fee rows; the box shows this calendar year whether or not it is one of them.
     ASSERT_EQ(v.Cmb_Agno->count(), 2);
     EXPECT_EQ(v.Cmb_Agno->itemText(0), "2024");
-    EXPECT_EQ(v.Cmb_Agno->currentText(), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(v.Cmb_Agno->currentText(), "2025");
+    {
+        common::RelojFijo otroDia(QDate(2027, 1, 4));
+        Form_cta_cte otra;
+        EXPECT_EQ(otra.Cmb_Agno->count(), 2);
+        EXPECT_EQ(otra.Cmb_Agno->currentText(), "2027");
+        EXPECT_TRUE(otra.windowTitle().endsWith("Año 2027"));
+    }
     EXPECT_EQ(fila(*v.FlexGrid1, 0), (QStringList{"RUN", "Alumno", "Curso", "Colegio", "Monto Adeudado"}));
     EXPECT_EQ(v.FlexGrid1->colWidth(1), 3400);
     EXPECT_EQ(v.FlexGrid2->cols(), 11);
@@ -505,6 +513,9 @@ TEST_F(FormCtaCte, LasTresCartolas)
     EXPECT_TRUE(cartola.contains("00-00-0000")) << cartola.toStdString();
     EXPECT_TRUE(cartola.contains("-01"));
     EXPECT_TRUE(cartola.contains("Con Crédito"));
+    // The annulled April instalment is listed but not added to what the year's instalments come to.
+    EXPECT_TRUE(cartola.contains("590.000")) << cartola.toStdString();
+    EXPECT_FALSE(cartola.contains("740.000")) << cartola.toStdString();
     EXPECT_TRUE(cartola.contains("ALTAMIRANO")) << cartola.toStdString();
 }
 
@@ -549,6 +560,7 @@ TEST(FormCtaCteDemo, LaFamiliaValenzuela)
     EXPECT_EQ(v->Text12->text(), QString::number(50000 + 180000 + 210000 + 210000));
     EXPECT_EQ(v->Text13->text(), QString::number(50000 + 180000 + 210000 + 210000));
     EXPECT_EQ(v->Text14->text(), "0");
+    test::GuardaCaptura(*v, "cuenta_corriente");
 
     emit v->FlexGrid1->cellDoubleClicked(2, 0);
     EXPECT_EQ(m.rows(), 7) << "Emilia's four payments, the annulled one twice";
