@@ -4,6 +4,7 @@
 #include "common/reloj.h"
 #include "data/trabajo_deuda_anual.h"
 #include "finance/shared/ajustes_finanzas.h"
+#include "platform/retry.h"
 #include "platform/workbook.h"
 
 #include <QRegularExpression>
@@ -220,16 +221,6 @@ ResultadoDeudaAnual GeneraDeudaAnual(const PedidoDeudaAnual& pedido, const QStri
 
     r.corregidas = data::CorrigeFechasPagoAnualidad(agno, cn);
 
-    data::VaciaBoletasInforme(cn);
-    r.alumnos = data::LlenaBoletasInforme(agno, rango, pedido.corte, desde, hasta, cn);
-    if (avance)
-        avance(r.alumnos, r.alumnos);
-    if (r.alumnos == 0) {
-        r.fin = ResultadoDeudaAnual::Fin::SinInformacion;
-        r.mensaje = kSinInformacionDeudaAnual;
-        return r;
-    }
-
     data::FiltroPagosDeudaAnual filtro;
     filtro.agno = agno;
     filtro.uf = r.uf;
@@ -238,7 +229,22 @@ ResultadoDeudaAnual GeneraDeudaAnual(const PedidoDeudaAnual& pedido, const QStri
     filtro.desde = desde;
     filtro.hasta = hasta;
     filtro.valorUF = valorUF;
-    data::CreaPagosDeudaAnual(filtro, cn);
+    // The work tables read the receipts and fees with shared locks, which can meet another
+    // workstation's fix-ups of the same year: a lost read builds both tables again from the start.
+    r.alumnos = platform::retryTransaction(cn, [&] {
+        data::VaciaBoletasInforme(cn);
+        const auto alumnos = data::LlenaBoletasInforme(agno, rango, pedido.corte, desde, hasta, cn);
+        if (alumnos != 0)
+            data::CreaPagosDeudaAnual(filtro, cn);
+        return alumnos;
+    });
+    if (avance)
+        avance(r.alumnos, r.alumnos);
+    if (r.alumnos == 0) {
+        r.fin = ResultadoDeudaAnual::Fin::SinInformacion;
+        r.mensaje = kSinInformacionDeudaAnual;
+        return r;
+    }
 
     r.filas = escribePlanillaDeudaAnual(r.uf, rango, desde, ruta, avancePlanilla, cn);
     r.fin = ResultadoDeudaAnual::Fin::Generado;
