@@ -6,6 +6,7 @@
 --     10 February 2022 unpaid, the day the 2022 rules read as the first of eleven instalments: the
 --     row reads "1 de 11" with the due date 05-03-2022. His e-mail carries a blank and his mobile
 --     number is too short, so the list puts the cleaned address and the campus's default number.
+--     Matías is still at the school, in a course of 2024, which keeps that old debt in the list.
 --   Camila's basketball academy of 2026 is unpaid: "Academias" lists it at 18,000.
 
 INSERT INTO cfg (param, valor, descripcion, agno) VALUES
@@ -35,7 +36,8 @@ INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, cod_jor,
 INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) VALUES
   ('25600011-3', 2024, '110', 5, 'A', '2023-11-06', '1111-11-11', 'SI'),
   ('25600022-9', 2024, '110', 3, 'B', '2023-11-06', '1111-11-11', 'SI'),
-  ('25600033-4', 2022, '110', 8, 'A', '2021-11-10', '1111-11-11', 'SI');
+  ('25600033-4', 2022, '110', 8, 'A', '2021-11-10', '1111-11-11', 'SI'),
+  ('25600033-4', 2024, '310', 2, 'A', '2023-11-08', '1111-11-11', 'SI');
 
 INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, fech_venc, monto_mens, abono_mens, estado_mens) VALUES
   ('15600011-6', 'QRB001', 3, 2024, '2024-03-05', 190000, 0, 'impg'),

@@ -355,7 +355,7 @@ ListaUpago ListaApoderadosUpago(const AjustesCargaUpago& a, platform::Connection
         selecciones = {
             {FuenteCargaUpago::Cuotas, r[0], F::CursoOActivos, false, true, false, M::Ninguna},
             {FuenteCargaUpago::Cuotas, r[1], F::CursoOActivos, false, true, false, M::Ninguna},
-            {FuenteCargaUpago::Cuotas, r[2], F::Ninguno, false, true, false, M::Ninguna},
+            {FuenteCargaUpago::Cuotas, r[2], F::CursoOActivos, false, true, false, M::Ninguna},
             {FuenteCargaUpago::Cuotas, r[3], F::Curso, false, true, true, M::Ninguna},
             {FuenteCargaUpago::Cuotas, r[4], F::Ninguno, false, true, true, M::Ninguna},
             {FuenteCargaUpago::Cuotas, r[5], F::Ninguno, false, false, true, M::Ninguna},

@@ -112,6 +112,29 @@ TEST_F(CargaUpagoTest, OtrosCampusAgrupanPorMesConUmbralYOrdenDeTexto)
     EXPECT_EQ(texto("SELECT email FROM apoderados WHERE rut_apo = '11111111-1'"), "a@b.cl1");
 }
 
+// Off the UF campus a 2022 debt, like 2020's and 2021's, is listed only for a student in a course of
+// 2024 or a guardian with a student active in a course of 2023.
+TEST_F(CargaUpagoTest, OtrosCampusListan2022SoloConCursoOApoderadoActivo)
+{
+    campus("QRB001");
+    apoderado("44444444-4");
+    alumno("4", "44444444-4", 2022);                      // gone since: no course of 2024, no student of 2023
+    cuota("4", 2022, 3, QDate(2022, 3, 5), 40000);
+    apoderado("55555555-5");
+    alumno("5", "55555555-5", 2022);
+    alumno("6", "55555555-5", 2023);                      // a brother active in 2023
+    cuota("5", 2022, 3, QDate(2022, 3, 5), 40000);
+    apoderado("66666666-6");
+    alumno("7", "66666666-6", 2022);
+    cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, activo_alu) VALUES ('7', 2024, 'SI')");
+    cuota("7", 2022, 4, QDate(2022, 4, 5), 40000);
+
+    QStringList ruts;
+    for (const auto& f : ListaApoderadosUpago(ajustesCargaUpago(cn), cn).filas)
+        ruts << f[0].value_or(QString()) + QLatin1Char(' ') + f[7].value_or(QString());
+    EXPECT_EQ(ruts, (QStringList{"55555555-5 QRB Cuota Marzo 2022", "66666666-6 QRB Cuota Abril 2022"}));
+}
+
 // The UF campus: nothing credited, by coupon book, the amount in UF to four decimals; the 2024 fee's
 // mark; a pending 2024 IOU keeps the guardian's 2024 fees out and lists the IOU, with its month 2.
 TEST_F(CargaUpagoTest, ElCampusUFListaCuotasSinAbonoYSusRepactaciones)
