@@ -31,7 +31,8 @@ INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, cod_jor,
                         confirmado, ind_cup, fp_mensualidad) VALUES
   ('25600011-3', 2024, '110', 5, 'SI', '1', '2023-11-06', '2023-11-06', '1111-11-11', 'SI', 1, 'Cuponera'),
   ('25600022-9', 2024, '110', 3, 'SI', '1', '2023-11-06', '2023-11-06', '1111-11-11', 'SI', 1, 'Cuponera'),
-  ('25600033-4', 2022, '110', 8, 'SI', '1', '2021-11-10', '2021-11-10', '1111-11-11', 'SI', 1, 'Cuponera');
+  ('25600033-4', 2022, '110', 8, 'SI', '1', '2021-11-10', '2021-11-10', '1111-11-11', 'SI', 1, 'Cuponera'),
+  ('25600033-4', 2024, '310', 2, 'SI', '1', '2023-11-08', '2023-11-08', '1111-11-11', 'SI', 1, 'Cuponera');
 
 INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) VALUES
   ('25600011-3', 2024, '110', 5, 'A', '2023-11-06', '1111-11-11', 'SI'),
