@@ -16,6 +16,7 @@
 #include "common/login_state.h"
 #include "finance/collection/captura_upago.h"
 #include "finance/collection/etiquetas_upago.h"
+#include "platform/marcas_sql.h"
 #include "support/cuenta_sentencias.h"
 #include "support/pasarela_upago.h"
 #include "support/test_database.h"
@@ -127,11 +128,11 @@ MedidaUpago capturaUpagoEnTamano(Comparison& compare, int lineas, int guardadas,
             valores << f << texto(7) << texto(7) << texto(3) << texto(4) << texto(9) << monto->valor.valor() << vence
                     << texto(19) << pago << texto(8) << texto(1) << texto(2) << texto(5) << texto(6)
                     << cobrado->valor.valor() << texto(18) << hoja->cell(f, 17).moment;
-            marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            marcas << QLatin1Char('(') + platform::marcasSql(18) + QLatin1Char(')');
             const auto e = finance::LeeEtiquetaUpago(texto(9));
             red << texto(4) << e.cabBol << QString::number(e.numCup) << 777 << pago << vence << monto->valor.valor()
                 << monto->valor.valor() << "E" << "UPAGO" << "0";
-            marcasRed << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            marcasRed << QLatin1Char('(') + platform::marcasSql(11) + QLatin1Char(')');
             cuotas << texto(4) << e.cabBol.toInt() << e.numCup + 2;
             marcasCuotas << QStringLiteral("SELECT ? r, ? a, ? m");
         }
