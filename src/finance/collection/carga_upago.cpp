@@ -1,5 +1,6 @@
 #include "finance/collection/carga_upago.h"
 
+#include "common/reloj.h"
 #include "data/carga_upago.h"
 #include "finance/collection/etiquetas_upago.h"
 #include "finance/collection/tipo_apoderado_upago.h"
@@ -378,7 +379,7 @@ ListaUpago ListaApoderadosUpago(const AjustesCargaUpago& a, platform::Connection
     if (tipos) {
         lista.columnas << QStringLiteral("Tipo");
         tabla = TablaTipoApoderadoUpago::Lee(cn);
-        mesActual = cn.scalar(QStringLiteral("SELECT DATE_FORMAT(NOW(), '%Y-%m')")).toString();
+        mesActual = common::Reloj::Hoy(cn).toString(QStringLiteral("yyyy-MM"));
         lista.sentencias += 2;
     }
     const QString correo = a.correo(a.campus);

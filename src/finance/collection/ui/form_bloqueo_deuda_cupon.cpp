@@ -75,14 +75,8 @@ void Form_bloqueo_deuda_cupon::Command2_Click()
         // RUTs, telephones and dates as the grid shows them.
         formato.columnasTexto = {0, 6, 8, 9, 10, 11, 12};
         formato.columnasFecha = {5};
-        const QString ruta = rutaExportacion.isEmpty()
-                                 ? common::RutaExportacion(QStringLiteral("Motivos de Bloqueo por Deuda"))
-                                 : rutaExportacion;
-        pgbar->setMinimum(1);
-        pgbar->setMaximum(std::max(1, MSFlexGrid1->rows()));
-        pgbar->setValue(1);
-        common::ExportaGrillaConsulta(*MSFlexGrid1, ruta, formato, [this](int fila, int) { pgbar->setValue(fila); });
-        if (rutaExportacion.isEmpty()) common::AbreDocumento(ruta);
+        common::ExportaGrillaConBarra(*MSFlexGrid1, *pgbar, rutaExportacion,
+                                      QStringLiteral("Motivos de Bloqueo por Deuda"), formato);
     });
 }
 

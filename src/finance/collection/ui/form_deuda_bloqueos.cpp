@@ -121,14 +121,7 @@ void Form_deuda_bloqueos::Command2_Click()
     common::AtrapaEnVentana(this, [this] {
         common::FormatoExportacion formato;
         formato.bordeRojoCabecera = kBordeCabeceraBloqueos;
-        const QString ruta =
-            rutaExportacion.isEmpty() ? common::RutaExportacion(QStringLiteral("Deuda bloqueos")) : rutaExportacion;
-        pgbar->setMinimum(1);
-        pgbar->setMaximum(std::max(1, MSFlexGrid1->rows()));
-        pgbar->setValue(1);
-        common::ExportaGrillaConsulta(*MSFlexGrid1, ruta, formato, [this](int fila, int) { pgbar->setValue(fila); });
-        if (rutaExportacion.isEmpty())
-            common::AbreDocumento(ruta);
+        common::ExportaGrillaConBarra(*MSFlexGrid1, *pgbar, rutaExportacion, QStringLiteral("Deuda bloqueos"), formato);
     });
 }
 

@@ -69,12 +69,8 @@ void registraVentanasCobranza(common::WindowOpener& ventanas)
     // No menu item opens the current account: "Herramientas" offers it, and it asks again as it
     // opens whether the user is an administrator or has the finance menus.
     ventanas.registerWindow(QStringLiteral("Form_cta_cte"), guardedFactory([](const OpenContext&) -> QWidget* {
-                                const common::LoginState& s = common::loginState();
-                                if (s.CargoUsuario != QLatin1String("#ADM#") && !s.AccesoFinanzas) {
-                                    platform::msgBox(QStringLiteral("Usted no posee los privilegios necesarios para esta opción"),
-                                                     platform::Icon::Critical, QStringLiteral("Acceso Denegado"));
+                                if (!common::loginState().AccesoFinanzas && !AdministradorHerramientas())
                                     return nullptr;
-                                }
                                 return new Form_cta_cte;
                             }));
     ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Cartola de Cuenta Corriente por Apoderado"),
