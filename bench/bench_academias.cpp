@@ -15,16 +15,16 @@
 
 #include "bench_sizes.h"
 #include "bench_support.h"
+#include "common/login_state.h"
+#include "data/academias.h"
 #include "finance/cashdesk/academias.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/coupons/captura_academias.h"
-#include "common/login_state.h"
-#include "data/academias.h"
 #include "platform/text_file.h"
 #include "platform/workbook.h"
 #include "platform/workbook_reader.h"
-#include "support/cuenta_sentencias.h"
-#include "support/test_database.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -30,7 +30,7 @@
 #include "platform/file_writer.h"
 #include "students/records/acta_curso.h"
 #include "students/records/archivos_ministerio.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -18,7 +18,7 @@
 #include "students/admissions/crm.h"
 #include "students/admissions/postulantes_web.h"
 #include "students/admissions/proceso.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QApplication>
 #include <QStandardItemModel>

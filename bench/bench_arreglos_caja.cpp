@@ -15,7 +15,7 @@
 #include "bench_support.h"
 #include "finance/cashdesk/arreglos_caja.h"
 #include "platform/database.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

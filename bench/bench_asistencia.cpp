@@ -24,7 +24,7 @@
 #include "common/login_state.h"
 #include "data/asistencia.h"
 #include "platform/database.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

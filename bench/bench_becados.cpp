@@ -12,7 +12,7 @@
 #include "bench_support.h"
 #include "common/login_state.h"
 #include "finance/scholarships/informe_becas.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

@@ -16,7 +16,7 @@
 #include "common/login_state.h"
 #include "data/mensualidades.h"
 #include "finance/cashdesk/becas100.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

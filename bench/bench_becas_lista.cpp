@@ -14,7 +14,7 @@
 #include "common/login_state.h"
 #include "finance/scholarships/ui/form_listafichabecas.h"
 #include "platform/ui/grid.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QApplication>
 #include <QComboBox>

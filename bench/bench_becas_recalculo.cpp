@@ -13,7 +13,7 @@
 #include "finance/scholarships/puntajes.h"
 #include "finance/scholarships/recalcula.h"
 #include "finance/scholarships/tablas_puntaje_fixture.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

@@ -15,7 +15,7 @@
 #include "bench_support.h"
 #include "common/libro_lista.h"
 #include "finance/cashdesk/informes_boletas.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -23,8 +23,8 @@
 #include "finance/cashdesk/descarga_pagos.h"
 #include "finance/cashdesk/desglose_pagos.h"
 #include "finance/cashdesk/libro_masivo.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QFile>

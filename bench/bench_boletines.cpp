@@ -21,8 +21,8 @@
 #include "common/login_state.h"
 #include "platform/database.h"
 #include "platform/ui/printing/recording_surface.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QApplication>
 

@@ -16,7 +16,7 @@
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/pago_caja.h"
 #include "platform/database.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

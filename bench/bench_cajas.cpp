@@ -12,7 +12,7 @@
 #include "bench_support.h"
 #include "data/cajas.h"
 #include "finance/cashdesk/cajas.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

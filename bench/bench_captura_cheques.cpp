@@ -12,7 +12,7 @@
 #include "finance/cheques/captura_cheques.h"
 #include "platform/workbook.h"
 #include "platform/workbook_reader.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

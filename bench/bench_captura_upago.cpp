@@ -17,9 +17,9 @@
 #include "finance/collection/captura_upago.h"
 #include "finance/collection/etiquetas_upago.h"
 #include "platform/marcas_sql.h"
-#include "support/cuenta_sentencias.h"
-#include "support/pasarela_upago.h"
-#include "support/test_database.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/pasarela_upago.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

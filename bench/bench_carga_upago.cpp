@@ -13,7 +13,7 @@
 #include "common/login_state.h"
 #include "common/system_folder.h"
 #include "finance/collection/carga_upago.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

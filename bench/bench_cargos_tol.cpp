@@ -15,7 +15,7 @@
 #include "common/login_state.h"
 #include "finance/cashdesk/cargos_caja.h"
 #include "finance/shared/contabilidad.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QDate>

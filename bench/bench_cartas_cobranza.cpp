@@ -14,7 +14,7 @@
 #include "common/reloj.h"
 #include "finance/collection/cartas_cobranza.h"
 #include "finance/collection/estadisticas_deuda.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

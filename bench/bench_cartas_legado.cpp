@@ -14,7 +14,7 @@
 #include "bench_support.h"
 #include "common/login_state.h"
 #include "finance/collection/cartas_legado.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

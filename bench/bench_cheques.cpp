@@ -26,7 +26,7 @@
 #include "common/login_state.h"
 #include "finance/cheques/consulta_cheques.h"
 #include "finance/cheques/ingreso_cheques.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

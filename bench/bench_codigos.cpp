@@ -15,7 +15,7 @@
 #include "bench_sizes.h"
 #include "bench_support.h"
 #include "common/lookups.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

@@ -10,7 +10,7 @@
 #include "bench_support.h"
 #include "finance/collection/consulta_lista_negra.h"
 #include "students/comunes_prueba.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

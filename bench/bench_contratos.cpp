@@ -23,7 +23,7 @@
 #include "finance/contracts/contratos_masivos.h"
 #include "finance/contracts/form_contratocrea.h"
 #include "finance/contracts/impresion_contrato.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

@@ -25,7 +25,7 @@
 #include "common/base_temporal.h"
 #include "common/login_state.h"
 #include "platform/scratch_db.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -29,7 +29,7 @@
 #include "data/correcciones_plan.h"
 #include "finance/ledger/correcciones_plan.h"
 #include "finance/shared/contabilidad.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -14,7 +14,7 @@
 #include "common/dinero.h"
 #include "common/fechas.h"
 #include "finance/collection/cuenta_corriente.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -28,7 +28,7 @@
 #include "finance/ledger/listados_pagos.h"
 #include "finance/ledger/recalcula_cuota.h"
 #include "platform/database.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

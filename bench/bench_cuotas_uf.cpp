@@ -18,7 +18,7 @@
 #include "common/login_state.h"
 #include "finance/cashdesk/cuotas_uf.h"
 #include "finance/shared/contabilidad.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -18,7 +18,7 @@
 #include "finance/collection/comportamiento_deuda.h"
 #include "finance/collection/cuotas_vencidas.h"
 #include "platform/ui/grid.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -22,8 +22,8 @@
 #include "finance/coupons/carga_convenios.h"
 #include "platform/cp1252.h"
 #include "platform/text_file.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -23,7 +23,7 @@
 #include "platform/database.h"
 #include "students/enrolment/alumnos_curso.h"
 #include "students/enrolment/cambio_curso.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

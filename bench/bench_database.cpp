@@ -11,7 +11,7 @@
 
 #include "bench_support.h"
 #include "common/conexion.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

@@ -17,7 +17,7 @@
 #include "common/system_folder.h"
 #include "finance/collection/deuda_anual.h"
 #include "platform/workbook.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -15,8 +15,8 @@
 #include "common/login_state.h"
 #include "common/system_folder.h"
 #include "finance/collection/deuda_bloqueos.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

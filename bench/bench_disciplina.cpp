@@ -16,7 +16,7 @@
 #include "attendance/justificaciones.h"
 #include "bench_repeticion.h"
 #include "bench_support.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -30,7 +30,7 @@
 #include "students/admissions/estadisticas.h"
 #include "students/admissions/hermanos.h"
 #include "students/admissions/proyeccion.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -22,7 +22,7 @@
 #include "finance/cheques/seguimiento_cheques.h"
 #include "platform/ui/grid.h"
 #include "platform/workbook.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,7 +13,7 @@
 #include "bench_support.h"
 #include "finance/cheques/exportar_cheques.h"
 #include "platform/workbook_reader.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

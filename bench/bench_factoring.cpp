@@ -16,7 +16,7 @@
 #include "common/lookups.h"
 #include "finance/cheques/factoring.h"
 #include "finance/cheques/venta_factoring.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

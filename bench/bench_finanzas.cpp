@@ -25,8 +25,8 @@
 #include "finance/cashdesk/boletas.h"
 #include "finance/ledger/deudores.h"
 #include "finance/ledger/mensualidades.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -13,7 +13,7 @@
 #include "bench_support.h"
 
 #include "finance/cheques/flujo_cheques.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

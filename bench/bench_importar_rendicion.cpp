@@ -18,7 +18,7 @@
 #include "finance/cheques/importar_rendicion.h"
 #include "platform/workbook.h"
 #include "platform/workbook_reader.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QSet>

@@ -12,7 +12,7 @@
 #include "bench_sizes.h"
 #include "bench_support.h"
 #include "finance/cheques/informe_cheques.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

@@ -25,7 +25,7 @@
 #include "bench_repeticion.h"
 #include "bench_support.h"
 #include "common/login_state.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -35,7 +35,7 @@
 #include "students/enrolment/matriculados_por_fecha.h"
 #include "students/enrolment/nomina_matriculados.h"
 #include "students/enrolment/ui/form_nomina_matriculados.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -103,9 +103,9 @@
 #include "students/records/promocion.h"
 #include "students/records/reglas_acta.h"
 #include "students/records/valida_curso.h"
-#include "support/estaciones.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/estaciones.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -2443,7 +2443,7 @@ struct Corrida {
     std::map<QString, std::map<std::tuple<QString, int, int>, std::set<QString>>> exenciones;
 };
 
-// The workstations as copies of this program (tests/support/estaciones.h), each told which one it
+// The workstations as copies of this program (tests/testkit/estaciones.h), each told which one it
 // is; what each printed, and why one did not start or end.
 std::vector<kalmeo::test::SalidaEstacion> lanzaPuestos(const std::vector<QStringList>& argumentos, int segundos)
 {

@@ -20,8 +20,8 @@
 #include "common/login_state.h"
 #include "finance/bills/impresion_letras.h"
 #include "platform/database.h"
-#include "support/env_scope.h"
-#include "support/test_database.h"
+#include "testkit/env_scope.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -13,7 +13,7 @@
 
 #include "finance/bills/busqueda_masiva.h"
 #include "platform/database.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

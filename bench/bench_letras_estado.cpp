@@ -13,7 +13,7 @@
 #include "common/login_state.h"
 #include "finance/bills/ui/form_letras_estado.h"
 #include "platform/ui/grid.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -21,8 +21,8 @@
 #include "finance/bills/impresion_letras.h"
 #include "finance/bills/procesa_antiguos.h"
 #include "platform/database.h"
-#include "support/env_scope.h"
-#include "support/test_database.h"
+#include "testkit/env_scope.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -13,8 +13,8 @@
 
 #include "common/login_state.h"
 #include "finance/collection/lista_negra.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

@@ -17,7 +17,7 @@
 #include "platform/database.h"
 #include "platform/database_trace.h"
 #include "shell/login.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -23,7 +23,7 @@
 #include "finance/coupons/man_cupon.h"
 #include "platform/database_trace.h"
 #include "platform/file_writer.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QDir>

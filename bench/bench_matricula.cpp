@@ -30,8 +30,8 @@
 #include "students/enrolment/matricula.h"
 #include "students/enrolment/numeros_matricula.h"
 #include "students/enrolment/panel_matricula.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -23,9 +23,9 @@
 #include "academic/grades/graba_notas.h"
 #include "bench_support.h"
 #include "common/conexion.h"
-#include "data/promedios.h"
 #include "common/login_state.h"
-#include "support/test_database.h"
+#include "data/promedios.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

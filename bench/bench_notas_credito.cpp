@@ -20,15 +20,15 @@
 
 #include "common/login_state.h"
 #include "finance/cashdesk/boletas.h"
-#include "finance/ledger/notas_credito.h"
 #include "finance/cashdesk/ntcr_emision.h"
 #include "finance/cashdesk/ntcr_ventana.h"
 #include "finance/ledger/mensualidades.h"
+#include "finance/ledger/notas_credito.h"
 #include "finance/ledger/plan_apoderado.h"
 #include "platform/database.h"
 #include "platform/database_trace.h"
 #include "platform/text_file.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -13,8 +13,8 @@
 #include "bench_sizes.h"
 #include "bench_support.h"
 #include "finance/cashdesk/pago_caja.h"
-#include "support/cuenta_sentencias.h"
-#include "support/test_database.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/test_database.h"
 
 #include <QGuiApplication>
 #include <QStandardItemModel>

@@ -20,13 +20,13 @@
 // small (at most 12 times), and the statements an overview sends for 35 students and for 5: the
 // same number. Exits 1 when an aim is missed.
 
+#include "bench_repeticion.h"
 #include "bench_sizes.h"
 #include "bench_support.h"
-#include "bench_repeticion.h"
 #include "reports/consolidado.h"
 #include "reports/panorama_curso.h"
 #include "reports/promedios_cuartos.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -21,7 +21,7 @@
 #include "academic/sheets/impresion_hoja.h"
 #include "bench_sizes.h"
 #include "bench_support.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

@@ -19,7 +19,7 @@
 #include "bench_repeticion.h"
 #include "bench_support.h"
 #include "students/records/promocion.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -26,7 +26,7 @@
 #include "platform/database_trace.h"
 #include "reports/compromiso.h"
 #include "reports/prueba_nivel.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

@@ -23,7 +23,7 @@
 #include "finance/shared/contabilidad.h"
 #include "platform/database_trace.h"
 #include "platform/text_file.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -28,7 +28,7 @@
 #include "platform/database.h"
 #include "platform/scratch_db.h"
 #include "students/enrolment/registros_matricula.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -24,7 +24,7 @@
 #include "students/enrolment/matricula_masiva.h"
 #include "students/enrolment/reinscripcion_busqueda.h"
 #include "students/records/cambio_rut_apo.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

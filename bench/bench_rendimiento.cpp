@@ -20,7 +20,7 @@
 #include "platform/database_trace.h"
 #include "reports/listas_rendimiento.h"
 #include "reports/rendimiento.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

@@ -40,7 +40,7 @@
 #include "students/admissions/reservas_informes.h"
 #include "students/enrolment/cambio_apoderado.h"
 #include "students/enrolment/ui/form_cambio_apo_prox.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QApplication>
 #include <QStringListModel>

@@ -34,7 +34,7 @@
 #include "students/admissions/resultados.h"
 #include "students/admissions/resultados_masivos.h"
 #include "students/enrolment/retiro_alumno.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

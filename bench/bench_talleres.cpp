@@ -21,7 +21,7 @@
 #include "academic/workshops/hoja_talleres.h"
 #include "bench_sizes.h"
 #include "bench_support.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 

@@ -11,7 +11,7 @@
 # unit per batch. Names at namespace scope (also in anonymous namespaces, and static functions) must
 # therefore be unique within a target: give a new helper a name of its own rather than leave its
 # source out. The sources left out (SKIP_UNITY_BUILD_INCLUSION, set where their target is made):
-#   tests/support/test_main.cpp     the test programs' main(), which the benchmarks, having their
+#   tests/testkit/test_main.cpp     the test programs' main(), which the benchmarks, having their
 #                                   own, must not get with the support code beside it;
 #   generated/source_rpt_dir.cpp    names the clone's folder: on its own, only it is compiled anew
 #                                   in another clone.

@@ -187,7 +187,7 @@ kalmeo_db_stop() {
 # account that the tests' databases are made with. Given SERVERS (1), that many servers with the
 # same accounts, listed in KALMEO_DB_PORTS: a server makes its table changes one at a time, and every
 # test makes a database of its own, so a run of many tests at once spreads them over several
-# (tests/support/test_main.cpp). KALMEO_DB_PORT and KALMEO_DB_SOCKET are the first one's.
+# (tests/testkit/test_main.cpp). KALMEO_DB_PORT and KALMEO_DB_SOCKET are the first one's.
 kalmeo_db_throwaway() {
   local build=$1 servers=${2:-1} base=/dev/shm n data ports=""
   kalmeo_odbc_files "$build/odbc"

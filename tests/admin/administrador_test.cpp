@@ -1,7 +1,7 @@
-#include "common/claves.h"
 #include "admin/administrador.h"
+#include "common/claves.h"
 #include "menu/menu_tree.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

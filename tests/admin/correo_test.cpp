@@ -2,7 +2,7 @@
 
 #include "admin/correo.h"
 #include "platform/paths.h"
-#include "support/full_disk.h"
+#include "testkit/full_disk.h"
 
 #include <QFile>
 #include <QSignalSpy>

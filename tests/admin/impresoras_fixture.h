@@ -4,8 +4,8 @@
 
 #include "common/impresoras.h"
 #include "common/system_folder.h"
-#include "support/fake_program.h"
-#include "support/test_database.h"
+#include "testkit/fake_program.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // keep the rows.
 #include "admin/usuarios_perfiles.h"
 #include "menu/menu_tree.h"
-#include "support/estaciones.h"
-#include "support/test_database.h"
+#include "testkit/estaciones.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

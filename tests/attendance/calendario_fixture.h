@@ -2,7 +2,7 @@
 // Course calendars of two years, for the attendance reads and the windows that list them.
 
 #include "attendance/asistencia_calendario.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

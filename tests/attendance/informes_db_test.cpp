@@ -1,12 +1,12 @@
 #include "attendance/informes_anuales.h"
+#include "attendance/informes_fixture.h"
 #include "attendance/justificaciones.h"
 #include "attendance/licencias.h"
 #include "attendance/listados_diarios.h"
-#include "attendance/informes_fixture.h"
 #include "students/records/reglas_acta.h"
-#include "support/cuenta_sentencias.h"
-#include "support/estadisticas_viejas.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/estadisticas_viejas.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QTemporaryDir>
 

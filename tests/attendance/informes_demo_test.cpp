@@ -3,8 +3,8 @@
 // gate (a register row of the month of a student in the course since the period's first day).
 
 #include "attendance/informes_anuales.h"
-#include "support/test_database.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/test_database.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // their own register rows, never the whole year's attendance of every course.
 
 #include "attendance/justificaciones.h"
-#include "support/estadisticas_viejas.h"
+#include "testkit/estadisticas_viejas.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "attendance/registro_mes.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

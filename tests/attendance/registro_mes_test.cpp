@@ -2,8 +2,8 @@
 
 #include "platform/database.h"
 
-#include "support/cuenta_sentencias.h"
-#include "support/qt_printers.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "common/cursos.h"
 #include "common/fechas.h"
 
-#include "support/qt_printers.h"
+#include "testkit/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // A fresh campus database with every table the school structure reads, writes or guards, for the
 // rules and reads of catalogs/ that need no window.
 
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reading a typed UF value, and the years the UF window offers.
 #include "catalogs/form_ingreso_uf.h"
 
-#include "support/qt_printers.h"
+#include "testkit/qt_printers.h"
 
 #include <gtest/gtest.h>
 

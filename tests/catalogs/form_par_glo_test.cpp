@@ -1,7 +1,7 @@
 // The school window's key filter.
 #include "catalogs/form_par_glo.h"
 
-#include "support/qt_printers.h"
+#include "testkit/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The checks of an educational unit, in the order the window runs them.
 #include "catalogs/form_unieduc.h"
 
-#include "support/qt_printers.h"
+#include "testkit/qt_printers.h"
 
 #include <gtest/gtest.h>
 

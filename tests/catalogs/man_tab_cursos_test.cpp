@@ -1,7 +1,7 @@
 // The places a room gives a course, and a course's name in the log.
 #include "catalogs/man_tab_cursos.h"
 
-#include "support/qt_printers.h"
+#include "testkit/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The check of the place totals: this year's first, then next year's.
 #include "catalogs/man_tab_grados.h"
 
-#include "support/qt_printers.h"
+#include "testkit/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What every maintenance tab reads from its boxes, and how its searches take typed text.
 #include "catalogs/mantencion.h"
 #include "common/sql_partes.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

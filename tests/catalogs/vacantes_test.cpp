@@ -1,7 +1,7 @@
 #include "catalogs/vacantes.h"
 
 #include "common/login_state.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "data/bloqueos.h"
 #include "platform/database.h"
 #include "platform/retry.h"
-#include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QFile>

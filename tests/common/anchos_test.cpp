@@ -2,7 +2,7 @@
 // VARCHAR (a character of two UTF-16 units counts once), UTF-8 bytes for the TEXT types.
 
 #include "common/anchos.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

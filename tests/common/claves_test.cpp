@@ -1,5 +1,5 @@
 #include "common/claves.h"
-#include "support/qt_printers.h"
+#include "testkit/qt_printers.h"
 
 #include <gtest/gtest.h>
 

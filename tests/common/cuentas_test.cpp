@@ -1,7 +1,7 @@
 // The program's database account can do what the program does on its campus databases, and nothing
 // else on the server; schema changes belong to the set-up account.
 #include "common/conexion.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "common/dinero.h"
 #include "platform/values.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
-#include "support/qt_printers.h"
+#include "testkit/qt_printers.h"
 
 #include <gtest/gtest.h>
 

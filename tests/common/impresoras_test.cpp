@@ -4,7 +4,7 @@
 
 #include "common/system_folder.h"
 #include "platform/profile_file.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 #include "common/rut.h"
 #include "common/sql_partes.h"
 #include "platform/ui/dialogs.h"
-#include "support/cuenta_sentencias.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
-#include "support/qt_printers.h"
+#include "testkit/qt_printers.h"
 
 #include <QThread>
 

@@ -1,12 +1,12 @@
 #include "common/estadisticas.h"
 #include "common/migraciones.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "support/qt_printers.h"
+#include "testkit/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "common/reloj.h"
 
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

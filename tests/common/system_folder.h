@@ -1,7 +1,7 @@
 #pragma once
 // KALMEO.INI and the other files of the system folder in a folder of the test's own.
 
-#include "support/env_scope.h"
+#include "testkit/env_scope.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
-#include "data/bitacoras.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
-#include "support/test_database.h"
+#include "data/bitacoras.h"
+#include "testkit/test_database.h"
 
 #include <QDateTime>
 
-#include "support/qt_printers.h"
+#include "testkit/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "data/bloqueos.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QElapsedTimer>
 #include <QThread>

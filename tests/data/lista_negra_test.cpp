@@ -1,7 +1,7 @@
 #include "data/lista_negra.h"
 
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "data/valores_uf.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "common/dinero.h"
 #include "common/login_state.h"
 #include "finance/ledger/mensualidades.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QDate>
 #include <QString>

@@ -3,8 +3,8 @@
 #include "finance/cashdesk/caja_2004.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "platform/ui/dialogs.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QFile>
 

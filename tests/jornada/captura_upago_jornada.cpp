@@ -3,7 +3,7 @@
 #include "common/fechas.h"
 #include "finance/collection/captura_upago.h"
 #include "platform/ui/dialogs.h"
-#include "support/pasarela_upago.h"
+#include "testkit/pasarela_upago.h"
 
 #include <vector>
 

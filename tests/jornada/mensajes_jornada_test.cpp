@@ -4,7 +4,7 @@
 #include "jornada/mensajes_jornada.h"
 #include "platform/database.h"
 #include "platform/retry.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

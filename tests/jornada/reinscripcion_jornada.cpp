@@ -6,7 +6,7 @@
 #include "students/admissions/reservas.h"
 #include "students/enrolment/matricula_masiva.h"
 #include "students/enrolment/reinscripcion.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <optional>
 #include <vector>

@@ -38,7 +38,10 @@ ok=$(tree limpio \
   'src/students/enrolment/cuotas.cpp=#include "finance/cashdesk/boletas.h"' \
   'src/admin/perfiles.cpp=#include "menu/menu_tree.h"' \
   'src/shell/ui/ventanas.cpp=#include "finance/ledger/ui/ventanas.h"' \
-  'src/main.cpp=#include "shell/ui/procesos.h"')
+  'src/main.cpp=#include "shell/ui/procesos.h"' \
+  'src/shell/ui/registro.cpp=#include "support/ui/ventanas.h"' \
+  'src/support/ui/form_consulta.cpp=#include "finance/accounting/libro_ventas.h"' \
+  'src/finance/accounting/libro_ventas.cpp=#include "finance/cashdesk/boletas.h"')
 expect "un árbol en orden pasa" 0 "" "$ok"
 
 expect "el libro no incluye la caja" 1 "src/finance/ledger/x.cpp:1:finance/cashdesk/caja_electronica.h" \
@@ -53,6 +56,10 @@ expect "un área no incluye el shell" 1 "src/admin/x.cpp:1:shell/menu_tree.h" \
   "$(tree shell 'src/admin/x.cpp=#include "shell/menu_tree.h"')"
 expect "una subárea no incluye el shell" 1 "Inclusiones de src/shell" \
   "$(tree shell2 'src/students/admissions/ui/x.cpp=#include "shell/comandos_menus.h"')"
+expect "un área no incluye el soporte" 1 "src/finance/collection/x.cpp:1:support/consulta.h" \
+  "$(tree soporte 'src/finance/collection/x.cpp=#include "support/consulta.h"')"
+expect "la caja no incluye la contabilidad" 1 "en contra de su dirección" \
+  "$(tree contabilidad 'src/finance/cashdesk/x.cpp=#include "finance/accounting/libro_ventas.h"')"
 expect "una ventana no ejecuta SQL" 1 "Sentencias SQL en ventanas" \
   "$(tree sql 'src/finance/ledger/ui/x.cpp=cn.query(QStringLiteral("SELECT 1"));')"
 

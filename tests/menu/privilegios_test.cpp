@@ -1,6 +1,6 @@
-#include "shell/ui/form_main.h"
 #include "menu/privilegios.h"
-#include "support/scripted_dialogs.h"
+#include "shell/ui/form_main.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QAction>
 #include <QToolBar>

@@ -1,10 +1,10 @@
 #include "platform/database.h"
 #include "platform/database_trace.h"
 #include "platform/report/report_data.h"
-#include "support/private_server.h"
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
-#include "support/test_database.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/private_server.h"
+#include "testkit/test_database.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>

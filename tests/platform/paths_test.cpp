@@ -1,7 +1,7 @@
 #include "platform/paths.h"
 #include "platform/report/report_error.h"
-#include "support/env_scope.h"
-#include "support/source_tree.h"
+#include "testkit/env_scope.h"
+#include "testkit/source_tree.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "platform/profile_file.h"
 #include "platform/file_writer.h"
-#include "support/full_disk.h"
+#include "platform/profile_file.h"
+#include "testkit/full_disk.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "platform/raw_port.h"
-#include "support/fake_program.h"
+#include "testkit/fake_program.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "platform/report/formula_fields.h"
 #include "platform/report/selection_formula.h"
 #include "platform/scratch_db.h"
-#include "support/qt_printers.h"
+#include "testkit/qt_printers.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/database.h"
 #include "platform/database_trace.h"
 #include "platform/retry.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "platform/workbook.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // whole year's places, averages or attendance.
 
 #include "reports/compromiso.h"
-#include "support/estadisticas_viejas.h"
+#include "testkit/estadisticas_viejas.h"
 
 #include <gtest/gtest.h>
 

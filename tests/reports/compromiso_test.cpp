@@ -3,8 +3,8 @@
 // year, which also holds next year's rows.
 
 #include "reports/compromiso.h"
-#include "support/cuenta_sentencias.h"
-#include "support/test_database.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "reports/consolidado.h"
 
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

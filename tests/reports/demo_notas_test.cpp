@@ -8,7 +8,7 @@
 #include "reports/promedios_cuartos.h"
 #include "reports/selectores_notas.h"
 
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "reports/consolidado.h"
 #include "reports/hoja_grilla.h"
 
-#include "support/source_tree.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/source_tree.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // and one doing well.
 
 #include "platform/database.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

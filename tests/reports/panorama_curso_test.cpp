@@ -4,7 +4,7 @@
 #include "reports/panorama_curso.h"
 
 #include "platform/scratch_db.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

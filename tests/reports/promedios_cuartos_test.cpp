@@ -3,10 +3,10 @@
 
 #include "reports/promedios_cuartos.h"
 
-#include "support/cuenta_sentencias.h"
-#include "support/estadisticas_viejas.h"
-#include "support/falla_sentencia.h"
-#include "support/test_database.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/estadisticas_viejas.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

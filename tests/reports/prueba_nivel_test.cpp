@@ -4,7 +4,7 @@
 #include "academic/grades/calculo_notas.h"
 #include "reports/informe_rendimiento.h"
 #include "reports/prueba_nivel.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "reports/informe_rendimiento.h"
 #include "reports/listas_rendimiento.h"
 #include "reports/rendimiento.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

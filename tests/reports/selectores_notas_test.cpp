@@ -3,7 +3,7 @@
 
 #include "reports/selectores_notas.h"
 
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "platform/values.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QFile>
 #include <QTemporaryDir>

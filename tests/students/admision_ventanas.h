@@ -12,9 +12,9 @@
 #include "shell/ui/form_main.h"
 #include "students/admissions/proceso.h"
 #include "students/admissions/renuncias.h"
-#include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // The network's shared database (`comunes_kalmeo`) on the private server, made from db/comunes/ as
 // the demo makes it, for the checks that read its blacklists.
 
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QDir>
 #include <QFile>

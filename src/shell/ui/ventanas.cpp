@@ -6,6 +6,7 @@
 #include "catalogs/ui/ventanas.h"
 #include "common/ui/ventanas.h"
 #include "finance/bills/ui/ventanas_letras.h"
+#include "finance/accounting/ui/ventanas_contabilidad.h"
 #include "finance/cashdesk/ui/ventanas.h"
 #include "finance/cashdesk/ui/ventanas_ntcr.h"
 #include "finance/cheques/ui/ventanas.h"
@@ -19,6 +20,7 @@
 #include "students/admissions/ui/ventanas.h"
 #include "students/enrolment/ui/ventanas.h"
 #include "students/records/ui/ventanas.h"
+#include "support/ui/ventanas.h"
 
 namespace kalmeo::shell {
 
@@ -42,6 +44,8 @@ void registerProgramWindows(WindowRegistry& registry)
     finance::registraVentanasContratos(registry);
     finance::registraVentanasLetras(registry);
     finance::registraVentanasBecas(registry);
+    finance::registraVentanasContabilidad(registry);
+    support::registraVentanas(registry);
 }
 
 }  // namespace kalmeo::shell

@@ -4,7 +4,7 @@
 #include "academic/courses/asignacion_profesores.h"
 #include "common/login_state.h"
 #include "common/migraciones.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

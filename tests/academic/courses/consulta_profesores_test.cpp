@@ -2,7 +2,7 @@
 // teacher's mark, the subjects with their situation.
 
 #include "academic/courses/consulta_profesores.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

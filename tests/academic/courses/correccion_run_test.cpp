@@ -3,7 +3,7 @@
 
 #include "academic/courses/correccion_run.h"
 #include "common/login_state.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QSet>
 

@@ -2,7 +2,7 @@
 // exemption itself, on the private server.
 
 #include "academic/courses/correcciones_alumno.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "data/alumnos_vigentes.h"
 #include "students/records/captura.h"
 #include "students/records/ficha_alu_editores.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // it reads the course's rows of the subject, never every student's year or the whole year's grades.
 
 #include "academic/grades/carga_notas.h"
-#include "support/estadisticas_viejas.h"
+#include "testkit/estadisticas_viejas.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "academic/grades/carga_notas.h"
 #include "academic/grades/graba_notas.h"
 #include "academic/grades/teclas_notas.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QThread>
 

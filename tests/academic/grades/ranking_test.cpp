@@ -1,7 +1,7 @@
 #include "academic/grades/exporta_notas.h"
 
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "academic/reportcards/boletin_periodo.h"
-#include "support/full_disk.h"
+#include "testkit/full_disk.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 #include "academic/sheets/evaluacion_alumno.h"
 #include "academic/sheets/hoja_evaluacion.h"
 #include "academic/sheets/perfil_hoja.h"
-#include "support/servidor_caido.h"
+#include "testkit/servidor_caido.h"
 
 #include <functional>
 

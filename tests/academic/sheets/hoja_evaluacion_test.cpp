@@ -1,8 +1,8 @@
 #include "academic/sheets/hoja_evaluacion.h"
 
 #include "academic/sheets/perfil_hoja.h"
-#include "support/cuenta_sentencias.h"
-#include "support/test_database.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/test_database.h"
 
 #include <atomic>
 #include <thread>

@@ -2,7 +2,7 @@
 #include "academic/sheets/impresion_hoja.h"
 #include "academic/sheets/perfil_hoja.h"
 #include "academic/sheets/riesgo_social.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 #include "academic/sheets/hoja_evaluacion.h"
 #include "academic/sheets/impresion_hoja.h"
 #include "academic/sheets/perfil_hoja.h"
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
-#include "support/test_database.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

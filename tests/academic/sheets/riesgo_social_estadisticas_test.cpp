@@ -2,7 +2,7 @@
 // what it holds, whether or not the server has refreshed them on its own yet.
 
 #include "academic/sheets/riesgo_social.h"
-#include "support/estadisticas_viejas.h"
+#include "testkit/estadisticas_viejas.h"
 
 #include <QFile>
 #include <QTemporaryDir>

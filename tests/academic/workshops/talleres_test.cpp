@@ -6,10 +6,10 @@
 #include "academic/workshops/catalogo_talleres.h"
 #include "academic/workshops/hoja_talleres.h"
 #include "academic/workshops/talleres_profesor.h"
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
-#include "support/test_database.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/test_database.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QTemporaryDir>
 

@@ -1,8 +1,8 @@
 #include "admin/ui/correo.h"
 
 #include "common/login_state.h"
-#include "support/scripted_dialogs.h"
-#include "support/ventana_principal.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/ventana_principal.h"
 
 #include <QCoreApplication>
 #include <QDir>

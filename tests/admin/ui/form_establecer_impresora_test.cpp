@@ -1,8 +1,8 @@
 // The window "Establecer impresora": its buttons ask, act and tell through the dialogs.
 
-#include "admin/ui/form_establecer_impresora.h"
 #include "admin/impresoras_fixture.h"
-#include "support/scripted_dialogs.h"
+#include "admin/ui/form_establecer_impresora.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>

@@ -2,13 +2,13 @@
 
 #include "common/conexion.h"
 #include "common/login_state.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include "platform/ui/report/report_viewer.h"
-#include "support/source_tree.h"
+#include "testkit/source_tree.h"
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>

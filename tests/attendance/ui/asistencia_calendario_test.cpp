@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 
-#include "support/qt_printers.h"
+#include "testkit/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "attendance/registro_fixture.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "support/qt_printers.h"
+#include "testkit/qt_printers.h"
 
 #include <gtest/gtest.h>
 

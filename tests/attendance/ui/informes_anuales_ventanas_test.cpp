@@ -6,8 +6,8 @@
 #include "attendance/ui/form_informe_asis_entre.h"
 #include "attendance/ui/form_informe_asistencia.h"
 #include "attendance/ui/form_informes_asistencia.h"
-#include "support/scripted_dialogs.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QComboBox>
 #include <QDateEdit>

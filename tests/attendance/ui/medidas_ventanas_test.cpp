@@ -3,8 +3,8 @@
 #include "attendance/ui/form_medidas_cautelares.h"
 #include "attendance/ui/medidas_comunes.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QCheckBox>
 #include <QComboBox>

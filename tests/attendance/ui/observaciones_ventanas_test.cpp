@@ -2,8 +2,8 @@
 #include "attendance/ui/form_observaciones.h"
 #include "common/ui/selector_curso_ui.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QComboBox>
 #include <QGroupBox>

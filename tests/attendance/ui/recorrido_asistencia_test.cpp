@@ -7,10 +7,10 @@
 #include "common/ui/documentos.h"
 #include "platform/ui/grid.h"
 #include "students/recorrido_demo.h"
-#include "support/a_la_vista.h"
-#include "support/capturas.h"
-#include "support/env_scope.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/a_la_vista.h"
+#include "testkit/capturas.h"
+#include "testkit/env_scope.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QDateEdit>
 #include <QFileInfo>

@@ -4,14 +4,14 @@
 #include "attendance/ui/form_asist_sub.h"
 #include "attendance/ui/form_asistencia.h"
 #include "common/ui/window_opener.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHash>
 
-#include "support/qt_printers.h"
+#include "testkit/qt_printers.h"
 
 #include <gtest/gtest.h>
 

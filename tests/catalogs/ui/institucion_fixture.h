@@ -3,8 +3,8 @@
 // pointed at it, and a window opened offscreen whose controls are found by name.
 
 #include "common/conexion.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QApplication>
 #include <QComboBox>

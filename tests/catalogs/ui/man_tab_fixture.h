@@ -6,8 +6,8 @@
 #include "catalogs/ui/man_tab_frame.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QApplication>
 #include <QLineEdit>

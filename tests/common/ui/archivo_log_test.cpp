@@ -1,5 +1,5 @@
 #include "common/ui/archivo_log.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QDateTime>
 #include <QFile>

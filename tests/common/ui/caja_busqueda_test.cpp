@@ -1,7 +1,7 @@
 #include "common/ui/caja_busqueda.h"
 
 #include "common/patron_like.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -4,7 +4,7 @@
 
 #include "common/anchos.h"
 #include "common/ui/anchos.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QClipboard>

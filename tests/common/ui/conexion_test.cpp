@@ -1,8 +1,8 @@
 #include "common/conexion.h"
 #include "common/ui/conectar.h"
 #include "platform/profile_file.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "common/conexion.h"
 #include "platform/ui/printing/printer_surface.h"
 #include "platform/ui/printing/recording_surface.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QProcess>
 #include <QRegularExpression>

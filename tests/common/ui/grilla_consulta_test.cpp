@@ -2,7 +2,7 @@
 
 #include "common/ui/grilla_consulta.h"
 #include "platform/ui/grid.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QTemporaryDir>
 

@@ -2,8 +2,8 @@
 
 #include "common/ui/form_impresoras.h"
 #include "platform/ui/printing/recording_surface.h"
-#include "support/fake_program.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/fake_program.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "common/ui/listas.h"
 #include "platform/ui/grid.h"
 #include "platform/values.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
-#include "support/textos_cortados.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
+#include "testkit/textos_cortados.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "support/qt_printers.h"
+#include "testkit/qt_printers.h"
 
 #include <gtest/gtest.h>
 

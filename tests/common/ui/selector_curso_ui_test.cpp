@@ -3,9 +3,9 @@
 
 #include "common/ui/selector_curso_ui.h"
 
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
-#include "support/textos_combo.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
+#include "testkit/textos_combo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 
 #include "data/reservas.h"
 #include "platform/database_trace.h"
-#include "support/falla_sentencia.h"
+#include "testkit/falla_sentencia.h"
 
 #include "finance/bills/contratos_letras_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "data/letras.h"
 #include "data/letras_trabajo.h"
 #include "finance/bills/busqueda_masiva.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "finance/bills/formulario_letra.h"
 
 #include "platform/cp1252.h"
-#include "support/dorado.h"
+#include "testkit/dorado.h"
 
 #include <gtest/gtest.h>
 

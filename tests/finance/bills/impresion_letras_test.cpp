@@ -9,11 +9,11 @@
 #include "data/letras.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/shared/error_finanzas.h"
-#include "support/cuenta_sentencias.h"
-#include "support/env_scope.h"
-#include "support/falla_sentencia.h"
-#include "support/full_disk.h"
-#include "support/test_database.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/env_scope.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/full_disk.h"
+#include "testkit/test_database.h"
 
 #include <QFile>
 #include <QTemporaryDir>

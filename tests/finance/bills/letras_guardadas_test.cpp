@@ -7,7 +7,7 @@
 #include "common/migraciones.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/database_trace.h"
-#include "support/falla_sentencia.h"
+#include "testkit/falla_sentencia.h"
 
 #include <QThread>
 

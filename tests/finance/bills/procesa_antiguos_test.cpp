@@ -12,9 +12,9 @@
 #include "finance/bills/impresion_letras.h"
 
 #include "finance/bills/letras_fixture.h"
-#include "support/cuenta_sentencias.h"
-#include "support/env_scope.h"
-#include "support/falla_sentencia.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/env_scope.h"
+#include "testkit/falla_sentencia.h"
 
 #include <QTemporaryDir>
 

@@ -9,7 +9,7 @@
 
 #include "common/impresoras.h"
 #include "data/letras_trabajo.h"
-#include "support/env_scope.h"
+#include "testkit/env_scope.h"
 
 #include "finance/bills/letras_fixture.h"
 

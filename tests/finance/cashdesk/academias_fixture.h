@@ -5,7 +5,7 @@
 #include "finance/cashdesk/academias.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/shared/contabilidad.h"
-#include "support/source_tree.h"
+#include "testkit/source_tree.h"
 
 #include <QFile>
 #include <QRegularExpression>

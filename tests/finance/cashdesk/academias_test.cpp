@@ -5,10 +5,10 @@
 #include "finance/shared/error_finanzas.h"
 #include "platform/database_trace.h"
 #include "platform/text_file.h"
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
-#include "support/full_disk.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/full_disk.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QDateTime>
 #include <QDir>

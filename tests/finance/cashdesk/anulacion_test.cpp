@@ -5,8 +5,8 @@
 #include "finance/cashdesk/masivas_fixture.h"
 #include "finance/cashdesk/ui/form_boletas_anular.h"
 #include "finance/cashdesk/ui/form_liberar_folios.h"
-#include "support/falla_sentencia.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QDateEdit>

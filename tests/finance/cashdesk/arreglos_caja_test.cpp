@@ -3,8 +3,8 @@
 #include "common/conexion.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/retry.h"
-#include "support/cuenta_sentencias.h"
-#include "support/env_scope.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/env_scope.h"
 
 #include <QDir>
 #include <QElapsedTimer>

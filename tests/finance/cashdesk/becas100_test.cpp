@@ -2,9 +2,9 @@
 
 #include "finance/cashdesk/becas100_fixture.h"
 #include "finance/cashdesk/boletas.h"
-#include "support/dorado.h"
-#include "support/falla_sentencia.h"
-#include "support/sesion_esperando.h"
+#include "testkit/dorado.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/sesion_esperando.h"
 
 #include <QStringList>
 

@@ -3,13 +3,13 @@
 // lose to another workstation, and say plainly what another workstation changed meanwhile.
 #include "finance/cashdesk/anulacion.h"
 #include "finance/cashdesk/boletas.h"
-#include "finance/ledger/notas_credito.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/correcciones_plan.h"
 #include "finance/ledger/edicion_mensualidad.h"
 #include "finance/ledger/mover_pago.h"
+#include "finance/ledger/notas_credito.h"
 #include "finance/ledger/recalcula_cuota.h"
-#include "support/estaciones.h"
+#include "testkit/estaciones.h"
 
 #include <QThread>
 

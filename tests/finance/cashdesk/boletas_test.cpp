@@ -3,8 +3,8 @@
 #include "data/bitacoras.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/shared/bloqueo_libro.h"
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
 
 #include <QThread>
 

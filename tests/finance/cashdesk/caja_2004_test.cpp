@@ -6,8 +6,8 @@
 #include "finance/cashdesk/ui/form_cajas.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/ui/grid.h"
-#include "support/capturas.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/capturas.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QDir>

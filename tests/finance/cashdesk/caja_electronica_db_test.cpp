@@ -7,9 +7,9 @@
 #include "finance/cashdesk/pago_caja.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/edicion_mensualidad.h"
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
-#include "support/source_tree.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/source_tree.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 #include "data/mensualidades.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/cp1252.h"
-#include "support/source_tree.h"
+#include "testkit/source_tree.h"
 
 #include <QFile>
 #include <QTemporaryDir>

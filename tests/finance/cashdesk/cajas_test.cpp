@@ -6,7 +6,7 @@
 #include "finance/cashdesk/ui/form_manejocajas.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "finance/cashdesk/cargos_caja.h"
 
 #include "finance/finanzas_fixture.h"
-#include "support/falla_sentencia.h"
+#include "testkit/falla_sentencia.h"
 
 #include <gtest/gtest.h>
 

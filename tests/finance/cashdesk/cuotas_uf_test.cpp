@@ -3,7 +3,7 @@
 #include "finance/finanzas_fixture.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/contabilidad.h"
-#include "support/source_tree.h"
+#include "testkit/source_tree.h"
 
 #include <functional>
 

@@ -9,8 +9,8 @@
 #include "finance/ledger/correcciones_plan.h"
 #include "finance/shared/contabilidad.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
-#include "support/servidor_caido.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/servidor_caido.h"
 
 #include <QTest>
 

@@ -5,7 +5,7 @@
 #include "finance/cashdesk/masivas_fixture.h"
 #include "finance/cashdesk/ui/form_edicion_boletas.h"
 #include "finance/shared/contabilidad.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -7,7 +7,7 @@
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/raw_port.h"
-#include "support/full_disk.h"
+#include "testkit/full_disk.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/ui/form_informes_boletas.h"
 #include "finance/finanzas_fixture.h"
-#include "support/scripted_dialogs.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

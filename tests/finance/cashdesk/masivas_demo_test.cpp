@@ -5,7 +5,7 @@
 #include "finance/cashdesk/desglose_pagos.h"
 #include "finance/cashdesk/libro_masivo.h"
 #include "finance/finanzas_fixture.h"
-#include "support/source_tree.h"
+#include "testkit/source_tree.h"
 
 #include "common/conexion.h"
 #include "common/impresoras.h"
@@ -14,8 +14,8 @@
 #include "finance/cashdesk/ui/form_boletasmasivo.h"
 #include "platform/raw_port.h"
 #include "platform/ui/grid.h"
-#include "support/capturas.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/capturas.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,7 +4,7 @@
 
 #include "finance/cashdesk/boletas_masivas.h"
 #include "finance/finanzas_fixture.h"
-#include "support/source_tree.h"
+#include "testkit/source_tree.h"
 
 #include <QFile>
 

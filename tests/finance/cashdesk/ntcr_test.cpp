@@ -5,14 +5,14 @@
 #include "common/base64.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_electronica.h"
-#include "finance/ledger/notas_credito.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/mover_pago.h"
+#include "finance/ledger/notas_credito.h"
 #include "platform/cp1252.h"
-#include "support/cuenta_sentencias.h"
-#include "support/dorado.h"
-#include "support/falla_sentencia.h"
-#include "support/source_tree.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/dorado.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/source_tree.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -8,7 +8,7 @@
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/plan_apoderado.h"
 #include "finance/shared/error_finanzas.h"
-#include "support/cuenta_sentencias.h"
+#include "testkit/cuenta_sentencias.h"
 
 #include <QDate>
 

@@ -2,11 +2,11 @@
 
 #include "common/conexion.h"
 #include "finance/cashdesk/ui/form_pagos_presenciales.h"
-#include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/finanzas_fixture.h"
+#include "finance/ledger/ui/buscador_apoderado.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QComboBox>
 #include <QDateEdit>

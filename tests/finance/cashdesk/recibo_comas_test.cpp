@@ -4,7 +4,7 @@
 #include "common/base64.h"
 #include "common/fechas.h"
 #include "platform/cp1252.h"
-#include "support/dorado.h"
+#include "testkit/dorado.h"
 
 #include <gtest/gtest.h>
 

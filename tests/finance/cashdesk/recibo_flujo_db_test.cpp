@@ -9,16 +9,16 @@
 #include "common/impresoras.h"
 #include "common/ui/anchos.h"
 #include "data/caja_electronica.h"
+#include "finance/cashdesk/academias_fixture.h"
 #include "finance/cashdesk/pago_caja.h"
 #include "finance/cashdesk/recibos_caja.h"
 #include "finance/cashdesk/ui/ventana_pago.h"
-#include "finance/cashdesk/academias_fixture.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/raw_port.h"
-#include "support/env_scope.h"
-#include "support/falla_sentencia.h"
-#include "support/full_disk.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/env_scope.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/full_disk.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>

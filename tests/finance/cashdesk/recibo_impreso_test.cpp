@@ -7,7 +7,7 @@
 #include "finance/cashdesk/pago_caja.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/cp1252.h"
-#include "support/dorado.h"
+#include "testkit/dorado.h"
 
 #include <QDate>
 

@@ -4,7 +4,7 @@
 
 #include "common/fechas.h"
 #include "platform/text_file.h"
-#include "support/dorado.h"
+#include "testkit/dorado.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 #include "finance/cheques/venta_factoring.h"
 
 #include "finance/finanzas_fixture.h"
-#include "support/sesion_esperando.h"
+#include "testkit/sesion_esperando.h"
 
 #include <future>
 

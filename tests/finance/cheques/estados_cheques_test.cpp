@@ -1,9 +1,9 @@
-#include "finance/cheques/estados_cheques.h"
 #include "finance/cheques/demo_cheques.h"
+#include "finance/cheques/estados_cheques.h"
 #include "finance/cheques/protesta_listado.h"
 #include "finance/cheques/ui/form_protestarcheques.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include "common/claves.h"
 #include "common/conexion.h"
@@ -11,10 +11,10 @@
 #include "common/system_folder.h"
 #include "finance/cashdesk/anulacion.h"
 #include "finance/cashdesk/boletas.h"
-#include "finance/ledger/notas_credito.h"
 #include "finance/finanzas_fixture.h"
-#include "support/falla_sentencia.h"
-#include "support/source_tree.h"
+#include "finance/ledger/notas_credito.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/source_tree.h"
 
 #include <QDateEdit>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "finance/cheques/exportar_cheques.h"
 
 #include "platform/workbook_reader.h"
-#include "support/test_database.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/test_database.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QDateTime>
 #include <QStringList>

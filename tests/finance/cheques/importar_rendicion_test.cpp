@@ -3,8 +3,8 @@
 #include "finance/cheques/rendicion_libros.h"
 #include "finance/finanzas_fixture.h"
 #include "jornada/revision_libros.h"
-#include "support/falla_sentencia.h"
-#include "support/source_tree.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/source_tree.h"
 
 #include <QFile>
 #include <QTemporaryDir>

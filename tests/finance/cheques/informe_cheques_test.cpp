@@ -1,8 +1,8 @@
 #include "finance/cheques/informe_cheques.h"
 
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
-#include "support/test_database.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/test_database.h"
 
 #include <QDate>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "data/rpt_cheques_factoring.h"
 
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

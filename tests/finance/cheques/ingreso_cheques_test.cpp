@@ -1,9 +1,9 @@
 #include "finance/cheques/ingreso_cheques.h"
 
 #include "finance/shared/bloqueo_libro.h"
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
-#include "support/test_database.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

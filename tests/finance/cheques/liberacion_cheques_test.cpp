@@ -7,9 +7,9 @@
 #include "finance/cheques/liberacion_cheques.h"
 #include "finance/cheques/registros_cheques.h"
 #include "finance/cheques/ui/cheques_ventanas.h"
-#include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QDir>
 #include <QFile>

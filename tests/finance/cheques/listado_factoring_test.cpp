@@ -2,10 +2,10 @@
 
 #include "finance/cheques/ui/cheques_ventanas.h"
 #include "platform/workbook_reader.h"
-#include "support/falla_sentencia.h"
-#include "support/test_database.h"
-#include "support/scripted_dialogs.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QFile>
 #include <QTemporaryDir>

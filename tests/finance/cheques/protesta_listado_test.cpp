@@ -10,7 +10,7 @@
 #include "finance/cheques/ui/form_protestarcheques.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QGroupBox>

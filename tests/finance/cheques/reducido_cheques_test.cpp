@@ -6,7 +6,7 @@
 
 #include "data/informe_cheques.h"
 #include "finance/cheques/flujo_fixture.h"
-#include "support/falla_sentencia.h"
+#include "testkit/falla_sentencia.h"
 
 #include <gtest/gtest.h>
 

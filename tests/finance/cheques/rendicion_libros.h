@@ -4,7 +4,7 @@
 // the files), and the tests read the committed files.
 
 #include "platform/workbook.h"
-#include "support/source_tree.h"
+#include "testkit/source_tree.h"
 
 #include <QDate>
 #include <QLocale>

@@ -4,7 +4,7 @@
 
 #include "finance/cheques/selectores_cheques.h"
 
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "finance/finanzas_fixture.h"
 #include "platform/workbook_reader.h"
-#include "support/falla_sentencia.h"
-#include "support/sesion_esperando.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/sesion_esperando.h"
 
 #include <QTemporaryDir>
 

@@ -3,11 +3,11 @@
 #include "common/conexion.h"
 #include "common/ini.h"
 #include "finance/finanzas_fixture.h"
-#include "support/cuenta_sentencias.h"
-#include "support/dorado.h"
-#include "support/falla_sentencia.h"
-#include "support/pasarela_upago.h"
-#include "support/source_tree.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/dorado.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/pasarela_upago.h"
+#include "testkit/source_tree.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 #include "finance/collection/planilla_carga_upago.h"
 #include "finance/collection/tipo_apoderado_upago.h"
 
-#include "support/source_tree.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/source_tree.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "finance/collection/tipo_apoderado_upago.h"
 
 #include "finance/finanzas_fixture.h"
-#include "support/cuenta_sentencias.h"
-#include "support/source_tree.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/source_tree.h"
 
 using namespace kalmeo;
 using namespace kalmeo::finance;

@@ -3,8 +3,8 @@
 
 #include "common/reloj.h"
 #include "finance/collection/cartas_cobranza_fixture.h"
-#include "support/dorado.h"
-#include "support/falla_sentencia.h"
+#include "testkit/dorado.h"
+#include "testkit/falla_sentencia.h"
 
 #include <atomic>
 #include <memory>

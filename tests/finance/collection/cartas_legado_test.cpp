@@ -2,7 +2,7 @@
 
 #include "cartas_legado_datos.h"
 #include "finance/collection/mantencion_finanzas.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

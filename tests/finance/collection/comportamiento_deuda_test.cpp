@@ -3,7 +3,7 @@
 #include "common/reloj.h"
 #include "finance/collection/cuotas_vencidas.h"
 #include "finance/collection/deuda_alumnos_fixture.h"
-#include "support/cuenta_sentencias.h"
+#include "testkit/cuenta_sentencias.h"
 
 using namespace kalmeo;
 using namespace kalmeo::finance;

@@ -2,8 +2,8 @@
 
 #include "common/system_folder.h"
 #include "students/comunes_prueba.h"
-#include "support/cuenta_sentencias.h"
-#include "support/test_database.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

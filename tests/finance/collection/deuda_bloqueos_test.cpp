@@ -5,7 +5,7 @@
 #include "common/system_folder.h"
 #include "finance/finanzas_fixture.h"
 #include "students/comunes_prueba.h"
-#include "support/cuenta_sentencias.h"
+#include "testkit/cuenta_sentencias.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 #include "common/login_state.h"
 #include "data/lista_negra.h"
 #include "platform/database_trace.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <atomic>
 #include <functional>

@@ -4,10 +4,10 @@
 #include "contratos_fixture.h"
 
 #include "platform/ui/report/report_control.h"
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
-#include "support/pdf_text.h"
-#include "support/source_tree.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/pdf_text.h"
+#include "testkit/source_tree.h"
 
 #include <gtest/gtest.h>
 

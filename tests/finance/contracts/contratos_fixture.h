@@ -7,8 +7,8 @@
 #include "common/login_state.h"
 #include "common/ui/informes.h"
 #include "finance/contracts/form_contratocrea.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include "finance/finanzas_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "data/contratos.h"
 
 #include "finance/finanzas_fixture.h"
-#include "support/source_tree.h"
+#include "testkit/source_tree.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -214,8 +214,8 @@ TEST_F(MasivosTest, DosEstacionesNoRepitenFolios)
 #include "common/ui/documentos.h"
 #include "common/ui/informes.h"
 #include "finance/contracts/ui/form_circular_matricula.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The contract worker on a real campus database: which enrolments count, the rows written in one
 // transaction, the questions, the campus dispatch and the notice letters.
 
-#include "finance/contracts/contratos_masivos.h"
 #include "finance/contracts/contratos_fixture.h"
-#include "support/source_tree.h"
+#include "finance/contracts/contratos_masivos.h"
+#include "testkit/source_tree.h"
 
 using namespace kalmeo;
 using namespace kalmeo::finance;

@@ -4,7 +4,7 @@
 #include "finance/contracts/pagare.h"
 
 #include "finance/contracts/contratos_fixture.h"
-#include "support/source_tree.h"
+#include "testkit/source_tree.h"
 
 #include <QThread>
 
@@ -155,7 +155,7 @@ TEST_F(PagareTest, SinApoderadoOSinValorUFNoSeEscribeNada)
 }  // namespace
 
 #include "platform/ui/report/report_control.h"
-#include "support/pdf_text.h"
+#include "testkit/pdf_text.h"
 
 #include <QTemporaryDir>
 

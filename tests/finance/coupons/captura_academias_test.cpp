@@ -2,8 +2,8 @@
 
 #include "finance/finanzas_fixture.h"
 #include "platform/workbook.h"
-#include "support/cuenta_sentencias.h"
-#include "support/source_tree.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/source_tree.h"
 
 #include <QFile>
 #include <QTemporaryDir>

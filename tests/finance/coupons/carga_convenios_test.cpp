@@ -5,7 +5,7 @@
 #include "common/system_folder.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/cp1252.h"
-#include "support/source_tree.h"
+#include "testkit/source_tree.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,10 +4,10 @@
 #include "finance/coupons/man_cupon.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/cp1252.h"
-#include "support/corrida_ajena.h"
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
-#include "support/source_tree.h"
+#include "testkit/corrida_ajena.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/source_tree.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,11 +3,11 @@
 
 #include "finance/finanzas_fixture.h"
 #include "platform/cp1252.h"
-#include "support/commit_fault.h"
-#include "support/corrida_ajena.h"
-#include "support/cuenta_sentencias.h"
-#include "support/full_disk.h"
-#include "support/source_tree.h"
+#include "testkit/commit_fault.h"
+#include "testkit/corrida_ajena.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/full_disk.h"
+#include "testkit/source_tree.h"
 
 #include <QDir>
 #include <QFile>

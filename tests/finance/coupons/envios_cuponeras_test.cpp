@@ -1,7 +1,7 @@
 #include "finance/coupons/envios_cuponeras.h"
 
 #include "platform/report/report_template.h"
-#include "support/source_tree.h"
+#include "testkit/source_tree.h"
 
 #include <gtest/gtest.h>
 

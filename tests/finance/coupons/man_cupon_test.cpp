@@ -5,7 +5,7 @@
 #include "finance/shared/error_finanzas.h"
 #include "platform/cp1252.h"
 #include "platform/text_file.h"
-#include "support/source_tree.h"
+#include "testkit/source_tree.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "finance/ledger/plan_apoderado.h"
 
 #include "finance/finanzas_fixture.h"
-#include "support/cuenta_sentencias.h"
+#include "testkit/cuenta_sentencias.h"
 
 using namespace kalmeo;
 using namespace kalmeo::finance;

@@ -9,7 +9,7 @@
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/contabilidad.h"
-#include "support/sesion_esperando.h"
+#include "testkit/sesion_esperando.h"
 
 #include <gtest/gtest.h>
 

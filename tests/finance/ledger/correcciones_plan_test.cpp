@@ -10,8 +10,8 @@
 #include "finance/ledger/mover_pago.h"
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/shared/contabilidad.h"
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "data/matriculas.h"
 #include "data/mensualidades_descuentos.h"
 #include "finance/finanzas_fixture.h"
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
 
 #include <functional>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "finance/finanzas_fixture.h"
 #include "finance/shared/contabilidad.h"
 #include "jornada/revision_libros.h"
-#include "support/source_tree.h"
+#include "testkit/source_tree.h"
 
 #include <gtest/gtest.h>
 

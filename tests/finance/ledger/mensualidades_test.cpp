@@ -2,8 +2,8 @@
 
 #include "data/mensualidades.h"
 #include "finance/finanzas_fixture.h"
-#include "support/commit_fault.h"
-#include "support/cuenta_sentencias.h"
+#include "testkit/commit_fault.h"
+#include "testkit/cuenta_sentencias.h"
 
 #include <QThread>
 

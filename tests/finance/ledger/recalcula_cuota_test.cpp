@@ -3,9 +3,9 @@
 #include "data/mensualidades.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/mensualidades.h"
-#include "support/cuenta_sentencias.h"
-#include "support/estadisticas_viejas.h"
-#include "support/falla_sentencia.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/estadisticas_viejas.h"
+#include "testkit/falla_sentencia.h"
 
 #include <QStringList>
 

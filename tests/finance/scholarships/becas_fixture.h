@@ -6,7 +6,7 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "finance/finanzas_fixture.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QDate>
 #include <QString>

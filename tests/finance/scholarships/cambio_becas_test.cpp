@@ -1,7 +1,7 @@
 #include "finance/scholarships/cambio_becas.h"
 
 #include "finance/scholarships/becas_fixture.h"
-#include "support/falla_sentencia.h"
+#include "testkit/falla_sentencia.h"
 
 using namespace kalmeo;
 using namespace kalmeo::finance;

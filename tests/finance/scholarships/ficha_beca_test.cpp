@@ -2,7 +2,7 @@
 
 #include "data/becas_fichas.h"
 #include "finance/finanzas_fixture.h"
-#include "support/falla_sentencia.h"
+#include "testkit/falla_sentencia.h"
 
 #include <gtest/gtest.h>
 

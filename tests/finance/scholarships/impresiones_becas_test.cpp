@@ -2,7 +2,7 @@
 
 #include "finance/finanzas_fixture.h"
 #include "platform/scratch_db.h"
-#include "support/cuenta_sentencias.h"
+#include "testkit/cuenta_sentencias.h"
 #include <QTemporaryDir>
 
 using namespace kalmeo;

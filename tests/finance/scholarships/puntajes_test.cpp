@@ -4,10 +4,10 @@
 
 #include "finance/scholarships/puntajes.h"
 
+#include "finance/scholarships/tablas_puntaje_fixture.h"
 #include "platform/database.h"
 #include "platform/values.h"
-#include "finance/scholarships/tablas_puntaje_fixture.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

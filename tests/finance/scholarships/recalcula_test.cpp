@@ -7,8 +7,8 @@
 
 #include "data/becas_recalculo.h"
 #include "finance/scholarships/tablas_puntaje_fixture.h"
-#include "support/falla_sentencia.h"
-#include "support/test_database.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

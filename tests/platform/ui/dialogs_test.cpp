@@ -1,7 +1,7 @@
 #include "platform/ui/dialogs.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
-#include "support/textos_cortados.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
+#include "testkit/textos_cortados.h"
 
 #include <QAbstractButton>
 #include <QApplication>

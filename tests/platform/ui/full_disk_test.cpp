@@ -7,7 +7,7 @@
 #include "platform/ui/printing/drawing_surface.h"
 #include "platform/ui/printing/printer_surface.h"
 #include "platform/workbook.h"
-#include "support/full_disk.h"
+#include "testkit/full_disk.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -14,8 +14,8 @@
 #include <QStyle>
 #include <QFontMetrics>
 
-#include "support/celdas_unidas.h"
-#include "support/qt_printers.h"
+#include "testkit/celdas_unidas.h"
+#include "testkit/qt_printers.h"
 
 #include <gtest/gtest.h>
 

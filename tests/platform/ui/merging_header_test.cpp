@@ -1,5 +1,5 @@
 #include "platform/ui/merging_header.h"
-#include "support/textos_cortados.h"
+#include "testkit/textos_cortados.h"
 
 #include <QCoreApplication>
 #include <QTableWidget>

@@ -1,21 +1,21 @@
 // What templates can ask of the report engine, one small template each, checked in the PDF it
 // writes: its words and where they stand, and its pixels where colour and pictures matter.
 
+#include "common/system_folder.h"
 #include "platform/report/report_template.h"
 #include "platform/scratch_db.h"
+#include "platform/ui/printing/recording_surface.h"
 #include "platform/ui/report/report_control.h"
 #include "platform/ui/report/report_document.h"
-#include "platform/ui/printing/recording_surface.h"
 #include "platform/ui/report/report_viewer.h"
 #include "platform/values.h"
-#include "common/system_folder.h"
-#include "support/capturas.h"
-#include "support/env_scope.h"
-#include "support/full_disk.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/capturas.h"
+#include "testkit/env_scope.h"
+#include "testkit/full_disk.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,14 +1,14 @@
 // The report engine end to end: templates, staged rows, formula fields and selection formulas in,
 // pages out (read back from the PDF with pdftotext).
 
-#include "platform/ui/report/report_control.h"
 #include "platform/paths.h"
 #include "platform/report/report_template.h"
 #include "platform/scratch_db.h"
+#include "platform/ui/report/report_control.h"
 #include "platform/ui/report/report_viewer.h"
-#include "support/full_disk.h"
-#include "support/pdf_text.h"
-#include "support/test_database.h"
+#include "testkit/full_disk.h"
+#include "testkit/pdf_text.h"
+#include "testkit/test_database.h"
 
 #include <QFile>
 #include <QImage>

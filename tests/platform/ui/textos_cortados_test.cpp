@@ -2,7 +2,7 @@
 // not show whole, and stays quiet on one that shows it, so the window test has no false alarms.
 
 #include "platform/ui/grid.h"
-#include "support/textos_cortados.h"
+#include "testkit/textos_cortados.h"
 
 #include <QCheckBox>
 #include <QComboBox>

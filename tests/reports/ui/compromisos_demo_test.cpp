@@ -13,8 +13,8 @@
 #include "reports/ui/form_comprom_apo.h"
 #include "reports/ui/form_comprom_docu.h"
 #include "reports/ui/form_estpnivel.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QComboBox>
 #include <QDir>

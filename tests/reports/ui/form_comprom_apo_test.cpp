@@ -5,8 +5,8 @@
 #include "common/login_state.h"
 #include "platform/ui/grid.h"
 #include "reports/ui/form_comprom_apo.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -7,10 +7,10 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/ui/documentos.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
-#include "support/textos_combo.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
+#include "testkit/textos_combo.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <gtest/gtest.h>
 

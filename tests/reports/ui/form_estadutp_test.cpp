@@ -11,9 +11,9 @@
 #include "reports/ui/form_estadutp2.h"
 #include "reports/ui/form_estpnivel.h"
 #include "reports/ui/ventanas.h"
-#include "support/registro_ventanas.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/registro_ventanas.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

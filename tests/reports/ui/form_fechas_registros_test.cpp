@@ -9,9 +9,9 @@
 #include "platform/ui/report/report_viewer.h"
 #include "reports/modos_fechas.h"
 #include "reports/ui/form_fechas.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,8 +8,8 @@
 #include "common/system_folder.h"
 #include "platform/ui/report/report_viewer.h"
 #include "reports/ui/form_fechas.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,8 +6,8 @@
 #include "common/ui/informes.h"
 #include "reports/informe_repro.h"
 #include "reports/informe_repro_fixture.h"
-#include "support/pdf_text.h"
-#include "support/source_tree.h"
+#include "testkit/pdf_text.h"
+#include "testkit/source_tree.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

@@ -21,13 +21,13 @@
 #include "menu/comandos_menus.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/report/report_viewer.h"
-#include "support/capturas.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
-#include "support/textos_combo.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/capturas.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
+#include "testkit/textos_combo.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "shell/ui/aplicacion.h"
 
 #include "platform/database.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QPushButton>
 #include <QWidget>

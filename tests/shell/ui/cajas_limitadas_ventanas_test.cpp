@@ -6,6 +6,7 @@
 #include "common/anchos.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/system_folder.h"
 #include "common/ui/anchos.h"
 #include "menu/menu_tree.h"
 #include "menu/modos.h"
@@ -14,12 +15,11 @@
 #include "shell/ui/comandos_menus.h"
 #include "shell/ui/comandos_sueltos.h"
 #include "shell/ui/form_main.h"
-#include "shell/ui/window_registry.h"
 #include "shell/ui/recorre_ventanas.h"
-#include "common/system_folder.h"
+#include "shell/ui/window_registry.h"
 #include "students/comunes_prueba.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,8 +6,8 @@
 #include "shell/ui/comandos_menus.h"
 #include "shell/ui/comandos_sueltos.h"
 #include "shell/ui/form_main.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QAction>
 #include <QCoreApplication>

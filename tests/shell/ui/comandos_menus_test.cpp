@@ -1,20 +1,20 @@
 // The commands of the Procesos, Administración de Datos, Informes and Finanzas menus: what each one
 // opens or says for a user, the settings and the campus, and the items that do their own job.
 
-#include "reports/ui/becados_excel.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/system_folder.h"
 #include "common/ui/informes.h"
 #include "menu/fuente_fija.h"
 #include "menu/modos.h"
 #include "platform/run_program.h"
+#include "reports/ui/becados_excel.h"
 #include "shell/ui/comandos_menus.h"
 #include "shell/ui/form_acercade.h"
 #include "shell/ui/form_main.h"
-#include "common/system_folder.h"
 #include "students/comunes_prueba.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,7 +25,7 @@
 #include <QGroupBox>
 #include <QMdiSubWindow>
 #include "platform/ui/report/report_viewer.h"
-#include "support/source_tree.h"
+#include "testkit/source_tree.h"
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QAction>

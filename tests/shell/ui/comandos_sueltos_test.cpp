@@ -9,9 +9,9 @@
 #include "shell/ui/comandos_barras.h"
 #include "shell/ui/form_acercade.h"
 #include "shell/ui/form_main.h"
-#include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QAction>
 #include <QCoreApplication>

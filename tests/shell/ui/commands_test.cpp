@@ -1,6 +1,7 @@
-#include "menu/campus_dispatch.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/system_folder.h"
+#include "menu/campus_dispatch.h"
 #include "menu/menu_tree.h"
 #include "menu/modos.h"
 #include "shell/ui/comandos_barras.h"
@@ -8,10 +9,9 @@
 #include "shell/ui/comandos_sueltos.h"
 #include "shell/ui/form_main.h"
 #include "shell/ui/frame_helpers.h"
-#include "common/system_folder.h"
 #include "students/comunes_prueba.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 #include "shell/login.h"
 #include "shell/login_fixture.h"
 #include "shell/ui/frm_login.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,9 +5,9 @@
 // dialog speak Spanish. A plugin drives it from inside (tests/programa/conductor.cpp).
 
 #include "reports/informe_repro_fixture.h"
-#include "support/pdf_text.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/pdf_text.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "shell/ui/comandos_sueltos.h"
 #include "shell/ui/form_main.h"
 #include "shell/ui/window_registry.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>

@@ -3,7 +3,7 @@
 // read-only box, list entry or grid heading showing its text cut.
 
 #include "shell/ui/recorre_ventanas.h"
-#include "support/textos_cortados.h"
+#include "testkit/textos_cortados.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,17 +1,17 @@
 // The users and profiles tabs of Form_man_tab ("usu"): the privilege tree and its ticking rule,
 // profiles kept on the first tab, accounts made from them on the second, and an account so made
 // logging in to see exactly the menus ticked for it.
-#include "common/ui/anchos.h"
-#include "common/claves.h"
 #include "admin/ui/usuarios_perfiles_ventana.h"
 #include "admin/usuarios_perfiles.h"
+#include "common/claves.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/ui/anchos.h"
 #include "menu/menu_tree.h"
 #include "shell/login.h"
 #include "shell/ui/form_main.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -10,9 +10,9 @@
 #include "shell/ui/comandos_menus.h"
 #include "shell/ui/comandos_sueltos.h"
 #include "shell/ui/form_main.h"
-#include "shell/ui/window_registry.h"
 #include "shell/ui/recorre_ventanas.h"
-#include "support/test_database.h"
+#include "shell/ui/window_registry.h"
+#include "testkit/test_database.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

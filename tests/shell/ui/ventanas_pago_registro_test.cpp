@@ -8,7 +8,7 @@
 #include "shell/ui/recorre_ventanas.h"
 #include "shell/ui/sesion_admin.h"
 #include "shell/ui/window_registry.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

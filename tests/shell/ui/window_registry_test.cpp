@@ -1,8 +1,8 @@
-#include "shell/ui/form_main.h"
 #include "menu/modos.h"
+#include "shell/ui/form_main.h"
 #include "shell/ui/icono.h"
 #include "shell/ui/window_registry.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -11,7 +11,7 @@
 #include "students/admissions/postulacion.h"
 #include "students/admissions/proceso.h"
 #include "students/admissions/renuncias.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "platform/file_writer.h"
 #include "students/admissions/estadisticas.h"
-#include "support/full_disk.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/full_disk.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QDir>
 #include <QFile>

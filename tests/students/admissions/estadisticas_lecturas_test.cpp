@@ -3,8 +3,8 @@
 // their index alone, so the other years cost nothing.
 
 #include "students/admissions/estadisticas.h"
-#include "support/cuenta_sentencias.h"
-#include "support/estadisticas_viejas.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/estadisticas_viejas.h"
 
 #include <gtest/gtest.h>
 

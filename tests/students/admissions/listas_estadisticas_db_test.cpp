@@ -5,7 +5,7 @@
 #include "data/hermanos_mayores.h"
 #include "students/admissions/hermanos.h"
 #include "students/admissions/ranking.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

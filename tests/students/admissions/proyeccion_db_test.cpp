@@ -4,7 +4,7 @@
 
 #include "platform/scratch_db.h"
 #include "students/admissions/proyeccion.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QTemporaryDir>
 

@@ -3,8 +3,8 @@
 // every shift.
 
 #include "students/admissions/proyeccion.h"
-#include "support/cuenta_sentencias.h"
-#include "support/estadisticas_viejas.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/estadisticas_viejas.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "platform/ui/report/report_control.h"
 #include "students/admissions/registro.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "common/login_state.h"
 #include "students/admissions/resultados.h"
 #include "students/admissions/resultados_masivos.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "cambio_apoderado_fixture.h"
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
 
 using namespace kalmeo;
 using namespace kalmeo::students;

@@ -1,8 +1,8 @@
 #include "students/enrolment/cambio_curso.h"
 
 #include "common/login_state.h"
-#include "support/cuenta_sentencias.h"
-#include "support/test_database.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include "students/enrolment/declaracion_jurada.h"
 
 #include "platform/paths.h"
-#include "support/estaciones.h"
-#include "support/full_disk.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/estaciones.h"
+#include "testkit/full_disk.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QDir>
 #include <QFile>

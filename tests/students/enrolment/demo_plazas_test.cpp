@@ -4,7 +4,7 @@
 #include "students/enrolment/retiro_alumno.h"
 
 #include "common/login_state.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

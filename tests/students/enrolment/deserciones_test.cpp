@@ -1,7 +1,7 @@
 #include "students/enrolment/deserciones.h"
 
-#include "support/test_database.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/test_database.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QTemporaryDir>
 

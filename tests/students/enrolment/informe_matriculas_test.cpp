@@ -5,8 +5,8 @@
 #include "data/postulante_web.h"
 #include "students/enrolment/informe_matriculas.h"
 
-#include "support/estaciones.h"
-#include "support/test_database.h"
+#include "testkit/estaciones.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "students/enrolment/inscritos_matriculados.h"
 
-#include "support/estaciones.h"
-#include "support/test_database.h"
+#include "testkit/estaciones.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "students/enrolment/alumnos_perdidos.h"
 #include "students/enrolment/lista_sae.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include "students/enrolment/desmatricula.h"
 #include "students/enrolment/numeros_matricula.h"
 #include "students/enrolment/panel_matricula.h"
-#include "support/cuenta_sentencias.h"
-#include "support/estaciones.h"
-#include "support/estadisticas_viejas.h"
-#include "support/falla_sentencia.h"
-#include "support/source_tree.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/estaciones.h"
+#include "testkit/estadisticas_viejas.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/source_tree.h"
 
 #include <QDir>
 #include <QFile>

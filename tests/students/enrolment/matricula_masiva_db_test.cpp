@@ -6,9 +6,9 @@
 #include "finance/ledger/mensualidades.h"
 #include "students/admissions/reservas.h"
 #include "students/enrolment/reinscripcion.h"
-#include "support/corrida_ajena.h"
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
+#include "testkit/corrida_ajena.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
 
 using namespace kalmeo;
 using namespace kalmeo::students;

@@ -4,7 +4,7 @@
 
 #include "students/enrolment/matriculados_por_fecha.h"
 
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

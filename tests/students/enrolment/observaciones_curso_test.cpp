@@ -1,7 +1,7 @@
 #include "students/enrolment/busqueda_alumno.h"
 #include "students/enrolment/observaciones_curso.h"
 
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

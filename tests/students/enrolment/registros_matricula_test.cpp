@@ -6,9 +6,9 @@
 #include "students/enrolment/registros_matricula.h"
 
 #include "platform/report/selection_formula.h"
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
-#include "support/test_database.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // by its key, never every enrolment for every row.
 
 #include "students/enrolment/registros_matricula.h"
-#include "support/estadisticas_viejas.h"
+#include "testkit/estadisticas_viejas.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 
 #include "common/login_state.h"
 #include "finance/finanzas_fixture.h"
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
 
 #include <QStringList>
 

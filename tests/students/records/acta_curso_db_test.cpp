@@ -2,8 +2,8 @@
 
 #include "students/records/actas_fixture.h"
 #include "students/records/conexion_acta.h"
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -6,7 +6,7 @@
 // exemption.
 
 #include "platform/database.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QString>
 

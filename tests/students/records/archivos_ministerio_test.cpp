@@ -1,9 +1,9 @@
 #include "students/records/archivos_ministerio.h"
 
 #include "platform/paths.h"
-#include "support/full_disk.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/full_disk.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QDir>
 #include <QFile>

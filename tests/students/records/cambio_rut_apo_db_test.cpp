@@ -2,7 +2,7 @@
 
 #include "common/login_state.h"
 #include "students/fallas_provocadas.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "students/records/criterios_editor.h"
 #include "students/records/promocion.h"
 
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "students/records/ficha_alu.h"
 
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

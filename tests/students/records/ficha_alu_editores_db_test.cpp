@@ -2,7 +2,7 @@
 
 #include "students/admissions/ficha.h"
 
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "platform/ui/report/report_document.h"
 #include "students/records/acta_curso.h"
 #include "students/records/certificado_acta.h"
-#include "support/pdf_text.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/pdf_text.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "students/records/listas_acta.h"
 
 #include "students/records/actas_fixture.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QTemporaryDir>
 

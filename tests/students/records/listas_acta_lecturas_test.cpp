@@ -3,7 +3,7 @@
 // enrolments or attendance for each of them.
 
 #include "students/records/conexion_acta.h"
-#include "support/estadisticas_viejas.h"
+#include "testkit/estadisticas_viejas.h"
 
 #include <gtest/gtest.h>
 

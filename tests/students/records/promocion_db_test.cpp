@@ -4,8 +4,8 @@
 #include "data/promocion.h"
 
 #include "students/records/promocion_fixture.h"
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "academic/courses/ui/form_man_asi_x_prof.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QComboBox>
 #include <QLineEdit>

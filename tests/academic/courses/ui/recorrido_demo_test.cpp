@@ -16,11 +16,11 @@
 #include "common/ui/informes.h"
 #include "common/ui/selector_curso_ui.h"
 #include "platform/ui/grid.h"
-#include "support/capturas.h"
-#include "support/informe_en_pdf.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/capturas.h"
+#include "testkit/informe_en_pdf.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QCheckBox>
 #include <QComboBox>

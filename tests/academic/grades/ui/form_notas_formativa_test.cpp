@@ -4,9 +4,9 @@
 #include "academic/grades/ui/notas_ui_fixture.h"
 #include "common/ui/documentos.h"
 #include "platform/ui/grid.h"
-#include "support/capturas.h"
-#include "support/celdas_unidas.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/capturas.h"
+#include "testkit/celdas_unidas.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QComboBox>
 #include <QLabel>

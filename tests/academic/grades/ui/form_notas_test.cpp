@@ -9,10 +9,10 @@
 #include "common/system_folder.h"
 #include "common/ui/documentos.h"
 #include "platform/ui/grid.h"
-#include "support/capturas.h"
-#include "support/celdas_unidas.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/capturas.h"
+#include "testkit/celdas_unidas.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -11,7 +11,7 @@
 #include "common/ui/documentos.h"
 #include "menu/comandos_menus.h"
 #include "platform/ui/grid.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -4,9 +4,9 @@
 #include "common/login_state.h"
 #include "platform/ui/printing/recording_surface.h"
 #include "platform/ui/report/report_viewer.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QTemporaryDir>
 

@@ -5,9 +5,9 @@
 #include "common/login_state.h"
 #include "platform/ui/printing/recording_surface.h"
 #include "platform/ui/report/report_viewer.h"
-#include "support/cuenta_sentencias.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

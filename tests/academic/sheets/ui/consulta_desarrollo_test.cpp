@@ -7,10 +7,10 @@
 #include "common/ui/informes.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/report/report_viewer.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "academic/sheets/edades.h"
 #include "academic/sheets/ui/lanza_informe.h"
 #include "evaluaciones_ui_fixture.h"
-#include "support/pdf_text.h"
+#include "testkit/pdf_text.h"
 
 #include <QTemporaryDir>
 

@@ -7,8 +7,8 @@
 #include "common/login_state.h"
 #include "common/ui/informes.h"
 #include "platform/ui/report/report_viewer.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

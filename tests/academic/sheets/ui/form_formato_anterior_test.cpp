@@ -2,7 +2,7 @@
 
 #include "evaluaciones_ui_fixture.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -3,8 +3,8 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -18,9 +18,9 @@
 #include "evaluaciones_ui_fixture.h"
 #include "menu/comandos_menus.h"
 #include "platform/ui/grid.h"
-#include "support/capturas.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/capturas.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QHash>

@@ -10,8 +10,8 @@
 #include "common/login_state.h"
 #include "common/ui/documentos.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -7,10 +7,10 @@
 
 #include "common/ui/form_progress.h"
 #include "common/ui/informes.h"
-#include "support/falla_sentencia.h"
-#include "support/informe_en_pdf.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/informe_en_pdf.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
 
 #include "finance/bills/contratos_letras_fixture.h"
 

@@ -12,10 +12,10 @@
 #include "finance/bills/ui/ventanas_letras.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/ui/grid.h"
-#include "support/capturas.h"
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/capturas.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

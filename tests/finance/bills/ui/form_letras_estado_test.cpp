@@ -5,12 +5,12 @@
 #include "data/letras.h"
 #include "finance/bills/ui/ventanas_letras.h"
 #include "platform/ui/grid.h"
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
-#include "support/registro_ventanas.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
-#include "support/ventana_principal.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/registro_ventanas.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
+#include "testkit/ventana_principal.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

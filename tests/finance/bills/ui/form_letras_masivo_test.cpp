@@ -7,8 +7,8 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "platform/ui/grid.h"
-#include "support/registro_ventanas.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/registro_ventanas.h"
+#include "testkit/scripted_dialogs.h"
 
 #include "finance/bills/letras_fixture.h"
 

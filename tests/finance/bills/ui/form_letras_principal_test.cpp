@@ -9,11 +9,11 @@
 #include "finance/bills/demo_letras.h"
 
 #include "common/conexion.h"
-#include "common/ui/anchos.h"
 #include "common/impresoras.h"
+#include "common/ui/anchos.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include "finance/bills/letras_fixture.h"
 

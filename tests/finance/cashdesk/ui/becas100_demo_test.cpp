@@ -7,7 +7,7 @@
 #include "finance/finanzas_fixture.h"
 #include "platform/raw_port.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -8,8 +8,8 @@
 #include "platform/ui/grid.h"
 #include "platform/values.h"
 #include "students/recorrido_demo.h"
-#include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

@@ -6,7 +6,7 @@
 #include "common/ui/documentos.h"
 #include "finance/cashdesk/academias_fixture.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

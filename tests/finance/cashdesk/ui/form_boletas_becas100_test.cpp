@@ -7,8 +7,8 @@
 #include "finance/cashdesk/ui/ventanas.h"
 #include "platform/raw_port.h"
 #include "platform/ui/grid.h"
-#include "support/registro_ventanas.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/registro_ventanas.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -5,13 +5,13 @@
 #include "common/login_state.h"
 #include "common/ui/archivo_log.h"
 #include "common/ui/informes.h"
-#include "platform/ui/report/report_control.h"
-#include "platform/ui/report/report_viewer.h"
 #include "finance/cashdesk/masivas_fixture.h"
 #include "finance/shared/contabilidad.h"
 #include "platform/raw_port.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
+#include "platform/ui/report/report_control.h"
+#include "platform/ui/report/report_viewer.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QClipboard>
 #include <QComboBox>

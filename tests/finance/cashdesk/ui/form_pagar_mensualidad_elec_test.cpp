@@ -11,9 +11,9 @@
 #include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/shared/contabilidad.h"
 #include "platform/ui/grid.h"
-#include "support/capturas.h"
-#include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
+#include "testkit/capturas.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -19,8 +19,8 @@
 #include "platform/cp1252.h"
 #include "platform/ui/grid.h"
 #include "students/recorrido_demo.h"
-#include "support/dorado.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/dorado.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QDateEdit>

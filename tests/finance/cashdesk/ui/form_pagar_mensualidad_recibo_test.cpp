@@ -17,10 +17,10 @@
 #include "finance/shared/contabilidad.h"
 #include "jornada/revision_libros.h"
 #include "platform/ui/grid.h"
-#include "support/dorado.h"
-#include "support/env_scope.h"
-#include "support/scripted_dialogs.h"
 #include "students/recorrido_demo.h"
+#include "testkit/dorado.h"
+#include "testkit/env_scope.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QDateEdit>

@@ -17,11 +17,11 @@
 #include "finance/shared/contabilidad.h"
 #include "platform/cp1252.h"
 #include "platform/ui/grid.h"
-#include "support/capturas.h"
-#include "support/dorado.h"
-#include "support/scripted_dialogs.h"
 #include "students/recorrido_demo.h"
-#include "support/source_tree.h"
+#include "testkit/capturas.h"
+#include "testkit/dorado.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,9 +6,9 @@
 #include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/shared/contabilidad.h"
 #include "platform/ui/grid.h"
-#include "support/capturas.h"
-#include "support/scripted_dialogs.h"
-#include "support/textos_combo.h"
+#include "testkit/capturas.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/textos_combo.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

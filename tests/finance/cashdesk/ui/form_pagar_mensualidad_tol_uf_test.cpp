@@ -5,7 +5,7 @@
 #include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/shared/contabilidad.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -12,8 +12,8 @@
 #include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/shared/contabilidad.h"
 #include "platform/ui/grid.h"
-#include "support/cuenta_sentencias.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -8,12 +8,12 @@
 // there as a picture.
 
 #include "common/conexion.h"
+#include "common/impresoras.h"
+#include "common/ui/archivo_log.h"
 #include "finance/cashdesk/demo.h"
 #include "finance/cashdesk/demo_caja.h"
 #include "finance/cashdesk/demo_caja_2004.h"
 #include "finance/cashdesk/demo_ntcr.h"
-#include "common/impresoras.h"
-#include "common/ui/archivo_log.h"
 #include "finance/cashdesk/ui/form_boletas_anular.h"
 #include "finance/cashdesk/ui/form_boletasmasivo.h"
 #include "finance/cashdesk/ui/form_cajas.h"
@@ -25,14 +25,14 @@
 #include "finance/cashdesk/ui/form_pagos_presenciales.h"
 #include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/shared/contabilidad.h"
-#include "platform/ui/grid.h"
-#include "students/recorrido_demo.h"
 #include "menu/menu_tree.h"
 #include "platform/raw_port.h"
-#include "support/a_la_vista.h"
-#include "support/capturas.h"
-#include "support/env_scope.h"
-#include "support/xlsx_lectura.h"
+#include "platform/ui/grid.h"
+#include "students/recorrido_demo.h"
+#include "testkit/a_la_vista.h"
+#include "testkit/capturas.h"
+#include "testkit/env_scope.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -11,8 +11,8 @@
 #include "jornada/revision_libros.h"
 #include "platform/ui/grid.h"
 #include "students/recorrido_demo.h"
-#include "support/capturas.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/capturas.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -14,9 +14,9 @@
 #include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/shared/contabilidad.h"
 #include "platform/ui/grid.h"
-#include "support/capturas.h"
-#include "support/cuenta_sentencias.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/capturas.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QGroupBox>

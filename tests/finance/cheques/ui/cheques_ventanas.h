@@ -5,8 +5,8 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "platform/ui/report/report_control.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 #include "finance/cheques/ui/form_captura_cheques.h"
 
 #include "common/ui/window_opener.h"
-#include "finance/cheques/ui/ventanas.h"
-#include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
 #include "finance/cheques/ui/cheques_ventanas.h"
+#include "finance/cheques/ui/ventanas.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QApplication>
 #include <QDir>

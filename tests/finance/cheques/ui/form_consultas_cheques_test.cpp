@@ -2,8 +2,8 @@
 
 #include "finance/cheques/ui/cheques_ventanas.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QDateEdit>
 #include <QItemSelectionModel>

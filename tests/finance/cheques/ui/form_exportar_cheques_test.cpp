@@ -6,11 +6,11 @@
 #include "finance/cheques/ui/ventanas.h"
 #include "platform/ui/grid.h"
 #include "platform/workbook_reader.h"
-#include "support/capturas.h"
-#include "support/pdf_text.h"
-#include "support/registro_ventanas.h"
-#include "support/scripted_dialogs.h"
-#include "support/textos_cortados.h"
+#include "testkit/capturas.h"
+#include "testkit/pdf_text.h"
+#include "testkit/registro_ventanas.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/textos_cortados.h"
 
 #include <QApplication>
 #include <QComboBox>

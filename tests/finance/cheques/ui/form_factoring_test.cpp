@@ -5,11 +5,11 @@
 #include "finance/cheques/ui/cheques_ventanas.h"
 #include "finance/cheques/ui/marco_cambio_estado.h"
 #include "platform/ui/grid.h"
-#include "support/capturas.h"
-#include "support/falla_sentencia.h"
-#include "support/scripted_dialogs.h"
-#include "support/textos_combo.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/capturas.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/textos_combo.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,9 +5,9 @@
 #include "finance/cheques/ui/form_protestarcheques.h"
 #include "finance/cheques/ui/selectores_cheques_ui.h"
 #include "platform/ui/grid.h"
-#include "support/falla_sentencia.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

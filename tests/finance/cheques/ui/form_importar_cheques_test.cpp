@@ -3,8 +3,8 @@
 
 #include "finance/cheques/rendicion_libros.h"
 #include "finance/cheques/ui/cheques_ventanas.h"
-#include "support/registro_ventanas.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/registro_ventanas.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,9 +4,9 @@
 #include "finance/cheques/ui/cheques_ventanas.h"
 #include "finance/cheques/ui/selectores_cheques_ui.h"
 #include "platform/ui/grid.h"
-#include "support/capturas.h"
-#include "support/falla_sentencia.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/capturas.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

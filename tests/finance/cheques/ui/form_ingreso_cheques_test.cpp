@@ -3,8 +3,8 @@
 #include "common/ui/apertura_cheques.h"
 #include "finance/cheques/ui/cheques_ventanas.h"
 #include "platform/ui/grid.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -2,7 +2,7 @@
 
 #include "finance/cheques/ui/cheques_ventanas.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -4,9 +4,9 @@
 #include "finance/cheques/ui/ventanas.h"
 #include "platform/ui/grid.h"
 #include "platform/workbook_reader.h"
-#include "support/capturas.h"
-#include "support/registro_ventanas.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/capturas.h"
+#include "testkit/registro_ventanas.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 
 #include "finance/cheques/ui/cheques_ventanas.h"
 #include "platform/ui/grid.h"
-#include "support/capturas.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/capturas.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QClipboard>
 #include <QGroupBox>

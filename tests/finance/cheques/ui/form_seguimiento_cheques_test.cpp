@@ -7,11 +7,11 @@
 #include "finance/cheques/ui/cheques_ventanas.h"
 #include "finance/cheques/ui/marco_cambio_estado.h"
 #include "platform/ui/grid.h"
-#include "support/capturas.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
-#include "support/ventana_principal.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/capturas.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/ventana_principal.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QComboBox>
 #include <QDateEdit>

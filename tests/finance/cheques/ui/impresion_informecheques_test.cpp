@@ -2,17 +2,17 @@
 // the entries the window gives them: each prints its rows, its headings and the longest names whole.
 #include "finance/cheques/impresion_informe_cheques.h"
 
+#include "cheques_ventanas.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/ui/informes.h"
 #include "finance/cheques/ui/form_informecheques.h"
-#include "platform/ui/grid.h"
-#include "support/informe_en_pdf.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
 #include "finance/cheques/ui/selectores_cheques_ui.h"
-#include "cheques_ventanas.h"
+#include "platform/ui/grid.h"
+#include "testkit/informe_en_pdf.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QComboBox>
 #include <QLineEdit>

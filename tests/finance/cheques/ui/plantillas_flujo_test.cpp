@@ -5,7 +5,7 @@
 #include "common/ui/informes.h"
 #include "finance/cheques/informes_flujo.h"
 #include "finance/cheques/ui/cheques_ventanas.h"
-#include "support/pdf_text.h"
+#include "testkit/pdf_text.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

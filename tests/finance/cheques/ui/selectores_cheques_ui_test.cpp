@@ -8,11 +8,11 @@
 #include "common/ui/anchos.h"
 #include "common/ui/selector_curso_ui.h"
 #include "finance/cheques/ui/cheques_ventanas.h"
-#include "support/capturas.h"
-#include "support/cuenta_sentencias.h"
-#include "support/falla_sentencia.h"
-#include "support/scripted_dialogs.h"
-#include "support/textos_combo.h"
+#include "testkit/capturas.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/textos_combo.h"
 
 #include <QCheckBox>
 #include <QClipboard>

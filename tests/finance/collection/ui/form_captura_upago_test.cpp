@@ -5,10 +5,10 @@
 #include "finance/collection/captura_upago.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/workbook.h"
-#include "support/dorado.h"
-#include "support/pasarela_upago.h"
-#include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
+#include "testkit/dorado.h"
+#include "testkit/pasarela_upago.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
 
 #include <QGroupBox>
 #include <QPushButton>

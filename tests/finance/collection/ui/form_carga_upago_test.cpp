@@ -5,11 +5,11 @@
 #include "common/login_state.h"
 #include "finance/collection/ui/ventanas_cobranza.h"
 #include "platform/ui/grid.h"
-#include "support/capturas.h"
-#include "support/registro_ventanas.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/capturas.h"
+#include "testkit/registro_ventanas.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QGroupBox>
 #include <QLabel>

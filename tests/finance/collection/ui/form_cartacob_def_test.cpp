@@ -6,10 +6,10 @@
 #include "common/ui/informes.h"
 #include "finance/collection/cartas_cobranza_fixture.h"
 #include "platform/ui/grid.h"
-#include "support/informe_en_pdf.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
+#include "testkit/informe_en_pdf.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,10 +6,10 @@
 #include "finance/collection/deuda_alumnos_fixture.h"
 #include "finance/collection/ui/ventanas_cobranza.h"
 #include "platform/ui/grid.h"
-#include "support/capturas.h"
-#include "support/registro_ventanas.h"
-#include "support/scripted_dialogs.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/capturas.h"
+#include "testkit/registro_ventanas.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,11 +5,11 @@
 #include "common/reloj.h"
 #include "finance/collection/ui/ventanas_cobranza.h"
 #include "platform/workbook_reader.h"
-#include "support/capturas.h"
-#include "support/registro_ventanas.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/capturas.h"
+#include "testkit/registro_ventanas.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QComboBox>
 #include <QDateEdit>

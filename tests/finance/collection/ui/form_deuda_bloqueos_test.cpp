@@ -8,10 +8,10 @@
 #include "platform/ui/grid.h"
 #include "platform/workbook_reader.h"
 #include "students/comunes_prueba.h"
-#include "support/capturas.h"
-#include "support/registro_ventanas.h"
-#include "support/scripted_dialogs.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/capturas.h"
+#include "testkit/registro_ventanas.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -6,11 +6,11 @@
 #include "common/system_folder.h"
 #include "finance/collection/ui/ventanas_cobranza.h"
 #include "students/comunes_prueba.h"
-#include "support/capturas.h"
-#include "support/cuenta_sentencias.h"
-#include "support/registro_ventanas.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/capturas.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/registro_ventanas.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QCheckBox>
 #include <QClipboard>

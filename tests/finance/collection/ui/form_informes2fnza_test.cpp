@@ -7,12 +7,12 @@
 #include "finance/collection/ui/ventanas_cobranza.h"
 #include "menu/comandos_menus.h"
 #include "platform/ui/grid.h"
-#include "support/capturas.h"
-#include "support/informe_en_pdf.h"
-#include "support/pdf_text.h"
-#include "support/registro_ventanas.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/capturas.h"
+#include "testkit/informe_en_pdf.h"
+#include "testkit/pdf_text.h"
+#include "testkit/registro_ventanas.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QCheckBox>
 #include <QComboBox>

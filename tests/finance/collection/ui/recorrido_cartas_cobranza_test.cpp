@@ -8,8 +8,8 @@
 #include "finance/collection/ui/form_cartacob_def.h"
 #include "platform/ui/grid.h"
 #include "students/recorrido_demo.h"
-#include "support/informe_en_pdf.h"
-#include "support/pdf_text.h"
+#include "testkit/informe_en_pdf.h"
+#include "testkit/pdf_text.h"
 
 #include <QTemporaryDir>
 

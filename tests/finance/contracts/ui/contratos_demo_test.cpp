@@ -8,7 +8,7 @@
 #include "finance/contracts/contrato_campus.h"
 #include "finance/contracts/ui/form_imprimir_contrato_apoderado.h"
 #include "platform/ui/dialogs.h"
-#include "support/pdf_text.h"
+#include "testkit/pdf_text.h"
 
 #include "finance/contracts/contratos_fixture.h"
 

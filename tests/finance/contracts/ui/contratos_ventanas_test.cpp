@@ -10,11 +10,11 @@
 #include "finance/contracts/ui/form_imprimir_contrato_apoderado.h"
 #include "finance/contracts/ui/informes_contrato.h"
 #include "platform/ui/grid.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
 
 #include "finance/contracts/contratos_fixture.h"
-#include "support/source_tree.h"
+#include "testkit/source_tree.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "finance/contracts/ui/form_avisos.h"
 
 #include "common/conexion.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <QPushButton>
 #include <QComboBox>

@@ -9,9 +9,9 @@
 #include "finance/contracts/ui/form_listado_cartas.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/report/report_viewer.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
 
 #include "finance/finanzas_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "finance/coupons/captura_academias.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/workbook.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QFile>
 #include <QPushButton>

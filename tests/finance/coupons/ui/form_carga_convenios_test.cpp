@@ -1,6 +1,6 @@
 #include "finance/coupons/ui/form_carga_convenios.h"
 
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QPushButton>
 

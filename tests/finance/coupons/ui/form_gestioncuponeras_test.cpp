@@ -6,10 +6,10 @@
 #include "finance/coupons/ui/herramientas_cuponeras.h"
 #include "finance/coupons/ui/listas_cuponeras.h"
 #include "platform/ui/grid.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QComboBox>
 #include <QDate>

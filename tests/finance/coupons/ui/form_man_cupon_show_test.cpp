@@ -9,10 +9,10 @@
 #include "platform/cp1252.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/report/report_viewer.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QApplication>
 #include <QComboBox>

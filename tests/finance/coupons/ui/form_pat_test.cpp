@@ -6,8 +6,8 @@
 #include "finance/cashdesk/demo.h"
 #include "finance/coupons/pat.h"
 #include "finance/finanzas_fixture.h"
-#include "support/capturas.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/capturas.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -14,7 +14,7 @@
 #include "finance/shared/contabilidad.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QGroupBox>
 #include <QLabel>

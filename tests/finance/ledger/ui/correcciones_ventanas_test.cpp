@@ -7,7 +7,7 @@
 #include "finance/ledger/ui/form_mover_pago.h"
 #include "finance/shared/contabilidad.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -8,8 +8,8 @@
 #include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/shared/contabilidad.h"
 #include "platform/ui/grid.h"
-#include "support/capturas.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/capturas.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -7,9 +7,9 @@
 #include "finance/finanzas_fixture.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/report/report_control.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
 
 #include <QComboBox>
 #include <QRadioButton>

@@ -7,7 +7,7 @@
 #include "common/conexion.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -2,15 +2,15 @@
 
 #include "common/conexion.h"
 #include "common/login_state.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
 #include "finance/scholarships/becas_fixture.h"
 #include "finance/scholarships/ui/hacia_fichabeca.h"
 #include "finance/scholarships/ui/ventanas_becas.h"
-#include "support/capturas.h"
-#include "support/registro_ventanas.h"
 #include "menu/modos.h"
 #include "platform/ui/grid.h"
+#include "testkit/capturas.h"
+#include "testkit/registro_ventanas.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QCheckBox>
 #include <QClipboard>

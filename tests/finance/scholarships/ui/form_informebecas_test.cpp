@@ -4,11 +4,11 @@
 #include "common/ui/informes.h"
 #include "finance/cheques/ui/cheques_ventanas.h"
 #include "finance/scholarships/ui/ventanas_becas.h"
-#include "support/informe_en_pdf.h"
-#include "support/pdf_text.h"
-#include "support/registro_ventanas.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/informe_en_pdf.h"
+#include "testkit/pdf_text.h"
+#include "testkit/registro_ventanas.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,10 +7,10 @@
 #include "platform/scratch_db.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/report/report_viewer.h"
-#include "support/informe_en_pdf.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/informe_en_pdf.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -6,8 +6,8 @@
 #include "common/login_state.h"
 #include "finance/scholarships/becas_fixture.h"
 #include "finance/scholarships/tablas_puntaje_fixture.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QComboBox>
 #include <QProgressBar>

@@ -5,11 +5,11 @@
 #include "finance/scholarships/ui/ventanas_becas.h"
 #include "menu/modos.h"
 #include "platform/ui/grid.h"
-#include "support/cuenta_sentencias.h"
-#include "support/registro_ventanas.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
-#include "support/ventana_principal.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/registro_ventanas.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
+#include "testkit/ventana_principal.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "finance/scholarships/ui/form_msgbox.h"
 
 #include "platform/messages.h"
-#include "support/textos_cortados.h"
+#include "testkit/textos_cortados.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "finance/scholarships/becas_fixture.h"
 #include "finance/scholarships/pagos_becados.h"
 #include "platform/ui/grid.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QFrame>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "finance/scholarships/impresiones_becas.h"
 
 #include "platform/ui/report/report_control.h"
-#include "support/pdf_text.h"
-#include "support/source_tree.h"
+#include "testkit/pdf_text.h"
+#include "testkit/source_tree.h"
 
 #include <QTemporaryDir>
 

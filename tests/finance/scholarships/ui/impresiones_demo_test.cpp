@@ -5,10 +5,10 @@
 #include "common/ui/informes.h"
 #include "finance/scholarships/ui/form_msgbox.h"
 #include "platform/scratch_db.h"
-#include "support/informe_en_pdf.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/informe_en_pdf.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QComboBox>
 #include <QDateEdit>

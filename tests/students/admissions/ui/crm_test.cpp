@@ -4,8 +4,8 @@
 
 #include "students/admision_ventanas.h"
 #include "students/admissions/crm.h"
-#include "support/pdf_text.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/pdf_text.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QDateEdit>
 #include <QFile>

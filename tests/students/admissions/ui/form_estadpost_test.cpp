@@ -7,8 +7,8 @@
 #include "common/login_state.h"
 #include "platform/ui/printing/recording_surface.h"
 #include "students/admissions/ui/form_estadpost.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QGroupBox>
 #include <QCheckBox>

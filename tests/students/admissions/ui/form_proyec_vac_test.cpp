@@ -9,10 +9,10 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/report/report_viewer.h"
 #include "students/admissions/ui/form_proyec_vac.h"
-#include "support/capturas.h"
-#include "support/celdas_unidas.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/capturas.h"
+#include "testkit/celdas_unidas.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QComboBox>
 #include <QDir>

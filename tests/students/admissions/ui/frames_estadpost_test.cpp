@@ -8,8 +8,8 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/report/report_viewer.h"
 #include "students/admissions/ui/frames_estadpost.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QPushButton>
 #include <QCheckBox>

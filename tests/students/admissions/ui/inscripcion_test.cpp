@@ -3,7 +3,7 @@
 
 #include "students/admision_ventanas.h"
 #include "students/admissions/ui/form_nficha_inscripcion.h"
-#include "support/pdf_text.h"
+#include "testkit/pdf_text.h"
 
 #include <QLabel>
 

@@ -9,11 +9,11 @@
 #include "platform/paths.h"
 #include "platform/ui/printing/recording_surface.h"
 #include "students/admissions/demo_capacidades.h"
-#include "students/recorrido_demo.h"
 #include "students/admissions/ui/form_estadpost.h"
 #include "students/admissions/ui/form_proyec_vac.h"
 #include "students/admissions/ui/frames_estadpost.h"
-#include "support/pdf_text.h"
+#include "students/recorrido_demo.h"
+#include "testkit/pdf_text.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -12,8 +12,8 @@
 #include "platform/values.h"
 #include "students/admissions/ui/form_reserva.h"
 #include "students/recorrido_demo.h"
-#include "support/capturas.h"
-#include "support/pdf_text.h"
+#include "testkit/capturas.h"
+#include "testkit/pdf_text.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -7,7 +7,7 @@
 
 #include "common/conexion.h"
 #include "students/enrolment/cambio_apoderado_fixture.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QLabel>

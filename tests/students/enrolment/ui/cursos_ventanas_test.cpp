@@ -7,8 +7,8 @@
 #include "platform/ui/grid.h"
 #include "students/enrolment/ui/form_mant_alu_x_cur.h"
 #include "students/enrolment/ui/frm_cam_cur.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QComboBox>
 #include <QDateEdit>

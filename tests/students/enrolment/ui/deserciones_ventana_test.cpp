@@ -1,12 +1,12 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/ui/documentos.h"
-#include "platform/ui/grid.h"
 #include "common/ui/selector_curso_ui.h"
+#include "platform/ui/grid.h"
 #include "students/enrolment/ui/form_ingreso_deserciones.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QFile>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 #include "common/ajustes_protegidos.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -5,8 +5,8 @@
 #include "students/admision_ventanas.h"
 #include "students/enrolment/ui/form_informes_mat_prox_agno.h"
 
-#include "support/pdf_text.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/pdf_text.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QDate>
 #include <QLabel>

@@ -4,7 +4,7 @@
 
 #include "platform/ui/report/report_control.h"
 #include "platform/ui/report/report_viewer.h"
-#include "support/pdf_text.h"
+#include "testkit/pdf_text.h"
 
 #include <QStringList>
 

@@ -4,8 +4,8 @@
 // students with their report, and the enrolment numbers.
 
 #include "students/admision_ventanas.h"
-#include "support/pdf_text.h"
-#include "support/source_tree.h"
+#include "testkit/pdf_text.h"
+#include "testkit/source_tree.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

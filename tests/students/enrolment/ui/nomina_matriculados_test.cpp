@@ -7,7 +7,7 @@
 
 #include <QLabel>
 #include <QDateEdit>
-#include "support/xlsx_lectura.h"
+#include "testkit/xlsx_lectura.h"
 
 namespace kalmeo::students {
 namespace {

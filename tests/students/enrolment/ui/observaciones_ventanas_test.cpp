@@ -1,18 +1,18 @@
 // The early-end, register-remarks and withdrawal-remarks windows driven offscreen on a small campus
 // of this calendar year.
 
-#include "common/ui/anchos.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/ui/anchos.h"
 #include "common/ui/informes.h"
 #include "students/enrolment/ui/busqueda_alumno_ui.h"
 #include "students/enrolment/ui/form_observacion_registro.h"
 #include "students/enrolment/ui/form_observacion_retiro.h"
 #include "students/enrolment/ui/form_terminoant.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -7,7 +7,7 @@
 #include "menu/menu_tree.h"
 #include "students/admision_ventanas.h"
 #include "students/enrolment/demo_cambio_apoderado.h"
-#include "support/capturas.h"
+#include "testkit/capturas.h"
 
 namespace kalmeo::students {
 namespace {

@@ -15,11 +15,11 @@
 #include "students/enrolment/ui/form_mant_alu_x_cur.h"
 #include "students/enrolment/ui/form_observacion_retiro.h"
 #include "students/enrolment/ui/frm_cam_cur.h"
-#include "support/a_la_vista.h"
-#include "support/capturas.h"
-#include "support/informe_en_pdf.h"
-#include "support/pdf_text.h"
-#include "support/xlsx_lectura.h"
+#include "testkit/a_la_vista.h"
+#include "testkit/capturas.h"
+#include "testkit/informe_en_pdf.h"
+#include "testkit/pdf_text.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QDateEdit>
 #include <QFile>

@@ -5,7 +5,6 @@
 // its rows and every area's demo step. With KALMEO_CAPTURAS naming a folder, each window and
 // printed report is also kept there, to be looked at.
 
-#include "students/recorrido_demo.h"
 #include "students/enrolment/ui/form_alumnos_patriculados_por_fecha.h"
 #include "students/enrolment/ui/form_declaracion_jurada.h"
 #include "students/enrolment/ui/form_informes_mat_prox_agno.h"
@@ -14,9 +13,10 @@
 #include "students/enrolment/ui/form_nomina_matriculados.h"
 #include "students/enrolment/ui/form_rech.h"
 #include "students/enrolment/ui/informes_propios.h"
-#include "support/capturas.h"
-#include "support/pdf_text.h"
-#include "support/xlsx_lectura.h"
+#include "students/recorrido_demo.h"
+#include "testkit/capturas.h"
+#include "testkit/pdf_text.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QAction>
 #include <QDate>

@@ -5,8 +5,8 @@
 #include "common/ui/selector_curso_ui.h"
 #include "platform/ui/grid.h"
 #include "students/comunes_prueba.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // report per campus, and the editors it opens, each refreshing the hub as it closes.
 
 #include "students/admision_ventanas.h"
-#include "support/pdf_text.h"
+#include "testkit/pdf_text.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "common/conexion.h"
 #include "platform/ui/grid.h"
-#include "support/scripted_dialogs.h"
-#include "support/test_database.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/test_database.h"
 
 #include <QComboBox>
 #include <QLabel>

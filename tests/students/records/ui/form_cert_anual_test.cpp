@@ -2,13 +2,13 @@
 
 #include "common/conexion.h"
 #include "common/login_state.h"
-#include "common/ui/window_opener.h"
 #include "common/ui/informes.h"
+#include "common/ui/window_opener.h"
 #include "platform/ui/grid.h"
 #include "students/records/actas_fixture.h"
-#include "support/pdf_text.h"
-#include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
+#include "testkit/pdf_text.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 #include "common/login_state.h"
 #include "platform/ui/grid.h"
 #include "students/records/actas_fixture.h"
-#include "support/scripted_dialogs.h"
+#include "testkit/scripted_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,9 +7,9 @@
 #include "students/records/actas_fixture.h"
 #include "students/records/impresion_acta.h"
 #include "students/records/ui/form_valida_curso.h"
-#include "support/full_disk.h"
-#include "support/scripted_dialogs.h"
-#include "support/source_tree.h"
+#include "testkit/full_disk.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -11,9 +11,9 @@
 #include "students/enrolment/ui/form_begin_proc_mat_mas.h"
 #include "students/enrolment/ui/form_matr_alu_act_prox_agno.h"
 #include "students/records/ui/form_cambio_rut_apo.h"
-#include "support/a_la_vista.h"
-#include "support/capturas.h"
-#include "support/pdf_text.h"
+#include "testkit/a_la_vista.h"
+#include "testkit/capturas.h"
+#include "testkit/pdf_text.h"
 
 #include <QCheckBox>
 #include <QDir>

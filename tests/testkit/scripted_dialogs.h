@@ -4,7 +4,7 @@
 // for a user. Installs itself while it lives and puts the previous responder back afterwards.
 
 #include "platform/ui/dialogs.h"
-#include "support/qt_printers.h"
+#include "testkit/qt_printers.h"
 
 #include <QString>
 #include <deque>

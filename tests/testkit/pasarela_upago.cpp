@@ -1,10 +1,10 @@
-#include "support/pasarela_upago.h"
+#include "testkit/pasarela_upago.h"
 
 #include "common/ini.h"
 #include "platform/workbook.h"
 #include "platform/workbook_reader.h"
-#include "support/source_tree.h"
-#include "support/test_database.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <stdexcept>
 

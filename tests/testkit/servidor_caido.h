@@ -4,7 +4,7 @@
 // private one of the test's own (the shared one is never stopped).
 
 #include "platform/database.h"
-#include "support/private_server.h"
+#include "testkit/private_server.h"
 
 #include <QString>
 

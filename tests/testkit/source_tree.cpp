@@ -1,4 +1,4 @@
-#include "support/source_tree.h"
+#include "testkit/source_tree.h"
 
 #include <QDir>
 

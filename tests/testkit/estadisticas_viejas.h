@@ -5,7 +5,7 @@
 // a statement's plan reads what it returns and not a whole year.
 
 #include "platform/database.h"
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
 

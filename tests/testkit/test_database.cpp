@@ -1,9 +1,9 @@
-#include "support/test_database.h"
+#include "testkit/test_database.h"
 
 #include "common/conexion.h"
 #include "common/ini.h"
 #include "common/migraciones.h"
-#include "support/source_tree.h"
+#include "testkit/source_tree.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

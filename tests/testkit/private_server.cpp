@@ -1,7 +1,7 @@
-#include "support/private_server.h"
+#include "testkit/private_server.h"
 
 #include "common/conexion.h"
-#include "support/source_tree.h"
+#include "testkit/source_tree.h"
 
 #include <QFile>
 #include <QProcess>

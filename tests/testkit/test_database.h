@@ -5,7 +5,7 @@
 // The server comes from the environment that scripts/test sets; a test that finds none fails.
 
 #include "platform/database.h"
-#include "support/qt_printers.h"
+#include "testkit/qt_printers.h"
 
 #include <QLockFile>
 #include <QString>

@@ -4,7 +4,7 @@
 // planned fails the test that raised it and is answered at once.
 #include "common/ui/traducciones.h"
 #include "platform/ui/dialogs.h"
-#include "support/estaciones.h"
+#include "testkit/estaciones.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "support/pdf_text.h"
+#include "testkit/pdf_text.h"
 
 #include <QMap>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "support/xlsx_lectura.h"
+#include "testkit/xlsx_lectura.h"
 
 #include "platform/workbook_reader.h"
 

@@ -1,4 +1,4 @@
-#include "support/estaciones.h"
+#include "testkit/estaciones.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "support/fake_program.h"
+#include "testkit/fake_program.h"
 
 #include <QFile>
 

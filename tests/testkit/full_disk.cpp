@@ -1,4 +1,4 @@
-#include "support/full_disk.h"
+#include "testkit/full_disk.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "support/textos_cortados.h"
+#include "testkit/textos_cortados.h"
 
 #include "platform/ui/grid.h"
 #include "platform/ui/merging_header.h"

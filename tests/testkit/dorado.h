@@ -4,7 +4,7 @@
 //
 //   EXPECT_EQ(bytes, test::dorado("nota_credito/papel_3_lineas.prn", bytes));
 
-#include "support/source_tree.h"
+#include "testkit/source_tree.h"
 
 #include <QByteArray>
 #include <QFile>
