@@ -155,19 +155,15 @@ std::optional<platform::RecordSet> CargaListaAlerta(int tipo, const students::Ca
         const QString columnas = colsPostulante +
                                  QStringLiteral("CONCAT(p.num_gra, ' ', c.des_ens_abrev) AS CURSO_POSTULACION, "
                                                 "p.VII_FEC_INS AS FECHA_INSCRIPCION, p.agno_postulacion AS `AÑO_POSTULACION`");
+        // The guardian named at registration is one per applicant (its key), so each applicant is
+        // one row of list 5 without grouping.
         if (tipo == 5)
-            return cn.query(
-                QStringLiteral("SELECT ") + columnas +
-                    QStringLiteral(" FROM (SELECT p.*, ROW_NUMBER() OVER (PARTITION BY p.ci_alu ORDER BY x.rut_apo) "
-                                   "AS orden_alerta, x.rut_apo AS rut_apo_alerta ") + postulante +
-                    QStringLiteral("JOIN codigos_ensenanza c ON c.cod_ens = p.cod_ens "
-                                   "WHERE EXISTS (SELECT 1 FROM postulaciones q WHERE q.ci_alu = p.ci_alu "
-                                   "AND q.anno_pos_alu >= ? AND ") + aprobada + QLatin1Char(')') + resto +
-                    QStringLiteral(") p JOIN apo_x_ins x ON x.ci_alu = p.ci_alu AND x.rut_apo = p.rut_apo_alerta "
-                                   "JOIN apoderados a ON a.rut_apo = x.rut_apo "
-                                   "JOIN codigos_ensenanza c ON c.cod_ens = p.cod_ens "
-                                   "WHERE p.orden_alerta = 1 ORDER BY p.ci_alu"),
-                {anioTexto(P), A, P, k.apertura});
+            return cn.query(QStringLiteral("SELECT ") + columnas + QLatin1Char(' ') + postulante +
+                                QStringLiteral("JOIN codigos_ensenanza c ON c.cod_ens = p.cod_ens "
+                                               "WHERE EXISTS (SELECT 1 FROM postulaciones q WHERE q.ci_alu = p.ci_alu "
+                                               "AND q.anno_pos_alu >= ? AND ") +
+                                aprobada + QLatin1Char(')') + resto + QStringLiteral(" ORDER BY p.ci_alu"),
+                            {anioTexto(P), A, P, k.apertura});
         // Not accepted: an application of the year or later whose test is false (an undecided one,
         // a null in it, is not taken); the state and score shown are those of the lowest such row.
         return cn.query(
