@@ -4,8 +4,8 @@
 //  - the follow-up load (the connection's two work tables rebuilt, then list 5, the accepted
 //    applicants not enrolled) against the same work tables built set-based by hand and one
 //    hand-written query, through bare ODBC: at most 1.5, a fixed number of statements;
-//  - a course's list into the grid and its workbook against one hand-written query and a plain
-//    libxlsxwriter loop: at most 1.5, one statement.
+//  - a course's list into the grid and its workbook against one hand-written query into a bare Qt
+//    model under a table view and a plain libxlsxwriter loop: at most 1.5, one statement.
 // Prints the ratios, the statements per load and per list, and both times at both sizes (at most 12
 // times for ten times the data). Exits 1 when an aim is missed.
 
@@ -22,6 +22,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -140,12 +143,21 @@ const char* const kCursoAMano =
     "WHERE x.agno = 2018 AND x.cod_ens = '110' AND x.num_gra = 3 AND x.let_cur = 'A' AND x.activo_alu = 'SI' "
     "ORDER BY alumno";
 
-// The rows, then the workbook written to a scratch file and put in place with the same checked,
-// atomic write the program's workbooks get.
-void cursoAMano(SQLHDBC dbc, const QString& ruta)
+// The rows shown in a bare Qt model under a table view (the window's grid), then the workbook written to a scratch file and put in place
+// with the same checked, atomic write the program's workbooks get.
+void cursoAMano(SQLHDBC dbc, QTableView& vista, const QString& ruta)
 {
     const QString borrador = ruta + QStringLiteral(".borrador");
     const auto filas = kalmeo::bench::bareRows(dbc, kCursoAMano);
+    QStandardItemModel modelo(static_cast<int>(filas.size()), 18);
+    for (size_t r = 0; r < filas.size(); ++r)
+        for (size_t c = 0; c < filas[r].size(); ++c)
+            modelo.setItem(static_cast<int>(r), static_cast<int>(c),
+                           new QStandardItem(QString::fromStdString(filas[r][c])));
+    vista.setModel(&modelo);
+    const QFontMetrics medida(vista.font());
+    for (int c = 0; c < 18; ++c)
+        vista.setColumnWidth(c, medida.horizontalAdvance(QStringLiteral("COLUMNA DE LA LISTA")));
     lxw_workbook* libro = workbook_new(QFile::encodeName(borrador).constData());
     lxw_worksheet* hoja = workbook_add_worksheet(libro, nullptr);
     lxw_format* titulo = workbook_add_format(libro);
@@ -162,6 +174,7 @@ void cursoAMano(SQLHDBC dbc, const QString& ruta)
     if (!hecho.open(QIODevice::ReadOnly))
         throw std::runtime_error("the bare workbook cannot be read back");
     kalmeo::platform::writeFileAtomically(ruta, hecho.readAll());
+    vista.setModel(nullptr);
 }
 
 }  // namespace
@@ -197,6 +210,7 @@ int main(int argc, char** argv)
         }
 
         kalmeo::platform::FlexGrid grilla;
+        QTableView vistaDesnuda;
         const QString ruta = carpeta.filePath(QStringLiteral("curso%1.xlsx").arg(t));
         const QString rutaDesnuda = carpeta.filePath(QStringLiteral("desnudo%1.xlsx").arg(t));
         const kalmeo::support::CursoLista curso{2018, QStringLiteral("110"), 3, QStringLiteral("A")};
@@ -210,7 +224,7 @@ int main(int argc, char** argv)
             kalmeo::common::ExportaGrillaConsulta(grilla, ruta, formato);
         };
         compare.atMost("Course list to grid and workbook / one query and a plain libxlsxwriter loop" + en, kMetaListas,
-                       {lista, [&] { cursoAMano(bare.dbc(), rutaDesnuda); }});
+                       {lista, [&] { cursoAMano(bare.dbc(), vistaDesnuda, rutaDesnuda); }});
         cursoEn[t] = {double(kalmeo::bench::statementsOf(lista)), kalmeo::bench::medianSeconds(lista)};
         std::printf("Course list%s: %d students and guardians\n", en.c_str(), grilla.rows() - 1);
         if (grilla.rows() < 3) {
