@@ -55,7 +55,7 @@ Form_ordena_alumnos::Form_ordena_alumnos(QWidget* parent) : QWidget(parent)
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setRows(2);
     MSFlexGrid1->setCols(2);
-    MSFlexGrid1->setMinimumSize(720, 380);
+    MSFlexGrid1->setMinimumSize(860, 380);
     cmd_subir = ordenaAlumnosBoton(Frame1, "cmd_subir", QStringLiteral("Subir"));
     cmd_bajar = ordenaAlumnosBoton(Frame1, "cmd_bajar", QStringLiteral("Bajar"));
     cmd_salir = ordenaAlumnosBoton(this, "cmd_salir", QStringLiteral("Salir"));
