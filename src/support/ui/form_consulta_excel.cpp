@@ -1,11 +1,11 @@
 #include "support/ui/form_consulta_excel.h"
 
 #include "common/lookups.h"
-#include "common/reloj.h"
 #include "common/ui/avisos.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
 #include "common/ui/selector_curso_ui.h"
+#include "support/ui/selector_listas_ui.h"
 #include "platform/ui/grid.h"
 #include "support/listas_curso.h"
 
@@ -24,33 +24,19 @@ namespace {
 // The header's first seventeen cells, A1 to Q1, framed in red.
 constexpr int kConsultaExcelBordeCabecera = 17;
 
-QPushButton* consultaExcelBoton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    return b;
-}
-
 }  // namespace
 
 Form_consulta_excel::Form_consulta_excel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_consulta_excel"));
     setWindowTitle(QStringLiteral("Alumnos por curso"));
-    platform::Connection& cn = common::mainConnection();
-    common::PerfilSelectorCursoUi perfil;
-    perfil.marco = QStringLiteral("Frame1");
-    perfil.letraVisible = true;
-    int primerAgno = 2005;
-    common::AtrapaEnVentana(this, [&] { primerAgno = common::PrimerAgnoConsultas(cn); });
-    perfil.textos = PerfilSelectorCursoListas(primerAgno);
-    Frame1 = new common::SelectorCursoUi(common::FuenteSelectorCursoBD(cn), perfil, this);
+    Frame1 = SelectorCursoListas(QStringLiteral("Frame1"), this);
     IC_Agno = Frame1->IC_Agno;
     IC_Ensenanza = Frame1->IC_Ensenanza;
     IC_Nivel = Frame1->IC_Nivel;
     IC_Letra = Frame1->IC_Letra;
     Check_Letra = Frame1->Check_Letra;
-    Command1 = consultaExcelBoton(this, "Command1", QStringLiteral("Ver"));
+    Command1 = BotonListas(this, "Command1", QStringLiteral("Ver"));
     Frame2 = new QGroupBox(QStringLiteral("Listado de alumnos"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     MSFlexGrid1 = new platform::FlexGrid(Frame2);
@@ -58,11 +44,11 @@ Form_consulta_excel::Form_consulta_excel(QWidget* parent) : QWidget(parent)
     MSFlexGrid1->setRows(2);
     MSFlexGrid1->setCols(2);
     MSFlexGrid1->setMinimumSize(900, 360);
-    Command2 = consultaExcelBoton(this, "Command2", QStringLiteral("Exportar Excel"));
+    Command2 = BotonListas(this, "Command2", QStringLiteral("Exportar Excel"));
     pgbar = new QProgressBar(this);
     pgbar->setObjectName(QStringLiteral("pgbar"));
     pgbar->setTextVisible(false);
-    cmd_salir = consultaExcelBoton(this, "cmd_salir", QStringLiteral("Salir"));
+    cmd_salir = BotonListas(this, "cmd_salir", QStringLiteral("Salir"));
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(Frame1);
@@ -86,12 +72,7 @@ Form_consulta_excel::Form_consulta_excel(QWidget* parent) : QWidget(parent)
     connect(Command2, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command2_Click(); }); });
     connect(cmd_salir, &QPushButton::clicked, this, &QWidget::close);
 
-    int agno = 0;
-    common::AtrapaEnVentana(this, [&] { agno = common::Reloj::Hoy(cn).year(); });
-    if (agno > 0)
-        Frame1->Carga(agno);
-    else
-        Frame1->Carga();
+    CargaSelectorCursoListas(*Frame1, this);
 }
 
 void Form_consulta_excel::Command1_Click()

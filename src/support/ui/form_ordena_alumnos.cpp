@@ -1,10 +1,10 @@
 #include "support/ui/form_ordena_alumnos.h"
 
 #include "common/lookups.h"
-#include "common/reloj.h"
 #include "common/ui/avisos.h"
 #include "common/ui/listas.h"
 #include "common/ui/selector_curso_ui.h"
+#include "support/ui/selector_listas_ui.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -22,33 +22,19 @@ namespace {
 // The place's state closes the list's record set: kept for the moves, never shown.
 constexpr int kOrdenaAlumnosColumnaEstado = 8;
 
-QPushButton* ordenaAlumnosBoton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    return b;
-}
-
 }  // namespace
 
 Form_ordena_alumnos::Form_ordena_alumnos(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_ordena_alumnos"));
     setWindowTitle(QStringLiteral("Ordenar Alumnos En Cualquier Orden"));
-    platform::Connection& cn = common::mainConnection();
-    common::PerfilSelectorCursoUi perfil;
-    perfil.marco = QStringLiteral("Frame2");
-    perfil.letraVisible = true;
-    int primerAgno = 2005;
-    common::AtrapaEnVentana(this, [&] { primerAgno = common::PrimerAgnoConsultas(cn); });
-    perfil.textos = PerfilSelectorCursoListas(primerAgno);
-    Frame2 = new common::SelectorCursoUi(common::FuenteSelectorCursoBD(cn), perfil, this);
+    Frame2 = SelectorCursoListas(QStringLiteral("Frame2"), this);
     IC_Agno = Frame2->IC_Agno;
     IC_Ensenanza = Frame2->IC_Ensenanza;
     IC_Nivel = Frame2->IC_Nivel;
     IC_Letra = Frame2->IC_Letra;
     Check_Letra = Frame2->Check_Letra;
-    btn_Ver = ordenaAlumnosBoton(this, "btn_Ver", QStringLiteral("Ver"));
+    btn_Ver = BotonListas(this, "btn_Ver", QStringLiteral("Ver"));
     Frame1 = new QGroupBox(QStringLiteral("Listado de Alumnos"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     MSFlexGrid1 = new platform::FlexGrid(Frame1);
@@ -56,9 +42,9 @@ Form_ordena_alumnos::Form_ordena_alumnos(QWidget* parent) : QWidget(parent)
     MSFlexGrid1->setRows(2);
     MSFlexGrid1->setCols(2);
     MSFlexGrid1->setMinimumSize(860, 380);
-    cmd_subir = ordenaAlumnosBoton(Frame1, "cmd_subir", QStringLiteral("Subir"));
-    cmd_bajar = ordenaAlumnosBoton(Frame1, "cmd_bajar", QStringLiteral("Bajar"));
-    cmd_salir = ordenaAlumnosBoton(this, "cmd_salir", QStringLiteral("Salir"));
+    cmd_subir = BotonListas(Frame1, "cmd_subir", QStringLiteral("Subir"));
+    cmd_bajar = BotonListas(Frame1, "cmd_bajar", QStringLiteral("Bajar"));
+    cmd_salir = BotonListas(this, "cmd_salir", QStringLiteral("Salir"));
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(Frame2);
@@ -88,12 +74,7 @@ Form_ordena_alumnos::Form_ordena_alumnos(QWidget* parent) : QWidget(parent)
     connect(cmd_bajar, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { cmd_bajar_Click(); }); });
     connect(cmd_salir, &QPushButton::clicked, this, &QWidget::close);
 
-    int agno = 0;
-    common::AtrapaEnVentana(this, [&] { agno = common::Reloj::Hoy(cn).year(); });
-    if (agno > 0)
-        Frame2->Carga(agno);
-    else
-        Frame2->Carga();
+    CargaSelectorCursoListas(*Frame2, this);
 }
 
 void Form_ordena_alumnos::btn_Ver_Click()
