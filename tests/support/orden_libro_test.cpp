@@ -5,6 +5,7 @@
 #include "support/orden_libro.h"
 #include "support/ui/form_ordena_alumnos.h"
 #include "support/listas_curso_ventanas.h"
+#include "testkit/falla_sentencia.h"
 
 #include <QCheckBox>
 
@@ -172,6 +173,21 @@ TEST_F(OrdenLibro, TwoWorkstationsPressingAtOnceBothLandWithoutRepeats)
     EXPECT_FALSE(b.hecho);
     EXPECT_FALSE(b.aviso.isEmpty());
     EXPECT_EQ(uno("SELECT GROUP_CONCAT(ordenlibro ORDER BY ordenlibro) FROM alu_x_cur WHERE let_cur = 'A'"), "1,2,3,4");
+}
+
+TEST_F(OrdenLibro, AFailureAtAnyStatementOfAPressLeavesTheCourseAsItWas)
+{
+    const CursoLista curso{2026, QStringLiteral("110"), 3, QStringLiteral("A")};
+    const std::vector<FilaOrdenLibro> vista = FilasOrdenLibro(ListaOrdenLibro(curso, cn()));
+    const int enviadas = test::enCadaSentencia(
+        cn(), [&] { MueveOrdenLibro(curso, vista, 2, true, cn()); },
+        [&](int cual) {
+            SCOPED_TRACE(cual);
+            EXPECT_EQ(uno("SELECT SUM(ordenlibro) FROM alu_x_cur"), "0") << "never half numbered";
+            EXPECT_EQ(uno("SELECT COUNT(*) FROM hist_vitacora_alumno"), "0");
+        });
+    EXPECT_GE(enviadas, 3) << "the locks, the numbers and the audit row";
+    EXPECT_EQ(uno("SELECT GROUP_CONCAT(ordenlibro ORDER BY ci_alu) FROM alu_x_cur WHERE let_cur = 'A'"), "2,1,3,4");
 }
 
 TEST_F(OrdenLibro, TheWindowChecksTheUsersRightWhenItOpens)
