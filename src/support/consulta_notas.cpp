@@ -205,12 +205,16 @@ GrillaNotas MuestraNotasAlumno(const QString& rut, const QString& agnoTexto, Con
         asignaturas.push_back({subs.at(i, 0).toString(), subs.at(i, 1).toInt(), subs.at(i, 2).toString()});
 
     // All the student's grade rows of the course at once, in a fixed order, so that no cell depends
-    // on the order the server happens to return them in.
+    // on the order the server happens to return them in. A subject's averages are kept per kind of
+    // evaluation; its grades pair with one row of them (the lowest kind), not once per kind.
     const RecordSet ns = cn.query(
         QStringLiteral("SELECT n.cod_sec, n.cod_asi, n.num_per, n.cod_eva, n.nota, p.p1, p.p2, p.pg FROM notas n "
                        "JOIN promedios p ON p.agno = n.agno AND p.cod_ens = n.cod_ens AND p.num_gra = n.num_gra "
                        "AND p.letra_curso = n.letra_curso AND p.cod_sec = n.cod_sec AND p.cod_asi = n.cod_asi "
-                       "AND p.ci_alu = n.ci_alu "
+                       "AND p.ci_alu = n.ci_alu AND p.tipo_eva = (SELECT MIN(q.tipo_eva) FROM promedios q "
+                       "WHERE q.ci_alu = n.ci_alu AND q.cod_ens = n.cod_ens AND q.num_gra = n.num_gra "
+                       "AND q.letra_curso = n.letra_curso AND q.cod_sec = n.cod_sec AND q.cod_asi = n.cod_asi "
+                       "AND q.agno = n.agno) "
                        "WHERE n.agno = ? AND n.ci_alu = ? AND n.cod_ens = ? AND n.num_gra = ? AND n.letra_curso = ? "
                        "ORDER BY n.cod_sec, n.cod_asi, n.num_per, n.cod_eva, n.id, p.id"),
         {agno, rut, ensenanza, grado, letra});
