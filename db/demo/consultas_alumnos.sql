@@ -1,10 +1,11 @@
--- The enquiry windows' people. CAMILA FUENTES ORTIZ, in 6º Q EB (morning) in 2026 and 5º Q EB in 2025,
--- enrolled in 2024 without a course place; her guardians PAULA ORTIZ LAGOS (mother, both years, also
--- recorded as the mother without an address) and MARIO FUENTES ROJAS (father in 2026, his RUT stored
--- without its leading zero, an agreement code 9 that has no row); her 2026 grades of both semesters
--- with "RELIGION" (a subject is assigned once to a course: the table's key); her 2026 attendance with a month code
--- "FEB"; both audit logs. A namesake CAMILA FUENTES ORTIZ enrolled in 2025 only, whose guardian's RUT
--- carries a wrong check digit and whose mother's RUT is seven digits with a wrong check digit.
+-- The enquiry windows' people. CAMILA FUENTES ORTIZ, in 6º Q EB (morning) in 2026 and 5º Q EB in
+-- 2025, enrolled in 2024 without a course place; her guardians PAULA ORTIZ LAGOS (mother, both years,
+-- also recorded as the mother without an address) and MARIO FUENTES ROJAS (father in 2026, his RUT
+-- stored without its leading zero, an agreement code 9 that has no row); her 2026 grades of both
+-- semesters with "RELIGION" and a formative grade, which the enquiry leaves out (a subject is
+-- assigned to a course once: the table's key); her 2026 attendance with a month code "FEB"; both
+-- audit logs. A namesake CAMILA FUENTES ORTIZ enrolled in 2025 only, whose guardian's RUT carries a
+-- wrong check digit and whose mother's RUT is seven digits with a wrong check digit.
 INSERT IGNORE INTO sectores (cod_sec, nom_sec) VALUES
   ('9101', 'LENGUAJE'), ('9102', 'MATEMATICA'), ('9103', 'RELIGION');
 
@@ -61,7 +62,9 @@ INSERT INTO notas (agno, ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi
   (2026, '21345678-4', '110', 6, 'Q', '9101', 1, 1, 0, 0, '6066'),
   (2026, '21345678-4', '110', 6, 'Q', '9101', 1, 0, 0, 0, '6558'),
   (2026, '21345678-4', '110', 6, 'Q', '9101', 1, 0, 1, 0, '70'),
-  (2026, '21345678-4', '110', 6, 'Q', '9101', 1, 0, 0, 1, '70'),
+  (2026, '21345678-4', '110', 6, 'Q', '9101', 1, 0, 2, 0, '65'),
+  (2026, '21345678-4', '110', 6, 'Q', '9101', 1, 2, 0, 0, '70'),
+  (2026, '21345678-4', '110', 6, 'Q', '9101', 1, 0, 0, 1, '40'),
   (2026, '21345678-4', '110', 6, 'Q', '9102', 1, 0, 0, 0, '5558'),
   (2026, '21345678-4', '110', 6, 'Q', '9102', 1, 1, 0, 0, '60'),
   (2026, '21345678-4', '110', 6, 'Q', '9103', 1, 0, 0, 0, '40');

@@ -15,6 +15,8 @@ using platform::RecordSet;
 
 namespace {
 
+constexpr int kSumativaConsultaNotas = 0;  // tipo_eva of the summative grades (1: formative)
+
 // A year typed in the year list: -1 (no school year) when it is no year.
 int agnoConsultaNotas(const QString& texto)
 {
@@ -170,54 +172,53 @@ GrillaNotas ArmaGrillaNotas(const QString& agno, const std::vector<AsignaturaCur
 
 GrillaNotas MuestraNotasAlumno(const QString& rut, const QString& agnoTexto, Connection& cn)
 {
-    const bool completo =
-        finance::aplica(finance::ReglaCampus::NotasAprendizajeCompleto, finance::CodigoCampus(cn));
     const int agno = agnoConsultaNotas(agnoTexto);
-    const QString si = QStringLiteral("SI");
-    const RecordSet curso = cn.query(
-        QStringLiteral("SELECT m.num_gra, l.cod_ens, l.let_cur FROM matriculas m "
-                       "JOIN codigos_ensenanza e ON e.cod_ens = m.cod_ens "
-                       "LEFT JOIN alu_x_cur l ON l.ci_alu = m.ci_alu AND l.agno = m.anno_mat AND l.fec_mat = m.fec_mat "
-                       "AND l.activo_alu = m.activo_alu AND l.cod_ens = m.cod_ens AND l.num_gra = m.num_gra "
-                       "WHERE m.ci_alu = ? AND m.anno_mat = ? AND m.confirmado = ? "
-                       "ORDER BY m.fec_mat DESC, l.fec_ing_curso DESC LIMIT 1"),
-        {rut, agno, si});
-    if (curso.isEmpty() || curso.at(0, 2).isNull()) {
+    // The course of the year (the confirmed enrolment of the latest date, its class-list row of the
+    // latest course entry), its subjects and the campus code, read afresh, in one statement: no row
+    // is no enrolment, a row without a letter an enrolment without a course.
+    const RecordSet subs = cn.query(
+        QStringLiteral(
+            "SELECT k.num_gra, k.cod_ens, k.let_cur, a.cod_sec, a.cod_asi, s.Nom_Asi, "
+            "(SELECT f.valor FROM cfg f WHERE f.param = ?) "
+            "FROM (SELECT m.num_gra, l.cod_ens, l.let_cur FROM matriculas m "
+            "JOIN codigos_ensenanza e ON e.cod_ens = m.cod_ens "
+            "LEFT JOIN alu_x_cur l ON l.ci_alu = m.ci_alu AND l.agno = m.anno_mat AND l.fec_mat = m.fec_mat "
+            "AND l.activo_alu = m.activo_alu AND l.cod_ens = m.cod_ens AND l.num_gra = m.num_gra "
+            "WHERE m.ci_alu = ? AND m.anno_mat = ? AND m.confirmado = ? "
+            "ORDER BY m.fec_mat DESC, l.fec_ing_curso DESC LIMIT 1) k "
+            "LEFT JOIN (asi_x_cur_prof a JOIN cursos c ON c.cod_ens = a.cod_ens AND c.num_gra = a.num_gra "
+            "AND c.let_cur = a.let_cur AND c.agno = a.agno JOIN sectores se ON se.cod_sec = a.cod_sec "
+            "JOIN subsectores s ON s.cod_ens = a.cod_ens AND s.num_gra = a.num_gra AND s.cod_sec = a.cod_sec "
+            "AND s.cod_asi = a.cod_asi JOIN codigos_ensenanza e ON e.cod_ens = a.cod_ens) "
+            "ON a.agno = ? AND a.num_gra = k.num_gra AND a.let_cur = k.let_cur AND a.cod_ens = k.cod_ens "
+            "ORDER BY s.Nom_Asi, a.cod_sec, a.cod_asi"),
+        {QStringLiteral("CODVQ"), rut, agno, QStringLiteral("SI"), agno});
+    if (subs.isEmpty() || subs.at(0, 2).isNull()) {
         GrillaNotas g;
         g.mensaje = QStringLiteral("Alumno no posee asignaturas para el año consultado");
         return g;
     }
-    const int grado = curso.at(0, 0).toInt();
-    const QString ensenanza = curso.at(0, 1).toString();
-    const QString letra = curso.at(0, 2).toString();
-
-    const RecordSet subs = cn.query(
-        QStringLiteral("SELECT a.cod_sec, a.cod_asi, s.Nom_Asi FROM asi_x_cur_prof a "
-                       "JOIN cursos c ON c.cod_ens = a.cod_ens AND c.num_gra = a.num_gra AND c.let_cur = a.let_cur "
-                       "AND c.agno = a.agno JOIN sectores se ON se.cod_sec = a.cod_sec "
-                       "JOIN subsectores s ON s.cod_ens = a.cod_ens AND s.num_gra = a.num_gra AND s.cod_sec = a.cod_sec "
-                       "AND s.cod_asi = a.cod_asi JOIN codigos_ensenanza e ON e.cod_ens = a.cod_ens "
-                       "WHERE a.agno = ? AND a.num_gra = ? AND a.let_cur = ? AND a.cod_ens = ? "
-                       "ORDER BY s.Nom_Asi, a.cod_sec, a.cod_asi"),
-        {agno, grado, letra, ensenanza});
+    const bool completo = finance::aplica(finance::ReglaCampus::NotasAprendizajeCompleto, subs.at(0, 6).toString());
+    const int grado = subs.at(0, 0).toInt();
+    const QString ensenanza = subs.at(0, 1).toString();
+    const QString letra = subs.at(0, 2).toString();
     std::vector<AsignaturaCurso> asignaturas;
     for (qsizetype i = 0; i < subs.recordCount(); ++i)
-        asignaturas.push_back({subs.at(i, 0).toString(), subs.at(i, 1).toInt(), subs.at(i, 2).toString()});
+        if (!subs.at(i, 3).isNull())
+            asignaturas.push_back({subs.at(i, 3).toString(), subs.at(i, 4).toInt(), subs.at(i, 5).toString()});
 
     // All the student's grade rows of the course at once, in a fixed order, so that no cell depends
-    // on the order the server happens to return them in. A subject's averages are kept per kind of
-    // evaluation; its grades pair with one row of them (the lowest kind), not once per kind.
+    // on the order the server happens to return them in. Grades and averages are kept per kind of
+    // evaluation: the view shows the summative ones, which the averages weigh.
     const RecordSet ns = cn.query(
         QStringLiteral("SELECT n.cod_sec, n.cod_asi, n.num_per, n.cod_eva, n.nota, p.p1, p.p2, p.pg FROM notas n "
                        "JOIN promedios p ON p.agno = n.agno AND p.cod_ens = n.cod_ens AND p.num_gra = n.num_gra "
                        "AND p.letra_curso = n.letra_curso AND p.cod_sec = n.cod_sec AND p.cod_asi = n.cod_asi "
-                       "AND p.ci_alu = n.ci_alu AND p.tipo_eva = (SELECT MIN(q.tipo_eva) FROM promedios q "
-                       "WHERE q.ci_alu = n.ci_alu AND q.cod_ens = n.cod_ens AND q.num_gra = n.num_gra "
-                       "AND q.letra_curso = n.letra_curso AND q.cod_sec = n.cod_sec AND q.cod_asi = n.cod_asi "
-                       "AND q.agno = n.agno) "
+                       "AND p.ci_alu = n.ci_alu AND p.tipo_eva = n.tipo_eva "
                        "WHERE n.agno = ? AND n.ci_alu = ? AND n.cod_ens = ? AND n.num_gra = ? AND n.letra_curso = ? "
+                       "AND n.tipo_eva = ? "
                        "ORDER BY n.cod_sec, n.cod_asi, n.num_per, n.cod_eva, n.id, p.id"),
-        {agno, rut, ensenanza, grado, letra});
+        {agno, rut, ensenanza, grado, letra, kSumativaConsultaNotas});
     std::vector<FilaNotaLeida> notas;
     notas.reserve(static_cast<size_t>(ns.recordCount()));
     for (qsizetype i = 0; i < ns.recordCount(); ++i) {

@@ -56,6 +56,23 @@ QString fechaConsulta(const QString& columna)
     return QStringLiteral("DATE_FORMAT(%1, '%d/%m/%Y')").arg(columna);
 }
 
+// A condition on the first surname that the full name beginning with `texto` implies, so the
+// search reads the surname's index instead of every row: the surname begins with the text, or is
+// the text up to one of its blanks ("DE LA F" may be "DE" or "DE LA" followed by more names).
+QString apellidoConsulta(const QString& columna, const QString& texto, platform::Params& valores)
+{
+    QString sql = QStringLiteral("(%1 LIKE ? ESCAPE '!'").arg(columna);
+    valores << common::PatronLike(texto, common::Coincidencia::Prefijo);
+    QStringList marcas;
+    for (qsizetype i = texto.indexOf(QLatin1Char(' ')); i >= 0; i = texto.indexOf(QLatin1Char(' '), i + 1)) {
+        marcas << QStringLiteral("?");
+        valores << texto.left(i);
+    }
+    if (!marcas.isEmpty())
+        sql += QStringLiteral(" OR %1 IN (%2)").arg(columna, marcas.join(QStringLiteral(", ")));
+    return sql + QLatin1Char(')');
+}
+
 bool esPadres(PerfilBusqueda perfil)
 {
     return perfil == PerfilBusqueda::Madre || perfil == PerfilBusqueda::Padre;
@@ -69,17 +86,20 @@ std::vector<EntradaNombre> BuscaPorNombre(PerfilBusqueda perfil, const QString& 
     if (texto.isEmpty())
         return r;
     const QString patron = common::PatronLike(texto, common::Coincidencia::Prefijo);
+    platform::Params valores;
     QString sql;
     switch (perfil) {
     case PerfilBusqueda::Alumno:
-        sql = QStringLiteral("SELECT p.ci_alu, %1 FROM postulantes p WHERE %1 LIKE ? ESCAPE '!' AND %2 "
+        sql = QStringLiteral("SELECT p.ci_alu, %1 FROM postulantes p WHERE %3 AND %1 LIKE ? ESCAPE '!' AND %2 "
                              "ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu")
-                  .arg(kConsultaNombreAlumno, kConsultaAlumnoMatriculado);
+                  .arg(kConsultaNombreAlumno, kConsultaAlumnoMatriculado,
+                       apellidoConsulta(QStringLiteral("p.ape_pat_alu"), texto, valores));
         break;
     case PerfilBusqueda::Apoderado:
-        sql = QStringLiteral("SELECT a.rut_apo, %1 FROM apoderados a WHERE %1 LIKE ? ESCAPE '!' AND %2 "
+        sql = QStringLiteral("SELECT a.rut_apo, %1 FROM apoderados a WHERE %3 AND %1 LIKE ? ESCAPE '!' AND %2 "
                              "ORDER BY a.ape1_apo, a.ape2_apo, a.noms_apo, a.rut_apo")
-                  .arg(kConsultaNombreApoderado, kConsultaApoderadoConAlumno);
+                  .arg(kConsultaNombreApoderado, kConsultaApoderadoConAlumno,
+                       apellidoConsulta(QStringLiteral("a.ape1_apo"), texto, valores));
         break;
     case PerfilBusqueda::Madre:
     case PerfilBusqueda::Padre: {
@@ -91,7 +111,8 @@ std::vector<EntradaNombre> BuscaPorNombre(PerfilBusqueda perfil, const QString& 
         break;
     }
     }
-    const RecordSet rs = cn.query(sql, {patron});
+    valores << patron;
+    const RecordSet rs = cn.query(sql, valores);
     r.reserve(static_cast<size_t>(rs.recordCount()));
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
         r.push_back({rs.at(i, 1).toString(), rs.at(i, 0).toString()});

@@ -190,9 +190,9 @@ TEST_F(FormConsultasTest, AlumnoBuscaEligeNombradosYMuestraResumenApoderadosMatr
     EXPECT_EQ(hijo<QGroupBox>(f, "frm_Notas")->title(), "Notas 2026");
     EXPECT_EQ(notas->textMatrix(0, 2), "Aprendizaje 60%");
     EXPECT_EQ(notas->textMatrix(1, 1), "LENGUAJE Y COMUNICACION");
-    EXPECT_EQ(notas->textMatrix(1, 2), "6,5 - 5,8 - 7,0");
-    EXPECT_EQ(notas->textMatrix(1, 3), "7,0");
-    EXPECT_EQ(notas->textMatrix(1, 5), "6,0 - 6,6");
+    EXPECT_EQ(notas->textMatrix(1, 2), "6,5 - 5,8");  // the formative 4,0 is left out
+    EXPECT_EQ(notas->textMatrix(1, 3), "7,0 - 6,5");
+    EXPECT_EQ(notas->textMatrix(1, 5), "6,0 - 6,6 - 7,0");  // periods 1 and 2 are both the second
     EXPECT_EQ(notas->textMatrix(1, 4), "6,4");
     EXPECT_EQ(notas->textMatrix(1, 8), "6,5");
     EXPECT_EQ(notas->textMatrix(3, 1), "RELIGION");
