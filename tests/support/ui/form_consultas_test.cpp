@@ -11,6 +11,7 @@
 #include "support/ui/form_consultagral.h"
 #include "support/ui/form_consultamadrepadre.h"
 #include "support/ui/ventanas.h"
+#include "testkit/capturas.h"
 #include "testkit/scripted_dialogs.h"
 #include "testkit/test_database.h"
 
@@ -91,6 +92,8 @@ protected:
 TEST_F(FormConsultasTest, AlumnoBuscaEligeNombradosYMuestraResumenApoderadosMatriculasNotasAsistenciaEHistoria)
 {
     Form_ConsultaGral f;
+    f.resize(1100, 640);
+    f.show();
     auto* nombre = hijo<QLineEdit>(f, "txt_NombreCompleto");
     auto* rut = hijo<QLineEdit>(f, "txt_RutBusqueda");
     auto* nombres = hijo<QListWidget>(f, "lst_Alumnos");
@@ -107,6 +110,7 @@ TEST_F(FormConsultasTest, AlumnoBuscaEligeNombradosYMuestraResumenApoderadosMatr
     EXPECT_EQ(nombres->item(0)->text(), "FUENTES ORTIZ CAMILA");
     EXPECT_EQ(nombres->item(1)->text(), "FUENTES ORTIZ CAMILA");
     EXPECT_FALSE(nombres->isHidden());
+    test::GuardaCaptura(f, "consulta_alumno_lista");
     QTest::keyClicks(nombre, "%");  // typed "%" is no wildcard: nothing, the list stays shown
     EXPECT_EQ(nombres->count(), 0);
     EXPECT_FALSE(nombres->isHidden());
@@ -154,6 +158,7 @@ TEST_F(FormConsultasTest, AlumnoBuscaEligeNombradosYMuestraResumenApoderadosMatr
     EXPECT_EQ(caja(f, "txt_Edad"), "12");  // 2026 − 2014: born in December
     EXPECT_EQ(caja(f, "txt_FechaNacimiento"), "05/12/2014");
     EXPECT_EQ(caja(f, "txt_Comuna"), "LA FLORIDA");
+    test::GuardaCaptura(f, "consulta_alumno_personal");
 
     platform::FlexGrid* mat = grilla(f, "msflex_matriculas");
     ASSERT_EQ(mat->rows(), 4);
@@ -183,8 +188,12 @@ TEST_F(FormConsultasTest, AlumnoBuscaEligeNombradosYMuestraResumenApoderadosMatr
     EXPECT_EQ(caja(f, "txt_TipoApoderadoApo"), "PADRE");
     EXPECT_EQ(caja(f, "txt_ParentescoApo"), "PADRE");
     EXPECT_FALSE(hijo<QPushButton>(f, "cmd_VerApoderado")->isHidden());
+    paginas->setCurrentIndex(1);
+    test::GuardaCaptura(f, "consulta_alumno_apoderado");
 
     hijo<QPushButton>(f, "cmd_VerNotas")->click();
+    paginas->setCurrentIndex(3);
+    test::GuardaCaptura(f, "consulta_alumno_notas");
     platform::FlexGrid* notas = grilla(f, "grid_asig");
     ASSERT_EQ(notas->rows(), 4);
     EXPECT_EQ(hijo<QGroupBox>(f, "frm_Notas")->title(), "Notas 2026");
@@ -228,6 +237,8 @@ TEST_F(FormConsultasTest, AlumnoBuscaEligeNombradosYMuestraResumenApoderadosMatr
     EXPECT_EQ(hijo<QLabel>(f, "lbl_inasistencia")->text(), "Total de inasistencias : 5");
     EXPECT_EQ(hijo<QLabel>(f, "porc_asist")->text(), "Porcentaje Asistencia : 92%");
     EXPECT_EQ(hijo<QLabel>(f, "porc_inasist")->text(), "Porcentaje Inasistencia : 8%");
+    paginas->setCurrentIndex(4);
+    test::GuardaCaptura(f, "consulta_alumno_asistencia");
     hijo<QComboBox>(f, "cb_agno_asistencia")->setCurrentText("2025");
     {
         test::ScriptedDialogs d;
@@ -251,6 +262,8 @@ TEST_F(FormConsultasTest, AlumnoBuscaEligeNombradosYMuestraResumenApoderadosMatr
     EXPECT_EQ(hist->textMatrix(1, 4), "02/03/2026");
     EXPECT_EQ(hist->textMatrix(1, 5), "Alumno asignado al curso 6º Q EB");
     EXPECT_EQ(hist->colWidth(5), 8500);
+    paginas->setCurrentIndex(5);
+    test::GuardaCaptura(f, "consulta_alumno_historico");
     hijo<QRadioButton>(f, "OptFinanciera")->setChecked(true);
     hijo<QPushButton>(f, "CmdConsultar")->click();
     EXPECT_EQ(hist->textMatrix(1, 5), "Pago de mensualidad de marzo");
@@ -290,6 +303,10 @@ TEST_F(FormConsultasTest, LasVentanasSeAbrenUnaALaOtraSobreLaPersonaElegida)
     EXPECT_EQ(caja(*apoderado, "txt_Curso"), "5 Q EB");  // the row's year
     EXPECT_EQ(caja(*apoderado, "txt_Edad"), "11");
     EXPECT_FALSE(hijo<QPushButton>(*apoderado, "cmd_VerAlumno")->isHidden());
+    apoderado->resize(1000, 600);
+    apoderado->show();
+    hijo<QTabWidget>(*apoderado, "sst_Busqueda")->setCurrentIndex(1);
+    test::GuardaCaptura(*apoderado, "consulta_apoderado_alumnos");
 
     // The guardian window on another guardian, although "Ver" is disabled; then its student opens
     // in the student window, replacing the one shown there.
@@ -388,6 +405,10 @@ TEST_F(FormConsultasTest, MadrePadrePideElTipoYMuestraDatosHijosYElApoderadoEnSu
     EXPECT_EQ(caja(f, "txt_Curso"), "5 Q EB");  // her only enrolment, of an earlier year
     EXPECT_EQ(caja(f, "txt_Jornada"), "MAÑANA");
     EXPECT_FALSE(hijo<QPushButton>(f, "cmd_VerAlumno")->isHidden());
+    f.resize(1000, 600);
+    f.show();
+    hijo<QTabWidget>(f, "sst_Busqueda")->setCurrentIndex(1);
+    test::GuardaCaptura(f, "consulta_madre_hijos");
 
     hijo<QPushButton>(f, "btnOtroApoderado")->click();
     EXPECT_TRUE(hijo<QPushButton>(f, "cmd_VerAlumno")->isHidden());
