@@ -15,7 +15,9 @@
 #include "testkit/scripted_dialogs.h"
 #include "testkit/test_database.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -336,6 +338,16 @@ TEST_F(FormConsultasTest, ApoderadoElegidoPorNombreEsEseApoderadoAunqueSuRutNoVe
         d.expectMessageExact("Para poder realizar la busqueda debe seleccionar primero un apoderado");
         hijo<QPushButton>(f, "btn_Ver_Apo")->click();
     }
+    // A pasted text longer than the box is refused, naming the field; the box keeps what it had.
+    QTest::keyClicks(rut, "15");
+    QGuiApplication::clipboard()->setText(QStringLiteral("15111222-0 y algo más"));
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("\"R.u.t.\" admite hasta 15 caracteres");
+        QTest::keyClick(rut, Qt::Key_V, Qt::ControlModifier);
+    }
+    EXPECT_EQ(rut->text(), "15");
+    rut->clear();
     QTest::keyClicks(nombre, "ORTIZ");
     ASSERT_EQ(nombres->count(), 2);
     EXPECT_EQ(nombres->item(1)->text(), "ORTIZ MENA ROSA");
@@ -370,6 +382,18 @@ TEST_F(FormConsultasTest, ApoderadoElegidoPorNombreEsEseApoderadoAunqueSuRutNoVe
     elige(ruts, 0);
     EXPECT_EQ(nombre->text(), "FUENTES ROJAS MARIO");
     EXPECT_TRUE(rut->isReadOnly());
+
+    // A failing statement is told and the window goes on.
+    hijo<QPushButton>(f, "btnOtroApoderado")->click();
+    db.connection().execute("RENAME TABLE apo_x_alu TO apo_x_alu_fuera");
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("apo_x_alu");
+        QTest::keyClicks(nombre, "O");
+    }
+    db.connection().execute("RENAME TABLE apo_x_alu_fuera TO apo_x_alu");
+    QTest::keyClicks(nombre, "R");
+    EXPECT_EQ(nombres->count(), 2);
 }
 
 TEST_F(FormConsultasTest, MadrePadrePideElTipoYMuestraDatosHijosYElApoderadoEnSuLugar)
