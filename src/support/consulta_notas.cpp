@@ -293,10 +293,10 @@ std::vector<FilaHistorial> HistorialAlumno(const QString& rut, TipoHistorial tip
     const QString accion = tipo == TipoHistorial::Academica ? QStringLiteral("accion_realizada")
                                                             : QStringLiteral("accion_detalle");
     const RecordSet rs = cn.query(QStringLiteral("SELECT h.login_usuario, h.nombre_usuario, h.IP, h.PC, "
-                                                 "DATE_FORMAT(h.Fecha, '%d/%m/%Y'), h.%2 FROM %1 h WHERE h.ci_alu = ? "
+                                                 "DATE_FORMAT(h.Fecha, ?), h.%2 FROM %1 h WHERE h.ci_alu = ? "
                                                  "ORDER BY h.Fecha, h.Hora, h.id")
                                       .arg(tabla, accion),
-                                  {rut});
+                                  {QStringLiteral("%d/%m/%Y"), rut});
     std::vector<FilaHistorial> r(static_cast<size_t>(rs.recordCount()));
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
         for (int c = 0; c < 6; ++c)

@@ -51,9 +51,12 @@ const QString kConsultaLugarCurso = QStringLiteral(
     "LEFT JOIN alu_x_cur l ON l.ci_alu = m.ci_alu AND l.agno = m.anno_mat AND l.fec_mat = m.fec_mat "
     "AND l.activo_alu = m.activo_alu AND l.cod_ens = m.cod_ens AND l.num_gra = m.num_gra");
 
+// A date as the workstation shows it; the format is bound, one value for each use, in the order
+// the uses stand in the statement.
+const QString kFormatoFechaConsulta = QStringLiteral("%d/%m/%Y");
 QString fechaConsulta(const QString& columna)
 {
-    return QStringLiteral("DATE_FORMAT(%1, '%d/%m/%Y')").arg(columna);
+    return QStringLiteral("DATE_FORMAT(%1, ?)").arg(columna);
 }
 
 // A condition on the first surname that the full name beginning with `texto` implies, so the
@@ -94,24 +97,26 @@ std::vector<EntradaNombre> BuscaPorNombre(PerfilBusqueda perfil, const QString& 
                              "ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, p.ci_alu")
                   .arg(kConsultaNombreAlumno, kConsultaAlumnoMatriculado,
                        apellidoConsulta(QStringLiteral("p.ape_pat_alu"), texto, valores));
+        valores << patron;
         break;
     case PerfilBusqueda::Apoderado:
         sql = QStringLiteral("SELECT a.rut_apo, %1 FROM apoderados a WHERE %3 AND %1 LIKE ? ESCAPE '!' AND %2 "
                              "ORDER BY a.ape1_apo, a.ape2_apo, a.noms_apo, a.rut_apo")
                   .arg(kConsultaNombreApoderado, kConsultaApoderadoConAlumno,
                        apellidoConsulta(QStringLiteral("a.ape1_apo"), texto, valores));
+        valores << patron;
         break;
     case PerfilBusqueda::Madre:
     case PerfilBusqueda::Padre: {
         const ColumnasConsultaPadres& c = columnasConsultaPadres(perfil);
         // A file without the parent's RUT names nobody that could be shown.
         sql = QStringLiteral("SELECT DISTINCT p.%1, p.%2 FROM postulantes p WHERE p.%2 LIKE ? ESCAPE '!' "
-                             "AND p.%1 <> '' ORDER BY p.%2, p.%1")
+                             "AND p.%1 <> ? ORDER BY p.%2, p.%1")
                   .arg(colConsulta(c.rut), colConsulta(c.nombre));
+        valores << patron << QStringLiteral("");
         break;
     }
     }
-    valores << patron;
     const RecordSet rs = cn.query(sql, valores);
     r.reserve(static_cast<size_t>(rs.recordCount()));
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
@@ -246,7 +251,7 @@ RecordSet MatriculasAlumno(const QString& rut, Connection& cn)
             .arg(fechaConsulta(QStringLiteral("m.fec_mat")), fechaConsulta(QStringLiteral("m.fec_retiro")),
                  fechaConsulta(QStringLiteral("l.fec_ing_curso")), fechaConsulta(QStringLiteral("l.fec_cam")),
                  kConsultaLugarCurso),
-        {rut});
+        {kFormatoFechaConsulta, kFormatoFechaConsulta, kFormatoFechaConsulta, kFormatoFechaConsulta, rut});
 }
 
 RecordSet ApoderadosAlumno(const QString& rut, Connection& cn)
@@ -304,7 +309,7 @@ RecordSet MatriculasApoderado(const QString& rutApo, Connection& cn)
             .arg(kConsultaNombreAlumno, fechaConsulta(QStringLiteral("m.fec_mat")),
                  fechaConsulta(QStringLiteral("m.fec_retiro")), fechaConsulta(QStringLiteral("l.fec_ing_curso")),
                  fechaConsulta(QStringLiteral("l.fec_cam")), kConsultaLugarCurso),
-        {rutApo});
+        {kFormatoFechaConsulta, kFormatoFechaConsulta, kFormatoFechaConsulta, kFormatoFechaConsulta, rutApo});
 }
 
 DatosMadrePadre LeeMadrePadre(PerfilBusqueda perfil, const QString& rut, Connection& cn)

@@ -9,8 +9,10 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -216,6 +218,41 @@ void SeleccionaFilaConsulta(platform::FlexGrid& grilla, int hasta)
     grilla.setColSel(std::min(hasta, grilla.cols() - 1));
 }
 
+MarcoBusqueda CreaMarcoBusqueda(const QString& titulo, const char* listaNombre, const char* listaRut)
+{
+    MarcoBusqueda m{new QGroupBox(titulo), CajaConsulta("txt_NombreCompleto", false),
+                    CajaConsulta("txt_RutBusqueda", false), new QListWidget, new QListWidget};
+    m.marco->setObjectName(QStringLiteral("Frame_Apo_Caja"));
+    m.listaNombre->setObjectName(QString::fromLatin1(listaNombre));
+    m.listaRut->setObjectName(QString::fromLatin1(listaRut));
+    auto* b = new QGridLayout(m.marco);
+    b->addWidget(new QLabel(QStringLiteral("Nombre")), 0, 0);
+    b->addWidget(m.nombre, 0, 1);
+    b->addWidget(new QLabel(QStringLiteral("R.u.t.")), 0, 2);
+    b->addWidget(m.rut, 0, 3);
+    b->setColumnStretch(1, 3);
+    b->setColumnStretch(3, 1);
+    return m;
+}
+
+QWidget* PaginaMarcoConsulta(QGroupBox* marco)
+{
+    auto* pagina = new QWidget;
+    auto* v = new QVBoxLayout(pagina);
+    v->addWidget(marco);
+    v->addStretch();
+    return pagina;
+}
+
+QWidget* PaginaGrillaConsulta(const QString& titulo, platform::FlexGrid* grilla)
+{
+    auto* pagina = new QWidget;
+    auto* marco = new QGroupBox(titulo);
+    (new QVBoxLayout(marco))->addWidget(grilla);
+    (new QVBoxLayout(pagina))->addWidget(marco);
+    return pagina;
+}
+
 void ColocaListaConsulta(QWidget* ventana, QListWidget* lista, QLineEdit* caja)
 {
     if (lista->parentWidget() != ventana)
@@ -256,6 +293,11 @@ void CajasAlumno::Habilita(bool habilitadas) const
         e->setEnabled(habilitadas);
 }
 
+QString CajasAlumno::NombreCompleto() const
+{
+    return QStringList{apePat->text(), apeMat->text(), nombres->text()}.join(QLatin1Char(' '));
+}
+
 CajasAlumno CreaCajasAlumno(QGridLayout* rejilla)
 {
     CajasAlumno c{};
@@ -271,6 +313,21 @@ CajasAlumno CreaCajasAlumno(QGridLayout* rejilla)
                                   {&c.curso, "txt_Curso", "Curso"},
                                   {&c.jornada, "txt_Jornada", "Jornada"}});
     return c;
+}
+
+PaginaAlumnos CreaPaginaAlumnos()
+{
+    PaginaAlumnos p{new QWidget, GrillaConsulta("msflex_alumnos"), {}, BotonConsulta("cmd_VerAlumno", QStringLiteral("Ver Alumno"))};
+    auto* lista = new QGroupBox(QStringLiteral("Listado de Alumnos"));
+    (new QVBoxLayout(lista))->addWidget(p.grilla);
+    auto* datos = new QGroupBox(QStringLiteral("Datos del Alumno"));
+    auto* dg = new QGridLayout(datos);
+    p.alumno = CreaCajasAlumno(dg);
+    dg->addWidget(p.verAlumno, 5, 3);
+    auto* v = new QVBoxLayout(p.pagina);
+    v->addWidget(lista, 1);
+    v->addWidget(datos);
+    return p;
 }
 
 }  // namespace kalmeo::support

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -88,6 +89,22 @@ void LimpiaMatriculasConsulta(platform::FlexGrid& grilla, int desde, int hasta);
 // Selects the first data row across to `hasta`.
 void SeleccionaFilaConsulta(platform::FlexGrid& grilla, int hasta);
 
+// The search frame: the name box (label "Nombre") and the RUT box (label "R.u.t.") side by side,
+// and their two drop lists, laid by ColocaListaConsulta once the frame is in its window.
+struct MarcoBusqueda {
+    QGroupBox* marco;
+    QLineEdit* nombre;
+    QLineEdit* rut;
+    QListWidget* listaNombre;
+    QListWidget* listaRut;
+};
+MarcoBusqueda CreaMarcoBusqueda(const QString& titulo, const char* listaNombre, const char* listaRut);
+
+// A page holding a frame at its top.
+QWidget* PaginaMarcoConsulta(QGroupBox* marco);
+// A page holding one grid under its frame's caption.
+QWidget* PaginaGrillaConsulta(const QString& titulo, platform::FlexGrid* grilla);
+
 // A drop list laid just under its box, over what lies below it in the window.
 void ColocaListaConsulta(QWidget* ventana, QListWidget* lista, QLineEdit* caja);
 
@@ -99,8 +116,20 @@ struct CajasAlumno {
     void Muestra(const ResumenAlumno& r) const;
     void Vacia() const;
     void Habilita(bool habilitadas) const;
+    // First surname, second surname and names joined by single blanks.
+    QString NombreCompleto() const;
 };
 // The group box of the eleven boxes under their labels.
 CajasAlumno CreaCajasAlumno(QGridLayout* rejilla);
+
+// The "Alumnos" page of the guardian and parent windows: the students grid `msflex_alumnos` under
+// "Listado de Alumnos", and under "Datos del Alumno" the eleven boxes with "Ver Alumno".
+struct PaginaAlumnos {
+    QWidget* pagina;
+    platform::FlexGrid* grilla;
+    CajasAlumno alumno;
+    QPushButton* verAlumno;
+};
+PaginaAlumnos CreaPaginaAlumnos();
 
 }  // namespace kalmeo::support

@@ -59,22 +59,12 @@ Form_ConsultaGral::Form_ConsultaGral(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("Form_ConsultaGral"));
     setWindowTitle(kTituloConsultaGral);
 
-    auto* Frame_Apo_Caja = new QGroupBox(QStringLiteral("Datos del Alumno"));
-    Frame_Apo_Caja->setObjectName(QStringLiteral("Frame_Apo_Caja"));
-    txt_NombreCompleto = CajaConsulta("txt_NombreCompleto", false);
+    const MarcoBusqueda marco = CreaMarcoBusqueda(QStringLiteral("Datos del Alumno"), "lst_Alumnos", "lst_Rut");
+    txt_NombreCompleto = marco.nombre;
     common::EscribeEnMayusculas(txt_NombreCompleto);
-    txt_RutBusqueda = CajaConsulta("txt_RutBusqueda", false);
-    lst_Alumnos = new QListWidget;
-    lst_Alumnos->setObjectName(QStringLiteral("lst_Alumnos"));
-    lst_Rut = new QListWidget;
-    lst_Rut->setObjectName(QStringLiteral("lst_Rut"));
-    auto* b = new QGridLayout(Frame_Apo_Caja);
-    b->addWidget(new QLabel(QStringLiteral("Nombre")), 0, 0);
-    b->addWidget(txt_NombreCompleto, 0, 1);
-    b->addWidget(new QLabel(QStringLiteral("R.u.t.")), 0, 2);
-    b->addWidget(txt_RutBusqueda, 0, 3);
-    b->setColumnStretch(1, 3);
-    b->setColumnStretch(3, 1);
+    txt_RutBusqueda = marco.rut;
+    lst_Alumnos = marco.listaNombre;
+    lst_Rut = marco.listaRut;
     btn_Ver = BotonConsulta("btn_Ver", QStringLiteral("Ver"));
     btnOtroAlumno = BotonConsulta("btnOtroAlumno", QStringLiteral("Otro Alumno"));
     btn_Cancelar = BotonConsulta("btn_Cancelar", QStringLiteral("Cancelar"));
@@ -83,14 +73,10 @@ Form_ConsultaGral::Form_ConsultaGral(QWidget* parent) : QWidget(parent)
     sst_Busqueda->setObjectName(QStringLiteral("sst_Busqueda"));
 
     // "Personal"
-    auto* personal = new QWidget;
     frm_DatosAlumno = new QGroupBox(QStringLiteral("Datos Alumno"));
     frm_DatosAlumno->setObjectName(QStringLiteral("frm_DatosAlumno"));
     alumno_ = CreaCajasAlumno(new QGridLayout(frm_DatosAlumno));
-    auto* vp = new QVBoxLayout(personal);
-    vp->addWidget(frm_DatosAlumno);
-    vp->addStretch();
-    sst_Busqueda->addTab(personal, QStringLiteral("Personal"));
+    sst_Busqueda->addTab(PaginaMarcoConsulta(frm_DatosAlumno), QStringLiteral("Personal"));
 
     // "Apoderado"
     auto* apoderado = new QWidget;
@@ -122,12 +108,9 @@ Form_ConsultaGral::Form_ConsultaGral(QWidget* parent) : QWidget(parent)
     sst_Busqueda->addTab(apoderado, QStringLiteral("Apoderado"));
 
     // "Matrícula"
-    auto* matricula = new QWidget;
-    auto* listaMat = new QGroupBox(QStringLiteral("Listado de Matriculas"));
     msflex_matriculas = GrillaConsulta("msflex_matriculas");
-    (new QVBoxLayout(listaMat))->addWidget(msflex_matriculas);
-    (new QVBoxLayout(matricula))->addWidget(listaMat);
-    sst_Busqueda->addTab(matricula, QStringLiteral("Matrícula"));
+    sst_Busqueda->addTab(PaginaGrillaConsulta(QStringLiteral("Listado de Matriculas"), msflex_matriculas),
+                         QStringLiteral("Matrícula"));
 
     platform::Connection& cn = common::mainConnection();
     const int primero = common::PrimerAgnoConsultas(cn);
@@ -205,7 +188,7 @@ Form_ConsultaGral::Form_ConsultaGral(QWidget* parent) : QWidget(parent)
     botones->addWidget(btnOtroAlumno);
     botones->addWidget(btn_Cancelar);
     auto* g = new QGridLayout(this);
-    g->addWidget(Frame_Apo_Caja, 0, 0);
+    g->addWidget(marco.marco, 0, 0);
     g->addLayout(botones, 0, 1);
     g->addWidget(sst_Busqueda, 1, 0, 1, 2);
     g->setRowStretch(1, 1);
@@ -330,7 +313,8 @@ void Form_ConsultaGral::cmd_VerApoderado_Click()
     if (txt_RutApo->text().isEmpty())
         return;
     const QString rut = txt_RutApo->text();
-    const QString nombre = QStringList{txt_ApePatApo->text(), txt_ApeMatApo->text(), txt_NombresApo->text()}.join(' ');
+    const QString nombre =
+        QStringList{txt_ApePatApo->text(), txt_ApeMatApo->text(), txt_NombresApo->text()}.join(QLatin1Char(' '));
     auto* ventana = qobject_cast<Form_ConsultaApoderados*>(common::openWindow(QStringLiteral("Form_ConsultaApoderados")));
     if (ventana)
         ventana->MuestraApoderadoElegido(rut, nombre);
@@ -474,6 +458,12 @@ void Form_ConsultaGral::MuestraHistorialAlumno()
     Grilla_Historica->fillRows(1, static_cast<int>(filas.size()), [&](int r, int c) {
         return filas[static_cast<size_t>(r)].celdas[static_cast<size_t>(c)];
     });
+}
+
+void AbreConsultaAlumno(const QString& rut, const QString& nombre)
+{
+    if (auto* ventana = qobject_cast<Form_ConsultaGral*>(common::openWindow(QStringLiteral("Form_ConsultaGral"))))
+        ventana->MuestraAlumnoElegido(rut, nombre);
 }
 
 }  // namespace kalmeo::support

@@ -85,4 +85,8 @@ private:
     platform::FlexGrid* Grilla_Historica;
 };
 
+// Opens "Consulta Alumno" through the window-opening seam on that student (its entry above), as the
+// other enquiry windows' "Ver Alumno" does.
+void AbreConsultaAlumno(const QString& rut, const QString& nombre);
+
 }  // namespace kalmeo::support

@@ -48,28 +48,17 @@ Form_ConsultaMadrePadre::Form_ConsultaMadrePadre(QWidget* parent) : QWidget(pare
     hs->addWidget(OptPadre);
     hs->addStretch();
 
-    auto* Frame_Apo_Caja = new QGroupBox(QStringLiteral("Datos de Madre/Padre"));
-    Frame_Apo_Caja->setObjectName(QStringLiteral("Frame_Apo_Caja"));
-    txt_NombreCompleto = CajaConsulta("txt_NombreCompleto", false);
-    txt_RutBusqueda = CajaConsulta("txt_RutBusqueda", false);
-    lst_Nombre = new QListWidget;
-    lst_Nombre->setObjectName(QStringLiteral("lst_Nombre"));
-    lst_RutBusqueda = new QListWidget;
-    lst_RutBusqueda->setObjectName(QStringLiteral("lst_RutBusqueda"));
-    auto* b = new QGridLayout(Frame_Apo_Caja);
-    b->addWidget(new QLabel(QStringLiteral("Nombre")), 0, 0);
-    b->addWidget(txt_NombreCompleto, 0, 1);
-    b->addWidget(new QLabel(QStringLiteral("R.u.t.")), 0, 2);
-    b->addWidget(txt_RutBusqueda, 0, 3);
-    b->setColumnStretch(1, 3);
-    b->setColumnStretch(3, 1);
+    const MarcoBusqueda marco = CreaMarcoBusqueda(QStringLiteral("Datos de Madre/Padre"), "lst_Nombre", "lst_RutBusqueda");
+    txt_NombreCompleto = marco.nombre;
+    txt_RutBusqueda = marco.rut;
+    lst_Nombre = marco.listaNombre;
+    lst_RutBusqueda = marco.listaRut;
     btn_Ver_Apo = BotonConsulta("btn_Ver_Apo", QStringLiteral("Ver"));
     btnOtroApoderado = BotonConsulta("btnOtroApoderado", QStringLiteral("Otro Madre/Padre"));
     btn_Cancelar = BotonConsulta("btn_Cancelar", QStringLiteral("Cancelar"));
 
     sst_Busqueda = new QTabWidget;
     sst_Busqueda->setObjectName(QStringLiteral("sst_Busqueda"));
-    auto* personal = new QWidget;
     frm_DatosApoderado = new QGroupBox(QStringLiteral("Datos de Madre/Padre"));
     frm_DatosApoderado->setObjectName(QStringLiteral("frm_DatosApoderado"));
     AgregaCajasConsulta(new QGridLayout(frm_DatosApoderado),
@@ -82,24 +71,13 @@ Form_ConsultaMadrePadre::Form_ConsultaMadrePadre(QWidget* parent) : QWidget(pare
                          {&txt_OcupacionApo, "txt_OcupacionApo", "Ocupación"},
                          {&txt_LugarTrabajoApo, "txt_LugarTrabajoApo", "Lugar trab."},
                          {&txt_FonoTrabajoApo, "txt_FonoTrabajoApo", "Fono trab."}});
-    auto* vp = new QVBoxLayout(personal);
-    vp->addWidget(frm_DatosApoderado);
-    vp->addStretch();
-    sst_Busqueda->addTab(personal, QStringLiteral("Personal"));
+    sst_Busqueda->addTab(PaginaMarcoConsulta(frm_DatosApoderado), QStringLiteral("Personal"));
 
-    auto* alumnos = new QWidget;
-    auto* lista = new QGroupBox(QStringLiteral("Listado de Alumnos"));
-    msflex_alumnos = GrillaConsulta("msflex_alumnos");
-    (new QVBoxLayout(lista))->addWidget(msflex_alumnos);
-    auto* datos = new QGroupBox(QStringLiteral("Datos del Alumno"));
-    auto* dg = new QGridLayout(datos);
-    alumno_ = CreaCajasAlumno(dg);
-    cmd_VerAlumno = BotonConsulta("cmd_VerAlumno", QStringLiteral("Ver Alumno"));
-    dg->addWidget(cmd_VerAlumno, 5, 3);
-    auto* va = new QVBoxLayout(alumnos);
-    va->addWidget(lista, 1);
-    va->addWidget(datos);
-    sst_Busqueda->addTab(alumnos, QStringLiteral("Alumnos"));
+    PaginaAlumnos alumnos = CreaPaginaAlumnos();
+    msflex_alumnos = alumnos.grilla;
+    alumno_ = alumnos.alumno;
+    cmd_VerAlumno = alumnos.verAlumno;
+    sst_Busqueda->addTab(alumnos.pagina, QStringLiteral("Alumnos"));
 
     auto* botones = new QHBoxLayout;
     botones->addWidget(btn_Ver_Apo);
@@ -107,7 +85,7 @@ Form_ConsultaMadrePadre::Form_ConsultaMadrePadre(QWidget* parent) : QWidget(pare
     botones->addWidget(btn_Cancelar);
     auto* g = new QGridLayout(this);
     g->addWidget(FraSeleccion, 0, 0, 1, 2);
-    g->addWidget(Frame_Apo_Caja, 1, 0);
+    g->addWidget(marco.marco, 1, 0);
     g->addLayout(botones, 1, 1);
     g->addWidget(sst_Busqueda, 2, 0, 1, 2);
     g->setRowStretch(2, 1);
@@ -218,11 +196,7 @@ void Form_ConsultaMadrePadre::msflex_alumnos_DblClick()
 
 void Form_ConsultaMadrePadre::cmd_VerAlumno_Click()
 {
-    const QString rut = alumno_.rut->text();
-    const QString nombre = QStringList{alumno_.apePat->text(), alumno_.apeMat->text(), alumno_.nombres->text()}.join(' ');
-    auto* ventana = qobject_cast<Form_ConsultaGral*>(common::openWindow(QStringLiteral("Form_ConsultaGral")));
-    if (ventana)
-        ventana->MuestraAlumnoElegido(rut, nombre);
+    AbreConsultaAlumno(alumno_.rut->text(), alumno_.NombreCompleto());
 }
 
 void Form_ConsultaMadrePadre::btnOtroApoderado_Click()
