@@ -4,6 +4,7 @@
 // and the windows opening each other on a chosen person.
 
 #include "common/conexion.h"
+#include "common/login_state.h"
 #include "common/reloj.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/grid.h"
@@ -69,8 +70,13 @@ protected:
         db.loadDemoData({"catalogs", "consultas_alumnos"});
         db.connection().execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('CODVQ', 'QRA001', '', '')");
         common::ConexionBD = db.shared();
+        anterior_ = common::loginState();
     }
-    ~FormConsultasTest() override { common::ConexionBD.reset(); }
+    ~FormConsultasTest() override
+    {
+        common::ConexionBD.reset();
+        common::loginState() = anterior_;
+    }
 
     template <class T>
     static T* hijo(QWidget& w, const char* nombre)
@@ -89,6 +95,7 @@ protected:
 
     test::TestDatabase db;
     common::RelojFijo reloj_;
+    common::LoginState anterior_;
 };
 
 TEST_F(FormConsultasTest, AlumnoBuscaEligeNombradosYMuestraResumenApoderadosMatriculasNotasAsistenciaEHistoria)
@@ -277,6 +284,15 @@ TEST_F(FormConsultasTest, AlumnoBuscaEligeNombradosYMuestraResumenApoderadosMatr
 TEST_F(FormConsultasTest, LasVentanasSeAbrenUnaALaOtraSobreLaPersonaElegida)
 {
     VentanasConsulta ventanas;
+    // A user who does not reach "Consultas" > "Alumnos" is told so and nothing opens.
+    common::loginState().CargoUsuario = QStringLiteral("SECRETARIA");
+    common::loginState().PrivilegiosUsuario.clear();
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("");
+        EXPECT_EQ(common::openWindow("Form_ConsultaGral"), nullptr);
+    }
+    common::loginState().CargoUsuario = QStringLiteral("#ADM#");
     auto* alumno = qobject_cast<Form_ConsultaGral*>(common::openWindow("Form_ConsultaGral"));
     ASSERT_NE(alumno, nullptr);
     alumno->MuestraAlumnoElegido("21345678-4", "FUENTES ORTIZ CAMILA");
