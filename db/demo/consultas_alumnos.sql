@@ -5,7 +5,8 @@
 -- semesters with "RELIGION" and a formative grade, which the enquiry leaves out (a subject is
 -- assigned to a course once: the table's key); her 2026 attendance with a month code "FEB"; both
 -- audit logs. A namesake CAMILA FUENTES ORTIZ enrolled in 2025 only, whose guardian's RUT carries a
--- wrong check digit and whose mother's RUT is seven digits with a wrong check digit.
+-- wrong check digit and whose mother's RUT is seven digits with a wrong check digit; her father's RUT
+-- ends in K.
 INSERT IGNORE INTO sectores (cod_sec, nom_sec) VALUES
   ('9101', 'LENGUAJE'), ('9102', 'MATEMATICA'), ('9103', 'RELIGION');
 
@@ -50,13 +51,16 @@ INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo, dir_apo, comuna_a
   ('9876543-3', 'MARIO', 'FUENTES', 'ROJAS', 'LOS ALERCES 120', '13110', '225550103', '987650103', 'TECNICA',
    'CONTADOR', 'ESTUDIO ROJAS', '226660101', '9', '1'),
   ('15111222-0', 'ROSA', 'ORTIZ', 'MENA', 'EL ROBLE 45', '13101', '225550202', '987650202', 'MEDIA', 'COMERCIANTE',
-   '', '', '1', '2');
+   '', '', '1', '2'),
+  ('23567890-K', 'PEDRO', 'FUENTES', 'MENA', 'EL ROBLE 45', '13101', '225550203', '987650203', 'MEDIA', 'CHOFER',
+   'BUSES SUR', '226660203', '1', '1');
 
 INSERT INTO apo_x_alu (ci_alu, rut_apo, agno, parent_apo) VALUES
   ('21345678-4', '12345678-5', 2025, 'MADRE'),
   ('21345678-4', '12345678-5', 2026, 'MADRE'),
   ('21345678-4', '9876543-3', 2026, 'PADRE'),
-  ('22456789-8', '15111222-0', 2025, 'MADRE');
+  ('22456789-8', '15111222-0', 2025, 'MADRE'),
+  ('22456789-8', '23567890-K', 2025, 'PADRE');
 
 INSERT INTO notas (agno, ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, tipo_eva, nota) VALUES
   (2026, '21345678-4', '110', 6, 'Q', '9101', 1, 1, 0, 0, '6066'),

@@ -279,6 +279,13 @@ TEST_F(FormConsultasTest, AlumnoBuscaEligeNombradosYMuestraResumenApoderadosMatr
     db.connection().execute("DELETE FROM fnza_historico_log");
     hijo<QPushButton>(f, "CmdConsultar")->click();
     EXPECT_EQ(hist->textMatrix(1, 5), "");  // no rows: empty, no message
+
+    // In 2024 she was enrolled without a course place.
+    common::RelojFijo en2024(QDate(2024, 5, 1));
+    f.MuestraAlumnoElegido("21345678-4", "FUENTES ORTIZ CAMILA");
+    EXPECT_EQ(caja(f, "txt_Curso"), "Sin Curso");
+    EXPECT_EQ(caja(f, "txt_Jornada"), "");
+    EXPECT_EQ(caja(f, "txt_Edad"), "10");
 }
 
 TEST_F(FormConsultasTest, LasVentanasSeAbrenUnaALaOtraSobreLaPersonaElegida)
@@ -381,10 +388,15 @@ TEST_F(FormConsultasTest, ApoderadoElegidoPorNombreEsEseApoderadoAunqueSuRutNoVe
     hijo<QPushButton>(f, "btnOtroApoderado")->click();
     EXPECT_FALSE(nombre->isReadOnly());
     EXPECT_TRUE(hijo<QPushButton>(f, "btn_Ver_Apo")->isEnabled());
-    EXPECT_EQ(ruts->count(), 3);  // the emptied RUT box lists every guardian, in a list not shown
+    EXPECT_EQ(ruts->count(), 4);  // the emptied RUT box lists every guardian, in a list not shown
     EXPECT_TRUE(ruts->isHidden());
     QTest::keyClicks(nombre, "FUENTES");
-    elige(nombres, 0);  // stored without its leading zero
+    ASSERT_EQ(nombres->count(), 2);
+    elige(nombres, 0);
+    EXPECT_EQ(rut->text(), "23567890-K");
+    hijo<QPushButton>(f, "btnOtroApoderado")->click();
+    QTest::keyClicks(nombre, "FUENTES");
+    elige(nombres, 1);  // stored without its leading zero
     EXPECT_EQ(rut->text(), "9876543-3");
     EXPECT_EQ(nombre->text(), "FUENTES ROJAS MARIO");
     hijo<QPushButton>(f, "btn_Ver_Apo")->click();
