@@ -333,4 +333,42 @@ TEST_F(VistaContabilidadTest, TwoConnectionsBuildTheirBooksAtOnce)
                            kLibroContableMarzo[2], "Totales|||||23000|15000|8000|2000|"}));
 }
 
+// The demo's company database, its two campus databases of the central server and its campus give
+// the accounting system's April week in the three views.
+TEST_F(LibroSoftlandTest, TheDemoListsItsAprilWeekInTheThreeViews)
+{
+    cn.execute("DELETE FROM cfg");
+    db.loadDemoData({"common", "finanzas_libro_softland"});
+    for (const char* archivo : {"/db/contabilidad/demo/iw_gsaen.sql", "/db/contabilidad/demo/iw_gsaen_academias.sql",
+                                "/db/contabilidad/demo/iw_gsaen_notas.sql",
+                                "/db/contabilidad/demo/iw_gsaen_libro_softland.sql"})
+        cargaContable(corporacion, QString::fromLatin1(archivo));
+    // Each campus database with the program's schema, filled as the demo fills voren_01 and marqe_01.
+    test::TestDatabase vorena, marquel;
+    test::runSqlFile(vorena.connection(), test::sourceDir() + QStringLiteral("/db/sedes_demo/voren_01.sql"));
+    test::runSqlFile(marquel.connection(), test::sourceDir() + QStringLiteral("/db/sedes_demo/marqe_01.sql"));
+    EXPECT_EQ(finance::ajustesLibroSoftland(cn).bases, QStringList({"voren_01", "marqe_01"}));
+    ajustes.bases = {vorena.name(), marquel.name()};
+
+    const QString campus = finance::CampusLibroSoftland(cn);
+    const QDate desde(2026, 4, 6), hasta(2026, 4, 8);
+    EXPECT_EQ(filasHoja(corre(finance::VistaLibroSoftland::Contabilidad, desde, hasta, campus).ruta, 10).mid(1),
+              QStringList({"VORENA|2026-04-06|3101|13300100-2|ARANCIBIA PAZ RODRIGO|85000|85000|0|0|Efectivo",
+                           "VORENA|2026-04-06|3102|13300102-9|CORNEJO SAEZ PATRICIA|76500|0|76500|8500|Cheques",
+                           "MARQUEL|2026-04-06|3103|13310100-5|DÍAZ ROJAS FERNANDO|97000|97000|0|0|Debito",
+                           "|2026-04-07|3104|13300101-0|LEIVA MORA CAROLINA|0|0|0|0|CONTADO",
+                           "MARQUEL|2026-04-07|3105|15999888-7||60000|60000|0|0|Transferencia",
+                           "|2026-04-08|3106|13300101-0|LEIVA MORA CAROLINA|45000|45000|0|0|UPAGO",
+                           "VORENA|2026-04-08|4901|13300100-2|ARANCIBIA PAZ RODRIGO|20000|0|0|0|CONTADO",
+                           "Totales|||||383500|287000|76500|8500|"}));
+    EXPECT_EQ(filasHoja(corre(finance::VistaLibroSoftland::PorRango, desde, hasta, campus).ruta, 13).mid(1),
+              QStringList({"Boleta|2026|ABRIL|6|1|3101|3102|2|0|161500|85000|76500|8500",
+                           "Boleta|2026|ABRIL|6|2|3103|3103|1|0|97000|97000|0|0",
+                           "Boleta|2026|ABRIL|7|1|3104|3105|1|1|60000|60000|0|0",
+                           "Boleta|2026|ABRIL|8|4|3106|3106|1|0|45000|45000|0|0",
+                           "Nota Crédito|2026|ABRIL|8|1|4901|4901|1|0|20000|0|0|0",
+                           "Totales|||||||6|1|383500|287000|76500|8500"}));
+    EXPECT_EQ(filasHoja(corre(finance::VistaLibroSoftland::UnaAUna, desde, hasta, campus).ruta, 13).size(), 9);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "common/login_state.h"
 #include "common/ui/documentos.h"
 #include "finance/accounting/libro_softland_fixture.h"
+#include "testkit/capturas.h"
 #include "testkit/scripted_dialogs.h"
 
 #include <QDateEdit>
@@ -95,6 +96,7 @@ TEST_F(FormLibroSoftlandTest, TheWindowOpensOnTheRangeViewAndHandsEachViewsWorkb
               QStringList({"MARQUEL|2026-03-02|100|10111222-3||10000|10000|0|0|FORMA CTDO",
                            "|2026-03-02|7|10111222-3||500|0|0|0|", "Totales|||||10500|10000|0|0|"}));
     EXPECT_TRUE(w.pgbar->isVisible());
+    test::GuardaCaptura(w, "libro_ventas_softland");
     EXPECT_EQ(w.pgbar->value(), w.pgbar->maximum());
     EXPECT_EQ(w.pgbar->maximum(), 2);
     EXPECT_FALSE(common::ConexionCentral);
