@@ -3,10 +3,10 @@
 // with their locality and payment form into two campus work tables, at 1,400 and at 14,000
 // documents. Ours (data/libro_softland.h: the four tables made again, each list through the
 // record-set layer's multi-row inserts) against the least work: the same tables made by hand and
-// each list sent as bare multi-row INSERTs of a thousand rows, prepared and bound once, each
-// list in one transaction. Aims: at most 1.5 times the bare inserts at both sizes; one INSERT per batch of a
-// thousand rows, and five statements to make the tables again; the 14,000 documents in at most 12 times the
-// 1,400's time. Exits 1 when an aim is missed.
+// each list sent as bare multi-row INSERTs of a thousand rows, prepared and bound once, each list
+// in one transaction. Aims: at most 1.5 times the bare inserts at both sizes; one INSERT per batch
+// of a thousand rows, and five statements to make the tables again; the 14,000 documents in at
+// most 12 times the 1,400's time. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
