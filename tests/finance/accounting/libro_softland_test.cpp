@@ -68,6 +68,18 @@ TEST(EmpresaLibroSoftland, TheCampusAndTheRangesLastDateChooseTheCompany)
     }
 }
 
+// Softland's statements name the company's schema `softland`, the company quoted for its dialect.
+TEST(EmpresaLibroSoftland, EachStoreNamesTheCompanysTablesInItsDialect)
+{
+    using platform::Dialect;
+    const QString sqlServer = finance::sqlDocumentosConCliente(Dialect::SqlServer, QStringLiteral("EMP]RESA"));
+    for (const char* tabla : {"iw_gsaen gs", "iw_gmovi gm", "iw_gsaen_tauxi GROUP", "cwtconv GROUP"})
+        EXPECT_TRUE(sqlServer.contains(QStringLiteral("[EMP]]RESA].softland.") + QString::fromLatin1(tabla)))
+            << tabla << " " << sqlServer.toStdString();
+    EXPECT_TRUE(finance::sqlResumenLibro(Dialect::MariaDB, QStringLiteral("emp`x"), finance::ResumenContable::NotasUnaAUna)
+                    .contains(QStringLiteral("FROM `emp``x`.iw_gsaen h WHERE h.folio = gs.folio")));
+}
+
 class LibroSoftlandDbTest : public LibroSoftlandTest {
 protected:
     // Two days and two warehouses of receipts, with a void one, a receipt of two "B3" lines, one
