@@ -285,7 +285,7 @@ TEST_F(VistaContabilidadTest, NoDocumentNoBookAndACampusDatabaseThatWillNotOpenS
         << dice.toStdString();
 }
 
-TEST_F(VistaContabilidadTest, TheListOfCampusDatabasesIsASettingWithThePartsFiveInOrder)
+TEST_F(VistaContabilidadTest, TheListOfCampusDatabasesIsASettingWithFiveByDefaultInOrder)
 {
     cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('LibroSoftlandBases', ' marqe_01 , voren_01,', "
                "'', '')");
