@@ -7,7 +7,6 @@
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
-using common::Pesos;
 
 namespace {
 
