@@ -22,8 +22,7 @@ TEST(DemoCentralizacionTest, NextYearsEnrolmentsGiveBothFilesOnTodaysUF)
 {
     test::TestDatabase db;
     platform::Connection& cn = db.connection();
-    db.loadDemoData({QStringLiteral("catalogs"), QStringLiteral("tipos_pago"), QStringLiteral("common"),
-                     QStringLiteral("finanzas_centralizacion")});
+    db.loadDemoData();
     cn.execute("UPDATE cfg SET valor = 'QRA001' WHERE param = 'CODVQ'");
     const QDate hoy = cn.scalar("SELECT CURDATE()").toDate();
     QTemporaryDir carpeta;
@@ -31,9 +30,12 @@ TEST(DemoCentralizacionTest, NextYearsEnrolmentsGiveBothFilesOnTodaysUF)
 
     const auto provision = finance::GeneraProvision(
         {finance::kArchivoProvision, anno, hoy.addDays(-7), hoy, carpeta.filePath("provision")}, cn);
-    const QStringList lineas = platform::readTextLines(provision.ruta);
+    const QStringList lineas =
+        platform::readTextLines(provision.ruta).filter(QStringLiteral(";PROVISION APODERADOS;") + QString(14, ';') +
+                                                       QStringLiteral("16400201-2;"));
     ASSERT_EQ(lineas.size(), 2 * 3 * 11);
-    EXPECT_TRUE(lineas.front().startsWith("1-01-04-24;250000;;PROVISION APODERADOS;")) << lineas.front().toStdString();
+    EXPECT_EQ(lineas.filter(QRegularExpression("^1-01-04-24;250000;;")).size(), 3);
+    EXPECT_EQ(lineas.filter(QRegularExpression("^2-10-22-06;;250000;")).size(), 3);
     // 4.25 UF at the day's value, whatever it is.
     const auto valor = common::UF::deTexto(cn.scalar("SELECT CAST(valor AS CHAR) FROM fnza_valor_uf WHERE fecha = "
                                                      "CURDATE()").toString());
@@ -43,11 +45,14 @@ TEST(DemoCentralizacionTest, NextYearsEnrolmentsGiveBothFilesOnTodaysUF)
 
     const auto auxiliares = finance::GeneraProvision(
         {finance::kArchivoAuxiliares, anno, hoy.addDays(-7), hoy, carpeta.filePath("auxiliares")}, cn);
-    const QStringList guardianes = platform::readTextLines(auxiliares.ruta);
+    const QStringList guardianes = platform::readTextLines(auxiliares.ruta).filter(QRegularExpression("^1640020"));
     ASSERT_EQ(guardianes.size(), 2);
     EXPECT_TRUE(guardianes[0].startsWith("16400201-2;PATRICIA ELENA MUÑOZ ARAYA;;;S;;;;01;13119;Av. Ñuble 1450, depto 32;"))
         << guardianes[0].toStdString();
 
+    // The month's journal of the whole demo reads through.
+    const auto libro = finance::GeneraCentralizacion(hoy.addDays(1 - hoy.day()), hoy, carpeta.path(), cn);
+    EXPECT_TRUE(libro.mensaje.contains("exitosamente"));
     EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_cod_forma_pago WHERE cta_h IS NOT NULL AND cta_d IS NOT NULL AND "
                         "forma_pago IN ('ctdo', 'chqe', 'tran', 'tcre', 'tdeb')")
                   .toInt(),
