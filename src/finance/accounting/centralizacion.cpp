@@ -30,9 +30,19 @@ const QString kDocumentoBoleta = QStringLiteral("B6");
 const QString kDocumentoCheque = QStringLiteral("CF");
 const QString kEstadoAprobado = QStringLiteral("aprb");
 
-QString fechaCentralizacion(const QDate& fecha)
+// A date column's text ("2024-03-05", or with its time) as dd/mm/yyyy; NULL and the zero date empty.
+QString fechaCentralizacion(const QString& iso)
 {
-    return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (iso.size() < 10 || iso.startsWith(QLatin1String("0000")))
+        return QString();
+    QString f;
+    f.reserve(10);
+    f += QStringView(iso).mid(8, 2);
+    f += QLatin1Char('/');
+    f += QStringView(iso).mid(5, 2);
+    f += QLatin1Char('/');
+    f += QStringView(iso).left(4);
+    return f;
 }
 
 // One row's values by column name.
@@ -40,15 +50,12 @@ class FilaCentralizacion {
 public:
     FilaCentralizacion(const RecordSet& rs, qsizetype fila) : rs_(rs), fila_(fila) {}
     QString texto(const char* columna) const { return campo(columna).toString(); }
-    QString fecha(const char* columna) const { return fechaCentralizacion(campo(columna).toDate()); }
+    QString fecha(const char* columna) const { return fechaCentralizacion(campo(columna).toString()); }
     Pesos monto(const char* columna) const { return Pesos::deCampo(campo(columna)); }
     bool nulo(const char* columna) const { return campo(columna).isNull(); }
 
 private:
-    platform::Field campo(const char* columna) const
-    {
-        return rs_.at(fila_, rs_.columnIndex(QLatin1String(columna)));
-    }
+    platform::Field campo(const char* columna) const { return rs_.at(fila_, rs_.columnIndex(QLatin1String(columna))); }
     const RecordSet& rs_;
     qsizetype fila_;
 };
@@ -289,11 +296,22 @@ QString LimpiaValorArchivo(const QString& valor, QChar separador)
 
 QString LineaArchivo(const QStringList& valores, QChar separador)
 {
-    QStringList limpios;
-    limpios.reserve(valores.size());
+    qsizetype largo = valores.size();
     for (const QString& v : valores)
-        limpios << LimpiaValorArchivo(v, separador);
-    return limpios.join(separador);
+        largo += v.size();
+    QString linea;
+    linea.reserve(largo);
+    bool primero = true;
+    for (const QString& v : valores) {
+        if (!primero)
+            linea += separador;
+        primero = false;
+        const bool sucio = std::any_of(v.begin(), v.end(), [separador](QChar c) {
+            return c == separador || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+        });
+        linea += sucio ? LimpiaValorArchivo(v, separador) : v;
+    }
+    return linea;
 }
 
 QString CodigoAuxiliar(const QString& rut)
