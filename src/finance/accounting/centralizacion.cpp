@@ -169,64 +169,56 @@ struct ParCentralizacion {
     QStringList segunda;
 };
 
-// Sections 1 and 2 (cash) or 3 and 4 (transfers and cards): the same folios, first on `cta_h`
-// with the amount in B, then on `cta_d` with it in C.
-ParCentralizacion paresPorFolioCentralizacion(const RecordSet& rs, bool conConciliacion, QChar sep, const AvanceArchivo& avance)
+// A receipt's pair of lines: first on `cta_h` with the amount in B, then on `cta_d` with it in C
+// and the receipt's guardian, date and folio, `documento` in U. `debe` may come with more columns.
+void agregaParBoletaCentralizacion(ParCentralizacion& par, const FilaCentralizacion& f, const QString& monto,
+                                   const QString& documento, LineaCentralizacion debe, QChar sep)
+{
+    const QString fecha = f.fecha("fecha_blta");
+    debe.pon('A', f.texto("cta_h")).pon('B', monto).pon('D', f.texto("descripcion_movimiento"));
+    LineaCentralizacion haber;
+    haber.pon('A', f.texto("cta_d"))
+        .pon('C', monto)
+        .pon('D', f.texto("descripcion_movimiento"))
+        .pon('S', CodigoAuxiliar(f.texto("run_apo")))
+        .pon('T', f.texto("tipo_conciliacion"))
+        .pon('U', documento)
+        .pon('V', fecha)
+        .pon('W', fecha)
+        .pon('X', kDocumentoBoleta)
+        .pon('Y', f.texto("folio_blta_fisico"));
+    par.primera << LineaArchivo(debe.valores(), sep);
+    par.segunda << LineaArchivo(haber.valores(), sep);
+}
+
+// Sections 1 and 2 (cash, the folio in U) or 3 and 4 (transfers and cards, the conciliation in Q,
+// R and U): one pair per folio.
+ParCentralizacion paresPorFolioCentralizacion(const RecordSet& rs, bool conConciliacion, QChar sep,
+                                              const AvanceArchivo& avance)
 {
     ParCentralizacion par;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         const FilaCentralizacion f(rs, i);
-        const QString monto = f.monto("monto").texto();
-        const QString folio = f.texto("folio_blta_fisico");
-        const QString fecha = f.fecha("fecha_blta");
         LineaCentralizacion debe;
-        debe.pon('A', f.texto("cta_h")).pon('B', monto).pon('D', f.texto("descripcion_movimiento"));
-        LineaCentralizacion haber;
-        haber.pon('A', f.texto("cta_d"))
-            .pon('C', monto)
-            .pon('D', f.texto("descripcion_movimiento"))
-            .pon('S', CodigoAuxiliar(f.texto("run_apo")))
-            .pon('T', f.texto("tipo_conciliacion"))
-            .pon('V', fecha)
-            .pon('W', fecha)
-            .pon('X', kDocumentoBoleta)
-            .pon('Y', folio);
-        if (conConciliacion) {
+        if (conConciliacion)
             debe.pon('Q', f.texto("tipo_conciliacion")).pon('R', f.texto("nro_conciliacion"));
-            haber.pon('U', f.texto("nro_conciliacion"));
-        } else {
-            haber.pon('U', folio);
-        }
-        par.primera << LineaArchivo(debe.valores(), sep);
-        par.segunda << LineaArchivo(haber.valores(), sep);
+        agregaParBoletaCentralizacion(par, f, f.monto("monto").texto(),
+                                      f.texto(conConciliacion ? "nro_conciliacion" : "folio_blta_fisico"), debe, sep);
         if (avance)
             avance(i + 1, rs.recordCount());
     }
     return par;
 }
 
+// Sections 5 and 6: one pair per movement and cheque, the cheque's number in U.
 ParCentralizacion paresChequesCentralizacion(const RecordSet& rs, QChar sep, const AvanceArchivo& avance)
 {
     ParCentralizacion par;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         const FilaCentralizacion f(rs, i);
-        const QString monto = montoChequeCentralizacion(f).texto();
-        const QString fecha = f.fecha("fecha_blta");
-        LineaCentralizacion debe;
-        debe.pon('A', f.texto("cta_h")).pon('B', monto).pon('D', f.texto("descripcion_movimiento"));
-        LineaCentralizacion haber;
-        haber.pon('A', f.texto("cta_d"))
-            .pon('C', monto)
-            .pon('D', f.texto("descripcion_movimiento"))
-            .pon('S', CodigoAuxiliar(f.texto("run_apo")))
-            .pon('T', f.texto("tipo_conciliacion"))
-            .pon('U', f.nulo("folio_chq") ? kChequeNoIngresado : f.texto("chq_numero"))
-            .pon('V', fecha)
-            .pon('W', fecha)
-            .pon('X', kDocumentoBoleta)
-            .pon('Y', f.texto("folio_blta_fisico"));
-        par.primera << LineaArchivo(debe.valores(), sep);
-        par.segunda << LineaArchivo(haber.valores(), sep);
+        agregaParBoletaCentralizacion(par, f, montoChequeCentralizacion(f).texto(),
+                                      f.nulo("folio_chq") ? kChequeNoIngresado : f.texto("chq_numero"),
+                                      LineaCentralizacion(), sep);
         if (avance)
             avance(i + 1, rs.recordCount());
     }
