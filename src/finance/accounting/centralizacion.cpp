@@ -225,8 +225,8 @@ ParCentralizacion paresChequesCentralizacion(const RecordSet& rs, QChar sep, con
     return par;
 }
 
-ParCentralizacion paresChequesSueltosCentralizacion(const RecordSet& rs, const AjustesCentralizacion& ajustes, QChar sep,
-                              const AvanceArchivo& avance)
+ParCentralizacion paresChequesSueltosCentralizacion(const RecordSet& rs, const AjustesCentralizacion& ajustes,
+                                                    QChar sep, const AvanceArchivo& avance)
 {
     ParCentralizacion par;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
@@ -340,25 +340,24 @@ Centralizacion LeeCentralizacion(const QDate& desde, const QDate& hasta, Connect
     };
     if (pide(1) || pide(2))
         guarda(1, enEtapaCentralizacion(QStringLiteral("los pagos en efectivo"), [&] {
-                   return paresPorFolioCentralizacion(leePorFolioCentralizacion(desde, hasta, {QStringLiteral("ctdo")}, cn), false,
-                                        sep, avance);
+                   const RecordSet rs = leePorFolioCentralizacion(desde, hasta, {QStringLiteral("ctdo")}, cn);
+                   return paresPorFolioCentralizacion(rs, false, sep, avance);
                }));
     if (pide(3) || pide(4))
         guarda(3, enEtapaCentralizacion(QStringLiteral("las transferencias y tarjetas"), [&] {
-                   return paresPorFolioCentralizacion(leePorFolioCentralizacion(desde, hasta,
-                                                                  {QStringLiteral("tran"), QStringLiteral("tcre"),
-                                                                   QStringLiteral("tdeb")},
-                                                                  cn),
-                                        true, sep, avance);
+                   const RecordSet rs = leePorFolioCentralizacion(
+                       desde, hasta, {QStringLiteral("tran"), QStringLiteral("tcre"), QStringLiteral("tdeb")}, cn);
+                   return paresPorFolioCentralizacion(rs, true, sep, avance);
                }));
     if (pide(5) || pide(6))
         guarda(5, enEtapaCentralizacion(QStringLiteral("los pagos con cheque"), [&] {
-                   return paresChequesCentralizacion(leeChequesCentralizacion(desde, hasta, ajustes.annoCorteCheques, cn), sep,
-                                       avance);
+                   const RecordSet rs = leeChequesCentralizacion(desde, hasta, ajustes.annoCorteCheques, cn);
+                   return paresChequesCentralizacion(rs, sep, avance);
                }));
     if (pide(7) || pide(8))
         guarda(7, enEtapaCentralizacion(QStringLiteral("los cheques sin pago asociado"), [&] {
-                   return paresChequesSueltosCentralizacion(leeChequesSueltosCentralizacion(desde, hasta, cn), ajustes, sep, avance);
+                   const RecordSet rs = leeChequesSueltosCentralizacion(desde, hasta, cn);
+                   return paresChequesSueltosCentralizacion(rs, ajustes, sep, avance);
                }));
     for (int s : c.perfil.secciones)
         c.secciones.push_back(porSeccion[s]);

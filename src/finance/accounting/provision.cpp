@@ -60,8 +60,8 @@ QStringList lineasAuxiliares(int anno, const QDate& desde, const QDate& hasta, c
     const QString apoderados = anno >= ajustes.annoCopiaContable ? QStringLiteral("apo_x_alu_contabilidad")
                                                                  : QStringLiteral("apo_x_alu");
     const RecordSet rs = enEtapaProvision(QStringLiteral("los apoderados matriculados"), [&] {
-        return cn.query(QStringLiteral("SELECT DISTINCT a.rut_apo, CONCAT(a.noms_apo, ' ', a.ape1_apo, ' ', a.ape2_apo) "
-                                       "AS nombre, a.dir_apo "
+        return cn.query(QStringLiteral("SELECT DISTINCT a.rut_apo, "
+                                       "CONCAT(a.noms_apo, ' ', a.ape1_apo, ' ', a.ape2_apo) AS nombre, a.dir_apo "
                                        "FROM matriculas m "
                                        "JOIN %1 x ON x.agno = m.anno_mat AND x.ci_alu = m.ci_alu "
                                        "JOIN apoderados a ON a.rut_apo = x.rut_apo "
@@ -109,7 +109,8 @@ QStringList lineasProvision(const QString& campus, int anno, const QDate& desde,
 {
     std::optional<UF> valorUF;
     if (aplica(ReglaCampus::ProvisionEscolaridadUF, campus)) {
-        const QDate hoy = enEtapaProvision(QStringLiteral("la fecha del servidor"), [&] { return common::Reloj::Hoy(cn); });
+        const QDate hoy =
+            enEtapaProvision(QStringLiteral("la fecha del servidor"), [&] { return common::Reloj::Hoy(cn); });
         valorUF = enEtapaProvision(QStringLiteral("el valor de la UF"), [&] { return valorUFProvision(hoy, cn); });
         if (!valorUF)
             throw ErrorFinanzas(kErrorArgumento,

@@ -127,8 +127,9 @@ void Form_Centralizacion_Softland::Carga(const QDate& hoy)
 void Form_Centralizacion_Softland::Command1_Click()
 {
     atrapaEnVentana(this, [this] {
-        const ResultadoCentralizacion r = GeneraCentralizacion(dtp_inicio->date(), dtp_fin->date(), CarpetaExportacion(),
-                                                               common::mainConnection(), avanceCentralizacion(pgbar));
+        const ResultadoCentralizacion r =
+            GeneraCentralizacion(dtp_inicio->date(), dtp_fin->date(), CarpetaExportacion(), common::mainConnection(),
+                                 avanceCentralizacion(pgbar));
         platform::msgBox(r.mensaje, platform::Icon::Information);
     });
 }
