@@ -37,10 +37,12 @@ QDateEdit* fechaCentralizacion(QWidget* padre, const char* nombre)
     return f;
 }
 
-// The shared bar, from 1 to the lines plus one, at the lines done.
+// The shared bar, from 1 to the lines plus one, at the lines done; drawn again every hundred lines.
 AvanceArchivo avanceCentralizacion(QProgressBar* barra)
 {
     return [barra](qsizetype hechas, qsizetype total) {
+        if (hechas % 100 != 0 && hechas != total && hechas != 1)
+            return;
         barra->setRange(1, static_cast<int>(total + 1));
         barra->setValue(static_cast<int>(std::max<qsizetype>(1, hechas)));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
