@@ -1,6 +1,7 @@
 #include "finance/accounting/provision.h"
 
 #include "common/reloj.h"
+#include "finance/cashdesk/cuotas_uf.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/archivo_cobranza.h"
 #include "finance/shared/error_finanzas.h"
@@ -90,11 +91,10 @@ QStringList lineasAuxiliares(int anno, const QDate& desde, const QDate& hasta, c
 // The day's UF value as the campus keeps it; nothing when the day has none.
 std::optional<UF> valorUFProvision(const QDate& dia, Connection& cn)
 {
-    const QVariant v =
-        cn.scalar(QStringLiteral("SELECT CAST(valor AS CHAR) FROM fnza_valor_uf WHERE fecha = ? LIMIT 1"), {dia});
-    if (v.isNull())
+    const std::optional<QString> leido = ValorUFDelDia(dia, cn);
+    if (!leido)
         return std::nullopt;
-    const QString texto = v.toString().replace(QLatin1Char(','), QLatin1Char('.'));
+    const QString texto = QString(*leido).replace(QLatin1Char(','), QLatin1Char('.'));
     const std::optional<UF> valor = UF::deTexto(texto);
     if (!valor)
         throw ErrorFinanzas(kErrorTipos,
