@@ -6,6 +6,9 @@
 #include "testkit/full_disk.h"
 
 #include <QDir>
+#include <QTemporaryDir>
+
+#include <thread>
 
 using namespace kalmeo;
 using finance::ErrorFinanzas;
@@ -165,6 +168,21 @@ TEST_F(LibroCentralizacionTest, ElsewhereTheJournalHoldsTransfersAndCardsBySemic
     EXPECT_EQ(filas[0].mid(0, 4), QStringList({"1-01-02-01", "25000", "", "TRANSFERENCIA ÑUÑOA"}));
     EXPECT_EQ(filas[0].mid(16, 2), QStringList({"TR", "77"}));
     EXPECT_EQ(filas[2].mid(18, 7), QStringList({"12345678", "TR", "77", "04/03/2024", "04/03/2024", "B6", "5001"}));
+}
+
+// Two workstations writing the month's journal at once, each into its own folder, get the same file.
+TEST_F(LibroCentralizacionTest, TwoWorkstationsAtOnceGetTheSameJournal)
+{
+    campus("QRA001");
+    const QByteArray solo = genera();
+    auto una = db.openAnother();
+    auto otra = db.openAnother();
+    QTemporaryDir primera, segunda;
+    std::thread estacion([&] { finance::GeneraCentralizacion({2024, 3, 1}, {2024, 3, 31}, primera.path(), *una); });
+    finance::GeneraCentralizacion({2024, 3, 1}, {2024, 3, 31}, segunda.path(), *otra);
+    estacion.join();
+    EXPECT_EQ(lee(QDir(primera.path()).filePath("Centralizacion.txt")), solo);
+    EXPECT_EQ(lee(QDir(segunda.path()).filePath("Centralizacion.txt")), solo);
 }
 
 TEST_F(LibroCentralizacionTest, NoCampusCodeIsAnotherCampusAndAnEmptyRangeAnEmptyFile)
