@@ -100,9 +100,11 @@ protected:
         db.loadDemoData();
         common::ConexionBD = db.shared();
         common::loginState().AnnoActual = QStringLiteral("2026");
-        // The CRM windows and the measures register read the user's flag again when they open.
+        // The CRM windows, the measures register and the class-book order read the user's flag again
+        // when they open.
         common::loginState().UsuarioActual = QStringLiteral("PRUEBA");
-        db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, CRM, MEDIDAS_CAUTELARES) VALUES ('PRUEBA', '1', '1')");
+        db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, CRM, MEDIDAS_CAUTELARES, ordenanmiento_alumnos) "
+                                "VALUES ('PRUEBA', '1', '1', '1')");
         // The payment-moving window checks the finance right again when it opens.
         common::loginState().AccesoFinanzas = true;
         // The windows of menu items ask again whether the user reaches their item: this one reaches all.
