@@ -40,8 +40,9 @@ int main(int argc, char* argv[])
         if (!claveCheques.isEmpty())
             std::printf("Clave de autorización de cheques (password_cheques): %s\n(anótela: no se vuelve a mostrar)\n",
                         qPrintable(claveCheques));
-        // The re-enrolment's two codes of this workstation: the mass run's start code and the
-        // authorisation of a repeater, kept as hashes and shown once.
+        // The access codes of this workstation: the mass re-enrolment's start code, the
+        // authorisation of a repeater and the receipt query's reprint code, kept as hashes and
+        // shown once.
         paso = "claves de matrícula";
         const std::pair<const char*, const char*> codigos[] = {
             {"ClaveMatriculaMasiva", "Clave de inicio de la matrícula masiva"},
