@@ -5,6 +5,7 @@
 
 #include "catalogs/demo_cuentas.h"
 #include "common/ajustes_protegidos.h"
+#include "common/impresoras.h"
 #include "common/conexion.h"
 #include "platform/paths.h"
 #include "finance/cheques/demo_cheques.h"
@@ -83,6 +84,14 @@ int main(int argc, char* argv[])
             kalmeo::common::guardaAjusteExterno(QStringLiteral("Usuario"), cuenta.user);
             kalmeo::common::guardaAjusteExterno(QStringLiteral("Clave"), cuenta.password);
             kalmeo::common::guardaAjusteExterno(QStringLiteral("BaseDatos"), QStringLiteral("brisa_01_pagos"));
+        }
+        // The dot-matrix port of the demo workstation is a file beside the settings, so that the
+        // receipts and reprints can be looked at without a printer.
+        paso = "puerto LPT1";
+        if (kalmeo::common::lpt1Target().kind == kalmeo::platform::RawTarget::Kind::None) {
+            const QString archivo = QDir(kalmeo::platform::systemFolder()).filePath(QStringLiteral("lpt1.prn"));
+            kalmeo::common::setLpt1Target(*kalmeo::platform::RawTarget::parse(QStringLiteral("file:") + archivo));
+            std::printf("La impresora de boletas (LPT1) de esta estación escribe en %s\n", qPrintable(archivo));
         }
         return 0;
     } catch (const kalmeo::platform::DbError& e) {
