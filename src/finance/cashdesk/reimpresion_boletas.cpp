@@ -188,8 +188,11 @@ QByteArray TextoReimpresion(const DatosReimpresion& d)
     l[47] = Blancos(20) + LimpioImpresora(d.fechaBlta);
 
     QByteArray r;
-    for (int i = 1; i <= kReimpresionLineas; ++i)
-        r += l[static_cast<size_t>(i)] + kReimpresionFinLinea;
+    r.reserve(2048);
+    for (int i = 1; i <= kReimpresionLineas; ++i) {
+        r += l[static_cast<size_t>(i)];
+        r += kReimpresionFinLinea;
+    }
     return r;
 }
 
@@ -222,6 +225,7 @@ ReimpresionTrabajo reimpresionArma(const std::vector<FilaReimpresion>& filas, co
                                    Connection& cn)
 {
     ReimpresionTrabajo t;
+    t.bytes.reserve(static_cast<qsizetype>(internos.size()) * 1600 + 8);
     std::map<qint64, ReimpresionGuardada> guardadas;
     QStringList apoderados, alumnos;
     if (!internos.empty()) {
