@@ -9,6 +9,7 @@
 #include "finance/cashdesk/ui/reimprime_boletas.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/ui/grid.h"
+#include "testkit/capturas.h"
 #include "testkit/env_scope.h"
 #include "testkit/scripted_dialogs.h"
 
@@ -61,6 +62,7 @@ TEST_F(CambFolioVentanaTest, CambiaLaFilaYCierra)
     frame.Abre(FilaCambioFolioDeGrilla(grilla, 1));
     EXPECT_TRUE(frame.isVisible());
     EXPECT_EQ(frame.Text_FolioBlta->text(), "150");
+    test::GuardaCaptura(frame, "frm_cambfolioblta");
     frame.Text_FolioBlta->setText("152");
     frame.findChild<QPushButton*>("Btn_CamFolioBlta")->click();
     ASSERT_EQ(cambiado.size(), 1);
