@@ -1,6 +1,56 @@
 #include "finance/cashdesk/libro_boletas.h"
 
+#include "common/reloj.h"
+#include "finance/shared/ajustes_finanzas.h"
+#include "finance/shared/reglas_campus.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
 namespace kalmeo::finance {
+
+using platform::Connection;
+using platform::DbError;
+using platform::Params;
+
+namespace {
+
+const QString kLibroBoletasTabla = QStringLiteral("fnza_libro_de_boletas");
+
+// A database named by a setting goes into the statement's text: letters, digits and "_" only.
+QString libroBoletasBase(const QString& base)
+{
+    static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    if (!valido.match(base).hasMatch())
+        throw ErrorFinanzas(kErrorArgumento,
+                            QStringLiteral("La base de datos de las boletas de 2004 \"%1\" no es un nombre válido.").arg(base));
+    return base;
+}
+
+// The exemptions of the fee details a receipt paid, each detail once however many movements link it.
+QString libroBoletasExencion(const QString& boleta)
+{
+    return QStringLiteral("(SELECT SUM(d.monto_exen_hno + d.monto_exen_bca + d.monto_exen_desc + d.monto_exen_conv + "
+                          "d.monto_exen_tipo_pago) FROM fnza_detalle_mensualidad d WHERE d.folio_dtll IN "
+                          "(SELECT l.folio_dtll FROM fnza_dtll_mvto l WHERE l.folio_blta = %1.folio_blta))")
+        .arg(boleta);
+}
+
+// Raises what failed as the program's error, its source ending in the procedure's name.
+template <typename F>
+auto libroBoletasConOrigen(const QString& procedimiento, F&& f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (ErrorFinanzas& e) {
+        e.setOrigen(e.origen() + QStringLiteral("\r\n") + procedimiento);
+        throw;
+    } catch (const DbError& e) {
+        throw ErrorFinanzas(e.nativeCode(), e.message(), QStringLiteral("MariaDB\r\n") + procedimiento);
+    }
+}
+
+}  // namespace
 
 const QStringList& ClavesMesesLibroBoletas()
 {
@@ -14,45 +64,151 @@ const QStringList& ClavesMesesLibroBoletas()
 const QStringList& NombresMesesLibroBoletas()
 {
     static const QStringList nombres{
-        QStringLiteral("Enero"),      QStringLiteral("Febrero"), QStringLiteral("Marzo"),
-        QStringLiteral("Abril"),      QStringLiteral("Mayo"),    QStringLiteral("Junio"),
-        QStringLiteral("Julio"),      QStringLiteral("Agosto"),  QStringLiteral("Septiembre"),
-        QStringLiteral("Octubre"),    QStringLiteral("Noviembre"), QStringLiteral("Diciembre")};
+        QStringLiteral("Enero"),   QStringLiteral("Febrero"),    QStringLiteral("Marzo"),
+        QStringLiteral("Abril"),   QStringLiteral("Mayo"),       QStringLiteral("Junio"),
+        QStringLiteral("Julio"),   QStringLiteral("Agosto"),     QStringLiteral("Septiembre"),
+        QStringLiteral("Octubre"), QStringLiteral("Noviembre"),  QStringLiteral("Diciembre")};
     return nombres;
 }
 
-int AgnoDesdeLibroBoletas(platform::Connection&)
+int AgnoDesdeLibroBoletas(Connection& cn)
 {
-    return 2005;
+    const QString clave = QStringLiteral("LibroBoletasAgnoDesde");
+    return static_cast<int>(NumeroCfgFinanzas(ValoresCfgFinanzas({clave}, cn), clave, 2005));
 }
 
-CombosLibroBoletas LeeAgnosMesesLibroBoletas(platform::Connection&)
+CombosLibroBoletas LeeAgnosMesesLibroBoletas(Connection& cn)
 {
-    return {};
+    const QDate hoy = common::Reloj::Hoy(cn);
+    const int desde = AgnoDesdeLibroBoletas(cn);
+    if (hoy.year() < desde) {
+        const QString texto = QStringLiteral("Fecha de Sistema Errónea.");
+        ErrorFinanzas e(numeroError(errores::kFechaSistemaErronea), texto, QStringLiteral("Load_Combos_Libro_boletas"));
+        e.setAviso({texto, QString(), platform::Icon::None});
+        throw e;
+    }
+    CombosLibroBoletas c;
+    for (int agno = desde; agno <= hoy.year(); ++agno)
+        c.agnos << agno;
+    c.agnoActual = hoy.year();
+    c.mesActual = hoy.month();
+    return c;
 }
 
-QList<ColegioLibroBoletas> LeeColegiosLibroBoletas(platform::Connection&)
+QList<ColegioLibroBoletas> LeeColegiosLibroBoletas(Connection& cn)
 {
-    return {};
+    const platform::RecordSet rs = cn.query(QStringLiteral(
+        "SELECT h.colegio, h.nombre FROM hist_cod_colegio h WHERE LEFT(h.colegio, 6) IN "
+        "(SELECT LEFT(s.colegio, 6) FROM hist_cod_colegio s JOIN establecimientos e ON s.cod_rbd = e.rdb) "
+        "ORDER BY h.colegio"));
+    QList<ColegioLibroBoletas> colegios;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        colegios.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString()});
+    return colegios;
 }
 
 ErrorFinanzas ErrorSinColegiosLibroBoletas()
 {
-    return ErrorFinanzas(numeroError(errores::kSinEstablecimiento),
-                         QStringLiteral("No se encontro la informacion del establecimiento en la Base de Datos."),
-                         QStringLiteral("Load_Combos_Libro_boletas"));
+    ErrorFinanzas e(numeroError(errores::kSinEstablecimiento),
+                    QStringLiteral("No se encontro la informacion del establecimiento en la Base de Datos."),
+                    QStringLiteral("Load_Combos_Libro_boletas"));
+    e.setAviso({QStringLiteral("No se encontro la informacion del establecimiento."), QString(), platform::Icon::None});
+    return e;
 }
 
-bool Libro_boletas(int, int, const QString&, platform::Connection&)
+bool Libro_boletas(int mes, int agno, const QString& colegio, Connection& cn)
 {
-    return true;
+    return libroBoletasConOrigen(QStringLiteral("Libro_boletas"), [&] {
+        const QDate desde(agno, mes, 1);
+        if (!desde.isValid())
+            throw ErrorFinanzas(kErrorArgumento, QStringLiteral("Llamada a procedimiento o argumento no válido"),
+                                QStringLiteral("Libro_boletas"));
+        const QDate hasta = desde.addMonths(1);
+        const bool conLegado = !aplica(ReglaCampus::LibroBoletasSinLegado, CodigoCampus(cn));
+
+        cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kLibroBoletasTabla);
+        // The book of this session: another workstation's run never replaces what this one's report reads.
+        // Two documents may share kind, folio, date and campus (a legacy and a current receipt), so
+        // those four are an index, not the key.
+        cn.execute(QStringLiteral("CREATE TEMPORARY TABLE %1 ("
+                                  "fecha DATE NULL, colegio VARCHAR(15) NOT NULL DEFAULT '', "
+                                  "tipo_doc VARCHAR(4) NOT NULL DEFAULT '', folio_doc INT NOT NULL DEFAULT 0, "
+                                  "tipo_afec VARCHAR(4) NOT NULL DEFAULT '', folio_afec VARCHAR(11) NOT NULL DEFAULT '', "
+                                  "entrada BIGINT NOT NULL DEFAULT 0, salida BIGINT NOT NULL DEFAULT 0, beca BIGINT NULL, "
+                                  "nombre_caja VARCHAR(100) NOT NULL DEFAULT '', "
+                                  "id_libro INT NOT NULL AUTO_INCREMENT, PRIMARY KEY (id_libro), "
+                                  "KEY fnza_libro_de_boletas_documento (tipo_doc, folio_doc, fecha, colegio)"
+                                  ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4")
+                       .arg(kLibroBoletasTabla));
+
+        Params p;
+        const auto mesDe = [&](const QString& campo) {
+            p << colegio << desde << hasta;
+            return QStringLiteral("colegio = ? AND %1 >= ? AND %1 < ?").arg(campo);
+        };
+        QStringList partes;
+        // Receipts approved or refunded since: income of their own month.
+        p << QStringLiteral("blta") << QStringLiteral("aprb") << QStringLiteral("devo");
+        partes << QStringLiteral("SELECT b.fecha_blta AS fecha, b.colegio, ? AS tipo_doc, b.folio_blta_fisico AS folio_doc, "
+                                 "'' AS tipo_afec, '' AS folio_afec, b.monto_blta AS entrada, 0 AS salida, %1 AS beca "
+                                 "FROM fnza_boletas b WHERE b.estado_blta IN (?, ?) AND b.")
+                          .arg(libroBoletasExencion(QStringLiteral("b"))) +
+                      mesDe(QStringLiteral("b.fecha_blta"));
+        // Refunds of the month, whatever month their receipt was of.
+        p << QStringLiteral("devo") << QStringLiteral("blta");
+        partes << QStringLiteral("SELECT v.fecha, v.colegio, ?, b.folio_blta_fisico, ?, CAST(b.folio_blta_fisico AS CHAR), "
+                                 "0, -b.monto_blta, -%1 FROM fnza_devoluciones v JOIN fnza_boletas b "
+                                 "ON b.folio_blta = v.folio_blta WHERE v.")
+                          .arg(libroBoletasExencion(QStringLiteral("b"))) +
+                      mesDe(QStringLiteral("v.fecha"));
+        if (conLegado) {
+            const QString boletas = libroBoletasBase(BaseDatosBoletas2004(cn));
+            const QString lineas = TablaLegado2004(BaseDatosLegado2004(cn), QStringLiteral("bol_apo_x_alu"));
+            // The legacy lines summed by their folio's number first, so a receipt joins one sum.
+            p << QStringLiteral("blta") << QStringLiteral("^[0-9]+") << QStringLiteral("^[0-9]+")
+              << QStringLiteral("2004");
+            partes << QStringLiteral("SELECT g.fecha_blta, g.colegio, ?, g.folio_blta_fisico, '', '', g.monto_blta, 0, "
+                                     "x.exencion FROM `%1`.fnza_boletas g LEFT JOIN (SELECT CAST(REGEXP_SUBSTR(TRIM(FOLIO), ?) "
+                                     "AS UNSIGNED) AS folio_num, SUM(MONTO_EXENCION) AS exencion FROM %2 "
+                                     "WHERE TRIM(FOLIO) REGEXP ? GROUP BY folio_num) x ON x.folio_num = g.folio_blta_fisico "
+                                     "WHERE g.estado_blta = ? AND g.")
+                              .arg(boletas, lineas) +
+                          mesDe(QStringLiteral("g.fecha_blta"));
+        }
+        // Issued credit notes.
+        p << QStringLiteral("ntcr") << QStringLiteral("aprb");
+        partes << QStringLiteral("SELECT n.fecha_ntcr, n.colegio, ?, n.folio_fisico_ntcr, '', '', 0, -n.monto_ntcr, 0 "
+                                 "FROM fnza_ntcr n WHERE n.estado_ntcr = ? AND n.") +
+                      mesDe(QStringLiteral("n.fecha_ntcr"));
+        // Voids as outflow, and those that carried an amount also as the income they cancel.
+        p << QStringLiteral("nula") << QStringLiteral("nula");
+        partes << QStringLiteral("SELECT b.fecha_blta, b.colegio, ?, b.folio_blta_fisico, '', '', 0, -b.monto_blta, "
+                                 "-COALESCE(%1, 0) FROM fnza_boletas b WHERE b.estado_blta = ? AND b.")
+                          .arg(libroBoletasExencion(QStringLiteral("b"))) +
+                      mesDe(QStringLiteral("b.fecha_blta"));
+        p << QStringLiteral("blta") << QStringLiteral("nula");
+        partes << QStringLiteral("SELECT b.fecha_blta, b.colegio, ?, b.folio_blta_fisico, '', '', b.monto_blta, 0, "
+                                 "COALESCE(%1, 0) FROM fnza_boletas b WHERE b.estado_blta = ? AND b.monto_blta <> 0 AND b.")
+                          .arg(libroBoletasExencion(QStringLiteral("b"))) +
+                      mesDe(QStringLiteral("b.fecha_blta"));
+
+        cn.execute(QStringLiteral("INSERT INTO %1 (fecha, colegio, tipo_doc, folio_doc, tipo_afec, folio_afec, entrada, "
+                                  "salida, beca, nombre_caja) SELECT u.fecha, u.colegio, u.tipo_doc, u.folio_doc, "
+                                  "u.tipo_afec, u.folio_afec, u.entrada, u.salida, u.beca, COALESCE((SELECT c.nombre "
+                                  "FROM fnza_caja_folios f JOIN fnza_caja c ON c.folio_caja = f.folio_caja "
+                                  "WHERE c.colegio = u.colegio AND u.folio_doc BETWEEN f.folio_ini AND f.folio_fin "
+                                  "ORDER BY f.folio_ini LIMIT 1), '') FROM (%2) u "
+                                  "ORDER BY u.fecha, u.tipo_doc, u.folio_doc")
+                       .arg(kLibroBoletasTabla, partes.join(QStringLiteral(" UNION "))),
+                   p);
+        return true;
+    });
 }
 
 QString TituloMesAgnoLibroBoletas(int mes, int agno)
 {
-    if (mes < 1 || mes > 12)
-        return QString::number(agno);
-    return NombresMesesLibroBoletas().at(mes - 1).toUpper() + QStringLiteral(" de ") + QString::number(agno);
+    const QString nombre = mes >= 1 && mes <= 12 ? NombresMesesLibroBoletas().at(mes - 1).toUpper() : QString();
+    return nombre + QStringLiteral(" de ") + QString::number(agno);
 }
 
 }  // namespace kalmeo::finance
