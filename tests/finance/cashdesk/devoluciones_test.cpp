@@ -1,11 +1,13 @@
 // Receipt refunds: the search's states, the refund as one transaction that takes back only what is
 // still approved (once, whatever another workstation does), and the window with its voucher.
 #include "finance/cashdesk/devoluciones.h"
+#include "finance/cashdesk/libro_boletas.h"
 
 #include "common/conexion.h"
 #include "common/reloj.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/ui/form_fnza_devoluciones.h"
+#include "finance/cashdesk/masivas_fixture.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/ui/grid.h"
 #include "testkit/falla_sentencia.h"
@@ -307,6 +309,53 @@ TEST_F(VentanaDevolucionesTest, SinPrivilegiosNoAbre)
     test::ScriptedDialogs dialogos;
     dialogos.expectMessage("privilegios");
     EXPECT_EQ(Form_fnza_devoluciones::Abre(), nullptr);
+}
+
+}  // namespace
+}  // namespace kalmeo::finance
+
+namespace kalmeo::finance {
+namespace {
+
+// On the demo campus the refundable receipt is refunded once, and the month's receipt book shows it.
+class DemoDevolucionesTest : public test::MasivasTest {
+protected:
+    void SetUp() override
+    {
+        FinanzasTest::SetUp();
+        db.loadDemoData({"common", "catalogs", "finanzas", "finanzas_devoluciones"});
+        legado = db.name() + QStringLiteral("_2004");
+        cargaEsquema(legado, QStringLiteral("/db/legado2004/legado2004.sql"));
+        cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('BDLegado2004', ?, '', ''), "
+                   "('BDBoletas2004', ?, '', '') ON DUPLICATE KEY UPDATE valor = VALUES(valor)",
+                   {legado, db.name()});
+    }
+};
+
+TEST_F(DemoDevolucionesTest, LaBoletaDeLaDemostracionSeDevuelveYElLibroLaMuestra)
+{
+    common::RelojFijo reloj(QDate(2026, 12, 3));
+    const QString colegio = CodigoCampusDevolucion(EmpresaDevolucion::Colegio, cn);
+    ASSERT_EQ(colegio, "QRB001");
+    EXPECT_EQ(GlosasDevolucion(cn).size(), 4u);
+    EXPECT_EQ(BuscaBoletaDevolucion(87002, colegio, cn).estado, EstadoDevolucion::Devuelta);
+    EXPECT_EQ(BuscaBoletaDevolucion(87003, colegio, cn).estado, EstadoDevolucion::Otro);
+    const BoletaDevolucion b = BuscaBoletaDevolucion(87001, colegio, cn);
+    ASSERT_EQ(b.estado, EstadoDevolucion::Devolvible);
+    EXPECT_EQ(b.lineas.size(), 2u);
+    EXPECT_TRUE(Devolver({b.folioBlta, colegio, 1, QDate(2026, 12, 2)}, cn).hecha);
+    EXPECT_EQ(cn.scalar("SELECT CONCAT_WS(' ', monto_abono, estado_dtll) FROM fnza_detalle_mensualidad WHERE "
+                        "run_alu = '25870044-9' AND mes = 11").toString(),
+              "0 impg");
+
+    ASSERT_TRUE(Libro_boletas(12, 2026, colegio, cn));
+    EXPECT_EQ(cn.scalar("SELECT CONCAT_WS(' ', tipo_doc, folio_afec, salida, beca) FROM fnza_libro_de_boletas WHERE "
+                        "folio_doc = 87001").toString(),
+              "devo 87001 -120000 -30000");
+    ASSERT_TRUE(Libro_boletas(10, 2026, colegio, cn));
+    EXPECT_EQ(cn.scalar("SELECT GROUP_CONCAT(tipo_doc ORDER BY tipo_doc) FROM fnza_libro_de_boletas WHERE "
+                        "folio_doc = 87002").toString(),
+              "blta,devo");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "testkit/scripted_dialogs.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -56,6 +58,9 @@ TEST_F(LibroBoletasReporteTest, ElAnexoYElLibroEnPantalla)
     test::ScriptedDialogs dialogos;  // no box follows the reports on screen
     EXPECT_TRUE(Libro_boletas_reporte(3, 2024, QStringLiteral("QRA001"), cn, cr, DestinoLibroBoletas::Pantalla));
     ASSERT_EQ(pdf.archivos.size(), 2);
+    if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS_LIBRO"))
+        for (const QString& a : pdf.archivos)
+            QFile::copy(a, qEnvironmentVariable("KALMEO_CAPTURAS_LIBRO") + "/" + QFileInfo(a).fileName());
     const QString anexo = test::pdfText(pdf.archivos[0]).simplified();
     const QString libro = test::pdfText(pdf.archivos[1]).simplified();
     EXPECT_TRUE(anexo.contains("Anexo a Libro de Boletas")) << anexo.toStdString();
