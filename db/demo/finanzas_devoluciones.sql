@@ -39,7 +39,7 @@ INSERT INTO fnza_boletas (folio_blta_fisico, colegio, run_apo, run_alu, fecha_bl
                           tipo_doc, tipo_blta, usuario_ingreso) VALUES
   (87001, 'QRB001', '15870044-1', '25870044-9', '2026-11-05', '2026-11-05', 120000, 'aprb', 'blta', 3, 'CAJA1'),
   (87002, 'QRB001', '15870044-1', '25870044-9', '2026-10-06', '2026-10-06', 120000, 'devo', 'blta', 3, 'CAJA1'),
-  (87003, 'QRB001', '', '', '2026-11-07', '2026-11-07', 0, 'nula', 'blta', 3, 'CAJA1');
+  (87003, 'QRB001', '15870044-1', '25870044-9', '2026-11-07', '2026-11-07', 120000, 'nula', 'blta', 3, 'CAJA1');
 
 CREATE TEMPORARY TABLE demo_devo_pagos (fisico INT, mes SMALLINT, fecha DATE, monto INT, tipo VARCHAR(4),
                                         estado VARCHAR(4));
