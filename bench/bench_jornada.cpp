@@ -74,6 +74,7 @@
 #include "jornada/letras_jornada.h"
 #include "jornada/letras_masivo_jornada.h"
 #include "jornada/lista_negra_jornada.h"
+#include "jornada/devolucion_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
 #include "jornada/mensajes_jornada.h"
 #include "jornada/recibos_caja_jornada.h"
@@ -1048,6 +1049,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                                                                  static_cast<quint32>(a.indice));
     kalmeo::test::DeudaAnualJornada deudaAnual(a.semilla * 67u + 229u * static_cast<quint32>(a.tanda) +
                                                static_cast<quint32>(a.indice));
+    kalmeo::test::DevolucionJornada devoluciones(a.semilla * 71u + 233u * static_cast<quint32>(a.tanda) +
+                                                 static_cast<quint32>(a.indice));
     while (reloj.elapsed() < a.segundos * 1000LL) {
         // The annual debt report's payment-date fix-ups of the cashiers' year among their receipts
         // (tests/jornada/deuda_anual_jornada.h).
@@ -1075,6 +1078,10 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 return listaNegra.opera(rutApoderadoJornada(f), runAlumnoJornada(2 * f), colegioJornada, kAnnoLibro,
                                         *kalmeo::common::ConexionComunes, cn);
             });
+        // One of the campus's receipts refunded, or one refunded before asked for again, while the other
+        // desks pay, annul and issue notes on the same families (tests/jornada/devolucion_jornada.h).
+        if (!a.familiasPropias && devoluciones.toca())
+            puesto.opera("devolucion", [&] { return devoluciones.opera(colegioJornada, cn); });
         // The gateway's workbook of a family's fees captured, or one captured before again, while the
         // other desks take payments (tests/jornada/captura_upago_jornada.h).
         if (!a.familiasPropias && capturaUpago.toca())
