@@ -38,7 +38,8 @@ constexpr double kMetaLibro = 1.5;
 // folio_blta = folio_dtll = folio_mvto = seq, physical folio 100000 + seq.
 void siembraLibro(Connection& c, int boletas)
 {
-    const int porAnno = boletas / 12 * 12 >= 12000 ? 12000 : std::max(1, boletas / 12);
+    // Twelve and a half years up to June 2026, so March 2026 holds a twelfth of a year's.
+    const int porAnno = boletas * 2 / 25;
     c.execute(QStringLiteral("INSERT INTO fnza_boletas (folio_blta, folio_blta_fisico, colegio, run_apo, run_alu, "
                              "fecha_blta, monto_blta, estado_blta, tipo_doc, tipo_blta) SELECT seq, 100000 + seq, 'QRB001', "
                              "CONCAT('P', seq), CONCAT('A', seq), '2014-01-01' + INTERVAL FLOOR(seq * 365 / %2) DAY, 50000, "
@@ -113,20 +114,23 @@ std::string libroAMano(const std::string& legado)
     const auto en = [](const std::string& campo) {
         return "colegio = 'QRB001' AND " + campo + " >= '2026-03-01' AND " + campo + " < '2026-04-01'";
     };
-    const std::string exen =
-        "(SELECT x.folio_blta, SUM(d.monto_exen_hno + d.monto_exen_bca + d.monto_exen_desc + d.monto_exen_conv + "
-        "d.monto_exen_tipo_pago) AS beca FROM (SELECT DISTINCT l.folio_blta, l.folio_dtll FROM fnza_dtll_mvto l "
-        "WHERE l.folio_blta IN (SELECT folio_blta FROM fnza_boletas WHERE " + en("fecha_blta") +
-        " UNION SELECT folio_blta FROM fnza_devoluciones WHERE " + en("fecha") +
-        ")) x JOIN fnza_detalle_mensualidad d ON d.folio_dtll = x.folio_dtll GROUP BY x.folio_blta) e";
+    // The exemptions of the receipts of `tabla` dated in March, each detail once.
+    const auto exen = [&](const std::string& tabla, const std::string& campo) {
+        return "(SELECT x.folio_blta, SUM(d.monto_exen_hno + d.monto_exen_bca + d.monto_exen_desc + d.monto_exen_conv + "
+               "d.monto_exen_tipo_pago) AS beca FROM (SELECT DISTINCT l.folio_blta, l.folio_dtll FROM " + tabla +
+               " s JOIN fnza_dtll_mvto l ON l.folio_blta = s.folio_blta WHERE s." + en(campo) +
+               ") x JOIN fnza_detalle_mensualidad d ON d.folio_dtll = x.folio_dtll GROUP BY x.folio_blta) e";
+    };
     return "INSERT INTO libro_mano (fecha, colegio, tipo_doc, folio_doc, tipo_afec, folio_afec, entrada, salida, beca, "
            "nombre_caja) SELECT u.fecha, u.colegio, u.tipo_doc, u.folio_doc, u.tipo_afec, u.folio_afec, u.entrada, "
            "u.salida, u.beca, COALESCE(c.nombre, '') FROM (SELECT b.fecha_blta AS fecha, b.colegio, 'blta' AS tipo_doc, "
            "b.folio_blta_fisico AS folio_doc, '' AS tipo_afec, '' AS folio_afec, b.monto_blta AS entrada, 0 AS salida, "
-           "e.beca FROM fnza_boletas b LEFT JOIN " + exen + " ON e.folio_blta = b.folio_blta WHERE b.estado_blta IN "
-           "('aprb', 'devo', 'nula') AND b." + en("fecha_blta") + " AND (b.estado_blta <> 'nula' OR b.monto_blta <> 0) "
+           "e.beca FROM fnza_boletas b LEFT JOIN " + exen("fnza_boletas", "fecha_blta") + " ON e.folio_blta = b.folio_blta "
+           "WHERE b.estado_blta IN ('aprb', 'devo', 'nula') AND b." + en("fecha_blta") +
+           " AND (b.estado_blta <> 'nula' OR b.monto_blta <> 0) "
            "UNION SELECT v.fecha, v.colegio, 'devo', b.folio_blta_fisico, 'blta', b.folio_blta_fisico, 0, -b.monto_blta, "
-           "-e.beca FROM fnza_devoluciones v JOIN fnza_boletas b ON b.folio_blta = v.folio_blta LEFT JOIN " + exen +
+           "-e.beca FROM fnza_devoluciones v JOIN fnza_boletas b ON b.folio_blta = v.folio_blta LEFT JOIN " +
+           exen("fnza_devoluciones", "fecha") +
            " ON e.folio_blta = b.folio_blta WHERE v." + en("fecha") +
            " UNION SELECT g.fecha_blta, g.colegio, 'blta', g.folio_blta_fisico, '', '', g.monto_blta, 0, x.exencion "
            "FROM fnza_boletas g LEFT JOIN (SELECT CAST(FOLIO AS UNSIGNED) AS f, SUM(MONTO_EXENCION) AS exencion FROM " +
@@ -134,7 +138,8 @@ std::string libroAMano(const std::string& legado)
            " UNION SELECT n.fecha_ntcr, n.colegio, 'ntcr', n.folio_fisico_ntcr, '', '', 0, -n.monto_ntcr, 0 FROM fnza_ntcr n "
            "WHERE n.estado_ntcr = 'aprb' AND n." + en("fecha_ntcr") +
            " UNION SELECT b.fecha_blta, b.colegio, 'nula', b.folio_blta_fisico, '', '', 0, -b.monto_blta, -COALESCE(e.beca, 0) "
-           "FROM fnza_boletas b LEFT JOIN " + exen + " ON e.folio_blta = b.folio_blta WHERE b.estado_blta = 'nula' AND b." +
+           "FROM fnza_boletas b LEFT JOIN " + exen("fnza_boletas", "fecha_blta") +
+           " ON e.folio_blta = b.folio_blta WHERE b.estado_blta = 'nula' AND b." +
            en("fecha_blta") + ") u LEFT JOIN (fnza_caja_folios f JOIN fnza_caja c ON c.folio_caja = f.folio_caja) "
            "ON c.colegio = u.colegio AND u.folio_doc BETWEEN f.folio_ini AND f.folio_fin";
 }

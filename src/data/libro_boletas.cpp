@@ -1,6 +1,5 @@
 #include "data/libro_boletas.h"
 
-#include <QStringList>
 
 namespace kalmeo::data {
 
@@ -10,15 +9,6 @@ using platform::Params;
 namespace {
 
 const QString kLibroBoletasTabla = QStringLiteral("fnza_libro_de_boletas");
-
-// The exemptions of the fee details a receipt paid, each detail once however many movements link it.
-QString libroBoletasExencionData(const QString& boleta)
-{
-    return QStringLiteral("(SELECT SUM(d.monto_exen_hno + d.monto_exen_bca + d.monto_exen_desc + d.monto_exen_conv + "
-                          "d.monto_exen_tipo_pago) FROM fnza_detalle_mensualidad d WHERE d.folio_dtll IN "
-                          "(SELECT l.folio_dtll FROM fnza_dtll_mvto l WHERE l.folio_blta = %1.folio_blta))")
-        .arg(boleta);
-}
 
 }  // namespace
 
@@ -40,66 +30,103 @@ void LlenaLibroBoletas(const QString& colegio, const QDate& desde, const QDate& 
                               ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4")
                    .arg(kLibroBoletasTabla));
 
+    // The statement is written piece by piece, each value bound as its marker is written.
+    QString sql;
     Params p;
-    const auto mesDe = [&](const QString& campo) {
-        p << colegio << desde << hasta;
-        return QStringLiteral("colegio = ? AND %1 >= ? AND %1 < ?").arg(campo);
+    const auto texto = [&](const QString& t) { sql += t; };
+    const auto valor = [&](const QVariant& v) {
+        sql += QStringLiteral("?");
+        p << v;
     };
-    QStringList partes;
-    // Receipts approved or refunded since: income of their own month.
-    p << QStringLiteral("blta") << QStringLiteral("aprb") << QStringLiteral("devo");
-    partes << QStringLiteral("SELECT b.fecha_blta AS fecha, b.colegio, ? AS tipo_doc, b.folio_blta_fisico AS folio_doc, "
-                             "'' AS tipo_afec, '' AS folio_afec, b.monto_blta AS entrada, 0 AS salida, %1 AS beca "
-                             "FROM fnza_boletas b WHERE b.estado_blta IN (?, ?) AND b.")
-                      .arg(libroBoletasExencionData(QStringLiteral("b"))) +
-                  mesDe(QStringLiteral("b.fecha_blta"));
+    const auto mes = [&](const QString& tabla, const QString& campo) {
+        texto(QStringLiteral("%1.colegio = ").arg(tabla));
+        valor(colegio);
+        texto(QStringLiteral(" AND %1.%2 >= ").arg(tabla, campo));
+        valor(desde);
+        texto(QStringLiteral(" AND %1.%2 < ").arg(tabla, campo));
+        valor(hasta);
+    };
+    // The exemptions of the fee details each receipt of the month, or of the month's refunds, paid:
+    // summed per receipt, each detail once however many movements link it.
+    const auto exencion = [&](const QString& tabla, const QString& campo) {
+        texto(QStringLiteral("(SELECT x.folio_blta, SUM(d.monto_exen_hno + d.monto_exen_bca + d.monto_exen_desc + "
+                             "d.monto_exen_conv + d.monto_exen_tipo_pago) AS beca FROM (SELECT DISTINCT l.folio_blta, "
+                             "l.folio_dtll FROM %1 s JOIN fnza_dtll_mvto l ON l.folio_blta = s.folio_blta WHERE ")
+                  .arg(tabla));
+        mes(QStringLiteral("s"), campo);
+        texto(QStringLiteral(") x JOIN fnza_detalle_mensualidad d ON d.folio_dtll = x.folio_dtll GROUP BY x.folio_blta) e "
+                             "ON e.folio_blta = b.folio_blta"));
+    };
+
+    texto(QStringLiteral("INSERT INTO %1 (fecha, colegio, tipo_doc, folio_doc, tipo_afec, folio_afec, entrada, salida, "
+                         "beca, nombre_caja) SELECT u.fecha, u.colegio, u.tipo_doc, u.folio_doc, u.tipo_afec, u.folio_afec, "
+                         "u.entrada, u.salida, u.beca, COALESCE(c.nombre, '') FROM (")
+              .arg(kLibroBoletasTabla));
+    // Receipts approved or refunded since, and voids that carried an amount: income of their own
+    // month (a void's exemptions 0 when it paid no fee detail).
+    texto(QStringLiteral("SELECT b.fecha_blta AS fecha, b.colegio, "));
+    valor(QStringLiteral("blta"));
+    texto(QStringLiteral(" AS tipo_doc, b.folio_blta_fisico AS folio_doc, '' AS tipo_afec, '' AS folio_afec, "
+                         "b.monto_blta AS entrada, 0 AS salida, IF(b.estado_blta = "));
+    valor(QStringLiteral("nula"));
+    texto(QStringLiteral(", COALESCE(e.beca, 0), e.beca) AS beca FROM fnza_boletas b LEFT JOIN "));
+    exencion(QStringLiteral("fnza_boletas"), QStringLiteral("fecha_blta"));
+    texto(QStringLiteral(" WHERE (b.estado_blta IN ("));
+    valor(QStringLiteral("aprb"));
+    texto(QStringLiteral(", "));
+    valor(QStringLiteral("devo"));
+    texto(QStringLiteral(") OR (b.estado_blta = "));
+    valor(QStringLiteral("nula"));
+    texto(QStringLiteral(" AND b.monto_blta <> 0)) AND "));
+    mes(QStringLiteral("b"), QStringLiteral("fecha_blta"));
     // Refunds of the month, whatever month their receipt was of.
-    p << QStringLiteral("devo") << QStringLiteral("blta");
-    partes << QStringLiteral("SELECT v.fecha, v.colegio, ?, b.folio_blta_fisico, ?, CAST(b.folio_blta_fisico AS CHAR), "
-                             "0, -b.monto_blta, -%1 FROM fnza_devoluciones v JOIN fnza_boletas b "
-                             "ON b.folio_blta = v.folio_blta WHERE v.")
-                      .arg(libroBoletasExencionData(QStringLiteral("b"))) +
-                  mesDe(QStringLiteral("v.fecha"));
+    texto(QStringLiteral(" UNION SELECT v.fecha, v.colegio, "));
+    valor(QStringLiteral("devo"));
+    texto(QStringLiteral(", b.folio_blta_fisico, "));
+    valor(QStringLiteral("blta"));
+    texto(QStringLiteral(", CAST(b.folio_blta_fisico AS CHAR), 0, -b.monto_blta, -e.beca FROM fnza_devoluciones v "
+                         "JOIN fnza_boletas b ON b.folio_blta = v.folio_blta LEFT JOIN "));
+    exencion(QStringLiteral("fnza_devoluciones"), QStringLiteral("fecha"));
+    texto(QStringLiteral(" WHERE "));
+    mes(QStringLiteral("v"), QStringLiteral("fecha"));
     if (legado) {
-        const QString& boletas = legado->baseBoletas;
-        const QString& lineas = legado->tablaLineas;
         // The legacy lines summed by their folio's number first, so a receipt joins one sum.
-        p << QStringLiteral("blta") << QStringLiteral("^[0-9]+") << QStringLiteral("^[0-9]+")
-          << QStringLiteral("2004");
-        partes << QStringLiteral("SELECT g.fecha_blta, g.colegio, ?, g.folio_blta_fisico, '', '', g.monto_blta, 0, "
-                                 "x.exencion FROM `%1`.fnza_boletas g LEFT JOIN (SELECT CAST(REGEXP_SUBSTR(TRIM(FOLIO), ?) "
-                                 "AS UNSIGNED) AS folio_num, SUM(MONTO_EXENCION) AS exencion FROM %2 "
-                                 "WHERE TRIM(FOLIO) REGEXP ? GROUP BY folio_num) x ON x.folio_num = g.folio_blta_fisico "
-                                 "WHERE g.estado_blta = ? AND g.")
-                          .arg(boletas, lineas) +
-                      mesDe(QStringLiteral("g.fecha_blta"));
+        texto(QStringLiteral(" UNION SELECT g.fecha_blta, g.colegio, "));
+        valor(QStringLiteral("blta"));
+        texto(QStringLiteral(", g.folio_blta_fisico, '', '', g.monto_blta, 0, x.exencion FROM `%1`.fnza_boletas g "
+                             "LEFT JOIN (SELECT CAST(REGEXP_SUBSTR(TRIM(FOLIO), ")
+                  .arg(legado->baseBoletas));
+        valor(QStringLiteral("^[0-9]+"));
+        texto(QStringLiteral(") AS UNSIGNED) AS folio_num, SUM(MONTO_EXENCION) AS exencion FROM %1 WHERE TRIM(FOLIO) "
+                             "REGEXP ")
+                  .arg(legado->tablaLineas));
+        valor(QStringLiteral("^[0-9]+"));
+        texto(QStringLiteral(" GROUP BY folio_num) x ON x.folio_num = g.folio_blta_fisico WHERE g.estado_blta = "));
+        valor(QStringLiteral("2004"));
+        texto(QStringLiteral(" AND "));
+        mes(QStringLiteral("g"), QStringLiteral("fecha_blta"));
     }
     // Issued credit notes.
-    p << QStringLiteral("ntcr") << QStringLiteral("aprb");
-    partes << QStringLiteral("SELECT n.fecha_ntcr, n.colegio, ?, n.folio_fisico_ntcr, '', '', 0, -n.monto_ntcr, 0 "
-                             "FROM fnza_ntcr n WHERE n.estado_ntcr = ? AND n.") +
-                  mesDe(QStringLiteral("n.fecha_ntcr"));
-    // Voids as outflow, and those that carried an amount also as the income they cancel.
-    p << QStringLiteral("nula") << QStringLiteral("nula");
-    partes << QStringLiteral("SELECT b.fecha_blta, b.colegio, ?, b.folio_blta_fisico, '', '', 0, -b.monto_blta, "
-                             "-COALESCE(%1, 0) FROM fnza_boletas b WHERE b.estado_blta = ? AND b.")
-                      .arg(libroBoletasExencionData(QStringLiteral("b"))) +
-                  mesDe(QStringLiteral("b.fecha_blta"));
-    p << QStringLiteral("blta") << QStringLiteral("nula");
-    partes << QStringLiteral("SELECT b.fecha_blta, b.colegio, ?, b.folio_blta_fisico, '', '', b.monto_blta, 0, "
-                             "COALESCE(%1, 0) FROM fnza_boletas b WHERE b.estado_blta = ? AND b.monto_blta <> 0 AND b.")
-                      .arg(libroBoletasExencionData(QStringLiteral("b"))) +
-                  mesDe(QStringLiteral("b.fecha_blta"));
-
-    cn.execute(QStringLiteral("INSERT INTO %1 (fecha, colegio, tipo_doc, folio_doc, tipo_afec, folio_afec, entrada, "
-                              "salida, beca, nombre_caja) SELECT u.fecha, u.colegio, u.tipo_doc, u.folio_doc, "
-                              "u.tipo_afec, u.folio_afec, u.entrada, u.salida, u.beca, COALESCE((SELECT c.nombre "
-                              "FROM fnza_caja_folios f JOIN fnza_caja c ON c.folio_caja = f.folio_caja "
-                              "WHERE c.colegio = u.colegio AND u.folio_doc BETWEEN f.folio_ini AND f.folio_fin "
-                              "ORDER BY f.folio_ini LIMIT 1), '') FROM (%2) u "
-                              "ORDER BY u.fecha, u.tipo_doc, u.folio_doc")
-                   .arg(kLibroBoletasTabla, partes.join(QStringLiteral(" UNION "))),
-               p);
+    texto(QStringLiteral(" UNION SELECT n.fecha_ntcr, n.colegio, "));
+    valor(QStringLiteral("ntcr"));
+    texto(QStringLiteral(", n.folio_fisico_ntcr, '', '', 0, -n.monto_ntcr, 0 FROM fnza_ntcr n WHERE n.estado_ntcr = "));
+    valor(QStringLiteral("aprb"));
+    texto(QStringLiteral(" AND "));
+    mes(QStringLiteral("n"), QStringLiteral("fecha_ntcr"));
+    // Voids as outflow.
+    texto(QStringLiteral(" UNION SELECT b.fecha_blta, b.colegio, "));
+    valor(QStringLiteral("nula"));
+    texto(QStringLiteral(", b.folio_blta_fisico, '', '', 0, -b.monto_blta, -COALESCE(e.beca, 0) FROM fnza_boletas b "
+                         "LEFT JOIN "));
+    exencion(QStringLiteral("fnza_boletas"), QStringLiteral("fecha_blta"));
+    texto(QStringLiteral(" WHERE b.estado_blta = "));
+    valor(QStringLiteral("nula"));
+    texto(QStringLiteral(" AND "));
+    mes(QStringLiteral("b"), QStringLiteral("fecha_blta"));
+    // A campus's desk ranges do not overlap: a folio joins one desk at most.
+    texto(QStringLiteral(") u LEFT JOIN (fnza_caja_folios f JOIN fnza_caja c ON c.folio_caja = f.folio_caja) ON "
+                         "c.colegio = u.colegio AND u.folio_doc BETWEEN f.folio_ini AND f.folio_fin"));
+    cn.execute(sql, p);
 }
 
 }  // namespace kalmeo::data

@@ -21,7 +21,7 @@ QString libroBoletasBase(const QString& base)
     static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
     if (!valido.match(base).hasMatch())
         throw ErrorFinanzas(kErrorArgumento,
-                            QStringLiteral("La base de datos de las boletas de 2004 \"%1\" no es un nombre válido.").arg(base));
+                            QStringLiteral("La base de datos de 2004 \"%1\" no es un nombre válido.").arg(base));
     return base;
 }
 
@@ -112,12 +112,15 @@ bool Libro_boletas(int mes, int agno, const QString& colegio, Connection& cn)
         if (!desde.isValid())
             throw ErrorFinanzas(kErrorArgumento, QStringLiteral("Llamada a procedimiento o argumento no válido"));
         const QDate hasta = desde.addMonths(1);
-        const bool conLegado = !aplica(ReglaCampus::LibroBoletasSinLegado, CodigoCampus(cn));
-
+        // The campus code and both legacy databases in one read.
+        const QStringList claves{QStringLiteral("CODVQ"), QStringLiteral("BDBoletas2004"), QStringLiteral("BDLegado2004")};
+        const QHash<QString, QString> cfg = ValoresCfg(claves, cn);
+        const bool conLegado = !aplica(ReglaCampus::LibroBoletasSinLegado, cfg.value(claves[0]));
         data::OrigenLegadoLibro legado;
         if (conLegado) {
-            legado.baseBoletas = libroBoletasBase(BaseDatosBoletas2004(cn));
-            legado.tablaLineas = TablaLegado2004(BaseDatosLegado2004(cn), QStringLiteral("bol_apo_x_alu"));
+            legado.baseBoletas = libroBoletasBase(cfg.value(claves[1], QStringLiteral("kalmeo")));
+            legado.tablaLineas = TablaLegado2004(libroBoletasBase(cfg.value(claves[2], QStringLiteral("kalmeo2004"))),
+                                                 QStringLiteral("bol_apo_x_alu"));
         }
         data::LlenaLibroBoletas(colegio, desde, hasta, conLegado ? &legado : nullptr, cn);
         return true;
