@@ -4,7 +4,7 @@
 --     fee, approved, with no credit note: it can be refunded, and November's receipt book shows it.
 --   Receipt 87002 (6 October 2026) was refunded on 20 October: October's book shows it as income
 --     and as a refund; its voucher can be printed again.
---   Receipt 87003 (7 November 2026) is annulled: it cannot be refunded.
+--   Receipt 873 (7 November 2026) is annulled: it cannot be refunded.
 
 INSERT INTO fnza_glosa_devo (cod_glosa, descripcion, valido) VALUES
   (1, 'Pago duplicado', 'SI'),
@@ -39,7 +39,7 @@ INSERT INTO fnza_boletas (folio_blta_fisico, colegio, run_apo, run_alu, fecha_bl
                           tipo_doc, tipo_blta, usuario_ingreso) VALUES
   (87001, 'QRB001', '15870044-1', '25870044-9', '2026-11-05', '2026-11-05', 120000, 'aprb', 'blta', 3, 'CAJA1'),
   (87002, 'QRB001', '15870044-1', '25870044-9', '2026-10-06', '2026-10-06', 120000, 'devo', 'blta', 3, 'CAJA1'),
-  (87003, 'QRB001', '15870044-1', '25870044-9', '2026-11-07', '2026-11-07', 120000, 'nula', 'blta', 3, 'CAJA1');
+  (873, 'QRB001', '15870044-1', '25870044-9', '2026-11-07', '2026-11-07', 120000, 'nula', 'blta', 3, 'CAJA1');
 
 CREATE TEMPORARY TABLE demo_devo_pagos (fisico INT, mes SMALLINT, fecha DATE, monto INT, tipo VARCHAR(4),
                                         estado VARCHAR(4));

@@ -339,7 +339,7 @@ TEST_F(DemoDevolucionesTest, LaBoletaDeLaDemostracionSeDevuelveYElLibroLaMuestra
     ASSERT_EQ(colegio, "QRB001");
     EXPECT_EQ(GlosasDevolucion(cn).size(), 4u);
     EXPECT_EQ(BuscaBoletaDevolucion(87002, colegio, cn).estado, EstadoDevolucion::Devuelta);
-    EXPECT_EQ(BuscaBoletaDevolucion(87003, colegio, cn).estado, EstadoDevolucion::Otro);
+    EXPECT_EQ(BuscaBoletaDevolucion(873, colegio, cn).estado, EstadoDevolucion::Otro);
     const BoletaDevolucion b = BuscaBoletaDevolucion(87001, colegio, cn);
     ASSERT_EQ(b.estado, EstadoDevolucion::Devolvible);
     EXPECT_EQ(b.lineas.size(), 2u);
