@@ -71,6 +71,7 @@
 #include "jornada/cupones_jornada.h"
 #include "jornada/cursos_jornada.h"
 #include "jornada/deuda_anual_jornada.h"
+#include "jornada/devolucion_jornada.h"
 #include "jornada/diez_cheques_jornada.h"
 #include "jornada/letras_jornada.h"
 #include "jornada/letras_masivo_jornada.h"
@@ -1054,6 +1055,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                                                                  static_cast<quint32>(a.indice));
     kalmeo::test::DeudaAnualJornada deudaAnual(a.semilla * 67u + 229u * static_cast<quint32>(a.tanda) +
                                                static_cast<quint32>(a.indice));
+    kalmeo::test::DevolucionJornada devoluciones(a.semilla * 73u + 239u * static_cast<quint32>(a.tanda) +
+                                                 static_cast<quint32>(a.indice));
     while (reloj.elapsed() < a.segundos * 1000LL) {
         // The annual debt report's payment-date fix-ups of the cashiers' year among their receipts
         // (tests/jornada/deuda_anual_jornada.h).
@@ -1092,6 +1095,10 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                     return cambioFolio.opera(b.folioBlta, b.folio, otra.folio, b.runAlu, b.rutApo, cn);
                 });
         }
+        // One of the campus's receipts refunded, or one refunded before asked for again, while the other
+        // desks pay, annul and issue notes on the same families (tests/jornada/devolucion_jornada.h).
+        if (!a.familiasPropias && devoluciones.toca())
+            puesto.opera("devolucion", [&] { return devoluciones.opera(colegioJornada, cn); });
         // The gateway's workbook of a family's fees captured, or one captured before again, while the
         // other desks take payments (tests/jornada/captura_upago_jornada.h).
         if (!a.familiasPropias && capturaUpago.toca())

@@ -468,6 +468,27 @@ Revision RevisaDevueltoUnaVez(Connection& cn)
         cn);
 }
 
+Revision RevisaDevolucionesRevertidas(Connection& cn)
+{
+    return porSql("cada devolución revertida una vez y entera",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_boletas WHERE estado_blta = 'devo'"),
+                  QStringLiteral("SELECT b.folio_blta, m.folio_mvto AS detalle, 'movimiento vigente' AS falta "
+                                 "FROM fnza_boletas b JOIN fnza_dtll_mvto v ON v.folio_blta = b.folio_blta "
+                                 "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
+                                 "WHERE b.estado_blta = 'devo' AND m.estado_pago <> 'nula' "
+                                 "UNION ALL SELECT b.folio_blta, COUNT(d.folio_blta), 'registros de devolución' "
+                                 "FROM fnza_boletas b LEFT JOIN fnza_devoluciones d ON d.folio_blta = b.folio_blta "
+                                 "WHERE b.estado_blta = 'devo' GROUP BY b.folio_blta HAVING COUNT(d.folio_blta) <> 1 "
+                                 "UNION ALL SELECT d.folio_blta, 0, 'devolución de una boleta no devuelta' "
+                                 "FROM fnza_devoluciones d LEFT JOIN fnza_boletas b ON b.folio_blta = d.folio_blta "
+                                 "WHERE b.estado_blta IS NULL OR b.estado_blta <> 'devo' "
+                                 "UNION ALL SELECT d.folio_blta, 0, 'sin bitácora' FROM fnza_devoluciones d "
+                                 "JOIN fnza_boletas b ON b.folio_blta = d.folio_blta WHERE NOT EXISTS "
+                                 "(SELECT 1 FROM fnza_historico_log h WHERE h.accion = 'Devolución de boleta' "
+                                 "AND h.folio_inicial = b.folio_blta_fisico AND h.run_apo = b.run_apo) ORDER BY 1"),
+                  cn);
+}
+
 Revision RevisaAcademiasPagadas(Connection& cn)
 {
     // Per student: the academy receipts booked (an "aca0" movement, not annulled) against the
@@ -1374,6 +1395,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaFoliosReclamados(cn),
             RevisaNotasCredito(cn),
             RevisaDevueltoUnaVez(cn),
+            RevisaDevolucionesRevertidas(cn),
             RevisaAcademiasPagadas(cn),
             RevisaUltimasNotas(alcance, cn),
             RevisaPromedios(alcance, cn),

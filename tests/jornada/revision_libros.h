@@ -169,6 +169,9 @@ Revision RevisaNotasCredito(platform::Connection& cn);
 // What a receipt's movements paid on a detail is given back once at most: credit notes (a cheque's
 // protest or rescue among them) and movements protested from the portfolio list together.
 Revision RevisaDevueltoUnaVez(platform::Connection& cn);
+// Each refunded receipt was reversed once and whole: one refund row, every movement void, its audit
+// row; and each refund row is of a refunded receipt.
+Revision RevisaDevolucionesRevertidas(platform::Connection& cn);
 // Each student has as many academy receipts booked as inscriptions marked paid.
 Revision RevisaAcademiasPagadas(platform::Connection& cn);
 Revision RevisaUltimasNotas(const AlcanceRevision& alcance, platform::Connection& cn);

@@ -10,6 +10,7 @@
 #include "academic/workshops/hoja_talleres.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/reloj.h"
 #include "data/bitacoras.h"
 #include "data/contratos.h"
 #include "data/cuponeras.h"
@@ -22,6 +23,7 @@
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_2004.h"
 #include "finance/cashdesk/cargos_caja.h"
+#include "finance/cashdesk/devoluciones.h"
 #include "finance/cashdesk/edicion_boletas.h"
 #include "finance/cashdesk/libro_masivo.h"
 #include "finance/cashdesk/pago_caja.h"
@@ -1932,3 +1934,38 @@ TEST(RevisionPagosUpago, UnaFilaDeLaRedPorLineaCapturada)
 }
 
 }  // namespace
+
+namespace kalmeo {
+namespace {
+
+TEST_F(RevisionLibrosTest, UnaDevolucionFallaSiNoSeRevirtioUnaVezYEntera)
+{
+    common::RelojFijo reloj(kDiaRevision);
+    const finance::BoletaRegistrada junio = paga(503, {{cuota("A2", 6), Pesos(20000)}});
+    ASSERT_TRUE(finance::Devolver({junio.folioBlta, campus, 1, kDiaRevision}, cn).hecha);
+    const auto despues = revisa();
+    ASSERT_EQ(fallidas(despues), "");
+    EXPECT_EQ(revision(despues, "cada devolución revertida").revisadas, 1);
+
+    const struct {
+        const char* rompe;
+        const char* revision;
+    } casos[] = {
+        {"UPDATE fnza_movimientos_mensualidad SET estado_pago = 'aprb' WHERE folio_mvto = ?", "cada devolución revertida"},
+        {"INSERT INTO fnza_devoluciones (monto, folio_blta, colegio, fecha) SELECT monto, folio_blta + 1000, colegio, "
+         "fecha FROM fnza_devoluciones WHERE ? > 0",
+         "cada devolución revertida"},
+        {"DELETE FROM fnza_historico_log WHERE accion = 'Devolución de boleta' AND ? > 0", "cada devolución revertida"},
+        {"UPDATE fnza_detalle_mensualidad d JOIN fnza_movimientos_mensualidad m ON m.folio_dtll = d.folio_dtll SET "
+         "d.monto_abono = d.monto_abono + 20000 WHERE m.folio_mvto = ?",
+         "abono de cada cuota"},
+    };
+    for (const auto& c : casos) {
+        platform::Transaction rompe(cn);
+        cn.execute(QString::fromUtf8(c.rompe), {junio.movimientos.at(0)});
+        EXPECT_FALSE(revision(revisa(), QString::fromUtf8(c.revision)).ok()) << c.rompe;
+    }
+}
+
+}  // namespace
+}  // namespace kalmeo

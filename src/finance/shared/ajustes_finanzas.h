@@ -35,6 +35,7 @@
 //   BloqueoDeudaAnnoApoderado   the year whose guardian the block lookup takes (2015)
 //   BloqueoDeudaAnnoMatricula   the year of its repeaters and conditional enrolments (2016)
 //   BloqueoDeudaUmbral          a guardian's year of earlier debt blocks from this sum on (13500)
+//   LibroBoletasAgnoDesde       the receipt book's first year (2005)
 // A setting whose value is not a number where one is needed raises ErrorFinanzas 13, never 0.
 
 #include "common/dinero.h"

@@ -39,6 +39,7 @@ const Fila kReglas[] = {
     {ReglaCampus::CentralizacionCompleta, {"QRA001"}},
     {ReglaCampus::ProvisionCuentasActuales, {"QRA001"}},
     {ReglaCampus::ProvisionEscolaridadUF, {"QRA001"}},
+    {ReglaCampus::LibroBoletasSinLegado, {"QRD001"}},
 };
 
 }  // namespace

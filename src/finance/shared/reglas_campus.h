@@ -36,6 +36,7 @@ enum class ReglaCampus {
     CentralizacionCompleta,  // CODVQ: the journal's eight sections, "," between columns; elsewhere cards and transfers, ";" ("QRA001")
     ProvisionCuentasActuales,  // CODVQ: the provision's current accounts whatever the year ("QRA001")
     ProvisionEscolaridadUF,  // CODVQ: the monthly fees provisioned from their UF amount at the day's value ("QRA001")
+    LibroBoletasSinLegado,   // CODVQ: the receipt book reads no legacy receipts ("QRD001")
 };
 
 // Whether the rule holds for the value (blanks around it ignored).

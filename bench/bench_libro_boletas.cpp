@@ -1,0 +1,274 @@
+// The receipt book and the receipt refund on a seeded campus (150,000 receipts, 12,000 a year, each
+// paying one fee with its exemptions; every 20th void, every 50th refunded the next month, a credit
+// note a day, four desks' folio ranges), and on one a tenth of its size:
+//  - March's receipt book (Libro_boletas: the session's table with every kind of row and its desk)
+//    against the least work: the same table built by hand through bare ODBC in two statements, the
+//    exemptions summed once per receipt in a grouped join and the desks joined by range;
+//  - the refund of a receipt of ten movements (Devolver: locks in the book's order, re-reads under
+//    them, every movement taken back, the refund and audit rows, one transaction) against the same
+//    writes by hand through bare ODBC in one transaction (the four locking reads, one update per
+//    table, the two inserts), and of one movement at the tenth.
+// Aims: at most 1.5 times the least work; the book's statements constant whatever the month holds;
+// at most 4 statements per refunded movement; time at most 12 times for ten times the data. Exits 1
+// when an aim is missed.
+
+#include "bench_sizes.h"
+#include "bench_support.h"
+#include "common/login_state.h"
+#include "common/reloj.h"
+#include "finance/cashdesk/devoluciones.h"
+#include "finance/cashdesk/libro_boletas.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+using kalmeo::bench::BareOdbc;
+using kalmeo::bench::Comparison;
+using kalmeo::platform::Connection;
+
+namespace {
+
+constexpr int kBoletasLibro = 150000;
+constexpr double kMetaLibro = 1.5;
+
+// `boletas` receipts from January 2014 on, 12,000 a year, each with one fee detail and movement;
+// folio_blta = folio_dtll = folio_mvto = seq, physical folio 100000 + seq.
+void siembraLibro(Connection& c, int boletas)
+{
+    // Twelve and a half years up to June 2026, so March 2026 holds a twelfth of a year's.
+    const int porAnno = boletas * 2 / 25;
+    c.execute(QStringLiteral("INSERT INTO fnza_boletas (folio_blta, folio_blta_fisico, colegio, run_apo, run_alu, "
+                             "fecha_blta, monto_blta, estado_blta, tipo_doc, tipo_blta) SELECT seq, 100000 + seq, 'QRB001', "
+                             "CONCAT('P', seq), CONCAT('A', seq), '2014-01-01' + INTERVAL FLOOR(seq * 365 / %2) DAY, 50000, "
+                             "IF(MOD(seq, 20) = 0, 'nula', IF(MOD(seq, 50) = 1, 'devo', 'aprb')), 'blta', 3 "
+                             "FROM seq_1_to_%1")
+                  .arg(boletas)
+                  .arg(porAnno));
+    c.execute(QStringLiteral("INSERT INTO fnza_detalle_mensualidad (folio_dtll, folio_mens, run_alu, concepto, mes, agno, "
+                             "monto_total, monto_exen_hno, monto_exen_bca, monto_tot_cuota, monto_abono, estado_dtll) "
+                             "SELECT seq, seq, CONCAT('A', seq), 'esco', 3, 2026, 60000, 4000, 6000, 50000, 50000, 'clda' "
+                             "FROM seq_1_to_%1")
+                  .arg(boletas));
+    c.execute(QStringLiteral("INSERT INTO fnza_movimientos_mensualidad (folio_mvto, folio_dtll, monto_pago, estado_pago, "
+                             "tipo_pago, cod_concepto) SELECT seq, seq, 50000, IF(MOD(seq, 20) = 0 OR MOD(seq, 50) = 1, "
+                             "'nula', 'aprb'), 'ctdo', 'esco' FROM seq_1_to_%1")
+                  .arg(boletas));
+    c.execute(QStringLiteral("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) SELECT seq, seq, seq "
+                             "FROM seq_1_to_%1")
+                  .arg(boletas));
+    c.execute(QStringLiteral("INSERT INTO fnza_devoluciones (monto, folio_blta, colegio, fecha) SELECT 50000, folio_blta, "
+                             "colegio, fecha_blta + INTERVAL 1 MONTH FROM fnza_boletas WHERE estado_blta = 'devo'"));
+    c.execute(QStringLiteral("INSERT INTO fnza_ntcr (folio_fisico_ntcr, fecha_ntcr, colegio, estado_ntcr, monto_ntcr) "
+                             "SELECT 900000 + seq, '2014-01-01' + INTERVAL seq DAY, 'QRB001', 'aprb', 7000 "
+                             "FROM seq_1_to_%1")
+                  .arg(boletas / 40));
+    c.execute("INSERT INTO fnza_caja (folio_caja, colegio, nombre) VALUES (1, 'QRB001', 'CAJA 1'), (2, 'QRB001', 'CAJA 2'), "
+              "(3, 'QRB001', 'CAJA 3'), (4, 'QRB001', 'CAJA 4')");
+    c.execute(QStringLiteral("INSERT INTO fnza_caja_folios (folio_caja, folio_ini, folio_fin, fecha_asig, fecha_mod) "
+                             "SELECT seq, 100000 + (seq - 1) * %1, 100000 + seq * %1 - 1, NOW(), NOW() FROM seq_1_to_4")
+                  .arg(boletas / 4 + 1));
+}
+
+// A receipt of `movimientos` fees paid in full, the refund's subject; its folio_blta.
+qint64 siembraDevolucion(Connection& c, int movimientos)
+{
+    c.execute("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, run_apo, run_alu, fecha_blta, monto_blta, "
+              "estado_blta) VALUES (99000001, 'QRB001', 'PDEVO', 'ADEVO', '2026-03-02', ?, 'aprb')",
+              {10000 * movimientos});
+    const qint64 boleta = c.lastInsertId();
+    c.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens, abono_mens, estado_mens) "
+              "SELECT 'PDEVO', 'QRB001', seq, 2030, 10000, 10000, 'clda' FROM seq_1_to_12 WHERE seq <= ?",
+              {movimientos});
+    c.execute("INSERT INTO fnza_detalle_mensualidad (folio_mens, run_alu, concepto, mes, agno, monto_total, "
+              "monto_tot_cuota, monto_abono, estado_dtll) SELECT m.folio_mens, 'ADEVO', 'esco', m.mes, 2030, 10000, 10000, "
+              "10000, 'clda' FROM fnza_mensualidad m WHERE m.run_apo = 'PDEVO'");
+    c.execute("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, monto_pago, estado_pago, tipo_pago, cod_concepto) "
+              "SELECT folio_dtll, 10000, 'aprb', 'ctdo', 'esco' FROM fnza_detalle_mensualidad WHERE run_alu = 'ADEVO' "
+              "ORDER BY folio_dtll");
+    c.execute("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) SELECT ?, m.folio_dtll, m.folio_mvto "
+              "FROM fnza_movimientos_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_dtll = m.folio_dtll "
+              "WHERE d.run_alu = 'ADEVO'",
+              {boleta});
+    return boleta;
+}
+
+// The refund undone between runs (untimed).
+void restauraDevolucion(Connection& c, qint64 boleta)
+{
+    c.execute("UPDATE fnza_boletas SET estado_blta = 'aprb' WHERE folio_blta = ?", {boleta});
+    c.execute("UPDATE fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto l ON l.folio_mvto = m.folio_mvto "
+              "SET m.estado_pago = 'aprb' WHERE l.folio_blta = ?",
+              {boleta});
+    c.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 10000, estado_dtll = 'clda' WHERE run_alu = 'ADEVO'");
+    c.execute("UPDATE fnza_mensualidad SET abono_mens = 10000, estado_mens = 'clda' WHERE run_apo = 'PDEVO'");
+    c.execute("DELETE FROM fnza_devoluciones WHERE folio_blta = ?", {boleta});
+}
+
+// The receipt book as one writes it by hand: the table, then one INSERT whose receipts join their
+// exemptions summed once per receipt.
+std::string libroAMano(const std::string& legado)
+{
+    const auto en = [](const std::string& campo) {
+        return "colegio = 'QRB001' AND " + campo + " >= '2026-03-01' AND " + campo + " < '2026-04-01'";
+    };
+    // The exemptions of the receipts of `tabla` dated in March, each detail once.
+    const auto exen = [&](const std::string& tabla, const std::string& campo) {
+        return "(SELECT x.folio_blta, SUM(d.monto_exen_hno + d.monto_exen_bca + d.monto_exen_desc + d.monto_exen_conv + "
+               "d.monto_exen_tipo_pago) AS beca FROM (SELECT DISTINCT l.folio_blta, l.folio_dtll FROM " + tabla +
+               " s JOIN fnza_dtll_mvto l ON l.folio_blta = s.folio_blta WHERE s." + en(campo) +
+               ") x JOIN fnza_detalle_mensualidad d ON d.folio_dtll = x.folio_dtll GROUP BY x.folio_blta) e";
+    };
+    return "INSERT INTO libro_mano (fecha, colegio, tipo_doc, folio_doc, tipo_afec, folio_afec, entrada, salida, beca, "
+           "nombre_caja) SELECT u.fecha, u.colegio, u.tipo_doc, u.folio_doc, u.tipo_afec, u.folio_afec, u.entrada, "
+           "u.salida, u.beca, COALESCE(c.nombre, '') FROM (SELECT b.fecha_blta AS fecha, b.colegio, 'blta' AS tipo_doc, "
+           "b.folio_blta_fisico AS folio_doc, '' AS tipo_afec, '' AS folio_afec, b.monto_blta AS entrada, 0 AS salida, "
+           "e.beca FROM fnza_boletas b LEFT JOIN " + exen("fnza_boletas", "fecha_blta") + " ON e.folio_blta = b.folio_blta "
+           "WHERE b.estado_blta IN ('aprb', 'devo', 'nula') AND b." + en("fecha_blta") +
+           " AND (b.estado_blta <> 'nula' OR b.monto_blta <> 0) "
+           "UNION SELECT v.fecha, v.colegio, 'devo', b.folio_blta_fisico, 'blta', b.folio_blta_fisico, 0, -b.monto_blta, "
+           "-e.beca FROM fnza_devoluciones v JOIN fnza_boletas b ON b.folio_blta = v.folio_blta LEFT JOIN " +
+           exen("fnza_devoluciones", "fecha") +
+           " ON e.folio_blta = b.folio_blta WHERE v." + en("fecha") +
+           " UNION SELECT g.fecha_blta, g.colegio, 'blta', g.folio_blta_fisico, '', '', g.monto_blta, 0, x.exencion "
+           "FROM fnza_boletas g LEFT JOIN (SELECT CAST(FOLIO AS UNSIGNED) AS f, SUM(MONTO_EXENCION) AS exencion FROM " +
+           legado + " GROUP BY f) x ON x.f = g.folio_blta_fisico WHERE g.estado_blta = '2004' AND g." + en("fecha_blta") +
+           " UNION SELECT n.fecha_ntcr, n.colegio, 'ntcr', n.folio_fisico_ntcr, '', '', 0, -n.monto_ntcr, 0 FROM fnza_ntcr n "
+           "WHERE n.estado_ntcr = 'aprb' AND n." + en("fecha_ntcr") +
+           " UNION SELECT b.fecha_blta, b.colegio, 'nula', b.folio_blta_fisico, '', '', 0, -b.monto_blta, -COALESCE(e.beca, 0) "
+           "FROM fnza_boletas b LEFT JOIN " + exen("fnza_boletas", "fecha_blta") +
+           " ON e.folio_blta = b.folio_blta WHERE b.estado_blta = 'nula' AND b." +
+           en("fecha_blta") + ") u LEFT JOIN (fnza_caja_folios f JOIN fnza_caja c ON c.folio_caja = f.folio_caja) "
+           "ON c.colegio = u.colegio AND u.folio_doc BETWEEN f.folio_ini AND f.folio_fin";
+}
+
+void exec(SQLHDBC dbc, const std::string& sql)
+{
+    SQLHSTMT st = SQL_NULL_HSTMT;
+    BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st), "stmt");
+    const SQLRETURN rc = SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS);
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    BareOdbc::check(rc, sql.substr(0, 60).c_str());
+}
+
+// The refund by hand: the locks in the book's order, one update per table, the two inserts.
+void devolucionAMano(SQLHDBC dbc, qint64 boleta)
+{
+    const std::string b = std::to_string(boleta);
+    exec(dbc, "START TRANSACTION");
+    exec(dbc, "SELECT d.folio_dtll FROM fnza_detalle_mensualidad d JOIN fnza_dtll_mvto l ON l.folio_dtll = d.folio_dtll "
+              "WHERE l.folio_blta = " + b + " ORDER BY d.folio_dtll FOR UPDATE");
+    exec(dbc, "SELECT m.folio_mens FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
+              "JOIN fnza_dtll_mvto l ON l.folio_dtll = d.folio_dtll WHERE l.folio_blta = " + b +
+              " ORDER BY m.folio_mens FOR UPDATE");
+    exec(dbc, "SELECT estado_blta FROM fnza_boletas WHERE folio_blta = " + b + " FOR UPDATE");
+    exec(dbc, "SELECT m.folio_mvto FROM fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto l ON l.folio_mvto = m.folio_mvto "
+              "WHERE l.folio_blta = " + b + " ORDER BY m.folio_mvto FOR UPDATE");
+    exec(dbc, "UPDATE fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto l ON l.folio_mvto = m.folio_mvto SET "
+              "m.estado_pago = 'nula' WHERE l.folio_blta = " + b + " AND m.estado_pago = 'aprb'");
+    exec(dbc, "UPDATE fnza_detalle_mensualidad d JOIN fnza_dtll_mvto l ON l.folio_dtll = d.folio_dtll JOIN "
+              "fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto SET d.monto_abono = d.monto_abono - "
+              "m.monto_pago, d.fech_pago = '2026-03-20', d.estado_dtll = IF(d.monto_abono = 0, 'impg', 'abon') "
+              "WHERE l.folio_blta = " + b);
+    exec(dbc, "UPDATE fnza_mensualidad x JOIN fnza_detalle_mensualidad d ON d.folio_mens = x.folio_mens JOIN fnza_dtll_mvto l "
+              "ON l.folio_dtll = d.folio_dtll JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto SET "
+              "x.abono_mens = x.abono_mens - m.monto_pago, x.fech_pago = '2026-03-20', x.estado_mens = "
+              "IF(x.abono_mens = 0, 'impg', 'abon') WHERE l.folio_blta = " + b);
+    exec(dbc, "UPDATE fnza_boletas SET estado_blta = 'devo' WHERE folio_blta = " + b + " AND estado_blta = 'aprb'");
+    exec(dbc, "INSERT INTO fnza_devoluciones (monto, run_apo, glosa, run_alu, folio_blta, colegio, usuario, usuario_nombre, "
+              "fecha) SELECT monto_blta, run_apo, 1, run_alu, folio_blta, colegio, 'CAJA1', 'Caja', '2026-03-20' "
+              "FROM fnza_boletas WHERE folio_blta = " + b);
+    exec(dbc, "INSERT INTO fnza_historico_log (login_usuario, Fecha, Hora, ci_alu, run_apo, accion, folio_inicial, "
+              "folio_final) VALUES ('CAJA1', CURDATE(), CURTIME(), 'ADEVO', 'PDEVO', 'Devolución de boleta', 99000001, "
+              "99000001)");
+    exec(dbc, "COMMIT");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    kalmeo::bench::waitForSeeds();
+    kalmeo::bench::ownSystemFolder();
+    Comparison compare(argc > 1 ? argv[1] : "");
+    kalmeo::common::RelojFijo reloj(QDate(2026, 3, 25));
+    kalmeo::common::loginState().UsuarioActual = QStringLiteral("CAJA1");
+    const std::string tamanos[2] = {"15,000 receipts", "150,000 receipts"};
+    const std::string movimientosEn[2] = {"1 movement", "10 movements"};
+    kalmeo::bench::AtSize libroEn[2], devolucionEn[2];
+    bool ok = true;
+    for (int t = 0; t < 2; ++t) {
+        const int boletas = t == 0 ? kBoletasLibro / 10 : kBoletasLibro;
+        const int movimientos = t == 0 ? 1 : 10;
+        kalmeo::test::TestDatabase database{QStringList{}};
+        Connection& c = database.connection();
+        siembraLibro(c, boletas);
+        // The legacy lines' database beside the campus, as the book reads it.
+        const QString legado = database.name() + QStringLiteral("_2004");
+        c.execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(legado));
+        c.execute(QStringLiteral("CREATE TABLE `%1`.bol_apo_x_alu (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+                                 "FOLIO VARCHAR(8) NOT NULL DEFAULT '', MONTO_EXENCION INT NOT NULL DEFAULT 0)")
+                      .arg(legado));
+        c.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('CODVQ', 'QRB001', '', ''), "
+                  "('BDLegado2004', ?, '', ''), ('BDBoletas2004', ?, '', '')",
+                  {legado, database.name()});
+        auto propia = database.openAnother();
+        Connection& cn = *propia;
+        BareOdbc bare(kalmeo::test::mariadbConnectionString(database.account(), database.name()).toStdString());
+        const std::string en = ", " + tamanos[t];
+
+        const auto libro = [&] { kalmeo::finance::Libro_boletas(3, 2026, QStringLiteral("QRB001"), cn); };
+        const std::string aMano = libroAMano("`" + legado.toStdString() + "`.bol_apo_x_alu");
+        const auto libroDesnudo = [&] {
+            exec(bare.dbc(), "DROP TEMPORARY TABLE IF EXISTS libro_mano");
+            exec(bare.dbc(), "CREATE TEMPORARY TABLE libro_mano (fecha DATE NULL, colegio VARCHAR(15), tipo_doc VARCHAR(4), "
+                             "folio_doc INT, tipo_afec VARCHAR(4), folio_afec VARCHAR(11), entrada BIGINT, salida BIGINT, "
+                             "beca BIGINT NULL, nombre_caja VARCHAR(100), id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
+                             "KEY (tipo_doc, folio_doc, fecha, colegio)) ENGINE=InnoDB");
+            exec(bare.dbc(), aMano);
+        };
+        kalmeo::bench::onceWithoutAnalyze("Libro de boletas de marzo" + en, libro, libroDesnudo);
+        c.execute("ANALYZE TABLE fnza_boletas, fnza_dtll_mvto, fnza_detalle_mensualidad, fnza_devoluciones, fnza_ntcr, "
+                  "fnza_caja_folios");
+        libro();
+        libroDesnudo();
+        const qint64 nuestras = cn.scalar("SELECT COUNT(*) FROM fnza_libro_de_boletas").toLongLong();
+        const auto filas = kalmeo::bench::bareRows(bare.dbc(), "SELECT COUNT(*) FROM libro_mano");
+        if (filas.empty() || std::to_string(nuestras) != filas[0][0]) {
+            std::printf("FAIL: the book has %lld rows, the hand-written one %s\n", static_cast<long long>(nuestras),
+                        filas.empty() ? "none" : filas[0][0].c_str());
+            ok = false;
+        }
+        compare.atMost("Libro de boletas de marzo / two hand-written statements bare" + en, kMetaLibro,
+                       {libro, libroDesnudo}, {3, 0.5});
+        libroEn[t] = {double(kalmeo::bench::statementsOf(libro)), kalmeo::bench::medianSeconds(libro)};
+
+        const qint64 boleta = siembraDevolucion(c, movimientos);
+        const auto devuelve = [&] {
+            if (!kalmeo::finance::Devolver({boleta, QStringLiteral("QRB001"), 1, QDate(2026, 3, 20)}, cn).hecha)
+                throw std::runtime_error("the refund was refused");
+        };
+        const auto devuelveDesnudo = [&] { devolucionAMano(bare.dbc(), boleta); };
+        const auto restaura = [&] { restauraDevolucion(c, boleta); };
+        compare.atMost("Devolución de una boleta de " + movimientosEn[t] + " / one hand-written transaction bare",
+                       kMetaLibro, {devuelve, devuelveDesnudo, restaura}, {3, 0.5});
+        restaura();
+        const double sentencias = double(kalmeo::bench::statementsOf(devuelve));
+        restaura();
+        devolucionEn[t] = {sentencias / movimientos, kalmeo::bench::medianMs(devuelve, restaura) / 1e3};
+        c.execute(QStringLiteral("DROP DATABASE `%1`").arg(legado));
+    }
+    ok &= kalmeo::bench::holdsAtBothSizes("Libro de boletas de marzo", "book", tamanos, libroEn, libroEn[0].statementsPerUnit);
+    if (libroEn[0].statementsPerUnit != libroEn[1].statementsPerUnit) {
+        std::printf("FAIL: the book sends %g statements on the small campus, %g on the large\n", libroEn[0].statementsPerUnit,
+                    libroEn[1].statementsPerUnit);
+        ok = false;
+    }
+    ok &= kalmeo::bench::holdsAtBothSizes("Devolución", "movement", movimientosEn, devolucionEn, 4 * 10);
+    ok &= kalmeo::bench::withinAim("Devolución de diez movimientos, statements per movement",
+                                   devolucionEn[1].statementsPerUnit, 4);
+    return compare.exitCode() | (ok ? 0 : 1);
+}

@@ -1,0 +1,52 @@
+#include "jornada/devolucion_jornada.h"
+
+#include "common/reloj.h"
+#include "finance/cashdesk/devoluciones.h"
+#include "platform/ui/dialogs.h"
+
+#include <stdexcept>
+
+namespace kalmeo::test {
+
+using platform::Connection;
+
+DevolucionJornada::DevolucionJornada(quint32 semilla) : azar_(semilla) {}
+
+bool DevolucionJornada::toca()
+{
+    return azar_.bounded(100) < 2;
+}
+
+bool DevolucionJornada::opera(const QString& colegio, Connection& cn)
+{
+    const QDate hoy = common::Reloj::Hoy(cn);
+    // Once in four, a receipt refunded before: refused, nothing written.
+    if (!devueltas_.empty() && azar_.bounded(4) == 0) {
+        const qint64 folio = devueltas_[azar_.bounded(static_cast<int>(devueltas_.size()))];
+        const qint64 antes = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_devoluciones")).toLongLong();
+        const finance::ResultadoDevolucion r = finance::Devolver({folio, colegio, 1, hoy}, cn);
+        if (r.hecha || cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_devoluciones")).toLongLong() < antes)
+            throw std::runtime_error("a refunded receipt was refunded again");
+        return false;
+    }
+    // The search as the officer makes it: a printed number of the campus, found as the window finds it.
+    const QVariant fisico = cn.scalar(
+        QStringLiteral("SELECT b.folio_blta_fisico FROM fnza_boletas b WHERE b.colegio = ? AND b.estado_blta = ? "
+                       "AND EXISTS (SELECT 1 FROM fnza_dtll_mvto l WHERE l.folio_blta = b.folio_blta) "
+                       "ORDER BY b.folio_blta DESC LIMIT 1 OFFSET ?"),
+        {colegio, QStringLiteral("aprb"), static_cast<int>(azar_.bounded(20))});
+    if (!fisico.isValid())
+        return false;
+    const finance::BoletaDevolucion b = finance::BuscaBoletaDevolucion(fisico.toLongLong(), colegio, cn);
+    if (b.estado != finance::EstadoDevolucion::Devolvible)
+        return false;
+    const finance::ResultadoDevolucion r =
+        finance::Devolver({b.folioBlta, colegio, 1 + static_cast<int>(azar_.bounded(3)), hoy}, cn);
+    for (const platform::MessageRequest& m : r.avisos.mensajes)
+        platform::dialogs().message(m);
+    if (r.hecha)
+        devueltas_.push_back(b.folioBlta);
+    return r.hecha;
+}
+
+}  // namespace kalmeo::test
