@@ -64,18 +64,18 @@ MesLibroSoftland mesLibroSoftland(int n)
 
 const char* const kTablasAMano[] = {
     "DROP TEMPORARY TABLE IF EXISTS temp_boletas_libro, temp_colegio, temp_colegio_fp, temp_colegio_nc",
-    "CREATE TEMPORARY TABLE temp_boletas_libro (area VARCHAR(30) NULL, fecha DATE NULL, folio BIGINT NOT NULL, "
-    "rut VARCHAR(10) NULL, apoderado VARCHAR(50) NULL, monto BIGINT NULL, nobecado BIGINT NULL, becado BIGINT NULL, "
-    "exencion BIGINT NULL, forma_pago VARCHAR(30) NULL, tipo CHAR(1) NOT NULL, PRIMARY KEY (tipo, folio)) "
+    "CREATE TEMPORARY TABLE temp_boletas_libro (area VARCHAR(255) NULL, fecha DATE NULL, folio BIGINT NOT NULL, "
+    "rut VARCHAR(20) NULL, apoderado VARCHAR(255) NULL, monto BIGINT NULL, nobecado BIGINT NULL, becado BIGINT NULL, "
+    "exencion BIGINT NULL, forma_pago VARCHAR(255) NULL, tipo CHAR(1) NOT NULL, PRIMARY KEY (tipo, folio)) "
     "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci",
     "CREATE TEMPORARY TABLE temp_colegio (id BIGINT NOT NULL AUTO_INCREMENT, folio BIGINT UNSIGNED NOT NULL, "
-    "AREA VARCHAR(30) NULL, PRIMARY KEY (id), KEY (folio)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 "
+    "AREA VARCHAR(255) NULL, PRIMARY KEY (id), KEY (folio)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 "
     "COLLATE=utf8mb4_spanish_ci",
     "CREATE TEMPORARY TABLE temp_colegio_fp (id BIGINT NOT NULL AUTO_INCREMENT, folio BIGINT UNSIGNED NOT NULL, "
-    "forma_pago VARCHAR(30) NULL, PRIMARY KEY (id), KEY (folio)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 "
+    "forma_pago VARCHAR(255) NULL, PRIMARY KEY (id), KEY (folio)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 "
     "COLLATE=utf8mb4_spanish_ci",
     "CREATE TEMPORARY TABLE temp_colegio_nc (id BIGINT NOT NULL AUTO_INCREMENT, folio BIGINT UNSIGNED NOT NULL, "
-    "area VARCHAR(30) NULL, PRIMARY KEY (id), KEY (folio)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 "
+    "area VARCHAR(255) NULL, PRIMARY KEY (id), KEY (folio)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 "
     "COLLATE=utf8mb4_spanish_ci",
 };
 
@@ -205,7 +205,7 @@ int main(int argc, char** argv)
         // the least work.
         std::vector<QVariantList> documentos, localidades, formasPago;
         for (const auto& d : mes.documentos)
-            documentos.push_back({QString(d.tipo), d.fecha, d.folio, d.rut, d.apoderado.left(50), d.monto.valor(),
+            documentos.push_back({QString(d.tipo), d.fecha, d.folio, d.rut, d.apoderado, d.monto.valor(),
                                   d.noBecado.valor(), d.becado.valor(), d.exencion.valor(), d.formaPago});
         for (const auto& [folio, area] : mes.localidades)
             localidades.push_back({folio, area});

@@ -8,6 +8,10 @@ namespace {
 
 constexpr const char* kTablasColegioLibro[] = {"temp_colegio", "temp_colegio_fp", "temp_colegio_nc"};
 constexpr const char* kColumnasColegioLibro[] = {"AREA", "forma_pago", "area"};
+// The texts hold what the campus databases and the accounting system keep (a locality, a client's
+// name, a payment form's description) whole: the book shows them as they stand there.
+constexpr qsizetype kAnchoTextoLibro = 255;
+constexpr qsizetype kAnchoRutLibro = 20;
 
 QVariant libroTextoONulo(const QString& texto, qsizetype ancho)
 {
@@ -22,16 +26,19 @@ void PreparaLibroContable(platform::Connection& cn)
     cn.execute(QStringLiteral(
         "DROP TEMPORARY TABLE IF EXISTS temp_boletas_libro, temp_colegio, temp_colegio_fp, temp_colegio_nc"));
     cn.execute(QStringLiteral(
-        "CREATE TEMPORARY TABLE temp_boletas_libro (area VARCHAR(30) NULL DEFAULT NULL, fecha DATE NULL DEFAULT NULL, "
-        "folio BIGINT NOT NULL DEFAULT 0, rut VARCHAR(10) NULL DEFAULT NULL, apoderado VARCHAR(50) NULL DEFAULT NULL, "
+        "CREATE TEMPORARY TABLE temp_boletas_libro (area VARCHAR(%1) NULL DEFAULT NULL, fecha DATE NULL DEFAULT NULL, "
+        "folio BIGINT NOT NULL DEFAULT 0, rut VARCHAR(%2) NULL DEFAULT NULL, apoderado VARCHAR(%1) NULL DEFAULT NULL, "
         "monto BIGINT NULL DEFAULT NULL, nobecado BIGINT NULL DEFAULT NULL, becado BIGINT NULL DEFAULT NULL, "
-        "exencion BIGINT NULL DEFAULT NULL, forma_pago VARCHAR(30) NULL DEFAULT NULL, tipo CHAR(1) NOT NULL, "
-        "PRIMARY KEY (tipo, folio)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci"));
+        "exencion BIGINT NULL DEFAULT NULL, forma_pago VARCHAR(%1) NULL DEFAULT NULL, tipo CHAR(1) NOT NULL, "
+        "PRIMARY KEY (tipo, folio)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci")
+                   .arg(kAnchoTextoLibro)
+                   .arg(kAnchoRutLibro));
     for (int i = 0; i < 3; ++i)
         cn.execute(QStringLiteral("CREATE TEMPORARY TABLE %1 (id BIGINT NOT NULL AUTO_INCREMENT, folio BIGINT UNSIGNED "
-                                  "NOT NULL DEFAULT 0, %2 VARCHAR(30) NULL DEFAULT NULL, PRIMARY KEY (id), KEY (folio)) "
+                                  "NOT NULL DEFAULT 0, %2 VARCHAR(%3) NULL DEFAULT NULL, PRIMARY KEY (id), KEY (folio)) "
                                   "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci")
-                       .arg(QLatin1String(kTablasColegioLibro[i]), QLatin1String(kColumnasColegioLibro[i])));
+                       .arg(QLatin1String(kTablasColegioLibro[i]), QLatin1String(kColumnasColegioLibro[i]))
+                       .arg(kAnchoTextoLibro));
 }
 
 void InsertaDocumentosLibro(const std::vector<DocumentoLibroContable>& documentos, platform::Connection& cn)
@@ -44,8 +51,8 @@ void InsertaDocumentosLibro(const std::vector<DocumentoLibroContable>& documento
                                               "exencion = exencion + VALUES(exencion)"));
     for (const DocumentoLibroContable& d : documentos)
         lote.add({QString(d.tipo), d.fecha.isValid() ? QVariant(d.fecha) : QVariant(), d.folio,
-                  libroTextoONulo(d.rut, 10), libroTextoONulo(d.apoderado, 50), d.monto.valor(), d.noBecado.valor(),
-                  d.becado.valor(), d.exencion.valor(), libroTextoONulo(d.formaPago, 30)});
+                  libroTextoONulo(d.rut, kAnchoRutLibro), libroTextoONulo(d.apoderado, kAnchoTextoLibro), d.monto.valor(), d.noBecado.valor(),
+                  d.becado.valor(), d.exencion.valor(), libroTextoONulo(d.formaPago, kAnchoTextoLibro)});
     lote.finish();
 }
 
@@ -57,7 +64,7 @@ void InsertaFoliosColegio(TablaColegio tabla, const std::vector<std::pair<qint64
                                        .arg(QLatin1String(kTablasColegioLibro[i]),
                                             QLatin1String(kColumnasColegioLibro[i])));
     for (const auto& [folio, valor] : filas)
-        lote.add({folio, libroTextoONulo(valor, 30)});
+        lote.add({folio, libroTextoONulo(valor, kAnchoTextoLibro)});
     lote.finish();
 }
 

@@ -31,7 +31,8 @@ const QString kOrigenLibroSoftland = QStringLiteral("Form_libro_de_ventas_softla
     throw falla;
 }
 
-// A stage of the run; a database failure in it is told by the stage's name and the server's words.
+// A stage of the run; a database failure in it is told by the stage's name and the server's words,
+// and a refusal of the store's (an amount that is no number of pesos) by the stage and its own words.
 template <typename Accion>
 auto etapaLibroSoftland(const QString& etapa, Accion&& accion)
 {
@@ -39,6 +40,10 @@ auto etapaLibroSoftland(const QString& etapa, Accion&& accion)
         return accion();
     } catch (const platform::DbError& e) {
         fallaLibroSoftland(etapa, e.message());
+    } catch (const ErrorFinanzas& e) {
+        if (e.tieneAviso())
+            throw;
+        fallaLibroSoftland(etapa, e.descripcion());
     }
 }
 

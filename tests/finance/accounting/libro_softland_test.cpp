@@ -306,7 +306,65 @@ TEST_F(LibroSoftlandTest, AStagedTypeAndFolioThatComesTwiceStandsOnceWithBothAmo
                                  cn);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', tipo, fecha, folio, rut, monto, nobecado, becado, exencion, "
                     "forma_pago, LENGTH(apoderado)) ORDER BY tipo) FROM temp_boletas_libro"),
-              "B 2026-03-02 7 1-9 150 100 50 5 CONTADO 3,N 2026-03-02 7 1-9 30 0 0 0 50");
+              "B 2026-03-02 7 1-9 150 100 50 5 CONTADO 3,N 2026-03-02 7 1-9 30 0 0 0 80");
+}
+
+// Amounts past 32 bits are exact pesos in every view and in the totals.
+TEST_F(LibroSoftlandDbTest, AmountsPast32BitsStayExactInEveryViewAndTotal)
+{
+    documento(tolvena, "B", 3000000001LL, "2026-03-02", "1", {{"B3", 3000000000LL}, {"B1", 2500000000LL, 40000}});
+    documento(tolvena, "N", 3000000002LL, "2026-03-02", "1", {{"B3", 2200000000LL}});
+    cliente(tolvena, QStringLiteral("10111222-3"), QStringLiteral("PÉREZ SOTO JUAN"));
+    EXPECT_EQ(filasHoja(corre(VistaLibroSoftland::PorRango, kMarzo1, kMarzo31).ruta, 13).mid(1),
+              QStringList({"Boleta|2026|MARZO|2|1|3000000001|3000000001|1|0|5500000000|3000000000|2500000000|40000",
+                           "Nota Crédito|2026|MARZO|2|1|3000000002|3000000002|1|0|2200000000|0|0|0",
+                           "Totales|||||||2|0|7700000000|3000000000|2500000000|40000"}));
+    const ResultadoLibroSoftland r = corre(VistaLibroSoftland::Contabilidad, kMarzo1, kMarzo31);
+    EXPECT_EQ(filasHoja(r.ruta, 10).mid(1),
+              QStringList({"|2026-03-02|3000000001|10111222-3|PÉREZ SOTO JUAN|5500000000|3000000000|2500000000|40000|",
+                           "|2026-03-02|3000000002|10111222-3|PÉREZ SOTO JUAN|2200000000|0|0|0|",
+                           "Totales|||||7700000000|3000000000|2500000000|40000|"}));
+    EXPECT_EQ(r.totales.monto.valor(), 7700000000LL);
+}
+
+// What the accounting system and the campus databases hold reaches the accounting view whole and as
+// text: a client's name as long as the accounting system keeps it, a locality and payment forms as
+// long as the campus keeps them, and data that looks like a formula.
+TEST_F(LibroSoftlandTest, TheAccountingViewShowsLongAndFormulaLikeTextsWholeAndAsText)
+{
+    const QString nombre = QStringLiteral("DE LA FUENTE-ECHEVERRÍA ZUBIZARRETA MARÍA JOSEFINA DEL CA");
+    ASSERT_EQ(nombre.size(), 57);
+    const QString lugar = QStringLiteral("SAN PEDRO DE LA PAZ, PROVINCIA DE CONCEPCIÓN, REGIÓN DEL BIOBÍO");
+    const QString condicionLarga = QStringLiteral("TRANSFERENCIA ELECTRÓNICA DE FONDOS A 30 DÍAS");
+    cliente(tolvena, QStringLiteral("10111222-3"), nombre);
+    cliente(tolvena, QStringLiteral("=1+1"), QStringLiteral("=HYPERLINK(\"x\")"));
+    condicion(tolvena, QStringLiteral("101"), condicionLarga);
+    documento(tolvena, "B", 100, "2026-03-02", "1", {{"B3", 1000}});
+    documento(tolvena, "B", 101, "2026-03-02", "1", {{"B3", 2000}}, "V", "=1+1", "101");
+    documento(tolvena, "B", 102, "2026-03-02", "1", {{"B3", 3000}}, "V", "10111222-3", "999");
+    localidad(centrales[0], lugar);
+    boletaCentral(centrales[0], 100, "2026-03-02");
+    cn.execute(QStringLiteral("INSERT INTO `%1`.fnza_cod_forma_pago (forma_pago, descripcion) VALUES ('dep', ?), "
+                              "('frm', '@SUMA(A1)')")
+                   .arg(centrales[0]),
+               {QStringLiteral("DEPÓSITO BANCARIO EN CUENTA CORRIENTE DEL COLEGIO")});
+    cn.execute(QStringLiteral("INSERT INTO `%1`.fnza_movimientos_mensualidad (folio_mvto, tipo_pago, monto_pago, "
+                              "estado_pago) VALUES (901, 'dep', 1000, 'aprb'), (902, 'frm', 3000, 'aprb')")
+                   .arg(centrales[0]));
+    cn.execute(QStringLiteral("INSERT INTO `%1`.fnza_boletas (folio_blta, folio_blta_fisico, fecha_blta, tipo_blta, "
+                              "colegio, estado_blta) VALUES (902, 102, '2026-03-02', 5, 'QRA001', 'aprb')")
+                   .arg(centrales[0]));
+    cn.execute(QStringLiteral("INSERT INTO `%1`.fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES "
+                              "(1, 901, 901), (902, 902, 902)")
+                   .arg(centrales[0]));
+    const ResultadoLibroSoftland r = corre(VistaLibroSoftland::Contabilidad, kMarzo1, kMarzo31);
+    EXPECT_EQ(filasHoja(r.ruta, 10).mid(1, 3),
+              QStringList({lugar + "|2026-03-02|100|10111222-3|" + nombre +
+                               "|1000|1000|0|0|DEPÓSITO BANCARIO EN CUENTA CORRIENTE DEL COLEGIO",
+                           "|2026-03-02|101|=1+1|=HYPERLINK(\"x\")|2000|2000|0|0|" + condicionLarga,
+                           "|2026-03-02|102|10111222-3|" + nombre + "|3000|3000|0|0|@SUMA(A1)"}));
+    for (const auto& [clave, celda] : test::LeeHojaXlsx(r.ruta))
+        EXPECT_FALSE(celda.formula) << clave.first << "," << clave.second;
 }
 
 // Each workstation's work tables are its connection's own: two runs at once each list their range.

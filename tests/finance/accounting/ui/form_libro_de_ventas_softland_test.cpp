@@ -136,4 +136,31 @@ TEST_F(FormLibroSoftlandTest, AFailureIsToldByItsStageAndNothingIsOffered)
     EXPECT_FALSE(w.pgbar->isVisible());
 }
 
+// An amount of the accounting system that is no number of pesos is told like every other failure:
+// under the window's caption, by the stage that read it, and no workbook is offered.
+TEST_F(FormLibroSoftlandTest, AnAmountThatIsNoNumberOfPesosIsToldByItsStage)
+{
+    cn.execute(QStringLiteral("INSERT INTO `%1`.iw_gsaen (tipo, folio, codbode, fecha, nroint, estado) VALUES "
+                              "('B', 321, '1', '2026-03-03', 77, 'V')")
+                   .arg(tolvena));
+    cn.execute(QStringLiteral("INSERT INTO `%1`.iw_gmovi (nroint, tipo, codprod, TotLinea) VALUES (77, 'B', 'B3', 100.5)")
+                   .arg(tolvena));
+    Form_libro_de_ventas_softland w;
+    w.show();
+    marzo(w);
+    for (QRadioButton* vista : {w.Option1, w.Option3}) {
+        vista->setChecked(true);
+        ScriptedDialogs d;
+        d.expectMessage(QStringLiteral("No se pudieron leer las boletas de la base contable %1: La base contable "
+                                       "entregó un monto que no es un número en pesos (\"100.5").arg(tolvena));
+        w.Command1->click();
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.messages().at(0).title, "Libro de ventas Sofland");
+        EXPECT_TRUE(d.messages().at(0).text.endsWith(QStringLiteral("No se generó el libro de ventas.")))
+            << d.messages().at(0).text.toStdString();
+        EXPECT_TRUE(abiertos.isEmpty());
+        EXPECT_FALSE(w.pgbar->isVisible());
+    }
+}
+
 }  // namespace
