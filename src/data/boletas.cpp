@@ -135,6 +135,13 @@ qint64 CambiaFechaBoleta(Folio folioBlta, const QDate& fecha, Connection& cn)
                       {fecha, fecha, folioBlta});
 }
 
+qint64 ReasignaColegioBoletas(const QString& colegioViejo, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_boletas b JOIN (SELECT valor FROM cfg WHERE param = ? ORDER BY agno "
+                                     "LIMIT 1) c ON c.valor <> ? SET b.colegio = c.valor WHERE b.colegio = ?"),
+                      {QStringLiteral("CODVQ"), QString(), colegioViejo});
+}
+
 namespace {
 
 // A movement's columns after `folio_dtll, fech_pago, proc_pago, tipo_pago, monto_pago, cod_concepto,

@@ -76,6 +76,11 @@ FoliosLiberados EliminaBoletasNulas(qint64 folioInicial, qint64 folioFinal, plat
 qint64 CambiaFormaPagoBoletas(qint64 folioFisico, const QString& formaPago, platform::Connection& cn);
 qint64 CambiaFechaBoleta(Folio folioBlta, const QDate& fecha, platform::Connection& cn);
 
+// The receipts booked under a campus code that the installation no longer uses take the
+// installation's own (`cfg` 'CODVQ', its yearless row first); none change without that row or
+// when the installation is that campus. Returns the rows changed.
+qint64 ReasignaColegioBoletas(const QString& colegioViejo, platform::Connection& cn);
+
 struct NuevoMovimiento {
     Folio folioDtll = 0;
     QDate fechaPago;
