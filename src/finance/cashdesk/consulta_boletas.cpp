@@ -292,14 +292,14 @@ std::vector<PasoRecorrido> RecorreFolios(qint64 desde, qint64 hasta, const std::
 
 qint64 LargoRecorrido(qint64 desde, qint64 hasta) { return hasta < desde ? 0 : hasta - desde + 1; }
 
-std::optional<QColor> ColorEstadoBoleta(const QString& estado)
+std::optional<ColorFila> ColorEstadoBoleta(const QString& estado)
 {
     if (estado == QLatin1String("Cancelada"))
-        return QColor(192, 255, 192);
+        return ColorFila{192, 255, 192};
     if (estado == QLatin1String("Anulada"))
-        return QColor(255, 192, 255);
+        return ColorFila{255, 192, 255};
     if (estado == QLatin1String("Pandiente"))
-        return QColor(192, 255, 255);
+        return ColorFila{192, 255, 255};
     return std::nullopt;
 }
 

@@ -11,7 +11,6 @@
 
 #include "platform/database.h"
 
-#include <QColor>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -129,6 +128,10 @@ qint64 LargoRecorrido(qint64 desde, qint64 hasta);
 
 inline constexpr const char* kTextoNoEmitida = "No Emitida";
 // The colour of a row by the text of its state: "Cancelada", "Anulada", "Pandiente"; none otherwise.
-std::optional<QColor> ColorEstadoBoleta(const QString& estado);
+struct ColorFila {
+    int rojo, verde, azul;
+    bool operator==(const ColorFila&) const = default;
+};
+std::optional<ColorFila> ColorEstadoBoleta(const QString& estado);
 
 }  // namespace kalmeo::finance
