@@ -42,7 +42,7 @@ namespace kalmeo::finance {
 
 namespace {
 
-// How often a fill lets the window handle its events (and "Cancelar" be pressed).
+// How often a fill shows the rows it has read so far.
 constexpr qint64 kInformesFnzaPausaMs = 30;
 
 template <typename W>
@@ -755,7 +755,8 @@ void Form_InformesFnza::llenaGrilla(const ResultadoConsulta& r, const std::vecto
     const auto vuelca = [&](int hasta) {
         if (hasta <= llenas)
             return;
-        Grd_Cons->fillRows(llenas + 1, hasta - llenas, texto);
+        const int primera = llenas + 1;
+        Grd_Cons->fillRows(primera, hasta - llenas, [&](int i, int col) { return texto(primera + i, col); });
         for (int n = llenas + 1; n <= hasta; ++n) {
             const FilaConsulta* f = filaDe(n);
             if (!f) {
@@ -770,17 +771,20 @@ void Form_InformesFnza::llenaGrilla(const ResultadoConsulta& r, const std::vecto
         ProgressBar_bol->setValue(llenas);
     };
     for (int n = 1; n <= total; ++n) {
-        if (n < total && reloj.elapsed() < kInformesFnzaPausaMs)
-            continue;
-        vuelca(n);
-        reloj.restart();
+        // The window answers after every row; the rows reach the grid in blocks, drawn as the
+        // block ends.
         QApplication::processEvents();
         if (!self)
             return;
         // Only the general fill stops at "Cancelar"; a walk goes to its last folio.
         if (!pasos && ConsultaCancelada == 1 && n < total) {
+            vuelca(n);
             cancelada = true;
             break;
+        }
+        if (n == total || reloj.elapsed() >= kInformesFnzaPausaMs) {
+            vuelca(n);
+            reloj.restart();
         }
     }
     Grd_Cons->setRows(llenas + 2);
