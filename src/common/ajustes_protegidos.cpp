@@ -177,6 +177,7 @@ AjustesAccesos ajustesAccesos()
     a.ClaveNumerosMatricula = lee(path, "ClaveNumerosMatricula");
     a.ClaveMatriculaMasiva = lee(path, "ClaveMatriculaMasiva");
     a.CodRepitencia = lee(path, "CodRepitencia");
+    a.CodigoReimpresion = lee(path, "CodigoReimpresion");
     return a;
 }
 

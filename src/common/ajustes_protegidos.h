@@ -8,6 +8,7 @@
 //   ClaveNumerosMatricula=...      authorisation code of the enrolment numbers
 //   ClaveMatriculaMasiva=...       start code of the mass re-enrolment
 //   CodRepitencia=...              authorisation code of a repeating student's re-enrolment
+//   CodigoReimpresion=...          access code of the receipt query's reprint
 //
 // The refusal lists of grade and evaluation access are the campus's, in its cfg table, so that every
 // workstation reads the same list (menu/comandos_menus.h); rutsDeLista reads them.
@@ -56,6 +57,7 @@ struct AjustesAccesos {
     QString ClaveNumerosMatricula;
     QString ClaveMatriculaMasiva;
     QString CodRepitencia;
+    QString CodigoReimpresion;
 };
 
 // Read from the settings file at each call (a change needs no restart), unless tests put values in

@@ -45,7 +45,8 @@ int main(int argc, char* argv[])
         paso = "claves de matrícula";
         const std::pair<const char*, const char*> codigos[] = {
             {"ClaveMatriculaMasiva", "Clave de inicio de la matrícula masiva"},
-            {"CodRepitencia", "Código de autorización de repitencia"}};
+            {"CodRepitencia", "Código de autorización de repitencia"},
+            {"CodigoReimpresion", "Código de reimpresión de boletas"}};
         for (const auto& [clave, descripcion] : codigos) {
             const QString codigo = kalmeo::common::creaCodigoAcceso(clave);
             if (!codigo.isEmpty())

@@ -10,6 +10,7 @@
 #include "finance/cashdesk/recibos_caja.h"
 
 #include "common/impresoras.h"
+#include "finance/cashdesk/lugar_impreso.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/cp1252.h"
 #include "platform/raw_port.h"
@@ -25,122 +26,10 @@ namespace {
 
 constexpr char kSI = 15;                      // condensed printing
 const QByteArray kReinicio("\x1b@");          // ESC @: the printer's reset, the job's last line
-const QByteArray kPasoChico("\x1bM");         // ESC M: elite, 20 cpi under condensed
-const QByteArray kPasoNormal("\x1bP");        // ESC P: back to pica, 17.1 cpi under condensed
 constexpr int kLineas = 54;
 constexpr int kUltimaColumna = 95;            // the form's last printed column
 
 const QString kOrigen = QStringLiteral("Form_Pagar_Mensualidad.Command3_Click");
-
-// A value as the printer gets it: Windows-1252, without control characters, so that no value
-// (a name, a course) can send the printer a command.
-QByteArray limpio(const QString& valor)
-{
-    QString texto;
-    texto.reserve(valor.size());
-    for (const QChar c : valor)
-        if (c.category() != QChar::Other_Control)
-            texto += c;
-    QByteArray b = platform::toCp1252(texto);
-    b.removeIf([](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-    return b;
-}
-
-QByteArray blancos(int n)
-{
-    return QByteArray(std::max(n, 0), ' ');
-}
-
-// Where a value goes: its first and last column on its line, and the first column of the free line
-// below it (its last column the same).
-struct Lugar {
-    int columna;
-    int ultima;
-    int columnaSigue;
-};
-
-// A value laid on its place: one or two lines, in the normal or the smaller pitch.
-struct Colocado {
-    std::vector<QByteArray> lineas;
-    bool chico = false;
-};
-
-// Characters of the smaller pitch that take exactly the width of whole groups of 6 columns (7 of
-// them in 6 columns); the rest of the place is filled with normal blanks.
-int capacidadChica(int columnas)
-{
-    return columnas / 6 * 7;
-}
-
-// `texto` on two lines of `ancho1` and `ancho2` characters, cut at the last blank that fits, or
-// within a word when no blank does; nullopt when it does not fit.
-std::optional<std::vector<QByteArray>> partido(const QByteArray& texto, int ancho1, int ancho2)
-{
-    auto resto = [&](qsizetype desde) {
-        qsizetype i = desde;
-        while (i < texto.size() && texto.at(i) == ' ')
-            ++i;
-        return texto.mid(i);
-    };
-    qsizetype corte = -1;
-    for (qsizetype i = std::min<qsizetype>(ancho1, texto.size() - 1); i > 0; --i)
-        if (texto.at(i) == ' ') {
-            corte = i;
-            break;
-        }
-    if (corte > 0) {
-        QByteArray primera = texto.left(corte);
-        while (primera.endsWith(' '))
-            primera.chop(1);
-        const QByteArray segunda = resto(corte);
-        if (!primera.isEmpty() && segunda.size() <= ancho2)
-            return std::vector<QByteArray>{primera, segunda};
-    }
-    const QByteArray segunda = resto(ancho1);
-    if (segunda.size() <= ancho2)
-        return std::vector<QByteArray>{texto.left(ancho1), segunda};
-    return std::nullopt;
-}
-
-Colocado coloca(const QByteArray& valor, const Lugar& lugar, const QString& nombre)
-{
-    const int ancho1 = lugar.ultima - lugar.columna + 1;
-    const int ancho2 = lugar.ultima - lugar.columnaSigue + 1;
-    if (valor.size() <= ancho1)
-        return {{valor}, false};
-    if (auto l = partido(valor, ancho1, ancho2))
-        return {*l, false};
-    if (auto l = partido(valor, capacidadChica(ancho1), capacidadChica(ancho2)))
-        return {*l, true};
-    throw ErrorFinanzas(kErrorArgumento,
-                        QStringLiteral("%1 (%2 caracteres) no cabe en su lugar de la boleta impresa.")
-                            .arg(nombre)
-                            .arg(valor.size()),
-                        kOrigen);
-}
-
-// The bytes of line `i` of a placed value, and the columns it takes: in the smaller pitch the
-// whole place (`columnas`) when something follows it on the line (`relleno`), else what it needs.
-struct Tramo {
-    QByteArray bytes;
-    int columnas = 0;
-};
-Tramo tramo(const Colocado& c, size_t i, int columnas, bool relleno)
-{
-    if (i >= c.lineas.size())
-        return {};
-    const QByteArray& texto = c.lineas[i];
-    if (!c.chico)
-        return {texto, static_cast<int>(texto.size())};
-    if (!relleno) {
-        const int usadas = (static_cast<int>(texto.size()) * 6 + 6) / 7;  // rounded up
-        return {kPasoChico + texto + kPasoNormal, usadas};
-    }
-    const int chicos = capacidadChica(columnas);
-    return {kPasoChico + texto + blancos(chicos - static_cast<int>(texto.size())) + kPasoNormal +
-                blancos(columnas - chicos / 7 * 6),
-            columnas};
-}
 
 // A whole number, as the form's amounts are written; beyond the printer's 32-bit amounts, the
 // overflow.
@@ -156,16 +45,16 @@ QByteArray entero(common::Pesos p)
 
 QByteArray BytesBoletaImpresa(const CamposBoleta& campos, const TotalesCaja& totales)
 {
-    const QByteArray N = limpio(campos.text[0]);
-    const QByteArray R = limpio(campos.text[1]);
-    const QByteArray S = limpio(campos.text[2]);
-    const QByteArray M = limpio(campos.text[3]);
-    const QByteArray C = limpio(campos.text[4]);
-    const QByteArray T = limpio(campos.text[5]);
-    const QByteArray W = limpio(campos.text[6]);
-    const QByteArray Y = limpio(campos.text[7]);
-    const QByteArray F = limpio(campos.text[9]);
-    const QByteArray D = limpio(campos.text[16]);
+    const QByteArray N = LimpioImpresora(campos.text[0]);
+    const QByteArray R = LimpioImpresora(campos.text[1]);
+    const QByteArray S = LimpioImpresora(campos.text[2]);
+    const QByteArray M = LimpioImpresora(campos.text[3]);
+    const QByteArray C = LimpioImpresora(campos.text[4]);
+    const QByteArray T = LimpioImpresora(campos.text[5]);
+    const QByteArray W = LimpioImpresora(campos.text[6]);
+    const QByteArray Y = LimpioImpresora(campos.text[7]);
+    const QByteArray F = LimpioImpresora(campos.text[9]);
+    const QByteArray D = LimpioImpresora(campos.text[16]);
     const QByteArray B = entero(totales.becas);
     const QByteArray A = entero(totales.becas > common::Pesos() ? totales.aPagar : totales.cuotas);
     const QByteArray O = QByteArray::number(totales.otras.valor());
@@ -180,63 +69,63 @@ QByteArray BytesBoletaImpresa(const CamposBoleta& campos, const TotalesCaja& tot
     // needs the free line below (wrapped, or at the smaller pitch).
     {
         constexpr int kColumnaRut = 77;
-        const Lugar lugar{26, 56, 26};
+        const LugarImpreso lugar{26, 56, 26};
         const int ancho = lugar.ultima - lugar.columna + 1;
-        const Colocado n = coloca(N, lugar, QStringLiteral("El nombre del apoderado"));
-        const Tramo t = tramo(n, 0, ancho, true);
+        const Colocado n = ColocaEnLugar(N, lugar, QStringLiteral("El nombre del apoderado"), kOrigen);
+        const Tramo t = TramoDe(n, 0, ancho, true);
         const int fin = 25 + t.columnas;
         const int rut = n.lineas.size() > 1 ? kColumnaRut : fin + 21;
-        l[20] = blancos(25) + t.bytes + blancos(rut - 1 - fin) + R;
+        l[20] = Blancos(25) + t.bytes + Blancos(rut - 1 - fin) + R;
         if (n.lineas.size() > 1)
-            l[21] = blancos(25) + tramo(n, 1, ancho, false).bytes;
+            l[21] = Blancos(25) + TramoDe(n, 1, ancho, false).bytes;
     }
     // The student.
     {
-        const Colocado s = coloca(S, {26, kUltimaColumna, 26}, QStringLiteral("El nombre del alumno"));
-        l[22] = blancos(25) + tramo(s, 0, 0, false).bytes;
+        const Colocado s = ColocaEnLugar(S, {26, kUltimaColumna, 26}, QStringLiteral("El nombre del alumno"), kOrigen);
+        l[22] = Blancos(25) + TramoDe(s, 0, 0, false).bytes;
         if (s.lineas.size() > 1)
-            l[23] = blancos(25) + tramo(s, 1, 0, false).bytes;
+            l[23] = Blancos(25) + TramoDe(s, 1, 0, false).bytes;
     }
     // The months, and the course 37 blanks on, moved left only as far as it needs to stay on the form.
     {
         constexpr int kUltimaMeses = 61;
-        const Colocado m = coloca(M, {26, kUltimaMeses, 26}, QStringLiteral("El texto de los meses"));
-        const Tramo tm = tramo(m, 0, kUltimaMeses - 25, true);
+        const Colocado m = ColocaEnLugar(M, {26, kUltimaMeses, 26}, QStringLiteral("El texto de los meses"), kOrigen);
+        const Tramo tm = TramoDe(m, 0, kUltimaMeses - 25, true);
         const int fin = 25 + tm.columnas;
         const int minima = m.lineas.size() > 1 ? kUltimaMeses + 2 : fin + 2;
         int columna = fin + 38;
         if (columna + C.size() - 1 > kUltimaColumna)
             columna = std::max<int>(minima, kUltimaColumna - static_cast<int>(C.size()) + 1);
-        const Colocado c = coloca(C, {columna, kUltimaColumna, columna}, QStringLiteral("El curso"));
-        l[24] = blancos(25) + tm.bytes + blancos(columna - 1 - fin) + tramo(c, 0, 0, false).bytes;
+        const Colocado c = ColocaEnLugar(C, {columna, kUltimaColumna, columna}, QStringLiteral("El curso"), kOrigen);
+        l[24] = Blancos(25) + tm.bytes + Blancos(columna - 1 - fin) + TramoDe(c, 0, 0, false).bytes;
         if (m.lineas.size() > 1 || c.lineas.size() > 1) {
-            const Tramo m2 = tramo(m, 1, kUltimaMeses - 25, c.lineas.size() > 1);
-            l[25] = blancos(25) + m2.bytes;
+            const Tramo m2 = TramoDe(m, 1, kUltimaMeses - 25, c.lineas.size() > 1);
+            l[25] = Blancos(25) + m2.bytes;
             if (c.lineas.size() > 1)
-                l[25] += blancos(columna - 1 - 25 - m2.columnas) + tramo(c, 1, 0, false).bytes;
+                l[25] += Blancos(columna - 1 - 25 - m2.columnas) + TramoDe(c, 1, 0, false).bytes;
         }
     }
     // The total in figures and, 10 blanks on, in words, which go on under the figures.
     {
         const int columna = 26 + static_cast<int>(T.size()) + 10;
-        const Colocado w = coloca(W, {columna, kUltimaColumna, 26}, QStringLiteral("El monto en palabras"));
-        l[26] = blancos(25) + T + blancos(10) + tramo(w, 0, 0, false).bytes;
+        const Colocado w = ColocaEnLugar(W, {columna, kUltimaColumna, 26}, QStringLiteral("El monto en palabras"), kOrigen);
+        l[26] = Blancos(25) + T + Blancos(10) + TramoDe(w, 0, 0, false).bytes;
         if (w.lineas.size() > 1)
-            l[27] = blancos(25) + tramo(w, 1, 0, false).bytes;
+            l[27] = Blancos(25) + TramoDe(w, 1, 0, false).bytes;
     }
-    l[30] = blancos(48) + Y + blancos(15);
+    l[30] = Blancos(48) + Y + Blancos(15);
     {
-        const Colocado f = coloca(F, {51, kUltimaColumna, 51}, QStringLiteral("El monto de las cuotas"));
-        l[33] = blancos(50) + tramo(f, 0, 0, false).bytes;
+        const Colocado f = ColocaEnLugar(F, {51, kUltimaColumna, 51}, QStringLiteral("El monto de las cuotas"), kOrigen);
+        l[33] = Blancos(50) + TramoDe(f, 0, 0, false).bytes;
         if (f.lineas.size() > 1)
-            l[34] = blancos(50) + tramo(f, 1, 0, false).bytes;
+            l[34] = Blancos(50) + TramoDe(f, 1, 0, false).bytes;
     }
-    l[35] = blancos(50) + B + blancos(std::max<int>(1, 27 - static_cast<int>(B.size()))) + A;
-    l[37] = blancos(50) + O + blancos(std::max<int>(1, 27 - static_cast<int>(O.size()))) + P;
+    l[35] = Blancos(50) + B + Blancos(std::max<int>(1, 27 - static_cast<int>(B.size()))) + A;
+    l[37] = Blancos(50) + O + Blancos(std::max<int>(1, 27 - static_cast<int>(O.size()))) + P;
     for (int i : {39, 41, 43})
-        l[i] = blancos(81) + '0';
-    l[45] = blancos(77) + Q;
-    l[49] = blancos(20) + D;
+        l[i] = Blancos(81) + '0';
+    l[45] = Blancos(77) + Q;
+    l[49] = Blancos(20) + D;
     l[54] = kReinicio;
 
     QByteArray r;

@@ -1,13 +1,24 @@
 #include "finance/cashdesk/ui/reimprime_boletas.h"
 
+#include "common/conexion.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
+#include <QApplication>
+#include <QCursor>
+
 namespace kalmeo::finance {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
 
 std::vector<FilaReimpresion> FilasReimpresionDeGrilla(const platform::FlexGrid& grilla)
 {
     std::vector<FilaReimpresion> filas;
-    for (int r = 1; r <= grilla.rows() - 2; ++r) {
+    const int ultima = grilla.rows() - 2;
+    filas.reserve(static_cast<size_t>(std::max(ultima, 0)));
+    for (int r = 1; r <= ultima; ++r) {
         const auto celda = [&](int c) { return c < grilla.cols() ? grilla.textMatrix(r, c) : QString(); };
         filas.push_back({celda(1), celda(2), celda(3), celda(4), celda(5), celda(7), celda(8), celda(9), celda(10),
                          celda(11)});
@@ -15,8 +26,48 @@ std::vector<FilaReimpresion> FilasReimpresionDeGrilla(const platform::FlexGrid& 
     return filas;
 }
 
-void ReimprimeBoletasConsulta(const platform::FlexGrid&)
+void ReimprimeBoletasConsulta(const platform::FlexGrid& grilla)
 {
+    if (platform::msgBox(QStringLiteral("¿Desea imprimir estas boletas?"), Icon::Question,
+                         QStringLiteral("Reimprimir?"), Buttons::YesNo) != Answer::Yes)
+        return;
+    // A workstation without the code says so instead of asking for one nobody can know.
+    if (RevisaCodigoReimpresion(QString()) == CodigoReimpresion::SinConfigurar) {
+        platform::msgBox(QStringLiteral("Este equipo no tiene configurado el código de reimpresión de boletas "
+                                        "([Accesos] CodigoReimpresion): no se pueden reimprimir."),
+                         Icon::Warning, QStringLiteral("Reimprimir boletas"));
+        return;
+    }
+    platform::InputRequest pedido;
+    pedido.prompt = QStringLiteral("Ingrese Código de reimpresión");
+    pedido.title = QStringLiteral("Reimprimir boletas");
+    pedido.masked = true;
+    const std::optional<QString> codigo = platform::dialogs().input(pedido);
+    if (!codigo || RevisaCodigoReimpresion(*codigo) != CodigoReimpresion::Valido)
+        return;
+
+    CorridaReimpresion r;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        r = ReimprimeBoletas(FilasReimpresionDeGrilla(grilla), *common::ConexionBD);
+        QApplication::restoreOverrideCursor();
+    }
+    if (r.sinPuerto) {
+        platform::msgBox(QStringLiteral("La impresora de boletas (LPT1) no está configurada en este equipo. "
+                                        "No se imprimió nada."),
+                         Icon::Warning, QStringLiteral("Reimprimir boletas"));
+        return;
+    }
+    if (r.falla) {
+        platform::msgBox(*r.falla, Icon::Critical, QStringLiteral("ALERTA DE ANOMALIA"));
+        if (r.impresas == 0)
+            return;
+    }
+    QString texto = QStringLiteral("Fin de la impresión.");
+    if (!r.omitidas.isEmpty())
+        texto += QStringLiteral("\r\n\r\nBoletas impresas: %1. No se imprimieron:\r\n").arg(r.impresas) +
+                 r.omitidas.join(QStringLiteral("\r\n"));
+    platform::msgBox(texto, Icon::Information, QStringLiteral("Fin"));
 }
 
 }  // namespace kalmeo::finance
