@@ -35,6 +35,7 @@ const Fila kReglas[] = {
     {ReglaCampus::MatriculaTresCuotas, {"QRA001"}},
     {ReglaCampus::NombreCampusTolvena, {"QRA001"}},
     {ReglaCampus::MatriculaMesActual, {"QRG001"}},
+    {ReglaCampus::LibroBoletasSinLegado, {"QRD001"}},
 };
 
 }  // namespace

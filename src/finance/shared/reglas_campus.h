@@ -32,6 +32,7 @@ enum class ReglaCampus {
     NombreCampusTolvena,     // CODVQ: the enrolled control names the campus "Tolvena" alone ("QRA001")
     TalleresCorporacion,     // CODVQ: the workshop report reads the corporate company after 30 June 2018
     MatriculaMesActual,      // CODVQ: the enrolment fee is the current month's detail, March before it ("QRG001")
+    LibroBoletasSinLegado,   // CODVQ: the receipt book reads no legacy receipts ("QRD001")
 };
 
 // Whether the rule holds for the value (blanks around it ignored).

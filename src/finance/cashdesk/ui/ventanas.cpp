@@ -19,6 +19,7 @@
 #include "finance/cashdesk/ui/form_pagos_presenciales.h"
 #include "finance/cashdesk/ui/form_cajas_mantencion.h"
 #include "finance/cashdesk/ui/form_edicion_boletas.h"
+#include "finance/cashdesk/ui/form_fnza_devoluciones.h"
 #include "finance/cashdesk/ui/form_manejocajas.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/cashdesk/ui/form_pagar_mensualidad.h"
@@ -179,6 +180,10 @@ void registraVentanasCaja(common::WindowOpener& ventanas)
                             }));
     ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Consulta e Ingresos de Pago año 2004"),
                                  QStringLiteral("Form_Cajas"), QString()});
+    // Receipt refunds: only "Herramientas" opens them; the window asks again for the access.
+    ventanas.registerWindow(QStringLiteral("Form_fnza_devoluciones"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                return Form_fnza_devoluciones::Abre();
+                            }));
     // The full-scholarship receipts: no menu opens them either.
     ventanas.registerWindow(QStringLiteral("Form_BoletasMasivoBecas100"), guardedFactory([](const OpenContext&) -> QWidget* {
                                 if (!AdministradorHerramientas())

@@ -1,0 +1,47 @@
+#include "data/devoluciones.h"
+
+#include "data/columnas.h"
+#include "platform/marcas_sql.h"
+
+namespace kalmeo::data {
+
+using platform::Connection;
+
+namespace {
+
+constexpr int kDevolucionRut = 15;
+constexpr int kDevolucionColegio = 15;
+constexpr int kDevolucionUsuario = 100;
+
+}  // namespace
+
+bool InsertaDevolucion(const FilaDevolucion& f, Connection& cn)
+{
+    return cn.execute(QStringLiteral("INSERT INTO fnza_devoluciones (monto, run_apo, glosa, run_alu, folio_blta, colegio, "
+                                     "usuario, usuario_nombre, fecha) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {f.monto, cortaAColumna(f.runApo, kDevolucionRut), f.glosa, cortaAColumna(f.runAlu, kDevolucionRut),
+                       f.folioBlta, cortaAColumna(f.colegio, kDevolucionColegio),
+                       cortaAColumna(f.usuario, kDevolucionUsuario), cortaAColumna(f.usuarioNombre, kDevolucionUsuario),
+                       f.fecha}) == 1;
+}
+
+qint64 DevuelveMovimientos(const std::vector<Folio>& folios, Connection& cn)
+{
+    if (folios.empty())
+        return 0;
+    platform::Params p{QStringLiteral("nula"), QStringLiteral("aprb")};
+    for (const Folio f : folios)
+        p << f;
+    return cn.execute(QStringLiteral("UPDATE fnza_movimientos_mensualidad SET estado_pago = ? WHERE estado_pago = ? "
+                                     "AND folio_mvto IN (%1)")
+                          .arg(platform::marcasSql(static_cast<qsizetype>(folios.size()))),
+                      p);
+}
+
+qint64 MarcaBoletaDevuelta(Folio folioBlta, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_boletas SET estado_blta = ? WHERE folio_blta = ? AND estado_blta = ?"),
+                      {QStringLiteral("devo"), folioBlta, QStringLiteral("aprb")});
+}
+
+}  // namespace kalmeo::data
