@@ -1,5 +1,7 @@
 #include "finance/cashdesk/consulta_boletas.h"
 
+#include "finance/shared/ajustes_finanzas.h"
+
 #include <QHash>
 
 #include <limits>
@@ -139,7 +141,7 @@ qint64 NumeroTecleado(const QString& texto)
     return n;
 }
 
-SentenciaConsulta ArmaConsultaBoletas(const CriteriosConsulta& c)
+SentenciaConsulta ArmaConsultaBoletas(const CriteriosConsulta& c, const QString& tablaLegado)
 {
     // Inner conditions, on the receipt's own columns: every sub-query takes them with their values.
     QString dentro;
@@ -198,18 +200,21 @@ SentenciaConsulta ArmaConsultaBoletas(const CriteriosConsulta& c)
     q += dentro;
     v += valoresDentro;
     // l2004: the receipts carried over from the legacy system, with the legacy lines of their folio.
+    if (!tablaLegado.isEmpty()) {
     q += QStringLiteral(
         " UNION ALL SELECT fb.folio_blta, fb.run_apo, fb.run_alu, IF(MIN(lg.procedencia) = ?, ?, ?), fb.fecha_blta, "
         "fb.folio_blta_fisico, fb.estado_blta, IF(MIN(lg.nula) = ?, ?, ?), fb.colegio, SUM(lg.monto_total), "
         "MIN(lg.fec_ven_cuota), MAX(lg.fec_ven_cuota), ?, fb.usuario_ingreso, fb.fecha_ingreso "
-        "FROM fnza_boletas fb JOIN bol_apo_x_alu lg ON lg.ci_alu = fb.run_alu AND lg.rut_apo = fb.run_apo "
+        "FROM fnza_boletas fb JOIN ") + tablaLegado + QStringLiteral(" lg ON lg.ci_alu = fb.run_alu AND lg.rut_apo = fb.run_apo "
         "AND lg.fec_emision = fb.fecha_blta AND lg.folio + 0 = fb.folio_blta_fisico "
         "WHERE fb.estado_blta = ? AND fb.tipo_doc = ?");
     v << 2 << QStringLiteral("icup") << QStringLiteral("caja") << 0 << QStringLiteral("aprb") << QStringLiteral("erro")
       << QStringLiteral("S/I ") << QStringLiteral("2004") << blta;
     q += dentro;
     v += valoresDentro;
-    q += QStringLiteral(" GROUP BY fb.folio_blta) b WHERE 1 = 1");
+    q += QStringLiteral(" GROUP BY fb.folio_blta");
+    }
+    q += QStringLiteral(") b WHERE 1 = 1");
     // Outer conditions, on the union's columns: the origin, then the date of the due dates or of
     // the annulment.
     if (c.procedencia != QLatin1String(kClaveTodos)) {
@@ -237,7 +242,14 @@ bool UsaRecorrido(const CriteriosConsulta& c)
 
 ResultadoConsulta ConsultaBoletas(const CriteriosConsulta& c, Connection& cn)
 {
-    const SentenciaConsulta s = ArmaConsultaBoletas(c);
+    // The legacy lines stay in the 2004 year database; a campus without it lists no 2004 receipt.
+    const QString base = BaseDatosLegado2004(cn);
+    const bool hayLegado = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                                    "WHERE table_schema = ? AND table_name = ?"),
+                                     {base, QStringLiteral("bol_apo_x_alu")})
+                               .toLongLong() > 0;
+    const SentenciaConsulta s =
+        ArmaConsultaBoletas(c, hayLegado ? TablaLegado2004(base, QStringLiteral("bol_apo_x_alu")) : QString());
     const platform::RecordSet rs = cn.query(s.sql, s.valores);
     const QHash<QString, QString> estados =
         consultaBoletasCodigos(QStringLiteral("SELECT estado_blta, descripcion FROM fnza_cod_estado_blta"), cn);

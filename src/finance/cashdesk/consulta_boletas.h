@@ -91,12 +91,13 @@ struct SentenciaConsulta {
     QString sql;
     platform::Params valores;
 };
-// The query over current (`lib`), annulled (`nul`) and 2004 receipts (`l2004`), the outer
-// conditions over their union, ordered by physical folio (then campus and internal folio, so a
-// folio booked twice comes in a fixed order). Result columns as the Part's fifteen: folio_blta,
-// run_apo, run_alu, proc_pago, fecha_blta, folio_blta_fisico, estado_blta, estado_pago, colegio,
-// monto, venc_ini, venc_fin, tipo_pago, usuario_ingreso, fecha_ingreso.
-SentenciaConsulta ArmaConsultaBoletas(const CriteriosConsulta& c);
+// The query over current (`lib`), annulled (`nul`) and 2004 receipts (`l2004`, whose legacy lines
+// are in `tablaLegado`, the 2004 year database's bol_apo_x_alu, quoted; empty: no such table, no
+// 2004 receipts), the outer conditions over their union, ordered by physical folio (then campus and
+// internal folio, so a folio booked twice comes in a fixed order). Result columns, in order:
+// folio_blta, run_apo, run_alu, proc_pago, fecha_blta, folio_blta_fisico, estado_blta, estado_pago,
+// colegio, monto, venc_ini, venc_fin, tipo_pago, usuario_ingreso, fecha_ingreso.
+SentenciaConsulta ArmaConsultaBoletas(const CriteriosConsulta& c, const QString& tablaLegado = {});
 
 // Whether the criteria ask for the folio walk: folios alone, state and origin "Todos".
 bool UsaRecorrido(const CriteriosConsulta& c);
@@ -110,7 +111,7 @@ struct FilaConsulta {
 struct ResultadoConsulta {
     std::vector<FilaConsulta> filas;
 };
-// Runs the query and reads both code tables once: a fixed three statements whatever the rows.
+// Runs the query and reads both code tables once: a fixed number of statements whatever the rows.
 ResultadoConsulta ConsultaBoletas(const CriteriosConsulta& c, platform::Connection& cn);
 
 // One row of a walk: a receipt of the result (its index) or a folio none carries.

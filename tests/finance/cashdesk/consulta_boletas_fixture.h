@@ -1,8 +1,8 @@
 #pragma once
 // Receipts for the receipt query, written straight into the tables: a receipt with its payment
-// movements and links, an annulled one, a legacy 2004 one with its legacy lines.
+// movements and links, an annulled one, a legacy 2004 one with its lines in the 2004 year database.
 
-#include "finance/finanzas_fixture.h"
+#include "masivas_fixture.h"
 
 #include <QDate>
 #include <QString>
@@ -11,11 +11,11 @@
 
 namespace kalmeo::test {
 
-class ConsultaBoletasTest : public FinanzasTest {
+class ConsultaBoletasTest : public MasivasTest {
 protected:
     void SetUp() override
     {
-        FinanzasTest::SetUp();
+        MasivasTest::SetUp();
         cn.execute("INSERT INTO establecimientos (rdb, nom_est) VALUES ('1111-1', 'Colegio Brisa')");
         cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre, cod_rbd) VALUES ('QRA001', 'Sede Alameda', '1111-1'), "
                    "('QRA001PK', 'Anexo Prekinder', '1111-1'), ('QRB001', 'Sede Bosque', '1111-1'), "
@@ -25,12 +25,6 @@ protected:
                    "('nula', 'Anulada'), ('2004', 'Boleta 2004')");
         cn.execute("DELETE FROM fnza_cod_proc_pago");
         cn.execute("INSERT INTO fnza_cod_proc_pago (proc_pago, descripcion) VALUES ('caja', 'Caja'), ('icup', 'Cupón')");
-        // The legacy lines of the 2004 receipts live in the campus database beside them.
-        cn.execute("CREATE TABLE IF NOT EXISTS bol_apo_x_alu (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
-                   "RUT_APO VARCHAR(10) NOT NULL DEFAULT '', CI_ALU VARCHAR(10) NOT NULL DEFAULT '', "
-                   "FOLIO VARCHAR(8) NOT NULL DEFAULT '', FEC_EMISION DATE NULL, FEC_VEN_CUOTA DATE NULL, "
-                   "MONTO_TOTAL INT NOT NULL DEFAULT 0, NULA VARCHAR(1) NOT NULL DEFAULT '0', "
-                   "PROCEDENCIA VARCHAR(1) NOT NULL DEFAULT '') ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
     }
 
     struct Movimiento {
@@ -71,17 +65,21 @@ protected:
         QString procedencia = QStringLiteral("1");
         QString nula = QStringLiteral("0");
     };
-    qint64 legado(qint64 fisico, const QDate& fecha, const std::vector<LineaLegado>& lineas)
+    qint64 boleta2004(qint64 fisico, const QDate& fecha, const std::vector<LineaLegado>& lineas)
     {
         const qint64 folio = inserta(fisico, fecha, fecha, 0, QStringLiteral("2004"), QStringLiteral("QRA001"),
                                      QStringLiteral("33333333-3"), QStringLiteral("44444444-4"));
         for (const LineaLegado& l : lineas)
-            cn.execute("INSERT INTO bol_apo_x_alu (RUT_APO, CI_ALU, FOLIO, FEC_EMISION, FEC_VEN_CUOTA, MONTO_TOTAL, NULA, "
-                       "PROCEDENCIA) VALUES ('33333333-3', '44444444-4', ?, ?, ?, ?, ?, ?)",
+            cn.execute(QStringLiteral("INSERT INTO `%1`.bol_apo_x_alu (RUT_APO, CI_ALU, FOLIO, FEC_EMISION, FEC_VEN_CUOTA, "
+                                      "MONTO_TOTAL, NULA, PROCEDENCIA, COD_CONV_BCI) VALUES ('33333333-3', '44444444-4', ?, "
+                                      "?, ?, ?, ?, ?, ?)")
+                           .arg(legado),
                        {QStringLiteral("%1").arg(fisico, 6, 10, QLatin1Char('0')), fecha, l.venc, l.monto, l.nula,
-                        l.procedencia});
+                        l.procedencia, QStringLiteral("%1").arg(++lineas_)});
         return folio;
     }
+
+    int lineas_ = 0;
 
     qint64 inserta(qint64 fisico, const QDate& fecha, const QDate& pago, qint64 monto, const QString& estado,
                    const QString& colegio, const QString& apo, const QString& alu)

@@ -28,7 +28,8 @@ TEST(ConsultaBoletasReglas, NumeroTecleadoLeeLosDigitosDelComienzo)
 TEST(ConsultaBoletasReglas, CadaCriterioSuCondicion)
 {
     const CriteriosConsulta base;
-    const SentenciaConsulta sin = ArmaConsultaBoletas(base);
+    const QString legadoTabla = QStringLiteral("`k2004`.bol_apo_x_alu");
+    const SentenciaConsulta sin = ArmaConsultaBoletas(base, legadoTabla);
     struct Caso {
         const char* nombre;
         std::function<void(CriteriosConsulta&)> pone;
@@ -62,7 +63,7 @@ TEST(ConsultaBoletasReglas, CadaCriterioSuCondicion)
     for (const Caso& caso : casos) {
         CriteriosConsulta c;
         caso.pone(c);
-        const SentenciaConsulta s = ArmaConsultaBoletas(c);
+        const SentenciaConsulta s = ArmaConsultaBoletas(c, legadoTabla);
         EXPECT_EQ(s.sql.count(QLatin1String(caso.condicion)) - sin.sql.count(QLatin1String(caso.condicion)),
                   caso.vecesCondicion)
             << caso.nombre;
@@ -76,7 +77,10 @@ TEST(ConsultaBoletasReglas, CadaCriterioSuCondicion)
     c.porRut = true;
     c.rut = "5-5";
     c.porFecha = true;
-    EXPECT_EQ(ArmaConsultaBoletas(c).valores, sin.valores);
+    EXPECT_EQ(ArmaConsultaBoletas(c, legadoTabla).valores, sin.valores);
+    // Without the legacy table the 2004 sub-query is left out.
+    EXPECT_FALSE(ArmaConsultaBoletas(c).sql.contains(QLatin1String("bol_apo_x_alu")));
+    EXPECT_EQ(ArmaConsultaBoletas(c).sql.count(QLatin1String("UNION ALL")), 1);
 }
 
 TEST(ConsultaBoletasReglas, ElRecorridoSoloConFoliosYTodos)
@@ -180,7 +184,7 @@ TEST_F(ConsultaBoletasTest, LaConsultaUneVigentesNulasY2004)
     const qint64 b100 = emitida(100, QDate(2024, 3, 5),
                                 {{70000, QDate(2024, 4, 10)}, {30000, QDate(2024, 3, 10), "icup"}});
     const qint64 b101 = anulada(101, QDate(2024, 2, 1), QDate(2024, 3, 20));
-    const qint64 b104 = legado(104, QDate(2004, 5, 2), {{20000, QDate(2004, 5, 5), "2"}, {15000, QDate(2004, 6, 5), "2"}});
+    const qint64 b104 = boleta2004(104, QDate(2004, 5, 2), {{20000, QDate(2004, 5, 5), "2"}, {15000, QDate(2004, 6, 5), "2"}});
     emitida(100, QDate(2024, 3, 6), {{1000, QDate(2024, 3, 10)}}, "QRB001");
     inserta(102, QDate(2024, 3, 7), QDate(2024, 3, 7), 100, "devo", "QRA001", "1-9", "2-7");  // refunded: not listed
 
@@ -238,7 +242,7 @@ TEST_F(ConsultaBoletasTest, FechasDeVencimientoYDeAnulacion)
     EXPECT_EQ(r.filas[0].celdas[1], "202");
 }
 
-// The query reads the code tables once and runs in three statements, whatever the rows; the
+// The query reads its settings and the code tables once, a fixed five statements whatever the rows; the
 // connection keeps its collation, so later statements keep their characters.
 TEST_F(ConsultaBoletasTest, TresSentenciasYLaConexionQuedaComoEstaba)
 {
@@ -252,7 +256,7 @@ TEST_F(ConsultaBoletasTest, TresSentenciasYLaConexionQuedaComoEstaba)
     test::CuentaSentencias cuenta(&cn);
     const ResultadoConsulta r = ConsultaBoletas(c, cn);
     EXPECT_EQ(r.filas.size(), 30u);
-    EXPECT_EQ(cuenta.cuantas(), 3) << cuenta.textos().join("\n").toStdString();
+    EXPECT_EQ(cuenta.cuantas(), 5) << cuenta.textos().join("\n").toStdString();
     EXPECT_EQ(texto("SELECT @@collation_connection"), antes);
     EXPECT_EQ(texto("SELECT ?", {QString::fromUtf8("Ñuñoa €")}), QString::fromUtf8("Ñuñoa €"));
 }

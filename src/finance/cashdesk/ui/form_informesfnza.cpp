@@ -707,6 +707,9 @@ void Form_InformesFnza::Btn_Cons_Bol_Click()
     } catch (const platform::DbError& e) {
         common::AvisaErrorBD(e, QStringLiteral("Consulta de Boletas"));
         return;
+    } catch (const ErrorFinanzas& e) {
+        platform::dialogs().message(e.aviso());
+        return;
     }
     if (recorrido) {
         const std::vector<PasoRecorrido> pasos = RecorreFolios(c.folioDesde, c.folioHasta, r.filas);
