@@ -1,5 +1,6 @@
 #include "finance/cashdesk/informes_fnza.h"
 
+#include "common/listas.h"
 #include "data/boletas.h"
 #include "finance/shared/ajustes_finanzas.h"
 
@@ -35,24 +36,18 @@ QStringList LlenaComboAgnos(int agnoActual, int desde)
 
 QStringList ModalidadesInforme(platform::Connection& cn)
 {
-    const platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT des_ens FROM codigos_ensenanza WHERE des_ens IS NOT NULL ORDER BY ord_ens"));
-    QStringList l;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        l << rs.at(i, 0).toString();
-    return l;
+    return common::ValoresColumna(QStringLiteral("codigos_ensenanza"), QStringLiteral("des_ens"),
+                                  QStringLiteral("ORDER BY ord_ens"), {}, cn);
 }
 
 ColegiosCredyAbonos LeeColegiosCredyAbonos(platform::Connection& cn)
 {
-    const platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT nombre, colegio FROM hist_cod_colegio WHERE CHAR_LENGTH(colegio) = ? "
-                                "ORDER BY colegio"),
-                 {6});
     ColegiosCredyAbonos c;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-        c.nombres << rs.at(i, 0).toString();
-        c.codigos << rs.at(i, 1).toString();
+    for (const common::ItemCodigo& i :
+         common::ItemsConCodigo(QStringLiteral("hist_cod_colegio WHERE CHAR_LENGTH(colegio) = ? ORDER BY colegio"),
+                                QStringLiteral("nombre"), QStringLiteral("colegio"), {6}, cn)) {
+        c.nombres << i.texto;
+        c.codigos << i.codigo;
     }
     return c;
 }

@@ -67,6 +67,26 @@ void informesFnzaLlena(QComboBox* c, const std::vector<EntradaSelector>& entrada
         c->addItem(e.texto, e.clave);
 }
 
+// A frame's destination options "Pantalla" (0) and "Impresora" (1), named `nombre`_0 and _1: a
+// click sends the report control's next report to the window or the printer.
+QGroupBox* informesFnzaDestino(QWidget* padre, const char* marco, const char* nombre,
+                               std::array<QRadioButton*, 2>& opciones)
+{
+    auto* destino = informesFnzaControl(new QGroupBox(QStringLiteral("Destino"), padre), marco);
+    auto* l = new QHBoxLayout(destino);
+    for (int i = 0; i < 2; ++i) {
+        auto*& o = opciones[static_cast<size_t>(i)];
+        o = new QRadioButton(i == 0 ? QStringLiteral("Pantalla") : QStringLiteral("Impresora"), destino);
+        o->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(nombre)).arg(i));
+        l->addWidget(o);
+        QObject::connect(o, &QRadioButton::toggled, destino, [i](bool si) {
+            if (si)
+                common::CrystalReport().setDestination(i);
+        });
+    }
+    return destino;
+}
+
 }  // namespace
 
 Form_InformesFnza::Form_InformesFnza(const QString& modo) : modo_(modo)
@@ -107,18 +127,7 @@ void Form_InformesFnza::construyePagosCurso()
     Option1[0]->setChecked(true);
     check_incluir_informe_cuota_inicial = informesFnzaControl(new QCheckBox(QStringLiteral("Anexo Cuota Inicial"), f),
                                                               "check_incluir_informe_cuota_inicial");
-    auto* destino = informesFnzaControl(new QGroupBox(QStringLiteral("Destino"), f), "Frame_Destino_Cartola");
-    auto* ld = new QHBoxLayout(destino);
-    for (int i = 0; i < 2; ++i) {
-        opt_destino_cartola[static_cast<size_t>(i)] =
-            new QRadioButton(i == 0 ? QStringLiteral("Pantalla") : QStringLiteral("Impresora"), destino);
-        opt_destino_cartola[static_cast<size_t>(i)]->setObjectName(QStringLiteral("opt_destino_cartola_%1").arg(i));
-        ld->addWidget(opt_destino_cartola[static_cast<size_t>(i)]);
-        connect(opt_destino_cartola[static_cast<size_t>(i)], &QRadioButton::toggled, this, [i](bool si) {
-            if (si)
-                common::CrystalReport().setDestination(i);
-        });
-    }
+    auto* destino = informesFnzaDestino(f, "Frame_Destino_Cartola", "opt_destino_cartola", opt_destino_cartola);
     // The summaries' box shares the frame's pickers; its button comes with the summaries.
     Frame_Resumenes = informesFnzaControl(new QGroupBox(QStringLiteral("Resumenes"), f), "Frame_Resumenes");
     new QVBoxLayout(Frame_Resumenes);
@@ -191,20 +200,12 @@ void Form_InformesFnza::construyeCredyAbonos()
 
     auto* tipo = informesFnzaControl(new QGroupBox(QStringLiteral("Tipo"), f), "Frame_TipoCyA");
     auto* lt = new QHBoxLayout(tipo);
-    auto* destino = informesFnzaControl(new QGroupBox(QStringLiteral("Destino"), f), "Frame_Destino_CyA");
-    auto* ld = new QHBoxLayout(destino);
+    auto* destino = informesFnzaDestino(f, "Frame_Destino_CyA", "opt_destino_CyA", opt_destino_CyA);
     for (int i = 0; i < 2; ++i) {
         const auto k = static_cast<size_t>(i);
         Opt_TipoCyA[k] = new QRadioButton(i == 0 ? QStringLiteral("Detallado") : QStringLiteral("Simple"), tipo);
         Opt_TipoCyA[k]->setObjectName(QStringLiteral("Opt_TipoCyA_%1").arg(i));
         lt->addWidget(Opt_TipoCyA[k]);
-        opt_destino_CyA[k] = new QRadioButton(i == 0 ? QStringLiteral("Pantalla") : QStringLiteral("Impresora"), destino);
-        opt_destino_CyA[k]->setObjectName(QStringLiteral("opt_destino_CyA_%1").arg(i));
-        ld->addWidget(opt_destino_CyA[k]);
-        connect(opt_destino_CyA[k], &QRadioButton::toggled, this, [i](bool si) {
-            if (si)
-                common::CrystalReport().setDestination(i);
-        });
         Grd_Datos_CyA[k] = new platform::FlexGrid(f);
         Grd_Datos_CyA[k]->setObjectName(QStringLiteral("Grd_Datos_CyA_%1").arg(i));
     }
@@ -235,18 +236,7 @@ void Form_InformesFnza::construyeLibroBoletas()
     IC1 = informesFnzaControl(new QComboBox(f), "IC1");
     IC2 = informesFnzaControl(new QComboBox(f), "IC2");
     IC3 = informesFnzaControl(new QComboBox(f), "IC3");
-    auto* destino = informesFnzaControl(new QGroupBox(QStringLiteral("Destino"), f), "Frame_Destino_LibroBol");
-    auto* ld = new QHBoxLayout(destino);
-    for (int i = 0; i < 2; ++i) {
-        const auto k = static_cast<size_t>(i);
-        Opt_Destino_LibroBol[k] = new QRadioButton(i == 0 ? QStringLiteral("Pantalla") : QStringLiteral("Impresora"), destino);
-        Opt_Destino_LibroBol[k]->setObjectName(QStringLiteral("Opt_Destino_LibroBol_%1").arg(i));
-        ld->addWidget(Opt_Destino_LibroBol[k]);
-        connect(Opt_Destino_LibroBol[k], &QRadioButton::toggled, this, [i](bool si) {
-            if (si)
-                common::CrystalReport().setDestination(i);
-        });
-    }
+    auto* destino = informesFnzaDestino(f, "Frame_Destino_LibroBol", "Opt_Destino_LibroBol", Opt_Destino_LibroBol);
     btn_lib_bol = informesFnzaControl(new QPushButton(QStringLiteral("Generar"), f), "btn_lib_bol");
     Btn_Cancelar_Libro_Boletas = informesFnzaControl(new QPushButton(QStringLiteral("Cancelar"), f),
                                                      "Btn_Cancelar_Libro_Boletas");
@@ -272,19 +262,8 @@ void Form_InformesFnza::construyeFoliosNotrat()
                                               "Frame_Folios_Notrat");
     QGroupBox* f = Frame_Folios_Notrat;
     IC4 = informesFnzaControl(new QComboBox(f), "IC4");
-    auto* destino = informesFnzaControl(new QGroupBox(QStringLiteral("Destino"), f), "Frame_Destino_FoliosNotrat");
-    auto* ld = new QHBoxLayout(destino);
-    for (int i = 0; i < 2; ++i) {
-        const auto k = static_cast<size_t>(i);
-        Opt_Destino_FoliosNotrat[k] =
-            new QRadioButton(i == 0 ? QStringLiteral("Pantalla") : QStringLiteral("Impresora"), destino);
-        Opt_Destino_FoliosNotrat[k]->setObjectName(QStringLiteral("Opt_Destino_FoliosNotrat_%1").arg(i));
-        ld->addWidget(Opt_Destino_FoliosNotrat[k]);
-        connect(Opt_Destino_FoliosNotrat[k], &QRadioButton::toggled, this, [i](bool si) {
-            if (si)
-                common::CrystalReport().setDestination(i == 1 ? 1 : 0);
-        });
-    }
+    auto* destino =
+        informesFnzaDestino(f, "Frame_Destino_FoliosNotrat", "Opt_Destino_FoliosNotrat", Opt_Destino_FoliosNotrat);
     BTN_Cancelar_Folios = informesFnzaControl(new QPushButton(QStringLiteral("Cancelar"), f), "BTN_Cancelar_Folios");
     connect(BTN_Cancelar_Folios, &QPushButton::clicked, this, &QWidget::close);
     auto* g = new QGridLayout(f);
