@@ -74,6 +74,7 @@
 #include "jornada/letras_jornada.h"
 #include "jornada/letras_masivo_jornada.h"
 #include "jornada/lista_negra_jornada.h"
+#include "jornada/cambio_folio_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
 #include "jornada/mensajes_jornada.h"
 #include "jornada/recibos_caja_jornada.h"
@@ -1044,6 +1045,10 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                                                  1000000LL * (10 * a.tanda + a.indice + 1) + 700000);
     kalmeo::test::ListaNegraJornada listaNegra(a.indice, a.semilla * 59u + 223u * static_cast<quint32>(a.tanda) +
                                                              static_cast<quint32>(a.indice));
+    // The desk's own free folios for the folio change, a range no other line draws from.
+    kalmeo::test::CambioFolioJornada cambioFolio(a.semilla * 71u + 233u * static_cast<quint32>(a.tanda) +
+                                                     static_cast<quint32>(a.indice),
+                                                 siguienteFolio + 600000);
     kalmeo::test::CapturaUpagoJornada capturaUpago(a.indice, a.semilla * 61u + 227u * static_cast<quint32>(a.tanda) +
                                                                  static_cast<quint32>(a.indice));
     kalmeo::test::DeudaAnualJornada deudaAnual(a.semilla * 67u + 229u * static_cast<quint32>(a.tanda) +
@@ -1075,6 +1080,17 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 return listaNegra.opera(rutApoderadoJornada(f), runAlumnoJornada(2 * f), colegioJornada, kAnnoLibro,
                                         *kalmeo::common::ConexionComunes, cn);
             });
+        // One of the desk's receipts moved to a free folio and back, after a try at a folio another
+        // receipt holds (tests/jornada/cambio_folio_jornada.h).
+        if (!a.familiasPropias && propias.size() >= 2 && cambioFolio.toca()) {
+            const auto k = static_cast<size_t>(azar.bounded(static_cast<int>(propias.size())));
+            const BoletaPropia& b = propias[k];
+            const BoletaPropia& otra = propias[k == 0 ? 1 : k - 1];
+            if (!b.anulada && !b.conNota)
+                puesto.opera("cambio_folio", [&] {
+                    return cambioFolio.opera(b.folioBlta, b.folio, otra.folio, b.runAlu, b.rutApo, cn);
+                });
+        }
         // The gateway's workbook of a family's fees captured, or one captured before again, while the
         // other desks take payments (tests/jornada/captura_upago_jornada.h).
         if (!a.familiasPropias && capturaUpago.toca())

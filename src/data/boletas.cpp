@@ -142,6 +142,13 @@ qint64 ReasignaColegioBoletas(const QString& colegioViejo, Connection& cn)
                       {QStringLiteral("CODVQ"), QString(), colegioViejo});
 }
 
+qint64 CambiaFolioFisicoBoleta(Folio folioBlta, qint64 viejo, qint64 nuevo, Connection& cn)
+{
+    return cn.execute(
+        QStringLiteral("UPDATE fnza_boletas SET folio_blta_fisico = ? WHERE folio_blta = ? AND folio_blta_fisico = ?"),
+        {nuevo, folioBlta, viejo});
+}
+
 namespace {
 
 // A movement's columns after `folio_dtll, fech_pago, proc_pago, tipo_pago, monto_pago, cod_concepto,

@@ -75,6 +75,9 @@ FoliosLiberados EliminaBoletasNulas(qint64 folioInicial, qint64 folioFinal, plat
 // folio, and the dates of one receipt. Each returns the rows matched.
 qint64 CambiaFormaPagoBoletas(qint64 folioFisico, const QString& formaPago, platform::Connection& cn);
 qint64 CambiaFechaBoleta(Folio folioBlta, const QDate& fecha, platform::Connection& cn);
+// The physical-folio correction: the receipt `folioBlta`, still under physical folio `viejo`, gets
+// `nuevo`; the rows matched.
+qint64 CambiaFolioFisicoBoleta(Folio folioBlta, qint64 viejo, qint64 nuevo, platform::Connection& cn);
 
 // The receipts booked under a campus code that the installation no longer uses take the
 // installation's own (`cfg` 'CODVQ', its yearless row first); none change without that row or

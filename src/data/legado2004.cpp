@@ -71,4 +71,32 @@ qint64 BorraPagosLegado(const QString& base, const QString& folio, const QString
                       {folio, convenio});
 }
 
+namespace {
+
+// The folio compared as text without its blanks and leading zeros: a comparison as a number would
+// make the server convert every folio of the guardian, and a text that is no number refuses the
+// statement in strict mode.
+qint64 cambiaFolioLegado(const QString& base, const char* tabla, const QString& rutApo, qint64 viejo, qint64 nuevo,
+                         Connection& cn)
+{
+    const QString texto = QString::number(nuevo);
+    return cn.execute(QStringLiteral("UPDATE %1 SET FOLIO = LPAD(?, GREATEST(CHAR_LENGTH(FOLIO), ?), '0') "
+                                     "WHERE RUT_APO = ? AND TRIM(LEADING '0' FROM TRIM(FOLIO)) = ?")
+                          .arg(tablaLegadoData(base, tabla)),
+                      {texto, static_cast<int>(texto.size()), rutApo, QString::number(viejo)});
+}
+
+}  // namespace
+
+qint64 CambiaFolioPagosLegado(const QString& base, const QString& rutApo, qint64 viejo, qint64 nuevo, Connection& cn)
+{
+    return cambiaFolioLegado(base, "pagos", rutApo, viejo, nuevo, cn);
+}
+
+qint64 CambiaFolioBoletasLegado(const QString& base, const QString& rutApo, qint64 viejo, qint64 nuevo,
+                                Connection& cn)
+{
+    return cambiaFolioLegado(base, "bol_apo_x_alu", rutApo, viejo, nuevo, cn);
+}
+
 }  // namespace kalmeo::data

@@ -43,4 +43,12 @@ void InsertaBoletaLegadoNula(const QString& base, const QString& folio, const QS
                              const QString& codAnulacion, platform::Connection& cn);
 qint64 BorraPagosLegado(const QString& base, const QString& folio, const QString& convenio, platform::Connection& cn);
 
+// A receipt's physical-folio correction in `pagos` and `bol_apo_x_alu`: the rows of guardian
+// `rutApo` whose folio reads as the number `viejo` ("150", "00000150") get `nuevo`, written with as
+// many digits as the row's folio had (zeros in front), or more when it needs them; the rows matched.
+qint64 CambiaFolioPagosLegado(const QString& base, const QString& rutApo, qint64 viejo, qint64 nuevo,
+                              platform::Connection& cn);
+qint64 CambiaFolioBoletasLegado(const QString& base, const QString& rutApo, qint64 viejo, qint64 nuevo,
+                                platform::Connection& cn);
+
 }  // namespace kalmeo::data

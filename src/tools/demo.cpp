@@ -5,6 +5,7 @@
 
 #include "catalogs/demo_cuentas.h"
 #include "common/ajustes_protegidos.h"
+#include "common/impresoras.h"
 #include "common/conexion.h"
 #include "platform/paths.h"
 #include "finance/cheques/demo_cheques.h"
@@ -40,8 +41,9 @@ int main(int argc, char* argv[])
         if (!claveCheques.isEmpty())
             std::printf("Clave de autorización de cheques (password_cheques): %s\n(anótela: no se vuelve a mostrar)\n",
                         qPrintable(claveCheques));
-        // The re-enrolment's two codes of this workstation: the mass run's start code and the
-        // authorisation of a repeater, kept as hashes and shown once.
+        // The access codes of this workstation: the mass re-enrolment's start code, the
+        // authorisation of a repeater and the receipt query's reprint code, kept as hashes and
+        // shown once.
         paso = "claves de matrícula";
         const std::pair<const char*, const char*> codigos[] = {
             {"ClaveMatriculaMasiva", "Clave de inicio de la matrícula masiva"},
@@ -82,6 +84,14 @@ int main(int argc, char* argv[])
             kalmeo::common::guardaAjusteExterno(QStringLiteral("Usuario"), cuenta.user);
             kalmeo::common::guardaAjusteExterno(QStringLiteral("Clave"), cuenta.password);
             kalmeo::common::guardaAjusteExterno(QStringLiteral("BaseDatos"), QStringLiteral("brisa_01_pagos"));
+        }
+        // The dot-matrix port of the demo workstation is a file beside the settings, so that the
+        // receipts and reprints can be looked at without a printer.
+        paso = "puerto LPT1";
+        if (kalmeo::common::lpt1Target().kind == kalmeo::platform::RawTarget::Kind::None) {
+            const QString archivo = QDir(kalmeo::platform::systemFolder()).filePath(QStringLiteral("lpt1.prn"));
+            kalmeo::common::setLpt1Target(*kalmeo::platform::RawTarget::parse(QStringLiteral("file:") + archivo));
+            std::printf("La impresora de boletas (LPT1) de esta estación escribe en %s\n", qPrintable(archivo));
         }
         return 0;
     } catch (const kalmeo::platform::DbError& e) {

@@ -1,7 +1,8 @@
 #include "finance/cashdesk/cambio_folio_boleta.h"
 
 #include "data/bitacoras.h"
-#include "data/cambio_folio.h"
+#include "data/boletas.h"
+#include "data/legado2004.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/retry.h"

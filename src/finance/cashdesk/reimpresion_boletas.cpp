@@ -15,6 +15,7 @@
 #include "platform/values.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -35,16 +36,16 @@ constexpr int kReimpresionLineas = 51;         // the receipt's lines; the job's
 constexpr int kReimpresionUltimaColumna = 95;  // the form's last printed column
 const QString kReimpresionOrigen = QStringLiteral("Form_InformesFnza.btn_impri_boletas_Click");
 
-// A grid date: the server's "yyyy-MM-dd" or the workstation's "dd/MM/yyyy" (or "dd-MM-yyyy").
+// A grid date: the server's "yyyy-MM-dd" or the workstation's "dd/MM/yyyy" (or "dd-MM-yyyy"), read
+// by hand: the format parser costs more than the rest of a receipt.
 QDate reimpresionFecha(const QString& texto)
 {
-    const QString t = texto.trimmed();
-    for (const QString& formato : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd/MM/yyyy"),
-                                   QStringLiteral("dd-MM-yyyy"), QStringLiteral("d/M/yyyy")}) {
-        const QDate d = QDate::fromString(t.left(formato.size() + 2).section(u' ', 0, 0), formato);
-        if (d.isValid())
-            return d;
-    }
+    static const QRegularExpression iso(QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})"));
+    static const QRegularExpression local(QStringLiteral("^\\s*(\\d{1,2})[/-](\\d{1,2})[/-](\\d{4})"));
+    if (const QRegularExpressionMatch m = iso.match(texto); m.hasMatch())
+        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (const QRegularExpressionMatch m = local.match(texto); m.hasMatch())
+        return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
     return {};
 }
 
@@ -234,70 +235,79 @@ ReimpresionTrabajo reimpresionArma(const std::vector<FilaReimpresion>& filas, co
             guardadas[rs.at(i, 0).toLongLong()] = {rs.at(i, 1).toLongLong(), rs.at(i, 2).toString(),
                                                    rs.at(i, 3).toString()};
     }
+    // The guardians' and students' names, the students' enrolments of the years printed and the
+    // campus code, in one read.
+    QSet<QString> vistosApo, vistosAlu;
+    std::set<int> agnos;
     for (const FilaReimpresion& f : filas) {
-        if (!apoderados.contains(f.runApo))
+        if (reimpresionEntero(f.folioInterno) == 0)
+            continue;
+        if (!vistosApo.contains(f.runApo)) {
+            vistosApo.insert(f.runApo);
             apoderados << f.runApo;
-        if (!alumnos.contains(f.runAlu))
+        }
+        if (!vistosAlu.contains(f.runAlu)) {
+            vistosAlu.insert(f.runAlu);
             alumnos << f.runAlu;
+        }
+        if (const QDate ini = reimpresionFecha(f.vencIni); ini.isValid())
+            agnos.insert(ini.year());
     }
-
-    QHash<QString, QString> nombresApo, nombresAlu;
-    const auto nombres = [&](const QString& sql, const QStringList& ruts, QHash<QString, QString>& destino) {
-        if (ruts.isEmpty())
-            return;
-        platform::Params p(ruts.begin(), ruts.end());
-        const platform::RecordSet rs = cn.query(sql.arg(platform::marcasSql(ruts.size())), p);
-        for (qsizetype i = 0; i < rs.recordCount(); ++i)
-            if (!destino.contains(rs.at(i, 0).toString()))
-                destino.insert(rs.at(i, 0).toString(), rs.at(i, 1).toString());
-    };
-    nombres(QStringLiteral("SELECT rut_apo, CONCAT(ape1_apo, ' ', ape2_apo, ' ', noms_apo) FROM apoderados "
-                           "WHERE rut_apo IN (%1)"),
-            apoderados, nombresApo);
-    nombres(QStringLiteral("SELECT ci_alu, CONCAT(nom_alu, ' ', ape_pat_alu, ' ', ape_mat_alu) FROM postulantes "
-                           "WHERE ci_alu IN (%1)"),
-            alumnos, nombresAlu);
-
-    // The course and the zero-fee month of each student and school year, read once for the run.
     struct Matricula {
         QString curso;
         QDate fecMat;
     };
+    QHash<QString, QString> nombresApo, nombresAlu;
     QHash<QString, Matricula> matriculas;  // key: RUN + "|" + year
     const auto clave = [](const QString& run, int agno) { return run + u'|' + QString::number(agno); };
-    {
-        QStringList runs;
-        std::set<int> agnos;
-        for (const FilaReimpresion& f : filas) {
-            const QDate ini = reimpresionFecha(f.vencIni);
-            if (!ini.isValid())
-                continue;
-            agnos.insert(ini.year());
-            if (!runs.contains(f.runAlu))
-                runs << f.runAlu;
-        }
-        if (!runs.isEmpty()) {
-            platform::Params p(runs.begin(), runs.end());
+    QString campus;
+    if (!apoderados.isEmpty()) {
+        platform::Params p(apoderados.begin(), apoderados.end());
+        for (const QString& a : std::as_const(alumnos))
+            p.push_back(a);
+        QString sql = QStringLiteral(
+                          "SELECT 'a', rut_apo, CONCAT(ape1_apo, ' ', ape2_apo, ' ', noms_apo), NULL, NULL, NULL, NULL "
+                          "FROM apoderados WHERE rut_apo IN (%1) "
+                          "UNION ALL SELECT 'p', ci_alu, CONCAT(nom_alu, ' ', ape_pat_alu, ' ', ape_mat_alu), NULL, NULL, "
+                          "NULL, NULL FROM postulantes WHERE ci_alu IN (%2) ")
+                          .arg(platform::marcasSql(apoderados.size()), platform::marcasSql(alumnos.size()));
+        if (!agnos.empty()) {
+            sql += QStringLiteral("UNION ALL SELECT 'm', m.ci_alu, c.cod_des, m.anno_mat, m.cod_ens, m.num_gra, m.fec_mat "
+                                  "FROM matriculas m LEFT JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens "
+                                  "WHERE m.ci_alu IN (%1) AND m.anno_mat IN (%2) ")
+                       .arg(platform::marcasSql(alumnos.size()),
+                            platform::marcasSql(static_cast<qsizetype>(agnos.size())));
+            for (const QString& a : std::as_const(alumnos))
+                p.push_back(a);
             for (int a : agnos)
                 p.push_back(a);
-            const platform::RecordSet rs = cn.query(
-                QStringLiteral("SELECT m.ci_alu, m.anno_mat, m.cod_ens, m.num_gra, c.cod_des, m.fec_mat "
-                               "FROM matriculas m LEFT JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens "
-                               "WHERE m.ci_alu IN (%1) AND m.anno_mat IN (%2) ORDER BY m.ci_alu, m.anno_mat, m.fec_mat")
-                    .arg(platform::marcasSql(runs.size()),
-                         platform::marcasSql(static_cast<qsizetype>(agnos.size()))),
-                p);
-            for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-                const QString k = clave(rs.at(i, 0).toString(), rs.at(i, 1).toInt());
-                Matricula& m = matriculas[k];
-                if (m.curso.isEmpty() && !rs.at(i, 4).isNull())
-                    m.curso = TextoCursoBoleta(rs.at(i, 2).toString(), rs.at(i, 3).toString(), rs.at(i, 4).toString());
-                if (!m.fecMat.isValid())
-                    m.fecMat = rs.at(i, 5).toDate();
+        }
+        sql += QStringLiteral("UNION ALL (SELECT 'c', valor, NULL, NULL, NULL, NULL, NULL FROM cfg WHERE param = ? "
+                              "LIMIT 1)");
+        p.push_back(QStringLiteral("CODVQ"));
+        const platform::RecordSet rs = cn.query(sql, p);
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            const QString tipo = rs.at(i, 0).toString();
+            const QString k = rs.at(i, 1).toString();
+            if (tipo == QLatin1String("a"))
+                nombresApo.insert(k, rs.at(i, 2).toString());
+            else if (tipo == QLatin1String("p"))
+                nombresAlu.insert(k, rs.at(i, 2).toString());
+            else if (tipo == QLatin1String("c"))
+                campus = k.trimmed();
+            else {
+                // The first enrolment of the year gives the course and the zero-fee month.
+                Matricula& m = matriculas[clave(k, rs.at(i, 3).toInt())];
+                const QDate fecMat = rs.at(i, 6).toDate();
+                if (m.fecMat.isValid() && fecMat.isValid() && fecMat >= m.fecMat)
+                    continue;
+                m.fecMat = fecMat;
+                m.curso = rs.at(i, 2).isNull()
+                              ? QString()
+                              : TextoCursoBoleta(rs.at(i, 4).toString(), rs.at(i, 5).toString(), rs.at(i, 2).toString());
             }
         }
     }
-    const QString campus = matriculas.isEmpty() ? QString() : CodigoCampus(cn);
 
     common::clsNum2Let palabras;
     int noEmitidas = 0;

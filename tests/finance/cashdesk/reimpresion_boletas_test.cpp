@@ -196,6 +196,8 @@ TEST_F(ReimpresionBoletasTest, SoloLasEmitidas)
 {
     std::vector<FilaReimpresion> filas{boleta(100), boleta(101, "nula"), boleta(102, "2004")};
     filas.insert(filas.begin() + 1, FilaReimpresion{"103", "No Emitida"});
+    // From March, the month after the student's zero fee (enrolled on 10 March).
+    filas.back().vencIni = QStringLiteral("05/03/2024");
     const CorridaReimpresion r = ReimprimeBoletas(filas, cn);
     EXPECT_FALSE(r.falla);
     EXPECT_EQ(r.impresas, 2);
@@ -205,6 +207,7 @@ TEST_F(ReimpresionBoletasTest, SoloLasEmitidas)
     EXPECT_TRUE(b.endsWith("\x1b@\r\n"));
     EXPECT_TRUE(b.contains("3\xba EB"));
     EXPECT_TRUE(b.contains("Abril a Junio" + QByteArray(37, ' ') + "3\xba EB"));
+    EXPECT_TRUE(b.contains("Marzo 2/2 a Junio" + QByteArray(37, ' ') + "3\xba EB"));
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(accion_detalle ORDER BY id SEPARATOR '|') FROM fnza_historico_log"),
               "La boleta con folio fisico 100 a sido reimpresa|La boleta con folio fisico 102 a sido reimpresa");
 }

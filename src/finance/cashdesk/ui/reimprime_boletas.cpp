@@ -1,6 +1,7 @@
 #include "finance/cashdesk/ui/reimprime_boletas.h"
 
 #include "common/conexion.h"
+#include "common/impresoras.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -31,7 +32,13 @@ void ReimprimeBoletasConsulta(const platform::FlexGrid& grilla)
     if (platform::msgBox(QStringLiteral("¿Desea imprimir estas boletas?"), Icon::Question,
                          QStringLiteral("Reimprimir?"), Buttons::YesNo) != Answer::Yes)
         return;
-    // A workstation without the code says so instead of asking for one nobody can know.
+    // A workstation without a receipt printer or without the code says so before anything is asked.
+    if (common::lpt1Target().kind == platform::RawTarget::Kind::None) {
+        platform::msgBox(QStringLiteral("La impresora de boletas (LPT1) no está configurada en este equipo. "
+                                        "No se puede reimprimir."),
+                         Icon::Warning, QStringLiteral("Reimprimir boletas"));
+        return;
+    }
     if (RevisaCodigoReimpresion(QString()) == CodigoReimpresion::SinConfigurar) {
         platform::msgBox(QStringLiteral("Este equipo no tiene configurado el código de reimpresión de boletas "
                                         "([Accesos] CodigoReimpresion): no se pueden reimprimir."),
