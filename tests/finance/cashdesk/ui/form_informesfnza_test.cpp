@@ -355,3 +355,34 @@ TEST_F(FormInformesFnzaTest, DobleClicAbreElCambioDeFolio)
 }
 
 }  // namespace
+
+namespace {
+
+// The receipt book's frame: a clock before the first book year refuses its pickers and the frame
+// stays; a failure of the launch comes back in the "ANOMALIA" box with its source chain, and the
+// window stays open.
+TEST_F(FormInformesFnzaTest, ElLibroDeBoletasYSuAnomalia)
+{
+    {
+        common::RelojFijo antes(QDate(2004, 6, 1));
+        dialogs.expectMessage("Fecha de Sistema");
+        Form_InformesFnza* v = abre("libroboletas");
+        ASSERT_NE(v, nullptr);
+        EXPECT_TRUE(v->Frame_Libro_Boletas->isVisible());
+        EXPECT_EQ(v->IC1->count(), 0);
+        dialogs.verify();
+    }
+    cn.execute("INSERT INTO cfg (param, valor) VALUES ('BDLegado2004', 'no_existe_2004') "
+               "ON DUPLICATE KEY UPDATE valor = 'no_existe_2004'");
+    Form_InformesFnza* v = abre("libroboletas");
+    ASSERT_GT(v->IC1->count(), 0);
+    EXPECT_TRUE(v->Opt_Destino_LibroBol[0]->isChecked());
+    EXPECT_EQ(common::CrystalReport().destination(), 0);
+    dialogs.expectMessage("Libro_boletas_reporte");
+    v->btn_lib_bol->click();
+    dialogs.verify();
+    EXPECT_EQ(dialogs.messages().back().title, "ANOMALIA");
+    EXPECT_TRUE(v->isVisible());
+}
+
+}  // namespace
