@@ -9,6 +9,7 @@
 #include "common/ui/avisos.h"
 #include "common/ui/grilla_temporal.h"
 #include "common/ui/informes.h"
+#include "common/ui/listas.h"
 #include "common/ui/window_opener.h"
 #include "finance/cashdesk/libro_boletas.h"
 #include "finance/cashdesk/ui/frm_cambfolioblta.h"
@@ -102,6 +103,9 @@ Form_InformesFnza::Form_InformesFnza(const QString& modo) : modo_(modo)
     l->setContentsMargins(0, 0, 0, 0);
     for (QGroupBox* f : {Frame_PCursos_Anual, Frame_CredyAbonos, Frame_Libro_Boletas, Frame_Folios_Notrat, Frame_ConsBol})
         l->addWidget(f);
+    // Every picker is as wide as its longest entry (a campus's name).
+    for (QComboBox* c : findChildren<QComboBox*>())
+        common::AnchoDeEntradas(*c);
     HideFrameFinanzas();
     carga();
 }

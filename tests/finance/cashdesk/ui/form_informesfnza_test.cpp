@@ -103,6 +103,7 @@ TEST_F(FormInformesFnzaTest, CadaModoSuFrameYSusSelectores)
         EXPECT_EQ(v->windowTitle(), QString::fromUtf8(c.titulo)) << c.modo;
         for (const Caso& otro : casos)
             EXPECT_EQ((v->*otro.frame)->isVisible(), &otro == &c) << c.modo << " " << otro.modo;
+        test::GuardaCapturaComoSeVe(*v, (std::string("informesfnza_") + c.modo).c_str());
     }
     Form_InformesFnza* v = abre("ppcursoanual");
     EXPECT_EQ(v->cmb_modalidad->itemText(0), "PREKINDER");
