@@ -406,6 +406,7 @@ void Form_InformesFnza::construyeConsBol()
     g->addWidget(campos, 2, 0, 2, 1);
     g->addWidget(Frame_Resultados, 2, 1, 2, 4);
     g->addWidget(CambioFolio, 4, 1, 1, 2);
+    // A larger window gives its room to the results.
     g->setRowStretch(3, 1);
     g->setColumnStretch(2, 1);
 
