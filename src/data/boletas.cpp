@@ -135,6 +135,13 @@ qint64 CambiaFechaBoleta(Folio folioBlta, const QDate& fecha, Connection& cn)
                       {fecha, fecha, folioBlta});
 }
 
+qint64 ReasignaColegioBoletas(const QString& colegioViejo, Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_boletas b JOIN (SELECT valor FROM cfg WHERE param = ? ORDER BY agno "
+                                     "LIMIT 1) c ON c.valor <> ? SET b.colegio = c.valor WHERE b.colegio = ?"),
+                      {QStringLiteral("CODVQ"), QString(), colegioViejo});
+}
+
 qint64 CambiaFolioFisicoBoleta(Folio folioBlta, qint64 viejo, qint64 nuevo, Connection& cn)
 {
     return cn.execute(

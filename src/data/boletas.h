@@ -79,6 +79,11 @@ qint64 CambiaFechaBoleta(Folio folioBlta, const QDate& fecha, platform::Connecti
 // `nuevo`; the rows matched.
 qint64 CambiaFolioFisicoBoleta(Folio folioBlta, qint64 viejo, qint64 nuevo, platform::Connection& cn);
 
+// The receipts booked under a campus code that the installation no longer uses take the
+// installation's own (`cfg` 'CODVQ', its yearless row first); none change without that row or
+// when the installation is that campus. Returns the rows changed.
+qint64 ReasignaColegioBoletas(const QString& colegioViejo, platform::Connection& cn);
+
 struct NuevoMovimiento {
     Folio folioDtll = 0;
     QDate fechaPago;

@@ -35,7 +35,7 @@ const char* const kKnownWindows[] = {
         "Form_Ficha_Alu", "Form_Ficha_DefEval", "Form_FlujoChequesCobranza", "Form_GestionCuponeras",
         "Form_Imprimir_Contrato_Apoderado", "Form_Imprimir_Contrato_Apoderado_tol", "Form_InfoNotas",
         "Form_InformeBecas", "Form_InformeCheques", "Form_Informe_Personalidad", "Form_Informes2Fnza",
-        "Form_InformesFnza", "Form_Informes_Postulantes_Web", "Form_Informes_mat_prox_agno",
+        "Form_Informes_Postulantes_Web", "Form_Informes_mat_prox_agno",
         "Form_Ingreso_Cheques", "Form_Ingreso_de_becas", "Form_Ingresos_Consulta", "Form_Letras_Principal",
         "Form_Listado_Alumnos", "Form_Listado_Pagos_PresencialesV2", "Form_Listado_cartas",
         "Form_ManejoCajas", "Form_MantencionFnza", "Form_Matr_Alu_Act_Prox_Agno",

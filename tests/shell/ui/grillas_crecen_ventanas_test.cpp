@@ -100,6 +100,8 @@ const QMap<QString, const char*>& sinCrecer()
          "a course's grades and letters, a few characters each; the grid beside takes the width"},
         {QStringLiteral("Form_asistencia2/gridCalend height"),
          "a month's calendar: its weeks show whole at its size"},
+        {QStringLiteral("Form_InformesFnza consultaboletas/Lst_Campos_Grilla width"),
+         "the receipt query's fourteen short field names; the result grid beside takes the width"},
         {QStringLiteral("Form_fichabeca/GrdNotas height"),
          "the student's three averages, one row under its headings; the fee grid below takes the height"},
         {QStringLiteral("Form_fichabeca fichapost/GrdNotas height"),

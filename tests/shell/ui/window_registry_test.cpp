@@ -103,6 +103,7 @@ TEST_F(RegistryTest, AWindowNotBuiltYetOpensAsAPlaceholderThatSaysSoUnderItsCapt
                                    "Esta ventana aún no está disponible en esta versión de Kalmeo."}));
 
     // In a mode, under the caption of what the window shows in it.
+    registerModeWindow("Form_InformesFnza");
     EXPECT_EQ(registry.open("Form_InformesFnza", "libroboletas")->windowTitle(), "Libro de Boletas");
 }
 

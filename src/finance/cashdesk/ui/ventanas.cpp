@@ -11,6 +11,7 @@
 #include "finance/cashdesk/ui/form_boletasmasivo.h"
 #include "finance/cashdesk/ui/form_boletas_becas100.h"
 #include "finance/cashdesk/ui/form_informes_boletas.h"
+#include "finance/cashdesk/ui/form_informesfnza.h"
 #include "finance/cashdesk/ui/form_academias_masivo.h"
 #include "finance/cashdesk/ui/form_boletas_talleres.h"
 #include "finance/cashdesk/ui/form_informe_talleres.h"
@@ -25,6 +26,8 @@
 #include "finance/cashdesk/ui/form_pagar_mensualidad_elec.h"
 #include "finance/cashdesk/ui/form_pagar_mensualidad_quenal.h"
 #include "finance/cashdesk/ui/form_pagar_mensualidad_tol.h"
+#include "menu/comandos_menus.h"
+#include "menu/privilegios.h"
 #include "platform/ui/dialogs.h"
 
 #include <memory>
@@ -148,6 +151,21 @@ void registraVentanasCaja(common::WindowOpener& ventanas)
                             }));
     ventanas.registerWindow(QStringLiteral("Form_informe_boletas_emitidas"),
                             guardedFactory([](const OpenContext&) -> QWidget* { return new Form_informe_boletas_emitidas; }));
+    // The finance reports window: each mode asks again, as the window opens, whether the user reaches
+    // the menu item that opens it (the modes no menu item sets: the finance users).
+    ventanas.registerWindow(QStringLiteral("Form_InformesFnza"), guardedFactory([](const OpenContext& c) -> QWidget* {
+                                const QString item = c.mode == QLatin1String(kModoConsultaBoletas) ? QStringLiteral("Fnza_27")
+                                                     : c.mode == QLatin1String(kModoPagosCurso)    ? QStringLiteral("Fnza_17")
+                                                                                                   : QString();
+                                if (item.isEmpty()) {
+                                    if (!AdmiteHerramientas() && !conAccesoFinanzasCaja())
+                                        return nullptr;
+                                } else if (!menu::AlcanzaMenu(item)) {
+                                    platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);
+                                    return nullptr;
+                                }
+                                return new Form_InformesFnza(c.mode);
+                            }));
     ventanas.registerWindow(QStringLiteral("Form_boletas_por_rango"),
                             guardedFactory([](const OpenContext&) -> QWidget* { return new Form_boletas_por_rango; }));
     // The 2004 cash desk: no menu opens it; "Herramientas" offers it to administrators, and it asks

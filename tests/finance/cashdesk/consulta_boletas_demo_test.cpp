@@ -1,0 +1,48 @@
+// The demo campus's receipts as the receipt query finds them: both companies' folios 98001 to
+// 98012, the folio both issued listed twice, the refunded receipt and the gaps walked as "No Emitida".
+
+#include "finance/cashdesk/consulta_boletas.h"
+
+#include "testkit/test_database.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalmeo;
+using namespace kalmeo::finance;
+
+namespace {
+
+TEST(ConsultaBoletasDemoTest, ElRecorridoDeLosFoliosDeLaDemostracion)
+{
+    test::TestDatabase db;
+    platform::Connection& cn = db.connection();
+    db.loadDemoData({QStringLiteral("common"), QStringLiteral("catalogs"), QStringLiteral("finanzas"),
+                     QStringLiteral("finanzas_consulta_boletas")});
+    CriteriosConsulta c;
+    c.porFolio = true;
+    c.folioDesde = 98001;
+    c.folioHasta = 98012;
+    const ResultadoConsulta r = ConsultaBoletas(c, cn);
+    const std::vector<PasoRecorrido> pasos = RecorreFolios(c.folioDesde, c.folioHasta, r.filas);
+    QStringList vistos;
+    int faltantes = 0;
+    for (const PasoRecorrido& p : pasos) {
+        if (p.fila < 0) {
+            ++faltantes;
+            vistos << QString::number(p.folio) + " -";
+        } else {
+            vistos << QString::number(p.folio) + " " + r.filas[static_cast<size_t>(p.fila)].celdas[3];
+        }
+    }
+    const QStringList esperados{"98001 QRB001", "98002 PKB001", "98003 QRB001", "98004 -",      "98005 -",
+                                "98006 PKB001", "98006 QRB001", "98007 -",      "98008 -", "98009 QRB001",
+                                "98010 PKB001", "98011 QRB001", "98012 PKB001"};
+    EXPECT_EQ(vistos, esperados);
+    EXPECT_EQ(faltantes, 4);
+    // The March receipt pays two months in two movements.
+    EXPECT_EQ(r.filas[0].celdas[8], "370000");
+    EXPECT_EQ(r.filas[0].celdas[9], "2026-02-10");
+    EXPECT_EQ(r.filas[0].celdas[10], "2026-03-10");
+}
+
+}  // namespace
