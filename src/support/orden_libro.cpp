@@ -97,10 +97,15 @@ MovimientoOrdenLibro MueveOrdenLibro(const CursoLista& curso, const std::vector<
         const FilaOrdenLibro* vecinaFila = hayVecina ? &lista[static_cast<size_t>(vecina - 1)] : nullptr;
         r.numerado = elegida.ordenlibro == 0 || (vecinaFila && vecinaFila->ordenlibro == elegida.ordenlibro);
         if (r.numerado) {
-            // Numbering in the order shown takes the whole list: it must still be the course's.
-            bool igual = plazas.size() == lista.size();
-            for (size_t i = 0; igual && i < lista.size(); ++i)
-                igual = ordenLibroComoSeMostro(plazas, lista[i]);
+            // Numbering in the order shown takes the whole list: under the locks it must still be
+            // the course's list as "Ver" showed it. A place the list never shows (its enrolment
+            // not found) is no reason to refuse, it keeps its number.
+            const std::vector<FilaOrdenLibro> ahora = FilasOrdenLibro(ListaOrdenLibro(curso, cn));
+            const bool igual = std::equal(ahora.begin(), ahora.end(), lista.begin(), lista.end(),
+                                          [](const FilaOrdenLibro& a, const FilaOrdenLibro& b) {
+                                              return a.ciAlu == b.ciAlu && a.ordenlibro == b.ordenlibro &&
+                                                     a.activo == b.activo;
+                                          });
             if (!igual) {
                 r.aviso = QStringLiteral("La lista del curso cambió desde que se mostró; no se movió a nadie. "
                                          "Pulse \"Ver\" para ver el curso como está.");
