@@ -95,7 +95,10 @@ MovimientoOrdenLibro MueveOrdenLibro(const CursoLista& curso, const std::vector<
         for (const FilaOrdenLibro& f : lista)
             numeros.push_back(f.ordenlibro);
         const FilaOrdenLibro* vecinaFila = hayVecina ? &lista[static_cast<size_t>(vecina - 1)] : nullptr;
-        r.numerado = elegida.ordenlibro == 0 || (vecinaFila && vecinaFila->ordenlibro == elegida.ordenlibro);
+        // A neighbour without a number (a place added since the numbering) numbers the course too:
+        // exchanging with it would hand its 0 to a student of a numbered course.
+        r.numerado = elegida.ordenlibro == 0 ||
+                     (vecinaFila && (vecinaFila->ordenlibro == 0 || vecinaFila->ordenlibro == elegida.ordenlibro));
         if (r.numerado) {
             // Numbering in the order shown takes the whole list: under the locks it must still be
             // the course's list as "Ver" showed it. A place the list never shows (its enrolment

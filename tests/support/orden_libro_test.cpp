@@ -123,6 +123,15 @@ TEST_F(OrdenLibro, NeighboursApartSwapTheirNumbersAndEqualOnesRenumberTheCourseF
     selecciona(w, 1);
     pulsa(w, "cmd_bajar");
     EXPECT_EQ(lista(w), QStringList({"ALBA 1", "ZAMORA 2", "CASTRO 3", "BRAVO 4", "DIAZ 5"}));
+
+    // Moving the first numbered student up past a newcomer numbers the course too: the newcomer's
+    // 0 never passes to a student of the numbered course.
+    alumno("10000001-6", "YAÑEZ", 2026, "110", 3, "A", "SI", 60);
+    pulsa(w, "btn_Ver");
+    selecciona(w, 2);
+    pulsa(w, "cmd_subir");
+    EXPECT_EQ(lista(w), QStringList({"ALBA 1", "YAÑEZ 2", "ZAMORA 3", "CASTRO 4", "BRAVO 5", "DIAZ 6"}));
+    EXPECT_EQ(w->MSFlexGrid1->row(), 1);
 }
 
 TEST_F(OrdenLibro, APlaceTheListCannotShowNeitherStopsTheNumberingNorTakesANumber)
