@@ -117,6 +117,18 @@ void checkWrite(lxw_error error, const QString& path)
 
 }  // namespace
 
+QString fitToCell(const QString& text)
+{
+    if (text.size() <= kCellTextLimit)
+        return text;
+    // The limit counts characters, not UTF-16 units: a pair of surrogates is one.
+    const QList<uint> letras = text.toUcs4();
+    if (letras.size() <= kCellTextLimit)
+        return text;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(letras.constData()), kCellTextLimit - 1) +
+           QChar(0x2026);
+}
+
 Workbook::Workbook(const QString& path, const QString& sheetName, Memory memory)
     : impl_(std::make_unique<Impl>()), path_(path)
 {

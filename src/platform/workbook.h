@@ -31,6 +31,12 @@ struct CellFormat {
     int fill = -1;         // a solid fill in this RGB colour; -1 none
 };
 
+// The longest text a sheet cell holds, in characters; writeText fails on a longer one.
+inline constexpr qsizetype kCellTextLimit = 32767;
+// `text` as a cell can hold it: one longer than the limit is cut and ends in "…", so the reader sees
+// it goes on (a note pasted from a long mail, say); any other comes back as it is.
+QString fitToCell(const QString& text);
+
 class Workbook {
 public:
     using Format = CellFormat;

@@ -95,12 +95,20 @@ MovimientoOrdenLibro MueveOrdenLibro(const CursoLista& curso, const std::vector<
         for (const FilaOrdenLibro& f : lista)
             numeros.push_back(f.ordenlibro);
         const FilaOrdenLibro* vecinaFila = hayVecina ? &lista[static_cast<size_t>(vecina - 1)] : nullptr;
-        r.numerado = elegida.ordenlibro == 0 || (vecinaFila && vecinaFila->ordenlibro == elegida.ordenlibro);
+        // A neighbour without a number (a place added since the numbering) numbers the course too:
+        // exchanging with it would hand its 0 to a student of a numbered course.
+        r.numerado = elegida.ordenlibro == 0 ||
+                     (vecinaFila && (vecinaFila->ordenlibro == 0 || vecinaFila->ordenlibro == elegida.ordenlibro));
         if (r.numerado) {
-            // Numbering in the order shown takes the whole list: it must still be the course's.
-            bool igual = plazas.size() == lista.size();
-            for (size_t i = 0; igual && i < lista.size(); ++i)
-                igual = ordenLibroComoSeMostro(plazas, lista[i]);
+            // Numbering in the order shown takes the whole list: under the locks it must still be
+            // the course's list as "Ver" showed it. A place the list never shows (its enrolment
+            // not found) is no reason to refuse, it keeps its number.
+            const std::vector<FilaOrdenLibro> ahora = FilasOrdenLibro(ListaOrdenLibro(curso, cn));
+            const bool igual = std::equal(ahora.begin(), ahora.end(), lista.begin(), lista.end(),
+                                          [](const FilaOrdenLibro& a, const FilaOrdenLibro& b) {
+                                              return a.ciAlu == b.ciAlu && a.ordenlibro == b.ordenlibro &&
+                                                     a.activo == b.activo;
+                                          });
             if (!igual) {
                 r.aviso = QStringLiteral("La lista del curso cambió desde que se mostró; no se movió a nadie. "
                                          "Pulse \"Ver\" para ver el curso como está.");

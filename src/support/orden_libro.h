@@ -39,10 +39,11 @@ struct MovimientoOrdenLibro {
 
 // "Subir" (subir) or "Bajar" on list row `fila` (from 1) of the list shown for `curso`. Under the
 // locks of the course's places, the two students must still hold the places the list showed;
-// otherwise nothing moves and the answer names the student. A course whose selected place is 0, or
-// whose two places hold one number, is numbered 1..n in the order shown first (then the whole
-// list must still be as shown); then the two places exchange their numbers. At the first row up or
-// the last down nobody moves. The audit row is written with every press that is not refused.
+// otherwise nothing moves and the answer names the student. A course whose selected place or its
+// neighbour's is 0, or whose two places hold one number, is numbered 1..n in the order shown first
+// (then the whole list must still be as shown); then the two places exchange their numbers. At the
+// first row up or the last down nobody moves. The audit row is written with every press that is
+// not refused.
 MovimientoOrdenLibro MueveOrdenLibro(const CursoLista& curso, const std::vector<FilaOrdenLibro>& lista, int fila,
                                      bool subir, platform::Connection& cn);
 

@@ -204,5 +204,37 @@ TEST_F(ListaAlerta, BothWorkbooksReadBack)
     EXPECT_FALSE(QFile::exists(mala));
 }
 
+TEST_F(ListaAlerta, APastedLongNoteAndAFormulaTextExportAsTextAndTheStoredDateAsADate)
+{
+    // A note pasted into a contact, longer than a sheet cell holds, and one that reads as a formula.
+    const QString larga = QString(40000, QLatin1Char('x'));
+    cn().execute("UPDATE postulante_web_seguimiento SET comentario = ? WHERE comentario = 'llamar'", {larga});
+    cn().execute("UPDATE postulante_web_seguimiento SET comentario = ? WHERE comentario = 'mandar mail'",
+                 {QStringLiteral("=HYPERLINK(\"http://x.cl\",\"ver\")")});
+    Form_Lista_Alerta* w = lista(2);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->MSHFlexGrid1->rows(), 3);
+    w->rutaExportacion = QDir(carpeta.path()).filePath("notas.xlsx");
+    pulsa(w, "Command1");
+    auto hoja = test::LeeHojaXlsx(w->rutaExportacion);
+    const QString ruta = QDir(carpeta.path()).filePath("notas_operacion.xlsx");
+    EXPECT_TRUE(w->Exportar_Excel(ruta, *w->MSHFlexGrid1));
+    auto operacion = test::LeeHojaXlsx(ruta);
+    for (auto* h : {&hoja, &operacion}) {
+        const int fila = h == &hoja ? 2 : 1;
+        const int col = h == &hoja ? 8 : 9;
+        QStringList notas{(*h)[std::make_pair(fila, col)].valor, (*h)[std::make_pair(fila + 1, col)].valor};
+        notas.sort();
+        ASSERT_EQ(notas.size(), 2);
+        EXPECT_EQ(notas[0], QStringLiteral("=HYPERLINK(\"http://x.cl\",\"ver\")"));
+        EXPECT_FALSE((*h)[std::make_pair(fila, col)].formula);
+        EXPECT_FALSE((*h)[std::make_pair(fila + 1, col)].formula);
+        EXPECT_EQ(notas[1], larga.left(32766) + QChar(0x2026)) << "cut to what a cell holds, the rest written";
+        // The interest's date as stored (day/month/year) is a date cell.
+        EXPECT_EQ((*h)[std::make_pair(fila, col + 1)].tipo, "n");
+    }
+    EXPECT_EQ(hoja[std::make_pair(2, 9)].formato, "yyyy-mmm-dd");
+}
+
 }  // namespace
 }  // namespace kalmeo::support

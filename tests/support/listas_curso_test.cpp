@@ -171,6 +171,26 @@ TEST_F(ListasCurso, TheCourseListsEachGuardianOfTheYearAndAnEmptyResultEmptiesTh
     EXPECT_TRUE(g->textMatrix(1, 1).isEmpty());
 }
 
+TEST_F(ListasCurso, AnAddressThatReadsAsAFormulaStaysTextInTheWorkbook)
+{
+    common::RelojFijo reloj(QDate(2026, 6, 1));
+    alumno("11111111-1", "PEREZ", 2026, "110", 3, "A");
+    apoderado("11111111-1", "7654321-K", "PEREZ", "13101");
+    cn().execute("UPDATE postulantes SET dire_alu = ?, fon_alu = '=1+1' WHERE ci_alu = '11111111-1'",
+                 {QStringLiteral("=HYPERLINK(\"http://x.cl\",\"ver\")")});
+    Form_consulta_excel* w = abreLista();
+    ASSERT_NE(w, nullptr);
+    elige(w, "IC_Nivel", "3");
+    pulsa(w, "Command1");
+    w->rutaExportacion = QDir(carpeta.path()).filePath("formulas.xlsx");
+    pulsa(w, "Command2");
+    auto hoja = test::LeeHojaXlsx(w->rutaExportacion);
+    EXPECT_EQ(hoja[std::make_pair(2, 5)].valor, "=HYPERLINK(\"http://x.cl\",\"ver\")");
+    EXPECT_FALSE(hoja[std::make_pair(2, 5)].formula);
+    EXPECT_EQ(hoja[std::make_pair(2, 7)].valor, "=1+1");
+    EXPECT_FALSE(hoja[std::make_pair(2, 7)].formula);
+}
+
 TEST_F(ListasCurso, TheTeachingTypesNameTheCourseAsTheListWritesIt)
 {
     const std::pair<const char*, const char*> casos[] = {{"111", "PlayGroup"}, {"996", "Pre-Kinder"}, {"010", "Kinder"},

@@ -123,6 +123,42 @@ TEST_F(OrdenLibro, NeighboursApartSwapTheirNumbersAndEqualOnesRenumberTheCourseF
     selecciona(w, 1);
     pulsa(w, "cmd_bajar");
     EXPECT_EQ(lista(w), QStringList({"ALBA 1", "ZAMORA 2", "CASTRO 3", "BRAVO 4", "DIAZ 5"}));
+
+    // Moving the first numbered student up past a newcomer numbers the course too: the newcomer's
+    // 0 never passes to a student of the numbered course.
+    alumno("10000001-6", "YAÑEZ", 2026, "110", 3, "A", "SI", 60);
+    pulsa(w, "btn_Ver");
+    selecciona(w, 2);
+    pulsa(w, "cmd_subir");
+    EXPECT_EQ(lista(w), QStringList({"ALBA 1", "YAÑEZ 2", "ZAMORA 3", "CASTRO 4", "BRAVO 5", "DIAZ 6"}));
+    EXPECT_EQ(w->MSFlexGrid1->row(), 1);
+}
+
+TEST_F(OrdenLibro, APlaceTheListCannotShowNeitherStopsTheNumberingNorTakesANumber)
+{
+    // A place whose enrolment date matches no enrolment of the year: in the course, never listed.
+    alumno("16666666-6", "ESPINOZA", 2026, "110", 3, "A");
+    cn().execute("UPDATE alu_x_cur SET fec_mat = '2026-02-01' WHERE ci_alu = '16666666-6'");
+    Form_ordena_alumnos* w = ordena();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(lista(w), QStringList({"ALBA 0", "BRAVO 0", "CASTRO 0", "DIAZ 0"}));
+    selecciona(w, 2);
+    pulsa(w, "cmd_subir");
+    dialogs->verify();
+    EXPECT_EQ(lista(w), QStringList({"BRAVO 1", "ALBA 2", "CASTRO 3", "DIAZ 4"}));
+    EXPECT_EQ(uno("SELECT ordenlibro FROM alu_x_cur WHERE ci_alu = '16666666-6'"), "0");
+
+    // A student another workstation puts into the course after "Ver" still stops a numbering.
+    fija("11111111-1", 0);
+    fija("12222222-2", 0);
+    pulsa(w, "btn_Ver");
+    auto otra = db.openAnother();
+    otra->execute("UPDATE alu_x_cur SET fec_mat = '2026-01-10' WHERE ci_alu = '16666666-6'");
+    selecciona(w, 2);
+    dialogs->expectMessage("La lista del curso cambió");
+    pulsa(w, "cmd_subir");
+    dialogs->verify();
+    EXPECT_EQ(uno("SELECT GROUP_CONCAT(ordenlibro ORDER BY ci_alu) FROM alu_x_cur WHERE let_cur = 'A'"), "0,0,3,4,0");
 }
 
 TEST_F(OrdenLibro, AStudentChangedByAnotherWorkstationSinceVerStopsTheMoveAndIsNamed)

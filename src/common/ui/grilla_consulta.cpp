@@ -88,7 +88,7 @@ void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta
             else if (!formato.columnasTexto.contains(c - 1) && enteroExportable(texto))
                 libro.writeNumber(r, c - 1, texto.toDouble());
             else
-                libro.writeText(r, c - 1, texto);
+                libro.writeText(r, c - 1, platform::fitToCell(texto));
         }
         if (avance)
             avance(r, filas - 1);

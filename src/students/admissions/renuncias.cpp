@@ -87,7 +87,7 @@ bool Exportar_Excel(const QString& ruta, const std::vector<QStringList>& filas, 
                     }
                 }
                 // A text is always a text: one that starts with "=" never becomes a formula.
-                libro.writeText(f, col, valor);
+                libro.writeText(f, col, platform::fitToCell(valor));
             }
         }
         libro.close();
