@@ -5,6 +5,7 @@
 
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/lookups.h"
 #include "common/reloj.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/grid.h"
@@ -271,6 +272,10 @@ TEST_F(FormConsultasTest, AlumnoBuscaEligeNombradosYMuestraResumenApoderadosMatr
     EXPECT_EQ(hist->textMatrix(1, 4), "02/03/2026");
     EXPECT_EQ(hist->textMatrix(1, 5), "Alumno asignado al curso 6º Q EB");
     EXPECT_EQ(hist->colWidth(5), 8500);
+    EXPECT_EQ(hist->colWidth(2), 1500);
+    // The date is read whole, whatever the font: its column is wider than the text.
+    EXPECT_GT(platform::FlexGrid::twipsToPixels(hist->colWidth(4), hist->logicalDpiX()),
+              hist->fontMetrics().horizontalAdvance(hist->textMatrix(1, 4)));
     paginas->setCurrentIndex(5);
     test::GuardaCaptura(f, "consulta_alumno_historico");
     hijo<QRadioButton>(f, "OptFinanciera")->setChecked(true);
@@ -286,6 +291,60 @@ TEST_F(FormConsultasTest, AlumnoBuscaEligeNombradosYMuestraResumenApoderadosMatr
     EXPECT_EQ(caja(f, "txt_Curso"), "Sin Curso");
     EXPECT_EQ(caja(f, "txt_Jornada"), "");
     EXPECT_EQ(caja(f, "txt_Edad"), "10");
+}
+
+// What a user does to the student window beyond the plain path: a long name pasted into the name
+// box (which turns letters to capitals), grade rows stored in another order than their periods, a
+// session the server drops between two keystrokes.
+TEST_F(FormConsultasTest, AlumnoResisteUnNombrePegadoLargoNotasGuardadasEnOtroOrdenYUnaSesionPerdida)
+{
+    Form_ConsultaGral f;
+    f.show();
+    auto* nombre = hijo<QLineEdit>(f, "txt_NombreCompleto");
+    auto* rut = hijo<QLineEdit>(f, "txt_RutBusqueda");
+    auto* nombres = hijo<QListWidget>(f, "lst_Alumnos");
+    QTest::keyClicks(nombre, "fuentes");
+    QGuiApplication::clipboard()->setText(QString(" ortiz camila").repeated(20));
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("\"Nombre\" admite hasta");
+        QTest::keyClick(nombre, Qt::Key_V, Qt::ControlModifier);
+    }
+    EXPECT_EQ(nombre->text(), "FUENTES");
+    EXPECT_EQ(nombres->count(), 2);
+
+    // The server drops the window's session between two keystrokes: the next search runs on a new
+    // one, without a message.
+    {
+        const QString id = common::mainConnection().scalar("SELECT CONNECTION_ID()").toString();
+        platform::Connection verdugo;
+        verdugo.open(test::mariadbConnectionString(test::setupServer(), db.name()));
+        verdugo.execute("KILL " + id);
+        test::ScriptedDialogs d;
+        QTest::keyClicks(nombre, " O");
+        EXPECT_TRUE(d.messages().empty());
+    }
+    EXPECT_EQ(nombres->count(), 2);
+
+    // Rows of the second semester stored later period first, and an empty grade string stored
+    // before the grade it follows: the cells read by period, evaluation and key, whatever order the
+    // server returns them in.
+    db.connection().execute("DELETE FROM notas WHERE ci_alu = '21345678-4' AND cod_sec = '9102'");
+    db.connection().execute(
+        "INSERT INTO notas (agno, ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, tipo_eva, "
+        "nota) VALUES (2026, '21345678-4', '110', 6, 'Q', '9102', 1, 2, 0, 0, '70'), "
+        "(2026, '21345678-4', '110', 6, 'Q', '9102', 1, 1, 0, 0, '5560'), "
+        "(2026, '21345678-4', '110', 6, 'Q', '9102', 1, 0, 2, 0, '65'), "
+        "(2026, '21345678-4', '110', 6, 'Q', '9102', 1, 0, 1, 0, '')");
+    f.MuestraAlumnoElegido("21345678-4", "FUENTES ORTIZ CAMILA");
+    hijo<QPushButton>(f, "cmd_VerNotas")->click();
+    platform::FlexGrid* notas = grilla(f, "grid_asig");
+    ASSERT_EQ(notas->rows(), 4);
+    EXPECT_EQ(notas->textMatrix(2, 1), "MATEMATICA");
+    EXPECT_EQ(notas->textMatrix(2, 5), "5,5 - 6,0 - 7,0");
+    EXPECT_EQ(notas->textMatrix(2, 3), "6,5");  // evaluation 1 (empty) comes before evaluation 2
+    EXPECT_EQ(hijo<QLabel>(f, "lbl_promedio")->text(), "Promedio general del alumno 2026 : 6,1");
+    EXPECT_EQ(rut->text(), "21345678-4");
 }
 
 TEST_F(FormConsultasTest, LasVentanasSeAbrenUnaALaOtraSobreLaPersonaElegida)
