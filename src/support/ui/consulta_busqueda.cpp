@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -225,6 +226,11 @@ MarcoBusqueda CreaMarcoBusqueda(const QString& titulo, const char* listaNombre, 
     m.marco->setObjectName(QStringLiteral("Frame_Apo_Caja"));
     m.listaNombre->setObjectName(QString::fromLatin1(listaNombre));
     m.listaRut->setObjectName(QString::fromLatin1(listaRut));
+    // Room for a whole RUT as it may be typed, dots included, and for a name three times that.
+    const int rutEntero = m.rut->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000-K")) +
+                          m.rut->fontMetrics().averageCharWidth() * 3;
+    m.rut->setMinimumWidth(rutEntero);
+    m.nombre->setMinimumWidth(3 * rutEntero);
     auto* b = new QGridLayout(m.marco);
     b->addWidget(new QLabel(QStringLiteral("Nombre")), 0, 0);
     b->addWidget(m.nombre, 0, 1);
@@ -233,6 +239,14 @@ MarcoBusqueda CreaMarcoBusqueda(const QString& titulo, const char* listaNombre, 
     b->setColumnStretch(1, 3);
     b->setColumnStretch(3, 1);
     return m;
+}
+
+QTabWidget* PaginasConsulta(QSize minimo)
+{
+    auto* t = new QTabWidget;
+    t->setObjectName(QStringLiteral("sst_Busqueda"));
+    t->setMinimumSize(minimo);
+    return t;
 }
 
 QWidget* PaginaMarcoConsulta(QGroupBox* marco)

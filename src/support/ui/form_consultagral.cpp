@@ -71,8 +71,7 @@ Form_ConsultaGral::Form_ConsultaGral(QWidget* parent) : QWidget(parent)
     btnOtroAlumno = BotonConsulta("btnOtroAlumno", QStringLiteral("Otro Alumno"));
     btn_Cancelar = BotonConsulta("btn_Cancelar", QStringLiteral("Cancelar"));
 
-    sst_Busqueda = new QTabWidget;
-    sst_Busqueda->setObjectName(QStringLiteral("sst_Busqueda"));
+    sst_Busqueda = PaginasConsulta(QSize(980, 500));
 
     // "Personal"
     frm_DatosAlumno = new QGroupBox(QStringLiteral("Datos Alumno"));

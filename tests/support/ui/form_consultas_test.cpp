@@ -9,6 +9,8 @@
 #include "common/reloj.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/grid.h"
+#include "shell/ui/comandos_menus.h"
+#include "shell/ui/form_main.h"
 #include "support/ui/form_consultaapoderados.h"
 #include "support/ui/form_consultagral.h"
 #include "support/ui/form_consultamadrepadre.h"
@@ -24,10 +26,13 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -406,6 +411,66 @@ TEST_F(FormConsultasTest, LasVentanasSeAbrenUnaALaOtraSobreLaPersonaElegida)
     EXPECT_EQ(hijo<QComboBox>(*alumno, "cb_agno")->currentText(), "2026");
     EXPECT_FALSE(hijo<QPushButton>(*alumno, "btn_Ver")->isEnabled());
     EXPECT_EQ(hijo<QTabWidget>(*alumno, "sst_Busqueda")->currentIndex(), 0);
+}
+
+// From the main window's menus, as the staff go: the student, her guardian from the student, the
+// student back from the guardian, each window once in the work area; the mother's window beside.
+TEST_F(FormConsultasTest, DesdeLosMenusSeVaDelAlumnoAlApoderadoYDeVuelta)
+{
+    common::loginState().UsuarioActual = QStringLiteral("ADMIN");
+    common::loginState().CargoUsuario = QStringLiteral("#ADM#");
+    db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu) VALUES ('ADMIN', 'Admin')");
+    shell::Form_main main;
+    shell::instalaComandosMenus(main);
+    main.resize(1400, 1000);
+    main.show();
+    const auto procesa = [] {
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    main.menuAction("Hrm_1")->trigger();
+    procesa();
+    QWidget* alumno = main.registry().widget("Form_ConsultaGral");
+    ASSERT_NE(alumno, nullptr);
+    QTest::keyClicks(hijo<QLineEdit>(*alumno, "txt_RutBusqueda"), "2134");
+    elige(hijo<QListWidget>(*alumno, "lst_Rut"), 0);
+    hijo<QPushButton>(*alumno, "btn_Ver")->click();
+    emit grilla(*alumno, "mshflex_Apoderados")->cellClicked(2, 1);
+    ASSERT_EQ(caja(*alumno, "txt_RutApo"), "9876543-3");
+    hijo<QPushButton>(*alumno, "cmd_VerApoderado")->click();
+    procesa();
+    QWidget* apoderado = main.registry().widget("Form_ConsultaApoderados");
+    ASSERT_NE(apoderado, nullptr);
+    EXPECT_EQ(caja(*apoderado, "txt_ApePatApo"), "FUENTES");
+    EXPECT_EQ(caja(*apoderado, "txt_RutApo"), "9876543-3");
+    emit grilla(*apoderado, "msflex_alumnos")->cellDoubleClicked(1, 1);
+    hijo<QPushButton>(*apoderado, "cmd_VerAlumno")->click();
+    procesa();
+    EXPECT_EQ(main.registry().widget("Form_ConsultaGral"), alumno);
+    EXPECT_EQ(caja(*alumno, "txt_Curso"), "6 Q EB");
+    EXPECT_EQ(main.mdiArea()->activeSubWindow()->widget(), alumno);
+    test::GuardaCaptura(main, "consulta_desde_menu");
+    // Opened at its least size, each window still shows a whole RUT in its box and every page's tab.
+    for (QWidget* w : {alumno, apoderado}) {
+        auto* rut = hijo<QLineEdit>(*w, "txt_RutBusqueda");
+        EXPECT_GT(rut->width(), rut->fontMetrics().horizontalAdvance(rut->text()) + 8) << rut->text().toStdString();
+        auto* paginas = hijo<QTabWidget>(*w, "sst_Busqueda");
+        EXPECT_LE(paginas->tabBar()->sizeHint().width(), paginas->width());
+    }
+
+    // The menu item of an open window brings it back as it was.
+    main.menuAction("Hrm_12")->trigger();
+    procesa();
+    EXPECT_EQ(main.registry().widget("Form_ConsultaApoderados"), apoderado);
+    EXPECT_EQ(caja(*apoderado, "txt_RutApo"), "9876543-3");
+    main.menuAction("MnuConsultaMadrePadre")->trigger();
+    procesa();
+    ASSERT_NE(main.registry().widget("Form_ConsultaMadrePadre"), nullptr);
+    EXPECT_EQ(main.mdiArea()->subWindowList().size(), 3);
+    main.mdiArea()->closeAllSubWindows();
+    procesa();
 }
 
 TEST_F(FormConsultasTest, ApoderadoElegidoPorNombreEsEseApoderadoAunqueSuRutNoVengaBienEscrito)
