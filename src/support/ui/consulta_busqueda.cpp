@@ -70,9 +70,10 @@ void ConsultaBusqueda::BuscaNombre()
         platform::msgBox(reglas_.sinPerfil, platform::Icon::Information, reglas_.tituloSinPerfil);
         return;
     }
+    // Emptied before the read: a failed search leaves no entries of an earlier text to be picked.
+    listaNombre_->clear();
     common::AtrapaEnVentana(ventana_, [&] {
         const std::vector<EntradaNombre> encontrados = BuscaPorNombre(*perfil, texto, common::mainConnection());
-        listaNombre_->clear();
         for (const EntradaNombre& e : encontrados) {
             auto* item = new QListWidgetItem(e.nombre);
             item->setData(kRolRutConsulta, e.rut);
@@ -95,9 +96,9 @@ void ConsultaBusqueda::BuscaRut()
     }
     if (reglas_.rutOcultaListas)
         OcultaListas();
+    listaRut_->clear();
     common::AtrapaEnVentana(ventana_, [&] {
         const QStringList ruts = BuscaPorRut(*perfil, texto, common::mainConnection());
-        listaRut_->clear();
         listaRut_->addItems(ruts);
         if (!texto.isEmpty() && !ruts.isEmpty())
             listaRut_->show();

@@ -535,16 +535,19 @@ TEST_F(FormConsultasTest, ApoderadoElegidoPorNombreEsEseApoderadoAunqueSuRutNoVe
     EXPECT_EQ(nombre->text(), "FUENTES ROJAS MARIO");
     EXPECT_TRUE(rut->isReadOnly());
 
-    // A failing statement is told and the window goes on.
+    // A failing statement is told and the window goes on; the list holds nothing of the text before.
     hijo<QPushButton>(f, "btnOtroApoderado")->click();
+    QTest::keyClicks(nombre, "O");
+    ASSERT_EQ(nombres->count(), 2);
     db.connection().execute("RENAME TABLE apo_x_alu TO apo_x_alu_fuera");
     {
         test::ScriptedDialogs d;
         d.expectMessage("apo_x_alu");
-        QTest::keyClicks(nombre, "O");
+        QTest::keyClicks(nombre, "R");
     }
+    EXPECT_EQ(nombres->count(), 0);
     db.connection().execute("RENAME TABLE apo_x_alu_fuera TO apo_x_alu");
-    QTest::keyClicks(nombre, "R");
+    QTest::keyClicks(nombre, "T");
     EXPECT_EQ(nombres->count(), 2);
 }
 
