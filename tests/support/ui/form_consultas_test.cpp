@@ -352,6 +352,20 @@ TEST_F(FormConsultasTest, AlumnoResisteUnNombrePegadoLargoNotasGuardadasEnOtroOr
     EXPECT_EQ(rut->text(), "21345678-4");
 }
 
+// A birth date an old release stored as the zero date shows as no date, in the summary of each window.
+TEST_F(FormConsultasTest, UnaFechaDeNacimientoCeroNoSeMuestra)
+{
+    db.connection().execute("SET SESSION sql_mode = ''");
+    db.connection().execute("UPDATE postulantes SET fec_nacalu = '0000-00-00' WHERE ci_alu = '21345678-4'");
+    Form_ConsultaGral f;
+    test::ScriptedDialogs d;
+    f.MuestraAlumnoElegido("21345678-4", "FUENTES ORTIZ CAMILA");
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(caja(f, "txt_ApePat"), "FUENTES");
+    EXPECT_EQ(caja(f, "txt_FechaNacimiento"), "");
+    EXPECT_EQ(caja(f, "txt_Edad"), "");
+}
+
 TEST_F(FormConsultasTest, LasVentanasSeAbrenUnaALaOtraSobreLaPersonaElegida)
 {
     VentanasConsulta ventanas;
