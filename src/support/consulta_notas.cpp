@@ -241,6 +241,12 @@ qint64 RedondeoPar(qint64 numerador, qint64 denominador)
 {
     if (denominador == 0)
         return 0;
+    // Halves go to the even neighbour on both sides of 0 (more days attended than of class give a
+    // negative absence: -6.75 is -7, -62.5 is -62).
+    if ((numerador < 0) != (denominador < 0))
+        return -RedondeoPar(numerador < 0 ? -numerador : numerador, denominador < 0 ? -denominador : denominador);
+    if (numerador < 0)
+        return RedondeoPar(-numerador, -denominador);
     const qint64 q = numerador / denominador;
     const qint64 resto2 = 2 * (numerador % denominador);
     if (resto2 > denominador || (resto2 == denominador && q % 2 != 0))

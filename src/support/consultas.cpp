@@ -200,8 +200,10 @@ ResumenAlumno LeeResumenAlumno(const QString& rut, VarianteResumen variante, int
         r.apeMat = p.at(0, 1).toString();
         r.nombres = p.at(0, 2).toString();
         r.rut = rut;
-        r.fechaNacimiento = common::textoCampo(p.at(0, 3));
-        r.edad = EdadEnAnno(p.at(0, 3).toDate(), agno);
+        // A birth date stored as the zero date is no date: both boxes stay empty.
+        const QDate nacimiento = p.at(0, 3).toDate();
+        r.fechaNacimiento = nacimiento.isValid() ? common::textoCampo(p.at(0, 3)) : QString();
+        r.edad = EdadEnAnno(nacimiento, agno);
         r.direccion = p.at(0, 4).toString();
         r.comuna = p.at(0, 5).toString();
         r.telefono = p.at(0, 6).toString();

@@ -92,6 +92,12 @@ TEST(ConsultaNotasTablas, PorcentajesDeAsistenciaRedondeanAlPar)
 {
     EXPECT_EQ(RedondeoPar(625, 10), 62);
     EXPECT_EQ(RedondeoPar(635, 10), 64);
+    EXPECT_EQ(RedondeoPar(-675, 100), -7);  // more days attended than of class: a negative absence
+    EXPECT_EQ(RedondeoPar(-625, 10), -62);
+    EXPECT_EQ(RedondeoPar(-635, 10), -64);
+    const TotalesAsistencia mas = CalculaTotalesAsistencia(20, 27, -7);
+    EXPECT_EQ(mas.porcAsistencia, 135);
+    EXPECT_EQ(mas.porcInasistencia, -35);
     const TotalesAsistencia t = CalculaTotalesAsistencia(160, 150, 10);
     EXPECT_EQ(t.porcAsistencia, 94);   // 93,75
     EXPECT_EQ(t.porcInasistencia, 6);  // 6,25

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -69,9 +70,10 @@ void ConsultaBusqueda::BuscaNombre()
         platform::msgBox(reglas_.sinPerfil, platform::Icon::Information, reglas_.tituloSinPerfil);
         return;
     }
+    // Emptied before the read: a failed search leaves no entries of an earlier text to be picked.
+    listaNombre_->clear();
     common::AtrapaEnVentana(ventana_, [&] {
         const std::vector<EntradaNombre> encontrados = BuscaPorNombre(*perfil, texto, common::mainConnection());
-        listaNombre_->clear();
         for (const EntradaNombre& e : encontrados) {
             auto* item = new QListWidgetItem(e.nombre);
             item->setData(kRolRutConsulta, e.rut);
@@ -94,9 +96,9 @@ void ConsultaBusqueda::BuscaRut()
     }
     if (reglas_.rutOcultaListas)
         OcultaListas();
+    listaRut_->clear();
     common::AtrapaEnVentana(ventana_, [&] {
         const QStringList ruts = BuscaPorRut(*perfil, texto, common::mainConnection());
-        listaRut_->clear();
         listaRut_->addItems(ruts);
         if (!texto.isEmpty() && !ruts.isEmpty())
             listaRut_->show();
@@ -225,6 +227,11 @@ MarcoBusqueda CreaMarcoBusqueda(const QString& titulo, const char* listaNombre, 
     m.marco->setObjectName(QStringLiteral("Frame_Apo_Caja"));
     m.listaNombre->setObjectName(QString::fromLatin1(listaNombre));
     m.listaRut->setObjectName(QString::fromLatin1(listaRut));
+    // Room for a whole RUT as it may be typed, dots included, and for a name three times that.
+    const int rutEntero = m.rut->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000-K")) +
+                          m.rut->fontMetrics().averageCharWidth() * 3;
+    m.rut->setMinimumWidth(rutEntero);
+    m.nombre->setMinimumWidth(3 * rutEntero);
     auto* b = new QGridLayout(m.marco);
     b->addWidget(new QLabel(QStringLiteral("Nombre")), 0, 0);
     b->addWidget(m.nombre, 0, 1);
@@ -233,6 +240,14 @@ MarcoBusqueda CreaMarcoBusqueda(const QString& titulo, const char* listaNombre, 
     b->setColumnStretch(1, 3);
     b->setColumnStretch(3, 1);
     return m;
+}
+
+QTabWidget* PaginasConsulta(QSize minimo)
+{
+    auto* t = new QTabWidget;
+    t->setObjectName(QStringLiteral("sst_Busqueda"));
+    t->setMinimumSize(minimo);
+    return t;
 }
 
 QWidget* PaginaMarcoConsulta(QGroupBox* marco)

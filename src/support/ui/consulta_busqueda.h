@@ -7,6 +7,7 @@
 #include "support/consultas.h"
 
 #include <QObject>
+#include <QSize>
 
 #include <functional>
 #include <initializer_list>
@@ -17,6 +18,7 @@ class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTabWidget;
 class QWidget;
 
 namespace kalmeo::platform {
@@ -99,6 +101,10 @@ struct MarcoBusqueda {
     QListWidget* listaRut;
 };
 MarcoBusqueda CreaMarcoBusqueda(const QString& titulo, const char* listaNombre, const char* listaRut);
+
+// The window's tab control `sst_Busqueda`, never smaller than `minimo`: the work area opens each
+// window at its least size, and the pages' grids and boxes need that much to be read.
+QTabWidget* PaginasConsulta(QSize minimo);
 
 // A page holding a frame at its top.
 QWidget* PaginaMarcoConsulta(QGroupBox* marco);

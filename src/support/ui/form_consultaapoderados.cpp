@@ -36,8 +36,7 @@ Form_ConsultaApoderados::Form_ConsultaApoderados(QWidget* parent) : QWidget(pare
     btnOtroApoderado = BotonConsulta("btnOtroApoderado", QStringLiteral("Otro Apoderado"));
     btn_Cancelar = BotonConsulta("btn_Cancelar", QStringLiteral("Cancelar"));
 
-    sst_Busqueda = new QTabWidget;
-    sst_Busqueda->setObjectName(QStringLiteral("sst_Busqueda"));
+    sst_Busqueda = PaginasConsulta(QSize(860, 460));
     frm_DatosApoderado = new QGroupBox(QStringLiteral("Datos del Apoderado"));
     frm_DatosApoderado->setObjectName(QStringLiteral("frm_DatosApoderado"));
     AgregaCajasConsulta(new QGridLayout(frm_DatosApoderado),

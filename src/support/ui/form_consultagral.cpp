@@ -15,6 +15,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -69,8 +71,7 @@ Form_ConsultaGral::Form_ConsultaGral(QWidget* parent) : QWidget(parent)
     btnOtroAlumno = BotonConsulta("btnOtroAlumno", QStringLiteral("Otro Alumno"));
     btn_Cancelar = BotonConsulta("btn_Cancelar", QStringLiteral("Cancelar"));
 
-    sst_Busqueda = new QTabWidget;
-    sst_Busqueda->setObjectName(QStringLiteral("sst_Busqueda"));
+    sst_Busqueda = PaginasConsulta(QSize(980, 500));
 
     // "Personal"
     frm_DatosAlumno = new QGroupBox(QStringLiteral("Datos Alumno"));
@@ -451,9 +452,22 @@ void Form_ConsultaGral::MuestraHistorialAlumno()
     Grilla_Historica->setCols(6);
     Grilla_Historica->setFixedRows(1);
     Grilla_Historica->setFixedCols(0);
+    // The widths are the least each column gets: a date or a name wider than its column in this
+    // font widens it, so that no row's date or user is cut short. The action keeps its width.
+    const QFontMetrics medida(Grilla_Historica->font());
+    const int margen = medida.horizontalAdvance(QLatin1Char('M')) +
+                       2 * (Grilla_Historica->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
+                                                                   Grilla_Historica) + 1);
     for (int c = 0; c < 6; ++c) {
-        Grilla_Historica->setTextMatrix(0, c, QString::fromUtf8(titulos[static_cast<size_t>(c)]));
-        Grilla_Historica->setColWidth(c, anchos[static_cast<size_t>(c)]);
+        const QString titulo = QString::fromUtf8(titulos[static_cast<size_t>(c)]);
+        Grilla_Historica->setTextMatrix(0, c, titulo);
+        int pixeles = medida.horizontalAdvance(titulo);
+        if (c < 5)
+            for (const FilaHistorial& f : filas)
+                pixeles = std::max(pixeles, medida.horizontalAdvance(f.celdas[static_cast<size_t>(c)]));
+        Grilla_Historica->setColWidth(
+            c, std::max(anchos[static_cast<size_t>(c)],
+                        platform::FlexGrid::pixelsToTwips(pixeles + margen, Grilla_Historica->logicalDpiX())));
     }
     Grilla_Historica->fillRows(1, static_cast<int>(filas.size()), [&](int r, int c) {
         return filas[static_cast<size_t>(r)].celdas[static_cast<size_t>(c)];

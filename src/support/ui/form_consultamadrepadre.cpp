@@ -57,8 +57,7 @@ Form_ConsultaMadrePadre::Form_ConsultaMadrePadre(QWidget* parent) : QWidget(pare
     btnOtroApoderado = BotonConsulta("btnOtroApoderado", QStringLiteral("Otro Madre/Padre"));
     btn_Cancelar = BotonConsulta("btn_Cancelar", QStringLiteral("Cancelar"));
 
-    sst_Busqueda = new QTabWidget;
-    sst_Busqueda->setObjectName(QStringLiteral("sst_Busqueda"));
+    sst_Busqueda = PaginasConsulta(QSize(860, 460));
     frm_DatosApoderado = new QGroupBox(QStringLiteral("Datos de Madre/Padre"));
     frm_DatosApoderado->setObjectName(QStringLiteral("frm_DatosApoderado"));
     AgregaCajasConsulta(new QGridLayout(frm_DatosApoderado),

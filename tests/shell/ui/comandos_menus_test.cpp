@@ -27,6 +27,7 @@
 #include "platform/ui/report/report_viewer.h"
 #include "testkit/source_tree.h"
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QAction>
 #include <gtest/gtest.h>
@@ -123,6 +124,10 @@ TEST(AcercaDe, ClosingTheAboutBoxEnablesTheMenus)
 
 TEST(ComandosMenus, InstalledCommandsOpenTheirWindowsFromTheMenus)
 {
+    // The administrator's login is this test's only: the tests after it in the same program start
+    // from the login they had.
+    const common::LoginState antes = common::loginState();
+    const auto restaura = qScopeGuard([&] { common::loginState() = antes; });
     common::loginState().AnnoActual = QStringLiteral("2026");
     common::loginState().CargoUsuario = QStringLiteral("#ADM#");
     FuenteFijaConCajas fuente;

@@ -5,9 +5,12 @@
 
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/lookups.h"
 #include "common/reloj.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/grid.h"
+#include "shell/ui/comandos_menus.h"
+#include "shell/ui/form_main.h"
 #include "support/ui/form_consultaapoderados.h"
 #include "support/ui/form_consultagral.h"
 #include "support/ui/form_consultamadrepadre.h"
@@ -23,10 +26,13 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -271,6 +277,10 @@ TEST_F(FormConsultasTest, AlumnoBuscaEligeNombradosYMuestraResumenApoderadosMatr
     EXPECT_EQ(hist->textMatrix(1, 4), "02/03/2026");
     EXPECT_EQ(hist->textMatrix(1, 5), "Alumno asignado al curso 6º Q EB");
     EXPECT_EQ(hist->colWidth(5), 8500);
+    EXPECT_EQ(hist->colWidth(2), 1500);
+    // The date is read whole, whatever the font: its column is wider than the text.
+    EXPECT_GT(platform::FlexGrid::twipsToPixels(hist->colWidth(4), hist->logicalDpiX()),
+              hist->fontMetrics().horizontalAdvance(hist->textMatrix(1, 4)));
     paginas->setCurrentIndex(5);
     test::GuardaCaptura(f, "consulta_alumno_historico");
     hijo<QRadioButton>(f, "OptFinanciera")->setChecked(true);
@@ -286,6 +296,74 @@ TEST_F(FormConsultasTest, AlumnoBuscaEligeNombradosYMuestraResumenApoderadosMatr
     EXPECT_EQ(caja(f, "txt_Curso"), "Sin Curso");
     EXPECT_EQ(caja(f, "txt_Jornada"), "");
     EXPECT_EQ(caja(f, "txt_Edad"), "10");
+}
+
+// What a user does to the student window beyond the plain path: a long name pasted into the name
+// box (which turns letters to capitals), grade rows stored in another order than their periods, a
+// session the server drops between two keystrokes.
+TEST_F(FormConsultasTest, AlumnoResisteUnNombrePegadoLargoNotasGuardadasEnOtroOrdenYUnaSesionPerdida)
+{
+    Form_ConsultaGral f;
+    f.show();
+    auto* nombre = hijo<QLineEdit>(f, "txt_NombreCompleto");
+    auto* rut = hijo<QLineEdit>(f, "txt_RutBusqueda");
+    auto* nombres = hijo<QListWidget>(f, "lst_Alumnos");
+    QTest::keyClicks(nombre, "fuentes");
+    QGuiApplication::clipboard()->setText(QString(" ortiz camila").repeated(20));
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("\"Nombre\" admite hasta");
+        QTest::keyClick(nombre, Qt::Key_V, Qt::ControlModifier);
+    }
+    EXPECT_EQ(nombre->text(), "FUENTES");
+    EXPECT_EQ(nombres->count(), 2);
+
+    // The server drops the window's session between two keystrokes: the next search runs on a new
+    // one, without a message.
+    {
+        const QString id = common::mainConnection().scalar("SELECT CONNECTION_ID()").toString();
+        platform::Connection verdugo;
+        verdugo.open(test::mariadbConnectionString(test::setupServer(), db.name()));
+        verdugo.execute("KILL " + id);
+        test::ScriptedDialogs d;
+        QTest::keyClicks(nombre, " O");
+        EXPECT_TRUE(d.messages().empty());
+    }
+    EXPECT_EQ(nombres->count(), 2);
+
+    // Rows of the second semester stored later period first, and an empty grade string stored
+    // before the grade it follows: the cells read by period, evaluation and key, whatever order the
+    // server returns them in.
+    db.connection().execute("DELETE FROM notas WHERE ci_alu = '21345678-4' AND cod_sec = '9102'");
+    db.connection().execute(
+        "INSERT INTO notas (agno, ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, tipo_eva, "
+        "nota) VALUES (2026, '21345678-4', '110', 6, 'Q', '9102', 1, 2, 0, 0, '70'), "
+        "(2026, '21345678-4', '110', 6, 'Q', '9102', 1, 1, 0, 0, '5560'), "
+        "(2026, '21345678-4', '110', 6, 'Q', '9102', 1, 0, 2, 0, '65'), "
+        "(2026, '21345678-4', '110', 6, 'Q', '9102', 1, 0, 1, 0, '')");
+    f.MuestraAlumnoElegido("21345678-4", "FUENTES ORTIZ CAMILA");
+    hijo<QPushButton>(f, "cmd_VerNotas")->click();
+    platform::FlexGrid* notas = grilla(f, "grid_asig");
+    ASSERT_EQ(notas->rows(), 4);
+    EXPECT_EQ(notas->textMatrix(2, 1), "MATEMATICA");
+    EXPECT_EQ(notas->textMatrix(2, 5), "5,5 - 6,0 - 7,0");
+    EXPECT_EQ(notas->textMatrix(2, 3), "6,5");  // evaluation 1 (empty) comes before evaluation 2
+    EXPECT_EQ(hijo<QLabel>(f, "lbl_promedio")->text(), "Promedio general del alumno 2026 : 6,1");
+    EXPECT_EQ(rut->text(), "21345678-4");
+}
+
+// A birth date an old release stored as the zero date shows as no date, in the summary of each window.
+TEST_F(FormConsultasTest, UnaFechaDeNacimientoCeroNoSeMuestra)
+{
+    db.connection().execute("SET SESSION sql_mode = ''");
+    db.connection().execute("UPDATE postulantes SET fec_nacalu = '0000-00-00' WHERE ci_alu = '21345678-4'");
+    Form_ConsultaGral f;
+    test::ScriptedDialogs d;
+    f.MuestraAlumnoElegido("21345678-4", "FUENTES ORTIZ CAMILA");
+    EXPECT_TRUE(d.messages().empty());
+    EXPECT_EQ(caja(f, "txt_ApePat"), "FUENTES");
+    EXPECT_EQ(caja(f, "txt_FechaNacimiento"), "");
+    EXPECT_EQ(caja(f, "txt_Edad"), "");
 }
 
 TEST_F(FormConsultasTest, LasVentanasSeAbrenUnaALaOtraSobreLaPersonaElegida)
@@ -347,6 +425,66 @@ TEST_F(FormConsultasTest, LasVentanasSeAbrenUnaALaOtraSobreLaPersonaElegida)
     EXPECT_EQ(hijo<QComboBox>(*alumno, "cb_agno")->currentText(), "2026");
     EXPECT_FALSE(hijo<QPushButton>(*alumno, "btn_Ver")->isEnabled());
     EXPECT_EQ(hijo<QTabWidget>(*alumno, "sst_Busqueda")->currentIndex(), 0);
+}
+
+// From the main window's menus, as the staff go: the student, her guardian from the student, the
+// student back from the guardian, each window once in the work area; the mother's window beside.
+TEST_F(FormConsultasTest, DesdeLosMenusSeVaDelAlumnoAlApoderadoYDeVuelta)
+{
+    common::loginState().UsuarioActual = QStringLiteral("ADMIN");
+    common::loginState().CargoUsuario = QStringLiteral("#ADM#");
+    db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu) VALUES ('ADMIN', 'Admin')");
+    shell::Form_main main;
+    shell::instalaComandosMenus(main);
+    main.resize(1400, 1000);
+    main.show();
+    const auto procesa = [] {
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    main.menuAction("Hrm_1")->trigger();
+    procesa();
+    QWidget* alumno = main.registry().widget("Form_ConsultaGral");
+    ASSERT_NE(alumno, nullptr);
+    QTest::keyClicks(hijo<QLineEdit>(*alumno, "txt_RutBusqueda"), "2134");
+    elige(hijo<QListWidget>(*alumno, "lst_Rut"), 0);
+    hijo<QPushButton>(*alumno, "btn_Ver")->click();
+    emit grilla(*alumno, "mshflex_Apoderados")->cellClicked(2, 1);
+    ASSERT_EQ(caja(*alumno, "txt_RutApo"), "9876543-3");
+    hijo<QPushButton>(*alumno, "cmd_VerApoderado")->click();
+    procesa();
+    QWidget* apoderado = main.registry().widget("Form_ConsultaApoderados");
+    ASSERT_NE(apoderado, nullptr);
+    EXPECT_EQ(caja(*apoderado, "txt_ApePatApo"), "FUENTES");
+    EXPECT_EQ(caja(*apoderado, "txt_RutApo"), "9876543-3");
+    emit grilla(*apoderado, "msflex_alumnos")->cellDoubleClicked(1, 1);
+    hijo<QPushButton>(*apoderado, "cmd_VerAlumno")->click();
+    procesa();
+    EXPECT_EQ(main.registry().widget("Form_ConsultaGral"), alumno);
+    EXPECT_EQ(caja(*alumno, "txt_Curso"), "6 Q EB");
+    EXPECT_EQ(main.mdiArea()->activeSubWindow()->widget(), alumno);
+    test::GuardaCaptura(main, "consulta_desde_menu");
+    // Opened at its least size, each window still shows a whole RUT in its box and every page's tab.
+    for (QWidget* w : {alumno, apoderado}) {
+        auto* rut = hijo<QLineEdit>(*w, "txt_RutBusqueda");
+        EXPECT_GT(rut->width(), rut->fontMetrics().horizontalAdvance(rut->text()) + 8) << rut->text().toStdString();
+        auto* paginas = hijo<QTabWidget>(*w, "sst_Busqueda");
+        EXPECT_LE(paginas->tabBar()->sizeHint().width(), paginas->width());
+    }
+
+    // The menu item of an open window brings it back as it was.
+    main.menuAction("Hrm_12")->trigger();
+    procesa();
+    EXPECT_EQ(main.registry().widget("Form_ConsultaApoderados"), apoderado);
+    EXPECT_EQ(caja(*apoderado, "txt_RutApo"), "9876543-3");
+    main.menuAction("MnuConsultaMadrePadre")->trigger();
+    procesa();
+    ASSERT_NE(main.registry().widget("Form_ConsultaMadrePadre"), nullptr);
+    EXPECT_EQ(main.mdiArea()->subWindowList().size(), 3);
+    main.mdiArea()->closeAllSubWindows();
+    procesa();
 }
 
 TEST_F(FormConsultasTest, ApoderadoElegidoPorNombreEsEseApoderadoAunqueSuRutNoVengaBienEscrito)
@@ -411,16 +549,19 @@ TEST_F(FormConsultasTest, ApoderadoElegidoPorNombreEsEseApoderadoAunqueSuRutNoVe
     EXPECT_EQ(nombre->text(), "FUENTES ROJAS MARIO");
     EXPECT_TRUE(rut->isReadOnly());
 
-    // A failing statement is told and the window goes on.
+    // A failing statement is told and the window goes on; the list holds nothing of the text before.
     hijo<QPushButton>(f, "btnOtroApoderado")->click();
+    QTest::keyClicks(nombre, "O");
+    ASSERT_EQ(nombres->count(), 2);
     db.connection().execute("RENAME TABLE apo_x_alu TO apo_x_alu_fuera");
     {
         test::ScriptedDialogs d;
         d.expectMessage("apo_x_alu");
-        QTest::keyClicks(nombre, "O");
+        QTest::keyClicks(nombre, "R");
     }
+    EXPECT_EQ(nombres->count(), 0);
     db.connection().execute("RENAME TABLE apo_x_alu_fuera TO apo_x_alu");
-    QTest::keyClicks(nombre, "R");
+    QTest::keyClicks(nombre, "T");
     EXPECT_EQ(nombres->count(), 2);
 }
 
