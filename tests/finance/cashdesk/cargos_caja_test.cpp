@@ -7,6 +7,7 @@
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
+using kalmeo::common::Pesos;
 
 namespace {
 
