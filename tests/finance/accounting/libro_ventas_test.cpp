@@ -13,6 +13,8 @@ using namespace kalmeo::finance;
 
 namespace {
 
+using LibroVentasDemoTest = kalmeo::test::FinanzasTest;
+
 class LibroVentasCoreTest : public kalmeo::test::LibroVentasTest {
 protected:
     // "dia caja correlativo minimo maximo NObecado becado abono monto bne excencion be" of each line.
@@ -381,6 +383,45 @@ TEST_F(LibroVentasCoreTest, TwoConnectionsBuildTheirOwnBooks)
     LibroVentas({QDate(2026, 4, 1), QDate(2026, 4, 30)}, *otra);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(minimo) FROM temp_caja_reporte"), "100");
     EXPECT_EQ(otra->scalar("SELECT GROUP_CONCAT(minimo) FROM temp_caja_reporte").toString(), "101");
+}
+
+TEST_F(LibroVentasDemoTest, OnTheDemoCampusAugustHasBothChecksAndItsBook)
+{
+    db.loadDemoData();
+    const QString base = db.name() + QStringLiteral("_lv");
+    cn.execute(QStringLiteral("CREATE DATABASE `%1`").arg(base));
+    for (const char* archivo : {"/db/contabilidad/softland_iw_gsaen.sql", "/db/contabilidad/demo/iw_gsaen.sql",
+                                "/db/contabilidad/demo/libro_ventas.sql"})
+        test::CargaSustitutoContable(cn, base, QString::fromLatin1(archivo));
+    AjustesCaja caja;
+    caja.basesContables = {base};
+    caja.sustitutoMariaDB = true;
+    caja.baseContableTolvena = base;
+    caja.baseContableCorporacion = base;
+    const auto almacen = AlmacenSustituto(cn);
+    QTemporaryDir dir;
+    const RangoLibroVentas agosto{QDate(2026, 8, 1), QDate(2026, 8, 31)};
+
+    const auto cheques = ListaChequesNoVinculados(agosto, dir.filePath("c.xlsx"), {}, cn);
+    ASSERT_EQ(cheques.filas, 1);
+    EXPECT_EQ(test::LeeHojaXlsx(cheques.ruta).at({2, 5}).valor, "3003");
+    const auto compara = ComparaBoletasSoftland(agosto, dir.filePath("k.xlsx"), *almacen, caja, {}, cn);
+    EXPECT_EQ(compara.soloKalmeo, 1);
+    EXPECT_EQ(compara.soloSoftland, 1);
+    EXPECT_EQ(compara.montoDistinto, 1);
+    const auto hoja = test::LeeHojaXlsx(compara.ruta);
+    EXPECT_EQ(hoja.at({2, 2}).valor, "3005");
+    EXPECT_EQ(hoja.at({3, 2}).valor, "3099");
+    EXPECT_EQ(hoja.at({4, 6}).valor, "No coincide monto Kalmeo con Softland,Kalmeo: 45000 Softland: 40000");
+
+    const auto libro = LibroVentas(agosto, cn);
+    EXPECT_TRUE(libro.foliosFueraDeCajas.isEmpty());
+    EXPECT_EQ(libro.menorNtcr, 501);
+    EXPECT_EQ(libro.mayorNtcr, 502);
+    EXPECT_EQ(libro.montoNtcr.valor(), 20000);
+    EXPECT_EQ(numero("SELECT SUM(monto) FROM temp_caja_reporte"), 185000 + 148000 + 185000 + 45000 + 185000 + 200000 + 92500);
+    EXPECT_EQ(numero("SELECT SUM(bne) FROM temp_caja_reporte"), 1);
+    cn.execute(QStringLiteral("DROP DATABASE `%1`").arg(base));
 }
 
 TEST(ParteEnteraNetoExento, ReadsTheWholePartExactly)
