@@ -26,63 +26,60 @@ void ConstruyeTempCaja(const QDate& inicio, const QDate& fin, platform::Connecti
         "caja INT NOT NULL DEFAULT 0, correlativo_caja INT NOT NULL DEFAULT 0, estado_blta VARCHAR(4) NOT NULL, "
         "monto_total BIGINT NULL, monto_tot_cuota BIGINT NULL, monto_abono BIGINT NULL, orden BIGINT NULL, "
         "PRIMARY KEY (id), KEY temp_caja_dia (dia), KEY temp_caja_folio (folio_blta_fisico), "
-        "KEY temp_caja_orden (orden), KEY temp_caja_detalle (folio_dtll)) ENGINE=InnoDB"));
+        "KEY temp_caja_orden (orden)) ENGINE=InnoDB"));
+    // The desk of a number: the active range stored last that holds it; a number outside every
+    // range keeps the desk its rows start with.
+    const auto caja = [](const char* sinCaja, const char* sinRango) {
+        return QStringLiteral("COALESCE(f.folio, %1) AS caja, COALESCE(f.correlativo_caja, %2) AS correlativo_caja")
+            .arg(QLatin1String(sinCaja), QLatin1String(sinRango));
+    };
+    const auto rango = [](const char* fisico) {
+        return QStringLiteral(" LEFT JOIN fnza_cajas_folios f ON f.id = (SELECT MAX(f2.id) FROM fnza_cajas_folios f2 "
+                              "WHERE f2.activo = 'SI' AND %1 BETWEEN f2.folio_inicial AND f2.folio_final)")
+            .arg(QLatin1String(fisico));
+    };
+    // The links, with their fee details' amounts (a fee detail paid by a receipt of the range that
+    // is not its first receipt counts what each of its rows paid as due and paid); the receipts
+    // whose number no link of the range bears; the void receipts made without a payer, strictly
+    // inside the range, once more.
+    const QString filas =
+        QStringLiteral("SELECT b.fecha_blta, n.folio_dtll, b.folio_blta_fisico, DATE_FORMAT(b.fecha_blta, '%d') AS dia, "
+                       "mm.monto_pago, ") +
+        caja("9", "99999") +
+        QStringLiteral(", b.estado_blta, d.monto_total, IF(x.folio_dtll IS NULL, d.monto_tot_cuota, mm.monto_pago) "
+                       "AS monto_tot_cuota, IF(x.folio_dtll IS NULL, d.monto_abono, mm.monto_pago) AS monto_abono FROM ") +
+        kJoinLibroVentas +
+        QStringLiteral(" LEFT JOIN fnza_detalle_mensualidad d ON d.folio_dtll = n.folio_dtll "
+                       "LEFT JOIN (SELECT DISTINCT n.folio_dtll FROM ") +
+        kJoinLibroVentas +
+        QStringLiteral(" JOIN fnza_detalle_mensualidad d ON d.folio_dtll = n.folio_dtll "
+                       "WHERE b.fecha_blta BETWEEN ? AND ? AND b.estado_blta <> 'nula' "
+                       "AND d.monto_total <> mm.monto_pago AND b.fecha_blta <> (SELECT MIN(b2.fecha_blta) "
+                       "FROM fnza_boletas b2 JOIN fnza_dtll_mvto n2 ON n2.folio_blta = b2.folio_blta "
+                       "JOIN fnza_movimientos_mensualidad mm2 ON mm2.folio_mvto = n2.folio_mvto "
+                       "WHERE n2.folio_dtll = n.folio_dtll)) x ON x.folio_dtll = n.folio_dtll") +
+        rango("b.folio_blta_fisico") + QStringLiteral(" WHERE b.fecha_blta BETWEEN ? AND ? UNION ALL ") +
+        QStringLiteral("SELECT s.fecha_blta, NULL, s.folio_blta_fisico, DATE_FORMAT(s.fecha_blta, '%d'), NULL, ") +
+        caja("0", "0") + QStringLiteral(", s.estado_blta, NULL, NULL, NULL FROM fnza_boletas s") +
+        rango("s.folio_blta_fisico") +
+        QStringLiteral(" WHERE s.fecha_blta BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM ") + kJoinLibroVentas +
+        QStringLiteral(" WHERE b.fecha_blta BETWEEN ? AND ? AND b.folio_blta_fisico = s.folio_blta_fisico) UNION ALL ") +
+        QStringLiteral("SELECT NULL, NULL, v.folio_blta_fisico, DATE_FORMAT(v.fecha_blta, '%d'), 0, ") + caja("9", "0") +
+        QStringLiteral(", v.estado_blta, 0, 0, 0 FROM fnza_boletas v") + rango("v.folio_blta_fisico") +
+        QStringLiteral(" WHERE v.estado_blta = 'nula' AND COALESCE(v.run_apo, '') = '' AND COALESCE(v.run_alu, '') = '' "
+                       "AND v.fecha_blta > ? AND v.fecha_blta < ?");
+    // The runs, in the order of day and number: a number that is neither the previous one nor the
+    // next after it starts a new run; every row of a number takes the run of its last row.
     const QString columnas = QStringLiteral(
-        "INSERT INTO temp_caja (fecha_blta, folio_dtll, folio_blta_fisico, dia, monto_pago, caja, correlativo_caja, "
-        "estado_blta, monto_total, monto_tot_cuota, monto_abono) ");
-    // The links, with their fee details' amounts.
-    cn.execute(columnas + QStringLiteral(
-                              "SELECT b.fecha_blta, n.folio_dtll, b.folio_blta_fisico, DATE_FORMAT(b.fecha_blta, '%d'), "
-                              "mm.monto_pago, 9, 99999, b.estado_blta, d.monto_total, d.monto_tot_cuota, d.monto_abono "
-                              "FROM ") +
-                   kJoinLibroVentas +
-                   QStringLiteral(" LEFT JOIN fnza_detalle_mensualidad d ON d.folio_dtll = n.folio_dtll "
-                                  "WHERE b.fecha_blta BETWEEN ? AND ? ORDER BY b.folio_blta, n.folio_mvto"),
-               {inicio, fin});
-    // The receipts whose number no link of the range bears.
-    cn.execute(columnas + QStringLiteral("SELECT s.fecha_blta, NULL, s.folio_blta_fisico, DATE_FORMAT(s.fecha_blta, '%d'), "
-                                         "NULL, 0, 0, s.estado_blta, NULL, NULL, NULL FROM fnza_boletas s "
-                                         "WHERE s.fecha_blta BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM ") +
-                   kJoinLibroVentas +
-                   QStringLiteral(" WHERE b.fecha_blta BETWEEN ? AND ? AND b.folio_blta_fisico = s.folio_blta_fisico) "
-                                  "ORDER BY s.folio_blta"),
-               {inicio, fin, inicio, fin});
-    // The void receipts made without a payer, strictly inside the range, once more.
-    cn.execute(columnas + QStringLiteral("SELECT NULL, NULL, b.folio_blta_fisico, DATE_FORMAT(b.fecha_blta, '%d'), 0, "
-                                         "9, 0, b.estado_blta, 0, 0, 0 FROM fnza_boletas b WHERE b.estado_blta = 'nula' "
-                                         "AND COALESCE(b.run_apo, '') = '' AND COALESCE(b.run_alu, '') = '' "
-                                         "AND b.fecha_blta > ? AND b.fecha_blta < ? ORDER BY b.folio_blta"),
-               {inicio, fin});
-    // A fee detail paid by a receipt of the range that is not its first receipt: its rows count what
-    // each paid as due and paid.
-    cn.execute(QStringLiteral("UPDATE temp_caja t JOIN (SELECT DISTINCT n.folio_dtll FROM ") + kJoinLibroVentas +
-                   QStringLiteral(" JOIN fnza_detalle_mensualidad d ON d.folio_dtll = n.folio_dtll "
-                                  "WHERE b.fecha_blta BETWEEN ? AND ? AND b.estado_blta <> 'nula' "
-                                  "AND d.monto_total <> mm.monto_pago AND b.fecha_blta <> (SELECT MIN(b2.fecha_blta) "
-                                  "FROM fnza_boletas b2 JOIN fnza_dtll_mvto n2 ON n2.folio_blta = b2.folio_blta "
-                                  "JOIN fnza_movimientos_mensualidad mm2 ON mm2.folio_mvto = n2.folio_mvto "
-                                  "WHERE n2.folio_dtll = n.folio_dtll)) x ON x.folio_dtll = t.folio_dtll "
-                                  "SET t.monto_tot_cuota = t.monto_pago, t.monto_abono = t.monto_pago"),
-               {inicio, fin});
-    // The desk: the active range stored last that holds the number.
-    cn.execute(QStringLiteral(
-        "UPDATE temp_caja t JOIN fnza_cajas_folios f ON f.id = (SELECT f2.id FROM fnza_cajas_folios f2 "
-        "WHERE f2.activo = 'SI' AND t.folio_blta_fisico BETWEEN f2.folio_inicial AND f2.folio_final "
-        "ORDER BY f2.id DESC LIMIT 1) SET t.caja = f.folio, t.correlativo_caja = f.correlativo_caja"));
-    // The runs: a number that is neither the previous one nor the next after it starts a new run;
-    // every row of a number takes the run of its last row in the order of day and number.
-    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_caja_orden"));
-    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_caja_orden (folio_blta_fisico INT NOT NULL, "
-                              "orden BIGINT NOT NULL, PRIMARY KEY (folio_blta_fisico)) ENGINE=InnoDB"));
-    cn.execute(QStringLiteral(
-        "INSERT INTO temp_caja_orden (folio_blta_fisico, orden) SELECT folio_blta_fisico, MAX(orden) FROM "
-        "(SELECT folio_blta_fisico, SUM(salto) OVER (ORDER BY dia, folio_blta_fisico, id ROWS UNBOUNDED PRECEDING) "
-        "AS orden FROM (SELECT id, dia, folio_blta_fisico, CASE WHEN LAG(folio_blta_fisico) OVER w IS NULL THEN 0 "
-        "WHEN folio_blta_fisico - LAG(folio_blta_fisico) OVER w IN (0, 1) THEN 0 ELSE 1 END AS salto "
-        "FROM temp_caja WINDOW w AS (ORDER BY dia, folio_blta_fisico, id)) s) r GROUP BY folio_blta_fisico"));
-    cn.execute(QStringLiteral("UPDATE temp_caja t JOIN temp_caja_orden o ON o.folio_blta_fisico = t.folio_blta_fisico "
-                              "SET t.orden = o.orden"));
-    cn.execute(QStringLiteral("DROP TEMPORARY TABLE temp_caja_orden"));
+        "fecha_blta, folio_dtll, folio_blta_fisico, dia, monto_pago, caja, correlativo_caja, estado_blta, monto_total, "
+        "monto_tot_cuota, monto_abono");
+    cn.execute(QStringLiteral("INSERT INTO temp_caja (%1, orden) SELECT %1, MAX(orden0) OVER (PARTITION BY "
+                              "folio_blta_fisico) FROM (SELECT u.*, SUM(salto) OVER (ORDER BY dia, folio_blta_fisico ROWS "
+                              "UNBOUNDED PRECEDING) AS orden0 FROM (SELECT t.*, CASE WHEN LAG(t.folio_blta_fisico) "
+                              "OVER w IS NULL OR t.folio_blta_fisico - LAG(t.folio_blta_fisico) OVER w IN (0, 1) THEN 0 "
+                              "ELSE 1 END AS salto FROM (%2) t WINDOW w AS (ORDER BY dia, folio_blta_fisico)) u) z")
+                   .arg(columnas, filas),
+               {inicio, fin, inicio, fin, inicio, fin, inicio, fin, inicio, fin});
 }
 
 void ConstruyeTempCajaReporte(platform::Connection& cn)

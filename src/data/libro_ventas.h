@@ -21,7 +21,7 @@ void BorraTablasLibroVentas(platform::Connection& cn);
 // dated strictly inside the range (desk 9, zero amounts); a fee paid over several receipts counts,
 // from the receipt after its first on, as due what was paid; the desk of each number is the active
 // folio range read last that holds it; and the runs of consecutive numbers (`orden`) in the order of
-// day and number, each number taking the run of its last row.
+// day and number, each number taking the run of its last row: one statement.
 void ConstruyeTempCaja(const QDate& inicio, const QDate& fin, platform::Connection& cn);
 
 // `temp_caja_reporte` from `temp_caja`: one line per day, run, desk and range, numbered in that
