@@ -53,6 +53,8 @@ Form_libro_de_ventas::Form_libro_de_ventas(QWidget* parent) : QWidget(parent)
     todo->addWidget(pgbar);
     todo->addStretch(1);
 
+    resize(QSize(380, 0).expandedTo(sizeHint()));
+
     CrystalReport1.setWindowTitle(windowTitle());
     // The template reads this connection's work tables.
     CrystalReport1.setConnectionSource([] { return common::ConexionBD; });

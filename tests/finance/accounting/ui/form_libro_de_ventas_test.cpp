@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "common/ui/documentos.h"
 #include "finance/accounting/libro_ventas_fixture.h"
+#include "testkit/capturas.h"
 #include "testkit/informe_en_pdf.h"
 #include "testkit/pdf_text.h"
 #include "testkit/scripted_dialogs.h"
@@ -95,6 +96,9 @@ TEST_F(FormLibroVentasTest, TheChecksTheirWorkbooksAndThePrintedBook)
     EXPECT_EQ(w.CrystalReport1.formula(3), "titulo = 'Libro de Ventas de Marzo'");
     EXPECT_EQ(w.CrystalReport1.formula(10), QStringLiteral("establecimiento = '%1'").arg(largo));
     EXPECT_TRUE(test::TextosCortados(w).empty());
+    test::GuardaCaptura(w, "libro_de_ventas");
+    if (const QString carpetaCapturas = qEnvironmentVariable("KALMEO_CAPTURAS"); !carpetaCapturas.isEmpty())
+        QFile::copy(pdf.archivos[0], QDir(carpetaCapturas).filePath(QStringLiteral("libro_de_ventas.pdf")));
 }
 
 TEST_F(FormLibroVentasTest, ADeskNineLineIsToldAndNoBookIsShown)
