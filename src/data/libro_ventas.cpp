@@ -29,10 +29,8 @@ void ConstruyeTempCaja(const QDate& inicio, const QDate& fin, platform::Connecti
         "KEY temp_caja_orden (orden)) ENGINE=InnoDB"));
     // The desk of a number: the active range stored last that holds it; a number outside every
     // range keeps the desk its rows start with.
-    const auto caja = [](const char* sinCaja, const char* sinRango) {
-        return QStringLiteral("COALESCE(f.folio, %1) AS caja, COALESCE(f.correlativo_caja, %2) AS correlativo_caja")
-            .arg(QLatin1String(sinCaja), QLatin1String(sinRango));
-    };
+    // Bound: the desk and range a row keeps when no range holds its number.
+    const QString caja = QStringLiteral("COALESCE(f.folio, ?) AS caja, COALESCE(f.correlativo_caja, ?) AS correlativo_caja");
     const auto rango = [](const char* fisico) {
         return QStringLiteral(" LEFT JOIN fnza_cajas_folios f ON f.id = (SELECT MAX(f2.id) FROM fnza_cajas_folios f2 "
                               "WHERE f2.activo = 'SI' AND %1 BETWEEN f2.folio_inicial AND f2.folio_final)")
@@ -45,7 +43,7 @@ void ConstruyeTempCaja(const QDate& inicio, const QDate& fin, platform::Connecti
     const QString filas =
         QStringLiteral("SELECT b.fecha_blta, n.folio_dtll, b.folio_blta_fisico, DATE_FORMAT(b.fecha_blta, '%d') AS dia, "
                        "mm.monto_pago, ") +
-        caja("9", "99999") +
+        caja +
         QStringLiteral(", b.estado_blta, d.monto_total, IF(x.folio_dtll IS NULL, d.monto_tot_cuota, mm.monto_pago) "
                        "AS monto_tot_cuota, IF(x.folio_dtll IS NULL, d.monto_abono, mm.monto_pago) AS monto_abono FROM ") +
         kJoinLibroVentas +
@@ -60,11 +58,11 @@ void ConstruyeTempCaja(const QDate& inicio, const QDate& fin, platform::Connecti
                        "WHERE n2.folio_dtll = n.folio_dtll)) x ON x.folio_dtll = n.folio_dtll") +
         rango("b.folio_blta_fisico") + QStringLiteral(" WHERE b.fecha_blta BETWEEN ? AND ? UNION ALL ") +
         QStringLiteral("SELECT s.fecha_blta, NULL, s.folio_blta_fisico, DATE_FORMAT(s.fecha_blta, '%d'), NULL, ") +
-        caja("0", "0") + QStringLiteral(", s.estado_blta, NULL, NULL, NULL FROM fnza_boletas s") +
+        caja + QStringLiteral(", s.estado_blta, NULL, NULL, NULL FROM fnza_boletas s") +
         rango("s.folio_blta_fisico") +
         QStringLiteral(" WHERE s.fecha_blta BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM ") + kJoinLibroVentas +
         QStringLiteral(" WHERE b.fecha_blta BETWEEN ? AND ? AND b.folio_blta_fisico = s.folio_blta_fisico) UNION ALL ") +
-        QStringLiteral("SELECT NULL, NULL, v.folio_blta_fisico, DATE_FORMAT(v.fecha_blta, '%d'), 0, ") + caja("9", "0") +
+        QStringLiteral("SELECT NULL, NULL, v.folio_blta_fisico, DATE_FORMAT(v.fecha_blta, '%d'), 0, ") + caja +
         QStringLiteral(", v.estado_blta, 0, 0, 0 FROM fnza_boletas v") + rango("v.folio_blta_fisico") +
         QStringLiteral(" WHERE v.estado_blta = 'nula' AND COALESCE(v.run_apo, '') = '' AND COALESCE(v.run_alu, '') = '' "
                        "AND v.fecha_blta > ? AND v.fecha_blta < ?");
@@ -79,7 +77,7 @@ void ConstruyeTempCaja(const QDate& inicio, const QDate& fin, platform::Connecti
                               "OVER w IS NULL OR t.folio_blta_fisico - LAG(t.folio_blta_fisico) OVER w IN (0, 1) THEN 0 "
                               "ELSE 1 END AS salto FROM (%2) t WINDOW w AS (ORDER BY dia, folio_blta_fisico)) u) z")
                    .arg(columnas, filas),
-               {inicio, fin, inicio, fin, inicio, fin, inicio, fin, inicio, fin});
+               {9, 99999, inicio, fin, inicio, fin, 0, 0, inicio, fin, inicio, fin, 9, 0, inicio, fin});
 }
 
 void ConstruyeTempCajaReporte(platform::Connection& cn)
@@ -113,7 +111,7 @@ void ConstruyeTempCajaReporte(platform::Connection& cn)
 QList<qint64> FoliosFueraDeCajas(platform::Connection& cn)
 {
     QList<qint64> r;
-    const auto rs = cn.query(QStringLiteral("SELECT minimo FROM temp_caja_reporte WHERE caja = 9 ORDER BY folio"));
+    const auto rs = cn.query(QStringLiteral("SELECT minimo FROM temp_caja_reporte WHERE caja = ? ORDER BY folio"), {9});
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
         r << rs.at(i, 0).toLongLong();
     return r;
