@@ -342,6 +342,34 @@ TEST_F(LibroVentasCoreTest, ReceiptsHeldAgainstTheAccountingSystem)
     EXPECT_EQ(t.soloKalmeo, 4);
 }
 
+TEST_F(LibroVentasCoreTest, WithNothingMissingInTheAccountingSystemItsExtraDocumentsStartOnRowTwo)
+{
+    pago(boleta(100, "2026-03-03"), cuota(100, 100, 100), 100);
+    contable(baseCorporacion, 100, "2026-03-03", "100");
+    contable(baseCorporacion, 120, "2026-03-05", "50");
+    contable(baseCorporacion, 121, "2026-03-06", "60");
+    QTemporaryDir dir;
+    QList<int> barra;
+    const BarraLibroVentas b{[&barra](int maximo) { barra << -maximo; }, [&barra](int v) { barra << v; }};
+    const auto r = ComparaBoletasSoftland({QDate(2026, 3, 1), QDate(2026, 3, 31)}, dir.filePath("b.xlsx"), *almacen,
+                                          caja, b, cn);
+    ASSERT_EQ(r.soloSoftland, 2);
+    const auto hoja = test::LeeHojaXlsx(r.ruta);
+    EXPECT_EQ(hoja.at({2, 1}).valor, "2");
+    EXPECT_EQ(hoja.at({2, 2}).valor, "120");
+    EXPECT_EQ(hoja.at({3, 1}).valor, "3");
+    EXPECT_EQ(hoja.at({3, 2}).valor, "121");
+    EXPECT_EQ(hoja.at({3, 3}).formato, "dd/mm/yyyy");
+    // The bar is set for list B and not moved by its rows.
+    EXPECT_EQ(barra, QList<int>{-3});
+    // No difference at all: no workbook.
+    cn.execute(QStringLiteral("DELETE FROM `%1`.iw_gsaen WHERE folio <> 100").arg(baseCorporacion));
+    EXPECT_TRUE(ComparaBoletasSoftland({QDate(2026, 3, 1), QDate(2026, 3, 31)}, dir.filePath("n.xlsx"), *almacen, caja,
+                                       {}, cn)
+                    .ruta.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath("n.xlsx")));
+}
+
 TEST_F(LibroVentasCoreTest, TheComparisonStopsNamingWhatIsWrong)
 {
     QTemporaryDir dir;

@@ -1,11 +1,14 @@
 #include "finance/accounting/ui/form_libro_de_ventas.h"
 
 #include "common/conexion.h"
+#include "common/reloj.h"
+#include "finance/accounting/ui/ventanas_contabilidad.h"
 #include "common/ui/documentos.h"
 #include "finance/accounting/libro_ventas_fixture.h"
 #include "testkit/capturas.h"
 #include "testkit/informe_en_pdf.h"
 #include "testkit/pdf_text.h"
+#include "testkit/registro_ventanas.h"
 #include "testkit/scripted_dialogs.h"
 #include "testkit/textos_cortados.h"
 #include "testkit/xlsx_lectura.h"
@@ -137,6 +140,30 @@ TEST_F(FormLibroVentasTest, AFailedCheckIsNamedAndNothingAfterItRuns)
             << d.messages().at(0).text.toStdString();
     }
     EXPECT_TRUE(pdf.archivos.isEmpty());
+}
+
+TEST_F(FormLibroVentasTest, TheWindowOpensOnTodayForWhoReachesItsMenuItem)
+{
+    common::RelojFijo hoy(QDate(2026, 8, 14));
+    test::RegistroVentanas registro;
+    registraVentanasContabilidad(registro);
+    auto& s = common::loginState();
+    s.CargoUsuario = QStringLiteral("#ADM#");
+    auto abierta = registro.crea("Form_libro_de_ventas");
+    auto* w = qobject_cast<Form_libro_de_ventas*>(abierta.get());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->dtp_inicio->date(), QDate(2026, 8, 14));
+    EXPECT_EQ(w->dtp_fin->date(), QDate(2026, 8, 14));
+
+    s.CargoUsuario = QStringLiteral("#CAJ#");
+    s.AccesoFinanzas = false;
+    {
+        ScriptedDialogs d;
+        d.expectMessageExact("Ud. no tiene privilegios para realizar cambios en este modulo");
+        EXPECT_EQ(registro.crea("Form_libro_de_ventas"), nullptr);
+    }
+    s.AccesoFinanzas = true;
+    EXPECT_NE(registro.crea("Form_libro_de_ventas"), nullptr);
 }
 
 }  // namespace
