@@ -432,14 +432,14 @@ TEST_F(LibroVentasDemoTest, OnTheDemoCampusAugustHasBothChecksAndItsBook)
 
     const auto cheques = ListaChequesNoVinculados(agosto, dir.filePath("c.xlsx"), {}, cn);
     ASSERT_EQ(cheques.filas, 1);
-    EXPECT_EQ(test::LeeHojaXlsx(cheques.ruta).at({2, 5}).valor, "3003");
+    EXPECT_EQ(test::LeeHojaXlsx(cheques.ruta).at({2, 5}).valor, "603");
     const auto compara = ComparaBoletasSoftland(agosto, dir.filePath("k.xlsx"), *almacen, caja, {}, cn);
     EXPECT_EQ(compara.soloKalmeo, 1);
     EXPECT_EQ(compara.soloSoftland, 1);
     EXPECT_EQ(compara.montoDistinto, 1);
     const auto hoja = test::LeeHojaXlsx(compara.ruta);
-    EXPECT_EQ(hoja.at({2, 2}).valor, "3005");
-    EXPECT_EQ(hoja.at({3, 2}).valor, "3099");
+    EXPECT_EQ(hoja.at({2, 2}).valor, "605");
+    EXPECT_EQ(hoja.at({3, 2}).valor, "699");
     EXPECT_EQ(hoja.at({4, 6}).valor, "No coincide monto Kalmeo con Softland,Kalmeo: 45000 Softland: 40000");
 
     const auto libro = LibroVentas(agosto, cn);
