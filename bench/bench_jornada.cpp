@@ -74,6 +74,7 @@
 #include "jornada/letras_jornada.h"
 #include "jornada/letras_masivo_jornada.h"
 #include "jornada/lista_negra_jornada.h"
+#include "jornada/orden_libro_jornada.h"
 #include "jornada/masivo_2004_jornada.h"
 #include "jornada/mensajes_jornada.h"
 #include "jornada/recibos_caja_jornada.h"
@@ -1806,6 +1807,8 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                  {"sae", sae}};
     else if (a.indice == 1)  // the variant campus's first, whose contracts carry folios
         raras = {{"contrato", [&] { return contratoJornada(a, azar, cn); }}};
+    kalmeo::test::OrdenLibroJornada ordenLibro(a.semilla * 71u + 233u * static_cast<quint32>(a.tanda) +
+                                               static_cast<quint32>(a.indice));
     while (reloj.elapsed() < a.segundos * 1000LL) {
         const int dado = static_cast<int>(azar.bounded(100));
         if (!abreConCupon00 && !abreConRetiroCambio && !cruzaMasiva && !raras.empty()) {
@@ -1814,6 +1817,12 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                 raras.pop_front();
             continue;
         }
+        // "Subir" or "Bajar" on a student of this year's J or K course of a grade, while the others
+        // place students in them and change them over (tests/jornada/orden_libro_jornada.h).
+        if (ordenLibro.toca())
+            puesto.opera("orden_libro", [&] {
+                return ordenLibro.opera(kAnnoLibro, QStringLiteral("J"), QStringLiteral("K"), cn);
+            });
         if (abreConCupon00) {
             abreConCupon00 = false;
             puesto.opera("cupon00", [&] { return kalmeo::test::Cupon00Jornada(kAnnoMatricula, carpetaCuponesJornada(a), cn); });

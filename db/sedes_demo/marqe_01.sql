@@ -14,3 +14,14 @@ INSERT INTO asistencia (ci_alu, ACTIVO_ALU, cod_ens, num_gra, let_cur, MES_ASIS,
   ('25310100-4', 'SI', '110', 3, 'C', 'ABR', '··   X····  ·····  ·····  ····  ', '2026-02-16', 2026, 21, 20);
 INSERT INTO atrasos (CI_ALU, ACTIVO_ALU, COD_ENS, NUM_GRA, LET_CUR, MES_ASIS, ASIS, FEC_MAT, ASI_R, ASI_T, AGNO) VALUES
   ('25310100-4', 'SI', '110', 3, 'C', 'ABR', '··   A····  ·····  ·····  ····  ', '2026-02-16', 21, 20, 2026);
+
+-- Receipts of April 2026 that the accounting system's sales book finds by their numbers, with their
+-- payment forms.
+UPDATE establecimientos SET localidad_est = 'MARQUEL';
+INSERT INTO fnza_cod_forma_pago (forma_pago, descripcion) VALUES ('debi', 'Debito'), ('tran', 'Transferencia');
+INSERT INTO fnza_boletas (folio_blta, folio_blta_fisico, tipo_blta, fecha_blta, colegio, run_apo, monto_blta, estado_blta) VALUES
+  (1, 3103, 3, '2026-04-06', 'QRD001', '13310100-5', 97000, 'aprb'),
+  (2, 3105, 3, '2026-04-07', 'QRD001', '15999888-7', 60000, 'aprb');
+INSERT INTO fnza_movimientos_mensualidad (folio_mvto, tipo_pago, monto_pago, estado_pago) VALUES
+  (1, 'debi', 97000, 'aprb'), (2, 'tran', 60000, 'aprb');
+INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES (1, 1, 1), (2, 2, 2);

@@ -21,3 +21,16 @@ INSERT INTO asistencia (ci_alu, ACTIVO_ALU, cod_ens, num_gra, let_cur, MES_ASIS,
   ('25300101-K', 'SI', '310', 2, 'B', 'ABR', '··   X····  ··X··  ·····  ····  ', '2026-02-16', 2026, 21, 19);
 INSERT INTO atrasos (CI_ALU, ACTIVO_ALU, COD_ENS, NUM_GRA, LET_CUR, MES_ASIS, ASIS, FEC_MAT, ASI_R, ASI_T, AGNO) VALUES
   ('25300101-K', 'SI', '310', 2, 'B', 'ABR', '··   A····  ·····  ·····  ····  ', '2026-02-16', 21, 20, 2026);
+
+-- Receipts and a credit note of April 2026 that the accounting system's sales book finds by their
+-- numbers, with the receipts' payment forms.
+UPDATE establecimientos SET localidad_est = 'VORENA';
+INSERT INTO fnza_cod_forma_pago (forma_pago, descripcion) VALUES ('ctdo', 'Efectivo'), ('chqe', 'Cheques');
+INSERT INTO fnza_boletas (folio_blta, folio_blta_fisico, tipo_blta, fecha_blta, colegio, run_apo, monto_blta, estado_blta) VALUES
+  (1, 3101, 3, '2026-04-06', 'QRB001', '13300100-2', 85000, 'aprb'),
+  (2, 3102, 3, '2026-04-06', 'QRB001', '13300102-9', 76500, 'aprb');
+INSERT INTO fnza_movimientos_mensualidad (folio_mvto, tipo_pago, monto_pago, estado_pago) VALUES
+  (1, 'ctdo', 85000, 'aprb'), (2, 'chqe', 76500, 'aprb');
+INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES (1, 1, 1), (2, 2, 2);
+INSERT INTO fnza_ntcr (folio_fisico_ntcr, fecha_ntcr, tipo_ntcr, colegio, run_apo, monto_ntcr, estado_ntcr) VALUES
+  (4901, '2026-04-08', 3, 'QRB001', '13300100-2', 20000, 'aprb');

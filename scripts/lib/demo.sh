@@ -139,10 +139,10 @@ kalmeo_demo_bases() {
     "$build/kalmeo-demo" 127.0.0.1 "$database"
     echo "Cuenta de administrador de la demostración:"
     "$build/kalmeo-crear-administrador" 127.0.0.1 "$database" ADMIN
-    # The administrator also works the cash desk (its import file and hand-off table 1) and edits the
-    # vacancies.
+    # The administrator also works the cash desk (its import file and hand-off table 1), edits the
+    # vacancies and orders the class books.
     mkdir -p "$home/softland"
-    kalmeo_db_sql "$database" -e "UPDATE usuarios SET CRM = '1', ruta_softland = '${home//\'/\'\'}/softland/ventas.txt', numero_coordinador = '1', permisos_vacantes = '1' WHERE aut_nombre_usuario = 'ADMIN'"
+    kalmeo_db_sql "$database" -e "UPDATE usuarios SET CRM = '1', ruta_softland = '${home//\'/\'\'}/softland/ventas.txt', numero_coordinador = '1', permisos_vacantes = '1', ordenanmiento_alumnos = '1' WHERE aut_nombre_usuario = 'ADMIN'"
     kalmeo_demo_termina "$database"
   fi
   if [ "$anno_anterior" = si ]; then

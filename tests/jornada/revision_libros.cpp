@@ -787,6 +787,17 @@ Revision RevisaRetiradosSinCurso(Connection& cn)
                   cn);
 }
 
+Revision RevisaOrdenLibro(Connection& cn)
+{
+    return porSql("cada curso numerado con sus lugares de 1 a n",
+                  QStringLiteral("SELECT COUNT(*) FROM alu_x_cur WHERE ordenlibro > 0"),
+                  QStringLiteral("SELECT agno, cod_ens, num_gra, let_cur, COUNT(DISTINCT ci_alu) AS alumnos, "
+                                 "COUNT(DISTINCT ordenlibro) AS lugares, MAX(ordenlibro) AS ultimo FROM alu_x_cur "
+                                 "WHERE ordenlibro > 0 GROUP BY agno, cod_ens, num_gra, let_cur "
+                                 "HAVING alumnos <> lugares OR ultimo <> lugares ORDER BY agno, cod_ens, num_gra, let_cur"),
+                  cn);
+}
+
 Revision RevisaNumerosAlta(Connection& cn)
 {
     // Pre-kinder and kinder draw from one series.
@@ -1384,6 +1395,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaFilasAbiertas(cn),
             RevisaNotasMovidas(cn),
             RevisaRetiradosSinCurso(cn),
+            RevisaOrdenLibro(cn),
             RevisaNumerosAlta(cn),
             RevisaNivelesRegistro(cn),
             RevisaCuponesTratados(cn),

@@ -209,6 +209,9 @@ Revision RevisaNotasMovidas(platform::Connection& cn);
 // A student withdrawn in a year (no active enrolment of it left) holds no open class-list row of it:
 // a withdrawal crossing a change of course closes the course he is in, or writes nothing.
 Revision RevisaRetiradosSinCurso(platform::Connection& cn);
+// The class-book order: each course numbered by the ordering window holds its numbered places as
+// 1..n, each number once (a place added since carries 0 until the next move numbers it).
+Revision RevisaOrdenLibro(platform::Connection& cn);
 // Enrolment numbers: a late entry ("Alta") draws the next of its year and series, so no two active
 // enrolments of a year and series hold one number (the placeholder "00000" aside).
 Revision RevisaNumerosAlta(platform::Connection& cn);

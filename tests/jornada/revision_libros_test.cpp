@@ -959,6 +959,30 @@ TEST_F(RevisionLibrosTest, LaMatriculaMasivaYElCambioDeRutFallanSobreUnLibroQueL
     }
 }
 
+// The book's courses numbered as the class-book order leaves them: 1..n each; a repeated number or
+// a gap breaks the course.
+TEST_F(RevisionLibrosTest, ElOrdenDelLibroDeClasesFallaSobreUnCursoQueLoRompe)
+{
+    cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_mat, fec_ing_curso) "
+               "SELECT ci_alu, anno_mat, cod_ens, num_gra, 'A', 'SI', fec_mat, fec_mat FROM matriculas "
+               "WHERE anno_mat = 2026 AND activo_alu = 'SI' AND NOT EXISTS (SELECT 1 FROM alu_x_cur x "
+               "WHERE x.ci_alu = matriculas.ci_alu AND x.agno = 2026)");
+    cn.execute("UPDATE alu_x_cur x JOIN (SELECT id, ROW_NUMBER() OVER (PARTITION BY agno, cod_ens, num_gra, let_cur "
+               "ORDER BY ci_alu) AS lugar FROM alu_x_cur) n ON n.id = x.id SET x.ordenlibro = n.lugar");
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    ASSERT_GT(revision(antes, "cada curso numerado").revisadas, 0);
+    cadaRoturaFalla({{"a number past the course's size", "cada curso numerado",
+                      [&] { cn.execute("UPDATE alu_x_cur SET ordenlibro = ordenlibro + 50 ORDER BY id LIMIT 1"); }},
+                     {"a number twice", "cada curso numerado",
+                      [&] {
+                          cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, "
+                                     "ordenlibro) SELECT 'OTRO', agno, cod_ens, num_gra, let_cur, 'NO', ordenlibro "
+                                     "FROM alu_x_cur WHERE ordenlibro = 1 ORDER BY id LIMIT 1");
+                      }}},
+                    cn, [&] { return revisa(); });
+}
+
 TEST_F(RevisionLibrosTest, UnChequeProtestadoDesdeElListadoDejaLosLibrosCuadrados)
 {
     // The list's protest takes the credit back and marks the movement: no longer a live payment.

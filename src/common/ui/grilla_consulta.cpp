@@ -75,9 +75,11 @@ void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta
             if (texto.isEmpty() || (texto == nulo && !formato.nuloComoTexto))
                 continue;
             if (formato.columnasFecha.contains(c - 1)) {
-                const QDate dia = QDate::fromString(texto.left(10), Qt::ISODate);
+                QDate dia = QDate::fromString(texto.left(10), Qt::ISODate);
+                if (!dia.isValid() && formato.fechaDiaMesAgno)
+                    dia = QDate::fromString(texto.left(10), QStringLiteral("dd/MM/yyyy"));
                 if (dia.isValid()) {
-                    libro.writeDate(r, c - 1, dia);
+                    libro.writeDate(r, c - 1, dia, {.numbers = formato.patronFecha});
                     continue;
                 }
             }

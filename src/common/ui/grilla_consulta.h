@@ -29,6 +29,10 @@ struct FormatoExportacion {
     QList<int> columnasTexto;
     // Sheet columns whose "yyyy-mm-dd" texts are written as date cells (dd/mm/yyyy).
     QList<int> columnasFecha;
+    // The date cells' pattern instead of dd/mm/yyyy ("yyyy-mmm-dd").
+    QString patronFecha;
+    // The date columns' "dd/mm/yyyy" texts are dates too (a date a list holds as text).
+    bool fechaDiaMesAgno = false;
     // Sheet columns whose decimal texts in the server's form ("0.8816", "-12.5") are number cells.
     QList<int> columnasDecimales;
     // Sheet columns given a width and a number format.

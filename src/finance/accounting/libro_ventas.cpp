@@ -85,8 +85,8 @@ common::Pesos montoLibroVentas(const platform::Field& campo)
 
 int AnnoCorteChequesLibro(platform::Connection& cn)
 {
-    const auto cfg = ValoresCfgFinanzas({QStringLiteral("AnnoCorteCheques")}, cn);
-    return int(NumeroCfgFinanzas(cfg, QStringLiteral("AnnoCorteCheques"), kAnnoCorteChequesLibro));
+    const auto cfg = ValoresCfgFinanzas({QStringLiteral("ChequesAnnoCorte")}, cn);
+    return int(NumeroCfgFinanzas(cfg, QStringLiteral("ChequesAnnoCorte"), kAnnoCorteChequesLibro));
 }
 
 ResultadoListaCheques ListaChequesNoVinculados(const RangoLibroVentas& rango, const QString& ruta,

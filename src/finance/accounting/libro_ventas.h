@@ -11,7 +11,7 @@
 //   if (libro.foliosFueraDeCajas.isEmpty()) ...launch with FormulasLibroVentas(libro)
 //
 // Settings: cfg `Bodega_CAJA`, `Bodega_BCI`, `Bodega_ZUR`, `Bodega_UPAGO` (the accounting
-// warehouses of the receipts; each must be there and a whole number), cfg `AnnoCorteCheques` (the
+// warehouses of the receipts; each must be there and a whole number), cfg `ChequesAnnoCorte` (the
 // last year whose cheques do not count as linked, 2017).
 
 #include "common/dinero.h"
@@ -39,7 +39,7 @@ struct BarraLibroVentas {
 };
 
 inline constexpr int kAnnoCorteChequesLibro = 2017;
-// cfg `AnnoCorteCheques`: cheques dated in this year or before never count as linked.
+// cfg `ChequesAnnoCorte`: cheques dated in this year or before never count as linked.
 int AnnoCorteChequesLibro(platform::Connection& cn);
 
 struct ResultadoListaCheques {

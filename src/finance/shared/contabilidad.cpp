@@ -128,6 +128,16 @@ std::vector<BoletaDelDia> boletasDelRangoDe(platform::Connection& cn, platform::
 class AlmacenMariaDB final : public AlmacenContable {
 public:
     explicit AlmacenMariaDB(platform::Connection& cn) : cn_(cn) {}
+    std::vector<FilaResumenContable> ResumenLibro(const QString& base, ResumenContable consulta, const QDate& desde,
+                                                  const QDate& hasta) override
+    {
+        return ResumenLibroDe(cn_, base, consulta, desde, hasta);
+    }
+    std::vector<DocumentoContable> DocumentosConCliente(const QString& base, QChar tipo, const QDate& desde,
+                                                        const QDate& hasta) override
+    {
+        return DocumentosConClienteDe(cn_, base, tipo, desde, hasta);
+    }
     std::optional<qint64> UltimoFolioBoleta(const QString& base) override
     {
         const QVariant v = cn_.scalar(sqlUltimoFolio(platform::Dialect::MariaDB, base));
@@ -177,6 +187,20 @@ private:
 class AlmacenSoftland final : public AlmacenContable {
 public:
     explicit AlmacenSoftland(AjustesCaja ajustes) : a_(std::move(ajustes)) {}
+    std::vector<FilaResumenContable> ResumenLibro(const QString& base, ResumenContable consulta, const QDate& desde,
+                                                  const QDate& hasta) override
+    {
+        auto r = ResumenLibroDe(abre(), base, consulta, desde, hasta);
+        common::ConexionSoftland->close();
+        return r;
+    }
+    std::vector<DocumentoContable> DocumentosConCliente(const QString& base, QChar tipo, const QDate& desde,
+                                                        const QDate& hasta) override
+    {
+        auto r = DocumentosConClienteDe(abre(), base, tipo, desde, hasta);
+        common::ConexionSoftland->close();
+        return r;
+    }
     std::optional<qint64> UltimoFolioBoleta(const QString& base) override
     {
         auto& cn = abre();

@@ -20,6 +20,8 @@
 //   BaseContableTolvena=TOLVENA       company whose receipt dates the editing corrects, for the
 //   BaseContableCorporacion=CORPORACIONVQ   campus of that rule and for every other one
 
+#include "common/dinero.h"
+#include "data/libro_softland.h"
 #include "platform/database.h"
 
 #include <QDate>
@@ -76,6 +78,28 @@ struct AjustesCaja {
 AjustesCaja ajustesCaja();
 void setAjustesCajaParaPruebas(const AjustesCaja* ajustes);  // nullptr: the file again
 
+// The accounting system's own sales book (documents with their lines, of one type, in a range of
+// dates). A summary row has the book's thirteen columns: the kind of document (its type code or
+// its name), the date it stands for, the warehouse, the lowest and highest folio, the "B3" lines
+// of issued and of void documents, the amount, its part without discount, its part with one and
+// the discounts.
+struct FilaResumenContable {
+    QString tipoDoc;
+    QDate fecha;
+    QString bodega;
+    qint64 folioDesde = 0;
+    qint64 folioHasta = 0;
+    qint64 emitidas = 0;
+    qint64 nulas = 0;
+    common::Pesos monto, noBecado, becado, exencion;
+};
+// The four summary questions of the book: receipts or credit notes, by day and warehouse or one
+// document a row.
+enum class ResumenContable { BoletasPorRango, BoletasUnaAUna, NotasPorRango, NotasUnaAUna };
+// A document of the accounting view: its client (empty when the client has no row) and the
+// description of its payment condition (empty when the condition has none), as the view stages it.
+using DocumentoContable = data::DocumentoLibroContable;
+
 // A receipt of the accounting system as the academy booking copies it.
 struct BoletaDelDia {
     qint64 folio = 0;
@@ -98,6 +122,17 @@ struct LineaTallerContable {
 class AlmacenContable {
 public:
     virtual ~AlmacenContable() = default;
+    // The sales book's summary rows from `desde` to `hasta`, in the book's order.
+    virtual std::vector<FilaResumenContable> ResumenLibro(const QString&, ResumenContable, const QDate&, const QDate&)
+    {
+        return {};
+    }
+    // The documents of one type ('B' or 'N') from `desde` to `hasta`, by date and folio, each with
+    // its client and payment condition; a credit note's amounts but the total are 0.
+    virtual std::vector<DocumentoContable> DocumentosConCliente(const QString&, QChar, const QDate&, const QDate&)
+    {
+        return {};
+    }
     // The highest folio of the company's receipts (tipo 'B'); nullopt when it has none.
     virtual std::optional<qint64> UltimoFolioBoleta(const QString& base) = 0;
     // Whether the company holds the receipt (tipo 'B') of that folio.
@@ -134,6 +169,14 @@ QString BaseContableCampus(const AjustesCaja& ajustes, platform::Connection& cn)
 // opens the accounting server for each question.
 std::unique_ptr<AlmacenContable> AlmacenDeAjustes(const AjustesCaja& ajustes, platform::Connection& campus);
 std::unique_ptr<AlmacenContable> AlmacenSustituto(platform::Connection& cn);
+
+// The sales book's questions as each store asks them, on a connection open on its server.
+std::vector<FilaResumenContable> ResumenLibroDe(platform::Connection& cn, const QString& base, ResumenContable consulta,
+                                                const QDate& desde, const QDate& hasta);
+std::vector<DocumentoContable> DocumentosConClienteDe(platform::Connection& cn, const QString& base, QChar tipo,
+                                                      const QDate& desde, const QDate& hasta);
+QString sqlResumenLibro(platform::Dialect dialecto, const QString& base, ResumenContable consulta);
+QString sqlDocumentosConCliente(platform::Dialect dialecto, const QString& base);
 
 // What the demo's stand-in connector does with a handed-off receipt: files it in the stand-in
 // company database as the accounting system would once the electronic document is issued. Reads the

@@ -35,6 +35,10 @@ const Fila kReglas[] = {
     {ReglaCampus::MatriculaTresCuotas, {"QRA001"}},
     {ReglaCampus::NombreCampusTolvena, {"QRA001"}},
     {ReglaCampus::MatriculaMesActual, {"QRG001"}},
+    {ReglaCampus::NotasAprendizajeCompleto, {"QRG001", "QRD001"}},
+    {ReglaCampus::CentralizacionCompleta, {"QRA001"}},
+    {ReglaCampus::ProvisionCuentasActuales, {"QRA001"}},
+    {ReglaCampus::ProvisionEscolaridadUF, {"QRA001"}},
 };
 
 }  // namespace

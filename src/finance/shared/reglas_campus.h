@@ -32,6 +32,10 @@ enum class ReglaCampus {
     NombreCampusTolvena,     // CODVQ: the enrolled control names the campus "Tolvena" alone ("QRA001")
     TalleresCorporacion,     // CODVQ: the workshop report reads the corporate company after 30 June 2018
     MatriculaMesActual,      // CODVQ: the enrolment fee is the current month's detail, March before it ("QRG001")
+    NotasAprendizajeCompleto,  // CODVQ: the grades enquiry weighs learning 100%, process hidden ("QRG001", "QRD001")
+    CentralizacionCompleta,  // CODVQ: the journal's eight sections, "," between columns; elsewhere cards and transfers, ";" ("QRA001")
+    ProvisionCuentasActuales,  // CODVQ: the provision's current accounts whatever the year ("QRA001")
+    ProvisionEscolaridadUF,  // CODVQ: the monthly fees provisioned from their UF amount at the day's value ("QRA001")
 };
 
 // Whether the rule holds for the value (blanks around it ignored).

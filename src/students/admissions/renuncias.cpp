@@ -55,39 +55,48 @@ platform::RecordSet ListaRenuncias(const CampanaCrm& k, Connection& cn)
         {k.agnoActual, QString::number(k.agnoActual), k.apertura, QString::number(k.agnoActual)});
 }
 
-void EscribeLibroRenuncias(const QString& ruta, const std::vector<QStringList>& filas)
+bool Exportar_Excel(const QString& ruta, const std::vector<QStringList>& filas, int columnaFecha, QString* motivo)
 {
-    const QFileInfo carpeta(QFileInfo(ruta).absolutePath());
-    if (!carpeta.isDir() || !carpeta.isWritable())
-        throw platform::FileError(ruta, QStringLiteral("No se puede escribir en la carpeta ") +
-                                            QDir::toNativeSeparators(carpeta.filePath()));
-    platform::Workbook libro(ruta);
-    for (size_t r = 0; r < filas.size(); ++r) {
-        const QStringList& fila = filas[r];
-        const int f = static_cast<int>(r);
-        for (qsizetype c = 0; c < fila.size(); ++c) {
-            const QString& valor = fila[c];
-            const int col = static_cast<int>(c);
-            bool numero = false;
-            const qint64 n = valor.toLongLong(&numero);
-            if (c == 0 && numero) {
-                libro.writeNumber(f, col, static_cast<double>(n));
-                continue;
-            }
-            if (c == fila.size() - 1) {
-                if (const auto fecha = platform::parseDateTime(valor)) {
-                    if (valor.size() > 10)
-                        libro.writeDateTime(f, col, *fecha);
-                    else
-                        libro.writeDate(f, col, fecha->date());
+    try {
+        const QFileInfo carpeta(QFileInfo(ruta).absolutePath());
+        if (!carpeta.isDir() || !carpeta.isWritable())
+            throw platform::FileError(ruta, QStringLiteral("No se puede escribir en la carpeta ") +
+                                                QDir::toNativeSeparators(carpeta.filePath()));
+        // The writer holds the file until it is closed; on any failure it goes with nothing written.
+        platform::Workbook libro(ruta);
+        for (size_t r = 0; r < filas.size(); ++r) {
+            const QStringList& fila = filas[r];
+            const int f = static_cast<int>(r);
+            const qsizetype fecha = columnaFecha < 0 ? fila.size() - 1 : columnaFecha;
+            for (qsizetype c = 0; c < fila.size(); ++c) {
+                const QString& valor = fila[c];
+                const int col = static_cast<int>(c);
+                bool numero = false;
+                const qint64 n = valor.toLongLong(&numero);
+                if (c == 0 && numero) {
+                    libro.writeNumber(f, col, static_cast<double>(n));
                     continue;
                 }
+                if (c == fecha) {
+                    if (const auto dia = platform::parseDateTime(valor)) {
+                        if (valor.size() > 10)
+                            libro.writeDateTime(f, col, *dia);
+                        else
+                            libro.writeDate(f, col, dia->date());
+                        continue;
+                    }
+                }
+                // A text is always a text: one that starts with "=" never becomes a formula.
+                libro.writeText(f, col, valor);
             }
-            // A text is always a text: one that starts with "=" never becomes a formula.
-            libro.writeText(f, col, valor);
         }
+        libro.close();
+        return true;
+    } catch (const std::exception& e) {
+        if (motivo)
+            *motivo = QString::fromLocal8Bit(e.what());
+        return false;
     }
-    libro.close();
 }
 
 }  // namespace kalmeo::students

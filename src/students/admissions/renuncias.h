@@ -30,9 +30,11 @@ std::optional<platform::MessageRequest> RegistraRenuncia(const PedidoRenuncia& p
 // withdrawals, one row each, under the columns the grid heads with their names.
 platform::RecordSet ListaRenuncias(const CampanaCrm& campana, platform::Connection& cn);
 
-// The workbook of the list: one family a row from the first (no header row), column A the row
-// numbers as numbers, every other cell as text (dates as dates), written whole or not at all.
-// Throws platform::FileError with the reason when it cannot be written.
-void EscribeLibroRenuncias(const QString& ruta, const std::vector<QStringList>& filas);
+// Exportar_Excel, the list windows' workbook of a grid's rows (the withdrawals list and the
+// follow-up lists): one grid row a sheet row from the first (no header row), column A the row
+// numbers as numbers, every other cell as text, and the texts of `columnaFecha` (from 0; -1 the last
+// column) that read as dates as date cells; written whole or not at all. False, with the reason in
+// `motivo`, when it could not be written.
+bool Exportar_Excel(const QString& ruta, const std::vector<QStringList>& filas, int columnaFecha, QString* motivo);
 
 }  // namespace kalmeo::students

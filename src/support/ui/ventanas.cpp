@@ -1,12 +1,76 @@
 #include "support/ui/ventanas.h"
 
+#include "common/login_state.h"
+#include "common/lookups.h"
 #include "common/ui/window_opener.h"
+#include "menu/comandos_menus.h"
+#include "menu/privilegios.h"
+#include "platform/ui/dialogs.h"
+#include "students/admissions/crm.h"
+#include "support/ui/form_consulta_excel.h"
+#include "support/ui/form_consultaapoderados.h"
+#include "support/ui/form_consultagral.h"
+#include "support/ui/form_consultamadrepadre.h"
+#include "support/ui/form_lista_alerta.h"
+#include "support/ui/form_ordena_alumnos.h"
 
 namespace kalmeo::support {
 
+namespace {
+
+// The class-book order is for the users whose `ordenanmiento_alumnos` reads as a number other than
+// 0, whatever opened the window.
+bool ventanasOrdenaAlumnosPermitido()
+{
+    const QString valor = common::TraeValorCampo(QStringLiteral("usuarios"), QStringLiteral("ordenanmiento_alumnos"),
+                                                 QStringLiteral("aut_nombre_usuario = ?"),
+                                                 {common::loginState().UsuarioActual}, common::mainConnection());
+    return menu::banderaUsuario(valor);
+}
+
+// A window opened by a menu item asks again, as it opens, whether the user reaches that item.
+template <class Ventana>
+common::WindowFactory consultaTrasSuMenu(const char* item)
+{
+    return common::guardedFactory([item](const common::OpenContext&) -> QWidget* {
+        if (!menu::AlcanzaMenu(QString::fromLatin1(item))) {
+            platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);
+            return nullptr;
+        }
+        return new Ventana;
+    });
+}
+
+}  // namespace
+
 void registraVentanas(common::WindowOpener& ventanas)
 {
-    (void)ventanas;
+    ventanas.registerWindow(QStringLiteral("Form_consulta_excel"), common::guardedFactory([](const common::OpenContext&) {
+                                return static_cast<QWidget*>(new Form_consulta_excel);
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_ordena_alumnos"),
+                            common::guardedFactory([](const common::OpenContext&) -> QWidget* {
+                                if (!ventanasOrdenaAlumnosPermitido()) {
+                                    platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);
+                                    return nullptr;
+                                }
+                                return new Form_ordena_alumnos;
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_Lista_Alerta"),
+                            common::guardedFactory([](const common::OpenContext&) -> QWidget* {
+                                if (!students::TieneAccesoCrm(common::mainConnection())) {
+                                    platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);
+                                    return nullptr;
+                                }
+                                return new Form_Lista_Alerta;
+                            }));
+    // The enquiry windows: "Consultas" > "Alumnos", "Apoderado" and "Madre - Padre", and each other's
+    // entries with a chosen person.
+    ventanas.registerWindow(QStringLiteral("Form_ConsultaGral"), consultaTrasSuMenu<Form_ConsultaGral>("Hrm_1"));
+    ventanas.registerWindow(QStringLiteral("Form_ConsultaApoderados"),
+                            consultaTrasSuMenu<Form_ConsultaApoderados>("Hrm_12"));
+    ventanas.registerWindow(QStringLiteral("Form_ConsultaMadrePadre"),
+                            consultaTrasSuMenu<Form_ConsultaMadrePadre>("MnuConsultaMadrePadre"));
 }
 
 }  // namespace kalmeo::support

@@ -273,3 +273,30 @@ TEST_F(ListasTest, LlenaGrillaRecordsetCabecerasNulosYEstructura)
     EXPECT_FALSE(g.mergeCol(1));
     EXPECT_EQ(g.colAlignment(1), Qt::AlignLeft | Qt::AlignVCenter);
 }
+
+// One field gives the numbers and that field; without the number column it has no width after
+// every row, the numbers still written; a column is never narrower than its heading; a shorter
+// second set leaves nothing of the first beyond its size.
+TEST_F(ListasTest, LlenaGrillaRecordsetUnCampoSinNumerosYUnSegundoConjuntoMasCorto)
+{
+    FlexGrid g;
+    LlenaGrillaRecordset(g, c.query("SELECT ci_alu, ape_pat_alu, nom_alu FROM postulantes ORDER BY ci_alu"));
+    ASSERT_EQ(g.rows(), 4);
+    ASSERT_EQ(g.cols(), 4);
+    OpcionesGrillaRecordset sinNumeros;
+    sinNumeros.numerar = false;
+    LlenaGrillaRecordset(g, c.query("SELECT ci_alu AS `Identificación del alumno` FROM postulantes WHERE ci_alu = '1-9'"),
+                         sinNumeros);
+    ASSERT_EQ(g.rows(), 2);
+    ASSERT_EQ(g.cols(), 2);
+    EXPECT_EQ(g.textMatrix(1, 0), "1");
+    EXPECT_EQ(g.colWidth(0), 0);
+    EXPECT_EQ(g.textMatrix(0, 1), "IDENTIFICACIÓN DEL ALUMNO");
+    const QFontMetrics m(g.font());
+    EXPECT_GE(FlexGrid::twipsToPixels(g.colWidth(1), g.logicalDpiX()),
+              m.horizontalAdvance(QStringLiteral("IDENTIFICACIÓN DEL ALUMNO")));
+    g.setRows(5);
+    LlenaGrillaRecordset(g, c.query("SELECT nom_alu FROM postulantes WHERE ci_alu = '3-5'"));
+    EXPECT_EQ(g.rows(), 2);
+    EXPECT_EQ(g.textMatrix(1, 1), "Eva");
+}

@@ -275,7 +275,7 @@ TEST_F(LibroVentasCoreTest, ChequePaymentsWithoutTheirCheque)
     EXPECT_EQ(hoja.at({2, 3}).valor, "Cheque No Ingresado o No Vinculado");
     EXPECT_EQ(test::LeeColumnasXlsx(r.ruta).at(3).ancho, 40);
     // The cut-off is a setting: with 2016 the 2017 cheque links.
-    cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('AnnoCorteCheques', '2016', '', '')");
+    cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('ChequesAnnoCorte', '2016', '', '')");
     EXPECT_EQ(ListaChequesNoVinculados({QDate(2026, 3, 1), QDate(2026, 3, 31)}, dir.filePath("d.xlsx"), {}, cn).filas, 3);
     // Nothing to list: no workbook.
     const auto nada = ListaChequesNoVinculados({QDate(2026, 5, 1), QDate(2026, 5, 31)}, dir.filePath("e.xlsx"), {}, cn);

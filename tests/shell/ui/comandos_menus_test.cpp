@@ -145,7 +145,8 @@ TEST(ComandosMenus, InstalledCommandsOpenTheirWindowsFromTheMenus)
     common::loginState().ServidorBD = db.account().server;
     const auto comunes = test::CreaComunesPrueba();
     common::loginState().UsuarioActual = QStringLiteral("PRUEBA");
-    db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, CRM, MEDIDAS_CAUTELARES) VALUES ('PRUEBA', '1', '1')");
+    db.connection().execute("INSERT INTO usuarios (aut_nombre_usuario, CRM, MEDIDAS_CAUTELARES, ordenanmiento_alumnos) "
+                            "VALUES ('PRUEBA', '1', '1', '1')");
     db.connection().execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('RutsSinAccesoNotas', '', '', ''), "
                             "('RutsSinAccesoEvaluacion', '', '', '')");
     Form_main main;

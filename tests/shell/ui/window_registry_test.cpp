@@ -62,14 +62,14 @@ protected:
 
 TEST_F(RegistryTest, AWindowExistsOnceAndComesToTheFront)
 {
-    QMdiSubWindow* first = registry.open("Form_ordena_alumnos");
+    QMdiSubWindow* first = registry.open("Form_planilla_de_recaudacion");
     QMdiSubWindow* other = registry.open("Form_Ficha_Alu");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(main.mdiArea()->activeSubWindow(), other);
 
-    QMdiSubWindow* again = registry.open("Form_ordena_alumnos");
+    QMdiSubWindow* again = registry.open("Form_planilla_de_recaudacion");
     EXPECT_EQ(again, first);
-    EXPECT_EQ(registry.instances("Form_ordena_alumnos").size(), 1);
+    EXPECT_EQ(registry.instances("Form_planilla_de_recaudacion").size(), 1);
     EXPECT_EQ(main.mdiArea()->activeSubWindow(), first);
     EXPECT_EQ(main.mdiArea()->subWindowList().size(), 2);
     EXPECT_EQ(first->parentWidget()->parentWidget(), main.mdiArea()) << "child of the MDI area's viewport";
@@ -89,17 +89,17 @@ TEST_F(RegistryTest, TheLatenessRegisterIsCreatedAnewAtEachUse)
 
 TEST_F(RegistryTest, AWindowNotBuiltYetOpensAsAPlaceholderThatSaysSoUnderItsCaption)
 {
-    QMdiSubWindow* window = registry.open("Form_ordena_alumnos");
+    QMdiSubWindow* window = registry.open("Form_planilla_de_recaudacion");
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), "Ordenar Alumnos En Cualquier Orden");
-    EXPECT_EQ(window->widget()->objectName(), "Form_ordena_alumnos");
+    EXPECT_EQ(window->windowTitle(), "Planilla de recaudación");
+    EXPECT_EQ(window->widget()->objectName(), "Form_planilla_de_recaudacion");
     EXPECT_NE(qobject_cast<PlaceholderWindow*>(window->widget()), nullptr);
-    EXPECT_EQ(main.findChild<QWidget*>("Form_ordena_alumnos"), window->widget());
+    EXPECT_EQ(main.findChild<QWidget*>("Form_planilla_de_recaudacion"), window->widget());
     EXPECT_TRUE(window->isVisible());
     QStringList textos;
     for (QLabel* label : window->widget()->findChildren<QLabel*>())
         textos << label->text();
-    EXPECT_EQ(textos, QStringList({"Ordenar Alumnos En Cualquier Orden",
+    EXPECT_EQ(textos, QStringList({"Planilla de recaudación",
                                    "Esta ventana aún no está disponible en esta versión de Kalmeo."}));
 
     // In a mode, under the caption of what the window shows in it.
@@ -111,7 +111,7 @@ TEST_F(RegistryTest, ChildWindowsCarryTheProgramsIcon)
     const QImage icono = iconoPrograma().pixmap(16, 16).toImage();
     ASSERT_FALSE(icono.isNull());
     registerModeWindow("Form_Talleres");
-    for (const char* nombre : {"Form_ordena_alumnos", "Form_Talleres"}) {
+    for (const char* nombre : {"Form_planilla_de_recaudacion", "Form_Talleres"}) {
         QMdiSubWindow* window = registry.open(nombre);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->windowIcon().pixmap(16, 16).toImage(), icono) << nombre;
@@ -229,7 +229,7 @@ TEST_F(RegistryTest, ATopLevelWindowStandsOnItsOwnOnce)
     EXPECT_LE(suelta->width(), suelta->screen()->availableGeometry().width());
     EXPECT_EQ(registry.findWindow(nombre), suelta);
 
-    QMdiSubWindow* otra = registry.open("Form_ordena_alumnos");
+    QMdiSubWindow* otra = registry.open("Form_planilla_de_recaudacion");
     ASSERT_NE(otra, nullptr);
     EXPECT_EQ(registry.open(nombre), nullptr) << "no frame of the area";
     EXPECT_EQ(registry.openWindow(nombre), suelta);

@@ -3,8 +3,11 @@
 #include "common/lookups.h"
 #include "common/reloj.h"
 #include "common/ui/window_opener.h"
+#include "finance/accounting/ui/form_centralizacion_softland.h"
 #include "finance/accounting/ui/form_libro_de_ventas.h"
+#include "finance/accounting/ui/form_libro_de_ventas_softland.h"
 #include "finance/shared/ui/acceso.h"
+#include "finance/shared/ui/atrapa.h"
 #include "menu/comandos_menus.h"
 #include "menu/privilegios.h"
 #include "platform/ui/dialogs.h"
@@ -16,8 +19,28 @@ using common::OpenContext;
 
 void registraVentanasContabilidad(common::WindowOpener& ventanas)
 {
-    // The sales book asks again, as it opens, whether the user reaches its menu item or is an
-    // administrator (its "Herramientas" entry).
+    // The accounting windows ask again, as they open, whether the user reaches their menu item.
+    ventanas.registerWindow(QStringLiteral("Form_libro_de_ventas_softland"),
+                            guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!menu::AlcanzaMenu(QStringLiteral("fnza_3"))) {
+                                    platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios),
+                                                     platform::Icon::Information);
+                                    return nullptr;
+                                }
+                                return new Form_libro_de_ventas_softland;
+                            }));
+    ventanas.registerWindow(QStringLiteral("Form_Centralizacion_Softland"),
+                            guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!menu::AlcanzaMenu(QStringLiteral("fnza_74"))) {
+                                    platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios),
+                                                     platform::Icon::Information);
+                                    return nullptr;
+                                }
+                                auto* v = new Form_Centralizacion_Softland;
+                                atrapaEnVentana(v, [v] { v->Carga(common::Reloj::Hoy(common::mainConnection())); });
+                                return v;
+                            }));
+    // The sales book also stands in "Herramientas": its administrators reach it without the menu item.
     ventanas.registerWindow(QStringLiteral("Form_libro_de_ventas"), guardedFactory([](const OpenContext&) -> QWidget* {
                                 if (!AdmiteHerramientas() && !menu::AlcanzaMenu(QStringLiteral("fnza_37"))) {
                                     platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios),

@@ -6,6 +6,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "students/admissions/renuncias.h"
+#include "students/admissions/ui/exportar_excel.h"
 #include "students/admissions/ui/ficha_ui.h"
 
 #include <QDir>
@@ -58,20 +59,7 @@ void Form_NFicha_Renuncias::Command1_Click()
 
 bool Form_NFicha_Renuncias::Exportar_Excel(const QString& archivo)
 {
-    std::vector<QStringList> filas;
-    for (int r = 1; r < MSHFlexGrid1->rows(); ++r) {
-        QStringList fila;
-        for (int c = 0; c < MSHFlexGrid1->cols(); ++c)
-            fila << MSHFlexGrid1->textMatrix(r, c);
-        filas.push_back(fila);
-    }
-    try {
-        EscribeLibroRenuncias(archivo, filas);
-        return true;
-    } catch (const std::exception& e) {
-        platform::msgBox(QString::fromLocal8Bit(e.what()), platform::Icon::Critical);
-        return false;
-    }
+    return ExportarExcelGrilla(archivo, *MSHFlexGrid1);
 }
 
 }  // namespace kalmeo::students

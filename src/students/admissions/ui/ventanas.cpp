@@ -2,7 +2,6 @@
 
 #include "common/login_state.h"
 #include "common/lookups.h"
-#include "common/ui/placeholder_window.h"
 #include "common/ui/window_opener.h"
 #include "menu/comandos_menus.h"
 #include "platform/ui/dialogs.h"
@@ -93,9 +92,6 @@ void registraVentanasAdmision(common::WindowOpener& ventanas)
                                 }
                                 return new Form_Res_Pos2;
                             }));
-    // The alert list belongs to the enquiries; until it is built its name opens the stand-in.
-    ventanas.registerWindow(QStringLiteral("Form_Lista_Alerta"),
-                            [](const OpenContext& c) { return new common::PlaceholderWindow(c); });
 }
 
 }  // namespace kalmeo::students

@@ -1,0 +1,133 @@
+#include "support/orden_libro.h"
+
+#include "data/bitacoras.h"
+#include "data/orden_libro.h"
+#include "platform/retry.h"
+
+#include <algorithm>
+#include <map>
+
+namespace kalmeo::support {
+
+platform::RecordSet ListaOrdenLibro(const CursoLista& curso, platform::Connection& cn)
+{
+    return cn.query(QStringLiteral("SELECT x.ordenlibro, p.ape_pat_alu AS Paterno, p.ape_mat_alu AS Materno, "
+                                   "p.nom_alu AS Nombres, x.ci_alu, x.fec_mat AS fec_matricula, "
+                                   "m.num_mat AS Num_Matricula, x.activo_alu "
+                                   "FROM alu_x_cur x JOIN postulantes p ON p.ci_alu = x.ci_alu "
+                                   "JOIN matriculas m ON m.ci_alu = x.ci_alu AND m.anno_mat = x.agno "
+                                   "AND m.fec_mat = x.fec_mat "
+                                   "WHERE x.agno = ? AND x.cod_ens = ? AND x.num_gra = ? AND x.let_cur = ? "
+                                   "ORDER BY x.ordenlibro, x.fec_ing_curso, m.num_mat, p.ape_pat_alu, "
+                                   "p.ape_mat_alu, p.nom_alu, x.ci_alu"),
+                    {curso.agno, curso.codEns, curso.numGra, curso.letra});
+}
+
+std::vector<FilaOrdenLibro> FilasOrdenLibro(const platform::RecordSet& lista)
+{
+    std::vector<FilaOrdenLibro> filas;
+    filas.reserve(static_cast<size_t>(lista.recordCount()));
+    for (qsizetype r = 0; r < lista.recordCount(); ++r)
+        filas.push_back({lista.at(r, 4).toString(), lista.at(r, 0).toInt(), lista.at(r, 7).toString()});
+    return filas;
+}
+
+QString AbreviaturaOrdenLibro(const QString& codEns)
+{
+    static const std::pair<const char*, const char*> ordenLibroAbreviaturas[] = {
+        {"996", "PK"}, {"010", "K"}, {"110", "EB"}, {"310", "EM"}};
+    for (const auto& [codigo, abreviatura] : ordenLibroAbreviaturas)
+        if (codEns == QLatin1String(codigo))
+            return QString::fromLatin1(abreviatura);
+    return QString();
+}
+
+QString TextoBitacoraOrdenLibro(const QString& ciAlu, const CursoLista& curso)
+{
+    return QStringLiteral("Se cambio de orden a alumno con rut ") + ciAlu + QStringLiteral(" del curso ") +
+           QString::number(curso.numGra) + QStringLiteral("º ") + curso.letra + QLatin1Char(' ') +
+           AbreviaturaOrdenLibro(curso.codEns);
+}
+
+namespace {
+
+// Whether the stored places still hold what the list showed for the student.
+bool ordenLibroComoSeMostro(const std::vector<data::PlazaOrdenLibro>& plazas, const FilaOrdenLibro& fila)
+{
+    return std::any_of(plazas.begin(), plazas.end(), [&](const data::PlazaOrdenLibro& p) {
+        return p.ciAlu == fila.ciAlu && p.ordenlibro == fila.ordenlibro && p.activo == fila.activo;
+    });
+}
+
+QString ordenLibroCambiado(const QString& ciAlu)
+{
+    return QStringLiteral("El alumno con RUT %1 cambió de curso o de lugar desde que se mostró la lista; "
+                          "no se movió a nadie. Pulse \"Ver\" para ver el curso como está.")
+        .arg(ciAlu);
+}
+
+}  // namespace
+
+MovimientoOrdenLibro MueveOrdenLibro(const CursoLista& curso, const std::vector<FilaOrdenLibro>& lista, int fila,
+                                     bool subir, platform::Connection& cn)
+{
+    MovimientoOrdenLibro nada;
+    const int n = static_cast<int>(lista.size());
+    if (fila < 1 || fila > n)
+        return nada;
+    const data::CursoOrdenLibro c{curso.agno, curso.codEns, curso.numGra, curso.letra};
+    const int vecina = subir ? fila - 1 : fila + 1;
+    const bool hayVecina = vecina >= 1 && vecina <= n;
+    return platform::retryTransaction(cn, [&] {
+        MovimientoOrdenLibro r;
+        platform::Transaction tx(cn);
+        const std::vector<data::PlazaOrdenLibro> plazas = data::BloqueaPlazasOrdenLibro(c, cn);
+        const FilaOrdenLibro& elegida = lista[static_cast<size_t>(fila - 1)];
+        for (const FilaOrdenLibro* f : {&elegida, hayVecina ? &lista[static_cast<size_t>(vecina - 1)] : nullptr}) {
+            if (f && !ordenLibroComoSeMostro(plazas, *f)) {
+                r.aviso = ordenLibroCambiado(f->ciAlu);
+                return r;
+            }
+        }
+        // The numbers each student ends with, from what the list showed.
+        std::vector<int> numeros;
+        numeros.reserve(lista.size());
+        for (const FilaOrdenLibro& f : lista)
+            numeros.push_back(f.ordenlibro);
+        const FilaOrdenLibro* vecinaFila = hayVecina ? &lista[static_cast<size_t>(vecina - 1)] : nullptr;
+        r.numerado = elegida.ordenlibro == 0 || (vecinaFila && vecinaFila->ordenlibro == elegida.ordenlibro);
+        if (r.numerado) {
+            // Numbering in the order shown takes the whole list: it must still be the course's.
+            bool igual = plazas.size() == lista.size();
+            for (size_t i = 0; igual && i < lista.size(); ++i)
+                igual = ordenLibroComoSeMostro(plazas, lista[i]);
+            if (!igual) {
+                r.aviso = QStringLiteral("La lista del curso cambió desde que se mostró; no se movió a nadie. "
+                                         "Pulse \"Ver\" para ver el curso como está.");
+                r.numerado = false;
+                return r;
+            }
+            for (int i = 0; i < n; ++i)
+                numeros[static_cast<size_t>(i)] = i + 1;
+        }
+        if (hayVecina)
+            std::swap(numeros[static_cast<size_t>(fila - 1)], numeros[static_cast<size_t>(vecina - 1)]);
+        std::vector<std::pair<QString, int>> cambios;
+        std::map<QString, int> puestos;
+        for (int i = 0; i < n; ++i) {
+            const FilaOrdenLibro& f = lista[static_cast<size_t>(i)];
+            if (numeros[static_cast<size_t>(i)] != f.ordenlibro && !puestos.count(f.ciAlu)) {
+                puestos[f.ciAlu] = numeros[static_cast<size_t>(i)];
+                cambios.emplace_back(f.ciAlu, numeros[static_cast<size_t>(i)]);
+            }
+        }
+        data::FijaOrdenLibro(c, cambios, cn);
+        data::BitacoraAlumno(elegida.ciAlu, TextoBitacoraOrdenLibro(elegida.ciAlu, curso), cn);
+        tx.commit();
+        r.hecho = true;
+        r.filaNueva = hayVecina ? vecina : fila;
+        return r;
+    });
+}
+
+}  // namespace kalmeo::support
