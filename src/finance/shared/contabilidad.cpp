@@ -7,6 +7,7 @@
 #include "finance/shared/error_finanzas.h"
 #include "platform/paths.h"
 #include "platform/profile_file.h"
+#include "platform/marcas_sql.h"
 #include "platform/retry.h"
 
 #include <QDir>
@@ -103,6 +104,27 @@ std::vector<LineaTallerContable> lineasTalleresDe(platform::Connection& cn, plat
     return r;
 }
 
+std::vector<BoletaDelDia> boletasDelRangoDe(platform::Connection& cn, platform::Dialect d, const QString& base,
+                                            const QDate& desde, const QDate& hasta, const QList<qint64>& bodegas)
+{
+    platform::Params p{desde, hasta};
+    for (qint64 b : bodegas)
+        p << b;
+    std::vector<BoletaDelDia> r;
+    const auto rs = cn.query(sqlBoletasDelRango(d, base, bodegas.size()), p);
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const auto neto = ParteEnteraNetoExento(rs.at(i, 3));
+        if (!neto)
+            throw ErrorFinanzas(kErrorTipos,
+                                QStringLiteral("El monto exento del documento %1 de la contabilidad no es un número: \"%2\".")
+                                    .arg(rs.at(i, 0).toLongLong())
+                                    .arg(rs.at(i, 3).toString().left(40)),
+                                QStringLiteral("AlmacenContable.BoletasDelRango"));
+        r.push_back({rs.at(i, 0).toLongLong(), rs.at(i, 1).toDate(), rs.at(i, 2).toString().trimmed(), *neto});
+    }
+    return r;
+}
+
 class AlmacenMariaDB final : public AlmacenContable {
 public:
     explicit AlmacenMariaDB(platform::Connection& cn) : cn_(cn) {}
@@ -151,6 +173,11 @@ public:
     std::vector<LineaTallerContable> LineasTalleres(const QString& base, const QDate& desde, const QDate& hasta) override
     {
         return lineasTalleresDe(cn_, platform::Dialect::MariaDB, base, desde, hasta);
+    }
+    std::vector<BoletaDelDia> BoletasDelRango(const QString& base, const QDate& desde, const QDate& hasta,
+                                              const QList<qint64>& bodegas) override
+    {
+        return boletasDelRangoDe(cn_, platform::Dialect::MariaDB, base, desde, hasta, bodegas);
     }
 
 private:
@@ -222,6 +249,17 @@ public:
         auto r = lineasTalleresDe(abre(), platform::Dialect::SqlServer, base, desde, hasta);
         common::ConexionSoftland->close();
         return r;
+    }
+    std::vector<BoletaDelDia> BoletasDelRango(const QString& base, const QDate& desde, const QDate& hasta,
+                                              const QList<qint64>& bodegas) override
+    {
+        // Closed whether the rows come or an amount is refused.
+        auto& cn = abre();
+        struct Cierra {
+            platform::Connection& cn;
+            ~Cierra() { cn.close(); }
+        } cierra{cn};
+        return boletasDelRangoDe(cn, platform::Dialect::SqlServer, base, desde, hasta, bodegas);
     }
 
 private:
@@ -424,6 +462,42 @@ QString sqlLineasTalleres(platform::Dialect dialecto, const QString& base)
                           "WHERE gs.fecha >= ? AND gs.fecha <= ? AND gs.tipo = 'B' AND gm.codprod = 'B4' "
                           "AND gm.preUniMB > 0 ORDER BY gs.fecha, gs.folio")
         .arg(tablaContable(dialecto, base, "iw_gsaen"), tablaContable(dialecto, base, "iw_gmovi"));
+}
+
+QString sqlBoletasDelRango(platform::Dialect dialecto, const QString& base, qsizetype bodegas)
+{
+    return QStringLiteral("SELECT folio, fecha, codaux, netoexento FROM %1 WHERE tipo = 'B' AND fecha >= ? AND "
+                          "fecha <= ? AND codbode IN (%2) ORDER BY folio")
+        .arg(tablaContable(dialecto, base, "iw_gsaen"),
+             bodegas > 0 ? platform::marcasSql(bodegas) : QStringLiteral("NULL"));
+}
+
+std::optional<qint64> ParteEnteraNetoExento(const platform::Field& campo)
+{
+    if (campo.isNull())
+        return std::nullopt;
+    const QString t = campo.toString().trimmed();
+    const qsizetype punto = t.indexOf(QLatin1Char('.'));
+    const QString entera = punto < 0 ? t : t.left(punto);
+    const QString fraccion = punto < 0 ? QString() : t.mid(punto + 1);
+    for (QChar c : fraccion)
+        if (!c.isDigit())
+            return std::nullopt;
+    const qsizetype signo = entera.startsWith(QLatin1Char('-')) || entera.startsWith(QLatin1Char('+')) ? 1 : 0;
+    if (entera.size() == signo) {
+        // ".5" and "-.5": a fraction alone has a whole part of 0.
+        if (fraccion.isEmpty())
+            return std::nullopt;
+        return 0;
+    }
+    for (qsizetype i = signo; i < entera.size(); ++i)
+        if (!entera[i].isDigit())
+            return std::nullopt;
+    bool ok = false;
+    const qint64 v = entera.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
 }
 
 }  // namespace kalmeo::finance

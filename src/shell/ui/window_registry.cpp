@@ -59,7 +59,7 @@ const char* const kKnownWindows[] = {
         "Form_fnza_devoluciones", "Form_informe_asis_entre", "Form_informe_asistencia",
         "Form_informe_atrasos", "Form_informe_boletas_emitidas", "Form_informe_talleres",
         "Form_informes_asistencia", "Form_ingreso_deserciones", "Form_inscritos_y_matriculados",
-        "Form_letras_estado", "Form_liberar_folios", "Form_libro_de_ventas",
+        "Form_letras_estado", "Form_liberar_folios",
         "Form_licencias", "Form_listado_cheques_factoring", "Form_listado_medidas_cautelares",
         "Form_listafichabecas", "Form_log_asistencia", "Form_man_asi_x_prof", "Form_man_tab", "Form_man_tab2",
         "Form_mant_alu_x_cur", "Form_mant_ntcr", "Form_mant_tall_x_prof", "Form_mantenedor_factoring",

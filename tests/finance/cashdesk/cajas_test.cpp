@@ -382,7 +382,7 @@ TEST_F(DemoCajasTest, LaDemostracionTieneCajasMotivosYPagosPresenciales)
     EXPECT_TRUE(anular.carga());
     EXPECT_GE(anular.Combo_Anulacion->count(), 4);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_pagos_manuales"), 2);
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_cajas_folios WHERE activo = 'SI'"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_cajas_folios WHERE activo = 'SI' AND folio IN (1, 2)"), 1);
 }
 
 }  // namespace

@@ -26,13 +26,15 @@ TEST_F(FinanzasTest, LaDemostracionDejaUnaFamiliaConSuPlanBoletasNotaYTercio)
 
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(folio_blta_fisico, ' ', estado_blta, ' ', monto_blta) "
                     "ORDER BY folio_blta_fisico SEPARATOR ', ') FROM fnza_boletas "
-                    "WHERE run_apo IS NULL OR run_apo NOT IN ('15850011-6', '15900001-K', '15870044-1', '15860001-3')"),
+                    "WHERE (run_apo IS NULL OR run_apo NOT IN ('15850011-6', '15900001-K', '15870044-1', '15860001-3')) "
+                    "AND folio_blta_fisico NOT BETWEEN 601 AND 700"),
               "1001 aprb 357800, 1002 aprb 357800, 1003 nula 185000, 1004 nula 0");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu IN ('22334455-0', '22334466-6')"), 22);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(mes, ' ', estado_mens, ' ', abono_mens) ORDER BY mes SEPARATOR ', ') "
                     "FROM fnza_mensualidad WHERE mes <= 4 AND run_apo = '10987654-2'"),
               "2 clda 357800, 3 abon 345800, 4 impg 0");
-    EXPECT_EQ(texto("SELECT CONCAT(estado_ntcr, ' ', monto_ntcr) FROM fnza_ntcr"), "pend 12000");
+    EXPECT_EQ(texto("SELECT CONCAT(estado_ntcr, ' ', monto_ntcr) FROM fnza_ntcr WHERE run_apo NOT IN ('13579246-8', "
+                    "'14682579-3')"), "pend 12000");
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(ci_alu, ' ', tercio, ' ', tercio_por) ORDER BY ci_alu) FROM matriculas "
                     "WHERE anno_mat = 2026 AND ci_alu IN ('22334455-0', '22334466-6')"),
               "22334455-0 NO 0.00,22334466-6 SI 10.00");

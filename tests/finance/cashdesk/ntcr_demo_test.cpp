@@ -21,7 +21,8 @@ TEST_F(FinanzasTest, LaDemostracionTieneNotasDeCreditoEnCadaEstado)
 
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', estado_ntcr, folio_fisico_ntcr, monto_ntcr, tipo_ntcr, "
                     "(SELECT COUNT(*) FROM fnza_detalle_ntcr l WHERE l.folio_ntcr = n.folio_ntcr AND l.nulo = 'NO')) "
-                    "ORDER BY folio_ntcr SEPARATOR ', ') FROM fnza_ntcr n"),
+                    "ORDER BY folio_ntcr SEPARATOR ', ') FROM fnza_ntcr n "
+                    "WHERE n.run_apo NOT IN ('13579246-8', '14682579-3')"),
               "aprb 4872 47000 3 2, nula 4873 5000 3 0, penf 0 10000 0 20, pend 0 500 0 1, nula 4869 0 0 0");
     EXPECT_EQ(numero("SELECT COUNT(DISTINCT YEAR(fecha_blta)) FROM fnza_boletas WHERE run_apo = '10987654-2' "
                      "AND estado_blta = 'aprb'"),

@@ -4,7 +4,9 @@
 #include "common/reloj.h"
 #include "common/ui/window_opener.h"
 #include "finance/accounting/ui/form_centralizacion_softland.h"
+#include "finance/accounting/ui/form_libro_de_ventas.h"
 #include "finance/accounting/ui/form_libro_de_ventas_softland.h"
+#include "finance/shared/ui/acceso.h"
 #include "finance/shared/ui/atrapa.h"
 #include "menu/comandos_menus.h"
 #include "menu/privilegios.h"
@@ -36,6 +38,17 @@ void registraVentanasContabilidad(common::WindowOpener& ventanas)
                                 }
                                 auto* v = new Form_Centralizacion_Softland;
                                 atrapaEnVentana(v, [v] { v->Carga(common::Reloj::Hoy(common::mainConnection())); });
+                                return v;
+                            }));
+    // The sales book also stands in "Herramientas": its administrators reach it without the menu item.
+    ventanas.registerWindow(QStringLiteral("Form_libro_de_ventas"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!AdmiteHerramientas() && !menu::AlcanzaMenu(QStringLiteral("fnza_37"))) {
+                                    platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios),
+                                                     platform::Icon::Information);
+                                    return nullptr;
+                                }
+                                auto* v = new Form_libro_de_ventas;
+                                v->Carga(common::Reloj::Hoy(common::mainConnection()));
                                 return v;
                             }));
 }

@@ -169,7 +169,7 @@ TEST_F(RecorridoCajas, UnCajeroRecibeSuRangoYUnaCajaAntiguaSeActiva)
     foto(m, "cajas-antiguas");
     EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT(folio, ':', folio_inicial, '-', folio_final, ':', activo) "
                   "ORDER BY folio, folio_inicial) FROM fnza_cajas_folios"),
-              QStringLiteral("1:1001-1100:SI,2:1101-1200:NO,2:1301-1350:SI"));
+              QStringLiteral("1:1001-1100:SI,2:1101-1200:NO,2:1301-1350:SI,3:601-650:SI,4:651-700:SI"));
 }
 
 // Martina's May receipt and the next, unused folio annulled as a range, both folios released, and
