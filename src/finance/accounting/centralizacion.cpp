@@ -303,7 +303,10 @@ QString LineaArchivo(const QStringList& valores, QChar separador)
         });
         linea += sucio ? LimpiaValorArchivo(v, separador) : v;
     }
-    return linea;
+    // A name pasted with its accents as separate marks ("N" and a combining tilde) has no byte in
+    // the file's code page: composed first, it is written as "Ñ" instead of "N?".
+    const bool marcas = std::any_of(linea.begin(), linea.end(), [](QChar c) { return c.unicode() >= 0x0300; });
+    return marcas ? linea.normalized(QString::NormalizationForm_C) : linea;
 }
 
 QString CodigoAuxiliar(const QString& rut)
