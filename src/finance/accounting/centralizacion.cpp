@@ -4,6 +4,7 @@
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/reglas_campus.h"
+#include "platform/marcas_sql.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -113,7 +114,7 @@ RecordSet leePorFolioCentralizacion(const QDate& desde, const QDate& hasta, cons
             "JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
             "JOIN fnza_cod_forma_pago f ON f.forma_pago = m.tipo_pago "
             "ORDER BY g.folio_blta_fisico")
-            .arg(QStringList(tipos.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+            .arg(platform::marcasSql(tipos.size())),
         valores);
 }
 
