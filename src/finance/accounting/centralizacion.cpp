@@ -4,6 +4,7 @@
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/reglas_campus.h"
+#include "platform/marcas_sql.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -113,7 +114,7 @@ RecordSet leePorFolioCentralizacion(const QDate& desde, const QDate& hasta, cons
             "JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
             "JOIN fnza_cod_forma_pago f ON f.forma_pago = m.tipo_pago "
             "ORDER BY g.folio_blta_fisico")
-            .arg(QStringList(tipos.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+            .arg(platform::marcasSql(tipos.size())),
         valores);
 }
 
@@ -303,7 +304,10 @@ QString LineaArchivo(const QStringList& valores, QChar separador)
         });
         linea += sucio ? LimpiaValorArchivo(v, separador) : v;
     }
-    return linea;
+    // A name pasted with its accents as separate marks ("N" and a combining tilde) has no byte in
+    // the file's code page: composed first, it is written as "Ñ" instead of "N?".
+    const bool marcas = std::any_of(linea.begin(), linea.end(), [](QChar c) { return c.unicode() >= 0x0300; });
+    return marcas ? linea.normalized(QString::NormalizationForm_C) : linea;
 }
 
 QString CodigoAuxiliar(const QString& rut)

@@ -57,7 +57,8 @@ PerfilCentralizacion PerfilCentralizacionCampus(const QString& campus);
 
 // A value as the accounting system's import reads it: the separator, CR and LF taken out.
 QString LimpiaValorArchivo(const QString& valor, QChar separador);
-// The values, each cleaned, joined by the separator (nothing before the first, nothing after the last).
+// The values, each cleaned, joined by the separator (nothing before the first, nothing after the last),
+// accents composed with their letters.
 QString LineaArchivo(const QStringList& valores, QChar separador);
 // The guardian's code in the accounting system: the RUT less its hyphen and check digit
 // ("12345678-5" is "12345678").

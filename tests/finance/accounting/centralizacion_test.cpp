@@ -193,6 +193,22 @@ TEST_F(LibroCentralizacionTest, NoCampusCodeIsAnotherCampusAndAnEmptyRangeAnEmpt
     EXPECT_EQ(genera({2024, 5, 1}, {2024, 5, 31}), QByteArray());
 }
 
+// The range's last day counts whole for the cheques' entry time, and a payment taken back on a
+// receipt still approved is no income.
+TEST_F(LibroCentralizacionTest, TheLastDayCountsWholeAndAPaymentTakenBackIsNoIncome)
+{
+    campus("QRA001");
+    cheque("702", 47000, {2024, 5, 5}, QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59)), kApoLibro2);
+    cheque("703", 48000, {2024, 5, 5}, QDateTime(QDate(2024, 4, 1), QTime(0, 0)), kApoLibro2);
+    const auto m = boleta(5010, {2024, 3, 31}, kApoLibro1, kAluA1, {{"ctdo", 3100}, {"ctdo", 3200}});
+    cn.execute("UPDATE fnza_movimientos_mensualidad SET estado_pago = 'devo' WHERE folio_mvto = ?", {m[1]});
+    const QByteArray archivo = genera();
+    EXPECT_TRUE(archivo.contains("1-01-05-01,47000,,")) << "entered on the last day, at night";
+    EXPECT_FALSE(archivo.contains(",48000,")) << "entered the day after";
+    EXPECT_TRUE(archivo.contains("1-01-01-01,3100,,"));
+    EXPECT_FALSE(archivo.contains("6300")) << "the refunded cash payment";
+}
+
 TEST_F(LibroCentralizacionTest, TheChequeCutOffAndTheUnlinkedChequesAccountsAreSettings)
 {
     campus("QRA001");

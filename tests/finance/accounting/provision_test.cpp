@@ -222,6 +222,20 @@ TEST_F(ProvisionTest, TheAuxiliariesComeFromTheAccountingCopyFrom2024)
     EXPECT_EQ(anteriores[0][10], "PasajeUno 5");
 }
 
+// A name pasted with its accents as separate marks reaches the accounting system in the code
+// page's own letters, not with a "?" after each bare one.
+TEST_F(ProvisionTest, AccentsTypedApartFromTheirLettersAreWrittenAsTheCodePagesLetters)
+{
+    campus("QRA001");
+    cn.execute(QString::fromUtf8("UPDATE apoderados SET noms_apo = 'ANA JOSE\xCC\x81', ape1_apo = 'MUN\xCC\x83OZ', "
+                                 "dir_apo = 'Pasaje N\xCC\x83uble 7' WHERE rut_apo = ?"),
+               {kApoProvision3});
+    const QByteArray archivo = lee(genera("Auxiliares").ruta);
+    EXPECT_TRUE(archivo.contains("15555555-5;ANA JOS\xC9 MU\xD1OZ DIAZ;;;S;;;;01;13119;Pasaje \xD1uble 7;"))
+        << archivo.toStdString();
+    EXPECT_FALSE(archivo.contains('?'));
+}
+
 // Without the day's UF nothing is written: the file there stays as it was.
 TEST_F(ProvisionTest, WithoutTheDaysUFTheRunStopsNamingTheDate)
 {
