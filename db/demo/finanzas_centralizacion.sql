@@ -1,4 +1,4 @@
--- "Provisión Softland": the accounts of the payment forms the journal posts, today's UF, and next
+-- "Provisión Softland": the accounts of the payment forms the journal posts, and next
 -- year's enrolments recorded in the last days (two brothers of one guardian and a student whose
 -- accounting copy of the guardian names the other parent), with their fee plans, for the provision
 -- and auxiliaries files. The journal reads the month's receipts of the sales-book demo.
@@ -17,20 +17,19 @@ UPDATE fnza_cod_forma_pago f
   SET f.cta_h = c.h, f.cta_d = c.d, f.descripcion_movimiento = c.texto, f.tipo_conciliacion = c.tipo,
       f.nro_conciliacion = c.nro;
 
--- Today's value, unless the UF table already has it.
-INSERT IGNORE INTO fnza_valor_uf (fecha, valor) VALUES (CURDATE(), 39812.47);
+-- Today's UF, which the provision of QRA001 reads, is the QRA001 campus demo's (qra001/pago_mensualidades.sql).
 
 INSERT IGNORE INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, dir_apo) VALUES
   ('16400201-2', 'MUÑOZ', 'ARAYA', 'PATRICIA ELENA', 'Av. Ñuble 1450, depto 32'),
   ('16400202-0', 'CÁCERES', 'TORO', 'JORGE LUIS', 'Los Aromos 77');
 INSERT IGNORE INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu, sex_alu, fec_nacalu, cod_ens, num_gra,
                                 cod_jor, matriculado_alu, ind_hermano) VALUES
-  ('24500301-3', 'CÁCERES', 'MUÑOZ', 'IGNACIO', 'M', '2015-05-14', '110', 5, '1', 1, 'SI'),
+  ('24500301-3', 'CÁCERES', 'MUÑOZ', 'IGNACIO', 'M', '2014-05-14', '110', 6, '1', 1, 'SI'),
   ('24500302-1', 'CÁCERES', 'MUÑOZ', 'FLORENCIA', 'F', '2018-09-02', '110', 2, '1', 1, 'SI'),
   ('24500303-K', 'PEÑA', 'SOTO', 'AGUSTÍN', 'M', '2016-01-20', '110', 4, '1', 1, 'NO');
 INSERT IGNORE INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, cod_jor, fec_mat, fec_retiro,
                                confirmado, ind_beca, ind_mbeca, tercio, tercio_por, fec_mat_r) VALUES
-  ('24500301-3', YEAR(CURDATE()) + 1, '110', 5, 'SI', '1', CURDATE(), '1111-11-11', 'SI', '0', '0', 'NO', 0, CURDATE()),
+  ('24500301-3', YEAR(CURDATE()) + 1, '110', 6, 'SI', '1', CURDATE(), '1111-11-11', 'SI', '0', '0', 'NO', 0, CURDATE()),
   ('24500302-1', YEAR(CURDATE()) + 1, '110', 2, 'SI', '1', CURDATE() - INTERVAL 2 DAY, '1111-11-11', 'SI', '0', '0',
    'NO', 0, CURDATE() - INTERVAL 2 DAY),
   ('24500303-K', YEAR(CURDATE()) + 1, '110', 4, 'SI', '1', CURDATE() - INTERVAL 5 DAY, '1111-11-11', 'SI', '0', '0',

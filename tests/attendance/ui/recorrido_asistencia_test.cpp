@@ -56,7 +56,7 @@ TEST_F(RecorridoAsistencia, ElListadoDeUnDiaYSuLibro)
     foto(w, "asistencia-dia-listado");
     auto* g = control<platform::FlexGrid>(w, "MSFlexGrid1");
     ASSERT_NE(g, nullptr);
-    ASSERT_EQ(g->rows(), 31) << "the heading and the year's 30 courses";
+    ASSERT_EQ(g->rows(), 32) << "the heading and the year's 31 courses (the enquiry windows' pupil's 6º Q among them)";
     EXPECT_EQ(g->textMatrix(4, 3), QString::fromUtf8("ENSEÑANZA BÁSICA"));
     EXPECT_EQ(g->textMatrix(4, 4), "1");  // 1º A: one absent, three present
     EXPECT_EQ(g->textMatrix(4, 5), "3");

@@ -342,10 +342,11 @@ TEST(DemoCampus, HoldsAYearOfEnrolmentsAndTheEarlierYearAnother)
         // Admissions' demo adds next year's enrolments; the working year is always there.
         EXPECT_TRUE(AnnosMatricula(c).contains(anno)) << AnnosMatricula(c).join(' ').toStdString();
         EXPECT_EQ(c.scalar("SELECT valor FROM cfg WHERE param = 'ANNO'").toString(), anno);
-        // Besides the working year, only the annual cards' 4º B of 2021, QRH001's trimester year, and
-        // the earlier pre-school sheets' kinder 1º A of 2019 and pre-kinder 1º A of 2016.
+        // Besides the working year, only the annual cards' 4º B of 2021, QRH001's trimester year, the
+        // earlier pre-school sheets' kinder 1º A of 2019 and pre-kinder 1º A of 2016, and the enquiry
+        // windows' pupil's 5º Q of 2025.
         EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM cursos WHERE agno <> ? AND (agno, cod_ens, num_gra, let_cur) NOT IN "
-                           "((2021, '110', 4, 'B'), (2019, '010', 1, 'A'), (2016, '996', 1, 'A'))",
+                           "((2021, '110', 4, 'B'), (2019, '010', 1, 'A'), (2016, '996', 1, 'A'), (2025, '110', 5, 'Q'))",
                            {anno})
                       .toInt(),
                   0);

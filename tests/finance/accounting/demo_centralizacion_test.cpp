@@ -24,6 +24,8 @@ TEST(DemoCentralizacionTest, NextYearsEnrolmentsGiveBothFilesOnTodaysUF)
     platform::Connection& cn = db.connection();
     db.loadDemoData();
     cn.execute("UPDATE cfg SET valor = 'QRA001' WHERE param = 'CODVQ'");
+    // The day's UF, as the QRA001 campus's own demo gives it.
+    cn.execute("INSERT IGNORE INTO fnza_valor_uf (fecha, valor) VALUES (CURDATE(), 40318.27)");
     const QDate hoy = cn.scalar("SELECT CURDATE()").toDate();
     QTemporaryDir carpeta;
     const QString anno = QString::number(hoy.year() + 1);

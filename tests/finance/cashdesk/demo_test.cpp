@@ -40,9 +40,11 @@ TEST_F(FinanzasTest, LaDemostracionDejaUnaFamiliaConSuPlanBoletasNotaYTercio)
               "22334455-0 NO 0.00,22334466-6 SI 10.00");
     EXPECT_EQ(texto("SELECT valor FROM cfg WHERE param = 'Cola_Disp' AND agno = '2026'"), "288800");
     // The accounting rendition the demo holds as imported, and the two captured renditions, have
-    // audit rows of their own.
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion NOT LIKE ? AND accion NOT LIKE ?",
-                     {QStringLiteral("Importacion rendicion contable %"), QStringLiteral("Captura de cheques rendicion %")}),
+    // audit rows of their own; the enquiry windows' pupil has a payment in its history.
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion NOT LIKE ? AND accion NOT LIKE ? "
+                     "AND ci_alu <> ?",
+                     {QStringLiteral("Importacion rendicion contable %"), QStringLiteral("Captura de cheques rendicion %"),
+                      QStringLiteral("21345678-4")}),
               6);
 
     // The bank files of both companies can be made from the demo's settings.

@@ -178,11 +178,11 @@ TEST_F(RecorridoCajas, DosFoliosSeAnulanYSeLiberanYUnaBoletaSeCorrige)
 {
     auto* a = qobject_cast<Form_Boletas_Anular*>(desdeMenu("Fnza_16", "Form_Boletas_Anular"));
     ASSERT_NE(a, nullptr);
-    // The school's campus, whose last spoiled folio is the demo's 1004 (the pre-kinder company comes
-    // first in the list).
+    // The school's campus, whose last spoiled folio is the receipt query demo's 98003 (the pre-kinder
+    // company comes first in the list).
     elige(a, "Combo_Colegio", QStringLiteral("ARDESSA BRISAL"));
     EXPECT_EQ(a->Label_Colegio->text(), QStringLiteral("ARDESSA BRISAL"));
-    EXPECT_EQ(a->Lbl_Ult_Fola->text(), QStringLiteral("1004"));
+    EXPECT_EQ(a->Lbl_Ult_Fola->text(), QStringLiteral("98003"));
     elige(a, "Combo_Anulacion", QStringLiteral("Boleta mal emitida"));
     a->Opt_AnulBol1->click();
     a->Txt_FolioINI_anu->setText(QStringLiteral("1007"));
