@@ -53,10 +53,9 @@ constexpr int kBoletasAlumnoAnno = 13;  // 20,000 a year on 1,500 students
 constexpr int kAnnoCampus = 2026;
 
 // The listed tables no migration makes (other programs' tables of a campus): a RUN column, keyed.
-// The legacy payments (pagos) come by migration.
-const char* const kTablasAjenas[] = {"obserbaciones", "aux_men_apo_x_alu", "bol_apo_x_alu", "cuotas_x_alu",
-                                     "devoluciones",  "aux_pagos",         "aux_let_emi",   "hist_apo_alu",
-                                     "acta_nom_lic"};
+// The legacy payments (pagos) and receipt lines (bol_apo_x_alu) come by migration.
+const char* const kTablasAjenas[] = {"obserbaciones", "aux_men_apo_x_alu", "cuotas_x_alu", "devoluciones",
+                                     "aux_pagos",     "aux_let_emi",       "hist_apo_alu", "acta_nom_lic"};
 
 QString runSembrado(int alumno)
 {

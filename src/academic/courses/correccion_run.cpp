@@ -49,7 +49,8 @@ const std::vector<TablaRun>& TablasCorreccionRun()
             {"fnza_detalle_mensualidad_contabilidad", "run_alu"}, {"becas_reasignar", "run_alu"},
             {"becas_fichas", "ci_alumno"}, {"fnza_convenio_jardin", "run_alu"}, {"fnza_chq_mvto", "run_alu"},
             {"fnza_pagos_manuales", "ci_alu"}, {"fnza_dj", "run_alu"}, {"inscripciones_academias", "rut"},
-            {"temp_boletas_academia", "ci_alu"}, {"fnza_letra_cab", "run_alu"}, {"fnza_devoluciones", "run_alu"},
+            {"temp_boletas_academia", "ci_alu"}, {"fnza_letra_cab", "run_alu"},
+            {"fnza_devoluciones", "run_alu"},
         };
         for (const auto& [tabla, campo] : despues)
             t.push_back({QString::fromLatin1(tabla), QString::fromLatin1(campo)});

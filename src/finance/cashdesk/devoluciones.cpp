@@ -50,12 +50,14 @@ QString CodigoCampusDevolucion(EmpresaDevolucion empresa, Connection& cn)
 
 std::optional<qint64> NumeroBoletaDevolucion(const QString& texto)
 {
-    static const QRegularExpression inicio(QStringLiteral("^\\s*\\+?(\\d{1,10})"));
+    // Every leading digit counts: a number too long for a folio is no folio, never its first digits.
+    static const QRegularExpression inicio(QStringLiteral("^\\s*\\+?(\\d+)"));
     const QRegularExpressionMatch m = inicio.match(texto);
     if (!m.hasMatch())
         return std::nullopt;
-    const qint64 n = m.captured(1).toLongLong();
-    if (n <= 0 || n > 2147483647)
+    bool ok = false;
+    const qint64 n = m.captured(1).toLongLong(&ok);
+    if (!ok || n <= 0 || n > 2147483647)
         return std::nullopt;
     return n;
 }

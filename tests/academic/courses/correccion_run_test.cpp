@@ -45,10 +45,10 @@ TEST(ArmaNuevoRut, BlancosFueraCuerpoRellenadoADigitosYDigitoComprobado)
 }
 
 // The listed tables that no migration makes (other programs' tables of a campus), with a RUN column
-// and nothing else. The legacy payments (pagos) come by migration where a campus lacks them.
-const char* const kTablasSinMigracion[] = {"obserbaciones", "aux_men_apo_x_alu", "bol_apo_x_alu", "cuotas_x_alu",
-                                           "devoluciones",  "aux_pagos",         "aux_let_emi",   "hist_apo_alu",
-                                           "acta_nom_lic"};
+// and nothing else. The legacy payments (pagos) and receipt lines (bol_apo_x_alu) come by migration
+// where a campus lacks them.
+const char* const kTablasSinMigracion[] = {"obserbaciones", "aux_men_apo_x_alu", "cuotas_x_alu", "devoluciones",
+                                           "aux_pagos",     "aux_let_emi",       "hist_apo_alu", "acta_nom_lic"};
 
 const QString kViejo = QStringLiteral("07654321-6");
 const QString kNuevo = QStringLiteral("12345678-5");

@@ -15,13 +15,16 @@
 #include "testkit/pdf_text.h"
 #include "testkit/scripted_dialogs.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -101,7 +104,8 @@ TEST(NumeroBoletaDevolucion, LosDigitosDelComienzoMayoresQueCero)
         const char* texto;
         qint64 numero;  // 0: nothing happens
     } casos[] = {{"", 0}, {"0", 0}, {"-5", 0}, {"abc", 0}, {"12abc", 12}, {" 15 ", 15}, {"123 or 1=1", 123},
-                 {"99999999999", 0}};
+                 {"99999999999", 0}, {"12345678901", 0}, {"21474836479", 0}, {"2147483647", 2147483647},
+                 {"000000000000000000000042", 42}, {"123456789012345678901234567890", 0}};
     for (const auto& c : casos)
         EXPECT_EQ(NumeroBoletaDevolucion(QString::fromLatin1(c.texto)).value_or(0), c.numero) << c.texto;
 }
@@ -301,6 +305,28 @@ TEST_F(VentanaDevolucionesTest, BuscaDevuelveEImprimeElComprobante)
     EXPECT_TRUE(w->Frame1->isEnabled());
     EXPECT_FALSE(w->Command6->isEnabled());
     EXPECT_TRUE(w->Text_Boleta->text().isEmpty());
+}
+
+// A pasted number longer than a printed folio is refused whole: cut to the box, it would search a
+// number nobody typed.
+TEST_F(VentanaDevolucionesTest, UnNumeroPegadoDemasiadoLargoSeRechaza)
+{
+    boleta(1234567890, {3});
+    test::ScriptedDialogs dialogos;
+    std::unique_ptr<Form_fnza_devoluciones> w(Form_fnza_devoluciones::Abre());
+    ASSERT_TRUE(w);
+    w->Text_Boleta->setText("12");
+    w->Text_Boleta->end(false);
+    QGuiApplication::clipboard()->setText(QStringLiteral("345678901234"));
+    dialogos.expectMessage("\"Boleta Nº\" admite hasta 11 caracteres");
+    QTest::keyClick(w->Text_Boleta, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->Text_Boleta->text(), "12");
+    EXPECT_EQ(dialogos.messages().size(), 1u);
+    // Typed in full, eleven digits are no folio either: the search does nothing.
+    w->Text_Boleta->setText("12345678901");
+    w->Btn_Buscar_Click();
+    EXPECT_TRUE(w->Frame1->isEnabled());
+    EXPECT_TRUE(w->Text2->text().isEmpty());
 }
 
 TEST_F(VentanaDevolucionesTest, SinPrivilegiosNoAbre)

@@ -3,6 +3,7 @@
 #include "common/base_temporal.h"
 #include "common/conexion.h"
 #include "common/reloj.h"
+#include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/informes.h"
 #include "finance/cashdesk/devoluciones.h"
@@ -53,7 +54,6 @@ Form_fnza_devoluciones::Form_fnza_devoluciones(QWidget* parent) : QWidget(parent
 
     Frame1 = conNombreDevolucion(new QGroupBox(QStringLiteral("Boleta")), "Frame1");
     Text_Boleta = conNombreDevolucion(new QLineEdit, "Text_Boleta");
-    Text_Boleta->setMaxLength(11);
     Option1 = conNombreDevolucion(new QRadioButton(QStringLiteral("Colegio")), "Option1");
     Option2 = conNombreDevolucion(new QRadioButton(QStringLiteral("Pre-Kinder")), "Option2");
     Option1->setChecked(true);
@@ -65,6 +65,9 @@ Form_fnza_devoluciones::Form_fnza_devoluciones(QWidget* parent) : QWidget(parent
     busca->addWidget(Option1);
     busca->addWidget(Option2);
     busca->addWidget(Btn_Buscar);
+    // A printed number has ten digits at most: a longer paste is refused whole, never cut to a number
+    // nobody typed.
+    common::LimitaCaja(Text_Boleta, 11);
 
     Frame2 = conNombreDevolucion(new QGroupBox(QStringLiteral("Boleta Nº")), "Frame2");
     auto* datos = new QFormLayout;

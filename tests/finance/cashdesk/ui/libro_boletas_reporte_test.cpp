@@ -71,6 +71,9 @@ TEST_F(LibroBoletasReporteTest, ElAnexoYElLibroEnPantalla)
     EXPECT_TRUE(libro.contains("7001"));
     EXPECT_TRUE(libro.contains("45.000"));
     EXPECT_TRUE(libro.contains("-12.000"));
+    // The void that carried an amount counts as income and as outflow in the month's sums.
+    EXPECT_TRUE(libro.contains("Total del mes (3 documentos) 57.000 -12.000 0")) << libro.toStdString();
+    EXPECT_TRUE(anexo.contains("Total del anexo -12.000 0")) << anexo.toStdString();
     EXPECT_EQ(cr.formula(1), "tit_mes_agno='MARZO de 2024'");
     EXPECT_TRUE(cr.selectionFormula().isEmpty());
 }
