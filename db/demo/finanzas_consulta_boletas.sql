@@ -4,6 +4,12 @@
 -- 98007 and 98008 that a walk lists as "No Emitida". The family is Ignacio Peñaloza's, whose long
 -- name tests the reprint's places. The 2004 receipt with its legacy line is the 2004 desk's (folio
 -- 1201, finanzas/cashdesk/demo_caja_2004), the live credit-note lines the credit notes' demo's.
+-- The campus's receipt states read as its office names them: an issued receipt "Cancelada", an
+-- annulled one "Anulada" (the query colours its rows by these texts and its report's "Emitidas" and
+-- "Nulas" select them); the other states keep their texts.
+INSERT INTO fnza_cod_estado_blta (estado_blta, descripcion) VALUES ('aprb', 'Cancelada'), ('nula', 'Anulada')
+  ON DUPLICATE KEY UPDATE descripcion = VALUES(descripcion);
+
 INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, dir_apo, comuna_apo) VALUES
   ('15860001-3', 'PEÑALOZA', 'ÑANCULEF DE LA FUENTE', 'IGNACIO ALEJANDRO MAXIMILIANO', 'AVENIDA LAS ACACIAS 455', '13201');
 

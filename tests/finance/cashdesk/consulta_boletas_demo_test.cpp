@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kalmeo;
 using namespace kalmeo::finance;
 
@@ -39,6 +41,22 @@ TEST(ConsultaBoletasDemoTest, ElRecorridoDeLosFoliosDeLaDemostracion)
                                 "98010 PKB001", "98011 QRB001", "98012 PKB001"};
     EXPECT_EQ(vistos, esperados);
     EXPECT_EQ(faltantes, 4);
+    // The campus names its states as the grid colours them and the report's options select them.
+    const auto estado = [&](int folio, const char* colegio) {
+        for (const FilaConsulta& f : r.filas)
+            if (f.folioFisico == folio && f.celdas[3] == QLatin1String(colegio))
+                return f.celdas[2];
+        return QString();
+    };
+    EXPECT_EQ(estado(98001, "QRB001"), "Cancelada");
+    EXPECT_EQ(estado(98010, "PKB001"), "Anulada");
+    EXPECT_EQ(ColorEstadoBoleta(estado(98001, "QRB001")), (ColorFila{192, 255, 192}));
+    EXPECT_EQ(ColorEstadoBoleta(estado(98003, "QRB001")), (ColorFila{255, 192, 255}));
+    // The picker offers them under those names.
+    const std::vector<EntradaSelector> estados = Load_Combo_Estado_Bol(cn);
+    EXPECT_NE(std::find(estados.begin(), estados.end(), EntradaSelector{"aprb", "Cancelada"}), estados.end());
+    EXPECT_NE(std::find(estados.begin(), estados.end(), EntradaSelector{"nula", "Anulada"}), estados.end());
+    EXPECT_NE(std::find(estados.begin(), estados.end(), EntradaSelector{"2oo4", "Boleta 2004"}), estados.end());
     // The March receipt pays two months in two movements.
     EXPECT_EQ(r.filas[0].celdas[8], "370000");
     EXPECT_EQ(r.filas[0].celdas[9], "2026-02-10");

@@ -286,6 +286,9 @@ void Form_InformesFnza::construyeConsBol()
     Chk_Folio = informesFnzaControl(new QCheckBox(QStringLiteral("Usar opción"), folios), "Chk_Folio");
     Txt_FolioINI_Cons = informesFnzaControl(new QLineEdit(QStringLiteral("0"), folios), "Txt_FolioINI_Cons");
     Txt_FolioFIN_Cons = informesFnzaControl(new QLineEdit(QStringLiteral("0"), folios), "Txt_FolioFIN_Cons");
+    // Both ranges label their boxes "Desde" and "Hasta": a message about a box names its range too.
+    Txt_FolioINI_Cons->setAccessibleName(QStringLiteral("Folio Desde"));
+    Txt_FolioFIN_Cons->setAccessibleName(QStringLiteral("Folio Hasta"));
     auto* lf = new QGridLayout(folios);
     lf->addWidget(Chk_Folio, 0, 0, 1, 2);
     lf->addWidget(new QLabel(QStringLiteral("Desde"), folios), 1, 0);
@@ -297,6 +300,8 @@ void Form_InformesFnza::construyeConsBol()
     Chk_Monto = informesFnzaControl(new QCheckBox(QStringLiteral("Usar opción"), montos), "Chk_Monto");
     Txt_Monto_Ini = informesFnzaControl(new QLineEdit(QStringLiteral("0"), montos), "Txt_Monto_Ini");
     Txt_Monto_Fin = informesFnzaControl(new QLineEdit(QStringLiteral("0"), montos), "Txt_Monto_Fin");
+    Txt_Monto_Ini->setAccessibleName(QStringLiteral("Monto Desde"));
+    Txt_Monto_Fin->setAccessibleName(QStringLiteral("Monto Hasta"));
     auto* lm = new QGridLayout(montos);
     lm->addWidget(Chk_Monto, 0, 0, 1, 2);
     lm->addWidget(new QLabel(QStringLiteral("Desde"), montos), 1, 0);
@@ -616,13 +621,13 @@ std::optional<CriteriosConsulta> Form_InformesFnza::leeCriterios()
     c.folioDesde = NumeroTecleado(Txt_FolioINI_Cons->text());
     c.folioHasta = NumeroTecleado(Txt_FolioFIN_Cons->text());
     if (c.porMonto) {
-        const std::pair<QLineEdit*, const char*> cajas[] = {{Txt_Monto_Ini, "Monto Desde"}, {Txt_Monto_Fin, "Monto Hasta"}};
+        QLineEdit* const cajas[] = {Txt_Monto_Ini, Txt_Monto_Fin};
         qint64* destinos[] = {&c.montoDesde, &c.montoHasta};
         for (int i = 0; i < 2; ++i) {
-            const common::MontoTecleado<common::Pesos> m = common::LeeMontoTecleado(cajas[i].first->text());
+            const common::MontoTecleado<common::Pesos> m = common::LeeMontoTecleado(cajas[i]->text());
             if (m.rechazado()) {
-                platform::msgBox(m.mensaje(QString::fromUtf8(cajas[i].second)), platform::Icon::Warning);
-                cajas[i].first->setFocus();
+                platform::msgBox(m.mensaje(cajas[i]->accessibleName()), platform::Icon::Warning);
+                cajas[i]->setFocus();
                 return std::nullopt;
             }
             *destinos[i] = m.monto.value_or(common::Pesos()).valor();

@@ -25,6 +25,9 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -256,6 +259,52 @@ TEST_F(FormInformesFnzaTest, LoTecleadoSeRevisaAntesDeConsultar)
     // The boxes take no more than their columns.
     EXPECT_GT(common::LargoCaja(v->TextRun), 0);
     EXPECT_LE(common::LargoCaja(v->TextRun), 15);
+}
+
+TEST_F(FormInformesFnzaTest, UnMontoConPuntosYUnTextoPegadoDemasiadoLargo)
+{
+    emitida(300, QDate(2024, 3, 5), {{150000, QDate(2024, 3, 10)}});
+    emitida(301, QDate(2024, 3, 5), {{150, QDate(2024, 3, 10)}});
+    Form_InformesFnza* v = abre("consultaboletas");
+    v->Cmb_Colegios->setCurrentIndex(v->Cmb_Colegios->findData("QRA001"));
+    // "150.000" typed is 150,000 pesos, not 150.
+    v->Chk_Monto->setChecked(true);
+    v->Txt_Monto_Ini->setText("150.000");
+    EXPECT_EQ(v->Txt_Monto_Fin->text(), "150.000");
+    v->Btn_Cons_Bol->click();
+    ASSERT_EQ(v->filasConsulta(), 1);
+    EXPECT_EQ(v->Grd_Cons->textMatrix(1, 1), "300");
+    EXPECT_EQ(v->Grd_Cons->textMatrix(1, 8), "150000");
+
+    // A paste longer than its box is refused naming the box's field; the box, and the "Hasta" its
+    // "Desde" copies into, keep what they had.
+    v->Chk_Folio->setChecked(true);
+    v->Chk_Run->setChecked(true);
+    struct Caso {
+        QLineEdit* caja;
+        const char* campo;
+    };
+    const Caso casos[] = {{v->Txt_FolioINI_Cons, "Folio Desde"}, {v->Txt_FolioFIN_Cons, "Folio Hasta"},
+                          {v->Txt_Monto_Ini, "Monto Desde"},     {v->Txt_Monto_Fin, "Monto Hasta"},
+                          {v->TextRun, "Rut"}};
+    v->Txt_FolioINI_Cons->setText("12");
+    v->Txt_Monto_Ini->setText("500");
+    QGuiApplication::clipboard()->setText(QString(60, QLatin1Char('9')));
+    for (const Caso& c : casos) {
+        const QString antes = c.caja->text();
+        const QString hastaFolio = v->Txt_FolioFIN_Cons->text();
+        const QString hastaMonto = v->Txt_Monto_Fin->text();
+        {
+            test::ScriptedDialogs d;
+            d.expectMessage(QString::fromUtf8(c.campo));
+            c.caja->setFocus();
+            c.caja->selectAll();
+            QTest::keyClick(c.caja, Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(c.caja->text(), antes) << c.campo;
+        EXPECT_EQ(v->Txt_FolioFIN_Cons->text(), hastaFolio) << c.campo;
+        EXPECT_EQ(v->Txt_Monto_Fin->text(), hastaMonto) << c.campo;
+    }
 }
 
 TEST_F(FormInformesFnzaTest, CancelarDetieneElLlenado)
