@@ -255,4 +255,39 @@ TEST_F(ReimpresionBoletasTest, SentenciasFijas)
     EXPECT_EQ(a, b);
 }
 
+// What another workstation did after the listing: a receipt refunded, one moved to another folio;
+// both left out and named, the rest printed.
+TEST_F(ReimpresionBoletasTest, CambiosDeOtraEstacion)
+{
+    const std::vector<FilaReimpresion> filas{boleta(100), boleta(101), boleta(102)};
+    auto otra = db.openAnother();
+    otra->execute("UPDATE fnza_boletas SET estado_blta = 'devo' WHERE folio_blta_fisico = 101");
+    otra->execute("UPDATE fnza_boletas SET folio_blta_fisico = 109 WHERE folio_blta_fisico = 102");
+    const CorridaReimpresion r = ReimprimeBoletas(filas, cn);
+    EXPECT_EQ(r.impresas, 1);
+    EXPECT_EQ(r.omitidas, QStringList({"Folio 101: la boleta fue devuelta.", "Folio 102: la boleta tiene ahora el folio 109."}));
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(accion_detalle) FROM fnza_historico_log"),
+              "La boleta con folio fisico 100 a sido reimpresa");
+}
+
+// Names read from the database with control characters (a tab, an escape, a form feed) send the
+// printer none of them: the only control bytes of the job are the line ends, SI, and the pitch and
+// reset commands the reprint writes itself.
+TEST_F(ReimpresionBoletasTest, LosDatosNoMandanComandos)
+{
+    cn.execute("UPDATE apoderados SET noms_apo = CONCAT('MAR', CHAR(27), 'xÍA', CHAR(9), CHAR(12))");
+    cn.execute("UPDATE postulantes SET nom_alu = CONCAT('JU', CHAR(27), '@AN', CHAR(13), CHAR(10), CHAR(14))");
+    cn.execute("UPDATE codigos_ensenanza SET cod_des = CONCAT('E', CHAR(27), 'B')");
+    const CorridaReimpresion r = ReimprimeBoletas({boleta(100)}, cn);
+    ASSERT_EQ(r.impresas, 1);
+    const QByteArray b = impreso();
+    EXPECT_TRUE(b.contains("PE\xd1" "A SOTO MAR" "x\xcd" "A" + QByteArray(11, ' ') + "11111111-1\r\n"));
+    EXPECT_TRUE(b.contains(QByteArray(21, ' ') + "JU@AN PE\xd1" "A SOTO\r\n"));
+    QByteArray resto = b;
+    resto.replace("\r\n", "").replace("\x1b@", "").replace("\x1bM", "").replace("\x1bP", "").replace("\x0f", "");
+    for (const char c : resto)
+        EXPECT_GE(static_cast<unsigned char>(c), 0x20) << int(c);
+    EXPECT_EQ(b.count("\x1b@"), 1);
+}
+
 }  // namespace

@@ -128,4 +128,40 @@ TEST_F(CambFolioVentanaTest, ReimpresionDesdeLaGrilla)
     common::setAjustesAccesosParaPruebas(nullptr);
 }
 
+// A grid of many annulled receipts: the run's summary names the first ones and counts the rest,
+// so that its box keeps its button on the screen.
+TEST_F(CambFolioVentanaTest, ResumenDeMuchasOmitidas)
+{
+    QTemporaryDir dir;
+    test::EnvScope sistema("KALMEO_SYSTEM_DIR", dir.path());
+    common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
+    common::AjustesAccesos a;
+    a.CodigoReimpresion = common::hashCodigoAcceso("Codigo-De-Prueba");
+    common::setAjustesAccesosParaPruebas(&a);
+    grilla.setRows(62);
+    for (int i = 0; i < 60; ++i) {
+        cn.execute("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, run_apo, run_alu, fecha_blta, monto_blta, "
+                   "estado_blta) VALUES (?, 'QRA001', '11111111-1', '22222222-2', '2024-04-05', 30000, 'nula')",
+                   {500 + i});
+        const QStringList fila{QString::number(i + 1), QString::number(500 + i), "Anulada", "QRA001", "11111111-1",
+                               "22222222-2", "Caja", "05/04/2024", "0", "0001-01-01", "0001-01-01",
+                               QString::number(cn.lastInsertId())};
+        for (int c = 0; c < fila.size(); ++c)
+            grilla.setTextMatrix(i + 1, c, fila[c]);
+    }
+    test::ScriptedDialogs d;
+    d.expectMessage("¿Desea imprimir estas boletas?", Answer::Yes)
+        .expectInput(QStringLiteral("Codigo-De-Prueba"))
+        .expectMessage("Fin de la impresión.");
+    ReimprimeBoletasConsulta(grilla);
+    const auto mensajes = d.messages();
+    ASSERT_FALSE(mensajes.empty());
+    const QString fin = mensajes.back().text;
+    EXPECT_TRUE(fin.contains("Folio 500: la boleta está anulada.")) << fin.toStdString();
+    EXPECT_FALSE(fin.contains("Folio 559")) << fin.toStdString();
+    EXPECT_LE(fin.count(u'\n'), 30) << fin.toStdString();
+    EXPECT_TRUE(fin.contains("45")) << fin.toStdString();  // the ones not named, counted
+    common::setAjustesAccesosParaPruebas(nullptr);
+}
+
 }  // namespace
