@@ -300,10 +300,11 @@ ReimpresionTrabajo reimpresionArma(const std::vector<FilaReimpresion>& filas, co
             else if (tipo == QLatin1String("c"))
                 campus = k.trimmed();
             else {
-                // The first enrolment of the year gives the course and the zero-fee month.
+                // The first enrolment of the year gives the course and the zero-fee month; one
+                // without a date never displaces one with it, whatever order the rows come in.
                 Matricula& m = matriculas[clave(k, rs.at(i, 3).toInt())];
                 const QDate fecMat = rs.at(i, 6).toDate();
-                if (m.fecMat.isValid() && fecMat.isValid() && fecMat >= m.fecMat)
+                if (m.fecMat.isValid() && (!fecMat.isValid() || fecMat >= m.fecMat))
                     continue;
                 m.fecMat = fecMat;
                 m.curso = rs.at(i, 2).isNull()

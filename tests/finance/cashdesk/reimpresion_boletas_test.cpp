@@ -290,4 +290,16 @@ TEST_F(ReimpresionBoletasTest, LosDatosNoMandanComandos)
     EXPECT_EQ(b.count("\x1b@"), 1);
 }
 
+// A second enrolment of the year without its date (a re-enrolment left half made) does not take the
+// place of the dated one: the course and the zero-fee month stay those of the first enrolment.
+TEST_F(ReimpresionBoletasTest, LaPrimeraMatriculaConFecha)
+{
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, fec_mat) VALUES "
+               "('22222222-2', 2024, '110', 4, NULL)");
+    FilaReimpresion f = boleta(100);
+    f.vencIni = QStringLiteral("05/03/2024");
+    ASSERT_EQ(ReimprimeBoletas({f}, cn).impresas, 1);
+    EXPECT_TRUE(impreso().contains("Marzo 2/2 a Junio" + QByteArray(37, ' ') + "3\xba EB"));
+}
+
 }  // namespace
