@@ -255,17 +255,19 @@ TEST_F(ReimpresionBoletasTest, SentenciasFijas)
     EXPECT_EQ(a, b);
 }
 
-// What another workstation did after the listing: a receipt refunded, one moved to another folio;
-// both left out and named, the rest printed.
+// What another workstation did after the listing: a receipt refunded, one moved to another folio,
+// one whose student's RUN was corrected; each left out and named, the rest printed.
 TEST_F(ReimpresionBoletasTest, CambiosDeOtraEstacion)
 {
-    const std::vector<FilaReimpresion> filas{boleta(100), boleta(101), boleta(102)};
+    const std::vector<FilaReimpresion> filas{boleta(100), boleta(101), boleta(102), boleta(103)};
     auto otra = db.openAnother();
     otra->execute("UPDATE fnza_boletas SET estado_blta = 'devo' WHERE folio_blta_fisico = 101");
     otra->execute("UPDATE fnza_boletas SET folio_blta_fisico = 109 WHERE folio_blta_fisico = 102");
+    otra->execute("UPDATE fnza_boletas SET run_alu = '33333333-3' WHERE folio_blta_fisico = 103");
     const CorridaReimpresion r = ReimprimeBoletas(filas, cn);
     EXPECT_EQ(r.impresas, 1);
-    EXPECT_EQ(r.omitidas, QStringList({"Folio 101: la boleta fue devuelta.", "Folio 102: la boleta tiene ahora el folio 109."}));
+    EXPECT_EQ(r.omitidas, QStringList({"Folio 101: la boleta fue devuelta.", "Folio 102: la boleta tiene ahora el folio 109.",
+                                       "Folio 103: la boleta es ahora del apoderado 11111111-1 y el alumno 33333333-3."}));
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(accion_detalle) FROM fnza_historico_log"),
               "La boleta con folio fisico 100 a sido reimpresa");
 }
