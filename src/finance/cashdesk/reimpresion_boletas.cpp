@@ -72,6 +72,11 @@ QString reimpresionEstadoOmitido(const QString& estado)
 
 }  // namespace
 
+bool CodigoReimpresionConfigurado()
+{
+    return !common::ajustesAccesos().CodigoReimpresion.trimmed().isEmpty();
+}
+
 CodigoReimpresion RevisaCodigoReimpresion(const QString& tecleado)
 {
     const QString guardado = common::ajustesAccesos().CodigoReimpresion;

@@ -39,7 +39,7 @@ void ReimprimeBoletasConsulta(const platform::FlexGrid& grilla)
                          Icon::Warning, QStringLiteral("Reimprimir boletas"));
         return;
     }
-    if (RevisaCodigoReimpresion(QString()) == CodigoReimpresion::SinConfigurar) {
+    if (!CodigoReimpresionConfigurado()) {
         platform::msgBox(QStringLiteral("Este equipo no tiene configurado el código de reimpresión de boletas "
                                         "([Accesos] CodigoReimpresion): no se pueden reimprimir."),
                          Icon::Warning, QStringLiteral("Reimprimir boletas"));

@@ -164,4 +164,34 @@ TEST_F(CambFolioVentanaTest, ResumenDeMuchasOmitidas)
     common::setAjustesAccesosParaPruebas(nullptr);
 }
 
+// A workstation without the receipt printer, or without a reprint code, says so before the code is
+// asked; nothing is printed or logged.
+TEST_F(CambFolioVentanaTest, SinPuertoOSinCodigoLoDicePrimero)
+{
+    QTemporaryDir dir;
+    test::EnvScope sistema("KALMEO_SYSTEM_DIR", dir.path());
+    common::AjustesAccesos a;
+    a.CodigoReimpresion = common::hashCodigoAcceso("Codigo-De-Prueba");
+    common::setAjustesAccesosParaPruebas(&a);
+    common::setLpt1Target({});
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("¿Desea imprimir estas boletas?", Answer::Yes).expectMessage("LPT1");
+        ReimprimeBoletasConsulta(grilla);
+        EXPECT_TRUE(d.inputs().empty());
+    }
+    common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
+    a.CodigoReimpresion.clear();
+    common::setAjustesAccesosParaPruebas(&a);
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("¿Desea imprimir estas boletas?", Answer::Yes).expectMessage("CodigoReimpresion");
+        ReimprimeBoletasConsulta(grilla);
+        EXPECT_TRUE(d.inputs().empty());
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("lpt1.prn")));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log"), 0);
+    common::setAjustesAccesosParaPruebas(nullptr);
+}
+
 }  // namespace
