@@ -11,6 +11,7 @@
 #include "testkit/cuenta_sentencias.h"
 #include "testkit/dorado.h"
 #include "testkit/env_scope.h"
+#include "testkit/falla_sentencia.h"
 
 #include <QDate>
 #include <QFile>
@@ -302,6 +303,26 @@ TEST_F(ReimpresionBoletasTest, LaPrimeraMatriculaConFecha)
     f.vencIni = QStringLiteral("05/03/2024");
     ASSERT_EQ(ReimprimeBoletas({f}, cn).impresas, 1);
     EXPECT_TRUE(impreso().contains("Marzo 2/2 a Junio" + QByteArray(37, ' ') + "3\xba EB"));
+}
+
+// A statement that fails anywhere in the run leaves no audit row and sends the port nothing: the
+// job goes out only after its audit rows are written, and the failure is told.
+TEST_F(ReimpresionBoletasTest, UnaFallaNoImprimeNiRegistra)
+{
+    const std::vector<FilaReimpresion> filas{boleta(100), boleta(101)};
+    const int sentencias = test::enCadaSentencia(
+        cn,
+        [&] {
+            const CorridaReimpresion r = ReimprimeBoletas(filas, cn);
+            EXPECT_TRUE(r.falla || r.impresas == 2);
+        },
+        [&](int cual) {
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log"), 0) << cual;
+            EXPECT_EQ(impreso(), QByteArray()) << cual;
+        });
+    EXPECT_GE(sentencias, 3);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log"), 2);
+    EXPECT_EQ(impreso().count("\x0f"), 2);
 }
 
 }  // namespace
