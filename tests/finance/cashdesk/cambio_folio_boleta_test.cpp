@@ -160,54 +160,38 @@ TEST_F(CambioFolioTest, UnaFallaEnCualquierSentenciaNoDejaNada)
 }
 
 // Two workstations move two receipts to one free folio at once: one gets it, the other is told.
+// With receipts of two campuses the campus's key does not back the test (another campus may book
+// the same number); the lock on the folio's place in the index does.
 TEST_F(CambioFolioTest, DosEstacionesAlMismoFolio)
 {
-    const qint64 a = boleta(150);
-    const qint64 b = boleta(151);
-    for (int vuelta = 0; vuelta < 5; ++vuelta) {
-        const qint64 nuevo = 300 + vuelta;
-        auto otra1 = db.openAnother();
-        auto otra2 = db.openAnother();
-        const QString viejoA = QString::number(numero("SELECT folio_blta_fisico FROM fnza_boletas WHERE folio_blta = ?", {a}));
-        const QString viejoB = QString::number(numero("SELECT folio_blta_fisico FROM fnza_boletas WHERE folio_blta = ?", {b}));
-        auto f1 = std::async(std::launch::async, [&] {
-            return CambiaFolioBoleta({QString::number(a), viejoA, QString::number(nuevo), "", ""}, *otra1);
-        });
-        auto f2 = std::async(std::launch::async, [&] {
-            return CambiaFolioBoleta({QString::number(b), viejoB, QString::number(nuevo), "", ""}, *otra2);
-        });
-        const ResultadoCambioFolio r1 = f1.get();
-        const ResultadoCambioFolio r2 = f2.get();
-        EXPECT_NE(r1.cambiado, r2.cambiado) << vuelta;
-        const ResultadoCambioFolio& perdio = r1.cambiado ? r2 : r1;
-        ASSERT_TRUE(perdio.mensaje) << vuelta;
-        EXPECT_EQ(perdio.mensaje->title, "FOLIO REPETIDO") << perdio.mensaje->text.toStdString();
-        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ?", {nuevo}), 1);
-    }
-}
-
-// Receipts of two campuses moved to one free folio at once: the campus's key does not back the test
-// here (another campus may book the same number), the lock on the folio's place in the index does.
-TEST_F(CambioFolioTest, DosColegiosAlMismoFolio)
-{
-    const qint64 a = boleta(150, "aprb", "QRA001");
-    const qint64 b = boleta(151, "aprb", "QRG001");
-    for (int vuelta = 0; vuelta < 5; ++vuelta) {
-        const qint64 nuevo = 400 + vuelta;
-        auto otra1 = db.openAnother();
-        auto otra2 = db.openAnother();
-        const QString viejoA = QString::number(numero("SELECT folio_blta_fisico FROM fnza_boletas WHERE folio_blta = ?", {a}));
-        const QString viejoB = QString::number(numero("SELECT folio_blta_fisico FROM fnza_boletas WHERE folio_blta = ?", {b}));
-        auto f1 = std::async(std::launch::async, [&] {
-            return CambiaFolioBoleta({QString::number(a), viejoA, QString::number(nuevo), "", ""}, *otra1);
-        });
-        auto f2 = std::async(std::launch::async, [&] {
-            return CambiaFolioBoleta({QString::number(b), viejoB, QString::number(nuevo), "", ""}, *otra2);
-        });
-        const ResultadoCambioFolio r1 = f1.get();
-        const ResultadoCambioFolio r2 = f2.get();
-        EXPECT_NE(r1.cambiado, r2.cambiado) << vuelta;
-        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ?", {nuevo}), 1) << vuelta;
+    const std::pair<const char*, const char*> colegios[] = {{"QRA001", "QRA001"}, {"QRA001", "QRG001"}};
+    qint64 nuevo = 300;
+    for (const auto& [colegioA, colegioB] : colegios) {
+        const qint64 a = boleta(150, "aprb", colegioA);
+        const qint64 b = boleta(151, "aprb", colegioB);
+        for (int vuelta = 0; vuelta < 5; ++vuelta, ++nuevo) {
+            auto otra1 = db.openAnother();
+            auto otra2 = db.openAnother();
+            const auto fisico = [&](qint64 interno) {
+                return QString::number(numero("SELECT folio_blta_fisico FROM fnza_boletas WHERE folio_blta = ?", {interno}));
+            };
+            const QString viejoA = fisico(a);
+            const QString viejoB = fisico(b);
+            auto f1 = std::async(std::launch::async, [&] {
+                return CambiaFolioBoleta({QString::number(a), viejoA, QString::number(nuevo), "", ""}, *otra1);
+            });
+            auto f2 = std::async(std::launch::async, [&] {
+                return CambiaFolioBoleta({QString::number(b), viejoB, QString::number(nuevo), "", ""}, *otra2);
+            });
+            const ResultadoCambioFolio r1 = f1.get();
+            const ResultadoCambioFolio r2 = f2.get();
+            EXPECT_NE(r1.cambiado, r2.cambiado) << colegioB << vuelta;
+            const ResultadoCambioFolio& perdio = r1.cambiado ? r2 : r1;
+            ASSERT_TRUE(perdio.mensaje) << colegioB << vuelta;
+            EXPECT_EQ(perdio.mensaje->title, "FOLIO REPETIDO") << perdio.mensaje->text.toStdString();
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ?", {nuevo}), 1);
+        }
+        cn.execute("DELETE FROM fnza_boletas");
     }
 }
 

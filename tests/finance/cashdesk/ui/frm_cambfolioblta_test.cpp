@@ -27,6 +27,20 @@ using platform::Answer;
 
 namespace {
 
+// A workstation whose LPT1 is a file of its own and whose reprint code is "Codigo-De-Prueba".
+struct EstacionReimpresion {
+    EstacionReimpresion()
+    {
+        common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
+        codigo.CodigoReimpresion = common::hashCodigoAcceso("Codigo-De-Prueba");
+        common::setAjustesAccesosParaPruebas(&codigo);
+    }
+    ~EstacionReimpresion() { common::setAjustesAccesosParaPruebas(nullptr); }
+    QTemporaryDir dir;
+    test::EnvScope sistema{"KALMEO_SYSTEM_DIR", dir.path()};
+    common::AjustesAccesos codigo;
+};
+
 class CambFolioVentanaTest : public test::FinanzasTest {
 protected:
     void SetUp() override
@@ -95,12 +109,8 @@ TEST_F(CambFolioVentanaTest, CambiaLaFilaYCierra)
 
 TEST_F(CambFolioVentanaTest, ReimpresionDesdeLaGrilla)
 {
-    QTemporaryDir dir;
-    test::EnvScope sistema("KALMEO_SYSTEM_DIR", dir.path());
-    common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
-    common::AjustesAccesos a;
-    a.CodigoReimpresion = common::hashCodigoAcceso("Codigo-De-Prueba");
-    common::setAjustesAccesosParaPruebas(&a);
+    EstacionReimpresion estacion;
+    const QTemporaryDir& dir = estacion.dir;
 
     const auto filas = FilasReimpresionDeGrilla(grilla);
     ASSERT_EQ(filas.size(), 2u);
@@ -125,19 +135,14 @@ TEST_F(CambFolioVentanaTest, ReimpresionDesdeLaGrilla)
         EXPECT_TRUE(QFile::exists(dir.filePath("lpt1.prn")));
     }
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log"), 1);
-    common::setAjustesAccesosParaPruebas(nullptr);
 }
 
 // A grid of many annulled receipts: the run's summary names the first ones and counts the rest,
 // so that its box keeps its button on the screen.
 TEST_F(CambFolioVentanaTest, ResumenDeMuchasOmitidas)
 {
-    QTemporaryDir dir;
-    test::EnvScope sistema("KALMEO_SYSTEM_DIR", dir.path());
-    common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
-    common::AjustesAccesos a;
-    a.CodigoReimpresion = common::hashCodigoAcceso("Codigo-De-Prueba");
-    common::setAjustesAccesosParaPruebas(&a);
+    EstacionReimpresion estacion;
+    const QTemporaryDir& dir = estacion.dir;
     grilla.setRows(62);
     for (int i = 0; i < 60; ++i) {
         cn.execute("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, run_apo, run_alu, fecha_blta, monto_blta, "
@@ -161,18 +166,14 @@ TEST_F(CambFolioVentanaTest, ResumenDeMuchasOmitidas)
     EXPECT_FALSE(fin.contains("Folio 559")) << fin.toStdString();
     EXPECT_LE(fin.count(u'\n'), 30) << fin.toStdString();
     EXPECT_TRUE(fin.contains("45")) << fin.toStdString();  // the ones not named, counted
-    common::setAjustesAccesosParaPruebas(nullptr);
 }
 
 // A workstation without the receipt printer, or without a reprint code, says so before the code is
 // asked; nothing is printed or logged.
 TEST_F(CambFolioVentanaTest, SinPuertoOSinCodigoLoDicePrimero)
 {
-    QTemporaryDir dir;
-    test::EnvScope sistema("KALMEO_SYSTEM_DIR", dir.path());
-    common::AjustesAccesos a;
-    a.CodigoReimpresion = common::hashCodigoAcceso("Codigo-De-Prueba");
-    common::setAjustesAccesosParaPruebas(&a);
+    EstacionReimpresion estacion;
+    const QTemporaryDir& dir = estacion.dir;
     common::setLpt1Target({});
     {
         test::ScriptedDialogs d;
@@ -181,8 +182,8 @@ TEST_F(CambFolioVentanaTest, SinPuertoOSinCodigoLoDicePrimero)
         EXPECT_TRUE(d.inputs().empty());
     }
     common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
-    a.CodigoReimpresion.clear();
-    common::setAjustesAccesosParaPruebas(&a);
+    estacion.codigo.CodigoReimpresion.clear();
+    common::setAjustesAccesosParaPruebas(&estacion.codigo);
     {
         test::ScriptedDialogs d;
         d.expectMessage("¿Desea imprimir estas boletas?", Answer::Yes).expectMessage("CodigoReimpresion");
@@ -191,7 +192,6 @@ TEST_F(CambFolioVentanaTest, SinPuertoOSinCodigoLoDicePrimero)
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("lpt1.prn")));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log"), 0);
-    common::setAjustesAccesosParaPruebas(nullptr);
 }
 
 }  // namespace
