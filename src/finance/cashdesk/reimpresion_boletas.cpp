@@ -266,14 +266,13 @@ ReimpresionTrabajo reimpresionArma(const std::vector<FilaReimpresion>& filas, co
             "m.fec_mat, (SELECT valor FROM cfg WHERE param = ? LIMIT 1) "
             "FROM fnza_boletas b LEFT JOIN apoderados a ON a.rut_apo = b.run_apo "
             "LEFT JOIN postulantes s ON s.ci_alu = b.run_alu ");
-        if (!agnos.empty()) {
-            sql += QStringLiteral("LEFT JOIN matriculas m ON m.ci_alu = b.run_alu AND m.anno_mat IN (%1) ")
-                       .arg(platform::marcasSql(static_cast<qsizetype>(agnos.size())));
-            for (int a : agnos)
-                p.push_back(a);
-        } else {
-            sql += QStringLiteral("LEFT JOIN matriculas m ON FALSE ");
-        }
+        // No year read (no row with its due dates): year 0, which no enrolment has.
+        if (agnos.empty())
+            agnos.insert(0);
+        sql += QStringLiteral("LEFT JOIN matriculas m ON m.ci_alu = b.run_alu AND m.anno_mat IN (%1) ")
+                   .arg(platform::marcasSql(static_cast<qsizetype>(agnos.size())));
+        for (int a : agnos)
+            p.push_back(a);
         sql += QStringLiteral("LEFT JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens WHERE b.folio_blta IN (%1)")
                    .arg(marcas);
         p.append(enLista);
