@@ -318,12 +318,6 @@ ReimpresionTrabajo reimpresionArma(const std::vector<FilaReimpresion>& filas, co
                               QStringLiteral(": la boleta tiene ahora el folio %1.").arg(g->second.fisico);
             continue;
         }
-        if (g->second.runApo != f.runApo.trimmed() || g->second.runAlu != f.runAlu.trimmed()) {
-            t.omitidas << reimpresionFolio(f) +
-                              QStringLiteral(": la boleta es ahora del apoderado %1 y el alumno %2.")
-                                  .arg(g->second.runApo, g->second.runAlu);
-            continue;
-        }
         if (g->second.tipoDoc != QLatin1String("blta")) {
             t.omitidas << reimpresionFolio(f) + QStringLiteral(": el documento no es una boleta.");
             continue;
@@ -331,6 +325,12 @@ ReimpresionTrabajo reimpresionArma(const std::vector<FilaReimpresion>& filas, co
         if (g->second.estado != QLatin1String("aprb") && g->second.estado != QLatin1String("2004")) {
             t.omitidas << reimpresionFolio(f) + QStringLiteral(": la boleta ") +
                               reimpresionEstadoOmitido(g->second.estado) + u'.';
+            continue;
+        }
+        if (g->second.runApo != f.runApo.trimmed() || g->second.runAlu != f.runAlu.trimmed()) {
+            t.omitidas << reimpresionFolio(f) +
+                              QStringLiteral(": la boleta es ahora del apoderado %1 y el alumno %2.")
+                                  .arg(g->second.runApo, g->second.runAlu);
             continue;
         }
         const QDate ini = reimpresionFecha(f.vencIni);
