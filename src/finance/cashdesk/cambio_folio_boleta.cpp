@@ -58,9 +58,11 @@ ResultadoCambioFolio CambiaFolioBoleta(const PedidoCambioFolio& p, Connection& c
     const std::optional<qint64> nuevo = LeeFolioTecleado(p.tecleado);
     if (!nuevo) {
         ResultadoCambioFolio r;
-        r.mensaje = MessageRequest{QStringLiteral("El folio \"%1\" no es válido: escriba un número entero entre 1 y "
-                                                  "2.147.483.647.")
-                                       .arg(p.tecleado.trimmed()),
+        // What was typed, quoted within reason: a long paste would make a box taller than the screen.
+        const QString citado = p.tecleado.trimmed();
+        r.mensaje = MessageRequest{QStringLiteral("El folio \"%1\" no es válido: escriba solo las cifras del folio, sin "
+                                                  "puntos ni espacios, un número entero entre 1 y 2147483647.")
+                                       .arg(citado.size() > 20 ? citado.left(20) + QStringLiteral("…") : citado),
                                    QStringLiteral("FOLIO NO VÁLIDO"), Icon::Warning};
         return r;
     }
@@ -73,13 +75,26 @@ ResultadoCambioFolio CambiaFolioBoleta(const PedidoCambioFolio& p, Connection& c
         return platform::retryTransaction(cn, [&] {
             ResultadoCambioFolio r;
             platform::Transaction tx(cn);
-            // The receipt as it is now, locked: still under the folio the grid showed.
+            // The receipt as it is now, locked: still under the folio the grid showed. One that
+            // another workstation removed or moved since the query is named, not changed.
             const platform::RecordSet b = cn.query(
-                QStringLiteral("SELECT TRIM(estado_blta), run_apo, run_alu FROM fnza_boletas "
-                               "WHERE folio_blta = ? AND folio_blta_fisico = ? FOR UPDATE"),
-                {interno, viejo});
-            if (b.isEmpty())
+                QStringLiteral("SELECT TRIM(estado_blta), run_apo, run_alu, folio_blta_fisico FROM fnza_boletas "
+                               "WHERE folio_blta = ? FOR UPDATE"),
+                {interno});
+            if (b.isEmpty() || b.field(3).toLongLong() != viejo) {
+                r.mensaje = MessageRequest{
+                    b.isEmpty() ? QStringLiteral("La boleta de folio %1 (folio interno %2) ya no existe. Vuelva a "
+                                                 "consultar.")
+                                      .arg(viejo)
+                                      .arg(interno)
+                                : QStringLiteral("La boleta de folio %1 (folio interno %2) tiene ahora el folio %3: "
+                                                 "se cambió después de la consulta. Vuelva a consultar.")
+                                      .arg(viejo)
+                                      .arg(interno)
+                                      .arg(b.field(3).toLongLong()),
+                    QStringLiteral("BOLETA CAMBIADA"), Icon::Warning};
                 return r;
+            }
             const CambioFolioBoletaLeida leida{b.field(0).toString(), b.field(1).toString(), b.field(2).toString()};
             // Locks the folio's place in the index as well, so a receipt that another desk books
             // with it meanwhile waits for this transaction and then finds it taken.

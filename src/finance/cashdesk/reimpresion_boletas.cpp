@@ -15,7 +15,6 @@
 #include "platform/values.h"
 
 #include <QHash>
-#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -72,6 +71,11 @@ QString reimpresionEstadoOmitido(const QString& estado)
 }
 
 }  // namespace
+
+bool CodigoReimpresionConfigurado()
+{
+    return !common::ajustesAccesos().CodigoReimpresion.trimmed().isEmpty();
+}
 
 CodigoReimpresion RevisaCodigoReimpresion(const QString& tecleado)
 {
@@ -205,7 +209,7 @@ namespace {
 
 struct ReimpresionGuardada {
     qint64 fisico = 0;
-    QString estado, tipoDoc;
+    QString estado, tipoDoc, runApo, runAlu;
 };
 
 struct ReimpresionTrabajo {
@@ -227,36 +231,6 @@ ReimpresionTrabajo reimpresionArma(const std::vector<FilaReimpresion>& filas, co
     ReimpresionTrabajo t;
     t.bytes.reserve(static_cast<qsizetype>(internos.size()) * 1600 + 8);
     std::map<qint64, ReimpresionGuardada> guardadas;
-    QStringList apoderados, alumnos;
-    if (!internos.empty()) {
-        platform::Params p(internos.begin(), internos.end());
-        const platform::RecordSet rs = cn.query(
-            QStringLiteral("SELECT folio_blta, folio_blta_fisico, TRIM(estado_blta), TRIM(tipo_doc) FROM fnza_boletas "
-                           "WHERE folio_blta IN (%1) ORDER BY folio_blta FOR UPDATE")
-                .arg(platform::marcasSql(static_cast<qsizetype>(internos.size()))),
-            p);
-        for (qsizetype i = 0; i < rs.recordCount(); ++i)
-            guardadas[rs.at(i, 0).toLongLong()] = {rs.at(i, 1).toLongLong(), rs.at(i, 2).toString(),
-                                                   rs.at(i, 3).toString()};
-    }
-    // The guardians' and students' names, the students' enrolments of the years printed and the
-    // campus code, in one read.
-    QSet<QString> vistosApo, vistosAlu;
-    std::set<int> agnos;
-    for (const FilaReimpresion& f : filas) {
-        if (reimpresionEntero(f.folioInterno) == 0)
-            continue;
-        if (!vistosApo.contains(f.runApo)) {
-            vistosApo.insert(f.runApo);
-            apoderados << f.runApo;
-        }
-        if (!vistosAlu.contains(f.runAlu)) {
-            vistosAlu.insert(f.runAlu);
-            alumnos << f.runAlu;
-        }
-        if (const QDate ini = reimpresionFecha(f.vencIni); ini.isValid())
-            agnos.insert(ini.year());
-    }
     struct Matricula {
         QString curso;
         QDate fecMat;
@@ -265,51 +239,63 @@ ReimpresionTrabajo reimpresionArma(const std::vector<FilaReimpresion>& filas, co
     QHash<QString, Matricula> matriculas;  // key: RUN + "|" + year
     const auto clave = [](const QString& run, int agno) { return run + u'|' + QString::number(agno); };
     QString campus;
-    if (!apoderados.isEmpty()) {
-        platform::Params p(apoderados.begin(), apoderados.end());
-        for (const QString& a : std::as_const(alumnos))
-            p.push_back(a);
+    if (!internos.empty()) {
+        const platform::Params enLista(internos.begin(), internos.end());
+        const QString marcas = platform::marcasSql(static_cast<qsizetype>(internos.size()));
+        const platform::RecordSet rs = cn.query(
+            QStringLiteral("SELECT folio_blta, folio_blta_fisico, TRIM(estado_blta), TRIM(tipo_doc), run_apo, run_alu "
+                           "FROM fnza_boletas WHERE folio_blta IN (%1) ORDER BY folio_blta FOR UPDATE")
+                .arg(marcas),
+            enLista);
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            guardadas[rs.at(i, 0).toLongLong()] = {rs.at(i, 1).toLongLong(), rs.at(i, 2).toString(),
+                                                   rs.at(i, 3).toString(), rs.at(i, 4).toString().trimmed(),
+                                                   rs.at(i, 5).toString().trimmed()};
+
+        // The guardians' and students' names, the students' enrolments of the years printed and the
+        // campus code, in one read joined from the receipts just locked (keyed lookups, where lists
+        // of RUNs would make the server estimate every one of them).
+        std::set<int> agnos;
+        for (const FilaReimpresion& f : filas)
+            if (const QDate ini = reimpresionFecha(f.vencIni); ini.isValid())
+                agnos.insert(ini.year());
+        platform::Params p{QStringLiteral("CODVQ")};
         QString sql = QStringLiteral(
-                          "SELECT 'a', rut_apo, CONCAT(ape1_apo, ' ', ape2_apo, ' ', noms_apo), NULL, NULL, NULL, NULL "
-                          "FROM apoderados WHERE rut_apo IN (%1) "
-                          "UNION ALL SELECT 'p', ci_alu, CONCAT(nom_alu, ' ', ape_pat_alu, ' ', ape_mat_alu), NULL, NULL, "
-                          "NULL, NULL FROM postulantes WHERE ci_alu IN (%2) ")
-                          .arg(platform::marcasSql(apoderados.size()), platform::marcasSql(alumnos.size()));
-        if (!agnos.empty()) {
-            sql += QStringLiteral("UNION ALL SELECT 'm', m.ci_alu, c.cod_des, m.anno_mat, m.cod_ens, m.num_gra, m.fec_mat "
-                                  "FROM matriculas m LEFT JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens "
-                                  "WHERE m.ci_alu IN (%1) AND m.anno_mat IN (%2) ")
-                       .arg(platform::marcasSql(alumnos.size()),
-                            platform::marcasSql(static_cast<qsizetype>(agnos.size())));
-            for (const QString& a : std::as_const(alumnos))
-                p.push_back(a);
-            for (int a : agnos)
-                p.push_back(a);
-        }
-        sql += QStringLiteral("UNION ALL (SELECT 'c', valor, NULL, NULL, NULL, NULL, NULL FROM cfg WHERE param = ? "
-                              "LIMIT 1)");
-        p.push_back(QStringLiteral("CODVQ"));
-        const platform::RecordSet rs = cn.query(sql, p);
-        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-            const QString tipo = rs.at(i, 0).toString();
-            const QString k = rs.at(i, 1).toString();
-            if (tipo == QLatin1String("a"))
-                nombresApo.insert(k, rs.at(i, 2).toString());
-            else if (tipo == QLatin1String("p"))
-                nombresAlu.insert(k, rs.at(i, 2).toString());
-            else if (tipo == QLatin1String("c"))
-                campus = k.trimmed();
-            else {
-                // The first enrolment of the year gives the course and the zero-fee month.
-                Matricula& m = matriculas[clave(k, rs.at(i, 3).toInt())];
-                const QDate fecMat = rs.at(i, 6).toDate();
-                if (m.fecMat.isValid() && fecMat.isValid() && fecMat >= m.fecMat)
-                    continue;
-                m.fecMat = fecMat;
-                m.curso = rs.at(i, 2).isNull()
-                              ? QString()
-                              : TextoCursoBoleta(rs.at(i, 4).toString(), rs.at(i, 5).toString(), rs.at(i, 2).toString());
-            }
+            "SELECT b.run_apo, b.run_alu, CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo), "
+            "CONCAT(s.nom_alu, ' ', s.ape_pat_alu, ' ', s.ape_mat_alu), m.anno_mat, m.cod_ens, m.num_gra, c.cod_des, "
+            "m.fec_mat, (SELECT valor FROM cfg WHERE param = ? LIMIT 1) "
+            "FROM fnza_boletas b LEFT JOIN apoderados a ON a.rut_apo = b.run_apo "
+            "LEFT JOIN postulantes s ON s.ci_alu = b.run_alu ");
+        // No year read (no row with its due dates): year 0, which no enrolment has.
+        if (agnos.empty())
+            agnos.insert(0);
+        sql += QStringLiteral("LEFT JOIN matriculas m ON m.ci_alu = b.run_alu AND m.anno_mat IN (%1) ")
+                   .arg(platform::marcasSql(static_cast<qsizetype>(agnos.size())));
+        for (int a : agnos)
+            p.push_back(a);
+        sql += QStringLiteral("LEFT JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens WHERE b.folio_blta IN (%1)")
+                   .arg(marcas);
+        p.append(enLista);
+        const platform::RecordSet nombres = cn.query(sql, p);
+        for (qsizetype i = 0; i < nombres.recordCount(); ++i) {
+            const QString apo = nombres.at(i, 0).toString().trimmed();
+            const QString alu = nombres.at(i, 1).toString().trimmed();
+            nombresApo.insert(apo, nombres.at(i, 2).toString());
+            nombresAlu.insert(alu, nombres.at(i, 3).toString());
+            campus = nombres.at(i, 9).toString().trimmed();
+            if (nombres.at(i, 4).isNull())
+                continue;
+            // The first enrolment of the year gives the course and the zero-fee month; one
+            // without a date never displaces one with it, whatever order the rows come in.
+            Matricula& m = matriculas[clave(alu, nombres.at(i, 4).toInt())];
+            const QDate fecMat = nombres.at(i, 8).toDate();
+            if (m.fecMat.isValid() && (!fecMat.isValid() || fecMat >= m.fecMat))
+                continue;
+            m.fecMat = fecMat;
+            m.curso = nombres.at(i, 7).isNull() ? QString()
+                                                : TextoCursoBoleta(nombres.at(i, 5).toString(),
+                                                                   nombres.at(i, 6).toString(),
+                                                                   nombres.at(i, 7).toString());
         }
     }
 
@@ -341,6 +327,12 @@ ReimpresionTrabajo reimpresionArma(const std::vector<FilaReimpresion>& filas, co
                               reimpresionEstadoOmitido(g->second.estado) + u'.';
             continue;
         }
+        if (g->second.runApo != f.runApo.trimmed() || g->second.runAlu != f.runAlu.trimmed()) {
+            t.omitidas << reimpresionFolio(f) +
+                              QStringLiteral(": la boleta es ahora del apoderado %1 y el alumno %2.")
+                                  .arg(g->second.runApo, g->second.runAlu);
+            continue;
+        }
         const QDate ini = reimpresionFecha(f.vencIni);
         const QDate fin = reimpresionFecha(f.vencFin);
         if (!ini.isValid() || !fin.isValid()) {
@@ -348,11 +340,11 @@ ReimpresionTrabajo reimpresionArma(const std::vector<FilaReimpresion>& filas, co
             continue;
         }
         DatosReimpresion d;
-        d.nombreApoderado = nombresApo.value(f.runApo);
+        d.nombreApoderado = nombresApo.value(g->second.runApo);
         d.runApo = f.runApo;
-        d.nombreAlumno = nombresAlu.value(f.runAlu);
+        d.nombreAlumno = nombresAlu.value(g->second.runAlu);
         d.agno = ini.year();
-        const auto m = matriculas.constFind(clave(f.runAlu, d.agno));
+        const auto m = matriculas.constFind(clave(g->second.runAlu, d.agno));
         const int z = m == matriculas.cend() || !m->fecMat.isValid() ? 0 : MesCuotaCeroDe(m->fecMat, d.agno, campus);
         d.meses = TextoBoletaDH(z, ini, fin);
         d.curso = m == matriculas.cend() ? QString() : m->curso;

@@ -34,6 +34,8 @@ enum class CodigoReimpresion {
     Erroneo         // a wrong code ends the reprint silently
 };
 CodigoReimpresion RevisaCodigoReimpresion(const QString& tecleado);
+// Whether the workstation has a code at all, asked before the code is (no hash computed).
+bool CodigoReimpresionConfigurado();
 
 // --- The rows ---------------------------------------------------------------------------------
 

@@ -99,7 +99,8 @@ TEST_F(CambioFolioTest, LoQueNoSeCambia)
         {"el mismo folio", QString::number(b), "150", "150", nullptr},
         {"un folio de otro colegio", QString::number(b), "150", "152", "FOLIO REPETIDO"},
         {"una fila No Emitida", "", "151", "160", nullptr},
-        {"la grilla muestra un folio que ya no es el suyo", QString::number(b), "149", "160", nullptr},
+        {"la grilla muestra un folio que ya no es el suyo", QString::number(b), "149", "160", "BOLETA CAMBIADA"},
+        {"una boleta que ya no existe", "999999", "150", "160", "BOLETA CAMBIADA"},
         {"un folio que no es número", QString::number(b), "150", "12abc", "FOLIO NO VÁLIDO"},
         {"un folio fuera de rango", QString::number(b), "150", "2147483648", "FOLIO NO VÁLIDO"},
     };
@@ -159,30 +160,68 @@ TEST_F(CambioFolioTest, UnaFallaEnCualquierSentenciaNoDejaNada)
 }
 
 // Two workstations move two receipts to one free folio at once: one gets it, the other is told.
+// With receipts of two campuses the campus's key does not back the test (another campus may book
+// the same number); the lock on the folio's place in the index does.
 TEST_F(CambioFolioTest, DosEstacionesAlMismoFolio)
 {
-    const qint64 a = boleta(150);
-    const qint64 b = boleta(151);
-    for (int vuelta = 0; vuelta < 5; ++vuelta) {
-        const qint64 nuevo = 300 + vuelta;
-        auto otra1 = db.openAnother();
-        auto otra2 = db.openAnother();
-        const QString viejoA = QString::number(numero("SELECT folio_blta_fisico FROM fnza_boletas WHERE folio_blta = ?", {a}));
-        const QString viejoB = QString::number(numero("SELECT folio_blta_fisico FROM fnza_boletas WHERE folio_blta = ?", {b}));
-        auto f1 = std::async(std::launch::async, [&] {
-            return CambiaFolioBoleta({QString::number(a), viejoA, QString::number(nuevo), "", ""}, *otra1);
-        });
-        auto f2 = std::async(std::launch::async, [&] {
-            return CambiaFolioBoleta({QString::number(b), viejoB, QString::number(nuevo), "", ""}, *otra2);
-        });
-        const ResultadoCambioFolio r1 = f1.get();
-        const ResultadoCambioFolio r2 = f2.get();
-        EXPECT_NE(r1.cambiado, r2.cambiado) << vuelta;
-        const ResultadoCambioFolio& perdio = r1.cambiado ? r2 : r1;
-        ASSERT_TRUE(perdio.mensaje) << vuelta;
-        EXPECT_EQ(perdio.mensaje->title, "FOLIO REPETIDO") << perdio.mensaje->text.toStdString();
-        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ?", {nuevo}), 1);
+    const std::pair<const char*, const char*> colegios[] = {{"QRA001", "QRA001"}, {"QRA001", "QRG001"}};
+    qint64 nuevo = 300;
+    for (const auto& [colegioA, colegioB] : colegios) {
+        const qint64 a = boleta(150, "aprb", colegioA);
+        const qint64 b = boleta(151, "aprb", colegioB);
+        for (int vuelta = 0; vuelta < 5; ++vuelta, ++nuevo) {
+            auto otra1 = db.openAnother();
+            auto otra2 = db.openAnother();
+            const auto fisico = [&](qint64 interno) {
+                return QString::number(numero("SELECT folio_blta_fisico FROM fnza_boletas WHERE folio_blta = ?", {interno}));
+            };
+            const QString viejoA = fisico(a);
+            const QString viejoB = fisico(b);
+            auto f1 = std::async(std::launch::async, [&] {
+                return CambiaFolioBoleta({QString::number(a), viejoA, QString::number(nuevo), "", ""}, *otra1);
+            });
+            auto f2 = std::async(std::launch::async, [&] {
+                return CambiaFolioBoleta({QString::number(b), viejoB, QString::number(nuevo), "", ""}, *otra2);
+            });
+            const ResultadoCambioFolio r1 = f1.get();
+            const ResultadoCambioFolio r2 = f2.get();
+            EXPECT_NE(r1.cambiado, r2.cambiado) << colegioB << vuelta;
+            const ResultadoCambioFolio& perdio = r1.cambiado ? r2 : r1;
+            ASSERT_TRUE(perdio.mensaje) << colegioB << vuelta;
+            EXPECT_EQ(perdio.mensaje->title, "FOLIO REPETIDO") << perdio.mensaje->text.toStdString();
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ?", {nuevo}), 1);
+        }
+        cn.execute("DELETE FROM fnza_boletas");
     }
+}
+
+// Another workstation corrected the same receipt after this one listed it: nothing is written and
+// the user is told the folio it has now, not left to think the change was made.
+TEST_F(CambioFolioTest, OtraEstacionLoCambioAntes)
+{
+    const qint64 b = boleta(150);
+    ASSERT_TRUE(CambiaFolioBoleta({QString::number(b), "150", "160", "", ""}, *db.openAnother()).cambiado);
+    const QString antes = foto();
+    const ResultadoCambioFolio r = cambia(b, "150", "170");
+    EXPECT_FALSE(r.cambiado);
+    ASSERT_TRUE(r.mensaje);
+    EXPECT_TRUE(r.mensaje->text.contains("160")) << r.mensaje->text.toStdString();
+    EXPECT_EQ(foto(), antes);
+}
+
+// What the user typed is quoted back within reason: a long paste does not make a box taller than
+// the screen; "150.000" (a folio written with its thousands point) is refused, not read as 150.
+TEST_F(CambioFolioTest, TecleadoNoValidoSeCitaCorto)
+{
+    const qint64 b = boleta(150);
+    const ResultadoCambioFolio r = cambia(b, "150", QString(5000, u'9'));
+    ASSERT_TRUE(r.mensaje);
+    EXPECT_LT(r.mensaje->text.size(), 300);
+    const ResultadoCambioFolio punto = cambia(b, "150", "150.000");
+    EXPECT_FALSE(punto.cambiado);
+    ASSERT_TRUE(punto.mensaje);
+    EXPECT_TRUE(punto.mensaje->text.contains("150.000"));
+    EXPECT_EQ(numero("SELECT folio_blta_fisico FROM fnza_boletas WHERE folio_blta = ?", {b}), 150);
 }
 
 }  // namespace

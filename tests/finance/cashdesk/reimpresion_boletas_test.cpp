@@ -11,6 +11,7 @@
 #include "testkit/cuenta_sentencias.h"
 #include "testkit/dorado.h"
 #include "testkit/env_scope.h"
+#include "testkit/falla_sentencia.h"
 
 #include <QDate>
 #include <QFile>
@@ -253,6 +254,75 @@ TEST_F(ReimpresionBoletasTest, SentenciasFijas)
     const int a = test::sentenciasDe([&] { ReimprimeBoletas(pocas, cn); }, &cn);
     const int b = test::sentenciasDe([&] { ReimprimeBoletas(muchas, cn); }, &cn);
     EXPECT_EQ(a, b);
+}
+
+// What another workstation did after the listing: a receipt refunded, one moved to another folio,
+// one whose student's RUN was corrected; each left out and named, the rest printed.
+TEST_F(ReimpresionBoletasTest, CambiosDeOtraEstacion)
+{
+    const std::vector<FilaReimpresion> filas{boleta(100), boleta(101), boleta(102), boleta(103)};
+    auto otra = db.openAnother();
+    otra->execute("UPDATE fnza_boletas SET estado_blta = 'devo' WHERE folio_blta_fisico = 101");
+    otra->execute("UPDATE fnza_boletas SET folio_blta_fisico = 109 WHERE folio_blta_fisico = 102");
+    otra->execute("UPDATE fnza_boletas SET run_alu = '33333333-3' WHERE folio_blta_fisico = 103");
+    const CorridaReimpresion r = ReimprimeBoletas(filas, cn);
+    EXPECT_EQ(r.impresas, 1);
+    EXPECT_EQ(r.omitidas, QStringList({"Folio 101: la boleta fue devuelta.", "Folio 102: la boleta tiene ahora el folio 109.",
+                                       "Folio 103: la boleta es ahora del apoderado 11111111-1 y el alumno 33333333-3."}));
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(accion_detalle) FROM fnza_historico_log"),
+              "La boleta con folio fisico 100 a sido reimpresa");
+}
+
+// Names read from the database with control characters (a tab, an escape, a form feed) send the
+// printer none of them: the only control bytes of the job are the line ends, SI, and the pitch and
+// reset commands the reprint writes itself.
+TEST_F(ReimpresionBoletasTest, LosDatosNoMandanComandos)
+{
+    cn.execute("UPDATE apoderados SET noms_apo = CONCAT('MAR', CHAR(27), 'xÍA', CHAR(9), CHAR(12))");
+    cn.execute("UPDATE postulantes SET nom_alu = CONCAT('JU', CHAR(27), '@AN', CHAR(13), CHAR(10), CHAR(14))");
+    cn.execute("UPDATE codigos_ensenanza SET cod_des = CONCAT('E', CHAR(27), 'B')");
+    const CorridaReimpresion r = ReimprimeBoletas({boleta(100)}, cn);
+    ASSERT_EQ(r.impresas, 1);
+    const QByteArray b = impreso();
+    EXPECT_TRUE(b.contains("PE\xd1" "A SOTO MAR" "x\xcd" "A" + QByteArray(11, ' ') + "11111111-1\r\n"));
+    EXPECT_TRUE(b.contains(QByteArray(21, ' ') + "JU@AN PE\xd1" "A SOTO\r\n"));
+    QByteArray resto = b;
+    resto.replace("\r\n", "").replace("\x1b@", "").replace("\x1bM", "").replace("\x1bP", "").replace("\x0f", "");
+    for (const char c : resto)
+        EXPECT_GE(static_cast<unsigned char>(c), 0x20) << int(c);
+    EXPECT_EQ(b.count("\x1b@"), 1);
+}
+
+// A second enrolment of the year without its date (a re-enrolment left half made) does not take the
+// place of the dated one: the course and the zero-fee month stay those of the first enrolment.
+TEST_F(ReimpresionBoletasTest, LaPrimeraMatriculaConFecha)
+{
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, fec_mat) VALUES "
+               "('22222222-2', 2024, '110', 4, NULL)");
+    FilaReimpresion f = boleta(100);
+    f.vencIni = QStringLiteral("05/03/2024");
+    ASSERT_EQ(ReimprimeBoletas({f}, cn).impresas, 1);
+    EXPECT_TRUE(impreso().contains("Marzo 2/2 a Junio" + QByteArray(37, ' ') + "3\xba EB"));
+}
+
+// A statement that fails anywhere in the run leaves no audit row and sends the port nothing: the
+// job goes out only after its audit rows are written, and the failure is told.
+TEST_F(ReimpresionBoletasTest, UnaFallaNoImprimeNiRegistra)
+{
+    const std::vector<FilaReimpresion> filas{boleta(100), boleta(101)};
+    const int sentencias = test::enCadaSentencia(
+        cn,
+        [&] {
+            const CorridaReimpresion r = ReimprimeBoletas(filas, cn);
+            EXPECT_TRUE(r.falla || r.impresas == 2);
+        },
+        [&](int cual) {
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log"), 0) << cual;
+            EXPECT_EQ(impreso(), QByteArray()) << cual;
+        });
+    EXPECT_GE(sentencias, 3);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log"), 2);
+    EXPECT_EQ(impreso().count("\x0f"), 2);
 }
 
 }  // namespace

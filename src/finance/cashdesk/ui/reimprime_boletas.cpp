@@ -39,7 +39,7 @@ void ReimprimeBoletasConsulta(const platform::FlexGrid& grilla)
                          Icon::Warning, QStringLiteral("Reimprimir boletas"));
         return;
     }
-    if (RevisaCodigoReimpresion(QString()) == CodigoReimpresion::SinConfigurar) {
+    if (!CodigoReimpresionConfigurado()) {
         platform::msgBox(QStringLiteral("Este equipo no tiene configurado el código de reimpresión de boletas "
                                         "([Accesos] CodigoReimpresion): no se pueden reimprimir."),
                          Icon::Warning, QStringLiteral("Reimprimir boletas"));
@@ -71,9 +71,15 @@ void ReimprimeBoletasConsulta(const platform::FlexGrid& grilla)
             return;
     }
     QString texto = QStringLiteral("Fin de la impresión.");
-    if (!r.omitidas.isEmpty())
+    if (!r.omitidas.isEmpty()) {
+        // The first ones named, the rest counted: a box of hundreds of lines would leave its button
+        // below the screen.
+        constexpr qsizetype kReimprimeNombradas = 15;
         texto += QStringLiteral("\r\n\r\nBoletas impresas: %1. No se imprimieron:\r\n").arg(r.impresas) +
-                 r.omitidas.join(QStringLiteral("\r\n"));
+                 r.omitidas.mid(0, kReimprimeNombradas).join(QStringLiteral("\r\n"));
+        if (r.omitidas.size() > kReimprimeNombradas)
+            texto += QStringLiteral("\r\n... y %1 más.").arg(r.omitidas.size() - kReimprimeNombradas);
+    }
     platform::msgBox(texto, Icon::Information, QStringLiteral("Fin"));
 }
 

@@ -27,6 +27,20 @@ using platform::Answer;
 
 namespace {
 
+// A workstation whose LPT1 is a file of its own and whose reprint code is "Codigo-De-Prueba".
+struct EstacionReimpresion {
+    EstacionReimpresion()
+    {
+        common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
+        codigo.CodigoReimpresion = common::hashCodigoAcceso("Codigo-De-Prueba");
+        common::setAjustesAccesosParaPruebas(&codigo);
+    }
+    ~EstacionReimpresion() { common::setAjustesAccesosParaPruebas(nullptr); }
+    QTemporaryDir dir;
+    test::EnvScope sistema{"KALMEO_SYSTEM_DIR", dir.path()};
+    common::AjustesAccesos codigo;
+};
+
 class CambFolioVentanaTest : public test::FinanzasTest {
 protected:
     void SetUp() override
@@ -95,12 +109,8 @@ TEST_F(CambFolioVentanaTest, CambiaLaFilaYCierra)
 
 TEST_F(CambFolioVentanaTest, ReimpresionDesdeLaGrilla)
 {
-    QTemporaryDir dir;
-    test::EnvScope sistema("KALMEO_SYSTEM_DIR", dir.path());
-    common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
-    common::AjustesAccesos a;
-    a.CodigoReimpresion = common::hashCodigoAcceso("Codigo-De-Prueba");
-    common::setAjustesAccesosParaPruebas(&a);
+    EstacionReimpresion estacion;
+    const QTemporaryDir& dir = estacion.dir;
 
     const auto filas = FilasReimpresionDeGrilla(grilla);
     ASSERT_EQ(filas.size(), 2u);
@@ -125,7 +135,63 @@ TEST_F(CambFolioVentanaTest, ReimpresionDesdeLaGrilla)
         EXPECT_TRUE(QFile::exists(dir.filePath("lpt1.prn")));
     }
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log"), 1);
-    common::setAjustesAccesosParaPruebas(nullptr);
+}
+
+// A grid of many annulled receipts: the run's summary names the first ones and counts the rest,
+// so that its box keeps its button on the screen.
+TEST_F(CambFolioVentanaTest, ResumenDeMuchasOmitidas)
+{
+    EstacionReimpresion estacion;
+    const QTemporaryDir& dir = estacion.dir;
+    grilla.setRows(62);
+    for (int i = 0; i < 60; ++i) {
+        cn.execute("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, run_apo, run_alu, fecha_blta, monto_blta, "
+                   "estado_blta) VALUES (?, 'QRA001', '11111111-1', '22222222-2', '2024-04-05', 30000, 'nula')",
+                   {500 + i});
+        const QStringList fila{QString::number(i + 1), QString::number(500 + i), "Anulada", "QRA001", "11111111-1",
+                               "22222222-2", "Caja", "05/04/2024", "0", "0001-01-01", "0001-01-01",
+                               QString::number(cn.lastInsertId())};
+        for (int c = 0; c < fila.size(); ++c)
+            grilla.setTextMatrix(i + 1, c, fila[c]);
+    }
+    test::ScriptedDialogs d;
+    d.expectMessage("¿Desea imprimir estas boletas?", Answer::Yes)
+        .expectInput(QStringLiteral("Codigo-De-Prueba"))
+        .expectMessage("Fin de la impresión.");
+    ReimprimeBoletasConsulta(grilla);
+    const auto mensajes = d.messages();
+    ASSERT_FALSE(mensajes.empty());
+    const QString fin = mensajes.back().text;
+    EXPECT_TRUE(fin.contains("Folio 500: la boleta está anulada.")) << fin.toStdString();
+    EXPECT_FALSE(fin.contains("Folio 559")) << fin.toStdString();
+    EXPECT_LE(fin.count(u'\n'), 30) << fin.toStdString();
+    EXPECT_TRUE(fin.contains("45")) << fin.toStdString();  // the ones not named, counted
+}
+
+// A workstation without the receipt printer, or without a reprint code, says so before the code is
+// asked; nothing is printed or logged.
+TEST_F(CambFolioVentanaTest, SinPuertoOSinCodigoLoDicePrimero)
+{
+    EstacionReimpresion estacion;
+    const QTemporaryDir& dir = estacion.dir;
+    common::setLpt1Target({});
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("¿Desea imprimir estas boletas?", Answer::Yes).expectMessage("LPT1");
+        ReimprimeBoletasConsulta(grilla);
+        EXPECT_TRUE(d.inputs().empty());
+    }
+    common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
+    estacion.codigo.CodigoReimpresion.clear();
+    common::setAjustesAccesosParaPruebas(&estacion.codigo);
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("¿Desea imprimir estas boletas?", Answer::Yes).expectMessage("CodigoReimpresion");
+        ReimprimeBoletasConsulta(grilla);
+        EXPECT_TRUE(d.inputs().empty());
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("lpt1.prn")));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log"), 0);
 }
 
 }  // namespace
