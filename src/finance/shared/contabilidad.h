@@ -194,6 +194,7 @@ QStringList tablasFechaBoleta(platform::Dialect dialecto, const QString& base);
 QString sqlFoliosEnUso(platform::Dialect dialecto, const QString& base);
 QString sqlBoletasDelDia(platform::Dialect dialecto, const QString& base, qsizetype bodegas);
 QString sqlLineasTalleres(platform::Dialect dialecto, const QString& base);
+// Bound in order: the type 'B', the two dates, then each warehouse.
 QString sqlBoletasDelRango(platform::Dialect dialecto, const QString& base, qsizetype bodegas);
 // The exact whole part of an exempt net as the server sends it ("1500.0000" is 1500, "-12.5" is
 // -12); nullopt for NULL or text that is no number.
