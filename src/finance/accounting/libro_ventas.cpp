@@ -138,8 +138,8 @@ ResultadoComparaBoletas ComparaBoletasSoftland(const RangoLibroVentas& rango, co
     ResultadoComparaBoletas r;
     r.base = BaseContableValidada(BaseLibroAcademias(CodigoCampus(cn), caja), caja.basesContables);
     const QList<qint64> bodegas = bodegasLibroVentas(cn);
-    // A folio the accounting system holds twice is one row: the first one's date and client, the
-    // exempt amounts summed.
+    // A folio the accounting system holds twice is one row: the earliest document's date and
+    // client (the lowest client of that day), the exempt amounts summed; so every run lists it alike.
     std::vector<data::BoletaContableDia> copia;
     std::map<qint64, size_t> posicion;
     for (const BoletaDelDia& b : almacen.BoletasDelRango(r.base, rango.inicio, rango.fin, bodegas)) {

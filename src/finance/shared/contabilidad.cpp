@@ -467,7 +467,7 @@ QString sqlLineasTalleres(platform::Dialect dialecto, const QString& base)
 QString sqlBoletasDelRango(platform::Dialect dialecto, const QString& base, qsizetype bodegas)
 {
     return QStringLiteral("SELECT folio, fecha, codaux, netoexento FROM %1 WHERE tipo = ? AND fecha >= ? AND "
-                          "fecha <= ? AND codbode IN (%2) ORDER BY folio")
+                          "fecha <= ? AND codbode IN (%2) ORDER BY folio, fecha, codaux")
         .arg(tablaContable(dialecto, base, "iw_gsaen"),
              bodegas > 0 ? platform::marcasSql(bodegas) : QStringLiteral("NULL"));
 }

@@ -150,7 +150,7 @@ public:
     // The receipt lines of product "B4" priced above 0 from `desde` to `hasta`, by date and folio.
     virtual std::vector<LineaTallerContable> LineasTalleres(const QString&, const QDate&, const QDate&) { return {}; }
     // The receipts (tipo 'B') dated from `desde` to `hasta` under one of the warehouses, ascending by
-    // folio, each with the whole part of its exempt net; an exempt net that is no number throws
+    // folio (a folio filed twice: by date, then client), each with the whole part of its exempt net; an exempt net that is no number throws
     // ErrorFinanzas 13 naming the folio.
     virtual std::vector<BoletaDelDia> BoletasDelRango(const QString&, const QDate&, const QDate&, const QList<qint64>&)
     {

@@ -342,6 +342,23 @@ TEST_F(LibroVentasCoreTest, ReceiptsHeldAgainstTheAccountingSystem)
     EXPECT_EQ(t.soloKalmeo, 4);
 }
 
+TEST_F(LibroVentasCoreTest, AFolioTheAccountingSystemHoldsTwiceKeepsItsEarliestDocumentRunAfterRun)
+{
+    // Folio 120 filed twice, under two warehouses, on two dates and for two clients: the later one
+    // under the first warehouse. Listed in list B with the earliest document's date and client.
+    cn.execute(QStringLiteral("ALTER TABLE `%1`.iw_gsaen DROP PRIMARY KEY, ADD PRIMARY KEY (tipo, folio, codbode)")
+                   .arg(baseCorporacion));
+    contable(baseCorporacion, 120, "2026-03-20", "50", 1, "22222222-2");
+    contable(baseCorporacion, 120, "2026-03-05", "60", 3, "11111111-1");
+    QTemporaryDir dir;
+    const auto r = ComparaBoletasSoftland({QDate(2026, 3, 1), QDate(2026, 3, 31)}, dir.filePath("b.xlsx"), *almacen,
+                                          caja, {}, cn);
+    ASSERT_EQ(r.soloSoftland, 1);
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', fecha, codaux, montoexento) FROM temp_boletas_softland"),
+              "2026-03-05 11111111-1 110");
+    EXPECT_EQ(test::LeeHojaXlsx(r.ruta).at({2, 4}).valor, "11111111-1");
+}
+
 TEST_F(LibroVentasCoreTest, WithNothingMissingInTheAccountingSystemItsExtraDocumentsStartOnRowTwo)
 {
     pago(boleta(100, "2026-03-03"), cuota(100, 100, 100), 100);
