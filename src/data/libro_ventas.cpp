@@ -9,6 +9,10 @@ const QString kJoinLibroVentas = QStringLiteral(
     "fnza_boletas b JOIN fnza_dtll_mvto n ON n.folio_blta = b.folio_blta "
     "JOIN fnza_movimientos_mensualidad mm ON mm.folio_mvto = n.folio_mvto");
 
+// Bound: a void receipt's state and an active folio range's mark.
+const QString kNulaLibroVentas = QStringLiteral("nula");
+const QString kActivoLibroVentas = QStringLiteral("SI");
+
 }  // namespace
 
 void BorraTablasLibroVentas(platform::Connection& cn)
@@ -33,7 +37,7 @@ void ConstruyeTempCaja(const QDate& inicio, const QDate& fin, platform::Connecti
     const QString caja = QStringLiteral("COALESCE(f.folio, ?) AS caja, COALESCE(f.correlativo_caja, ?) AS correlativo_caja");
     const auto rango = [](const char* fisico) {
         return QStringLiteral(" LEFT JOIN fnza_cajas_folios f ON f.id = (SELECT MAX(f2.id) FROM fnza_cajas_folios f2 "
-                              "WHERE f2.activo = 'SI' AND %1 BETWEEN f2.folio_inicial AND f2.folio_final)")
+                              "WHERE f2.activo = ? AND %1 BETWEEN f2.folio_inicial AND f2.folio_final)")
             .arg(QLatin1String(fisico));
     };
     // The links, with their fee details' amounts (a fee detail paid by a receipt of the range that
@@ -51,7 +55,7 @@ void ConstruyeTempCaja(const QDate& inicio, const QDate& fin, platform::Connecti
                        "LEFT JOIN (SELECT DISTINCT n.folio_dtll FROM ") +
         kJoinLibroVentas +
         QStringLiteral(" JOIN fnza_detalle_mensualidad d ON d.folio_dtll = n.folio_dtll "
-                       "WHERE b.fecha_blta BETWEEN ? AND ? AND b.estado_blta <> 'nula' "
+                       "WHERE b.fecha_blta BETWEEN ? AND ? AND b.estado_blta <> ? "
                        "AND d.monto_total <> mm.monto_pago AND b.fecha_blta <> (SELECT MIN(b2.fecha_blta) "
                        "FROM fnza_boletas b2 JOIN fnza_dtll_mvto n2 ON n2.folio_blta = b2.folio_blta "
                        "JOIN fnza_movimientos_mensualidad mm2 ON mm2.folio_mvto = n2.folio_mvto "
@@ -64,7 +68,7 @@ void ConstruyeTempCaja(const QDate& inicio, const QDate& fin, platform::Connecti
         QStringLiteral(" WHERE b.fecha_blta BETWEEN ? AND ? AND b.folio_blta_fisico = s.folio_blta_fisico) UNION ALL ") +
         QStringLiteral("SELECT NULL, NULL, v.folio_blta_fisico, DATE_FORMAT(v.fecha_blta, '%d'), 0, ") + caja +
         QStringLiteral(", v.estado_blta, 0, 0, 0 FROM fnza_boletas v") + rango("v.folio_blta_fisico") +
-        QStringLiteral(" WHERE v.estado_blta = 'nula' AND COALESCE(v.run_apo, '') = '' AND COALESCE(v.run_alu, '') = '' "
+        QStringLiteral(" WHERE v.estado_blta = ? AND COALESCE(v.run_apo, '') = '' AND COALESCE(v.run_alu, '') = '' "
                        "AND v.fecha_blta > ? AND v.fecha_blta < ?");
     // The runs, in the order of day and number: a number that is neither the previous one nor the
     // next after it starts a new run; every row of a number takes the run of its last row.
@@ -77,7 +81,8 @@ void ConstruyeTempCaja(const QDate& inicio, const QDate& fin, platform::Connecti
                               "OVER w IS NULL OR t.folio_blta_fisico - LAG(t.folio_blta_fisico) OVER w IN (0, 1) THEN 0 "
                               "ELSE 1 END AS salto FROM (%2) t WINDOW w AS (ORDER BY dia, folio_blta_fisico)) u) z")
                    .arg(columnas, filas),
-               {9, 99999, inicio, fin, inicio, fin, 0, 0, inicio, fin, inicio, fin, 9, 0, inicio, fin});
+               {9, 99999, inicio, fin, kNulaLibroVentas, kActivoLibroVentas, inicio, fin, 0, 0, kActivoLibroVentas, inicio,
+                fin, inicio, fin, 9, 0, kActivoLibroVentas, kNulaLibroVentas, inicio, fin});
 }
 
 void ConstruyeTempCajaReporte(platform::Connection& cn)
@@ -98,14 +103,16 @@ void ConstruyeTempCajaReporte(platform::Connection& cn)
         "INSERT INTO temp_caja_reporte (folio, orden, dia, caja, correlativo_caja, minimo, maximo, NObecado, becado, "
         "abono, monto, bne, excencion, be) SELECT ROW_NUMBER() OVER (ORDER BY dia, orden, caja, correlativo_caja), "
         "orden, dia, caja, correlativo_caja, MIN(folio_blta_fisico), MAX(folio_blta_fisico), "
-        "COALESCE(SUM(CASE WHEN estado_blta <> 'nula' AND monto_total = monto_tot_cuota THEN monto_pago END), 0), "
-        "COALESCE(SUM(CASE WHEN estado_blta <> 'nula' AND monto_total <> monto_tot_cuota THEN monto_total END), 0) - "
-        "COALESCE(SUM(CASE WHEN estado_blta <> 'nula' THEN monto_total - monto_tot_cuota END), 0), "
-        "COALESCE(SUM(monto_abono), 0), COALESCE(SUM(CASE WHEN estado_blta <> 'nula' THEN monto_pago END), 0), "
-        "CASE WHEN COUNT(DISTINCT CASE WHEN estado_blta = 'nula' THEN folio_blta_fisico END) > 10000 THEN 0 "
-        "ELSE COUNT(DISTINCT CASE WHEN estado_blta = 'nula' THEN folio_blta_fisico END) END, "
-        "COALESCE(SUM(CASE WHEN estado_blta <> 'nula' THEN monto_total - monto_tot_cuota END), 0), "
-        "COUNT(DISTINCT folio_blta_fisico) FROM temp_caja GROUP BY dia, orden, caja, correlativo_caja"));
+        "COALESCE(SUM(CASE WHEN estado_blta <> ? AND monto_total = monto_tot_cuota THEN monto_pago END), 0), "
+        "COALESCE(SUM(CASE WHEN estado_blta <> ? AND monto_total <> monto_tot_cuota THEN monto_total END), 0) - "
+        "COALESCE(SUM(CASE WHEN estado_blta <> ? THEN monto_total - monto_tot_cuota END), 0), "
+        "COALESCE(SUM(monto_abono), 0), COALESCE(SUM(CASE WHEN estado_blta <> ? THEN monto_pago END), 0), "
+        "CASE WHEN COUNT(DISTINCT CASE WHEN estado_blta = ? THEN folio_blta_fisico END) > 10000 THEN 0 "
+        "ELSE COUNT(DISTINCT CASE WHEN estado_blta = ? THEN folio_blta_fisico END) END, "
+        "COALESCE(SUM(CASE WHEN estado_blta <> ? THEN monto_total - monto_tot_cuota END), 0), "
+        "COUNT(DISTINCT folio_blta_fisico) FROM temp_caja GROUP BY dia, orden, caja, correlativo_caja"),
+               {kNulaLibroVentas, kNulaLibroVentas, kNulaLibroVentas, kNulaLibroVentas, kNulaLibroVentas,
+                kNulaLibroVentas, kNulaLibroVentas});
 }
 
 QList<qint64> FoliosFueraDeCajas(platform::Connection& cn)

@@ -102,11 +102,11 @@ ResultadoListaCheques ListaChequesNoVinculados(const RangoLibroVentas& rango, co
             "MIN(b.folio_blta) AS primera FROM fnza_boletas b JOIN fnza_dtll_mvto n ON n.folio_blta = b.folio_blta "
             "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = n.folio_mvto "
             "JOIN fnza_cod_forma_pago fp ON fp.forma_pago = m.tipo_pago "
-            "WHERE b.fecha_blta BETWEEN ? AND ? AND m.tipo_pago = 'chqe' AND NOT EXISTS (SELECT 1 FROM fnza_chq_mvto c "
+            "WHERE b.fecha_blta BETWEEN ? AND ? AND m.tipo_pago = ? AND NOT EXISTS (SELECT 1 FROM fnza_chq_mvto c "
             "JOIN fnza_cheques_recibidos r ON r.folio_chq = c.folio_chq WHERE c.folio_mvto = m.folio_mvto "
             "AND c.run_apo = b.run_apo AND c.run_alu = b.run_alu AND b.run_alu <> '' AND YEAR(r.chq_fecha) > ?) "
             "GROUP BY b.folio_blta_fisico) k JOIN fnza_boletas p ON p.folio_blta = k.primera ORDER BY k.folio"),
-        {rango.inicio, rango.fin, corte});
+        {rango.inicio, rango.fin, QStringLiteral("chqe"), corte});
     ResultadoListaCheques r;
     r.filas = rs.recordCount();
     if (rs.isEmpty())
@@ -138,8 +138,8 @@ ResultadoComparaBoletas ComparaBoletasSoftland(const RangoLibroVentas& rango, co
     ResultadoComparaBoletas r;
     r.base = BaseContableValidada(BaseLibroAcademias(CodigoCampus(cn), caja), caja.basesContables);
     const QList<qint64> bodegas = bodegasLibroVentas(cn);
-    // A folio the accounting system holds twice is one row: the first one's date and client, the
-    // exempt amounts summed.
+    // A folio the accounting system holds twice is one row: the earliest document's date and
+    // client (the lowest client of that day), the exempt amounts summed; so every run lists it alike.
     std::vector<data::BoletaContableDia> copia;
     std::map<qint64, size_t> posicion;
     for (const BoletaDelDia& b : almacen.BoletasDelRango(r.base, rango.inicio, rango.fin, bodegas)) {
@@ -229,9 +229,9 @@ ResultadoLibroVentas LibroVentas(const RangoLibroVentas& rango, platform::Connec
     // none yet), the amount of those issued.
     const auto notas = cn.query(QStringLiteral(
                                     "SELECT MIN(NULLIF(folio_fisico_ntcr, 0)), MAX(NULLIF(folio_fisico_ntcr, 0)), "
-                                    "SUM(CASE WHEN estado_ntcr = 'aprb' THEN monto_ntcr END) FROM fnza_ntcr "
+                                    "SUM(CASE WHEN estado_ntcr = ? THEN monto_ntcr END) FROM fnza_ntcr "
                                     "WHERE fecha_ntcr BETWEEN ? AND ?"),
-                                {rango.inicio, rango.fin});
+                                {QStringLiteral("aprb"), rango.inicio, rango.fin});
     r.menorNtcr = notas.at(0, 0).toLongLong();
     r.mayorNtcr = notas.at(0, 1).toLongLong();
     r.montoNtcr = common::Pesos::deCampoONulo(notas.at(0, 2)).value_or(common::Pesos());

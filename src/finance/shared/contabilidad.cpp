@@ -107,7 +107,7 @@ std::vector<LineaTallerContable> lineasTalleresDe(platform::Connection& cn, plat
 std::vector<BoletaDelDia> boletasDelRangoDe(platform::Connection& cn, platform::Dialect d, const QString& base,
                                             const QDate& desde, const QDate& hasta, const QList<qint64>& bodegas)
 {
-    platform::Params p{desde, hasta};
+    platform::Params p{QStringLiteral("B"), desde, hasta};
     for (qint64 b : bodegas)
         p << b;
     std::vector<BoletaDelDia> r;
@@ -466,8 +466,8 @@ QString sqlLineasTalleres(platform::Dialect dialecto, const QString& base)
 
 QString sqlBoletasDelRango(platform::Dialect dialecto, const QString& base, qsizetype bodegas)
 {
-    return QStringLiteral("SELECT folio, fecha, codaux, netoexento FROM %1 WHERE tipo = 'B' AND fecha >= ? AND "
-                          "fecha <= ? AND codbode IN (%2) ORDER BY folio")
+    return QStringLiteral("SELECT folio, fecha, codaux, netoexento FROM %1 WHERE tipo = ? AND fecha >= ? AND "
+                          "fecha <= ? AND codbode IN (%2) ORDER BY folio, fecha, codaux")
         .arg(tablaContable(dialecto, base, "iw_gsaen"),
              bodegas > 0 ? platform::marcasSql(bodegas) : QStringLiteral("NULL"));
 }

@@ -150,7 +150,7 @@ public:
     // The receipt lines of product "B4" priced above 0 from `desde` to `hasta`, by date and folio.
     virtual std::vector<LineaTallerContable> LineasTalleres(const QString&, const QDate&, const QDate&) { return {}; }
     // The receipts (tipo 'B') dated from `desde` to `hasta` under one of the warehouses, ascending by
-    // folio, each with the whole part of its exempt net; an exempt net that is no number throws
+    // folio (a folio filed twice: by date, then client), each with the whole part of its exempt net; an exempt net that is no number throws
     // ErrorFinanzas 13 naming the folio.
     virtual std::vector<BoletaDelDia> BoletasDelRango(const QString&, const QDate&, const QDate&, const QList<qint64>&)
     {
@@ -194,6 +194,7 @@ QStringList tablasFechaBoleta(platform::Dialect dialecto, const QString& base);
 QString sqlFoliosEnUso(platform::Dialect dialecto, const QString& base);
 QString sqlBoletasDelDia(platform::Dialect dialecto, const QString& base, qsizetype bodegas);
 QString sqlLineasTalleres(platform::Dialect dialecto, const QString& base);
+// Bound in order: the type 'B', the two dates, then each warehouse.
 QString sqlBoletasDelRango(platform::Dialect dialecto, const QString& base, qsizetype bodegas);
 // The exact whole part of an exempt net as the server sends it ("1500.0000" is 1500, "-12.5" is
 // -12); nullopt for NULL or text that is no number.

@@ -210,6 +210,21 @@ TEST_F(LibroVentasCoreTest, ANumberOutsideTheDesksStopsTheBook)
               (QList<qint64>{900, 500, 700}));
 }
 
+TEST_F(LibroVentasCoreTest, AVoidCountAboveTenThousandIsShownAsNought)
+{
+    // One run of 10,001 void receipts on the 1st and one of exactly 10,000 on the 2nd, both on the
+    // range's edges (so without the rows of the voids made without a payer).
+    rango(3, 1000, 30000, 1);
+    cn.execute("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, fecha_blta, estado_blta) "
+               "SELECT 999 + seq, 'QRB001', ?, 'nula' FROM seq_1_to_10001",
+               {QDate(2026, 3, 1)});
+    cn.execute("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, fecha_blta, estado_blta) "
+               "SELECT 11999 + seq, 'QRB001', ?, 'nula' FROM seq_1_to_10000",
+               {QDate(2026, 3, 2)});
+    LibroVentas({QDate(2026, 3, 1), QDate(2026, 3, 2)}, cn);
+    EXPECT_EQ(lineas(), (QStringList{"01 3 1 1000 11000 0 0 0 0 0 0 10001", "02 3 1 12000 21999 0 0 0 0 10000 0 10000"}));
+}
+
 TEST_F(LibroVentasCoreTest, CreditNotesNumbersOverThoseWithOneAmountOverTheIssued)
 {
     pago(boleta(100, "2026-03-03"), cuota(10, 10, 10), 10);
@@ -340,6 +355,23 @@ TEST_F(LibroVentasCoreTest, ReceiptsHeldAgainstTheAccountingSystem)
     EXPECT_EQ(t.base, baseTolvena);
     EXPECT_EQ(t.soloSoftland, 1);
     EXPECT_EQ(t.soloKalmeo, 4);
+}
+
+TEST_F(LibroVentasCoreTest, AFolioTheAccountingSystemHoldsTwiceKeepsItsEarliestDocumentRunAfterRun)
+{
+    // Folio 120 filed twice, under two warehouses, on two dates and for two clients: the later one
+    // under the first warehouse. Listed in list B with the earliest document's date and client.
+    cn.execute(QStringLiteral("ALTER TABLE `%1`.iw_gsaen DROP PRIMARY KEY, ADD PRIMARY KEY (tipo, folio, codbode)")
+                   .arg(baseCorporacion));
+    contable(baseCorporacion, 120, "2026-03-20", "50", 1, "22222222-2");
+    contable(baseCorporacion, 120, "2026-03-05", "60", 3, "11111111-1");
+    QTemporaryDir dir;
+    const auto r = ComparaBoletasSoftland({QDate(2026, 3, 1), QDate(2026, 3, 31)}, dir.filePath("b.xlsx"), *almacen,
+                                          caja, {}, cn);
+    ASSERT_EQ(r.soloSoftland, 1);
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', fecha, codaux, montoexento) FROM temp_boletas_softland"),
+              "2026-03-05 11111111-1 110");
+    EXPECT_EQ(test::LeeHojaXlsx(r.ruta).at({2, 4}).valor, "11111111-1");
 }
 
 TEST_F(LibroVentasCoreTest, WithNothingMissingInTheAccountingSystemItsExtraDocumentsStartOnRowTwo)

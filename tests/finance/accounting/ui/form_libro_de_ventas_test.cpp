@@ -166,4 +166,34 @@ TEST_F(FormLibroVentasTest, TheWindowOpensOnTodayForWhoReachesItsMenuItem)
     EXPECT_NE(registro.crea("Form_libro_de_ventas"), nullptr);
 }
 
+TEST_F(FormLibroVentasTest, TotalsPastThirtyTwoBitsAreComparedAndPrintedWhole)
+{
+    // Two receipts of 2,000,000,000 and 1,500,000,000 pesos, the first paid in two movements;
+    // the accounting system holds the same amounts. Each total passes 32 bits.
+    const qint64 a = boleta(100, "2026-03-03");
+    pago(a, cuota(1000000000, 1000000000, 1000000000), 1000000000);
+    pago(a, cuota(1000000000, 1000000000, 1000000000), 1000000000);
+    pago(boleta(101, "2026-03-03"), cuota(2000000000, 1500000000, 1500000000), 1500000000);
+    contable(baseCorporacion, 100, "2026-03-03", "2000000000.0000");
+    contable(baseCorporacion, 101, "2026-03-03", "1500000000");
+    cn.execute("INSERT INTO fnza_ntcr (fecha_ntcr, run_apo, folio_fisico_ntcr, monto_ntcr, estado_ntcr, colegio) VALUES "
+               "('2026-03-05', 'A', 7, 2000000000, 'aprb', 'QRB001'), ('2026-03-06', 'B', 8, 2000000000, 'aprb', "
+               "'QRB001')");
+    Form_libro_de_ventas w;
+    marzo(w);
+    test::InformeEnPdf pdf(w.CrystalReport1, carpeta.path(), QStringLiteral("libro"));
+    {
+        ScriptedDialogs d;
+        w.Command1->click();
+    }
+    // Nothing differs and no cheque was paid: no workbook.
+    EXPECT_TRUE(abiertos.isEmpty());
+    ASSERT_EQ(pdf.archivos.size(), 1);
+    const QString texto = test::pdfText(pdf.archivos[0]).simplified();
+    EXPECT_TRUE(texto.contains("3.500.000.000")) << texto.toStdString();  // the day's and the period's total
+    EXPECT_TRUE(texto.contains("2.000.000.000"));
+    EXPECT_TRUE(texto.contains("4.000.000.000"));  // the credit notes
+    EXPECT_EQ(w.CrystalReport1.formula(6), "monto_ntcr = '4000000000'");
+}
+
 }  // namespace
