@@ -96,8 +96,8 @@ TEST_F(FormCorrecTest, LaCorreccionAvisaUnaVezCadaTablaQueFaltaYEscribeSuLineaDe
 
     test::ScriptedDialogs d;
     d.expectMessageExact("¿Está seguro(a)?", platform::Answer::Yes);
-    // The nine tables of other programs that no migration makes are missing here: told once each.
-    for (int i = 0; i < 9; ++i)
+    // The eight tables of other programs that no migration makes are missing here: told once each.
+    for (int i = 0; i < 8; ++i)
         d.expectMessageExact("Tabla no existe en base de datos, presione aceptar para continuar.");
     d.expectMessageExact("Proceso Ok");
     f.findChild<QPushButton*>("Btn_Ini_Correc")->click();
@@ -106,7 +106,7 @@ TEST_F(FormCorrecTest, LaCorreccionAvisaUnaVezCadaTablaQueFaltaYEscribeSuLineaDe
     EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM alu_x_cur WHERE ci_alu = '10000013-K'").toInt(), 1);
     const QStringList log = lineasLog();
     // The start line and one per table present.
-    ASSERT_EQ(log.size(), static_cast<qsizetype>(1 + TablasCorreccionRun().size() - 9));
+    ASSERT_EQ(log.size(), static_cast<qsizetype>(1 + TablasCorreccionRun().size() - 8));
     EXPECT_TRUE(log[0].endsWith("Correción de Run Alumno en Tablas.- Reemplazar el Rut -> 07654321-6 por -> 10000013-K"));
     EXPECT_EQ(log[1], "Tabla.Campo alu_x_cur.Ci_alu ");
 }
