@@ -154,6 +154,9 @@ int main(int argc, char** argv)
     bool ok = true;
     for (int t = 0; t < 2; ++t) {
         const int alumnosAnno = t == 0 ? kAlumnosAnno / 10 : kAlumnosAnno;
+        // The enquiries read the workstation's connection settings, whose waits then become every new
+        // connection's: the next campus's seeding connection is given the benchmark's waits again.
+        bench::waitForSeeds();
         test::TestDatabase campus{QStringList{}};
         Connection& c = campus.connection();
         siembraConsultas(c, t == 0 ? kPostulantes / 10 : kPostulantes, alumnosAnno);

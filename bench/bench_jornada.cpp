@@ -1057,7 +1057,14 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                                                static_cast<quint32>(a.indice));
     kalmeo::test::DevolucionJornada devoluciones(a.semilla * 73u + 239u * static_cast<quint32>(a.tanda) +
                                                  static_cast<quint32>(a.indice));
+    // The first desk issues a full-scholarship receipt first thing, so that even a short, busy day
+    // gives that book check its rows.
+    bool becaDelDia = a.indice == 0;
     while (reloj.elapsed() < a.segundos * 1000LL) {
+        if (becaDelDia) {
+            becaDelDia = false;
+            puesto.opera("becas100", [&] { return kalmeo::test::Becas100Jornada(azar, kAnnoLibro, siguienteFolioBeca, cn); });
+        }
         // The annual debt report's payment-date fix-ups of the cashiers' year among their receipts
         // (tests/jornada/deuda_anual_jornada.h).
         if (!a.familiasPropias && deudaAnual.toca())

@@ -30,11 +30,15 @@ bool DevolucionJornada::opera(const QString& colegio, Connection& cn)
         return false;
     }
     // The search as the officer makes it: a printed number of the campus, found as the window finds it.
+    // Receipts paid by cheque are not refunded here: their cheques are still the cheque desks', which
+    // protest them later, and a protest on a refunded receipt is the anomaly the desk is warned of.
     const QVariant fisico = cn.scalar(
         QStringLiteral("SELECT b.folio_blta_fisico FROM fnza_boletas b WHERE b.colegio = ? AND b.estado_blta = ? "
                        "AND EXISTS (SELECT 1 FROM fnza_dtll_mvto l WHERE l.folio_blta = b.folio_blta) "
+                       "AND NOT EXISTS (SELECT 1 FROM fnza_dtll_mvto l JOIN fnza_movimientos_mensualidad m "
+                       "ON m.folio_mvto = l.folio_mvto WHERE l.folio_blta = b.folio_blta AND m.tipo_pago = ?) "
                        "ORDER BY b.folio_blta DESC LIMIT 1 OFFSET ?"),
-        {colegio, QStringLiteral("aprb"), static_cast<int>(azar_.bounded(20))});
+        {colegio, QStringLiteral("aprb"), QStringLiteral("chqe"), static_cast<int>(azar_.bounded(20))});
     if (!fisico.isValid())
         return false;
     const finance::BoletaDevolucion b = finance::BuscaBoletaDevolucion(fisico.toLongLong(), colegio, cn);
