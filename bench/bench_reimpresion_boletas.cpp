@@ -1,8 +1,9 @@
 // The reprint of a receipt query's rows to LPT1 (a file here): the listed receipts locked and read
 // again, their names, courses and zero-fee months, the job and its audit rows, against the least
-// work: in one transaction one SELECT of the receipts locked with their guardian's and student's
-// names and enrolment joined, a plain loop writing each receipt's lines into the job, handed to the file as the port hands it, one
-// multi-row INSERT of the audit rows and the commit, through bare ODBC. Aim at most 1.5. On a campus
+// work: in one transaction one SELECT locking the receipts alone (as the job must), one SELECT of
+// them with their guardian's and student's names and enrolment joined, a plain loop writing each
+// receipt's lines into the job, handed to the file as the port hands it, one multi-row INSERT of the
+// audit rows and the commit, through bare ODBC. Aim at most 1.5. On a campus
 // of 150,000 receipts (12,000 a year), reprints of 20 and of 200 rows; prints the statements per
 // receipt at both sizes (at most 3) and the time of 200 rows against 20 (at most 12 times). Exits 1
 // when an aim is missed.
@@ -98,6 +99,13 @@ int main(int argc, char** argv)
             if (r.impresas != n || r.falla)
                 throw std::runtime_error("the reprint did not print every row");
         };
+        // The same job's locks: the listed receipts only, so that the desks go on writing guardians,
+        // applicants and enrolments while the printer runs (a locking read joined to them would hold
+        // their rows too); then the names and courses read once, joined, unlocked.
+        const QByteArray bloqueo = QStringLiteral("SELECT folio_blta FROM fnza_boletas WHERE folio_blta IN (%1) "
+                                                  "ORDER BY folio_blta FOR UPDATE")
+                                       .arg(QString::fromStdString(kalmeo::bench::marcasIn(internos.size())))
+                                       .toUtf8();
         const QByteArray lectura =
             QStringLiteral("SELECT b.folio_blta, b.folio_blta_fisico, b.estado_blta, "
                            "CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo), "
@@ -106,7 +114,7 @@ int main(int argc, char** argv)
                            "LEFT JOIN postulantes p ON p.ci_alu = b.run_alu "
                            "LEFT JOIN matriculas m ON m.ci_alu = b.run_alu AND m.anno_mat = YEAR(b.fecha_blta) "
                            "LEFT JOIN codigos_ensenanza e ON e.cod_ens = m.cod_ens "
-                           "WHERE b.folio_blta IN (%1) ORDER BY b.folio_blta FOR UPDATE")
+                           "WHERE b.folio_blta IN (%1) ORDER BY b.folio_blta")
                 .arg(QString::fromStdString(kalmeo::bench::marcasIn(internos.size())))
                 .toUtf8();
         QString valoresBitacora;
@@ -123,6 +131,7 @@ int main(int argc, char** argv)
                                          .toUtf8();
         const auto desnudo = [&] {
             kalmeo::bench::executeBound(stmt, "START TRANSACTION", {});
+            kalmeo::bench::bareRows(bare.dbc(), bloqueo.toStdString(), internos);
             const auto filasLeidas = kalmeo::bench::bareRows(bare.dbc(), lectura.toStdString(), internos);
             QByteArray trabajo;
             kalmeo::common::clsNum2Let palabras;
