@@ -112,20 +112,12 @@ const char* const kAnnoAMano =
     "LEFT JOIN fnza_cod_estado_blta e ON e.estado_blta = b.estado_blta "
     "LEFT JOIN fnza_cod_proc_pago p ON p.proc_pago = b.proc_pago ORDER BY b.folio_blta_fisico, b.folio_blta";
 
-// The walk by hand: the range's folios (a derived table of digits) joined with the campus's receipts
-// of the range, a folio without one as "No Emitida".
-std::string recorridoAMano(int digitos)
+// The walk by hand: the range's folios (the server's number sequence, from the first folio for as many
+// as the range holds) joined with the campus's receipts of the range, a folio without one as "No Emitida".
+std::string recorridoAMano()
 {
-    std::string numeros = "SELECT 0 n";
-    for (int d = 1; d < 10; ++d)
-        numeros += " UNION ALL SELECT " + std::to_string(d);
-    std::string folios = "SELECT ? + d0.n";
-    std::string desde = "(" + numeros + ") d0";
-    int escala = 10;
-    for (int k = 1; k < digitos; ++k, escala *= 10) {
-        folios += " + " + std::to_string(escala) + " * d" + std::to_string(k) + ".n";
-        desde += " CROSS JOIN (" + numeros + ") d" + std::to_string(k);
-    }
+    const std::string folios = "SELECT ? + seq";
+    const std::string desde = "seq_0_to_99999 WHERE seq <= ?";
     return "SELECT f.folio, COALESCE(e.descripcion, b.estado_blta, 'No Emitida'), b.colegio, b.run_apo, b.run_alu, "
            "b.monto, b.venc_ini, b.venc_fin, b.folio_blta FROM (" +
            folios + " AS folio FROM " + desde +
@@ -209,8 +201,7 @@ int main(int argc, char** argv)
             // The walk over the range's folios, from the first of 2020.
             const int primero = kBoletasAnno[t] * 6;
             const int ultimo = primero + kFoliosRecorrido[t] - 1;
-            const int digitos = t == 0 ? 4 : 5;
-            const std::string sqlRecorrido = recorridoAMano(digitos);
+            const std::string sqlRecorrido = recorridoAMano();
             const auto recorre = [&] {
                 ventana.Chk_Fecha->setChecked(false);
                 ventana.Chk_Folio->setChecked(true);
@@ -223,7 +214,7 @@ int main(int argc, char** argv)
             const auto recorreAMano = [&] {
                 faltantesAMano = llenaModelo(modelo,
                                              bench::bareRows(bare.dbc(), sqlRecorrido,
-                                                             {primero, primero, ultimo, QStringLiteral("QRB001"), primero, ultimo,
+                                                             {primero, ultimo - primero, primero, ultimo, QStringLiteral("QRB001"), primero, ultimo,
                                                               QStringLiteral("QRB001"), ultimo}),
                                              1);
             };

@@ -111,9 +111,8 @@ void restauraDevolucion(Connection& c, qint64 boleta)
 // exemptions summed once per receipt.
 std::string libroAMano(const std::string& legado)
 {
-    const auto en = [](const std::string& campo) {
-        return "colegio = 'QRB001' AND " + campo + " >= '2026-03-01' AND " + campo + " < '2026-04-01'";
-    };
+    // March at the campus: three markers, bound by libroAManoValores once for each use.
+    const auto en = [](const std::string& campo) { return "colegio = ? AND " + campo + " >= ? AND " + campo + " < ?"; };
     // The exemptions of the receipts of `tabla` dated in March, each detail once.
     const auto exen = [&](const std::string& tabla, const std::string& campo) {
         return "(SELECT x.folio_blta, SUM(d.monto_exen_hno + d.monto_exen_bca + d.monto_exen_desc + d.monto_exen_conv + "
@@ -142,6 +141,15 @@ std::string libroAMano(const std::string& legado)
            " ON e.folio_blta = b.folio_blta WHERE b.estado_blta = 'nula' AND b." +
            en("fecha_blta") + ") u LEFT JOIN (fnza_caja_folios f JOIN fnza_caja c ON c.folio_caja = f.folio_caja) "
            "ON c.colegio = u.colegio AND u.folio_doc BETWEEN f.folio_ini AND f.folio_fin";
+}
+
+// The values of libroAMano's markers: the campus and March's bounds, for each of its eight uses.
+QVariantList libroAManoValores()
+{
+    QVariantList v;
+    for (int i = 0; i < 8; ++i)
+        v << QStringLiteral("QRB001") << QStringLiteral("2026-03-01") << QStringLiteral("2026-04-01");
+    return v;
 }
 
 void exec(SQLHDBC dbc, const std::string& sql)
@@ -228,7 +236,7 @@ int main(int argc, char** argv)
                              "folio_doc INT, tipo_afec VARCHAR(4), folio_afec VARCHAR(11), entrada BIGINT, salida BIGINT, "
                              "beca BIGINT NULL, nombre_caja VARCHAR(100), id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, "
                              "KEY (tipo_doc, folio_doc, fecha, colegio)) ENGINE=InnoDB");
-            exec(bare.dbc(), aMano);
+            kalmeo::bench::bareRows(bare.dbc(), aMano, libroAManoValores());
         };
         kalmeo::bench::onceWithoutAnalyze("Libro de boletas de marzo" + en, libro, libroDesnudo);
         c.execute("ANALYZE TABLE fnza_boletas, fnza_dtll_mvto, fnza_detalle_mensualidad, fnza_devoluciones, fnza_ntcr, "
