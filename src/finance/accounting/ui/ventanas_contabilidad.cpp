@@ -6,6 +6,7 @@
 #include "finance/accounting/ui/form_centralizacion_softland.h"
 #include "finance/accounting/ui/form_libro_de_ventas.h"
 #include "finance/accounting/ui/form_libro_de_ventas_softland.h"
+#include "finance/accounting/ui/form_rendicion_excel.h"
 #include "finance/shared/ui/acceso.h"
 #include "finance/shared/ui/atrapa.h"
 #include "menu/comandos_menus.h"
@@ -50,6 +51,15 @@ void registraVentanasContabilidad(common::WindowOpener& ventanas)
                                 auto* v = new Form_libro_de_ventas;
                                 v->Carga(common::Reloj::Hoy(common::mainConnection()));
                                 return v;
+                            }));
+
+    ventanas.registerWindow(QStringLiteral("Form_rendicion_excel"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!menu::AlcanzaMenu(QStringLiteral("fnza_41"))) {
+                                    platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios),
+                                                     platform::Icon::Information);
+                                    return nullptr;
+                                }
+                                return new Form_rendicion_excel;
                             }));
 }
 
