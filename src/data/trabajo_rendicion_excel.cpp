@@ -6,11 +6,10 @@ namespace kalmeo::data {
 
 void CreaTrabajoRendicionExcel(const RangoRendicionExcel& rango, platform::Connection& cn)
 {
-    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_rend_excel, temp_cheque_excel"));
     // A movement has one link, so the join gives each movement once; the amount goes to the column
     // of its payment form, and a form without a column of its own leaves all eight at 0.
     cn.execute(QStringLiteral(
-                   "CREATE TEMPORARY TABLE temp_rend_excel (PRIMARY KEY (folio_mvto), "
+                   "CREATE OR REPLACE TEMPORARY TABLE temp_rend_excel (PRIMARY KEY (folio_mvto), "
                    "KEY temp_rend_excel_orden (fecha_pago, folio_blta_fisico, fech_venc_cptos)) ENGINE=InnoDB AS "
                    "SELECT l.folio_mvto, m.monto_pago, m.monto_pago AS monto_blta, "
                    "IF(m.tipo_pago = ?, m.monto_pago, 0) AS monto_efectivo, "
@@ -38,16 +37,13 @@ void CreaTrabajoRendicionExcel(const RangoRendicionExcel& rango, platform::Conne
                 QStringLiteral("incorporacion"), 3, QStringLiteral("aprb"), rango.desde, rango.hasta});
     // Only the listed movements' cheques: the listing reads no other.
     cn.execute(QStringLiteral(
-        "CREATE TEMPORARY TABLE temp_cheque_excel (PRIMARY KEY (folio_mvto)) ENGINE=InnoDB AS "
-        "SELECT folio_mvto, cta_cte, chq_serie, chq_numero, monto_chq, titular, fecha_vencimiento, banco, run_titular "
-        "FROM (SELECT cm.folio_mvto, c.cta_cte, c.chq_serie, c.chq_numero, c.monto_chq, c.nom_titular AS titular, "
-        "c.chq_fecha AS fecha_vencimiento, k.descripcion AS banco, c.run_titular, "
-        "ROW_NUMBER() OVER (PARTITION BY cm.folio_mvto ORDER BY cm.folio_chq) AS orden_cheque "
+        "CREATE OR REPLACE TEMPORARY TABLE temp_cheque_excel (PRIMARY KEY (folio_mvto)) ENGINE=InnoDB AS "
+        "SELECT r.folio_mvto, c.cta_cte, c.chq_serie, c.chq_numero, c.monto_chq, c.nom_titular AS titular, "
+        "c.chq_fecha AS fecha_vencimiento, k.descripcion AS banco, c.run_titular "
         "FROM temp_rend_excel r "
-        "JOIN fnza_chq_mvto cm ON cm.folio_mvto = r.folio_mvto "
-        "JOIN fnza_cheques_recibidos c ON c.folio_chq = cm.folio_chq "
-        "JOIN fnza_cod_banco k ON k.banco = c.banco) cheques "
-        "WHERE orden_cheque = 1"));
+        "JOIN fnza_cheques_recibidos c ON c.folio_chq = (SELECT MIN(cm.folio_chq) FROM fnza_chq_mvto cm "
+        "WHERE cm.folio_mvto = r.folio_mvto) "
+        "LEFT JOIN fnza_cod_banco k ON k.banco = c.banco"));
 }
 
 platform::RecordSet LeeListadoRendicionExcel(platform::Connection& cn)
