@@ -96,7 +96,7 @@ const char* const kRendicionExcelAMano =
     "FROM fnza_boletas b JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta "
     "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
     "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = l.folio_dtll "
-    "JOIN apoderados a ON a.rut_apo = b.run_apo JOIN postulantes p ON p.ci_alu = b.run_alu "
+    "JOIN apoderados a ON a.rut_apo = b.run_apo JOIN postulantes p ON p.ci_alu = d.run_alu "
     "LEFT JOIN fnza_cheques_recibidos c ON c.folio_chq = (SELECT MIN(cm.folio_chq) FROM fnza_chq_mvto cm "
     "WHERE cm.folio_mvto = m.folio_mvto) LEFT JOIN fnza_cod_banco k ON k.banco = c.banco "
     "WHERE b.tipo_blta = 3 AND b.estado_blta = 'aprb' AND b.folio_blta_fisico BETWEEN ? AND ? "

@@ -7,7 +7,9 @@ namespace kalmeo::data {
 void CreaTrabajoRendicionExcel(const RangoRendicionExcel& rango, platform::Connection& cn)
 {
     // A movement has one link, so the join gives each movement once; the amount goes to the column
-    // of its payment form, and a form without a column of its own leaves all eight at 0.
+    // of its payment form, and a form without a column of its own leaves all eight at 0. The line
+    // names the student of the fee it pays: two siblings' fees on one receipt are two lines, each
+    // under its own child.
     cn.execute(QStringLiteral(
                    "CREATE OR REPLACE TEMPORARY TABLE temp_rend_excel (PRIMARY KEY (folio_mvto), "
                    "KEY temp_rend_excel_orden (fecha_pago, folio_blta_fisico, fech_venc_cptos)) ENGINE=InnoDB AS "
@@ -29,7 +31,7 @@ void CreaTrabajoRendicionExcel(const RangoRendicionExcel& rango, platform::Conne
                    "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
                    "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = l.folio_dtll "
                    "JOIN apoderados a ON a.rut_apo = b.run_apo "
-                   "JOIN postulantes p ON p.ci_alu = b.run_alu "
+                   "JOIN postulantes p ON p.ci_alu = d.run_alu "
                    "WHERE b.tipo_blta = ? AND b.estado_blta = ? AND b.folio_blta_fisico BETWEEN ? AND ?"),
                {QStringLiteral("ctdo"), QStringLiteral("chqe"), QStringLiteral("cobr"), QStringLiteral("depo"),
                 QStringLiteral("pat"), QStringLiteral("tcre"), QStringLiteral("tdeb"), QStringLiteral("tran"),

@@ -57,11 +57,12 @@ TEST_F(RendicionExcelCoreTest, OneLinePerMovementWithItsFormItsLowestChequeAndTh
     EXPECT_EQ(l.lineas.columnName(0), "colegio");
     EXPECT_EQ(l.lineas.columnName(23), "CtaCte");
     const QString sin = QStringLiteral("Null|Null|Null|Null|Null|Null|Null|Null");
-    const QString pena = QStringLiteral("Colegio Brisa|05-marzo-2026|500|50000|PEÑA ROJAS ANA|11111111-1|PEÑA ROJAS LUIS|");
+    // Each sibling's fee under that child.
+    const QString pena = QStringLiteral("Colegio Brisa|05-marzo-2026|500|50000|PEÑA ROJAS ANA|11111111-1|PEÑA ROJAS %1|");
     const QString soto = QStringLiteral("Colegio Brisa|06-marzo-2026|%1|%2|SOTO ROJAS ANA|22222222-2|SOTO ROJAS TOMÁS|");
     EXPECT_EQ(lineas(l.lineas),
-              QStringList({pena + "2 de 11|50000|0|0|0|0|0|0|0|" + sin,
-                           pena + "2 de 11|50000|0|0|0|0|0|0|0|" + sin,
+              QStringList({pena.arg("LUIS") + "2 de 11|50000|0|0|0|0|0|0|0|" + sin,
+                           pena.arg("EVA") + "2 de 11|50000|0|0|0|0|0|0|0|" + sin,
                            soto.arg(501).arg(20000) + "1 de 11|20000|0|0|0|0|0|0|0|" + sin,
                            soto.arg(501).arg(30000) +
                                "1 de 11|0|0|0|0|0|0|0|30000|20000|A|900005|BCI|2026-04-10|ANA ROJAS|95-K|0123456",

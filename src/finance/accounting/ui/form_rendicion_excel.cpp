@@ -59,6 +59,8 @@ Form_rendicion_excel::Form_rendicion_excel(QWidget* parent) : QWidget(parent)
     Frame3 = conNombreRendicionExcel(new QGroupBox(QStringLiteral("Seleccione rango de folios"), Frame1), "Frame3");
     txt_folio_inicial = conNombreRendicionExcel(new QLineEdit(Frame3), "txt_folio_inicial");
     txt_folio_final = conNombreRendicionExcel(new QLineEdit(Frame3), "txt_folio_final");
+    for (QLineEdit* caja : {txt_folio_inicial, txt_folio_final})
+        caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QString(kLargoFolioRendicionExcel + 4, QLatin1Char('0'))));
     common::LimitaCaja(txt_folio_inicial, kLargoFolioRendicionExcel, QStringLiteral("Desde"));
     common::LimitaCaja(txt_folio_final, kLargoFolioRendicionExcel, QStringLiteral("Hasta"));
     Command1 = conNombreRendicionExcel(new QPushButton(QStringLiteral("Listar boletas"), Frame3), "Command1");
@@ -81,6 +83,7 @@ Form_rendicion_excel::Form_rendicion_excel(QWidget* parent) : QWidget(parent)
     auto* rango = new QHBoxLayout(Frame3);
     rango->addLayout(folios);
     rango->addWidget(Command1, 0, Qt::AlignBottom);
+    Frame3->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto* fila = new QHBoxLayout;
     fila->addWidget(Frame3);
     fila->addWidget(Frame2);
