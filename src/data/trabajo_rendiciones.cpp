@@ -142,7 +142,8 @@ void CreaRendicion(qint64 folioInicial, qint64 folioFinal, const EtiquetasRendic
     const QString recibos = QString::fromLatin1(kRendicionesRecibos);
     const QString rango = QString::fromLatin1(kRendicionesRango);
 
-    // One line per guardian, student and payment type, numbered within the guardian.
+    // One line per guardian, student and payment type, numbered within the guardian; the student is
+    // the fee detail's, so two children's fees on one receipt stay on their own lines.
     platform::Params v = etiquetas.letraEnsenanza.valores;
     v.append(kRendicionesFormatoFecha);
     rendicionesAgrega(v, etiquetas.concepto.valores);
@@ -158,17 +159,17 @@ void CreaRendicion(qint64 folioInicial, qint64 folioFinal, const EtiquetasRendic
             QStringLiteral("), 10) END AS curso, COALESCE(DATE_FORMAT(s.fecha_pago, ?), '') AS fecha_texto, ") +
             etiquetas.concepto.sql +
             QStringLiteral(
-                " AS concepto FROM (SELECT b.run_apo, b.run_alu, mv.tipo_pago, MIN(d.agno) AS agno, "
+                " AS concepto FROM (SELECT b.run_apo, d.run_alu, mv.tipo_pago, MIN(d.agno) AS agno, "
                 "MIN(b.fecha_pago) AS fecha_pago, MIN(b.folio_blta_fisico) AS folio_blta_fisico, "
                 "MIN(b.folio_blta_fisico) AS desde, MAX(b.folio_blta_fisico) AS hasta, SUM(mv.monto_pago) AS monto, "
                 "MIN(LEFT(CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo), 72)) AS apoderado, "
                 "MIN(LEFT(CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), 97)) AS alumno, "
                 "MIN(d.concepto) AS concepto FROM ") +
             recibos +
-            QStringLiteral("JOIN apoderados a ON a.rut_apo = b.run_apo JOIN postulantes p ON p.ci_alu = b.run_alu "
+            QStringLiteral("JOIN apoderados a ON a.rut_apo = b.run_apo JOIN postulantes p ON p.ci_alu = d.run_alu "
                            "WHERE ") +
             rango +
-            QStringLiteral("GROUP BY b.run_apo, b.run_alu, mv.tipo_pago) s "
+            QStringLiteral("GROUP BY b.run_apo, d.run_alu, mv.tipo_pago) s "
                            "LEFT JOIN matriculas m ON m.ci_alu = s.run_alu AND m.anno_mat = s.agno"),
         v);
 

@@ -51,8 +51,8 @@ struct EtiquetasRendicion {
 };
 
 // temp_rendicion: per guardian (by RUT) lines numbered from 1 in `correlativo`; line k holds the
-// guardian's k-th student line (one per student and payment type, in payment date and folio order)
-// and the k-th distinct cheque of the guardian's movements in the range (links of an amount above
+// guardian's k-th student line (one per student of a fee detail and payment type, in payment date
+// and folio order) and the k-th distinct cheque of the guardian's movements in the range (links of an amount above
 // 0, in cheque-text order). temp_rendicion_banco: the lines of the bank payment types, taken out of
 // temp_rendicion. Dates as dd-mm-yyyy text.
 void CreaRendicion(qint64 folioInicial, qint64 folioFinal, const EtiquetasRendicion& etiquetas,
