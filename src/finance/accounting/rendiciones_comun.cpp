@@ -134,6 +134,13 @@ QString NombreCampusRendicion(platform::Connection& cn)
     return nombre;
 }
 
+QString AvisoSinCampus(const QString& campus)
+{
+    return QStringLiteral("El colegio de código \"%1\" no tiene nombre en la tabla de colegios (hist_cod_colegio): "
+                          "el informe no se puede generar.")
+        .arg(campus);
+}
+
 QString FormulaEstablo(const QString& nombre)
 {
     return QStringLiteral("establo = '") + nombre + QLatin1Char('\'');

@@ -92,6 +92,8 @@ QString ReparteSql(const QList<ColumnaFormaPago>& columnas, const QString& tipo,
 // The campus name the reports print as `establo`: "Tolvena" where that rule holds for cfg CODVQ,
 // else the `hist_cod_colegio` name of the campus code ("" without a row).
 QString NombreCampusRendicion(platform::Connection& cn);
+// The message when the campus code has no name in `hist_cod_colegio`: nothing is built.
+QString AvisoSinCampus(const QString& campus);
 // "establo = '<name>'", formula 1 of their templates.
 QString FormulaEstablo(const QString& nombre);
 
