@@ -173,3 +173,39 @@ TEST_F(FormRendicionExcelTest, TheWindowOpensForWhoReachesItsMenuItem)
 }
 
 }  // namespace
+
+namespace {
+
+// The demo campus as a cashier finds it: March's folio range in every payment form.
+TEST(DemoRendicionExcelTest, TheDemoRangeListsEveryMovementAndTotalsEachPaymentForm)
+{
+    test::TestDatabase db;
+    db.loadDemoData();
+    common::ConexionBD = db.shared();
+    QTemporaryDir carpeta;
+    {
+        Form_rendicion_excel w;
+        w.rutaExportacion = carpeta.filePath(QStringLiteral("demo.xlsx"));
+        w.txt_folio_inicial->setText(QStringLiteral("9101"));
+        w.txt_folio_final->setText(QStringLiteral("9108"));
+        w.Command1->click();
+        // Both children's fees of 9101, the two movements of 9103; the void 9108 is left out.
+        ASSERT_EQ(w.MSFlexGrid1->rows(), 10);
+        EXPECT_EQ(w.MSFlexGrid1->textMatrix(1, 7), "ALARCÓN BRAVO TOMÁS IGNACIO");
+        EXPECT_EQ(w.MSFlexGrid1->textMatrix(2, 7), "ALARCÓN BRAVO SOFÍA BELÉN");
+        // 9102's movement shows the first of its two cheques.
+        EXPECT_EQ(w.MSFlexGrid1->textMatrix(3, 3), "9102");
+        EXPECT_EQ(w.MSFlexGrid1->textMatrix(3, 19), "3301");
+        test::GuardaCaptura(w, "form_rendicion_excel_demo");
+        w.Command2->click();
+        const auto hoja = test::LeeHojaXlsx(w.rutaExportacion);
+        EXPECT_EQ(hoja.at({11, 3}).valor, "Total boletas:");
+        EXPECT_EQ(hoja.at({11, 4}).valor, "1030000");
+        const char* totales[] = {"325000", "0", "150000", "110000", "95000", "0", "120000", "230000"};
+        for (int k = 0; k < 8; ++k)
+            EXPECT_EQ(hoja.at({11, 9 + k}).valor, totales[k]) << 9 + k;
+    }
+    common::ConexionBD.reset();
+}
+
+}  // namespace
