@@ -1,15 +1,12 @@
 #include "finance/accounting/planilla_recaudacion.h"
 
 #include "data/trabajo_rendiciones.h"
-#include "finance/shared/reglas_campus.h"
 
 namespace kalmeo::finance {
 
-PlanillaRecaudacion GeneraPlanillaRecaudacion(const RangoFolios& rango, platform::Connection& cn)
+CampusRendicion GeneraPlanillaRecaudacion(const RangoFolios& rango, platform::Connection& cn)
 {
-    PlanillaRecaudacion p;
-    p.campus = CodigoCampus(cn);
-    p.establo = NombreCampusRendicion(cn);
+    const CampusRendicion p = CampusDeRendicion(cn);
     if (p.establo.isEmpty())
         return p;
     data::EtiquetasPlanilla e;

@@ -5,7 +5,7 @@
 // on the connection (data/trabajo_rendiciones.h) and read there by rpt/planilla_de_recaudacion.krpt.
 //
 //   const LecturaRangoFolios r = LeeRangoFolios(...);   // rendiciones_comun.h
-//   const PlanillaRecaudacion p = GeneraPlanillaRecaudacion(*r.rango, cn);
+//   const CampusRendicion p = GeneraPlanillaRecaudacion(*r.rango, cn);
 //   if (p.establo.isEmpty()) ...tell AvisoSinCampus(p.campus)
 //   control: kInformePlanilla, formula 1 FormulaEstablo(p.establo)
 
@@ -14,11 +14,8 @@
 
 namespace kalmeo::finance {
 
-struct PlanillaRecaudacion {
-    QString campus;   // cfg CODVQ
-    QString establo;  // the campus name printed; empty without its row: nothing is built
-};
-PlanillaRecaudacion GeneraPlanillaRecaudacion(const RangoFolios& rango, platform::Connection& cn);
+// The campus of the run; without its name nothing is built.
+CampusRendicion GeneraPlanillaRecaudacion(const RangoFolios& rango, platform::Connection& cn);
 
 inline constexpr char kInformePlanilla[] = "\\rpt\\planilla_de_recaudacion.rpt";
 

@@ -1,15 +1,12 @@
 #include "finance/accounting/rendicion.h"
 
 #include "data/trabajo_rendiciones.h"
-#include "finance/shared/reglas_campus.h"
 
 namespace kalmeo::finance {
 
-Rendicion GeneraRendicion(const RangoFolios& rango, platform::Connection& cn)
+CampusRendicion GeneraRendicion(const RangoFolios& rango, platform::Connection& cn)
 {
-    Rendicion r;
-    r.campus = CodigoCampus(cn);
-    r.establo = NombreCampusRendicion(cn);
+    const CampusRendicion r = CampusDeRendicion(cn);
     if (r.establo.isEmpty())
         return r;
     data::EtiquetasRendicion e;

@@ -5,7 +5,7 @@
 // (rpt/rendicion_banco.krpt). The tables are built on the connection
 // (data/trabajo_rendiciones.h) and read there by both templates.
 //
-//   const Rendicion r = GeneraRendicion(*rango, cn);
+//   const CampusRendicion r = GeneraRendicion(*rango, cn);
 //   if (r.establo.isEmpty()) ...tell AvisoSinCampus(r.campus)
 //   for (const char* t : kInformesRendicion) ...launch t with formula 1 FormulaEstablo(r.establo)
 
@@ -16,11 +16,8 @@
 
 namespace kalmeo::finance {
 
-struct Rendicion {
-    QString campus;   // cfg CODVQ
-    QString establo;  // empty without the campus row: nothing is built
-};
-Rendicion GeneraRendicion(const RangoFolios& rango, platform::Connection& cn);
+// The campus of the run; without its name nothing is built.
+CampusRendicion GeneraRendicion(const RangoFolios& rango, platform::Connection& cn);
 
 // The payment types whose lines go to the bank rendition.
 inline constexpr std::array<const char*, 2> kPagosBancoRendicion{"cobr", "depo"};

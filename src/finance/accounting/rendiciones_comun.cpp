@@ -134,6 +134,11 @@ QString NombreCampusRendicion(platform::Connection& cn)
     return nombre;
 }
 
+CampusRendicion CampusDeRendicion(platform::Connection& cn)
+{
+    return {CodigoCampus(cn), NombreCampusRendicion(cn)};
+}
+
 QString AvisoSinCampus(const QString& campus)
 {
     return QStringLiteral("El colegio de código \"%1\" no tiene nombre en la tabla de colegios (hist_cod_colegio): "

@@ -92,6 +92,13 @@ QString ReparteSql(const QList<ColumnaFormaPago>& columnas, const QString& tipo,
 // The campus name the reports print as `establo`: "Tolvena" where that rule holds for cfg CODVQ,
 // else the `hist_cod_colegio` name of the campus code ("" without a row).
 QString NombreCampusRendicion(platform::Connection& cn);
+
+// The campus of a run: its code (cfg CODVQ) and the name printed; without a name nothing is built.
+struct CampusRendicion {
+    QString campus;
+    QString establo;
+};
+CampusRendicion CampusDeRendicion(platform::Connection& cn);
 // The message when the campus code has no name in `hist_cod_colegio`: nothing is built.
 QString AvisoSinCampus(const QString& campus);
 // "establo = '<name>'", formula 1 of their templates.

@@ -4,22 +4,13 @@
 // the window's own report control.
 
 #include "finance/accounting/ui/rango_folios_ui.h"
-#include "platform/ui/report/report_control.h"
-
-#include <QWidget>
-
-class QPushButton;
 
 namespace kalmeo::finance {
 
-class Form_rendicion : public QWidget {
+class Form_rendicion : public VentanaRangoFolios {
     Q_OBJECT
 public:
     explicit Form_rendicion(QWidget* parent = nullptr);
-
-    CajasRangoFolios cajas;
-    QPushButton* Command1;
-    platform::report::ReportControl CrystalReport1;
 
     void Command1_Click();
 };

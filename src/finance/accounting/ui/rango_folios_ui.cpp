@@ -1,11 +1,15 @@
 #include "finance/accounting/ui/rango_folios_ui.h"
 
 #include "common/base_temporal.h"
+#include "common/conexion.h"
+#include "common/ui/avisos.h"
 #include "platform/ui/dialogs.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace kalmeo::finance {
 
@@ -51,6 +55,44 @@ void LanzaInformeRendicion(platform::report::ReportControl& control, const char*
     control.setFormula(1, FormulaEstablo(establo));
     control.setDestination(platform::report::ReportControl::ToWindow);
     control.setAction(1);
+}
+
+VentanaRangoFolios::VentanaRangoFolios(const QString& nombre, const QString& titulo, const QString& boton,
+                                       QWidget* parent)
+    : QWidget(parent), cajas(CreaCajasRangoFolios())
+{
+    setObjectName(nombre);
+    setWindowTitle(titulo);
+    Command1 = new QPushButton(boton);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(cajas.rejilla);
+    todo->addWidget(Command1);
+    todo->addStretch(1);
+    resize(QSize(340, 0).expandedTo(sizeHint()));
+    CrystalReport1.setConnectionSource([] { return common::ConexionBD; });
+}
+
+void VentanaRangoFolios::Genera(const QString& informe, const Construye& construye,
+                                std::initializer_list<const char*> plantillas)
+{
+    const auto rango = LeeCajasRangoFolios(cajas);
+    if (!rango)
+        return;
+    QString etapa = informe + QStringLiteral(": construcción");
+    try {
+        const CampusRendicion c = construye(*rango, *common::ConexionBD);
+        if (c.establo.isEmpty()) {
+            platform::msgBox(AvisoSinCampus(c.campus), platform::Icon::Warning);
+            return;
+        }
+        for (const char* plantilla : plantillas) {
+            etapa = informe + QStringLiteral(": informe ") + QString::fromLatin1(plantilla).section(QLatin1Char('\\'), -1);
+            LanzaInformeRendicion(CrystalReport1, plantilla, c.establo);
+        }
+    } catch (const std::exception& e) {
+        common::AvisaExcepcion(e, etapa);
+    }
 }
 
 }  // namespace kalmeo::finance

@@ -159,6 +159,38 @@ TEST_F(FormRendicionesTest, WithoutTheCampusNameNothingIsShown)
     EXPECT_TRUE(pdf.archivos.isEmpty());
 }
 
+TEST_F(FormRendicionesTest, AnEmptyRangeShowsEmptyReportsAndAFailureNamesItsStage)
+{
+    Form_planilla_de_recaudacion planilla;
+    test::InformeEnPdf pdfPlanilla(planilla.CrystalReport1, carpeta.path(), QStringLiteral("vacia"));
+    rango(planilla, "5000", "6000");
+    {
+        ScriptedDialogs d;
+        planilla.Command1->click();
+    }
+    ASSERT_EQ(pdfPlanilla.archivos.size(), 1);
+    EXPECT_TRUE(test::pdfText(pdfPlanilla.archivos[0]).simplified().contains("Boletas: 0"));
+
+    Form_rendicion w;
+    test::InformeEnPdf pdf(w.CrystalReport1, carpeta.path(), QStringLiteral("falla"));
+    rango(w, "100", "101");
+    cn.execute("RENAME TABLE fnza_chq_mvto TO fnza_chq_mvto_aparte");
+    {
+        ScriptedDialogs d;
+        d.expectMessage("fnza_chq_mvto");
+        w.Command1->click();
+        EXPECT_TRUE(d.messages().at(0).text.contains("Rendición: construcción")) << d.messages().at(0).text.toStdString();
+    }
+    EXPECT_TRUE(pdf.archivos.isEmpty());
+    // The window goes on: the next run, with the table back, shows both reports.
+    cn.execute("RENAME TABLE fnza_chq_mvto_aparte TO fnza_chq_mvto");
+    {
+        ScriptedDialogs d;
+        w.Command1->click();
+    }
+    EXPECT_EQ(pdf.archivos.size(), 2);
+}
+
 // Keeps the "Herramientas" entries too.
 class RegistroConHerramientas : public test::RegistroVentanas {
 public:
