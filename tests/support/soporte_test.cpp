@@ -332,6 +332,7 @@ TEST_F(SoporteTickets, LaSolicitudSeLeeEnSuColegio)
     ASSERT_TRUE(s);
     EXPECT_EQ(s->solicitud, "kError al imprimir la boleta");
     EXPECT_EQ(s->tipo, "Kalmeo");
+    EXPECT_EQ(s->texto, "Error al imprimir la boleta");
     EXPECT_EQ(s->nombreUsuario, QString::fromUtf8("Ana Pérez Soto"));
     EXPECT_EQ(s->ticket, 10);
     EXPECT_EQ(s->estado, "Atendido Solucionado");
