@@ -7,10 +7,12 @@
 #include "menu/privilegios.h"
 #include "platform/ui/dialogs.h"
 #include "students/admissions/crm.h"
+#include "support/perfiles_soporte.h"
 #include "support/ui/form_consulta_excel.h"
 #include "support/ui/form_consultaapoderados.h"
 #include "support/ui/form_consultagral.h"
 #include "support/ui/form_consultamadrepadre.h"
+#include "support/ui/form_consulta_soporte.h"
 #include "support/ui/form_lista_alerta.h"
 #include "support/ui/form_ordena_alumnos.h"
 
@@ -38,6 +40,30 @@ common::WindowFactory consultaTrasSuMenu(const char* item)
             return nullptr;
         }
         return new Ventana;
+    });
+}
+
+// The support head's console is an administrator's; the staff's also a support staff member's.
+bool ventanasSoporteAdministrador()
+{
+    return common::loginState().CargoUsuario == QLatin1String("#ADM#");
+}
+
+bool ventanasSoporteFuncionario()
+{
+    return EsFuncionarioSoporte(common::loginState().UsuarioActual, common::mainConnection());
+}
+
+// No menu item opens a support console: "Herramientas" offers each, and it asks again as it opens
+// whether the user may see it.
+common::WindowFactory ventanasConsolaSoporte(const PerfilConsolaSoporte& perfil, bool (*admitido)())
+{
+    return common::guardedFactory([&perfil, admitido](const common::OpenContext&) -> QWidget* {
+        if (!ventanasSoporteAdministrador() && !(admitido && admitido())) {
+            platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);
+            return nullptr;
+        }
+        return new Form_Consulta_Soporte(perfil);
     });
 }
 
@@ -71,6 +97,14 @@ void registraVentanas(common::WindowOpener& ventanas)
                             consultaTrasSuMenu<Form_ConsultaApoderados>("Hrm_12"));
     ventanas.registerWindow(QStringLiteral("Form_ConsultaMadrePadre"),
                             consultaTrasSuMenu<Form_ConsultaMadrePadre>("MnuConsultaMadrePadre"));
+
+    const PerfilConsolaSoporte& jefe = PerfilJefeSoporte();
+    const PerfilConsolaSoporte& funcionario = PerfilFuncionarioSoporte();
+    ventanas.registerWindow(jefe.ventana, ventanasConsolaSoporte(jefe, nullptr));
+    ventanas.registerWindow(funcionario.ventana, ventanasConsolaSoporte(funcionario, &ventanasSoporteFuncionario));
+    ventanas.registerToolWindow({QStringLiteral("Soporte"), jefe.titulo, jefe.ventana, QString()});
+    ventanas.registerToolWindow(
+            {QStringLiteral("Soporte"), funcionario.titulo, funcionario.ventana, QString(), &ventanasSoporteFuncionario});
 }
 
 }  // namespace kalmeo::support
