@@ -1,0 +1,594 @@
+// The support consoles offscreen over two campuses: the login's, on the private server, and
+// another on the second server the test script starts. Searches of each profile with their
+// filters, the state changes each allows, the reset, the boxes' limits and who may open each.
+
+#include "common/conexion.h"
+#include "common/login_state.h"
+#include "common/reloj.h"
+#include "common/ui/window_opener.h"
+#include "platform/ui/grid.h"
+#include "support/soporte.h"
+#include "support/ui/form_consulta_soporte.h"
+#include "support/ui/ventanas.h"
+#include "testkit/capturas.h"
+#include "testkit/scripted_dialogs.h"
+#include "testkit/servidor_par.h"
+#include "testkit/test_database.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kalmeo::support {
+namespace {
+
+const QDate kHoySoporte(2026, 5, 4);
+
+const QStringList kTablasSoporte = {"spte_ticket", "spte_solicitud", "usuarios", "establecimientos",
+                                    "spte_asignacion", "spte_personal", "spte_respuestas", "spte_respuesta", "cfg"};
+
+// The consoles' windows as the main window keeps them, one of each.
+class VentanasSoporte : public common::WindowOpener {
+public:
+    VentanasSoporte() : anterior_(common::setWindowOpener(this)) { registraVentanas(*this); }
+    ~VentanasSoporte() override
+    {
+        for (const QPointer<QWidget>& w : abiertas_)
+            delete w.data();
+        common::setWindowOpener(anterior_);
+    }
+    void registerWindow(const QString& nombre, common::WindowFactory fabrica) override { fabricas_[nombre] = fabrica; }
+    QWidget* openWindow(const QString& nombre, const common::OpenOptions&) override
+    {
+        if (QWidget* w = findWindow(nombre))
+            return w;
+        if (!fabricas_.contains(nombre))
+            return nullptr;
+        QWidget* w = fabricas_.value(nombre)(common::OpenContext{nombre, {}, nombre});
+        abiertas_[nombre] = w;
+        return w;
+    }
+    QWidget* findWindow(const QString& nombre) const override { return abiertas_.value(nombre).data(); }
+    void registerToolWindow(const common::ToolWindow& t) override { herramientas.push_back(t); }
+
+    std::vector<common::ToolWindow> herramientas;
+
+private:
+    common::WindowOpener* anterior_;
+    QHash<QString, common::WindowFactory> fabricas_;
+    QHash<QString, QPointer<QWidget>> abiertas_;
+};
+
+class ConsolaSoporte : public ::testing::Test {
+protected:
+    ConsolaSoporte() : reloj_(kHoySoporte), par_(db, kTablasSoporte)
+    {
+        anterior_ = common::loginState();
+        common::ConexionBD = db.shared();
+        common::LoginState& l = common::loginState();
+        l.NombreBD = db.name();
+        l.BaseDatosConectada = db.name();
+        l.ServidorBD = servidorPrincipal();
+        l.UsuarioActual = "JEFA";
+        l.CargoUsuario = "#ADM#";
+
+        colegios_ = {{"Colegio Alfa", "ALFA", servidorPrincipal()}, {"Colegio Beta", "BETA", par_.servidor()}};
+        setColegiosSoporteParaPruebas(&colegios_);
+
+        for (platform::Connection* c : {&db.connection(), &par_.connection()}) {
+            c->execute("INSERT INTO usuarios (aut_nombre_usuario, rut_usu, nombre_completo_usu) VALUES "
+                       "('PEDRO', '1-9', 'Pedro Pérez'), ('JUAN', '2-7', 'Juan Soto'), ('ANA', '3-5', 'Ana Rojas'), "
+                       "('JEFA', '4-3', 'Jefa Soporte')");
+            c->execute("INSERT INTO spte_personal (rut_personal, nombre_personal, usuario) VALUES "
+                       "('11111111-1', 'Ana Rojas', 'ANA'), ('22222222-2', 'Berta Díaz', 'BERTA')");
+        }
+        db.connection().execute("INSERT INTO establecimientos (rdb, nom_est) VALUES ('1', 'Colegio Alfa')");
+        par_.connection().execute("INSERT INTO establecimientos (rdb, nom_est) VALUES ('2', 'Colegio Beta')");
+        db.connection().execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES "
+                                "('IP_ALFA', ?, 'Colegio Alfa', ''), ('IP_BETA', ?, 'Colegio Beta', '')",
+                                {servidorPrincipal(), par_.servidor()});
+        // On the login's campus: four of today's requests, two of yesterday's.
+        ticket(db.connection(), 1, 101, "PEDRO", "hNo enciende el equipo", kHoySoporte, "Pendiente", "11111111-1");
+        ticket(db.connection(), 2, 102, "JUAN", "sNo abre la planilla", kHoySoporte, "Atendido Solucionado", "22222222-2");
+        ticket(db.connection(), 3, 103, "PEDRO", "kEl programa se cierra", kHoySoporte,
+               QString::fromUtf8("Atendido Sin Solución"), "11111111-1");
+        ticket(db.connection(), 4, 104, "JUAN", "HImpresora", kHoySoporte, "Abierto", "11111111-1");
+        ticket(db.connection(), 5, 105, "PEDRO", "eCorreo lleno", kHoySoporte.addDays(-1), "Cerrado", "11111111-1");
+        ticket(db.connection(), 6, 106, "PEDRO", "oSilla rota", kHoySoporte.addDays(-1), "Atendido Sin Solucion",
+               "22222222-2");
+        // On the other campus, a ticket numbered as one of the login's.
+        ticket(par_.connection(), 1, 201, "JUAN", "iSin red", kHoySoporte, "Atendido Sin Solucion", "11111111-1");
+    }
+    ~ConsolaSoporte() override
+    {
+        setColegiosSoporteParaPruebas(nullptr);
+        common::loginState() = anterior_;
+        common::ConexionBD.reset();
+    }
+
+    static QString servidorPrincipal()
+    {
+        return test::testServer().server + ":" + qEnvironmentVariable("KALMEO_DB_PORT");
+    }
+
+    static void ticket(platform::Connection& c, int numero, int folio, const QString& usuario, const QString& texto,
+                       const QDate& fecha, const QString& estado, const QString& rut)
+    {
+        c.execute("INSERT INTO spte_solicitud (folio, login_usuario, solicitud, fecha) VALUES (?, ?, ?, ?)",
+                  {folio, usuario, texto, fecha});
+        c.execute("INSERT INTO spte_ticket (numero_ticket, folio_solicitud, estado_actual) VALUES (?, ?, ?)",
+                  {numero, folio, estado});
+        c.execute("INSERT INTO spte_asignacion (folio_solicitud, rut_personal_soporte) VALUES (?, ?)", {folio, rut});
+    }
+
+    Form_Consulta_Soporte* abre(const PerfilConsolaSoporte& perfil)
+    {
+        return qobject_cast<Form_Consulta_Soporte*>(ventanas_.openWindow(perfil.ventana, {}));
+    }
+
+    // The grid's rows as "campus ticket type state", from row 1.
+    static QStringList filas(const Form_Consulta_Soporte* w)
+    {
+        QStringList r;
+        for (int i = 1; i < w->grid_ticket->rows(); ++i)
+            r << QStringList{w->grid_ticket->textMatrix(i, 1), w->grid_ticket->textMatrix(i, 2),
+                             w->grid_ticket->textMatrix(i, 5), w->grid_ticket->textMatrix(i, 6)}
+                            .join(' ');
+        r.sort();
+        return r;
+    }
+    static QStringList cabecera(const Form_Consulta_Soporte* w)
+    {
+        QStringList r;
+        for (int j = 0; j < w->grid_ticket->cols(); ++j)
+            r << w->grid_ticket->textMatrix(0, j);
+        return r;
+    }
+
+    // The main connection works where the login left it, whatever the handler did.
+    void enLaBaseDelLogin()
+    {
+        EXPECT_EQ(common::ConexionBD.get(), &db.connection());
+        EXPECT_EQ(db.connection().scalar("SELECT DATABASE()").toString(), db.name());
+    }
+
+    static void elige(QComboBox* c, const QString& texto) { c->setEditText(texto); }
+
+    // The row of that ticket on that campus becomes the current one.
+    static void seleccionaTicket(Form_Consulta_Soporte* w, const QString& colegio, const QString& numero)
+    {
+        for (int i = 1; i < w->grid_ticket->rows(); ++i)
+            if (w->grid_ticket->textMatrix(i, 1) == colegio && w->grid_ticket->textMatrix(i, 2) == numero) {
+                w->grid_ticket->setRow(i);
+                return;
+            }
+        ADD_FAILURE() << "no ticket " << numero.toStdString() << " of " << colegio.toStdString();
+    }
+
+    // A state change of the current row to the target option i, with a detail.
+    static void cambia(Form_Consulta_Soporte* w, int opcion, const QString& detalle)
+    {
+        w->opt_cambiar[opcion]->setChecked(true);
+        w->txt_detalle->setPlainText(detalle);
+        w->cmd_cambiar->click();
+    }
+
+    static QString estadoEn(platform::Connection& c, int numero)
+    {
+        return c.scalar("SELECT estado_actual FROM spte_ticket WHERE numero_ticket = ?", {numero}).toString();
+    }
+
+    test::TestDatabase db;
+    common::RelojFijo reloj_;
+    test::CampusPar par_;
+    std::vector<ColegioSoporte> colegios_;
+    common::LoginState anterior_;
+    VentanasSoporte ventanas_;
+};
+
+TEST_F(ConsolaSoporte, HeadListsTodaysTicketsOfEveryCampusWithShortNamesAndTypeNames)
+{
+    test::ScriptedDialogs dialogos;
+    Form_Consulta_Soporte* w = abre(PerfilJefeSoporte());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), "Form_Consulta_Jefe_Soporte");
+    EXPECT_EQ(w->windowTitle(), "Consulta Jefe de Soporte");
+    EXPECT_EQ(w->dtp_fecha->date(), kHoySoporte);
+    EXPECT_EQ(w->cb_Funcionario_Soporte->count(), 3);
+    EXPECT_EQ(w->cb_Funcionario_Soporte->itemText(0), "Todos los Funcionarios");
+    EXPECT_EQ(w->cb_tiposoporte->count(), 6);
+    EXPECT_EQ(w->cb_colegio->count(), 2);
+    EXPECT_TRUE(w->cb_colegio->currentText().isEmpty());
+    EXPECT_FALSE(w->frame_ticket->isVisibleTo(w));
+
+    w->check_Todo->setChecked(true);
+    w->cmd_consultar->click();
+    EXPECT_EQ(cabecera(w), (QStringList{"Nº", "COLEGIO", "TICKET", "FECHA", "USUARIO", "SOPORTE", "ESTADO", "FOLIO"}));
+    EXPECT_EQ(filas(w), (QStringList{"ALFA 1 Hardware Pendiente", "ALFA 2 Software Atendido Solucionado",
+                                     QString::fromUtf8("ALFA 3 Kalmeo Atendido Sin Solución"), "ALFA 4 HImpresora Abierto",
+                                     "BETA 1 Internet Atendido Sin Solucion"}));
+    EXPECT_EQ(w->grid_ticket->colWidth(7), 0);
+    EXPECT_TRUE(w->frame_ticket->isVisibleTo(w));
+    EXPECT_FALSE(w->frame_filtros->isEnabled());
+    EXPECT_FALSE(w->frame_consultar_por->isEnabled());
+    enLaBaseDelLogin();
+    w->cmd_detalle->click();
+    test::GuardaCaptura(*w, "consulta_jefe_soporte");
+}
+
+TEST_F(ConsolaSoporte, HeadFiltersNarrowTheListAndANameNobodyHasFindsNothing)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(Form_Consulta_Soporte*)> marca;
+        QStringList esperadas;  // empty: "La busqueda no arrojo resultados"
+    };
+    const Caso casos[] = {
+            {"one campus by name",
+             [](Form_Consulta_Soporte* w) {
+                 w->check_Todo->setChecked(true);
+                 elige(w->cb_colegio, " Colegio Beta ");
+             },
+             {"BETA 1 Internet Atendido Sin Solucion"}},
+            {"type: upper-case codes are no type's",
+             [](Form_Consulta_Soporte* w) {
+                 w->check_Todo->setChecked(true);
+                 elige(w->cb_colegio, "Colegio Alfa");
+                 elige(w->cb_tiposoporte, "Hardware");
+             },
+             {"ALFA 1 Hardware Pendiente"}},
+            {"a type text of no type admits every request",
+             [](Form_Consulta_Soporte* w) {
+                 w->check_Todo->setChecked(true);
+                 elige(w->cb_colegio, "Colegio Beta");
+                 elige(w->cb_tiposoporte, "Impresoras");
+             },
+             {"BETA 1 Internet Atendido Sin Solucion"}},
+            {"requesting user",
+             [](Form_Consulta_Soporte* w) {
+                 w->check_Todo->setChecked(true);
+                 elige(w->cb_usuario, "Juan Soto");
+             },
+             {"ALFA 2 Software Atendido Solucionado", "ALFA 4 HImpresora Abierto", "BETA 1 Internet Atendido Sin Solucion"}},
+            {"a user nobody is", [](Form_Consulta_Soporte* w) {
+                 w->check_Todo->setChecked(true);
+                 elige(w->cb_usuario, "Nadie");
+             }, {}},
+            {"both spellings of a state, in the login's database",
+             [](Form_Consulta_Soporte* w) {
+                 w->check_ticketestado->setChecked(true);
+                 w->Option1[1]->setChecked(true);
+             },
+             {QString::fromUtf8("ALFA 3 Kalmeo Atendido Sin Solución"), "ALFA 6 Otros Atendido Sin Solucion"}},
+            {"a number without Todo: the login's database only, any date",
+             [](Form_Consulta_Soporte* w) {
+                 w->check_ticketespecifico->setChecked(true);
+                 w->txt_numero_ticket->setText("5");
+             },
+             {"ALFA 5 Email Cerrado"}},
+            {"staff member",
+             [](Form_Consulta_Soporte* w) {
+                 w->check_FuncionarioSoporte->setChecked(true);
+                 elige(w->cb_Funcionario_Soporte, "Berta Díaz");
+             },
+             {"ALFA 2 Software Atendido Solucionado", "ALFA 6 Otros Atendido Sin Solucion"}},
+            {"every staff member is no condition",
+             [](Form_Consulta_Soporte* w) {
+                 w->check_FuncionarioSoporte->setChecked(true);
+                 w->check_ticketestado->setChecked(true);
+                 w->Option1[4]->setChecked(true);
+                 elige(w->cb_Funcionario_Soporte, "Todos los Funcionarios");
+             },
+             {"ALFA 5 Email Cerrado"}},
+            {"a staff name nobody has", [](Form_Consulta_Soporte* w) {
+                 w->check_FuncionarioSoporte->setChecked(true);
+                 elige(w->cb_Funcionario_Soporte, "Nadie");
+             }, {}},
+    };
+    Form_Consulta_Soporte* w = abre(PerfilJefeSoporte());
+    ASSERT_NE(w, nullptr);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        w->limpiar();
+        test::ScriptedDialogs dialogos;
+        if (c.esperadas.isEmpty())
+            dialogos.expectMessageExact("La busqueda no arrojo resultados");
+        c.marca(w);
+        w->cmd_consultar->click();
+        dialogos.verify();
+        if (c.esperadas.isEmpty()) {
+            // Back to filtering, with nothing of an earlier list left.
+            EXPECT_TRUE(w->frame_filtros->isEnabled());
+            EXPECT_FALSE(w->frame_ticket->isVisibleTo(w));
+            EXPECT_EQ(w->grid_ticket->rows(), 2);
+            EXPECT_TRUE(w->grid_ticket->textMatrix(1, 1).isEmpty());
+        } else {
+            EXPECT_EQ(filas(w), c.esperadas);
+        }
+        enLaBaseDelLogin();
+    }
+}
+
+TEST_F(ConsolaSoporte, ResetEmptiesFiltersAndListSoASearchOfNothingShowsNoOldList)
+{
+    Form_Consulta_Soporte* w = abre(PerfilJefeSoporte());
+    ASSERT_NE(w, nullptr);
+    {
+        test::ScriptedDialogs dialogos;
+        w->check_Todo->setChecked(true);
+        w->check_ticketestado->setChecked(true);
+        elige(w->cb_tiposoporte, "Software");
+        w->cmd_consultar->click();
+        ASSERT_EQ(filas(w).size(), 1);
+        w->opt_cambiar[2]->setChecked(true);
+        w->txt_detalle->setPlainText("queda");
+        w->cmd_limpiar->click();
+    }
+    EXPECT_TRUE(w->frame_filtros->isEnabled());
+    EXPECT_TRUE(w->frame_consultar_por->isEnabled());
+    EXPECT_FALSE(w->check_Todo->isChecked());
+    EXPECT_FALSE(w->check_ticketestado->isChecked());
+    EXPECT_FALSE(w->frame_estado->isVisibleTo(w));
+    EXPECT_FALSE(w->frame_ticket->isVisibleTo(w));
+    EXPECT_TRUE(w->cb_tiposoporte->currentText().isEmpty());
+    EXPECT_EQ(w->cb_tiposoporte->count(), 6);
+    EXPECT_FALSE(w->opt_cambiar[2]->isChecked());
+    EXPECT_EQ(w->txt_detalle->toPlainText(), "queda");
+    EXPECT_EQ(w->dtp_fecha->date(), kHoySoporte);
+
+    // Nothing ticked runs nothing: the emptied list is no result.
+    test::ScriptedDialogs dialogos;
+    dialogos.expectMessageExact("La busqueda no arrojo resultados");
+    w->cmd_consultar->click();
+    // "Cambiar", "Consulta" and "Imprimir" have no ticket to act on.
+    w->opt_cambiar[0]->setChecked(true);
+    w->txt_detalle->setPlainText("nada");
+    w->cmd_cambiar->click();
+    w->cmd_consulta->click();
+    w->cmd_imprimir->click();
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM spte_respuestas").toInt(), 0);
+}
+
+TEST_F(ConsolaSoporte, HeadMovesATicketOnItsOwnCampusAndKeepsItsAnswerRow)
+{
+    Form_Consulta_Soporte* w = abre(PerfilJefeSoporte());
+    ASSERT_NE(w, nullptr);
+    {
+        test::ScriptedDialogs dialogos;
+        w->check_Todo->setChecked(true);
+        w->cmd_consultar->click();
+    }
+    // Two tickets numbered 1: the one of the row chosen moves, on its campus.
+    seleccionaTicket(w, "BETA", "1");
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("Para realizar un cambio de estado primero debe seleccionar uno");
+        dialogos.expectMessageExact("Para poder cambiar el estado, primero debe ingresar el detalle");
+        w->txt_detalle->setPlainText("x");
+        w->cmd_cambiar->click();
+        w->txt_detalle->clear();
+        w->opt_cambiar[3]->setChecked(true);
+        w->cmd_cambiar->click();
+    }
+    struct Paso {
+        int opcion;
+        const char* detalle;
+        const char* guardado;
+        int historia;
+        int respuestas;  // spte_respuesta rows
+    };
+    const Paso pasos[] = {
+            {3, "En espera de repuesto", "Pendiente", 1, 0},
+            {4, "Se cambió la tarjeta", "Cerrado", 2, 1},
+            {2, "Volvió a fallar", "Abierto", 3, 1},
+            {0, "Sin arreglo", "Atendido Sin Solucion", 4, 1},  // the caption's accent is not stored
+            {0, "Otra vez", "Atendido Sin Solucion", 5, 1},     // the same state again
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.detalle);
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("Cambio de estado fue realizado con exito");
+        cambia(w, p.opcion, QString::fromUtf8(p.detalle));
+        dialogos.verify();
+        EXPECT_EQ(estadoEn(par_.connection(), 1), p.guardado);
+        EXPECT_EQ(w->grid_ticket->textMatrix(w->grid_ticket->row(), 6), p.guardado);
+        EXPECT_TRUE(w->txt_detalle->toPlainText().isEmpty());
+        EXPECT_EQ(par_.connection().scalar("SELECT COUNT(*) FROM spte_respuestas WHERE ticket = 1").toInt(), p.historia);
+        EXPECT_EQ(par_.connection().scalar("SELECT COUNT(*) FROM spte_respuesta WHERE ticket = 1").toInt(), p.respuestas);
+        enLaBaseDelLogin();
+    }
+    const platform::RecordSet r = par_.connection().query(
+            "SELECT detalle, estado_respuesta, usuario_confirmo FROM spte_respuesta WHERE ticket = 1");
+    EXPECT_EQ(r.at(0, 0).toString(), "Otra vez");
+    EXPECT_EQ(r.at(0, 1).toString(), "Atendido Sin Solucion");
+    EXPECT_EQ(r.at(0, 2).toString(), "NO");
+    // The login's ticket 1 was never touched.
+    EXPECT_EQ(estadoEn(db.connection(), 1), "Pendiente");
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM spte_respuestas").toInt(), 0);
+}
+
+TEST_F(ConsolaSoporte, ATicketAnotherConsoleMovedSinceTheListingIsRefusedAndNamed)
+{
+    Form_Consulta_Soporte* w = abre(PerfilJefeSoporte());
+    ASSERT_NE(w, nullptr);
+    {
+        test::ScriptedDialogs dialogos;
+        w->check_ticketespecifico->setChecked(true);
+        w->txt_numero_ticket->setText("2");
+        w->cmd_consultar->click();
+    }
+    ASSERT_EQ(filas(w), QStringList{"ALFA 2 Software Atendido Solucionado"});
+    db.openAnother()->execute("UPDATE spte_ticket SET estado_actual = 'Cerrado' WHERE numero_ticket = 2");
+    test::ScriptedDialogs dialogos;
+    dialogos.expectMessage("2");
+    cambia(w, 2, "Reabrir");
+    dialogos.verify();
+    EXPECT_EQ(estadoEn(db.connection(), 2), "Cerrado");
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM spte_respuestas").toInt(), 0);
+    EXPECT_EQ(w->grid_ticket->textMatrix(1, 6), "Atendido Solucionado");
+    EXPECT_EQ(w->txt_detalle->toPlainText(), "Reabrir");
+    enLaBaseDelLogin();
+}
+
+TEST_F(ConsolaSoporte, StaffSeesOnlyItsTicketsAndMovesThemAlongItsTable)
+{
+    common::loginState().UsuarioActual = "ANA";
+    common::loginState().CargoUsuario = "#SOP#";
+    Form_Consulta_Soporte* w = abre(PerfilFuncionarioSoporte());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), "Form_Consuta_Funcionario_Soporte");
+    EXPECT_EQ(w->windowTitle(), "Consulta Funcionario de Soporte");
+    EXPECT_EQ(w->check_FuncionarioSoporte, nullptr);
+    // Only the users whose requests are Ana's.
+    QStringList usuarios;
+    for (int i = 0; i < w->cb_usuario->count(); ++i)
+        usuarios << w->cb_usuario->itemText(i);
+    usuarios.sort();
+    EXPECT_EQ(usuarios, (QStringList{"Juan Soto", "Pedro Pérez"}));
+    {
+        test::ScriptedDialogs dialogos;
+        w->check_Todo->setChecked(true);
+        w->cmd_consultar->click();
+    }
+    test::GuardaCaptura(*w, "consulta_funcionario_soporte");
+    EXPECT_EQ(w->lbl_rut_personal->text(), "11111111-1");
+    EXPECT_FALSE(w->lbl_rut_personal->isVisibleTo(w));
+    EXPECT_EQ(cabecera(w).mid(5, 2), (QStringList{"TIPO_SOPORTE", "ESTADO_ACTUAL"}));
+    EXPECT_EQ(filas(w), (QStringList{"ALFA 1 Hardware Pendiente", QString::fromUtf8("ALFA 3 Kalmeo Atendido Sin Solución"),
+                                     "ALFA 4 HImpresora Abierto", "BETA 1 Internet Atendido Sin Solucion"}));
+
+    // Refused: nothing written, the row's message.
+    seleccionaTicket(w, "ALFA", "1");
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact(
+                "Del estado Pendiente solo puede pasar a Atendido Solucionado o Atendido Sin Solucion");
+        cambia(w, 4, "cerrar");
+    }
+    EXPECT_EQ(estadoEn(db.connection(), 1), "Pendiente");
+    // "Abierto" is moved by no target, and nothing is said.
+    seleccionaTicket(w, "ALFA", "4");
+    {
+        test::ScriptedDialogs dialogos;
+        cambia(w, 3, "a pendiente");
+    }
+    EXPECT_EQ(estadoEn(db.connection(), 4), "Abierto");
+    // The accented state moves as the plain one does.
+    seleccionaTicket(w, "ALFA", "3");
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("Cambio de estado fue realizado con exito");
+        cambia(w, 1, "Resuelto al final");
+    }
+    EXPECT_EQ(estadoEn(db.connection(), 3), "Atendido Solucionado");
+    enLaBaseDelLogin();
+}
+
+TEST_F(ConsolaSoporte, StaffCannotMoveATicketReassignedSinceTheListing)
+{
+    common::loginState().UsuarioActual = "ANA";
+    Form_Consulta_Soporte* w = abre(PerfilFuncionarioSoporte());
+    ASSERT_NE(w, nullptr);
+    {
+        test::ScriptedDialogs dialogos;
+        w->check_ticketestado->setChecked(true);
+        w->Option1[2]->setChecked(true);
+        w->cmd_consultar->click();
+    }
+    ASSERT_EQ(filas(w), QStringList{"ALFA 1 Hardware Pendiente"});
+    db.openAnother()->execute("UPDATE spte_asignacion SET rut_personal_soporte = '22222222-2' WHERE folio_solicitud = 101");
+    test::ScriptedDialogs dialogos;
+    dialogos.expectMessage("1");
+    cambia(w, 1, "hecho");
+    dialogos.verify();
+    EXPECT_EQ(estadoEn(db.connection(), 1), "Pendiente");
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM spte_respuestas").toInt(), 0);
+}
+
+TEST_F(ConsolaSoporte, AUserWithoutAStaffRowIsToldAtEverySearch)
+{
+    common::loginState().UsuarioActual = "JEFA";  // an administrator, not on the staff
+    Form_Consulta_Soporte* w = abre(PerfilFuncionarioSoporte());
+    ASSERT_NE(w, nullptr);
+    for (int vez = 0; vez < 2; ++vez) {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("Su usuario tiene problemas");
+        w->check_Todo->setChecked(true);
+        w->cmd_consultar->click();
+        dialogos.verify();
+        EXPECT_TRUE(w->frame_ticket->isVisibleTo(w));
+        EXPECT_TRUE(w->frame_filtros->isEnabled());
+        EXPECT_TRUE(w->grid_ticket->textMatrix(1, 1).isEmpty());
+    }
+}
+
+TEST_F(ConsolaSoporte, EachConsoleAsksAgainAsItOpensWhoMaySeeIt)
+{
+    struct Caso {
+        const char* usuario;
+        const char* cargo;
+        bool jefe, funcionario;
+    };
+    const Caso casos[] = {
+            {"JEFA", "#ADM#", true, true},
+            {"ANA", "#SOP#", false, true},   // a staff row
+            {"PEDRO", "#PRO#", false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        common::loginState().UsuarioActual = c.usuario;
+        common::loginState().CargoUsuario = c.cargo;
+        VentanasSoporte propias;
+        for (const auto& [perfil, admitido] :
+             {std::pair{&PerfilJefeSoporte(), c.jefe}, std::pair{&PerfilFuncionarioSoporte(), c.funcionario}}) {
+            test::ScriptedDialogs dialogos;
+            if (!admitido)
+                dialogos.expectMessage("privilegios");
+            QWidget* w = propias.openWindow(perfil->ventana, {});
+            EXPECT_EQ(w != nullptr, admitido) << perfil->ventana.toStdString();
+        }
+        // "Herramientas" offers the staff's console, besides to administrators, to the staff.
+        ASSERT_EQ(propias.herramientas.size(), 2u);
+        for (const common::ToolWindow& t : propias.herramientas) {
+            EXPECT_EQ(t.caption, t.name == "Form_Consulta_Jefe_Soporte" ? "Consulta Jefe de Soporte"
+                                                                        : "Consulta Funcionario de Soporte");
+            if (t.name == "Form_Consuta_Funcionario_Soporte")
+                EXPECT_EQ(t.privilegio(), std::string(c.usuario) == "ANA");
+            else
+                EXPECT_FALSE(t.privilegio);
+        }
+    }
+}
+
+TEST_F(ConsolaSoporte, TheNumberTakesDigitsOnlyAndTheDetailNoMoreThanItsColumn)
+{
+    Form_Consulta_Soporte* w = abre(PerfilJefeSoporte());
+    ASSERT_NE(w, nullptr);
+    w->check_ticketespecifico->setChecked(true);
+    QTest::keyClicks(w->txt_numero_ticket, "1a2-3");
+    EXPECT_EQ(w->txt_numero_ticket->text(), "123");
+
+    w->txt_detalle->setPlainText("hasta aquí");
+    QApplication::clipboard()->setText(QString(LargoDetalleSoporte() + 1, QLatin1Char('x')));
+    test::ScriptedDialogs dialogos;
+    dialogos.expectMessage("Detalle");
+    w->txt_detalle->paste();
+    dialogos.verify();
+    EXPECT_EQ(w->txt_detalle->toPlainText(), QString::fromUtf8("hasta aquí"));
+}
+
+}  // namespace
+}  // namespace kalmeo::support
