@@ -152,8 +152,9 @@ struct ResultadoCambio {
     QString estadoNuevo;  // as stored (column 6 takes it)
 };
 
-// Widest detail the answer columns take.
-int LargoDetalleSoporte();
+// The longest detail both answer columns take on that campus's database (the console's box holds no
+// more).
+int LargoDetalleSoporte(platform::Connection& cn);
 
 // One transaction on the ticket's campus: under the ticket's lock its state, its assignment and that
 // it still exists under that number and folio are read again; then the ticket, its history row and
