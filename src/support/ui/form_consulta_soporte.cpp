@@ -281,7 +281,7 @@ void Form_Consulta_Soporte::carga()
     dtp_fecha->setDate(common::Reloj::Hoy(cn));
     // The detail is written to the answer columns whole: a longer text is refused as it is typed
     // or pasted, naming the field.
-    common::LimitaCaja(txt_detalle, LargoDetalleSoporte(), QStringLiteral("Detalle"));
+    common::LimitaCaja(txt_detalle, LargoDetalleSoporte(cn), QStringLiteral("Detalle"));
 }
 
 FiltrosConsola Form_Consulta_Soporte::leeFiltros() const

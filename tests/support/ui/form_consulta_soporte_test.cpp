@@ -582,10 +582,10 @@ TEST_F(ConsolaSoporte, TheNumberTakesDigitsOnlyAndTheDetailNoMoreThanItsColumn)
     EXPECT_EQ(w->txt_numero_ticket->text(), "123");
 
     w->txt_detalle->setPlainText("hasta aquí");
-    QApplication::clipboard()->setText(QString(LargoDetalleSoporte() + 1, QLatin1Char('x')));
+    QApplication::clipboard()->setText(QString(LargoDetalleSoporte(db.connection()) + 1, QLatin1Char('x')));
     test::ScriptedDialogs dialogos;
     dialogos.expectMessage("Detalle");
-    w->txt_detalle->paste();
+    QTest::keyClick(w->txt_detalle, Qt::Key_V, Qt::ControlModifier);
     dialogos.verify();
     EXPECT_EQ(w->txt_detalle->toPlainText(), QString::fromUtf8("hasta aquí"));
 }
