@@ -322,6 +322,27 @@ TEST_F(ConsolaSoporte, HeadFiltersNarrowTheListAndANameNobodyHasFindsNothing)
     }
 }
 
+TEST_F(ConsolaSoporte, EveryCampusSearchTellsEachCampusNotReachedAndListsTheRest)
+{
+    // A campus whose `cfg` address the workstation does not list is never contacted; one listed whose
+    // tables are gone fails its query as a server dying mid-search would.
+    db.connection().execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES "
+                            "('IP_GAMMA', '10.255.255.1', 'Colegio Gamma', '')");
+    par_.connection().execute("DROP TABLE spte_ticket");
+    Form_Consulta_Soporte* w = abre(PerfilJefeSoporte());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->cb_colegio->count(), 3);
+    test::ScriptedDialogs dialogos;
+    dialogos.expectMessageExact(QString::fromUtf8("No hubo conección con Colegio Beta"));
+    dialogos.expectMessageExact(QString::fromUtf8("No hubo conección con Colegio Gamma"));
+    w->check_Todo->setChecked(true);
+    w->cmd_consultar->click();
+    dialogos.verify();
+    EXPECT_EQ(filas(w), (QStringList{"ALFA 1 Hardware Pendiente", "ALFA 2 Software Atendido Solucionado",
+                                     QString::fromUtf8("ALFA 3 Kalmeo Atendido Sin Solución"), "ALFA 4 HImpresora Abierto"}));
+    enLaBaseDelLogin();
+}
+
 TEST_F(ConsolaSoporte, ResetEmptiesFiltersAndListSoASearchOfNothingShowsNoOldList)
 {
     Form_Consulta_Soporte* w = abre(PerfilJefeSoporte());
@@ -440,6 +461,30 @@ TEST_F(ConsolaSoporte, ATicketAnotherConsoleMovedSinceTheListingIsRefusedAndName
     EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM spte_respuestas").toInt(), 0);
     EXPECT_EQ(w->grid_ticket->textMatrix(1, 6), "Atendido Solucionado");
     EXPECT_EQ(w->txt_detalle->toPlainText(), "Reabrir");
+    enLaBaseDelLogin();
+}
+
+TEST_F(ConsolaSoporte, AChangeFailingAfterItsHistoryRowLeavesNothingAndTheListAsItWas)
+{
+    db.connection().execute("CREATE TRIGGER spte_respuesta_falla BEFORE INSERT ON spte_respuesta FOR EACH ROW "
+                            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'sin espacio'");
+    Form_Consulta_Soporte* w = abre(PerfilJefeSoporte());
+    ASSERT_NE(w, nullptr);
+    {
+        test::ScriptedDialogs dialogos;
+        w->check_ticketespecifico->setChecked(true);
+        w->txt_numero_ticket->setText("2");
+        w->cmd_consultar->click();
+    }
+    ASSERT_EQ(filas(w), QStringList{"ALFA 2 Software Atendido Solucionado"});
+    test::ScriptedDialogs dialogos;
+    dialogos.expectMessage("sin espacio");
+    cambia(w, 4, "Cerrado por fin");
+    dialogos.verify();
+    EXPECT_EQ(estadoEn(db.connection(), 2), "Atendido Solucionado");
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM spte_respuestas").toInt(), 0);
+    EXPECT_EQ(w->grid_ticket->textMatrix(1, 6), "Atendido Solucionado");
+    EXPECT_EQ(w->txt_detalle->toPlainText(), "Cerrado por fin");
     enLaBaseDelLogin();
 }
 
