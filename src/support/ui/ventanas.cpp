@@ -13,6 +13,7 @@
 #include "support/ui/form_consultagral.h"
 #include "support/ui/form_consultamadrepadre.h"
 #include "support/ui/form_consulta_soporte.h"
+#include "support/ui/form_consulta_solicitud.h"
 #include "support/ui/form_lista_alerta.h"
 #include "support/ui/form_ordena_alumnos.h"
 
@@ -97,6 +98,11 @@ void registraVentanas(common::WindowOpener& ventanas)
                             consultaTrasSuMenu<Form_ConsultaApoderados>("Hrm_12"));
     ventanas.registerWindow(QStringLiteral("Form_ConsultaMadrePadre"),
                             consultaTrasSuMenu<Form_ConsultaMadrePadre>("MnuConsultaMadrePadre"));
+
+    // A support request, as the support consoles (which re-check their own access) open it.
+    ventanas.registerWindow(QStringLiteral("Form_Consulta_Solicitud"), common::guardedFactory([](const common::OpenContext&) {
+                                return static_cast<QWidget*>(new Form_Consulta_Solicitud);
+                            }));
 
     const PerfilConsolaSoporte& jefe = PerfilJefeSoporte();
     const PerfilConsolaSoporte& funcionario = PerfilFuncionarioSoporte();
