@@ -10,9 +10,13 @@
 #include "support/soporte.h"
 #include "support/ui/form_consulta_soporte.h"
 #include "support/ui/ventanas.h"
+#include "support/ui/form_consulta_solicitud.h"
 #include "testkit/capturas.h"
+#include "testkit/informe_en_pdf.h"
+#include "testkit/pdf_text.h"
 #include "testkit/scripted_dialogs.h"
 #include "testkit/servidor_par.h"
+#include "testkit/source_tree.h"
 #include "testkit/test_database.h"
 
 #include <QApplication>
@@ -28,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -486,6 +491,40 @@ TEST_F(ConsolaSoporte, AChangeFailingAfterItsHistoryRowLeavesNothingAndTheListAs
     EXPECT_EQ(w->grid_ticket->textMatrix(1, 6), "Atendido Solucionado");
     EXPECT_EQ(w->txt_detalle->toPlainText(), "Cerrado por fin");
     enLaBaseDelLogin();
+}
+
+TEST_F(ConsolaSoporte, EachConsoleShowsAndPrintsTheRequestOfTheRowsOwnCampus)
+{
+    common::loginState().RutaApp = test::sourceDir() + QLatin1Char('/');
+    QTemporaryDir carpeta;
+    for (const PerfilConsolaSoporte* perfil : {&PerfilJefeSoporte(), &PerfilFuncionarioSoporte()}) {
+        SCOPED_TRACE(perfil->ventana.toStdString());
+        common::loginState().UsuarioActual = "ANA";
+        VentanasSoporte propias;
+        auto* w = qobject_cast<Form_Consulta_Soporte*>(propias.openWindow(perfil->ventana, {}));
+        ASSERT_NE(w, nullptr);
+        {
+            test::ScriptedDialogs dialogos;
+            w->check_Todo->setChecked(true);
+            w->cmd_consultar->click();
+        }
+        // The login's campus has a ticket 1 too: the request read is the other campus's.
+        seleccionaTicket(w, "BETA", "1");
+        test::ScriptedDialogs dialogos;
+        w->cmd_consulta->click();
+        auto* consulta = qobject_cast<Form_Consulta_Solicitud*>(propias.findWindow("Form_Consulta_Solicitud"));
+        ASSERT_NE(consulta, nullptr);
+        ASSERT_TRUE(consulta->solicitud().has_value());
+        EXPECT_EQ(consulta->solicitud()->folio, "201");
+        EXPECT_EQ(consulta->solicitud()->solicitud, "iSin red");
+
+        test::InformeEnPdf pdf(w->solicitudImpresa().reporte(), carpeta.path(), perfil->ventana);
+        w->cmd_imprimir->click();
+        ASSERT_EQ(pdf.archivos.size(), 1);
+        EXPECT_TRUE(test::pdfText(pdf.archivos[0]).contains("Sin red"));
+        EXPECT_FALSE(w->solicitudImpresa().isVisible());
+        enLaBaseDelLogin();
+    }
 }
 
 TEST_F(ConsolaSoporte, StaffSeesOnlyItsTicketsAndMovesThemAlongItsTable)
