@@ -9,7 +9,7 @@
 #include "platform/ui/grid.h"
 #include "support/soporte.h"
 #include "support/ui/form_consulta_soporte.h"
-#include "support/ui/ventanas.h"
+#include "support/ventanas_soporte.h"
 #include "support/ui/form_consulta_solicitud.h"
 #include "testkit/capturas.h"
 #include "testkit/informe_en_pdf.h"
@@ -44,38 +44,6 @@ const QDate kHoySoporte(2026, 5, 4);
 
 const QStringList kTablasSoporte = {"spte_ticket", "spte_solicitud", "usuarios", "establecimientos",
                                     "spte_asignacion", "spte_personal", "spte_respuestas", "spte_respuesta", "cfg"};
-
-// The consoles' windows as the main window keeps them, one of each.
-class VentanasSoporte : public common::WindowOpener {
-public:
-    VentanasSoporte() : anterior_(common::setWindowOpener(this)) { registraVentanas(*this); }
-    ~VentanasSoporte() override
-    {
-        for (const QPointer<QWidget>& w : abiertas_)
-            delete w.data();
-        common::setWindowOpener(anterior_);
-    }
-    void registerWindow(const QString& nombre, common::WindowFactory fabrica) override { fabricas_[nombre] = fabrica; }
-    QWidget* openWindow(const QString& nombre, const common::OpenOptions&) override
-    {
-        if (QWidget* w = findWindow(nombre))
-            return w;
-        if (!fabricas_.contains(nombre))
-            return nullptr;
-        QWidget* w = fabricas_.value(nombre)(common::OpenContext{nombre, {}, nombre});
-        abiertas_[nombre] = w;
-        return w;
-    }
-    QWidget* findWindow(const QString& nombre) const override { return abiertas_.value(nombre).data(); }
-    void registerToolWindow(const common::ToolWindow& t) override { herramientas.push_back(t); }
-
-    std::vector<common::ToolWindow> herramientas;
-
-private:
-    common::WindowOpener* anterior_;
-    QHash<QString, common::WindowFactory> fabricas_;
-    QHash<QString, QPointer<QWidget>> abiertas_;
-};
 
 class ConsolaSoporte : public ::testing::Test {
 protected:
@@ -201,7 +169,7 @@ protected:
     test::CampusPar par_;
     std::vector<ColegioSoporte> colegios_;
     common::LoginState anterior_;
-    VentanasSoporte ventanas_;
+    test::VentanasSoporte ventanas_;
 };
 
 TEST_F(ConsolaSoporte, HeadListsTodaysTicketsOfEveryCampusWithShortNamesAndTypeNames)
@@ -236,72 +204,35 @@ TEST_F(ConsolaSoporte, HeadListsTodaysTicketsOfEveryCampusWithShortNamesAndTypeN
 
 TEST_F(ConsolaSoporte, HeadFiltersNarrowTheListAndANameNobodyHasFindsNothing)
 {
+    // The boxes ticked ("T" Todo, "N" number, "E" state, "F" staff member) and the filters' texts.
     struct Caso {
         const char* nombre;
-        std::function<void(Form_Consulta_Soporte*)> marca;
-        QStringList esperadas;  // empty: "La busqueda no arrojo resultados"
+        const char* marcas;
+        QString colegio, tipo, usuario, numero, funcionario;
+        int estado;              // the state option, -1 none
+        QStringList esperadas;   // empty: "La busqueda no arrojo resultados"
     };
+    const QString sinSolucionTilde = QString::fromUtf8("ALFA 3 Kalmeo Atendido Sin Solución");
     const Caso casos[] = {
-            {"one campus by name",
-             [](Form_Consulta_Soporte* w) {
-                 w->check_Todo->setChecked(true);
-                 elige(w->cb_colegio, " Colegio Beta ");
-             },
-             {"BETA 1 Internet Atendido Sin Solucion"}},
-            {"type: upper-case codes are no type's",
-             [](Form_Consulta_Soporte* w) {
-                 w->check_Todo->setChecked(true);
-                 elige(w->cb_colegio, "Colegio Alfa");
-                 elige(w->cb_tiposoporte, "Hardware");
-             },
+            {"one campus by name", "T", " Colegio Beta ", {}, {}, {}, {}, -1, {"BETA 1 Internet Atendido Sin Solucion"}},
+            {"type: upper-case codes are no type's", "T", "Colegio Alfa", "Hardware", {}, {}, {}, -1,
              {"ALFA 1 Hardware Pendiente"}},
-            {"a type text of no type admits every request",
-             [](Form_Consulta_Soporte* w) {
-                 w->check_Todo->setChecked(true);
-                 elige(w->cb_colegio, "Colegio Beta");
-                 elige(w->cb_tiposoporte, "Impresoras");
-             },
+            {"a type text of no type admits every request", "T", "Colegio Beta", "Impresoras", {}, {}, {}, -1,
              {"BETA 1 Internet Atendido Sin Solucion"}},
-            {"requesting user",
-             [](Form_Consulta_Soporte* w) {
-                 w->check_Todo->setChecked(true);
-                 elige(w->cb_usuario, "Juan Soto");
-             },
+            {"requesting user", "T", {}, {}, "Juan Soto", {}, {}, -1,
              {"ALFA 2 Software Atendido Solucionado", "ALFA 4 HImpresora Abierto", "BETA 1 Internet Atendido Sin Solucion"}},
-            {"a user nobody is", [](Form_Consulta_Soporte* w) {
-                 w->check_Todo->setChecked(true);
-                 elige(w->cb_usuario, "Nadie");
-             }, {}},
-            {"both spellings of a state, in the login's database",
-             [](Form_Consulta_Soporte* w) {
-                 w->check_ticketestado->setChecked(true);
-                 w->Option1[1]->setChecked(true);
-             },
-             {QString::fromUtf8("ALFA 3 Kalmeo Atendido Sin Solución"), "ALFA 6 Otros Atendido Sin Solucion"}},
-            {"a number without Todo: the login's database only, any date",
-             [](Form_Consulta_Soporte* w) {
-                 w->check_ticketespecifico->setChecked(true);
-                 w->txt_numero_ticket->setText("5");
-             },
+            {"a user nobody is", "T", {}, {}, "Nadie", {}, {}, -1, {}},
+            {"both spellings of a state, in the login's database", "E", {}, {}, {}, {}, {}, 1,
+             {sinSolucionTilde, "ALFA 6 Otros Atendido Sin Solucion"}},
+            {"a number without Todo: the login's database only, any date", "N", "Colegio Beta", {}, {}, "5", {}, -1,
              {"ALFA 5 Email Cerrado"}},
-            {"staff member",
-             [](Form_Consulta_Soporte* w) {
-                 w->check_FuncionarioSoporte->setChecked(true);
-                 elige(w->cb_Funcionario_Soporte, "Berta Díaz");
-             },
+            {"a number with Todo: today's, on every campus", "TN", {}, {}, {}, "1", {}, -1,
+             {"ALFA 1 Hardware Pendiente", "BETA 1 Internet Atendido Sin Solucion"}},
+            {"staff member", "F", {}, {}, {}, {}, QString::fromUtf8("Berta Díaz"), -1,
              {"ALFA 2 Software Atendido Solucionado", "ALFA 6 Otros Atendido Sin Solucion"}},
-            {"every staff member is no condition",
-             [](Form_Consulta_Soporte* w) {
-                 w->check_FuncionarioSoporte->setChecked(true);
-                 w->check_ticketestado->setChecked(true);
-                 w->Option1[4]->setChecked(true);
-                 elige(w->cb_Funcionario_Soporte, "Todos los Funcionarios");
-             },
+            {"every staff member is no condition", "FE", {}, {}, {}, {}, "Todos los Funcionarios", 4,
              {"ALFA 5 Email Cerrado"}},
-            {"a staff name nobody has", [](Form_Consulta_Soporte* w) {
-                 w->check_FuncionarioSoporte->setChecked(true);
-                 elige(w->cb_Funcionario_Soporte, "Nadie");
-             }, {}},
+            {"a staff name nobody has", "F", {}, {}, {}, {}, "Nadie", -1, {}},
     };
     Form_Consulta_Soporte* w = abre(PerfilJefeSoporte());
     ASSERT_NE(w, nullptr);
@@ -311,7 +242,18 @@ TEST_F(ConsolaSoporte, HeadFiltersNarrowTheListAndANameNobodyHasFindsNothing)
         test::ScriptedDialogs dialogos;
         if (c.esperadas.isEmpty())
             dialogos.expectMessageExact("La busqueda no arrojo resultados");
-        c.marca(w);
+        const QString marcas = QString::fromLatin1(c.marcas);
+        w->check_Todo->setChecked(marcas.contains('T'));
+        w->check_ticketespecifico->setChecked(marcas.contains('N'));
+        w->check_ticketestado->setChecked(marcas.contains('E'));
+        w->check_FuncionarioSoporte->setChecked(marcas.contains('F'));
+        elige(w->cb_colegio, c.colegio);
+        elige(w->cb_tiposoporte, c.tipo);
+        elige(w->cb_usuario, c.usuario);
+        elige(w->cb_Funcionario_Soporte, c.funcionario);
+        w->txt_numero_ticket->setText(c.numero);
+        if (c.estado >= 0)
+            w->Option1[c.estado]->setChecked(true);
         w->cmd_consultar->click();
         dialogos.verify();
         if (c.esperadas.isEmpty()) {
@@ -500,7 +442,7 @@ TEST_F(ConsolaSoporte, EachConsoleShowsAndPrintsTheRequestOfTheRowsOwnCampus)
     for (const PerfilConsolaSoporte* perfil : {&PerfilJefeSoporte(), &PerfilFuncionarioSoporte()}) {
         SCOPED_TRACE(perfil->ventana.toStdString());
         common::loginState().UsuarioActual = "ANA";
-        VentanasSoporte propias;
+        test::VentanasSoporte propias;
         auto* w = qobject_cast<Form_Consulta_Soporte*>(propias.openWindow(perfil->ventana, {}));
         ASSERT_NE(w, nullptr);
         {
@@ -635,7 +577,7 @@ TEST_F(ConsolaSoporte, EachConsoleAsksAgainAsItOpensWhoMaySeeIt)
         SCOPED_TRACE(c.usuario);
         common::loginState().UsuarioActual = c.usuario;
         common::loginState().CargoUsuario = c.cargo;
-        VentanasSoporte propias;
+        test::VentanasSoporte propias;
         for (const auto& [perfil, admitido] :
              {std::pair{&PerfilJefeSoporte(), c.jefe}, std::pair{&PerfilFuncionarioSoporte(), c.funcionario}}) {
             test::ScriptedDialogs dialogos;
