@@ -388,51 +388,48 @@ TEST_F(ConsolaSoporte, HeadMovesATicketOnItsOwnCampusAndKeepsItsAnswerRow)
     EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM spte_respuestas").toInt(), 0);
 }
 
-TEST_F(ConsolaSoporte, ATicketAnotherConsoleMovedSinceTheListingIsRefusedAndNamed)
+// A change refused or failing midway writes nothing, and the list and the detail stay as they were.
+TEST_F(ConsolaSoporte, AChangeRefusedOrFailingLeavesNothingAndTheListAsItWas)
 {
-    Form_Consulta_Soporte* w = abre(PerfilJefeSoporte());
-    ASSERT_NE(w, nullptr);
-    {
+    struct Caso {
+        const char* nombre;
+        const char* antes;    // done outside the console between the listing and "Cambiar"
+        int opcion;
+        const char* mensaje;  // a part of what the user is told
+        const char* guardado;
+    };
+    const Caso casos[] = {
+            {"another console moved it since the listing",
+             "UPDATE spte_ticket SET estado_actual = 'Cerrado' WHERE numero_ticket = 2", 2, "2", "Cerrado"},
+            {"its answer row fails after its history row",
+             "CREATE TRIGGER spte_respuesta_falla BEFORE INSERT ON spte_respuesta FOR EACH ROW "
+             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'sin espacio'",
+             4, "sin espacio", "Atendido Solucionado"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        test::VentanasSoporte propias;
+        auto* w = qobject_cast<Form_Consulta_Soporte*>(propias.openWindow(PerfilJefeSoporte().ventana));
+        ASSERT_NE(w, nullptr);
+        {
+            test::ScriptedDialogs dialogos;
+            w->check_ticketespecifico->setChecked(true);
+            w->txt_numero_ticket->setText("2");
+            w->cmd_consultar->click();
+        }
+        ASSERT_EQ(filas(w), QStringList{"ALFA 2 Software Atendido Solucionado"});
+        db.connection().execute(QString::fromLatin1(c.antes));
         test::ScriptedDialogs dialogos;
-        w->check_ticketespecifico->setChecked(true);
-        w->txt_numero_ticket->setText("2");
-        w->cmd_consultar->click();
+        dialogos.expectMessage(QString::fromLatin1(c.mensaje));
+        cambia(w, c.opcion, "Detalle escrito");
+        dialogos.verify();
+        EXPECT_EQ(estadoEn(db.connection(), 2), c.guardado);
+        EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM spte_respuestas").toInt(), 0);
+        EXPECT_EQ(w->grid_ticket->textMatrix(1, 6), "Atendido Solucionado");
+        EXPECT_EQ(w->txt_detalle->toPlainText(), "Detalle escrito");
+        enLaBaseDelLogin();
+        db.connection().execute("UPDATE spte_ticket SET estado_actual = 'Atendido Solucionado' WHERE numero_ticket = 2");
     }
-    ASSERT_EQ(filas(w), QStringList{"ALFA 2 Software Atendido Solucionado"});
-    db.openAnother()->execute("UPDATE spte_ticket SET estado_actual = 'Cerrado' WHERE numero_ticket = 2");
-    test::ScriptedDialogs dialogos;
-    dialogos.expectMessage("2");
-    cambia(w, 2, "Reabrir");
-    dialogos.verify();
-    EXPECT_EQ(estadoEn(db.connection(), 2), "Cerrado");
-    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM spte_respuestas").toInt(), 0);
-    EXPECT_EQ(w->grid_ticket->textMatrix(1, 6), "Atendido Solucionado");
-    EXPECT_EQ(w->txt_detalle->toPlainText(), "Reabrir");
-    enLaBaseDelLogin();
-}
-
-TEST_F(ConsolaSoporte, AChangeFailingAfterItsHistoryRowLeavesNothingAndTheListAsItWas)
-{
-    db.connection().execute("CREATE TRIGGER spte_respuesta_falla BEFORE INSERT ON spte_respuesta FOR EACH ROW "
-                            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'sin espacio'");
-    Form_Consulta_Soporte* w = abre(PerfilJefeSoporte());
-    ASSERT_NE(w, nullptr);
-    {
-        test::ScriptedDialogs dialogos;
-        w->check_ticketespecifico->setChecked(true);
-        w->txt_numero_ticket->setText("2");
-        w->cmd_consultar->click();
-    }
-    ASSERT_EQ(filas(w), QStringList{"ALFA 2 Software Atendido Solucionado"});
-    test::ScriptedDialogs dialogos;
-    dialogos.expectMessage("sin espacio");
-    cambia(w, 4, "Cerrado por fin");
-    dialogos.verify();
-    EXPECT_EQ(estadoEn(db.connection(), 2), "Atendido Solucionado");
-    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM spte_respuestas").toInt(), 0);
-    EXPECT_EQ(w->grid_ticket->textMatrix(1, 6), "Atendido Solucionado");
-    EXPECT_EQ(w->txt_detalle->toPlainText(), "Cerrado por fin");
-    enLaBaseDelLogin();
 }
 
 TEST_F(ConsolaSoporte, EachConsoleShowsAndPrintsTheRequestOfTheRowsOwnCampus)
