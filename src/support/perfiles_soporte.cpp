@@ -45,6 +45,13 @@ const std::array<PerfilesTransicion, 4>& perfilesTransiciones()
     return tabla;
 }
 
+// The head's staff filter names one member ("Todos los Funcionarios" is no condition).
+bool perfilesBuscaFuncionario(const PerfilConsolaSoporte& perfil, const FiltrosConsola& filtros)
+{
+    return perfil.filtraFuncionario && filtros.funcionario && !filtros.nombreFuncionario.isEmpty() &&
+           filtros.nombreFuncionario != QLatin1String(kTodosLosFuncionarios);
+}
+
 }  // namespace
 
 const PerfilConsolaSoporte& PerfilJefeSoporte()
@@ -154,8 +161,7 @@ BusquedaConsola ArmaBusqueda(const PerfilConsolaSoporte& perfil, const FiltrosCo
             estados << e;
         c.agrega(QStringLiteral(" and st.estado_actual in (%1)").arg(platform::marcasSql(estados.size())), estados);
     }
-    if (perfil.filtraFuncionario && filtros.funcionario && !filtros.nombreFuncionario.isEmpty()
-        && filtros.nombreFuncionario != QLatin1String(kTodosLosFuncionarios)) {
+    if (perfilesBuscaFuncionario(perfil, filtros)) {
         if (nombres.rutFuncionario) {
             c.agrega(QStringLiteral(" and sa.rut_personal_soporte = ?"), {*nombres.rutFuncionario});
         } else {
@@ -192,8 +198,7 @@ NombresBuscados BuscaNombresFiltros(const PerfilConsolaSoporte& perfil, const Fi
         if (!login.isNull())
             n.loginUsuario = login.toString();
     }
-    if (perfil.filtraFuncionario && filtros.funcionario && !filtros.nombreFuncionario.isEmpty()
-        && filtros.nombreFuncionario != QLatin1String(kTodosLosFuncionarios)) {
+    if (perfilesBuscaFuncionario(perfil, filtros)) {
         const QVariant rut = cn.scalar(
                 QStringLiteral("SELECT rut_personal FROM spte_personal WHERE nombre_personal = ? LIMIT 1"),
                 {filtros.nombreFuncionario});
