@@ -1,8 +1,8 @@
 -- The support tables the two support consoles read and change. Campuses made them outside the
--- program, each its own way: the ones missing are made here, and the ones there get the columns the
--- consoles use, a primary key each, the keys under which a ticket and a request are found (a ticket
--- by its number, a request by its folio) and the indexes the ticket list and the staff lookup join
--- by. Tickets or requests already repeated stop this migration, which names them.
+-- program, each its own way: the ones missing are made here (a primary key each), and the ones
+-- there get the columns the consoles use, the keys under which a ticket and a request are found (a
+-- ticket by its number, a request by its folio) and the indexes the ticket list and the staff
+-- lookup join by. Tickets or requests already repeated stop this migration, which names them.
 
 CREATE TABLE IF NOT EXISTS spte_solicitud (
   folio          INT          NOT NULL,
@@ -95,53 +95,12 @@ HAVING COUNT(*) > 0;
 
 DROP TEMPORARY TABLE kalmeo_control_repetidos;
 
--- A ticket by its number and a request by its folio: their primary keys, or, where the campus gave
--- the table another primary key, a unique key beside it.
+-- A ticket by its number and a request by its folio, unless the campus gave the table another
+-- primary key (the consoles change a ticket only where exactly one has its number and folio).
+-- A table a campus made without a primary key keeps it so: only the campus knows which of its
+-- columns tell its rows apart.
 ALTER TABLE spte_ticket ADD PRIMARY KEY IF NOT EXISTS (numero_ticket);
 ALTER TABLE spte_solicitud ADD PRIMARY KEY IF NOT EXISTS (folio);
-
-SELECT IF(COUNT(*) > 0, 'DO 0', 'ALTER TABLE spte_ticket ADD UNIQUE INDEX IF NOT EXISTS spte_ticket_numero (numero_ticket)')
-INTO @kalmeo_clave_soporte
-FROM (SELECT index_name FROM information_schema.statistics
-      WHERE table_schema = DATABASE() AND table_name = 'spte_ticket' AND non_unique = 0
-      GROUP BY index_name HAVING COUNT(*) = 1 AND MAX(column_name) = 'numero_ticket') k;
-EXECUTE IMMEDIATE @kalmeo_clave_soporte;
-
-SELECT IF(COUNT(*) > 0, 'DO 0', 'ALTER TABLE spte_solicitud ADD UNIQUE INDEX IF NOT EXISTS spte_solicitud_folio (folio)')
-INTO @kalmeo_clave_soporte
-FROM (SELECT index_name FROM information_schema.statistics
-      WHERE table_schema = DATABASE() AND table_name = 'spte_solicitud' AND non_unique = 0
-      GROUP BY index_name HAVING COUNT(*) = 1 AND MAX(column_name) = 'folio') k;
-EXECUTE IMMEDIATE @kalmeo_clave_soporte;
-
--- A primary key for the tables a campus made without one.
-SELECT IF(COUNT(*) > 0, 'DO 0',
-          'ALTER TABLE spte_asignacion ADD COLUMN IF NOT EXISTS id BIGINT NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY FIRST')
-INTO @kalmeo_clave_soporte
-FROM information_schema.table_constraints
-WHERE table_schema = DATABASE() AND table_name = 'spte_asignacion' AND constraint_type = 'PRIMARY KEY';
-EXECUTE IMMEDIATE @kalmeo_clave_soporte;
-
-SELECT IF(COUNT(*) > 0, 'DO 0',
-          'ALTER TABLE spte_personal ADD COLUMN IF NOT EXISTS id BIGINT NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY FIRST')
-INTO @kalmeo_clave_soporte
-FROM information_schema.table_constraints
-WHERE table_schema = DATABASE() AND table_name = 'spte_personal' AND constraint_type = 'PRIMARY KEY';
-EXECUTE IMMEDIATE @kalmeo_clave_soporte;
-
-SELECT IF(COUNT(*) > 0, 'DO 0',
-          'ALTER TABLE spte_respuestas ADD COLUMN IF NOT EXISTS id BIGINT NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY FIRST')
-INTO @kalmeo_clave_soporte
-FROM information_schema.table_constraints
-WHERE table_schema = DATABASE() AND table_name = 'spte_respuestas' AND constraint_type = 'PRIMARY KEY';
-EXECUTE IMMEDIATE @kalmeo_clave_soporte;
-
-SELECT IF(COUNT(*) > 0, 'DO 0',
-          'ALTER TABLE spte_respuesta ADD COLUMN IF NOT EXISTS id BIGINT NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY FIRST')
-INTO @kalmeo_clave_soporte
-FROM information_schema.table_constraints
-WHERE table_schema = DATABASE() AND table_name = 'spte_respuesta' AND constraint_type = 'PRIMARY KEY';
-EXECUTE IMMEDIATE @kalmeo_clave_soporte;
 
 -- What the ticket list joins by and the staff console finds its member by.
 ALTER TABLE spte_ticket ADD INDEX IF NOT EXISTS spte_ticket_folio (folio_solicitud);

@@ -332,6 +332,7 @@ std::optional<SolicitudSoporte> LeeSolicitud(const QString& nombreCorto, const Q
     s.tipo = NombreTipoSoporte(s.solicitud);
     if (s.tipo == s.solicitud)
         s.tipo.clear();
+    s.texto = s.tipo.isEmpty() ? s.solicitud : s.solicitud.mid(1);
     s.ticket = rs.at(0, 5).toLongLong();
     s.estado = rs.at(0, 6).toString();
     if (!rs.at(0, 5).isNull()) {

@@ -178,8 +178,9 @@ struct SolicitudSoporte {
     QString fecha;        // yyyy-mm-dd
     QString usuario;      // login name
     QString nombreUsuario;
-    QString tipo;         // the type's name
-    QString solicitud;
+    QString tipo;         // the type's name; empty when the text starts with no type's code
+    QString solicitud;    // as stored
+    QString texto;        // the request without its type's code
     qint64 ticket = 0;    // 0 when it has none
     QString estado;       // the ticket's state
     std::vector<RespuestaSoporte> respuestas;  // the ticket's history, oldest first

@@ -145,12 +145,14 @@ void Form_Consulta_Solicitud::muestra()
     txt_tipo->setText(s.tipo);
     txt_ticket->setText(s.ticket > 0 ? QString::number(s.ticket) : QString());
     txt_estado->setText(s.estado);
-    txt_solicitud->setPlainText(s.solicitud);
+    txt_solicitud->setPlainText(s.texto);
     common::ArregloGrilla filas;
     for (const RespuestaSoporte& r : s.respuestas)
         filas.push_back({r.fecha, r.hora, r.detalle});
-    common::LlenaGrilla(*grid_respuestas, QStringLiteral("Fecha     ,Hora    ,Detalle                                        "),
-                        filas);
+    common::LlenaGrilla(*grid_respuestas, QStringLiteral("Fecha,Hora,Detalle"), filas);
+    grid_respuestas->setColWidth(0, 1300);
+    grid_respuestas->setColWidth(1, 1000);
+    grid_respuestas->setColWidth(2, 8400);
     cmd_imprimir->setEnabled(solicitud_.has_value());
 }
 
