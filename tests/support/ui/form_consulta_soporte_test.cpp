@@ -615,3 +615,80 @@ TEST_F(ConsolaSoporte, TheNumberTakesDigitsOnlyAndTheDetailNoMoreThanItsColumn)
 
 }  // namespace
 }  // namespace kalmeo::support
+
+namespace kalmeo::support {
+namespace {
+
+// On the demo campus: the support head moves one of the day's tickets, and a staff member moves one
+// assigned to him and prints its request.
+TEST(ConsolaSoporteDemo, TheHeadAndAStaffMemberMoveDemoTicketsAndTheRequestPrints)
+{
+    test::TestDatabase db;
+    db.loadDemoData({"common", "catalogs", "disciplina", "talleres", "soporte"});
+    const QString servidor = test::testServer().server + ":" + qEnvironmentVariable("KALMEO_DB_PORT");
+    db.connection().execute("UPDATE cfg SET valor = ? WHERE param = 'IP_01'", {servidor});
+    const std::vector<ColegioSoporte> colegios{{"COLEGIO ARDESSA BRISAL", "BRISAL", servidor}};
+    setColegiosSoporteParaPruebas(&colegios);
+    const common::LoginState anterior = common::loginState();
+    common::ConexionBD = db.shared();
+    common::loginState().NombreBD = db.name();
+    common::loginState().RutaApp = test::sourceDir() + QLatin1Char('/');
+    common::loginState().UsuarioActual = "ADMIN";
+    common::loginState().CargoUsuario = "#ADM#";
+    QTemporaryDir carpeta;
+    {
+        test::VentanasSoporte ventanas;
+        auto* jefe = qobject_cast<Form_Consulta_Soporte*>(ventanas.openWindow(PerfilJefeSoporte().ventana));
+        ASSERT_NE(jefe, nullptr);
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("Cambio de estado fue realizado con exito");
+        jefe->check_Todo->setChecked(true);
+        jefe->cmd_consultar->click();
+        ASSERT_EQ(jefe->grid_ticket->rows(), 5);  // the day's four requests
+        for (int i = 1; i < jefe->grid_ticket->rows(); ++i)
+            if (jefe->grid_ticket->textMatrix(i, 2) == "101")
+                jefe->grid_ticket->setRow(i);
+        EXPECT_EQ(jefe->grid_ticket->textMatrix(jefe->grid_ticket->row(), 1), "BRISAL");
+        jefe->opt_cambiar[3]->setChecked(true);
+        jefe->txt_detalle->setPlainText("Se pidió el equipo a convivencia.");
+        jefe->cmd_cambiar->click();
+    }
+    EXPECT_EQ(db.connection().scalar("SELECT estado_actual FROM spte_ticket WHERE numero_ticket = 101").toString(),
+              "Pendiente");
+
+    common::loginState().UsuarioActual = "RAFUENTES";
+    common::loginState().CargoUsuario = "#FIN#";
+    {
+        test::VentanasSoporte ventanas;
+        auto* staff = qobject_cast<Form_Consulta_Soporte*>(ventanas.openWindow(PerfilFuncionarioSoporte().ventana));
+        ASSERT_NE(staff, nullptr);
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("Cambio de estado fue realizado con exito");
+        staff->check_ticketestado->setChecked(true);
+        staff->Option1[2]->setChecked(true);
+        staff->cmd_consultar->click();
+        QStringList tickets;
+        for (int i = 1; i < staff->grid_ticket->rows(); ++i)
+            tickets << staff->grid_ticket->textMatrix(i, 2);
+        tickets.sort();
+        EXPECT_EQ(tickets, (QStringList{"102", "107"}));  // his pending ones, not the head's new one
+        for (int i = 1; i < staff->grid_ticket->rows(); ++i)
+            if (staff->grid_ticket->textMatrix(i, 2) == "102")
+                staff->grid_ticket->setRow(i);
+        staff->opt_cambiar[1]->setChecked(true);
+        staff->txt_detalle->setPlainText("Instalado el lector.");
+        staff->cmd_cambiar->click();
+        test::InformeEnPdf pdf(staff->solicitudImpresa().reporte(), carpeta.path(), "demo");
+        staff->cmd_imprimir->click();
+        ASSERT_EQ(pdf.archivos.size(), 1);
+        EXPECT_TRUE(test::pdfText(pdf.archivos[0]).contains("lector de PDF"));
+    }
+    EXPECT_EQ(db.connection().scalar("SELECT estado_actual FROM spte_ticket WHERE numero_ticket = 102").toString(),
+              "Atendido Solucionado");
+    setColegiosSoporteParaPruebas(nullptr);
+    common::loginState() = anterior;
+    common::ConexionBD.reset();
+}
+
+}  // namespace
+}  // namespace kalmeo::support
