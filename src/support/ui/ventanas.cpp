@@ -1,5 +1,6 @@
 #include "support/ui/ventanas.h"
 
+#include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/ui/window_opener.h"
@@ -53,6 +54,19 @@ bool ventanasSoporteAdministrador()
 bool ventanasSoporteFuncionario()
 {
     return EsFuncionarioSoporte(common::loginState().UsuarioActual, common::mainConnection());
+}
+
+// Whether "Herramientas" shows the staff's console to a user who is no administrator. Without a
+// database to ask, or when asking fails, the entry stays hidden: the console asks again as it opens.
+bool ventanasSoporteFuncionarioEnMenu()
+{
+    if (!common::ConexionBD || !common::ConexionBD->isUsable())
+        return false;
+    try {
+        return ventanasSoporteFuncionario();
+    } catch (const platform::DbError&) {
+        return false;
+    }
 }
 
 // No menu item opens a support console: "Herramientas" offers each, and it asks again as it opens
@@ -110,7 +124,7 @@ void registraVentanas(common::WindowOpener& ventanas)
     ventanas.registerWindow(funcionario.ventana, ventanasConsolaSoporte(funcionario, &ventanasSoporteFuncionario));
     ventanas.registerToolWindow({QStringLiteral("Soporte"), jefe.titulo, jefe.ventana, QString()});
     ventanas.registerToolWindow(
-            {QStringLiteral("Soporte"), funcionario.titulo, funcionario.ventana, QString(), &ventanasSoporteFuncionario});
+            {QStringLiteral("Soporte"), funcionario.titulo, funcionario.ventana, QString(), &ventanasSoporteFuncionarioEnMenu});
 }
 
 }  // namespace kalmeo::support
