@@ -5,6 +5,7 @@
 #include "common/reloj.h"
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
+#include "common/ui/listas.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -44,6 +45,8 @@ QComboBox* consolaCombo(QWidget* padre, const char* nombre)
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMinimumContentsLength(24);
+    // A long name is read whole in its box.
+    common::AnchoDeEntradas(*c);
     return c;
 }
 
