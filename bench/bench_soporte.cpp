@@ -119,7 +119,8 @@ int main(int argc, char** argv)
         qint64 filasBare = 0;
         const auto desnudo = [&] {
             const auto campus =
-                kalmeo::bench::bareRows(principalBare.dbc(), "SELECT valor, descripcion FROM cfg WHERE param LIKE 'IP\\_%'");
+                kalmeo::bench::bareRows(principalBare.dbc(), "SELECT valor, descripcion FROM cfg WHERE param LIKE ?",
+                                        {QStringLiteral("IP\\_%")});
             filasBare = 0;
             for (size_t i = 0; i < campus.size() && i < cadenas.size(); ++i) {
                 BareOdbc colegio(cadenas[i]);

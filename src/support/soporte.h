@@ -98,7 +98,8 @@ struct ConsultaTickets {
 ConsultaTickets TextoConsultaTickets(const AliasTickets& alias);
 
 // What a search gave: the record set of each campus that answered, in the order visited (the first
-// holds the list's header), and the names of the campuses it could not reach.
+// with rows gives the list its header), and the names of the campuses it could not reach or whose
+// list failed on the way (the search goes on with the next).
 struct BusquedaTickets {
     std::vector<platform::RecordSet> listas;
     QStringList sinConexion;
@@ -161,7 +162,7 @@ int LargoDetalleSoporte(platform::Connection& cn);
 // its answer row (inserted on the first change to "Cerrado", updated afterwards). Nothing is written
 // when anything is refused.
 ResultadoCambio CambiaEstadoTicket(const CambioEstado& cambio);
-// The same on a campus connection already open (tests, the benchmark).
+// The same on a campus connection already open.
 ResultadoCambio CambiaEstadoTicket(const CambioEstado& cambio, platform::Connection& colegio);
 
 // --- The request ---------------------------------------------------------------------------------

@@ -188,6 +188,8 @@ void Form_Consulta_Solicitud::imprimir_consulta()
     r.setWindowTitle(QStringLiteral("Consulta de Solicitud"));
     r.setDestination(platform::report::ReportControl::ToWindow);
     r.setAction(1);
+    // The rows are read: the campus's connection goes with this click.
+    r.setConnectionSource({});
 }
 
 }  // namespace kalmeo::support

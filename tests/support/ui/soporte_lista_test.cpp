@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace kalmeo::support {
@@ -137,6 +139,17 @@ TEST_F(SoporteLista, LaConsultaDeSolicitudLeeEnElColegioDelTicketEImprimeLoMasLa
     for (const QString& palabra : largo.split(QLatin1Char(' ')))
         EXPECT_TRUE(texto.contains(palabra)) << palabra.toStdString();
     EXPECT_FALSE(texto.contains("kNo imprime"));
+    // The longest name shrinks within its box: it ends before the label beside it.
+    const std::vector<test::PdfWord> palabras = test::pdfWords(pdf.archivos.front());
+    const auto palabra = [&](const char* buscada) {
+        return std::find_if(palabras.begin(), palabras.end(),
+                            [&](const test::PdfWord& w) { return w.text == QString::fromUtf8(buscada); });
+    };
+    const auto finNombre = palabra("(ana)");
+    const auto tipo = palabra("Tipo:");
+    ASSERT_NE(finNombre, palabras.end());
+    ASSERT_NE(tipo, palabras.end());
+    EXPECT_LT(finNombre->x1, tipo->x0);
     test::GuardaPdfCaptura(pdf.archivos.front(), "consulta_solicitud");
 
     // Alfa's folio 1 is another request; a folio Beta lacks and a campus down empty the window.
