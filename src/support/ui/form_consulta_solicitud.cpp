@@ -79,6 +79,7 @@ Form_Consulta_Solicitud::Form_Consulta_Solicitud(QWidget* parent)
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 1);
     g->setColumnStretch(5, 1);
+    g->setRowStretch(3, 1);  // the request's text takes the height the window gains
 
     auto* marcoRespuestas = new QGroupBox(QStringLiteral("Respuestas"), this);
     marcoRespuestas->setObjectName(QStringLiteral("frame_respuestas"));
@@ -98,7 +99,7 @@ Form_Consulta_Solicitud::Form_Consulta_Solicitud(QWidget* parent)
     botones->addWidget(cmd_salir);
 
     auto* todo = new QVBoxLayout(this);
-    todo->addWidget(datos);
+    todo->addWidget(datos, 1);
     todo->addWidget(marcoRespuestas, 1);
     todo->addLayout(botones);
 
