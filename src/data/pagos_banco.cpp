@@ -9,7 +9,7 @@ void CreaPagosBanco(platform::Connection& cn)
     cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS TMP_PAGOS_BANCO"));
     cn.execute(QStringLiteral("CREATE TEMPORARY TABLE TMP_PAGOS_BANCO ("
                               "RUT_CLI VARCHAR(10) NOT NULL, AGNO NUMERIC(4) NOT NULL, FECH_REC DATE NOT NULL, "
-                              "FECH_VEN DATE NULL, NUM_CUP NUMERIC(2) NOT NULL, CONV_BCI VARCHAR(3) NOT NULL, "
+                              "FECH_VEN DATE NULL, NUM_CUP NUMERIC(2) NOT NULL, CONV_BCI VARCHAR(10) NOT NULL, "
                               "MONTO BIGINT NOT NULL, PRIMARY KEY (RUT_CLI, AGNO, NUM_CUP)) ENGINE=InnoDB"));
 }
 
@@ -26,7 +26,7 @@ void CopiaPagosBanco(const std::vector<FilaPagoBanco>& filas, platform::Connecti
         const FilaPagoBanco& f = filas[i];
         lote.add({cortaAColumna(f.rutCli, 10), f.agno, f.fechRec,
                   f.fechVen.isValid() ? QVariant(f.fechVen) : QVariant(), f.numCup,
-                  cortaAColumna(f.convenio, 3), f.monto.valor()});
+                  cortaAColumna(f.convenio, 10), f.monto.valor()});
         if (paso)
             paso(static_cast<int>(i));
     }

@@ -1,7 +1,8 @@
 #pragma once
 // TMP_PAGOS_BANCO: the bank's coupon payments of one period and agreement, copied from the external
 // payments database for the credits-and-payments query. The connection's own (TEMPORARY): every
-// statement that creates or fills it is here. One row per guardian, year and coupon.
+// statement that creates or fills it is here. One row per guardian, year and coupon. The agreement
+// column holds the network's four-digit codes too.
 
 #include "common/dinero.h"
 #include "platform/database.h"

@@ -92,12 +92,16 @@ int creditosAbonosEntero(const platform::Field& campo, const QString& rut, const
 
 std::vector<data::FilaPagoBanco> LeePagosExternos(const CriteriosPagosExternos& c, platform::Connection& externa)
 {
+    // No header begins with an empty code.
+    if (c.cabecera && c.cabecera->isEmpty())
+        return {};
     QString sql = QStringLiteral("SELECT rut_cli, RIGHT(cab_bol, 4) AS agno, num_cup, fech_rec, fech_ven, monto, convenio "
                                  "FROM pagos_bci WHERE fech_rec BETWEEN ? AND ? AND convenio = ?");
     platform::Params v{c.periodo.desde, c.periodo.hasta, c.convenio};
     if (c.cabecera) {
-        sql += QStringLiteral(" AND LEFT(cab_bol, 3) = ?");
-        v << *c.cabecera;
+        // The header begins with the campus's code, three digits or four.
+        sql += QStringLiteral(" AND LEFT(cab_bol, CHAR_LENGTH(?)) = ?");
+        v << *c.cabecera << *c.cabecera;
     }
     sql += QStringLiteral(" ORDER BY fech_rec, rut_cli, fech_ven");
     const platform::RecordSet rs = externa.query(sql, v);

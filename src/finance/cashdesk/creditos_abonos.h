@@ -69,7 +69,8 @@ std::optional<PeriodoCyA> LeePeriodoCyA(int agno, int mes, const QString& diaDel
 std::optional<qint64> ConvenioNumericoCyA(const QString& codigo);
 
 // The bank payments to copy: received within the period, under the company's agreement; for the
-// alternative company also with a coupon-book header that begins with the campus's agreement code.
+// alternative company also with a coupon-book header that begins with the campus's agreement code
+// (however many digits it has).
 struct CriteriosPagosExternos {
     PeriodoCyA periodo;
     qint64 convenio = 0;

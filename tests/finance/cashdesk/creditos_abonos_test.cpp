@@ -2,6 +2,7 @@
 
 #include "data/pagos_banco.h"
 #include "masivas_fixture.h"
+#include "testkit/source_tree.h"
 #include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +260,52 @@ TEST_F(CreditosAbonosBD, DetallesPorPagoConElCursoDelAnnoUnaVezPorAlumno)
     EXPECT_EQ(d[1].curso, "PKº ");
     EXPECT_EQ(d[1].totCuota, Pesos(81));
     EXPECT_TRUE(LeeDetallesCyA(QStringLiteral("QRA001PK"), cn).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The demo campus's bank payments of May 2026 (db/externo/demo/) as the simple listing shows them.
+TEST(CreditosAbonosDemo, LosPagosDeMayoDeLaDemostracion)
+{
+    test::TestDatabase db;
+    platform::Connection& cn = db.connection();
+    db.loadDemoData({QStringLiteral("common"), QStringLiteral("catalogs"), QStringLiteral("finanzas"),
+                     QStringLiteral("finanzas_cuenta_corriente")});
+    const QString nombre = db.name() + QStringLiteral("_ext");
+    cn.execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(nombre));
+    struct Borra {
+        platform::Connection& cn;
+        QString base;
+        ~Borra() { cn.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base)); }
+    } borra{cn, nombre};
+    platform::Connection externa;
+    externa.open(test::mariadbConnectionString(db.account(), nombre));
+    cn.execute(QStringLiteral("USE `%1`").arg(nombre));
+    for (const char* archivo : {"/db/externo/pagos_externos.sql", "/db/externo/demo/pagos_credyabonos.sql"})
+        test::runSqlFile(cn, test::sourceDir() + QString::fromLatin1(archivo));
+    cn.execute(QStringLiteral("USE `%1`").arg(db.name()));
+    CriteriosPagosExternos c;
+    c.periodo = *LeePeriodoCyA(2026, 5, "01", "31");
+    c.convenio = *ConvenioNumericoCyA(ConvenioBciCyA(QStringLiteral("QRB001"), cn));
+    data::CreaPagosBanco(cn);
+    data::CopiaPagosBanco(LeePagosExternos(c, externa), cn);
+    QStringList lineas;
+    for (const PagoCyA& p : LeePagosBanco(QStringLiteral("QRB001"), cn))
+        if (const auto l = LineaCyaSimple(p, CuotaDebidaCyA(p, [](const QString&, int) { return Pesos(21000); })))
+            lineas << l->mid(3).join(QLatin1Char(' '));
+    EXPECT_EQ(lineas, (QStringList{"Junio 2026 210000 220000 10000 0", "Julio 2026 210000 200000 0 10000",
+                                   "Septiembre 2026 210000 90000 0 120000"}));
+    // The annex's company reads the same agreement under the campus's coupon books; it keeps no
+    // month rows of its own.
+    c.cabecera = QStringLiteral("7301");
+    c.convenio = *ConvenioNumericoCyA(ConvenioBciCyA(QStringLiteral("QRB001A"), cn));
+    data::CreaPagosBanco(cn);
+    data::CopiaPagosBanco(LeePagosExternos(c, externa), cn);
+    const std::vector<PagoCyA> anexo = LeePagosBanco(QStringLiteral("QRB001A"), cn);
+    ASSERT_FALSE(anexo.empty());
+    EXPECT_FALSE(anexo.front().montoMens);
 }
 
 }  // namespace
