@@ -124,12 +124,13 @@ std::vector<data::FilaPagoBanco> LeePagosExternos(const CriteriosPagosExternos& 
 std::vector<PagoCyA> LeePagosBanco(const QString& colegioEmpresa, platform::Connection& cn)
 {
     const platform::RecordSet rs = cn.query(
+        // A guardian has one month row per campus, month and year (its key), so the join adds no row.
         QStringLiteral("SELECT CONCAT(COALESCE(a.ape1_apo, ''), ' ', COALESCE(a.ape2_apo, ''), ' ', "
                        "COALESCE(a.noms_apo, '')) AS nomapo, t.RUT_CLI, t.FECH_REC, t.FECH_VEN, t.AGNO, t.NUM_CUP, "
-                       "t.MONTO, (SELECT fm.monto_mens FROM fnza_mensualidad fm WHERE fm.run_apo = t.RUT_CLI "
-                       "AND fm.agno = t.AGNO AND fm.mes = t.NUM_CUP + ? AND fm.colegio = ? "
-                       "ORDER BY fm.folio_mens LIMIT 1) AS monto_mens "
+                       "t.MONTO, fm.monto_mens "
                        "FROM TMP_PAGOS_BANCO t JOIN apoderados a ON a.rut_apo = t.RUT_CLI "
+                       "LEFT JOIN fnza_mensualidad fm ON fm.run_apo = t.RUT_CLI AND fm.agno = t.AGNO "
+                       "AND fm.mes = t.NUM_CUP + ? AND fm.colegio = ? "
                        "ORDER BY t.FECH_REC, t.FECH_VEN, t.RUT_CLI, t.AGNO, t.NUM_CUP"),
         {MesCuotaCyA(0), colegioEmpresa});
     std::vector<PagoCyA> pagos;

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -89,6 +90,29 @@ private:
 // The external connection lives for one query.
 struct CredyAbonosCierraExterna {
     ~CredyAbonosCierraExterna() { common::ConexionExterna.reset(); }
+};
+
+// The progress window of a copy or a fill, shown once the work has lasted long enough to be
+// watched; the window's events are handled after every row either way.
+class CredyAbonosProgreso {
+public:
+    CredyAbonosProgreso(QString trabajo, int maximo) : trabajo_(std::move(trabajo)), maximo_(maximo) { reloj_.start(); }
+    void paso(int posicion)
+    {
+        if (!progreso_ && reloj_.elapsed() >= kEspera)
+            progreso_.emplace(trabajo_, maximo_);
+        if (progreso_)
+            progreso_->paso(posicion);
+        else
+            QCoreApplication::processEvents();
+    }
+
+private:
+    static constexpr qint64 kEspera = 300;  // ms
+    QString trabajo_;
+    int maximo_;
+    QElapsedTimer reloj_;
+    std::optional<common::ProgressRun> progreso_;
 };
 
 QString credyAbonosEntrada(const QStringList& lista, int indice)
@@ -272,7 +296,7 @@ bool Form_InformesFnza::DatosExternos()
     }
     if (filas.empty())
         return false;
-    common::ProgressRun progreso(QStringLiteral("Transfiriendo Información Bancaria"), static_cast<int>(filas.size()) - 1);
+    CredyAbonosProgreso progreso(QStringLiteral("Transfiriendo Información Bancaria"), static_cast<int>(filas.size()) - 1);
     data::CopiaPagosBanco(filas, *common::ConexionBD, [&](int i) { progreso.paso(i); });
     return true;
 }
@@ -286,7 +310,7 @@ void Form_InformesFnza::Cya_Simple()
     };
     std::vector<QStringList> lineas;
     {
-        common::ProgressRun progreso(QStringLiteral("Generando Detalles"), static_cast<int>(RsPagosBanco.size()) - 1);
+        CredyAbonosProgreso progreso(QStringLiteral("Generando Detalles"), static_cast<int>(RsPagosBanco.size()) - 1);
         for (size_t i = 0; i < RsPagosBanco.size(); ++i) {
             const PagoCyA& p = RsPagosBanco[i];
             if (std::optional<QStringList> l = LineaCyaSimple(p, CuotaDebidaCyA(p, cuota2004)))
@@ -303,7 +327,7 @@ void Form_InformesFnza::Cya_Detall(const std::vector<PagoCyA>& pagos)
     static const std::vector<DetalleCyA> kSinDetalles;
     std::vector<QStringList> lineas;
     {
-        common::ProgressRun progreso(QStringLiteral("Generando Detalles"), static_cast<int>(pagos.size()) - 1);
+        CredyAbonosProgreso progreso(QStringLiteral("Generando Detalles"), static_cast<int>(pagos.size()) - 1);
         for (size_t i = 0; i < pagos.size(); ++i) {
             const PagoCyA& p = pagos[i];
             const auto d = detalles.find({p.rutCli, p.agno, p.numCup});
