@@ -9,6 +9,7 @@
 #include "testkit/capturas.h"
 #include "testkit/informe_en_pdf.h"
 #include "testkit/pdf_text.h"
+#include "testkit/registro_ventanas.h"
 #include "testkit/scripted_dialogs.h"
 
 #include <QCheckBox>
@@ -18,7 +19,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -280,6 +283,35 @@ TEST_F(CredyAbonosVentanaTest, SinServidorExternoLaVentanaSigue)
     d.verify();
     EXPECT_TRUE(v.Btn_CyA_Generar->isEnabled());
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TMP_PAGOS_BANCO"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Records the windows asked for, as the main window's registry would open them.
+class AbreVentanas : public test::RegistroVentanas {
+public:
+    QWidget* openWindow(const QString& name, const common::OpenOptions& options) override
+    {
+        abiertas << name + QLatin1Char('/') + options.mode.value_or(QString());
+        return nullptr;
+    }
+    QStringList abiertas;
+};
+
+TEST_F(CredyAbonosVentanaTest, LimpiarAbreLaVentanaDeNuevoEnSuModo)
+{
+    AbreVentanas registro;
+    common::WindowOpener* previo = common::setWindowOpener(&registro);
+    Form_InformesFnza& v = abre();
+    v.setAttribute(Qt::WA_DeleteOnClose);
+    elige(v, "QRA001", 0);
+    QPointer<Form_InformesFnza> cerrada(&v);
+    ventana.release()->btn_CyA_Limpiar->click();
+    QTRY_VERIFY(!cerrada);
+    QTRY_COMPARE(registro.abiertas, QStringList{"Form_InformesFnza/credyabonos"});
+    common::setWindowOpener(previo);
 }
 
 }  // namespace
