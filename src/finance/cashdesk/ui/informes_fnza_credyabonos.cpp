@@ -51,7 +51,8 @@ public:
     }
 };
 
-// The frame's actions wait while it works; the window stays open until it ends.
+// The frame's actions wait while it works (each as it was afterwards); the window stays open until
+// it ends.
 class CredyAbonosOcupado {
 public:
     CredyAbonosOcupado(Form_InformesFnza& w, bool& bandera, const std::vector<QWidget*>& acciones)
@@ -64,14 +65,16 @@ public:
             marco_ = w.parentWidget();
             marco_->installEventFilter(filtro_);
         }
-        for (const QPointer<QWidget>& a : acciones_)
+        for (const QPointer<QWidget>& a : acciones_) {
+            estaban_.push_back(a->isEnabled());
             a->setEnabled(false);
+        }
     }
     ~CredyAbonosOcupado()
     {
-        for (const QPointer<QWidget>& a : acciones_)
-            if (a)
-                a->setEnabled(true);
+        for (size_t i = 0; i < acciones_.size(); ++i)
+            if (acciones_[i])
+                acciones_[i]->setEnabled(estaban_[i]);
         if (marco_)
             marco_->removeEventFilter(filtro_);
         delete filtro_;
@@ -83,6 +86,7 @@ public:
 private:
     bool& bandera_;
     std::vector<QPointer<QWidget>> acciones_;
+    std::vector<bool> estaban_;
     QPointer<QObject> filtro_;
     QPointer<QWidget> marco_;
 };
