@@ -113,7 +113,6 @@ public:
     void btn_CyA_Limpiar_Click();
     bool consultandoCyA() const { return consultandoCyA_; }
 
-
     // "Libro de Boletas"
     QGroupBox* Frame_Libro_Boletas = nullptr;
     QComboBox* IC1 = nullptr;
