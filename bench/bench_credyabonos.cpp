@@ -5,8 +5,7 @@
 // grids, each against its least work through bare ODBC in interleaved rounds: the same lines by one
 // hand-written joined query into a bare QStandardItemModel. The seeded tables are analysed first
 // (each side run once before, printed).
-// Aims: each ratio at most 1.5; one statement for the simple fill and two for the detailed one
-// whatever the payments (the same at both sizes); the time with 1,000 payments at most 12 times the
+// Aims: each ratio at most 1.5; one statement for each fill whatever the payments (the same at both sizes); the time with 1,000 payments at most 12 times the
 // time with 100. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -164,14 +163,8 @@ int main(int argc, char** argv)
             ventana.ColegioEmpresa = colegio;
             ventana.TipoAlumnoCyA = QStringLiteral("ZEV");
             const auto llena = [&](int tipo) {
-                ventana.RsPagosBanco = finance::LeePagosBanco(colegio, c);
-                ventana.FilaCyA = 0;
-                ventana.IniciaGrillaCyA(tipo);
-                if (tipo == 0)
-                    ventana.Cya_Detall(ventana.RsPagosBanco);
-                else
-                    ventana.Cya_Simple();
-                ventana.RsPagosBanco.clear();
+                ventana.TipoCyA = tipo;
+                ventana.LlenaGrillaCyA();
             };
             const auto llenaSimple = [&] { llena(1); };
             const auto llenaDetallado = [&] { llena(0); };
@@ -250,7 +243,7 @@ int main(int argc, char** argv)
             common::ConexionBD.reset();
         }
         ok &= bench::holdsAtBothSizes("the simple fill", "fill", kTamanos, simple, 1);
-        ok &= bench::holdsAtBothSizes("the detailed fill", "fill", kTamanos, detallado, 2);
+        ok &= bench::holdsAtBothSizes("the detailed fill", "fill", kTamanos, detallado, 1);
         return compare.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_credyabonos: %s\n", e.what());

@@ -173,40 +173,62 @@ std::optional<QStringList> LineaCyaSimple(const PagoCyA& p, const std::optional<
                        d.valor() < 0 ? (-d).texto() : QStringLiteral("0")};
 }
 
-std::map<ClavePagoCyA, std::vector<DetalleCyA>> LeeDetallesCyA(const QString& colegioEmpresa, platform::Connection& cn)
+ListadoDetalladoCyA LeeListadoDetalladoCyA(const QString& colegioEmpresa, platform::Connection& cn)
 {
     const platform::RecordSet rs = cn.query(
         QStringLiteral(
-            "SELECT t.RUT_CLI, t.AGNO, t.NUM_CUP, CONCAT(COALESCE(p.ape_pat_alu, ''), ' ', COALESCE(p.ape_mat_alu, ''), "
-            "' ', COALESCE(p.nom_alu, '')) AS nomalu, m.cod_ens, m.num_gra, ce.cod_des, fdm.monto_total, "
-            "fdm.monto_exen_bca, fdm.monto_exen_hno, fdm.monto_exen_conv, fdm.monto_exen_desc, "
-            "fdm.monto_exen_tipo_pago, fdm.monto_tot_cuota "
-            "FROM TMP_PAGOS_BANCO t "
-            "JOIN apoderados a ON a.rut_apo = t.RUT_CLI "
-            "JOIN fnza_mensualidad fm ON fm.run_apo = t.RUT_CLI AND fm.agno = t.AGNO AND fm.mes = t.NUM_CUP + ? "
-            "  AND fm.colegio = ? "
-            "JOIN fnza_detalle_mensualidad fdm ON fdm.folio_mens = fm.folio_mens AND fdm.colegio = fm.colegio "
-            "JOIN postulantes p ON p.ci_alu = fdm.run_alu "
-            "LEFT JOIN matriculas m ON m.ci_alu = fdm.run_alu AND m.anno_mat = fm.agno "
-            "LEFT JOIN codigos_ensenanza ce ON ce.cod_ens = m.cod_ens "
-            "WHERE EXISTS (SELECT 1 FROM alu_x_cur ac WHERE ac.ci_alu = fdm.run_alu AND ac.agno = fm.agno "
-            "              AND ac.fec_cam = ?) "
-            "ORDER BY t.RUT_CLI, t.AGNO, t.NUM_CUP, fdm.folio_dtll"),
-        {MesCuotaCyA(0), colegioEmpresa, QDate(1111, 11, 11)});
-    std::map<ClavePagoCyA, std::vector<DetalleCyA>> detalles;
+            "SELECT CONCAT(COALESCE(a.ape1_apo, ''), ' ', COALESCE(a.ape2_apo, ''), ' ', COALESCE(a.noms_apo, '')), "
+            "t.RUT_CLI, t.FECH_REC, t.FECH_VEN, t.AGNO, t.NUM_CUP, t.MONTO, d.folio_dtll, "
+            "CONCAT(COALESCE(p.ape_pat_alu, ''), ' ', COALESCE(p.ape_mat_alu, ''), ' ', COALESCE(p.nom_alu, '')), "
+            "m.cod_ens, m.num_gra, ce.cod_des, d.monto_total, d.monto_exen_bca, d.monto_exen_hno, d.monto_exen_conv, "
+            "d.monto_exen_desc, d.monto_exen_tipo_pago, d.monto_tot_cuota "
+            "FROM TMP_PAGOS_BANCO t JOIN apoderados a ON a.rut_apo = t.RUT_CLI "
+            "LEFT JOIN (fnza_mensualidad fm "
+            "  JOIN fnza_detalle_mensualidad d ON d.folio_mens = fm.folio_mens AND d.colegio = fm.colegio "
+            "    AND EXISTS (SELECT 1 FROM alu_x_cur ac WHERE ac.ci_alu = d.run_alu AND ac.agno = fm.agno "
+            "                AND ac.fec_cam = ?) "
+            "  JOIN postulantes p ON p.ci_alu = d.run_alu "
+            "  LEFT JOIN matriculas m ON m.ci_alu = d.run_alu AND m.anno_mat = fm.agno "
+            "  LEFT JOIN codigos_ensenanza ce ON ce.cod_ens = m.cod_ens) "
+            "ON fm.run_apo = t.RUT_CLI AND fm.agno = t.AGNO AND fm.mes = t.NUM_CUP + ? AND fm.colegio = ? "
+            "ORDER BY t.FECH_REC, t.FECH_VEN, t.RUT_CLI, t.AGNO, t.NUM_CUP, d.folio_dtll"),
+        {QDate(1111, 11, 11), MesCuotaCyA(0), colegioEmpresa});
+    ListadoDetalladoCyA l;
+    std::vector<DetalleCyA>* detallesDelPago = nullptr;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const QString rut = rs.at(i, 1).toString();
+        const int agno = rs.at(i, 4).toInt();
+        const int numCup = rs.at(i, 5).toInt();
+        // The rows of a payment come together: a new key starts the next one.
+        if (l.pagos.empty() || l.pagos.back().rutCli != rut || l.pagos.back().agno != agno ||
+            l.pagos.back().numCup != numCup) {
+            PagoCyA p;
+            p.nomapo = rs.at(i, 0).toString();
+            p.rutCli = rut;
+            p.fechRec = rs.at(i, 2).toDate();
+            p.fechVen = rs.at(i, 3).toDate();
+            p.agno = agno;
+            p.numCup = numCup;
+            p.monto = Pesos::deCampo(rs.at(i, 6));
+            l.pagos.push_back(std::move(p));
+            detallesDelPago = nullptr;
+        }
+        if (rs.at(i, 7).isNull())
+            continue;
+        if (!detallesDelPago)
+            detallesDelPago = &l.detalles[{rut, agno, numCup}];
         DetalleCyA d;
-        d.nomalu = rs.at(i, 3).toString();
-        d.curso = rs.at(i, 6).isNull() ? QString()
-                                       : TextoCursoBoleta(rs.at(i, 4).toString(), rs.at(i, 5).toString(),
-                                                          rs.at(i, 6).toString());
+        d.nomalu = rs.at(i, 8).toString();
+        d.curso = rs.at(i, 11).isNull() ? QString()
+                                        : TextoCursoBoleta(rs.at(i, 9).toString(), rs.at(i, 10).toString(),
+                                                           rs.at(i, 11).toString());
         Pesos* const montos[] = {&d.montoTotal,    &d.exenBeca,     &d.exenHermanos, &d.exenConvenio,
                                  &d.exenDescuento, &d.exenTipoPago, &d.totCuota};
         for (int k = 0; k < 7; ++k)
-            *montos[k] = Pesos::deCampo(rs.at(i, 7 + k));
-        detalles[{rs.at(i, 0).toString(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt()}].push_back(std::move(d));
+            *montos[k] = Pesos::deCampo(rs.at(i, 12 + k));
+        detallesDelPago->push_back(std::move(d));
     }
-    return detalles;
+    return l;
 }
 
 std::vector<QStringList> LineasCyaDetall(const PagoCyA& p, const std::vector<DetalleCyA>& detalles)

@@ -11,7 +11,7 @@
 //       if (auto l = LineaCyaSimple(p, CuotaDebidaCyA(p, cuota2004))) ...
 //
 // The simple listing shows only the payments that differ from the fee due; the detailed one every
-// payment with its students' fee details (LeeDetallesCyA, one statement for all of them).
+// payment with its students' fee details (LeeListadoDetalladoCyA, one statement for all of them).
 
 #include "common/dinero.h"
 #include "platform/database.h"
@@ -114,9 +114,14 @@ struct DetalleCyA {
 };
 // Key of a payment: guardian, year, coupon (TMP_PAGOS_BANCO's key).
 using ClavePagoCyA = std::tuple<QString, int, int>;
-// Every payment's fee details of the company, under the student's current course row of the fee
-// year: one statement.
-std::map<ClavePagoCyA, std::vector<DetalleCyA>> LeeDetallesCyA(const QString& colegioEmpresa, platform::Connection& cn);
+// The detailed listing in one statement: every payment of TMP_PAGOS_BANCO of a guardian of the
+// campus (as LeePagosBanco orders them, without the month row's amount), with its fee details of the
+// company under the student's current course row of the fee year.
+struct ListadoDetalladoCyA {
+    std::vector<PagoCyA> pagos;
+    std::map<ClavePagoCyA, std::vector<DetalleCyA>> detalles;
+};
+ListadoDetalladoCyA LeeListadoDetalladoCyA(const QString& colegioEmpresa, platform::Connection& cn);
 // The detailed grid's lines of a payment (thirteen cells each): its payment line, one line per
 // detail, the amount paid on the last of them.
 std::vector<QStringList> LineasCyaDetall(const PagoCyA& p, const std::vector<DetalleCyA>& detalles);

@@ -250,16 +250,19 @@ TEST_F(CreditosAbonosBD, DetallesPorPagoConElCursoDelAnnoUnaVezPorAlumno)
                            {QStringLiteral("22222222-2"), 2024, QDate(2024, 3, 5), QDate(2024, 3, 10), 1,
                             QStringLiteral("600"), Pesos(10)}},
                           cn);
-    const auto detalles = LeeDetallesCyA(QStringLiteral("QRA001"), cn);
-    ASSERT_EQ(detalles.size(), 1u);
-    const std::vector<DetalleCyA>& d = detalles.at({QStringLiteral("11111111-1"), 2024, 1});
+    const ListadoDetalladoCyA listado = LeeListadoDetalladoCyA(QStringLiteral("QRA001"), cn);
+    // The guardian without details is listed too, on its own.
+    ASSERT_EQ(listado.pagos.size(), 2u);
+    EXPECT_EQ(listado.pagos[1].rutCli, "22222222-2");
+    ASSERT_EQ(listado.detalles.size(), 1u);
+    const std::vector<DetalleCyA>& d = listado.detalles.at({QStringLiteral("11111111-1"), 2024, 1});
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0].nomalu, "O'HIGGINS ROJAS ANA");
     EXPECT_EQ(d[0].curso, "3º EB");
     EXPECT_EQ(d[0].exenDescuento + d[0].exenTipoPago, Pesos(5));
     EXPECT_EQ(d[1].curso, "PKº ");
     EXPECT_EQ(d[1].totCuota, Pesos(81));
-    EXPECT_TRUE(LeeDetallesCyA(QStringLiteral("QRA001PK"), cn).empty());
+    EXPECT_TRUE(LeeListadoDetalladoCyA(QStringLiteral("QRA001PK"), cn).detalles.empty());
 }
 
 }  // namespace

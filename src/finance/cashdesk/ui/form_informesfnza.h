@@ -105,8 +105,10 @@ public:
     void Btn_CyA_Generar_Click();
     bool TablaTemp();
     bool DatosExternos();
+    // The copied payments into the grid of the type, set up afresh (Consultar after its copy).
+    void LlenaGrillaCyA();
     void Cya_Simple();
-    void Cya_Detall(const std::vector<PagoCyA>& pagos);
+    void Cya_Detall(const std::vector<PagoCyA>& pagos, const std::map<ClavePagoCyA, std::vector<DetalleCyA>>& detalles);
     void Btn_Gen_Rep_CyA_Click() { ReporteCyA(TipoCyA); }
     void ReporteCyA(int indice);
     // "Limpiar": the window again, fresh, in this mode.

@@ -229,7 +229,6 @@ void Form_InformesFnza::Btn_CyA_Generar_Click()
         platform::msgBox(QStringLiteral("Fecha(s) no válida(s)"));
         return;
     }
-    QPointer<Form_InformesFnza> self(this);
     {
         CredyAbonosOcupado ocupado(*this, consultandoCyA_,
                                    {Btn_CyA_Generar, btn_CyA_Limpiar, Btn_CyA_Cancelar, Btn_Gen_Rep_CyA,
@@ -244,25 +243,33 @@ void Form_InformesFnza::Btn_CyA_Generar_Click()
                 platform::msgBox(QStringLiteral("No fue posible Rescatar los Datos de Cupones Pagados"));
                 return;
             }
-            // Every query sets its grid up afresh: a shorter one leaves no lines of the last.
-            FilaCyA = 0;
-            IniciaGrillaCyA(TipoCyA);
-            RsPagosBanco = LeePagosBanco(ColegioEmpresa, *common::ConexionBD);
-            if (!RsPagosBanco.empty()) {
-                if (TipoCyA == 0)
-                    Cya_Detall(RsPagosBanco);
-                else
-                    Cya_Simple();
-            }
+            LlenaGrillaCyA();
         } catch (const platform::DbError& e) {
             // The copy's transaction has been undone by now.
             common::AvisaErrorBD(e, QStringLiteral("Créditos y Abonos"));
         } catch (const ErrorFinanzas& e) {
             platform::dialogs().message(e.aviso());
         }
-        if (self)
-            RsPagosBanco.clear();
     }
+}
+
+void Form_InformesFnza::LlenaGrillaCyA()
+{
+    // Every query sets its grid up afresh: a shorter one leaves no lines of the last.
+    FilaCyA = 0;
+    IniciaGrillaCyA(TipoCyA);
+    platform::Connection& cn = *common::ConexionBD;
+    if (TipoCyA == 0) {
+        ListadoDetalladoCyA listado = LeeListadoDetalladoCyA(ColegioEmpresa, cn);
+        RsPagosBanco = std::move(listado.pagos);
+        if (!RsPagosBanco.empty())
+            Cya_Detall(RsPagosBanco, listado.detalles);
+    } else {
+        RsPagosBanco = LeePagosBanco(ColegioEmpresa, cn);
+        if (!RsPagosBanco.empty())
+            Cya_Simple();
+    }
+    RsPagosBanco.clear();
 }
 
 bool Form_InformesFnza::TablaTemp()
@@ -325,9 +332,9 @@ void Form_InformesFnza::Cya_Simple()
     escribeLineasCyA(1, lineas);
 }
 
-void Form_InformesFnza::Cya_Detall(const std::vector<PagoCyA>& pagos)
+void Form_InformesFnza::Cya_Detall(const std::vector<PagoCyA>& pagos,
+                                   const std::map<ClavePagoCyA, std::vector<DetalleCyA>>& detalles)
 {
-    const std::map<ClavePagoCyA, std::vector<DetalleCyA>> detalles = LeeDetallesCyA(ColegioEmpresa, *common::ConexionBD);
     static const std::vector<DetalleCyA> kSinDetalles;
     std::vector<QStringList> lineas;
     {
