@@ -231,6 +231,30 @@ void Form_InformesFnza::construyeCredyAbonos()
     g->addWidget(destino, 2, 1);
     g->addWidget(Grd_Datos_CyA[0], 3, 0, 1, 2);
     g->addWidget(Grd_Datos_CyA[1], 3, 0, 1, 2);
+
+    Btn_CyA_Generar = informesFnzaControl(new QPushButton(QStringLiteral("Consultar"), f), "Btn_CyA_Generar");
+    btn_CyA_Limpiar = informesFnzaControl(new QPushButton(QStringLiteral("Limpiar"), f), "btn_CyA_Limpiar");
+    Btn_CyA_Cancelar = informesFnzaControl(new QPushButton(QStringLiteral("Cancelar"), f), "Btn_CyA_Cancelar");
+    Btn_Gen_Rep_CyA = informesFnzaControl(new QPushButton(QStringLiteral("Generar Reporte"), f), "Btn_Gen_Rep_CyA");
+    auto* acciones = new QHBoxLayout;
+    for (QPushButton* b : {Btn_CyA_Generar, btn_CyA_Limpiar, Btn_CyA_Cancelar})
+        acciones->addWidget(b);
+    g->addWidget(Btn_Gen_Rep_CyA, 2, 0, Qt::AlignRight | Qt::AlignVCenter);
+    g->addLayout(acciones, 4, 0, 1, 2);
+    g->setRowStretch(3, 1);
+    connect(Cmb_Colegio_Cup, &QComboBox::activated, this, [this] { Cmb_Colegio_Cup_Click(); });
+    connect(Cmb_Part_Cup, &QComboBox::currentIndexChanged, this, [this](int i) { IndiceAnexo = i; });
+    for (int i = 0; i < 2; ++i) {
+        connect(Chk_Empresa[static_cast<size_t>(i)], &QCheckBox::clicked, this, [this, i] { Chk_Empresa_Click(i); });
+        connect(Opt_TipoCyA[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this, i](bool si) {
+            if (si)
+                Opt_TipoCyA_Click(i);
+        });
+    }
+    connect(Btn_CyA_Generar, &QPushButton::clicked, this, &Form_InformesFnza::Btn_CyA_Generar_Click);
+    connect(btn_CyA_Limpiar, &QPushButton::clicked, this, &Form_InformesFnza::btn_CyA_Limpiar_Click);
+    connect(Btn_CyA_Cancelar, &QPushButton::clicked, this, &QWidget::close);
+    connect(Btn_Gen_Rep_CyA, &QPushButton::clicked, this, &Form_InformesFnza::Btn_Gen_Rep_CyA_Click);
 }
 
 void Form_InformesFnza::construyeLibroBoletas()

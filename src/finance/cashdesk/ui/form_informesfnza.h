@@ -12,6 +12,7 @@
 // fill; the frame's other controls wait until it ends.
 
 #include "finance/cashdesk/consulta_boletas.h"
+#include "finance/cashdesk/creditos_abonos.h"
 #include "finance/cashdesk/informes_fnza.h"
 
 #include <QString>
@@ -78,6 +79,41 @@ public:
     std::array<QRadioButton*, 2> opt_destino_CyA{};
     std::array<platform::FlexGrid*, 2> Grd_Datos_CyA{};
     QStringList CodigosColegio;  // the campus code behind each entry of Cmb_Colegio_Cup
+
+    QPushButton* Btn_CyA_Generar = nullptr;
+    QPushButton* btn_CyA_Limpiar = nullptr;
+    QPushButton* Btn_CyA_Cancelar = nullptr;
+    QPushButton* Btn_Gen_Rep_CyA = nullptr;
+    QStringList CodigosAnexo;     // the annex code behind each entry of Cmb_Part_Cup
+    int IndiceColegio = 0;        // the campus chosen (-1: none); 0 until the list is first clicked
+    int IndiceAnexo = -1;
+    bool EmpresaAlternativa = false;
+    // Worked out by a click of a company box, kept until the next one.
+    QComboBox* ComboEmpresa = nullptr;
+    QString ColegioEmpresa;
+    QString CodigoEmpresa;
+    QString TipoAlumnoCyA;
+    int TipoCyA = 1;  // the grid shown: 0 "Detallado", 1 "Simple"
+    std::vector<PagoCyA> RsPagosBanco;
+    int FilaCyA = 0;
+
+    void Cmb_Colegio_Cup_Click();
+    void Chk_Empresa_Click(int indice);
+    void Opt_TipoCyA_Click(int indice);
+    void IniciaGrillaCyA(int indice);
+    // "Consultar": the bank's payments of the period into TMP_PAGOS_BANCO, then the grid of the type.
+    void Btn_CyA_Generar_Click();
+    bool TablaTemp();
+    bool DatosExternos();
+    // The copied payments into the grid of the type, set up afresh (Consultar after its copy).
+    void LlenaGrillaCyA();
+    void Cya_Simple();
+    void Cya_Detall(const std::vector<PagoCyA>& pagos, const std::map<ClavePagoCyA, std::vector<DetalleCyA>>& detalles);
+    void Btn_Gen_Rep_CyA_Click() { ReporteCyA(TipoCyA); }
+    void ReporteCyA(int indice);
+    // "Limpiar": the window again, fresh, in this mode.
+    void btn_CyA_Limpiar_Click();
+    bool consultandoCyA() const { return consultandoCyA_; }
 
     // "Libro de Boletas"
     QGroupBox* Frame_Libro_Boletas = nullptr;
@@ -168,6 +204,11 @@ private:
     AjustesInformesFnza ajustes_;
     bool consultando_ = false;
     bool movidoArriba_ = false;
+
+    // Credits and payments: a query or report running; the frame's actions wait.
+    bool consultandoCyA_ = false;
+    void escribeLineasCyA(int indice, const std::vector<QStringList>& lineas);
+
 };
 
 }  // namespace kalmeo::finance
