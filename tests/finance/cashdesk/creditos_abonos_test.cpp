@@ -270,7 +270,7 @@ TEST_F(CreditosAbonosBD, DetallesPorPagoConElCursoDelAnnoUnaVezPorAlumno)
 namespace {
 
 // The demo campus's bank payments of May 2026 (db/externo/demo/) as the simple listing shows them.
-TEST(CreditosAbonosDemo, LosPagosDeMayoDeLaDemostracion)
+TEST(CreditosAbonosDemo, LosPagosDeJunioDeLaDemostracion)
 {
     test::TestDatabase db;
     platform::Connection& cn = db.connection();
@@ -290,7 +290,7 @@ TEST(CreditosAbonosDemo, LosPagosDeMayoDeLaDemostracion)
         test::runSqlFile(cn, test::sourceDir() + QString::fromLatin1(archivo));
     cn.execute(QStringLiteral("USE `%1`").arg(db.name()));
     CriteriosPagosExternos c;
-    c.periodo = *LeePeriodoCyA(2026, 5, "01", "31");
+    c.periodo = *LeePeriodoCyA(2026, 6, "01", "30");
     c.convenio = *ConvenioNumericoCyA(ConvenioBciCyA(QStringLiteral("QRB001"), cn));
     data::CreaPagosBanco(cn);
     data::CopiaPagosBanco(LeePagosExternos(c, externa), cn);
