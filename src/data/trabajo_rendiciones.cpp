@@ -162,8 +162,8 @@ void CreaRendicion(qint64 folioInicial, qint64 folioFinal, const EtiquetasRendic
                 " AS concepto FROM (SELECT b.run_apo, d.run_alu, mv.tipo_pago, MIN(d.agno) AS agno, "
                 "MIN(b.fecha_pago) AS fecha_pago, MIN(b.folio_blta_fisico) AS folio_blta_fisico, "
                 "MIN(b.folio_blta_fisico) AS desde, MAX(b.folio_blta_fisico) AS hasta, SUM(mv.monto_pago) AS monto, "
-                "MIN(LEFT(CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo), 72)) AS apoderado, "
-                "MIN(LEFT(CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), 97)) AS alumno, "
+                "MIN(CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo)) AS apoderado, "
+                "MIN(CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu)) AS alumno, "
                 "MIN(d.concepto) AS concepto FROM ") +
             recibos +
             QStringLiteral("JOIN apoderados a ON a.rut_apo = b.run_apo JOIN postulantes p ON p.ci_alu = d.run_alu "
@@ -181,9 +181,9 @@ void CreaRendicion(qint64 folioInicial, qint64 folioFinal, const EtiquetasRendic
             "SELECT x.run_apo, ROW_NUMBER() OVER (PARTITION BY x.run_apo ORDER BY x.numero_cheque, x.folio_chq) AS k, "
             "x.numero_cheque, x.monto_chq, x.titular, COALESCE(DATE_FORMAT(x.chq_fecha, ?), '') AS fecha_vencimiento, "
             "x.banco FROM (SELECT b.run_apo, c.folio_chq, "
-            "MIN(LEFT(CONCAT_WS(?, c.cta_cte, c.chq_serie, c.chq_numero), 50)) AS numero_cheque, "
-            "MIN(c.monto_chq) AS monto_chq, MIN(LEFT(c.nom_titular, 50)) AS titular, MIN(c.chq_fecha) AS chq_fecha, "
-            "MIN(LEFT(COALESCE(k.descripcion, ''), 50)) AS banco FROM ") +
+            "MIN(CONCAT_WS(?, c.cta_cte, c.chq_serie, c.chq_numero)) AS numero_cheque, "
+            "MIN(c.monto_chq) AS monto_chq, MIN(c.nom_titular) AS titular, MIN(c.chq_fecha) AS chq_fecha, "
+            "MIN(LEFT(COALESCE(k.descripcion, ''), 100)) AS banco FROM ") +
             recibos +
             QStringLiteral("JOIN fnza_chq_mvto cm ON cm.folio_mvto = l.folio_mvto AND cm.monto > ? "
                            "JOIN fnza_cheques_recibidos c ON c.folio_chq = cm.folio_chq "
@@ -193,6 +193,7 @@ void CreaRendicion(qint64 folioInicial, qint64 folioFinal, const EtiquetasRendic
                            "GROUP BY b.run_apo, c.folio_chq) x"),
         {kRendicionesFormatoFecha, QStringLiteral(" - "), 0, kRendicionesAprobada, folioInicial, folioFinal});
 
+    // The names, the cheque text, the holder and the bank hold their whole sources: printed in full.
     cn.execute(QStringLiteral(
         "CREATE TEMPORARY TABLE temp_rendicion (correlativo BIGINT(7) NOT NULL DEFAULT 0, "
         "mes BIGINT(20) UNSIGNED DEFAULT 0, agno BIGINT(20) UNSIGNED DEFAULT 0, "
@@ -201,12 +202,12 @@ void CreaRendicion(qint64 folioInicial, qint64 folioFinal, const EtiquetasRendic
         "monto_pat BIGINT(7) NOT NULL DEFAULT 0, monto_tcre BIGINT(7) NOT NULL DEFAULT 0, "
         "fecha_pago VARCHAR(10) DEFAULT '', desde BIGINT(20) UNSIGNED NOT NULL DEFAULT 0, "
         "hasta BIGINT(20) UNSIGNED NOT NULL DEFAULT 0, folio_blta_fisico BIGINT(20) UNSIGNED NOT NULL DEFAULT 0, "
-        "monto BIGINT NOT NULL DEFAULT 0, apoderado VARCHAR(72) DEFAULT '', run_apo VARCHAR(15) NOT NULL DEFAULT '', "
-        "curso VARCHAR(10) DEFAULT '', alumno VARCHAR(97) DEFAULT '', run_alu VARCHAR(15) DEFAULT '', "
+        "monto BIGINT NOT NULL DEFAULT 0, apoderado VARCHAR(210) DEFAULT '', run_apo VARCHAR(15) NOT NULL DEFAULT '', "
+        "curso VARCHAR(10) DEFAULT '', alumno VARCHAR(210) DEFAULT '', run_alu VARCHAR(15) DEFAULT '', "
         "fech_venc_cptos DATE NOT NULL DEFAULT '0000-00-00', tipo_pago VARCHAR(4) NOT NULL DEFAULT '', "
         "folio_mvto BIGINT(20) UNSIGNED NOT NULL DEFAULT 0, cod_concepto VARCHAR(4) NOT NULL DEFAULT '', "
-        "concepto VARCHAR(19) NOT NULL DEFAULT '', numero_cheque VARCHAR(50) DEFAULT '', monto_chq BIGINT(7) DEFAULT 0, "
-        "titular VARCHAR(50) DEFAULT '', fecha_vencimiento VARCHAR(10) DEFAULT '', banco VARCHAR(50) DEFAULT '', "
+        "concepto VARCHAR(19) NOT NULL DEFAULT '', numero_cheque VARCHAR(70) DEFAULT '', monto_chq BIGINT(7) DEFAULT 0, "
+        "titular VARCHAR(100) DEFAULT '', fecha_vencimiento VARCHAR(10) DEFAULT '', banco VARCHAR(100) DEFAULT '', "
         "PRIMARY KEY (run_apo, correlativo)) ENGINE=InnoDB"));
     // Line k: the k-th student line beside the k-th cheque; then the cheques past the last student line.
     platform::Params r = etiquetas.reparte.valores;
