@@ -17,16 +17,6 @@ const char kRendicionesRecibos[] =
     "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = l.folio_dtll ";
 const char kRendicionesRango[] = "b.estado_blta = ? AND b.folio_blta_fisico BETWEEN ? AND ? ";
 
-// The values of a statement, in the order of its markers.
-platform::Params rendicionesValores(std::initializer_list<QVariant> sueltos)
-{
-    return platform::Params(sueltos);
-}
-void rendicionesAgrega(platform::Params& p, const platform::Params& otros)
-{
-    p.append(otros);
-}
-
 }  // namespace
 
 void CreaPlanillaRecaudacion(qint64 folioInicial, qint64 folioFinal, const EtiquetasPlanilla& etiquetas,
@@ -40,20 +30,20 @@ void CreaPlanillaRecaudacion(qint64 folioInicial, qint64 folioFinal, const Etiqu
 
     // Per folio its sums and its lowest movement; the other values are read from that movement's rows.
     const QString cheques = etiquetas.formaPago.sql;
+    // The values in the order of the markers: the select list, then the grouped sums, then the filter.
     platform::Params v = etiquetas.nivel.valores;
-    v.append(kRendicionesActivo);
-    rendicionesAgrega(v, etiquetas.nivel.valores);
-    rendicionesAgrega(v, etiquetas.formaPago.valores);
-    rendicionesAgrega(v, etiquetas.formaPago.valores);
-    v.append(etiquetas.etiquetaCheques);
-    rendicionesAgrega(v, etiquetas.formaPago.valores);
-    rendicionesAgrega(v, rendicionesValores({etiquetas.etiquetaCheques, kRendicionesActivo, kRendicionesAprobada,
-                                             folioInicial, folioFinal}));
+    v << kRendicionesActivo;
+    v += etiquetas.nivel.valores;
+    v += etiquetas.formaPago.valores;
+    v += etiquetas.formaPago.valores;
+    v << etiquetas.etiquetaCheques;
+    v += etiquetas.formaPago.valores;
+    v << etiquetas.etiquetaCheques << kRendicionesActivo << kRendicionesAprobada << folioInicial << folioFinal;
     cn.execute(
         QStringLiteral(
             "CREATE TEMPORARY TABLE temp_planilla_inscritos (correlativo BIGINT NOT NULL AUTO_INCREMENT, "
             "nivel VARCHAR(10) NOT NULL DEFAULT '', run_apo VARCHAR(15) NOT NULL DEFAULT '', "
-            "run_alu VARCHAR(15) NOT NULL DEFAULT '', nombre_alumno VARCHAR(200) NOT NULL DEFAULT '', "
+            "run_alu VARCHAR(15) NOT NULL DEFAULT '', nombre_alumno VARCHAR(210) NOT NULL DEFAULT '', "
             "folio INT NOT NULL, fec_mat DATE NULL, fecha_pago DATE NULL, monto_pago BIGINT NOT NULL DEFAULT 0, "
             "monto_cheques BIGINT NOT NULL DEFAULT 0, monto_efectivo BIGINT NOT NULL DEFAULT 0, "
             "num_gra INT NOT NULL DEFAULT 0, concepto VARCHAR(10) NOT NULL DEFAULT '', "
@@ -64,7 +54,7 @@ void CreaPlanillaRecaudacion(qint64 folioInicial, qint64 folioFinal, const Etiqu
             "SELECT ") +
         nivel +
         QStringLiteral(" AS nivel, b.run_apo, m.ci_alu AS run_alu, "
-                       "LEFT(CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), 200) AS nombre_alumno, "
+                       "CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) AS nombre_alumno, "
                        "g.folio, m.fec_mat, b.fecha_pago, g.monto_pago, g.monto_cheques, g.monto_efectivo, m.num_gra, "
                        "d.concepto, 0 AS cuota, LEFT(CONCAT_WS(' ', m.num_gra, (SELECT COALESCE(MIN(CASE WHEN "
                        "a.activo_alu = ? THEN a.let_cur END), MIN(a.let_cur)) FROM alu_x_cur a WHERE a.ci_alu = m.ci_alu "
@@ -145,9 +135,9 @@ void CreaRendicion(qint64 folioInicial, qint64 folioFinal, const EtiquetasRendic
     // One line per guardian, student and payment type, numbered within the guardian; the student is
     // the fee detail's, so two children's fees on one receipt stay on their own lines.
     platform::Params v = etiquetas.letraEnsenanza.valores;
-    v.append(kRendicionesFormatoFecha);
-    rendicionesAgrega(v, etiquetas.concepto.valores);
-    rendicionesAgrega(v, rendicionesValores({kRendicionesAprobada, folioInicial, folioFinal}));
+    v << kRendicionesFormatoFecha;
+    v += etiquetas.concepto.valores;
+    v << kRendicionesAprobada << folioInicial << folioFinal;
     cn.execute(
         QStringLiteral(
             "CREATE TEMPORARY TABLE temp_rendicion_alumnos (run_apo VARCHAR(15) NOT NULL, k BIGINT NOT NULL, "
@@ -183,7 +173,7 @@ void CreaRendicion(qint64 folioInicial, qint64 folioFinal, const EtiquetasRendic
             "x.banco FROM (SELECT b.run_apo, c.folio_chq, "
             "MIN(CONCAT_WS(?, c.cta_cte, c.chq_serie, c.chq_numero)) AS numero_cheque, "
             "MIN(c.monto_chq) AS monto_chq, MIN(c.nom_titular) AS titular, MIN(c.chq_fecha) AS chq_fecha, "
-            "MIN(LEFT(COALESCE(k.descripcion, ''), 100)) AS banco FROM ") +
+            "MIN(COALESCE(k.descripcion, '')) AS banco FROM ") +
             recibos +
             QStringLiteral("JOIN fnza_chq_mvto cm ON cm.folio_mvto = l.folio_mvto AND cm.monto > ? "
                            "JOIN fnza_cheques_recibidos c ON c.folio_chq = cm.folio_chq "
@@ -234,7 +224,7 @@ void CreaRendicion(qint64 folioInicial, qint64 folioFinal, const EtiquetasRendic
         return;
     platform::Params banco;
     for (const QString& t : etiquetas.pagosBanco)
-        banco.append(t);
+        banco << t;
     const QString en = QStringLiteral(" WHERE tipo_pago IN (") + platform::marcasSql(banco.size()) + QLatin1Char(')');
     cn.execute(QStringLiteral("INSERT INTO temp_rendicion_banco SELECT * FROM temp_rendicion") + en, banco);
     cn.execute(QStringLiteral("DELETE FROM temp_rendicion") + en, banco);

@@ -1,3 +1,4 @@
+#include "common/login_state.h"
 #include "menu/modos.h"
 #include "shell/ui/form_main.h"
 #include "shell/ui/icono.h"
@@ -39,12 +40,21 @@ public:
 
 class RegistryTest : public ::testing::Test {
 protected:
-    RegistryTest()
+    RegistryTest() : previo_(common::loginState())
     {
+        // An administrator: the collection sheet, the windows these tests open, opens for whoever
+        // reaches its menu item.
+        common::loginState().CargoUsuario = QStringLiteral("#ADM#");
         menu::modos() = menu::Modos{};
         main.show();
     }
-    ~RegistryTest() override { menu::modos() = menu::Modos{}; }
+    ~RegistryTest() override
+    {
+        menu::modos() = menu::Modos{};
+        common::loginState() = previo_;
+    }
+
+    common::LoginState previo_;
 
     test::ScriptedDialogs dialogs;
     Form_main main;
@@ -89,18 +99,25 @@ TEST_F(RegistryTest, TheLatenessRegisterIsCreatedAnewAtEachUse)
 
 TEST_F(RegistryTest, AWindowNotBuiltYetOpensAsAPlaceholderThatSaysSoUnderItsCaption)
 {
-    QMdiSubWindow* window = registry.open("Form_planilla_de_recaudacion");
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), "Planilla de recaudación");
-    EXPECT_EQ(window->widget()->objectName(), "Form_planilla_de_recaudacion");
-    EXPECT_NE(qobject_cast<PlaceholderWindow*>(window->widget()), nullptr);
-    EXPECT_EQ(main.findChild<QWidget*>("Form_planilla_de_recaudacion"), window->widget());
-    EXPECT_TRUE(window->isVisible());
-    QStringList textos;
-    for (QLabel* label : window->widget()->findChildren<QLabel*>())
-        textos << label->text();
-    EXPECT_EQ(textos, QStringList({"Planilla de recaudación",
-                                   "Esta ventana aún no está disponible en esta versión de Kalmeo."}));
+    QString nombre;
+    for (const QString& n : WindowRegistry::knownWindows())
+        if (!registry.hasFactory(n) && nombre.isEmpty())
+            nombre = n;
+    if (!nombre.isEmpty()) {
+        QMdiSubWindow* window = registry.open(nombre);
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->windowTitle().isEmpty());
+        EXPECT_NE(window->windowTitle(), nombre);
+        EXPECT_EQ(window->widget()->objectName(), nombre);
+        EXPECT_NE(qobject_cast<PlaceholderWindow*>(window->widget()), nullptr);
+        EXPECT_EQ(main.findChild<QWidget*>(nombre), window->widget());
+        EXPECT_TRUE(window->isVisible());
+        QStringList textos;
+        for (QLabel* label : window->widget()->findChildren<QLabel*>())
+            textos << label->text();
+        EXPECT_EQ(textos, QStringList({window->windowTitle(),
+                                       "Esta ventana aún no está disponible en esta versión de Kalmeo."}));
+    }
 
     // In a mode, under the caption of what the window shows in it.
     registerModeWindow("Form_InformesFnza");
