@@ -8,6 +8,7 @@
 #include "finance/accounting/ui/form_libro_de_ventas_softland.h"
 #include "finance/accounting/ui/form_planilla_de_recaudacion.h"
 #include "finance/accounting/ui/form_rendicion.h"
+#include "finance/accounting/ui/form_rendicion_excel.h"
 #include "finance/shared/ui/acceso.h"
 #include "finance/shared/ui/atrapa.h"
 #include "menu/comandos_menus.h"
@@ -75,6 +76,15 @@ void registraVentanasContabilidad(common::WindowOpener& ventanas)
                             }));
     ventanas.registerToolWindow({QStringLiteral("Finanzas"), QStringLiteral("Form1"), QStringLiteral("Form_rendicion"),
                                  QString(), [] { return menu::AlcanzaMenu(QStringLiteral("fnza_41")); }});
+
+    ventanas.registerWindow(QStringLiteral("Form_rendicion_excel"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!menu::AlcanzaMenu(QStringLiteral("fnza_41"))) {
+                                    platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios),
+                                                     platform::Icon::Information);
+                                    return nullptr;
+                                }
+                                return new Form_rendicion_excel;
+                            }));
 }
 
 }  // namespace kalmeo::finance
