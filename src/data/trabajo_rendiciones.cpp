@@ -17,16 +17,6 @@ const char kRendicionesRecibos[] =
     "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = l.folio_dtll ";
 const char kRendicionesRango[] = "b.estado_blta = ? AND b.folio_blta_fisico BETWEEN ? AND ? ";
 
-// The values of a statement, in the order of its markers.
-platform::Params rendicionesValores(std::initializer_list<QVariant> sueltos)
-{
-    return platform::Params(sueltos);
-}
-void rendicionesAgrega(platform::Params& p, const platform::Params& otros)
-{
-    p.append(otros);
-}
-
 }  // namespace
 
 void CreaPlanillaRecaudacion(qint64 folioInicial, qint64 folioFinal, const EtiquetasPlanilla& etiquetas,
@@ -40,20 +30,20 @@ void CreaPlanillaRecaudacion(qint64 folioInicial, qint64 folioFinal, const Etiqu
 
     // Per folio its sums and its lowest movement; the other values are read from that movement's rows.
     const QString cheques = etiquetas.formaPago.sql;
+    // The values in the order of the markers: the select list, then the grouped sums, then the filter.
     platform::Params v = etiquetas.nivel.valores;
-    v.append(kRendicionesActivo);
-    rendicionesAgrega(v, etiquetas.nivel.valores);
-    rendicionesAgrega(v, etiquetas.formaPago.valores);
-    rendicionesAgrega(v, etiquetas.formaPago.valores);
-    v.append(etiquetas.etiquetaCheques);
-    rendicionesAgrega(v, etiquetas.formaPago.valores);
-    rendicionesAgrega(v, rendicionesValores({etiquetas.etiquetaCheques, kRendicionesActivo, kRendicionesAprobada,
-                                             folioInicial, folioFinal}));
+    v << kRendicionesActivo;
+    v += etiquetas.nivel.valores;
+    v += etiquetas.formaPago.valores;
+    v += etiquetas.formaPago.valores;
+    v << etiquetas.etiquetaCheques;
+    v += etiquetas.formaPago.valores;
+    v << etiquetas.etiquetaCheques << kRendicionesActivo << kRendicionesAprobada << folioInicial << folioFinal;
     cn.execute(
         QStringLiteral(
             "CREATE TEMPORARY TABLE temp_planilla_inscritos (correlativo BIGINT NOT NULL AUTO_INCREMENT, "
             "nivel VARCHAR(10) NOT NULL DEFAULT '', run_apo VARCHAR(15) NOT NULL DEFAULT '', "
-            "run_alu VARCHAR(15) NOT NULL DEFAULT '', nombre_alumno VARCHAR(200) NOT NULL DEFAULT '', "
+            "run_alu VARCHAR(15) NOT NULL DEFAULT '', nombre_alumno VARCHAR(210) NOT NULL DEFAULT '', "
             "folio INT NOT NULL, fec_mat DATE NULL, fecha_pago DATE NULL, monto_pago BIGINT NOT NULL DEFAULT 0, "
             "monto_cheques BIGINT NOT NULL DEFAULT 0, monto_efectivo BIGINT NOT NULL DEFAULT 0, "
             "num_gra INT NOT NULL DEFAULT 0, concepto VARCHAR(10) NOT NULL DEFAULT '', "
@@ -64,7 +54,7 @@ void CreaPlanillaRecaudacion(qint64 folioInicial, qint64 folioFinal, const Etiqu
             "SELECT ") +
         nivel +
         QStringLiteral(" AS nivel, b.run_apo, m.ci_alu AS run_alu, "
-                       "LEFT(CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), 200) AS nombre_alumno, "
+                       "CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) AS nombre_alumno, "
                        "g.folio, m.fec_mat, b.fecha_pago, g.monto_pago, g.monto_cheques, g.monto_efectivo, m.num_gra, "
                        "d.concepto, 0 AS cuota, LEFT(CONCAT_WS(' ', m.num_gra, (SELECT COALESCE(MIN(CASE WHEN "
                        "a.activo_alu = ? THEN a.let_cur END), MIN(a.let_cur)) FROM alu_x_cur a WHERE a.ci_alu = m.ci_alu "
@@ -145,9 +135,9 @@ void CreaRendicion(qint64 folioInicial, qint64 folioFinal, const EtiquetasRendic
     // One line per guardian, student and payment type, numbered within the guardian; the student is
     // the fee detail's, so two children's fees on one receipt stay on their own lines.
     platform::Params v = etiquetas.letraEnsenanza.valores;
-    v.append(kRendicionesFormatoFecha);
-    rendicionesAgrega(v, etiquetas.concepto.valores);
-    rendicionesAgrega(v, rendicionesValores({kRendicionesAprobada, folioInicial, folioFinal}));
+    v << kRendicionesFormatoFecha;
+    v += etiquetas.concepto.valores;
+    v << kRendicionesAprobada << folioInicial << folioFinal;
     cn.execute(
         QStringLiteral(
             "CREATE TEMPORARY TABLE temp_rendicion_alumnos (run_apo VARCHAR(15) NOT NULL, k BIGINT NOT NULL, "
@@ -162,8 +152,8 @@ void CreaRendicion(qint64 folioInicial, qint64 folioFinal, const EtiquetasRendic
                 " AS concepto FROM (SELECT b.run_apo, d.run_alu, mv.tipo_pago, MIN(d.agno) AS agno, "
                 "MIN(b.fecha_pago) AS fecha_pago, MIN(b.folio_blta_fisico) AS folio_blta_fisico, "
                 "MIN(b.folio_blta_fisico) AS desde, MAX(b.folio_blta_fisico) AS hasta, SUM(mv.monto_pago) AS monto, "
-                "MIN(LEFT(CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo), 72)) AS apoderado, "
-                "MIN(LEFT(CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), 97)) AS alumno, "
+                "MIN(CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo)) AS apoderado, "
+                "MIN(CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu)) AS alumno, "
                 "MIN(d.concepto) AS concepto FROM ") +
             recibos +
             QStringLiteral("JOIN apoderados a ON a.rut_apo = b.run_apo JOIN postulantes p ON p.ci_alu = d.run_alu "
@@ -181,9 +171,9 @@ void CreaRendicion(qint64 folioInicial, qint64 folioFinal, const EtiquetasRendic
             "SELECT x.run_apo, ROW_NUMBER() OVER (PARTITION BY x.run_apo ORDER BY x.numero_cheque, x.folio_chq) AS k, "
             "x.numero_cheque, x.monto_chq, x.titular, COALESCE(DATE_FORMAT(x.chq_fecha, ?), '') AS fecha_vencimiento, "
             "x.banco FROM (SELECT b.run_apo, c.folio_chq, "
-            "MIN(LEFT(CONCAT_WS(?, c.cta_cte, c.chq_serie, c.chq_numero), 50)) AS numero_cheque, "
-            "MIN(c.monto_chq) AS monto_chq, MIN(LEFT(c.nom_titular, 50)) AS titular, MIN(c.chq_fecha) AS chq_fecha, "
-            "MIN(LEFT(COALESCE(k.descripcion, ''), 50)) AS banco FROM ") +
+            "MIN(CONCAT_WS(?, c.cta_cte, c.chq_serie, c.chq_numero)) AS numero_cheque, "
+            "MIN(c.monto_chq) AS monto_chq, MIN(c.nom_titular) AS titular, MIN(c.chq_fecha) AS chq_fecha, "
+            "MIN(COALESCE(k.descripcion, '')) AS banco FROM ") +
             recibos +
             QStringLiteral("JOIN fnza_chq_mvto cm ON cm.folio_mvto = l.folio_mvto AND cm.monto > ? "
                            "JOIN fnza_cheques_recibidos c ON c.folio_chq = cm.folio_chq "
@@ -193,6 +183,7 @@ void CreaRendicion(qint64 folioInicial, qint64 folioFinal, const EtiquetasRendic
                            "GROUP BY b.run_apo, c.folio_chq) x"),
         {kRendicionesFormatoFecha, QStringLiteral(" - "), 0, kRendicionesAprobada, folioInicial, folioFinal});
 
+    // The names, the cheque text, the holder and the bank hold their whole sources: printed in full.
     cn.execute(QStringLiteral(
         "CREATE TEMPORARY TABLE temp_rendicion (correlativo BIGINT(7) NOT NULL DEFAULT 0, "
         "mes BIGINT(20) UNSIGNED DEFAULT 0, agno BIGINT(20) UNSIGNED DEFAULT 0, "
@@ -201,12 +192,12 @@ void CreaRendicion(qint64 folioInicial, qint64 folioFinal, const EtiquetasRendic
         "monto_pat BIGINT(7) NOT NULL DEFAULT 0, monto_tcre BIGINT(7) NOT NULL DEFAULT 0, "
         "fecha_pago VARCHAR(10) DEFAULT '', desde BIGINT(20) UNSIGNED NOT NULL DEFAULT 0, "
         "hasta BIGINT(20) UNSIGNED NOT NULL DEFAULT 0, folio_blta_fisico BIGINT(20) UNSIGNED NOT NULL DEFAULT 0, "
-        "monto BIGINT NOT NULL DEFAULT 0, apoderado VARCHAR(72) DEFAULT '', run_apo VARCHAR(15) NOT NULL DEFAULT '', "
-        "curso VARCHAR(10) DEFAULT '', alumno VARCHAR(97) DEFAULT '', run_alu VARCHAR(15) DEFAULT '', "
+        "monto BIGINT NOT NULL DEFAULT 0, apoderado VARCHAR(210) DEFAULT '', run_apo VARCHAR(15) NOT NULL DEFAULT '', "
+        "curso VARCHAR(10) DEFAULT '', alumno VARCHAR(210) DEFAULT '', run_alu VARCHAR(15) DEFAULT '', "
         "fech_venc_cptos DATE NOT NULL DEFAULT '0000-00-00', tipo_pago VARCHAR(4) NOT NULL DEFAULT '', "
         "folio_mvto BIGINT(20) UNSIGNED NOT NULL DEFAULT 0, cod_concepto VARCHAR(4) NOT NULL DEFAULT '', "
-        "concepto VARCHAR(19) NOT NULL DEFAULT '', numero_cheque VARCHAR(50) DEFAULT '', monto_chq BIGINT(7) DEFAULT 0, "
-        "titular VARCHAR(50) DEFAULT '', fecha_vencimiento VARCHAR(10) DEFAULT '', banco VARCHAR(50) DEFAULT '', "
+        "concepto VARCHAR(19) NOT NULL DEFAULT '', numero_cheque VARCHAR(70) DEFAULT '', monto_chq BIGINT(7) DEFAULT 0, "
+        "titular VARCHAR(100) DEFAULT '', fecha_vencimiento VARCHAR(10) DEFAULT '', banco VARCHAR(100) DEFAULT '', "
         "PRIMARY KEY (run_apo, correlativo)) ENGINE=InnoDB"));
     // Line k: the k-th student line beside the k-th cheque; then the cheques past the last student line.
     platform::Params r = etiquetas.reparte.valores;
@@ -233,7 +224,7 @@ void CreaRendicion(qint64 folioInicial, qint64 folioFinal, const EtiquetasRendic
         return;
     platform::Params banco;
     for (const QString& t : etiquetas.pagosBanco)
-        banco.append(t);
+        banco << t;
     const QString en = QStringLiteral(" WHERE tipo_pago IN (") + platform::marcasSql(banco.size()) + QLatin1Char(')');
     cn.execute(QStringLiteral("INSERT INTO temp_rendicion_banco SELECT * FROM temp_rendicion") + en, banco);
     cn.execute(QStringLiteral("DELETE FROM temp_rendicion") + en, banco);

@@ -13,6 +13,8 @@
 //   const LecturaRangoFolios r = LeeRangoFolios(txt_inicial->text(), txt_final->text(),
 //                                               QStringLiteral("Folio inicial"), QStringLiteral("Folio final"));
 //   if (!r.rango) { msgBox(r.mensaje); focus r.caja == 0 ? inicial : final; return; }
+//
+// A window with both boxes reads and tells them through ui/rango_folios_ui.h.
 
 #include "platform/database.h"
 

@@ -209,6 +209,23 @@ TEST_F(RendicionTest, AFixedNumberOfStatementsWhateverTheGuardians)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM temp_rendicion WHERE numero_cheque <> ''"), 6);
 }
 
+TEST_F(RendicionTest, AnotherWorkstationsRunLeavesThisOnesTablesAsTheyWere)
+{
+    apoderado("G1", "Pérez", "Juan");
+    alumno("S1", "Pérez", "Uno");
+    pago(boleta(200, "G1", "S1"), detalle("S1", 10000), 10000, "ctdo");
+    pago(boleta(300, "G1", "S1"), detalle("S1", 20000, "esco", 4), 20000, "cobr");
+    GeneraRendicion({200, 200}, cn);
+    GeneraPlanillaRecaudacion({200, 200}, cn);
+    auto otra = db.openAnother();
+    GeneraRendicion({300, 300}, *otra);
+    GeneraPlanillaRecaudacion({300, 300}, *otra);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(monto) FROM temp_rendicion"), "10000");
+    EXPECT_EQ(filas("temp_rendicion_banco"), 0);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(folio) FROM temp_planilla_rendicion"), "200");
+    EXPECT_EQ(otra->scalar("SELECT GROUP_CONCAT(monto) FROM temp_rendicion_banco").toString(), "20000");
+}
+
 TEST_F(RendicionTest, AnEmptyRangeStillMakesBothTables)
 {
     GeneraRendicion({1, 2}, cn);

@@ -23,8 +23,8 @@ using kalmeo::test::ScriptedDialogs;
 namespace {
 
 // The longest names the columns hold.
-const QString kRendicionesApoderadoLargo = QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMM");
-const QString kRendicionesAlumnoLargo = QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM");
+const QString kRendicionesApoderadoLargo = QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM");
+const QString kRendicionesAlumnoLargo = QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM");
 
 class FormRendicionesTest : public test::RendicionesTest {
 protected:
@@ -32,7 +32,7 @@ protected:
     {
         RendicionesTest::SetUp();
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES ('G1', ?, ?, ?)",
-                   {kRendicionesApoderadoLargo, kRendicionesApoderadoLargo, kRendicionesApoderadoLargo});
+                   {kRendicionesApoderadoLargo, kRendicionesApoderadoLargo, kRendicionesApoderadoLargo + " ULTIMO"});
         cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES ('A1', ?, ?, 'FINAL')",
                    {kRendicionesAlumnoLargo, kRendicionesAlumnoLargo});
         cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, fec_retiro) "
@@ -105,6 +105,7 @@ TEST_F(FormRendicionesTest, TheRenditionShowsBothReportsOneAfterTheOther)
     EXPECT_TRUE(rendicion.contains("20.000"));
     EXPECT_TRUE(rendicion.contains("00123 - A - 111"));
     EXPECT_TRUE(rendicion.contains("FINAL"));
+    EXPECT_TRUE(rendicion.contains("ULTIMO"));
     EXPECT_FALSE(rendicion.contains("7.000"));
     EXPECT_TRUE(banco.contains("Rendición de Cobranza y Depósitos")) << banco.toStdString();
     EXPECT_TRUE(banco.contains("7.000"));
