@@ -61,6 +61,12 @@ public:
     QCheckBox* check_incluir_informe_cuota_inicial = nullptr;
     std::array<QRadioButton*, 2> opt_destino_cartola{};
     QGroupBox* Frame_Resumenes = nullptr;
+
+    // "Resumenes": the summary kinds (none checked at first) and "Generar Resumen".
+    std::array<QRadioButton*, 4> Option2{};
+    QPushButton* Command1 = nullptr;
+    void Command1_Click();
+
     QPushButton* btn_can_cursos = nullptr;
 
     // "Informe de Créditos y Abonos"
