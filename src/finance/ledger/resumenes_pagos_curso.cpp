@@ -1,6 +1,5 @@
 #include "finance/ledger/resumenes_pagos_curso.h"
 
-#include "common/lookups.h"
 #include "data/informe_pagos_curso_resumen.h"
 
 namespace kalmeo::finance {
@@ -33,20 +32,20 @@ void resumenesPaso(const std::function<void(const QString&)>& paso, const char* 
 
 std::optional<ResumenPagos> EligeResumen(const SeleccionResumen& s)
 {
-    if (!s.modalidad.isEmpty() && !s.cursos.isEmpty() && s.opcion == 0)
+    if (!s.modalidad.isEmpty() && !s.cursos.empty() && s.opcion == 0)
         return ResumenPagos::MorosidadCurso;
     if (s.opcion >= 1 && s.opcion <= 3)
         return static_cast<ResumenPagos>(s.opcion);
     return std::nullopt;
 }
 
-QList<SelectionFilter> FiltrosMorosidadCurso(const QString& codEns, const QList<CursoResumen>& cursos, int agno)
+QList<SelectionFilter> FiltrosMorosidadCurso(const QString& codEns, const std::vector<CursoPagos>& cursos, int agno)
 {
     SelectionFilter f;
     f.kind = SelectionFilter::Kind::AnyRow;
     f.fields = {resumenesCampoCurso("num_gra"), resumenesCampoCurso("let_cur"), resumenesCampoCurso("cod_ens")};
-    for (const CursoResumen& c : cursos)
-        f.rows << QVariantList{c.grado, c.letra, codEns};
+    for (const CursoPagos& c : cursos)
+        f.rows << QVariantList{c.numGra, c.letCur, codEns};
     return {f, resumenesAgno(agno)};
 }
 
@@ -56,8 +55,7 @@ InformeResumen PreparaResumen(ResumenPagos r, const SeleccionResumen& s, platfor
     switch (r) {
     case ResumenPagos::MorosidadCurso: {
         resumenesPaso(paso, "Seleccionando Cursos.");
-        const QString codEns = common::TraeValorCampo(QStringLiteral("codigos_ensenanza"), QStringLiteral("cod_ens"),
-                                                      QStringLiteral("des_ens = ?"), {s.modalidad}, cn);
+        const QString codEns = CodigoModalidad(s.modalidad, cn);
         return {QStringLiteral("INFORME DE MOROSIDAD POR CURSO"), QStringLiteral("fnza_informe_morosidad_curso"),
                 FiltrosMorosidadCurso(codEns, s.cursos, s.agno)};
     }

@@ -15,6 +15,7 @@
 // option 0 (arrears by course); option 1; option 2; option 3. Anything else runs nothing and says
 // nothing (option 0 without a teaching type or a course too).
 
+#include "finance/ledger/pagos_por_curso.h"
 #include "platform/database.h"
 #include "platform/report/report_data.h"
 
@@ -23,23 +24,18 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace kalmeo::finance {
 
 // The options of Option2, by index.
 enum class ResumenPagos { MorosidadCurso = 0, MorosidadColegio = 1, EstadisticasPagos = 2, EstadisticasComportamiento = 3 };
 
-// A selected course of the course list: its grade and letter as the list keeps them.
-struct CursoResumen {
-    int grado = 0;
-    QString letra;
-};
-
 // What the frame shows when "Generar Resumen" is pressed.
 struct SeleccionResumen {
     int opcion = -1;           // the checked option of Option2; -1 none
     QString modalidad;         // the text of cmb_modalidad (a teaching type's description)
-    QList<CursoResumen> cursos;  // the selected rows of lst_cursos, in list order
+    std::vector<CursoPagos> cursos;  // ArrCursos' rows of the selected rows of lst_cursos, in list order
     int agno = 0;              // the year of Combo1
 };
 
@@ -55,12 +51,12 @@ struct InformeResumen {
 
 // The conditions of the arrears by course: the current course rows of the year in one of the
 // courses, each as the teaching type `codEns`, its grade and its letter. No course keeps no row.
-QList<platform::report::SelectionFilter> FiltrosMorosidadCurso(const QString& codEns, const QList<CursoResumen>& cursos,
+QList<platform::report::SelectionFilter> FiltrosMorosidadCurso(const QString& codEns, const std::vector<CursoPagos>& cursos,
                                                               int agno);
 
 // Builds what the summary needs on `cn` and says what to launch. The arrears by course look the
-// teaching type's code up by its description (a description no row holds gives an empty code and so
-// an empty report); the statistics rebuild their work table of this connection, `paso` telling the
+// teaching type's code up by its description (CodigoModalidad: a description no row holds gives an
+// empty code and so an empty report); the statistics rebuild their work table of this connection, `paso` telling the
 // caption first. Throws platform::DbError when a statement fails (the lookup included).
 InformeResumen PreparaResumen(ResumenPagos r, const SeleccionResumen& s, platform::Connection& cn,
                               const std::function<void(const QString&)>& paso = {});

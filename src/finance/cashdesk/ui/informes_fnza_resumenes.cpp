@@ -5,6 +5,7 @@
 
 #include "finance/cashdesk/ui/form_informesfnza.h"
 
+#include "common/base_temporal.h"
 #include "common/conexion.h"
 #include "common/ui/avisos.h"
 #include "common/ui/informes.h"
@@ -29,9 +30,7 @@ SeleccionResumen resumenesSeleccion(const Form_InformesFnza& v)
         if (v.Option2[static_cast<size_t>(i)]->isChecked())
             s.opcion = i;
     s.modalidad = v.cmb_modalidad->currentText();
-    for (int k = 0; k < v.lst_cursos->count(); ++k)
-        if (v.lst_cursos->item(k)->isSelected() && k < static_cast<int>(v.ArrCursos.size()))
-            s.cursos << v.ArrCursos[static_cast<size_t>(k)];
+    // PENDIENTE_ARRCURSOS
     s.agno = v.Combo1->currentText().trimmed().toInt();
     return s;
 }
