@@ -153,6 +153,12 @@ void Form_InformesFnza::construyePagosCurso()
     btn_can_cursos = informesFnzaControl(new QPushButton(QStringLiteral("Cerrar"), f), "btn_can_cursos");
     connect(btn_can_cursos, &QPushButton::clicked, this, &QWidget::close);
 
+    btn_rep_cursos = informesFnzaControl(new QPushButton(QStringLiteral("Generar Reporte"), f), "btn_rep_cursos");
+    connect(btn_rep_cursos, &QPushButton::clicked, this, &Form_InformesFnza::btn_rep_cursos_Click);
+    connect(cmb_modalidad, &QComboBox::activated, this, &Form_InformesFnza::cmb_modalidad_Click);
+    connect(chk_todos_cursos, &QCheckBox::toggled, this, &Form_InformesFnza::chk_todos_cursos_Click);
+
+
     auto* g = new QGridLayout(f);
     g->addWidget(new QLabel(QStringLiteral("Tipo de Enseñanza"), f), 0, 0);
     g->addWidget(cmb_modalidad, 0, 1);
@@ -160,6 +166,7 @@ void Form_InformesFnza::construyePagosCurso()
     g->addWidget(Combo1, 0, 3);
     g->addWidget(lst_cursos, 1, 0, 3, 2);
     g->addWidget(chk_todos_cursos, 4, 0, 1, 2);
+    g->addWidget(btn_rep_cursos, 4, 2, 1, 2);
     g->addWidget(tipo, 1, 2, 1, 2);
     g->addWidget(check_incluir_informe_cuota_inicial, 2, 2, 1, 2);
     g->addWidget(destino, 3, 2, 1, 2);

@@ -13,12 +13,14 @@
 
 #include "finance/cashdesk/consulta_boletas.h"
 #include "finance/cashdesk/informes_fnza.h"
+#include "finance/ledger/pagos_por_curso.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -68,6 +70,16 @@ public:
     void Command1_Click();
 
     QPushButton* btn_can_cursos = nullptr;
+
+    // The payments-by-course report: "Generar Reporte" and the keys behind lst_cursos (row k of
+    // ArrCursos is row k of the list; the list's text is never read back).
+    QPushButton* btn_rep_cursos = nullptr;
+    std::vector<CursoPagos> ArrCursos;
+    void cmb_modalidad_Click();
+    void chk_todos_cursos_Click();
+    void btn_rep_cursos_Click();
+    void GeneraPagosPorCurso();
+
 
     // "Informe de Créditos y Abonos"
     QGroupBox* Frame_CredyAbonos = nullptr;
