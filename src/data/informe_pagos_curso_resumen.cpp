@@ -39,7 +39,7 @@ SentenciaResumenPagos CreatePagosXCursoEst(int agno)
                            "num_alu, beca_completa, beca_media, desc_hmno, desc_conv, desc_depo, pagos) "
                            "SELECT a.cod_ens, a.num_gra, a.agno, COUNT(DISTINCT a.let_cur), d.colegio, d.fech_venc, "
                            "SUM(d.monto_total > 0), SUM(d.monto_exen_bca = d.monto_total), "
-                           "SUM(d.monto_exen_bca = d.monto_total / 2), SUM(d.monto_exen_hno > 0), "
+                           "SUM(2 * d.monto_exen_bca = d.monto_total), SUM(d.monto_exen_hno > 0), "
                            "SUM(d.monto_exen_conv > 0), SUM(d.monto_exen_desc + d.monto_exen_tipo_pago > 0), "
                            "SUM(d.monto_abono > 0)") +
             origen.sql +

@@ -30,7 +30,9 @@ SeleccionResumen resumenesSeleccion(const Form_InformesFnza& v)
         if (v.Option2[static_cast<size_t>(i)]->isChecked())
             s.opcion = i;
     s.modalidad = v.cmb_modalidad->currentText();
-    // PENDIENTE_ARRCURSOS
+    for (int k = 0; k < v.lst_cursos->count() && k < static_cast<int>(v.ArrCursos.size()); ++k)
+        if (v.lst_cursos->item(k)->isSelected())
+            s.cursos.push_back(v.ArrCursos[static_cast<size_t>(k)]);
     s.agno = v.Combo1->currentText().trimmed().toInt();
     return s;
 }
