@@ -285,7 +285,14 @@ int main(int argc, char** argv)
             execPagosCurso(bare.dbc(), kComportamientoAMano[0]);
             execPagosCurso(bare.dbc(), kComportamientoAMano[1], {kAgnoPagosCurso});
         };
-        kalmeo::bench::onceWithoutAnalyze("Pagos por curso, cuarenta cursos" + en, pagos, pagosDesnudo);
+        // A plan that waits for fresh statistics shows here; one that outlasts the server's answer
+        // fails the run and the rest goes on.
+        try {
+            kalmeo::bench::onceWithoutAnalyze("Pagos por curso, cuarenta cursos" + en, pagos, pagosDesnudo);
+        } catch (const std::exception& e) {
+            std::printf("FAIL: payments by course%s before ANALYZE: %s\n", en.c_str(), e.what());
+            ok = false;
+        }
         c.execute("ANALYZE TABLE alu_x_cur, matriculas, postulantes, fnza_detalle_mensualidad, fnza_dtll_mvto, "
                   "fnza_boletas, fnza_movimientos_mensualidad");
 

@@ -53,6 +53,25 @@ private:
     QString carpeta_;
 };
 
+const QString kPaternoLargo = QStringLiteral("O'HIGGINS DE LA CARRERA VERDUGO Y MONTT ERRAZURIZ");
+const QString kMaternoLargo = QStringLiteral("RIQUELME DE LOS ANGELES SANTA MARIA DEL CARMEN SUR");
+const QString kNombresLargos = QStringLiteral("BERNARDO JOSE MARIA DE LA SANTISIMA TRINIDAD FRANCISCO JAVIER IGNACIO "
+                                              "DE LOYOLA Y TODOS LOS SANTOS");
+
+// The first word of `texto` that the page does not show whole between `desde` and `hasta` (points
+// from the page's left edge); empty when every one is.
+QString resumenesPalabraFuera(const std::vector<test::PdfWord>& palabras, const QString& texto, double desde, double hasta)
+{
+    for (const QString& w : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool dentro = false;
+        for (const test::PdfWord& p : palabras)
+            dentro |= p.page == 1 && p.text.contains(w) && p.x0 >= desde - 0.5 && p.x1 <= hasta + 0.5;
+        if (!dentro)
+            return w;
+    }
+    return {};
+}
+
 class InformesFnzaResumenesTest : public test::ResumenesPagosTest {
 protected:
     void SetUp() override
@@ -102,11 +121,13 @@ protected:
         v->Command1->click();
     }
 
-    // 1º A: O'Higgins owes March and April, paid February; Soto owes nothing but a withdrawn month.
+    // 1º A: O'Higgins (the longest name) owes March and April, paid February; Soto owes nothing but a withdrawn month.
     // 1º B: Rojas owes March.
     void siembraMorosos()
     {
-        alumno("A1", "110", 1, "A", "O'HIGGINS RIQUELME DE LA CARRERA Y VERDUGO");
+        alumno("A1", "110", 1, "A", kPaternoLargo);
+        // The longest name the record holds.
+        cn.execute("UPDATE postulantes SET ape_mat_alu = ?, nom_alu = ? WHERE ci_alu = 'A1'", {kMaternoLargo, kNombresLargos});
         alumno("A2", "110", 1, "A", "SOTO");
         alumno("B1", "110", 1, "B", "ROJAS");
         cuota("A1", 2, {.total = 80000, .abono = 80000, .estado = "clda", .concepto = "ct00"});
@@ -144,7 +165,10 @@ TEST_F(InformesFnzaResumenesTest, MorosidadPorCursoYColegio)
     ASSERT_EQ(informes.pdfs.size(), 1);
     EXPECT_EQ(informes.titulos.back(), "INFORME DE MOROSIDAD POR CURSO");
     QString t = informes.ultimo();
-    EXPECT_TRUE(t.contains("O'HIGGINS RIQUELME DE LA CARRERA Y VERDUGO")) << t.toStdString();
+    // The longest name shrinks or wraps within its box, clear of the RUN beside it.
+    const auto palabras = test::pdfWords(informes.pdfs.back());
+    EXPECT_EQ(resumenesPalabraFuera(palabras, kPaternoLargo + ' ' + kMaternoLargo + ' ' + kNombresLargos, 45, 45 + 350), "");
+    EXPECT_EQ(resumenesPalabraFuera(palabras, "RUN A1", 45 + 355, 45 + 522), "");
     EXPECT_TRUE(t.contains("1º EB A"));
     // March owes 70,000 and April 100,000; the paid fee and the withdrawn month owe nothing.
     EXPECT_TRUE(t.contains("70.000"));
