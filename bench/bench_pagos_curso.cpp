@@ -21,9 +21,11 @@
 #include "common/reloj.h"
 #include "data/informe_pagos_curso_resumen.h"
 #include "finance/ledger/pagos_por_curso.h"
+#include "platform/database_trace.h"
 #include "testkit/test_database.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <cstdio>
 
@@ -287,12 +289,38 @@ int main(int argc, char** argv)
         };
         // A plan that waits for fresh statistics shows here; one that outlasts the server's answer
         // fails the run and the rest goes on.
+        // Its slowest statement is named, the time to the next one taken for its own.
+        QString lenta, anterior;
+        qint64 lentaMs = -1;
+        QElapsedTimer desde;
+        const auto hasta = [&] {
+            if (!anterior.isEmpty() && desde.elapsed() > lentaMs) {
+                lentaMs = desde.elapsed();
+                lenta = anterior;
+            }
+        };
+        kalmeo::platform::setTraceObserver([&](const kalmeo::platform::TraceEvent& e) {
+            if (e.kind != kalmeo::platform::TraceEvent::Kind::Statement || e.connection != &cn)
+                return;
+            hasta();
+            anterior = e.sql;
+            desde.start();
+        });
         try {
-            kalmeo::bench::onceWithoutAnalyze("Pagos por curso, cuarenta cursos" + en, pagos, pagosDesnudo);
+            const auto pagosMedidos = [&] {
+                pagos();
+                hasta();
+                anterior.clear();
+            };
+            kalmeo::bench::onceWithoutAnalyze("Pagos por curso, cuarenta cursos" + en, pagosMedidos, pagosDesnudo);
         } catch (const std::exception& e) {
             std::printf("FAIL: payments by course%s before ANALYZE: %s\n", en.c_str(), e.what());
             ok = false;
         }
+        hasta();
+        kalmeo::platform::setTraceObserver({});
+        std::printf("    its slowest statement (%lld ms): %s\n", static_cast<long long>(lentaMs),
+                    lenta.left(160).toStdString().c_str());
         c.execute("ANALYZE TABLE alu_x_cur, matriculas, postulantes, fnza_detalle_mensualidad, fnza_dtll_mvto, "
                   "fnza_boletas, fnza_movimientos_mensualidad");
 
