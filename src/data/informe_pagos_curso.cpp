@@ -88,7 +88,11 @@ SqlPagosXCurso seleccionPagosCurso(const SqlPagosXCurso& condicion, int agno, bo
         p << textoPagosCurso(kMarcaPagosCurso) << 0;
     }
     // What orders a student's rows.
-    cols << QStringLiteral("c.folio_dtll AS folio_ct00") << QStringLiteral("COALESCE(c.fech_pago = ?, 0) AS impago");
+    QStringList hallados{QStringLiteral("(c.folio_dtll IS NOT NULL)")};
+    for (const MesPagosCurso& m : kMesesPagosCurso)
+        hallados << QStringLiteral("(d%1.folio_dtll IS NOT NULL)").arg(m.mes);
+    cols << QStringLiteral("c.folio_dtll AS folio_ct00") << QStringLiteral("COALESCE(c.fech_pago = ?, 0) AS impago")
+         << hallados.join(QStringLiteral(" + ")) + QStringLiteral(" AS hallados");
     p << textoPagosCurso(kSinPagoPagosCurso);
 
     QString desde = QStringLiteral(
@@ -124,12 +128,14 @@ SqlPagosXCurso seleccionPagosCurso(const SqlPagosXCurso& condicion, int agno, bo
     }
 
     // A student keeps one row: where more than one row shares a course, a paid enrolment fee
-    // (or none) before an unpaid one; then the latest enrolment; then a paid fee; then a fixed order.
+    // (or none) before an unpaid one; then the latest enrolment; then a paid fee; then the row that
+    // found the student's fee details (a school whose registry number lists two campus codes gives
+    // each student a row per code); then a fixed order.
     const QStringList columnas = columnasPagosCurso();
     const QString sql =
         QStringLiteral(
             "SELECT %1, ROW_NUMBER() OVER (PARTITION BY run_alu ORDER BY (repetido > 1 AND impago) ASC, "
-            "fec_mat DESC, impago ASC, cod_ens, num_gra, let_cur, colegio, folio_ct00) AS orden_dupli FROM ("
+            "fec_mat DESC, impago ASC, hallados DESC, cod_ens, num_gra, let_cur, colegio, folio_ct00) AS orden_dupli FROM ("
             "SELECT y.*, MAX(en_curso) OVER (PARTITION BY run_alu) AS repetido FROM ("
             "SELECT x.*, COUNT(*) OVER (PARTITION BY run_alu, cod_ens, num_gra, let_cur) AS en_curso FROM ("
             "SELECT %2 %3 %4) x) y) z ORDER BY num_gra, let_cur, alumno")

@@ -160,6 +160,20 @@ TEST_F(PagosPorCursoTest, UnaFilaPorAlumno)
     EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM temp_dupli").toInt(), std::size(casos));
 }
 
+// The pre-kinder company's own six-character code under the school's registry number gives every
+// student a second, empty row; the one with the fees stays.
+TEST_F(PagosPorCursoTest, ConDosCodigosDelColegioQuedaLaFilaConSusCuotas)
+{
+    cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre, cod_rbd) VALUES ('PKA001', 'Brisa Jardín', '1111-1')");
+    alumno("A", "Alba");
+    detalle("A", {.concepto = "ct00", .mes = 2, .total = 150000, .abono = 150000, .pago = "2026-01-05"});
+    detalle("A", {.mes = 3, .abono = 100000});
+    const ResultadoPagosCurso r = CreaInformePagosXCurso(opciones(), cn);
+    EXPECT_EQ(r.alumnos, 1);
+    EXPECT_EQ(r.repetidos, 1);
+    EXPECT_EQ(fila("A", {"colegio", "ct00_abonado", "marzo"}), "QRA001|150000|100000");
+}
+
 TEST_F(PagosPorCursoTest, LosInformesMineducSoloBecadosYSinElAnexo)
 {
     alumno("S", "Socio", {.mbeca = "1"});
@@ -262,6 +276,46 @@ TEST(ReportesPagosCurso, PlantillasTitulosYSeleccionPorTipo)
             EXPECT_EQ(r[2].formula1, "tit_anno_inf='REGISTRO DE CUOTAS INICIALES AÑO 2026'");
         }
     }
+}
+
+// The demo campus's payments-by-course year, as a user prints it.
+TEST(DemoCampus, PagosPorCursoDeLosCursosP)
+{
+    test::TestDatabase db;
+    db.loadDemoData();
+    platform::Connection& cn = db.connection();
+    OpcionesPagosCurso o;
+    o.agno = 2026;
+    o.codEns = CodigoModalidad(QStringLiteral("ENSEÑANZA BÁSICA"), cn);
+    o.tipo = TipoPagosCurso::Finanzas;
+    o.cursos = {{"6", "P"}, {"7", "P"}, {"8", "P"}};
+    EXPECT_EQ(CreaInformePagosXCurso(o, cn).alumnos, 7);
+    const auto fila = [&](const char* run) {
+        const platform::RecordSet rs = cn.query(
+            "SELECT CONCAT_WS('|', num_gra, ct00_boleta, marzo_cp, abril_cp, mayo_cp, junio_cp, julio_cp, agosto_cp, "
+            "septiembre_cp, octubre_cp, noviembre_cp, diciembre_cp, COALESCE(mayo_exen, '-')) FROM informe_pagos_x_curso "
+            "WHERE run_alu = ?",
+            {QString::fromLatin1(run)});
+        return rs.isEmpty() ? QString() : rs.at(0, 0).toString();
+    };
+    EXPECT_EQ(fila("25881001-5"), "6|88602|88601||88603||||||||0");
+    EXPECT_EQ(fila("25881002-3"), "6|88604|88605|88606|88607|88608|88610|88610|||||0");
+    EXPECT_EQ(fila("25881003-1"), "6|88612|88613|88613|88613||||||||60000");
+    EXPECT_EQ(fila("25881004-K"), "7|88614|88615|88615||88617|||||||36000");
+    EXPECT_EQ(fila("25881005-8"), "7|88618|88619|88619|88619|88619|||||||0");
+    EXPECT_EQ(fila("25881006-6"), "8|88621|88622|88622|||||||||0");
+    EXPECT_EQ(fila("25881007-4"), "8|88624|88624|88624|88623|88623|88625|88625|88625|88625|||0");
+    // The pre-kinder annex's fees count in the school's report, not in the Ministry's.
+    o.codEns = CodigoModalidad(QStringLiteral("PRE-KINDER"), cn);
+    o.cursos = {{"1", "P"}};
+    CreaInformePagosXCurso(o, cn);
+    EXPECT_EQ(cn.scalar("SELECT CONCAT_WS('|', colegio, marzo_cp, marzo) FROM informe_pagos_x_curso").toString(),
+              "QRB001|88626|60000");
+    o.tipo = TipoPagosCurso::MineducSocioEconomica;
+    CreaInformePagosXCurso(o, cn);
+    EXPECT_EQ(cn.scalar("SELECT CONCAT_WS('|', Beca, tercio, ct00_boleta, COALESCE(marzo, '-')) FROM informe_pagos_x_curso")
+                  .toString(),
+              "50.00|NO||-");
 }
 
 }  // namespace
