@@ -267,3 +267,65 @@ TEST_F(InformesFnzaResumenesTest, DestinoTrasElInformeDePagos)
 }
 
 }  // namespace
+
+namespace {
+
+// The demo campus's four summaries of 2026, as a user prints them: the arrears of 6º P (Diego
+// Bustos paid September in part and nothing after it; Sofía Araya, exempt or paid, owes nothing),
+// the campus's, and both statistics with the annex's pre-kinder fees under their own code.
+TEST(DemoCampus, LosCuatroResumenesDe2026)
+{
+    test::TestDatabase db;
+    db.loadDemoData();
+    common::RelojFijo reloj(QDate(2026, 12, 21));
+    test::ScriptedDialogs dialogs;
+    test::RegistroVentanas registro;
+    QTemporaryDir carpeta;
+    ResumenesPresentador informes(common::CrystalReport(), carpeta.path());
+    const common::LoginState previo = common::loginState();
+    common::LoginState& s = common::loginState();
+    s.CargoUsuario = "#ADM#";
+    s.AccesoFinanzas = true;
+    s.RutaApp = test::sourceDir() + "/";
+    s.ServidorBD = db.account().server;
+    s.NombreBD = s.BaseDatosConectada = db.name();
+    common::ConexionBD = db.shared();
+    common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), s.ServidorBD, db.name(), db.account().user, {});
+    registraVentanasCaja(registro);
+    {
+        std::unique_ptr<Form_InformesFnza> v(dynamic_cast<Form_InformesFnza*>(registro.fabricas.value("Form_InformesFnza")(
+            common::OpenContext{"Form_InformesFnza", "ppcursoanual", "ppcursoanual"})));
+        ASSERT_NE(v, nullptr);
+        v->show();
+        v->Combo1->setCurrentIndex(v->Combo1->findText("2026"));
+        const int basica = v->cmb_modalidad->findText(QString::fromUtf8("ENSEÑANZA BÁSICA"));
+        ASSERT_GE(basica, 0);
+        v->cmb_modalidad->setCurrentIndex(basica);
+        emit v->cmb_modalidad->activated(basica);
+        const QList<QListWidgetItem*> sexto = v->lst_cursos->findItems("6 P", Qt::MatchExactly);
+        ASSERT_EQ(sexto.size(), 1);
+        sexto.front()->setSelected(true);
+        const char* const titulos[4] = {"INFORME DE MOROSIDAD POR CURSO", "INFORME DE MOROSIDAD COLEGIO",
+                                        "CARTOLA DE PAGOS POR CURSO ANUAL (ESTADISTICAS)",
+                                        "CARTOLA DE PAGOS POR CURSO ANUAL (COMPORTAMIENTO)"};
+        const char* const muestran[4] = {"BUSTOS LEIVA DIEGO ALONSO", "6º EB P", "QRB001A", "Total del vencimiento"};
+        for (int i = 0; i < 4; ++i) {
+            v->Option2[static_cast<size_t>(i)]->setChecked(true);
+            v->Command1->click();
+            ASSERT_EQ(informes.pdfs.size(), i + 1) << titulos[i];
+            EXPECT_EQ(informes.titulos.back(), titulos[i]);
+            const QString t = informes.ultimo();
+            EXPECT_TRUE(t.contains(QString::fromUtf8(muestran[i]))) << titulos[i] << "\n" << t.toStdString();
+            if (i == 0)
+                EXPECT_FALSE(t.contains("ARAYA")) << t.toStdString();
+        }
+        test::GuardaPdfCaptura(informes.pdfs[0], "demo_morosidad_curso");
+        test::GuardaPdfCaptura(informes.pdfs[2], "demo_estadisticas_pagos");
+    }
+    dialogs.verify();
+    common::ConexionBD.reset();
+    common::clearReportDataSources();
+    common::loginState() = previo;
+}
+
+}  // namespace
