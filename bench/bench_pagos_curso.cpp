@@ -316,13 +316,6 @@ int main(int argc, char** argv)
         } catch (const std::exception& e) {
             std::printf("FAIL: payments by course%s before ANALYZE: %s\n", en.c_str(), e.what());
             ok = false;
-            // The server goes on with the statement the connection gave up on: stopped, so it
-            // weighs on none of the times below.
-            const kalmeo::platform::RecordSet rs = cn.query(
-                "SELECT id FROM information_schema.processlist WHERE id <> CONNECTION_ID() AND command = ? AND db = DATABASE()",
-                {QStringLiteral("Query")});
-            for (qsizetype i = 0; i < rs.recordCount(); ++i)
-                cn.execute(QStringLiteral("KILL QUERY %1").arg(rs.at(i, 0).toLongLong()));
         }
         hasta();
         kalmeo::platform::setTraceObserver({});
