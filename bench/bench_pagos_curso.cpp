@@ -12,8 +12,9 @@
 //  - the payment statistics and the payment behaviour against the same tables built by hand through
 //    bare ODBC, each one grouped INSERT … SELECT.
 // Each is checked to give the hand-written job's rows. Aims: at most 1.5 times the least work; the
-// same number of statements on both campuses; time at most 12 times for ten times the data. Exits
-// 1 when an aim is missed.
+// same number of statements on both campuses; time at most 12 times for ten times the data; the
+// build's first run, before the tables are analysed, within the server's answer (its slowest
+// statement is named). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
