@@ -211,6 +211,28 @@ TEST_F(PagosPorCursoTest, CadaConexionLeeLaSuya)
     EXPECT_THROW(filas(tercera.get()), platform::DbError);
 }
 
+// The build sends as many statements for one student of one course as for many of several.
+TEST_F(PagosPorCursoTest, LasMismasSentenciasCualquieraSeaElTamano)
+{
+    alumno("A", "Alba");
+    for (int i = 0; i < 12; ++i) {
+        const QString run = QStringLiteral("B%1").arg(i);
+        alumno(run, run, {.numGra = i % 2 ? 1 : 2, .letCur = i % 2 ? "B" : "A"});
+        for (int mes = 3; mes <= 12; ++mes)
+            boleta(7000 + i * 20 + mes, {{detalle(run, {.mes = mes, .abono = 100000}), 100000}});
+    }
+    auto otra = db.openAnother();
+    const auto sentencias = [&] {
+        return otra->query("SHOW SESSION STATUS LIKE 'Questions'").at(0, 1).toLongLong();
+    };
+    const qint64 antes = sentencias();
+    CreaInformePagosXCurso(opciones(), *otra);
+    const qint64 medio = sentencias();
+    EXPECT_EQ(CreaInformePagosXCurso(opciones(TipoPagosCurso::Colegio, {{"1", "A"}, {"1", "B"}, {"2", "A"}}), *otra).alumnos,
+              13);
+    EXPECT_EQ(sentencias() - medio, medio - antes);
+}
+
 TEST_F(PagosPorCursoTest, UnaSentenciaQueFallaNoDejaLaTablaAMedias)
 {
     alumno("A", "Alba");

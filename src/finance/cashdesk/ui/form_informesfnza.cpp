@@ -158,7 +158,6 @@ void Form_InformesFnza::construyePagosCurso()
     connect(cmb_modalidad, &QComboBox::activated, this, &Form_InformesFnza::cmb_modalidad_Click);
     connect(chk_todos_cursos, &QCheckBox::toggled, this, &Form_InformesFnza::chk_todos_cursos_Click);
 
-
     auto* g = new QGridLayout(f);
     g->addWidget(new QLabel(QStringLiteral("Tipo de Enseñanza"), f), 0, 0);
     g->addWidget(cmb_modalidad, 0, 1);

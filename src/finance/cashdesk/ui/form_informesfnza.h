@@ -80,7 +80,6 @@ public:
     void btn_rep_cursos_Click();
     void GeneraPagosPorCurso();
 
-
     // "Informe de Créditos y Abonos"
     QGroupBox* Frame_CredyAbonos = nullptr;
     QComboBox* Cmb_Colegio_Cup = nullptr;

@@ -194,4 +194,61 @@ TEST_F(PagosCursoVentanaTest, UnaSentenciaQueFallaUnSoloAviso)
     EXPECT_TRUE(v->Label2->text().isEmpty());
 }
 
+// The demo campus's three courses, in the four kinds of report with the annex.
+TEST(DemoCampus, PagosPorCursoLosCuatroInformesConElAnexo)
+{
+    test::TestDatabase db;
+    db.loadDemoData();
+    const common::LoginState guardado = common::loginState();
+    common::LoginState& s = common::loginState();
+    s.RutaApp = test::sourceDir() + QLatin1Char('/');
+    s.ServidorBD = db.account().server;
+    s.NombreBD = s.BaseDatosConectada = db.name();
+    common::ConexionBD = db.shared();
+    common::ConfiguraDSN(QString::fromLatin1(common::kReportDataSourceName), s.ServidorBD, db.name(), db.account().user,
+                         QString());
+    common::RelojFijo reloj(QDate(2026, 11, 20));
+    test::ScriptedDialogs dialogs;
+    QTemporaryDir carpeta;
+    {
+        Form_InformesFnza v(QStringLiteral("ppcursoanual"));
+        v.show();
+        v.cmb_modalidad->setCurrentIndex(v.cmb_modalidad->findText(QStringLiteral("ENSEÑANZA BÁSICA")));
+        emit v.cmb_modalidad->activated(v.cmb_modalidad->currentIndex());
+        for (int k = 0; k < v.lst_cursos->count(); ++k)
+            v.lst_cursos->item(k)->setSelected(v.lst_cursos->item(k)->text().endsWith(QLatin1String(" P")));
+        ASSERT_EQ(v.lst_cursos->selectedItems().size(), 3);
+        v.check_incluir_informe_cuota_inicial->setChecked(true);
+        test::InformeEnPdf pdf(common::CrystalReport(), carpeta.path(), "demo");
+        struct Caso {
+            int opcion;
+            QStringList estan, noEstan;  // in the March to July report
+        };
+        const Caso casos[] = {
+            {0, {"SOFIA ANTONIA", "VALENTINA BELEN"}, {"MATIAS IGNACIO", "DIEGO ALONSO"}},
+            {1, {"SOFIA ANTONIA", "DIEGO ALONSO", "MATIAS IGNACIO", "ISIDORA JAVIERA", "88610"}, {"88609"}},
+            {2, {"SOFIA ANTONIA", "DIEGO ALONSO", "Otros", "88619"}, {"88616"}},
+            {3, {"MATIAS IGNACIO", "88615"}, {"SOFIA ANTONIA", "DIEGO ALONSO"}},
+        };
+        for (const Caso& c : casos) {
+            v.Option1[static_cast<size_t>(c.opcion)]->setChecked(true);
+            v.btn_rep_cursos->click();
+            ASSERT_EQ(pdf.archivos.size() % 3, 0) << c.opcion;
+            const QString marzoJulio = test::pdfText(pdf.archivos[pdf.archivos.size() - 2]);
+            for (const QString& e : c.estan)
+                EXPECT_TRUE(marzoJulio.contains(e)) << c.opcion << " " << e.toStdString();
+            for (const QString& e : c.noEstan)
+                EXPECT_FALSE(marzoJulio.contains(e)) << c.opcion << " " << e.toStdString();
+            EXPECT_TRUE(test::pdfText(pdf.archivos.back()).contains("CARTOLA DE CUOTAS INICIALES")) << c.opcion;
+        }
+        EXPECT_EQ(pdf.archivos.size(), 12);
+        test::GuardaPdfCaptura(pdf.archivos[4], "demo_pagos_curso_colegio_marzo");
+        test::GuardaPdfCaptura(pdf.archivos[6], "demo_pagos_curso_finanzas_agosto");
+        dialogs.verify();
+    }
+    common::ConexionBD.reset();
+    common::clearReportDataSources();
+    common::loginState() = guardado;
+}
+
 }  // namespace
