@@ -14,12 +14,14 @@
 #include "finance/cashdesk/consulta_boletas.h"
 #include "finance/cashdesk/creditos_abonos.h"
 #include "finance/cashdesk/informes_fnza.h"
+#include "finance/ledger/pagos_por_curso.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -62,7 +64,22 @@ public:
     QCheckBox* check_incluir_informe_cuota_inicial = nullptr;
     std::array<QRadioButton*, 2> opt_destino_cartola{};
     QGroupBox* Frame_Resumenes = nullptr;
+
+    // "Resumenes": the summary kinds (none checked at first) and "Generar Resumen".
+    std::array<QRadioButton*, 4> Option2{};
+    QPushButton* Command1 = nullptr;
+    void Command1_Click();
+
     QPushButton* btn_can_cursos = nullptr;
+
+    // The payments-by-course report: "Generar Reporte" and the keys behind lst_cursos (row k of
+    // ArrCursos is row k of the list; the list's text is never read back).
+    QPushButton* btn_rep_cursos = nullptr;
+    std::vector<CursoPagos> ArrCursos;
+    void cmb_modalidad_Click();
+    void chk_todos_cursos_Click();
+    void btn_rep_cursos_Click();
+    void GeneraPagosPorCurso();
 
     // "Informe de Créditos y Abonos"
     QGroupBox* Frame_CredyAbonos = nullptr;

@@ -29,8 +29,8 @@ using namespace kalmeo::finance;
 namespace {
 
 // The longest names the columns hold.
-const QString kNombresLargos = QStringLiteral("MARIA JOSEFINA DEL CARMEN DE LOS ANGELES");
-const QString kApellidoLargo = QStringLiteral("O'HIGGINS");
+const QString kNombresLargosCyA = QStringLiteral("MARIA JOSEFINA DEL CARMEN DE LOS ANGELES");
+const QString kApellidoLargoCyA = QStringLiteral("O'HIGGINS");
 
 class CredyAbonosVentanaTest : public test::ConsultaBoletasTest {
 protected:
@@ -55,11 +55,11 @@ protected:
                    "('QRA001SC', 'Anexo Sala Cuna', '1111-1', '602')");
         cn.execute("INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo) VALUES "
                    "('11111111-1', ?, ?, 'RIQUELME DE LA FUENTE'), ('33333333-3', 'ANA', 'ROJAS', 'PAZ')",
-                   {kNombresLargos, kApellidoLargo});
+                   {kNombresLargosCyA, kApellidoLargoCyA});
         cn.execute("INSERT INTO codigos_ensenanza (cod_ens, cod_des, ord_ens) VALUES ('110', 'EB', 2)");
         for (const char* alu : {"5-1", "6-2"}) {
             cn.execute("INSERT INTO postulantes (ci_alu, nom_alu, ape_pat_alu, ape_mat_alu) VALUES (?, ?, ?, 'RIQUELME')",
-                       {QString::fromLatin1(alu), kNombresLargos, kApellidoLargo});
+                       {QString::fromLatin1(alu), kNombresLargosCyA, kApellidoLargoCyA});
             cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, fec_mat) VALUES (?, 2024, '110', 3, "
                        "'2024-01-05')",
                        {QString::fromLatin1(alu)});
@@ -207,7 +207,7 @@ TEST_F(CredyAbonosVentanaTest, ConsultaSimpleYDetalladaConSusInformes)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TMP_PAGOS_BANCO"), 4);
     const platform::FlexGrid& simple = *v.Grd_Datos_CyA[1];
     ASSERT_EQ(simple.rows(), 4);
-    const QString nombre = kApellidoLargo + QStringLiteral(" RIQUELME DE LA FUENTE ") + kNombresLargos;
+    const QString nombre = kApellidoLargoCyA + QStringLiteral(" RIQUELME DE LA FUENTE ") + kNombresLargosCyA;
     EXPECT_EQ(lineaDe(simple, 1), (QStringList{"5", "11111111-1", nombre, "Marzo", "2024", "90", "100", "10", "0"}));
     EXPECT_EQ(lineaDe(simple, 2),
               (QStringList{"7", "33333333-3", "ROJAS PAZ ANA", "Marzo", "2024", "Sin Detalle", "20", "20", "0"}));
@@ -239,7 +239,7 @@ TEST_F(CredyAbonosVentanaTest, ConsultaSimpleYDetalladaConSusInformes)
     const platform::FlexGrid& detalle = *v.Grd_Datos_CyA[0];
     ASSERT_EQ(detalle.rows(), 9);  // header, 3 + 3 + 1 lines, the empty row
     EXPECT_EQ(lineaDe(detalle, 1).mid(0, 4), (QStringList{"5", nombre, "Marzo", "2024"}));
-    const QString alumno = kApellidoLargo + QStringLiteral(" RIQUELME ") + kNombresLargos;
+    const QString alumno = kApellidoLargoCyA + QStringLiteral(" RIQUELME ") + kNombresLargosCyA;
     EXPECT_EQ(lineaDe(detalle, 2), (QStringList{"", "", "", "", alumno, "3º EB", "50", "0", "0", "0", "0", "45", ""}));
     EXPECT_EQ(detalle.textMatrix(3, 12), "100");
     EXPECT_EQ(detalle.textMatrix(4, 2), "Abril");
