@@ -74,6 +74,14 @@ TEST_F(FormRendicionExcelTest, TheWorkbookHoldsTheListedLinesAndTheirOwnTotalsBe
     ListaRendicionExcel({500, 501}, *otra);
     pago(numero("SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = 500"), detalle("30000001-1", "esco", 4),
          7777, "ctdo");
+    // A second window of this workstation lists on the same connection, replacing its work tables.
+    {
+        Form_rendicion_excel otraVentana;
+        otraVentana.txt_folio_inicial->setText(QStringLiteral("501"));
+        otraVentana.txt_folio_final->setText(QStringLiteral("501"));
+        otraVentana.Command1->click();
+        ASSERT_EQ(otraVentana.MSFlexGrid1->rows(), 2);
+    }
 
     w.Command2->click();
     EXPECT_EQ(w.pgbar->value(), 3);
