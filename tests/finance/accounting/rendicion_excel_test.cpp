@@ -122,6 +122,20 @@ TEST_F(RendicionExcelCoreTest, EachConceptAndPaymentFormFindsItsLabelAndColumn)
     EXPECT_EQ(l.totales.efectivo.valor(), 1000);
 }
 
+TEST_F(RendicionExcelCoreTest, AChequeOfABankWithoutANameKeepsItsColumnsWithTheBankEmpty)
+{
+    familia("11111111-1", "PEÑA", "30000001-1", "LUIS");
+    const qint64 mvto = pago(boleta(600, "2026-03-05", "11111111-1", "30000001-1"), detalle("30000001-1", "esco", 3),
+                             50000, "chqe");
+    cheque(7, mvto, "900007", 50000, 50000);
+    cn.execute("UPDATE fnza_cheques_recibidos SET banco = '999' WHERE folio_chq = 7");
+    const ListadoRendicionExcel l = ListaRendicionExcel({600, 600}, cn);
+    ASSERT_EQ(l.lineas.recordCount(), 1);
+    EXPECT_EQ(l.lineas.at(0, l.lineas.columnIndex(u"NumeroCheque")).toString(), "900007");
+    EXPECT_TRUE(l.lineas.at(0, l.lineas.columnIndex(u"BancoCheque")).isNull());
+    EXPECT_EQ(l.lineas.at(0, l.lineas.columnIndex(u"CtaCte")).toString(), "0123456");
+}
+
 TEST_F(RendicionExcelCoreTest, AnotherConnectionsListingLeavesThisOnesLines)
 {
     rango();

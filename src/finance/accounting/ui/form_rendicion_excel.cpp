@@ -11,6 +11,7 @@
 #include "platform/ui/grid.h"
 #include "platform/workbook.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -114,6 +115,8 @@ void Form_rendicion_excel::Command1_Click()
         return;
     }
     Frame2->show();
+    // Drawn before the listing holds the window: a queued click waits for its end.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // The grid and its totals go together: a listing that fails leaves neither of the last one.
     common::LlenaGrillaRecordset(*MSFlexGrid1, platform::RecordSet());
     totales_ = {};

@@ -10,6 +10,7 @@
 #include "testkit/scripted_dialogs.h"
 #include "testkit/xlsx_lectura.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -73,6 +74,14 @@ TEST_F(FormRendicionExcelTest, TheWorkbookHoldsTheListedLinesAndTheirOwnTotalsBe
     ListaRendicionExcel({500, 501}, *otra);
     pago(numero("SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = 500"), detalle("30000001-1", "esco", 4),
          7777, "ctdo");
+    // A second window of this workstation lists on the same connection, replacing its work tables.
+    {
+        Form_rendicion_excel otraVentana;
+        otraVentana.txt_folio_inicial->setText(QStringLiteral("501"));
+        otraVentana.txt_folio_final->setText(QStringLiteral("501"));
+        otraVentana.Command1->click();
+        ASSERT_EQ(otraVentana.MSFlexGrid1->rows(), 2);
+    }
 
     w.Command2->click();
     EXPECT_EQ(w.pgbar->value(), 3);
@@ -112,6 +121,30 @@ TEST_F(FormRendicionExcelTest, TheWorkbookHoldsTheListedLinesAndTheirOwnTotalsBe
         EXPECT_TRUE(t.negrita) << 9 + k;
     }
     EXPECT_EQ(hoja.count({6, 3}), 0u);
+}
+
+// What the busy panel drew while a listing ran on a shown window.
+class PintadoRendicionExcel : public QObject {
+public:
+    bool pintado = false;
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && static_cast<QWidget*>(objeto)->isVisible())
+            pintado = true;
+        return false;
+    }
+};
+
+TEST_F(FormRendicionExcelTest, TheBusyPanelIsDrawnWhileTheListingRuns)
+{
+    w.show();
+    QApplication::processEvents();
+    PintadoRendicionExcel pintura;
+    w.Frame2->installEventFilter(&pintura);
+    lista("500", "501");
+    EXPECT_TRUE(pintura.pintado);
+    EXPECT_TRUE(w.Frame2->isHidden());
+    EXPECT_EQ(w.MSFlexGrid1->rows(), 4);
 }
 
 TEST_F(FormRendicionExcelTest, BoundsThatAreNoRangeAreRefusedNamingTheBoxAndListNothing)
