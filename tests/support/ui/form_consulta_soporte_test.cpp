@@ -18,6 +18,7 @@
 #include "testkit/servidor_par.h"
 #include "testkit/source_tree.h"
 #include "testkit/test_database.h"
+#include "testkit/ventana_principal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +29,8 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -593,6 +596,35 @@ TEST_F(ConsolaSoporte, EachConsoleAsksAgainAsItOpensWhoMaySeeIt)
             else
                 EXPECT_FALSE(t.privilegio);
         }
+    }
+}
+
+// In the main window on the cashier's screen the console opens with its filters alone; the list and
+// the detail make room for themselves as they show, and all of it fits the work area.
+TEST_F(ConsolaSoporte, EachConsoleMakesRoomForItsListAndDetailInTheMainWindow)
+{
+    common::loginState().UsuarioActual = "ANA";
+    for (const PerfilConsolaSoporte* perfil : {&PerfilJefeSoporte(), &PerfilFuncionarioSoporte()}) {
+        SCOPED_TRACE(perfil->ventana.toStdString());
+        QMdiArea area;
+        auto* w = new Form_Consulta_Soporte(*perfil);
+        QMdiSubWindow* marco = test::AbreComoLaVentanaPrincipal(area, w);
+        {
+            test::ScriptedDialogs dialogos;
+            w->check_Todo->setChecked(true);
+            w->cmd_consultar->click();
+        }
+        w->cmd_detalle->click();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_TRUE(w->frame_ticket->isVisible());
+        ASSERT_TRUE(w->frame_detalle->isVisible());
+        // Nothing squeezed under what it needs, the frame inside the area.
+        EXPECT_GE(w->width(), w->minimumSizeHint().width());
+        EXPECT_GE(w->height(), w->minimumSizeHint().height());
+        EXPECT_TRUE(area.viewport()->rect().contains(marco->geometry()));
+        test::GuardaCapturaComoSeVe(*w, perfil == &PerfilJefeSoporte() ? "consulta_jefe_soporte_principal"
+                                                                       : "consulta_funcionario_soporte_principal");
     }
 }
 
