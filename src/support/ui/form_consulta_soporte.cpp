@@ -385,10 +385,15 @@ void Form_Consulta_Soporte::cmd_cambiar_Click()
     cambio->detalle = txt_detalle->toPlainText();
     if (perfil_.soloAsignados)
         cambio->rutFuncionario = lbl_rut_personal->text();
-    const int fila = grid_ticket->row();
     const ResultadoCambio r = CambiaEstadoTicket(*cambio);
     if (r.estado == ResultadoCambio::Estado::Hecho) {
-        grid_ticket->setTextMatrix(fila, 6, r.estadoNuevo);
+        // Every row of that ticket takes its new state (a request assigned to two staff members is
+        // listed twice), so that a change from its other row is not refused as another console's.
+        for (int f = 1; f < grid_ticket->rows(); ++f)
+            if (grid_ticket->textMatrix(f, 1) == cambio->nombreCorto &&
+                grid_ticket->textMatrix(f, 2).toLongLong() == cambio->ticket &&
+                grid_ticket->textMatrix(f, 7) == cambio->folio)
+                grid_ticket->setTextMatrix(f, 6, r.estadoNuevo);
         txt_detalle->clear();
     }
     consolaAvisa(r.mensaje);

@@ -391,6 +391,38 @@ TEST_F(ConsolaSoporte, HeadMovesATicketOnItsOwnCampusAndKeepsItsAnswerRow)
     EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM spte_respuestas").toInt(), 0);
 }
 
+// A request assigned to two staff members is listed twice: a change shows on both rows, and the
+// other row then moves on from the new state.
+TEST_F(ConsolaSoporte, HeadChangeShowsOnEveryRowOfTheTicket)
+{
+    db.connection().execute("INSERT INTO spte_asignacion (folio_solicitud, rut_personal_soporte) VALUES (102, '11111111-1')");
+    Form_Consulta_Soporte* w = abre(PerfilJefeSoporte());
+    ASSERT_NE(w, nullptr);
+    {
+        test::ScriptedDialogs dialogos;
+        w->check_ticketespecifico->setChecked(true);
+        w->txt_numero_ticket->setText("2");
+        w->cmd_consultar->click();
+    }
+    ASSERT_EQ(filas(w), (QStringList{"ALFA 2 Software Atendido Solucionado", "ALFA 2 Software Atendido Solucionado"}));
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("Cambio de estado fue realizado con exito");
+        cambia(w, 4, "Cerrado por el usuario");
+        dialogos.verify();
+    }
+    EXPECT_EQ(filas(w), (QStringList{"ALFA 2 Software Cerrado", "ALFA 2 Software Cerrado"}));
+    w->grid_ticket->setRow(1);
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("Cambio de estado fue realizado con exito");
+        cambia(w, 2, "Reabierto");
+        dialogos.verify();
+    }
+    EXPECT_EQ(estadoEn(db.connection(), 2), "Abierto");
+    EXPECT_EQ(filas(w), (QStringList{"ALFA 2 Software Abierto", "ALFA 2 Software Abierto"}));
+}
+
 // A change refused or failing midway writes nothing, and the list and the detail stay as they were.
 TEST_F(ConsolaSoporte, AChangeRefusedOrFailingLeavesNothingAndTheListAsItWas)
 {
