@@ -1,11 +1,11 @@
 #include "support/ui/form_consulta_soporte.h"
 
 #include "common/conexion.h"
-#include "common/ui/centrado.h"
 #include "common/login_state.h"
 #include "common/reloj.h"
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
+#include "common/ui/centrado.h"
 #include "common/ui/listas.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
