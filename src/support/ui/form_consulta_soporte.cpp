@@ -5,6 +5,7 @@
 #include "common/reloj.h"
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
+#include "common/ui/centrado.h"
 #include "common/ui/listas.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
@@ -164,7 +165,7 @@ void Form_Consulta_Soporte::construye()
     grid_ticket = consolaNombra(new platform::FlexGrid(frame_ticket), QStringLiteral("grid_ticket"));
     grid_ticket->setRows(2);
     grid_ticket->setCols(2);
-    grid_ticket->setMinimumSize(760, 260);
+    grid_ticket->setMinimumSize(760, 160);
     frame_cambiar = consolaNombra(new QGroupBox(QStringLiteral("Cambiar Estado"), frame_ticket),
                                   QStringLiteral("Cambiar Estado"));
     grupoCambio_ = new QButtonGroup(this);
@@ -173,13 +174,14 @@ void Form_Consulta_Soporte::construye()
         opt_cambiar[i] = consolaNombra(new QRadioButton(perfil_.opcionesCambio.value(i), frame_cambiar),
                                        QStringLiteral("opt_cambiar_%1").arg(i));
         grupoCambio_->addButton(opt_cambiar[i], i);
-        cambio->addWidget(opt_cambiar[i], i, 0);
+        // Two columns of options: with the detail open the window still fits the cashier's screen.
+        cambio->addWidget(opt_cambiar[i], i % 3, i / 3);
     }
     cmd_detalle = consolaNombra(new QPushButton(QStringLiteral("Detalle"), frame_cambiar), QStringLiteral("cmd_detalle"));
     cmd_cambiar = consolaNombra(new QPushButton(QStringLiteral("Cambiar"), frame_cambiar), QStringLiteral("cmd_cambiar"));
-    cambio->addWidget(cmd_detalle, 0, 1);
-    cambio->addWidget(new QLabel(QStringLiteral("(*)"), frame_cambiar), 0, 2);
-    cambio->addWidget(cmd_cambiar, 1, 1);
+    cambio->addWidget(cmd_detalle, 0, 2);
+    cambio->addWidget(new QLabel(QStringLiteral("(*)"), frame_cambiar), 0, 3);
+    cambio->addWidget(cmd_cambiar, 1, 2);
     auto* nota = new QLabel(
             QStringLiteral("El cambio de estado solo debe efectuarlo si usted comunico previamente esto al usuario"),
             frame_ticket);
@@ -201,7 +203,7 @@ void Form_Consulta_Soporte::construye()
 
     frame_detalle = consolaNombra(new QGroupBox(QStringLiteral("Ingrese Detalle"), this), QStringLiteral("frame_detalle"));
     txt_detalle = consolaNombra(new QPlainTextEdit(frame_detalle), QStringLiteral("txt_detalle"));
-    txt_detalle->setMaximumHeight(90);
+    txt_detalle->setMaximumHeight(70);
     cmd_Aceptar = consolaNombra(new QPushButton(QStringLiteral("Aceptar"), frame_detalle), QStringLiteral("cmd_Aceptar"));
     cmd_Cancelar = consolaNombra(new QPushButton(QStringLiteral("Cancelar"), frame_detalle), QStringLiteral("cmd_Cancelar"));
     auto* detalle = new QHBoxLayout(frame_detalle);
@@ -251,6 +253,9 @@ void Form_Consulta_Soporte::construye()
         frame_Funcionario_Soporte->hide();
     frame_ticket->hide();
     frame_detalle->hide();
+    // Opened small, with the filters alone: the list, the detail and the filters' frames make room
+    // for themselves as they show.
+    common::CreceConSuContenido(this);
 
     connect(check_ticketespecifico, &QCheckBox::toggled, frame_numeroticket, &QWidget::setVisible);
     connect(check_ticketestado, &QCheckBox::toggled, frame_estado, &QWidget::setVisible);
@@ -380,10 +385,15 @@ void Form_Consulta_Soporte::cmd_cambiar_Click()
     cambio->detalle = txt_detalle->toPlainText();
     if (perfil_.soloAsignados)
         cambio->rutFuncionario = lbl_rut_personal->text();
-    const int fila = grid_ticket->row();
     const ResultadoCambio r = CambiaEstadoTicket(*cambio);
     if (r.estado == ResultadoCambio::Estado::Hecho) {
-        grid_ticket->setTextMatrix(fila, 6, r.estadoNuevo);
+        // Every row of that ticket takes its new state (a request assigned to two staff members is
+        // listed twice), so that a change from its other row is not refused as another console's.
+        for (int f = 1; f < grid_ticket->rows(); ++f)
+            if (grid_ticket->textMatrix(f, 1) == cambio->nombreCorto &&
+                grid_ticket->textMatrix(f, 2).toLongLong() == cambio->ticket &&
+                grid_ticket->textMatrix(f, 7) == cambio->folio)
+                grid_ticket->setTextMatrix(f, 6, r.estadoNuevo);
         txt_detalle->clear();
     }
     consolaAvisa(r.mensaje);

@@ -18,6 +18,7 @@
 #include "testkit/servidor_par.h"
 #include "testkit/source_tree.h"
 #include "testkit/test_database.h"
+#include "testkit/ventana_principal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +29,8 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -388,6 +391,38 @@ TEST_F(ConsolaSoporte, HeadMovesATicketOnItsOwnCampusAndKeepsItsAnswerRow)
     EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM spte_respuestas").toInt(), 0);
 }
 
+// A request assigned to two staff members is listed twice: a change shows on both rows, and the
+// other row then moves on from the new state.
+TEST_F(ConsolaSoporte, HeadChangeShowsOnEveryRowOfTheTicket)
+{
+    db.connection().execute("INSERT INTO spte_asignacion (folio_solicitud, rut_personal_soporte) VALUES (102, '11111111-1')");
+    Form_Consulta_Soporte* w = abre(PerfilJefeSoporte());
+    ASSERT_NE(w, nullptr);
+    {
+        test::ScriptedDialogs dialogos;
+        w->check_ticketespecifico->setChecked(true);
+        w->txt_numero_ticket->setText("2");
+        w->cmd_consultar->click();
+    }
+    ASSERT_EQ(filas(w), (QStringList{"ALFA 2 Software Atendido Solucionado", "ALFA 2 Software Atendido Solucionado"}));
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("Cambio de estado fue realizado con exito");
+        cambia(w, 4, "Cerrado por el usuario");
+        dialogos.verify();
+    }
+    EXPECT_EQ(filas(w), (QStringList{"ALFA 2 Software Cerrado", "ALFA 2 Software Cerrado"}));
+    w->grid_ticket->setRow(1);
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact("Cambio de estado fue realizado con exito");
+        cambia(w, 2, "Reabierto");
+        dialogos.verify();
+    }
+    EXPECT_EQ(estadoEn(db.connection(), 2), "Abierto");
+    EXPECT_EQ(filas(w), (QStringList{"ALFA 2 Software Abierto", "ALFA 2 Software Abierto"}));
+}
+
 // A change refused or failing midway writes nothing, and the list and the detail stay as they were.
 TEST_F(ConsolaSoporte, AChangeRefusedOrFailingLeavesNothingAndTheListAsItWas)
 {
@@ -593,6 +628,35 @@ TEST_F(ConsolaSoporte, EachConsoleAsksAgainAsItOpensWhoMaySeeIt)
             else
                 EXPECT_FALSE(t.privilegio);
         }
+    }
+}
+
+// In the main window on the cashier's screen the console opens with its filters alone; the list and
+// the detail make room for themselves as they show, and all of it fits the work area.
+TEST_F(ConsolaSoporte, EachConsoleMakesRoomForItsListAndDetailInTheMainWindow)
+{
+    common::loginState().UsuarioActual = "ANA";
+    for (const PerfilConsolaSoporte* perfil : {&PerfilJefeSoporte(), &PerfilFuncionarioSoporte()}) {
+        SCOPED_TRACE(perfil->ventana.toStdString());
+        QMdiArea area;
+        auto* w = new Form_Consulta_Soporte(*perfil);
+        QMdiSubWindow* marco = test::AbreComoLaVentanaPrincipal(area, w);
+        {
+            test::ScriptedDialogs dialogos;
+            w->check_Todo->setChecked(true);
+            w->cmd_consultar->click();
+        }
+        w->cmd_detalle->click();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_TRUE(w->frame_ticket->isVisible());
+        ASSERT_TRUE(w->frame_detalle->isVisible());
+        // Nothing squeezed under what it needs, the frame inside the area.
+        EXPECT_GE(w->width(), w->minimumSizeHint().width());
+        EXPECT_GE(w->height(), w->minimumSizeHint().height());
+        EXPECT_TRUE(area.viewport()->rect().contains(marco->geometry()));
+        test::GuardaCapturaComoSeVe(*w, perfil == &PerfilJefeSoporte() ? "consulta_jefe_soporte_principal"
+                                                                       : "consulta_funcionario_soporte_principal");
     }
 }
 
