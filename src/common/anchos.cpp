@@ -60,6 +60,11 @@ AnchoTexto AnchoColumna(const QString& tabla, const QString& columna, platform::
     return a.value(columna.toLower());
 }
 
+AnchoTexto AnchoColumnaDeSuBase(const QString& tabla, const QString& columna, platform::Connection& cn)
+{
+    return leeAnchos(tabla.toLower(), cn).value(columna.toLower());
+}
+
 qsizetype CaracteresDe(const QString& texto)
 {
     qsizetype n = 0;

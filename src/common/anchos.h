@@ -29,6 +29,9 @@ struct AnchoTexto {
     qint64 digitos = 0;     // an integer or DECIMAL column: the digits it holds (`caracteres` stays 0)
 };
 AnchoTexto AnchoColumna(const QString& tabla, const QString& columna, platform::Connection& cn);
+// The same, read from the connection's own database every time and not kept: for the tables that
+// each campus made its own way outside the program (one campus's widths are not another's).
+AnchoTexto AnchoColumnaDeSuBase(const QString& tabla, const QString& columna, platform::Connection& cn);
 
 // Characters as the server counts them: a character made of two UTF-16 units counts once.
 qsizetype CaracteresDe(const QString& texto);

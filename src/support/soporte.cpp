@@ -241,7 +241,7 @@ int LargoDetalleSoporte(platform::Connection& cn)
 {
     qint64 largo = 0;
     for (const char* tabla : {"spte_respuestas", "spte_respuesta"}) {
-        const common::AnchoTexto ancho = common::AnchoColumna(QString::fromLatin1(tabla), QStringLiteral("detalle"), cn);
+        const common::AnchoTexto ancho = common::AnchoColumnaDeSuBase(QString::fromLatin1(tabla), QStringLiteral("detalle"), cn);
         const qint64 cabe = ancho.bytes > 0 ? ancho.bytes : ancho.caracteres;
         if (cabe > 0 && (largo == 0 || cabe < largo))
             largo = cabe;
@@ -268,7 +268,7 @@ ResultadoCambio CambiaEstadoTicket(const CambioEstado& cambio, platform::Connect
     const QString estado = EstadoNormalizado(cambio.estadoNuevo);
     const QString nombre = QStringLiteral("El ticket %1 de %2").arg(cambio.ticket).arg(cambio.nombreCorto);
     for (const char* tabla : {"spte_respuestas", "spte_respuesta"}) {
-        const common::AnchoTexto ancho = common::AnchoColumna(QString::fromLatin1(tabla), QStringLiteral("detalle"), colegio);
+        const common::AnchoTexto ancho = common::AnchoColumnaDeSuBase(QString::fromLatin1(tabla), QStringLiteral("detalle"), colegio);
         if (!common::CabeEnColumna(cambio.detalle, ancho))
             return {Estado::DetalleLargo, common::MensajeTextoLargo(QStringLiteral("Detalle"), ancho, cambio.detalle).text, {}};
     }

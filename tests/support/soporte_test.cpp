@@ -322,6 +322,23 @@ TEST_F(SoporteTickets, ElDetalleNoPasaDeSuColumna)
               ResultadoCambio::Estado::Hecho);
 }
 
+TEST_F(SoporteTickets, ElDetalleSeMideEnLaColumnaDelColegioDelTicket)
+{
+    // Each campus made its support tables its own way: Beta's history keeps shorter details.
+    beta.connection().execute("ALTER TABLE spte_respuestas MODIFY detalle VARCHAR(100) NOT NULL DEFAULT ''");
+    auto b = beta.openAnother();
+    const QString detalle(300, QLatin1Char('d'));
+    EXPECT_EQ(LargoDetalleSoporte(*principal), 500);
+    EXPECT_EQ(CambiaEstadoTicket(cambio("ALFA", "Abierto", "Pendiente", detalle)).estado, ResultadoCambio::Estado::Hecho);
+    EXPECT_EQ(LargoDetalleSoporte(*b), 100);
+    ResultadoCambio r;
+    EXPECT_NO_THROW(r = CambiaEstadoTicket(cambio("BETA", "Pendiente", "Cerrado", detalle)));
+    EXPECT_EQ(r.estado, ResultadoCambio::Estado::DetalleLargo);
+    EXPECT_TRUE(r.mensaje.contains("\"Detalle\"")) << r.mensaje.toStdString();
+    EXPECT_EQ(estadoDe(*b), "Pendiente");
+    EXPECT_TRUE(historia(*b).isEmpty());
+}
+
 TEST_F(SoporteTickets, LaSolicitudSeLeeEnSuColegio)
 {
     EXPECT_EQ(CambiaEstadoTicket(cambio("BETA", "Pendiente", "Atendido Solucionado", "Primera")).estado,

@@ -446,7 +446,7 @@ void FlexGrid::applyLayout()
             if (isRowHidden(section))
                 setRowHidden(section, false);
             if (twips > 0)
-                setRowHeight(section, twipsToPixels(twips, d));
+                QTableView::setRowHeight(section, twipsToPixels(twips, d));
         }
     }
     if (headingLines > 1)

@@ -8,6 +8,7 @@
 #include "platform/ui/report/report_control.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kalmeo::support {
 
@@ -154,6 +157,13 @@ void Form_Consulta_Solicitud::muestra()
     grid_respuestas->setColWidth(0, 1300);
     grid_respuestas->setColWidth(1, 1000);
     grid_respuestas->setColWidth(2, 8400);
+    // A detail longer than its column wraps within it, its row as high as its lines: the whole of
+    // it is read here, as printed.
+    const QAbstractItemView& vista = *grid_respuestas;
+    for (int f = 1; f < grid_respuestas->rows() && !s.respuestas.empty(); ++f) {
+        const int alto = std::max(vista.sizeHintForRow(f - 1), grid_respuestas->verticalHeader()->defaultSectionSize());
+        grid_respuestas->setRowHeight(f, platform::FlexGrid::pixelsToTwips(alto + 1, grid_respuestas->logicalDpiX()));
+    }
     cmd_imprimir->setEnabled(solicitud_.has_value());
 }
 

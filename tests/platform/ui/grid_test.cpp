@@ -396,6 +396,10 @@ TEST(FlexGrid, HiddenRowsAndNarrowColumnsLeaveTheHeadingsAndLooksAndRedrawAreKep
     g.setRows(6);
     EXPECT_TRUE(g.isRowHidden(2)) << "a change of shape keeps it hidden";
     EXPECT_FALSE(g.isRowHidden(3));
+    // A data row given a height shows with it, in twips as given.
+    g.setRowHeight(3, 720);
+    EXPECT_EQ(g.rowHeight(3), 720);
+    EXPECT_EQ(static_cast<const QTableView&>(g).rowHeight(1), FlexGrid::twipsToPixels(720, g.logicalDpiX()));
 
     g.setCellFontBold(2, 2, true);
     g.setCellFontItalic(2, 3, true);

@@ -164,5 +164,32 @@ TEST_F(SoporteLista, LaConsultaDeSolicitudLeeEnElColegioDelTicketEImprimeLoMasLa
     principalEnSuBase();
 }
 
+TEST_F(SoporteLista, LaRespuestaMasLargaSeLeeEnteraEnLaVentana)
+{
+    QString largo;
+    while (largo.size() < 470)
+        largo += QString::fromUtf8("Se revisó el equipo de la caja dos y se cambió su cable de red. ");
+    largo = largo.left(480).trimmed() + QStringLiteral(" FIN");
+    beta.connection().execute("INSERT INTO spte_respuestas (ticket, fecha_respuesta, hora_respuesta, detalle) VALUES "
+                              "(10, '2026-03-02', '09:15:00', 'Breve'), (10, '2026-03-03', '10:00:00', ?)",
+                              {largo});
+
+    test::ScriptedDialogs dialogos;
+    Form_Consulta_Solicitud f;
+    f.resize(760, 520);
+    f.show();
+    ASSERT_TRUE(f.generar_consulta("BETA", "1"));
+    platform::FlexGrid& g = *f.grid_respuestas;
+    ASSERT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.textMatrix(2, 2), largo);
+    // The row is as high as the detail's lines wrapped at its column's width: none is cut off.
+    const QTableView& vista = g;
+    const QRect lineas = g.fontMetrics().boundingRect(QRect(0, 0, vista.columnWidth(2) - 8, 100000),
+                                                      Qt::TextWordWrap, largo);
+    EXPECT_GE(vista.rowHeight(1), lineas.height());
+    EXPECT_LT(vista.rowHeight(0), lineas.height());
+    test::GuardaCaptura(f, "consulta_solicitud_respuesta_larga");
+}
+
 }  // namespace
 }  // namespace kalmeo::support
