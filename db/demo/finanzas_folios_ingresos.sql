@@ -1,8 +1,8 @@
 -- The school year 2025 of the demo campus (QRB001) for the missing-folio report and the income
--- query: a receipt a month from March to December on physical folios 97001 to 97015, each paying
--- its month's fee detail (March with the enrolment fee, on two movements), with the folios 97004,
--- 97008 and 97009 never issued (paper lost outside the system), 97011 annulled (present, and left
--- out of the income), 97012 refunded (left out too; November paid again on 97013) and 97014 a
+-- query: a receipt a month from March to December on physical folios 93001 to 93015, each paying
+-- its month's fee detail (March with the enrolment fee, on two movements), with the folios 93004,
+-- 93008 and 93009 never issued (paper lost outside the system), 93011 annulled (present, and left
+-- out of the income), 93012 refunded (left out too; November paid again on 93013) and 93014 a
 -- credit note's (missing for the folio report). Income by month: March 370000, then 185000 a month
 -- but for October (its receipt annulled).
 INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES
@@ -22,13 +22,13 @@ INSERT INTO fnza_detalle_mensualidad (colegio, run_alu, agno, mes, concepto, mon
   ('QRB001', '24971010-5', 2025, 11, 'esco', 185000, 185000, 185000, 'clda'),
   ('QRB001', '24971010-5', 2025, 12, 'esco', 185000, 185000, 185000, 'clda');
 
--- Folio and month of each receipt; 97012 refunded the November fee paid again on 97013.
+-- Folio and month of each receipt; 93012 refunded the November fee paid again on 93013.
 CREATE TEMPORARY TABLE demo_folios_ingresos (fisico INT, mes INT, dia INT, estado VARCHAR(4), tipo_doc VARCHAR(4));
 INSERT INTO demo_folios_ingresos VALUES
-  (97001, 3, 5, 'aprb', 'blta'), (97002, 4, 5, 'aprb', 'blta'), (97003, 5, 5, 'aprb', 'blta'),
-  (97005, 6, 5, 'aprb', 'blta'), (97006, 7, 5, 'aprb', 'blta'), (97007, 8, 5, 'aprb', 'blta'),
-  (97010, 9, 5, 'aprb', 'blta'), (97011, 10, 5, 'nula', 'blta'), (97012, 11, 5, 'devo', 'blta'),
-  (97013, 11, 20, 'aprb', 'blta'), (97014, 12, 5, 'aprb', 'ntcr'), (97015, 12, 5, 'aprb', 'blta');
+  (93001, 3, 5, 'aprb', 'blta'), (93002, 4, 5, 'aprb', 'blta'), (93003, 5, 5, 'aprb', 'blta'),
+  (93005, 6, 5, 'aprb', 'blta'), (93006, 7, 5, 'aprb', 'blta'), (93007, 8, 5, 'aprb', 'blta'),
+  (93010, 9, 5, 'aprb', 'blta'), (93011, 10, 5, 'nula', 'blta'), (93012, 11, 5, 'devo', 'blta'),
+  (93013, 11, 20, 'aprb', 'blta'), (93014, 12, 5, 'aprb', 'ntcr'), (93015, 12, 5, 'aprb', 'blta');
 
 INSERT INTO fnza_boletas (folio_blta_fisico, colegio, run_apo, run_alu, fecha_blta, fecha_pago, monto_blta, estado_blta,
                           tipo_doc, tipo_blta, fecha_ingreso, usuario_ingreso)
@@ -53,5 +53,5 @@ INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto)
   FROM fnza_boletas b
   JOIN fnza_detalle_mensualidad d ON d.run_alu = b.run_alu AND d.agno = 2025
   JOIN fnza_movimientos_mensualidad m ON m.folio_dtll = d.folio_dtll AND m.fech_pago = b.fecha_blta
-  WHERE b.run_alu = '24971010-5' AND b.colegio = 'QRB001' AND b.tipo_doc = 'blta' AND b.folio_blta_fisico BETWEEN 97001 AND 97015;
+  WHERE b.run_alu = '24971010-5' AND b.colegio = 'QRB001' AND b.tipo_doc = 'blta' AND b.folio_blta_fisico BETWEEN 93001 AND 93015;
 DROP TEMPORARY TABLE demo_folios_ingresos;

@@ -24,9 +24,9 @@ TEST(FoliosIngresosDemoTest, LosFoliosFaltantesYLosIngresosDe2025)
     for (platform::RecordSet rs = cn.query("SELECT intervalo FROM fnza_libro_folios_faltantes ORDER BY num"); !rs.eof();
          rs.moveNext())
         tramos << rs.field(0).toString();
-    EXPECT_TRUE(tramos.contains("97004 a 97004"));
-    EXPECT_TRUE(tramos.contains("97008 a 97009"));
-    EXPECT_TRUE(tramos.contains("97014 a 97014"));
+    EXPECT_TRUE(tramos.contains("93004 a 93004"));
+    EXPECT_TRUE(tramos.contains("93008 a 93009"));
+    EXPECT_TRUE(tramos.contains("93014 a 93014"));
 
     QStringList meses;
     for (platform::RecordSet rs = ConsultaIngresos(QDate(2025, 1, 1), QDate(2025, 12, 31), cn); !rs.eof(); rs.moveNext())
