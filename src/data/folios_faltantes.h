@@ -11,14 +11,16 @@
 namespace kalmeo::data {
 
 struct FoliosFaltantes {
-    qint64 boletas = 0;  // the campus's receipts (document type 'blta'), whatever their state
-    qint64 folios = 0;   // the distinct physical folios they carry (0 is no folio)
     qint64 tramos = 0;   // the runs written
+    // Counted only when no run was written (-1 otherwise): the campus's receipts (document type
+    // 'blta') whatever their state, and the distinct physical folios they carry (0 is no folio).
+    qint64 boletas = 0;
+    qint64 folios = 0;
 };
 
-// Drops and makes the table empty, then writes the runs between the lowest and highest folio of
-// the campus's receipts, computed over the distinct folios (a repeated folio counts once, a
-// receipt without one is left out). Four statements whatever the receipts.
+// Makes the table anew and writes the runs between the lowest and highest folio of the campus's
+// receipts, computed over the distinct folios (a repeated folio counts once, a receipt without one
+// is left out). Two statements, three when there is no run, whatever the receipts.
 FoliosFaltantes ArmaFoliosFaltantes(const QString& colegio, platform::Connection& cn);
 
 }  // namespace kalmeo::data
