@@ -6,10 +6,7 @@ namespace kalmeo::finance {
 
 platform::RecordSet ConsultaIngresos(const QDate& desde, const QDate& hasta, platform::Connection& cn)
 {
-    data::ArmaIngresosPeriodo(desde, hasta, cn);
-    return cn.query(QStringLiteral("SELECT anno_boleta AS `Año`, MAX(mm_boleta) AS `Mes`, "
-                                   "FORMAT(SUM(monto_pago), 0) AS `Monto` FROM temp_convenios "
-                                   "GROUP BY anno_boleta, mes_boleta ORDER BY anno_boleta, mes_boleta"));
+    return data::TotalesIngresosPeriodo(desde, hasta, cn);
 }
 
 common::DatosEstablecimiento PreparaInformeIngresos(const QDate& desde, const QDate& hasta, platform::Connection& cn)

@@ -1,7 +1,8 @@
 #pragma once
 // The income query (window "Ingresos"): what the approved receipts of a period took in, as the sum
-// of the payment movements booked on them, by year and month of the receipt date. Both the grid
-// and the report "ingresos" first rebuild the connection's work table temp_convenios.
+// of the payment movements booked on them, by year and month of the receipt date. The grid reads
+// the totals straight from the receipts in one statement; the report "ingresos" reads the
+// connection's work table temp_convenios, rebuilt for it.
 //
 //   const platform::RecordSet totales = ConsultaIngresos(desde, hasta, cn);   // "Año", "Mes", "Monto"
 //   const common::DatosEstablecimiento est = PreparaInformeIngresos(desde, hasta, cn);
@@ -17,7 +18,7 @@ inline constexpr const char* kInformeIngresos = "\\Rpt\\ingresos.rpt";
 
 // The totals, ascending by year and month: "Año" (the year as text), "Mes" (the month's name) and
 // "Monto" (the sum written by the server with a comma between thousands). A start after the end
-// gives none. Two statements.
+// gives none. One statement.
 platform::RecordSet ConsultaIngresos(const QDate& desde, const QDate& hasta, platform::Connection& cn);
 
 // The report's data: the work table of the period, and the school's name and address of the

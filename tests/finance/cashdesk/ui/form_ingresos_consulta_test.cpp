@@ -149,9 +149,8 @@ TEST_F(IngresosConsultaTest, LosTotalesSonLosMovimientosDeLasBoletasAprobadas)
     for (const test::Recorte& r : test::TextosCortados(*v))
         ADD_FAILURE() << r.control.toStdString() << ": " << r.detalle.toStdString();
 
-    // The work table holds the movements with both month names.
-    EXPECT_EQ(texto("SELECT COUNT(*) FROM temp_convenios"), "0");
-    ConsultaIngresos(QDate(2023, 12, 1), QDate(2023, 12, 31), cn);
+    // The report's work table holds the movements with both month names.
+    PreparaInformeIngresos(QDate(2023, 12, 1), QDate(2023, 12, 31), cn);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('/', mes_boleta, mm_boleta, anno_boleta, folio_blta_fisico, "
                     "monto_blta, monto_pago, mes, mes_palabra) ORDER BY monto_pago) FROM temp_convenios"),
               "12/Diciembre/2023/2/0/500/12/Diciembre,12/Diciembre/2023/1/999999/2000/11/Noviembre,"
