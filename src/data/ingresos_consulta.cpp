@@ -24,6 +24,10 @@ void ingresosNombres(platform::Params& valores)
         valores << common::NombreMes(mes);
 }
 
+// The receipt date's month ("03") and year ("2025") as text.
+const QString kIngresosFormatoMes = QStringLiteral("%m");
+const QString kIngresosFormatoAnno = QStringLiteral("%Y");
+
 void ingresosPeriodo(platform::Params& valores, const QDate& desde, const QDate& hasta)
 {
     valores << desde.toString(Qt::ISODate) << hasta.toString(Qt::ISODate) << QStringLiteral("aprb");
@@ -33,15 +37,16 @@ void ingresosPeriodo(platform::Params& valores, const QDate& desde, const QDate&
 
 void ArmaIngresosPeriodo(const QDate& desde, const QDate& hasta, platform::Connection& cn)
 {
-    platform::Params valores;
+    platform::Params valores{kIngresosFormatoMes};
     ingresosNombres(valores);
+    valores << kIngresosFormatoAnno;
     ingresosNombres(valores);
     ingresosPeriodo(valores, desde, hasta);
     cn.execute(QStringLiteral("CREATE OR REPLACE TEMPORARY TABLE temp_convenios ("
                               "id INT NOT NULL AUTO_INCREMENT INVISIBLE, PRIMARY KEY (id)) ENGINE=InnoDB "
                               "DEFAULT CHARSET=utf8mb4 "
-                              "SELECT LPAD(MONTH(b.fecha_blta), 2, '0') AS mes_boleta, %1 AS mm_boleta, "
-                              "  CAST(YEAR(b.fecha_blta) AS CHAR(4)) AS anno_boleta, "
+                              "SELECT DATE_FORMAT(b.fecha_blta, ?) AS mes_boleta, %1 AS mm_boleta, "
+                              "  DATE_FORMAT(b.fecha_blta, ?) AS anno_boleta, "
                               "  b.folio_blta_fisico, b.monto_blta, m.monto_pago, d.mes, d.monto_abono, "
                               "  %2 AS mes_palabra, d.concepto, d.agno %3")
                    .arg(QString::fromLatin1(kIngresosNombreMes).arg(QLatin1String("MONTH(b.fecha_blta)")),
@@ -52,11 +57,12 @@ void ArmaIngresosPeriodo(const QDate& desde, const QDate& hasta, platform::Conne
 
 platform::RecordSet TotalesIngresosPeriodo(const QDate& desde, const QDate& hasta, platform::Connection& cn)
 {
-    platform::Params valores;
+    platform::Params valores{kIngresosFormatoAnno};
     ingresosNombres(valores);
+    valores << 0;  // decimals of the amount
     ingresosPeriodo(valores, desde, hasta);
-    return cn.query(QStringLiteral("SELECT CAST(YEAR(b.fecha_blta) AS CHAR(4)) AS `Año`, %1 AS `Mes`, "
-                                   "FORMAT(SUM(m.monto_pago), 0) AS `Monto` %2 "
+    return cn.query(QStringLiteral("SELECT DATE_FORMAT(MIN(b.fecha_blta), ?) AS `Año`, %1 AS `Mes`, "
+                                   "FORMAT(SUM(m.monto_pago), ?) AS `Monto` %2 "
                                    "GROUP BY YEAR(b.fecha_blta), MONTH(b.fecha_blta) "
                                    "ORDER BY YEAR(b.fecha_blta), MONTH(b.fecha_blta)")
                         .arg(QString::fromLatin1(kIngresosNombreMes).arg(QLatin1String("MONTH(MIN(b.fecha_blta))")),
