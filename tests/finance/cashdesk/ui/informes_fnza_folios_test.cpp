@@ -11,6 +11,7 @@
 #include "finance/cashdesk/ui/ventanas.h"
 #include "platform/ui/report/report_viewer.h"
 #include "testkit/capturas.h"
+#include "testkit/falla_sentencia.h"
 #include "testkit/pdf_text.h"
 #include "testkit/registro_ventanas.h"
 #include "testkit/scripted_dialogs.h"
@@ -153,6 +154,15 @@ TEST_F(FoliosFaltantesTest, CuentanLasBoletasDelColegioEnCualquierEstado)
     EXPECT_TRUE(tramos().isEmpty());
     documento(0, "QRB001");
     EXPECT_EQ(GeneraFoliosFaltantes("QRB001", cn).aviso, "No existen Boletas registradas en este Colegio.");
+
+    // Each workstation reads the runs it built: another connection's build leaves this one's alone.
+    GeneraFoliosFaltantes("QRA001", cn);
+    documento(200, "QRB001");
+    documento(203, "QRB001");
+    const auto otra = db.openAnother();
+    EXPECT_EQ(GeneraFoliosFaltantes("QRB001", *otra).tramos, 1);
+    EXPECT_EQ(tramos(), (QStringList{"QRA001:102 a 103", "QRA001:105 a 105"}));
+    EXPECT_EQ(otra->scalar("SELECT GROUP_CONCAT(intervalo) FROM fnza_libro_folios_faltantes").toString(), "201 a 202");
 }
 
 TEST_F(FoliosFaltantesTest, GenerarMuestraOImprimeElInforme)
@@ -188,6 +198,18 @@ TEST_F(FoliosFaltantesTest, GenerarMuestraOImprimeElInforme)
     v->BTN_Genera_Reporte_Folios_faltantes->click();
     ASSERT_EQ(informe.vistos.size(), 2);
     EXPECT_FALSE(test::pdfText(informe.vistos.back()).contains(" a "));
+
+    // A failing statement: one message with its number, no report, the frame still there to use.
+    {
+        test::FallaSentencia falla(cn, 1, [](const QString& sql) { return sql.contains("fnza_libro_folios_faltantes"); });
+        dialogs.expectMessage("Disk full");
+        v->BTN_Genera_Reporte_Folios_faltantes->click();
+        dialogs.verify();
+    }
+    EXPECT_TRUE(dialogs.messages().back().title.contains("1021") ||
+                dialogs.messages().back().text.contains("1021"));
+    EXPECT_EQ(informe.vistos.size(), 2);
+    EXPECT_TRUE(v->Frame_Folios_Notrat->isEnabled());
 
     // A campus without receipts: the notice, no report.
     v->IC4->setCurrentIndex(v->IC4->findData("QRZ001"));
