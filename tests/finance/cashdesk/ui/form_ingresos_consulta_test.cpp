@@ -159,8 +159,12 @@ TEST_F(IngresosConsultaTest, LosTotalesSonLosMovimientosDeLasBoletasAprobadas)
 
 TEST_F(IngresosConsultaTest, ImprimirMuestraElPeriodoConElColegio)
 {
-    cn.execute("INSERT INTO establecimientos (rdb, nom_est, dir_est) VALUES ('1111-1', 'Colegio O''Higgins', "
-               "'Avenida Libertador Bernardo O''Higgins 1234, Santiago')");
+    // The longest name and address the table holds.
+    const QString nombre = QStringLiteral("Colegio Libertador Bernardo O'Higgins Rq");
+    const QString direccion =
+        QStringLiteral("Avenida Libertador General Bernardo O'Higgins 12345, Departamento 1201, Torre Norte, Estación");
+    ASSERT_EQ(nombre.size(), 40);
+    cn.execute("INSERT INTO establecimientos (rdb, nom_est, dir_est) VALUES ('1111-1', ?, ?)", {nombre, direccion});
     boleta(1, QDate(2024, 1, 10), "aprb", {{3, 125000}, {4, 5000}});
     boleta(2, QDate(2024, 2, 10), "aprb", {{3, 7000}});
     Form_Ingresos_Consulta* v = abre();
@@ -169,10 +173,10 @@ TEST_F(IngresosConsultaTest, ImprimirMuestraElPeriodoConElColegio)
     v->cmd_imprimir->click();
     ASSERT_EQ(pdf.archivos.size(), 1);
     const QString t = test::pdfText(pdf.archivos.front());
-    for (const char* e : {"Colegio O'Higgins", "Bernardo O'Higgins 1234", "Enero", "Febrero", "130.000", "7.000",
-                          "137.000"})
-        EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
-    EXPECT_EQ(v->cr_ingresos.formula(3), "col = 'Colegio O'Higgins'");
+    const QString plano = QString(t).simplified();
+    for (const char* e : {"Rq", "Estación", "Enero", "Febrero", "130.000", "7.000", "137.000"})
+        EXPECT_TRUE(plano.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
+    EXPECT_EQ(v->cr_ingresos.formula(3), "col = '" + nombre + "'");
     test::GuardaPdfCaptura(pdf.archivos.front(), "ingresos");
 
     // Without an establishment both texts are empty between their quotes.

@@ -170,6 +170,11 @@ TEST_F(FoliosFaltantesTest, GenerarMuestraOImprimeElInforme)
     for (qint64 f : {100, 101, 103, 104, 108})
         documento(f);
     documento(500, "QRB001");
+    // The longest campus name the table holds wraps inside its column.
+    const QString largo = QStringLiteral("Sede Alameda del Colegio Libertador General Bernardo O'Higgins, de la "
+                                         "Región Metropolitana, Santiago");
+    ASSERT_EQ(largo.size(), 100);
+    cn.execute("UPDATE hist_cod_colegio SET nombre = ? WHERE colegio = 'QRA001'", {largo});
     Form_InformesFnza* v = abre();
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->Frame_Folios_Notrat->isVisible());
@@ -183,7 +188,7 @@ TEST_F(FoliosFaltantesTest, GenerarMuestraOImprimeElInforme)
     EXPECT_TRUE(t.contains("Libro de Folios Faltantes"));
     EXPECT_TRUE(t.contains("102 a 102"));
     EXPECT_TRUE(t.contains("105 a 107"));
-    EXPECT_TRUE(t.contains("Sede Alameda"));
+    EXPECT_TRUE(QString(t).simplified().contains("Región Metropolitana, Santiago"));
     test::GuardaPdfCaptura(informe.vistos.front(), "informesfnza_folios_faltantes");
 
     // "Impresora" sends it to the printer, not to the screen.
