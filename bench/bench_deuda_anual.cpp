@@ -119,10 +119,12 @@ void aManoDeudaAnual(SQLHDBC dbc, const QString& ruta)
     bareRows(dbc, "START TRANSACTION");
     bareRows(dbc, "UPDATE fnza_boletas SET fecha_pago = fecha_blta WHERE tipo_blta = 3 "
                   "AND fecha_blta BETWEEN '2026-01-01' AND '2026-12-31' AND NOT (fecha_pago <=> fecha_blta)");
-    bareRows(dbc, "UPDATE fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto dm ON dm.folio_mvto = m.folio_mvto "
-                  "JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta SET m.fech_pago = b.fecha_blta "
-                  "WHERE m.fech_venc_cptos BETWEEN '2026-01-01' AND '2026-12-31' AND b.fecha_blta IS NOT NULL "
-                  "AND NOT (m.fech_pago <=> b.fecha_blta)");
+    bareRows(dbc, "UPDATE fnza_movimientos_mensualidad m JOIN (SELECT dm.folio_mvto, MAX(b.fecha_blta) AS f "
+                  "FROM fnza_movimientos_mensualidad mm JOIN fnza_dtll_mvto dm ON dm.folio_mvto = mm.folio_mvto "
+                  "JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
+                  "WHERE mm.fech_venc_cptos BETWEEN '2026-01-01' AND '2026-12-31' GROUP BY dm.folio_mvto) x "
+                  "ON x.folio_mvto = m.folio_mvto SET m.fech_pago = x.f "
+                  "WHERE x.f IS NOT NULL AND NOT (m.fech_pago <=> x.f)");
     bareRows(dbc, "UPDATE fnza_detalle_mensualidad d JOIN (SELECT mv.folio_dtll, MAX(mv.fech_pago) AS f "
                   "FROM fnza_movimientos_mensualidad mv JOIN fnza_detalle_mensualidad dd ON dd.folio_dtll = mv.folio_dtll "
                   "AND dd.agno = 2026 WHERE mv.fech_pago IS NOT NULL AND mv.estado_pago <> 'nula' GROUP BY mv.folio_dtll) x "
@@ -143,8 +145,9 @@ void aManoDeudaAnual(SQLHDBC dbc, const QString& ruta)
              "COALESCE(GROUP_CONCAT(IF(concepto = 'esco', tipo, NULL) ORDER BY folio SEPARATOR '-'), '') AS tipo_esco, "
              "COALESCE(GROUP_CONCAT(IF(concepto = 'esco', folio, NULL) ORDER BY folio SEPARATOR '-'), '') AS folio_esco "
              "FROM (SELECT b.run_alu, b.folio_blta_fisico AS folio, mv.cod_concepto AS concepto, MIN(b.fecha_blta) AS fecha, "
-             "MIN(mv.tipo_pago) AS tipo FROM fnza_boletas b JOIN fnza_dtll_mvto dm ON dm.folio_blta = b.folio_blta "
-             "JOIN fnza_movimientos_mensualidad mv ON mv.folio_mvto = dm.folio_mvto "
+             "MIN(mv.tipo_pago) AS tipo FROM fnza_movimientos_mensualidad mv "
+             "STRAIGHT_JOIN fnza_dtll_mvto dm ON dm.folio_mvto = mv.folio_mvto "
+             "STRAIGHT_JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
              "WHERE mv.fech_venc_cptos BETWEEN '2026-01-01' AND '2026-12-31' AND b.fecha_blta <= '2026-12-31' "
              "GROUP BY b.run_alu, b.folio_blta_fisico, mv.cod_concepto) g GROUP BY run_alu");
     bareRows(dbc, "DROP TEMPORARY TABLE IF EXISTS temp_pagos");

@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 using kalmeo::bench::BareOdbc;
@@ -117,16 +118,20 @@ int main(int argc, char** argv)
                            "WHERE b.folio_blta IN (%1) ORDER BY b.folio_blta")
                 .arg(QString::fromStdString(kalmeo::bench::marcasIn(internos.size())))
                 .toUtf8();
+        // The audit rows as the program writes them: who, from which workstation, what.
+        const QString equipo = QSysInfo::machineHostName();
         QString valoresBitacora;
         QVariantList bitacora;
         for (const auto& f : filas) {
-            valoresBitacora += QStringLiteral("%1(?, ?, ?, ?, ?, ?, NOW(), NOW(), 0, 0)").arg(bitacora.isEmpty() ? "" : ", ");
-            bitacora << QStringLiteral("CAJA1") << QStringLiteral("") << f.runAlu << f.runApo
+            valoresBitacora +=
+                QStringLiteral("%1(?, ?, ?, ?, ?, ?, ?, ?, CURDATE(), CURTIME(), 0, 0)").arg(bitacora.isEmpty() ? "" : ", ");
+            bitacora << QStringLiteral("CAJA1") << QStringLiteral("") << QStringLiteral("") << equipo << f.runAlu << f.runApo
                      << QStringLiteral("Consulta boletas reimpresión de boletas")
                      << QStringLiteral("La boleta con folio fisico %1 a sido reimpresa").arg(f.folioFisico);
         }
-        const QByteArray insercion = ("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, ci_alu, run_apo, "
-                                      "accion, accion_detalle, Fecha, Hora, folio_inicial, folio_final) VALUES " +
+        const QByteArray insercion = ("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, ci_alu, "
+                                      "run_apo, accion, accion_detalle, Fecha, Hora, folio_inicial, folio_final) "
+                                      "VALUES " +
                                       valoresBitacora)
                                          .toUtf8();
         const auto desnudo = [&] {

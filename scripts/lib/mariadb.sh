@@ -72,11 +72,11 @@ kalmeo_db_owner() {
   fi
 }
 
-# kalmeo_db_start DATADIR PORT: initialises DATADIR when empty and starts the server in the
+# kalmeo_db_start DATADIR PORT [POOL]: initialises DATADIR when empty and starts the server in the
 # background, as kalmeo_db_owner says, its temporary files and socket inside DATADIR; sets
-# KALMEO_DB_PID and KALMEO_DB_SOCKET.
+# KALMEO_DB_PID and KALMEO_DB_SOCKET. POOL is InnoDB's buffer pool (256M).
 kalmeo_db_start() {
-  local datadir=$1 port=$2 fresh=no run_as user_opt=()
+  local datadir=$1 port=$2 pool=${3:-256M} fresh=no run_as user_opt=()
   mkdir -p "$datadir/tmp"
   chmod 700 "$datadir"
   run_as=$(kalmeo_db_owner "$datadir")
@@ -102,7 +102,7 @@ kalmeo_db_start() {
     --tmpdir="$datadir/tmp" "${user_opt[@]}" --port="$port" --bind-address=127.0.0.1 --skip-name-resolve \
     --lower-case-table-names=1 --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci --default-storage-engine=InnoDB \
-    --skip-log-bin --innodb-flush-log-at-trx-commit=2 --innodb-buffer-pool-size=256M \
+    --skip-log-bin --innodb-flush-log-at-trx-commit=2 --innodb-buffer-pool-size="$pool" \
     --max-connections=500 --log-error="$datadir/error.log" &
   KALMEO_DB_PID=$!
   for _ in $(seq 1 600); do
@@ -188,6 +188,9 @@ kalmeo_db_stop() {
 # same accounts, listed in KALMEO_DB_PORTS: a server makes its table changes one at a time, and every
 # test makes a database of its own, so a run of many tests at once spreads them over several
 # (tests/testkit/test_main.cpp). KALMEO_DB_PORT and KALMEO_DB_SOCKET are the first one's.
+# Besides them, one small server of the same accounts stands for another campus's server, which
+# the support consoles reach with a connection of their own: KALMEO_DB_PAR, as a workstation's
+# settings name a server ("127.0.0.1:port"); no test's own database is made there.
 kalmeo_db_throwaway() {
   local build=$1 servers=${2:-1} base=/dev/shm n data ports=""
   kalmeo_odbc_files "$build/odbc"
@@ -211,15 +214,27 @@ kalmeo_db_throwaway() {
       "${KALMEO_DB_PATTERNS[@]}"
   done
   export KALMEO_DB_PORTS=$ports
+  kalmeo_db_peer "$KALMEO_WORK/dpar" || return 1
 }
 
-# kalmeo_db_throwaway_start DATADIR: kalmeo_db_start on a free port, KALMEO_DB_PORT. Another program
-# may take the free port before the server binds it: a fresh start on another.
+# kalmeo_db_peer DATADIR: the other campus's server of kalmeo_db_throwaway, with the accounts of the
+# first (set before); exports KALMEO_DB_PAR and leaves KALMEO_DB_PORT, KALMEO_DB_SOCKET and
+# KALMEO_DB_PID as they were. Its process id stays in DATADIR/pid, which the exit stops.
+kalmeo_db_peer() {
+  local data=$1 port=$KALMEO_DB_PORT socket=$KALMEO_DB_SOCKET pid=${KALMEO_DB_PID:-}
+  kalmeo_db_throwaway_start "$data" 32M || return 1
+  kalmeo_db_accounts "$KALMEO_DB_ADMIN_PASSWORD" "$KALMEO_DB_PASSWORD" "${KALMEO_DB_PATTERNS[@]}"
+  export KALMEO_DB_PAR=127.0.0.1:$KALMEO_DB_PORT
+  KALMEO_DB_PORT=$port KALMEO_DB_SOCKET=$socket KALMEO_DB_PID=$pid
+}
+
+# kalmeo_db_throwaway_start DATADIR [POOL]: kalmeo_db_start on a free port, KALMEO_DB_PORT. Another
+# program may take the free port before the server binds it: a fresh start on another.
 kalmeo_db_throwaway_start() {
-  local data=$1 attempt port
+  local data=$1 pool=${2:-256M} attempt port
   for attempt in 1 2 3 4 5; do
     port=$(kalmeo_free_port)
-    if kalmeo_db_start "$data" "$port" 2>"$data.start.log"; then
+    if kalmeo_db_start "$data" "$port" "$pool" 2>"$data.start.log"; then
       KALMEO_DB_PORT=$port
       return 0
     fi

@@ -712,20 +712,23 @@ FechasPagoCorregidas CorrigeFechasPagoAnualidad(int agno, platform::Connection& 
         r.boletas = cn.execute(QStringLiteral("UPDATE fnza_boletas SET fecha_pago = fecha_blta WHERE tipo_blta = ? "
                                               "AND fecha_blta BETWEEN ? AND ? AND NOT (fecha_pago <=> fecha_blta)"),
                                {3, desde, hasta});
-        // Receipts of every kind count here; each side reads by key, movement by movement.
-        const QString recibo = QStringLiteral("(SELECT MAX(b.fecha_blta) FROM fnza_dtll_mvto dm JOIN fnza_boletas b "
-                                              "ON b.folio_blta = dm.folio_blta WHERE dm.folio_mvto = m.folio_mvto)");
-        r.movimientos = cn.execute(QStringLiteral("UPDATE fnza_movimientos_mensualidad m SET m.fech_pago = %1 "
-                                                  "WHERE m.fech_venc_cptos BETWEEN ? AND ? AND %1 IS NOT NULL "
-                                                  "AND NOT (m.fech_pago <=> %1)")
-                                       .arg(recibo),
-                                   {desde, hasta});
-        const QString pago = QStringLiteral("(SELECT MAX(mv.fech_pago) FROM fnza_movimientos_mensualidad mv "
-                                            "WHERE mv.folio_dtll = d.folio_dtll AND LOWER(mv.estado_pago) <> ?)");
-        r.detalles = cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad d SET d.fech_pago = %1 WHERE d.agno = ? "
-                                               "AND %1 IS NOT NULL AND d.fech_pago <> %1")
-                                    .arg(pago),
-                                {anulado, agno, anulado, anulado});
+        // Receipts of every kind count here: each movement due in the year takes its latest receipt's
+        // date, and each detail of the year its latest live movement's, each grouped once and joined.
+        r.movimientos = cn.execute(
+            QStringLiteral("UPDATE fnza_movimientos_mensualidad m JOIN (SELECT dm.folio_mvto, MAX(b.fecha_blta) AS f "
+                           "FROM fnza_movimientos_mensualidad mm JOIN fnza_dtll_mvto dm ON dm.folio_mvto = mm.folio_mvto "
+                           "JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
+                           "WHERE mm.fech_venc_cptos BETWEEN ? AND ? GROUP BY dm.folio_mvto) x "
+                           "ON x.folio_mvto = m.folio_mvto SET m.fech_pago = x.f "
+                           "WHERE x.f IS NOT NULL AND NOT (m.fech_pago <=> x.f)"),
+            {desde, hasta});
+        r.detalles = cn.execute(
+            QStringLiteral("UPDATE fnza_detalle_mensualidad d JOIN (SELECT mv.folio_dtll, MAX(mv.fech_pago) AS f "
+                           "FROM fnza_detalle_mensualidad dd JOIN fnza_movimientos_mensualidad mv "
+                           "ON mv.folio_dtll = dd.folio_dtll WHERE dd.agno = ? AND LOWER(mv.estado_pago) <> ? "
+                           "GROUP BY mv.folio_dtll) x ON x.folio_dtll = d.folio_dtll SET d.fech_pago = x.f "
+                           "WHERE x.f IS NOT NULL AND d.fech_pago <> x.f"),
+            {agno, anulado});
 
         BitacoraFinanzas(QStringLiteral("11111111-1"), QString(), QStringLiteral("Deuda anual: fechas de pago"),
                          QStringLiteral("Anualidad %1: %2 boletas, %3 movimientos y %4 detalles con la fecha de su boleta")

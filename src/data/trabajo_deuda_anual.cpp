@@ -62,6 +62,8 @@ qint64 LlenaBoletasInforme(int agno, bool rango, const QDate& corte, const QDate
         p << corte;
     }
     p << 1;  // the first movement of each entry
+    // From the year's movements to their receipts, by key: a cut-off takes in every receipt ever
+    // issued, so a plan that starts from the receipts reads the campus's whole history.
     return cn.execute(
         QStringLiteral("INSERT INTO temp_boletas_informe (run_alu, fecha_inco, tipo_inco, folio_inco, monto_inco, "
                        "fecha_matri, tipo_matri, folio_matri, monto_matri, fecha_esco, tipo_esco, folio_esco, "
@@ -70,8 +72,9 @@ qint64 LlenaBoletasInforme(int agno, bool rango, const QDate& corte, const QDate
                        "b.fecha_blta AS fecha, mv.tipo_pago AS tipo, mv.monto_pago AS monto, "
                        "ROW_NUMBER() OVER (PARTITION BY b.run_alu, b.folio_blta_fisico, mv.cod_concepto "
                        "ORDER BY b.fecha_blta, mv.folio_mvto) AS n "
-                       "FROM fnza_boletas b JOIN fnza_dtll_mvto dm ON dm.folio_blta = b.folio_blta "
-                       "JOIN fnza_movimientos_mensualidad mv ON mv.folio_mvto = dm.folio_mvto "
+                       "FROM fnza_movimientos_mensualidad mv "
+                       "STRAIGHT_JOIN fnza_dtll_mvto dm ON dm.folio_mvto = mv.folio_mvto "
+                       "STRAIGHT_JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
                        "WHERE mv.fech_venc_cptos BETWEEN ? AND ? AND %2) x "
                        "WHERE x.n = ? GROUP BY run_alu ORDER BY run_alu")
             .arg(listas.join(QStringLiteral(", ")), periodo),

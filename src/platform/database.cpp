@@ -1266,7 +1266,8 @@ void Connection::open(const QString& connectionString, const SessionLimits& limi
 void Connection::connect()
 {
     if (nodes_.size() <= 1) {
-        connectTo(connectionString_);
+        // One server, its port perhaps given with it ("10.0.0.5:3307"): its node's string says so.
+        connectTo(nodes_.empty() ? connectionString_ : nodes_.front());
         return;
     }
     const qsizetype count = nodes_.size();

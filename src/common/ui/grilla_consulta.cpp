@@ -51,6 +51,14 @@ bool decimalExportable(const QString& texto)
     return digitos >= 1 && digitos <= 15;
 }
 
+platform::CellFormat formatoNumeroGrillaConsulta(const FormatoExportacion& formato, int columna)
+{
+    platform::CellFormat f;
+    if (formato.columnasMiles.contains(columna))
+        f.numbers = QStringLiteral("#,##0");
+    return f;
+}
+
 }  // namespace
 
 void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta, const FormatoExportacion& formato,
@@ -84,15 +92,17 @@ void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta
                 }
             }
             if (formato.columnasDecimales.contains(c - 1) && decimalExportable(texto))
-                libro.writeNumber(r, c - 1, texto.toDouble());
+                libro.writeNumber(r, c - 1, texto.toDouble(), formatoNumeroGrillaConsulta(formato, c - 1));
             else if (!formato.columnasTexto.contains(c - 1) && enteroExportable(texto))
-                libro.writeNumber(r, c - 1, texto.toDouble());
+                libro.writeNumber(r, c - 1, texto.toDouble(), formatoNumeroGrillaConsulta(formato, c - 1));
             else
                 libro.writeText(r, c - 1, platform::fitToCell(texto));
         }
         if (avance)
             avance(r, filas - 1);
     }
+    if (formato.pie)
+        formato.pie(libro, std::max(filas, 1));
     libro.close();
 }
 

@@ -12,6 +12,7 @@ class QProgressBar;
 
 namespace kalmeo::platform {
 class FlexGrid;
+class Workbook;
 }
 
 namespace kalmeo::common {
@@ -41,6 +42,11 @@ struct FormatoExportacion {
     bool nuloComoTexto = false;
     // The first row's first cells, this many, framed in red whatever the grid's width (A1:Q1 is 17).
     int bordeRojoCabecera = 0;
+    // Sheet columns (from 0) whose number cells show thousands ("#,##0").
+    QList<int> columnasMiles;
+    // Written after the rows, before the file is closed: `fila` is the sheet row (from 0) right
+    // under the last row of the grid (a totals line the caller computed).
+    std::function<void(platform::Workbook& libro, int fila)> pie;
 };
 
 // Writes the grid to `ruta`: headings of columns 1.. in bold size 12 on the first row, then the

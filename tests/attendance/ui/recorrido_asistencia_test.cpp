@@ -56,7 +56,8 @@ TEST_F(RecorridoAsistencia, ElListadoDeUnDiaYSuLibro)
     foto(w, "asistencia-dia-listado");
     auto* g = control<platform::FlexGrid>(w, "MSFlexGrid1");
     ASSERT_NE(g, nullptr);
-    ASSERT_EQ(g->rows(), 32) << "the heading and the year's 31 courses (the enquiry windows' pupil's 6º Q among them)";
+    ASSERT_EQ(g->rows(), 36) << "the heading and the year's 35 courses (the enquiry windows' pupil's 6º Q and the "
+                               "payments-by-course P courses among them)";
     EXPECT_EQ(g->textMatrix(4, 3), QString::fromUtf8("ENSEÑANZA BÁSICA"));
     EXPECT_EQ(g->textMatrix(4, 4), "1");  // 1º A: one absent, three present
     EXPECT_EQ(g->textMatrix(4, 5), "3");

@@ -28,7 +28,8 @@ TEST_F(FinanzasTest, LaDemostracionDejaUnaFamiliaConSuPlanBoletasNotaYTercio)
                     "ORDER BY folio_blta_fisico SEPARATOR ', ') FROM fnza_boletas "
                     "WHERE (run_apo IS NULL OR run_apo NOT IN ('15850011-6', '15900001-K', '15870044-1', '15860001-3', "
                     "'11472583-8')) "
-                    "AND folio_blta_fisico NOT BETWEEN 601 AND 700"),
+                    "AND folio_blta_fisico NOT BETWEEN 601 AND 700 AND folio_blta_fisico NOT BETWEEN 9101 AND 9108 "
+                    "AND folio_blta_fisico NOT BETWEEN 88601 AND 88699"),
               "1001 aprb 357800, 1002 aprb 357800, 1003 nula 185000, 1004 nula 0");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu IN ('22334455-0', '22334466-6')"), 22);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(mes, ' ', estado_mens, ' ', abono_mens) ORDER BY mes SEPARATOR ', ') "

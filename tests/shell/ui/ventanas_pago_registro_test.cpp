@@ -57,7 +57,7 @@ TEST_F(VentanasPagoRegistro, CadaCampusAbreSuVentanaUnaVezYLaTraeAlFrente)
         ASSERT_NE(ventana, nullptr) << cajas.textos.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(ventana->widget()->objectName(), nombre);
         EXPECT_EQ(ventana->widget()->windowTitle(), "Pago de Mensualidades");
-        r.open(QStringLiteral("Form_planilla_de_recaudacion"));
+        r.open(QStringLiteral("Form_Ficha_Alu"));
         procesaEventos();
         porMenu(campus);
         EXPECT_EQ(r.instances(QString::fromLatin1(nombre)).size(), 1);

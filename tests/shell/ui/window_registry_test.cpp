@@ -51,6 +51,15 @@ protected:
     WindowRegistry& registry = main.registry();
     int created = 0;
 
+    // A window the program knows and no area builds yet, or empty when every one is built.
+    QString sinConstruir() const
+    {
+        for (const QString& name : WindowRegistry::knownWindows())
+            if (!registry.hasFactory(name) && !registry.isTopLevel(name))
+                return name;
+        return {};
+    }
+
     void registerModeWindow(const QString& name)
     {
         registry.registerWindow(name, [this](const OpenContext& context) {
@@ -62,14 +71,15 @@ protected:
 
 TEST_F(RegistryTest, AWindowExistsOnceAndComesToTheFront)
 {
-    QMdiSubWindow* first = registry.open("Form_planilla_de_recaudacion");
+    registerModeWindow("Form_Talleres");
+    QMdiSubWindow* first = registry.open("Form_Talleres");
     QMdiSubWindow* other = registry.open("Form_Ficha_Alu");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(main.mdiArea()->activeSubWindow(), other);
 
-    QMdiSubWindow* again = registry.open("Form_planilla_de_recaudacion");
+    QMdiSubWindow* again = registry.open("Form_Talleres");
     EXPECT_EQ(again, first);
-    EXPECT_EQ(registry.instances("Form_planilla_de_recaudacion").size(), 1);
+    EXPECT_EQ(registry.instances("Form_Talleres").size(), 1);
     EXPECT_EQ(main.mdiArea()->activeSubWindow(), first);
     EXPECT_EQ(main.mdiArea()->subWindowList().size(), 2);
     EXPECT_EQ(first->parentWidget()->parentWidget(), main.mdiArea()) << "child of the MDI area's viewport";
@@ -89,18 +99,21 @@ TEST_F(RegistryTest, TheLatenessRegisterIsCreatedAnewAtEachUse)
 
 TEST_F(RegistryTest, AWindowNotBuiltYetOpensAsAPlaceholderThatSaysSoUnderItsCaption)
 {
-    QMdiSubWindow* window = registry.open("Form_planilla_de_recaudacion");
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), "Planilla de recaudación");
-    EXPECT_EQ(window->widget()->objectName(), "Form_planilla_de_recaudacion");
-    EXPECT_NE(qobject_cast<PlaceholderWindow*>(window->widget()), nullptr);
-    EXPECT_EQ(main.findChild<QWidget*>("Form_planilla_de_recaudacion"), window->widget());
-    EXPECT_TRUE(window->isVisible());
-    QStringList textos;
-    for (QLabel* label : window->widget()->findChildren<QLabel*>())
-        textos << label->text();
-    EXPECT_EQ(textos, QStringList({"Planilla de recaudación",
-                                   "Esta ventana aún no está disponible en esta versión de Kalmeo."}));
+    const QString nombre = sinConstruir();
+    if (!nombre.isEmpty()) {
+        QMdiSubWindow* window = registry.open(nombre);
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->windowTitle().isEmpty());
+        EXPECT_EQ(window->widget()->objectName(), nombre);
+        EXPECT_NE(qobject_cast<PlaceholderWindow*>(window->widget()), nullptr);
+        EXPECT_EQ(main.findChild<QWidget*>(nombre), window->widget());
+        EXPECT_TRUE(window->isVisible());
+        QStringList textos;
+        for (QLabel* label : window->widget()->findChildren<QLabel*>())
+            textos << label->text();
+        EXPECT_EQ(textos, QStringList({window->windowTitle(),
+                                       "Esta ventana aún no está disponible en esta versión de Kalmeo."}));
+    }
 
     // In a mode, under the caption of what the window shows in it.
     registerModeWindow("Form_InformesFnza");
@@ -112,7 +125,7 @@ TEST_F(RegistryTest, ChildWindowsCarryTheProgramsIcon)
     const QImage icono = iconoPrograma().pixmap(16, 16).toImage();
     ASSERT_FALSE(icono.isNull());
     registerModeWindow("Form_Talleres");
-    for (const char* nombre : {"Form_planilla_de_recaudacion", "Form_Talleres"}) {
+    for (const char* nombre : {"Form_Ficha_Alu", "Form_Talleres"}) {
         QMdiSubWindow* window = registry.open(nombre);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->windowIcon().pixmap(16, 16).toImage(), icono) << nombre;
@@ -230,7 +243,7 @@ TEST_F(RegistryTest, ATopLevelWindowStandsOnItsOwnOnce)
     EXPECT_LE(suelta->width(), suelta->screen()->availableGeometry().width());
     EXPECT_EQ(registry.findWindow(nombre), suelta);
 
-    QMdiSubWindow* otra = registry.open("Form_planilla_de_recaudacion");
+    QMdiSubWindow* otra = registry.open("Form_Ficha_Alu");
     ASSERT_NE(otra, nullptr);
     EXPECT_EQ(registry.open(nombre), nullptr) << "no frame of the area";
     EXPECT_EQ(registry.openWindow(nombre), suelta);

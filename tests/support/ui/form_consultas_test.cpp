@@ -15,6 +15,7 @@
 #include "support/ui/form_consultagral.h"
 #include "support/ui/form_consultamadrepadre.h"
 #include "support/ui/ventanas.h"
+#include "support/ventanas_soporte.h"
 #include "testkit/capturas.h"
 #include "testkit/scripted_dialogs.h"
 #include "testkit/test_database.h"
@@ -40,34 +41,6 @@
 
 namespace kalmeo::support {
 namespace {
-
-// The support windows as the main window keeps them: one of each, reused while open.
-class VentanasConsulta : public common::WindowOpener {
-public:
-    VentanasConsulta() : anterior_(common::setWindowOpener(this)) { registraVentanas(*this); }
-    ~VentanasConsulta() override
-    {
-        for (const QPointer<QWidget>& w : abiertas_)
-            delete w.data();
-        common::setWindowOpener(anterior_);
-    }
-    void registerWindow(const QString& nombre, common::WindowFactory fabrica) override { fabricas_[nombre] = fabrica; }
-    QWidget* openWindow(const QString& nombre, const common::OpenOptions&) override
-    {
-        if (QWidget* w = findWindow(nombre))
-            return w;
-        QWidget* w = fabricas_.value(nombre)(common::OpenContext{nombre, {}, nombre});
-        abiertas_[nombre] = w;
-        return w;
-    }
-    QWidget* findWindow(const QString& nombre) const override { return abiertas_.value(nombre).data(); }
-    void registerToolWindow(const common::ToolWindow&) override {}
-
-private:
-    common::WindowOpener* anterior_;
-    QHash<QString, common::WindowFactory> fabricas_;
-    QHash<QString, QPointer<QWidget>> abiertas_;
-};
 
 class FormConsultasTest : public ::testing::Test {
 protected:
@@ -368,7 +341,7 @@ TEST_F(FormConsultasTest, UnaFechaDeNacimientoCeroNoSeMuestra)
 
 TEST_F(FormConsultasTest, LasVentanasSeAbrenUnaALaOtraSobreLaPersonaElegida)
 {
-    VentanasConsulta ventanas;
+    test::VentanasSoporte ventanas;
     // A user who does not reach "Consultas" > "Alumnos" is told so and nothing opens.
     common::loginState().CargoUsuario = QStringLiteral("SECRETARIA");
     common::loginState().PrivilegiosUsuario.clear();

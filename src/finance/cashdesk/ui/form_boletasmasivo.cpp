@@ -6,6 +6,7 @@
 #include "common/establecimientos.h"
 #include "common/impresoras.h"
 #include "common/login_state.h"
+#include "common/ui/ajustes_externo.h"
 #include "common/ui/archivo_log.h"
 #include "common/ui/informes.h"
 #include "common/ui/mayusculas.h"
@@ -510,26 +511,7 @@ void Form_BoletasMasivo::Btn_Consultar_Click()
         }
         Txt_Folio_Disp->setText(QString::number(folio));
 
-        common::AjustesExterno ext = common::ajustesExterno();
-        struct Pedido {
-            QString* valor;
-            const char* clave;
-            const char* prompt;
-            const char* titulo;
-            bool oculto;
-        } pedidos[] = {{&ext.servidor, "Servidor", "Ingrese dieccion del Servidor externo", "Dirección Servidor", false},
-                       {&ext.usuario, "Usuario", "Ingrese Nombre de usuario", "Nombre de usuario de conexión", false},
-                       {&ext.clave, "Clave", "Ingrese Password", "Password de conexión", true},
-                       {&ext.baseDatos, "BaseDatos", "Ingrese Base de datos", "Base de datos Remota", false}};
-        for (Pedido& p : pedidos) {
-            if (!p.valor->trimmed().isEmpty())
-                continue;
-            platform::InputRequest pedido{QString::fromUtf8(p.prompt), QString::fromUtf8(p.titulo), {}, p.oculto};
-            *p.valor = platform::dialogs().input(pedido).value_or(QString());
-            // An empty answer is not stored: the next download asks again.
-            if (!p.valor->trimmed().isEmpty())
-                common::guardaAjusteExterno(QString::fromLatin1(p.clave), *p.valor);
-        }
+        const common::AjustesExterno ext = common::PideAjustesExterno();
 
         IniciaGrilla();
         Lbl_Ult_Fola->clear();

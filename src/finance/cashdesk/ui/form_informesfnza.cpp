@@ -135,9 +135,28 @@ void Form_InformesFnza::construyePagosCurso()
     // The summaries' box shares the frame's pickers; its button comes with the summaries.
     Frame_Resumenes = informesFnzaControl(new QGroupBox(QStringLiteral("Resumenes"), f), "Frame_Resumenes");
     new QVBoxLayout(Frame_Resumenes);
+
+    const char* const resumenes[4] = {"Morosidad por Curso", "Morosidad Colegio", "Estadisticas Pagos",
+                                      "Estadisticas Comportamiento"};
+    auto* lr = new QGridLayout;
+    for (int i = 0; i < 4; ++i) {
+        Option2[static_cast<size_t>(i)] = new QRadioButton(QString::fromUtf8(resumenes[i]), Frame_Resumenes);
+        Option2[static_cast<size_t>(i)]->setObjectName(QStringLiteral("Option2_%1").arg(i));
+        lr->addWidget(Option2[static_cast<size_t>(i)], i / 2, i % 2);
+    }
+    Command1 = informesFnzaControl(new QPushButton(QStringLiteral("Generar Resumen"), Frame_Resumenes), "Command1");
+    lr->addWidget(Command1, 0, 2, 2, 1);
+    static_cast<QVBoxLayout*>(Frame_Resumenes->layout())->addLayout(lr);
+    connect(Command1, &QPushButton::clicked, this, &Form_InformesFnza::Command1_Click);
+
     Label2 = informesFnzaControl(new QLabel(f), "Label2");
     btn_can_cursos = informesFnzaControl(new QPushButton(QStringLiteral("Cerrar"), f), "btn_can_cursos");
     connect(btn_can_cursos, &QPushButton::clicked, this, &QWidget::close);
+
+    btn_rep_cursos = informesFnzaControl(new QPushButton(QStringLiteral("Generar Reporte"), f), "btn_rep_cursos");
+    connect(btn_rep_cursos, &QPushButton::clicked, this, &Form_InformesFnza::btn_rep_cursos_Click);
+    connect(cmb_modalidad, &QComboBox::activated, this, &Form_InformesFnza::cmb_modalidad_Click);
+    connect(chk_todos_cursos, &QCheckBox::toggled, this, &Form_InformesFnza::chk_todos_cursos_Click);
 
     auto* g = new QGridLayout(f);
     g->addWidget(new QLabel(QStringLiteral("Tipo de Enseñanza"), f), 0, 0);
@@ -146,6 +165,7 @@ void Form_InformesFnza::construyePagosCurso()
     g->addWidget(Combo1, 0, 3);
     g->addWidget(lst_cursos, 1, 0, 3, 2);
     g->addWidget(chk_todos_cursos, 4, 0, 1, 2);
+    g->addWidget(btn_rep_cursos, 4, 2, 1, 2);
     g->addWidget(tipo, 1, 2, 1, 2);
     g->addWidget(check_incluir_informe_cuota_inicial, 2, 2, 1, 2);
     g->addWidget(destino, 3, 2, 1, 2);
@@ -231,6 +251,30 @@ void Form_InformesFnza::construyeCredyAbonos()
     g->addWidget(destino, 2, 1);
     g->addWidget(Grd_Datos_CyA[0], 3, 0, 1, 2);
     g->addWidget(Grd_Datos_CyA[1], 3, 0, 1, 2);
+
+    Btn_CyA_Generar = informesFnzaControl(new QPushButton(QStringLiteral("Consultar"), f), "Btn_CyA_Generar");
+    btn_CyA_Limpiar = informesFnzaControl(new QPushButton(QStringLiteral("Limpiar"), f), "btn_CyA_Limpiar");
+    Btn_CyA_Cancelar = informesFnzaControl(new QPushButton(QStringLiteral("Cancelar"), f), "Btn_CyA_Cancelar");
+    Btn_Gen_Rep_CyA = informesFnzaControl(new QPushButton(QStringLiteral("Generar Reporte"), f), "Btn_Gen_Rep_CyA");
+    auto* acciones = new QHBoxLayout;
+    for (QPushButton* b : {Btn_CyA_Generar, btn_CyA_Limpiar, Btn_CyA_Cancelar})
+        acciones->addWidget(b);
+    g->addWidget(Btn_Gen_Rep_CyA, 2, 0, Qt::AlignRight | Qt::AlignVCenter);
+    g->addLayout(acciones, 4, 0, 1, 2);
+    g->setRowStretch(3, 1);
+    connect(Cmb_Colegio_Cup, &QComboBox::activated, this, [this] { Cmb_Colegio_Cup_Click(); });
+    connect(Cmb_Part_Cup, &QComboBox::currentIndexChanged, this, [this](int i) { IndiceAnexo = i; });
+    for (int i = 0; i < 2; ++i) {
+        connect(Chk_Empresa[static_cast<size_t>(i)], &QCheckBox::clicked, this, [this, i] { Chk_Empresa_Click(i); });
+        connect(Opt_TipoCyA[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this, i](bool si) {
+            if (si)
+                Opt_TipoCyA_Click(i);
+        });
+    }
+    connect(Btn_CyA_Generar, &QPushButton::clicked, this, &Form_InformesFnza::Btn_CyA_Generar_Click);
+    connect(btn_CyA_Limpiar, &QPushButton::clicked, this, &Form_InformesFnza::btn_CyA_Limpiar_Click);
+    connect(Btn_CyA_Cancelar, &QPushButton::clicked, this, &QWidget::close);
+    connect(Btn_Gen_Rep_CyA, &QPushButton::clicked, this, &Form_InformesFnza::Btn_Gen_Rep_CyA_Click);
 }
 
 void Form_InformesFnza::construyeLibroBoletas()

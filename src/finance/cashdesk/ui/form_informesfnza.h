@@ -12,13 +12,16 @@
 // fill; the frame's other controls wait until it ends.
 
 #include "finance/cashdesk/consulta_boletas.h"
+#include "finance/cashdesk/creditos_abonos.h"
 #include "finance/cashdesk/informes_fnza.h"
+#include "finance/ledger/pagos_por_curso.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -61,7 +64,22 @@ public:
     QCheckBox* check_incluir_informe_cuota_inicial = nullptr;
     std::array<QRadioButton*, 2> opt_destino_cartola{};
     QGroupBox* Frame_Resumenes = nullptr;
+
+    // "Resumenes": the summary kinds (none checked at first) and "Generar Resumen".
+    std::array<QRadioButton*, 4> Option2{};
+    QPushButton* Command1 = nullptr;
+    void Command1_Click();
+
     QPushButton* btn_can_cursos = nullptr;
+
+    // The payments-by-course report: "Generar Reporte" and the keys behind lst_cursos (row k of
+    // ArrCursos is row k of the list; the list's text is never read back).
+    QPushButton* btn_rep_cursos = nullptr;
+    std::vector<CursoPagos> ArrCursos;
+    void cmb_modalidad_Click();
+    void chk_todos_cursos_Click();
+    void btn_rep_cursos_Click();
+    void GeneraPagosPorCurso();
 
     // "Informe de Créditos y Abonos"
     QGroupBox* Frame_CredyAbonos = nullptr;
@@ -78,6 +96,41 @@ public:
     std::array<QRadioButton*, 2> opt_destino_CyA{};
     std::array<platform::FlexGrid*, 2> Grd_Datos_CyA{};
     QStringList CodigosColegio;  // the campus code behind each entry of Cmb_Colegio_Cup
+
+    QPushButton* Btn_CyA_Generar = nullptr;
+    QPushButton* btn_CyA_Limpiar = nullptr;
+    QPushButton* Btn_CyA_Cancelar = nullptr;
+    QPushButton* Btn_Gen_Rep_CyA = nullptr;
+    QStringList CodigosAnexo;     // the annex code behind each entry of Cmb_Part_Cup
+    int IndiceColegio = 0;        // the campus chosen (-1: none); 0 until the list is first clicked
+    int IndiceAnexo = -1;
+    bool EmpresaAlternativa = false;
+    // Worked out by a click of a company box, kept until the next one.
+    QComboBox* ComboEmpresa = nullptr;
+    QString ColegioEmpresa;
+    QString CodigoEmpresa;
+    QString TipoAlumnoCyA;
+    int TipoCyA = 1;  // the grid shown: 0 "Detallado", 1 "Simple"
+    std::vector<PagoCyA> RsPagosBanco;
+    int FilaCyA = 0;
+
+    void Cmb_Colegio_Cup_Click();
+    void Chk_Empresa_Click(int indice);
+    void Opt_TipoCyA_Click(int indice);
+    void IniciaGrillaCyA(int indice);
+    // "Consultar": the bank's payments of the period into TMP_PAGOS_BANCO, then the grid of the type.
+    void Btn_CyA_Generar_Click();
+    bool TablaTemp();
+    bool DatosExternos();
+    // The copied payments into the grid of the type, set up afresh (Consultar after its copy).
+    void LlenaGrillaCyA();
+    void Cya_Simple();
+    void Cya_Detall(const std::vector<PagoCyA>& pagos, const std::map<ClavePagoCyA, std::vector<DetalleCyA>>& detalles);
+    void Btn_Gen_Rep_CyA_Click() { ReporteCyA(TipoCyA); }
+    void ReporteCyA(int indice);
+    // "Limpiar": the window again, fresh, in this mode.
+    void btn_CyA_Limpiar_Click();
+    bool consultandoCyA() const { return consultandoCyA_; }
 
     // "Libro de Boletas"
     QGroupBox* Frame_Libro_Boletas = nullptr;
@@ -172,6 +225,11 @@ private:
     AjustesInformesFnza ajustes_;
     bool consultando_ = false;
     bool movidoArriba_ = false;
+
+    // Credits and payments: a query or report running; the frame's actions wait.
+    bool consultandoCyA_ = false;
+    void escribeLineasCyA(int indice, const std::vector<QStringList>& lineas);
+
 };
 
 }  // namespace kalmeo::finance

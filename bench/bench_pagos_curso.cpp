@@ -1,0 +1,375 @@
+// Payments by course over every course of the year and both payment statistics, on a seeded campus
+// (1,500 students in forty courses of basic school, every fiftieth enrolled twice in the year in
+// two courses, every fortieth withdrawn in June, full, half and `tercio` scholarships; twelve fee
+// details a student and year from 2014 to 2026, 18,000 a year; eight of them paid, each by a receipt
+// of one movement, 12,000 receipts a year and 150,000 in all, every thirtieth annulled and every
+// sixtieth refunded), and on one a tenth of its size:
+//  - the payments-by-course build ("Finanzas", all forty courses) against the least work: the same
+//    table (one row per student, the latest enrolment kept, the credited amounts capped, the
+//    exemptions, the receipt folios by the withdrawal and zero-movement rules, the full scholarships'
+//    exemptions) built by hand through bare ODBC, its fee details pivoted and its folios found in
+//    one grouped join each, in one INSERT … SELECT;
+//  - the payment statistics and the payment behaviour against the same tables built by hand through
+//    bare ODBC, each one grouped INSERT … SELECT.
+// Each is checked to give the hand-written job's rows. Aims: at most 1.5 times the least work; the
+// same number of statements on both campuses; time at most 12 times for ten times the data; the
+// build's first run, before the tables are analysed, within the server's answer (its slowest
+// statement is named). Exits 1 when an aim is missed.
+
+#include "bench_sizes.h"
+#include "bench_support.h"
+#include "common/login_state.h"
+#include "common/reloj.h"
+#include "data/informe_pagos_curso_resumen.h"
+#include "finance/ledger/pagos_por_curso.h"
+#include "platform/database_trace.h"
+#include "testkit/test_database.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+using kalmeo::bench::BareOdbc;
+using kalmeo::bench::Comparison;
+using kalmeo::platform::Connection;
+
+namespace {
+
+constexpr int kAlumnosPagosCurso = 1500;
+constexpr int kAgnoPagosCurso = 2026;
+constexpr double kMetaPagosCurso = 1.5;
+const char* const kMesesPagosCurso[10] = {"marzo", "abril", "mayo", "junio", "julio", "agosto", "septiembre",
+                                           "octubre", "noviembre", "diciembre"};
+
+// Student s (RUN "A<s>") in grade 1 + (s - 1) mod 8, letter A to E by (s - 1) div 8 mod 5, enrolled
+// on 1 February; every fiftieth also in the next grade since 5 January (both rows current). Detail
+// folio ((year - 2014) * students + s - 1) * 12 + month of a gross 100,000: month 1 incorporation,
+// 2 enrolment fee, 3 to 12 the monthly fees, due on the 10th; months 2 to 9 paid (half of 2014's
+// students paid nothing), each by receipt and movement of the detail's folio.
+void siembraPagosCurso(Connection& c, int alumnos)
+{
+    c.execute("INSERT INTO establecimientos (rdb, nom_est) VALUES ('2222-2', 'Colegio Brisa')");
+    c.execute("INSERT INTO hist_cod_colegio (colegio, nombre, cod_rbd) VALUES ('QRB001', 'Sede Bosque', '2222-2'), "
+              "('QRB001PK', 'Anexo Bosque', '2222-2')");
+    c.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, cod_des, ord_ens) VALUES ('110', 'ENSEÑANZA BASICA', "
+              "'EB', 2)");
+    c.execute(QStringLiteral("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) "
+                             "SELECT CONCAT('A', seq), 'Pérez', 'Lagos', CONCAT('Alumno ', seq) FROM seq_1_to_%1")
+                  .arg(alumnos));
+    const QString grado = QStringLiteral("1 + MOD(seq - 1, 8)");
+    const QString letra = QStringLiteral("CHAR(65 + MOD((seq - 1) DIV 8, 5))");
+    c.execute(QStringLiteral("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) "
+                             "SELECT CONCAT('A', seq), %2, '110', %3, %4, '%2-02-01', '1111-11-11', 'SI' FROM seq_1_to_%1 "
+                             "UNION ALL SELECT CONCAT('A', seq), %2, '110', 1 + MOD(seq, 8), %4, '%2-01-05', '1111-11-11', "
+                             "'SI' FROM seq_1_to_%1 WHERE MOD(seq, 50) = 0")
+                  .arg(alumnos)
+                  .arg(kAgnoPagosCurso)
+                  .arg(grado, letra));
+    c.execute(QStringLiteral("INSERT INTO matriculas (ci_alu, anno_mat, fec_mat, activo_alu, ind_beca, ind_mbeca, tercio, "
+                             "tercio_por, fec_retiro) SELECT CONCAT('A', seq), %2, '%2-02-01', 'SI', IF(MOD(seq, 20) = 0, '1', '0'), "
+                             "IF(MOD(seq, 15) = 0, '1', '0'), IF(MOD(seq, 10) = 0, 'SI', 'NO'), IF(MOD(seq, 10) = 0, 30, 0), "
+                             "IF(MOD(seq, 40) = 0, '%2-06-15', '1111-11-11') FROM seq_1_to_%1 "
+                             "UNION ALL SELECT CONCAT('A', seq), %2, '%2-01-05', 'SI', '0', '0', 'NO', 0, '1111-11-11' "
+                             "FROM seq_1_to_%1 WHERE MOD(seq, 50) = 0")
+                  .arg(alumnos)
+                  .arg(kAgnoPagosCurso));
+    // Full scholarships exempt all, half ones half; a sibling discount every seventh student.
+    c.execute(QStringLiteral(
+                  "INSERT INTO fnza_detalle_mensualidad (folio_dtll, run_alu, colegio, concepto, mes, agno, fech_venc, "
+                  "monto_total, monto_exen_bca, monto_exen_hno, monto_tot_cuota, monto_abono, fech_pago, estado_dtll) "
+                  "SELECT x.folio, x.run, 'QRB001', x.concepto, x.mes, x.agno, x.venc, 100000, x.bca, x.hno, "
+                  "100000 - x.bca - x.hno, IF(x.pagado, 100000 - x.bca - x.hno, 0), IF(x.pagado, x.venc, '0000-00-00'), "
+                  "IF(x.pagado, 'clda', 'impg') FROM (SELECT ((y.seq - 1) * %1 + s.seq - 1) * 12 + m.seq AS folio, "
+                  "CONCAT('A', s.seq) AS run, IF(m.seq = 2, 'ct00', IF(m.seq = 1, 'inco', 'esco')) AS concepto, m.seq AS mes, "
+                  "2013 + y.seq AS agno, MAKEDATE(2013 + y.seq, 1) + INTERVAL (m.seq - 1) MONTH + INTERVAL 9 DAY AS venc, "
+                  "IF(MOD(s.seq, 20) = 0, 100000, IF(MOD(s.seq, 15) = 0, 50000, 0)) AS bca, "
+                  "IF(MOD(s.seq, 7) = 0 AND MOD(s.seq, 20) <> 0, 10000, 0) AS hno, "
+                  "m.seq BETWEEN 2 AND 9 AND (y.seq > 1 OR MOD(s.seq, 2) = 1) AS pagado "
+                  "FROM seq_1_to_%1 s JOIN seq_1_to_12 m JOIN seq_1_to_13 y) x")
+                  .arg(alumnos));
+    c.execute("INSERT INTO fnza_boletas (folio_blta, folio_blta_fisico, colegio, run_apo, run_alu, fecha_blta, fecha_pago, "
+              "monto_blta, estado_blta, tipo_doc, tipo_blta) SELECT folio_dtll, 100000 + folio_dtll, 'QRB001', "
+              "CONCAT('P', run_alu), run_alu, fech_pago, fech_pago, monto_abono, IF(MOD(folio_dtll, 60) = 0, 'devo', "
+              "IF(MOD(folio_dtll, 30) = 0, 'nula', 'aprb')), 'blta', 3 FROM fnza_detalle_mensualidad "
+              "WHERE estado_dtll = 'clda'");
+    c.execute("INSERT INTO fnza_movimientos_mensualidad (folio_mvto, folio_dtll, monto_pago, estado_pago, tipo_pago, "
+              "cod_concepto) SELECT folio_dtll, folio_dtll, monto_abono, 'aprb', 'ctdo', concepto "
+              "FROM fnza_detalle_mensualidad WHERE estado_dtll = 'clda'");
+    c.execute("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) SELECT folio_dtll, folio_dtll, folio_dtll "
+              "FROM fnza_detalle_mensualidad WHERE estado_dtll = 'clda'");
+}
+
+// The forty courses as the course list keeps them.
+std::vector<kalmeo::finance::CursoPagos> cursosPagosCurso()
+{
+    std::vector<kalmeo::finance::CursoPagos> cursos;
+    for (int g = 1; g <= 8; ++g)
+        for (char l = 'A'; l <= 'E'; ++l)
+            cursos.push_back({QString::number(g), QString(QLatin1Char(l))});
+    return cursos;
+}
+
+// The payments-by-course table as one writes it by hand: the course rows of the year with their
+// student, enrolment and campus; their fee details pivoted in one grouped join; the latest enrolment
+// (a paid enrolment fee first) kept by a window function; the receipt folios of every month found in
+// one grouped join (a detail due on the 10th, a valid receipt, the withdrawal month, a zero movement
+// before any other); all in one INSERT … SELECT.
+std::string pagosCursoAMano(size_t cursos)
+{
+    std::string filas;
+    for (size_t i = 0; i < cursos; ++i)
+        filas += i ? ", (?, ?, ?)" : "(?, ?, ?)";
+    std::string piv, fol, sel;
+    const std::string cols = "d.monto_exen_hno + d.monto_exen_bca + d.monto_exen_desc + d.monto_exen_conv + "
+                             "d.monto_exen_tipo_pago";
+    for (int m = 3; m <= 12; ++m) {
+        const std::string n = kMesesPagosCurso[m - 3];
+        const std::string es = "d.concepto = 'esco' AND d.mes = " + std::to_string(m);
+        piv += ", MAX(IF(" + es + ", d.monto_tot_cuota, NULL)) AS " + n + "_neto, MAX(IF(" + es +
+               ", d.monto_abono, NULL)) AS " + n + "_abono, MAX(IF(" + es + ", " + cols + ", NULL)) AS " + n +
+               "_ex, MAX(IF(" + es + ", d.monto_total, NULL)) AS " + n + "_total";
+        fol += ", MAX(IF(MONTH(d.fech_venc) = " + std::to_string(m) + " AND d.monto_tot_cuota > 0, b.folio_blta_fisico, "
+               "NULL)) AS " + n + "_f1, MAX(IF(MONTH(d.fech_venc) = " + std::to_string(m) +
+               " AND v.monto_pago = 0, b.folio_blta_fisico, NULL)) AS " + n + "_f2";
+        sel += ", IF(u." + n + "_neto <= u." + n + "_abono, COALESCE(CAST(COALESCE(f." + n + "_f2, f." + n +
+               "_f1) AS CHAR), ''), ''), LEAST(u." + n + "_abono, u." + n + "_neto), IF(u.Beca = 100 AND u." + n +
+               "_ex <> u." + n + "_total, 0, u." + n + "_ex), 0";
+    }
+    return "INSERT INTO ipc_mano WITH base AS (SELECT CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) AS alumno, "
+           "a.fec_mat, a.num_gra, a.let_cur, a.cod_ens, a.ci_alu AS run_alu, LEFT(h.colegio, 6) AS colegio, "
+           "CASE WHEN m.ind_beca = '1' THEN 100 WHEN m.ind_mbeca = '1' THEN 50 WHEN m.tercio = 'SI' THEN m.tercio_por "
+           "ELSE 0 END AS Beca, a.agno, m.tercio FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu "
+           "JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.anno_mat = a.agno AND m.fec_mat = a.fec_mat "
+           "JOIN hist_cod_colegio h ON CHAR_LENGTH(h.colegio) = 6 AND LEFT(h.colegio, 6) IN (SELECT LEFT(h2.colegio, 6) "
+           "FROM hist_cod_colegio h2 JOIN establecimientos e ON e.rdb = h2.cod_rbd) "
+           "WHERE a.agno = ? AND a.fec_cam = '1111-11-11' AND (a.cod_ens, a.num_gra, a.let_cur) IN (" + filas + ")), "
+           "piv AS (SELECT b.*, MAX(IF(d.concepto = 'ct00', d.fech_pago, NULL)) AS ct00_fech_pago, "
+           "MAX(IF(d.concepto = 'ct00', d.monto_abono, NULL)) AS ct00_abono, MAX(IF(d.concepto = 'ct00', "
+           "d.monto_tot_cuota, NULL)) AS ct00_neto, MAX(IF(d.concepto = 'ct00', " + cols + ", NULL)) AS ct00_ex" + piv +
+           " FROM base b LEFT JOIN fnza_detalle_mensualidad d ON d.run_alu = b.run_alu AND d.agno = b.agno AND "
+           "LEFT(d.colegio, 6) = b.colegio AND (d.concepto = 'ct00' OR (d.concepto = 'esco' AND d.mes BETWEEN 3 AND 12)) "
+           "GROUP BY b.run_alu, b.fec_mat, b.cod_ens, b.num_gra, b.let_cur), "
+           "u AS (SELECT * FROM (SELECT piv.*, ROW_NUMBER() OVER (PARTITION BY run_alu ORDER BY fec_mat DESC, "
+           "ct00_fech_pago = '0000-00-00', cod_ens, num_gra, let_cur) AS n FROM piv) r WHERE n = 1), "
+           "f AS (SELECT d.run_alu" + fol + " FROM fnza_detalle_mensualidad d JOIN matriculas m ON m.ci_alu = d.run_alu AND "
+           "m.anno_mat = d.agno JOIN fnza_dtll_mvto l ON l.folio_dtll = d.folio_dtll JOIN fnza_boletas b ON "
+           "b.folio_blta = l.folio_blta LEFT JOIN fnza_movimientos_mensualidad v ON v.folio_mvto = l.folio_mvto "
+           "WHERE d.run_alu IN (SELECT run_alu FROM base) AND d.fech_venc IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) AND "
+           "b.tipo_doc = 'blta' AND b.estado_blta NOT IN ('nula', 'devo') AND (m.fec_retiro = '1111-11-11' OR "
+           "DATE_FORMAT(d.fech_venc, '%m') <= DATE_FORMAT(m.fec_retiro, '%m')) GROUP BY d.run_alu), "
+           "c AS (SELECT d.run_alu, MAX(b.folio_blta_fisico) AS folio FROM fnza_detalle_mensualidad d JOIN fnza_dtll_mvto l "
+           "ON l.folio_dtll = d.folio_dtll JOIN fnza_boletas b ON b.folio_blta = l.folio_blta WHERE d.concepto = 'ct00' "
+           "AND d.agno = ? AND d.run_alu IN (SELECT run_alu FROM base) AND b.tipo_doc = 'blta' AND b.estado_blta NOT IN "
+           "('nula', 'devo') GROUP BY d.run_alu) "
+           "SELECT u.alumno, u.fec_mat, u.num_gra, u.let_cur, u.cod_ens, u.run_alu, u.colegio, u.Beca, u.agno, u.tercio, "
+           "u.ct00_fech_pago, IF(u.ct00_abono > 0, COALESCE(CAST(c.folio AS CHAR), '000000'), ''), "
+           "LEAST(u.ct00_abono, u.ct00_neto), u.ct00_ex, 0" + sel +
+           " FROM u LEFT JOIN f ON f.run_alu = u.run_alu LEFT JOIN c ON c.run_alu = u.run_alu";
+}
+
+std::string tablaPagosCursoAMano()
+{
+    std::string meses;
+    for (const char* m : kMesesPagosCurso)
+        meses += std::string(", ") + m + "_cp VARCHAR(11) NOT NULL DEFAULT '', " + m + " INT NULL, " + m + "_exen INT NULL, " +
+                 m + "_otros INT NOT NULL DEFAULT 0";
+    return "CREATE TEMPORARY TABLE ipc_mano (alumno VARCHAR(210), fec_mat DATE NULL, num_gra INT, let_cur VARCHAR(2), "
+           "cod_ens VARCHAR(5), run_alu VARCHAR(15) NOT NULL, colegio VARCHAR(15), Beca DECIMAL(5,2), agno INT, "
+           "tercio VARCHAR(2), ct00_fech_pago DATE NULL, ct00_boleta VARCHAR(11) NOT NULL DEFAULT '', ct00_abonado INT NULL, "
+           "ct00_exencion INT NULL, ct00_otros INT NOT NULL DEFAULT 0" + meses + ", PRIMARY KEY (run_alu)) ENGINE=InnoDB";
+}
+
+QVariantList valoresPagosCursoAMano(const std::vector<kalmeo::finance::CursoPagos>& cursos)
+{
+    QVariantList v{kAgnoPagosCurso};
+    for (const kalmeo::finance::CursoPagos& c : cursos)
+        v << QStringLiteral("110") << c.numGra << c.letCur;
+    for (int m = 3; m <= 12; ++m)
+        v << QDate(kAgnoPagosCurso, m, 10);
+    v << kAgnoPagosCurso;
+    return v;
+}
+
+// What both tables must agree on: rows, receipt folios found per column, amounts and exemptions.
+std::string huellaPagosCurso(const std::string& tabla)
+{
+    std::string s = "SELECT CONCAT_WS(' ', COUNT(*), SUM(ct00_boleta <> ''), SUM(ct00_boleta = '000000'), "
+                    "SUM(COALESCE(ct00_abonado, 0)), SUM(COALESCE(ct00_exencion, 0))";
+    for (const char* m : kMesesPagosCurso)
+        s += std::string(", SUM(") + m + "_cp <> ''), SUM(COALESCE(" + m + ", 0)), SUM(COALESCE(" + m + "_exen, 0))";
+    return s + ", SUM(Beca), SUM(fec_mat = '2026-02-01')) FROM " + tabla;
+}
+
+// The statistics by hand: the table, then one grouped INSERT … SELECT.
+const char* const kEstadisticasAMano[2] = {
+    "CREATE TEMPORARY TABLE est_mano (cod_ens VARCHAR(5), num_gra INT, agno INT, num_cursos INT, colegio VARCHAR(15), "
+    "fech_venc DATE NULL, num_alu INT, beca_completa INT, beca_media INT, desc_hmno INT, desc_conv INT, desc_depo INT, "
+    "pagos INT, id INT NOT NULL AUTO_INCREMENT PRIMARY KEY) ENGINE=InnoDB",
+    "INSERT INTO est_mano (cod_ens, num_gra, agno, num_cursos, colegio, fech_venc, num_alu, beca_completa, beca_media, "
+    "desc_hmno, desc_conv, desc_depo, pagos) SELECT a.cod_ens, a.num_gra, a.agno, COUNT(DISTINCT a.let_cur), d.colegio, "
+    "d.fech_venc, SUM(d.monto_total > 0), SUM(d.monto_exen_bca = d.monto_total), SUM(2 * d.monto_exen_bca = d.monto_total), "
+    "SUM(d.monto_exen_hno > 0), SUM(d.monto_exen_conv > 0), SUM(d.monto_exen_desc + d.monto_exen_tipo_pago > 0), "
+    "SUM(d.monto_abono > 0) FROM alu_x_cur a JOIN fnza_detalle_mensualidad d ON d.run_alu = a.ci_alu AND d.agno = a.agno "
+    "WHERE a.agno = ? AND a.fec_cam = '1111-11-11' AND d.estado_dtll IN ('clda', 'impg', 'cred', 'abon') AND "
+    "IF(a.cod_ens = '996', CHAR_LENGTH(d.colegio) > 6, CHAR_LENGTH(d.colegio) = 6) "
+    "GROUP BY d.colegio, a.cod_ens, a.num_gra, a.agno, d.fech_venc ORDER BY d.fech_venc, d.colegio DESC, a.cod_ens, a.num_gra"};
+const char* const kComportamientoAMano[2] = {
+    "CREATE TEMPORARY TABLE comp_mano (cod_ens VARCHAR(5), num_gra INT, agno INT, colegio VARCHAR(15), fech_venc DATE NULL, "
+    "num_cuotas INT, tot_cuotas BIGINT, num_abonos INT, tot_abonos BIGINT, porc_pago DECIMAL(14,4), "
+    "porc_cuota DECIMAL(14,4), id INT NOT NULL AUTO_INCREMENT PRIMARY KEY) ENGINE=InnoDB",
+    "INSERT INTO comp_mano (cod_ens, num_gra, agno, colegio, fech_venc, num_cuotas, tot_cuotas, num_abonos, tot_abonos, "
+    "porc_pago, porc_cuota) SELECT a.cod_ens, a.num_gra, a.agno, d.colegio, d.fech_venc, COUNT(*), SUM(d.monto_tot_cuota), "
+    "SUM(d.monto_abono > 0), SUM(d.monto_abono), 100 * SUM(d.monto_abono) / SUM(d.monto_tot_cuota), "
+    "100 * SUM(d.monto_abono > 0) / COUNT(*) FROM alu_x_cur a JOIN fnza_detalle_mensualidad d ON d.run_alu = a.ci_alu "
+    "AND d.agno = a.agno WHERE a.agno = ? AND a.fec_cam = '1111-11-11' AND d.estado_dtll IN ('clda', 'impg', 'cred', "
+    "'abon') AND d.monto_tot_cuota > 0 AND IF(a.cod_ens = '996', CHAR_LENGTH(d.colegio) > 6, CHAR_LENGTH(d.colegio) = 6) "
+    "GROUP BY d.fech_venc, d.colegio, a.cod_ens, a.num_gra, a.agno ORDER BY d.fech_venc, d.colegio DESC, a.cod_ens, "
+    "a.num_gra"};
+
+void execPagosCurso(SQLHDBC dbc, const std::string& sql, const QVariantList& valores = {})
+{
+    kalmeo::bench::bareRows(dbc, sql, valores);
+}
+
+std::string unaCelda(SQLHDBC dbc, const std::string& sql)
+{
+    const auto filas = kalmeo::bench::bareRows(dbc, sql);
+    return filas.empty() || filas[0].empty() ? std::string() : filas[0][0];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    kalmeo::bench::waitForSeeds();
+    kalmeo::bench::ownSystemFolder();
+    Comparison compare(argc > 1 ? argv[1] : "");
+    kalmeo::common::RelojFijo reloj(QDate(kAgnoPagosCurso, 11, 20));
+    kalmeo::common::loginState().UsuarioActual = QStringLiteral("FINANZAS");
+    const std::string tamanos[2] = {"150 students", "1,500 students"};
+    kalmeo::bench::AtSize pagosEn[2], estEn[2], compEn[2];
+    bool ok = true;
+    const std::vector<kalmeo::finance::CursoPagos> cursos = cursosPagosCurso();
+    for (int t = 0; t < 2; ++t) {
+        const int alumnos = t == 0 ? kAlumnosPagosCurso / 10 : kAlumnosPagosCurso;
+        kalmeo::test::TestDatabase database{QStringList{}};
+        Connection& c = database.connection();
+        siembraPagosCurso(c, alumnos);
+        auto propia = database.openAnother();
+        Connection& cn = *propia;
+        BareOdbc bare(kalmeo::test::mariadbConnectionString(database.account(), database.name()).toStdString());
+        const std::string en = ", " + tamanos[t];
+
+        kalmeo::finance::OpcionesPagosCurso o;
+        o.agno = kAgnoPagosCurso;
+        o.codEns = QStringLiteral("110");
+        o.cursos = cursos;
+        o.tipo = kalmeo::finance::TipoPagosCurso::Finanzas;
+        const auto pagos = [&] { kalmeo::finance::CreaInformePagosXCurso(o, cn); };
+        const std::string aMano = pagosCursoAMano(cursos.size());
+        const QVariantList valores = valoresPagosCursoAMano(cursos);
+        const std::string tabla = tablaPagosCursoAMano();
+        const auto pagosDesnudo = [&] {
+            execPagosCurso(bare.dbc(), "DROP TEMPORARY TABLE IF EXISTS ipc_mano");
+            execPagosCurso(bare.dbc(), tabla);
+            execPagosCurso(bare.dbc(), aMano, valores);
+        };
+        const auto est = [&] { kalmeo::data::LlenaPagosXCursoEst(kAgnoPagosCurso, cn); };
+        const auto estDesnudo = [&] {
+            execPagosCurso(bare.dbc(), "DROP TEMPORARY TABLE IF EXISTS est_mano");
+            execPagosCurso(bare.dbc(), kEstadisticasAMano[0]);
+            execPagosCurso(bare.dbc(), kEstadisticasAMano[1], {kAgnoPagosCurso});
+        };
+        const auto comp = [&] { kalmeo::data::LlenaPagosXCursoComp(kAgnoPagosCurso, cn); };
+        const auto compDesnudo = [&] {
+            execPagosCurso(bare.dbc(), "DROP TEMPORARY TABLE IF EXISTS comp_mano");
+            execPagosCurso(bare.dbc(), kComportamientoAMano[0]);
+            execPagosCurso(bare.dbc(), kComportamientoAMano[1], {kAgnoPagosCurso});
+        };
+        // A plan that waits for fresh statistics shows here; one that outlasts the server's answer
+        // fails the run and the rest goes on.
+        // Its slowest statement is named, the time to the next one taken for its own.
+        QString lenta, anterior;
+        qint64 lentaMs = -1;
+        QElapsedTimer desde;
+        const auto hasta = [&] {
+            if (!anterior.isEmpty() && desde.elapsed() > lentaMs) {
+                lentaMs = desde.elapsed();
+                lenta = anterior;
+            }
+        };
+        kalmeo::platform::setTraceObserver([&](const kalmeo::platform::TraceEvent& e) {
+            if (e.kind != kalmeo::platform::TraceEvent::Kind::Statement || e.connection != &cn)
+                return;
+            hasta();
+            anterior = e.sql;
+            desde.start();
+        });
+        try {
+            const auto pagosMedidos = [&] {
+                pagos();
+                hasta();
+                anterior.clear();
+            };
+            kalmeo::bench::onceWithoutAnalyze("Pagos por curso, cuarenta cursos" + en, pagosMedidos, pagosDesnudo);
+        } catch (const std::exception& e) {
+            std::printf("FAIL: payments by course%s before ANALYZE: %s\n", en.c_str(), e.what());
+            ok = false;
+        }
+        hasta();
+        kalmeo::platform::setTraceObserver({});
+        std::printf("    its slowest statement (%lld ms): %s\n", static_cast<long long>(lentaMs),
+                    lenta.left(160).toStdString().c_str());
+        c.execute("ANALYZE TABLE alu_x_cur, matriculas, postulantes, fnza_detalle_mensualidad, fnza_dtll_mvto, "
+                  "fnza_boletas, fnza_movimientos_mensualidad");
+
+        // Each of ours gives what the hand-written job gives.
+        struct Igual {
+            const char* que;
+            std::function<void()> nuestro, desnudo;
+            std::string huellaNuestra, huellaDesnuda;
+        };
+        const std::string est0 = "SELECT CONCAT_WS(' ', COUNT(*), SUM(num_cursos), SUM(num_alu), SUM(beca_completa), "
+                                 "SUM(beca_media), SUM(desc_hmno), SUM(desc_conv), SUM(desc_depo), SUM(pagos)) FROM ";
+        const std::string comp0 = "SELECT CONCAT_WS(' ', COUNT(*), SUM(num_cuotas), SUM(tot_cuotas), SUM(num_abonos), "
+                                  "SUM(tot_abonos), SUM(porc_pago), SUM(porc_cuota)) FROM ";
+        const Igual iguales[] = {
+            {"payments by course", pagos, pagosDesnudo, huellaPagosCurso("informe_pagos_x_curso"), huellaPagosCurso("ipc_mano")},
+            {"payment statistics", est, estDesnudo, est0 + "informe_pagos_x_curso_est", est0 + "est_mano"},
+            {"payment behaviour", comp, compDesnudo, comp0 + "informe_pagos_x_curso_comp", comp0 + "comp_mano"},
+        };
+        for (const Igual& i : iguales) {
+            try {
+                i.nuestro();
+                i.desnudo();
+                const std::string nuestra = cn.scalar(QString::fromStdString(i.huellaNuestra)).toString().toStdString();
+                const std::string desnuda = unaCelda(bare.dbc(), i.huellaDesnuda);
+                if (nuestra != desnuda) {
+                    std::printf("FAIL: %s%s gives %s, the hand-written job %s\n", i.que, en.c_str(), nuestra.c_str(),
+                                desnuda.c_str());
+                    ok = false;
+                }
+            } catch (const std::exception& e) {
+                std::printf("FAIL: %s%s: %s\n", i.que, en.c_str(), e.what());
+                ok = false;
+            }
+        }
+
+        compare.atMost("Pagos por curso, cuarenta cursos / one hand-written INSERT … SELECT bare" + en, kMetaPagosCurso,
+                       {pagos, pagosDesnudo}, {3, 0.5});
+        compare.atMost("Estadisticas Pagos / one hand-written grouped INSERT … SELECT bare" + en, kMetaPagosCurso,
+                       {est, estDesnudo}, {3, 0.5});
+        compare.atMost("Estadisticas Comportamiento / one hand-written grouped INSERT … SELECT bare" + en, kMetaPagosCurso,
+                       {comp, compDesnudo}, {3, 0.5});
+        pagosEn[t] = {double(kalmeo::bench::statementsOf(pagos)), kalmeo::bench::medianSeconds(pagos)};
+        estEn[t] = {double(kalmeo::bench::statementsOf(est)), kalmeo::bench::medianSeconds(est)};
+        compEn[t] = {double(kalmeo::bench::statementsOf(comp)), kalmeo::bench::medianSeconds(comp)};
+    }
+    // A build's statements are the same whatever the students: held at the small campus's count.
+    ok &= kalmeo::bench::holdsAtBothSizes("Pagos por curso", "build", tamanos, pagosEn, pagosEn[0].statementsPerUnit);
+    ok &= kalmeo::bench::holdsAtBothSizes("Estadisticas Pagos", "build", tamanos, estEn, 3);
+    ok &= kalmeo::bench::holdsAtBothSizes("Estadisticas Comportamiento", "build", tamanos, compEn, 3);
+    return compare.exitCode() | (ok ? 0 : 1);
+}

@@ -1,0 +1,242 @@
+// The rendition report of a seeded campus (1,500 students of 1,000 guardians, 30,000 fee details,
+// 3,000 receipts of three a guardian in every payment form, a cheque behind every cheque movement)
+// over the folios of 100 guardians and of all 1,000, against the same work tables written by hand to
+// be fast: the student lines, the cheques and the side-by-side lines set-based through bare ODBC,
+// and the bank lines moved apart. Both must come out equal; the program's
+// statements are held to a fixed number whatever the guardians, and its time for 1,000 guardians
+// to twelve times that for 100.
+
+#include "bench_sizes.h"
+#include "bench_support.h"
+
+#include "common/login_state.h"
+#include "finance/accounting/rendicion.h"
+#include "testkit/test_database.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using namespace kalmeo;
+
+constexpr int kApoderadosRendicion = 1000;
+constexpr int kAlumnosRendicion = 1500;
+constexpr int kRecibosPorApoderado = 3;
+constexpr double kSentenciasPorRendicion = 12;
+
+// Guardian g's students: 3g/2 and, for even g, 3g/2 + 1.
+int alumnoRendicion(int g, int r)
+{
+    return g % 2 == 0 ? 3 * g / 2 + r % 2 : 3 * g / 2 + 1;
+}
+const char* tipoRendicion(int g, int movimiento)
+{
+    switch (g % 6) {
+    case 0: return "chqe";
+    case 1: return "ctdo";
+    case 2: return "cobr";
+    case 3: return "tcre";
+    case 4: return movimiento == 0 ? "ctdo" : "chqe";  // a mixed payer
+    default: return "depo";
+    }
+}
+
+void siembraRendicion(platform::Connection& cn)
+{
+    cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('CODVQ', 'QRB001', '', '')");
+    cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES ('QRB001', 'Colegio Brisa')");
+    cn.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('1', 'Banco de Chile'), ('16', 'BCI')");
+    bench::insertaEnLotes(cn, "INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES ",
+                          kApoderadosRendicion, [](int g) {
+                              return QStringLiteral("('G%1', 'APELLIDO%2', 'SEGUNDO', 'NOMBRE %1')").arg(g).arg(g % 97);
+                          });
+    bench::insertaEnLotes(cn, "INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES ",
+                          kAlumnosRendicion, [](int i) {
+                              return QStringLiteral("('A%1', 'APELLIDO%2', 'MATERNO', 'HIJO %1')").arg(i).arg(i % 89);
+                          });
+    bench::insertaEnLotes(cn,
+                          "INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, fec_retiro) "
+                          "VALUES ",
+                          kAlumnosRendicion, [](int i) {
+                              static const char* const ens[] = {"996", "010", "110", "310", "111"};
+                              return QStringLiteral("('A%1', 2026, '%2', %3, 'SI', '2026-01-10', '1111-11-11')")
+                                  .arg(i)
+                                  .arg(QLatin1String(ens[i % 5]))
+                                  .arg(1 + i % 8);
+                          });
+    // Twenty details a student: ten months of two years.
+    bench::insertaEnLotes(cn,
+                          "INSERT INTO fnza_detalle_mensualidad (folio_dtll, colegio, run_alu, agno, mes, concepto, "
+                          "monto_total, monto_tot_cuota, monto_abono) VALUES ",
+                          20 * kAlumnosRendicion, [](int i) {
+                              return QStringLiteral("(%1, 'QRB001', 'A%2', %3, %4, '%5', 100000, 100000, 0)")
+                                  .arg(i + 1)
+                                  .arg(i / 20)
+                                  .arg(i % 20 < 10 ? 2026 : 2025)
+                                  .arg(3 + i % 10)
+                                  .arg(i % 10 == 0 ? QStringLiteral("ct00") : QStringLiteral("esco"));
+                          });
+    const int recibos = kApoderadosRendicion * kRecibosPorApoderado;
+    bench::insertaEnLotes(cn,
+                          "INSERT INTO fnza_boletas (folio_blta, folio_blta_fisico, colegio, run_apo, run_alu, "
+                          "fecha_blta, fecha_pago, estado_blta) VALUES ",
+                          recibos, [](int j) {
+                              const int g = j / kRecibosPorApoderado;
+                              const QString fecha = QDate(2026, 3, 2).addDays(j % 25).toString(Qt::ISODate);
+                              return QStringLiteral("(%1, %1, 'QRB001', 'G%2', 'A%3', '%4', '%4', '%5')")
+                                  .arg(j + 1)
+                                  .arg(g)
+                                  .arg(alumnoRendicion(g, j))
+                                  .arg(fecha)
+                                  .arg(j % 41 == 0 ? QStringLiteral("nula") : QStringLiteral("aprb"));
+                          });
+    // Two movements a receipt, on two months of its student's 2026 fees.
+    const auto detalle = [](int m) {
+        const int j = m / 2, g = j / kRecibosPorApoderado;
+        const int mes = (j % kRecibosPorApoderado) * 2 + m % 2;
+        return alumnoRendicion(g, j) * 20 + mes + 1;
+    };
+    bench::insertaEnLotes(cn,
+                          "INSERT INTO fnza_movimientos_mensualidad (folio_mvto, folio_dtll, tipo_pago, monto_pago) "
+                          "VALUES ",
+                          2 * recibos, [&](int m) {
+                              const int g = m / 2 / kRecibosPorApoderado;
+                              return QStringLiteral("(%1, %2, '%3', %4)")
+                                  .arg(m + 1)
+                                  .arg(detalle(m))
+                                  .arg(QLatin1String(tipoRendicion(g, m % 2)))
+                                  .arg(m % 7 == 0 ? 50000 : 100000);
+                          });
+    bench::insertaEnLotes(cn, "INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES ", 2 * recibos,
+                          [&](int m) { return QStringLiteral("(%1, %2, %3)").arg(m / 2 + 1).arg(detalle(m)).arg(m + 1); });
+    // A cheque for every cheque movement, with a link of no amount now and then.
+    cn.execute("INSERT INTO fnza_cheques_recibidos (folio_chq, run_apo, banco, cta_cte, chq_serie, chq_numero, chq_fecha, "
+               "run_titular, nom_titular, monto_chq, estado_chq) SELECT m.folio_mvto, b.run_apo, IF(m.folio_mvto % 2, "
+               "'1', '16'), '00123', 'A', m.folio_mvto, '2026-04-10', b.run_apo, 'TITULAR', m.monto_pago, 'cart' FROM "
+               "fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto n ON n.folio_mvto = m.folio_mvto JOIN fnza_boletas b "
+               "ON b.folio_blta = n.folio_blta WHERE m.tipo_pago = 'chqe'");
+    cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, monto) SELECT folio_chq, folio_chq, "
+               "IF(folio_chq % 13 = 0, 0, monto_chq) FROM fnza_cheques_recibidos");
+    cn.execute("ANALYZE TABLE fnza_boletas, fnza_dtll_mvto, fnza_movimientos_mensualidad, fnza_detalle_mensualidad, "
+               "fnza_chq_mvto, fnza_cheques_recibidos, apoderados, postulantes, matriculas");
+}
+
+// The rendition by hand: the student lines and the cheques numbered per guardian, each in one
+// statement, joined side by side with the cheques past the last student line added, then the bank
+// lines moved apart.
+const std::string kRecibosBare =
+    "fnza_boletas b JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta JOIN fnza_movimientos_mensualidad mv ON "
+    "mv.folio_mvto = l.folio_mvto JOIN fnza_detalle_mensualidad d ON d.folio_dtll = l.folio_dtll ";
+const std::string kAlumnosBare =
+    "CREATE TEMPORARY TABLE b_e (PRIMARY KEY (run_apo, k)) ENGINE=InnoDB "
+    "SELECT s.*, ROW_NUMBER() OVER (PARTITION BY s.run_apo ORDER BY s.fecha_pago, s.desde, s.run_alu, s.tipo_pago) AS k, "
+    "IF(m.ci_alu IS NULL, '', CONCAT(m.num_gra, ' ', CASE m.cod_ens WHEN '996' THEN 'PK' WHEN '010' THEN 'K' WHEN '110' "
+    "THEN 'B' ELSE 'M' END)) AS curso FROM (SELECT b.run_apo, d.run_alu, mv.tipo_pago, MIN(d.agno) AS agno, "
+    "MIN(b.fecha_pago) AS fecha_pago, MIN(b.folio_blta_fisico) AS desde, MAX(b.folio_blta_fisico) AS hasta, "
+    "SUM(mv.monto_pago) AS monto, MIN(CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo)) AS apoderado, "
+    "MIN(CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu)) AS alumno, MIN(d.concepto) AS concepto FROM " +
+    kRecibosBare +
+    "JOIN apoderados a ON a.rut_apo = b.run_apo JOIN postulantes p ON p.ci_alu = d.run_alu WHERE b.estado_blta = "
+    "'aprb' AND b.folio_blta_fisico BETWEEN ? AND ? GROUP BY b.run_apo, d.run_alu, mv.tipo_pago) s "
+    "LEFT JOIN matriculas m ON m.ci_alu = s.run_alu AND m.anno_mat = s.agno";
+const std::string kChequesBare =
+    "CREATE TEMPORARY TABLE b_c (PRIMARY KEY (run_apo, k)) ENGINE=InnoDB "
+    "SELECT x.*, ROW_NUMBER() OVER (PARTITION BY x.run_apo ORDER BY x.numero_cheque, x.folio_chq) AS k FROM ("
+    "SELECT b.run_apo, ch.folio_chq, MIN(CONCAT_WS(' - ', ch.cta_cte, ch.chq_serie, ch.chq_numero)) AS numero_cheque, "
+    "MIN(ch.monto_chq) AS monto_chq, MIN(ch.nom_titular) AS titular, MIN(ch.chq_fecha) AS chq_fecha, "
+    "MIN(COALESCE(k.descripcion, '')) AS banco FROM " +
+    kRecibosBare +
+    "JOIN fnza_chq_mvto cm ON cm.folio_mvto = l.folio_mvto AND cm.monto > 0 JOIN fnza_cheques_recibidos ch ON "
+    "ch.folio_chq = cm.folio_chq LEFT JOIN fnza_cod_banco k ON k.banco = ch.banco WHERE b.estado_blta = 'aprb' AND "
+    "b.folio_blta_fisico BETWEEN ? AND ? AND b.run_apo IN (SELECT run_apo FROM b_e) GROUP BY b.run_apo, ch.folio_chq) x";
+const std::string kLineasBare =
+    "CREATE TEMPORARY TABLE b_rendicion (PRIMARY KEY (run_apo, correlativo)) ENGINE=InnoDB "
+    "SELECT e.k AS correlativo, e.run_apo, e.run_alu, e.tipo_pago, e.monto, e.desde, e.hasta, e.apoderado, e.alumno, "
+    "e.curso, DATE_FORMAT(e.fecha_pago, '%d-%m-%Y') AS fecha_pago, CASE e.concepto WHEN 'ct00' THEN '1/11' WHEN 'esco' "
+    "THEN 'anualidad' ELSE 'cuota incorporacion' END AS concepto, IF(e.tipo_pago = 'chqe', e.monto, 0) AS monto_cheques, "
+    "IF(e.tipo_pago = 'cobr', e.monto, 0) AS monto_cobranza, IF(e.tipo_pago = 'ctdo', e.monto, 0) AS monto_efectivo, "
+    "IF(e.tipo_pago = 'depo', e.monto, 0) AS monto_deposito, IF(e.tipo_pago = 'pat', e.monto, 0) AS monto_pat, "
+    "IF(e.tipo_pago = 'tcre', e.monto, 0) AS monto_tcre, COALESCE(c.numero_cheque, '') AS numero_cheque, "
+    "COALESCE(c.monto_chq, 0) AS monto_chq, COALESCE(c.titular, '') AS titular, COALESCE(DATE_FORMAT(c.chq_fecha, "
+    "'%d-%m-%Y'), '') AS fecha_vencimiento, COALESCE(c.banco, '') AS banco FROM b_e e LEFT JOIN b_c c "
+    "ON c.run_apo = e.run_apo AND c.k = e.k";
+const std::string kSoloChequesBare =
+    "INSERT INTO b_rendicion SELECT c.k, c.run_apo, '', '', 0, 0, 0, '', '', '', '', '', 0, 0, 0, 0, 0, 0, "
+    "c.numero_cheque, c.monto_chq, c.titular, DATE_FORMAT(c.chq_fecha, '%d-%m-%Y'), c.banco FROM b_c c "
+    "LEFT JOIN b_e e ON e.run_apo = c.run_apo AND e.k = c.k WHERE e.run_apo IS NULL";
+
+const std::string kDigestoRendicion =
+    "SELECT COUNT(*), MD5(GROUP_CONCAT(CONCAT_WS(' ', run_apo, correlativo, run_alu, tipo_pago, monto, desde, hasta, "
+    "apoderado, alumno, curso, fecha_pago, concepto, monto_cheques, monto_cobranza, monto_efectivo, monto_deposito, "
+    "monto_pat, monto_tcre, numero_cheque, monto_chq, titular, fecha_vencimiento, banco) ORDER BY run_apo, correlativo "
+    "SEPARATOR '|')) FROM ";
+
+void rendicionBare(SQLHDBC dbc, qint64 desde, qint64 hasta)
+{
+    bench::bareRows(dbc, "DROP TEMPORARY TABLE IF EXISTS b_e, b_c, b_rendicion, b_banco");
+    bench::bareRows(dbc, kAlumnosBare, {desde, hasta});
+    bench::bareRows(dbc, kChequesBare, {desde, hasta});
+    bench::bareRows(dbc, kLineasBare);
+    bench::bareRows(dbc, kSoloChequesBare);
+    bench::bareRows(dbc, "CREATE TEMPORARY TABLE b_banco (PRIMARY KEY (run_apo, correlativo)) ENGINE=InnoDB "
+                         "SELECT * FROM b_rendicion WHERE tipo_pago IN ('cobr', 'depo')");
+    bench::bareRows(dbc, "DELETE FROM b_rendicion WHERE tipo_pago IN ('cobr', 'depo')");
+    bench::bareRows(dbc, "SELECT nombre FROM hist_cod_colegio WHERE colegio = (SELECT valor FROM cfg WHERE param = "
+                         "'CODVQ' LIMIT 1)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        auto& login = common::loginState();
+        login.NombreUsuario = QStringLiteral("Bench");
+        login.UsuarioActual = QStringLiteral("bench");
+        bench::Comparison comparacion(argc > 1 ? argv[1] : "");
+        test::TestDatabase base;
+        siembraRendicion(base.connection());
+        auto cn = base.openAnother();
+        bench::BareOdbc bare(test::mariadbConnectionString(base.account(), base.name()).toStdString());
+
+        const std::string tamanos[2] = {"100 guardians", "1,000 guardians"};
+        const finance::RangoFolios rangos[2] = {{1, 100 * kRecibosPorApoderado},
+                                                {1, kApoderadosRendicion * kRecibosPorApoderado}};
+        bench::AtSize rendicion[2];
+        for (int t = 0; t < 2; ++t) {
+            const auto& rango = rangos[t];
+            std::printf("=== the rendition of %s\n", tamanos[t].c_str());
+            const auto nuestra = [&] {
+                if (finance::GeneraRendicion(rango, *cn).establo.isEmpty())
+                    throw std::runtime_error("the seeded campus has no name");
+            };
+            const auto desnuda = [&] { rendicionBare(bare.dbc(), rango.inicial, rango.final); };
+            if (t == 0)
+                bench::onceWithoutAnalyze("rendition", nuestra, desnuda);
+            rendicion[t].statementsPerUnit = double(bench::statementsOf(nuestra));
+            desnuda();
+            for (const auto& [nuestraTabla, planaTabla] : {std::pair{"temp_rendicion", "b_rendicion"},
+                                                           std::pair{"temp_rendicion_banco", "b_banco"}}) {
+                const auto nuestro = cn->query(QString::fromStdString(kDigestoRendicion + nuestraTabla));
+                const auto plano = bench::bareRows(bare.dbc(), kDigestoRendicion + planaTabla);
+                std::printf("%s: %lld lines, digest %s\n", nuestraTabla, nuestro.field(0).toLongLong(),
+                            qPrintable(nuestro.field(1).toString()));
+                if (plano.empty() || nuestro.field(1).toString().toStdString() != plano[0][1] ||
+                    nuestro.field(0).toString().toStdString() != plano[0][0])
+                    throw std::runtime_error(std::string("the two renditions differ in ") + nuestraTabla);
+            }
+            comparacion.atMost("the rendition of " + tamanos[t] + " / least work", 1.5, {nuestra, desnuda});
+            rendicion[t].seconds = bench::medianMs(nuestra) / 1e3;
+        }
+        std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
+        const bool bien = bench::holdsAtBothSizes("rendition", "rendition", tamanos, rendicion, kSentenciasPorRendicion);
+        return bien ? comparacion.exitCode() : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_rendicion: %s\n", e.what());
+        return 2;
+    }
+}

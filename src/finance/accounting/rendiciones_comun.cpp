@@ -1,0 +1,154 @@
+#include "finance/accounting/rendiciones_comun.h"
+
+#include "common/lookups.h"
+#include "finance/shared/reglas_campus.h"
+
+namespace kalmeo::finance {
+
+namespace {
+
+std::optional<qint64> rendicionesEntero(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (QChar c : t) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
+LecturaRangoFolios LeeRangoFolios(const QString& inicial, const QString& final, const QString& nombreInicial,
+                                  const QString& nombreFinal)
+{
+    LecturaRangoFolios r;
+    const auto a = rendicionesEntero(inicial);
+    if (!a) {
+        r.mensaje = QStringLiteral("\"%1\" debe ser un número de folio entero.").arg(nombreInicial);
+        r.caja = 0;
+        return r;
+    }
+    const auto b = rendicionesEntero(final);
+    if (!b) {
+        r.mensaje = QStringLiteral("\"%1\" debe ser un número de folio entero.").arg(nombreFinal);
+        r.caja = 1;
+        return r;
+    }
+    if (*a > *b) {
+        r.mensaje = QStringLiteral("\"%1\" no puede ser mayor que \"%2\".").arg(nombreInicial, nombreFinal);
+        r.caja = 0;
+        return r;
+    }
+    r.rango = RangoFolios{*a, *b};
+    return r;
+}
+
+QString TablaEtiquetas::etiqueta(const QString& codigo) const
+{
+    for (const EtiquetaCodigo& c : casos) {
+        if (codigo == QLatin1String(c.codigo))
+            return QString::fromUtf8(c.etiqueta);
+    }
+    return QString::fromUtf8(otro);
+}
+
+QString CasoSql(const QString& expresion, const TablaEtiquetas& tabla, platform::Params& binds)
+{
+    QString sql = QStringLiteral("CASE ") + expresion;
+    for (const EtiquetaCodigo& c : tabla.casos) {
+        sql += QStringLiteral(" WHEN ? THEN ?");
+        binds << QString::fromLatin1(c.codigo) << QString::fromUtf8(c.etiqueta);
+    }
+    sql += QStringLiteral(" ELSE ? END");
+    binds << QString::fromUtf8(tabla.otro);
+    return sql;
+}
+
+const TablaEtiquetas kNivelPlanilla{
+    {{"996", "PreKinder"}, {"010", "Kinder"}, {"110", "Basica"}, {"310", "Media"}}, "PlayGroup"};
+const TablaEtiquetas kFormaPagoPlanilla{
+    {{"chqe", kEtiquetaCheques}, {"cobr", "Cobranza"}, {"ctdo", "Contado"}, {"depo", "Deposito"}}, ""};
+const TablaEtiquetas kConceptoRendicion{{{"ct00", "1/11"}, {"esco", "anualidad"}}, "cuota incorporacion"};
+const TablaEtiquetas kLetraEnsenanzaRendicion{{{"996", "PK"}, {"010", "K"}, {"110", "B"}}, "M"};
+
+QString CursoRendicion(const QString& numGra, const QString& codEns)
+{
+    if (codEns.isEmpty())
+        return {};
+    return numGra + QLatin1Char(' ') + kLetraEnsenanzaRendicion.etiqueta(codEns);
+}
+
+QString CuotaRendicion(const QString& concepto, int mes)
+{
+    if (concepto == QLatin1String("ct00"))
+        return QStringLiteral("1 de 11");
+    if (concepto == QLatin1String("esco"))
+        return QString::number(mes - 1) + QStringLiteral(" de 11");
+    return QStringLiteral("incorporacion");
+}
+
+const QList<ColumnaFormaPago> kFormasPagoRendicion{
+    {"chqe", "monto_cheques"}, {"cobr", "monto_cobranza"}, {"ctdo", "monto_efectivo"},
+    {"depo", "monto_deposito"}, {"pat", "monto_pat"},      {"tcre", "monto_tcre"},
+};
+
+QList<qint64> RepartePorFormaPago(const QList<ColumnaFormaPago>& columnas, const QString& tipoPago, qint64 monto)
+{
+    QList<qint64> montos;
+    montos.reserve(columnas.size());
+    for (const ColumnaFormaPago& c : columnas)
+        montos << (tipoPago == QLatin1String(c.tipoPago) ? monto : 0);
+    return montos;
+}
+
+QString ReparteSql(const QList<ColumnaFormaPago>& columnas, const QString& tipo, const QString& monto,
+                   platform::Params& binds, bool comoSelect)
+{
+    QStringList partes;
+    for (const ColumnaFormaPago& c : columnas) {
+        const QString caso = QStringLiteral("CASE WHEN ") + tipo + QStringLiteral(" = ? THEN ") + monto +
+                             QStringLiteral(" ELSE 0 END");
+        binds << QString::fromLatin1(c.tipoPago);
+        const QString columna = QString::fromLatin1(c.columna);
+        partes << (comoSelect ? caso + QStringLiteral(" AS ") + columna : columna + QStringLiteral(" = ") + caso);
+    }
+    return partes.join(QStringLiteral(", "));
+}
+
+QString NombreCampusRendicion(platform::Connection& cn)
+{
+    const QString campus = CodigoCampus(cn);
+    if (aplica(ReglaCampus::NombreCampusTolvena, campus))
+        return QStringLiteral("Tolvena");
+    const QString nombre = common::TraeDato(QStringLiteral("hist_cod_colegio"), QStringLiteral("nombre"),
+                                            QStringLiteral("colegio = ?"), {campus}, cn);
+    if (nombre == QLatin1String("Velmor College Tolvena"))
+        return QStringLiteral("Tolvena");
+    return nombre;
+}
+
+CampusRendicion CampusDeRendicion(platform::Connection& cn)
+{
+    return {CodigoCampus(cn), NombreCampusRendicion(cn)};
+}
+
+QString AvisoSinCampus(const QString& campus)
+{
+    return QStringLiteral("El colegio de código \"%1\" no tiene nombre en la tabla de colegios (hist_cod_colegio): "
+                          "el informe no se puede generar.")
+        .arg(campus);
+}
+
+QString FormulaEstablo(const QString& nombre)
+{
+    return QStringLiteral("establo = '") + nombre + QLatin1Char('\'');
+}
+
+}  // namespace kalmeo::finance

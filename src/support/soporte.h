@@ -1,0 +1,195 @@
+#pragma once
+// The support tickets of every campus of the network, as the support head's and the support staff's
+// consoles list and move them. Every campus keeps its own support tables (`spte_*`) in its own
+// database, named as the login's (`NombreBD`), on its own server; the consoles reach a campus through
+// a connection of its own, opened for the one click and dropped after it, with the workstation's main
+// database account. The main connection and the report data source never move.
+//
+// A campus server is contacted only when the workstation's `ColegiosSoporte` lists its address:
+// a `cfg` "IP_" row (which the searches go by) naming any other server is a campus the console
+// cannot reach, as is one whose server does not answer within the short connect wait.
+//
+// Workstation settings (KALMEO.INI in the system folder):
+//   [ColegiosSoporte]
+//   Colegio1=<nom_est of the campus>|<short name in capitals>|<server address>
+//   Colegio2=...                       one key per campus, from 1, up to the first key missing
+//   [Soporte]
+//   TiempoConexion=3                   seconds to wait for a campus server (default 3)
+
+#include "platform/database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kalmeo::support {
+
+// --- The campus table ----------------------------------------------------------------------------
+
+struct ColegioSoporte {
+    QString establecimiento;  // `nom_est` of the campus's `establecimientos`
+    QString nombreCorto;      // as the ticket list shows it ("QRA")
+    QString servidor;         // its database server
+};
+
+// The workstation's entries in their order; an entry without its three parts is left out.
+std::vector<ColegioSoporte> ColegiosSoporte();
+// Tests put the table in place; nullptr: the workstation's file again.
+void setColegiosSoporteParaPruebas(const std::vector<ColegioSoporte>* colegios);
+// Seconds a console waits for a campus server to answer.
+int TiempoConexionSoporte();
+
+// Whether the table lists this address (blanks around it and letter case aside); an empty address is
+// never listed.
+bool ServidorListado(const std::vector<ColegioSoporte>& colegios, const QString& servidor);
+
+// --- States and types ----------------------------------------------------------------------------
+
+inline constexpr const char* kEstadoAbierto = "Abierto";
+inline constexpr const char* kEstadoPendiente = "Pendiente";
+inline constexpr const char* kEstadoSinSolucion = "Atendido Sin Solucion";  // as it is stored
+inline constexpr const char* kEstadoSinSolucionTitulo = "Atendido Sin Solución";  // the head's caption
+inline constexpr const char* kEstadoSolucionado = "Atendido Solucionado";
+inline constexpr const char* kEstadoCerrado = "Cerrado";
+
+// The state as it is stored and compared: the accented "Atendido Sin Solución" (which earlier
+// releases stored) is the state without the accent; every other text stays as it is.
+QString EstadoNormalizado(const QString& estado);
+// Whether two state texts are the same state, with either spelling.
+bool MismoEstado(const QString& a, const QString& b);
+
+struct TipoSoporte {
+    const char* nombre;  // "Hardware"
+    QChar codigo;        // 'h'
+};
+// The six support types in the order the combos list them.
+const std::vector<TipoSoporte>& TiposSoporte();
+// The code of a type's name (exact); nullopt for a text that names none.
+std::optional<QChar> CodigoTipoSoporte(const QString& nombre);
+// The type's name when the text's first character is one of the six codes (case counts), else the
+// text itself.
+QString NombreTipoSoporte(const QString& solicitud);
+// The short name of the entry whose establishment name is exactly `establecimiento`, else the text.
+QString NombreCortoColegio(const QString& establecimiento, const std::vector<ColegioSoporte>& colegios);
+
+// --- The ticket list ------------------------------------------------------------------------------
+
+// Column names of the seven fields: the head console's and the staff console's.
+struct AliasTickets {
+    QString soporte;  // "soporte" / "tipo_soporte"
+    QString estado;   // "estado" / "estado_actual"
+};
+AliasTickets AliasJefe();
+AliasTickets AliasFuncionario();
+
+// The ticket list query with the console's conditions: `sql` starts as TextoConsultaTickets gives it
+// and each condition the console appends begins with " and ", its values in `params`.
+struct ConsultaTickets {
+    QString sql;
+    platform::Params params;
+    void agrega(const QString& condicion, const platform::Params& valores = {});
+};
+// campus, ticket, request date (yyyy-mm-dd), requesting user's full name, support text, state and
+// request folio, in that order; no ordering.
+ConsultaTickets TextoConsultaTickets(const AliasTickets& alias);
+
+// What a search gave: the record set of each campus that answered, in the order visited (the first
+// with rows gives the list its header), and the names of the campuses it could not reach or whose
+// list failed on the way (the search goes on with the next).
+struct BusquedaTickets {
+    std::vector<platform::RecordSet> listas;
+    QStringList sinConexion;
+    bool vacia() const;
+};
+// Told of a campus not reached, as the search goes (the console shows "No hubo conección con ").
+using AvisoSinConexion = std::function<void(const QString& colegio)>;
+// "No hubo conección con " and the campus.
+QString MensajeSinConexion(const QString& colegio);
+
+// Runs the query once on the connection given (the login's database).
+BusquedaTickets BuscaAqui(const ConsultaTickets& consulta, platform::Connection& cn);
+// The campus whose `cfg` "IP_" row has this description (blanks around the name removed), read on
+// `cn` (the login's database), on a connection of its own.
+BusquedaTickets BuscaEnColegio(const ConsultaTickets& consulta, const QString& colegio, platform::Connection& cn,
+                               const AvisoSinConexion& aviso = {});
+// Every campus of the `cfg` "IP_" rows of `cn`, in the order read, each on a connection of its own.
+BusquedaTickets BuscaEnTodos(const ConsultaTickets& consulta, platform::Connection& cn,
+                             const AvisoSinConexion& aviso = {});
+
+// A campus's database (`NombreBD`) on its server with the main account, or nullptr when the table
+// does not list the server or it does not answer in time.
+std::shared_ptr<platform::Connection> ConectaColegio(const QString& servidor,
+                                                     const std::vector<ColegioSoporte>& colegios);
+
+// --- The state change -----------------------------------------------------------------------------
+
+// A ticket as the console listed it, and what to make of it.
+struct CambioEstado {
+    QString nombreCorto;    // column 1: the campus
+    qint64 ticket = 0;      // column 2
+    QString folio;          // column 7
+    QString estadoListado;  // column 6, as listed
+    QString estadoNuevo;    // the chosen target's caption
+    QString detalle;
+    // The staff console's restriction: the ticket must be assigned to this RUT. Empty: the head.
+    QString rutFuncionario;
+};
+
+struct ResultadoCambio {
+    enum class Estado {
+        Hecho,
+        SinConexion,     // the campus is not in the table, or does not answer
+        NoExiste,        // no ticket under that number and folio (or more than one)
+        CambiadoPorOtro, // its state is no longer the listed one
+        NoAsignado,      // the staff member's ticket no longer
+        DetalleLargo,    // the detail does not fit its column
+    };
+    Estado estado = Estado::Hecho;
+    QString mensaje;      // for the user: "Cambio de estado fue realizado con exito" when done
+    QString estadoNuevo;  // as stored (column 6 takes it)
+};
+
+// The longest detail both answer columns take on that campus's database (the console's box holds no
+// more).
+int LargoDetalleSoporte(platform::Connection& cn);
+
+// One transaction on the ticket's campus: under the ticket's lock its state, its assignment and that
+// it still exists under that number and folio are read again; then the ticket, its history row and
+// its answer row (inserted on the first change to "Cerrado", updated afterwards). Nothing is written
+// when anything is refused.
+ResultadoCambio CambiaEstadoTicket(const CambioEstado& cambio);
+// The same on a campus connection already open.
+ResultadoCambio CambiaEstadoTicket(const CambioEstado& cambio, platform::Connection& colegio);
+
+// --- The request ---------------------------------------------------------------------------------
+
+struct RespuestaSoporte {
+    QString fecha;  // yyyy-mm-dd
+    QString hora;
+    QString detalle;
+};
+
+struct SolicitudSoporte {
+    QString colegio;      // short name, as given
+    QString folio;
+    QString fecha;        // yyyy-mm-dd
+    QString usuario;      // login name
+    QString nombreUsuario;
+    QString tipo;         // the type's name; empty when the text starts with no type's code
+    QString solicitud;    // as stored
+    QString texto;        // the request without its type's code
+    qint64 ticket = 0;    // 0 when it has none
+    QString estado;       // the ticket's state
+    std::vector<RespuestaSoporte> respuestas;  // the ticket's history, oldest first
+};
+
+// The request of that folio on its campus (by short name): nullopt when there is no such request;
+// `sinConexion` is set when the campus cannot be reached.
+std::optional<SolicitudSoporte> LeeSolicitud(const QString& nombreCorto, const QString& folio, bool* sinConexion = nullptr);
+std::optional<SolicitudSoporte> LeeSolicitud(const QString& nombreCorto, const QString& folio, platform::Connection& colegio);
+
+}  // namespace kalmeo::support

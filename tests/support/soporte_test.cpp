@@ -1,0 +1,350 @@
+// The support tickets' machinery over two campuses on two private servers: the pure tables (types,
+// states with both spellings, campus names, listed servers), the workstation's campus table, the
+// searches (a campus down, an unlisted address never contacted, the sixth campus, a campus dying
+// mid-search) with the main connection left where it was, the state change with its re-check
+// under the lock, and the request read on its own campus.
+
+#include "common/ini.h"
+#include "platform/database_trace.h"
+#include "support/soporte.h"
+#include "support/soporte_campus.h"
+#include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+namespace kalmeo::support {
+namespace {
+
+TEST(SoporteTablas, TiposEstadosColegiosYServidores)
+{
+    struct Tipo {
+        const char* solicitud;
+        const char* muestra;
+    };
+    for (const Tipo& t : {Tipo{"hNo enciende", "Hardware"}, Tipo{"sOffice", "Software"}, Tipo{"iSin red", "Internet"},
+                          Tipo{"kBoletas", "Kalmeo"}, Tipo{"eCorreo", "Email"}, Tipo{"oSilla", "Otros"},
+                          // Codes are lower case: an upper-case first letter, a header, nothing stay.
+                          Tipo{"HNo enciende", "HNo enciende"}, Tipo{"SOPORTE", "SOPORTE"}, Tipo{"", ""},
+                          Tipo{"xOtra cosa", "xOtra cosa"}})
+        EXPECT_EQ(NombreTipoSoporte(QString::fromUtf8(t.solicitud)), QString::fromUtf8(t.muestra)) << t.solicitud;
+    EXPECT_EQ(CodigoTipoSoporte("Kalmeo"), QChar('k'));
+    EXPECT_EQ(CodigoTipoSoporte("kalmeo"), std::nullopt);
+    EXPECT_EQ(CodigoTipoSoporte("Impresoras"), std::nullopt);
+    ASSERT_EQ(TiposSoporte().size(), 6u);
+    EXPECT_STREQ(TiposSoporte().front().nombre, "Hardware");
+    EXPECT_STREQ(TiposSoporte().back().nombre, "Otros");
+
+    EXPECT_EQ(EstadoNormalizado(QString::fromUtf8("Atendido Sin Solución")), "Atendido Sin Solucion");
+    EXPECT_EQ(EstadoNormalizado("Cerrado"), "Cerrado");
+    EXPECT_TRUE(MismoEstado(QString::fromUtf8("Atendido Sin Solución"), "Atendido Sin Solucion"));
+    EXPECT_FALSE(MismoEstado("Atendido Solucionado", "Atendido Sin Solucion"));
+    EXPECT_FALSE(MismoEstado("cerrado", "Cerrado"));
+
+    const std::vector<ColegioSoporte> red = {{"Colegio Alfa", "ALFA", "10.0.0.1"}, {"Colegio Beta", "BETA", "beta.red"}};
+    EXPECT_EQ(NombreCortoColegio("Colegio Beta", red), "BETA");
+    EXPECT_EQ(NombreCortoColegio("Colegio beta", red), "Colegio beta");
+    EXPECT_EQ(NombreCortoColegio("COLEGIO", red), "COLEGIO");
+    EXPECT_TRUE(ServidorListado(red, " BETA.red "));
+    EXPECT_TRUE(ServidorListado(red, "10.0.0.1"));
+    EXPECT_FALSE(ServidorListado(red, "10.0.0.2"));
+    EXPECT_FALSE(ServidorListado(red, ""));
+    EXPECT_FALSE(ServidorListado({{"Sin servidor", "X", ""}}, ""));
+}
+
+TEST(SoporteTablas, ColegiosYEsperaDeLaEstacion)
+{
+    const QString ini = QStringLiteral("KALMEO.INI");
+    common::EscribeIni(ini, "ColegiosSoporte", "Colegio1", "Colegio Alfa | ALFA | 10.0.0.1");
+    common::EscribeIni(ini, "ColegiosSoporte", "Colegio2", "sin las tres partes");
+    common::EscribeIni(ini, "ColegiosSoporte", "Colegio3", "Colegio Beta|BETA|10.0.0.2:3307");
+    common::EscribeIni(ini, "ColegiosSoporte", "Colegio5", "Colegio Lejano|LEJ|10.0.0.5");
+    const std::vector<ColegioSoporte> c = ColegiosSoporte();
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].establecimiento, "Colegio Alfa");
+    EXPECT_EQ(c[0].nombreCorto, "ALFA");
+    EXPECT_EQ(c[0].servidor, "10.0.0.1");
+    EXPECT_EQ(c[1].servidor, "10.0.0.2:3307");
+    EXPECT_EQ(TiempoConexionSoporte(), 3);
+    common::EscribeIni(ini, "Soporte", "TiempoConexion", "7");
+    EXPECT_EQ(TiempoConexionSoporte(), 7);
+    common::EscribeIni(ini, "Soporte", "TiempoConexion", "pronto");
+    EXPECT_EQ(TiempoConexionSoporte(), 3);
+}
+
+class SoporteTickets : public test::SoporteCampus {
+protected:
+    static ConsultaTickets consultaJefe() { return TextoConsultaTickets(AliasJefe()); }
+    // campus, ticket and state of each listed row, campus by campus.
+    static QStringList filas(const BusquedaTickets& b)
+    {
+        QStringList r;
+        for (const platform::RecordSet& rs : b.listas) {
+            for (qsizetype i = 0; i < rs.recordCount(); ++i)
+                r << rs.at(i, 0).toString() + " " + rs.at(i, 1).toString() + " " + rs.at(i, 5).toString();
+        }
+        return r;
+    }
+    CambioEstado cambio(const QString& colegio, const QString& listado, const QString& nuevo, const QString& detalle)
+    {
+        CambioEstado c;
+        c.nombreCorto = colegio;
+        c.ticket = 10;
+        c.folio = "1";
+        c.estadoListado = listado;
+        c.estadoNuevo = nuevo;
+        c.detalle = detalle;
+        return c;
+    }
+    QStringList historia(platform::Connection& cn)
+    {
+        QStringList r;
+        const auto rs = cn.query("SELECT detalle FROM spte_respuestas WHERE ticket = 10 ORDER BY id");
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            r << rs.at(i, 0).toString();
+        return r;
+    }
+    QString respuesta(platform::Connection& cn)
+    {
+        const auto rs = cn.query(
+            "SELECT CONCAT_WS('|', detalle, estado_respuesta, usuario_confirmo, fecha_respuesta = CURDATE()), "
+            "COUNT(*) OVER () FROM spte_respuesta WHERE ticket = 10");
+        if (rs.isEmpty())
+            return "ninguna";
+        return rs.at(0, 0).toString() + (rs.at(0, 1).toInt() > 1 ? " (repetida)" : "");
+    }
+    static QString estadoDe(platform::Connection& cn)
+    {
+        return cn.scalar("SELECT estado_actual FROM spte_ticket WHERE numero_ticket = 10").toString();
+    }
+};
+
+TEST_F(SoporteTickets, TodosLosColegiosVisitaCadaCfgContactaSoloLosListadosYNoMueveLaPrincipal)
+{
+    const auto origen = common::reportDataSource();
+    QStringList avisos;
+    QElapsedTimer reloj;
+    reloj.start();
+    test::CuentaSentencias cuenta;
+    const BusquedaTickets b = BuscaEnTodos(consultaJefe(), *principal, [&](const QString& c) { avisos << c; });
+    // Alfa and, sixth, Beta are listed; the campus down, the address the workstation does not list
+    // (Beta's own server under another name), the empty one and the unknown one are told, in order.
+    EXPECT_EQ(filas(b), QStringList({"Colegio Alfa 10 Abierto", "Colegio Beta 10 Pendiente"}));
+    EXPECT_EQ(avisos, QStringList({"Colegio Gamma", "Colegio Delta", "Colegio Eco", "Colegio Omega"}));
+    EXPECT_EQ(b.sinConexion, avisos);
+    EXPECT_FALSE(b.vacia());
+    // No campus was waited on: the unlisted server was never tried.
+    EXPECT_LT(reloj.elapsed(), 2500);
+    // The campuses list read once, then at most three statements per campus reached.
+    EXPECT_LE(cuenta.cuantas(), 1 + 3 * 2) << cuenta.textos().join("\n").toStdString();
+    principalEnSuBase();
+    EXPECT_EQ(common::reportDataSource().has_value(), origen.has_value());
+    EXPECT_EQ(MensajeSinConexion("Colegio Gamma"), QString::fromUtf8("No hubo conección con Colegio Gamma"));
+
+    // The header comes with the first campus's list, under the head console's names.
+    ASSERT_EQ(b.listas.front().columnCount(), 7);
+    QStringList columnas;
+    for (int c = 0; c < 7; ++c)
+        columnas << b.listas.front().columnName(c);
+    EXPECT_EQ(columnas, QStringList({"colegio", "ticket", "fecha", "usuario", "soporte", "estado", "folio"}));
+    EXPECT_EQ(b.listas.front().at(0, 2).toString(), principal->scalar("SELECT DATE_FORMAT(CURDATE(), '%Y-%m-%d')").toString());
+}
+
+TEST_F(SoporteTickets, UnColegioPorSuNombreYLasCondicionesDeLaConsola)
+{
+    ConsultaTickets q = TextoConsultaTickets(AliasFuncionario());
+    q.agrega(" and sa.rut_personal_soporte = ?", {QStringLiteral("11111111-1")});
+    QStringList avisos;
+    const auto aviso = [&](const QString& c) { avisos << c; };
+    EXPECT_EQ(filas(BuscaEnColegio(q, "  Colegio Beta ", *principal, aviso)), QStringList({"Colegio Beta 10 Pendiente"}));
+    EXPECT_EQ(filas(BuscaEnColegio(q, "Colegio Alfa", *principal, aviso)), QStringList({"Colegio Alfa 10 Abierto"}));
+    EXPECT_EQ(filas(BuscaAqui(q, *principal)), QStringList({"Colegio Alfa 10 Abierto"}));
+    EXPECT_TRUE(avisos.isEmpty());
+    // A name no cfg row has, an unlisted address and a campus down: told, nothing listed.
+    for (const char* colegio : {"Colegio Zeta", "Colegio Delta", "Colegio Gamma"}) {
+        const BusquedaTickets b = BuscaEnColegio(q, colegio, *principal, aviso);
+        EXPECT_TRUE(b.listas.empty()) << colegio;
+        EXPECT_TRUE(b.vacia());
+    }
+    EXPECT_EQ(avisos, QStringList({"Colegio Zeta", "Colegio Delta", "Colegio Gamma"}));
+
+    q.agrega(" and sa.rut_personal_soporte = ?", {QStringLiteral("22222222-2")});
+    const BusquedaTickets nada = BuscaEnColegio(q, "Colegio Beta", *principal, aviso);
+    ASSERT_EQ(nada.listas.size(), 1u);
+    EXPECT_TRUE(nada.vacia());
+    principalEnSuBase();
+}
+
+TEST_F(SoporteTickets, UnColegioQueCaeEnMedioDeLaBusquedaSeAvisaYLaBusquedaSigue)
+{
+    // Beta's session goes as its list is asked for; Alfa's, asked first, answers.
+    int pedidas = 0;
+    platform::setStatementFault([&](const platform::Connection& c, const QString& sql) -> std::optional<platform::DbError> {
+        if (&c == principal.get() || !sql.contains("spte_ticket") || ++pedidas != 2)
+            return std::nullopt;
+        return platform::DbError::fromDriver("08S01", 2013, "Lost connection to server during query", sql);
+    });
+    QStringList avisos;
+    const BusquedaTickets b = BuscaEnTodos(consultaJefe(), *principal, [&](const QString& c) { avisos << c; });
+    platform::setStatementFault({});
+    EXPECT_EQ(filas(b), QStringList({"Colegio Alfa 10 Abierto"}));
+    EXPECT_EQ(avisos.back(), "Colegio Beta");
+    principalEnSuBase();
+}
+
+TEST_F(SoporteTickets, PendienteCerradoYAbiertoEnElColegioDelTicketConElMismoNumeroEnOtro)
+{
+    auto b = beta.openAnother();
+    const ResultadoCambio r1 = CambiaEstadoTicket(cambio("BETA", "Pendiente", "Atendido Solucionado", "Se cambió el tóner"));
+    EXPECT_EQ(r1.estado, ResultadoCambio::Estado::Hecho);
+    EXPECT_EQ(r1.mensaje, "Cambio de estado fue realizado con exito");
+    EXPECT_EQ(estadoDe(*b), "Atendido Solucionado");
+    EXPECT_EQ(historia(*b), QStringList({QString::fromUtf8("Se cambió el tóner")}));
+    EXPECT_EQ(respuesta(*b), "ninguna");
+
+    EXPECT_EQ(CambiaEstadoTicket(cambio("BETA", "Atendido Solucionado", "Cerrado", "Confirmado")).estado,
+              ResultadoCambio::Estado::Hecho);
+    EXPECT_EQ(respuesta(*b), "Confirmado|Cerrado|NO|1");
+    EXPECT_EQ(CambiaEstadoTicket(cambio("BETA", "Cerrado", "Abierto", "Volvió a fallar")).estado,
+              ResultadoCambio::Estado::Hecho);
+    EXPECT_EQ(respuesta(*b), QString::fromUtf8("Volvió a fallar|Abierto|NO|1"));
+    EXPECT_EQ(historia(*b).size(), 3);
+    // Alfa's ticket 10 is another ticket: untouched.
+    EXPECT_EQ(estadoDe(*principal), "Abierto");
+    EXPECT_TRUE(historia(*principal).isEmpty());
+    principalEnSuBase();
+}
+
+TEST_F(SoporteTickets, ElAcentoSeGuardaSinElYAmbasGrafiasSonElMismoEstadoListado)
+{
+    auto b = beta.openAnother();
+    const ResultadoCambio r =
+        CambiaEstadoTicket(cambio("BETA", "Pendiente", QString::fromUtf8("Atendido Sin Solución"), "Sin repuesto"));
+    EXPECT_EQ(r.estado, ResultadoCambio::Estado::Hecho);
+    EXPECT_EQ(r.estadoNuevo, "Atendido Sin Solucion");
+    EXPECT_EQ(estadoDe(*b), "Atendido Sin Solucion");
+    // A row an earlier release stored with the accent is the listed state with either spelling.
+    beta.connection().execute("UPDATE spte_ticket SET estado_actual = ? WHERE numero_ticket = 10",
+                              {QString::fromUtf8("Atendido Sin Solución")});
+    EXPECT_EQ(CambiaEstadoTicket(cambio("BETA", "Atendido Sin Solucion", "Atendido Solucionado", "Llegó")).estado,
+              ResultadoCambio::Estado::Hecho);
+}
+
+TEST_F(SoporteTickets, LoQueOtraConsolaCambioDesdeElListadoSeRechazaNombrandoloSinEscribir)
+{
+    auto otra = beta.openAnother();
+    struct Caso {
+        const char* nombre;
+        const char* antes;  // what another console did meanwhile
+        QString folio;
+        QString rut;
+        ResultadoCambio::Estado espera;
+        const char* dice;
+    };
+    const Caso casos[] = {
+        {"otro estado", "UPDATE spte_ticket SET estado_actual = 'Cerrado'", "1", "", ResultadoCambio::Estado::CambiadoPorOtro,
+         "El ticket 10 de BETA cambió de estado a \"Cerrado\""},
+        {"borrado", "DELETE FROM spte_ticket", "1", "", ResultadoCambio::Estado::NoExiste,
+         "El registro ya no existe. Búsquelo de nuevo."},
+        {"otro folio", "UPDATE spte_ticket SET folio_solicitud = 2", "1", "", ResultadoCambio::Estado::NoExiste,
+         "El registro ya no existe. Búsquelo de nuevo."},
+        {"reasignado", "UPDATE spte_asignacion SET rut_personal_soporte = '22222222-2'", "1", "11111111-1",
+         ResultadoCambio::Estado::NoAsignado, "El ticket 10 de BETA ya no está asignado a usted"},
+    };
+    for (const Caso& c : casos) {
+        beta.connection().execute("DELETE FROM spte_ticket");
+        beta.connection().execute("DELETE FROM spte_asignacion");
+        beta.connection().execute("INSERT INTO spte_ticket VALUES (10, 1, 'Pendiente')");
+        beta.connection().execute("INSERT INTO spte_asignacion (folio_solicitud, rut_personal_soporte) VALUES (1, '11111111-1')");
+        otra->execute(QString::fromLatin1(c.antes));
+        CambioEstado ce = cambio("BETA", "Pendiente", "Atendido Solucionado", "Listo");
+        ce.folio = c.folio;
+        ce.rutFuncionario = c.rut;
+        const ResultadoCambio r = CambiaEstadoTicket(ce);
+        EXPECT_EQ(r.estado, c.espera) << c.nombre;
+        EXPECT_TRUE(r.mensaje.contains(QString::fromUtf8(c.dice))) << c.nombre << ": " << r.mensaje.toStdString();
+        EXPECT_TRUE(historia(*otra).isEmpty()) << c.nombre;
+        EXPECT_EQ(respuesta(*otra), "ninguna") << c.nombre;
+    }
+    // The staff member's own ticket, still assigned, moves.
+    beta.connection().execute("UPDATE spte_ticket SET estado_actual = 'Pendiente', folio_solicitud = 1");
+    beta.connection().execute("UPDATE spte_asignacion SET rut_personal_soporte = '11111111-1'");
+    CambioEstado suyo = cambio("BETA", "Pendiente", "Atendido Solucionado", "Listo");
+    suyo.rutFuncionario = "11111111-1";
+    EXPECT_EQ(CambiaEstadoTicket(suyo).estado, ResultadoCambio::Estado::Hecho);
+}
+
+TEST_F(SoporteTickets, UnaFallaEnCualquierSentenciaNoDejaNadaYSinColegioNoSeEscribe)
+{
+    auto b = beta.openAnother();
+    const auto aCerrar = cambio("BETA", "Pendiente", "Cerrado", "Cerrado por el jefe");
+    const int sentencias = test::enCadaSentencia(
+        *b,
+        [&] {
+            try {
+                CambiaEstadoTicket(aCerrar, *b);
+            } catch (const platform::DbError&) {
+            }
+        },
+        [&](int cual) {
+            EXPECT_EQ(estadoDe(beta.connection()), "Pendiente") << cual;
+            EXPECT_TRUE(historia(beta.connection()).isEmpty()) << cual;
+            EXPECT_EQ(respuesta(beta.connection()), "ninguna") << cual;
+        },
+        {}, [](const QString& sql) { return !sql.startsWith("SELECT") || sql.contains("FOR UPDATE"); });
+    EXPECT_GE(sentencias, 4);
+    // The run the failure never reached closed the ticket whole.
+    EXPECT_EQ(estadoDe(*b), "Cerrado");
+    EXPECT_EQ(historia(*b).size(), 1);
+    EXPECT_EQ(respuesta(*b), "Cerrado por el jefe|Cerrado|NO|1");
+
+    // A campus the workstation lacks, or down: told, nothing written anywhere.
+    for (const char* colegio : {"ZETA", "GAMMA"}) {
+        const ResultadoCambio r = CambiaEstadoTicket(cambio(colegio, "Pendiente", "Abierto", "x"));
+        EXPECT_EQ(r.estado, ResultadoCambio::Estado::SinConexion);
+        EXPECT_EQ(r.mensaje, QString::fromUtf8("No hubo conección con ") + colegio);
+    }
+    EXPECT_TRUE(historia(*principal).isEmpty());
+    principalEnSuBase();
+}
+
+TEST_F(SoporteTickets, ElDetalleNoPasaDeSuColumna)
+{
+    auto b = beta.openAnother();
+    EXPECT_EQ(LargoDetalleSoporte(*b), 500);
+    const ResultadoCambio r = CambiaEstadoTicket(cambio("BETA", "Pendiente", "Cerrado", QString(501, QChar(u'ñ'))));
+    EXPECT_EQ(r.estado, ResultadoCambio::Estado::DetalleLargo);
+    EXPECT_TRUE(r.mensaje.contains("\"Detalle\"")) << r.mensaje.toStdString();
+    EXPECT_EQ(estadoDe(*b), "Pendiente");
+    EXPECT_EQ(CambiaEstadoTicket(cambio("BETA", "Pendiente", "Cerrado", QString(500, QChar(u'ñ')))).estado,
+              ResultadoCambio::Estado::Hecho);
+}
+
+TEST_F(SoporteTickets, LaSolicitudSeLeeEnSuColegio)
+{
+    EXPECT_EQ(CambiaEstadoTicket(cambio("BETA", "Pendiente", "Atendido Solucionado", "Primera")).estado,
+              ResultadoCambio::Estado::Hecho);
+    bool sinConexion = true;
+    const auto s = LeeSolicitud("BETA", "1", &sinConexion);
+    EXPECT_FALSE(sinConexion);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->solicitud, "kError al imprimir la boleta");
+    EXPECT_EQ(s->tipo, "Kalmeo");
+    EXPECT_EQ(s->texto, "Error al imprimir la boleta");
+    EXPECT_EQ(s->nombreUsuario, QString::fromUtf8("Ana Pérez Soto"));
+    EXPECT_EQ(s->ticket, 10);
+    EXPECT_EQ(s->estado, "Atendido Solucionado");
+    ASSERT_EQ(s->respuestas.size(), 1u);
+    EXPECT_EQ(s->respuestas[0].detalle, "Primera");
+    EXPECT_EQ(LeeSolicitud("ALFA", "1")->solicitud, "hNo enciende el equipo");
+    EXPECT_FALSE(LeeSolicitud("BETA", "2", &sinConexion));
+    EXPECT_FALSE(sinConexion);
+    EXPECT_FALSE(LeeSolicitud("GAMMA", "1", &sinConexion));
+    EXPECT_TRUE(sinConexion);
+    principalEnSuBase();
+}
+
+}  // namespace
+}  // namespace kalmeo::support
