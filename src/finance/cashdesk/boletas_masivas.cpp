@@ -354,7 +354,8 @@ QByteArray ReinicioImpresora()
 
 int MesRetiroContable2004(const QDate& retiro)
 {
-    if (retiro == QDate(1111, 11, 11))
+    // A Null or empty withdrawal date (no date at all) is no withdrawal, like the legacy mark.
+    if (!retiro.isValid() || retiro == QDate(1111, 11, 11))
         return 12;
     if (retiro.month() <= 2)
         return 0;

@@ -177,7 +177,8 @@ QByteArray ReinicioImpresora();
 
 // --- The 2004 tariff -------------------------------------------------------------------------------
 
-// The last month charged to a student withdrawn on the date ('1111-11-11': 12).
+// The last month charged to a student withdrawn on the date ('1111-11-11', or no valid date for
+// a Null or empty one: 12).
 int MesRetiroContable2004(const QDate& retiro);
 // The first month charged to a student enrolled on the date.
 int MesIngresoContable2004(const QDate& ingreso);

@@ -252,8 +252,7 @@ CuotasAlumno2004 TraeCuotasAlumno2004(const AlumnoCaja2004& alumno, Connection& 
     for (; !ps.eof(); ps.moveNext())
         pagado.insert(static_cast<int>(ps.field(0).toLongLong()), ps.field(1).toLongLong());
 
-    const QDate retiro = alumno.retiro.isValid() ? alumno.retiro : QDate(1111, 11, 11);
-    const int ultimo = MesRetiroContable2004(retiro);
+    const int ultimo = MesRetiroContable2004(alumno.retiro);
     CuotaMes2004 anterior = propias.value(primerMes);
     for (int mes = primerMes; mes == primerMes || mes <= ultimo; ++mes) {
         CuotaMes2004 c = propias.contains(mes) ? propias.value(mes) : anterior;

@@ -156,7 +156,8 @@ GrupoMes2004 LectorPlanBD::TraeMenAgrup(const QString& convenio, const QString& 
                        "JOIN %4 m ON m.ci_alu = x.ci_alu AND m.anno_mat = '2004' JOIN %5 e ON e.cod_ens = m.cod_ens "
                        "JOIN %6 c ON c.ci_alu = x.ci_alu AND c.fec_mat = m.fec_mat AND c.activo_alu = m.activo_alu "
                        "LEFT JOIN %7 ar ON ar.cod_ens = c.cod_ens "
-                       "WHERE x.rut_apo = ? AND (MONTH(m.fec_retiro) >= ? OR m.fec_retiro = '1111-11-11') "
+                       "WHERE x.rut_apo = ? AND (MONTH(m.fec_retiro) >= ? OR m.fec_retiro = '1111-11-11' "
+                       "OR IFNULL(MONTH(m.fec_retiro), 0) = 0) "
                        "AND (MONTH(c.fec_cam) >= ? OR c.fec_cam = '1111-11-11') "
                        "ORDER BY e.ord_ens DESC, grado_curso DESC, p.fec_nacalu ASC")
             .arg(t("apoderados"), t("apo_x_alu"), t("postulantes"), t("matriculas"), t("codigos_ensenanza"),
@@ -195,7 +196,7 @@ std::pair<Pesos, Pesos> LectorPlanBD::TraeCuotaalu2004(const QString& rutAlu, in
                        .arg(TablaLegado2004(legado_, QStringLiteral("matriculas"))),
                    {rutAlu})
             .toDate();
-    if (!retiro.isValid() || mes > MesRetiroContable2004(retiro))
+    if (mes > MesRetiroContable2004(retiro))
         return {Pesos(), Pesos()};
     const platform::RecordSet rs =
         cn_.query(QStringLiteral("SELECT cuota_alu, exe_alu, cuota_sis FROM %1 WHERE ci_alu = ? AND mes_cuota <= ? "

@@ -133,7 +133,7 @@ public:
     GrupoMes2004 TraeMenAgrup(const QString& convenio, const QString& rutApo, const QString& mes,
                               const QString& tipoEmpresa, bool recalcula);
     // (exemption, amount due) of a 2004 student and month from its fee rows; (0, 0) when nothing is
-    // due, the student's withdrawal date unreadable included.
+    // due; a Null or empty withdrawal date is no withdrawal.
     std::pair<common::Pesos, common::Pesos> TraeCuotaalu2004(const QString& rutAlu, int mes);
     // The student's exemption percentage of the month (PorcentajeExencion2004 of its fee pair).
     std::optional<float> PorcentExe2004(const QString& rutAlu, int mes);

@@ -414,6 +414,7 @@ const std::vector<ComandoVentana>& comandosVentana()
             {Grupo::Finanzas, "Form_MantencionFnza", "ModoMantencionFnza", "Cescol", false, false},
             {Grupo::Finanzas, "Form_MantencionFnza", "ModoMantencionFnza", "FCartas", false, false},
             {Grupo::Finanzas, "Form_InformesFnza", "ModoInformesFnza", "libroboletas", false, false},
+            {Grupo::Finanzas, "Form_InformesFnza", "ModoInformesFnza", "foliosnotrat", false, false},
             {Grupo::Finanzas, "Form_InformesFnza", "ModoInformesFnza", "credyabonos", false, false},
             {Grupo::Finanzas, "Form_fnza_devoluciones", "", "", false, false},
             {Grupo::Finanzas, "Form_libro_de_ventas", "", "", false, false},

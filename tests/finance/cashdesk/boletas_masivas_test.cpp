@@ -107,6 +107,8 @@ TEST(BoletasMasivasReglas, PrintedAmountsTakeTheLedgersNet)
 TEST(BoletasMasivasReglas, LegacyMonthsCharged)
 {
     EXPECT_EQ(MesRetiroContable2004(QDate(1111, 11, 11)), 12);
+    // A Null or empty date (no valid date) is no withdrawal either.
+    EXPECT_EQ(MesRetiroContable2004(QDate()), 12);
     EXPECT_EQ(MesRetiroContable2004(QDate(2004, 2, 20)), 0);
     EXPECT_EQ(MesRetiroContable2004(QDate(2004, 5, 10)), 4);
     EXPECT_EQ(MesRetiroContable2004(QDate(2004, 5, 20)), 5);

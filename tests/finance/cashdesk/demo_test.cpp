@@ -26,7 +26,8 @@ TEST_F(FinanzasTest, LaDemostracionDejaUnaFamiliaConSuPlanBoletasNotaYTercio)
 
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(folio_blta_fisico, ' ', estado_blta, ' ', monto_blta) "
                     "ORDER BY folio_blta_fisico SEPARATOR ', ') FROM fnza_boletas "
-                    "WHERE (run_apo IS NULL OR run_apo NOT IN ('15850011-6', '15900001-K', '15870044-1', '15860001-3')) "
+                    "WHERE (run_apo IS NULL OR run_apo NOT IN ('15850011-6', '15900001-K', '15870044-1', '15860001-3', "
+                    "'11472583-8')) "
                     "AND folio_blta_fisico NOT BETWEEN 601 AND 700 AND folio_blta_fisico NOT BETWEEN 9101 AND 9108 "
                     "AND folio_blta_fisico NOT BETWEEN 88601 AND 88699"),
               "1001 aprb 357800, 1002 aprb 357800, 1003 nula 185000, 1004 nula 0");

@@ -319,6 +319,13 @@ void Form_InformesFnza::construyeFoliosNotrat()
     g->addWidget(IC4, 0, 1);
     g->addWidget(destino, 1, 0, 1, 2);
     g->addWidget(BTN_Cancelar_Folios, 2, 1);
+
+    BTN_Genera_Reporte_Folios_faltantes = informesFnzaControl(new QPushButton(QStringLiteral("Generar"), f),
+                                                              "BTN_Genera_Reporte_Folios_faltantes");
+    connect(BTN_Genera_Reporte_Folios_faltantes, &QPushButton::clicked, this,
+            &Form_InformesFnza::BTN_Genera_Reporte_Folios_faltantes_Click);
+    g->addWidget(BTN_Genera_Reporte_Folios_faltantes, 2, 0);
+
 }
 
 void Form_InformesFnza::construyeConsBol()

@@ -147,6 +147,10 @@ public:
     std::array<QRadioButton*, 2> Opt_Destino_FoliosNotrat{};
     QPushButton* BTN_Cancelar_Folios = nullptr;
 
+    QPushButton* BTN_Genera_Reporte_Folios_faltantes = nullptr;
+    // Writes the campus's missing folios and shows or prints their report.
+    void BTN_Genera_Reporte_Folios_faltantes_Click();
+
     // "Consulta de Boletas Emitidas"
     QGroupBox* Frame_ConsBol = nullptr;
     QCheckBox* Chk_Folio = nullptr;

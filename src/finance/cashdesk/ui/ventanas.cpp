@@ -4,6 +4,7 @@
 #include "common/ui/window_opener.h"
 #include "common/login_state.h"
 #include "common/conexion.h"
+#include "common/reloj.h"
 #include "common/ui/archivo_log.h"
 #include "finance/cashdesk/corrije_rut.h"
 #include "finance/cashdesk/ui/form_boletas_anular.h"
@@ -12,6 +13,7 @@
 #include "finance/cashdesk/ui/form_boletas_becas100.h"
 #include "finance/cashdesk/ui/form_informes_boletas.h"
 #include "finance/cashdesk/ui/form_informesfnza.h"
+#include "finance/cashdesk/ui/form_ingresos_consulta.h"
 #include "finance/cashdesk/ui/form_academias_masivo.h"
 #include "finance/cashdesk/ui/form_boletas_talleres.h"
 #include "finance/cashdesk/ui/form_informe_talleres.h"
@@ -165,6 +167,14 @@ void registraVentanasCaja(common::WindowOpener& ventanas)
                                     return nullptr;
                                 }
                                 return new Form_InformesFnza(c.mode);
+                            }));
+    // The income query ("Calculadora" of the Consultas menu) asks again for its menu item.
+    ventanas.registerWindow(QStringLiteral("Form_Ingresos_Consulta"), guardedFactory([](const OpenContext&) -> QWidget* {
+                                if (!menu::AlcanzaMenu(QStringLiteral("Hrm_4"))) {
+                                    platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);
+                                    return nullptr;
+                                }
+                                return new Form_Ingresos_Consulta(common::Reloj::Hoy(*common::ConexionBD));
                             }));
     ventanas.registerWindow(QStringLiteral("Form_boletas_por_rango"),
                             guardedFactory([](const OpenContext&) -> QWidget* { return new Form_boletas_por_rango; }));
