@@ -53,6 +53,69 @@ QStringList columnasPagosCurso()
     return c;
 }
 
+// The students of the chosen course rows, each once: what the folio look-ups below start from, so
+// that they read only those students' fee details whatever the server knows of the tables' sizes.
+QString alumnosPagosCurso(const SqlPagosXCurso& condicion, int agno, Params& p)
+{
+    p << agno << textoPagosCurso(kSinCambioPagosCurso) << condicion.valores;
+    return QStringLiteral("(SELECT a.ci_alu FROM alu_x_cur a WHERE a.agno = ? AND a.fec_cam = ? AND %1 GROUP BY a.ci_alu) s")
+        .arg(condicion.sql);
+}
+
+// Per student, for each month, the folio of the valid receipt that settled the student's fee detail
+// due on the 10th of that month of `agno` (any concept, any campus; a withdrawn enrolment's only up
+// to its withdrawal month; a wholly exempt detail's only through a payment movement of 0), in the
+// order in which the old run's updates overwrote each other: through a movement of 0 over an
+// ordinary one, a withdrawn enrolment over a current one, then the latest folio. Joined in the
+// order written, the student first.
+QString foliosMesesPagosCurso(const SqlPagosXCurso& condicion, int agno, Params& p)
+{
+    QStringList pivote, vences;
+    for (const MesPagosCurso& m : kMesesPagosCurso) {
+        pivote << QStringLiteral("MAX(IF(r.mes = ?, r.folio, NULL)) AS folio_%1").arg(QString::fromLatin1(m.nombre));
+        p << m.mes;
+    }
+    p << 0 << textoPagosCurso(kSinCambioPagosCurso);
+    const QString alumnos = alumnosPagosCurso(condicion, agno, p);
+    for (const MesPagosCurso& m : kMesesPagosCurso) {
+        vences << QStringLiteral("?");
+        p << QDate(agno, m.mes, kDiaVencePagosCurso);
+    }
+    p << QStringLiteral("blta") << QStringLiteral("nula") << QStringLiteral("devo") << textoPagosCurso(kSinCambioPagosCurso)
+      << textoPagosCurso(kSinCambioPagosCurso) << 0 << 0 << 1;
+    return QStringLiteral(
+               "LEFT JOIN (SELECT r.run_alu, %1 FROM (SELECT STRAIGHT_JOIN d.run_alu, MONTH(d.fech_venc) AS mes, "
+               "CAST(b.folio_blta_fisico AS CHAR(11)) AS folio, ROW_NUMBER() OVER (PARTITION BY d.run_alu, d.fech_venc "
+               "ORDER BY COALESCE(mv.monto_pago = ?, 0) DESC, (m.fec_retiro <> ?) DESC, b.folio_blta_fisico DESC) AS orden "
+               "FROM %2 JOIN fnza_detalle_mensualidad d FORCE INDEX (fnza_detalle_alumno_vencimiento) ON d.run_alu = s.ci_alu "
+               "JOIN fnza_dtll_mvto dm FORCE INDEX (fnza_dtll_mvto_detalle) ON dm.folio_dtll = d.folio_dtll "
+               "JOIN fnza_boletas b FORCE INDEX (PRIMARY) ON b.folio_blta = dm.folio_blta "
+               "LEFT JOIN fnza_movimientos_mensualidad mv FORCE INDEX (PRIMARY) ON mv.folio_mvto = dm.folio_mvto "
+               "JOIN matriculas m FORCE INDEX (matriculas_alumno) ON m.ci_alu = d.run_alu AND m.anno_mat = d.agno "
+               "WHERE d.fech_venc IN (%3) AND b.tipo_doc = ? AND b.estado_blta NOT IN (?, ?) "
+               "AND (m.fec_retiro = ? OR (m.fec_retiro <> ? AND MONTH(d.fech_venc) <= MONTH(m.fec_retiro))) "
+               "AND (d.monto_tot_cuota > ? OR mv.monto_pago = ?)) r WHERE r.orden = ? GROUP BY r.run_alu) fm "
+               "ON fm.run_alu = a.ci_alu")
+        .arg(pivote.join(QStringLiteral(", ")), alumnos, vences.join(QStringLiteral(", ")));
+}
+
+// Per student, the latest folio of a valid receipt of the student's enrolment-fee detail of `agno`
+// (no withdrawal or campus condition).
+QString folioMatriculaPagosCurso(const SqlPagosXCurso& condicion, int agno, Params& p)
+{
+    const QString alumnos = alumnosPagosCurso(condicion, agno, p);
+    p << textoPagosCurso(kConceptoMatriculaPagosCurso) << agno << QStringLiteral("blta") << QStringLiteral("nula")
+      << QStringLiteral("devo");
+    return QStringLiteral(
+               "LEFT JOIN (SELECT STRAIGHT_JOIN d.run_alu, CAST(MAX(b.folio_blta_fisico) AS CHAR(11)) AS folio FROM %1 "
+               "JOIN fnza_detalle_mensualidad d FORCE INDEX (fnza_detalle_alumno) ON d.run_alu = s.ci_alu "
+               "JOIN fnza_dtll_mvto dm FORCE INDEX (fnza_dtll_mvto_detalle) ON dm.folio_dtll = d.folio_dtll "
+               "JOIN fnza_boletas b FORCE INDEX (PRIMARY) ON b.folio_blta = dm.folio_blta "
+               "WHERE d.concepto = ? AND d.agno = ? AND b.tipo_doc = ? AND b.estado_blta NOT IN (?, ?) "
+               "GROUP BY d.run_alu) fc ON fc.run_alu = a.ci_alu")
+        .arg(alumnos);
+}
+
 // One selection for both builds; the markers are bound in the order they appear in the text.
 SqlPagosXCurso seleccionPagosCurso(const SqlPagosXCurso& condicion, int agno, bool mineduc)
 {
@@ -74,7 +137,7 @@ SqlPagosXCurso seleccionPagosCurso(const SqlPagosXCurso& condicion, int agno, bo
     cols << beca + QStringLiteral(" AS Beca");
     p << becaValores;
     cols << QStringLiteral("a.agno") << QStringLiteral("m.tercio") << QStringLiteral("c.fech_pago AS ct00_fech_pago")
-         << QStringLiteral("CAST(IF(c.monto_abono > ?, ?, '') AS CHAR(11)) AS ct00_boleta")
+         << QStringLiteral("CAST(IF(c.monto_abono > ?, COALESCE(fc.folio, ?), '') AS CHAR(11)) AS ct00_boleta")
          << QStringLiteral("LEAST(c.monto_abono, c.monto_tot_cuota) AS ct00_abonado")
          << exencionesPagosCurso(QStringLiteral("c")) + QStringLiteral(" AS ct00_exencion")
          << QStringLiteral("? AS ct00_otros");
@@ -82,10 +145,18 @@ SqlPagosXCurso seleccionPagosCurso(const SqlPagosXCurso& condicion, int agno, bo
     for (const MesPagosCurso& m : kMesesPagosCurso) {
         const QString d = QStringLiteral("d%1").arg(m.mes);
         const QString n = QString::fromLatin1(m.nombre);
-        cols << QStringLiteral("CAST(IF(%1.monto_tot_cuota <= %1.monto_abono, ?, '') AS CHAR(11)) AS %2_cp").arg(d, n)
-             << QStringLiteral("LEAST(%1.monto_abono, %1.monto_tot_cuota) AS %2").arg(d, n)
-             << exencionesPagosCurso(d) + QStringLiteral(" AS %1_exen").arg(n) << QStringLiteral("? AS %1_otros").arg(n);
-        p << textoPagosCurso(kMarcaPagosCurso) << 0;
+        const QString exen = exencionesPagosCurso(d);
+        cols << QStringLiteral("CAST(IF(%1.monto_tot_cuota <= %1.monto_abono, COALESCE(fm.folio_%2, ''), '') AS CHAR(11)) "
+                               "AS %2_cp")
+                    .arg(d, n)
+             << QStringLiteral("LEAST(%1.monto_abono, %1.monto_tot_cuota) AS %2").arg(d, n);
+        // A full scholarship's exemption other than the month's gross fee of any detail of the year.
+        cols << QStringLiteral("CASE WHEN %1 = ? AND %2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+                               "fnza_detalle_mensualidad x FORCE INDEX (fnza_detalle_alumno) WHERE x.run_alu = a.ci_alu "
+                               "AND x.agno = ? AND x.mes = ? AND x.monto_total = %2) THEN ? ELSE %2 END AS %3_exen")
+                    .arg(beca, exen, n)
+             << QStringLiteral("? AS %1_otros").arg(n);
+        p << becaValores << 100 << agno << m.mes << 0 << 0;
     }
     // What orders a student's rows.
     QStringList hallados{QStringLiteral("(c.folio_dtll IS NOT NULL)")};
@@ -120,6 +191,9 @@ SqlPagosXCurso seleccionPagosCurso(const SqlPagosXCurso& condicion, int agno, bo
         desde += detalle(d) + QStringLiteral(" AND %1.mes = ? ").arg(d);
         p << textoPagosCurso(kConceptoMensualidadPagosCurso) << m.mes;
     }
+    // Each appends its values: one after the other.
+    desde += foliosMesesPagosCurso(condicion, agno, p) + QLatin1Char(' ');
+    desde += folioMatriculaPagosCurso(condicion, agno, p) + QLatin1Char(' ');
     QString donde = QStringLiteral("WHERE a.agno = ? AND a.fec_cam = ? AND ") + condicion.sql;
     p << agno << textoPagosCurso(kSinCambioPagosCurso) << condicion.valores;
     if (mineduc) {
@@ -141,27 +215,6 @@ SqlPagosXCurso seleccionPagosCurso(const SqlPagosXCurso& condicion, int agno, bo
             "SELECT %2 %3 %4) x) y) z ORDER BY num_gra, let_cur, alumno")
             .arg(columnas.join(QStringLiteral(", ")), cols.join(QStringLiteral(", ")), desde, donde);
     return {sql, p};
-}
-
-// The folio of the valid receipt that settled the student's fee detail due on `vence` (any
-// concept, any campus), by the order in which the old run's updates overwrote each other: through a
-// payment movement of 0 over an ordinary one, a withdrawn enrolment over a current one, then the
-// latest folio.
-QString folioMesPagosCurso(const QDate& vence, Params& p)
-{
-    p << vence << QStringLiteral("blta") << QStringLiteral("nula") << QStringLiteral("devo")
-      << textoPagosCurso(kSinCambioPagosCurso) << textoPagosCurso(kSinCambioPagosCurso) << 0 << 0 << 0
-      << textoPagosCurso(kSinCambioPagosCurso);
-    return QStringLiteral(
-        "(SELECT CAST(b.folio_blta_fisico AS CHAR(11)) FROM fnza_detalle_mensualidad d "
-        "JOIN fnza_dtll_mvto dm ON dm.folio_dtll = d.folio_dtll "
-        "JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
-        "LEFT JOIN fnza_movimientos_mensualidad mv ON mv.folio_mvto = dm.folio_mvto "
-        "JOIN matriculas m ON m.ci_alu = d.run_alu AND m.anno_mat = d.agno "
-        "WHERE d.run_alu = i.run_alu AND d.fech_venc = ? AND b.tipo_doc = ? AND b.estado_blta NOT IN (?, ?) "
-        "AND (m.fec_retiro = ? OR (m.fec_retiro <> ? AND MONTH(d.fech_venc) <= MONTH(m.fec_retiro))) "
-        "AND (d.monto_tot_cuota > ? OR mv.monto_pago = ?) "
-        "ORDER BY COALESCE(mv.monto_pago = ?, 0) DESC, (m.fec_retiro <> ?) DESC, b.folio_blta_fisico DESC LIMIT 1)");
 }
 
 }  // namespace
@@ -216,37 +269,6 @@ qint64 DepuraPagosXCurso(Connection& cn)
     cn.execute(QStringLiteral("ALTER TABLE informe_pagos_x_curso DROP PRIMARY KEY, DROP COLUMN orden_dupli, "
                               "ADD PRIMARY KEY (run_alu)"));
     return borradas;
-}
-
-void VerificaFoliosPagosXCurso(int agno, Connection& cn)
-{
-    Params p;
-    QStringList sets;
-    for (const MesPagosCurso& m : kMesesPagosCurso) {
-        const QString cp = QString::fromLatin1(m.nombre) + QStringLiteral("_cp");
-        QString s = QStringLiteral("i.%1 = CASE WHEN i.%1 = '' THEN '' ELSE COALESCE(").arg(cp);
-        s += folioMesPagosCurso(QDate(agno, m.mes, kDiaVencePagosCurso), p);
-        s += QStringLiteral(", '') END");
-        sets << s;
-    }
-    // The enrolment fee keeps its mark where no receipt is found.
-    sets << QStringLiteral(
-        "i.ct00_boleta = CASE WHEN i.ct00_boleta = '' THEN '' ELSE COALESCE("
-        "(SELECT CAST(b.folio_blta_fisico AS CHAR(11)) FROM fnza_detalle_mensualidad d "
-        "JOIN fnza_dtll_mvto dm ON dm.folio_dtll = d.folio_dtll JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
-        "WHERE d.run_alu = i.run_alu AND d.concepto = ? AND d.agno = ? AND b.tipo_doc = ? "
-        "AND b.estado_blta NOT IN (?, ?) ORDER BY b.folio_blta_fisico DESC LIMIT 1), i.ct00_boleta) END");
-    p << textoPagosCurso(kConceptoMatriculaPagosCurso) << agno << QStringLiteral("blta") << QStringLiteral("nula")
-      << QStringLiteral("devo");
-    for (const MesPagosCurso& m : kMesesPagosCurso) {
-        const QString ex = QString::fromLatin1(m.nombre) + QStringLiteral("_exen");
-        sets << QStringLiteral("i.%1 = CASE WHEN i.Beca = ? AND i.%1 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
-                               "fnza_detalle_mensualidad x WHERE x.run_alu = i.run_alu AND x.mes = ? AND x.agno = ? "
-                               "AND x.monto_total = i.%1) THEN ? ELSE i.%1 END")
-                    .arg(ex);
-        p << 100 << m.mes << agno << 0;
-    }
-    cn.execute(QStringLiteral("UPDATE informe_pagos_x_curso i SET ") + sets.join(QStringLiteral(", ")), p);
 }
 
 void DescartaPagosXCurso(Connection& cn)

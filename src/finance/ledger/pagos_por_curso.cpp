@@ -57,8 +57,8 @@ ResultadoPagosCurso CreaInformePagosXCurso(const OpcionesPagosCurso& o, platform
         const qint64 borradas = data::DepuraPagosXCurso(cn);
         r.alumnos = filas - borradas;
         paso("Verificando Base del Reporte. Paso 2");
+        // The receipt folios and the full scholarships' exemptions came with the rows.
         paso("Verificando Folios de Boletas.");
-        data::VerificaFoliosPagosXCurso(o.agno, cn);
     } catch (const platform::DbError&) {
         // No half-built table is left to read; a failure of that too leaves the first one told.
         try {

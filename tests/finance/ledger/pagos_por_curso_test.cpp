@@ -242,7 +242,7 @@ TEST_F(PagosPorCursoTest, UnaSentenciaQueFallaNoDejaLaTablaAMedias)
     std::vector<QString> pasos;
     EXPECT_THROW(CreaInformePagosXCurso(opciones(), cn, [&](const QString& p) { pasos.push_back(p); }),
                  platform::DbError);
-    EXPECT_EQ(pasos.back(), "Verificando Folios de Boletas.");
+    EXPECT_EQ(pasos.back(), "Creando Base del Reporte, espere un momento.");
     EXPECT_THROW(filas(), platform::DbError);
 }
 
