@@ -244,7 +244,8 @@ TEST_F(InformesFnzaResumenesTest, UnaSentenciaQueFallaSeAvisaUnaVez)
 }
 
 // The summaries go where the report control's destination stands: "Impresora" sends them to the
-// printer, until a payments-by-course report puts the screen back, "Impresora" still shown checked.
+// printer, until a payments-by-course report puts the screen back, "Impresora" still shown checked;
+// a click on it then, checked as it is, sends them to the printer again.
 TEST_F(InformesFnzaResumenesTest, DestinoTrasElInformeDePagos)
 {
     siembraMorosos();
@@ -263,6 +264,11 @@ TEST_F(InformesFnzaResumenesTest, DestinoTrasElInformeDePagos)
     resumen(v, 1);
     EXPECT_EQ(informes.pdfs.size(), pagos + 1);
     EXPECT_EQ(informes.impresos.size(), 1);
+
+    v->opt_destino_cartola[1]->click();
+    resumen(v, 1);
+    EXPECT_EQ(informes.impresos.size(), 2);
+    EXPECT_EQ(informes.pdfs.size(), pagos + 1);
     dialogs.verify();
 }
 
