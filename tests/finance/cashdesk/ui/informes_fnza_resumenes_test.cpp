@@ -162,6 +162,7 @@ TEST_F(InformesFnzaResumenesTest, MorosidadPorCursoYColegio)
 
     v->lst_cursos->item(0)->setSelected(true);
     resumen(v, 0);
+    test::GuardaCaptura(*v, "informesfnza_resumenes");
     ASSERT_EQ(informes.pdfs.size(), 1);
     EXPECT_EQ(informes.titulos.back(), "INFORME DE MOROSIDAD POR CURSO");
     QString t = informes.ultimo();
