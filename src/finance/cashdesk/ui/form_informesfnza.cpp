@@ -69,7 +69,9 @@ void informesFnzaLlena(QComboBox* c, const std::vector<EntradaSelector>& entrada
 }
 
 // A frame's destination options "Pantalla" (0) and "Impresora" (1), named `nombre`_0 and _1: a
-// click sends the report control's next report to the window or the printer.
+// click sends the report control's next report to the window or the printer, also a click on the
+// option already checked (a report in between may have moved the destination), and so does checking
+// one from code.
 QGroupBox* informesFnzaDestino(QWidget* padre, const char* marco, const char* nombre,
                                std::array<QRadioButton*, 2>& opciones)
 {
@@ -80,10 +82,12 @@ QGroupBox* informesFnzaDestino(QWidget* padre, const char* marco, const char* no
         o = new QRadioButton(i == 0 ? QStringLiteral("Pantalla") : QStringLiteral("Impresora"), destino);
         o->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(nombre)).arg(i));
         l->addWidget(o);
-        QObject::connect(o, &QRadioButton::toggled, destino, [i](bool si) {
+        const auto fija = [i](bool si) {
             if (si)
                 common::CrystalReport().setDestination(i);
-        });
+        };
+        QObject::connect(o, &QRadioButton::toggled, destino, fija);
+        QObject::connect(o, &QRadioButton::clicked, destino, fija);
     }
     return destino;
 }

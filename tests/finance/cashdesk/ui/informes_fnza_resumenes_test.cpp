@@ -162,6 +162,7 @@ TEST_F(InformesFnzaResumenesTest, MorosidadPorCursoYColegio)
 
     v->lst_cursos->item(0)->setSelected(true);
     resumen(v, 0);
+    test::GuardaCaptura(*v, "informesfnza_resumenes");
     ASSERT_EQ(informes.pdfs.size(), 1);
     EXPECT_EQ(informes.titulos.back(), "INFORME DE MOROSIDAD POR CURSO");
     QString t = informes.ultimo();
@@ -191,6 +192,36 @@ TEST_F(InformesFnzaResumenesTest, MorosidadPorCursoYColegio)
     test::GuardaPdfCaptura(informes.pdfs.back(), "informesfnza_morosidad_colegio");
     // The reports leave no condition behind.
     EXPECT_TRUE(common::CrystalReport().selectionFilters().isEmpty());
+    dialogs.verify();
+}
+
+// A student enrolled twice in the year (two current course rows) owes his fees once, under his
+// later enrolment, in both arrears reports; so does a student whose course row is there twice.
+TEST_F(InformesFnzaResumenesTest, MorosidadUnaVezPorAlumno)
+{
+    alumno("T1", "110", 1, "A", "FUENTES");
+    alumno("T1", "110", 1, "B", "FUENTES");
+    cn.execute("UPDATE alu_x_cur SET fec_mat = '2024-04-02' WHERE ci_alu = 'T1' AND let_cur = 'B'");
+    alumno("D1", "110", 1, "A", "DIAZ");
+    alumno("D1", "110", 1, "A", "DIAZ");
+    cuota("T1", 5, {});
+    cuota("D1", 5, {.total = 90000});
+    Form_InformesFnza* v = abre();
+
+    // 1º A 90,000 (Díaz), 1º B 100,000 (Fuentes): 190,000, never 380,000.
+    resumen(v, 1);
+    ASSERT_EQ(informes.pdfs.size(), 1);
+    QString t = informes.ultimo();
+    EXPECT_TRUE(t.contains("190.000")) << t.toStdString();
+    EXPECT_FALSE(t.contains("280.000") || t.contains("380.000") || t.contains("180.000")) << t.toStdString();
+
+    eligeCursos(v, "ENSEÑANZA BASICA", {0});
+    resumen(v, 0);
+    ASSERT_EQ(informes.pdfs.size(), 2);
+    t = informes.ultimo();
+    EXPECT_TRUE(t.contains("DIAZ")) << t.toStdString();
+    EXPECT_FALSE(t.contains("FUENTES")) << t.toStdString();
+    EXPECT_FALSE(t.contains("180.000")) << t.toStdString();
     dialogs.verify();
 }
 
@@ -244,7 +275,8 @@ TEST_F(InformesFnzaResumenesTest, UnaSentenciaQueFallaSeAvisaUnaVez)
 }
 
 // The summaries go where the report control's destination stands: "Impresora" sends them to the
-// printer, until a payments-by-course report puts the screen back, "Impresora" still shown checked.
+// printer, until a payments-by-course report puts the screen back, "Impresora" still shown checked;
+// a click on it then, checked as it is, sends them to the printer again.
 TEST_F(InformesFnzaResumenesTest, DestinoTrasElInformeDePagos)
 {
     siembraMorosos();
@@ -263,6 +295,11 @@ TEST_F(InformesFnzaResumenesTest, DestinoTrasElInformeDePagos)
     resumen(v, 1);
     EXPECT_EQ(informes.pdfs.size(), pagos + 1);
     EXPECT_EQ(informes.impresos.size(), 1);
+
+    v->opt_destino_cartola[1]->click();
+    resumen(v, 1);
+    EXPECT_EQ(informes.impresos.size(), 2);
+    EXPECT_EQ(informes.pdfs.size(), pagos + 1);
     dialogs.verify();
 }
 
@@ -320,6 +357,7 @@ TEST(DemoCampus, LosCuatroResumenesDe2026)
                 EXPECT_FALSE(t.contains("ARAYA")) << t.toStdString();
         }
         test::GuardaPdfCaptura(informes.pdfs[0], "demo_morosidad_curso");
+        test::GuardaPdfCaptura(informes.pdfs[1], "demo_morosidad_colegio");
         test::GuardaPdfCaptura(informes.pdfs[2], "demo_estadisticas_pagos");
     }
     dialogs.verify();
