@@ -220,6 +220,33 @@ TEST_F(CreditosAbonosBD, CadaConexionLeeSuPropiaTablaDePagos)
     EXPECT_EQ(suyos[0].monto, Pesos(200));
 }
 
+TEST_F(CreditosAbonosBD, LoQueLaVentanaAtiendeDuranteLaCopiaQuedaFueraDeSuTransaccion)
+{
+    // While the copy hands the window its events, another window of the workstation saves on the
+    // same connection; a copy that then fails does not take that save back with it.
+    data::CreaPagosBanco(cn);
+    const data::FilaPagoBanco bueno{QStringLiteral("11111111-1"), 2024, QDate(2024, 3, 5), QDate(2024, 3, 10), 1,
+                                    QStringLiteral("600"), Pesos(100)};
+    data::FilaPagoBanco sinFecha = bueno;  // refused by the server: a payment has a reception date
+    sinFecha.numCup = 2;
+    sinFecha.fechRec = QDate();
+    std::vector<int> enTransaccion;
+    EXPECT_THROW(data::CopiaPagosBanco({bueno, sinFecha}, cn,
+                                       [&](int i) {
+                                           enTransaccion.push_back(cn.transactionDepth());
+                                           if (i == 0) {
+                                               platform::Transaction otraVentana(cn);
+                                               cn.execute("INSERT INTO apoderados (rut_apo, noms_apo) VALUES "
+                                                          "('44444444-4', 'GUARDADO POR OTRA VENTANA')");
+                                               otraVentana.commit();
+                                           }
+                                       }),
+                 platform::DbError);
+    EXPECT_EQ(enTransaccion, (std::vector<int>{0, 0}));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM apoderados WHERE rut_apo = '44444444-4'"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TMP_PAGOS_BANCO"), 0);
+}
+
 TEST_F(CreditosAbonosBD, DetallesPorPagoConElCursoDelAnnoUnaVezPorAlumno)
 {
     cn.execute("INSERT INTO codigos_ensenanza (cod_ens, cod_des, ord_ens) VALUES ('110', 'EB', 2), ('996', 'PK', 1)");
