@@ -229,6 +229,18 @@ TEST_F(CredyAbonosVentanaTest, ConsultaSimpleYDetalladaConSusInformes)
     v.Btn_CyA_Generar->click();
     ASSERT_EQ(simple.rows(), 3);
     EXPECT_EQ(simple.textMatrix(1, 1), "33333333-3");
+    // Nor one that finds nothing: the report would print the last query's lines as this period's.
+    {
+        test::ScriptedDialogs d;
+        d.expectMessageExact("No fue posible Rescatar los Datos de Cupones Pagados");
+        v.Cmb_del_dia->setCurrentIndex(19);
+        v.Cmb_al_dia->setCurrentIndex(24);
+        v.Btn_CyA_Generar->click();
+        d.verify();
+    }
+    ASSERT_EQ(simple.rows(), 2);
+    EXPECT_TRUE(lineaDe(simple, 1).join("").isEmpty());
+    v.Cmb_al_dia->setCurrentIndex(30);
 
     // Detailed: every payment, the guardian of two as a group of three lines.
     v.Cmb_del_dia->setCurrentIndex(0);
