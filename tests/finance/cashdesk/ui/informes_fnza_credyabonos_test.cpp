@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,6 +144,9 @@ TEST_F(CredyAbonosVentanaTest, EmpresasAnexosYLoQueFalta)
 {
     Form_InformesFnza& v = abre();
     EXPECT_FALSE(v.Chk_Empresa[0]->isEnabled());
+    for (const auto& [marco, titulo] : {std::pair{"Frame_Establecimiento", "Establecimiento"},
+                                        std::pair{"Frame_Periodo", "Periodo"}})
+        EXPECT_EQ(v.findChild<QGroupBox*>(QString::fromLatin1(marco))->title(), QString::fromLatin1(titulo)) << marco;
     test::ScriptedDialogs d;
     // Before any company box, nothing is asked of the bank.
     d.expectMessageExact("Faltan opciones por seleccionar");
