@@ -110,7 +110,8 @@ const char* const kSimpleAMano =
     "LEFT JOIN fnza_mensualidad fm ON fm.run_apo = t.RUT_CLI AND fm.agno = t.AGNO AND fm.mes = t.NUM_CUP + 2 "
     "AND fm.colegio = ? WHERE t.MONTO <> COALESCE(fm.monto_mens, 0) ORDER BY t.FECH_REC, t.FECH_VEN, t.RUT_CLI";
 
-// The detailed listing by hand: each payment of a known guardian with its students' details.
+// The detailed listing by hand: each payment of a known guardian with its students' details, each
+// student once (the year's later enrolment).
 const char* const kDetalladoAMano =
     "SELECT t.RUT_CLI, t.NUM_CUP, DAY(t.FECH_REC), CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo), t.AGNO, t.MONTO, "
     "CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu), CONCAT(m.num_gra, 'º ', ce.cod_des), d.monto_total, "
@@ -120,6 +121,8 @@ const char* const kDetalladoAMano =
     "  AND d.colegio = fm.colegio JOIN postulantes p ON p.ci_alu = d.run_alu "
     "  JOIN alu_x_cur ac ON ac.ci_alu = d.run_alu AND ac.agno = fm.agno AND ac.fec_cam = '1111-11-11' "
     "  LEFT JOIN matriculas m ON m.ci_alu = d.run_alu AND m.anno_mat = fm.agno "
+    "    AND NOT EXISTS (SELECT 1 FROM matriculas m2 WHERE m2.ci_alu = m.ci_alu AND m2.anno_mat = m.anno_mat "
+    "      AND (m2.fec_mat > m.fec_mat OR (m2.fec_mat = m.fec_mat AND m2.kalmeo_fila > m.kalmeo_fila))) "
     "  LEFT JOIN codigos_ensenanza ce ON ce.cod_ens = m.cod_ens) "
     "ON fm.run_apo = t.RUT_CLI AND fm.agno = t.AGNO AND fm.mes = t.NUM_CUP + 2 AND fm.colegio = ? "
     "ORDER BY t.FECH_REC, t.FECH_VEN, t.RUT_CLI, d.folio_dtll";

@@ -29,8 +29,8 @@ struct FilaPagoBanco {
 void CreaPagosBanco(platform::Connection& cn);
 
 // Puts the rows in, in their order, in one transaction: a row of a guardian, year and coupon already
-// there takes its place, so the last of them stays. `paso` is called after each row is taken (its
-// index from 0), before the rows go out.
+// there takes its place, so the last of them stays. `paso` is called after each row is made ready
+// (its index from 0), before the transaction begins.
 void CopiaPagosBanco(const std::vector<FilaPagoBanco>& filas, platform::Connection& cn,
                        const std::function<void(int)>& paso = {});
 

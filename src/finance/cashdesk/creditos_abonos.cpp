@@ -175,6 +175,7 @@ std::optional<QStringList> LineaCyaSimple(const PagoCyA& p, const std::optional<
 
 ListadoDetalladoCyA LeeListadoDetalladoCyA(const QString& colegioEmpresa, platform::Connection& cn)
 {
+    const QString sinFecha = QStringLiteral("0000-00-00");  // an enrolment without its date goes first
     const platform::RecordSet rs = cn.query(
         QStringLiteral(
             "SELECT CONCAT(COALESCE(a.ape1_apo, ''), ' ', COALESCE(a.ape2_apo, ''), ' ', COALESCE(a.noms_apo, '')), "
@@ -188,11 +189,15 @@ ListadoDetalladoCyA LeeListadoDetalladoCyA(const QString& colegioEmpresa, platfo
             "    AND EXISTS (SELECT 1 FROM alu_x_cur ac WHERE ac.ci_alu = d.run_alu AND ac.agno = fm.agno "
             "                AND ac.fec_cam = ?) "
             "  JOIN postulantes p ON p.ci_alu = d.run_alu "
+            // A student enrolled twice in the year shows once, with the later enrolment's course.
             "  LEFT JOIN matriculas m ON m.ci_alu = d.run_alu AND m.anno_mat = fm.agno "
+            "    AND NOT EXISTS (SELECT 1 FROM matriculas m2 WHERE m2.ci_alu = m.ci_alu AND m2.anno_mat = m.anno_mat "
+            "      AND (COALESCE(m2.fec_mat, ?) > COALESCE(m.fec_mat, ?) "
+            "        OR (COALESCE(m2.fec_mat, ?) = COALESCE(m.fec_mat, ?) AND m2.kalmeo_fila > m.kalmeo_fila))) "
             "  LEFT JOIN codigos_ensenanza ce ON ce.cod_ens = m.cod_ens) "
             "ON fm.run_apo = t.RUT_CLI AND fm.agno = t.AGNO AND fm.mes = t.NUM_CUP + ? AND fm.colegio = ? "
             "ORDER BY t.FECH_REC, t.FECH_VEN, t.RUT_CLI, t.AGNO, t.NUM_CUP, d.folio_dtll"),
-        {QDate(1111, 11, 11), MesCuotaCyA(0), colegioEmpresa});
+        {QDate(1111, 11, 11), sinFecha, sinFecha, sinFecha, sinFecha, MesCuotaCyA(0), colegioEmpresa});
     ListadoDetalladoCyA l;
     std::vector<DetalleCyA>* detallesDelPago = nullptr;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {

@@ -220,15 +220,46 @@ TEST_F(CreditosAbonosBD, CadaConexionLeeSuPropiaTablaDePagos)
     EXPECT_EQ(suyos[0].monto, Pesos(200));
 }
 
+TEST_F(CreditosAbonosBD, LoQueLaVentanaAtiendeDuranteLaCopiaQuedaFueraDeSuTransaccion)
+{
+    // While the copy hands the window its events, another window of the workstation saves on the
+    // same connection; a copy that then fails does not take that save back with it.
+    data::CreaPagosBanco(cn);
+    const data::FilaPagoBanco bueno{QStringLiteral("11111111-1"), 2024, QDate(2024, 3, 5), QDate(2024, 3, 10), 1,
+                                    QStringLiteral("600"), Pesos(100)};
+    data::FilaPagoBanco sinFecha = bueno;  // refused by the server: a payment has a reception date
+    sinFecha.numCup = 2;
+    sinFecha.fechRec = QDate();
+    std::vector<int> enTransaccion;
+    EXPECT_THROW(data::CopiaPagosBanco({bueno, sinFecha}, cn,
+                                       [&](int i) {
+                                           enTransaccion.push_back(cn.transactionDepth());
+                                           if (i == 0) {
+                                               platform::Transaction otraVentana(cn);
+                                               cn.execute("INSERT INTO apoderados (rut_apo, noms_apo) VALUES "
+                                                          "('44444444-4', 'GUARDADO POR OTRA VENTANA')");
+                                               otraVentana.commit();
+                                           }
+                                       }),
+                 platform::DbError);
+    EXPECT_EQ(enTransaccion, (std::vector<int>{0, 0}));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM apoderados WHERE rut_apo = '44444444-4'"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TMP_PAGOS_BANCO"), 0);
+}
+
 TEST_F(CreditosAbonosBD, DetallesPorPagoConElCursoDelAnnoUnaVezPorAlumno)
 {
-    cn.execute("INSERT INTO codigos_ensenanza (cod_ens, cod_des, ord_ens) VALUES ('110', 'EB', 2), ('996', 'PK', 1)");
+    cn.execute("INSERT INTO codigos_ensenanza (cod_ens, cod_des, ord_ens) VALUES ('110', 'EB', 2), ('996', 'PK', 1), "
+               "('010', 'K', 1)");
     cn.execute("INSERT INTO postulantes (ci_alu, nom_alu, ape_pat_alu, ape_mat_alu) VALUES "
                "('5-1', 'ANA', 'O''HIGGINS', 'ROJAS'), ('6-2', 'LUIS', 'O''HIGGINS', 'ROJAS'), "
                "('7-3', 'EVA', 'SOTO', 'PAZ')");
     cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, fec_mat) VALUES "
                "('5-1', 2024, '110', 3, '2024-01-05'), ('6-2', 2024, '996', 0, '2024-01-05'), "
                "('7-3', 2024, '110', 1, '2024-01-05')");
+    // Luis was enrolled twice in 2024: he shows once, in the course of the later enrolment.
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, fec_mat) VALUES "
+               "('6-2', 2024, '010', 0, '2023-11-02')");
     // Ana changed course in 2024 (two rows, one current) and had a row the year before; Eva has no
     // current row in 2024.
     cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_cam) VALUES "

@@ -215,7 +215,7 @@ void Form_InformesFnza::construyeCredyAbonos()
         Cmb_al_dia->addItem(QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')));
     }
     Cmb_anho = informesFnzaControl(new QComboBox(f), "Cmb_anho");
-    auto* periodo = informesFnzaControl(new QGroupBox(QStringLiteral("Período"), f), "Frame_Periodo");
+    auto* periodo = informesFnzaControl(new QGroupBox(QStringLiteral("Periodo"), f), "Frame_Periodo");
     auto* lp = new QGridLayout(periodo);
     lp->addWidget(new QLabel(QStringLiteral("Mes de Pago"), periodo), 0, 0);
     lp->addWidget(Cmb_Mes, 0, 1);

@@ -229,6 +229,10 @@ void Form_InformesFnza::Btn_CyA_Generar_Click()
         platform::msgBox(QStringLiteral("Fecha(s) no válida(s)"));
         return;
     }
+    // Every query sets its grid up afresh, one that finds nothing too: no line of the last stays
+    // to be reported as this one's.
+    FilaCyA = 0;
+    IniciaGrillaCyA(TipoCyA);
     {
         CredyAbonosOcupado ocupado(*this, consultandoCyA_,
                                    {Btn_CyA_Generar, btn_CyA_Limpiar, Btn_CyA_Cancelar, Btn_Gen_Rep_CyA,

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -143,6 +145,9 @@ TEST_F(CredyAbonosVentanaTest, EmpresasAnexosYLoQueFalta)
 {
     Form_InformesFnza& v = abre();
     EXPECT_FALSE(v.Chk_Empresa[0]->isEnabled());
+    for (const auto& [marco, titulo] : {std::pair{"Frame_Establecimiento", "Establecimiento"},
+                                        std::pair{"Frame_Periodo", "Periodo"}})
+        EXPECT_EQ(v.findChild<QGroupBox*>(QString::fromLatin1(marco))->title(), QString::fromLatin1(titulo)) << marco;
     test::ScriptedDialogs d;
     // Before any company box, nothing is asked of the bank.
     d.expectMessageExact("Faltan opciones por seleccionar");
@@ -229,6 +234,18 @@ TEST_F(CredyAbonosVentanaTest, ConsultaSimpleYDetalladaConSusInformes)
     v.Btn_CyA_Generar->click();
     ASSERT_EQ(simple.rows(), 3);
     EXPECT_EQ(simple.textMatrix(1, 1), "33333333-3");
+    // Nor one that finds nothing: the report would print the last query's lines as this period's.
+    {
+        test::ScriptedDialogs d;
+        d.expectMessageExact("No fue posible Rescatar los Datos de Cupones Pagados");
+        v.Cmb_del_dia->setCurrentIndex(19);
+        v.Cmb_al_dia->setCurrentIndex(24);
+        v.Btn_CyA_Generar->click();
+        d.verify();
+    }
+    ASSERT_EQ(simple.rows(), 2);
+    EXPECT_TRUE(lineaDe(simple, 1).join("").isEmpty());
+    v.Cmb_al_dia->setCurrentIndex(30);
 
     // Detailed: every payment, the guardian of two as a group of three lines.
     v.Cmb_del_dia->setCurrentIndex(0);
@@ -267,6 +284,35 @@ TEST_F(CredyAbonosVentanaTest, LaEmpresaAlternativaLeeSuConvenioBajoElDelColegio
     v.Btn_CyA_Generar->click();
     d.verify();
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(NUM_CUP) FROM TMP_PAGOS_BANCO"), "3");
+}
+
+TEST_F(CredyAbonosVentanaTest, MientrasTraeLosPagosLaVentanaEspera)
+{
+    Form_InformesFnza& v = abre();
+    elige(v, "QRA001", 0);
+    test::ScriptedDialogs d;
+    conexionExterna(d);
+    // What the user reaches while the bank's payments come in (the window handles its events then):
+    // no action of the frame, and the window does not close under the work.
+    std::optional<bool> algunaAccion, cerro;
+    QTimer::singleShot(0, &v, [&] {
+        algunaAccion = false;
+        for (QWidget* w : std::initializer_list<QWidget*>{v.Btn_CyA_Generar, v.btn_CyA_Limpiar, v.Btn_CyA_Cancelar,
+                                                          v.Btn_Gen_Rep_CyA, v.Opt_TipoCyA[0], v.Chk_Empresa[1],
+                                                          v.Cmb_Colegio_Cup})
+            algunaAccion = *algunaAccion || w->isEnabled();
+        cerro = v.close();
+    });
+    v.Btn_CyA_Generar->click();
+    d.verify();
+    ASSERT_TRUE(algunaAccion) << "no event was handled during the work";
+    EXPECT_FALSE(*algunaAccion);
+    EXPECT_FALSE(*cerro);
+    EXPECT_TRUE(v.isVisible());
+    // Afterwards all is as it was, with the query's lines.
+    EXPECT_TRUE(v.Btn_CyA_Generar->isEnabled());
+    EXPECT_TRUE(v.Chk_Empresa[1]->isEnabled());
+    EXPECT_EQ(v.Grd_Datos_CyA[1]->rows(), 4);
 }
 
 TEST_F(CredyAbonosVentanaTest, SinServidorExternoLaVentanaSigue)
