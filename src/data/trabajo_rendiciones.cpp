@@ -124,14 +124,18 @@ void CreaPlanillaRecaudacion(qint64 folioInicial, qint64 folioFinal, const Etiqu
     cn.execute(QStringLiteral("UPDATE temp_planilla_inscritos i JOIN temp_planilla_f f ON f.run_alu = i.run_alu "
                               "AND f.agno = i.agno AND f.concepto = i.concepto SET i.cuota = f.cuo - i.monto_pago"));
 
-    // Every distinct cheque of the listed receipts' movements, numbered within its receipt.
+    // Every distinct cheque of the listed receipts' movements, numbered within its receipt; a cheque
+    // that paid several of them is marked on its lowest folio only, so a total counts it once.
     SentenciaRendiciones c;
     c << "CREATE TEMPORARY TABLE temp_planilla_cheques (folio INT NOT NULL, folio_chq INT NOT NULL, "
          "orden BIGINT NOT NULL, folio_mvto INT NOT NULL, banco VARCHAR(100) NOT NULL DEFAULT '', "
          "numero_cheque VARCHAR(100) NOT NULL DEFAULT '', titular VARCHAR(100) NOT NULL DEFAULT '', "
          "fecha_vencimiento DATE NULL, monto_cheque BIGINT NOT NULL DEFAULT 0, PRIMARY KEY (folio, folio_chq), "
          "KEY (folio_mvto)) ENGINE=InnoDB "
-         "SELECT x.*, ROW_NUMBER() OVER (PARTITION BY x.folio ORDER BY x.folio_chq) AS orden FROM ("
+         "SELECT x.*, ROW_NUMBER() OVER (PARTITION BY x.folio ORDER BY x.folio_chq) AS orden, CASE WHEN ROW_NUMBER() "
+         "OVER (PARTITION BY x.folio_chq ORDER BY x.folio) = "
+      << uno << " THEN " << uno << " ELSE " << cero
+      << " END AS cheque_primera FROM ("
          "SELECT b.folio_blta_fisico AS folio, c.folio_chq, MIN(cm.folio_mvto) AS folio_mvto, "
          "MIN(COALESCE(k.descripcion, "
       << vacio << ")) AS banco, MIN(CONCAT_WS(" << QVariant(QStringLiteral("--"))
@@ -158,7 +162,8 @@ void CreaPlanillaRecaudacion(qint64 folioInicial, qint64 folioFinal, const Etiqu
       << ") AS titular, c.fecha_vencimiento, c.monto_cheque, i.monto_cheques, i.monto_efectivo, "
          "CASE WHEN COALESCE(c.orden, "
       << uno << ") = " << uno << " THEN " << uno << " ELSE " << cero
-      << " END AS primera FROM temp_planilla_inscritos i LEFT JOIN temp_planilla_cheques c ON c.folio = i.folio "
+      << " END AS primera, COALESCE(c.cheque_primera, " << cero
+      << ") AS cheque_primera FROM temp_planilla_inscritos i LEFT JOIN temp_planilla_cheques c ON c.folio = i.folio "
          "ORDER BY i.correlativo, c.orden";
     r.ejecuta(cn);
 }
