@@ -1,5 +1,5 @@
-// The rendition report of a seeded campus (1,500 students of 1,000 guardians, 30,000 fee details,
-// 3,000 receipts of three a guardian in every payment form, a cheque behind every cheque movement)
+// The rendition report of a seeded campus (1,500 students of 1,000 guardians, 30,000 fee details a
+// year, one student in fifty enrolled twice in the year, 3,000 receipts of three a guardian in every payment form, a cheque behind every cheque movement)
 // over the folios of 100 guardians and of all 1,000, against the same work tables written by hand to
 // be fast: the student lines, the cheques and the side-by-side lines set-based through bare ODBC,
 // and the bank lines moved apart. Both must come out equal; the program's
@@ -67,17 +67,26 @@ void siembraRendicion(platform::Connection& cn)
                                   .arg(QLatin1String(ens[i % 5]))
                                   .arg(1 + i % 8);
                           });
-    // Twenty details a student: ten months of two years.
+    // A withdrawal before the return: an earlier inactive enrolment of the same year.
+    bench::insertaEnLotes(cn,
+                          "INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, fec_retiro) "
+                          "VALUES ",
+                          kAlumnosRendicion / 50, [](int i) {
+                              return QStringLiteral("('A%1', 2026, '310', 4, 'NO', '2025-12-01', '2026-01-05')").arg(50 * i);
+                          });
+    // Forty details a student: ten months of the monthly fee and ten of an academy, in two years.
     bench::insertaEnLotes(cn,
                           "INSERT INTO fnza_detalle_mensualidad (folio_dtll, colegio, run_alu, agno, mes, concepto, "
                           "monto_total, monto_tot_cuota, monto_abono) VALUES ",
-                          20 * kAlumnosRendicion, [](int i) {
+                          40 * kAlumnosRendicion, [](int i) {
+                              const int j = i % 20;
                               return QStringLiteral("(%1, 'QRB001', 'A%2', %3, %4, '%5', 100000, 100000, 0)")
                                   .arg(i + 1)
-                                  .arg(i / 20)
-                                  .arg(i % 20 < 10 ? 2026 : 2025)
-                                  .arg(3 + i % 10)
-                                  .arg(i % 10 == 0 ? QStringLiteral("ct00") : QStringLiteral("esco"));
+                                  .arg(i / 40)
+                                  .arg(i % 40 < 20 ? 2026 : 2025)
+                                  .arg(3 + j % 10)
+                                  .arg(j == 0 ? QStringLiteral("ct00")
+                                              : j < 10 ? QStringLiteral("esco") : QStringLiteral("acad"));
                           });
     const int recibos = kApoderadosRendicion * kRecibosPorApoderado;
     bench::insertaEnLotes(cn,
@@ -97,7 +106,7 @@ void siembraRendicion(platform::Connection& cn)
     const auto detalle = [](int m) {
         const int j = m / 2, g = j / kRecibosPorApoderado;
         const int mes = (j % kRecibosPorApoderado) * 2 + m % 2;
-        return alumnoRendicion(g, j) * 20 + mes + 1;
+        return alumnoRendicion(g, j) * 40 + mes + 1;
     };
     bench::insertaEnLotes(cn,
                           "INSERT INTO fnza_movimientos_mensualidad (folio_mvto, folio_dtll, tipo_pago, monto_pago) "
@@ -133,15 +142,15 @@ const std::string kRecibosBare =
 const std::string kAlumnosBare =
     "CREATE TEMPORARY TABLE b_e (PRIMARY KEY (run_apo, k)) ENGINE=InnoDB "
     "SELECT s.*, ROW_NUMBER() OVER (PARTITION BY s.run_apo ORDER BY s.fecha_pago, s.desde, s.run_alu, s.tipo_pago) AS k, "
-    "IF(m.ci_alu IS NULL, '', CONCAT(m.num_gra, ' ', CASE m.cod_ens WHEN '996' THEN 'PK' WHEN '010' THEN 'K' WHEN '110' "
-    "THEN 'B' ELSE 'M' END)) AS curso FROM (SELECT b.run_apo, d.run_alu, mv.tipo_pago, MIN(d.agno) AS agno, "
+    "COALESCE((SELECT CONCAT(m.num_gra, ' ', CASE m.cod_ens WHEN '996' THEN 'PK' WHEN '010' THEN 'K' WHEN '110' "
+    "THEN 'B' ELSE 'M' END) FROM matriculas m WHERE m.ci_alu = s.run_alu AND m.anno_mat = s.agno "
+    "ORDER BY m.activo_alu = 'SI' DESC, m.fec_mat DESC LIMIT 1), '') AS curso FROM (SELECT b.run_apo, d.run_alu, mv.tipo_pago, MIN(d.agno) AS agno, "
     "MIN(b.fecha_pago) AS fecha_pago, MIN(b.folio_blta_fisico) AS desde, MAX(b.folio_blta_fisico) AS hasta, "
     "SUM(mv.monto_pago) AS monto, MIN(CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo)) AS apoderado, "
     "MIN(CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu)) AS alumno, MIN(d.concepto) AS concepto FROM " +
     kRecibosBare +
     "JOIN apoderados a ON a.rut_apo = b.run_apo JOIN postulantes p ON p.ci_alu = d.run_alu WHERE b.estado_blta = "
-    "'aprb' AND b.folio_blta_fisico BETWEEN ? AND ? GROUP BY b.run_apo, d.run_alu, mv.tipo_pago) s "
-    "LEFT JOIN matriculas m ON m.ci_alu = s.run_alu AND m.anno_mat = s.agno";
+    "'aprb' AND b.folio_blta_fisico BETWEEN ? AND ? GROUP BY b.run_apo, d.run_alu, mv.tipo_pago) s";
 const std::string kChequesBare =
     "CREATE TEMPORARY TABLE b_c (PRIMARY KEY (run_apo, k)) ENGINE=InnoDB "
     "SELECT x.*, ROW_NUMBER() OVER (PARTITION BY x.run_apo ORDER BY x.numero_cheque, x.folio_chq) AS k FROM ("

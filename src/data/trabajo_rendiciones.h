@@ -37,7 +37,8 @@ struct EtiquetasPlanilla {
 // without one; the totals in temp_planilla_f); `correlativo` 1, 2 ... by folio.
 // temp_planilla_cheques: every distinct cheque of those receipts' movements, numbered per receipt.
 // temp_planilla_rendicion: a receipt's row per cheque (one row without a cheque), with `primera` 1
-// on its first row only, so a template counts the receipt's amount once.
+// on its first row only, so a template counts the receipt's amount once, and `cheque_primera` 1 on
+// the row of a cheque's lowest folio only, so a cheque that paid several receipts is counted once.
 void CreaPlanillaRecaudacion(qint64 folioInicial, qint64 folioFinal, const EtiquetasPlanilla& etiquetas,
                              platform::Connection& cn);
 

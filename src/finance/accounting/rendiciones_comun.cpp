@@ -114,17 +114,18 @@ QString ReparteSql(const QList<ColumnaFormaPago>& columnas, const QString& tipo,
     QStringList partes;
     for (const ColumnaFormaPago& c : columnas) {
         const QString caso = QStringLiteral("CASE WHEN ") + tipo + QStringLiteral(" = ? THEN ") + monto +
-                             QStringLiteral(" ELSE 0 END");
-        binds << QString::fromLatin1(c.tipoPago);
+                             QStringLiteral(" ELSE ? END");
+        binds << QString::fromLatin1(c.tipoPago) << qint64(0);
         const QString columna = QString::fromLatin1(c.columna);
         partes << (comoSelect ? caso + QStringLiteral(" AS ") + columna : columna + QStringLiteral(" = ") + caso);
     }
     return partes.join(QStringLiteral(", "));
 }
 
-QString NombreCampusRendicion(platform::Connection& cn)
+namespace {
+
+QString rendicionesNombreCampus(const QString& campus, platform::Connection& cn)
 {
-    const QString campus = CodigoCampus(cn);
     if (aplica(ReglaCampus::NombreCampusTolvena, campus))
         return QStringLiteral("Tolvena");
     const QString nombre = common::TraeDato(QStringLiteral("hist_cod_colegio"), QStringLiteral("nombre"),
@@ -134,9 +135,17 @@ QString NombreCampusRendicion(platform::Connection& cn)
     return nombre;
 }
 
+}  // namespace
+
+QString NombreCampusRendicion(platform::Connection& cn)
+{
+    return rendicionesNombreCampus(CodigoCampus(cn), cn);
+}
+
 CampusRendicion CampusDeRendicion(platform::Connection& cn)
 {
-    return {CodigoCampus(cn), NombreCampusRendicion(cn)};
+    const QString campus = CodigoCampus(cn);
+    return {campus, rendicionesNombreCampus(campus, cn)};
 }
 
 QString AvisoSinCampus(const QString& campus)

@@ -86,7 +86,7 @@ extern const QList<ColumnaFormaPago> kFormasPagoRendicion;
 // 0 in every other (a type without a column, "tdeb" or "tran", gives 0 in all).
 QList<qint64> RepartePorFormaPago(const QList<ColumnaFormaPago>& columnas, const QString& tipoPago, qint64 monto);
 
-// "<columna> = CASE WHEN <tipo> = ? THEN <monto> ELSE 0 END" for every column, joined by ", ",
+// "<columna> = CASE WHEN <tipo> = ? THEN <monto> ELSE ? END" (0 bound) for every column, joined by ", ",
 // its values appended to `binds`: the spreading as one SET or SELECT list.
 QString ReparteSql(const QList<ColumnaFormaPago>& columnas, const QString& tipo, const QString& monto,
                    platform::Params& binds, bool comoSelect = false);

@@ -4,6 +4,8 @@
 #include "finance/accounting/rendiciones_fixture.h"
 #include "testkit/cuenta_sentencias.h"
 
+#include <QRegularExpression>
+
 using namespace kalmeo;
 using namespace kalmeo::finance;
 
@@ -224,6 +226,56 @@ TEST_F(RendicionTest, AnotherWorkstationsRunLeavesThisOnesTablesAsTheyWere)
     EXPECT_EQ(filas("temp_rendicion_banco"), 0);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(folio) FROM temp_planilla_rendicion"), "200");
     EXPECT_EQ(otra->scalar("SELECT GROUP_CONCAT(monto) FROM temp_rendicion_banco").toString(), "20000");
+}
+
+TEST_F(RendicionTest, AStudentEnrolledTwiceInTheYearCountsOnce)
+{
+    apoderado("G1", "Pérez", "Juan");
+    // A1 withdrew from 3rd Media and came back to 1st Basica; B1 holds two active enrolments.
+    alumno("A1", "Pérez", "Ana", "110", 1);
+    curso("A1", "A");
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat) "
+               "VALUES ('A1', 2026, '310', 3, 'NO', '2025-12-20'), ('B1', 2026, '110', 2, 'SI', '2026-03-01')");
+    alumno("B1", "Pérez", "Beto", "110", 1);
+    const qint64 b = boleta(100, "G1", "A1");
+    pago(b, detalle("A1", 50000), 50000, "ctdo");
+    pago(b, detalle("A1", 50000, "esco", 4), 50000, "chqe");
+    pago(boleta(101, "G1", "B1"), detalle("B1", 20000), 20000, "ctdo");
+
+    GeneraPlanillaRecaudacion({100, 101}, cn);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('/', folio, curso, monto_pago, monto_cheques, monto_efectivo) "
+                    "ORDER BY folio SEPARATOR ' ') FROM temp_planilla_inscritos"),
+              "100/1 A Basica/100000/50000/50000 101/2 Basica/20000/0/20000");
+    GeneraRendicion({100, 101}, cn);
+    EXPECT_EQ(filasDe("temp_rendicion", "G1"),
+              (QStringList{"1|Pérez Rojas Ana|1 B|05-03-2026|100|100|50000|0|50000|0|0|0|0|chqe|anualidad||0|",
+                           "2|Pérez Rojas Ana|1 B|05-03-2026|100|100|50000|50000|0|0|0|0|0|ctdo|anualidad||0|",
+                           "3|Pérez Rojas Beto|2 B|05-03-2026|101|101|20000|20000|0|0|0|0|0|ctdo|anualidad||0|"}));
+}
+
+TEST_F(RendicionTest, EveryValueOfTheBuildsIsBound)
+{
+    apoderado("G1", "Pérez", "Juan");
+    alumno("A1", "Pérez", "Ana");
+    const qint64 m = pago(boleta(100, "G1", "A1"), detalle("A1", 50000), 50000, "chqe");
+    enlaza(cheque("G1", "111", 50000), m, 50000);
+    test::CuentaSentencias cuenta(&cn);
+    GeneraPlanillaRecaudacion({100, 100}, cn);
+    GeneraRendicion({100, 100}, cn);
+    // A quoted text or a number left in a work-table statement, past a new table's column definitions.
+    const QRegularExpression glued(QStringLiteral("'|\"|\\b\\d+\\b"));
+    int construidas = 0;
+    for (const QString& sql : cuenta.textos()) {
+        if (!sql.contains(QStringLiteral("temp_")))
+            continue;
+        ++construidas;
+        QString resto = sql;
+        if (const int motor = resto.indexOf(QStringLiteral(") ENGINE=InnoDB")); motor >= 0)
+            resto = resto.mid(motor + 15);
+        EXPECT_FALSE(glued.match(resto).hasMatch()) << glued.match(resto).captured().toStdString() << " in "
+                                                    << sql.toStdString();
+    }
+    EXPECT_GE(construidas, 8);
 }
 
 TEST_F(RendicionTest, AnEmptyRangeStillMakesBothTables)

@@ -84,6 +84,29 @@ TEST_F(FormRendicionesTest, TheCollectionSheetPrintsEachReceiptOnceWithItsCheque
         QFile::copy(pdf.archivos[0], QDir(c).filePath(QStringLiteral("planilla_de_recaudacion.pdf")));
 }
 
+TEST_F(FormRendicionesTest, TheCollectionSheetTotalsAChequeOfTwoReceiptsOnce)
+{
+    // Two siblings' receipts paid with one cheque of 10,000.
+    alumno("B1", "Pérez", "Beto");
+    alumno("C1", "Pérez", "Cata");
+    const qint64 c = cheque("G1", "333", 10000);
+    enlaza(c, pago(boleta(102, "G1", "B1"), detalle("B1", 4000), 4000, "chqe"), 4000);
+    enlaza(c, pago(boleta(103, "G1", "C1"), detalle("C1", 6000), 6000, "chqe"), 6000);
+    Form_planilla_de_recaudacion w;
+    test::InformeEnPdf pdf(w.CrystalReport1, carpeta.path(), QStringLiteral("un_cheque"));
+    rango(w, "102", "103");
+    {
+        ScriptedDialogs d;
+        w.Command1->click();
+    }
+    ASSERT_EQ(pdf.archivos.size(), 1);
+    const QString texto = test::pdfText(pdf.archivos[0]).simplified();
+    // The cheque stands beside each receipt; the cheques' total holds it once.
+    EXPECT_EQ(texto.count("A--333--00123"), 2) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Boletas: 2 10.000 0 10.000 10.000")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("20.000"));
+}
+
 TEST_F(FormRendicionesTest, TheRenditionShowsBothReportsOneAfterTheOther)
 {
     Form_rendicion w;
