@@ -61,9 +61,8 @@ void siembraFoliosIngresos(platform::Connection& cn, int boletas)
 
 const char* const kHuecosAMano =
     "SELECT CONCAT(anterior + 1, ' a ', folio - 1) FROM ("
-    "  SELECT folio, LAG(folio) OVER (ORDER BY folio) AS anterior FROM ("
-    "    SELECT DISTINCT folio_blta_fisico AS folio FROM fnza_boletas "
-    "    WHERE colegio6 = ? AND colegio = ? AND tipo_doc = ? AND folio_blta_fisico <> 0) f) g "
+    "  SELECT folio_blta_fisico AS folio, LAG(folio_blta_fisico) OVER (ORDER BY folio_blta_fisico) AS anterior "
+    "  FROM fnza_boletas WHERE colegio6 = ? AND colegio = ? AND tipo_doc = ? AND folio_blta_fisico <> 0) g "
     "WHERE folio > anterior + 1 ORDER BY folio";
 
 const char* const kIngresosAMano =

@@ -5,6 +5,7 @@
 #include "masivas_fixture.h"
 
 #include <QDate>
+#include <QFile>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -127,6 +128,25 @@ TEST_F(Cuota2004Test, LaCuotaDelMesPorApoderadoYEmpresa)
         EXPECT_EQ(Cuota2004(lector, QString::fromLatin1(c.apo), c.mes, QString::fromLatin1(c.tipo)).valor(), c.esperado)
             << c.apo << " " << c.mes << " " << c.tipo;
     EXPECT_EQ(Cuota2004(cn, "DOS", 5, "ZEV").valor(), 190);
+}
+
+// The demo's 2004 family: a school child who changed course in May, a pre-kinder child and a school
+// child without a withdrawal date; each month from March the school is owed 42000, pre-kinder 25000.
+TEST_F(Cuota2004Test, LaFamiliaDeLaDemostracion)
+{
+    QFile f(test::sourceDir() + QStringLiteral("/db/legado2004/demo/cuotas_2004_demo.sql"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    cn.execute(QStringLiteral("USE `%1`").arg(legado));
+    for (const QString& s : test::splitStatements(QString::fromUtf8(f.readAll())))
+        cn.execute(s);
+    cn.execute(QStringLiteral("USE `%1`").arg(db.name()));
+    const QString apo = QStringLiteral("16472582-0");
+    LectorPlanBD lector(cn);
+    for (int mes : {3, 5, 6, 12}) {
+        EXPECT_EQ(Cuota2004(lector, apo, mes, "ZEV").valor(), 42000) << mes;
+        EXPECT_EQ(Cuota2004(lector, apo, mes, "PK").valor(), 25000) << mes;
+    }
+    EXPECT_EQ(Cuota2004(lector, apo, 2, "ZEV").valor(), 0);
 }
 
 }  // namespace

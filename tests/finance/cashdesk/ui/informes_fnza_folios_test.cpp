@@ -180,6 +180,7 @@ TEST_F(FoliosFaltantesTest, GenerarMuestraOImprimeElInforme)
     EXPECT_TRUE(v->Frame_Folios_Notrat->isVisible());
     EXPECT_EQ(v->BTN_Genera_Reporte_Folios_faltantes->text(), "Generar");
     FoliosFaltantesPresentador informe(common::CrystalReport(), carpeta.path());
+    test::GuardaCaptura(*v, "informesfnza_folios");
 
     v->IC4->setCurrentIndex(v->IC4->findData("QRA001"));
     v->BTN_Genera_Reporte_Folios_faltantes->click();
