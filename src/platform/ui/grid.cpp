@@ -2,6 +2,7 @@
 
 #include "platform/ui/heading_fit.h"
 
+#include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QHeaderView>
@@ -46,6 +47,7 @@ public:
     int fixedCols = 0;
     std::vector<char> mergedHeadings;      // per grid row: a fixed row that merges equal texts
     std::function<void(int, int, bool)> onTick;
+    std::function<void()> onCorner;
 
     FlexGridModel() { resize(2, 2); }
 
@@ -139,6 +141,20 @@ public:
         return {first, last};
     }
 
+    // The corner over the row headings: each heading line's texts of the fixed columns.
+    QString cornerText() const
+    {
+        QStringList lines;
+        for (int r : headingLines()) {
+            QStringList parts;
+            for (int c = 0; c < fixedCols; ++c)
+                if (colShown[static_cast<size_t>(c)])
+                    parts << at(r, c).text;
+            lines << parts.join(QLatin1Char(' '));
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
+
     // The fixed rows shown as lines of the headings, top to bottom.
     std::vector<int> headingLines() const
     {
@@ -160,6 +176,8 @@ public:
             emit headerDataChanged(Qt::Horizontal, col - fixedCols, col - fixedCols);
         else if (col < fixedCols && row >= fixedRows)
             emit headerDataChanged(Qt::Vertical, row - fixedRows, row - fixedRows);
+        else if (row < fixedRows && col < fixedCols && onCorner)
+            onCorner();
         else if (row >= fixedRows && col >= fixedCols) {
             QModelIndex i = index(row - fixedRows, col - fixedCols);
             emit dataChanged(i, i);
@@ -310,6 +328,36 @@ private:
 
 namespace {
 
+// The table's corner button, where the fixed rows meet the fixed columns, drawn as a heading with
+// the texts of those cells ("Nº" over the row numbers), as the headings beside it are.
+class FlexGridCorner final : public QObject {
+public:
+    FlexGridCorner(const FlexGridModel& model, QWidget* corner) : QObject(corner), model_(model), corner_(corner)
+    {
+        corner->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != corner_ || event->type() != QEvent::Paint)
+            return false;
+        QPainter painter(corner_);
+        QStyleOptionHeader option;
+        option.initFrom(corner_);
+        option.rect = corner_->rect();
+        option.text = model_.cornerText();
+        option.textAlignment = Qt::AlignCenter;
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        corner_->style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
+        return true;
+    }
+
+private:
+    const FlexGridModel& model_;
+    QWidget* corner_;
+};
+
 // What the cell at `cell` of a line of spans shows over, walking the line from `first` (every span
 // starts where the one before it ended; span(start) is the length of the one starting there): its
 // length when a span starts there, 0 when it lies under one.
@@ -342,10 +390,17 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
     widths_.assign(2, -1);
     mergeCols_.assign(2, 0);
     model_->onTick = [this](int r, int c, bool checked) { emit tickToggled(r, c, checked); };
+    QAbstractButton* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (corner) {
+        new FlexGridCorner(*model_, corner);
+        model_->onCorner = [corner] { corner->update(); };
+    }
     // Only the runs of the headings that changed: a heading row filled cell by cell measures each once.
-    connect(model_, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int first, int last) {
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, [this, corner](Qt::Orientation o, int first, int last) {
         if (o == Qt::Horizontal)
             fitHeadings(first + fixedCols(), last + fixedCols());
+        if (corner)
+            corner->update();
     });
 
     auto toGrid = [this](const QModelIndex& i) { return std::pair{i.row() + fixedRows(), i.column() + fixedCols()}; };

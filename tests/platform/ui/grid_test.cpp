@@ -1,6 +1,8 @@
 #include "platform/ui/grid.h"
 
+#include <QAbstractButton>
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QHeaderView>
 #include <QImage>
@@ -52,6 +54,31 @@ TEST(FlexGrid, FormatStringSetsColumnsAlignmentsHeadingsAndRowTexts)
     EXPECT_EQ(g.textMatrix(2, 0), "Sem 2");
     EXPECT_EQ(g.model()->headerData(1, Qt::Vertical).toString(), "Sem 2");
     EXPECT_EQ(g.model()->columnCount(), 2);
+}
+
+// The cell where the fixed rows meet the fixed columns ("Nº" over the row numbers) is drawn in
+// the table's corner, and drawn again when its text changes.
+TEST(FlexGrid, TheCornerShowsTheTextOfTheCellOverTheRowHeadings)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(3);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.resize(300, 200);
+    g.show();
+    auto* corner = g.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(corner, nullptr);
+    const auto pinta = [&] {
+        QCoreApplication::processEvents();
+        return corner->grab().toImage();
+    };
+    const QImage vacia = pinta();
+    g.setTextMatrix(0, 0, QStringLiteral("Nº"));
+    const QImage conTexto = pinta();
+    EXPECT_NE(conTexto, vacia);
+    g.setTextMatrix(0, 0, QString());
+    EXPECT_EQ(pinta(), vacia);
 }
 
 TEST(FlexGrid, WidthsAreTwipsAndZeroHidesAColumnAcrossChangesOfShape)
