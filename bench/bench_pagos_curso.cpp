@@ -7,8 +7,8 @@
 //  - the payments-by-course build ("Finanzas", all forty courses) against the least work: the same
 //    table (one row per student, the latest enrolment kept, the credited amounts capped, the
 //    exemptions, the receipt folios by the withdrawal and zero-movement rules, the full scholarships'
-//    exemptions) built by hand through bare ODBC, its fee details pivoted and its folios found in
-//    one grouped join each, in one INSERT … SELECT;
+//    exemptions) built by hand through bare ODBC, its fee details looked up by their natural key and
+//    the kept rows' folios found in one grouped join, in one INSERT … SELECT;
 //  - the payment statistics and the payment behaviour against the same tables built by hand through
 //    bare ODBC, each one grouped INSERT … SELECT.
 // Each is checked to give the hand-written job's rows. Aims: at most 1.5 times the least work; the
@@ -110,62 +110,75 @@ std::vector<kalmeo::finance::CursoPagos> cursosPagosCurso()
     return cursos;
 }
 
-// The payments-by-course table as one writes it by hand: the course rows of the year with their
-// student, enrolment and campus; their fee details pivoted in one grouped join; the latest enrolment
-// (a paid enrolment fee first) kept by a window function; the receipt folios of every month found in
-// one grouped join (a detail due on the 10th, a valid receipt, the withdrawal month, a zero movement
-// before any other); all in one INSERT … SELECT.
+// The payments-by-course table as one writes it by hand to be fast: the course rows of the year
+// with their student, enrolment and campus code, each fee detail looked up by its natural key (one
+// per concept, month and year); one row kept per student by window functions (a paid enrolment fee
+// before an unpaid one where a course repeats, the latest enrolment, a paid fee, the row that found
+// most details, a fixed order); then, for the kept rows only, the receipt folios of the ten months
+// in one grouped join from the chosen students by due date (a valid receipt, the withdrawal month, a
+// movement of 0 before a withdrawn enrolment before the latest folio, packed into one MAX), the
+// enrolment fee's in another, and a full scholarship's exemption checked only where it differs from
+// the month's gross fee; all in one INSERT … SELECT.
 std::string pagosCursoAMano(size_t cursos)
 {
     std::string filas;
     for (size_t i = 0; i < cursos; ++i)
         filas += i ? ", (?, ?, ?)" : "(?, ?, ?)";
-    std::string piv, fol, sel;
-    const std::string cols = "d.monto_exen_hno + d.monto_exen_bca + d.monto_exen_desc + d.monto_exen_conv + "
-                             "d.monto_exen_tipo_pago";
+    const auto exen = [](const std::string& d) {
+        return "(" + d + ".monto_exen_hno + " + d + ".monto_exen_bca + " + d + ".monto_exen_desc + " + d +
+               ".monto_exen_conv + " + d + ".monto_exen_tipo_pago)";
+    };
+    std::string cols = "a.ci_alu AS run_alu, CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu) AS alumno, a.fec_mat, "
+                       "a.num_gra, a.let_cur, a.cod_ens, h.colegio, CAST(CASE WHEN m.ind_beca = '1' THEN 100 WHEN "
+                       "m.ind_mbeca = '1' THEN 50 WHEN m.tercio = 'SI' THEN m.tercio_por ELSE 0 END AS DECIMAL(5,2)) AS Beca, "
+                       "a.agno, m.tercio, c.fech_pago AS ct00_fech_pago, c.monto_abono AS ct00_abono, "
+                       "LEAST(c.monto_abono, c.monto_tot_cuota) AS ct00_abonado, " + exen("c") + " AS ct00_exencion, "
+                       "c.folio_dtll AS ct00_folio";
+    std::string joins, hallados = "(c.folio_dtll IS NOT NULL)", pivote, sel;
     for (int m = 3; m <= 12; ++m) {
-        const std::string n = kMesesPagosCurso[m - 3];
-        const std::string es = "d.concepto = 'esco' AND d.mes = " + std::to_string(m);
-        piv += ", MAX(IF(" + es + ", d.monto_tot_cuota, NULL)) AS " + n + "_neto, MAX(IF(" + es +
-               ", d.monto_abono, NULL)) AS " + n + "_abono, MAX(IF(" + es + ", " + cols + ", NULL)) AS " + n +
-               "_ex, MAX(IF(" + es + ", d.monto_total, NULL)) AS " + n + "_total";
-        fol += ", MAX(IF(MONTH(d.fech_venc) = " + std::to_string(m) + " AND d.monto_tot_cuota > 0, b.folio_blta_fisico, "
-               "NULL)) AS " + n + "_f1, MAX(IF(MONTH(d.fech_venc) = " + std::to_string(m) +
-               " AND v.monto_pago = 0, b.folio_blta_fisico, NULL)) AS " + n + "_f2";
-        sel += ", IF(u." + n + "_neto <= u." + n + "_abono, COALESCE(CAST(COALESCE(f." + n + "_f2, f." + n +
-               "_f1) AS CHAR), ''), ''), LEAST(u." + n + "_abono, u." + n + "_neto), IF(u.Beca = 100 AND u." + n +
-               "_ex <> u." + n + "_total, 0, u." + n + "_ex), 0";
+        const std::string n = kMesesPagosCurso[m - 3], mes = std::to_string(m);
+        const std::string d = std::string("d").append(mes);
+        cols += ", " + d + ".monto_tot_cuota <= " + d + ".monto_abono AS " + n + "_pagado, LEAST(" + d + ".monto_abono, " + d +
+                ".monto_tot_cuota) AS " + n + ", " + exen(d) + " AS " + n + "_ex, " + d + ".monto_total AS " + n + "_total";
+        joins += " LEFT JOIN fnza_detalle_mensualidad " + d + " ON " + d + ".run_alu = a.ci_alu AND " + d +
+                 ".concepto = 'esco' AND " + d + ".mes = " + mes + " AND " + d + ".agno = a.agno AND LEFT(" + d +
+                 ".colegio, 6) = h.colegio";
+        hallados += " + (" + d + ".folio_dtll IS NOT NULL)";
+        pivote += std::string(m > 3 ? ", " : "") + "MAX(IF(MONTH(x.fech_venc) = " + mes + ", (COALESCE(v.monto_pago = 0, 0) * 2 + "
+                  "(mm.fec_retiro <> '1111-11-11')) << 32 | b.folio_blta_fisico, NULL)) AS " + n;
+        sel += ", IF(u." + n + "_pagado, COALESCE(CAST(f." + n + " & 4294967295 AS CHAR), ''), ''), u." + n + ", IF(u.Beca = 100 "
+               "AND u." + n + "_ex <> u." + n + "_total AND NOT EXISTS (SELECT 1 FROM fnza_detalle_mensualidad x WHERE "
+               "x.run_alu = u.run_alu AND x.agno = u.agno AND x.mes = " + mes + " AND x.monto_total = u." + n + "_ex), 0, u." +
+               n + "_ex), 0";
     }
-    return "INSERT INTO ipc_mano WITH base AS (SELECT CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) AS alumno, "
-           "a.fec_mat, a.num_gra, a.let_cur, a.cod_ens, a.ci_alu AS run_alu, LEFT(h.colegio, 6) AS colegio, "
-           "CASE WHEN m.ind_beca = '1' THEN 100 WHEN m.ind_mbeca = '1' THEN 50 WHEN m.tercio = 'SI' THEN m.tercio_por "
-           "ELSE 0 END AS Beca, a.agno, m.tercio FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu "
-           "JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.anno_mat = a.agno AND m.fec_mat = a.fec_mat "
-           "JOIN hist_cod_colegio h ON CHAR_LENGTH(h.colegio) = 6 AND LEFT(h.colegio, 6) IN (SELECT LEFT(h2.colegio, 6) "
-           "FROM hist_cod_colegio h2 JOIN establecimientos e ON e.rdb = h2.cod_rbd) "
-           "WHERE a.agno = ? AND a.fec_cam = '1111-11-11' AND (a.cod_ens, a.num_gra, a.let_cur) IN (" + filas + ")), "
-           "piv AS (SELECT b.*, MAX(IF(d.concepto = 'ct00', d.fech_pago, NULL)) AS ct00_fech_pago, "
-           "MAX(IF(d.concepto = 'ct00', d.monto_abono, NULL)) AS ct00_abono, MAX(IF(d.concepto = 'ct00', "
-           "d.monto_tot_cuota, NULL)) AS ct00_neto, MAX(IF(d.concepto = 'ct00', " + cols + ", NULL)) AS ct00_ex" + piv +
-           " FROM base b LEFT JOIN fnza_detalle_mensualidad d ON d.run_alu = b.run_alu AND d.agno = b.agno AND "
-           "LEFT(d.colegio, 6) = b.colegio AND (d.concepto = 'ct00' OR (d.concepto = 'esco' AND d.mes BETWEEN 3 AND 12)) "
-           "GROUP BY b.run_alu, b.fec_mat, b.cod_ens, b.num_gra, b.let_cur), "
-           "u AS (SELECT * FROM (SELECT piv.*, ROW_NUMBER() OVER (PARTITION BY run_alu ORDER BY fec_mat DESC, "
-           "ct00_fech_pago = '0000-00-00', cod_ens, num_gra, let_cur) AS n FROM piv) r WHERE n = 1), "
-           "f AS (SELECT d.run_alu" + fol + " FROM fnza_detalle_mensualidad d JOIN matriculas m ON m.ci_alu = d.run_alu AND "
-           "m.anno_mat = d.agno JOIN fnza_dtll_mvto l ON l.folio_dtll = d.folio_dtll JOIN fnza_boletas b ON "
-           "b.folio_blta = l.folio_blta LEFT JOIN fnza_movimientos_mensualidad v ON v.folio_mvto = l.folio_mvto "
-           "WHERE d.run_alu IN (SELECT run_alu FROM base) AND d.fech_venc IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) AND "
-           "b.tipo_doc = 'blta' AND b.estado_blta NOT IN ('nula', 'devo') AND (m.fec_retiro = '1111-11-11' OR "
-           "DATE_FORMAT(d.fech_venc, '%m') <= DATE_FORMAT(m.fec_retiro, '%m')) GROUP BY d.run_alu), "
-           "c AS (SELECT d.run_alu, MAX(b.folio_blta_fisico) AS folio FROM fnza_detalle_mensualidad d JOIN fnza_dtll_mvto l "
-           "ON l.folio_dtll = d.folio_dtll JOIN fnza_boletas b ON b.folio_blta = l.folio_blta WHERE d.concepto = 'ct00' "
-           "AND d.agno = ? AND d.run_alu IN (SELECT run_alu FROM base) AND b.tipo_doc = 'blta' AND b.estado_blta NOT IN "
-           "('nula', 'devo') GROUP BY d.run_alu) "
-           "SELECT u.alumno, u.fec_mat, u.num_gra, u.let_cur, u.cod_ens, u.run_alu, u.colegio, u.Beca, u.agno, u.tercio, "
-           "u.ct00_fech_pago, IF(u.ct00_abono > 0, COALESCE(CAST(c.folio AS CHAR), '000000'), ''), "
-           "LEAST(u.ct00_abono, u.ct00_neto), u.ct00_ex, 0" + sel +
-           " FROM u LEFT JOIN f ON f.run_alu = u.run_alu LEFT JOIN c ON c.run_alu = u.run_alu";
+    const std::string elegidos = "(SELECT DISTINCT s.ci_alu FROM alu_x_cur s WHERE s.agno = ? AND s.fec_cam = '1111-11-11' AND "
+                                 "(s.cod_ens, s.num_gra, s.let_cur) IN (" + filas + ")) s";
+    const std::string valida = "JOIN fnza_dtll_mvto l ON l.folio_dtll = x.folio_dtll JOIN fnza_boletas b ON "
+                               "b.folio_blta = l.folio_blta";
+    const std::string filasCurso =
+        "SELECT " + cols + ", COALESCE(c.fech_pago = '0000-00-00', 0) AS impago, " + hallados + " AS hallados, "
+        "COUNT(*) OVER (PARTITION BY a.ci_alu, a.cod_ens, a.num_gra, a.let_cur) AS en_curso FROM alu_x_cur a "
+        "JOIN postulantes p ON p.ci_alu = a.ci_alu JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.anno_mat = a.agno AND "
+        "m.fec_mat = a.fec_mat JOIN (SELECT h.colegio FROM hist_cod_colegio h WHERE CHAR_LENGTH(h.colegio) = 6 AND "
+        "h.colegio IN (SELECT LEFT(h2.colegio, 6) FROM hist_cod_colegio h2 JOIN establecimientos e ON e.rdb = h2.cod_rbd)) h "
+        "LEFT JOIN fnza_detalle_mensualidad c ON c.run_alu = a.ci_alu AND c.concepto = 'ct00' AND c.agno = a.agno AND "
+        "LEFT(c.colegio, 6) = h.colegio" + joins +
+        " WHERE a.agno = ? AND a.fec_cam = '1111-11-11' AND (a.cod_ens, a.num_gra, a.let_cur) IN (" + filas + ")";
+    return "INSERT INTO ipc_mano SELECT u.alumno, u.fec_mat, u.num_gra, u.let_cur, u.cod_ens, u.run_alu, u.colegio, u.Beca, "
+           "u.agno, u.tercio, u.ct00_fech_pago, IF(u.ct00_abono > 0, COALESCE(CAST(fc.folio AS CHAR), '000000'), ''), "
+           "u.ct00_abonado, u.ct00_exencion, 0" + sel +
+           " FROM (SELECT y.*, ROW_NUMBER() OVER (PARTITION BY run_alu ORDER BY (repetido > 1 AND impago), fec_mat DESC, "
+           "impago, hallados DESC, cod_ens, num_gra, let_cur, colegio, ct00_folio) AS orden FROM (SELECT x.*, MAX(en_curso) "
+           "OVER (PARTITION BY run_alu) AS repetido FROM (" + filasCurso + ") x) y) u "
+           "LEFT JOIN (SELECT x.run_alu, " + pivote + " FROM " + elegidos + " JOIN fnza_detalle_mensualidad x ON "
+           "x.run_alu = s.ci_alu " + valida + " LEFT JOIN fnza_movimientos_mensualidad v ON v.folio_mvto = l.folio_mvto "
+           "JOIN matriculas mm ON mm.ci_alu = x.run_alu AND mm.anno_mat = x.agno WHERE x.fech_venc IN (?, ?, ?, ?, ?, ?, ?, "
+           "?, ?, ?) AND b.tipo_doc = 'blta' AND b.estado_blta NOT IN ('nula', 'devo') AND (mm.fec_retiro = '1111-11-11' OR "
+           "MONTH(x.fech_venc) <= MONTH(mm.fec_retiro)) AND (x.monto_tot_cuota > 0 OR v.monto_pago = 0) GROUP BY x.run_alu) f "
+           "ON f.run_alu = u.run_alu "
+           "LEFT JOIN (SELECT x.run_alu, MAX(b.folio_blta_fisico) AS folio FROM " + elegidos + " JOIN fnza_detalle_mensualidad x "
+           "ON x.run_alu = s.ci_alu " + valida + " WHERE x.concepto = 'ct00' AND x.agno = ? AND b.tipo_doc = 'blta' AND "
+           "b.estado_blta NOT IN ('nula', 'devo') GROUP BY x.run_alu) fc ON fc.run_alu = u.run_alu WHERE u.orden = 1";
 }
 
 std::string tablaPagosCursoAMano()
@@ -182,13 +195,13 @@ std::string tablaPagosCursoAMano()
 
 QVariantList valoresPagosCursoAMano(const std::vector<kalmeo::finance::CursoPagos>& cursos)
 {
-    QVariantList v{kAgnoPagosCurso};
+    QVariantList elegidos{kAgnoPagosCurso};
     for (const kalmeo::finance::CursoPagos& c : cursos)
-        v << QStringLiteral("110") << c.numGra << c.letCur;
+        elegidos << QStringLiteral("110") << c.numGra << c.letCur;
+    QVariantList v = elegidos + elegidos;
     for (int m = 3; m <= 12; ++m)
         v << QDate(kAgnoPagosCurso, m, 10);
-    v << kAgnoPagosCurso;
-    return v;
+    return v << elegidos << kAgnoPagosCurso;
 }
 
 // What both tables must agree on: rows, receipt folios found per column, amounts and exemptions.
