@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace {
@@ -44,63 +45,94 @@ const char* tipoRendicion(int g, int movimiento)
     }
 }
 
+// Seeding: `total` rows of `columnas` values made by `fila`, sent as multi-row INSERTs of a
+// thousand rows each with every value bound.
+void rendicionInsertaLotes(platform::Connection& cn, const QString& cabecera, int columnas, int total,
+                           const std::function<QVariantList(int)>& fila)
+{
+    QString tupla = QStringLiteral("(");
+    for (int c = 0; c < columnas; ++c)
+        tupla += c ? QStringLiteral(", ?") : QStringLiteral("?");
+    tupla += QLatin1Char(')');
+    for (int inicio = 0; inicio < total; inicio += 1000) {
+        QStringList tuplas;
+        platform::Params valores;
+        for (int i = inicio; i < std::min(total, inicio + 1000); ++i) {
+            tuplas << tupla;
+            valores += fila(i);
+        }
+        cn.execute(cabecera + tuplas.join(QLatin1Char(',')), valores);
+    }
+}
+
 void siembraRendicion(platform::Connection& cn)
 {
-    cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('CODVQ', 'QRB001', '', '')");
-    cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES ('QRB001', 'Colegio Brisa')");
-    cn.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('1', 'Banco de Chile'), ('16', 'BCI')");
-    bench::insertaEnLotes(cn, "INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES ",
+    cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES (?, ?, ?, ?)",
+               {QStringLiteral("CODVQ"), QStringLiteral("QRB001"), QStringLiteral(""), QStringLiteral("")});
+    cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES (?, ?)",
+               {QStringLiteral("QRB001"), QStringLiteral("Colegio Brisa")});
+    cn.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES (?, ?), (?, ?)",
+               {QStringLiteral("1"), QStringLiteral("Banco de Chile"), QStringLiteral("16"), QStringLiteral("BCI")});
+    rendicionInsertaLotes(cn, "INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES ", 4,
                           kApoderadosRendicion, [](int g) {
-                              return QStringLiteral("('G%1', 'APELLIDO%2', 'SEGUNDO', 'NOMBRE %1')").arg(g).arg(g % 97);
+                              return QVariantList{QStringLiteral("G%1").arg(g), QStringLiteral("APELLIDO%1").arg(g % 97),
+                                                  QStringLiteral("SEGUNDO"), QStringLiteral("NOMBRE %1").arg(g)};
                           });
-    bench::insertaEnLotes(cn, "INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES ",
+    rendicionInsertaLotes(cn, "INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES ", 4,
                           kAlumnosRendicion, [](int i) {
-                              return QStringLiteral("('A%1', 'APELLIDO%2', 'MATERNO', 'HIJO %1')").arg(i).arg(i % 89);
+                              return QVariantList{QStringLiteral("A%1").arg(i), QStringLiteral("APELLIDO%1").arg(i % 89),
+                                                  QStringLiteral("MATERNO"), QStringLiteral("HIJO %1").arg(i)};
                           });
-    bench::insertaEnLotes(cn,
+    rendicionInsertaLotes(cn,
                           "INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, fec_retiro) "
                           "VALUES ",
-                          kAlumnosRendicion, [](int i) {
+                          7, kAlumnosRendicion, [](int i) {
                               static const char* const ens[] = {"996", "010", "110", "310", "111"};
-                              return QStringLiteral("('A%1', 2026, '%2', %3, 'SI', '2026-01-10', '1111-11-11')")
-                                  .arg(i)
-                                  .arg(QLatin1String(ens[i % 5]))
-                                  .arg(1 + i % 8);
+                              return QVariantList{QStringLiteral("A%1").arg(i), 2026, QString::fromLatin1(ens[i % 5]),
+                                                  1 + i % 8, QStringLiteral("SI"), QStringLiteral("2026-01-10"),
+                                                  QStringLiteral("1111-11-11")};
                           });
     // A withdrawal before the return: an earlier inactive enrolment of the same year.
-    bench::insertaEnLotes(cn,
+    rendicionInsertaLotes(cn,
                           "INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, fec_retiro) "
                           "VALUES ",
-                          kAlumnosRendicion / 50, [](int i) {
-                              return QStringLiteral("('A%1', 2026, '310', 4, 'NO', '2025-12-01', '2026-01-05')").arg(50 * i);
+                          7, kAlumnosRendicion / 50, [](int i) {
+                              return QVariantList{QStringLiteral("A%1").arg(50 * i), 2026, QStringLiteral("310"), 4,
+                                                  QStringLiteral("NO"), QStringLiteral("2025-12-01"),
+                                                  QStringLiteral("2026-01-05")};
                           });
     // Forty details a student: ten months of the monthly fee and ten of an academy, in two years.
-    bench::insertaEnLotes(cn,
+    rendicionInsertaLotes(cn,
                           "INSERT INTO fnza_detalle_mensualidad (folio_dtll, colegio, run_alu, agno, mes, concepto, "
                           "monto_total, monto_tot_cuota, monto_abono) VALUES ",
-                          40 * kAlumnosRendicion, [](int i) {
+                          9, 40 * kAlumnosRendicion, [](int i) {
                               const int j = i % 20;
-                              return QStringLiteral("(%1, 'QRB001', 'A%2', %3, %4, '%5', 100000, 100000, 0)")
-                                  .arg(i + 1)
-                                  .arg(i / 40)
-                                  .arg(i % 40 < 20 ? 2026 : 2025)
-                                  .arg(3 + j % 10)
-                                  .arg(j == 0 ? QStringLiteral("ct00")
-                                              : j < 10 ? QStringLiteral("esco") : QStringLiteral("acad"));
+                              return QVariantList{i + 1,
+                                                  QStringLiteral("QRB001"),
+                                                  QStringLiteral("A%1").arg(i / 40),
+                                                  i % 40 < 20 ? 2026 : 2025,
+                                                  3 + j % 10,
+                                                  j == 0 ? QStringLiteral("ct00")
+                                                         : j < 10 ? QStringLiteral("esco") : QStringLiteral("acad"),
+                                                  100000,
+                                                  100000,
+                                                  0};
                           });
     const int recibos = kApoderadosRendicion * kRecibosPorApoderado;
-    bench::insertaEnLotes(cn,
+    rendicionInsertaLotes(cn,
                           "INSERT INTO fnza_boletas (folio_blta, folio_blta_fisico, colegio, run_apo, run_alu, "
                           "fecha_blta, fecha_pago, estado_blta) VALUES ",
-                          recibos, [](int j) {
+                          8, recibos, [](int j) {
                               const int g = j / kRecibosPorApoderado;
                               const QString fecha = QDate(2026, 3, 2).addDays(j % 25).toString(Qt::ISODate);
-                              return QStringLiteral("(%1, %1, 'QRB001', 'G%2', 'A%3', '%4', '%4', '%5')")
-                                  .arg(j + 1)
-                                  .arg(g)
-                                  .arg(alumnoRendicion(g, j))
-                                  .arg(fecha)
-                                  .arg(j % 41 == 0 ? QStringLiteral("nula") : QStringLiteral("aprb"));
+                              return QVariantList{j + 1,
+                                                  j + 1,
+                                                  QStringLiteral("QRB001"),
+                                                  QStringLiteral("G%1").arg(g),
+                                                  QStringLiteral("A%1").arg(alumnoRendicion(g, j)),
+                                                  fecha,
+                                                  fecha,
+                                                  j % 41 == 0 ? QStringLiteral("nula") : QStringLiteral("aprb")};
                           });
     // Two movements a receipt, on two months of its student's 2026 fees.
     const auto detalle = [](int m) {
@@ -108,27 +140,27 @@ void siembraRendicion(platform::Connection& cn)
         const int mes = (j % kRecibosPorApoderado) * 2 + m % 2;
         return alumnoRendicion(g, j) * 40 + mes + 1;
     };
-    bench::insertaEnLotes(cn,
+    rendicionInsertaLotes(cn,
                           "INSERT INTO fnza_movimientos_mensualidad (folio_mvto, folio_dtll, tipo_pago, monto_pago) "
                           "VALUES ",
-                          2 * recibos, [&](int m) {
+                          4, 2 * recibos, [&](int m) {
                               const int g = m / 2 / kRecibosPorApoderado;
-                              return QStringLiteral("(%1, %2, '%3', %4)")
-                                  .arg(m + 1)
-                                  .arg(detalle(m))
-                                  .arg(QLatin1String(tipoRendicion(g, m % 2)))
-                                  .arg(m % 7 == 0 ? 50000 : 100000);
+                              return QVariantList{m + 1, detalle(m), QString::fromLatin1(tipoRendicion(g, m % 2)),
+                                                  m % 7 == 0 ? 50000 : 100000};
                           });
-    bench::insertaEnLotes(cn, "INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES ", 2 * recibos,
-                          [&](int m) { return QStringLiteral("(%1, %2, %3)").arg(m / 2 + 1).arg(detalle(m)).arg(m + 1); });
+    rendicionInsertaLotes(cn, "INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES ", 3, 2 * recibos,
+                          [&](int m) { return QVariantList{m / 2 + 1, detalle(m), m + 1}; });
     // A cheque for every cheque movement, with a link of no amount now and then.
     cn.execute("INSERT INTO fnza_cheques_recibidos (folio_chq, run_apo, banco, cta_cte, chq_serie, chq_numero, chq_fecha, "
-               "run_titular, nom_titular, monto_chq, estado_chq) SELECT m.folio_mvto, b.run_apo, IF(m.folio_mvto % 2, "
-               "'1', '16'), '00123', 'A', m.folio_mvto, '2026-04-10', b.run_apo, 'TITULAR', m.monto_pago, 'cart' FROM "
+               "run_titular, nom_titular, monto_chq, estado_chq) SELECT m.folio_mvto, b.run_apo, IF(m.folio_mvto % ?, "
+               "?, ?), ?, ?, m.folio_mvto, ?, b.run_apo, ?, m.monto_pago, ? FROM "
                "fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto n ON n.folio_mvto = m.folio_mvto JOIN fnza_boletas b "
-               "ON b.folio_blta = n.folio_blta WHERE m.tipo_pago = 'chqe'");
+               "ON b.folio_blta = n.folio_blta WHERE m.tipo_pago = ?",
+               {2, QStringLiteral("1"), QStringLiteral("16"), QStringLiteral("00123"), QStringLiteral("A"),
+                QStringLiteral("2026-04-10"), QStringLiteral("TITULAR"), QStringLiteral("cart"), QStringLiteral("chqe")});
     cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, monto) SELECT folio_chq, folio_chq, "
-               "IF(folio_chq % 13 = 0, 0, monto_chq) FROM fnza_cheques_recibidos");
+               "IF(folio_chq % ? = ?, ?, monto_chq) FROM fnza_cheques_recibidos",
+               {13, 0, 0});
     cn.execute("ANALYZE TABLE fnza_boletas, fnza_dtll_mvto, fnza_movimientos_mensualidad, fnza_detalle_mensualidad, "
                "fnza_chq_mvto, fnza_cheques_recibidos, apoderados, postulantes, matriculas");
 }
@@ -142,59 +174,77 @@ const std::string kRecibosBare =
 const std::string kAlumnosBare =
     "CREATE TEMPORARY TABLE b_e (PRIMARY KEY (run_apo, k)) ENGINE=InnoDB "
     "SELECT s.*, ROW_NUMBER() OVER (PARTITION BY s.run_apo ORDER BY s.fecha_pago, s.desde, s.run_alu, s.tipo_pago) AS k, "
-    "COALESCE((SELECT CONCAT(m.num_gra, ' ', CASE m.cod_ens WHEN '996' THEN 'PK' WHEN '010' THEN 'K' WHEN '110' "
-    "THEN 'B' ELSE 'M' END) FROM matriculas m WHERE m.ci_alu = s.run_alu AND m.anno_mat = s.agno "
-    "ORDER BY m.activo_alu = 'SI' DESC, m.fec_mat DESC LIMIT 1), '') AS curso FROM (SELECT b.run_apo, d.run_alu, mv.tipo_pago, MIN(d.agno) AS agno, "
+    "COALESCE((SELECT CONCAT(m.num_gra, ?, CASE m.cod_ens WHEN ? THEN ? WHEN ? THEN ? WHEN ? "
+    "THEN ? ELSE ? END) FROM matriculas m WHERE m.ci_alu = s.run_alu AND m.anno_mat = s.agno "
+    "ORDER BY m.activo_alu = ? DESC, m.fec_mat DESC LIMIT 1), ?) AS curso FROM (SELECT b.run_apo, d.run_alu, mv.tipo_pago, MIN(d.agno) AS agno, "
     "MIN(b.fecha_pago) AS fecha_pago, MIN(b.folio_blta_fisico) AS desde, MAX(b.folio_blta_fisico) AS hasta, "
-    "SUM(mv.monto_pago) AS monto, MIN(CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo)) AS apoderado, "
-    "MIN(CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu)) AS alumno, MIN(d.concepto) AS concepto FROM " +
+    "SUM(mv.monto_pago) AS monto, MIN(CONCAT_WS(?, a.ape1_apo, a.ape2_apo, a.noms_apo)) AS apoderado, "
+    "MIN(CONCAT_WS(?, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu)) AS alumno, MIN(d.concepto) AS concepto FROM " +
     kRecibosBare +
     "JOIN apoderados a ON a.rut_apo = b.run_apo JOIN postulantes p ON p.ci_alu = d.run_alu WHERE b.estado_blta = "
-    "'aprb' AND b.folio_blta_fisico BETWEEN ? AND ? GROUP BY b.run_apo, d.run_alu, mv.tipo_pago) s";
+    "? AND b.folio_blta_fisico BETWEEN ? AND ? GROUP BY b.run_apo, d.run_alu, mv.tipo_pago) s";
 const std::string kChequesBare =
     "CREATE TEMPORARY TABLE b_c (PRIMARY KEY (run_apo, k)) ENGINE=InnoDB "
     "SELECT x.*, ROW_NUMBER() OVER (PARTITION BY x.run_apo ORDER BY x.numero_cheque, x.folio_chq) AS k FROM ("
-    "SELECT b.run_apo, ch.folio_chq, MIN(CONCAT_WS(' - ', ch.cta_cte, ch.chq_serie, ch.chq_numero)) AS numero_cheque, "
+    "SELECT b.run_apo, ch.folio_chq, MIN(CONCAT_WS(?, ch.cta_cte, ch.chq_serie, ch.chq_numero)) AS numero_cheque, "
     "MIN(ch.monto_chq) AS monto_chq, MIN(ch.nom_titular) AS titular, MIN(ch.chq_fecha) AS chq_fecha, "
-    "MIN(COALESCE(k.descripcion, '')) AS banco FROM " +
+    "MIN(COALESCE(k.descripcion, ?)) AS banco FROM " +
     kRecibosBare +
-    "JOIN fnza_chq_mvto cm ON cm.folio_mvto = l.folio_mvto AND cm.monto > 0 JOIN fnza_cheques_recibidos ch ON "
-    "ch.folio_chq = cm.folio_chq LEFT JOIN fnza_cod_banco k ON k.banco = ch.banco WHERE b.estado_blta = 'aprb' AND "
+    "JOIN fnza_chq_mvto cm ON cm.folio_mvto = l.folio_mvto AND cm.monto > ? JOIN fnza_cheques_recibidos ch ON "
+    "ch.folio_chq = cm.folio_chq LEFT JOIN fnza_cod_banco k ON k.banco = ch.banco WHERE b.estado_blta = ? AND "
     "b.folio_blta_fisico BETWEEN ? AND ? AND b.run_apo IN (SELECT run_apo FROM b_e) GROUP BY b.run_apo, ch.folio_chq) x";
 const std::string kLineasBare =
     "CREATE TEMPORARY TABLE b_rendicion (PRIMARY KEY (run_apo, correlativo)) ENGINE=InnoDB "
     "SELECT e.k AS correlativo, e.run_apo, e.run_alu, e.tipo_pago, e.monto, e.desde, e.hasta, e.apoderado, e.alumno, "
-    "e.curso, DATE_FORMAT(e.fecha_pago, '%d-%m-%Y') AS fecha_pago, CASE e.concepto WHEN 'ct00' THEN '1/11' WHEN 'esco' "
-    "THEN 'anualidad' ELSE 'cuota incorporacion' END AS concepto, IF(e.tipo_pago = 'chqe', e.monto, 0) AS monto_cheques, "
-    "IF(e.tipo_pago = 'cobr', e.monto, 0) AS monto_cobranza, IF(e.tipo_pago = 'ctdo', e.monto, 0) AS monto_efectivo, "
-    "IF(e.tipo_pago = 'depo', e.monto, 0) AS monto_deposito, IF(e.tipo_pago = 'pat', e.monto, 0) AS monto_pat, "
-    "IF(e.tipo_pago = 'tcre', e.monto, 0) AS monto_tcre, COALESCE(c.numero_cheque, '') AS numero_cheque, "
-    "COALESCE(c.monto_chq, 0) AS monto_chq, COALESCE(c.titular, '') AS titular, COALESCE(DATE_FORMAT(c.chq_fecha, "
-    "'%d-%m-%Y'), '') AS fecha_vencimiento, COALESCE(c.banco, '') AS banco FROM b_e e LEFT JOIN b_c c "
+    "e.curso, DATE_FORMAT(e.fecha_pago, ?) AS fecha_pago, CASE e.concepto WHEN ? THEN ? WHEN ? "
+    "THEN ? ELSE ? END AS concepto, IF(e.tipo_pago = ?, e.monto, ?) AS monto_cheques, "
+    "IF(e.tipo_pago = ?, e.monto, ?) AS monto_cobranza, IF(e.tipo_pago = ?, e.monto, ?) AS monto_efectivo, "
+    "IF(e.tipo_pago = ?, e.monto, ?) AS monto_deposito, IF(e.tipo_pago = ?, e.monto, ?) AS monto_pat, "
+    "IF(e.tipo_pago = ?, e.monto, ?) AS monto_tcre, COALESCE(c.numero_cheque, ?) AS numero_cheque, "
+    "COALESCE(c.monto_chq, ?) AS monto_chq, COALESCE(c.titular, ?) AS titular, COALESCE(DATE_FORMAT(c.chq_fecha, "
+    "?), ?) AS fecha_vencimiento, COALESCE(c.banco, ?) AS banco FROM b_e e LEFT JOIN b_c c "
     "ON c.run_apo = e.run_apo AND c.k = e.k";
 const std::string kSoloChequesBare =
-    "INSERT INTO b_rendicion SELECT c.k, c.run_apo, '', '', 0, 0, 0, '', '', '', '', '', 0, 0, 0, 0, 0, 0, "
-    "c.numero_cheque, c.monto_chq, c.titular, DATE_FORMAT(c.chq_fecha, '%d-%m-%Y'), c.banco FROM b_c c "
+    "INSERT INTO b_rendicion SELECT c.k, c.run_apo, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+    "c.numero_cheque, c.monto_chq, c.titular, DATE_FORMAT(c.chq_fecha, ?), c.banco FROM b_c c "
     "LEFT JOIN b_e e ON e.run_apo = c.run_apo AND e.k = c.k WHERE e.run_apo IS NULL";
 
 const std::string kDigestoRendicion =
-    "SELECT COUNT(*), MD5(GROUP_CONCAT(CONCAT_WS(' ', run_apo, correlativo, run_alu, tipo_pago, monto, desde, hasta, "
+    "SELECT COUNT(*), MD5(GROUP_CONCAT(CONCAT_WS(?, run_apo, correlativo, run_alu, tipo_pago, monto, desde, hasta, "
     "apoderado, alumno, curso, fecha_pago, concepto, monto_cheques, monto_cobranza, monto_efectivo, monto_deposito, "
     "monto_pat, monto_tcre, numero_cheque, monto_chq, titular, fecha_vencimiento, banco) ORDER BY run_apo, correlativo "
     "SEPARATOR '|')) FROM ";
 
+// The hand-written statements' own values.
+const QString kFechaRendicionBare = QStringLiteral("%d-%m-%Y");
+const QString kVaciaRendicionBare = QStringLiteral("");
+
 void rendicionBare(SQLHDBC dbc, qint64 desde, qint64 hasta)
 {
+    const QString aprobada = QStringLiteral("aprb");
+    const QString espacio = QStringLiteral(" ");
     bench::bareRows(dbc, "DROP TEMPORARY TABLE IF EXISTS b_e, b_c, b_rendicion, b_banco");
-    bench::bareRows(dbc, kAlumnosBare, {desde, hasta});
-    bench::bareRows(dbc, kChequesBare, {desde, hasta});
-    bench::bareRows(dbc, kLineasBare);
-    bench::bareRows(dbc, kSoloChequesBare);
+    bench::bareRows(dbc, kAlumnosBare,
+                    {espacio, QStringLiteral("996"), QStringLiteral("PK"), QStringLiteral("010"), QStringLiteral("K"),
+                     QStringLiteral("110"), QStringLiteral("B"), QStringLiteral("M"), QStringLiteral("SI"),
+                     kVaciaRendicionBare, espacio, espacio, aprobada, desde, hasta});
+    bench::bareRows(dbc, kChequesBare, {QStringLiteral(" - "), kVaciaRendicionBare, 0, aprobada, desde, hasta});
+    bench::bareRows(dbc, kLineasBare,
+                    {kFechaRendicionBare, QStringLiteral("ct00"), QStringLiteral("1/11"), QStringLiteral("esco"),
+                     QStringLiteral("anualidad"), QStringLiteral("cuota incorporacion"), QStringLiteral("chqe"), 0,
+                     QStringLiteral("cobr"), 0, QStringLiteral("ctdo"), 0, QStringLiteral("depo"), 0,
+                     QStringLiteral("pat"), 0, QStringLiteral("tcre"), 0, kVaciaRendicionBare, 0, kVaciaRendicionBare,
+                     kFechaRendicionBare, kVaciaRendicionBare, kVaciaRendicionBare});
+    const QString v = kVaciaRendicionBare;
+    bench::bareRows(dbc, kSoloChequesBare,
+                    {v, v, 0, 0, 0, v, v, v, v, v, 0, 0, 0, 0, 0, 0, kFechaRendicionBare});
     bench::bareRows(dbc, "CREATE TEMPORARY TABLE b_banco (PRIMARY KEY (run_apo, correlativo)) ENGINE=InnoDB "
-                         "SELECT * FROM b_rendicion WHERE tipo_pago IN ('cobr', 'depo')");
-    bench::bareRows(dbc, "DELETE FROM b_rendicion WHERE tipo_pago IN ('cobr', 'depo')");
+                         "SELECT * FROM b_rendicion WHERE tipo_pago IN (?, ?)",
+                    {QStringLiteral("cobr"), QStringLiteral("depo")});
+    bench::bareRows(dbc, "DELETE FROM b_rendicion WHERE tipo_pago IN (?, ?)", {QStringLiteral("cobr"), QStringLiteral("depo")});
     bench::bareRows(dbc, "SELECT nombre FROM hist_cod_colegio WHERE colegio = (SELECT valor FROM cfg WHERE param = "
-                         "'CODVQ' LIMIT 1)");
+                         "? LIMIT 1)",
+                    {QStringLiteral("CODVQ")});
 }
 
 }  // namespace
@@ -230,8 +280,9 @@ int main(int argc, char** argv)
             desnuda();
             for (const auto& [nuestraTabla, planaTabla] : {std::pair{"temp_rendicion", "b_rendicion"},
                                                            std::pair{"temp_rendicion_banco", "b_banco"}}) {
-                const auto nuestro = cn->query(QString::fromStdString(kDigestoRendicion + nuestraTabla));
-                const auto plano = bench::bareRows(bare.dbc(), kDigestoRendicion + planaTabla);
+                const auto nuestro = cn->query(QString::fromStdString(kDigestoRendicion + nuestraTabla),
+                                               {QStringLiteral(" ")});
+                const auto plano = bench::bareRows(bare.dbc(), kDigestoRendicion + planaTabla, {QStringLiteral(" ")});
                 std::printf("%s: %lld lines, digest %s\n", nuestraTabla, nuestro.field(0).toLongLong(),
                             qPrintable(nuestro.field(1).toString()));
                 if (plano.empty() || nuestro.field(1).toString().toStdString() != plano[0][1] ||

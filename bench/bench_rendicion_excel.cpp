@@ -42,56 +42,71 @@ constexpr qint64 kPrimerFolioRendicionExcel = 100000;
 // month k + 3's fee, printed folio 100000 + that.
 void siembraRendicionExcel(Connection& c, int n)
 {
-    c.execute("INSERT INTO establecimientos (rdb, nom_est) VALUES ('1111-1', 'Colegio Brisa')");
-    c.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES ('016', 'BCI')");
-    c.execute(QStringLiteral("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) SELECT CONCAT('A', seq), "
-                             "'PEÑA', 'ROJAS', CONCAT('ANA MARÍA ', seq) FROM seq_1_to_%1")
-                  .arg(n));
-    c.execute(QStringLiteral("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) SELECT CONCAT('S', seq), "
-                             "'PEÑA', 'SOTO', CONCAT('LUIS ', seq) FROM seq_1_to_%1")
-                  .arg(n));
+    const QString seriePrimero = QStringLiteral("A");
+    const QString banco = QStringLiteral("016");
+    const QString cuenta = QStringLiteral("0123456");
+    const QString titular = QStringLiteral("ANA MARÍA PEÑA ROJAS");
+    const QString runTitular = QStringLiteral("9999999-9");
+    c.execute("INSERT INTO establecimientos (rdb, nom_est) VALUES (?, ?)",
+              {QStringLiteral("1111-1"), QStringLiteral("Colegio Brisa")});
+    c.execute("INSERT INTO fnza_cod_banco (banco, descripcion) VALUES (?, ?)", {banco, QStringLiteral("BCI")});
+    c.execute(QStringLiteral("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) SELECT CONCAT(?, seq), "
+                             "?, ?, CONCAT(?, seq) FROM seq_1_to_%1")
+                  .arg(n),
+              {QStringLiteral("A"), QStringLiteral("PEÑA"), QStringLiteral("ROJAS"), QStringLiteral("ANA MARÍA ")});
+    c.execute(QStringLiteral("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) SELECT CONCAT(?, seq), "
+                             "?, ?, CONCAT(?, seq) FROM seq_1_to_%1")
+                  .arg(n),
+              {QStringLiteral("S"), QStringLiteral("PEÑA"), QStringLiteral("SOTO"), QStringLiteral("LUIS ")});
     c.execute(QStringLiteral(
                   "INSERT INTO fnza_detalle_mensualidad (folio_dtll, run_alu, concepto, mes, agno, monto_total, "
-                  "monto_tot_cuota) SELECT (s.seq - 1) * 20 + k.seq, CONCAT('S', s.seq), CASE WHEN k.seq <= 10 THEN "
-                  "'esco' WHEN k.seq = 11 THEN 'ct00' WHEN k.seq = 12 THEN 'inco' ELSE 'tall' END, CASE WHEN k.seq <= 10 "
-                  "THEN k.seq + 2 WHEN k.seq = 11 THEN 2 WHEN k.seq = 12 THEN 1 ELSE k.seq - 10 END, 2026, 185000, 185000 "
+                  "monto_tot_cuota) SELECT (s.seq - ?) * ? + k.seq, CONCAT(?, s.seq), CASE WHEN k.seq <= ? THEN "
+                  "? WHEN k.seq = ? THEN ? WHEN k.seq = ? THEN ? ELSE ? END, CASE WHEN k.seq <= ? "
+                  "THEN k.seq + ? WHEN k.seq = ? THEN ? WHEN k.seq = ? THEN ? ELSE k.seq - ? END, ?, ?, ? "
                   "FROM seq_1_to_%1 s CROSS JOIN seq_1_to_20 k")
-                  .arg(n));
+                  .arg(n),
+              {1, 20, QStringLiteral("S"), 10, QStringLiteral("esco"), 11, QStringLiteral("ct00"), 12,
+               QStringLiteral("inco"), QStringLiteral("tall"), 10, 2, 11, 2, 12, 1, 10, 2026, 185000, 185000});
     const QString pagos = QStringLiteral("FROM seq_1_to_%1 s CROSS JOIN seq_0_to_9 k").arg(n);
     c.execute(QStringLiteral("INSERT INTO fnza_boletas (folio_blta, folio_blta_fisico, colegio, run_apo, run_alu, "
-                             "fecha_blta, fecha_pago, estado_blta, tipo_blta) SELECT k.seq * %1 + s.seq, %2 + k.seq * %1 "
-                             "+ s.seq, 'QRB001', CONCAT('A', s.seq), CONCAT('S', s.seq), '2026-03-01' + INTERVAL k.seq "
-                             "MONTH + INTERVAL MOD(s.seq, 28) DAY, '2026-03-01' + INTERVAL k.seq MONTH + INTERVAL "
-                             "MOD(s.seq, 28) DAY, IF(MOD(s.seq, 50) = 0, 'nula', 'aprb'), 3 ")
-                  .arg(n)
-                  .arg(kPrimerFolioRendicionExcel) +
-              pagos);
+                             "fecha_blta, fecha_pago, estado_blta, tipo_blta) SELECT k.seq * ? + s.seq, ? + k.seq * ? "
+                             "+ s.seq, ?, CONCAT(?, s.seq), CONCAT(?, s.seq), CAST(? AS DATE) + INTERVAL k.seq "
+                             "MONTH + INTERVAL MOD(s.seq, ?) DAY, CAST(? AS DATE) + INTERVAL k.seq MONTH + INTERVAL "
+                             "MOD(s.seq, ?) DAY, IF(MOD(s.seq, ?) = ?, ?, ?), ? ") +
+                  pagos,
+              {n, kPrimerFolioRendicionExcel, n, QStringLiteral("QRB001"), QStringLiteral("A"), QStringLiteral("S"),
+               QStringLiteral("2026-03-01"), 28, QStringLiteral("2026-03-01"), 28, 50, 0, QStringLiteral("nula"),
+               QStringLiteral("aprb"), 3});
     c.execute(QStringLiteral("INSERT INTO fnza_movimientos_mensualidad (folio_mvto, folio_dtll, tipo_pago, monto_pago, "
-                             "fech_venc_cptos) SELECT k.seq * %1 + s.seq, (s.seq - 1) * 20 + k.seq + 1, CASE MOD(s.seq, 6) "
-                             "WHEN 0 THEN 'chqe' WHEN 1 THEN 'tran' WHEN 2 THEN 'tcre' ELSE 'ctdo' END, 185000, "
-                             "'2026-03-05' + INTERVAL k.seq MONTH ")
-                  .arg(n) +
-              pagos);
-    c.execute(QStringLiteral("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) SELECT k.seq * %1 + s.seq, "
-                             "(s.seq - 1) * 20 + k.seq + 1, k.seq * %1 + s.seq ")
-                  .arg(n) +
-              pagos);
+                             "fech_venc_cptos) SELECT k.seq * ? + s.seq, (s.seq - ?) * ? + k.seq + ?, CASE MOD(s.seq, ?) "
+                             "WHEN ? THEN ? WHEN ? THEN ? WHEN ? THEN ? ELSE ? END, ?, "
+                             "CAST(? AS DATE) + INTERVAL k.seq MONTH ") +
+                  pagos,
+              {n, 1, 20, 1, 6, 0, QStringLiteral("chqe"), 1, QStringLiteral("tran"), 2, QStringLiteral("tcre"),
+               QStringLiteral("ctdo"), 185000, QStringLiteral("2026-03-05")});
+    c.execute(QStringLiteral("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) SELECT k.seq * ? + s.seq, "
+                             "(s.seq - ?) * ? + k.seq + ?, k.seq * ? + s.seq ") +
+                  pagos,
+              {n, 1, 20, 1, n});
     c.execute("INSERT INTO fnza_cheques_recibidos (folio_chq, run_apo, banco, cta_cte, chq_serie, chq_numero, chq_fecha, "
-              "monto_chq, nom_titular, run_titular) SELECT folio_mvto, '', '016', '0123456', 'A', folio_mvto, "
-              "fech_venc_cptos, 185000, 'ANA MARÍA PEÑA ROJAS', '9999999-9' FROM fnza_movimientos_mensualidad "
-              "WHERE tipo_pago = 'chqe'");
+              "monto_chq, nom_titular, run_titular) SELECT folio_mvto, ?, ?, ?, ?, folio_mvto, "
+              "fech_venc_cptos, ?, ?, ? FROM fnza_movimientos_mensualidad "
+              "WHERE tipo_pago = ?",
+              {QStringLiteral(""), banco, cuenta, seriePrimero, 185000, titular, runTitular, QStringLiteral("chqe")});
     c.execute("INSERT INTO fnza_cheques_recibidos (folio_chq, run_apo, banco, cta_cte, chq_serie, chq_numero, chq_fecha, "
-              "monto_chq, nom_titular, run_titular) SELECT 10000000 + folio_chq, '', '016', '0123456', 'B', folio_chq, "
-              "chq_fecha, 92500, nom_titular, run_titular FROM fnza_cheques_recibidos WHERE MOD(folio_chq, 12) = 0");
-    c.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, monto) SELECT folio_chq, MOD(folio_chq, 10000000), 92500 "
-              "FROM fnza_cheques_recibidos");
+              "monto_chq, nom_titular, run_titular) SELECT ? + folio_chq, ?, ?, ?, ?, folio_chq, "
+              "chq_fecha, ?, nom_titular, run_titular FROM fnza_cheques_recibidos WHERE MOD(folio_chq, ?) = ?",
+              {10000000, QStringLiteral(""), banco, cuenta, QStringLiteral("B"), 92500, 12, 0});
+    c.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, monto) SELECT folio_chq, MOD(folio_chq, ?), ? "
+              "FROM fnza_cheques_recibidos",
+              {10000000, 92500});
 }
 
 const char* const kRendicionExcelAMano =
-    "SELECT (SELECT nom_est FROM establecimientos LIMIT 1), DATE_FORMAT(b.fecha_pago, '%d-%M-%Y'), "
-    "b.folio_blta_fisico, m.monto_pago, CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo), b.run_apo, "
-    "CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), CASE d.concepto WHEN 'ct00' THEN '1 de 11' "
-    "WHEN 'esco' THEN CONCAT(d.mes - 1, ' de 11') ELSE 'incorporacion' END, m.tipo_pago, c.monto_chq, c.chq_serie, "
+    "SELECT (SELECT nom_est FROM establecimientos LIMIT 1), DATE_FORMAT(b.fecha_pago, ?), "
+    "b.folio_blta_fisico, m.monto_pago, CONCAT_WS(?, a.ape1_apo, a.ape2_apo, a.noms_apo), b.run_apo, "
+    "CONCAT_WS(?, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), CASE d.concepto WHEN ? THEN ? "
+    "WHEN ? THEN CONCAT(d.mes - ?, ?) ELSE ? END, m.tipo_pago, c.monto_chq, c.chq_serie, "
     "c.chq_numero, k.descripcion, c.chq_fecha, c.nom_titular, c.run_titular, c.cta_cte "
     "FROM fnza_boletas b JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta "
     "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
@@ -99,14 +114,22 @@ const char* const kRendicionExcelAMano =
     "JOIN apoderados a ON a.rut_apo = b.run_apo JOIN postulantes p ON p.ci_alu = d.run_alu "
     "LEFT JOIN fnza_cheques_recibidos c ON c.folio_chq = (SELECT MIN(cm.folio_chq) FROM fnza_chq_mvto cm "
     "WHERE cm.folio_mvto = m.folio_mvto) LEFT JOIN fnza_cod_banco k ON k.banco = c.banco "
-    "WHERE b.tipo_blta = 3 AND b.estado_blta = 'aprb' AND b.folio_blta_fisico BETWEEN ? AND ? "
+    "WHERE b.tipo_blta = ? AND b.estado_blta = ? AND b.folio_blta_fisico BETWEEN ? AND ? "
     "ORDER BY b.fecha_pago, b.folio_blta_fisico, m.fech_venc_cptos, m.folio_mvto";
+
+// The hand-written listing's values, those of the folio range last.
+QVariantList rendicionExcelValoresAMano(qint64 desde, qint64 hasta)
+{
+    return {QStringLiteral("%d-%M-%Y"), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("ct00"),
+            QStringLiteral("1 de 11"), QStringLiteral("esco"), 1, QStringLiteral(" de 11"), QStringLiteral("incorporacion"),
+            3, QStringLiteral("aprb"), desde, hasta};
+}
 
 // The bare side: the rows fetched as text, the amount spread over the eight payment forms as the
 // rows are written, and the totals line summed in the same loop.
 void rendicionExcelDesnuda(SQLHDBC dbc, qint64 desde, qint64 hasta, const std::string& ruta)
 {
-    const auto filas = kalmeo::bench::bareRows(dbc, kRendicionExcelAMano, {desde, hasta});
+    const auto filas = kalmeo::bench::bareRows(dbc, kRendicionExcelAMano, rendicionExcelValoresAMano(desde, hasta));
     lxw_workbook* libro = workbook_new(ruta.c_str());
     lxw_worksheet* hoja = workbook_add_worksheet(libro, nullptr);
     lxw_format* titulo = workbook_add_format(libro);
@@ -207,7 +230,7 @@ int main(int argc, char** argv)
                   "apoderados, postulantes, fnza_chq_mvto, fnza_cheques_recibidos");
         // Both sides list the same lines.
         listado();
-        const auto aMano = kalmeo::bench::bareRows(bare.dbc(), kRendicionExcelAMano, {desde, hasta});
+        const auto aMano = kalmeo::bench::bareRows(bare.dbc(), kRendicionExcelAMano, rendicionExcelValoresAMano(desde, hasta));
         const int lineas = ventana.MSFlexGrid1->rows() - 1;
         std::printf("Rendition%s: %d lines of %d columns\n", en.c_str(), lineas, ventana.MSFlexGrid1->cols() - 1);
         if (lineas != int(aMano.size()) || lineas < alumnos * 9 / 10) {

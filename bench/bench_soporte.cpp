@@ -37,31 +37,39 @@ const QStringList kTablasSoporteBench = {"cfg", "usuarios", "establecimientos", 
 // months, each with its ticket in one of the five states and one assignment (every tenth two).
 void siembraSoporte(Connection& c, const QString& establecimiento, int tickets)
 {
-    c.execute("INSERT INTO establecimientos (rdb, nom_est) VALUES ('1', ?)", {establecimiento});
+    const QString rutMedio = QStringLiteral("0000000-");
+    c.execute("INSERT INTO establecimientos (rdb, nom_est) VALUES (?, ?)", {QStringLiteral("1"), establecimiento});
     c.execute("INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu) "
-              "SELECT CONCAT('U', seq), CONCAT('USUARIO NUMERO ', seq) FROM seq_1_to_50");
+              "SELECT CONCAT(?, seq), CONCAT(?, seq) FROM seq_1_to_50",
+              {QStringLiteral("U"), QStringLiteral("USUARIO NUMERO ")});
     c.execute("INSERT INTO spte_personal (rut_personal, nombre_personal, usuario) "
-              "SELECT CONCAT(seq, '0000000-', seq), CONCAT('TECNICO ', seq), CONCAT('T', seq) FROM seq_1_to_5");
+              "SELECT CONCAT(seq, ?, seq), CONCAT(?, seq), CONCAT(?, seq) FROM seq_1_to_5",
+              {rutMedio, QStringLiteral("TECNICO "), QStringLiteral("T")});
     c.execute(QStringLiteral("INSERT INTO spte_solicitud (folio, login_usuario, solicitud, fecha) "
-                             "SELECT seq, CONCAT('U', MOD(seq, 50) + 1), "
-                             "CONCAT(ELT(MOD(seq, 6) + 1, 'h', 's', 'i', 'k', 'e', 'o'), 'Solicitud de soporte ', seq), "
-                             "CURDATE() - INTERVAL MOD(seq, 120) DAY FROM seq_1_to_%1")
-                  .arg(tickets));
+                             "SELECT seq, CONCAT(?, MOD(seq, ?) + ?), "
+                             "CONCAT(ELT(MOD(seq, ?) + ?, ?, ?, ?, ?, ?, ?), ?, seq), "
+                             "CURDATE() - INTERVAL MOD(seq, ?) DAY FROM seq_1_to_%1")
+                  .arg(tickets),
+              {QStringLiteral("U"), 50, 1, 6, 1, QStringLiteral("h"), QStringLiteral("s"), QStringLiteral("i"),
+               QStringLiteral("k"), QStringLiteral("e"), QStringLiteral("o"), QStringLiteral("Solicitud de soporte "),
+               120});
     c.execute(QStringLiteral("INSERT INTO spte_ticket (numero_ticket, folio_solicitud, estado_actual) "
-                             "SELECT seq, seq, ELT(MOD(seq, 5) + 1, 'Abierto', 'Pendiente', 'Atendido Sin Solucion', "
-                             "'Atendido Solucionado', 'Cerrado') FROM seq_1_to_%1")
-                  .arg(tickets));
+                             "SELECT seq, seq, ELT(MOD(seq, ?) + ?, ?, ?, ?, ?, ?) FROM seq_1_to_%1")
+                  .arg(tickets),
+              {5, 1, QStringLiteral("Abierto"), QStringLiteral("Pendiente"), QStringLiteral("Atendido Sin Solucion"),
+               QStringLiteral("Atendido Solucionado"), QStringLiteral("Cerrado")});
     c.execute(QStringLiteral("INSERT INTO spte_asignacion (folio_solicitud, rut_personal_soporte) "
-                             "SELECT seq, CONCAT(MOD(seq, 5) + 1, '0000000-', MOD(seq, 5) + 1) FROM seq_1_to_%1 "
-                             "UNION ALL SELECT seq, CONCAT(MOD(seq + 1, 5) + 1, '0000000-', MOD(seq + 1, 5) + 1) "
-                             "FROM seq_1_to_%1 WHERE MOD(seq, 10) = 0")
-                  .arg(tickets));
+                             "SELECT seq, CONCAT(MOD(seq, ?) + ?, ?, MOD(seq, ?) + ?) FROM seq_1_to_%1 "
+                             "UNION ALL SELECT seq, CONCAT(MOD(seq + ?, ?) + ?, ?, MOD(seq + ?, ?) + ?) "
+                             "FROM seq_1_to_%1 WHERE MOD(seq, ?) = ?")
+                  .arg(tickets),
+              {5, 1, rutMedio, 5, 1, 1, 5, 1, rutMedio, 1, 5, 1, 10, 0});
     c.execute("ANALYZE TABLE usuarios, establecimientos, spte_ticket, spte_solicitud, spte_asignacion, spte_personal");
 }
 
 // The ticket list as a person would write it for one campus.
 const char* const kListaAMano =
-    "SELECT es.nom_est, st.numero_ticket, DATE_FORMAT(ss.fecha, '%Y-%m-%d'), u.nombre_completo_usu, ss.solicitud, "
+    "SELECT es.nom_est, st.numero_ticket, DATE_FORMAT(ss.fecha, ?), u.nombre_completo_usu, ss.solicitud, "
     "st.estado_actual, st.folio_solicitud FROM spte_ticket st JOIN spte_solicitud ss ON ss.folio = st.folio_solicitud "
     "JOIN usuarios u ON u.aut_nombre_usuario = ss.login_usuario JOIN spte_asignacion sa ON sa.folio_solicitud = "
     "st.folio_solicitud JOIN spte_personal sp ON sp.rut_personal = sa.rut_personal_soporte CROSS JOIN establecimientos es";
@@ -84,8 +92,10 @@ int main(int argc, char** argv)
         siembraSoporte(beta.connection(), "Colegio Beta", tickets);
         const QString servidorAlfa = QStringLiteral("127.0.0.1:") + qEnvironmentVariable("KALMEO_DB_PORT");
         alfa.connection().execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES "
-                                  "('IP_1', ?, 'Colegio Alfa', ''), ('IP_2', ?, 'Colegio Beta', '')",
-                                  {servidorAlfa, beta.servidor()});
+                                  "(?, ?, ?, ?), (?, ?, ?, ?)",
+                                  {QStringLiteral("IP_1"), servidorAlfa, QStringLiteral("Colegio Alfa"),
+                                   QStringLiteral(""), QStringLiteral("IP_2"), beta.servidor(),
+                                   QStringLiteral("Colegio Beta"), QStringLiteral("")});
         const std::vector<kalmeo::support::ColegioSoporte> colegios = {{"Colegio Alfa", "ALFA", servidorAlfa},
                                                                        {"Colegio Beta", "BETA", beta.servidor()}};
         kalmeo::support::setColegiosSoporteParaPruebas(&colegios);
@@ -124,7 +134,7 @@ int main(int argc, char** argv)
             filasBare = 0;
             for (size_t i = 0; i < campus.size() && i < cadenas.size(); ++i) {
                 BareOdbc colegio(cadenas[i]);
-                filasBare += static_cast<qint64>(kalmeo::bench::bareRows(colegio.dbc(), kListaAMano).size());
+                filasBare += static_cast<qint64>(kalmeo::bench::bareRows(colegio.dbc(), kListaAMano, {QStringLiteral("%Y-%m-%d")}).size());
             }
         };
 

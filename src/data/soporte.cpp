@@ -7,10 +7,10 @@ std::optional<TicketBloqueado> BloqueaTicketSoporte(qint64 ticket, const QString
 {
     const platform::RecordSet rs = cn.query(
         QStringLiteral("SELECT st.estado_actual, "
-                       "(? = '' OR EXISTS (SELECT 1 FROM spte_asignacion sa WHERE sa.folio_solicitud = st.folio_solicitud "
+                       "(? = ? OR EXISTS (SELECT 1 FROM spte_asignacion sa WHERE sa.folio_solicitud = st.folio_solicitud "
                        "AND sa.rut_personal_soporte = ?)) "
                        "FROM spte_ticket st WHERE st.numero_ticket = ? AND st.folio_solicitud = ? FOR UPDATE"),
-        {rutPersonal, rutPersonal, ticket, folio});
+        {rutPersonal, QStringLiteral(""), rutPersonal, ticket, folio});
     if (rs.recordCount() != 1)
         return std::nullopt;
     return TicketBloqueado{rs.at(0, 0).toString(), rs.at(0, 1).toInt() != 0};
@@ -21,9 +21,9 @@ qint64 ActualizaEstadoTicket(qint64 ticket, const QString& folio, const QString&
 {
     return cn.execute(QStringLiteral("UPDATE spte_ticket st SET st.estado_actual = ? "
                                      "WHERE st.numero_ticket = ? AND st.folio_solicitud = ? "
-                                     "AND (? = '' OR EXISTS (SELECT 1 FROM spte_asignacion sa "
+                                     "AND (? = ? OR EXISTS (SELECT 1 FROM spte_asignacion sa "
                                      "WHERE sa.folio_solicitud = st.folio_solicitud AND sa.rut_personal_soporte = ?))"),
-                      {estado, ticket, folio, rutPersonal, rutPersonal});
+                      {estado, ticket, folio, rutPersonal, QStringLiteral(""), rutPersonal});
 }
 
 void InsertaRespuestaTicket(qint64 ticket, const QString& detalle, platform::Connection& cn)

@@ -14,18 +14,18 @@ void CreaTrabajoRendicionExcel(const RangoRendicionExcel& rango, platform::Conne
                    "CREATE OR REPLACE TEMPORARY TABLE temp_rend_excel (PRIMARY KEY (folio_mvto), "
                    "KEY temp_rend_excel_orden (fecha_pago, folio_blta_fisico, fech_venc_cptos)) ENGINE=InnoDB AS "
                    "SELECT l.folio_mvto, m.monto_pago, m.monto_pago AS monto_blta, "
-                   "IF(m.tipo_pago = ?, m.monto_pago, 0) AS monto_efectivo, "
-                   "IF(m.tipo_pago = ?, m.monto_pago, 0) AS monto_cheques, "
-                   "IF(m.tipo_pago = ?, m.monto_pago, 0) AS monto_cobranza, "
-                   "IF(m.tipo_pago = ?, m.monto_pago, 0) AS monto_deposito, "
-                   "IF(m.tipo_pago = ?, m.monto_pago, 0) AS monto_pat, "
-                   "IF(m.tipo_pago = ?, m.monto_pago, 0) AS monto_t_credito, "
-                   "IF(m.tipo_pago = ?, m.monto_pago, 0) AS monto_t_debito, "
-                   "IF(m.tipo_pago = ?, m.monto_pago, 0) AS monto_tran, "
+                   "IF(m.tipo_pago = ?, m.monto_pago, ?) AS monto_efectivo, "
+                   "IF(m.tipo_pago = ?, m.monto_pago, ?) AS monto_cheques, "
+                   "IF(m.tipo_pago = ?, m.monto_pago, ?) AS monto_cobranza, "
+                   "IF(m.tipo_pago = ?, m.monto_pago, ?) AS monto_deposito, "
+                   "IF(m.tipo_pago = ?, m.monto_pago, ?) AS monto_pat, "
+                   "IF(m.tipo_pago = ?, m.monto_pago, ?) AS monto_t_credito, "
+                   "IF(m.tipo_pago = ?, m.monto_pago, ?) AS monto_t_debito, "
+                   "IF(m.tipo_pago = ?, m.monto_pago, ?) AS monto_tran, "
                    "b.fecha_pago, b.folio_blta_fisico, m.fech_venc_cptos, "
-                   "CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo) AS apoderado, b.run_apo, "
-                   "CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) AS alumno, "
-                   "CASE d.concepto WHEN ? THEN ? WHEN ? THEN CONCAT(d.mes - 1, ?) ELSE ? END AS concepto "
+                   "CONCAT_WS(?, a.ape1_apo, a.ape2_apo, a.noms_apo) AS apoderado, b.run_apo, "
+                   "CONCAT_WS(?, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) AS alumno, "
+                   "CASE d.concepto WHEN ? THEN ? WHEN ? THEN CONCAT(d.mes - ?, ?) ELSE ? END AS concepto "
                    "FROM fnza_boletas b "
                    "JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta "
                    "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
@@ -33,10 +33,11 @@ void CreaTrabajoRendicionExcel(const RangoRendicionExcel& rango, platform::Conne
                    "JOIN apoderados a ON a.rut_apo = b.run_apo "
                    "JOIN postulantes p ON p.ci_alu = d.run_alu "
                    "WHERE b.tipo_blta = ? AND b.estado_blta = ? AND b.folio_blta_fisico BETWEEN ? AND ?"),
-               {QStringLiteral("ctdo"), QStringLiteral("chqe"), QStringLiteral("cobr"), QStringLiteral("depo"),
-                QStringLiteral("pat"), QStringLiteral("tcre"), QStringLiteral("tdeb"), QStringLiteral("tran"),
-                QStringLiteral("ct00"), QStringLiteral("1 de 11"), QStringLiteral("esco"), QStringLiteral(" de 11"),
-                QStringLiteral("incorporacion"), 3, QStringLiteral("aprb"), rango.desde, rango.hasta});
+               {QStringLiteral("ctdo"), 0, QStringLiteral("chqe"), 0, QStringLiteral("cobr"), 0, QStringLiteral("depo"), 0,
+                QStringLiteral("pat"), 0, QStringLiteral("tcre"), 0, QStringLiteral("tdeb"), 0, QStringLiteral("tran"), 0,
+                QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("ct00"), QStringLiteral("1 de 11"),
+                QStringLiteral("esco"), 1, QStringLiteral(" de 11"), QStringLiteral("incorporacion"), 3,
+                QStringLiteral("aprb"), rango.desde, rango.hasta});
     // Only the listed movements' cheques: the listing reads no other.
     cn.execute(QStringLiteral(
         "CREATE OR REPLACE TEMPORARY TABLE temp_cheque_excel (PRIMARY KEY (folio_mvto)) ENGINE=InnoDB AS "

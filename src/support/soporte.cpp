@@ -159,7 +159,7 @@ ConsultaTickets TextoConsultaTickets(const AliasTickets& alias)
 {
     ConsultaTickets c;
     c.sql = QStringLiteral("SELECT es.nom_est AS colegio, st.numero_ticket AS ticket, "
-                           "DATE_FORMAT(ss.fecha, '%Y-%m-%d') AS fecha, u.nombre_completo_usu AS usuario, "
+                           "DATE_FORMAT(ss.fecha, ?) AS fecha, u.nombre_completo_usu AS usuario, "
                            "ss.solicitud AS ") +
             alias.soporte + QStringLiteral(", st.estado_actual AS ") + alias.estado +
             QStringLiteral(", st.folio_solicitud AS folio "
@@ -169,6 +169,7 @@ ConsultaTickets TextoConsultaTickets(const AliasTickets& alias)
                            "JOIN spte_asignacion sa ON sa.folio_solicitud = st.folio_solicitud "
                            "JOIN spte_personal sp ON sa.rut_personal_soporte = sp.rut_personal "
                            "CROSS JOIN establecimientos es WHERE 1 = 1");
+    c.params = {QStringLiteral("%Y-%m-%d")};
     return c;
 }
 
@@ -313,13 +314,13 @@ std::optional<SolicitudSoporte> LeeSolicitud(const QString& nombreCorto, const Q
 std::optional<SolicitudSoporte> LeeSolicitud(const QString& nombreCorto, const QString& folio, platform::Connection& colegio)
 {
     const platform::RecordSet rs = colegio.query(
-        QStringLiteral("SELECT ss.folio, DATE_FORMAT(ss.fecha, '%Y-%m-%d'), ss.login_usuario, u.nombre_completo_usu, "
+        QStringLiteral("SELECT ss.folio, DATE_FORMAT(ss.fecha, ?), ss.login_usuario, u.nombre_completo_usu, "
                        "ss.solicitud, st.numero_ticket, st.estado_actual "
                        "FROM spte_solicitud ss "
                        "LEFT JOIN usuarios u ON u.aut_nombre_usuario = ss.login_usuario "
                        "LEFT JOIN spte_ticket st ON st.folio_solicitud = ss.folio "
                        "WHERE ss.folio = ? ORDER BY st.numero_ticket LIMIT 1"),
-        {folio});
+        {QStringLiteral("%Y-%m-%d"), folio});
     if (rs.isEmpty())
         return std::nullopt;
     SolicitudSoporte s;
@@ -337,9 +338,9 @@ std::optional<SolicitudSoporte> LeeSolicitud(const QString& nombreCorto, const Q
     s.estado = rs.at(0, 6).toString();
     if (!rs.at(0, 5).isNull()) {
         const platform::RecordSet h = colegio.query(
-            QStringLiteral("SELECT DATE_FORMAT(fecha_respuesta, '%Y-%m-%d'), TIME_FORMAT(hora_respuesta, '%H:%i:%s'), "
+            QStringLiteral("SELECT DATE_FORMAT(fecha_respuesta, ?), TIME_FORMAT(hora_respuesta, ?), "
                            "detalle FROM spte_respuestas WHERE ticket = ? ORDER BY fecha_respuesta, hora_respuesta"),
-            {s.ticket});
+            {QStringLiteral("%Y-%m-%d"), QStringLiteral("%H:%i:%s"), s.ticket});
         for (qsizetype i = 0; i < h.recordCount(); ++i)
             s.respuestas.push_back({h.at(i, 0).toString(), h.at(i, 1).toString(), h.at(i, 2).toString()});
     }

@@ -87,7 +87,8 @@ AliasTickets AliasJefe();
 AliasTickets AliasFuncionario();
 
 // The ticket list query with the console's conditions: `sql` starts as TextoConsultaTickets gives it
-// and each condition the console appends begins with " and ", its values in `params`.
+// (with its own values first in `params`) and each condition the console appends begins with " and ",
+// its values after them.
 struct ConsultaTickets {
     QString sql;
     platform::Params params;

@@ -102,8 +102,9 @@ TEST(PerfilesSoporte, WhereASearchRunsByTheTickedBoxes)
         if (staff.lugar == L::Campus)
             EXPECT_EQ(staff.colegio, "Colegio A");
         // The staff's search is its member's, whatever else is ticked.
-        ASSERT_FALSE(staff.consulta.params.isEmpty()) << c.nombre;
-        EXPECT_EQ(staff.consulta.params.first().toString(), "9876543-2") << c.nombre;
+        const qsizetype propios = TextoConsultaTickets(AliasFuncionario()).params.size();
+        ASSERT_GT(staff.consulta.params.size(), propios) << c.nombre;
+        EXPECT_EQ(staff.consulta.params.at(propios).toString(), "9876543-2") << c.nombre;
     }
 }
 
