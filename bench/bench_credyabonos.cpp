@@ -20,9 +20,11 @@
 #include "testkit/test_database.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QStandardItemModel>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace {
@@ -39,73 +41,75 @@ const std::string kTamanos[2] = {"100 payments", "1,000 payments"};
 // each connection copies into its own work table.
 void siembraCredyAbonos(platform::Connection& cn, int pagos)
 {
-    cn.execute("INSERT INTO establecimientos (rdb, nom_est, dir_est, localidad_est) VALUES ('1111-1', 'Colegio Brisa', "
-               "'Los Aromos 1450', 'Puente Alto')");
-    cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre, cod_rbd, cod_conv_bci) VALUES "
-               "('QRB001', 'Sede Brisal', '1111-1', '7301')");
-    cn.execute("INSERT IGNORE INTO codigos_ensenanza (cod_ens, cod_des, ord_ens) VALUES ('110', 'EB', 2)");
+    cn.execute("INSERT INTO establecimientos (rdb, nom_est, dir_est, localidad_est) VALUES (?, ?, ?, ?)",
+               {QStringLiteral("1111-1"), QStringLiteral("Colegio Brisa"), QStringLiteral("Los Aromos 1450"),
+                QStringLiteral("Puente Alto")});
+    cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre, cod_rbd, cod_conv_bci) VALUES (?, ?, ?, ?)",
+               {QStringLiteral("QRB001"), QStringLiteral("Sede Brisal"), QStringLiteral("1111-1"), QStringLiteral("7301")});
+    cn.execute("INSERT IGNORE INTO codigos_ensenanza (cod_ens, cod_des, ord_ens) VALUES (?, ?, ?)",
+               {QStringLiteral("110"), QStringLiteral("EB"), 2});
     const auto rutApo = [](int i) { return QStringLiteral("%1-1").arg(10000000 + i); };
     const auto rutAlu = [](int i, int k) { return QStringLiteral("%1-%2").arg(20000000 + i).arg(k); };
-    bench::insertaEnLotes(cn, "INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES ", pagos,
-                          [&](int i) { return QStringLiteral("('%1', 'APELLIDO%2', 'MATERNO', 'NOMBRES')").arg(rutApo(i)).arg(i); });
+    const auto filas = [](int total, const std::function<platform::Params(int)>& fila) {
+        std::vector<platform::Params> v;
+        v.reserve(static_cast<size_t>(total));
+        for (int i = 0; i < total; ++i)
+            v.push_back(fila(i));
+        return v;
+    };
+    const QString esc = QStringLiteral("110");
+    const QDate sinCambio(1111, 11, 11);
+    cn.insertRows("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo)", filas(pagos, [&](int i) {
+                      return platform::Params{rutApo(i), QStringLiteral("APELLIDO%1").arg(i), QStringLiteral("MATERNO"),
+                                              QStringLiteral("NOMBRES")};
+                  }));
     // Student k (1, 2) of guardian i: the second only for even guardians.
     const int alumnos = pagos + (pagos + 1) / 2;
     const auto alumno = [&](int j) { return j < pagos ? std::pair{j, 1} : std::pair{(j - pagos) * 2, 2}; };
-    bench::insertaEnLotes(cn, "INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES ", alumnos,
-                          [&](int j) {
-                              const auto [i, k] = alumno(j);
-                              return QStringLiteral("('%1', 'APELLIDO%2', 'MATERNO', 'HIJO%3')").arg(rutAlu(i, k)).arg(i).arg(k);
-                          });
-    bench::insertaEnLotes(cn, "INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, fec_mat) VALUES ", alumnos,
-                          [&](int j) {
-                              const auto [i, k] = alumno(j);
-                              return QStringLiteral("('%1', 2026, '110', %2, '2025-12-01')").arg(rutAlu(i, k)).arg(1 + i % 8);
-                          });
-    bench::insertaEnLotes(cn, "INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_cam) VALUES ", alumnos,
-                          [&](int j) {
-                              const auto [i, k] = alumno(j);
-                              return QStringLiteral("('%1', 2026, '110', %2, 'A', '1111-11-11')").arg(rutAlu(i, k)).arg(1 + i % 8);
-                          });
-    bench::insertaEnLotes(cn, "INSERT INTO fnza_mensualidad (folio_mens, run_apo, colegio, mes, agno, monto_mens) VALUES ",
-                          pagos * 10, [&](int m) {
-                              const int i = m / 10;
-                              return QStringLiteral("(%1, '%2', 'QRB001', %3, 2026, %4)")
-                                  .arg(m + 1)
-                                  .arg(rutApo(i))
-                                  .arg(3 + m % 10)
-                                  .arg(i % 2 == 0 ? 370000 : 185000);
-                          });
-    bench::insertaEnLotes(
-        cn,
-        "INSERT INTO fnza_detalle_mensualidad (folio_mens, run_alu, colegio, concepto, mes, agno, monto_total, "
-        "monto_exen_hno, monto_tot_cuota) VALUES ",
-        alumnos * 10, [&](int d) {
-            const auto [i, k] = alumno(d / 10);
-            const int mes = 3 + d % 10;
-            return QStringLiteral("(%1, '%2', 'QRB001', 'esco', %3, 2026, 185000, 0, 185000)")
-                .arg(i * 10 + (mes - 3) + 1)
-                .arg(rutAlu(i, k))
-                .arg(mes);
-        });
+    cn.insertRows("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu)", filas(alumnos, [&](int j) {
+                      const auto [i, k] = alumno(j);
+                      return platform::Params{rutAlu(i, k), QStringLiteral("APELLIDO%1").arg(i), QStringLiteral("MATERNO"),
+                                              QStringLiteral("HIJO%1").arg(k)};
+                  }));
+    cn.insertRows("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, fec_mat)", filas(alumnos, [&](int j) {
+                      const auto [i, k] = alumno(j);
+                      return platform::Params{rutAlu(i, k), 2026, esc, 1 + i % 8, QDate(2025, 12, 1)};
+                  }));
+    cn.insertRows("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_cam)", filas(alumnos, [&](int j) {
+                      const auto [i, k] = alumno(j);
+                      return platform::Params{rutAlu(i, k), 2026, esc, 1 + i % 8, QStringLiteral("A"), sinCambio};
+                  }));
+    cn.insertRows("INSERT INTO fnza_mensualidad (folio_mens, run_apo, colegio, mes, agno, monto_mens)",
+                  filas(pagos * 10, [&](int m) {
+                      const int i = m / 10;
+                      return platform::Params{m + 1, rutApo(i), QStringLiteral("QRB001"), 3 + m % 10, 2026,
+                                              i % 2 == 0 ? 370000 : 185000};
+                  }));
+    cn.insertRows("INSERT INTO fnza_detalle_mensualidad (folio_mens, run_alu, colegio, concepto, mes, agno, monto_total, "
+                  "monto_exen_hno, monto_tot_cuota)",
+                  filas(alumnos * 10, [&](int d) {
+                      const auto [i, k] = alumno(d / 10);
+                      const int mes = 3 + d % 10;
+                      return platform::Params{i * 10 + (mes - 3) + 1, rutAlu(i, k), QStringLiteral("QRB001"),
+                                              QStringLiteral("esco"), mes, 2026, 185000, 0, 185000};
+                  }));
     cn.execute("CREATE TABLE bench_pagos_banco (RUT_CLI VARCHAR(10) NOT NULL, AGNO NUMERIC(4) NOT NULL, "
                "FECH_REC DATE NOT NULL, FECH_VEN DATE NULL, NUM_CUP NUMERIC(2) NOT NULL, CONV_BCI VARCHAR(10) NOT NULL, "
                "MONTO BIGINT NOT NULL, PRIMARY KEY (RUT_CLI, AGNO, NUM_CUP))");
-    bench::insertaEnLotes(cn, "INSERT INTO bench_pagos_banco VALUES ", pagos, [&](int i) {
-        const int cup = 1 + i % 10;
-        const int debido = i % 2 == 0 ? 370000 : 185000;
-        return QStringLiteral("('%1', 2026, '2026-05-%2', '2026-%3-05', %4, '7301', %5)")
-            .arg(i % 50 == 7 ? QStringLiteral("%1-9").arg(90000000 + i) : rutApo(i))
-            .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-            .arg(cup + 2, 2, 10, QLatin1Char('0'))
-            .arg(cup)
-            .arg(debido + (i % 3 - 1) * 1000);
-    });
+    cn.insertRows("INSERT INTO bench_pagos_banco (RUT_CLI, AGNO, FECH_REC, FECH_VEN, NUM_CUP, CONV_BCI, MONTO)",
+                  filas(pagos, [&](int i) {
+                      const int cup = 1 + i % 10;
+                      const int debido = i % 2 == 0 ? 370000 : 185000;
+                      return platform::Params{i % 50 == 7 ? QStringLiteral("%1-9").arg(90000000 + i) : rutApo(i), 2026,
+                                              QDate(2026, 5, 1 + i % 28), QDate(2026, cup + 2, 5), cup,
+                                              QStringLiteral("7301"), debido + (i % 3 - 1) * 1000};
+                  }));
     cn.execute("ANALYZE TABLE apoderados, postulantes, matriculas, alu_x_cur, fnza_mensualidad, fnza_detalle_mensualidad");
 }
 
 // The simple listing by hand: the payments of known guardians that differ from their month row.
 const char* const kSimpleAMano =
-    "SELECT DAY(t.FECH_REC), t.RUT_CLI, CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo), t.NUM_CUP + 2, t.AGNO, "
+    "SELECT DAY(t.FECH_REC), t.RUT_CLI, CONCAT(a.ape1_apo, ?, a.ape2_apo, ?, a.noms_apo), t.NUM_CUP + 2, t.AGNO, "
     "fm.monto_mens, t.MONTO FROM TMP_PAGOS_BANCO t JOIN apoderados a ON a.rut_apo = t.RUT_CLI "
     "LEFT JOIN fnza_mensualidad fm ON fm.run_apo = t.RUT_CLI AND fm.agno = t.AGNO AND fm.mes = t.NUM_CUP + 2 "
     "AND fm.colegio = ? WHERE t.MONTO <> COALESCE(fm.monto_mens, 0) ORDER BY t.FECH_REC, t.FECH_VEN, t.RUT_CLI";
@@ -113,13 +117,13 @@ const char* const kSimpleAMano =
 // The detailed listing by hand: each payment of a known guardian with its students' details, each
 // student once (the year's later enrolment).
 const char* const kDetalladoAMano =
-    "SELECT t.RUT_CLI, t.NUM_CUP, DAY(t.FECH_REC), CONCAT(a.ape1_apo, ' ', a.ape2_apo, ' ', a.noms_apo), t.AGNO, t.MONTO, "
-    "CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu), CONCAT(m.num_gra, 'º ', ce.cod_des), d.monto_total, "
+    "SELECT t.RUT_CLI, t.NUM_CUP, DAY(t.FECH_REC), CONCAT(a.ape1_apo, ?, a.ape2_apo, ?, a.noms_apo), t.AGNO, t.MONTO, "
+    "CONCAT(p.ape_pat_alu, ?, p.ape_mat_alu, ?, p.nom_alu), CONCAT(m.num_gra, ?, ce.cod_des), d.monto_total, "
     "d.monto_exen_bca, d.monto_exen_hno, d.monto_exen_conv, d.monto_exen_desc + d.monto_exen_tipo_pago, "
     "d.monto_tot_cuota FROM TMP_PAGOS_BANCO t JOIN apoderados a ON a.rut_apo = t.RUT_CLI "
     "LEFT JOIN (fnza_mensualidad fm JOIN fnza_detalle_mensualidad d ON d.folio_mens = fm.folio_mens "
     "  AND d.colegio = fm.colegio JOIN postulantes p ON p.ci_alu = d.run_alu "
-    "  JOIN alu_x_cur ac ON ac.ci_alu = d.run_alu AND ac.agno = fm.agno AND ac.fec_cam = '1111-11-11' "
+    "  JOIN alu_x_cur ac ON ac.ci_alu = d.run_alu AND ac.agno = fm.agno AND ac.fec_cam = ? "
     "  LEFT JOIN matriculas m ON m.ci_alu = d.run_alu AND m.anno_mat = fm.agno "
     "    AND NOT EXISTS (SELECT 1 FROM matriculas m2 WHERE m2.ci_alu = m.ci_alu AND m2.anno_mat = m.anno_mat "
     "      AND (m2.fec_mat > m.fec_mat OR (m2.fec_mat = m.fec_mat AND m2.kalmeo_fila > m.kalmeo_fila))) "
@@ -161,6 +165,8 @@ int main(int argc, char** argv)
             QStandardItemModel modelo;
             const std::string en = ", " + kTamanos[t];
             const QString colegio = QStringLiteral("QRB001");
+            const QString blanco = QStringLiteral(" "), grado = QStringLiteral("º ");
+            const QDate sinCambio(1111, 11, 11);
 
             finance::Form_InformesFnza ventana(QStringLiteral("credyabonos"));
             ventana.ColegioEmpresa = colegio;
@@ -172,7 +178,7 @@ int main(int argc, char** argv)
             const auto llenaSimple = [&] { llena(1); };
             const auto llenaDetallado = [&] { llena(0); };
             const auto simpleAMano = [&] {
-                const auto filas = bench::bareRows(bare.dbc(), kSimpleAMano, {colegio});
+                const auto filas = bench::bareRows(bare.dbc(), kSimpleAMano, {blanco, blanco, colegio});
                 modelo.clear();
                 modelo.setRowCount(int(filas.size()) + 1);
                 modelo.setColumnCount(9);
@@ -188,7 +194,8 @@ int main(int argc, char** argv)
                 }
             };
             const auto detalladoAMano = [&] {
-                const auto filas = bench::bareRows(bare.dbc(), kDetalladoAMano, {colegio});
+                const auto filas = bench::bareRows(bare.dbc(), kDetalladoAMano,
+                                                   {blanco, blanco, blanco, blanco, grado, sinCambio, colegio});
                 modelo.clear();
                 modelo.setColumnCount(13);
                 int fila = 0;

@@ -37,11 +37,11 @@ void siembraFoliosIngresos(platform::Connection& cn, int boletas)
     cn.execute(QStringLiteral("INSERT INTO fnza_boletas (folio_blta, folio_blta_fisico, colegio, run_apo, run_alu, "
                               "  fecha_blta, fecha_pago, monto_blta, estado_blta) "
                               "SELECT seq + 1, seq + 1 + seq DIV 1000, 'QRB001', CONCAT('A', seq DIV 8), "
-                              "  CONCAT('S', seq DIV 8), DATE '2014-01-01' + INTERVAL (seq * 4748 DIV %1) DAY, "
-                              "  DATE '2014-01-01' + INTERVAL (seq * 4748 DIV %1) DAY, 150000, "
-                              "  IF(seq MOD 50 = 0, 'nula', 'aprb') FROM seq_0_to_%2")
-                   .arg(boletas)
-                   .arg(boletas - 1));
+                              "  CONCAT('S', seq DIV 8), DATE '2014-01-01' + INTERVAL (seq * 4748 DIV ?) DAY, "
+                              "  DATE '2014-01-01' + INTERVAL (seq * 4748 DIV ?) DAY, 150000, "
+                              "  IF(seq MOD 50 = 0, 'nula', 'aprb') FROM seq_0_to_%1")
+                   .arg(boletas - 1),
+               {boletas, boletas});
     cn.execute(QStringLiteral("INSERT INTO fnza_detalle_mensualidad (folio_dtll, colegio, run_alu, agno, mes, concepto, "
                               "  monto_total, monto_tot_cuota, monto_abono) "
                               "SELECT seq + 1, 'QRB001', CONCAT('D', seq), 2020, 1 + seq MOD 12, 'esco', 100000, 100000, "

@@ -26,6 +26,7 @@
 #include "testkit/test_database.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 
 #include <cstdio>
@@ -59,35 +60,38 @@ void siembraPagosCurso(Connection& c, int alumnos)
                   .arg(alumnos));
     const QString grado = QStringLiteral("1 + MOD(seq - 1, 8)");
     const QString letra = QStringLiteral("CHAR(65 + MOD((seq - 1) DIV 8, 5))");
+    const QDate matricula(kAgnoPagosCurso, 2, 1), sinCambio(1111, 11, 11);
     c.execute(QStringLiteral("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) "
-                             "SELECT CONCAT('A', seq), %2, '110', %3, %4, '%2-02-01', '1111-11-11', 'SI' FROM seq_1_to_%1 "
-                             "UNION ALL SELECT CONCAT('A', seq), %2, '110', 1 + MOD(seq, 8), %4, '%2-01-05', '1111-11-11', "
+                             "SELECT CONCAT('A', seq), ?, '110', %2, %3, ?, ?, 'SI' FROM seq_1_to_%1 "
+                             "UNION ALL SELECT CONCAT('A', seq), ?, '110', 1 + MOD(seq, 8), %3, ?, ?, "
                              "'SI' FROM seq_1_to_%1 WHERE MOD(seq, 50) = 0")
                   .arg(alumnos)
-                  .arg(kAgnoPagosCurso)
-                  .arg(grado, letra));
+                  .arg(grado, letra),
+              {kAgnoPagosCurso, matricula, sinCambio, kAgnoPagosCurso, QDate(kAgnoPagosCurso, 1, 5), sinCambio});
     c.execute(QStringLiteral("INSERT INTO matriculas (ci_alu, anno_mat, fec_mat, activo_alu, ind_beca, ind_mbeca, tercio, "
-                             "tercio_por, fec_retiro) SELECT CONCAT('A', seq), %2, '%2-02-01', 'SI', IF(MOD(seq, 20) = 0, '1', '0'), "
+                             "tercio_por, fec_retiro) SELECT CONCAT('A', seq), ?, ?, 'SI', IF(MOD(seq, 20) = 0, '1', '0'), "
                              "IF(MOD(seq, 15) = 0, '1', '0'), IF(MOD(seq, 10) = 0, 'SI', 'NO'), IF(MOD(seq, 10) = 0, 30, 0), "
-                             "IF(MOD(seq, 40) = 0, '%2-06-15', '1111-11-11') FROM seq_1_to_%1 "
-                             "UNION ALL SELECT CONCAT('A', seq), %2, '%2-01-05', 'SI', '0', '0', 'NO', 0, '1111-11-11' "
+                             "IF(MOD(seq, 40) = 0, ?, ?) FROM seq_1_to_%1 "
+                             "UNION ALL SELECT CONCAT('A', seq), ?, ?, 'SI', '0', '0', 'NO', 0, ? "
                              "FROM seq_1_to_%1 WHERE MOD(seq, 50) = 0")
-                  .arg(alumnos)
-                  .arg(kAgnoPagosCurso));
+                  .arg(alumnos),
+              {kAgnoPagosCurso, matricula, QDate(kAgnoPagosCurso, 6, 15), sinCambio, kAgnoPagosCurso,
+               QDate(kAgnoPagosCurso, 1, 5), sinCambio});
     // Full scholarships exempt all, half ones half; a sibling discount every seventh student.
     c.execute(QStringLiteral(
                   "INSERT INTO fnza_detalle_mensualidad (folio_dtll, run_alu, colegio, concepto, mes, agno, fech_venc, "
                   "monto_total, monto_exen_bca, monto_exen_hno, monto_tot_cuota, monto_abono, fech_pago, estado_dtll) "
                   "SELECT x.folio, x.run, 'QRB001', x.concepto, x.mes, x.agno, x.venc, 100000, x.bca, x.hno, "
                   "100000 - x.bca - x.hno, IF(x.pagado, 100000 - x.bca - x.hno, 0), IF(x.pagado, x.venc, '0000-00-00'), "
-                  "IF(x.pagado, 'clda', 'impg') FROM (SELECT ((y.seq - 1) * %1 + s.seq - 1) * 12 + m.seq AS folio, "
+                  "IF(x.pagado, 'clda', 'impg') FROM (SELECT ((y.seq - 1) * ? + s.seq - 1) * 12 + m.seq AS folio, "
                   "CONCAT('A', s.seq) AS run, IF(m.seq = 2, 'ct00', IF(m.seq = 1, 'inco', 'esco')) AS concepto, m.seq AS mes, "
                   "2013 + y.seq AS agno, MAKEDATE(2013 + y.seq, 1) + INTERVAL (m.seq - 1) MONTH + INTERVAL 9 DAY AS venc, "
                   "IF(MOD(s.seq, 20) = 0, 100000, IF(MOD(s.seq, 15) = 0, 50000, 0)) AS bca, "
                   "IF(MOD(s.seq, 7) = 0 AND MOD(s.seq, 20) <> 0, 10000, 0) AS hno, "
                   "m.seq BETWEEN 2 AND 9 AND (y.seq > 1 OR MOD(s.seq, 2) = 1) AS pagado "
                   "FROM seq_1_to_%1 s JOIN seq_1_to_12 m JOIN seq_1_to_13 y) x")
-                  .arg(alumnos));
+                  .arg(alumnos),
+              {alumnos});
     c.execute("INSERT INTO fnza_boletas (folio_blta, folio_blta_fisico, colegio, run_apo, run_alu, fecha_blta, fecha_pago, "
               "monto_blta, estado_blta, tipo_doc, tipo_blta) SELECT folio_dtll, 100000 + folio_dtll, 'QRB001', "
               "CONCAT('P', run_alu), run_alu, fech_pago, fech_pago, monto_abono, IF(MOD(folio_dtll, 60) = 0, 'devo', "
@@ -110,6 +114,12 @@ std::vector<kalmeo::finance::CursoPagos> cursosPagosCurso()
     return cursos;
 }
 
+// A hand-written statement and the values of its markers, in order.
+struct PagosCursoAMano {
+    std::string sql;
+    QVariantList valores;
+};
+
 // The payments-by-course table as one writes it by hand to be fast: the course rows of the year
 // with their student, enrolment and campus code, each fee detail looked up by its natural key (one
 // per concept, month and year); one row kept per student by window functions (a paid enrolment fee
@@ -119,66 +129,87 @@ std::vector<kalmeo::finance::CursoPagos> cursosPagosCurso()
 // movement of 0 before a withdrawn enrolment before the latest folio, packed into one MAX), the
 // enrolment fee's in another, and a full scholarship's exemption checked only where it differs from
 // the month's gross fee; all in one INSERT … SELECT.
-std::string pagosCursoAMano(size_t cursos)
+PagosCursoAMano pagosCursoAMano(const std::vector<kalmeo::finance::CursoPagos>& cursos)
 {
+    const QString vacio = QStringLiteral(""), blanco = QStringLiteral(" ");
+    const QString sinCambio = QStringLiteral("1111-11-11"), sinPago = QStringLiteral("0000-00-00");
+    const QString mensualidad = QStringLiteral("esco"), matricula = QStringLiteral("ct00"), boleta = QStringLiteral("blta");
+    const QString nula = QStringLiteral("nula"), devuelta = QStringLiteral("devo");
     std::string filas;
-    for (size_t i = 0; i < cursos; ++i)
+    QVariantList valoresCursos;
+    for (size_t i = 0; i < cursos.size(); ++i) {
         filas += i ? ", (?, ?, ?)" : "(?, ?, ?)";
+        valoresCursos << QStringLiteral("110") << cursos[i].numGra << cursos[i].letCur;
+    }
     const auto exen = [](const std::string& d) {
         return "(" + d + ".monto_exen_hno + " + d + ".monto_exen_bca + " + d + ".monto_exen_desc + " + d +
                ".monto_exen_conv + " + d + ".monto_exen_tipo_pago)";
     };
-    std::string cols = "a.ci_alu AS run_alu, CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu) AS alumno, a.fec_mat, "
-                       "a.num_gra, a.let_cur, a.cod_ens, h.colegio, CAST(CASE WHEN m.ind_beca = '1' THEN 100 WHEN "
-                       "m.ind_mbeca = '1' THEN 50 WHEN m.tercio = 'SI' THEN m.tercio_por ELSE 0 END AS DECIMAL(5,2)) AS Beca, "
+    std::string cols = "a.ci_alu AS run_alu, CONCAT(p.ape_pat_alu, ?, p.ape_mat_alu, ?, p.nom_alu) AS alumno, a.fec_mat, "
+                       "a.num_gra, a.let_cur, a.cod_ens, h.colegio, CAST(CASE WHEN m.ind_beca = ? THEN 100 WHEN "
+                       "m.ind_mbeca = ? THEN 50 WHEN m.tercio = ? THEN m.tercio_por ELSE 0 END AS DECIMAL(5,2)) AS Beca, "
                        "a.agno, m.tercio, c.fech_pago AS ct00_fech_pago, c.monto_abono AS ct00_abono, "
                        "LEAST(c.monto_abono, c.monto_tot_cuota) AS ct00_abonado, " + exen("c") + " AS ct00_exencion, "
                        "c.folio_dtll AS ct00_folio";
+    const QVariantList valoresCols{blanco, blanco, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("SI")};
     std::string joins, hallados = "(c.folio_dtll IS NOT NULL)", pivote, sel;
+    QVariantList valoresJoins, valoresPivote, valoresSel;
     for (int m = 3; m <= 12; ++m) {
         const std::string n = kMesesPagosCurso[m - 3], mes = std::to_string(m);
         const std::string d = std::string("d").append(mes);
         cols += ", " + d + ".monto_tot_cuota <= " + d + ".monto_abono AS " + n + "_pagado, LEAST(" + d + ".monto_abono, " + d +
                 ".monto_tot_cuota) AS " + n + ", " + exen(d) + " AS " + n + "_ex, " + d + ".monto_total AS " + n + "_total";
         joins += " LEFT JOIN fnza_detalle_mensualidad " + d + " ON " + d + ".run_alu = a.ci_alu AND " + d +
-                 ".concepto = 'esco' AND " + d + ".mes = " + mes + " AND " + d + ".agno = a.agno AND LEFT(" + d +
-                 ".colegio, 6) = h.colegio";
+                 ".concepto = ? AND " + d + ".mes = ? AND " + d + ".agno = a.agno AND LEFT(" + d + ".colegio, 6) = h.colegio";
+        valoresJoins << mensualidad << m;
         hallados += " + (" + d + ".folio_dtll IS NOT NULL)";
-        pivote += std::string(m > 3 ? ", " : "") + "MAX(IF(MONTH(x.fech_venc) = " + mes + ", (COALESCE(v.monto_pago = 0, 0) * 2 + "
-                  "(mm.fec_retiro <> '1111-11-11')) << 32 | b.folio_blta_fisico, NULL)) AS " + n;
-        sel += ", IF(u." + n + "_pagado, COALESCE(CAST(f." + n + " & 4294967295 AS CHAR), ''), ''), u." + n + ", IF(u.Beca = 100 "
+        pivote += std::string(m > 3 ? ", " : "") + "MAX(IF(MONTH(x.fech_venc) = ?, (COALESCE(v.monto_pago = 0, 0) * 2 + "
+                  "(mm.fec_retiro <> ?)) << 32 | b.folio_blta_fisico, NULL)) AS " + n;
+        valoresPivote << m << sinCambio;
+        sel += ", IF(u." + n + "_pagado, COALESCE(CAST(f." + n + " & 4294967295 AS CHAR), ?), ?), u." + n + ", IF(u.Beca = 100 "
                "AND u." + n + "_ex <> u." + n + "_total AND NOT EXISTS (SELECT 1 FROM fnza_detalle_mensualidad x WHERE "
-               "x.run_alu = u.run_alu AND x.agno = u.agno AND x.mes = " + mes + " AND x.monto_total = u." + n + "_ex), 0, u." +
-               n + "_ex), 0";
+               "x.run_alu = u.run_alu AND x.agno = u.agno AND x.mes = ? AND x.monto_total = u." + n + "_ex), 0, u." + n +
+               "_ex), 0";
+        valoresSel << vacio << vacio << m;
     }
-    const std::string elegidos = "(SELECT DISTINCT s.ci_alu FROM alu_x_cur s WHERE s.agno = ? AND s.fec_cam = '1111-11-11' AND "
+    const std::string elegidos = "(SELECT DISTINCT s.ci_alu FROM alu_x_cur s WHERE s.agno = ? AND s.fec_cam = ? AND "
                                  "(s.cod_ens, s.num_gra, s.let_cur) IN (" + filas + ")) s";
+    const QVariantList valoresElegidos = QVariantList{kAgnoPagosCurso, sinCambio} + valoresCursos;
     const std::string valida = "JOIN fnza_dtll_mvto l ON l.folio_dtll = x.folio_dtll JOIN fnza_boletas b ON "
                                "b.folio_blta = l.folio_blta";
     const std::string filasCurso =
-        "SELECT " + cols + ", COALESCE(c.fech_pago = '0000-00-00', 0) AS impago, " + hallados + " AS hallados, "
+        "SELECT " + cols + ", COALESCE(c.fech_pago = ?, 0) AS impago, " + hallados + " AS hallados, "
         "COUNT(*) OVER (PARTITION BY a.ci_alu, a.cod_ens, a.num_gra, a.let_cur) AS en_curso FROM alu_x_cur a "
         "JOIN postulantes p ON p.ci_alu = a.ci_alu JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.anno_mat = a.agno AND "
         "m.fec_mat = a.fec_mat JOIN (SELECT h.colegio FROM hist_cod_colegio h WHERE CHAR_LENGTH(h.colegio) = 6 AND "
         "h.colegio IN (SELECT LEFT(h2.colegio, 6) FROM hist_cod_colegio h2 JOIN establecimientos e ON e.rdb = h2.cod_rbd)) h "
-        "LEFT JOIN fnza_detalle_mensualidad c ON c.run_alu = a.ci_alu AND c.concepto = 'ct00' AND c.agno = a.agno AND "
+        "LEFT JOIN fnza_detalle_mensualidad c ON c.run_alu = a.ci_alu AND c.concepto = ? AND c.agno = a.agno AND "
         "LEFT(c.colegio, 6) = h.colegio" + joins +
-        " WHERE a.agno = ? AND a.fec_cam = '1111-11-11' AND (a.cod_ens, a.num_gra, a.let_cur) IN (" + filas + ")";
-    return "INSERT INTO ipc_mano SELECT u.alumno, u.fec_mat, u.num_gra, u.let_cur, u.cod_ens, u.run_alu, u.colegio, u.Beca, "
-           "u.agno, u.tercio, u.ct00_fech_pago, IF(u.ct00_abono > 0, COALESCE(CAST(fc.folio AS CHAR), '000000'), ''), "
-           "u.ct00_abonado, u.ct00_exencion, 0" + sel +
-           " FROM (SELECT y.*, ROW_NUMBER() OVER (PARTITION BY run_alu ORDER BY (repetido > 1 AND impago), fec_mat DESC, "
-           "impago, hallados DESC, cod_ens, num_gra, let_cur, colegio, ct00_folio) AS orden FROM (SELECT x.*, MAX(en_curso) "
-           "OVER (PARTITION BY run_alu) AS repetido FROM (" + filasCurso + ") x) y) u "
-           "LEFT JOIN (SELECT x.run_alu, " + pivote + " FROM " + elegidos + " JOIN fnza_detalle_mensualidad x ON "
-           "x.run_alu = s.ci_alu " + valida + " LEFT JOIN fnza_movimientos_mensualidad v ON v.folio_mvto = l.folio_mvto "
-           "JOIN matriculas mm ON mm.ci_alu = x.run_alu AND mm.anno_mat = x.agno WHERE x.fech_venc IN (?, ?, ?, ?, ?, ?, ?, "
-           "?, ?, ?) AND b.tipo_doc = 'blta' AND b.estado_blta NOT IN ('nula', 'devo') AND (mm.fec_retiro = '1111-11-11' OR "
-           "MONTH(x.fech_venc) <= MONTH(mm.fec_retiro)) AND (x.monto_tot_cuota > 0 OR v.monto_pago = 0) GROUP BY x.run_alu) f "
-           "ON f.run_alu = u.run_alu "
-           "LEFT JOIN (SELECT x.run_alu, MAX(b.folio_blta_fisico) AS folio FROM " + elegidos + " JOIN fnza_detalle_mensualidad x "
-           "ON x.run_alu = s.ci_alu " + valida + " WHERE x.concepto = 'ct00' AND x.agno = ? AND b.tipo_doc = 'blta' AND "
-           "b.estado_blta NOT IN ('nula', 'devo') GROUP BY x.run_alu) fc ON fc.run_alu = u.run_alu WHERE u.orden = 1";
+        " WHERE a.agno = ? AND a.fec_cam = ? AND (a.cod_ens, a.num_gra, a.let_cur) IN (" + filas + ")";
+    const QVariantList valoresFilasCurso = valoresCols + QVariantList{sinPago, matricula} + valoresJoins +
+                                           QVariantList{kAgnoPagosCurso, sinCambio} + valoresCursos;
+    PagosCursoAMano r;
+    r.sql = "INSERT INTO ipc_mano SELECT u.alumno, u.fec_mat, u.num_gra, u.let_cur, u.cod_ens, u.run_alu, u.colegio, u.Beca, "
+            "u.agno, u.tercio, u.ct00_fech_pago, IF(u.ct00_abono > 0, COALESCE(CAST(fc.folio AS CHAR), ?), ?), "
+            "u.ct00_abonado, u.ct00_exencion, 0" + sel +
+            " FROM (SELECT y.*, ROW_NUMBER() OVER (PARTITION BY run_alu ORDER BY (repetido > 1 AND impago), fec_mat DESC, "
+            "impago, hallados DESC, cod_ens, num_gra, let_cur, colegio, ct00_folio) AS orden FROM (SELECT x.*, MAX(en_curso) "
+            "OVER (PARTITION BY run_alu) AS repetido FROM (" + filasCurso + ") x) y) u "
+            "LEFT JOIN (SELECT x.run_alu, " + pivote + " FROM " + elegidos + " JOIN fnza_detalle_mensualidad x ON "
+            "x.run_alu = s.ci_alu " + valida + " LEFT JOIN fnza_movimientos_mensualidad v ON v.folio_mvto = l.folio_mvto "
+            "JOIN matriculas mm ON mm.ci_alu = x.run_alu AND mm.anno_mat = x.agno WHERE x.fech_venc IN (?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?) AND b.tipo_doc = ? AND b.estado_blta NOT IN (?, ?) AND (mm.fec_retiro = ? OR "
+            "MONTH(x.fech_venc) <= MONTH(mm.fec_retiro)) AND (x.monto_tot_cuota > 0 OR v.monto_pago = 0) GROUP BY x.run_alu) f "
+            "ON f.run_alu = u.run_alu "
+            "LEFT JOIN (SELECT x.run_alu, MAX(b.folio_blta_fisico) AS folio FROM " + elegidos +
+            " JOIN fnza_detalle_mensualidad x ON x.run_alu = s.ci_alu " + valida + " WHERE x.concepto = ? AND x.agno = ? AND b.tipo_doc = ? AND "
+            "b.estado_blta NOT IN (?, ?) GROUP BY x.run_alu) fc ON fc.run_alu = u.run_alu WHERE u.orden = 1";
+    r.valores << QStringLiteral("000000") << vacio << valoresSel << valoresFilasCurso << valoresPivote << valoresElegidos;
+    for (int m = 3; m <= 12; ++m)
+        r.valores << QDate(kAgnoPagosCurso, m, 10);
+    r.valores << boleta << nula << devuelta << sinCambio << valoresElegidos << matricula << kAgnoPagosCurso << boleta << nula
+              << devuelta;
+    return r;
 }
 
 std::string tablaPagosCursoAMano()
@@ -193,25 +224,23 @@ std::string tablaPagosCursoAMano()
            "ct00_exencion INT NULL, ct00_otros INT NOT NULL DEFAULT 0" + meses + ", PRIMARY KEY (run_alu)) ENGINE=InnoDB";
 }
 
-QVariantList valoresPagosCursoAMano(const std::vector<kalmeo::finance::CursoPagos>& cursos)
-{
-    QVariantList elegidos{kAgnoPagosCurso};
-    for (const kalmeo::finance::CursoPagos& c : cursos)
-        elegidos << QStringLiteral("110") << c.numGra << c.letCur;
-    QVariantList v = elegidos + elegidos;
-    for (int m = 3; m <= 12; ++m)
-        v << QDate(kAgnoPagosCurso, m, 10);
-    return v << elegidos << kAgnoPagosCurso;
-}
-
 // What both tables must agree on: rows, receipt folios found per column, amounts and exemptions.
 std::string huellaPagosCurso(const std::string& tabla)
 {
-    std::string s = "SELECT CONCAT_WS(' ', COUNT(*), SUM(ct00_boleta <> ''), SUM(ct00_boleta = '000000'), "
+    std::string s = "SELECT CONCAT_WS(?, COUNT(*), SUM(ct00_boleta <> ?), SUM(ct00_boleta = ?), "
                     "SUM(COALESCE(ct00_abonado, 0)), SUM(COALESCE(ct00_exencion, 0))";
     for (const char* m : kMesesPagosCurso)
-        s += std::string(", SUM(") + m + "_cp <> ''), SUM(COALESCE(" + m + ", 0)), SUM(COALESCE(" + m + "_exen, 0))";
-    return s + ", SUM(Beca), SUM(fec_mat = '2026-02-01')) FROM " + tabla;
+        s += std::string(", SUM(") + m + "_cp <> ?), SUM(COALESCE(" + m + ", 0)), SUM(COALESCE(" + m + "_exen, 0))";
+    return s + ", SUM(Beca), SUM(fec_mat = ?)) FROM " + tabla;
+}
+
+// The values of huellaPagosCurso's markers.
+QVariantList valoresHuellaPagosCurso()
+{
+    QVariantList v{QStringLiteral(" "), QStringLiteral(""), QStringLiteral("000000")};
+    for (int m = 0; m < 10; ++m)
+        v << QStringLiteral("");
+    return v << QDate(kAgnoPagosCurso, 2, 1);
 }
 
 // The statistics by hand: the table, then one grouped INSERT … SELECT.
@@ -224,8 +253,8 @@ const char* const kEstadisticasAMano[2] = {
     "d.fech_venc, SUM(d.monto_total > 0), SUM(d.monto_exen_bca = d.monto_total), SUM(2 * d.monto_exen_bca = d.monto_total), "
     "SUM(d.monto_exen_hno > 0), SUM(d.monto_exen_conv > 0), SUM(d.monto_exen_desc + d.monto_exen_tipo_pago > 0), "
     "SUM(d.monto_abono > 0) FROM alu_x_cur a JOIN fnza_detalle_mensualidad d ON d.run_alu = a.ci_alu AND d.agno = a.agno "
-    "WHERE a.agno = ? AND a.fec_cam = '1111-11-11' AND d.estado_dtll IN ('clda', 'impg', 'cred', 'abon') AND "
-    "IF(a.cod_ens = '996', CHAR_LENGTH(d.colegio) > 6, CHAR_LENGTH(d.colegio) = 6) "
+    "WHERE a.agno = ? AND a.fec_cam = ? AND d.estado_dtll IN (?, ?, ?, ?) AND "
+    "IF(a.cod_ens = ?, CHAR_LENGTH(d.colegio) > 6, CHAR_LENGTH(d.colegio) = 6) "
     "GROUP BY d.colegio, a.cod_ens, a.num_gra, a.agno, d.fech_venc ORDER BY d.fech_venc, d.colegio DESC, a.cod_ens, a.num_gra"};
 const char* const kComportamientoAMano[2] = {
     "CREATE TEMPORARY TABLE comp_mano (cod_ens VARCHAR(5), num_gra INT, agno INT, colegio VARCHAR(15), fech_venc DATE NULL, "
@@ -235,8 +264,8 @@ const char* const kComportamientoAMano[2] = {
     "porc_pago, porc_cuota) SELECT a.cod_ens, a.num_gra, a.agno, d.colegio, d.fech_venc, COUNT(*), SUM(d.monto_tot_cuota), "
     "SUM(d.monto_abono > 0), SUM(d.monto_abono), 100 * SUM(d.monto_abono) / SUM(d.monto_tot_cuota), "
     "100 * SUM(d.monto_abono > 0) / COUNT(*) FROM alu_x_cur a JOIN fnza_detalle_mensualidad d ON d.run_alu = a.ci_alu "
-    "AND d.agno = a.agno WHERE a.agno = ? AND a.fec_cam = '1111-11-11' AND d.estado_dtll IN ('clda', 'impg', 'cred', "
-    "'abon') AND d.monto_tot_cuota > 0 AND IF(a.cod_ens = '996', CHAR_LENGTH(d.colegio) > 6, CHAR_LENGTH(d.colegio) = 6) "
+    "AND d.agno = a.agno WHERE a.agno = ? AND a.fec_cam = ? AND d.estado_dtll IN (?, ?, ?, ?) "
+    "AND d.monto_tot_cuota > 0 AND IF(a.cod_ens = ?, CHAR_LENGTH(d.colegio) > 6, CHAR_LENGTH(d.colegio) = 6) "
     "GROUP BY d.fech_venc, d.colegio, a.cod_ens, a.num_gra, a.agno ORDER BY d.fech_venc, d.colegio DESC, a.cod_ens, "
     "a.num_gra"};
 
@@ -245,9 +274,9 @@ void execPagosCurso(SQLHDBC dbc, const std::string& sql, const QVariantList& val
     kalmeo::bench::bareRows(dbc, sql, valores);
 }
 
-std::string unaCelda(SQLHDBC dbc, const std::string& sql)
+std::string unaCelda(SQLHDBC dbc, const std::string& sql, const QVariantList& valores)
 {
-    const auto filas = kalmeo::bench::bareRows(dbc, sql);
+    const auto filas = kalmeo::bench::bareRows(dbc, sql, valores);
     return filas.empty() || filas[0].empty() ? std::string() : filas[0][0];
 }
 
@@ -281,25 +310,28 @@ int main(int argc, char** argv)
         o.cursos = cursos;
         o.tipo = kalmeo::finance::TipoPagosCurso::Finanzas;
         const auto pagos = [&] { kalmeo::finance::CreaInformePagosXCurso(o, cn); };
-        const std::string aMano = pagosCursoAMano(cursos.size());
-        const QVariantList valores = valoresPagosCursoAMano(cursos);
+        const PagosCursoAMano aMano = pagosCursoAMano(cursos);
+        // The year, the unchanged course's date, the fee states counted and the annex's teaching type.
+        const QVariantList valoresGrupos{kAgnoPagosCurso, QStringLiteral("1111-11-11"), QStringLiteral("clda"),
+                                         QStringLiteral("impg"), QStringLiteral("cred"), QStringLiteral("abon"),
+                                         QStringLiteral("996")};
         const std::string tabla = tablaPagosCursoAMano();
         const auto pagosDesnudo = [&] {
             execPagosCurso(bare.dbc(), "DROP TEMPORARY TABLE IF EXISTS ipc_mano");
             execPagosCurso(bare.dbc(), tabla);
-            execPagosCurso(bare.dbc(), aMano, valores);
+            execPagosCurso(bare.dbc(), aMano.sql, aMano.valores);
         };
         const auto est = [&] { kalmeo::data::LlenaPagosXCursoEst(kAgnoPagosCurso, cn); };
         const auto estDesnudo = [&] {
             execPagosCurso(bare.dbc(), "DROP TEMPORARY TABLE IF EXISTS est_mano");
             execPagosCurso(bare.dbc(), kEstadisticasAMano[0]);
-            execPagosCurso(bare.dbc(), kEstadisticasAMano[1], {kAgnoPagosCurso});
+            execPagosCurso(bare.dbc(), kEstadisticasAMano[1], valoresGrupos);
         };
         const auto comp = [&] { kalmeo::data::LlenaPagosXCursoComp(kAgnoPagosCurso, cn); };
         const auto compDesnudo = [&] {
             execPagosCurso(bare.dbc(), "DROP TEMPORARY TABLE IF EXISTS comp_mano");
             execPagosCurso(bare.dbc(), kComportamientoAMano[0]);
-            execPagosCurso(bare.dbc(), kComportamientoAMano[1], {kAgnoPagosCurso});
+            execPagosCurso(bare.dbc(), kComportamientoAMano[1], valoresGrupos);
         };
         // A plan that waits for fresh statistics shows here; one that outlasts the server's answer
         // fails the run and the rest goes on.
@@ -343,22 +375,26 @@ int main(int argc, char** argv)
             const char* que;
             std::function<void()> nuestro, desnudo;
             std::string huellaNuestra, huellaDesnuda;
+            QVariantList valores;
         };
-        const std::string est0 = "SELECT CONCAT_WS(' ', COUNT(*), SUM(num_cursos), SUM(num_alu), SUM(beca_completa), "
+        const std::string est0 = "SELECT CONCAT_WS(?, COUNT(*), SUM(num_cursos), SUM(num_alu), SUM(beca_completa), "
                                  "SUM(beca_media), SUM(desc_hmno), SUM(desc_conv), SUM(desc_depo), SUM(pagos)) FROM ";
-        const std::string comp0 = "SELECT CONCAT_WS(' ', COUNT(*), SUM(num_cuotas), SUM(tot_cuotas), SUM(num_abonos), "
+        const std::string comp0 = "SELECT CONCAT_WS(?, COUNT(*), SUM(num_cuotas), SUM(tot_cuotas), SUM(num_abonos), "
                                   "SUM(tot_abonos), SUM(porc_pago), SUM(porc_cuota)) FROM ";
         const Igual iguales[] = {
-            {"payments by course", pagos, pagosDesnudo, huellaPagosCurso("informe_pagos_x_curso"), huellaPagosCurso("ipc_mano")},
-            {"payment statistics", est, estDesnudo, est0 + "informe_pagos_x_curso_est", est0 + "est_mano"},
-            {"payment behaviour", comp, compDesnudo, comp0 + "informe_pagos_x_curso_comp", comp0 + "comp_mano"},
+            {"payments by course", pagos, pagosDesnudo, huellaPagosCurso("informe_pagos_x_curso"), huellaPagosCurso("ipc_mano"),
+             valoresHuellaPagosCurso()},
+            {"payment statistics", est, estDesnudo, est0 + "informe_pagos_x_curso_est", est0 + "est_mano", {QStringLiteral(" ")}},
+            {"payment behaviour", comp, compDesnudo, comp0 + "informe_pagos_x_curso_comp", comp0 + "comp_mano",
+             {QStringLiteral(" ")}},
         };
         for (const Igual& i : iguales) {
             try {
                 i.nuestro();
                 i.desnudo();
-                const std::string nuestra = cn.scalar(QString::fromStdString(i.huellaNuestra)).toString().toStdString();
-                const std::string desnuda = unaCelda(bare.dbc(), i.huellaDesnuda);
+                const std::string nuestra =
+                    cn.scalar(QString::fromStdString(i.huellaNuestra), i.valores).toString().toStdString();
+                const std::string desnuda = unaCelda(bare.dbc(), i.huellaDesnuda, i.valores);
                 if (nuestra != desnuda) {
                     std::printf("FAIL: %s%s gives %s, the hand-written job %s\n", i.que, en.c_str(), nuestra.c_str(),
                                 desnuda.c_str());

@@ -119,9 +119,10 @@ QString folioMatriculaPagosCurso(const SqlPagosXCurso& condicion, int agno, Para
 // One selection for both builds; the markers are bound in the order they appear in the text.
 SqlPagosXCurso seleccionPagosCurso(const SqlPagosXCurso& condicion, int agno, bool mineduc)
 {
-    Params p;
+    const QString vacio = QStringLiteral(""), blanco = QStringLiteral(" ");
+    Params p{blanco, blanco};
     QStringList cols;
-    cols << QStringLiteral("CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu) AS alumno")
+    cols << QStringLiteral("CONCAT(p.ape_pat_alu, ?, p.ape_mat_alu, ?, p.nom_alu) AS alumno")
          << QStringLiteral("a.fec_mat") << QStringLiteral("a.num_gra") << QStringLiteral("a.let_cur")
          << QStringLiteral("a.cod_ens") << QStringLiteral("a.ci_alu AS run_alu");
     if (mineduc) {
@@ -137,16 +138,16 @@ SqlPagosXCurso seleccionPagosCurso(const SqlPagosXCurso& condicion, int agno, bo
     cols << beca + QStringLiteral(" AS Beca");
     p << becaValores;
     cols << QStringLiteral("a.agno") << QStringLiteral("m.tercio") << QStringLiteral("c.fech_pago AS ct00_fech_pago")
-         << QStringLiteral("CAST(IF(c.monto_abono > ?, COALESCE(fc.folio, ?), '') AS CHAR(11)) AS ct00_boleta")
+         << QStringLiteral("CAST(IF(c.monto_abono > ?, COALESCE(fc.folio, ?), ?) AS CHAR(11)) AS ct00_boleta")
          << QStringLiteral("LEAST(c.monto_abono, c.monto_tot_cuota) AS ct00_abonado")
          << exencionesPagosCurso(QStringLiteral("c")) + QStringLiteral(" AS ct00_exencion")
          << QStringLiteral("? AS ct00_otros");
-    p << 0 << textoPagosCurso(kMarcaPagosCurso) << 0;
+    p << 0 << textoPagosCurso(kMarcaPagosCurso) << vacio << 0;
     for (const MesPagosCurso& m : kMesesPagosCurso) {
         const QString d = QStringLiteral("d%1").arg(m.mes);
         const QString n = QString::fromLatin1(m.nombre);
         const QString exen = exencionesPagosCurso(d);
-        cols << QStringLiteral("CAST(IF(%1.monto_tot_cuota <= %1.monto_abono, COALESCE(fm.folio_%2, ''), '') AS CHAR(11)) "
+        cols << QStringLiteral("CAST(IF(%1.monto_tot_cuota <= %1.monto_abono, COALESCE(fm.folio_%2, ?), ?) AS CHAR(11)) "
                                "AS %2_cp")
                     .arg(d, n)
              << QStringLiteral("LEAST(%1.monto_abono, %1.monto_tot_cuota) AS %2").arg(d, n);
@@ -156,7 +157,7 @@ SqlPagosXCurso seleccionPagosCurso(const SqlPagosXCurso& condicion, int agno, bo
                                "AND x.agno = ? AND x.mes = ? AND x.monto_total = %2) THEN ? ELSE %2 END AS %3_exen")
                     .arg(beca, exen, n)
              << QStringLiteral("? AS %1_otros").arg(n);
-        p << becaValores << 100 << agno << m.mes << 0 << 0;
+        p << vacio << vacio << becaValores << 100 << agno << m.mes << 0 << 0;
     }
     // What orders a student's rows.
     QStringList hallados{QStringLiteral("(c.folio_dtll IS NOT NULL)")};

@@ -21,7 +21,7 @@ struct CursoInformePagos {
     QString letCur;
 };
 
-// A piece of SQL with the values of its markers, in order.
+// An SQL fragment with the values of its markers, in order.
 struct SqlPagosXCurso {
     QString sql;
     platform::Params valores;

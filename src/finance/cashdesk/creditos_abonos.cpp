@@ -123,16 +123,17 @@ std::vector<data::FilaPagoBanco> LeePagosExternos(const CriteriosPagosExternos& 
 
 std::vector<PagoCyA> LeePagosBanco(const QString& colegioEmpresa, platform::Connection& cn)
 {
+    const QString vacio = QStringLiteral(""), blanco = QStringLiteral(" ");
     const platform::RecordSet rs = cn.query(
         // A guardian has one month row per campus, month and year (its key), so the join adds no row.
-        QStringLiteral("SELECT CONCAT(COALESCE(a.ape1_apo, ''), ' ', COALESCE(a.ape2_apo, ''), ' ', "
-                       "COALESCE(a.noms_apo, '')) AS nomapo, t.RUT_CLI, t.FECH_REC, t.FECH_VEN, t.AGNO, t.NUM_CUP, "
+        QStringLiteral("SELECT CONCAT(COALESCE(a.ape1_apo, ?), ?, COALESCE(a.ape2_apo, ?), ?, "
+                       "COALESCE(a.noms_apo, ?)) AS nomapo, t.RUT_CLI, t.FECH_REC, t.FECH_VEN, t.AGNO, t.NUM_CUP, "
                        "t.MONTO, fm.monto_mens "
                        "FROM TMP_PAGOS_BANCO t JOIN apoderados a ON a.rut_apo = t.RUT_CLI "
                        "LEFT JOIN fnza_mensualidad fm ON fm.run_apo = t.RUT_CLI AND fm.agno = t.AGNO "
                        "AND fm.mes = t.NUM_CUP + ? AND fm.colegio = ? "
                        "ORDER BY t.FECH_REC, t.FECH_VEN, t.RUT_CLI, t.AGNO, t.NUM_CUP"),
-        {MesCuotaCyA(0), colegioEmpresa});
+        {vacio, blanco, vacio, blanco, vacio, MesCuotaCyA(0), colegioEmpresa});
     std::vector<PagoCyA> pagos;
     pagos.reserve(static_cast<size_t>(rs.recordCount()));
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
@@ -176,11 +177,12 @@ std::optional<QStringList> LineaCyaSimple(const PagoCyA& p, const std::optional<
 ListadoDetalladoCyA LeeListadoDetalladoCyA(const QString& colegioEmpresa, platform::Connection& cn)
 {
     const QString sinFecha = QStringLiteral("0000-00-00");  // an enrolment without its date goes first
+    const QString vacio = QStringLiteral(""), blanco = QStringLiteral(" ");
     const platform::RecordSet rs = cn.query(
         QStringLiteral(
-            "SELECT CONCAT(COALESCE(a.ape1_apo, ''), ' ', COALESCE(a.ape2_apo, ''), ' ', COALESCE(a.noms_apo, '')), "
+            "SELECT CONCAT(COALESCE(a.ape1_apo, ?), ?, COALESCE(a.ape2_apo, ?), ?, COALESCE(a.noms_apo, ?)), "
             "t.RUT_CLI, t.FECH_REC, t.FECH_VEN, t.AGNO, t.NUM_CUP, t.MONTO, d.folio_dtll, "
-            "CONCAT(COALESCE(p.ape_pat_alu, ''), ' ', COALESCE(p.ape_mat_alu, ''), ' ', COALESCE(p.nom_alu, '')), "
+            "CONCAT(COALESCE(p.ape_pat_alu, ?), ?, COALESCE(p.ape_mat_alu, ?), ?, COALESCE(p.nom_alu, ?)), "
             "m.cod_ens, m.num_gra, ce.cod_des, d.monto_total, d.monto_exen_bca, d.monto_exen_hno, d.monto_exen_conv, "
             "d.monto_exen_desc, d.monto_exen_tipo_pago, d.monto_tot_cuota "
             "FROM TMP_PAGOS_BANCO t JOIN apoderados a ON a.rut_apo = t.RUT_CLI "
@@ -197,7 +199,8 @@ ListadoDetalladoCyA LeeListadoDetalladoCyA(const QString& colegioEmpresa, platfo
             "  LEFT JOIN codigos_ensenanza ce ON ce.cod_ens = m.cod_ens) "
             "ON fm.run_apo = t.RUT_CLI AND fm.agno = t.AGNO AND fm.mes = t.NUM_CUP + ? AND fm.colegio = ? "
             "ORDER BY t.FECH_REC, t.FECH_VEN, t.RUT_CLI, t.AGNO, t.NUM_CUP, d.folio_dtll"),
-        {QDate(1111, 11, 11), sinFecha, sinFecha, sinFecha, sinFecha, MesCuotaCyA(0), colegioEmpresa});
+        {vacio, blanco, vacio, blanco, vacio, vacio, blanco, vacio, blanco, vacio, QDate(1111, 11, 11), sinFecha, sinFecha,
+         sinFecha, sinFecha, MesCuotaCyA(0), colegioEmpresa});
     ListadoDetalladoCyA l;
     std::vector<DetalleCyA>* detallesDelPago = nullptr;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {

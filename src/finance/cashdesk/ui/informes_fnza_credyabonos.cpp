@@ -31,6 +31,9 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <map>
+#include <utility>
+
 namespace kalmeo::finance {
 
 namespace {
@@ -320,8 +323,16 @@ void Form_InformesFnza::Cya_Simple()
 {
     platform::Connection& cn = *common::ConexionBD;
     const QString tipoAlumno = TipoAlumnoCyA;
-    const Cuota2004CyA cuota2004 = [&cn, tipoAlumno](const QString& rut, int mes) {
-        return Cuota2004(cn, rut, mes, tipoAlumno);
+    // One reader for the whole fill; each guardian's month of 2004 is read once (the student type,
+    // hence the company, is the same for every payment of the fill).
+    LectorPlanBD lector(cn);
+    std::map<std::pair<QString, int>, common::Pesos> cuotas2004;
+    const Cuota2004CyA cuota2004 = [&lector, &cuotas2004, tipoAlumno](const QString& rut, int mes) {
+        const std::pair<QString, int> clave{rut, mes};
+        auto it = cuotas2004.find(clave);
+        if (it == cuotas2004.end())
+            it = cuotas2004.emplace(clave, Cuota2004(lector, rut, mes, tipoAlumno)).first;
+        return it->second;
     };
     std::vector<QStringList> lineas;
     {
