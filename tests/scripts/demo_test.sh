@@ -12,7 +12,8 @@ source "$root/scripts/lib/demo.sh"
 
 work=$(mktemp -d)
 kalmeo_db_throwaway "$work" || exit 1
-trap 'kalmeo_db_stop; rm -rf "$KALMEO_WORK" "$work"' EXIT
+# After the servers the throwaway stops on exit (its campus's and the other campus's), this folder.
+kalmeo_on_exit 'rm -rf "$work"'
 failures=0
 mkdir -p "$work/home"
 
