@@ -1,12 +1,14 @@
 #include "finance/accounting/rendiciones_comun.h"
 
 #include "common/lookups.h"
+#include "finance/cashdesk/informes_boletas.h"
 #include "finance/shared/reglas_campus.h"
 
 namespace kalmeo::finance {
 
 namespace {
 
+// A folio typed in a box: digits only (no sign, no thousands point), within the folios' column.
 std::optional<qint64> rendicionesEntero(const QString& texto)
 {
     const QString t = texto.trimmed();
@@ -16,11 +18,7 @@ std::optional<qint64> rendicionesEntero(const QString& texto)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return std::nullopt;
     }
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return n;
+    return FolioDeRango(t);
 }
 
 }  // namespace
