@@ -46,8 +46,7 @@ ResultadoPagosCurso CreaInformePagosXCurso(const OpcionesPagosCurso& o, platform
     const data::SqlPagosXCurso condicion = data::CondicionCursosPagos(cursos);
     ResultadoPagosCurso r;
     try {
-        paso("Borrando Temporales.");
-        data::DescartaPagosXCurso(cn);
+        paso("Borrando Temporales.");  // the build drops the last table as it makes the new one
         paso("Creando Base del Reporte, espere un momento.");
         const qint64 filas = data::CreaTablaPagosXCurso(
             EsMineduc(o.tipo) ? data::CreatePagosXCursoSub(condicion, o.agno) : data::CreatePagosXCurso(condicion, o.agno),
