@@ -1,5 +1,6 @@
 // The record-set layer against bare ODBC doing the same work on the same rows of the private
-// MariaDB server: a lookup by key through a statement prepared once and sent as it comes, fetches of
+// MariaDB server: a lookup by key through a statement prepared once, the same text sent again and
+// again (which the layer keeps prepared) and texts sent once each, fetches of
 // 10,000 and 100,000 rows into the same cells, 30,000 ledger rows inserted in batches (and row by
 // row, and prepared row by row), and reading a field by name against by index.
 //
@@ -122,6 +123,22 @@ private:
         SQLBindParameter(stmt, 1, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &id, sizeof id, &idIndicator);
         int next = 0;
         constexpr int kLookups = 200;
+        const auto barePrepared = [&] {
+            for (int i = 0; i < kLookups; ++i) {
+                id = next;
+                BareOdbc::check(SQLExecute(stmt), "execute");
+                // The value handed on as the layer hands it: as text.
+                char buffer[256];
+                SQLLEN indicator = 0;
+                QString value;
+                if (SQLFetch(stmt) == SQL_SUCCESS &&
+                    SQL_SUCCEEDED(SQLGetData(stmt, 1, SQL_C_CHAR, buffer, sizeof buffer, &indicator)) && indicator >= 0)
+                    value = QString::fromUtf8(buffer, static_cast<qsizetype>(indicator));
+                SQLFreeStmt(stmt, SQL_CLOSE);
+                benchmark::DoNotOptimize(value);
+                next = (next + 7919) % kRows;
+            }
+        };
         compare.atMost("lookup by key: layer prepared once / bare prepared once", 1.1,
                        {[&] {
                             for (int i = 0; i < kLookups; ++i) {
@@ -129,29 +146,26 @@ private:
                                 next = (next + 7919) % kRows;
                             }
                         },
-                        [&] {
+                        barePrepared});
+        // The same text sent again and again as it comes: the layer keeps it prepared after its
+        // second time, so it should cost what the statement prepared once by hand does.
+        compare.atMost("lookup by key sent again by its text: layer / bare prepared once", 1.1,
+                       {[&] {
                             for (int i = 0; i < kLookups; ++i) {
-                                id = next;
-                                BareOdbc::check(SQLExecute(stmt), "execute");
-                                // The value handed on as the layer hands it: as text.
-                                char buffer[256];
-                                SQLLEN indicator = 0;
-                                QString value;
-                                if (SQLFetch(stmt) == SQL_SUCCESS &&
-                                    SQL_SUCCEEDED(SQLGetData(stmt, 1, SQL_C_CHAR, buffer, sizeof buffer, &indicator)) &&
-                                    indicator >= 0)
-                                    value = QString::fromUtf8(buffer, static_cast<qsizetype>(indicator));
-                                SQLFreeStmt(stmt, SQL_CLOSE);
-                                benchmark::DoNotOptimize(value);
+                                benchmark::DoNotOptimize(c().scalar(QString::fromLatin1(sql), {next}));
                                 next = (next + 7919) % kRows;
                             }
-                        }});
-        // The statement sent as it comes (what a one-off lookup costs; this driver prepares, runs
-        // and closes it on the server in one exchange).
+                        },
+                        barePrepared});
+        // A text that comes once (what a one-off lookup costs; this driver prepares, runs and closes
+        // it on the server in one exchange): each text here is new, as a statement with its values
+        // written in would be.
+        int vez = 0;
         compare.atMost("lookup by key: layer one-off / bare one-off", 1.1,
                      {[&] {
                           for (int i = 0; i < kLookups; ++i) {
-                              benchmark::DoNotOptimize(c().scalar(QString::fromLatin1(sql), {next}));
+                              benchmark::DoNotOptimize(
+                                  c().scalar(QString::fromLatin1(sql) + QStringLiteral(" /* %1 */").arg(++vez), {next}));
                               next = (next + 7919) % kRows;
                           }
                       },
@@ -163,7 +177,8 @@ private:
                               SQLLEN keyIndicator = sizeof key;
                               SQLBindParameter(once, 1, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &key,
                                                sizeof key, &keyIndicator);
-                              BareOdbc::check(SQLExecDirect(once, (SQLCHAR*)sql, SQL_NTS), "exec");
+                              const std::string text = std::string(sql) + " /* " + std::to_string(++vez) + " */";
+                              BareOdbc::check(SQLExecDirect(once, (SQLCHAR*)text.c_str(), SQL_NTS), "exec");
                               char buffer[256];
                               SQLLEN indicator = 0;
                               QString value;

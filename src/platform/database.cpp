@@ -258,6 +258,68 @@ bool statementNeedsItsSession(const QString& sql)
                        [&sql](QLatin1StringView word) { return sql.contains(word, Qt::CaseInsensitive); });
 }
 
+// What a statement's text does to the statements kept prepared on its session: a read or a write
+// can be kept (see statementForText; a WITH is only run); a change of the session or of a table's
+// shape (CREATE, DROP, ALTER, TRUNCATE, USE, SET…) has the kept ones prepared again; transaction
+// control and the rest leave them be.
+enum class TextKind { Read, Write, NotKept, Neutral, ChangesShapes };
+
+// Whether a read or a write names one table and holds no subquery: the server plans a prepared
+// statement's derived tables, unions and joins worse when it runs it again than when it is new.
+bool ofOneTable(QStringView text, bool reads)
+{
+    static const QRegularExpression word(QStringLiteral(R"(\b(SELECT|JOIN|UNION|FROM|SET|WHERE|GROUP|ORDER|LIMIT|HAVING|FOR|LOCK|WINDOW|VALUES)\b)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    int selects = 0;
+    qsizetype tablesFrom = -1;  // where the list of tables starts: after FROM, or after UPDATE
+    if (text.startsWith(QLatin1StringView("UPDATE"), Qt::CaseInsensitive))
+        tablesFrom = 6;
+    auto matches = word.globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch m = matches.next();
+        const QStringView w = m.capturedView(1);
+        auto is = [&w](const char* each) { return w.compare(QLatin1StringView(each), Qt::CaseInsensitive) == 0; };
+        if (is("JOIN") || is("UNION") || (is("SELECT") && ++selects > (reads ? 1 : 0)))
+            return false;
+        if (is("FROM")) {
+            tablesFrom = m.capturedEnd(1);
+        } else if (tablesFrom >= 0) {
+            if (text.mid(tablesFrom, m.capturedStart(1) - tablesFrom).contains(QLatin1Char(',')))
+                return false;
+            tablesFrom = -1;
+        }
+    }
+    return tablesFrom < 0 || !text.mid(tablesFrom).contains(QLatin1Char(','));
+}
+
+TextKind textKind(const QString& sql)
+{
+    QStringView text = QStringView(sql).trimmed();
+    while (text.startsWith(QLatin1Char('(')))
+        text = text.mid(1).trimmed();
+    qsizetype length = 0;
+    while (length < text.size() && text[length].isLetter())
+        ++length;
+    const QStringView word = text.left(length);
+    auto is = [&word](const char* each) { return word.compare(QLatin1StringView(each), Qt::CaseInsensitive) == 0; };
+    if (is("SELECT"))
+        return TextKind::Read;
+    if (is("INSERT") || is("UPDATE") || is("DELETE") || is("REPLACE"))
+        return TextKind::Write;
+    if (is("WITH"))
+        return TextKind::NotKept;
+    if (is("START") || is("BEGIN") || is("COMMIT") || is("ROLLBACK") || is("SAVEPOINT") || is("RELEASE") ||
+        is("DO") || is("SHOW") || is("EXPLAIN") || is("DESCRIBE") || is("DESC"))
+        return TextKind::Neutral;
+    return TextKind::ChangesShapes;
+}
+
+// The server's "prepared statement needs to be re-prepared", and the client's "the number of
+// parameters in bound buffers differs from number of columns in resultset" (the columns of a
+// prepared read changed since it was prepared).
+constexpr int kNeedsPreparingAgain = 1615;
+constexpr int kColumnsChanged = 2057;
+
 // A session unheard of for this long is asked whether it is still there before it is given a
 // statement that could write (a restart of the server closes every session).
 constexpr qint64 kIdleBeforeAskingMs = 1000;
@@ -722,7 +784,7 @@ public:
             return;
         sql_ = sql;
         text_ = sql.toUtf8();
-        onlyReads_ = needsItsSession_ = -1;
+        onlyReads_ = needsItsSession_ = kind_ = -1;
         scalarType_ = 0;
     }
 
@@ -739,6 +801,17 @@ public:
             needsItsSession_ = statementNeedsItsSession(sql_) ? 1 : 0;
         return needsItsSession_ == 1;
     }
+    TextKind kind()
+    {
+        if (kind_ < 0)
+            kind_ = static_cast<int>(textKind(sql_));
+        return static_cast<TextKind>(kind_);
+    }
+    bool isPrepared() const { return prepared_; }
+    quint64 lastUse = 0;  // when a kept statement last ran, for dropping the least used
+    // Kept by its text: its result is described anew each run, as the direct statement's is (a
+    // table changed by another session in between can answer with other columns).
+    bool describesEachTime = false;
 
     // The handle, allocated (and prepared) on first use and again after the session was lost.
     void ensureHandle()
@@ -847,7 +920,7 @@ public:
     {
         // A prepared statement's columns stay what they were (short of a change to its tables in
         // between, which a value longer than its column would then tell).
-        if (!prepared_ || !shape_) {
+        if (!prepared_ || !shape_ || describesEachTime) {
             SQLSMALLINT columns = 0;
             check(SQLNumResultCols(stmt_, &columns), SQL_HANDLE_STMT, stmt_, sql_);
             if (columns == 0)
@@ -1067,13 +1140,13 @@ public:
     // The first column of the first row, read alone: a lookup needs no record set.
     QVariant fetchScalar()
     {
-        if (!prepared_ || scalarType_ == 0) {
+        if (!prepared_ || scalarType_ == 0 || describesEachTime) {
             SQLSMALLINT columns = 0;
             check(SQLNumResultCols(stmt_, &columns), SQL_HANDLE_STMT, stmt_, sql_);
             if (columns == 0)
                 return {};
         }
-        if (scalarType_ == 0) {
+        if (scalarType_ == 0 || describesEachTime) {
             SQLCHAR name[256];
             SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
             SQLULEN size = 0;
@@ -1210,6 +1283,7 @@ private:
     std::string scalar_;
     int onlyReads_ = -1;  // unknown until asked
     int needsItsSession_ = -1;
+    int kind_ = -1;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1237,6 +1311,7 @@ Connection::~Connection()
     }
     direct_.reset();
     batchStatements_.clear();
+    keptStatements_.clear();
     for (Statement* s : statements_)
         s->detach();
     statements_.clear();
@@ -1470,6 +1545,8 @@ void Connection::close()
     guardHeld_ = false;
     lost_ = false;
     catalog_.clear();
+    keptStatements_.clear();
+    seenTexts_.clear();
 }
 
 bool Connection::isOpen() const
@@ -1675,6 +1752,63 @@ Connection::Statement& Connection::directStatement()
     return *direct_;
 }
 
+// The direct statement sends its text to be prepared and run in one exchange, which the server
+// prepares anew every time; a read of one table, or a write of one table given values, whose text
+// comes a second time is prepared on its own handle instead and kept for the session, and then only
+// runs: about a third of the server's work for the look-ups and writes an operation repeats. Seen
+// once, a text is only remembered: a text made anew each time (its values written in) would cost a
+// prepare of its own.
+Connection::Statement& Connection::statementForText(const QString& sql, qsizetype params)
+{
+    if (dialect_ == Dialect::MariaDB) {
+        for (const auto& kept : keptStatements_) {
+            if (kept->sql() == sql) {
+                kept->lastUse = ++uses_;
+                return *kept;
+            }
+        }
+    }
+    Statement& direct = directStatement();
+    direct.setSql(sql);
+    if (dialect_ != Dialect::MariaDB)
+        return direct;
+    const TextKind kind = direct.kind();
+    if ((kind != TextKind::Read && (kind != TextKind::Write || params == 0)) || sql.contains(QLatin1Char(';')))
+        return direct;
+    const size_t hash = qHash(sql);
+    if (std::find(seenTexts_.begin(), seenTexts_.end(), hash) == seenTexts_.end()) {
+        constexpr size_t kSeen = 256;
+        if (seenTexts_.size() < kSeen)
+            seenTexts_.push_back(hash);
+        else
+            seenTexts_[seenNext_++ % kSeen] = hash;
+        return direct;
+    }
+    if (!ofOneTable(QStringView(sql).trimmed(), kind == TextKind::Read))
+        return direct;
+    // Enough for the look-ups and writes of the longest operation (a receipt's booking, a
+    // family's enrolment), well within the server's limit of prepared statements for the
+    // workstations of a campus.
+    constexpr size_t kKept = 48;
+    if (keptStatements_.size() >= kKept) {
+        const auto oldest = std::min_element(keptStatements_.begin(), keptStatements_.end(),
+                                             [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; });
+        keptStatements_.erase(oldest);
+    }
+    keptStatements_.push_back(std::make_unique<Statement>(*this, sql, true));
+    keptStatements_.back()->lastUse = ++uses_;
+    keptStatements_.back()->describesEachTime = true;
+    return *keptStatements_.back();
+}
+
+// Their handles go (the server forgets them); the statements stay, to be prepared again at their
+// next use: one of them can be the statement running now, whose session is being made again.
+void Connection::forgetKeptStatements()
+{
+    for (const auto& kept : keptStatements_)
+        kept->release();
+}
+
 template <typename ValueAt>
 qint64 Connection::runBound(Statement& statement, qsizetype count, ValueAt valueAt, RecordSet* rows, QVariant* value)
 {
@@ -1690,6 +1824,10 @@ qint64 Connection::runBound(Statement& statement, qsizetype count, ValueAt value
         if (std::optional<DbError> refused = statementFaultAnswerer(*this, statement.sql()))
             fail(*refused, 0, transactionDepth_ == 0 && !statement.onlyReads());
     }
+    // A statement that changes the session or a table's shape: what was kept prepared is prepared
+    // again after it (a temporary table made anew with other columns, another database in use).
+    if (!keptStatements_.empty() && statement.kind() == TextKind::ChangesShapes)
+        forgetKeptStatements();
     for (bool again = false;; again = true) {
         const qint64 started = nowMs();
         try {
@@ -1709,6 +1847,19 @@ qint64 Connection::runBound(Statement& statement, qsizetype count, ValueAt value
             return result;
         } catch (const DbError& e) {
             statement.finish();
+            // A failed statement's handle is not used again: the driver leaves the direct handle's
+            // server statement as the failed text made it and binds the next text's values over
+            // it, and a prepared one that returns rows (INSERT … RETURNING) waits for ever at its
+            // next run. The next run prepares on a new handle.
+            statement.release();
+            if (!again && statement.isPrepared() &&
+                (e.nativeCode() == kNeedsPreparingAgain || (e.nativeCode() == kColumnsChanged && statement.onlyReads()))) {
+                // Its tables changed beyond what the server prepares again by itself, or another
+                // session changed the columns of a read: prepared again, run again.
+                if (rows)
+                    *rows = RecordSet();
+                continue;
+            }
             if (!again && mayRepeat(statement, e, nowMs() - started)) {
                 reconnect();
                 if (rows)
@@ -1729,16 +1880,14 @@ qint64 Connection::run(Statement& statement, const Params& params, RecordSet* ro
 qint64 Connection::execute(const QString& sql, const Params& params)
 {
     requireUsable();
-    Statement& statement = directStatement();
-    statement.setSql(sql);
+    Statement& statement = statementForText(sql, params.size());
     return run(statement, params, nullptr);
 }
 
 RecordSet Connection::query(const QString& sql, const Params& params)
 {
     requireUsable();
-    Statement& statement = directStatement();
-    statement.setSql(sql);
+    Statement& statement = statementForText(sql, params.size());
     RecordSet rs;
     run(statement, params, &rs);
     return rs;
@@ -1747,8 +1896,7 @@ RecordSet Connection::query(const QString& sql, const Params& params)
 QVariant Connection::scalar(const QString& sql, const Params& params)
 {
     requireUsable();
-    Statement& statement = directStatement();
-    statement.setSql(sql);
+    Statement& statement = statementForText(sql, params.size());
     QVariant value;
     run(statement, params, nullptr, &value);
     return value;

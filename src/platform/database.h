@@ -213,7 +213,8 @@ public:
     std::unique_ptr<Connection> another();
 
     // Runs a statement and returns the rows it matched (for MariaDB with the found-rows option, the
-    // rows matched rather than changed). Statements that return rows return -1.
+    // rows matched rather than changed). Statements that return rows return -1. A read or write of
+    // one table whose text comes again is kept prepared for the session (see statementForText).
     qint64 execute(const QString& sql, const Params& params = {});
     RecordSet query(const QString& sql, const Params& params = {});
     // First column of the first row; a null QVariant when there is no row or the value is NULL.
@@ -296,6 +297,13 @@ private:
     // round trip of milliseconds): the last few used.
     Statement& batchStatement(const QString& sql);
     std::vector<std::pair<QString, std::unique_ptr<Statement>>> batchStatements_;
+    // The texts run again and again (see statementForText), each prepared on a handle of its own.
+    Statement& statementForText(const QString& sql, qsizetype params);
+    void forgetKeptStatements();
+    std::vector<std::unique_ptr<Statement>> keptStatements_;
+    std::vector<size_t> seenTexts_;  // hashes of texts seen once; the oldest gives way
+    size_t seenNext_ = 0;
+    quint64 uses_ = 0;
 };
 
 // A statement prepared once: each execution sends only the new values. It follows its connection

@@ -610,6 +610,96 @@ TEST_F(DatabaseTest, EightBatchShapesInTurnArePreparedOnceEach)
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM q WHERE s = 'v2'").toInt(), 36);
 }
 
+// A look-up or a write sent again with the same text is prepared on the server once more, then
+// only run; a text with its values written in is prepared each time, as it always was.
+TEST_F(DatabaseTest, ATextSentAgainIsPreparedOnceMoreThenOnlyRun)
+{
+    c.execute("CREATE TABLE r (id INT PRIMARY KEY, s VARCHAR(10) NULL, n INT NOT NULL DEFAULT 0)");
+    for (int id = 1; id <= 5; ++id)
+        c.execute("INSERT INTO r (id, s) VALUES (?, ?)", {id, QStringLiteral("v%1").arg(id)});
+    Preparadas prepared(c);
+    qint64 before = prepared.now();
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        for (int id = 1; id <= 5; ++id) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(c.scalar("SELECT s FROM r WHERE id = ?", {id}).toString(), QStringLiteral("v%1").arg(id));
+            const kalmeo::platform::RecordSet rs = c.query("SELECT id, s, n FROM r WHERE id = ?", {id});
+            ASSERT_EQ(rs.recordCount(), 1);
+            EXPECT_EQ(rs.field("s").toString(), QStringLiteral("v%1").arg(id));
+            EXPECT_EQ(c.execute("UPDATE r SET n = n + 1 WHERE id = ?", {id}), 1);
+        }
+    }
+    EXPECT_EQ(prepared.since(before), 6) << "each of the three texts: run once as it came, then prepared to keep";
+    EXPECT_EQ(c.scalar("SELECT SUM(n) FROM r").toInt(), 15);
+
+    before = prepared.now();
+    for (int id = 1; id <= 5; ++id)
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT s FROM r WHERE id = %1").arg(id)).toString(),
+                  QStringLiteral("v%1").arg(id));
+    EXPECT_EQ(prepared.since(before), 5);
+}
+
+// A statement that failed leaves its handle behind: the same text kept prepared (an insert that
+// returns its folio) answers its next run, and the next text on the direct statement binds its own
+// count of values.
+TEST_F(DatabaseTest, AFailedStatementLeavesTheNextRunsSound)
+{
+    c.execute("CREATE TABLE f (folio INT AUTO_INCREMENT PRIMARY KEY, fisico INT NOT NULL UNIQUE)");
+    const QString inserta = QStringLiteral("INSERT INTO f (fisico) VALUES (?) RETURNING folio");
+    const qint64 primero = c.scalar(inserta, {1}).toLongLong();
+    c.scalar(inserta, {2});
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        try {
+            c.scalar(inserta, {1});
+            ADD_FAILURE() << "a folio taken was inserted";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.nativeCode(), 1062) << "told the folio is taken, at once: " << e.message().toStdString();
+        }
+    }
+    EXPECT_GT(c.scalar(inserta, {3}).toLongLong(), primero);
+
+    EXPECT_THROW(c.execute("INSERT INTO no_existe SELECT ?", {1}), DbError);
+    const Params ocho{10, 11, 12, 13, 14, 15, 16, 17};
+    EXPECT_EQ(c.execute("INSERT INTO f (fisico) VALUES (?), (?), (?), (?), (?), (?), (?), (?)", ocho), 8);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM f").toInt(), 11);
+}
+
+// What was kept prepared follows the tables as they are now: a temporary table made anew with other
+// columns, one that hides the table of its name, a column another session adds.
+TEST_F(DatabaseTest, AKeptStatementReadsTheTablesAsTheyAreNow)
+{
+    const auto leeTodo = [&] { return c.query("SELECT * FROM temp_r"); };
+    c.execute("CREATE TEMPORARY TABLE temp_r (a INT)");
+    c.execute("INSERT INTO temp_r VALUES (1)");
+    leeTodo();
+    ASSERT_EQ(leeTodo().columnCount(), 1);
+    c.execute("DROP TEMPORARY TABLE temp_r");
+    c.execute("CREATE TEMPORARY TABLE temp_r (a INT, b VARCHAR(5))");
+    c.execute("INSERT INTO temp_r VALUES (2, 'dos')");
+    const kalmeo::platform::RecordSet nuevo = leeTodo();
+    ASSERT_EQ(nuevo.columnCount(), 2);
+    EXPECT_EQ(nuevo.field("b").toString(), "dos");
+
+    c.execute("CREATE TABLE k2 (id INT PRIMARY KEY)");
+    c.execute("INSERT INTO k2 VALUES (1), (2)");
+    for (int vez = 0; vez < 3; ++vez)
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM k2 WHERE id > ?", {0}).toInt(), 2);
+    c.execute("CREATE TEMPORARY TABLE k2 (id INT)");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM k2 WHERE id > ?", {0}).toInt(), 0) << "the temporary table hides it";
+    c.execute("DROP TEMPORARY TABLE k2");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM k2 WHERE id > ?", {0}).toInt(), 2);
+
+    for (int vez = 0; vez < 3; ++vez)
+        EXPECT_EQ(c.query("SELECT * FROM k2 WHERE id = ?", {1}).columnCount(), 1);
+    Connection otra;
+    otra.open(kalmeo::test::mariadbConnectionString(kalmeo::test::setupServer(), db.name()));
+    otra.execute("ALTER TABLE k2 ADD COLUMN nombre VARCHAR(10) NOT NULL DEFAULT 'uno'");
+    const kalmeo::platform::RecordSet ancho = c.query("SELECT * FROM k2 WHERE id = ?", {1});
+    ASSERT_EQ(ancho.columnCount(), 2);
+    EXPECT_EQ(ancho.field("nombre").toString(), "uno");
+}
+
 TEST_F(DatabaseTest, AFailedRowInABatchLeavesNothingOfItAndFailsTheCallersTransaction)
 {
     c.execute("CREATE TABLE f (id INT PRIMARY KEY, s VARCHAR(5))");
