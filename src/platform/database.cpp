@@ -268,8 +268,9 @@ enum class TextKind { Read, Write, NotKept, Neutral, ChangesShapes };
 // statement's derived tables, unions and joins worse when it runs it again than when it is new.
 bool ofOneTable(QStringView text, bool reads)
 {
-    static const QRegularExpression word(QStringLiteral(R"(\b(SELECT|JOIN|UNION|FROM|SET|WHERE|GROUP|ORDER|LIMIT|HAVING|FOR|LOCK|WINDOW|VALUES)\b)"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression word(
+        QStringLiteral(R"(\b(SELECT|JOIN|UNION|FROM|SET|WHERE|GROUP|ORDER|LIMIT|HAVING|FOR|LOCK|WINDOW|VALUES)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
     int selects = 0;
     qsizetype tablesFrom = -1;  // where the list of tables starts: after FROM, or after UPDATE
     if (text.startsWith(QLatin1StringView("UPDATE"), Qt::CaseInsensitive))

@@ -639,25 +639,24 @@ TEST_F(DatabaseTest, ATextSentAgainIsPreparedOnceMoreThenOnlyRun)
     EXPECT_EQ(prepared.since(before), 5);
 }
 
-// A statement that failed leaves its handle behind: the same text kept prepared (an insert that
-// returns its folio) answers its next run, and the next text on the direct statement binds its own
-// count of values.
+// A statement that failed leaves its handle behind: a prepared insert that returns its folio
+// answers its next run, and the next text on the direct statement binds its own count of values.
 TEST_F(DatabaseTest, AFailedStatementLeavesTheNextRunsSound)
 {
     c.execute("CREATE TABLE f (folio INT AUTO_INCREMENT PRIMARY KEY, fisico INT NOT NULL UNIQUE)");
-    const QString inserta = QStringLiteral("INSERT INTO f (fisico) VALUES (?) RETURNING folio");
-    const qint64 primero = c.scalar(inserta, {1}).toLongLong();
-    c.scalar(inserta, {2});
+    PreparedStatement inserta = c.prepare(QStringLiteral("INSERT INTO f (fisico) VALUES (?) RETURNING folio"));
+    const qint64 primero = inserta.scalar({1}).toLongLong();
+    inserta.scalar({2});
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
         try {
-            c.scalar(inserta, {1});
+            inserta.scalar({1});
             ADD_FAILURE() << "a folio taken was inserted";
         } catch (const DbError& e) {
             EXPECT_EQ(e.nativeCode(), 1062) << "told the folio is taken, at once: " << e.message().toStdString();
         }
     }
-    EXPECT_GT(c.scalar(inserta, {3}).toLongLong(), primero);
+    EXPECT_GT(inserta.scalar({3}).toLongLong(), primero);
 
     EXPECT_THROW(c.execute("INSERT INTO no_existe SELECT ?", {1}), DbError);
     const Params ocho{10, 11, 12, 13, 14, 15, 16, 17};
