@@ -228,16 +228,27 @@ bool lostCode(int native)
 
 // Whether a statement only reads: a SELECT or SHOW that writes nowhere (INTO) and draws no
 // sequence's value. (The program takes no server locks by name: scripts/check-layout refuses them.)
-bool statementOnlyReads(const QString& sql)
+// The statement's first word (past any opening parentheses), which tells what kind it is.
+QStringView leadingWord(const QString& sql)
 {
     QStringView text = QStringView(sql).trimmed();
     while (text.startsWith(QLatin1Char('(')))
         text = text.mid(1).trimmed();
-    auto startsWithWord = [&text](QLatin1StringView word) {
-        return text.startsWith(word, Qt::CaseInsensitive) &&
-               (text.size() == word.size() || !text[word.size()].isLetterOrNumber());
-    };
-    if (!startsWithWord(QLatin1StringView("SELECT")) && !startsWithWord(QLatin1StringView("SHOW")))
+    qsizetype length = 0;
+    while (length < text.size() && text[length].isLetterOrNumber())
+        ++length;
+    return text.left(length);
+}
+
+bool isWord(QStringView word, const char* each)
+{
+    return word.compare(QLatin1StringView(each), Qt::CaseInsensitive) == 0;
+}
+
+bool statementOnlyReads(const QString& sql)
+{
+    const QStringView word = leadingWord(sql);
+    if (!isWord(word, "SELECT") && !isWord(word, "SHOW"))
         return false;
     static const QLatin1StringView writingWords[] = {QLatin1StringView("INTO"), QLatin1StringView("NEXTVAL"),
                                                      QLatin1StringView("SETVAL"), QLatin1StringView("NEXT VALUE")};
@@ -279,7 +290,7 @@ bool ofOneTable(QStringView text, bool reads)
     while (matches.hasNext()) {
         const QRegularExpressionMatch m = matches.next();
         const QStringView w = m.capturedView(1);
-        auto is = [&w](const char* each) { return w.compare(QLatin1StringView(each), Qt::CaseInsensitive) == 0; };
+        auto is = [&w](const char* each) { return isWord(w, each); };
         if (is("JOIN") || is("UNION") || (is("SELECT") && ++selects > (reads ? 1 : 0)))
             return false;
         if (is("FROM")) {
@@ -295,14 +306,8 @@ bool ofOneTable(QStringView text, bool reads)
 
 TextKind textKind(const QString& sql)
 {
-    QStringView text = QStringView(sql).trimmed();
-    while (text.startsWith(QLatin1Char('(')))
-        text = text.mid(1).trimmed();
-    qsizetype length = 0;
-    while (length < text.size() && text[length].isLetter())
-        ++length;
-    const QStringView word = text.left(length);
-    auto is = [&word](const char* each) { return word.compare(QLatin1StringView(each), Qt::CaseInsensitive) == 0; };
+    const QStringView word = leadingWord(sql);
+    auto is = [&word](const char* each) { return isWord(word, each); };
     if (is("SELECT"))
         return TextKind::Read;
     if (is("INSERT") || is("UPDATE") || is("DELETE") || is("REPLACE"))
