@@ -1705,6 +1705,13 @@ void Connection::fail(const DbError& e, qint64 elapsedMs, bool mayHaveWritten)
     // server rolled the transaction back, aborted by another node's commit, without the deadlock
     // reaching this session: it is that deadlock.
     const bool lostUnseen = cluster_ && transactionDepth_ > 0 && e.nativeCode() == 1305;
+    // An insert that waited for a table's auto-increment lock, held by another session's insert of
+    // a selection, and lost the deadlock or the wait, is told by InnoDB only as a counter it could
+    // not read (1467): after a deadlock the transaction is gone, after the wait only the statement.
+    // Rolled back here either way, it is the deadlock it was, and runs again whole.
+    const bool autoIncrementLost = dialect_ == Dialect::MariaDB && e.nativeCode() == 1467;
+    if (autoIncrementLost && transactionDepth_ > 0 && open_)
+        SQLEndTran(SQL_HANDLE_DBC, static_cast<SQLHDBC>(dbc_), SQL_ROLLBACK);
     if (e.sqlState() == QLatin1String("HYT00")) {
         timeout = true;
         message = QStringLiteral("El servidor de base de datos no respondió en %1 segundos; la operación se canceló.")
@@ -1728,7 +1735,7 @@ void Connection::fail(const DbError& e, qint64 elapsedMs, bool mayHaveWritten)
             message += QStringLiteral(" La transacción en curso se anuló; ninguno de sus cambios se guardó.");
         if (!ended)
             message += QStringLiteral(" Se volverá a conectar en el próximo intento.");
-    } else if (e.isDeadlock() || lostUnseen) {
+    } else if (e.isDeadlock() || lostUnseen || autoIncrementLost) {
         ended = transactionDepth_ > 0;
         transactionEnded_ = ended;
         endedByAnother_ = ended;
@@ -1743,7 +1750,8 @@ void Connection::fail(const DbError& e, qint64 elapsedMs, bool mayHaveWritten)
     } else {
         throw e;
     }
-    DbError error(lostUnseen ? QStringLiteral("40001") : e.sqlState(), lostUnseen ? 1213 : e.nativeCode(), message,
+    const bool toldAsDeadlock = lostUnseen || autoIncrementLost;
+    DbError error(toldAsDeadlock ? QStringLiteral("40001") : e.sqlState(), toldAsDeadlock ? 1213 : e.nativeCode(), message,
                   e.statement());
     error.driverMessage_ = e.message();
     error.timeout_ = timeout;

@@ -1,6 +1,7 @@
 #include "platform/database.h"
 #include "platform/database_trace.h"
 #include "platform/report/report_data.h"
+#include "platform/retry.h"
 #include "testkit/cuenta_sentencias.h"
 #include "testkit/falla_sentencia.h"
 #include "testkit/private_server.h"
@@ -1060,6 +1061,48 @@ TEST_F(DatabaseTest, ADeadlockEndsTheTransactionItHappensIn)
     EXPECT_TRUE((victim.isEmpty() ? other : victim).startsWith("Otro usuario modificaba los mismos datos"));
     EXPECT_THROW(lost.execute("UPDATE m SET n = 3 WHERE id = 2"), DbError) << "nothing runs in a dead transaction";
     EXPECT_TRUE(lost.isOpen()) << "the session itself goes on";
+}
+
+// InnoDB tells an insert that lost the deadlock at a table's auto-increment lock only as a counter
+// it could not read; the transaction is as lost as in any deadlock, and runs again whole.
+TEST_F(DatabaseTest, AnInsertThatLostTheAutoIncrementLockIsADeadlockAndEndsItsTransaction)
+{
+    c.execute("CREATE TABLE r (id INT PRIMARY KEY, x INT)");
+    c.execute("CREATE TABLE t (id INT AUTO_INCREMENT PRIMARY KEY, v INT)");
+    c.execute("INSERT INTO r SELECT seq, seq FROM seq_1_to_2000");
+    auto a = db.openAnother();
+    auto b = db.openAnother();
+    QString told;
+    {
+        Transaction ta(*a);
+        a->execute("UPDATE r SET x = 0 WHERE id = 2000");
+        // b's insert of a selection takes the table's auto-increment lock at its first row and
+        // then waits for the row a holds; a's insert then waits for b's lock.
+        auto bulk = std::async(std::launch::async, [&] {
+            Transaction tb(*b);
+            b->execute("INSERT INTO t (v) SELECT x FROM r ORDER BY id FOR UPDATE");
+            tb.commit();
+        });
+        QThread::msleep(300);
+        try {
+            a->execute("INSERT INTO t (v) VALUES (?)", {-1});
+            FAIL() << "no deadlock";
+        } catch (const DbError& e) {
+            told = e.message();
+            EXPECT_TRUE(e.isDeadlock()) << e.nativeCode() << " " << e.driverMessage().toStdString();
+            EXPECT_TRUE(e.endedTransaction());
+            EXPECT_TRUE(kalmeo::platform::lostToAnotherSession(e));
+        }
+        bulk.get();
+        EXPECT_THROW(a->execute("UPDATE r SET x = 1 WHERE id = 1"), DbError) << "nothing runs in a dead transaction";
+    }
+    EXPECT_TRUE(told.startsWith("Otro usuario modificaba los mismos datos")) << told.toStdString();
+    EXPECT_EQ(c.scalar("SELECT x FROM r WHERE id = 2000").toInt(), 2000) << "the lost transaction left nothing";
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM t").toInt(), 2000);
+    Transaction again(*a);
+    a->execute("INSERT INTO t (v) VALUES (?)", {-1});
+    again.commit();
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM t WHERE v = -1").toInt(), 1);
 }
 
 TEST_F(DatabaseTest, ASilentServerIsGivenUpAfterTheSetTimeouts)
