@@ -493,15 +493,16 @@ Revision RevisaAcademiasPagadas(Connection& cn)
 {
     // Per student: the academy receipts booked (an "aca0" movement, not annulled) against the
     // inscriptions marked paid; an academy fee of the cash desk paid there (its detail's concept
-    // "aca" too) is no academy receipt. A run booked twice, or a booking that marked without booking
-    // (or the reverse), leaves them apart.
+    // "aca" too) is no academy receipt. A refunded receipt was booked: the refund gives the money
+    // back and leaves the inscription as it is. A run booked twice, or a booking that marked without
+    // booking (or the reverse), leaves them apart.
     return porSql(
         "cada inscripción pagada con una boleta de academia",
         QStringLiteral("SELECT COUNT(*) FROM inscripciones_academias"),
         QStringLiteral(
             "SELECT run, SUM(boleta) AS boletas, SUM(inscripcion) AS pagadas FROM ("
             "SELECT b.run_alu AS run, 1 AS boleta, 0 AS inscripcion FROM fnza_boletas b WHERE b.tipo_doc = 'blta' "
-            "AND b.estado_blta = 'aprb' AND EXISTS (SELECT 1 FROM fnza_dtll_mvto v JOIN fnza_movimientos_mensualidad m "
+            "AND b.estado_blta IN ('aprb', 'devo') AND EXISTS (SELECT 1 FROM fnza_dtll_mvto v JOIN fnza_movimientos_mensualidad m "
             "ON m.folio_mvto = v.folio_mvto JOIN fnza_detalle_mensualidad d ON d.folio_dtll = m.folio_dtll "
             "WHERE v.folio_blta = b.folio_blta AND m.cod_concepto = 'aca0' AND d.concepto NOT LIKE 'aca%') "
             "UNION ALL SELECT rut, 0, 1 FROM inscripciones_academias WHERE pagado <> 0) x "

@@ -470,6 +470,14 @@ TEST_F(RevisionLibrosTest, LasBoletasDeAcademiaCuadranYFallanSiSeSeparanDeSuInsc
         EXPECT_FALSE(revision(revisa(), c.revision).ok()) << c.rotura;
     }
     EXPECT_EQ(fallidas(revisa()), "");
+
+    // One of them refunded by the program: the money given back, the inscription left as it was.
+    common::RelojFijo reloj(kDiaRevision);
+    const qint64 devuelta = numero("SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = 900");
+    ASSERT_TRUE(finance::Devolver({devuelta, campus, 1, kDiaRevision}, cn).hecha);
+    const auto despues = revisa();
+    EXPECT_EQ(fallidas(despues), "");
+    EXPECT_EQ(revision(despues, "cada devolución revertida").revisadas, 1);
 }
 
 // The annulled receipt's folio released and the paid one edited (payment form, then date) by the

@@ -319,6 +319,8 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
                 };
                 if (!libro.existeDetalle(folioDtll))
                     throw montoNoActualizado();
+                if (!AbonaSuDetalle(mov->second.concepto, libro.detalles.at(folioDtll).concepto))
+                    continue;
                 const Resultado<bool> abono = DecideAbonoBloqueado(folioDtll, -monto, hoy, libro);
                 if (!abono.valor)
                     throw montoNoActualizado();

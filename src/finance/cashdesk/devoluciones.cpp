@@ -183,7 +183,8 @@ ResultadoDevolucion Devolver(const PedidoDevolucion& pedido, Connection& cn)
                 QStringLiteral("Devoluciones"));
             return r;
         }
-        // Only the movements still approved are taken back, each as abonar_detalle would, in link order.
+        // Only the movements still approved are taken back, each as abonar_detalle would, in link order;
+        // an academy receipt's movement, which credited no fee, leaves its fee's credit as it is.
         std::vector<data::Folio> folios;
         std::map<data::Folio, Pesos> abonos;
         for (qsizetype i = 0; i < links.recordCount(); ++i) {
@@ -196,6 +197,9 @@ ResultadoDevolucion Devolver(const PedidoDevolucion& pedido, Connection& cn)
                                              platform::Icon::Critical);
                 return r;
             }
+            folios.push_back(mvto);
+            if (!AbonaSuDetalle(mov->second.concepto, libro.detalles.at(dtll).concepto))
+                continue;
             Resultado<bool> abono = DecideAbonoBloqueado(dtll, -mov->second.monto, pedido.fecha, libro);
             r.avisos.agrega(abono.avisos);
             if (!abono.valor) {
@@ -205,7 +209,6 @@ ResultadoDevolucion Devolver(const PedidoDevolucion& pedido, Connection& cn)
                 return r;
             }
             abonos[dtll] -= mov->second.monto;
-            folios.push_back(mvto);
         }
         if (folios.empty()) {
             r.avisos = devolucionRechazo(QStringLiteral("No se encuentran los movimientos asociados a esta boleta."),

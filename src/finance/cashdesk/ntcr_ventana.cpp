@@ -75,12 +75,15 @@ std::vector<BoletaNota> BoletasNota(const QString& rutApo, const QString& runAlu
 std::vector<MovimientoNota> MovimientosNota(qint64 folioBlta, Connection& cn)
 {
     std::vector<MovimientoNota> r;
-    auto rs = cn.query(QStringLiteral("SELECT m.monto_pago, m.fech_venc_cptos, m.folio_mvto, l.folio_dtll "
-                                      "FROM fnza_dtll_mvto l JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
+    auto rs = cn.query(QStringLiteral("SELECT m.monto_pago, m.fech_venc_cptos, m.folio_mvto, l.folio_dtll, m.cod_concepto, "
+                                      "d.concepto FROM fnza_dtll_mvto l "
+                                      "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
+                                      "LEFT JOIN fnza_detalle_mensualidad d ON d.folio_dtll = l.folio_dtll "
                                       "WHERE l.folio_blta = ? ORDER BY m.folio_mvto"),
                        {folioBlta});
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        r.push_back({Pesos::deCampo(rs.field(0)), rs.field(1).toDate(), rs.field(2).toLongLong(), rs.field(3).toLongLong()});
+        r.push_back({Pesos::deCampo(rs.field(0)), rs.field(1).toDate(), rs.field(2).toLongLong(), rs.field(3).toLongLong(),
+                     AbonaSuDetalle(rs.field(4).toString(), rs.field(5).toString())});
     return r;
 }
 
@@ -105,7 +108,10 @@ std::vector<Pesos> RemanentesMovimientos(qint64 folioBlta, const std::vector<Mov
     r.reserve(movimientos.size());
     for (const MovimientoNota& m : movimientos) {
         const auto it = acreditado.find(m.folioDtll);
-        r.push_back(it == acreditado.end() ? m.monto : m.monto - it->second);
+        if (!m.abonoCuota)
+            r.push_back(Pesos(0));
+        else
+            r.push_back(it == acreditado.end() ? m.monto : m.monto - it->second);
     }
     return r;
 }

@@ -51,6 +51,7 @@ struct MovimientoNota {
     QDate vencimiento;
     qint64 folioMvto = 0;
     qint64 folioDtll = 0;
+    bool abonoCuota = true;  // false for an academy receipt's movement, which credited no fee
 };
 std::vector<MovimientoNota> MovimientosNota(qint64 folioBlta, platform::Connection& cn);
 

@@ -5,6 +5,7 @@
 #include "data/notas_credito.h"
 #include "finance/ledger/mensualidades.h"
 #include "finance/shared/bloqueo_libro.h"
+#include "finance/shared/codigos.h"
 #include "platform/retry.h"
 
 #include <QDate>
@@ -33,12 +34,18 @@ const char* const kMontoSuperiorBoleta = "el monto de la nota de credito es supe
 Pesos RemanenteMovimientoBloqueado(qint64 folioBlta, qint64 folioMvto, qint64 folioDtll, Connection& cn)
 {
     const platform::RecordSet mvto = cn.query(
-        QStringLiteral("SELECT monto_pago, estado_pago FROM fnza_movimientos_mensualidad WHERE folio_mvto = ? FOR UPDATE"),
+        QStringLiteral("SELECT monto_pago, estado_pago, cod_concepto FROM fnza_movimientos_mensualidad WHERE folio_mvto = ? "
+                       "FOR UPDATE"),
         {folioMvto});
     // An annulled movement, or one whose cheque was protested from the portfolio list, has given its
-    // credit back already: nothing of it remains to give.
-    const bool vigente = !mvto.isEmpty() && mvto.field(1).toString() != QLatin1String("nula") &&
-                         mvto.field(1).toString() != QLatin1String("prto");
+    // credit back already: nothing of it remains to give. An academy receipt's movement never
+    // credited the fee it hangs on.
+    const bool vigente =
+        !mvto.isEmpty() && mvto.field(1).toString() != QLatin1String("nula") &&
+        mvto.field(1).toString() != QLatin1String("prto") &&
+        AbonaSuDetalle(mvto.field(2).toString(),
+                       cn.scalar(QStringLiteral("SELECT concepto FROM fnza_detalle_mensualidad WHERE folio_dtll = ?"), {folioDtll})
+                           .toString());
     const std::optional<Pesos> pagado = vigente ? Pesos::deCampoONulo(mvto.field(0)) : std::nullopt;
     const std::optional<Pesos> acreditado = Pesos::deCampoONulo(
         cn.query(QStringLiteral("SELECT SUM(monto_pago) FROM fnza_detalle_ntcr WHERE blta_rel = ? AND folio_dtll_rel = ? "
@@ -82,10 +89,21 @@ Resultado<bool> CreaNTCR(qint64 folioBlta, qint64 folioMvto, Pesos monto, const 
                 return f;
             });
             const platform::RecordSet boleta = cn.query(
-                QStringLiteral("SELECT estado_blta, colegio FROM fnza_boletas WHERE folio_blta = ? FOR UPDATE"), {folioBlta});
-            if (boleta.isEmpty() || boleta.field(0).toString() != QLatin1String("aprb"))
+                QStringLiteral("SELECT estado_blta, colegio, folio_blta_fisico FROM fnza_boletas WHERE folio_blta = ? FOR UPDATE"),
+                {folioBlta});
+            const QString estado = boleta.isEmpty() ? QString() : boleta.field(0).toString();
+            if (boleta.isEmpty() || estado == QLatin1String("nula"))
                 return rechazoNota(QStringLiteral("El Folio [%1] no corresponde a una boleta válida.").arg(folioBlta),
                                QStringLiteral("ALERTA DE ANOMALÍA"));
+            // Refunded (by another desk, maybe, since the receipt was chosen), its money went back once.
+            if (estado != QLatin1String("aprb")) {
+                Resultado<bool> r;
+                r.avisos.agrega(QStringLiteral("La boleta Nº %1 ya no está emitida (%2): no se hizo la nota de crédito.")
+                                    .arg(boleta.field(2).toLongLong())
+                                    .arg(TraduceEstadoBlta(estado, cn)),
+                                platform::Icon::Warning, QStringLiteral("Notas de Crédito"));
+                return r;
+            }
 
             if (enlace.isEmpty() || enlace.field(0).toLongLong() != folioBlta)
                 return rechazoNota(QStringLiteral("El movimiento [%1] no corresponde a la Boleta [%2].").arg(folioMvto).arg(folioBlta),

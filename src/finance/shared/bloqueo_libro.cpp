@@ -109,6 +109,11 @@ bool FilasLibro::dentroDe(const FilasLibro& o) const
            incluido(movimientos, o.movimientos) && incluido(cheques, o.cheques);
 }
 
+bool AbonaSuDetalle(const QString& conceptoMovimiento, const QString& conceptoDetalle)
+{
+    return !conceptoMovimiento.startsWith(QLatin1String("aca")) || conceptoDetalle.startsWith(QLatin1String("aca"));
+}
+
 Folio LibroBloqueado::mesDe(Folio folioDtll) const
 {
     const auto it = detalles.find(folioDtll);
@@ -167,11 +172,11 @@ LibroBloqueado BloqueaLibro(const FilasLibro& filas, Connection& cn)
     // read under the lock it takes anyway.
     if (!filas.movimientos.empty()) {
         const platform::RecordSet rs = bloquea("fnza_movimientos_mensualidad", "folio_mvto",
-                                               QStringLiteral("folio_mvto, monto_pago, estado_pago"), filas.movimientos, cn);
+                                               QStringLiteral("folio_mvto, monto_pago, estado_pago, cod_concepto"), filas.movimientos, cn);
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
             r.filas.movimientos.insert(rs.at(i, 0).toLongLong());
             r.movimientos.emplace(rs.at(i, 0).toLongLong(),
-                                  MovimientoBloqueado{Pesos::deCampo(rs.at(i, 1)), rs.at(i, 2).toString()});
+                                  MovimientoBloqueado{Pesos::deCampo(rs.at(i, 1)), rs.at(i, 2).toString(), rs.at(i, 3).toString()});
         }
     }
     r.filas.cheques = bloqueaClaves("fnza_cheques_recibidos", "folio_chq", filas.cheques, cn);

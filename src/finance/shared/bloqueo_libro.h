@@ -82,7 +82,13 @@ struct MesBloqueado {
 struct MovimientoBloqueado {
     common::Pesos monto;  // monto_pago
     QString estado;       // estado_pago
+    QString concepto;     // cod_concepto
 };
+
+// Whether the movement credited its detail when it was booked. A booked academy receipt hangs its
+// movement (concept "aca…") on the student's monthly fee and credits nothing there; a receipt of an
+// academy fee detail itself is a payment of it. Taken back, a movement gives back only what it gave.
+bool AbonaSuDetalle(const QString& conceptoMovimiento, const QString& conceptoDetalle);
 
 struct LibroBloqueado {
     std::map<Folio, DetalleBloqueado> detalles;

@@ -1,7 +1,13 @@
 #include "finance/cashdesk/academias.h"
 
 #include "finance/cashdesk/academias_fixture.h"
+#include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_electronica.h"
+#include "finance/cashdesk/devoluciones.h"
+#include "finance/cashdesk/ntcr_ventana.h"
+#include "common/login_state.h"
+#include "common/reloj.h"
+#include "finance/ledger/notas_credito.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/database_trace.h"
 #include "platform/text_file.h"
@@ -463,6 +469,44 @@ TEST_F(LibroAcademiasTest, BooksEveryReceiptOnceTheAccountingSystemHoldsThem)
     EXPECT_FALSE(otra.agregado);
     EXPECT_EQ(otra.mensaje.text, "No se pueden agregar boletas a Kalmeo porque ya estan agregadas");
     EXPECT_EQ(filas("fnza_boletas"), 2);
+}
+
+// A booked academy receipt credited nothing on the fee it hangs on: refunded, annulled or offered to
+// a credit note, it gives nothing back there.
+TEST_F(LibroAcademiasTest, AnAcademyReceiptTakenBackLeavesTheFeeItHangsOnAsItWas)
+{
+    // The students' March and April fees, paid in full at the desk before.
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_total = 40000, monto_tot_cuota = 40000, monto_abono = 40000, "
+               "estado_dtll = 'clda'");
+    ambasEnContabilidad();
+    ASSERT_TRUE(agrega().agregado);
+    const auto cuotas = [&] {
+        return texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', folio_dtll, monto_abono, estado_dtll) ORDER BY folio_dtll) "
+                     "FROM fnza_detalle_mensualidad");
+    };
+    const QString antes = cuotas();
+    const common::RelojFijo reloj{QDate(2026, 4, 20)};
+    common::loginState().CargoUsuario = QStringLiteral("#ADM#");
+    const qint64 devuelta = numero("SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = 500");
+
+    const std::vector<MovimientoNota> movs = MovimientosNota(devuelta, cn);
+    ASSERT_EQ(movs.size(), 1u);
+    EXPECT_EQ(RemanenteMovimiento(devuelta, movs[0], cn), Pesos(0));
+    const Resultado<bool> nota = CreaNTCR(devuelta, movs[0].folioMvto, Pesos(5000), "12345678-5", 1, cn);
+    EXPECT_FALSE(nota.valor);
+    EXPECT_EQ(filas("fnza_detalle_ntcr"), 0);
+
+    const ResultadoDevolucion d = Devolver({devuelta, QStringLiteral("QRB001"), 1, QDate(2026, 4, 20)}, cn);
+    EXPECT_TRUE(d.hecha);
+    for (const auto& m : d.avisos.mensajes)
+        ADD_FAILURE() << m.text.toStdString();
+    EXPECT_TRUE(AnularBoleta(501, QDate(2026, 4, 20), cn, QStringLiteral("err"), QStringLiteral("QRB001")).valor);
+
+    EXPECT_EQ(cuotas(), antes);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(b.folio_blta_fisico, ' ', b.estado_blta, ' ', m.estado_pago) "
+                    "ORDER BY b.folio_blta) FROM fnza_boletas b JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta "
+                    "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto"),
+              "500 devo nula,501 nula nula");
 }
 
 // Another workstation acts while this one books: it books the same run after this one's checks, or

@@ -88,10 +88,14 @@ TEST_F(NotasCreditoTest, UnaBoletaNoVigenteOUnMovimientoAjenoSeRechazanSinEscrib
         Folio boleta, movimiento;
         const char* texto;
         const char* titulo;
+        platform::Icon icono = platform::Icon::Critical;
     };
+    // A refunded receipt gave its money back once: told as a receipt no longer issued, as the refund
+    // tells a receipt with a note.
     const Caso casos[] = {
         {nula.folioBlta, nula.movimientos[0], "El Folio [%1] no corresponde a una boleta válida.", "ALERTA DE ANOMALÍA"},
-        {devo.folioBlta, devo.movimientos[0], "El Folio [%1] no corresponde a una boleta válida.", "ALERTA DE ANOMALÍA"},
+        {devo.folioBlta, devo.movimientos[0], "La boleta Nº 2 ya no está emitida (Devuelta): no se hizo la nota de crédito.",
+         "Notas de Crédito", platform::Icon::Warning},
         {9999, vigente.movimientos[0], "El Folio [%1] no corresponde a una boleta válida.", "ALERTA DE ANOMALÍA"},
         {vigente.folioBlta, devo.movimientos[0], "El movimiento [%2] no corresponde a la Boleta [%1].",
          "ALERTA DE ANÓMALIA"},
@@ -106,7 +110,7 @@ TEST_F(NotasCreditoTest, UnaBoletaNoVigenteOUnMovimientoAjenoSeRechazanSinEscrib
                                                  .replace("%1", QString::number(k.boleta))
                                                  .replace("%2", QString::number(k.movimiento)));
         EXPECT_EQ(r.avisos.mensajes[0].title, k.titulo);
-        EXPECT_EQ(r.avisos.mensajes[0].icon, platform::Icon::Critical);
+        EXPECT_EQ(r.avisos.mensajes[0].icon, k.icono);
     }
     EXPECT_EQ(filas("fnza_ntcr"), 0);
     EXPECT_EQ(filaDetalle(d), antes);
