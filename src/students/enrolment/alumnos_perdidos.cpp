@@ -4,23 +4,26 @@ namespace kalmeo::students {
 
 BusquedaPerdidos BuscaAlumnosPerdidos(int annoActual, platform::Connection& cn)
 {
-    // No final situation is an empty code here, as the promotion run leaves it. The candidates come
-    // with whether they sit in a course of the working year, so that a failed
-    // check can never decide a candidate silently.
+    // No final situation is an empty code here, as the promotion run leaves it. The first row
+    // counts the candidates; the lost ones, alone, follow it: only they cross the network.
+    const QString candidatos =
+        QStringLiteral("m.activo_alu = 'si' AND (m.cod_sit IS NULL OR m.cod_sit = '') AND (m.anno_mat = ? OR m.anno_mat IS NULL)");
     const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT m.cod_ens, m.ci_alu, CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), "
-                       "m.anno_mat, EXISTS (SELECT 1 FROM alu_x_cur a WHERE a.ci_alu = m.ci_alu AND a.agno = ?) "
-                       "FROM matriculas m LEFT JOIN postulantes p ON p.ci_alu = m.ci_alu "
-                       "WHERE m.activo_alu = 'si' AND (m.cod_sit IS NULL OR m.cod_sit = '') AND (m.anno_mat = ? OR m.anno_mat IS NULL) "
-                       "ORDER BY m.ci_alu, m.anno_mat"),
-        {annoActual, annoActual - 1});
+        QStringLiteral("SELECT 0 AS fila, COUNT(*), NULL, NULL, NULL FROM matriculas m WHERE ") + candidatos +
+            QStringLiteral(" UNION ALL SELECT 1, m.cod_ens, m.ci_alu, CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), "
+                           "m.anno_mat FROM matriculas m LEFT JOIN postulantes p ON p.ci_alu = m.ci_alu WHERE ") +
+            candidatos +
+            QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM alu_x_cur a WHERE a.ci_alu = m.ci_alu AND a.agno = ?) "
+                           "ORDER BY 1, 3, 5"),
+        {annoActual - 1, annoActual - 1, annoActual});
     BusquedaPerdidos b;
-    b.candidatos = static_cast<int>(rs.recordCount());
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-        if (rs.at(i, 4).toInt() != 0)
+        if (rs.at(i, 0).toInt() == 0) {
+            b.candidatos = rs.at(i, 1).toInt();
             continue;
-        b.perdidos.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString(), rs.at(i, 2).toString(),
-                              rs.at(i, 3).toString()});
+        }
+        b.perdidos.push_back({rs.at(i, 1).toString(), rs.at(i, 2).toString(), rs.at(i, 3).toString(),
+                              rs.at(i, 4).toString()});
     }
     return b;
 }
