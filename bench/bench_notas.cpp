@@ -372,7 +372,7 @@ void exportacionDesnuda()
                     if (it == bloque.notas.end())
                         continue;
                     int suma = 0, cuenta = 0;
-                    for (const QString& r : RanurasDeNota(it->second, ranuras[static_cast<size_t>(e)]))
+                    for (const QStringView r : RanurasDeNota(it->second, ranuras[static_cast<size_t>(e)]))
                         if (const auto d = DecimasDeCelda(DecodificaRanura(r).texto)) {
                             suma += *d;
                             ++cuenta;

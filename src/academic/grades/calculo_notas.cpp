@@ -1,5 +1,7 @@
 #include "academic/grades/calculo_notas.h"
 
+#include <algorithm>
+
 namespace kalmeo::academic {
 
 namespace {
@@ -62,16 +64,12 @@ CeldaNota DecodificaRanura(QStringView ranura)
     return celda;
 }
 
-QStringList RanurasDeNota(const QString& nota, int cuantas)
+std::vector<QStringView> RanurasDeNota(QStringView nota, int cuantas)
 {
-    QStringList ranuras;
-    ranuras.reserve(cuantas);
-    for (int k = 0; k < cuantas; ++k) {
-        QString dos = nota.mid(2 * k, 2);
-        while (dos.size() < 2)
-            dos += QLatin1Char(' ');
-        ranuras << dos;
-    }
+    std::vector<QStringView> ranuras;
+    ranuras.reserve(static_cast<size_t>(std::max(cuantas, 0)));
+    for (int k = 0; k < cuantas; ++k)
+        ranuras.push_back(nota.mid(2 * k, 2));
     return ranuras;
 }
 

@@ -50,8 +50,9 @@ struct CeldaNota {
 };
 CeldaNota DecodificaRanura(QStringView ranura);
 
-// The slots of a stored string: `cuantas` texts of two characters, a short string read as blanks.
-QStringList RanurasDeNota(const QString& nota, int cuantas);
+// The slots of a stored string: `cuantas` views of its two characters each, shorter (or empty) where
+// the string is short, which DecodificaRanura reads as blanks. They live as long as `nota`.
+std::vector<QStringView> RanurasDeNota(QStringView nota, int cuantas);
 
 // The grade a grid cell holds, in tenths; nullopt for a cell that is no grade (empty, the mark, "EX").
 // The shown form "6,5" and the forms of a cell still being typed ("6", "65", "650", "6,") read as

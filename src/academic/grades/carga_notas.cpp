@@ -207,9 +207,9 @@ bool ponRanuras(GrillaNotas& grilla, int fila, int p, int e, const NotasGuardada
         return false;
     const int primera = grilla.diseno().primeraRanura(p, e);
     const int cuantas = grilla.diseno().evaluaciones()[static_cast<size_t>(e)].notas;
-    const QStringList ranuras = RanurasDeNota(it->second, cuantas);
+    const std::vector<QStringView> ranuras = RanurasDeNota(it->second, cuantas);
     for (int k = 0; k < cuantas; ++k) {
-        const CeldaNota celda = DecodificaRanura(ranuras[k]);
+        const CeldaNota celda = DecodificaRanura(ranuras[static_cast<size_t>(k)]);
         if (celda.texto.isEmpty())
             continue;
         grilla.ponTexto(fila, primera + k, celda.texto);

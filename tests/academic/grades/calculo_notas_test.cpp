@@ -104,7 +104,16 @@ TEST(CalculoNotas, SlotCodec)
         }
     }
 
-    EXPECT_EQ(RanurasDeNota("65  70", 4), (QStringList{"65", "  ", "70", "  "}));
+    // A stored string shorter than its slots: what is missing reads as blanks, "7" as "7 ".
+    const QString guardada = QStringLiteral("65  7");
+    const std::vector<QStringView> ranuras = RanurasDeNota(guardada, 4);
+    ASSERT_EQ(ranuras.size(), 4u);
+    QStringList leidas;
+    for (const QStringView r : ranuras)
+        leidas << DecodificaRanura(r).texto;
+    EXPECT_EQ(leidas, (QStringList{"6,5", "", "7,0", ""}));
+    EXPECT_EQ(ranuras[0], u"65");
+    EXPECT_EQ(ranuras[2], u"7");
     EXPECT_EQ(CodificaNota({"6,5", "", "4,0", " P"}), "65  40 P");
     EXPECT_EQ(CodificaNota(QStringList(12, QString())).size(), 24);
     EXPECT_EQ(CodificaCelda("7,0"), "70");
