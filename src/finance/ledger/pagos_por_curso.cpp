@@ -1,6 +1,5 @@
 #include "finance/ledger/pagos_por_curso.h"
 
-#include "common/lookups.h"
 #include "data/informe_pagos_curso.h"
 
 namespace kalmeo::finance {
@@ -11,12 +10,6 @@ bool EsMineduc(TipoPagosCurso tipo)
 }
 
 QString CursoPagos::texto() const { return numGra + QLatin1Char(' ') + letCur; }
-
-QString CodigoModalidad(const QString& descripcion, platform::Connection& cn)
-{
-    return common::TraeDato(QStringLiteral("codigos_ensenanza"), QStringLiteral("cod_ens"), QStringLiteral("des_ens = ?"),
-                            {descripcion}, cn);
-}
 
 std::vector<CursoPagos> CursosModalidad(const QString& codEns, int agno, platform::Connection& cn)
 {

@@ -9,7 +9,7 @@
 //
 //   OpcionesPagosCurso o;
 //   o.agno = 2026;
-//   o.codEns = CodigoModalidad(QStringLiteral("Enseñanza Básica"), cn);   // "" when no row
+//   o.codEns = catalogs::CodigoEnsenanza(QStringLiteral("Enseñanza Básica"), cn);   // "" when no row
 //   o.cursos = {{"1", "A"}, {"2", "B"}};                                  // ArrCursos' rows chosen
 //   o.tipo = TipoPagosCurso::Finanzas;
 //   CreaInformePagosXCurso(o, cn, [](const QString& paso) { ... });
@@ -50,10 +50,6 @@ struct CursoPagos {
     QString texto() const;
     bool operator==(const CursoPagos&) const = default;
 };
-
-// The teaching type's code for its description (the text of cmb_modalidad): empty text when
-// codigos_ensenanza has no such description. A failing statement throws DbError, never "no row".
-QString CodigoModalidad(const QString& descripcion, platform::Connection& cn);
 
 // The courses of `cursos` of that teaching type and year, by grade and then letter. One statement.
 std::vector<CursoPagos> CursosModalidad(const QString& codEns, int agno, platform::Connection& cn);

@@ -1,5 +1,6 @@
 #include "finance/ledger/resumenes_pagos_curso.h"
 
+#include "catalogs/estructura.h"
 #include "data/informe_pagos_curso_resumen.h"
 
 namespace kalmeo::finance {
@@ -55,7 +56,7 @@ InformeResumen PreparaResumen(ResumenPagos r, const SeleccionResumen& s, platfor
     switch (r) {
     case ResumenPagos::MorosidadCurso: {
         resumenesPaso(paso, "Seleccionando Cursos.");
-        const QString codEns = CodigoModalidad(s.modalidad, cn);
+        const QString codEns = catalogs::CodigoEnsenanza(s.modalidad, cn);
         return {QStringLiteral("INFORME DE MOROSIDAD POR CURSO"), QStringLiteral("fnza_informe_morosidad_curso"),
                 FiltrosMorosidadCurso(codEns, s.cursos, s.agno)};
     }

@@ -55,7 +55,7 @@ QList<platform::report::SelectionFilter> FiltrosMorosidadCurso(const QString& co
                                                               int agno);
 
 // Builds what the summary needs on `cn` and says what to launch. The arrears by course look the
-// teaching type's code up by its description (CodigoModalidad: a description no row holds gives an
+// teaching type's code up by its description (catalogs::CodigoEnsenanza: a description no row holds gives an
 // empty code and so an empty report); the statistics rebuild their work table of this connection, `paso` telling the
 // caption first. Throws platform::DbError when a statement fails (the lookup included).
 InformeResumen PreparaResumen(ResumenPagos r, const SeleccionResumen& s, platform::Connection& cn,

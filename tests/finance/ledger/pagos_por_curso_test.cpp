@@ -1,5 +1,6 @@
 #include "finance/ledger/pagos_por_curso.h"
 
+#include "catalogs/estructura.h"
 #include "pagos_por_curso_fixture.h"
 
 #include <QStringList>
@@ -249,8 +250,8 @@ TEST_F(PagosPorCursoTest, UnaSentenciaQueFallaNoDejaLaTablaAMedias)
 TEST_F(PagosPorCursoTest, SinCodigoNiCursosLaTablaQuedaVacia)
 {
     alumno("A", "Alba");
-    EXPECT_EQ(CodigoModalidad("Enseñanza Básica", cn), "110");
-    EXPECT_EQ(CodigoModalidad("Educación de Adultos", cn), "");
+    EXPECT_EQ(catalogs::CodigoEnsenanza("Enseñanza Básica", cn), "110");
+    EXPECT_EQ(catalogs::CodigoEnsenanza("Educación de Adultos", cn), "");
     OpcionesPagosCurso o = opciones();
     o.codEns.clear();
     EXPECT_EQ(CreaInformePagosXCurso(o, cn).alumnos, 0);
@@ -308,7 +309,7 @@ TEST(DemoCampus, PagosPorCursoDeLosCursosP)
     platform::Connection& cn = db.connection();
     OpcionesPagosCurso o;
     o.agno = 2026;
-    o.codEns = CodigoModalidad(QStringLiteral("ENSEÑANZA BÁSICA"), cn);
+    o.codEns = catalogs::CodigoEnsenanza(QStringLiteral("ENSEÑANZA BÁSICA"), cn);
     o.tipo = TipoPagosCurso::Finanzas;
     o.cursos = {{"6", "P"}, {"7", "P"}, {"8", "P"}};
     EXPECT_EQ(CreaInformePagosXCurso(o, cn).alumnos, 7);
@@ -328,7 +329,7 @@ TEST(DemoCampus, PagosPorCursoDeLosCursosP)
     EXPECT_EQ(fila("25881006-6"), "8|88621|88622|88622|||||||||0");
     EXPECT_EQ(fila("25881007-4"), "8|88624|88624|88624|88623|88623|88625|88625|88625|88625|||0");
     // The pre-kinder annex's fees count in the school's report, not in the Ministry's.
-    o.codEns = CodigoModalidad(QStringLiteral("PRE-KINDER"), cn);
+    o.codEns = catalogs::CodigoEnsenanza(QStringLiteral("PRE-KINDER"), cn);
     o.cursos = {{"1", "P"}};
     CreaInformePagosXCurso(o, cn);
     EXPECT_EQ(cn.scalar("SELECT CONCAT_WS('|', colegio, marzo_cp, marzo) FROM informe_pagos_x_curso").toString(),

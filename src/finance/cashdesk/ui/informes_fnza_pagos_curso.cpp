@@ -1,6 +1,7 @@
 // The payments-by-course frame of Form_InformesFnza: its course list, "Todos los cursos" and
 // "Generar Reporte", which builds the connection's informe_pagos_x_curso and shows its reports.
 
+#include "catalogs/estructura.h"
 #include "common/base_temporal.h"
 #include "common/conexion.h"
 #include "common/ui/avisos.h"
@@ -34,7 +35,7 @@ void Form_InformesFnza::cmb_modalidad_Click()
     std::vector<CursoPagos> cursos;
     try {
         platform::Connection& cn = *common::ConexionBD;
-        cursos = CursosModalidad(CodigoModalidad(cmb_modalidad->currentText(), cn), Combo1->currentText().trimmed().toInt(),
+        cursos = CursosModalidad(catalogs::CodigoEnsenanza(cmb_modalidad->currentText(), cn), Combo1->currentText().trimmed().toInt(),
                                  cn);
     } catch (const platform::DbError& e) {
         common::AvisaErrorBD(e, QStringLiteral("Form_InformesFnza.cmb_modalidad_Click"));
@@ -99,7 +100,7 @@ void Form_InformesFnza::GeneraPagosPorCurso()
     auto& cr = common::CrystalReport();
     try {
         platform::Connection& cn = *common::ConexionBD;
-        o.codEns = CodigoModalidad(cmb_modalidad->currentText(), cn);
+        o.codEns = catalogs::CodigoEnsenanza(cmb_modalidad->currentText(), cn);
         CreaInformePagosXCurso(o, cn, leyenda);
         leyenda(QStringLiteral("Imprimiendo Reporte."));
         const common::LimpiaAlTerminar limpia(cr, 30);
