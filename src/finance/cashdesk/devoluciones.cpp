@@ -168,9 +168,7 @@ ResultadoDevolucion Devolver(const PedidoDevolucion& pedido, Connection& cn)
         const QString estado = b.at(0, 0).toString();
         const qint64 fisico = b.at(0, 4).toLongLong();
         if (estado != QLatin1String("aprb")) {
-            r.avisos = devolucionRechazo(QStringLiteral("La boleta Nº %1 ya no está emitida (%2): no se hizo la devolución.")
-                                             .arg(fisico)
-                                             .arg(TraduceEstadoBlta(estado, cn)),
+            r.avisos = devolucionRechazo(BoletaYaNoEmitida(fisico, estado, QStringLiteral("la devolución"), cn),
                                          QStringLiteral("Devoluciones"));
             return r;
         }

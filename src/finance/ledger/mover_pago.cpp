@@ -103,17 +103,15 @@ namespace {
 std::vector<BoletaOrigen> boletasOrigen(Folio folioDtll, Lectura lectura, Connection& cn)
 {
     // As a join, so a locking read locks the links and the receipts it reads. A booked academy
-    // receipt hangs its movement (concept "aca0") on the student's monthly fee and credits nothing
-    // there: it is no payment of that fee and stays where it is. (A receipt of an academy fee
-    // detail itself is a payment of it.)
+    // receipt's movement credited nothing on the fee it hangs on (AbonaSuDetalle): it is no payment
+    // of that fee and stays where it is.
     const platform::RecordSet rs = cn.query(
         QStringLiteral("SELECT DISTINCT b.folio_blta_fisico, b.fecha_pago, b.monto_blta, b.folio_blta FROM fnza_dtll_mvto l "
                        "JOIN fnza_boletas b ON b.folio_blta = l.folio_blta "
                        "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
                        "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = l.folio_dtll "
-                       "WHERE l.folio_dtll = ? AND b.tipo_doc = 'blta' AND b.estado_blta NOT IN ('nula', 'devo') "
-                       "AND NOT (COALESCE(m.cod_concepto, '') LIKE 'aca%' AND d.concepto NOT LIKE 'aca%') "
-                       "ORDER BY b.folio_blta") +
+                       "WHERE l.folio_dtll = ? AND b.tipo_doc = 'blta' AND b.estado_blta NOT IN ('nula', 'devo') AND ") +
+            CondicionAbonaSuDetalle(QStringLiteral("m"), QStringLiteral("d")) + QStringLiteral(" ORDER BY b.folio_blta") +
             lectura.sufijo(),
         {folioDtll});
     std::vector<BoletaOrigen> r;

@@ -33,19 +33,17 @@ const char* const kMontoSuperiorBoleta = "el monto de la nota de credito es supe
 
 Pesos RemanenteMovimientoBloqueado(qint64 folioBlta, qint64 folioMvto, qint64 folioDtll, Connection& cn)
 {
+    // The movement with its detail's concept, both rows already the caller's locks.
     const platform::RecordSet mvto = cn.query(
-        QStringLiteral("SELECT monto_pago, estado_pago, cod_concepto FROM fnza_movimientos_mensualidad WHERE folio_mvto = ? "
-                       "FOR UPDATE"),
-        {folioMvto});
+        QStringLiteral("SELECT m.monto_pago, m.estado_pago, m.cod_concepto, d.concepto FROM fnza_movimientos_mensualidad m "
+                       "LEFT JOIN fnza_detalle_mensualidad d ON d.folio_dtll = ? WHERE m.folio_mvto = ? FOR UPDATE"),
+        {folioDtll, folioMvto});
     // An annulled movement, or one whose cheque was protested from the portfolio list, has given its
     // credit back already: nothing of it remains to give. An academy receipt's movement never
     // credited the fee it hangs on.
-    const bool vigente =
-        !mvto.isEmpty() && mvto.field(1).toString() != QLatin1String("nula") &&
-        mvto.field(1).toString() != QLatin1String("prto") &&
-        AbonaSuDetalle(mvto.field(2).toString(),
-                       cn.scalar(QStringLiteral("SELECT concepto FROM fnza_detalle_mensualidad WHERE folio_dtll = ?"), {folioDtll})
-                           .toString());
+    const bool vigente = !mvto.isEmpty() && mvto.field(1).toString() != QLatin1String("nula") &&
+                         mvto.field(1).toString() != QLatin1String("prto") &&
+                         AbonaSuDetalle(mvto.field(2).toString(), mvto.field(3).toString());
     const std::optional<Pesos> pagado = vigente ? Pesos::deCampoONulo(mvto.field(0)) : std::nullopt;
     const std::optional<Pesos> acreditado = Pesos::deCampoONulo(
         cn.query(QStringLiteral("SELECT SUM(monto_pago) FROM fnza_detalle_ntcr WHERE blta_rel = ? AND folio_dtll_rel = ? "
@@ -98,9 +96,7 @@ Resultado<bool> CreaNTCR(qint64 folioBlta, qint64 folioMvto, Pesos monto, const 
             // Refunded (by another desk, maybe, since the receipt was chosen), its money went back once.
             if (estado != QLatin1String("aprb")) {
                 Resultado<bool> r;
-                r.avisos.agrega(QStringLiteral("La boleta Nº %1 ya no está emitida (%2): no se hizo la nota de crédito.")
-                                    .arg(boleta.field(2).toLongLong())
-                                    .arg(TraduceEstadoBlta(estado, cn)),
+                r.avisos.agrega(BoletaYaNoEmitida(boleta.field(2).toLongLong(), estado, QStringLiteral("la nota de crédito"), cn),
                                 platform::Icon::Warning, QStringLiteral("Notas de Crédito"));
                 return r;
             }

@@ -114,6 +114,12 @@ bool AbonaSuDetalle(const QString& conceptoMovimiento, const QString& conceptoDe
     return !conceptoMovimiento.startsWith(QLatin1String("aca")) || conceptoDetalle.startsWith(QLatin1String("aca"));
 }
 
+QString CondicionAbonaSuDetalle(const QString& movimiento, const QString& detalle)
+{
+    return QStringLiteral("NOT (COALESCE(%1.cod_concepto, '') LIKE 'aca%' AND COALESCE(%2.concepto, '') NOT LIKE 'aca%')")
+        .arg(movimiento, detalle);
+}
+
 Folio LibroBloqueado::mesDe(Folio folioDtll) const
 {
     const auto it = detalles.find(folioDtll);

@@ -89,6 +89,8 @@ struct MovimientoBloqueado {
 // movement (concept "aca…") on the student's monthly fee and credits nothing there; a receipt of an
 // academy fee detail itself is a payment of it. Taken back, a movement gives back only what it gave.
 bool AbonaSuDetalle(const QString& conceptoMovimiento, const QString& conceptoDetalle);
+// The same as a condition of a statement on the movement and detail of these aliases.
+QString CondicionAbonaSuDetalle(const QString& movimiento, const QString& detalle);
 
 struct LibroBloqueado {
     std::map<Folio, DetalleBloqueado> detalles;

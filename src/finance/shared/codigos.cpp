@@ -84,6 +84,13 @@ QString TraduceEstadoBlta(const QString& codigo, Connection& cn)
     return TraduceCodigo(FamiliaCodigo::EstadoBlta, codigo, cn);
 }
 
+QString BoletaYaNoEmitida(qint64 folioFisico, const QString& estado, const QString& queNoSeHizo, Connection& cn)
+{
+    return QStringLiteral("La boleta Nº %1 ya no está emitida (%2): no se hizo %3.")
+        .arg(folioFisico)
+        .arg(TraduceEstadoBlta(estado, cn), queNoSeHizo);
+}
+
 QString TraduceEstadoPago(const QString& codigo, Connection& cn)
 {
     return TraduceCodigo(FamiliaCodigo::EstadoPago, codigo, cn);

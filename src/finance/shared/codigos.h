@@ -24,6 +24,9 @@ QString TraduceConceptoDtll(const QString& codigo, platform::Connection& cn);
 QString TraduceEstadoDtll(const QString& codigo, platform::Connection& cn);
 QString TraduceEstadoMens(const QString& codigo, platform::Connection& cn);
 QString TraduceEstadoBlta(const QString& codigo, platform::Connection& cn);
+// "La boleta Nº 123 ya no está emitida (Anulada): no se hizo " + what was refused + ".": a receipt
+// that left the state "aprb" after it was chosen.
+QString BoletaYaNoEmitida(qint64 folioFisico, const QString& estado, const QString& queNoSeHizo, platform::Connection& cn);
 QString TraduceEstadoPago(const QString& codigo, platform::Connection& cn);
 QString TraduceProcPago(const QString& codigo, platform::Connection& cn);
 QString TraduceTipoPago(const QString& codigo, platform::Connection& cn);
