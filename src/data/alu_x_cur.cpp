@@ -160,20 +160,20 @@ qint64 CopiaFechasMatricula(int agno, Connection& cn)
 {
     // A plain read first: at each load on every workstation, nothing is locked when nothing differs.
     // From the year's class-list rows to their enrolments, never the other way: the enrolments of
-    // every year would be read.
-    const QString difieren = QStringLiteral(
-        "FROM alu_x_cur a STRAIGHT_JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.anno_mat = a.agno AND m.activo_alu = 'SI' "
-        "WHERE a.agno = ? AND a.activo_alu = 'SI' AND NOT (a.fec_mat <=> m.fec_mat)");
+    // every year would be read. Both sides are read in their indexes' part of the year alone (the
+    // enrolments' by year, student, state and date), so the earlier years cost nothing.
+    const QString unidas = QStringLiteral(
+        "alu_x_cur a STRAIGHT_JOIN matriculas m FORCE INDEX (matriculas_anno_alumno) ON m.anno_mat = a.agno "
+        "AND m.ci_alu = a.ci_alu AND m.activo_alu = 'SI'");
+    const QString condicion = QStringLiteral(" WHERE a.agno = ? AND a.activo_alu = 'SI' AND NOT (a.fec_mat <=> m.fec_mat)");
+    const QString difieren = QStringLiteral("FROM ") + unidas + condicion;
     if (cn.query(QStringLiteral("SELECT a.id ") + difieren + QStringLiteral(" LIMIT 1"), {agno}).isEmpty())
         return 0;
     return platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
         cn.query(QStringLiteral("SELECT a.id ") + difieren + QStringLiteral(" ORDER BY a.id FOR UPDATE"), {agno});
-        const qint64 n = cn.execute(QStringLiteral("UPDATE alu_x_cur a STRAIGHT_JOIN matriculas m ON m.ci_alu = a.ci_alu "
-                                                   "AND m.anno_mat = a.agno AND m.activo_alu = 'SI' "
-                                                   "SET a.fec_mat = m.fec_mat WHERE a.agno = ? AND a.activo_alu = 'SI' "
-                                                   "AND NOT (a.fec_mat <=> m.fec_mat)"),
-                                    {agno});
+        const qint64 n =
+            cn.execute(QStringLiteral("UPDATE ") + unidas + QStringLiteral(" SET a.fec_mat = m.fec_mat") + condicion, {agno});
         tx.commit();
         return n;
     });
