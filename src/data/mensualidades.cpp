@@ -689,6 +689,39 @@ qint64 CambiaRunApoderadoMensualidades(const QString& rutViejo, const QString& r
     return cn.execute(QStringLiteral("UPDATE fnza_mensualidad SET run_apo = ? WHERE run_apo = ?"), {rutNuevo, rutViejo});
 }
 
+namespace {
+
+constexpr qsizetype kFoliosPorSentencia = 1000;
+
+std::vector<Folio> foliosDe(const platform::RecordSet& rs, int columna = 0)
+{
+    std::vector<Folio> folios;
+    folios.reserve(static_cast<size_t>(rs.recordCount()));
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        folios.push_back(rs.at(i, columna).toLongLong());
+    return folios;
+}
+
+// `sql` run for the folios a thousand at a time, its "%1" the list's marks, `antes` and `despues` its
+// other values; rows changed, summed. Nothing is sent for no folios.
+qint64 porFolios(const QString& sql, const std::vector<Folio>& folios, const platform::Params& antes,
+                 const platform::Params& despues, Connection& cn)
+{
+    qint64 n = 0;
+    for (size_t inicio = 0; inicio < folios.size(); inicio += kFoliosPorSentencia) {
+        const std::vector<Folio> parte(folios.begin() + static_cast<std::ptrdiff_t>(inicio),
+                                       folios.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                            folios.size(), inicio + size_t(kFoliosPorSentencia))));
+        platform::Params valores = antes;
+        const QString marcas = marcasFolios(parte, valores);
+        valores << despues;
+        n += cn.execute(sql.arg(marcas), valores);
+    }
+    return n;
+}
+
+}  // namespace
+
 FechasPagoCorregidas CorrigeFechasPagoAnualidad(int agno, platform::Connection& cn)
 {
     const QDate desde(agno, 1, 1);
@@ -696,39 +729,65 @@ FechasPagoCorregidas CorrigeFechasPagoAnualidad(int agno, platform::Connection& 
     const QString anulado = QString::fromLatin1(estados::kNula);
     return platform::retryTransaction(cn, [&] {
         FechasPagoCorregidas r;
-        platform::Transaction tx(cn);
-        // Every detail of the year may take a new date from its movements, so all are held; of the
-        // receipts, those whose date changes; of the movements, those due in the year.
-        cn.query(QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE agno = ? "
-                                "ORDER BY folio_dtll FOR UPDATE"),
-                 {agno});
-        cn.query(QStringLiteral("SELECT folio_blta FROM fnza_boletas WHERE tipo_blta = ? AND fecha_blta BETWEEN ? AND ? "
-                                "AND NOT (fecha_pago <=> fecha_blta) ORDER BY folio_blta FOR UPDATE"),
-                 {3, desde, hasta});
-        cn.query(QStringLiteral("SELECT folio_mvto FROM fnza_movimientos_mensualidad WHERE fech_venc_cptos BETWEEN ? AND ? "
-                                "ORDER BY folio_mvto FOR UPDATE"),
-                 {desde, hasta});
-
-        r.boletas = cn.execute(QStringLiteral("UPDATE fnza_boletas SET fecha_pago = fecha_blta WHERE tipo_blta = ? "
-                                              "AND fecha_blta BETWEEN ? AND ? AND NOT (fecha_pago <=> fecha_blta)"),
-                               {3, desde, hasta});
+        // Plain reads first: the rows whose date is to change, and only those are held. The year's
+        // other rows stay free for the cash desks meanwhile, and on a cluster of servers a payment
+        // another node commits on them does not end this run. What the reads find is checked again
+        // as each row is changed; a row that comes to differ after them waits for the next run.
+        const std::vector<Folio> boletas = foliosDe(
+            cn.query(QStringLiteral("SELECT folio_blta FROM fnza_boletas WHERE tipo_blta = ? AND fecha_blta BETWEEN ? "
+                                    "AND ? AND NOT (fecha_pago <=> fecha_blta) ORDER BY folio_blta"),
+                     {3, desde, hasta}));
         // Receipts of every kind count here: each movement due in the year takes its latest receipt's
         // date, and each detail of the year its latest live movement's, each grouped once and joined.
-        r.movimientos = cn.execute(
-            QStringLiteral("UPDATE fnza_movimientos_mensualidad m JOIN (SELECT dm.folio_mvto, MAX(b.fecha_blta) AS f "
-                           "FROM fnza_movimientos_mensualidad mm JOIN fnza_dtll_mvto dm ON dm.folio_mvto = mm.folio_mvto "
-                           "JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
-                           "WHERE mm.fech_venc_cptos BETWEEN ? AND ? GROUP BY dm.folio_mvto) x "
-                           "ON x.folio_mvto = m.folio_mvto SET m.fech_pago = x.f "
-                           "WHERE x.f IS NOT NULL AND NOT (m.fech_pago <=> x.f)"),
+        const platform::RecordSet cambianMovimientos = cn.query(
+            QStringLiteral("SELECT m.folio_mvto, m.folio_dtll FROM fnza_movimientos_mensualidad m JOIN (SELECT "
+                           "dm.folio_mvto, MAX(b.fecha_blta) AS f FROM fnza_movimientos_mensualidad mm JOIN fnza_dtll_mvto "
+                           "dm ON dm.folio_mvto = mm.folio_mvto JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
+                           "WHERE mm.fech_venc_cptos BETWEEN ? AND ? GROUP BY dm.folio_mvto) x ON x.folio_mvto = "
+                           "m.folio_mvto WHERE x.f IS NOT NULL AND NOT (m.fech_pago <=> x.f) ORDER BY m.folio_mvto"),
             {desde, hasta});
-        r.detalles = cn.execute(
-            QStringLiteral("UPDATE fnza_detalle_mensualidad d JOIN (SELECT mv.folio_dtll, MAX(mv.fech_pago) AS f "
-                           "FROM fnza_detalle_mensualidad dd JOIN fnza_movimientos_mensualidad mv "
+        const std::vector<Folio> movimientos = foliosDe(cambianMovimientos);
+        // The details that differ now, and those whose movements are about to change.
+        std::vector<Folio> detalles = foliosDe(cn.query(
+            QStringLiteral("SELECT d.folio_dtll FROM fnza_detalle_mensualidad d JOIN (SELECT mv.folio_dtll, "
+                           "MAX(mv.fech_pago) AS f FROM fnza_detalle_mensualidad dd JOIN fnza_movimientos_mensualidad mv "
                            "ON mv.folio_dtll = dd.folio_dtll WHERE dd.agno = ? AND LOWER(mv.estado_pago) <> ? "
-                           "GROUP BY mv.folio_dtll) x ON x.folio_dtll = d.folio_dtll SET d.fech_pago = x.f "
-                           "WHERE x.f IS NOT NULL AND d.fech_pago <> x.f"),
-            {agno, anulado});
+                           "GROUP BY mv.folio_dtll) x ON x.folio_dtll = d.folio_dtll WHERE x.f IS NOT NULL AND "
+                           "d.fech_pago <> x.f"),
+            {agno, anulado}));
+        const std::vector<Folio> deMovimientos = foliosDe(cambianMovimientos, 1);
+        detalles.insert(detalles.end(), deMovimientos.begin(), deMovimientos.end());
+        std::sort(detalles.begin(), detalles.end());
+        detalles.erase(std::unique(detalles.begin(), detalles.end()), detalles.end());
+
+        platform::Transaction tx(cn);
+        porFolios(QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE folio_dtll IN (%1) "
+                                 "ORDER BY folio_dtll FOR UPDATE"),
+                  detalles, {}, {}, cn);
+        porFolios(QStringLiteral("SELECT folio_blta FROM fnza_boletas WHERE folio_blta IN (%1) ORDER BY folio_blta "
+                                 "FOR UPDATE"),
+                  boletas, {}, {}, cn);
+        porFolios(QStringLiteral("SELECT folio_mvto FROM fnza_movimientos_mensualidad WHERE folio_mvto IN (%1) "
+                                 "ORDER BY folio_mvto FOR UPDATE"),
+                  movimientos, {}, {}, cn);
+
+        r.boletas = porFolios(QStringLiteral("UPDATE fnza_boletas SET fecha_pago = fecha_blta WHERE folio_blta IN (%1) "
+                                             "AND tipo_blta = ? AND fecha_blta BETWEEN ? AND ? "
+                                             "AND NOT (fecha_pago <=> fecha_blta)"),
+                              boletas, {}, {3, desde, hasta}, cn);
+        r.movimientos = porFolios(
+            QStringLiteral("UPDATE fnza_movimientos_mensualidad m JOIN (SELECT dm.folio_mvto, MAX(b.fecha_blta) AS f "
+                           "FROM fnza_dtll_mvto dm JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
+                           "WHERE dm.folio_mvto IN (%1) GROUP BY dm.folio_mvto) x ON x.folio_mvto = m.folio_mvto "
+                           "SET m.fech_pago = x.f WHERE m.fech_venc_cptos BETWEEN ? AND ? AND x.f IS NOT NULL "
+                           "AND NOT (m.fech_pago <=> x.f)"),
+            movimientos, {}, {desde, hasta}, cn);
+        r.detalles = porFolios(
+            QStringLiteral("UPDATE fnza_detalle_mensualidad d JOIN (SELECT mv.folio_dtll, MAX(mv.fech_pago) AS f "
+                           "FROM fnza_movimientos_mensualidad mv WHERE mv.folio_dtll IN (%1) AND "
+                           "LOWER(mv.estado_pago) <> ? GROUP BY mv.folio_dtll) x ON x.folio_dtll = d.folio_dtll "
+                           "SET d.fech_pago = x.f WHERE d.agno = ? AND x.f IS NOT NULL AND d.fech_pago <> x.f"),
+            detalles, {}, {anulado, agno}, cn);
 
         BitacoraFinanzas(QStringLiteral("11111111-1"), QString(), QStringLiteral("Deuda anual: fechas de pago"),
                          QStringLiteral("Anualidad %1: %2 boletas, %3 movimientos y %4 detalles con la fecha de su boleta")

@@ -263,8 +263,9 @@ qint64 CambiaRunApoderadoMensualidades(const QString& rutViejo, const QString& r
 // as payment date; the movements due in that year take the date of their receipt (the latest, should
 // one movement have several); and the details of school year `agno` take the latest date of their
 // movements not annulled (a detail whose movements are all annulled keeps its date). One
-// transaction with its audit row, the rows locked first in the book's order (details, receipts,
-// movements); a deadlock runs it all again. Rows changed of each table.
+// transaction with its audit row that holds only the rows it changes, found by plain reads first and
+// locked in the book's order (details, receipts, movements); a deadlock runs it all again. Rows
+// changed of each table.
 struct FechasPagoCorregidas {
     qint64 boletas = 0;
     qint64 movimientos = 0;

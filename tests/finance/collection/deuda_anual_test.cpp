@@ -2,6 +2,7 @@
 
 #include "common/reloj.h"
 #include "finance/finanzas_fixture.h"
+#include "platform/database_trace.h"
 #include "platform/workbook_reader.h"
 
 #include <QTemporaryDir>
@@ -268,6 +269,44 @@ TEST_F(DeudaAnualTest, CorrigeLasFechasDelAnnoEnUnaTransaccion)
     const ResultadoDeudaAnual otra = genera(acumulado(QDate(2026, 12, 31)));
     EXPECT_EQ(otra.corregidas.boletas + otra.corregidas.movimientos + otra.corregidas.detalles, 0);
     EXPECT_EQ(bitacoras(), 2);
+}
+
+// While the fix-ups run, the year's rows they leave as they are stay free: another workstation
+// writes an unpaid detail and a movement whose date already agrees, within a second, in the middle
+// of the run. (On a cluster of servers a row held is a run ended by any payment another node
+// commits on it.)
+TEST_F(DeudaAnualTest, LasCorreccionesSoloTomanLasFilasQueCambian)
+{
+    auto otra = db.openAnother();
+    otra->execute("SET SESSION innodb_lock_wait_timeout = 1");
+    const qint64 agosto = numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = 'A2' AND mes = 8");
+    const qint64 taller = numero("SELECT m.folio_mvto FROM fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto l ON "
+                                 "l.folio_mvto = m.folio_mvto JOIN fnza_boletas b ON b.folio_blta = l.folio_blta "
+                                 "WHERE b.folio_blta_fisico = 503");
+    bool escribio = false;
+    std::optional<std::string> falla;
+    platform::setTraceObserver([&](const platform::TraceEvent& e) {
+        if (escribio || e.connection != &cn || e.kind != platform::TraceEvent::Kind::Statement ||
+            !e.sql.startsWith(QLatin1String("UPDATE fnza_boletas SET fecha_pago")))
+            return;
+        escribio = true;
+        try {
+            otra->execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_abono + 1000 WHERE folio_dtll = ?",
+                          {agosto});
+            otra->execute("UPDATE fnza_movimientos_mensualidad SET tipo_pago = 'chqe' WHERE folio_mvto = ?", {taller});
+        } catch (const platform::DbError& error) {
+            falla = error.message().toStdString();
+        }
+    });
+    const ResultadoDeudaAnual r = genera(acumulado(QDate(2026, 12, 31)));
+    platform::setTraceObserver({});
+    ASSERT_EQ(r.fin, ResultadoDeudaAnual::Fin::Generado) << r.mensaje.toStdString();
+    EXPECT_TRUE(escribio);
+    EXPECT_FALSE(falla) << *falla;
+    EXPECT_GT(r.corregidas.boletas + r.corregidas.movimientos + r.corregidas.detalles, 0);
+    EXPECT_EQ(numero("SELECT monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {agosto}), 1000);
+    const ResultadoDeudaAnual otraVez = genera(acumulado(QDate(2026, 12, 31)));
+    EXPECT_EQ(otraVez.corregidas.boletas + otraVez.corregidas.movimientos + otraVez.corregidas.detalles, 0);
 }
 
 // A fee paid in two parts by two receipts (each movement has its one receipt): each movement takes
