@@ -1068,7 +1068,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         // The annual debt report's payment-date fix-ups of the cashiers' year among their receipts
         // (tests/jornada/deuda_anual_jornada.h).
         if (!a.familiasPropias && deudaAnual.toca())
-            puesto.opera("deuda_anual", [&] { return deudaAnual.corrige(kAnnoLibro, cn); });
+            puesto.opera("deuda_anual", [&] { return deudaAnual.corrige(kAnnoLibro, a.nodos.isEmpty(), cn); });
         if (aperturas.toca())
             puesto.opera("apertura_caja", [&] { return aperturas.abre(cn); });
         if (cargosCaja.toca())

@@ -52,8 +52,14 @@ bool DeudaAnualJornada::toca()
     return azar_.bounded(1000) < 4;
 }
 
-bool DeudaAnualJornada::corrige(int agno, Connection& cn)
+bool DeudaAnualJornada::corrige(int agno, bool conSumas, Connection& cn)
 {
+    if (!conSumas) {
+        const data::FechasPagoCorregidas r = data::CorrigeFechasPagoAnualidad(agno, cn);
+        cn.execute("INSERT INTO jornada_deuda_anual (agno, antes, despues, cambiadas) VALUES (?, '', '', ?)",
+                   {agno, r.boletas + r.movimientos + r.detalles});
+        return true;
+    }
     platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
         const QString antes = montosDeudaAnualJornada(agno, cn);

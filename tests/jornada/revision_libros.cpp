@@ -468,6 +468,8 @@ Revision RevisaDevueltoUnaVez(Connection& cn)
         cn);
 }
 
+// A refund's log row is found by the receipt's folio and by the guardian's RUT as the refund itself
+// recorded it: a later change of that RUT moves his receipts to the new one, not the log.
 Revision RevisaDevolucionesRevertidas(Connection& cn)
 {
     return porSql("cada devolución revertida una vez y entera",
@@ -485,7 +487,7 @@ Revision RevisaDevolucionesRevertidas(Connection& cn)
                                  "UNION ALL SELECT d.folio_blta, 0, 'sin bitácora' FROM fnza_devoluciones d "
                                  "JOIN fnza_boletas b ON b.folio_blta = d.folio_blta WHERE NOT EXISTS "
                                  "(SELECT 1 FROM fnza_historico_log h WHERE h.accion = 'Devolución de boleta' "
-                                 "AND h.folio_inicial = b.folio_blta_fisico AND h.run_apo = b.run_apo) ORDER BY 1"),
+                                 "AND h.folio_inicial = b.folio_blta_fisico AND h.run_apo = d.run_apo) ORDER BY 1"),
                   cn);
 }
 
