@@ -702,17 +702,16 @@ std::vector<Folio> foliosDe(const platform::RecordSet& rs, int columna = 0)
     return folios;
 }
 
-// `sql` run for the folios a thousand at a time, its "%1" the list's marks, `antes` and `despues` its
-// other values; rows changed, summed. Nothing is sent for no folios.
-qint64 porFolios(const QString& sql, const std::vector<Folio>& folios, const platform::Params& antes,
-                 const platform::Params& despues, Connection& cn)
+// `sql` run for the folios a thousand at a time, its "%1" the list's marks, followed by the values
+// `despues`; rows changed, summed. Nothing is sent for no folios.
+qint64 porFolios(const QString& sql, const std::vector<Folio>& folios, const platform::Params& despues, Connection& cn)
 {
     qint64 n = 0;
     for (size_t inicio = 0; inicio < folios.size(); inicio += kFoliosPorSentencia) {
         const std::vector<Folio> parte(folios.begin() + static_cast<std::ptrdiff_t>(inicio),
                                        folios.begin() + static_cast<std::ptrdiff_t>(std::min(
                                                             folios.size(), inicio + size_t(kFoliosPorSentencia))));
-        platform::Params valores = antes;
+        platform::Params valores;
         const QString marcas = marcasFolios(parte, valores);
         valores << despues;
         n += cn.execute(sql.arg(marcas), valores);
@@ -763,31 +762,31 @@ FechasPagoCorregidas CorrigeFechasPagoAnualidad(int agno, platform::Connection& 
         platform::Transaction tx(cn);
         porFolios(QStringLiteral("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE folio_dtll IN (%1) "
                                  "ORDER BY folio_dtll FOR UPDATE"),
-                  detalles, {}, {}, cn);
+                  detalles, {}, cn);
         porFolios(QStringLiteral("SELECT folio_blta FROM fnza_boletas WHERE folio_blta IN (%1) ORDER BY folio_blta "
                                  "FOR UPDATE"),
-                  boletas, {}, {}, cn);
+                  boletas, {}, cn);
         porFolios(QStringLiteral("SELECT folio_mvto FROM fnza_movimientos_mensualidad WHERE folio_mvto IN (%1) "
                                  "ORDER BY folio_mvto FOR UPDATE"),
-                  movimientos, {}, {}, cn);
+                  movimientos, {}, cn);
 
         r.boletas = porFolios(QStringLiteral("UPDATE fnza_boletas SET fecha_pago = fecha_blta WHERE folio_blta IN (%1) "
                                              "AND tipo_blta = ? AND fecha_blta BETWEEN ? AND ? "
                                              "AND NOT (fecha_pago <=> fecha_blta)"),
-                              boletas, {}, {3, desde, hasta}, cn);
+                              boletas, {3, desde, hasta}, cn);
         r.movimientos = porFolios(
             QStringLiteral("UPDATE fnza_movimientos_mensualidad m JOIN (SELECT dm.folio_mvto, MAX(b.fecha_blta) AS f "
                            "FROM fnza_dtll_mvto dm JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
                            "WHERE dm.folio_mvto IN (%1) GROUP BY dm.folio_mvto) x ON x.folio_mvto = m.folio_mvto "
                            "SET m.fech_pago = x.f WHERE m.fech_venc_cptos BETWEEN ? AND ? AND x.f IS NOT NULL "
                            "AND NOT (m.fech_pago <=> x.f)"),
-            movimientos, {}, {desde, hasta}, cn);
+            movimientos, {desde, hasta}, cn);
         r.detalles = porFolios(
             QStringLiteral("UPDATE fnza_detalle_mensualidad d JOIN (SELECT mv.folio_dtll, MAX(mv.fech_pago) AS f "
                            "FROM fnza_movimientos_mensualidad mv WHERE mv.folio_dtll IN (%1) AND "
                            "LOWER(mv.estado_pago) <> ? GROUP BY mv.folio_dtll) x ON x.folio_dtll = d.folio_dtll "
                            "SET d.fech_pago = x.f WHERE d.agno = ? AND x.f IS NOT NULL AND d.fech_pago <> x.f"),
-            detalles, {}, {anulado, agno}, cn);
+            detalles, {anulado, agno}, cn);
 
         BitacoraFinanzas(QStringLiteral("11111111-1"), QString(), QStringLiteral("Deuda anual: fechas de pago"),
                          QStringLiteral("Anualidad %1: %2 boletas, %3 movimientos y %4 detalles con la fecha de su boleta")

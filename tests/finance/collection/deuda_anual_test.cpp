@@ -309,6 +309,38 @@ TEST_F(DeudaAnualTest, LasCorreccionesSoloTomanLasFilasQueCambian)
     EXPECT_EQ(otraVez.corregidas.boletas + otraVez.corregidas.movimientos + otraVez.corregidas.detalles, 0);
 }
 
+// Between the reads that choose the rows and their locks, another workstation sets receipt 501's
+// payment date itself and moves receipt 502 to another day: 501 is no longer counted as changed, and
+// 502's movements and their details take its date as it stands under the lock, not as read.
+TEST_F(DeudaAnualTest, LasFilasElegidasSeReleenBajoSuBloqueo)
+{
+    auto otra = db.openAnother();
+    bool cambio = false;
+    platform::setTraceObserver([&](const platform::TraceEvent& e) {
+        if (cambio || e.connection != &cn || e.kind != platform::TraceEvent::Kind::Statement ||
+            !e.sql.startsWith(QLatin1String("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE folio_dtll IN")))
+            return;
+        cambio = true;
+        otra->execute("UPDATE fnza_boletas SET fecha_pago = fecha_blta WHERE folio_blta_fisico = 501");
+        otra->execute("UPDATE fnza_boletas SET fecha_blta = '2026-03-07', fecha_pago = '2026-03-07' "
+                      "WHERE folio_blta_fisico = 502");
+    });
+    const ResultadoDeudaAnual r = genera(acumulado(QDate(2026, 12, 31)));
+    platform::setTraceObserver({});
+    ASSERT_EQ(r.fin, ResultadoDeudaAnual::Fin::Generado) << r.mensaje.toStdString();
+    EXPECT_TRUE(cambio);
+    EXPECT_EQ(r.corregidas.boletas, 1);  // 600
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(m.cod_concepto, ' ', m.fech_pago ORDER BY m.folio_mvto) FROM "
+                    "fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto l ON l.folio_mvto = m.folio_mvto "
+                    "JOIN fnza_boletas b ON b.folio_blta = l.folio_blta WHERE b.folio_blta_fisico = 502"),
+              "esco 2026-03-07,inco 2026-03-07");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(concepto, mes, ' ', fech_pago ORDER BY folio_dtll) FROM "
+                    "fnza_detalle_mensualidad WHERE concepto IN ('inco') OR (concepto = 'esco' AND mes = 5)"),
+              "esco5 2026-03-07,inco1 2026-03-07");
+    const ResultadoDeudaAnual otraVez = genera(acumulado(QDate(2026, 12, 31)));
+    EXPECT_EQ(otraVez.corregidas.boletas + otraVez.corregidas.movimientos + otraVez.corregidas.detalles, 0);
+}
+
 // A fee paid in two parts by two receipts (each movement has its one receipt): each movement takes
 // its receipt's date, and the detail the later of the two, whichever movement came first; both
 // receipts are entries of the monthly-fee list.
