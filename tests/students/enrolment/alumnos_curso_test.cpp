@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "data/matriculas.h"
+#include "platform/database_trace.h"
 #include "testkit/cuenta_sentencias.h"
 #include "testkit/estadisticas_viejas.h"
 #include "testkit/falla_sentencia.h"
@@ -169,6 +170,42 @@ TEST_F(AlumnosCursoTest, AgregarPlacesWithTheEnrolmentDateAndTheCourseShift)
     EXPECT_EQ(d.inscritos, 2);
     EXPECT_EQ(d.cupos.libres, 28);
     EXPECT_EQ(d.desJor, "Tarde");
+}
+
+// The class-list load copies each active enrolment's date of the year to the student's course rows
+// of that year, no others; an enrolment another workstation changes between the read that finds the
+// rows and their locks is copied as it stands under the lock.
+TEST_F(AlumnosCursoTest, LaCargaCopiaLaFechaDeLaMatriculaComoEstaBajoSuBloqueo)
+{
+    const QDate enero(anno, 1, 5);
+    for (const char* ci : {"11111111-1", "22222222-2"})
+        c.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_mat, fec_cam) "
+                  "VALUES (?, ?, '110', 3, 'A', 'SI', ?, '1111-11-11')",
+                  {QString(ci), anno, enero});
+    c.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat) VALUES "
+              "('11111111-1', ?, '110', 2, 'SI', ?)",
+              {anno - 1, QDate(anno - 1, 1, 9)});
+    c.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_mat, fec_cam) "
+              "VALUES ('11111111-1', ?, '110', 2, 'A', 'SI', ?, '1111-11-11')",
+              {anno - 1, QDate(anno - 2, 12, 1)});
+    c.execute("UPDATE matriculas SET fec_mat = ? WHERE ci_alu = '11111111-1' AND anno_mat = ?", {QDate(anno, 1, 20), anno});
+    c.execute("UPDATE matriculas SET fec_mat = ? WHERE ci_alu = '22222222-2' AND anno_mat = ?", {QDate(anno, 1, 21), anno});
+    bool cambio = false;
+    platform::setTraceObserver([&](const platform::TraceEvent& e) {
+        if (cambio || e.connection != programa.get() || e.kind != platform::TraceEvent::Kind::Statement ||
+            !e.sql.startsWith(QLatin1String("SELECT a.id FROM alu_x_cur")) || !e.sql.endsWith(QLatin1String("FOR UPDATE")))
+            return;
+        cambio = true;
+        c.execute("UPDATE matriculas SET fec_mat = ? WHERE ci_alu = '22222222-2' AND anno_mat = ?", {QDate(anno, 1, 25), anno});
+    });
+    sinCurso();
+    platform::setTraceObserver({});
+    EXPECT_TRUE(cambio);
+    EXPECT_EQ(fila("SELECT GROUP_CONCAT(ci_alu, ' ', agno, ' ', fec_mat ORDER BY agno, ci_alu) FROM alu_x_cur"),
+              QStringLiteral("11111111-1 %1 %2-12-01,11111111-1 %3 %3-01-20,22222222-2 %3 %3-01-25")
+                  .arg(anno - 1)
+                  .arg(anno - 2)
+                  .arg(anno));
 }
 
 // What a placement by "Agregar" sends: for the run, the server's date read twice (its refusals', then
