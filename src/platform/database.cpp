@@ -325,6 +325,11 @@ TextKind textKind(const QString& sql)
 // prepared read changed since it was prepared).
 constexpr int kNeedsPreparingAgain = 1615;
 constexpr int kColumnsChanged = 2057;
+// The server's "unknown prepared statement handler": it no longer holds a statement the session
+// keeps prepared, and ran nothing. On a node of a cluster a text sent once that meets its
+// transaction aborted by another node fails before the server prepared it, and the driver's
+// clean-up of it closes the statement the session prepared last.
+constexpr int kStatementForgotten = 1243;
 
 // A session unheard of for this long is asked whether it is still there before it is given a
 // statement that could write (a restart of the server closes every session).
@@ -1867,9 +1872,11 @@ qint64 Connection::runBound(Statement& statement, qsizetype count, ValueAt value
             // next run. The next run prepares on a new handle.
             statement.release();
             if (!again && statement.isPrepared() &&
-                (e.nativeCode() == kNeedsPreparingAgain || (e.nativeCode() == kColumnsChanged && statement.onlyReads()))) {
-                // Its tables changed beyond what the server prepares again by itself, or another
-                // session changed the columns of a read: prepared again, run again.
+                (e.nativeCode() == kNeedsPreparingAgain || e.nativeCode() == kStatementForgotten ||
+                 (e.nativeCode() == kColumnsChanged && statement.onlyReads()))) {
+                // Its tables changed beyond what the server prepares again by itself, another
+                // session changed the columns of a read, or the server forgot it: prepared again,
+                // run again.
                 if (rows)
                     *rows = RecordSet();
                 continue;

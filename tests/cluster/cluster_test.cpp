@@ -166,6 +166,47 @@ TEST_F(ClusterTest, ATransactionTheServerEndedUnseenRunsAgainWhole)
     }
 }
 
+// A text new to the session, sent when another node's commit has already aborted the transaction,
+// fails with the deadlock; the driver's clean-up of it then closes on the server the statement the
+// session prepared last, one it keeps for its next use. At that use (here the run again) the
+// statement is prepared again and runs: nothing is told, nothing is written twice.
+TEST_F(ClusterTest, AStatementTheServerForgotUnderALostTransactionIsPreparedAgain)
+{
+    preparacion_.execute(QStringLiteral("INSERT INTO `%1`.saldo VALUES (2, 0), (3, 0)").arg(base_));
+    auto uno = puesto(1);
+    auto dos = puesto(2);
+    const QString suma = QStringLiteral("UPDATE saldo SET monto = monto + ? WHERE id = ?");
+    for (int vez = 0; vez < 2; ++vez)
+        uno->execute(suma, {1, 2});  // kept prepared, the last statement the session prepared
+    kalmeo::test::ScriptedDialogs dialogos;  // none expected
+
+    int corridas = 0;
+    int perdidas = 0;
+    kalmeo::platform::retryTransaction(*uno, [&] {
+        ++corridas;
+        Transaction tx(*uno);
+        uno->execute(suma, {1, 1});
+        if (corridas == 1) {
+            dos->execute(QStringLiteral("UPDATE saldo SET monto = monto + 10 WHERE id = 1"));
+            // Read at node 1 once it has applied that commit, which aborts this transaction.
+            puesto(1)->scalar(QStringLiteral("SELECT monto FROM saldo WHERE id = 1"));
+        }
+        try {
+            uno->execute(QStringLiteral("UPDATE saldo SET monto = monto + 100 WHERE id = ?"), {3});
+        } catch (const DbError& e) {
+            perdidas += e.isDeadlock();
+            throw;
+        }
+        uno->execute(suma, {1, 2});
+        tx.commit();
+    });
+
+    EXPECT_EQ(corridas, 2);
+    EXPECT_EQ(perdidas, 1) << "the new text met the lost transaction";
+    EXPECT_EQ(dos->scalar(QStringLiteral("SELECT GROUP_CONCAT(monto ORDER BY id) FROM saldo")).toString(),
+              QStringLiteral("11,3,100"));
+}
+
 TEST_F(ClusterTest, ANodeNotReadyHandsItsWorkstationsToTheNext)
 {
     auto cn = puesto(2);
