@@ -468,8 +468,10 @@ Revision RevisaDevueltoUnaVez(Connection& cn)
         cn);
 }
 
-// A refund's log row is found by the receipt's folio and by the guardian's RUT as the refund itself
-// recorded it: a later change of that RUT moves his receipts to the new one, not the log.
+// A refund's log row is found by what the refund itself recorded: the guardian's RUT, the campus,
+// amount, reason and date its text names. Not by the receipt as it is now: a later change of the
+// guardian's RUT moves his receipts to the new one, and a folio change the receipt's folio, not the
+// log. Refunds alike in all of that need as many log rows as they are.
 Revision RevisaDevolucionesRevertidas(Connection& cn)
 {
     return porSql("cada devolución revertida una vez y entera",
@@ -484,10 +486,11 @@ Revision RevisaDevolucionesRevertidas(Connection& cn)
                                  "UNION ALL SELECT d.folio_blta, 0, 'devolución de una boleta no devuelta' "
                                  "FROM fnza_devoluciones d LEFT JOIN fnza_boletas b ON b.folio_blta = d.folio_blta "
                                  "WHERE b.estado_blta IS NULL OR b.estado_blta <> 'devo' "
-                                 "UNION ALL SELECT d.folio_blta, 0, 'sin bitácora' FROM fnza_devoluciones d "
-                                 "JOIN fnza_boletas b ON b.folio_blta = d.folio_blta WHERE NOT EXISTS "
-                                 "(SELECT 1 FROM fnza_historico_log h WHERE h.accion = 'Devolución de boleta' "
-                                 "AND h.folio_inicial = b.folio_blta_fisico AND h.run_apo = d.run_apo) ORDER BY 1"),
+                                 "UNION ALL SELECT MIN(d.folio_blta), COUNT(*), 'sin bitácora' FROM fnza_devoluciones d "
+                                 "GROUP BY d.run_apo, d.colegio, d.monto, d.glosa, d.fecha HAVING COUNT(*) > "
+                                 "(SELECT COUNT(*) FROM fnza_historico_log h WHERE h.accion = 'Devolución de boleta' "
+                                 "AND h.run_apo = d.run_apo AND h.accion_detalle LIKE CONCAT('Boleta Nº % de ', "
+                                 "d.colegio, ' por ', d.monto, ', glosa ', d.glosa, ', fecha ', d.fecha)) ORDER BY 1"),
                   cn);
 }
 

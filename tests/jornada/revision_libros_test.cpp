@@ -12,6 +12,7 @@
 #include "common/login_state.h"
 #include "common/reloj.h"
 #include "data/bitacoras.h"
+#include "data/boletas.h"
 #include "data/contratos.h"
 #include "data/cuponeras.h"
 #include "data/cuponeras_postulantes.h"
@@ -1951,9 +1952,18 @@ TEST_F(RevisionLibrosTest, UnaDevolucionFallaSiNoSeRevirtioUnaVezYEntera)
     common::RelojFijo reloj(kDiaRevision);
     const finance::BoletaRegistrada junio = paga(503, {{cuota("A2", 6), Pesos(20000)}});
     ASSERT_TRUE(finance::Devolver({junio.folioBlta, campus, 1, kDiaRevision}, cn).hecha);
+    // A second refund alike in guardian, campus, amount, reason and date.
+    const finance::BoletaRegistrada julio = paga(504, {{cuota("A2", 7), Pesos(20000)}});
+    ASSERT_TRUE(finance::Devolver({julio.folioBlta, campus, 1, kDiaRevision}, cn).hecha);
     const auto despues = revisa();
     ASSERT_EQ(fallidas(despues), "");
-    EXPECT_EQ(revision(despues, "cada devolución revertida").revisadas, 1);
+    EXPECT_EQ(revision(despues, "cada devolución revertida").revisadas, 2);
+    {
+        // The refunded receipt's folio changed afterwards: its log row still names the old one.
+        platform::Transaction cambia(cn);
+        ASSERT_EQ(data::CambiaFolioFisicoBoleta(junio.folioBlta, 503, 9503, cn), 1);
+        EXPECT_TRUE(revision(revisa(), "cada devolución revertida").ok());
+    }
 
     const struct {
         const char* rompe;
@@ -1964,6 +1974,8 @@ TEST_F(RevisionLibrosTest, UnaDevolucionFallaSiNoSeRevirtioUnaVezYEntera)
          "fecha FROM fnza_devoluciones WHERE ? > 0",
          "cada devolución revertida"},
         {"DELETE FROM fnza_historico_log WHERE accion = 'Devolución de boleta' AND ? > 0", "cada devolución revertida"},
+        {"DELETE FROM fnza_historico_log WHERE accion = 'Devolución de boleta' AND ? > 0 LIMIT 1",
+         "cada devolución revertida"},
         {"UPDATE fnza_detalle_mensualidad d JOIN fnza_movimientos_mensualidad m ON m.folio_dtll = d.folio_dtll SET "
          "d.monto_abono = d.monto_abono + 20000 WHERE m.folio_mvto = ?",
          "abono de cada cuota"},
