@@ -96,6 +96,31 @@ MatriculaYFilas BloqueaMatriculaYFilasAlumno(const QString& ciAlu, const QDate& 
     return r;
 }
 
+MatriculaActivaYFilas BloqueaMatriculaActivaYFilas(const QString& ciAlu, int agno, Connection& cn)
+{
+    // As above: the enrolments first, their class-list rows after them.
+    QString columnas = kColumnasFilaCurso;
+    columnas.replace(QLatin1String(", "), QLatin1String(", a.")).prepend(QLatin1String("a."));
+    platform::RecordSet rs = cn.query(QStringLiteral("SELECT m.fec_mat, m.confirmado, %1 FROM matriculas m "
+                                                     "LEFT JOIN alu_x_cur a ON a.ci_alu = m.ci_alu AND a.agno = m.anno_mat "
+                                                     "WHERE m.ci_alu = ? AND m.anno_mat = ? AND m.activo_alu = 'SI' "
+                                                     "ORDER BY m.fec_mat, a.id FOR UPDATE")
+                                          .arg(columnas),
+                                      {ciAlu, agno});
+    MatriculaActivaYFilas r;
+    std::set<qint64> vistas;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.position() == 0) {
+            r.matriculada = true;
+            r.fecMat = rs.field(0).toDate();
+            r.confirmada = rs.field(1).toString() == QLatin1String("SI");
+        }
+        if (!rs.field(2).isNull() && vistas.insert(rs.field(2).toLongLong()).second)
+            r.filas.push_back(filaDe(rs, 2));
+    }
+    return r;
+}
+
 std::optional<FilaCurso> FilaAbiertaDe(const std::vector<FilaCurso>& filas)
 {
     for (const FilaCurso& f : filas)

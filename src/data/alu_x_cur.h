@@ -6,7 +6,8 @@
 // his current placement. A change of course closes it (the change's date, number and the course
 // moved to) and opens the next; a withdrawal closes it without a date of change. A student never
 // has two open rows in a year: whoever writes one locks the student's rows of the year first
-// (BloqueaFilasAlumno) and checks, under that lock, that none is open.
+// (BloqueaFilasAlumno, or after his enrolment in the same statement) and checks, under that lock,
+// that none is open.
 
 #include "platform/database.h"
 
@@ -55,6 +56,17 @@ struct MatriculaYFilas {
 };
 MatriculaYFilas BloqueaMatriculaYFilasAlumno(const QString& ciAlu, const QDate& fecMat, int agno,
                                              platform::Connection& cn);
+// The student's active enrolment of the year (the earliest by date, when there are several) locked,
+// then his rows of the year, in one statement: the enrolment's date (invalid when it has none) and
+// whether it is confirmed, and the rows by key. `matriculada` false, and no row read, when he has
+// no active enrolment that year.
+struct MatriculaActivaYFilas {
+    bool matriculada = false;
+    QDate fecMat;
+    bool confirmada = false;
+    std::vector<FilaCurso> filas;
+};
+MatriculaActivaYFilas BloqueaMatriculaActivaYFilas(const QString& ciAlu, int agno, platform::Connection& cn);
 // The open one among them, if any.
 std::optional<FilaCurso> FilaAbiertaDe(const std::vector<FilaCurso>& filas);
 

@@ -768,16 +768,6 @@ void RegistraLogTiposPagoProxima(const QString& runAlu, const QDate& fecMat, int
                 fecMat, anno, t.beca, t.mbeca, t.cup, t.cont, t.cheq});
 }
 
-std::optional<MatriculaActiva> BloqueaMatriculaActiva(const QString& ciAlu, int agno, Connection& cn)
-{
-    platform::RecordSet rs = cn.query(QStringLiteral("SELECT fec_mat, confirmado FROM matriculas WHERE ci_alu = ? "
-                                                     "AND anno_mat = ? AND activo_alu = 'SI' ORDER BY fec_mat FOR UPDATE"),
-                                      {ciAlu, agno});
-    if (rs.isEmpty())
-        return std::nullopt;
-    return MatriculaActiva{rs.field(0).toDate(), rs.field(1).toString() == QLatin1String("SI")};
-}
-
 qint64 NumeraAlta(const QString& ciAlu, int agno, const QDate& fecMat, const QString& numMat, const QDate& fechaAlta,
                   Connection& cn)
 {

@@ -297,13 +297,7 @@ void RegistraLogTiposPagoProxima(const QString& runAlu, const QDate& fecMat, int
                                  platform::Connection& cn);
 // --- Placement in courses --------------------------------------------------------------------------
 
-// The student's active enrolment of the year, locked until the caller's transaction ends: its date
-// (invalid when it has none) and whether it is confirmed; nothing when there is none.
-struct MatriculaActiva {
-    QDate fecMat;
-    bool confirmada = false;
-};
-std::optional<MatriculaActiva> BloqueaMatriculaActiva(const QString& ciAlu, int agno, platform::Connection& cn);
+// (The placement's locking read of the enrolment with its class-list rows: data/alu_x_cur.h.)
 // A late entry: the active enrolment of the year and that date (none: the one without a date) gets
 // the new number and date. Rows changed.
 qint64 NumeraAlta(const QString& ciAlu, int agno, const QDate& fecMat, const QString& numMat, const QDate& fechaAlta,

@@ -36,9 +36,9 @@ MessageRequest avisoCurso(const QString& texto, Icon icono = Icon::None, const Q
     return m;
 }
 
-std::optional<MessageRequest> rechazoAnnoPasado(int agno, Connection& cn)
+std::optional<MessageRequest> rechazoAnnoPasado(int agno, const QDate& hoy)
 {
-    const int annoServidor = common::FechaServidor(cn).year();
+    const int annoServidor = hoy.year();
     if (agno >= annoServidor)
         return std::nullopt;
     return avisoCurso(QStringLiteral("Los cursos del año %1 ya no se pueden modificar: el año en curso es %2.")
@@ -205,10 +205,13 @@ QString IndRep(const std::vector<Repitencia>& repitencias, const QString& codEns
     return QStringLiteral("2");
 }
 
-std::optional<MessageRequest> RechazoColocacion(const FiltroAlumnosCurso& f, ModoColocacion modo, const QDate& fechaAlta,
-                                                int annoActual, Connection& cn)
+namespace {
+
+// `hoy`: the server's date.
+std::optional<MessageRequest> rechazoColocacion(const FiltroAlumnosCurso& f, ModoColocacion modo, const QDate& fechaAlta,
+                                                int annoActual, const QDate& hoy, Connection& cn)
 {
-    if (auto r = rechazoAnnoPasado(f.agno, cn))
+    if (auto r = rechazoAnnoPasado(f.agno, hoy))
         return r;
     if (f.letCur.trimmed().isEmpty())
         return avisoCurso(QStringLiteral("Debe Asignar letra al curso"));
@@ -226,6 +229,14 @@ std::optional<MessageRequest> RechazoColocacion(const FiltroAlumnosCurso& f, Mod
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<MessageRequest> RechazoColocacion(const FiltroAlumnosCurso& f, ModoColocacion modo, const QDate& fechaAlta,
+                                                int annoActual, Connection& cn)
+{
+    return rechazoColocacion(f, modo, fechaAlta, annoActual, common::FechaServidor(cn), cn);
+}
+
 std::optional<MessageRequest> RechazoQuitar(const FiltroAlumnosCurso& f, Connection& cn)
 {
     const std::optional<QString> registro = CodRegistroIni(f.agno, cn);
@@ -233,19 +244,20 @@ std::optional<MessageRequest> RechazoQuitar(const FiltroAlumnosCurso& f, Connect
         return avisoCurso(QStringLiteral("No se pueden quitar alumnos de un curso debido a que \r\nel Registro Inicial ya "
                                          "fue hecho para este año de trabajo."),
                           Icon::Information, QStringLiteral("Denegado"));
-    return rechazoAnnoPasado(f.agno, cn);
+    return rechazoAnnoPasado(f.agno, common::FechaServidor(cn));
 }
 
 ResultadoCurso ColocaAlumnos(const FiltroAlumnosCurso& f, ModoColocacion modo, const QDate& fechaAlta,
                              const std::vector<AlumnoListado>& alumnos, int annoActual, Connection& cn)
 {
     ResultadoCurso r;
-    if (auto rechazo = RechazoColocacion(f, modo, fechaAlta, annoActual, cn)) {
+    const QDate hoy = common::FechaServidor(cn);
+    if (auto rechazo = rechazoColocacion(f, modo, fechaAlta, annoActual, hoy, cn)) {
         r.rechazado = true;
         r.mensaje = rechazo;
         return r;
     }
-    const QDate fechaIngreso = modo == ModoColocacion::Alta ? fechaAlta : common::FechaServidor(cn);
+    const QDate fechaIngreso = modo == ModoColocacion::Alta ? fechaAlta : hoy;
     const QStringList serie = CodigosSerie(f.codEns);
     const QString candado = QStringLiteral("num_mat %1 %2").arg(f.agno).arg(serie.join(QLatin1Char('+')));
     QString falla;
@@ -255,10 +267,8 @@ ResultadoCurso ColocaAlumnos(const FiltroAlumnosCurso& f, ModoColocacion modo, c
         try {
             paso = platform::retryTransaction(cn, [&] {
                 platform::Transaction tx(cn);
-                if (data::FilaAbiertaDe(data::BloqueaFilasAlumno(alumno.ciAlu, f.agno, cn)))
-                    return Paso::Omitido;
-                const std::optional<data::MatriculaActiva> m = data::BloqueaMatriculaActiva(alumno.ciAlu, f.agno, cn);
-                if (!m || !m->confirmada)
+                const data::MatriculaActivaYFilas m = data::BloqueaMatriculaActivaYFilas(alumno.ciAlu, f.agno, cn);
+                if (!m.matriculada || !m.confirmada || data::FilaAbiertaDe(m.filas))
                     return Paso::Omitido;
                 data::FilaCurso fila;
                 fila.ciAlu = alumno.ciAlu;
@@ -266,7 +276,7 @@ ResultadoCurso ColocaAlumnos(const FiltroAlumnosCurso& f, ModoColocacion modo, c
                 fila.codEns = f.codEns;
                 fila.numGra = f.numGra;
                 fila.letCur = f.letCur;
-                fila.fecMat = modo == ModoColocacion::Alta ? fechaIngreso : m->fecMat;
+                fila.fecMat = modo == ModoColocacion::Alta ? fechaIngreso : m.fecMat;
                 fila.fecIngCurso = fechaIngreso;
                 fila.fecAlta = fechaIngreso;
                 if (modo == ModoColocacion::Alta) {
@@ -280,7 +290,7 @@ ResultadoCurso ColocaAlumnos(const FiltroAlumnosCurso& f, ModoColocacion modo, c
                                                             "ORDER BY num_mat DESC LIMIT 1 FOR UPDATE"),
                                              {f.agno, cod})
                                        .toString();
-                    if (data::NumeraAlta(alumno.ciAlu, f.agno, m->fecMat, SiguienteNumeroMatricula(numeros),
+                    if (data::NumeraAlta(alumno.ciAlu, f.agno, m.fecMat, SiguienteNumeroMatricula(numeros),
                                          fechaIngreso, cn) != 1)
                         return Paso::SinMatricula;
                 }

@@ -208,11 +208,12 @@ TEST_F(AlumnosCursoTest, LaCargaCopiaLaFechaDeLaMatriculaComoEstaBajoSuBloqueo)
                   .arg(anno));
 }
 
-// What a placement by "Agregar" sends: for the run, the server's date read twice (its refusals', then
-// the placement's); for each student, his course rows locked, his enrolment locked, his row (its
-// repeater mark read by the same statement), his shifts set from the course's and his audit line.
-constexpr int kSentenciasColocacion = 2;
-constexpr int kSentenciasPorColocado = 5;
+// What a placement by "Agregar" sends: for the run, the server's date read once (for its refusals
+// and the placement); for each student, his enrolment and course rows locked by one statement, his
+// row (its repeater mark read by the same statement), his shifts set from the course's and his audit
+// line.
+constexpr int kSentenciasColocacion = 1;
+constexpr int kSentenciasPorColocado = 4;
 
 // Students of grade 4 without a course (RUNs 40000000-0 on), for 4 A and 4 B of shift 2.
 class ColocacionGrado4Test : public AlumnosCursoTest {
@@ -399,6 +400,29 @@ TEST_F(AlumnosCursoTest, AStudentPlacedMeanwhileIsSkippedAndNamed)
     EXPECT_EQ(r.omitidos, QStringList{"BRAVO PEREZ ANA"});
     EXPECT_TRUE(r.mensaje->text.contains("Omitidos (ya tenían curso o su matrícula ya no está): BRAVO PEREZ ANA"));
     EXPECT_EQ(fila("SELECT COUNT(*) FROM alu_x_cur WHERE ci_alu = '22222222-2'"), "1");
+}
+
+// Two workstations place the same student in two courses at the same moment: one places him, the
+// other waits for the enrolment's lock, then finds his open row and skips him.
+TEST_F(AlumnosCursoTest, TwoWorkstationsPlacingOneStudentAtOnceLeaveHimOneRow)
+{
+    registro("NO");
+    const auto lista = sinCurso();
+    auto otra = db.openAnother();
+    FiltroAlumnosCurso enB = filtro;
+    enB.letCur = "B";
+    for (int vuelta = 0; vuelta < 5; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        c.execute("DELETE FROM alu_x_cur");
+        ResultadoCurso a, b;
+        std::thread t1([&] { a = ColocaAlumnos(filtro, ModoColocacion::Agregar, {}, {lista[0]}, anno, *programa); });
+        std::thread t2([&] { b = ColocaAlumnos(enB, ModoColocacion::Agregar, {}, {lista[0]}, anno, *otra); });
+        t1.join();
+        t2.join();
+        EXPECT_EQ(a.hechos.size() + b.hechos.size(), 1);
+        EXPECT_EQ(a.omitidos.size() + b.omitidos.size(), 1);
+        EXPECT_EQ(fila("SELECT COUNT(*) FROM alu_x_cur WHERE ci_alu = '11111111-1'"), "1");
+    }
 }
 
 TEST_F(AlumnosCursoTest, QuitarNeedsTheRegistrationNotDoneAndDeletesThatYearsRowOnly)
