@@ -308,6 +308,16 @@ TextKind textKind(const QString& sql)
 {
     const QStringView word = leadingWord(sql);
     auto is = [&word](const char* each) { return isWord(word, each); };
+    if (is("SET")) {
+        // A statement run with a variable of its own ("SET STATEMENT v = x FOR …") is only run, and
+        // changes what the statement it runs changes.
+        static const QRegularExpression forOne(QStringLiteral(R"(^\s*SET\s+STATEMENT\s.*?\bFOR\s+(.*)$)"),
+                                               QRegularExpression::CaseInsensitiveOption |
+                                                   QRegularExpression::DotMatchesEverythingOption);
+        if (const QRegularExpressionMatch m = forOne.match(sql); m.hasMatch())
+            return textKind(m.captured(1)) == TextKind::ChangesShapes ? TextKind::ChangesShapes : TextKind::NotKept;
+        return TextKind::ChangesShapes;
+    }
     if (is("SELECT"))
         return TextKind::Read;
     if (is("INSERT") || is("UPDATE") || is("DELETE") || is("REPLACE"))
@@ -1478,10 +1488,12 @@ void Connection::setUpSession()
     if (dialect_ == Dialect::MariaDB) {
         // Month and day names from DATE_FORMAT in Spanish, for every report and list; and no
         // session waits for a row lock longer than the setting says. On a node of a cluster a read
-        // first waits until the node has applied what the cluster committed, so a session that
-        // moves money decides from the latest rows (one server, or a build without the cluster,
-        // keeps the variable and ignores it).
-        QString sql = QStringLiteral("SET lc_time_names = 'es_CL', wsrep_sync_wait = 1");
+        // outside a transaction reads what the node has applied (another node's commit of the last
+        // milliseconds may not be there yet, as it would not have been a moment earlier): what a
+        // write decides from is read again inside its transaction, which first waits until the
+        // node has applied what the cluster committed (beginTransaction). One server, or a build
+        // without the cluster, keeps the variable and ignores it.
+        QString sql = QStringLiteral("SET lc_time_names = 'es_CL', wsrep_sync_wait = 0");
         if (limits_.lockWaitSeconds > 0)
             sql += QStringLiteral(", innodb_lock_wait_timeout = %1").arg(limits_.lockWaitSeconds);
         runOnItsOwn(sql);
@@ -1980,11 +1992,14 @@ void Connection::beginTransaction()
     }
     ++transactionDepth_;
     if (transactionDepth_ == 1 && cluster_) {
-        // The transaction's guard: gone when the server rolls the transaction back. On a node of a
-        // cluster another node's commit may abort this transaction with the deadlock never reaching
-        // the session, whose next statements would then run in a new transaction of their own;
-        // the commit and a failed body's rollback look for the guard first.
+        // First a wait until the node has applied what the cluster committed, so that the
+        // transaction reads and locks the latest rows. Then the transaction's guard: gone when the server rolls the
+        // transaction back. On a node of a cluster another node's commit may abort this
+        // transaction with the deadlock never reaching the session, whose next statements would
+        // then run in a new transaction of their own; the commit and a failed body's rollback look
+        // for the guard first.
         try {
+            execute(QStringLiteral("SET STATEMENT wsrep_sync_wait = 1 FOR START TRANSACTION"));
             execute(QStringLiteral("SAVEPOINT kalmeo_tx"));
         } catch (...) {
             endTransactionLevel();

@@ -84,7 +84,8 @@ protected:
         const auto cuenta = kalmeo::test::testServer();
         auto cn = std::make_unique<Connection>();
         cn->open(kalmeo::common::mariadbConnectionString(listaNodos(primero), base_, cuenta.user, cuenta.password));
-        // Reads wait for what the cluster committed, as the money desks' connections do.
+        // Its reads outside a transaction too wait for what the cluster committed, so a test reads
+        // at once what another node wrote.
         cn->execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
         return cn;
     }
@@ -205,6 +206,35 @@ TEST_F(ClusterTest, AStatementTheServerForgotUnderALostTransactionIsPreparedAgai
     EXPECT_EQ(perdidas, 1) << "the new text met the lost transaction";
     EXPECT_EQ(dos->scalar(QStringLiteral("SELECT GROUP_CONCAT(monto ORDER BY id) FROM saldo")).toString(),
               QStringLiteral("11,3,100"));
+}
+
+// A read outside a transaction reads what its node has applied; a transaction first waits until its
+// node has applied what the cluster committed, once, and so sees another node's commit of just
+// before.
+TEST_F(ClusterTest, ATransactionWaitsOnceForWhatTheClusterCommittedReadsAloneDoNot)
+{
+    const auto cuenta = kalmeo::test::testServer();
+    Connection uno;
+    uno.open(kalmeo::common::mariadbConnectionString(listaNodos(1), base_, cuenta.user, cuenta.password));
+    auto dos = puesto(2);
+    const auto esperas = [&] {
+        return uno.query(QStringLiteral("SHOW SESSION STATUS LIKE 'wsrep_causal_reads'")).at(0, 1).toInt();
+    };
+    const int antes = esperas();
+    for (int vez = 0; vez < 3; ++vez)
+        uno.scalar(QStringLiteral("SELECT monto FROM saldo WHERE id = ?"), {1});
+    EXPECT_EQ(esperas(), antes);
+
+    for (int vez = 1; vez <= 3; ++vez) {
+        SCOPED_TRACE(vez);
+        dos->execute(QStringLiteral("UPDATE saldo SET monto = ? WHERE id = 1"), {vez});
+        Transaction tx(uno);
+        EXPECT_EQ(uno.scalar(QStringLiteral("SELECT monto FROM saldo WHERE id = ?"), {1}).toInt(), vez);
+        uno.execute(QStringLiteral("UPDATE saldo SET monto = monto + 10 WHERE id = ?"), {1});
+        EXPECT_EQ(uno.scalar(QStringLiteral("SELECT monto FROM saldo WHERE id = ? FOR UPDATE"), {1}).toInt(), vez + 10);
+        tx.commit();
+        EXPECT_EQ(esperas(), antes + vez);
+    }
 }
 
 TEST_F(ClusterTest, ANodeNotReadyHandsItsWorkstationsToTheNext)

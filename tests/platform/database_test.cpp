@@ -633,6 +633,14 @@ TEST_F(DatabaseTest, ATextSentAgainIsPreparedOnceMoreThenOnlyRun)
     EXPECT_EQ(prepared.since(before), 6) << "each of the three texts: run once as it came, then prepared to keep";
     EXPECT_EQ(c.scalar("SELECT SUM(n) FROM r").toInt(), 15);
 
+    // A statement run with a variable of its own is only run, and leaves the kept ones as they are.
+    before = prepared.now();
+    for (int vez = 0; vez < 2; ++vez) {
+        c.execute("SET STATEMENT max_statement_time = 5 FOR DO 1");
+        EXPECT_EQ(c.scalar("SELECT s FROM r WHERE id = ?", {2}).toString(), "v2");
+    }
+    EXPECT_EQ(prepared.since(before), 0) << "the read kept, not prepared again (the driver sends a SET as text)";
+
     before = prepared.now();
     for (int id = 1; id <= 5; ++id)
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT s FROM r WHERE id = %1").arg(id)).toString(),
@@ -817,7 +825,8 @@ TEST_F(LostConnectionTest, ALostSessionIsReportedAndComesBackOnTheNextUse)
     EXPECT_EQ(c.scalar("SELECT DATABASE()").toString(), db.name());
     EXPECT_EQ(c.scalar("SELECT DATE_FORMAT('2024-03-01', '%M')").toString(), "marzo");
     EXPECT_EQ(c.scalar("SELECT @@innodb_lock_wait_timeout").toInt(), c.limits().lockWaitSeconds);
-    EXPECT_EQ(c.scalar("SELECT @@SESSION.wsrep_sync_wait").toInt(), 1) << "reads wait for what a cluster committed";
+    EXPECT_EQ(c.scalar("SELECT @@SESSION.wsrep_sync_wait").toInt(), 0)
+        << "on a cluster only a transaction waits for what the cluster committed, at its start";
     insert.execute({2});  // prepared again on the new session
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM k").toInt(), 2);
 
