@@ -76,8 +76,8 @@ QString SiguienteCodigo(const QString& tabla, const QString& columna, const QStr
 // whole.
 qint64 CodigoLibre(const QString& tabla, const QString& columna, platform::Connection& cn);
 
-// Both code draws read the latest committed rows, also inside a transaction, so a retry after a
-// duplicate key sees the code the other workstation took; inside a transaction they lock only the
+// Both code draws read the latest committed rows (on a cluster, those their node has applied), also
+// inside a transaction, so a retry after a duplicate key sees the code the other workstation took; inside a transaction they lock only the
 // rows they read to decide (the highest code, or the free code's key), never the table, so
 // workstations writing other rows never wait for them.
 

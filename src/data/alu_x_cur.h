@@ -56,9 +56,9 @@ struct MatriculaYFilas {
 };
 MatriculaYFilas BloqueaMatriculaYFilasAlumno(const QString& ciAlu, const QDate& fecMat, int agno,
                                              platform::Connection& cn);
-// The student's active enrolment of the year (the earliest by date, when there are several) locked,
-// then his rows of the year, in one statement: the enrolment's date (invalid when it has none) and
-// whether it is confirmed, and the rows by key. `matriculada` false, and no row read, when he has
+// The student's active enrolments of the year locked, then his rows of the year, in one statement:
+// the earliest enrolment's date (invalid when it has none) and whether it is confirmed, and the rows
+// by key. `matriculada` false, and no row read, when he has
 // no active enrolment that year.
 struct MatriculaActivaYFilas {
     bool matriculada = false;

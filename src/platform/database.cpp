@@ -1487,17 +1487,21 @@ void Connection::setUpSession()
     }
     if (dialect_ == Dialect::MariaDB) {
         // Month and day names from DATE_FORMAT in Spanish, for every report and list; and no
-        // session waits for a row lock longer than the setting says. On a node of a cluster a read
-        // outside a transaction reads what the node has applied (another node's commit of the last
-        // milliseconds may not be there yet, as it would not have been a moment earlier): what a
-        // write decides from is read again inside its transaction, which first waits until the
-        // node has applied what the cluster committed (beginTransaction). One server, or a build
+        // session waits for a row lock longer than the setting says. On a node of a cluster the
+        // new session's first read (whether the node is in a cluster) waits until the node has
+        // applied what the cluster committed: a session made again on another node reads what the
+        // lost one wrote. After it a read outside a transaction reads what the node has applied
+        // (another node's commit of the last milliseconds may not be there yet, as it would not
+        // have been a moment earlier): what a write decides from is read again inside its
+        // transaction, which first waits the same way (beginTransaction). One server, or a build
         // without the cluster, keeps the variable and ignores it.
-        QString sql = QStringLiteral("SET lc_time_names = 'es_CL', wsrep_sync_wait = 0");
+        QString sql = QStringLiteral("SET lc_time_names = 'es_CL', wsrep_sync_wait = 1");
         if (limits_.lockWaitSeconds > 0)
             sql += QStringLiteral(", innodb_lock_wait_timeout = %1").arg(limits_.lockWaitSeconds);
         runOnItsOwn(sql);
         cluster_ = onClusterNode();
+        if (cluster_)
+            runOnItsOwn(QStringLiteral("SET wsrep_sync_wait = 0"));
     } else if (limits_.lockWaitSeconds > 0) {
         runOnItsOwn(QStringLiteral("SET LOCK_TIMEOUT %1").arg(limits_.lockWaitSeconds * 1000));
     }

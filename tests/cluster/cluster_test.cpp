@@ -208,19 +208,23 @@ TEST_F(ClusterTest, AStatementTheServerForgotUnderALostTransactionIsPreparedAgai
               QStringLiteral("11,3,100"));
 }
 
-// A read outside a transaction reads what its node has applied; a transaction first waits until its
-// node has applied what the cluster committed, once, and so sees another node's commit of just
-// before.
+// A session's first read, and each transaction at its start, wait once until the node has applied
+// what the cluster committed (a transaction so sees another node's commit of just before); other
+// reads outside a transaction read what their node has applied.
 TEST_F(ClusterTest, ATransactionWaitsOnceForWhatTheClusterCommittedReadsAloneDoNot)
 {
+    // The waits node 1 made, counted by the node (the cluster's tests run one at a time).
+    const auto esperasEn = [](Connection& cn) {
+        return cn.query(QStringLiteral("SHOW GLOBAL STATUS LIKE 'wsrep_causal_reads'")).at(0, 1).toInt();
+    };
+    const int alAbrir = esperasEn(preparacion_);
     const auto cuenta = kalmeo::test::testServer();
     Connection uno;
     uno.open(kalmeo::common::mariadbConnectionString(listaNodos(1), base_, cuenta.user, cuenta.password));
     auto dos = puesto(2);
-    const auto esperas = [&] {
-        return uno.query(QStringLiteral("SHOW SESSION STATUS LIKE 'wsrep_causal_reads'")).at(0, 1).toInt();
-    };
+    const auto esperas = [&] { return esperasEn(uno); };
     const int antes = esperas();
+    EXPECT_GT(antes, alAbrir) << "the session's own, at its start";
     for (int vez = 0; vez < 3; ++vez)
         uno.scalar(QStringLiteral("SELECT monto FROM saldo WHERE id = ?"), {1});
     EXPECT_EQ(esperas(), antes);

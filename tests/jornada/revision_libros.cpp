@@ -469,9 +469,9 @@ Revision RevisaDevueltoUnaVez(Connection& cn)
 }
 
 // A refund's log row is found by what the refund itself recorded: the guardian's RUT, the campus,
-// amount, reason and date its text names. Not by the receipt as it is now: a later change of the
-// guardian's RUT moves his receipts to the new one, and a folio change the receipt's folio, not the
-// log. Refunds alike in all of that need as many log rows as they are.
+// amount, reason and date its text names, and the receipt's folio as it was then: the one it has
+// now, or one a folio change logged as changed away. A later change of the guardian's RUT moves
+// his receipts to the new one, not the log.
 Revision RevisaDevolucionesRevertidas(Connection& cn)
 {
     return porSql("cada devolución revertida una vez y entera",
@@ -486,11 +486,15 @@ Revision RevisaDevolucionesRevertidas(Connection& cn)
                                  "UNION ALL SELECT d.folio_blta, 0, 'devolución de una boleta no devuelta' "
                                  "FROM fnza_devoluciones d LEFT JOIN fnza_boletas b ON b.folio_blta = d.folio_blta "
                                  "WHERE b.estado_blta IS NULL OR b.estado_blta <> 'devo' "
-                                 "UNION ALL SELECT MIN(d.folio_blta), COUNT(*), 'sin bitácora' FROM fnza_devoluciones d "
-                                 "GROUP BY d.run_apo, d.colegio, d.monto, d.glosa, d.fecha HAVING COUNT(*) > "
-                                 "(SELECT COUNT(*) FROM fnza_historico_log h WHERE h.accion = 'Devolución de boleta' "
-                                 "AND h.run_apo = d.run_apo AND h.accion_detalle LIKE CONCAT('Boleta Nº % de ', "
-                                 "d.colegio, ' por ', d.monto, ', glosa ', d.glosa, ', fecha ', d.fecha)) ORDER BY 1"),
+                                 "UNION ALL SELECT d.folio_blta, 0, 'sin bitácora' FROM fnza_devoluciones d "
+                                 "JOIN fnza_boletas b ON b.folio_blta = d.folio_blta WHERE NOT EXISTS "
+                                 "(SELECT 1 FROM fnza_historico_log h WHERE h.accion = 'Devolución de boleta' "
+                                 "AND h.run_apo = d.run_apo AND h.accion_detalle = CONCAT('Boleta Nº ', "
+                                 "h.folio_inicial, ' de ', d.colegio, ' por ', d.monto, ', glosa ', d.glosa, "
+                                 "', fecha ', d.fecha) AND (h.folio_inicial = b.folio_blta_fisico OR EXISTS "
+                                 "(SELECT 1 FROM fnza_historico_log c WHERE c.accion = 'Consulta boletas cambio de "
+                                 "folio físico' AND c.run_apo = d.run_apo AND c.accion_detalle LIKE "
+                                 "CONCAT('La boleta con folio ', h.folio_inicial, ' a cambiado a %')))) ORDER BY 1"),
                   cn);
 }
 

@@ -12,7 +12,6 @@
 #include "common/login_state.h"
 #include "common/reloj.h"
 #include "data/bitacoras.h"
-#include "data/boletas.h"
 #include "data/contratos.h"
 #include "data/cuponeras.h"
 #include "data/cuponeras_postulantes.h"
@@ -23,6 +22,7 @@
 #include "finance/cashdesk/becas100.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_2004.h"
+#include "finance/cashdesk/cambio_folio_boleta.h"
 #include "finance/cashdesk/cargos_caja.h"
 #include "finance/cashdesk/devoluciones.h"
 #include "finance/cashdesk/edicion_boletas.h"
@@ -1961,7 +1961,7 @@ TEST_F(RevisionLibrosTest, UnaDevolucionFallaSiNoSeRevirtioUnaVezYEntera)
     {
         // The refunded receipt's folio changed afterwards: its log row still names the old one.
         platform::Transaction cambia(cn);
-        ASSERT_EQ(data::CambiaFolioFisicoBoleta(junio.folioBlta, 503, 9503, cn), 1);
+        ASSERT_TRUE(finance::CambiaFolioBoleta({QString::number(junio.folioBlta), "503", "9503", "A2", "G1"}, cn).cambiado);
         EXPECT_TRUE(revision(revisa(), "cada devolución revertida").ok());
     }
 
@@ -1975,6 +1975,9 @@ TEST_F(RevisionLibrosTest, UnaDevolucionFallaSiNoSeRevirtioUnaVezYEntera)
          "cada devolución revertida"},
         {"DELETE FROM fnza_historico_log WHERE accion = 'Devolución de boleta' AND ? > 0", "cada devolución revertida"},
         {"DELETE FROM fnza_historico_log WHERE accion = 'Devolución de boleta' AND ? > 0 LIMIT 1",
+         "cada devolución revertida"},
+        {"UPDATE fnza_historico_log SET folio_inicial = 9504, accion_detalle = REPLACE(accion_detalle, 'Nº 504 ', "
+         "'Nº 9504 ') WHERE accion = 'Devolución de boleta' AND folio_inicial = 504 AND ? > 0",
          "cada devolución revertida"},
         {"UPDATE fnza_detalle_mensualidad d JOIN fnza_movimientos_mensualidad m ON m.folio_dtll = d.folio_dtll SET "
          "d.monto_abono = d.monto_abono + 20000 WHERE m.folio_mvto = ?",

@@ -825,8 +825,7 @@ TEST_F(LostConnectionTest, ALostSessionIsReportedAndComesBackOnTheNextUse)
     EXPECT_EQ(c.scalar("SELECT DATABASE()").toString(), db.name());
     EXPECT_EQ(c.scalar("SELECT DATE_FORMAT('2024-03-01', '%M')").toString(), "marzo");
     EXPECT_EQ(c.scalar("SELECT @@innodb_lock_wait_timeout").toInt(), c.limits().lockWaitSeconds);
-    EXPECT_EQ(c.scalar("SELECT @@SESSION.wsrep_sync_wait").toInt(), 0)
-        << "on a cluster only a transaction waits for what the cluster committed, at its start";
+    EXPECT_EQ(c.scalar("SELECT @@SESSION.wsrep_sync_wait").toInt(), 1) << "kept, and ignored, on one server";
     insert.execute({2});  // prepared again on the new session
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM k").toInt(), 2);
 

@@ -339,10 +339,12 @@ ResultadoCurso QuitaAlumnos(const FiltroAlumnosCurso& f, const std::vector<Alumn
         try {
             hecho = platform::retryTransaction(cn, [&] {
                 platform::Transaction tx(cn);
+                // His enrolments first, then his class-list rows, as a placement and a withdrawal
+                // lock them; nothing deleted, nothing kept (the transaction is not committed).
+                data::FijaJornadaMatricula(alumno.ciAlu, f.agno, codJor, cn);
                 data::BloqueaFilasAlumno(alumno.ciAlu, f.agno, cn);
                 if (data::BorraFilasCurso(alumno.ciAlu, f.agno, f.codEns, f.numGra, f.letCur, cn) == 0)
                     return false;
-                data::FijaJornadaMatricula(alumno.ciAlu, f.agno, codJor, cn);
                 data::FijaJornadaPostulante(alumno.ciAlu, f.agno, codJor, cn);
                 tx.commit();
                 return true;
