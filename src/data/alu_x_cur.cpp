@@ -4,6 +4,7 @@
 #include "platform/retry.h"
 
 #include <set>
+#include <utility>
 
 namespace kalmeo::data {
 
@@ -74,50 +75,62 @@ std::vector<FilaCurso> BloqueaFilasAlumno(const QString& ciAlu, int agno, Connec
     return filas;
 }
 
+namespace {
+
+// The class-list columns under the alias "a", for a join.
+QString columnasFilaCursoUnidas()
+{
+    QString columnas = kColumnasFilaCurso;
+    return columnas.replace(QLatin1String(", "), QLatin1String(", a.")).prepend(QLatin1String("a."));
+}
+
+// The class-list rows of an enrolment's join, from column `desde` on: each once (an enrolment's
+// row repeats them), in the order read; a NULL key is no row.
+std::vector<FilaCurso> filasUnidas(platform::RecordSet rs, int desde)
+{
+    std::vector<FilaCurso> filas;
+    std::set<qint64> vistas;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (!rs.field(desde).isNull() && vistas.insert(rs.field(desde).toLongLong()).second)
+            filas.push_back(filaDe(rs, desde));
+    }
+    return filas;
+}
+
+}  // namespace
+
 MatriculaYFilas BloqueaMatriculaYFilasAlumno(const QString& ciAlu, const QDate& fecMat, int agno, Connection& cn)
 {
     // The enrolment is read (and locked) first, as the outer side of the join; its class-list rows
     // after it.
-    QString columnas = kColumnasFilaCurso;
-    columnas.replace(QLatin1String(", "), QLatin1String(", a.")).prepend(QLatin1String("a."));
     platform::RecordSet rs = cn.query(QStringLiteral("SELECT m.activo_alu, %1 FROM matriculas m LEFT JOIN alu_x_cur a "
-                                                     "ON a.ci_alu = m.ci_alu AND a.agno = ? WHERE m.ci_alu = ? "
-                                                     "AND m.fec_mat = ? AND m.anno_mat = ? ORDER BY a.id FOR UPDATE")
-                                          .arg(columnas),
-                                      {agno, ciAlu, fecMat, agno});
+                                                           "ON a.ci_alu = m.ci_alu AND a.agno = ? WHERE m.ci_alu = ? "
+                                                           "AND m.fec_mat = ? AND m.anno_mat = ? ORDER BY a.id FOR UPDATE")
+                                                .arg(columnasFilaCursoUnidas()),
+                                            {agno, ciAlu, fecMat, agno});
     MatriculaYFilas r;
-    std::set<qint64> vistas;
-    for (; !rs.eof(); rs.moveNext()) {
-        if (rs.position() == 0)
-            r.estado = rs.field(0).toString();
-        if (!rs.field(1).isNull() && vistas.insert(rs.field(1).toLongLong()).second)
-            r.filas.push_back(filaDe(rs, 1));
-    }
+    if (!rs.isEmpty())
+        r.estado = rs.at(0, 0).toString();
+    r.filas = filasUnidas(std::move(rs), 1);
     return r;
 }
 
 MatriculaActivaYFilas BloqueaMatriculaActivaYFilas(const QString& ciAlu, int agno, Connection& cn)
 {
     // As above: the enrolments first, their class-list rows after them.
-    QString columnas = kColumnasFilaCurso;
-    columnas.replace(QLatin1String(", "), QLatin1String(", a.")).prepend(QLatin1String("a."));
     platform::RecordSet rs = cn.query(QStringLiteral("SELECT m.fec_mat, m.confirmado, %1 FROM matriculas m "
-                                                     "LEFT JOIN alu_x_cur a ON a.ci_alu = m.ci_alu AND a.agno = m.anno_mat "
-                                                     "WHERE m.ci_alu = ? AND m.anno_mat = ? AND m.activo_alu = 'SI' "
-                                                     "ORDER BY m.fec_mat, a.id FOR UPDATE")
-                                          .arg(columnas),
-                                      {ciAlu, agno});
+                                                           "LEFT JOIN alu_x_cur a ON a.ci_alu = m.ci_alu AND "
+                                                           "a.agno = m.anno_mat WHERE m.ci_alu = ? AND m.anno_mat = ? "
+                                                           "AND m.activo_alu = 'SI' ORDER BY m.fec_mat, a.id FOR UPDATE")
+                                                .arg(columnasFilaCursoUnidas()),
+                                            {ciAlu, agno});
     MatriculaActivaYFilas r;
-    std::set<qint64> vistas;
-    for (; !rs.eof(); rs.moveNext()) {
-        if (rs.position() == 0) {
-            r.matriculada = true;
-            r.fecMat = rs.field(0).toDate();
-            r.confirmada = rs.field(1).toString() == QLatin1String("SI");
-        }
-        if (!rs.field(2).isNull() && vistas.insert(rs.field(2).toLongLong()).second)
-            r.filas.push_back(filaDe(rs, 2));
+    if (!rs.isEmpty()) {
+        r.matriculada = true;
+        r.fecMat = rs.at(0, 0).toDate();
+        r.confirmada = rs.at(0, 1).toString() == QLatin1String("SI");
     }
+    r.filas = filasUnidas(std::move(rs), 2);
     return r;
 }
 

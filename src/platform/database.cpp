@@ -1997,11 +1997,11 @@ void Connection::beginTransaction()
     ++transactionDepth_;
     if (transactionDepth_ == 1 && cluster_) {
         // First a wait until the node has applied what the cluster committed, so that the
-        // transaction reads and locks the latest rows. Then the transaction's guard: gone when the server rolls the
-        // transaction back. On a node of a cluster another node's commit may abort this
-        // transaction with the deadlock never reaching the session, whose next statements would
-        // then run in a new transaction of their own; the commit and a failed body's rollback look
-        // for the guard first.
+        // transaction reads and locks the latest rows. Then the transaction's guard: gone when the
+        // server rolls the transaction back. On a node of a cluster another node's commit may
+        // abort this transaction with the deadlock never reaching the session, whose next
+        // statements would then run in a new transaction of their own; the commit and a failed
+        // body's rollback look for the guard first.
         try {
             execute(QStringLiteral("SET STATEMENT wsrep_sync_wait = 1 FOR START TRANSACTION"));
             execute(QStringLiteral("SAVEPOINT kalmeo_tx"));
