@@ -319,7 +319,14 @@ qint64 cambio_masivo_cobrados(Connection& cn)
 
 qint64 cambio_masivo_60_dias(Connection& cn, const std::optional<QDate>& hoy)
 {
-    return data::VenceChequesSesentaDias(hoy, cn);
+    // Its own transaction, run again whole when it lost to another session: the pass locks the
+    // range of cheques it reads, which a desk inserting or changing a cheque in it can meet.
+    return platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        const qint64 movidos = data::VenceChequesSesentaDias(hoy, cn);
+        tx.commit();
+        return movidos;
+    });
 }
 
 // ---- Code lists ----------------------------------------------------------------------------------

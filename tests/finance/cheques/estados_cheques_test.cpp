@@ -359,6 +359,17 @@ TEST_F(EstadosChequesTest, SesentaDiasDeUnaVezYSinLog)
     EXPECT_EQ(seguimiento(marzo1), 3);
     EXPECT_EQ(seguimiento(factoring), 5) << "factoring never moves";
     EXPECT_EQ(filas("fnza_chq_log"), 0);
+
+    // A pass that lost a deadlock to a desk runs again, unseen by the user.
+    const qint64 abril1 = cheque("cart", QDate(2024, 4, 1));
+    {
+        test::FallaSentencia falla(
+            *puesto, 1, [](const QString& sql) { return sql.contains(QLatin1String("SET cod_estado = 3")); },
+            platform::DbError(QStringLiteral("40001"), 1213, QStringLiteral("Deadlock found when trying to get lock")));
+        EXPECT_NO_THROW(cambio_masivo_60_dias(*puesto, QDate(2024, 6, 2)));
+        EXPECT_TRUE(falla.fallo());
+    }
+    EXPECT_EQ(seguimiento(abril1), 3);
 }
 
 TEST_F(EstadosChequesTest, CobradosDesdeDosPuestosSeRegistranUnaVez)
