@@ -98,9 +98,14 @@ bool AbreCajaJornada(VarianteCaja variante, Connection& cn)
 {
     const finance::AjustesCaja ajustes = finance::ajustesCaja();
     // Every money operation of the other desks writes its audit row in its own transaction, and the
-    // openings write none: the log's last key tells whether another desk wrote in between.
+    // openings write none: the log's last key tells whether another desk wrote in between. Read in a
+    // transaction of its own, which on a cluster waits for what every node has committed (a read
+    // alone sees what this node has applied, and would miss a desk's write of the last moment).
     const auto ultimaBitacora = [&] {
-        return cn.scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM fnza_historico_log")).toLongLong();
+        platform::Transaction tx(cn);
+        const qint64 id = cn.scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM fnza_historico_log")).toLongLong();
+        tx.commit();
+        return id;
     };
     qint64 antesDeLaAnterior = ultimaBitacora();
     const finance::ResultadoArreglos primera = finance::ArreglaLibroAlAbrir(variante, ajustes, cn);

@@ -9,6 +9,7 @@
 #include "academic/grades/grilla_notas.h"
 #include "academic/workshops/notas_talleres.h"
 #include "academic/grades/seleccion_notas.h"
+#include "common/fechas.h"
 #include "students/records/reglas_acta.h"
 
 #include <cstdio>
@@ -1594,7 +1595,9 @@ Revision RevisaRecibosCajaCompletos(Connection& cn)
                                 QStringLiteral("Se a AGREGADO AL LIBRO la boleta con folio "), QString::fromUtf8(resto)};
     };
     // A paid detail's coupon in a pending book of the guardian (as booked, or as a RUT change left
-    // him), at collection, with no removal mark.
+    // him), at collection, with no removal mark. A detail the receipt pays only since a logged move of
+    // the payment ("Mover pagos", which re-points the receipt's links and marks no coupon) is not one
+    // the booking paid.
     const QString sinMarca = QStringLiteral(
         "FROM fnza_boletas b JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta JOIN fnza_detalle_mensualidad d ON "
         "d.folio_dtll = l.folio_dtll JOIN fnza_cuponeras c ON c.rut_apo IN (b.run_apo, j.run_apo) AND c.esta_fin = ? "
@@ -1604,10 +1607,16 @@ Revision RevisaRecibosCajaCompletos(Connection& cn)
         "LPAD(MONTH(d.fech_venc) - ?, ?, ?))) WHERE b.colegio6 = "
         "LEFT(j.colegio, ?) AND b.folio_blta_fisico = j.folio AND b.tipo_doc = ? AND b.tipo_blta = ? AND "
         "b.espejo_2004 = ? AND NOT EXISTS (SELECT 1 FROM fnza_elimina_cobranza e WHERE e.rut_apo IN (b.run_apo, "
-        "j.run_apo) AND e.cab_bol = k.numero AND e.fech_ven = k.vcto)");
-    const platform::Params deSinMarca{QStringLiteral("PE"), QStringLiteral("GC"), 6, QStringLiteral("CodConvBCIVQ"),
-                                      QStringLiteral(""), QStringLiteral(""), 2, QStringLiteral("-"), 2, 2,
-                                      QStringLiteral("0"), 2, 2, QStringLiteral("0"), 6, QStringLiteral("blta"), 3, 0};
+        "j.run_apo) AND e.cab_bol = k.numero AND e.fech_ven = k.vcto) AND NOT EXISTS (SELECT 1 FROM "
+        "fnza_historico_log h WHERE h.accion = ? AND h.ci_alu = d.run_alu AND h.accion_detalle LIKE CONCAT(?, "
+        "ELT(d.mes, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?), ?, d.agno))");
+    platform::Params deSinMarca{QStringLiteral("PE"), QStringLiteral("GC"), 6, QStringLiteral("CodConvBCIVQ"),
+                                QStringLiteral(""), QStringLiteral(""), 2, QStringLiteral("-"), 2, 2,
+                                QStringLiteral("0"), 2, 2, QStringLiteral("0"), 6, QStringLiteral("blta"), 3, 0,
+                                QStringLiteral("Mover pagos"), QStringLiteral("% a sido cambiado para el mes de ")};
+    for (int mes = 1; mes <= 12; ++mes)
+        deSinMarca << common::NombreMes(mes);
+    deSinMarca << QStringLiteral(" del año ");
     return porSqlDeTablaJornada(
         "jornada_recibos_caja", "cada boleta de caja completa, auditada y con sus cupones",
         QStringLiteral("SELECT * FROM (SELECT j.colegio, j.folio, j.variante, j.monto, (SELECT COUNT(*) %1) AS boletas, "

@@ -9,6 +9,7 @@
 #include "academic/grades/teclas_notas.h"
 #include "academic/workshops/hoja_talleres.h"
 #include "common/conexion.h"
+#include "common/fechas.h"
 #include "common/login_state.h"
 #include "common/reloj.h"
 #include "data/bitacoras.h"
@@ -36,6 +37,7 @@
 #include "finance/coupons/man_cupon.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/correcciones_plan.h"
+#include "finance/ledger/mover_pago.h"
 #include "finance/ledger/notas_credito.h"
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/scholarships/cambio_becas.h"
@@ -1688,6 +1690,29 @@ TEST_F(RevisionLibrosTest, LosRecibosDeLasCajasFallanSobreUnLibroQueLosRompe)
 
     const qint64 tol = 9000, base = 9001;
     const QString folioTol = QString::number(tol);
+    // A payment of a receipt moved afterwards to a month not paid, whose coupon at collection the
+    // move leaves unmarked: the receipt's links now reach it, and it is no month the booking paid.
+    {
+        const Folio origen = numero("SELECT l.folio_dtll FROM fnza_dtll_mvto l JOIN fnza_boletas b ON b.folio_blta = "
+                                    "l.folio_blta WHERE b.folio_blta_fisico = ? ORDER BY l.folio_dtll LIMIT 1",
+                                    {base});
+        const Folio destino = numero("SELECT d.folio_dtll FROM fnza_detalle_mensualidad d WHERE d.run_alu = 'A1' AND "
+                                     "d.agno = 2026 AND d.concepto = 'esco' AND d.mes >= 3 AND d.monto_abono = 0 "
+                                     "ORDER BY d.mes DESC LIMIT 1");
+        ASSERT_GT(destino, 0);
+        const int mesOrigen = static_cast<int>(numero("SELECT mes FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {origen}));
+        const int mesDestino = static_cast<int>(numero("SELECT mes FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {destino}));
+        const finance::MovimientoPago m{origen, destino, "A1", "G1", common::NombreMes(mesOrigen),
+                                        common::NombreMes(mesDestino), "2026"};
+        common::loginState().AccesoFinanzas = true;
+        const finance::ResultadoCorreccion movido = finance::MuevePago(m, cn);
+        ASSERT_TRUE(movido.hecho) << (movido.rechazo ? movido.rechazo->text.toStdString() : std::string());
+        ASSERT_EQ(numero("SELECT COUNT(*) FROM fnza_elimina_cobranza e JOIN fnza_detalle_mensualidad d ON "
+                         "d.fech_venc = e.fech_ven WHERE d.folio_dtll = ? AND e.rut_apo = 'G1'",
+                         {destino}),
+                  0);
+        EXPECT_EQ(fallidas(revisa()), "");
+    }
     cadaRoturaFalla(
         {
             {"a receipt gone from the book", "cada boleta de caja",
