@@ -1,5 +1,6 @@
 #include "platform/database.h"
 #include "platform/database_trace.h"
+#include "platform/retry.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -1846,6 +1847,27 @@ void Connection::forgetKeptStatements()
 
 template <typename ValueAt>
 qint64 Connection::runBound(Statement& statement, qsizetype count, ValueAt valueAt, RecordSet* rows, QVariant* value)
+{
+    if (transactionDepth_ > 0)
+        return runBoundOnce(statement, count, valueAt, rows, value);
+    // A statement on its own that lost a deadlock (on a cluster, also to another node's commit) was
+    // rolled back whole by the server, so nothing of it stands: it runs again, as a transaction that
+    // lost one does (retryTransaction), and the conflict is told only once the runs again are spent.
+    RetryBudget budget;
+    for (;;) {
+        try {
+            return runBoundOnce(statement, count, valueAt, rows, value);
+        } catch (const DbError& e) {
+            if (!e.isDeadlock() || transactionDepth_ > 0 || !budget.again(e))
+                throw;
+            if (rows)
+                *rows = RecordSet();
+        }
+    }
+}
+
+template <typename ValueAt>
+qint64 Connection::runBoundOnce(Statement& statement, qsizetype count, ValueAt valueAt, RecordSet* rows, QVariant* value)
 {
     requireUsable();
     reviveIfIdle(statement);

@@ -18,7 +18,8 @@
 // insert's id), and so is a statement that could write when the server, asked first after the
 // session sat idle a while, says the session is gone. A write that fails with its session is told
 // (it may have been done), never sent twice; isOpen() then answers false and the next use connects
-// again.
+// again. A statement outside a transaction that loses a deadlock was rolled back whole by the
+// server: it is sent again, a few times with a pause (RetryBudget of retry.h), before it is told.
 //
 // A connection string's SERVER may list the nodes of a cluster ("10.0.0.11,10.0.0.12:3307", an IPv6
 // address with its port in brackets): the connection opens on the first that answers and is ready,
@@ -264,6 +265,8 @@ private:
     qint64 run(Statement& statement, const Params& params, RecordSet* rows, QVariant* value = nullptr);
     template <typename ValueAt>
     qint64 runBound(Statement& statement, qsizetype count, ValueAt valueAt, RecordSet* rows, QVariant* value);
+    template <typename ValueAt>
+    qint64 runBoundOnce(Statement& statement, qsizetype count, ValueAt valueAt, RecordSet* rows, QVariant* value);
     [[noreturn]] void fail(const DbError& error, qint64 elapsedMs, bool mayHaveWritten = false);
     void beginTransaction();
     void commitTransaction();

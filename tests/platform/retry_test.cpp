@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 using kalmeo::platform::Connection;
 using kalmeo::platform::DbError;
@@ -145,5 +147,117 @@ TEST(TransaccionPerdidaTest, ADeadlockTheBodyToldAsItsOwnErrorIsNotRunAgain)
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(kalmeo::platform::openTransactionCount(), 0);
 }
+
+// Clears the statement fault however the test ends.
+struct FallaDeSentencias {
+    explicit FallaDeSentencias(std::function<std::optional<DbError>(const Connection&, const QString&)> answerer)
+    {
+        kalmeo::platform::setStatementFault(std::move(answerer));
+    }
+    ~FallaDeSentencias() { kalmeo::platform::setStatementFault({}); }
+};
+
+struct SentenciaSola {
+    const char* name;
+    int nativeCode;
+    const char* sqlState;
+    int refusals;         // sends refused before the server is let run it
+    bool inTransaction;   // sent inside a transaction the caller opened
+    int sends;            // sends expected in all
+    bool written;         // the row ends written, nothing told
+};
+
+class SentenciaSolaTest : public ::testing::TestWithParam<SentenciaSola> {};
+
+// A statement on its own that lost a deadlock was rolled back whole by the server: it is sent again,
+// a few times, and the conflict told only once they are spent. A lock wait that ran out already
+// waited its whole allowance, and a statement of a transaction is the caller's to run again whole.
+TEST_P(SentenciaSolaTest, ADeadlockedStatementOnItsOwnIsSentAgain)
+{
+    const SentenciaSola& c = GetParam();
+    TestDatabase db{QStringList{}};
+    db.connection().execute("CREATE TABLE sola (id INT PRIMARY KEY, n INT NOT NULL)");
+    db.connection().execute("INSERT INTO sola VALUES (1, 0)");
+    auto cn = db.openAnother();
+    std::atomic<int> sends{0};
+    FallaDeSentencias falla([&](const Connection& on, const QString& sql) -> std::optional<DbError> {
+        if (&on != cn.get() || !sql.startsWith(QLatin1String("UPDATE sola")))
+            return std::nullopt;
+        if (sends++ >= c.refusals)
+            return std::nullopt;
+        return DbError(QString::fromLatin1(c.sqlState), c.nativeCode, QStringLiteral("lost"));
+    });
+    const quint64 again = kalmeo::platform::retriesRun();
+    bool told = false;
+    try {
+        if (c.inTransaction) {
+            Transaction tx(*cn);
+            cn->execute("UPDATE sola SET n = n + 1 WHERE id = 1");
+            tx.commit();
+        } else {
+            EXPECT_EQ(cn->execute("UPDATE sola SET n = n + 1 WHERE id = 1"), 1);
+        }
+    } catch (const DbError& e) {
+        told = true;
+        EXPECT_EQ(e.nativeCode(), c.nativeCode) << e.what();
+    }
+    EXPECT_EQ(sends.load(), c.sends);
+    EXPECT_EQ(told, !c.written);
+    EXPECT_EQ(db.connection().scalar("SELECT n FROM sola WHERE id = 1").toInt(), c.written ? 1 : 0);
+    EXPECT_EQ(kalmeo::platform::retriesRun() - again, static_cast<quint64>(c.inTransaction ? 0 : c.sends - 1));
+    EXPECT_EQ(kalmeo::platform::openTransactionCount(), 0);
+}
+
+// The server's own choice: a statement on its own meets a transaction that holds more, and loses the
+// deadlock; sent again, it waits for that transaction's commit and then runs, once.
+TEST(SentenciaSolaReal, AStatementOnItsOwnThatLosesADeadlockRunsOnceTheOtherCommits)
+{
+    TestDatabase db{QStringList{}};
+    Connection& otra = db.connection();
+    otra.execute("CREATE TABLE sola (id INT PRIMARY KEY, n INT NOT NULL)");
+    otra.execute("INSERT INTO sola SELECT seq, 0 FROM seq_1_to_60");
+    auto cn = db.openAnother();
+    auto mira = db.openAnother();
+    const quint64 again = kalmeo::platform::retriesRun();
+    Transaction tx(otra);
+    otra.execute("UPDATE sola SET n = n + 1 WHERE id BETWEEN 2 AND 51");
+    std::optional<qint64> filas;
+    QString error;
+    std::thread sola([&] {
+        try {
+            filas = cn->execute("UPDATE sola SET n = n + 10 WHERE id IN (1, 2) ORDER BY id");
+        } catch (const DbError& e) {
+            error = e.message();
+        }
+    });
+    try {
+        // Once the statement waits for row 2, holding row 1, the transaction asks for row 1.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        for (int i = 0; i < 500 && mira->scalar("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE "
+                                                "VARIABLE_NAME = 'INNODB_ROW_LOCK_CURRENT_WAITS'").toInt() == 0;
+             ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        otra.execute("UPDATE sola SET n = n + 100 WHERE id = 1");
+        tx.commit();
+    } catch (const DbError& e) {
+        ADD_FAILURE() << "the transaction lost: " << e.what();
+    }
+    sola.join();
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(filas, 2);
+    EXPECT_EQ(otra.scalar("SELECT CONCAT(n, ' ', (SELECT n FROM sola WHERE id = 2)) FROM sola WHERE id = 1").toString(),
+              "110 11");
+    EXPECT_GE(kalmeo::platform::retriesRun() - again, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SentenciaSolaTest,
+    ::testing::Values(SentenciaSola{"deadlock_una_vez", 1213, "40001", 1, false, 2, true},
+                      SentenciaSola{"deadlock_tres_veces", 1213, "40001", 3, false, 4, true},
+                      SentenciaSola{"deadlock_siempre", 1213, "40001", 99, false, 5, false},
+                      SentenciaSola{"espera_agotada", 1205, "HY000", 1, false, 1, false},
+                      SentenciaSola{"duplicado", 1062, "23000", 1, false, 1, false},
+                      SentenciaSola{"deadlock_en_transaccion", 1213, "40001", 1, true, 1, false}),
+    [](const ::testing::TestParamInfo<SentenciaSola>& i) { return std::string(i.param.name); });
 
 }  // namespace
