@@ -2884,11 +2884,17 @@ int main(int argc, char** argv)
                     nucleos, p.cajeros, p.secretarias, p.profesores, p.segundos, p.semilla, p.pausa);
         std::fflush(stdout);
 
-        // Throughput of receipts, on the campus as seeded: 8 cashiers on families of their own
-        // without pauses, against one.
+        // Throughput of receipts, on a campus seeded as the day's: 8 cashiers on families of their own
+        // without pauses, against one. A campus of its own, so the day does not find the fees these
+        // runs paid (more than half of its families' months) already paid, as the day on a cluster, which
+        // measures no throughput, would not.
         const bool conLatencias = !p.corto && p.falla.isEmpty() && !p.cluster && nucleos >= 8;
         double razonEscala = 0;
         if (conLatencias) {
+            auto escala = std::make_unique<kalmeo::test::TestDatabase>();
+            colegioJornada = kColegioGeneral;
+            login.CodColegio = kColegioGeneral;
+            siembraJornada(*escala, t);
             Parametros solo;
             solo.cajeros = 1;
             solo.secretarias = solo.profesores = 0;
@@ -2897,7 +2903,7 @@ int main(int argc, char** argv)
             solo.semilla = p.semilla + 1;
             Parametros ocho = solo;
             ocho.cajeros = 8;
-            const Campus soloGeneral{{kColegioGeneral, general.name()}};
+            const Campus soloGeneral{{kColegioGeneral, escala->name()}};
             const Corrida uno = corre(solo, soloGeneral, t, true);
             const Corrida varios = corre(ocho, soloGeneral, t, true);
             razonEscala = exitosDe(uno, "boleta") > 0 ? double(exitosDe(varios, "boleta")) / exitosDe(uno, "boleta") : 0;
