@@ -8,6 +8,7 @@
 #include "common/sql_partes.h"
 #include "data/usuarios.h"
 #include "menu/menu_tree.h"
+#include "platform/retry.h"
 
 #include <functional>
 
@@ -211,15 +212,17 @@ CreacionCuenta creaCuenta(const RegistroUsuario& cuenta, const QString& clave, C
         return CreacionCuenta::SinClave;
     // Hashing is slow on purpose: do it before the row is locked.
     const QString guardada = common::hashPassword(clave);
-    platform::Transaction tx(cn);
-    if (common::ExisteRegistro(QStringLiteral("usuarios"), QStringLiteral("aut_nombre_usuario = ?"), {cuenta.codigo},
-                               cn))
-        return CreacionCuenta::Existe;
-    // Another workstation may have created the same login name since the check.
-    if (!data::InsertaCuenta(aUsuario(cuenta), guardada, cn))
-        return CreacionCuenta::Existe;
-    tx.commit();
-    return CreacionCuenta::Creada;
+    return platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        if (common::ExisteRegistro(QStringLiteral("usuarios"), QStringLiteral("aut_nombre_usuario = ?"),
+                                   {cuenta.codigo}, cn))
+            return CreacionCuenta::Existe;
+        // Another workstation may have created the same login name since the check.
+        if (!data::InsertaCuenta(aUsuario(cuenta), guardada, cn))
+            return CreacionCuenta::Existe;
+        tx.commit();
+        return CreacionCuenta::Creada;
+    });
 }
 
 bool modificaCuenta(const RegistroUsuario& cargada, const RegistroUsuario& editada, const QString& claveNueva,

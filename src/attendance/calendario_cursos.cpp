@@ -10,6 +10,7 @@
 #include "common/lookups.h"
 #include "data/asistencia.h"
 #include "data/bitacoras.h"
+#include "platform/retry.h"
 
 #include <cmath>
 
@@ -162,30 +163,33 @@ void variosCursos(const PeticionCalendario& p, Corrida corrida, const QString& c
     const QString rut = RutUsuarioActual(cn);
     for (;;) {
         try {
-            platform::Transaction tx(cn);
-            for (const CursoPlan& c : plan) {
-                const data::CursoCalendario curso{codEns, c.numGra, c.letCur, mes, annoActual()};
-                if (c.existe) {
-                    data::ActualizaCalendario(curso, dias, cn);
-                    data::BitacoraAsistencia(rut, QStringLiteral("Modificación de feriados"),
-                                             detalle(QStringLiteral("Se han modificado los dias inhabiles al curso "),
-                                                     c.numGra, c.letCur, codEns),
+            platform::retryTransaction(cn, [&] {
+                platform::Transaction tx(cn);
+                for (const CursoPlan& c : plan) {
+                    const data::CursoCalendario curso{codEns, c.numGra, c.letCur, mes, annoActual()};
+                    if (c.existe) {
+                        data::ActualizaCalendario(curso, dias, cn);
+                        data::BitacoraAsistencia(
+                            rut, QStringLiteral("Modificación de feriados"),
+                            detalle(QStringLiteral("Se han modificado los dias inhabiles al curso "), c.numGra,
+                                    c.letCur, codEns),
+                            cn);
+                        continue;
+                    }
+                    try {
+                        data::InsertaCalendario(curso, dias, cn);
+                    } catch (const platform::DbError& e) {
+                        // Another workstation made it meanwhile: its calendar stays.
+                        if (e.nativeCode() != kDuplicado)
+                            throw;
+                    }
+                    data::BitacoraAsistencia(rut, QStringLiteral("Creación de calendario"),
+                                             detalle(QStringLiteral("Se ha definido el calendario al curso "), c.numGra,
+                                                     c.letCur, codEns),
                                              cn);
-                    continue;
                 }
-                try {
-                    data::InsertaCalendario(curso, dias, cn);
-                } catch (const platform::DbError& e) {
-                    // Another workstation made it meanwhile: its calendar stays.
-                    if (e.nativeCode() != kDuplicado)
-                        throw;
-                }
-                data::BitacoraAsistencia(rut, QStringLiteral("Creación de calendario"),
-                                         detalle(QStringLiteral("Se ha definido el calendario al curso "), c.numGra,
-                                                 c.letCur, codEns),
-                                         cn);
-            }
-            tx.commit();
+                tx.commit();
+            });
             return;
         } catch (const platform::DbError& e) {
             // The transaction has been rolled back by now: nothing of the run is stored.

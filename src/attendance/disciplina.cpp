@@ -5,6 +5,7 @@
 #include "data/alumnos_vigentes.h"
 #include "data/observaciones.h"
 #include "menu/comandos_menus.h"
+#include "platform/retry.h"
 
 namespace kalmeo::attendance {
 
@@ -119,12 +120,14 @@ AvisoDisciplina GrabaObservacion(const QString& ciAlu, int agnoListado, const QS
     const std::optional<int> tipo = CodigoTipoObservacion(tipoTexto);
     if (!tipo)
         return avisoDisciplina(kTipoObservacionInvalido);
-    platform::Transaction tx(cn);
-    if (!data::RunsSinAlumno({ciAlu}, cn).isEmpty())
-        return avisoDisciplina(data::MensajeRunCorregido(QStringLiteral("el alumno ") + ciAlu));
-    data::InsertaObservacion(ciAlu, agnoListado, *tipo, comentario, cn);
-    tx.commit();
-    return std::nullopt;
+    return platform::retryTransaction(cn, [&]() -> AvisoDisciplina {
+        platform::Transaction tx(cn);
+        if (!data::RunsSinAlumno({ciAlu}, cn).isEmpty())
+            return avisoDisciplina(data::MensajeRunCorregido(QStringLiteral("el alumno ") + ciAlu));
+        data::InsertaObservacion(ciAlu, agnoListado, *tipo, comentario, cn);
+        tx.commit();
+        return std::nullopt;
+    });
 }
 
 AvisoDisciplina ModificaObservacion(qint64 correlativo, const QString& tipoTexto, const QString& comentario,
@@ -284,12 +287,14 @@ std::optional<FalloMedida> GuardaMedida(ModoMedida modo, qint64 id, const QStrin
                                         f.fecha_inicio_mc, f.fecha_termino_mc, f.dias_hab_mc, f.observacion_mc,
                                         f.permanente};
     if (modo == ModoMedida::Grabar) {
-        platform::Transaction tx(cn);
-        if (!data::RunsSinAlumno({runAlu}, cn).isEmpty())
-            return falla(data::MensajeRunCorregido(QStringLiteral("el alumno ") + runAlu.trimmed()));
-        data::InsertaMedidaCautelar(fila, runAlu, cn);
-        tx.commit();
-        return std::nullopt;
+        return platform::retryTransaction(cn, [&]() -> std::optional<FalloMedida> {
+            platform::Transaction tx(cn);
+            if (!data::RunsSinAlumno({runAlu}, cn).isEmpty())
+                return falla(data::MensajeRunCorregido(QStringLiteral("el alumno ") + runAlu.trimmed()));
+            data::InsertaMedidaCautelar(fila, runAlu, cn);
+            tx.commit();
+            return std::nullopt;
+        });
     }
     if (data::ActualizaMedidaCautelar(id, fila, cn) == 0)
         return falla(kMedidaYaNoExiste);

@@ -3,6 +3,7 @@
 #include "common/patron_like.h"
 #include "data/alumnos_vigentes.h"
 #include "data/informes_asistencia.h"
+#include "platform/retry.h"
 
 #include <QStringList>
 
@@ -123,14 +124,16 @@ QString ConceptoJustificacion(bool certificados, const QString& numeroDecreto)
 QString Justifica(const AlumnoJustificacion& alumno, int anno, bool certificados, const QString& numeroDecreto,
                   Connection& cn)
 {
-    platform::Transaction tx(cn);
-    if (!data::RunsSinAlumno({alumno.ciAlu}, cn).isEmpty())
-        return data::MensajeRunCorregido(QStringLiteral("el alumno ") + alumno.ciAlu);
-    data::GuardaJustificacion({alumno.ciAlu, anno, alumno.curso, alumno.asistencia.textoPorcentaje(),
-                               ConceptoJustificacion(certificados, numeroDecreto)},
-                              cn);
-    tx.commit();
-    return {};
+    return platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        if (!data::RunsSinAlumno({alumno.ciAlu}, cn).isEmpty())
+            return data::MensajeRunCorregido(QStringLiteral("el alumno ") + alumno.ciAlu);
+        data::GuardaJustificacion({alumno.ciAlu, anno, alumno.curso, alumno.asistencia.textoPorcentaje(),
+                                   ConceptoJustificacion(certificados, numeroDecreto)},
+                                  cn);
+        tx.commit();
+        return QString();
+    });
 }
 
 bool QuitaJustificacion(const QString& ciAlu, int anno, Connection& cn)

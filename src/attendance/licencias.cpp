@@ -2,6 +2,7 @@
 
 #include "attendance/informes_asistencia.h"
 #include "data/alumnos_vigentes.h"
+#include "platform/retry.h"
 #include "platform/workbook.h"
 
 #include <QRegularExpression>
@@ -55,12 +56,14 @@ ResultadoLicencia GuardaLicencia(const PanelLicencia& p, const std::optional<dat
 {
     const data::Licencia nueva{p.anno.toInt(), p.desde, p.hasta, p.ciAlu, p.motivo.toUpper(), p.folio.toLongLong()};
     if (!original) {
-        platform::Transaction tx(cn);
-        if (!data::RunsSinAlumno({p.ciAlu}, cn).isEmpty())
-            return ResultadoLicencia::RunCorregido;
-        data::InsertaLicencia(nueva, cn);
-        tx.commit();
-        return ResultadoLicencia::Hecho;
+        return platform::retryTransaction(cn, [&] {
+            platform::Transaction tx(cn);
+            if (!data::RunsSinAlumno({p.ciAlu}, cn).isEmpty())
+                return ResultadoLicencia::RunCorregido;
+            data::InsertaLicencia(nueva, cn);
+            tx.commit();
+            return ResultadoLicencia::Hecho;
+        });
     }
     return data::ActualizaLicencia(*original, nueva, cn) > 0 ? ResultadoLicencia::Hecho : ResultadoLicencia::YaNoExiste;
 }

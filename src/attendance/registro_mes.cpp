@@ -8,6 +8,7 @@
 #include "common/sql_partes.h"
 #include "data/alumnos_vigentes.h"
 #include "data/bitacoras.h"
+#include "platform/retry.h"
 
 #include <algorithm>
 #include <span>
@@ -342,25 +343,27 @@ bool GrabaMes(const MesRegistro& mes, platform::Connection& cn, QString* runCorr
         return false;
     const std::vector<data::RegistroMes> registros = RegistrosDelMes(mes);
     const QString rut = RutUsuarioActual(cn);
-    platform::Transaction tx(cn);
-    QStringList ruts;
-    for (const AlumnoMes& a : mes.alumnos)
-        ruts << a.ciAlu;
-    if (const QStringList idos = data::RunsSinAlumno(ruts, cn); !idos.isEmpty()) {
+    return platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        QStringList ruts;
         for (const AlumnoMes& a : mes.alumnos)
-            if (runCorregido && a.ciAlu == idos.front())
-                *runCorregido = data::MensajeRunCorregido(a.nombre.mid(a.nombre.indexOf(u' ') + 1));
-        return false;
-    }
-    if (mes.modo == ModoRegistro::Atrasos) {
-        data::GuardaAtrasos(registros, cn);
-        data::BitacoraAtrasos(rut, QStringLiteral("Ingreso de Atrasos"), DetalleGrabacion(mes), cn);
-    } else {
-        data::GuardaAsistencia(registros, cn);
-        data::BitacoraAsistencia(rut, QStringLiteral("Ingreso de Asistencia"), DetalleGrabacion(mes), cn);
-    }
-    tx.commit();
-    return true;
+            ruts << a.ciAlu;
+        if (const QStringList idos = data::RunsSinAlumno(ruts, cn); !idos.isEmpty()) {
+            for (const AlumnoMes& a : mes.alumnos)
+                if (runCorregido && a.ciAlu == idos.front())
+                    *runCorregido = data::MensajeRunCorregido(a.nombre.mid(a.nombre.indexOf(u' ') + 1));
+            return false;
+        }
+        if (mes.modo == ModoRegistro::Atrasos) {
+            data::GuardaAtrasos(registros, cn);
+            data::BitacoraAtrasos(rut, QStringLiteral("Ingreso de Atrasos"), DetalleGrabacion(mes), cn);
+        } else {
+            data::GuardaAsistencia(registros, cn);
+            data::BitacoraAsistencia(rut, QStringLiteral("Ingreso de Asistencia"), DetalleGrabacion(mes), cn);
+        }
+        tx.commit();
+        return true;
+    });
 }
 
 QString RutUsuarioActual(platform::Connection& cn)

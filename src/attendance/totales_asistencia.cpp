@@ -3,6 +3,7 @@
 #include "common/listas.h"
 #include "common/lookups.h"
 #include "data/asistencia.h"
+#include "platform/retry.h"
 
 namespace kalmeo::attendance {
 
@@ -157,12 +158,14 @@ void GrabaTotales(const TotalesCurso& totales, platform::Connection& cn)
         filas.push_back(std::move(t));
     }
     const data::CursoTotales curso{totales.clave.codEns, totales.clave.numGra, totales.clave.letCur};
-    platform::Transaction tx(cn);
-    if (totales.totalesExisten)
-        data::ActualizaTotales(curso, filas, cn);
-    else
-        data::InsertaTotales(curso, filas, cn);
-    tx.commit();
+    platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        if (totales.totalesExisten)
+            data::ActualizaTotales(curso, filas, cn);
+        else
+            data::InsertaTotales(curso, filas, cn);
+        tx.commit();
+    });
 }
 
 }  // namespace kalmeo::attendance

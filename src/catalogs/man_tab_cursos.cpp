@@ -5,6 +5,7 @@
 #include "common/lookups.h"
 #include "data/bitacoras.h"
 #include "data/usuarios.h"
+#include "platform/retry.h"
 
 #include <QRegularExpression>
 
@@ -159,39 +160,46 @@ bool CursoEnUso(const data::ClaveCurso& c, Connection& cn)
 
 void AgregaCurso(const data::Curso& curso, const QString& profesor, const QString& jornada, Connection& cn)
 {
-    Transaction tx(cn);
-    data::InsertaCurso(curso, cn);
-    data::BitacoraProfesor(curso.rutProf.trimmed(), QStringLiteral("Ingreso de curso"),
-                           (QStringLiteral("Se a ingresado el curso ") + detalle(curso, profesor, jornada)).trimmed(), cn);
-    tx.commit();
+    platform::retryTransaction(cn, [&] {
+        Transaction tx(cn);
+        data::InsertaCurso(curso, cn);
+        data::BitacoraProfesor(curso.rutProf.trimmed(), QStringLiteral("Ingreso de curso"),
+                               (QStringLiteral("Se a ingresado el curso ") + detalle(curso, profesor, jornada)).trimmed(),
+                               cn);
+        tx.commit();
+    });
 }
 
 bool ModificaCurso(const data::Curso& curso, const QString& profesor, const QString& jornada, Connection& cn)
 {
-    Transaction tx(cn);
-    if (!data::ActualizaCurso(curso, cn))
-        return false;
-    data::BitacoraProfesor(curso.rutProf.trimmed(), QStringLiteral("Modificación de curso"),
-                           (QStringLiteral("Se a modificado el curso ") + detalle(curso, profesor, jornada)).trimmed(),
-                           cn);
-    tx.commit();
-    return true;
+    return platform::retryTransaction(cn, [&] {
+        Transaction tx(cn);
+        if (!data::ActualizaCurso(curso, cn))
+            return false;
+        data::BitacoraProfesor(
+            curso.rutProf.trimmed(), QStringLiteral("Modificación de curso"),
+            (QStringLiteral("Se a modificado el curso ") + detalle(curso, profesor, jornada)).trimmed(), cn);
+        tx.commit();
+        return true;
+    });
 }
 
 void BorraCurso(const data::ClaveCurso& clave, Connection& cn)
 {
-    Transaction tx(cn);
-    const QString rut = cn.scalar(QStringLiteral("SELECT rut_prof FROM cursos WHERE cod_ens = ? AND num_gra = ? "
-                                                 "AND let_cur = ? AND agno = ?"),
-                                  {clave.codEns, clave.numGra, clave.letra, clave.agno})
-                            .toString();
-    data::EliminaCurso(clave, cn);
-    data::BitacoraProfesor(rut.trimmed(), QStringLiteral("Eliminación de curso"),
-                           (QStringLiteral("Se a eliminado el curso ") + nombre(clave) + QStringLiteral(" para el año ") +
-                            QString::number(clave.agno))
-                               .trimmed(),
-                           cn);
-    tx.commit();
+    platform::retryTransaction(cn, [&] {
+        Transaction tx(cn);
+        const QString rut = cn.scalar(QStringLiteral("SELECT rut_prof FROM cursos WHERE cod_ens = ? AND num_gra = ? "
+                                                     "AND let_cur = ? AND agno = ?"),
+                                      {clave.codEns, clave.numGra, clave.letra, clave.agno})
+                                .toString();
+        data::EliminaCurso(clave, cn);
+        data::BitacoraProfesor(rut.trimmed(), QStringLiteral("Eliminación de curso"),
+                               (QStringLiteral("Se a eliminado el curso ") + nombre(clave) +
+                                QStringLiteral(" para el año ") + QString::number(clave.agno))
+                                   .trimmed(),
+                               cn);
+        tx.commit();
+    });
 }
 
 }  // namespace kalmeo::catalogs

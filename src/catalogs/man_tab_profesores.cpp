@@ -6,6 +6,7 @@
 #include "common/sql_partes.h"
 #include "data/bitacoras.h"
 #include "data/usuarios.h"
+#include "platform/retry.h"
 
 namespace kalmeo::catalogs {
 
@@ -136,41 +137,47 @@ QString nombreCompleto(const data::Profesor& p)
 
 QString AgregaProfesor(const data::Profesor& profesor, Connection& cn)
 {
-    Transaction tx(cn);
-    data::InsertaProfesor(profesor, cn);
-    const QString clave = creaCuentaProfesor(profesor.rut, nombreCompleto(profesor), cn);
-    data::BitacoraProfesor(profesor.rut, QStringLiteral("Ingreso de profesor"),
-                           QStringLiteral("Se ha ingresado el profesor ") + nombreCompleto(profesor) +
-                               QStringLiteral(" con rut ") + profesor.rut,
-                           cn);
-    tx.commit();
-    return clave;
+    return platform::retryTransaction(cn, [&] {
+        Transaction tx(cn);
+        data::InsertaProfesor(profesor, cn);
+        const QString clave = creaCuentaProfesor(profesor.rut, nombreCompleto(profesor), cn);
+        data::BitacoraProfesor(profesor.rut, QStringLiteral("Ingreso de profesor"),
+                               QStringLiteral("Se ha ingresado el profesor ") + nombreCompleto(profesor) +
+                                   QStringLiteral(" con rut ") + profesor.rut,
+                               cn);
+        tx.commit();
+        return clave;
+    });
 }
 
 bool ModificaProfesor(const data::Profesor& profesor, Connection& cn)
 {
-    Transaction tx(cn);
-    if (!data::ActualizaProfesor(profesor, cn))
-        return false;
-    data::ActualizaNombreCuenta(profesor.rut, nombreCompleto(profesor), cn);
-    data::BitacoraProfesor(profesor.rut, QStringLiteral("Modificación de profesor"),
-                           QStringLiteral("Se ha modificado el profesor ") + nombreCompleto(profesor) +
-                               QStringLiteral(" con rut ") + profesor.rut,
-                           cn);
-    tx.commit();
-    return true;
+    return platform::retryTransaction(cn, [&] {
+        Transaction tx(cn);
+        if (!data::ActualizaProfesor(profesor, cn))
+            return false;
+        data::ActualizaNombreCuenta(profesor.rut, nombreCompleto(profesor), cn);
+        data::BitacoraProfesor(profesor.rut, QStringLiteral("Modificación de profesor"),
+                               QStringLiteral("Se ha modificado el profesor ") + nombreCompleto(profesor) +
+                                   QStringLiteral(" con rut ") + profesor.rut,
+                               cn);
+        tx.commit();
+        return true;
+    });
 }
 
 void BorraProfesor(const QString& rut, const QString& nombreCompleto, Connection& cn)
 {
-    Transaction tx(cn);
-    data::EliminaProfesor(rut, cn);
-    bloqueaCuentaProfesor(rut, cn);
-    data::BitacoraProfesor(rut, QStringLiteral("Eliminación de profesor"),
-                           QStringLiteral("Se a eliminado al profesor ") + nombreCompleto + QStringLiteral(" con rut ") +
-                               rut,
-                           cn);
-    tx.commit();
+    platform::retryTransaction(cn, [&] {
+        Transaction tx(cn);
+        data::EliminaProfesor(rut, cn);
+        bloqueaCuentaProfesor(rut, cn);
+        data::BitacoraProfesor(rut, QStringLiteral("Eliminación de profesor"),
+                               QStringLiteral("Se a eliminado al profesor ") + nombreCompleto +
+                                   QStringLiteral(" con rut ") + rut,
+                               cn);
+        tx.commit();
+    });
 }
 
 }  // namespace kalmeo::catalogs

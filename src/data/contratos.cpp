@@ -2,6 +2,7 @@
 
 #include "common/lookups.h"
 #include "data/columnas.h"
+#include "platform/retry.h"
 
 #include <QVariant>
 
@@ -201,15 +202,18 @@ void ReemplazaCartaAviso(bool segunda, const QString& ciApo, const QString& codn
                          const std::vector<FilaCarta>& filas, platform::Connection& cn)
 {
     const QString tabla = segunda ? QStringLiteral("tmp_aviso2") : QStringLiteral("tmp_aviso");
-    platform::Transaction tx(cn);
-    cn.execute(QStringLiteral("DELETE FROM %1 WHERE ci_apo = ?").arg(tabla), {ciApo});
-    if (!filas.empty()) {
-        std::vector<platform::Params> valores;
-        for (const FilaCarta& f : filas)
-            valores.push_back({f.texto, ciApo, f.tipo, f.orden, codnumlet, agno});
-        cn.insertRows(QStringLiteral("INSERT INTO %1 (texto, ci_apo, tipo, orden, codnumlet, agno)").arg(tabla), valores);
-    }
-    tx.commit();
+    platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        cn.execute(QStringLiteral("DELETE FROM %1 WHERE ci_apo = ?").arg(tabla), {ciApo});
+        if (!filas.empty()) {
+            std::vector<platform::Params> valores;
+            for (const FilaCarta& f : filas)
+                valores.push_back({f.texto, ciApo, f.tipo, f.orden, codnumlet, agno});
+            cn.insertRows(QStringLiteral("INSERT INTO %1 (texto, ci_apo, tipo, orden, codnumlet, agno)").arg(tabla),
+                          valores);
+        }
+        tx.commit();
+    });
 }
 
 qint64 ActualizaBloqueAviso(bool otros, const QString& tipo, const QString& texto, platform::Connection& cn)

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 
 #include "testkit/cuenta_sentencias.h"
+#include "testkit/falla_sentencia.h"
 #include "testkit/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -311,6 +312,48 @@ TEST_F(RegistroMesTest, TheAttendanceModeKeepsItsRecordsInAsistencia)
     EXPECT_EQ(c.scalar("SELECT ASIS FROM atrasos").toString(), QString(31, u'A')) << "lateness records untouched";
     EXPECT_EQ(c.scalar("SELECT accion FROM hist_vitacora_asistencia").toString(), "Ingreso de Asistencia");
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM hist_vitacora_atrasos").toInt(), 0);
+}
+
+// A save that loses a deadlock to another workstation at its audit row, after its records went in,
+// runs again whole: each record and the audit row are there once, and nothing is told.
+TEST_F(RegistroMesTest, ASaveThatLosesADeadlockRunsAgainUnseenAndWritesOnce)
+{
+    alumno({"20000001-1", "ZAPATA", 1});
+    alumno({"20000002-2", "ALVAREZ", 2});
+    const struct {
+        ModoRegistro modo;
+        const char* registros;
+        const char* bitacora;
+    } casos[] = {
+        {ModoRegistro::Atrasos, "atrasos", "hist_vitacora_atrasos"},
+        {ModoRegistro::Asistencia, "asistencia", "hist_vitacora_asistencia"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.registros);
+        MesRegistro mes = carga(caso.modo);
+        ASSERT_EQ(MarcaCelda(mes, 0, 2, Tecla::Marca, true), ResultadoMarca::Cambio);
+        {
+            const QString bitacora = QStringLiteral("INSERT INTO ") + QLatin1String(caso.bitacora);
+            kalmeo::test::FallaSentencia falla(
+                c, 1, [&](const QString& sql) { return sql.contains(bitacora); },
+                kalmeo::platform::DbError(QStringLiteral("40001"), 1213,
+                                          QStringLiteral("Deadlock found when trying to get lock")));
+            bool grabado = false;
+            ASSERT_NO_THROW(grabado = GrabaMes(mes, c));
+            EXPECT_TRUE(grabado);
+            EXPECT_TRUE(falla.fallo());
+            EXPECT_EQ(falla.vistas(), 2) << "the audit row again, by the run that commits";
+        }
+        EXPECT_EQ(c.transactionDepth(), 0);
+        const QString tabla = QLatin1String(caso.registros);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt(), 2);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT ASI_R - ASI_T FROM ") + tabla +
+                           QStringLiteral(" WHERE CI_ALU = '20000001-1'"))
+                      .toInt(),
+                  1)
+            << "the day marked";
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(caso.bitacora)).toInt(), 1);
+    }
 }
 
 // Marking on the model: keys per mode, and the refusals.

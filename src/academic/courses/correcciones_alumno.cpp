@@ -3,6 +3,7 @@
 #include "common/patron_like.h"
 #include "data/acta_alumexi.h"
 #include "data/alumnos_vigentes.h"
+#include "platform/retry.h"
 
 namespace kalmeo::academic {
 
@@ -104,12 +105,14 @@ ValidacionExencion ValidaExencion(const Exencion& e)
 
 QString GuardaExencionAlumno(const Exencion& e, Connection& cn)
 {
-    platform::Transaction tx(cn);
-    if (!data::RunsSinAlumno({e.ciAlu}, cn).isEmpty())
-        return data::MensajeRunCorregido(QStringLiteral("el alumno ") + e.ciAlu.trimmed());
-    data::GuardaExencion(e.ciAlu.trimmed(), e.agno.trimmed().toInt(), e.codAsi, e.razon, cn);
-    tx.commit();
-    return {};
+    return platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        if (!data::RunsSinAlumno({e.ciAlu}, cn).isEmpty())
+            return data::MensajeRunCorregido(QStringLiteral("el alumno ") + e.ciAlu.trimmed());
+        data::GuardaExencion(e.ciAlu.trimmed(), e.agno.trimmed().toInt(), e.codAsi, e.razon, cn);
+        tx.commit();
+        return QString();
+    });
 }
 
 }  // namespace kalmeo::academic

@@ -383,20 +383,22 @@ ResultadoGrabacion GrabaCalificaciones(GrillaNotas& grilla, AsignaturaCargada& c
 
 std::optional<MessageRequest> CerrarAsignatura(const data::CursoAsignatura& clave, platform::Connection& cn)
 {
-    std::optional<MessageRequest> aviso;
-    platform::Transaction tx(cn);
-    const data::ConteoCierre conteo = data::CuentaCierre(clave, cn);
-    // Without rows of the first period there is nothing to close.
-    if (conteo.filas > 0) {
-        if (conteo.sinNotas > 0) {
-            aviso = MessageRequest{};
-            aviso->text = QStringLiteral("Todos los estudiantes deben tener a lo menos 1 nota");
-        } else {
-            data::CierraPrimerPeriodo(clave, cn);
+    return platform::retryTransaction(cn, [&] {
+        std::optional<MessageRequest> aviso;
+        platform::Transaction tx(cn);
+        const data::ConteoCierre conteo = data::CuentaCierre(clave, cn);
+        // Without rows of the first period there is nothing to close.
+        if (conteo.filas > 0) {
+            if (conteo.sinNotas > 0) {
+                aviso = MessageRequest{};
+                aviso->text = QStringLiteral("Todos los estudiantes deben tener a lo menos 1 nota");
+            } else {
+                data::CierraPrimerPeriodo(clave, cn);
+            }
         }
-    }
-    tx.commit();
-    return aviso;
+        tx.commit();
+        return aviso;
+    });
 }
 
 }  // namespace kalmeo::academic

@@ -3,6 +3,7 @@
 #include "common/anchos.h"
 #include "common/lookups.h"
 #include "common/rut.h"
+#include "platform/retry.h"
 #include "platform/values.h"
 #include "students/admissions/ficha.h"
 
@@ -158,24 +159,27 @@ ResultadoGuardaAlumno GuardaAlumno(data::FilaAlumno fila, bool existe, int annoA
         r.control = largo->control;
         return r;
     }
-    platform::Transaction tx(cn);
-    if (existe) {
-        if (data::ActualizaPostulante(fila, annoActual, cn) == 0) {
-            tx.rollback();
-            r.rechazo = MensajeMatriculado();
-            return r;
+    return platform::retryTransaction(cn, [&] {
+        ResultadoGuardaAlumno hecho;
+        platform::Transaction tx(cn);
+        if (existe) {
+            if (data::ActualizaPostulante(fila, annoActual, cn) == 0) {
+                tx.rollback();
+                hecho.rechazo = MensajeMatriculado();
+                return hecho;
+            }
+            data::RegistraLogInscripcion(usuario, QStringLiteral("Se actualizaron los datos de ") + fila.ciAlu +
+                                                      QStringLiteral(" para su postulación"),
+                                         cn);
+        } else {
+            data::InsertaPostulante(fila, cn);
+            data::RegistraLogInscripcion(usuario, QStringLiteral("Se ingreso un nuevo inscrito ") + fila.ciAlu +
+                                                      QStringLiteral(" para su postulación"),
+                                         cn);
         }
-        data::RegistraLogInscripcion(usuario, QStringLiteral("Se actualizaron los datos de ") + fila.ciAlu +
-                                                  QStringLiteral(" para su postulación"),
-                                     cn);
-    } else {
-        data::InsertaPostulante(fila, cn);
-        data::RegistraLogInscripcion(usuario, QStringLiteral("Se ingreso un nuevo inscrito ") + fila.ciAlu +
-                                                  QStringLiteral(" para su postulación"),
-                                     cn);
-    }
-    tx.commit();
-    return r;
+        tx.commit();
+        return hecho;
+    });
 }
 
 }  // namespace kalmeo::students

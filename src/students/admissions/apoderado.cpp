@@ -1,6 +1,7 @@
 #include "students/admissions/apoderado.h"
 
 #include "common/rut.h"
+#include "platform/retry.h"
 #include "students/admissions/ficha.h"
 
 namespace kalmeo::students {
@@ -176,10 +177,12 @@ std::optional<FallaValidacion> GuardaApoderado(const FormularioApoderado& f, Con
     if (auto largo = FilaDelApoderado(f, fila, cn))
         return largo;
 
-    platform::Transaction tx(cn);
-    data::GuardaApoderado(fila, cn);
-    data::VinculaApoderadoInscripcion(f.ciAlu, fila.rut, f.parentesco, cn);
-    tx.commit();
+    platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        data::GuardaApoderado(fila, cn);
+        data::VinculaApoderadoInscripcion(f.ciAlu, fila.rut, f.parentesco, cn);
+        tx.commit();
+    });
     return std::nullopt;
 }
 

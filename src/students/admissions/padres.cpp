@@ -2,6 +2,7 @@
 
 #include "common/anchos.h"
 #include "common/rut.h"
+#include "platform/retry.h"
 #include "platform/values.h"
 #include "students/admissions/ficha.h"
 
@@ -122,11 +123,13 @@ std::optional<FallaValidacion> GuardaPadre(const QString& ciAlu, const Formulari
     data::FilaApoderado fila;
     if (auto largo = FilaDelPadre(f, quien, FormaPadre::Inscripcion, fila, cn))
         return largo;
-    platform::Transaction tx(cn);
-    data::GuardaApoderado(fila, cn);
-    data::AsignaProgenitor(ciAlu, quien, fila.rut, cn);
-    data::ActualizaCorreoApoderado(fila.rut, f.email, cn);
-    tx.commit();
+    platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        data::GuardaApoderado(fila, cn);
+        data::AsignaProgenitor(ciAlu, quien, fila.rut, cn);
+        data::ActualizaCorreoApoderado(fila.rut, f.email, cn);
+        tx.commit();
+    });
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "common/lookups.h"
 #include "data/admision.h"
 #include "data/postulantes.h"
+#include "platform/retry.h"
 #include "platform/values.h"
 #include "students/admissions/ficha.h"
 
@@ -144,14 +145,16 @@ std::optional<MessageRequest> GuardaPostulacion(const SolicitudPostulacion& s, C
     fila.codJor = codJor;
     fila.fechaPostulacion = s.fechaPostulacion.isValid() ? s.fechaPostulacion : QDate::currentDate();
 
-    platform::Transaction tx(cn);
-    data::ReemplazaPostulacion(fila, cn);
-    data::MarcaPostulado(s.ciAlu, codEns, numGra, cn);
-    if (s.repitente)
-        data::GuardaRepitente(s.ciAlu, codEns, s.numGra.trimmed(), s.anno, cn);
-    else
-        data::BorraRepitente(s.ciAlu, s.anno, cn);
-    tx.commit();
+    platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        data::ReemplazaPostulacion(fila, cn);
+        data::MarcaPostulado(s.ciAlu, codEns, numGra, cn);
+        if (s.repitente)
+            data::GuardaRepitente(s.ciAlu, codEns, s.numGra.trimmed(), s.anno, cn);
+        else
+            data::BorraRepitente(s.ciAlu, s.anno, cn);
+        tx.commit();
+    });
     return std::nullopt;
 }
 

@@ -805,9 +805,11 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
         if (deuda.deudor) {
             auto rechaza = [&](std::optional<MessageRequest> m) {
                 conReintento(s, dialogo, [&] {
-                    platform::Transaction tx(cn);
-                    data::RestauraVinculos(c.run, c.anno, vinculosPrevios, cn);
-                    tx.commit();
+                    platform::retryTransaction(cn, [&] {
+                        platform::Transaction tx(cn);
+                        data::RestauraVinculos(c.run, c.anno, vinculosPrevios, cn);
+                        tx.commit();
+                    });
                 });
                 ResultadoMatricula r;
                 r.fin = Fin::Rechazado;

@@ -1,6 +1,7 @@
 #include "students/enrolment/numeros_matricula.h"
 
 #include "data/matriculas.h"
+#include "platform/retry.h"
 
 namespace kalmeo::students {
 
@@ -27,11 +28,11 @@ ResultadoNumeracion NumeraMatriculas(const QDate& sel, const QDate& inicial, int
 {
     ResultadoNumeracion r;
     const int anno = sel.year();
-    {
+    platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
         data::NormalizaClavesNumeracion(annoActual, cn);
         tx.commit();
-    }
+    });
 
     const platform::RecordSet grupos = cn.query(
         QStringLiteral("SELECT DISTINCT ens FROM alu_x_cur WHERE agno = ? AND ens <> '' ORDER BY ens"), {anno});
@@ -59,39 +60,42 @@ ResultadoNumeracion NumeraMatriculas(const QDate& sel, const QDate& inicial, int
         }
     }
 
-    platform::Transaction tx(cn);
-    data::ReiniciaNumeros(anno, sel, cn);
-    data::FechaHoyNoConfirmadas(anno, cn.scalar(QStringLiteral("SELECT CURDATE()")).toDate(), cn);
-    std::vector<data::NumeroMatricula> numeros;
-    for (const FilaNumeracion& f : r.filas)
-        numeros.push_back({f.run, cinco(f.numero)});
-    data::NumeraMatriculas(numeros, anno, sel, inicial, cn);
-    if (avance)
-        avance(static_cast<int>(r.filas.size()), static_cast<int>(r.filas.size()));
-    const platform::RecordSet ens =
-        cn.query(QStringLiteral("SELECT DISTINCT ens FROM matriculas WHERE anno_mat = ? ORDER BY ens"), {anno});
-    for (qsizetype g = 0; g < ens.recordCount(); ++g) {
-        const QString grupo = ens.at(g, 0).toString();
-        const platform::RecordSet tardias = cn.query(
-            QStringLiteral("SELECT ci_alu, fec_mat FROM matriculas WHERE ens = ? AND anno_mat = ? AND fec_mat > ? "
-                           "AND confirmado = 'SI' ORDER BY fec_mat, num_mat"),
-            {grupo, anno, sel});
-        if (tardias.isEmpty())
-            continue;
-        const qint64 base = cn.scalar(QStringLiteral("SELECT IFNULL(MAX(CAST(num_mat AS UNSIGNED)), 0) FROM matriculas "
-                                                     "WHERE ens = ? AND anno_mat = ? AND fec_mat = ?"),
-                                      {grupo, anno, inicial})
-                                .toLongLong();
-        std::vector<data::NumeroTardio> numeros;
-        for (qsizetype i = 0; i < tardias.recordCount(); ++i)
-            numeros.push_back({tardias.at(i, 0).toString(), tardias.at(i, 1).toDate(), cinco(base + i + 1)});
-        data::NumeraMatriculasTardias(numeros, anno, cn);
-    }
-    r.sinNumero = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM matriculas WHERE num_mat = '00000' AND anno_mat = ? "
-                                           "AND confirmado = 'SI'"),
-                            {anno})
-                      .toLongLong();
-    tx.commit();
+    platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        data::ReiniciaNumeros(anno, sel, cn);
+        data::FechaHoyNoConfirmadas(anno, cn.scalar(QStringLiteral("SELECT CURDATE()")).toDate(), cn);
+        std::vector<data::NumeroMatricula> numeros;
+        for (const FilaNumeracion& f : r.filas)
+            numeros.push_back({f.run, cinco(f.numero)});
+        data::NumeraMatriculas(numeros, anno, sel, inicial, cn);
+        if (avance)
+            avance(static_cast<int>(r.filas.size()), static_cast<int>(r.filas.size()));
+        const platform::RecordSet ens =
+            cn.query(QStringLiteral("SELECT DISTINCT ens FROM matriculas WHERE anno_mat = ? ORDER BY ens"), {anno});
+        for (qsizetype g = 0; g < ens.recordCount(); ++g) {
+            const QString grupo = ens.at(g, 0).toString();
+            const platform::RecordSet tardias = cn.query(
+                QStringLiteral("SELECT ci_alu, fec_mat FROM matriculas WHERE ens = ? AND anno_mat = ? AND fec_mat > ? "
+                               "AND confirmado = 'SI' ORDER BY fec_mat, num_mat"),
+                {grupo, anno, sel});
+            if (tardias.isEmpty())
+                continue;
+            const qint64 base =
+                cn.scalar(QStringLiteral("SELECT IFNULL(MAX(CAST(num_mat AS UNSIGNED)), 0) FROM matriculas "
+                                         "WHERE ens = ? AND anno_mat = ? AND fec_mat = ?"),
+                          {grupo, anno, inicial})
+                    .toLongLong();
+            std::vector<data::NumeroTardio> numeros;
+            for (qsizetype i = 0; i < tardias.recordCount(); ++i)
+                numeros.push_back({tardias.at(i, 0).toString(), tardias.at(i, 1).toDate(), cinco(base + i + 1)});
+            data::NumeraMatriculasTardias(numeros, anno, cn);
+        }
+        r.sinNumero = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM matriculas WHERE num_mat = '00000' "
+                                               "AND anno_mat = ? AND confirmado = 'SI'"),
+                                {anno})
+                          .toLongLong();
+        tx.commit();
+    });
     r.mensajes.push_back({QStringLiteral("Existen ") + QString::number(r.sinNumero) +
                               QStringLiteral(" alumnos matriculados sin curso,\nquienes no tienen número asignado de "
                                              "matricula."),

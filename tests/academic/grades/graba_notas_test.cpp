@@ -4,6 +4,7 @@
 #include "academic/grades/carga_notas.h"
 #include "academic/grades/graba_notas.h"
 #include "academic/grades/teclas_notas.h"
+#include "testkit/falla_sentencia.h"
 #include "testkit/test_database.h"
 
 #include <QThread>
@@ -234,6 +235,53 @@ TEST_F(GrabaNotasTest, TwoSavesAtOnceLoseNothing)
               20);
     EXPECT_EQ(promedios(), promediosDeUnaCargaNueva());
     EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM promedios WHERE p2 = 0").toInt(), 0);
+}
+
+// Closing the first semester while another workstation holds its rows: a run that loses the
+// deadlock runs again unseen; a blank slot is still told, and only once the run is over.
+TEST_F(GrabaNotasTest, AClosingThatLosesADeadlockRunsAgainUnseen)
+{
+    const Estacion e(db.openAnother());
+    platform::Connection& cn = *e.cn;
+    const platform::DbError interbloqueo(QStringLiteral("40001"), 1213,
+                                         QStringLiteral("Deadlock found when trying to get lock"));
+    const auto contiene = [](const char* texto) {
+        return [texto](const QString& sql) { return sql.contains(QLatin1String(texto)); };
+    };
+    const auto cerradas = [&](int periodo) {
+        return cn.scalar("SELECT SUM(cerrado) FROM notas WHERE cod_asi = 2 AND num_per = ?", {periodo}).toInt();
+    };
+    const int filas = cn.scalar("SELECT COUNT(*) FROM notas n WHERE n.cod_asi = 2 AND n.num_per = 0 AND EXISTS "
+                                "(SELECT 1 FROM alu_x_cur a WHERE a.ci_alu = n.ci_alu AND a.agno = n.agno "
+                                "AND a.let_cur = n.letra_curso AND UPPER(a.activo_alu) = 'SI')")
+                         .toInt();
+    ASSERT_GT(filas, 0);
+
+    const QString blanco = QStringLiteral("ci_alu = '23456788-8' AND cod_asi = 2 AND num_per = 0 AND cod_eva = 1");
+    cn.execute(QStringLiteral("UPDATE notas SET nota = '' WHERE ") + blanco);
+    {
+        test::FallaSentencia falla(cn, 1, contiene("SELECT COUNT(n.cerrado)"), interbloqueo);
+        std::optional<platform::MessageRequest> aviso;
+        ASSERT_NO_THROW(aviso = CerrarAsignatura(e.cargada.clave, cn));
+        ASSERT_TRUE(aviso.has_value());
+        EXPECT_EQ(aviso->text, "Todos los estudiantes deben tener a lo menos 1 nota");
+        EXPECT_TRUE(falla.fallo());
+        EXPECT_EQ(falla.vistas(), 2) << "counted again by the second run";
+    }
+    EXPECT_EQ(cerradas(0), 0);
+
+    cn.execute(QStringLiteral("UPDATE notas SET nota = '4040' WHERE ") + blanco);
+    {
+        test::FallaSentencia falla(cn, 1, contiene("UPDATE notas n SET n.cerrado"), interbloqueo);
+        std::optional<platform::MessageRequest> aviso;
+        ASSERT_NO_THROW(aviso = CerrarAsignatura(e.cargada.clave, cn));
+        EXPECT_FALSE(aviso.has_value()) << (aviso ? aviso->text.toStdString() : "");
+        EXPECT_TRUE(falla.fallo());
+        EXPECT_EQ(falla.vistas(), 2);
+    }
+    EXPECT_EQ(cerradas(0), filas);
+    EXPECT_EQ(cerradas(1), 0) << "the second semester stays open";
+    EXPECT_EQ(cn.transactionDepth(), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "students/admissions/postulacion.h"
 #include "students/admissions/proceso.h"
 #include "students/admissions/renuncias.h"
+#include "testkit/falla_sentencia.h"
 #include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
@@ -187,7 +188,8 @@ TEST_F(AdmisionDb, InterestedFamiliesAreNumberedAfterEveryRowAndNeverTwiceAYear)
     EXPECT_EQ(cn().scalar("SELECT COUNT(DISTINCT numero) = COUNT(*) FROM postulante_web").toInt(), 1);
 }
 
-TEST_F(AdmisionDb, TypedTextLongerThanItsColumnIsRefusedNamingItsFieldAndNothingIsWritten)
+// A new applicant with every field the form asks for.
+data::FilaAlumno postulanteAna()
 {
     data::FilaAlumno alumno;
     alumno.ciAlu = QStringLiteral("21000002-K");
@@ -203,6 +205,12 @@ TEST_F(AdmisionDb, TypedTextLongerThanItsColumnIsRefusedNamingItsFieldAndNothing
     alumno.fonoEmergencia = QStringLiteral("+56228501111");
     alumno.agnoPostulacion = QStringLiteral("2027");
     alumno.fechaInscripcion = QDate(2026, 12, 1);
+    return alumno;
+}
+
+TEST_F(AdmisionDb, TypedTextLongerThanItsColumnIsRefusedNamingItsFieldAndNothingIsWritten)
+{
+    data::FilaAlumno alumno = postulanteAna();
     auto guardaAlumno = [&](const data::FilaAlumno& f) -> std::optional<platform::MessageRequest> {
         return GuardaAlumno(f, false, 2026, QStringLiteral("ADMIN"), QStringLiteral("PUENTE ALTO"), QString(), QString(),
                             cn())
@@ -306,6 +314,57 @@ TEST_F(AdmisionDb, TypedTextLongerThanItsColumnIsRefusedNamingItsFieldAndNothing
     a.email = QString(140, QLatin1Char('x')) + QStringLiteral("@correo.cl");
     ASSERT_FALSE(guardaApoderado(a));
     EXPECT_EQ(cn().scalar("SELECT email FROM apoderados WHERE rut_apo = '9999999-3'").toString(), a.email);
+}
+
+// A new applicant's file and a guardian's save that lose a deadlock at their last row run again
+// unseen: each row is written once, and no refusal comes back.
+TEST_F(AdmisionDb, ASaveThatLosesADeadlockRunsAgainAndWritesOnce)
+{
+    const auto interbloqueo = [] {
+        return platform::DbError(QStringLiteral("40001"), 1213, QStringLiteral("Deadlock found when trying to get lock"));
+    };
+    const auto contiene = [](const char* texto) {
+        return [texto](const QString& sql) { return sql.contains(QLatin1String(texto)); };
+    };
+
+    data::FilaAlumno alumno = postulanteAna();
+    {
+        test::FallaSentencia falla(cn(), 1, contiene("INSERT INTO log_ins_nuevo"), interbloqueo());
+        ResultadoGuardaAlumno r;
+        ASSERT_NO_THROW(r = GuardaAlumno(alumno, false, 2026, QStringLiteral("ADMIN"), QStringLiteral("PUENTE ALTO"),
+                                         QString(), QString(), cn()));
+        EXPECT_FALSE(r.rechazo.has_value());
+        EXPECT_TRUE(falla.fallo());
+    }
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM postulantes WHERE ci_alu = '21000002-K'").toInt(), 1);
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM log_ins_nuevo WHERE log_accion LIKE '%21000002-K%'").toInt(), 1);
+
+    FormularioApoderado apoderado;
+    apoderado.ciAlu = QStringLiteral("24333333-4");
+    apoderado.cuerpo = QStringLiteral("9999999");
+    apoderado.digito = QStringLiteral("3");
+    apoderado.nombres = QStringLiteral("JUAN");
+    apoderado.apellidoPaterno = QStringLiteral("ROJAS");
+    apoderado.apellidoMaterno = QStringLiteral("PIZARRO");
+    apoderado.direccion = QStringLiteral("PASAJE 1");
+    apoderado.comuna = QStringLiteral("PUENTE ALTO");
+    apoderado.nivelEducacional = QStringLiteral("UNIVERSITARIA");
+    apoderado.parentesco = QStringLiteral("PADRE");
+    apoderado.celular = QStringLiteral("91234567");
+    apoderado.email = QStringLiteral("juan@correo.cl");
+    {
+        test::FallaSentencia falla(cn(), 1, contiene("INSERT INTO apo_x_ins"), interbloqueo());
+        std::optional<FallaValidacion> f;
+        ASSERT_NO_THROW(f = GuardaApoderado(apoderado, cn()));
+        EXPECT_FALSE(f.has_value());
+        EXPECT_TRUE(falla.fallo());
+        EXPECT_EQ(falla.vistas(), 2) << "the link again, by the run that commits";
+    }
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM apoderados WHERE rut_apo = '9999999-3'").toInt(), 1);
+    EXPECT_EQ(cn().scalar("SELECT CONCAT(COUNT(*), ' ', MAX(parent_apo)) FROM apo_x_ins WHERE rut_apo = '9999999-3'")
+                  .toString(),
+              "1 PADRE");
+    EXPECT_EQ(cn().transactionDepth(), 0);
 }
 
 TEST_F(AdmisionDb, AWithdrawalNeedsAnApplicantAndTheAnnulmentRemovesEveryRow)

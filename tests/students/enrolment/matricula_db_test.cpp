@@ -915,6 +915,42 @@ TEST_F(MatriculaTest, UnFalloEnCualquierSentenciaDeLaNumeracionDejaLosNumerosCom
     EXPECT_NE(numerosDelAnno(cn), antes);
 }
 
+// Either transaction of the run that loses a deadlock runs again unseen: the numbers are those of a
+// run that met none, the list is not doubled and the run tells what it always tells.
+TEST_F(MatriculaTest, UnaNumeracionQuePierdeUnInterbloqueoSeCorreDeNuevoSinAvisos)
+{
+    alumnosDelAnno(cn, 3);
+    NumeraMatriculas(QDate(2026, 3, 31), QDate(2026, 3, 1), 2026, cn);
+    const QString limpia = numerosDelAnno(cn);
+    const struct {
+        const char* que;
+        const char* sentencia;
+    } casos[] = {
+        {"the keys' normalization", "UPDATE postulantes SET ape_pat_alu_ord"},
+        {"the late students' numbers", "x ON m.ci_alu = x.ci_alu AND m.fec_mat = x.fec_mat SET m.num_mat"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        cn.execute("UPDATE matriculas SET num_mat = '00000'");
+        ResultadoNumeracion r;
+        {
+            const QString sentencia = QLatin1String(caso.sentencia);
+            test::FallaSentencia falla(
+                cn, 1, [&](const QString& sql) { return sql.contains(sentencia); },
+                platform::DbError(QStringLiteral("40001"), 1213, QStringLiteral("Deadlock found when trying to get lock")));
+            ASSERT_NO_THROW(r = NumeraMatriculas(QDate(2026, 3, 31), QDate(2026, 3, 1), 2026, cn));
+            EXPECT_TRUE(falla.fallo());
+            EXPECT_EQ(falla.vistas(), 2) << "sent again by the run that commits";
+        }
+        EXPECT_EQ(cn.transactionDepth(), 0);
+        EXPECT_EQ(numerosDelAnno(cn), limpia);
+        EXPECT_EQ(r.filas.size(), 3u);
+        EXPECT_EQ(r.sinNumero, 0);
+        ASSERT_EQ(r.mensajes.size(), 2u);
+        EXPECT_EQ(r.mensajes.back().text, "Los números de matrículas han sido actualizados satisfactoriamente");
+    }
+}
+
 }  // namespace
 
 namespace {
