@@ -1595,9 +1595,10 @@ Revision RevisaRecibosCajaCompletos(Connection& cn)
                                 QStringLiteral("Se a AGREGADO AL LIBRO la boleta con folio "), QString::fromUtf8(resto)};
     };
     // A paid detail's coupon in a pending book of the guardian (as booked, or as a RUT change left
-    // him), at collection, with no removal mark. A detail the receipt pays only since a logged move of
-    // the payment ("Mover pagos", which re-points the receipt's links and marks no coupon) is not one
-    // the booking paid.
+    // him), at collection, with no removal mark. A detail the receipt's links reach after a move of
+    // the guardian's payment logged after the booking ("Mover pagos", which re-points the receipt's
+    // links and marks no coupon) is left out: the log names the student, month and year moved to, not
+    // the receipt nor the concept.
     const QString sinMarca = QStringLiteral(
         "FROM fnza_boletas b JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta JOIN fnza_detalle_mensualidad d ON "
         "d.folio_dtll = l.folio_dtll JOIN fnza_cuponeras c ON c.rut_apo IN (b.run_apo, j.run_apo) AND c.esta_fin = ? "
@@ -1608,12 +1609,15 @@ Revision RevisaRecibosCajaCompletos(Connection& cn)
         "LEFT(j.colegio, ?) AND b.folio_blta_fisico = j.folio AND b.tipo_doc = ? AND b.tipo_blta = ? AND "
         "b.espejo_2004 = ? AND NOT EXISTS (SELECT 1 FROM fnza_elimina_cobranza e WHERE e.rut_apo IN (b.run_apo, "
         "j.run_apo) AND e.cab_bol = k.numero AND e.fech_ven = k.vcto) AND NOT EXISTS (SELECT 1 FROM "
-        "fnza_historico_log h WHERE h.accion = ? AND h.ci_alu = d.run_alu AND h.accion_detalle LIKE CONCAT(?, "
-        "ELT(d.mes, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?), ?, d.agno))");
+        "fnza_historico_log h WHERE h.accion = ? AND h.ci_alu = d.run_alu AND h.run_apo IN (b.run_apo, j.run_apo) "
+        "AND h.id > (SELECT MIN(c.id) FROM fnza_historico_log c WHERE c.accion = ? AND c.folio_inicial = j.folio "
+        "AND c.ci_alu = j.run_alu) AND h.accion_detalle LIKE CONCAT(?, ELT(d.mes, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?), ?, d.agno))");
     platform::Params deSinMarca{QStringLiteral("PE"), QStringLiteral("GC"), 6, QStringLiteral("CodConvBCIVQ"),
                                 QStringLiteral(""), QStringLiteral(""), 2, QStringLiteral("-"), 2, 2,
                                 QStringLiteral("0"), 2, 2, QStringLiteral("0"), 6, QStringLiteral("blta"), 3, 0,
-                                QStringLiteral("Mover pagos"), QStringLiteral("% a sido cambiado para el mes de ")};
+                                QStringLiteral("Mover pagos"), QStringLiteral("Crear Boleta"),
+                                QStringLiteral("% a sido cambiado para el mes de ")};
     for (int mes = 1; mes <= 12; ++mes)
         deSinMarca << common::NombreMes(mes);
     deSinMarca << QStringLiteral(" del año ");

@@ -1,6 +1,7 @@
 #include "platform/database.h"
 #include "platform/database_trace.h"
 #include "platform/retry.h"
+#include "testkit/sesion_esperando.h"
 #include "testkit/test_database.h"
 
 #include <gtest/gtest.h>
@@ -232,11 +233,8 @@ TEST(SentenciaSolaReal, AStatementOnItsOwnThatLosesADeadlockRunsOnceTheOtherComm
     });
     try {
         // Once the statement waits for row 2, holding row 1, the transaction asks for row 1.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        for (int i = 0; i < 500 && mira->scalar("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE "
-                                                "VARIABLE_NAME = 'INNODB_ROW_LOCK_CURRENT_WAITS'").toInt() == 0;
-             ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(kalmeo::test::OtraSesionEjecuta(*mira, "UPDATE sola SET n = n + 10%"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         otra.execute("UPDATE sola SET n = n + 100 WHERE id = 1");
         tx.commit();
     } catch (const DbError& e) {
