@@ -133,6 +133,15 @@ QString nombreCompleto(const data::Profesor& p)
     return NombreCompleto(p.apellido1, p.apellido2, p.nombres);
 }
 
+// The teacher's audit row: "<hecho> el profesor <name> con rut <RUT>".
+void bitacoraProfesor(const data::Profesor& profesor, const QString& accion, const QString& hecho, Connection& cn)
+{
+    data::BitacoraProfesor(profesor.rut, accion,
+                           hecho + QStringLiteral(" el profesor ") + nombreCompleto(profesor) +
+                               QStringLiteral(" con rut ") + profesor.rut,
+                           cn);
+}
+
 }  // namespace
 
 QString AgregaProfesor(const data::Profesor& profesor, Connection& cn)
@@ -141,10 +150,7 @@ QString AgregaProfesor(const data::Profesor& profesor, Connection& cn)
         Transaction tx(cn);
         data::InsertaProfesor(profesor, cn);
         const QString clave = creaCuentaProfesor(profesor.rut, nombreCompleto(profesor), cn);
-        data::BitacoraProfesor(profesor.rut, QStringLiteral("Ingreso de profesor"),
-                               QStringLiteral("Se ha ingresado el profesor ") + nombreCompleto(profesor) +
-                                   QStringLiteral(" con rut ") + profesor.rut,
-                               cn);
+        bitacoraProfesor(profesor, QStringLiteral("Ingreso de profesor"), QStringLiteral("Se ha ingresado"), cn);
         tx.commit();
         return clave;
     });
@@ -157,10 +163,7 @@ bool ModificaProfesor(const data::Profesor& profesor, Connection& cn)
         if (!data::ActualizaProfesor(profesor, cn))
             return false;
         data::ActualizaNombreCuenta(profesor.rut, nombreCompleto(profesor), cn);
-        data::BitacoraProfesor(profesor.rut, QStringLiteral("Modificación de profesor"),
-                               QStringLiteral("Se ha modificado el profesor ") + nombreCompleto(profesor) +
-                                   QStringLiteral(" con rut ") + profesor.rut,
-                               cn);
+        bitacoraProfesor(profesor, QStringLiteral("Modificación de profesor"), QStringLiteral("Se ha modificado"), cn);
         tx.commit();
         return true;
     });

@@ -188,6 +188,25 @@ TEST_F(AdmisionDb, InterestedFamiliesAreNumberedAfterEveryRowAndNeverTwiceAYear)
     EXPECT_EQ(cn().scalar("SELECT COUNT(DISTINCT numero) = COUNT(*) FROM postulante_web").toInt(), 1);
 }
 
+// The applicant's father as her guardian, every field the form asks for.
+FormularioApoderado apoderadoJuan()
+{
+    FormularioApoderado apoderado;
+    apoderado.ciAlu = QStringLiteral("24333333-4");
+    apoderado.cuerpo = QStringLiteral("9999999");
+    apoderado.digito = QStringLiteral("3");
+    apoderado.nombres = QStringLiteral("JUAN");
+    apoderado.apellidoPaterno = QStringLiteral("ROJAS");
+    apoderado.apellidoMaterno = QStringLiteral("PIZARRO");
+    apoderado.direccion = QStringLiteral("PASAJE 1");
+    apoderado.comuna = QStringLiteral("PUENTE ALTO");
+    apoderado.nivelEducacional = QStringLiteral("UNIVERSITARIA");
+    apoderado.parentesco = QStringLiteral("PADRE");
+    apoderado.celular = QStringLiteral("91234567");
+    apoderado.email = QStringLiteral("juan@correo.cl");
+    return apoderado;
+}
+
 // A new applicant with every field the form asks for.
 data::FilaAlumno postulanteAna()
 {
@@ -217,19 +236,7 @@ TEST_F(AdmisionDb, TypedTextLongerThanItsColumnIsRefusedNamingItsFieldAndNothing
             .rechazo;
     };
 
-    FormularioApoderado apoderado;
-    apoderado.ciAlu = QStringLiteral("24333333-4");
-    apoderado.cuerpo = QStringLiteral("9999999");
-    apoderado.digito = QStringLiteral("3");
-    apoderado.nombres = QStringLiteral("JUAN");
-    apoderado.apellidoPaterno = QStringLiteral("ROJAS");
-    apoderado.apellidoMaterno = QStringLiteral("PIZARRO");
-    apoderado.direccion = QStringLiteral("PASAJE 1");
-    apoderado.comuna = QStringLiteral("PUENTE ALTO");
-    apoderado.nivelEducacional = QStringLiteral("UNIVERSITARIA");
-    apoderado.parentesco = QStringLiteral("PADRE");
-    apoderado.celular = QStringLiteral("91234567");
-    apoderado.email = QStringLiteral("juan@correo.cl");
+    FormularioApoderado apoderado = apoderadoJuan();
     auto guardaApoderado = [&](const FormularioApoderado& f) -> std::optional<platform::MessageRequest> {
         const auto falla = GuardaApoderado(f, cn());
         return falla ? std::optional(falla->mensajes.at(0)) : std::nullopt;
@@ -339,19 +346,7 @@ TEST_F(AdmisionDb, ASaveThatLosesADeadlockRunsAgainAndWritesOnce)
     EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM postulantes WHERE ci_alu = '21000002-K'").toInt(), 1);
     EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM log_ins_nuevo WHERE log_accion LIKE '%21000002-K%'").toInt(), 1);
 
-    FormularioApoderado apoderado;
-    apoderado.ciAlu = QStringLiteral("24333333-4");
-    apoderado.cuerpo = QStringLiteral("9999999");
-    apoderado.digito = QStringLiteral("3");
-    apoderado.nombres = QStringLiteral("JUAN");
-    apoderado.apellidoPaterno = QStringLiteral("ROJAS");
-    apoderado.apellidoMaterno = QStringLiteral("PIZARRO");
-    apoderado.direccion = QStringLiteral("PASAJE 1");
-    apoderado.comuna = QStringLiteral("PUENTE ALTO");
-    apoderado.nivelEducacional = QStringLiteral("UNIVERSITARIA");
-    apoderado.parentesco = QStringLiteral("PADRE");
-    apoderado.celular = QStringLiteral("91234567");
-    apoderado.email = QStringLiteral("juan@correo.cl");
+    FormularioApoderado apoderado = apoderadoJuan();
     {
         test::FallaSentencia falla(cn(), 1, contiene("INSERT INTO apo_x_ins"), interbloqueo());
         std::optional<FallaValidacion> f;
