@@ -1,8 +1,8 @@
 #include "data/asistencia.h"
 
 #include "data/columnas.h"
-
-#include <algorithm>
+#include "platform/marcas_sql.h"
+#include "platform/por_tandas.h"
 
 namespace kalmeo::data {
 
@@ -25,10 +25,7 @@ constexpr size_t kFilasPorSentencia = 200;
 
 QString marcas(int n)
 {
-    QString texto = QStringLiteral("(?");
-    for (int i = 1; i < n; ++i)
-        texto += QStringLiteral(", ?");
-    return texto + QLatin1Char(')');
+    return QLatin1Char('(') + platform::marcasSql(n) + QLatin1Char(')');
 }
 
 QVariant fecha(const QDate& d)
@@ -56,20 +53,19 @@ Params claveCalendario(const CursoCalendario& c)
 
 void GuardaAtrasos(const std::vector<RegistroMes>& registros, platform::Connection& cn)
 {
-    for (size_t desde = 0; desde < registros.size(); desde += kFilasPorSentencia) {
-        const size_t hasta = std::min(registros.size(), desde + kFilasPorSentencia);
+    platform::porTandas(registros, kFilasPorSentencia, [&](std::span<const RegistroMes> parte) {
         QStringList filas;
         Params valores;
-        for (size_t i = desde; i < hasta; ++i) {
+        for (const RegistroMes& r : parte) {
             filas << marcas(11);
-            valores += valoresRegistro(registros[i]);
+            valores += valoresRegistro(r);
         }
         cn.execute(QStringLiteral("INSERT INTO atrasos ") + kColumnasRegistro + QStringLiteral(" VALUES ") +
                        filas.join(QStringLiteral(", ")) +
                        QStringLiteral(" ON DUPLICATE KEY UPDATE ACTIVO_ALU = VALUES(ACTIVO_ALU), ASIS = VALUES(ASIS), "
                                       "ASI_R = VALUES(ASI_R), ASI_T = VALUES(ASI_T)"),
                    valores);
-    }
+    });
 }
 
 void GuardaAsistencia(const std::vector<RegistroMes>& registros, platform::Connection& cn)
@@ -130,12 +126,10 @@ qint64 MarcaDiaCalendario(const CursoCalendario& curso, int dia, QChar codigo, c
 
 void InsertaTotales(const CursoTotales& curso, const std::vector<TotalAnual>& filas, platform::Connection& cn)
 {
-    for (size_t desde = 0; desde < filas.size(); desde += kFilasPorSentencia) {
-        const size_t hasta = std::min(filas.size(), desde + kFilasPorSentencia);
+    platform::porTandas(filas, kFilasPorSentencia, [&](std::span<const TotalAnual> parte) {
         QStringList marcasFilas;
         Params valores;
-        for (size_t i = desde; i < hasta; ++i) {
-            const TotalAnual& f = filas[i];
+        for (const TotalAnual& f : parte) {
             marcasFilas << marcas(9);
             valores << cortaAColumna(f.ciAlu, kRut) << cortaAColumna(f.activoAlu, kActivo)
                     << cortaAColumna(curso.codEns, kCodEns) << curso.numGra << cortaAColumna(curso.letCur, kLetra)
@@ -147,7 +141,7 @@ void InsertaTotales(const CursoTotales& curso, const std::vector<TotalAnual>& fi
                        QStringLiteral(" ON DUPLICATE KEY UPDATE ASI_I = VALUES(ASI_I), ASI_R = VALUES(ASI_R), "
                                       "ASI_P = VALUES(ASI_P)"),
                    valores);
-    }
+    });
 }
 
 void ActualizaTotales(const CursoTotales& curso, const std::vector<TotalAnual>& filas, platform::Connection& cn)

@@ -1,10 +1,9 @@
 #include "data/evaluaciones.h"
 
 #include "data/columnas.h"
+#include "platform/por_tandas.h"
 
 #include <QDate>
-
-#include <algorithm>
 
 namespace kalmeo::data {
 
@@ -358,11 +357,10 @@ void CompletaAlumnosTrabajo(Familia f, const std::vector<AlumnoTrabajo>& alumnos
     // The students' values as a derived table joined to the work table: one statement a slice of
     // students, however many the course has.
     constexpr size_t kPorSentencia = 500;
-    for (size_t desde = 0; desde < alumnos.size(); desde += kPorSentencia) {
+    platform::porTandas(alumnos, kPorSentencia, [&](std::span<const AlumnoTrabajo> parte) {
         QStringList filas;
         Params v;
-        for (size_t i = desde; i < std::min(alumnos.size(), desde + kPorSentencia); ++i) {
-            const AlumnoTrabajo& a = alumnos[i];
+        for (const AlumnoTrabajo& a : parte) {
             // Typed as the columns they go to: a bare parameter of a derived table would lose a
             // remark line's trailing blank.
             filas << (filas.isEmpty() ? QStringLiteral("SELECT ? AS ci_alu, CAST(? AS VARCHAR(60)) AS alumno, ? AS fec_nacalu, "
@@ -378,7 +376,7 @@ void CompletaAlumnosTrabajo(Familia f, const std::vector<AlumnoTrabajo>& alumnos
                        QStringLiteral(") v ON t.ci_alu = v.ci_alu SET t.alumno = v.alumno, t.fec_nacalu = v.fec_nacalu, "
                                       "t.edad_ingreso = v.edad, t.ob1 = v.ob1, t.ob2 = v.ob2, t.ob3 = v.ob3, t.ob4 = v.ob4"),
                    v);
-    }
+    });
 }
 
 void CompletaProfesorTrabajo(Familia f, const QString& rutProf, const QString& profesor, platform::Connection& cn)

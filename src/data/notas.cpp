@@ -1,8 +1,7 @@
 #include "data/notas.h"
 
 #include "data/columnas.h"
-
-#include <algorithm>
+#include "platform/por_tandas.h"
 
 namespace kalmeo::data {
 
@@ -26,19 +25,17 @@ void insertaPorPartes(const CursoAsignatura& curso, const std::vector<FilaNota>&
     const QString codEns = cortaAColumna(curso.codEns, kCodEnsNota);
     const QString letra = cortaAColumna(curso.letra, kLetraNota);
     const QString codSec = cortaAColumna(curso.codSec, kCodSec);
-    for (size_t desde = 0; desde < filas.size(); desde += kFilasPorSentencia) {
-        const size_t hasta = std::min(filas.size(), desde + kFilasPorSentencia);
-        QString sql = QStringLiteral("INSERT INTO notas ") + kColumnas + QStringLiteral(" VALUES ");
+    platform::porTandas(filas, kFilasPorSentencia, [&](std::span<const FilaNota> parte) {
         Params valores;
-        valores.reserve(static_cast<qsizetype>((hasta - desde) * 11));
-        for (size_t i = desde; i < hasta; ++i) {
-            const FilaNota& f = filas[i];
-            sql += i == desde ? QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?,?,?,?,?,?)");
+        valores.reserve(static_cast<qsizetype>(parte.size() * 11));
+        for (const FilaNota& f : parte)
             valores << cortaAColumna(f.ciAlu, kRutNota) << codEns << curso.numGra << letra << codSec << curso.codAsi
                     << f.numPer << f.codEva << curso.agno << curso.tipoEva << cortaAColumna(f.nota, kNota);
-        }
-        cn.execute(sql + cola, valores);
-    }
+        cn.execute(QStringLiteral("INSERT INTO notas ") + kColumnas + QStringLiteral(" VALUES ") +
+                       QStringList(parte.size(), QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?)")).join(QLatin1Char(',')) +
+                       cola,
+                   valores);
+    });
 }
 
 // The rows concerned by the closing of the first period, for a statement on `notas n`.
@@ -75,8 +72,7 @@ std::vector<FilaNota> BloqueaNotas(const CursoAsignatura& curso, QStringList alu
     alumnos.sort();
     alumnos.removeDuplicates();
     std::vector<FilaNota> filas;
-    for (qsizetype desde = 0; desde < alumnos.size(); desde += kFilasPorSentencia) {
-        const QStringList parte = alumnos.mid(desde, kFilasPorSentencia);
+    platform::porTandas(alumnos, kFilasPorSentencia, [&](std::span<const QString> parte) {
         Params valores{curso.codEns, curso.numGra, curso.letra, curso.agno, curso.codSec, curso.codAsi, curso.tipoEva};
         for (const QString& a : parte)
             valores << a;
@@ -88,7 +84,7 @@ std::vector<FilaNota> BloqueaNotas(const CursoAsignatura& curso, QStringList alu
             valores);
         for (qsizetype i = 0; i < rs.recordCount(); ++i)
             filas.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt(), rs.at(i, 3).toString()});
-    }
+    });
     return filas;
 }
 

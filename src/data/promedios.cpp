@@ -1,10 +1,10 @@
 #include "data/promedios.h"
 
 #include "data/columnas.h"
+#include "platform/por_tandas.h"
 
 #include <QMap>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace kalmeo::data {
@@ -40,20 +40,20 @@ void insertaPromediosPorPartes(const CursoAsignatura& curso, const std::vector<F
     const QString codEns = cortaAColumna(curso.codEns, kCodEnsPromedio);
     const QString letra = cortaAColumna(curso.letra, kLetraPromedio);
     const QString codSec = cortaAColumna(curso.codSec, kCodSecPromedio);
-    for (size_t desde = 0; desde < filas.size(); desde += kFilasPorSentencia) {
-        const size_t hasta = std::min(filas.size(), desde + kFilasPorSentencia);
-        QString sql = QStringLiteral("INSERT INTO promedios ") + kColumnasPromedio + QStringLiteral(" VALUES ");
+    platform::porTandas(filas, kFilasPorSentencia, [&](std::span<const Fila> parte) {
         Params valores;
-        for (size_t i = desde; i < hasta; ++i) {
-            sql += i == desde ? QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                              : QStringLiteral(",(?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-            valores << cortaAColumna(filas[i].ciAlu, kRutPromedio) << codEns << curso.numGra << letra << codSec << curso.codAsi
+        for (const Fila& f : parte) {
+            valores << cortaAColumna(f.ciAlu, kRutPromedio) << codEns << curso.numGra << letra << codSec << curso.codAsi
                     << curso.agno << curso.tipoEva;
-            for (int v : filas[i].valores)
+            for (int v : f.valores)
                 valores << decimal(v);
         }
-        cn.execute(sql + cola, valores);
-    }
+        cn.execute(QStringLiteral("INSERT INTO promedios ") + kColumnasPromedio + QStringLiteral(" VALUES ") +
+                       QStringList(parte.size(), QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?,?,?)"))
+                           .join(QLatin1Char(',')) +
+                       cola,
+                   valores);
+    });
 }
 
 std::vector<Fila> filasDe(const std::vector<FilaPromedio>& filas)
@@ -119,8 +119,7 @@ void ExportaPromedios(const CursoAsignatura& curso, const std::vector<PromedioEx
         valores << curso.codEns << curso.numGra << curso.letra << curso.codSec << curso.codAsi << curso.agno
                 << curso.tipoEva;
         const QStringList& alumnos = it.value();
-        for (qsizetype desde = 0; desde < alumnos.size(); desde += kFilasPorSentencia) {
-            const QStringList parte = alumnos.mid(desde, kFilasPorSentencia);
+        platform::porTandas(alumnos, kFilasPorSentencia, [&](std::span<const QString> parte) {
             Params todos = valores;
             for (const QString& a : parte)
                 todos << a;
@@ -130,7 +129,7 @@ void ExportaPromedios(const CursoAsignatura& curso, const std::vector<PromedioEx
                     .arg(asignaciones.join(QStringLiteral(", ")),
                          QStringList(parte.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                 todos);
-        }
+        });
     }
 }
 

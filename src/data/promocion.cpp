@@ -1,19 +1,13 @@
 #include "data/promocion.h"
 
+#include "platform/marcas_sql.h"
+#include "platform/por_tandas.h"
 
 namespace kalmeo::data {
 
 using platform::Params;
 
 namespace {
-
-QString marcasPromocion(qsizetype n)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
 
 // Students a statement names at most.
 constexpr qsizetype kRutsPorSentencia = 1000;
@@ -68,8 +62,8 @@ qint64 BorraPromediosCeroPorId(const std::vector<qint64>& ids, platform::Connect
     Params valores;
     for (qint64 id : ids)
         valores << id;
-    return cn.execute(QStringLiteral("DELETE FROM promedios WHERE pg = 0 AND id IN (") + marcasPromocion(valores.size()) +
-                          QLatin1Char(')'),
+    return cn.execute(QStringLiteral("DELETE FROM promedios WHERE pg = 0 AND id IN (") +
+                          platform::marcasSql(valores.size()) + QLatin1Char(')'),
                       valores);
 }
 
@@ -81,7 +75,7 @@ qint64 MarcaRepruebaNota(const QStringList& ruts, int anno, platform::Connection
     for (const QString& r : ruts)
         valores << r;
     return cn.execute(QStringLiteral("UPDATE matriculas SET reprueva_nota = 'SI' WHERE anno_mat = ? AND ci_alu IN (") +
-                          marcasPromocion(ruts.size()) + QLatin1Char(')'),
+                          platform::marcasSql(ruts.size()) + QLatin1Char(')'),
                       valores);
 }
 
@@ -102,17 +96,16 @@ void GuardaFinalMatriculas(const FinalMatricula& fila, const QStringList& ruts, 
     const QString columnas = columnasFinales(fila, valores);
     if (columnas.isEmpty())
         return;
-    for (qsizetype desde = 0; desde < ruts.size(); desde += kRutsPorSentencia) {
-        const QStringList parte = ruts.mid(desde, kRutsPorSentencia);
+    platform::porTandas(ruts, kRutsPorSentencia, [&](std::span<const QString> parte) {
         Params p = valores;
         p << anno;
         for (const QString& r : parte)
             p << r;
         cn.execute(QStringLiteral("UPDATE matriculas SET ") + columnas +
                        QStringLiteral(" WHERE activo_alu = 'SI' AND anno_mat = ? AND ci_alu IN (") +
-                       marcasPromocion(parte.size()) + QLatin1Char(')'),
+                       platform::marcasSql(parte.size()) + QLatin1Char(')'),
                    p);
-    }
+    });
 }
 
 qint64 ActualizaSitFinActa(const QString& runAlu, int anno, const QString& sitFin, platform::Connection& cn)
@@ -123,17 +116,14 @@ qint64 ActualizaSitFinActa(const QString& runAlu, int anno, const QString& sitFi
 
 qint64 ActualizaSitFinActas(const QStringList& ruts, int anno, const QString& sitFin, platform::Connection& cn)
 {
-    qint64 filas = 0;
-    for (qsizetype desde = 0; desde < ruts.size(); desde += kRutsPorSentencia) {
-        const QStringList parte = ruts.mid(desde, kRutsPorSentencia);
+    return platform::porTandas(ruts, kRutsPorSentencia, [&](std::span<const QString> parte) {
         Params p{sitFin, QString::number(anno)};
         for (const QString& r : parte)
             p << r;
-        filas += cn.execute(QStringLiteral("UPDATE acta_sit_pro SET SIT_FIN = ? WHERE AGNO = ? AND run_alu IN (") +
-                                marcasPromocion(parte.size()) + QLatin1Char(')'),
-                            p);
-    }
-    return filas;
+        return cn.execute(QStringLiteral("UPDATE acta_sit_pro SET SIT_FIN = ? WHERE AGNO = ? AND run_alu IN (") +
+                              platform::marcasSql(parte.size()) + QLatin1Char(')'),
+                          p);
+    });
 }
 
 }  // namespace kalmeo::data
