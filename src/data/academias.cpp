@@ -1,5 +1,7 @@
 #include "data/academias.h"
 
+#include "platform/por_tandas.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -32,10 +34,10 @@ void InsertaTemporalUpagoAcademias(const std::vector<PagoUpagoAcademia>& pagos, 
     constexpr size_t kFilasPorTanda = 5000;
     std::vector<platform::Params> filas;
     filas.reserve(std::min(pagos.size(), kFilasPorTanda));
-    for (size_t desde = 0; desde < pagos.size(); desde += kFilasPorTanda) {
+    qsizetype insertadas = 0;
+    platform::porTandas(pagos, kFilasPorTanda, [&](std::span<const PagoUpagoAcademia> parte) {
         filas.clear();
-        for (size_t i = desde; i < std::min(pagos.size(), desde + kFilasPorTanda); ++i) {
-            const PagoUpagoAcademia& p = pagos[i];
+        for (const PagoUpagoAcademia& p : parte) {
             filas.push_back({p.concepto, p.concepto, p.cliente, p.rut, p.deuda, p.monto.valor(),
                              fechaAcademiaONula(p.vencimiento), p.estado, fechaAcademiaONula(p.fechaPago), p.deudaId,
                              p.id, p.clienteId, p.email, p.consumoId,
@@ -46,9 +48,10 @@ void InsertaTemporalUpagoAcademias(const std::vector<PagoUpagoAcademia>& pagos, 
                                      "deuda, monto, vencimiento, estado, fecha_pago, deuda_id, id, cliente_id, email, "
                                      "consumo_id, cobrado, pasarela_pago, pago_cliente)"),
                       filas);
+        insertadas += qsizetype(filas.size());
         if (avance)
-            avance(qsizetype(desde + filas.size()));
-    }
+            avance(insertadas);
+    });
 }
 
 qint64 CopiaPagosAcademiasNuevos(platform::Connection& cn)
@@ -100,17 +103,14 @@ qint64 MarcaInscripcionesPagadas(const std::vector<int>& idsInscripcion, common:
                                  platform::Connection& cn)
 {
     constexpr size_t kPorSentencia = 1000;
-    qint64 marcadas = 0;
-    for (size_t desde = 0; desde < idsInscripcion.size(); desde += kPorSentencia) {
-        const size_t hasta = std::min(idsInscripcion.size(), desde + kPorSentencia);
+    return platform::porTandas(idsInscripcion, kPorSentencia, [&](std::span<const int> parte) {
         platform::Params valores{pagado.valor()};
-        for (size_t i = desde; i < hasta; ++i)
-            valores << idsInscripcion[i];
-        marcadas += cn.execute(QStringLiteral("UPDATE inscripciones_academias SET pagado = ? WHERE id IN (%1)")
-                                   .arg(QStringList(qsizetype(hasta - desde), QStringLiteral("?")).join(u',')),
-                               valores);
-    }
-    return marcadas;
+        for (int id : parte)
+            valores << id;
+        return cn.execute(QStringLiteral("UPDATE inscripciones_academias SET pagado = ? WHERE id IN (%1)")
+                              .arg(QStringList(parte.size(), QStringLiteral("?")).join(u',')),
+                          valores);
+    });
 }
 
 void CargaBoletasSoftland(const std::vector<BoletaContableDia>& boletas, platform::Connection& cn)

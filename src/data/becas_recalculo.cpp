@@ -1,5 +1,6 @@
 #include "data/becas_recalculo.h"
 
+#include "platform/por_tandas.h"
 #include "platform/retry.h"
 
 #include <QHash>
@@ -101,17 +102,16 @@ GrabacionRecalculo grabaUnaVez(int agno, const std::vector<PuntajesRecalculados>
 
     const int porSentencia = std::max(1, filasPorSentencia);
     std::optional<platform::PreparedStatement> llena;  // the statement of a full run of rows, prepared once
-    for (size_t inicio = 0; inicio < vigentes.size(); inicio += size_t(porSentencia)) {
-        const size_t fin = std::min(vigentes.size(), inicio + size_t(porSentencia));
+    platform::porTandas(vigentes, porSentencia, [&](std::span<const PuntajesRecalculados* const> parte) {
         platform::Params valores;
-        valores.reserve(qsizetype(fin - inicio) * kValoresPorFila + 1);
-        for (size_t i = inicio; i < fin; ++i) {
-            const PuntajesRecalculados& f = *vigentes[i];
+        valores.reserve(qsizetype(parte.size()) * kValoresPorFila + 1);
+        for (const PuntajesRecalculados* p : parte) {
+            const PuntajesRecalculados& f = *p;
             valores << f.run << f.ptjPromedio << f.ptjJefehogar << f.ptjSituacionlab << f.ptjAntvivienda << f.ptjEnfcat
                     << f.puntaje << f.ptjEsthermano << f.ptjIngresofam;
         }
         valores << agno;
-        const int n = int(fin - inicio);
+        const int n = int(parte.size());
         if (n == porSentencia) {
             if (!llena)
                 llena.emplace(cn.prepare(sentenciaDe(n)));
@@ -120,7 +120,7 @@ GrabacionRecalculo grabaUnaVez(int agno, const std::vector<PuntajesRecalculados>
             cn.execute(sentenciaDe(n), valores);
         }
         g.grabadas += n;
-    }
+    });
     tx.commit();
     return g;
 }

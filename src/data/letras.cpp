@@ -1,6 +1,8 @@
 #include "data/letras.h"
 
 #include "data/bloqueos.h"
+#include "platform/marcas_sql.h"
+#include "platform/por_tandas.h"
 #include "platform/retry.h"
 
 #include <QSet>
@@ -140,14 +142,6 @@ platform::Params valoresLetra(const LetraNueva& l)
             l.periodoFin, l.fechaEmision, QStringLiteral("V"), QStringLiteral("N")};
 }
 
-QString marcas(qsizetype n)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-
 // What keeps one guardian's bills of a mass run from being stored, read in one statement under the
 // campus's lock: for the guardian, the student standing under other guardians only, the student's
 // enrolments of the year (active, withdrawn, renounced), a renunciation saved on the year before's
@@ -183,7 +177,7 @@ ImpedimentosApoderado impedimentosApoderado(const std::vector<LetraNueva>& letra
                        "UNION ALL (SELECT 5, '' FROM matriculas WHERE ci_alu = ? AND anno_mat = ? AND reserva = 2 "
                        "LOCK IN SHARE MODE) UNION ALL (SELECT 7, '' FROM postulaciones WHERE ci_alu = ? "
                        "AND anno_pos_alu = ? AND UPPER(viii_sit_fin_alu) = 'A' LOCK IN SHARE MODE)%3")
-            .arg(marcas(qsizetype(letras.size())), marcas(qsizetype(letras.size())),
+            .arg(platform::marcasSql(qsizetype(letras.size())), platform::marcasSql(qsizetype(letras.size())),
                  otroAceptante ? QStringLiteral(" UNION ALL (SELECT 6, '' FROM fnza_rut_letra WHERE rut_letra = ? "
                                                 "LOCK IN SHARE MODE)")
                                : QString()),
@@ -506,17 +500,17 @@ std::vector<LetraVigente> LetrasVigentesDe(const QString& colegio, int agno, con
                                            Connection& cn)
 {
     std::vector<LetraVigente> letras;
-    for (qsizetype desde = 0; desde < rutsAceptante.size(); desde += kAceptantesPorLectura) {
-        const QStringList parte = rutsAceptante.mid(desde, kAceptantesPorLectura);
+    platform::porTandas(rutsAceptante, kAceptantesPorLectura, [&](std::span<const QString> parte) {
         platform::Params valores{colegio, agno};
         for (const QString& rut : parte)
             valores << rut;
         const platform::RecordSet rs = cn.query(
-            kLetrasVigentes + QStringLiteral("f.rut_aceptante IN (%1) ORDER BY f.folio_interno").arg(marcas(parte.size())),
+            kLetrasVigentes +
+                QStringLiteral("f.rut_aceptante IN (%1) ORDER BY f.folio_interno").arg(platform::marcasSql(parte.size())),
             valores);
         for (qsizetype i = 0; i < rs.recordCount(); ++i)
             letras.push_back(letraVigente(rs, i));
-    }
+    });
     return letras;
 }
 

@@ -1,6 +1,7 @@
 #include "data/listado_factoring.h"
 
 #include "platform/marcas_sql.h"
+#include "platform/por_tandas.h"
 
 #include <QStringList>
 
@@ -88,11 +89,10 @@ std::vector<CapturaBloqueada> BloqueaCapturas(const std::vector<qint64>& ids, pl
     std::vector<CapturaBloqueada> filas;
     // In slices, each in the order of the keys, so that the whole run locks in that order.
     constexpr std::size_t kTrozo = 500;
-    for (std::size_t desde = 0; desde < ids.size(); desde += kTrozo) {
-        const std::size_t hasta = std::min(ids.size(), desde + kTrozo);
+    platform::porTandas(ids, kTrozo, [&](std::span<const qint64> parte) {
         Params valores;
-        for (std::size_t i = desde; i < hasta; ++i)
-            valores << ids[i];
+        for (qint64 id : parte)
+            valores << id;
         const platform::RecordSet rs = cn.query(
             QStringLiteral("SELECT id_captura, agno, num_rendicion, run_tit, banco, numero, cta_cte "
                            "FROM fnza_captura_cheques WHERE id_captura IN (%1) ORDER BY id_captura FOR UPDATE")
@@ -102,7 +102,7 @@ std::vector<CapturaBloqueada> BloqueaCapturas(const std::vector<qint64>& ids, pl
             filas.push_back({rs.at(i, 0).toLongLong(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt(),
                              opcionalListadoFactoring(rs.at(i, 3)), opcionalListadoFactoring(rs.at(i, 4)),
                              opcionalListadoFactoring(rs.at(i, 5)), opcionalListadoFactoring(rs.at(i, 6))});
-    }
+    });
     return filas;
 }
 

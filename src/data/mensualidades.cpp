@@ -4,6 +4,7 @@
 #include "data/campus.h"
 #include "data/columnas.h"
 
+#include "platform/por_tandas.h"
 #include "platform/retry.h"
 
 #include <QHash>
@@ -383,7 +384,7 @@ namespace {
 QString marcasMensualidad(qsizetype n) { return QStringList(std::max<qsizetype>(n, 1), QStringLiteral("?")).join(u", "); }
 
 // The marks for the folios, and the folios as values.
-QString marcasFolios(const std::vector<Folio>& folios, platform::Params& valores)
+QString marcasFolios(std::span<const Folio> folios, platform::Params& valores)
 {
     for (Folio f : folios)
         valores << f;
@@ -706,17 +707,12 @@ std::vector<Folio> foliosDe(const platform::RecordSet& rs, int columna = 0)
 // `despues`; rows changed, summed. Nothing is sent for no folios.
 qint64 porFolios(const QString& sql, const std::vector<Folio>& folios, const platform::Params& despues, Connection& cn)
 {
-    qint64 n = 0;
-    for (size_t inicio = 0; inicio < folios.size(); inicio += kFoliosPorSentencia) {
-        const std::vector<Folio> parte(folios.begin() + static_cast<std::ptrdiff_t>(inicio),
-                                       folios.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                            folios.size(), inicio + size_t(kFoliosPorSentencia))));
+    return platform::porTandas(folios, kFoliosPorSentencia, [&](std::span<const Folio> parte) {
         platform::Params valores;
         const QString marcas = marcasFolios(parte, valores);
         valores << despues;
-        n += cn.execute(sql.arg(marcas), valores);
-    }
-    return n;
+        return cn.execute(sql.arg(marcas), valores);
+    });
 }
 
 }  // namespace

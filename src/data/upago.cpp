@@ -1,8 +1,8 @@
 #include "data/upago.h"
 
 #include "platform/marcas_sql.h"
+#include "platform/por_tandas.h"
 
-#include <algorithm>
 #include <functional>
 
 namespace kalmeo::data {
@@ -25,14 +25,12 @@ QVariant fechaUpagoONula(const QDate& d)
 template <typename T>
 qint64 porTandasUpago(const std::vector<T>& valores, const std::function<qint64(const platform::Params&)>& sentencia)
 {
-    qint64 filas = 0;
-    for (size_t desde = 0; desde < valores.size(); desde += kUpagoPorSentencia) {
+    return platform::porTandas(valores, kUpagoPorSentencia, [&](std::span<const T> parte) {
         platform::Params tanda;
-        for (size_t i = desde; i < std::min(valores.size(), desde + kUpagoPorSentencia); ++i)
-            tanda << valores[i];
-        filas += sentencia(tanda);
-    }
-    return filas;
+        for (const T& v : parte)
+            tanda << v;
+        return sentencia(tanda);
+    });
 }
 
 platform::Params valoresPagoBci(const PagoBciUpago& p)

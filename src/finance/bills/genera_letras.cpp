@@ -3,6 +3,8 @@
 #include "common/dinero.h"
 #include "data/letras.h"
 #include "finance/shared/error_finanzas.h"
+#include "platform/marcas_sql.h"
+#include "platform/por_tandas.h"
 
 namespace kalmeo::finance {
 
@@ -93,18 +95,14 @@ QHash<QString, PlanLetras> LeePlanesLetras(const QStringList& rutsApo, int agno,
     // in one statement; the lowest month is the first of each guardian by the explicit order.
     QHash<QString, PlanLetras> planes;
     QHash<QString, int> meses;
-    for (qsizetype desde = 0; desde < rutsApo.size(); desde += kApoderadosPorLectura) {
-        const QStringList parte = rutsApo.mid(desde, kApoderadosPorLectura);
-        QStringList marcas;
+    platform::porTandas(rutsApo, kApoderadosPorLectura, [&](std::span<const QString> parte) {
         platform::Params valores{agno, agno, agno};
-        for (const QString& rut : parte) {
-            marcas << QStringLiteral("?");
+        for (const QString& rut : parte)
             valores << rut;
-        }
         valores << agno << agno << agno;
         for (const QString& rut : parte)
             valores << rut;
-        const QString en = QStringLiteral("AND fm.run_apo IN (%1) ").arg(marcas.join(QStringLiteral(", ")));
+        const QString en = QStringLiteral("AND fm.run_apo IN (%1) ").arg(platform::marcasSql(parte.size()));
         const platform::RecordSet rs = cn.query(
             QStringLiteral("SELECT 0 AS tipo, fm.run_apo, fm.mes, SUM(fdm.monto_tot_cuota) AS total ") + kPlan + en +
                 QStringLiteral("AND fm.mes > 2 GROUP BY fm.run_apo, fm.mes UNION ALL "
@@ -118,7 +116,7 @@ QHash<QString, PlanLetras> LeePlanesLetras(const QStringList& rutsApo, int agno,
             else if (!planes.contains(rut))
                 planes.insert(rut, PlanLetras{common::Pesos::deCampo(rs.at(i, 3)).valor(), 0});
         }
-    }
+    });
     for (auto it = planes.begin(); it != planes.end(); ++it)
         it->meses = meses.value(it.key());
     return planes;

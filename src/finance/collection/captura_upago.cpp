@@ -6,6 +6,7 @@
 #include "finance/collection/etiquetas_upago.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "platform/marcas_sql.h"
+#include "platform/por_tandas.h"
 #include "platform/retry.h"
 
 #include <QSet>
@@ -124,13 +125,12 @@ std::map<CuotaUpago, common::Pesos> saldosCuotasUpago(const std::vector<CuotaUpa
                                                       Connection& cn)
 {
     std::map<CuotaUpago, common::Pesos> saldo;
-    for (size_t desde = 0; desde < cuotas.size(); desde += kCuotasUpagoPorSentencia) {
-        const size_t hasta = std::min(cuotas.size(), desde + kCuotasUpagoPorSentencia);
+    platform::porTandas(cuotas, kCuotasUpagoPorSentencia, [&](std::span<const CuotaUpago> parte) {
         QStringList claves;
         platform::Params v;
-        for (size_t i = desde; i < hasta; ++i) {
+        for (const CuotaUpago& c : parte) {
             claves << QStringLiteral("SELECT ? AS run_apo, ? AS agno, ? AS mes");
-            v << cuotas[i].rutApo << cuotas[i].agno << cuotas[i].mes;
+            v << c.rutApo << c.agno << c.mes;
         }
         const platform::RecordSet rs = cn.query(
             QStringLiteral("SELECT m.run_apo, d.agno, d.mes, d.monto_tot_cuota - d.monto_abono FROM (%1) k "
@@ -143,7 +143,7 @@ std::map<CuotaUpago, common::Pesos> saldosCuotasUpago(const std::vector<CuotaUpa
             const CuotaUpago c{rs.at(i, 0).toString(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt()};
             saldo[c] += common::Pesos::deCampo(rs.at(i, 3));
         }
-    }
+    });
     return saldo;
 }
 

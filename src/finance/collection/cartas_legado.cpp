@@ -2,6 +2,7 @@
 
 #include "common/fechas.h"
 #include "platform/marcas_sql.h"
+#include "platform/por_tandas.h"
 
 #include <QSet>
 
@@ -33,8 +34,7 @@ QHash<QString, DeudaLegado> LeeDeudasLegado(const QStringList& ruts, int mes, bo
     QHash<QString, DeudaLegado> deudas;
     // The last month that counts: M itself with the month included, else the one before it.
     const int hasta = incluyeMes ? mes : mes - 1;
-    for (qsizetype desde = 0; desde < ruts.size(); desde += kCartasLegadoRutsPorLectura) {
-        const QStringList parte = ruts.mid(desde, kCartasLegadoRutsPorLectura);
+    platform::porTandas(ruts, kCartasLegadoRutsPorLectura, [&](std::span<const QString> parte) {
         platform::Params params;
         for (const QString& r : parte)
             params << r;
@@ -56,7 +56,7 @@ QHash<QString, DeudaLegado> LeeDeudasLegado(const QStringList& ruts, int mes, bo
             d.impagas = rs.at(i, 3).toInt();
             deudas.insert(rs.at(i, 0).toString(), d);
         }
-    }
+    });
     return deudas;
 }
 
