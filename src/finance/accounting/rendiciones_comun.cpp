@@ -1,6 +1,5 @@
 #include "finance/accounting/rendiciones_comun.h"
 
-#include "common/lookups.h"
 #include "finance/cashdesk/informes_boletas.h"
 #include "finance/shared/reglas_campus.h"
 
@@ -124,10 +123,7 @@ namespace {
 
 QString rendicionesNombreCampus(const QString& campus, platform::Connection& cn)
 {
-    if (aplica(ReglaCampus::NombreCampusTolvena, campus))
-        return QStringLiteral("Tolvena");
-    const QString nombre = common::TraeDato(QStringLiteral("hist_cod_colegio"), QStringLiteral("nombre"),
-                                            QStringLiteral("colegio = ?"), {campus}, cn);
+    const QString nombre = NombreCampus(campus, cn);
     if (nombre == QLatin1String("Velmor College Tolvena"))
         return QStringLiteral("Tolvena");
     return nombre;

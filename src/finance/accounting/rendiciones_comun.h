@@ -91,8 +91,8 @@ QList<qint64> RepartePorFormaPago(const QList<ColumnaFormaPago>& columnas, const
 QString ReparteSql(const QList<ColumnaFormaPago>& columnas, const QString& tipo, const QString& monto,
                    platform::Params& binds, bool comoSelect = false);
 
-// The campus name the reports print as `establo`: "Tolvena" where that rule holds for cfg CODVQ,
-// else the `hist_cod_colegio` name of the campus code ("" without a row).
+// The campus name the reports print as `establo`: NombreCampus of cfg CODVQ
+// (finance/shared/reglas_campus.h), its long name "Velmor College Tolvena" printed "Tolvena".
 QString NombreCampusRendicion(platform::Connection& cn);
 
 // The campus of a run: its code (cfg CODVQ) and the name printed; without a name nothing is built.

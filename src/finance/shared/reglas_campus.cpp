@@ -1,5 +1,7 @@
 #include "finance/shared/reglas_campus.h"
 
+#include "common/lookups.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -63,6 +65,14 @@ QString RdbEstablecimiento(platform::Connection& cn)
 QString CodigoCampus(platform::Connection& cn)
 {
     return cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1")).toString().trimmed();
+}
+
+QString NombreCampus(const QString& campus, platform::Connection& cn)
+{
+    if (aplica(ReglaCampus::NombreCampusTolvena, campus))
+        return QStringLiteral("Tolvena");
+    return common::TraeDato(QStringLiteral("hist_cod_colegio"), QStringLiteral("nombre"), QStringLiteral("colegio = ?"),
+                            {campus}, cn);
 }
 
 }  // namespace kalmeo::finance

@@ -29,7 +29,7 @@ enum class ReglaCampus {
     MasivoPagoCheque,        // CODVQ: the electronic mass receipts book as cheques ("QRA001")
     ContableTolvena,         // CODVQ: the accounting company database TOLVENA, not CORPORACIONVQ ("QRA001")
     MatriculaTresCuotas,     // CODVQ: the enrolments by date show the three fees' payment forms ("QRA001")
-    NombreCampusTolvena,     // CODVQ: the enrolled control names the campus "Tolvena" alone ("QRA001")
+    NombreCampusTolvena,     // CODVQ: NombreCampus is "Tolvena" alone ("QRA001")
     TalleresCorporacion,     // CODVQ: the workshop report reads the corporate company after 30 June 2018
     MatriculaMesActual,      // CODVQ: the enrolment fee is the current month's detail, March before it ("QRG001")
     NotasAprendizajeCompleto,  // CODVQ: the grades enquiry weighs learning 100%, process hidden ("QRG001", "QRD001")
@@ -46,5 +46,8 @@ bool aplica(ReglaCampus regla, const QString& valor);
 QString RdbEstablecimiento(platform::Connection& cn);
 // The installation's campus code, cfg CODVQ ("" without a row).
 QString CodigoCampus(platform::Connection& cn);
+// The campus name the enrolled control and the renditions print: "Tolvena" where NombreCampusTolvena
+// holds for the code, else the code's `hist_cod_colegio` name ("" without a row).
+QString NombreCampus(const QString& campus, platform::Connection& cn);
 
 }  // namespace kalmeo::finance

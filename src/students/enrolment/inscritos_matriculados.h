@@ -8,8 +8,8 @@
 
 namespace kalmeo::students {
 
-// Builds the report's tables on this connection and answers the campus name the report shows:
-// "Tolvena" at the campus of that rule, else the campus's `hist_cod_colegio` name.
+// Builds the report's tables on this connection and answers the campus name the report shows
+// (finance::NombreCampus of cfg CODVQ).
 QString PreparaInscritosMatriculados(int agno, platform::Connection& cn);
 
 }  // namespace kalmeo::students
