@@ -4,12 +4,18 @@
 
 namespace kalmeo::data {
 
-void CreaTrabajoRendicionExcel(const RangoRendicionExcel& rango, platform::Connection& cn)
+void CreaTrabajoRendicionExcel(const RangoRendicionExcel& rango, const EtiquetaSql& cuota, platform::Connection& cn)
 {
     // A movement has one link, so the join gives each movement once; the amount goes to the column
     // of its payment form, and a form without a column of its own leaves all eight at 0. The line
     // names the student of the fee it pays: two siblings' fees on one receipt are two lines, each
     // under its own child.
+    platform::Params valores{QStringLiteral("ctdo"), 0, QStringLiteral("chqe"), 0, QStringLiteral("cobr"), 0,
+                             QStringLiteral("depo"), 0, QStringLiteral("pat"),  0, QStringLiteral("tcre"), 0,
+                             QStringLiteral("tdeb"), 0, QStringLiteral("tran"), 0, QStringLiteral(" "),
+                             QStringLiteral(" ")};
+    valores += cuota.valores;
+    valores << 3 << QStringLiteral("aprb") << rango.desde << rango.hasta;
     cn.execute(QStringLiteral(
                    "CREATE OR REPLACE TEMPORARY TABLE temp_rend_excel (PRIMARY KEY (folio_mvto), "
                    "KEY temp_rend_excel_orden (fecha_pago, folio_blta_fisico, fech_venc_cptos)) ENGINE=InnoDB AS "
@@ -24,8 +30,8 @@ void CreaTrabajoRendicionExcel(const RangoRendicionExcel& rango, platform::Conne
                    "IF(m.tipo_pago = ?, m.monto_pago, ?) AS monto_tran, "
                    "b.fecha_pago, b.folio_blta_fisico, m.fech_venc_cptos, "
                    "CONCAT_WS(?, a.ape1_apo, a.ape2_apo, a.noms_apo) AS apoderado, b.run_apo, "
-                   "CONCAT_WS(?, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) AS alumno, "
-                   "CASE d.concepto WHEN ? THEN ? WHEN ? THEN CONCAT(d.mes - ?, ?) ELSE ? END AS concepto "
+                   "CONCAT_WS(?, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu) AS alumno, ") +
+                   cuota.sql + QStringLiteral(" AS concepto "
                    "FROM fnza_boletas b "
                    "JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta "
                    "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
@@ -33,11 +39,7 @@ void CreaTrabajoRendicionExcel(const RangoRendicionExcel& rango, platform::Conne
                    "JOIN apoderados a ON a.rut_apo = b.run_apo "
                    "JOIN postulantes p ON p.ci_alu = d.run_alu "
                    "WHERE b.tipo_blta = ? AND b.estado_blta = ? AND b.folio_blta_fisico BETWEEN ? AND ?"),
-               {QStringLiteral("ctdo"), 0, QStringLiteral("chqe"), 0, QStringLiteral("cobr"), 0, QStringLiteral("depo"), 0,
-                QStringLiteral("pat"), 0, QStringLiteral("tcre"), 0, QStringLiteral("tdeb"), 0, QStringLiteral("tran"), 0,
-                QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("ct00"), QStringLiteral("1 de 11"),
-                QStringLiteral("esco"), 1, QStringLiteral(" de 11"), QStringLiteral("incorporacion"), 3,
-                QStringLiteral("aprb"), rango.desde, rango.hasta});
+               valores);
     // Only the listed movements' cheques: the listing reads no other.
     cn.execute(QStringLiteral(
         "CREATE OR REPLACE TEMPORARY TABLE temp_cheque_excel (PRIMARY KEY (folio_mvto)) ENGINE=InnoDB AS "

@@ -5,6 +5,7 @@
 // Both are TEMPORARY tables of the connection that lists, so two workstations listing at once
 // never read or drop each other's rows; each listing replaces them.
 
+#include "data/trabajo_rendiciones.h"
 #include "platform/database.h"
 
 namespace kalmeo::data {
@@ -17,8 +18,9 @@ struct RangoRendicionExcel {
 // Builds both tables in a fixed number of statements, whatever the movements (a movement has one
 // link, so it stands once). Of a movement's cheques the one with the lowest folio is kept, so two
 // runs over the same rows give the same lines; a cheque whose bank code has no name keeps its line
-// with the bank empty.
-void CreaTrabajoRendicionExcel(const RangoRendicionExcel& rango, platform::Connection& cn);
+// with the bank empty. The instalment label comes from the caller (CuotaRendicionSql of
+// finance/accounting/rendiciones_comun.h), over d.concepto and d.mes of the fee detail.
+void CreaTrabajoRendicionExcel(const RangoRendicionExcel& rango, const EtiquetaSql& cuota, platform::Connection& cn);
 
 // The listing over both tables: the 24 columns from "colegio" to "CtaCte", one line per movement,
 // by payment date, printed folio, due date and movement.

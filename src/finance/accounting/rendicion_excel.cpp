@@ -6,7 +6,9 @@ namespace kalmeo::finance {
 
 ListadoRendicionExcel ListaRendicionExcel(const RangoFolios& rango, platform::Connection& cn)
 {
-    data::CreaTrabajoRendicionExcel({rango.inicial, rango.final}, cn);
+    data::EtiquetaSql cuota;
+    cuota.sql = CuotaRendicionSql(QStringLiteral("d.concepto"), QStringLiteral("d.mes"), cuota.valores);
+    data::CreaTrabajoRendicionExcel({rango.inicial, rango.final}, cuota, cn);
     ListadoRendicionExcel l;
     l.lineas = data::LeeListadoRendicionExcel(cn);
     l.totales = SumaRendicionExcel(l.lineas);

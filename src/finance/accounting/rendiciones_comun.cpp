@@ -82,13 +82,35 @@ QString CursoRendicion(const QString& numGra, const QString& codEns)
     return numGra + QLatin1Char(' ') + kLetraEnsenanzaRendicion.etiqueta(codEns);
 }
 
+namespace {
+
+// The workbook's instalments: the year's fee is paid in eleven, the enrolment fee the first and a
+// monthly fee its month less one (March the second).
+constexpr char kCuotaConceptoMatricula[] = "ct00";
+constexpr char kCuotaMatricula[] = "1 de 11";
+constexpr char kCuotaConceptoMensual[] = "esco";
+constexpr int kCuotaMesesAntes = 1;
+constexpr char kCuotaDeOnce[] = " de 11";
+constexpr char kCuotaOtroConcepto[] = "incorporacion";
+
+}  // namespace
+
 QString CuotaRendicion(const QString& concepto, int mes)
 {
-    if (concepto == QLatin1String("ct00"))
-        return QStringLiteral("1 de 11");
-    if (concepto == QLatin1String("esco"))
-        return QString::number(mes - 1) + QStringLiteral(" de 11");
-    return QStringLiteral("incorporacion");
+    if (concepto == QLatin1String(kCuotaConceptoMatricula))
+        return QString::fromLatin1(kCuotaMatricula);
+    if (concepto == QLatin1String(kCuotaConceptoMensual))
+        return QString::number(mes - kCuotaMesesAntes) + QLatin1String(kCuotaDeOnce);
+    return QString::fromLatin1(kCuotaOtroConcepto);
+}
+
+QString CuotaRendicionSql(const QString& concepto, const QString& mes, platform::Params& binds)
+{
+    binds << QString::fromLatin1(kCuotaConceptoMatricula) << QString::fromLatin1(kCuotaMatricula)
+          << QString::fromLatin1(kCuotaConceptoMensual) << kCuotaMesesAntes << QString::fromLatin1(kCuotaDeOnce)
+          << QString::fromLatin1(kCuotaOtroConcepto);
+    return QStringLiteral("CASE ") + concepto + QStringLiteral(" WHEN ? THEN ? WHEN ? THEN CONCAT(") + mes +
+           QStringLiteral(" - ?, ?) ELSE ? END");
 }
 
 const QList<ColumnaFormaPago> kFormasPagoRendicion{

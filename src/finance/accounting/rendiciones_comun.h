@@ -73,6 +73,8 @@ QString CursoRendicion(const QString& numGra, const QString& codEns);
 // The instalment of a movement as the rendition workbook names it: "ct00" "1 de 11", "esco" the
 // month less one ("6 de 11" for month 7), every other concept "incorporacion".
 QString CuotaRendicion(const QString& concepto, int mes);
+// The same over a concept and a month column, its values appended to `binds` in order.
+QString CuotaRendicionSql(const QString& concepto, const QString& mes, platform::Params& binds);
 
 // The payment-form columns of a rendition, each with the movement type whose amount it holds.
 struct ColumnaFormaPago {
