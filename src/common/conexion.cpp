@@ -246,18 +246,39 @@ QString NombreBaseAnnoAnterior(const QString& baseDatos, const QString& annoActu
     return ok ? baseDatos + QString::number(anno - 1) : QString();
 }
 
-bool ConectarBDSinAviso(ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos,
-                        const QString& usuario, const QString& clave)
+namespace {
+
+// Without limits given, the defaults in force once the connection string has read the settings.
+bool conectaSinAviso(ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos,
+                     const QString& usuario, const QString& clave, const platform::SessionLimits* limites)
 {
     conexion = std::make_shared<Connection>(platform::Dialect::MariaDB);
     try {
-        conexion->open(mariadbConnectionString(servidor, baseDatos, usuario, clave));
+        const QString cadena = mariadbConnectionString(servidor, baseDatos, usuario, clave);
+        if (limites)
+            conexion->open(cadena, *limites);
+        else
+            conexion->open(cadena);
         return true;
     } catch (const DbError&) {
         return false;
     } catch (const platform::FileError&) {
         return false;
     }
+}
+
+}  // namespace
+
+bool ConectarBDSinAviso(ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos,
+                        const QString& usuario, const QString& clave)
+{
+    return conectaSinAviso(conexion, servidor, baseDatos, usuario, clave, nullptr);
+}
+
+bool ConectarBDSinAviso(ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos,
+                        const QString& usuario, const QString& clave, const platform::SessionLimits& limites)
+{
+    return conectaSinAviso(conexion, servidor, baseDatos, usuario, clave, &limites);
 }
 
 bool ConectarSQLServer(ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos,

@@ -89,6 +89,10 @@ QString NombreBaseAnnoAnterior(const QString& baseDatos, const QString& annoActu
 // to try again).
 bool ConectarBDSinAviso(ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos,
                         const QString& usuario, const QString& clave);
+// The same with limits of the caller's own in place of the settings' (the support consoles wait for
+// a campus server less long).
+bool ConectarBDSinAviso(ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos,
+                        const QString& usuario, const QString& clave, const platform::SessionLimits& limites);
 // A SQL Server connection of the accounting system; failures reach the caller as DbError.
 bool ConectarSQLServer(ConnectionPtr& conexion, const QString& servidor, const QString& baseDatos,
                        const QString& usuario, const QString& clave);

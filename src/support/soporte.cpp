@@ -224,13 +224,10 @@ std::shared_ptr<platform::Connection> ConectaColegio(const QString& servidor, co
         const common::ConnectionSettings& ajustes = common::connectionSettings();
         platform::SessionLimits limites = ajustes.limits;
         limites.connectSeconds = TiempoConexionSoporte();
-        auto cn = std::make_shared<platform::Connection>(platform::Dialect::MariaDB);
-        cn->open(common::mariadbConnectionString(direccion, base, ajustes.mariadb.user, ajustes.mariadb.password),
-                 limites);
+        common::ConnectionPtr cn;
+        if (!common::ConectarBDSinAviso(cn, direccion, base, ajustes.mariadb.user, ajustes.mariadb.password, limites))
+            return nullptr;
         return cn;
-    } catch (const platform::DbError&) {
-        // Its words name the server and account: neither reaches a message or a log.
-        return nullptr;
     } catch (const std::exception&) {
         return nullptr;
     }

@@ -2,7 +2,7 @@
 // states with both spellings, campus names, listed servers), the workstation's campus table, the
 // searches (a campus down, an unlisted address never contacted, the sixth campus, a campus dying
 // mid-search) with the main connection left where it was, the state change with its re-check
-// under the lock, and the request read on its own campus.
+// under the lock, the waits of a campus's connection, and the request read on its own campus.
 
 #include "common/ini.h"
 #include "platform/database_trace.h"
@@ -150,6 +150,26 @@ TEST_F(SoporteTickets, TodosLosColegiosVisitaCadaCfgContactaSoloLosListadosYNoMu
         columnas << b.listas.front().columnName(c);
     EXPECT_EQ(columnas, QStringList({"colegio", "ticket", "fecha", "usuario", "soporte", "estado", "folio"}));
     EXPECT_EQ(b.listas.front().at(0, 2).toString(), principal->scalar("SELECT DATE_FORMAT(CURDATE(), '%Y-%m-%d')").toString());
+}
+
+TEST_F(SoporteTickets, ElColegioSeEsperaLoQueDiceLaEstacionYLoDemasComoLasOtrasConexiones)
+{
+    // Waits of the settings unlike the platform's own, so each one seen comes from where it should.
+    common::ConnectionSettings ajustes = common::loadConnectionSettings();
+    ajustes.limits = {20, 41, 42, 7};
+    common::setConnectionSettings(ajustes);
+    common::EscribeIni("KALMEO.INI", "Soporte", "TiempoConexion", "4");
+    const auto cn = ConectaColegio(beta.servidor(), colegios);
+    common::EscribeIni("KALMEO.INI", "Soporte", "TiempoConexion", "");
+    common::setConnectionSettings(common::loadConnectionSettings());
+    ASSERT_TRUE(cn);
+    EXPECT_EQ(cn->limits().connectSeconds, 4);
+    EXPECT_EQ(cn->limits().readSeconds, 41);
+    EXPECT_EQ(cn->limits().writeSeconds, 42);
+    EXPECT_EQ(cn->scalar("SELECT @@SESSION.innodb_lock_wait_timeout").toInt(), 7);
+    EXPECT_EQ(cn->scalar("SELECT CONCAT(@@port, ' ', DATABASE())").toString(),
+              beta.servidor().section(QLatin1Char(':'), 1) + " " + db.name());
+    principalEnSuBase();
 }
 
 TEST_F(SoporteTickets, UnColegioPorSuNombreYLasCondicionesDeLaConsola)
