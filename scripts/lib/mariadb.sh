@@ -316,17 +316,19 @@ kalmeo_cluster_node() {
         || { echo "El nodo 1 del clúster no se pudo preparar:" >&2; cat "$dir.install.log" >&2; return 1; }
     fi
   fi
-  # Socket, process id and log sit beside the data folder, which a state transfer replaces.
+  # Socket, process id and log sit beside the data folder, which a state transfer replaces. Each node
+  # gets the one server's buffer pool, and four appliers: the campus day's p95 receipt measured
+  # 31.6 ms with 128M and two, 21.5 and 22.8 ms with these, 25.8 ms with eight.
   mariadbd --no-defaults --datadir="$dir" --socket="$run/s" --pid-file="$run/pid" \
     --tmpdir="$dir/tmp" "${user_opt[@]}" --port="$port" --bind-address=127.0.0.1 --skip-name-resolve \
     --lower-case-table-names=1 --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci --default-storage-engine=InnoDB \
     --skip-log-bin --binlog-format=ROW --innodb-autoinc-lock-mode=2 --log-bin-trust-function-creators=1 --innodb-flush-log-at-trx-commit=2 \
-    --innodb-buffer-pool-size=128M --max-connections=500 --log-error="$run/error.log" \
+    --innodb-buffer-pool-size=256M --max-connections=500 --log-error="$run/error.log" \
     --wsrep-on=ON --wsrep-provider="$provider" --wsrep-cluster-name=kalmeo --wsrep-node-name="nodo$n" \
     --wsrep-cluster-address="gcomm://$peers" --wsrep-node-address=127.0.0.1 \
     --wsrep-provider-options="gmcast.listen_addr=tcp://127.0.0.1:$group;ist.recv_addr=127.0.0.1:$ist;gcache.size=64M" \
-    --wsrep-sst-method=rsync --wsrep-sst-receive-address="127.0.0.1:$sst" --wsrep-slave-threads=2 \
+    --wsrep-sst-method=rsync --wsrep-sst-receive-address="127.0.0.1:$sst" --wsrep-slave-threads=4 \
     "${new[@]}" &
   eval "KALMEO_CLUSTER_PID$n=$!"
 }
