@@ -182,7 +182,7 @@ QHash<QString, double> PorcentajesAsistencia(const QString& codEns, const QStrin
     const platform::RecordSet rs = cn.query(
         QStringLiteral("SELECT ci_alu, num_gra, SUM(ASI_R), SUM(ASI_T) FROM asistencia WHERE agno = ? AND cod_ens = ? "
                        "AND num_gra IN (") +
-            QStringList(grados.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+            platform::marcasSql(grados.size()) +
             QStringLiteral(") AND ci_alu IN (") + alumnos + QStringLiteral(") GROUP BY ci_alu, num_gra"),
         valores + valoresAlumnos);
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "data/campus.h"
 #include "data/columnas.h"
+#include "platform/marcas_sql.h"
 
 #include <QStringList>
 
@@ -196,7 +197,7 @@ qint64 AnulaMovimientos(const std::vector<Folio>& folios, const QDate& fecha, Co
         p << f;
     return cn.execute(QStringLiteral("UPDATE fnza_movimientos_mensualidad SET estado_pago = ?, fech_pago = ? "
                                      "WHERE folio_mvto IN (%1)")
-                          .arg(QStringList(static_cast<qsizetype>(folios.size()), QStringLiteral("?")).join(u", ")),
+                          .arg(platform::marcasSql(qsizetype(folios.size()))),
                       p);
 }
 

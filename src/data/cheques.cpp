@@ -1,6 +1,7 @@
 #include "data/cheques.h"
 
 #include "data/columnas.h"
+#include "platform/marcas_sql.h"
 
 #include <QSet>
 #include <QStringList>
@@ -27,7 +28,7 @@ qint64 BorraChequesMovimientos(const std::vector<qint64>& folios, platform::Conn
     for (qint64 f : folios)
         p << f;
     return cn.execute(QStringLiteral("DELETE FROM fnza_chq_mvto WHERE folio_mvto IN (%1)")
-                          .arg(QStringList(static_cast<qsizetype>(folios.size()), QStringLiteral("?")).join(u", ")),
+                          .arg(platform::marcasSql(qsizetype(folios.size()))),
                       p);
 }
 

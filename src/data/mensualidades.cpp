@@ -4,6 +4,7 @@
 #include "data/campus.h"
 #include "data/columnas.h"
 
+#include "platform/marcas_sql.h"
 #include "platform/por_tandas.h"
 #include "platform/retry.h"
 
@@ -88,7 +89,7 @@ qint64 abonaFilas(const char* tabla, const char* clave, const char* abono, const
         p << a.folio;
     return cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 IN (%4)")
                           .arg(QLatin1String(tabla), sets, QLatin1String(clave),
-                               QStringList(static_cast<qsizetype>(abonos.size()), QStringLiteral("?")).join(u", ")),
+                               platform::marcasSql(qsizetype(abonos.size()))),
                       p);
 }
 

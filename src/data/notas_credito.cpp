@@ -2,6 +2,7 @@
 
 #include "data/campus.h"
 #include "data/columnas.h"
+#include "platform/marcas_sql.h"
 
 namespace kalmeo::data {
 
@@ -100,7 +101,7 @@ qint64 ReapuntaLineasNota(Folio origen, Folio destino, const QList<Folio>& bolet
         valores.push_back(b);
     return cn.execute(QStringLiteral("UPDATE fnza_detalle_ntcr SET folio_dtll_rel = ? WHERE folio_dtll_rel = ? "
                                      "AND blta_rel IN (%1)")
-                          .arg(QStringList(boletas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                          .arg(platform::marcasSql(boletas.size())),
                       valores);
 }
 

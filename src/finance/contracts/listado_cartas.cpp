@@ -1,5 +1,7 @@
 #include "finance/contracts/listado_cartas.h"
 
+#include "platform/marcas_sql.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -82,7 +84,7 @@ QSet<QString> HermanosMayoresAviso(const QStringList& alumnos, const QString& ag
     if (alumnos.isEmpty())
         return mayores;
     const QString vinculos = QString::fromLatin1(kVinculosAviso);
-    const QString marcas = QStringList(alumnos.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    const QString marcas = platform::marcasSql(alumnos.size());
     const int proximo = agno.trimmed().toInt() + 1;
     platform::Params params{proximo};
     for (const QString& a : alumnos)
@@ -115,7 +117,7 @@ QSet<QString> HermanosMayoresAviso(const QStringList& alumnos, const QString& ag
                        "WHERE v.rut_apo IN (%2) AND EXISTS (SELECT 1 FROM alu_x_cur ac WHERE ac.ci_alu = m.ci_alu "
                        "AND ac.let_cur IS NOT NULL AND ac.let_cur <> '') "
                        "GROUP BY v.rut_apo, m.ci_alu")
-            .arg(vinculos, QStringList(ruts.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            .arg(vinculos, platform::marcasSql(ruts.size())),
         porHijos);
     QHash<QString, std::vector<HijoAviso>> hijosDe;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)

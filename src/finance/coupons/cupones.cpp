@@ -6,6 +6,7 @@
 #include "data/campus.h"
 #include "data/cupones.h"
 #include "finance/shared/error_finanzas.h"
+#include "platform/marcas_sql.h"
 #include "platform/text_file.h"
 
 #include <QDateTime>
@@ -40,7 +41,7 @@ QStringList ajustes(std::initializer_list<const char*> params, Connection& cn)
         nombres << QLatin1String(p);
     const platform::RecordSet rs = cn.query(
         QStringLiteral("SELECT param, valor FROM cfg WHERE param IN (%1) ORDER BY agno")
-            .arg(QStringList(nombres.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            .arg(platform::marcasSql(nombres.size())),
         platform::Params(nombres.begin(), nombres.end()));
     QStringList valores;
     for (const QString& nombre : nombres) {

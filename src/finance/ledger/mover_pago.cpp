@@ -9,6 +9,7 @@
 #include "data/notas_credito.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/codigos.h"
+#include "platform/marcas_sql.h"
 #include "platform/retry.h"
 
 #include <QStringList>
@@ -154,7 +155,7 @@ ResultadoCorreccion MuevePago(const MovimientoPago& m, Connection& cn)
             if (!boletas.empty()) {
                 const platform::RecordSet mov = cn.query(
                     QStringLiteral("SELECT folio_mvto FROM fnza_dtll_mvto WHERE folio_dtll = ? AND folio_blta IN (%1)")
-                            .arg(QStringList(boletas.size(), QStringLiteral("?")).join(QStringLiteral(", "))) +
+                            .arg(platform::marcasSql(boletas.size())) +
                         l.sufijo(),
                     valores);
                 for (qsizetype i = 0; i < mov.recordCount(); ++i)

@@ -1,5 +1,7 @@
 #include "finance/shared/bloqueo_libro.h"
 
+#include "platform/marcas_sql.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -12,7 +14,7 @@ using platform::Connection;
 
 QString marcas(qsizetype n)
 {
-    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
+    return platform::marcasSql(n);
 }
 
 namespace {
