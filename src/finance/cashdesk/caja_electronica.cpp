@@ -15,6 +15,7 @@
 #include "finance/ledger/plan_apoderado.h"
 #include "finance/shared/archivo_cobranza.h"
 #include "finance/shared/bloqueo_libro.h"
+#include "platform/marcas_sql.h"
 #include "platform/paths.h"
 #include "platform/raw_port.h"
 #include "platform/retry.h"
@@ -1089,7 +1090,7 @@ void MarcaEliminacionesCobranza(const std::vector<Folio>& folios, const QString&
         p << f;
     const platform::RecordSet det = cn.query(
         QStringLiteral("SELECT folio_dtll, fech_venc FROM fnza_detalle_mensualidad WHERE folio_dtll IN (%1)")
-            .arg(marcas(p.size())),
+            .arg(platform::marcasSql(p.size())),
         p);
     std::map<Folio, QDate> leidos;
     for (qsizetype i = 0; i < det.recordCount(); ++i)

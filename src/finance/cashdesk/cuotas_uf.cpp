@@ -5,6 +5,7 @@
 #include "data/cuotas_uf.h"
 #include "finance/cashdesk/boletas_masivas.h"
 #include "finance/ledger/mensualidades.h"
+#include "platform/marcas_sql.h"
 #include "platform/retry.h"
 
 #include <algorithm>
@@ -109,7 +110,7 @@ ResultadoCuotasUF repreciaBloqueado(const QString& rutApo, const QDate& fecha, i
         if (!libro.detalles.empty())
             detalles = QStringLiteral(" UNION ALL (SELECT 'd', folio_dtll, 0, monto_total_UF, monto_tot_cuota_UF, "
                                       "monto_tot_cuota_d FROM fnza_detalle_mensualidad WHERE folio_dtll IN (%1) FOR UPDATE)")
-                           .arg(marcas(static_cast<qsizetype>(libro.detalles.size())));
+                           .arg(platform::marcasSql(static_cast<qsizetype>(libro.detalles.size())));
         const platform::RecordSet rs = cn.query(
             QStringLiteral("(SELECT 'm', folio_mens, mes, 0, 0, 0 FROM fnza_mensualidad WHERE run_apo = ? AND agno = ? "
                            "FOR UPDATE)") +

@@ -10,6 +10,7 @@
 #include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/validaciones.h"
+#include "platform/marcas_sql.h"
 #include "platform/retry.h"
 
 #include <algorithm>
@@ -182,7 +183,7 @@ CorridaBloqueada bloqueaVinculacion(const QString& runAlu, int agno, const QStri
     const auto lista = [&](const std::set<Folio>& folios) {
         for (const Folio f : folios)
             valores << f;
-        return marcas(static_cast<qsizetype>(folios.size()));
+        return platform::marcasSql(qsizetype(folios.size()));
     };
     const QString resto = nulos(kColumnasMovimientoIngreso + kColumnasChequeIngreso);
     if (!detalles.empty())

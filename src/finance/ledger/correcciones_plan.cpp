@@ -8,6 +8,7 @@
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/shared/contabilidad.h"
 #include "finance/shared/reglas_campus.h"
+#include "platform/marcas_sql.h"
 #include "platform/retry.h"
 
 #include <QRegularExpression>
@@ -280,7 +281,7 @@ std::vector<AlumnoDiezCheques> alumnosDiezCheques(const QString& rutApo, int agn
                        "monto_exen_conv, monto_exen_tipo_pago, cod_convenio, monto_tot_cuota_d, monto_abono, estado_dtll "
                        "FROM fnza_detalle_mensualidad FORCE INDEX (fnza_detalle_alumno) WHERE agno = ? AND run_alu IN (%1) "
                        "ORDER BY run_alu, mes, folio_dtll%2")
-            .arg(marcas(static_cast<qsizetype>(alumnos.size())), bloqueada ? QStringLiteral(" FOR UPDATE") : QString()),
+            .arg(platform::marcasSql(qsizetype(alumnos.size())), bloqueada ? QStringLiteral(" FOR UPDATE") : QString()),
         valores);
     for (qsizetype i = 0; i < d.recordCount(); ++i) {
         const auto a = indice.find(d.at(i, 0).toString());

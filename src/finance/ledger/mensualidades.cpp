@@ -1,6 +1,7 @@
 #include "finance/ledger/mensualidades.h"
 
 #include "data/campus.h"
+#include "platform/marcas_sql.h"
 #include "platform/retry.h"
 
 #include <limits>
@@ -327,7 +328,7 @@ std::vector<Resultado<bool>> FijaMontosDetallesBloqueados(const std::vector<std:
         const platform::RecordSet sumas = cn.query(
             QStringLiteral("SELECT folio_mens, SUM(monto_tot_cuota), SUM(monto_tot_cuota_d) FROM fnza_detalle_mensualidad "
                            "WHERE folio_mens IN (%1) GROUP BY folio_mens FOR UPDATE")
-                .arg(marcas(valores.size())),
+                .arg(platform::marcasSql(valores.size())),
             valores);
         std::vector<data::MontoMensualidadFijado> filas;
         for (qsizetype i = 0; i < sumas.recordCount(); ++i) {
@@ -531,7 +532,7 @@ LibroBloqueado BloqueaPlanApoderado(const QString& runApo, const QStringList& al
         partes.push_back({true, QStringLiteral("fnza_detalle_mensualidad"),
                           QStringLiteral("fnza_detalle_mensualidad FORCE INDEX (fnza_detalle_alumno) "
                                          "WHERE agno = ? AND run_alu IN (%1)")
-                              .arg(marcas(alumnos.size())),
+                              .arg(platform::marcasSql(alumnos.size())),
                           valores});
     }
     return BloqueaVigente(partes, cn);

@@ -6,6 +6,7 @@
 #include "finance/ledger/mes_cuota_cero.h"
 #include "finance/shared/codigos.h"
 #include "finance/shared/reglas_campus.h"
+#include "platform/marcas_sql.h"
 #include "platform/retry.h"
 
 #include <QStringList>
@@ -72,7 +73,7 @@ platform::Params conAlumnos(platform::Params p, const QStringList& alumnos)
 
 FamiliaPlan LeeFamiliaPlan(const QString& rutApo, const QStringList& alumnos, int agno, Connection& cn)
 {
-    const QString lista = marcas(alumnos.size());
+    const QString lista = platform::marcasSql(alumnos.size());
     // The campus and family facts in the schedule's columns: a tag, a value, a second one.
     const QString resto = QStringList(17, QStringLiteral("NULL")).join(QStringLiteral(", "));
     platform::Params valores{rutApo, agno, rutApo, agno};
@@ -297,7 +298,7 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
                     {true, QStringLiteral("fnza_detalle_mensualidad"),
                      QStringLiteral("fnza_detalle_mensualidad FORCE INDEX (fnza_detalle_alumno) WHERE agno = ? "
                                     "AND run_alu IN (%1)")
-                         .arg(marcas(alumnos.size())),
+                         .arg(platform::marcasSql(alumnos.size())),
                      conAlumnos({agno}, alumnos)},
                     cn);
                 folios.clear();

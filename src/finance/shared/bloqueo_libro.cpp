@@ -12,11 +12,6 @@ namespace kalmeo::finance {
 using common::Pesos;
 using platform::Connection;
 
-QString marcas(qsizetype n)
-{
-    return platform::marcasSql(n);
-}
-
 namespace {
 
 // One locking read of the rows by key, in key order: a list of keys of the primary key is read as
@@ -29,7 +24,7 @@ platform::RecordSet bloquea(const char* tabla, const char* clave, const QString&
         valores << f;
     return cn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY %3 FOR UPDATE")
                         .arg(columnas, QLatin1String(tabla), QLatin1String(clave),
-                             marcas(static_cast<qsizetype>(folios.size()))),
+                             platform::marcasSql(qsizetype(folios.size()))),
                     valores);
 }
 
@@ -271,7 +266,7 @@ LibroBloqueado BloqueaVigente(const std::vector<ParteDelLibro>& partes, Connecti
     const auto lista = [&](const std::set<Folio>& folios) {
         for (Folio f : folios)
             valores << f;
-        return marcas(static_cast<qsizetype>(folios.size()));
+        return platform::marcasSql(qsizetype(folios.size()));
     };
     if (!leidas.detalles.empty()) {
         valores += valoresDetalle();

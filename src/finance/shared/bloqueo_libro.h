@@ -103,9 +103,6 @@ struct LibroBloqueado {
     Folio mesDe(Folio folioDtll) const;
 };
 
-// n parameter marks for an IN list of a statement: "?, ?, ?".
-QString marcas(qsizetype n);
-
 // Locks the rows named, in the book's order; rows named that no longer exist are left out.
 LibroBloqueado BloqueaLibro(const FilasLibro& filas, platform::Connection& cn);
 
