@@ -131,6 +131,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -539,6 +540,10 @@ struct ArgsEstacion {
     Tamano tamano{};
     int cuantos = 1;  // workstations of its kind
     bool familiasPropias = false;
+    // With families of its own: the campus's families split in this many parts, the desk's the one
+    // numbered parte.
+    int partes = 1;
+    int parte = 0;
     QString instante;
     QString falla;  // "servidor": the server dies once; "puesto": this workstation dies mid-transaction
     QString colegio = kColegioGeneral;
@@ -563,7 +568,9 @@ QStringList argumentosDe(const ArgsEstacion& a)
             a.falla,
             a.colegio,
             QString::number(a.tanda),
-            a.nodos};
+            a.nodos,
+            QString::number(a.partes),
+            QString::number(a.parte)};
 }
 
 ArgsEstacion estacionDe(const QStringList& l)
@@ -585,6 +592,8 @@ ArgsEstacion estacionDe(const QStringList& l)
     a.colegio = l.value(13, kColegioGeneral);
     a.tanda = l.value(14).toInt();
     a.nodos = l.value(15);
+    a.partes = std::max(1, l.value(16).toInt());
+    a.parte = l.value(17).toInt();
     return a;
 }
 
@@ -1006,8 +1015,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     const auto eligeFamilia = [&] {
         if (!a.familiasPropias)
             return static_cast<int>(azar.bounded(familias));
-        const int propiasN = std::max(1, familias / a.cuantos);
-        return std::min(familias - 1, a.indice * propiasN + static_cast<int>(azar.bounded(propiasN)));
+        const int propiasN = std::max(1, familias / a.partes);
+        return std::min(familias - 1, a.parte * propiasN + static_cast<int>(azar.bounded(propiasN)));
     };
     // The guardian found by RUT or by name, the year's plan of one of the students loaded.
     struct Carga {
@@ -2544,7 +2553,47 @@ QStringList nodosCluster()
 // The campus databases by code: the general one, and the variant's when the run has it.
 using Campus = std::map<QString, QString>;
 
-Corrida corre(const Parametros& p, const Campus& campus, const Tamano& t, bool familiasPropias = false)
+// The machine's processor time so far from /proc/stat, in clock ticks: busy (user, nice, system,
+// interrupts) and stolen (taken by the host of a virtual machine while it had work to run).
+struct TiempoMaquina {
+    qint64 ocupado = 0;
+    qint64 robado = 0;
+};
+
+TiempoMaquina tiempoMaquina()
+{
+    QFile f(QStringLiteral("/proc/stat"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> c = f.readLine().simplified().split(' ');
+    if (c.size() < 9 || c[0] != "cpu")
+        return {};
+    const auto v = [&c](int i) { return c[i].toLongLong(); };
+    return {v(1) + v(2) + v(3) + v(6) + v(7), v(8)};
+}
+
+// The machine over a run that took `ms` (the workstations' start and end with it): the cores it kept
+// busy on average, and the share of the processor time it asked for that the host took.
+QString usoMaquina(const TiempoMaquina& antes, const TiempoMaquina& despues, qint64 ms)
+{
+    const double ticks = double(sysconf(_SC_CLK_TCK)) * double(ms) / 1000;
+    const qint64 ocupado = despues.ocupado - antes.ocupado;
+    const qint64 robado = despues.robado - antes.robado;
+    if (ticks <= 0 || ocupado + robado <= 0)
+        return QStringLiteral("sin datos de /proc/stat");
+    return QStringLiteral("%1 núcleos ocupados en promedio, el anfitrión tomó el %2 % del tiempo pedido")
+        .arg(double(ocupado) / ticks, 0, 'f', 1)
+        .arg(100.0 * double(robado) / double(ocupado + robado), 0, 'f', 1);
+}
+
+// The throughput run's desks on families of their own: the campus's families split in `partes`
+// parts, the run's desks on the parts from `primera` on. No own families when partes is 0.
+struct RepartoFamilias {
+    int partes = 0;
+    int primera = 0;
+};
+
+Corrida corre(const Parametros& p, const Campus& campus, const Tamano& t, const RepartoFamilias& reparto = {})
 {
     static int tandas = 0;
     const int tanda = tandas++;
@@ -2577,7 +2626,9 @@ Corrida corre(const Parametros& p, const Campus& campus, const Tamano& t, bool f
             a.pausa = p.pausa;
             a.tamano = t;
             a.cuantos = cuantos;
-            a.familiasPropias = familiasPropias;
+            a.familiasPropias = reparto.partes > 0;
+            a.partes = std::max(1, reparto.partes);
+            a.parte = reparto.partes > 0 ? reparto.primera + i : 0;
             a.instante = instante;
             a.tanda = tanda;
             // The first cashier is the one that dies, in that fault.
@@ -2904,13 +2955,28 @@ int main(int argc, char** argv)
             Parametros ocho = solo;
             ocho.cajeros = 8;
             const Campus soloGeneral{{kColegioGeneral, escala->name()}};
-            const Corrida uno = corre(solo, soloGeneral, t, true);
-            const Corrida varios = corre(ocho, soloGeneral, t, true);
+            // Each desk, the one alone and every one of the eight, on a ninth of the families, none
+            // on another run's: each finds as many of its families' months already paid by its own
+            // earlier receipts ("Nada que pagar" once all are) in both runs.
+            QElapsedTimer reloj;
+            reloj.start();
+            const TiempoMaquina antesUno = tiempoMaquina();
+            const Corrida uno = corre(solo, soloGeneral, t, {9, 0});
+            const TiempoMaquina antesVarios = tiempoMaquina();
+            const qint64 msUno = reloj.restart();
+            const Corrida varios = corre(ocho, soloGeneral, t, {9, 1});
+            const TiempoMaquina despues = tiempoMaquina();
+            const qint64 msVarios = reloj.elapsed();
             razonEscala = exitosDe(uno, "boleta") > 0 ? double(exitosDe(varios, "boleta")) / exitosDe(uno, "boleta") : 0;
             std::printf("escala: 1 cajero %d boletas en %d s (%.1f por segundo), 8 cajeros sin pausa en familias "
                         "propias %d (%.1f por segundo)\n",
                         exitosDe(uno, "boleta"), solo.segundos, double(exitosDe(uno, "boleta")) / solo.segundos,
                         exitosDe(varios, "boleta"), double(exitosDe(varios, "boleta")) / ocho.segundos);
+            // A virtual machine's host that takes back processors while eight desks run makes the
+            // ratio a figure of the machine: the line says how much it took.
+            std::printf("escala, la máquina: con 1 cajero %s; con 8, %s\n",
+                        qPrintable(usoMaquina(antesUno, antesVarios, msUno)),
+                        qPrintable(usoMaquina(antesVarios, despues, msVarios)));
         }
 
         std::unique_ptr<std::thread> caida;
@@ -2932,10 +2998,16 @@ int main(int argc, char** argv)
                 nodoCaido = caeNodo();
             });
         }
+        QElapsedTimer relojDia;
+        relojDia.start();
+        const TiempoMaquina antesDia = tiempoMaquina();
         const Corrida c = corre(p, campus, t);
+        const QString maquinaDia = usoMaquina(antesDia, tiempoMaquina(), relojDia.elapsed());
         if (caida)
             caida->join();
         const int nunca = imprimeTabla(c, p.segundos);
+        // Beside the p95s another run is compared with (the cluster's with one server's).
+        std::printf("la jornada, la máquina: %s\n", qPrintable(maquinaDia));
         // The books are read on node 1 once it has applied what every node committed.
         if (p.cluster)
             for (const auto& [codigo, db] : bases)
