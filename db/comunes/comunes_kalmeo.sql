@@ -82,9 +82,11 @@ ALTER TABLE fnza_lista_negra_apoderados
   ADD COLUMN IF NOT EXISTS monto_cheque    BIGINT       NULL,
   ADD COLUMN IF NOT EXISTS telefono_cheque VARCHAR(20)  NOT NULL DEFAULT '',
   ADD COLUMN IF NOT EXISTS fecha_cheque    DATE         NULL,
-  -- The name as the search lists show it and match it from its start.
+  -- The name as the search lists show it and match it from its start. Stored, not computed when
+  -- read: on a node of a cluster the server's clean-up of changed rows cannot open a table with an
+  -- index on a computed column, and retries without end.
   ADD COLUMN IF NOT EXISTS nombre_busqueda VARCHAR(142)
-      AS (CONCAT(ape_apo_pat, ' ', ape_apo_mat, ' ', nom_apo)) VIRTUAL,
+      AS (CONCAT(ape_apo_pat, ' ', ape_apo_mat, ' ', nom_apo)) PERSISTENT,
   ADD INDEX IF NOT EXISTS fnza_lista_negra_apoderados_mes (ci_apo, agno, mes, bloqueado),
   ADD INDEX IF NOT EXISTS fnza_lista_negra_apoderados_nombre (nombre_busqueda);
 
@@ -100,7 +102,7 @@ ALTER TABLE fnza_lista_negra_alumnos
   ADD COLUMN IF NOT EXISTS agno            INT          NULL,
   ADD COLUMN IF NOT EXISTS mes             INT          NULL,
   ADD COLUMN IF NOT EXISTS nombre_busqueda VARCHAR(142)
-      AS (CONCAT(ape_pat_alu, ' ', ape_mat_alu, ' ', nom_alu)) VIRTUAL,
+      AS (CONCAT(ape_pat_alu, ' ', ape_mat_alu, ' ', nom_alu)) PERSISTENT,
   ADD INDEX IF NOT EXISTS fnza_lista_negra_alumnos_mes (ci_alu, agno, mes),
   ADD INDEX IF NOT EXISTS fnza_lista_negra_alumnos_nombre (nombre_busqueda);
 

@@ -10,20 +10,27 @@ using namespace kalmeo;
 
 namespace {
 
+// The first column of a query's rows about the database `base`.
+QStringList listaDe(platform::Connection& cn, const QString& sql, const QString& base)
+{
+    const platform::RecordSet rs = cn.query(sql, {base});
+    QStringList r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r << rs.at(i, 0).toString();
+    return r;
+}
+
 // Every table of a database the program writes is InnoDB with a primary key: a cluster of servers
 // replicates InnoDB tables only, and a table without a key may differ between its nodes.
 QStringList tablasSinClave(platform::Connection& cn, const QString& base)
 {
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT t.TABLE_NAME, t.ENGINE FROM information_schema.TABLES t "
-                       "WHERE t.TABLE_SCHEMA = ? AND t.TABLE_TYPE = 'BASE TABLE' AND (t.ENGINE <> 'InnoDB' OR NOT EXISTS "
-                       "(SELECT 1 FROM information_schema.TABLE_CONSTRAINTS c WHERE c.TABLE_SCHEMA = t.TABLE_SCHEMA "
-                       "AND c.TABLE_NAME = t.TABLE_NAME AND c.CONSTRAINT_TYPE = 'PRIMARY KEY')) ORDER BY t.TABLE_NAME"),
-        {base});
-    QStringList tablas;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        tablas << rs.at(i, 0).toString() + QLatin1Char(' ') + rs.at(i, 1).toString();
-    return tablas;
+    return listaDe(cn,
+                   QStringLiteral("SELECT CONCAT(t.TABLE_NAME, ' ', t.ENGINE) FROM information_schema.TABLES t "
+                                  "WHERE t.TABLE_SCHEMA = ? AND t.TABLE_TYPE = 'BASE TABLE' AND (t.ENGINE <> 'InnoDB' "
+                                  "OR NOT EXISTS (SELECT 1 FROM information_schema.TABLE_CONSTRAINTS c "
+                                  "WHERE c.TABLE_SCHEMA = t.TABLE_SCHEMA AND c.TABLE_NAME = t.TABLE_NAME "
+                                  "AND c.CONSTRAINT_TYPE = 'PRIMARY KEY')) ORDER BY t.TABLE_NAME"),
+                   base);
 }
 
 // A database of the test's own beside `db`, made from a folder's schema files and its demo rows, as
@@ -54,17 +61,43 @@ struct BaseDelPrograma {
 
 class ClavesTest : public ::testing::TestWithParam<BaseDelPrograma> {};
 
-TEST_P(ClavesTest, EveryTableIsInnoDbWithAPrimaryKey)
+// `revisa` on the database the parameter names, made for the test and dropped after.
+QStringList revisaBase(const BaseDelPrograma& b, QStringList (*revisa)(platform::Connection&, const QString&))
 {
     test::TestDatabase db;
     QString base = db.name();
-    if (GetParam().carpeta)
-        base = baseDeArchivos(db, QStringLiteral("_") + QString::fromLatin1(GetParam().nombre),
-                              QString::fromLatin1(GetParam().carpeta));
-    const QStringList faltan = tablasSinClave(db.connection(), base);
-    if (GetParam().carpeta)
+    if (b.carpeta)
+        base = baseDeArchivos(db, QStringLiteral("_") + QString::fromLatin1(b.nombre), QString::fromLatin1(b.carpeta));
+    const QStringList r = revisa(db.connection(), base);
+    if (b.carpeta)
         db.connection().execute(QStringLiteral("DROP DATABASE `%1`").arg(base));
+    return r;
+}
+
+// The columns computed when read that an index holds. On a node of a cluster the server's clean-up
+// of a changed row of such a table (purge) could not open it and tried again without end, its
+// memory growing until the machine killed it: such a column is stored instead.
+QStringList virtualesIndexadas(platform::Connection& cn, const QString& base)
+{
+    return listaDe(cn,
+                   QStringLiteral("SELECT DISTINCT CONCAT(s.TABLE_NAME, '.', s.COLUMN_NAME) "
+                                  "FROM information_schema.STATISTICS s JOIN information_schema.COLUMNS c "
+                                  "ON c.TABLE_SCHEMA = s.TABLE_SCHEMA AND c.TABLE_NAME = s.TABLE_NAME "
+                                  "AND c.COLUMN_NAME = s.COLUMN_NAME "
+                                  "WHERE s.TABLE_SCHEMA = ? AND c.EXTRA LIKE 'VIRTUAL%' ORDER BY 1"),
+                   base);
+}
+
+TEST_P(ClavesTest, EveryTableIsInnoDbWithAPrimaryKey)
+{
+    const QStringList faltan = revisaBase(GetParam(), tablasSinClave);
     EXPECT_TRUE(faltan.isEmpty()) << faltan.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST_P(ClavesTest, NoIndexHoldsAColumnComputedWhenRead)
+{
+    const QStringList virtuales = revisaBase(GetParam(), virtualesIndexadas);
+    EXPECT_TRUE(virtuales.isEmpty()) << virtuales.join(QStringLiteral(", ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, ClavesTest,
