@@ -538,7 +538,6 @@ struct ArgsEstacion {
     quint32 semilla = 1;
     int pausa = 300;
     Tamano tamano{};
-    int cuantos = 1;  // workstations of its kind
     bool familiasPropias = false;
     // With families of its own: the campus's families split in this many parts, the desk's the one
     // numbered parte.
@@ -562,7 +561,6 @@ QStringList argumentosDe(const ArgsEstacion& a)
             QString::number(a.tamano.alumnos),
             QString::number(a.tamano.apoderados),
             QString::number(a.tamano.postulantes),
-            QString::number(a.cuantos),
             a.familiasPropias ? QStringLiteral("1") : QStringLiteral("0"),
             a.instante,
             a.falla,
@@ -585,15 +583,14 @@ ArgsEstacion estacionDe(const QStringList& l)
     a.tamano.alumnos = l.value(6).toInt();
     a.tamano.apoderados = l.value(7).toInt();
     a.tamano.postulantes = l.value(8).toInt();
-    a.cuantos = std::max(1, l.value(9).toInt());
-    a.familiasPropias = l.value(10) == QLatin1String("1");
-    a.instante = l.value(11);
-    a.falla = l.value(12);
-    a.colegio = l.value(13, kColegioGeneral);
-    a.tanda = l.value(14).toInt();
-    a.nodos = l.value(15);
-    a.partes = std::max(1, l.value(16).toInt());
-    a.parte = l.value(17).toInt();
+    a.familiasPropias = l.value(9) == QLatin1String("1");
+    a.instante = l.value(10);
+    a.falla = l.value(11);
+    a.colegio = l.value(12, kColegioGeneral);
+    a.tanda = l.value(13).toInt();
+    a.nodos = l.value(14);
+    a.partes = std::max(1, l.value(15).toInt());
+    a.parte = l.value(16).toInt();
     return a;
 }
 
@@ -2625,7 +2622,6 @@ Corrida corre(const Parametros& p, const Campus& campus, const Tamano& t, const 
             a.semilla = p.semilla;
             a.pausa = p.pausa;
             a.tamano = t;
-            a.cuantos = cuantos;
             a.familiasPropias = reparto.partes > 0;
             a.partes = std::max(1, reparto.partes);
             a.parte = reparto.partes > 0 ? reparto.primera + i : 0;
