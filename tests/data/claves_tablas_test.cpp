@@ -3,6 +3,7 @@
 #include "testkit/test_database.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,23 @@ QStringList virtualesIndexadas(platform::Connection& cn, const QString& base)
                    base);
 }
 
+// The indexes that hold the same columns, in the same order and lengths, as another index of their
+// table (the unique one, or else the first by name, is the one kept): every write of a row keeps
+// both, and no read gains from the second.
+QStringList indicesRepetidos(platform::Connection& cn, const QString& base)
+{
+    return listaDe(cn,
+                   QStringLiteral("WITH c AS (SELECT TABLE_NAME, INDEX_NAME, MIN(NON_UNIQUE) AS no_unico, "
+                                  "GROUP_CONCAT(COLUMN_NAME, '(', COALESCE(SUB_PART, ''), ')' ORDER BY SEQ_IN_INDEX) "
+                                  "AS cols FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = ? "
+                                  "GROUP BY TABLE_NAME, INDEX_NAME) "
+                                  "SELECT CONCAT(a.TABLE_NAME, '.', a.INDEX_NAME, ' = ', b.INDEX_NAME) FROM c a "
+                                  "JOIN c b ON b.TABLE_NAME = a.TABLE_NAME AND b.cols = a.cols "
+                                  "AND b.INDEX_NAME <> a.INDEX_NAME "
+                                  "WHERE a.no_unico = 1 AND (b.no_unico = 0 OR b.INDEX_NAME < a.INDEX_NAME) ORDER BY 1"),
+                   base);
+}
+
 TEST_P(ClavesTest, EveryTableIsInnoDbWithAPrimaryKey)
 {
     const QStringList faltan = revisaBase(GetParam(), tablasSinClave);
@@ -98,6 +116,36 @@ TEST_P(ClavesTest, NoIndexHoldsAColumnComputedWhenRead)
 {
     const QStringList virtuales = revisaBase(GetParam(), virtualesIndexadas);
     EXPECT_TRUE(virtuales.isEmpty()) << virtuales.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST_P(ClavesTest, NoIndexRepeatsAnother)
+{
+    const QStringList repetidos = revisaBase(GetParam(), indicesRepetidos);
+    EXPECT_TRUE(repetidos.isEmpty()) << repetidos.join(QStringLiteral(", ")).toStdString();
+}
+
+// A repeated index goes only where the index kept holds the very same columns: a campus whose own
+// older index of the kept name holds others keeps the second.
+TEST(IndicesRepetidos, GoOnlyWhereTheOneKeptHoldsTheSameColumns)
+{
+    test::TestDatabase db;
+    platform::Connection& cn = db.connection();
+    cn.execute(QStringLiteral("ALTER TABLE apoderados DROP INDEX apoderados_nombre, ADD INDEX apoderados_nombre (noms_apo), "
+                              "ADD INDEX apoderados_nombre_caja (ape1_apo, ape2_apo, noms_apo)"));
+    cn.execute(QStringLiteral("ALTER TABLE fnza_detalle_mensualidad ADD INDEX fnza_detalle_mes_caja (folio_mens)"));
+    QFile f(test::sourceDir() + QStringLiteral("/db/migrations/7070_data_indices_repetidos.sql"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    for (const QString& s : common::SeparaSentencias(QString::fromUtf8(f.readAll())))
+        cn.execute(s);
+    const auto hay = [&](const char* tabla, const char* indice) {
+        return !cn.query(QStringLiteral("SELECT 1 FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
+                                        "AND TABLE_NAME = ? AND INDEX_NAME = ?"),
+                         {QString::fromLatin1(tabla), QString::fromLatin1(indice)})
+                    .isEmpty();
+    };
+    EXPECT_TRUE(hay("apoderados", "apoderados_nombre_caja"));
+    EXPECT_FALSE(hay("fnza_detalle_mensualidad", "fnza_detalle_mes_caja"));
+    EXPECT_TRUE(hay("fnza_detalle_mensualidad", "fnza_detalle_mensualidad_mes"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, ClavesTest,
