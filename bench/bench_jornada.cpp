@@ -2555,6 +2555,12 @@ using Campus = std::map<QString, QString>;
 struct TiempoMaquina {
     qint64 ocupado = 0;
     qint64 robado = 0;
+    // What the machine spent from `antes` to `despues`, added to this.
+    void suma(const TiempoMaquina& antes, const TiempoMaquina& despues)
+    {
+        ocupado += despues.ocupado - antes.ocupado;
+        robado += despues.robado - antes.robado;
+    }
 };
 
 TiempoMaquina tiempoMaquina()
@@ -2945,34 +2951,49 @@ int main(int argc, char** argv)
             Parametros solo;
             solo.cajeros = 1;
             solo.secretarias = solo.profesores = 0;
-            solo.segundos = 20;
+            solo.segundos = 10;
             solo.pausa = 0;
-            solo.semilla = p.semilla + 1;
             Parametros ocho = solo;
             ocho.cajeros = 8;
             const Campus soloGeneral{{kColegioGeneral, escala->name()}};
             // Each desk, the one alone and every one of the eight, on a ninth of the families, none
             // on another run's: each finds as many of its families' months already paid by its own
-            // earlier receipts ("Nada que pagar" once all are) in both runs.
+            // earlier receipts ("Nada que pagar" once all are) in both runs. The one and the eight
+            // take turns, twice, so that a host that takes processors back for some seconds weighs
+            // on both alike; each round's desks draw afresh.
+            constexpr int kRondas = 2;
+            int boletasUno = 0, boletasOcho = 0;
+            qint64 msUno = 0, msOcho = 0;
+            TiempoMaquina maquinaUno, maquinaOcho;
+            QStringList rondas;
             QElapsedTimer reloj;
-            reloj.start();
-            const TiempoMaquina antesUno = tiempoMaquina();
-            const Corrida uno = corre(solo, soloGeneral, t, {9, 0});
-            const TiempoMaquina antesVarios = tiempoMaquina();
-            const qint64 msUno = reloj.restart();
-            const Corrida varios = corre(ocho, soloGeneral, t, {9, 1});
-            const TiempoMaquina despues = tiempoMaquina();
-            const qint64 msVarios = reloj.elapsed();
-            razonEscala = exitosDe(uno, "boleta") > 0 ? double(exitosDe(varios, "boleta")) / exitosDe(uno, "boleta") : 0;
+            for (int r = 0; r < kRondas; ++r) {
+                solo.semilla = ocho.semilla = p.semilla + 1 + static_cast<quint32>(r);
+                reloj.start();
+                const TiempoMaquina antesUno = tiempoMaquina();
+                const int uno = exitosDe(corre(solo, soloGeneral, t, {9, 0}), "boleta");
+                const TiempoMaquina antesOcho = tiempoMaquina();
+                msUno += reloj.restart();
+                const int varios = exitosDe(corre(ocho, soloGeneral, t, {9, 1}), "boleta");
+                const TiempoMaquina despues = tiempoMaquina();
+                msOcho += reloj.elapsed();
+                maquinaUno.suma(antesUno, antesOcho);
+                maquinaOcho.suma(antesOcho, despues);
+                boletasUno += uno;
+                boletasOcho += varios;
+                rondas << (uno > 0 ? QString::number(double(varios) / uno, 'f', 2) : QStringLiteral("-"));
+            }
+            const int segundos = kRondas * solo.segundos;
+            razonEscala = boletasUno > 0 ? double(boletasOcho) / boletasUno : 0;
             std::printf("escala: 1 cajero %d boletas en %d s (%.1f por segundo), 8 cajeros sin pausa en familias "
-                        "propias %d (%.1f por segundo)\n",
-                        exitosDe(uno, "boleta"), solo.segundos, double(exitosDe(uno, "boleta")) / solo.segundos,
-                        exitosDe(varios, "boleta"), double(exitosDe(varios, "boleta")) / ocho.segundos);
+                        "propias %d (%.1f por segundo); por ronda de %d s, %s veces\n",
+                        boletasUno, segundos, double(boletasUno) / segundos, boletasOcho,
+                        double(boletasOcho) / segundos, solo.segundos, qPrintable(rondas.join(QStringLiteral(", "))));
             // A virtual machine's host that takes back processors while eight desks run makes the
             // ratio a figure of the machine: the line says how much it took.
             std::printf("escala, la máquina: con 1 cajero %s; con 8, %s\n",
-                        qPrintable(usoMaquina(antesUno, antesVarios, msUno)),
-                        qPrintable(usoMaquina(antesVarios, despues, msVarios)));
+                        qPrintable(usoMaquina(TiempoMaquina{}, maquinaUno, msUno)),
+                        qPrintable(usoMaquina(TiempoMaquina{}, maquinaOcho, msOcho)));
         }
 
         std::unique_ptr<std::thread> caida;
