@@ -29,6 +29,7 @@
 #include "academic/sheets/hoja_evaluacion.h"
 #include "academic/workshops/hoja_talleres.h"
 #include "common/conexion.h"
+#include "common/estadisticas.h"
 #include "common/login_state.h"
 #include "common/rut.h"
 #include "data/bitacoras.h"
@@ -419,6 +420,15 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     kalmeo::test::PreparaBorradosJornada(c);
     kalmeo::test::PreparaDeudaAnualJornada(c);
     kalmeo::test::PreparaRecibosCajaJornada(c, colegioJornada, kAnnoLibro);
+    // A campus at work has statistics that know its rows: the seeded tables analysed, as the program
+    // does after its own bulk loads, so that no plan of the day is made from the empty tables' and
+    // the server's own recount of the tables the seed filled does not run among the measures.
+    QStringList tablas;
+    const kalmeo::platform::RecordSet rs = c.query("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                 "AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME");
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        tablas << rs.at(i, 0).toString();
+    kalmeo::common::RefrescaEstadisticas(c, tablas);
 }
 
 // --- What a workstation reports -------------------------------------------------------------------
@@ -2981,12 +2991,15 @@ int main(int argc, char** argv)
                 maquinaOcho.suma(antesOcho, despues);
                 boletasUno += uno;
                 boletasOcho += varios;
-                rondas << (uno > 0 ? QString::number(double(varios) / uno, 'f', 2) : QStringLiteral("-"));
+                rondas << QStringLiteral("%1 y %2 (%3)")
+                              .arg(uno)
+                              .arg(varios)
+                              .arg(uno > 0 ? QString::number(double(varios) / uno, 'f', 2) : QStringLiteral("-"));
             }
             const int segundos = kRondas * solo.segundos;
             razonEscala = boletasUno > 0 ? double(boletasOcho) / boletasUno : 0;
             std::printf("escala: 1 cajero %d boletas en %d s (%.1f por segundo), 8 cajeros sin pausa en familias "
-                        "propias %d (%.1f por segundo); por ronda de %d s, %s veces\n",
+                        "propias %d (%.1f por segundo); por ronda de %d s, boletas de 1 y de 8 (veces): %s\n",
                         boletasUno, segundos, double(boletasUno) / segundos, boletasOcho,
                         double(boletasOcho) / segundos, solo.segundos, qPrintable(rondas.join(QStringLiteral(", "))));
             // A virtual machine's host that takes back processors while eight desks run makes the
