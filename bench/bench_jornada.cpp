@@ -424,8 +424,8 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     // does after its own bulk loads, so that no plan of the day is made from the empty tables' and
     // the server's own recount of the tables the seed filled does not run among the measures.
     QStringList tablas;
-    const kalmeo::platform::RecordSet rs = c.query("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
-                                 "AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME");
+    const kalmeo::platform::RecordSet rs = c.query(
+        "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_TYPE = 'BASE TABLE'");
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
         tablas << rs.at(i, 0).toString();
     kalmeo::common::RefrescaEstadisticas(c, tablas);
@@ -2565,12 +2565,6 @@ using Campus = std::map<QString, QString>;
 struct TiempoMaquina {
     qint64 ocupado = 0;
     qint64 robado = 0;
-    // What the machine spent from `antes` to `despues`, added to this.
-    void suma(const TiempoMaquina& antes, const TiempoMaquina& despues)
-    {
-        ocupado += despues.ocupado - antes.ocupado;
-        robado += despues.robado - antes.robado;
-    }
 };
 
 TiempoMaquina tiempoMaquina()
@@ -2961,52 +2955,34 @@ int main(int argc, char** argv)
             Parametros solo;
             solo.cajeros = 1;
             solo.secretarias = solo.profesores = 0;
-            solo.segundos = 10;
+            solo.segundos = 20;
             solo.pausa = 0;
+            solo.semilla = p.semilla + 1;
             Parametros ocho = solo;
             ocho.cajeros = 8;
             const Campus soloGeneral{{kColegioGeneral, escala->name()}};
             // Each desk, the one alone and every one of the eight, on a ninth of the families, none
             // on another run's: each finds as many of its families' months already paid by its own
-            // earlier receipts ("Nada que pagar" once all are) in both runs. The one and the eight
-            // take turns, twice, so that a host that takes processors back for some seconds weighs
-            // on both alike; each round's desks draw afresh.
-            constexpr int kRondas = 2;
-            int boletasUno = 0, boletasOcho = 0;
-            qint64 msUno = 0, msOcho = 0;
-            TiempoMaquina maquinaUno, maquinaOcho;
-            QStringList rondas;
+            // earlier receipts ("Nada que pagar" once all are) in both runs.
             QElapsedTimer reloj;
-            for (int r = 0; r < kRondas; ++r) {
-                solo.semilla = ocho.semilla = p.semilla + 1 + static_cast<quint32>(r);
-                reloj.start();
-                const TiempoMaquina antesUno = tiempoMaquina();
-                const int uno = exitosDe(corre(solo, soloGeneral, t, {9, 0}), "boleta");
-                const TiempoMaquina antesOcho = tiempoMaquina();
-                msUno += reloj.restart();
-                const int varios = exitosDe(corre(ocho, soloGeneral, t, {9, 1}), "boleta");
-                const TiempoMaquina despues = tiempoMaquina();
-                msOcho += reloj.elapsed();
-                maquinaUno.suma(antesUno, antesOcho);
-                maquinaOcho.suma(antesOcho, despues);
-                boletasUno += uno;
-                boletasOcho += varios;
-                rondas << QStringLiteral("%1 y %2 (%3)")
-                              .arg(uno)
-                              .arg(varios)
-                              .arg(uno > 0 ? QString::number(double(varios) / uno, 'f', 2) : QStringLiteral("-"));
-            }
-            const int segundos = kRondas * solo.segundos;
-            razonEscala = boletasUno > 0 ? double(boletasOcho) / boletasUno : 0;
+            reloj.start();
+            const TiempoMaquina antesUno = tiempoMaquina();
+            const Corrida uno = corre(solo, soloGeneral, t, {9, 0});
+            const TiempoMaquina antesVarios = tiempoMaquina();
+            const qint64 msUno = reloj.restart();
+            const Corrida varios = corre(ocho, soloGeneral, t, {9, 1});
+            const TiempoMaquina despues = tiempoMaquina();
+            const qint64 msVarios = reloj.elapsed();
+            razonEscala = exitosDe(uno, "boleta") > 0 ? double(exitosDe(varios, "boleta")) / exitosDe(uno, "boleta") : 0;
             std::printf("escala: 1 cajero %d boletas en %d s (%.1f por segundo), 8 cajeros sin pausa en familias "
-                        "propias %d (%.1f por segundo); por ronda de %d s, boletas de 1 y de 8 (veces): %s\n",
-                        boletasUno, segundos, double(boletasUno) / segundos, boletasOcho,
-                        double(boletasOcho) / segundos, solo.segundos, qPrintable(rondas.join(QStringLiteral(", "))));
+                        "propias %d (%.1f por segundo)\n",
+                        exitosDe(uno, "boleta"), solo.segundos, double(exitosDe(uno, "boleta")) / solo.segundos,
+                        exitosDe(varios, "boleta"), double(exitosDe(varios, "boleta")) / ocho.segundos);
             // A virtual machine's host that takes back processors while eight desks run makes the
             // ratio a figure of the machine: the line says how much it took.
             std::printf("escala, la máquina: con 1 cajero %s; con 8, %s\n",
-                        qPrintable(usoMaquina(TiempoMaquina{}, maquinaUno, msUno)),
-                        qPrintable(usoMaquina(TiempoMaquina{}, maquinaOcho, msOcho)));
+                        qPrintable(usoMaquina(antesUno, antesVarios, msUno)),
+                        qPrintable(usoMaquina(antesVarios, despues, msVarios)));
         }
 
         std::unique_ptr<std::thread> caida;
