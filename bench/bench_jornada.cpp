@@ -548,11 +548,11 @@ struct ArgsEstacion {
     quint32 semilla = 1;
     int pausa = 300;
     Tamano tamano{};
-    bool familiasPropias = false;
     // With families of its own: the campus's families split in this many parts, the desk's the one
-    // numbered parte.
-    int partes = 1;
+    // numbered parte. None: 0.
+    int partes = 0;
     int parte = 0;
+    bool familiasPropias() const { return partes > 0; }
     QString instante;
     QString falla;  // "servidor": the server dies once; "puesto": this workstation dies mid-transaction
     QString colegio = kColegioGeneral;
@@ -571,7 +571,6 @@ QStringList argumentosDe(const ArgsEstacion& a)
             QString::number(a.tamano.alumnos),
             QString::number(a.tamano.apoderados),
             QString::number(a.tamano.postulantes),
-            a.familiasPropias ? QStringLiteral("1") : QStringLiteral("0"),
             a.instante,
             a.falla,
             a.colegio,
@@ -593,14 +592,13 @@ ArgsEstacion estacionDe(const QStringList& l)
     a.tamano.alumnos = l.value(6).toInt();
     a.tamano.apoderados = l.value(7).toInt();
     a.tamano.postulantes = l.value(8).toInt();
-    a.familiasPropias = l.value(9) == QLatin1String("1");
-    a.instante = l.value(10);
-    a.falla = l.value(11);
-    a.colegio = l.value(12, kColegioGeneral);
-    a.tanda = l.value(13).toInt();
-    a.nodos = l.value(14);
-    a.partes = std::max(1, l.value(15).toInt());
-    a.parte = l.value(16).toInt();
+    a.instante = l.value(9);
+    a.falla = l.value(10);
+    a.colegio = l.value(11, kColegioGeneral);
+    a.tanda = l.value(12).toInt();
+    a.nodos = l.value(13);
+    a.partes = std::max(0, l.value(14).toInt());
+    a.parte = l.value(15).toInt();
     return a;
 }
 
@@ -1020,7 +1018,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     QRandomGenerator azarRendicion(a.semilla * 37u + static_cast<quint32>(a.indice));
     int turnoMasivo = 0;
     const auto eligeFamilia = [&] {
-        if (!a.familiasPropias)
+        if (!a.familiasPropias())
             return static_cast<int>(azar.bounded(familias));
         const int propiasN = std::max(1, familias / a.partes);
         return std::min(familias - 1, a.parte * propiasN + static_cast<int>(azar.bounded(propiasN)));
@@ -1053,7 +1051,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     };
     // The first desk annuls its first receipt and releases the folio early in the day (a few tries
     // at most), so that a short day meets the release too.
-    int liberacionPendiente = a.indice == 0 && !a.familiasPropias ? 6 : 0;
+    int liberacionPendiente = a.indice == 0 && !a.familiasPropias() ? 6 : 0;
     kalmeo::test::AperturasCajaJornada aperturas(colegioJornada, a.indice, a.semilla + 97u * static_cast<quint32>(a.tanda));
     kalmeo::test::CargosCajaJornada cargosCaja(a.indice, a.semilla + 83u * static_cast<quint32>(a.tanda));
     kalmeo::test::DiezChequesJornada diezCheques(a.indice, a.semilla + 89u * static_cast<quint32>(a.tanda),
@@ -1083,16 +1081,16 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         }
         // The annual debt report's payment-date fix-ups of the cashiers' year among their receipts
         // (tests/jornada/deuda_anual_jornada.h).
-        if (!a.familiasPropias && deudaAnual.toca())
+        if (!a.familiasPropias() && deudaAnual.toca())
             puesto.opera("deuda_anual", [&] { return deudaAnual.corrige(kAnnoLibro, a.nodos.isEmpty(), cn); });
         if (aperturas.toca())
             puesto.opera("apertura_caja", [&] { return aperturas.abre(cn); });
         if (cargosCaja.toca())
             puesto.opera("cargo_caja", [&] { return cargosCaja.agrega(kAnnoLibro, cn); });
-        if (const char* turno = a.familiasPropias ? nullptr : diezCheques.turno())
+        if (const char* turno = a.familiasPropias() ? nullptr : diezCheques.turno())
             puesto.opera(turno, [&] { return diezCheques.opera(turno, colegioJornada, kAnnoLibro, cn); });
         // An unpaid fee deleted with the key "b" among the other desks' receipts (tests/jornada/borrado_jornada.h).
-        if (!a.familiasPropias && borrados.toca())
+        if (!a.familiasPropias() && borrados.toca())
             puesto.opera("borrado_cuota", [&] {
                 const int f = borrados.familia(familias);
                 const auto apoderado = kalmeo::students::ApoderadoDelAnno(runAlumnoJornada(2 * f), kAnnoLibro, cn);
@@ -1101,7 +1099,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         // A family's guardian and student blocked in both copies of the blacklist, or a month of them
         // deleted, while the other desks' payment windows read the campus copy
         // (tests/jornada/lista_negra_jornada.h).
-        if (!a.familiasPropias && listaNegra.toca())
+        if (!a.familiasPropias() && listaNegra.toca())
             puesto.opera("lista_negra", [&] {
                 const int f = eligeFamilia();
                 return listaNegra.opera(rutApoderadoJornada(f), runAlumnoJornada(2 * f), colegioJornada, kAnnoLibro,
@@ -1109,7 +1107,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
             });
         // One of the desk's receipts moved to a free folio and back, after a try at a folio another
         // receipt holds (tests/jornada/cambio_folio_jornada.h).
-        if (!a.familiasPropias && propias.size() >= 2 && cambioFolio.toca()) {
+        if (!a.familiasPropias() && propias.size() >= 2 && cambioFolio.toca()) {
             const auto k = static_cast<size_t>(azar.bounded(static_cast<int>(propias.size())));
             const BoletaPropia& b = propias[k];
             const BoletaPropia& otra = propias[k == 0 ? 1 : k - 1];
@@ -1120,17 +1118,17 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         }
         // One of the campus's receipts refunded, or one refunded before asked for again, while the other
         // desks pay, annul and issue notes on the same families (tests/jornada/devolucion_jornada.h).
-        if (!a.familiasPropias && devoluciones.toca())
+        if (!a.familiasPropias() && devoluciones.toca())
             puesto.opera("devolucion", [&] { return devoluciones.opera(colegioJornada, cn); });
         // The gateway's workbook of a family's fees captured, or one captured before again, while the
         // other desks take payments (tests/jornada/captura_upago_jornada.h).
-        if (!a.familiasPropias && capturaUpago.toca())
+        if (!a.familiasPropias() && capturaUpago.toca())
             puesto.opera("captura_upago", [&] {
                 return capturaUpago.opera(rutApoderadoJornada(eligeFamilia()), colegioJornada, kAnnoLibro, cn);
             });
         // A receipt booked at the printed-receipt, QRA001 or QRK001 window on the day's families
         // (tests/jornada/recibos_caja_jornada.h).
-        if (const auto variante = a.familiasPropias ? std::nullopt : recibosCaja.turno())
+        if (const auto variante = a.familiasPropias() ? std::nullopt : recibosCaja.turno())
             puesto.opera(kalmeo::test::NombreDe(*variante), [&] {
                 const Carga c = carga();
                 if (!recibosCaja.registra(*variante, c.rutApo, c.runAlu, c.filas, colegioJornada, kAnnoLibro, kDiaJornada,
@@ -1151,29 +1149,29 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         if (azar.bounded(100) < 4)
             puesto.opera("academias", [&] { return academiasJornada(a, azar, cn); });
         // The bills of exchange of a few families, printed or annulled (tests/jornada/letras_jornada.h).
-        if (const auto turno = a.familiasPropias ? std::nullopt : letras.turno(azar))
+        if (const auto turno = a.familiasPropias() ? std::nullopt : letras.turno(azar))
             puesto.opera(turno->tipo, [&] {
                 const auto apoderado = kalmeo::students::ApoderadoDelAnno(runAlumnoJornada(2 * turno->familia), kAnnoLibro, cn);
                 return letras.opera(*turno, apoderado ? apoderado->rut : rutApoderadoJornada(turno->familia),
                                     runAlumnoJornada(2 * turno->familia), colegioJornada, kAnnoLibro, azar, cn);
             });
         // The returning students' mass bills, and a renunciation among them (tests/jornada/letras_masivo_jornada.h).
-        if (!a.familiasPropias && (turnoMasivo++ == 0 || azarMasivo.bounded(100) < 2))
+        if (!a.familiasPropias() && (turnoMasivo++ == 0 || azarMasivo.bounded(100) < 2))
             puesto.opera("letras_masivo", [&] {
                 return kalmeo::test::LetrasMasivoJornada(azarMasivo, colegioJornada, kAnnoLibro, folioLetrasMasivo, cn);
             });
-        else if (!a.familiasPropias && ((a.indice == 1 && turnoMasivo == 2) || azarMasivo.bounded(100) < 1))
+        else if (!a.familiasPropias() && ((a.indice == 1 && turnoMasivo == 2) || azarMasivo.bounded(100) < 1))
             puesto.opera("reserva_letras_masivo",
                          [&] { return kalmeo::test::ReservaLetrasMasivoJornada(azarMasivo, kAnnoLibro, cn); });
         // The accounting renditions imported into the register (tests/jornada/cheques_jornada.h).
-        if (!a.familiasPropias && azarRendicion.bounded(100) < 3)
+        if (!a.familiasPropias() && azarRendicion.bounded(100) < 3)
             puesto.opera("importa_rendicion", [&] {
                 return kalmeo::test::ImportaRendicionJornada(
                     azarRendicion,
                     QDir::tempPath() + QStringLiteral("/kalmeo_jornada_rendiciones/%1_%2_%3").arg(a.base).arg(a.tanda).arg(a.indice),
                     a.indice, kDiaJornada, cn);
             });
-        if (cheques < 6 && !a.familiasPropias) {
+        if (cheques < 6 && !a.familiasPropias()) {
             // The cheque office on the cheques the desks took in (tests/jornada/cheques_jornada.h);
             // not in the throughput run, whose desks keep to families of their own.
             if (cheques == 3)
@@ -1184,7 +1182,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 puesto.opera("protesto_listado", [&] {
                     return kalmeo::test::ProtestoListadoJornada(azar, kDiaJornada.addDays(-7), kDiaJornada.addDays(7), cn);
                 });
-        } else if (cheques < 9 && !a.familiasPropias) {
+        } else if (cheques < 9 && !a.familiasPropias()) {
             cuponesCajaJornada(a, puesto, azar, cn, rutApoderadoJornada(eligeFamilia()));
         } else if (dado < 60 || propias.empty()) {
             puesto.opera("boleta", [&] {
@@ -2560,38 +2558,47 @@ QStringList nodosCluster()
 // The campus databases by code: the general one, and the variant's when the run has it.
 using Campus = std::map<QString, QString>;
 
-// The machine's processor time so far from /proc/stat, in clock ticks: busy (user, nice, system,
-// interrupts) and stolen (taken by the host of a virtual machine while it had work to run).
-struct TiempoMaquina {
-    qint64 ocupado = 0;
-    qint64 robado = 0;
+// The machine over a stretch of the run, from its start when made: the cores it kept busy on
+// average (user, nice, system, interrupts in /proc/stat) and the share of the processor time it
+// asked for that the host of a virtual machine took (stolen) while it had work to run.
+class UsoMaquina {
+public:
+    UsoMaquina() : antes_(lee()) { reloj_.start(); }
+
+    QString texto() const
+    {
+        const Ticks despues = lee();
+        const double ticks = double(sysconf(_SC_CLK_TCK)) * double(reloj_.elapsed()) / 1000;
+        const qint64 ocupado = despues.ocupado - antes_.ocupado;
+        const qint64 robado = despues.robado - antes_.robado;
+        if (ticks <= 0 || ocupado + robado <= 0)
+            return QStringLiteral("sin datos de /proc/stat");
+        return QStringLiteral("%1 núcleos ocupados en promedio, el anfitrión tomó el %2 % del tiempo pedido")
+            .arg(double(ocupado) / ticks, 0, 'f', 1)
+            .arg(100.0 * double(robado) / double(ocupado + robado), 0, 'f', 1);
+    }
+
+private:
+    struct Ticks {
+        qint64 ocupado = 0;
+        qint64 robado = 0;
+    };
+
+    static Ticks lee()
+    {
+        QFile f(QStringLiteral("/proc/stat"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QList<QByteArray> c = f.readLine().simplified().split(' ');
+        if (c.size() < 9 || c[0] != "cpu")
+            return {};
+        const auto v = [&c](int k) { return c[k].toLongLong(); };
+        return {v(1) + v(2) + v(3) + v(6) + v(7), v(8)};
+    }
+
+    Ticks antes_;
+    QElapsedTimer reloj_;
 };
-
-TiempoMaquina tiempoMaquina()
-{
-    QFile f(QStringLiteral("/proc/stat"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QList<QByteArray> c = f.readLine().simplified().split(' ');
-    if (c.size() < 9 || c[0] != "cpu")
-        return {};
-    const auto v = [&c](int i) { return c[i].toLongLong(); };
-    return {v(1) + v(2) + v(3) + v(6) + v(7), v(8)};
-}
-
-// The machine over a run that took `ms` (the workstations' start and end with it): the cores it kept
-// busy on average, and the share of the processor time it asked for that the host took.
-QString usoMaquina(const TiempoMaquina& antes, const TiempoMaquina& despues, qint64 ms)
-{
-    const double ticks = double(sysconf(_SC_CLK_TCK)) * double(ms) / 1000;
-    const qint64 ocupado = despues.ocupado - antes.ocupado;
-    const qint64 robado = despues.robado - antes.robado;
-    if (ticks <= 0 || ocupado + robado <= 0)
-        return QStringLiteral("sin datos de /proc/stat");
-    return QStringLiteral("%1 núcleos ocupados en promedio, el anfitrión tomó el %2 % del tiempo pedido")
-        .arg(double(ocupado) / ticks, 0, 'f', 1)
-        .arg(100.0 * double(robado) / double(ocupado + robado), 0, 'f', 1);
-}
 
 // The throughput run's desks on families of their own: the campus's families split in `partes`
 // parts, the run's desks on the parts from `primera` on. No own families when partes is 0.
@@ -2632,9 +2639,8 @@ Corrida corre(const Parametros& p, const Campus& campus, const Tamano& t, const 
             a.semilla = p.semilla;
             a.pausa = p.pausa;
             a.tamano = t;
-            a.familiasPropias = reparto.partes > 0;
-            a.partes = std::max(1, reparto.partes);
-            a.parte = reparto.partes > 0 ? reparto.primera + i : 0;
+            a.partes = std::max(0, reparto.partes);
+            a.parte = a.familiasPropias() ? reparto.primera + i : 0;
             a.instante = instante;
             a.tanda = tanda;
             // The first cashier is the one that dies, in that fault.
@@ -2964,15 +2970,12 @@ int main(int argc, char** argv)
             // Each desk, the one alone and every one of the eight, on a ninth of the families, none
             // on another run's: each finds as many of its families' months already paid by its own
             // earlier receipts ("Nada que pagar" once all are) in both runs.
-            QElapsedTimer reloj;
-            reloj.start();
-            const TiempoMaquina antesUno = tiempoMaquina();
+            const UsoMaquina maquinaUno;
             const Corrida uno = corre(solo, soloGeneral, t, {9, 0});
-            const TiempoMaquina antesVarios = tiempoMaquina();
-            const qint64 msUno = reloj.restart();
+            const QString usoUno = maquinaUno.texto();
+            const UsoMaquina maquinaVarios;
             const Corrida varios = corre(ocho, soloGeneral, t, {9, 1});
-            const TiempoMaquina despues = tiempoMaquina();
-            const qint64 msVarios = reloj.elapsed();
+            const QString usoVarios = maquinaVarios.texto();
             razonEscala = exitosDe(uno, "boleta") > 0 ? double(exitosDe(varios, "boleta")) / exitosDe(uno, "boleta") : 0;
             std::printf("escala: 1 cajero %d boletas en %d s (%.1f por segundo), 8 cajeros sin pausa en familias "
                         "propias %d (%.1f por segundo)\n",
@@ -2980,9 +2983,7 @@ int main(int argc, char** argv)
                         exitosDe(varios, "boleta"), double(exitosDe(varios, "boleta")) / ocho.segundos);
             // A virtual machine's host that takes back processors while eight desks run makes the
             // ratio a figure of the machine: the line says how much it took.
-            std::printf("escala, la máquina: con 1 cajero %s; con 8, %s\n",
-                        qPrintable(usoMaquina(antesUno, antesVarios, msUno)),
-                        qPrintable(usoMaquina(antesVarios, despues, msVarios)));
+            std::printf("escala, la máquina: con 1 cajero %s; con 8, %s\n", qPrintable(usoUno), qPrintable(usoVarios));
         }
 
         std::unique_ptr<std::thread> caida;
@@ -3004,11 +3005,9 @@ int main(int argc, char** argv)
                 nodoCaido = caeNodo();
             });
         }
-        QElapsedTimer relojDia;
-        relojDia.start();
-        const TiempoMaquina antesDia = tiempoMaquina();
+        const UsoMaquina usoDia;
         const Corrida c = corre(p, campus, t);
-        const QString maquinaDia = usoMaquina(antesDia, tiempoMaquina(), relojDia.elapsed());
+        const QString maquinaDia = usoDia.texto();
         if (caida)
             caida->join();
         const int nunca = imprimeTabla(c, p.segundos);
