@@ -216,7 +216,8 @@ void porIndice(std::vector<SentenciaMinima>& s, const char* tabla, const char* a
 // The same fix-ups as a person would write them by hand to be fast: each rule over the whole book
 // one set-based step (porIndice), its WHERE naming every condition that chooses a row, so that each
 // row is judged again as it is written, and changing only rows whose value changes; the frozen
-// states left alone by every statement. The blacklist marks join the blacklist to the guardian
+// states left alone by every statement. The derivations and the QRA001 close find their rows
+// through the rows' flags of those rules, as ours do. The blacklist marks join the blacklist to the guardian
 // links for the marked years at once, and the derivation passes over the rows they mark; the
 // exemption move and the IOUs, a few rows found through their indexes, are one UPDATE each.
 std::vector<SentenciaMinima> minimoDe(VarianteCaja v, const finance::AjustesCaja& ajustes)
@@ -259,13 +260,13 @@ std::vector<SentenciaMinima> minimoDe(VarianteCaja v, const finance::AjustesCaja
     // derivation below would leave partly paid or over-credited (which the next opening would close).
     if (tol)
         porIndice(s, "fnza_mensualidad", "m", "folio_mens", QStringLiteral("m.monto_mens = m.abono_mens, m.estado_mens = 'clda'"),
-                  QStringLiteral("m.agno >= ? AND m.mes > 2 AND m.estado_mens NOT IN ('nula', 'reti', 'rpto') AND "
+                  QStringLiteral("m.arreglo_cierre = 1 AND m.agno >= ? AND m.mes > 2 AND m.estado_mens NOT IN ('nula', 'reti', 'rpto') AND "
                                  "(m.estado_mens NOT IN ('clda', 'impg') OR (m.monto_mens > m.abono_mens AND "
                                  "m.abono_mens > 0) OR m.monto_mens < m.abono_mens)"),
                   {annos.estados});
     // The derivation of the details: the QRA001 and electronic windows' of every state, the other
     // two windows' of protested details only.
-    QString condDetalle = QStringLiteral("d.agno >= ? AND ");
+    QString condDetalle = QStringLiteral("d.arreglo_estado = 1 AND d.agno >= ? AND ");
     condDetalle += conMarcas ? QStringLiteral("d.estado_dtll = 'prot'")
                              : QStringLiteral("d.estado_dtll NOT IN ('nula', 'reti', 'rpto')");
     condDetalle += QStringLiteral(" AND d.estado_dtll <> %1").arg(detalle);
@@ -276,7 +277,7 @@ std::vector<SentenciaMinima> minimoDe(VarianteCaja v, const finance::AjustesCaja
     }
     porIndice(s, "fnza_detalle_mensualidad", "d", "folio_dtll", QStringLiteral("d.estado_dtll = ") + detalle, condDetalle,
               valoresDetalle);
-    QString condMes = QStringLiteral("m.agno >= ? AND m.estado_mens NOT IN ('nula', 'reti', 'rpto') AND m.estado_mens "
+    QString condMes = QStringLiteral("m.arreglo_estado = 1 AND m.agno >= ? AND m.estado_mens NOT IN ('nula', 'reti', 'rpto') AND m.estado_mens "
                                      "<> %1")
                           .arg(mes);
     QVariantList valoresMes{annos.estados};

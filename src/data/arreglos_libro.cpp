@@ -191,7 +191,8 @@ PasoArregloLibro DerivaEstadosDetalles(int desde, CreditoDetalle credito, bool s
 {
     const QString der = sqlDerivadoArreglo(QStringLiteral("t.estado_dtll"), QStringLiteral("t.monto_tot_cuota"),
                                            QStringLiteral("t.monto_abono"), credito == CreditoDetalle::ConTotal);
-    TrozoArreglo condicion{QStringLiteral("t.agno >= ?"), {desde}};
+    // The row's flag first: its index holds the few rows out of line (db/migrations/7080).
+    TrozoArreglo condicion{QStringLiteral("t.arreglo_estado = 1 AND t.agno >= ?"), {desde}};
     condicion = condicion +
                 (soloProtestadas ? QStringLiteral(" AND t.estado_dtll = %1").arg(kArrProt)
                                  : QStringLiteral(" AND t.estado_dtll NOT IN %1").arg(kArrCongelados)) +
@@ -207,7 +208,7 @@ PasoArregloLibro DerivaEstadosMensualidades(int desde, const QList<int>& marcas)
     const QString der = sqlDerivadoArreglo(QStringLiteral("t.estado_mens"), QStringLiteral("t.monto_mens"),
                                            QStringLiteral("t.abono_mens"), false);
     TrozoArreglo condicion =
-        TrozoArreglo{QStringLiteral("t.agno >= ?"), {desde}} +
+        TrozoArreglo{QStringLiteral("t.arreglo_estado = 1 AND t.agno >= ?"), {desde}} +
         QStringLiteral(" AND t.estado_mens NOT IN %1 AND t.estado_mens <> %2").arg(kArrCongelados, der);
     if (!marcas.isEmpty())
         condicion = condicion + QStringLiteral(" AND NOT ") + sqlMesMarcado(marcas);
@@ -221,7 +222,7 @@ PasoArregloLibro CierraMensualidadesAbonadas(int desde)
     // Also a month marked paid or unpaid whose amounts give it partly paid or over-credited: the
     // derivation after this step would make it so, and the next opening would close it.
     const TrozoArreglo condicion =
-        TrozoArreglo{QStringLiteral("t.agno >= ?"), {desde}} +
+        TrozoArreglo{QStringLiteral("t.arreglo_cierre = 1 AND t.agno >= ?"), {desde}} +
         QStringLiteral(" AND t.mes > 2 AND (t.estado_mens NOT IN (%1, %2) OR (t.monto_mens > t.abono_mens AND "
                        "t.abono_mens > 0) OR t.monto_mens < t.abono_mens) AND t.estado_mens NOT IN %3")
             .arg(kArrClda, kArrImpg, kArrCongelados);

@@ -1,6 +1,7 @@
 #include "finance/cashdesk/arreglos_caja.h"
 
 #include "common/conexion.h"
+#include "data/arreglos_libro.h"
 #include "finance/finanzas_fixture.h"
 #include "platform/retry.h"
 #include "testkit/cuenta_sentencias.h"
@@ -481,6 +482,58 @@ TEST_F(ArreglosCajaTest, LasSentenciasNoCrecenConLasFilas)
             sentencias[n] = cuenta.cuantas();
         }
         EXPECT_EQ(sentencias[10], sentencias[1000]);
+    }
+}
+
+// The rows' hidden flags (their indexes are how the steps find the rows out of line) leave out none
+// that a step's own rules would change: over every state, odd ones too, every sign of amount and
+// credit and a month on each side of March, each step chooses with its flag exactly the rows, and
+// the values, it chooses without it.
+TEST_F(ArreglosCajaTest, LasMarcasDeLasFilasNoDejanFueraNingunaQueUnPasoCambiaria)
+{
+    cn.execute("DELETE FROM fnza_detalle_mensualidad");
+    cn.execute("DELETE FROM fnza_mensualidad");
+    const char* const estadosGrilla[] = {"clda", "abon", "impg", "cred", "prot", "nula", "reti", "rpto", "CLDA", "", "xx"};
+    const qint64 montos[] = {-500, 0, 30000, 45000};
+    std::vector<platform::Params> meses, detalles;
+    for (const char* e : estadosGrilla)
+        for (qint64 monto : montos)
+            for (qint64 abono : montos)
+                for (int m : {2, 3}) {
+                    const QString n = QString::number(meses.size());
+                    meses.push_back({QStringLiteral("P") + n, 2024, m, monto, abono, e});
+                    detalles.push_back({QStringLiteral("A") + n, 2024, m, monto, abono, e});
+                }
+    cn.insertRows("INSERT INTO fnza_mensualidad (run_apo, agno, mes, monto_mens, abono_mens, estado_mens)", meses);
+    cn.insertRows("INSERT INTO fnza_detalle_mensualidad (run_alu, agno, mes, monto_tot_cuota, monto_abono, estado_dtll)",
+                  detalles);
+    using data::CreditoDetalle;
+    const data::PasoArregloLibro pasos[] = {
+        data::DerivaEstadosDetalles(2020, CreditoDetalle::ConTotal, false),
+        data::DerivaEstadosDetalles(2020, CreditoDetalle::SinTotal, false),
+        data::DerivaEstadosDetalles(2020, CreditoDetalle::ConTotal, true),
+        data::DerivaEstadosDetalles(2020, CreditoDetalle::SinTotal, true),
+        data::DerivaEstadosMensualidades(2020),
+        data::CierraMensualidadesAbonadas(2020),
+    };
+    const auto elegidas = [&](int paso) {
+        return texto("SELECT GROUP_CONCAT(CONCAT(folio, '=', esperado) ORDER BY folio) FROM arreglos_libro_filas "
+                     "WHERE paso = ?",
+                     {paso});
+    };
+    int numero = 0;
+    for (const data::PasoArregloLibro& conMarca : pasos) {
+        SCOPED_TRACE(conMarca.elige.toStdString());
+        data::PasoArregloLibro sinMarca = conMarca;
+        sinMarca.elige.replace(QLatin1String("t.arreglo_estado = 1 AND "), QString())
+            .replace(QLatin1String("t.arreglo_cierre = 1 AND "), QString());
+        ASSERT_NE(sinMarca.elige, conMarca.elige) << "the step finds its rows through a flag";
+        data::AbreArreglosLibro(cn);
+        data::EligeFilasArreglo(conMarca, ++numero, cn);
+        data::EligeFilasArreglo(sinMarca, ++numero, cn);
+        EXPECT_FALSE(elegidas(numero).isEmpty()) << "the grid holds rows the step changes";
+        EXPECT_EQ(elegidas(numero - 1), elegidas(numero));
+        data::CierraArreglosLibro(cn);
     }
 }
 
