@@ -56,7 +56,7 @@ bool RetryBudget::again(const DbError& error, bool duplicateKey)
             return false;
     } else if (!error.isDeadlock() && !(duplicateKey && error.isDuplicateKey())) {
         return false;
-    } else if (clock_.elapsed() >= limits_.milliseconds) {
+    } else if (runBegan_ >= limits_.milliseconds) {
         return false;
     }
     // Sessions that met once would meet again if they started over together.
@@ -64,6 +64,7 @@ bool RetryBudget::again(const DbError& error, bool duplicateKey)
     const qint64 jittered = pause / 2 + QRandomGenerator::global()->bounded(pause + 1);
     const qint64 left = std::max<qint64>(limits_.milliseconds - clock_.elapsed(), 0);
     QThread::msleep(static_cast<unsigned long>(std::min(jittered, left)));
+    runBegan_ = clock_.elapsed();
     ++runs_;
     ++runsAgain;
     return true;

@@ -30,15 +30,17 @@ namespace kalmeo::platform {
 // How many runs and how long an operation gets.
 struct RetryLimits {
     int runs = 5;             // in all, the first included
-    int milliseconds = 4000;  // no run starts again later than this after the first began
+    int milliseconds = 4000;  // a run that began later than this after the first is not run again
     int firstPause = 40;      // before the second run, doubled for each one after, jittered ±50 %
 };
 
 // Decides whether a failed run goes again, and pauses before it. A deadlock goes again while runs
-// and time are left; a lock wait that ran out goes again once, since each such wait already lasted
-// the whole wait the session allows; a duplicate key (a number another session drew at the same
-// moment) only when `duplicateKey` says the caller draws again, and the pause lets the sessions
-// that drew alike fall out of step.
+// are left and the run that lost began within the time: a run held up past the whole time (a
+// server or cluster that stalled, then lost the transaction) still gets one run again, at once. A
+// lock wait that ran out goes again once, since each such wait already lasted the whole wait the
+// session allows; a duplicate key (a number another session drew at the same moment) only when
+// `duplicateKey` says the caller draws again, and the pause lets the sessions that drew alike fall
+// out of step.
 class RetryBudget {
 public:
     explicit RetryBudget(RetryLimits limits = {});
@@ -51,6 +53,7 @@ private:
     QElapsedTimer clock_;
     int runs_ = 1;
     int lockWaits_ = 0;
+    qint64 runBegan_ = 0;  // when the run now ending began, after the first's start
 };
 
 // How many runs this process has started again since it began, for the load run's table.

@@ -95,6 +95,29 @@ INSTANTIATE_TEST_SUITE_P(
                       CommitRefusal{"LockWaitTwice", 1205, "HY000", 2, 2, false}),
     [](const ::testing::TestParamInfo<CommitRefusal>& info) { return std::string(info.param.name); });
 
+// The time a budget gives is judged by when the run that lost began. Runs that lose at once go
+// again until the runs are spent; a run held up past the whole time (a stalled server or cluster)
+// that then loses still goes again once, and only a run begun after the time is told.
+TEST(RetryBudgetTest, ARunHeldUpPastTheTimeStillGoesAgainOnce)
+{
+    using kalmeo::platform::RetryBudget;
+    const DbError perdida = kalmeo::platform::lostTransaction();
+    {
+        RetryBudget rapido(RetryLimits{4, 10'000, 1});
+        int otraVez = 0;
+        while (rapido.again(perdida))
+            ++otraVez;
+        EXPECT_EQ(otraVez, 3);
+        EXPECT_EQ(rapido.runs(), 4);
+    }
+    RetryBudget detenido(RetryLimits{5, 100, 1});
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the first run, held up
+    EXPECT_TRUE(detenido.again(perdida));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the second, begun past the time
+    EXPECT_FALSE(detenido.again(perdida));
+    EXPECT_EQ(detenido.runs(), 2);
+}
+
 // Off a cluster no transaction ends unseen: a savepoint found missing is the program's own fault
 // and is told as the server said it, at once, never run again.
 TEST(TransaccionPerdidaTest, OffAClusterAMissingSavepointIsToldAsItIs)
