@@ -87,14 +87,26 @@ protected:
                      {ci});
     }
     // What a withdrawal or an annulment may touch, to compare before and after a failure.
+    // Every table's rows, every column (the hidden ones too), as one text per table. (Not CHECKSUM
+    // TABLE: on a table with a stored generated column it can change when a rolled-back write leaves
+    // every row as it was.)
     QString libros()
     {
         QStringList partes;
-        const platform::RecordSet rs =
-            cn.query("CHECKSUM TABLE matriculas, alu_x_cur, asistencia, postulantes, vac_x_nivel, REG_OPE, "
-                     "hist_vitacora_alumno, fnza_detalle_mensualidad, fnza_mensualidad");
-        for (qsizetype i = 0; i < rs.recordCount(); ++i)
-            partes << rs.at(i, 0).toString() + QLatin1Char('=') + rs.at(i, 1).toString();
+        for (const char* tabla : {"matriculas", "alu_x_cur", "asistencia", "postulantes", "vac_x_nivel", "REG_OPE",
+                                  "hist_vitacora_alumno", "fnza_detalle_mensualidad", "fnza_mensualidad"}) {
+            const QString columnas =
+                texto("SELECT GROUP_CONCAT(CONCAT('IFNULL(`', COLUMN_NAME, '`, ''~'')') ORDER BY ORDINAL_POSITION) "
+                      "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?",
+                      {QString::fromLatin1(tabla)});
+            const platform::RecordSet rs =
+                cn.query(QStringLiteral("SELECT COUNT(*), BIT_XOR(CRC32(f)), SUM(CRC32(f)) FROM (SELECT "
+                                        "CONCAT_WS('|', %1) AS f FROM %2) x")
+                             .arg(columnas, QLatin1String(tabla)));
+            partes << QStringLiteral("%1=%2/%3/%4")
+                          .arg(QLatin1String(tabla), rs.at(0, 0).toString(), rs.at(0, 1).toString(),
+                               rs.at(0, 2).toString());
+        }
         return partes.join(QLatin1Char(' '));
     }
 
