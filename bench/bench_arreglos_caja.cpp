@@ -217,9 +217,9 @@ void porIndice(std::vector<SentenciaMinima>& s, const char* tabla, const char* a
 // one set-based step (porIndice), its WHERE naming every condition that chooses a row, so that each
 // row is judged again as it is written, and changing only rows whose value changes; the frozen
 // states left alone by every statement. The derivations and the QRA001 close find their rows
-// through the rows' flags of those rules, as ours do. The blacklist marks join the blacklist to the guardian
-// links for the marked years at once, and the derivation passes over the rows they mark; the
-// exemption move and the IOUs, a few rows found through their indexes, are one UPDATE each.
+// through the rows' flags of those rules, as ours do. The blacklist marks join the blacklist to the
+// guardian links for the marked years at once, and the derivation passes over the rows they mark;
+// the exemption move and the IOUs, a few rows found through their indexes, are one UPDATE each.
 std::vector<SentenciaMinima> minimoDe(VarianteCaja v, const finance::AjustesCaja& ajustes)
 {
     const AnnosArreglo annos = annosDe(v, ajustes);
@@ -260,8 +260,8 @@ std::vector<SentenciaMinima> minimoDe(VarianteCaja v, const finance::AjustesCaja
     // derivation below would leave partly paid or over-credited (which the next opening would close).
     if (tol)
         porIndice(s, "fnza_mensualidad", "m", "folio_mens", QStringLiteral("m.monto_mens = m.abono_mens, m.estado_mens = 'clda'"),
-                  QStringLiteral("m.arreglo_cierre = 1 AND m.agno >= ? AND m.mes > 2 AND m.estado_mens NOT IN ('nula', 'reti', 'rpto') AND "
-                                 "(m.estado_mens NOT IN ('clda', 'impg') OR (m.monto_mens > m.abono_mens AND "
+                  QStringLiteral("m.arreglo_cierre = 1 AND m.agno >= ? AND m.mes > 2 AND "
+                                 "m.estado_mens NOT IN ('nula', 'reti', 'rpto') AND (m.estado_mens NOT IN ('clda', 'impg') OR (m.monto_mens > m.abono_mens AND "
                                  "m.abono_mens > 0) OR m.monto_mens < m.abono_mens)"),
                   {annos.estados});
     // The derivation of the details: the QRA001 and electronic windows' of every state, the other
@@ -277,8 +277,8 @@ std::vector<SentenciaMinima> minimoDe(VarianteCaja v, const finance::AjustesCaja
     }
     porIndice(s, "fnza_detalle_mensualidad", "d", "folio_dtll", QStringLiteral("d.estado_dtll = ") + detalle, condDetalle,
               valoresDetalle);
-    QString condMes = QStringLiteral("m.arreglo_estado = 1 AND m.agno >= ? AND m.estado_mens NOT IN ('nula', 'reti', 'rpto') AND m.estado_mens "
-                                     "<> %1")
+    QString condMes = QStringLiteral("m.arreglo_estado = 1 AND m.agno >= ? AND m.estado_mens NOT IN "
+                                     "('nula', 'reti', 'rpto') AND m.estado_mens <> %1")
                           .arg(mes);
     QVariantList valoresMes{annos.estados};
     if (conMarcas) {

@@ -493,7 +493,8 @@ TEST_F(ArreglosCajaTest, LasMarcasDeLasFilasNoDejanFueraNingunaQueUnPasoCambiari
 {
     cn.execute("DELETE FROM fnza_detalle_mensualidad");
     cn.execute("DELETE FROM fnza_mensualidad");
-    const char* const estadosGrilla[] = {"clda", "abon", "impg", "cred", "prot", "nula", "reti", "rpto", "CLDA", "", "xx"};
+    const char* const estadosGrilla[] = {"clda", "abon", "impg", "cred", "prot", "nula",
+                                         "reti", "rpto", "CLDA", "",     "xx"};
     const qint64 montos[] = {-500, 0, 30000, 45000};
     std::vector<platform::Params> meses, detalles;
     for (const char* e : estadosGrilla)
@@ -505,7 +506,8 @@ TEST_F(ArreglosCajaTest, LasMarcasDeLasFilasNoDejanFueraNingunaQueUnPasoCambiari
                     detalles.push_back({QStringLiteral("A") + n, 2024, m, monto, abono, e});
                 }
     cn.insertRows("INSERT INTO fnza_mensualidad (run_apo, agno, mes, monto_mens, abono_mens, estado_mens)", meses);
-    cn.insertRows("INSERT INTO fnza_detalle_mensualidad (run_alu, agno, mes, monto_tot_cuota, monto_abono, estado_dtll)",
+    cn.insertRows("INSERT INTO fnza_detalle_mensualidad (run_alu, agno, mes, monto_tot_cuota, monto_abono, "
+                  "estado_dtll)",
                   detalles);
     using data::CreditoDetalle;
     const data::PasoArregloLibro pasos[] = {

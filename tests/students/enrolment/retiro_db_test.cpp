@@ -86,30 +86,36 @@ protected:
         return texto("SELECT GROUP_CONCAT(mes ORDER BY mes) FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = 2026",
                      {ci});
     }
-    // What a withdrawal or an annulment may touch, to compare before and after a failure.
-    // Every table's rows, every column (the hidden ones too), as one text per table. (Not CHECKSUM
-    // TABLE: on a table with a stored generated column it can change when a rolled-back write leaves
-    // every row as it was.)
+    // What a withdrawal or an annulment may touch, to compare before and after a failure: every
+    // table's rows, every column (the hidden ones too), as one text per table, in one statement
+    // built once from the tables' columns. (Not CHECKSUM TABLE: on a table with a stored generated
+    // column it can change when a rolled-back write leaves every row as it was.)
     QString libros()
     {
-        QStringList partes;
-        for (const char* tabla : {"matriculas", "alu_x_cur", "asistencia", "postulantes", "vac_x_nivel", "REG_OPE",
-                                  "hist_vitacora_alumno", "fnza_detalle_mensualidad", "fnza_mensualidad"}) {
-            const QString columnas =
-                texto("SELECT GROUP_CONCAT(CONCAT('IFNULL(`', COLUMN_NAME, '`, ''~'')') ORDER BY ORDINAL_POSITION) "
-                      "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?",
-                      {QString::fromLatin1(tabla)});
-            const platform::RecordSet rs =
-                cn.query(QStringLiteral("SELECT COUNT(*), BIT_XOR(CRC32(f)), SUM(CRC32(f)) FROM (SELECT "
-                                        "CONCAT_WS('|', %1) AS f FROM %2) x")
-                             .arg(columnas, QLatin1String(tabla)));
-            partes << QStringLiteral("%1=%2/%3/%4")
-                          .arg(QLatin1String(tabla), rs.at(0, 0).toString(), rs.at(0, 1).toString(),
-                               rs.at(0, 2).toString());
+        if (sqlLibros.isEmpty()) {
+            const platform::RecordSet tablas = cn.query(
+                "SELECT TABLE_NAME, GROUP_CONCAT(CONCAT('IFNULL(`', COLUMN_NAME, '`, ''~'')') ORDER BY ORDINAL_POSITION) "
+                "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN ('matriculas', "
+                "'alu_x_cur', 'asistencia', 'postulantes', 'vac_x_nivel', 'REG_OPE', 'hist_vitacora_alumno', "
+                "'fnza_detalle_mensualidad', 'fnza_mensualidad') GROUP BY TABLE_NAME ORDER BY TABLE_NAME");
+            EXPECT_EQ(tablas.recordCount(), 9) << "every table is in the comparison";
+            QStringList partes;
+            for (qsizetype i = 0; i < tablas.recordCount(); ++i)
+                partes << QStringLiteral("SELECT '%1', COUNT(*), BIT_XOR(CRC32(f)), SUM(CRC32(f)) FROM (SELECT "
+                                         "CONCAT_WS('|', %2) AS f FROM `%1`) x")
+                              .arg(tablas.at(i, 0).toString(), tablas.at(i, 1).toString());
+            sqlLibros = partes.join(QStringLiteral(" UNION ALL "));
         }
+        const platform::RecordSet rs = cn.query(sqlLibros);
+        QStringList partes;
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            partes << QStringLiteral("%1=%2/%3/%4")
+                          .arg(rs.at(i, 0).toString(), rs.at(i, 1).toString(), rs.at(i, 2).toString(),
+                               rs.at(i, 3).toString());
         return partes.join(QLatin1Char(' '));
     }
 
+    QString sqlLibros;
     std::shared_ptr<platform::Connection> programa;
 };
 
@@ -241,6 +247,7 @@ TEST_F(RetiroTest, AFailureAtAnyStatementLeavesNothingAndIsTold)
         EXPECT_EQ(libros(), antes) << t[0];
     }
     EXPECT_EQ(RetiraAlumno(solicitud(a, QDate(2026, 5, 15)), *programa).fin, FinRetiro::Hecho);
+    EXPECT_NE(libros(), antes) << "the comparison sees what a withdrawal writes";
 }
 
 // The same, whichever statement fails, the locking reads among them: a failed withdrawal is told and
