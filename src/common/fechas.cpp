@@ -84,12 +84,38 @@ int PrimerDiaSemana(int mes, int anno)
 
 QString FormatoFecha(const QDate& fecha, const QString& modo)
 {
-    if (modo.compare(u"D", Qt::CaseInsensitive) == 0)
-        return fecha.toString(QStringLiteral("dd/MM/yyyy"));
-    // The database reads this form as a date whatever the server's settings.
-    if (modo.compare(u"R", Qt::CaseInsensitive) == 0)
-        return fecha.toString(QStringLiteral("yyyy-MM-dd"));
-    return {};
+    const bool dia = modo.compare(u"D", Qt::CaseInsensitive) == 0;
+    // The database reads the "R" form as a date whatever the server's settings.
+    if (!dia && modo.compare(u"R", Qt::CaseInsensitive) != 0)
+        return {};
+    int anno = 0, mes = 0, d = 0;
+    fecha.getDate(&anno, &mes, &d);
+    // Written digit by digit: a grid of thousands of dates spent most of its time reading the
+    // format again for each. A year outside four digits goes as the calendar writes it.
+    if (!fecha.isValid() || anno < 1 || anno > 9999)
+        return fecha.toString(dia ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("yyyy-MM-dd"));
+    char texto[10];
+    // Two digits of `n` at `en`.
+    const auto dos = [&texto](int en, int n) {
+        texto[en] = char('0' + n / 10);
+        texto[en + 1] = char('0' + n % 10);
+    };
+    if (dia) {  // dd/mm/yyyy
+        dos(0, d);
+        texto[2] = '/';
+        dos(3, mes);
+        texto[5] = '/';
+        dos(6, anno / 100);
+        dos(8, anno % 100);
+    } else {  // yyyy-mm-dd
+        dos(0, anno / 100);
+        dos(2, anno % 100);
+        texto[4] = '-';
+        dos(5, mes);
+        texto[7] = '-';
+        dos(8, d);
+    }
+    return QString::fromLatin1(texto, 10);
 }
 
 }  // namespace kalmeo::common

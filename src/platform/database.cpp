@@ -586,6 +586,21 @@ QDate Field::toDate() const
 {
     if (isNull() || length_ < 10)
         return {};
+    // The server writes every date as "yyyy-mm-dd": read its digits straight (a grid of thousands
+    // of dates spent most of its time in the general parser). Any other text goes to that parser.
+    const auto digit = [this](int i) { return data_[i] >= '0' && data_[i] <= '9'; };
+    if (data_[4] == '-' && data_[7] == '-' && digit(0) && digit(1) && digit(2) && digit(3) && digit(5) && digit(6) &&
+        digit(8) && digit(9)) {
+        const auto number = [this](int from, int count) {
+            int n = 0;
+            for (int i = from; i < from + count; ++i)
+                n = n * 10 + (data_[i] - '0');
+            return n;
+        };
+        const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+        // Year 0 does not exist in the calendar, nor does 0000-00-00.
+        return year > 0 && QDate::isValid(year, month, day) ? QDate(year, month, day) : QDate();
+    }
     return QDate::fromString(QString::fromLatin1(data_, 10), QStringLiteral("yyyy-MM-dd"));
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace kalmeo::common;
 
 TEST(Meses, NamesAndAbbreviationsBothWays)
@@ -105,4 +107,18 @@ TEST(Fechas, DisplayAndStatementTexts)
     EXPECT_EQ(QDate::fromString(FormatoFecha(fecha, QStringLiteral("R")), Qt::ISODate), fecha);
     for (const char* modo : {"X", "", "DR"})
         EXPECT_EQ(FormatoFecha(fecha, QString::fromLatin1(modo)), QString()) << modo;
+}
+
+// The texts are written digit by digit: they must be the calendar's own, every day of years with
+// one to four digits, leap years and their neighbours, and the years it writes itself.
+TEST(Fechas, TheDateTextsAreTheCalendarsOwnEveryDay)
+{
+    std::vector<QDate> fechas{QDate(), QDate(0, 1, 1), QDate(-1, 12, 31), QDate(10000, 1, 1), QDate(-4713, 1, 2)};
+    for (int anno : {1, 9, 10, 99, 100, 999, 1000, 1900, 1999, 2000, 2023, 2024, 2100, 9999})
+        for (QDate d(anno, 1, 1); d.isValid() && d.year() == anno; d = d.addDays(1))
+            fechas.push_back(d);
+    for (const QDate& d : fechas) {
+        EXPECT_EQ(FormatoFecha(d, QStringLiteral("D")), d.toString(QStringLiteral("dd/MM/yyyy"))) << d.toJulianDay();
+        EXPECT_EQ(FormatoFecha(d, QStringLiteral("R")), d.toString(QStringLiteral("yyyy-MM-dd"))) << d.toJulianDay();
+    }
 }

@@ -786,6 +786,27 @@ TEST(FieldNumbers, AWholeNumberBeyond64BitsIsAnErrorNotAWrappedValue)
     EXPECT_EQ(Field().toLongLong(), 0) << "NULL";
 }
 
+// A date is read from the server's text straight from its digits; it must read as the calendar's
+// parser reads the same ten characters: every day of a leap and a common year, the zero date, days
+// and months out of range, and texts of other shapes.
+TEST(FieldDates, ADateReadsAsTheCalendarReadsItsText)
+{
+    std::vector<QByteArray> textos{"0000-00-00", "0000-01-01", "0001-01-01", "9999-12-31", "2023-02-29",
+                                   "2024-02-30", "2024-13-01", "2024-00-10", "2024-01-00", "2024-01-32",
+                                   "2024-1-05 ", "2024-01-5 ", "2024/01/05", "+024-01-05", " 024-01-05",
+                                   "-001-01-01", "2024-01-0a", "2024-03-15 10:30:00", "2024-03-15T10:30:00"};
+    for (int anno : {2023, 2024})
+        for (QDate d(anno, 1, 1); d.year() == anno; d = d.addDays(1))
+            textos.push_back(d.toString(Qt::ISODate).toLatin1());
+    for (const QByteArray& t : textos) {
+        const Field field(t.constData(), static_cast<int>(t.size()));
+        EXPECT_EQ(field.toDate(), QDate::fromString(QString::fromLatin1(t.left(10)), QStringLiteral("yyyy-MM-dd")))
+            << t.constData();
+    }
+    EXPECT_FALSE(Field("2024-03-1", 9).toDate().isValid()) << "too short";
+    EXPECT_FALSE(Field().toDate().isValid()) << "NULL";
+}
+
 // The session of a connection ends under it, as a server restart or a KILL would end it.
 class LostConnectionTest : public DatabaseTest {
 protected:

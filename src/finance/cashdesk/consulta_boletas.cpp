@@ -1,5 +1,6 @@
 #include "finance/cashdesk/consulta_boletas.h"
 
+#include "common/fechas.h"
 #include "finance/shared/ajustes_finanzas.h"
 
 #include <QHash>
@@ -22,14 +23,13 @@ const char* const kConsultaBoletasCollation = " COLLATE utf8mb4_spanish_ci";
 
 QString consultaBoletasFecha(const platform::Field& f)
 {
-    const QDate d = f.toDate();
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return common::FormatoFecha(f.toDate(), QStringLiteral("D"));
 }
 
 QString consultaBoletasFechaCorta(const platform::Field& f)
 {
     const QDate d = f.toDate();
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : f.toString().left(10);
+    return d.isValid() ? common::FormatoFecha(d, QStringLiteral("R")) : f.toString().left(10);
 }
 
 QHash<QString, QString> consultaBoletasCodigos(const QString& sql, Connection& cn)
