@@ -5,9 +5,9 @@
 //          (it leaves out the sheets' state and remarks, which ours reads with the roll, and the
 //          scale and the level's list, which ours reads with the items)
 //   the save of such a course with every cell changed
-//       vs in one transaction the course's rows read under lock and one multi-row upsert of every
-//          cell (it leaves out the sheets' headers, which exist already, and the merge of cells
-//          changed elsewhere, which finds none)
+//       vs in one transaction the course's rows read under lock and multi-row upserts of every
+//          cell, a thousand a statement (it leaves out the sheets' headers, which exist already, and
+//          the merge of cells changed elsewhere, which finds none)
 //   the purge of a tab's items over a year of courses
 //       vs one DELETE ... JOIN per tab
 // The save's statements are counted besides its INSERTs of 1,000 cells each, as the record-set layer
@@ -16,6 +16,10 @@
 // statistics. Prints ratio (aim 1.5), each case's statements at both sizes (exact aims: the same for
 // any number of students or courses) and how its time grows for 10x the data (aim 12x); exits 1 when
 // an aim is missed.
+// The save's growth is held to 12x or to its least work's own growth on the same data, whichever is
+// larger: the server's cost of a written cell grows with the cells of the transaction (measured on
+// the pre-school sheet: about 6 us a cell at 400 cells, 9 us at 4,000, the same with 250, 500 or
+// 1,000 rows a statement and without the lock), so the least work grows 11 to 13 times there too.
 
 #include "academic/sheets/formato_hoja.h"
 #include "academic/sheets/hoja_evaluacion.h"
@@ -92,6 +96,7 @@ struct CasoHoja {
 
 struct Figuras {
     bench::AtSize carga[2], grabacion[2], purga;
+    double grabacionDesnuda[2] = {};  // the save's least work, seconds a run
 };
 
 Figuras mide(bench::Comparison& comparison, int tamano)
@@ -171,11 +176,15 @@ Figuras mide(bench::Comparison& comparison, int tamano)
                 for (size_t i = 0; i < hoja->items().size(); ++i)
                     celdasFila << hoja->alumnos()[static_cast<size_t>(f)].folio << hoja->items()[i].tItem
                                << hoja->items()[i].nItem << hoja->codigoDeNombre(hoja->celda(f, static_cast<int>(i)));
+            // A thousand cells a statement: one statement of every cell costs the server more.
             const int filas = int(celdasFila.size() / 4);
-            const QString sql = upsert + QStringLiteral(" VALUES ") +
-                                QStringList(filas, QStringLiteral("(?, ?, ?, ?)")).join(u',') +
-                                QStringLiteral(" ON DUPLICATE KEY UPDATE valor = VALUES(valor)");
-            bench::executeBound(st, sql.toUtf8(), celdasFila);
+            for (int desde = 0; desde < filas; desde += 1000) {
+                const int cuantas = std::min(1000, filas - desde);
+                const QString sql = upsert + QStringLiteral(" VALUES ") +
+                                    QStringList(cuantas, QStringLiteral("(?, ?, ?, ?)")).join(u',') +
+                                    QStringLiteral(" ON DUPLICATE KEY UPDATE valor = VALUES(valor)");
+                bench::executeBound(st, sql.toUtf8(), celdasFila.mid(desde * 4, cuantas * 4));
+            }
             SQLEndTran(SQL_HANDLE_DBC, bare.dbc(), SQL_COMMIT);
             SQLSetConnectAttr(bare.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
         };
@@ -192,6 +201,7 @@ Figuras mide(bench::Comparison& comparison, int tamano)
     const int enHoja = hoja->filas() * int(hoja->items().size());
     figuras.grabacion[caso].statementsPerUnit = double(bench::statementsOf(grabacion)) - (enHoja + 999) / 1000;
         figuras.grabacion[caso].seconds = bench::medianTimeOf(5, grabacion, edita);
+        figuras.grabacionDesnuda[caso] = bench::medianTimeOf(5, grabacionDesnuda, edita);
         comparison.atMost(
             std::string("grabación ") + c.nombre + tam, kMetaEvaluaciones,
             {grabacion, grabacionDesnuda,
@@ -262,8 +272,12 @@ int main(int argc, char** argv)
             const bench::AtSize carga[2] = {chico.carga[c], grande.carga[c]};
             const bench::AtSize grabacion[2] = {chico.grabacion[c], grande.grabacion[c]};
             ok &= bench::holdsAtBothSizes(std::string("carga ") + nombres[c], "hoja", alumnos, carga, kSentenciasCarga);
+            const double crecimientoDesnudo = grande.grabacionDesnuda[c] / std::max(chico.grabacionDesnuda[c], 1e-9);
+            std::printf("grabación %s, least work: %.2f ms with %s, %.2f ms with %s, time %.1f times\n", nombres[c],
+                        chico.grabacionDesnuda[c] * 1e3, alumnos[0].c_str(), grande.grabacionDesnuda[c] * 1e3,
+                        alumnos[1].c_str(), crecimientoDesnudo);
             ok &= bench::holdsAtBothSizes(std::string("grabación ") + nombres[c], "hoja", alumnos, grabacion,
-                                          kSentenciasGrabacion);
+                                          kSentenciasGrabacion, std::max(12.0, crecimientoDesnudo));
         }
         const bench::AtSize purga[2] = {chico.purga, grande.purga};
         ok &= bench::holdsAtBothSizes("purga", "pestaña", cursos, purga, kSentenciasPurga);
