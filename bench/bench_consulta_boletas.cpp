@@ -236,13 +236,22 @@ int main(int argc, char** argv)
                         ventana.filasConsulta(), qPrintable(ventana.Num_Fol_Fal->text()), modelo.rowCount(),
                         faltantesAMano);
 
-            compare.atMost("a year's receipts into the grid / one hand-written query into a bare Qt model" + en,
-                           kMetaConsulta, {anual, anualAMano}, {5, 0.5});
-            compare.atMost("the walk of " + std::to_string(kFoliosRecorrido[t]) +
-                               " folios / one hand-written set-based query into a bare Qt model" + en,
-                           kMetaConsulta, {recorre, recorreAMano}, {5, 0.5});
-            anno[t] = {double(bench::statementsOf(anual)), bench::medianSeconds(anual)};
-            recorrido[t] = {double(bench::statementsOf(recorre)), bench::medianSeconds(recorre)};
+            // The time at each size is ours' in the comparison's rounds, taken in turns with the
+            // hand-written query (timed on its own after them, the large campus's came out a third
+            // slower than in the rounds just before, in one run of every benchmark in a row).
+            const auto tiempo = [&](const std::string& nombre, const bench::Work& trabajo) {
+                compare.atMost(nombre, kMetaConsulta, trabajo, {5, 0.5});
+                return compare.wanted(nombre) ? compare.lastOursSeconds() : bench::medianSeconds(trabajo.ours);
+            };
+            const double segundosAnno =
+                tiempo("a year's receipts into the grid / one hand-written query into a bare Qt model" + en,
+                       {anual, anualAMano});
+            const double segundosRecorrido = tiempo("the walk of " + std::to_string(kFoliosRecorrido[t]) +
+                                                        " folios / one hand-written set-based query into a bare Qt model" +
+                                                        en,
+                                                    {recorre, recorreAMano});
+            anno[t] = {double(bench::statementsOf(anual)), segundosAnno};
+            recorrido[t] = {double(bench::statementsOf(recorre)), segundosRecorrido};
             common::ConexionBD.reset();
         }
         // A fixed number of statements whatever the rows: the same at both sizes.

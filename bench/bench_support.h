@@ -168,6 +168,10 @@ public:
 
     int exitCode() const { return missed_ > 0 ? 1 : 0; }
 
+    // Ours' time a run (seconds, median of the rounds) in the last comparison that ran: measured
+    // taking turns with the baseline, whatever else the server was doing falls on both.
+    double lastOursSeconds() const { return lastOurs_; }
+
 private:
     using Clock = std::chrono::steady_clock;
 
@@ -265,10 +269,12 @@ private:
                     duration(m.ours).c_str(), duration(m.baseline).c_str());
         std::fflush(stdout);
         missed_ += !ok;
+        lastOurs_ = m.ours;
     }
 
     std::string filter_;
     int missed_ = 0;
+    double lastOurs_ = 0;
 };
 
 // The median time in seconds of `rounds` runs of `work`, `prepare` (untimed) before each: for how a
