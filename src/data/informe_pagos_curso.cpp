@@ -66,27 +66,29 @@ QString alumnosPagosCurso(const SqlPagosXCurso& condicion, int agno, Params& p)
 // due on the 10th of that month of `agno` (any concept, any campus; a withdrawn enrolment's only up
 // to its withdrawal month; a wholly exempt detail's only through a payment movement of 0), in the
 // order in which the old run's updates overwrote each other: through a movement of 0 over an
-// ordinary one, a withdrawn enrolment over a current one, then the latest folio. Joined in the
-// order written, the student first.
+// ordinary one, a withdrawn enrolment over a current one, then the latest folio. That order is one
+// number, the two marks above the folio (shifted to start at 0, so a folio of any sign keeps its
+// place), so one grouped pass takes each month's first. Joined in the order written, the student
+// first.
 QString foliosMesesPagosCurso(const SqlPagosXCurso& condicion, int agno, Params& p)
 {
     QStringList pivote, vences;
     for (const MesPagosCurso& m : kMesesPagosCurso) {
-        pivote << QStringLiteral("MAX(IF(r.mes = ?, r.folio, NULL)) AS folio_%1").arg(QString::fromLatin1(m.nombre));
-        p << m.mes;
+        pivote << QStringLiteral("CAST(MAX(IF(MONTH(d.fech_venc) = ?, (COALESCE(mv.monto_pago = ?, 0) * 2 + "
+                                 "(m.fec_retiro <> ?)) * 4294967296 + b.folio_blta_fisico + 2147483648, NULL)) "
+                                 "MOD 4294967296 - 2147483648 AS CHAR(11)) AS folio_%1")
+                      .arg(QString::fromLatin1(m.nombre));
+        p << m.mes << 0 << textoPagosCurso(kSinCambioPagosCurso);
     }
-    p << 0 << textoPagosCurso(kSinCambioPagosCurso);
     const QString alumnos = alumnosPagosCurso(condicion, agno, p);
     for (const MesPagosCurso& m : kMesesPagosCurso) {
         vences << QStringLiteral("?");
         p << QDate(agno, m.mes, kDiaVencePagosCurso);
     }
     p << QStringLiteral("blta") << QStringLiteral("nula") << QStringLiteral("devo") << textoPagosCurso(kSinCambioPagosCurso)
-      << textoPagosCurso(kSinCambioPagosCurso) << 0 << 0 << 1;
+      << textoPagosCurso(kSinCambioPagosCurso) << 0 << 0;
     return QStringLiteral(
-               "LEFT JOIN (SELECT r.run_alu, %1 FROM (SELECT STRAIGHT_JOIN d.run_alu, MONTH(d.fech_venc) AS mes, "
-               "CAST(b.folio_blta_fisico AS CHAR(11)) AS folio, ROW_NUMBER() OVER (PARTITION BY d.run_alu, d.fech_venc "
-               "ORDER BY COALESCE(mv.monto_pago = ?, 0) DESC, (m.fec_retiro <> ?) DESC, b.folio_blta_fisico DESC) AS orden "
+               "LEFT JOIN (SELECT STRAIGHT_JOIN d.run_alu, %1 "
                "FROM %2 JOIN fnza_detalle_mensualidad d FORCE INDEX (fnza_detalle_alumno_vencimiento) ON d.run_alu = s.ci_alu "
                "JOIN fnza_dtll_mvto dm FORCE INDEX (fnza_dtll_mvto_detalle) ON dm.folio_dtll = d.folio_dtll "
                "JOIN fnza_boletas b FORCE INDEX (PRIMARY) ON b.folio_blta = dm.folio_blta "
@@ -94,7 +96,7 @@ QString foliosMesesPagosCurso(const SqlPagosXCurso& condicion, int agno, Params&
                "JOIN matriculas m FORCE INDEX (matriculas_alumno) ON m.ci_alu = d.run_alu AND m.anno_mat = d.agno "
                "WHERE d.fech_venc IN (%3) AND b.tipo_doc = ? AND b.estado_blta NOT IN (?, ?) "
                "AND (m.fec_retiro = ? OR (m.fec_retiro <> ? AND MONTH(d.fech_venc) <= MONTH(m.fec_retiro))) "
-               "AND (d.monto_tot_cuota > ? OR mv.monto_pago = ?)) r WHERE r.orden = ? GROUP BY r.run_alu) fm "
+               "AND (d.monto_tot_cuota > ? OR mv.monto_pago = ?) GROUP BY d.run_alu) fm "
                "ON fm.run_alu = a.ci_alu")
         .arg(pivote.join(QStringLiteral(", ")), alumnos, vences.join(QStringLiteral(", ")));
 }

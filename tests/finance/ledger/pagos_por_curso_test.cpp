@@ -88,6 +88,24 @@ TEST_F(PagosPorCursoTest, FoliosDeLasBoletasQueSaldaronCadaCuota)
               "Alba Rojas Ana|1|A|110|QRA001|0.00|2026|NO");
 }
 
+// Of a month's receipts, a movement of 0 goes before any other, then the latest folio, whatever the
+// folios' size or sign.
+TEST_F(PagosPorCursoTest, ElFolioDeCadaMesSigueElOrdenDeSusBoletas)
+{
+    alumno("O", "Orden");
+    const int marzo = detalle("O", {.mes = 3, .abono = 100000});
+    const int abril = detalle("O", {.mes = 4, .abono = 100000});
+    const int mayo = detalle("O", {.mes = 5, .abono = 100000});
+    boleta(900, {{marzo, 100000}});
+    boleta(700, {{marzo, 0}});
+    boleta(-5, {{abril, 50000}});
+    boleta(3, {{abril, 50000}});
+    boleta(2147483000, {{mayo, 50000}});
+    boleta(2147483647, {{mayo, 50000}});
+    CreaInformePagosXCurso(opciones(), cn);
+    EXPECT_EQ(marcas("O"), QStringList({"", "700", "3", "2147483647", "", "", "", "", "", "", ""}));
+}
+
 TEST_F(PagosPorCursoTest, UnRetiradoMuestraFoliosHastaElMesDelRetiro)
 {
     alumno("R", "Retirado", {.retiro = "2026-06-20"});
