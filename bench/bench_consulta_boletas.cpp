@@ -28,6 +28,7 @@
 #include <QStandardItemModel>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace {
@@ -166,6 +167,14 @@ int main(int argc, char** argv)
     try {
         bench::Comparison compare(argc > 1 ? argv[1] : "");
         bench::AtSize anno[2], recorrido[2];
+        // The comparisons' names at each size.
+        const auto nombreAnno = [](int t) {
+            return "a year's receipts into the grid / one hand-written query into a bare Qt model, " + kTamanos[t];
+        };
+        const auto nombreRecorrido = [](int t) {
+            return "the walk of " + std::to_string(kFoliosRecorrido[t]) +
+                   " folios / one hand-written set-based query into a bare Qt model, " + kTamanos[t];
+        };
         bool ok = true;
         auto& sesion = common::loginState();
         sesion.UsuarioActual = QStringLiteral("CAJA1");
@@ -238,18 +247,15 @@ int main(int argc, char** argv)
 
             // The time at each size is ours' in the comparison's rounds, taken in turns with the
             // hand-written query (timed on its own after them, the large campus's came out a third
-            // slower than in the rounds just before, in one run of every benchmark in a row).
-            const auto tiempo = [&](const std::string& nombre, const bench::Work& trabajo) {
-                compare.atMost(nombre, kMetaConsulta, trabajo, {5, 0.5});
-                return compare.wanted(nombre) ? compare.lastOursSeconds() : bench::medianSeconds(trabajo.ours);
+            // slower than in the rounds just before, in one run of every benchmark in a row). A path
+            // whose comparison a filter leaves out at either size is timed on its own at both.
+            const auto tiempo = [&](const std::function<std::string(int)>& nombre, const bench::Work& trabajo) {
+                compare.atMost(nombre(t), kMetaConsulta, trabajo, {5, 0.5});
+                return compare.wanted(nombre(0)) && compare.wanted(nombre(1)) ? compare.lastOursSeconds()
+                                                                              : bench::medianSeconds(trabajo.ours);
             };
-            const double segundosAnno =
-                tiempo("a year's receipts into the grid / one hand-written query into a bare Qt model" + en,
-                       {anual, anualAMano});
-            const double segundosRecorrido = tiempo("the walk of " + std::to_string(kFoliosRecorrido[t]) +
-                                                        " folios / one hand-written set-based query into a bare Qt model" +
-                                                        en,
-                                                    {recorre, recorreAMano});
+            const double segundosAnno = tiempo(nombreAnno, {anual, anualAMano});
+            const double segundosRecorrido = tiempo(nombreRecorrido, {recorre, recorreAMano});
             anno[t] = {double(bench::statementsOf(anual)), segundosAnno};
             recorrido[t] = {double(bench::statementsOf(recorre)), segundosRecorrido};
             common::ConexionBD.reset();

@@ -19,7 +19,8 @@
 // The save's growth is held to 12x or to its least work's own growth on the same data, whichever is
 // larger: the server's cost of a written cell grows with the cells of the transaction (measured on
 // the pre-school sheet: about 6 us a cell at 400 cells, 9 us at 4,000, the same with 250, 500 or
-// 1,000 rows a statement and without the lock), so the least work grows 11 to 13 times there too.
+// 1,000 rows a statement and without the lock), so with the save's fixed cost (its locked read and
+// its commit) the least work grows 11 to 13 times there too.
 
 #include "academic/sheets/formato_hoja.h"
 #include "academic/sheets/hoja_evaluacion.h"

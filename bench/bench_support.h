@@ -169,7 +169,8 @@ public:
     int exitCode() const { return missed_ > 0 ? 1 : 0; }
 
     // Ours' time a run (seconds, median of the rounds) in the last comparison that ran: measured
-    // taking turns with the baseline, whatever else the server was doing falls on both.
+    // taking turns with the baseline, whatever else the server was doing falls on both. Under the
+    // coarse guard, the one run of its first measurement.
     double lastOursSeconds() const { return lastOurs_; }
 
 private:
