@@ -118,6 +118,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -135,6 +136,29 @@
 #include <unistd.h>
 #include <utility>
 #include <vector>
+
+
+namespace {
+
+// The run's files (the import files, the coupon orders, the accounting renditions) go in one folder
+// of the run's own, removed when the run ends; the workstations it starts find it in
+// KALMEO_JORNADA_CARPETA. Each run used to leave thousands of files in the temporary folder.
+QString carpetaJornada()
+{
+    static const QString carpeta = [] {
+        const QString heredada = qEnvironmentVariable("KALMEO_JORNADA_CARPETA");
+        if (!heredada.isEmpty())
+            return heredada;
+        static QTemporaryDir propia(QDir::tempPath() + QStringLiteral("/kalmeo_jornada-XXXXXX"));
+        if (!propia.isValid())
+            throw std::runtime_error("no se pudo crear la carpeta de la jornada en " + QDir::tempPath().toStdString());
+        qputenv("KALMEO_JORNADA_CARPETA", QFile::encodeName(propia.path()));
+        return propia.path();
+    }();
+    return carpeta;
+}
+
+}  // namespace
 
 namespace {
 
@@ -294,7 +318,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
               "rut_usu, numero_coordinador, edicion_boletas, liberacion_folios) VALUES ('JORNADA', 'Jornada de carga', '1', ?, "
               "'13456789-9', '1', '1', '1')",
               // One file per campus database: runs side by side on one machine never share it.
-              {QDir::tempPath() + QStringLiteral("/kalmeo_jornada_importacion_%1.txt").arg(db.name())});
+              {carpetaJornada() + QStringLiteral("/kalmeo_jornada_importacion_%1.txt").arg(db.name())});
     // The credit notes' glosses and the accounting database of the electronic ones.
     c.execute("INSERT INTO fnza_glosa (cod_glosa, descripcion) VALUES (1, 'PROTESTO DE CHEQUE'), (2, 'RESCATE DE CHEQUE')");
     c.execute("INSERT INTO cfg (param, valor) VALUES ('NtcrBaseContable', ?)", {kBaseContable});
@@ -920,7 +944,7 @@ bool academiasJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection&
     PreparacionAcademias prep = PreparaAcademias(contabilidad, caja, cn);
     // Every desk logs in as the one day's user, whose path names one file; each machine of a campus
     // writes its own, so each workstation here does too.
-    prep.ruta = QDir::tempPath() + QStringLiteral("/kalmeo_jornada_importacion_%1_%2_%3_%4.txt")
+    prep.ruta = carpetaJornada() + QStringLiteral("/kalmeo_jornada_importacion_%1_%2_%3_%4.txt")
                                        .arg(a.base, a.tipo)
                                        .arg(a.tanda)
                                        .arg(a.indice);
@@ -956,7 +980,7 @@ bool academiasJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection&
 // Each workstation writes its order files in a folder of its own.
 QString carpetaCuponesJornada(const ArgsEstacion& a)
 {
-    return QDir::tempPath() + QStringLiteral("/kalmeo_jornada_cupones/%1_%2_%3_%4").arg(a.base, a.tipo).arg(a.tanda).arg(a.indice);
+    return carpetaJornada() + QStringLiteral("/kalmeo_jornada_cupones/%1_%2_%3_%4").arg(a.base, a.tipo).arg(a.tanda).arg(a.indice);
 }
 
 // Some coupons of a family's book deleted, modified or annulled from the coupon-book window; most
@@ -1168,7 +1192,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
             puesto.opera("importa_rendicion", [&] {
                 return kalmeo::test::ImportaRendicionJornada(
                     azarRendicion,
-                    QDir::tempPath() + QStringLiteral("/kalmeo_jornada_rendiciones/%1_%2_%3").arg(a.base).arg(a.tanda).arg(a.indice),
+                    carpetaJornada() + QStringLiteral("/kalmeo_jornada_rendiciones/%1_%2_%3").arg(a.base).arg(a.tanda).arg(a.indice),
                     a.indice, kDiaJornada, cn);
             });
         if (cheques < 6 && !a.familiasPropias()) {
@@ -2894,6 +2918,8 @@ int main(int argc, char** argv)
         const Parametros p = leeParametros(app.arguments().mid(1));
         if (p.omitida)
             return 0;
+        // Made before any workstation starts, so that each inherits it.
+        carpetaJornada();
         if (p.cluster && !qEnvironmentVariableIsSet("KALMEO_CLUSTER_NODES")) {
             std::printf("sin clúster: scripts/test y scripts/bench lo arrancan (kalmeo_db_cluster)\n");
             return 77;
