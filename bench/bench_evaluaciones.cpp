@@ -201,12 +201,20 @@ Figuras mide(bench::Comparison& comparison, int tamano)
         // Besides the multi-row INSERTs, one per 1,000 cells the record-set layer puts in a statement.
     const int enHoja = hoja->filas() * int(hoja->items().size());
     figuras.grabacion[caso].statementsPerUnit = double(bench::statementsOf(grabacion)) - (enHoja + 999) / 1000;
-        figuras.grabacion[caso].seconds = bench::medianTimeOf(5, grabacion, edita);
-        figuras.grabacionDesnuda[caso] = bench::medianTimeOf(5, grabacionDesnuda, edita);
-        comparison.atMost(
-            std::string("grabación ") + c.nombre + tam, kMetaEvaluaciones,
-            {grabacion, grabacionDesnuda,
-             edita});
+        // The save's times at each size, ours and its least work's, are the comparison's, taken in
+        // turns; when a filter leaves out its comparison at either size, each is timed on its own.
+        const auto nombreGrabacion = [&](int t) {
+            return std::string("grabación ") + c.nombre + " (" + std::to_string(kTamanos[t]) + ")";
+        };
+        comparison.atMost(nombreGrabacion(tamano == kTamanos[0] ? 0 : 1), kMetaEvaluaciones,
+                          {grabacion, grabacionDesnuda, edita});
+        if (comparison.wanted(nombreGrabacion(0)) && comparison.wanted(nombreGrabacion(1))) {
+            figuras.grabacion[caso].seconds = comparison.lastOursSeconds();
+            figuras.grabacionDesnuda[caso] = comparison.lastBaselineSeconds();
+        } else {
+            figuras.grabacion[caso].seconds = bench::medianTimeOf(5, grabacion, edita);
+            figuras.grabacionDesnuda[caso] = bench::medianTimeOf(5, grabacionDesnuda, edita);
+        }
         ++caso;
     }
 
@@ -249,10 +257,17 @@ Figuras mide(bench::Comparison& comparison, int tamano)
     cn.execute("ANALYZE TABLE desaper_cab, desaper_item_deta");
     repone();
     figuras.purga.statementsPerUnit = double(bench::statementsOf(purgaNuestra));
-    repone();
-    figuras.purga.seconds = bench::secondsOf(purgaNuestra);
-    comparison.atMost("purga de un ítem por pestaña, cursos" + tam, kMetaEvaluaciones,
+    // Its time at each size as the save's: the comparison's, or on its own (the rows put back before
+    // each run) when a filter leaves out its comparison at either size; a single run once grew 17
+    // times where the rounds grow 8.
+    const auto nombrePurga = [](int t) {
+        return "purga de un ítem por pestaña, cursos (" + std::to_string(kTamanos[t]) + ")";
+    };
+    comparison.atMost(nombrePurga(tamano == kTamanos[0] ? 0 : 1), kMetaEvaluaciones,
                       {purgaNuestra, purgaDesnuda, repone});
+    figuras.purga.seconds = comparison.wanted(nombrePurga(0)) && comparison.wanted(nombrePurga(1))
+                                ? comparison.lastOursSeconds()
+                                : bench::medianTimeOf(5, purgaNuestra, repone);
     SQLFreeHandle(SQL_HANDLE_STMT, st);
     return figuras;
 }

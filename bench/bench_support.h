@@ -172,6 +172,8 @@ public:
     // taking turns with the baseline, whatever else the server was doing falls on both. Under the
     // coarse guard, the one run of its first measurement.
     double lastOursSeconds() const { return lastOurs_; }
+    // The baseline's, the same way.
+    double lastBaselineSeconds() const { return lastBaseline_; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -271,11 +273,13 @@ private:
         std::fflush(stdout);
         missed_ += !ok;
         lastOurs_ = m.ours;
+        lastBaseline_ = m.baseline;
     }
 
     std::string filter_;
     int missed_ = 0;
     double lastOurs_ = 0;
+    double lastBaseline_ = 0;
 };
 
 // The median time in seconds of `rounds` runs of `work`, `prepare` (untimed) before each: for how a
