@@ -69,7 +69,8 @@ QString alumnosPagosCurso(const SqlPagosXCurso& condicion, int agno, Params& p)
 // ordinary one, a withdrawn enrolment over a current one, then the latest folio. That order is one
 // number, the two marks above the folio (shifted to start at 0, so a folio of any sign keeps its
 // place), so one grouped pass takes each month's first. Joined in the order written, the student
-// first.
+// first, then the ten due dates as rows of their own: each detail is found by student and due date,
+// not among every year's details of the student.
 QString foliosMesesPagosCurso(const SqlPagosXCurso& condicion, int agno, Params& p)
 {
     QStringList pivote, vences;
@@ -82,27 +83,27 @@ QString foliosMesesPagosCurso(const SqlPagosXCurso& condicion, int agno, Params&
     }
     const QString alumnos = alumnosPagosCurso(condicion, agno, p);
     for (const MesPagosCurso& m : kMesesPagosCurso) {
-        vences << QStringLiteral("?");
+        vences << (vences.isEmpty() ? QStringLiteral("SELECT ? AS fech_venc") : QStringLiteral("SELECT ?"));
         p << QDate(agno, m.mes, kDiaVencePagosCurso);
     }
     p << QStringLiteral("blta") << QStringLiteral("nula") << QStringLiteral("devo") << textoPagosCurso(kSinCambioPagosCurso)
       << textoPagosCurso(kSinCambioPagosCurso) << 0 << 0;
     return QStringLiteral(
                "LEFT JOIN (SELECT STRAIGHT_JOIN d.run_alu, %1 "
-               "FROM %2 JOIN fnza_detalle_mensualidad d FORCE INDEX (fnza_detalle_alumno_vencimiento) ON d.run_alu = s.ci_alu "
-               "JOIN fnza_dtll_mvto dm FORCE INDEX (fnza_dtll_mvto_detalle) ON dm.folio_dtll = d.folio_dtll "
+               "FROM %2 JOIN (%3) v JOIN fnza_detalle_mensualidad d FORCE INDEX (fnza_detalle_alumno_vencimiento) "
+               "ON d.run_alu = s.ci_alu AND d.fech_venc = v.fech_venc JOIN fnza_dtll_mvto dm FORCE INDEX (fnza_dtll_mvto_detalle) ON dm.folio_dtll = d.folio_dtll "
                "JOIN fnza_boletas b FORCE INDEX (PRIMARY) ON b.folio_blta = dm.folio_blta "
                "LEFT JOIN fnza_movimientos_mensualidad mv FORCE INDEX (PRIMARY) ON mv.folio_mvto = dm.folio_mvto "
                "JOIN matriculas m FORCE INDEX (matriculas_alumno) ON m.ci_alu = d.run_alu AND m.anno_mat = d.agno "
-               "WHERE d.fech_venc IN (%3) AND b.tipo_doc = ? AND b.estado_blta NOT IN (?, ?) "
+               "WHERE b.tipo_doc = ? AND b.estado_blta NOT IN (?, ?) "
                "AND (m.fec_retiro = ? OR (m.fec_retiro <> ? AND MONTH(d.fech_venc) <= MONTH(m.fec_retiro))) "
                "AND (d.monto_tot_cuota > ? OR mv.monto_pago = ?) GROUP BY d.run_alu) fm "
                "ON fm.run_alu = a.ci_alu")
-        .arg(pivote.join(QStringLiteral(", ")), alumnos, vences.join(QStringLiteral(", ")));
+        .arg(pivote.join(QStringLiteral(", ")), alumnos, vences.join(QStringLiteral(" UNION ALL ")));
 }
 
 // Per student, the latest folio of a valid receipt of the student's enrolment-fee detail of `agno`
-// (no withdrawal or campus condition).
+// (no withdrawal or campus condition), found by student and concept.
 QString folioMatriculaPagosCurso(const SqlPagosXCurso& condicion, int agno, Params& p)
 {
     const QString alumnos = alumnosPagosCurso(condicion, agno, p);
@@ -110,7 +111,7 @@ QString folioMatriculaPagosCurso(const SqlPagosXCurso& condicion, int agno, Para
       << QStringLiteral("devo");
     return QStringLiteral(
                "LEFT JOIN (SELECT STRAIGHT_JOIN d.run_alu, CAST(MAX(b.folio_blta_fisico) AS CHAR(11)) AS folio FROM %1 "
-               "JOIN fnza_detalle_mensualidad d FORCE INDEX (fnza_detalle_alumno) ON d.run_alu = s.ci_alu "
+               "JOIN fnza_detalle_mensualidad d FORCE INDEX (fnza_detalle_natural) ON d.run_alu = s.ci_alu "
                "JOIN fnza_dtll_mvto dm FORCE INDEX (fnza_dtll_mvto_detalle) ON dm.folio_dtll = d.folio_dtll "
                "JOIN fnza_boletas b FORCE INDEX (PRIMARY) ON b.folio_blta = dm.folio_blta "
                "WHERE d.concepto = ? AND d.agno = ? AND b.tipo_doc = ? AND b.estado_blta NOT IN (?, ?) "
@@ -154,10 +155,11 @@ SqlPagosXCurso seleccionPagosCurso(const SqlPagosXCurso& condicion, int agno, bo
                     .arg(d, n)
              << QStringLiteral("LEAST(%1.monto_abono, %1.monto_tot_cuota) AS %2").arg(d, n);
         // A full scholarship's exemption other than the month's gross fee of any detail of the year.
-        cols << QStringLiteral("CASE WHEN %1 = ? AND %2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+        // The month's own detail is one of them: only an exemption other than its gross fee is looked up.
+        cols << QStringLiteral("CASE WHEN %1 = ? AND %2 IS NOT NULL AND %2 <> %4.monto_total AND NOT EXISTS (SELECT 1 FROM "
                                "fnza_detalle_mensualidad x FORCE INDEX (fnza_detalle_alumno) WHERE x.run_alu = a.ci_alu "
                                "AND x.agno = ? AND x.mes = ? AND x.monto_total = %2) THEN ? ELSE %2 END AS %3_exen")
-                    .arg(beca, exen, n)
+                    .arg(beca, exen, n, d)
              << QStringLiteral("? AS %1_otros").arg(n);
         p << vacio << vacio << becaValores << 100 << agno << m.mes << 0 << 0;
     }
@@ -215,7 +217,7 @@ SqlPagosXCurso seleccionPagosCurso(const SqlPagosXCurso& condicion, int agno, bo
             "fec_mat DESC, impago ASC, hallados DESC, cod_ens, num_gra, let_cur, colegio, folio_ct00) AS orden_dupli FROM ("
             "SELECT y.*, MAX(en_curso) OVER (PARTITION BY run_alu) AS repetido FROM ("
             "SELECT x.*, COUNT(*) OVER (PARTITION BY run_alu, cod_ens, num_gra, let_cur) AS en_curso FROM ("
-            "SELECT %2 %3 %4) x) y) z ORDER BY num_gra, let_cur, alumno")
+            "SELECT %2 %3 %4) x) y) z")
             .arg(columnas.join(QStringLiteral(", ")), cols.join(QStringLiteral(", ")), desde, donde);
     return {sql, p};
 }
