@@ -91,7 +91,8 @@ QString foliosMesesPagosCurso(const SqlPagosXCurso& condicion, int agno, Params&
     return QStringLiteral(
                "LEFT JOIN (SELECT STRAIGHT_JOIN d.run_alu, %1 "
                "FROM %2 JOIN (%3) v JOIN fnza_detalle_mensualidad d FORCE INDEX (fnza_detalle_alumno_vencimiento) "
-               "ON d.run_alu = s.ci_alu AND d.fech_venc = v.fech_venc JOIN fnza_dtll_mvto dm FORCE INDEX (fnza_dtll_mvto_detalle) ON dm.folio_dtll = d.folio_dtll "
+               "ON d.run_alu = s.ci_alu AND d.fech_venc = v.fech_venc "
+               "JOIN fnza_dtll_mvto dm FORCE INDEX (fnza_dtll_mvto_detalle) ON dm.folio_dtll = d.folio_dtll "
                "JOIN fnza_boletas b FORCE INDEX (PRIMARY) ON b.folio_blta = dm.folio_blta "
                "LEFT JOIN fnza_movimientos_mensualidad mv FORCE INDEX (PRIMARY) ON mv.folio_mvto = dm.folio_mvto "
                "JOIN matriculas m FORCE INDEX (matriculas_alumno) ON m.ci_alu = d.run_alu AND m.anno_mat = d.agno "
