@@ -277,21 +277,29 @@ int main(int argc, char** argv)
                 for (int s : muestra)
                     vistaNuestra(cn, s);
             };
-            comparacion.atMost("intake student view, three grids (40 students), the same three reads bare", 1.5,
-                               {vistas, [&] {
-                                    for (int s : muestra)
-                                        vistaBare(bare.dbc(), s);
-                                }});
-            medidas[0][t] = {0, double(sentenciasDe(vistas)) / double(muestra.size())};
+            // The time at each size is ours' in the comparison's rounds, taken in turns with the
+            // hand-written reads (timed on its own after them, the cheque search's small size once
+            // took half its time in the rounds); on its own only when a filter leaves the comparison
+            // out.
+            const auto tiempoMs = [&](const std::string& nombre, const std::function<void()>& trabajo,
+                                      const std::function<void()>& prepara) {
+                return comparacion.wanted(nombre) ? comparacion.lastOursSeconds() * 1000 : bench::medianMs(trabajo, prepara);
+            };
+            const std::string nombreVista = "intake student view, three grids (40 students), the same three reads bare";
+            comparacion.atMost(nombreVista, 1.5, {vistas, [&] {
+                                                      for (int s : muestra)
+                                                          vistaBare(bare.dbc(), s);
+                                                  }});
+            medidas[0][t] = {tiempoMs(nombreVista, vistas, {}), double(sentenciasDe(vistas)) / double(muestra.size())};
 
             const std::string like = "SELECT cta_cte FROM fnza_cheques_recibidos WHERE cta_cte LIKE '%1234%' "
                                      "ORDER BY folio_chq LIMIT 500";
             const auto busca = [&] { finance::BuscaCuentas(QStringLiteral("1234"), cn); };
             if (int(finance::BuscaCuentas(QStringLiteral("1234"), cn).size()) != int(consulta(bare.dbc(), like).size()))
                 throw std::runtime_error("the account searches differ");
-            comparacion.atMost("cheque search, account containing the typed digits, the same LIKE bare", 1.5,
-                               {busca, [&] { consulta(bare.dbc(), like); }});
-            medidas[1][t] = {0, double(sentenciasDe(busca))};
+            const std::string nombreBusqueda = "cheque search, account containing the typed digits, the same LIKE bare";
+            comparacion.atMost(nombreBusqueda, 1.5, {busca, [&] { consulta(bare.dbc(), like); }});
+            medidas[1][t] = {tiempoMs(nombreBusqueda, busca, {}), double(sentenciasDe(busca))};
 
             // Student 0 has movements 8 to 10 open and cheques 8 to 10 free: each run links them anew.
             const int s = 0;
@@ -310,13 +318,10 @@ int main(int argc, char** argv)
             if (cn.scalar("SELECT COUNT(*) FROM fnza_chq_mvto WHERE run_alu = ? AND folio_mvto > 7", {run(s)}).toInt() != 3)
                 throw std::runtime_error("the hand-written run did not make three links");
             deshace();
-            medidas[2][t] = {0, double(sentenciasDe(contado))};
-            comparacion.atMost("Vinculación Contado, three movements and three cheques, by hand with the same locks", 1.75,
-                               {contado, [&] { contadoBare(bare.dbc(), s); }, deshace});
-
-            medidas[0][t].tiempo = bench::medianMs(vistas);
-            medidas[1][t].tiempo = bench::medianMs(busca);
-            medidas[2][t].tiempo = bench::medianMs(contado, deshace);
+            const double sentenciasContado = double(sentenciasDe(contado));
+            const std::string nombreContado = "Vinculación Contado, three movements and three cheques, by hand with the same locks";
+            comparacion.atMost(nombreContado, 1.75, {contado, [&] { contadoBare(bare.dbc(), s); }, deshace});
+            medidas[2][t] = {tiempoMs(nombreContado, contado, deshace), sentenciasContado};
         }
         std::printf("=== %d students against %d\n", kTamanos[1], kTamanos[0]);
         for (int i = 0; i < 3; ++i) {
