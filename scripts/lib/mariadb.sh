@@ -129,6 +129,24 @@ kalmeo_db_sql() {
   mariadb --no-defaults --socket="$KALMEO_DB_SOCKET" -uroot "$@"
 }
 
+# kalmeo_db_quiet [SECONDS]: has the server write out every page changed in its buffer pool and
+# purge the old row versions now, and waits for both (at most SECONDS, 60 by default); then puts
+# its page flushing back as it was. Between two benchmark programs: left to the background, what one
+# program changed was written out during the next one's measurements.
+kalmeo_db_quiet() {
+  local limit=${1:-60} pct quiet=0
+  pct=$(kalmeo_db_sql -N -e "SELECT @@GLOBAL.innodb_max_dirty_pages_pct")
+  kalmeo_db_sql -e "SET GLOBAL innodb_max_dirty_pages_pct = 0"
+  for _ in $(seq 1 $((limit * 10))); do
+    quiet=$(kalmeo_db_sql -N -e "SELECT SUM(VARIABLE_NAME = 'INNODB_BUFFER_POOL_PAGES_DIRTY' AND VARIABLE_VALUE < 100) +
+      SUM(VARIABLE_NAME = 'INNODB_HISTORY_LIST_LENGTH' AND VARIABLE_VALUE < 100) FROM information_schema.GLOBAL_STATUS")
+    [ "$quiet" = 2 ] && break
+    sleep 0.1
+  done
+  kalmeo_db_sql -e "SET GLOBAL innodb_max_dirty_pages_pct = $pct"
+  [ "$quiet" = 2 ]
+}
+
 # kalmeo_db_accounts ADMIN_PASSWORD APP_PASSWORD DATABASE_PATTERN...: creates (or resets) the set-up
 # account and the program's account, each with its password, and gives them their rights on the
 # databases the patterns name (LIKE patterns, "_" escaped: 'brisa\_01%') and on nothing else. A right
