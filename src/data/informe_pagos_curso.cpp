@@ -1,5 +1,7 @@
 #include "data/informe_pagos_curso.h"
 
+#include "platform/marcas_sql.h"
+
 #include <QDate>
 #include <QStringList>
 
@@ -73,7 +75,7 @@ QString alumnosPagosCurso(const SqlPagosXCurso& condicion, int agno, Params& p)
 // not among every year's details of the student.
 QString foliosMesesPagosCurso(const SqlPagosXCurso& condicion, int agno, Params& p)
 {
-    QStringList pivote, vences;
+    QStringList pivote;
     for (const MesPagosCurso& m : kMesesPagosCurso) {
         pivote << QStringLiteral("CAST(MAX(IF(MONTH(d.fech_venc) = ?, (COALESCE(mv.monto_pago = ?, 0) * 2 + "
                                  "(m.fec_retiro <> ?)) * 4294967296 + b.folio_blta_fisico + 2147483648, NULL)) "
@@ -82,10 +84,8 @@ QString foliosMesesPagosCurso(const SqlPagosXCurso& condicion, int agno, Params&
         p << m.mes << 0 << textoPagosCurso(kSinCambioPagosCurso);
     }
     const QString alumnos = alumnosPagosCurso(condicion, agno, p);
-    for (const MesPagosCurso& m : kMesesPagosCurso) {
-        vences << (vences.isEmpty() ? QStringLiteral("SELECT ? AS fech_venc") : QStringLiteral("SELECT ?"));
+    for (const MesPagosCurso& m : kMesesPagosCurso)
         p << QDate(agno, m.mes, kDiaVencePagosCurso);
-    }
     p << QStringLiteral("blta") << QStringLiteral("nula") << QStringLiteral("devo") << textoPagosCurso(kSinCambioPagosCurso)
       << textoPagosCurso(kSinCambioPagosCurso) << 0 << 0;
     return QStringLiteral(
@@ -100,7 +100,8 @@ QString foliosMesesPagosCurso(const SqlPagosXCurso& condicion, int agno, Params&
                "AND (m.fec_retiro = ? OR (m.fec_retiro <> ? AND MONTH(d.fech_venc) <= MONTH(m.fec_retiro))) "
                "AND (d.monto_tot_cuota > ? OR mv.monto_pago = ?) GROUP BY d.run_alu) fm "
                "ON fm.run_alu = a.ci_alu")
-        .arg(pivote.join(QStringLiteral(", ")), alumnos, vences.join(QStringLiteral(" UNION ALL ")));
+        .arg(pivote.join(QStringLiteral(", ")), alumnos,
+             platform::tablaDeValoresSql({QStringLiteral("fech_venc")}, qsizetype(std::size(kMesesPagosCurso))));
 }
 
 // Per student, the latest folio of a valid receipt of the student's enrolment-fee detail of `agno`

@@ -18,6 +18,7 @@ namespace kalmeo::data {
 using common::Pesos;
 using common::UF;
 using platform::Connection;
+using platform::tablaDeValoresSql;
 
 namespace {
 
@@ -276,25 +277,6 @@ qint64 AbonaMensualidades(const std::vector<AbonoDeFila>& abonos, const QDate& f
     return abonaFilas("fnza_mensualidad", "folio_mens", "abono_mens", "estado_mens", false, abonos, fechaPago, cn);
 }
 
-namespace {
-
-// A derived table of one row per entry, "SELECT ? AS a, ? AS b UNION ALL SELECT ?, ? …", for a
-// statement that writes many rows by joining it; the values of every row go to `valores`.
-QString tablaDeValores(const QStringList& columnas, qsizetype filas)
-{
-    QStringList primera, resto;
-    for (const QString& c : columnas) {
-        primera << QStringLiteral("? AS ") + c;
-        resto << QStringLiteral("?");
-    }
-    QStringList selects{QStringLiteral("SELECT ") + primera.join(u", ")};
-    for (qsizetype i = 1; i < filas; ++i)
-        selects << QStringLiteral("SELECT ") + resto.join(u", ");
-    return selects.join(QStringLiteral(" UNION ALL "));
-}
-
-}  // namespace
-
 void FijaMontosDetalles(const std::vector<MontosFijados>& detalles, Connection& cn)
 {
     if (detalles.empty())
@@ -311,11 +293,12 @@ void FijaMontosDetalles(const std::vector<MontosFijados>& detalles, Connection& 
                               "d.monto_exen_bca = v.bca, d.monto_exen_desc = v.descuento, d.monto_exen_conv = v.conv, "
                               "d.monto_exen_tipo_pago = v.tipo_pago, d.monto_tot_cuota = v.neto, "
                               "d.monto_tot_cuota_d = v.neto_d, d.cod_convenio = v.convenio, d.estado_dtll = v.estado")
-                   .arg(tablaDeValores({QStringLiteral("folio"), QStringLiteral("total"), QStringLiteral("hno"),
-                                        QStringLiteral("bca"), QStringLiteral("descuento"), QStringLiteral("conv"),
-                                        QStringLiteral("tipo_pago"), QStringLiteral("neto"), QStringLiteral("neto_d"),
-                                        QStringLiteral("convenio"), QStringLiteral("estado")},
-                                       static_cast<qsizetype>(detalles.size())),
+                   .arg(tablaDeValoresSql({QStringLiteral("folio"), QStringLiteral("total"), QStringLiteral("hno"),
+                                           QStringLiteral("bca"), QStringLiteral("descuento"), QStringLiteral("conv"),
+                                           QStringLiteral("tipo_pago"), QStringLiteral("neto"),
+                                           QStringLiteral("neto_d"), QStringLiteral("convenio"),
+                                           QStringLiteral("estado")},
+                                          static_cast<qsizetype>(detalles.size())),
                         sqlCodigoCampus(QStringLiteral("d.colegio"))),
                p);
 }
@@ -330,9 +313,9 @@ void FijaMontosMensualidades(const std::vector<MontoMensualidadFijado>& meses, C
     cn.execute(QStringLiteral("UPDATE fnza_mensualidad m JOIN (%1) v ON v.folio = m.folio_mens SET "
                               "m.monto_mens = v.monto, m.monto_mens_d = v.monto_d, m.estado_mens = v.estado, "
                               "m.colegio = IF(v.congelada = 1, m.colegio, %2)")
-                   .arg(tablaDeValores({QStringLiteral("folio"), QStringLiteral("monto"), QStringLiteral("monto_d"),
-                                        QStringLiteral("estado"), QStringLiteral("congelada")},
-                                       static_cast<qsizetype>(meses.size())),
+                   .arg(tablaDeValoresSql({QStringLiteral("folio"), QStringLiteral("monto"), QStringLiteral("monto_d"),
+                                           QStringLiteral("estado"), QStringLiteral("congelada")},
+                                          static_cast<qsizetype>(meses.size())),
                         sqlCodigoCampus(QStringLiteral("m.colegio"))),
                p);
 }
@@ -363,9 +346,10 @@ void CreaDetallesPlan(const QString& runApo, int agno, const std::vector<Detalle
                               "AND m.colegio6 = LEFT(v.colegio, 6) AND m.mes = v.mes AND m.agno = ? "
                               "ORDER BY v.orden "
                               "ON DUPLICATE KEY UPDATE folio_dtll = fnza_detalle_mensualidad.folio_dtll")
-                   .arg(tablaDeValores({QStringLiteral("orden"), QStringLiteral("run_alu"), QStringLiteral("colegio"),
-                                        QStringLiteral("concepto"), QStringLiteral("mes"), QStringLiteral("venc")},
-                                       static_cast<qsizetype>(detalles.size()))),
+                   .arg(tablaDeValoresSql({QStringLiteral("orden"), QStringLiteral("run_alu"),
+                                           QStringLiteral("colegio"), QStringLiteral("concepto"), QStringLiteral("mes"),
+                                           QStringLiteral("venc")},
+                                          static_cast<qsizetype>(detalles.size()))),
                p);
 }
 
@@ -452,8 +436,8 @@ void FijaMontosMensualidades(const std::vector<MontoMensualidad>& montos, Connec
         p << m.folioMens << m.monto.valor() << m.montoDecimal.texto();
     cn.execute(QStringLiteral("UPDATE fnza_mensualidad m JOIN (%1) v ON v.folio = m.folio_mens SET "
                               "m.monto_mens = v.monto, m.monto_mens_d = v.monto_d")
-                   .arg(tablaDeValores({QStringLiteral("folio"), QStringLiteral("monto"), QStringLiteral("monto_d")},
-                                       static_cast<qsizetype>(montos.size()))),
+                   .arg(tablaDeValoresSql({QStringLiteral("folio"), QStringLiteral("monto"), QStringLiteral("monto_d")},
+                                          static_cast<qsizetype>(montos.size()))),
                p);
 }
 
@@ -607,7 +591,7 @@ qint64 ApuntaDetalles(const QList<std::pair<Folio, Folio>>& hacia, platform::Con
         p << desde << destino;
     return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad d JOIN (%1) v ON v.desde = d.folio_mens "
                                      "SET d.folio_mens = v.hacia")
-                          .arg(tablaDeValores({QStringLiteral("desde"), QStringLiteral("hacia")}, hacia.size())),
+                          .arg(tablaDeValoresSql({QStringLiteral("desde"), QStringLiteral("hacia")}, hacia.size())),
                       p);
 }
 
@@ -621,8 +605,9 @@ qint64 ApuntaDetallesAlumno(const QList<ApunteAlumno>& apuntes, const QString& r
     p << runAlu;
     return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad d JOIN (%1) v ON v.desde = d.folio_mens "
                                      "AND v.mes = d.mes SET d.folio_mens = v.hacia WHERE d.run_alu = ?")
-                          .arg(tablaDeValores({QStringLiteral("desde"), QStringLiteral("hacia"), QStringLiteral("mes")},
-                                              apuntes.size())),
+                          .arg(tablaDeValoresSql({QStringLiteral("desde"), QStringLiteral("hacia"),
+                                                  QStringLiteral("mes")},
+                                                 apuntes.size())),
                       p);
 }
 

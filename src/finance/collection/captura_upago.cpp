@@ -126,18 +126,17 @@ std::map<CuotaUpago, common::Pesos> saldosCuotasUpago(const std::vector<CuotaUpa
 {
     std::map<CuotaUpago, common::Pesos> saldo;
     platform::porTandas(cuotas, kCuotasUpagoPorSentencia, [&](std::span<const CuotaUpago> parte) {
-        QStringList claves;
         platform::Params v;
-        for (const CuotaUpago& c : parte) {
-            claves << QStringLiteral("SELECT ? AS run_apo, ? AS agno, ? AS mes");
+        for (const CuotaUpago& c : parte)
             v << c.rutApo << c.agno << c.mes;
-        }
+        const QString claves = platform::tablaDeValoresSql(
+            {QStringLiteral("run_apo"), QStringLiteral("agno"), QStringLiteral("mes")}, qsizetype(parte.size()));
         const platform::RecordSet rs = cn.query(
             QStringLiteral("SELECT m.run_apo, d.agno, d.mes, d.monto_tot_cuota - d.monto_abono FROM (%1) k "
                            "JOIN fnza_mensualidad m ON m.run_apo = k.run_apo AND m.agno = k.agno AND m.mes = k.mes "
                            "JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens AND d.mes = m.mes "
                            "ORDER BY d.folio_dtll%2")
-                .arg(claves.join(QStringLiteral(" UNION ALL ")), bloquea ? QStringLiteral(" FOR UPDATE") : QString()),
+                .arg(claves, bloquea ? QStringLiteral(" FOR UPDATE") : QString()),
             v);
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
             const CuotaUpago c{rs.at(i, 0).toString(), rs.at(i, 1).toInt(), rs.at(i, 2).toInt()};

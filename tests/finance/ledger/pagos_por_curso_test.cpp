@@ -124,10 +124,14 @@ TEST_F(PagosPorCursoTest, LaBecaCompletaDejaEnCeroLaExencionQueNoEsElArancel)
     detalle("C", {.mes = 4, .beca = 50000});
     // Exemptions that add up to the gross fee stand.
     detalle("C", {.mes = 5, .beca = 50000, .hermano = 50000});
+    // So does one equal to the gross fee of another detail of the month.
+    detalle("C", {.mes = 6, .beca = 30000});
+    detalle("C", {.concepto = "tall", .mes = 6, .total = 30000});
     alumno("M", "Media", {.mbeca = "1"});
     detalle("M", {.mes = 4, .beca = 50000});
     CreaInformePagosXCurso(opciones(), cn);
-    EXPECT_EQ(fila("C", {"Beca", "marzo_exen", "abril_exen", "mayo_exen", "junio_exen"}), "100.00|100000|0|100000|-");
+    EXPECT_EQ(fila("C", {"Beca", "marzo_exen", "abril_exen", "mayo_exen", "junio_exen", "julio_exen"}),
+              "100.00|100000|0|100000|30000|-");
     EXPECT_EQ(fila("M", {"Beca", "abril_exen"}), "50.00|50000");
 }
 
