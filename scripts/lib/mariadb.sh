@@ -129,22 +129,33 @@ kalmeo_db_sql() {
   mariadb --no-defaults --socket="$KALMEO_DB_SOCKET" -uroot "$@"
 }
 
-# kalmeo_db_quiet [SECONDS]: has the server write out every page changed in its buffer pool and
-# purge the old row versions now, and waits for both (at most SECONDS, 60 by default); then puts
-# its page flushing back as it was. Between two benchmark programs: left to the background, what one
-# program changed was written out during the next one's measurements.
+# kalmeo_db_quiet [SECONDS]: has the server flush the pages changed in its buffer pool at once and
+# waits until fewer than 100 are left and the old row versions awaiting purge are under 100 too (at
+# most SECONDS, 60 by default); then puts its flushing setting back. Between two benchmark
+# programs: left to the background, what one program changed was written out during the next one's
+# measurements. Says why and returns 1 when the server does not answer or is not quiet in time.
 kalmeo_db_quiet() {
   local limit=${1:-60} pct quiet=0
-  pct=$(kalmeo_db_sql -N -e "SELECT @@GLOBAL.innodb_max_dirty_pages_pct")
-  kalmeo_db_sql -e "SET GLOBAL innodb_max_dirty_pages_pct = 0"
+  if ! pct=$(kalmeo_db_sql -N -e "SELECT @@GLOBAL.innodb_max_dirty_pages_pct" 2>/dev/null) || [ -z "$pct" ] ||
+    ! kalmeo_db_sql -e "SET GLOBAL innodb_max_dirty_pages_pct = 0" 2>/dev/null; then
+    echo "(the server did not answer: not waited for)"
+    return 1
+  fi
   for _ in $(seq 1 $((limit * 10))); do
     quiet=$(kalmeo_db_sql -N -e "SELECT SUM(VARIABLE_NAME = 'INNODB_BUFFER_POOL_PAGES_DIRTY' AND VARIABLE_VALUE < 100) +
-      SUM(VARIABLE_NAME = 'INNODB_HISTORY_LIST_LENGTH' AND VARIABLE_VALUE < 100) FROM information_schema.GLOBAL_STATUS")
+      SUM(VARIABLE_NAME = 'INNODB_HISTORY_LIST_LENGTH' AND VARIABLE_VALUE < 100) FROM information_schema.GLOBAL_STATUS" \
+      2>/dev/null) || break
     [ "$quiet" = 2 ] && break
     sleep 0.1
   done
-  kalmeo_db_sql -e "SET GLOBAL innodb_max_dirty_pages_pct = $pct"
-  [ "$quiet" = 2 ]
+  if ! kalmeo_db_sql -e "SET GLOBAL innodb_max_dirty_pages_pct = $pct" 2>/dev/null; then
+    echo "(the server's page flushing could not be put back to $pct)"
+    return 1
+  fi
+  if [ "$quiet" != 2 ]; then
+    echo "(the server still had changed pages or old row versions after $limit s)"
+    return 1
+  fi
 }
 
 # kalmeo_db_accounts ADMIN_PASSWORD APP_PASSWORD DATABASE_PATTERN...: creates (or resets) the set-up
