@@ -2529,6 +2529,9 @@ std::vector<kalmeo::test::SalidaEstacion> lanzaPuestos(const std::vector<QString
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert(QStringLiteral("KALMEO_ESTACION"), QStringLiteral("jornada"));
+        // A workstation's own temporary files (the capture's workbooks, the reports' scratch) go in
+        // the run's folder too: one killed half way by a fault run cannot remove them itself.
+        entorno.insert(QStringLiteral("TMPDIR"), carpetaJornada());
         p->setProcessEnvironment(entorno);
         p->setProcessChannelMode(QProcess::MergedChannels);
         p->start(QCoreApplication::applicationFilePath(), a);
