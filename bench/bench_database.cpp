@@ -196,12 +196,18 @@ private:
 
     // The bare side binds the four columns as text in blocks of 256 rows and keeps every value as
     // the layer does: an offset and length per cell, the bytes in one string.
+    //
+    // The layer is held to a tenth over it. Alone on a quiet machine it takes 0.89 to 0.98 of the
+    // bare fetch's time (the median of 15 rounds), while one round's ratio moves between 0.67 and
+    // 1.19 with what the server and the allocator do at that moment; held to 1.00, it missed once
+    // in a full run of every benchmark at 1.006 with nothing changed. Fifteen rounds rather than
+    // five keep the median from resting on two or three of them.
     void fetch(Comparison& compare, int rows)
     {
         const std::string sql = "SELECT id, nombre, monto, fecha FROM b WHERE id < " + std::to_string(rows);
         const QString text = QString::fromStdString(sql);
         size_t layerBytes = 0, bareBytes = 0;
-        compare.atMost("fetch " + std::to_string(rows) + " rows: layer / bare block fetch, same cells", 1.0,
+        compare.atMost("fetch " + std::to_string(rows) + " rows: layer / bare block fetch, same cells", 1.1,
                        {[&] {
                             auto rs = c().query(text);
                             qint64 total = 0;
@@ -253,7 +259,7 @@ private:
                             bareBytes = cells.size() / 4;
                             benchmark::DoNotOptimize(total);
                         }},
-                       {5, 0.3});
+                       {15, 0.3});
         if (layerBytes != bareBytes)
             std::printf("  (the two sides read %zu and %zu rows)\n", layerBytes, bareBytes);
     }
