@@ -185,7 +185,7 @@ MedidaCaptura capturaEnTamano(Comparison& compare, int lineas, int guardadas, co
         if (m.sentencias > sentenciasCaptura(lineas))
             std::printf("%s\n", qPrintable(cuenta.textos().join(QLatin1Char('\n')).left(3000)));
     }
-    m.ms = kalmeo::bench::medianMs(nuestra, deshace);
+    m.ms = 1e3 * kalmeo::bench::oursSeconds(compare, nombre, nuestra, deshace);
     return m;
 }
 

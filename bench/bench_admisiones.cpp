@@ -240,13 +240,14 @@ int main(int argc, char** argv)
             }
             tablero[t].statementsPerUnit = double(kalmeo::bench::statementsOf(nuestro));
             busqueda[t].statementsPerUnit = double(kalmeo::bench::statementsOf(buscaNuestra));
-            ok &= comparison.atMost("board load / least work in bare ODBC, " + kTamanos[t], 1.5,
-                                    {nuestro, desnudo}) <= kalmeo::bench::timeAim(1.5);
-            ok &= comparison.atMost("search \"Todos\" into the grid / one SELECT into a bare Qt model, " +
-                                        kTamanos[t],
-                                    1.5, {buscaNuestra, buscaDesnuda}) <= kalmeo::bench::timeAim(1.5);
-            tablero[t].seconds = kalmeo::bench::medianSeconds(nuestro);
-            busqueda[t].seconds = kalmeo::bench::medianSeconds(buscaNuestra);
+            const std::string comparacionTablero = "board load / least work in bare ODBC, " + kTamanos[t];
+            ok &= comparison.atMost(comparacionTablero, 1.5, {nuestro, desnudo}) <= kalmeo::bench::timeAim(1.5);
+            const std::string comparacionBusqueda =
+                "search \"Todos\" into the grid / one SELECT into a bare Qt model, " + kTamanos[t];
+            ok &= comparison.atMost(comparacionBusqueda, 1.5, {buscaNuestra, buscaDesnuda}) <=
+                  kalmeo::bench::timeAim(1.5);
+            tablero[t].seconds = kalmeo::bench::oursSeconds(comparison, comparacionTablero, nuestro);
+            busqueda[t].seconds = kalmeo::bench::oursSeconds(comparison, comparacionBusqueda, buscaNuestra);
         }
         ok &= kalmeo::bench::holdsAtBothSizes("board load", "load", kTamanos, tablero, kSentenciasTablero);
         ok &= kalmeo::bench::holdsAtBothSizes("search \"Todos\"", "search", kTamanos, busqueda, kSentenciasBusqueda);

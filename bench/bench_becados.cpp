@@ -112,9 +112,10 @@ int main(int argc, char** argv)
                         static_cast<long long>(filas));
             ok = false;
         }
-        compare.atMost("Holders rebuild / one hand-written INSERT ... SELECT bare" + en, kMetaReconstruccion,
-                       {nuestro, desnudo}, {7, 0.3});
-        reconstruccionEn[t] = {double(kalmeo::bench::statementsOf(nuestro)), kalmeo::bench::medianSeconds(nuestro)};
+        const std::string comparacion = "Holders rebuild / one hand-written INSERT ... SELECT bare" + en;
+        compare.atMost(comparacion, kMetaReconstruccion, {nuestro, desnudo}, {7, 0.3});
+        reconstruccionEn[t] = {double(kalmeo::bench::statementsOf(nuestro)),
+                               kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
         std::printf("Holders rebuild%s: %lld holders\n", en.c_str(), static_cast<long long>(filas));
         SQLFreeHandle(SQL_HANDLE_STMT, st);
     }

@@ -138,9 +138,11 @@ int main(int argc, char** argv)
                             n.con100, n.con50, n.ninguna, kFichas[t]);
                 ok = false;
             }
-            compare.atMost("Applications list refill / one hand-written joined query into a bare Qt model" + en,
-                           kMetaRelleno, {nuestro, desnudo}, {5, 0.5});
-            relleno[t] = {double(kalmeo::bench::statementsOf(nuestro)), kalmeo::bench::medianSeconds(nuestro)};
+            const std::string comparacion =
+                "Applications list refill / one hand-written joined query into a bare Qt model" + en;
+            compare.atMost(comparacion, kMetaRelleno, {nuestro, desnudo}, {5, 0.5});
+            relleno[t] = {double(kalmeo::bench::statementsOf(nuestro)),
+                          kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
             kalmeo::common::ConexionBD.reset();
         }
         ok &= kalmeo::bench::holdsAtBothSizes("Applications list refill", "refill", kTamanos, relleno,

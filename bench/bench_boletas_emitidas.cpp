@@ -170,9 +170,11 @@ int main(int argc, char** argv)
                         static_cast<long long>(filasNuestras), aMano.size());
             ok = false;
         }
-        compare.atMost("Informe de boletas emitidas / one hand-written statement bare and libxlsxwriter" + en,
-                       kMetaEmitidas, {nuestro, desnudo}, {3, 0.5});
-        informeEn[t] = {double(kalmeo::bench::statementsOf(nuestro)), kalmeo::bench::medianSeconds(nuestro)};
+        const std::string comparacion =
+            "Informe de boletas emitidas / one hand-written statement bare and libxlsxwriter" + en;
+        compare.atMost(comparacion, kMetaEmitidas, {nuestro, desnudo}, {3, 0.5});
+        informeEn[t] = {double(kalmeo::bench::statementsOf(nuestro)),
+                        kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
     }
     // The report's one statement.
     ok &= kalmeo::bench::holdsAtBothSizes("Informe de boletas emitidas", "report", tamanos, informeEn, 1);

@@ -81,9 +81,11 @@ int main(int argc, char** argv)
         const std::string en = ", " + tamanos[t];
         kalmeo::bench::onceWithoutAnalyze("CargaFoliosCaja" + en, nuestro, desnudo);
         c.execute("ANALYZE TABLE fnza_boletas, fnza_caja_folios");
-        compare.atMost("CargaFoliosCaja, " + std::to_string(rangos) + " ranges / one SELECT and one UPDATE bare" + en,
-                       kListadoCajas, {nuestro, desnudo}, {5, 0.3});
-        listadoEn[t] = {double(kalmeo::bench::statementsOf(nuestro)), kalmeo::bench::medianSeconds(nuestro)};
+        const std::string comparacion =
+            "CargaFoliosCaja, " + std::to_string(rangos) + " ranges / one SELECT and one UPDATE bare" + en;
+        compare.atMost(comparacion, kListadoCajas, {nuestro, desnudo}, {5, 0.3});
+        listadoEn[t] = {double(kalmeo::bench::statementsOf(nuestro)),
+                        kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
     }
     // The listing and the marks.

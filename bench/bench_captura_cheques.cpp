@@ -134,7 +134,7 @@ bench::AtSize capturaEnTamano(Comparison& compare, int filas, const QString& car
     at.statementsPerUnit = double(sentencias) / filas;
     std::printf("Captura de cheques, statements of a capture of %d rows: %llu (%.3f per row)\n", filas,
                 static_cast<unsigned long long>(sentencias), at.statementsPerUnit);
-    at.seconds = bench::medianMs(nuestra, deshace) / 1e3;
+    at.seconds = bench::oursSeconds(compare, nombre, nuestra, deshace);
     return at;
 }
 

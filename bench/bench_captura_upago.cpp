@@ -195,7 +195,7 @@ MedidaUpago capturaUpagoEnTamano(Comparison& compare, int lineas, int guardadas,
         nuestra();
         m.sentencias = cuenta.cuantas();
     }
-    m.ms = bench::medianMs(nuestra, deshace);
+    m.ms = 1e3 * bench::oursSeconds(compare, nombre, nuestra, deshace);
     deshace();
     c.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(pagosRed));
     return m;

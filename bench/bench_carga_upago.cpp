@@ -212,8 +212,8 @@ int main(int argc, char** argv)
                 }
             };
             const std::string al = ", " + tamanos[t];
-            compare.atMost(variante + " / hand-written set-based queries bare" + al, kMetaCargaUpago, {nuestro, desnudo},
-                           {3, 0.3});
+            const std::string comparacion = variante + " / hand-written set-based queries bare" + al;
+            compare.atMost(comparacion, kMetaCargaUpago, {nuestro, desnudo}, {3, 0.3});
             const double sentencias = double(kalmeo::bench::statementsOf(nuestro));
             std::printf("%s%s: %lld rows, %.0f statements\n", variante.c_str(), al.c_str(),
                         static_cast<long long>(filas), sentencias);
@@ -221,7 +221,7 @@ int main(int argc, char** argv)
                 std::printf("FAIL: the list is empty\n");
                 ok = false;
             }
-            en[t] = {sentencias, kalmeo::bench::medianSeconds(nuestro)};
+            en[t] = {sentencias, kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
         }
         ok &= kalmeo::bench::holdsAtBothSizes(variante, "listing", tamanos, en, kMetaSentenciasCargaUpago);
     }

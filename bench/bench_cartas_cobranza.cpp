@@ -315,8 +315,9 @@ int main(int argc, char** argv)
         limpia();
         kalmeo::bench::onceWithoutAnalyze("Generar" + en, genera, [&] { limpia(); aMano(); });
         limpia();
-        compare.atMost("Generar, condition 2 / the same reads and multi-row inserts by hand in one transaction" + en,
-                       kMetaCartas, {genera, aMano, limpia}, {5, 0.3});
+        const std::string comparacionGenera =
+            "Generar, condition 2 / the same reads and multi-row inserts by hand in one transaction" + en;
+        compare.atMost(comparacionGenera, kMetaCartas, {genera, aMano, limpia}, {5, 0.3});
         limpia();
         aMano();
         const qint64 aManoCartas = c.scalar("SELECT COUNT(*) FROM hist_cobcartacab").toLongLong();
@@ -333,16 +334,18 @@ int main(int argc, char** argv)
         }
         std::printf("Generar%s: %d letters, %.0f statements\n", en.c_str(), cartas, sentencias);
         limpia();
-        generaEn[t] = {sentencias / std::max(cartas, 1), kalmeo::bench::medianTimeOf(5, genera, limpia)};
+        generaEn[t] = {sentencias / std::max(cartas, 1),
+                       kalmeo::bench::oursSeconds(compare, comparacionGenera, genera, limpia)};
 
         const auto recalcula = [&] { finance::RecalculaEstadisticasDeuda(c); };
         const auto recalculaBare = [&] { recalculaAMano(bare.dbc()); };
-        compare.atMost("Recalcular / one hand-written INSERT ... SELECT ... GROUP BY in one transaction" + en, kMetaCartas,
-                       {recalcula, recalculaBare}, {5, 0.3});
+        const std::string comparacionRecalcula =
+            "Recalcular / one hand-written INSERT ... SELECT ... GROUP BY in one transaction" + en;
+        compare.atMost(comparacionRecalcula, kMetaCartas, {recalcula, recalculaBare}, {5, 0.3});
         const double sentRecalculo = double(kalmeo::bench::statementsOf(recalcula));
         std::printf("Recalcular%s: %.0f statements, %lld rows\n", en.c_str(), sentRecalculo,
                     static_cast<long long>(c.scalar("SELECT COUNT(*) FROM hist_deudaxcurxmes").toLongLong()));
-        recalculaEn[t] = {sentRecalculo, kalmeo::bench::medianSeconds(recalcula)};
+        recalculaEn[t] = {sentRecalculo, kalmeo::bench::oursSeconds(compare, comparacionRecalcula, recalcula)};
     }
     ok &= kalmeo::bench::holdsAtBothSizes("Generar", "letter", tamanos, generaEn, kSentenciasPorCarta);
     ok &= kalmeo::bench::holdsAtBothSizes("Recalcular", "run", tamanos, recalculaEn, 6);

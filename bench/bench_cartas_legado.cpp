@@ -186,7 +186,8 @@ int main(int argc, char** argv)
         kalmeo::bench::onceWithoutAnalyze("Generar Cartas (legacy)" + en, nuestro, desnudo);
         c.execute("ANALYZE TABLE apo_x_alu, postulantes, matriculas, alu_x_cur, codigos_ensenanza, apoderados, "
                   "anualidad_x_apo, pagos, comunicados");
-        compare.atMost("Generar Cartas (legacy) / three hand-written reads bare" + en, kMetaCorrida, {nuestro, desnudo});
+        const std::string comparacion = "Generar Cartas (legacy) / three hand-written reads bare" + en;
+        compare.atMost(comparacion, kMetaCorrida, {nuestro, desnudo});
         const double sentencias = double(kalmeo::bench::statementsOf(nuestro));
         std::printf("Generar Cartas (legacy)%s: %d letters, %zu by hand (%zu guardians listed), %.0f statements\n",
                     en.c_str(), cartas, aMano.cartas, aMano.listados, sentencias);
@@ -194,7 +195,7 @@ int main(int argc, char** argv)
             std::printf("FAIL: the run and the hand-written query list different guardians\n");
             ok = false;
         }
-        corridaEn[t] = {sentencias / n, kalmeo::bench::medianSeconds(nuestro)};
+        corridaEn[t] = {sentencias / n, kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
     }
     ok &= kalmeo::bench::holdsAtBothSizes("Generar Cartas (legacy)", "guardian", tamanos, corridaEn, kMetaSentencias);
     return compare.exitCode() | (ok ? 0 : 1);

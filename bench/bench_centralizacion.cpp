@@ -223,10 +223,11 @@ int main(int argc, char** argv)
             c.execute("ANALYZE TABLE fnza_boletas, fnza_dtll_mvto, fnza_movimientos_mensualidad, fnza_cod_forma_pago, "
                       "fnza_chq_mvto, fnza_cheques_recibidos");
         }
-        compare.atMost("Generar CSV / hand-written set-based reads bare and a plain loop writing the file" + en,
-                       kMetaCentralizacion, {nuestro, desnudo}, {5, 0.3});
+        const std::string comparacion =
+            "Generar CSV / hand-written set-based reads bare and a plain loop writing the file" + en;
+        compare.atMost(comparacion, kMetaCentralizacion, {nuestro, desnudo}, {5, 0.3});
         const double sentencias = double(kalmeo::bench::statementsOf(nuestro));
-        libroEn[t] = {sentencias, kalmeo::bench::medianSeconds(nuestro)};
+        libroEn[t] = {sentencias, kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
         QFile nuestroArchivo(QDir(carpeta.path()).filePath(kalmeo::finance::kArchivoCentralizacion));
         QFile suyo(QString::fromStdString(aMano));
         nuestroArchivo.open(QIODevice::ReadOnly);

@@ -277,13 +277,11 @@ int main(int argc, char** argv)
                 for (int s : muestra)
                     vistaNuestra(cn, s);
             };
-            // The time at each size is ours' in the comparison's rounds, taken in turns with the
-            // hand-written reads (timed on its own after them, the cheque search's small size once
-            // took half its time in the rounds); on its own only when a filter leaves the comparison
-            // out.
+            // The time at each size is ours' in the comparison's rounds (timed on its own after them,
+            // the cheque search's small size once took half its time in the rounds).
             const auto tiempoMs = [&](const std::string& nombre, const std::function<void()>& trabajo,
                                       const std::function<void()>& prepara) {
-                return comparacion.wanted(nombre) ? comparacion.lastOursSeconds() * 1000 : bench::medianMs(trabajo, prepara);
+                return 1e3 * bench::oursSeconds(comparacion, nombre, trabajo, prepara);
             };
             const std::string nombreVista = "intake student view, three grids (40 students), the same three reads bare";
             comparacion.atMost(nombreVista, 1.5, {vistas, [&] {

@@ -86,11 +86,13 @@ int main(int argc, char** argv)
         };
 
         const std::string en = ", " + tamanos[t];
-        compare.atMost("Name search keystroke / hand-written indexed query bare" + en, kMetaConsulta, {tecla, teclaAMano},
-                       {9, 0.3});
-        compare.atMost("Guardian view (Ver) / hand-written indexed query bare" + en, kMetaConsulta, {ver, verAMano}, {9, 0.3});
-        teclaEn[t] = {double(kalmeo::bench::statementsOf(tecla)), kalmeo::bench::medianSeconds(tecla)};
-        verEn[t] = {double(kalmeo::bench::statementsOf(ver)), kalmeo::bench::medianSeconds(ver)};
+        const std::string comparacionTecla = "Name search keystroke / hand-written indexed query bare" + en;
+        const std::string comparacionVer = "Guardian view (Ver) / hand-written indexed query bare" + en;
+        compare.atMost(comparacionTecla, kMetaConsulta, {tecla, teclaAMano}, {9, 0.3});
+        compare.atMost(comparacionVer, kMetaConsulta, {ver, verAMano}, {9, 0.3});
+        teclaEn[t] = {double(kalmeo::bench::statementsOf(tecla)),
+                      kalmeo::bench::oursSeconds(compare, comparacionTecla, tecla)};
+        verEn[t] = {double(kalmeo::bench::statementsOf(ver)), kalmeo::bench::oursSeconds(compare, comparacionVer, ver)};
     }
     ok &= kalmeo::bench::holdsAtBothSizes("Name search", "keystroke", tamanos, teclaEn, 1);
     ok &= kalmeo::bench::holdsAtBothSizes("Guardian view", "Ver", tamanos, verEn, 3);

@@ -202,20 +202,25 @@ int main(int argc, char** argv)
         };
         const auto historiaAMano = [&] { bench::bareRows(bare.dbc(), kHistorialAMano, {rut}); };
 
-        compare.atMost("Name search keystroke / one indexed query bare" + en, kMeta, {busca, buscaAMano}, {5, 0.2});
-        compare.atMost("Ver / three indexed queries bare" + en, kMeta, {ver, verAMano}, {5, 0.2});
-        compare.atMost("Grades view / two indexed queries bare" + en, kMeta, {notas, notasAMano}, {5, 0.2});
-        compare.atMost("Finance history / one indexed query bare" + en, kMeta, {historia, historiaAMano}, {5, 0.2});
+        const std::string comparacionBusca = "Name search keystroke / one indexed query bare" + en;
+        const std::string comparacionVer = "Ver / three indexed queries bare" + en;
+        const std::string comparacionNotas = "Grades view / two indexed queries bare" + en;
+        const std::string comparacionHistoria = "Finance history / one indexed query bare" + en;
+        compare.atMost(comparacionBusca, kMeta, {busca, buscaAMano}, {5, 0.2});
+        compare.atMost(comparacionVer, kMeta, {ver, verAMano}, {5, 0.2});
+        compare.atMost(comparacionNotas, kMeta, {notas, notasAMano}, {5, 0.2});
+        compare.atMost(comparacionHistoria, kMeta, {historia, historiaAMano}, {5, 0.2});
         std::printf("%s: %zu names listed, %lld enrolments, %zu subjects, %zu history rows\n", en.c_str() + 2,
                     encontrados, static_cast<long long>(matriculas), asignaturas, filasHistoria);
         if (encontrados == 0 || matriculas < 10 || asignaturas != 12 || filasHistoria == 0) {
             std::printf("FAIL: the student's rows are missing\n");
             ok = false;
         }
-        busquedaEn[t] = {double(bench::statementsOf(busca)), bench::medianSeconds(busca)};
-        verEn[t] = {double(bench::statementsOf(ver)), bench::medianSeconds(ver)};
-        notasEn[t] = {double(bench::statementsOf(notas)), bench::medianSeconds(notas)};
-        historiaEn[t] = {double(bench::statementsOf(historia)), bench::medianSeconds(historia)};
+        busquedaEn[t] = {double(bench::statementsOf(busca)), bench::oursSeconds(compare, comparacionBusca, busca)};
+        verEn[t] = {double(bench::statementsOf(ver)), bench::oursSeconds(compare, comparacionVer, ver)};
+        notasEn[t] = {double(bench::statementsOf(notas)), bench::oursSeconds(compare, comparacionNotas, notas)};
+        historiaEn[t] = {double(bench::statementsOf(historia)),
+                         bench::oursSeconds(compare, comparacionHistoria, historia)};
     }
     ok &= bench::holdsAtBothSizes("Name search", "keystroke", tamanos, busquedaEn, 1);
     ok &= bench::holdsAtBothSizes("Ver", "student shown", tamanos, verEn, 10);

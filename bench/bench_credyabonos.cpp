@@ -244,12 +244,16 @@ int main(int argc, char** argv)
             std::printf("%s: %d simple lines, %d detailed lines\n", kTamanos[t].c_str(),
                         ventana.Grd_Datos_CyA[1]->rows() - 2, ventana.Grd_Datos_CyA[0]->rows() - 2);
 
-            compare.atMost("the simple fill / one hand-written joined query into a bare Qt model" + en, kMetaCredyAbonos,
-                           {llenaSimple, simpleAMano}, {5, 0.5});
-            compare.atMost("the detailed fill / one hand-written joined query into a bare Qt model" + en,
-                           kMetaCredyAbonos, {llenaDetallado, detalladoAMano}, {5, 0.5});
-            simple[t] = {double(bench::statementsOf(llenaSimple)), bench::medianSeconds(llenaSimple)};
-            detallado[t] = {double(bench::statementsOf(llenaDetallado)), bench::medianSeconds(llenaDetallado)};
+            const std::string comparacionSimple =
+                "the simple fill / one hand-written joined query into a bare Qt model" + en;
+            const std::string comparacionDetallado =
+                "the detailed fill / one hand-written joined query into a bare Qt model" + en;
+            compare.atMost(comparacionSimple, kMetaCredyAbonos, {llenaSimple, simpleAMano}, {5, 0.5});
+            compare.atMost(comparacionDetallado, kMetaCredyAbonos, {llenaDetallado, detalladoAMano}, {5, 0.5});
+            simple[t] = {double(bench::statementsOf(llenaSimple)),
+                         bench::oursSeconds(compare, comparacionSimple, llenaSimple)};
+            detallado[t] = {double(bench::statementsOf(llenaDetallado)),
+                            bench::oursSeconds(compare, comparacionDetallado, llenaDetallado)};
             common::ConexionBD.reset();
         }
         ok &= bench::holdsAtBothSizes("the simple fill", "fill", kTamanos, simple, 1);

@@ -193,8 +193,8 @@ int main(int argc, char** argv)
         kalmeo::bench::onceWithoutAnalyze("Current account load" + en, nuestro, desnudo);
         c.execute("ANALYZE TABLE fnza_mensualidad, fnza_detalle_mensualidad, fnza_movimientos_mensualidad, fnza_dtll_mvto, "
                   "fnza_boletas, postulantes, apoderados, alu_x_cur, hist_cod_colegio");
-        compare.atMost("Current account load / hand-written joined queries into a bare model" + en, kMetaCuenta,
-                       {nuestro, desnudo}, {5, 0.3});
+        const std::string comparacion = "Current account load / hand-written joined queries into a bare model" + en;
+        compare.atMost(comparacion, kMetaCuenta, {nuestro, desnudo}, {5, 0.3});
         const double sentencias = double(kalmeo::bench::statementsOf(nuestro));
         std::printf("Current account load%s: %d students, %d movements (bare %d, %d)\n", en.c_str(),
                     ours.alumnos.rowCount(), ours.movimientos.rowCount(), bare.alumnos.rowCount(),
@@ -204,7 +204,7 @@ int main(int argc, char** argv)
             std::printf("FAIL: the load does not list the guardian's three students and 42 movements\n");
             ok = false;
         }
-        cargaEn[t] = {sentencias, kalmeo::bench::medianSeconds(nuestro)};
+        cargaEn[t] = {sentencias, kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
     }
     ok &= kalmeo::bench::holdsAtBothSizes("Current account load", "load", tamanos, cargaEn, kMetaSentenciasCuenta);
     return compare.exitCode() | (ok ? 0 : 1);

@@ -271,12 +271,17 @@ int main(int argc, char** argv)
         kalmeo::bench::onceWithoutAnalyze("Overdue listing" + en, listado, listadoAMano);
         c.execute("ANALYZE TABLE fnza_detalle_mensualidad, apo_x_alu, alu_x_cur, postulantes, apoderados, "
                   "matriculas, fnza_lista_negra_apoderados");
-        compare.atMost("Overdue listing, every course / one hand-written grouped query bare" + en, kMetaListadoVencidas,
-                       {listado, listadoAMano});
-        compare.atMost("Debt behaviour, students / the work tables built set-based by hand bare" + en,
-                       kMetaComportamiento, {alumnosLista, [&] { comportamientoAMano(bare.dbc(), false); }});
-        compare.atMost("Debt behaviour, guardians / the work tables built set-based by hand bare" + en,
-                       kMetaComportamiento, {apoderadosLista, [&] { comportamientoAMano(bare.dbc(), true); }});
+        const std::string comparacionListado =
+            "Overdue listing, every course / one hand-written grouped query bare" + en;
+        const std::string comparacionAlumnos =
+            "Debt behaviour, students / the work tables built set-based by hand bare" + en;
+        const std::string comparacionApoderados =
+            "Debt behaviour, guardians / the work tables built set-based by hand bare" + en;
+        compare.atMost(comparacionListado, kMetaListadoVencidas, {listado, listadoAMano});
+        compare.atMost(comparacionAlumnos, kMetaComportamiento,
+                       {alumnosLista, [&] { comportamientoAMano(bare.dbc(), false); }});
+        compare.atMost(comparacionApoderados, kMetaComportamiento,
+                       {apoderadosLista, [&] { comportamientoAMano(bare.dbc(), true); }});
         std::printf("Overdue listing%s: %lld rows; behaviour lists: %lld students, %lld guardians\n", en.c_str(),
                     static_cast<long long>(filas), static_cast<long long>(filasAlumnos),
                     static_cast<long long>(filasApoderados));
@@ -284,20 +289,24 @@ int main(int argc, char** argv)
             std::printf("FAIL: the lists came out too short\n");
             ok = false;
         }
-        listadoEn[t] = {double(kalmeo::bench::statementsOf(listado)) - 1, kalmeo::bench::medianSeconds(listado, 15)};
-        alumnosEn[t] = {double(kalmeo::bench::statementsOf(alumnosLista)), kalmeo::bench::medianSeconds(alumnosLista, 9)};
+        listadoEn[t] = {double(kalmeo::bench::statementsOf(listado)) - 1,
+                        kalmeo::bench::oursSeconds(compare, comparacionListado, listado)};
+        alumnosEn[t] = {double(kalmeo::bench::statementsOf(alumnosLista)),
+                        kalmeo::bench::oursSeconds(compare, comparacionAlumnos, alumnosLista)};
         apoderadosEn[t] = {double(kalmeo::bench::statementsOf(apoderadosLista)),
-                           kalmeo::bench::medianSeconds(apoderadosLista, 9)};
+                           kalmeo::bench::oursSeconds(compare, comparacionApoderados, apoderadosLista)};
 
         kalmeo::platform::FlexGrid grilla;
         llenaGrillaVencidas(grilla, t == 0 ? 200 : 2000);
         const QString ruta = carpeta.filePath(QStringLiteral("nuestra%1.xlsx").arg(t));
         const std::string rutaDesnuda = carpeta.filePath(QStringLiteral("desnuda%1.xlsx").arg(t)).toStdString();
         const auto planilla = [&] { kalmeo::common::ExportaGrillaConsulta(grilla, ruta); };
-        compare.atMost("Workbook of a " + std::to_string(grilla.rows() - 1) +
-                           "-row, 30-column grid / a plain libxlsxwriter loop" + en,
-                       kMetaPlanillaVencidas, {planilla, [&] { planillaDesnuda(grilla, rutaDesnuda); }});
-        planillaEn[t] = {0, kalmeo::bench::medianSeconds(planilla, 9)};
+        const std::string comparacionPlanilla =
+            "Workbook of a " + std::to_string(grilla.rows() - 1) + "-row, 30-column grid / a plain libxlsxwriter loop" +
+            en;
+        compare.atMost(comparacionPlanilla, kMetaPlanillaVencidas,
+                       {planilla, [&] { planillaDesnuda(grilla, rutaDesnuda); }});
+        planillaEn[t] = {0, kalmeo::bench::oursSeconds(compare, comparacionPlanilla, planilla)};
     }
     // The listing's one statement besides the threshold's setting.
     ok &= kalmeo::bench::holdsAtBothSizes("Overdue listing", "listing", tamanos, listadoEn, 1);

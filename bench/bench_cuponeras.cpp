@@ -274,13 +274,14 @@ int main(int argc, char** argv)
                 cargaBase(bareComunes.dbc(), pagos);
             });
             cc.execute("ANALYZE TABLE pagos");
-            comparacion.atMost(nombre + " / the same load by hand", 1.5,
-                               {carga, [&] { cargaBase(bareComunes.dbc(), pagos); }, vacia}, {5, 0.3});
+            const std::string comparacionCarga = nombre + " / the same load by hand";
+            comparacion.atMost(comparacionCarga, 1.5, {carga, [&] { cargaBase(bareComunes.dbc(), pagos); }, vacia},
+                               {5, 0.3});
             vacia();
             cc.maxPacketBytes();  // the session's one-time read
             bien &= bench::withinAim("statements of " + nombre, double(bench::statementsOf(carga)),
                                      sentenciasCarga(lineas));
-            ms[t] = bench::medianMs(carga, vacia, 9);
+            ms[t] = 1e3 * bench::oursSeconds(comparacion, comparacionCarga, carga, vacia);
         }
         bien &= bench::withinTimeAim("time of the load with " + std::to_string(kLineasPagos[1]) + " lines / with " +
                                          std::to_string(kLineasPagos[0]) + " (" + std::to_string(ms[0]) + " ms, " +

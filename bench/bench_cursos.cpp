@@ -288,14 +288,14 @@ int main(int argc, char** argv)
             const std::string con = " with " + std::to_string(notasDe[k]) + " grades";
             sentenciasCambio[k] = sentencias;
             bench::BareOdbc propia(cadena);
-            comparacion.atMost("A change of course" + con + " / its least work in bare ODBC", kObjetivoCursos,
-                               {cambia, [&] { cambioDesnudo(propia.dbc(), alumno.ciAlu); }});
+            const std::string deCambio = "A change of course" + con + " / its least work in bare ODBC";
+            comparacion.atMost(deCambio, kObjetivoCursos, {cambia, [&] { cambioDesnudo(propia.dbc(), alumno.ciAlu); }});
             if (k == 0) {
                 bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
                 comparacion.shown("A change of course / its own statements replayed bare (the layer's overhead)",
                                   {cambia, [&] { repeticion.ejecuta(); }});
             }
-            tiempoCambio[k] = bench::medianSeconds(cambia);
+            tiempoCambio[k] = bench::oursSeconds(comparacion, deCambio, cambia);
         }
         // The description of the teaching type for the message; within the savepoint (taken and
         // released) the student's rows locked, the open one closed and the next inserted, the
@@ -342,11 +342,12 @@ int main(int argc, char** argv)
             porAlumno[k] = double(traza([&] { coloca(lista); }).second - sinNadie) / tamanos[k];
             std::printf("placing %d students: %.1f statements a student, %d for the run\n", tamanos[k], porAlumno[k],
                         sinNadie);
-            comparacion.atMost("Placing " + std::to_string(tamanos[k]) + " students in a course / the least work in bare ODBC",
-                               kObjetivoCursos,
+            const std::string deColocacion =
+                "Placing " + std::to_string(tamanos[k]) + " students in a course / the least work in bare ODBC";
+            comparacion.atMost(deColocacion, kObjetivoCursos,
                                {[&] { coloca(lista); }, [&] { colocaDesnudo(desnuda.dbc(), quinto, lista); },
                                 deshazColocacion});
-            tiempos[k] = bench::medianTimeOf(bench::roundsToTime(5), [&] { coloca(lista); }, deshazColocacion);
+            tiempos[k] = bench::oursSeconds(comparacion, deColocacion, [&] { coloca(lista); }, deshazColocacion);
         }
         deshazColocacion();
         ok &= bench::withinAim("Placement statements a student at 50 beyond those at 5", porAlumno[1] - porAlumno[0], 0);

@@ -224,12 +224,12 @@ int main(int argc, char** argv)
         kalmeo::bench::onceWithoutAnalyze("Deuda anual" + en, nuestro, desnudo);
         c.execute("ANALYZE TABLE fnza_detalle_mensualidad, fnza_boletas, fnza_movimientos_mensualidad, fnza_dtll_mvto, "
                   "matriculas, apo_x_alu, postulantes, apoderados");
-        compare.atMost("Deuda anual / hand-written set-based work tables bare" + en, kMetaDeudaAnual,
-                       {nuestro, desnudo}, {5, 0.3});
+        const std::string comparacion = "Deuda anual / hand-written set-based work tables bare" + en;
+        compare.atMost(comparacion, kMetaDeudaAnual, {nuestro, desnudo}, {5, 0.3});
         const double sentencias = double(kalmeo::bench::statementsOf(nuestro));
         std::printf("Deuda anual%s: %lld workbook rows, %.0f statements a run\n", en.c_str(),
                     static_cast<long long>(filas), sentencias);
-        corridaEn[t] = {sentencias, kalmeo::bench::medianSeconds(nuestro)};
+        corridaEn[t] = {sentencias, kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
         if (filas != alumnos) {
             std::printf("FAIL: %lld rows for %d students\n", static_cast<long long>(filas), alumnos);
             ok = false;

@@ -216,15 +216,15 @@ int main(int argc, char** argv)
         comunes.connection().execute("ANALYZE TABLE alumnos_deudores, apoderados_deudores, "
                                      "apoderados_cheques_protestados, fnza_lista_negra_alumnos, "
                                      "fnza_lista_negra_apoderados, colegios");
-        compare.atMost("Mostrar deuda / one hand-written set-based statement per reason bare" + en, kMetaBusqueda,
-                       {nuestro, desnudo}, {5, 0.3});
+        const std::string comparacion = "Mostrar deuda / one hand-written set-based statement per reason bare" + en;
+        compare.atMost(comparacion, kMetaBusqueda, {nuestro, desnudo}, {5, 0.3});
         const double sentencias = double(kalmeo::bench::statementsOf(nuestro));
         std::printf("Mostrar deuda%s: %lld reason rows listed\n", en.c_str(), static_cast<long long>(filas));
         const double sinMotivos = double(kalmeo::bench::statementsOf(
             [&] { kalmeo::finance::BuscaDeudaBloqueos(QStringLiteral("99999999-9"), c); }));
         ok &= kalmeo::bench::withinAim("Mostrar deuda, statements for a student with no reason" + en, sinMotivos,
                                        kMetaSentencias);
-        busquedaEn[t] = {sentencias, kalmeo::bench::medianSeconds(nuestro)};
+        busquedaEn[t] = {sentencias, kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
         if (filas < 20) {
             std::printf("FAIL: the student's reasons are missing (%lld rows)\n", static_cast<long long>(filas));
             ok = false;

@@ -141,12 +141,13 @@ int main(int argc, char** argv)
                   bench::withinAim("Statements a course list sends beyond those of a 5-student course", con40 - con5, 0);
             ok &= bench::withinAim("Statements a keystroke sends" + donde,
                                    bench::sentenciasDe(bench::trazaDe(tecla, {cn.get()})), 1);
-            comparacion.atMost("Course list of 40 students with their counts" + donde + " / one SELECT by hand", 1.5,
-                               {lista, listaBare});
-            comparacion.atMost("A name keystroke of the measures' student search" + donde + " / one SELECT by hand",
-                               1.3, {tecla, teclaBare});
-            tiempos[0][t] = bench::medianSeconds(lista, 9);
-            tiempos[1][t] = bench::medianSeconds(tecla, 9);
+            const std::string deLista = "Course list of 40 students with their counts" + donde + " / one SELECT by hand";
+            const std::string deTecla =
+                "A name keystroke of the measures' student search" + donde + " / one SELECT by hand";
+            comparacion.atMost(deLista, 1.5, {lista, listaBare});
+            comparacion.atMost(deTecla, 1.3, {tecla, teclaBare});
+            tiempos[0][t] = bench::oursSeconds(comparacion, deLista, lista);
+            tiempos[1][t] = bench::oursSeconds(comparacion, deTecla, tecla);
         }
         ok &= bench::withinTimeAim("course list's time at 1,500 students a year against 150 (x10)",
                                    tiempos[0][1] / tiempos[0][0], 12);

@@ -283,17 +283,18 @@ int main(int argc, char** argv)
             analiza(db->connection());
 
             const std::string en = ", " + tamanos[t];
-            comparacion.atMost("The basic statistics with three shifts / one grouped bare statement" + en, kObjetivo,
-                               {[&] { estadisticas(cn); }, estadDesnuda});
-            comparacion.atMost("The basic projection with its secondary complement / one bare statement a path" + en,
-                               kObjetivo, {proyecta, proyectaDesnuda});
-            comparacion.atMost("The siblings list of every course / one bare statement" + en, kObjetivo,
-                               {hermanos, hermanosDesnuda});
+            const std::string deEstad = "The basic statistics with three shifts / one grouped bare statement" + en;
+            const std::string deProy =
+                "The basic projection with its secondary complement / one bare statement a path" + en;
+            const std::string deHerm = "The siblings list of every course / one bare statement" + en;
+            comparacion.atMost(deEstad, kObjetivo, {[&] { estadisticas(cn); }, estadDesnuda});
+            comparacion.atMost(deProy, kObjetivo, {proyecta, proyectaDesnuda});
+            comparacion.atMost(deHerm, kObjetivo, {hermanos, hermanosDesnuda});
 
             estad[t] = {double(bench::statementsOf([&] { estadisticas(cn); })),
-                        bench::medianSeconds([&] { estadisticas(cn); })};
-            proy[t] = {double(bench::statementsOf(proyecta)), bench::medianSeconds(proyecta)};
-            herm[t] = {double(bench::statementsOf(hermanos)), bench::medianSeconds(hermanos)};
+                        bench::oursSeconds(comparacion, deEstad, [&] { estadisticas(cn); })};
+            proy[t] = {double(bench::statementsOf(proyecta)), bench::oursSeconds(comparacion, deProy, proyecta)};
+            herm[t] = {double(bench::statementsOf(hermanos)), bench::oursSeconds(comparacion, deHerm, hermanos)};
             if (t == 1)
                 grande = std::move(db);
         }

@@ -252,15 +252,16 @@ int main(int argc, char** argv)
             if (laGrilla.rows() != k.cheques / 10 + 1 || grillaPlana.rows() != laGrilla.rows())
                 throw std::runtime_error("the grids differ in rows");
 
-            comparacion.atMost("opening passes, " + std::to_string(k.vencidos()) + " of " + tamanos[t] + " due / least work",
-                               1.5, {nuestros, desnudos, repone});
-            comparacion.atMost("follow-up workbook, " + std::to_string(k.cheques / 5) + " cheques / least work", 1.5,
-                               {exporta, exportaBare});
-            comparacion.atMost("follow-up grid, " + std::to_string(k.cheques / 10) + " cheques / least work", 1.5,
-                               {llena, llenaBare});
-            pases[t].seconds = bench::medianTimeOf(bench::roundsToTime(5), nuestros, repone);
-            planilla[t].seconds = bench::medianSeconds(exporta);
-            grilla[t].seconds = bench::medianSeconds(llena);
+            const std::string dePases =
+                "opening passes, " + std::to_string(k.vencidos()) + " of " + tamanos[t] + " due / least work";
+            const std::string dePlanilla = "follow-up workbook, " + std::to_string(k.cheques / 5) + " cheques / least work";
+            const std::string deGrilla = "follow-up grid, " + std::to_string(k.cheques / 10) + " cheques / least work";
+            comparacion.atMost(dePases, 1.5, {nuestros, desnudos, repone});
+            comparacion.atMost(dePlanilla, 1.5, {exporta, exportaBare});
+            comparacion.atMost(deGrilla, 1.5, {llena, llenaBare});
+            pases[t].seconds = bench::oursSeconds(comparacion, dePases, nuestros, repone);
+            planilla[t].seconds = bench::oursSeconds(comparacion, dePlanilla, exporta);
+            grilla[t].seconds = bench::oursSeconds(comparacion, deGrilla, llena);
         }
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
         bool bien = bench::holdsAtBothSizes("opening passes", "run", tamanos, pases, kSentenciasPases);

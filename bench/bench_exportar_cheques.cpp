@@ -155,9 +155,10 @@ int main(int argc, char** argv)
                         static_cast<long long>(filasNuestras), delDia);
             ok = false;
         }
-        compare.atMost("Intake listing and workbook / one hand-written query bare and libxlsxwriter" + en,
-                       kMetaListado, {nuestro, desnudo}, {5, 0.4});
-        listadoEn[t] = {double(kalmeo::bench::statementsOf(nuestro)), kalmeo::bench::medianSeconds(nuestro)};
+        const std::string comparacion = "Intake listing and workbook / one hand-written query bare and libxlsxwriter" + en;
+        compare.atMost(comparacion, kMetaListado, {nuestro, desnudo}, {5, 0.4});
+        listadoEn[t] = {double(kalmeo::bench::statementsOf(nuestro)),
+                        kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
         std::printf("Intake listing and workbook%s: %lld cheques listed\n", en.c_str(),
                     static_cast<long long>(filasNuestras));
     }

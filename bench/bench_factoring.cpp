@@ -220,10 +220,10 @@ int main(int argc, char** argv)
             if (nuestro != plano)
                 throw std::runtime_error("the two sales differ: " + plano.toStdString());
 
-            comparacion.atMost("listing a holder and selling " + tamanos[t] + " to a company, register of 50,000 / "
-                                   "least work",
-                               1.5, {nuestra, desnuda, deshace});
-            venta[t].seconds = bench::medianMs(nuestra, deshace) / 1e3;
+            const std::string deVenta =
+                "listing a holder and selling " + tamanos[t] + " to a company, register of 50,000 / least work";
+            comparacion.atMost(deVenta, 1.5, {nuestra, desnuda, deshace});
+            venta[t].seconds = bench::oursSeconds(comparacion, deVenta, nuestra, deshace);
         }
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
         const bool bien = bench::holdsAtBothSizes("factoring sale", "cheque sold", tamanos, venta, kSentenciasPorCheque);

@@ -203,9 +203,9 @@ int main(int argc, char** argv)
             if (nuestro != plano || r.field(0).toLongLong() == 0)
                 throw std::runtime_error("the two searches differ: " + plano.join(QLatin1Char(' ')).toStdString());
 
-            comparacion.atMost("flow search \"Todos\" over a year, " + tamanos[t] + " / least work", 1.5,
-                               {nuestra, desnuda});
-            busqueda[t].seconds = bench::medianSeconds(nuestra);
+            const std::string deBusqueda = "flow search \"Todos\" over a year, " + tamanos[t] + " / least work";
+            comparacion.atMost(deBusqueda, 1.5, {nuestra, desnuda});
+            busqueda[t].seconds = bench::oursSeconds(comparacion, deBusqueda, nuestra);
         }
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
         const bool bien = bench::holdsAtBothSizes("flow search", "search", tamanos, busqueda, kSentenciasBusqueda);

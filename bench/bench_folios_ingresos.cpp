@@ -137,12 +137,14 @@ int main(int argc, char** argv)
             if (nuestroTotal != total || totales.recordCount() != 12)
                 throw std::runtime_error("the two income totals differ");
 
-            comparacion.atMost("missing folios of " + tamanos[t] + " / hand-written gaps query bare",
-                               kMetaFoliosIngresos, {nuestrosFolios, foliosAMano});
-            comparacion.atMost("a year's income of " + tamanos[t] + " / hand-written grouped query bare",
-                               kMetaFoliosIngresos, {nuestrosIngresos, ingresosAMano});
-            folios[t] = {double(bench::statementsOf(nuestrosFolios)), bench::medianSeconds(nuestrosFolios)};
-            ingresos[t] = {double(bench::statementsOf(nuestrosIngresos)), bench::medianSeconds(nuestrosIngresos)};
+            const std::string deFolios = "missing folios of " + tamanos[t] + " / hand-written gaps query bare";
+            const std::string deIngresos = "a year's income of " + tamanos[t] + " / hand-written grouped query bare";
+            comparacion.atMost(deFolios, kMetaFoliosIngresos, {nuestrosFolios, foliosAMano});
+            comparacion.atMost(deIngresos, kMetaFoliosIngresos, {nuestrosIngresos, ingresosAMano});
+            folios[t] = {double(bench::statementsOf(nuestrosFolios)),
+                         bench::oursSeconds(comparacion, deFolios, nuestrosFolios)};
+            ingresos[t] = {double(bench::statementsOf(nuestrosIngresos)),
+                           bench::oursSeconds(comparacion, deIngresos, nuestrosIngresos)};
         }
         bool bien = bench::holdsAtBothSizes("missing folios", "report", tamanos, folios, kSentenciasFolios);
         bien &= bench::holdsAtBothSizes("income", "query", tamanos, ingresos, kSentenciasIngresos);

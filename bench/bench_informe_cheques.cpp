@@ -232,9 +232,10 @@ int main(int argc, char** argv)
                         static_cast<long long>(filas));
             ok = false;
         }
-        compare.atMost("Cheque report search / hand-written set-based statements bare" + en, kMetaBusqueda,
-                       {nuestro, desnudo}, {5, 0.3});
-        busquedaEn[t] = {double(kalmeo::bench::statementsOf(nuestro)), kalmeo::bench::medianSeconds(nuestro)};
+        const std::string comparacion = "Cheque report search / hand-written set-based statements bare" + en;
+        compare.atMost(comparacion, kMetaBusqueda, {nuestro, desnudo}, {5, 0.3});
+        busquedaEn[t] = {double(kalmeo::bench::statementsOf(nuestro)),
+                         kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
         std::printf("Cheque report search%s: %lld rows listed\n", en.c_str(), static_cast<long long>(filas));
         SQLFreeHandle(SQL_HANDLE_STMT, st);
     }

@@ -375,9 +375,9 @@ int main(int argc, char** argv)
 
             sentencias("the builder" + donde, bench::sentenciasDe(bench::trazaDe(constructor, {&cn})),
                        kSentenciasConstructor);
-            comparacion.atMost("Builder of the season" + donde + " / by hand in bare ODBC", kMetaInformes,
-                               {constructor, constructorBare});
-            tiempos[0][tamano] = bench::medianSeconds(constructor, 3);
+            const std::string deConstructor = "Builder of the season" + donde + " / by hand in bare ODBC";
+            comparacion.atMost(deConstructor, kMetaInformes, {constructor, constructorBare});
+            tiempos[0][tamano] = bench::oursSeconds(comparacion, deConstructor, constructor);
 
             // "Generar" between March and November.
             const attendance::RutasEntre rutas{carpeta.filePath("a.xlsx"), carpeta.filePath("c.xlsx")};
@@ -388,9 +388,9 @@ int main(int argc, char** argv)
             };
             const int generarSentencias = bench::sentenciasDe(bench::trazaDe(genera, {&cn}));
             sentencias("Generar" + donde, generarSentencias, kSentenciasGenerar);
-            comparacion.atMost("Generar, March to November" + donde + " / its counts by hand and libxlsxwriter",
-                               kMetaInformes, {genera, [&] { generarDesnudo(bare, carpeta.path()); }});
-            tiempos[1][tamano] = bench::medianSeconds(genera, 3);
+            const std::string deGenerar = "Generar, March to November" + donde + " / its counts by hand and libxlsxwriter";
+            comparacion.atMost(deGenerar, kMetaInformes, {genera, [&] { generarDesnudo(bare, carpeta.path()); }});
+            tiempos[1][tamano] = bench::oursSeconds(comparacion, deGenerar, genera);
 
             // "Informe" of the season to its workbook.
             {
@@ -411,10 +411,11 @@ int main(int argc, char** argv)
                 sentencias("Informe" + donde, bench::sentenciasDe(bench::trazaDe(informeDelAnno, {&cn})),
                            kSentenciasInforme);
                 const QString desnudo = carpeta.filePath("d.xlsx");
-                comparacion.atMost("Informe of the season to its workbook" + donde +
-                                       " / by hand in bare ODBC and libxlsxwriter",
-                                   kMetaInformes, {informeDelAnno, [&] { libroDesnudo(desnudo, informeDesnudo(bare)); }});
-                tiempos[2][tamano] = bench::medianSeconds(informeDelAnno, 3);
+                const std::string deInforme =
+                    "Informe of the season to its workbook" + donde + " / by hand in bare ODBC and libxlsxwriter";
+                comparacion.atMost(deInforme, kMetaInformes,
+                                   {informeDelAnno, [&] { libroDesnudo(desnudo, informeDesnudo(bare)); }});
+                tiempos[2][tamano] = bench::oursSeconds(comparacion, deInforme, informeDelAnno);
                 ajustes = attendance::AjustesInformes();
             }
 
@@ -429,9 +430,9 @@ int main(int argc, char** argv)
                     bench::trazaDe([&] { attendance::AlumnosDeCurso("110", 8, "Z", 2026, cn); }, {&cn}));
                 sentencias("a course's load" + donde, grande, kSentenciasCarga);
                 bien &= bench::withinAim("a course's load, statements beyond those of one student", grande - chico, 0);
-                comparacion.atMost("Justified absences, a course's load" + donde + " / its statement by hand",
-                                   kMetaInformes, {carga, [&] { cargaDesnuda(bare); }});
-                tiempos[3][tamano] = bench::medianSeconds(carga, 3);
+                const std::string deCarga = "Justified absences, a course's load" + donde + " / its statement by hand";
+                comparacion.atMost(deCarga, kMetaInformes, {carga, [&] { cargaDesnuda(bare); }});
+                tiempos[3][tamano] = bench::oursSeconds(comparacion, deCarga, carga);
             }
 
             // Generar's statements on a register twice as large.

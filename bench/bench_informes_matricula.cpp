@@ -357,13 +357,14 @@ int main(int argc, char** argv)
             bench::onceWithoutAnalyze("The lost students" + en, perdidos, perdidosDesnudo);
             analizaCampusInforme(campus.connection());
 
-            comparacion.atMost("The \"Antiguos\"/\"Todos\" build / one bare CREATE ... SELECT" + en, 1.5,
-                               {todos, todosDesnudo});
+            const std::string deTodos = "The \"Antiguos\"/\"Todos\" build / one bare CREATE ... SELECT" + en;
+            comparacion.atMost(deTodos, 1.5, {todos, todosDesnudo});
             std::printf("The roll of %d: %d rows\n", kAnnoInforme, ventana.MSFlexGrid1->rows() - 1);
             if (ventana.MSFlexGrid1->rows() < campusT.alumnos * 50 / 3)
                 throw std::runtime_error("the roll came short");
-            comparacion.atMost("The roll of a year into the grid and the workbook / one bare SELECT and libxlsxwriter" + en,
-                               1.5, {nomina, nominaDesnuda});
+            const std::string deNomina =
+                "The roll of a year into the grid and the workbook / one bare SELECT and libxlsxwriter" + en;
+            comparacion.atMost(deNomina, 1.5, {nomina, nominaDesnuda});
             {
                 // What the layer adds to the roll's statement, without an aim.
                 const auto eventos = bench::trazaDe([&] { ventana.Listar_Click(); }, {&cn});
@@ -373,15 +374,16 @@ int main(int argc, char** argv)
                 std::printf("The roll into the grid / its statements replayed bare (the layer's overhead): %.2f%s\n",
                             a / b, en.c_str());
             }
-            comparacion.atMost("Students enrolled by date over a year / one bare SELECT" + en, 1.5,
-                               {porFecha, porFechaDesnudo});
-            comparacion.atMost("The lost students / one bare SELECT of their count and them alone" + en, 1.5,
-                               {perdidos, perdidosDesnudo});
+            const std::string deFecha = "Students enrolled by date over a year / one bare SELECT" + en;
+            const std::string dePerdidos = "The lost students / one bare SELECT of their count and them alone" + en;
+            comparacion.atMost(deFecha, 1.5, {porFecha, porFechaDesnudo});
+            comparacion.atMost(dePerdidos, 1.5, {perdidos, perdidosDesnudo});
 
-            todosEn[t] = {double(bench::statementsOf(todos)), bench::medianSeconds(todos)};
-            nominaEn[t] = {double(bench::statementsOf(nomina)), bench::medianSeconds(nomina)};
-            fechaEn[t] = {double(bench::statementsOf(porFecha)), bench::medianSeconds(porFecha)};
-            perdidosEn[t] = {double(bench::statementsOf(perdidos)), bench::medianSeconds(perdidos)};
+            todosEn[t] = {double(bench::statementsOf(todos)), bench::oursSeconds(comparacion, deTodos, todos)};
+            nominaEn[t] = {double(bench::statementsOf(nomina)), bench::oursSeconds(comparacion, deNomina, nomina)};
+            fechaEn[t] = {double(bench::statementsOf(porFecha)), bench::oursSeconds(comparacion, deFecha, porFecha)};
+            perdidosEn[t] = {double(bench::statementsOf(perdidos)),
+                             bench::oursSeconds(comparacion, dePerdidos, perdidos)};
             common::ConexionBD.reset();
         }
         // Two settings, the work tables (three dropped, three made, the check of last year's course

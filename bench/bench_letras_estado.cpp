@@ -103,9 +103,10 @@ int main(int argc, char** argv)
                         ventana.msh_letras->rows() - 1, aMano.size(), letras);
             ok = false;
         }
-        compare.atMost("Folio search of Mantención de Letras / one hand-written indexed query bare" + en, kMetaBusqueda,
-                       {nuestro, desnudo}, {5, 0.5});
-        busquedaEn[t] = {double(kalmeo::bench::statementsOf(nuestro)), kalmeo::bench::medianSeconds(nuestro)};
+        const std::string comparacion = "Folio search of Mantención de Letras / one hand-written indexed query bare" + en;
+        compare.atMost(comparacion, kMetaBusqueda, {nuestro, desnudo}, {5, 0.5});
+        busquedaEn[t] = {double(kalmeo::bench::statementsOf(nuestro)),
+                         kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
         kalmeo::common::ConexionBD.reset();
     }
     ok &= kalmeo::bench::holdsAtBothSizes("Folio search of Mantención de Letras", "search", tamanos, busquedaEn,

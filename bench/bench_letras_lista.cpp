@@ -145,10 +145,10 @@ int main(int argc, char** argv)
             if (ventana.Grd_Datos_Letras->rows() + ventana.Grd_Datos_Letras_Rep->rows() != kFilas[t] + 4)
                 throw std::runtime_error("the list does not hold the run's rows");
             lista[t].statementsPerUnit = double(kalmeo::bench::statementsOf(nuestra)) / kFilas[t];
-            ok &= comparison.atMost("run's rows into the bills list / the same cells into bare Qt models, " +
-                                        kTamanos[t],
-                                    1.5, {nuestra, desnuda}) <= kalmeo::bench::timeAim(1.5);
-            lista[t].seconds = kalmeo::bench::medianSeconds(nuestra);
+            const std::string comparacion =
+                "run's rows into the bills list / the same cells into bare Qt models, " + kTamanos[t];
+            ok &= comparison.atMost(comparacion, 1.5, {nuestra, desnuda}) <= kalmeo::bench::timeAim(1.5);
+            lista[t].seconds = kalmeo::bench::oursSeconds(comparison, comparacion, nuestra);
         }
         ok &= kalmeo::bench::holdsAtBothSizes("bills list", "row", kTamanos, lista, 0);
         return comparison.exitCode() != 0 || !ok ? 1 : 0;

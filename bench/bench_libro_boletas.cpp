@@ -250,9 +250,9 @@ int main(int argc, char** argv)
                         filas.empty() ? "none" : filas[0][0].c_str());
             ok = false;
         }
-        compare.atMost("Libro de boletas de marzo / two hand-written statements bare" + en, kMetaLibro,
-                       {libro, libroDesnudo}, {3, 0.5});
-        libroEn[t] = {double(kalmeo::bench::statementsOf(libro)), kalmeo::bench::medianSeconds(libro)};
+        const std::string deLibro = "Libro de boletas de marzo / two hand-written statements bare" + en;
+        compare.atMost(deLibro, kMetaLibro, {libro, libroDesnudo}, {3, 0.5});
+        libroEn[t] = {double(kalmeo::bench::statementsOf(libro)), kalmeo::bench::oursSeconds(compare, deLibro, libro)};
 
         const qint64 boleta = siembraDevolucion(c, movimientos);
         const auto devuelve = [&] {
@@ -261,12 +261,13 @@ int main(int argc, char** argv)
         };
         const auto devuelveDesnudo = [&] { devolucionAMano(bare.dbc(), boleta); };
         const auto restaura = [&] { restauraDevolucion(c, boleta); };
-        compare.atMost("Devolución de una boleta de " + movimientosEn[t] + " / one hand-written transaction bare",
-                       kMetaLibro, {devuelve, devuelveDesnudo, restaura}, {3, 0.5});
+        const std::string deDevolucion =
+            "Devolución de una boleta de " + movimientosEn[t] + " / one hand-written transaction bare";
+        compare.atMost(deDevolucion, kMetaLibro, {devuelve, devuelveDesnudo, restaura}, {3, 0.5});
         restaura();
         const double sentencias = double(kalmeo::bench::statementsOf(devuelve));
         restaura();
-        devolucionEn[t] = {sentencias / movimientos, kalmeo::bench::medianMs(devuelve, restaura) / 1e3};
+        devolucionEn[t] = {sentencias / movimientos, kalmeo::bench::oursSeconds(compare, deDevolucion, devuelve, restaura)};
         c.execute(QStringLiteral("DROP DATABASE `%1`").arg(legado));
     }
     ok &= kalmeo::bench::holdsAtBothSizes("Libro de boletas de marzo", "book", tamanos, libroEn, libroEn[0].statementsPerUnit);

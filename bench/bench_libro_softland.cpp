@@ -222,8 +222,8 @@ int main(int argc, char** argv)
             insertaAManoLibro(bare.dbc(), preparadas, "INSERT INTO temp_colegio_fp (folio, forma_pago)", "NT", formasPago);
         };
         const std::string al = ", " + tamanos[t];
-        compare.atMost("The accounting view's staging / bare multi-row inserts" + al, kMetaLibroSoftland,
-                       {nuestro, desnudo}, {5, 0.3});
+        const std::string comparacion = "The accounting view's staging / bare multi-row inserts" + al;
+        compare.atMost(comparacion, kMetaLibroSoftland, {nuestro, desnudo}, {5, 0.3});
         const double sentencias = double(kalmeo::bench::statementsOf(nuestro));
         const qsizetype lotes =
             lotesLibro(mes.documentos.size()) + lotesLibro(mes.localidades.size()) + lotesLibro(mes.formasPago.size());
@@ -235,7 +235,7 @@ int main(int argc, char** argv)
             ok = false;
         }
         // Beyond one INSERT per batch: one statement makes the tables go and four make them again.
-        en[t] = {sentencias - double(lotes), kalmeo::bench::medianSeconds(nuestro)};
+        en[t] = {sentencias - double(lotes), kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
     }
     ok &= kalmeo::bench::holdsAtBothSizes("The accounting view's staging", "staging beyond one INSERT per batch",
                                           tamanos, en, 5);

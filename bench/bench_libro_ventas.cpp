@@ -201,8 +201,9 @@ int main(int argc, char** argv)
             std::printf("book lines: %lld, digest %s\n", static_cast<long long>(lineas), qPrintable(nuestro));
             if (plano.empty() || nuestro.toStdString() != plano[0][0])
                 throw std::runtime_error("the two books differ");
-            comparacion.atMost("the sales book of " + tamanos[t] + " / least work", 1.5, {nuestra, desnuda});
-            libro[t].seconds = bench::medianMs(nuestra) / 1e3;
+            const std::string nombre = "the sales book of " + tamanos[t] + " / least work";
+            comparacion.atMost(nombre, 1.5, {nuestra, desnuda});
+            libro[t].seconds = bench::oursSeconds(comparacion, nombre, nuestra);
         }
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
         const bool bien = bench::holdsAtBothSizes("sales book", "book", tamanos, libro, kSentenciasPorLibro);

@@ -200,9 +200,10 @@ int main(int argc, char** argv)
             if (a.replace(rutDe(nuestro), "R") != b.replace(rutDe(suyo), "R") || a.isEmpty())
                 throw std::runtime_error("the two insertions differ: " + b.toStdString());
 
-            comparacion.atMost("blocking a guardian in both copies with its log, " + tamanos[t] + " / least work", 1.5,
-                               {nuestra, desnuda});
-            ingreso[t].seconds = bench::medianMs(nuestra) / 1e3;
+            const std::string nombre =
+                "blocking a guardian in both copies with its log, " + tamanos[t] + " / least work";
+            comparacion.atMost(nombre, 1.5, {nuestra, desnuda});
+            ingreso[t].seconds = bench::oursSeconds(comparacion, nombre, nuestra);
         }
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
         const bool bien = bench::holdsAtBothSizes("blacklist insertion", "insertion", tamanos, ingreso, kSentenciasPorIngreso);

@@ -200,9 +200,10 @@ int main(int argc, char** argv)
             const auto lista = kalmeo::support::CargaListaAlerta(5, campana, QStringLiteral("QRB001"), QDate(2018, 10, 15), c);
             filasCarga = lista ? lista->recordCount() : -1;
         };
-        compare.atMost("Follow-up load, list 5 / the work tables by hand and one query bare" + en, kMetaListas,
-                       {carga, [&] { cargaAMano(bare.dbc()); }});
-        cargaEn[t] = {double(kalmeo::bench::statementsOf(carga)), kalmeo::bench::medianSeconds(carga)};
+        const std::string comparacionCarga = "Follow-up load, list 5 / the work tables by hand and one query bare" + en;
+        compare.atMost(comparacionCarga, kMetaListas, {carga, [&] { cargaAMano(bare.dbc()); }});
+        cargaEn[t] = {double(kalmeo::bench::statementsOf(carga)),
+                      kalmeo::bench::oursSeconds(compare, comparacionCarga, carga)};
         std::printf("Follow-up load%s: %lld applicants listed\n", en.c_str(), static_cast<long long>(filasCarga));
         if (filasCarga < 10) {
             std::printf("FAIL: list 5 came out too short\n");
@@ -223,9 +224,12 @@ int main(int argc, char** argv)
             formato.bordeRojoCabecera = 17;
             kalmeo::common::ExportaGrillaConsulta(grilla, ruta, formato);
         };
-        compare.atMost("Course list to grid and workbook / one query and a plain libxlsxwriter loop" + en, kMetaListas,
+        const std::string comparacionCurso =
+            "Course list to grid and workbook / one query and a plain libxlsxwriter loop" + en;
+        compare.atMost(comparacionCurso, kMetaListas,
                        {lista, [&] { cursoAMano(bare.dbc(), vistaDesnuda, rutaDesnuda); }});
-        cursoEn[t] = {double(kalmeo::bench::statementsOf(lista)), kalmeo::bench::medianSeconds(lista)};
+        cursoEn[t] = {double(kalmeo::bench::statementsOf(lista)),
+                      kalmeo::bench::oursSeconds(compare, comparacionCurso, lista)};
         std::printf("Course list%s: %d students and guardians\n", en.c_str(), grilla.rows() - 1);
         if (grilla.rows() < 3) {
             std::printf("FAIL: the course came out empty\n");

@@ -165,8 +165,9 @@ int main(int argc, char** argv)
             ok &= kalmeo::bench::ServerWork::report("login", trabajo.measure(login), kSentencias, kFilasPorSentencia);
             medidas[t].statementsPerUnit = double(kalmeo::bench::statementsOf(login));
 
-            ok &= comparison.atMost("login / least work by hand in bare ODBC, " + kTamanos[t], 1.5, {login, desnudo},
-                                    kalmeo::bench::Rounds{7, 0.5}) <= kalmeo::bench::timeAim(1.5);
+            const std::string comparacion = "login / least work by hand in bare ODBC, " + kTamanos[t];
+            ok &= comparison.atMost(comparacion, 1.5, {login, desnudo}, kalmeo::bench::Rounds{7, 0.5}) <=
+                  kalmeo::bench::timeAim(1.5);
             comparison.shown("login / its own statements replayed bare + Argon2 check (layer overhead), " +
                                  kTamanos[t],
                              {login, [&] {
@@ -176,7 +177,7 @@ int main(int argc, char** argv)
                                       throw std::runtime_error("the stored hash does not match");
                               }},
                              kalmeo::bench::Rounds{3, 0.3});
-            medidas[t].seconds = kalmeo::bench::medianSeconds(login);
+            medidas[t].seconds = kalmeo::bench::oursSeconds(comparison, comparacion, login);
             kalmeo::common::ConexionBD.reset();
         }
         ok &= kalmeo::bench::holdsAtBothSizes("login", "login", kTamanos, medidas, kSentencias);

@@ -362,7 +362,8 @@ int main(int argc, char** argv)
                 db.connection().scalar("SELECT COUNT(*) FROM fnza_cuponeras_postulantes WHERE esta_fin = 'PE'").toLongLong();
             if (librosDesnudos != librosGen)
                 throw std::runtime_error("the hand-written generation wrote another number of books");
-            comparacion.atMost(nombreGen + ", the same generation by hand", 1.5,
+            const std::string comparacionGen = nombreGen + ", the same generation by hand";
+            comparacion.atMost(comparacionGen, 1.5,
                                {generacion, [&] { generacionDesnuda(bare.dbc(), agno, carpeta, archivosGen); }, sinLibros00},
                                {5, 0.5});
             comparacion.shown(nombreGen + ", its statements replayed bare (the layer's overhead)",
@@ -373,7 +374,7 @@ int main(int argc, char** argv)
                                },
                                sinLibros00},
                               {3, 0.5});
-            tiemposGen[t] = bench::medianMs(generacion, sinLibros00, 3);
+            tiemposGen[t] = 1e3 * bench::oursSeconds(comparacion, comparacionGen, generacion, sinLibros00);
         }
         bien = bench::withinTimeAim("tiempo de la generación con 400 familias contra 40 (" +
                                         std::to_string(tiemposGen[0]) + " ms, " + std::to_string(tiemposGen[1]) + " ms)",
@@ -439,9 +440,10 @@ int main(int argc, char** argv)
                                     "hist_cod_colegio, fnza_cuponeras, fnza_deta_cupones");
             if (pendientesAMano(bare.dbc()).size() != size_t(finance::CasosPendientes(c).size()))
                 throw std::runtime_error("the fill by hand lists another number of guardians");
-            comparacion.atMost(nombrePend + " / the same fill by hand", 1.5,
-                               {llenado, [&] { pendientesAMano(bare.dbc()); }});
-            pendientes[t] = {double(bench::statementsOf(llenado)), bench::medianSeconds(llenado)};
+            const std::string comparacionPend = nombrePend + " / the same fill by hand";
+            comparacion.atMost(comparacionPend, 1.5, {llenado, [&] { pendientesAMano(bare.dbc()); }});
+            pendientes[t] = {double(bench::statementsOf(llenado)),
+                             bench::oursSeconds(comparacion, comparacionPend, llenado)};
         }
         bien = bench::holdsAtBothSizes("Nuevas Cuponeras", "fill", tamanosPend, pendientes, kSentenciasPendientes) &&
                bien;

@@ -333,19 +333,20 @@ int main(int argc, char** argv)
             analizaNotas(cn);
 
             sentencias[0][t] = traza(carga).second;
-            comparacion.atMost("Loading a guardian / the same lists read by hand in bare ODBC", kObjetivoNotas,
-                               {carga, cargaBare});
-            tiempos[0][t] = bench::medianSeconds(carga);
+            const std::string comparacionCarga = "Loading a guardian / the same lists read by hand in bare ODBC";
+            comparacion.atMost(comparacionCarga, kObjetivoNotas, {carga, cargaBare});
+            tiempos[0][t] = bench::oursSeconds(comparacion, comparacionCarga, carga);
 
             repone();
+            const std::string comparacionEmision =
+                "A 20-line electronic issue and its book entry / the least work by hand in bare ODBC";
             {
                 const auto [eventos, n] = traza(emite);
                 sentencias[1][t] = n;
                 std::printf("a 20-line electronic issue and its book entry: %d statements, %lld lines in the import "
                             "file\n",
                             n, static_cast<long long>(desnuda.lineas.size()));
-                comparacion.atMost("A 20-line electronic issue and its book entry / the least work by hand in bare ODBC",
-                                   kObjetivoNotas, {emite, emiteBare, repone});
+                comparacion.atMost(comparacionEmision, kObjetivoNotas, {emite, emiteBare, repone});
                 // The layer's overhead over its own statements, printed without an aim.
                 bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
                 comparacion.shown("A 20-line electronic issue and its book entry / its statements in bare ODBC and the "
@@ -356,7 +357,7 @@ int main(int argc, char** argv)
                                    },
                                    repone});
             }
-            tiempos[1][t] = bench::medianTimeOf(bench::roundsToTime(5), emite, repone);
+            tiempos[1][t] = bench::oursSeconds(comparacion, comparacionEmision, emite, repone);
             cn.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
         }
         std::printf("=== %d fee details against %d\n", kTamanosNotas[1], kTamanosNotas[0]);

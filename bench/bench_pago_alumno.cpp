@@ -296,10 +296,10 @@ int main(int argc, char** argv)
             ok = false;
         }
         const std::string en = ", " + tamanos[t];
-        compare.atMost("Student pick (details, month information, discounts) / one hand-written query per panel, "
-                       "bare ODBC into bare models" + en,
-                       kMetaPick, {ours, baseline}, {7, 0.3});
-        pickEn[t] = {double(kalmeo::bench::statementsOf(ours)), kalmeo::bench::medianSeconds(ours)};
+        const std::string comparacion = "Student pick (details, month information, discounts) / one hand-written "
+                                        "query per panel, bare ODBC into bare models" + en;
+        compare.atMost(comparacion, kMetaPick, {ours, baseline}, {7, 0.3});
+        pickEn[t] = {double(kalmeo::bench::statementsOf(ours)), kalmeo::bench::oursSeconds(compare, comparacion, ours)};
         if (t == 1) {
             kalmeo::test::CuentaSentencias cuenta(&c);
             ours();

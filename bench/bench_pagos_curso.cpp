@@ -406,15 +406,18 @@ int main(int argc, char** argv)
             }
         }
 
-        compare.atMost("Pagos por curso, cuarenta cursos / one hand-written INSERT … SELECT bare" + en, kMetaPagosCurso,
-                       {pagos, pagosDesnudo}, {3, 0.5});
-        compare.atMost("Estadisticas Pagos / one hand-written grouped INSERT … SELECT bare" + en, kMetaPagosCurso,
-                       {est, estDesnudo}, {3, 0.5});
-        compare.atMost("Estadisticas Comportamiento / one hand-written grouped INSERT … SELECT bare" + en, kMetaPagosCurso,
-                       {comp, compDesnudo}, {3, 0.5});
-        pagosEn[t] = {double(kalmeo::bench::statementsOf(pagos)), kalmeo::bench::medianSeconds(pagos)};
-        estEn[t] = {double(kalmeo::bench::statementsOf(est)), kalmeo::bench::medianSeconds(est)};
-        compEn[t] = {double(kalmeo::bench::statementsOf(comp)), kalmeo::bench::medianSeconds(comp)};
+        const std::string comparacionPagos = "Pagos por curso, cuarenta cursos / one hand-written INSERT … SELECT bare" + en;
+        const std::string comparacionEst = "Estadisticas Pagos / one hand-written grouped INSERT … SELECT bare" + en;
+        const std::string comparacionComp =
+            "Estadisticas Comportamiento / one hand-written grouped INSERT … SELECT bare" + en;
+        compare.atMost(comparacionPagos, kMetaPagosCurso, {pagos, pagosDesnudo}, {3, 0.5});
+        compare.atMost(comparacionEst, kMetaPagosCurso, {est, estDesnudo}, {3, 0.5});
+        compare.atMost(comparacionComp, kMetaPagosCurso, {comp, compDesnudo}, {3, 0.5});
+        pagosEn[t] = {double(kalmeo::bench::statementsOf(pagos)),
+                      kalmeo::bench::oursSeconds(compare, comparacionPagos, pagos)};
+        estEn[t] = {double(kalmeo::bench::statementsOf(est)), kalmeo::bench::oursSeconds(compare, comparacionEst, est)};
+        compEn[t] = {double(kalmeo::bench::statementsOf(comp)),
+                     kalmeo::bench::oursSeconds(compare, comparacionComp, comp)};
     }
     // A build's statements are the same whatever the students: held at the small campus's count.
     ok &= kalmeo::bench::holdsAtBothSizes("Pagos por curso", "build", tamanos, pagosEn, pagosEn[0].statementsPerUnit);

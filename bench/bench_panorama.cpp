@@ -258,20 +258,24 @@ int main(int argc, char** argv)
             db.connection().execute("ANALYZE TABLE postulantes, alu_x_cur, promedios, asi_x_cur_prof, subsectores, "
                                     "sectores, cursos, notas");
 
-            comparacion.atMost("Course overview of 35 students x 12 subjects / its rows in bare ODBC" + en, 1.5,
-                               {uno, unoDesnudo});
-            comparacion.atMost("\"Todos\" without rendering / every course's rows at once in bare ODBC and the same saves" +
-                                   en,
-                               1.5, {todos, todosDesnudo});
-            comparacion.atMost("Four-year load of a final-year course / two bare SELECTs" + en, 1.5,
-                               {cuartos, cuartosDesnudo});
-            comparacion.atMost("Band statement of a subject over the grade's courses / one bare SELECT" + en, 1.5,
-                               {bandas, bandasDesnudas});
+            const std::string comparacionUno = "Course overview of 35 students x 12 subjects / its rows in bare ODBC" + en;
+            const std::string comparacionTodos =
+                "\"Todos\" without rendering / every course's rows at once in bare ODBC and the same saves" + en;
+            const std::string comparacionCuartos = "Four-year load of a final-year course / two bare SELECTs" + en;
+            const std::string comparacionBandas =
+                "Band statement of a subject over the grade's courses / one bare SELECT" + en;
+            comparacion.atMost(comparacionUno, 1.5, {uno, unoDesnudo});
+            comparacion.atMost(comparacionTodos, 1.5, {todos, todosDesnudo});
+            comparacion.atMost(comparacionCuartos, 1.5, {cuartos, cuartosDesnudo});
+            comparacion.atMost(comparacionBandas, 1.5, {bandas, bandasDesnudas});
 
-            unoEn[t] = {double(bench::statementsOf(uno)), bench::medianSeconds(uno)};
-            todosEn[t] = {double(bench::statementsOf(todos)) / total, bench::medianSeconds(todos, 3)};
-            cuartosEn[t] = {double(bench::statementsOf(cuartos)), bench::medianSeconds(cuartos)};
-            bandasEn[t] = {double(bench::statementsOf(bandas)), bench::medianSeconds(bandas)};
+            unoEn[t] = {double(bench::statementsOf(uno)), bench::oursSeconds(comparacion, comparacionUno, uno)};
+            todosEn[t] = {double(bench::statementsOf(todos)) / total,
+                          bench::oursSeconds(comparacion, comparacionTodos, todos)};
+            cuartosEn[t] = {double(bench::statementsOf(cuartos)),
+                            bench::oursSeconds(comparacion, comparacionCuartos, cuartos)};
+            bandasEn[t] = {double(bench::statementsOf(bandas)),
+                           bench::oursSeconds(comparacion, comparacionBandas, bandas)};
         }
         // The subjects, the students, the first grade's science grades and the averages; "Todos"
         // the same for every course, a fourth of which are first grades; each of the four

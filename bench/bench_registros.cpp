@@ -285,22 +285,27 @@ int main(int argc, char** argv)
             bench::onceWithoutAnalyze("The closing repair" + en, repara, reparaDesnuda);
             db.connection().execute("ANALYZE TABLE postulantes, apoderados, matriculas, alu_x_cur, cursos, cfg");
 
-            comparacion.atMost("The preparation on ten years / three bare UPDATEs in one transaction" + en,
-                               kObjetivoRegistros, {prepara, preparaDesnuda});
-            preparaEn[t] = {double(bench::statementsOf(prepara)), bench::medianSeconds(prepara)};
-            comparacion.atMost("The statistics of every type / three grouped bare counts a type and the rows written "
-                               "directly" + en,
-                               kObjetivoRegistros, {estadistica, estadisticaDesnudaYFilas});
-            estadisticaEn[t] = {double(bench::statementsOf(estadistica)), bench::medianSeconds(estadistica)};
+            const std::string comparacionPrepara =
+                "The preparation on ten years / three bare UPDATEs in one transaction" + en;
+            comparacion.atMost(comparacionPrepara, kObjetivoRegistros, {prepara, preparaDesnuda});
+            preparaEn[t] = {double(bench::statementsOf(prepara)),
+                            bench::oursSeconds(comparacion, comparacionPrepara, prepara)};
+            const std::string comparacionEstadistica =
+                "The statistics of every type / three grouped bare counts a type and the rows written directly" + en;
+            comparacion.atMost(comparacionEstadistica, kObjetivoRegistros, {estadistica, estadisticaDesnudaYFilas});
+            estadisticaEn[t] = {double(bench::statementsOf(estadistica)),
+                                bench::oursSeconds(comparacion, comparacionEstadistica, estadistica)};
 
             // A second launch, and the window's closing repair: everything is in order already.
             students::PreparaRegistros(kAnnoRegistros, cn);
             const auto segunda = [&] { students::PreparaRegistros(kAnnoRegistros, cn); };
             comparacion.atMost("A second launch of the preparation / three bare UPDATEs in one transaction" + en,
                                kObjetivoRegistros, {segunda, preparaDesnuda});
-            comparacion.atMost("The report window's closing repair / one bare SELECT ... LIMIT 1" + en,
-                               kObjetivoRegistros, {repara, reparaDesnuda});
-            reparaEn[t] = {double(bench::statementsOf(repara)), bench::medianSeconds(repara)};
+            const std::string comparacionRepara =
+                "The report window's closing repair / one bare SELECT ... LIMIT 1" + en;
+            comparacion.atMost(comparacionRepara, kObjetivoRegistros, {repara, reparaDesnuda});
+            reparaEn[t] = {double(bench::statementsOf(repara)),
+                           bench::oursSeconds(comparacion, comparacionRepara, repara)};
         }
         // The two tables' levels, the parents' names in one pass and the read of its two counts,
         // within a savepoint (taken and released); for each of the four types its courses, the school-year start and the

@@ -163,9 +163,11 @@ int main(int argc, char** argv)
             kalmeo::bench::executeBound(stmt, insercion, bitacora);
             kalmeo::bench::executeBound(stmt, "COMMIT", {});
         };
-        compare.atMost("ReimprimeBoletas, " + tamanos[t] + " / one locked SELECT, a loop and one INSERT bare",
-                       kReimpresionAim, {nuestro, desnudo}, {5, 0.3});
-        en[t] = {double(kalmeo::bench::statementsOf(nuestro)) / n, kalmeo::bench::medianSeconds(nuestro)};
+        const std::string comparacion =
+            "ReimprimeBoletas, " + tamanos[t] + " / one locked SELECT, a loop and one INSERT bare";
+        compare.atMost(comparacion, kReimpresionAim, {nuestro, desnudo}, {5, 0.3});
+        en[t] = {double(kalmeo::bench::statementsOf(nuestro)) / n,
+                 kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
     }
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
     const bool ok = kalmeo::bench::holdsAtBothSizes("ReimprimeBoletas", "receipt", tamanos, en, 3);

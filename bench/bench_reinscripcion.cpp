@@ -277,11 +277,12 @@ bench::AtSize mideCambioRut(bench::Comparison& comparacion, const std::string& f
     bench::onceWithoutAnalyze(nombre, vaiven, vaivenDesnudo);
     analizaReins(cn);
     const auto eventos = bench::trazaDe(vaiven, {&cn});
-    comparacion.atMost(nombre + " / its least work in bare ODBC", kObjetivoReins, {vaiven, vaivenDesnudo});
+    const std::string comparacionMenor = nombre + " / its least work in bare ODBC";
+    comparacion.atMost(comparacionMenor, kObjetivoReins, {vaiven, vaivenDesnudo});
     bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
     comparacion.shown(nombre + " / its own statements replayed bare (the layer's overhead)",
                       {vaiven, [&] { repeticion.ejecuta(); }});
-    return {bench::sentenciasDe(eventos) / 2.0, bench::medianSeconds(vaiven)};
+    return {bench::sentenciasDe(eventos) / 2.0, bench::oursSeconds(comparacion, comparacionMenor, vaiven)};
 }
 
 }  // namespace
@@ -341,11 +342,13 @@ int main(int argc, char** argv)
                         "%d for the run\n",
                         n, sentencias, porAlumno[k], double(reconstruccion) / n, sinAlumnos);
             bench::Repeticion menor(menorTrabajoMasiva(eventos), {}, {{&cn, cadena}});
-            comparacion.atMost("The mass re-enrolment of " + std::to_string(n) + " reserved students / its least work",
-                               kObjetivoReins,
+            const std::string comparacionMasiva =
+                "The mass re-enrolment of " + std::to_string(n) + " reserved students / its least work";
+            comparacion.atMost(comparacionMasiva, kObjetivoReins,
                                {[&] { corre(cn, n); }, [&] { menor.ejecuta(); }, [&] { deshaceMasiva(cn); }},
                                bench::Rounds{k == 0 ? 7 : 3});  // a run of the larger size takes seconds
-            tiempos[k] = bench::medianTimeOf(bench::roundsToTime(3), [&] { corre(cn, n); }, [&] { deshaceMasiva(cn); });
+            tiempos[k] = bench::oursSeconds(comparacion, comparacionMasiva, [&] { corre(cn, n); },
+                                            [&] { deshaceMasiva(cn); });
             deshaceMasiva(cn);
         }
         // A student's plan rebuild sends a few statements more or fewer with his family (how many

@@ -289,8 +289,9 @@ int main(int argc, char** argv)
                     nuestro.field(0).toString().toStdString() != plano[0][0])
                     throw std::runtime_error(std::string("the two renditions differ in ") + nuestraTabla);
             }
-            comparacion.atMost("the rendition of " + tamanos[t] + " / least work", 1.5, {nuestra, desnuda});
-            rendicion[t].seconds = bench::medianMs(nuestra) / 1e3;
+            const std::string nombre = "the rendition of " + tamanos[t] + " / least work";
+            comparacion.atMost(nombre, 1.5, {nuestra, desnuda});
+            rendicion[t].seconds = bench::oursSeconds(comparacion, nombre, nuestra);
         }
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
         const bool bien = bench::holdsAtBothSizes("rendition", "rendition", tamanos, rendicion, kSentenciasPorRendicion);

@@ -245,7 +245,8 @@ int main(int argc, char** argv)
             compare.atMost(nombre, kMetaRendicionExcel, {nuestro, desnudo}, {5, 0.5});
         else
             compare.shown(nombre, {nuestro, desnudo}, {5, 0.5});
-        listadoEn[t] = {double(kalmeo::bench::statementsOf(nuestro)), kalmeo::bench::medianSeconds(nuestro)};
+        listadoEn[t] = {double(kalmeo::bench::statementsOf(nuestro)),
+                        kalmeo::bench::oursSeconds(compare, nombre, nuestro)};
         kalmeo::common::ConexionBD.reset();
     }
     ok &= kalmeo::bench::holdsAtBothSizes("Rendition listing and workbook", "listing", tamanos, listadoEn,

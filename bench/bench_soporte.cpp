@@ -139,13 +139,14 @@ int main(int argc, char** argv)
         };
 
         const std::string en = ", " + tamanos[t];
-        compare.atMost("Busqueda en todos los colegios / bare connect and one hand-written query per campus" + en,
-                       kMetaSoporte, {nuestro, desnudo}, {5, 0.3});
+        const std::string comparacion =
+            "Busqueda en todos los colegios / bare connect and one hand-written query per campus" + en;
+        compare.atMost(comparacion, kMetaSoporte, {nuestro, desnudo}, {5, 0.3});
         const double sentencias = double(kalmeo::bench::statementsOf(nuestro));
         const double porColegio = (sentencias - 1) / 2;
         std::printf("Busqueda en todos los colegios%s: %lld tickets listed (%lld bare), %.0f statements in all\n",
                     en.c_str(), static_cast<long long>(filas), static_cast<long long>(filasBare), sentencias);
-        busquedaEn[t] = {porColegio, kalmeo::bench::medianSeconds(nuestro)};
+        busquedaEn[t] = {porColegio, kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
         const qint64 esperadas = 2 * (tickets + tickets / 10);
         if (filas != esperadas || filasBare != esperadas) {
             std::printf("FAIL: %lld tickets listed, %lld expected\n", static_cast<long long>(filas),

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -174,6 +175,12 @@ public:
     double lastOursSeconds() const { return lastOurs_; }
     // The baseline's, the same way.
     double lastBaselineSeconds() const { return lastBaseline_; }
+    // Ours' time a run in the comparison named `name`, if it ran.
+    std::optional<double> oursSecondsOf(const std::string& name) const
+    {
+        const auto found = oursByName_.find(name);
+        return found == oursByName_.end() ? std::nullopt : std::optional<double>(found->second);
+    }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -274,12 +281,14 @@ private:
         missed_ += !ok;
         lastOurs_ = m.ours;
         lastBaseline_ = m.baseline;
+        oursByName_[name] = m.ours;
     }
 
     std::string filter_;
     int missed_ = 0;
     double lastOurs_ = 0;
     double lastBaseline_ = 0;
+    std::map<std::string, double> oursByName_;
 };
 
 // The median time in seconds of `rounds` runs of `work`, `prepare` (untimed) before each: for how a
@@ -310,6 +319,23 @@ inline double medianSeconds(const std::function<void()>& work, int runs = 5)
 {
     work();
     return medianTimeOf(roundsToTime(runs), work);
+}
+
+// A path's time a run at one size, for its growth to the next: the time of its comparison named
+// `name`, taken in turns with the baseline so that what else the server did meanwhile (the purge of
+// the rows the rounds wrote, pages flushed) fell on both; timed again alone after the rounds, a
+// path that writes meets that leftover work by itself. `work` is timed alone only when the filter
+// skipped the comparison, with the comparison's `prepare` (untimed) before each run.
+inline double oursSeconds(const Comparison& compare, const std::string& name, const std::function<void()>& work,
+                          const std::function<void()>& prepare = {})
+{
+    if (const std::optional<double> seconds = compare.oursSecondsOf(name))
+        return *seconds;
+    if (!prepare)
+        return medianSeconds(work);
+    prepare();
+    work();
+    return medianTimeOf(roundsToTime(5), work, prepare);
 }
 
 // The median of `runs` runs (one under the coarse guard) in milliseconds, `prepare` run untimed
