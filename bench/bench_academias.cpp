@@ -473,17 +473,14 @@ MedidaAcademias academiasEnTamano(Comparison& compare, int n, const QString& car
     });
     c.execute("ANALYZE TABLE fnza_upago_recaudado_academias, apo_x_alu, inscripciones_academias, matriculas, "
               "apoderados, postulantes, fnza_boletas, fnza_folios_electronicos, fnza_detalle_mensualidad");
-    compare.atMost("CorreAcademias" + en + " and its file / the same run by hand", kAcademiasAim,
-                   {corrida, corridaDesnuda, sinCorrida}, {5, 0.3});
+    const std::string deCorrida = "CorreAcademias" + en + " and its file / the same run by hand";
+    compare.atMost(deCorrida, kAcademiasAim, {corrida, corridaDesnuda, sinCorrida}, {5, 0.3});
     MedidaAcademias m;
     sinCorrida();
     c.maxPacketBytes();  // the session's one-time read
     m.corrida.statementsPerUnit = double(bench::statementsOf(corrida));
     sinCorrida();
-    m.corrida.seconds = bench::medianSeconds([&] {
-        sinCorrida();
-        corrida();
-    });
+    m.corrida.seconds = bench::oursSeconds(compare, deCorrida, corrida, sinCorrida);
 
     // The booking: every receipt in the accounting system, then booked and undone between runs,
     // from the receipts of the program's run.
@@ -513,14 +510,11 @@ MedidaAcademias academiasEnTamano(Comparison& compare, int n, const QString& car
         libroDesnudo();
     });
     deshace();
-    compare.atMost("AgregaLibroAcademias" + en + " / the same booking by hand", kAcademiasAim,
-                   {libro, libroDesnudo, deshace}, {5, 0.3});
+    const std::string deLibro = "AgregaLibroAcademias" + en + " / the same booking by hand";
+    compare.atMost(deLibro, kAcademiasAim, {libro, libroDesnudo, deshace}, {5, 0.3});
     deshace();
     m.libro.statementsPerUnit = double(bench::statementsOf(libro));
-    m.libro.seconds = bench::medianSeconds([&] {
-        deshace();
-        libro();
-    });
+    m.libro.seconds = bench::oursSeconds(compare, deLibro, libro, deshace);
     c.execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
     return m;
 }

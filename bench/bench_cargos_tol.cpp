@@ -199,7 +199,8 @@ int main(int argc, char** argv)
                 for (int i = 0; i < kPorCorrida; ++i)
                     nuestro(*conexion, i);
             };
-            compare.atMost("academy fee, " + tamanos[t] + ": ours / the least work", kAimRatio,
+            const std::string comparacion = "academy fee, " + tamanos[t] + ": ours / the least work";
+            compare.atMost(comparacion, kAimRatio,
                            {nuestros,
                             [&] {
                                 for (int i = 0; i < kPorCorrida; ++i)
@@ -209,7 +210,7 @@ int main(int argc, char** argv)
                            {bench::roundsToTime(7), 0.2});
             prepara();
             medidas[t].statementsPerUnit = double(bench::statementsOf(nuestros)) / kPorCorrida;
-            medidas[t].seconds = bench::medianTimeOf(bench::roundsToTime(5), nuestros, prepara);
+            medidas[t].seconds = bench::oursSeconds(compare, comparacion, nuestros, prepara);
             // A guardian without a January row: the row is made first.
             prepara();
             const double primera = double(bench::statementsOf([&] {

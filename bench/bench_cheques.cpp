@@ -277,8 +277,8 @@ int main(int argc, char** argv)
                 for (int s : muestra)
                     vistaNuestra(cn, s);
             };
-            // The time at each size is ours' in the comparison's rounds (timed on its own after them,
-            // the cheque search's small size once took half its time in the rounds).
+            // The time at each size is ours' in the comparison's rounds, taken in turns with the
+            // hand-written reads; on its own only when a filter leaves the comparison out.
             const auto tiempoMs = [&](const std::string& nombre, const std::function<void()>& trabajo,
                                       const std::function<void()>& prepara) {
                 return 1e3 * bench::oursSeconds(comparacion, nombre, trabajo, prepara);

@@ -455,13 +455,14 @@ bench::AtSize mideQRA001(bench::Comparison& comparacion, const std::string& camp
                "fnza_contrato, meses");
     sinFolios();
     const auto eventos = bench::trazaDe(verCampus, {&cn});
-    comparacion.atMost(nombre + " / su menor trabajo en ODBC desnudo", 1.5, {verCampus, verBare, sinFolios}, {5, 0.5});
+    const std::string deMenorTrabajo = nombre + " / su menor trabajo en ODBC desnudo";
+    comparacion.atMost(deMenorTrabajo, 1.5, {verCampus, verBare, sinFolios}, {5, 0.5});
     sinFolios();
     bench::Repeticion repeticion(bench::trazaDe(verCampus, {&cn}), {}, {{&cn, cadena.toStdString()}});
     comparacion.shown(nombre + " / sus sentencias en ODBC desnudo (lo que pesa la capa)",
                       {verCampus, [&] { repeticion.ejecuta(); }, sinFolios}, {5, 0.5});
     const bench::AtSize at{double(bench::sentenciasDe(eventos)) / guardianes,
-                           bench::medianTimeOf(bench::roundsToTime(5), verCampus, sinFolios)};
+                           bench::oursSeconds(comparacion, deMenorTrabajo, verCampus, sinFolios)};
     campusContratos(cn, "QRB001");
     return at;
 }

@@ -179,14 +179,12 @@ bench::AtSize ordenesEnTamano(bench::Comparison& comparacion, int libros)
         aMano();
     });
     cn.execute("ANALYZE TABLE fnza_deta_cupones, fnza_cuponeras, apoderados, fnza_descuento");
-    comparacion.atMost(nombre + " / the same run by hand", 1.5, {nuestra, aMano, reinicia}, {5, 0.3});
+    const std::string comparacionOrden = nombre + " / the same run by hand";
+    comparacion.atMost(comparacionOrden, 1.5, {nuestra, aMano, reinicia}, {5, 0.3});
     reinicia();
     bench::AtSize at;
     at.statementsPerUnit = double(bench::statementsOf(nuestra));
-    at.seconds = bench::medianSeconds([&] {
-        reinicia();
-        nuestra();
-    });
+    at.seconds = bench::oursSeconds(comparacion, comparacionOrden, nuestra, reinicia);
     return at;
 }
 

@@ -301,8 +301,9 @@ int main(int argc, char** argv)
             if (a != b || r.field(2).toLongLong() == 0)
                 throw std::runtime_error("the two imports differ: " + b.join(QLatin1Char(' ')).toStdString());
 
-            comparacion.atMost("rendition import, " + tamanos[t] + " / least work", 1.5, {nuestra, desnuda, limpia});
-            importacion[t].seconds = bench::medianTimeOf(bench::roundsToTime(5), nuestra, limpia);
+            const std::string nombre = "rendition import, " + tamanos[t] + " / least work";
+            comparacion.atMost(nombre, 1.5, {nuestra, desnuda, limpia});
+            importacion[t].seconds = bench::oursSeconds(comparacion, nombre, nuestra, limpia);
         }
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
         const bool bien = bench::holdsAtBothSizes("rendition import", "line", tamanos, importacion, kSentenciasPorLinea);

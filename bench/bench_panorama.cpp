@@ -1,6 +1,7 @@
 // The grade reports on seeded campuses of "310" courses (35 students x 12 subjects each, four
 // years of averages), each against the least work: the same rows as a person would fetch them by
-// hand, fast, through bare ODBC, timed in interleaved rounds, aim at most 1.5:
+// hand, fast, through bare ODBC, timed in interleaved rounds, aim at most 1.5 (the four-year
+// load's 1.75 is argued below):
 //   the course overview of one course (the matrix)   vs the course's subjects, and its students
 //                                                       with all their averages in one LEFT JOIN
 //                                                       (and, a first grade, its science grades);

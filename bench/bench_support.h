@@ -171,7 +171,7 @@ public:
 
     // Ours' time a run (seconds, median of the rounds) in the last comparison that ran: measured
     // taking turns with the baseline, whatever else the server was doing falls on both. Under the
-    // coarse guard, the one run of its first measurement.
+    // coarse guard, its one run (the median of three when the first missed its aim).
     double lastOursSeconds() const { return lastOurs_; }
     // The baseline's, the same way.
     double lastBaselineSeconds() const { return lastBaseline_; }
@@ -204,13 +204,20 @@ private:
 
     // The coarse guard times one run of each side; a machine busy with the rest of the suite can
     // stall either for a moment, so a missed aim is timed twice more and the median of the three
-    // holds. The full aims' rounds are left as they are.
+    // holds, for the ratio and for each side's time. The full aims' rounds are left as they are.
     static Measured measureHeld(const Work& work, Rounds rounds, const std::function<bool(double)>& holds)
     {
         Measured m = measure(work, rounds);
         if (coarseGuard() && !holds(medianOf(m.ratios))) {
-            for (int again = 0; again < 2; ++again)
-                m.ratios.push_back(measure(work, rounds).ratios.front());
+            std::vector<double> ours{m.ours}, baseline{m.baseline};
+            for (int again = 0; again < 2; ++again) {
+                const Measured other = measure(work, rounds);
+                m.ratios.push_back(other.ratios.front());
+                ours.push_back(other.ours);
+                baseline.push_back(other.baseline);
+            }
+            m.ours = medianOf(ours);
+            m.baseline = medianOf(baseline);
         }
         return m;
     }
@@ -325,7 +332,9 @@ inline double medianSeconds(const std::function<void()>& work, int runs = 5)
 // `name`, taken in turns with the baseline so that what else the server did meanwhile (the purge of
 // the rows the rounds wrote, pages flushed) fell on both; timed again alone after the rounds, a
 // path that writes meets that leftover work by itself. `work` is timed alone only when the filter
-// skipped the comparison, with the comparison's `prepare` (untimed) before each run.
+// skipped the comparison, with the comparison's `prepare` (untimed) before each run: a filter that
+// names one size only (a comparison's name ends in its size) times the other alone, so its growth
+// mixes the two ways; to read a path's growth, filter by the path's name.
 inline double oursSeconds(const Comparison& compare, const std::string& name, const std::function<void()>& work,
                           const std::function<void()>& prepare = {})
 {
