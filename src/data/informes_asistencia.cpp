@@ -17,34 +17,34 @@ const QString kNumeroMes =
     QStringLiteral("(FIELD(a.MES_ASIS, 'FEB', 'MAR', 'ABR', 'MAY', 'JUN', 'JUL', 'AGO', 'SEP', 'OCT', 'NOV', 'DIC') + 1)");
 
 // The days of the register expansion, as a select of the day table's seven columns: one row per
-// register row and marked day position that is a date of its month, within the range.
+// register row and marked day position that is a date of its month, within the range. The day's
+// mark is tested before any date is worked out: the server tests a join's conditions in the order
+// they stand (a derived table's own conditions before those inside it), and working out each
+// register row's date for every day position first made the build three times as long.
 QString seleccionDias(const ExpansionAsistencia& e, Params& valores)
 {
     const QString primero = QStringLiteral("(MAKEDATE(a.agno, 1) + INTERVAL (%1 - 1) MONTH)").arg(kNumeroMes);
-    QString sql = QStringLiteral(
-                      "SELECT agno, ci_alu, fecha, cod_ens, num_gra, let_cur, estado FROM ("
-                      "SELECT a.agno, a.ci_alu, %1 + INTERVAL (d.dia - 1) DAY AS fecha, a.cod_ens, a.num_gra, "
-                      "COALESCE(a.let_cur, '') AS let_cur, ")
-                      .arg(primero);
+    const QString fecha = QStringLiteral("%1 + INTERVAL (d.dia - 1) DAY").arg(primero);
+    QString sql = QStringLiteral("SELECT a.agno, a.ci_alu, %1, a.cod_ens, a.num_gra, COALESCE(a.let_cur, ''), ").arg(fecha);
     sql += e.conPresentes ? QStringLiteral("IF(SUBSTRING(a.ASIS, d.dia, 1) = BINARY ?, 'I', 'A')")
                           : QStringLiteral("NULL");
     sql += QStringLiteral(
-               " AS estado FROM asistencia a JOIN dias_mes d ON d.dia <= CHAR_LENGTH(a.ASIS) "
-               "WHERE a.agno = ? AND %1 BETWEEN ? AND ? AND d.dia <= DAY(LAST_DAY(%2)) ")
-               .arg(kNumeroMes, primero);
+               " FROM asistencia a JOIN dias_mes d ON d.dia <= CHAR_LENGTH(a.ASIS) "
+               "WHERE a.agno = ? AND %1 BETWEEN ? AND ? ")
+               .arg(kNumeroMes);
     if (e.conPresentes)
         valores << QStringLiteral("X");
     valores << e.agno << std::max(2, e.mesDesde) << e.mesHasta;
     if (e.soloActivos)
         sql += QStringLiteral("AND a.ACTIVO_ALU = 'SI' ");
     if (e.conPresentes) {
-        sql += QStringLiteral("AND (SUBSTRING(a.ASIS, d.dia, 1) = BINARY ? OR SUBSTRING(a.ASIS, d.dia, 1) = BINARY ?)");
+        sql += QStringLiteral("AND (SUBSTRING(a.ASIS, d.dia, 1) = BINARY ? OR SUBSTRING(a.ASIS, d.dia, 1) = BINARY ?) ");
         valores << QStringLiteral("X") << kPunto;
     } else {
-        sql += QStringLiteral("AND SUBSTRING(a.ASIS, d.dia, 1) = BINARY ?");
+        sql += QStringLiteral("AND SUBSTRING(a.ASIS, d.dia, 1) = BINARY ? ");
         valores << QStringLiteral("X");
     }
-    sql += QStringLiteral(") x WHERE fecha BETWEEN ? AND ?");
+    sql += QStringLiteral("AND d.dia <= DAY(LAST_DAY(%1)) AND %2 BETWEEN ? AND ?").arg(primero, fecha);
     valores << e.desde << e.hasta;
     return sql;
 }
