@@ -213,7 +213,10 @@ int main(int argc, char** argv)
             };
             const std::string al = ", " + tamanos[t];
             const std::string comparacion = variante + " / hand-written set-based queries bare" + al;
-            compare.atMost(comparacion, kMetaCargaUpago, {nuestro, desnudo}, {3, 0.3});
+            // The small campus's list takes about a tenth of a second: three rounds of it were over in
+            // about a second, and one busy second of the server decided the median (1.29 to 1.81 in a
+            // full run, where alone it reads 1.20 to 1.30). Nine rounds there; three on the large.
+            compare.atMost(comparacion, kMetaCargaUpago, {nuestro, desnudo}, {t == 0 ? 9 : 3, 0.3});
             const double sentencias = double(kalmeo::bench::statementsOf(nuestro));
             std::printf("%s%s: %lld rows, %.0f statements\n", variante.c_str(), al.c_str(),
                         static_cast<long long>(filas), sentencias);
