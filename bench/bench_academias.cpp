@@ -479,7 +479,6 @@ MedidaAcademias academiasEnTamano(Comparison& compare, int n, const QString& car
     sinCorrida();
     c.maxPacketBytes();  // the session's one-time read
     m.corrida.statementsPerUnit = double(bench::statementsOf(corrida));
-    sinCorrida();
     m.corrida.seconds = bench::oursSeconds(compare, deCorrida, corrida, sinCorrida);
 
     // The booking: every receipt in the accounting system, then booked and undone between runs,
