@@ -66,17 +66,21 @@ qint64 RellenaAsistenciaInformes(const ExpansionAsistencia& e, bool licencias, p
             valores);
         if (licencias) {
             cn.execute(QStringLiteral("DELETE FROM temp_licencias"));
+            // Each leave's own days of the year: the k-th day of its stretch within the year is its
+            // first day there plus 31 (m - 1) + (d - 1), two day numbers read after the leave (a
+            // whole year is 12 × 31 at most), so no leave is compared with the year's other dates.
+            // Left to choose, the server reads the day numbers first and every leave for each pair.
             const QDate enero(e.agno, 1, 1), diciembre(e.agno, 12, 31);
+            const QString largo = QStringLiteral("DATEDIFF(LEAST(l.hasta, ?), GREATEST(l.desde, ?))");
             filas += cn.execute(
-                QStringLiteral(
-                    "INSERT INTO temp_licencias (agno, desde, hasta, ci_alu, motivo, folio, fecha) "
-                    "SELECT ?, l.desde, l.hasta, l.ci_alu, l.motivo, l.folio, x.fecha FROM fnza_licencias l "
-                    "JOIN (SELECT MAKEDATE(?, 1) + INTERVAL (m.dia - 1) MONTH + INTERVAL (d.dia - 1) DAY AS fecha "
-                    "FROM dias_mes m JOIN dias_mes d "
-                    "WHERE m.dia <= 12 AND d.dia <= DAY(LAST_DAY(MAKEDATE(?, 1) + INTERVAL (m.dia - 1) MONTH))) x "
-                    "ON x.fecha BETWEEN l.desde AND l.hasta "
-                    "WHERE l.desde <= ? AND l.hasta >= ?"),
-                {QString::number(e.agno), e.agno, e.agno, diciembre, enero});
+                QStringLiteral("INSERT INTO temp_licencias (agno, desde, hasta, ci_alu, motivo, folio, fecha) "
+                               "SELECT ?, l.desde, l.hasta, l.ci_alu, l.motivo, l.folio, "
+                               "GREATEST(l.desde, ?) + INTERVAL ((m.dia - 1) * 31 + d.dia - 1) DAY "
+                               "FROM fnza_licencias l STRAIGHT_JOIN dias_mes m STRAIGHT_JOIN dias_mes d "
+                               "WHERE l.desde <= ? AND l.hasta >= ? AND m.dia <= %1 DIV 31 + 1 "
+                               "AND d.dia <= %1 - (m.dia - 1) * 31 + 1")
+                    .arg(largo),
+                {QString::number(e.agno), enero, diciembre, enero, diciembre, enero, diciembre, enero});
         }
         tx.commit();
         return filas;

@@ -77,6 +77,25 @@ TEST_F(ConstruccionTest, LaTemporadaTomaSusMesesActivosYLosDiasDeCadaLicenciaDel
                                       "3-5 6 2026-07-01 2026", "1-9 4 2026-12-30 2026", "1-9 4 2026-12-31 2026"}));
 }
 
+// Leaves longer than a month, one from the year before, one over the whole year: every date of the
+// year within each, once, and none outside it.
+TEST_F(ConstruccionTest, UnaLicenciaLargaDaCadaDiaDelAnnoQueCubre)
+{
+    c.execute("INSERT INTO fnza_licencias (agno, desde, hasta, ci_alu, motivo, folio) VALUES "
+              "(2026, '2026-01-20', '2026-03-05', '1-9', 'FRACTURA', 1), "
+              "(2026, '2025-11-15', '2026-02-10', '2-7', 'CIRUGIA', 2), "
+              "(2028, '2024-02-29', '2028-02-29', '3-5', 'REPOSO', 3), "
+              "(2026, '2026-01-31', '2026-02-01', '4-3', 'GRIPE', 4)");
+    ConstruyeAnno(2026, ajustes, c);
+    QStringList licencias;
+    for (auto rs = c.query("SELECT CONCAT(folio, ' ', COUNT(*), ' ', COUNT(DISTINCT fecha), ' ', MIN(fecha), ' ', "
+                           "MAX(fecha)) FROM temp_licencias GROUP BY folio ORDER BY folio");
+         !rs.eof(); rs.moveNext())
+        licencias << rs.field(0).toString();
+    EXPECT_EQ(licencias, (QStringList{"1 45 45 2026-01-20 2026-03-05", "2 41 41 2026-01-01 2026-02-10",
+                                      "3 365 365 2026-01-01 2026-12-31", "4 2 2 2026-01-31 2026-02-01"}));
+}
+
 TEST_F(ConstruccionTest, UnaConstruccionQueFallaDejaLasFilasAnteriores)
 {
     registro({.run = "1-9", .mes = "MAR", .asis = marcas(31, {{3, 'X'}})});
