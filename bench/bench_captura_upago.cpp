@@ -2,8 +2,10 @@
 // 150 collected fee payments into a store of 3,000 captured lines, then 1,500 into 30,000, each
 // line a fee of one guardian among as many, whose plan of ten monthly fees is seeded. Ours: the
 // workbook read, the lines into the work table, the new ones chosen, read again under the capture's
-// lock with their fees locked, stored, queued with the audit row in one transaction, then sent to
-// the network's payments database in one transaction there and the queue emptied. The least work:
+// lock with their fees locked, stored, queued with the audit row in one transaction, then the try
+// marked on the queue (with the count of the network's rows like its first, so that a try whose
+// commit here fails after the network's is not sent twice), sent to the network's payments
+// database in one transaction there and the queue emptied. The least work:
 // the same workbook read bare, each amount read as the program reads it, the lines sent in
 // multi-row inserts into the work table, the fees locked in one statement, the new paid lines
 // copied in one INSERT ... SELECT with the audit row in one transaction, and the payments database's

@@ -92,10 +92,14 @@ void EncolaPagosBciUpago(const std::vector<PagoBciUpago>& pagos, platform::Conne
     insertaPagosBciEn(QStringLiteral("fnza_upago_por_enviar"), pagos, cn);
 }
 
-std::vector<PagoBciEncolado> BloqueaPagosBciPorEnviar(platform::Connection& cn)
+namespace {
+
+std::vector<PagoBciEncolado> bloqueaEncolados(const QString& condicion, platform::Connection& cn)
 {
-    const platform::RecordSet rs = cn.query(QStringLiteral("SELECT id, %1 FROM fnza_upago_por_enviar ORDER BY id FOR UPDATE")
-                                                .arg(QLatin1String(kColumnasPagoBci)));
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT id, %1, envio_intento, envio_en_red_antes FROM fnza_upago_por_enviar %2ORDER BY id "
+                                "FOR UPDATE")
+                     .arg(QLatin1String(kColumnasPagoBci), condicion));
     std::vector<PagoBciEncolado> r;
     r.reserve(size_t(rs.recordCount()));
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
@@ -109,9 +113,31 @@ std::vector<PagoBciEncolado> BloqueaPagosBciPorEnviar(platform::Connection& cn)
         e.pago.fechVen = rs.at(i, 6).toDate();
         e.pago.monto = rs.at(i, 7).toLongLong();
         e.pago.colegio = rs.at(i, 11).toString();
+        if (!rs.at(i, 12).isNull())
+            e.intento = rs.at(i, 12).toLongLong();
+        e.enRedAntes = rs.at(i, 13).toLongLong();
         r.push_back(std::move(e));
     }
     return r;
+}
+
+}  // namespace
+
+std::vector<PagoBciEncolado> BloqueaPagosBciPorEnviar(platform::Connection& cn)
+{
+    return bloqueaEncolados(QString(), cn);
+}
+
+std::vector<PagoBciEncolado> BloqueaPagosBciSinIntento(platform::Connection& cn)
+{
+    return bloqueaEncolados(QStringLiteral("WHERE envio_intento IS NULL "), cn);
+}
+
+void MarcaIntentoPagosBci(qint64 primera, qint64 enRedAntes, qint64 hasta, platform::Connection& cn)
+{
+    cn.execute(QStringLiteral("UPDATE fnza_upago_por_enviar SET envio_intento = ?, envio_en_red_antes = ? "
+                              "WHERE envio_intento IS NULL AND id <= ?"),
+               {primera, enRedAntes, hasta});
 }
 
 qint64 CuentaPagosBciPorEnviar(platform::Connection& cn)
@@ -131,6 +157,18 @@ qint64 BorraPagosBciEnviados(const std::vector<qint64>& ids, platform::Connectio
 void InsertaPagosBci(const std::vector<PagoBciUpago>& pagos, platform::Connection& pagosRed)
 {
     insertaPagosBciEn(QStringLiteral("pagos_bci"), pagos, pagosRed);
+}
+
+qint64 CuentaPagoBciEnRed(const PagoBciUpago& pago, platform::Connection& pagosRed)
+{
+    // Every column as insertaPagosBciEn writes it, a missing date alike.
+    const platform::Params v = valoresPagoBci(pago);
+    return pagosRed
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM pagos_bci WHERE rut_cli = ? AND cab_bol = ? AND num_cup = ? "
+                               "AND convenio = ? AND fech_rec <=> ? AND fech_ven <=> ? AND monto = ? AND monto_tot = ? "
+                               "AND tipo_pago = ? AND origen = ? AND colegio = ?"),
+                v)
+        .toLongLong();
 }
 
 }  // namespace kalmeo::data

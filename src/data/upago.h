@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace kalmeo::data {
@@ -36,16 +37,26 @@ struct PagoBciUpago {
 };
 // Into the queue, on the capture's transaction.
 void EncolaPagosBciUpago(const std::vector<PagoBciUpago>& pagos, platform::Connection& cn);
-// The queue's rows, locked until the caller's transaction ends, in the order queued.
+// A row of the queue, with the try to send it it belongs to (its first row's id; none: never
+// tried) and how many rows with all of that first row's values the network's table held before it.
 struct PagoBciEncolado {
     qint64 id = 0;
     PagoBciUpago pago;
+    std::optional<qint64> intento;
+    qint64 enRedAntes = 0;
 };
+// The queue's rows, locked until the caller's transaction ends, in the order queued.
 std::vector<PagoBciEncolado> BloqueaPagosBciPorEnviar(platform::Connection& cn);
+// The same of the rows never tried.
+std::vector<PagoBciEncolado> BloqueaPagosBciSinIntento(platform::Connection& cn);
+// The rows never tried up to id `hasta` marked as the try of row `primera`, with its count.
+void MarcaIntentoPagosBci(qint64 primera, qint64 enRedAntes, qint64 hasta, platform::Connection& cn);
 qint64 CuentaPagosBciPorEnviar(platform::Connection& cn);
 // The rows sent, by their ids. Rows deleted.
 qint64 BorraPagosBciEnviados(const std::vector<qint64>& ids, platform::Connection& cn);
 // The rows on the payments database's connection.
 void InsertaPagosBci(const std::vector<PagoBciUpago>& pagos, platform::Connection& pagosRed);
+// How many rows with all of the row's values the network's table holds.
+qint64 CuentaPagoBciEnRed(const PagoBciUpago& pago, platform::Connection& pagosRed);
 
 }  // namespace kalmeo::data

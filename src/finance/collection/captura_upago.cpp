@@ -191,29 +191,51 @@ EnvioPagosUpago EnviaPagosUpagoPendientes(Connection& cn)
     }
     Connection& central = *common::ConexionCentral;
     try {
+        // The rows never tried are marked as one try, committed before anything is sent: its first
+        // row and how many rows with all of that row's values the payments database holds.
+        platform::retryTransaction(cn, [&] {
+            platform::Transaction tx(cn);
+            const std::vector<data::PagoBciEncolado> nuevos = data::BloqueaPagosBciSinIntento(cn);
+            if (nuevos.empty())
+                return;
+            data::MarcaIntentoPagosBci(nuevos.front().id, data::CuentaPagoBciEnRed(nuevos.front().pago, central),
+                                       nuevos.back().id, cn);
+            tx.commit();
+        });
         platform::Transaction tx(cn);
         // Locked while the payments database takes them: a workstation sending at the same moment
-        // waits, then finds them gone, so each goes once.
-        const std::vector<data::PagoBciEncolado> cola = data::BloqueaPagosBciPorEnviar(cn);
+        // waits, then finds them gone, so each goes once. A row queued since waits for the next send.
+        std::vector<data::PagoBciEncolado> cola = data::BloqueaPagosBciPorEnviar(cn);
+        const qint64 sinIntento =
+            qint64(std::erase_if(cola, [](const data::PagoBciEncolado& e) { return !e.intento; }));
+        // A try whose commit here failed after the payments database committed left its rows queued
+        // and there: the database holds more rows with its first row's values than before it, and
+        // the try's rows count as sent. The database takes each try's rows in one transaction.
+        std::map<qint64, bool> llego;
+        for (const data::PagoBciEncolado& e : cola)
+            if (e.id == *e.intento)
+                llego[e.id] = data::CuentaPagoBciEnRed(e.pago, central) > e.enRedAntes;
         std::vector<data::PagoBciUpago> pagos;
         std::vector<qint64> ids;
         pagos.reserve(cola.size());
         ids.reserve(cola.size());
         for (const data::PagoBciEncolado& e : cola) {
-            pagos.push_back(e.pago);
             ids.push_back(e.id);
+            if (!llego[*e.intento])
+                pagos.push_back(e.pago);
         }
         // Deleted before the payments database commits: a failure up to its commit leaves them
-        // queued and sends nothing; only a campus commit failing after it could send them twice.
+        // queued and sends nothing; a failure of this commit after it leaves them queued and there,
+        // which the next send finds.
         data::BorraPagosBciEnviados(ids, cn);
-        {
+        if (!pagos.empty()) {
             platform::Transaction red(central);
             data::InsertaPagosBci(pagos, central);
             red.commit();
         }
         tx.commit();
         r.enviados = int(cola.size());
-        r.pendientes = 0;
+        r.pendientes = sinIntento;
     } catch (const platform::DbError& e) {
         falla(e.message());
     }

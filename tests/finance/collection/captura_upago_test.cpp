@@ -304,6 +304,45 @@ TEST_F(CapturaUpagoTest, APaymentsDatabaseDownKeepsTheQueueUntilTheNextTry)
     EXPECT_EQ(filasRed().size(), 1);
 }
 
+// A send whose commit here failed after the payments database committed leaves its rows queued, marked
+// with their try: its first row and how many rows with that row's values the network's table held
+// before it. The next send takes the try's rows as sent when the table holds more such rows than
+// then, and sends them when it does not.
+TEST_F(CapturaUpagoTest, RowsTheNetworkTookBeforeTheCommitHereFailedAreNotSentTwice)
+{
+    const ResultadoCapturaUpago r = CapturaUpago(libro({pago(kApoUpago, "Marzo", 150000), pago(kApoUpago, "Abril", 150000)}), cn);
+    ASSERT_TRUE(r.capturado && !r.envio.falla) << mensajes(r).toStdString();
+    ASSERT_EQ(filasRed().size(), 2);
+    // The queue as such a try leaves it: the network's rows, the try of the first.
+    const auto comoQuedo = [&](qint64 antes) {
+        cn.execute(QStringLiteral("INSERT INTO fnza_upago_por_enviar (rut_cli, cab_bol, num_cup, convenio, fech_rec, "
+                                  "fech_ven, monto, monto_tot, tipo_pago, origen, colegio) SELECT rut_cli, cab_bol, "
+                                  "num_cup, convenio, fech_rec, fech_ven, monto, monto_tot, tipo_pago, origen, colegio "
+                                  "FROM `%1`.pagos_bci ORDER BY id LIMIT 2")
+                       .arg(pagosRed));
+        cn.execute("UPDATE fnza_upago_por_enviar SET envio_intento = (SELECT MIN(id) FROM fnza_upago_por_enviar), "
+                   "envio_en_red_antes = ?",
+                   {antes});
+    };
+    comoQuedo(0);
+    EnvioPagosUpago e = EnviaPagosUpagoPendientes(cn);
+    EXPECT_FALSE(e.falla);
+    EXPECT_EQ(e.enviados, 2);
+    EXPECT_EQ(filasRed().size(), 2);
+    EXPECT_EQ(filas("fnza_upago_por_enviar"), 0);
+
+    // Tried when the table held such a row already, which it still holds alone: the try never got
+    // there, and both go now, once.
+    comoQuedo(1);
+    e = EnviaPagosUpagoPendientes(cn);
+    EXPECT_FALSE(e.falla);
+    EXPECT_EQ(e.enviados, 2);
+    EXPECT_EQ(filasRed().size(), 4);
+    EXPECT_EQ(filas("fnza_upago_por_enviar"), 0);
+    EXPECT_EQ(EnviaPagosUpagoPendientes(cn).enviados, 0);
+    EXPECT_EQ(filasRed().size(), 4);
+}
+
 // Whatever statement fails, a line is either stored and on its way (queued or sent) or nowhere,
 // with the audit row exactly when it is stored; and a capture run again afterwards finishes the job.
 TEST_F(CapturaUpagoTest, AFailureAfterAnyStatementLeavesEachLineStoredAndOnItsWayOrNowhere)
