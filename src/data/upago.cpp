@@ -94,12 +94,15 @@ void EncolaPagosBciUpago(const std::vector<PagoBciUpago>& pagos, platform::Conne
 
 namespace {
 
-std::vector<PagoBciEncolado> bloqueaEncolados(const QString& condicion, platform::Connection& cn)
+// The queue's rows that `condicion` takes, locked, in the order queued; the first `cuantas` of them
+// when given.
+std::vector<PagoBciEncolado> bloqueaEncolados(const QString& condicion, platform::Connection& cn, int cuantas = 0)
 {
     const platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT id, %1, envio_intento, envio_en_red_antes FROM fnza_upago_por_enviar %2ORDER BY id "
+        cn.query(QStringLiteral("SELECT id, %1, envio_intento, envio_en_red_antes FROM fnza_upago_por_enviar %2ORDER BY id%3 "
                                 "FOR UPDATE")
-                     .arg(QLatin1String(kColumnasPagoBci), condicion));
+                     .arg(QLatin1String(kColumnasPagoBci), condicion,
+                          cuantas > 0 ? QStringLiteral(" LIMIT %1").arg(cuantas) : QString()));
     std::vector<PagoBciEncolado> r;
     r.reserve(size_t(rs.recordCount()));
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
@@ -128,16 +131,19 @@ std::vector<PagoBciEncolado> BloqueaPagosBciPorEnviar(platform::Connection& cn)
     return bloqueaEncolados(QString(), cn);
 }
 
-std::vector<PagoBciEncolado> BloqueaPagosBciSinIntento(platform::Connection& cn)
+std::optional<PagoBciEncolado> BloqueaPrimerPagoBciSinIntento(platform::Connection& cn)
 {
-    return bloqueaEncolados(QStringLiteral("WHERE envio_intento IS NULL "), cn);
+    std::vector<PagoBciEncolado> r = bloqueaEncolados(QStringLiteral("WHERE envio_intento IS NULL "), cn, 1);
+    if (r.empty())
+        return std::nullopt;
+    return std::move(r.front());
 }
 
-void MarcaIntentoPagosBci(qint64 primera, qint64 enRedAntes, qint64 hasta, platform::Connection& cn)
+void MarcaIntentoPagosBci(qint64 primera, qint64 enRedAntes, platform::Connection& cn)
 {
     cn.execute(QStringLiteral("UPDATE fnza_upago_por_enviar SET envio_intento = ?, envio_en_red_antes = ? "
-                              "WHERE envio_intento IS NULL AND id <= ?"),
-               {primera, enRedAntes, hasta});
+                              "WHERE envio_intento IS NULL"),
+               {primera, enRedAntes});
 }
 
 qint64 CuentaPagosBciPorEnviar(platform::Connection& cn)

@@ -47,10 +47,10 @@ struct PagoBciEncolado {
 };
 // The queue's rows, locked until the caller's transaction ends, in the order queued.
 std::vector<PagoBciEncolado> BloqueaPagosBciPorEnviar(platform::Connection& cn);
-// The same of the rows never tried.
-std::vector<PagoBciEncolado> BloqueaPagosBciSinIntento(platform::Connection& cn);
-// The rows never tried up to id `hasta` marked as the try of row `primera`, with its count.
-void MarcaIntentoPagosBci(qint64 primera, qint64 enRedAntes, qint64 hasta, platform::Connection& cn);
+// The first row never tried, locked with the rows before it (none: every row was tried).
+std::optional<PagoBciEncolado> BloqueaPrimerPagoBciSinIntento(platform::Connection& cn);
+// Every row never tried marked as the try of row `primera`, with its count.
+void MarcaIntentoPagosBci(qint64 primera, qint64 enRedAntes, platform::Connection& cn);
 qint64 CuentaPagosBciPorEnviar(platform::Connection& cn);
 // The rows sent, by their ids. Rows deleted.
 qint64 BorraPagosBciEnviados(const std::vector<qint64>& ids, platform::Connection& cn);

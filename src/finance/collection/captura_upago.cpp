@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <set>
 
 namespace kalmeo::finance {
 
@@ -192,14 +193,14 @@ EnvioPagosUpago EnviaPagosUpagoPendientes(Connection& cn)
     Connection& central = *common::ConexionCentral;
     try {
         // The rows never tried are marked as one try, committed before anything is sent: its first
-        // row and how many rows with all of that row's values the payments database holds.
+        // row and how many rows with all of that row's values the payments database holds. A
+        // workstation marking at the same moment waits at the first row, then finds it marked.
         platform::retryTransaction(cn, [&] {
             platform::Transaction tx(cn);
-            const std::vector<data::PagoBciEncolado> nuevos = data::BloqueaPagosBciSinIntento(cn);
-            if (nuevos.empty())
+            const std::optional<data::PagoBciEncolado> primero = data::BloqueaPrimerPagoBciSinIntento(cn);
+            if (!primero)
                 return;
-            data::MarcaIntentoPagosBci(nuevos.front().id, data::CuentaPagoBciEnRed(nuevos.front().pago, central),
-                                       nuevos.back().id, cn);
+            data::MarcaIntentoPagosBci(primero->id, data::CuentaPagoBciEnRed(primero->pago, central), cn);
             tx.commit();
         });
         platform::Transaction tx(cn);
@@ -211,17 +212,17 @@ EnvioPagosUpago EnviaPagosUpagoPendientes(Connection& cn)
         // A try whose commit here failed after the payments database committed left its rows queued
         // and there: the database holds more rows with its first row's values than before it, and
         // the try's rows count as sent. The database takes each try's rows in one transaction.
-        std::map<qint64, bool> llego;
+        std::set<qint64> llegados;
         for (const data::PagoBciEncolado& e : cola)
-            if (e.id == *e.intento)
-                llego[e.id] = data::CuentaPagoBciEnRed(e.pago, central) > e.enRedAntes;
+            if (e.id == *e.intento && data::CuentaPagoBciEnRed(e.pago, central) > e.enRedAntes)
+                llegados.insert(e.id);
         std::vector<data::PagoBciUpago> pagos;
         std::vector<qint64> ids;
         pagos.reserve(cola.size());
         ids.reserve(cola.size());
         for (const data::PagoBciEncolado& e : cola) {
             ids.push_back(e.id);
-            if (!llego[*e.intento])
+            if (!llegados.contains(*e.intento))
                 pagos.push_back(e.pago);
         }
         // Deleted before the payments database commits: a failure up to its commit leaves them
