@@ -168,13 +168,11 @@ void InsertaPagosBci(const std::vector<PagoBciUpago>& pagos, platform::Connectio
 qint64 CuentaPagoBciEnRed(const PagoBciUpago& pago, platform::Connection& pagosRed)
 {
     // Every column as insertaPagosBciEn writes it, a missing date alike.
-    const platform::Params v = valoresPagoBci(pago);
-    return pagosRed
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM pagos_bci WHERE rut_cli = ? AND cab_bol = ? AND num_cup = ? "
-                               "AND convenio = ? AND fech_rec <=> ? AND fech_ven <=> ? AND monto = ? AND monto_tot = ? "
-                               "AND tipo_pago = ? AND origen = ? AND colegio = ?"),
-                v)
-        .toLongLong();
+    static const QString sentencia = QStringLiteral("SELECT COUNT(*) FROM pagos_bci WHERE ") +
+                                     QString::fromLatin1(kColumnasPagoBci).split(QStringLiteral(", ")).join(
+                                         QStringLiteral(" <=> ? AND ")) +
+                                     QStringLiteral(" <=> ?");
+    return pagosRed.scalar(sentencia, valoresPagoBci(pago)).toLongLong();
 }
 
 }  // namespace kalmeo::data
