@@ -67,22 +67,21 @@ kalmeo_demo_de_archivos() {
   kalmeo_demo_termina "$db"
 }
 
-# kalmeo_demo_pagos_red ROOT: the network's payments database (velmorc_kalmeodb, its table
+# kalmeo_demo_pagos_red ROOT BUILD: the network's payments database (velmorc_kalmeodb, its table
 # pagos_bci as db/externo/ has it), which the gateway's fee capture writes with an account of its
 # own that may only add payments; the account's password goes into the program's accounts file
-# (section Pagos) the first time.
+# (section Pagos) the first time, through BUILD's kalmeo-ajustes.
 kalmeo_demo_pagos_red() {
-  local root=$1 accounts="$KALMEO_SYSTEM_DIR/KALMEO-CUENTAS.INI" estado password
+  local root=$1 build=$2 accounts="$KALMEO_SYSTEM_DIR/KALMEO-CUENTAS.INI" estado password
   estado=$(kalmeo_demo_estado velmorc_kalmeodb)
   [ "$estado" = completa ] || kalmeo_demo_crea velmorc_kalmeodb "base de datos de pagos de la red" "$estado"
   kalmeo_db_sql velmorc_kalmeodb < "$root/db/externo/pagos_externos.sql"
   kalmeo_demo_termina velmorc_kalmeodb
-  # A first run has no accounts file yet.
-  password=
-  [ -f "$accounts" ] && password=$(sed -n '/^\[Pagos\]/,/^\[/s/^Clave=\(.*\)\r$/\1/p' "$accounts" | head -1)
+  password=$("$build/kalmeo-ajustes" "$accounts" lee Pagos Clave || true)
   if [ -z "$password" ]; then
     password=$(kalmeo_password)
-    (umask 077; printf '[Pagos]\r\nUsuario=kalmeo_pagos\r\nClave=%s\r\n' "$password" >> "$accounts")
+    printf 'Pagos\tUsuario\tkalmeo_pagos\nPagos\tClave\t%s\n' "$password" |
+      "$build/kalmeo-ajustes" "$accounts" fija --privado
   fi
   kalmeo_db_sql <<SQL
 CREATE USER IF NOT EXISTS 'kalmeo_pagos'@'127.0.0.1' IDENTIFIED BY '$password';
@@ -111,7 +110,7 @@ kalmeo_demo_bases() {
   kalmeo_demo_de_archivos comunes_kalmeo "base de datos compartida" "$root/db/comunes"
   kalmeo_demo_de_archivos softland_brisa "base de datos contable" "$root/db/contabilidad"
   kalmeo_demo_de_archivos brisa_01_pagos "base de datos de pagos informados" "$root/db/externo"
-  kalmeo_demo_pagos_red "$root"
+  kalmeo_demo_pagos_red "$root" "$build"
   kalmeo_demo_de_archivos brisa_01_2004 "base de datos del año escolar 2004" "$root/db/legado2004"
   # Two more campuses on the same server, which the listings across campuses read beside the demo's.
   for f in "$root"/db/sedes_demo/*.sql; do

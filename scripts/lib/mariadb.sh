@@ -76,7 +76,7 @@ kalmeo_db_owner() {
 # background, as kalmeo_db_owner says, its temporary files and socket inside DATADIR; sets
 # KALMEO_DB_PID and KALMEO_DB_SOCKET. POOL is InnoDB's buffer pool (256M).
 kalmeo_db_start() {
-  local datadir=$1 port=$2 pool=${3:-256M} fresh=no run_as user_opt=()
+  local datadir=$1 port=$2 pool=${3:-256M} fresh=no run_as user_opt=() logged
   mkdir -p "$datadir/tmp"
   chmod 700 "$datadir"
   run_as=$(kalmeo_db_owner "$datadir")
@@ -98,6 +98,9 @@ kalmeo_db_start() {
       --auth-root-authentication-method=normal --skip-test-db >"$datadir.install.log" 2>&1 \
       || { cat "$datadir.install.log" >&2; return 1; }
   fi
+  # Only what this start writes to the error log tells about this start.
+  logged=0
+  [ -f "$datadir/error.log" ] && logged=$(wc -l < "$datadir/error.log")
   mariadbd --no-defaults --datadir="$datadir" --socket="$KALMEO_DB_SOCKET" --pid-file="$datadir/pid" \
     --tmpdir="$datadir/tmp" "${user_opt[@]}" --port="$port" --bind-address=127.0.0.1 --skip-name-resolve \
     --lower-case-table-names=1 --sql-mode=STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION \
@@ -105,7 +108,10 @@ kalmeo_db_start() {
     --skip-log-bin --innodb-flush-log-at-trx-commit=2 --innodb-buffer-pool-size="$pool" \
     --max-connections=500 --log-error="$datadir/error.log" &
   KALMEO_DB_PID=$!
-  for _ in $(seq 1 600); do
+  local i
+  for i in $(seq 1 600); do
+    # The socket answers only once this server holds it: one left by another server on this folder
+    # would have answered at once (kalmeo_db_running finds such a server before this is called).
     if mariadb --no-defaults --socket="$KALMEO_DB_SOCKET" -uroot -e 'SELECT 1' >/dev/null 2>&1; then
       # root without a password is reachable only through the socket, in a folder of the server's
       # own; the accounts that would let anyone on this machine in over TCP go.
@@ -118,10 +124,41 @@ kalmeo_db_start() {
     if ! kill -0 "$KALMEO_DB_PID" 2>/dev/null; then
       echo "El servidor MariaDB no arrancó:" >&2; tail -20 "$datadir/error.log" >&2; return 1
     fi
+    # Another server already holds this folder's files: waiting would only end in its refusal.
+    if tail -n +$((logged + 1)) "$datadir/error.log" 2>/dev/null |
+         grep -q "Can't lock aria control file\|Unable to lock ./ibdata1"; then
+      kill -TERM "$KALMEO_DB_PID" 2>/dev/null; wait "$KALMEO_DB_PID" 2>/dev/null || true
+      echo "Otro servidor MariaDB está usando la carpeta $datadir; deténgalo o use otra carpeta." >&2
+      return 1
+    fi
+    # A start that takes a while (a recovery after a server was killed, a busy machine) says so.
+    if [ $((i % 100)) = 0 ]; then
+      echo "Esperando que el servidor de base de datos termine de arrancar ($((i / 10)) s): $(tail -1 "$datadir/error.log" 2>/dev/null | cut -c1-160)" >&2
+    fi
     sleep 0.1
   done
   echo "El servidor MariaDB no respondió a tiempo" >&2; tail -20 "$datadir/error.log" >&2
   return 1
+}
+
+# kalmeo_db_running DATADIR: whether a server of ours is running on DATADIR and answers (one that a run
+# stopped without its exit left, say); then sets KALMEO_DB_PID, KALMEO_DB_SOCKET and KALMEO_DB_PORT from
+# the command line it was started with. A second server on the same files would wait for their locks
+# and fail.
+kalmeo_db_running() {
+  local datadir=$1 pid arg socket='' port=''
+  pid=$(cat "$datadir/pid" 2>/dev/null) || return 1
+  [ -n "$pid" ] && [ -r "/proc/$pid/cmdline" ] || return 1
+  while IFS= read -r -d '' arg; do
+    case $arg in
+      --datadir=*) [ "${arg#--datadir=}" = "$datadir" ] || return 1 ;;
+      --socket=*) socket=${arg#--socket=} ;;
+      --port=*) port=${arg#--port=} ;;
+    esac
+  done < "/proc/$pid/cmdline"
+  [ -n "$socket" ] && [ -n "$port" ] || return 1
+  mariadb --no-defaults --socket="$socket" -uroot -e 'SELECT 1' >/dev/null 2>&1 || return 1
+  KALMEO_DB_PID=$pid KALMEO_DB_SOCKET=$socket KALMEO_DB_PORT=$port
 }
 
 # kalmeo_db_sql SQL...: runs statements as the server's root over the socket.

@@ -57,9 +57,9 @@ LoginOutcome stop(const QString& message, Focus focus)
     return {Result::Stopped, focus, {}, {aviso(message, Icon::None, kTitle)}};
 }
 
-LoginOutcome stop(const platform::MessageRequest& message)
+LoginOutcome stop(const platform::MessageRequest& message, Focus focus = Focus::None)
 {
-    return {Result::Stopped, Focus::None, {}, {message}};
+    return {Result::Stopped, focus, {}, {message}};
 }
 
 // Fixed repairs of the campus data, safe to repeat: each sets values that its own condition then
@@ -200,7 +200,7 @@ LoginOutcome attempt(const QString& iniServer, const QString& campus, const QStr
 
     if (server.isEmpty()) {
         if (!isTestDatabase(state.NombreBDIni))
-            return stop(aviso(QStringLiteral("Base de datos no es valida"), Icon::Information));
+            return stop(aviso(QStringLiteral("Base de datos no es valida"), Icon::Information), Focus::Campus);
         server = iniServer;
         database = state.NombreBDIni;
     }

@@ -30,7 +30,7 @@ struct LoginOutcome {
         Accepted,     // the login state is filled and the main connection open
         CloseWindow,  // the campus could not be reached: the program ends
     };
-    enum class Focus { None, UserName, Password };
+    enum class Focus { None, Campus, UserName, Password };
 
     Result result = Result::Stopped;
     Focus focus = Focus::None;  // the box to focus, with its text selected

@@ -15,17 +15,7 @@ for _ in $(seq 1 $(( $(nproc) * 2 / 3 + 1 ))); do
   timeout 900 sh -c 'while :; do :; done' &
   busy+=($!)
 done
-failures=0
-
-check() {
-  local name=$1; shift
-  if "$@"; then
-    echo "ok $name"
-  else
-    echo "FALLA $name"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/check.sh"
 
 # forma LOG: a cluster formed in a shell of its own (which stops it on leaving); what the forming
 # said in LOG, and, failing, how many of its nodes still run; once formed, each node's "<state> <size>", the row written on node 1 as node 3

@@ -19,7 +19,7 @@ mkdir -p "$work/home"
 
 # A set of tools whose demo loader fails, as a run that stops half way.
 mkdir -p "$work/rota"
-ln -s "$tools/kalmeo-migrar" "$tools/kalmeo-crear-administrador" "$work/rota/"
+ln -s "$tools/kalmeo-migrar" "$tools/kalmeo-crear-administrador" "$tools/kalmeo-ajustes" "$work/rota/"
 printf '#!/bin/sh\necho "Datos de demostración (finanzas): falla de prueba" >&2\nexit 1\n' > "$work/rota/kalmeo-demo"
 chmod +x "$work/rota/kalmeo-demo"
 

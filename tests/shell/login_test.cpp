@@ -61,7 +61,7 @@ TEST_F(LoginTest, RefusalsStopTheAttemptWithTheirMessage)
     };
     const Case cases[] = {
         {"Kalmeo", "Ardessa Tolvena", "ADMIN", "SECRETO", "Nombre de base de datos no valida", Focus::None},
-        {"brisa_01", "Otro colegio", "ADMIN", "SECRETO", "Base de datos no es valida", Focus::None},
+        {"brisa_01", "Otro colegio", "ADMIN", "SECRETO", "Base de datos no es valida", Focus::Campus},
         {"brisa_01", "Ardessa Tolvena", "  ", "SECRETO",
          "El Nombre de Usuario no puede estar vacio. Vuelva a intentarlo", Focus::UserName},
         {"brisa_01", "Ardessa Tolvena", "ADMIN", " ",

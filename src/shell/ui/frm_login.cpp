@@ -105,6 +105,8 @@ void frmLogin::showEvent(QShowEvent* event)
     activated_ = true;
     cmb_colegio->addItems(campusNames());
     cmb_colegio->setEditText(presetCampus(common::loginState().NombreBDIni));
+    // The campus is preset from the workstation's database: the user starts with the name.
+    txtUserName->setFocus();
 }
 
 void frmLogin::cmdOK_Click()
@@ -132,7 +134,10 @@ void frmLogin::cmdOK_Click()
         platform::dialogs().message(mensaje);
     switch (outcome.result) {
     case LoginOutcome::Result::Stopped:
-        if (outcome.focus == LoginOutcome::Focus::UserName)
+        if (outcome.focus == LoginOutcome::Focus::Campus) {
+            cmb_colegio->setFocus();
+            cmb_colegio->lineEdit()->selectAll();
+        } else if (outcome.focus == LoginOutcome::Focus::UserName)
             selectAllOf(txtUserName);
         else if (outcome.focus == LoginOutcome::Focus::Password)
             selectAllOf(txtPassword);

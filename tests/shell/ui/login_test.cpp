@@ -78,7 +78,10 @@ TEST(FrmLogin, TypedTextTurnsToCapitalsAndTheCampusIsPreset)
     EXPECT_EQ(campus->currentText(), "Ardessa Marquel");
     EXPECT_EQ(campus->count(), 5);
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
-    user->setFocus();
+    // The campus comes preset: the window opens in the user's name.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), user);
     QTest::keyClicks(user, "ana");
     QTest::sendKeyEvent(QTest::KeyAction::Click, user, Qt::Key_unknown, QString::fromUtf8("ñ"), Qt::NoModifier);
     EXPECT_EQ(user->text(), QString::fromUtf8("ANAÑ"));
