@@ -57,7 +57,10 @@ void GuardaServidorIni(const QString& servidor)
     const QString ini = QStringLiteral("KALMEO.INI");
     try {
         EscribeIni(ini, QStringLiteral("Servidor"), QStringLiteral("IP"), servidor);
-        EscribeIni(ini, QStringLiteral("Servidor"), QStringLiteral("Base de Datos"), QStringLiteral("Kalmeo"));
+        // The database the workstation already names stays: written over with the default, it left
+        // every later login refused ("Nombre de base de datos no valida") with no way back.
+        if (LeeIni(ini, QStringLiteral("Servidor"), QStringLiteral("Base de Datos"), QString()).trimmed().isEmpty())
+            EscribeIni(ini, QStringLiteral("Servidor"), QStringLiteral("Base de Datos"), QStringLiteral("Kalmeo"));
     } catch (const platform::FileError& e) {
         platform::msgBox(QStringLiteral("No fue posible guardar la dirección del servidor en %1:\r\n%2\r\n\r\n"
                                         "Se usará en esta sesión y se volverá a pedir al iniciar Kalmeo.")

@@ -133,6 +133,33 @@ TEST(ConnectionStrings, SqlServerFailureReachesTheCaller)
     setConnectionSettings(loadConnectionSettings());
 }
 
+TEST(ServerPrompt, TheAnswerIsKeptWithTheWorkstationsDatabaseOrTheDefaultWhereItNamesNone)
+{
+    QTemporaryDir dir;
+    const QByteArray before = qgetenv("KALMEO_SYSTEM_DIR");
+    qputenv("KALMEO_SYSTEM_DIR", dir.path().toUtf8());
+    const QString ini = dir.path() + "/KALMEO.INI";
+    struct Case {
+        const char* file;  // KALMEO.INI before the answer
+        const char* database;
+    } cases[] = {
+        {"", "Kalmeo"},
+        {"[Servidor]\r\nIP=\r\n", "Kalmeo"},
+        {"[Servidor]\r\nIP=\r\nBase de Datos=brisa_01\r\n", "brisa_01"},
+        {"[Impresora]\r\nLPT1=file:/tmp/x.prn\r\n[Servidor]\r\nBase de Datos=voren_01\r\n", "voren_01"},
+    };
+    for (const Case& c : cases) {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.file);
+        f.close();
+        GuardaServidorIni("10.0.0.7");
+        EXPECT_EQ(kalmeo::platform::readProfileString(ini, "Servidor", "IP"), "10.0.0.7") << c.file;
+        EXPECT_EQ(kalmeo::platform::readProfileString(ini, "Servidor", "Base de Datos"), c.database) << c.file;
+    }
+    qputenv("KALMEO_SYSTEM_DIR", before);
+}
+
 TEST(ConnectionSettingsFile, IsPrivateAndReadBack)
 {
     QTemporaryDir dir;
