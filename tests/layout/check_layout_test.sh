@@ -2,18 +2,31 @@
 # scripts/check-layout on small trees: a clean one passes, and each rule it enforces makes it fail
 # with its own message.
 set -uo pipefail
-check=$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layout
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+check=$repo/scripts/check-layout
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-# A tree with one file per path given as "path=line", each a single line of source.
+# A tree with one file per path given as "path=line", each a single line of source. Each room of it
+# (a folder of src/, a folder of a divided area's) has a README and the repository's own row in the
+# tree's map, so that a tree breaks only the rule its case is about.
 tree() {
-  local dir=$work/$1; shift
+  local dir=$work/$1 room row; shift
   rm -rf "$dir"
   for spec in "$@"; do
     mkdir -p "$dir/$(dirname "${spec%%=*}")"
     printf '%s\n' "${spec#*=}" > "$dir/${spec%%=*}"
+  done
+  [ -d "$dir/src" ] || { echo "$dir"; return; }
+  printf '# Árbol de prueba\n\n## Layout\n\n| Sala | Sobre | Qué tiene |\n|---|---|---|\n' > "$dir/README.md"
+  for room in $(cd "$dir/src" && find . -mindepth 1 -maxdepth 2 -type d ! -name ui | sed 's|^\./||' \
+                | grep -E '^[^/]+$|^(finance|students|academic)/' | sort); do
+    [ -f "$dir/src/$room/README.md" ] || printf '# %s\n' "$room" > "$dir/src/$room/README.md"
+    row=$(awk -v room="| \`src/$room/\` |" '/^## /{inside = ($0 == "## Layout")}
+                                            inside && index($0, room) == 1 {print; exit}' "$repo/README.md")
+    [ -n "$row" ] || row=$(printf '| `src/%s/` | | |' "$room")
+    printf '%s\n' "$row" >> "$dir/README.md"
   done
   echo "$dir"
 }
@@ -73,5 +86,25 @@ expect "scripts/run no toma bloqueos del servidor" 1 "scripts/run:1:" \
   "$(tree bloqueo_run "scripts/run=kalmeo_db_sql -e \"SELECT GET_LOCK('demo', 5)\"")"
 expect "una fila de kalmeo_bloqueos sí" 0 "" \
   "$(tree fila 'src/data/bloqueos.cpp=cn.query(QStringLiteral("SELECT nombre FROM kalmeo_bloqueos WHERE nombre = ? FOR UPDATE"));')"
+
+# Every room has its README and its row in the map, the map names only rooms that are there, and a
+# sub-area's row gives the direction of the table; each case breaks one of them in a furnished tree.
+casa() { tree casa 'src/finance/ledger/x.cpp=#include "finance/shared/error.h"' \
+                   'src/finance/collection/ui/x.cpp=#include "finance/coupons/ui/y.h"' 'src/admin/x.cpp=int x;'; }
+dir=$(casa); rm "$dir/src/finance/ledger/README.md"
+expect "una sala sin README" 1 "src/finance/ledger/README.md" "$dir"
+dir=$(casa); rm "$dir/src/admin/README.md"
+expect "un área sin README" 1 "src/admin/README.md" "$dir"
+dir=$(casa); sed -i '/`src\/finance\/collection\/`/d' "$dir/README.md"
+expect "una sala sin su fila en el mapa" 1 "src/finance/collection/" "$dir"
+dir=$(casa); sed -i 's/^## Layout$/## Otra cosa/' "$dir/README.md"
+expect "el mapa fuera de su sección no cuenta" 1 "Salas sin su fila en el mapa" "$dir"
+dir=$(casa); printf '| `src/finance/antigua/` | `shared` | lo que ya no está |\n' >> "$dir/README.md"
+expect "el mapa nombra una sala que no está" 1 "src/finance/antigua/" "$dir"
+dir=$(casa); sed -i 's/^\(| `src\/finance\/ledger\/` |\)[^|]*|/\1 `shared` `cheques` |/' "$dir/README.md"
+expect "una subárea con otra dirección en el mapa" 1 "src/finance/ledger/: el mapa dice" "$dir"
+dir=$(casa); sed -i 's/^\(| `src\/finance\/collection\/` |\)[^|]*|/\1 — |/' "$dir/README.md"
+expect "una subárea sin dirección en el mapa" 1 "src/finance/collection/: el mapa dice \"ninguna\"" "$dir"
+expect "una subárea fuera de la tabla" 1 "Subáreas sin su fila en la tabla" "$(tree nueva 'src/finance/nueva/x.cpp=int x;')"
 
 exit $((failures > 0))
