@@ -1098,6 +1098,11 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     // The first desk issues a full-scholarship receipt first thing, so that even a short, busy day
     // gives that book check its rows.
     bool becaDelDia = a.indice == 0;
+    // So do the rare ones whose checks would otherwise find no rows on a day a busy machine made
+    // short of operations: the annual debt report's fix-ups, and a receipt edited once the desk has
+    // one of its own.
+    bool deudaDelDia = a.indice == 0 && !a.familiasPropias();
+    bool edicionDelDia = a.indice == 0;
     while (reloj.elapsed() < a.segundos * 1000LL) {
         if (becaDelDia) {
             becaDelDia = false;
@@ -1105,7 +1110,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         }
         // The annual debt report's payment-date fix-ups of the cashiers' year among their receipts
         // (tests/jornada/deuda_anual_jornada.h).
-        if (!a.familiasPropias() && deudaAnual.toca())
+        if (!a.familiasPropias() && (deudaAnual.toca() || std::exchange(deudaDelDia, false)))
             puesto.opera("deuda_anual", [&] { return deudaAnual.corrige(kAnnoLibro, a.nodos.isEmpty(), cn); });
         if (aperturas.toca())
             puesto.opera("apertura_caja", [&] { return aperturas.abre(cn); });
@@ -1168,6 +1173,10 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         if (liberaAhora) {
             --liberacionPendiente;
             dado = 69;
+            cheques = 99;
+        } else if (edicionDelDia && !propias.empty()) {
+            edicionDelDia = false;
+            dado = 66;
             cheques = 99;
         }
         if (azar.bounded(100) < 4)
