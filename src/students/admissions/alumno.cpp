@@ -7,6 +7,8 @@
 #include "platform/values.h"
 #include "students/admissions/ficha.h"
 
+#include <utility>
+
 namespace kalmeo::students {
 
 using platform::Connection;
@@ -17,6 +19,61 @@ MessageRequest MensajeMatriculado()
 {
     return {QStringLiteral("El alumno ya se encuentra en el sistema. Para modificar sus datos dirijase a Ficha de Alumno"),
             QStringLiteral("El alumno ya está ingresado en el sistema."), Icon::Critical};
+}
+
+namespace {
+
+// The text values the applicant's row and the student panel hold alike, each under its names.
+using CampoDatos = QString DatosFichaAlumno::*;
+const std::pair<CampoDatos, QString data::FilaAlumno::*> kTextosAlumno[] = {
+    {&DatosFichaAlumno::nombres, &data::FilaAlumno::nombres},
+    {&DatosFichaAlumno::apellidoPaterno, &data::FilaAlumno::apellidoPaterno},
+    {&DatosFichaAlumno::apellidoMaterno, &data::FilaAlumno::apellidoMaterno},
+    {&DatosFichaAlumno::dni, &data::FilaAlumno::dni},
+    {&DatosFichaAlumno::direccion, &data::FilaAlumno::direccion},
+    {&DatosFichaAlumno::fono, &data::FilaAlumno::fono},
+    {&DatosFichaAlumno::email, &data::FilaAlumno::email},
+    {&DatosFichaAlumno::colegio, &data::FilaAlumno::colegioProcedencia},
+    {&DatosFichaAlumno::enfermedades, &data::FilaAlumno::enfermedades},
+    {&DatosFichaAlumno::tratamiento, &data::FilaAlumno::tratamiento},
+    {&DatosFichaAlumno::alergias, &data::FilaAlumno::alergias},
+    {&DatosFichaAlumno::contactoEmergencia, &data::FilaAlumno::contactoEmergencia},
+    {&DatosFichaAlumno::fonoEmergencia, &data::FilaAlumno::fonoEmergencia},
+    {&DatosFichaAlumno::indigena, &data::FilaAlumno::indigena},
+    {&DatosFichaAlumno::embarazo, &data::FilaAlumno::embarazo},
+};
+// The choices the row keeps as numbers and the panel as their codes.
+const std::pair<CampoDatos, int data::FilaAlumno::*> kCodigosAlumno[] = {
+    {&DatosFichaAlumno::sexo, &data::FilaAlumno::sexo},
+    {&DatosFichaAlumno::extranjero, &data::FilaAlumno::extranjero},
+    {&DatosFichaAlumno::carneEscolar, &data::FilaAlumno::carneEscolar},
+    {&DatosFichaAlumno::religion, &data::FilaAlumno::religion},
+};
+
+}  // namespace
+
+DatosFichaAlumno DatosDeFila(const data::FilaAlumno& fila)
+{
+    DatosFichaAlumno d;
+    for (const auto& [datos, deFila] : kTextosAlumno)
+        d.*datos = fila.*deFila;
+    for (const auto& [datos, deFila] : kCodigosAlumno)
+        d.*datos = QString::number(fila.*deFila);
+    d.nacimiento = fila.nacimiento;
+    d.paisExt = fila.paisExt;
+    d.ciudadExt = fila.ciudadExt;
+    d.codGeo = fila.codGeo;
+    return d;
+}
+
+void PonDatosEnFila(const DatosFichaAlumno& datos, data::FilaAlumno& fila)
+{
+    for (const auto& [deDatos, enFila] : kTextosAlumno)
+        fila.*enFila = datos.*deDatos;
+    // A choice left empty is 0, as no code.
+    for (const auto& [deDatos, enFila] : kCodigosAlumno)
+        fila.*enFila = (datos.*deDatos).toInt();
+    fila.nacimiento = datos.nacimiento;
 }
 
 BusquedaAlumno BuscaAlumno(const QString& ciBusqueda, int annoActual, Connection& cn)

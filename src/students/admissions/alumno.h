@@ -7,6 +7,7 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "students/admissions/apoderado.h"
+#include "students/admissions/ficha.h"
 
 #include <QString>
 
@@ -22,6 +23,11 @@ struct BusquedaAlumno {
 };
 BusquedaAlumno BuscaAlumno(const QString& ciBusqueda, int annoActual, platform::Connection& cn);
 platform::MessageRequest MensajeMatriculado();
+
+// The applicant's row as the student panel shows it, and what the panel holds back into the row
+// (the codes of the commune, city and country are the save's to look up).
+DatosFichaAlumno DatosDeFila(const data::FilaAlumno& fila);
+void PonDatosEnFila(const DatosFichaAlumno& datos, data::FilaAlumno& fila);
 
 // What the window holds when "&Guardar" is pressed.
 struct FormularioAlumno {

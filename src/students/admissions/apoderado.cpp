@@ -41,13 +41,13 @@ QString ConvenioParaGuardar(int codigo)
     return codigo == 0 ? QStringLiteral("N") : QLatin1Char(' ') + QString::number(codigo);
 }
 
-std::optional<VinculoInscripcion> LeeVinculoInscripcion(const QString& ciAlu, Connection& cn)
+std::optional<VinculoApoderado> LeeVinculoInscripcion(const QString& ciAlu, Connection& cn)
 {
     const platform::RecordSet rs =
         cn.query(QStringLiteral("SELECT rut_apo, parent_apo FROM apo_x_ins WHERE ci_alu = ? LIMIT 1"), {ciAlu});
     if (rs.isEmpty() || rs.at(0, 0).isNull())
         return std::nullopt;
-    return VinculoInscripcion{rs.at(0, 0).toString(), rs.at(0, 1).toString()};
+    return VinculoApoderado{rs.at(0, 0).toString(), rs.at(0, 1).toString()};
 }
 
 RutsPadres LeeRutsPadres(const QString& ciAlu, Connection& cn)

@@ -30,11 +30,12 @@ int CodigoConvenio(const QString& codConv);
 // The agreement as the guardian row stores it: "N" for none (code 0), else a blank and the digits.
 QString ConvenioParaGuardar(int codigo);
 
-struct VinculoInscripcion {
+// A student's link to his guardian: the guardian's RUT and the relationship.
+struct VinculoApoderado {
     QString rutApo;
     QString parentesco;
 };
-std::optional<VinculoInscripcion> LeeVinculoInscripcion(const QString& ciAlu, platform::Connection& cn);
+std::optional<VinculoApoderado> LeeVinculoInscripcion(const QString& ciAlu, platform::Connection& cn);
 
 // The applicant's recorded mother's and father's RUT (empty when none).
 struct RutsPadres {

@@ -1,6 +1,6 @@
 #pragma once
 // What the windows of the applicant file share: the RUT entry pair's rules, the age rule, the
-// phone prefixes, and the code lists of their combo boxes.
+// phone prefixes, the student's data as its panel shows it, and the code lists of their combo boxes.
 
 #include "common/listas.h"
 #include "platform/database.h"
@@ -63,6 +63,24 @@ Telefono SeparaCelular(const QString& valor);
 bool EsNumeroTelefono(const QString& texto);
 // The mobile as the guardian window stores it: its numeric value without leading zeros or blanks.
 QString NormalizaCelular(const QString& texto);
+
+// --- The student's data ---------------------------------------------------------------------------
+
+// A student's personal data as the applicant file's and the student record's student panel show
+// it: every value as its box holds it, the choices by their codes.
+struct DatosFichaAlumno {
+    QString nombres, apellidoPaterno, apellidoMaterno;
+    QDate nacimiento;
+    QString sexo;        // "1" male, "2" female; empty when none shown
+    QString extranjero;  // "1" yes, "2" no
+    QString dni, paisExt, ciudadExt;  // the country's and city's codes; empty when none
+    QString direccion, codGeo, fono, email, colegio;
+    QString enfermedades, tratamiento, alergias, contactoEmergencia, fonoEmergencia;
+    QString carneEscolar = QStringLiteral("0");  // "-1" yes, "0" no
+    QString religion = QStringLiteral("-1");     // "-1" no form, "0" form
+    QString indigena = QStringLiteral("2"), embarazo = QStringLiteral("2");
+    QString diferencial, solidario, integrado, junaeb;  // "SI", "NO" or as stored
+};
 
 // --- Lists ----------------------------------------------------------------------------------------
 

@@ -400,13 +400,13 @@ ResultadoFichaDatos GuardaFichaDatos(const QString& run, const std::optional<Dat
 
 // --- Guardian -------------------------------------------------------------------------------------
 
-std::optional<VinculoFicha> UltimoVinculoFicha(const QString& ciAlu, Connection& cn)
+std::optional<VinculoApoderado> UltimoVinculoFicha(const QString& ciAlu, Connection& cn)
 {
     const platform::RecordSet rs = cn.query(
         QStringLiteral("SELECT rut_apo, parent_apo FROM apo_x_alu WHERE ci_alu = ? ORDER BY agno DESC LIMIT 1"), {ciAlu});
     if (rs.isEmpty() || rs.at(0, 0).isNull())
         return std::nullopt;
-    return VinculoFicha{rs.at(0, 0).toString(), rs.at(0, 1).toString()};
+    return VinculoApoderado{rs.at(0, 0).toString(), rs.at(0, 1).toString()};
 }
 
 std::optional<QString> RutMadreFicha(const QString& ciAlu, Connection& cn)

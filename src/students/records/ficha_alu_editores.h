@@ -7,6 +7,7 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "students/admissions/apoderado.h"
+#include "students/admissions/ficha.h"
 #include "students/admissions/padres.h"
 
 #include <QDate>
@@ -21,20 +22,6 @@ namespace kalmeo::students {
 std::optional<platform::MessageRequest> RechazoPerfilFicha(const QString& cargoUsuario);
 
 // --- Personal data --------------------------------------------------------------------------------
-
-struct DatosFichaAlumno {
-    QString nombres, apellidoPaterno, apellidoMaterno;
-    QDate nacimiento;
-    QString sexo;        // "1" male, "2" female; empty when none shown
-    QString extranjero;  // "1" yes, "2" no
-    QString dni, paisExt, ciudadExt;  // the country's and city's codes; empty when none
-    QString direccion, codGeo, fono, email, colegio;
-    QString enfermedades, tratamiento, alergias, contactoEmergencia, fonoEmergencia;
-    QString carneEscolar = QStringLiteral("0");  // "-1" yes, "0" no
-    QString religion = QStringLiteral("-1");     // "-1" no form, "0" form
-    QString indigena = QStringLiteral("2"), embarazo = QStringLiteral("2");
-    QString diferencial, solidario, integrado, junaeb;  // "SI", "NO" or as stored
-};
 
 struct BusquedaFichaDatos {
     enum Resultado { NoVigente, Nuevo, Encontrado } resultado = NoVigente;
@@ -69,11 +56,8 @@ ResultadoFichaDatos GuardaFichaDatos(const QString& run, const std::optional<Dat
 
 // --- Guardian -------------------------------------------------------------------------------------
 
-struct VinculoFicha {
-    QString rutApo, parentesco;
-};
 // The student's guardian link of the most recent year; none, or a NULL RUT: nothing.
-std::optional<VinculoFicha> UltimoVinculoFicha(const QString& ciAlu, platform::Connection& cn);
+std::optional<VinculoApoderado> UltimoVinculoFicha(const QString& ciAlu, platform::Connection& cn);
 // The mother's RUT recorded on the student; NULL (or no row): nothing.
 std::optional<QString> RutMadreFicha(const QString& ciAlu, platform::Connection& cn);
 

@@ -1,6 +1,7 @@
 // The admission rules that need no database: the age rule, the state sentence, which steps open,
-// the RUT entry and the phone prefixes.
+// the RUT entry, the phone prefixes and the applicant's row as the student panel holds it.
 
+#include "students/admissions/alumno.h"
 #include "students/admissions/ficha.h"
 #include "students/admissions/inscripcion.h"
 #include "students/admissions/proceso.h"
@@ -112,6 +113,61 @@ TEST(ReglasAdmision, MobilesKeepTheirPrefixOrTheirLastEightDigits)
     }
     EXPECT_EQ(NormalizaCelular("012345678"), "12345678");
     EXPECT_EQ(NormalizaCelular(" 0123456"), "123456");
+}
+
+TEST(ReglasAdmision, TheApplicantsRowGoesThroughTheStudentPanelAndBackWhole)
+{
+    const data::FilaAlumno fila{.ciAlu = QStringLiteral("24333333-4"),
+                                .nombres = QStringLiteral("MATEO"),
+                                .apellidoPaterno = QStringLiteral("ROJAS"),
+                                .apellidoMaterno = QStringLiteral("SOTO"),
+                                .nacimiento = QDate(2021, 4, 9),
+                                .sexo = 1,
+                                .extranjero = 1,
+                                .direccion = QStringLiteral("LOS OLMOS 7"),
+                                .fono = QStringLiteral("228501111"),
+                                .email = QStringLiteral("mateo@correo.cl"),
+                                .colegioProcedencia = QStringLiteral("JARDIN SOL"),
+                                .enfermedades = QStringLiteral("ASMA"),
+                                .tratamiento = QStringLiteral("INHALADOR"),
+                                .alergias = QStringLiteral("NUECES"),
+                                .contactoEmergencia = QStringLiteral("ANA SOTO"),
+                                .fonoEmergencia = QStringLiteral("+56981112233"),
+                                .codGeo = QStringLiteral("13201"),
+                                .carneEscolar = -1,
+                                .indigena = QStringLiteral("1"),
+                                .religion = 0,
+                                .embarazo = QStringLiteral("2"),
+                                .dni = QStringLiteral("P123"),
+                                .ciudadExt = QStringLiteral("7"),
+                                .paisExt = QStringLiteral("AR")};
+
+    const DatosFichaAlumno d = DatosDeFila(fila);
+    EXPECT_EQ(d.colegio, "JARDIN SOL");
+    EXPECT_EQ(d.sexo, "1");
+    EXPECT_EQ(d.extranjero, "1");
+    EXPECT_EQ(d.carneEscolar, "-1");
+    EXPECT_EQ(d.religion, "0");
+    EXPECT_EQ(d.paisExt, "AR") << "the panel loads the country's cities by its code";
+
+    data::FilaAlumno vuelta;
+    PonDatosEnFila(d, vuelta);
+    const auto texto = [](const data::FilaAlumno& f) {
+        return QStringList{f.nombres, f.apellidoPaterno, f.apellidoMaterno, f.direccion, f.fono, f.email,
+                           f.colegioProcedencia, f.enfermedades, f.tratamiento, f.alergias, f.contactoEmergencia,
+                           f.fonoEmergencia, f.indigena, f.embarazo, f.dni};
+    };
+    EXPECT_EQ(texto(vuelta), texto(fila));
+    EXPECT_EQ(vuelta.nacimiento, fila.nacimiento);
+    EXPECT_EQ(std::vector({vuelta.sexo, vuelta.extranjero, vuelta.carneEscolar, vuelta.religion}),
+              std::vector({fila.sexo, fila.extranjero, fila.carneEscolar, fila.religion}));
+    EXPECT_TRUE(vuelta.ciAlu.isEmpty()) << "the RUN is the search's, not the panel's";
+
+    // No sex chosen on screen is no code in the row.
+    DatosFichaAlumno sinSexo = d;
+    sinSexo.sexo.clear();
+    PonDatosEnFila(sinSexo, vuelta);
+    EXPECT_EQ(vuelta.sexo, 0);
 }
 
 TEST(ReglasAdmision, CampusRulesComeFromTheCampusCode)

@@ -8,10 +8,13 @@
 #include "students/admissions/renuncias.h"
 
 #include <QComboBox>
-#include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -112,17 +115,25 @@ void ReservaLugar(QWidget* control)
     control->setSizePolicy(politica);
 }
 
-QFrame* LineaPaso(QWidget* padre, const QString& nombre)
-{
-    auto* l = new QFrame(padre);
-    l->setObjectName(nombre);
-    l->setFrameShape(QFrame::HLine);
-    l->setLineWidth(3);
-    l->setMinimumWidth(24);
-    ReservaLugar(l);
-    return l;
-}
 
+PieFicha ArmaVentanaFicha(QWidget* ventana, QWidget* panel, const QString& aviso, const QString& guardar,
+                          const char* cancelar)
+{
+    const PieFicha pie{crea<QPushButton>(ventana, "Command1", guardar),
+                       crea<QPushButton>(ventana, cancelar, QStringLiteral("&Cancelar"))};
+    auto* botones = new QHBoxLayout;
+    if (aviso.isEmpty())
+        botones->addStretch();
+    else
+        botones->addWidget(new QLabel(aviso, ventana));
+    botones->addWidget(pie.guardar);
+    botones->addWidget(pie.cancelar);
+    auto* todo = new QVBoxLayout(ventana);
+    todo->addWidget(panel);
+    todo->addLayout(botones);
+    QObject::connect(pie.cancelar, &QPushButton::clicked, ventana, &QWidget::close);
+    return pie;
+}
 
 void AbreRenuncia(const QString& run, const QString& etapa)
 {

@@ -16,8 +16,8 @@
 #include <vector>
 
 class QComboBox;
-class QFrame;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace kalmeo::students {
@@ -53,8 +53,6 @@ void Atrapa(QWidget* ventana, const std::function<void()>& trabajo);
 
 // A control that comes and goes keeps its place, so the window around it does not jump.
 void ReservaLugar(QWidget* control);
-// One of the lines that join a hub's steps, shown when the step it leads to is open.
-QFrame* LineaPaso(QWidget* padre, const QString& nombre);
 
 // The hub a step window belongs to: the window's own name and captions, the student the hub
 // stands on (RUN and name), the hub's check again when the window closes, and whether a "#PJE#"
@@ -70,6 +68,15 @@ struct HubFicha {
 HubFicha HubInscripcion(const char* ventana, const char* titulo, const char* grabar);
 // The refusal of a save to a "#PJE#" profile, when the hub asks for it: true when refused (and said).
 bool RechazaPerfil(const HubFicha& hub);
+
+// The foot of a file's step window under its panel: the notice (a stretch when there is none),
+// "Command1" with the save's caption and the cancel button, named as given, which closes the window.
+struct PieFicha {
+    QPushButton* guardar;
+    QPushButton* cancelar;
+};
+PieFicha ArmaVentanaFicha(QWidget* ventana, QWidget* panel, const QString& aviso, const QString& guardar,
+                          const char* cancelar);
 
 // Opens the withdrawal window for the applicant and step given by its opener.
 void AbreRenuncia(const QString& run, const QString& etapa);

@@ -3,13 +3,13 @@
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/ui/anchos.h"
-#include "common/ui/informes.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
 #include "students/admissions/inscripcion.h"
 #include "students/admissions/proceso.h"
 #include "students/admissions/ui/ficha_ui.h"
 #include "students/admissions/ui/form_nficha_proceso.h"
+#include "students/admissions/ui/pasos_ficha.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -47,37 +47,9 @@ Form_NFicha_Inscripcion::Form_NFicha_Inscripcion(QWidget* parent) : QWidget(pare
     Command2 = crea<QPushButton>(this, "Command2", QStringLiteral("Ver Ficha Postulación"));
 
     auto* estado = new QGroupBox(QStringLiteral("Estado Inscrito"), this);
-    Label2 = crea<QLabel>(estado, "Label2");
-    Label2->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
-    (new QVBoxLayout(estado))->addWidget(Label2);
-
-    auto* proceso = new QGroupBox(QStringLiteral("Proceso de Inscripción"), this);
-    btnAlu = crea<QPushButton>(proceso, "btnAlu", QStringLiteral("Datos del Alumno"));
-    btnPad = crea<QPushButton>(proceso, "btnPad", QStringLiteral("Datos de los Padres"));
-    btnApo = crea<QPushButton>(proceso, "btnApo", QStringLiteral("Apoderado"));
-    btnDocumentos = crea<QPushButton>(proceso, "btnDocumentos", QStringLiteral("Documentos"));
-    for (int i = 0; i < 2; ++i) {
-        lnPad1[size_t(i)] = LineaPaso(proceso, QStringLiteral("lnPad1(%1)").arg(i));
-        lnApo[size_t(i)] = LineaPaso(proceso, QStringLiteral("lnApo(%1)").arg(i));
-        lnDoc[size_t(i)] = LineaPaso(proceso, QStringLiteral("lnDoc(%1)").arg(i));
-    }
-    Doc_Estado = crea<QLineEdit>(proceso, "Doc_Estado");
-    Doc_Estado->setReadOnly(true);
-    Doc_Estado->setText(QStringLiteral("Desconocido"));
-    auto* filaPasos = new QHBoxLayout;
-    filaPasos->addWidget(btnAlu);
-    filaPasos->addWidget(lnPad1[0]);
-    filaPasos->addWidget(lnPad1[1]);
-    filaPasos->addWidget(btnPad);
-    filaPasos->addWidget(lnApo[0]);
-    filaPasos->addWidget(lnApo[1]);
-    filaPasos->addWidget(btnApo);
-    filaPasos->addWidget(lnDoc[0]);
-    filaPasos->addWidget(lnDoc[1]);
-    filaPasos->addWidget(btnDocumentos);
-    auto* cajaProceso = new QVBoxLayout(proceso);
-    cajaProceso->addLayout(filaPasos);
-    cajaProceso->addWidget(Doc_Estado);
+    Label2 = EstadoFicha(estado);
+    pasos = new PasosFicha(QStringLiteral("Datos de los Padres"),
+                           {"Form_NFicha_Alumno", "Form_NFicha_Padres", "Form_NFicha_Apoderado", "Form_Nficha_Docu"}, this);
 
     btnRenunciar = crea<QPushButton>(this, "btnRenunciar", QStringLiteral("&Renunciar"));
 
@@ -90,26 +62,19 @@ Form_NFicha_Inscripcion::Form_NFicha_Inscripcion(QWidget* parent) : QWidget(pare
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(busqueda);
     todo->addWidget(estado);
-    todo->addWidget(proceso);
+    todo->addWidget(pasos);
     auto* botones = new QHBoxLayout;
     botones->addWidget(Command2);
     botones->addWidget(btnRenunciar);
     todo->addLayout(botones);
 
-    for (Paso p : {Padres, Apoderado, Documentos})
-        abrePaso(p, false);
-    ReservaLugar(Doc_Estado);
     ReservaLugar(btnRenunciar);
-    Doc_Estado->hide();
+    pasos->Doc_Estado->hide();
     btnRenunciar->hide();
 
     connect(ALU_RUN, &QLineEdit::textChanged, this, [this] { Atrapa(this, [this] { ALU_RUN_Change(); }); });
     connect(Command1, &QPushButton::clicked, this, [this] { Atrapa(this, [this] { Command1_Click(); }); });
     connect(Command2, &QPushButton::clicked, this, [this] { Atrapa(this, [this] { Command2_Click(); }); });
-    connect(btnAlu, &QPushButton::clicked, this, [] { common::openWindow(QStringLiteral("Form_NFicha_Alumno")); });
-    connect(btnPad, &QPushButton::clicked, this, [] { common::openWindow(QStringLiteral("Form_NFicha_Padres")); });
-    connect(btnApo, &QPushButton::clicked, this, [] { common::openWindow(QStringLiteral("Form_NFicha_Apoderado")); });
-    connect(btnDocumentos, &QPushButton::clicked, this, [] { common::openWindow(QStringLiteral("Form_Nficha_Docu")); });
     connect(btnRenunciar, &QPushButton::clicked, this,
             [this] { AbreRenuncia(ALU_RUN->text().trimmed(), QStringLiteral("Inscripcion")); });
 
@@ -132,26 +97,9 @@ Form_NFicha_Inscripcion::~Form_NFicha_Inscripcion()
     }
 }
 
-std::array<QFrame*, 2>& Form_NFicha_Inscripcion::lineas(Paso paso)
-{
-    return paso == Padres ? lnPad1 : paso == Apoderado ? lnApo : lnDoc;
-}
-
-QPushButton* Form_NFicha_Inscripcion::boton(Paso paso)
-{
-    return paso == Padres ? btnPad : paso == Apoderado ? btnApo : btnDocumentos;
-}
-
-void Form_NFicha_Inscripcion::abrePaso(Paso paso, bool abierto)
-{
-    for (QFrame* l : lineas(paso))
-        l->setVisible(abierto);
-    boton(paso)->setEnabled(abierto);
-}
-
 void Form_NFicha_Inscripcion::ocultaLineasDocumentos()
 {
-    for (QFrame* l : lnDoc)
+    for (QFrame* l : pasos->lnDoc)
         l->hide();
 }
 
@@ -171,12 +119,11 @@ void Form_NFicha_Inscripcion::escribeProceso(const QString& run, const QString& 
 void Form_NFicha_Inscripcion::ALU_RUN_Change()
 {
     if (ALU_RUN->text().size() < 10) {
-        for (Paso p : {Padres, Apoderado, Documentos})
-            abrePaso(p, false);
+        pasos->cierra();
         ci_aluaca.clear();
         cl_Nombre->clear();
-        Doc_Estado->hide();
-        Doc_Estado->setText(QStringLiteral("Desconocido"));
+        pasos->Doc_Estado->hide();
+        pasos->Doc_Estado->setText(QStringLiteral("Desconocido"));
         vaciaProceso();
         return;
     }
@@ -211,14 +158,13 @@ void Form_NFicha_Inscripcion::Command1_Click()
         platform::msgBox(QStringLiteral("Rut no válido"));
         return;
     case RevisionFicha::SinDatosAlumno:
-        for (Paso p : {Padres, Apoderado, Documentos})
-            abrePaso(p, false);
+        pasos->cierra();
         Label2->setText(QStringLiteral("FALTAN DATOS"));
         vaciaProceso();
         return;
     case RevisionFicha::RunDistinto:
-        abrePaso(Padres, false);
-        abrePaso(Apoderado, false);
+        pasos->abre(PasosFicha::Padres, false);
+        pasos->abre(PasosFicha::Apoderado, false);
         ocultaLineasDocumentos();
         Label2->setText(QStringLiteral("FALTAN DATOS"));
         vaciaProceso();
@@ -227,11 +173,11 @@ void Form_NFicha_Inscripcion::Command1_Click()
         break;
     }
     cl_Nombre->setText(r.nombre);
-    abrePaso(Padres, true);
+    pasos->abre(PasosFicha::Padres, true);
     ci_aluaca = r.ciAlu;
     if (r.paso == RevisionFicha::SinPadres)
         return;
-    abrePaso(Apoderado, true);
+    pasos->abre(PasosFicha::Apoderado, true);
     ocultaLineasDocumentos();
     Label2->setText(QStringLiteral("FALTAN DATOS"));
     if (r.paso == RevisionFicha::SinApoderadoPadre) {
@@ -241,23 +187,17 @@ void Form_NFicha_Inscripcion::Command1_Click()
     if (r.paso == RevisionFicha::SinApoderadoInscripcion)
         return;
 
-    abrePaso(Documentos, true);
+    pasos->abre(PasosFicha::Documentos, true);
     Label2->setText(QStringLiteral("LISTO"));
     const QString run = ALU_RUN->text().trimmed();
     if (r.documentosCompletos) {
         platform::msgBox(run + QStringLiteral("Inscripcion"));
-        Doc_Estado->setText(QStringLiteral("TODOS OK"));
-        Doc_Estado->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0);"));
-        for (QFrame* l : lnDoc)
-            l->setStyleSheet(QStringLiteral("color: rgb(0, 192, 0);"));
         btnRenunciar->show();
-    } else {
-        Doc_Estado->setText(QStringLiteral("FALTAN"));
-        Doc_Estado->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-        for (QFrame* l : lnDoc)
-            l->setStyleSheet(QStringLiteral("color: rgb(192, 192, 0);"));
     }
-    Doc_Estado->show();
+    for (QFrame* l : pasos->lnDoc)
+        l->setStyleSheet(r.documentosCompletos ? QStringLiteral("color: rgb(0, 192, 0);")
+                                               : QStringLiteral("color: rgb(192, 192, 0);"));
+    pasos->muestraDocumentos(r.documentosCompletos);
     escribeProceso(run, cl_Nombre->text());
 }
 
@@ -270,15 +210,8 @@ void Form_NFicha_Inscripcion::Command2_Click()
                          QStringLiteral("Alumno no disponible."));
         return;
     }
-    auto& cr = common::CrystalReport();
-    common::LimpiaFormulas(cr, 30);
-    cr.setReportFileName(common::loginState().RutaApp + QStringLiteral("\\rpt\\") + PlantillaFicha(CodigoCampus(cn)));
-    cr.setWindowState(platform::report::ReportControl::Maximized);
-    cr.setWindowTitle(QStringLiteral("Ficha Postulación de Alumno"));
-    cr.setSelectionFormula(QString());
-    cr.addSelectionFilter(QStringLiteral("{postulantes.ci_alu}"), run);
-    cr.setDestination(platform::report::ReportControl::ToWindow);
-    cr.setAction(1);
+    MuestraFichaImpresa(PlantillaFicha(CodigoCampus(cn)), QStringLiteral("Ficha Postulación de Alumno"),
+                        {{QStringLiteral("{postulantes.ci_alu}"), run}});
 }
 
 }  // namespace kalmeo::students

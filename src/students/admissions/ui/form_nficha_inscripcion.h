@@ -4,15 +4,13 @@
 
 #include <QWidget>
 
-#include <array>
-
-class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace kalmeo::students {
+
+class PasosFicha;
 
 class Form_NFicha_Inscripcion : public QWidget {
     Q_OBJECT
@@ -35,24 +33,13 @@ public:
     QPushButton* Command1;
     QPushButton* Command2;
     QLabel* Label2;
-    QPushButton* btnAlu;
-    QPushButton* btnPad;
-    QPushButton* btnApo;
-    QPushButton* btnDocumentos;
-    std::array<QFrame*, 2> lnPad1{};
-    std::array<QFrame*, 2> lnApo{};
-    std::array<QFrame*, 2> lnDoc{};
-    QLineEdit* Doc_Estado;
+    PasosFicha* pasos;
     QPushButton* btnRenunciar;
 
 private:
-    enum Paso { Padres, Apoderado, Documentos };
-    void abrePaso(Paso paso, bool abierto);
     void ocultaLineasDocumentos();
     void vaciaProceso();
     void escribeProceso(const QString& run, const QString& nombre);
-    std::array<QFrame*, 2>& lineas(Paso paso);
-    QPushButton* boton(Paso paso);
 };
 
 }  // namespace kalmeo::students

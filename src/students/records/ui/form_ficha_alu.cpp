@@ -4,15 +4,14 @@
 #include "common/ui/centrado.h"
 #include "common/login_state.h"
 #include "common/ui/anchos.h"
-#include "common/ui/informes.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
 #include "students/admissions/proceso.h"
 #include "students/admissions/ui/ficha_ui.h"
+#include "students/admissions/ui/pasos_ficha.h"
 #include "students/records/ficha_alu.h"
 #include "students/records/ficha_alu_editores.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -108,9 +107,7 @@ Form_Ficha_Alu::Form_Ficha_Alu(QWidget* parent) : QWidget(parent)
     Command1 = crea<QPushButton>(actual, "Command1", QStringLiteral("&Buscar"));
     Command1->hide();
     auto* estado = new QGroupBox(QStringLiteral("Estado Alumno"), actual);
-    Label2 = crea<QLabel>(estado, "Label2");
-    Label2->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
-    (new QVBoxLayout(estado))->addWidget(Label2);
+    Label2 = EstadoFicha(estado);
     auto* ra = new QGridLayout(actual);
     ra->addWidget(new QLabel(QStringLiteral("RUN:"), actual), 0, 0);
     ra->addWidget(ALU_RUN, 0, 1);
@@ -119,44 +116,22 @@ Form_Ficha_Alu::Form_Ficha_Alu(QWidget* parent) : QWidget(parent)
     ra->addWidget(cl_Nombre, 1, 1, 1, 2);
     ra->addWidget(estado, 0, 3, 2, 1);
 
-    auto* proceso = new QGroupBox(QStringLiteral("Proceso de Inscripción"), this);
-    btnAlu = crea<QPushButton>(proceso, "btnAlu", QStringLiteral("Datos del Alumno"));
-    btnPad = crea<QPushButton>(proceso, "btnPad", QStringLiteral("Padres"));
-    btnApo = crea<QPushButton>(proceso, "btnApo", QStringLiteral("Apoderado"));
-    btnDocumentos = crea<QPushButton>(proceso, "btnDocumentos", QStringLiteral("Documentos"));
-    for (int i = 0; i < 2; ++i) {
-        lnPad1[size_t(i)] = LineaPaso(proceso, QStringLiteral("lnPad1(%1)").arg(i));
-        lnApo[size_t(i)] = LineaPaso(proceso, QStringLiteral("lnApo(%1)").arg(i));
-        lnDoc[size_t(i)] = LineaPaso(proceso, QStringLiteral("lnDoc(%1)").arg(i));
-    }
-    Doc_Estado = crea<QLineEdit>(proceso, "Doc_Estado");
-    Doc_Estado->setReadOnly(true);
-    Doc_Estado->setText(QStringLiteral("Desconocido"));
-    ReservaLugar(Doc_Estado);
-    Label5 = crea<QLabel>(proceso, "Label5");
-    auto* pasos = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(btnAlu), static_cast<QWidget*>(lnPad1[0]), static_cast<QWidget*>(lnPad1[1]),
-                       static_cast<QWidget*>(btnPad), static_cast<QWidget*>(lnApo[0]), static_cast<QWidget*>(lnApo[1]),
-                       static_cast<QWidget*>(btnApo), static_cast<QWidget*>(lnDoc[0]), static_cast<QWidget*>(lnDoc[1]),
-                       static_cast<QWidget*>(btnDocumentos)})
-        pasos->addWidget(w);
-    auto* rp = new QVBoxLayout(proceso);
-    rp->addLayout(pasos);
-    rp->addWidget(Doc_Estado);
-    rp->addWidget(Label5);
+    pasos = new PasosFicha(QStringLiteral("Padres"), {"Form_Ficha_Alu_Datos", "Form_Ficha_Alu_Padres",
+                                                      "Form_Ficha_Alu_Apoderado", "Form_Ficha_Alu_Docu"}, this);
+    Label5 = crea<QLabel>(pasos, "Label5");
+    pasos->caja->addWidget(Label5);
 
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(buscar);
     todo->addWidget(List1);
     todo->addWidget(List2);
     todo->addWidget(actual);
-    todo->addWidget(proceso);
+    todo->addWidget(pasos);
     todo->addStretch(1);  // a window grown by a list keeps its groups together once the list hides
 
     List1->hide();
     List2->hide();
-    cierraPasos();
-    Doc_Estado->hide();
+    pasos->Doc_Estado->hide();
     // The lists of names and RUNs found show above the steps, which keep their room.
     common::CreceConSuContenido(this);
 
@@ -171,25 +146,7 @@ Form_Ficha_Alu::Form_Ficha_Alu(QWidget* parent) : QWidget(parent)
     connect(ALU_RUN, &QLineEdit::textChanged, this, atrapa(&Form_Ficha_Alu::ALU_RUN_Change));
     connect(Command1, &QPushButton::clicked, this, atrapa(&Form_Ficha_Alu::Command1_Click));
     connect(Command2, &QPushButton::clicked, this, atrapa(&Form_Ficha_Alu::Command2_Click));
-    connect(btnAlu, &QPushButton::clicked, this, [] { common::openWindow(QStringLiteral("Form_Ficha_Alu_Datos")); });
-    connect(btnPad, &QPushButton::clicked, this, [] { common::openWindow(QStringLiteral("Form_Ficha_Alu_Padres")); });
-    connect(btnApo, &QPushButton::clicked, this, [] { common::openWindow(QStringLiteral("Form_Ficha_Alu_Apoderado")); });
-    connect(btnDocumentos, &QPushButton::clicked, this, [] { common::openWindow(QStringLiteral("Form_Ficha_Alu_Docu")); });
     resize(760, 480);
-}
-
-void Form_Ficha_Alu::abrePaso(Paso paso, bool abierto)
-{
-    auto& lineas = paso == Padres ? lnPad1 : paso == Apoderado ? lnApo : lnDoc;
-    for (QFrame* l : lineas)
-        l->setVisible(abierto);
-    (paso == Padres ? btnPad : paso == Apoderado ? btnApo : btnDocumentos)->setEnabled(abierto);
-}
-
-void Form_Ficha_Alu::cierraPasos()
-{
-    for (Paso p : {Padres, Apoderado, Documentos})
-        abrePaso(p, false);
 }
 
 void Form_Ficha_Alu::Text1_Change()
@@ -266,18 +223,18 @@ void Form_Ficha_Alu::ALU_RUN_Change()
             Command1_Click();
         return;
     }
-    cierraPasos();
+    pasos->cierra();
     ci_aluaca.clear();
     cl_Nombre->clear();
-    Doc_Estado->hide();
-    Doc_Estado->setText(QStringLiteral("Desconocido"));
+    pasos->Doc_Estado->hide();
+    pasos->Doc_Estado->setText(QStringLiteral("Desconocido"));
 }
 
 void Form_Ficha_Alu::Command1_Click()
 {
     Label5->clear();
-    cierraPasos();
-    Doc_Estado->hide();
+    pasos->cierra();
+    pasos->Doc_Estado->hide();
     const RevisionFichaAlumno r = RevisaFichaAlumno(ALU_RUN->text(), common::mainConnection());
     Label2->setText(r.listo() ? QStringLiteral("LISTO") : QStringLiteral("FALTAN DATOS"));
     if (r.paso == RevisionFichaAlumno::NoVigente) {
@@ -290,15 +247,11 @@ void Form_Ficha_Alu::Command1_Click()
     Label5->setText(QStringLiteral("Ficha Actualizada al Año %1").arg(r.anno));
     cl_Nombre->setText(r.nombre);
     ci_aluaca = r.ciAlu;
-    abrePaso(Padres, true);
-    abrePaso(Apoderado, r.apoderadoAbierto());
-    abrePaso(Documentos, r.documentosAbierto());
-    if (!r.documentosAbierto())
-        return;
-    Doc_Estado->setText(r.documentosCompletos ? QStringLiteral("TODOS OK") : QStringLiteral("FALTAN"));
-    Doc_Estado->setStyleSheet(r.documentosCompletos ? QStringLiteral("color: rgb(0, 128, 0);")
-                                                    : QStringLiteral("color: rgb(255, 0, 0);"));
-    Doc_Estado->show();
+    pasos->abre(PasosFicha::Padres, true);
+    pasos->abre(PasosFicha::Apoderado, r.apoderadoAbierto());
+    pasos->abre(PasosFicha::Documentos, r.documentosAbierto());
+    if (r.documentosAbierto())
+        pasos->muestraDocumentos(r.documentosCompletos);
 }
 
 void Form_Ficha_Alu::Command2_Click()
@@ -311,16 +264,8 @@ void Form_Ficha_Alu::Command2_Click()
                          QStringLiteral("Alumno no disponible."));
         return;
     }
-    auto& cr = common::CrystalReport();
-    common::LimpiaFormulas(cr, 30);
-    cr.setReportFileName(common::loginState().RutaApp + QStringLiteral("\\rpt\\") + PlantillaFichaPersonal(CodigoCampus(cn)));
-    cr.setWindowState(platform::report::ReportControl::Maximized);
-    cr.setWindowTitle(QStringLiteral("Ficha Personal de Alumno"));
-    cr.setSelectionFormula(QString());
-    cr.addSelectionFilter(QStringLiteral("{apo_x_alu.agno}"), *agno);
-    cr.addSelectionFilter(QStringLiteral("{postulantes.ci_alu}"), run);
-    cr.setDestination(platform::report::ReportControl::ToWindow);
-    cr.setAction(1);
+    MuestraFichaImpresa(PlantillaFichaPersonal(CodigoCampus(cn)), QStringLiteral("Ficha Personal de Alumno"),
+                        {{QStringLiteral("{apo_x_alu.agno}"), *agno}, {QStringLiteral("{postulantes.ci_alu}"), run}});
 }
 
 }  // namespace kalmeo::students

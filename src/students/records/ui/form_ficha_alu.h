@@ -11,15 +11,14 @@
 #include <QString>
 #include <QWidget>
 
-#include <array>
-
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 
 namespace kalmeo::students {
+
+class PasosFicha;
 
 struct AlumnoFicha {
     QString run;     // ci_aluaca: empty while the hub stands on no current student
@@ -62,19 +61,9 @@ public:
     QPushButton* Command2;
     QLabel* Label2;
     QLabel* Label5;
-    QPushButton* btnAlu;
-    QPushButton* btnPad;
-    QPushButton* btnApo;
-    QPushButton* btnDocumentos;
-    std::array<QFrame*, 2> lnPad1{};
-    std::array<QFrame*, 2> lnApo{};
-    std::array<QFrame*, 2> lnDoc{};
-    QLineEdit* Doc_Estado;
+    PasosFicha* pasos;
 
 private:
-    enum Paso { Padres, Apoderado, Documentos };
-    void abrePaso(Paso paso, bool abierto);
-    void cierraPasos();
     bool CargandoBusqueda = false;
 };
 
