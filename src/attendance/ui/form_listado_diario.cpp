@@ -4,8 +4,6 @@
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
 #include "common/ui/centrado.h"
-#include "common/ui/cierre.h"
-#include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
 #include "platform/ui/dialogs.h"
@@ -14,24 +12,14 @@
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace kalmeo::attendance {
 
 namespace {
-
-template <typename W>
-W* conNombreDiario(W* w, const char* nombre)
-{
-    w->setObjectName(QString::fromLatin1(nombre));
-    return w;
-}
 
 void avisoDiario(const QString& texto)
 {
@@ -44,41 +32,15 @@ Form_listado_diario::Form_listado_diario(const PerfilDiario& perfil, QWidget* pa
 {
     setWindowTitle(perfil.titulo);
     setObjectName(perfil.ventana);
-    Frame1 = conNombreDiario(new QGroupBox(perfil.marco, this), "Frame1");
-    Label1 = conNombreDiario(new QLabel(QStringLiteral("Fecha"), Frame1), "Label1");
-    DTP_fecha = conNombreDiario(new QDateEdit(QDate::currentDate(), Frame1), "DTP_fecha");
+    abreMarco(this, perfil.marco);
+    Label1 = conNombre(new QLabel(QStringLiteral("Fecha"), Frame1), "Label1");
+    DTP_fecha = conNombre(new QDateEdit(QDate::currentDate(), Frame1), "DTP_fecha");
     DTP_fecha->setCalendarPopup(true);
-    Command1 = conNombreDiario(new QPushButton(perfil.boton, Frame1), "Command1");
-    MSFlexGrid1 = conNombreDiario(new platform::FlexGrid(Frame1), "MSFlexGrid1");
-    Frame2 = conNombreDiario(new QGroupBox(Frame1), "Frame2");
-    Label2 = conNombreDiario(new QLabel(QStringLiteral("En proceso"), Frame2), "Label2");
-    (new QVBoxLayout(Frame2))->addWidget(Label2);
-    Frame2->hide();
-    Command2 = conNombreDiario(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
-    cmd_salir = conNombreDiario(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
-    pgbar = conNombreDiario(new QProgressBar(this), "pgbar");
-
-    auto* fila = new QHBoxLayout;
-    fila->addWidget(Label1);
-    fila->addWidget(DTP_fecha);
-    fila->addWidget(Command1);
-    fila->addWidget(Frame2);
-    fila->addStretch();
-    auto* marco = new QVBoxLayout(Frame1);
-    marco->addLayout(fila);
-    marco->addWidget(MSFlexGrid1);
-    auto* pie = new QHBoxLayout;
-    pie->addWidget(pgbar);
-    pie->addStretch();
-    pie->addWidget(Command2);
-    pie->addWidget(cmd_salir);
-    auto* todo = new QVBoxLayout(this);
-    todo->addWidget(Frame1);
-    todo->addLayout(pie);
+    Command1 = conNombre(new QPushButton(perfil.boton, Frame1), "Command1");
+    cierraMarco(this, {Label1, DTP_fecha, Command1});
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(cmd_salir, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
 }
 
 void Form_listado_diario::Command1_Click()
@@ -188,13 +150,7 @@ void Form_listado_diario::Command2_Click()
             formato.columnasFecha << 4;
             formato.columnasTexto << (perfil_.registro == RegistroDiario::Asistencia ? 6 : 7);
         }
-        const QString ruta = rutaExportacion.isEmpty() ? common::RutaExportacion(perfil_.titulo) : rutaExportacion;
-        pgbar->setMinimum(1);
-        pgbar->setMaximum(std::max(1, MSFlexGrid1->rows()));
-        pgbar->setValue(1);
-        common::ExportaGrillaConsulta(*MSFlexGrid1, ruta, formato, [this](int fila, int) { pgbar->setValue(fila); });
-        if (rutaExportacion.isEmpty())
-            common::AbreDocumento(ruta);
+        common::ExportaGrillaConBarra(*MSFlexGrid1, *pgbar, rutaExportacion, perfil_.titulo, formato);
     });
 }
 

@@ -4,47 +4,31 @@
 // "Salir". The listings across campuses read each campus through `conecta`, which tests replace.
 
 #include "attendance/listados_diarios.h"
+#include "common/ui/marco_listado.h"
 
 #include <QWidget>
 
 #include <optional>
 
 class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-
-namespace kalmeo::platform {
-class FlexGrid;
-}
 
 namespace kalmeo::attendance {
 
-class Form_listado_diario : public QWidget {
+class Form_listado_diario : public QWidget, public common::MarcoListado {
     Q_OBJECT
 public:
     explicit Form_listado_diario(const PerfilDiario& perfil, QWidget* parent = nullptr);
 
     const PerfilDiario& perfil() const { return perfil_; }
 
-    QGroupBox* Frame1;
     QLabel* Label1;
     QDateEdit* DTP_fecha;
     QPushButton* Command1;
-    platform::FlexGrid* MSFlexGrid1;
-    QGroupBox* Frame2;
-    QLabel* Label2;
-    QPushButton* Command2;
-    QPushButton* cmd_salir;
-    QProgressBar* pgbar;
 
     // The campus settings and the way a campus database is opened; by default the settings file
     // and the central connection.
     std::optional<AjustesConsolidado> ajustes;
     ConectaSede conecta;
-    // Where "Exportar Excel" writes; empty: a new file in the documents folder, then opened.
-    QString rutaExportacion;
 
     void Command1_Click();
     void Command2_Click();

@@ -4,7 +4,6 @@
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/centrado.h"
-#include "common/ui/cierre.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
 #include "platform/ui/dialogs.h"
@@ -19,18 +18,10 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kalmeo::finance {
 
 namespace {
-
-template <typename W>
-W* conNombreRendicionExcel(W* w, const char* nombre)
-{
-    w->setObjectName(QString::fromLatin1(nombre));
-    return w;
-}
 
 // A printed folio: the digits of the receipts' whole-number column.
 constexpr int kLargoFolioRendicionExcel = 10;
@@ -56,28 +47,15 @@ Form_rendicion_excel::Form_rendicion_excel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_rendicion_excel"));
     setWindowTitle(QStringLiteral("Rendición Excel"));
-    Frame1 = conNombreRendicionExcel(new QGroupBox(QStringLiteral("Listado de boletas"), this), "Frame1");
-    Frame3 = conNombreRendicionExcel(new QGroupBox(QStringLiteral("Seleccione rango de folios"), Frame1), "Frame3");
-    txt_folio_inicial = conNombreRendicionExcel(new QLineEdit(Frame3), "txt_folio_inicial");
-    txt_folio_final = conNombreRendicionExcel(new QLineEdit(Frame3), "txt_folio_final");
+    abreMarco(this, QStringLiteral("Listado de boletas"));
+    Frame3 = conNombre(new QGroupBox(QStringLiteral("Seleccione rango de folios"), Frame1), "Frame3");
+    txt_folio_inicial = conNombre(new QLineEdit(Frame3), "txt_folio_inicial");
+    txt_folio_final = conNombre(new QLineEdit(Frame3), "txt_folio_final");
     for (QLineEdit* caja : {txt_folio_inicial, txt_folio_final})
         caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QString(kLargoFolioRendicionExcel + 4, QLatin1Char('0'))));
     common::LimitaCaja(txt_folio_inicial, kLargoFolioRendicionExcel, QStringLiteral("Desde"));
     common::LimitaCaja(txt_folio_final, kLargoFolioRendicionExcel, QStringLiteral("Hasta"));
-    Command1 = conNombreRendicionExcel(new QPushButton(QStringLiteral("Listar boletas"), Frame3), "Command1");
-    Frame2 = conNombreRendicionExcel(new QGroupBox(Frame1), "Frame2");
-    Label2 = conNombreRendicionExcel(new QLabel(QStringLiteral("En proceso"), Frame2), "Label2");
-    (new QVBoxLayout(Frame2))->addWidget(Label2);
-    Frame2->hide();
-    MSFlexGrid1 = conNombreRendicionExcel(new platform::FlexGrid(Frame1), "MSFlexGrid1");
-    MSFlexGrid1->setMinimumSize(760, 320);
-    Command2 = conNombreRendicionExcel(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
-    cmd_salir = conNombreRendicionExcel(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
-    pgbar = conNombreRendicionExcel(new QProgressBar(this), "pgbar");
-    // A label no code ever sets: kept by name, never shown.
-    Label1 = conNombreRendicionExcel(new QLabel(QStringLiteral("Label1"), this), "Label1");
-    Label1->hide();
-
+    Command1 = conNombre(new QPushButton(QStringLiteral("Listar boletas"), Frame3), "Command1");
     auto* folios = new QFormLayout;
     folios->addRow(QStringLiteral("Desde:"), txt_folio_inicial);
     folios->addRow(QStringLiteral("Hasta:"), txt_folio_final);
@@ -85,25 +63,14 @@ Form_rendicion_excel::Form_rendicion_excel(QWidget* parent) : QWidget(parent)
     rango->addLayout(folios);
     rango->addWidget(Command1, 0, Qt::AlignBottom);
     Frame3->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    auto* fila = new QHBoxLayout;
-    fila->addWidget(Frame3);
-    fila->addWidget(Frame2);
-    fila->addStretch();
-    auto* marco = new QVBoxLayout(Frame1);
-    marco->addLayout(fila);
-    marco->addWidget(MSFlexGrid1);
-    auto* pie = new QHBoxLayout;
-    pie->addWidget(pgbar);
-    pie->addStretch();
-    pie->addWidget(Command2);
-    pie->addWidget(cmd_salir);
-    auto* todo = new QVBoxLayout(this);
-    todo->addWidget(Frame1);
-    todo->addLayout(pie);
+    cierraMarco(this, {Frame3});
+    MSFlexGrid1->setMinimumSize(760, 320);
+    // A label no code ever sets: kept by name, never shown.
+    Label1 = conNombre(new QLabel(QStringLiteral("Label1"), this), "Label1");
+    Label1->hide();
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(cmd_salir, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
 }
 
 void Form_rendicion_excel::Command1_Click()

@@ -4,42 +4,25 @@
 // and cheque, and the grid as a workbook with the totals of the listed lines beneath it ("Exportar
 // Excel"). Nothing is written but this connection's work tables.
 
+#include "common/ui/marco_listado.h"
 #include "finance/accounting/rendicion_excel.h"
 
 #include <QWidget>
 
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QProgressBar;
-class QPushButton;
-
-namespace kalmeo::platform {
-class FlexGrid;
-}
 
 namespace kalmeo::finance {
 
-class Form_rendicion_excel : public QWidget {
+class Form_rendicion_excel : public QWidget, public common::MarcoListado {
     Q_OBJECT
 public:
     explicit Form_rendicion_excel(QWidget* parent = nullptr);
 
-    QGroupBox* Frame1;
     QGroupBox* Frame3;
     QLineEdit* txt_folio_inicial;
     QLineEdit* txt_folio_final;
     QPushButton* Command1;
-    QGroupBox* Frame2;
-    QLabel* Label2;
-    platform::FlexGrid* MSFlexGrid1;
-    QPushButton* Command2;
-    QPushButton* cmd_salir;
-    QProgressBar* pgbar;
     QLabel* Label1;
-
-    // Where "Exportar Excel" writes; empty: a new file in the documents folder, then opened.
-    QString rutaExportacion;
 
     void Command1_Click();
     void Command2_Click();

@@ -2,7 +2,6 @@
 
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
-#include "common/ui/cierre.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
@@ -15,24 +14,15 @@
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace kalmeo::finance {
 
 namespace {
-
-template <typename W>
-W* conNombreCargaUpago(W* w, const char* nombre)
-{
-    w->setObjectName(QString::fromLatin1(nombre));
-    return w;
-}
 
 constexpr int kMargenCargaUpago = 100;   // twips beside a text
 
@@ -98,44 +88,19 @@ Form_carga_upago::Form_carga_upago(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_carga_upago"));
     setWindowTitle(QStringLiteral("Archivo de carga para Upago"));
-    Frame1 = conNombreCargaUpago(new QGroupBox(QStringLiteral("Apoderados con deuda"), this), "Frame1");
-    Command1 = conNombreCargaUpago(new QPushButton(QStringLiteral("Listar apoderados"), Frame1), "Command1");
-    Command3 = conNombreCargaUpago(new QPushButton(QStringLiteral("Academias"), Frame1), "Command3");
-    Frame2 = conNombreCargaUpago(new QGroupBox(Frame1), "Frame2");
-    Label2 = conNombreCargaUpago(new QLabel(QStringLiteral("En proceso"), Frame2), "Label2");
-    (new QVBoxLayout(Frame2))->addWidget(Label2);
-    Frame2->hide();
-    MSFlexGrid1 = conNombreCargaUpago(new platform::FlexGrid(Frame1), "MSFlexGrid1");
+    abreMarco(this, QStringLiteral("Apoderados con deuda"));
+    Command1 = conNombre(new QPushButton(QStringLiteral("Listar apoderados"), Frame1), "Command1");
+    Command3 = conNombre(new QPushButton(QStringLiteral("Academias"), Frame1), "Command3");
+    cierraMarco(this, {Command1, Command3});
     MSFlexGrid1->setMinimumSize(760, 320);
     // A name as wide as its column stays on one line.
     MSFlexGrid1->setWordWrap(false);
     MSFlexGrid1->setRows(2);
     MSFlexGrid1->setCols(2);
-    Command2 = conNombreCargaUpago(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
-    pgbar = conNombreCargaUpago(new QProgressBar(this), "pgbar");
-    cmd_salir = conNombreCargaUpago(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
-
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(Command1);
-    botones->addWidget(Command3);
-    botones->addWidget(Frame2);
-    botones->addStretch();
-    auto* marco = new QVBoxLayout(Frame1);
-    marco->addLayout(botones);
-    marco->addWidget(MSFlexGrid1);
-    auto* pie = new QHBoxLayout;
-    pie->addWidget(pgbar);
-    pie->addStretch();
-    pie->addWidget(Command2);
-    pie->addWidget(cmd_salir);
-    auto* todo = new QVBoxLayout(this);
-    todo->addWidget(Frame1);
-    todo->addLayout(pie);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(cmd_salir, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
 }
 
 void Form_carga_upago::muestraLista(const ListaUpago& lista)

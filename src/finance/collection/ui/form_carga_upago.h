@@ -3,14 +3,10 @@
 // academy inscriptions ("Academias") in the grid (finance/collection/carga_upago.h), and
 // "Exportar Excel", the gateway's load workbook (finance/collection/planilla_carga_upago.h).
 
+#include "common/ui/marco_listado.h"
 #include "finance/collection/carga_upago.h"
 
 #include <QWidget>
-
-class QGroupBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
 
 namespace kalmeo::platform {
 class FlexGrid;
@@ -24,23 +20,13 @@ namespace kalmeo::finance {
 // An empty list leaves two columns and two rows.
 void LlenaGrillaUpago(const ListaUpago& lista, platform::FlexGrid& grilla, bool numerar);
 
-class Form_carga_upago : public QWidget {
+class Form_carga_upago : public QWidget, public common::MarcoListado {
     Q_OBJECT
 public:
     explicit Form_carga_upago(QWidget* parent = nullptr);
 
-    QGroupBox* Frame1;
     QPushButton* Command1;
     QPushButton* Command3;
-    QGroupBox* Frame2;
-    QLabel* Label2;
-    platform::FlexGrid* MSFlexGrid1;
-    QPushButton* Command2;
-    QProgressBar* pgbar;
-    QPushButton* cmd_salir;
-
-    // Where "Exportar Excel" writes; empty: a new file in the documents folder, then opened.
-    QString rutaExportacion;
 
     void Command1_Click();
     void Command2_Click();

@@ -3,7 +3,6 @@
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
 #include "common/ui/centrado.h"
-#include "common/ui/cierre.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
 #include "finance/collection/comportamiento_deuda.h"
@@ -12,23 +11,14 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 
 namespace kalmeo::finance {
 
 namespace {
-
-template <typename W>
-W* conNombreComportamiento(W* w, const char* nombre)
-{
-    w->setObjectName(QString::fromLatin1(nombre));
-    return w;
-}
 
 // The export frames A1:X1 in red, the guardian list's headings, whatever the grid's width.
 constexpr int kBordeCabeceraComportamiento = 24;
@@ -39,40 +29,15 @@ Form_comportamiento_deuda::Form_comportamiento_deuda(QWidget* parent) : QWidget(
 {
     setObjectName(QStringLiteral("Form_comportamiento_deuda"));
     setWindowTitle(QStringLiteral("Comportamiento deuda"));
-    Frame1 = conNombreComportamiento(new QGroupBox(QStringLiteral("Listado de alumnos"), this), "Frame1");
-    Command1 = conNombreComportamiento(new QPushButton(QStringLiteral("Listar por alumnos"), Frame1), "Command1");
-    Command3 = conNombreComportamiento(new QPushButton(QStringLiteral("Listar por apoderados"), Frame1), "Command3");
-    Frame2 = conNombreComportamiento(new QGroupBox(QStringLiteral("Frame2"), Frame1), "Frame2");
-    Label2 = conNombreComportamiento(new QLabel(QStringLiteral("En proceso"), Frame2), "Label2");
-    (new QVBoxLayout(Frame2))->addWidget(Label2);
-    Frame2->hide();
-    MSFlexGrid1 = conNombreComportamiento(new platform::FlexGrid(Frame1), "MSFlexGrid1");
+    abreMarco(this, QStringLiteral("Listado de alumnos"));
+    Command1 = conNombre(new QPushButton(QStringLiteral("Listar por alumnos"), Frame1), "Command1");
+    Command3 = conNombre(new QPushButton(QStringLiteral("Listar por apoderados"), Frame1), "Command3");
+    cierraMarco(this, {Command1, Command3}, QStringLiteral("Frame2"));
     MSFlexGrid1->setMinimumSize(720, 320);
-    Command2 = conNombreComportamiento(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
-    pgbar = conNombreComportamiento(new QProgressBar(this), "pgbar");
-    cmd_salir = conNombreComportamiento(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
-
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(Command1);
-    botones->addWidget(Command3);
-    botones->addWidget(Frame2);
-    botones->addStretch();
-    auto* marco = new QVBoxLayout(Frame1);
-    marco->addLayout(botones);
-    marco->addWidget(MSFlexGrid1);
-    auto* pie = new QHBoxLayout;
-    pie->addWidget(pgbar);
-    pie->addStretch();
-    pie->addWidget(Command2);
-    pie->addWidget(cmd_salir);
-    auto* todo = new QVBoxLayout(this);
-    todo->addWidget(Frame1);
-    todo->addLayout(pie);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(cmd_salir, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
 }
 
 void Form_comportamiento_deuda::Command1_Click()
