@@ -42,7 +42,8 @@ QWidget* Form_EstadUTP::Abre(const common::OpenContext&)
     return new Form_EstadUTP(modo);
 }
 
-Form_EstadUTP::Form_EstadUTP(const QString& modo, QWidget* parent) : QWidget(parent)
+Form_EstadUTP::Form_EstadUTP(const QString& modo, QWidget* parent)
+    : QWidget(parent), ProfesorRend(this), CursosRend(this, MarcaNiveles::Casillas)
 {
     setObjectName(QStringLiteral("Form_EstadUTP"));
     setWindowTitle(QStringLiteral("Unidad Técnico Pedagógica"));
@@ -64,23 +65,10 @@ Form_EstadUTP::Form_EstadUTP(const QString& modo, QWidget* parent) : QWidget(par
     lt->addWidget(Opt_profeasig[0]);
     lt->addWidget(Opt_profeasig[1]);
     fp->addWidget(tipo, 0, 1);
-    for (int i = 0; i < 2; ++i) {
-        Frame_profeasig[i] = CreaControlRend<QGroupBox>(Frame_Rendimientoprofes, i == 0 ? "Frame_profeasig_0" : "Frame_profeasig_1");
-        fp->addWidget(Frame_profeasig[i], 1, 0, 1, 3);
-    }
-    auto* l0 = new QGridLayout(Frame_profeasig[0]);
-    txt_nom_asi_prof = CreaControlRend<QLineEdit>(Frame_profeasig[0], "txt_nom_asi_prof");
-    lst_nom_asi_prof = CreaControlRend<QListWidget>(Frame_profeasig[0], "lst_nom_asi_prof");
-    lst_nom_asi_prof->hide();
-    cmb_asig_impart = CreaControlRend<QComboBox>(Frame_profeasig[0], "cmb_asig_impart");
-    cmb_Periodo_Prof = CreaControlRend<QComboBox>(Frame_profeasig[0], "cmb_Periodo_Prof");
-    l0->addWidget(new QLabel(QStringLiteral("Nombre del profesor")), 0, 0);
-    l0->addWidget(txt_nom_asi_prof, 0, 1);
-    l0->addWidget(lst_nom_asi_prof, 1, 1);
-    l0->addWidget(new QLabel(QStringLiteral("Asignaturas impartidas")), 2, 0);
-    l0->addWidget(cmb_asig_impart, 2, 1);
-    l0->addWidget(new QLabel(QStringLiteral("Período")), 3, 0);
-    l0->addWidget(cmb_Periodo_Prof, 3, 1);
+    Frame_profeasig[0] = creaSelectorProfesor(Frame_Rendimientoprofes);
+    Frame_profeasig[1] = CreaControlRend<QGroupBox>(Frame_Rendimientoprofes, "Frame_profeasig_1");
+    for (QGroupBox* f : Frame_profeasig)
+        fp->addWidget(f, 1, 0, 1, 3);
     auto* l1 = new QGridLayout(Frame_profeasig[1]);
     cmb_asig_exist = CreaControlRend<QComboBox>(Frame_profeasig[1], "cmb_asig_exist");
     cmb_profes_asig = CreaControlRend<QComboBox>(Frame_profeasig[1], "cmb_profes_asig");
@@ -91,59 +79,23 @@ Form_EstadUTP::Form_EstadUTP(const QString& modo, QWidget* parent) : QWidget(par
     l1->addWidget(cmb_profes_asig, 1, 1);
     l1->addWidget(new QLabel(QStringLiteral("Período")), 2, 0);
     l1->addWidget(cmb_Periodo_subsec, 2, 1);
-    auto* botones = new QHBoxLayout;
-    Opt_destino[1] = CreaControlRend<QRadioButton>(Frame_Rendimientoprofes, "Opt_destino_1", QStringLiteral("Pantalla"));
-    Opt_destino[0] = CreaControlRend<QRadioButton>(Frame_Rendimientoprofes, "Opt_destino_0", QStringLiteral("Impresora"));
-    Btn_Limpiar = CreaControlRend<QPushButton>(Frame_Rendimientoprofes, "Btn_Limpiar", QStringLiteral("Limpiar"));
-    Btn_Gen_Reporte = CreaControlRend<QPushButton>(Frame_Rendimientoprofes, "Btn_Gen_Reporte", QStringLiteral("Generar Informe"));
-    btn_can_EstadUtp = CreaControlRend<QPushButton>(Frame_Rendimientoprofes, "btn_can_EstadUtp", QStringLiteral("Cancelar"));
-    for (QWidget* w : {static_cast<QWidget*>(Opt_destino[1]), static_cast<QWidget*>(Opt_destino[0]),
-                       static_cast<QWidget*>(Btn_Limpiar), static_cast<QWidget*>(Btn_Gen_Reporte),
-                       static_cast<QWidget*>(btn_can_EstadUtp)})
-        botones->addWidget(w);
-    fp->addLayout(botones, 2, 0, 1, 3);
-    auto* marcoGrilla = new QGroupBox(QStringLiteral("Rendimiento del profesor"), Frame_Rendimientoprofes);
-    Grd_rendimiento = CreaControlRend<platform::FlexGrid>(marcoGrilla, "Grd_rendimiento");
-    (new QVBoxLayout(marcoGrilla))->addWidget(Grd_rendimiento);
-    fp->addWidget(marcoGrilla, 3, 0, 1, 3);
+    fp->addLayout(creaFilaInforme(Frame_Rendimientoprofes,
+                                  {true, "Btn_Limpiar", "Btn_Gen_Reporte", QStringLiteral("Generar Informe")},
+                                  Btn_Limpiar, Btn_Gen_Reporte),
+                  2, 0, 1, 3);
+    fp->addWidget(creaMarcoGrilla(Frame_Rendimientoprofes, QStringLiteral("Rendimiento del profesor")), 3, 0, 1, 3);
 
     // Course frame.
     Frame_Rendcurso = CreaControlRend<QGroupBox>(this, "Frame_Rendcurso");
     raiz->addWidget(Frame_Rendcurso);
     auto* fc = new QGridLayout(Frame_Rendcurso);
     auto* parametros = new QGroupBox(QStringLiteral("Parámetros de Búsqueda"), Frame_Rendcurso);
-    auto* lp = new QGridLayout(parametros);
     Combo1 = CreaControlRend<QComboBox>(parametros, "Combo1");
     Combo1->setEditable(true);
-    cmb_mod_rendcurso = CreaControlRend<QComboBox>(parametros, "cmb_mod_rendcurso");
-    lst_niveles_rendcurso = CreaControlRend<QListWidget>(parametros, "lst_niveles_rendcurso");
-    chk_todos_niveles_rendcurso = CreaControlRend<QCheckBox>(parametros, "chk_todos_niveles_rendcurso", QStringLiteral("Todos los niveles"));
-    cmb_per_rendcurso = CreaControlRend<QComboBox>(parametros, "cmb_per_rendcurso");
-    lp->addWidget(new QLabel(QStringLiteral("Año")), 0, 0);
-    lp->addWidget(Combo1, 0, 1);
-    lp->addWidget(new QLabel(QStringLiteral("Tipo de Enseñanza")), 1, 0);
-    lp->addWidget(cmb_mod_rendcurso, 1, 1);
-    lp->addWidget(new QLabel(QStringLiteral("Niveles")), 0, 2);
-    lp->addWidget(lst_niveles_rendcurso, 1, 2, 2, 1);
-    lp->addWidget(chk_todos_niveles_rendcurso, 3, 2);
-    lp->addWidget(new QLabel(QStringLiteral("Período")), 2, 0);
-    lp->addWidget(cmb_per_rendcurso, 2, 1);
+    parametros->setLayout(creaParametros(parametros, Combo1));
     fc->addWidget(parametros, 0, 0);
-    auto* destino = new QGroupBox(QStringLiteral("Destino"), Frame_Rendcurso);
-    auto* ld = new QVBoxLayout(destino);
-    Opt_destino_rendcurso[0] = CreaControlRend<QRadioButton>(destino, "Opt_destino_rendcurso_0", QStringLiteral("Pantalla"));
-    Opt_destino_rendcurso[1] = CreaControlRend<QRadioButton>(destino, "Opt_destino_rendcurso_1", QStringLiteral("Impresora"));
-    ld->addWidget(Opt_destino_rendcurso[0]);
-    ld->addWidget(Opt_destino_rendcurso[1]);
-    fc->addWidget(destino, 0, 1);
-    auto* bc = new QVBoxLayout;
-    Btn_limpiar_Rendcurso = CreaControlRend<QPushButton>(Frame_Rendcurso, "Btn_limpiar_Rendcurso", QStringLiteral("Limpiar"));
-    Btn_gen_Rep_Rendcurso = CreaControlRend<QPushButton>(Frame_Rendcurso, "Btn_gen_Rep_Rendcurso", QStringLiteral("Generar Informe"));
-    Btn_can_Rep_Rendcurso = CreaControlRend<QPushButton>(Frame_Rendcurso, "Btn_can_Rep_Rendcurso", QStringLiteral("Cancelar"));
-    bc->addWidget(Btn_limpiar_Rendcurso);
-    bc->addWidget(Btn_gen_Rep_Rendcurso);
-    bc->addWidget(Btn_can_Rep_Rendcurso);
-    fc->addLayout(bc, 0, 2);
+    fc->addWidget(creaDestino(Frame_Rendcurso, false), 0, 1);
+    fc->addLayout(creaBotones(Frame_Rendcurso), 0, 2);
     auto* marcoCursos = new QGroupBox(QStringLiteral("Rendimiento de los cursos"), Frame_Rendcurso);
     grd_rendcurso = CreaControlRend<platform::FlexGrid>(marcoCursos, "grd_rendcurso");
     (new QVBoxLayout(marcoCursos))->addWidget(grd_rendcurso);
@@ -152,9 +104,6 @@ Form_EstadUTP::Form_EstadUTP(const QString& modo, QWidget* parent) : QWidget(par
     // Events.
     for (int i = 0; i < 2; ++i)
         connect(Opt_profeasig[i], &QRadioButton::clicked, this, [this, i] { Opt_profeasig_Click(i); });
-    connect(txt_nom_asi_prof, &QLineEdit::textChanged, this, [this] { txt_nom_asi_prof_Change(); });
-    connect(lst_nom_asi_prof, &QListWidget::itemDoubleClicked, this, [this] { lst_nom_asi_prof_DblClick(); });
-    connect(cmb_asig_impart, &QComboBox::activated, this, [this] { cmb_asig_impart_Click(); });
     connect(cmb_asig_exist, &QComboBox::activated, this, [this] { cmb_asig_exist_Click(); });
     connect(cmb_profes_asig, &QComboBox::activated, this, [this] { cmb_profes_asig_Click(); });
     connect(cmb_Periodo_Prof, &QComboBox::activated, this, [this] { cmb_Periodo_Click(cmb_Periodo_Prof); });
@@ -162,19 +111,8 @@ Form_EstadUTP::Form_EstadUTP(const QString& modo, QWidget* parent) : QWidget(par
     connect(cb_agno, &QComboBox::activated, this, [this] { Btn_Limpiar_Click(); });
     connect(Btn_Limpiar, &QPushButton::clicked, this, [this] { Btn_Limpiar_Click(); });
     connect(Btn_Gen_Reporte, &QPushButton::clicked, this, [this] { Btn_Gen_Reporte_Click(); });
-    connect(btn_can_EstadUtp, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
-    connect(Opt_destino[1], &QRadioButton::clicked, this, [] { common::CrystalReport().setDestination(0); });
-    connect(Opt_destino[0], &QRadioButton::clicked, this, [] { common::CrystalReport().setDestination(1); });
-    connect(cmb_mod_rendcurso, &QComboBox::activated, this, [this] { cmb_mod_rendcurso_Click(); });
-    connect(lst_niveles_rendcurso, &QListWidget::itemChanged, this, [this] { lst_niveles_rendcurso_Click(); });
-    connect(chk_todos_niveles_rendcurso, &QCheckBox::clicked, this, [this] { chk_todos_niveles_rendcurso_Click(); });
-    connect(cmb_per_rendcurso, &QComboBox::activated, this, [this] { cmb_per_rendcurso_Click(); });
+    conectaCursos();
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    connect(Btn_limpiar_Rendcurso, &QPushButton::clicked, this, [this] { Btn_limpiar_Rendcurso_Click(); });
-    connect(Btn_gen_Rep_Rendcurso, &QPushButton::clicked, this, [this] { Btn_gen_Rep_Rendcurso_Click(); });
-    connect(Btn_can_Rep_Rendcurso, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
-    connect(Opt_destino_rendcurso[0], &QRadioButton::clicked, this, [] { common::CrystalReport().setDestination(0); });
-    connect(Opt_destino_rendcurso[1], &QRadioButton::clicked, this, [] { common::CrystalReport().setDestination(1); });
 
     Frame_Rendimientoprofes->hide();
     Frame_Rendcurso->hide();
@@ -249,9 +187,7 @@ void Form_EstadUTP::Grillainicial()
     Grd_rendimiento->setRows(16);
     Grd_rendimiento->setFixedRows(2);
     Grd_rendimiento->setFixedCols(1);
-    DibujaTablaRend(*Grd_rendimiento, TablaProfesorInicial());
-    Grd_rendimiento->setColWidth(2, 1500);
-    Grd_rendimiento->setColWidth(3, 1500);
+    grillaProfesorInicial();
 }
 
 void Form_EstadUTP::Grillainicial2()
@@ -265,6 +201,11 @@ void Form_EstadUTP::Grillainicial2()
     grd_rendcurso->setTextMatrix(0, 0, QString(22, QLatin1Char(' ')));
     for (int c = 1; c < 14; ++c)
         grd_rendcurso->setColAlignment(c, Qt::AlignCenter);
+}
+
+void Form_EstadUTP::vaciaGrillaCursos()
+{
+    Grillainicial2();
 }
 
 // --- Teacher mode ----------------------------------------------------------------------------------
@@ -295,27 +236,6 @@ void Form_EstadUTP::Opt_profeasig_Click(int indice)
     });
 }
 
-void Form_EstadUTP::txt_nom_asi_prof_Change()
-{
-    if (BuscaProfesor != QLatin1String("1"))
-        return;
-    lst_nom_asi_prof->clear();
-    if (txt_nom_asi_prof->text().isEmpty()) {
-        lst_nom_asi_prof->hide();
-        return;
-    }
-    common::AtrapaEnVentana(this, [&] {
-        lst_nom_asi_prof->hide();
-        ArrProfesores.clear();
-        for (const ProfesorLista& p : BuscaProfesores(ConexionRend(), txt_nom_asi_prof->text())) {
-            lst_nom_asi_prof->addItem(p.nombre);
-            ArrProfesores.push_back(p.rut);
-        }
-        if (lst_nom_asi_prof->count() > 0)
-            lst_nom_asi_prof->show();
-    });
-}
-
 void Form_EstadUTP::lst_nom_asi_prof_DblClick()
 {
     const int fila = lst_nom_asi_prof->currentRow();
@@ -327,12 +247,7 @@ void Form_EstadUTP::lst_nom_asi_prof_DblClick()
     common::AtrapaEnVentana(this, [&] {
         BuscaProfesor = QStringLiteral("0");
         RutProfesor = ArrProfesores[static_cast<size_t>(fila)];
-        if (const auto p = LeeProfesorRend(ConexionRend(), RutProfesor)) {
-            txt_nom_asi_prof->setText(p->nombre);
-            lst_nom_asi_prof->hide();
-            txt_nom_asi_prof->setReadOnly(true);
-            txt_nom_asi_prof->setCursorPosition(0);
-        }
+        fijaProfesor(RutProfesor);
         NomProfesor = txt_nom_asi_prof->text();
         cmb_asig_impart->clear();
         ArrSubsectores = AsignaturasProfesor(ConexionRend(), RutProfesor, *anno);
@@ -430,12 +345,7 @@ void Form_EstadUTP::cmb_Periodo_Click(QComboBox* periodo)
     const GuardaCorridaRend guarda(enCurso_, this);
     common::AtrapaEnVentana(this, [&] {
         Grillainicial();
-        const TablaRendimiento t = TablaProfesor(ConexionRend(), {*anno, CodSector, CodAsignatura, ArrCursos, corte});
-        DibujaTablaRend(*Grd_rendimiento, t);
-        for (int c = 1; c < t.columnas(); ++c) {
-            Grd_rendimiento->setColWidth(c, 1000);
-            Grd_rendimiento->setColAlignment(c, Qt::AlignCenter);
-        }
+        muestraTablaProfesor(TablaProfesor(ConexionRend(), {*anno, CodSector, CodAsignatura, ArrCursos, corte}));
     });
 }
 
@@ -449,77 +359,18 @@ void Form_EstadUTP::Btn_Limpiar_Click()
 void Form_EstadUTP::Btn_Gen_Reporte_Click()
 {
     common::AtrapaEnVentana(this, [&] {
-        const Escalonado e = EscalonaProfesor(TextosGrillaRend(*Grd_rendimiento));
-        if (!e.falla.isEmpty()) {
-            platform::msgBox(e.falla, platform::Icon::Warning, QStringLiteral("ADVERTENCIA"));
-            return;
-        }
-        const QString datos = EscribeEscalonado(QStringLiteral("\\KalTemp.mdb"), e.tablas);
-        const QString titulo = QStringLiteral("RENDIMIENTO POR PROFESOR ") + DesPeriodo + QStringLiteral(" AÑO ") + cb_agno->currentText();
-        const ColegioRend col = LeeColegioRend(ConexionRend());
-        LanzaInformeRend(titulo,
-                         {FormulaRend(QStringLiteral("nombrecolegio = '"), col.nombre),
-                          FormulaRend(QStringLiteral("direccioncolegio = '"), col.direccion),
-                          FormulaRend(QStringLiteral("comunacolegio = '"), col.comuna), FormulaRend(QStringLiteral("titulo= '"), titulo),
-                          FormulaRend(QStringLiteral("hora = '"), HoraInformeRend()),
-                          FormulaRend(QStringLiteral("Nombreprofe= '"), NomProfesor),
-                          FormulaRend(QStringLiteral("Subsector= '"), NomAsignatura),
-                          FormulaRend(QStringLiteral("Periodo = '"), DesPeriodo)},
-                         QStringLiteral("Rend_Prof.rpt"), datos, true);
+        imprimeProfesor(QStringLiteral("RENDIMIENTO POR PROFESOR ") + DesPeriodo + QStringLiteral(" AÑO ") + cb_agno->currentText(),
+                        QStringLiteral("Rend_Prof.rpt"));
     });
 }
 
 // --- Course mode -----------------------------------------------------------------------------------
 
-void Form_EstadUTP::cmb_mod_rendcurso_Click()
-{
-    common::AtrapaEnVentana(this, [&] {
-        chk_todos_niveles_rendcurso->setEnabled(true);
-        if (chk_todos_niveles_rendcurso->isChecked()) {
-            chk_todos_niveles_rendcurso->setChecked(false);
-            chk_todos_niveles_rendcurso_Click();
-        }
-        if (const auto tipo = TipoEnsenanzaDe(ConexionRend(), cmb_mod_rendcurso->currentText())) {
-            const QSignalBlocker bloqueo(lst_niveles_rendcurso);
-            lst_niveles_rendcurso->clear();
-            for (int g = 1; g <= tipo->numGraMax; ++g) {
-                auto* item = new QListWidgetItem(QString::number(g), lst_niveles_rendcurso);
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(Qt::Unchecked);
-            }
-        } else {
-            chk_todos_niveles_rendcurso->setEnabled(false);
-        }
-        cmb_per_rendcurso->setCurrentIndex(-1);
-        Grillainicial2();
-        Btn_gen_Rep_Rendcurso->setEnabled(false);
-    });
-}
-
-void Form_EstadUTP::lst_niveles_rendcurso_Click()
-{
-    cmb_per_rendcurso->setCurrentIndex(-1);
-    Btn_gen_Rep_Rendcurso->setEnabled(false);
-}
-
-void Form_EstadUTP::chk_todos_niveles_rendcurso_Click()
-{
-    const bool todos = chk_todos_niveles_rendcurso->isChecked();
-    for (int i = 0; i < lst_niveles_rendcurso->count(); ++i)
-        lst_niveles_rendcurso->item(i)->setCheckState(todos ? Qt::Checked : Qt::Unchecked);
-    if (!todos && lst_niveles_rendcurso->count() > 0)
-        lst_niveles_rendcurso->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    lst_niveles_rendcurso_Click();
-}
-
 void Form_EstadUTP::cmb_per_rendcurso_Click()
 {
     if (enCurso_ || cmb_per_rendcurso->currentIndex() < 0)
         return;
-    QStringList niveles;
-    for (int i = 0; i < lst_niveles_rendcurso->count(); ++i)
-        if (lst_niveles_rendcurso->item(i)->checkState() == Qt::Checked)
-            niveles << lst_niveles_rendcurso->item(i)->text();
+    const QStringList niveles = nivelesElegidos();
     if (cmb_mod_rendcurso->currentText().isEmpty() || niveles.isEmpty()) {
         platform::msgBox(QString::fromUtf8(kFaltanOpciones));
         return;
@@ -567,18 +418,6 @@ void Form_EstadUTP::Combo1_Click()
 {
     if (cmb_per_rendcurso->currentIndex() >= 0)
         cmb_per_rendcurso_Click();
-}
-
-void Form_EstadUTP::Btn_limpiar_Rendcurso_Click()
-{
-    Btn_gen_Rep_Rendcurso->setEnabled(false);
-    cmb_mod_rendcurso->setCurrentIndex(-1);
-    {
-        const QSignalBlocker bloqueo(lst_niveles_rendcurso);
-        lst_niveles_rendcurso->clear();
-    }
-    cmb_per_rendcurso->setCurrentIndex(-1);
-    Grillainicial2();
 }
 
 void Form_EstadUTP::Btn_gen_Rep_Rendcurso_Click()

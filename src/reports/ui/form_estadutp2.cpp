@@ -11,6 +11,7 @@
 #include "platform/ui/grid.h"
 #include "reports/informe_rendimiento.h"
 #include "reports/ui/grilla_rendimiento.h"
+#include "reports/ui/selectores_rendimiento.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -307,11 +308,9 @@ void Form_EstadUTP2::cmb_mod_Compprofe_Click()
             return;
         const SubsectorLista& sub = ArrSubsectores[static_cast<size_t>(s)];
         const QSignalBlocker bloqueo(lst_niveles_Compprofe);
-        for (int g : NivelesAsignatura(ConexionRend(), ArrEnsenanzas[static_cast<size_t>(e)].codEns, sub.codSec, sub.codAsi)) {
-            auto* item = new QListWidgetItem(QString::number(g), lst_niveles_Compprofe);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
+        LlenaNivelesRend(*lst_niveles_Compprofe,
+                         NivelesAsignatura(ConexionRend(), ArrEnsenanzas[static_cast<size_t>(e)].codEns, sub.codSec, sub.codAsi),
+                         MarcaNiveles::Casillas);
     });
 }
 
@@ -322,11 +321,7 @@ void Form_EstadUTP2::lst_niveles_Compprofe_Click()
 
 void Form_EstadUTP2::chk_todos_niveles_rendcurso_Click()
 {
-    const bool todos = chk_todos_niveles_rendcurso->isChecked();
-    for (int i = 0; i < lst_niveles_Compprofe->count(); ++i)
-        lst_niveles_Compprofe->item(i)->setCheckState(todos ? Qt::Checked : Qt::Unchecked);
-    if (!todos && lst_niveles_Compprofe->count() > 0)
-        lst_niveles_Compprofe->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    MarcaTodosNivelesRend(*lst_niveles_Compprofe, chk_todos_niveles_rendcurso->isChecked(), MarcaNiveles::Casillas);
 }
 
 void Form_EstadUTP2::Cargaprofesdisp()
@@ -334,9 +329,8 @@ void Form_EstadUTP2::Cargaprofesdisp()
     Grillaprofesdisp();
     ArrProfesDisp.clear();
     std::vector<int> niveles;
-    for (int i = 0; i < lst_niveles_Compprofe->count(); ++i)
-        if (lst_niveles_Compprofe->item(i)->checkState() == Qt::Checked)
-            niveles.push_back(lst_niveles_Compprofe->item(i)->text().toInt());
+    for (const QString& nivel : NivelesElegidosRend(*lst_niveles_Compprofe, MarcaNiveles::Casillas))
+        niveles.push_back(nivel.toInt());
     const int s = cmb_asig_Compprofe->currentIndex();
     const int e = cmb_mod_Compprofe->currentIndex();
     if (niveles.empty() || s < 0 || s >= static_cast<int>(ArrSubsectores.size()) || e < 0 ||

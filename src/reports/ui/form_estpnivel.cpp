@@ -35,7 +35,7 @@ QWidget* Form_Estpnivel::Abre(const common::OpenContext&)
     return new Form_Estpnivel;
 }
 
-Form_Estpnivel::Form_Estpnivel(QWidget* parent) : QWidget(parent)
+Form_Estpnivel::Form_Estpnivel(QWidget* parent) : QWidget(parent), CursosRend(this, MarcaNiveles::Seleccion)
 {
     setObjectName(QStringLiteral("Form_Estpnivel"));
     setWindowTitle(QStringLiteral("Estadisticas de Prueba de Nivel"));
@@ -43,24 +43,8 @@ Form_Estpnivel::Form_Estpnivel(QWidget* parent) : QWidget(parent)
     Frame_Rendcurso = CreaControlRend<QGroupBox>(this, "Frame_Rendcurso");
     raiz->addWidget(Frame_Rendcurso);
     auto* fc = new QGridLayout(Frame_Rendcurso);
-    auto* lp = new QGridLayout;
     Combo_agno = CreaControlRend<QComboBox>(Frame_Rendcurso, "Combo_agno");
-    cmb_mod_rendcurso = CreaControlRend<QComboBox>(Frame_Rendcurso, "cmb_mod_rendcurso");
-    cmb_per_rendcurso = CreaControlRend<QComboBox>(Frame_Rendcurso, "cmb_per_rendcurso");
-    lst_niveles_rendcurso = CreaControlRend<QListWidget>(Frame_Rendcurso, "lst_niveles_rendcurso");
-    lst_niveles_rendcurso->setSelectionMode(QAbstractItemView::MultiSelection);
-    chk_todos_niveles_rendcurso =
-        CreaControlRend<QCheckBox>(Frame_Rendcurso, "chk_todos_niveles_rendcurso", QStringLiteral("Todos los niveles"));
-    lp->addWidget(new QLabel(QStringLiteral("Año")), 0, 0);
-    lp->addWidget(Combo_agno, 0, 1);
-    lp->addWidget(new QLabel(QStringLiteral("Tipo de Enseñanza")), 1, 0);
-    lp->addWidget(cmb_mod_rendcurso, 1, 1);
-    lp->addWidget(new QLabel(QStringLiteral("Período")), 2, 0);
-    lp->addWidget(cmb_per_rendcurso, 2, 1);
-    lp->addWidget(new QLabel(QStringLiteral("Niveles")), 0, 2);
-    lp->addWidget(lst_niveles_rendcurso, 1, 2, 2, 1);
-    lp->addWidget(chk_todos_niveles_rendcurso, 3, 2);
-    fc->addLayout(lp, 0, 0);
+    fc->addLayout(creaParametros(Frame_Rendcurso, Combo_agno), 0, 0);
 
     auto* prueba = new QGroupBox(QStringLiteral("Estadísticas de"), Frame_Rendcurso);
     Option_PN = CreaControlRend<QRadioButton>(prueba, "Option_PN", QStringLiteral("Prueba de Nivel"));
@@ -79,40 +63,19 @@ Form_Estpnivel::Form_Estpnivel(QWidget* parent) : QWidget(parent)
     la->addWidget(Option2);
     la->addWidget(Option1);
     Option1->setChecked(true);
-    auto* destino = new QGroupBox(QStringLiteral("Destino"), Frame_Rendcurso);
-    Opt_destino_rendcurso[1] = CreaControlRend<QRadioButton>(destino, "Opt_destino_rendcurso_1", QStringLiteral("Impresora"));
-    Opt_destino_rendcurso[0] = CreaControlRend<QRadioButton>(destino, "Opt_destino_rendcurso_0", QStringLiteral("Pantalla"));
-    auto* ld = new QVBoxLayout(destino);
-    ld->addWidget(Opt_destino_rendcurso[1]);
-    ld->addWidget(Opt_destino_rendcurso[0]);
     auto* opciones = new QHBoxLayout;
     opciones->addWidget(prueba);
     opciones->addWidget(analisis);
-    opciones->addWidget(destino);
+    opciones->addWidget(creaDestino(Frame_Rendcurso, true));
     fc->addLayout(opciones, 0, 1);
-    auto* botones = new QVBoxLayout;
-    Btn_limpiar_Rendcurso = CreaControlRend<QPushButton>(Frame_Rendcurso, "Btn_limpiar_Rendcurso", QStringLiteral("Limpiar"));
-    Btn_gen_Rep_Rendcurso = CreaControlRend<QPushButton>(Frame_Rendcurso, "Btn_gen_Rep_Rendcurso", QStringLiteral("Generar Informe"));
-    Btn_can_Rep_Rendcurso = CreaControlRend<QPushButton>(Frame_Rendcurso, "Btn_can_Rep_Rendcurso", QStringLiteral("Cancelar"));
-    botones->addWidget(Btn_limpiar_Rendcurso);
-    botones->addWidget(Btn_gen_Rep_Rendcurso);
-    botones->addWidget(Btn_can_Rep_Rendcurso);
-    fc->addLayout(botones, 0, 2);
+    fc->addLayout(creaBotones(Frame_Rendcurso), 0, 2);
     grd_rendcurso = CreaControlRend<platform::FlexGrid>(Frame_Rendcurso, "grd_rendcurso");
     fc->addWidget(grd_rendcurso, 1, 0, 1, 3);
 
-    connect(cmb_mod_rendcurso, &QComboBox::activated, this, [this] { cmb_mod_rendcurso_Click(); });
-    connect(lst_niveles_rendcurso, &QListWidget::itemSelectionChanged, this, [this] { lst_niveles_rendcurso_Click(); });
-    connect(chk_todos_niveles_rendcurso, &QCheckBox::clicked, this, [this] { chk_todos_niveles_rendcurso_Click(); });
-    connect(cmb_per_rendcurso, &QComboBox::activated, this, [this] { cmb_per_rendcurso_Click(); });
+    conectaCursos();
     connect(Combo_agno, &QComboBox::activated, this, [this] { cmb_per_rendcurso_Click(); });
     connect(Option_PN, &QRadioButton::clicked, this, [this] { cmb_per_rendcurso_Click(); });
     connect(Option_PIB, &QRadioButton::clicked, this, [this] { cmb_per_rendcurso_Click(); });
-    connect(Btn_limpiar_Rendcurso, &QPushButton::clicked, this, [this] { Btn_limpiar_Rendcurso_Click(); });
-    connect(Btn_gen_Rep_Rendcurso, &QPushButton::clicked, this, [this] { Btn_gen_Rep_Rendcurso_Click(); });
-    connect(Btn_can_Rep_Rendcurso, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
-    connect(Opt_destino_rendcurso[0], &QRadioButton::clicked, this, [] { common::CrystalReport().setDestination(0); });
-    connect(Opt_destino_rendcurso[1], &QRadioButton::clicked, this, [] { common::CrystalReport().setDestination(1); });
 
     resize(791, 513);
     common::AtrapaEnVentana(this, [&] {
@@ -146,48 +109,12 @@ void Form_Estpnivel::Grillainicial()
     NumSubsectores = 0;
 }
 
-void Form_Estpnivel::cmb_mod_rendcurso_Click()
+void Form_Estpnivel::vaciaGrillaCursos()
 {
-    common::AtrapaEnVentana(this, [&] {
-        chk_todos_niveles_rendcurso->setEnabled(true);
-        if (chk_todos_niveles_rendcurso->isChecked()) {
-            chk_todos_niveles_rendcurso->setChecked(false);
-            chk_todos_niveles_rendcurso_Click();
-        }
-        if (const auto tipo = TipoEnsenanzaDe(ConexionRend(), cmb_mod_rendcurso->currentText())) {
-            const QSignalBlocker bloqueo(lst_niveles_rendcurso);
-            lst_niveles_rendcurso->clear();
-            for (int g = 1; g <= tipo->numGraMax; ++g)
-                lst_niveles_rendcurso->addItem(QString::number(g));
-        } else {
-            chk_todos_niveles_rendcurso->setEnabled(false);
-        }
-        cmb_per_rendcurso->setCurrentIndex(-1);
-        Grillainicial();
-        Btn_gen_Rep_Rendcurso->setEnabled(false);
-    });
+    Grillainicial();
 }
 
-void Form_Estpnivel::lst_niveles_rendcurso_Click()
-{
-    cmb_per_rendcurso->setCurrentIndex(-1);
-    Btn_gen_Rep_Rendcurso->setEnabled(false);
-}
-
-void Form_Estpnivel::chk_todos_niveles_rendcurso_Click()
-{
-    const bool todos = chk_todos_niveles_rendcurso->isChecked();
-    {
-        const QSignalBlocker bloqueo(lst_niveles_rendcurso);
-        for (int i = 0; i < lst_niveles_rendcurso->count(); ++i)
-            lst_niveles_rendcurso->item(i)->setSelected(todos);
-        if (!todos && lst_niveles_rendcurso->count() > 0)
-            lst_niveles_rendcurso->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    }
-    lst_niveles_rendcurso_Click();
-}
-
-std::vector<bool> Form_Estpnivel::nivelesElegidos() const
+std::vector<bool> Form_Estpnivel::nivelesMarcados() const
 {
     std::vector<bool> v;
     for (int i = 0; i < lst_niveles_rendcurso->count(); ++i)
@@ -200,10 +127,7 @@ void Form_Estpnivel::cmb_per_rendcurso_Click()
     // One load at a time: window events run while it fills the grid.
     if (enCurso_)
         return;
-    QStringList niveles;
-    for (int i = 0; i < lst_niveles_rendcurso->count(); ++i)
-        if (lst_niveles_rendcurso->item(i)->isSelected())
-            niveles << lst_niveles_rendcurso->item(i)->text();
+    const QStringList niveles = nivelesElegidos();
     if (cmb_per_rendcurso->currentText().isEmpty() || cmb_mod_rendcurso->currentText().isEmpty() || niveles.isEmpty())
         return;
     const auto anno = AnnoEscrito(Combo_agno->currentText());
@@ -242,18 +166,6 @@ void Form_Estpnivel::cmb_per_rendcurso_Click()
     Btn_gen_Rep_Rendcurso->setEnabled(hecho);
 }
 
-void Form_Estpnivel::Btn_limpiar_Rendcurso_Click()
-{
-    Btn_gen_Rep_Rendcurso->setEnabled(false);
-    cmb_mod_rendcurso->setCurrentIndex(-1);
-    {
-        const QSignalBlocker bloqueo(lst_niveles_rendcurso);
-        lst_niveles_rendcurso->clear();
-    }
-    cmb_per_rendcurso->setCurrentIndex(-1);
-    Grillainicial();
-}
-
 void Form_Estpnivel::Btn_gen_Rep_Rendcurso_Click()
 {
     if (enCurso_)
@@ -289,7 +201,7 @@ void Form_Estpnivel::Btn_gen_Rep_Rendcurso_Click()
                                Option3->isChecked() ? QStringLiteral("informe_pdn_curso_graf.rpt")
                                                     : QStringLiteral("informe_pdn_subsec_graf.rpt"),
                                SeleccionInformePdN(Combo_agno->currentText(), cmb_per_rendcurso->currentIndex(),
-                                                   tipo ? tipo->codEns : QString(), nivelesElegidos()));
+                                                   tipo ? tipo->codEns : QString(), nivelesMarcados()));
     });
 }
 
