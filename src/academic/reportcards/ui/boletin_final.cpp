@@ -1,6 +1,7 @@
 #include "academic/reportcards/ui/boletin_final.h"
 
 #include "academic/reportcards/boletin_final.h"
+#include "academic/reportcards/ui/dibujos_boletin.h"
 #include "academic/grades/calculo_notas.h"
 #include "common/lookups.h"
 #include "common/ui/archivo_log.h"
@@ -638,9 +639,7 @@ bool pieFinal(const PaginaFinal& p, int posicion, const GeometriaPieFinal& g)
         s.line(g.xFin, y, g.xFin, y + 800);
     }
     s.setFontSize(g.tamano);
-    escribeFinal(200, y + 650, QStringLiteral("OBSERVACIONES"));
-    s.line(200 + s.textWidth(QStringLiteral("OBSERVACIONES")) + 100, y + 800, g.finObservaciones, y + 800);
-    s.line(200, y + 1100, g.finObservaciones, y + 1100);
+    ObservacionesBoletin(y + 650, g.finObservaciones);
     if (!reglas.pieSinAsistencia)
         escribeFinal(200, y + 150, QStringLiteral("Porcentaje de Asistencia : ") + TextoAsistenciaFinal(p.alumno->asistencia));
     s.setFontSize(g.tamanoEtiquetas);
@@ -657,18 +656,11 @@ bool pieFinal(const PaginaFinal& p, int posicion, const GeometriaPieFinal& g)
         s.line(g.xCelda, y, g.xCelda, fin);
         s.line(g.xDivisor, y, g.xDivisor, fin);
     }
-    auto firma = [&](double centro, const QString& nombre, const QString& cargo) {
-        const double ancho = s.textWidth(nombre);
-        const double x = centro - ancho / 2;
-        s.line(x, y + 1600, x + ancho, y + 1600);
-        escribeFinal(x, y + 1650, nombre);
-        escribeFinal(centro - s.textWidth(cargo) / 2, y + 1800, cargo);
-    };
     const QString sinNombre = QStringLiteral("  ");
-    firma(g.xFin / 4, p.pie ? p.pie->profesorJefe : sinNombre, QStringLiteral("PROFESOR(A) JEFE"));
-    firma(g.xFin / 2 + g.xFin / 4,
-          p.pie ? (g.directorTitular ? p.pie->directorTitular : p.pie->director) : sinNombre,
-          QStringLiteral("DIRECTOR(A)"));
+    FirmaBoletin(g.xFin / 4, y + 1600, p.pie ? p.pie->profesorJefe : sinNombre, QStringLiteral("PROFESOR(A) JEFE"));
+    FirmaBoletin(g.xFin / 2 + g.xFin / 4, y + 1600,
+                 p.pie ? (g.directorTitular ? p.pie->directorTitular : p.pie->director) : sinNombre,
+                 QStringLiteral("DIRECTOR(A)"));
     return y + 1800 + s.textHeight() <= s.scaleHeight();
 }
 
@@ -688,15 +680,18 @@ bool ImprimePieInformeFinal_tri(const PaginaFinal& p, int posicion)
 
 namespace {
 
-struct EstadoFinal {
-    std::map<QString, AlumnoBoletin> alumnos;
-    PieBoletin pie;
-    common::DatosEstablecimiento establecimiento;
-    bool conEstablecimiento = false;
+// The run's state with the school's name test of the cards that print the setting's text.
+class EstadoFinal : public EstadoCorridaBoletin {
+public:
     bool textoEnNombre = false;
-    QStringList largas;  // cards whose footer passes the printable height
-    // A general run's students of each layout, read once for all its courses.
-    AlumnosDeCorrida deCorrida;
+
+private:
+    void alLeerEstablecimiento(platform::Connection& cn) override
+    {
+        const QString texto = common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"),
+                                               QStringLiteral("param = 'BoletinTextoArdessa'"), {}, cn);
+        textoEnNombre = NombreConTexto(establecimiento.nombre, texto.isEmpty() ? QStringLiteral("ARDESSA") : texto);
+    }
 };
 
 }  // namespace
@@ -704,81 +699,22 @@ struct EstadoFinal {
 void RegistraBoletinesFinal(std::map<FamiliaBoletin, DibujoBoletin>& dibujos)
 {
     auto estado = std::make_shared<EstadoFinal>();
-    auto pagina = [estado](const TarjetaBoletin& t) {
-        PaginaFinal p;
-        auto it = estado->alumnos.find(t.rut);
-        if (it == estado->alumnos.end()) {
-            it = estado->alumnos.emplace(t.rut, AlumnoBoletin{}).first;
-            it->second.rut = t.rut;
-        }
-        p.alumno = &it->second;
-        p.curso = &t.curso;
+    const std::function<PaginaFinal(const TarjetaBoletin&)> pagina = [estado](const TarjetaBoletin& t) {
+        PaginaFinal p = estado->pagina<PaginaFinal>(t);
         p.pie = &estado->pie;
-        p.establecimiento = &estado->establecimiento;
         p.textoEnNombre = estado->textoEnNombre;
-        p.tipoEva = t.pagina;
         return p;
     };
-    auto preparaCorrida = [estado](const CursoBoletin& curso, const QStringList& ruts, platform::Connection& cn) {
-        estado->deCorrida[curso.familia] = LeeAlumnosBoletin(curso, ruts, cn);
-    };
-    auto prepara = [estado](const CursoBoletin& curso, const QStringList& ruts, platform::Connection& cn) {
-        CursoLeido leido = LeeBoletinesCurso(curso, ruts, PromedioCurso::SoloActivos, cn,
-                                             LecturaDeCorrida(estado->deCorrida, curso, ruts));
-        estado->alumnos.clear();
-        for (AlumnoBoletin& a : leido.alumnos)
-            estado->alumnos[a.rut] = std::move(a);
-        estado->pie = leido.pie;
-        if (!estado->conEstablecimiento) {
-            estado->establecimiento = common::LeeDatosEstablecimiento(cn);
-            const QString texto = common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"),
-                                                   QStringLiteral("param = 'BoletinTextoArdessa'"), {}, cn);
-            estado->textoEnNombre =
-                    NombreConTexto(estado->establecimiento.nombre, texto.isEmpty() ? QStringLiteral("ARDESSA") : texto);
-            estado->conEstablecimiento = true;
-        }
-    };
-    auto termina = [estado]() {
-        QString aviso;
-        if (!estado->largas.isEmpty())
-            aviso = QStringLiteral("Estos informes no caben en la hoja y quedaron cortados:\n") +
-                    estado->largas.join(QLatin1Char('\n'));
-        estado->largas.clear();
-        estado->conEstablecimiento = false;
-        estado->deCorrida.clear();
-        return aviso;
-    };
-    auto pie = [estado, pagina](const TarjetaBoletin& t, int posicion) {
-        const PaginaFinal p = pagina(t);
-        const bool cabe = t.curso.familia == FamiliaBoletin::FinalTrimestre ? ImprimePieInformeFinal_tri(p, posicion)
-                                                                            : ImprimePieInformeFinal(p, posicion);
-        if (!cabe) {
-            const QString linea = t.rut + QLatin1Char(' ') + nombreCompleto(*p.alumno).simplified() +
-                                  QStringLiteral(" (") + t.curso.grado + QLatin1Char(' ') + t.curso.letra +
-                                  QLatin1Char(')');
-            if (!estado->largas.contains(linea))
-                estado->largas << linea;
-        }
-    };
-    using Encabezado = void (*)(const PaginaFinal&);
-    using Cuerpo = int (*)(const PaginaFinal&);
-    const std::tuple<FamiliaBoletin, Encabezado, Cuerpo> familias[] = {
-            {FamiliaBoletin::Final, &ImprimeEncabezadoInformeFinal, &ImprimeNotasInformeFinal},
-            {FamiliaBoletin::FinalPonderado, &ImprimeEncabezadoInformeFinalPonderado,
-             &ImprimeNotasInformeFinalPonderado},
-            {FamiliaBoletin::FinalCeldra, &ImprimeEncabezadoInformeFinal_celdra, &ImprimeNotasInformeFinal_celdra},
-            {FamiliaBoletin::FinalTrimestre, &ImprimeEncabezadoInformeFinal_tri, &ImprimeNotasInformeFinal_tri},
-    };
-    for (const auto& [familia, encabezado, cuerpoDe] : familias) {
-        DibujoBoletin d;
-        d.encabezado = [pagina, encabezado](const TarjetaBoletin& t) { encabezado(pagina(t)); };
-        d.cuerpo = [pagina, cuerpoDe](const TarjetaBoletin& t) { return cuerpoDe(pagina(t)); };
-        d.pie = pie;
-        d.preparaCurso = prepara;
-        d.preparaCorrida = preparaCorrida;
-        d.alTerminar = termina;
-        dibujos[familia] = d;
-    }
+    RegistraDibujos<PaginaFinal>(
+        dibujos, estado, pagina,
+        [pagina](const TarjetaBoletin& t, int posicion) {
+            return t.curso.familia == FamiliaBoletin::FinalTrimestre ? ImprimePieInformeFinal_tri(pagina(t), posicion)
+                                                                     : ImprimePieInformeFinal(pagina(t), posicion);
+        },
+        {{FamiliaBoletin::Final, &ImprimeEncabezadoInformeFinal, &ImprimeNotasInformeFinal},
+         {FamiliaBoletin::FinalPonderado, &ImprimeEncabezadoInformeFinalPonderado, &ImprimeNotasInformeFinalPonderado},
+         {FamiliaBoletin::FinalCeldra, &ImprimeEncabezadoInformeFinal_celdra, &ImprimeNotasInformeFinal_celdra},
+         {FamiliaBoletin::FinalTrimestre, &ImprimeEncabezadoInformeFinal_tri, &ImprimeNotasInformeFinal_tri}});
 }
 
 }  // namespace kalmeo::academic

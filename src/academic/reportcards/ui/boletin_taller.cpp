@@ -3,6 +3,7 @@
 #include "academic/grades/calculo_notas.h"
 #include "academic/reportcards/ui/boletines_corrida.h"
 #include "academic/reportcards/ui/columnas_boletin.h"
+#include "academic/reportcards/ui/dibujos_boletin.h"
 #include "common/ui/encabezados.h"
 #include "platform/paths.h"
 #include "platform/ui/printing/drawing_surface.h"
@@ -383,21 +384,11 @@ bool imprimepiepant_tall(int posicion, const PieBoletin& pie)
     DrawingSurface& s = hoja();
     const int b = posicion + 400;
     s.setFontSize(8);
-    const QString obs = QStringLiteral("OBSERVACIONES");
-    escribeEn(200, b + 650, obs);
-    s.line(s.textWidth(obs) + 300, b + 800, 11500, b + 800);
-    s.line(200, b + 1100, 11500, b + 1100);
+    ObservacionesBoletin(b + 650, 11500);
     const double q = s.scaleWidth() / 4;
     const double h = s.scaleWidth() / 2;
-    auto firma = [&](double centro, const QString& nombre, const QString& cargo) {
-        const double ancho = s.textWidth(nombre);
-        const double x = centro - ancho / 2;
-        s.line(x, b + 1800, x + ancho, b + 1800);
-        escribeEn(x, b + 1850, nombre);
-        escribeEn(centro - s.textWidth(cargo) / 2, b + 2000, cargo);
-    };
-    firma(q, pie.profesorJefe, QStringLiteral("PROFESOR(A) JEFE"));
-    firma(q + h, pie.director, QStringLiteral("DIRECTOR(A)"));
+    FirmaBoletin(q, b + 1800, pie.profesorJefe, QStringLiteral("PROFESOR(A) JEFE"));
+    FirmaBoletin(q + h, b + 1800, pie.director, QStringLiteral("DIRECTOR(A)"));
     return b + 2000 + s.textHeight() <= s.scaleHeight();
 }
 
@@ -405,25 +396,22 @@ bool imprimepiepant_tall(int posicion, const PieBoletin& pie)
 
 namespace {
 
-// What a run reads once per course (and decodes once per run) for the pages it draws.
-struct EstadoTaller {
-    std::map<QString, AlumnoBoletin> alumnos;
-    PieBoletin pie;
-    common::DatosEstablecimiento establecimiento;
-    bool conEstablecimiento = false;
-    std::map<QString, QImage> imagenes;  // by path
-    QStringList largas;  // cards whose last band or footer passes the printable height
-    AlumnosDeCorrida deCorrida;  // a general run's students of each layout, read once for all its courses
-
+// The run's state with the pictures it decodes once per run.
+class EstadoTaller : public EstadoCorridaBoletin {
+public:
     const QImage* imagen(const QString& ruta)
     {
         if (ruta.isEmpty())
             return nullptr;
-        auto it = imagenes.find(ruta);
-        if (it == imagenes.end())
-            it = imagenes.emplace(ruta, QImage(ruta)).first;  // a picture that cannot be read: null
+        auto it = imagenes_.find(ruta);
+        if (it == imagenes_.end())
+            it = imagenes_.emplace(ruta, QImage(ruta)).first;  // a picture that cannot be read: null
         return &it->second;
     }
+
+private:
+    void alTerminar() override { imagenes_.clear(); }
+    std::map<QString, QImage> imagenes_;  // by path
 };
 
 }  // namespace
@@ -431,75 +419,19 @@ struct EstadoTaller {
 void RegistraBoletinesTaller(std::map<FamiliaBoletin, DibujoBoletin>& dibujos)
 {
     auto estado = std::make_shared<EstadoTaller>();
-    auto pagina = [estado](const TarjetaBoletin& t) {
-        PaginaTaller p;
-        auto it = estado->alumnos.find(t.rut);
-        if (it == estado->alumnos.end())
-            it = estado->alumnos.emplace(t.rut, AlumnoBoletin{}).first;
-        p.alumno = &it->second;
-        p.curso = &t.curso;
-        p.tipoEva = t.pagina;
-        p.establecimiento = &estado->establecimiento;
+    const std::function<PaginaTaller(const TarjetaBoletin&)> pagina = [estado](const TarjetaBoletin& t) {
+        PaginaTaller p = estado->pagina<PaginaTaller>(t);
         const QString ruta = t.curso.familia == FamiliaBoletin::Taller ? RutaInsignia() : t.curso.logo;
         p.imagen = t.curso.familia == FamiliaBoletin::Celdra ? nullptr : estado->imagen(ruta);
         return p;
     };
-    auto preparaCorrida = [estado](const CursoBoletin& curso, const QStringList& ruts, platform::Connection& cn) {
-        estado->deCorrida[curso.familia] = LeeAlumnosBoletin(curso, ruts, cn);
-    };
-    auto prepara = [estado](const CursoBoletin& curso, const QStringList& ruts, platform::Connection& cn) {
-        CursoLeido leido = LeeBoletinesCurso(curso, ruts, PromedioCurso::SoloActivos, cn,
-                                             LecturaDeCorrida(estado->deCorrida, curso, ruts));
-        estado->alumnos.clear();
-        for (AlumnoBoletin& a : leido.alumnos)
-            estado->alumnos[a.rut] = std::move(a);
-        estado->pie = leido.pie;
-        if (!estado->conEstablecimiento) {
-            estado->establecimiento = common::LeeDatosEstablecimiento(cn);
-            estado->conEstablecimiento = true;
-        }
-    };
-    auto termina = [estado]() {
-        QString aviso;
-        if (!estado->largas.isEmpty())
-            aviso = QStringLiteral("Estos informes no caben en la hoja y quedaron cortados:\n") +
-                    estado->largas.join(QLatin1Char('\n'));
-        estado->largas.clear();
-        estado->imagenes.clear();
-        estado->conEstablecimiento = false;
-        estado->deCorrida.clear();
-        return aviso;
-    };
-    auto pie = [estado](const TarjetaBoletin& t, int posicion) {
-        if (!imprimepiepant_tall(posicion, estado->pie)) {
-            const AlumnoBoletin& a = estado->alumnos[t.rut];
-            const QString nombre = (a.nombres + QLatin1Char(' ') + a.apellidoPaterno + QLatin1Char(' ') +
-                                    a.apellidoMaterno).simplified();
-            const QString linea = t.rut + QStringLiteral(" ") + nombre + QStringLiteral(" (") + t.curso.grado +
-                                  QLatin1Char(' ') + t.curso.letra + QLatin1Char(')');
-            if (!estado->largas.contains(linea))
-                estado->largas << linea;
-        }
-    };
-    using Encabezado = void (*)(const PaginaTaller&);
-    using Cuerpo = int (*)(const PaginaTaller&);
-    const std::tuple<FamiliaBoletin, Encabezado, Cuerpo> familias[] = {
-            {FamiliaBoletin::Taller, &Imprimeencabezadopant_tall, &Imprimenotasalumnopant_tall},
-            {FamiliaBoletin::Celdra, &Imprimeencabezadopant_celdra, &Imprimenotasalumnopant_celdra},
-            {FamiliaBoletin::Formativa, &Imprimeencabezadopant_tall_formativa,
-             &Imprimenotasalumnopant_tall_formativa},
-    };
-    for (const auto& [familia, encabezado, cuerpoDe] : familias) {
-        DibujoBoletin d;
-        d.encabezado = [pagina, encabezado](const TarjetaBoletin& t) { encabezado(pagina(t)); };
-        d.cuerpo = [pagina, cuerpoDe](const TarjetaBoletin& t) { return cuerpoDe(pagina(t)); };
-        d.pie = pie;
-        d.preparaCurso = prepara;
-        d.preparaCorrida = preparaCorrida;
-        d.alTerminar = termina;
-        d.conEscudo = familia == FamiliaBoletin::Formativa;
-        dibujos[familia] = d;
-    }
+    RegistraDibujos<PaginaTaller>(
+        dibujos, estado, pagina,
+        [estado](const TarjetaBoletin&, int posicion) { return imprimepiepant_tall(posicion, estado->pie); },
+        {{FamiliaBoletin::Taller, &Imprimeencabezadopant_tall, &Imprimenotasalumnopant_tall},
+         {FamiliaBoletin::Celdra, &Imprimeencabezadopant_celdra, &Imprimenotasalumnopant_celdra},
+         {FamiliaBoletin::Formativa, &Imprimeencabezadopant_tall_formativa, &Imprimenotasalumnopant_tall_formativa}},
+        FamiliaBoletin::Formativa);
 }
 
 }  // namespace kalmeo::academic

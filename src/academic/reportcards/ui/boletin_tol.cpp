@@ -2,6 +2,7 @@
 
 #include "academic/grades/calculo_notas.h"
 #include "academic/reportcards/ui/columnas_boletin.h"
+#include "academic/reportcards/ui/dibujos_boletin.h"
 #include "common/ui/encabezados.h"
 #include "platform/ui/printing/drawing_surface.h"
 
@@ -168,20 +169,10 @@ void imprimepiepant_tol(const PieBoletin& pie)
 {
     DrawingSurface& s = imp();
     s.setFontSize(8);
-    const QString obs = QStringLiteral("OBSERVACIONES");
-    en(200, 13600, obs);
-    s.line(200 + s.textWidth(obs) + 100, 13750, 11500, 13750);
-    s.line(200, 14050, 11500, 14050);
+    ObservacionesBoletin(13600, 11500);
     const double w = s.scaleWidth();
-    auto firma = [&](double centro, const QString& nombre, const QString& cargo) {
-        const double ancho = s.textWidth(nombre);
-        const double x = centro - ancho / 2;
-        s.line(x, 14700, x + ancho, 14700);
-        en(x, 14750, nombre);
-        en(centro - s.textWidth(cargo) / 2, 14900, cargo);
-    };
-    firma(w / 4, pie.profesorJefe, QStringLiteral("PROFESOR(A) JEFE"));
-    firma(w / 4 + w / 2, pie.coordinadora, QStringLiteral("COORDINADORA ACADÉMICA"));
+    FirmaBoletin(w / 4, 14700, pie.profesorJefe, QStringLiteral("PROFESOR(A) JEFE"));
+    FirmaBoletin(w / 4 + w / 2, 14700, pie.coordinadora, QStringLiteral("COORDINADORA ACADÉMICA"));
 }
 
 int Imprimenotasalumnopant_tol(const AlumnoBoletin& a, const CursoBoletin& c)
