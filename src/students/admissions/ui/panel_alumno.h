@@ -76,7 +76,6 @@ signals:
     void buscar();
 
 public:
-
     // The boxes of the rows the profile has; the others are null.
     QLineEdit* txtRut = nullptr;
     QLineEdit* guion = nullptr;

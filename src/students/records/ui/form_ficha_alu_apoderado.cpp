@@ -98,7 +98,7 @@ void Form_Ficha_Alu_Apoderado::Command4_Click()
     const auto a = p.busca([&] { return UltimoVinculoFicha(p.ci_alu->text().trimmed(), cn); }, cn);
     if (!a) {
         // A RUT without a record starts from the defaults: another person's data shown before
-        // must not go into the new row. (Without a link the boxes are still on them.)
+        // must not go into the new row. Without a link nothing was shown yet: the boxes are on them.
         limpia();
         return;
     }
