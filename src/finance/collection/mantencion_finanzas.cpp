@@ -54,15 +54,49 @@ ValidacionComunicado ValidaComunicado(const CajasComunicado& cajas)
     return {c, QString()};
 }
 
-QString GuardaComunicado(const data::Comunicado& c, bool nuevo, platform::Connection& cn)
+namespace {
+
+// The fields of the letters frame, by the column each one saves.
+QString campoComunicado(const QString& columna)
 {
-    const data::EscrituraComunicado r = nuevo ? data::InsertaComunicado(c, cn) : data::ActualizaComunicado(c, cn);
+    static const struct {
+        const char* columna;
+        const char* campo;
+    } campos[] = {{"descripcion", "Descripción"},
+                  {"titulo", "Título"},
+                  {"cuerpo", "Cuerpo"},
+                  {"pie", "Pie de Página"},
+                  {"cuotas_mora", "Nº Cuotas en Mora"}};
+    for (const auto& c : campos)
+        if (columna == QLatin1String(c.columna))
+            return QString::fromUtf8(c.campo);
+    return columna;
+}
+
+}  // namespace
+
+QString GuardaComunicado(const data::Comunicado& c, const data::Comunicado* cargado, platform::Connection& cn)
+{
+    data::EscrituraComunicado r = data::EscrituraComunicado::Hecha;
+    QStringList cambiados;
+    if (!cargado) {
+        r = data::InsertaComunicado(c, cn);
+    } else {
+        const data::ActualizacionComunicado a = data::ActualizaComunicado(c, *cargado, cn);
+        r = a.resultado;
+        for (const QString& columna : a.cambiados)
+            cambiados << campoComunicado(columna);
+    }
     switch (r) {
     case data::EscrituraComunicado::Hecha:
         return {};
     case data::EscrituraComunicado::CodigoTomado:
         return QStringLiteral("Ya existe una carta de cobranza con el código ") + c.codigo +
                QStringLiteral(". Use otro código o búsquela en el listado para modificarla.");
+    case data::EscrituraComunicado::CambiadoEntreTanto:
+        return QStringLiteral("Otro usuario modificó la carta de cobranza %1 después de que usted la cargó (%2). "
+                              "No se guardaron sus cambios: vuelva a cargarla desde el listado.")
+            .arg(c.codigo, cambiados.join(QStringLiteral(", ")));
     case data::EscrituraComunicado::NoExiste:
         break;
     }

@@ -34,8 +34,10 @@ struct ValidacionComunicado {
 };
 ValidacionComunicado ValidaComunicado(const CajasComunicado& cajas);
 
-// Inserts (nuevo) or updates the text; the message to show when it was refused, empty when done.
-QString GuardaComunicado(const data::Comunicado& c, bool nuevo, platform::Connection& cn);
+// Inserts the text, or (with `cargado`, the text as the list showed it when it was loaded) updates it;
+// the message to show when it was refused, empty when done. An update of a text another workstation
+// saved since it was loaded is refused, naming the fields it changed: the stored text stays.
+QString GuardaComunicado(const data::Comunicado& c, const data::Comunicado* cargado, platform::Connection& cn);
 QString BorraComunicado(const QString& codigo, platform::Connection& cn);
 QString PreguntaEliminaComunicado(const QString& codigo);
 

@@ -148,18 +148,19 @@ TEST_F(CartasLegadoBase, UnCodigoSeEscribeUnaVezYUnaFilaQueYaNoEstaSeNombra)
 {
     auto& cn = db.connection();
     data::Comunicado c{"C9", "NUEVO", "T", "C", "P", 4};
-    EXPECT_TRUE(GuardaComunicado(c, true, cn).isEmpty());
-    const QString duplicado = GuardaComunicado(c, true, cn);
+    EXPECT_TRUE(GuardaComunicado(c, nullptr, cn).isEmpty());
+    const QString duplicado = GuardaComunicado(c, nullptr, cn);
     EXPECT_TRUE(duplicado.contains("C9")) << duplicado.toStdString();
     EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM comunicados WHERE codigo = 'C9'").toInt(), 1);
 
     // Saved again unchanged, the row is still found.
-    EXPECT_TRUE(GuardaComunicado(c, false, cn).isEmpty());
+    const data::Comunicado cargado = c;
+    EXPECT_TRUE(GuardaComunicado(c, &cargado, cn).isEmpty());
     // Another workstation deletes it meanwhile: the update and the deletion say so.
     auto otra = db.openAnother();
     otra->execute("DELETE FROM comunicados WHERE codigo = 'C9'");
     c.titulo = "CAMBIADO";
-    EXPECT_EQ(GuardaComunicado(c, false, cn), QString::fromUtf8("El registro ya no existe. Búsquelo de nuevo."));
+    EXPECT_EQ(GuardaComunicado(c, &cargado, cn), QString::fromUtf8("El registro ya no existe. Búsquelo de nuevo."));
     EXPECT_EQ(BorraComunicado(" C9 ", cn), QString::fromUtf8("El registro ya no existe. Búsquelo de nuevo."));
     EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM comunicados WHERE codigo = 'C9'").toInt(), 0);
 
@@ -169,6 +170,49 @@ TEST_F(CartasLegadoBase, UnCodigoSeEscribeUnaVezYUnaFilaQueYaNoEstaSeNombra)
     EXPECT_EQ(lista[0].codigo, "C2");
     EXPECT_EQ(lista[1].codigo, "C2B");
     EXPECT_EQ(lista[2].codigo, "C3");
+}
+
+// A text loaded by one workstation and saved by another meanwhile: the first one's save puts back
+// nothing of it, whichever field the other changed, and names that field; a save whose text is still
+// as loaded goes through.
+TEST_F(CartasLegadoBase, UnTextoCambiadoDesdeQueSeCargoNoSeGuarda)
+{
+    auto& cn = db.connection();
+    const data::Comunicado cargado{"C7", "SEPTIMO", "TITULO", "CUERPO", "PIE", 5};
+    const struct {
+        const char* columna;
+        const char* otro;
+        const char* campo;
+    } casos[] = {{"descripcion", "OTRA DESCRIPCION", "Descripción"},
+                 {"titulo", "OTRO TITULO", "Título"},
+                 {"cuerpo", "OTRO CUERPO", "Cuerpo"},
+                 {"pie", "OTRO PIE", "Pie de Página"},
+                 {"cuotas_mora", "6", "Nº Cuotas en Mora"}};
+    auto otra = db.openAnother();
+    for (const auto& caso : casos) {
+        cn.execute("DELETE FROM comunicados WHERE codigo = 'C7'");
+        ASSERT_TRUE(GuardaComunicado(cargado, nullptr, cn).isEmpty());
+        otra->execute(QStringLiteral("UPDATE comunicados SET %1 = ? WHERE codigo = 'C7'").arg(QLatin1String(caso.columna)),
+                      {QString::fromUtf8(caso.otro)});
+        data::Comunicado mio = cargado;
+        mio.cuerpo = "MI CUERPO";
+        const QString falla = GuardaComunicado(mio, &cargado, cn);
+        EXPECT_TRUE(falla.contains(QString::fromUtf8(caso.campo)) && falla.contains("C7")) << falla.toStdString();
+        EXPECT_EQ(cn.scalar(QStringLiteral("SELECT %1 FROM comunicados WHERE codigo = 'C7'").arg(QLatin1String(caso.columna)))
+                      .toString(),
+                  QString::fromUtf8(caso.otro))
+            << caso.columna;
+        EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM comunicados WHERE codigo = 'C7' AND cuerpo = 'MI CUERPO'").toInt(),
+                  0)
+            << caso.columna;
+    }
+    // Loaded again as it now stands, the save goes through.
+    const data::Comunicado ahora{"C7", "SEPTIMO", "TITULO", "CUERPO", "PIE", 6};
+    data::Comunicado mio = ahora;
+    mio.titulo = "NUEVO TITULO";
+    EXPECT_TRUE(GuardaComunicado(mio, &ahora, cn).isEmpty());
+    EXPECT_EQ(cn.scalar("SELECT CONCAT(titulo, '|', cuotas_mora) FROM comunicados WHERE codigo = 'C7'").toString(),
+              "NUEVO TITULO|6");
 }
 
 TEST(CartasLegado, ValidaLosCamposDeUnTexto)

@@ -210,6 +210,9 @@ void Form_MantencionFnza::CargaCarta(int fila)
     txt_cuerpo_carta->setPlainText(Grd_Cartas_Cob->textMatrix(fila, 3));
     Txt_Pie_Carta->setText(Grd_Cartas_Cob->textMatrix(fila, 4));
     Cmb_Cuotas_Mora->setCurrentIndex(Cmb_Cuotas_Mora->findText(Grd_Cartas_Cob->textMatrix(fila, 5)));
+    cargada_ = data::Comunicado{Grd_Cartas_Cob->textMatrix(fila, 1),        Grd_Cartas_Cob->textMatrix(fila, 0),
+                                Grd_Cartas_Cob->textMatrix(fila, 2),        Grd_Cartas_Cob->textMatrix(fila, 3),
+                                Grd_Cartas_Cob->textMatrix(fila, 4),        Grd_Cartas_Cob->textMatrix(fila, 5).toInt()};
     edicion_ = true;
     txt_cod_carta->setEnabled(false);
 }
@@ -228,7 +231,8 @@ void Form_MantencionFnza::AceptaCarta()
         platform::msgBox(v.mensaje, platform::Icon::Information);
         return;
     }
-    const QString falla = GuardaComunicado(*v.fila, !edicion_, *common::ConexionBD);
+    const QString falla =
+        GuardaComunicado(*v.fila, edicion_ && cargada_ ? &*cargada_ : nullptr, *common::ConexionBD);
     if (!falla.isEmpty()) {
         // The fields keep what the user typed.
         platform::msgBox(falla, platform::Icon::Warning);
@@ -261,6 +265,7 @@ void Form_MantencionFnza::LimpiaCarta()
     txt_cod_carta->setEnabled(true);
     txt_descrip_carta->setFocus();
     edicion_ = false;
+    cargada_.reset();
 }
 
 void Form_MantencionFnza::InigrillaCescol()

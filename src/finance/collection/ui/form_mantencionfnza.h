@@ -2,9 +2,13 @@
 // Finance maintenance, one frame per mode: "FCartas" edits the older collection letters' texts,
 // "Cescol" shows the campus's base fees and discount percentages (it saves nothing).
 
+#include "data/comunicados.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -56,6 +60,7 @@ public:
     QPushButton* Btn_CanCescol = nullptr;
 
     bool enEdicion() const { return edicion_; }
+    const std::optional<data::Comunicado>& cargada() const { return cargada_; }
 
     void OcultaFrames();
     void InigrillaCartas();
@@ -73,6 +78,9 @@ private:
     void construyeCescol();
 
     bool edicion_ = false;
+    // The text as the list showed it when it was loaded: the save is refused when the stored row no
+    // longer holds it.
+    std::optional<data::Comunicado> cargada_;
     QStringList codigosTipos_;
 };
 

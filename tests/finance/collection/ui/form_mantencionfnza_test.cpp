@@ -167,6 +167,37 @@ TEST_F(FormMantencionFnza, TextosDeLasCartas)
     EXPECT_TRUE(v.txt_cod_carta->isEnabled());
 }
 
+// Two workstations load the same text; the first saves a new title. The second one's save would put
+// the old title back: it is refused, naming the title, and the fields keep what the user typed.
+// Loaded again from the list, the text saves.
+TEST_F(FormMantencionFnza, UnTextoGuardadoEnOtraEstacionDesdeQueSeCargoNoSeRepone)
+{
+    Form_MantencionFnza& v = abre("FCartas");
+    emit v.Grd_Cartas_Cob->cellDoubleClicked(1, 0);
+    ASSERT_EQ(v.txt_cod_carta->text(), "C2");
+    db.openAnother()->execute("UPDATE comunicados SET titulo = 'TITULO DE LA PRIMERA' WHERE codigo = 'C2'");
+    v.txt_cuerpo_carta->setPlainText("CUERPO DE LA SEGUNDA");
+    dialogs.expectMessage(QString::fromUtf8("Título"));
+    v.Btn_Ace_Cob->click();
+    dialogs.verify();
+    EXPECT_EQ(db.connection().scalar("SELECT CONCAT(titulo, '|', cuerpo <> 'CUERPO DE LA SEGUNDA') FROM comunicados "
+                                     "WHERE codigo = 'C2'")
+                  .toString(),
+              "TITULO DE LA PRIMERA|1");
+    EXPECT_EQ(v.txt_cuerpo_carta->toPlainText(), "CUERPO DE LA SEGUNDA");
+    EXPECT_TRUE(v.enEdicion());
+
+    v.Btn_Limpiar_Cob->click();
+    v.InigrillaCartas();
+    emit v.Grd_Cartas_Cob->cellDoubleClicked(1, 0);
+    EXPECT_EQ(v.txt_tit_carta->text(), "TITULO DE LA PRIMERA");
+    v.txt_cuerpo_carta->setPlainText("CUERPO DE LA SEGUNDA");
+    v.Btn_Ace_Cob->click();
+    dialogs.verify();
+    EXPECT_EQ(db.connection().scalar("SELECT CONCAT(titulo, '|', cuerpo) FROM comunicados WHERE codigo = 'C2'").toString(),
+              "TITULO DE LA PRIMERA|CUERPO DE LA SEGUNDA");
+}
+
 // A key typed in the middle of a text goes in upper case where the cursor is, and the cursor stays
 // after it; a pasted text longer than its column is refused, naming the field, the box unchanged.
 TEST_F(FormMantencionFnza, TecleadoEnMayusculasYPegadoLargoRechazado)
