@@ -67,8 +67,13 @@ QString FormulaBecados(const QList<CursoBecado>& cursos, const QString& codEns, 
         clausulas << QStringLiteral("({alu_x_cur.num_gra}  = %1 and {alu_x_cur.let_cur} = %2 and {alu_x_cur.cod_ens} =%3)")
                          .arg(TextoFormula(QString::number(c.grado)), TextoFormula(c.letra), TextoFormula(codEns));
     const QString anno = QString::number(agno);
+    // A holder once, in the placement of the year no course change closed: a change numbers the row
+    // it closes, and a placement, an enrolment or a re-enrolment leaves the number unset (or '00').
     QString f = QLatin1Char('(') + clausulas.join(QStringLiteral(" or ")) + QStringLiteral(") and {alu_x_cur.agno} = ") +
-                anno + QStringLiteral(" and {alu_x_cur.num_cam} = '00' and {becas.agno} = ") + anno;
+                anno +
+                QStringLiteral(" and (IsNull({alu_x_cur.num_cam}) or {alu_x_cur.num_cam} in ['', '00']) and "
+                               "{becas.agno} = ") +
+                anno;
     switch (tipo) {
     case TipoListadoBecas::SocioEconomica:
         f += QStringLiteral(" and {matriculas.TERCIO}<>'SI' and {matriculas.TERCIO}<>'VU'");

@@ -72,8 +72,8 @@ ResultadoInformeBecas ReconstruyeBecados(int agno, bool conTercio, platform::Con
 // A text between apostrophes as the formula language reads it: an apostrophe inside is doubled.
 QString TextoFormula(const QString& texto);
 
-// The record-selection formula: one clause per course joined by " or ", the year and campus 00,
-// and the list type's condition.
+// The record-selection formula: one clause per course joined by " or ", the year, the placement no
+// course change closed, and the list type's condition.
 QString FormulaBecados(const QList<CursoBecado>& cursos, const QString& codEns, int agno, TipoListadoBecas tipo);
 
 // Slots 0 to 5 and the title for the year, the school's name, address and locality given.

@@ -193,7 +193,8 @@ TEST_F(InformeBecasTest, LaFormulaDeSeleccion)
         "(({alu_x_cur.num_gra}  = '1' and {alu_x_cur.let_cur} = 'A' and {alu_x_cur.cod_ens} ='310') or "
         "({alu_x_cur.num_gra}  = '1' and {alu_x_cur.let_cur} = 'B' and {alu_x_cur.cod_ens} ='310') or "
         "({alu_x_cur.num_gra}  = '2' and {alu_x_cur.let_cur} = 'O''H' and {alu_x_cur.cod_ens} ='310')) "
-        "and {alu_x_cur.agno} = 2025 and {alu_x_cur.num_cam} = '00' and {becas.agno} = 2025";
+        "and {alu_x_cur.agno} = 2025 and (IsNull({alu_x_cur.num_cam}) or {alu_x_cur.num_cam} in ['', '00']) "
+        "and {becas.agno} = 2025";
     const struct {
         TipoListadoBecas tipo;
         const char* cola;
@@ -205,7 +206,7 @@ TEST_F(InformeBecasTest, LaFormulaDeSeleccion)
     };
     for (const auto& c : casos)
         EXPECT_EQ(FormulaBecados(tres, "310", 2025, c.tipo), base + c.cola);
-    EXPECT_EQ(FormulaBecados(tres, "310", 2025, TipoListadoBecas::Todas).count(" or "), 2);
+    EXPECT_EQ(FormulaBecados(tres, "310", 2025, TipoListadoBecas::Todas).count(" or ({alu_x_cur.num_gra}"), 2);
 }
 
 TEST_F(InformeBecasTest, ElInformeLlevaLasSeisFormulasYLosDatosDelColegio)

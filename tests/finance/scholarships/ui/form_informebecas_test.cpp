@@ -4,6 +4,8 @@
 #include "common/ui/informes.h"
 #include "finance/cheques/ui/cheques_ventanas.h"
 #include "finance/scholarships/ui/ventanas_becas.h"
+#include "students/enrolment/alumnos_curso.h"
+#include "students/enrolment/cambio_curso.h"
 #include "testkit/informe_en_pdf.h"
 #include "testkit/pdf_text.h"
 #include "testkit/registro_ventanas.h"
@@ -236,6 +238,64 @@ TEST_F(FormInformeBecasDemoTest, LosBecadosDelDemoSeReconstruyenEImprimen)
     EXPECT_FALSE(texto.contains("ARRIAGADA"));
     if (qEnvironmentVariableIsSet("KALMEO_GUARDA_PNG"))
         test::pdfPageImage(pdf.archivos[0], 1, 110).save(qEnvironmentVariable("KALMEO_GUARDA_PNG"));
+}
+
+// Basic education of the demo as the program enrolled it: its course places carry no change
+// number. Two more holders join them through the program's own windows: a pupil of 6º without a
+// course placed by "Agregar", and TOMÁS DONOSO moved from 6º A to 6º B. Every holder of a basic
+// course is listed once, the one who changed course in the course he is in now.
+TEST_F(FormInformeBecasDemoTest, CadaBecadoDeBasicaSeInformaComoLoMatriculoElPrograma)
+{
+    platform::Connection& cn = db.connection();
+    const students::FiltroAlumnosCurso sexto{2026, "110", 6, "", "A"};
+    std::vector<students::AlumnoListado> sinCurso;
+    for (const char* jornada : {"1", "2", "M", "T"}) {
+        students::FiltroAlumnosCurso f = sexto;
+        f.codJor = QString::fromLatin1(jornada);
+        for (const students::AlumnoListado& a : students::AlumnosSinCurso(f, cn))
+            sinCurso.push_back(a);
+    }
+    ASSERT_FALSE(sinCurso.empty());
+    const students::AlumnoListado colocada = sinCurso.front();
+    cn.execute("UPDATE matriculas SET ind_mbeca = '1' WHERE ci_alu = ? AND anno_mat = 2026", {colocada.ciAlu});
+    const students::ResultadoCurso colocacion = students::ColocaAlumnos(
+        sexto, students::ModoColocacion::Agregar, QDate(), {colocada}, 2026, cn);
+    ASSERT_EQ(colocacion.hechos.size(), 1) << colocacion.omitidos.join(", ").toStdString();
+
+    const std::vector<students::AlumnoCambio> donoso = students::BuscaAlumnosCambio(2026, "DONOSO", cn);
+    ASSERT_EQ(donoso.size(), 1u);
+    cn.execute("UPDATE matriculas SET ind_beca = '1' WHERE ci_alu = ? AND anno_mat = 2026", {donoso[0].ciAlu});
+    students::SolicitudCambio cambio{donoso[0], 2026, students::CursoOfrecido{6, "B"},
+                                     students::FechaMinimaCambio(donoso[0], 2026, cn).addDays(1)};
+    ASSERT_EQ(students::CambiaCurso(cambio, cn).fin, students::ResultadoCambioCurso::Fin::Hecho);
+
+    Form_InformeBecas v(QStringLiteral("becados"));
+    v.Cmb_anho_Becados->setCurrentText("2026");
+    v.cmb_modalidad_becados->setCurrentText(QString::fromUtf8("ENSEÑANZA BÁSICA"));
+    v.cmb_modalidad_becados_Click();
+    v.chk_todos_cursos_becados->click();
+    v.Option_todas->setChecked(true);
+    QTemporaryDir dir;
+    test::InformeEnPdf pdf(common::CrystalReport(), dir.path(), "basica");
+    v.btn_rep_cursos->click();
+    dialogos.verify();
+
+    // The holders the rebuild wrote for the year who stand in a basic course of the list (a course
+    // of 2026), whatever their course rows carry.
+    const int becados = cn.scalar("SELECT COUNT(DISTINCT b.run_alu) FROM becas b JOIN alu_x_cur a "
+                                  "ON a.ci_alu = b.run_alu AND a.agno = b.agno AND a.cod_ens = '110' "
+                                  "JOIN cursos c ON c.agno = a.agno AND c.cod_ens = a.cod_ens AND c.num_gra = a.num_gra "
+                                  "AND c.let_cur = a.let_cur WHERE b.agno = 2026")
+                            .toInt();
+    EXPECT_GE(becados, 5);
+    ASSERT_EQ(pdf.archivos.size(), 1);
+    const QString texto = test::pdfText(pdf.archivos[0]).simplified();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total de becados: %1").arg(becados))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(colocada.ciAlu)) << texto.toStdString();
+    EXPECT_EQ(texto.count(donoso[0].ciAlu), 1) << texto.toStdString();
+    const qsizetype sextoB = texto.indexOf(QString::fromUtf8("Curso: 6 B"));
+    ASSERT_GE(sextoB, 0) << texto.toStdString();
+    EXPECT_GT(texto.indexOf(donoso[0].ciAlu), sextoB);
 }
 
 }  // namespace
