@@ -55,12 +55,11 @@ qint64 CambiaEstadoChq(qint64 folioChq, const QString& anterior, const QString& 
                       {nuevo, folioChq, anterior});
 }
 
-qint64 CambiaSeguimientoChq(qint64 folioChq, int codEstado, std::optional<int> codDevuelto,
-                            std::optional<int> codFactoring, platform::Connection& cn)
+qint64 CambiaSeguimientoChq(qint64 folioChq, int codEstado, std::optional<int> codDevuelto, platform::Connection& cn)
 {
-    return cn.execute(QStringLiteral("UPDATE fnza_cheques_recibidos SET cod_estado = ?, cod_devuelto = ?, cod_factoring = ? "
-                                     "WHERE folio_chq = ?"),
-                      {codEstado, enteroOpcional(codDevuelto), enteroOpcional(codFactoring), folioChq});
+    return cn.execute(QStringLiteral("UPDATE fnza_cheques_recibidos SET cod_estado = ?, cod_devuelto = ?, "
+                                     "cod_factoring = NULL, fecha_factoring = NULL WHERE folio_chq = ?"),
+                      {codEstado, enteroOpcional(codDevuelto), folioChq});
 }
 
 qint64 MarcaMovimientoProtestado(qint64 folioMvto, platform::Connection& cn)

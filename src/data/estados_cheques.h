@@ -30,9 +30,9 @@ qint64 VenceChequesSesentaDias(const std::optional<QDate>& hoy, platform::Connec
 // The collection state, only while it is still `anterior`; the rows matched.
 qint64 CambiaEstadoChq(qint64 folioChq, const QString& anterior, const QString& nuevo, platform::Connection& cn);
 
-// The follow-up state with its return reason and factoring company (null when absent).
-qint64 CambiaSeguimientoChq(qint64 folioChq, int codEstado, std::optional<int> codDevuelto,
-                            std::optional<int> codFactoring, platform::Connection& cn);
+// The follow-up state with its return reason (null when absent), sold to no company: the company and
+// the sale's date are cleared. A sale is data::VendeChequesAFactoring.
+qint64 CambiaSeguimientoChq(qint64 folioChq, int codEstado, std::optional<int> codDevuelto, platform::Connection& cn);
 
 // The bulk protest's marks: the movement's `estado_pago`, and every link of the movement.
 qint64 MarcaMovimientoProtestado(qint64 folioMvto, platform::Connection& cn);

@@ -6,15 +6,16 @@
 
 namespace kalmeo::data {
 
-qint64 VendeChequesAFactoring(const std::vector<qint64>& folios, int codFactoring, platform::Connection& cn)
+qint64 VendeChequesAFactoring(const std::vector<qint64>& folios, int codFactoring, platform::Connection& cn,
+                              int codEstado)
 {
     if (folios.empty())
         return 0;
-    platform::Params valores{kEstadoVendidoFactoring, codFactoring};
+    platform::Params valores{codEstado, codFactoring};
     for (const qint64 folio : folios)
         valores << folio;
     return cn.execute(QStringLiteral("UPDATE fnza_cheques_recibidos SET cod_estado = ?, cod_factoring = ?, "
-                                     "fecha_factoring = NOW() WHERE folio_chq IN (%1)")
+                                     "cod_devuelto = NULL, fecha_factoring = NOW() WHERE folio_chq IN (%1)")
                           .arg(platform::marcasSql(valores.size() - 2)),
                       valores);
 }

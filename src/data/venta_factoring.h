@@ -11,8 +11,11 @@ namespace kalmeo::data {
 // The follow-up state of a cheque sold.
 inline constexpr int kEstadoVendidoFactoring = 5;
 
-// The cheques named pass, in one statement, to the sold state with the company and the server's
-// date and time; answers the rows matched. None, no statement.
-qint64 VendeChequesAFactoring(const std::vector<qint64>& folios, int codFactoring, platform::Connection& cn);
+// The cheques named pass, in one statement, to the sold state `codEstado` with the company, the
+// server's date and time as the sale's date, and no return reason: the columns every sale writes,
+// the factoring window's export and a change of the follow-up state to "Factoring" alike. Answers
+// the rows matched. None, no statement.
+qint64 VendeChequesAFactoring(const std::vector<qint64>& folios, int codFactoring, platform::Connection& cn,
+                              int codEstado = kEstadoVendidoFactoring);
 
 }  // namespace kalmeo::data

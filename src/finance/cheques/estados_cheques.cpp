@@ -6,6 +6,7 @@
 #include "data/bitacoras.h"
 #include "data/cfg.h"
 #include "data/estados_cheques.h"
+#include "data/venta_factoring.h"
 #include "finance/ledger/notas_credito.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/bloqueo_libro.h"
@@ -123,6 +124,32 @@ ResultadoCambioEstado rechazoCambio(MessageRequest m)
 QString nombreEscuela(Connection& cn)
 {
     return common::TraeDato(QStringLiteral("establecimientos"), QStringLiteral("nom_est"), QStringLiteral("1 = 1"), {}, cn);
+}
+
+// The follow-up of a cheque read under its lock (columns 0 to 2: state, company and reason codes), as
+// a grid shows it.
+SeguimientoVisto seguimientoGuardado(const platform::RecordSet& cheque, Connection& cn)
+{
+    const auto nombre = [&](const char* sql, int col) {
+        const platform::Field f = cheque.field(col);
+        return f.isNull() ? QString() : cn.scalar(QString::fromLatin1(sql), {f.toInt()}).toString();
+    };
+    return {nombre("SELECT estado FROM fnza_estados_cheques WHERE cod_est = ?", 0),
+            nombre("SELECT factoring FROM fnza_factoring WHERE cod_fac = ?", 1),
+            nombre("SELECT estado FROM fnza_codigos_cheque_devuelto WHERE cod_est = ?", 2)};
+}
+
+MessageRequest chequeCambiado(const QString& numero, const QString& cuenta, const SeguimientoVisto& ahora)
+{
+    QString estado = QStringLiteral("\"%1\"").arg(ahora.estado);
+    if (!ahora.factoring.isEmpty())
+        estado += QStringLiteral(", vendido a %1").arg(ahora.factoring);
+    if (!ahora.devuelto.isEmpty())
+        estado += QStringLiteral(", devuelto por %1").arg(ahora.devuelto);
+    return {QStringLiteral("El cheque N° %1 de la cuenta %2 cambió en otro puesto desde que se listó: ahora está en %3. "
+                           "No se cambió su estado; revise la fila, que muestra cómo quedó.")
+                .arg(numero, cuenta, estado),
+            {}, Icon::Warning};
 }
 
 }  // namespace
@@ -529,16 +556,40 @@ ResultadoSeguimiento CambiaSeguimientoCheque(const SolicitudSeguimiento& s, Conn
         r = platform::retryTransaction(cn, [&] {
             ResultadoSeguimiento run;
             platform::Transaction tx(cn);
-            const platform::RecordSet cheque = cn.query(
-                QStringLiteral("SELECT cod_estado FROM fnza_cheques_recibidos WHERE folio_chq = ? FOR UPDATE"), {s.folioChq});
+            // The company first, held as a sale holds it: its deletion waits for this change and then
+            // counts the cheque.
+            if (codFactoring && cn.query(QStringLiteral("SELECT cod_fac FROM fnza_factoring WHERE cod_fac = ? "
+                                                        "LOCK IN SHARE MODE"),
+                                         {*codFactoring})
+                                    .isEmpty()) {
+                run.aviso = MessageRequest{QStringLiteral("La empresa de factoring \"%1\" ya no existe: otro usuario la "
+                                                          "eliminó. Elija otra empresa.")
+                                               .arg(s.dato),
+                                           {}, Icon::Warning};
+                return run;
+            }
+            const platform::RecordSet cheque =
+                cn.query(QStringLiteral("SELECT cod_estado, cod_factoring, cod_devuelto, chq_numero, cta_cte "
+                                        "FROM fnza_cheques_recibidos WHERE folio_chq = ? FOR UPDATE"),
+                         {s.folioChq});
             if (cheque.isEmpty()) {
                 run.aviso = MessageRequest{QStringLiteral("El cheque ya no existe: otro usuario lo eliminó."), {},
                                            Icon::Warning};
                 return run;
             }
-            // The log names the state the cheque had, whatever the grid showed.
+            const SeguimientoVisto guardado = seguimientoGuardado(cheque, cn);
+            if (guardado != s.visto) {
+                run.aviso = chequeCambiado(campoTexto(cheque, 3), campoTexto(cheque, 4), guardado);
+                run.ahora = guardado;
+                run.cierraMarco = true;
+                return run;
+            }
+            // The log names the state the cheque had, as read under the lock.
             const QString anterior = campoTexto(cheque, 0);
-            data::CambiaSeguimientoChq(s.folioChq, codDestino, codDevuelto, codFactoring, cn);
+            if (codFactoring)
+                data::VendeChequesAFactoring({s.folioChq}, *codFactoring, cn, codDestino);
+            else
+                data::CambiaSeguimientoChq(s.folioChq, codDestino, codDevuelto, cn);
             registra_log_cheque(s.folioChq, anterior, QString::number(codDestino), QString::fromLatin1(kProcesoManual), cn);
             for (const DatosVinculo& v : leeDatosVinculos(s.folioChq, cn))
                 data::BitacoraFinanzas(v.runAlu, v.runApo, QStringLiteral("Cambio de Estado"), QString(), 0, 0, cn);

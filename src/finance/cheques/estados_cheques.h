@@ -119,10 +119,18 @@ ResultadoCambioEstado CambiaEstadoCheque(const SolicitudCambioEstado& solicitud,
 
 // ---- The follow-up state change ----------------------------------------------------------------------
 
+// A cheque's follow-up as a grid shows it: the state's name, the company's and the return reason's
+// (empty when none).
+struct SeguimientoVisto {
+    QString estado, factoring, devuelto;
+    bool operator==(const SeguimientoVisto&) const = default;
+};
+
 struct SolicitudSeguimiento {
     qint64 folioChq = 0;
     QString nombreDestino;  // a name of fnza_estados_cheques
     QString dato;           // the company ("Factoring") or the return reason ("Devuelto")
+    SeguimientoVisto visto;  // the picked row as the grid showed it
 };
 
 struct ResultadoSeguimiento {
@@ -130,8 +138,16 @@ struct ResultadoSeguimiento {
     QString factoring, devuelto;  // what the grid's columns 9 and 10 show afterwards
     std::optional<platform::MessageRequest> aviso;
     bool cierraMarco = false;  // the refusal also closes the change frame
+    // Refused because the cheque is no longer as the grid showed it: what it is now, for its row.
+    std::optional<SeguimientoVisto> ahora;
 };
 
+// The change, in one transaction: the company chosen ("Factoring") held first, as a sale holds it,
+// so that its deletion waits and then finds the cheque; then the cheque locked and read again. A
+// cheque whose state, company or return reason is no longer what the grid showed (sold, returned or
+// changed at another workstation since it was listed) is refused, naming what it is now, and so is a
+// company deleted since the list was filled. A change to "Factoring" is a sale: state, company and
+// the sale's date, as the export writes them; any other state clears company and date.
 ResultadoSeguimiento CambiaSeguimientoCheque(const SolicitudSeguimiento& solicitud, platform::Connection& cn);
 
 // The confirmation both change frames ask.

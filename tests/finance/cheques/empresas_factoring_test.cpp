@@ -1,4 +1,5 @@
 #include "finance/cheques/empresas_factoring.h"
+#include "finance/cheques/estados_cheques.h"
 #include "finance/cheques/venta_factoring.h"
 
 #include "finance/finanzas_fixture.h"
@@ -145,6 +146,38 @@ TEST_F(EmpresasFactoringTest, UnaEmpresaQueRecibeUnaVentaMientrasSeBorraQueda)
     EXPECT_FALSE(r.hecho);
     EXPECT_EQ(r.mensaje.text, "No es posible eliminar el Factoring porque hay cheques relacionados a este.");
     EXPECT_EQ(empresas(), "7:Siete");
+}
+
+// "Cambiar Estado" to "Factoring" with company 7 while another workstation deletes company 7: the
+// change has chosen the company and waits for the cheque (a third session holds it) when the
+// deletion starts. The deletion waits for the change in turn and then finds the cheque, so no cheque
+// is left sold to a company that no longer exists.
+TEST_F(EmpresasFactoringTest, UnChequeVendidoPorCambiarEstadoMientrasSeBorraLaEmpresaLaConserva)
+{
+    cn.execute("INSERT INTO fnza_factoring (cod_fac, factoring) VALUES (7, 'Siete')");
+    const qint64 folio = cheque(1, 2024, std::nullopt, "1");
+    const auto puesto = db.openAnother();
+    const auto borra = db.openAnother();
+    const auto tiene = db.openAnother();
+    const auto mirador = db.openAnother();
+    platform::Transaction suya(*tiene);
+    tiene->query("SELECT folio_chq FROM fnza_cheques_recibidos WHERE folio_chq = ? FOR UPDATE", {folio});
+    auto cambio = std::async(std::launch::async, [&] {
+        return CambiaSeguimientoCheque({folio, "Factoring", "Siete", {"Vigente", "", ""}}, *puesto);
+    });
+    ASSERT_TRUE(test::OtraSesionEjecuta(*mirador, "%cod_estado%FROM fnza_cheques_recibidos%FOR UPDATE%"));
+    auto borrado = std::async(std::launch::async, [&] { return EliminaEmpresaFactoring(7, *borra); });
+    test::OtraSesionEjecuta(*mirador, "%FROM fnza_factoring%FOR UPDATE%");
+    suya.commit();
+    const ResultadoSeguimiento r = cambio.get();
+    const ResultadoEmpresaFactoring b = borrado.get();
+    EXPECT_TRUE(r.cambiado) << (r.aviso ? r.aviso->text.toStdString() : std::string());
+    EXPECT_FALSE(b.hecho);
+    EXPECT_EQ(b.mensaje.text, "No es posible eliminar el Factoring porque hay cheques relacionados a este.");
+    EXPECT_EQ(empresas(), "7:Siete");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_cheques_recibidos c WHERE c.cod_factoring IS NOT NULL AND NOT EXISTS "
+                     "(SELECT 1 FROM fnza_factoring f WHERE f.cod_fac = c.cod_factoring)"),
+              0);
 }
 
 }  // namespace

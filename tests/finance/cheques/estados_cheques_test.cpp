@@ -1,5 +1,6 @@
 #include "finance/cheques/demo_cheques.h"
 #include "finance/cheques/estados_cheques.h"
+#include "finance/cheques/venta_factoring.h"
 #include "finance/cheques/protesta_listado.h"
 #include "finance/cheques/ui/form_protestarcheques.h"
 #include "platform/ui/grid.h"
@@ -419,29 +420,116 @@ TEST_F(EstadosChequesTest, SeguimientoADevueltoYFactoring)
                      "FROM fnza_cheques_recibidos WHERE folio_chq = ?",
                      {folio});
     };
-    ResultadoSeguimiento r = CambiaSeguimientoCheque({folio, "Devuelto", "Cuenta cerrada"}, *puesto);
+    ResultadoSeguimiento r = CambiaSeguimientoCheque({folio, "Devuelto", "Cuenta cerrada", {"Vigente", "", ""}}, *puesto);
     ASSERT_TRUE(r.cambiado);
     EXPECT_EQ(r.devuelto, "Cuenta cerrada");
     EXPECT_EQ(r.factoring, "");
     EXPECT_EQ(fila(), "cart|2|4|-");
-    r = CambiaSeguimientoCheque({folio, "Factoring", ""}, *puesto);
+    const SeguimientoVisto devuelto{"Devuelto", "", "Cuenta cerrada"};
+    r = CambiaSeguimientoCheque({folio, "Factoring", "", devuelto}, *puesto);
     EXPECT_FALSE(r.cambiado);
     EXPECT_EQ(r.aviso->text, "Antes debe seleccionar factoring");
     EXPECT_EQ(fila(), "cart|2|4|-") << "a refusal writes nothing";
-    EXPECT_EQ(CambiaSeguimientoCheque({folio, "Factoring", "OTRA"}, *puesto).aviso->text, "Antes debe seleccionar factoring");
-    r = CambiaSeguimientoCheque({folio, "Factoring", "FACTOR SUR"}, *puesto);
+    EXPECT_EQ(CambiaSeguimientoCheque({folio, "Factoring", "OTRA", devuelto}, *puesto).aviso->text, "Antes debe seleccionar factoring");
+    r = CambiaSeguimientoCheque({folio, "Factoring", "FACTOR SUR", devuelto}, *puesto);
     ASSERT_TRUE(r.cambiado);
     EXPECT_EQ(r.factoring, "FACTOR SUR");
     EXPECT_EQ(fila(), "cart|5|-|7") << "the reason is cleared";
-    EXPECT_EQ(CambiaSeguimientoCheque({folio, "Devuelto", ""}, *puesto).aviso->text,
+    EXPECT_EQ(CambiaSeguimientoCheque({folio, "Devuelto", "", {"Factoring", "FACTOR SUR", ""}}, *puesto).aviso->text,
               "Antes debe seleccionar el motivo de la devolución");
-    ASSERT_TRUE(CambiaSeguimientoCheque({folio, "Vencido", ""}, *puesto).cambiado);
+    ASSERT_TRUE(CambiaSeguimientoCheque({folio, "Vencido", "", {"Factoring", "FACTOR SUR", ""}}, *puesto).cambiado);
     EXPECT_EQ(fila(), "cart|3|-|-");
     EXPECT_EQ(logs(), "1 2 cambio manual CAJA1 10.0.0.9, 2 5 cambio manual CAJA1 10.0.0.9, "
                       "5 3 cambio manual CAJA1 10.0.0.9");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Cambio de Estado' AND accion_detalle = ''"), 6)
         << "one audit row per link and change";
     EXPECT_EQ(compartidos(), "");
+}
+
+// A sale by "Cambiar Estado" writes what the factoring window's export writes: the sold state, the
+// company, the sale's date and no return reason; a change away from "Factoring" forgets company and
+// date alike.
+TEST_F(EstadosChequesTest, UnaVentaPorCambiarEstadoEscribeLoQueEscribeLaExportacion)
+{
+    cn.execute("INSERT INTO fnza_factoring (cod_fac, factoring) VALUES (7, 'FACTOR SUR')");
+    cn.execute("INSERT INTO fnza_codigos_cheque_devuelto (cod_est, estado) VALUES (4, 'Cuenta cerrada')");
+    cn.execute("UPDATE fnza_cheques_recibidos SET cod_estado = 2, cod_devuelto = 4 WHERE folio_chq = ?", {folio});
+    const qint64 exportado = cheque("cart", QDate(2024, 3, 8));
+    const auto venta = [&](qint64 f) {
+        return texto("SELECT CONCAT_WS('|', cod_estado, COALESCE(cod_factoring, '-'), COALESCE(cod_devuelto, '-'), "
+                     "COALESCE(DATE(fecha_factoring) = CURDATE(), '-')) FROM fnza_cheques_recibidos WHERE folio_chq = ?",
+                     {f});
+    };
+    ASSERT_TRUE(CambiaSeguimientoCheque({folio, "Factoring", "FACTOR SUR", {"Devuelto", "", "Cuenta cerrada"}}, *puesto)
+                    .cambiado);
+    ChequeMarcado marcado;
+    marcado.folio = exportado;
+    marcado.celdas = QStringList{QString::number(exportado), "9876543-2", "PEDRO TITULAR", "BANCO DE CHILE", "102",
+                                 "Null", "Null", "00123", "08-marzo-2024", "50000", "Vigente", ""};
+    ASSERT_EQ(VendeChequesFactoring({marcado}, {7, "7 - FACTOR SUR"}, *puesto).vendidos.size(), 1u);
+    EXPECT_EQ(venta(folio), "5|7|-|1");
+    EXPECT_EQ(venta(exportado), venta(folio));
+
+    ASSERT_TRUE(CambiaSeguimientoCheque({folio, "Vencido", "", {"Factoring", "FACTOR SUR", ""}}, *puesto).cambiado);
+    EXPECT_EQ(venta(folio), "3|-|-|-");
+}
+
+// Another workstation acts on the cheque between its listing and "Cambiar": sells it to company 123
+// (the export) or returns it. The change is refused whatever it was to, names what the cheque is now
+// and gives the row its stored state; the cheque keeps it, nothing is logged. A cheque as listed
+// changes.
+TEST_F(EstadosChequesTest, UnChequeCambiadoDesdeQueSeListoNoSeSobrescribe)
+{
+    cn.execute("INSERT INTO fnza_factoring (cod_fac, factoring) VALUES (7, 'SIETE'), (123, 'CIENTO VEINTITRES')");
+    cn.execute("INSERT INTO fnza_codigos_cheque_devuelto (cod_est, estado) VALUES (4, 'Cuenta cerrada')");
+    const SeguimientoVisto listado{"Vigente", "", ""};
+    const auto fila = [&] {
+        return texto("SELECT CONCAT_WS('|', cod_estado, COALESCE(cod_factoring, '-'), COALESCE(cod_devuelto, '-')) "
+                     "FROM fnza_cheques_recibidos WHERE folio_chq = ?",
+                     {folio});
+    };
+    const struct {
+        const char* entreTanto;
+        SeguimientoVisto ahora;
+        const char* guardado;
+        const char* destino;
+        const char* dato;
+    } casos[] = {
+        {"UPDATE fnza_cheques_recibidos SET cod_estado = 5, cod_factoring = 123, fecha_factoring = NOW() "
+         "WHERE folio_chq = ?",
+         {"Factoring", "CIENTO VEINTITRES", ""}, "5|123|-", "Factoring", "SIETE"},
+        {"UPDATE fnza_cheques_recibidos SET cod_estado = 5, cod_factoring = 123, fecha_factoring = NOW() "
+         "WHERE folio_chq = ?",
+         {"Factoring", "CIENTO VEINTITRES", ""}, "5|123|-", "Devuelto", "Cuenta cerrada"},
+        {"UPDATE fnza_cheques_recibidos SET cod_estado = 2, cod_devuelto = 4 WHERE folio_chq = ?",
+         {"Devuelto", "", "Cuenta cerrada"}, "2|-|4", "Factoring", "SIETE"},
+        {"UPDATE fnza_cheques_recibidos SET cod_estado = 3 WHERE folio_chq = ?", {"Vencido", "", ""}, "3|-|-",
+         "Vencido", ""},
+    };
+    auto otro = db.openAnother();
+    for (const auto& c : casos) {
+        cn.execute("UPDATE fnza_cheques_recibidos SET cod_estado = 1, cod_factoring = NULL, cod_devuelto = NULL, "
+                   "fecha_factoring = NULL WHERE folio_chq = ?",
+                   {folio});
+        cn.execute("DELETE FROM fnza_chq_log");
+        otro->execute(QString::fromLatin1(c.entreTanto), {folio});
+        const ResultadoSeguimiento r = CambiaSeguimientoCheque({folio, c.destino, c.dato, listado}, *puesto);
+        EXPECT_FALSE(r.cambiado) << c.guardado << " " << c.destino;
+        ASSERT_TRUE(r.aviso && r.ahora) << c.guardado << " " << c.destino;
+        EXPECT_EQ(*r.ahora, c.ahora) << c.guardado;
+        EXPECT_TRUE(r.aviso->text.contains(c.ahora.estado) && r.aviso->text.contains("101") &&
+                    (c.ahora.factoring.isEmpty() || r.aviso->text.contains(c.ahora.factoring)))
+            << r.aviso->text.toStdString();
+        EXPECT_EQ(fila(), c.guardado) << c.destino;
+        EXPECT_EQ(filas("fnza_chq_log"), 0);
+    }
+    cn.execute("UPDATE fnza_cheques_recibidos SET cod_estado = 1, cod_factoring = NULL, cod_devuelto = NULL, "
+               "fecha_factoring = NULL WHERE folio_chq = ?",
+               {folio});
+    const ResultadoSeguimiento r = CambiaSeguimientoCheque({folio, "Factoring", "SIETE", listado}, *puesto);
+    EXPECT_TRUE(r.cambiado);
+    EXPECT_FALSE(r.ahora);
+    EXPECT_EQ(fila(), "5|7|-");
 }
 
 }  // namespace

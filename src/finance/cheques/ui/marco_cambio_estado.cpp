@@ -160,14 +160,17 @@ void MarcoCambioEstado::cmd_CambiarEstado_Click()
         cmd_Salir_Click();
         return;
     }
-    const ResultadoSeguimiento r = CambiaSeguimientoCheque({folio, destino, cb_datos->currentText()}, cn);
+    const SeguimientoVisto visto{grilla_->textMatrix(fila_, col_.estado), grilla_->textMatrix(fila_, col_.factoring),
+                                 grilla_->textMatrix(fila_, col_.devuelto)};
+    const ResultadoSeguimiento r = CambiaSeguimientoCheque({folio, destino, cb_datos->currentText(), visto}, cn);
     if (r.aviso)
         platform::dialogs().message(*r.aviso);
-    if (r.cambiado) {
-        lbl_estado->setText(destino);
-        grilla_->setTextMatrix(fila_, col_.estado, destino);
-        grilla_->setTextMatrix(fila_, col_.factoring, r.factoring);
-        grilla_->setTextMatrix(fila_, col_.devuelto, r.devuelto);
+    if (r.cambiado || r.ahora) {
+        const SeguimientoVisto ahora = r.ahora.value_or(SeguimientoVisto{destino, r.factoring, r.devuelto});
+        lbl_estado->setText(ahora.estado);
+        grilla_->setTextMatrix(fila_, col_.estado, ahora.estado);
+        grilla_->setTextMatrix(fila_, col_.factoring, ahora.factoring);
+        grilla_->setTextMatrix(fila_, col_.devuelto, ahora.devuelto);
     }
     if (r.cierraMarco)
         cmd_Salir_Click();

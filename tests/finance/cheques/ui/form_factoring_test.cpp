@@ -2,6 +2,7 @@
 
 #include "common/ui/avisos.h"
 #include "common/ui/selector_curso_ui.h"
+#include "finance/cheques/factoring.h"
 #include "finance/cheques/ui/cheques_ventanas.h"
 #include "finance/cheques/ui/marco_cambio_estado.h"
 #include "platform/ui/grid.h"
@@ -365,6 +366,50 @@ TEST_F(FormFactoringTest, CambiarEstadoObraSobreLaFilaActual)
               "2|1");
     EXPECT_EQ(cn.scalar("SELECT CONCAT_WS(' ', estado_anterior, estado_actual, proceso) FROM fnza_chq_log").toString(),
               "1 2 cambio manual");
+}
+
+// A cheque listed as "Vigente" and sold to company 123 at another workstation before "Cambiar": a
+// change to company 7, or to "Devuelto", is refused, naming the sale, and the row then shows the
+// cheque as it is; the cheque stays sold to 123. The sale's date is kept.
+TEST_F(FormFactoringTest, CambiarEstadoDeUnChequeVendidoEnOtroPuestoSeRechaza)
+{
+    Form_Factoring v;
+    v.show();
+    lista(v, "11111111-1");
+    const struct {
+        const char* destino;
+        const char* dato;
+    } casos[] = {{"Factoring", "SIETE"}, {"Devuelto", "Falta de fondos"}};
+    for (const auto& c : casos) {
+        const int fila = filaDe(v, ana3);
+        ASSERT_GT(fila, 0);
+        v.grid->setTextMatrix(fila, kFactoringColEstado, "Vigente");
+        v.grid->setTextMatrix(fila, kFactoringColEmpresa, "");
+        cn.execute("UPDATE fnza_cheques_recibidos SET cod_estado = 1, cod_factoring = NULL, fecha_factoring = NULL "
+                   "WHERE folio_chq = ?",
+                   {ana3});
+        v.grid->setRow(fila);
+        v.cmd_cambiar_estado->click();
+        ASSERT_TRUE(v.frame_cheques->isVisible());
+        db.openAnother()->execute("UPDATE fnza_cheques_recibidos SET cod_estado = 5, cod_factoring = 123, "
+                                  "fecha_factoring = '2030-01-15 10:00:00' WHERE folio_chq = ?",
+                                  {ana3});
+        v.frame_cheques->cb_estado->setCurrentText(c.destino);
+        v.frame_cheques->cb_estado_Click();
+        v.frame_cheques->cb_datos->setCurrentText(c.dato);
+        dialogs.expectMessage(c.destino, platform::Answer::Yes);
+        dialogs.expectMessage("CIENTO VEINTITRES");
+        v.frame_cheques->cmd_CambiarEstado->click();
+        dialogs.verify();
+        EXPECT_FALSE(v.frame_cheques->isVisible());
+        EXPECT_EQ(v.grid->textMatrix(fila, kFactoringColEstado), "Factoring") << c.destino;
+        EXPECT_EQ(v.grid->textMatrix(fila, kFactoringColEmpresa), "CIENTO VEINTITRES") << c.destino;
+        EXPECT_EQ(vendido(ana3), "5|123") << c.destino;
+        EXPECT_EQ(cn.scalar("SELECT fecha_factoring FROM fnza_cheques_recibidos WHERE folio_chq = ?", {ana3})
+                      .toDateTime(),
+                  QDateTime(QDate(2030, 1, 15), QTime(10, 0)));
+        EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_chq_log").toInt(), 0);
+    }
 }
 
 // Two holders gathered, three cheques marked among others, sold to company 123 (never 12): the
