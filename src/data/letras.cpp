@@ -19,6 +19,13 @@ using platform::Connection;
 using platform::DbError;
 using platform::Transaction;
 
+QString DetallesPlanLetras()
+{
+    return QStringLiteral("FROM fnza_mensualidad fm JOIN fnza_detalle_mensualidad fdm ON fdm.folio_mens = fm.folio_mens "
+                          "WHERE fm.agno = ? AND fdm.agno = ? AND EXISTS (SELECT 1 FROM matriculas m "
+                          "WHERE m.ci_alu = fdm.run_alu AND m.anno_mat = ? AND m.ind_cup = 1) ");
+}
+
 namespace {
 
 // The row every store and every folio change of bills takes first: two workstations deciding from
@@ -30,26 +37,68 @@ QString bloqueoLetras()
     return QStringLiteral("letras");
 }
 
+// The part of a store's re-check that reads, under the details' locks (in their key's order), what
+// is paid now of the months the guardian's fee-plan bills ask for: kind 8, the month and the amount
+// credited, one row per detail. Nothing for bills drawn from no plan.
+QString releePlan(const std::vector<const LetraNueva*>& letras, platform::Params& valores)
+{
+    QSet<int> meses;
+    for (const LetraNueva* l : letras)
+        for (const int mes : l->mesesPlan)
+            meses.insert(mes);
+    if (meses.isEmpty())
+        return {};
+    const LetraNueva& l = *letras.front();
+    valores << l.agno << l.agno << l.agno << l.runApo;
+    QList<int> orden(meses.begin(), meses.end());
+    std::sort(orden.begin(), orden.end());
+    for (const int mes : orden)
+        valores << mes;
+    return QStringLiteral(" UNION ALL (SELECT 8, CONCAT(fdm.mes, ':', fdm.monto_abono) ") + DetallesPlanLetras() +
+           QStringLiteral("AND fm.run_apo = ? AND fdm.concepto <> 'ct00' AND fdm.mes IN (%1) ORDER BY fdm.folio_dtll "
+                          "LOCK IN SHARE MODE)")
+               .arg(platform::marcasSql(orden.size()));
+}
+
+// Whether the paid amounts read (kind 8's "month:amount" values) are still what the bill was
+// proposed with.
+bool planComoSePropuso(const LetraNueva& l, const QStringList& abonos)
+{
+    if (l.mesesPlan.empty())
+        return true;
+    qint64 abonado = 0;
+    for (const QString& a : abonos) {
+        const qsizetype dos = a.indexOf(QLatin1Char(':'));
+        if (std::find(l.mesesPlan.begin(), l.mesesPlan.end(), a.left(dos).toInt()) != l.mesesPlan.end())
+            abonado += a.mid(dos + 1).toLongLong();
+    }
+    return abonado == l.abonadoPlan;
+}
+
 // What keeps a new bill from being stored, in one statement: the bill's student standing, for the
 // year, under other guardians only (a change of guardian since the bill was proposed moved the
 // student, and the fee plan the bill was drawn from, away, and annulled the former guardian's
-// bills), then a live bill of the campus, year, acceptor and due date, then a stored bill holding
-// the physical folio. The guardianship is read first, the order a change of guardian locks its rows
+// bills), then a live bill of the guardian's year and due date (of any campus, whoever accepted it),
+// then a stored bill holding the physical folio. The guardianship is read first, the order a change of guardian locks its rows
 // in (it holds them until it commits). Read under the campus's lock, these reads see what the last
 // holder committed, whatever the transaction read before.
 std::optional<ResultadoGuardaLetra> impideGuardar(const LetraNueva& l, Connection& cn)
 {
+    platform::Params valores{l.runApo, l.runAlu, l.agno, l.runApo, l.agno, l.fechaLetra, l.folioFisico};
+    const QString plan = releePlan({&l}, valores);
     const platform::RecordSet rs = cn.query(
-        QStringLiteral("(SELECT IF(rut_apo = ?, 0, 3) AS impide FROM apo_x_alu WHERE ci_alu = ? AND agno = ? "
+        QStringLiteral("(SELECT IF(rut_apo = ?, 0, 3) AS impide, '' AS valor FROM apo_x_alu WHERE ci_alu = ? AND agno = ? "
                        "LOCK IN SHARE MODE) UNION ALL "
-                       "(SELECT 1 FROM fnza_letra_cab WHERE colegio = ? AND agno = ? AND rut_aceptante = ? "
-                       "AND fecha_letra = ? AND estado_letra <> 'A' LIMIT 1 LOCK IN SHARE MODE) UNION ALL "
-                       "(SELECT 2 FROM fnza_letra_cab WHERE folio_fisico = ? LIMIT 1 LOCK IN SHARE MODE) ORDER BY 1"),
-        {l.runApo, l.runAlu, l.agno, l.colegio, l.agno, l.rutAceptante, l.fechaLetra, l.folioFisico});
+                       "(SELECT 1, '' FROM fnza_letra_cab WHERE run_apo = ? AND agno = ? AND fecha_letra = ? "
+                       "AND estado_letra <> 'A' LIMIT 1 LOCK IN SHARE MODE) UNION ALL "
+                       "(SELECT 2, '' FROM fnza_letra_cab WHERE folio_fisico = ? LIMIT 1 LOCK IN SHARE MODE)") +
+            plan + QStringLiteral(" ORDER BY 1"),
+        valores);
     // 0: still the guardian's; 3 alone: another guardian's only.
     bool delApoderado = false;
     bool deOtro = false;
     std::optional<ResultadoGuardaLetra> impide;
+    QStringList abonos;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         switch (rs.at(i, 0).toInt()) {
         case 0:
@@ -61,12 +110,17 @@ std::optional<ResultadoGuardaLetra> impideGuardar(const LetraNueva& l, Connectio
         case 2:
             impide = impide.value_or(ResultadoGuardaLetra::FolioOcupado);
             break;
+        case 8:
+            abonos << rs.at(i, 1).toString();
+            break;
         default:
             deOtro = true;
         }
     }
     if (deOtro && !delApoderado)
         return ResultadoGuardaLetra::OtroApoderado;
+    if (!impide && !planComoSePropuso(l, abonos))
+        return ResultadoGuardaLetra::PagadoEntreTanto;
     return impide;
 }
 
@@ -146,18 +200,20 @@ platform::Params valoresLetra(const LetraNueva& l)
 // campus's lock: for the guardian, the student standing under other guardians only, the student's
 // enrolments of the year (active, withdrawn, renounced), a renunciation saved on the year before's
 // enrolment (where the reservations window saves one for the next year) and the acceptor's row when
-// he is not the guardian; for each bill, a live bill of its due date and a stored bill on its folio.
+// he is not the guardian; for each bill, a live bill of the guardian's due date (any campus, any
+// acceptor) and a stored bill on its folio.
 struct ImpedimentosApoderado {
     std::optional<ResultadoGuardaLetra> delApoderado;
     QSet<QDate> vigentes;
     QSet<qint64> foliosUsados;
+    QStringList abonos;  // what is paid now of the plan's months: "month:amount", one per detail
 };
 
 ImpedimentosApoderado impedimentosApoderado(const std::vector<LetraNueva>& letras, Connection& cn)
 {
     const LetraNueva& l = letras.front();
     const bool otroAceptante = l.rutAceptante != l.runApo;
-    platform::Params valores{l.runApo, l.runAlu, l.agno, l.colegio, l.agno, l.rutAceptante};
+    platform::Params valores{l.runApo, l.runAlu, l.agno, l.runApo, l.agno};
     for (const LetraNueva& b : letras)
         valores << b.fechaLetra;
     for (const LetraNueva& b : letras)
@@ -165,11 +221,15 @@ ImpedimentosApoderado impedimentosApoderado(const std::vector<LetraNueva>& letra
     valores << l.runAlu << l.agno << l.runAlu << l.agno - 1 << l.runAlu << QString::number(l.agno);
     if (otroAceptante)
         valores << l.rutAceptante;
+    std::vector<const LetraNueva*> todas;
+    for (const LetraNueva& b : letras)
+        todas.push_back(&b);
+    const QString plan = releePlan(todas, valores);
     const platform::RecordSet rs = cn.query(
         QStringLiteral("(SELECT IF(rut_apo = ?, 0, 3) AS tipo, '' AS valor FROM apo_x_alu WHERE ci_alu = ? AND agno = ? "
                        "LOCK IN SHARE MODE) UNION ALL "
-                       "(SELECT 1, CAST(fecha_letra AS CHAR) FROM fnza_letra_cab WHERE colegio = ? AND agno = ? "
-                       "AND rut_aceptante = ? AND fecha_letra IN (%1) AND estado_letra <> 'A' LOCK IN SHARE MODE) UNION ALL "
+                       "(SELECT 1, CAST(fecha_letra AS CHAR) FROM fnza_letra_cab WHERE run_apo = ? AND agno = ? "
+                       "AND fecha_letra IN (%1) AND estado_letra <> 'A' LOCK IN SHARE MODE) UNION ALL "
                        "(SELECT 2, CAST(folio_fisico AS CHAR) FROM fnza_letra_cab WHERE folio_fisico IN (%2) "
                        "LOCK IN SHARE MODE) UNION ALL "
                        "(SELECT 4, CONCAT(UPPER(activo_alu) = 'SI', COALESCE(fec_retiro, '1111-11-11') = '1111-11-11', "
@@ -180,7 +240,8 @@ ImpedimentosApoderado impedimentosApoderado(const std::vector<LetraNueva>& letra
             .arg(platform::marcasSql(qsizetype(letras.size())), platform::marcasSql(qsizetype(letras.size())),
                  otroAceptante ? QStringLiteral(" UNION ALL (SELECT 6, '' FROM fnza_rut_letra WHERE rut_letra = ? "
                                                 "LOCK IN SHARE MODE)")
-                               : QString()),
+                               : QString()) +
+            plan,
         valores);
     ImpedimentosApoderado r;
     bool delApoderado = false, deOtro = false, conAceptante = !otroAceptante, renunciaAnterior = false;
@@ -210,6 +271,9 @@ ImpedimentosApoderado impedimentosApoderado(const std::vector<LetraNueva>& letra
             break;
         case 7:
             aceptado = true;
+            break;
+        case 8:
+            r.abonos << valor;
             break;
         default:
             conAceptante = true;
@@ -256,6 +320,8 @@ std::optional<std::vector<LetraGuardada>> guardaApoderado(const std::vector<Letr
                 r[i].resultado = ResultadoGuardaLetra::YaVigente;
             else if (impide.foliosUsados.contains(l.folioFisico) || folios.contains(l.folioFisico))
                 r[i].resultado = ResultadoGuardaLetra::FolioOcupado;
+            else if (!planComoSePropuso(l, impide.abonos))
+                r[i].resultado = ResultadoGuardaLetra::PagadoEntreTanto;
             else {
                 aGuardar.push_back(i);
                 fechas.insert(l.fechaLetra);
@@ -454,7 +520,7 @@ const QString kLetrasVigentes = QStringLiteral(
     "LEFT JOIN codigos__geograficos g "
     "ON g.cod_geo = IF(f.run_apo = f.rut_aceptante, a.comuna_apo, r.comuna_apo_letra) "
     "LEFT JOIN postulantes p ON p.ci_alu = f.run_alu "
-    "WHERE f.colegio = ? AND f.agno = ? AND f.estado_letra <> 'A' AND ");
+    "WHERE f.agno = ? AND f.estado_letra <> 'A' AND ");
 
 LetraVigente letraVigente(const platform::RecordSet& rs, qsizetype fila)
 {
@@ -480,33 +546,31 @@ LetraVigente letraVigente(const platform::RecordSet& rs, qsizetype fila)
     return v;
 }
 
-// Acceptors asked for at once in one statement, at most this many (each a bound marker).
-constexpr qsizetype kAceptantesPorLectura = 1000;
+// Guardians asked for at once in one statement, at most this many (each a bound marker).
+constexpr qsizetype kApoderadosPorLectura = 1000;
 
 }  // namespace
 
-std::optional<LetraVigente> LetraVigenteDe(const QString& colegio, int agno, const QString& rutAceptante,
-                                           const QDate& fechaLetra, Connection& cn)
+std::optional<LetraVigente> LetraVigenteDe(const QString& runApo, int agno, const QDate& fechaLetra, Connection& cn)
 {
     const platform::RecordSet rs =
-        cn.query(kLetrasVigentes + QStringLiteral("f.rut_aceptante = ? AND f.fecha_letra = ? ORDER BY f.folio_interno LIMIT 1"),
-                 {colegio, agno, rutAceptante, fechaLetra});
+        cn.query(kLetrasVigentes + QStringLiteral("f.run_apo = ? AND f.fecha_letra = ? ORDER BY f.folio_interno LIMIT 1"),
+                 {agno, runApo, fechaLetra});
     if (rs.isEmpty())
         return std::nullopt;
     return letraVigente(rs, 0);
 }
 
-std::vector<LetraVigente> LetrasVigentesDe(const QString& colegio, int agno, const QStringList& rutsAceptante,
-                                           Connection& cn)
+std::vector<LetraVigente> LetrasVigentesDe(int agno, const QStringList& rutsApoderado, Connection& cn)
 {
     std::vector<LetraVigente> letras;
-    platform::porTandas(rutsAceptante, kAceptantesPorLectura, [&](std::span<const QString> parte) {
-        platform::Params valores{colegio, agno};
+    platform::porTandas(rutsApoderado, kApoderadosPorLectura, [&](std::span<const QString> parte) {
+        platform::Params valores{agno};
         for (const QString& rut : parte)
             valores << rut;
         const platform::RecordSet rs = cn.query(
             kLetrasVigentes +
-                QStringLiteral("f.rut_aceptante IN (%1) ORDER BY f.folio_interno").arg(platform::marcasSql(parte.size())),
+                QStringLiteral("f.run_apo IN (%1) ORDER BY f.folio_interno").arg(platform::marcasSql(parte.size())),
             valores);
         for (qsizetype i = 0; i < rs.recordCount(); ++i)
             letras.push_back(letraVigente(rs, i));

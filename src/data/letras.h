@@ -2,9 +2,10 @@
 // Bills of exchange (`fnza_letra_cab`) and the acceptors who are not the guardian
 // (`fnza_rut_letra`): every write of both tables, and the reads that decide what may be written.
 // A bill becomes a row only when it is printed; afterwards only its physical folio and its state
-// change, and no row is ever deleted. One live bill (state other than 'A') per campus, year,
-// acceptor and due date: the table's unique key holds it, and every store re-checks it, with the
-// physical folio, under the campus's lock row.
+// change, and no row is ever deleted. One live bill (state other than 'A') per guardian, year and
+// due date, whatever campus issued it and whoever accepted it (the bills of one fee plan): the
+// table's unique key holds it, and every store re-checks it, with the physical folio, under the
+// lock row of bills.
 
 #include "data/bitacoras.h"
 #include "platform/database.h"
@@ -35,11 +36,23 @@ struct LetraNueva {
     // From a mass run, which chose its student from the enrolments and its acceptor from the
     // records: both are read again under the lock before the bill is stored.
     bool masiva = false;
+    // A bill drawn from the guardian's fee plan: the fee months it asks for and what was paid of them
+    // (the credited amounts of the guardian's coupon-book details) when it was proposed. The store
+    // reads them again under the details' locks and refuses the bill when a payment changed them
+    // since. Empty: a bill drawn from no fee plan.
+    std::vector<int> mesesPlan;
+    qint64 abonadoPlan = 0;
 };
+
+// The guardian's fee details of a year that bills are drawn from, those of coupon-book students
+// (a coupon-book enrolment of the year qualifies a detail once, however many the student has): a
+// FROM clause with its conditions, taking the year three times (`fm` the month rows, `fdm` the
+// details); the caller adds its own conditions after it.
+QString DetallesPlanLetras();
 
 enum class ResultadoGuardaLetra {
     Guardada,      // stored live, with its audit row
-    YaVigente,     // another live bill of that campus, year, acceptor and due date exists
+    YaVigente,     // another live bill of the guardian's year and due date exists (any campus or acceptor)
     FolioOcupado,  // a stored bill (any campus, year or state) holds the physical folio
     OtroApoderado, // the bill's student stands under other guardians for the year now
     // A mass run's bill only:
@@ -47,6 +60,8 @@ enum class ResultadoGuardaLetra {
     Retirado,      // the student's enrolment of the year was withdrawn
     Renuncio,      // the enrolment was renounced (its reservation, or the year before's, is 2)
     SinAceptante,  // the acceptor who is not the guardian has no row of his own any more
+    // A fee plan's bill only:
+    PagadoEntreTanto,  // a month the bill asks for was paid (or a payment of it undone) since it was proposed
 };
 struct LetraGuardada {
     ResultadoGuardaLetra resultado = ResultadoGuardaLetra::Guardada;
@@ -109,9 +124,10 @@ qint64 AnulaLetrasApoderado(const QString& runApo, int agno, platform::Connectio
 // [desde, hasta].
 bool ExisteFolioFisicoEnRango(qint64 desde, qint64 hasta, platform::Connection& cn);
 
-// The live stored bill of a campus, year, acceptor and due date, with the names the grids show:
-// accepted by the guardian (the acceptor's name and address from `apoderados`) or by another
-// person (from `fnza_rut_letra`; the guardian's name from `apoderados`), in one query.
+// The live stored bill of a guardian's year and due date, of whichever campus and acceptor, with the
+// names the grids show: accepted by the guardian (the acceptor's name and address from
+// `apoderados`) or by another person (from `fnza_rut_letra`; the guardian's name from
+// `apoderados`), in one query.
 struct LetraVigente {
     qint64 folioFisico = 0;
     qint64 folioInterno = 0;
@@ -132,13 +148,12 @@ struct LetraVigente {
     QString nombreApoderado;
     QDate fechaEmision;
 };
-std::optional<LetraVigente> LetraVigenteDe(const QString& colegio, int agno, const QString& rutAceptante,
-                                           const QDate& fechaLetra, platform::Connection& cn);
-// The same for many acceptors at once (a mass run reads them before its loop): every live bill of
-// the campus and year of those acceptors, in internal-folio order, so the first of an acceptor and
-// due date is the one LetraVigenteDe gives.
-std::vector<LetraVigente> LetrasVigentesDe(const QString& colegio, int agno, const QStringList& rutsAceptante,
+std::optional<LetraVigente> LetraVigenteDe(const QString& runApo, int agno, const QDate& fechaLetra,
                                            platform::Connection& cn);
+// The same for many guardians at once (a mass run reads them before its loop): every live bill of
+// the year of those guardians, in internal-folio order, so the first of a guardian and due date is
+// the one LetraVigenteDe gives.
+std::vector<LetraVigente> LetrasVigentesDe(int agno, const QStringList& rutsApoderado, platform::Connection& cn);
 
 // --- Acceptors who are not the guardian ----------------------------------------------------------
 struct Aceptante {

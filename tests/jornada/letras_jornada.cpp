@@ -55,7 +55,7 @@ bool ImprimeLetraJornada(QRandomGenerator& azar, const QString& rutApo, const QS
     const int x = static_cast<int>(azar.bounded(3));
     const Vencimiento& v = kVencimientos[x];
     const QDate vencimiento(agno, v.mes, 10);
-    if (data::LetraVigenteDe(colegio, agno, rutApo, vencimiento, cn)) {
+    if (data::LetraVigenteDe(rutApo, agno, vencimiento, cn)) {
         platform::dialogs().message(aviso(QStringLiteral("La letra ya está guardada")));
         return false;
     }

@@ -1238,11 +1238,15 @@ QString cuentaLetras(const char* estado)
 
 Revision RevisaLetrasVigentes(Connection& cn)
 {
-    return porSql("una letra vigente por colegio, año, aceptante y vencimiento",
+    // Whatever campus stored them and whoever accepted them: a guardian's bills of a year are drawn
+    // from his one fee plan.
+    return porSql("una letra vigente por apoderado, año y vencimiento",
                   QStringLiteral("SELECT COUNT(*) FROM fnza_letra_cab WHERE %1").arg(QLatin1String(kLetrasImpresas)),
-                  QStringLiteral("SELECT colegio, agno, rut_aceptante, fecha_letra, COUNT(*) AS vigentes FROM fnza_letra_cab "
-                                 "WHERE estado_letra <> 'A' AND %1 GROUP BY colegio, agno, rut_aceptante, fecha_letra "
-                                 "HAVING COUNT(*) > 1 ORDER BY colegio, agno, rut_aceptante, fecha_letra")
+                  QStringLiteral("SELECT run_apo, agno, fecha_letra, COUNT(*) AS vigentes, "
+                                 "GROUP_CONCAT(DISTINCT colegio ORDER BY colegio) AS colegios, "
+                                 "GROUP_CONCAT(DISTINCT rut_aceptante ORDER BY rut_aceptante) AS aceptantes "
+                                 "FROM fnza_letra_cab WHERE estado_letra <> 'A' AND %1 GROUP BY run_apo, agno, fecha_letra "
+                                 "HAVING COUNT(*) > 1 ORDER BY run_apo, agno, fecha_letra")
                       .arg(QLatin1String(kLetrasImpresas)),
                   cn);
 }
@@ -1295,10 +1299,12 @@ Revision RevisaLetrasDeSuApoderado(Connection& cn)
 
 Revision RevisaFoliosLetras(Connection& cn)
 {
-    return porSql("cada folio físico de letra una vez por colegio",
+    // One stock of forms for every campus of the database: a stored bill of any campus holds its folio.
+    return porSql("cada folio físico de letra una vez, en cualquier colegio",
                   QStringLiteral("SELECT COUNT(*) FROM fnza_letra_cab WHERE %1").arg(QLatin1String(kLetrasImpresas)),
-                  QStringLiteral("SELECT colegio, folio_fisico AS folio, COUNT(*) AS letras FROM fnza_letra_cab WHERE %1 "
-                                 "GROUP BY colegio, folio_fisico HAVING COUNT(*) > 1 ORDER BY colegio, folio_fisico")
+                  QStringLiteral("SELECT folio_fisico AS folio, COUNT(*) AS letras, "
+                                 "GROUP_CONCAT(DISTINCT colegio ORDER BY colegio) AS colegios FROM fnza_letra_cab "
+                                 "WHERE %1 GROUP BY folio_fisico HAVING COUNT(*) > 1 ORDER BY folio_fisico")
                       .arg(QLatin1String(kLetrasImpresas)),
                   cn);
 }

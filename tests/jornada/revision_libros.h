@@ -226,15 +226,15 @@ Revision RevisaNivelesRegistro(platform::Connection& cn);
 // year's contract folios run from 1 without a gap, one per guardian.
 Revision RevisaContratosCompletos(platform::Connection& cn);
 Revision RevisaFoliosContrato(platform::Connection& cn);
-// Bills of exchange printed on a form: one live bill per campus, year, acceptor and due date; each
-// stored bill with the audit row of its store (or of the folio change that gave it its folio), and no
-// such row without its bill; each annulled bill with its annulment's audit row once (or its
-// guardian's change of that year).
+// Bills of exchange printed on a form: one live bill per guardian, year and due date, whatever the
+// campus or the acceptor; each stored bill with the audit row of its store (or of the folio change
+// that gave it its folio), and no such row without its bill; each annulled bill with its
+// annulment's audit row once (or its guardian's change of that year).
 Revision RevisaLetrasVigentes(platform::Connection& cn);
 Revision RevisaLetrasAuditadas(platform::Connection& cn);
 Revision RevisaLetrasAnuladas(platform::Connection& cn);
 Revision RevisaLetrasDeSuApoderado(platform::Connection& cn);
-// A pre-printed form is used once: no two stored bills of a campus, of any year or state, hold one
+// A pre-printed form is used once: no two stored bills, of any campus, year or state, hold one
 // physical folio (a mass run numbers many guardians' bills on from one folio).
 Revision RevisaFoliosLetras(platform::Connection& cn);
 

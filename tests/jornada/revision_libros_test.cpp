@@ -656,6 +656,19 @@ TEST_F(RevisionLibrosTest, LasLetrasFallanSobreUnLibroQueLasRompe)
              [&] { cn.execute(auditoria, {"Generación de letra", "Se ha anulado la letra con folio 705", 705, 705}); }},
             {"a live bill of a guardian the student left that year", "cada letra vigente de un apoderado",
              [&] { cn.execute("UPDATE apo_x_alu SET rut_apo = 'G2' WHERE ci_alu = 'A1' AND agno = 2026"); }},
+            {"a second live bill of the guardian's due date, on another campus and by another acceptor",
+             "una letra vigente",
+             [&] {
+                 cn.execute("INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, fecha_letra, run_apo, "
+                            "estado_letra, letra_repetida) VALUES (707, 2026, 'QRZ001', 'A9', '2026-09-10', 'G1', 'V', 1)");
+                 cn.execute(auditoria, {"Generación de letra", "Se ha generado la letra con folio 707", 707, 707});
+             }},
+            {"a form used twice, by another campus's bill", "cada folio físico de letra",
+             [&] {
+                 cn.execute("INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, fecha_letra, run_apo, "
+                            "estado_letra) VALUES (703, 2026, 'QRZ001', 'G3', '2026-06-10', 'G3', 'V')");
+                 cn.execute(auditoria, {"Generación de letra", "Se ha generado la letra con folio 703", 703, 703});
+             }},
             {"a form used twice, by another guardian's bill of the campus", "cada folio físico de letra",
              [&] {
                  cn.execute("INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, fecha_letra, run_apo, "

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace kalmeo::finance {
 
 inline constexpr int kColumnasFilaLetra = 24;
@@ -38,6 +40,10 @@ struct FilaLetra {
     // From a mass run: the store also re-checks, under its lock, that the student's enrolment of the
     // year is still active, not withdrawn and not renounced, and that the acceptor still has a row.
     bool masiva = false;
+    // A new bill drawn from the fee plan: the fee months it asks for and what was paid of them when
+    // it was proposed, which the store reads again (a month paid meanwhile leaves the bill unstored).
+    std::vector<int> mesesPlan;
+    qint64 abonadoPlan = 0;
 
     bool guardada() const { return folioInterno > 0; }
 };
@@ -57,6 +63,9 @@ struct CorridaLetras {
     QString ColegioLetras;
     int NumLetrasNuevas = 0;
     int NumLetrasExistentes = 0;
+    // One line per guardian whose new bills ask less than the plan's months because some were paid
+    // already (at the desk, by coupon): the months paid and the bills lowered or left out.
+    QStringList pagados;
 };
 
 // The 24 cells in the grids' order: numbers without separators, month names for columns 5 and 6

@@ -1,10 +1,14 @@
 #include "finance/bills/genera_letras.h"
 
 #include "common/dinero.h"
+#include "common/fechas.h"
 #include "data/letras.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/marcas_sql.h"
 #include "platform/por_tandas.h"
+#include "platform/values.h"
+
+#include <algorithm>
 
 namespace kalmeo::finance {
 
@@ -48,15 +52,47 @@ std::array<qint64, 3> MontosPorTramo(qint64 totalMensual, int n)
     return montos;
 }
 
+std::array<std::vector<int>, 3> MesesDeCadaTramo(const std::vector<MesAbonado>& meses)
+{
+    const std::array<int, 3> cuantos = MesesPorTramo(static_cast<int>(meses.size()));
+    std::array<std::vector<int>, 3> tramos;
+    qsizetype hasta = static_cast<qsizetype>(meses.size());
+    for (int t = 2; t >= 0; --t) {
+        const qsizetype desde = std::max<qsizetype>(0, hasta - cuantos[static_cast<size_t>(t)]);
+        for (qsizetype i = desde; i < hasta; ++i)
+            tramos[static_cast<size_t>(t)].push_back(meses[static_cast<size_t>(i)].mes);
+        hasta = desde;
+    }
+    return tramos;
+}
+
+std::array<qint64, 3> MontosAdeudadosPorTramo(const PlanLetras& plan)
+{
+    // Checked against what a bill holds as the plan's amounts are, whatever was paid.
+    std::array<qint64, 3> montos = MontosPorTramo(plan.totalMensual, plan.meses);
+    if (plan.abonos.empty())
+        return montos;
+    const std::array<std::vector<int>, 3> tramos = MesesDeCadaTramo(plan.abonos);
+    for (size_t t = 0; t < tramos.size(); ++t) {
+        common::Pesos adeudado;
+        for (const int mes : tramos[t])
+            for (const MesAbonado& m : plan.abonos) {
+                if (m.mes != mes || m.pagado())
+                    continue;
+                const common::Pesos mensual(plan.totalMensual);
+                adeudado += m.pagadoEnParte() ? mensual.Porcion(m.total - m.abonado, m.total, common::Redondeo::MitadPar)
+                                              : mensual;
+            }
+        montos[t] = std::min(montos[t], adeudado.valor());
+    }
+    return montos;
+}
+
 namespace {
 
-// A guardian's fee details of the year, those of coupon-book students only. A coupon-book
-// enrolment qualifies a detail once, however many enrolments of the year the student has: a join
-// would count the detail again for each.
-const QString kPlan = QStringLiteral(
-    "FROM fnza_mensualidad fm JOIN fnza_detalle_mensualidad fdm ON fdm.folio_mens = fm.folio_mens "
-    "WHERE fm.agno = ? AND fdm.agno = ? AND EXISTS (SELECT 1 FROM matriculas m "
-    "WHERE m.ci_alu = fdm.run_alu AND m.anno_mat = ? AND m.ind_cup = 1) ");
+// A guardian's fee details of the year, those of coupon-book students only: the same the store reads
+// again.
+const QString kPlan = data::DetallesPlanLetras();
 
 // Guardians asked for at once in one statement, at most this many (each a bound marker, twice).
 constexpr qsizetype kApoderadosPorLectura = 1000;
@@ -70,31 +106,16 @@ QString ClaveRut(const QString& rut)
 
 PlanLetras LeePlanLetras(const QString& rutApo, int agno, platform::Connection& cn)
 {
-    // The lowest month by an explicit order: a grouping returns its groups in no promised order.
-    const platform::Params valores{agno, agno, agno, rutApo};
-    PlanLetras p;
-    platform::RecordSet total = cn.query(
-        QStringLiteral("SELECT SUM(fdm.monto_tot_cuota) AS total ") + kPlan +
-            QStringLiteral("AND fm.run_apo = ? AND fm.mes > 2 GROUP BY fm.mes ORDER BY fm.mes LIMIT 1"),
-        valores);
-    if (total.eof())
-        return p;
-    // Whole pesos summed exactly; a fraction would be the general rule's (a half to the even).
-    p.totalMensual = common::Pesos::deCampo(total["total"]).valor();
-    p.meses = static_cast<int>(
-        cn.scalar(QStringLiteral("SELECT COUNT(DISTINCT fdm.mes) ") + kPlan +
-                      QStringLiteral("AND fm.run_apo = ? AND fdm.concepto <> 'ct00'"),
-                  valores)
-            .toLongLong());
-    return p;
+    return LeePlanesLetras({rutApo}, agno, cn).value(ClaveRut(rutApo));
 }
 
 QHash<QString, PlanLetras> LeePlanesLetras(const QStringList& rutsApo, int agno, platform::Connection& cn)
 {
-    // Per guardian the total of each month above 2 (kind 0) and the count of fee months (kind 1),
-    // in one statement; the lowest month is the first of each guardian by the explicit order.
+    // Per guardian the total of each month above 2 (kind 0) and each fee month but the enrolment
+    // fee's with what was paid of it (kind 1), in one statement; the lowest month is the first of
+    // each guardian by the explicit order, as is the first fee month.
     QHash<QString, PlanLetras> planes;
-    QHash<QString, int> meses;
+    QHash<QString, std::vector<MesAbonado>> abonos;
     platform::porTandas(rutsApo, kApoderadosPorLectura, [&](std::span<const QString> parte) {
         platform::Params valores{agno, agno, agno};
         for (const QString& rut : parte)
@@ -104,21 +125,25 @@ QHash<QString, PlanLetras> LeePlanesLetras(const QStringList& rutsApo, int agno,
             valores << rut;
         const QString en = QStringLiteral("AND fm.run_apo IN (%1) ").arg(platform::marcasSql(parte.size()));
         const platform::RecordSet rs = cn.query(
-            QStringLiteral("SELECT 0 AS tipo, fm.run_apo, fm.mes, SUM(fdm.monto_tot_cuota) AS total ") + kPlan + en +
+            QStringLiteral("SELECT 0 AS tipo, fm.run_apo, fm.mes, SUM(fdm.monto_tot_cuota) AS total, NULL AS abonado ") +
+                kPlan + en +
                 QStringLiteral("AND fm.mes > 2 GROUP BY fm.run_apo, fm.mes UNION ALL "
-                               "SELECT 1, fm.run_apo, COUNT(DISTINCT fdm.mes), NULL ") +
-                kPlan + en + QStringLiteral("AND fdm.concepto <> 'ct00' GROUP BY fm.run_apo ORDER BY 1, 2, 3"),
+                               "SELECT 1, fm.run_apo, fdm.mes, SUM(fdm.monto_tot_cuota), SUM(fdm.monto_abono) ") +
+                kPlan + en + QStringLiteral("AND fdm.concepto <> 'ct00' GROUP BY fm.run_apo, fdm.mes ORDER BY 1, 2, 3"),
             valores);
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
             const QString rut = ClaveRut(rs.at(i, 1).toString());
             if (rs.at(i, 0).toInt() == 1)
-                meses.insert(rut, rs.at(i, 2).toInt());
+                abonos[rut].push_back({rs.at(i, 2).toInt(), common::Pesos::deCampo(rs.at(i, 3)).valor(),
+                                       common::Pesos::deCampo(rs.at(i, 4)).valor()});
             else if (!planes.contains(rut))
-                planes.insert(rut, PlanLetras{common::Pesos::deCampo(rs.at(i, 3)).valor(), 0});
+                planes.insert(rut, PlanLetras{common::Pesos::deCampo(rs.at(i, 3)).valor(), 0, {}});
         }
     });
-    for (auto it = planes.begin(); it != planes.end(); ++it)
-        it->meses = meses.value(it.key());
+    for (auto it = planes.begin(); it != planes.end(); ++it) {
+        it->abonos = abonos.value(it.key());
+        it->meses = static_cast<int>(it->abonos.size());
+    }
     return planes;
 }
 
@@ -156,7 +181,10 @@ FilaLetra filaGuardada(const data::LetraVigente& v, const TramoLetra& tramo, con
     f.folioInterno = v.folioInterno;
     f.nMesIni = v.periodoIni;
     f.nMesFin = v.periodoFin;
-    return deLaCorrida(f, tramo, p, corrida);
+    deLaCorrida(f, tramo, p, corrida);
+    // A stored bill keeps the campus it was stored under, whichever campus the run is for.
+    f.colegio = v.colegio;
+    return f;
 }
 
 FilaLetra filaNueva(qint64 folio, qint64 monto, const TramoLetra& tramo, const PedidoLetras& p,
@@ -182,6 +210,66 @@ FilaLetra filaNueva(qint64 folio, qint64 monto, const TramoLetra& tramo, const P
     return deLaCorrida(f, tramo, p, corrida);
 }
 
+// A new bill of the fee plan carries the months its slot covers and what was paid of them.
+void conMesesDelPlan(FilaLetra& f, const PlanLetras& plan, size_t tramo)
+{
+    if (plan.abonos.empty())
+        return;
+    f.mesesPlan = MesesDeCadaTramo(plan.abonos)[tramo];
+    for (const MesAbonado& m : plan.abonos)
+        if (std::find(f.mesesPlan.begin(), f.mesesPlan.end(), m.mes) != f.mesesPlan.end())
+            f.abonadoPlan += m.abonado;
+}
+
+QString nombresMeses(const std::vector<int>& meses)
+{
+    QStringList nombres;
+    for (const int mes : meses)
+        nombres << common::NombreMes(mes).toLower();
+    if (nombres.size() < 2)
+        return nombres.join(QString());
+    const QString ultimo = nombres.takeLast();
+    return nombres.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
+}
+
+QString pesos(qint64 monto)
+{
+    return QStringLiteral("$ ") + platform::formatNumber(static_cast<double>(monto), QStringLiteral("#,##0"));
+}
+
+// The line of a guardian whose bills ask less than the plan's months: what is paid, and what it does
+// to each of his new bills. Empty when nothing was paid of them.
+QString lineaPagados(const PedidoLetras& p, const PlanLetras& plan, const std::array<qint64, 3>& completos,
+                     const std::array<qint64, 3>& adeudados, const std::array<bool, 3>& guardadas)
+{
+    std::vector<int> pagados, enParte;
+    const std::array<std::vector<int>, 3> tramos = MesesDeCadaTramo(plan.abonos);
+    for (const std::vector<int>& tramo : tramos)
+        for (const int mes : tramo)
+            for (const MesAbonado& m : plan.abonos)
+                if (m.mes == mes && m.abonado > 0)
+                    (m.pagado() ? pagados : enParte).push_back(mes);
+    QStringList efectos;
+    for (size_t t = 0; t < kTramosLetra.size(); ++t) {
+        if (guardadas[t] || adeudados[t] == completos[t])
+            continue;
+        const QString letra = QStringLiteral("la letra de %1").arg(common::NombreMes(kTramosLetra[t].mes).toLower());
+        efectos << (adeudados[t] <= 0 ? letra + QStringLiteral(" no se propone")
+                                      : letra + QStringLiteral(" es de %1 (sin lo pagado, %2)")
+                                                    .arg(pesos(adeudados[t]), pesos(completos[t])));
+    }
+    if (efectos.isEmpty())
+        return {};
+    QStringList pagado;
+    if (!pagados.empty())
+        pagado << nombresMeses(pagados);
+    if (!enParte.empty())
+        pagado << QStringLiteral("en parte ") + nombresMeses(enParte);
+    return QStringLiteral("Apoderado %1 %2: ya pagó %3; %4.")
+        .arg(p.rut_apo, p.nombreApoderado.isEmpty() ? p.Noms_Apo : p.nombreApoderado,
+             pagado.join(QStringLiteral(" y ")), efectos.join(QStringLiteral("; ")));
+}
+
 }  // namespace
 
 void GeneraLetras(const PedidoLetras& p, qint64& FolioLetra, CorridaLetras& corrida, DestinoLetras& destino,
@@ -190,9 +278,7 @@ void GeneraLetras(const PedidoLetras& p, qint64& FolioLetra, CorridaLetras& corr
     const PlanLetras plan = LeePlanLetras(p.rut_apo, p.Agnoletraproc, cn);
     ListaLetras(
         p, plan,
-        [&](const QDate& vencimiento) {
-            return data::LetraVigenteDe(corrida.ColegioLetras, p.Agnoletraproc, p.Rut_acep_letra, vencimiento, cn);
-        },
+        [&](const QDate& vencimiento) { return data::LetraVigenteDe(p.rut_apo, p.Agnoletraproc, vencimiento, cn); },
         FolioLetra, corrida, destino);
 }
 
@@ -202,20 +288,28 @@ void ListaLetras(const PedidoLetras& p, const PlanLetras& plan, const VigenteDe&
     if (plan.totalMensual == 0)
         return;
     // Every amount is checked before the first row is handed on.
-    const std::array<qint64, 3> montos = MontosPorTramo(plan.totalMensual, plan.meses);
+    const std::array<qint64, 3> completos = MontosPorTramo(plan.totalMensual, plan.meses);
+    const std::array<qint64, 3> montos = MontosAdeudadosPorTramo(plan);
+    std::array<bool, 3> guardadas{false, false, false};
     for (std::size_t i = 0; i < kTramosLetra.size(); ++i) {
-        if (montos[i] <= 0)
+        if (completos[i] <= 0)
             continue;
         const TramoLetra& tramo = kTramosLetra[i];
+        // A slot whose months are paid still shows the bill stored for it.
         if (const auto guardada = vigente(QDate(p.Agnoletraproc, tramo.mes, 10))) {
+            guardadas[i] = true;
             ++corrida.NumLetrasExistentes;
             destino.Lista_LetraRep(filaGuardada(*guardada, tramo, p, corrida));
-        } else {
+        } else if (montos[i] > 0) {
             ++corrida.NumLetrasNuevas;
             ++FolioLetra;
-            destino.Lista_Letra(filaNueva(FolioLetra, montos[i], tramo, p, corrida));
+            FilaLetra nueva = filaNueva(FolioLetra, montos[i], tramo, p, corrida);
+            conMesesDelPlan(nueva, plan, i);
+            destino.Lista_Letra(nueva);
         }
     }
+    if (const QString linea = lineaPagados(p, plan, completos, montos, guardadas); !linea.isEmpty())
+        corrida.pagados << linea;
 }
 
 }  // namespace kalmeo::finance

@@ -45,12 +45,36 @@ std::array<int, 3> MesesPorTramo(int n);
 // raises ErrorFinanzas (overflow), never wraps.
 std::array<qint64, 3> MontosPorTramo(qint64 totalMensual, int n);
 
+// A fee month the bills count: the fees of the guardian's coupon-book students in it, and what was
+// already paid of them (the details' credited amounts: a payment at the desk, a coupon, a credit
+// note).
+struct MesAbonado {
+    int mes = 0;
+    qint64 total = 0;
+    qint64 abonado = 0;
+    bool operator==(const MesAbonado&) const = default;
+    bool pagado() const { return abonado > 0 && abonado >= total; }
+    bool pagadoEnParte() const { return abonado > 0 && abonado < total; }
+};
+
 // The monthly total (the lowest fee month above 2 of the guardian's coupon-book students) and the
 // number of fee months other than the enrolment fee.
 struct PlanLetras {
     qint64 totalMensual = 0;  // 0: no qualifying month
     int meses = 0;
+    // The fee plan's months counted, ascending, with what was paid of each; empty for a plan that is
+    // no fee plan (the new students' valuation), of which nothing is paid.
+    std::vector<MesAbonado> abonos;
 };
+
+// The fee months each slot's bill covers, of the plan's months in ascending order: December's bill
+// the last of them, September's those before, June's the rest, as many as MesesPorTramo gives each.
+std::array<std::vector<int>, 3> MesesDeCadaTramo(const std::vector<MesAbonado>& meses);
+
+// What each slot's bill asks of a fee plan: the monthly total for each month it covers that nothing
+// was paid of, nothing for a month paid whole, and for a month paid in part the share of the monthly
+// total still owed of it (the general rounding rule). Without the plan's months, MontosPorTramo.
+std::array<qint64, 3> MontosAdeudadosPorTramo(const PlanLetras& plan);
 // A RUT as the server compares it (blanks and the check letter's case aside), for a lookup by RUT
 // among rows it gave.
 QString ClaveRut(const QString& rut);
@@ -77,7 +101,9 @@ struct PedidoLetras {
 
 // Hands the guardian's bills to `destino`, raising the run's counters; `FolioLetra` (the last folio
 // used) rises by one per new bill, so a run over several guardians goes on from it. A guardian
-// without a qualifying plan gets no row.
+// without a qualifying plan gets no row. A new bill asks what is still owed of its months; a slot
+// whose months are paid gets none. Each guardian whose bills were lowered so is named in the run's
+// `pagados`.
 void GeneraLetras(const PedidoLetras& pedido, qint64& FolioLetra, CorridaLetras& corrida, DestinoLetras& destino,
                   platform::Connection& cn);
 

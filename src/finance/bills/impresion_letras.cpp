@@ -47,6 +47,8 @@ data::LetraNueva letraNueva(const FilaLetra& f)
     l.periodoIni = f.nMesIni;
     l.periodoFin = f.nMesFin;
     l.fechaEmision = f.fechaEmision;
+    l.mesesPlan = f.mesesPlan;
+    l.abonadoPlan = f.abonadoPlan;
     return l;
 }
 
@@ -97,7 +99,9 @@ std::optional<QString> motivoSinGuardar(const FilaLetra& f, data::ResultadoGuard
     case ResultadoGuardaLetra::Guardada:
         return std::nullopt;
     case ResultadoGuardaLetra::YaVigente:
-        return QStringLiteral("ya hay una letra vigente de ese aceptante con ese vencimiento");
+        return QStringLiteral("ya hay una letra vigente del apoderado %1 con ese vencimiento (de cualquier colegio "
+                              "o aceptante)")
+            .arg(f.rutApoderado);
     case ResultadoGuardaLetra::FolioOcupado:
         return QStringLiteral("otra letra ya tiene ese folio");
     case ResultadoGuardaLetra::OtroApoderado:
@@ -110,6 +114,9 @@ std::optional<QString> motivoSinGuardar(const FilaLetra& f, data::ResultadoGuard
         return QStringLiteral("el alumno %1 renunció a su matrícula de %2").arg(f.rutAlumno).arg(f.agno);
     case ResultadoGuardaLetra::SinAceptante:
         return QStringLiteral("el aceptante %1 ya no está registrado como aceptante de letras").arg(f.rutAceptante);
+    case ResultadoGuardaLetra::PagadoEntreTanto:
+        return QStringLiteral("se registró un pago de los meses que cobra desde que se generó; genere las letras "
+                              "de nuevo para cobrar lo que se adeuda");
     }
     return QStringLiteral("no se pudo guardar");
 }

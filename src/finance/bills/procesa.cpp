@@ -107,9 +107,7 @@ void procesaApoderado(const ApoderadoProceso& a, const Corrida& c, qint64& Folio
     }
     ListaLetras(
         p, PlanLetras{total, kMesesLetras},
-        [&](const QDate& vencimiento) {
-            return data::LetraVigenteDe(corrida.ColegioLetras, p.Agnoletraproc, p.Rut_acep_letra, vencimiento, cn);
-        },
+        [&](const QDate& vencimiento) { return data::LetraVigenteDe(p.rut_apo, p.Agnoletraproc, vencimiento, cn); },
         FolioLetraNew, corrida, destino);
     ++r.apoderados;
 }

@@ -83,10 +83,11 @@ ResultadoCorridaMasiva ProcesaAntiguos(const SeleccionMasiva& seleccion, int Agn
     }
     const QHash<QString, PlanLetras> planes = LeePlanesLetras(ruts, Agnoletraproc, cn);
     QHash<QString, QHash<QDate, data::LetraVigente>> vigentes;
-    for (const data::LetraVigente& v : data::LetrasVigentesDe(corrida.ColegioLetras, Agnoletraproc, ruts, cn)) {
-        QHash<QDate, data::LetraVigente>& delAceptante = vigentes[ClaveRut(v.rutAceptante)];
-        if (!delAceptante.contains(v.fechaLetra))
-            delAceptante.insert(v.fechaLetra, v);  // the first by internal folio, as one lookup finds it
+    // A guardian's live bills of the year, whatever campus stored them and whoever accepted them.
+    for (const data::LetraVigente& v : data::LetrasVigentesDe(Agnoletraproc, ruts, cn)) {
+        QHash<QDate, data::LetraVigente>& delApoderado = vigentes[ClaveRut(v.runApo)];
+        if (!delApoderado.contains(v.fechaLetra))
+            delApoderado.insert(v.fechaLetra, v);  // the first by internal folio, as one lookup finds it
     }
 
     DestinoContado masivo(destino);
@@ -95,14 +96,14 @@ ResultadoCorridaMasiva ProcesaAntiguos(const SeleccionMasiva& seleccion, int Agn
         if (a.esMayor) {
             const QString clave = ClaveRut(a.rutApoderado);
             const PlanLetras plan = planes.value(clave);
-            const QHash<QDate, data::LetraVigente> delAceptante = vigentes.value(clave);
+            const QHash<QDate, data::LetraVigente> delApoderado = vigentes.value(clave);
             masivo.listo = false;
             try {
                 ListaLetras(
                     pedidoDe(a, Agnoletraproc, Fecha_emision), plan,
                     [&](const QDate& vence) -> std::optional<data::LetraVigente> {
-                        const auto it = delAceptante.constFind(vence);
-                        if (it == delAceptante.constEnd())
+                        const auto it = delApoderado.constFind(vence);
+                        if (it == delApoderado.constEnd())
                             return std::nullopt;
                         return *it;
                     },

@@ -40,14 +40,15 @@ TEST(DemoLetrasTest, LaFamiliaDeLasLetrasTieneSuPlanSuLetraDeJunioYOtraAnulada)
                                      "ON h.cod_rbd = e.rdb WHERE CHAR_LENGTH(h.colegio) = 6")
                                .toString();
     const std::optional<data::LetraVigente> junio =
-        data::LetraVigenteDe(campus, 2026, guardian, QDate(2026, 6, 10), cn);
+        data::LetraVigenteDe(guardian, 2026, QDate(2026, 6, 10), cn);
     ASSERT_TRUE(junio.has_value());
+    EXPECT_EQ(junio->colegio, campus);
     EXPECT_EQ(junio->folioFisico, 4501);
     EXPECT_EQ(junio->monto, 5 * 342250);
     EXPECT_EQ(junio->nombreAceptante, "RODRIGO ANDRÉS FUENTEALBA SEPÚLVEDA");
     EXPECT_EQ(junio->nombreAlumno, "MATÍAS FUENTEALBA ORTIZ");
     EXPECT_EQ(junio->comuna, "PUENTE ALTO");
-    EXPECT_FALSE(data::LetraVigenteDe(campus, 2026, guardian, QDate(2026, 9, 10), cn).has_value());
+    EXPECT_FALSE(data::LetraVigenteDe(guardian, 2026, QDate(2026, 9, 10), cn).has_value());
     EXPECT_EQ(cn.scalar("SELECT GROUP_CONCAT(CONCAT(folio_fisico, estado_letra) ORDER BY folio_interno) FROM "
                         "fnza_letra_cab WHERE run_apo = ?",
                         {guardian})

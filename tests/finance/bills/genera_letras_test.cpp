@@ -13,6 +13,7 @@ using namespace kalmeo::finance;
 using kalmeo::test::kGuardian;
 using kalmeo::test::kHija;
 using kalmeo::test::kHijo;
+using kalmeo::test::kOtroApoderado;
 
 namespace {
 
@@ -40,6 +41,60 @@ TEST(MontosPorTramo, TheMonthlyTotalTimesEachSlotsMonthsAndNeverAWrap)
         EXPECT_EQ(e.numero(), kErrorDesbordamiento);
     }
     EXPECT_THROW(MontosPorTramo(std::numeric_limits<qint64>::max() / 2, 12), ErrorFinanzas);
+}
+
+// A plan of the given months at 100,000 each, with what was paid of some: {month, paid}.
+PlanLetras planPagado(std::vector<int> meses, std::vector<std::pair<int, qint64>> pagos, qint64 total = 100000)
+{
+    PlanLetras p;
+    p.totalMensual = 100000;
+    p.meses = static_cast<int>(meses.size());
+    for (int mes : meses) {
+        MesAbonado m{mes, total, 0};
+        for (const auto& [pagado, monto] : pagos)
+            if (pagado == mes)
+                m.abonado = monto;
+        p.abonos.push_back(m);
+    }
+    return p;
+}
+
+std::vector<int> mesesDel(int desde, int hasta)
+{
+    std::vector<int> meses;
+    for (int m = desde; m <= hasta; ++m)
+        meses.push_back(m);
+    return meses;
+}
+
+// Each bill asks what is still owed of the months it covers: a month paid whole drops out, a month
+// paid in part asks its share still owed, a plan with nothing paid asks the monthly total's months.
+TEST(MontosAdeudadosPorTramo, EachBillAsksWhatIsOwedOfItsMonths)
+{
+    const struct {
+        const char* caso;
+        PlanLetras plan;
+        std::array<qint64, 3> montos;
+    } casos[] = {
+        {"nothing paid", planPagado(mesesDel(3, 12), {}), {400000, 300000, 300000}},
+        {"March to June paid at the desk",
+         planPagado(mesesDel(3, 12), {{3, 100000}, {4, 100000}, {5, 100000}, {6, 100000}}), {0, 300000, 300000}},
+        {"March paid in part", planPagado(mesesDel(3, 12), {{3, 40000}}), {360000, 300000, 300000}},
+        {"July and December paid", planPagado(mesesDel(3, 12), {{7, 100000}, {12, 100000}}), {400000, 200000, 200000}},
+        {"more than the month paid", planPagado(mesesDel(3, 12), {{10, 150000}}), {400000, 300000, 200000}},
+        {"a month dearer than March, paid in part", planPagado(mesesDel(3, 12), {{8, 60000}}, 120000),
+         {400000, 250000, 300000}},
+        {"month 1 before March, paid: June's five months lose it", planPagado({1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {{1, 100000}}),
+         {400000, 300000, 300000}},
+        {"eight months from May, May paid: September's five lose it", planPagado(mesesDel(5, 12), {{5, 100000}}),
+         {0, 400000, 300000}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(MontosAdeudadosPorTramo(c.plan), c.montos) << c.caso;
+    EXPECT_EQ(MesesDeCadaTramo(planPagado({1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {}).abonos),
+              (std::array<std::vector<int>, 3>{{{1, 3, 4, 5, 6}, {7, 8, 9}, {10, 11, 12}}}));
+    EXPECT_EQ(MontosAdeudadosPorTramo(PlanLetras{100000, 10, {}}), MontosPorTramo(100000, 10))
+        << "a plan that is no fee plan asks what it always did";
 }
 
 using kalmeo::test::ListaPrueba;
@@ -110,8 +165,8 @@ TEST_F(GeneraLetrasTest, AStoredLiveJuneBillIsListedAndTheOthersTakeTheNextTwoFo
 {
     letra(77, kGuardian, QDate(2026, 6, 10), "A");                 // annulled, beside the live one
     letra(78, kGuardian, QDate(2026, 6, 10));
-    letra(79, QStringLiteral("7654321-6"), QDate(2026, 9, 10));    // another acceptor's
-    letra(80, kGuardian, QDate(2026, 12, 10), "V", "QRC001");      // another campus's
+    letra(79, QStringLiteral("7654321-6"), QDate(2026, 9, 10), "V", "QRB001", kOtroApoderado);  // another family's
+    letra(80, kOtroApoderado, QDate(2026, 12, 10), "V", "QRC001", kOtroApoderado);          // and on another campus
     letra(81, kGuardian, QDate(2026, 12, 10), "A");                // annulled alone: a new bill
     genera();
     ASSERT_EQ(destino.guardadas.size(), 1u);
@@ -133,20 +188,117 @@ TEST_F(GeneraLetrasTest, AStoredLiveJuneBillIsListedAndTheOthersTakeTheNextTwoFo
     EXPECT_EQ(folio, 501);
 }
 
-TEST_F(GeneraLetrasTest, ABillOfAnotherAcceptorIsListedForThatAcceptorOnly)
+// The guardian's live bill of a due date is listed as stored whichever campus stored it and whoever
+// accepted it, whoever the run names as the acceptor, so his fee plan is never billed twice; another
+// family's bill of the same acceptor and due date is not his.
+TEST_F(GeneraLetrasTest, AGuardiansLiveBillIsListedWhicheverCampusStoredItAndWhoeverAcceptedIt)
 {
     cn.execute("INSERT INTO fnza_rut_letra (rut_letra, nombre_apo_letra, ape1_apo_letra, ape2_apo_letra, dir_apo_letra, "
                "comuna_apo_letra) VALUES ('07654321-6', 'LUIS', 'SOTO', 'DÍAZ', 'EL ROBLE 5', '08110')");
-    letra(90, QStringLiteral("07654321-6"), QDate(2026, 9, 10));
-    genera();
-    EXPECT_EQ(destino.nuevas.size(), 3u);  // the guardian's own bills: none stored
+    const QString abuela = QStringLiteral("07654321-6");
+    const struct {
+        const char* caso;
+        QString aceptante;
+        const char* colegio;
+        QString apoderado;
+        bool listada;
+    } casos[] = {
+        {"the guardian's, on the run's campus", kGuardian, "QRB001", kGuardian, true},
+        {"the guardian's, on the list's other campus", kGuardian, "QRC001", kGuardian, true},
+        {"accepted by another person", abuela, "QRB001", kGuardian, true},
+        {"accepted by another person on the other campus", abuela, "QRC001", kGuardian, true},
+        {"another family's, the same acceptor", abuela, "QRB001", kOtroApoderado, false},
+    };
+    for (const auto& c : casos) {
+        for (const QString& aceptanteDeLaCorrida : {kGuardian, abuela}) {
+            SCOPED_TRACE(std::string(c.caso) + ", run for " + aceptanteDeLaCorrida.toStdString());
+            cn.execute("DELETE FROM fnza_letra_cab");
+            letra(90, c.aceptante, QDate(2026, 9, 10), "V", QString::fromLatin1(c.colegio), c.apoderado);
+            destino = ListaPrueba();
+            corrida = CorridaLetras{QStringLiteral("QRB001")};
+            folio = 499;
+            pedido.Rut_acep_letra = aceptanteDeLaCorrida;
+            genera();
+            if (!c.listada) {
+                EXPECT_TRUE(destino.guardadas.empty());
+                EXPECT_EQ(destino.nuevas.size(), 3u);
+                continue;
+            }
+            ASSERT_EQ(destino.guardadas.size(), 1u);
+            const FilaLetra& g = destino.guardadas[0];
+            EXPECT_EQ(g.folio, 90);
+            EXPECT_EQ(g.vencimiento, QDate(2026, 9, 10));
+            EXPECT_EQ(g.rutAceptante, c.aceptante);
+            EXPECT_EQ(g.nombreAceptante, c.aceptante == kGuardian ? "ANA MARÍA PÉREZ SOTO" : "LUIS SOTO DÍAZ");
+            EXPECT_EQ(g.colegio, c.colegio);
+            EXPECT_EQ(g.clave, ClaveLetra(90, g.folioInterno, 2026, QString::fromLatin1(c.colegio)));
+            ASSERT_EQ(destino.nuevas.size(), 2u);
+            EXPECT_EQ(destino.nuevas[0].vencimiento, QDate(2026, 6, 10));
+            EXPECT_EQ(destino.nuevas[1].vencimiento, QDate(2026, 12, 10));
+            EXPECT_EQ(folio, 501);
+        }
+    }
+}
+
+// Months paid at the desk before the bills are generated are not billed again: the plan of 1,000,000
+// whose March to June is paid proposes 600,000, no June bill, and the run says which months were paid
+// and what it did to the bills. A slot whose months are paid still lists the bill stored for it.
+TEST_F(GeneraLetrasTest, MonthsPaidAtTheDeskAreNotBilledAgain)
+{
+    const auto paga = [&](int mes, qint64 monto) {
+        // Both children's details of the month, up to `monto` between them (the son's first).
+        cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = LEAST(monto_tot_cuota, ?), "
+                   "estado_dtll = IF(LEAST(monto_tot_cuota, ?) = monto_tot_cuota, 'pgda', 'abnd') "
+                   "WHERE agno = 2026 AND mes = ? AND run_alu = ?",
+                   {monto, monto, mes, kHijo});
+        cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = LEAST(monto_tot_cuota, GREATEST(0, ? - 60000)) "
+                   "WHERE agno = 2026 AND mes = ? AND run_alu = ?",
+                   {monto, mes, kHija});
+    };
+    const struct {
+        const char* caso;
+        std::vector<std::pair<int, qint64>> pagos;
+        std::vector<qint64> nuevas;  // June, September, December as proposed
+        std::vector<const char*> dice;
+    } casos[] = {
+        {"March to June paid", {{3, 100000}, {4, 100000}, {5, 100000}, {6, 100000}}, {300000, 300000},
+         {"ya pagó marzo, abril, mayo y junio", "la letra de junio no se propone"}},
+        {"March paid, April in part", {{3, 100000}, {4, 50000}}, {250000, 300000, 300000},
+         {"ya pagó marzo y en parte abril", "la letra de junio es de $ 250.000 (sin lo pagado, $ 400.000)"}},
+        {"the enrolment fee paid only", {{2, 250000}}, {400000, 300000, 300000}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 0, estado_dtll = 'impg'");
+        for (const auto& [mes, monto] : c.pagos)
+            paga(mes, monto);
+        destino = ListaPrueba();
+        corrida = CorridaLetras{QStringLiteral("QRB001")};
+        folio = 499;
+        genera();
+        std::vector<qint64> montos;
+        for (const FilaLetra& f : destino.nuevas)
+            montos.push_back(f.valor);
+        EXPECT_EQ(montos, c.nuevas);
+        EXPECT_EQ(folio, 499 + static_cast<qint64>(c.nuevas.size())) << "no folio taken for a bill not proposed";
+        if (c.dice.empty()) {
+            EXPECT_TRUE(corrida.pagados.isEmpty()) << corrida.pagados.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(corrida.pagados.size(), 1);
+        for (const char* texto : c.dice)
+            EXPECT_TRUE(corrida.pagados[0].contains(QString::fromUtf8(texto))) << corrida.pagados[0].toStdString();
+    }
+    // The June bill stored before March to June were paid is still the June bill.
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_tot_cuota WHERE agno = 2026 AND mes BETWEEN 3 AND 6");
+    letra(78, kGuardian, QDate(2026, 6, 10));
     destino = ListaPrueba();
     corrida = CorridaLetras{QStringLiteral("QRB001")};
-    pedido.Rut_acep_letra = QStringLiteral("07654321-6");
     genera();
     ASSERT_EQ(destino.guardadas.size(), 1u);
-    EXPECT_EQ(destino.guardadas[0].nombreAceptante, "LUIS SOTO DÍAZ");
+    EXPECT_EQ(destino.guardadas[0].folio, 78);
     EXPECT_EQ(destino.nuevas.size(), 2u);
+    EXPECT_TRUE(corrida.pagados.isEmpty()) << "its bill stands as stored";
 }
 
 TEST_F(GeneraLetrasTest, APlanWithoutCouponBookMonthsAboveTheEnrolmentFeeListsNothing)

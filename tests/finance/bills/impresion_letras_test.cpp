@@ -273,7 +273,7 @@ TEST_F(ImpresionLetrasTest, TheServerLostDuringARunNeverStoresOrPrintsABillTwice
             int lecturas = 0;
             bool hecho = false;
             platform::setStatementFault([&](const platform::Connection& c, const QString& sql) -> std::optional<platform::DbError> {
-                if (&c == &cn && !hecho && sql.contains(QLatin1String("(SELECT 1 FROM fnza_letra_cab WHERE colegio = ?")) && ++lecturas == 2) {
+                if (&c == &cn && !hecho && sql.contains(QLatin1String("FROM fnza_letra_cab WHERE run_apo = ? AND agno = ? AND fecha_letra = ?")) && ++lecturas == 2) {
                     hecho = true;
                     termina();
                 }
@@ -468,7 +468,9 @@ TEST_F(ImpresionLetrasTest, StatementsPerBillStayWithinEightWhateverTheNumberOfB
         std::vector<FilaLetra> filas;
         for (int i = 0; i < bills; ++i) {
             ++folio;
+            // Each bill another family's June bill.
             filas.push_back(filaImpresion(1, folio, QStringLiteral("%1-K").arg(folio)));
+            filas.back().rutApoderado = filas.back().rutAceptante;
         }
         test::CuentaSentencias cuenta(&cn);
         const CorridaImpresion r = ImprimeLetras(filas, cn);

@@ -101,14 +101,16 @@ protected:
                     primero ? QStringLiteral("LOS AROMOS 123") : QStringLiteral("EL ROBLE 5"),
                     primero ? QStringLiteral("13101") : QStringLiteral("08110"), ci, QString::fromLatin1(codEns), grado});
     }
-    // A bill of 2026 stored as the print leaves it, for the guardian's son.
+    // A bill of 2026 stored as the print leaves it, for the guardian's son (or for another family,
+    // when another guardian is given).
     void letra(qint64 folioFisico, const QString& aceptante, const QDate& vence, const char* estado = "V",
-               const QString& colegio = QStringLiteral("QRB001"))
+               const QString& colegio = QStringLiteral("QRB001"), const QString& apo = kGuardian)
     {
         cn.execute("INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, fecha_letra, monto_letra, "
                    "run_alu, run_apo, periodo_ini, periodo_fin, fecha_emision, estado_letra, factoring) "
                    "VALUES (?, 2026, ?, ?, ?, 380000, ?, ?, 3, 6, '2026-02-01', ?, 'N')",
-                   {folioFisico, colegio, aceptante, vence, kHijo, kGuardian, QString::fromLatin1(estado)});
+                   {folioFisico, colegio, aceptante, vence, apo == kGuardian ? kHijo : QStringLiteral("11111111-1"), apo,
+                    QString::fromLatin1(estado)});
     }
     // A fee month of the plan with one detail per student; concept 'esco' unless given.
     void mesPlan(int mes, const QList<QPair<QString, qint64>>& detalles, const QString& concepto = QStringLiteral("esco"),

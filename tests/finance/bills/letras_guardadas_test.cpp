@@ -131,9 +131,10 @@ TEST_F(LetrasGuardadasTest, UnaLetraQueYaNoCorrespondeNoSeGuarda)
         ResultadoGuardaLetra resultado;
     } casos[] = {
         {"the same acceptor and due date", letra(701), ResultadoGuardaLetra::YaVigente},
-        {"the folio of another acceptor's bill", letra(700, kOtroAceptante), ResultadoGuardaLetra::FolioOcupado},
+        {"the folio of another acceptor's bill", letra(700, kOtroAceptante, QDate(2026, 9, 10)),
+         ResultadoGuardaLetra::FolioOcupado},
         {"the folio, in another year", letra(700, kApoLetra, QDate(2027, 6, 10)), ResultadoGuardaLetra::FolioOcupado},
-        {"the folio, on another campus", letra(700, kApoLetra, kJunioLetra, QStringLiteral("QRB001")),
+        {"the folio, on another campus", letra(700, kApoLetra, QDate(2026, 9, 10), QStringLiteral("QRB001")),
          ResultadoGuardaLetra::FolioOcupado},
     };
     for (const auto& k : casos) {
@@ -141,15 +142,14 @@ TEST_F(LetrasGuardadasTest, UnaLetraQueYaNoCorrespondeNoSeGuarda)
         EXPECT_EQ(letras(), "700 V") << k.caso;
         EXPECT_EQ(auditorias(), 1) << k.caso;
     }
-    // Another due date, another acceptor or another campus is another bill.
+    // Another due date is another bill, whoever accepts it.
     guarda(702, kApoLetra, QDate(2026, 9, 10));
-    guarda(703, kOtroAceptante);
-    EXPECT_EQ(GuardaLetra(letra(704, kApoLetra, kJunioLetra, QStringLiteral("QRB001")), auditoria(704), cn).resultado,
-              ResultadoGuardaLetra::Guardada);
-    // Once annulled, the due date takes a new bill, the annulled row staying.
+    guarda(703, kOtroAceptante, QDate(2026, 12, 10));
+    // Once annulled, the due date takes a new bill, the annulled row staying, on any campus.
     ASSERT_TRUE(AnulaLetra(primera, auditoria(700), cn));
-    guarda(705);
-    EXPECT_EQ(letras(), "700 A, 702 V, 703 V, 704 V, 705 V");
+    EXPECT_EQ(GuardaLetra(letra(705, kApoLetra, kJunioLetra, QStringLiteral("QRB001")), auditoria(705), cn).resultado,
+              ResultadoGuardaLetra::Guardada);
+    EXPECT_EQ(letras(), "700 A, 702 V, 703 V, 705 V");
 }
 
 // A change of the student's guardian between the listing and the print moved the student, and the
@@ -255,8 +255,9 @@ TEST_F(LetrasGuardadasTest, DosEstacionesAlMismoTiempoDejanUnaSolaLetraYUnFolioU
         LetraNueva segunda;
         ResultadoGuardaLetra resultado;
     } casos[] = {
-        {"the same acceptor and due date", letra(901), ResultadoGuardaLetra::YaVigente},
-        {"the same physical folio", letra(900, kOtroAceptante), ResultadoGuardaLetra::FolioOcupado},
+        {"the same guardian and due date", letra(901, kOtroAceptante, kJunioLetra, QStringLiteral("QRB001")),
+         ResultadoGuardaLetra::YaVigente},
+        {"the same physical folio", letra(900, kApoLetra, QDate(2026, 9, 10)), ResultadoGuardaLetra::FolioOcupado},
     };
     auto otra = db.openAnother();
     for (const auto& k : casos) {
@@ -282,12 +283,14 @@ TEST_F(LetrasGuardadasTest, DosEstacionesAlMismoTiempoDejanUnaSolaLetraYUnFolioU
 // servers the row-lock waits of a single server do not hold across nodes; the lock row does).
 TEST_F(LetrasGuardadasTest, LasLetrasDeDosColegiosSeDecidenUnaTrasOtra)
 {
-    // Bills of other years and campuses on both sides, so that the two stores' reads and inserts
-    // fall in index gaps of their own and nothing but the lock row can make the second wait.
+    // Bills of other years, campuses and guardians on both sides, so that the two stores' reads and
+    // inserts fall in index gaps of their own and nothing but the lock row can make the second wait.
+    const QString otroApoderado = QStringLiteral("17777777-7");
     cn.execute("INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, fecha_letra, run_alu, run_apo, "
                "estado_letra) VALUES (100, 2020, 'QRA001', ?, '2020-06-10', ?, ?, 'A'), "
-               "(2000, 2020, 'QRA999', ?, '2020-06-10', ?, ?, 'A')",
-               {kApoLetra, kAluLetra, kApoLetra, kApoLetra, kAluLetra, kApoLetra});
+               "(2000, 2020, 'QRA999', ?, '2020-06-10', ?, '15555555-5', 'A'), "
+               "(6000, 2020, 'QRA999', ?, '2020-06-10', ?, '19999999-9', 'A')",
+               {kApoLetra, kAluLetra, kApoLetra, kApoLetra, kAluLetra, kApoLetra, kAluLetra});
     auto otra = db.openAnother();
     std::atomic<bool> terminada{false};
     LetraGuardada segunda;
@@ -295,8 +298,10 @@ TEST_F(LetrasGuardadasTest, LasLetrasDeDosColegiosSeDecidenUnaTrasOtra)
         platform::Transaction tx(cn);
         ASSERT_EQ(GuardaLetra(letra(900), auditoria(900), cn).resultado, ResultadoGuardaLetra::Guardada);
         std::thread estacion([&] {
-            segunda = GuardaLetra(letra(5000, kOtroAceptante, kJunioLetra, QStringLiteral("QRB001")), auditoria(5000),
-                                  *otra);
+            LetraNueva deOtro = letra(5000, kOtroAceptante, kJunioLetra, QStringLiteral("QRB001"));
+            deOtro.runApo = otroApoderado;
+            deOtro.runAlu = QStringLiteral("23333333-3");
+            segunda = GuardaLetra(deOtro, auditoria(5000), *otra);
             terminada = true;
         });
         QThread::msleep(300);
@@ -305,7 +310,7 @@ TEST_F(LetrasGuardadasTest, LasLetrasDeDosColegiosSeDecidenUnaTrasOtra)
         estacion.join();
     }
     EXPECT_EQ(segunda.resultado, ResultadoGuardaLetra::Guardada);
-    EXPECT_EQ(letras(), "100 A, 2000 A, 900 V, 5000 V");
+    EXPECT_EQ(letras(), "100 A, 2000 A, 6000 A, 900 V, 5000 V");
 }
 
 // On a cluster, a bill stored on another node at the same moment is seen only at the insert, as the
@@ -322,21 +327,25 @@ TEST_F(LetrasGuardadasTest, LaClaveUnicaRechazaLaSegundaVigenteComoYaVigente)
     EXPECT_EQ(filas("fnza_letra_cab"), 0);
     EXPECT_EQ(auditorias(), 0);
 
-    // The key itself: one live row per campus, year, acceptor and due date, annulled ones aside.
+    // The key itself: one live row per guardian, year and due date, whatever the campus and the
+    // acceptor, annulled ones aside.
     const QString inserta = QStringLiteral("INSERT INTO fnza_letra_cab (folio_fisico, colegio, agno, rut_aceptante, "
-                                           "fecha_letra, estado_letra) VALUES (?, 'QRA001', 2026, ?, '2026-06-10', ?)");
-    cn.execute(inserta, {1, kApoLetra, "A"});
-    cn.execute(inserta, {2, kApoLetra, "A"});
-    cn.execute(inserta, {3, kApoLetra, "V"});
-    try {
-        cn.execute(inserta, {4, kApoLetra, "V"});
-        ADD_FAILURE() << "a second live bill was stored";
-    } catch (const platform::DbError& e) {
-        EXPECT_TRUE(e.isDuplicateKey()) << e.message().toStdString();
+                                           "run_apo, fecha_letra, estado_letra) VALUES (?, ?, 2026, ?, ?, '2026-06-10', ?)");
+    cn.execute(inserta, {1, "QRA001", kApoLetra, kApoLetra, "A"});
+    cn.execute(inserta, {2, "QRA001", kApoLetra, kApoLetra, "A"});
+    cn.execute(inserta, {3, "QRA001", kApoLetra, kApoLetra, "V"});
+    for (const auto& [colegio, aceptante] : {std::pair{"QRA001", kApoLetra}, std::pair{"QRB001", kApoLetra},
+                                             std::pair{"QRA001", kOtroAceptante}}) {
+        try {
+            cn.execute(inserta, {4, colegio, aceptante, kApoLetra, "V"});
+            ADD_FAILURE() << "a second live bill was stored: " << colegio << " " << aceptante.toStdString();
+        } catch (const platform::DbError& e) {
+            EXPECT_TRUE(e.isDuplicateKey()) << e.message().toStdString();
+        }
     }
-    cn.execute(inserta, {5, kOtroAceptante, "V"});
+    cn.execute(inserta, {5, "QRA001", kApoLetra, "15555555-5", "V"});
     cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'A' WHERE folio_fisico = 3");
-    cn.execute(inserta, {6, kApoLetra, "V"});
+    cn.execute(inserta, {6, "QRB001", kOtroAceptante, kApoLetra, "V"});
     EXPECT_EQ(letras(), "1 A, 2 A, 3 A, 5 V, 6 V");
 }
 
@@ -410,7 +419,8 @@ TEST_F(LetrasGuardadasTest, ElFolioTomadoMientrasEsperabaRechazaElCambio)
     ResultadoCambioFolio cambio = ResultadoCambioFolio::Cambiado;
     {
         platform::Transaction tx(cn);
-        ASSERT_EQ(GuardaLetra(letra(150, kOtroAceptante), auditoria(150), cn).resultado, ResultadoGuardaLetra::Guardada);
+        ASSERT_EQ(GuardaLetra(letra(150, kOtroAceptante, QDate(2026, 9, 10)), auditoria(150), cn).resultado,
+                  ResultadoGuardaLetra::Guardada);
         std::thread estacion([&] { cambio = CambiaFolioFisico(folio, 150, *otra); });
         QThread::msleep(300);
         tx.commit();
@@ -435,7 +445,7 @@ TEST_F(LetrasGuardadasTest, ElCambioDeFolioReleeLaLetraBajoElBloqueo)
          ResultadoCambioFolio::NoVigente, "100 A"},
         {"the folio printed meanwhile",
          [&](qint64) {
-             ASSERT_EQ(GuardaLetra(letra(150, kOtroAceptante), auditoria(150), *otra).resultado,
+             ASSERT_EQ(GuardaLetra(letra(150, kOtroAceptante, QDate(2026, 9, 10)), auditoria(150), *otra).resultado,
                        ResultadoGuardaLetra::Guardada);
          },
          ResultadoCambioFolio::FolioOcupado, "100 V, 150 V"},
@@ -460,37 +470,43 @@ TEST_F(LetrasGuardadasTest, ElCambioDeFolioReleeLaLetraBajoElBloqueo)
     }
 }
 
-TEST_F(LetrasGuardadasTest, LasLetrasVigentesSeEncuentranPorQuienLasAcepta)
+// A guardian's live bills are found by the guardian, due date by due date, whichever campus stored
+// them and whoever accepted them; an annulled bill, another year's and another guardian's are not.
+TEST_F(LetrasGuardadasTest, LasLetrasVigentesSeEncuentranPorSuApoderado)
 {
     const qint64 propia = guarda(10);
-    const qint64 ajena = guarda(11, kOtroAceptante);
-    guarda(12, kApoLetra, QDate(2026, 9, 10));
+    LetraNueva deOtroColegio = letra(11, kOtroAceptante, QDate(2026, 9, 10), QStringLiteral("QRB001"));
+    const qint64 ajena = GuardaLetra(deOtroColegio, auditoria(11), cn).folioInterno;
+    ASSERT_GT(ajena, 0);
+    guarda(12, kApoLetra, QDate(2026, 12, 10));
     cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'A' WHERE folio_fisico = 12");
+    guarda(13, kApoLetra, QDate(2025, 6, 10));
     const struct {
         const char* caso;
-        QString aceptante;
+        QString apoderado;
         QDate fecha;
-        QString colegio;
         qint64 folioInterno;  // 0: none
+        const char* colegio;
         const char* nombreAceptante;
         const char* domicilio;
         const char* comuna;
         const char* provincia;
     } casos[] = {
-        {"the guardian accepts", kApoLetra, kJunioLetra, kColegioLetra, propia, "Ana María Rojas Díaz", "Los Aromos 12",
+        {"the guardian accepts", kApoLetra, kJunioLetra, propia, "QRA001", "Ana María Rojas Díaz", "Los Aromos 12",
          "San Pedro de La Paz", "Concepción"},
-        {"another person accepts", kOtroAceptante, kJunioLetra, kColegioLetra, ajena, "Luis Peña Soto", "Camino Real 5",
-         "San Pedro de Atacama", "El Loa"},
-        {"an annulled bill", kApoLetra, QDate(2026, 9, 10), kColegioLetra, 0, "", "", "", ""},
-        {"another campus", kApoLetra, kJunioLetra, QStringLiteral("QRB001"), 0, "", "", "", ""},
-        {"an acceptor without bills", QStringLiteral("11111111-1"), kJunioLetra, kColegioLetra, 0, "", "", "", ""},
+        {"another person accepts, on another campus", kApoLetra, QDate(2026, 9, 10), ajena, "QRB001", "Luis Peña Soto",
+         "Camino Real 5", "San Pedro de Atacama", "El Loa"},
+        {"an annulled bill", kApoLetra, QDate(2026, 12, 10), 0, "", "", "", "", ""},
+        {"the acceptor is no guardian of the bill", kOtroAceptante, QDate(2026, 9, 10), 0, "", "", "", "", ""},
+        {"a guardian without bills", QStringLiteral("11111111-1"), kJunioLetra, 0, "", "", "", "", ""},
     };
     for (const auto& k : casos) {
-        const std::optional<LetraVigente> v = LetraVigenteDe(k.colegio, 2026, k.aceptante, k.fecha, cn);
+        const std::optional<LetraVigente> v = LetraVigenteDe(k.apoderado, 2026, k.fecha, cn);
         ASSERT_EQ(v.has_value(), k.folioInterno != 0) << k.caso;
         if (!v)
             continue;
         EXPECT_EQ(v->folioInterno, k.folioInterno) << k.caso;
+        EXPECT_EQ(v->colegio, k.colegio) << k.caso;
         EXPECT_EQ(v->nombreAceptante, k.nombreAceptante) << k.caso;
         EXPECT_EQ(v->domicilio, k.domicilio) << k.caso;
         EXPECT_EQ(v->comuna, k.comuna) << k.caso;
@@ -502,14 +518,61 @@ TEST_F(LetrasGuardadasTest, LasLetrasVigentesSeEncuentranPorQuienLasAcepta)
         EXPECT_EQ(v->monto, 400000) << k.caso;
         EXPECT_EQ(v->periodoIni, 3) << k.caso;
         EXPECT_EQ(v->periodoFin, 6) << k.caso;
-        EXPECT_EQ(v->fechaLetra, kJunioLetra) << k.caso;
+        EXPECT_EQ(v->fechaLetra, k.fecha) << k.caso;
         EXPECT_EQ(v->fechaEmision, QDate(2026, 3, 2)) << k.caso;
     }
+    // The many guardians' reading gives the same bills, in internal-folio order.
+    const std::vector<LetraVigente> todas = LetrasVigentesDe(2026, {kApoLetra, kOtroAceptante}, cn);
+    ASSERT_EQ(todas.size(), 2u);
+    EXPECT_EQ(todas[0].folioInterno, propia);
+    EXPECT_EQ(todas[1].folioInterno, ajena);
     // A bill whose student left the guardian, or was never an applicant, is still the live one.
     cn.execute("DELETE FROM postulantes");
-    const std::optional<LetraVigente> sinAlumno = LetraVigenteDe(kColegioLetra, 2026, kApoLetra, kJunioLetra, cn);
+    const std::optional<LetraVigente> sinAlumno = LetraVigenteDe(kApoLetra, 2026, kJunioLetra, cn);
     ASSERT_TRUE(sinAlumno.has_value());
     EXPECT_EQ(sinAlumno->nombreAlumno, "");
+}
+
+// One live bill of a guardian's due date, whatever campus stores it and whoever accepts it: a second
+// one is refused as live already, in each store; another guardian's bill of the same acceptor and due
+// date is his own and is stored.
+TEST_F(LetrasGuardadasTest, UnaSegundaLetraDelApoderadoEnOtroColegioOConOtroAceptanteNoSeGuarda)
+{
+    const auto otroApoderado = [](LetraNueva l) {
+        l.runApo = QStringLiteral("15555555-5");
+        return l;
+    };
+    const struct {
+        const char* caso;
+        LetraNueva segunda;
+        ResultadoGuardaLetra resultado;
+    } casos[] = {
+        {"the same campus and acceptor", letra(801, kOtroAceptante), ResultadoGuardaLetra::YaVigente},
+        {"another campus", letra(801, kOtroAceptante, kJunioLetra, QStringLiteral("QRB001")),
+         ResultadoGuardaLetra::YaVigente},
+        {"another acceptor", letra(801), ResultadoGuardaLetra::YaVigente},
+        {"another campus and acceptor", letra(801, kApoLetra, kJunioLetra, QStringLiteral("QRB001")),
+         ResultadoGuardaLetra::YaVigente},
+        {"another guardian, the same acceptor", otroApoderado(letra(801, kOtroAceptante)), ResultadoGuardaLetra::Guardada},
+    };
+    for (const auto& k : casos) {
+        for (const bool masiva : {false, true}) {
+            cn.execute("DELETE FROM fnza_letra_cab");
+            cn.execute("DELETE FROM fnza_historico_log");
+            cn.execute("DELETE FROM matriculas");
+            guarda(800, kOtroAceptante);
+            LetraNueva segunda = k.segunda;
+            segunda.masiva = masiva;
+            if (masiva)
+                cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, activo_alu, fec_retiro, reserva) "
+                           "VALUES (?, 2026, 'SI', '1111-11-11', 0)",
+                           {kAluLetra});
+            EXPECT_EQ(GuardaLetra(segunda, auditoria(801), cn).resultado, k.resultado)
+                << k.caso << (masiva ? " (mass run)" : "");
+            EXPECT_EQ(filas("fnza_letra_cab"), k.resultado == ResultadoGuardaLetra::Guardada ? 2 : 1) << k.caso;
+            EXPECT_EQ(auditorias(), k.resultado == ResultadoGuardaLetra::Guardada ? 2 : 1) << k.caso;
+        }
+    }
 }
 
 TEST_F(LetrasGuardadasTest, ElAceptanteGuardadoDosVecesQuedaUnaVezConLoUltimo)
@@ -627,6 +690,31 @@ TEST(LetrasMigracionTest, LasLetrasDeAntesQuedanConSusFolios)
     EXPECT_THROW(c.execute(inserta, {4, "V"}), platform::DbError);
 }
 
+// A campus database of before: a guardian's two live bills of one due date under two campus codes and
+// acceptors (the old key let them be) stay, the later one marked outside the new key, which then
+// refuses a third; a bill of one acceptor and due date for another guardian is his own.
+TEST(LetrasMigracionTest, LasLetrasDeUnApoderadoEnDosColegiosQuedanUnaVigenteEnLaClave)
+{
+    test::TestDatabase db(test::TestDatabase::Version{7090});
+    platform::Connection& cn = db.connection();
+    const QString inserta = QStringLiteral("INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, "
+                                           "run_apo, fecha_letra, estado_letra) VALUES (?, 2026, ?, ?, ?, ?, 'V')");
+    cn.execute(inserta, {1, "QRA001", "G1", "G1", QDate(2026, 6, 10)});
+    cn.execute(inserta, {2, "QRB001", "X1", "G1", QDate(2026, 6, 10)});
+    cn.execute(inserta, {3, "QRA001", "X1", "G2", QDate(2026, 6, 10)});
+    common::AplicaMigraciones(cn, common::MigracionesDelPrograma());
+    EXPECT_EQ(cn.scalar("SELECT GROUP_CONCAT(CONCAT(folio_fisico, ':', letra_repetida) ORDER BY folio_fisico) "
+                        "FROM fnza_letra_cab")
+                  .toString(),
+              "1:0,2:1,3:0");
+    EXPECT_EQ(LetraVigenteDe("G1", 2026, QDate(2026, 6, 10), cn)->folioFisico, 1) << "the lowest internal folio";
+    EXPECT_THROW(cn.execute(inserta, {4, "QRC001", "X2", "G1", QDate(2026, 6, 10)}), platform::DbError);
+    EXPECT_THROW(cn.execute(inserta, {5, "QRA001", "G2", "G2", QDate(2026, 6, 10)}), platform::DbError);
+    cn.execute(inserta, {6, "QRA001", "G1", "G9", QDate(2026, 6, 10)});
+    cn.execute(inserta, {7, "QRA001", "G1", "G1", QDate(2026, 9, 10)});
+    EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_letra_cab").toInt(), 5);
+}
+
 // The rows the change of guardian left (no due date, no campus, state 'P', two of one guardian and
 // year) go through the upgrade, and through it again after a failure half way: every statement runs
 // a second time, the rows and their folios stay, none is held by the one-live-bill key, and the
@@ -733,7 +821,9 @@ TEST_F(LetrasGuardadasTest, UnApoderadoDeUnaCorridaMasivaSeGuardaEnteroOSeDejaNo
                "VALUES (?, 2026, 'SI', '2026-01-10', '1111-11-11', 0)",
                {kAluLetra});
     ASSERT_EQ(GuardaLetra(letra(3100, kApoLetra, sep), auditoria(3100), cn).resultado, R::Guardada);
-    ASSERT_EQ(GuardaLetra(letra(3002, kOtroAceptante), auditoria(3002), cn).resultado, R::Guardada);
+    LetraNueva deOtraFamilia = letra(3002, kOtroAceptante);
+    deOtraFamilia.runApo = QStringLiteral("15555555-5");
+    ASSERT_EQ(GuardaLetra(deOtraFamilia, auditoria(3002), cn).resultado, R::Guardada);
     const std::vector<LetraGuardada> g = GuardaLetrasApoderado(tres(kApoLetra, 3000), auditorias(3000), cn);
     ASSERT_EQ(g.size(), 3u);
     EXPECT_EQ(g[0].resultado, R::Guardada);

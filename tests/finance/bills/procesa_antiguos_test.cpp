@@ -9,6 +9,7 @@
 #include "data/letras.h"
 #include "data/matriculas.h"
 #include "data/reservas.h"
+#include "finance/bills/genera_letras.h"
 #include "finance/bills/impresion_letras.h"
 
 #include "finance/bills/letras_fixture.h"
@@ -195,6 +196,108 @@ TEST_F(ProcesaAntiguosTest, RunAndPrintStoreEveryGuardiansBillsWithinTwelveState
         EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE folio_inicial BETWEEN ? AND ?",
                          {primero, primero + 3 * guardianes - 1}),
                   3 * guardianes);
+    }
+}
+
+// The mass panel's campus list names the campus a run stores its bills under. Two runs under its two
+// entries bill each guardian once: one after the other, the second lists the first's bills as
+// stored and proposes none; both listed before either prints, the second print stores none of them
+// and names each.
+TEST_F(ProcesaAntiguosTest, TwoRunsUnderTheListsTwoCampusesBillEachGuardianOnce)
+{
+    familia(1);
+    familia(2);
+    const auto corre = [&](const char* colegio, qint64 primerFolio) {
+        corrida = CorridaLetras{QString::fromLatin1(colegio)};
+        EXPECT_FALSE(procesa(primerFolio).folioOcupado);
+        return lista.nuevas;
+    };
+    // One after the other.
+    std::vector<FilaLetra> primera = corre("QRB001", 1000);
+    ASSERT_EQ(primera.size(), 6u);
+    ASSERT_EQ(ImprimeLetras(primera, cn).guardadas, 6);
+    EXPECT_TRUE(corre("QRC001", 2000).empty());
+    ASSERT_EQ(lista.guardadas.size(), 6u);
+    for (const FilaLetra& f : lista.guardadas)
+        EXPECT_EQ(f.colegio, "QRB001") << "the stored bill shows the campus it was stored under";
+    EXPECT_EQ(folio, 1999) << "no folio taken";
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE estado_letra = 'V'"), 6);
+
+    // Both listed before either prints.
+    cn.execute("DELETE FROM fnza_letra_cab");
+    std::vector<FilaLetra> deUno = corre("QRB001", 3000);
+    std::vector<FilaLetra> deOtro = corre("QRC001", 4000);
+    ASSERT_EQ(deOtro.size(), 6u);
+    ASSERT_EQ(ImprimeLetras(deUno, cn).guardadas, 6);
+    const CorridaImpresion segunda = ImprimeLetras(deOtro, cn);
+    EXPECT_EQ(segunda.guardadas, 0);
+    ASSERT_EQ(segunda.omitidas.size(), 6);
+    for (const QString& o : segunda.omitidas)
+        EXPECT_TRUE(o.contains("ya hay una letra vigente del apoderado")) << o.toStdString();
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE estado_letra = 'V'"), 6);
+    EXPECT_EQ(numero("SELECT SUM(monto_letra) FROM fnza_letra_cab WHERE estado_letra = 'V'"), 2 * 1000000);
+}
+
+// A guardian whose March to June were paid at the desk gets no June bill and is named after the run;
+// the other guardian's bills are as the plan gives them.
+TEST_F(ProcesaAntiguosTest, AGuardianWhoseMonthsArePaidIsBilledWhatHeOwesAndNamed)
+{
+    familia(1);
+    familia(2);
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_tot_cuota, estado_dtll = 'pgda' "
+               "WHERE run_alu = ? AND mes BETWEEN 3 AND 6",
+               {runAlu(2)});
+    ASSERT_FALSE(procesa().folioOcupado);
+    ASSERT_EQ(lista.nuevas.size(), 5u);
+    EXPECT_EQ(lista.nuevas[3].rutApoderado, rutApo(2));
+    EXPECT_EQ(lista.nuevas[3].vencimiento, QDate(2026, 9, 10));
+    EXPECT_EQ(lista.nuevas[3].folio, 1003);
+    ASSERT_EQ(corrida.pagados.size(), 1);
+    EXPECT_TRUE(corrida.pagados[0].contains(rutApo(2)) && corrida.pagados[0].contains("la letra de junio no se propone"))
+        << corrida.pagados[0].toStdString();
+}
+
+// A cashier takes April's fee at the desk between the run and the print: June's bill, priced with
+// April unpaid, is left unstored and named; September's and December's are stored. So for the
+// window's one guardian (each bill stored alone) and for a mass run (the guardian's bills together).
+TEST_F(ProcesaAntiguosTest, AMonthPaidBetweenTheRunAndThePrintLeavesItsBillUnstoredAndNamed)
+{
+    familia(1);
+    const auto caja = db.openAnother();
+    for (const bool masiva : {false, true}) {
+        SCOPED_TRACE(masiva ? "mass run" : "one guardian");
+        cn.execute("DELETE FROM fnza_letra_cab");
+        cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 0, estado_dtll = 'impg'");
+        std::vector<FilaLetra> filas;
+        if (masiva) {
+            ASSERT_FALSE(procesa().folioOcupado);
+            filas = lista.nuevas;
+        } else {
+            PedidoLetras p;
+            p.Fecha_emision = kEmision;
+            p.Rut_acep_letra = p.rut_apo = rutApo(1);
+            p.Noms_Apo = QStringLiteral("APODERADO 1 SOTO DÍAZ");
+            p.dir_apo = QStringLiteral("LOS AROMOS 123");
+            p.comuna_apo = p.provincia_apo = QStringLiteral("SANTIAGO");
+            p.Agnoletraproc = 2026;
+            p.Rut_Alumno_Titular = runAlu(1);
+            p.Nom_alumno_titular = QStringLiteral("ALUMNO 1 PÉREZ ROJAS");
+            folio = 999;
+            ListaAntiguos uno;
+            GeneraLetras(p, folio, corrida, uno, cn);
+            filas = uno.nuevas;
+        }
+        ASSERT_EQ(filas.size(), 3u);
+        caja->execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_tot_cuota, estado_dtll = 'pgda' "
+                      "WHERE run_alu = ? AND agno = 2026 AND mes = 4",
+                      {runAlu(1)});
+        const CorridaImpresion r = ImprimeLetras(filas, cn);
+        EXPECT_FALSE(r.fallo) << r.fallaDescripcion.toStdString();
+        EXPECT_EQ(r.guardadas, 2);
+        ASSERT_EQ(r.omitidas.size(), 1);
+        EXPECT_TRUE(r.omitidas[0].contains("10/06/2026") && r.omitidas[0].contains(QString::fromUtf8("se registró un pago")))
+            << r.omitidas[0].toStdString();
+        EXPECT_EQ(guardadas(), QStringLiteral("1001:%1, 1002:%1").arg(rutApo(1)));
     }
 }
 

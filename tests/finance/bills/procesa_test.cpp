@@ -106,7 +106,9 @@ TEST_F(ProcesaTest, AnyStoredBillInTheRangeOfThreeFoliosAGuardianBlocksTheRunBef
     };
     for (const Caso& c : casos) {
         cn.execute("DELETE FROM fnza_letra_cab");
-        letra(c.folioGuardado, QStringLiteral("11111111-1"), QDate(2026, 6, 10), c.estado, QString::fromLatin1(c.colegio));
+        // Another family's bill.
+        letra(c.folioGuardado, QStringLiteral("11111111-1"), QDate(2026, 6, 10), c.estado, QString::fromLatin1(c.colegio),
+              QStringLiteral("11111111-1"));
         cn.execute("UPDATE fnza_letra_cab SET agno = ?", {c.agno});
         lista.corridas = 0;
         lista.nuevas.clear();
@@ -170,23 +172,28 @@ TEST_F(ProcesaTest, FoliosRunOnAcrossGuardiansInGuardianAndDueDateOrder)
     EXPECT_EQ(lista.nuevas[0].folio, 1007);
 }
 
-TEST_F(ProcesaTest, ALiveStoredBillOfTheAcceptorIsListedAndOnlyTheOthersTakeFolios)
+// The guardian's live June bill is listed as stored whichever campus stored it and whoever accepted
+// it, and only the other two take folios.
+TEST_F(ProcesaTest, ALiveStoredBillOfTheGuardianIsListedAndOnlyTheOthersTakeFolios)
 {
     struct Caso {
         const char* estado;
         const char* colegio;
         int agno;
         bool listada;
+        const char* aceptante = "";  // empty: the guardian
     } casos[] = {
         {"V", "QRB001", 2026, true},
         {"A", "QRB001", 2026, false},  // annulled: a new June bill
-        {"V", "QRC001", 2026, false},  // another campus
+        {"V", "QRC001", 2026, true},   // another campus
+        {"V", "QRB001", 2026, true, "7654321-6"},  // another acceptor
         {"V", "QRB001", 2025, false},  // another year
     };
     cn.execute("DELETE FROM matriculas_aux WHERE rut_apo = ?", {kOtroApoderado});
     for (const Caso& c : casos) {
         cn.execute("DELETE FROM fnza_letra_cab");
-        letra(900, kGuardian, QDate(c.agno, 6, 10), c.estado, QString::fromLatin1(c.colegio));
+        letra(900, *c.aceptante ? QString::fromLatin1(c.aceptante) : kGuardian, QDate(c.agno, 6, 10), c.estado,
+              QString::fromLatin1(c.colegio));
         cn.execute("UPDATE fnza_letra_cab SET agno = ?", {c.agno});
         procesa();
         if (c.listada) {
@@ -196,7 +203,8 @@ TEST_F(ProcesaTest, ALiveStoredBillOfTheAcceptorIsListedAndOnlyTheOthersTakeFoli
             EXPECT_EQ(g.folio, 900);
             EXPECT_EQ(g.valor, 380000) << "as stored";
             EXPECT_TRUE(g.guardada());
-            EXPECT_EQ(g.clave, ClaveLetra(900, g.folioInterno, 2026, "QRB001"));
+            EXPECT_EQ(g.clave, ClaveLetra(900, g.folioInterno, 2026, QString::fromLatin1(c.colegio)));
+            EXPECT_EQ(g.colegio, c.colegio) << "the campus it was stored under";
             EXPECT_EQ(folios(lista.nuevas), QList<qint64>({1001, 1002}));
             EXPECT_EQ(lista.nuevas[0].vencimiento, QDate(2026, 9, 10));
             EXPECT_EQ(lista.nuevas[0].item, 1);
@@ -245,7 +253,8 @@ TEST_F(ProcesaTest, AnAcceptorWithoutItsRowLeavesThatGuardianOutNamedAndAnotherA
 TEST_F(ProcesaTest, AGuardianWithoutACommuneIsSkippedNamedAndLeftOutOfTheFolioRange)
 {
     cn.execute("UPDATE matriculas_aux SET comuna_apo = '99999' WHERE rut_apo = ?", {kOtroApoderado});
-    letra(1004, QStringLiteral("11111111-1"), QDate(2026, 6, 10));  // beyond one guardian's three folios
+    // Another family's, beyond one guardian's three folios.
+    letra(1004, QStringLiteral("11111111-1"), QDate(2026, 6, 10), "V", QStringLiteral("QRB001"), QStringLiteral("11111111-1"));
     const ResultadoCorridaMasiva r = procesa();
     EXPECT_FALSE(r.folioOcupado);
     EXPECT_EQ(folios(lista.nuevas), QList<qint64>({1001, 1002, 1003}));

@@ -869,6 +869,9 @@ void Form_Letras_Principal::Btn_IndProcesar_Click()
     destino.IniciaCorrida();
     qint64 FolioLetra = folio - 1;
     GeneraLetras(pedido, FolioLetra, corrida_, destino, cn);
+    // The months already paid are not billed: the user is told why the bills ask less.
+    if (!corrida_.pagados.isEmpty())
+        platform::dialogs().message({corrida_.pagados.join(QLatin1Char('\n')), {}, platform::Icon::Information});
 }
 
 // --- Mass panel: the searches --------------------------------------------------------------------

@@ -28,11 +28,16 @@ bool confirma(const QString& texto)
            platform::Answer::Yes;
 }
 
-// What the run left out, after it: the guardians without bills and the students not valued.
-QString resumen(const ResultadoCorridaMasiva& r)
+// What the run left out, after it: the guardians without bills and the students not valued; and the
+// guardians whose bills ask less because months were paid already.
+QString resumen(const ResultadoCorridaMasiva& r, const QStringList& pagados)
 {
-    return QStringLiteral("Se generaron letras para %1 apoderado(s). Quedaron fuera:\n").arg(r.apoderados) +
-           r.omitidos.join(QLatin1Char('\n'));
+    QString texto = QStringLiteral("Se generaron letras para %1 apoderado(s).").arg(r.apoderados);
+    if (!r.omitidos.isEmpty())
+        texto += QStringLiteral(" Quedaron fuera:\n") + r.omitidos.join(QLatin1Char('\n'));
+    if (!pagados.isEmpty())
+        texto += QStringLiteral("\nMeses ya pagados, que las letras no cobran:\n") + pagados.join(QLatin1Char('\n'));
+    return texto;
 }
 
 }  // namespace
@@ -85,8 +90,8 @@ void Form_Letras_Principal::Btn_Procesar_Click()
     }
     if (r.folioOcupado)
         platform::dialogs().message({QStringLiteral("Folio No permitido ya que se encuentra en sistema")});
-    else if (!r.omitidos.isEmpty())
-        platform::dialogs().message({resumen(r), {}, platform::Icon::Information});
+    else if (!r.omitidos.isEmpty() || !corrida_.pagados.isEmpty())
+        platform::dialogs().message({resumen(r, corrida_.pagados), {}, platform::Icon::Information});
 }
 
 }  // namespace kalmeo::finance

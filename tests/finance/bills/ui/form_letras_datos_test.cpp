@@ -262,7 +262,7 @@ protected:
     FilaLetra listada(int x)
     {
         FilaLetra f = letraListaLetras(x, 0, x);
-        const auto v = data::LetraVigenteDe(kCampusListaLetras, 2026, kApoListaLetras, f.vencimiento, cn);
+        const auto v = data::LetraVigenteDe(kApoListaLetras, 2026, f.vencimiento, cn);
         EXPECT_TRUE(v.has_value()) << x;
         f.folio = v->folioFisico;
         f.folioInterno = v->folioInterno;
@@ -627,7 +627,7 @@ TEST_F(FormLetrasDatosTest, LaFamiliaDeLaDemoDeLaGeneracionALaAnulacion)
     const QString apo = QStringLiteral("13750201-1");
     const QString campus = texto("SELECT MIN(h.colegio) FROM hist_cod_colegio h JOIN establecimientos e "
                                  "ON h.cod_rbd = e.rdb WHERE CHAR_LENGTH(h.colegio) = 6");
-    const auto junio = data::LetraVigenteDe(campus, 2026, apo, QDate(2026, 6, 10), cn);
+    const auto junio = data::LetraVigenteDe(apo, 2026, QDate(2026, 6, 10), cn);
     ASSERT_TRUE(junio.has_value());
     PedidoLetras pedido;
     pedido.Fecha_emision = QDate(2026, 3, 2);

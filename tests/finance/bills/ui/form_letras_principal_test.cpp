@@ -408,7 +408,8 @@ TEST_F(VentanaLetrasTest, AFolioIsRefusedOnlyWhenAStoredBillHoldsOneOfTheThree)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.guardado);
         cn.execute("DELETE FROM fnza_letra_cab");
-        letra(c.guardado, QStringLiteral("11111111-1"), QDate(2026, 6, 10));
+        letra(c.guardado, QStringLiteral("11111111-1"), QDate(2026, 6, 10), "V", QStringLiteral("QRB001"),
+              QStringLiteral("11111111-1"));  // another family's
         ventanas.lista.reset();
         auto w = abre();
         preparada(*w);
@@ -427,7 +428,8 @@ TEST_F(VentanaLetrasTest, AStoredJuneBillIsListedAndTheNewOnesFollowTheFirstFoli
 {
     letra(77, kGuardian, QDate(2026, 6, 10), "A");   // annulled: no longer the June bill
     letra(78, kGuardian, QDate(2026, 6, 10));
-    letra(79, QStringLiteral("11111111-1"), QDate(2026, 9, 10));  // another acceptor's
+    letra(79, QStringLiteral("11111111-1"), QDate(2026, 9, 10), "V", QStringLiteral("QRB001"),
+          QStringLiteral("11111111-1"));  // another family's
     auto w = abre();
     preparada(*w);
     generaConfirmando(*w);
@@ -459,6 +461,27 @@ TEST_F(VentanaLetrasTest, AStoredJuneBillIsListedAndTheNewOnesFollowTheFirstFoli
     ASSERT_EQ(lista.nuevas.size(), 2u);
     EXPECT_EQ(lista.nuevas[0].item, 1);
     EXPECT_EQ(lista.nuevas[0].folio, 600);
+}
+
+// March to June paid at the desk: the bills list gets only September and December, and the window
+// says which months were paid and that no June bill is proposed.
+TEST_F(VentanaLetrasTest, MonthsPaidAtTheDeskAreToldAndNotBilled)
+{
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_tot_cuota, estado_dtll = 'pgda' "
+               "WHERE agno = 2026 AND mes BETWEEN 3 AND 6");
+    auto w = abre();
+    preparada(*w);
+    {
+        ScriptedDialogs d;
+        confirma(d);
+        d.expectMessage(QString::fromUtf8("ya pagó marzo, abril, mayo y junio; la letra de junio no se propone"));
+        w->Btn_IndProcesar_Click();
+    }
+    ASSERT_NE(ventanas.lista, nullptr);
+    ASSERT_EQ(ventanas.lista->nuevas.size(), 2u);
+    EXPECT_EQ(ventanas.lista->nuevas[0].vencimiento, QDate(2026, 9, 10));
+    EXPECT_EQ(ventanas.lista->nuevas[0].folio, 500);
+    EXPECT_EQ(ventanas.lista->nuevas[0].valor + ventanas.lista->nuevas[1].valor, 600000);
 }
 
 TEST_F(VentanaLetrasTest, AGuardianWithoutACouponBookStudentStillReachesTheGenerationAndGetsNoBill)
