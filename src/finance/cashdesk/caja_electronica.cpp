@@ -20,6 +20,7 @@
 #include "platform/raw_port.h"
 #include "platform/retry.h"
 #include "platform/text_file.h"
+#include "platform/values.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -1174,6 +1175,29 @@ std::optional<MessageRequest> RevisaMonto2(const QString& aPagar, const QString&
     return info(QStringLiteral("Montos de pago no coinciden con Valor Total, Favor revisar"));
 }
 
+namespace {
+
+// The accounting database under whose claims a desk's folios are, or none: the printed receipts
+// claim nothing, and a campus without an accounting database never claimed a folio (issuing needs
+// one).
+std::optional<QString> baseDeReclamos(const PerfilRecibo& perfil, const AjustesCaja& ajustes, platform::Connection& cn)
+{
+    if (perfil.formato == FormatoRecibo::Impreso)
+        return std::nullopt;
+    try {
+        return BaseContableCampus(ajustes, cn);
+    } catch (const ErrorFinanzas&) {
+        return std::nullopt;
+    }
+}
+
+QString montoEnPesos(Pesos monto)
+{
+    return QStringLiteral("$") + platform::formatNumber(double(monto.valor()), QStringLiteral("#,##0"));
+}
+
+}  // namespace
+
 ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, AlmacenContable& almacen,
                              const AjustesCaja& ajustes, platform::Connection& cn)
 {
@@ -1216,16 +1240,42 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
 
     const auto [primero, ultimo] = PrimerYUltimoMes(l.filas, l.seleccion);
     const bool filaUF = perfil.filasUF && l.agno >= ajustes.annoMinimoBitacoraUF && kMesesUF.contains(primero);
+    const std::optional<QString> baseReclamos = baseDeReclamos(perfil, ajustes, cn);
+    const QString& usuario = common::loginState().UsuarioActual;
+    // The months that changed under a receipt this desk had already sent to accounting.
+    QStringList cambiadosEnviada;
     // Run again whole when it lost to another workstation's transaction; r is set only once decided.
     const bool rechazada = platform::retryTransaction(cn, [&] {
+        cambiadosEnviada.clear();
         platform::Transaction tx(cn);
         // The details and their month rows stay locked to the commit: the coupon marks and the
         // receipt are decided on what this lock read.
         DetallesReleidos releidos = releeBloqueados(l.filas, l.seleccion, l.runApo, l.runAlu, cn);
+        // The folio's claim, after the details as issuing takes it, locked to the commit: a receipt
+        // sent under this folio by another desk, or for another guardian, is that receipt's to book;
+        // a claim made while this booking runs waits for it and then finds the folio booked.
+        const std::optional<data::FolioReclamado> reclamo =
+            baseReclamos ? data::LeeFolioReclamado(*baseReclamos, folio, cn) : std::nullopt;
+        const bool enviadaAqui = reclamo && reclamo->usuario == usuario && reclamo->runApo == l.runApo;
+        if (reclamo && !enviadaAqui) {
+            tx.rollback();
+            r.rechazo = info(QStringLiteral("La Boleta nº%1 fue enviada a contabilidad por otra caja o para otro "
+                                            "apoderado: no se agregó al libro. Revise el folio de la boleta.")
+                                 .arg(folio));
+            return true;
+        }
         if (!releidos.cambiados.isEmpty()) {
             tx.rollback();
             r.recargar = true;
             r.rechazo = avisoCambiados(releidos.cambiados);
+            if (enviadaAqui) {
+                // The document is in the accounting company already: only there can it be annulled.
+                r.rechazo->text += QStringLiteral("\n\nLa Boleta nº%1 por %2 ya fue enviada a contabilidad y no se "
+                                                  "agregó al libro: debe anularse en contabilidad.")
+                                       .arg(folio)
+                                       .arg(montoEnPesos(l.aPagar));
+                cambiadosEnviada = releidos.cambiados;
+            }
             return true;
         }
         std::vector<QDate> vencimientos;
@@ -1257,6 +1307,20 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
         r.avisos.agrega(boleta.avisos);
         return false;
     });
+    if (!cambiadosEnviada.isEmpty()) {
+        // The refused receipt left in accounting, told in the finance log for whoever annuls it there.
+        platform::retryTransaction(cn, [&] {
+            platform::Transaction tx(cn);
+            data::BitacoraFinanzas(l.runAlu, l.runApo, QStringLiteral("Crear Boleta"),
+                                   QStringLiteral("La boleta con folio %1, con monto %2, enviada a contabilidad, NO se "
+                                                  "agregó al libro: la cuota de %3 cambió en otra estación. Debe anularse "
+                                                  "en contabilidad.")
+                                       .arg(folio)
+                                       .arg(l.aPagar.texto(), cambiadosEnviada.join(QStringLiteral(", "))),
+                                   folio, folio, cn);
+            tx.commit();
+        });
+    }
     if (rechazada)
         return r;
     r.registrada = true;

@@ -368,9 +368,12 @@ struct ResultadoLibro {
     Avisos avisos;
 };
 // The accounting check where the profile asks for it, then one transaction: selected details locked
-// and refused when they changed since loading (DetallesCambiados), coupon marks, audit rows (QRA001's
-// UF row), receipt with movements, links and credits. Raises what crear_boleta raises (ErrorFinanzas,
-// DbError) after rolling back.
+// and refused when they changed since loading (DetallesCambiados), the folio's claim locked and
+// refused when another desk, or this one for another guardian, sent a receipt under it, coupon marks,
+// audit rows (QRA001's UF row), receipt with movements, links and credits. A receipt this desk had
+// sent whose details changed meanwhile is refused saying it is in accounting (folio and amount), to
+// be annulled there, and an audit row of its own says so. Raises what crear_boleta raises
+// (ErrorFinanzas, DbError) after rolling back.
 ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, AlmacenContable& almacen,
                              const AjustesCaja& ajustes, platform::Connection& cn);
 

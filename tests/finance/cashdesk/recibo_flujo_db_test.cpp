@@ -162,6 +162,15 @@ protected:
             {"/", "", ""});
     }
 
+    // A campus with no receipt, fee, claim or audit row, and an accounting company with no receipt.
+    void vaciaLibro()
+    {
+        for (const char* tabla : {"fnza_dtll_mvto", "fnza_movimientos_mensualidad", "fnza_boletas", "fnza_historico_log",
+                                  "fnza_detalle_mensualidad", "fnza_mensualidad", "fnza_folios_electronicos"})
+            cn.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
+        cn.execute(QStringLiteral("DELETE FROM `%1`.iw_gsaen").arg(base));
+    }
+
     // Runs the operation once with each of its statements failed in turn: every failed run is told
     // (no success, or an error) and leaves foto() as it was, `ademas` checking what else must not be.
     // Returns how many statements it sends when nothing fails.
@@ -732,6 +741,109 @@ TEST_F(ReciboFlujoTest, UnDetalleCambiadoEnOtraEstacionSeRechazaNombrandoElMes)
                                    "vuelva a seleccionarlas.");
         EXPECT_EQ(foto(), antes);
         EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ?", {600}), 0);
+    }
+}
+
+// The electronic desks' folios are claimed when their receipt goes to the accounting company. A
+// folio another desk claimed and sent, for another guardian or as its own receipt, is that desk's
+// to book: refused with nothing written, and the other desk still books it afterwards. A folio
+// this desk claimed for this guardian, or one nobody claimed, books.
+TEST_F(ReciboFlujoTest, ElRegistroRespetaElFolioQueOtraCajaEnvio)
+{
+    struct Reclamo {
+        const char* usuario;  // nullptr: nobody claimed it
+        const char* apoderado;
+    };
+    const struct {
+        const char* que;
+        Reclamo reclamo;
+        bool registra;
+    } casos[] = {
+        {"enviado por otra caja para otro apoderado", {"CAJA2", "9999999-9"}, false},
+        {"enviado por otra caja para el mismo apoderado", {"CAJA2", "12345678-5"}, false},
+        {"enviado por esta caja para otro apoderado", {"CAJA1", "9999999-9"}, false},
+        {"enviado por esta caja para este apoderado", {"CAJA1", "12345678-5"}, true},
+        {"sin reclamo", {nullptr, nullptr}, true},
+    };
+    common::loginState().UsuarioActual = "CAJA1";
+    for (const Ventana& v : {kVentanas[0], kVentanas[1], kVentanas[3]}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(v.nombre) + ": " + c.que);
+            vaciaLibro();
+            const QString colegio = QString::fromLatin1(v.colegio);
+            cuotas(colegio);
+            detalle(kAlu2, "9999999-9", "esco", 3, 100000, colegio, 2024);
+            if (v.perfil().consultaContableAlLibro)
+                contable(17991);
+            if (c.reclamo.usuario)
+                data::InsertaFolioReclamado(base, 17991, QString::fromLatin1(c.reclamo.usuario),
+                                            QString::fromLatin1(c.reclamo.apoderado), colegio, cn);
+            const QString antes = foto();
+            const ResultadoLibro r = AgregaAlLibro(libro(v, "17991", kAlu, 2, cn), v.perfil(),
+                                                   *AlmacenDeAjustes(ajustes, cn), ajustes, cn);
+            EXPECT_EQ(r.registrada, c.registra) << (r.rechazo ? r.rechazo->text.toStdString() : "");
+            if (c.registra)
+                continue;
+            ASSERT_TRUE(r.rechazo);
+            EXPECT_TRUE(r.rechazo->text.contains("17991")) << r.rechazo->text.toStdString();
+            EXPECT_EQ(foto(), antes);
+            // The desk that sent it books its own receipt.
+            common::loginState().UsuarioActual = QString::fromLatin1(c.reclamo.usuario);
+            LibroBoleta suya = libro(v, "17991", kAlu2, 1, cn);
+            suya.runApo = QString::fromLatin1(c.reclamo.apoderado);
+            if (suya.runApo == kApo)
+                suya = libro(v, "17991", kAlu, 1, cn);
+            const ResultadoLibro otra = AgregaAlLibro(suya, v.perfil(), *AlmacenDeAjustes(ajustes, cn), ajustes, cn);
+            common::loginState().UsuarioActual = "CAJA1";
+            EXPECT_TRUE(otra.registrada) << (otra.rechazo ? otra.rechazo->text.toStdString() : "");
+        }
+    }
+}
+
+// The desk sent its receipt to the accounting company; before it books it, another desk pays one
+// of its months. The booking is refused, saying that the receipt went to accounting (folio and
+// amount) and has to be annulled there, and a finance audit row records it; nothing else is written.
+TEST_F(ReciboFlujoTest, UnaBoletaEnviadaCuyoMesPagoOtraCajaSeAnotaParaAnularla)
+{
+    common::loginState().UsuarioActual = "CAJA1";
+    auto otra = db.openAnother();
+    for (const Ventana& v : {kVentanas[0], kVentanas[1], kVentanas[3]}) {
+        SCOPED_TRACE(v.nombre);
+        vaciaLibro();
+        const QString colegio = QString::fromLatin1(v.colegio);
+        cuotas(colegio);
+        // The receipt of March and April goes to accounting.
+        ASSERT_TRUE(EmiteBoleta(emision(v, "18001"), v.perfil(), ajustes, cn).emitida);
+        contable(18001);
+        const LibroBoleta l = libro(v, "18001", kAlu, 2, cn);  // the cashier's picture, sent
+        // Another desk pays April on its own receipt.
+        LibroBoleta abril = libro(v, "18500", kAlu, 3, *otra);
+        for (size_t i = 0; i < abril.filas.size(); ++i)
+            abril.seleccion.seleccionado[i] = abril.filas[i].mes == 4;
+        abril.aPagar = CalculaTotales(abril.filas, abril.seleccion).aPagar;
+        abril.textoMonto1 = abril.aPagar.texto();
+        if (v.perfil().consultaContableAlLibro)
+            contable(18500);
+        ASSERT_TRUE(AgregaAlLibro(abril, v.perfil(), *AlmacenDeAjustes(ajustes, *otra), ajustes, *otra).registrada);
+        const qint64 bitacoras = numero("SELECT COUNT(*) FROM fnza_historico_log");
+        const QString antes = foto();
+
+        const ResultadoLibro r = AgregaAlLibro(l, v.perfil(), *AlmacenDeAjustes(ajustes, cn), ajustes, cn);
+        EXPECT_FALSE(r.registrada);
+        EXPECT_TRUE(r.recargar);
+        ASSERT_TRUE(r.rechazo);
+        EXPECT_TRUE(r.rechazo->text.contains("Abril")) << r.rechazo->text.toStdString();
+        EXPECT_TRUE(r.rechazo->text.contains(QString::fromUtf8("nº18001 por $60.000 ya fue enviada a contabilidad")))
+            << r.rechazo->text.toStdString();
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ?", {18001}), 0);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log"), bitacoras + 1);
+        EXPECT_EQ(texto("SELECT CONCAT_WS('|', ci_alu, run_apo, folio_inicial, accion_detalle) FROM fnza_historico_log "
+                        "ORDER BY id DESC LIMIT 1"),
+                  QStringLiteral("%1|%2|18001|La boleta con folio 18001, con monto 60000, enviada a contabilidad, NO se "
+                                 "agregó al libro: la cuota de Abril cambió en otra estación. Debe anularse en contabilidad.")
+                      .arg(kAlu, kApo));
+        cn.execute("DELETE FROM fnza_historico_log ORDER BY id DESC LIMIT 1");
+        EXPECT_EQ(foto(), antes) << "nothing but the audit row";
     }
 }
 
