@@ -114,7 +114,9 @@ CuponesDelMes LeeCuponesDelMes(qint64 folioCupon, Connection& cn)
         else if (e != u"EL" && e != u"NU" && e != u"DE" && e != u"PA" && e != u"PD")
             r.vivo = cuponDeFila(mes, i);
     }
-    if (r.elegido && r.elegido->estado != u"EL" && r.elegido->estado != u"NU")
+    // A coupon marked for removal at the bank ("DE") no longer collects the month, even while the
+    // bank still holds it: its replacement does.
+    if (r.elegido && r.elegido->estado != u"EL" && r.elegido->estado != u"NU" && r.elegido->estado != u"DE")
         r.vivo = r.elegido;
     return r;
 }

@@ -37,9 +37,10 @@ std::optional<Cupon> TraeCupon(const QString& rutApo, const QString& colegio, in
 
 // A coupon chosen earlier and its fee month as they stand now, locked (a run that chose it re-reads
 // it before marking it paid): `elegido` the coupon itself (nullopt when it no longer exists); `vivo`
-// the coupon that collects the month now: the chosen one unless it was removed ('EL') or annulled
-// ('NU') meanwhile, else the month's newest live coupon (a replacement: none of 'EL', 'NU', 'DE',
-// 'PA', 'PD') of the guardian's books of the same year, campus and bank; nullopt when none is left.
+// the coupon that collects the month now: the chosen one unless it was removed ('EL'), annulled
+// ('NU') or marked for removal at the bank ('DE') meanwhile, else the month's newest live coupon (a
+// replacement: none of 'EL', 'NU', 'DE', 'PA', 'PD') of the guardian's books of the same year,
+// campus and bank; nullopt when none is left.
 struct CuponesDelMes {
     std::optional<Cupon> elegido;
     std::optional<Cupon> vivo;

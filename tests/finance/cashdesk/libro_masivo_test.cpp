@@ -4,6 +4,7 @@
 #include "data/boletas_masivas.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/masivas_fixture.h"
+#include "finance/coupons/cuponeras.h"
 #include "finance/coupons/cupones.h"
 #include "finance/coupons/man_cupon.h"
 #include "platform/retry.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -248,27 +250,38 @@ TEST_F(CuponJuntoAlLibroTest, ACouponPaidAfterTheWindowLoadedItIsRefusedByEveryA
     }
 }
 
-// The booking matched the coupon at the download; the window removes, replaces or annuls it before
-// the booking: the booking pays the month's live coupon (the replacement), never a removed one.
+// The booking matched the coupon at the download; a coupon window removes, replaces or annuls it
+// before the booking: the booking pays the month's live coupon (the replacement), never a removed
+// one, nor one only marked for removal at the bank ("DE", the coupon-book window's way), whose
+// replacement would otherwise go to the bank with the month already paid.
 TEST_F(CuponJuntoAlLibroTest, ACouponRemovedAfterTheMatchLeavesTheBookingItsReplacementOrNothing)
 {
     ASSERT_TRUE(dir.isValid());
+    const auto enMantencion = [&](ModoCupon modo) {
+        return [this, modo](const Mes& m, platform::Connection& con) {
+            const ResultadoAccionCupon r = accion(modo, m, con);
+            ASSERT_TRUE(r.falla.isEmpty()) << r.falla.toStdString();
+        };
+    };
     const struct {
-        ModoCupon modo;
+        std::function<void(const Mes&, platform::Connection&)> cambia;
         const char* cupones;
         const char* pagados;
     } casos[] = {
-        {ModoCupon::Modificar, "EL 100000, PA 120000", "120000"},
-        {ModoCupon::Eliminar, "EL 100000", ""},
-        {ModoCupon::Anular, "NU 100000", ""},
+        {enMantencion(ModoCupon::Modificar), "EL 100000, PA 120000", "120000"},
+        {enMantencion(ModoCupon::Eliminar), "EL 100000", ""},
+        {enMantencion(ModoCupon::Anular), "NU 100000", ""},
+        // "Gestion Cuponeras": "Procesar" with a new value, and "Eliminar".
+        {[](const Mes& m, platform::Connection& con) { ASSERT_TRUE(CambiaValorCupon(m.cupon, Pesos(120000), con).ok); },
+         "DE 100000, PA 120000", "120000"},
+        {[](const Mes& m, platform::Connection& con) { ASSERT_TRUE(EliminaCupon(m.cupon, con).ok); }, "DE 100000", ""},
     };
     int numero = 3;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.cupones);
         const Mes m = mes(numero++);
         auto otra = db.openAnother();
-        const ResultadoAccionCupon r = accion(c.modo, m, *otra);
-        ASSERT_TRUE(r.falla.isEmpty()) << r.falla.toStdString();
+        c.cambia(m, *otra);
         ASSERT_EQ(agrega(m.lineas, {0, 0}, cn), std::vector<EstadoLineaLibro>{EstadoLineaLibro::Agregada});
         EXPECT_EQ(cupones(m), c.cupones);
         EXPECT_EQ(pagados(m), c.pagados);
