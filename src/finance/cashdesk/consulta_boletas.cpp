@@ -177,7 +177,8 @@ SentenciaConsulta ArmaConsultaBoletas(const CriteriosConsulta& c, const QString&
     QString& q = s.sql;
     platform::Params& v = s.valores;
     q = QStringLiteral("SELECT ") + QLatin1String(kConsultaBoletasColumnas) + QStringLiteral(" FROM (");
-    // lib: the current receipts with their movements.
+    // lib: the current receipts with their movements, and the refunded ones with the movements the
+    // refund voided (a refunded receipt keeps its folio, which is neither missing nor free).
     q += QStringLiteral(
         "SELECT fb.folio_blta, fb.run_apo, fb.run_alu, MIN(mvto.proc_pago) AS proc_pago, fb.fecha_blta, "
         "fb.folio_blta_fisico, fb.estado_blta, MIN(mvto.estado_pago) AS estado_pago, fb.colegio, "
@@ -185,8 +186,8 @@ SentenciaConsulta ArmaConsultaBoletas(const CriteriosConsulta& c, const QString&
         "MIN(mvto.tipo_pago) AS tipo_pago, fb.usuario_ingreso, fb.fecha_ingreso "
         "FROM fnza_boletas fb JOIN fnza_dtll_mvto dtmv ON dtmv.folio_blta = fb.folio_blta "
         "JOIN fnza_movimientos_mensualidad mvto ON mvto.folio_mvto = dtmv.folio_mvto "
-        "WHERE fb.estado_blta = ? AND fb.tipo_doc = ?");
-    v << QStringLiteral("aprb") << blta;
+        "WHERE fb.estado_blta IN (?, ?) AND fb.tipo_doc = ?");
+    v << QStringLiteral("aprb") << QStringLiteral("devo") << blta;
     q += dentro;
     v += valoresDentro;
     q += QStringLiteral(" GROUP BY fb.folio_blta");

@@ -1,6 +1,7 @@
 #pragma once
 // "Consulta de Boletas Emitidas": the pickers of the receipt query, its columns, the query over
-// the current, annulled and 2004 receipts, and the folio walk that lists every folio of a range.
+// the current, refunded, annulled and 2004 receipts, and the folio walk that lists every folio of a
+// range.
 //
 //   CriteriosConsulta c;
 //   c.porFolio = true; c.folioDesde = 100; c.folioHasta = 105;
@@ -91,7 +92,7 @@ struct SentenciaConsulta {
     QString sql;
     platform::Params valores;
 };
-// The query over current (`lib`), annulled (`nul`) and 2004 receipts (`l2004`, whose legacy lines
+// The query over current and refunded (`lib`), annulled (`nul`) and 2004 receipts (`l2004`, whose legacy lines
 // are in `tablaLegado`, the 2004 year database's bol_apo_x_alu, quoted; empty: no such table, no
 // 2004 receipts), the outer conditions over their union, ordered by physical folio (then campus and
 // internal folio, so a folio booked twice comes in a fixed order). Result columns, in order:

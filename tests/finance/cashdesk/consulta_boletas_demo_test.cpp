@@ -1,5 +1,6 @@
 // The demo campus's receipts as the receipt query finds them: both companies' folios 98001 to
-// 98012, the folio both issued listed twice, the refunded receipt and the gaps walked as "No Emitida".
+// 98012, the folio both issued listed twice, the refunded receipt as refunded and the gaps walked as
+// "No Emitida".
 
 #include "finance/cashdesk/consulta_boletas.h"
 
@@ -36,11 +37,11 @@ TEST(ConsultaBoletasDemoTest, ElRecorridoDeLosFoliosDeLaDemostracion)
             vistos << QString::number(p.folio) + " " + r.filas[static_cast<size_t>(p.fila)].celdas[3];
         }
     }
-    const QStringList esperados{"98001 QRB001", "98002 PKB001", "98003 QRB001", "98004 -",      "98005 -",
+    const QStringList esperados{"98001 QRB001", "98002 PKB001", "98003 QRB001", "98004 QRB001", "98005 -",
                                 "98006 PKB001", "98006 QRB001", "98007 -",      "98008 -", "98009 QRB001",
                                 "98010 PKB001", "98011 QRB001", "98012 PKB001"};
     EXPECT_EQ(vistos, esperados);
-    EXPECT_EQ(faltantes, 4);
+    EXPECT_EQ(faltantes, 3);
     // The campus names its states as the grid colours them and the report's options select them.
     const auto estado = [&](int folio, const char* colegio) {
         for (const FilaConsulta& f : r.filas)
@@ -50,6 +51,7 @@ TEST(ConsultaBoletasDemoTest, ElRecorridoDeLosFoliosDeLaDemostracion)
     };
     EXPECT_EQ(estado(98001, "QRB001"), "Cancelada");
     EXPECT_EQ(estado(98010, "PKB001"), "Anulada");
+    EXPECT_EQ(estado(98004, "QRB001"), "Devuelta");
     EXPECT_EQ(ColorEstadoBoleta(estado(98001, "QRB001")), (ColorFila{192, 255, 192}));
     EXPECT_EQ(ColorEstadoBoleta(estado(98003, "QRB001")), (ColorFila{255, 192, 255}));
     // The picker offers them under those names.

@@ -186,7 +186,6 @@ TEST_F(ConsultaBoletasTest, LaConsultaUneVigentesNulasY2004)
     const qint64 b101 = anulada(101, QDate(2024, 2, 1), QDate(2024, 3, 20));
     const qint64 b104 = boleta2004(104, QDate(2004, 5, 2), {{20000, QDate(2004, 5, 5), "2"}, {15000, QDate(2004, 6, 5), "2"}});
     emitida(100, QDate(2024, 3, 6), {{1000, QDate(2024, 3, 10)}}, "QRB001");
-    inserta(102, QDate(2024, 3, 7), QDate(2024, 3, 7), 100, "devo", "QRA001", "1-9", "2-7");  // refunded: not listed
 
     CriteriosConsulta c;
     c.porFolio = true;

@@ -5,7 +5,10 @@
 
 #include "common/conexion.h"
 #include "common/reloj.h"
+#include "data/folios_faltantes.h"
+#include "finance/cashdesk/anulacion.h"
 #include "finance/cashdesk/boletas.h"
+#include "finance/cashdesk/consulta_boletas.h"
 #include "finance/cashdesk/ui/form_fnza_devoluciones.h"
 #include "finance/cashdesk/masivas_fixture.h"
 #include "finance/finanzas_fixture.h"
@@ -28,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <thread>
 
 namespace kalmeo::finance {
@@ -230,6 +235,74 @@ TEST_F(DevolucionesTest, DosPuestosALaVezDevuelvenUnaVez)
     EXPECT_NE(a.hecha, b.hecha);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_devoluciones"), 1);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(monto_abono) FROM fnza_detalle_mensualidad"), "0,0");
+}
+
+// A refunded receipt still carries its folio: the receipt query lists it as refunded, in the walk
+// of a folio range and under the state "Devuelta", and the missing-folios report counts its folio
+// used, as it counts every receipt's.
+TEST_F(DevolucionesTest, LaBoletaDevueltaSeVeDevueltaEnLaConsultaYSuFolioNoFalta)
+{
+    boleta(600, {3});
+    const Folio devuelta = boleta(601, {4, 5});
+    boleta(602, {6});
+    ASSERT_TRUE(Devolver(pedido(devuelta), cn).hecha);
+
+    CriteriosConsulta c;
+    c.porFolio = true;
+    c.folioDesde = 600;
+    c.folioHasta = 602;
+    const ResultadoConsulta r = ConsultaBoletas(c, cn);
+    ASSERT_TRUE(UsaRecorrido(c));
+    QStringList estados;
+    for (const PasoRecorrido& p : RecorreFolios(600, 602, r.filas))
+        estados << QStringLiteral("%1 %2").arg(p.folio).arg(p.fila < 0 ? QString::fromLatin1(kTextoNoEmitida)
+                                                                       : r.filas[size_t(p.fila)].celdas[2]);
+    EXPECT_EQ(estados, (QStringList{"600 Cancelada", "601 Devuelta", "602 Cancelada"}));
+    // The refunded row as the grid shows it: its amount and due dates are its movements'.
+    const auto fila = std::find_if(r.filas.begin(), r.filas.end(), [](const FilaConsulta& f) { return f.folioFisico == 601; });
+    ASSERT_NE(fila, r.filas.end());
+    EXPECT_EQ(fila->celdas[8], "90000");
+    EXPECT_EQ(fila->celdas[11], QString::number(devuelta));
+
+    c.estado = QStringLiteral("devo");
+    const ResultadoConsulta devueltas = ConsultaBoletas(c, cn);
+    ASSERT_EQ(devueltas.filas.size(), 1u);
+    EXPECT_EQ(devueltas.filas[0].folioFisico, 601);
+
+    EXPECT_EQ(data::ArmaFoliosFaltantes(QStringLiteral("QRA001"), cn).tramos, 0);
+}
+
+// The refund window and the annulment window on the same receipt, each on its own workstation, the
+// refund first in the queue for the receipt's lock: the receipt ends refunded once, and the
+// annulment, which lost, says that it was refunded.
+TEST_F(DevolucionesTest, UnaAnulacionQuePierdeConUnaDevolucionDiceQueFueDevuelta)
+{
+    cn.execute("INSERT IGNORE INTO fnza_cod_anulacion (cod_anul, txt_anul) VALUES ('dete', 'Deterioro')");
+    const Folio folio = boleta(700, {3, 4});
+    auto tercero = db.openAnother();
+    platform::Transaction retiene(*tercero);
+    tercero->query("SELECT folio_blta FROM fnza_boletas WHERE folio_blta = ? FOR UPDATE", {folio});
+    auto puestoDevolucion = db.openAnother();
+    auto puestoAnulacion = db.openAnother();
+    ResultadoDevolucion devolucion;
+    ResultadoFolio anulacion;
+    std::thread devuelve([&] { devolucion = Devolver(pedido(folio), *puestoDevolucion); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::thread anula([&] {
+        anulacion = AnulaFolio({700, QStringLiteral("QRA001"), QStringLiteral("dete"), QDate(2024, 4, 2),
+                                QStringLiteral("SI")},
+                               *puestoAnulacion);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    retiene.rollback();
+    devuelve.join();
+    anula.join();
+    EXPECT_TRUE(devolucion.hecha);
+    EXPECT_FALSE(anulacion.escrito);
+    EXPECT_EQ(texto("SELECT estado_blta FROM fnza_boletas WHERE folio_blta = ?", {folio}), "devo");
+    ASSERT_EQ(anulacion.mensajes.size(), 1u);
+    EXPECT_EQ(anulacion.mensajes[0].text,
+              "La Boleta Folio 700 tiene una devolución asociada. Por lo tanto, no puede ser anulada.");
 }
 
 class VentanaDevolucionesTest : public DevolucionesTest {
