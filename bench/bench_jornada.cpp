@@ -2709,7 +2709,7 @@ Corrida corre(const Parametros& p, const Campus& campus, const Tamano& t, const 
                 if (f[3] == QLatin1String("ok"))
                     ++k.exitos;
                 else if (f[3] == QLatin1String("nunca"))
-                    ++k.nunca[f[5].left(110)];
+                    ++k.nunca[f[5]];  // the whole box: what it names is what a fix needs
                 else  // one line per reason, whatever RUT or folio it names
                     ++k.rechazos[f[5].left(90).replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("#"))];
             } else if (f.value(0) == QLatin1String("N") && f.size() >= 8) {

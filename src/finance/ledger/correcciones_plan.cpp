@@ -469,6 +469,27 @@ void estadoMesTrasBorrado(Folio folioMens, Connection& cn)
                                   cn);
 }
 
+// What the month row's total still carries of a fee just deleted from it, read under the locks the
+// deletion holds: all of it while the total is its fees' sum. The QRA001 window's opening closes a
+// partly paid month at what it was credited, which leaves its unpaid fees out of the total; such a
+// fee comes off only down to the other fees' sum, so the total never falls below what the month
+// still holds (taken off whole, it fell below 0, and the month had no state once its receipt was
+// annulled).
+Pesos rebajaDelMes(Folio folioMens, Pesos monto, Connection& cn)
+{
+    const platform::RecordSet m = cn.query(
+        QStringLiteral("SELECT m.monto_mens, COALESCE(SUM(d.monto_tot_cuota), 0) FROM fnza_mensualidad m "
+                       "LEFT JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens WHERE m.folio_mens = ? "
+                       "GROUP BY m.folio_mens FOR UPDATE"),
+        {folioMens});
+    if (m.isEmpty())
+        return monto;
+    const Pesos total = pesos(m.field(0)), otras = pesos(m.field(1));
+    if (monto > Pesos() && total < otras + monto)
+        return total - std::min(total, otras);
+    return monto;
+}
+
 }  // namespace
 
 ResultadoCorreccion EliminaMensualidad(Folio folioDtll, const QString& rutApo, Connection& cn)
@@ -500,7 +521,7 @@ ResultadoCorreccion EliminaMensualidad(Folio folioDtll, const QString& rutApo, C
         }
         const Pesos monto = pesos(d.field(4));
         if (folioMens != 0) {
-            data::RestaMontoMensualidad(folioMens, monto, cn);
+            data::RestaMontoMensualidad(folioMens, rebajaDelMes(folioMens, monto, cn), cn);
             if (!data::EliminaMensualidadSinAbono(folioMens, cn))
                 estadoMesTrasBorrado(folioMens, cn);
         }

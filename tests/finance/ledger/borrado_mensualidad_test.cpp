@@ -3,6 +3,7 @@
 
 #include "finance/ledger/correcciones_plan.h"
 
+#include "finance/cashdesk/arreglos_caja.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/cargos_caja.h"
 #include "finance/finanzas_fixture.h"
@@ -159,6 +160,58 @@ TEST_F(BorradoTest, ElMesSeVaSoloCuandoNoLeQuedanDetallesNiAbonos)
         EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {f}), 0);
         EXPECT_EQ(filaDelMes(mes), QString::fromUtf8(c.mes));
         EXPECT_EQ(auditoria(), 1);
+    }
+}
+
+// May of a family of two: A1's fee of 127,500 paid on a receipt (in full or in part), A2's of
+// 150,000 unpaid. The QRA001 window's opening closes a partly paid month at what it was credited,
+// so its total no longer carries A2's fee; A2's fee deleted then takes off the total only what it
+// still carries of it. The receipt annulled afterwards takes its credit back from a month whose
+// amounts give it a state (taken off whole, the total fell below 0 and the annulment failed).
+TEST_F(BorradoTest, BorrarUnaCuotaDeUnMesCerradoAlAbonoNoLoDejaBajoCero)
+{
+    const struct {
+        const char* nombre;
+        qint64 pagado;     // of A1's 127,500
+        bool apertura;     // the QRA001 window opened between the payment and the deletion
+        const char* borrado;
+        const char* anulado;
+    } casos[] = {
+        {"sin apertura", 127500, false, "clda 127500 127500", "impg 0 127500"},
+        {"cerrado al abono", 127500, true, "clda 127500 127500", "impg 0 127500"},
+        {"cerrado con la cuota abonada", 100000, true, "clda 100000 100000", "impg 0 100000"},
+    };
+    int fisico = 900;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn.execute("DELETE FROM fnza_dtll_mvto");
+        cn.execute("DELETE FROM fnza_movimientos_mensualidad");
+        cn.execute("DELETE FROM fnza_boletas");
+        cn.execute("DELETE FROM fnza_detalle_mensualidad");
+        cn.execute("DELETE FROM fnza_mensualidad");
+        cn.execute("DELETE FROM apo_x_alu");
+        cn.execute("DELETE FROM matriculas");
+        cn.execute("DELETE FROM postulantes");
+        alumno("A1");
+        alumno("A2");
+        const Folio a1 = cuota("A1", 5, 127500);
+        const Folio a2 = cuota("A2", 5, 150000);
+        const Folio mes = mesDe(a1);
+        ++fisico;
+        crear_boleta(fisico, "QRB001", kApoBorrado, "A1", QDate(2026, 5, 4), QDate(2026, 5, 4), Pesos(c.pagado), "caja",
+                     "ctdo", {{a1, Pesos(c.pagado), 1}}, {}, {}, cn);
+        if (c.apertura)
+            ArreglaLibroAlAbrir(VarianteCaja::Tol, ajustes, cn);
+        ASSERT_TRUE(EliminaMensualidad(a2, kApoBorrado, cn).hecho);
+        EXPECT_EQ(filaDelMes(mes), QString::fromLatin1(c.borrado));
+        Resultado<bool> anulada;
+        try {
+            anulada = AnularBoleta(fisico, QDate(2026, 5, 6), cn, "dupl", "QRB001");
+        } catch (const ErrorFinanzas& e) {
+            ADD_FAILURE() << e.numero() << " " << e.descripcion().toStdString();
+        }
+        EXPECT_TRUE(anulada.valor);
+        EXPECT_EQ(filaDelMes(mes), QString::fromLatin1(c.anulado));
     }
 }
 
