@@ -54,18 +54,25 @@ void InsertaTemporalUpagoAcademias(const std::vector<PagoUpagoAcademia>& pagos, 
     });
 }
 
-qint64 CopiaPagosAcademiasNuevos(platform::Connection& cn)
+PagosAcademiasCopiados CopiaPagosAcademiasNuevos(platform::Connection& cn)
 {
+    const QString nuevas = QStringLiteral(
+        "FROM temp_upago_recaudado_academias t WHERE t.monto > 0 AND NOT EXISTS ("
+        "SELECT 1 FROM fnza_upago_recaudado_academias f WHERE f.rut <=> t.rut "
+        "AND f.fecha_pago <=> t.fecha_pago AND f.monto <=> t.monto "
+        "AND f.vencimiento <=> t.vencimiento AND f.estado <=> t.estado "
+        "AND f.deuda <=> t.deuda AND f.concepto <=> t.concepto "
+        "AND f.cuenta <=> t.cuenta AND f.cliente <=> t.cliente)");
+    // What the copy will store, read as it stands now (a locking read), so the summary tells it.
+    const platform::RecordSet suma =
+        cn.query(QStringLiteral("SELECT COALESCE(SUM(t.monto), 0) %1 LOCK IN SHARE MODE").arg(nuevas));
+    PagosAcademiasCopiados r;
+    r.monto = common::Pesos::deCampo(suma.field(0));
     // The server reads the whole selection before it inserts, so the lines are compared with what
     // the store held before this statement.
-    return cn.execute(QStringLiteral("INSERT INTO fnza_upago_recaudado_academias (%1) SELECT %1 FROM "
-                                     "temp_upago_recaudado_academias t WHERE t.monto > 0 AND NOT EXISTS ("
-                                     "SELECT 1 FROM fnza_upago_recaudado_academias f WHERE f.rut <=> t.rut "
-                                     "AND f.fecha_pago <=> t.fecha_pago AND f.monto <=> t.monto "
-                                     "AND f.vencimiento <=> t.vencimiento AND f.estado <=> t.estado "
-                                     "AND f.deuda <=> t.deuda AND f.concepto <=> t.concepto "
-                                     "AND f.cuenta <=> t.cuenta AND f.cliente <=> t.cliente)")
-                          .arg(QLatin1String(kColumnasUpagoAcademias)));
+    r.filas = cn.execute(QStringLiteral("INSERT INTO fnza_upago_recaudado_academias (%1) SELECT %1 %2")
+                             .arg(QLatin1String(kColumnasUpagoAcademias), nuevas));
+    return r;
 }
 
 qint64 RellenaRutPagosAcademias(platform::Connection& cn)

@@ -36,8 +36,14 @@ void PreparaTemporalUpagoAcademias(platform::Connection& cn);
 void InsertaTemporalUpagoAcademias(const std::vector<PagoUpagoAcademia>& pagos, platform::Connection& cn,
                                    const std::function<void(qsizetype insertadas)>& avance = {});
 // Copies into the store the work table's lines with an amount above 0 whose identity no stored row
-// has, comparing column by column (two equal lines of one workbook are both new). Rows copied.
-qint64 CopiaPagosAcademiasNuevos(platform::Connection& cn);
+// has, comparing column by column (two equal lines of one workbook are both new): the rows copied
+// and their amounts' sum, read under the locks the copy then writes on. Inside the caller's
+// transaction, which holds the capture's lock row so that no other capture stores lines between.
+struct PagosAcademiasCopiados {
+    qint64 filas = 0;
+    common::Pesos monto;
+};
+PagosAcademiasCopiados CopiaPagosAcademiasNuevos(platform::Connection& cn);
 
 // The run's padding of the stored nine-character RUTs (a leading "0"). Rows changed.
 qint64 RellenaRutPagosAcademias(platform::Connection& cn);

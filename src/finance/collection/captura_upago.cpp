@@ -283,8 +283,6 @@ ResultadoCapturaUpago CapturaUpago(const QString& ruta, Connection& cn, const Av
         return r;
     }
     r.rechazadas = planilla.rechazadas;
-    r.pagados = planilla.pagados;
-    r.total = planilla.total;
     const QString rechazos = TextoLineasRechazadas(r.rechazadas);
     if (planilla.pagos.empty()) {
         r.mensajes.push_back(avisoUpago(
@@ -310,6 +308,7 @@ ResultadoCapturaUpago CapturaUpago(const QString& ruta, Connection& cn, const Av
     std::optional<QString> otroCampus;
     platform::retryTransaction(cn, [&] {
         r.nuevos = 0;
+        r.total = common::Pesos();
         r.omitidas.clear();
         otroCampus.reset();
         platform::Transaction tx(cn);
@@ -344,6 +343,7 @@ ResultadoCapturaUpago CapturaUpago(const QString& ruta, Connection& cn, const Av
             }
             filas.push_back(l.fila);
             pagos.push_back(pagoBciDeLinea(l, convenio, fechaCliente));
+            r.total += l.monto;
         }
         r.nuevos = data::CopiaPagosUpago(filas, cn);
         data::EncolaPagosBciUpago(pagos, cn);
@@ -352,6 +352,7 @@ ResultadoCapturaUpago CapturaUpago(const QString& ruta, Connection& cn, const Av
     });
     if (otroCampus) {
         r.nuevos = 0;
+        r.total = common::Pesos();
         r.omitidas.clear();
         r.mensajes.push_back(avisoUpago(kNoCorrespondeUpago + QStringLiteral(": ") + *otroCampus, Icon::Information));
         return r;
@@ -361,7 +362,11 @@ ResultadoCapturaUpago CapturaUpago(const QString& ruta, Connection& cn, const Av
         r.omitidas.isEmpty()
             ? QString()
             : QStringLiteral("\n\nNo se guardaron estas líneas nuevas:\n") + r.omitidas.join(QLatin1Char('\n'));
-    r.mensajes.push_back(avisoUpago(TextoCargaRealizada(r.pagados, r.total) + rechazos + omitidas, Icon::Information));
+    r.pagados = int(r.nuevos);
+    // The lines paid something that an earlier capture had stored: not new when the file was read.
+    const qint64 yaCargadas = planilla.pagados - qint64(leidas.size());
+    r.mensajes.push_back(
+        avisoUpago(TextoCargaRealizada(r.nuevos, r.total, yaCargadas) + rechazos + omitidas, Icon::Information));
     r.envio = EnviaPagosUpagoPendientes(cn);
     if (r.envio.falla)
         r.mensajes.push_back(*r.envio.falla);

@@ -16,7 +16,8 @@
 // is skipped and named in the closing message.
 //
 // Amounts read as the gateway writes them ("$150.000", "3,00UF", "-5.000"); a fraction, an empty or
-// unreadable amount or date refuses its line, which is stored nowhere and named.
+// unreadable amount or date refuses its line, which is stored nowhere and named, and so is a line
+// paid nothing or less. The closing message counts and totals the lines this capture stored.
 //
 // Campus settings (`cfg`): CodConvUPAGOVQ (the gateway's agreement code, a number), CODVQ,
 // AcademiasVencimientos (the due-date corrections, shared with the academies' capture).
@@ -45,10 +46,10 @@ EnvioPagosUpago EnviaPagosUpagoPendientes(platform::Connection& cn);
 
 struct ResultadoCapturaUpago {
     bool capturado = false;   // the lines and the audit row were committed
-    int pagados = 0;          // lines read with an amount above 0
-    common::Pesos total;      // of every line read
+    int pagados = 0;          // lines stored
+    common::Pesos total;      // of the lines stored
     qint64 nuevos = 0;        // lines stored
-    QStringList rechazadas;   // lines that did not read, "Fila 7 (cliente): ..."
+    QStringList rechazadas;   // lines not to be stored, "Fila 7 (cliente): ..."
     QStringList omitidas;     // new lines skipped under the lock
     EnvioPagosUpago envio;
     std::vector<platform::MessageRequest> mensajes;  // to show in order, after the commits

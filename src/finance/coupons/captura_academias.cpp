@@ -2,6 +2,7 @@
 
 #include "data/academias.h"
 #include "data/bitacoras.h"
+#include "data/bloqueos.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/paths.h"
@@ -20,6 +21,7 @@ using platform::Icon;
 using platform::SheetCell;
 
 const QString kOrigenCaptura = QStringLiteral("Form_captura_academias.Command1_Click");
+const QString kBloqueoCapturaAcademias = QStringLiteral("captura_academias");
 
 // The widths of the store's text columns: a longer value refuses its line.
 struct CampoTexto {
@@ -207,6 +209,11 @@ PlanillaPasarela LeePlanillaPasarela(const QString& ruta, const OpcionesPlanilla
             r.rechazadas << QStringLiteral("Fila %1 (%2): %3").arg(fila).arg(texto(3), faltas.join(QStringLiteral("; ")));
             continue;
         }
+        // Kept for the work table and the period, but stored only when something was paid.
+        if (monto->valor <= common::Pesos(0))
+            r.rechazadas << QStringLiteral("Fila %1 (%2): el monto pagado \"%3\" no es mayor que cero")
+                                .arg(fila)
+                                .arg(texto(3), texto(16));
         const QDateTime& vence = *momentos[0];
         const QDateTime& pagoCliente = *momentos[1];
         data::PagoUpagoAcademia p;
@@ -259,11 +266,16 @@ QString TextoLineasRechazadas(const QStringList& rechazadas)
                                 : QStringLiteral("\n\nNo se cargaron estas líneas:\n") + rechazadas.join(QLatin1Char('\n'));
 }
 
-QString TextoCargaRealizada(int pagados, common::Pesos total)
+QString TextoCargaRealizada(qint64 guardados, common::Pesos total, qint64 yaCargadas)
 {
-    return QStringLiteral("Carga fue realizada con exito. Se han insertado %1 pagos, con un monto de %2")
-        .arg(pagados)
-        .arg(total.valor());
+    QString t = QStringLiteral("Carga fue realizada con exito. Se han insertado %1 pagos, con un monto de %2")
+                    .arg(guardados)
+                    .arg(total.valor());
+    if (yaCargadas == 1)
+        t += QStringLiteral("\n\n1 línea del archivo ya estaba cargada; no se cargó otra vez.");
+    else if (yaCargadas > 1)
+        t += QStringLiteral("\n\n%1 líneas del archivo ya estaban cargadas; no se cargaron otra vez.").arg(yaCargadas);
+    return t;
 }
 
 ResultadoCaptura CapturaAcademias(const QString& ruta, platform::Connection& cn, const AvanceCaptura& avance)
@@ -285,8 +297,6 @@ ResultadoCaptura CapturaAcademias(const QString& ruta, platform::Connection& cn,
         return r;
     }
     r.rechazadas = planilla.rechazadas;
-    r.pagados = planilla.pagados;
-    r.total = planilla.total;
     const QString rechazos = TextoLineasRechazadas(r.rechazadas);
     const std::vector<data::PagoUpagoAcademia>& pagos = planilla.pagos;
     if (pagos.empty()) {
@@ -303,12 +313,17 @@ ResultadoCaptura CapturaAcademias(const QString& ruta, platform::Connection& cn,
         const qint64 pasos = qint64(pagos.size()) + 1;
         avisa(kEtapaGrabacion, 0, pasos);
         data::InsertaTemporalUpagoAcademias(pagos, cn, [&](qsizetype hechas) { avisa(kEtapaGrabacion, hechas, pasos); });
-        r.nuevos = data::CopiaPagosAcademiasNuevos(cn);
+        // One capture stores at a time: what it counts as new is what it stores.
+        data::TomaBloqueoEnTransaccion(kBloqueoCapturaAcademias, cn);
+        const data::PagosAcademiasCopiados copiados = data::CopiaPagosAcademiasNuevos(cn);
+        r.nuevos = copiados.filas;
+        r.total = copiados.monto;
         BitacoraCapturaPasarela(planilla, cn);
         tx.commit();
     });
     r.capturado = true;
-    r.mensaje = {TextoCargaRealizada(r.pagados, r.total) + rechazos, {}, Icon::Information};
+    r.pagados = int(r.nuevos);
+    r.mensaje = {TextoCargaRealizada(r.nuevos, r.total, planilla.pagados - r.nuevos) + rechazos, {}, Icon::Information};
     return r;
 }
 

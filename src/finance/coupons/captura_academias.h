@@ -6,8 +6,10 @@
 // A line's amount is whole pesos: "$25.000", "25000" and "$1.234.567" are read; a "." or "," only
 // between groups of three digits. A UF amount ("2,00UF"), one with cents ("$25.000,00"), an empty
 // paid amount, an unreadable date or a text longer than its column refuses the line: it is stored
-// in neither table and named in the closing message. The gateway's nine-character RUT is stored
-// padded to ten with a leading "0", as the guardian tables hold it.
+// in neither table and named in the closing message. A line paid nothing or less goes to the work
+// table but not to the store, and is named too. The closing message counts and totals what this
+// capture stored, and tells how many lines an earlier capture had stored already. The gateway's
+// nine-character RUT is stored padded to ten with a leading "0", as the guardian tables hold it.
 //
 // Campus settings (`cfg`, agno ''):
 //   AcademiasVencimientos   due-date corrections "antes=despues" separated by commas (the 2020 ones)
@@ -64,7 +66,8 @@ inline const QString kEtapaGrabacion = QStringLiteral("Guardando los pagos ...")
 
 // The sheet "transactions" of a gateway workbook, read line by line from row 2 until column C or D
 // is empty. A line that does not read (an amount, a date, a text too long for its column) is left
-// out and named in `rechazadas`; the count and total are over the lines kept.
+// out and named in `rechazadas`; a line paid nothing or less is kept but named there too, since no
+// capture stores it. The count and total are over the lines kept.
 struct OpcionesPlanillaPasarela {
     FormaMontoPasarela montos = FormaMontoPasarela::PesosAcademia;
     bool exigeCobradoYFechas = false;  // an empty charged amount or date refuses the line
@@ -78,7 +81,7 @@ struct PlanillaPasarela {
     QString celdaA6;
     std::vector<data::PagoUpagoAcademia> pagos;  // vencimiento already corrected
     std::vector<int> filas;                      // the sheet row of each kept line
-    QStringList rechazadas;                      // "Fila 7 (cliente): ..."
+    QStringList rechazadas;                      // "Fila 7 (cliente): ...", each line not to be stored
     int pagados = 0;                             // kept lines with an amount above 0
     common::Pesos total;                         // of every kept line
     QDate desde, hasta;                          // earliest and latest payment date
@@ -89,13 +92,14 @@ PlanillaPasarela LeePlanillaPasarela(const QString& ruta, const OpcionesPlanilla
 void BitacoraCapturaPasarela(const PlanillaPasarela& planilla, platform::Connection& cn);
 // "\n\nNo se cargaron estas líneas:\n..." or nothing.
 QString TextoLineasRechazadas(const QStringList& rechazadas);
-// "Carga fue realizada con exito. Se han insertado N pagos, con un monto de T".
-QString TextoCargaRealizada(int pagados, common::Pesos total);
+// "Carga fue realizada con exito. Se han insertado N pagos, con un monto de T", N and T of the lines
+// stored, then how many lines of the file an earlier capture had stored (when any).
+QString TextoCargaRealizada(qint64 guardados, common::Pesos total, qint64 yaCargadas = 0);
 
 struct ResultadoCaptura {
     bool capturado = false;       // the copy and its audit row were committed
-    int pagados = 0;              // lines read with an amount above 0
-    common::Pesos total;          // of every line read
+    int pagados = 0;              // lines stored
+    common::Pesos total;          // of the lines stored
     qint64 nuevos = 0;            // lines copied into the store
     QStringList rechazadas;       // "Fila 7: ..." of the lines refused
     platform::MessageRequest mensaje;

@@ -151,7 +151,9 @@ protected:
     int lineas_ = 0;
 };
 
-TEST_F(CapturaUpagoTest, AWorkbookCapturedTwiceIsWrittenOnceAndToldTheSame)
+// Each summary tells what that capture stored: "0 pagos, con un monto de -5000" said nothing was
+// stored. Lines not stored are named: refused at reading, paid nothing or less.
+TEST_F(CapturaUpagoTest, AWorkbookCapturedTwiceIsWrittenOnceAndEachSummaryTellsWhatItStored)
 {
     PagoPasarelaUpago cero = pago(kApoUpago, "Mayo", 0);
     PagoPasarelaUpago negativo = pago(kApoUpago, "Mayo", -5000);
@@ -167,8 +169,14 @@ TEST_F(CapturaUpagoTest, AWorkbookCapturedTwiceIsWrittenOnceAndToldTheSame)
     ASSERT_TRUE(r.capturado) << mensajes(r).toStdString();
     ASSERT_EQ(r.mensajes.size(), 1u) << mensajes(r).toStdString();
     EXPECT_TRUE(r.mensajes[0].text.startsWith(
-        "Carga fue realizada con exito. Se han insertado 4 pagos, con un monto de 495000"))
+        "Carga fue realizada con exito. Se han insertado 4 pagos, con un monto de 500000\n\nNo se cargaron"))
         << mensajes(r).toStdString();
+    EXPECT_TRUE(r.mensajes[0].text.contains("Fila 4 (ANA ROJAS): el monto pagado \"$0\" no es mayor que cero"))
+        << mensajes(r).toStdString();
+    EXPECT_TRUE(r.mensajes[0].text.contains("Fila 5 (ANA ROJAS): el monto pagado \"-$5.000\" no es mayor que cero"))
+        << mensajes(r).toStdString();
+    EXPECT_EQ(r.pagados, 4);
+    EXPECT_EQ(r.total, Pesos(500000));
     EXPECT_TRUE(r.mensajes[0].text.contains("Fila 6")) << mensajes(r).toStdString();  // 3,50UF, named
     EXPECT_TRUE(r.mensajes[0].text.contains("Fila 9 (ANA ROJAS): rut tiene más de 10 caracteres"))
         << mensajes(r).toStdString();
@@ -188,7 +196,11 @@ TEST_F(CapturaUpagoTest, AWorkbookCapturedTwiceIsWrittenOnceAndToldTheSame)
 
     const ResultadoCapturaUpago otra = CapturaUpago(ruta, cn);
     ASSERT_TRUE(otra.capturado);
-    EXPECT_EQ(mensajes(otra), mensajes(r));
+    EXPECT_TRUE(mensajes(otra).startsWith("Carga fue realizada con exito. Se han insertado 0 pagos, con un monto de 0"
+                                          "\n\n4 líneas del archivo ya estaban cargadas"))
+        << mensajes(otra).toStdString();
+    EXPECT_EQ(mensajes(otra).section("No se cargaron", 1), mensajes(r).section("No se cargaron", 1));
+    EXPECT_EQ(otra.total, Pesos());
     EXPECT_EQ(otra.nuevos, 0);
     EXPECT_EQ(filasRed().size(), 4);
     EXPECT_EQ(filas("fnza_upago_recaudado"), 4);

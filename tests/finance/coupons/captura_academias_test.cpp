@@ -103,10 +103,28 @@ void libroUpago(const QString& ruta, const std::vector<LineaUpago>& lineas, cons
 class CapturaAcademiasTest : public test::FinanzasTest {
 protected:
     QString texto1(const char* sql) { return texto(QString::fromLatin1(sql)); }
+    // The same workbook captured again: nothing stored and told so, the lines `cargadas` before
+    // counted, the lines not stored named as the first time.
+    static void revisaRecaptura(const ResultadoCaptura& otra, const ResultadoCaptura& primera, int cargadas)
+    {
+        EXPECT_TRUE(otra.mensaje.text.startsWith(
+            QStringLiteral("Carga fue realizada con exito. Se han insertado 0 pagos, con un monto de 0\n\n%1 líneas del "
+                           "archivo ya estaban cargadas")
+                .arg(cargadas)))
+            << otra.mensaje.text.toStdString();
+        EXPECT_EQ(otra.mensaje.text.section("No se cargaron", 1), primera.mensaje.text.section("No se cargaron", 1));
+        EXPECT_EQ(otra.pagados, 0);
+        EXPECT_EQ(otra.total, Pesos());
+        EXPECT_EQ(otra.nuevos, 0);
+    }
+
     QTemporaryDir carpeta;
 };
 
-TEST_F(CapturaAcademiasTest, TheSameWorkbookTwiceIsStoredOnceAndReportedTheSame)
+// The summary tells what was stored: the count and total of the new lines, the lines already
+// stored by a capture before, and every line not stored named (one that does not read, one paid
+// nothing or less).
+TEST_F(CapturaAcademiasTest, TheSameWorkbookTwiceIsStoredOnceAndEachSummaryTellsWhatItStored)
 {
     LineaUpago padded;
     padded.rut = QStringLiteral("9876543-2");
@@ -133,6 +151,9 @@ TEST_F(CapturaAcademiasTest, TheSameWorkbookTwiceIsStoredOnceAndReportedTheSame)
                                           "150000"))
         << r.mensaje.text.toStdString();
     EXPECT_TRUE(r.mensaje.text.contains("Fila 6")) << r.mensaje.text.toStdString();  // the UF line, named
+    EXPECT_TRUE(r.mensaje.text.contains("Fila 5 (JUAN PEÑA): el monto pagado \"$0\" no es mayor que cero"))
+        << r.mensaje.text.toStdString();
+    EXPECT_FALSE(r.mensaje.text.contains("ya estaban cargadas")) << r.mensaje.text.toStdString();
     // Two equal lines both stored; the zero line and the UF line in neither table.
     EXPECT_EQ(filas("fnza_upago_recaudado_academias"), 6);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM temp_upago_recaudado_academias"), 7);
@@ -146,9 +167,9 @@ TEST_F(CapturaAcademiasTest, TheSameWorkbookTwiceIsStoredOnceAndReportedTheSame)
               "11111111-1|1005|Captura de Upago0|Se ha cargado archivo de pagos de Upago desde el 02-04-2026 hasta el "
               "02-04-2026");
 
+    // Again: nothing stored, and told so; the same lines named.
     const ResultadoCaptura otra = CapturaAcademias(ruta, cn);
-    EXPECT_EQ(otra.mensaje.text, r.mensaje.text);
-    EXPECT_EQ(otra.nuevos, 0);
+    revisaRecaptura(otra, r, 6);
     EXPECT_EQ(filas("fnza_upago_recaudado_academias"), 6);
     EXPECT_EQ(filas("fnza_historico_log"), 2);
 
@@ -220,9 +241,9 @@ TEST_F(CapturaAcademiasTest, AnXlsWorkbookIsCapturedWithItsTypedCells)
         EXPECT_EQ(filasXls.at(i, 9).toString(), QString::fromUtf8(e.id)) << i;
     }
 
+    // Again: nothing stored, and told so; the same lines named.
     const ResultadoCaptura otra = CapturaAcademias(ruta, cn);
-    EXPECT_EQ(otra.mensaje.text, r.mensaje.text);
-    EXPECT_EQ(otra.nuevos, 0);
+    revisaRecaptura(otra, r, 3);
     EXPECT_EQ(filas("fnza_upago_recaudado_academias"), 3);
     EXPECT_EQ(filas("fnza_historico_log"), 2);
 }
