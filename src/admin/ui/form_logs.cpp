@@ -3,6 +3,7 @@
 #include "common/ui/informes.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/avisos.h"
 #include "platform/ui/dialogs.h"
 
 #include <QButtonGroup>
@@ -123,15 +124,7 @@ Form_logs::Form_logs(QWidget* parent) : QWidget(parent)
 template <typename F>
 void Form_logs::atrapa(F&& accion)
 {
-    try {
-        accion();
-    } catch (const platform::DbError& e) {
-        platform::msgBox(e.message() + QStringLiteral("\r\n") + windowTitle(), platform::Icon::Critical,
-                         QString::number(e.nativeCode()));
-    } catch (const std::exception& e) {
-        platform::msgBox(QString::fromUtf8(e.what()) + QStringLiteral("\r\n") + windowTitle(),
-                         platform::Icon::Critical, QStringLiteral("Error"));
-    }
+    common::AtrapaEnVentana(this, accion);
 }
 
 bool Form_logs::eventFilter(QObject* watched, QEvent* event)

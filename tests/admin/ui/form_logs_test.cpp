@@ -2,6 +2,8 @@
 
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "platform/retry.h"
+#include "testkit/falla_sentencia.h"
 #include "testkit/scripted_dialogs.h"
 #include "testkit/test_database.h"
 
@@ -196,6 +198,21 @@ TEST_F(FormLogsTest, SearchesListOnlyEnrolledStudents)
     EXPECT_EQ(ventana.lst_Alumnos->item(1)->text(), "OSORIO DIAZ MARTA");
     ventana.txt_NombreCompleto->setText("%");
     EXPECT_FALSE(ventana.lst_Alumnos->isVisible());
+}
+
+// A failure of the database reaches the user as the program tells one: its Spanish advice, and what
+// kind of failure it is (a change that lost to another workstation), which the load run counts.
+TEST_F(FormLogsTest, UnErrorDeLaBaseSeAvisaConSuConsejoYSuClase)
+{
+    {
+        test::FallaSentencia falla(db.connection(), 0, {}, platform::lostTransaction());
+        dialogs.expectMessage("Otro usuario modificaba los mismos datos al mismo tiempo");
+        ventana.txt_RutBusqueda->setText("123");
+        dialogs.verify();
+    }
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages().back().kind, platform::MessageKind::Conflict);
+    EXPECT_EQ(dialogs.messages().back().title, "1213");
 }
 
 }  // namespace

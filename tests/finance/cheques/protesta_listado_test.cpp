@@ -9,7 +9,9 @@
 #include "finance/cheques/flujo_cheques.h"
 #include "finance/cheques/ui/form_protestarcheques.h"
 #include "finance/finanzas_fixture.h"
+#include "platform/retry.h"
 #include "platform/ui/grid.h"
+#include "testkit/falla_sentencia.h"
 #include "testkit/scripted_dialogs.h"
 
 #include <QApplication>
@@ -124,6 +126,23 @@ TEST_F(ProtestaFlujoTest, LaVentanaDelFlujoDejaYNombraElChequeQueCambio)
     EXPECT_EQ(filaDetalle(abril), "clda 20000 20000") << "the collected cheque's credit stays";
     ASSERT_EQ(g.rows(), 2) << "the protested row left; the one left stays";
     EXPECT_EQ(g.textMatrix(1, 9), QString::number(cheques[1]));
+}
+
+// The listing losing to another workstation: the box of a database failure, with the program's
+// Spanish advice and the kind of failure it is (the load run counts it).
+TEST_F(ProtestaFlujoTest, UnListadoQuePierdeConOtraEstacionLoDiceComoErrorDeLaBase)
+{
+    test::ScriptedDialogs dialogs;
+    Form_ProtestarCheques v(ListadoProtesto::Rango);
+    dialogs.expectMessage("Otro usuario modificaba los mismos datos al mismo tiempo");
+    {
+        test::FallaSentencia falla(*puesto, 0, {}, platform::lostTransaction());
+        v.cmd_Listar->click();
+    }
+    dialogs.verify();
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages().back().kind, platform::MessageKind::Conflict);
+    EXPECT_EQ(dialogs.messages().back().title, "1213");
 }
 
 // The flow's road opens the window modally over the list and waits until it is closed.

@@ -328,7 +328,7 @@ void Form_correc::Btn_Ini_Correc_Click()
             r = CorrigeRunAlumno(actual, nuevo.rut, tablas, cn);
         } catch (const platform::DbError& e) {
             Prgbar_correc_rut->setValue(0);
-            platform::msgBox(e.message() + u' ' + QString::number(e.nativeCode()));
+            common::AvisaErrorBD(e, windowTitle());
             return;
         }
         if (r.estado == ResultadoCorreccionRun::Estado::RutExiste) {

@@ -4,6 +4,7 @@
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/ui/anchos.h"
+#include "common/ui/avisos.h"
 #include "common/ui/mayusculas.h"
 #include "common/ui/caja_busqueda.h"
 #include "common/ui/informes.h"
@@ -348,8 +349,7 @@ void Form_Ingreso_Cheques::atrapa(F&& accion)
     try {
         accion();
     } catch (const platform::DbError& e) {
-        platform::msgBox(QStringLiteral("Anomalía: %1\nMotivo : %2").arg(e.nativeCode()).arg(e.message()),
-                         platform::Icon::Critical, QStringLiteral("ANOMALÍA"));
+        common::AvisaErrorBD(e, windowTitle());
     } catch (const std::exception& e) {
         platform::msgBox(QString::fromUtf8(e.what()), platform::Icon::Critical, QStringLiteral("ANOMALÍA"));
     }

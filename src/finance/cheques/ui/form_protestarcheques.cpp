@@ -1,6 +1,7 @@
 #include "finance/cheques/ui/form_protestarcheques.h"
 
 #include "common/lookups.h"
+#include "common/ui/avisos.h"
 #include "common/ui/listas.h"
 #include "finance/cheques/protesta_listado.h"
 #include "platform/ui/dialogs.h"
@@ -64,14 +65,7 @@ Form_ProtestarCheques::Form_ProtestarCheques(ListadoProtesto origen, QWidget* pa
     todo->addWidget(listado, 1);
     todo->addWidget(botones);
 
-    auto atrapa = [this](auto&& accion) {
-        try {
-            accion();
-        } catch (const platform::DbError& e) {
-            platform::msgBox(e.message() + QStringLiteral("\r\n") + windowTitle(), platform::Icon::Critical,
-                             QString::number(e.nativeCode()));
-        }
-    };
+    auto atrapa = [this](auto&& accion) { common::AtrapaEnVentana(this, accion); };
     connect(cmd_Listar, &QPushButton::clicked, this, [this, atrapa] { atrapa([this] { ProtestarListadoCheques(); }); });
     connect(cmd_ProtestarCheques, &QPushButton::clicked, this,
             [this, atrapa] { atrapa([this] { cmd_ProtestarCheques_Click(); }); });

@@ -6,6 +6,8 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/ui/archivo_log.h"
+#include "platform/retry.h"
+#include "testkit/falla_sentencia.h"
 #include "testkit/scripted_dialogs.h"
 #include "testkit/test_database.h"
 
@@ -109,6 +111,36 @@ TEST_F(FormCorrecTest, LaCorreccionAvisaUnaVezCadaTablaQueFaltaYEscribeSuLineaDe
     ASSERT_EQ(log.size(), static_cast<qsizetype>(1 + TablasCorreccionRun().size() - 8));
     EXPECT_TRUE(log[0].endsWith("Correción de Run Alumno en Tablas.- Reemplazar el Rut -> 07654321-6 por -> 10000013-K"));
     EXPECT_EQ(log[1], "Tabla.Campo alu_x_cur.Ci_alu ");
+}
+
+// The correction losing to another workstation at every run: the user reads the program's Spanish
+// advice in the box of a database failure, which says what kind of failure it is (the load run
+// counts it), and nothing is corrected.
+TEST_F(FormCorrecTest, UnaCorreccionQuePierdeConOtraEstacionLoDiceComoErrorDeLaBase)
+{
+    Form_correc f(QStringLiteral("crun"));
+    auto* lista = f.findChild<QListWidget*>("lst_nom_alu");
+    QTest::keyClicks(f.findChild<QLineEdit*>("txt_nom_alu"), "PE");
+    ASSERT_EQ(lista->count(), 2);
+    lista->setCurrentRow(1);  // SOTO
+    QTest::keyClick(lista, Qt::Key_Return);
+    QTest::keyClicks(f.findChild<QLineEdit*>("txt_new_rut"), "10000013");
+    QTest::keyClicks(f.findChild<QLineEdit*>("txT_new_dig"), "K");
+
+    test::ScriptedDialogs d;
+    d.expectMessageExact("¿Está seguro(a)?", platform::Answer::Yes);
+    for (int i = 0; i < 8; ++i)
+        d.expectMessageExact("Tabla no existe en base de datos, presione aceptar para continuar.");
+    d.expectMessage("Otro usuario modificaba los mismos datos al mismo tiempo");
+    {
+        test::FallaSentencia falla(db.connection(), 0, [](const QString& sql) { return sql.startsWith("UPDATE"); },
+                                   platform::lostTransaction());
+        f.findChild<QPushButton*>("Btn_Ini_Correc")->click();
+    }
+    d.verify();
+    ASSERT_FALSE(d.messages().empty());
+    EXPECT_EQ(d.messages().back().kind, platform::MessageKind::Conflict);
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM alu_x_cur WHERE ci_alu = '07654321-6'").toInt(), 1);
 }
 
 TEST_F(FormCorrecTest, LaExencionMuestraLasAsignaturasDelCursoYGuardaElMotivo)

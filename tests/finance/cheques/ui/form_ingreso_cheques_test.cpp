@@ -2,7 +2,9 @@
 
 #include "common/ui/apertura_cheques.h"
 #include "finance/cheques/ui/cheques_ventanas.h"
+#include "platform/retry.h"
 #include "platform/ui/grid.h"
+#include "testkit/falla_sentencia.h"
 #include "testkit/pdf_text.h"
 #include "testkit/scripted_dialogs.h"
 
@@ -235,6 +237,23 @@ TEST_F(IngresoChequesVentana, ACashDeskOpeningShowsTheStudentAndEntersValidatesL
 
 // At QRA001 the DICOM is required; editing a cheque writes back its own stored issue date and
 // DICOM, never today's date or the text of the cheque loaded before it.
+// The student's cheques read again ("Ver") losing to another workstation: the box of a database
+// failure, with the program's Spanish advice and the kind of failure it is (the load run counts it).
+TEST_F(IngresoChequesVentana, AReadThatLosesToAnotherWorkstationIsToldAsADatabaseFailure)
+{
+    Form_Ingreso_Cheques v;
+    abre(v);
+    dialogs.expectMessage("Otro usuario modificaba los mismos datos al mismo tiempo");
+    {
+        test::FallaSentencia falla(db.connection(), 0, {}, platform::lostTransaction());
+        v.Btn_Ver->click();
+    }
+    dialogs.verify();
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages().back().kind, platform::MessageKind::Conflict);
+    EXPECT_EQ(dialogs.messages().back().title, "1213");
+}
+
 TEST_F(IngresoChequesVentana, AnEditAtTheDicomCampusKeepsTheChequesOwnIssueDateAndDicom)
 {
     auto& cn = db.connection();
