@@ -424,8 +424,10 @@ TEST_F(RecorridoCajas, LaCaja2004DiceQueFaltaLaTablaDelConvenio)
     dialogs->verify();
     const platform::MessageRequest m = dialogs->messages().back();
     EXPECT_TRUE(m.text.contains(legado)) << m.text.toStdString();
+    // The database's name is the test's own, random: its digits may hold the error's number.
+    const QString sinBase = QString(m.text).remove(legado);
     for (const char* driver : {"[ma-", "MariaDB", "doesn't exist", "1146"}) {
-        EXPECT_FALSE(m.text.contains(QLatin1String(driver))) << m.text.toStdString();
+        EXPECT_FALSE(sinBase.contains(QLatin1String(driver))) << m.text.toStdString();
         EXPECT_FALSE(m.title.contains(QLatin1String(driver))) << m.title.toStdString();
     }
 }
