@@ -51,9 +51,9 @@ namespace {
 constexpr int kLineasCaptura[] = {200, 2000};   // lines of the workbook
 constexpr int kGuardadasCaptura[] = {3000, 30000};  // rows the store holds before
 // A capture's statements: the settings, the work table made and emptied, the batch's savepoint and
-// its release, the copy and the audit row, and the lines sent a thousand or so to a statement (as
-// many as a statement takes).
-constexpr int kSentenciasCaptura = 7;
+// its release, the capture's lock row, the sum of what the copy stores, the copy and the audit row,
+// and the lines sent a thousand or so to a statement (as many as a statement takes).
+constexpr int kSentenciasCaptura = 9;
 double sentenciasCaptura(int lineas)
 {
     return kSentenciasCaptura + (lineas + 999) / 1000;
@@ -159,13 +159,21 @@ MedidaCaptura capturaEnTamano(Comparison& compare, int lineas, int guardadas, co
                                          valores.mid(desde * kColumnas, n * kColumnas));
                         }
                         executeBound(stmt,
+                                     "INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES "
+                                     "('captura_academias', 'Bench', NOW()) ON DUPLICATE KEY UPDATE dueno = "
+                                     "VALUES(dueno), tomado = VALUES(tomado), vez = vez + 1",
+                                     {});
+                        const QString nuevas = QStringLiteral(
+                            " FROM temp_upago_recaudado_academias t WHERE t.monto > 0 AND NOT EXISTS (SELECT 1 "
+                            "FROM fnza_upago_recaudado_academias f WHERE f.rut <=> t.rut AND f.fecha_pago <=> "
+                            "t.fecha_pago AND f.monto <=> t.monto AND f.vencimiento <=> t.vencimiento AND "
+                            "f.estado <=> t.estado AND f.deuda <=> t.deuda AND f.concepto <=> t.concepto AND "
+                            "f.cuenta <=> t.cuenta AND f.cliente <=> t.cliente)");
+                        bench::bareRows(bare.dbc(), ("SELECT COALESCE(SUM(t.monto), 0)" + nuevas + " LOCK IN SHARE MODE")
+                                                 .toStdString());
+                        executeBound(stmt,
                                      ("INSERT INTO fnza_upago_recaudado_academias (" + columnas + ") SELECT " +
-                                      columnas +
-                                      " FROM temp_upago_recaudado_academias t WHERE t.monto > 0 AND NOT EXISTS (SELECT 1 "
-                                      "FROM fnza_upago_recaudado_academias f WHERE f.rut <=> t.rut AND f.fecha_pago <=> "
-                                      "t.fecha_pago AND f.monto <=> t.monto AND f.vencimiento <=> t.vencimiento AND "
-                                      "f.estado <=> t.estado AND f.deuda <=> t.deuda AND f.concepto <=> t.concepto AND "
-                                      "f.cuenta <=> t.cuenta AND f.cliente <=> t.cliente)")
+                                      columnas + nuevas)
                                          .toUtf8(),
                                      {});
                         executeBound(stmt, "INSERT INTO fnza_historico_log (login_usuario, ci_alu, accion, Fecha, Hora) "

@@ -94,7 +94,7 @@ void siembraConsultaBoletas(platform::Connection& cn, int porAnno)
                           [&](int k) { return QStringLiteral("(%1, 0, %2)").arg(k / 2 + 1).arg(k + 1); });
 }
 
-// A year's receipts by hand: the current ones with their movements summed, the annulled ones on
+// A year's receipts by hand: the current and refunded ones with their movements summed, the annulled ones on
 // their own, the code tables joined, into a bare model coloured by state.
 const char* const kAnnoAMano =
     "SELECT b.folio_blta_fisico, COALESCE(e.descripcion, b.estado_blta), b.colegio, b.run_apo, b.run_alu, "
@@ -105,7 +105,7 @@ const char* const kAnnoAMano =
     "MAX(m.fech_venc_cptos) venc_fin, MIN(m.tipo_pago) tipo_pago, fb.usuario_ingreso, fb.fecha_ingreso "
     "FROM fnza_boletas fb JOIN fnza_dtll_mvto d ON d.folio_blta = fb.folio_blta "
     "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = d.folio_mvto "
-    "WHERE fb.colegio = ? AND fb.estado_blta = 'aprb' AND fb.tipo_doc = 'blta' AND fb.fecha_blta BETWEEN ? AND ? "
+    "WHERE fb.colegio = ? AND fb.estado_blta IN ('aprb', 'devo') AND fb.tipo_doc = 'blta' AND fb.fecha_blta BETWEEN ? AND ? "
     "GROUP BY fb.folio_blta UNION ALL "
     "SELECT fb.folio_blta, fb.folio_blta_fisico, fb.estado_blta, fb.colegio, fb.run_apo, fb.run_alu, 'caja', "
     "fb.fecha_pago, 0, '0001-01-01', '0001-01-01', 'Null', fb.usuario_ingreso, fb.fecha_ingreso FROM fnza_boletas fb "
@@ -125,7 +125,7 @@ std::string recorridoAMano()
            ") f LEFT JOIN (SELECT fb.folio_blta, fb.folio_blta_fisico, fb.estado_blta, fb.colegio, fb.run_apo, "
            "fb.run_alu, SUM(m.monto_pago) monto, MIN(m.fech_venc_cptos) venc_ini, MAX(m.fech_venc_cptos) venc_fin "
            "FROM fnza_boletas fb JOIN fnza_dtll_mvto d ON d.folio_blta = fb.folio_blta "
-           "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = d.folio_mvto WHERE fb.estado_blta = 'aprb' "
+           "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = d.folio_mvto WHERE fb.estado_blta IN ('aprb', 'devo') "
            "AND fb.tipo_doc = 'blta' AND fb.folio_blta_fisico BETWEEN ? AND ? AND fb.colegio = ? GROUP BY fb.folio_blta "
            "UNION ALL "
            "SELECT fb.folio_blta, fb.folio_blta_fisico, fb.estado_blta, fb.colegio, fb.run_apo, fb.run_alu, 0, "
