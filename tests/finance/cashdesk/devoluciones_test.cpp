@@ -352,8 +352,12 @@ TEST_F(VentanaDevolucionesTest, BuscaDevuelveEImprimeElComprobante)
     w->Command2_Click();
     EXPECT_FALSE(w->Frame3->isHidden());
 
-    w->Command4_Click();  // no reason chosen: nothing
+    // No reason chosen: the user is told to choose one, and the refund frame stays open.
+    dialogos.expectMessage("\"Glosa\" el motivo de la devolución");
+    w->Command4_Click();
+    dialogos.verify();
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_devoluciones"), 0);
+    EXPECT_FALSE(w->Frame3->isHidden());
     w->Combo1->setCurrentIndex(1);
     w->DTPicker1->setDate(QDate(2024, 4, 9));
     w->Command4_Click();

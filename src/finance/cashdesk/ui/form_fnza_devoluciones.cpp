@@ -259,8 +259,14 @@ void Form_fnza_devoluciones::Command2_Click()
 
 void Form_fnza_devoluciones::Command4_Click()
 {
-    if (Combo1->currentIndex() < 0 || Combo1->currentText().isEmpty() || folioBlta_ == 0)
+    if (folioBlta_ == 0)
         return;
+    if (Combo1->currentIndex() < 0 || Combo1->currentText().isEmpty()) {
+        platform::msgBox(QStringLiteral("Elija en \"Glosa\" el motivo de la devolución."), Icon::Warning,
+                         QStringLiteral("Devoluciones"));
+        Combo1->setFocus();
+        return;
+    }
     PedidoDevolucion p;
     p.folioBlta = folioBlta_;
     p.colegio = colegio_;

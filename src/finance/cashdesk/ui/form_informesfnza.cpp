@@ -725,6 +725,14 @@ void Form_InformesFnza::Btn_Cons_Bol_Click()
         platform::msgBox(QStringLiteral("Seleccione una opción de busqueda"));
         return;
     }
+    // A date range with no date to apply it to would list every receipt as if the range held.
+    if (c.porFecha && c.tipoFecha == FechaConsulta::Ninguna) {
+        platform::msgBox(QStringLiteral("Elija en \"Buscar por\" la fecha a la que se aplica el rango de "
+                                        "\"Por Fechas\" (Fecha Emisión, Fecha Pago Cuota, Fecha Venc. Cuota o "
+                                        "Fecha Anulación)."),
+                         platform::Icon::Warning, QStringLiteral("Consulta de Boletas"));
+        return;
+    }
     const bool recorrido = UsaRecorrido(c);
     if (recorrido && LargoRecorrido(c.folioDesde, c.folioHasta) > ajustes_.maxFoliosRecorrido) {
         platform::msgBox(QStringLiteral("El rango de folios abarca %1 folios y la consulta recorre a lo más %2. "

@@ -246,6 +246,12 @@ TEST_F(FormInformesFnzaTest, LoTecleadoSeRevisaAntesDeConsultar)
     dialogs.expectMessage("Monto Desde");
     v->Btn_Cons_Bol->click();
     v->Chk_Monto->setChecked(false);
+    // A date range with no date chosen under "Buscar por" lists nothing, and says why.
+    v->Chk_Fecha->setChecked(true);
+    dialogs.expectMessage("Elija en \"Buscar por\" la fecha");
+    v->Btn_Cons_Bol->click();
+    EXPECT_EQ(v->filasConsulta(), 0);
+    v->Chk_Fecha->setChecked(false);
     // A walk longer than the setting is refused before the query.
     cn.execute("INSERT INTO cfg (param, valor) VALUES ('ConsultaBoletasMaxFolios', '100')");
     v = abre("consultaboletas");
