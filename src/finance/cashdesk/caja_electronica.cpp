@@ -828,7 +828,7 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
         // The paper is the receipt: printed first, then its audit row.
         const QByteArray bytes = BytesBoletaImpresa(e.campos, e.totales);
         try {
-            ImprimeBoletaEnPuerto(bytes);
+            r.destinoImpresion = ImprimeBoletaEnPuerto(bytes);
         } catch (const platform::RawPortError& err) {
             // A port that leads nowhere is the unconfigured printer; a job it did not take is an anomaly.
             if (err.kind() != platform::RawPortError::Kind::NotConfigured)

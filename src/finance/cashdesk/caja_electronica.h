@@ -297,6 +297,7 @@ struct ResultadoEmision {
     QString foco;                                     // control to focus after a refusal
     qint64 folio = 0;
     QString rutaArchivo;
+    QString destinoImpresion;  // a printed receipt: where LPT1 led ("archivo /…/lpt1.prn", "cola X de este equipo")
     bool conectorIniciado = false;
     bool errorConector = false;  // the configured connector could not start
     bool errorPuerto = false;    // the printer port could not be opened: nothing printed or written

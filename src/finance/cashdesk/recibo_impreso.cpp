@@ -134,12 +134,13 @@ QByteArray BytesBoletaImpresa(const CamposBoleta& campos, const TotalesCaja& tot
     return r;
 }
 
-void ImprimeBoletaEnPuerto(const QByteArray& bytes)
+QString ImprimeBoletaEnPuerto(const QByteArray& bytes)
 {
     // The port closes (the job handed over, or dropped when it fails) whichever way this ends.
     const std::unique_ptr<platform::RawPort> puerto = common::openLpt1();
     puerto->write(bytes);
     puerto->close();
+    return puerto->target().describe();
 }
 
 }  // namespace kalmeo::finance

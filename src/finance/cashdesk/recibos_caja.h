@@ -57,7 +57,7 @@ QStringList LineasComas(const DocumentoVenta& doc, const std::array<ImporteProdu
 // 0x7F, and every long one fitted to its place on the form.
 QByteArray BytesBoletaImpresa(const CamposBoleta& campos, const TotalesCaja& totales);
 // Sends the bytes to the workstation's LPT1 target, the port released on every path. Raises
-// platform::RawPortError when it cannot be opened or written.
-void ImprimeBoletaEnPuerto(const QByteArray& bytes);
+// platform::RawPortError when it cannot be opened or written. Returns where the target led, for the user.
+QString ImprimeBoletaEnPuerto(const QByteArray& bytes);
 
 }  // namespace kalmeo::finance

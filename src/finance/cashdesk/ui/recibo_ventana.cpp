@@ -231,8 +231,14 @@ void VentanaPago::Command3_Click()
         Command5_Click();
         return;
     }
-    // The book question.
-    if (confirma(QStringLiteral("¿Desea Agregar la Boleta de folio nº%1 al Libro?").arg(Text7->text().trimmed()),
+    // The book question, told first where the receipt went: the printer the port leads to, or the
+    // import file of the electronic formats.
+    QString donde;
+    if (!r.destinoImpresion.isEmpty())
+        donde = QStringLiteral("La boleta se envió a la impresora LPT1 (%1).\n\n").arg(r.destinoImpresion);
+    else if (!r.rutaArchivo.isEmpty())
+        donde = QStringLiteral("La boleta se dejó en el archivo de importación %1.\n\n").arg(r.rutaArchivo);
+    if (confirma(donde + QStringLiteral("¿Desea Agregar la Boleta de folio nº%1 al Libro?").arg(Text7->text().trimmed()),
                  QStringLiteral("Agregar al Libro"))) {
         Command4_Click();
         return;

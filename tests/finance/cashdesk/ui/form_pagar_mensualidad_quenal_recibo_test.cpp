@@ -180,7 +180,9 @@ TEST_F(ReciboQuenal, EmiteLasLineasDeComasYAgregaLaBoletaAlLibro)
         test::ScriptedDialogs d;
         d.expectMessage("La FECHA de Emisión 05/03/2024", Answer::Ok);
         test::RespondePrevia(1);
-        d.expectMessageExact("¿Desea Agregar la Boleta de folio nº48213 al Libro?", Answer::Ok);
+        d.expectMessageExact("La boleta se dejó en el archivo de importación " + ruta +
+                             ".\n\n¿Desea Agregar la Boleta de folio nº48213 al Libro?",
+                             Answer::Ok);
         d.expectMessageExact("El Folio de Boleta Nº48213\n\n ¿Es Correcto?", Answer::Ok);
         d.expectMessageExact("La forma de pago de la boleta es al Contado.\n\n ¿Es Correcto?", Answer::Ok);
         w->Command3_Click();

@@ -153,7 +153,9 @@ TEST_F(ReciboImpresoTest, ImprimeEnElPuertoYAgregaAlLibro)
         test::ScriptedDialogs d;
         d.expectMessageExact("La FECHA de Emisión 08/04/2026\n\n¿Es Correcta?", Answer::Ok);
         respondePreviaImpresa(true, &previa);
-        d.expectMessageExact("¿Desea Agregar la Boleta de folio nº1 al Libro?", Answer::Ok);
+        d.expectMessageExact("La boleta se envió a la impresora LPT1 (archivo " + dir.filePath("lpt1.prn") +
+                             ").\n\n¿Desea Agregar la Boleta de folio nº1 al Libro?",
+                             Answer::Ok);
         d.expectMessageExact("El Folio de Boleta Nº1\n\n ¿Es Correcto?", Answer::Ok);
         d.expectMessageExact("La forma de pago de la boleta es al Contado.\n\n ¿Es Correcto?", Answer::Ok);
         w->Command3->click();
