@@ -486,7 +486,9 @@ TEST_F(ReciboImpresoDemo, EnLaVentanaBaseSeImprimeYSeAgregaUnaBoleta)
         test::ScriptedDialogs d;
         d.expectMessage("La FECHA de Emisión", Answer::Ok);
         respondePreviaImpresa(true);
-        d.expectMessage("¿Desea Agregar la Boleta de folio nº" + folio + " al Libro?", Answer::Ok);
+        d.expectMessageExact("La boleta se envió a la impresora LPT1 (archivo " + dir.filePath("boletas-lpt1.prn") +
+                                 ").\n\n¿Desea Agregar la Boleta de folio nº" + folio + " al Libro?",
+                             Answer::Ok);
         d.expectMessage("El Folio de Boleta Nº" + folio, Answer::Ok);
         d.expectMessage("La forma de pago de la boleta es al Contado.", Answer::Ok);
         w->Command3_Click();
