@@ -164,6 +164,7 @@ namespace {
 
 using kalmeo::platform::Connection;
 using kalmeo::platform::MessageRequest;
+using kalmeo::platform::Params;
 using kalmeo::common::Pesos;
 
 const QDate kDiaJornada(2026, 4, 8);
@@ -510,6 +511,29 @@ bool sinPagosJornada(const QString& run, Connection& cn)
     return false;
 }
 
+// The student the office takes up: most often one of the campus's students with nothing paid in the
+// year (the plan changes below are for them; the office leaves families with payments to their own
+// judgement), now and then anyone, whose refusal the run then reads.
+QString alumnoParaPlanJornada(QRandomGenerator& azar, int alumnos, Connection& cn)
+{
+    const QString cualquiera = runAlumnoJornada(static_cast<int>(azar.bounded(alumnos)));
+    if (azar.bounded(10) == 0)
+        return cualquiera;
+    const QString sinPagos = QStringLiteral(
+        "FROM (SELECT run_alu FROM fnza_detalle_mensualidad WHERE agno = ? AND run_alu BETWEEN ? AND ? GROUP BY run_alu "
+        "HAVING SUM(monto_abono <> 0) = 0) s");
+    const Params rango{kAnnoLibro, runAlumnoJornada(0), runAlumnoJornada(alumnos - 1)};
+    const qint64 cuantos = cn.scalar(QStringLiteral("SELECT COUNT(*) ") + sinPagos, rango).toLongLong();
+    if (cuantos == 0)
+        return cualquiera;
+    Params p = rango;
+    p << static_cast<qint64>(azar.bounded(quint32(cuantos)));
+    const QVariant run = cn.scalar(QStringLiteral("SELECT s.run_alu ") + sinPagos +
+                                       QStringLiteral(" ORDER BY s.run_alu LIMIT 1 OFFSET ?"),
+                                   p);
+    return run.isValid() ? run.toString() : cualquiera;
+}
+
 QString unaLinea(QString t)
 {
     return t.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('|'), QLatin1Char('/')).simplified();
@@ -553,6 +577,12 @@ public:
         // Refused after a question alone (answered as the desk would): the question says why.
         if (motivo.isEmpty())
             motivo = pregunta;
+        // A refusal the desk is not told of is one no user should meet, and the run could not read
+        // its box either.
+        if (!exito && resultado != QLatin1String("nunca") && motivo.isEmpty()) {
+            resultado = QStringLiteral("nunca");
+            motivo = QStringLiteral("rechazo sin aviso");
+        }
         std::printf("R|%s|%.2f|%s|%llu|%s\n", tipo, ms, qPrintable(resultado),
                     static_cast<unsigned long long>(kalmeo::platform::retriesRun() - retrasos), qPrintable(motivo));
         std::fflush(stdout);
@@ -953,7 +983,23 @@ bool academiasJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection&
         return false;
     }
     PedidoAcademias pedido;
+    // Most often the day of a payment the gateway reported for an inscription not yet paid, as the
+    // desk takes the days it is told of; now and then a day of March at random.
     pedido.desde = QDate(kAnnoLibro, 3, 2).addDays(azar.bounded(28));
+    if (azar.bounded(10) != 0) {
+        const QString pendientes = QStringLiteral(
+            "FROM fnza_upago_recaudado_academias r JOIN apo_x_alu x ON x.rut_apo = r.rut AND x.agno = ? "
+            "JOIN inscripciones_academias i ON i.rut = x.ci_alu WHERE i.pagado = 0 AND i.agno = ?");
+        const qint64 cuantos =
+            cn.scalar(QStringLiteral("SELECT COUNT(*) ") + pendientes, {kAnnoLibro, kAnnoLibro}).toLongLong();
+        if (cuantos > 0) {
+            const QVariant dia = cn.scalar(QStringLiteral("SELECT DATE(r.fecha_pago) ") + pendientes +
+                                               QStringLiteral(" ORDER BY r.fecha_pago, r.fila LIMIT 1 OFFSET ?"),
+                                           {kAnnoLibro, kAnnoLibro, static_cast<qint64>(azar.bounded(quint32(cuantos)))});
+            if (dia.isValid())
+                pedido.desde = dia.toDate();
+        }
+    }
     pedido.hasta = pedido.desde.addDays(azar.bounded(3));
     pedido.impresion = kDiaJornada;
     pedido.textoFolio =
@@ -1724,6 +1770,8 @@ bool reinscripcionJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connect
         variante ? GuardaReinscripcionCampus(s, visto, cn) : GuardaReinscripcion(s, visto, cn);
     for (const MessageRequest& m : r.mensajes)
         kalmeo::platform::dialogs().message(m);
+    if (r.fin == ResultadoReinscripcion::Fin::SinCambios)
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Nada que guardar")));
     return r.fin == ResultadoReinscripcion::Fin::Guardado || r.fin == ResultadoReinscripcion::Fin::Eliminado;
 }
 
@@ -1989,9 +2037,9 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
         } else if (dado < 70) {
             // The payment form and scholarship of a student of this year's plans, which rebuilds
             // the family's plan, as the payment-types window saves it.
+            const QString run = alumnoParaPlanJornada(azar, a.tamano.alumnos, cn);
             puesto.opera("tipo_pago", [&] {
                 using namespace kalmeo::finance;
-                const QString run = runAlumnoJornada(static_cast<int>(azar.bounded(a.tamano.alumnos)));
                 const std::vector<FilaAlumnoPago> filas = TraeFilasAlumno(run, kAnnoLibro, cn, true);
                 if (filas.empty()) {
                     kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Sin matrícula")));
@@ -2018,9 +2066,9 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
         } else if (dado < 76) {
             // Catalogue discounts and sometimes an incorporation fee on a student's plan, which
             // rewrite the nets and the family's month totals, as the payment-types window saves them.
+            const QString run = alumnoParaPlanJornada(azar, a.tamano.alumnos, cn);
             puesto.opera("descuentos", [&] {
                 using namespace kalmeo::finance;
-                const QString run = runAlumnoJornada(static_cast<int>(azar.bounded(a.tamano.alumnos)));
                 if (!sinPagosJornada(run, cn))
                     return false;
                 const std::vector<ItemDescuento> catalogo = CatalogoDescuentos(cn);
@@ -2050,14 +2098,25 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
         } else if (dado < 84) {
             // A student's guardian of this year handed to one of the first families' guardians, as
             // "Guardar Cambios" saves it: the plan, cheques and bills move with him.
+            // Most often a family whose children have nothing paid either (a few tries, as the
+            // office would look for one).
+            const QString run = alumnoParaPlanJornada(azar, a.tamano.alumnos, cn);
+            QString nuevo = rutApoderadoJornada(static_cast<int>(azar.bounded(40)));
+            for (int intento = 0; intento < 8 && azar.bounded(10) != 0; ++intento) {
+                if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM apo_x_alu x JOIN fnza_detalle_mensualidad d ON "
+                                             "d.run_alu = x.ci_alu AND d.agno = x.agno WHERE x.rut_apo = ? AND "
+                                             "x.agno = ? AND d.monto_abono <> 0"),
+                              {nuevo, kAnnoLibro})
+                        .toLongLong() == 0)
+                    break;
+                nuevo = rutApoderadoJornada(static_cast<int>(azar.bounded(40)));
+            }
             puesto.opera("cambio_apoderado", [&] {
-                const QString run = runAlumnoJornada(static_cast<int>(azar.bounded(a.tamano.alumnos)));
                 const auto actual = ApoderadoDelAnno(run, kAnnoLibro, cn);
                 if (!actual) {
                     kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Sin apoderado")));
                     return false;
                 }
-                const QString nuevo = rutApoderadoJornada(static_cast<int>(azar.bounded(40)));
                 // The rebuild may grant a sibling exemption: as with the payment types, families with
                 // payments in the year are left to the office's judgement.
                 QStringList familia{run};

@@ -23,16 +23,22 @@ bool CapturaUpagoJornada::toca()
 
 bool CapturaUpagoJornada::opera(const QString& rutApo, const QString& colegio, int agno, platform::Connection& cn)
 {
+    // Now and then the last workbook again, as a desk that is not sure it was taken: the capture
+    // stores none of it twice, and says so.
     QString ruta = ultimo_;
-    if (ruta.isEmpty() || azar_.bounded(2) == 0) {
+    const bool otraVez = !ruta.isEmpty() && azar_.bounded(4) == 0;
+    if (!otraVez) {
         const platform::RecordSet rs =
             cn.query("SELECT m.mes, SUM(d.monto_tot_cuota - d.monto_abono) FROM fnza_mensualidad m "
                      "JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens AND d.mes = m.mes "
                      "WHERE m.run_apo = ? AND m.agno = ? AND m.mes BETWEEN 3 AND 12 GROUP BY m.mes "
                      "HAVING SUM(d.monto_tot_cuota - d.monto_abono) > 0 ORDER BY m.mes LIMIT 3",
                      {rutApo, agno});
-        if (rs.isEmpty())
+        if (rs.isEmpty()) {
+            platform::dialogs().message({QStringLiteral("Nada que cobrar por la pasarela"), {}, platform::Icon::Information,
+                                         platform::Buttons::Ok, {}});
             return false;
+        }
         std::vector<PagoPasarelaUpago> pagos;
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
             const int mes = rs.at(i, 0).toInt();
@@ -59,7 +65,9 @@ bool CapturaUpagoJornada::opera(const QString& rutApo, const QString& colegio, i
     const finance::ResultadoCapturaUpago r = finance::CapturaUpago(ruta, cn);
     for (const auto& m : r.mensajes)
         platform::dialogs().message(m);
-    return r.nuevos > 0;
+    // A new workbook goes through when its lines are stored; the same one again, when the capture
+    // ran and told what it had already.
+    return otraVez ? r.capturado : r.nuevos > 0;
 }
 
 }  // namespace kalmeo::test

@@ -27,6 +27,9 @@ bool DevolucionJornada::opera(const QString& colegio, Connection& cn)
         const finance::ResultadoDevolucion r = finance::Devolver({folio, colegio, 1, hoy}, cn);
         if (r.hecha || cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_devoluciones")).toLongLong() < antes)
             throw std::runtime_error("a refunded receipt was refunded again");
+        // What the officer reads is what the run checks.
+        for (const platform::MessageRequest& m : r.avisos.mensajes)
+            platform::dialogs().message(m);
         return false;
     }
     // The search as the officer makes it: a printed number of the campus, found as the window finds it.
@@ -39,11 +42,18 @@ bool DevolucionJornada::opera(const QString& colegio, Connection& cn)
                        "ON m.folio_mvto = l.folio_mvto WHERE l.folio_blta = b.folio_blta AND m.tipo_pago = ?) "
                        "ORDER BY b.folio_blta DESC LIMIT 1 OFFSET ?"),
         {colegio, QStringLiteral("aprb"), QStringLiteral("chqe"), static_cast<int>(azar_.bounded(20))});
-    if (!fisico.isValid())
+    if (!fisico.isValid()) {
+        platform::dialogs().message({QStringLiteral("Sin boleta que devolver"), {}, platform::Icon::Information,
+                                     platform::Buttons::Ok, {}});
         return false;
+    }
+    // The window shows the state and leaves "Realizar Devolución" off: the state is the reason.
     const finance::BoletaDevolucion b = finance::BuscaBoletaDevolucion(fisico.toLongLong(), colegio, cn);
-    if (b.estado != finance::EstadoDevolucion::Devolvible)
+    if (b.estado != finance::EstadoDevolucion::Devolvible) {
+        platform::dialogs().message({QStringLiteral("La boleta no se puede devolver: %1").arg(b.estadoTexto), {},
+                                     platform::Icon::Information, platform::Buttons::Ok, {}});
         return false;
+    }
     const finance::ResultadoDevolucion r =
         finance::Devolver({b.folioBlta, colegio, 1 + static_cast<int>(azar_.bounded(3)), hoy}, cn);
     for (const platform::MessageRequest& m : r.avisos.mensajes)

@@ -380,7 +380,7 @@ ResultadoCorreccion DocumentaDiezCheques(const QString& rutApo, int agno, Connec
             ahora[a.runAlu] = std::move(a);
 
         std::vector<std::pair<Folio, MontosDetalle>> cambios;
-        QStringList documentados, omitidos;
+        QStringList documentados, omitidos, yaDocumentados;
         for (const AlumnoDiezCheques& antes : elegidos) {
             const auto encontrado = ahora.find(antes.runAlu);
             const QString cambio =
@@ -405,8 +405,10 @@ ResultadoCorreccion DocumentaDiezCheques(const QString& rutApo, int agno, Connec
                     if (d.folio == folio && !mismosMontos(d.montos, montos))
                         cambia = true;
             }
-            if (!cambia)
-                continue;  // already documented with ten cheques
+            if (!cambia) {
+                yaDocumentados << nombreAlumno(antes.runAlu, cn);  // nothing to write: said, not silent
+                continue;
+            }
             cambios.insert(cambios.end(), plan.cambios.begin(), plan.cambios.end());
             documentados << antes.runAlu;
         }
@@ -432,6 +434,15 @@ ResultadoCorreccion DocumentaDiezCheques(const QString& rutApo, int agno, Connec
             data::BitacorasFinanzas(bitacora, cn);
             r.hecho = true;
         }
+        if (!yaDocumentados.isEmpty())
+            r.avisos.agrega(yaDocumentados.size() == 1
+                                ? QStringLiteral("El plan del alumno %1 ya estaba documentado con 10 cheques: no se "
+                                                 "modificó.")
+                                      .arg(yaDocumentados.front())
+                                : QStringLiteral("Los planes de estos alumnos ya estaban documentados con 10 cheques y "
+                                                 "no se modificaron:\n%1")
+                                      .arg(yaDocumentados.join(QLatin1Char('\n'))),
+                            Icon::Information);
         if (!omitidos.isEmpty())
             r.avisos.agrega(QStringLiteral("No se documentaron con 10 cheques, porque otra estación cambió su plan o su "
                                            "matrícula mientras se documentaban:\n%1\nVuelva a intentarlo.")

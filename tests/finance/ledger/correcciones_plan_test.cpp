@@ -322,8 +322,12 @@ TEST_F(CorreccionesTest, DiezChequesDosVecesConMatriculaPagadaYDosColegios)
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
         const ResultadoCorreccion r = DocumentaDiezCheques(kApoCorrecciones, 2026, cn);
-        ASSERT_EQ(r.avisos.mensajes.size(), 1u);
+        ASSERT_EQ(r.avisos.mensajes.size(), 2u);
         EXPECT_EQ(r.avisos.mensajes[0].text, "El alumno PEREZ ROJAS NICOLAS no cuenta con tipo de pago cheques");
+        // A plan already in ten instalments is not written again, and the cashier reads so.
+        EXPECT_TRUE(r.avisos.mensajes[1].text.contains(vez == 0 ? "El plan del alumno" : "Los planes de estos alumnos"))
+            << r.avisos.mensajes[1].text.toStdString();
+        EXPECT_TRUE(r.avisos.mensajes[1].text.contains("documentado"));
         auto montos = [&](const char* ci, int mes) {
             return texto("SELECT CONCAT_WS(' ', monto_total, monto_exen_hno, monto_tot_cuota, monto_abono, estado_dtll) "
                          "FROM fnza_detalle_mensualidad WHERE run_alu = ? AND mes = ? AND agno = 2026",

@@ -263,9 +263,11 @@ TEST_F(DiezChequesTest, ElEjemploYUnBecadoEnDiezChequesYUnaSegundaVezNoCambiaNad
         EXPECT_EQ(bitacora("S1"), 1);
 
         const QString antes = foto();
+        // Pressed again: nothing to write, and the cashier is told so.
         r = DocumentaDiezCheques(kApoDiez, kAgnoDiez, cn, v.perfil);
         EXPECT_FALSE(r.hecho);
-        EXPECT_EQ(textos(r), QStringList());
+        EXPECT_EQ(textos(r), QStringList({"Los planes de estos alumnos ya estaban documentados con 10 cheques y no se "
+                                          "modificaron:\nPEREZ ROJAS ANA\nPEREZ ROJAS SOFIA"}));
         EXPECT_EQ(foto(), antes);
     }
 }
