@@ -181,7 +181,7 @@ platform::FlexGrid* GrillaConsulta(const char* nombre)
     return g;
 }
 
-void AgregaCajasConsulta(QGridLayout* rejilla, std::initializer_list<CajaEtiquetada> cajas, int fila)
+void AgregaCajasConsulta(QGridLayout* rejilla, const std::vector<CajaEtiquetada>& cajas, int fila)
 {
     int i = 0;
     for (const CajaEtiquetada& c : cajas) {

@@ -10,8 +10,8 @@
 #include <QSize>
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
+#include <vector>
 
 class QGridLayout;
 class QGroupBox;
@@ -83,7 +83,7 @@ struct CajaEtiquetada {
     const char* nombre;
     const char* etiqueta;
 };
-void AgregaCajasConsulta(QGridLayout* rejilla, std::initializer_list<CajaEtiquetada> cajas, int fila = 0);
+void AgregaCajasConsulta(QGridLayout* rejilla, const std::vector<CajaEtiquetada>& cajas, int fila = 0);
 // A grid emptied to `filas` rows.
 void VaciaGrillaConsulta(platform::FlexGrid& grilla, int filas);
 // The enrolment lists' clean-up: "Null" and the none-date become empty in the columns given.

@@ -34,8 +34,6 @@ using common::AtrapaEnVentana;
 
 namespace {
 
-const QString kTituloConsultaGral = QStringLiteral("Consulta Alumno");
-
 QComboBox* agnosConsultaGral(const char* nombre, int primero, int ultimo)
 {
     auto* c = new QComboBox;
@@ -56,22 +54,9 @@ QLabel* etiquetaConsultaGral(const char* nombre)
 
 }  // namespace
 
-Form_ConsultaGral::Form_ConsultaGral(QWidget* parent) : QWidget(parent)
+Form_ConsultaGral::Form_ConsultaGral(QWidget* parent) : ConsultaPersona(VistaConsulta::Alumno, parent)
 {
-    setObjectName(QStringLiteral("Form_ConsultaGral"));
-    setWindowTitle(kTituloConsultaGral);
-
-    const MarcoBusqueda marco = CreaMarcoBusqueda(QStringLiteral("Datos del Alumno"), "lst_Alumnos", "lst_Rut");
-    txt_NombreCompleto = marco.nombre;
     common::EscribeEnMayusculas(txt_NombreCompleto);
-    txt_RutBusqueda = marco.rut;
-    lst_Alumnos = marco.listaNombre;
-    lst_Rut = marco.listaRut;
-    btn_Ver = BotonConsulta("btn_Ver", QStringLiteral("Ver"));
-    btnOtroAlumno = BotonConsulta("btnOtroAlumno", QStringLiteral("Otro Alumno"));
-    btn_Cancelar = BotonConsulta("btn_Cancelar", QStringLiteral("Cancelar"));
-
-    sst_Busqueda = PaginasConsulta(QSize(980, 500));
 
     // "Personal"
     frm_DatosAlumno = new QGroupBox(QStringLiteral("Datos Alumno"));
@@ -83,23 +68,9 @@ Form_ConsultaGral::Form_ConsultaGral(QWidget* parent) : QWidget(parent)
     auto* apoderado = new QWidget;
     auto* datosApo = new QGroupBox(QStringLiteral("Datos del Apoderado"));
     auto* da = new QGridLayout(datosApo);
-    AgregaCajasConsulta(da, {{&txt_ApePatApo, "txt_ApePatApo", "Ap.Pat."},
-                             {&txt_ApeMatApo, "txt_ApeMatApo", "Ap.Mat."},
-                             {&txt_NombresApo, "txt_NombresApo", "Nombres"},
-                             {&txt_RutApo, "txt_RutApo", "Rut"},
-                             {&txt_DireccionApo, "txt_DireccionApo", "Dirección"},
-                             {&txt_ComunaApo, "txt_ComunaApo", "Comuna"},
-                             {&txt_TelefonoApo, "txt_TelefonoApo", "Teléfono"},
-                             {&txt_CelularApo, "txt_CelularApo", "Celular"},
-                             {&txt_NivelEducacionalApo, "txt_NivelEducacionalApo", "Nivel educ."},
-                             {&txt_ParentescoApo, "txt_ParentescoApo", "Parentesco"},
-                             {&txt_OcupacionApo, "txt_OcupacionApo", "Ocupación"},
-                             {&txt_LugarTrabajoApo, "txt_LugarTrabajoApo", "Lugar trab."},
-                             {&txt_FonoTrabajoApo, "txt_FonoTrabajoApo", "Fono trab."},
-                             {&txt_ConvenioApo, "txt_ConvenioApo", "Convenio"},
-                             {&txt_TipoApoderadoApo, "txt_TipoApoderadoApo", "Tipo apod."}});
+    apoderado_ = CajasPersona(da, VistaConsulta::Alumno);
     cmd_VerApoderado = BotonConsulta("cmd_VerApoderado", QStringLiteral("Ver Apoderado"));
-    da->addWidget(cmd_VerApoderado, 8, 3);
+    da->addWidget(cmd_VerApoderado, apoderado_.filas(), 3);
     auto* listaApo = new QGroupBox(QStringLiteral("Listado de Apoderados"));
     mshflex_Apoderados = GrillaConsulta("mshflex_Apoderados");
     (new QVBoxLayout(listaApo))->addWidget(mshflex_Apoderados);
@@ -184,27 +155,8 @@ Form_ConsultaGral::Form_ConsultaGral(QWidget* parent) : QWidget(parent)
     vh->addWidget(informe, 1);
     sst_Busqueda->addTab(historico, QStringLiteral("Historico"));
 
-    auto* botones = new QVBoxLayout;
-    botones->addWidget(btn_Ver);
-    botones->addWidget(btnOtroAlumno);
-    botones->addWidget(btn_Cancelar);
-    auto* g = new QGridLayout(this);
-    g->addWidget(marco.marco, 0, 0);
-    g->addLayout(botones, 0, 1);
-    g->addWidget(sst_Busqueda, 1, 0, 1, 2);
-    g->setRowStretch(1, 1);
-    // The drop lists open under their boxes, over the pages below.
-    ColocaListaConsulta(this, lst_Alumnos, txt_NombreCompleto);
-    ColocaListaConsulta(this, lst_Rut, txt_RutBusqueda);
+    IniciaConsulta();
 
-    ReglasBusqueda reglas;
-    reglas.perfil = [] { return std::optional<PerfilBusqueda>(PerfilBusqueda::Alumno); };
-    reglas.rutOcultaListas = true;
-    busqueda_ = new ConsultaBusqueda(this, txt_NombreCompleto, txt_RutBusqueda, lst_Alumnos, lst_Rut, reglas);
-
-    connect(btn_Ver, &QPushButton::clicked, this, [this] { btn_Ver_Click(); });
-    connect(btnOtroAlumno, &QPushButton::clicked, this, [this] { btnOtroAlumno_Click(); });
-    connect(btn_Cancelar, &QPushButton::clicked, this, [this] { close(); });
     connect(mshflex_Apoderados, &platform::FlexGrid::cellClicked, this,
             [this](int fila, int columna) { mshflex_Apoderados_Click(fila, columna); });
     connect(cmd_VerApoderado, &QPushButton::clicked, this, [this] { cmd_VerApoderado_Click(); });
@@ -212,43 +164,18 @@ Form_ConsultaGral::Form_ConsultaGral(QWidget* parent) : QWidget(parent)
     connect(cmd_ver_asistencia, &QPushButton::clicked, this, [this] { cmd_ver_asistencia_Click(); });
     connect(CmdConsultar, &QPushButton::clicked, this, [this] { CmdConsultar_Click(); });
 
-    busqueda_->OcultaListas();
-    sst_Busqueda->setCurrentIndex(5);
-    sst_Busqueda->setEnabled(false);
     frm_DatosAlumno->hide();
     cmd_VerApoderado->hide();
 }
 
-void Form_ConsultaGral::resizeEvent(QResizeEvent* evento)
+void Form_ConsultaGral::MuestraPersona()
 {
-    QWidget::resizeEvent(evento);
-    ColocaListaConsulta(this, lst_Alumnos, txt_NombreCompleto);
-    ColocaListaConsulta(this, lst_Rut, txt_RutBusqueda);
-}
-
-void Form_ConsultaGral::MuestraAlumnoElegido(const QString& rut, const QString& nombre)
-{
-    limpia_controles();
-    txt_RutBusqueda->setText(rut);
-    txt_NombreCompleto->setText(nombre);
-    busqueda_->OcultaListas();
-    btn_Ver_Click();
-}
-
-void Form_ConsultaGral::btn_Ver_Click()
-{
-    if (txt_RutBusqueda->text().isEmpty())
-        return;
-    busqueda_->Bloquea(true);
     frm_DatosAlumno->show();
-    sst_Busqueda->setCurrentIndex(0);
     alumno_.Habilita(true);
     AtrapaEnVentana(this, [&] { MuestraDatosAlumno(); });
-    lst_Alumnos->hide();
-    sst_Busqueda->setEnabled(true);
+    listaNombre_->hide();
     AtrapaEnVentana(this, [&] { MuestraMatriculasAlumno(); });
     AtrapaEnVentana(this, [&] { MuestraApoderadosAlumno(); });
-    btn_Ver->setEnabled(false);
 }
 
 void Form_ConsultaGral::MuestraDatosAlumno()
@@ -291,41 +218,24 @@ void Form_ConsultaGral::mshflex_Apoderados_Click(int fila, int columna)
         if (!a)
             return;
         cmd_VerApoderado->show();
-        txt_ApePatApo->setText(a->apePat);
-        txt_ApeMatApo->setText(a->apeMat);
-        txt_NombresApo->setText(a->nombres);
-        txt_RutApo->setText(a->rut);
-        txt_DireccionApo->setText(a->direccion);
-        txt_ComunaApo->setText(a->comuna);
-        txt_TelefonoApo->setText(a->telefono);
-        txt_CelularApo->setText(a->celular);
-        txt_NivelEducacionalApo->setText(a->nivelEducacional);
-        txt_ParentescoApo->setText(a->parentesco);
-        txt_OcupacionApo->setText(a->ocupacion);
-        txt_LugarTrabajoApo->setText(a->lugarTrabajo);
-        txt_FonoTrabajoApo->setText(a->fonoTrabajo);
-        txt_ConvenioApo->setText(a->convenio);
-        txt_TipoApoderadoApo->setText(a->tipoApoderado);
+        apoderado_.Muestra(*a);
     });
 }
 
 void Form_ConsultaGral::cmd_VerApoderado_Click()
 {
-    if (txt_RutApo->text().isEmpty())
+    const QString rut = apoderado_.Rut();
+    if (rut.isEmpty())
         return;
-    const QString rut = txt_RutApo->text();
-    const QString nombre =
-        QStringList{txt_ApePatApo->text(), txt_ApeMatApo->text(), txt_NombresApo->text()}.join(QLatin1Char(' '));
+    const QString nombre = apoderado_.NombreCompleto();
     auto* ventana = qobject_cast<Form_ConsultaApoderados*>(common::openWindow(QStringLiteral("Form_ConsultaApoderados")));
     if (ventana)
         ventana->MuestraApoderadoElegido(rut, nombre);
 }
 
-void Form_ConsultaGral::btnOtroAlumno_Click()
+void Form_ConsultaGral::OtraPersona()
 {
-    busqueda_->Bloquea(false);
-    btn_Ver->setEnabled(true);
-    limpia_controles();
+    Limpia();
     frm_DatosAlumno->hide();
     alumno_.Habilita(false);
     busqueda_->OcultaListas();
@@ -335,7 +245,7 @@ void Form_ConsultaGral::btnOtroAlumno_Click()
     sst_Busqueda->setCurrentIndex(0);
 }
 
-void Form_ConsultaGral::limpia_controles()
+void Form_ConsultaGral::Limpia()
 {
     cmd_VerApoderado->hide();
     for (platform::FlexGrid* g : {grid_asig, msflex_matriculas, mshflex_Apoderados})
@@ -343,10 +253,7 @@ void Form_ConsultaGral::limpia_controles()
     txt_NombreCompleto->clear();
     txt_RutBusqueda->clear();
     alumno_.Vacia();
-    for (QLineEdit* e : {txt_ApePatApo, txt_ApeMatApo, txt_NombresApo, txt_RutApo, txt_DireccionApo, txt_ComunaApo,
-                         txt_TelefonoApo, txt_CelularApo, txt_NivelEducacionalApo, txt_ParentescoApo, txt_OcupacionApo,
-                         txt_LugarTrabajoApo, txt_FonoTrabajoApo, txt_ConvenioApo, txt_TipoApoderadoApo})
-        e->clear();
+    apoderado_.Vacia();
     for (QLabel* l : {lbl_promedio, lbl_total, lbl_asistencia, lbl_inasistencia, porc_asist, porc_inasist})
         l->clear();
     VaciaGrillaConsulta(*grilla_asistencia, 2);
@@ -433,7 +340,7 @@ void Form_ConsultaGral::CmdConsultar_Click()
 {
     if (!OptFinanciera->isChecked() && !OptACademica->isChecked()) {
         platform::msgBox(QStringLiteral("Debe seleccionar tipo de consulta"), platform::Icon::Information,
-                         kTituloConsultaGral);
+                         QString::fromUtf8(perfil_.titulo));
         return;
     }
     AtrapaEnVentana(this, [&] { MuestraHistorialAlumno(); });

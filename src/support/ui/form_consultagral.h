@@ -5,37 +5,23 @@
 // year and the academic or finance history. "Ver Apoderado" opens "Consulta Apoderados" on the
 // guardian shown. Reads only; the reads are support/consultas.h and support/consulta_notas.h.
 
-#include "support/ui/consulta_busqueda.h"
-
-#include <QWidget>
+#include "support/ui/consulta_persona.h"
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 class QRadioButton;
-class QTabWidget;
-
-namespace kalmeo::platform {
-class FlexGrid;
-}
 
 namespace kalmeo::support {
 
-class Form_ConsultaGral : public QWidget {
+class Form_ConsultaGral : public ConsultaPersona {
     Q_OBJECT
 public:
     explicit Form_ConsultaGral(QWidget* parent = nullptr);
 
-    // The entry with a student already chosen (the other enquiry windows' "Ver Alumno"): empties the
-    // window, sets both search boxes (each running its search), hides the lists and runs "Ver".
-    void MuestraAlumnoElegido(const QString& rut, const QString& nombre);
+    // The entry with a student already chosen (the other enquiry windows' "Ver Alumno").
+    void MuestraAlumnoElegido(const QString& rut, const QString& nombre) { MuestraElegido(rut, nombre); }
 
-    void btn_Ver_Click();
-    void limpia_controles();
-    void btnOtroAlumno_Click();
     void mshflex_Apoderados_Click(int fila, int columna);
     void cmd_VerApoderado_Click();
     void cmd_VerNotas_Click();
@@ -43,7 +29,9 @@ public:
     void CmdConsultar_Click();
 
 protected:
-    void resizeEvent(QResizeEvent* evento) override;
+    void MuestraPersona() override;
+    void Limpia() override;
+    void OtraPersona() override;
 
 private:
     void MuestraDatosAlumno();
@@ -53,20 +41,9 @@ private:
     void MuestraAsistenciaAlumno();
     void MuestraHistorialAlumno();
 
-    ConsultaBusqueda* busqueda_;
-    QLineEdit* txt_NombreCompleto;
-    QLineEdit* txt_RutBusqueda;
-    QListWidget* lst_Alumnos;
-    QListWidget* lst_Rut;
-    QPushButton* btn_Ver;
-    QPushButton* btnOtroAlumno;
-    QPushButton* btn_Cancelar;
-    QTabWidget* sst_Busqueda;
     QGroupBox* frm_DatosAlumno;
     CajasAlumno alumno_;
-    QLineEdit *txt_ApePatApo, *txt_ApeMatApo, *txt_NombresApo, *txt_RutApo, *txt_DireccionApo, *txt_ComunaApo,
-        *txt_TelefonoApo, *txt_CelularApo, *txt_NivelEducacionalApo, *txt_ParentescoApo, *txt_OcupacionApo,
-        *txt_LugarTrabajoApo, *txt_FonoTrabajoApo, *txt_ConvenioApo, *txt_TipoApoderadoApo;
+    CajasPersona apoderado_;
     QPushButton* cmd_VerApoderado;
     platform::FlexGrid* mshflex_Apoderados;
     platform::FlexGrid* msflex_matriculas;

@@ -5,59 +5,27 @@
 // double-click on a child shows the child's summary, and "Ver Alumno" opens "Consulta Alumno" on
 // the child. Reads only (support/consultas.h).
 
-#include "support/ui/consulta_busqueda.h"
+#include "support/ui/consulta_persona.h"
 
-#include <QWidget>
-
-class QGroupBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 class QRadioButton;
-class QTabWidget;
-
-namespace kalmeo::platform {
-class FlexGrid;
-}
 
 namespace kalmeo::support {
 
-class Form_ConsultaMadrePadre : public QWidget {
+class Form_ConsultaMadrePadre : public ConsultaFamiliar {
     Q_OBJECT
 public:
     explicit Form_ConsultaMadrePadre(QWidget* parent = nullptr);
 
-    void btn_Ver_Apo_Click();
-    void btnOtroApoderado_Click();
-    void limpiar();
-    void msflex_alumnos_DblClick();
-    void cmd_VerAlumno_Click();
-
 protected:
-    void resizeEvent(QResizeEvent* evento) override;
+    // "Madre" or "Padre", as chosen.
+    std::optional<PerfilBusqueda> PerfilBuscado() const override;
+    bool PuedeVer() override;
+    void LlenaDatos() override;
+    platform::RecordSet LeeAlumnos() override;
 
 private:
-    std::optional<PerfilBusqueda> perfil() const;
-    void llenar_apoderado();
-    void llenar_alumnos();
-
-    ConsultaBusqueda* busqueda_;
     QRadioButton* OptMadre;
     QRadioButton* OptPadre;
-    QLineEdit* txt_NombreCompleto;
-    QLineEdit* txt_RutBusqueda;
-    QListWidget* lst_Nombre;
-    QListWidget* lst_RutBusqueda;
-    QPushButton* btn_Ver_Apo;
-    QPushButton* btnOtroApoderado;
-    QPushButton* btn_Cancelar;
-    QTabWidget* sst_Busqueda;
-    QGroupBox* frm_DatosApoderado;
-    QLineEdit *txt_NombresApo, *txt_RutApo, *txt_DireccionApo, *txt_ComunaApo, *txt_TelefonoApo,
-        *txt_NivelEducacionalApo, *txt_OcupacionApo, *txt_LugarTrabajoApo, *txt_FonoTrabajoApo;
-    CajasAlumno alumno_;
-    QPushButton* cmd_VerAlumno;
-    platform::FlexGrid* msflex_alumnos;
 };
 
 }  // namespace kalmeo::support
