@@ -5,7 +5,7 @@
 #include "data/bitacoras.h"
 #include "data/correcciones_plan.h"
 #include "data/mensualidades.h"
-#include "finance/shared/codigos.h"
+#include "finance/ledger/plan_apoderado.h"
 #include "finance/shared/reglas_campus.h"
 #include "platform/retry.h"
 
@@ -16,11 +16,6 @@ using platform::Icon;
 using platform::MessageRequest;
 
 namespace {
-
-Pesos pesosEdicion(const platform::Field& f)
-{
-    return f.isNull() ? Pesos() : Pesos::deCampo(f);
-}
 
 QString claveConvenio(const QString& guardado)
 {
@@ -59,35 +54,21 @@ std::vector<ColegioEdicion> ColegiosApoderadoTodos(const QString& rutApo, Connec
 
 std::vector<FilaEdicion> DetallesEdicion(const QString& runAlu, int agno, const QString& colegio, Connection& cn)
 {
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT folio_dtll, fech_venc, concepto, monto_total, monto_exen_hno, monto_exen_bca, "
-                       "monto_exen_tipo_pago, monto_exen_conv, cod_convenio, monto_exen_desc, monto_tot_cuota, "
-                       "estado_dtll, monto_abono FROM fnza_detalle_mensualidad "
-                       "WHERE run_alu = ? AND colegio = ? AND agno = ? ORDER BY fech_venc, folio_dtll"),
-        {runAlu, colegio, agno});
-    std::vector<FilaEdicion> r;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-        FilaEdicion f;
-        f.folio = rs.at(i, 0).toLongLong();
-        f.vencimiento = rs.at(i, 1).toDate();
-        f.concepto = rs.at(i, 2).toString();
-        f.total = pesosEdicion(rs.at(i, 3));
-        f.hermano = pesosEdicion(rs.at(i, 4));
-        f.beca = pesosEdicion(rs.at(i, 5));
-        f.tipoPago = pesosEdicion(rs.at(i, 6));
-        f.convenio = pesosEdicion(rs.at(i, 7));
-        f.codConvenio = claveConvenio(rs.at(i, 8).toString());
-        f.ajuste = pesosEdicion(rs.at(i, 9));
-        f.aPagar = pesosEdicion(rs.at(i, 10));
-        f.estado = rs.at(i, 11).toString();
-        f.abono = pesosEdicion(rs.at(i, 12));
-        r.push_back(f);
-    }
-    for (auto& f : r) {
-        f.descConcepto = TraduceConceptoDtll(f.concepto, cn);
-        f.descEstado = TraduceEstadoDtll(f.estado, cn);
-    }
-    return r;
+    auto montos = [](FilaEdicion& f, const ColumnasDetalle& c) {
+        f.total = PesosONulo(c(0));
+        f.hermano = PesosONulo(c(1));
+        f.beca = PesosONulo(c(2));
+        f.tipoPago = PesosONulo(c(3));
+        f.convenio = PesosONulo(c(4));
+        f.codConvenio = claveConvenio(c(5).toString());
+        f.ajuste = PesosONulo(c(6));
+        f.aPagar = PesosONulo(c(7));
+        f.abono = PesosONulo(c(8));
+    };
+    return DetallesAlumnoAnno<FilaEdicion>(
+        QStringLiteral("monto_total, monto_exen_hno, monto_exen_bca, monto_exen_tipo_pago, monto_exen_conv, "
+                       "cod_convenio, monto_exen_desc, monto_tot_cuota, monto_abono"),
+        QStringLiteral("fech_venc, folio_dtll"), runAlu, agno, colegio, cn, montos);
 }
 
 QString MotivoAjuste(Folio folioDtll, Connection& cn)
@@ -199,10 +180,10 @@ ResultadoCorreccion GuardaEdicion(const EdicionDetalle& e, Connection& cn)
             return r;
         }
         // Another desk's payment or edit since the frame opened: theirs stays, told as such.
-        if (pesosEdicion(d.field(0)) != o.total || pesosEdicion(d.field(1)) != o.hermano || pesosEdicion(d.field(2)) != o.beca ||
-            pesosEdicion(d.field(3)) != o.tipoPago || pesosEdicion(d.field(4)) != o.convenio ||
-            claveConvenio(d.field(5).toString()) != o.codConvenio || pesosEdicion(d.field(6)) != o.ajuste ||
-            pesosEdicion(d.field(7)) != o.aPagar || d.field(8).toString() != o.estado || pesosEdicion(d.field(9)) != o.abono) {
+        if (PesosONulo(d.field(0)) != o.total || PesosONulo(d.field(1)) != o.hermano || PesosONulo(d.field(2)) != o.beca ||
+            PesosONulo(d.field(3)) != o.tipoPago || PesosONulo(d.field(4)) != o.convenio ||
+            claveConvenio(d.field(5).toString()) != o.codConvenio || PesosONulo(d.field(6)) != o.ajuste ||
+            PesosONulo(d.field(7)) != o.aPagar || d.field(8).toString() != o.estado || PesosONulo(d.field(9)) != o.abono) {
             r.rechazo = MessageRequest{QStringLiteral("La cuota del %1 cambió en otra estación desde que se abrió: no se "
                                                       "ha modificado. Búsquela de nuevo.")
                                            .arg(e.textoVencimiento),
@@ -211,7 +192,7 @@ ResultadoCorreccion GuardaEdicion(const EdicionDetalle& e, Connection& cn)
         }
         // What the family already paid stays paid: a net below it would leave the fee credited above
         // its price with nothing that says why.
-        const Pesos abonado = pesosEdicion(d.field(9));
+        const Pesos abonado = PesosONulo(d.field(9));
         const Pesos neto = NetoDeMontos(montos);
         if (abonado > Pesos() && neto < abonado) {
             r.rechazo = MensajeNetoBajoAbono(e, neto, abonado);

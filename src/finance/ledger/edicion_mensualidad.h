@@ -5,6 +5,7 @@
 #include "common/dinero.h"
 #include "finance/ledger/correcciones_plan.h"
 #include "finance/ledger/mensualidades.h"
+#include "finance/ledger/plan_apoderado.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 
@@ -24,15 +25,9 @@ struct ColegioEdicion {
 std::vector<ColegioEdicion> ColegiosApoderadoTodos(const QString& rutApo, platform::Connection& cn);
 
 // A row of the detail grid, as the frame opened it.
-struct FilaEdicion {
-    Folio folio = 0;
-    QDate vencimiento;
-    QString concepto;
-    QString descConcepto;
+struct FilaEdicion : DetalleAlumno {
     Pesos total, hermano, beca, tipoPago, convenio, ajuste, aPagar, abono;
     QString codConvenio;  // "none" for a stored 0
-    QString estado;
-    QString descEstado;
 };
 // The student's details of the campus and year, in any state, by due date.
 std::vector<FilaEdicion> DetallesEdicion(const QString& runAlu, int agno, const QString& colegio,

@@ -1,19 +1,16 @@
 #include "finance/ledger/mover_pago.h"
 
-#include "data/notas_credito.h"
-
 #include "common/fechas.h"
 #include "data/bitacoras.h"
 #include "data/correcciones_plan.h"
 #include "data/mensualidades.h"
 #include "data/notas_credito.h"
+#include "finance/ledger/plan_apoderado.h"
 #include "finance/shared/bloqueo_libro.h"
-#include "finance/shared/codigos.h"
 #include "platform/marcas_sql.h"
 #include "platform/retry.h"
 
 #include <QStringList>
-
 
 namespace kalmeo::finance {
 
@@ -22,11 +19,6 @@ using platform::Icon;
 using platform::MessageRequest;
 
 namespace {
-
-Pesos pesosMovimiento(const platform::Field& f)
-{
-    return f.isNull() ? Pesos() : Pesos::deCampo(f);
-}
 
 ResultadoCorreccion rechazoMovimiento(const QString& texto, const QString& titulo = QStringLiteral("ANOMALÍA"))
 {
@@ -62,36 +54,21 @@ QString CursoAlumnoMover(const QString& runAlu, int agno, Connection& cn)
 
 std::vector<FilaMover> DetallesMover(const QString& runAlu, int agno, const QString& colegio, Connection& cn)
 {
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT folio_dtll, mes, agno, monto_total, monto_exen_hno + monto_exen_bca + monto_exen_desc + "
-                       "monto_exen_conv, monto_abono, monto_tot_cuota, estado_dtll, fech_venc, concepto, "
-                       "NULLIF(fech_pago, '0000-00-00') FROM fnza_detalle_mensualidad "
-                       "WHERE run_alu = ? AND colegio = ? AND agno = ? ORDER BY concepto, fech_venc, folio_dtll"),
-        {runAlu, colegio, agno});
-    std::vector<FilaMover> r;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-        FilaMover f;
-        f.folio = rs.at(i, 0).toLongLong();
-        f.mes = rs.at(i, 1).toInt();
+    auto mesYMontos = [](FilaMover& f, const ColumnasDetalle& c) {
+        f.mes = c(0).toInt();
         f.nombreMes = common::NombreMes(f.mes);
-        f.agno = rs.at(i, 2).toInt();
-        f.cuota = pesosMovimiento(rs.at(i, 3));
-        f.totalExen = pesosMovimiento(rs.at(i, 4));
-        f.abonado = pesosMovimiento(rs.at(i, 5));
-        f.aPagar = pesosMovimiento(rs.at(i, 6)) - f.abonado;
-        f.estado = rs.at(i, 7).toString();
-        f.vencimiento = rs.at(i, 8).toDate();
-        f.concepto = rs.at(i, 9).toString();
-        const QDate pago = rs.at(i, 10).toDate();
-        if (pago.isValid())
+        f.agno = c(1).toInt();
+        f.cuota = PesosONulo(c(2));
+        f.totalExen = PesosONulo(c(3));
+        f.abonado = PesosONulo(c(4));
+        f.aPagar = PesosONulo(c(5)) - f.abonado;
+        if (const QDate pago = c(6).toDate(); pago.isValid())
             f.fechaPago = pago;
-        r.push_back(f);
-    }
-    for (auto& f : r) {
-        f.descEstado = TraduceEstadoDtll(f.estado, cn);
-        f.descConcepto = TraduceConceptoDtll(f.concepto, cn);
-    }
-    return r;
+    };
+    return DetallesAlumnoAnno<FilaMover>(
+        QStringLiteral("mes, agno, monto_total, monto_exen_hno + monto_exen_bca + monto_exen_desc + monto_exen_conv, "
+                       "monto_abono, monto_tot_cuota, NULLIF(fech_pago, '0000-00-00')"),
+        QStringLiteral("concepto, fech_venc, folio_dtll"), runAlu, agno, colegio, cn, mesYMontos);
 }
 
 bool DetallePagadoMover(const QString& estado)
@@ -117,7 +94,7 @@ std::vector<BoletaOrigen> boletasOrigen(Folio folioDtll, Lectura lectura, Connec
         {folioDtll});
     std::vector<BoletaOrigen> r;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        r.push_back({rs.at(i, 0).toLongLong(), rs.at(i, 1).toDate(), pesosMovimiento(rs.at(i, 2)), rs.at(i, 3).toLongLong()});
+        r.push_back({rs.at(i, 0).toLongLong(), rs.at(i, 1).toDate(), PesosONulo(rs.at(i, 2)), rs.at(i, 3).toLongLong()});
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include "common/dinero.h"
 #include "finance/ledger/correcciones_plan.h"
 #include "finance/ledger/mensualidades.h"
+#include "finance/ledger/plan_apoderado.h"
 #include "platform/database.h"
 
 #include <QDate>
@@ -19,17 +20,11 @@ namespace kalmeo::finance {
 // letter of the course joined that year without a change of course.
 QString CursoAlumnoMover(const QString& runAlu, int agno, platform::Connection& cn);
 
-struct FilaMover {
-    Folio folio = 0;
+struct FilaMover : DetalleAlumno {
     int mes = 0;
     QString nombreMes;
     int agno = 0;
     Pesos cuota, totalExen, abonado, aPagar;
-    QString estado;
-    QString descEstado;
-    QDate vencimiento;
-    QString concepto;
-    QString descConcepto;
     std::optional<QDate> fechaPago;  // none while never credited
 };
 std::vector<FilaMover> DetallesMover(const QString& runAlu, int agno, const QString& colegio, platform::Connection& cn);

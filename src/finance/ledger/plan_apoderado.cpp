@@ -210,6 +210,36 @@ std::vector<AlumnoCaja> AlumnosApoderado(const QString& rutApo, int agno, const 
     return r;
 }
 
+platform::RecordSet LeeDetallesAlumnoAnno(const QString& columnas, const QString& orden, const QString& runAlu,
+                                          int agno, const QString& colegio, platform::Connection& cn)
+{
+    return cn.query(QStringLiteral("SELECT folio_dtll, fech_venc, concepto, estado_dtll, %1 FROM fnza_detalle_mensualidad "
+                                   "WHERE run_alu = ? AND colegio = ? AND agno = ? ORDER BY %2")
+                        .arg(columnas, orden),
+                    {runAlu, colegio, agno});
+}
+
+DetalleAlumno DetalleAlumnoDeFila(const platform::RecordSet& rs, qsizetype fila)
+{
+    DetalleAlumno d;
+    d.folio = rs.at(fila, 0).toLongLong();
+    d.vencimiento = rs.at(fila, 1).toDate();
+    d.concepto = rs.at(fila, 2).toString();
+    d.estado = rs.at(fila, 3).toString();
+    return d;
+}
+
+void DescribeDetalle(DetalleAlumno& d, platform::Connection& cn)
+{
+    d.descConcepto = TraduceConceptoDtll(d.concepto, cn);
+    d.descEstado = TraduceEstadoDtll(d.estado, cn);
+}
+
+Pesos PesosONulo(const platform::Field& campo)
+{
+    return campo.isNull() ? Pesos() : Pesos::deCampo(campo);
+}
+
 QString TextoCurso(qint64 codEns, const QString& codDes, const QString& numGra, const std::optional<QString>& letra)
 {
     return textoCurso(codEns, codDes, numGra, letra);

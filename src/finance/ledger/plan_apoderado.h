@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -74,10 +75,53 @@ enum class LetraCurso {
 std::vector<AlumnoCaja> AlumnosApoderado(const QString& rutApo, int agno, const QString& colegio,
                                          platform::Connection& cn, LetraCurso letra = LetraCurso::Activa);
 
+// What each plan window's row of a student's fee detail holds.
+struct DetalleAlumno {
+    qint64 folio = 0;
+    QDate vencimiento;
+    QString concepto;
+    QString descConcepto;
+    QString estado;
+    QString descEstado;
+};
+// A detail's further columns, read by the window's row (0: the first of them).
+using ColumnasDetalle = std::function<platform::Field(int columna)>;
+// A student's fee details of the campus and year, in any state, in the order asked: each row's
+// folio, due date, concept and state, and what `lee` reads of the further columns asked of
+// fnza_detalle_mensualidad (the columns and the order are written by the caller's code, never typed);
+// once all are read, each one's concept and state described (concept first).
+template <class Fila, class Lee>
+std::vector<Fila> DetallesAlumnoAnno(const QString& columnas, const QString& orden, const QString& runAlu, int agno,
+                                     const QString& colegio, platform::Connection& cn, Lee lee);
+// The read behind it: the four columns, then the further ones.
+platform::RecordSet LeeDetallesAlumnoAnno(const QString& columnas, const QString& orden, const QString& runAlu,
+                                          int agno, const QString& colegio, platform::Connection& cn);
+DetalleAlumno DetalleAlumnoDeFila(const platform::RecordSet& rs, qsizetype fila);
+void DescribeDetalle(DetalleAlumno& d, platform::Connection& cn);
+// An amount column that may be null: null is no pesos.
+common::Pesos PesosONulo(const platform::Field& campo);
+
 // The course text of a student in a year ("3º A EB", "PK A", "3 EB"; empty without enrolment).
 QString CursoAlumno(const QString& runAlu, int agno, platform::Connection& cn, LetraCurso letra = LetraCurso::Activa);
 // The same text from what CursoAlumno reads (the enrolment's teaching code, its short name and grade,
 // and the letter of the course row when there is one), for a caller that read them in a read of its own.
 QString TextoCurso(qint64 codEns, const QString& codDes, const QString& numGra, const std::optional<QString>& letra);
+
+template <class Fila, class Lee>
+std::vector<Fila> DetallesAlumnoAnno(const QString& columnas, const QString& orden, const QString& runAlu, int agno,
+                                     const QString& colegio, platform::Connection& cn, Lee lee)
+{
+    const platform::RecordSet rs = LeeDetallesAlumnoAnno(columnas, orden, runAlu, agno, colegio, cn);
+    std::vector<Fila> r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        Fila f;
+        static_cast<DetalleAlumno&>(f) = DetalleAlumnoDeFila(rs, i);
+        lee(f, ColumnasDetalle([&rs, i](int c) { return rs.at(i, 4 + c); }));
+        r.push_back(std::move(f));
+    }
+    for (Fila& f : r)
+        DescribeDetalle(f, cn);
+    return r;
+}
 
 }  // namespace kalmeo::finance

@@ -269,13 +269,8 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
     else
         disponeEnFilas(forma, folio, fecha);
 
-    buscador_ = new BuscadorApoderado(Text1, Text2, List1, List2, this);
-    buscador_->atrapa = [this](const char* origen, const std::function<void()>& f) { atrapa(origen, f); };
-    connect(buscador_, &BuscadorApoderado::busquedaIniciada, this, [this] {
-        Frame_Detalle->setEnabled(false);
-        Frame_Alumnos->setEnabled(false);
-        Frame_Colegio->setEnabled(false);
-    });
+    buscador_ = BuscadorPlan(this, Text1, Text2, List1, List2, {Frame_Detalle, Frame_Alumnos, Frame_Colegio},
+                             [this](const char* origen, const std::function<void()>& f) { atrapa(origen, f); });
     connect(buscador_, &BuscadorApoderado::apoderadoElegido, this, [this](const QString& rut) { eligeApoderado(rut); });
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(ImageCombo2, &QComboBox::activated, this, [this] { ImageCombo2_Click(); });
@@ -286,8 +281,9 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
         if (!cargando_ && fila != filaAlumno_ && QGuiApplication::mouseButtons() == Qt::NoButton)
             Grilla_Click(fila);
     });
-    Grilla->installEventFilter(this);
+    EnterEnGrilla(Grilla, [this](int fila) { Grilla_Click(fila); });
     connect(GrillaDtll, &FlexGrid::cellDoubleClicked, this, [this](int fila) { GrillaDtll_DblClick(fila); });
+    EnterEnGrilla(GrillaDtll, [this](int fila) { GrillaDtll_DblClick(fila); });
     connect(GrillaDtll, &FlexGrid::currentCellChanged, this, [this](int fila) { GrillaDtll_SelChange(fila); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -960,15 +956,6 @@ bool VentanaPago::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (objeto == GrillaDtll && enter) {
-            GrillaDtll_DblClick(GrillaDtll->row());
-            return true;
-        }
-        if (objeto == Grilla && enter) {
-            Grilla_Click(Grilla->row());
-            return true;
-        }
         if (objeto == GrillaDtll && k->key() == Qt::Key_B && !(k->modifiers() & ~Qt::ShiftModifier)) {
             EliminaMensualidad();
             return true;

@@ -2,23 +2,58 @@
 
 #include "common/conexion.h"
 #include "finance/ledger/edicion_mensualidad.h"
+#include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/ui/grillas_caja.h"
 #include "platform/database.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/grid.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace kalmeo::finance {
 
 using grillas::nombrado;
+
+namespace {
+
+class FiltroEnter : public QObject {
+public:
+    FiltroEnter(platform::FlexGrid* grilla, std::function<void(int)> accion)
+        : QObject(grilla), grilla_(grilla), accion_(std::move(accion))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == grilla_ && evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                accion_(grilla_->row());
+                return true;
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    platform::FlexGrid* grilla_;
+    std::function<void(int)> accion_;
+};
+
+}  // namespace
 
 CabeceraApoderado armaCabeceraApoderado(QVBoxLayout* raiz, const QString& tituloAnno)
 {
@@ -63,6 +98,25 @@ void llenaColegios(QComboBox* colegios, QGroupBox* marco, const QString& rutApo)
     if (colegios->count() > 0)
         colegios->setCurrentIndex(0);
     marco->setEnabled(colegios->count() > 0);
+}
+
+BuscadorApoderado* BuscadorPlan(QWidget* ventana, QLineEdit* nombre, QLineEdit* rut, QListWidget* nombres,
+                                QListWidget* ruts, std::initializer_list<QWidget*> esperan,
+                                std::function<void(const char* origen, const std::function<void()>&)> atrapa)
+{
+    auto* b = new BuscadorApoderado(nombre, rut, nombres, ruts, ventana);
+    b->atrapa = std::move(atrapa);
+    QObject::connect(b, &BuscadorApoderado::busquedaIniciada, ventana,
+                     [marcos = std::vector<QWidget*>(esperan)] {
+                         for (QWidget* w : marcos)
+                             w->setEnabled(false);
+                     });
+    return b;
+}
+
+void EnterEnGrilla(platform::FlexGrid* grilla, std::function<void(int fila)> accion)
+{
+    grilla->installEventFilter(new FiltroEnter(grilla, std::move(accion)));
 }
 
 void atrapaAnomalia(const QString& ventana, const char* origen, const std::function<void()>& accion)

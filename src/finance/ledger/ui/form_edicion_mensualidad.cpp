@@ -3,9 +3,6 @@
 #include "common/conexion.h"
 #include "common/fechas.h"
 #include "common/ui/anchos.h"
-#include "finance/ledger/plan_apoderado.h"
-#include "finance/ledger/ui/buscador_apoderado.h"
-#include "finance/ledger/ui/cabecera_apoderado.h"
 #include "finance/shared/ui/grillas_caja.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -17,15 +14,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kalmeo::finance {
 
 using platform::FlexGrid;
-using platform::Icon;
-using platform::MessageRequest;
 using namespace grillas;
 
 namespace {
@@ -37,32 +31,20 @@ QString fecha(const QDate& d)
 
 }  // namespace
 
-Form_Edicion_Mensualidad::Form_Edicion_Mensualidad(QWidget* parent) : QWidget(parent)
+Form_Edicion_Mensualidad::Form_Edicion_Mensualidad(QWidget* parent)
+    : VentanaCorreccion({.ventana = "Form_Edicion_Mensualidad",
+                         .titulo = QStringLiteral("Edicion de Mensualidades"),
+                         .tituloAnno = QStringLiteral("Año de Edición"),
+                         .alumnos = QStringLiteral("<RUN|<Nombre"),
+                         .anchosAlumnos = {1200, 7000},
+                         .mensualidades = QStringLiteral("^Fecha Venc.|^Monto|^Estado"),
+                         .anchosMensualidades = {1000, 850, 1000},
+                         .focoEnAlumnos = true},
+                        parent)
 {
-    setObjectName(QStringLiteral("Form_Edicion_Mensualidad"));
-    setWindowTitle(QStringLiteral("Edicion de Mensualidades"));
-    auto* raiz = new QVBoxLayout(this);
-
-    static_cast<CabeceraApoderado&>(*this) = armaCabeceraApoderado(raiz, QStringLiteral("Año de Edición"));
-
-    Frame_Mensualidad = nombrado(new QGroupBox(QStringLiteral("Detalle Mensualidad")), "Frame_Mensualidad");
-    GrillaMens = nombrado(new FlexGrid, "GrillaMens");
-    (new QVBoxLayout(Frame_Mensualidad))->addWidget(GrillaMens);
-    Frame_Alumnos = nombrado(new QGroupBox(QStringLiteral("Alumno(s)")), "Frame_Alumnos");
-    Grilla = nombrado(new FlexGrid, "Grilla");
-    (new QVBoxLayout(Frame_Alumnos))->addWidget(Grilla);
-    auto* medio = new QHBoxLayout;
-    medio->addWidget(Frame_Alumnos, 3);
-    medio->addWidget(Frame_Mensualidad, 2);
-    raiz->addLayout(medio, 2);
-
-    Frame_Detalle = nombrado(new QGroupBox(QStringLiteral("Detalle de la Mensualidad del Alumno")), "Frame_Detalle");
-    GrillaDtll = nombrado(new FlexGrid, "GrillaDtll");
     Command5 = nombrado(new QPushButton(QStringLiteral("Ajuste de mensualidades")), "Command5");
-    (new QVBoxLayout(Frame_Detalle))->addWidget(GrillaDtll);
-    raiz->addWidget(Frame_Detalle, 3);
     // Outside the detail frame: it stays usable while editing and reopens the frame.
-    raiz->addWidget(Command5, 0, Qt::AlignRight);
+    raiz_->addWidget(Command5, 0, Qt::AlignRight);
 
     Frame_Edicion = nombrado(new QGroupBox(QStringLiteral("Editar Montos Detalle")), "Frame_Edicion");
     Label4 = nombrado(new QLabel, "Label4");
@@ -107,93 +89,26 @@ Form_Edicion_Mensualidad::Form_Edicion_Mensualidad(QWidget* parent) : QWidget(pa
         botones->addWidget(Command3);
         l->addLayout(botones, fila, 0, 1, 4);
     }
-    raiz->addWidget(Frame_Edicion);
+    raiz_->addWidget(Frame_Edicion);
     resize(1100, 760);
 
-    buscador_ = new BuscadorApoderado(Text1, Text2, List1, List2, this);
-    buscador_->atrapa = [this](const char* origen, const std::function<void()>& f) { atrapa(origen, f); };
-    connect(buscador_, &BuscadorApoderado::busquedaIniciada, this, [this] {
-        Frame_Detalle->setEnabled(false);
-        Frame_Alumnos->setEnabled(false);
-        Frame_Colegio->setEnabled(false);
-    });
-    connect(buscador_, &BuscadorApoderado::apoderadoElegido, this, [this] { eligeApoderado(); });
-    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    connect(ImageCombo2, &QComboBox::activated, this, [this] { ImageCombo2_Click(); });
-    connect(Grilla, &FlexGrid::cellClicked, this, [this](int fila) { Grilla_Click(fila); });
-    connect(GrillaDtll, &FlexGrid::cellDoubleClicked, this, [this](int fila) { AbreEdicion(fila); });
     connect(Command5, &QPushButton::clicked, this, [this] { AbreEdicion(GrillaDtll->row()); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    Grilla->installEventFilter(this);
-    GrillaDtll->installEventFilter(this);
     Text3->installEventFilter(this);
-}
-
-void Form_Edicion_Mensualidad::atrapa(const char* origen, const std::function<void()>& accion)
-{
-    atrapaAnomalia(QStringLiteral("Form_Edicion_Mensualidad"), origen, accion);
 }
 
 void Form_Edicion_Mensualidad::abre()
 {
-    buscador_->escribe({}, {});
-    List1->hide();
-    List2->hide();
-    reinicia(Grilla, QStringLiteral("<RUN|<Nombre"), {1200, 7000});
-    reinicia(GrillaMens, QStringLiteral("^Fecha Venc.|^Monto|^Estado"), {1000, 850, 1000});
-    IniciaGrillaDtll();
+    IniciaVentana();
     Frame_Edicion->hide();
-    Frame_Alumnos->setEnabled(false);
-    Frame_Detalle->setEnabled(false);
-    cargando_ = true;
-    const auto lista = ListaAnnos(QDate::currentDate(), 2005);
-    Combo1->clear();
-    for (int a : lista.annos)
-        Combo1->addItem(QString::number(a));
-    Combo1->setCurrentIndex(lista.seleccion);
-    cargando_ = false;
-}
-
-int Form_Edicion_Mensualidad::anno() const
-{
-    return Combo1->currentText().trimmed().toInt();
-}
-
-QString Form_Edicion_Mensualidad::colegio() const
-{
-    return ImageCombo2->currentIndex() < 0 ? QString() : ImageCombo2->currentData().toString();
-}
-
-void Form_Edicion_Mensualidad::CargaColegios()
-{
-    cargando_ = true;
-    llenaColegios(ImageCombo2, Frame_Colegio, Text2->text().trimmed());
-    cargando_ = false;
+    LlenaAnnos();
 }
 
 void Form_Edicion_Mensualidad::CargaMensualidades()
 {
-    reinicia(GrillaMens, QStringLiteral("^Fecha Venc.|^Monto|^Estado"), {1000, 850, 1000});
-    if (colegio().isEmpty())
-        return;
-    for (const auto& m : MensualidadesApoderado(Text2->text().trimmed(), anno(), colegio(), *common::ConexionBD))
+    for (const auto& m : IniciaMensualidades())
         agrega(GrillaMens, {fecha(m.vencimiento), m.monto.texto(), m.estado});
-}
-
-void Form_Edicion_Mensualidad::CargaAlumnos()
-{
-    reinicia(Grilla, QStringLiteral("<RUN|<Nombre"), {1200, 7000});
-    if (colegio().isEmpty())
-        return;
-    const auto alumnos = AlumnosApoderado(Text2->text().trimmed(), anno(), colegio(), *common::ConexionBD);
-    for (const auto& a : alumnos)
-        agrega(Grilla, {a.run, a.nombre});
-    if (alumnos.empty())
-        return;
-    Grilla->setRow(1);
-    Frame_Alumnos->setEnabled(true);
-    Grilla->setFocus();
 }
 
 void Form_Edicion_Mensualidad::IniciaGrillaDtll()
@@ -209,8 +124,8 @@ void Form_Edicion_Mensualidad::IniciaGrillaDtll()
 void Form_Edicion_Mensualidad::CargaDetalles()
 {
     IniciaGrillaDtll();
-    const int fila = Grilla->row();
-    if (fila < 1 || fila >= Grilla->rows() - 1)
+    const int fila = filaAlumno();
+    if (fila == 0)
         return;
     Frame_Detalle->setTitle(QStringLiteral("Detalle de la Mensualidad del Alumno ") + Grilla->textMatrix(fila, 1));
     detalles_ = DetallesEdicion(Grilla->textMatrix(fila, 0), anno(), colegio(), *common::ConexionBD);
@@ -226,10 +141,7 @@ void Form_Edicion_Mensualidad::CargaDetalles()
         pinta(GrillaDtll, i, 9, 9, QColor(255, 224, 192));
         pinta(GrillaDtll, i, 10, 10, QColor(192, 255, 192));
     }
-    GrillaDtll->setRow(1);
-    GrillaDtll->setRedraw(true);
-    Frame_Detalle->setEnabled(true);
-    GrillaDtll->setFocus();
+    MuestraDetalles();
 }
 
 void Form_Edicion_Mensualidad::eligeApoderado()
@@ -252,23 +164,6 @@ void Form_Edicion_Mensualidad::Combo1_Click()
         if (!cargando_)
             CargaDetalles();
     });
-}
-
-void Form_Edicion_Mensualidad::ImageCombo2_Click()
-{
-    if (cargando_)
-        return;
-    atrapa("ImageCombo2_Click", [this] {
-        CargaMensualidades();
-        CargaAlumnos();
-    });
-}
-
-void Form_Edicion_Mensualidad::Grilla_Click(int fila)
-{
-    if (fila >= 1 && fila < Grilla->rows() - 1)
-        Grilla->setRow(fila);
-    atrapa("Grilla_Click", [this] { CargaDetalles(); });
 }
 
 void Form_Edicion_Mensualidad::marcos(bool habilitados)
@@ -339,11 +234,7 @@ void Form_Edicion_Mensualidad::Command2_Click()
     }
     ResultadoCorreccion r;
     atrapa("Command2_Click", [&] { r = GuardaEdicion(e, *common::ConexionBD); });
-    if (r.rechazo)
-        platform::dialogs().message(*r.rechazo);
-    for (const auto& m : r.avisos.mensajes)
-        platform::dialogs().message(m);
-    if (!r.hecho)
+    if (!AvisaResultado(r))
         return;
     Command3_Click();
     const int fila = filaEditada_;
@@ -359,15 +250,6 @@ bool Form_Edicion_Mensualidad::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (objeto == Grilla && enter) {
-            Grilla_Click(Grilla->row());
-            return true;
-        }
-        if (objeto == GrillaDtll && enter) {
-            AbreEdicion(GrillaDtll->row());
-            return true;
-        }
         // The fee value takes digits and blanks only.
         if (objeto == Text3 && !k->text().isEmpty() && k->text().at(0).isPrint() && !k->text().at(0).isDigit() &&
             k->text() != QLatin1String(" "))

@@ -4,29 +4,19 @@
 // found with the payment window's search; the save is finance/ledger/edicion_mensualidad.h's.
 
 #include "finance/ledger/edicion_mensualidad.h"
-#include "finance/ledger/ui/cabecera_apoderado.h"
-
-#include <QWidget>
+#include "finance/ledger/ui/ventana_correccion.h"
 
 #include <vector>
 
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
-
-namespace kalmeo::platform {
-class FlexGrid;
-}
 
 namespace kalmeo::finance {
 
-class BuscadorApoderado;
-
-// The guardian, school and year heading (Frame_Apoderado … Combo1) comes from CabeceraApoderado.
-class Form_Edicion_Mensualidad : public QWidget, public CabeceraApoderado {
+// The heading, students, month rows and details come from VentanaCorreccion.
+class Form_Edicion_Mensualidad : public VentanaCorreccion {
     Q_OBJECT
 public:
     explicit Form_Edicion_Mensualidad(QWidget* parent = nullptr);
@@ -34,12 +24,6 @@ public:
     // Opening: boxes emptied, grid headings, years; the student and detail frames disabled.
     void abre();
 
-    QGroupBox* Frame_Mensualidad;
-    platform::FlexGrid* GrillaMens;
-    QGroupBox* Frame_Alumnos;
-    platform::FlexGrid* Grilla;
-    QGroupBox* Frame_Detalle;
-    platform::FlexGrid* GrillaDtll;
     QPushButton* Command5;
     QGroupBox* Frame_Edicion;
     QLabel* Label4;
@@ -56,34 +40,25 @@ public:
     QPushButton* Command2;
     QPushButton* Command3;
 
-    BuscadorApoderado* buscador() const { return buscador_; }
     const std::vector<FilaEdicion>& detalles() const { return detalles_; }
 
     // Handlers, callable from tests.
-    void eligeApoderado();
-    void Combo1_Click();
-    void ImageCombo2_Click();
-    void Grilla_Click(int fila);
+    void eligeApoderado() override;
+    void Combo1_Click() override;
     void AbreEdicion(int fila);
     void Command2_Click();
     void Command3_Click();
 
 private:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void atrapa(const char* origen, const std::function<void()>& accion);
-    int anno() const;
-    QString colegio() const;
-    void CargaColegios();
-    void CargaMensualidades();
-    void CargaAlumnos();
-    void IniciaGrillaDtll();
-    void CargaDetalles();
+    void CargaMensualidades() override;
+    void IniciaGrillaDtll() override;
+    void CargaDetalles() override;
+    void EligeDetalle(int fila) override { AbreEdicion(fila); }
     void marcos(bool habilitados);
 
-    BuscadorApoderado* buscador_;
     std::vector<FilaEdicion> detalles_;
     int filaEditada_ = 0;
-    bool cargando_ = false;
 };
 
 }  // namespace kalmeo::finance

@@ -2,30 +2,18 @@
 
 #include "common/conexion.h"
 #include "common/fechas.h"
-#include "finance/ledger/edicion_mensualidad.h"
-#include "finance/ledger/plan_apoderado.h"
-#include "finance/ledger/ui/buscador_apoderado.h"
-#include "finance/ledger/ui/cabecera_apoderado.h"
 #include "finance/shared/ui/grillas_caja.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
-#include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kalmeo::finance {
 
 using platform::FlexGrid;
-using platform::Icon;
-using platform::MessageRequest;
 using namespace grillas;
 
 namespace {
@@ -47,30 +35,18 @@ int marcada(const std::vector<bool>& marcas)
 
 }  // namespace
 
-Form_Mover_Pago::Form_Mover_Pago(QWidget* parent) : QWidget(parent)
+Form_Mover_Pago::Form_Mover_Pago(QWidget* parent)
+    : VentanaCorreccion({.ventana = "Form_Mover_Pago",
+                         .titulo = QStringLiteral("Mover Pagos de Mensualidades"),
+                         .tituloAnno = QStringLiteral("Año de Consulta"),
+                         .alumnos = QStringLiteral("<RUN|<Nombre|<Curso"),
+                         .anchosAlumnos = {1200, 4100, 1000},
+                         .mensualidades = QStringLiteral("^Fecha Venc.|^Monto|^Cod Estado|^Estado"),
+                         .anchosMensualidades = {1000, 850, 0, 1000},
+                         .cursoAlumno = true,
+                         .primerAnno = true},
+                        parent)
 {
-    setObjectName(QStringLiteral("Form_Mover_Pago"));
-    setWindowTitle(QStringLiteral("Mover Pagos de Mensualidades"));
-    auto* raiz = new QVBoxLayout(this);
-
-    static_cast<CabeceraApoderado&>(*this) = armaCabeceraApoderado(raiz, QStringLiteral("Año de Consulta"));
-
-    Frame_Alumnos = nombrado(new QGroupBox(QStringLiteral("Alumno(s)")), "Frame_Alumnos");
-    Grilla = nombrado(new FlexGrid, "Grilla");
-    (new QVBoxLayout(Frame_Alumnos))->addWidget(Grilla);
-    auto* marcoMens = nombrado(new QGroupBox(QStringLiteral("Detalle Mensualidad")), "Frame_Mensualidad");
-    GrillaMens = nombrado(new FlexGrid, "GrillaMens");
-    (new QVBoxLayout(marcoMens))->addWidget(GrillaMens);
-    auto* medio = new QHBoxLayout;
-    medio->addWidget(Frame_Alumnos, 3);
-    medio->addWidget(marcoMens, 2);
-    raiz->addLayout(medio, 2);
-
-    Frame_Detalle = nombrado(new QGroupBox(QStringLiteral("Detalle de la Mensualidad del Alumno")), "Frame_Detalle");
-    GrillaDtll = nombrado(new FlexGrid, "GrillaDtll");
-    (new QVBoxLayout(Frame_Detalle))->addWidget(GrillaDtll);
-    raiz->addWidget(Frame_Detalle, 3);
-
     auto* marcoBlta = nombrado(new QGroupBox(QStringLiteral("Boleta(s) a Mover")), "Frame_Boletas");
     GrillaBlta = nombrado(new FlexGrid, "GrillaBlta");
     (new QVBoxLayout(marcoBlta))->addWidget(GrillaBlta);
@@ -83,62 +59,20 @@ Form_Mover_Pago::Form_Mover_Pago(QWidget* parent) : QWidget(parent)
     botones->addWidget(Btn_MoverBoleta);
     botones->addWidget(Btn_Cancelar);
     abajo->addLayout(botones);
-    raiz->addLayout(abajo, 1);
+    raiz_->addLayout(abajo, 1);
     resize(1100, 780);
 
-    buscador_ = new BuscadorApoderado(Text1, Text2, List1, List2, this);
-    buscador_->atrapa = [this](const char* origen, const std::function<void()>& f) { atrapa(origen, f); };
-    connect(buscador_, &BuscadorApoderado::busquedaIniciada, this, [this] {
-        Frame_Detalle->setEnabled(false);
-        Frame_Alumnos->setEnabled(false);
-        Frame_Colegio->setEnabled(false);
-    });
-    connect(buscador_, &BuscadorApoderado::apoderadoElegido, this, [this] { eligeApoderado(); });
-    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    connect(ImageCombo2, &QComboBox::activated, this, [this] { ImageCombo2_Click(); });
-    connect(Grilla, &FlexGrid::cellClicked, this, [this](int fila) { Grilla_Click(fila); });
-    connect(GrillaDtll, &FlexGrid::cellDoubleClicked, this, [this](int fila) { GrillaDtll_DblClick(fila); });
     connect(Btn_MoverBoleta, &QPushButton::clicked, this, [this] { Btn_MoverBoleta_Click(); });
     connect(Btn_Cancelar, &QPushButton::clicked, this, [this] { close(); });
-    Grilla->installEventFilter(this);
-    GrillaDtll->installEventFilter(this);
-}
-
-void Form_Mover_Pago::atrapa(const char* origen, const std::function<void()>& accion)
-{
-    atrapaAnomalia(QStringLiteral("Form_Mover_Pago"), origen, accion);
 }
 
 void Form_Mover_Pago::abre()
 {
     move(0, 0);
-    buscador_->escribe({}, {});
-    List1->hide();
-    List2->hide();
-    reinicia(Grilla, QStringLiteral("<RUN|<Nombre|<Curso"), {1200, 4100, 1000});
-    reinicia(GrillaMens, QStringLiteral("^Fecha Venc.|^Monto|^Cod Estado|^Estado"), {1000, 850, 0, 1000});
-    IniciaGrillaDtll();
+    IniciaVentana();
     IniciaGrillaBlta();
-    Frame_Detalle->setEnabled(false);
-    Frame_Alumnos->setEnabled(false);
-    cargando_ = true;
-    const auto lista = ListaAnnos(QDate::currentDate(), 2005);
-    Combo1->clear();
-    for (int a : lista.annos)
-        Combo1->addItem(QString::number(a));
-    Combo1->setCurrentIndex(0);
-    cargando_ = false;
+    LlenaAnnos();
     HabilitaMover();
-}
-
-int Form_Mover_Pago::anno() const
-{
-    return Combo1->currentText().trimmed().toInt();
-}
-
-QString Form_Mover_Pago::colegio() const
-{
-    return ImageCombo2->currentIndex() < 0 ? QString() : ImageCombo2->currentData().toString();
 }
 
 int Form_Mover_Pago::origen() const
@@ -151,38 +85,13 @@ int Form_Mover_Pago::destino() const
     return marcada(DetalleDestino);
 }
 
-void Form_Mover_Pago::CargaColegios()
-{
-    cargando_ = true;
-    llenaColegios(ImageCombo2, Frame_Colegio, Text2->text().trimmed());
-    cargando_ = false;
-}
-
 void Form_Mover_Pago::CargaMensualidades()
 {
-    reinicia(GrillaMens, QStringLiteral("^Fecha Venc.|^Monto|^Cod Estado|^Estado"), {1000, 850, 0, 1000});
-    if (colegio().isEmpty())
-        return;
-    for (const auto& m : MensualidadesApoderado(Text2->text().trimmed(), anno(), colegio(), *common::ConexionBD)) {
+    for (const auto& m : IniciaMensualidades()) {
         const int i = agrega(GrillaMens, {fechaMovimiento(m.vencimiento), m.monto.texto(), m.estado, m.descEstado});
         if (m.estado == QLatin1String("clda") || m.estado == QLatin1String("abon") || m.estado == QLatin1String("cred"))
             pinta(GrillaMens, i, 0, 3, colorEstado(m.estado));
     }
-}
-
-void Form_Mover_Pago::CargaAlumnos()
-{
-    reinicia(Grilla, QStringLiteral("<RUN|<Nombre|<Curso"), {1200, 4100, 1000});
-    if (colegio().isEmpty())
-        return;
-    platform::Connection& cn = *common::ConexionBD;
-    const auto alumnos = AlumnosApoderado(Text2->text().trimmed(), anno(), colegio(), cn);
-    for (const auto& a : alumnos)
-        agrega(Grilla, {a.run, a.nombre, CursoAlumnoMover(a.run, anno(), cn)});
-    if (alumnos.empty())
-        return;
-    Grilla->setRow(1);
-    Frame_Alumnos->setEnabled(true);
 }
 
 void Form_Mover_Pago::IniciaGrillaDtll()
@@ -205,8 +114,8 @@ void Form_Mover_Pago::IniciaGrillaBlta()
 void Form_Mover_Pago::CargaDetalles()
 {
     IniciaGrillaDtll();
-    const int fila = Grilla->row();
-    if (fila < 1 || fila >= Grilla->rows() - 1)
+    const int fila = filaAlumno();
+    if (fila == 0)
         return;
     detalles_ = DetallesMover(Grilla->textMatrix(fila, 0), anno(), colegio(), *common::ConexionBD);
     if (detalles_.empty())
@@ -221,10 +130,7 @@ void Form_Mover_Pago::CargaDetalles()
     DetalleDestino.assign(detalles_.size(), false);
     for (size_t i = 0; i < detalles_.size(); ++i)
         ColorGrillaDtll(static_cast<int>(i) + 1);
-    GrillaDtll->setRow(1);
-    GrillaDtll->setRedraw(true);
-    Frame_Detalle->setEnabled(true);
-    GrillaDtll->setFocus();
+    MuestraDetalles();
 }
 
 void Form_Mover_Pago::ColorGrillaDtll(int fila)
@@ -272,24 +178,10 @@ void Form_Mover_Pago::Combo1_Click()
     });
 }
 
-void Form_Mover_Pago::ImageCombo2_Click()
+void Form_Mover_Pago::MuestraAlumno()
 {
-    if (cargando_)
-        return;
-    atrapa("ImageCombo2_Click", [this] {
-        CargaMensualidades();
-        CargaAlumnos();
-    });
-}
-
-void Form_Mover_Pago::Grilla_Click(int fila)
-{
-    if (fila >= 1 && fila < Grilla->rows() - 1)
-        Grilla->setRow(fila);
-    atrapa("Grilla_Click", [this] {
-        CargaDetalles();
-        HabilitaMover();
-    });
+    CargaDetalles();
+    HabilitaMover();
 }
 
 void Form_Mover_Pago::MarcaOrigenDestino(int fila)
@@ -341,11 +233,7 @@ void Form_Mover_Pago::Btn_MoverBoleta_Click()
     m.abonoDestino = t.abonado;
     ResultadoCorreccion r;
     atrapa("Btn_MoverBoleta_Click", [&] { r = MuevePago(m, *common::ConexionBD); });
-    if (r.rechazo)
-        platform::dialogs().message(*r.rechazo);
-    for (const auto& a : r.avisos.mensajes)
-        platform::dialogs().message(a);
-    if (!r.hecho)
+    if (!AvisaResultado(r))
         return;  // refused or failed, nothing written: the marks stay
     atrapa("Btn_MoverBoleta_Click", [this] {
         CargaMensualidades();
@@ -353,23 +241,6 @@ void Form_Mover_Pago::Btn_MoverBoleta_Click()
         IniciaGrillaBlta();
         HabilitaMover();
     });
-}
-
-bool Form_Mover_Pago::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (evento->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(evento);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (objeto == Grilla && enter) {
-            Grilla_Click(Grilla->row());
-            return true;
-        }
-        if (objeto == GrillaDtll && enter) {
-            GrillaDtll_DblClick(GrillaDtll->row());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(objeto, evento);
 }
 
 }  // namespace kalmeo::finance

@@ -138,6 +138,48 @@ TEST_F(VentanasCorreccionTest, LaBusquedaDeApoderadoMuestraSuListaTrasLaPausaYEn
     }
 }
 
+// Enter on the students grid loads the student's details as a click does, in the desk and in both
+// corrections; Enter on a detail does what a double-click does there: the desk selects the fees up
+// to it, the editor opens it, the move marks it (unpaid: the target).
+TEST_F(VentanasCorreccionTest, EnterEnUnAlumnoCargaSusDetallesYEnUnDetalleHaceLoDelDobleClic)
+{
+    auto carga = [this](auto& w, const char* ventana) {
+        SCOPED_TRACE(ventana);
+        w.abre();
+        w.Combo1->setCurrentIndex(w.Combo1->findText(QString::number(agno)));
+        eligeApoderado(w);
+        w.Grilla->setRow(1);
+        QTest::keyClick(w.Grilla, Qt::Key_Return);
+        ASSERT_EQ(w.GrillaDtll->rows(), 13);
+        // A cell spoilt by hand comes back as stored: the key read the details again.
+        const QString celda = w.GrillaDtll->textMatrix(2, 0);
+        w.GrillaDtll->setTextMatrix(2, 0, QStringLiteral("borrada"));
+        QTest::keyClick(w.Grilla, Qt::Key_Return);
+        ASSERT_EQ(w.GrillaDtll->textMatrix(2, 0), celda);
+        w.GrillaDtll->setRow(2);
+        QTest::keyClick(w.GrillaDtll, Qt::Key_Enter);
+    };
+    {
+        Form_Pagar_Mensualidad_elec w;
+        carga(w, "caja");
+        ASSERT_EQ(w.seleccion().seleccionado.size(), 11u);
+        EXPECT_TRUE(w.seleccion().seleccionado[1]);
+        EXPECT_FALSE(w.seleccion().seleccionado[2]);
+    }
+    {
+        Form_Edicion_Mensualidad w;
+        carga(w, "edicion");
+        EXPECT_FALSE(w.Frame_Edicion->isHidden());
+        EXPECT_EQ(w.Text3->text(), "110000");
+    }
+    {
+        Form_Mover_Pago w;
+        carga(w, "mover");
+        EXPECT_EQ(w.destino(), 2);
+        EXPECT_EQ(w.origen(), 0);
+    }
+}
+
 TEST_F(VentanasCorreccionTest, LaCajaDocumentaConDiezChequesYBorraConLaTeclaB)
 {
     Form_Pagar_Mensualidad_elec w;
