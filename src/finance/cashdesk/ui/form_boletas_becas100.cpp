@@ -56,7 +56,13 @@ constexpr int kLargoFolio = 10;
 
 }  // namespace
 
-Form_BoletasMasivoBecas100::Form_BoletasMasivoBecas100(QWidget* parent) : QWidget(parent)
+Form_BoletasMasivoBecas100::Form_BoletasMasivoBecas100(QWidget* parent)
+    : VentanaBoletasRango({.folios = {"Txt_Folio_0", "Txt_Folio_1"},
+                           .eligeFolio = {"Btn_Folio_Sel_0", "Btn_Folio_Sel_1"},
+                           .totalMontos = "Total Mensualidades",
+                           .totalPesos = "Total Exenciones",
+                           .columnaFecha = 7},
+                          parent)
 {
     setObjectName(QStringLiteral("Form_BoletasMasivoBecas100"));
     const QString anno = common::loginState().AnnoActual;
@@ -88,92 +94,24 @@ Form_BoletasMasivoBecas100::Form_BoletasMasivoBecas100(QWidget* parent) : QWidge
     common::LimitaCaja(Txt_Folio_Disp, kLargoFolio, QStringLiteral("Folio Inicial"));
 
     MSFlexGrid1 = grillas::nombrado(new platform::FlexGrid, "MSFlexGrid1");
-
-    Frame_Totales = grillas::nombrado(new QGroupBox(QStringLiteral("Totales")), "Frame_Totales");
-    txt_tot_boletas = grillas::nombrado(new QLineEdit, "txt_tot_boletas");
-    Txt_Monto_Detalle = grillas::nombrado(new QLineEdit, "Txt_Monto_Detalle");
-    txt_tot_pesos = grillas::nombrado(new QLineEdit, "txt_tot_pesos");
-    auto* gt = new QGridLayout(Frame_Totales);
-    gt->addWidget(new QLabel(QStringLiteral("Nº Boletas")), 0, 0);
-    gt->addWidget(txt_tot_boletas, 0, 1);
-    gt->addWidget(new QLabel(QStringLiteral("Total Mensualidades")), 1, 0);
-    gt->addWidget(Txt_Monto_Detalle, 1, 1);
-    gt->addWidget(new QLabel(QStringLiteral("Total Exenciones")), 2, 0);
-    gt->addWidget(txt_tot_pesos, 2, 1);
-    for (QLineEdit* t : {txt_tot_boletas, Txt_Monto_Detalle, txt_tot_pesos})
+    Txt_Folio_0 = folio(0);
+    Txt_Folio_1 = folio(1);
+    Btn_Folio_Sel_0 = eligeFolio(0);
+    Btn_Folio_Sel_1 = eligeFolio(1);
+    // The totals and the range are the query's and the clicks' to write.
+    for (QLineEdit* t : {txt_tot_boletas, Txt_Monto_Detalle, txt_tot_pesos, Txt_Folio_0, Txt_Folio_1})
         t->setReadOnly(true);
-
-    Frame_Tipo_Folio = grillas::nombrado(new QGroupBox(QStringLiteral("Rango de Folios")), "Frame_Tipo_Folio");
-    lbl_boleta = grillas::nombrado(new QLabel, "lbl_boleta");
-    Btn_Folio_Sel_0 = grillas::nombrado(new QPushButton(QStringLiteral("Folio Inicial")), "Btn_Folio_Sel_0");
-    Btn_Folio_Sel_1 = grillas::nombrado(new QPushButton(QStringLiteral("Folio Final")), "Btn_Folio_Sel_1");
-    Btn_Cancelar = grillas::nombrado(new QPushButton(QStringLiteral("Cancelar")), "Btn_Cancelar");
-    auto* gf = new QHBoxLayout(Frame_Tipo_Folio);
-    for (QWidget* w : std::initializer_list<QWidget*>{lbl_boleta, Btn_Folio_Sel_0, Btn_Folio_Sel_1, Btn_Cancelar})
-        gf->addWidget(w);
-    Frame_Tipo_Folio->hide();
-
-    Frame_Camb_Fecha = grillas::nombrado(new QGroupBox(QStringLiteral("Cambiar Fecha")), "Frame_Camb_Fecha");
-    DT_Camb_Fecha = grillas::nombrado(new QDateEdit, "DT_Camb_Fecha");
     DT_Camb_Fecha->setCalendarPopup(true);
-    btn_camb_fecha = grillas::nombrado(new QPushButton(QStringLiteral("Cambiar")), "btn_camb_fecha");
-    btn_canc_camb_fecha = grillas::nombrado(new QPushButton(QStringLiteral("Cancelar")), "btn_canc_camb_fecha");
-    auto* gcf = new QHBoxLayout(Frame_Camb_Fecha);
-    gcf->addWidget(DT_Camb_Fecha);
-    gcf->addWidget(btn_camb_fecha);
-    gcf->addWidget(btn_canc_camb_fecha);
-    Frame_Camb_Fecha->hide();
-
-    Frame_Imp_Agrega = grillas::nombrado(new QGroupBox, "Frame_Imp_Agrega");
-    Txt_Folio_0 = grillas::nombrado(new QLineEdit, "Txt_Folio_0");
-    Txt_Folio_1 = grillas::nombrado(new QLineEdit, "Txt_Folio_1");
-    Txt_Folio_0->setReadOnly(true);
-    Txt_Folio_1->setReadOnly(true);
-    DTP_Fec_Emision = grillas::nombrado(new QDateEdit(QDate::currentDate()), "DTP_Fec_Emision");
-    DTP_Fec_Emision->setCalendarPopup(true);
-    Btn_Imprimir = grillas::nombrado(new QPushButton(QStringLiteral("Imprimir")), "Btn_Imprimir");
-    Btn_Agregar = grillas::nombrado(new QPushButton(QStringLiteral("Agregar al libro")), "Btn_Agregar");
-    Lbl_Ult_Fola = grillas::nombrado(new QLabel, "Lbl_Ult_Fola");
-    auto* gi = new QGridLayout(Frame_Imp_Agrega);
-    gi->addWidget(new QLabel(QStringLiteral("Folio Inicial")), 0, 0);
-    gi->addWidget(Txt_Folio_0, 0, 1);
-    gi->addWidget(new QLabel(QStringLiteral("Folio Final")), 1, 0);
-    gi->addWidget(Txt_Folio_1, 1, 1);
-    gi->addWidget(new QLabel(QStringLiteral("Fecha de Emisión")), 2, 0);
-    gi->addWidget(DTP_Fec_Emision, 2, 1);
-    gi->addWidget(Btn_Imprimir, 0, 2);
-    gi->addWidget(Btn_Agregar, 1, 2);
-    gi->addWidget(new QLabel(QStringLiteral("Último Folio agregado")), 2, 2);
-    gi->addWidget(Lbl_Ult_Fola, 2, 3);
-    ProgBar_Boletas = grillas::nombrado(new QProgressBar, "ProgBar_Boletas");
     ProgBar_Boletas->setValue(0);
 
-    auto* abajo = new QHBoxLayout;
-    abajo->addWidget(Frame_Totales);
-    abajo->addWidget(Frame_Imp_Agrega);
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(criterios);
-    todo->addWidget(MSFlexGrid1, 1);
-    todo->addWidget(Frame_Tipo_Folio);
-    todo->addWidget(Frame_Camb_Fecha);
-    todo->addLayout(abajo);
-    todo->addWidget(ProgBar_Boletas);
+    DisponeBajo(todo, MSFlexGrid1);
 
     iniciaGrilla();
 
     connect(Btn_Consultar, &QPushButton::clicked, this, &Form_BoletasMasivoBecas100::Btn_Consultar_Click);
     connect(MSFlexGrid1, &platform::FlexGrid::cellClicked, this, &Form_BoletasMasivoBecas100::MSFlexGrid1_Click);
-    connect(Btn_Folio_Sel_0, &QPushButton::clicked, this, [this] { Btn_Folio_Sel_Click(0); });
-    connect(Btn_Folio_Sel_1, &QPushButton::clicked, this, [this] { Btn_Folio_Sel_Click(1); });
-    connect(Btn_Cancelar, &QPushButton::clicked, this, [this] {
-        Frame_Tipo_Folio->hide();
-        MSFlexGrid1->setEnabled(true);
-        MSFlexGrid1->setFocus();
-    });
-    connect(btn_camb_fecha, &QPushButton::clicked, this, &Form_BoletasMasivoBecas100::btn_camb_fecha_Click);
-    connect(btn_canc_camb_fecha, &QPushButton::clicked, Frame_Camb_Fecha, &QWidget::hide);
-    connect(Btn_Imprimir, &QPushButton::clicked, this, &Form_BoletasMasivoBecas100::Btn_Imprimir_Click);
-    connect(Btn_Agregar, &QPushButton::clicked, this, &Form_BoletasMasivoBecas100::Btn_Agregar_Click);
 }
 
 void Form_BoletasMasivoBecas100::iniciaGrilla()
@@ -240,40 +178,26 @@ void Form_BoletasMasivoBecas100::MSFlexGrid1_Click(int fila, int columna)
     if (fila < 1 || fila > static_cast<int>(filas_.size()))
         return;
     const FilaBeca100& f = filas_[static_cast<size_t>(fila - 1)];
-    if (columna == 7) {
-        if (!f.vencimiento.isValid())
-            return;
-        filaFecha_ = fila;
-        DT_Camb_Fecha->setDate(f.vencimiento);
-        Frame_Camb_Fecha->show();
+    if (AbreCambioFecha(fila, columna, f.vencimiento))
         return;
-    }
     FilaSeleccionada = fila;
     FolioSeleccionado = QString::number(f.folio);
-    MSFlexGrid1->setEnabled(false);
-    lbl_boleta->setText(FolioSeleccionado);
-    Frame_Tipo_Folio->show();
-    Btn_Folio_Sel_0->setFocus();
+    OfreceFolio(FolioSeleccionado);
 }
 
-void Form_BoletasMasivoBecas100::Btn_Folio_Sel_Click(int indice)
+QString Form_BoletasMasivoBecas100::TomaFolio(int indice)
 {
     (indice == 0 ? FilaInicial : FilaFinal) = FilaSeleccionada;
-    (indice == 0 ? Txt_Folio_0 : Txt_Folio_1)->setText(FolioSeleccionado);
     MSFlexGrid1->setCol(6);
-    MSFlexGrid1->setEnabled(true);
-    Frame_Tipo_Folio->hide();
-    MSFlexGrid1->setFocus();
+    return FolioSeleccionado;
 }
 
-void Form_BoletasMasivoBecas100::btn_camb_fecha_Click()
+bool Form_BoletasMasivoBecas100::FijaVencimiento(int fila, const QDate& fecha)
 {
-    // The row whose cell opened the frame: what is printed and booked for it.
-    if (filaFecha_ >= 1 && filaFecha_ <= static_cast<int>(filas_.size())) {
-        filas_[static_cast<size_t>(filaFecha_ - 1)].vencimiento = DT_Camb_Fecha->date();
-        MSFlexGrid1->setTextMatrix(filaFecha_, 7, DT_Camb_Fecha->date().toString(QStringLiteral("dd/MM/yyyy")));
-    }
-    Frame_Camb_Fecha->hide();
+    if (fila < 1 || fila > static_cast<int>(filas_.size()))
+        return false;
+    filas_[static_cast<size_t>(fila - 1)].vencimiento = fecha;
+    return true;
 }
 
 RangoMasivo Form_BoletasMasivoBecas100::rango() const
@@ -294,12 +218,9 @@ void Form_BoletasMasivoBecas100::Btn_Imprimir_Click()
 {
     if (!rangoValido())
         return;
-    const QDate emision = DTP_Fec_Emision->date();
-    if (platform::msgBox(QStringLiteral("¿Fecha de emisión es correcta ? ") + emision.toString(QStringLiteral("dd/MM/yyyy")),
-                         Icon::Question, {}, Buttons::YesNo) != Answer::Yes) {
-        DTP_Fec_Emision->setFocus();
+    if (!ConfirmaEmision())
         return;
-    }
+    const QDate emision = DTP_Fec_Emision->date();
     const QString fuente = QStringLiteral("Form_BoletasMasivoBecas100.Btn_Imprimir_Click");
     QByteArray trabajo;
     try {
@@ -337,29 +258,22 @@ void Form_BoletasMasivoBecas100::agregaAlLibro()
         return;
     platform::Connection& cn = *common::ConexionBD;
     const QString fuente = QStringLiteral("Form_BoletasMasivoBecas100.Btn_Agregar_Click");
-    if (platform::msgBox(QStringLiteral("Las Boletas que agregará al Libro\n\n¿Se encuentran impresas?"), Icon::None,
-                         QStringLiteral("Verificación"), Buttons::YesNo) != Answer::Yes) {
-        if (platform::msgBox(QStringLiteral("¿Desea agregar estas boletas al libro de todas formas?"), Icon::Warning,
-                             QStringLiteral("Verificación"), Buttons::YesNo) != Answer::Yes)
-            return;
+    const bool seguir = ConfirmaLibro([&] {
         try {
             RegistraBoletasNoImpresas(static_cast<qint64>(platform::val(Txt_Folio_0->text())),
                                       static_cast<qint64>(platform::val(Txt_Folio_1->text())), cn);
+            return true;
         } catch (const std::exception& e) {
             avisaFallaBeca(e, fuente);
-            return;
+            return false;
         }
-    }
+    });
+    if (!seguir)
+        return;
     const RangoMasivo r = rango();
     const QDate emision = DTP_Fec_Emision->date();
-    ocupado(true);
-    ProgBar_Boletas->setValue(0);
-    ProgBar_Boletas->setMaximum(r.hasta - r.desde + 1);
-    ProgBar_Boletas->setFormat(QStringLiteral("%p% Agregado"));
     QStringList omitidas;
-    int contador = 0;
-    bool detenido = false;
-    for (int i = r.desde; i <= r.hasta; ++i) {
+    AgregaConProgreso(r.desde, r.hasta, r.hasta - r.desde + 1, [&](int i) {
         try {
             const ResultadoLineaLibro res = AgregaBoletaBeca100(filas_[static_cast<size_t>(i)], emision, cn);
             switch (res.estado) {
@@ -368,9 +282,7 @@ void Form_BoletasMasivoBecas100::agregaAlLibro()
                 Lbl_Ult_Fola->setText(QString::number(res.folio));
                 break;
             case EstadoLineaLibro::YaIngresada:
-                platform::msgBox(res.descripcion + QLatin1Char('\n') + res.origen, Icon::Warning,
-                                 QStringLiteral("ALERTA DE VALIDACIÓN"));
-                common::Log_AddAnotacion(res.logTexto, true);
+                AvisaYaIngresada(res);
                 break;
             case EstadoLineaLibro::YaNoCalifica:
                 omitidas << res.descripcion;
@@ -380,18 +292,12 @@ void Form_BoletasMasivoBecas100::agregaAlLibro()
             case EstadoLineaLibro::YaExiste2004:
                 break;
             }
+            return true;
         } catch (const std::exception& e) {
             avisaFallaBeca(e, fuente);
-            detenido = true;
-            break;
+            return false;
         }
-        ++contador;
-        ProgBar_Boletas->setValue(contador);
-        QApplication::processEvents();
-    }
-    if (!detenido)
-        ProgBar_Boletas->setValue(0);
-    ocupado(false);
+    });
     if (!omitidas.isEmpty())
         platform::msgBox(QStringLiteral("Estas boletas no se agregaron, porque su cuota cambió desde la consulta:\n") +
                              omitidas.join(QLatin1Char('\n')),

@@ -8,26 +8,16 @@
 // never the grid's cells.
 
 #include "finance/cashdesk/becas100.h"
-
-#include <QWidget>
+#include "finance/cashdesk/ui/ventana_boletas_rango.h"
 
 #include <vector>
 
 class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-
-namespace kalmeo::platform {
-class FlexGrid;
-}
 
 namespace kalmeo::finance {
 
-class Form_BoletasMasivoBecas100 : public QWidget {
+// The totals, the range, the two frames a click opens and the progress are VentanaBoletasRango's.
+class Form_BoletasMasivoBecas100 : public VentanaBoletasRango {
     Q_OBJECT
 public:
     explicit Form_BoletasMasivoBecas100(QWidget* parent = nullptr);
@@ -39,32 +29,26 @@ public:
     int FilaInicial = 0, FilaFinal = 0;
 
     QComboBox *cb_agno, *Cmb_Mes;
-    QLineEdit *Txt_Folio_Disp, *txt_tot_boletas, *Txt_Monto_Detalle, *txt_tot_pesos, *Txt_Folio_0, *Txt_Folio_1;
-    QPushButton *Btn_Consultar, *Btn_Folio_Sel_0, *Btn_Folio_Sel_1, *Btn_Cancelar, *btn_camb_fecha,
-        *btn_canc_camb_fecha, *Btn_Imprimir, *Btn_Agregar;
-    QGroupBox *Frame_Totales, *Frame_Tipo_Folio, *Frame_Camb_Fecha, *Frame_Imp_Agrega;
-    QLabel *lbl_boleta, *Lbl_Ult_Fola;
-    QDateEdit *DT_Camb_Fecha, *DTP_Fec_Emision;
-    QProgressBar* ProgBar_Boletas;
+    QLineEdit *Txt_Folio_Disp, *Txt_Folio_0, *Txt_Folio_1;
+    QPushButton *Btn_Consultar, *Btn_Folio_Sel_0, *Btn_Folio_Sel_1;
     platform::FlexGrid* MSFlexGrid1;
 
     // The handlers, for the tests as for the clicks.
     void Btn_Consultar_Click();
     void MSFlexGrid1_Click(int fila, int columna);
-    void Btn_Folio_Sel_Click(int indice);
-    void btn_camb_fecha_Click();
-    void Btn_Imprimir_Click();
-    void Btn_Agregar_Click();
+    void Btn_Imprimir_Click() override;
+    void Btn_Agregar_Click() override;
 
 private:
     void iniciaGrilla();
-    void ocupado(bool si);
+    void ocupado(bool si) override;
+    QString TomaFolio(int indice) override;
+    bool FijaVencimiento(int fila, const QDate& fecha) override;
     RangoMasivo rango() const;
     bool rangoValido();
     void agregaAlLibro();
 
     std::vector<FilaBeca100> filas_;
-    int filaFecha_ = 0;
 };
 
 }  // namespace kalmeo::finance

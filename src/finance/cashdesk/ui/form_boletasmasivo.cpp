@@ -79,7 +79,14 @@ const QColor kAmarilloMasivo(255, 255, 192);
 
 }  // namespace
 
-Form_BoletasMasivo::Form_BoletasMasivo(VarianteMasivo variante, QWidget* parent) : QWidget(parent), variante_(variante)
+Form_BoletasMasivo::Form_BoletasMasivo(VarianteMasivo variante, QWidget* parent)
+    : VentanaBoletasRango({.folios = {"Txt_Folio0", "Txt_Folio1"},
+                           .eligeFolio = {"Btn_Folio_Sel0", "Btn_Folio_Sel1"},
+                           .totalMontos = "Total Detalles",
+                           .totalPesos = "Total Recaudado",
+                           .columnaFecha = 10},
+                          parent),
+      variante_(variante)
 {
     const bool elec = variante == VarianteMasivo::Electronica;
     setObjectName(elec ? QStringLiteral("Form_BoletasMasivo_elec") : QStringLiteral("Form_BoletasMasivo"));
@@ -182,54 +189,17 @@ Form_BoletasMasivo::Form_BoletasMasivo(VarianteMasivo variante, QWidget* parent)
 
     // The grid and what works on it.
     Grd_pagos_bci = nombradoMasivo(new platform::FlexGrid, "Grd_pagos_bci");
-    auto* totales = nombradoMasivo(new QGroupBox(QStringLiteral("Totales")), "Frame_Totales");
-    txt_tot_boletas = nombradoMasivo(new QLineEdit, "txt_tot_boletas");
-    Txt_Monto_Detalle = nombradoMasivo(new QLineEdit, "Txt_Monto_Detalle");
-    txt_tot_pesos = nombradoMasivo(new QLineEdit, "txt_tot_pesos");
-    auto* gt = new QGridLayout(totales);
-    gt->addWidget(new QLabel(QStringLiteral("Nº Boletas")), 0, 0);
-    gt->addWidget(txt_tot_boletas, 0, 1);
-    gt->addWidget(new QLabel(QStringLiteral("Total Detalles")), 1, 0);
-    gt->addWidget(Txt_Monto_Detalle, 1, 1);
-    gt->addWidget(new QLabel(QStringLiteral("Total Recaudado")), 2, 0);
-    gt->addWidget(txt_tot_pesos, 2, 1);
-    Frame_Imp_Agrega = nombradoMasivo(new QGroupBox, "Frame_Imp_Agrega");
-    Txt_Folio0 = nombradoMasivo(new QLineEdit, "Txt_Folio0");
-    Txt_Folio1 = nombradoMasivo(new QLineEdit, "Txt_Folio1");
-    DTP_Fec_Emision = nombradoMasivo(new QDateEdit(QDate::currentDate()), "DTP_Fec_Emision");
-    DTP_Fec_Emision->setCalendarPopup(true);
-    Btn_Imprimir = nombradoMasivo(new QPushButton(QStringLiteral("Imprimir")), "Btn_Imprimir");
-    Btn_Agregar = nombradoMasivo(new QPushButton(QStringLiteral("Agregar al libro")), "Btn_Agregar");
-    Lbl_Ult_Fola = nombradoMasivo(new QLabel, "Lbl_Ult_Fola");
+    Txt_Folio0 = folio(0);
+    Txt_Folio1 = folio(1);
+    Btn_Folio_Sel0 = eligeFolio(0);
+    Btn_Folio_Sel1 = eligeFolio(1);
     Btn_Ver_Libro = nombradoMasivo(new QPushButton(QStringLiteral("Ver Libro")), "Btn_Ver_Libro");
     // The month's book, for the administrators.
     Btn_Ver_Libro->setVisible(common::loginState().CargoUsuario == QLatin1String("#ADM#"));
     Txt_TextoLog = nombradoMasivo(new QPlainTextEdit, "Txt_TextoLog");
     Txt_TextoLog->hide();
-    auto* gi = new QGridLayout(Frame_Imp_Agrega);
-    gi->addWidget(new QLabel(QStringLiteral("Folio Inicial")), 0, 0);
-    gi->addWidget(Txt_Folio0, 0, 1);
-    gi->addWidget(new QLabel(QStringLiteral("Folio Final")), 1, 0);
-    gi->addWidget(Txt_Folio1, 1, 1);
-    gi->addWidget(new QLabel(QStringLiteral("Fecha de Emisión")), 2, 0);
-    gi->addWidget(DTP_Fec_Emision, 2, 1);
-    gi->addWidget(Btn_Imprimir, 0, 2);
-    gi->addWidget(Btn_Agregar, 1, 2);
-    gi->addWidget(Btn_Ver_Libro, 0, 3);
-    gi->addWidget(new QLabel(QStringLiteral("Último Folio agregado")), 2, 2);
-    gi->addWidget(Lbl_Ult_Fola, 2, 3);
+    rejillaImpAgrega()->addWidget(Btn_Ver_Libro, 0, 3);
     Btn_Salir = nombradoMasivo(new QPushButton(QStringLiteral("Salir")), "Btn_Salir");
-    ProgBar_Boletas = nombradoMasivo(new QProgressBar, "ProgBar_Boletas");
-
-    Frame_Tipo_Folio = nombradoMasivo(new QGroupBox(QStringLiteral("Rango de Folios")), "Frame_Tipo_Folio");
-    lbl_boleta = nombradoMasivo(new QLabel, "lbl_boleta");
-    Btn_Folio_Sel0 = nombradoMasivo(new QPushButton(QStringLiteral("Folio Inicial")), "Btn_Folio_Sel0");
-    Btn_Folio_Sel1 = nombradoMasivo(new QPushButton(QStringLiteral("Folio Final")), "Btn_Folio_Sel1");
-    Btn_Cancelar = nombradoMasivo(new QPushButton(QStringLiteral("Cancelar")), "Btn_Cancelar");
-    auto* gf = new QHBoxLayout(Frame_Tipo_Folio);
-    for (QWidget* w : std::initializer_list<QWidget*>{lbl_boleta, Btn_Folio_Sel0, Btn_Folio_Sel1, Btn_Cancelar})
-        gf->addWidget(w);
-    Frame_Tipo_Folio->hide();
 
     Frame_Dtll_Pago = nombradoMasivo(new QGroupBox(QStringLiteral("Detalle del Pago")), "Frame_Dtll_Pago");
     Grd_Dtll_Pago = nombradoMasivo(new platform::FlexGrid, "Grd_Dtll_Pago");
@@ -238,16 +208,6 @@ Form_BoletasMasivo::Form_BoletasMasivo(VarianteMasivo variante, QWidget* parent)
     gd->addWidget(Grd_Dtll_Pago);
     gd->addWidget(Btn_Cerrar_Dtll);
     Frame_Dtll_Pago->hide();
-
-    Frame_Camb_Fecha = nombradoMasivo(new QGroupBox(QStringLiteral("Cambiar Fecha")), "Frame_Camb_Fecha");
-    DT_Camb_Fecha = nombradoMasivo(new QDateEdit, "DT_Camb_Fecha");
-    btn_camb_fecha = nombradoMasivo(new QPushButton(QStringLiteral("Cambiar")), "btn_camb_fecha");
-    btn_canc_camb_fecha = nombradoMasivo(new QPushButton(QStringLiteral("Cancelar")), "btn_canc_camb_fecha");
-    auto* gcf = new QHBoxLayout(Frame_Camb_Fecha);
-    gcf->addWidget(DT_Camb_Fecha);
-    gcf->addWidget(btn_camb_fecha);
-    gcf->addWidget(btn_canc_camb_fecha);
-    Frame_Camb_Fecha->hide();
 
     auto* arriba = new QHBoxLayout;
     auto* izquierda = new QVBoxLayout;
@@ -260,18 +220,9 @@ Form_BoletasMasivo::Form_BoletasMasivo(VarianteMasivo variante, QWidget* parent)
     botones->addWidget(Btn_VerSucesos);
     botones->addStretch();
     arriba->addLayout(botones);
-    auto* abajo = new QHBoxLayout;
-    abajo->addWidget(totales);
-    abajo->addWidget(Frame_Imp_Agrega);
-    abajo->addWidget(Btn_Salir);
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(arriba);
-    todo->addWidget(Grd_pagos_bci, 1);
-    todo->addWidget(Frame_Tipo_Folio);
-    todo->addWidget(Frame_Dtll_Pago);
-    todo->addWidget(Frame_Camb_Fecha);
-    todo->addLayout(abajo);
-    todo->addWidget(ProgBar_Boletas);
+    DisponeBajo(todo, Grd_pagos_bci, Frame_Dtll_Pago, Btn_Salir);
 
     // Lists.
     campuses_ = CampusesMasivo(campusMasivo());
@@ -306,23 +257,12 @@ Form_BoletasMasivo::Form_BoletasMasivo(VarianteMasivo variante, QWidget* parent)
             [this](int i) { TipoPago = i == 1 ? QStringLiteral("ipac") : QStringLiteral("icup"); });
     connect(Cmb_del_dia, &QComboBox::activated, this, &Form_BoletasMasivo::eligeDia);
     connect(Btn_Consultar, &QPushButton::clicked, this, &Form_BoletasMasivo::Btn_Consultar_Click);
-    connect(Btn_Imprimir, &QPushButton::clicked, this, &Form_BoletasMasivo::Btn_Imprimir_Click);
-    connect(Btn_Agregar, &QPushButton::clicked, this, &Form_BoletasMasivo::Btn_Agregar_Click);
     connect(Btn_VerSucesos, &QPushButton::clicked, this, &Form_BoletasMasivo::Btn_VerSucesos_Click);
     connect(Btn_Informe_pagos_banco, &QPushButton::clicked, this, &Form_BoletasMasivo::Btn_Informe_pagos_banco_Click);
     connect(Btn_Ver_Libro, &QPushButton::clicked, this, &Form_BoletasMasivo::Btn_Ver_Libro_Click);
     connect(Btn_Salir, &QPushButton::clicked, this, &QWidget::close);
     connect(Grd_pagos_bci, &platform::FlexGrid::cellDoubleClicked, this, &Form_BoletasMasivo::Grd_pagos_bci_DblClick);
-    connect(Btn_Folio_Sel0, &QPushButton::clicked, this, [this] { Btn_Folio_Sel_Click(0); });
-    connect(Btn_Folio_Sel1, &QPushButton::clicked, this, [this] { Btn_Folio_Sel_Click(1); });
-    connect(Btn_Cancelar, &QPushButton::clicked, this, [this] {
-        Frame_Tipo_Folio->hide();
-        Grd_pagos_bci->setEnabled(true);
-        Grd_pagos_bci->setFocus();
-    });
     connect(Btn_Cerrar_Dtll, &QPushButton::clicked, Frame_Dtll_Pago, &QWidget::hide);
-    connect(btn_camb_fecha, &QPushButton::clicked, this, &Form_BoletasMasivo::btn_camb_fecha_Click);
-    connect(btn_canc_camb_fecha, &QPushButton::clicked, Frame_Camb_Fecha, &QWidget::hide);
 
     // Codes, folios and names are typed in upper case anywhere in the window.
     common::EscribeEnMayusculasTodas(this);
@@ -696,20 +636,11 @@ void Form_BoletasMasivo::Grd_pagos_bci_DblClick(int fila, int columna)
     if (fila < 1 || fila > static_cast<int>(lineas_.size()))
         return;
     const LineaMasiva& l = lineas_[static_cast<size_t>(fila - 1)];
-    if (columna == 10) {
-        if (!l.vencimiento.isValid())
-            return;
-        filaFecha_ = fila;
-        DT_Camb_Fecha->setDate(l.vencimiento);
-        Frame_Camb_Fecha->show();
+    if (AbreCambioFecha(fila, columna, l.vencimiento))
         return;
-    }
     if (!l.cancelada) {
         filaFolio_ = fila;
-        Grd_pagos_bci->setEnabled(false);
-        lbl_boleta->setText(l.textoFolio());
-        Frame_Tipo_Folio->show();
-        Btn_Folio_Sel0->setFocus();
+        OfreceFolio(l.textoFolio());
         return;
     }
     if (l.folioDtll == 0) {
@@ -737,23 +668,18 @@ void Form_BoletasMasivo::Grd_pagos_bci_DblClick(int fila, int columna)
     }
 }
 
-void Form_BoletasMasivo::Btn_Folio_Sel_Click(int indice)
+QString Form_BoletasMasivo::TomaFolio(int indice)
 {
     (indice == 0 ? FilaFolioInicial : FilaFolioFinal) = filaFolio_;
-    (indice == 0 ? Txt_Folio0 : Txt_Folio1)->setText(lineas_[static_cast<size_t>(filaFolio_ - 1)].textoFolio());
-    Frame_Tipo_Folio->hide();
-    Grd_pagos_bci->setEnabled(true);
-    Grd_pagos_bci->setFocus();
+    return lineas_[static_cast<size_t>(filaFolio_ - 1)].textoFolio();
 }
 
-void Form_BoletasMasivo::btn_camb_fecha_Click()
+bool Form_BoletasMasivo::FijaVencimiento(int fila, const QDate& fecha)
 {
-    // The cell that opened the frame, whatever cell is current now.
-    if (filaFecha_ >= 1 && filaFecha_ <= static_cast<int>(lineas_.size())) {
-        lineas_[static_cast<size_t>(filaFecha_ - 1)].vencimiento = DT_Camb_Fecha->date();
-        Grd_pagos_bci->setTextMatrix(filaFecha_, 10, DT_Camb_Fecha->date().toString(QStringLiteral("dd/MM/yyyy")));
-    }
-    Frame_Camb_Fecha->hide();
+    if (fila < 1 || fila > static_cast<int>(lineas_.size()))
+        return false;
+    lineas_[static_cast<size_t>(fila - 1)].vencimiento = fecha;
+    return true;
 }
 
 void Form_BoletasMasivo::Btn_Imprimir_Click()
@@ -766,12 +692,9 @@ void Form_BoletasMasivo::Btn_Imprimir_Click()
     if (auto m = PreguntaGruposConDiferencia(lineas_, r, QStringLiteral("imprimirlas"));
         m && platform::dialogs().message(*m) != Answer::Yes)
         return;
-    const QDate emision = DTP_Fec_Emision->date();
-    if (platform::msgBox(QStringLiteral("¿Fecha de emisión es correcta ? ") + emision.toString(QStringLiteral("dd/MM/yyyy")),
-                         Icon::Question, {}, Buttons::YesNo) != Answer::Yes) {
-        DTP_Fec_Emision->setFocus();
+    if (!ConfirmaEmision())
         return;
-    }
+    const QDate emision = DTP_Fec_Emision->date();
     platform::Connection& cn = campusMasivo();
     const bool elec = variante_ == VarianteMasivo::Electronica;
     ocupado(true);
@@ -863,19 +786,18 @@ bool Form_BoletasMasivo::agregaAlLibro(bool desdeImpresion)
         if (auto m = PreguntaGruposConDiferencia(lineas_, r, QStringLiteral("agregarlas al libro"));
             m && platform::dialogs().message(*m) != Answer::Yes)
             return false;
-    if (platform::msgBox(QStringLiteral("Las Boletas que agregará al Libro\n\n¿Se encuentran impresas?"), Icon::None,
-                         QStringLiteral("Verificación"), Buttons::YesNo) != Answer::Yes) {
-        if (platform::msgBox(QStringLiteral("¿Desea agregar estas boletas al libro de todas formas?"), Icon::Warning,
-                             QStringLiteral("Verificación"), Buttons::YesNo) != Answer::Yes)
-            return false;
+    const bool seguir = ConfirmaLibro([&] {
         try {
             RegistraBoletasNoImpresas(Txt_Folio0->text().trimmed().toLongLong(), Txt_Folio1->text().trimmed().toLongLong(),
                                       cn);
+            return true;
         } catch (const std::exception& e) {
             avisaFallaMasivo(e, QStringLiteral("ALERTA DE ANOMALÍA"));
             return false;
         }
-    }
+    });
+    if (!seguir)
+        return false;
     ContextoLibroMasivo c;
     c.colegioEmpresa = descarga_.colegioEmpresa;
     c.convenioEmpresa = descarga_.convenioEmpresa;
@@ -887,13 +809,7 @@ bool Form_BoletasMasivo::agregaAlLibro(bool desdeImpresion)
         return false;
     }
     c.emision = DTP_Fec_Emision->date();
-    ocupado(true);
-    ProgBar_Boletas->setValue(0);
-    ProgBar_Boletas->setMaximum(std::max(r.hasta - r.desde, 1));
-    ProgBar_Boletas->setFormat(QStringLiteral("%p% Agregado"));
-    int contador = 0;
-    bool detenido = false;
-    for (int fila = r.desde; fila <= r.hasta && !detenido; ++fila) {
+    return AgregaConProgreso(r.desde, r.hasta, std::max(r.hasta - r.desde, 1), [&](int fila) {
         try {
             const ResultadoLineaLibro res = AgregaLineaAlLibro(lineas_, fila, r, c, cn);
             switch (res.estado) {
@@ -904,33 +820,21 @@ bool Form_BoletasMasivo::agregaAlLibro(bool desdeImpresion)
                     Lbl_Ult_Fola->setText(QString::number(res.folio));
                 break;
             case EstadoLineaLibro::YaIngresada:
-                platform::msgBox(res.descripcion + QLatin1Char('\n') + res.origen, Icon::Warning,
-                                 QStringLiteral("ALERTA DE VALIDACIÓN"));
-                common::Log_AddAnotacion(res.logTexto, true);
+                AvisaYaIngresada(res);
                 break;
             case EstadoLineaLibro::YaExiste2004:
-                if (platform::msgBox(QStringLiteral("FOLIO Nº %1 YA EXISTE NO SE AGREGARÁ \r¿ Desea seguir ?").arg(res.folio),
-                                     Icon::None, {}, Buttons::YesNo) != Answer::Yes)
-                    detenido = true;
-                break;
+                return platform::msgBox(QStringLiteral("FOLIO Nº %1 YA EXISTE NO SE AGREGARÁ \r¿ Desea seguir ?").arg(res.folio),
+                                        Icon::None, {}, Buttons::YesNo) == Answer::Yes;
             case EstadoLineaLibro::Omitida:
             case EstadoLineaLibro::YaNoCalifica:
                 break;
             }
+            return true;
         } catch (const std::exception& e) {
             avisaFallaMasivo(e, QStringLiteral("ALERTA DE ANOMALÍA"));
-            detenido = true;
+            return false;
         }
-        if (detenido)
-            break;
-        ++contador;
-        ProgBar_Boletas->setValue(contador);
-        QApplication::processEvents();
-    }
-    if (!detenido)
-        ProgBar_Boletas->setValue(0);
-    ocupado(false);
-    return !detenido;
+    });
 }
 
 Form_BoletasMasivo_Dialog::Form_BoletasMasivo_Dialog(Form_BoletasMasivo* abridor, QWidget* parent)

@@ -11,32 +11,23 @@
 
 #include "finance/cashdesk/boletas_masivas.h"
 #include "finance/cashdesk/descarga_pagos.h"
+#include "finance/cashdesk/ui/ventana_boletas_rango.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <vector>
 
 class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
 class QRadioButton;
-
-namespace kalmeo::platform {
-class FlexGrid;
-}
 
 namespace kalmeo::finance {
 
 class Form_BoletasMasivo_Dialog;
 
-class Form_BoletasMasivo : public QWidget {
+// The totals, the range, the two frames a click opens and the progress are VentanaBoletasRango's.
+class Form_BoletasMasivo : public VentanaBoletasRango {
     Q_OBJECT
 public:
     explicit Form_BoletasMasivo(VarianteMasivo variante, QWidget* parent = nullptr);
@@ -52,28 +43,23 @@ public:
     QComboBox *Cmb_Colegio_Cup, *Cmb_Part_Cup, *Cmb_Banco, *Cmb_anho, *Cmb_Mes, *Cmb_del_dia, *Cmb_al_dia, *Cmb_TipoPago;
     QLineEdit *Txt_CodConvBci, *Txt_CodConvBci_Part, *Txt_Cod_Pac, *Txt_Folio_Disp;
     QRadioButton *Option1, *Option2, *Option3, *Option4, *Option5 = nullptr;
-    QGroupBox *Frm_Des_Pago, *Frame_Criterios, *Frame_Imp_Agrega, *Frame_Tipo_Folio, *Frame_Dtll_Pago, *Frame_Camb_Fecha;
-    QPushButton *Btn_Consultar, *Btn_Imprimir, *Btn_Agregar, *Btn_Salir, *Btn_VerSucesos, *Btn_Informe_pagos_banco,
-        *Btn_Ver_Libro;
-    QPushButton *Btn_Folio_Sel0, *Btn_Folio_Sel1, *Btn_Cancelar, *Btn_Cerrar_Dtll, *btn_camb_fecha, *btn_canc_camb_fecha;
+    QGroupBox *Frm_Des_Pago, *Frame_Criterios, *Frame_Dtll_Pago;
+    QPushButton *Btn_Consultar, *Btn_Salir, *Btn_VerSucesos, *Btn_Informe_pagos_banco, *Btn_Ver_Libro;
+    QPushButton *Btn_Folio_Sel0, *Btn_Folio_Sel1, *Btn_Cerrar_Dtll;
     QListWidget* lst_Tareas;
-    QLabel *lbl_conexion_ext, *Lbl_Ult_Fola, *lbl_boleta;
-    QLineEdit *txt_tot_boletas, *Txt_Monto_Detalle, *txt_tot_pesos, *Txt_Folio0, *Txt_Folio1;
-    QDateEdit *DTP_Fec_Emision, *DT_Camb_Fecha;
+    QLabel* lbl_conexion_ext;
+    QLineEdit *Txt_Folio0, *Txt_Folio1;
     QPlainTextEdit* Txt_TextoLog;
-    QProgressBar* ProgBar_Boletas;
     platform::FlexGrid *Grd_pagos_bci, *Grd_Dtll_Pago;
 
     // The operations behind the buttons, for the tests as for the clicks.
     void Btn_Consultar_Click();
-    void Btn_Imprimir_Click();
-    void Btn_Agregar_Click();
+    void Btn_Imprimir_Click() override;
+    void Btn_Agregar_Click() override;
     void Btn_VerSucesos_Click();
     void Btn_Informe_pagos_banco_Click();
     void Btn_Ver_Libro_Click();
     void Grd_pagos_bci_DblClick(int fila, int columna);
-    void Btn_Folio_Sel_Click(int indice);
-    void btn_camb_fecha_Click();
     // The matching of a set of payments (the download's last step).
     void Desglosa(const std::vector<PagoInformado>& pagos);
 
@@ -92,7 +78,9 @@ private:
     FuentePagos fuente() const;
     void IniciaGrilla();
     void llenaGrilla();
-    void ocupado(bool si);
+    void ocupado(bool si) override;
+    QString TomaFolio(int indice) override;
+    bool FijaVencimiento(int fila, const QDate& fecha) override;
     bool agregaAlLibro(bool desdeImpresion);
     RangoMasivo rango() const;
     void muestraSucesos();
@@ -102,7 +90,7 @@ private:
     std::vector<CodigoNombreMasivo> campuses_, anexos_, bancos_;
     std::vector<LineaMasiva> lineas_;
     DescargaHecha descarga_;
-    int filaFolio_ = 0, filaFecha_ = -1;
+    int filaFolio_ = 0;
     QPointer<Form_BoletasMasivo_Dialog> dialogo_;
 };
 
