@@ -24,9 +24,6 @@ void MarcoListado::cierraMarco(QWidget* ventana, std::initializer_list<QWidget*>
     (new QVBoxLayout(Frame2))->addWidget(Label2);
     Frame2->hide();
     MSFlexGrid1 = conNombre(new platform::FlexGrid(Frame1), "MSFlexGrid1");
-    Command2 = conNombre(new QPushButton(QStringLiteral("Exportar Excel"), ventana), "Command2");
-    cmd_salir = conNombre(new QPushButton(QStringLiteral("Salir"), ventana), "cmd_salir");
-    pgbar = conNombre(new QProgressBar(ventana), "pgbar");
 
     auto* fila = new QHBoxLayout;
     for (QWidget* w : filtros)
@@ -36,13 +33,21 @@ void MarcoListado::cierraMarco(QWidget* ventana, std::initializer_list<QWidget*>
     auto* marco = new QVBoxLayout(Frame1);
     marco->addLayout(fila);
     marco->addWidget(MSFlexGrid1);
+    auto* todo = new QVBoxLayout(ventana);
+    todo->addWidget(Frame1);
+    agregaPie(ventana, todo);
+}
+
+void PieListado::agregaPie(QWidget* ventana, QVBoxLayout* todo)
+{
+    Command2 = conNombre(new QPushButton(QStringLiteral("Exportar Excel"), ventana), "Command2");
+    cmd_salir = conNombre(new QPushButton(QStringLiteral("Salir"), ventana), "cmd_salir");
+    pgbar = conNombre(new QProgressBar(ventana), "pgbar");
     auto* pie = new QHBoxLayout;
     pie->addWidget(pgbar);
     pie->addStretch();
     pie->addWidget(Command2);
     pie->addWidget(cmd_salir);
-    auto* todo = new QVBoxLayout(ventana);
-    todo->addWidget(Frame1);
     todo->addLayout(pie);
     QObject::connect(cmd_salir, &QPushButton::clicked, ventana, [ventana] { CierraVentana(ventana); });
 }

@@ -18,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace kalmeo::platform {
@@ -26,12 +27,11 @@ class FlexGrid;
 
 namespace kalmeo::common {
 
-class MarcoListado {
+// The frame's footer alone, for a list window whose grid and filters are laid out otherwise: the
+// progress bar ("pgbar"), "Exportar Excel" ("Command2") and "Salir" ("cmd_salir"), which closes
+// the window, in one row at the end of the window's layout.
+class PieListado {
 public:
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QLabel* Label2 = nullptr;
-    platform::FlexGrid* MSFlexGrid1 = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* cmd_salir = nullptr;
     QProgressBar* pgbar = nullptr;
@@ -39,10 +39,7 @@ public:
     QString rutaExportacion;
 
 protected:
-    // Frame1 with its title, for the window's filters to be made in.
-    void abreMarco(QWidget* ventana, const QString& titulo);
-    // The rest of the frame, the filters first in its row; `tituloProceso` titles "En proceso"'s frame.
-    void cierraMarco(QWidget* ventana, std::initializer_list<QWidget*> filtros, const QString& tituloProceso = {});
+    void agregaPie(QWidget* ventana, QVBoxLayout* todo);
     // A control of the window named as the program names it.
     template <typename W>
     static W* conNombre(W* control, const char* nombre)
@@ -50,6 +47,20 @@ protected:
         control->setObjectName(QString::fromLatin1(nombre));
         return control;
     }
+};
+
+class MarcoListado : public PieListado {
+public:
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLabel* Label2 = nullptr;
+    platform::FlexGrid* MSFlexGrid1 = nullptr;
+
+protected:
+    // Frame1 with its title, for the window's filters to be made in.
+    void abreMarco(QWidget* ventana, const QString& titulo);
+    // The rest of the frame, the filters first in its row; `tituloProceso` titles "En proceso"'s frame.
+    void cierraMarco(QWidget* ventana, std::initializer_list<QWidget*> filtros, const QString& tituloProceso = {});
 };
 
 }  // namespace kalmeo::common

@@ -2,7 +2,6 @@
 
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
-#include "common/ui/cierre.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
@@ -10,7 +9,6 @@
 #include "platform/ui/grid.h"
 
 #include <QHBoxLayout>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -19,13 +17,6 @@
 namespace kalmeo::finance {
 
 namespace {
-
-template <typename W>
-W* conNombreBloqueoCupon(W* w, const char* nombre)
-{
-    w->setObjectName(QString::fromLatin1(nombre));
-    return w;
-}
 
 // The export frames the fifteen headings in red.
 constexpr int kBordeCabeceraBloqueoCupon = 15;
@@ -36,27 +27,18 @@ Form_bloqueo_deuda_cupon::Form_bloqueo_deuda_cupon(QWidget* parent) : QWidget(pa
 {
     setObjectName(QStringLiteral("Form_bloqueo_deuda_cupon"));
     setWindowTitle(QStringLiteral("Motivos de Bloqueo por Deuda"));
-    Command1 = conNombreBloqueoCupon(new QPushButton(QStringLiteral("Listar"), this), "Command1");
-    MSFlexGrid1 = conNombreBloqueoCupon(new platform::FlexGrid(this), "MSFlexGrid1");
+    Command1 = conNombre(new QPushButton(QStringLiteral("Listar"), this), "Command1");
+    MSFlexGrid1 = conNombre(new platform::FlexGrid(this), "MSFlexGrid1");
     MSFlexGrid1->setMinimumSize(760, 320);
-    Command2 = conNombreBloqueoCupon(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
-    pgbar = conNombreBloqueoCupon(new QProgressBar(this), "pgbar");
-    cmd_salir = conNombreBloqueoCupon(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(Command1);
     arriba->addStretch();
-    auto* pie = new QHBoxLayout;
-    pie->addWidget(pgbar);
-    pie->addStretch();
-    pie->addWidget(Command2);
-    pie->addWidget(cmd_salir);
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(arriba);
     todo->addWidget(MSFlexGrid1);
-    todo->addLayout(pie);
+    agregaPie(this, todo);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(cmd_salir, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
 }
 
 void Form_bloqueo_deuda_cupon::Command1_Click()

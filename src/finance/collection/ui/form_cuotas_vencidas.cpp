@@ -98,24 +98,16 @@ Form_cuotas_vencidas::Form_cuotas_vencidas(QWidget* parent) : QWidget(parent)
     MSFlexGrid1 = conNombreCuotasVencidas(new platform::FlexGrid(Frame2), "MSFlexGrid1");
     MSFlexGrid1->setMinimumSize(720, 300);
     (new QVBoxLayout(Frame2))->addWidget(MSFlexGrid1);
-    Command2 = conNombreCuotasVencidas(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
-    pgbar = conNombreCuotasVencidas(new QProgressBar(this), "pgbar");
-    cmd_salir = conNombreCuotasVencidas(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(Frame3);
     arriba->addWidget(Frame1);
     arriba->addWidget(Frame4);
     arriba->addStretch();
-    auto* pie = new QHBoxLayout;
-    pie->addWidget(pgbar);
-    pie->addStretch();
-    pie->addWidget(Command2);
-    pie->addWidget(cmd_salir);
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(arriba);
     todo->addWidget(Frame2);
-    todo->addLayout(pie);
+    agregaPie(this, todo);
 
     // Both frames hold the same place: switching the option swaps them and leaves the rest as it is.
     connect(Option1, &QRadioButton::clicked, this, [this] {
@@ -130,7 +122,6 @@ Form_cuotas_vencidas::Form_cuotas_vencidas(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(cmd_salir, &QPushButton::clicked, this, [this] { common::CierraVentana(this); });
     LimpiaGrilla();
 }
 

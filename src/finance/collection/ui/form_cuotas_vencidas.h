@@ -4,12 +4,13 @@
 // month), one grid row per guardian and student, and the grid as a workbook ("Exportar Excel").
 // Nothing is written.
 
+#include "common/ui/marco_listado.h"
+
 #include <QWidget>
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
@@ -22,7 +23,8 @@ class FlexGrid;
 
 namespace kalmeo::finance {
 
-class Form_cuotas_vencidas : public QWidget {
+// "Exportar Excel", "Salir" and the progress are the list windows' footer (common::PieListado).
+class Form_cuotas_vencidas : public QWidget, public common::PieListado {
     Q_OBJECT
 public:
     explicit Form_cuotas_vencidas(QWidget* parent = nullptr);
@@ -44,12 +46,6 @@ public:
     QPushButton* Command3;
     QGroupBox* Frame2;
     platform::FlexGrid* MSFlexGrid1;
-    QPushButton* Command2;
-    QProgressBar* pgbar;
-    QPushButton* cmd_salir;
-
-    // Where "Exportar Excel" writes; empty: a new file in the documents folder, then opened.
-    QString rutaExportacion;
 
     void Command1_Click();
     void Command2_Click();
