@@ -1,7 +1,8 @@
-// The cash desk's payment window against bare ODBC running the same statements in the same run: the
-// fix-ups every opening runs over the whole book (200,000 fee details, 140,000 month rows, a share
-// of them out of line before each run) and the guardian search by name over 5,000 guardians as a
-// cashier types. Aim: ours at most 1.5 times the bare calls; the fix-ups in at most nine statements.
+// The cash desk's payment window against the least work written by hand through bare ODBC, in the
+// same run: the fix-ups every opening runs over the whole book (200,000 fee details, 140,000 month
+// rows, a share of them out of line before each run) and the guardian search by name over 5,000
+// guardians as a cashier types (busquedaAMano below). Aim: ours at most 1.5 times the hand-written
+// work; the fix-ups in at most nine statements.
 //
 // The booking of receipts (crear_boleta and the audit row, one transaction a receipt, as the cash
 // desk and every other caller book one) against the least work written by hand: 200 receipts of ten
@@ -58,21 +59,36 @@ std::vector<std::vector<std::string>> ejecuta(BareOdbc& bare, const std::string&
                         "bind");
     }
     BareOdbc::check(SQLExecute(st), "execute");
-    std::vector<std::vector<std::string>> filas;
-    SQLSMALLINT columnas = 0;
-    SQLNumResultCols(st, &columnas);
-    while (columnas > 0 && SQL_SUCCEEDED(SQLFetch(st))) {
-        std::vector<std::string> fila;
-        for (SQLSMALLINT c = 1; c <= columnas; ++c) {
-            char buf[256];
-            SQLLEN ind = 0;
-            SQLGetData(st, c, SQL_C_CHAR, buf, sizeof buf, &ind);
-            fila.emplace_back(ind == SQL_NULL_DATA ? "" : std::string(buf));
-        }
-        filas.push_back(std::move(fila));
-    }
+    auto filas = bench::fetchedRows(st);
     SQLFreeHandle(SQL_HANDLE_STMT, st);
     return filas;
+}
+
+// The name search as a person would write it by hand to be fast: the text's first word narrows the
+// first surname through its index (a full name that begins with the text has a first surname that
+// begins with that word, or none), the whole name is matched on the rows it leaves, and a guardian
+// counts only with a month row, looked up by its RUT; the RUT goes with each name. The text's
+// wildcards are taken as letters. Prepared once (kSqlBusquedaAMano), run at each keystroke.
+const char* const kSqlBusquedaAMano =
+    "SELECT a.ape1_apo, a.ape2_apo, a.noms_apo, a.rut_apo FROM apoderados a WHERE (a.ape1_apo LIKE ? ESCAPE '!' "
+    "OR a.ape1_apo IS NULL) AND CONCAT_WS(' ', a.ape1_apo, a.ape2_apo, a.noms_apo) LIKE ? ESCAPE '!' AND EXISTS "
+    "(SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo) ORDER BY 1, 2, 3, 4";
+std::vector<std::pair<std::string, std::string>> busquedaAMano(bench::PreparedBare& busqueda, const std::string& texto)
+{
+    const auto patron = [](const std::string& t) {
+        std::string p;
+        for (char c : t) {
+            if (c == '!' || c == '%' || c == '_')
+                p += '!';
+            p += c;
+        }
+        return p + '%';
+    };
+    std::vector<std::pair<std::string, std::string>> nombres;
+    for (const auto& f : busqueda.rows({QString::fromStdString(patron(texto.substr(0, texto.find(' ')))),
+                                        QString::fromStdString(patron(texto))}))
+        nombres.emplace_back(f[0] + ' ' + f[1] + ' ' + f[2], f[3]);
+    return nombres;
 }
 
 // The book: guardians with ten month rows each across the years 2018 to 2026, one or two fee
@@ -362,20 +378,16 @@ int main(int argc, char** argv)
         // The name search as a cashier types a surname, a second surname and a name.
         const QStringList tecleos{"G", "GO", "GONZ", "GONZALEZ", "GONZALEZ T", "GONZALEZ TORRES C", "S", "SEP",
                                   "SEPULVEDA R", "M", "MUNOZ", "MUNOZ F"};
-        compare.atMost("Guardian search by name, 5,000 guardians, twelve keystrokes: ours / bare ODBC", kObjetivo,
+        bench::PreparedBare busqueda(bare.dbc(), kSqlBusquedaAMano);
+        compare.atMost("Guardian search by name, 5,000 guardians, twelve keystrokes: ours / its least work by hand",
+                       kObjetivo,
                        {[&] {
                             for (const QString& t : tecleos)
                                 benchmark::DoNotOptimize(finance::BuscaApoderadosPorNombre(t, cn));
                         },
                         [&] {
-                            const std::string s = finance::sqlBuscaApoderadosPorNombre().toStdString();
-                            for (const QString& t : tecleos) {
-                                std::vector<std::pair<std::string, std::string>> nombres;
-                                const QStringList v = finance::valoresBuscaApoderadosPorNombre(t);
-                                for (const auto& f : ejecuta(bare, s, {}, {v[0].toStdString(), v[1].toStdString()}))
-                                    nombres.emplace_back(f[0] + ' ' + f[1] + ' ' + f[2], f[3]);
-                                benchmark::DoNotOptimize(nombres);
-                            }
+                            for (const QString& t : tecleos)
+                                benchmark::DoNotOptimize(busquedaAMano(busqueda, t.toStdString()));
                         }});
         if (compare.wanted(kBoletas))
             sentenciasOk = midenBoletas(compare) && sentenciasOk;

@@ -527,13 +527,9 @@ inline void executeBound(SQLHSTMT stmt, const QByteArray& sql, const QVariantLis
     SQLFreeStmt(stmt, SQL_RESET_PARAMS);
 }
 
-// (bareRows) `values` bound for the statement's markers.
-inline std::vector<std::vector<std::string>> bareRows(SQLHDBC dbc, const std::string& sql, const QVariantList& values)
+// The rows of the statement just executed, each cell as text (NULL as empty).
+inline std::vector<std::vector<std::string>> fetchedRows(SQLHSTMT st)
 {
-    SQLHSTMT st;
-    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
-    const BoundValues bound(st, values);
-    BareOdbc::check(SQLExecDirect(st, (SQLCHAR*)sql.c_str(), SQL_NTS), sql.c_str());
     std::vector<std::vector<std::string>> rows;
     SQLSMALLINT columns = 0;
     SQLNumResultCols(st, &columns);
@@ -547,8 +543,77 @@ inline std::vector<std::vector<std::string>> bareRows(SQLHDBC dbc, const std::st
         }
         rows.push_back(std::move(row));
     }
+    return rows;
+}
+
+// (bareRows) `values` bound for the statement's markers.
+inline std::vector<std::vector<std::string>> bareRows(SQLHDBC dbc, const std::string& sql, const QVariantList& values)
+{
+    SQLHSTMT st;
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    const BoundValues bound(st, values);
+    BareOdbc::check(SQLExecDirect(st, (SQLCHAR*)sql.c_str(), SQL_NTS), sql.c_str());
+    auto rows = fetchedRows(st);
     SQLFreeHandle(SQL_HANDLE_STMT, st);
     return rows;
+}
+
+// A statement prepared once on a bare connection and executed as often as wanted with its values
+// bound (as BoundValues binds them), its rows read as text (NULL as empty): what a hand-written
+// program that runs one statement many times does.
+class PreparedBare {
+public:
+    PreparedBare(SQLHDBC dbc, const std::string& sql)
+    {
+        BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_), "stmt");
+        BareOdbc::check(SQLPrepare(stmt_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS),
+                        sql.c_str());
+    }
+    ~PreparedBare() { SQLFreeHandle(SQL_HANDLE_STMT, stmt_); }
+    PreparedBare(const PreparedBare&) = delete;
+    PreparedBare& operator=(const PreparedBare&) = delete;
+
+    std::vector<std::vector<std::string>> rows(const QVariantList& values = {})
+    {
+        const BoundValues bound(stmt_, values);
+        BareOdbc::check(SQLExecute(stmt_), "execute");
+        auto result = fetchedRows(stmt_);
+        SQLFreeStmt(stmt_, SQL_CLOSE);
+        SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+        return result;
+    }
+    // Rows changed.
+    qint64 run(const QVariantList& values = {})
+    {
+        const BoundValues bound(stmt_, values);
+        const SQLRETURN rc = SQLExecute(stmt_);
+        BareOdbc::check(rc, "execute");
+        SQLLEN count = 0;
+        if (rc != SQL_NO_DATA)
+            SQLRowCount(stmt_, &count);
+        SQLFreeStmt(stmt_, SQL_CLOSE);
+        SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+        return count;
+    }
+
+private:
+    SQLHSTMT stmt_ = SQL_NULL_HSTMT;
+};
+
+// `work` in one transaction of the bare connection, committed; autocommit again after it (rolled
+// back when it throws).
+inline void bareTransaction(SQLHDBC dbc, const std::function<void()>& work)
+{
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    try {
+        work();
+    } catch (...) {
+        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+        SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        throw;
+    }
+    BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), "commit");
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
 }
 
 // Runs the registered benchmarks and then prints, for each pair named, how many times slower the
