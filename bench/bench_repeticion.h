@@ -169,17 +169,19 @@ inline int sentenciasDe(const std::vector<platform::TraceEvent>& eventos)
 }
 
 // The work against its own statements replayed bare on the connection it ran on (kept open, as the
-// program keeps it): traced once, its statement count printed, then timed in interleaved rounds.
-inline double comparaConSusSentencias(Comparison& comparacion, const std::string& nombre, double objetivo,
-                                      const platform::Connection& cn, const std::string& cadena,
-                                      const std::function<void()>& trabajo)
+// program keeps it): traced once, its statement count printed, then timed in interleaved rounds and
+// shown without an aim, as the layer's overhead (a replay never sees a needless statement or a bad
+// plan: a figure with an aim is held against the work's least work, written apart).
+inline double muestraSusSentencias(Comparison& comparacion, const std::string& nombre,
+                                   const platform::Connection& cn, const std::string& cadena,
+                                   const std::function<void()>& trabajo)
 {
     if (!comparacion.wanted(nombre))
         return 0;
     const std::vector<platform::TraceEvent> eventos = trazaDe(trabajo, {&cn});
     std::printf("%s: %d statements\n", nombre.c_str(), sentenciasDe(eventos));
     Repeticion repeticion(eventos, {}, {{&cn, cadena}});
-    return comparacion.atMost(nombre, objetivo, {trabajo, [&] { repeticion.ejecuta(); }});
+    return comparacion.shown(nombre, {trabajo, [&] { repeticion.ejecuta(); }});
 }
 
 }  // namespace kalmeo::bench

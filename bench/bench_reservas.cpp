@@ -6,13 +6,14 @@
 //   statements (two, on either campus) held exactly and its time on the large campus against the
 //   small; its own statements replayed bare printed as the layer's overhead, without an aim
 //   a whole grade's course load and the statistics of the 45 courses / their least work
-//   (cargaGradoDesnuda below), aim at most 1.5; their own statements replayed bare, aim at most 1.5
+//   (cargaGradoDesnuda below), aim at most 1.5; their own statements replayed bare printed as the
+//   layer's overhead, without an aim
 //   a name keystroke in the change-of-guardian window over the 30,000 applicants (the search and
 //   the list filled) / its least work (teclaDesnuda below), aim at most 1.5; its own statement
-//   replayed bare, aim at most 1.3
+//   replayed bare printed as the layer's overhead, without an aim
 //   "Guardar Cambios" for a child of a two-child family (guardian record and link, cheques, the fee
-//   plan moved, both plans rebuilt, bills, log and audit rows) / the same statements replayed bare
-//   in one transaction, aim at most 1.5
+//   plan moved, both plans rebuilt, bills, log and audit rows): its statements replayed bare in one
+//   transaction printed as the layer's overhead, without an aim
 //   the same save on the campus of 150,000 details / on one of 15,000 (150 students), aim at
 //   most 1.2: its cost follows the family, not the ledger's size
 //   the same save / by hand in bare ODBC (guardaAMano below), aim at most 6, not 1.5: the hand-written
@@ -504,10 +505,10 @@ int main(int argc, char** argv)
                                "bare ODBC",
                                1.5, {cargaGrado, [&] { cargaGradoDesnuda(desnuda.dbc()); }});
         }
-        bench::comparaConSusSentencias(comparacion,
-                                       "A whole grade's course load and the statistics, their own statements replayed "
-                                       "bare (the layer's overhead, aim only that it stays under the old 1.5)",
-                                       1.5, cn, cadena, cargaGrado);
+        bench::muestraSusSentencias(comparacion,
+                                    "A whole grade's course load and the statistics, their own statements replayed "
+                                    "bare (the layer's overhead)",
+                                    cn, cadena, cargaGrado);
 
         // The change-of-guardian window on the campus: a letter typed after "GONZALEZ CASTILLO".
         {
@@ -539,13 +540,12 @@ int main(int argc, char** argv)
                                         largaDesnuda = !largaDesnuda;
                                     }
                                 }});
-            bench::comparaConSusSentencias(comparacion,
-                                           "A name keystroke, its own statement replayed bare (the layer's overhead, "
-                                           "aim only that it stays under the old 1.3)",
-                                           1.3, cn, cadena, [&] {
-                                               tecla();
-                                               tecla();
-                                           });
+            bench::muestraSusSentencias(comparacion,
+                                        "A name keystroke, its own statement replayed bare (the layer's overhead)", cn,
+                                        cadena, [&] {
+                                            tecla();
+                                            tecla();
+                                        });
             common::ConexionBD.reset();
         }
 
@@ -563,8 +563,9 @@ int main(int argc, char** argv)
                                        bench::sentenciasDe(*eventos), kSentenciasGuardar) && conteos;
         bench::Repeticion idaDesnuda(ida, {}, {{&cn, cadena}});
         bench::Repeticion vueltaDesnuda(vuelta, {}, {{&cn, cadena}});
-        comparacion.atMost("\"Guardar Cambios\" for a two-child family / its statements bare in one transaction", 1.5,
-                           {[&] { vaiven.guarda(cn); }, [&] {
+        comparacion.shown("\"Guardar Cambios\" for a two-child family / its statements replayed bare in one "
+                          "transaction (the layer's overhead)",
+                          {[&] { vaiven.guarda(cn); }, [&] {
                                 (vaiven.ida() ? idaDesnuda : vueltaDesnuda).ejecuta();
                                 vaiven.cambia();
                             }});
