@@ -1,20 +1,21 @@
 // The desk listing of "Manejo de Cajas": a desk's folio ranges over a book of receipts, its free
-// folios counted and its `cerrado` marks rewritten, against the least work: one transaction of one
-// SELECT of the ranges with their receipts used and one UPDATE of the marks from the same counts,
-// through bare ODBC. The counts are one sweep of the book's folios in order, the desk layer's own
-// (a count per range joining the book by BETWEEN, as one might write it first, took 30 s on the
-// large book against under one). Aim at most 1.5. On a book of 30,000 receipts in 10 ranges and of 300,000 in 100; the tables analysed before
-// anything is timed, after the listing and its baseline ran once without. Prints the statements per
-// listing at both sizes with an exact aim, and the listing's time on the large book against the
-// small (at most 12 times). Exits 1 when an aim is missed.
+// folios counted and its `cerrado` marks rewritten, against the least work written by hand
+// (listadoAMano below: the ranges read, each range's receipts counted through the folio index in
+// one statement, and one UPDATE of the marks from the counts read, in one transaction), through
+// bare ODBC. Aim at most 1.5. On a book of 30,000 receipts in 10 ranges and of 300,000 in 100; the
+// tables analysed before anything is timed, after the listing and its baseline ran once without.
+// Prints the statements per listing at both sizes with an exact aim (three, as by hand: the
+// ranges, their counts, the marks), and the listing's time on the large book against the small (at
+// most 12 times). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
-#include "data/cajas.h"
 #include "finance/cashdesk/cajas.h"
 #include "testkit/test_database.h"
 
 #include <QCoreApplication>
+
+#include <map>
 
 using kalmeo::bench::BareOdbc;
 using kalmeo::bench::Comparison;
@@ -26,6 +27,41 @@ namespace {
 constexpr int kBoletasCajas = 300000;
 constexpr int kRangosCaja = 100;
 constexpr double kListadoCajas = 1.5;
+
+// The desk listing as a person would write it by hand to be fast, in one transaction: one SELECT of
+// the desk's ranges; one SELECT that counts each range's receipts by its own bounds, bound as
+// values (a look-up of the folio index over that range's folios alone: a count correlated with the
+// range row, or a join on BETWEEN, gets no such look-up and reads the whole book once a range); and
+// one UPDATE of the marks from the counts just read, every range's value in one CASE.
+void listadoAMano(SQLHDBC dbc, SQLHSTMT stmt, qint64 caja, const char* colegio)
+{
+    kalmeo::bench::bareTransaction(dbc, [&] {
+        const auto rangos = kalmeo::bench::bareRows(
+            dbc,
+            "SELECT folio_asig, fecha_asig, folio_ini, folio_fin, fecha_mod FROM fnza_caja_folios WHERE folio_caja = ? "
+            "ORDER BY folio_ini DESC",
+            {caja});
+        if (rangos.empty())
+            return;
+        std::string cuenta;
+        QVariantList valores;
+        for (const auto& r : rangos) {
+            cuenta += std::string(cuenta.empty() ? "" : " UNION ALL ") +
+                      "SELECT ?, COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico BETWEEN ? AND ? AND colegio = ?";
+            valores << std::stoll(r[0]) << std::stoll(r[2]) << std::stoll(r[3]) << QString::fromLatin1(colegio);
+        }
+        std::map<std::string, long long> usados;
+        for (const auto& f : kalmeo::bench::bareRows(dbc, cuenta, valores))
+            usados[f[0]] = std::stoll(f[1]);
+        std::string marcas = "UPDATE fnza_caja_folios SET cerrado = CASE folio_asig";
+        for (const auto& r : rangos) {
+            const long long libres = std::stoll(r[3]) - std::stoll(r[2]) + 1 - usados[r[0]];
+            marcas += " WHEN " + r[0] + (libres < 1 ? " THEN 'SI'" : " THEN 'NO'");
+        }
+        marcas += " ELSE cerrado END WHERE folio_caja = ?";
+        kalmeo::bench::executeBound(stmt, QByteArray::fromStdString(marcas), {caja});
+    });
+}
 
 }  // namespace
 
@@ -55,40 +91,19 @@ int main(int argc, char** argv)
         BareOdbc bare(kalmeo::test::mariadbConnectionString(database.account(), database.name()).toStdString());
         SQLHSTMT stmt = SQL_NULL_HSTMT;
         BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &stmt), "stmt");
-        // The ranges with the receipts used in each, and the marks rewritten from the same counts:
-        // the count is the desk layer's sweep of the book's folios, the least work found (a count per
-        // range joining the book by BETWEEN took 30 s on 300,000 receipts).
-        const QVariantList valores{QStringLiteral("QRB001"), caja, caja, caja};
-        const QByteArray listado =
-            QStringLiteral("SELECT r.folio_asig, r.fecha_asig, r.folio_ini, r.folio_fin, r.fecha_mod, u.usados "
-                           "FROM fnza_caja_folios r JOIN %1 u ON u.folio_asig = r.folio_asig WHERE r.folio_caja = ? "
-                           "ORDER BY r.folio_ini DESC")
-                .arg(kalmeo::data::SqlBoletasPorRangoCaja())
-                .toUtf8();
-        const QByteArray marca =
-            QStringLiteral("UPDATE fnza_caja_folios r JOIN %1 u ON u.folio_asig = r.folio_asig "
-                           "SET r.cerrado = IF(r.folio_fin - r.folio_ini + 1 - u.usados < 1, 'SI', 'NO') "
-                           "WHERE r.folio_caja = ?")
-                .arg(kalmeo::data::SqlBoletasPorRangoCaja())
-                .toUtf8();
         const auto nuestro = [&] { benchmark::DoNotOptimize(kalmeo::finance::CargaFoliosCaja(caja, "QRB001", c)); };
-        const auto desnudo = [&] {
-            kalmeo::bench::executeBound(stmt, "START TRANSACTION", {});
-            kalmeo::bench::executeBound(stmt, listado, valores);
-            kalmeo::bench::executeBound(stmt, marca, valores);
-            kalmeo::bench::executeBound(stmt, "COMMIT", {});
-        };
+        const auto desnudo = [&] { listadoAMano(bare.dbc(), stmt, caja, "QRB001"); };
         const std::string en = ", " + tamanos[t];
         kalmeo::bench::onceWithoutAnalyze("CargaFoliosCaja" + en, nuestro, desnudo);
         c.execute("ANALYZE TABLE fnza_boletas, fnza_caja_folios");
         const std::string comparacion =
-            "CargaFoliosCaja, " + std::to_string(rangos) + " ranges / one SELECT and one UPDATE bare" + en;
+            "CargaFoliosCaja, " + std::to_string(rangos) + " ranges / its least work by hand" + en;
         compare.atMost(comparacion, kListadoCajas, {nuestro, desnudo}, {5, 0.3});
         listadoEn[t] = {double(kalmeo::bench::statementsOf(nuestro)),
                         kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
     }
     // The listing and the marks.
-    const bool ok = kalmeo::bench::holdsAtBothSizes("CargaFoliosCaja", "listing", tamanos, listadoEn, 2);
+    const bool ok = kalmeo::bench::holdsAtBothSizes("CargaFoliosCaja", "listing", tamanos, listadoEn, 3);
     return compare.exitCode() | (ok ? 0 : 1);
 }

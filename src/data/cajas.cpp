@@ -35,29 +35,21 @@ qint64 ActualizaRangoCaja(qint64 folioAsig, qint64 folioIni, qint64 folioFin, Co
                       {folioIni, folioFin, folioAsig});
 }
 
-QString SqlBoletasPorRangoCaja()
+void MarcaRangosCerrados(qint64 folioCaja, const std::vector<std::pair<qint64, bool>>& llenos, Connection& cn)
 {
-    // Each range leaves two marks among the receipts' folios: its first folio before the receipts of
-    // that folio (lado 0) and its last one after them (lado 2). The running count of receipts at the
-    // last mark less the one at the first is what lies between.
-    return QStringLiteral(
-        "(SELECT m.folio_asig, SUM(IF(m.lado = 2, m.antes, -m.antes)) AS usados FROM ("
-        "SELECT e.folio_asig, e.lado, e.boleta, SUM(e.boleta) OVER (ORDER BY e.folio, e.lado "
-        "ROWS UNBOUNDED PRECEDING) AS antes FROM ("
-        "SELECT b.folio_blta_fisico AS folio, 1 AS lado, 1 AS boleta, 0 AS folio_asig FROM fnza_boletas b "
-        "WHERE b.colegio = ? "
-        "UNION ALL SELECT c.folio_ini, 0, 0, c.folio_asig FROM fnza_caja_folios c WHERE c.folio_caja = ? "
-        "UNION ALL SELECT c.folio_fin, 2, 0, c.folio_asig FROM fnza_caja_folios c WHERE c.folio_caja = ?) e) m "
-        "WHERE m.boleta = 0 GROUP BY m.folio_asig)");
-}
-
-void MarcaRangosCerrados(qint64 folioCaja, const QString& colegio, Connection& cn)
-{
-    cn.execute(QStringLiteral("UPDATE fnza_caja_folios r JOIN %1 u ON u.folio_asig = r.folio_asig "
-                              "SET r.cerrado = IF(r.folio_fin - r.folio_ini + 1 - u.usados < 1, 'SI', 'NO') "
-                              "WHERE r.folio_caja = ?")
-                   .arg(SqlBoletasPorRangoCaja()),
-               {colegio, folioCaja, folioCaja, folioCaja});
+    if (llenos.empty())
+        return;
+    QString casos;
+    platform::Params valores;
+    for (const auto& [folioAsig, lleno] : llenos) {
+        casos += QStringLiteral(" WHEN ? THEN ?");
+        valores << folioAsig << (lleno ? QStringLiteral("SI") : QStringLiteral("NO"));
+    }
+    valores << folioCaja;
+    cn.execute(QStringLiteral("UPDATE fnza_caja_folios SET cerrado = CASE folio_asig%1 ELSE cerrado END "
+                              "WHERE folio_caja = ?")
+                   .arg(casos),
+               valores);
 }
 
 void InsertaRangoCajaAntigua(qint64 caja, qint64 folioInicial, qint64 folioFinal, qint64 correlativo, Connection& cn)

@@ -8,6 +8,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace kalmeo::data {
 
 // A new desk of the campus code; when the code has a desk of that name already, that desk takes the
@@ -23,17 +26,9 @@ qint64 ActualizaCaja(qint64 folioCaja, const QString& nombre, const QString& caj
 qint64 InsertaRangoCaja(qint64 folioCaja, qint64 folioIni, qint64 folioFin, platform::Connection& cn);
 // The range's bounds, changed now; returns the rows matched.
 qint64 ActualizaRangoCaja(qint64 folioAsig, qint64 folioIni, qint64 folioFin, platform::Connection& cn);
-// `cerrado` of every range of the desk: 'SI' when no folio of it is free of the campus code's
-// receipts, 'NO' otherwise; one statement.
-void MarcaRangosCerrados(qint64 folioCaja, const QString& colegio, platform::Connection& cn);
-
-// A derived table of the desk's ranges, `folio_asig` and `usados` (the receipts of the campus code
-// whose physical folio lies in the range, bounds included), to join on `folio_asig`. Its parameters
-// are the campus code and the desk twice, in that order. The receipts are read once, in folio order,
-// and counted by a running sum at each range's bounds, so the cost does not grow with the number
-// of ranges times the number of receipts (a count per range, with bounds taken from the outer row,
-// cannot use an index and reads the whole book for each range).
-QString SqlBoletasPorRangoCaja();
+// `cerrado` of the desk's ranges named: 'SI' for those marked full (no folio of it free of the
+// campus code's receipts), 'NO' for the others; one statement.
+void MarcaRangosCerrados(qint64 folioCaja, const std::vector<std::pair<qint64, bool>>& llenos, platform::Connection& cn);
 
 // --- The older desks ----------------------------------------------------------------------------------
 

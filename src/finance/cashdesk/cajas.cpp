@@ -123,13 +123,10 @@ std::vector<RangoCaja> CargaFoliosCaja(qint64 folioCaja, const QString& colegio,
     return platform::retryTransaction(cn, [&] {
         std::vector<RangoCaja> rangos;
         Transaction tx(cn);
-        // One grouped count for every range of the desk.
-        const platform::RecordSet rs = cn.query(
-            QStringLiteral("SELECT r.folio_asig, r.fecha_asig, r.folio_ini, r.folio_fin, r.fecha_mod, u.usados "
-                           "FROM fnza_caja_folios r JOIN %1 u ON u.folio_asig = r.folio_asig WHERE r.folio_caja = ? "
-                           "ORDER BY r.folio_ini DESC")
-                .arg(data::SqlBoletasPorRangoCaja()),
-            {colegio, folioCaja, folioCaja, folioCaja});
+        const platform::RecordSet rs =
+            cn.query(QStringLiteral("SELECT folio_asig, fecha_asig, folio_ini, folio_fin, fecha_mod FROM fnza_caja_folios "
+                                    "WHERE folio_caja = ? ORDER BY folio_ini DESC"),
+                     {folioCaja});
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
             RangoCaja g;
             g.folioAsig = rs.at(i, 0).toLongLong();
@@ -137,10 +134,30 @@ std::vector<RangoCaja> CargaFoliosCaja(qint64 folioCaja, const QString& colegio,
             g.folioIni = rs.at(i, 2).toLongLong();
             g.folioFin = rs.at(i, 3).toLongLong();
             g.fechaMod = QDateTime::fromString(rs.at(i, 4).toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            g.disponibles = g.folioFin - g.folioIni + 1 - rs.at(i, 5).toLongLong();
+            g.disponibles = g.folioFin - g.folioIni + 1;
             rangos.push_back(g);
         }
-        data::MarcaRangosCerrados(folioCaja, colegio, cn);
+        if (rangos.empty()) {
+            tx.commit();
+            return rangos;
+        }
+        // Each range's receipts counted by its own bounds, as values: a look-up of the folio index
+        // over that range alone. A count whose bounds come from the range's row (a correlated count,
+        // a join on BETWEEN) gets no such look-up and reads the whole book once for every range.
+        QStringList cuentas;
+        platform::Params valores;
+        for (size_t i = 0; i < rangos.size(); ++i) {
+            cuentas << QStringLiteral("SELECT ? AS n, COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico BETWEEN ? AND ? "
+                                      "AND colegio = ?");
+            valores << qint64(i) << rangos[i].folioIni << rangos[i].folioFin << colegio;
+        }
+        const platform::RecordSet usados = cn.query(cuentas.join(QStringLiteral(" UNION ALL ")), valores);
+        for (qsizetype i = 0; i < usados.recordCount(); ++i)
+            rangos[size_t(usados.at(i, 0).toLongLong())].disponibles -= usados.at(i, 1).toLongLong();
+        std::vector<std::pair<qint64, bool>> llenos;
+        for (const RangoCaja& g : rangos)
+            llenos.emplace_back(g.folioAsig, g.disponibles < 1);
+        data::MarcaRangosCerrados(folioCaja, llenos, cn);
         tx.commit();
         return rangos;
     });
