@@ -11,7 +11,9 @@
 //  - the pending coupon books' fill ("Nuevas Cuponeras") of 100 and of 1,000 guardians to review,
 //    its tables analysed, against the same fill by hand (below): its statements per fill the same
 //    at both sizes (held exactly) and its time grown at most 12 times;
-//  - a modification of ten coupons of a book, against its statements replayed bare.
+//  - a modification of ten coupons of a book, against the same modification by hand (below): its
+//    statements for ten coupons the same as for five (none a coupon, as by hand) and held exactly;
+//    its statements replayed bare shown as the layer's overhead.
 // Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
@@ -23,9 +25,11 @@
 #include "finance/coupons/man_cupon.h"
 #include "platform/database_trace.h"
 #include "platform/file_writer.h"
+#include "platform/marcas_sql.h"
 #include "testkit/test_database.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -48,6 +52,10 @@ constexpr int kRevisionMc = 1000;
 constexpr int kSentenciasFijas00 = 22;
 // A fill of "Nuevas Cuponeras": the guardians with their listed month rows and live coupons.
 constexpr int kSentenciasPendientes = 1;
+// A modification of a book's coupons, whatever their number, on the program's connection: the
+// coupons locked and checked, then their states, the replacements and the log rows in one statement
+// a kind (the files' lock row is claimed on a session of its own).
+constexpr int kSentenciasModificacion = 5;
 
 QString rutMc(int i) { return QStringLiteral("1%1-5").arg(i, 7, 10, QLatin1Char('0')); }
 QString alumnoMc(int i) { return QStringLiteral("2%1-5").arg(i, 7, 10, QLatin1Char('0')); }
@@ -259,6 +267,65 @@ void generacionDesnuda(SQLHDBC dbc, int agno, const QString& carpeta, const std:
     SQLFreeHandle(SQL_HANDLE_STMT, st);
 }
 
+// The modification of a book's coupons written by hand through bare ODBC, as the program must do
+// it: the day's files claimed on their lock row (one UPDATE that takes it when free or expired,
+// one that lets it go) and written (the program's bytes, through the checked writer); then in one
+// transaction the coupons read and locked in key order, each checked still in the state the window
+// showed, their states moved in one UPDATE, the replacements inserted in one statement returning
+// their folios, and the log rows (a removal and a generation a coupon) in one more.
+QList<qint64> modificacionAMano(SQLHDBC dbc, const finance::ContextoCupon& ctx, const finance::NuevosDatosCupon& datos,
+                                const QString& carpeta, const std::map<QString, QByteArray>& archivos)
+{
+    const QList<finance::FilaCuponGrilla> tratados = finance::CuponesTratados(ctx);
+    const auto validos = finance::ValidaNuevosDatosCupon(datos);
+    if (tratados.isEmpty() || !validos)
+        throw std::runtime_error("nothing to modify by hand");
+    bench::PreparedBare toma(dbc, "UPDATE kalmeo_bloqueos SET dueno = 'BENCH', equipo = 'BENCH', titular = ?, tomado = "
+                                  "NOW(), vence = NOW() + INTERVAL 90 SECOND, vez = vez + 1 WHERE nombre = ? AND (vence "
+                                  "IS NULL OR vence <= NOW())");
+    const QString titular = QStringLiteral("BENCH/a mano"), candado = QStringLiteral("archivo:cupones");
+    if (toma.run({titular, candado}) != 1)
+        throw std::runtime_error("the files' lock row is held");
+    escribeArchivosMc(carpeta, archivos);
+    QList<qint64> nuevos;
+    bench::bareTransaction(dbc, [&] {
+        QVariantList folios;
+        for (const auto& f : tratados)
+            folios << f.folioCupon;
+        const std::string marcas = platform::marcasSql(folios.size()).toStdString();
+        const auto actuales = bench::bareRows(dbc, "SELECT folio_cupon, estado FROM fnza_deta_cupones WHERE folio_cupon "
+                                                   "IN (" + marcas + ") ORDER BY folio_cupon FOR UPDATE", folios);
+        if (actuales.size() != size_t(tratados.size()))
+            throw std::runtime_error("a coupon is gone");
+        for (qsizetype i = 0; i < tratados.size(); ++i)
+            if (QString::fromStdString(actuales[size_t(i)][1]).trimmed().toUpper() != tratados[i].estado.trimmed().toUpper())
+                throw std::runtime_error("a coupon changed its state");
+        bench::bareRows(dbc, "UPDATE fnza_deta_cupones SET estado = 'EL' WHERE folio_cupon IN (" + marcas + ")", folios);
+        std::string cupones = "INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, ubicacion, folio_cuponera, "
+                              "loginusuario) VALUES ";
+        std::string logs = "INSERT INTO fnza_log_cuponeras (folio_cuponera, folio_cupon, fecha_hora, usuario, ip, "
+                           "cod_operacion) VALUES ";
+        QVariantList valoresCupones, valoresLogs;
+        const QString ahora = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+        for (const char* operacion : {"ELI", "GEN"})
+            for (const auto& f : tratados) {
+                logs += std::string(valoresLogs.isEmpty() ? "" : ", ") + "(?, ?, ?, 'BENCH', '', ?)";
+                valoresLogs << f.folioCuponera << f.folioCupon << ahora << QString::fromLatin1(operacion);
+            }
+        for (const auto& f : tratados) {
+            cupones += std::string(valoresCupones.isEmpty() ? "" : ", ") + "(?, ?, ?, ?, 'PE', ?, ?, 'BENCH')";
+            valoresCupones << f.numero << f.mes << QDate(f.vencimiento.year(), f.vencimiento.month(), validos->dia)
+                           << validos->monto.valor() << f.ubicacion << f.folioCuponera;
+        }
+        for (const auto& fila : bench::bareRows(dbc, cupones + " RETURNING folio_cupon", valoresCupones))
+            nuevos << std::stoll(fila[0]);
+        bench::bareRows(dbc, logs, valoresLogs);
+    });
+    bench::bareRows(dbc, "UPDATE kalmeo_bloqueos SET vence = NULL, vez = vez + 1 WHERE nombre = ? AND titular = ?",
+                    {candado, titular});
+    return nuevos;
+}
+
 // The pending books' fill by hand: one statement lists each guardian of the review table with
 // his changed month rows' lowest and highest month, the row of the lowest month (lowest folio on a
 // tie) with the payment form and date of its first review, the campus name and the live coupon of
@@ -404,24 +471,41 @@ int main(int argc, char** argv)
         finance::ContextoCupon ctx = ctxMc();
         if (finance::CuponesTratados(ctx).size() != 10)
             throw std::runtime_error("the book has not ten live coupons");
-        const auto modificacion = [&] {
+        const finance::NuevosDatosCupon datosMod{QStringLiteral("45000"), 5, QStringLiteral("1")};
+        const auto modificaDe = [&](const finance::ContextoCupon& de) {
             const finance::ResultadoAccionCupon r = finance::EjecutaAccionCupon(
-                ctx, {QStringLiteral("45000"), 5, QStringLiteral("1")}, QDir(carpetaMod).filePath(QStringLiteral("nuevos.bci")),
-                QDate(2026, 4, 15), c);
-            if (!r.falla.isEmpty() || r.cupones != 10)
+                de, datosMod, QDir(carpetaMod).filePath(QStringLiteral("nuevos.bci")), QDate(2026, 4, 15), c);
+            if (!r.falla.isEmpty() || r.cupones != int(de.filas.size()) || r.nuevosCupones.size() != de.filas.size())
                 throw std::runtime_error("the modification failed: " + r.falla.toStdString());
         };
+        const auto modificacion = [&] { modificaDe(ctx); };
+        // The statements of ten coupons' modification and of five's: as by hand, none a coupon.
+        finance::ContextoCupon ctx5 = ctx;
+        ctx5.filas = ctx.filas.mid(0, 5);
+        modificaDe(ctx5);  // what a process reads once, left out of the count
+        reponeLibro();
+        const int sentencias5 = bench::sentenciasDe(bench::trazaDe([&] { modificaDe(ctx5); }, {&c}));
+        reponeLibro();
         const std::vector<TraceEvent> eventosMod = bench::trazaDe(modificacion, {&c});
         const auto archivosMod = archivosMc(carpetaMod);
         const std::string nombreMod = "modificación de 10 cupones de una cuponera";
-        std::printf("%s: %d sentencias\n", nombreMod.c_str(), bench::sentenciasDe(eventosMod));
-        comparacion.atMost(nombreMod, 1.5,
-                           {modificacion,
-                            [&] {
-                                bench::repiteSentencias(bare, eventosMod);
-                                escribeArchivosMc(carpetaMod, archivosMod);
-                            },
+        const int sentencias10 = bench::sentenciasDe(eventosMod);
+        std::printf("%s: %d sentencias (%d con 5 cupones)\n", nombreMod.c_str(), sentencias10, sentencias5);
+        bien = bench::withinAim("sentencias de la modificación de 10 cupones más allá de las de 5", sentencias10 - sentencias5,
+                                0) &&
+               bien;
+        bien = bench::withinAim("sentencias de la modificación de 10 cupones", sentencias10, kSentenciasModificacion) && bien;
+        bench::BareOdbc bareMod(test::mariadbConnectionString(db.account(), db.name()).toStdString());
+        comparacion.atMost(nombreMod + ", the same modification by hand", 1.5,
+                           {modificacion, [&] { modificacionAMano(bareMod.dbc(), ctx, datosMod, carpetaMod, archivosMod); },
                             reponeLibro});
+        comparacion.shown(nombreMod + ", its statements replayed bare (the layer's overhead)",
+                          {modificacion,
+                           [&] {
+                               bench::repiteSentencias(bare, eventosMod);
+                               escribeArchivosMc(carpetaMod, archivosMod);
+                           },
+                           reponeLibro});
         // The pending books' fill at 100 and at 1,000 guardians to review, its tables analysed (last:
         // the figures above are taken as the seeding left the statistics).
         const auto llenado = [&] {

@@ -1,6 +1,7 @@
 #include "data/cuponeras.h"
 
 #include "data/columnas.h"
+#include "platform/marcas_sql.h"
 
 namespace kalmeo::data {
 
@@ -69,6 +70,34 @@ qint64 InsertaCuponDeta(const FilaCupon& f, Connection& cn)
     return cn.lastInsertId();
 }
 
+QList<qint64> InsertaCuponesDeta(const QList<FilaCupon>& filas, Connection& cn)
+{
+    using platform::BatchInsert;
+    BatchInsert conUbicacion(cn,
+                             QStringLiteral("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, ubicacion, "
+                                            "folio_cuponera, loginusuario)"),
+                             QStringLiteral("RETURNING folio_cupon"), BatchInsert::OwnTransaction::ForSeveralStatements);
+    BatchInsert sinUbicacion(cn,
+                             QStringLiteral("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, "
+                                            "folio_cuponera, loginusuario)"),
+                             QStringLiteral("RETURNING folio_cupon"), BatchInsert::OwnTransaction::ForSeveralStatements);
+    for (const FilaCupon& f : filas) {
+        if (f.ubicacion < 0)
+            sinUbicacion.add({cortaAColumna(f.numero, 30), f.mes, fechaCuponera(f.vcto), f.valor, f.estado,
+                              f.folioCuponera, cortaAColumna(f.login, 50)});
+        else
+            conUbicacion.add({cortaAColumna(f.numero, 30), f.mes, fechaCuponera(f.vcto), f.valor, f.estado, f.ubicacion,
+                              f.folioCuponera, cortaAColumna(f.login, 50)});
+    }
+    conUbicacion.finish();
+    sinUbicacion.finish();
+    QList<qint64> folios;
+    size_t con = 0, sin = 0;
+    for (const FilaCupon& f : filas)
+        folios << (f.ubicacion < 0 ? sinUbicacion.returned().at(sin++) : conUbicacion.returned().at(con++)).at(0).toLongLong();
+    return folios;
+}
+
 qint64 FijaCanCupon(qint64 folioCuponera, int canCupon, Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE fnza_cuponeras SET can_cupon = ? WHERE folio_cuponera = ?"),
@@ -89,6 +118,18 @@ qint64 EstadoCupon(qint64 folioCupon, const QString& estado, const QString& logi
                           {estado, folioCupon});
     return cn.execute(QStringLiteral("UPDATE fnza_deta_cupones SET estado = ?, loginusuario = ? WHERE folio_cupon = ?"),
                       {estado, cortaAColumna(login, 50), folioCupon});
+}
+
+qint64 EstadoCupones(const QList<qint64>& folios, const QString& estado, Connection& cn)
+{
+    if (folios.isEmpty())
+        return 0;
+    platform::Params valores{estado};
+    for (qint64 f : folios)
+        valores << f;
+    return cn.execute(QStringLiteral("UPDATE fnza_deta_cupones SET estado = ? WHERE folio_cupon IN (%1)")
+                          .arg(platform::marcasSql(folios.size())),
+                      valores);
 }
 
 qint64 EstadoYValorCupon(qint64 folioCupon, const QString& estado, qint64 valor, Connection& cn)

@@ -44,6 +44,9 @@ struct FilaCupon {
     QString login;
 };
 qint64 InsertaCuponDeta(const FilaCupon& fila, platform::Connection& cn);
+// The coupons in one statement (two when some take the table's default location and some not);
+// their folios in the order given.
+QList<qint64> InsertaCuponesDeta(const QList<FilaCupon>& filas, platform::Connection& cn);
 
 qint64 FijaCanCupon(qint64 folioCuponera, int canCupon, platform::Connection& cn);
 // can_cupon = its coupons in neither 'DE' nor 'EL'.
@@ -51,6 +54,8 @@ qint64 RecuentaCanCupon(qint64 folioCuponera, platform::Connection& cn);
 
 // One coupon's state, and its owner when `login` is not empty.
 qint64 EstadoCupon(qint64 folioCupon, const QString& estado, const QString& login, platform::Connection& cn);
+// `estado` of every coupon named, in one statement; returns the rows matched.
+qint64 EstadoCupones(const QList<qint64>& folios, const QString& estado, platform::Connection& cn);
 qint64 EstadoYValorCupon(qint64 folioCupon, const QString& estado, qint64 valor, platform::Connection& cn);
 qint64 BorraCupon(qint64 folioCupon, platform::Connection& cn);
 // The coupons of a book in state `desde` move to `hasta`; with `soloDe` only those owned by that user.

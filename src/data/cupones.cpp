@@ -10,12 +10,31 @@ qint64 CierraCuponera(qint64 folioCuponera, platform::Connection& cn)
                       {QStringLiteral("PA"), folioCuponera});
 }
 
+namespace {
+
+platform::Params valoresLog(const LogCuponera& log)
+{
+    return {log.folioCuponera, log.folioCupon, cortaAColumna(log.fechaHora, 30), cortaAColumna(log.usuario, 100),
+            cortaAColumna(log.ip, 45), cortaAColumna(log.codOperacion, 3)};
+}
+
+}  // namespace
+
 void InsertaLogCuponera(const LogCuponera& log, platform::Connection& cn)
 {
     cn.execute(QStringLiteral("INSERT INTO fnza_log_cuponeras (folio_cuponera, folio_cupon, fecha_hora, usuario, ip, "
                               "cod_operacion) VALUES (?, ?, ?, ?, ?, ?)"),
-               {log.folioCuponera, log.folioCupon, cortaAColumna(log.fechaHora, 30), cortaAColumna(log.usuario, 100),
-                cortaAColumna(log.ip, 45), cortaAColumna(log.codOperacion, 3)});
+               valoresLog(log));
+}
+
+void InsertaLogsCuponera(const QList<LogCuponera>& logs, platform::Connection& cn)
+{
+    platform::BatchInsert lote(cn, QStringLiteral("INSERT INTO fnza_log_cuponeras (folio_cuponera, folio_cupon, "
+                                                  "fecha_hora, usuario, ip, cod_operacion)"),
+                               {}, platform::BatchInsert::OwnTransaction::ForSeveralStatements);
+    for (const LogCuponera& log : logs)
+        lote.add(valoresLog(log));
+    lote.finish();
 }
 
 }  // namespace kalmeo::data

@@ -5,6 +5,7 @@
 
 #include "platform/database.h"
 
+#include <QList>
 #include <QString>
 
 namespace kalmeo::data {
@@ -21,5 +22,7 @@ struct LogCuponera {
     QString ip;
 };
 void InsertaLogCuponera(const LogCuponera& log, platform::Connection& cn);
+// The log rows in one statement, in the order given.
+void InsertaLogsCuponera(const QList<LogCuponera>& logs, platform::Connection& cn);
 
 }  // namespace kalmeo::data

@@ -141,13 +141,16 @@ bool Act_Estado_Cuponera(qint64 folioCuponera, Connection& cn)
     });
 }
 
-void Log_Operacion_Cuponera(const QString& codOperacion, qint64 folioCuponera, qint64 folioCupon, Connection& cn)
+data::LogCuponera FilaLogCuponera(const QString& codOperacion, qint64 folioCuponera, qint64 folioCupon)
 {
     const common::LoginState& s = common::loginState();
-    data::InsertaLogCuponera({codOperacion, folioCuponera, folioCupon,
-                              QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")),
-                              s.NombreUsuario, s.IPLocal},
-                             cn);
+    return {codOperacion, folioCuponera, folioCupon,
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")), s.NombreUsuario, s.IPLocal};
+}
+
+void Log_Operacion_Cuponera(const QString& codOperacion, qint64 folioCuponera, qint64 folioCupon, Connection& cn)
+{
+    data::InsertaLogCuponera(FilaLogCuponera(codOperacion, folioCuponera, folioCupon), cn);
 }
 
 CabeceraBCI LeeCabeceraBCI(bool prekinder, int agno, Connection& cn)

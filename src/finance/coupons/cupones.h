@@ -8,6 +8,7 @@
 // missing raises ErrorFinanzas 642; the file is never written with a blank in its place.
 
 #include "common/dinero.h"
+#include "data/cupones.h"
 #include "finance/coupons/archivos_bci.h"
 #include "platform/database.h"
 
@@ -52,6 +53,8 @@ CuponesDelMes LeeCuponesDelMes(qint64 folioCupon, platform::Connection& cn);
 bool Act_Estado_Cuponera(qint64 folioCuponera, platform::Connection& cn);
 
 // One row of the coupon log, with the user's full name, the workstation's address and the time.
+data::LogCuponera FilaLogCuponera(const QString& codOperacion, qint64 folioCuponera, qint64 folioCupon);
+// That row written.
 void Log_Operacion_Cuponera(const QString& codOperacion, qint64 folioCuponera, qint64 folioCupon,
                             platform::Connection& cn);
 

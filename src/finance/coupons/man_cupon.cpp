@@ -393,11 +393,16 @@ ResultadoAccionCupon EjecutaAccionCupon(const ContextoCupon& ctx, const NuevosDa
             }
             const QString estado = ctx.modo == ModoCupon::Anular ? QStringLiteral("NU") : QStringLiteral("EL");
             const QString operacion = ctx.modo == ModoCupon::Anular ? QStringLiteral("ANU") : QStringLiteral("ELI");
+            // Every coupon's writes go in one statement a kind: the states, the replacements, the log.
+            QList<qint64> cambiados;
+            QList<data::LogCuponera> logs;
             for (const FilaCuponGrilla& f : tratados) {
-                data::EstadoCupon(f.folioCupon, estado, QString(), cn);
-                Log_Operacion_Cuponera(operacion, f.folioCuponera, f.folioCupon, cn);
+                cambiados << f.folioCupon;
+                logs << FilaLogCuponera(operacion, f.folioCuponera, f.folioCupon);
             }
+            data::EstadoCupones(cambiados, estado, cn);
             if (validos) {
+                QList<data::FilaCupon> nuevos;
                 for (const FilaCuponGrilla& f : tratados) {
                     data::FilaCupon nuevo;
                     nuevo.numero = f.numero;
@@ -408,10 +413,12 @@ ResultadoAccionCupon EjecutaAccionCupon(const ContextoCupon& ctx, const NuevosDa
                     nuevo.ubicacion = f.ubicacion;
                     nuevo.folioCuponera = f.folioCuponera;
                     nuevo.login = common::loginState().UsuarioActual;
-                    hecho.nuevosCupones << data::InsertaCuponDeta(nuevo, cn);
-                    Log_Operacion_Cuponera(QStringLiteral("GEN"), f.folioCuponera, f.folioCupon, cn);
+                    nuevos << nuevo;
+                    logs << FilaLogCuponera(QStringLiteral("GEN"), f.folioCuponera, f.folioCupon);
                 }
+                hecho.nuevosCupones = data::InsertaCuponesDeta(nuevos, cn);
             }
+            data::InsertaLogsCuponera(logs, cn);
             tx.commit();
             hecho.cupones = static_cast<int>(tratados.size());
             return hecho;
