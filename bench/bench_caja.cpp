@@ -1,8 +1,8 @@
 // The cash desk's payment window against the least work written by hand through bare ODBC, in the
 // same run: the fix-ups every opening runs over the whole book (200,000 fee details, 140,000 month
-// rows, a share of them out of line before each run) and the guardian search by name over 5,000
-// guardians as a cashier types (busquedaAMano below). Aim: ours at most 1.5 times the hand-written
-// work; the fix-ups in at most nine statements.
+// rows, a share of them out of line before each run; arreglosAMano below) and the guardian search
+// by name over 5,000 guardians as a cashier types (busquedaAMano below). Aim: ours at most 1.5
+// times the hand-written work; the fix-ups in at most kMaxSentencias statements.
 //
 // The booking of receipts (crear_boleta and the audit row, one transaction a receipt, as the cash
 // desk and every other caller book one) against the least work written by hand: 200 receipts of ten
@@ -129,8 +129,10 @@ void creaLibro(platform::Connection& c)
 }
 
 // Before each run: some rows out of line again, as payments and hand corrections leave them.
-// The electronic desk's opening fix-ups as a person would write them: one set-based UPDATE each,
-// the frozen states left out and an unchanged row not written.
+// The electronic desk's opening fix-ups as a person would write them to be fast: one set-based
+// UPDATE each, the rows out of line found through the book's flag indexes (a state flag and the
+// year on each table; the exemptions through their own index), the frozen states left out and an
+// unchanged row not written.
 QStringList arreglosAMano()
 {
     const QString detalle = QStringLiteral(
@@ -146,10 +148,10 @@ QStringList arreglosAMano()
         "WHEN monto_mens < abono_mens THEN 'cred' "
         "ELSE estado_mens END");
     return {
-        QStringLiteral("UPDATE fnza_detalle_mensualidad SET estado_dtll = %1 WHERE agno >= ? "
+        QStringLiteral("UPDATE fnza_detalle_mensualidad SET estado_dtll = %1 WHERE arreglo_estado = 1 AND agno >= ? "
                        "AND estado_dtll NOT IN ('nula', 'reti', 'rpto') AND estado_dtll <> %1")
             .arg(detalle),
-        QStringLiteral("UPDATE fnza_mensualidad SET estado_mens = %1 WHERE agno >= ? "
+        QStringLiteral("UPDATE fnza_mensualidad SET estado_mens = %1 WHERE arreglo_estado = 1 AND agno >= ? "
                        "AND estado_mens NOT IN ('nula', 'reti', 'rpto') AND estado_mens <> %1")
             .arg(mes),
         QStringLiteral("UPDATE fnza_detalle_mensualidad SET monto_exen_tipo_pago = monto_exen_tipo_pago "
@@ -355,7 +357,8 @@ int main(int argc, char** argv)
         const std::vector<qint64> annos{ajustes.annoArregloEstados, ajustes.annoArregloEstados,
                                         ajustes.annoArregloExenciones};
         int sentencias = 0;
-        const std::string arreglos = "Opening fix-ups, 200,000 fee details and 140,000 month rows: ours / bare ODBC";
+        const std::string arreglos =
+            "Opening fix-ups, 200,000 fee details and 140,000 month rows: ours / its least work by hand";
         compare.atMost(
             arreglos, kObjetivo,
             {[&] {
