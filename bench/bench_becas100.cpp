@@ -90,14 +90,6 @@ void siembraBecas(platform::Connection& cn)
     cn.execute("ANALYZE TABLE fnza_detalle_mensualidad, fnza_mensualidad, fnza_movimientos_mensualidad, fnza_boletas");
 }
 
-quint64 sentenciasBare = 0;
-
-void bareBeca(SQLHDBC dbc, const char* sql, const QVariantList& valores = {})
-{
-    ++sentenciasBare;
-    bench::bareRows(dbc, sql, valores);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -132,7 +124,8 @@ int main(int argc, char** argv)
                 if (AgregaBoletaBeca100(filas[static_cast<size_t>(i)], emision, cn).estado != EstadoLineaLibro::Agregada)
                     throw std::runtime_error("a receipt was not booked");
         };
-        // The least work, a receipt as a person would book it by hand with the same guarantees: the
+        // The least work, a receipt as a person would book it by hand to be fast (each statement
+        // prepared once and run again with the receipt's values) with the same guarantees: the
         // detail locked with its month row (its full scholarship read there), the zero payment and
         // the folio looked for, the receipt inserted, its movement, link and credits taken from the
         // locked rows in set-based statements, the audit row, one transaction each.
@@ -143,41 +136,44 @@ int main(int argc, char** argv)
              "SET d.fech_pago = ?, d.estado_dtll = " + estadoDetalle + ", m.fech_pago = ?, m.estado_mens = " + estadoMes +
              " WHERE d.folio_dtll = ?")
                 .toUtf8();
+        bench::PreparedStatements preparadas(bare.dbc());
         const auto base = [&](int n) {
+            // Each receipt its own transaction: with autocommit off, its first statement begins it.
+            preparadas.autocommit(false);
             for (int i = 0; i < n; ++i) {
                 const FilaBeca100& f = filas[static_cast<size_t>(i)];
                 const QVariant folio = f.folio, dtll = f.folioDtll;
-                bareBeca(bare.dbc(), "START TRANSACTION");
-                bareBeca(bare.dbc(), "SELECT d.monto_total, d.monto_exen_bca, d.monto_tot_cuota, m.estado_mens FROM "
-                                     "fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
-                                     "WHERE d.folio_dtll = ? FOR UPDATE",
-                         {dtll});
-                bareBeca(bare.dbc(), "SELECT (SELECT 1 FROM fnza_movimientos_mensualidad WHERE folio_dtll = ? AND "
-                                     "monto_pago = 0 LIMIT 1), (SELECT folio_blta FROM fnza_boletas WHERE "
-                                     "folio_blta_fisico = ? AND colegio6 = 'QRB001' AND tipo_doc = 'blta' AND tipo_blta = 3 "
-                                     "AND espejo_2004 = 0 LIMIT 1)",
-                         {dtll, folio});
-                bareBeca(bare.dbc(), "INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, folio_blta_fisico, colegio, "
-                                     "run_apo, run_alu, fecha_blta, fecha_pago, monto_blta, estado_blta, cod_anulacion_blta, "
-                                     "tipo_doc, tipo_blta) VALUES (NOW(), 'BENCH', ?, 'QRB001', ?, ?, ?, ?, 0, 'aprb', "
-                                     "'none', 'blta', 3)",
-                         {folio, f.rutApo, f.rutAlu, emision, f.vencimiento});
-                bareBeca(bare.dbc(), "INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, tipo_pago, "
-                                     "monto_pago, cod_concepto, fech_venc_cptos, estado_pago) SELECT folio_dtll, ?, '', '', 0, "
-                                     "concepto, fech_venc, 'aprb' FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
-                         {emision, dtll});
-                bareBeca(bare.dbc(), "INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) SELECT folio_blta, ?, "
-                                     "LAST_INSERT_ID() FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = 'QRB001' "
-                                     "AND tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0",
-                         {dtll, folio});
-                bareBeca(bare.dbc(), abona.constData(), {emision, emision, dtll});
-                bareBeca(bare.dbc(), "INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, Fecha, Hora, ci_alu, "
-                                     "run_apo, accion, accion_detalle) VALUES ('BENCH', 'BENCH', CURDATE(), CURTIME(), ?, ?, "
-                                     "'Boletas masivo', CONCAT('Se a generado la boleta con folio ', ?, ' con monto ', ?, "
-                                     "' para el año 2024'))",
-                         {f.rutAlu, f.rutApo, folio, f.exencion.valor()});
-                bareBeca(bare.dbc(), "COMMIT");
+                preparadas.run("SELECT d.monto_total, d.monto_exen_bca, d.monto_tot_cuota, m.estado_mens FROM "
+                               "fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
+                               "WHERE d.folio_dtll = ? FOR UPDATE",
+                               {dtll});
+                preparadas.run("SELECT (SELECT 1 FROM fnza_movimientos_mensualidad WHERE folio_dtll = ? AND "
+                               "monto_pago = 0 LIMIT 1), (SELECT folio_blta FROM fnza_boletas WHERE "
+                               "folio_blta_fisico = ? AND colegio6 = 'QRB001' AND tipo_doc = 'blta' AND tipo_blta = 3 "
+                               "AND espejo_2004 = 0 LIMIT 1)",
+                               {dtll, folio});
+                preparadas.run("INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, folio_blta_fisico, colegio, "
+                               "run_apo, run_alu, fecha_blta, fecha_pago, monto_blta, estado_blta, cod_anulacion_blta, "
+                               "tipo_doc, tipo_blta) VALUES (NOW(), 'BENCH', ?, 'QRB001', ?, ?, ?, ?, 0, 'aprb', "
+                               "'none', 'blta', 3)",
+                               {folio, f.rutApo, f.rutAlu, emision, f.vencimiento});
+                preparadas.run("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, tipo_pago, "
+                               "monto_pago, cod_concepto, fech_venc_cptos, estado_pago) SELECT folio_dtll, ?, '', '', 0, "
+                               "concepto, fech_venc, 'aprb' FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
+                               {emision, dtll});
+                preparadas.run("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) SELECT folio_blta, ?, "
+                               "LAST_INSERT_ID() FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = 'QRB001' "
+                               "AND tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0",
+                               {dtll, folio});
+                preparadas.run(abona, {emision, emision, dtll});
+                preparadas.run("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, Fecha, Hora, ci_alu, "
+                               "run_apo, accion, accion_detalle) VALUES ('BENCH', 'BENCH', CURDATE(), CURTIME(), ?, ?, "
+                               "'Boletas masivo', CONCAT('Se a generado la boleta con folio ', ?, ' con monto ', ?, "
+                               "' para el año 2024'))",
+                               {f.rutAlu, f.rutApo, folio, f.exencion.valor()});
+                preparadas.commit();
             }
+            preparadas.autocommit(true);
         };
         const std::string libro = "booking 150 full-scholarship receipts / set-based by hand in bare ODBC";
         comparacion.atMost(libro, 1.5, {[&] { programa(kBecados); }, [&] { base(kBecados); }, limpia},
@@ -194,9 +190,9 @@ int main(int argc, char** argv)
                 programa(n);
                 m.programa = static_cast<double>(platform::statementsExecuted() - antes) / n;
                 limpia();
-                const quint64 antesBare = sentenciasBare;
+                const quint64 antesBare = preparadas.sent();
                 base(n);
-                m.bare = static_cast<double>(sentenciasBare - antesBare) / n;
+                m.bare = static_cast<double>(preparadas.sent() - antesBare) / n;
                 // A run of 15 receipts lasts a few milliseconds: the median of several.
                 const int rondas = bench::roundsToTime(5);
                 m.segundos = bench::medianTimeOf(rondas, [&] { programa(n); }, limpia);
@@ -210,7 +206,7 @@ int main(int argc, char** argv)
             bien = bench::withinAim(unidad + std::to_string(kBecados) + " receipts", grande.programa, 10) && bien;
             bien = bench::withinAim(unidad + "150 receipts less those with 15", grande.programa - chico.programa, 0) &&
                    bien;
-            std::printf("statements per receipt by hand in bare ODBC, with its start and commit: %.2f and %.2f\n",
+            std::printf("statements per receipt by hand in bare ODBC, with its commit: %.2f and %.2f\n",
                         chico.bare, grande.bare);
             std::printf("booking %d receipts: %.3f s (by hand %.3f s); %d receipts: %.3f s (by hand %.3f s)\n",
                         kBecados / 10, chico.segundos, chico.segundosBare, kBecados, grande.segundos, grande.segundosBare);

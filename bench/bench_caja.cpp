@@ -22,8 +22,6 @@
 #include <QCoreApplication>
 
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,33 +167,6 @@ void desordena(platform::Connection& c)
     c.execute("UPDATE fnza_mensualidad SET estado_mens = 'impg' WHERE folio_mens MOD 100 = 7 AND estado_mens <> 'impg'");
 }
 
-// Statements the booking baseline sent (its transactions' COMMIT included).
-quint64 sentenciasBoletaBare = 0;
-
-// The booking baseline's statements, each prepared once on its connection and run again with new
-// values, as a hand-written program that books many receipts does.
-class PreparadasBoleta {
-public:
-    explicit PreparadasBoleta(SQLHDBC dbc) : dbc_(dbc) {}
-    void ejecuta(const QByteArray& sql, const QVariantList& valores = {})
-    {
-        ++sentenciasBoletaBare;
-        auto& p = preparadas_[sql];
-        if (!p)
-            p = std::make_unique<bench::PreparedBare>(dbc_, sql.toStdString());
-        p->rows(valores);
-    }
-    void confirma()
-    {
-        ++sentenciasBoletaBare;
-        BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT), "commit");
-    }
-
-private:
-    SQLHDBC dbc_;
-    std::map<QByteArray, std::unique_ptr<bench::PreparedBare>> preparadas_;
-};
-
 // A family a receipt: guardian G<r>, student A<r>, ten months of 2025 of 50,000 each, one detail a
 // month row.
 void creaFamilias(platform::Connection& c, int familias)
@@ -276,50 +247,50 @@ bool midenBoletas(Comparison& compare)
             marcas += i == 0 ? "?" : ", ?";
         return sql.replace("%1", marcas);
     };
-    PreparadasBoleta preparadas(bare.dbc());
+    bench::PreparedStatements preparadas(bare.dbc());
     const auto minimo = [&](int n, int meses) {
         // Each receipt its own transaction: with autocommit off, its first statement begins it.
-        SQLSetConnectAttr(bare.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+        preparadas.autocommit(false);
         for (int r = 0; r < n; ++r) {
             const QString apo = QStringLiteral("G%1").arg(r + 1), alu = QStringLiteral("A%1").arg(r + 1);
             QVariantList folios;
             for (int m = 0; m < meses; ++m)
                 folios << recibos[static_cast<size_t>(r)][static_cast<size_t>(m)].folioDtll;
             const QVariant folio = r + 1, fecha = dia;
-            preparadas.ejecuta(enLista("SELECT d.folio_dtll, d.concepto, d.fech_venc, d.monto_tot_cuota, d.monto_abono, "
-                                       "d.estado_dtll, m.monto_mens, m.abono_mens, m.estado_mens FROM "
-                                       "fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
-                                       "WHERE d.folio_dtll IN (%1) ORDER BY d.folio_dtll FOR UPDATE", meses),
-                               folios);
-            preparadas.ejecuta("SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = "
-                               "'QRB001' AND tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0 LIMIT 1",
-                               {folio});
-            preparadas.ejecuta("INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, folio_blta_fisico, "
-                               "colegio, run_apo, run_alu, fecha_blta, fecha_pago, monto_blta, estado_blta, "
-                               "cod_anulacion_blta, tipo_doc, tipo_blta) VALUES (NOW(), 'CAJERA', ?, 'QRB001', "
-                               "?, ?, ?, ?, ?, 'aprb', 'none', 'blta', 3)",
-                               {folio, apo, alu, fecha, fecha, 50000 * meses});
-            preparadas.ejecuta(enLista("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, "
-                                       "tipo_pago, monto_pago, cod_concepto, fech_venc_cptos, estado_pago) SELECT folio_dtll, "
-                                       "?, 'caja', 'ctdo', monto_tot_cuota - monto_abono, concepto, fech_venc, 'aprb' FROM "
-                                       "fnza_detalle_mensualidad WHERE folio_dtll IN (%1) ORDER BY folio_dtll", meses),
-                               QVariantList{fecha} + folios);
-            preparadas.ejecuta(enLista("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) SELECT b.folio_blta, "
-                                       "v.folio_dtll, v.folio_mvto FROM fnza_boletas b JOIN fnza_movimientos_mensualidad v "
-                                       "ON v.folio_mvto >= LAST_INSERT_ID() AND v.folio_dtll IN (%1) WHERE "
-                                       "b.folio_blta_fisico = ? AND b.colegio6 = 'QRB001' AND b.tipo_doc = 'blta' AND "
-                                       "b.tipo_blta = 3 AND b.espejo_2004 = 0", meses),
-                               folios + QVariantList{folio});
-            preparadas.ejecuta(enLista(abonaMeses, meses), QVariantList{fecha} + folios);
-            preparadas.ejecuta(enLista(abonaDetalles, meses), QVariantList{fecha} + folios);
-            preparadas.ejecuta("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, "
-                               "Hora, ci_alu, run_apo, accion, accion_detalle, folio_inicial, folio_final) VALUES "
-                               "('CAJA1', 'CAJERA', '', '', CURDATE(), CURTIME(), ?, ?, 'Crear Boleta', "
-                               "'Se a AGREGADO AL LIBRO la boleta', ?, ?)",
-                               {alu, apo, folio, folio});
-            preparadas.confirma();
+            preparadas.run(enLista("SELECT d.folio_dtll, d.concepto, d.fech_venc, d.monto_tot_cuota, d.monto_abono, "
+                                   "d.estado_dtll, m.monto_mens, m.abono_mens, m.estado_mens FROM "
+                                   "fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
+                                   "WHERE d.folio_dtll IN (%1) ORDER BY d.folio_dtll FOR UPDATE", meses),
+                           folios);
+            preparadas.run("SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = ? AND colegio6 = "
+                           "'QRB001' AND tipo_doc = 'blta' AND tipo_blta = 3 AND espejo_2004 = 0 LIMIT 1",
+                           {folio});
+            preparadas.run("INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, folio_blta_fisico, "
+                           "colegio, run_apo, run_alu, fecha_blta, fecha_pago, monto_blta, estado_blta, "
+                           "cod_anulacion_blta, tipo_doc, tipo_blta) VALUES (NOW(), 'CAJERA', ?, 'QRB001', "
+                           "?, ?, ?, ?, ?, 'aprb', 'none', 'blta', 3)",
+                           {folio, apo, alu, fecha, fecha, 50000 * meses});
+            preparadas.run(enLista("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, proc_pago, "
+                                   "tipo_pago, monto_pago, cod_concepto, fech_venc_cptos, estado_pago) SELECT folio_dtll, "
+                                   "?, 'caja', 'ctdo', monto_tot_cuota - monto_abono, concepto, fech_venc, 'aprb' FROM "
+                                   "fnza_detalle_mensualidad WHERE folio_dtll IN (%1) ORDER BY folio_dtll", meses),
+                           QVariantList{fecha} + folios);
+            preparadas.run(enLista("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) SELECT b.folio_blta, "
+                                   "v.folio_dtll, v.folio_mvto FROM fnza_boletas b JOIN fnza_movimientos_mensualidad v "
+                                   "ON v.folio_mvto >= LAST_INSERT_ID() AND v.folio_dtll IN (%1) WHERE "
+                                   "b.folio_blta_fisico = ? AND b.colegio6 = 'QRB001' AND b.tipo_doc = 'blta' AND "
+                                   "b.tipo_blta = 3 AND b.espejo_2004 = 0", meses),
+                           folios + QVariantList{folio});
+            preparadas.run(enLista(abonaMeses, meses), QVariantList{fecha} + folios);
+            preparadas.run(enLista(abonaDetalles, meses), QVariantList{fecha} + folios);
+            preparadas.run("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, "
+                           "Hora, ci_alu, run_apo, accion, accion_detalle, folio_inicial, folio_final) VALUES "
+                           "('CAJA1', 'CAJERA', '', '', CURDATE(), CURTIME(), ?, ?, 'Crear Boleta', "
+                           "'Se a AGREGADO AL LIBRO la boleta', ?, ?)",
+                           {alu, apo, folio, folio});
+            preparadas.commit();
         }
-        SQLSetConnectAttr(bare.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        preparadas.autocommit(true);
     };
     compare.atMost(kBoletas, kObjetivo,
                    {[&] { programa(kGrande, kMeses); }, [&] { minimo(kGrande, kMeses); }, [&] { vaciaLibro(cn); }},
@@ -330,9 +301,9 @@ bool midenBoletas(Comparison& compare)
     // connection attributes (the baseline's count has its commit).
     const auto sentencias = [&](const std::function<void(int, int)>& reserva, bool propias, int n, int meses) {
         vaciaLibro(cn);
-        const quint64 antes = propias ? platform::statementsExecuted() : sentenciasBoletaBare;
+        const quint64 antes = propias ? platform::statementsExecuted() : preparadas.sent();
         reserva(n, meses);
-        const quint64 despues = propias ? platform::statementsExecuted() : sentenciasBoletaBare;
+        const quint64 despues = propias ? platform::statementsExecuted() : preparadas.sent();
         return static_cast<double>(despues - antes) / n;
     };
     const double uno = sentencias(programa, true, kChico, 1), diez = sentencias(programa, true, kChico, kMeses);

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -598,6 +599,39 @@ public:
 
 private:
     SQLHSTMT stmt_ = SQL_NULL_HSTMT;
+};
+
+// A hand-written baseline's statements, each prepared once on its connection and run again with new
+// values, as a program that sends the same statements many times does; counts what it sends, its
+// commits included.
+class PreparedStatements {
+public:
+    explicit PreparedStatements(SQLHDBC dbc) : dbc_(dbc) {}
+    std::vector<std::vector<std::string>> run(const QByteArray& sql, const QVariantList& values = {})
+    {
+        ++sent_;
+        auto& p = prepared_[sql];
+        if (!p)
+            p = std::make_unique<PreparedBare>(dbc_, sql.toStdString());
+        return p->rows(values);
+    }
+    void commit()
+    {
+        ++sent_;
+        BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_COMMIT), "commit");
+    }
+    // Each transaction begun by its first statement (autocommit off), or autocommit again.
+    void autocommit(bool on)
+    {
+        SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
+                          reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
+    }
+    quint64 sent() const { return sent_; }
+
+private:
+    SQLHDBC dbc_;
+    std::map<QByteArray, std::unique_ptr<PreparedBare>> prepared_;
+    quint64 sent_ = 0;
 };
 
 // `work` in one transaction of the bare connection, committed; autocommit again after it (rolled
