@@ -2,8 +2,9 @@
 // timed in interleaved rounds (ours, then the floor) in one run:
 //   a subject load of 45 students x 2 periods x 2 evaluation types   vs one SELECT of the same rows
 //   its save with every block edited                                 vs the subject's rows read under
-//                                                                       lock and one prepared upsert per
-//                                                                       row, in one transaction
+//                                                                       lock and one multi-row upsert of
+//                                                                       the grades and one of the
+//                                                                       averages, in one transaction
 //   "Exp. Prom." over every course x 12 subjects                     vs one SELECT of the year's grades
 //                                                                       and one prepared upsert per
 //                                                                       student and subject
@@ -280,8 +281,8 @@ void transaccion(const std::function<void()>& trabajo)
     SQLSetConnectAttr(conexionDesnuda, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
 }
 
-// The save's rows read under lock, then written one by one: every grade string, every student's
-// averages, the two logs.
+// The save's rows read under lock, then written as a person would write them to be fast: every
+// grade string in one multi-row upsert, every student's averages in another, the two logs.
 void grabacionDesnuda(const std::vector<data::FilaNota>& notas, const std::vector<data::FilaPromedio>& promedios)
 {
     transaccion([&] {
@@ -292,24 +293,33 @@ void grabacionDesnuda(const std::vector<data::FilaNota>& notas, const std::vecto
             "AND letra_curso = 'A' AND agno = 2026 AND cod_sec = '0001' AND cod_asi = 1 AND tipo_eva = " +
             tipo + " ORDER BY ci_alu, num_per, cod_eva FOR UPDATE";
         consultaDesnuda(bloqueo.c_str(), "bloqueo");
-        Preparada nota(
-            "INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, agno, "
-            "tipo_eva, nota) VALUES (?, '110', 1, 'A', '0001', 1, ?, ?, 2026, ?, ?) "
-            "ON DUPLICATE KEY UPDATE nota = VALUES(nota)",
-            5);
-        for (const data::FilaNota& n : notas)
-            nota.ejecuta({n.ciAlu.toStdString(), std::to_string(n.numPer), std::to_string(n.codEva), tipo,
-                          n.nota.toStdString()});
-        Preparada promedio(
-            "INSERT INTO promedios (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, agno, tipo_eva, "
-            "p1, p2, p3, pg, ne, nf) VALUES (?, '110', 1, 'A', '0001', 1, 2026, ?, ?, ?, ?, ?, ?, ?) "
-            "ON DUPLICATE KEY UPDATE p1 = VALUES(p1), p2 = VALUES(p2), p3 = VALUES(p3), pg = VALUES(pg), "
-            "ne = VALUES(ne), nf = VALUES(nf)",
-            8);
-        const auto d = [](int v) { return DecimalDeDecimas(v).toStdString(); };
-        for (const data::FilaPromedio& p : promedios)
-            promedio.ejecuta({p.ciAlu.toStdString(), tipo, d(p.periodos[0]), d(p.periodos[1]), d(p.periodos[2]),
-                              d(p.pg), d(p.ne), d(p.nf)});
+        // Every grade string in one upsert, every student's averages in another, their values bound.
+        std::string filasNotas, filasPromedios;
+        QVariantList valoresNotas, valoresPromedios;
+        for (const data::FilaNota& n : notas) {
+            filasNotas += std::string(filasNotas.empty() ? "" : ", ") + "(?, '110', 1, 'A', '0001', 1, ?, ?, 2026, ?, ?)";
+            valoresNotas << n.ciAlu << n.numPer << n.codEva << variante->tipoEva << n.nota;
+        }
+        if (!notas.empty())
+            bench::bareRows(conexionDesnuda,
+                            "INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, "
+                            "cod_eva, agno, tipo_eva, nota) VALUES " + filasNotas +
+                                " ON DUPLICATE KEY UPDATE nota = VALUES(nota)",
+                            valoresNotas);
+        const auto d = [](int v) { return DecimalDeDecimas(v); };
+        for (const data::FilaPromedio& p : promedios) {
+            filasPromedios += std::string(filasPromedios.empty() ? "" : ", ") +
+                              "(?, '110', 1, 'A', '0001', 1, 2026, ?, ?, ?, ?, ?, ?, ?)";
+            valoresPromedios << p.ciAlu << variante->tipoEva << d(p.periodos[0]) << d(p.periodos[1]) << d(p.periodos[2])
+                             << d(p.pg) << d(p.ne) << d(p.nf);
+        }
+        if (!promedios.empty())
+            bench::bareRows(conexionDesnuda,
+                            "INSERT INTO promedios (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, agno, "
+                            "tipo_eva, p1, p2, p3, pg, ne, nf) VALUES " + filasPromedios +
+                                " ON DUPLICATE KEY UPDATE p1 = VALUES(p1), p2 = VALUES(p2), p3 = VALUES(p3), "
+                                "pg = VALUES(pg), ne = VALUES(ne), nf = VALUES(nf)",
+                            valoresPromedios);
         Preparada bitacora(
             "INSERT INTO hist_vitacora_profesores (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, "
             "rut_prof, accion, accion_detalle) VALUES ('BENCH', 'BENCH', '', '', CURDATE(), CURTIME(), ?, ?, ?)",
