@@ -528,7 +528,7 @@ MedidaAcademias academiasEnTamano(Comparison& compare, int n, const QString& car
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Comparison compare(argc > 1 ? argv[1] : "");

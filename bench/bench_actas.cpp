@@ -419,7 +419,7 @@ void archivosDesnudos(bench::BareOdbc& bare, const QStringList& rutas)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

@@ -193,10 +193,12 @@ void busquedaDesnuda(SQLHDBC dbc, const std::string& sql, QStandardItemModel& mo
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QApplication app(argc, argv);
     try {
+        // Its figures are the server's counters of rows read.
+        const kalmeo::bench::ServerOfItsOwn servidor;
         kalmeo::bench::Comparison comparison(argc > 1 ? argv[1] : "");
         bool ok = true;
         kalmeo::bench::AtSize tablero[2], busqueda[2];

@@ -440,7 +440,7 @@ bool mideVariante(VarianteCaja v, Campus& chico, Campus& grande, Comparison& com
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     bool corto = false;

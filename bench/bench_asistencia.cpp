@@ -289,7 +289,7 @@ double milisegundos(const std::function<void()>& trabajo)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

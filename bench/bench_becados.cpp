@@ -72,7 +72,7 @@ void aMano(SQLHDBC dbc, SQLHSTMT st)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Comparison compare(argc > 1 ? argv[1] : "");

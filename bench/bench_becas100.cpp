@@ -92,7 +92,7 @@ void siembraBecas(platform::Connection& cn)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     bench::Comparison comparacion(argc > 1 ? argv[1] : "");

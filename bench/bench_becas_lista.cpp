@@ -99,7 +99,7 @@ Conteo listaDesnuda(SQLHDBC dbc, QStandardItemModel& modelo)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QApplication app(argc, argv);
     try {

@@ -190,7 +190,7 @@ void recalculaAMano(SQLHDBC dbc, int agno)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     bench::Comparison comparacion(argc > 1 ? argv[1] : "");

@@ -134,7 +134,7 @@ void emitidasDesnudas(SQLHDBC dbc, const std::string& sql, const std::string& ru
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Comparison compare(argc > 1 ? argv[1] : "");

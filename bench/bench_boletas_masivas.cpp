@@ -165,7 +165,7 @@ std::vector<PagoInformado> pagosMasivos(int n)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     bench::Comparison comparacion(argc > 1 ? argv[1] : "");

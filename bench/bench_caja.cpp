@@ -324,7 +324,7 @@ bool midenBoletas(Comparison& compare)
     return constantes && crece;
 }
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Comparison compare(argc > 1 ? argv[1] : "");

@@ -65,7 +65,7 @@ void listadoAMano(SQLHDBC dbc, SQLHSTMT stmt, qint64 caja, const char* colegio)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Comparison compare(argc > 1 ? argv[1] : "");

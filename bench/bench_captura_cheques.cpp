@@ -140,7 +140,7 @@ bench::AtSize capturaEnTamano(Comparison& compare, int filas, const QString& car
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Comparison compare(argc > 1 ? argv[1] : "");

@@ -205,7 +205,7 @@ MedidaUpago capturaUpagoEnTamano(Comparison& compare, int lineas, int guardadas,
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Comparison compare(argc > 1 ? argv[1] : "");

@@ -167,7 +167,7 @@ std::string cadenaBare(const test::TestDatabase& db)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     int rc = 0;

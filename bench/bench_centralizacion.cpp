@@ -193,7 +193,7 @@ void aManoCentralizacion(SQLHDBC dbc, const QDate& desde, const QDate& hasta, co
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Comparison compare(argc > 1 ? argv[1] : "");

@@ -242,7 +242,7 @@ struct Medida {
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

@@ -160,7 +160,7 @@ int llenaModelo(QStandardItemModel& modelo, const std::vector<std::vector<std::s
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

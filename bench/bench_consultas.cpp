@@ -143,7 +143,7 @@ const char* const kHistorialAMano =
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     using namespace kalmeo;

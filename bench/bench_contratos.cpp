@@ -479,7 +479,7 @@ int sentenciasQRA001(platform::Connection& cn)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

@@ -299,7 +299,7 @@ void escribeDesnudo(const QString& ruta, const std::vector<common::TablaTemporal
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

@@ -140,7 +140,7 @@ void celdas(QStandardItemModel& modelo, int fila, const QStringList& textos)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -170,7 +170,7 @@ void aManoCuenta(SQLHDBC dbc, const QString& rut, ModelosCuenta& m)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Comparison compare(argc > 1 ? argv[1] : "");

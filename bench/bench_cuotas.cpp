@@ -162,10 +162,12 @@ double msDe(const std::function<void()>& trabajo)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {
+        // Its figures are the server's counters of rows read.
+        const kalmeo::bench::ServerOfItsOwn servidor;
         common::loginState().NombreUsuario = QStringLiteral("Bench");
         common::loginState().UsuarioActual = QStringLiteral("BENCH");
         test::TestDatabase chico, grande;

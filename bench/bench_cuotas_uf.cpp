@@ -204,7 +204,7 @@ void nuestro(Connection& cn, int i)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     int rc = 0;

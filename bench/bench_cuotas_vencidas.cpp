@@ -229,7 +229,7 @@ void planillaDesnuda(const kalmeo::platform::FlexGrid& g, const std::string& rut
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QApplication app(argc, argv);
     Comparison compare(argc > 1 ? argv[1] : "");

@@ -232,7 +232,7 @@ void cargaBase(SQLHDBC dbc, const QString& ruta)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     bench::Comparison comparacion(argc > 1 ? argv[1] : "");

@@ -230,7 +230,7 @@ void cambioDesnudo(SQLHDBC dbc, const QString& ciAlu)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

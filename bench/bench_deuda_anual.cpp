@@ -187,7 +187,7 @@ void aManoDeudaAnual(SQLHDBC dbc, const QString& ruta)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Comparison compare(argc > 1 ? argv[1] : "");

@@ -169,7 +169,7 @@ void aMano(SQLHDBC campus, const std::string& comunes, const QString& rut)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Comparison compare(argc > 1 ? argv[1] : "");

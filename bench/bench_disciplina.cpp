@@ -105,7 +105,7 @@ const char* const kTeclaDesnuda =
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

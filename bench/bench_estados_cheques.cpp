@@ -191,7 +191,7 @@ void grillaBare(SQLHDBC dbc, platform::FlexGrid& g)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -274,7 +274,7 @@ Figuras mide(bench::Comparison& comparison, int tamano)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

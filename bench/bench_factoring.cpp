@@ -170,7 +170,7 @@ QString resumenVenta(platform::Connection& cn)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

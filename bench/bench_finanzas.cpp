@@ -319,7 +319,7 @@ std::string deudorBare(const std::string& run, Bare& b, const QString& cadenaCom
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

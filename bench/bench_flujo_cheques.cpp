@@ -166,7 +166,7 @@ const char* kResumenFlujo = "SELECT COUNT(*), SUM(marca), SUM(cont_chq_dia), SUM
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

@@ -74,7 +74,7 @@ const char* const kIngresosAMano =
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

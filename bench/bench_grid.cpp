@@ -38,7 +38,7 @@ void conGrilla(const std::function<void(FlexGrid&)>& llena)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -332,7 +332,7 @@ void cargaDesnuda(bench::BareOdbc& bare)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

@@ -276,7 +276,7 @@ const std::string kNominaDesnuda = QStringLiteral(
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QApplication app(argc, argv);
     try {

@@ -2980,7 +2980,7 @@ void imprimeComparacion(const Cifras& unServidor, const Cifras& cluster)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (const std::optional<int> estacion = kalmeo::test::estacionPedida(app.arguments().mid(1)))

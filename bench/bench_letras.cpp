@@ -141,7 +141,7 @@ void impresionDesnuda(SQLHDBC dbc, const std::vector<finance::FilaLetra>& filas,
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

@@ -66,7 +66,7 @@ const char* const kLetrasAMano =
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QApplication app(argc, argv);
     Comparison compare(argc > 1 ? argv[1] : "");

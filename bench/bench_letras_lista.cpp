@@ -104,7 +104,7 @@ void modelosDesnudos(const std::vector<FilaLetra>& letras, ModeloCeldas& nuevas,
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QApplication app(argc, argv);
     try {

@@ -258,7 +258,7 @@ void desnuda(SQLHDBC dbc, const QStringList& ruts, const std::vector<finance::Fi
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

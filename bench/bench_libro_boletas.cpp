@@ -196,7 +196,7 @@ void devolucionAMano(SQLHDBC dbc, qint64 boleta)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     kalmeo::bench::waitForSeeds();

@@ -166,7 +166,7 @@ void libroBare(SQLHDBC dbc, const QDate& inicio, const QDate& fin)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

@@ -152,7 +152,7 @@ QString huellaIngreso(platform::Connection& comunes, platform::Connection& campu
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

@@ -179,7 +179,7 @@ void cursoAMano(SQLHDBC dbc, QTableView& vista, const QString& ruta)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QApplication app(argc, argv);
     Comparison compare(argc > 1 ? argv[1] : "");

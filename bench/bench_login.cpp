@@ -115,10 +115,12 @@ void loginDesnudo(const std::string& ini, const std::string& campus)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {
+        // Its figures are the server's counters of rows read.
+        const kalmeo::bench::ServerOfItsOwn servidor;
         kalmeo::bench::Comparison comparison(argc > 1 ? argv[1] : "");
         bool ok = true;
         kalmeo::bench::AtSize medidas[2];

@@ -367,7 +367,7 @@ std::vector<finance::RevisionCuponera> pendientesAMano(SQLHDBC dbc)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     bench::Comparison comparacion(argc > 1 ? argv[1] : "");

@@ -411,7 +411,7 @@ bool informaTamanos(const Camino& c, double cotaSentencias, double filasPorUnida
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

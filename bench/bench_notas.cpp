@@ -477,7 +477,7 @@ bool comparaTamanos(const char* nombre, const double sentenciasPorUnidad[2], con
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

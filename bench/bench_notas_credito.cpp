@@ -243,7 +243,7 @@ void emisionDesnuda(SQLHDBC dbc, const IssueDesnudo& n)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

@@ -264,7 +264,7 @@ QString contenido(const PanelesBench& p)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     Comparison compare(argc > 1 ? argv[1] : "");

@@ -282,7 +282,7 @@ std::string unaCelda(SQLHDBC dbc, const std::string& sql, const QVariantList& va
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     kalmeo::bench::waitForSeeds();

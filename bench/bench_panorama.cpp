@@ -192,7 +192,7 @@ const std::string kBandasDesnudas =
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

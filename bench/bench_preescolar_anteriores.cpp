@@ -211,7 +211,7 @@ void imprimeDesnuda(SQLHSTMT st, const Curso& c, int primerRut)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

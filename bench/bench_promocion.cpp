@@ -206,7 +206,7 @@ double segundos(const std::function<void()>& trabajo)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

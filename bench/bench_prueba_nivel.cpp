@@ -210,7 +210,7 @@ void cursoDesnudo(SQLHDBC bare, SQLHDBC bareAnterior)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     kalmeo::common::loginState().AnnoActual = QStringLiteral("2026");

@@ -197,7 +197,7 @@ void transaccionDesnuda(SQLHDBC dbc, const std::vector<std::string>& sentencias)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

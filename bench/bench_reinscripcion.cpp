@@ -287,7 +287,7 @@ bench::AtSize mideCambioRut(bench::Comparison& comparacion, const std::string& f
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

@@ -249,7 +249,7 @@ void rendicionBare(SQLHDBC dbc, qint64 desde, qint64 hasta)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

@@ -191,7 +191,7 @@ void rendicionExcelDesnuda(SQLHDBC dbc, qint64 desde, qint64 hasta, const std::s
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

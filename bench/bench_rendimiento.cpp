@@ -250,7 +250,7 @@ const std::vector<Informe>& informes()
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     kalmeo::common::loginState().AnnoActual = QStringLiteral("2026");

@@ -431,7 +431,7 @@ void teclaDesnuda(SQLHDBC dbc, const std::string& texto, QStringListModel& lista
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QApplication app(argc, argv);
     try {

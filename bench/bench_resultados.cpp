@@ -379,7 +379,7 @@ struct Camino {
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     using namespace kalmeo::students;

@@ -76,7 +76,7 @@ const char* const kListaAMano =
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     kalmeo::bench::ownSystemFolder();

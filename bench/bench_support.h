@@ -4,7 +4,9 @@
 // server (statements, rows read), with aims; bare ODBC calls for baselines; and (for the programs
 // still on Google Benchmark) a reporter of ratios between registered benchmarks.
 
+#include "common/conexion.h"
 #include "platform/database.h"
+#include "testkit/private_server.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +34,10 @@
 #include <utility>
 #include <vector>
 
+// Each benchmark program's own main: bench_main.cpp holds main(), which takes the program's test
+// server and ends it with the message of a failure it does not catch.
+int benchmarkMain(int argc, char** argv);
+
 namespace kalmeo::bench {
 
 // The coarse guard the test suite runs (KALMEO_BENCH_GUARDIA set): each comparison timed once,
@@ -58,14 +64,17 @@ inline int roundsToTime(int rounds)
 }
 
 // A benchmark seeds its campus in single statements over hundreds of thousands of rows, and the
-// test suite runs every benchmark at once beside its other tests: on a machine that busy such a
-// statement can outlast the minute a workstation waits for the server's answer. A benchmark's
-// connections wait ten minutes; the work they time is the same.
+// test suite runs benchmarks side by side with its other tests: on a busy machine such a statement
+// can outlast the minute a workstation waits for the server's answer. A benchmark's connections
+// wait ten minutes; the work they time is the same. Given as the connection settings' variables
+// (common/conexion.h): a default set here directly was put back to the settings' own when the
+// first connection string read them.
 inline bool waitForSeeds()
 {
-    platform::SessionLimits limits = platform::defaultSessionLimits();
-    limits.readSeconds = limits.writeSeconds = 600;
-    platform::setDefaultSessionLimits(limits);
+    for (const char* variable : {"KALMEO_DB_READ_TIMEOUT", "KALMEO_DB_WRITE_TIMEOUT"}) {
+        if (!qEnvironmentVariableIsSet(variable))
+            qputenv(variable, "600");
+    }
     return true;
 }
 namespace {
@@ -370,13 +379,41 @@ inline bool withinTimeAim(const std::string& name, double value, double aim)
     return withinAim(name, value, timeAim(aim));
 }
 
+// For a program whose figures are the server's global counters (ServerWork): a server of its own,
+// with the suite's accounts, on which every test database of the program is made from then on. The
+// suite runs other programs beside it, whose reads a shared server would count as this program's.
+// Made first in the program (or a scope of it, whose end puts the suite's server back), before its
+// first connection.
+class ServerOfItsOwn {
+public:
+    ServerOfItsOwn() : port_(qgetenv("KALMEO_DB_PORT")), ports_(qgetenv("KALMEO_DB_PORTS"))
+    {
+        qputenv("KALMEO_DB_PORT", server_.port().toLatin1());
+        qputenv("KALMEO_DB_PORTS", server_.port().toLatin1());
+        // The port is read with the connection settings, once.
+        common::forgetConnectionSettings();
+    }
+    ~ServerOfItsOwn()
+    {
+        qputenv("KALMEO_DB_PORT", port_);
+        qputenv("KALMEO_DB_PORTS", ports_);
+        common::forgetConnectionSettings();
+    }
+    ServerOfItsOwn(const ServerOfItsOwn&) = delete;
+    ServerOfItsOwn& operator=(const ServerOfItsOwn&) = delete;
+
+private:
+    QByteArray port_, ports_;
+    test::PrivateServer server_{test::PrivateServer::SuiteAccounts{}};
+};
+
 // What a piece of work asks of the server: the statements the record-set layer sends for it, and
 // the rows the server's handlers read for them (Handler_read_*: by key, next, previous, first, last
 // and the scans' rnd and rnd_next). A replayed baseline sends the same statements, so a needless
 // statement or a scan of a whole table costs it as much as the program; these counts catch them.
 // The server's counters are read from its global status before and after: a benchmark's work runs
-// alone on its server, on whatever connections it opens. What a reading itself reads is measured
-// once and taken off.
+// alone on its server (ServerOfItsOwn), on whatever connections it opens. What a reading itself
+// reads is measured once and taken off.
 class ServerWork {
 public:
     struct Figures {

@@ -266,7 +266,7 @@ Resultado mide(bench::Comparison& comparison, int alumnos)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {

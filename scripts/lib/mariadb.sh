@@ -256,7 +256,10 @@ kalmeo_db_stop() {
 # (tests/testkit/test_main.cpp). KALMEO_DB_PORT and KALMEO_DB_SOCKET are the first one's.
 # Besides them, one small server of the same accounts stands for another campus's server, which
 # the support consoles reach with a connection of their own: KALMEO_DB_PAR, as a workstation's
-# settings name a server ("127.0.0.1:port"); no test's own database is made there.
+# settings name a server ("127.0.0.1:port"); no test's own database is made there. The folder of
+# the run is KALMEO_DB_WORK, where a test's or benchmark's server of its own goes too
+# (tests/testkit/private_server.h): one that a program that crashed left running is stopped with
+# the rest.
 kalmeo_db_throwaway() {
   local build=$1 servers=${2:-1} base=/dev/shm n data ports=""
   kalmeo_odbc_files "$build/odbc"
@@ -264,9 +267,10 @@ kalmeo_db_throwaway() {
   KALMEO_WORK=$(mktemp -d "$base/kt.XXXXXX")
   # The server, run as another account, must reach its folder inside; nobody may list it.
   chmod 711 "$KALMEO_WORK"
+  export KALMEO_DB_WORK=$KALMEO_WORK
   # A run that killed and restarted the server (the campus day's fault) leaves its new process in
   # the pid file.
-  trap 'for pid in "$KALMEO_WORK"/d*/pid; do kalmeo_db_stop "$(cat "$pid" 2>/dev/null)"; done;
+  trap 'for pid in "$KALMEO_WORK"/d*/pid "$KALMEO_WORK"/propio-*/d/pid; do kalmeo_db_stop "$(cat "$pid" 2>/dev/null)"; done;
         kalmeo_db_stop "${KALMEO_DB_PID:-}"; rm -rf "$KALMEO_WORK"' EXIT
   for n in $(seq "$servers" -1 1); do
     data=$KALMEO_WORK/d

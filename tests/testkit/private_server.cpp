@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "testkit/source_tree.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -20,9 +21,44 @@ QString randomPassword()
            QString::number(QRandomGenerator::global()->generate64(), 36);
 }
 
+QString folderTemplate()
+{
+    const QString work = qEnvironmentVariable("KALMEO_DB_WORK");
+    return (work.isEmpty() ? QDir::tempPath() : work) + QStringLiteral("/propio-XXXXXX");
+}
+
 }  // namespace
 
-PrivateServer::PrivateServer() : password_(randomPassword())
+PrivateServer::PrivateServer() : dir_(folderTemplate()), password_(randomPassword())
+{
+    launch();
+    // The password travels on standard input, never in a process's arguments.
+    prepare(QStringLiteral("read -r password; kalmeo_db_accounts \"$password\" \"$password\" 'kt\\_propia'; "
+                           "kalmeo_db_sql -e 'CREATE DATABASE kt_propia CHARACTER SET utf8mb4'"),
+            password_ + QLatin1Char('\n'));
+}
+
+PrivateServer::PrivateServer(SuiteAccounts) : dir_(folderTemplate())
+{
+    if (qEnvironmentVariableIsEmpty("KALMEO_DB_ADMIN_PASSWORD") || qEnvironmentVariableIsEmpty("KALMEO_DB_PASSWORD"))
+        throw std::runtime_error("No test database accounts: run the tests through scripts/test");
+    launch();
+    prepare(QStringLiteral("kalmeo_db_accounts \"$KALMEO_DB_ADMIN_PASSWORD\" \"$KALMEO_DB_PASSWORD\" "
+                           "\"${KALMEO_DB_PATTERNS[@]}\""));
+}
+
+// A server whose accounts could not be made is stopped: no destructor runs for it.
+void PrivateServer::prepare(const QString& script, const QString& input)
+{
+    try {
+        shell(script, input);
+    } catch (...) {
+        stop();
+        throw;
+    }
+}
+
+void PrivateServer::launch()
 {
     if (!dir_.isValid())
         throw std::runtime_error("No folder for a private server");
@@ -41,10 +77,6 @@ PrivateServer::PrivateServer() : password_(randomPassword())
             shell(QStringLiteral("rm -rf \"$dir/d\""));
         }
     }
-    // The password travels on standard input, never in a process's arguments.
-    shell(QStringLiteral("read -r password; kalmeo_db_accounts \"$password\" \"$password\" 'kt\\_propia'; "
-                         "kalmeo_db_sql -e 'CREATE DATABASE kt_propia CHARACTER SET utf8mb4'"),
-          password_ + QLatin1Char('\n'));
 }
 
 PrivateServer::~PrivateServer()

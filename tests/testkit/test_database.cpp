@@ -45,6 +45,16 @@ QString mariadbConnectionString(const ServerAccount& a, const QString& database)
     return common::mariadbConnectionString(a.server, database, a.user, a.password);
 }
 
+void chooseTestServer()
+{
+    const QStringList ports = qEnvironmentVariable("KALMEO_DB_PORTS").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (ports.size() <= 1)
+        return;
+    const QByteArray port = ports.at(QCoreApplication::applicationPid() % ports.size()).toLatin1();
+    qputenv("KALMEO_DB_PORT", port);
+    qputenv("KALMEO_DB_PORTS", port);
+}
+
 QStringList splitStatements(const QString& script)
 {
     return common::SeparaSentencias(script);

@@ -26,6 +26,12 @@ ServerAccount testServer();
 ServerAccount setupServer();
 QString mariadbConnectionString(const ServerAccount& account, const QString& database);
 
+// A run of many tests at once has several private servers (KALMEO_DB_PORTS, scripts/lib/mariadb.sh),
+// since each makes its table changes one at a time: a program takes one of them, by its process id,
+// as KALMEO_DB_PORT, before anything reads the connection settings. KALMEO_DB_PORTS then names that
+// one alone, so the workstations a program starts stay on its server.
+void chooseTestServer();
+
 class TestDatabase {
 public:
     // Every table of the program. (Some tests still name the parts of the schema they read: every

@@ -5,6 +5,7 @@
 #include "common/ui/traducciones.h"
 #include "platform/ui/dialogs.h"
 #include "testkit/estaciones.h"
+#include "testkit/test_database.h"
 
 #include <QApplication>
 #include <QFile>
@@ -63,11 +64,7 @@ int main(int argc, char* argv[])
     QTemporaryDir propia;
     qputenv("KALMEO_SYSTEM_DIR", QFile::encodeName(propia.filePath(QStringLiteral("sistema"))));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(propia.filePath(QStringLiteral("cache"))));
-    // A run of many tests at once has several private servers (scripts/lib/mariadb.sh), since each
-    // makes its table changes one at a time: the program takes one of them, by its process id.
-    const QStringList puertos = qEnvironmentVariable("KALMEO_DB_PORTS").split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (puertos.size() > 1)
-        qputenv("KALMEO_DB_PORT", puertos.at(QCoreApplication::applicationPid() % puertos.size()).toLatin1());
+    kalmeo::test::chooseTestServer();
     kalmeo::common::CargaTraduccionesQt(app);
     ::testing::InitGoogleTest(&argc, argv);
     UnplannedDialogs unplanned;
