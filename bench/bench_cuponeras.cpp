@@ -246,7 +246,8 @@ int benchmarkMain(int argc, char** argv)
                                                std::to_string(kLibros[1] * kCuponesPorLibro) + " coupons"};
         bien &= bench::holdsAtBothSizes("orden de archivos del banco", "run", tamanosOrdenes, ordenes, kSentenciasOrdenes);
 
-        test::TestDatabase comunes(QStringList{}, QStringLiteral("comunes_kalmeo"));
+        // The network's shared database under a name of the program's own, which its KALMEO.INI gives.
+        test::TestDatabase comunes{test::TestDatabase::Comunes{}};
         platform::Connection& cc = comunes.connection();
         cc.execute("DROP TABLE IF EXISTS convenios, pagos, pagos_cuotas_cuponeras");
         QFile esquema(kalmeo::test::sourceDir() + QStringLiteral("/db/comunes/convenios.sql"));

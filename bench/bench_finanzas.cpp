@@ -324,7 +324,8 @@ int benchmarkMain(int argc, char** argv)
     QCoreApplication app(argc, argv);
     try {
         test::TestDatabase campus;
-        test::TestDatabase comunes(QStringList{}, QStringLiteral("comunes_kalmeo"));
+        // The network's shared database under a name of the program's own, which its KALMEO.INI gives.
+        test::TestDatabase comunes{test::TestDatabase::Comunes{}};
         QDir dir(kalmeo::test::sourceDir() + QStringLiteral("/db/comunes"));
         for (const QString& nombre : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
             QFile f(dir.filePath(nombre));

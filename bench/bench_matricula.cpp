@@ -165,11 +165,11 @@ quint64 filasLeidas(SQLHDBC dbc)
 }
 
 struct Desnudo {
-    Desnudo(const TestDatabase& db)
+    Desnudo(const TestDatabase& db, const TestDatabase& baseComunes)
         : campus(texto(common::mariadbConnectionString(db.account().server, db.name(), db.account().user,
                                                         db.account().password))),
-          comunes(texto(common::mariadbConnectionString(db.account().server, QStringLiteral("comunes_kalmeo"),
-                                                         db.account().user, db.account().password)))
+          comunes(texto(common::mariadbConnectionString(db.account().server, baseComunes.name(), db.account().user,
+                                                         db.account().password)))
     {
     }
     bench::BareOdbc campus;
@@ -415,7 +415,8 @@ int benchmarkMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     try {
-        TestDatabase comunes(QStringList{}, QStringLiteral("comunes_kalmeo"));
+        // The network's shared database under a name of the program's own, which its KALMEO.INI gives.
+        TestDatabase comunes{TestDatabase::Comunes{}};
         QFile f(test::sourceDir() + QStringLiteral("/db/comunes/comunes_kalmeo.sql"));
         if (!f.open(QIODevice::ReadOnly))
             throw std::runtime_error("comunes_kalmeo.sql");
@@ -441,7 +442,7 @@ int benchmarkMain(int argc, char** argv)
             login.ServidorBD = campus.account().server;
             auto programa = campus.openAnother();
             Connection& cn = *programa;
-            Desnudo desnudo(campus);
+            Desnudo desnudo(campus, comunes);
 
             // Each press enrols the next applicant, ours and the least work's taking turns.
             int siguiente = alumnos;
