@@ -63,6 +63,14 @@ inline int roundsToTime(int rounds)
     return coarseGuard() ? 1 : rounds;
 }
 
+// How many runs time a path for its growth from one size to the next: three under the coarse
+// guard. The two times are taken apart, not in turns, and on a machine busy with the rest of the
+// suite one run of either can stall ten times over; the median of three passes over one.
+inline int runsForGrowth(int runs)
+{
+    return coarseGuard() ? std::min(runs, 3) : runs;
+}
+
 // A benchmark seeds its campus in single statements over hundreds of thousands of rows, and the
 // test suite runs benchmarks side by side with its other tests: on a busy machine such a statement
 // can outlast the minute a workstation waits for the server's answer. A benchmark's connections
@@ -181,7 +189,7 @@ public:
 
     // Ours' time a run (seconds, median of the rounds) in the last comparison that ran: measured
     // taking turns with the baseline, whatever else the server was doing falls on both. Under the
-    // coarse guard, its one run (the median of three when the first missed its aim).
+    // coarse guard, its one run (the median of five when the first missed its aim).
     double lastOursSeconds() const { return lastOurs_; }
     // The baseline's, the same way.
     double lastBaselineSeconds() const { return lastBaseline_; }
@@ -213,14 +221,15 @@ private:
     };
 
     // The coarse guard times one run of each side; a machine busy with the rest of the suite can
-    // stall either for a moment, so a missed aim is timed twice more and the median of the three
+    // stall either for a moment (one run ten or twenty times its time, seen on a machine loaded
+    // three times over), so a missed aim is timed four times more and the median of the five
     // holds, for the ratio and for each side's time. The full aims' rounds are left as they are.
     static Measured measureHeld(const Work& work, Rounds rounds, const std::function<bool(double)>& holds)
     {
         Measured m = measure(work, rounds);
         if (coarseGuard() && !holds(medianOf(m.ratios))) {
             std::vector<double> ours{m.ours}, baseline{m.baseline};
-            for (int again = 0; again < 2; ++again) {
+            for (int again = 0; again < 4; ++again) {
                 const Measured other = measure(work, rounds);
                 m.ratios.push_back(other.ratios.front());
                 ours.push_back(other.ours);
@@ -330,12 +339,12 @@ inline double secondsOf(const std::function<void()>& work)
     return medianTimeOf(1, work);
 }
 
-// The median of `runs` runs of `work` (one under the coarse guard) after one that warms the caches,
-// in seconds: a time to hold against another size's.
+// The median of `runs` runs of `work` (runsForGrowth) after one that warms the caches, in seconds:
+// a time to hold against another size's.
 inline double medianSeconds(const std::function<void()>& work, int runs = 5)
 {
     work();
-    return medianTimeOf(roundsToTime(runs), work);
+    return medianTimeOf(runsForGrowth(runs), work);
 }
 
 // A path's time a run at one size, for its growth to the next: the time of its comparison named
@@ -354,14 +363,13 @@ inline double oursSeconds(const Comparison& compare, const std::string& name, co
         return medianSeconds(work);
     prepare();
     work();
-    return medianTimeOf(roundsToTime(5), work, prepare);
+    return medianTimeOf(runsForGrowth(5), work, prepare);
 }
 
-// The median of `runs` runs (one under the coarse guard) in milliseconds, `prepare` run untimed
-// before each.
+// The median of `runs` runs (runsForGrowth) in milliseconds, `prepare` run untimed before each.
 inline double medianMs(const std::function<void()>& work, const std::function<void()>& prepare = {}, int runs = 5)
 {
-    return 1e3 * medianTimeOf(roundsToTime(runs), work, prepare);
+    return 1e3 * medianTimeOf(runsForGrowth(runs), work, prepare);
 }
 
 // Prints a counted figure against its aim; false when the figure is above it.

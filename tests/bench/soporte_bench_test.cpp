@@ -6,9 +6,29 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 namespace {
 
 using kalmeo::test::TestDatabase;
+
+// These tests run under the coarse guard, as the suite runs the benchmarks.
+[[maybe_unused]] const bool underTheGuard = [] {
+    qputenv("KALMEO_BENCH_GUARDIA", "1");
+    return true;
+}();
+
+// A piece of work that takes no time but in the runs `stalled` names (counted from 1), where it
+// sleeps as a busy machine can stall one run.
+struct Stalls {
+    std::vector<int> stalled;
+    int runs = 0;
+    void operator()()
+    {
+        if (std::find(stalled.begin(), stalled.end(), ++runs) != stalled.end())
+            QThread::msleep(300);
+    }
+};
 
 // A benchmark seeds its campus in statements that a busy machine can keep over a minute: its
 // connections wait ten, also once a connection string has read the connection settings (whose
@@ -46,6 +66,34 @@ TEST(BenchSupport, AServerOfItsOwnCountsNoOtherProgramsReads)
     }
     TestDatabase despues;
     EXPECT_EQ(despues.connection().scalar("SELECT @@port"), puertoSuite);
+}
+
+// Under the coarse guard a comparison or a path's time is taken from single runs, which a machine
+// busy with the rest of the suite can stall several times over: two stalled runs of the first three
+// leave the aim held, a path slow in every run still misses it; a path's time for its growth passes
+// over one stalled run. (A comparison's first run of each side warms up and is not timed: runs 2, 4,
+// 6... of ours are its timed ones.)
+TEST(BenchSupport, TheCoarseGuardPassesOverStalledRunsAndNotOverASlowPath)
+{
+    ASSERT_TRUE(kalmeo::bench::coarseGuard());
+    const auto baseline = [] { QThread::msleep(5); };
+    struct Caso {
+        std::vector<int> stalled;
+        bool held;
+    };
+    const Caso casos[] = {
+        {{2, 4}, true},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false},
+    };
+    for (const Caso& caso : casos) {
+        kalmeo::bench::Comparison comparison;
+        Stalls ours{caso.stalled};
+        comparison.atMost("stalled runs", 1.0, {std::ref(ours), baseline});
+        EXPECT_EQ(comparison.exitCode() == 0, caso.held) << ours.runs << " runs";
+    }
+    // One warming run, then the timed ones.
+    Stalls path{{2}};
+    EXPECT_LT(kalmeo::bench::medianSeconds(std::ref(path)), 0.1);
 }
 
 }  // namespace
