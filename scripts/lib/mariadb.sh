@@ -270,7 +270,8 @@ kalmeo_db_throwaway() {
   export KALMEO_DB_WORK=$KALMEO_WORK
   # A run that killed and restarted the server (the campus day's fault) leaves its new process in
   # the pid file.
-  trap 'for pid in "$KALMEO_WORK"/d*/pid "$KALMEO_WORK"/propio-*/d/pid; do kalmeo_db_stop "$(cat "$pid" 2>/dev/null)"; done;
+  trap 'for pid in "$KALMEO_WORK"/d*/pid "$KALMEO_WORK"/propio-*/d/pid; do
+          [ -f "$pid" ] && kalmeo_db_stop "$(cat "$pid" 2>/dev/null)"; done;
         kalmeo_db_stop "${KALMEO_DB_PID:-}"; rm -rf "$KALMEO_WORK"' EXIT
   for n in $(seq "$servers" -1 1); do
     data=$KALMEO_WORK/d
