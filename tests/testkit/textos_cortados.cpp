@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +15,13 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
 #include <QTreeView>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kalmeo::test {
 
@@ -276,6 +282,175 @@ private:
     const QWidget& ventana_;
 };
 
+
+// A view's options for its items and a delegate's for one item, as they set them up to draw it;
+// both are protected in Qt.
+struct OpcionesDeVista : QAbstractItemView {
+    static void de(const QAbstractItemView& v, QStyleOptionViewItem& o) { (v.*&OpcionesDeVista::initViewItemOption)(&o); }
+};
+struct OpcionesDeCelda : QStyledItemDelegate {
+    static void de(const QStyledItemDelegate& d, QStyleOptionViewItem& o, const QModelIndex& i)
+    {
+        (d.*&OpcionesDeCelda::initStyleOption)(&o, i);
+    }
+};
+
+// How a cell's text is cut, as Qt draws it: its lines laid at the width its text has (less the
+// margins Qt keeps each side), a line wider than that elided, and the lines after the first
+// dropped when less than half of the next one fits in the height.
+struct TextoEnCelda {
+    int necesita = 0;  // pixels of the widest line
+    int tiene = 0;     // pixels the line has
+    bool cortado = false;
+};
+
+TextoEnCelda mideCelda(const QAbstractItemView& v, const QModelIndex& indice, QRect celda)
+{
+    QStyleOptionViewItem o;
+    OpcionesDeVista::de(v, o);
+    o.rect = celda;
+    o.widget = &v;
+    const auto* delegado = qobject_cast<const QStyledItemDelegate*>(v.itemDelegateForIndex(indice));
+    if (!delegado)
+        return {};
+    OpcionesDeCelda::de(*delegado, o, indice);
+    if (!(o.features & QStyleOptionViewItem::HasDisplay) || o.text.isEmpty())
+        return {};
+    const QStyle* estilo = v.style();
+    const QRect sitio = estilo->subElementRect(QStyle::SE_ItemViewItemText, &o, &v);
+    const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &v) + 1;
+    const int ancho = sitio.width() - 2 * margen;
+    QString texto = o.text;
+    texto.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextOption opcion;
+    opcion.setWrapMode(o.features & QStyleOptionViewItem::WrapText ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    QTextLayout disposicion(texto, o.font);
+    disposicion.setTextOption(opcion);
+    disposicion.beginLayout();
+    qreal natural = 0;
+    std::vector<qreal> altos;
+    for (QTextLine linea = disposicion.createLine(); linea.isValid(); linea = disposicion.createLine()) {
+        linea.setLineWidth(ancho);
+        natural = std::max(natural, linea.naturalTextWidth());
+        altos.push_back(linea.height());
+    }
+    disposicion.endLayout();
+    qreal alto = 0;
+    for (qreal a : altos)
+        alto += a;
+    const bool sinLugar = altos.size() > 1 && alto - altos.back() / 2 > sitio.height();
+    // What a line of it would need to show whole, wrapped or not.
+    qreal enUnaLinea = 0;
+    for (const QString& linea : o.text.split(QLatin1Char('\n')))
+        enUnaLinea = std::max(enUnaLinea, QFontMetricsF(o.font).horizontalAdvance(linea));
+    return {static_cast<int>(std::ceil(std::max(natural, o.text.contains(QLatin1Char('\n')) ? natural : enUnaLinea))),
+            ancho, natural > ancho || sinLugar};
+}
+
+// The widest cut cell of each column of the grid, and the row headings it shows cut.
+void columnasCortadas(const QAbstractItemView& v, const QWidget& ventana, std::vector<Recorte>& recortes)
+{
+    const QAbstractItemModel* modelo = v.model();
+    const auto* tabla = qobject_cast<const QTableView*>(&v);
+    const auto* arbol = qobject_cast<const QTreeView*>(&v);
+    if (!modelo || (!tabla && !arbol) || parteVisible(&v, ventana).isEmpty())
+        return;
+    const QHeaderView* cabecera = tabla ? tabla->horizontalHeader() : arbol->header();
+    // The rows as the view shows them, a tree's children under their expanded parents.
+    std::vector<QModelIndex> filas;
+    for (QModelIndex i = modelo->index(0, 0, v.rootIndex()); i.isValid() && filas.size() < 5000;
+         i = arbol ? arbol->indexBelow(i) : modelo->index(i.row() + 1, 0, v.rootIndex()))
+        if (!(tabla && tabla->isRowHidden(i.row())))
+            filas.push_back(i);
+    const QString nombre = nombreDe(&v, QString());
+    for (int c = 0; c < modelo->columnCount(v.rootIndex()); ++c) {
+        if (cabecera->isSectionHidden(c) || cabecera->sectionSize(c) <= 0)
+            continue;
+        TextoEnCelda peor;
+        QString textoPeor;
+        int filaPeor = -1, cortadas = 0;
+        for (const QModelIndex& fila : filas) {
+            const QModelIndex indice = fila.siblingAtColumn(c);
+            const QRect celda = v.visualRect(indice);
+            if (celda.height() <= 0 || celda.width() <= 0)
+                continue;
+            const TextoEnCelda t = mideCelda(v, indice, celda);
+            if (!t.cortado)
+                continue;
+            ++cortadas;
+            if (filaPeor < 0 || t.necesita - t.tiene > peor.necesita - peor.tiene) {
+                peor = t;
+                textoPeor = indice.data().toString();
+                filaPeor = static_cast<int>(&fila - filas.data());
+            }
+        }
+        if (cortadas > 0)
+            recortes.push_back({nombre, QStringLiteral("%1 column %2 «%3»: «%4» (row %5) needs %6 px, has %7; %8 of %9 cells cut")
+                                                .arg(QString::fromLatin1(v.metaObject()->className()))
+                                                .arg(c)
+                                                .arg(modelo->headerData(c, Qt::Horizontal).toString().simplified(), textoPeor)
+                                                .arg(filaPeor + 1)
+                                                .arg(peor.necesita)
+                                                .arg(peor.tiene)
+                                                .arg(cortadas)
+                                                .arg(filas.size())});
+    }
+    // The row headings: a grid's fixed columns.
+    const QHeaderView* lateral = tabla ? tabla->verticalHeader() : nullptr;
+    if (!lateral || lateral->isHidden())
+        return;
+    int necesitaMas = 0, filaMas = -1;
+    QString textoMas;
+    for (int r = 0; r < lateral->count(); ++r) {
+        const QString texto = modelo->headerData(r, Qt::Vertical).toString();
+        if (lateral->isSectionHidden(r) || texto.trimmed().isEmpty())
+            continue;
+        QStyleOptionHeader opcion;
+        opcion.initFrom(lateral);
+        opcion.orientation = Qt::Vertical;
+        opcion.section = r;
+        opcion.text = texto;
+        const int necesita = lateral->style()->sizeFromContents(QStyle::CT_HeaderSection, &opcion, QSize(), lateral).width();
+        if (necesita > lateral->width() && necesita > necesitaMas) {
+            necesitaMas = necesita;
+            filaMas = r;
+            textoMas = texto;
+        }
+    }
+    if (filaMas >= 0)
+        recortes.push_back({nombre, QStringLiteral("%1 row heading «%2» (row %3) needs %4 px, has %5")
+                                            .arg(QString::fromLatin1(v.metaObject()->className()), textoMas)
+                                            .arg(filaMas + 1)
+                                            .arg(necesitaMas)
+                                            .arg(lateral->width())});
+    // The corner over the row headings, which a grid's fixed cells of its fixed rows name.
+    const auto* g = qobject_cast<const platform::FlexGrid*>(&v);
+    if (!g || g->fixedRows() == 0)
+        return;
+    QStringList lineas;
+    for (int r = 0; r < g->fixedRows(); ++r) {
+        if (g->rowHeight(r) == 0)
+            continue;
+        QStringList partes;
+        for (int c = 0; c < g->fixedCols(); ++c)
+            if (g->colWidth(c) != 0)
+                partes << g->textMatrix(r, c);
+        lineas << partes.join(QLatin1Char(' '));
+    }
+    const QString esquina = lineas.join(QLatin1Char('\n'));
+    if (esquina.trimmed().isEmpty())
+        return;
+    QStyleOptionHeader opcion;
+    opcion.initFrom(lateral);
+    opcion.text = esquina;
+    const int necesita = lateral->style()->sizeFromContents(QStyle::CT_HeaderSection, &opcion, QSize(), lateral).width();
+    if (necesita > lateral->width())
+        recortes.push_back({nombre, QStringLiteral("%1 corner heading «%2» needs %3 px, has %4")
+                                            .arg(QString::fromLatin1(v.metaObject()->className()), esquina)
+                                            .arg(necesita)
+                                            .arg(lateral->width())});
+}
+
 }  // namespace
 
 std::vector<Recorte> TextosCortados(const QWidget& ventana)
@@ -300,6 +475,15 @@ std::vector<Recorte> TextosCortados(const QWidget& ventana)
             m.grilla(v);
     }
     return m.recortes;
+}
+
+std::vector<Recorte> ColumnasCortadas(const QWidget& ventana)
+{
+    std::vector<Recorte> recortes;
+    for (const QAbstractItemView* v : ventana.findChildren<QAbstractItemView*>())
+        if (v->isVisible())
+            columnasCortadas(*v, ventana, recortes);
+    return recortes;
 }
 
 }  // namespace kalmeo::test

@@ -19,4 +19,12 @@ struct Recorte {
 
 std::vector<Recorte> TextosCortados(const QWidget& ventana);
 
+// The columns of the window's grids (tables and trees) that show a cell of the rows they hold cut,
+// and the row headings a grid's fixed columns show cut: a cell is cut when a line of its text is
+// wider than the room its column (or merged cells) leaves it, or its lines need more height than
+// its row shows, measured as Qt lays the cell out and draws it. A column the grid hides (no width),
+// a hidden row and a grid its window hides are left out; a column scrolled out of view is measured
+// whole (scrolling does not show more of it). One entry per column, naming its widest cut cell.
+std::vector<Recorte> ColumnasCortadas(const QWidget& ventana);
+
 }  // namespace kalmeo::test

@@ -6,16 +6,22 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +145,194 @@ TEST(TextosCortados, LeavesOutWhatScrollsIntoViewWhatIsHiddenAndTrailingBlanks)
     g->setColWidth(0, platform::FlexGrid::pixelsToTwips(100, g->logicalDpiX()));
     ventana.show();
     EXPECT_EQ(controlesCortados(ventana), QStringList());
+}
+
+// The columns ColumnasCortadas names in the window, by grid.
+QStringList columnasCortadas(const QWidget& ventana)
+{
+    QStringList nombres;
+    for (const Recorte& r : ColumnasCortadas(ventana))
+        nombres << r.control;
+    return nombres;
+}
+
+// The cell as the view draws it, at the column's width now; its last pixels, where a grid line
+// falls, left out.
+QImage celdaDibujada(QAbstractItemView& vista, const QModelIndex& indice)
+{
+    QCoreApplication::processEvents();
+    const QRect celda = vista.visualRect(indice);
+    return vista.viewport()->grab(celda.adjusted(0, 0, -2, 0)).toImage();
+}
+
+QImage comienzo(const QImage& imagen, const QImage& como)
+{
+    return imagen.copy(0, 0, como.width(), como.height());
+}
+
+struct CasoCelda {
+    const char* que;
+    // Builds a view named "v" in the window whose column 0 holds the cell, returns it and the cell.
+    std::function<std::pair<QAbstractItemView*, QModelIndex>(QWidget* ventana)> pone;
+    std::function<void(QAbstractItemView*, int ancho)> ancho;
+};
+
+class CeldasCortadasCasos : public ::testing::TestWithParam<CasoCelda> {};
+
+// Narrowed a pixel at a time, the column is named from the first width at which Qt draws its cell
+// otherwise than a wide column does (an ellipsis in place of the text's end), and not before.
+TEST_P(CeldasCortadasCasos, NamesTheColumnFromTheWidthAtWhichQtCutsTheCell)
+{
+    QWidget ventana;
+    ventana.resize(700, 300);
+    auto [vista, indice] = GetParam().pone(&ventana);
+    ventana.show();
+    const int amplio = vista->fontMetrics().horizontalAdvance(kTexto) + 120;
+    GetParam().ancho(vista, amplio);
+    const QImage entera = celdaDibujada(*vista, indice);
+    ASSERT_EQ(columnasCortadas(ventana), QStringList());
+    int ancho = amplio;
+    while (ancho > 10) {
+        GetParam().ancho(vista, ancho - 1);
+        QCoreApplication::processEvents();
+        if (!columnasCortadas(ventana).isEmpty())
+            break;
+        --ancho;
+    }
+    ASSERT_GT(ancho, 10) << "never named";
+    // The narrowest width not named draws the cell as the wide column does; a pixel less does not.
+    GetParam().ancho(vista, ancho);
+    const QImage justa = celdaDibujada(*vista, indice);
+    EXPECT_EQ(justa, comienzo(entera, justa));
+    GetParam().ancho(vista, ancho - 1);
+    const QImage corta = celdaDibujada(*vista, indice);
+    EXPECT_NE(corta, comienzo(entera, corta));
+    EXPECT_EQ(columnasCortadas(ventana), QStringList{QStringLiteral("v")});
+}
+
+std::pair<QAbstractItemView*, QModelIndex> tabla(QWidget* ventana, const std::function<void(QTableWidgetItem*)>& da = {})
+{
+    auto* t = pon<QTableWidget>(ventana, "v", {10, 10, 680, 200});
+    t->setWordWrap(false);  // one line, cut at the column's edge (wrapping: the next test)
+    t->setColumnCount(2);
+    t->setRowCount(2);
+    auto* item = new QTableWidgetItem(kTexto);
+    if (da)
+        da(item);
+    t->setItem(0, 0, item);
+    t->setItem(1, 0, new QTableWidgetItem(QStringLiteral("Uno")));
+    return {t, t->model()->index(0, 0)};
+}
+
+void anchoTabla(QAbstractItemView* v, int ancho)
+{
+    static_cast<QTableView*>(v)->setColumnWidth(0, ancho);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Celdas, CeldasCortadasCasos,
+        ::testing::Values(
+                CasoCelda{"a table's cell", [](QWidget* v) { return tabla(v); }, anchoTabla},
+                CasoCelda{"a bold cell",
+                          [](QWidget* v) {
+                              return tabla(v, [](QTableWidgetItem* i) {
+                                  QFont negrita;
+                                  negrita.setBold(true);
+                                  i->setFont(negrita);
+                              });
+                          },
+                          anchoTabla},
+                CasoCelda{"a cell with a tick box",
+                          [](QWidget* v) { return tabla(v, [](QTableWidgetItem* i) { i->setCheckState(Qt::Unchecked); }); },
+                          anchoTabla},
+                CasoCelda{"a table without grid lines",
+                          [](QWidget* v) {
+                              auto r = tabla(v);
+                              static_cast<QTableView*>(r.first)->setShowGrid(false);
+                              return r;
+                          },
+                          anchoTabla},
+                CasoCelda{"a tree's child, indented",
+                          [](QWidget* v) {
+                              auto* t = pon<QTreeWidget>(v, "v", {10, 10, 680, 200});
+                              t->setColumnCount(2);
+                              auto* padre = new QTreeWidgetItem(t, {QStringLiteral("Curso")});
+                              auto* hijo = new QTreeWidgetItem(padre, {kTexto});
+                              t->expandAll();
+                              return std::pair<QAbstractItemView*, QModelIndex>{t, t->indexFromItem(hijo)};
+                          },
+                          [](QAbstractItemView* v, int ancho) {
+                              auto* t = static_cast<QTreeWidget*>(v);
+                              t->header()->resizeSection(0, ancho + t->indentation());
+                          }}));
+
+// A text that wraps shows whole in a row high enough for its lines, and is cut in a row of one
+// line or once it does not wrap; a hidden column, a hidden row and a hidden grid are not measured;
+// a row heading and the corner over a grid's row headings are named when cut.
+TEST(ColumnasCortadas, WrapsHiddenPartsRowHeadingsAndTheCorner)
+{
+    struct Caso {
+        const char* que;
+        std::function<void(QWidget*)> pone;
+        bool cortada;
+    };
+    const QString dos = QStringLiteral("Distribución alumnos");
+    auto conTexto = [](QWidget* v, const QString& texto, int ancho, int alto) {
+        auto* t = pon<QTableWidget>(v, "v", {10, 10, 680, 200});
+        t->setColumnCount(2);
+        t->setRowCount(1);
+        t->setItem(0, 0, new QTableWidgetItem(texto));
+        t->setColumnWidth(0, ancho);
+        t->setRowHeight(0, alto);
+        return t;
+    };
+    const int linea = QFontMetrics(QFont()).lineSpacing();
+    const int media = QFontMetrics(QFont()).horizontalAdvance(dos) * 2 / 3;
+    const Caso casos[] = {
+        {"two lines in a row for two", [&](QWidget* v) { conTexto(v, dos, media, 2 * linea + 8); }, false},
+        {"two lines in a row for one", [&](QWidget* v) { conTexto(v, dos, media, linea + 6); }, true},
+        {"a text that does not wrap",
+         [&](QWidget* v) { conTexto(v, dos, media, 2 * linea + 8)->setWordWrap(false); }, true},
+        {"a hidden column",
+         [&](QWidget* v) {
+             auto* t = conTexto(v, kTexto, 40, linea + 6);
+             t->setColumnHidden(0, true);
+         },
+         false},
+        {"a hidden row",
+         [&](QWidget* v) {
+             auto* t = conTexto(v, kTexto, 40, linea + 6);
+             t->setRowHidden(0, true);
+         },
+         false},
+        {"a hidden grid", [&](QWidget* v) { conTexto(v, kTexto, 40, linea + 6)->hide(); }, false},
+        {"a row heading",
+         [&](QWidget* v) {
+             auto* t = conTexto(v, QStringLiteral("1"), 100, linea + 6);
+             t->setVerticalHeaderLabels({kTexto});
+             t->verticalHeader()->setFixedWidth(60);
+         },
+         true},
+        {"the corner over the row headings",
+         [&](QWidget* v) {
+             auto* g = pon<platform::FlexGrid>(v, "v", {10, 10, 680, 200});
+             g->setCols(3);
+             g->setRows(3);
+             g->setFixedCols(1);
+             g->setTextMatrix(0, 0, kTexto);
+             g->verticalHeader()->setFixedWidth(60);  // as a window might force it
+         },
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        QWidget ventana;
+        ventana.resize(700, 300);
+        c.pone(&ventana);
+        ventana.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(columnasCortadas(ventana), c.cortada ? QStringList{QStringLiteral("v")} : QStringList());
+    }
 }
 
 }  // namespace
