@@ -5,9 +5,11 @@
 #include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -16,8 +18,10 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -388,6 +392,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
     widths_.assign(2, -1);
+    contentWidths_.assign(2, 0);
     mergeCols_.assign(2, 0);
     model_->onTick = [this](int r, int c, bool checked) { emit tickToggled(r, c, checked); };
     QAbstractButton* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
@@ -429,10 +434,171 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
         colSel_ = c;
         emit currentCellChanged(r, c);
     });
+    fitDefaultRowHeight();
     applyLayout();
 }
 
 FlexGrid::~FlexGrid() = default;
+
+void FlexGrid::fitDefaultRowHeight()
+{
+    QHeaderView* rows = verticalHeader();
+    // A height the window set itself (a calendar's, a register's) stays as it is.
+    if (defaultRowPixels_ != 0 && rows->defaultSectionSize() != defaultRowPixels_)
+        return;
+    // A line of text and a tick box fit, with a little room above and below.
+    const int pixels = std::max(fontMetrics().height(), style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this)) + 6;
+    rows->setMinimumSectionSize(std::min(rows->minimumSectionSize(), pixels));
+    rows->setDefaultSectionSize(pixels);
+    defaultRowPixels_ = pixels;
+}
+
+void FlexGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        fitDefaultRowHeight();
+        cellPadding_ = tickPadding_ = headingPadding_ = -1;
+        measureAll();
+        applyLayout();
+        updateGeometry();
+    }
+}
+
+int FlexGrid::cellWidth(int row, int col, bool exact) const
+{
+    const FlexGridModel::Cell& cell = model_->at(row, col);
+    const bool heading = col < fixedCols();
+    // Of the fixed rows, only the corner over the row headings is this grid's to size.
+    if (cell.text.isEmpty() || (row < fixedRows() && (!heading || model_->heights[static_cast<size_t>(row)] == 0)))
+        return 0;
+    if (cellPadding_ < 0) {
+        // What Qt's own measures of a one-letter cell and heading add to the letter.
+        QStyleOptionViewItem item;
+        initViewItemOption(&item);
+        item.features |= QStyleOptionViewItem::HasDisplay;
+        item.text = QStringLiteral("X");
+        const int letter = static_cast<int>(std::ceil(QFontMetricsF(item.font).horizontalAdvance(item.text)));
+        const int plain = style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), this).width();
+        item.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const int ticked = style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), this).width();
+        // The grid line takes the column's last pixel.
+        cellPadding_ = plain - letter + (showGrid() ? 1 : 0);
+        tickPadding_ = ticked - plain;
+        plainMetrics_.emplace(font());
+        advances_.assign(0x300, -1);
+        QStyleOptionHeader section;
+        section.initFrom(verticalHeader());
+        section.orientation = Qt::Vertical;
+        section.text = item.text;
+        headingPadding_ = verticalHeader()->style()->sizeFromContents(QStyle::CT_HeaderSection, &section, QSize(),
+                                                                       verticalHeader()).width() -
+                          static_cast<int>(std::ceil(QFontMetricsF(verticalHeader()->font()).horizontalAdvance(section.text)));
+    }
+    const int padding = heading ? headingPadding_
+                                : cellPadding_ + (model_->tick[static_cast<size_t>(col)] ? tickPadding_ : 0);
+    const QStringView whole(cell.text);
+    qreal text = 0;
+    if (!exact && !heading && !cell.bold && !cell.italic) {
+        // Shaping every cell's text would cost far more than setting it: each line is taken as its
+        // characters' advances added up (each character measured once), which kerning narrows
+        // rather than widens for the Latin letters grids hold; other scripts are shaped whole.
+        qreal line = 0;
+        for (const QChar c : whole) {
+            if (c == QLatin1Char('\n')) {
+                text = std::max(text, line);
+                line = 0;
+                continue;
+            }
+            if (c.unicode() >= advances_.size())
+                return cellWidth(row, col, true);
+            qreal& advance = advances_[c.unicode()];
+            if (advance < 0)
+                advance = plainMetrics_->horizontalAdvance(c);
+            line += advance;
+        }
+        text = std::max(text, line);
+    } else {
+        std::optional<QFontMetricsF> own;
+        if (heading || cell.bold || cell.italic) {
+            QFont font = heading ? verticalHeader()->font() : this->font();
+            font.setBold(cell.bold);
+            font.setItalic(cell.italic);
+            own.emplace(font);
+        }
+        const QFontMetricsF& metrics = own ? *own : *plainMetrics_;
+        for (const QStringView line : whole.split(QLatin1Char('\n')))
+            text = std::max(text, metrics.horizontalAdvance(line.toString()));
+    }
+    // A longer text than a line of kWidestGrowth characters is one the window lets wrap in a row it
+    // makes taller (an answer, an observation); its column grows no further for it.
+    return static_cast<int>(std::ceil(std::min(text, kWidestGrowth * plainMetrics_->averageCharWidth()))) + padding;
+}
+
+bool FlexGrid::measureCell(int row, int col)
+{
+    int& widest = contentWidths_[static_cast<size_t>(col)];
+    // Most cells are no wider than what their column already holds: measured cheaply, and whole
+    // only when they might be.
+    const int guess = cellWidth(row, col, false);
+    if (guess <= widest)
+        return false;
+    const int width = std::max(guess, cellWidth(row, col, true));
+    if (width <= widest)
+        return false;
+    const bool wider = widths_[static_cast<size_t>(col)] != 0 && width > shownWidth(col);
+    widest = width;
+    return wider;
+}
+
+void FlexGrid::measureColumn(int col)
+{
+    contentWidths_[static_cast<size_t>(col)] = 0;
+    for (int r = col < fixedCols() ? 0 : fixedRows(); r < rows(); ++r)
+        measureCell(r, col);
+}
+
+void FlexGrid::measureAll()
+{
+    contentWidths_.assign(static_cast<size_t>(cols()), 0);
+    for (int c = 0; c < cols(); ++c)
+        measureColumn(c);
+}
+
+int FlexGrid::shownWidth(int col) const
+{
+    const int twips = widths_[static_cast<size_t>(col)];
+    if (twips == 0)
+        return 0;
+    const int given = twips < 0 ? horizontalHeader()->defaultSectionSize() : twipsToPixels(twips, dpi());
+    return std::max(given, contentWidths_[static_cast<size_t>(col)]);
+}
+
+void FlexGrid::widenToContents()
+{
+    if (!model_->redraw)
+        return;  // laid out when drawing is on again
+    const int fc = fixedCols();
+    int fixedWidth = 0;
+    for (int c = 0; c < cols(); ++c) {
+        const int width = shownWidth(c);
+        if (c < fc)
+            fixedWidth += width;
+        else if (width > 0 && columnWidth(c - fc) < width)
+            setColumnWidth(c - fc, width);
+    }
+    if (fc > 0 && verticalHeader()->width() < fixedWidth)
+        verticalHeader()->setFixedWidth(fixedWidth);
+}
+
+QSize FlexGrid::sizeHint() const
+{
+    const QHeaderView* top = horizontalHeader();
+    const int headings = top->isHidden() ? 0 : std::max(top->sizeHint().height(), top->minimumHeight());
+    const int rows = kRowsAsked * verticalHeader()->defaultSectionSize();
+    return {QTableView::sizeHint().width(),
+            headings + rows + horizontalScrollBar()->sizeHint().height() + 2 * frameWidth()};
+}
 
 int FlexGrid::dpi() const
 {
@@ -467,6 +633,8 @@ void FlexGrid::checkCol(int col) const
 void FlexGrid::applyLayout()
 {
     const int fr = fixedRows(), fc = fixedCols(), d = dpi();
+    // The room the grid asks for follows its headings.
+    const int headingsBefore = horizontalHeader()->isHidden() ? -1 : horizontalHeader()->minimumHeight();
     horizontalHeader()->setVisible(fr > 0);
     verticalHeader()->setVisible(fc > 0);
     int fixedWidth = 0;
@@ -474,7 +642,7 @@ void FlexGrid::applyLayout()
         const int twips = widths_[static_cast<size_t>(c)];
         model_->colShown[static_cast<size_t>(c)] = twips < 0 || twipsToPixels(twips, d) > 0;
         if (c < fc) {
-            fixedWidth += twips < 0 ? horizontalHeader()->defaultSectionSize() : twipsToPixels(twips, d);
+            fixedWidth += shownWidth(c);
             continue;
         }
         const int section = c - fc;
@@ -482,7 +650,7 @@ void FlexGrid::applyLayout()
             setColumnHidden(section, true);
         } else {
             setColumnHidden(section, false);
-            setColumnWidth(section, twips < 0 ? horizontalHeader()->defaultSectionSize() : twipsToPixels(twips, d));
+            setColumnWidth(section, shownWidth(c));
         }
     }
     if (fc > 0)
@@ -508,6 +676,8 @@ void FlexGrid::applyLayout()
         horizontalHeader()->setMinimumHeight(fontMetrics().height() * headingLines + 6);
     else
         horizontalHeader()->setMinimumHeight(0);
+    if (headingsBefore != (horizontalHeader()->isHidden() ? -1 : horizontalHeader()->minimumHeight()))
+        updateGeometry();
     fitHeadings();
 }
 
@@ -562,6 +732,7 @@ void FlexGrid::setCols(int cols)
         throw std::out_of_range("FlexGrid: negative column count");
     model_->resize(rows(), cols);
     widths_.resize(static_cast<size_t>(cols), -1);
+    contentWidths_.resize(static_cast<size_t>(cols), 0);
     mergeCols_.resize(static_cast<size_t>(cols), 0);
     col_ = std::min(col_, std::max(cols - 1, 0));
     colSel_ = std::min(colSel_, std::max(cols - 1, 0));
@@ -574,6 +745,7 @@ void FlexGrid::setFixedRows(int rows)
     if (rows < 0 || rows > this->rows())
         throw std::out_of_range("FlexGrid: fixed rows out of range");
     model_->reset([&] { model_->fixedRows = rows; });
+    measureAll();
     applyLayout();
     mergeColumns();
 }
@@ -583,6 +755,7 @@ void FlexGrid::setFixedCols(int cols)
     if (cols < 0 || cols > this->cols())
         throw std::out_of_range("FlexGrid: fixed columns out of range");
     model_->reset([&] { model_->fixedCols = cols; });
+    measureAll();
     applyLayout();
     mergeColumns();
 }
@@ -600,6 +773,8 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
     checkCol(col);
     model_->at(row, col).text = text;
     model_->changed(row, col);
+    if (measureCell(row, col))
+        widenToContents();
     if (mergeCols_[static_cast<size_t>(col)])
         mergeAround(row, col);
 }
@@ -683,6 +858,8 @@ void FlexGrid::setFormatString(const QString& format)
     }
     for (int r = 0; r < rowTexts.size(); ++r)
         model_->at(r, 0).text = rowTexts[r];
+    for (int c = 0; c < cols(); ++c)
+        measureColumn(c);
     model_->reset([] {});
     applyLayout();
 }
@@ -810,6 +987,8 @@ void FlexGrid::setCellFontBold(int row, int col, bool bold)
     checkCol(col);
     model_->at(row, col).bold = bold;
     model_->changed(row, col);
+    if (measureCell(row, col))
+        widenToContents();
 }
 
 bool FlexGrid::cellFontItalic(int row, int col) const
@@ -825,6 +1004,8 @@ void FlexGrid::setCellFontItalic(int row, int col, bool italic)
     checkCol(col);
     model_->at(row, col).italic = italic;
     model_->changed(row, col);
+    if (measureCell(row, col))
+        widenToContents();
 }
 
 bool FlexGrid::redraw() const { return model_->redraw; }
@@ -845,6 +1026,7 @@ void FlexGrid::setTickColumn(int col, bool tick)
 {
     checkCol(col);
     model_->reset([&] { model_->tick[static_cast<size_t>(col)] = tick; });
+    measureColumn(col);
     applyLayout();
 }
 
@@ -878,6 +1060,7 @@ void FlexGrid::clear()
         for (auto& d : model_->rowData)
             d = QVariant();
     });
+    contentWidths_.assign(static_cast<size_t>(cols()), 0);
     applyLayout();
     mergeColumns();
 }
@@ -895,6 +1078,7 @@ void FlexGrid::addItem(const QString& line, int index)
         for (int c = 0; c < cols() && c < pieces.size(); ++c)
             model_->at(at, c).text = pieces[c];
     };
+    bool wider = false;
     if (at < fixedRows()) {
         model_->reset(insert);  // a heading row: the headings change
         applyLayout();
@@ -902,8 +1086,12 @@ void FlexGrid::addItem(const QString& line, int index)
         model_->beginInsertRows({}, at - fixedRows(), at - fixedRows());
         insert();
         model_->endInsertRows();
+        for (int c = 0; c < cols(); ++c)
+            wider = measureCell(at, c) || wider;
         if (model_->anyHeight)
             applyLayout();
+        else if (wider)
+            widenToContents();
     }
     mergeColumns();
 }
@@ -961,8 +1149,14 @@ void FlexGrid::fillRows(int firstRow, int count, const std::function<QString(int
         model_->fixedRows = std::min(model_->fixedRows, total);
     });
     row_ = std::min(row_, std::max(rows() - 1, 0));
+    bool wider = false;
+    for (int r = std::max(firstRow, fixedRows()); r < rows(); ++r)
+        for (int c = 0; c < columns; ++c)
+            wider = measureCell(r, c) || wider;
     if (fixedRows() != fixed || firstRow < fixed || model_->anyHeight)
         applyLayout();
+    else if (wider)
+        widenToContents();
     mergeColumns();
 }
 

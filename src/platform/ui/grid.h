@@ -18,16 +18,26 @@
 // columns as the row headings (colours given to fixed cells are kept, but headings are drawn in the
 // style's colours); a fixed row of height 0 or a fixed column of no width adds nothing to them.
 // Cells are not edited in place; tick boxes are the only thing a click changes.
+// A row is one line of the grid's font high, as the windows' twips were laid out for (the style's
+// own rows are twice that), and the grid asks its window for room to show ten of them under its
+// headings, with a sideways scroll bar, before any window gives it less. A shown column is never
+// narrower than the widest text a data row of it has held since the grid was last cleared (a row
+// heading's or the corner's over them, for the fixed columns), up to a line of kWidestGrowth
+// characters: the widths the windows give were measured for another font, and the grid scrolls
+// sideways instead of cutting a name or an amount; a longer text wraps in its row, as the window
+// that holds such texts lets it.
 // Widths are in twips (1/1440 inch), turned into pixels with the screen's logical DPI. A row or
 // column out of range throws std::out_of_range.
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QString>
 #include <QTableView>
 #include <QVariant>
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace kalmeo::platform {
@@ -152,14 +162,36 @@ public:
     static int twipsToPixels(int twips, int dpi);
     static int pixelsToTwips(int pixels, int dpi);
 
+    // Ten rows under the headings (see above), as wide as Qt's own table asks.
+    QSize sizeHint() const override;
+    static constexpr int kRowsAsked = 10;
+    static constexpr int kWidestGrowth = 60;
+
 signals:
     void cellClicked(int row, int col);
     void cellDoubleClicked(int row, int col);
     void currentCellChanged(int row, int col);
     void tickToggled(int row, int col, bool checked);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void applyLayout();
+    // The usual row height for the grid's font, unless the window gave its own.
+    void fitDefaultRowHeight();
+    // The pixels the cell's text takes in its column, with the room Qt keeps around it (and a
+    // tick box's, a row heading's margins); 0 for a heading row's cell, which fitHeadings sizes.
+    // `exact` shapes the text as Qt draws it; otherwise its characters' advances are added up.
+    int cellWidth(int row, int col, bool exact) const;
+    // Notes the cell's width; true when its column must now be wider.
+    bool measureCell(int row, int col);
+    void measureColumn(int col);
+    void measureAll();
+    // Widens the shown columns narrower than what they hold, without laying the rest out again.
+    void widenToContents();
+    // The pixels a grid column is shown with, before its heading is fitted.
+    int shownWidth(int col) const;
     // The heading runs over the grid's columns `fromCol` to `toCol` (all of them by default).
     void fitHeadings(int fromCol = 0, int toCol = std::numeric_limits<int>::max());
     void checkRow(int row) const;
@@ -178,6 +210,13 @@ private:
     std::vector<int> heights_;  // twips, -1 for the default
     std::vector<char> mergeCols_;
     bool columnsMerged_ = false;  // spans of merge columns may be on the view
+    int defaultRowPixels_ = 0;  // the usual row height this grid set, 0 before it set one
+    std::vector<int> contentWidths_;  // pixels, per grid column: its widest text since the last clear
+    mutable int cellPadding_ = -1;    // pixels Qt keeps around a cell's text; -1 until measured
+    mutable int tickPadding_ = -1;    // and a tick box's beside it
+    mutable int headingPadding_ = -1;  // and around a row heading's
+    mutable std::optional<QFontMetricsF> plainMetrics_;  // the grid's font, measured with the paddings
+    mutable std::vector<qreal> advances_;                // its characters' advances, -1 until measured
     int row_ = 0;
     int col_ = 0;
     int colSel_ = 0;

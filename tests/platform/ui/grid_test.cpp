@@ -16,12 +16,15 @@
 #include <QStyle>
 #include <QFontMetrics>
 
+#include "testkit/a_la_vista.h"
 #include "testkit/celdas_unidas.h"
 #include "testkit/qt_printers.h"
+#include "testkit/textos_cortados.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -144,6 +147,113 @@ TEST(FlexGrid, AColumnNarrowerThanItsHeadingGrowsToShowIt)
     g.mergeEqualCells(0);
     g.setColWidth(4, FlexGrid::pixelsToTwips(31, dpi));
     EXPECT_EQ(g.columnWidth(4) + g.columnWidth(5), necesita);
+}
+
+// A row is a line of the grid's font high (a tick box fits), as the windows' twips were laid out
+// for, and a grid in a window that gives it what it asks shows ten whole rows under its headings,
+// with a sideways scroll bar. A height a window gives its rows itself stays through a change of font;
+// the grid's own follows the font.
+TEST(FlexGrid, ARowIsALineHighAndTheGridAsksForTenOfThem)
+{
+    QWidget ventana;
+    auto* g = new FlexGrid;
+    (new QVBoxLayout(&ventana))->addWidget(g);
+    g->setFormatString(QStringLiteral("<Nombre|>Saldo"));
+    g->setRows(40);
+    ventana.adjustSize();
+    ventana.show();
+    QCoreApplication::processEvents();
+    const int fila = g->verticalHeader()->defaultSectionSize();
+    EXPECT_EQ(fila, g->fontMetrics().height() + 6);
+    EXPECT_GE(fila, g->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, g) + 4);
+    EXPECT_GE(kalmeo::test::FilasQueCaben(g), FlexGrid::kRowsAsked);
+    g->setColWidth(1, 30000);  // the sideways scroll bar shows
+    QCoreApplication::processEvents();
+    EXPECT_GE(kalmeo::test::FilasQueCaben(g), FlexGrid::kRowsAsked);
+
+    QFont grande = g->font();
+    grande.setPointSize(grande.pointSize() * 2);
+    g->setFont(grande);
+    EXPECT_EQ(g->verticalHeader()->defaultSectionSize(), g->fontMetrics().height() + 6);
+    g->verticalHeader()->setDefaultSectionSize(40);  // a window's own rows
+    g->setFont(QFont());
+    EXPECT_EQ(g->verticalHeader()->defaultSectionSize(), 40);
+}
+
+// A column given a width narrower than a cell's text grows to show it whole however the cell got
+// its text or its looks (a row heading and the corner over them as well), while colWidth keeps what
+// was given; a hidden column stays hidden, and once the grid is cleared the given widths are back.
+TEST(FlexGrid, AColumnNarrowerThanItsCellsGrowsToShowThem)
+{
+    const QString largo = QStringLiteral("CAROLINA ANDREA VALDÉS SOTOMAYOR");
+    struct Caso {
+        const char* como;
+        std::function<void(FlexGrid&)> llena;
+    };
+    const Caso casos[] = {
+        {"a cell set", [&](FlexGrid& g) { g.setTextMatrix(2, 2, largo); }},
+        {"rows filled at once",
+         [&](FlexGrid& g) { g.fillRows(1, 3, [&](int i, int c) { return i == 1 && c == 2 ? largo : QString(); }); }},
+        {"a row added", [&](FlexGrid& g) { g.addItem(QStringLiteral("a\tb\t") + largo); }},
+        {"a cell made bold after its text",
+         [&](FlexGrid& g) {
+             g.setTextMatrix(2, 2, QStringLiteral("VALDÉS SOTOMAYOR"));
+             g.setCellFontBold(2, 2, true);
+         }},
+        {"a tick column", [&](FlexGrid& g) {
+             g.setTextMatrix(2, 2, QStringLiteral("Pagado"));
+             g.setTickColumn(2, true);
+         }},
+        {"a row heading", [&](FlexGrid& g) { g.setTextMatrix(2, 0, largo); }},
+        {"the corner over the row headings", [&](FlexGrid& g) { g.setTextMatrix(0, 0, largo); }},
+        {"rows whose texts came with the format",
+         [&](FlexGrid& g) { g.setFormatString(QStringLiteral("|<A|<B|<C;|Uno|") + largo); }},
+        {"a hidden column", [&](FlexGrid& g) {
+             g.setTextMatrix(2, 3, largo);
+             g.setColWidth(3, 0);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        QWidget ventana;
+        ventana.resize(900, 400);
+        auto* g = new FlexGrid(&ventana);
+        g->resize(880, 380);
+        g->setCols(4);
+        g->setRows(3);
+        g->setFixedCols(1);
+        const int angosto = FlexGrid::pixelsToTwips(30, g->logicalDpiX());
+        for (int col = 0; col < 4; ++col)
+            g->setColWidth(col, angosto);
+        ventana.show();
+        c.llena(*g);
+        for (int col = 0; col < g->cols(); ++col)
+            if (g->colWidth(col) != 0)
+                g->setColWidth(col, angosto);  // widths given again after the texts
+        QCoreApplication::processEvents();
+        QStringList cortadas;
+        for (const kalmeo::test::Recorte& r : kalmeo::test::ColumnasCortadas(ventana))
+            cortadas << r.detalle;
+        EXPECT_TRUE(cortadas.isEmpty()) << cortadas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(g->colWidth(2), angosto);
+        EXPECT_TRUE(g->colWidth(3) == 0 ? g->isColumnHidden(2) : !g->isColumnHidden(2));
+        g->clear();
+        for (int col = 1; col < g->cols(); ++col)
+            if (g->colWidth(col) != 0)
+                EXPECT_EQ(g->columnWidth(col - 1), 30) << col;
+        EXPECT_EQ(g->verticalHeader()->width(), 30);
+    }
+
+    // A text longer than a line of sixty characters wraps in its column, which grows no further.
+    FlexGrid g;
+    g.setCols(2);
+    g.setColWidth(1, FlexGrid::pixelsToTwips(200, g.logicalDpiX()));
+    g.setTextMatrix(1, 1, (largo + QLatin1Char(' ')).repeated(8));
+    const int linea = FlexGrid::kWidestGrowth * g.fontMetrics().averageCharWidth();
+    EXPECT_GT(g.columnWidth(1), 200);
+    EXPECT_LE(g.columnWidth(1), linea + 20);
+    g.setColWidth(1, FlexGrid::pixelsToTwips(linea + 100, g.logicalDpiX()));
+    EXPECT_EQ(g.columnWidth(1), linea + 100);
 }
 
 TEST(FlexGrid, CellsRowDataColoursAndTicks)
