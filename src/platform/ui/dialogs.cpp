@@ -8,13 +8,18 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QTreeView>
 
@@ -141,6 +146,43 @@ private:
     static constexpr int kModified = 3;
 };
 
+// A text that would make the box taller than the screen the user has (a list of findings, a line
+// each) is shown in a part of the box that scrolls, as wide as Qt wraps a box's text and as high as
+// leaves the box's title and buttons on that screen; the box's own text stays its text, unshown.
+void scrollLongText(QMessageBox& box, const QWidget* parent)
+{
+    const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!screen || !label || !grid)
+        return;
+    const QRect room = screen->availableGeometry();
+    // Qt wraps a box's text at half the screen's width, and never wider than this.
+    const int width = std::min(room.width() / 2, 500);
+    auto* text = new QLabel(box.text());
+    text->setObjectName(QStringLiteral("texto_desplazable"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(label->textInteractionFlags());
+    const int height = text->heightForWidth(width);
+    const int most = room.height() - kBoxRoomBesideText;
+    if (height <= most) {
+        delete text;
+        return;
+    }
+    text->setFixedSize(width, height);
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("area_texto"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(text);
+    area->setFixedSize(width + area->verticalScrollBar()->sizeHint().width(), most);
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+    label->hide();
+    grid->addWidget(area, row, column, rows, columns);
+}
+
 }  // namespace
 
 Dialogs& dialogs()
@@ -185,6 +227,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request, QWidg
     // Texts come from data too; a stray "<" must not turn them into markup.
     box->setTextFormat(Qt::PlainText);
     box->setText(request.text);
+    scrollLongText(*box, parent);
     // Qt leaves only 50 pixels beside the title, less than a title bar's icon and close button take;
     // the box sizes itself on showing from its layout's minimum, which this spacer raises.
     const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(box->windowTitle());

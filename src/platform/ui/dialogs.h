@@ -40,8 +40,11 @@ QString inputBox(const QString& prompt, const QString& title = {}, const QString
 // without a modal loop.
 // A box is at least as wide as its title needs in the title bar, beside the window's icon and
 // its close button (kTitleBarRoom pixels), so a short text does not cut the title to "…".
+// A text that would make the box taller than its screen shows in a part of the box that scrolls,
+// leaving kBoxRoomBesideText pixels of the screen for the box's title, margins and buttons.
 std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request, QWidget* parent = nullptr);
 inline constexpr int kTitleBarRoom = 110;
+inline constexpr int kBoxRoomBesideText = 160;
 // The answer of a box that has been closed: its clicked button, Cancel when none was.
 Answer answerOf(const QMessageBox& box);
 std::unique_ptr<QInputDialog> makeInputDialog(const InputRequest& request, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #include "platform/ui/dialogs.h"
+#include "testkit/fuera_de_pantalla.h"
 #include "testkit/scripted_dialogs.h"
 #include "testkit/test_database.h"
 #include "testkit/textos_cortados.h"
@@ -10,14 +11,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <functional>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -268,6 +273,43 @@ TEST(QtDialogs, TheFileDialogShowsItsHeadingsAndDatesWhole)
     EXPECT_LE(view->header()->length(), view->viewport()->width());
     if (qEnvironmentVariableIsSet("KALMEO_CAPTURAS"))
         box->grab().save(qEnvironmentVariable("KALMEO_CAPTURAS") + "/dialogo_archivo_columnas.png");
+}
+
+// Every box the seam shows opens within the screen the user has, however long its text and wherever
+// the window it opens over stands (here in the screen's bottom right corner).
+TEST(QtDialogs, EveryBoxOpensWithinTheScreen)
+{
+    QWidget ventana;
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    ventana.setGeometry(QRect(pantalla.bottomRight() - QPoint(320, 220), QSize(300, 200)));
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    QStringList lineas;
+    for (int i = 1; i <= 80; ++i)
+        lineas << QStringLiteral("El folio %1 no se encuentra en el rango de folios del libro.").arg(800 + i);
+    struct Caso {
+        const char* que;
+        std::function<void()> muestra;
+    };
+    const Caso casos[] = {
+        {"a short message", [] { kalmeo::test::MuestraCaja(MessageRequest{QStringLiteral("Listo.")}); }},
+        {"a message of eighty lines",
+         [&] { kalmeo::test::MuestraCaja(MessageRequest{lineas.join(QLatin1Char('\n'))}); }},
+        {"a message of one long paragraph",
+         [&] { kalmeo::test::MuestraCaja(MessageRequest{lineas.join(QLatin1Char(' '))}); }},
+        {"an input box", [] { kalmeo::test::MuestraCaja(InputRequest{QStringLiteral("Folio:")}); }},
+        {"a file dialog", [] { kalmeo::test::MuestraCaja(FileRequest{}); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        kalmeo::test::VigiaPantalla vigia;
+        c.muestra();
+        QStringList fuera;
+        for (const kalmeo::test::Recorte& r : vigia.fuera())
+            fuera << r.control + QStringLiteral(": ") + r.detalle;
+        EXPECT_TRUE(fuera.isEmpty()) << fuera.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST(DialogsSeam, ShorthandsGoThroughTheInstalledResponder)
