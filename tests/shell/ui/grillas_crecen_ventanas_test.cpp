@@ -3,8 +3,10 @@
 // and in width where the window grew wider.
 // The windows that do not yet are listed, each with why; a new one fails, and so does a listed one
 // that now grows (it leaves the list).
+// As it opens, a window shows enough rows of its grids and lists (test::FilasPocas).
 
 #include "shell/ui/recorre_ventanas.h"
+#include "testkit/a_la_vista.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -108,11 +110,19 @@ const QMap<QString, const char*>& sinCrecer()
          "the student's three averages, one row under its headings; the fee grid below takes the height"},
         {QStringLiteral("Form_letras_estado/(contents) height"),
          "the bill annulment window is of fixed size, its frames laid in one place, without maximise"},
+        {QStringLiteral("Form_letras_estado +frm_estado/(contents) height"),
+         "the bill annulment window is of fixed size, its frames laid in one place, without maximise"},
         {QStringLiteral("Form_letras_estado/(contents) width"),
+         "the bill annulment window is of fixed size, its frames laid in one place, without maximise"},
+        {QStringLiteral("Form_letras_estado +frm_estado/(contents) width"),
          "the bill annulment window is of fixed size, its frames laid in one place, without maximise"},
         {QStringLiteral("Form_letras_estado/msh_letras height"),
          "the bill annulment window is of fixed size: its grid keeps the size it was laid with"},
+        {QStringLiteral("Form_letras_estado +frm_estado/msh_letras height"),
+         "the bill annulment window is of fixed size: its grid keeps the size it was laid with"},
         {QStringLiteral("Form_letras_estado/msh_letras width"),
+         "the bill annulment window is of fixed size: its grid scrolls its eleven columns sideways"},
+        {QStringLiteral("Form_letras_estado +frm_estado/msh_letras width"),
          "the bill annulment window is of fixed size: its grid scrolls its eleven columns sideways"},
         {QStringLiteral("Form_pre_2_eval_evaluacion/txt_observacion height"),
          "the chosen student's observation, not a list; the grid above takes the height"},
@@ -122,6 +132,29 @@ const QMap<QString, const char*>& sinCrecer()
          "the chosen student's observation, not a list; the grid above takes the height"},
         {QStringLiteral("Form_pre_eval_evaluacion_Semestre/txt_observacion height"),
          "the chosen student's observation, not a list; the grid above takes the height"},
+    };
+    return lista;
+}
+
+// The grids and lists that show too few rows as their window opens (the rule of test::FilasPocas)
+// not mended yet, by window and grid. One mended must leave the list.
+const QSet<QString>& filasPendientes()
+{
+    static const QSet<QString> lista = {
+        // The finance windows.
+        QStringLiteral("Form_GestionCuponeras mshflex_cuponeras"),
+        QStringLiteral("Form_InformeBecas lst_cursos_becados"),
+        QStringLiteral("Form_Ingreso_Cheques Grid_Chq_Mvto_Ok"),
+        QStringLiteral("Form_Ingreso_Cheques_tol Grid_Chq_Mvto_Ok"),
+        QStringLiteral("Form_Letras_Datos Grd_Datos_Letras"),
+        QStringLiteral("Form_NTCR GrillaDetaNtcr"),
+        QStringLiteral("Form_NTCR_elec GrillaDetaNtcr"),
+        QStringLiteral("Form_Pagar_Mensualidad GrillaDtll"),
+        QStringLiteral("Form_Pagar_Mensualidad_elec GrillaMens"),
+        // Other areas' windows: the mail settings' folder list (administration) and a teacher's
+        // subjects in the RUN correction (courses).
+        QStringLiteral("Config Dir1"),
+        QStringLiteral("Form_correc grd_asig_impart"),
     };
     return lista;
 }
@@ -154,9 +187,22 @@ protected:
         const QSize antes = ventana->size();
         QMap<QString, QSize> tamanos;
         const auto grillas = grillasDe(contenidoVentana);
-        for (auto g = grillas.begin(); g != grillas.end(); ++g)
+        QMap<QString, int> filasAntes;
+        for (auto g = grillas.begin(); g != grillas.end(); ++g) {
             tamanos.insert(g.key(), g.value()->size());
+            if (auto* v = qobject_cast<QAbstractItemView*>(g.value().data()))
+                filasAntes.insert(g.key(), test::FilasQueCaben(v));
+        }
+        const int altoAntes = contenidoVentana->height();
         captura(nombre, "normal", subventana ? nullptr : ventana);
+        // Grown well past the work area, the window shows which of its grids it gives height to.
+        ventana->resize(ventana->width(), ventana->height() + kCrecida);
+        procesaEventos();
+        QMap<QString, int> crecidas;
+        for (auto g = grillas.begin(); g != grillas.end(); ++g)
+            if (filasAntes.contains(g.key()) && g.value())
+                crecidas.insert(g.key(), g.value()->height() - tamanos.value(g.key()).height());
+        const int crecio = contenidoVentana->height() - altoAntes;
         ventana->showMaximized();
         procesaEventos();
         captura(nombre, "maximizada", subventana ? nullptr : ventana);
@@ -170,6 +216,7 @@ protected:
             hallazgos << nombre + QStringLiteral("/(contents) height");
         if (contenido.width() < marco.width() - 8)
             hallazgos << nombre + QStringLiteral("/(contents) width");
+        revisaFilas(ventanaNombre, nombre, grillas, tamanos, filasAntes, crecidas, altoAntes, crecio);
         for (auto g = grillas.begin(); g != grillas.end(); ++g) {
             if (!g.value() || !g.value()->isVisible())
                 continue;
@@ -187,18 +234,45 @@ protected:
         cierraLasVentanas(main);
     }
 
+    // The grids and lists that showed too few rows as the window opened (test::FilasPocas):
+    // `tamanos` and `filasAntes` as they were, `crecidas` what each took of the `crecio` pixels the
+    // window grew past the work area, the window now maximised.
+    void revisaFilas(const QString& ventana, const QString& nombre, const QMap<QString, QPointer<QWidget>>& grillas,
+                     const QMap<QString, QSize>& tamanos, const QMap<QString, int>& filasAntes,
+                     const QMap<QString, int>& crecidas, int altoAntes, int crecio)
+    {
+        std::vector<test::GrillaMedida> medidas;
+        for (auto f = filasAntes.begin(); f != filasAntes.end(); ++f) {
+            auto* v = qobject_cast<QAbstractItemView*>(grillas.value(f.key()).data());
+            if (v && v->isVisible())
+                medidas.push_back({f.key(), f.value(), test::FilasQueCaben(v), test::FilasDebajo(v),
+                                   tamanos.value(f.key()).height(), crecidas.value(f.key())});
+        }
+        for (const auto& [grilla, detalle] : test::FilasPocas(medidas, altoAntes, crecio))
+            anota(filas, ventana, grilla, nombre + QStringLiteral(": ") + detalle);
+    }
+
+    // Every window in every mode, and with each panel, on the workstation's screen.
+    void revisaTodas()
+    {
+        ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
+        for (const VentanaEnModo& v : ventanasEnSusModos(main.registry()))
+            revisa(v.nombre, v.modo);
+        for (const PanelDeVentana& p : panelesDeVentanas())
+            revisa(QString::fromLatin1(p.ventana), QString::fromLatin1(p.modo), &p);
+        revisaElRecorrido();
+    }
+
+    static constexpr int kCrecida = 300;
+
     QStringList hallazgos;
     QStringList abiertasAqui;
+    QMap<QString, QStringList> filas;
 };
 
 TEST_F(GrillasCrecen, EveryMaximisedWindowGivesItsGridsTheRoomItGains)
 {
-    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
-    for (const VentanaEnModo& v : ventanasEnSusModos(main.registry()))
-        revisa(v.nombre, v.modo);
-    for (const PanelDeVentana& p : panelesDeVentanas())
-        revisa(QString::fromLatin1(p.ventana), QString::fromLatin1(p.modo), &p);
-    revisaElRecorrido();
+    revisaTodas();
     hallazgos.removeDuplicates();
     if (qEnvironmentVariableIsSet("KALMEO_TAMANOS"))
         qInfo("not opened: %s", qPrintable(sinAbrir.join(QLatin1Char(' '))));
@@ -215,6 +289,15 @@ TEST_F(GrillasCrecen, EveryMaximisedWindowGivesItsGridsTheRoomItGains)
             yaCrecen << l.key();
     EXPECT_TRUE(yaCrecen.isEmpty()) << "these grow now, take them off the list:\n"
                                     << yaCrecen.join(QLatin1Char('\n')).toStdString();
+}
+
+// As it opens, every window shows enough rows of its grids and lists (the rule of test::FilasPocas).
+TEST_F(GrillasCrecen, EveryWindowOpensShowingEnoughRowsOfItsGrids)
+{
+    revisaTodas();
+    // With KALMEO_FILAS naming a file, every grid found showing too few rows goes there, one line each.
+    escribeHallados(filas, "KALMEO_FILAS");
+    comparaConPendientes(filas, filasPendientes(), "grids showing too few rows as their window opens");
 }
 
 }  // namespace

@@ -1,17 +1,25 @@
 #pragma once
 // The demo campus with its administrator logged in, for the tests that open every window of the
 // registry one after another and look at each: a box a window opens outside the dialogs seam is
-// closed at once and named, and a window the demo campus cannot load is noted.
+// closed at once and named, and a window the demo campus cannot load is noted. The windows that list
+// the workstation's folders and files (the working folder, the "C:" drive) list a folder of the
+// walk's own, the same wherever the tests run.
 
 #include "common/login_state.h"
 #include "menu/menu_tree.h"
 #include "shell/ui/sesion_admin.h"
 #include "shell/ui/window_registry.h"
+#include "testkit/env_scope.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QMdiSubWindow>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -90,6 +98,8 @@ inline const std::vector<PanelDeVentana>& panelesDeVentanas()
              if (auto* panel = w->findChild<QWidget*>(QStringLiteral("fra_anexo")); panel && !panel->isVisible())
                  pulsaBoton(w, "Anexo");
          }},
+        // The bill annulment's question, under the bills found.
+        {"Form_letras_estado", "", "frm_estado", [](QWidget* w) { muestraPanel(w, "frm_estado"); }},
         // The attendance totals of the course chosen.
         {"Form_asistencia", "", "msfGTotal", [](QWidget* w) { muestraPanel(w, "msfGTotal"); }},
     };
@@ -127,10 +137,25 @@ inline QList<VentanaEnModo> ventanasEnSusModos(const WindowRegistry& registro)
     return lista;
 }
 
+// A folder as a workstation's holds: folders, one of a long name, and more files than a list shows.
+inline QString carpetaDeTrabajo(const QTemporaryDir& carpeta)
+{
+    QDir d(carpeta.path());
+    for (const char* sub : {"Alumnos", "Informes de notas del primer semestre", "Respaldos"})
+        d.mkdir(QString::fromLatin1(sub));
+    for (int i = 1; i <= 24; ++i) {
+        QFile archivo(d.filePath(QStringLiteral("planilla_%1.xlsx").arg(i, 2, 10, QLatin1Char('0'))));
+        if (archivo.open(QIODevice::WriteOnly))
+            archivo.close();
+    }
+    return carpeta.path();
+}
+
 class RecorreVentanas : public ::testing::Test {
 protected:
     RecorreVentanas()
     {
+        QDir::setCurrent(carpeta_.path());
         abreSesionAdmin(db, main);
         main.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
@@ -147,6 +172,7 @@ protected:
     {
         vigia.stop();
         cierraSesionAdmin(main);
+        QDir::setCurrent(previa_);
     }
 
     // Opens the window (in a mode) as the main window does; nullptr, and the name noted, when it
@@ -168,18 +194,100 @@ protected:
         return main.registry().isTopLevel(nombre) ? main.registry().widget(nombre) : nullptr;
     }
 
-    // Takes the user's steps that show the panel, then fits the window to the work area as the main
-    // window does; answers the window's name, in its mode and with the panel.
-    QString muestraPanel(QMdiSubWindow* ventana, const QString& nombre, const QString& modo, const PanelDeVentana* panel)
+    // Takes the user's steps that show the panel, then (after `mostrado`, which sees the panel as the
+    // steps left it) fits the window to the work area as the main window does; answers the window's
+    // name, in its mode and with the panel.
+    QString muestraPanel(QMdiSubWindow* ventana, const QString& nombre, const QString& modo, const PanelDeVentana* panel,
+                         const std::function<void()>& mostrado = {})
     {
         QString donde = modo.isEmpty() ? nombre : nombre + QLatin1Char(' ') + modo;
         if (!panel)
             return donde;
         panel->abre(ventana->widget());
         procesaEventos();
+        if (mostrado)
+            mostrado();
         main.registry().fitToArea(ventana);
         procesaEventos();
         return donde + QStringLiteral(" +") + QLatin1String(panel->panel);
+    }
+
+    // A window the walk opened, in a mode and with a panel shown or not.
+    struct Abierta {
+        QString ventana;             // its name in the registry
+        QString donde;               // the name, the mode and the panel, as the findings name it
+        QMdiSubWindow* marco;        // its frame in the work area; nullptr for a window of its own
+        QWidget* contenido;          // what the window shows (the window itself when of its own)
+        const PanelDeVentana* panel;
+    };
+
+    // Opens every window of the registry in every mode it opens in, then again with each panel the
+    // user's steps show (`antes` sees the window before the steps, `mostrado` the panel before its
+    // window is fitted to the work area), hands each to `mira` and closes it. A window of its own is
+    // looked at as it opens.
+    void recorreTodas(const std::function<void(const Abierta&)>& mira,
+                      const std::function<void(const Abierta&)>& mostrado = {},
+                      const std::function<void(const Abierta&)>& antes = {})
+    {
+        auto una = [&](const QString& nombre, const QString& modo, const PanelDeVentana* panel) {
+            if (QMdiSubWindow* ventana = abre(nombre, modo)) {
+                QString donde = modo.isEmpty() ? nombre : nombre + QLatin1Char(' ') + modo;
+                if (panel)
+                    donde += QStringLiteral(" +") + QLatin1String(panel->panel);
+                const Abierta a{nombre, donde, ventana, ventana->widget(), panel};
+                if (panel && antes)
+                    antes(a);
+                muestraPanel(ventana, nombre, modo, panel, [&] {
+                    if (mostrado)
+                        mostrado(a);
+                });
+                mira(a);
+            } else if (QWidget* propia = suelta(nombre)) {
+                mira({nombre, nombre, nullptr, propia, nullptr});
+            }
+            cierraLasVentanas(main);
+        };
+        for (const VentanaEnModo& v : ventanasEnSusModos(main.registry()))
+            una(v.nombre, v.modo, nullptr);
+        for (const PanelDeVentana& p : panelesDeVentanas())
+            una(QString::fromLatin1(p.ventana), QString::fromLatin1(p.modo), &p);
+    }
+
+    // What a walk found, by window and control, against the list of those not mended yet: a new
+    // finding fails, and so does a listed one no longer found (mended, it leaves the list).
+    static void comparaConPendientes(const QMap<QString, QStringList>& hallados, const QSet<QString>& pendientes,
+                                     const char* que)
+    {
+        QStringList nuevos, mendados;
+        for (auto it = hallados.cbegin(); it != hallados.cend(); ++it)
+            if (!pendientes.contains(it.key()))
+                nuevos << it.key() + QStringLiteral(" — ") + it.value().join(QStringLiteral(" | "));
+        for (const QString& clave : pendientes)
+            if (!hallados.contains(clave))
+                mendados << clave;
+        mendados.sort();
+        EXPECT_TRUE(nuevos.isEmpty()) << que << ":\n" << nuevos.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(mendados.isEmpty()) << "no longer found, take them off the list:\n"
+                                        << mendados.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // Notes a finding of the window's control, once.
+    static void anota(QMap<QString, QStringList>& hallados, const QString& ventana, const QString& control,
+                      const QString& detalle)
+    {
+        QStringList& lista = hallados[ventana + QLatin1Char(' ') + control];
+        if (!lista.contains(detalle))
+            lista << detalle;
+    }
+
+    // With the variable naming a file, every finding goes there, one line each.
+    static void escribeHallados(const QMap<QString, QStringList>& hallados, const char* variable)
+    {
+        QFile todos(qEnvironmentVariable(variable));
+        if (todos.fileName().isEmpty() || !todos.open(QIODevice::WriteOnly))
+            return;
+        for (auto it = hallados.cbegin(); it != hallados.cend(); ++it)
+            todos.write((it.key() + QStringLiteral(" — ") + it.value().join(QStringLiteral(" | ")) + QLatin1Char('\n')).toUtf8());
     }
 
     // Most windows of the registry open on the demo campus; none opened a box of its own.
@@ -190,6 +298,9 @@ protected:
                 << sinAbrir.join(QLatin1Char(' ')).toStdString();
     }
 
+    const QString previa_ = QDir::currentPath();
+    QTemporaryDir carpeta_;
+    test::EnvScope unidadC_{"KALMEO_UNIDAD_C", carpetaDeTrabajo(carpeta_)};
     test::TestDatabase db;
     Respuestas cajas;  // these tests look at the windows only
     Form_main main;

@@ -11,6 +11,7 @@
 #include "shell/ui/comandos_sueltos.h"
 #include "shell/ui/form_main.h"
 #include "shell/ui/window_registry.h"
+#include "testkit/fuera_de_pantalla.h"
 #include "testkit/test_database.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,8 @@
 
 namespace kalmeo::shell {
 
-// Every box is answered at once (Ok, No, nothing typed); the messages are kept.
+// Every box is answered at once (Ok, No, nothing typed); the messages are kept. With `muestra`, each
+// is first shown as the program shows it, for a test that looks at where it opens.
 class Respuestas final : public platform::Dialogs {
 public:
     Respuestas() : previo_(platform::setDialogs(this)) {}
@@ -29,12 +31,25 @@ public:
     platform::Answer message(const platform::MessageRequest& r) override
     {
         textos << r.text;
+        if (muestra)
+            test::MuestraCaja(r);
         return r.buttons == platform::Buttons::Ok ? platform::Answer::Ok : platform::Answer::No;
     }
-    std::optional<QString> input(const platform::InputRequest&) override { return std::nullopt; }
-    std::optional<QString> file(const platform::FileRequest&) override { return std::nullopt; }
+    std::optional<QString> input(const platform::InputRequest& r) override
+    {
+        if (muestra)
+            test::MuestraCaja(r);
+        return std::nullopt;
+    }
+    std::optional<QString> file(const platform::FileRequest& r) override
+    {
+        if (muestra)
+            test::MuestraCaja(r);
+        return std::nullopt;
+    }
 
     QStringList textos;
+    bool muestra = false;
 
 private:
     platform::Dialogs* previo_;

@@ -1,12 +1,11 @@
 // Every window the main window opens, in every mode it opens it in and with the panels the user's
 // steps show, on the workstation's screen (1366 by 768) with the demo campus: its frame within the work area, and no label, button, check box,
-// read-only box, list entry or grid heading showing its text cut.
+// read-only box, list entry, grid heading or grid cell showing its text cut.
 
 #include "shell/ui/recorre_ventanas.h"
 #include "testkit/textos_cortados.h"
 
 #include <QDir>
-#include <QFile>
 #include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,72 +24,65 @@ const QSet<QString>& cortesPendientes()
     return lista;
 }
 
+// The grid columns that show a cell of the demo's rows cut not mended yet, by window and grid. One
+// mended must leave the list.
+const QSet<QString>& columnasPendientes()
+{
+    static const QSet<QString> lista = {
+        // Another area's window: the folder tree of the students' register (enrolment), its one
+        // column at Qt's default width.
+        QStringLiteral("Form_Rech Dir1"),
+    };
+    return lista;
+}
+
 class TextosEnteros : public RecorreVentanas {
 protected:
     TextosEnteros() { concedeTodasLasEntradas(); }
-
-    // Opens the window in its mode (and the panel the user's steps show, when given) and notes what
-    // it shows cut.
-    void revisa(const QString& nombre, const QString& modo, const PanelDeVentana* panel = nullptr)
-    {
-        if (QMdiSubWindow* ventana = abre(nombre, modo)) {
-            const QString donde = muestraPanel(ventana, nombre, modo, panel);
-            const QRect area = main.mdiArea()->viewport()->rect();
-            if (!area.contains(ventana->geometry()))
-                anota(nombre, QStringLiteral("(frame)"),
-                      QStringLiteral("%1: frame %2x%3 at %4,%5 in a work area of %6x%7")
-                              .arg(donde)
-                              .arg(ventana->width())
-                              .arg(ventana->height())
-                              .arg(ventana->x())
-                              .arg(ventana->y())
-                              .arg(area.width())
-                              .arg(area.height()));
-            for (const test::Recorte& r : test::TextosCortados(*ventana->widget()))
-                anota(nombre, r.control, donde + QStringLiteral(": ") + r.detalle);
-            const QString carpeta = qEnvironmentVariable("KALMEO_CAPTURAS");
-            if (!carpeta.isEmpty())
-                ventana->grab().save(QDir(carpeta).filePath(QString(donde).replace(QLatin1Char(' '), QLatin1Char('_')) +
-                                                            QStringLiteral(".png")));
-        } else if (QWidget* propia = suelta(nombre)) {
-            for (const test::Recorte& r : test::TextosCortados(*propia))
-                anota(nombre, r.control, nombre + QStringLiteral(": ") + r.detalle);
-        }
-        cierraLasVentanas(main);
-    }
-
-    void anota(const QString& ventana, const QString& control, const QString& detalle)
-    {
-        QStringList& lista = hallados[ventana + QLatin1Char(' ') + control];
-        if (!lista.contains(detalle))
-            lista << detalle;
-    }
 
     QMap<QString, QStringList> hallados;
 };
 
 TEST_F(TextosEnteros, EveryWindowShowsItsTextsWhole)
 {
-    for (const VentanaEnModo& v : ventanasEnSusModos(main.registry()))
-        revisa(v.nombre, v.modo);
-    for (const PanelDeVentana& p : panelesDeVentanas())
-        revisa(QString::fromLatin1(p.ventana), QString::fromLatin1(p.modo), &p);
-
+    recorreTodas([this](const Abierta& a) {
+        if (a.marco) {
+            const QRect area = main.mdiArea()->viewport()->rect();
+            if (!area.contains(a.marco->geometry()))
+                anota(hallados, a.ventana, QStringLiteral("(frame)"),
+                      QStringLiteral("%1: frame %2x%3 at %4,%5 in a work area of %6x%7")
+                              .arg(a.donde)
+                              .arg(a.marco->width())
+                              .arg(a.marco->height())
+                              .arg(a.marco->x())
+                              .arg(a.marco->y())
+                              .arg(area.width())
+                              .arg(area.height()));
+        }
+        for (const test::Recorte& r : test::TextosCortados(*a.contenido))
+            anota(hallados, a.ventana, r.control, a.donde + QStringLiteral(": ") + r.detalle);
+        const QString carpeta = qEnvironmentVariable("KALMEO_CAPTURAS");
+        if (a.marco && !carpeta.isEmpty())
+            a.marco->grab().save(QDir(carpeta).filePath(QString(a.donde).replace(QLatin1Char(' '), QLatin1Char('_')) +
+                                                         QStringLiteral(".png")));
+    });
     // With KALMEO_RECORTES naming a file, every cut text found goes there, one line each.
-    if (QFile todos(qEnvironmentVariable("KALMEO_RECORTES")); !todos.fileName().isEmpty() && todos.open(QIODevice::WriteOnly))
-        for (auto it = hallados.cbegin(); it != hallados.cend(); ++it)
-            todos.write((it.key() + QStringLiteral(" — ") + it.value().join(QStringLiteral(" | ")) + QLatin1Char('\n')).toUtf8());
-    QStringList nuevos, mendados;
-    for (auto it = hallados.cbegin(); it != hallados.cend(); ++it)
-        if (!cortesPendientes().contains(it.key()))
-            nuevos << it.key() + QStringLiteral(" — ") + it.value().join(QStringLiteral(" | "));
-    for (const QString& clave : cortesPendientes())
-        if (!hallados.contains(clave))
-            mendados << clave;
-    mendados.sort();
-    EXPECT_TRUE(nuevos.isEmpty()) << "texts cut:\n" << nuevos.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(mendados.isEmpty()) << "shown whole now, take them off the list:\n"
-                                    << mendados.join(QLatin1Char('\n')).toStdString();
+    escribeHallados(hallados, "KALMEO_RECORTES");
+    comparaConPendientes(hallados, cortesPendientes(), "texts cut");
+    revisaElRecorrido();
+}
+
+// Every grid column shows its heading (above) and each cell of the rows the window holds on the
+// demo campus whole, at the size the window opens with on the workstation's screen.
+TEST_F(TextosEnteros, EveryWindowShowsItsGridColumnsWhole)
+{
+    recorreTodas([this](const Abierta& a) {
+        for (const test::Recorte& r : test::ColumnasCortadas(*a.contenido))
+            anota(hallados, a.ventana, r.control, a.donde + QStringLiteral(": ") + r.detalle);
+    });
+    // With KALMEO_COLUMNAS naming a file, every cut column found goes there, one line each.
+    escribeHallados(hallados, "KALMEO_COLUMNAS");
+    comparaConPendientes(hallados, columnasPendientes(), "grid columns showing cells cut");
     revisaElRecorrido();
 }
 

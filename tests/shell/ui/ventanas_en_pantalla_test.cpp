@@ -1,6 +1,7 @@
 // Every window the main window opens, on the workstation's screen (1366 by 768): it opens within the
 // work area, and its buttons lie inside it, also once a panel that grows the window is open and
-// with the window maximised. What does not fit scrolls inside the window.
+// with the window maximised. What does not fit scrolls inside the window. Every box, dialog, window
+// of its own and panel it opens lies within the screen the user has.
 
 #include "common/conexion.h"
 #include "common/login_state.h"
@@ -12,6 +13,7 @@
 #include "shell/ui/form_main.h"
 #include "shell/ui/recorre_ventanas.h"
 #include "shell/ui/window_registry.h"
+#include "testkit/fuera_de_pantalla.h"
 #include "testkit/test_database.h"
 
 #include <QAbstractButton>
@@ -21,10 +23,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -34,6 +38,17 @@
 
 namespace kalmeo::shell {
 namespace {
+
+// The boxes, dialogs, windows of their own and panels that open partly outside the screen, not
+// mended yet, by window and what opened. One mended must leave the list.
+const QSet<QString>& fueraPendientes()
+{
+    static const QSet<QString> lista = {
+        // The finance windows: the bill annulment's question, under the bills found.
+        QStringLiteral("Form_letras_estado frm_estado"),
+    };
+    return lista;
+}
 
 // The buttons of the window that the user cannot reach inside `trabajo` (global coordinates).
 QStringList botonesFuera(QWidget* ventana, const QRect& trabajo)
@@ -162,6 +177,44 @@ TEST_F(VentanasEnPantalla, EveryWindowFitsTheWorkAreaWithItsButtonsInside)
     // The panels that grow a window as the user goes on.
     for (const PanelDeVentana& p : panelesDeVentanas())
         revisa(QString::fromLatin1(p.ventana), QString::fromLatin1(p.modo), p.abre);
+    revisaElRecorrido();
+}
+
+// Every window in every mode, and with the panels the user's steps show: what it opens as it opens
+// (the boxes of the dialogs seam shown as the program shows them, its own dialogs and windows) lies
+// within the screen's available part, and a panel the steps show lies within the work area where it
+// opens, before anything moves the window back inside, also when the user had left the window at
+// the bottom of the work area.
+TEST_F(VentanasEnPantalla, EveryBoxDialogAndPanelOpensOnTheScreen)
+{
+    concedeTodasLasEntradas();
+    cajas.muestra = true;
+    test::VigiaPantalla vigia;
+    QMap<QString, QStringList> hallados;
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    recorreTodas(
+            [&](const Abierta& a) {
+                for (const test::Recorte& r : vigia.fuera())
+                    anota(hallados, a.ventana, r.control, a.donde + QStringLiteral(": ") + r.detalle);
+            },
+            [&](const Abierta& a) {
+                QWidget* panel = a.contenido->findChild<QWidget*>(QLatin1String(a.panel->panel));
+                if (!panel || !panel->isVisible() || seDesplaza(panel, a.contenido))
+                    return;
+                const QRect lugar(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+                const QRect trabajo = trabajoDe(main.mdiArea()) & pantalla;
+                if (!trabajo.contains(lugar))
+                    anota(hallados, a.ventana, QString::fromLatin1(a.panel->panel),
+                          QStringLiteral("%1: panel %2 in a work area of %3")
+                                  .arg(a.donde, test::DondeEsta(lugar), test::DondeEsta(trabajo)));
+            },
+            [&](const Abierta& a) {
+                const QRect area = main.mdiArea()->viewport()->rect();
+                a.marco->move(a.marco->x(), std::max(0, area.height() - a.marco->height()));
+                procesaEventos();
+            });
+    escribeHallados(hallados, "KALMEO_FUERA");
+    comparaConPendientes(hallados, fueraPendientes(), "opened partly outside the screen");
     revisaElRecorrido();
 }
 
