@@ -1,6 +1,7 @@
 #include "testkit/textos_cortados.h"
 
 #include "platform/ui/grid.h"
+#include "platform/ui/heading_fit.h"
 #include "platform/ui/merging_header.h"
 
 #include <QAbstractScrollArea>
@@ -204,15 +205,16 @@ public:
     {
         if (texto.trimmed().isEmpty() || ancho <= 0)
             return;
-        // Blanks after a heading's text take no room: Qt does not cut a heading for them.
-        QStringList lineas = texto.split(QLatin1Char('\n'));
-        for (QString& l : lineas)
-            while (l.endsWith(QLatin1Char(' ')))
-                l.chop(1);
         QStyleOptionHeader opcion;
         opcion.initFrom(h);
         opcion.orientation = Qt::Horizontal;
         opcion.section = seccion;
+        // Qt places each line by the heading's alignment, its blanks too: those on the side it
+        // starts from take no room, those on the other push its text out of the heading.
+        const Qt::Alignment alineacion = platform::headingAlignment(*h, seccion);
+        QStringList lineas;
+        for (const QString& l : texto.split(QLatin1Char('\n')))
+            lineas << platform::headingLineShown(l, alineacion);
         opcion.text = lineas.join(QLatin1Char('\n'));
         // A heading over selected cells is drawn in bold.
         QFont letra = h->font();

@@ -683,7 +683,7 @@ void FlexGrid::applyLayout()
 
 // The widths the windows give were measured for another font: a column (or the columns under a
 // merged heading) narrower than its heading's text grows to show it whole, the grid scrolling
-// instead; blanks after the text, which only padded it, need no room. Columns only grow here, so a
+// instead; blanks that only pad the text need no room. Columns only grow here, so a
 // heading that changes keeps the widths the user dragged.
 void FlexGrid::fitHeadings(int fromCol, int toCol)
 {

@@ -149,6 +149,32 @@ TEST(FlexGrid, AColumnNarrowerThanItsHeadingGrowsToShowIt)
     EXPECT_EQ(g.columnWidth(4) + g.columnWidth(5), necesita);
 }
 
+// A heading's blanks take room where Qt's placing of the line by its alignment pushes the text
+// out of the column: after a centred or right-aligned heading, before a centred or left-aligned one.
+TEST(FlexGrid, AHeadingsBlanksTakeRoomWhereTheyPushItsTextOut)
+{
+    struct Caso {
+        const char* formato;   // the column's alignment and heading
+        const char* mostrado;  // what of the heading must fit
+    };
+    for (const Caso& c : {Caso{"<Apoderado ", "Apoderado"}, Caso{"<  Apoderado", "  Apoderado"},
+                          Caso{"^Apoderado ", "Apoderado "}, Caso{"^ Apoderado ", "Apoderado"},
+                          Caso{"^ Apoderado   ", "Apoderado  "}, Caso{">Apoderado ", "Apoderado "},
+                          Caso{"> Apoderado", "Apoderado"}}) {
+        SCOPED_TRACE(c.formato);
+        QWidget ventana;
+        auto* g = new FlexGrid(&ventana);
+        g->setObjectName(QStringLiteral("g"));
+        g->setGeometry(0, 0, 400, 200);
+        g->setFormatString(QString::fromUtf8(c.formato));
+        g->setColWidth(0, FlexGrid::pixelsToTwips(20, g->logicalDpiX()));
+        const int margenes = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g->horizontalHeader());
+        EXPECT_EQ(g->columnWidth(0), g->horizontalHeader()->fontMetrics().size(0, QString::fromUtf8(c.mostrado)).width() + margenes);
+        ventana.show();
+        EXPECT_EQ(kalmeo::test::TextosCortados(ventana).size(), 0u);
+    }
+}
+
 // A row is a line of the grid's font high (a tick box fits), as the windows' twips were laid out
 // for, and a grid in a window that gives it what it asks shows ten whole rows under its headings,
 // with a sideways scroll bar. A height a window gives its rows itself stays through a change of font;

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -145,6 +147,39 @@ TEST(TextosCortados, LeavesOutWhatScrollsIntoViewWhatIsHiddenAndTrailingBlanks)
     g->setColWidth(0, platform::FlexGrid::pixelsToTwips(100, g->logicalDpiX()));
     ventana.show();
     EXPECT_EQ(controlesCortados(ventana), QStringList());
+}
+
+// Qt places a heading's line, blanks and all, by the heading's alignment: a heading as wide as its
+// text without its blanks is named cut where the blanks push the text out (after a centred or
+// right-aligned text, before a centred or left-aligned one), and not where they fall outside.
+TEST(TextosCortados, NamesAHeadingWhoseBlanksPushItsTextOut)
+{
+    struct Caso {
+        Qt::Alignment alineacion;
+        const char* texto;
+        bool cortado;
+    };
+    for (const Caso& c : {Caso{Qt::AlignLeft, "Apoderado ", false}, Caso{Qt::AlignLeft, " Apoderado", true},
+                          Caso{Qt::AlignHCenter, "Apoderado ", true}, Caso{Qt::AlignHCenter, " Apoderado", true},
+                          Caso{Qt::AlignHCenter, " Apoderado ", false}, Caso{Qt::AlignRight, "Apoderado ", true},
+                          Caso{Qt::AlignRight, " Apoderado", false}}) {
+        SCOPED_TRACE(c.texto);
+        SCOPED_TRACE(static_cast<int>(c.alineacion));
+        QWidget ventana;
+        ventana.resize(400, 200);
+        auto* t = pon<QTableWidget>(&ventana, "t", {0, 0, 400, 200});
+        t->setColumnCount(1);
+        t->horizontalHeader()->setHighlightSections(false);  // its headings in the font measured here
+        auto* encabezado = new QTableWidgetItem(QString::fromUtf8(c.texto));
+        encabezado->setTextAlignment(c.alineacion | Qt::AlignVCenter);
+        t->setHorizontalHeaderItem(0, encabezado);
+        QStyleOptionHeader opcion;
+        opcion.initFrom(t->horizontalHeader());
+        opcion.text = QStringLiteral("Apoderado");
+        t->setColumnWidth(0, t->style()->sizeFromContents(QStyle::CT_HeaderSection, &opcion, QSize(), t->horizontalHeader()).width());
+        ventana.show();
+        EXPECT_EQ(controlesCortados(ventana), c.cortado ? QStringList{QStringLiteral("t")} : QStringList());
+    }
 }
 
 // The columns ColumnasCortadas names in the window, by grid.
