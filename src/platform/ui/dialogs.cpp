@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpacerItem>
+#include <QStringList>
 #include <QTreeView>
 
 #include <stdexcept>
@@ -119,6 +120,53 @@ public:
 
 Dialogs* installed = nullptr;
 
+QString countOf(qsizetype n)
+{
+    return QLocale(QLocale::Spanish, QLocale::Chile).toString(qint64(n));
+}
+
+// A cut at `at` moved off the middle of a character written in two halves.
+qsizetype wholeAt(QStringView text, qsizetype at)
+{
+    return at > 0 && at < text.size() && text.at(at - 1).isHighSurrogate() ? at - 1 : at;
+}
+
+// A run without blanks longer than a line: its start and its end.
+QString boundedWords(const QString& line)
+{
+    QString out;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        qsizetype j = i;
+        const bool blank = line.at(i).isSpace();
+        while (j < line.size() && line.at(j).isSpace() == blank)
+            ++j;
+        const qsizetype length = j - i;
+        if (blank || length <= kLineWorth) {
+            out += QStringView(line).sliced(i, length);
+        } else {
+            const qsizetype headEnd = wholeAt(line, i + kLineWorth - kLineWorth / 4 - 1);
+            const qsizetype tailStart = wholeAt(line, j - kLineWorth / 4);
+            out += QStringView(line).sliced(i, headEnd - i);
+            out += QChar(0x2026);
+            out += QStringView(line).sliced(tailStart, j - tailStart);
+        }
+        i = j;
+    }
+    return out;
+}
+
+QString boundedParagraph(const QString& paragraph)
+{
+    const QString line = boundedWords(paragraph);
+    if (line.size() <= kParagraphMost)
+        return line;
+    const qsizetype head = wholeAt(line, kParagraphMost - kParagraphMost / 4);
+    const qsizetype tail = wholeAt(line, line.size() - kParagraphMost / 4);
+    return line.first(head) + QStringLiteral(" […se omiten %1 caracteres…] ").arg(countOf(tail - head)) +
+           line.sliced(tail);
+}
+
 // The file list as a Chilean workstation reads it. Qt's Spanish catalogue has no word for a folder's
 // type, and the dates follow the system's locale (often "C" here: "5 Dec 2024"); both are given in
 // Spanish, the dates as the program writes them.
@@ -200,6 +248,18 @@ Dialogs* setDialogs(Dialogs* responder)
     return std::exchange(installed, responder);
 }
 
+QString boxText(const QString& text)
+{
+    // Most texts are short: nothing to bound, nothing copied.
+    if (text.size() <= kLineWorth)
+        return text;
+    QStringList paragraphs = text.split(QLatin1Char('\n'));
+    for (QString& p : paragraphs)
+        if (p.size() > kLineWorth)
+            p = boundedParagraph(p);
+    return paragraphs.join(QLatin1Char('\n'));
+}
+
 Answer msgBox(const QString& text, Icon icon, const QString& title, Buttons buttons)
 {
     MessageRequest request;
@@ -226,7 +286,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& request, QWidg
     box->setWindowTitle(titleOr(request.title));
     // Texts come from data too; a stray "<" must not turn them into markup.
     box->setTextFormat(Qt::PlainText);
-    box->setText(request.text);
+    box->setText(boxText(request.text));
     scrollLongText(*box, parent);
     // Qt leaves only 50 pixels beside the title, less than a title bar's icon and close button take;
     // the box sizes itself on showing from its layout's minimum, which this spacer raises.
@@ -270,7 +330,7 @@ std::unique_ptr<QInputDialog> makeInputDialog(const InputRequest& request, QWidg
     auto box = std::make_unique<QInputDialog>(parent);
     box->setInputMode(QInputDialog::TextInput);
     box->setWindowTitle(titleOr(request.title));
-    box->setLabelText(request.prompt);
+    box->setLabelText(boxText(request.prompt));
     box->setTextValue(request.preset);
     box->setTextEchoMode(request.masked ? QLineEdit::Password : QLineEdit::Normal);
     box->setOkButtonText(QStringLiteral("Aceptar"));

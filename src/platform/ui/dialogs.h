@@ -36,6 +36,15 @@ Answer msgBox(const QString& text, Icon icon = Icon::None, const QString& title 
 // An input box as the program knows it: Cancel gives empty text.
 QString inputBox(const QString& prompt, const QString& title = {}, const QString& preset = {});
 
+// A box's text as a box shows it: a value quoted in it takes at most a line's worth, however long
+// it is. A run of more than kLineWorth characters without a blank (a name, a path, a number pasted
+// whole) keeps its start and its end around "…"; a paragraph past kParagraphMost characters (a long
+// value with blanks) keeps its beginning and its end around a note of how much was left out. The
+// request keeps its whole text (what a log or a test reads); only the box is bounded.
+inline constexpr int kLineWorth = 100;
+inline constexpr int kParagraphMost = 1000;
+QString boxText(const QString& text);
+
 // The Qt boxes the default responder runs, built but not shown, so that their set-up can be checked
 // without a modal loop.
 // A box is at least as wide as its title needs in the title bar, beside the window's icon and

@@ -117,6 +117,54 @@ TEST(QtDialogs, MessageBoxIsWideEnoughForItsTitle)
     }
 }
 
+// A value of megabytes quoted in a refusal (a client's name in an import line) makes a box of a
+// line of it, not one of megabytes: the start and the end of what surrounds it stay readable.
+TEST(QtDialogs, AValueQuotedInABoxTakesAtMostALineOfIt)
+{
+    const QString nombre(2'000'000, QLatin1Char('A'));
+    const QString conBlancos = QStringLiteral("ANA ").repeated(500'000);
+    const QString ruta = QStringLiteral("/home/caja/Documentos/") + QString(150, QLatin1Char('x')) + QStringLiteral(".xlsx");
+    struct Caso {
+        const char* nombre;
+        QString texto;
+        QStringList quedan;  // what the box still shows
+        int largoMaximo;      // of the box's text
+    };
+    const Caso casos[] = {
+        {"un nombre sin blancos", QStringLiteral("No se cargaron estas líneas:\nFila 2 (%1): cliente tiene más de 100 caracteres").arg(nombre),
+         {"No se cargaron estas líneas:", "Fila 2 (AAAA", "AAAA): cliente tiene más de 100 caracteres"}, 200},
+        {"un nombre con blancos", QStringLiteral("Fila 2 (%1): cliente tiene más de 100 caracteres").arg(conBlancos),
+         {"Fila 2 (ANA ANA", "se omiten", "ANA ANA ): cliente tiene más de 100 caracteres"}, kParagraphMost + 60},
+        {"una ruta larga", QStringLiteral("No se puede abrir el archivo %1").arg(ruta),
+         {"No se puede abrir el archivo /home/caja/Documentos/xxx", "xxx.xlsx"}, 140},
+        {"un texto corto", QStringLiteral("Carga fue realizada con exito."), {"Carga fue realizada con exito."}, 40},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        MessageRequest request;
+        request.text = c.texto;
+        auto box = makeMessageBox(request);
+        EXPECT_LE(box->text().size(), c.largoMaximo);
+        for (const QString& q : c.quedan)
+            EXPECT_TRUE(box->text().contains(q)) << q.toStdString() << " in " << box->text().left(300).toStdString();
+        // A box of a dozen lines at most, not hundreds of thousands of pixels.
+        EXPECT_LT(box->sizeHint().height(), 500);
+        EXPECT_EQ(boxText(c.texto), box->text());
+        if (c.texto.size() <= kLineWorth) {
+            EXPECT_EQ(box->text(), c.texto);
+        }
+    }
+    // The responder is asked with the whole text: only the box is bounded.
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(nombre);
+    msgBox(QStringLiteral("Fila 2 (%1)").arg(nombre));
+    dialogs.verify();
+    // The input box's prompt likewise.
+    InputRequest pedido;
+    pedido.prompt = QStringLiteral("Ingrese el monto de %1:").arg(nombre);
+    EXPECT_LE(makeInputDialog(pedido)->labelText().size(), 200);
+}
+
 TEST(QtDialogs, AnswerIsTheClickedButton)
 {
     MessageRequest request;
