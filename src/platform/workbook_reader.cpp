@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QXmlStreamReader>
 
 #include <freexl.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -24,6 +26,31 @@ std::atomic<qint64>& memberLimit()
 {
     static std::atomic<qint64> limit{kDefaultWorkbookMemberLimit};
     return limit;
+}
+
+std::mutex& sheetLimitsMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+SheetLimits& sheetLimitsInForce()
+{
+    static SheetLimits limits;
+    return limits;
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024));
+}
+
+// The refusal of a sheet that holds more than any workbook the program reads.
+FileError tooMuch(const QString& path, const QString& what, qint64 limit)
+{
+    return FileError(path, QStringLiteral("El archivo es demasiado grande o está dañado: trae más de %1 %2, más de lo "
+                                          "que trae cualquier libro de los que lee el programa.")
+                               .arg(QLocale(QLocale::Spanish, QLocale::Chile).toString(limit), what));
 }
 
 quint32 zipU32(const QByteArray& b, qsizetype i)
@@ -172,12 +199,28 @@ std::optional<SheetData> readXlsx(const QString& path, const QByteArray& zip, co
     if (!sheet)
         throw FileError(path, QStringLiteral("El libro no trae la hoja \"%1\".").arg(sheetName));
 
+    const SheetLimits limits = sheetLimits();
+    const QString strings = QStringLiteral("textos compartidos");
     std::vector<QString> shared;
     if (const auto sst = zipMember(zip, QStringLiteral("xl/sharedStrings.xml"), path)) {
+        qint64 characters = 0;
         for (QXmlStreamReader x(*sst); !x.atEnd();) {
             x.readNext();
-            if (x.isStartElement() && x.name() == QLatin1String("si"))
-                shared.push_back(xmlText(x, u"si"));
+            if (!x.isStartElement())
+                continue;
+            // What the table says it holds is no measure of what it holds, but one that says more
+            // than the bound is refused before a string of it is read.
+            if (x.name() == QLatin1String("sst") &&
+                x.attributes().value(QLatin1String("uniqueCount")).toLongLong() > limits.sharedStrings)
+                throw tooMuch(path, strings, limits.sharedStrings);
+            if (x.name() != QLatin1String("si"))
+                continue;
+            if (qint64(shared.size()) >= limits.sharedStrings)
+                throw tooMuch(path, strings, limits.sharedStrings);
+            shared.push_back(xmlText(x, u"si"));
+            characters += shared.back().size();
+            if (characters > limits.sharedCharacters)
+                throw tooMuch(path, QStringLiteral("caracteres de textos compartidos"), limits.sharedCharacters);
         }
     }
     const std::vector<bool> dates = dateStyles(path, zip);
@@ -185,6 +228,7 @@ std::optional<SheetData> readXlsx(const QString& path, const QByteArray& zip, co
     SheetData data;
     QXmlStreamReader x(*sheet);
     qint64 cells = 0;
+    qint64 valued = 0;
     while (!x.atEnd()) {
         x.readNext();
         if (!x.isStartElement() || x.name() != QLatin1String("c"))
@@ -192,6 +236,10 @@ std::optional<SheetData> readXlsx(const QString& path, const QByteArray& zip, co
         if (progress && ++cells % kCellsPerProgress == 0)
             progress(x.characterOffset(), sheet->size());
         const auto pos = cellPosition(x.attributes().value(QLatin1String("r")));
+        if (pos.first > limits.rows || pos.second > limits.columns)
+            throw FileError(path, QStringLiteral("El archivo está dañado: la hoja \"%1\" trae una celda (%2) más allá de "
+                                                 "la última fila o columna de una planilla.")
+                                      .arg(sheetName, x.attributes().value(QLatin1String("r")).left(40).toString()));
         const QString type = x.attributes().value(QLatin1String("t")).toString();
         const qsizetype style = x.attributes().value(QLatin1String("s")).toInt();
         QString value;
@@ -210,6 +258,8 @@ std::optional<SheetData> readXlsx(const QString& path, const QByteArray& zip, co
         }
         if (!hasValue)
             continue;
+        if (++valued > limits.cells)
+            throw tooMuch(path, QStringLiteral("celdas con datos"), limits.cells);
         SheetCell c;
         if (type == QLatin1String("s")) {
             const qsizetype i = value.toLongLong();
@@ -257,6 +307,8 @@ std::optional<SheetData> readXls(const QString& path, const QString& sheetName, 
         unsigned short cols = 0;
         if (freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK)
             throw FileError(path, QStringLiteral("La hoja \"%1\" no se puede leer.").arg(sheetName));
+        const SheetLimits limits = sheetLimits();
+        qint64 valued = 0;
         SheetData data;
         for (unsigned int r = 0; r < rows; ++r) {
             if (progress && r % 256 == 0)
@@ -294,6 +346,8 @@ std::optional<SheetData> readXls(const QString& path, const QString& sheetName, 
                 default:
                     continue;
                 }
+                if (++valued > limits.cells)
+                    throw tooMuch(path, QStringLiteral("celdas con datos"), limits.cells);
                 data.set(int(r) + 1, int(c) + 1, std::move(cell));
             }
         }
@@ -319,6 +373,18 @@ void setWorkbookMemberLimit(qint64 bytes)
 qint64 workbookMemberLimit()
 {
     return memberLimit().load();
+}
+
+void setSheetLimits(const SheetLimits& limits)
+{
+    const std::lock_guard lock(sheetLimitsMutex());
+    sheetLimitsInForce() = limits;
+}
+
+SheetLimits sheetLimits()
+{
+    const std::lock_guard lock(sheetLimitsMutex());
+    return sheetLimitsInForce();
 }
 
 std::optional<QByteArray> zipMember(const QByteArray& zip, const QString& name, const QString& path)
@@ -349,12 +415,20 @@ std::optional<QByteArray> zipMember(const QByteArray& zip, const QString& name, 
             const auto tooLarge = [&] {
                 return FileError(path, QStringLiteral("El archivo es demasiado grande o está dañado: su parte \"%1\" "
                                                       "pasa de %2 MB al descomprimirla.")
-                                           .arg(name)
-                                           .arg((limit + 1024 * 1024 - 1) / (1024 * 1024)));
+                                           .arg(name, megabytes(limit)));
             };
             if (method == 0) {
-                if (raw.size() > limit)
-                    throw tooLarge();
+                // Stored whole: its declared size is where it ends.
+                if (packed > limit)
+                    throw FileError(path, QStringLiteral("El archivo es demasiado grande o está dañado: su parte \"%1\", "
+                                                         "guardada sin comprimir, declara %2 MB, más de los %3 MB que "
+                                                         "el programa lee de una parte.")
+                                              .arg(name, megabytes(packed), megabytes(limit)));
+                if (packed > rest.size())
+                    throw FileError(path, QStringLiteral("El archivo está dañado o incompleto: su parte \"%1\" declara "
+                                                         "%2 bytes y el archivo termina antes.")
+                                              .arg(name)
+                                              .arg(packed));
                 return raw.toByteArray();
             }
             if (method != 8)

@@ -56,10 +56,28 @@ inline constexpr qint64 kDefaultWorkbookMemberLimit = 256LL * 1024 * 1024;
 void setWorkbookMemberLimit(qint64 bytes);
 qint64 workbookMemberLimit();
 
+// What reading a sheet builds, at most: far beyond any workbook the program reads (a year of a
+// large campus's gateway payments is some 40,000 lines of 20 cells, 800,000 cells), so that a small
+// file of millions of tiny strings or cells, which would take gigabytes once read, is refused as
+// soon as it passes one, naming the file (FileError) and what it held too much of. A cell beyond a
+// spreadsheet's last row or column is damage, refused alike.
+struct SheetLimits {
+    qint64 sharedStrings = 1'000'000;      // entries of the shared-strings table
+    qint64 sharedCharacters = 32'000'000;  // their characters together
+    qint64 cells = 2'000'000;              // cells holding a value
+    int rows = 1'048'576;                  // a spreadsheet's last row
+    int columns = 16'384;                  // and its last column (XFD)
+};
+// Tests lower them to see a refusal without building a large file; {} puts the program's back.
+void setSheetLimits(const SheetLimits& limits);
+SheetLimits sheetLimits();
+
 // One member of a zip archive, inflated; nullopt when the archive has no such member or it is
 // damaged. The sizes the archive declares are never trusted: the member is inflated as a stream,
 // and one whose output passes workbookMemberLimit() throws FileError (with `path`) saying the file
-// is too large or damaged.
+// is too large or damaged. A stored (uncompressed) member is as long as it declares: one declaring
+// more than the bound (a size of 4 GiB, which only an archive past this reader's kind would hold)
+// or more than the file holds after it is refused so, never read as whatever follows it.
 std::optional<QByteArray> zipMember(const QByteArray& zip, const QString& name, const QString& path = {});
 
 }  // namespace kalmeo::platform
