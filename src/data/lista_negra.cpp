@@ -390,6 +390,19 @@ void InsertaLogBloqueados(const QString& ciAlu, const QString& runApo, const QSt
                 cortaAColumna(accion, kListaNegraAccion), cortaAColumna(accionDetalle, kListaNegraDetalle)});
 }
 
+QString BloqueoListaNegra(const QString& rut)
+{
+    return QStringLiteral("lista_negra %1").arg(rut);
+}
+
+qint64 CuentaActivosListaNegra(const QString& ciApo, Connection& cn)
+{
+    return cn.query(QStringLiteral("SELECT id FROM fnza_lista_negra_apoderados WHERE ci_apo = ? AND bloqueado = 1 "
+                                   "ORDER BY id FOR UPDATE"),
+                    {ciApo})
+        .recordCount();
+}
+
 qint64 LiberaListaNegra(const QString& ciApo, Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE fnza_lista_negra_apoderados SET bloqueado = 0 WHERE ci_apo = ? AND bloqueado = 1"),

@@ -99,6 +99,13 @@ qint64 EliminaAlumnosListaNegra(const std::vector<FilaAlumnoListaNegra>& filas, 
 void InsertaLogBloqueados(const QString& ciAlu, const QString& runApo, const QString& accion,
                           const QString& accionDetalle, platform::Connection& cn);
 
+// The name of a person's lock row (`kalmeo_bloqueos`, taken in the shared database's transaction):
+// every write of the person's rows, in either copy, takes it first, so two writers of one person
+// change both copies one after the other, never one copy each first.
+QString BloqueoListaNegra(const QString& rut);
+
+// The guardian's active entries on the connection given (campus or shared), read under lock.
+qint64 CuentaActivosListaNegra(const QString& ciApo, platform::Connection& cn);
 // Every active entry of the guardian set to 0, on the connection given (campus or shared).
 qint64 LiberaListaNegra(const QString& ciApo, platform::Connection& cn);
 

@@ -3,7 +3,9 @@
 #include "common/conexion.h"
 #include "data/lista_negra.h"
 #include "data/registros_cheques.h"
+#include "data/bloqueos.h"
 #include "finance/shared/ajustes_finanzas.h"
+#include "platform/retry.h"
 
 namespace kalmeo::finance {
 
@@ -46,6 +48,12 @@ qint64 cuentaActivos(const QString& rut, Connection& cn)
     return cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_lista_negra_apoderados WHERE ci_apo = ? AND bloqueado = 1"),
                      {rut})
         .toLongLong();
+}
+
+MessageRequest noLiberado(const platform::DbError& e)
+{
+    return platform::toldWithKindOf(
+        {QStringLiteral("No se pudo liberar al apoderado: %1\n\nNo se cambió nada.").arg(e.message()), {}, Icon::Critical}, e);
 }
 
 MessageRequest sinComunes(const QString& nombre)
@@ -109,32 +117,72 @@ MessageRequest LiberacionHecha(Liberacion que, qint64 n)
             Icon::Information};
 }
 
-std::optional<MessageRequest> Libera(Liberacion que, const QString& rut, Connection& cn)
+ResultadoLiberacion Libera(Liberacion que, const QString& rut, qint64 preguntados, Connection& cn)
 {
+    ResultadoLiberacion r;
     try {
         if (que == Liberacion::Enmendados) {
             data::BorraEnmendadosDe(rut, cn);
-            return std::nullopt;
+            r.liberado = true;
+            return r;
         }
         if (que == Liberacion::Rescatados) {
             data::BorraRescatadosDe(rut, cn);
-            return std::nullopt;
+            r.liberado = true;
+            return r;
         }
-        ComunesLiberacion comunes;
-        if (!comunes.abierta)
-            return sinComunes(comunes.nombre);
-        data::LiberaListaNegra(rut, cn);
-        try {
-            data::LiberaListaNegra(rut, *common::ConexionCentral);
-        } catch (const platform::DbError& e) {
-            return MessageRequest{QStringLiteral("Los protestos del apoderado quedaron liberados en el colegio, pero no en la "
-                                                 "base de datos compartida: %1")
-                                      .arg(e.message()),
-                                  {}, Icon::Warning};
-        }
-        return std::nullopt;
     } catch (const platform::DbError& e) {
-        return MessageRequest{QStringLiteral("No se pudo liberar al apoderado: %1").arg(e.message()), {}, Icon::Critical};
+        r.aviso = noLiberado(e);
+        return r;
+    }
+    ComunesLiberacion comunes;
+    if (!comunes.abierta) {
+        r.aviso = sinComunes(comunes.nombre);
+        return r;
+    }
+    return LiberaProtestos(rut, preguntados, cn, *common::ConexionCentral);
+}
+
+ResultadoLiberacion LiberaProtestos(const QString& rut, qint64 preguntados, Connection& cn, Connection& comunes)
+{
+    try {
+        return platform::retryTransaction(comunes, [&] {
+            ResultadoLiberacion r;
+            platform::Transaction enComunes(comunes);
+            platform::Transaction enCampus(cn);
+            data::TomaBloqueoEnTransaccion(data::BloqueoListaNegra(rut), comunes);
+            const qint64 ahora =
+                std::max(data::CuentaActivosListaNegra(rut, comunes), data::CuentaActivosListaNegra(rut, cn));
+            if (ahora != preguntados) {
+                r.aviso = MessageRequest{
+                    ahora == 0 ? QStringLiteral("Otro usuario liberó los protestos de este apoderado desde la pregunta: no "
+                                                "queda nada que liberar.")
+                               : QStringLiteral("Los protestos de este apoderado cambiaron desde la pregunta (ahora son %1; "
+                                                "otro usuario los cambió): no se liberó nada. Vuelva a liberarlos para ver "
+                                                "los de ahora.")
+                                     .arg(ahora),
+                    {}, Icon::Information};
+                return r;
+            }
+            data::LiberaListaNegra(rut, comunes);
+            data::LiberaListaNegra(rut, cn);
+            enComunes.commit();
+            r.liberado = true;
+            try {
+                enCampus.commit();
+            } catch (const platform::DbError& e) {
+                r.aviso = MessageRequest{QStringLiteral("Los protestos del apoderado quedaron liberados en la base de datos "
+                                                        "compartida, pero no en la del colegio: %1\n\nLa lista del colegio "
+                                                        "ya no coincide con la compartida para este apoderado.")
+                                             .arg(e.message()),
+                                         {}, Icon::Warning};
+            }
+            return r;
+        });
+    } catch (const platform::DbError& e) {
+        ResultadoLiberacion r;
+        r.aviso = noLiberado(e);
+        return r;
     }
 }
 

@@ -1,8 +1,15 @@
 #pragma once
 // The release of a guardian's cheque blocks ("Liberar enmendados"): the guardian's rows of the
 // amended or the rescued register deleted, or the guardian's active blacklist entries released in
-// the campus and then in the shared database. Each is counted first (the user is asked with the
-// count), then changed; the RUT is used exactly as typed.
+// both copies. Each is counted first (the user is asked with the count), then changed; the RUT is
+// used exactly as typed.
+//
+// The protests' release writes the two copies as the blacklist window does: one transaction on each
+// database under the guardian's lock row of the shared one, the shared copy first, then the campus
+// copy, committed in that order. A block entered at the same moment is then entered before or after
+// the release in both copies, never released in one and standing in the other. Under the lock the
+// entries are counted again: when they are no longer those the user was asked about (another user
+// blocked or released the guardian meanwhile) nothing is released, and the user is told.
 
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -26,8 +33,17 @@ platform::MessageRequest SinDocumentos(Liberacion que);
 platform::MessageRequest PreguntaLiberacion(Liberacion que, qint64 n);
 platform::MessageRequest LiberacionHecha(Liberacion que, qint64 n);
 
-// The change; a failure comes back as the message to show (for the protests, a shared update that
-// failed after the campus's was stored says so).
-std::optional<platform::MessageRequest> Libera(Liberacion que, const QString& rut, platform::Connection& cn);
+struct ResultadoLiberacion {
+    bool liberado = false;  // the change was stored (the done text follows)
+    std::optional<platform::MessageRequest> aviso;  // to show first: a refusal, a failure, or a campus
+                                                    // copy that missed the change
+};
+
+// The change; `preguntados` is the count the user was asked about (the protests are released only
+// while they are still that many).
+ResultadoLiberacion Libera(Liberacion que, const QString& rut, qint64 preguntados, platform::Connection& cn);
+// The protests' release on the campus's and the shared database's connections.
+ResultadoLiberacion LiberaProtestos(const QString& rut, qint64 preguntados, platform::Connection& cn,
+                                    platform::Connection& comunes);
 
 }  // namespace kalmeo::finance

@@ -123,11 +123,6 @@ QStringList listaNegraCampos(const QStringList& columnas)
     return r;
 }
 
-QString listaNegraBloqueo(const QString& rut)
-{
-    return QStringLiteral("lista_negra %1").arg(rut);
-}
-
 // The failure before the first commit, said; nothing was written anywhere.
 ResultadoListaNegra listaNegraFalla(const QString& que, const platform::DbError& e)
 {
@@ -425,8 +420,9 @@ std::optional<ResultadoListaNegra> ValidaIngresoApoderado(const CajasApoderado& 
         {&c.apellidoMaterno, "apellido materno del apoderado"},
     };
     const char* const controles[] = {"txt_rut_apo", "txt_dig_apo", "txt_nom_apo", "txt_ape_pat_apo", "txt_ape_mat_apo"};
+    // A box of blanks holds nothing: a name of blanks is no name.
     for (int i = 0; i < 5; ++i)
-        if (requeridos[i].first->isEmpty())
+        if (requeridos[i].first->trimmed().isEmpty())
             return listaNegraRechazo(QStringLiteral("Debe ingresar el ") + QString::fromLatin1(requeridos[i].second),
                                      QString::fromLatin1(controles[i]), QStringLiteral("Valida ingresos"));
     if (c.textoColegio.isEmpty() || c.colegio.isEmpty())
@@ -447,7 +443,7 @@ ResultadoListaNegra InsertaApoderado(const CajasApoderado& c, Connection& comune
     return listaNegraEnAmbas(QStringLiteral("ingresar al apoderado"), QStringLiteral("El apoderado %1").arg(*rut), comunes,
                              campus, [&](ResultadoListaNegra& r) {
         FilaApoderadoListaNegra fila = l.fila;
-        data::TomaBloqueoEnTransaccion(listaNegraBloqueo(fila.ciApo), comunes);
+        data::TomaBloqueoEnTransaccion(data::BloqueoListaNegra(fila.ciApo), comunes);
         if (data::HayApoderadoListaNegra(fila, comunes)) {
             r.mensajes.push_back({QStringLiteral("El apoderado ya se encuentra ingresado"), kListaNegraTitulo, Icon::Information});
             return false;
@@ -478,7 +474,7 @@ ResultadoListaNegra InsertaAlumno(const CajasAlumno& c, Connection& comunes, Con
     return listaNegraEnAmbas(QStringLiteral("ingresar al alumno"), QStringLiteral("El alumno %1").arg(*rut), comunes, campus,
                              [&](ResultadoListaNegra& r) {
         FilaAlumnoListaNegra fila = l.fila;
-        data::TomaBloqueoEnTransaccion(listaNegraBloqueo(fila.ciAlu), comunes);
+        data::TomaBloqueoEnTransaccion(data::BloqueoListaNegra(fila.ciAlu), comunes);
         if (data::HayAlumnoListaNegra(fila, comunes)) {
             r.mensajes.push_back({QStringLiteral("El alumno ya se encuentra ingresado"), kListaNegraTitulo, Icon::Information});
             return false;
@@ -518,7 +514,7 @@ ResultadoListaNegra ModificaApoderado(const CajasApoderado& c, const CargaApoder
     nueva.fecha = cargada.fecha;
     return listaNegraEnAmbas(QStringLiteral("modificar al apoderado"), QStringLiteral("El apoderado %1").arg(cargada.ciApo),
                              comunes, campus, [&](ResultadoListaNegra& r) {
-        data::TomaBloqueoEnTransaccion(listaNegraBloqueo(cargada.ciApo), comunes);
+        data::TomaBloqueoEnTransaccion(data::BloqueoListaNegra(cargada.ciApo), comunes);
         const auto actuales = data::LeeListaNegraApoderado(cargada.ciApo, comunes, true);
         const bool hecho = listaNegraCambia(
             r, actuales, cargada, nueva, QStringLiteral("El apoderado ya se encuentra ingresado"),
@@ -557,7 +553,7 @@ ResultadoListaNegra ModificaAlumno(const CajasAlumno& c, const CargaAlumno& carg
     nueva.id = cargada.id;
     return listaNegraEnAmbas(QStringLiteral("modificar al alumno"), QStringLiteral("El alumno %1").arg(cargada.ciAlu), comunes,
                              campus, [&](ResultadoListaNegra& r) {
-        data::TomaBloqueoEnTransaccion(listaNegraBloqueo(cargada.ciAlu), comunes);
+        data::TomaBloqueoEnTransaccion(data::BloqueoListaNegra(cargada.ciAlu), comunes);
         const auto actuales = data::LeeListaNegraAlumno(cargada.ciAlu, comunes, true);
         const bool hecho = listaNegraCambia(
             r, actuales, cargada, nueva, QStringLiteral("El alumno ya se encuentra ingresado"), {QStringLiteral("mes")},
@@ -655,7 +651,7 @@ ResultadoListaNegra EliminaApoderado(const QString& rutConsulta, const QString& 
     const std::vector<FilaApoderadoListaNegra> cargadas = carga.rut == rut ? carga.filas : std::vector<FilaApoderadoListaNegra>{};
     return listaNegraEnAmbas(QStringLiteral("eliminar al apoderado"), QStringLiteral("El apoderado %1").arg(rut), comunes, campus,
                              [&](ResultadoListaNegra& r) {
-        data::TomaBloqueoEnTransaccion(listaNegraBloqueo(rut), comunes);
+        data::TomaBloqueoEnTransaccion(data::BloqueoListaNegra(rut), comunes);
         const auto s = listaNegraSelecciona(data::LeeListaNegraApoderado(rut, comunes, true), cargadas, mes);
         if (listaNegraSinNada(r, s, common::NombreMes(mes)))
             return false;
@@ -680,7 +676,7 @@ ResultadoListaNegra EliminaAlumno(const QString& rutConsulta, const QString& mes
     // The campus copy keeps a deleted student's rows: its transaction stays empty.
     return listaNegraEnAmbas(QStringLiteral("eliminar al alumno"), QStringLiteral("El alumno %1").arg(rut), comunes, campus,
                              [&](ResultadoListaNegra& r) {
-        data::TomaBloqueoEnTransaccion(listaNegraBloqueo(rut), comunes);
+        data::TomaBloqueoEnTransaccion(data::BloqueoListaNegra(rut), comunes);
         const auto s = listaNegraSelecciona(data::LeeListaNegraAlumno(rut, comunes, true), cargadas, mes);
         if (listaNegraSinNada(r, s, common::NombreMes(mes)))
             return false;

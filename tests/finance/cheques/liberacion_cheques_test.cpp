@@ -7,6 +7,10 @@
 #include "finance/cheques/liberacion_cheques.h"
 #include "finance/cheques/registros_cheques.h"
 #include "finance/cheques/ui/cheques_ventanas.h"
+#include "finance/collection/lista_negra.h"
+#include "jornada/lista_negra_jornada.h"
+#include "jornada/revision_libros.h"
+#include "platform/database_trace.h"
 #include "testkit/scripted_dialogs.h"
 #include "testkit/source_tree.h"
 #include "testkit/test_database.h"
@@ -16,6 +20,8 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -101,6 +107,157 @@ TEST_F(LiberacionCheques, SinBaseCompartidaNadaCambia)
     dialogs.verify();
     EXPECT_EQ(n("SELECT COUNT(*) FROM fnza_lista_negra_apoderados WHERE bloqueado = 1"), 1);
     EXPECT_FALSE(common::ConexionCentral);
+}
+
+// Another workstation's blacklist window blocking the guardian 12345678-5 for a protested cheque, on
+// connections of its own, with the reason the campus day's book check reads.
+finance::ResultadoListaNegra BloqueaEnOtraEstacion(test::TestDatabase& campus, test::TestDatabase& comunes,
+                                                   const QString& cheque)
+{
+    auto sc = comunes.openAnother();
+    auto cc = campus.openAnother();
+    CajasApoderado a;
+    a.rut = "12345678";
+    a.digito = "5";
+    a.nombres = "Ana";
+    a.apellidoPaterno = "Soto";
+    a.apellidoMaterno = "Rojas";
+    a.textoColegio = a.colegio = "QRA001";
+    a.agno = "2026";
+    a.mes = "Marzo";
+    a.motivo = test::MotivoListaNegraJornada("QRA001");
+    a.bloqueado = true;
+    a.numeroCheque = cheque;
+    a.fechaCheque = QDate(2026, 3, 5);
+    return InsertaApoderado(a, *sc, *cc);
+}
+
+// Answers as the scripted responder does, but first lets another workstation act when the
+// question comes.
+class EntretantoOtraEstacion final : public platform::Dialogs {
+public:
+    EntretantoOtraEstacion(QString pregunta, std::function<void()> entretanto)
+        : pregunta_(std::move(pregunta)), entretanto_(std::move(entretanto)), previous_(platform::setDialogs(this))
+    {
+    }
+    ~EntretantoOtraEstacion() override { platform::setDialogs(previous_); }
+    platform::Answer message(const platform::MessageRequest& r) override
+    {
+        if (r.text == pregunta_ && entretanto_)
+            std::exchange(entretanto_, {})();
+        return previous_->message(r);
+    }
+    std::optional<QString> input(const platform::InputRequest& r) override { return previous_->input(r); }
+    std::optional<QString> file(const platform::FileRequest& r) override { return previous_->file(r); }
+
+private:
+    QString pregunta_;
+    std::function<void()> entretanto_;
+    platform::Dialogs* previous_;
+};
+
+// "Quitar protestos" while another user blocks the guardian between the release's two writes: the
+// block was stored in both copies and released in the shared list only, and both users were told it
+// worked (the gateway's debtor list and the block lookup then disagreed). Now the copies change in
+// one order under the guardian's lock: the block waits for the release, here longer than the other
+// workstation's lock wait, and is refused whole. A release asked about one protest when there are
+// two by then releases nothing and says so.
+TEST_F(LiberacionCheques, UnBloqueoEntretantoQuedaIgualEnAmbasCopiasORechazado)
+{
+    const QString motivo = test::MotivoListaNegraJornada("QRA001");
+    const auto revision = [&] { return test::RevisaListaNegraApoderados(comunes_->name(), motivo, db.connection()); };
+    const auto cheques = [](platform::Connection& cn) {
+        return cn.scalar("SELECT GROUP_CONCAT(numero_cheque, ':', bloqueado ORDER BY numero_cheque) "
+                         "FROM fnza_lista_negra_apoderados WHERE ci_apo = '12345678-5'")
+            .toString();
+    };
+    ASSERT_TRUE(BloqueaEnOtraEstacion(db, *comunes_, "1").hecho());
+
+    // The other workstation blocks as the release writes the shared copy; it waits for a row lock a
+    // second, not the five a workstation waits.
+    std::optional<finance::ResultadoListaNegra> bloqueo;
+    platform::setStatementFault([&](const platform::Connection& c, const QString& sql) -> std::optional<platform::DbError> {
+        if (bloqueo || &c != common::ConexionCentral.get() ||
+            !sql.startsWith("UPDATE fnza_lista_negra_apoderados SET bloqueado = 0"))
+            return std::nullopt;
+        const platform::SessionLimits antes = platform::defaultSessionLimits();
+        platform::SessionLimits breve = antes;
+        breve.lockWaitSeconds = 1;
+        platform::setDefaultSessionLimits(breve);
+        bloqueo = BloqueaEnOtraEstacion(db, *comunes_, "2");
+        platform::setDefaultSessionLimits(antes);
+        return std::nullopt;
+    });
+    {
+        Form_enmendados_rescatados v;
+        dialogs.expectInput("12345678-5")
+            .expectMessageExact("¿Desea eliminar el documento protestado de este apoderado?", platform::Answer::Yes)
+            .expectMessageExact("Se ha eliminado el documento protestado de este apoderado");
+        v.Command4->click();
+        dialogs.verify();
+    }
+    platform::setStatementFault({});
+    ASSERT_TRUE(bloqueo);
+    EXPECT_EQ(bloqueo->estado, finance::ResultadoListaNegra::Estado::Fallido);
+    EXPECT_TRUE(bloqueo->mensajes.front().text.contains("No se cambió nada")) << bloqueo->mensajes.front().text.toStdString();
+    const test::Revision r = revision();
+    EXPECT_TRUE(r.ok()) << r.fallas.join("\n").toStdString();
+    EXPECT_EQ(cheques(db.connection()), "1:0");
+    EXPECT_EQ(cheques(comunes_->connection()), "1:0");
+
+    // Blocked again, it stands in both copies.
+    ASSERT_TRUE(BloqueaEnOtraEstacion(db, *comunes_, "2").hecho());
+    // Asked about one protest, a third cheque blocked meanwhile: nothing released, the user told.
+    {
+        EntretantoOtraEstacion entretanto("¿Desea eliminar el documento protestado de este apoderado?",
+                                          [&] { ASSERT_TRUE(BloqueaEnOtraEstacion(db, *comunes_, "3").hecho()); });
+        Form_enmendados_rescatados v;
+        dialogs.expectInput("12345678-5")
+            .expectMessageExact("¿Desea eliminar el documento protestado de este apoderado?", platform::Answer::Yes)
+            .expectMessage("cambiaron desde la pregunta (ahora son 2");
+        v.Command4->click();
+        dialogs.verify();
+    }
+    EXPECT_EQ(cheques(db.connection()), "1:0,2:1,3:1");
+    EXPECT_EQ(cheques(comunes_->connection()), "1:0,2:1,3:1");
+    EXPECT_TRUE(revision().ok());
+    EXPECT_FALSE(common::ConexionCentral);
+}
+
+// Blocks and releases of one guardian crossing again and again, each workstation on connections of
+// its own: the campus day's check reads the two copies alike after them.
+TEST_F(LiberacionCheques, BloqueosYLiberacionesCruzadosDejanLasCopiasIguales)
+{
+    const QString motivo = test::MotivoListaNegraJornada("QRA001");
+    std::atomic<int> liberadas{0}, rechazadas{0}, fallas{0};
+    std::thread bloqueos([&] {
+        for (int i = 1; i <= 15; ++i)
+            if (!BloqueaEnOtraEstacion(db, *comunes_, QStringLiteral("C%1").arg(i)).hecho())
+                ++fallas;
+    });
+    std::thread liberaciones([&] {
+        auto sc = comunes_->openAnother();
+        auto cc = db.openAnother();
+        for (int i = 0; i < 15; ++i) {
+            const QString sql =
+                "SELECT COUNT(*) FROM fnza_lista_negra_apoderados WHERE ci_apo = '12345678-5' AND bloqueado = 1";
+            const qint64 preguntados = std::max(sc->scalar(sql).toLongLong(), cc->scalar(sql).toLongLong());
+            const ResultadoLiberacion r = LiberaProtestos("12345678-5", preguntados, *cc, *sc);
+            if (r.liberado)
+                ++liberadas;
+            else if (r.aviso && r.aviso->icon == platform::Icon::Information)
+                ++rechazadas;
+            else
+                ++fallas;
+        }
+    });
+    bloqueos.join();
+    liberaciones.join();
+    EXPECT_EQ(fallas, 0);
+    EXPECT_EQ(liberadas + rechazadas, 15);
+    const test::Revision r = test::RevisaListaNegraApoderados(comunes_->name(), motivo, db.connection());
+    EXPECT_TRUE(r.ok()) << r.fallas.join("\n").toStdString();
+    EXPECT_EQ(r.revisadas, 30);
 }
 
 TEST(RegistrosCheques, LasFilasRepetidasDetienenLaMigracionYSeNombran)

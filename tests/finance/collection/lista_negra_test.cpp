@@ -350,6 +350,10 @@ TEST_F(ListaNegraTest, LasCajasSeExigenEnSuOrdenYNadaSeCortaNiSeLeeMal)
         {[](CajasApoderado& c) { c.nombres.clear(); c.textoColegio.clear(); }, "Debe ingresar el nombre del apoderado", "txt_nom_apo"},
         {[](CajasApoderado& c) { c.apellidoPaterno.clear(); }, "Debe ingresar el apellido paterno del apoderado", "txt_ape_pat_apo"},
         {[](CajasApoderado& c) { c.apellidoMaterno.clear(); }, "Debe ingresar el apellido materno del apoderado", "txt_ape_mat_apo"},
+        // A box of blanks is an empty one.
+        {[](CajasApoderado& c) { c.nombres = "   "; }, "Debe ingresar el nombre del apoderado", "txt_nom_apo"},
+        {[](CajasApoderado& c) { c.apellidoPaterno = " \t "; }, "Debe ingresar el apellido paterno del apoderado", "txt_ape_pat_apo"},
+        {[](CajasApoderado& c) { c.rut = "  "; }, "Debe ingresar el rut del apoderado", "txt_rut_apo"},
         {[](CajasApoderado& c) { c.textoColegio.clear(); }, "Debe seleccionar un colegio", "IC1"},
         {[](CajasApoderado& c) { c.colegio.clear(); }, "Debe seleccionar un colegio", "IC1"},  // a text that selects none
         {[](CajasApoderado& c) { c.agno = "2O25"; }, "El año «2O25» no es válido: elija un año de la lista «Año».", "cb_agno"},

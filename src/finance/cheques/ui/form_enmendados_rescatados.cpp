@@ -56,12 +56,11 @@ void Form_enmendados_rescatados::libera(Liberacion que)
     }
     if (platform::dialogs().message(PreguntaLiberacion(que, conteo.n)) != platform::Answer::Yes)
         return;
-    if (const auto falla = Libera(que, rut, cn)) {
-        platform::dialogs().message(*falla);
-        if (falla->icon == platform::Icon::Critical)
-            return;
-    }
-    platform::dialogs().message(LiberacionHecha(que, conteo.n));
+    const ResultadoLiberacion r = Libera(que, rut, conteo.n, cn);
+    if (r.aviso)
+        platform::dialogs().message(*r.aviso);
+    if (r.liberado)
+        platform::dialogs().message(LiberacionHecha(que, conteo.n));
 }
 
 }  // namespace kalmeo::finance
