@@ -107,8 +107,14 @@ bool tracing = false;
 
 void trace(TraceEvent::Kind kind, const Connection* connection, const QString& sql = {}, Params params = {})
 {
-    if (tracing)
-        traceObserver(TraceEvent{kind, connection, sql, std::move(params)});
+    if (!tracing)
+        return;
+    // Connections of several threads (a console asking its campuses at once) tell the observer one
+    // event at a time; an observer that sends statements of its own (a test acting as another
+    // workstation) is told of them as it goes.
+    static std::recursive_mutex one;
+    const std::lock_guard lock(one);
+    traceObserver(TraceEvent{kind, connection, sql, std::move(params)});
 }
 std::function<std::optional<DbError>(const Connection&)> commitFaultAnswerer;
 std::atomic<bool> commitFaultSet{false};
@@ -1514,6 +1520,8 @@ void Connection::setUpSession()
         QString sql = QStringLiteral("SET lc_time_names = 'es_CL', wsrep_sync_wait = 1");
         if (limits_.lockWaitSeconds > 0)
             sql += QStringLiteral(", innodb_lock_wait_timeout = %1").arg(limits_.lockWaitSeconds);
+        if (limits_.statementSeconds > 0)
+            sql += QStringLiteral(", max_statement_time = %1, lock_wait_timeout = %1").arg(limits_.statementSeconds);
         runOnItsOwn(sql);
         cluster_ = onClusterNode();
         if (cluster_)
@@ -1780,6 +1788,11 @@ void Connection::fail(const DbError& e, qint64 elapsedMs, bool mayHaveWritten)
             lastTransactionLost_ = true;
         message = QStringLiteral("Otro usuario modificaba los mismos datos al mismo tiempo y la operación se anuló. "
                                  "Inténtelo de nuevo.");
+    } else if (dialect_ == Dialect::MariaDB && e.nativeCode() == 1969) {
+        // The session's own limit for a statement (statementSeconds): the server ended it.
+        timeout = true;
+        message = QStringLiteral("El servidor de base de datos no terminó la operación en %1 segundos; se canceló.")
+                      .arg(limits_.statementSeconds);
     } else if (e.isLockWaitTimeout()) {
         message = QStringLiteral("Otro usuario tiene en uso los datos que se querían modificar; se esperó %1 segundos "
                                  "sin que los liberara. Inténtelo de nuevo.")

@@ -177,6 +177,10 @@ struct SessionLimits {
     int readSeconds = 60;      // for the server's answer to a statement
     int writeSeconds = 60;     // to send a statement
     int lockWaitSeconds = 5;   // for a row another session holds (innodb_lock_wait_timeout)
+    // For a statement to run on the server, waits for a table another session holds included
+    // (MariaDB's max_statement_time and lock_wait_timeout); the server then ends the statement with
+    // an error of its own. 0: no limit, as the server has it.
+    int statementSeconds = 0;
 };
 // The limits of connections opened from now on without limits of their own.
 void setDefaultSessionLimits(const SessionLimits& limits);

@@ -7,6 +7,12 @@
 #include "data/soporte.h"
 #include "platform/retry.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+
 namespace kalmeo::support {
 
 namespace {
@@ -26,25 +32,177 @@ std::optional<QString> soporteServidorDe(const QString& nombreCorto, const std::
     return std::nullopt;
 }
 
-// The campus's list, or the campus told as not reached. A campus that answers the connection but
-// fails the query (its server went down meanwhile, its tables are not there) is not reached either:
-// the search goes on with the next.
-void soporteBuscaEn(const QString& servidor, const QString& colegio, const ConsultaTickets& consulta,
-                    const std::vector<ColegioSoporte>& colegios, const AvisoSinConexion& aviso, BusquedaTickets& b)
+// Where and how a campus is reached, read on the asking thread: the threads only connect and ask.
+struct SoporteDestino {
+    QString base, usuario, clave;
+    platform::SessionLimits limites;
+    std::vector<ColegioSoporte> colegios;
+};
+
+SoporteDestino soporteDestino()
 {
-    bool hecho = false;
-    if (const auto cn = ConectaColegio(servidor, colegios)) {
+    const common::ConnectionSettings& ajustes = common::connectionSettings();
+    return {common::loginState().NombreBD, ajustes.mariadb.user, ajustes.mariadb.password, LimitesColegio(),
+            ColegiosSoporte()};
+}
+
+std::shared_ptr<platform::Connection> soporteConecta(const QString& servidor, const SoporteDestino& d)
+{
+    const QString direccion = servidor.trimmed();
+    if (!ServidorListado(d.colegios, direccion) || !common::ServidorValido(direccion) || !common::NombreBaseValido(d.base))
+        return nullptr;
+    try {
+        common::ConnectionPtr cn;
+        if (!common::ConectarBDSinAviso(cn, direccion, d.base, d.usuario, d.clave, d.limites))
+            return nullptr;
+        return cn;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+// Work for each campus, each on a thread of its own, all at once; the asking thread waits until
+// every one has ended, telling `espera` meanwhile. Each result, or what ended it, in the order given.
+template <typename T>
+struct SoporteHecho {
+    std::optional<T> valor;
+    std::exception_ptr falla;
+};
+
+template <typename T, typename Trabajo>
+std::vector<SoporteHecho<T>> soporteEnParalelo(const QStringList& colegios, Trabajo trabajo, const EsperaColegios& espera)
+{
+    const int total = int(colegios.size());
+    std::vector<SoporteHecho<T>> hechos(size_t(colegios.size()));
+    std::vector<bool> listo(size_t(colegios.size()), false);
+    int listos = 0;
+    std::mutex m;
+    std::condition_variable fin;
+    std::vector<std::thread> hilos;
+    // Every thread is joined, however the wait ends.
+    struct Espera {
+        std::vector<std::thread>& hilos;
+        ~Espera()
+        {
+            for (std::thread& h : hilos)
+                h.join();
+        }
+    } juntos{hilos};
+    for (int i = 0; i < total; ++i) {
+        hilos.emplace_back([&, i] {
+            SoporteHecho<T> h;
+            try {
+                h.valor = trabajo(i);
+            } catch (...) {
+                h.falla = std::current_exception();
+            }
+            const std::lock_guard lock(m);
+            hechos[size_t(i)] = std::move(h);
+            listo[size_t(i)] = true;
+            ++listos;
+            fin.notify_all();
+        });
+    }
+    std::unique_lock lock(m);
+    while (listos < total) {
+        if (espera) {
+            QStringList esperando;
+            for (int i = 0; i < total; ++i)
+                if (!listo[size_t(i)])
+                    esperando << colegios.at(i);
+            const int yaListos = listos;
+            lock.unlock();
+            espera(esperando, yaListos, total);
+            lock.lock();
+        }
+        fin.wait_for(lock, std::chrono::milliseconds(100), [&] { return listos == total; });
+    }
+    return hechos;
+}
+
+// What each campus of a search gave.
+struct SoporteLista {
+    std::optional<platform::RecordSet> lista;
+    bool sinRespuesta = false;  // reached, but not in time; without a list and this: not reached
+};
+
+// The campus's list, or why it has none. A campus that answers the connection but fails the query
+// (its server went down meanwhile, its tables are not there) is not reached either.
+SoporteLista soportePideLista(const QString& servidor, const ConsultaTickets& consulta, const SoporteDestino& destino)
+{
+    SoporteLista r;
+    if (const auto cn = soporteConecta(servidor, destino)) {
         try {
-            b.listas.push_back(cn->query(consulta.sql, consulta.params));
-            hecho = true;
-        } catch (const platform::DbError&) {
+            r.lista = cn->query(consulta.sql, consulta.params);
+        } catch (const platform::DbError& e) {
+            r.sinRespuesta = SinRespuesta(e);
         }
     }
-    if (!hecho) {
-        b.sinConexion << colegio;
+    return r;
+}
+
+// The campuses (name and server) asked at once, their lists and their omissions told in their order.
+BusquedaTickets soporteBuscaEn(const std::vector<std::pair<QString, QString>>& destinos, const ConsultaTickets& consulta,
+                               const AvisoColegio& aviso, const EsperaColegios& espera)
+{
+    const SoporteDestino destino = soporteDestino();
+    QStringList nombres;
+    for (const auto& d : destinos)
+        nombres << d.first;
+    const auto hechos = soporteEnParalelo<SoporteLista>(
+        nombres, [&](int i) { return soportePideLista(destinos[size_t(i)].second, consulta, destino); }, espera);
+    BusquedaTickets b;
+    for (size_t i = 0; i < hechos.size(); ++i) {
+        const QString& colegio = nombres.at(qsizetype(i));
+        if (hechos[i].falla)
+            std::rethrow_exception(hechos[i].falla);
+        const SoporteLista& l = *hechos[i].valor;
+        if (l.lista) {
+            b.listas.push_back(*l.lista);
+            continue;
+        }
+        QString mensaje;
+        if (l.sinRespuesta) {
+            b.sinRespuesta << colegio;
+            mensaje = MensajeSinRespuesta(colegio) + QStringLiteral(": la búsqueda siguió sin sus tickets.");
+        } else {
+            b.sinConexion << colegio;
+            mensaje = MensajeSinConexion(colegio);
+        }
         if (aviso)
-            aviso(colegio);
+            aviso(colegio, mensaje);
     }
+    return b;
+}
+
+// Work on the campus of that short name, on a thread of its own, the asking thread waiting:
+// `hacer` on the campus's connection, or `omitido` with the message of a campus not reached or not
+// answering in time (that message ends with `sinHacer`, what was not done).
+template <typename T, typename Hacer, typename Omitido>
+T soporteEnColegio(const QString& nombreCorto, const QString& sinHacer, Hacer hacer, Omitido omitido,
+                   const EsperaColegios& espera)
+{
+    const SoporteDestino destino = soporteDestino();
+    const QString servidor = soporteServidorDe(nombreCorto, destino.colegios).value_or(QString());
+    const QString sinRespuesta = MensajeSinRespuesta(nombreCorto) + QStringLiteral(": ") + sinHacer;
+    auto hecho = soporteEnParalelo<T>(
+        {nombreCorto},
+        [&](int) -> T {
+            const auto cn = soporteConecta(servidor, destino);
+            if (!cn)
+                return omitido(false, MensajeSinConexion(nombreCorto));
+            try {
+                return hacer(*cn);
+            } catch (const platform::DbError& e) {
+                if (!SinRespuesta(e))
+                    throw;
+                return omitido(true, sinRespuesta);
+            }
+        },
+        espera);
+    if (hecho.front().falla)
+        std::rethrow_exception(hecho.front().falla);
+    return *hecho.front().valor;
 }
 
 }  // namespace
@@ -184,6 +342,11 @@ bool BusquedaTickets::vacia() const
 
 QString MensajeSinConexion(const QString& colegio) { return QStringLiteral("No hubo conección con ") + colegio; }
 
+QString MensajeSinRespuesta(const QString& colegio)
+{
+    return QStringLiteral("No hubo respuesta de %1 en %2 segundos").arg(colegio).arg(TiempoConexionSoporte());
+}
+
 BusquedaTickets BuscaAqui(const ConsultaTickets& consulta, platform::Connection& cn)
 {
     BusquedaTickets b;
@@ -192,45 +355,50 @@ BusquedaTickets BuscaAqui(const ConsultaTickets& consulta, platform::Connection&
 }
 
 BusquedaTickets BuscaEnColegio(const ConsultaTickets& consulta, const QString& colegio, platform::Connection& cn,
-                               const AvisoSinConexion& aviso)
+                               const AvisoColegio& aviso, const EsperaColegios& espera)
 {
     const platform::RecordSet rs =
         cn.query(QStringLiteral("SELECT valor FROM cfg WHERE param LIKE ? AND descripcion = ? LIMIT 1"),
                  {kSoporteCampusCfg, colegio.trimmed()});
     const QString servidor = rs.isEmpty() ? QString() : rs.at(0, 0).toString();
-    BusquedaTickets b;
-    soporteBuscaEn(servidor, colegio, consulta, ColegiosSoporte(), aviso, b);
-    return b;
+    return soporteBuscaEn({{colegio, servidor}}, consulta, aviso, espera);
 }
 
-BusquedaTickets BuscaEnTodos(const ConsultaTickets& consulta, platform::Connection& cn, const AvisoSinConexion& aviso)
+BusquedaTickets BuscaEnTodos(const ConsultaTickets& consulta, platform::Connection& cn, const AvisoColegio& aviso,
+                             const EsperaColegios& espera)
 {
     const platform::RecordSet rs =
         cn.query(QStringLiteral("SELECT valor, descripcion FROM cfg WHERE param LIKE ?"), {kSoporteCampusCfg});
-    const std::vector<ColegioSoporte> colegios = ColegiosSoporte();
-    BusquedaTickets b;
+    std::vector<std::pair<QString, QString>> destinos;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        soporteBuscaEn(rs.at(i, 0).toString(), rs.at(i, 1).toString(), consulta, colegios, aviso, b);
-    return b;
+        destinos.emplace_back(rs.at(i, 1).toString(), rs.at(i, 0).toString());
+    return soporteBuscaEn(destinos, consulta, aviso, espera);
+}
+
+platform::SessionLimits LimitesColegio()
+{
+    const int espera = TiempoConexionSoporte();
+    platform::SessionLimits limites = common::connectionSettings().limits;
+    limites.connectSeconds = espera;
+    limites.statementSeconds = espera;
+    limites.lockWaitSeconds = espera;
+    // The server ends a statement first and says so; a server that stops answering altogether is
+    // given up a little later.
+    limites.readSeconds = espera + 5;
+    limites.writeSeconds = espera + 5;
+    return limites;
+}
+
+bool SinRespuesta(const platform::DbError& e)
+{
+    return e.isTimeout() || e.isLockWaitTimeout();
 }
 
 std::shared_ptr<platform::Connection> ConectaColegio(const QString& servidor, const std::vector<ColegioSoporte>& colegios)
 {
-    const QString base = common::loginState().NombreBD;
-    const QString direccion = servidor.trimmed();
-    if (!ServidorListado(colegios, direccion) || !common::ServidorValido(direccion) || !common::NombreBaseValido(base))
-        return nullptr;
-    try {
-        const common::ConnectionSettings& ajustes = common::connectionSettings();
-        platform::SessionLimits limites = ajustes.limits;
-        limites.connectSeconds = TiempoConexionSoporte();
-        common::ConnectionPtr cn;
-        if (!common::ConectarBDSinAviso(cn, direccion, base, ajustes.mariadb.user, ajustes.mariadb.password, limites))
-            return nullptr;
-        return cn;
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    SoporteDestino destino = soporteDestino();
+    destino.colegios = colegios;
+    return soporteConecta(servidor, destino);
 }
 
 // --- The state change -----------------------------------------------------------------------------
@@ -247,17 +415,19 @@ int LargoDetalleSoporte(platform::Connection& cn)
     return static_cast<int>(std::min<qint64>(largo, 32767));
 }
 
-ResultadoCambio CambiaEstadoTicket(const CambioEstado& cambio)
+ResultadoCambio CambiaEstadoTicket(const CambioEstado& cambio, const EsperaColegios& espera)
 {
-    const std::vector<ColegioSoporte> colegios = ColegiosSoporte();
-    const auto cn = ConectaColegio(soporteServidorDe(cambio.nombreCorto, colegios).value_or(QString()), colegios);
-    if (!cn) {
-        ResultadoCambio r;
-        r.estado = ResultadoCambio::Estado::SinConexion;
-        r.mensaje = MensajeSinConexion(cambio.nombreCorto);
-        return r;
-    }
-    return CambiaEstadoTicket(cambio, *cn);
+    return soporteEnColegio<ResultadoCambio>(
+        cambio.nombreCorto,
+        QStringLiteral("el ticket %1 no cambió de estado. Inténtelo de nuevo más tarde.").arg(cambio.ticket),
+        [&](platform::Connection& cn) { return CambiaEstadoTicket(cambio, cn); },
+        [](bool sinRespuesta, const QString& mensaje) {
+            ResultadoCambio r;
+            r.estado = sinRespuesta ? ResultadoCambio::Estado::SinRespuesta : ResultadoCambio::Estado::SinConexion;
+            r.mensaje = mensaje;
+            return r;
+        },
+        espera);
 }
 
 ResultadoCambio CambiaEstadoTicket(const CambioEstado& cambio, platform::Connection& colegio)
@@ -294,18 +464,12 @@ ResultadoCambio CambiaEstadoTicket(const CambioEstado& cambio, platform::Connect
 
 // --- The request ---------------------------------------------------------------------------------
 
-std::optional<SolicitudSoporte> LeeSolicitud(const QString& nombreCorto, const QString& folio, bool* sinConexion)
+LecturaSolicitud LeeSolicitud(const QString& nombreCorto, const QString& folio, const EsperaColegios& espera)
 {
-    if (sinConexion)
-        *sinConexion = false;
-    const std::vector<ColegioSoporte> colegios = ColegiosSoporte();
-    const auto cn = ConectaColegio(soporteServidorDe(nombreCorto, colegios).value_or(QString()), colegios);
-    if (!cn) {
-        if (sinConexion)
-            *sinConexion = true;
-        return std::nullopt;
-    }
-    return LeeSolicitud(nombreCorto, folio, *cn);
+    return soporteEnColegio<LecturaSolicitud>(
+        nombreCorto, QStringLiteral("no se pudo leer la solicitud."),
+        [&](platform::Connection& cn) { return LecturaSolicitud{LeeSolicitud(nombreCorto, folio, cn), {}}; },
+        [](bool, const QString& mensaje) { return LecturaSolicitud{std::nullopt, mensaje}; }, espera);
 }
 
 std::optional<SolicitudSoporte> LeeSolicitud(const QString& nombreCorto, const QString& folio, platform::Connection& colegio)

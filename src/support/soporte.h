@@ -9,6 +9,15 @@
 // a `cfg` "IP_" row (which the searches go by) naming any other server is a campus the console
 // cannot reach, as is one whose server does not answer within the short connect wait.
 //
+// A campus whose server answers but whose support tables another session holds (a campus's backup,
+// a table being altered, a long transaction) must not hold the console either: its connection waits
+// `TiempoConexion` seconds for each statement, locks included, and the campus is then left out,
+// named (the search goes on with the others). The work on other campuses runs on threads of its
+// own, one a campus and side by side where their order does not matter to the result (the
+// all-campus search keeps its order in the list and in its messages); the asking thread waits for
+// them while telling an EsperaColegios what it waits on, which a window uses to stay responsive
+// and show it.
+//
 // Workstation settings (KALMEO.INI in the system folder):
 //   [ColegiosSoporte]
 //   Colegio1=<nom_est of the campus>|<short name in capitals>|<server address>
@@ -98,33 +107,50 @@ struct ConsultaTickets {
 // request folio, in that order; no ordering.
 ConsultaTickets TextoConsultaTickets(const AliasTickets& alias);
 
-// What a search gave: the record set of each campus that answered, in the order visited (the first
-// with rows gives the list its header), and the names of the campuses it could not reach or whose
-// list failed on the way (the search goes on with the next).
+// What a search gave: the record set of each campus that answered, in the order of the `cfg` rows
+// (the first with rows gives the list its header); the names of the campuses it could not reach or
+// whose list failed on the way, and of those that did not answer in time (the search went on
+// without them).
 struct BusquedaTickets {
     std::vector<platform::RecordSet> listas;
     QStringList sinConexion;
+    QStringList sinRespuesta;
     bool vacia() const;
 };
-// Told of a campus not reached, as the search goes (the console shows "No hubo conección con ").
-using AvisoSinConexion = std::function<void(const QString& colegio)>;
+// Told of each campus left out, in the order of the `cfg` rows, with the message for the user.
+using AvisoColegio = std::function<void(const QString& colegio, const QString& mensaje)>;
 // "No hubo conección con " and the campus.
 QString MensajeSinConexion(const QString& colegio);
+// That the campus did not answer in the workstation's wait: "No hubo respuesta de " the campus " en "
+// the seconds " segundos", which each use ends in its own words.
+QString MensajeSinRespuesta(const QString& colegio);
+
+// The campuses still asked and not yet answered, how many have answered and of how many. Called on
+// the asking thread once as the work starts and then about ten times a second until it ends.
+using EsperaColegios = std::function<void(const QStringList& esperando, int listos, int total)>;
 
 // Runs the query once on the connection given (the login's database).
 BusquedaTickets BuscaAqui(const ConsultaTickets& consulta, platform::Connection& cn);
 // The campus whose `cfg` "IP_" row has this description (blanks around the name removed), read on
 // `cn` (the login's database), on a connection of its own.
 BusquedaTickets BuscaEnColegio(const ConsultaTickets& consulta, const QString& colegio, platform::Connection& cn,
-                               const AvisoSinConexion& aviso = {});
-// Every campus of the `cfg` "IP_" rows of `cn`, in the order read, each on a connection of its own.
-BusquedaTickets BuscaEnTodos(const ConsultaTickets& consulta, platform::Connection& cn,
-                             const AvisoSinConexion& aviso = {});
+                               const AvisoColegio& aviso = {}, const EsperaColegios& espera = {});
+// Every campus of the `cfg` "IP_" rows of `cn`, in the order read, each on a connection of its own,
+// all asked at once.
+BusquedaTickets BuscaEnTodos(const ConsultaTickets& consulta, platform::Connection& cn, const AvisoColegio& aviso = {},
+                             const EsperaColegios& espera = {});
 
 // A campus's database (`NombreBD`) on its server with the main account, or nullptr when the table
-// does not list the server or it does not answer in time.
+// does not list the server or it does not answer in time. It waits `TiempoConexion` seconds to
+// connect, for each statement and for a lock; the client gives up on a silent server a little
+// after the server's own limit.
 std::shared_ptr<platform::Connection> ConectaColegio(const QString& servidor,
                                                      const std::vector<ColegioSoporte>& colegios);
+// The waits of such a connection, from the workstation's settings.
+platform::SessionLimits LimitesColegio();
+// Whether a failure on a campus's connection is its not answering in time: the statement's limit,
+// a lock waited for to its end, or the client's wait for a silent server.
+bool SinRespuesta(const platform::DbError& e);
 
 // --- The state change -----------------------------------------------------------------------------
 
@@ -148,6 +174,7 @@ struct ResultadoCambio {
         CambiadoPorOtro, // its state is no longer the listed one
         NoAsignado,      // the staff member's ticket no longer
         DetalleLargo,    // the detail does not fit its column
+        SinRespuesta,    // the campus did not answer in time: nothing written
     };
     Estado estado = Estado::Hecho;
     QString mensaje;      // for the user: "Cambio de estado fue realizado con exito" when done
@@ -161,8 +188,8 @@ int LargoDetalleSoporte(platform::Connection& cn);
 // One transaction on the ticket's campus: under the ticket's lock its state, its assignment and that
 // it still exists under that number and folio are read again; then the ticket, its history row and
 // its answer row (inserted on the first change to "Cerrado", updated afterwards). Nothing is written
-// when anything is refused.
-ResultadoCambio CambiaEstadoTicket(const CambioEstado& cambio);
+// when anything is refused. On a thread of its own, the caller waiting as `espera` is told.
+ResultadoCambio CambiaEstadoTicket(const CambioEstado& cambio, const EsperaColegios& espera = {});
 // The same on a campus connection already open.
 ResultadoCambio CambiaEstadoTicket(const CambioEstado& cambio, platform::Connection& colegio);
 
@@ -188,9 +215,13 @@ struct SolicitudSoporte {
     std::vector<RespuestaSoporte> respuestas;  // the ticket's history, oldest first
 };
 
-// The request of that folio on its campus (by short name): nullopt when there is no such request;
-// `sinConexion` is set when the campus cannot be reached.
-std::optional<SolicitudSoporte> LeeSolicitud(const QString& nombreCorto, const QString& folio, bool* sinConexion = nullptr);
+struct LecturaSolicitud {
+    std::optional<SolicitudSoporte> solicitud;  // none: no such request, or the campus was left out
+    QString omitido;  // the campus could not be reached or did not answer: what to tell; empty otherwise
+};
+// The request of that folio on its campus (by short name), on a thread of its own, the caller
+// waiting as `espera` is told.
+LecturaSolicitud LeeSolicitud(const QString& nombreCorto, const QString& folio, const EsperaColegios& espera = {});
 std::optional<SolicitudSoporte> LeeSolicitud(const QString& nombreCorto, const QString& folio, platform::Connection& colegio);
 
 }  // namespace kalmeo::support

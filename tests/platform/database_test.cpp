@@ -1057,6 +1057,40 @@ TEST_F(DatabaseTest, ALockHeldTooLongIsToldInSpanishAfterTheSetWait)
     EXPECT_EQ(b.execute("UPDATE l SET n = 2 WHERE id = 2"), 1) << "the waiting session goes on";
 }
 
+// A session given a statement limit has every statement ended by the server once it runs longer,
+// and one waiting for a table another session holds ends likewise: told as a timeout, the session
+// still usable. Without the limit a session keeps the server's own (none).
+TEST_F(DatabaseTest, AStatementLimitEndsALongStatementAndAWaitForATable)
+{
+    c.execute("CREATE TABLE tl (id INT PRIMARY KEY)");
+    c.execute("INSERT INTO tl VALUES (1)");
+    SessionLimits limits;
+    limits.statementSeconds = 1;
+    Connection a, b;
+    a.open(kalmeo::test::mariadbConnectionString(db.account(), db.name()), limits);
+    b.open(kalmeo::test::mariadbConnectionString(db.account(), db.name()));
+    EXPECT_EQ(a.scalar("SELECT CONCAT(FLOOR(@@SESSION.max_statement_time), ' ', @@SESSION.lock_wait_timeout)").toString(),
+              "1 1");
+    EXPECT_EQ(b.scalar("SELECT FLOOR(@@SESSION.max_statement_time)").toString(), "0");
+    try {
+        a.scalar("SELECT SLEEP(5)");
+        FAIL() << "ran past its limit";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isTimeout());
+        EXPECT_EQ(e.nativeCode(), 1969);
+        EXPECT_EQ(e.message(), "El servidor de base de datos no terminó la operación en 1 segundos; se canceló.");
+    }
+    c.execute("LOCK TABLES tl WRITE");
+    try {
+        a.query("SELECT id FROM tl");
+        FAIL() << "read a table another session holds";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isTimeout() || e.isLockWaitTimeout()) << e.nativeCode() << " " << e.message().toStdString();
+    }
+    c.execute("UNLOCK TABLES");
+    EXPECT_EQ(a.scalar("SELECT id FROM tl").toInt(), 1) << "the session goes on";
+}
+
 TEST_F(DatabaseTest, ADeadlockEndsTheTransactionItHappensIn)
 {
     c.execute("CREATE TABLE m (id INT PRIMARY KEY, n INT)");

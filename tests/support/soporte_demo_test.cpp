@@ -27,7 +27,7 @@ TEST(SoporteDemo, ElJefeYUnFuncionarioMuevenTicketsDelCampusDeDemostracion)
 
     QStringList avisos;
     const BusquedaTickets b =
-        BuscaEnTodos(TextoConsultaTickets(AliasJefe()), *principal, [&](const QString& c) { avisos << c; });
+        BuscaEnTodos(TextoConsultaTickets(AliasJefe()), *principal, [&](const QString& c, const QString&) { avisos << c; });
     EXPECT_TRUE(avisos.isEmpty());
     ASSERT_EQ(b.listas.size(), 1u);
     const platform::RecordSet& rs = b.listas.front();
@@ -50,7 +50,7 @@ TEST(SoporteDemo, ElJefeYUnFuncionarioMuevenTicketsDelCampusDeDemostracion)
     CambioEstado ajeno{"BRISAL", 103, "3", "Atendido Solucionado", "Cerrado", "Cerrado.", "15678901-1"};
     EXPECT_EQ(CambiaEstadoTicket(ajeno).estado, ResultadoCambio::Estado::NoAsignado);
 
-    const auto s = LeeSolicitud("BRISAL", "2");
+    const auto s = LeeSolicitud("BRISAL", "2").solicitud;
     ASSERT_TRUE(s);
     EXPECT_EQ(s->tipo, "Software");
     EXPECT_EQ(s->estado, "Atendido Solucionado");

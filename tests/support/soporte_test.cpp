@@ -13,6 +13,9 @@
 
 #include <QElapsedTimer>
 
+#include <mutex>
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace kalmeo::support {
@@ -128,7 +131,7 @@ TEST_F(SoporteTickets, TodosLosColegiosVisitaCadaCfgContactaSoloLosListadosYNoMu
     QElapsedTimer reloj;
     reloj.start();
     test::CuentaSentencias cuenta;
-    const BusquedaTickets b = BuscaEnTodos(consultaJefe(), *principal, [&](const QString& c) { avisos << c; });
+    const BusquedaTickets b = BuscaEnTodos(consultaJefe(), *principal, [&](const QString& c, const QString&) { avisos << c; });
     // Alfa and, sixth, Beta are listed; the campus down, the address the workstation does not list
     // (Beta's own server under another name), the empty one and the unknown one are told, in order.
     EXPECT_EQ(filas(b), QStringList({"Colegio Alfa 10 Abierto", "Colegio Beta 10 Pendiente"}));
@@ -152,9 +155,11 @@ TEST_F(SoporteTickets, TodosLosColegiosVisitaCadaCfgContactaSoloLosListadosYNoMu
     EXPECT_EQ(b.listas.front().at(0, 2).toString(), principal->scalar("SELECT DATE_FORMAT(CURDATE(), '%Y-%m-%d')").toString());
 }
 
-TEST_F(SoporteTickets, ElColegioSeEsperaLoQueDiceLaEstacionYLoDemasComoLasOtrasConexiones)
+TEST_F(SoporteTickets, ElColegioSeEsperaLoQueDiceLaEstacionEnCadaSentenciaYCadaBloqueo)
 {
-    // Waits of the settings unlike the platform's own, so each one seen comes from where it should.
+    // Waits of the settings unlike the platform's own, so each one seen comes from where it should:
+    // the workstation's wait for a campus bounds its connecting, each statement and each lock, and the
+    // client gives a silent server a little more than the server's own limit.
     common::ConnectionSettings ajustes = common::loadConnectionSettings();
     ajustes.limits = {20, 41, 42, 7};
     common::setConnectionSettings(ajustes);
@@ -164,11 +169,93 @@ TEST_F(SoporteTickets, ElColegioSeEsperaLoQueDiceLaEstacionYLoDemasComoLasOtrasC
     common::setConnectionSettings(common::loadConnectionSettings());
     ASSERT_TRUE(cn);
     EXPECT_EQ(cn->limits().connectSeconds, 4);
-    EXPECT_EQ(cn->limits().readSeconds, 41);
-    EXPECT_EQ(cn->limits().writeSeconds, 42);
-    EXPECT_EQ(cn->scalar("SELECT @@SESSION.innodb_lock_wait_timeout").toInt(), 7);
+    EXPECT_EQ(cn->limits().readSeconds, 9);
+    EXPECT_EQ(cn->limits().writeSeconds, 9);
+    EXPECT_EQ(cn->scalar("SELECT CONCAT_WS(' ', @@SESSION.innodb_lock_wait_timeout, @@SESSION.lock_wait_timeout, "
+                         "FLOOR(@@SESSION.max_statement_time))")
+                  .toString(),
+              "4 4 4");
     EXPECT_EQ(cn->scalar("SELECT CONCAT(@@port, ' ', DATABASE())").toString(),
               beta.servidor().section(QLatin1Char(':'), 1) + " " + db.name());
+    principalEnSuBase();
+}
+
+// A campus that answers but whose ticket tables another session holds is waited for no longer than
+// the workstation says, named and left out, and the other campuses are listed: every campus is asked
+// at once, so two such campuses cost one wait, not two. The messages and the list keep the `cfg`
+// order.
+TEST_F(SoporteTickets, UnColegioConSusTablasTomadasSeNombraYSeOmiteYLosDemasSeListan)
+{
+    common::EscribeIni("KALMEO.INI", "Soporte", "TiempoConexion", "1");
+    db.connection().execute("LOCK TABLES spte_ticket WRITE");
+    beta.connection().execute("LOCK TABLES spte_ticket WRITE");
+    QStringList avisos, mensajes;
+    const auto aviso = [&](const QString& c, const QString& m) {
+        avisos << c;
+        mensajes << m;
+    };
+    QStringList juntos;  // the campuses awaited at once, at the most
+    int llamadas = 0;
+    const EsperaColegios espera = [&](const QStringList& esperando, int listos, int total) {
+        ++llamadas;
+        EXPECT_EQ(total, 6);
+        EXPECT_EQ(listos + esperando.size(), 6);
+        if (esperando.contains("Colegio Alfa") && esperando.contains("Colegio Beta"))
+            juntos = esperando;
+    };
+    const BusquedaTickets b = BuscaEnTodos(consultaJefe(), *principal, aviso, espera);
+    EXPECT_TRUE(b.listas.empty());
+    EXPECT_EQ(b.sinRespuesta, QStringList({"Colegio Alfa", "Colegio Beta"}));
+    EXPECT_EQ(b.sinConexion, QStringList({"Colegio Gamma", "Colegio Delta", "Colegio Eco", "Colegio Omega"}));
+    EXPECT_EQ(avisos, QStringList({"Colegio Alfa", "Colegio Gamma", "Colegio Delta", "Colegio Eco", "Colegio Omega",
+                                   "Colegio Beta"}));
+    EXPECT_EQ(mensajes.front(),
+              QString::fromUtf8("No hubo respuesta de Colegio Alfa en 1 segundos: la búsqueda siguió sin sus tickets."));
+    EXPECT_EQ(mensajes.at(1), QString::fromUtf8("No hubo conección con Colegio Gamma"));
+    EXPECT_GT(llamadas, 1);
+    EXPECT_TRUE(juntos.contains("Colegio Alfa") && juntos.contains("Colegio Beta")) << juntos.join(", ").toStdString();
+
+    // Alfa free again: listed; Beta, still held, told; the campus chosen alone likewise.
+    db.connection().execute("UNLOCK TABLES");
+    avisos.clear();
+    const BusquedaTickets otra = BuscaEnTodos(consultaJefe(), *principal, aviso);
+    EXPECT_EQ(filas(otra), QStringList({"Colegio Alfa 10 Abierto"}));
+    EXPECT_EQ(otra.sinRespuesta, QStringList({"Colegio Beta"}));
+    const BusquedaTickets sola = BuscaEnColegio(consultaJefe(), "Colegio Beta", *principal, aviso);
+    EXPECT_TRUE(sola.listas.empty());
+    EXPECT_EQ(sola.sinRespuesta, QStringList({"Colegio Beta"}));
+    beta.connection().execute("UNLOCK TABLES");
+    EXPECT_EQ(filas(BuscaEnColegio(consultaJefe(), "Colegio Beta", *principal, aviso)),
+              QStringList({"Colegio Beta 10 Pendiente"}));
+    common::EscribeIni("KALMEO.INI", "Soporte", "TiempoConexion", "");
+    principalEnSuBase();
+}
+
+// A ticket another session holds on its campus, and a request whose table is held: each told,
+// naming the campus, within the workstation's wait; nothing written.
+TEST_F(SoporteTickets, UnCambioOUnaSolicitudEnUnColegioTomadoSeNombranSinEscribirNada)
+{
+    common::EscribeIni("KALMEO.INI", "Soporte", "TiempoConexion", "1");
+    auto otra = beta.openAnother();
+    {
+        platform::Transaction tx(*otra);
+        otra->query("SELECT estado_actual FROM spte_ticket WHERE numero_ticket = 10 FOR UPDATE");
+        const ResultadoCambio r = CambiaEstadoTicket(cambio("BETA", "Pendiente", "Cerrado", "Cerrado por el jefe"));
+        EXPECT_EQ(r.estado, ResultadoCambio::Estado::SinRespuesta);
+        EXPECT_EQ(r.mensaje, QString::fromUtf8("No hubo respuesta de BETA en 1 segundos: el ticket 10 no cambió de estado. "
+                                               "Inténtelo de nuevo más tarde."));
+    }
+    EXPECT_EQ(estadoDe(beta.connection()), "Pendiente");
+    EXPECT_TRUE(historia(beta.connection()).isEmpty());
+    EXPECT_EQ(respuesta(beta.connection()), "ninguna");
+
+    beta.connection().execute("LOCK TABLES spte_solicitud WRITE");
+    const LecturaSolicitud l = LeeSolicitud("BETA", "1");
+    beta.connection().execute("UNLOCK TABLES");
+    EXPECT_FALSE(l.solicitud);
+    EXPECT_EQ(l.omitido, QString::fromUtf8("No hubo respuesta de BETA en 1 segundos: no se pudo leer la solicitud."));
+    EXPECT_TRUE(LeeSolicitud("BETA", "1").solicitud);
+    common::EscribeIni("KALMEO.INI", "Soporte", "TiempoConexion", "");
     principalEnSuBase();
 }
 
@@ -177,7 +264,7 @@ TEST_F(SoporteTickets, UnColegioPorSuNombreYLasCondicionesDeLaConsola)
     ConsultaTickets q = TextoConsultaTickets(AliasFuncionario());
     q.agrega(" and sa.rut_personal_soporte = ?", {QStringLiteral("11111111-1")});
     QStringList avisos;
-    const auto aviso = [&](const QString& c) { avisos << c; };
+    const auto aviso = [&](const QString& c, const QString&) { avisos << c; };
     EXPECT_EQ(filas(BuscaEnColegio(q, "  Colegio Beta ", *principal, aviso)), QStringList({"Colegio Beta 10 Pendiente"}));
     EXPECT_EQ(filas(BuscaEnColegio(q, "Colegio Alfa", *principal, aviso)), QStringList({"Colegio Alfa 10 Abierto"}));
     EXPECT_EQ(filas(BuscaAqui(q, *principal)), QStringList({"Colegio Alfa 10 Abierto"}));
@@ -199,18 +286,30 @@ TEST_F(SoporteTickets, UnColegioPorSuNombreYLasCondicionesDeLaConsola)
 
 TEST_F(SoporteTickets, UnColegioQueCaeEnMedioDeLaBusquedaSeAvisaYLaBusquedaSigue)
 {
-    // Beta's session goes as its list is asked for; Alfa's, asked first, answers.
-    int pedidas = 0;
+    // The session of one campus goes as its list is asked for (the campuses are asked at once: the
+    // second to ask); the other's answers.
+    std::mutex m;
+    std::set<const platform::Connection*> pidieron;
+    const platform::Connection* caida = nullptr;
     platform::setStatementFault([&](const platform::Connection& c, const QString& sql) -> std::optional<platform::DbError> {
-        if (&c == principal.get() || !sql.contains("spte_ticket") || ++pedidas != 2)
+        if (&c == principal.get() || !sql.contains("spte_ticket"))
             return std::nullopt;
+        const std::lock_guard lock(m);
+        pidieron.insert(&c);
+        if (pidieron.size() != 2 || (caida && caida != &c))
+            return std::nullopt;
+        caida = &c;
         return platform::DbError::fromDriver("08S01", 2013, "Lost connection to server during query", sql);
     });
     QStringList avisos;
-    const BusquedaTickets b = BuscaEnTodos(consultaJefe(), *principal, [&](const QString& c) { avisos << c; });
+    const BusquedaTickets b = BuscaEnTodos(consultaJefe(), *principal, [&](const QString& c, const QString&) { avisos << c; });
     platform::setStatementFault({});
-    EXPECT_EQ(filas(b), QStringList({"Colegio Alfa 10 Abierto"}));
-    EXPECT_EQ(avisos.back(), "Colegio Beta");
+    const QStringList listadas = filas(b);
+    ASSERT_EQ(listadas.size(), 1);
+    const QString caido = listadas.front().startsWith("Colegio Alfa") ? "Colegio Beta" : "Colegio Alfa";
+    EXPECT_TRUE(avisos.contains(caido)) << avisos.join(", ").toStdString();
+    EXPECT_TRUE(b.sinConexion.contains(caido));
+    EXPECT_TRUE(b.sinRespuesta.isEmpty());
     principalEnSuBase();
 }
 
@@ -363,9 +462,9 @@ TEST_F(SoporteTickets, LaSolicitudSeLeeEnSuColegio)
 {
     EXPECT_EQ(CambiaEstadoTicket(cambio("BETA", "Pendiente", "Atendido Solucionado", "Primera")).estado,
               ResultadoCambio::Estado::Hecho);
-    bool sinConexion = true;
-    const auto s = LeeSolicitud("BETA", "1", &sinConexion);
-    EXPECT_FALSE(sinConexion);
+    const LecturaSolicitud l = LeeSolicitud("BETA", "1");
+    EXPECT_TRUE(l.omitido.isEmpty());
+    const auto& s = l.solicitud;
     ASSERT_TRUE(s);
     EXPECT_EQ(s->solicitud, "kError al imprimir la boleta");
     EXPECT_EQ(s->tipo, "Kalmeo");
@@ -375,11 +474,13 @@ TEST_F(SoporteTickets, LaSolicitudSeLeeEnSuColegio)
     EXPECT_EQ(s->estado, "Atendido Solucionado");
     ASSERT_EQ(s->respuestas.size(), 1u);
     EXPECT_EQ(s->respuestas[0].detalle, "Primera");
-    EXPECT_EQ(LeeSolicitud("ALFA", "1")->solicitud, "hNo enciende el equipo");
-    EXPECT_FALSE(LeeSolicitud("BETA", "2", &sinConexion));
-    EXPECT_FALSE(sinConexion);
-    EXPECT_FALSE(LeeSolicitud("GAMMA", "1", &sinConexion));
-    EXPECT_TRUE(sinConexion);
+    EXPECT_EQ(LeeSolicitud("ALFA", "1").solicitud->solicitud, "hNo enciende el equipo");
+    const LecturaSolicitud ninguna = LeeSolicitud("BETA", "2");
+    EXPECT_FALSE(ninguna.solicitud);
+    EXPECT_TRUE(ninguna.omitido.isEmpty());
+    const LecturaSolicitud caido = LeeSolicitud("GAMMA", "1");
+    EXPECT_FALSE(caido.solicitud);
+    EXPECT_EQ(caido.omitido, QString::fromUtf8("No hubo conección con GAMMA"));
     principalEnSuBase();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/report/report_control.h"
+#include "support/ui/espera_colegios.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -118,17 +119,19 @@ platform::report::ReportControl& Form_Consulta_Solicitud::reporte() { return *re
 bool Form_Consulta_Solicitud::generar_consulta(const QString& colegio, const QString& folio)
 {
     solicitud_.reset();
-    bool sinConexion = false;
+    LecturaSolicitud lectura;
     try {
-        solicitud_ = LeeSolicitud(colegio, folio, &sinConexion);
+        EsperaColegiosVentana espera(*this, QStringLiteral("Leyendo la solicitud %1").arg(folio));
+        lectura = LeeSolicitud(colegio, folio, espera.funcion());
     } catch (const platform::DbError& e) {
         muestra();
         common::AvisaErrorBD(e, QStringLiteral("Form_Consulta_Solicitud.generar_consulta"));
         return false;
     }
+    solicitud_ = lectura.solicitud;
     muestra();
-    if (sinConexion) {
-        platform::msgBox(MensajeSinConexion(colegio), platform::Icon::Information, windowTitle());
+    if (!lectura.omitido.isEmpty()) {
+        platform::msgBox(lectura.omitido, platform::Icon::Information, windowTitle());
         return false;
     }
     if (!solicitud_) {

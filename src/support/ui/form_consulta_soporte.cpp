@@ -10,6 +10,7 @@
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
+#include "support/ui/espera_colegios.h"
 #include "support/ui/form_consulta_solicitud.h"
 #include "support/ui/soporte_lista.h"
 
@@ -344,20 +345,30 @@ void Form_Consulta_Soporte::cmd_consultar_Click()
 void Form_Consulta_Soporte::ejecuta(const BusquedaConsola& busqueda)
 {
     platform::Connection& cn = common::mainConnection();
-    const AvisoSinConexion aviso = [](const QString& colegio) { consolaAvisa(MensajeSinConexion(colegio)); };
+    // The campuses left out are told once the search has its list, in their order.
+    QStringList omitidos;
+    const AvisoColegio aviso = [&omitidos](const QString&, const QString& mensaje) { omitidos << mensaje; };
+    BusquedaTickets b;
     switch (busqueda.lugar) {
     case LugarBusqueda::Ninguno:
         return;
     case LugarBusqueda::Principal:
-        MuestraBusqueda(*grid_ticket, BuscaAqui(busqueda.consulta, cn));
-        return;
-    case LugarBusqueda::Campus:
-        MuestraBusqueda(*grid_ticket, BuscaEnColegio(busqueda.consulta, busqueda.colegio, cn, aviso));
-        return;
-    case LugarBusqueda::TodosCampus:
-        MuestraBusqueda(*grid_ticket, BuscaEnTodos(busqueda.consulta, cn, aviso));
-        return;
+        b = BuscaAqui(busqueda.consulta, cn);
+        break;
+    case LugarBusqueda::Campus: {
+        EsperaColegiosVentana espera(*this, QStringLiteral("Buscando tickets"));
+        b = BuscaEnColegio(busqueda.consulta, busqueda.colegio, cn, aviso, espera.funcion());
+        break;
     }
+    case LugarBusqueda::TodosCampus: {
+        EsperaColegiosVentana espera(*this, QStringLiteral("Buscando tickets"));
+        b = BuscaEnTodos(busqueda.consulta, cn, aviso, espera.funcion());
+        break;
+    }
+    }
+    for (const QString& m : omitidos)
+        consolaAvisa(m);
+    MuestraBusqueda(*grid_ticket, b);
 }
 
 void Form_Consulta_Soporte::cmd_cambiar_Click()
@@ -385,7 +396,11 @@ void Form_Consulta_Soporte::cmd_cambiar_Click()
     cambio->detalle = txt_detalle->toPlainText();
     if (perfil_.soloAsignados)
         cambio->rutFuncionario = lbl_rut_personal->text();
-    const ResultadoCambio r = CambiaEstadoTicket(*cambio);
+    ResultadoCambio r;
+    {
+        EsperaColegiosVentana espera(*this, QStringLiteral("Cambiando el estado del ticket %1").arg(cambio->ticket));
+        r = CambiaEstadoTicket(*cambio, espera.funcion());
+    }
     if (r.estado == ResultadoCambio::Estado::Hecho) {
         // Every row of that ticket takes its new state (a request assigned to two staff members is
         // listed twice), so that a change from its other row is not refused as another console's.

@@ -4,7 +4,9 @@
 
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/ini.h"
 #include "common/reloj.h"
+#include "common/ui/form_progress.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/grid.h"
 #include "support/soporte.h"
@@ -37,6 +39,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -290,6 +293,80 @@ TEST_F(ConsolaSoporte, EveryCampusSearchTellsEachCampusNotReachedAndListsTheRest
     dialogos.verify();
     EXPECT_EQ(filas(w), (QStringList{"ALFA 1 Hardware Pendiente", "ALFA 2 Software Atendido Solucionado",
                                      QString::fromUtf8("ALFA 3 Kalmeo Atendido Sin Solución"), "ALFA 4 HImpresora Abierto"}));
+    enLaBaseDelLogin();
+}
+
+// A campus whose server answers but whose ticket tables another session holds: while the console
+// waits for it, the program goes on (a timer of the main window fires) and the progress window
+// names the campus awaited; the console takes no input and does not close meanwhile; after the
+// workstation's wait the campus is named and left out, and the other's tickets are listed. A state
+// change on a ticket that campus holds is told likewise, naming it, and writes nothing.
+TEST_F(ConsolaSoporte, AHeldCampusIsAwaitedNamedAndLeftOutWhileTheConsoleStaysAlive)
+{
+    common::EscribeIni("KALMEO.INI", "Soporte", "TiempoConexion", "2");
+    par_.connection().execute("LOCK TABLES spte_ticket WRITE");
+    Form_Consulta_Soporte* w = abre(PerfilJefeSoporte());
+    ASSERT_NE(w, nullptr);
+    struct Visto {
+        QString progreso;
+        bool habilitada = true;
+        bool cerro = true;
+    };
+    // What a timer of the main window sees while the handler waits.
+    const auto mientras = [&](Visto& v) {
+        QTimer::singleShot(500, w, [&v, w] {
+            if (const common::Form_Progress* p = common::openProgress())
+                v.progreso = p->label();
+            v.habilitada = w->isEnabled();
+            v.cerro = w->close();
+        });
+    };
+    Visto busqueda;
+    mientras(busqueda);
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact(
+            QString::fromUtf8("No hubo respuesta de Colegio Beta en 2 segundos: la búsqueda siguió sin sus tickets."));
+        w->check_Todo->setChecked(true);
+        w->cmd_consultar->click();
+        dialogos.verify();
+    }
+    EXPECT_EQ(busqueda.progreso, "Buscando tickets: esperando a Colegio Beta (1 de 2 colegios listos)");
+    EXPECT_FALSE(busqueda.habilitada);
+    EXPECT_FALSE(busqueda.cerro);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_FALSE(common::openProgress());
+    EXPECT_EQ(filas(w), (QStringList{"ALFA 1 Hardware Pendiente", "ALFA 2 Software Atendido Solucionado",
+                                     QString::fromUtf8("ALFA 3 Kalmeo Atendido Sin Solución"), "ALFA 4 HImpresora Abierto"}));
+    enLaBaseDelLogin();
+
+    // Listed once the campus lets go, its ticket then held by another session of that campus.
+    par_.connection().execute("UNLOCK TABLES");
+    w->limpiar();
+    {
+        test::ScriptedDialogs dialogos;
+        w->check_Todo->setChecked(true);
+        w->cmd_consultar->click();
+    }
+    seleccionaTicket(w, "BETA", "1");
+    // Held by hand: a transaction of the program's own would keep any box from showing.
+    par_.connection().execute("START TRANSACTION");
+    par_.connection().query("SELECT estado_actual FROM spte_ticket WHERE numero_ticket = 1 FOR UPDATE");
+    Visto cambio;
+    mientras(cambio);
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.expectMessageExact(QString::fromUtf8(
+            "No hubo respuesta de BETA en 2 segundos: el ticket 1 no cambió de estado. Inténtelo de nuevo más tarde."));
+        cambia(w, 0, "Detalle escrito");
+        dialogos.verify();
+    }
+    par_.connection().execute("ROLLBACK");
+    EXPECT_EQ(cambio.progreso, "Cambiando el estado del ticket 1: esperando a BETA");
+    EXPECT_EQ(estadoEn(par_.connection(), 1), "Atendido Sin Solucion");
+    EXPECT_EQ(par_.connection().scalar("SELECT COUNT(*) FROM spte_respuestas").toInt(), 0);
+    EXPECT_EQ(w->txt_detalle->toPlainText(), "Detalle escrito");
+    common::EscribeIni("KALMEO.INI", "Soporte", "TiempoConexion", "");
     enLaBaseDelLogin();
 }
 
