@@ -4,10 +4,13 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+#include <QThread>
 
+#include <algorithm>
 #include <limits>
 
 namespace kalmeo::common {
@@ -121,7 +124,71 @@ int VersionEsquema(Connection& cn)
     return cn.scalar(QStringLiteral("SELECT COALESCE(MAX(version), 0) FROM kalmeo_migraciones")).toInt();
 }
 
+namespace {
+
+// On a node of a cluster a schema change waits for what every node is applying, and a node that
+// lost the others for a while takes no statement until it is back with them: under load both last
+// far longer than a workstation waits for a row (a migration's ALTER TABLE gave up after the 5 s
+// of a workstation's lock wait). There the migration runs on a session of its own that waits for
+// locks kEsperaBloqueoCluster seconds and for the server's answer as long as it takes, and a
+// statement the node refused without running it is run again until it has waited
+// kEsperaNodoCluster seconds.
+constexpr int kEsperaBloqueoCluster = 600;
+constexpr int kEsperaNodoCluster = 600;
+
+// Whether the node is one of a cluster; one that refuses even this question is one, not ready.
+bool migracionEnCluster(Connection& cn)
+{
+    try {
+        return cn.scalar(QStringLiteral("SELECT @@GLOBAL.wsrep_on")).toInt() == 1;
+    } catch (const DbError& e) {
+        if (e.nativeCode() == 1047)
+            return true;
+        throw;
+    }
+}
+
+// A statement of a migration. Refused by a node that is not ready (1047: only a cluster's node says
+// so), or on a cluster for another node's commit or a lock the node's appliers held, it was not
+// run: it is run again after a pause, until the node has been waited for long enough.
+qint64 migracionEjecuta(Connection& cn, const QString& sentencia, bool enCluster)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    int pausa = 200;
+    for (;;) {
+        try {
+            return cn.execute(sentencia);
+        } catch (const DbError& e) {
+            const bool delCluster = e.nativeCode() == 1047 || (enCluster && (e.isDeadlock() || e.isLockWaitTimeout()));
+            if (!delCluster || reloj.elapsed() > qint64(kEsperaNodoCluster) * 1000)
+                throw;
+            QThread::msleep(static_cast<unsigned long>(pausa));
+            pausa = std::min(pausa * 2, 5000);
+        }
+    }
+}
+
+ResultadoMigracion aplicaMigraciones(Connection& cn, const QList<Migracion>& migraciones, int hasta, bool enCluster);
+
+}  // namespace
+
 ResultadoMigracion AplicaMigraciones(Connection& cn, const QList<Migracion>& migraciones, int hasta)
+{
+    if (!migracionEnCluster(cn))
+        return aplicaMigraciones(cn, migraciones, hasta, false);
+    platform::SessionLimits limites = cn.limits();
+    limites.readSeconds = 0;
+    limites.writeSeconds = 0;
+    limites.statementSeconds = 0;
+    limites.lockWaitSeconds = kEsperaBloqueoCluster;
+    const std::unique_ptr<Connection> propia = cn.another(limites);
+    return aplicaMigraciones(*propia, migraciones, hasta, true);
+}
+
+namespace {
+
+ResultadoMigracion aplicaMigraciones(Connection& cn, const QList<Migracion>& migraciones, int hasta, bool enCluster)
 {
     ResultadoMigracion r;
     if (!existeTabla(cn, kTablaVersiones)) {
@@ -167,7 +234,7 @@ ResultadoMigracion AplicaMigraciones(Connection& cn, const QList<Migracion>& mig
             continue;
         for (const QString& sentencia : SeparaSentencias(m.texto)) {
             try {
-                if (cn.execute(sentencia) > 0)
+                if (migracionEjecuta(cn, sentencia, enCluster) > 0)
                     llenadas << TablaQueEscribe(sentencia);
             } catch (const DbError& e) {
                 throw ErrorMigracion(QStringLiteral("La migración %1 (%2) falló: %3\n%4")
@@ -182,6 +249,8 @@ ResultadoMigracion AplicaMigraciones(Connection& cn, const QList<Migracion>& mig
     RefrescaEstadisticas(cn, llenadas);
     return r;
 }
+
+}  // namespace
 
 QStringList SeparaSentencias(const QString& script)
 {

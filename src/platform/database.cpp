@@ -1563,12 +1563,17 @@ void Connection::dropSession()
 
 std::unique_ptr<Connection> Connection::another()
 {
+    return another(limits_);
+}
+
+std::unique_ptr<Connection> Connection::another(const SessionLimits& limits)
+{
     auto otra = std::make_unique<Connection>(dialect_);
     // On this session's node first: what this one just wrote is there already.
     otra->connectionString_ = connectionString_;
     otra->nodes_ = nodes_;
     otra->node_ = node_;
-    otra->limits_ = limits_;
+    otra->limits_ = limits;
     otra->connect();
     if (dialect_ == Dialect::MariaDB) {
         QString base = scalar(QStringLiteral("SELECT DATABASE()")).toString();

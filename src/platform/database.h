@@ -214,8 +214,9 @@ public:
     void* odbcConnection() const { return dbc_; }
     const SessionLimits& limits() const { return limits_; }
     // A further session to the same server and database (the one this session uses now), with the
-    // same limits.
+    // same limits, or with the limits given.
     std::unique_ptr<Connection> another();
+    std::unique_ptr<Connection> another(const SessionLimits& limits);
 
     // Runs a statement and returns the rows it matched (for MariaDB with the found-rows option, the
     // rows matched rather than changed). Statements that return rows return -1. A read or write of

@@ -4,6 +4,7 @@
 // user. Skipped where no cluster was started (scripts/test starts one for these tests).
 
 #include "common/conexion.h"
+#include "common/migraciones.h"
 #include "data/bloqueos.h"
 #include "platform/database.h"
 #include "platform/retry.h"
@@ -261,6 +262,38 @@ TEST_F(ClusterTest, ANodeNotReadyHandsItsWorkstationsToTheNext)
 
 // Two workstations on two nodes start the same run at the same moment, round after round: the
 // claims meet (at commit, or the later one sees the earlier) and exactly one takes the run.
+// A migration on a node waits for a row the node holds longer than a workstation waits for one (as
+// the node's appliers hold rows while a loaded cluster catches up): it gave up after the
+// workstation's 5 s; it now completes once the row is let go.
+TEST_F(ClusterTest, AMigrationOnANodeWaitsForWhatTheNodeHoldsAsLongAsItTakes)
+{
+    std::latch tomada(1);
+    std::thread otra([&] {
+        auto cn = puesto(1);
+        Transaction tx(*cn);
+        cn->execute(QStringLiteral("UPDATE saldo SET monto = 1 WHERE id = 1"));
+        tomada.count_down();
+        QThread::sleep(8);
+        tx.commit();
+    });
+    tomada.wait();
+    const auto admin = kalmeo::test::setupServer();
+    Connection migracion;
+    migracion.open(kalmeo::common::mariadbConnectionString(listaNodos(1), base_, admin.user, admin.password));
+    ASSERT_EQ(migracion.limits().lockWaitSeconds, 5);
+    kalmeo::common::Migracion m;
+    m.version = 1;
+    m.nombre = QStringLiteral("0001_cluster_espera.sql");
+    m.texto = QStringLiteral("UPDATE saldo SET monto = monto + 10 WHERE id = 1;");
+    try {
+        EXPECT_EQ(kalmeo::common::AplicaMigraciones(migracion, {m}).versionFinal, 1);
+    } catch (const kalmeo::common::ErrorMigracion& e) {
+        ADD_FAILURE() << e.mensaje().toStdString();
+    }
+    otra.join();
+    EXPECT_EQ(migracion.scalar(QStringLiteral("SELECT monto FROM saldo WHERE id = 1")).toInt(), 11);
+}
+
 TEST_F(ClusterTest, TwoNodesRacingForOneRunLetExactlyOneTakeIt)
 {
     preparacion_.execute(QStringLiteral("USE `%1`").arg(base_));

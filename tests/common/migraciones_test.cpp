@@ -1,5 +1,6 @@
 #include "common/estadisticas.h"
 #include "common/migraciones.h"
+#include "platform/database_trace.h"
 #include "testkit/test_database.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 
 using namespace kalmeo::common;
 using kalmeo::platform::Connection;
+using kalmeo::platform::DbError;
 using kalmeo::test::TestDatabase;
 
 namespace {
@@ -172,6 +174,30 @@ TEST(Migraciones, AFailingStatementStopsWithItsVersionAndRecordsNothingForIt)
     EXPECT_EQ(VersionEsquema(c), 1);
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
                        "AND TABLE_NAME = 't3'").toInt(), 0);
+}
+
+// A statement a cluster's node refused because it was not ready (it had lost the other nodes for a
+// while) was not run: it runs again once the node takes statements, and the migration completes.
+TEST(Migraciones, AStatementANodeNotReadyRefusedRunsAgainWhenItIsReady)
+{
+    TestDatabase db{TestDatabase::Version{0}};
+    Connection& c = db.connection();
+    const QList<Migracion> scripts{
+        migracion(1, "0001_prueba_uno.sql", "CREATE TABLE t1 (a INT);\nINSERT INTO t1 VALUES (1);"),
+        migracion(2, "0002_prueba_dos.sql", "CREATE TABLE t2 (a INT);"),
+    };
+    int rechazos = 0;
+    kalmeo::platform::setStatementFault([&](const Connection& cn, const QString& sql) -> std::optional<DbError> {
+        if (&cn != &c || !sql.startsWith("INSERT INTO t1") || ++rechazos > 2)
+            return std::nullopt;
+        return DbError::fromDriver("08S01", 1047, "WSREP has not yet prepared node for application use", sql);
+    });
+    const ResultadoMigracion r = AplicaMigraciones(c, scripts);
+    kalmeo::platform::setStatementFault({});
+    EXPECT_EQ(rechazos, 3);
+    EXPECT_EQ(r.versionFinal, 2);
+    EXPECT_EQ(VersionEsquema(c), 2);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM t1").toInt(), 1);
 }
 
 // The server does not refresh these tables' statistics on its own: what the run leaves is its own doing.
