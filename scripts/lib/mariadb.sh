@@ -340,6 +340,12 @@ kalmeo_db_test_accounts() {
 # run as the server's own account (mysql): a node run as root hands its rsync transfer to a daemon
 # that cannot write the joiner's folder.
 
+# How long the nodes go without hearing each other before they part: on a machine whose load
+# average is far above its cores a node can go unscheduled for many seconds, and with Galera's own
+# waits (5 s to suspect a node, 15 s to drop it) the three nodes each ended alone, without quorum,
+# in the middle of a run. A node that stops for good is still dropped within a minute.
+KALMEO_CLUSTER_GCOMM="evs.suspect_timeout=PT30S;evs.inactive_timeout=PT1M;evs.install_timeout=PT1M;gmcast.peer_timeout=PT15S"
+
 kalmeo_galera_provider() {
   local lib
   for lib in /usr/lib/galera/libgalera_smm.so /usr/lib/libgalera_smm.so; do
@@ -357,6 +363,45 @@ kalmeo_cluster_status() {
             MAX(IF(VARIABLE_NAME = 'WSREP_CLUSTER_SIZE', VARIABLE_VALUE, NULL))
        FROM information_schema.GLOBAL_STATUS
       WHERE VARIABLE_NAME IN ('WSREP_LOCAL_STATE_COMMENT', 'WSREP_CLUSTER_SIZE')" 2>/dev/null
+}
+
+# kalmeo_cluster_quorum N: one line saying where node N stands: in the primary component (the one
+# with quorum, which takes statements) with how many nodes, or that it lost quorum, alone or with
+# fewer, and why it takes no statements; or that it does not answer or is not running.
+kalmeo_cluster_quorum() {
+  local n=$1 pid answer status size comment ready
+  pid=$(eval echo "\${KALMEO_CLUSTER_PID$n:-}")
+  if [ -z "$pid" ] || ! kill -0 "$pid" 2>/dev/null; then
+    echo "El nodo $n del clúster no está en marcha."
+    return 0
+  fi
+  answer=$(mariadb --no-defaults --socket="$KALMEO_CLUSTER_DIR/r$n/s" -uroot -N -B -e \
+    "SELECT MAX(IF(VARIABLE_NAME = 'WSREP_CLUSTER_STATUS', VARIABLE_VALUE, NULL)),
+            MAX(IF(VARIABLE_NAME = 'WSREP_CLUSTER_SIZE', VARIABLE_VALUE, NULL)),
+            MAX(IF(VARIABLE_NAME = 'WSREP_LOCAL_STATE_COMMENT', VARIABLE_VALUE, NULL)),
+            MAX(IF(VARIABLE_NAME = 'WSREP_READY', VARIABLE_VALUE, NULL))
+       FROM information_schema.GLOBAL_STATUS
+      WHERE VARIABLE_NAME IN ('WSREP_CLUSTER_STATUS', 'WSREP_CLUSTER_SIZE', 'WSREP_LOCAL_STATE_COMMENT',
+                              'WSREP_READY')" 2>/dev/null) || answer=""
+  if [ -z "$answer" ]; then
+    echo "El nodo $n del clúster está en marcha pero no responde por su socket."
+    return 0
+  fi
+  read -r status size comment ready <<<"$answer"
+  if [ "$status" = Primary ]; then
+    echo "El nodo $n del clúster está en el componente primario, de $size nodos ($comment, listo: $ready)."
+  else
+    echo "El nodo $n del clúster perdió el quórum: está en un componente $status de $size nodo(s) ($comment," \
+      "listo: $ready) y no toma sentencias."
+  fi
+}
+
+# kalmeo_cluster_quorums: kalmeo_cluster_quorum of every node, on stderr.
+kalmeo_cluster_quorums() {
+  local n
+  for n in 1 2 3; do
+    kalmeo_cluster_quorum "$n" >&2
+  done
 }
 
 # kalmeo_cluster_node N: starts node N (1-3) of the cluster laid out in KALMEO_CLUSTER_DIR with the
@@ -398,7 +443,7 @@ kalmeo_cluster_node() {
     --innodb-buffer-pool-size=256M --max-connections=500 --log-error="$run/error.log" \
     --wsrep-on=ON --wsrep-provider="$provider" --wsrep-cluster-name=kalmeo --wsrep-node-name="nodo$n" \
     --wsrep-cluster-address="gcomm://$peers" --wsrep-node-address=127.0.0.1 \
-    --wsrep-provider-options="gmcast.listen_addr=tcp://127.0.0.1:$group;ist.recv_addr=127.0.0.1:$ist;gcache.size=64M" \
+    --wsrep-provider-options="gmcast.listen_addr=tcp://127.0.0.1:$group;ist.recv_addr=127.0.0.1:$ist;gcache.size=64M;$KALMEO_CLUSTER_GCOMM" \
     --wsrep-sst-method=rsync --wsrep-sst-receive-address="127.0.0.1:$sst" --wsrep-slave-threads=4 \
     "${new[@]}" &
   eval "KALMEO_CLUSTER_PID$n=$!"
@@ -422,17 +467,43 @@ kalmeo_cluster_wait() {
     fi
     sleep 0.1
   done
-  echo "El nodo $n del clúster (puerto $port) no llegó a Synced en 180 s (estado: ${status:-sin respuesta});" \
-    "su registro, $KALMEO_CLUSTER_DIR/r$n/error.log:" >&2
+  echo "El nodo $n del clúster (puerto $port) no llegó a Synced en un clúster de $size en 180 s" \
+    "(estado: ${status:-sin respuesta}); su registro, $KALMEO_CLUSTER_DIR/r$n/error.log:" >&2
   tail -30 "$KALMEO_CLUSTER_DIR/r$n/error.log" >&2
+  kalmeo_cluster_quorums
   return 1
 }
 
-# kalmeo_cluster_stop: stops every node still running, the last started first.
+# kalmeo_cluster_stop: stops every node still running, the last started first; then whatever else
+# the cluster's folder still runs (a node whose process id was lost with a try, a state transfer's
+# rsync daemon left behind by a joiner that died), by its process id, and says so.
 kalmeo_cluster_stop() {
-  local n
+  local n pid left
   for n in 3 2 1; do
     kalmeo_cluster_node_stop "$n" || true
+  done
+  [ -n "${KALMEO_CLUSTER_DIR:-}" ] || return 0
+  left=$(kalmeo_cluster_leftovers)
+  [ -n "$left" ] || return 0
+  echo "Quedaban procesos del clúster en marcha; se detienen: $left" >&2
+  for pid in $left; do
+    kalmeo_db_stop "$pid" 300 || true
+  done
+  left=$(kalmeo_cluster_leftovers)
+  [ -z "$left" ] || echo "No se pudieron detener los procesos del clúster $left" >&2
+}
+
+# kalmeo_cluster_leftovers: the process ids whose command line names the cluster's folder (this shell
+# and the one asking left out).
+kalmeo_cluster_leftovers() {
+  local dir=$KALMEO_CLUSTER_DIR proc pid
+  for proc in /proc/[0-9]*; do
+    pid=${proc#/proc/}
+    [ "$pid" = "$$" ] || [ "$pid" = "${BASHPID:-$$}" ] && continue
+    [ "$(awk '{print $3}' "$proc/stat" 2>/dev/null)" = Z ] && continue
+    if { tr '\0' ' ' <"$proc/cmdline"; } 2>/dev/null | grep -qF -- "$dir/"; then
+      printf '%s ' "$pid"
+    fi
   done
 }
 
@@ -517,6 +588,19 @@ kalmeo_cluster_form() {
   done
 }
 
+# kalmeo_cluster_keep_logs DIR: a copy of what the try's nodes wrote (their error logs, node 1's
+# installation log and what the start said) in DIR.
+kalmeo_cluster_keep_logs() {
+  local dir=$1 n
+  mkdir -p "$dir" || return 0
+  for n in 1 2 3; do
+    [ -f "$KALMEO_CLUSTER_DIR/r$n/error.log" ] && cp "$KALMEO_CLUSTER_DIR/r$n/error.log" "$dir/nodo$n.error.log"
+    [ -f "$KALMEO_CLUSTER_DIR/n$n.install.log" ] && cp "$KALMEO_CLUSTER_DIR/n$n.install.log" "$dir/nodo$n.install.log"
+  done
+  [ -f "$KALMEO_CLUSTER_DIR/start.log" ] && cp "$KALMEO_CLUSTER_DIR/start.log" "$dir/arranque.log"
+  return 0
+}
+
 # kalmeo_db_cluster BUILD: the cluster for one run of the tests or benchmarks, in a fresh folder
 # removed on exit, with the same accounts as kalmeo_db_throwaway's. Exports, beside what that one
 # exports (node 1 as KALMEO_DB_PORT): KALMEO_CLUSTER_NODES, the three nodes as a workstation's
@@ -524,7 +608,8 @@ kalmeo_cluster_form() {
 # that takes a node down, and KALMEO_CLUSTER_DIR (node N's socket is r<N>/s there, for its root).
 # A try that does not form (a port another program took, a node that died at its start, a shutdown
 # that left no clean position) is stopped and made again whole, on fresh ports, up to
-# KALMEO_CLUSTER_INTENTOS times (3).
+# KALMEO_CLUSTER_INTENTOS times (3); each node's state then (which of them lost quorum) is said, and
+# the nodes' logs of every such try are kept in KALMEO_CLUSTER_LOGS (BUILD/cluster-registros).
 kalmeo_db_cluster() {
   local build=$1 base=/dev/shm attempt port tries=${KALMEO_CLUSTER_INTENTOS:-3}
   kalmeo_odbc_files "$build/odbc"
@@ -532,17 +617,24 @@ kalmeo_db_cluster() {
   KALMEO_CLUSTER_DIR=$(mktemp -d "$base/kc.XXXXXX")
   chmod 711 "$KALMEO_CLUSTER_DIR"
   kalmeo_on_exit 'kalmeo_cluster_stop; rm -rf "$KALMEO_CLUSTER_DIR"'
+  # The logs of a try that did not form outlive the cluster's folder, which the exit removes.
+  KALMEO_CLUSTER_LOGS=${KALMEO_CLUSTER_LOGS:-$build/cluster-registros}
+  rm -rf "$KALMEO_CLUSTER_LOGS"/intento[0-9]*
   for attempt in $(seq 1 "$tries"); do
     if kalmeo_cluster_form 2>"$KALMEO_CLUSTER_DIR/start.log"; then
       break
     fi
-    kalmeo_cluster_stop
+    kalmeo_cluster_quorums 2>>"$KALMEO_CLUSTER_DIR/start.log"
+    kalmeo_cluster_stop 2>>"$KALMEO_CLUSTER_DIR/start.log"
+    kalmeo_cluster_keep_logs "$KALMEO_CLUSTER_LOGS/intento$attempt"
     if [ "$attempt" -eq "$tries" ]; then
       echo "El clúster de prueba no se formó en $tries intentos; el último:" >&2
       cat "$KALMEO_CLUSTER_DIR/start.log" >&2
+      echo "Los registros de los nodos de cada intento quedan en $KALMEO_CLUSTER_LOGS." >&2
       return 1
     fi
-    echo "El clúster de prueba no se formó (intento $attempt de $tries); se forma de nuevo en otros puertos:" >&2
+    echo "El clúster de prueba no se formó (intento $attempt de $tries); se forma de nuevo en otros puertos" \
+      "(registros en $KALMEO_CLUSTER_LOGS/intento$attempt):" >&2
     tail -5 "$KALMEO_CLUSTER_DIR/start.log" >&2
     rm -rf "${KALMEO_CLUSTER_DIR:?}"/n[123] "$KALMEO_CLUSTER_DIR"/n[123].install.log "$KALMEO_CLUSTER_DIR"/r[123]
   done

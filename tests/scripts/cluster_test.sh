@@ -2,7 +2,9 @@
 # The test cluster of scripts/test (kalmeo_db_cluster) on a machine kept busy, as a build beside it
 # keeps it: it forms with its three nodes Synced, the joiners starting from node 1's clean copy with
 # no full state transfer; a try whose joiner dies at its start is made again whole, on other ports; and
-# with no try left it fails, saying so, instead of going on with two nodes.
+# with no try left it fails, saying so, instead of going on with two nodes, each try's node logs kept
+# and each node's state said. A node whose peers stop answering is said to have lost quorum, and
+# whatever the cluster's folder runs is stopped with its nodes.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/scripts/lib/mariadb.sh"
@@ -54,6 +56,7 @@ check "los tres nodos Synced en un clúster de tres" \
 check "lo escrito en el nodo 1 se lee en el nodo 3" grep -qx 'leido 7' <<<"$salida"
 check "los nodos se unen sin transferencia completa" grep -qx 'completas 0' <<<"$salida"
 check "dice que formó de nuevo" grep -q 'intento 1 de 3' "$work/primero.log"
+check "guarda los registros del intento fallido" test -s "$work/b/cluster-registros/intento1/nodo1.error.log"
 [ "$failures" -eq 0 ] || cat "$work/primero.log"
 
 rm -rf "$work/b"
@@ -62,6 +65,36 @@ estado=$?
 check "sin intentos que queden, falla" test "$estado" -ne 0
 check "y dice por qué" grep -q 'no se formó en 2 intentos' "$work/segundo.log"
 check "no deja nodos en marcha" grep -qx 'en_marcha 0' <<<"$salida"
+check "dice dónde estaba cada nodo" grep -q 'El nodo 2 del clúster no está en marcha' "$work/segundo.log"
+check "y dónde quedan sus registros" grep -q "registros de los nodos de cada intento quedan en $work/b/cluster-registros" \
+  "$work/segundo.log"
+check "que guardan los de cada intento" test -s "$work/b/cluster-registros/intento2/nodo1.error.log"
+
+# Nodes 2 and 3 stopped short (as a machine too busy to run them does), with waits short enough to
+# see it soon: node 1 is left without quorum and says so. A process of the cluster's folder that is no
+# node stops with the nodes.
+rm -rf "$work/b"
+salida=$(
+  (
+    trap - EXIT
+    KALMEO_CLUSTER_GCOMM="evs.suspect_timeout=PT3S;evs.inactive_timeout=PT6S;evs.install_timeout=PT6S;gmcast.peer_timeout=PT3S"
+    kalmeo_db_cluster "$work/b" 2>"$work/tercero.log" || exit 1
+    echo "dir $KALMEO_CLUSTER_DIR"
+    tail -f "$KALMEO_CLUSTER_DIR/start.log" >/dev/null 2>&1 &
+    kill -STOP "$KALMEO_CLUSTER_PID2" "$KALMEO_CLUSTER_PID3"
+    for _ in $(seq 1 600); do
+      q=$(kalmeo_cluster_quorum 1)
+      case $q in *"perdió el quórum"*) break ;; esac
+      sleep 0.2
+    done
+    echo "$q"
+    kill -CONT "$KALMEO_CLUSTER_PID2" "$KALMEO_CLUSTER_PID3"
+  ) 2>&1
+)
+echo "$salida"
+check "dice qué nodo perdió el quórum" grep -q 'El nodo 1 del clúster perdió el quórum' <<<"$salida"
+carpeta=$(sed -n 's/^dir //p' <<<"$salida")
+check "no deja nada de su carpeta en marcha" test -n "$carpeta" -a "$(pgrep -fc -- "$carpeta/")" -eq 0
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures comprobaciones fallaron"
