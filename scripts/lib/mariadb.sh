@@ -508,14 +508,17 @@ kalmeo_cluster_leftovers() {
 }
 
 # kalmeo_on_exit COMMAND: adds COMMAND to what the shell runs on exit, after what it already runs.
+# The shell's exit status is in KALMEO_EXIT_STATUS for them all (what runs before a command would
+# otherwise leave $? its own).
 kalmeo_on_exit() {
   local previous
   previous=$(trap -p EXIT)
   previous=${previous#"trap -- "}
   previous=${previous%" EXIT"}
   [ -n "$previous" ] && eval "previous=$previous"
+  previous=${previous#"KALMEO_EXIT_STATUS=\$?; "}
   # shellcheck disable=SC2064
-  trap "${previous:+$previous; }$1" EXIT
+  trap "KALMEO_EXIT_STATUS=\$?; ${previous:+$previous; }$1" EXIT
 }
 
 # kalmeo_cluster_node_stop N: stops node N and waits for it to be gone, however long a busy machine
@@ -601,6 +604,23 @@ kalmeo_cluster_keep_logs() {
   return 0
 }
 
+# kalmeo_cluster_exit STATUS: what the exit of a shell that formed the cluster does. When the shell
+# ends in failure (a test or a migration that failed on the cluster, most often because a node left
+# the others), each node's state is said first, which of them lost quorum, and the nodes' logs are
+# kept in KALMEO_CLUSTER_LOGS/fin-con-error; then every node and whatever else the cluster's folder
+# runs is stopped, and the folder removed.
+kalmeo_cluster_exit() {
+  local status=${1:-0}
+  if [ "$status" -ne 0 ] && [ "${KALMEO_CLUSTER_FORMED:-0}" -eq 1 ]; then
+    echo "La ejecución sobre el clúster de prueba terminó con error ($status); el estado de sus nodos:" >&2
+    kalmeo_cluster_quorums
+    kalmeo_cluster_keep_logs "$KALMEO_CLUSTER_LOGS/fin-con-error"
+    echo "Los registros de los nodos quedan en $KALMEO_CLUSTER_LOGS/fin-con-error." >&2
+  fi
+  kalmeo_cluster_stop
+  rm -rf "$KALMEO_CLUSTER_DIR"
+}
+
 # kalmeo_db_cluster BUILD: the cluster for one run of the tests or benchmarks, in a fresh folder
 # removed on exit, with the same accounts as kalmeo_db_throwaway's. Exports, beside what that one
 # exports (node 1 as KALMEO_DB_PORT): KALMEO_CLUSTER_NODES, the three nodes as a workstation's
@@ -609,17 +629,20 @@ kalmeo_cluster_keep_logs() {
 # A try that does not form (a port another program took, a node that died at its start, a shutdown
 # that left no clean position) is stopped and made again whole, on fresh ports, up to
 # KALMEO_CLUSTER_INTENTOS times (3); each node's state then (which of them lost quorum) is said, and
-# the nodes' logs of every such try are kept in KALMEO_CLUSTER_LOGS (BUILD/cluster-registros).
+# the nodes' logs of every such try are kept in KALMEO_CLUSTER_LOGS (BUILD/cluster-registros). So
+# are they, and so is it said, when the shell that formed the cluster ends in failure.
 kalmeo_db_cluster() {
   local build=$1 base=/dev/shm attempt port tries=${KALMEO_CLUSTER_INTENTOS:-3}
   kalmeo_odbc_files "$build/odbc"
   [ -d "$base" ] && [ -w "$base" ] || base=/tmp
   KALMEO_CLUSTER_DIR=$(mktemp -d "$base/kc.XXXXXX")
   chmod 711 "$KALMEO_CLUSTER_DIR"
-  kalmeo_on_exit 'kalmeo_cluster_stop; rm -rf "$KALMEO_CLUSTER_DIR"'
-  # The logs of a try that did not form outlive the cluster's folder, which the exit removes.
+  KALMEO_CLUSTER_FORMED=0
+  kalmeo_on_exit 'kalmeo_cluster_exit "$KALMEO_EXIT_STATUS"'
+  # The logs of a try that did not form, and of a run that failed, outlive the cluster's folder,
+  # which the exit removes.
   KALMEO_CLUSTER_LOGS=${KALMEO_CLUSTER_LOGS:-$build/cluster-registros}
-  rm -rf "$KALMEO_CLUSTER_LOGS"/intento[0-9]*
+  rm -rf "$KALMEO_CLUSTER_LOGS"/intento[0-9]* "$KALMEO_CLUSTER_LOGS/fin-con-error"
   for attempt in $(seq 1 "$tries"); do
     if kalmeo_cluster_form 2>"$KALMEO_CLUSTER_DIR/start.log"; then
       break
@@ -638,6 +661,7 @@ kalmeo_db_cluster() {
     tail -5 "$KALMEO_CLUSTER_DIR/start.log" >&2
     rm -rf "${KALMEO_CLUSTER_DIR:?}"/n[123] "$KALMEO_CLUSTER_DIR"/n[123].install.log "$KALMEO_CLUSTER_DIR"/r[123]
   done
+  KALMEO_CLUSTER_FORMED=1
   kalmeo_db_test_accounts "${KALMEO_CLUSTER_PORTS%% *}" "$KALMEO_CLUSTER_DIR/sys"
   KALMEO_CLUSTER_NODES=""
   for port in $KALMEO_CLUSTER_PORTS; do KALMEO_CLUSTER_NODES+="${KALMEO_CLUSTER_NODES:+,}127.0.0.1:$port"; done

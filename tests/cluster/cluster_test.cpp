@@ -260,8 +260,6 @@ TEST_F(ClusterTest, ANodeNotReadyHandsItsWorkstationsToTheNext)
     EXPECT_EQ(otro->execute(QStringLiteral("UPDATE saldo SET monto = 5 WHERE id = 1")), 1);
 }
 
-// Two workstations on two nodes start the same run at the same moment, round after round: the
-// claims meet (at commit, or the later one sees the earlier) and exactly one takes the run.
 // A migration on a node waits for a row the node holds longer than a workstation waits for one (as
 // the node's appliers hold rows while a loaded cluster catches up): it gave up after the
 // workstation's 5 s; it now completes once the row is let go.
@@ -294,6 +292,8 @@ TEST_F(ClusterTest, AMigrationOnANodeWaitsForWhatTheNodeHoldsAsLongAsItTakes)
     EXPECT_EQ(migracion.scalar(QStringLiteral("SELECT monto FROM saldo WHERE id = 1")).toInt(), 11);
 }
 
+// Two workstations on two nodes start the same run at the same moment, round after round: the
+// claims meet (at commit, or the later one sees the earlier) and exactly one takes the run.
 TEST_F(ClusterTest, TwoNodesRacingForOneRunLetExactlyOneTakeIt)
 {
     preparacion_.execute(QStringLiteral("USE `%1`").arg(base_));

@@ -3,8 +3,9 @@
 # keeps it: it forms with its three nodes Synced, the joiners starting from node 1's clean copy with
 # no full state transfer; a try whose joiner dies at its start is made again whole, on other ports; and
 # with no try left it fails, saying so, instead of going on with two nodes, each try's node logs kept
-# and each node's state said. A node whose peers stop answering is said to have lost quorum, and
-# whatever the cluster's folder runs is stopped with its nodes.
+# and each node's state said; a run on it that fails says the same and keeps the same. A node whose
+# peers stop answering is said to have lost quorum, and whatever the cluster's folder runs is stopped
+# with its nodes.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/scripts/lib/mariadb.sh"
@@ -19,9 +20,10 @@ for _ in $(seq 1 $(( $(nproc) * 2 / 3 + 1 ))); do
 done
 source "$(dirname "$0")/check.sh"
 
-# forma LOG: a cluster formed in a shell of its own (which stops it on leaving); what the forming
-# said in LOG, and, failing, how many of its nodes still run; once formed, each node's "<state> <size>", the row written on node 1 as node 3
-# reads it, and the joiners' full state transfers.
+# forma LOG [STATUS]: a cluster formed in a shell of its own (which stops it on leaving, with STATUS,
+# 0, as a run of tests on it ends); what the forming and the leaving said in LOG, and, failing, how
+# many of its nodes still run; once formed, each node's "<state> <size>", the row written on node 1
+# as node 3 reads it, and the joiners' full state transfers.
 forma() {
   (
     # The test's own clean-up is not this shell's to run as it leaves.
@@ -30,6 +32,8 @@ forma() {
       echo "en_marcha $(pgrep -fc "mariadbd.*$KALMEO_CLUSTER_DIR")"
       exit 1
     fi
+    exec 2>>"$1"
+    echo "dir $KALMEO_CLUSTER_DIR"
     for n in 1 2 3; do
       echo "nodo$n $(kalmeo_cluster_status "$KALMEO_CLUSTER_DIR/r$n/s")"
     done
@@ -44,19 +48,29 @@ forma() {
     done
     echo "leido $v"
     echo "completas $(cat "$KALMEO_CLUSTER_DIR"/r[23]/error.log | grep -c "rsync SST completed on joiner")"
+    exit "${2:-0}"
   )
 }
 
-salida=$(KALMEO_CLUSTER_FALLOS_PRUEBA=1 forma "$work/primero.log")
+# The run on it fails, as a test failed by a node that left the others: on leaving, each node's state
+# is said and the nodes' logs are kept; the cluster stops all the same.
+salida=$(KALMEO_CLUSTER_FALLOS_PRUEBA=1 forma "$work/primero.log" 3)
 estado=$?
 echo "$salida"
-check "se forma tras un intento fallido" test "$estado" -eq 0
+check "se forma tras un intento fallido y la corrida sobre él falla" test "$estado" -eq 3
 check "los tres nodos Synced en un clúster de tres" \
   test "$(grep -c '^nodo[123] Synced[[:space:]]3$' <<<"$salida")" -eq 3
 check "lo escrito en el nodo 1 se lee en el nodo 3" grep -qx 'leido 7' <<<"$salida"
 check "los nodos se unen sin transferencia completa" grep -qx 'completas 0' <<<"$salida"
 check "dice que formó de nuevo" grep -q 'intento 1 de 3' "$work/primero.log"
 check "guarda los registros del intento fallido" test -s "$work/b/cluster-registros/intento1/nodo1.error.log"
+check "al terminar con error dice dónde estaba cada nodo" \
+  test "$(grep -c '^El nodo [123] del clúster está en el componente primario, de 3 nodos' "$work/primero.log")" -eq 3
+check "y guarda los registros de los tres" \
+  test -s "$work/b/cluster-registros/fin-con-error/nodo1.error.log" -a \
+       -s "$work/b/cluster-registros/fin-con-error/nodo3.error.log"
+carpeta=$(sed -n 's/^dir //p' <<<"$salida")
+check "y no deja nada de su carpeta en marcha" test -n "$carpeta" -a "$(pgrep -fc -- "$carpeta/")" -eq 0
 [ "$failures" -eq 0 ] || cat "$work/primero.log"
 
 rm -rf "$work/b"
