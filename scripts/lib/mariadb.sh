@@ -474,13 +474,14 @@ kalmeo_cluster_wait() {
   return 1
 }
 
-# kalmeo_cluster_stop: stops every node still running, the last started first; then whatever else
-# the cluster's folder still runs (a node whose process id was lost with a try, a state transfer's
-# rsync daemon left behind by a joiner that died), by its process id, and says so.
+# kalmeo_cluster_stop [TENTHS]: stops every node still running, the last started first, each given
+# TENTHS tenths of a second (three minutes) to end; then whatever else the cluster's folder still runs
+# (a node whose process id was lost with a try, a state transfer's rsync daemon left behind by a
+# joiner that died), by its process id, and says so.
 kalmeo_cluster_stop() {
   local n pid left
   for n in 3 2 1; do
-    kalmeo_cluster_node_stop "$n" || true
+    kalmeo_cluster_node_stop "$n" "${1:-1800}" || true
   done
   [ -n "${KALMEO_CLUSTER_DIR:-}" ] || return 0
   left=$(kalmeo_cluster_leftovers)
@@ -521,15 +522,15 @@ kalmeo_on_exit() {
   trap "KALMEO_EXIT_STATUS=\$?; ${previous:+$previous; }$1" EXIT
 }
 
-# kalmeo_cluster_node_stop N: stops node N and waits for it to be gone, however long a busy machine
-# makes its shutdown take; a node still there after three minutes is killed and the stop fails, since
-# its folder is then no clean copy.
+# kalmeo_cluster_node_stop N [TENTHS]: stops node N and waits for it to be gone, however long a busy
+# machine makes its shutdown take; a node still there after TENTHS tenths of a second (three minutes)
+# is killed and the stop fails, since its folder is then no clean copy.
 kalmeo_cluster_node_stop() {
-  local pid
+  local pid tenths=${2:-1800}
   pid=$(eval echo "\${KALMEO_CLUSTER_PID$1:-}")
   [ -n "$pid" ] || return 0
-  kalmeo_db_stop "$pid" 1800 && return 0
-  echo "El nodo $1 del clúster no se detuvo en 180 s" >&2
+  kalmeo_db_stop "$pid" "$tenths" && return 0
+  echo "El nodo $1 del clúster no se detuvo en $((tenths / 10)) s y se detuvo a la fuerza" >&2
   return 1
 }
 
@@ -648,7 +649,10 @@ kalmeo_db_cluster() {
       break
     fi
     kalmeo_cluster_quorums 2>>"$KALMEO_CLUSTER_DIR/start.log"
-    kalmeo_cluster_stop 2>>"$KALMEO_CLUSTER_DIR/start.log"
+    # The try's folders are made again whole, so no node needs a clean stop: half a minute each. A
+    # joiner left waiting for a transfer from a node that died does not end on being asked, and
+    # waiting three minutes for it made each failed try cost as much.
+    kalmeo_cluster_stop 300 2>>"$KALMEO_CLUSTER_DIR/start.log"
     kalmeo_cluster_keep_logs "$KALMEO_CLUSTER_LOGS/intento$attempt"
     if [ "$attempt" -eq "$tries" ]; then
       echo "El clúster de prueba no se formó en $tries intentos; el último:" >&2
