@@ -3,7 +3,8 @@
 // ("MSFlexGrid1"); "En proceso" ("Frame2" with "Label2") at the end of the filter row, hidden but
 // while a list runs; and under the frame the progress bar ("pgbar"), "Exportar Excel"
 // ("Command2") and "Salir" ("cmd_salir"), which closes the window. A list window derives from it
-// beside QWidget:
+// beside QWidget (a window with more buttons in the footer, or its search frames above the frame,
+// gives them as ExtrasMarco):
 //
 //     abreMarco(this, QStringLiteral("Listado de alumnos"));
 //     Command1 = new QPushButton(QStringLiteral("Listar"), Frame1);   // its filters, in Frame1
@@ -13,8 +14,10 @@
 #include <QString>
 
 #include <initializer_list>
+#include <vector>
 
 class QGroupBox;
+class QLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -27,9 +30,21 @@ class FlexGrid;
 
 namespace kalmeo::common {
 
+// What some list windows add to the shared frame.
+struct ExtrasMarco {
+    // The title of "En proceso"'s frame.
+    QString tituloProceso;
+    // The window's own buttons in the footer, after "Exportar Excel" and before "Salir".
+    std::vector<QWidget*> botones;
+    // Above the frame: the window's search frames of their own.
+    QLayout* encima = nullptr;
+    // "En proceso" over the grid (the window places it while a list runs), not in the filter row.
+    bool procesoSobreGrilla = false;
+};
+
 // The frame's footer alone, for a list window whose grid and filters are laid out otherwise: the
-// progress bar ("pgbar"), "Exportar Excel" ("Command2") and "Salir" ("cmd_salir"), which closes
-// the window, in one row at the end of the window's layout.
+// progress bar ("pgbar"), "Exportar Excel" ("Command2"), the window's own buttons and "Salir"
+// ("cmd_salir"), which closes the window, in one row at the end of the window's layout.
 class PieListado {
 public:
     QPushButton* Command2 = nullptr;
@@ -39,7 +54,7 @@ public:
     QString rutaExportacion;
 
 protected:
-    void agregaPie(QWidget* ventana, QVBoxLayout* todo);
+    void agregaPie(QWidget* ventana, QVBoxLayout* todo, const std::vector<QWidget*>& botones = {});
     // A control of the window named as the program names it.
     template <typename W>
     static W* conNombre(W* control, const char* nombre)
@@ -61,6 +76,7 @@ protected:
     void abreMarco(QWidget* ventana, const QString& titulo);
     // The rest of the frame, the filters first in its row; `tituloProceso` titles "En proceso"'s frame.
     void cierraMarco(QWidget* ventana, std::initializer_list<QWidget*> filtros, const QString& tituloProceso = {});
+    void cierraMarco(QWidget* ventana, std::initializer_list<QWidget*> filtros, const ExtrasMarco& extras);
 };
 
 }  // namespace kalmeo::common

@@ -1,5 +1,6 @@
 #pragma once
-// A control of the cheque report windows, made with its name and its caption.
+// A control of the cheque windows named as the program names it (a null name leaves it unnamed),
+// and one made with its name and its caption.
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -9,6 +10,14 @@
 #include <type_traits>
 
 namespace kalmeo::finance {
+
+template <class W>
+W* Nombrado(W* w, const char* nombre)
+{
+    if (nombre)
+        w->setObjectName(QString::fromLatin1(nombre));
+    return w;
+}
 
 template <class W>
 W* ControlCheques(QWidget* padre, const char* nombre, const QString& texto = {})

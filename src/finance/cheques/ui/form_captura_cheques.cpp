@@ -1,14 +1,11 @@
 #include "finance/cheques/ui/form_captura_cheques.h"
 
 #include "common/conexion.h"
-#include "common/ui/avisos.h"
 #include "finance/cheques/captura_cheques.h"
+#include "finance/cheques/ui/marco_archivo_cheques.h"
 #include "platform/ui/dialogs.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kalmeo::finance {
 
@@ -16,17 +13,11 @@ Form_captura_cheques::Form_captura_cheques(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_captura_cheques"));
     setWindowTitle(QStringLiteral("Captura de Rendición"));
-    Frame1 = new QGroupBox(QStringLiteral("Capturar Cheques"));
-    Frame1->setObjectName(QStringLiteral("Frame1"));
     Command1 = new QPushButton(QStringLiteral("Captura de Cheques"));
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2 = new QPushButton(QStringLiteral("Salir"));
     Command2->setObjectName(QStringLiteral("Command2"));
-    auto* botones = new QHBoxLayout(Frame1);
-    botones->addWidget(Command1);
-    botones->addWidget(Command2);
-    auto* todo = new QVBoxLayout(this);
-    todo->addWidget(Frame1);
+    Frame1 = MarcoArchivoCheques(this, QStringLiteral("Capturar Cheques"), {Command1, Command2}, false);
     connect(Command1, &QPushButton::clicked, this, &Form_captura_cheques::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -36,20 +27,8 @@ void Form_captura_cheques::Command1_Click()
     platform::FileRequest pedido;
     pedido.title = QStringLiteral("Seleccione el archivo excel");
     pedido.filter = QStringLiteral("Archivos de texto (*.xls)");
-    const auto ruta = platform::dialogs().file(pedido);
-    if (!ruta || ruta->isEmpty()) {
-        platform::msgBox(QStringLiteral("Debe Seleccionar un Archivo"));
-        return;
-    }
-    setEnabled(false);
-    try {
-        capturaChequesDesde(*ruta);
-    } catch (const std::exception& e) {
-        setEnabled(true);
-        common::AvisaExcepcion(e, QStringLiteral("Form_captura_cheques.Command1_Click"));
-        return;
-    }
-    setEnabled(true);
+    ConArchivoCheques(this, pedido, QStringLiteral("Form_captura_cheques.Command1_Click"),
+                      [this](const QString& ruta) { capturaChequesDesde(ruta); });
 }
 
 void Form_captura_cheques::capturaChequesDesde(const QString& ruta)

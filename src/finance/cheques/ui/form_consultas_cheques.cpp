@@ -7,6 +7,8 @@
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
 #include "finance/cheques/consulta_cheques.h"
+#include "finance/cheques/ui/controles_cheques.h"
+#include "finance/cheques/ui/marco_titular_cheques.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -25,13 +27,6 @@
 namespace kalmeo::finance {
 
 namespace {
-
-template <typename T>
-T* hecho(T* w, const char* nombre)
-{
-    w->setObjectName(QLatin1String(nombre));
-    return w;
-}
 
 void llenaLista(QListWidget* l, const QStringList& items)
 {
@@ -58,81 +53,39 @@ Form_busqueda_cheques::Form_busqueda_cheques(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_busqueda_cheques"));
     setWindowTitle(QStringLiteral("Busqueda de cheques"));
-    auto* frame = new QGroupBox(QStringLiteral("Seleccion por Titular"), this);
-    txt_nom_apo = hecho(new QLineEdit(frame), "txt_nom_apo");
-    txt_rut_apo = hecho(new QLineEdit(frame), "txt_rut_apo");
-    txt_ctacte = hecho(new QLineEdit(frame), "txt_ctacte");
-    lst_nom_apo = hecho(new QListWidget(frame), "lst_nom_apo");
-    lst_rut_apo = hecho(new QListWidget(frame), "lst_rut_apo");
-    lst_ctacte = hecho(new QListWidget(frame), "lst_ctacte");
-    for (QListWidget* l : {lst_nom_apo, lst_rut_apo, lst_ctacte}) {
-        l->hide();
-        l->setMaximumHeight(140);
-    }
-    Btn_Ver_Apoderado = hecho(new QPushButton(QStringLiteral("Ver"), frame), "Btn_Ver_Apoderado");
+    PerfilTitularCheques titular = BuscaTitular(NombresApoderado(
+        QStringLiteral("Seleccion por Titular"), [this](const QLineEdit* c) { return c == CampoBusqueda; }));
+    titular.cuenta = "txt_ctacte";
+    titular.listaCuenta = "lst_ctacte";
+    titular_ = new MarcoTitularCheques(std::move(titular), this);
+    connect(titular_, &MarcoTitularCheques::clic, this, [this](QLineEdit* c) { eligeCampo(c); });
+    std::tie(std::ignore, txt_nom_apo, txt_rut_apo, lst_nom_apo, lst_rut_apo, Btn_Ver_Apoderado) = titular_->controles();
+    txt_ctacte = titular_->cuenta;
+    lst_ctacte = titular_->listaCuenta;
     Btn_Ver_Apoderado->setEnabled(false);
-    cmd_limpiar = hecho(new QPushButton(QStringLiteral("Limpiar"), frame), "cmd_limpiar");
-    auto* fl = new QGridLayout(frame);
-    fl->addWidget(new QLabel(QStringLiteral("Nombre"), frame), 0, 0);
-    fl->addWidget(txt_nom_apo, 0, 1);
-    fl->addWidget(new QLabel(QStringLiteral("Run"), frame), 0, 2);
-    fl->addWidget(txt_rut_apo, 0, 3);
-    fl->addWidget(new QLabel(QStringLiteral("Cta.Cte."), frame), 0, 4);
-    fl->addWidget(txt_ctacte, 0, 5);
-    fl->addWidget(Btn_Ver_Apoderado, 0, 6);
-    fl->addWidget(cmd_limpiar, 0, 7);
-    fl->addWidget(lst_nom_apo, 1, 1);
-    fl->addWidget(lst_rut_apo, 1, 3);
-    fl->addWidget(lst_ctacte, 1, 5);
-    fl->setColumnStretch(1, 3);
+    cmd_limpiar = Nombrado(new QPushButton(QStringLiteral("Limpiar"), titular_), "cmd_limpiar");
+    titular_->disposicion->addWidget(cmd_limpiar, 0, titular_->disposicion->columnCount());
 
-    auto* listado = new QGroupBox(QStringLiteral("Listado de Cheques"), this);
-    grid = hecho(new platform::FlexGrid(listado), "grid");
+    auto* listado = ListadoCheques(this, grid, progreso);
     grid->setFixedCols(1);
-    progreso = hecho(new QProgressBar(listado), "progreso");
-    auto* ll = new QVBoxLayout(listado);
-    ll->addWidget(grid);
-    ll->addWidget(progreso);
 
-    Command2 = hecho(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
-    cmd_salir = hecho(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
-    pgbar = hecho(new QProgressBar(this), "pgbar");
+    Command2 = Nombrado(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
+    cmd_salir = Nombrado(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
+    pgbar = Nombrado(new QProgressBar(this), "pgbar");
     auto* botones = new QHBoxLayout;
     botones->addWidget(pgbar, 1);
     botones->addWidget(Command2);
     botones->addWidget(cmd_salir);
     auto* todo = new QVBoxLayout(this);
-    todo->addWidget(frame);
+    todo->addWidget(titular_);
     todo->addWidget(listado, 1);
     todo->addLayout(botones);
 
-    bNombre_ = new common::CajaBusqueda(txt_nom_apo, {.mayusculas = true});
-    bRun_ = new common::CajaBusqueda(txt_rut_apo, {.mayusculas = true});
-    bCuenta_ = new common::CajaBusqueda(txt_ctacte, {.buscaVacio = true});
-    for (auto* b : {bNombre_, bRun_, bCuenta_}) {
-        b->caja()->installEventFilter(this);
-        connect(b, &common::CajaBusqueda::buscar, this,
-                [this, b](const QString& t) { common::AtrapaEnVentana(this, [&] { busca(b->caja(), t); }); });
-    }
-    connect(lst_nom_apo, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { common::AtrapaEnVentana(this, [&] { lst_nom_apo_Click(i->text()); }); });
-    connect(lst_rut_apo, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { common::AtrapaEnVentana(this, [&] { lst_rut_apo_Click(i->text()); }); });
-    connect(lst_ctacte, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { common::AtrapaEnVentana(this, [&] { lst_ctacte_Click(i->text()); }); });
     connect(Btn_Ver_Apoderado, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Btn_Ver_Apoderado_Click(); }); });
     connect(cmd_limpiar, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { limpiar(); }); });
     connect(Command2, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command2_Click(); }); });
     connect(cmd_salir, &QPushButton::clicked, this, &QWidget::close);
     resize(1000, 620);
-}
-
-bool Form_busqueda_cheques::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress)
-        if (auto* caja = qobject_cast<QLineEdit*>(watched))
-            eligeCampo(caja);
-    return QWidget::eventFilter(watched, event);
 }
 
 void Form_busqueda_cheques::eligeCampo(QLineEdit* caja)
@@ -142,63 +95,22 @@ void Form_busqueda_cheques::eligeCampo(QLineEdit* caja)
 
 void Form_busqueda_cheques::busca(QLineEdit* caja, const QString& texto)
 {
-    if (caja != CampoBusqueda)
-        return;
-    auto& cn = common::mainConnection();
-    if (caja == txt_nom_apo && !texto.isEmpty()) {
-        llenaLista(lst_nom_apo, BuscaTitularesPorNombre(texto, cn));
-        lst_nom_apo->show();
-        lst_rut_apo->hide();
-    } else if (caja == txt_rut_apo && !texto.isEmpty()) {
-        llenaLista(lst_rut_apo, BuscaTitularesPorRun(texto, cn));
-        lst_rut_apo->show();
-        lst_nom_apo->hide();
-    } else if (caja == txt_ctacte) {
-        llenaLista(lst_ctacte, BuscaCuentas(texto, cn));
-        lst_ctacte->show();
-        lst_nom_apo->hide();
-        lst_rut_apo->hide();
-    } else {
-        return;
-    }
-    Btn_Ver_Apoderado->setEnabled(false);
-}
-
-void Form_busqueda_cheques::bloqueaSiCompleto()
-{
-    if (!txt_nom_apo->text().isEmpty() && !txt_rut_apo->text().isEmpty()) {
-        txt_nom_apo->setReadOnly(true);
-        txt_rut_apo->setReadOnly(true);
-    }
+    titular_->busca(caja, texto);
 }
 
 void Form_busqueda_cheques::lst_nom_apo_Click(const QString& nombre)
 {
-    bNombre_->escribeSinBuscar(nombre);
-    bRun_->escribeSinBuscar(RunDeTitular(nombre, common::mainConnection()));
-    lst_nom_apo->hide();
-    lst_rut_apo->hide();
-    Btn_Ver_Apoderado->setEnabled(true);
-    bloqueaSiCompleto();
+    titular_->eligeNombre(nombre);
 }
 
 void Form_busqueda_cheques::lst_rut_apo_Click(const QString& run)
 {
-    bRun_->escribeSinBuscar(run);
-    bNombre_->escribeSinBuscar(TitularDeRun(run, common::mainConnection()));
-    lst_nom_apo->hide();
-    lst_rut_apo->hide();
-    Btn_Ver_Apoderado->setEnabled(true);
-    bloqueaSiCompleto();
+    titular_->eligeRun(run);
 }
 
 void Form_busqueda_cheques::lst_ctacte_Click(const QString& cuenta)
 {
-    bCuenta_->escribeSinBuscar(cuenta);
-    lst_nom_apo->hide();
-    lst_rut_apo->hide();
-    lst_ctacte->hide();
-    Btn_Ver_Apoderado->setEnabled(true);
+    titular_->eligeCuenta(cuenta);
 }
 
 void Form_busqueda_cheques::Btn_Ver_Apoderado_Click()
@@ -223,16 +135,9 @@ void Form_busqueda_cheques::llena_grilla_con_cheques()
         platform::msgBox(QStringLiteral("No se han seleccionado criterios de busqueda"), platform::Icon::Information);
         return;
     }
-    const auto filas = ChequesDeTitular(run, cuenta, common::mainConnection());
-    if (filas.isEmpty()) {
-        platform::msgBox(QStringLiteral("La busqueda no devolvio resultados"), platform::Icon::Information);
+    if (!MuestraCheques(*grid, *progreso, ChequesDeTitular(run, cuenta, common::mainConnection())))
         return;
-    }
-    progreso->setRange(0, int(filas.recordCount()));
-    common::LlenaGrillaRecordset(*grid, filas);
-    progreso->setValue(int(filas.recordCount()));
     // The list's widths, never narrower than what the column holds.
-    grid->setColWidth(1, 0);
     grid->setColWidth(2, std::max(950, grid->colWidth(2)));
     grid->setColWidth(3, std::max(1000, grid->colWidth(3)));
     grid->setColWidth(4, std::max(1500, grid->colWidth(4)));
@@ -263,11 +168,11 @@ Form_Consulta_Titular::Form_Consulta_Titular(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_Consulta_Titular"));
     setWindowTitle(QStringLiteral("Consultar Titular"));
-    auto* frame = hecho(new QGroupBox(QStringLiteral("Seleccione Titular"), this), "Frame_Apo_Caja");
-    txt_NombreCompleto = hecho(new QLineEdit(frame), "txt_NombreCompleto");
-    txt_RutBusqueda = hecho(new QLineEdit(frame), "txt_RutBusqueda");
-    lst_Nombre = hecho(new QListWidget(frame), "lst_Nombre");
-    lst_RutBusqueda = hecho(new QListWidget(frame), "lst_RutBusqueda");
+    auto* frame = Nombrado(new QGroupBox(QStringLiteral("Seleccione Titular"), this), "Frame_Apo_Caja");
+    txt_NombreCompleto = Nombrado(new QLineEdit(frame), "txt_NombreCompleto");
+    txt_RutBusqueda = Nombrado(new QLineEdit(frame), "txt_RutBusqueda");
+    lst_Nombre = Nombrado(new QListWidget(frame), "lst_Nombre");
+    lst_RutBusqueda = Nombrado(new QListWidget(frame), "lst_RutBusqueda");
     for (QListWidget* l : {lst_Nombre, lst_RutBusqueda}) {
         l->hide();
         l->setMaximumHeight(140);
@@ -282,8 +187,8 @@ Form_Consulta_Titular::Form_Consulta_Titular(QWidget* parent) : QWidget(parent)
     fl->setColumnStretch(1, 3);
 
     auto* fechas = new QGroupBox(QStringLiteral("Seleccione Rango de fecha"), this);
-    DTP_inicio = hecho(new QDateEdit(QDate::currentDate(), fechas), "DTP_inicio");
-    DTP_hasta = hecho(new QDateEdit(QDate::currentDate(), fechas), "DTP_hasta");
+    DTP_inicio = Nombrado(new QDateEdit(QDate::currentDate(), fechas), "DTP_inicio");
+    DTP_hasta = Nombrado(new QDateEdit(QDate::currentDate(), fechas), "DTP_hasta");
     for (QDateEdit* d : {DTP_inicio, DTP_hasta}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -295,8 +200,8 @@ Form_Consulta_Titular::Form_Consulta_Titular(QWidget* parent) : QWidget(parent)
     dl->addWidget(DTP_hasta);
     dl->addStretch();
 
-    auto* titulares = hecho(new QGroupBox(QStringLiteral("Titulares"), this), "Frame_Titular");
-    MSFlexGrid1 = hecho(new platform::FlexGrid(titulares), "MSFlexGrid1");
+    auto* titulares = Nombrado(new QGroupBox(QStringLiteral("Titulares"), this), "Frame_Titular");
+    MSFlexGrid1 = Nombrado(new platform::FlexGrid(titulares), "MSFlexGrid1");
     MSFlexGrid1->setFixedCols(1);
     Frame_Proceso = new QFrame(titulares);
     Frame_Proceso->setObjectName(QStringLiteral("Frame_Proceso"));
@@ -307,11 +212,11 @@ Form_Consulta_Titular::Form_Consulta_Titular(QWidget* parent) : QWidget(parent)
     tl->addWidget(Frame_Proceso);
     tl->addWidget(MSFlexGrid1);
 
-    Command1 = hecho(new QPushButton(QStringLiteral("Listar Apoderado"), this), "Command1");
-    Command2 = hecho(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
-    Command3 = hecho(new QPushButton(QStringLiteral("Limpiar"), this), "Command3");
-    cmd_salir = hecho(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
-    pgbar = hecho(new QProgressBar(this), "pgbar");
+    Command1 = Nombrado(new QPushButton(QStringLiteral("Listar Apoderado"), this), "Command1");
+    Command2 = Nombrado(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
+    Command3 = Nombrado(new QPushButton(QStringLiteral("Limpiar"), this), "Command3");
+    cmd_salir = Nombrado(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
+    pgbar = Nombrado(new QProgressBar(this), "pgbar");
     auto* botones = new QHBoxLayout;
     botones->addWidget(pgbar, 1);
     for (QPushButton* b : {Command1, Command2, Command3, cmd_salir})

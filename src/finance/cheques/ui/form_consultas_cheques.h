@@ -4,22 +4,12 @@
 // "Consultar Titular" (the cheques entered in a range of dates). Both export their grid to .xlsx
 // and open it with the desktop's spreadsheet program.
 
+#include "finance/cheques/ui/marco_titular_cheques.h"
+
 #include <QWidget>
 
 class QDateEdit;
 class QFrame;
-class QLineEdit;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
-
-namespace kalmeo::platform {
-class FlexGrid;
-}
-
-namespace kalmeo::common {
-class CajaBusqueda;
-}
 
 namespace kalmeo::finance {
 
@@ -46,12 +36,8 @@ public:
     // Writes the grid to `ruta` (a new file in the documents folder when empty) and opens it.
     void Command2_Click(const QString& ruta = {});
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void bloqueaSiCompleto();
-    common::CajaBusqueda *bNombre_, *bRun_, *bCuenta_;
+    MarcoTitularCheques* titular_;
 };
 
 class Form_Consulta_Titular : public QWidget {

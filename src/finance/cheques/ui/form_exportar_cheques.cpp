@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QStyle>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,16 +29,10 @@ namespace kalmeo::finance {
 
 namespace {
 
-template <typename T>
-T* conNombreExportar(T* w, const char* nombre)
-{
-    w->setObjectName(QLatin1String(nombre));
-    return w;
-}
-
 QDateEdit* fechaExportarCheques(QWidget* padre, const char* nombre)
 {
-    auto* d = conNombreExportar(new QDateEdit(QDate::currentDate(), padre), nombre);
+    auto* d = new QDateEdit(QDate::currentDate(), padre);
+    d->setObjectName(QLatin1String(nombre));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return d;
@@ -53,74 +48,39 @@ Form_exportar_cheques::Form_exportar_cheques(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("Form_exportar_cheques"));
     setWindowTitle(QStringLiteral("Exportar cheques por fecha de ingreso"));
 
-    Frame1 = conNombreExportar(new QGroupBox(QStringLiteral("Exportar cheques a Excel"), this), "Frame1");
+    abreMarco(this, QStringLiteral("Exportar cheques a Excel"));
     QFont negrita = Frame1->font();
     negrita.setBold(true);
     Frame1->setFont(negrita);
-    Label1 = conNombreExportar(new QLabel(QStringLiteral("Desde"), Frame1), "Label1");
+    Label1 = conNombre(new QLabel(QStringLiteral("Desde"), Frame1), "Label1");
     DTP_inicio = fechaExportarCheques(Frame1, "DTP_inicio");
-    Label3 = conNombreExportar(new QLabel(QStringLiteral("Hasta"), Frame1), "Label3");
+    Label3 = conNombre(new QLabel(QStringLiteral("Hasta"), Frame1), "Label3");
     DTP_hasta = fechaExportarCheques(Frame1, "DTP_hasta");
-    Label5 = conNombreExportar(new QLabel(QStringLiteral("Encargado"), Frame1), "Label5");
-    cb_encargado = conNombreExportar(new QComboBox(Frame1), "cb_encargado");
+    Label5 = conNombre(new QLabel(QStringLiteral("Encargado"), Frame1), "Label5");
+    cb_encargado = conNombre(new QComboBox(Frame1), "cb_encargado");
     cb_encargado->setEditable(true);
     cb_encargado->setMinimumWidth(220);
-    Command1 = conNombreExportar(new QPushButton(QStringLiteral("Listar cheques"), Frame1), "Command1");
-    MSFlexGrid1 = conNombreExportar(new platform::FlexGrid(Frame1), "MSFlexGrid1");
+    Command1 = conNombre(new QPushButton(QStringLiteral("Listar cheques"), Frame1), "Command1");
+    Command3 = conNombre(new QPushButton(QStringLiteral("Reporte de Ingreso de Cheques"), this), "Command3");
+    Command4 = conNombre(new QPushButton(QString::fromUtf8(kPlanillaFactoringIngreso), this), "Command4");
+    cierraMarco(this, {Label1, DTP_inicio, Label3, DTP_hasta, Label5, cb_encargado, Command1},
+                {.tituloProceso = QStringLiteral("Frame2"), .botones = {Command3, Command4}, .procesoSobreGrilla = true});
+    Label2->setFont(QFont(QStringLiteral("Arial"), 48));
     // Only the frame's caption is bold.
     QFont normal = negrita;
     normal.setBold(false);
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, DTP_inicio, Label3, DTP_hasta, Label5, cb_encargado,
                                                       Command1, MSFlexGrid1})
         w->setFont(normal);
-    auto* fila = new QHBoxLayout;
-    fila->addWidget(Label1);
-    fila->addWidget(DTP_inicio);
-    fila->addSpacing(12);
-    fila->addWidget(Label3);
-    fila->addWidget(DTP_hasta);
-    fila->addSpacing(12);
-    fila->addWidget(Label5);
-    fila->addWidget(cb_encargado, 1);
-    fila->addSpacing(12);
-    fila->addWidget(Command1);
-    auto* marco = new QVBoxLayout(Frame1);
-    marco->addLayout(fila);
-    marco->addWidget(MSFlexGrid1, 1);
-
-    // Over the middle of the grid while a listing runs.
-    Frame2 = conNombreExportar(new QGroupBox(QStringLiteral("Frame2"), MSFlexGrid1), "Frame2");
-    Label2 = conNombreExportar(new QLabel(QStringLiteral("En proceso"), Frame2), "Label2");
-    Label2->setFont(QFont(QStringLiteral("Arial"), 48));
-    (new QVBoxLayout(Frame2))->addWidget(Label2);
-    Frame2->hide();
-
-    pgbar = conNombreExportar(new QProgressBar(this), "pgbar");
-    Command2 = conNombreExportar(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
-    Command3 = conNombreExportar(new QPushButton(QStringLiteral("Reporte de Ingreso de Cheques"), this), "Command3");
-    Command4 = conNombreExportar(new QPushButton(QString::fromUtf8(kPlanillaFactoringIngreso), this), "Command4");
-    cmd_salir = conNombreExportar(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
     Command2->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     cmd_salir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     // The factoring workbook is for administrators only.
     Command4->setVisible(AdmiteHerramientas());
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(Command2);
-    botones->addWidget(Command3);
-    botones->addWidget(Command4);
-    botones->addStretch(1);
-    botones->addWidget(cmd_salir);
-
-    auto* todo = new QVBoxLayout(this);
-    todo->addWidget(Frame1, 1);
-    todo->addWidget(pgbar);
-    todo->addLayout(botones);
 
     connect(Command1, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command1_Click(); }); });
     connect(Command2, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command2_Click(); }); });
     connect(Command3, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command3_Click(); }); });
     connect(Command4, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command4_Click(); }); });
-    connect(cmd_salir, &QPushButton::clicked, this, &QWidget::close);
 
     c_r.setConnectionSource([] {
         common::mainConnection();
@@ -146,6 +106,7 @@ void Form_exportar_cheques::Form_Load()
 
 void Form_exportar_cheques::Command1_Click()
 {
+    // Over the middle of the grid while the listing runs.
     Frame2->adjustSize();
     Frame2->move((MSFlexGrid1->width() - Frame2->width()) / 2, (MSFlexGrid1->height() - Frame2->height()) / 2);
     Frame2->show();

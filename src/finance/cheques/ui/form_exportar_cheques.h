@@ -5,35 +5,27 @@
 // which reads the work table this window's last listing left on the main connection. Command4, for
 // administrators only, writes the factoring workbook of the same days.
 
+#include "common/ui/marco_listado.h"
 #include "platform/ui/report/report_control.h"
 
 #include <QWidget>
 
 class QComboBox;
 class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-
-namespace kalmeo::platform {
-class FlexGrid;
-}
 
 namespace kalmeo::finance {
 
-class Form_exportar_cheques : public QWidget {
+// The list frame's Frame1, Frame2 with Label2, MSFlexGrid1, pgbar, Command2 and cmd_salir are
+// common::MarcoListado's.
+class Form_exportar_cheques : public QWidget, public common::MarcoListado {
     Q_OBJECT
 public:
     explicit Form_exportar_cheques(QWidget* parent = nullptr);
 
-    QGroupBox *Frame1, *Frame2;
-    QLabel *Label1, *Label2, *Label3, *Label5;
+    QLabel *Label1, *Label3, *Label5;
     QDateEdit *DTP_inicio, *DTP_hasta;
     QComboBox* cb_encargado;
-    QPushButton *Command1, *Command2, *Command3, *Command4, *cmd_salir;
-    platform::FlexGrid* MSFlexGrid1;
-    QProgressBar* pgbar;
+    QPushButton *Command1, *Command3, *Command4;
     platform::report::ReportControl c_r;
 
     void Command1_Click();

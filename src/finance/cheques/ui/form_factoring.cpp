@@ -14,7 +14,9 @@
 #include "finance/cheques/factoring.h"
 #include "finance/cheques/seguimiento_cheques.h"
 #include "finance/cheques/selectores_cheques.h"
+#include "finance/cheques/ui/controles_cheques.h"
 #include "finance/cheques/ui/marco_cambio_estado.h"
+#include "finance/cheques/ui/marco_titular_cheques.h"
 #include "platform/paths.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -38,33 +40,12 @@ namespace kalmeo::finance {
 
 namespace {
 
-template <typename T>
-T* conNombreFactoring(T* w, const char* nombre)
-{
-    w->setObjectName(QLatin1String(nombre));
-    return w;
-}
-
 // Widths of columns 1 to 4 after every listing: the folio hidden, the holder and the bank narrow.
 constexpr int kFactoringAnchos[] = {0, 950, 1000, 1500};
 
 void avisaFactoring(const QString& texto)
 {
     platform::msgBox(texto, platform::Icon::Information);
-}
-
-// What a search found, in its list, shown over the other list of its pair (the student's only when
-// it found something); its "Ver" waits for a pick.
-void muestraHallazgosFactoring(QListWidget* lista, QListWidget* otra, const QStringList& textos, bool aunSinHallazgos,
-                               QPushButton* ver)
-{
-    lista->clear();
-    if (!textos.isEmpty() || aunSinHallazgos) {
-        lista->addItems(textos);
-        lista->show();
-        otra->hide();
-    }
-    ver->setEnabled(false);
 }
 
 }  // namespace
@@ -74,61 +55,37 @@ Form_Factoring::Form_Factoring(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("Form_Factoring"));
     setWindowTitle(QStringLiteral("Factoring"));
 
-    frame_modo = conNombreFactoring(new QGroupBox(QStringLiteral("Seleccionar por"), this), "frame_modo");
-    opt_titular = conNombreFactoring(new QRadioButton(QStringLiteral("Titular"), frame_modo), "opt_titular");
-    opt_alumno = conNombreFactoring(new QRadioButton(QStringLiteral("Alumno"), frame_modo), "opt_alumno");
-    opt_curso = conNombreFactoring(new QRadioButton(QStringLiteral("Curso"), frame_modo), "opt_curso");
+    frame_modo = Nombrado(new QGroupBox(QStringLiteral("Seleccionar por"), this), "frame_modo");
+    opt_titular = Nombrado(new QRadioButton(QStringLiteral("Titular"), frame_modo), "opt_titular");
+    opt_alumno = Nombrado(new QRadioButton(QStringLiteral("Alumno"), frame_modo), "opt_alumno");
+    opt_curso = Nombrado(new QRadioButton(QStringLiteral("Curso"), frame_modo), "opt_curso");
     auto* lm = new QVBoxLayout(frame_modo);
     for (QRadioButton* o : {opt_titular, opt_alumno, opt_curso})
         lm->addWidget(o);
 
-    // Room for a name of forty letters and a whole RUT with its dots, in the boxes and their lists.
-    const QFontMetrics letras(font());
-    const int anchoNombre = letras.horizontalAdvance(QString(40, QLatin1Char('N'))) + 16;
-    const int anchoRun = letras.horizontalAdvance(QStringLiteral("88.888.888-8")) + 16;
-    const auto cajaYLista = [&](QGroupBox* marco, QLineEdit*& nombre, QLineEdit*& run, QListWidget*& lNombre,
-                                QListWidget*& lRun, QPushButton*& ver, const char* nNombre, const char* nRun,
-                                const char* nlNombre, const char* nlRun, const char* nVer, QLabel** etiquetas) {
-        nombre = conNombreFactoring(new QLineEdit(marco), nNombre);
-        run = conNombreFactoring(new QLineEdit(marco), nRun);
-        lNombre = conNombreFactoring(new QListWidget(marco), nlNombre);
-        lRun = conNombreFactoring(new QListWidget(marco), nlRun);
-        ver = conNombreFactoring(new QPushButton(QStringLiteral("Ver"), marco), nVer);
-        for (QListWidget* l : {lNombre, lRun}) {
-            l->hide();
-            l->setMaximumHeight(140);
-        }
-        for (QWidget* w : std::initializer_list<QWidget*>{nombre, lNombre})
-            w->setMinimumWidth(anchoNombre);
-        for (QWidget* w : std::initializer_list<QWidget*>{run, lRun})
-            w->setMinimumWidth(anchoRun);
-        auto* l = new QGridLayout(marco);
-        etiquetas[0] = new QLabel(QStringLiteral("Nombre"), marco);
-        etiquetas[1] = new QLabel(QStringLiteral("Run"), marco);
-        etiquetas[0]->setBuddy(nombre);
-        etiquetas[1]->setBuddy(run);
-        l->addWidget(etiquetas[0], 0, 0);
-        l->addWidget(nombre, 0, 1);
-        l->addWidget(etiquetas[1], 0, 2);
-        l->addWidget(run, 0, 3);
-        l->addWidget(ver, 0, 4);
-        l->addWidget(lNombre, 1, 1);
-        l->addWidget(lRun, 1, 3);
+    const auto armada = [this](const QLineEdit* c) {
+        return (c == txt_nom_apo && escribe_nombre_titular) || (c == txt_rut_apo && escribe_rut_titular) ||
+               (c == txt_nom_alu && escribe_nombre_alumno) || (c == txt_rut_alu && escribe_rut_alumno);
     };
+    // The factoring office types the names as the cheques carry them, in any case.
+    PerfilTitularCheques titular = BuscaTitular(NombresApoderado(QStringLiteral("Seleccion por Titular"), armada));
+    titular.marco = "Frame5";
+    titular.etiquetaNombre = "Label7";
+    titular.etiquetaRun = "Label8";
+    titular.mayusculas = false;
+    PerfilTitularCheques alumno = BuscaAlumno(NombresAlumno(QStringLiteral("Seleccion por Alumno"), armada));
+    alumno.marco = "frame_alumno";
+    alumno.mayusculas = false;
+    titular_ = new MarcoTitularCheques(std::move(titular), this);
+    alumno_ = new MarcoTitularCheques(std::move(alumno), this);
+    std::tie(Frame5, txt_nom_apo, txt_rut_apo, lst_nom_apo, lst_rut_apo, Btn_Ver_Apoderado) = titular_->controles();
+    std::tie(frame_alumno, txt_nom_alu, txt_rut_alu, lst_nom_alu, lst_rut_alu, Btn_Ver_Alumno) = alumno_->controles();
+    Label7 = titular_->etiquetaNombre;
+    Label8 = titular_->etiquetaRun;
+    for (MarcoTitularCheques* m : {titular_, alumno_})
+        connect(m, &MarcoTitularCheques::clic, this, [this](QLineEdit* c) { armaBusqueda(c); });
 
-    Frame5 = conNombreFactoring(new QGroupBox(QStringLiteral("Seleccion por Titular"), this), "Frame5");
-    QLabel* etiquetasTitular[2];
-    cajaYLista(Frame5, txt_nom_apo, txt_rut_apo, lst_nom_apo, lst_rut_apo, Btn_Ver_Apoderado, "txt_nom_apo",
-               "txt_rut_apo", "lst_nom_apo", "lst_rut_apo", "Btn_Ver_Apoderado", etiquetasTitular);
-    Label7 = conNombreFactoring(etiquetasTitular[0], "Label7");
-    Label8 = conNombreFactoring(etiquetasTitular[1], "Label8");
-
-    frame_alumno = conNombreFactoring(new QGroupBox(QStringLiteral("Seleccion por Alumno"), this), "frame_alumno");
-    QLabel* etiquetasAlumno[2];
-    cajaYLista(frame_alumno, txt_nom_alu, txt_rut_alu, lst_nom_alu, lst_rut_alu, Btn_Ver_Alumno, "txt_nom_alu",
-               "txt_rut_alu", "lst_nom_alu", "lst_rut_alu", "Btn_Ver_Alumno", etiquetasAlumno);
-
-    frame_curso = conNombreFactoring(new QGroupBox(QStringLiteral("Seleccion por Curso"), this), "frame_curso");
+    frame_curso = Nombrado(new QGroupBox(QStringLiteral("Seleccion por Curso"), this), "frame_curso");
     common::PerfilSelectorCursoUi perfilCurso;
     perfilCurso.marco = QStringLiteral("selector_curso");
     perfilCurso.titulo = QString();
@@ -137,18 +94,13 @@ Form_Factoring::Form_Factoring(QWidget* parent) : QWidget(parent)
     selector_curso = new common::SelectorCursoUi(common::FuenteSelectorCursoBD(common::mainConnection()), perfilCurso,
                                                  frame_curso);
     selector_curso->setFlat(true);
-    Btn_Ver_Lista = conNombreFactoring(new QPushButton(QStringLiteral("Ver"), frame_curso), "Btn_Ver_Lista");
+    Btn_Ver_Lista = Nombrado(new QPushButton(QStringLiteral("Ver"), frame_curso), "Btn_Ver_Lista");
     auto* lc = new QHBoxLayout(frame_curso);
     lc->addWidget(selector_curso);
     lc->addWidget(Btn_Ver_Lista, 0, Qt::AlignBottom);
     lc->addStretch(1);
 
-    Frame3 = conNombreFactoring(new QGroupBox(QStringLiteral("Listado de Cheques"), this), "Frame3");
-    grid = conNombreFactoring(new platform::FlexGrid(Frame3), "grid");
-    progreso = conNombreFactoring(new QProgressBar(Frame3), "progreso");
-    auto* ll = new QVBoxLayout(Frame3);
-    ll->addWidget(grid);
-    ll->addWidget(progreso);
+    Frame3 = ListadoCheques(this, grid, progreso, "Frame3");
 
     // The follow-up change frame, reading this grid's columns.
     frame_cheques = new MarcoCambioEstado(PerfilCambioEstado::Seguimiento, grid, this,
@@ -160,21 +112,21 @@ Form_Factoring::Form_Factoring(QWidget* parent) : QWidget(parent)
                                            .factoring = kFactoringColEmpresa,
                                            .devuelto = kFactoringColDevuelto});
 
-    Frame2 = conNombreFactoring(new QGroupBox(QStringLiteral("Exportar a Excel"), this), "Frame2");
-    Label4 = conNombreFactoring(new QLabel(QStringLiteral("Factoring"), Frame2), "Label4");
-    cb_factoring = conNombreFactoring(new QComboBox(Frame2), "cb_factoring");
+    Frame2 = Nombrado(new QGroupBox(QStringLiteral("Exportar a Excel"), this), "Frame2");
+    Label4 = Nombrado(new QLabel(QStringLiteral("Factoring"), Frame2), "Label4");
+    cb_factoring = Nombrado(new QComboBox(Frame2), "cb_factoring");
     Label4->setBuddy(cb_factoring);
-    cmd_exportar = conNombreFactoring(new QPushButton(QStringLiteral("Exportar Excel"), Frame2), "cmd_exportar");
-    pgbar = conNombreFactoring(new QProgressBar(Frame2), "pgbar");
+    cmd_exportar = Nombrado(new QPushButton(QStringLiteral("Exportar Excel"), Frame2), "cmd_exportar");
+    pgbar = Nombrado(new QProgressBar(Frame2), "pgbar");
     auto* le = new QGridLayout(Frame2);
     le->addWidget(Label4, 0, 0);
     le->addWidget(cb_factoring, 0, 1);
     le->addWidget(cmd_exportar, 1, 0);
     le->addWidget(pgbar, 1, 1);
 
-    cmd_cambiar_estado = conNombreFactoring(new QPushButton(QStringLiteral("Cambiar Estado"), this), "cmd_cambiar_estado");
-    cmd_limpiar = conNombreFactoring(new QPushButton(QStringLiteral("Limpiar"), this), "cmd_limpiar");
-    cmd_salir = conNombreFactoring(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
+    cmd_cambiar_estado = Nombrado(new QPushButton(QStringLiteral("Cambiar Estado"), this), "cmd_cambiar_estado");
+    cmd_limpiar = Nombrado(new QPushButton(QStringLiteral("Limpiar"), this), "cmd_limpiar");
+    cmd_salir = Nombrado(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(frame_modo);
@@ -195,32 +147,6 @@ Form_Factoring::Form_Factoring(QWidget* parent) : QWidget(parent)
     todo->addLayout(arriba);
     todo->addWidget(Frame3, 1);
     todo->addLayout(abajo);
-
-    bNomApo_ = new common::CajaBusqueda(txt_nom_apo);
-    bRutApo_ = new common::CajaBusqueda(txt_rut_apo);
-    bNomAlu_ = new common::CajaBusqueda(txt_nom_alu);
-    bRutAlu_ = new common::CajaBusqueda(txt_rut_alu);
-    const std::pair<common::CajaBusqueda*, void (Form_Factoring::*)()> busquedas[] = {
-        {bNomApo_, &Form_Factoring::txt_nom_apo_Change},
-        {bRutApo_, &Form_Factoring::txt_rut_apo_Change},
-        {bNomAlu_, &Form_Factoring::busca_nombre_alumno},
-        {bRutAlu_, &Form_Factoring::busca_rut_alumno},
-    };
-    for (const auto& [b, busca] : busquedas) {
-        b->caja()->installEventFilter(this);
-        const auto paso = busca;
-        connect(b, &common::CajaBusqueda::buscar, this,
-                [this, paso](const QString&) { common::AtrapaEnVentana(this, [&] { (this->*paso)(); }); });
-    }
-    const auto eleccion = [this](QListWidget* lista, void (Form_Factoring::*elige)(const QString&)) {
-        connect(lista, &QListWidget::itemClicked, this, [this, elige](QListWidgetItem* i) {
-            common::AtrapaEnVentana(this, [&] { (this->*elige)(i->text()); });
-        });
-    };
-    eleccion(lst_nom_apo, &Form_Factoring::lst_nom_apo_Click);
-    eleccion(lst_rut_apo, &Form_Factoring::lst_rut_apo_Click);
-    eleccion(lst_nom_alu, &Form_Factoring::elige_nombre_alumno);
-    eleccion(lst_rut_alu, &Form_Factoring::elige_rut_alumno);
 
     const std::pair<QRadioButton*, const char*> modos[] = {
         {opt_titular, "apoderado"}, {opt_alumno, "alumno"}, {opt_curso, "curso"}};
@@ -270,20 +196,12 @@ Form_Factoring::Form_Factoring(QWidget* parent) : QWidget(parent)
         common::LimitaCaja(txt_nom_alu, nombreAlumno);
         selector_curso->Carga();
     });
-    for (auto* b : {bNomApo_, bRutApo_, bNomAlu_, bRutAlu_})
-        b->escribeSinBuscar(QString());
+    titular_->vacia();
+    alumno_->vacia();
     grid->setCols(2);
     grid->setRows(2);
     opt_titular->setChecked(true);
     resize(1150, 700);
-}
-
-bool Form_Factoring::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress)
-        if (auto* caja = qobject_cast<QLineEdit*>(watched))
-            armaBusqueda(caja);
-    return QWidget::eventFilter(watched, event);
 }
 
 void Form_Factoring::armaBusqueda(QLineEdit* caja)
@@ -296,91 +214,56 @@ void Form_Factoring::armaBusqueda(QLineEdit* caja)
 
 void Form_Factoring::txt_nom_apo_Change()
 {
-    if (escribe_nombre_titular && !txt_nom_apo->text().isEmpty())
-        muestraHallazgosFactoring(lst_nom_apo, lst_rut_apo,
-                                  BuscaTitularesPorNombre(txt_nom_apo->text(), common::mainConnection()), true,
-                                  Btn_Ver_Apoderado);
+    titular_->busca(txt_nom_apo, txt_nom_apo->text());
 }
 
 void Form_Factoring::txt_rut_apo_Change()
 {
-    if (escribe_rut_titular && !txt_rut_apo->text().isEmpty())
-        muestraHallazgosFactoring(lst_rut_apo, lst_nom_apo,
-                                  BuscaTitularesPorRun(txt_rut_apo->text(), common::mainConnection()), true,
-                                  Btn_Ver_Apoderado);
+    titular_->busca(txt_rut_apo, txt_rut_apo->text());
 }
 
 void Form_Factoring::busca_nombre_alumno()
 {
-    if (escribe_nombre_alumno && !txt_nom_alu->text().isEmpty())
-        muestraHallazgosFactoring(lst_nom_alu, lst_rut_alu,
-                                  BuscaAlumnosConCheque(txt_nom_alu->text(), false, common::mainConnection()), false,
-                                  Btn_Ver_Alumno);
+    alumno_->busca(txt_nom_alu, txt_nom_alu->text());
 }
 
 void Form_Factoring::busca_rut_alumno()
 {
-    if (escribe_rut_alumno && !txt_rut_alu->text().isEmpty())
-        muestraHallazgosFactoring(lst_rut_alu, lst_nom_alu,
-                                  BuscaAlumnosConCheque(txt_rut_alu->text(), true, common::mainConnection()), false,
-                                  Btn_Ver_Alumno);
-}
-
-void Form_Factoring::eligeEntrada(common::CajaBusqueda* propia, const QString& texto, common::CajaBusqueda* otra,
-                                  const QString& otroTexto, bool bloquea)
-{
-    const bool titular = propia == bNomApo_ || propia == bRutApo_;
-    propia->escribeSinBuscar(texto);
-    (titular ? lst_nom_apo : lst_nom_alu)->hide();
-    (titular ? lst_rut_apo : lst_rut_alu)->hide();
-    otra->escribeSinBuscar(otroTexto);
-    (titular ? Btn_Ver_Apoderado : Btn_Ver_Alumno)->setEnabled(true);
-    if (bloquea && !propia->caja()->text().isEmpty() && !otra->caja()->text().isEmpty()) {
-        propia->caja()->setReadOnly(true);
-        otra->caja()->setReadOnly(true);
-    }
+    alumno_->busca(txt_rut_alu, txt_rut_alu->text());
 }
 
 void Form_Factoring::lst_nom_apo_Click(const QString& nombre)
 {
-    eligeEntrada(bNomApo_, nombre, bRutApo_, RunDeTitular(nombre, common::mainConnection()), true);
+    titular_->eligeNombre(nombre);
 }
 
 void Form_Factoring::lst_rut_apo_Click(const QString& run)
 {
-    eligeEntrada(bRutApo_, run, bNomApo_, TitularDeRun(run, common::mainConnection()), true);
+    titular_->eligeRun(run);
 }
 
 void Form_Factoring::elige_nombre_alumno(const QString& nombre)
 {
-    eligeEntrada(bNomAlu_, nombre, bRutAlu_, RunAlumnoDeNombre(nombre, common::mainConnection()), true);
+    alumno_->eligeNombre(nombre);
 }
 
 void Form_Factoring::elige_rut_alumno(const QString& run)
 {
     // A RUN pick leaves the student's boxes open, as it always did.
-    eligeEntrada(bRutAlu_, run, bNomAlu_, NombreAlumnoDeRun(run, common::mainConnection()), false);
+    alumno_->eligeRun(run);
 }
 
 void Form_Factoring::Btn_Ver_Apoderado_Click()
 {
-    if (txt_rut_apo->text().isEmpty() || txt_nom_apo->text().isEmpty()) {
-        avisaFactoring(QStringLiteral("Para realizar la busqueda primero debe seleccionar un apoderado"));
-        return;
-    }
-    BloqueaTitular();
-    llena_grilla_con_cheques();
+    if (titular_->completo(QStringLiteral("Para realizar la busqueda primero debe seleccionar un apoderado")))
+        refresca_grilla();
 }
 
 void Form_Factoring::busca_por_alumno()
 {
-    if (txt_rut_alu->text().isEmpty() || txt_nom_alu->text().isEmpty()) {
-        avisaFactoring(QStringLiteral("Para realizar la busqueda primero debe seleccionar un alumno"));
-        return;
-    }
     // As it always did, the listing is the holder box's.
-    BloqueaTitular();
-    llena_grilla_con_cheques();
+    if (alumno_->completo(QStringLiteral("Para realizar la busqueda primero debe seleccionar un alumno")))
+        refresca_grilla();
 }
 
 void Form_Factoring::busca_por_lista()
@@ -471,11 +354,8 @@ void Form_Factoring::BloqueaTitular()
 
 void Form_Factoring::limpiar()
 {
-    bRutApo_->escribeSinBuscar(QString());
-    bNomApo_->escribeSinBuscar(QString());
+    titular_->vacia();
     Btn_Ver_Apoderado->setEnabled(true);
-    txt_rut_apo->setReadOnly(false);
-    txt_nom_apo->setReadOnly(false);
 }
 
 void Form_Factoring::cmd_cambiar_estado_Click()

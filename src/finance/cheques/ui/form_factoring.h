@@ -5,34 +5,18 @@
 // offers the student and course pickers besides the holder's, and "Cambiar Estado" opens the
 // follow-up change frame on the current row. Opening the window runs the sixty-day pass.
 
+#include "finance/cheques/ui/marco_titular_cheques.h"
 #include "finance/cheques/venta_factoring.h"
 
 #include <QWidget>
 
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-
-namespace kalmeo::platform {
-class FlexGrid;
+namespace kalmeo::common {
+class SelectorCursoUi;
 }
 
-namespace kalmeo::common {
-class CajaBusqueda;
-class SelectorCursoUi;
-}  // namespace kalmeo::common
-
 namespace kalmeo::finance {
-
-class MarcoCambioEstado;
 
 class Form_Factoring : public QWidget {
     Q_OBJECT
@@ -105,18 +89,11 @@ public:
 
     const std::vector<EmpresaFactoring>& empresas() const { return empresas_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void armaBusqueda(QLineEdit* caja);
-    // A pick from a list: the entry in its box, the lists hidden, the other box filled, "Ver" on and,
-    // with `bloquea`, both boxes locked once both hold text.
-    void eligeEntrada(common::CajaBusqueda* propia, const QString& texto, common::CajaBusqueda* otra,
-                      const QString& otroTexto, bool bloquea);
     void anexaCheques(const platform::RecordSet& rs);
 
-    common::CajaBusqueda *bNomApo_, *bRutApo_, *bNomAlu_, *bRutAlu_;
+    MarcoTitularCheques *titular_, *alumno_;
     std::vector<EmpresaFactoring> empresas_;
 };
 

@@ -13,6 +13,7 @@
 #include "finance/cheques/reducido_cheques.h"
 #include "finance/cheques/ui/controles_cheques.h"
 #include "finance/cheques/ui/form_protestarcheques.h"
+#include "finance/cheques/ui/panel_informe_cheques.h"
 #include "finance/shared/ui/acceso.h"
 #include "finance/cheques/ui/selectores_cheques_ui.h"
 #include "platform/ui/dialogs.h"
@@ -46,12 +47,11 @@ Form_FlujoChequesCobranza::Form_FlujoChequesCobranza(QWidget* parent) : QWidget(
         return ControlCheques<QGroupBox>(this, nombre, titulo);
     };
 
-    frame_buscar = marco("frame_buscar", QStringLiteral("Buscar"));
-    opt_alumno = ControlCheques<QRadioButton>(frame_buscar, "opt_alumno", QStringLiteral("Por Alumno"));
-    opt_banco = ControlCheques<QRadioButton>(frame_buscar, "opt_banco", QStringLiteral("Por Banco"));
-    opt_curso = ControlCheques<QRadioButton>(frame_buscar, "opt_curso", QStringLiteral("Por Curso"));
-    opt_todos = ControlCheques<QRadioButton>(frame_buscar, "opt_todos", QStringLiteral("Todos"));
-    opt_factoring = ControlCheques<QRadioButton>(frame_buscar, "opt_factoring", QStringLiteral("Factoring"));
+    frame_buscar = PanelInformeCheques::opciones(
+        this, "frame_buscar", QStringLiteral("Buscar"),
+        {{opt_alumno, "opt_alumno", QStringLiteral("Por Alumno")}, {opt_banco, "opt_banco", QStringLiteral("Por Banco")},
+         {opt_curso, "opt_curso", QStringLiteral("Por Curso")}, {opt_todos, "opt_todos", QStringLiteral("Todos")},
+         {opt_factoring, "opt_factoring", QStringLiteral("Factoring")}});
 
     frm_fecha = marco("frm_fecha", QStringLiteral("Fecha"));
     dtp_FechaInicio = ControlCheques<QDateEdit>(frm_fecha, "dtp_FechaInicio");
@@ -62,49 +62,34 @@ Form_FlujoChequesCobranza::Form_FlujoChequesCobranza(QWidget* parent) : QWidget(
         d->setDate(QDate::currentDate());
     }
 
-    frm_alumno = marco("frm_alumno", QStringLiteral("Alumno"));
-    chec_tod_alu = ControlCheques<QCheckBox>(frm_alumno, "chec_tod_alu", QStringLiteral("Todos los alumnos"));
-    cmd_ver_alumno = ControlCheques<QPushButton>(frm_alumno, "cmd_ver_alumno", QStringLiteral("Ver"));
-
-    frm_banco = marco("frm_banco", QStringLiteral("Banco"));
-    chec_tod_ban = ControlCheques<QCheckBox>(frm_banco, "chec_tod_ban", QStringLiteral("Todos los Bancos"));
-    cmd_ver_banco = ControlCheques<QPushButton>(frm_banco, "cmd_ver_banco", QStringLiteral("Ver"));
-
-    frm_curso = marco("frm_curso", QStringLiteral("Selección por Curso"));
-    chec_tod_cur = ControlCheques<QCheckBox>(frm_curso, "chec_tod_cur", QStringLiteral("Todos los cursos"));
-    Btn_Ver_Lista = ControlCheques<QPushButton>(frm_curso, "Btn_Ver_Lista", QStringLiteral("Ver"));
-
-    frame_todos = marco("frame_todos", QStringLiteral("Todos"));
-    cmd_ver_todos = ControlCheques<QPushButton>(frame_todos, "cmd_ver_todos", QStringLiteral("Ver"));
+    const auto seleccion = [this](const NombresSeleccion& n, QCheckBox*& todos, QPushButton*& ver) {
+        const MarcoSeleccion m = PanelInformeCheques::seleccion(this, n);
+        todos = m.todos;
+        ver = m.ver;
+        return m.marco;
+    };
+    QCheckBox* sinTodos = nullptr;
+    frm_alumno = seleccion({"frm_alumno", QStringLiteral("Alumno"), "cmd_ver_alumno", "chec_tod_alu", QStringLiteral("Todos los alumnos")}, chec_tod_alu, cmd_ver_alumno);
+    frm_banco = seleccion({"frm_banco", QStringLiteral("Banco"), "cmd_ver_banco", "chec_tod_ban", QStringLiteral("Todos los Bancos")}, chec_tod_ban, cmd_ver_banco);
+    frm_curso = seleccion({"frm_curso", QStringLiteral("Selección por Curso"), "Btn_Ver_Lista", "chec_tod_cur", QStringLiteral("Todos los cursos")}, chec_tod_cur, Btn_Ver_Lista);
+    frame_todos = seleccion({"frame_todos", QStringLiteral("Todos"), "cmd_ver_todos"}, sinTodos, cmd_ver_todos);
 
     frm_factoring = marco("frm_factoring", QStringLiteral("Listado de cheques a factoring"));
     opt_vin[0] = ControlCheques<QRadioButton>(frm_factoring, "opt_vin_0", QStringLiteral("Vinculados"));
     opt_vin[1] = ControlCheques<QRadioButton>(frm_factoring, "opt_vin_1", QStringLiteral("No Vinculados"));
     cmd_factoring = ControlCheques<QPushButton>(frm_factoring, "cmd_factoring", QStringLiteral("Generar reporte"));
 
-    frm_listado = marco("frm_listado", QStringLiteral("Listado de cheques"));
-    grid_listado = ControlCheques<platform::FlexGrid>(frm_listado, "grid_listado");
-
-    frame_reporte = marco("frame_reporte", QStringLiteral("Reporte"));
-    opt_Pantalla = ControlCheques<QRadioButton>(frame_reporte, "opt_Pantalla", QStringLiteral("Por Pantalla"));
-    opt_Impresora = ControlCheques<QRadioButton>(frame_reporte, "opt_Impresora", QStringLiteral("Por Impresora"));
+    panel_ = std::make_unique<PanelInformeCheques>(
+        this, NombresPanelInforme{"frm_listado", QStringLiteral("Listado de cheques"), "grid_listado", "frame_reporte",
+                                  "frame_progreso", QStringLiteral("Progreso"), "frame_cancelar", "frame_busqueda",
+                                  "Label11"});
+    std::tie(frm_listado, grid_listado, frame_reporte, opt_Pantalla, opt_Impresora, frame_progreso, progreso,
+             frame_cancelar, cmd_limpiar, cmd_Cancelar, frame_busqueda, Label11) = panel_->controles();
     cmd_GenerarReporte =
         ControlCheques<QPushButton>(frame_reporte, "cmd_GenerarReporte", QStringLiteral("Reporte General"));
     cmd_ReporteReducido =
         ControlCheques<QPushButton>(frame_reporte, "cmd_ReporteReducido", QStringLiteral("Reporte Reducido"));
     cmd_Protestar = ControlCheques<QPushButton>(frame_reporte, "cmd_Protestar", QStringLiteral("Protestar Cheques"));
-
-    frame_progreso = marco("frame_progreso", QStringLiteral("Progreso"));
-    progreso = ControlCheques<QProgressBar>(frame_progreso, "progreso");
-    progreso->setRange(0, 100);
-
-    frame_busqueda = marco("frame_busqueda", QString());
-    Label11 = ControlCheques<QLabel>(frame_busqueda, "Label11", QStringLiteral("Realizando proceso de busqueda"));
-    frame_busqueda->hide();
-
-    frame_cancelar = marco("frame_cancelar", QStringLiteral("Cancelar"));
-    cmd_limpiar = ControlCheques<QPushButton>(frame_cancelar, "cmd_limpiar", QStringLiteral("Limpiar"));
-    cmd_Cancelar = ControlCheques<QPushButton>(frame_cancelar, "cmd_Cancelar", QStringLiteral("Cancelar"));
 
     selectores = new SelectoresChequesUi(PerfilSelectoresFlujo(), this);
     cr_flujocheques.setWindowTitle(windowTitle());
@@ -123,9 +108,8 @@ Form_FlujoChequesCobranza::Form_FlujoChequesCobranza(QWidget* parent) : QWidget(
 
     const auto opcion = [this](QRadioButton* boton, QGroupBox* marco) {
         connect(boton, &QRadioButton::clicked, this, [this, marco] {
-            oculta_frame();
             limpia_campos();
-            marco->show();
+            PanelInformeCheques::muestraSeleccion({frm_factoring, frm_alumno, frm_banco, frm_curso, frame_todos}, marco);
         });
     };
     opcion(opt_alumno, frm_alumno);
@@ -151,126 +135,63 @@ Form_FlujoChequesCobranza::Form_FlujoChequesCobranza(QWidget* parent) : QWidget(
     frm_alumno->show();
 }
 
-Form_FlujoChequesCobranza::~Form_FlujoChequesCobranza() = default;
-
 void Form_FlujoChequesCobranza::dispone()
 {
-    const auto etiqueta = [](QWidget* padre, const QString& texto) { return new QLabel(texto, padre); };
-
-    auto* lb = new QVBoxLayout(frame_buscar);
-    for (QRadioButton* o : {opt_alumno, opt_banco, opt_curso, opt_todos, opt_factoring})
-        lb->addWidget(o);
-    lb->addStretch(1);
-
     auto* lf = new QGridLayout(frm_fecha);
-    lf->addWidget(etiqueta(frm_fecha, QStringLiteral("Fecha Inicio")), 0, 0);
+    lf->addWidget(new QLabel(QStringLiteral("Fecha Inicio"), frm_fecha), 0, 0);
     lf->addWidget(dtp_FechaInicio, 0, 1);
-    lf->addWidget(etiqueta(frm_fecha, QStringLiteral("Fecha Termino")), 1, 0);
+    lf->addWidget(new QLabel(QStringLiteral("Fecha Termino"), frm_fecha), 1, 0);
     lf->addWidget(dtp_FechaTermino, 1, 1);
 
-    // The search boxes under their labels take the frame's width; the check box and "Ver" go on
-    // the last line.
-    const auto pie = [](QGridLayout* l, int fila, QCheckBox* todos, QPushButton* ver) {
-        l->addWidget(todos, fila, 0, 1, 2);
-        l->addWidget(ver, fila, 2, Qt::AlignRight);
-        l->setColumnStretch(1, 1);
-    };
-    const auto cajas = [&pie](QGroupBox* marco, const std::vector<std::pair<QString, QWidget*>>& filas,
-                              QCheckBox* todos, QPushButton* ver) {
-        auto* l = new QGridLayout(marco);
-        int fila = 0;
-        for (const auto& [texto, caja] : filas) {
-            l->addWidget(new QLabel(texto, marco), fila, 0);
-            l->addWidget(caja, fila++, 1, 1, 2);
-        }
-        pie(l, fila, todos, ver);
-    };
-    cajas(frm_alumno, {{QStringLiteral("Nombres"), selectores->txt_Alumno}, {QStringLiteral("RUT"), selectores->txt_Rut}},
-          chec_tod_alu, cmd_ver_alumno);
-    cajas(frm_banco,
-          {{QStringLiteral("Titular"), selectores->txt_Titular},
-           {QStringLiteral("RUT"), selectores->txt_RutTitular},
-           {QStringLiteral("Banco"), selectores->cb_banco}},
-          chec_tod_ban, cmd_ver_banco);
-
-    auto* lc = new QGridLayout(frm_curso);
-    if (selectores->curso)
-        lc->addWidget(selectores->curso, 0, 0, 1, 3);
-    pie(lc, 1, chec_tod_cur, Btn_Ver_Lista);
-
-    auto* lt = new QHBoxLayout(frame_todos);
-    lt->addStretch(1);
-    lt->addWidget(cmd_ver_todos);
+    PanelInformeCheques::disponeSeleccion(
+        frm_alumno, {{QStringLiteral("Nombres"), selectores->txt_Alumno}, {QStringLiteral("RUT"), selectores->txt_Rut}},
+        chec_tod_alu, cmd_ver_alumno);
+    PanelInformeCheques::disponeSeleccion(frm_banco,
+                                          {{QStringLiteral("Titular"), selectores->txt_Titular},
+                                           {QStringLiteral("RUT"), selectores->txt_RutTitular},
+                                           {QStringLiteral("Banco"), selectores->cb_banco}},
+                                          chec_tod_ban, cmd_ver_banco);
+    PanelInformeCheques::disponeSeleccion(frm_curso, {}, chec_tod_cur, Btn_Ver_Lista, selectores->curso);
+    PanelInformeCheques::disponeSeleccion(frame_todos, {}, nullptr, cmd_ver_todos);
 
     auto* lfa = new QVBoxLayout(frm_factoring);
     lfa->addWidget(opt_vin[0]);
     lfa->addWidget(opt_vin[1]);
     lfa->addWidget(cmd_factoring);
 
-    (new QVBoxLayout(frm_listado))->addWidget(grid_listado);
-
-    auto* lr = new QGridLayout(frame_reporte);
-    lr->addWidget(opt_Pantalla, 0, 0);
-    lr->addWidget(opt_Impresora, 1, 0);
-    lr->addWidget(cmd_GenerarReporte, 0, 1);
-    lr->addWidget(cmd_ReporteReducido, 1, 1);
-    lr->addWidget(cmd_Protestar, 0, 2, 2, 1);
-
-    (new QVBoxLayout(frame_progreso))->addWidget(progreso);
-    (new QHBoxLayout(frame_busqueda))->addWidget(Label11);
-    auto* lcan = new QVBoxLayout(frame_cancelar);
-    lcan->addWidget(cmd_limpiar);
-    lcan->addWidget(cmd_Cancelar);
+    panel_->disponeReporte({cmd_GenerarReporte, cmd_ReporteReducido});
+    static_cast<QGridLayout*>(frame_reporte->layout())->addWidget(cmd_Protestar, 0, 2, 2, 1);
 
     // The four selection frames share one place above the dates; the factoring frame sits beside them.
-    // Their place keeps the tallest one's height, so the grid stays where it is as options change.
-    auto* lugar = new QWidget(this);
-    auto* seleccion = new QVBoxLayout(lugar);
-    seleccion->setContentsMargins(0, 0, 0, 0);
-    int alto = 0;
-    for (QGroupBox* f : {frm_alumno, frm_banco, frm_curso, frame_todos}) {
-        seleccion->addWidget(f);
-        alto = std::max(alto, f->sizeHint().height());
-    }
-    lugar->setMinimumHeight(alto);
     auto* fechas = new QHBoxLayout;
     fechas->addWidget(frm_fecha);
     fechas->addWidget(frm_factoring);
     fechas->addStretch(1);
     auto* derecha = new QVBoxLayout;
-    derecha->addWidget(lugar);
+    derecha->addWidget(panel_->lugarSeleccion({frm_alumno, frm_banco, frm_curso, frame_todos}));
     derecha->addLayout(fechas);
     derecha->addStretch(1);
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(frame_buscar);
     arriba->addLayout(derecha, 1);
 
-    auto* abajo = new QHBoxLayout;
-    abajo->addWidget(frame_reporte);
-    abajo->addWidget(frame_progreso, 1);
-    abajo->addWidget(frame_cancelar);
-
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(arriba);
     todo->addWidget(frm_listado, 1);
-    todo->addLayout(abajo);
-    // frame_busqueda is laid over the grid while a search runs (muestraBusqueda).
+    todo->addLayout(panel_->pie());
     resize(900, 620);
 
     // Tab goes as the office works: the option, the dates, the shown frame's boxes down to its
     // "Ver", the grid, the report and the closing buttons. Hidden frames are passed over.
-    std::vector<QWidget*> orden{opt_alumno, opt_banco, opt_curso, opt_todos, opt_factoring, dtp_FechaInicio,
-                                dtp_FechaTermino, selectores->txt_Alumno, selectores->txt_Rut, chec_tod_alu,
-                                cmd_ver_alumno, selectores->txt_Titular, selectores->txt_RutTitular,
-                                selectores->cb_banco, chec_tod_ban, cmd_ver_banco};
-    if (const common::SelectorCursoUi* c = selectores->curso)
-        orden.insert(orden.end(), {c->IC_Agno, c->IC_Ensenanza, c->IC_Nivel, c->Check_Letra, c->IC_Letra});
-    orden.insert(orden.end(), {chec_tod_cur, Btn_Ver_Lista, cmd_ver_todos, opt_vin[0], opt_vin[1], cmd_factoring,
-                               grid_listado, opt_Pantalla, opt_Impresora, cmd_GenerarReporte, cmd_ReporteReducido,
-                               cmd_Protestar, cmd_limpiar, cmd_Cancelar});
-    std::erase(orden, nullptr);
-    for (size_t i = 1; i < orden.size(); ++i)
-        setTabOrder(orden[i - 1], orden[i]);
+    const common::SelectorCursoUi* c = selectores->curso;
+    PanelInformeCheques::ordenTab(
+        this, {opt_alumno, opt_banco, opt_curso, opt_todos, opt_factoring, dtp_FechaInicio, dtp_FechaTermino,
+               selectores->txt_Alumno, selectores->txt_Rut, chec_tod_alu, cmd_ver_alumno, selectores->txt_Titular,
+               selectores->txt_RutTitular, selectores->cb_banco, chec_tod_ban, cmd_ver_banco, c ? c->IC_Agno : nullptr,
+               c ? c->IC_Ensenanza : nullptr, c ? c->IC_Nivel : nullptr, c ? c->Check_Letra : nullptr,
+               c ? c->IC_Letra : nullptr, chec_tod_cur, Btn_Ver_Lista, cmd_ver_todos, opt_vin[0], opt_vin[1],
+               cmd_factoring, grid_listado, opt_Pantalla, opt_Impresora, cmd_GenerarReporte, cmd_ReporteReducido,
+               cmd_Protestar, cmd_limpiar, cmd_Cancelar});
 }
 
 void Form_FlujoChequesCobranza::Carga(int agnoReloj)
@@ -289,12 +210,6 @@ void Form_FlujoChequesCobranza::oculta_frame()
         f->hide();
 }
 
-void Form_FlujoChequesCobranza::vaciaGrilla()
-{
-    grid_listado->clear();
-    grid_listado->setRows(2);
-}
-
 void Form_FlujoChequesCobranza::limpia_campos()
 {
     chec_tod_alu->setChecked(false);
@@ -304,45 +219,14 @@ void Form_FlujoChequesCobranza::limpia_campos()
     // Empties the search boxes without searching, hides their lists and the bank text.
     selectores->Limpia();
     frame_reporte->setEnabled(true);
-    vaciaGrilla();
-}
-
-common::Avance Form_FlujoChequesCobranza::avance()
-{
-    return common::Avance{[this] { return progreso->value(); }, [this](int v) { progreso->setValue(v); }};
+    panel_->vaciaGrilla();
 }
 
 void Form_FlujoChequesCobranza::llena_grilla()
 {
     const platform::RecordSet filas = LeeGrillaFlujo(common::mainConnection());
-    if (filas.recordCount() < 1) {
-        platform::dialogs().message(FlujoSinResultados());
-        return;
-    }
-    const qint64 paso = common::PasoAvance(filas.recordCount(), 50, common::RedondeoPaso::Entero);
-    const common::Avance barra = avance();
-    common::OpcionesGrillaRecordset opciones;
-    opciones.numerar = true;
-    opciones.avance = [paso, &barra](int registro, int) {
-        if (paso > 0 && registro % paso == 0)
-            barra.suma(1);
-    };
-    common::LlenaGrillaRecordset(*grid_listado, filas, opciones);
-    grid_listado->setColSel(grid_listado->cols() - 1);
-}
-
-void Form_FlujoChequesCobranza::muestraBusqueda(bool mostrar)
-{
-    if (!mostrar) {
-        frame_busqueda->hide();
-        return;
-    }
-    frame_busqueda->adjustSize();
-    const QRect sobre = frm_listado->geometry();
-    frame_busqueda->move(sobre.center() - QPoint(frame_busqueda->width() / 2, frame_busqueda->height() / 2));
-    frame_busqueda->raise();
-    frame_busqueda->show();
-    frame_busqueda->repaint();
+    panel_->llenaGrilla(filas, FlujoSinResultados(),
+                        common::PasoAvance(filas.recordCount(), 50, common::RedondeoPaso::Entero));
 }
 
 void Form_FlujoChequesCobranza::Ver(VerFlujo ver)
@@ -352,23 +236,23 @@ void Form_FlujoChequesCobranza::Ver(VerFlujo ver)
         platform::dialogs().message(*aviso);
         return;
     }
-    muestraBusqueda(true);
+    panel_->muestraBusqueda(true);
     progreso->setMinimum(0);
     progreso->setValue(0);
-    vaciaGrilla();
+    panel_->vaciaGrilla();
     try {
-        BuscaFlujo(ver, s, avance(), common::mainConnection());
+        BuscaFlujo(ver, s, panel_->avance(), common::mainConnection());
         llena_grilla();
         if (ver != VerFlujo::Todos)
-            avance().etapa(100);
+            panel_->avance().etapa(100);
     } catch (const std::exception& e) {
         // The search ends at the failing statement: nothing half listed stays in the grid.
-        muestraBusqueda(false);
-        vaciaGrilla();
+        panel_->muestraBusqueda(false);
+        panel_->vaciaGrilla();
         common::AvisaExcepcion(e, windowTitle());
         return;
     }
-    muestraBusqueda(false);
+    panel_->muestraBusqueda(false);
 }
 
 void Form_FlujoChequesCobranza::abre_protesto()
@@ -440,12 +324,7 @@ PedidoInformeFlujo Form_FlujoChequesCobranza::pedidoInforme(bool conEstablecimie
 void Form_FlujoChequesCobranza::imprime(const EleccionPlantilla& eleccion)
 {
     common::LimpiaFormulas(cr_flujocheques, 30);
-    cr_flujocheques.setReportFileName(common::loginState().RutaApp + QStringLiteral("\\Rpt\\") + eleccion.archivo);
-    for (auto f = eleccion.formulas.begin(); f != eleccion.formulas.end(); ++f)
-        cr_flujocheques.setFormula(f.key(), f.value());
-    cr_flujocheques.setDestination(opt_Pantalla->isChecked() ? platform::report::ReportControl::ToWindow
-                                                             : platform::report::ReportControl::ToPrinter);
-    cr_flujocheques.setAction(1);
+    panel_->imprime(cr_flujocheques, eleccion);
 }
 
 // The last listing's first cheque: row 1, the first data column.

@@ -5,24 +5,16 @@
 // protest window ("Protestar Cheques", for the users that window admits). The window reads its boxes
 // into a SeleccionFlujo and calls the area (finance/cheques/flujo_cheques.h); it runs no SQL.
 
-#include "common/avance.h"
 #include "finance/cheques/flujo_cheques.h"
 #include "finance/cheques/informes_flujo.h"
+#include "finance/cheques/ui/panel_informe_cheques.h"
 #include "platform/ui/report/report_control.h"
 
 #include <QWidget>
 
-class QCheckBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
+#include <memory>
 
-namespace kalmeo::platform {
-class FlexGrid;
-}
+class QDateEdit;
 
 namespace kalmeo::finance {
 
@@ -32,52 +24,34 @@ class Form_FlujoChequesCobranza : public QWidget {
     Q_OBJECT
 public:
     explicit Form_FlujoChequesCobranza(QWidget* parent = nullptr);
-    ~Form_FlujoChequesCobranza() override;
 
     // The opening, with the clock's year for the course cascade.
     void Carga(int agnoReloj);
 
-    // frame_buscar "Buscar".
-    QGroupBox* frame_buscar;
+    // frame_buscar "Buscar" with the options, frm_fecha "Fecha" (shown at all times) with the dates.
+    QGroupBox *frame_buscar, *frm_fecha;
     QRadioButton *opt_alumno, *opt_banco, *opt_curso, *opt_todos, *opt_factoring;
-    // frm_fecha "Fecha", shown at all times.
-    QGroupBox* frm_fecha;
     QDateEdit *dtp_FechaInicio, *dtp_FechaTermino;
-    // frm_alumno "Alumno": txt_Alumno, txt_Rut of the pickers.
-    QGroupBox* frm_alumno;
-    QCheckBox* chec_tod_alu;
-    QPushButton* cmd_ver_alumno;
-    // frm_banco "Banco": txt_Titular, txt_RutTitular, cb_banco of the pickers.
-    QGroupBox* frm_banco;
-    QCheckBox* chec_tod_ban;
-    QPushButton* cmd_ver_banco;
-    // frm_curso "Selección por Curso": the pickers' course cascade.
-    QGroupBox* frm_curso;
-    QCheckBox* chec_tod_cur;
-    QPushButton* Btn_Ver_Lista;
-    // frame_todos "Todos".
-    QGroupBox* frame_todos;
-    QPushButton* cmd_ver_todos;
+    // The selection frames, one shown at a time in one place: frm_alumno "Alumno" (txt_Alumno, txt_Rut of
+    // the pickers), frm_banco "Banco" (txt_Titular, txt_RutTitular, cb_banco), frm_curso "Selección por
+    // Curso" (the course cascade) and frame_todos "Todos"; each with its "Ver" and, but the last, its
+    // "all" box.
+    QGroupBox *frm_alumno, *frm_banco, *frm_curso, *frame_todos;
+    QCheckBox *chec_tod_alu, *chec_tod_ban, *chec_tod_cur;
+    QPushButton *cmd_ver_alumno, *cmd_ver_banco, *Btn_Ver_Lista, *cmd_ver_todos;
     // frm_factoring "Listado de cheques a factoring": opt_vin(0) "Vinculados", opt_vin(1) "No Vinculados".
     QGroupBox* frm_factoring;
     QRadioButton* opt_vin[2];
     QPushButton* cmd_factoring;
-    // frm_listado "Listado de cheques".
-    QGroupBox* frm_listado;
+    // The frames shown at all times (PanelInformeCheques): frm_listado "Listado de cheques" with the
+    // grid, frame_reporte "Reporte" ("Protestar Cheques" beside the reports), frame_progreso
+    // "Progreso", frame_cancelar "Cancelar"; and frame_busqueda with Label11, shown while a search runs.
+    QGroupBox *frm_listado, *frame_reporte, *frame_progreso, *frame_cancelar, *frame_busqueda;
     platform::FlexGrid* grid_listado;
-    // frame_reporte "Reporte"; "Protestar Cheques" beside the reports.
-    QGroupBox* frame_reporte;
     QRadioButton *opt_Pantalla, *opt_Impresora;
-    QPushButton *cmd_GenerarReporte, *cmd_ReporteReducido, *cmd_Protestar;
-    // frame_progreso "Progreso".
-    QGroupBox* frame_progreso;
+    QPushButton *cmd_GenerarReporte, *cmd_ReporteReducido, *cmd_Protestar, *cmd_limpiar, *cmd_Cancelar;
     QProgressBar* progreso;
-    // frame_busqueda, shown while a search runs.
-    QGroupBox* frame_busqueda;
     QLabel* Label11;
-    // frame_cancelar "Cancelar".
-    QGroupBox* frame_cancelar;
-    QPushButton *cmd_limpiar, *cmd_Cancelar;
     // The pickers (their boxes and lists: lst_Alumnos, lst_RutAlumno, lst_Titular, lst_RutTitular).
     SelectoresChequesUi* selectores;
     // The report control.
@@ -98,13 +72,12 @@ public:
 
 private:
     void dispone();
-    void vaciaGrilla();
-    common::Avance avance();
-    void muestraBusqueda(bool mostrar);
     // With the school's name and address for the reports that print them.
     PedidoInformeFlujo pedidoInforme(bool conEstablecimiento) const;
     bool grillaConDatos() const;
     void imprime(const EleccionPlantilla& eleccion);
+
+    std::unique_ptr<PanelInformeCheques> panel_;
 };
 
 }  // namespace kalmeo::finance

@@ -10,7 +10,9 @@
 #include "finance/cheques/cheques_protestados.h"
 #include "finance/cheques/estados_cheques.h"
 #include "finance/cheques/seguimiento_cheques.h"
+#include "finance/cheques/ui/controles_cheques.h"
 #include "finance/cheques/ui/marco_cambio_estado.h"
+#include "finance/cheques/ui/marco_titular_cheques.h"
 #include "finance/ledger/plan_apoderado.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -35,46 +37,27 @@
 
 namespace kalmeo::finance {
 
-namespace {
-
-template <typename T>
-T* conNombreGes(T* w, const char* nombre)
-{
-    w->setObjectName(QLatin1String(nombre));
-    return w;
-}
-
-QStringList agnosGestion()
-{
-    QStringList agnos;
-    for (int a = 2005; a <= QDate::currentDate().year() + 1; ++a)
-        agnos << QString::number(a);
-    return agnos;
-}
-
-}  // namespace
-
 Form_Gestion_Cheques::Form_Gestion_Cheques(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_Gestion_Cheques"));
     setWindowTitle(QStringLiteral("Gestion de Cheques"));
 
-    frame_opciones = new QGroupBox(QStringLiteral("Opciones"), this);
-    opt_curso = conNombreGes(new QRadioButton(QStringLiteral("Por curso"), frame_opciones), "Option1_0");
-    opt_apoderado = conNombreGes(new QRadioButton(QStringLiteral("Por Apoderado"), frame_opciones), "Option1_1");
-    opt_alumno = conNombreGes(new QRadioButton(QStringLiteral("Por Alumno"), frame_opciones), "Option1_2");
-    auto* lo = new QVBoxLayout(frame_opciones);
-    lo->addWidget(new QLabel(QStringLiteral("Seleccionar"), frame_opciones));
-    for (QRadioButton* b : {opt_curso, opt_apoderado, opt_alumno})
-        lo->addWidget(b);
+    frame_opciones = OpcionesCheques(this, false,
+                                     {{&opt_curso, QStringLiteral("Por curso")},
+                                      {&opt_apoderado, QStringLiteral("Por Apoderado")},
+                                      {&opt_alumno, QStringLiteral("Por Alumno")}},
+                                     [this](int modo) {
+                                         limpiar();
+                                         muestra_seleccion(modo);
+                                     });
 
     frame_curso = new QGroupBox(QStringLiteral("Selección por Curso"), this);
-    IC_Agno = conNombreGes(new QComboBox(frame_curso), "IC_Agno");
-    IC_Ensenanza = conNombreGes(new QComboBox(frame_curso), "IC_Ensenanza");
-    IC_Nivel = conNombreGes(new QComboBox(frame_curso), "IC_Nivel");
-    IC_Letra = conNombreGes(new QComboBox(frame_curso), "IC_Letra");
-    Check_Letra = conNombreGes(new QCheckBox(QStringLiteral("Letra"), frame_curso), "Check_Letra");
-    Btn_Ver_Lista = conNombreGes(new QPushButton(QStringLiteral("Ver"), frame_curso), "Btn_Ver_Lista");
+    IC_Agno = Nombrado(new QComboBox(frame_curso), "IC_Agno");
+    IC_Ensenanza = Nombrado(new QComboBox(frame_curso), "IC_Ensenanza");
+    IC_Nivel = Nombrado(new QComboBox(frame_curso), "IC_Nivel");
+    IC_Letra = Nombrado(new QComboBox(frame_curso), "IC_Letra");
+    Check_Letra = Nombrado(new QCheckBox(QStringLiteral("Letra"), frame_curso), "Check_Letra");
+    Btn_Ver_Lista = Nombrado(new QPushButton(QStringLiteral("Ver"), frame_curso), "Btn_Ver_Lista");
     auto* lc = new QGridLayout(frame_curso);
     lc->addWidget(new QLabel(QStringLiteral("Año"), frame_curso), 0, 0);
     lc->addWidget(IC_Agno, 0, 1);
@@ -86,54 +69,28 @@ Form_Gestion_Cheques::Form_Gestion_Cheques(QWidget* parent) : QWidget(parent)
     lc->addWidget(IC_Letra, 3, 1);
     lc->addWidget(Btn_Ver_Lista, 4, 1);
 
-    auto persona = [this](const QString& titulo, QLineEdit*& nombre, QLineEdit*& rut, QComboBox*& agno, QPushButton*& ver,
-                          QListWidget*& lstNombre, QListWidget*& lstRut, const char* sufijo) {
-        auto* frame = new QGroupBox(titulo, this);
-        const QByteArray s(sufijo);
-        nombre = conNombreGes(new QLineEdit(frame), ("txt_nom_" + s).constData());
-        rut = conNombreGes(new QLineEdit(frame), ("txt_rut_" + s).constData());
-        agno = conNombreGes(new QComboBox(frame), ("cb_agno_" + s).constData());
-        agno->setEditable(true);
-        agno->addItems(agnosGestion());
-        ver = conNombreGes(new QPushButton(QStringLiteral("Ver"), frame), ("Btn_Ver_" + QByteArray(s == "apo" ? "Apoderado" : "Alumno")).constData());
-        lstNombre = conNombreGes(new QListWidget(frame), ("lst_nom_" + s).constData());
-        lstRut = conNombreGes(new QListWidget(frame), ("lst_rut_" + s).constData());
-        lstNombre->hide();
-        lstRut->hide();
-        auto* l = new QGridLayout(frame);
-        l->addWidget(new QLabel(QStringLiteral("Nombre"), frame), 0, 0);
-        l->addWidget(nombre, 0, 1);
-        l->addWidget(new QLabel(QStringLiteral("Run"), frame), 0, 2);
-        l->addWidget(rut, 0, 3);
-        l->addWidget(new QLabel(QStringLiteral("Año"), frame), 0, 4);
-        l->addWidget(agno, 0, 5);
-        l->addWidget(ver, 0, 6);
-        l->addWidget(lstNombre, 1, 1);
-        l->addWidget(lstRut, 1, 3);
-        return frame;
-    };
-    frame_apoderado = persona(QStringLiteral("Seleccion por Apoderado"), txt_nom_apo, txt_rut_apo, cb_agno_apo,
-                              Btn_Ver_Apoderado, lst_nom_apo, lst_rut_apo, "apo");
-    frame_alumno = persona(QStringLiteral("Selección por Alumno"), txt_nom_alu, txt_rut_alu, cb_agno_alu, Btn_Ver_Alumno,
-                           lst_nom_alu, lst_rut_alu, "alu");
+    const auto armada = [this](const QLineEdit* c) { return c == CampoBusqueda; };
+    PerfilTitularCheques apoderado = BuscaApoderado(NombresApoderado(QStringLiteral("Seleccion por Apoderado"), armada));
+    apoderado.agno = "cb_agno_apo";
+    PerfilTitularCheques alumno = BuscaAlumno(NombresAlumno(QStringLiteral("Selección por Alumno"), armada));
+    alumno.agno = "cb_agno_alu";
+    apoderado_ = new MarcoTitularCheques(std::move(apoderado), this);
+    alumno_ = new MarcoTitularCheques(std::move(alumno), this);
+    std::tie(frame_apoderado, txt_nom_apo, txt_rut_apo, lst_nom_apo, lst_rut_apo, Btn_Ver_Apoderado) = apoderado_->controles();
+    std::tie(frame_alumno, txt_nom_alu, txt_rut_alu, lst_nom_alu, lst_rut_alu, Btn_Ver_Alumno) = alumno_->controles();
+    cb_agno_apo = apoderado_->agno;
+    cb_agno_alu = alumno_->agno;
+    for (MarcoTitularCheques* m : {apoderado_, alumno_}) {
+        m->agno->addItems(AgnosCheques());
+        connect(m, &MarcoTitularCheques::clic, this, [this](QLineEdit* c) { CampoBusqueda = c; });
+    }
     // Their layout texts until the user picks or types a year.
     cb_agno_alu->setCurrentText(QStringLiteral("2006"));
     cb_agno_apo->setCurrentText(QStringLiteral("2011"));
 
-    frame_listado = new QGroupBox(QStringLiteral("Listado de Cheques"), this);
-    grid = conNombreGes(new platform::FlexGrid(frame_listado), "grid");
-    progreso = conNombreGes(new QProgressBar(frame_listado), "progreso");
-    auto* ll = new QVBoxLayout(frame_listado);
-    ll->addWidget(grid);
-    ll->addWidget(progreso);
+    frame_listado = ListadoCheques(this, grid, progreso);
     frame_cheques = new MarcoCambioEstado(PerfilCambioEstado::Cobro, grid, this);
-
-    frame_botones = new QGroupBox(this);
-    cmd_limpiar = conNombreGes(new QPushButton(QStringLiteral("Limpiar"), frame_botones), "cmd_limpiar");
-    Command3 = conNombreGes(new QPushButton(QStringLiteral("Salir"), frame_botones), "Command3");
-    auto* lb = new QHBoxLayout(frame_botones);
-    lb->addWidget(cmd_limpiar);
-    lb->addWidget(Command3);
+    frame_botones = BotonesCheques(this, cmd_limpiar, Command3);
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(frame_opciones);
@@ -141,7 +98,7 @@ Form_Gestion_Cheques::Form_Gestion_Cheques(QWidget* parent) : QWidget(parent)
     arriba->addWidget(frame_apoderado, 1);
     arriba->addWidget(frame_alumno, 1);
     auto* frame_reporte = new QGroupBox(this);
-    cmd_protestados = conNombreGes(new QPushButton(QStringLiteral("Cheques Protestados"), frame_reporte), "cmd_protestados");
+    cmd_protestados = Nombrado(new QPushButton(QStringLiteral("Cheques Protestados"), frame_reporte), "cmd_protestados");
     (new QHBoxLayout(frame_reporte))->addWidget(cmd_protestados);
     cr_protestados.setConnectionSource([] { return common::conexionInformes(); });
 
@@ -155,28 +112,6 @@ Form_Gestion_Cheques::Form_Gestion_Cheques(QWidget* parent) : QWidget(parent)
     todo->addWidget(frame_listado, 1);
     todo->addLayout(abajo);
 
-    bNomApo_ = new common::CajaBusqueda(txt_nom_apo, {.mayusculas = true});
-    bRutApo_ = new common::CajaBusqueda(txt_rut_apo, {.mayusculas = true});
-    bNomAlu_ = new common::CajaBusqueda(txt_nom_alu, {.mayusculas = true});
-    bRutAlu_ = new common::CajaBusqueda(txt_rut_alu, {.mayusculas = true});
-    for (auto* b : {bNomApo_, bRutApo_, bNomAlu_, bRutAlu_}) {
-        b->caja()->installEventFilter(this);
-        connect(b, &common::CajaBusqueda::buscar, this,
-                [this, b](const QString& t) { common::AtrapaEnVentana(this, [&] { busca(b->caja(), t); }); });
-    }
-    for (QListWidget* l : {lst_nom_apo, lst_rut_apo, lst_nom_alu, lst_rut_alu})
-        connect(l, &QListWidget::itemClicked, this,
-                [this, l](QListWidgetItem* i) { common::AtrapaEnVentana(this, [&] { eligeDeLista(l, i->text()); }); });
-    int modo = 0;
-    for (QRadioButton* b : {opt_curso, opt_apoderado, opt_alumno}) {
-        connect(b, &QRadioButton::toggled, this, [this, modo](bool on) {
-            if (on) {
-                limpiar();
-                muestra_seleccion(modo);
-            }
-        });
-        ++modo;
-    }
     connect(IC_Agno, &QComboBox::activated, this, [this] { common::AtrapaEnVentana(this, [this] { llena_ensenanzas(); }); });
     connect(IC_Ensenanza, &QComboBox::activated, this, [this] { common::AtrapaEnVentana(this, [this] { llena_niveles(); }); });
     connect(IC_Nivel, &QComboBox::activated, this, [this] { common::AtrapaEnVentana(this, [this] { llena_letras(); }); });
@@ -192,39 +127,21 @@ Form_Gestion_Cheques::Form_Gestion_Cheques(QWidget* parent) : QWidget(parent)
     connect(Btn_Ver_Apoderado, &QPushButton::clicked, this,
             [this] { common::AtrapaEnVentana(this, [this] { Btn_Ver_Apoderado_Click(); }); });
     connect(Btn_Ver_Alumno, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Btn_Ver_Alumno_Click(); }); });
-    connect(grid, &platform::FlexGrid::cellDoubleClicked, this,
-            [this](int fila, int) { common::AtrapaEnVentana(this, [&] { frame_cheques->abre(fila); }); });
-    connect(frame_cheques, &MarcoCambioEstado::abierto, this, [this](bool abierto) {
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{frame_opciones, frame_listado, frame_botones, frame_alumno, frame_apoderado})
-            w->setEnabled(!abierto);
-    });
+    EnlazaCambioEstado(this, grid, frame_cheques, {frame_opciones, frame_listado, frame_botones, frame_alumno, frame_apoderado});
     connect(cmd_protestados, &QPushButton::clicked, this,
             [this] { common::AtrapaEnVentana(this, [this] { cmd_protestados_Click(); }); });
     connect(cmd_limpiar, &QPushButton::clicked, this, [this] { limpiar(); });
-    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
 
     common::AtrapaEnVentana(this, [this] {
-        auto& cn = common::mainConnection();
         frame_cheques->llenaEstados();
-        IC_Agno->addItems(agnosGestion());
+        IC_Agno->addItems(AgnosCheques());
         IC_Agno->setCurrentText(QString::number(QDate::currentDate().year()));
         IC_Letra->setEnabled(false);
         llena_ensenanzas();
         opt_curso->setChecked(true);
-        cambio_masivo_cobrados(cn);
-        for (const platform::MessageRequest& m : EnviaProtestadosPendientes(cn).fallas)
-            platform::dialogs().message(m);
+        PasoAperturaCheques();
     });
     resize(1100, 680);
-}
-
-bool Form_Gestion_Cheques::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress)
-        if (auto* caja = qobject_cast<QLineEdit*>(watched))
-            CampoBusqueda = caja;
-    return QWidget::eventFilter(watched, event);
 }
 
 void Form_Gestion_Cheques::llena_ensenanzas()
@@ -284,44 +201,16 @@ void Form_Gestion_Cheques::muestra_seleccion(int modo)
 
 void Form_Gestion_Cheques::busca(QLineEdit* caja, const QString& texto)
 {
-    if (caja != CampoBusqueda || texto.isEmpty())
-        return;
-    auto& cn = common::mainConnection();
-    const bool alumno = caja == txt_nom_alu || caja == txt_rut_alu;
-    const bool porRut = caja == txt_rut_alu || caja == txt_rut_apo;
-    QListWidget* lista = alumno ? (porRut ? lst_rut_alu : lst_nom_alu) : (porRut ? lst_rut_apo : lst_nom_apo);
-    QListWidget* otra = alumno ? (porRut ? lst_nom_alu : lst_rut_alu) : (porRut ? lst_nom_apo : lst_rut_apo);
-    lista->clear();
-    lista->addItems(alumno ? BuscaAlumnosConCheque(texto, porRut, cn) : BuscaApoderadosConCheque(texto, porRut, cn));
-    if (lista->count() > 0 || !alumno) {
-        lista->show();
-        otra->hide();
-    }
-    (alumno ? Btn_Ver_Alumno : Btn_Ver_Apoderado)->setEnabled(false);
+    (caja == txt_nom_alu || caja == txt_rut_alu ? alumno_ : apoderado_)->busca(caja, texto);
 }
 
 void Form_Gestion_Cheques::eligeDeLista(QListWidget* lista, const QString& linea)
 {
-    auto& cn = common::mainConnection();
-    const bool alumno = lista == lst_nom_alu || lista == lst_rut_alu;
-    const bool porNombre = lista == lst_nom_alu || lista == lst_nom_apo;
-    common::CajaBusqueda* nombre = alumno ? bNomAlu_ : bNomApo_;
-    common::CajaBusqueda* rut = alumno ? bRutAlu_ : bRutApo_;
-    if (porNombre) {
-        nombre->escribeSinBuscar(linea);
-        rut->escribeSinBuscar(alumno ? RunAlumnoDeNombre(linea, cn) : RutApoderadoDeNombre(linea, cn));
-    } else {
-        rut->escribeSinBuscar(linea);
-        nombre->escribeSinBuscar(alumno ? NombreAlumnoDeRun(linea, cn) : NombreApoderado(linea, cn));
-    }
-    (alumno ? lst_nom_alu : lst_nom_apo)->hide();
-    (alumno ? lst_rut_alu : lst_rut_apo)->hide();
-    (alumno ? Btn_Ver_Alumno : Btn_Ver_Apoderado)->setEnabled(true);
-    // A student chosen by RUN keeps both boxes editable, as the program always left them.
-    if ((porNombre || !alumno) && !nombre->caja()->text().isEmpty() && !rut->caja()->text().isEmpty()) {
-        nombre->caja()->setReadOnly(true);
-        rut->caja()->setReadOnly(true);
-    }
+    MarcoTitularCheques* marco = lista == lst_nom_alu || lista == lst_rut_alu ? alumno_ : apoderado_;
+    if (lista == marco->listaNombre)
+        marco->eligeNombre(linea);
+    else
+        marco->eligeRun(linea);
 }
 
 void Form_Gestion_Cheques::bloquea_seleccion()
@@ -343,24 +232,18 @@ void Form_Gestion_Cheques::Btn_Ver_Lista_Click()
 
 void Form_Gestion_Cheques::Btn_Ver_Apoderado_Click()
 {
-    if (txt_rut_apo->text().isEmpty() || txt_nom_apo->text().isEmpty()) {
-        platform::msgBox(QStringLiteral("Para realizar la busqueda primero debe seleccionar un apoderado"),
-                         platform::Icon::Information);
-        return;
+    if (apoderado_->completo(QStringLiteral("Para realizar la busqueda primero debe seleccionar un apoderado"))) {
+        bloquea_seleccion();
+        llena_grilla_con_cheques();
     }
-    bloquea_seleccion();
-    llena_grilla_con_cheques();
 }
 
 void Form_Gestion_Cheques::Btn_Ver_Alumno_Click()
 {
-    if (txt_rut_alu->text().isEmpty() || txt_nom_alu->text().isEmpty()) {
-        platform::msgBox(QStringLiteral("Para realizar la busqueda primero debe seleccionar un alumno"),
-                         platform::Icon::Information);
-        return;
+    if (alumno_->completo(QStringLiteral("Para realizar la busqueda primero debe seleccionar un alumno"))) {
+        bloquea_seleccion();
+        llena_grilla_con_cheques();
     }
-    bloquea_seleccion();
-    llena_grilla_con_cheques();
 }
 
 void Form_Gestion_Cheques::llena_grilla_con_cheques()
@@ -382,16 +265,7 @@ void Form_Gestion_Cheques::llena_grilla_con_cheques()
         s.agno = cb_agno_alu->currentText();
         s.rut = txt_rut_alu->text();
     }
-    const platform::RecordSet rs = ChequesGestion(s, common::mainConnection());
-    if (rs.isEmpty()) {
-        platform::msgBox(QStringLiteral("La busqueda no devolvio resultados"), platform::Icon::Information);
-        return;
-    }
-    progreso->setRange(0, static_cast<int>(rs.recordCount()));
-    common::LlenaGrillaRecordset(*grid, rs);
-    progreso->setValue(static_cast<int>(rs.recordCount()));
-    grid->setColWidth(1, 0);
-    grid->setColSel(8);
+    MuestraCheques(*grid, *progreso, ChequesGestion(s, common::mainConnection()));
 }
 
 void Form_Gestion_Cheques::cmd_protestados_Click()
@@ -425,11 +299,9 @@ void Form_Gestion_Cheques::limpiar()
     for (QWidget* w : std::initializer_list<QWidget*>{opt_curso, opt_apoderado, opt_alumno, frame_curso, Btn_Ver_Apoderado,
                                                        Btn_Ver_Alumno, cb_agno_alu, cb_agno_apo})
         w->setEnabled(true);
-    for (QListWidget* l : {lst_nom_apo, lst_rut_apo, lst_nom_alu, lst_rut_alu})
-        l->hide();
-    for (auto* b : {bNomApo_, bRutApo_, bNomAlu_, bRutAlu_}) {
-        b->escribeSinBuscar(QString());
-        b->caja()->setReadOnly(false);
+    for (MarcoTitularCheques* m : {apoderado_, alumno_}) {
+        m->ocultaListas();
+        m->vacia();
     }
     grid->clear();
     grid->setRows(2);

@@ -6,30 +6,12 @@
 // cleared pass and resends the rows of the shared list that a protest could not send. Nothing of
 // the program opens it: "Herramientas" offers it.
 
+#include "finance/cheques/ui/marco_titular_cheques.h"
 #include "platform/ui/report/report_control.h"
 
 #include <QWidget>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-
-namespace kalmeo::platform {
-class FlexGrid;
-}
-
-namespace kalmeo::common {
-class CajaBusqueda;
-}
-
 namespace kalmeo::finance {
-
-class MarcoCambioEstado;
 
 class Form_Gestion_Cheques : public QWidget {
     Q_OBJECT
@@ -62,13 +44,10 @@ public:
     void limpiar();
     void cmd_protestados_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void muestra_seleccion(int modo);
     void bloquea_seleccion();
-    common::CajaBusqueda *bNomApo_, *bRutApo_, *bNomAlu_, *bRutAlu_;
+    MarcoTitularCheques *apoderado_, *alumno_;
     QStringList codigosEnsenanza_;
 };
 

@@ -1,14 +1,12 @@
 #include "finance/cheques/ui/form_importar_cheques.h"
 
 #include "common/conexion.h"
-#include "common/ui/avisos.h"
 #include "finance/cheques/importar_rendicion.h"
+#include "finance/cheques/ui/marco_archivo_cheques.h"
 #include "platform/ui/dialogs.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kalmeo::finance {
 
@@ -16,17 +14,11 @@ Form_importar_cheques::Form_importar_cheques(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_importar_cheques"));
     setWindowTitle(QStringLiteral("Captura de chueques"));
-    Frame1 = new QGroupBox(QStringLiteral("Captura de cheques"));
-    Frame1->setObjectName(QStringLiteral("Frame1"));
     Label1 = new QLabel(QStringLiteral("Selecccione el Archivo Excel"));
     Label1->setObjectName(QStringLiteral("Label1"));
     Command1 = new QPushButton(QStringLiteral("Examinar"));
     Command1->setObjectName(QStringLiteral("Command1"));
-    auto* marco = new QVBoxLayout(Frame1);
-    marco->addWidget(Label1);
-    marco->addWidget(Command1);
-    auto* todo = new QVBoxLayout(this);
-    todo->addWidget(Frame1);
+    Frame1 = MarcoArchivoCheques(this, QStringLiteral("Captura de cheques"), {Label1, Command1}, true);
     connect(Command1, &QPushButton::clicked, this, &Form_importar_cheques::Command1_Click);
 }
 
@@ -35,14 +27,9 @@ void Form_importar_cheques::Command1_Click()
     platform::FileRequest pedido;
     pedido.title = QStringLiteral("Seleccione un Archivo Excel");
     pedido.filter = QStringLiteral("Archivos de texto Excel (*.xlsx)");
-    const auto ruta = platform::dialogs().file(pedido);
-    if (!ruta || ruta->isEmpty()) {
-        platform::msgBox(QStringLiteral("Debe Seleccionar un Archivo"));
-        return;
-    }
-    setEnabled(false);
-    try {
-        const LecturaRendicionContable lectura = LeeRendicionContable(*ruta, *common::ConexionBD);
+    ConArchivoCheques(this, pedido, QStringLiteral("Form_importar_cheques.Command1_Click"), [this](const QString& ruta) {
+        const LecturaRendicionContable lectura = LeeRendicionContable(ruta, *common::ConexionBD);
+        // The questions are asked with the window enabled; the save runs with it disabled again.
         setEnabled(true);
         if (lectura.rechazo) {
             platform::dialogs().message(*lectura.rechazo);
@@ -57,10 +44,7 @@ void Form_importar_cheques::Command1_Click()
         const ResultadoImportacionRendicion r = GuardaRendicionContable(lectura, *common::ConexionBD);
         setEnabled(true);
         platform::dialogs().message(r.mensaje);
-    } catch (const std::exception& e) {
-        setEnabled(true);
-        common::AvisaExcepcion(e, QStringLiteral("Form_importar_cheques.Command1_Click"));
-    }
+    });
 }
 
 }  // namespace kalmeo::finance

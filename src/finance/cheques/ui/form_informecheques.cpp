@@ -1,10 +1,12 @@
 #include "finance/cheques/ui/form_informecheques.h"
 
+#include "common/conexion.h"
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
 #include "common/ui/listas.h"
 #include "common/ui/selector_curso_ui.h"
 #include "finance/cheques/ui/controles_cheques.h"
+#include "finance/cheques/ui/panel_informe_cheques.h"
 #include "finance/cheques/ui/selectores_cheques_ui.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -30,67 +32,48 @@ Form_InformeCheques::Form_InformeCheques(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_InformeCheques"));
     setWindowTitle(QStringLiteral("Informe de Cheques"));
-    const auto marco = [this](const char* nombre, const QString& titulo) {
-        return ControlCheques<QGroupBox>(this, nombre, titulo);
+    frame_por = PanelInformeCheques::opciones(
+        this, "frame_por", QStringLiteral("Buscar por"),
+        {{opt_General, "opt_General", QStringLiteral("Todos")}, {opt_banco, "opt_banco", QStringLiteral("Por Banco")},
+         {opt_apoderado, "opt_apoderado", QStringLiteral("Por Apoderado")},
+         {opt_curso, "opt_curso", QStringLiteral("Por Curso")}, {opt_alumno, "opt_alumno", QStringLiteral("Por Alumno")}});
+    Frame5 = PanelInformeCheques::opciones(this, "Frame5", QStringLiteral("Tipos de Cheque"),
+                                           {{opt_Todos, "opt_Todos", QStringLiteral("Todos")},
+                                            {opt_Protestados, "opt_Protestados", QStringLiteral("Protestados")},
+                                            {opt_Cobrados, "opt_Cobrados", QStringLiteral("Cobrados")},
+                                            {opt_SinCobrar, "opt_SinCobrar", QStringLiteral("Sin Cobrar")}});
+
+    // The selection frames, one a line: the frame, its caption, its "Ver", its "all" box.
+    const auto seleccion = [this](const NombresSeleccion& n, QPushButton*& ver, QCheckBox** todos) {
+        const MarcoSeleccion m = PanelInformeCheques::seleccion(this, n);
+        ver = m.ver;
+        if (todos)
+            *todos = m.todos;
+        return m.marco;
     };
+    frame_alumno = seleccion({"frame_alumno", QStringLiteral("Alumno"), "btn_ver_alumno", "chec_tod_alu", QStringLiteral("Todos los Alumnos")}, btn_ver_alumno, &chec_tod_alu);
+    frame_apoderado = seleccion({"frame_apoderado", QStringLiteral("Apoderado"), "cmd_ver_apoderado", "chec_tod_apo", QStringLiteral("Todos los Apoderados")}, cmd_ver_apoderado, &chec_tod_apo);
+    frame_banco = seleccion({"frame_banco", QStringLiteral("Banco"), "btn_ver_banco", "chec_tod_ban", QStringLiteral("Todos los bancos")}, btn_ver_banco, &chec_tod_ban);
+    frame_curso = seleccion({"frame_curso", QStringLiteral("Selección por Curso"), "Btn_Ver_Lista", "chec_tod_cur", QStringLiteral("Todos los cursos")}, Btn_Ver_Lista, &chec_tod_cur);
+    frame_todos = seleccion({"frame_todos", QStringLiteral("Todos"), "btn_ver_todos"}, btn_ver_todos, nullptr);
 
-    frame_por = marco("frame_por", QStringLiteral("Buscar por"));
-    opt_General = ControlCheques<QRadioButton>(frame_por, "opt_General", QStringLiteral("Todos"));
-    opt_banco = ControlCheques<QRadioButton>(frame_por, "opt_banco", QStringLiteral("Por Banco"));
-    opt_apoderado = ControlCheques<QRadioButton>(frame_por, "opt_apoderado", QStringLiteral("Por Apoderado"));
-    opt_curso = ControlCheques<QRadioButton>(frame_por, "opt_curso", QStringLiteral("Por Curso"));
-    opt_alumno = ControlCheques<QRadioButton>(frame_por, "opt_alumno", QStringLiteral("Por Alumno"));
-
-    Frame5 = marco("Frame5", QStringLiteral("Tipos de Cheque"));
-    opt_Todos = ControlCheques<QRadioButton>(Frame5, "opt_Todos", QStringLiteral("Todos"));
-    opt_Protestados = ControlCheques<QRadioButton>(Frame5, "opt_Protestados", QStringLiteral("Protestados"));
-    opt_Cobrados = ControlCheques<QRadioButton>(Frame5, "opt_Cobrados", QStringLiteral("Cobrados"));
-    opt_SinCobrar = ControlCheques<QRadioButton>(Frame5, "opt_SinCobrar", QStringLiteral("Sin Cobrar"));
-
-    frame_alumno = marco("frame_alumno", QStringLiteral("Alumno"));
-    btn_ver_alumno = ControlCheques<QPushButton>(frame_alumno, "btn_ver_alumno", QStringLiteral("Ver"));
-    chec_tod_alu = ControlCheques<QCheckBox>(frame_alumno, "chec_tod_alu", QStringLiteral("Todos los Alumnos"));
-
-    frame_apoderado = marco("frame_apoderado", QStringLiteral("Apoderado"));
-    cmd_ver_apoderado = ControlCheques<QPushButton>(frame_apoderado, "cmd_ver_apoderado", QStringLiteral("Ver"));
-    chec_tod_apo = ControlCheques<QCheckBox>(frame_apoderado, "chec_tod_apo", QStringLiteral("Todos los Apoderados"));
-
-    frame_banco = marco("frame_banco", QStringLiteral("Banco"));
-    btn_ver_banco = ControlCheques<QPushButton>(frame_banco, "btn_ver_banco", QStringLiteral("Ver"));
-    chec_tod_ban = ControlCheques<QCheckBox>(frame_banco, "chec_tod_ban", QStringLiteral("Todos los bancos"));
-
-    frame_curso = marco("frame_curso", QStringLiteral("Selección por Curso"));
-    Btn_Ver_Lista = ControlCheques<QPushButton>(frame_curso, "Btn_Ver_Lista", QStringLiteral("Ver"));
-    chec_tod_cur = ControlCheques<QCheckBox>(frame_curso, "chec_tod_cur", QStringLiteral("Todos los cursos"));
-
-    frame_todos = marco("frame_todos", QStringLiteral("Todos"));
-    btn_ver_todos = ControlCheques<QPushButton>(frame_todos, "btn_ver_todos", QStringLiteral("Ver"));
-
-    frame_listado_cheques = marco("frame_listado_cheques", QStringLiteral("Listado de Cheques"));
-    grid_listado_cheques = ControlCheques<platform::FlexGrid>(frame_listado_cheques, "grid_listado_cheques");
-
-    frame_reporte = marco("frame_reporte", QStringLiteral("Reporte"));
+    panel_ = std::make_unique<PanelInformeCheques>(
+        this, NombresPanelInforme{"frame_listado_cheques", QStringLiteral("Listado de Cheques"), "grid_listado_cheques",
+                                  "frame_reporte", "Frame1", QStringLiteral("Progreso"), "Frame2", "frame_busqueda",
+                                  "lbl_busqueda"});
+    std::tie(frame_listado_cheques, grid_listado_cheques, frame_reporte, opt_Pantalla, opt_Impresora, Frame1, progreso,
+             Frame2, cmd_limpiar, cmd_Cancelar, frame_busqueda, lbl_busqueda) = panel_->controles();
     cmd_GenerarReporte =
         ControlCheques<QPushButton>(frame_reporte, "cmd_GenerarReporte", QStringLiteral("Generar Reporte"));
     cmd_sincheque = ControlCheques<QPushButton>(frame_reporte, "cmd_sincheque", QStringLiteral("Cuotas sin Cheque"));
-    opt_Impresora = ControlCheques<QRadioButton>(frame_reporte, "opt_Impresora", QStringLiteral("Por Impresora"));
-    opt_Pantalla = ControlCheques<QRadioButton>(frame_reporte, "opt_Pantalla", QStringLiteral("Por Pantalla"));
-
-    Frame2 = marco("Frame2", QStringLiteral("Cancelar"));
-    cmd_limpiar = ControlCheques<QPushButton>(Frame2, "cmd_limpiar", QStringLiteral("Limpiar"));
-    cmd_Cancelar = ControlCheques<QPushButton>(Frame2, "cmd_Cancelar", QStringLiteral("Cancelar"));
-
-    Frame1 = marco("Frame1", QStringLiteral("Progreso"));
-    progreso = ControlCheques<QProgressBar>(Frame1, "progreso");
-    progreso->setRange(0, 100);
-
-    frame_busqueda = marco("frame_busqueda", QString());
-    lbl_busqueda =
-        ControlCheques<QLabel>(frame_busqueda, "lbl_busqueda", QStringLiteral("Realizando proceso de busqueda"));
-    frame_busqueda->hide();
 
     selectores = new SelectoresChequesUi(PerfilSelectoresInforme(), this);
     colocaControlesInforme();
+    // The templates read this connection's work tables, so the control reads on the main connection.
+    cr_InformeCheques.setConnectionSource([] {
+        common::mainConnection();
+        return common::ConexionBD;
+    });
 
     for (QRadioButton* opcion : {opt_General, opt_banco, opt_apoderado, opt_curso, opt_alumno})
         connect(opcion, &QRadioButton::clicked, this, [this, opcion] { eligeOpcion(opcion); });
@@ -102,102 +85,41 @@ Form_InformeCheques::Form_InformeCheques(QWidget* parent) : QWidget(parent)
     connect(cmd_sincheque, &QPushButton::clicked, this, [this] { cmd_sincheque_Click(); });
 }
 
-Form_InformeCheques::~Form_InformeCheques() = default;
-
-namespace {
-
-QWidget* filaInformeCheques(const QString& etiqueta, QWidget* control, QWidget* padre)
-{
-    auto* fila = new QWidget(padre);
-    auto* l = new QHBoxLayout(fila);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* rotulo = new QLabel(etiqueta, fila);
-    rotulo->setMinimumWidth(60);
-    l->addWidget(rotulo);
-    l->addWidget(control, 1);
-    return fila;
-}
-
-}  // namespace
-
 void Form_InformeCheques::colocaControlesInforme()
 {
     SelectoresChequesUi& sel = *selectores;
-    const auto vertical = [](QWidget* marco, std::initializer_list<QWidget*> controles) {
-        auto* l = new QVBoxLayout(marco);
-        for (QWidget* c : controles)
-            if (c)
-                l->addWidget(c);
-        l->addStretch(1);
-        return l;
-    };
-    vertical(frame_por, {opt_General, opt_banco, opt_apoderado, opt_curso, opt_alumno});
-    vertical(Frame5, {opt_Todos, opt_Protestados, opt_Cobrados, opt_SinCobrar});
 
-    const auto marcoSeleccion = [&](QGroupBox* marco, QPushButton* ver, QCheckBox* todos,
-                                    std::initializer_list<std::pair<QString, QWidget*>> filas) {
-        auto* l = new QGridLayout(marco);
-        int fila = 0;
-        for (const auto& [etiqueta, control] : filas)
-            if (control)
-                l->addWidget(filaInformeCheques(etiqueta, control, marco), fila++, 0);
-        if (todos)
-            l->addWidget(todos, fila, 0);
-        l->addWidget(ver, 0, 1, std::max(fila, 1), 1, Qt::AlignTop);
-        l->setColumnStretch(0, 1);
-        l->setRowStretch(fila + 1, 1);
-        return l;
-    };
-    marcoSeleccion(frame_alumno, btn_ver_alumno, chec_tod_alu,
-                   {{QStringLiteral("Año"), sel.cb_fec_alu}, {QStringLiteral("RUT"), sel.txt_Rut},
-                    {QStringLiteral("Nombres"), sel.txt_Alumno}});
-    marcoSeleccion(frame_apoderado, cmd_ver_apoderado, chec_tod_apo,
-                   {{QStringLiteral("Año"), sel.cb_fec_apo}, {QStringLiteral("RUT"), sel.txt_RutApo},
-                    {QStringLiteral("Nombres"), sel.txt_Apoderados}});
-    marcoSeleccion(frame_banco, btn_ver_banco, chec_tod_ban,
-                   {{QStringLiteral("Año"), sel.cb_fec_ban}, {QStringLiteral("Titular"), sel.txt_Titular},
-                    {QStringLiteral("Banco"), sel.cb_banco}});
-    marcoSeleccion(frame_todos, btn_ver_todos, nullptr, {{QStringLiteral("Año"), sel.cb_fec_tod}});
-    {
-        // The course cascade holds its own "Año", "Enseñanza", "Nivel" and "Letra".
-        auto* l = new QGridLayout(frame_curso);
-        if (sel.curso)
-            l->addWidget(sel.curso, 0, 0);
-        l->addWidget(chec_tod_cur, 1, 0);
-        l->addWidget(Btn_Ver_Lista, 0, 1, Qt::AlignTop);
-        l->setColumnStretch(0, 1);
-    }
-
-    (new QVBoxLayout(frame_listado_cheques))->addWidget(grid_listado_cheques);
-    auto* reporte = new QGridLayout(frame_reporte);
-    reporte->addWidget(cmd_GenerarReporte, 0, 0);
-    reporte->addWidget(cmd_sincheque, 1, 0);
-    reporte->addWidget(opt_Impresora, 0, 1);
-    reporte->addWidget(opt_Pantalla, 1, 1);
-    auto* cancelar = new QHBoxLayout(Frame2);
-    cancelar->addWidget(cmd_limpiar);
-    cancelar->addWidget(cmd_Cancelar);
-    (new QVBoxLayout(Frame1))->addWidget(progreso);
-    (new QVBoxLayout(frame_busqueda))->addWidget(lbl_busqueda);
+    PanelInformeCheques::disponeSeleccion(frame_alumno,
+                                          {{QStringLiteral("Año"), sel.cb_fec_alu},
+                                           {QStringLiteral("RUT"), sel.txt_Rut},
+                                           {QStringLiteral("Nombres"), sel.txt_Alumno}},
+                                          chec_tod_alu, btn_ver_alumno);
+    PanelInformeCheques::disponeSeleccion(frame_apoderado,
+                                          {{QStringLiteral("Año"), sel.cb_fec_apo},
+                                           {QStringLiteral("RUT"), sel.txt_RutApo},
+                                           {QStringLiteral("Nombres"), sel.txt_Apoderados}},
+                                          chec_tod_apo, cmd_ver_apoderado);
+    PanelInformeCheques::disponeSeleccion(frame_banco,
+                                          {{QStringLiteral("Año"), sel.cb_fec_ban},
+                                           {QStringLiteral("Titular"), sel.txt_Titular},
+                                           {QStringLiteral("Banco"), sel.cb_banco}},
+                                          chec_tod_ban, btn_ver_banco);
+    PanelInformeCheques::disponeSeleccion(frame_todos, {{QStringLiteral("Año"), sel.cb_fec_tod}}, nullptr,
+                                          btn_ver_todos);
+    // The course cascade holds its own "Año", "Enseñanza", "Nivel" and "Letra".
+    PanelInformeCheques::disponeSeleccion(frame_curso, {}, chec_tod_cur, Btn_Ver_Lista, sel.curso);
+    panel_->disponeReporte({cmd_GenerarReporte, cmd_sincheque});
 
     // One selection frame shows at a time, in the same place; the grid takes the room the window
     // gains.
-    auto* seleccion = new QVBoxLayout;
-    for (QGroupBox* marco : {frame_alumno, frame_apoderado, frame_banco, frame_curso, frame_todos})
-        seleccion->addWidget(marco);
-    seleccion->addWidget(frame_busqueda);
     auto* todo = new QVBoxLayout(this);
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(frame_por);
     arriba->addWidget(Frame5);
-    arriba->addLayout(seleccion, 1);
+    arriba->addWidget(panel_->lugarSeleccion({frame_alumno, frame_apoderado, frame_banco, frame_curso, frame_todos}), 1);
     todo->addLayout(arriba);
     todo->addWidget(frame_listado_cheques, 1);
-    auto* abajo = new QHBoxLayout;
-    abajo->addWidget(frame_reporte);
-    abajo->addWidget(Frame1, 1);
-    abajo->addWidget(Frame2);
-    todo->addLayout(abajo);
+    todo->addLayout(panel_->pie());
     resize(1000, 680);
     ordenTabInforme();
 }
@@ -209,22 +131,14 @@ void Form_InformeCheques::ordenTabInforme()
     // buttons below.
     const SelectoresChequesUi& sel = *selectores;
     common::SelectorCursoUi* const c = sel.curso;
-    QWidget* const orden[] = {
+    PanelInformeCheques::ordenTab(this, {
         opt_General, opt_banco, opt_apoderado, opt_curso, opt_alumno, opt_Todos, opt_Protestados, opt_Cobrados,
         opt_SinCobrar, sel.cb_fec_alu, sel.txt_Rut, sel.txt_Alumno, chec_tod_alu, btn_ver_alumno, sel.cb_fec_apo,
         sel.txt_RutApo, sel.txt_Apoderados, chec_tod_apo, cmd_ver_apoderado, sel.cb_fec_ban, sel.txt_Titular,
         sel.cb_banco, chec_tod_ban, btn_ver_banco, c ? c->IC_Agno : nullptr, c ? c->IC_Ensenanza : nullptr,
         c ? c->IC_Nivel : nullptr, c ? c->Check_Letra : nullptr, c ? c->IC_Letra : nullptr, chec_tod_cur,
         Btn_Ver_Lista, sel.cb_fec_tod, btn_ver_todos, grid_listado_cheques, cmd_GenerarReporte, cmd_sincheque,
-        opt_Impresora, opt_Pantalla, cmd_limpiar, cmd_Cancelar};
-    QWidget* anterior = nullptr;
-    for (QWidget* control : orden) {
-        if (!control)
-            continue;
-        if (anterior)
-            setTabOrder(anterior, control);
-        anterior = control;
-    }
+        opt_Impresora, opt_Pantalla, cmd_limpiar, cmd_Cancelar});
 }
 
 void Form_InformeCheques::Carga(int agnoReloj)
@@ -249,7 +163,6 @@ void Form_InformeCheques::Carga(int agnoReloj)
 void Form_InformeCheques::eligeOpcion(QRadioButton* opcion)
 {
     limpia_campos();
-    oculta_frames();
     const std::pair<QRadioButton*, QGroupBox*> marcos[] = {{opt_General, frame_todos},
                                                            {opt_banco, frame_banco},
                                                            {opt_apoderado, frame_apoderado},
@@ -257,7 +170,8 @@ void Form_InformeCheques::eligeOpcion(QRadioButton* opcion)
                                                            {opt_alumno, frame_alumno}};
     for (const auto& [o, marco] : marcos)
         if (o == opcion)
-            marco->show();
+            PanelInformeCheques::muestraSeleccion(
+                {frame_alumno, frame_apoderado, frame_banco, frame_curso, frame_todos}, marco);
     cmd_sincheque->setVisible(opcion != opt_banco);
 }
 
@@ -275,13 +189,7 @@ void Form_InformeCheques::limpia_campos()
         common::AvisaErrorBD(e, windowTitle());
     }
     frame_reporte->setEnabled(true);
-    vaciaGrillaInforme();
-}
-
-void Form_InformeCheques::vaciaGrillaInforme()
-{
-    grid_listado_cheques->setRows(2);
-    grid_listado_cheques->clear();
+    panel_->vaciaGrilla();
 }
 
 void Form_InformeCheques::oculta_frames()
@@ -311,26 +219,9 @@ std::vector<QGroupBox*> Form_InformeCheques::marcosInforme() const
 void Form_InformeCheques::llena_grilla()
 {
     const platform::RecordSet filas = LeeGrillaInforme(common::mainConnection());
-    if (filas.isEmpty()) {
-        platform::dialogs().message(InformeSinResultados());
-        return;
-    }
-    // One unit each time a count that starts again at 0 reaches n/40 rows, half to even.
-    const qint64 paso = common::PasoAvance(filas.recordCount(), 40, common::RedondeoPaso::MitadPar);
-    qint64 cuenta = 0;
-    common::LlenaGrillaRecordset(*grid_listado_cheques, filas,
-                                 {.numerar = true, .avance = [&](int, int) {
-                                      if (paso > 0 && ++cuenta == paso) {
-                                          cuenta = 0;
-                                          avance().suma(1);
-                                      }
-                                  }});
-    grid_listado_cheques->setColSel(grid_listado_cheques->cols() - 1);
-}
-
-common::Avance Form_InformeCheques::avance() const
-{
-    return {[this] { return progreso->value(); }, [this](int valor) { progreso->setValue(valor); }};
+    // One unit each n/40 rows, half to even.
+    panel_->llenaGrilla(filas, InformeSinResultados(),
+                        common::PasoAvance(filas.recordCount(), 40, common::RedondeoPaso::MitadPar));
 }
 
 void Form_InformeCheques::Ver()
@@ -340,20 +231,19 @@ void Form_InformeCheques::Ver()
         platform::dialogs().message(*aviso);
         return;
     }
-    frame_busqueda->show();
-    frame_busqueda->repaint();
+    panel_->muestraBusqueda(true);
     deshabilita_frames();
-    vaciaGrillaInforme();
+    panel_->vaciaGrilla();
     if (s.opcion != OpcionInforme::Curso)
         progreso->setRange(0, 100);
     // A failure ends the search where it came: the window takes input again, with no list.
     const auto termina = [this] {
         habilita_frames();
-        vaciaGrillaInforme();
-        frame_busqueda->hide();
+        panel_->vaciaGrilla();
+        panel_->muestraBusqueda(false);
     };
     try {
-        BuscaInforme(s, avance(), common::mainConnection());
+        BuscaInforme(s, panel_->avance(), common::mainConnection());
         llena_grilla();
     } catch (const platform::DbError& e) {
         termina();
@@ -366,7 +256,7 @@ void Form_InformeCheques::Ver()
     }
     progreso->setValue(100);
     habilita_frames();
-    frame_busqueda->hide();
+    panel_->muestraBusqueda(false);
     // The cheque type shown is the one the list was made with, until the next clearing.
     Frame5->setEnabled(false);
 }

@@ -6,22 +6,13 @@
 // (finance/cheques/informe_cheques.h); it runs no SQL.
 
 #include "finance/cheques/informe_cheques.h"
+#include "finance/cheques/ui/panel_informe_cheques.h"
 #include "platform/ui/report/report_control.h"
 
 #include <QWidget>
 
+#include <memory>
 #include <vector>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-
-namespace kalmeo::platform {
-class FlexGrid;
-}
 
 namespace kalmeo::finance {
 
@@ -31,51 +22,30 @@ class Form_InformeCheques : public QWidget {
     Q_OBJECT
 public:
     explicit Form_InformeCheques(QWidget* parent = nullptr);
-    ~Form_InformeCheques() override;
 
     // Form_Load, with the clock's year for the course cascade and the year boxes.
     void Carga(int agnoReloj);
 
-    // frame_por "Buscar por".
-    QGroupBox* frame_por;
+    // frame_por "Buscar por" and Frame5 "Tipos de Cheque", with their options.
+    QGroupBox *frame_por, *Frame5;
     QRadioButton *opt_General, *opt_banco, *opt_apoderado, *opt_curso, *opt_alumno;
-    // Frame5 "Tipos de Cheque".
-    QGroupBox* Frame5;
     QRadioButton *opt_Todos, *opt_Protestados, *opt_Cobrados, *opt_SinCobrar;
-    // frame_alumno "Alumno": cb_fec_alu, txt_Alumno, txt_Rut of the pickers.
-    QGroupBox* frame_alumno;
-    QPushButton* btn_ver_alumno;
-    QCheckBox* chec_tod_alu;
-    // frame_apoderado "Apoderado": cb_fec_apo, txt_Apoderados, txt_RutApo.
-    QGroupBox* frame_apoderado;
-    QPushButton* cmd_ver_apoderado;
-    QCheckBox* chec_tod_apo;
-    // frame_banco "Banco": cb_fec_ban, txt_Titular, cb_banco.
-    QGroupBox* frame_banco;
-    QPushButton* btn_ver_banco;
-    QCheckBox* chec_tod_ban;
-    // frame_curso "Selección por Curso": the course cascade with "Letra" shown.
-    QGroupBox* frame_curso;
-    QPushButton* Btn_Ver_Lista;
-    QCheckBox* chec_tod_cur;
-    // frame_todos "Todos": cb_fec_tod.
-    QGroupBox* frame_todos;
-    QPushButton* btn_ver_todos;
-    // frame_listado_cheques "Listado de Cheques".
-    QGroupBox* frame_listado_cheques;
+    // The selection frames, one shown at a time in one place: frame_alumno "Alumno" (cb_fec_alu,
+    // txt_Alumno, txt_Rut of the pickers), frame_apoderado "Apoderado" (cb_fec_apo, txt_Apoderados,
+    // txt_RutApo), frame_banco "Banco" (cb_fec_ban, txt_Titular, cb_banco), frame_curso "Selección por
+    // Curso" (the course cascade with "Letra" shown) and frame_todos "Todos" (cb_fec_tod); each with
+    // its "Ver" and, but the last, its "all" box.
+    QGroupBox *frame_alumno, *frame_apoderado, *frame_banco, *frame_curso, *frame_todos;
+    QPushButton *btn_ver_alumno, *cmd_ver_apoderado, *btn_ver_banco, *Btn_Ver_Lista, *btn_ver_todos;
+    QCheckBox *chec_tod_alu, *chec_tod_apo, *chec_tod_ban, *chec_tod_cur;
+    // The frames shown at all times (PanelInformeCheques): frame_listado_cheques "Listado de Cheques"
+    // with the grid, frame_reporte "Reporte", Frame1 "Progreso", Frame2 "Cancelar"; and frame_busqueda
+    // with lbl_busqueda, shown while a search runs.
+    QGroupBox *frame_listado_cheques, *frame_reporte, *Frame1, *Frame2, *frame_busqueda;
     platform::FlexGrid* grid_listado_cheques;
-    // frame_reporte "Reporte".
-    QGroupBox* frame_reporte;
-    QPushButton *cmd_GenerarReporte, *cmd_sincheque;
+    QPushButton *cmd_GenerarReporte, *cmd_sincheque, *cmd_limpiar, *cmd_Cancelar;
     QRadioButton *opt_Impresora, *opt_Pantalla;
-    // Frame2 "Cancelar".
-    QGroupBox* Frame2;
-    QPushButton *cmd_limpiar, *cmd_Cancelar;
-    // Frame1 "Progreso".
-    QGroupBox* Frame1;
     QProgressBar* progreso;
-    // frame_busqueda, shown while a search runs.
-    QGroupBox* frame_busqueda;
     QLabel* lbl_busqueda;
     // The pickers (lists lst_Alumnos, lst_RutAlumno, lst_Apoderados, lst_RutApoderado, lst_Titular;
     // the hidden report year lbl_agno).
@@ -104,12 +74,10 @@ private:
     void ordenTabInforme();
     // A search option's click: clearing, its frame shown, "Cuotas sin Cheque" but under "Por Banco".
     void eligeOpcion(QRadioButton* opcion);
-    // The grid at two empty rows.
-    void vaciaGrillaInforme();
     // The frames a search disables, in order.
     std::vector<QGroupBox*> marcosInforme() const;
-    // The bar `progreso` as the searches move it.
-    common::Avance avance() const;
+
+    std::unique_ptr<PanelInformeCheques> panel_;
 };
 
 }  // namespace kalmeo::finance

@@ -6,6 +6,7 @@
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
+#include "finance/cheques/ui/controles_cheques.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -28,16 +29,9 @@ namespace kalmeo::finance {
 
 namespace {
 
-template <typename T>
-T* conNombreListadoFactoring(T* w, const char* nombre)
-{
-    w->setObjectName(QLatin1String(nombre));
-    return w;
-}
-
 QComboBox* comboListadoFactoring(QWidget* padre, const char* nombre)
 {
-    auto* c = conNombreListadoFactoring(new QComboBox(padre), nombre);
+    auto* c = Nombrado(new QComboBox(padre), nombre);
     c->setMinimumContentsLength(24);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
@@ -52,7 +46,7 @@ MarcoListadoFactoring marcoListadoFactoring(QGroupBox* marco, QGridLayout* l, co
                                             const char* encargado, const char* listar)
 {
     MarcoListadoFactoring m{comboListadoFactoring(marco, factoring), comboListadoFactoring(marco, encargado),
-                            conNombreListadoFactoring(new QPushButton(QStringLiteral("Listar cheques"), marco), listar)};
+                            Nombrado(new QPushButton(QStringLiteral("Listar cheques"), marco), listar)};
     l->addWidget(new QLabel(QStringLiteral("Factoring"), marco), 1, 0);
     l->addWidget(m.factoring, 1, 1, 1, 3);
     l->addWidget(new QLabel(QStringLiteral("Encargado"), marco), 2, 0);
@@ -68,17 +62,17 @@ Form_listado_cheques_factoring::Form_listado_cheques_factoring(QWidget* parent) 
     setObjectName(QStringLiteral("Form_listado_cheques_factoring"));
     setWindowTitle(QStringLiteral("Listado de cheques a factoring"));
 
-    Frame3 = conNombreListadoFactoring(new QGroupBox(QStringLiteral("Buscar por"), this), "Frame3");
-    Option1 = conNombreListadoFactoring(new QRadioButton(QStringLiteral("Fecha"), Frame3), "Option1");
-    Option2 = conNombreListadoFactoring(new QRadioButton(QStringLiteral("Rendicion"), Frame3), "Option2");
+    Frame3 = Nombrado(new QGroupBox(QStringLiteral("Buscar por"), this), "Frame3");
+    Option1 = Nombrado(new QRadioButton(QStringLiteral("Fecha"), Frame3), "Option1");
+    Option2 = Nombrado(new QRadioButton(QStringLiteral("Rendicion"), Frame3), "Option2");
     auto* lo = new QVBoxLayout(Frame3);
     lo->addWidget(Option1);
     lo->addWidget(Option2);
     lo->addStretch(1);
 
-    Frame_fecha = conNombreListadoFactoring(new QGroupBox(QStringLiteral("Fecha"), this), "Frame_fecha");
-    DTP_inicio = conNombreListadoFactoring(new QDateEdit(QDate::currentDate(), Frame_fecha), "DTP_inicio");
-    DTP_hasta = conNombreListadoFactoring(new QDateEdit(QDate::currentDate(), Frame_fecha), "DTP_hasta");
+    Frame_fecha = Nombrado(new QGroupBox(QStringLiteral("Fecha"), this), "Frame_fecha");
+    DTP_inicio = Nombrado(new QDateEdit(QDate::currentDate(), Frame_fecha), "DTP_inicio");
+    DTP_hasta = Nombrado(new QDateEdit(QDate::currentDate(), Frame_fecha), "DTP_hasta");
     for (QDateEdit* d : {DTP_inicio, DTP_hasta}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -93,9 +87,9 @@ Form_listado_cheques_factoring::Form_listado_cheques_factoring(QWidget* parent) 
     cb_encargado = f.encargado;
     Command1 = f.listar;
 
-    Frame_rendicion = conNombreListadoFactoring(new QGroupBox(QStringLiteral("Rendición"), this), "Frame_rendicion");
-    Text1 = conNombreListadoFactoring(new QLineEdit(Frame_rendicion), "Text1");
-    Text2 = conNombreListadoFactoring(new QLineEdit(Frame_rendicion), "Text2");
+    Frame_rendicion = Nombrado(new QGroupBox(QStringLiteral("Rendición"), this), "Frame_rendicion");
+    Text1 = Nombrado(new QLineEdit(Frame_rendicion), "Text1");
+    Text2 = Nombrado(new QLineEdit(Frame_rendicion), "Text2");
     auto* lr = new QGridLayout(Frame_rendicion);
     auto* desde = new QLabel(QStringLiteral("Desde"), Frame_rendicion);
     auto* hasta = new QLabel(QStringLiteral("Hasta"), Frame_rendicion);
@@ -111,37 +105,15 @@ Form_listado_cheques_factoring::Form_listado_cheques_factoring(QWidget* parent) 
     cb_encargado_r = r.encargado;
     Command5 = r.listar;
 
-    Frame1 = conNombreListadoFactoring(new QGroupBox(QStringLiteral("Exportar cheques a Excel"), this), "Frame1");
-    MSFlexGrid1 = conNombreListadoFactoring(new platform::FlexGrid(Frame1), "MSFlexGrid1");
-    Frame2 = conNombreListadoFactoring(new QGroupBox(Frame1), "Frame2");
-    auto* l2 = new QHBoxLayout(Frame2);
-    l2->addWidget(new QLabel(QStringLiteral("En proceso"), Frame2));
-    Frame2->hide();
-    auto* l1 = new QVBoxLayout(Frame1);
-    l1->addWidget(new QLabel(QStringLiteral("Factoring"), Frame1));
-    l1->addWidget(MSFlexGrid1, 1);
-    l1->addWidget(Frame2);
-
-    Command2 = conNombreListadoFactoring(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
-    Command3 = conNombreListadoFactoring(new QPushButton(QStringLiteral("Listado Cheques a Factoring"), this), "Command3");
-    cmd_salir = conNombreListadoFactoring(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
-    pgbar = conNombreListadoFactoring(new QProgressBar(this), "pgbar");
-    pgbar->setValue(0);
-
+    abreMarco(this, QStringLiteral("Exportar cheques a Excel"));
+    Command3 = conNombre(new QPushButton(QStringLiteral("Listado Cheques a Factoring"), this), "Command3");
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(Frame3);
     arriba->addWidget(Frame_fecha);
     arriba->addWidget(Frame_rendicion);
     arriba->addStretch(1);
-    auto* abajo = new QHBoxLayout;
-    abajo->addWidget(pgbar, 1);
-    abajo->addWidget(Command2);
-    abajo->addWidget(Command3);
-    abajo->addWidget(cmd_salir);
-    auto* todo = new QVBoxLayout(this);
-    todo->addLayout(arriba);
-    todo->addWidget(Frame1, 1);
-    todo->addLayout(abajo);
+    cierraMarco(this, {new QLabel(QStringLiteral("Factoring"), Frame1)}, {.botones = {Command3}, .encima = arriba});
+    pgbar->setValue(0);
     Frame_fecha->hide();
     Frame_rendicion->hide();
 
@@ -164,7 +136,6 @@ Form_listado_cheques_factoring::Form_listado_cheques_factoring(QWidget* parent) 
     connect(Command5, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command5_Click(); }); });
     connect(Command2, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command2_Click(); }); });
     connect(Command3, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command3_Click(); }); });
-    connect(cmd_salir, &QPushButton::clicked, this, &QWidget::close);
 
     common::AtrapaEnVentana(this, [this] {
         auto& cn = common::mainConnection();

@@ -5,6 +5,7 @@
 // "Listado Cheques a Factoring" marks the listed cheques for the company of the search option
 // selected and writes the company's list.
 
+#include "common/ui/marco_listado.h"
 #include "finance/cheques/listado_factoring.h"
 
 #include <QWidget>
@@ -13,32 +14,24 @@
 
 class QComboBox;
 class QDateEdit;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QProgressBar;
-class QPushButton;
 class QRadioButton;
-
-namespace kalmeo::platform {
-class FlexGrid;
-}
 
 namespace kalmeo::finance {
 
-class Form_listado_cheques_factoring : public QWidget {
+// The list frame's Frame1, Frame2, MSFlexGrid1, pgbar, Command2 and cmd_salir are
+// common::MarcoListado's; the search frames sit above it.
+class Form_listado_cheques_factoring : public QWidget, public common::MarcoListado {
     Q_OBJECT
 public:
     explicit Form_listado_cheques_factoring(QWidget* parent = nullptr);
 
-    QGroupBox *Frame3, *Frame_fecha, *Frame_rendicion, *Frame1, *Frame2;
+    QGroupBox *Frame3, *Frame_fecha, *Frame_rendicion;
     QRadioButton *Option1, *Option2;
     QDateEdit *DTP_inicio, *DTP_hasta;
     QComboBox *cb_factoring, *cb_encargado, *cb_factoring_r, *cb_encargado_r;
     QLineEdit *Text1, *Text2;
-    QPushButton *Command1, *Command5, *Command2, *Command3, *cmd_salir;
-    QProgressBar* pgbar;
-    platform::FlexGrid* MSFlexGrid1;
+    QPushButton *Command1, *Command5, *Command3;
 
     void Command1_Click();
     void Command5_Click();

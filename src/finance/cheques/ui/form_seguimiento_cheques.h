@@ -5,28 +5,13 @@
 // runs the sixty-day pass, then the cleared pass, and resends the rows of the shared list that a
 // protest could not send.
 
+#include "finance/cheques/ui/marco_titular_cheques.h"
+
 #include <QWidget>
 
-class QComboBox;
 class QDateEdit;
-class QGroupBox;
-class QLineEdit;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-
-namespace kalmeo::platform {
-class FlexGrid;
-}
-
-namespace kalmeo::common {
-class CajaBusqueda;
-}
 
 namespace kalmeo::finance {
-
-class MarcoCambioEstado;
 
 class Form_Seguimiento_Cheques : public QWidget {
     Q_OBJECT
@@ -56,13 +41,10 @@ public:
     // Writes the workbook at `ruta` (a new file of the documents folder when empty) and opens it.
     void Command1_Click(const QString& ruta = {});
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void muestra_seleccion(bool porFecha);
     void bloquea_seleccion();
-    common::CajaBusqueda *bNombre_, *bRun_;
+    MarcoTitularCheques* titular_;
 };
 
 }  // namespace kalmeo::finance
