@@ -3,6 +3,7 @@
 #include "common/anchos.h"
 #include "common/lookups.h"
 #include "common/selector_curso.h"
+#include "common/ui/centrado.h"
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
@@ -27,6 +28,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +36,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kalmeo::finance {
@@ -46,6 +49,20 @@ constexpr int kFactoringAnchos[] = {0, 950, 1000, 1500};
 void avisaFactoring(const QString& texto)
 {
     platform::msgBox(texto, platform::Icon::Information);
+}
+
+// The twips a column needs to show its heading and every cell whole, as the grid filler sizes it.
+int anchoParaVerColumna(const platform::FlexGrid& g, int col)
+{
+    int px = 0;
+    for (int f = 0; f < g.rows(); ++f) {
+        const QFontMetrics letra(f < g.fixedRows() ? g.horizontalHeader()->font() : g.font());
+        px = std::max(px, letra.horizontalAdvance(g.textMatrix(f, col)));
+    }
+    // The cell's margins, as the grid filler leaves them.
+    const int margen = QFontMetrics(g.font()).horizontalAdvance(QLatin1Char('M')) +
+                       2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
+    return platform::FlexGrid::pixelsToTwips(px + margen, g.logicalDpiX());
 }
 
 }  // namespace
@@ -176,6 +193,9 @@ Form_Factoring::Form_Factoring(QWidget* parent) : QWidget(parent)
         for (QWidget* w : std::initializer_list<QWidget*>{frame_modo, Frame5, frame_alumno, frame_curso, Frame3, Frame2,
                                                           cmd_cambiar_estado, cmd_limpiar})
             w->setEnabled(!abierto);
+        // The frame takes room below the grid: the window grows so the listing keeps its rows.
+        if (abierto)
+            common::CreceHastaVerLaGrilla(this, grid);
     });
 
     // The opening: the sixty-day pass, the companies with no choice, an empty grid of 2 by 2.
@@ -312,9 +332,15 @@ void Form_Factoring::llena_grilla_con_cheques()
                                                  }});
     else
         anexaCheques(rs);
-    for (int c = 0; c < 4; ++c)
-        grid->setColWidth(c + 1, kFactoringAnchos[c]);
+    // The folio stays hidden; the holder, name and bank get their narrow widths unless a text of
+    // theirs needs more, so no RUT, name or bank is cut.
+    grid->setColWidth(1, kFactoringAnchos[0]);
+    for (int c = 1; c < 4; ++c)
+        grid->setColWidth(c + 1, std::max(kFactoringAnchos[c], anchoParaVerColumna(*grid, c + 1)));
+    for (int c = 5; c < grid->cols(); ++c)
+        grid->setColWidth(c, std::max(grid->colWidth(c), anchoParaVerColumna(*grid, c)));
     grid->setColSel(8);
+    common::CreceHastaVerLaGrilla(this, grid);
 }
 
 void Form_Factoring::anexaCheques(const platform::RecordSet& rs)
@@ -419,8 +445,18 @@ void Form_Factoring::cmd_exportar_Click(const QString& pedida)
                 break;
         }
     }
-    if (escrita && pedida.isEmpty() && !common::AbreDocumento(ruta))
-        avisaFactoring(QStringLiteral("La planilla quedó en ") + ruta);
+    if (escrita && pedida.isEmpty()) {
+        // The sale changes the books: say what was sold, to whom, and where its workbook is.
+        const int n = static_cast<int>(venta.vendidos.size());
+        QString texto = n == 0 ? QStringLiteral("No se vendió ningún cheque: ninguno estaba marcado \"SI\" en estado "
+                                                "Vigente o Factoring.")
+                        : n == 1 ? QStringLiteral("Se vendió 1 cheque a %1.").arg(empresa.entrada)
+                                 : QStringLiteral("Se vendieron %1 cheques a %2.").arg(n).arg(empresa.entrada);
+        texto += QStringLiteral("\nLa planilla quedó en ") + ruta;
+        if (!common::AbreDocumento(ruta))
+            texto += QStringLiteral("\n(No se pudo abrir; ábrala desde esa carpeta.)");
+        platform::msgBox(texto, platform::Icon::Information, windowTitle());
+    }
     if (!venta.omitidos.isEmpty())
         platform::msgBox(QStringLiteral("Estos cheques no se vendieron:\n") + venta.omitidos.join(QLatin1Char('\n')),
                          platform::Icon::Information, windowTitle());

@@ -51,19 +51,20 @@ MarcoCambioEstado::MarcoCambioEstado(PerfilCambioEstado perfil, platform::FlexGr
     for (QComboBox* c : {cb_estado, cb_datos})
         c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
+    // Two pairs a row, so that the frame, below its window's grid, leaves the grid its rows.
     auto* l = new QGridLayout(this);
     const char* etiquetas[] = {"Cuenta Corriente:", "Nro Cheque:", "Monto:", "Fecha:", "Estado:"};
     QLabel* valores[] = {lbl_cta_cte, lbl_numero_cheque, lbl_monto, lbl_fecha, lbl_estado};
     for (int i = 0; i < 5; ++i) {
-        l->addWidget(new QLabel(QString::fromUtf8(etiquetas[i]), this), i, 0);
-        l->addWidget(valores[i], i, 1);
+        l->addWidget(new QLabel(QString::fromUtf8(etiquetas[i]), this), i / 2, (i % 2) * 2);
+        l->addWidget(valores[i], i / 2, (i % 2) * 2 + 1);
     }
-    l->addWidget(new QLabel(QStringLiteral("Cambiar estado a:"), this), 5, 0);
-    l->addWidget(cb_estado, 5, 1);
-    l->addWidget(lbl_datos, 6, 0);
-    l->addWidget(cb_datos, 6, 1);
-    l->addWidget(cmd_CambiarEstado, 7, 0);
-    l->addWidget(cmd_Salir, 7, 1);
+    l->addWidget(new QLabel(QStringLiteral("Cambiar estado a:"), this), 3, 0);
+    l->addWidget(cb_estado, 3, 1);
+    l->addWidget(lbl_datos, 3, 2);
+    l->addWidget(cb_datos, 3, 3);
+    l->addWidget(cmd_CambiarEstado, 4, 1);
+    l->addWidget(cmd_Salir, 4, 3);
     lbl_datos->hide();
     cb_datos->hide();
     hide();
@@ -138,6 +139,15 @@ void MarcoCambioEstado::cmd_CambiarEstado_Click()
     if (destino.isEmpty()) {
         platform::dialogs().message(SinEstadoElegido());
         cmd_Salir_Click();
+        return;
+    }
+    // A company or a reason missing is said before the question, not after the user said yes.
+    if (perfil_ == PerfilCambioEstado::Seguimiento && cb_datos->isVisible() && cb_datos->currentText().isEmpty()) {
+        platform::dialogs().message({destino == QLatin1String("Factoring")
+                                         ? QStringLiteral("Antes debe seleccionar factoring")
+                                         : QStringLiteral("Antes debe seleccionar el motivo de la devolución"),
+                                     {},
+                                     platform::Icon::Information});
         return;
     }
     if (platform::dialogs().message(PreguntaCambioEstado(destino)) != platform::Answer::Yes) {

@@ -1,6 +1,7 @@
 #include "finance/cheques/ui/panel_informe_cheques.h"
 
 #include "common/base_temporal.h"
+#include "common/ui/centrado.h"
 #include "common/ui/listas.h"
 #include "finance/cheques/ui/controles_cheques.h"
 #include "platform/database.h"
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -160,6 +162,8 @@ bool PanelInformeCheques::llenaGrilla(const platform::RecordSet& filas, const pl
                                                           barra.suma(1);
                                                   }});
     grilla->setColSel(grilla->cols() - 1);
+    // The window opens small; a listing takes the room the work area has, up to all its rows.
+    common::CreceHastaVerLaGrilla(ventana_, grilla);
     return true;
 }
 
@@ -185,6 +189,16 @@ void PanelInformeCheques::imprime(platform::report::ReportControl& control, cons
     control.setDestination(pantalla->isChecked() ? platform::report::ReportControl::ToWindow
                                                  : platform::report::ReportControl::ToPrinter);
     control.setAction(1);
+    if (pantalla->isChecked())
+        return;
+    // Paper leaves no trace on the screen: say where it went.
+    QString impresora = control.printOptions().printerName;
+    if (impresora.isEmpty())
+        impresora = QPrinterInfo::defaultPrinterName();
+    platform::msgBox(impresora.isEmpty()
+                         ? QStringLiteral("El informe se envió a la impresora predeterminada del equipo.")
+                         : QStringLiteral("El informe se envió a la impresora %1.").arg(impresora),
+                     platform::Icon::Information, ventana_->windowTitle());
 }
 
 void PanelInformeCheques::ordenTab(QWidget* ventana, const std::vector<QWidget*>& controles)

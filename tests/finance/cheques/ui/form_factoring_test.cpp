@@ -6,6 +6,7 @@
 #include "finance/cheques/ui/cheques_ventanas.h"
 #include "finance/cheques/ui/marco_cambio_estado.h"
 #include "platform/ui/grid.h"
+#include "testkit/a_la_vista.h"
 #include "testkit/capturas.h"
 #include "testkit/falla_sentencia.h"
 #include "testkit/scripted_dialogs.h"
@@ -211,10 +212,13 @@ TEST_F(FormFactoringTest, VerJuntaTitularesNumerandoSeguido)
                              "FACTORING",   "DEVUELTO",  "MARCAR"};
     for (int c = 0; c < 15; ++c)
         EXPECT_EQ(v.grid->textMatrix(0, c), QString::fromUtf8(titulos[c]));
+    // The folio hidden; the holder, name and bank at least their narrow widths, wider where a text
+    // of theirs would be cut.
     EXPECT_EQ(v.grid->colWidth(1), 0);
-    EXPECT_EQ(v.grid->colWidth(2), 950);
-    EXPECT_EQ(v.grid->colWidth(3), 1000);
-    EXPECT_EQ(v.grid->colWidth(4), 1500);
+    EXPECT_GE(v.grid->colWidth(2), 950);
+    EXPECT_GE(v.grid->colWidth(3), 1000);
+    EXPECT_GE(v.grid->colWidth(4), 1500);
+    EXPECT_EQ(test::CeldasCortadas(v.grid), QStringList()) << "no RUT, name or bank cut";
     EXPECT_EQ(v.grid->textMatrix(filaDe(v, ana2), 13), "Falta de fondos");
     EXPECT_EQ(v.grid->textMatrix(filaDe(v, ana2), 9), "10-marzo-2030");
     EXPECT_EQ(v.grid->textMatrix(filaDe(v, ana1), 7), "Null");
@@ -233,7 +237,7 @@ TEST_F(FormFactoringTest, VerJuntaTitularesNumerandoSeguido)
     EXPECT_EQ(v.grid->textMatrix(4, 1), QString::number(pedro1));
     EXPECT_EQ(v.grid->textMatrix(4, 6), "V1");
     EXPECT_EQ(v.grid->colWidth(11), anchoEstado) << "appended rows keep the fitted widths";
-    EXPECT_EQ(v.grid->colWidth(2), 950);
+    EXPECT_EQ(test::CeldasCortadas(v.grid), QStringList()) << "nor among the appended rows";
     test::GuardaCaptura(v, "Form_Factoring_dos_titulares");
     lista(v, "22222222-2");  // the same holder again: listed twice
     ASSERT_EQ(v.grid->rows(), 6);

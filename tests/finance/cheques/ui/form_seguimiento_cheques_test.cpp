@@ -174,7 +174,8 @@ TEST_F(SeguimientoCheques, LaVentanaListaCambiaYExporta)
     v.frame_cheques->cb_estado_Click();
     EXPECT_TRUE(v.frame_cheques->cb_datos->isVisible());
     EXPECT_EQ(v.frame_cheques->lbl_datos->text(), "Factoring");
-    dialogs.expectMessage("Factoring", platform::Answer::Yes).expectMessageExact("Antes debe seleccionar factoring");
+    // The missing company is said before "¿Esta seguro…?" is asked.
+    dialogs.expectMessageExact("Antes debe seleccionar factoring");
     v.frame_cheques->cmd_CambiarEstado->click();
     dialogs.verify();
     EXPECT_TRUE(v.frame_cheques->isVisible()) << "the frame stays open";
