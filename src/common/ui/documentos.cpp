@@ -1,6 +1,9 @@
 #include "common/ui/documentos.h"
 
+#include "platform/ui/dialogs.h"
+
 #include <QDesktopServices>
+#include <QDir>
 #include <QUrl>
 
 namespace kalmeo::common {
@@ -22,6 +25,17 @@ bool AbreDocumento(const QString& ruta)
     if (qEnvironmentVariableIsSet("CI"))
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+}
+
+void EntregaPlanilla(const QString& ruta, const QString& hecho, const QString& titulo)
+{
+    QString texto = hecho;
+    if (!texto.isEmpty())
+        texto += QLatin1Char('\n');
+    texto += QStringLiteral("La planilla quedó en ") + QDir::toNativeSeparators(ruta);
+    if (!AbreDocumento(ruta))
+        texto += QStringLiteral("\n(No se pudo abrir; ábrala desde esa carpeta.)");
+    platform::msgBox(texto, platform::Icon::Information, titulo);
 }
 
 AbreDocumentoFn setAbreDocumento(AbreDocumentoFn abre)

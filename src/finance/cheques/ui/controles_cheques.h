@@ -31,4 +31,12 @@ W* ControlCheques(QWidget* padre, const char* nombre, const QString& texto = {})
     return w;
 }
 
+// What an export of cheques did, for the word that follows it.
+inline QString ChequesExportados(qint64 n)
+{
+    if (n <= 0)
+        return QStringLiteral("No se exportó ningún cheque.");
+    return n == 1 ? QStringLiteral("Se exportó 1 cheque.") : QStringLiteral("Se exportaron %1 cheques.").arg(n);
+}
+
 }  // namespace kalmeo::finance

@@ -40,9 +40,9 @@ void exporta(QWidget* ventana, const platform::FlexGrid& g, QProgressBar* barra,
     const QString ruta = pedida.isEmpty() ? common::RutaExportacion(base) : pedida;
     barra->setRange(0, std::max(1, g.rows() - 1));
     common::ExportaGrillaConsulta(g, ruta, formato, [barra](int fila, int) { barra->setValue(fila); });
-    if (pedida.isEmpty() && !common::AbreDocumento(ruta))
-        platform::msgBox(QStringLiteral("La planilla quedó en ") + ruta, platform::Icon::Information,
-                         ventana->windowTitle());
+    if (pedida.isEmpty())
+        common::EntregaPlanilla(ruta, ChequesExportados(g.rows() > 1 && !g.textMatrix(1, 1).isEmpty() ? g.rows() - 1 : 0),
+                                ventana->windowTitle());
 }
 
 }  // namespace

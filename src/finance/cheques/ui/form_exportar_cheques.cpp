@@ -3,15 +3,18 @@
 #include "common/base_temporal.h"
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
+#include "common/ui/centrado.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/informes.h"
 #include "common/ui/listas.h"
 #include "finance/cheques/exportar_cheques.h"
 #include "finance/cheques/plantillas_cheques.h"
+#include "finance/cheques/ui/controles_cheques.h"
 #include "finance/shared/ui/acceso.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
+#include "platform/values.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +27,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kalmeo::finance {
 
@@ -124,6 +129,7 @@ void Form_exportar_cheques::Command1_Click()
         return;
     }
     common::LlenaGrillaRecordset(*MSFlexGrid1, rs);
+    common::CreceHastaVerLaGrilla(this, MSFlexGrid1);
 }
 
 void Form_exportar_cheques::Command2_Click(const QString& pedida)
@@ -142,8 +148,11 @@ void Form_exportar_cheques::Command2_Click(const QString& pedida)
     pgbar->setRange(1, std::max(1, filas));
     pgbar->setValue(1);
     ExportaChequesIngreso(textos, ruta, [this](int hechas, int) { pgbar->setValue(hechas); });
-    if (pedida.isEmpty() && !common::AbreDocumento(ruta))
-        platform::msgBox(QStringLiteral("La planilla quedó en ") + ruta, platform::Icon::Information, windowTitle());
+    if (pedida.isEmpty()) {
+        const qint64 cheques = std::count_if(textos.filas.cbegin(), textos.filas.cend(),
+                                             [](const QStringList& f) { return !f.value(0).isEmpty(); });
+        common::EntregaPlanilla(ruta, ChequesExportados(cheques), windowTitle());
+    }
 }
 
 void Form_exportar_cheques::Command3_Click()
@@ -166,14 +175,19 @@ void Form_exportar_cheques::Command4_Click(const QString& pedida)
     const QString ruta = pedida.isEmpty() ? common::RutaExportacion(QString::fromUtf8(kPlanillaFactoringIngreso)) : pedida;
     pgbar->setRange(0, 1);
     pgbar->setValue(0);
-    PlanillaFactoringIngreso(DTP_inicio->date(), DTP_hasta->date(), ruta,
+    const ResumenPlanillaFactoring r = PlanillaFactoringIngreso(DTP_inicio->date(), DTP_hasta->date(), ruta,
                              [this](qint64 hechas, qint64 total) {
                                  pgbar->setRange(0, static_cast<int>(total + 1));
                                  pgbar->setValue(static_cast<int>(hechas));
                              },
                              common::mainConnection());
-    if (pedida.isEmpty() && !common::AbreDocumento(ruta))
-        platform::msgBox(QStringLiteral("La planilla quedó en ") + ruta, platform::Icon::Information, windowTitle());
+    if (pedida.isEmpty())
+        common::EntregaPlanilla(ruta,
+                                ChequesExportados(r.cheques) +
+                                    (r.cheques > 0 ? QStringLiteral(" Total: $%1.")
+                                                         .arg(platform::formatNumber(double(r.total), QStringLiteral("#,##0")))
+                                                   : QString()),
+                                windowTitle());
 }
 
 }  // namespace kalmeo::finance

@@ -448,14 +448,12 @@ void Form_Factoring::cmd_exportar_Click(const QString& pedida)
     if (escrita && pedida.isEmpty()) {
         // The sale changes the books: say what was sold, to whom, and where its workbook is.
         const int n = static_cast<int>(venta.vendidos.size());
-        QString texto = n == 0 ? QStringLiteral("No se vendió ningún cheque: ninguno estaba marcado \"SI\" en estado "
-                                                "Vigente o Factoring.")
-                        : n == 1 ? QStringLiteral("Se vendió 1 cheque a %1.").arg(empresa.entrada)
-                                 : QStringLiteral("Se vendieron %1 cheques a %2.").arg(n).arg(empresa.entrada);
-        texto += QStringLiteral("\nLa planilla quedó en ") + ruta;
-        if (!common::AbreDocumento(ruta))
-            texto += QStringLiteral("\n(No se pudo abrir; ábrala desde esa carpeta.)");
-        platform::msgBox(texto, platform::Icon::Information, windowTitle());
+        common::EntregaPlanilla(ruta,
+                                n == 0 ? QStringLiteral("No se vendió ningún cheque: ninguno estaba marcado \"SI\" en "
+                                                        "estado Vigente o Factoring.")
+                                : n == 1 ? QStringLiteral("Se vendió 1 cheque a %1.").arg(empresa.entrada)
+                                         : QStringLiteral("Se vendieron %1 cheques a %2.").arg(n).arg(empresa.entrada),
+                                windowTitle());
     }
     if (!venta.omitidos.isEmpty())
         platform::msgBox(QStringLiteral("Estos cheques no se vendieron:\n") + venta.omitidos.join(QLatin1Char('\n')),

@@ -3,6 +3,7 @@
 #include "common/lookups.h"
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
+#include "common/ui/centrado.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
@@ -177,6 +178,7 @@ void Form_listado_cheques_factoring::muestraListado(ListadoCapturados listado)
     // The row's key, year and rendition stay with the window, not on screen.
     MSFlexGrid1->setCols(kColumnasListado + 1);
     listados_ = std::move(listado.cheques);
+    common::CreceHastaVerLaGrilla(this, MSFlexGrid1);
 }
 
 void Form_listado_cheques_factoring::Command1_Click()
@@ -203,10 +205,10 @@ void Form_listado_cheques_factoring::Command5_Click()
                                             common::mainConnection()));
 }
 
-void Form_listado_cheques_factoring::abre(const QString& pedida, const QString& ruta)
+void Form_listado_cheques_factoring::abre(const QString& pedida, const QString& ruta, const QString& hecho)
 {
-    if (pedida.isEmpty() && !common::AbreDocumento(ruta))
-        platform::msgBox(QStringLiteral("La planilla quedó en ") + ruta, platform::Icon::Information, windowTitle());
+    if (pedida.isEmpty())
+        common::EntregaPlanilla(ruta, hecho, windowTitle());
 }
 
 void Form_listado_cheques_factoring::Command2_Click(const QString& pedida)
@@ -223,7 +225,7 @@ void Form_listado_cheques_factoring::Command2_Click(const QString& pedida)
         platform::msgBox(kListadoPerdido, platform::Icon::Information);
         return;
     }
-    abre(pedida, ruta);
+    abre(pedida, ruta, ChequesExportados(*filas));
 }
 
 void Form_listado_cheques_factoring::Command3_Click(const QString& pedida)
@@ -252,7 +254,12 @@ void Form_listado_cheques_factoring::Command3_Click(const QString& pedida)
                                                                 common::mainConnection());
     if (!r.mensaje().isEmpty())
         platform::msgBox(r.mensaje(), platform::Icon::Information, windowTitle());
-    abre(pedida, ruta);
+    if (r.sinCheques)
+        return;
+    abre(pedida, ruta,
+         pedido.factoring.isEmpty() ? ChequesExportados(r.marcados)
+         : r.marcados == 1          ? QStringLiteral("Se marcó 1 cheque para %1.").arg(pedido.factoring)
+                                    : QStringLiteral("Se marcaron %1 cheques para %2.").arg(r.marcados).arg(pedido.factoring));
 }
 
 }  // namespace kalmeo::finance

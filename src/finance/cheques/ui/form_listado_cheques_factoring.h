@@ -47,7 +47,7 @@ protected:
 
 private:
     void muestraListado(ListadoCapturados listado);
-    void abre(const QString& pedida, const QString& ruta);
+    void abre(const QString& pedida, const QString& ruta, const QString& hecho);
     std::vector<ChequeListado> listados_;
 };
 

@@ -211,15 +211,15 @@ void Form_Seguimiento_Cheques::Command1_Click(const QString& pedida)
 {
     const QString ruta = pedida.isEmpty() ? common::RutaExportacion(QStringLiteral("Seguimiento de Cheques")) : pedida;
     pgBar->setValue(0);
-    exporta_planilla_cheques(opt_folios->isChecked() ? ExportaPor::Fechas : ExportaPor::Vencimiento, dtp_ini->date(),
+    const qint64 escritas = exporta_planilla_cheques(opt_folios->isChecked() ? ExportaPor::Fechas : ExportaPor::Vencimiento, dtp_ini->date(),
                              dtp_finn->date(), ruta,
                              [this](qint64 hechas, qint64 total) {
                                  pgBar->setRange(0, static_cast<int>(total + 1));
                                  pgBar->setValue(static_cast<int>(hechas));
                              },
                              common::mainConnection());
-    if (pedida.isEmpty() && !common::AbreDocumento(ruta))
-        platform::msgBox(QStringLiteral("La planilla quedó en ") + ruta, platform::Icon::Information, windowTitle());
+    if (pedida.isEmpty())
+        common::EntregaPlanilla(ruta, ChequesExportados(escritas), windowTitle());
 }
 
 }  // namespace kalmeo::finance

@@ -24,6 +24,7 @@
 #include "testkit/capturas.h"
 #include "testkit/env_scope.h"
 #include "testkit/pdf_text.h"
+#include "testkit/source_tree.h"
 #include "testkit/xlsx_lectura.h"
 
 #include <QCheckBox>
@@ -235,6 +236,100 @@ TEST_F(RecorridoCheques, ElFactoringVendeYCambiaElEstadoDeUnCheque)
                           "l.folio_chq WHERE c.chq_numero = '000809' AND l.proceso = 'cambio manual'")
                   .toInt(),
               1);
+    mensajes(*dialogs);
+}
+
+// A user's rendition captured and the accounting rendition imported from their demo workbooks, the
+// captured rendition listed, exported and marked for a company, and the cheques taken in exported
+// by intake date: each ends in its rows in the books or its workbook read back, with a word saying
+// how many and where.
+TEST_F(RecorridoCheques, LasRendicionesSeCapturanImportanYListan)
+{
+    const QString muestras = test::sourceDir() + QStringLiteral("/db/demo/archivos_rendicion/");
+    auto* captura = qobject_cast<Form_captura_cheques*>(desdeMenu("fnza_73", "Form_captura_cheques"));
+    ASSERT_NE(captura, nullptr);
+    foto(captura, "cheques-captura-abierta");
+    dialogs->expectFile(muestras + QStringLiteral("rendicion_cheques.xls"))
+        .expectInput(QStringLiteral("77"))
+        .expectMessageExact("Carga fue realizada con exito. Se han insertado 4 cheques, con un monto de 355595");
+    captura->Command1->click();
+    procesa();
+    dialogs->verify();
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM fnza_captura_cheques WHERE num_rendicion = 77 AND agno = YEAR(CURDATE())")
+                  .toInt(),
+              4);
+
+    auto* importa =
+        qobject_cast<Form_importar_cheques*>(desdeMenu("Herramienta_Form_importar_cheques", "Form_importar_cheques"));
+    ASSERT_NE(importa, nullptr);
+    foto(importa, "cheques-importar-abierta");
+    const int antes = cn().scalar("SELECT COUNT(*) FROM fnza_cheques_recibidos").toInt();
+    dialogs->expectFile(muestras + QStringLiteral("rendicion_contable_101.xlsx"))
+        .expectMessage("La cantidad de cheques ingresados es 3", Answer::Yes)
+        .expectMessageExact("¿Esta seguro que desea guardar los datos?", Answer::Yes)
+        .expectMessage("Los datos fueron guardados satisfactoriamente");
+    importa->Command1->click();
+    procesa();
+    dialogs->verify();
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM fnza_cheques_recibidos").toInt(), antes + 2)
+        << "two new portfolio cheques; the third the campus already held";
+
+    auto* listado = qobject_cast<Form_listado_cheques_factoring*>(desdeMenu("fnza_72", "Form_listado_cheques_factoring"));
+    ASSERT_NE(listado, nullptr);
+    listado->Option2->click();
+    listado->Text1->setText(QStringLiteral("77"));
+    listado->Command5->click();
+    procesa();
+    foto(listado, "cheques-listado-rendicion");
+    platform::FlexGrid* g = listado->MSFlexGrid1;
+    ASSERT_EQ(g->rows(), 5) << "the four cheques captured";
+    EXPECT_EQ(test::FilasFuera(g), 0);
+    EXPECT_EQ(test::CeldasCortadas(g), QStringList());
+    dialogs->expectMessage("Se exportaron 4 cheques.\nLa planilla quedó en ");
+    listado->Command2->click();
+    procesa();
+    dialogs->verify();
+    ASSERT_EQ(abiertos.size(), 1);
+    const auto hoja = test::LeeHojaXlsx(abiertos.back());
+    int filas = 0;
+    for (int f = 2; hoja.count({f, 1}); ++f)
+        ++filas;
+    EXPECT_EQ(filas, 4);
+
+    ASSERT_GT(listado->cb_factoring_r->count(), 0);
+    listado->cb_factoring_r->setCurrentIndex(0);
+    const QString empresa = listado->cb_factoring_r->currentText();
+    dialogs->expectMessage(QStringLiteral("Se marcaron 4 cheques para %1.\nLa planilla quedó en ").arg(empresa));
+    listado->Command3->click();
+    procesa();
+    dialogs->verify();
+    EXPECT_EQ(abiertos.size(), 2);
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM fnza_captura_cheques WHERE num_rendicion = 77 AND factoring = ?", {empresa})
+                  .toInt(),
+              4);
+
+    auto* exporta = qobject_cast<Form_exportar_cheques*>(desdeMenu("fnza_86", "Form_exportar_cheques"));
+    ASSERT_NE(exporta, nullptr);
+    exporta->DTP_inicio->setDate(QDate(2018, 11, 5));
+    exporta->DTP_hasta->setDate(QDate(2018, 11, 6));
+    exporta->cb_encargado->setCurrentIndex(0);  // every user
+    exporta->Command1->click();
+    procesa();
+    foto(exporta, "cheques-exportar-listado");
+    ASSERT_GT(exporta->MSFlexGrid1->rows(), 1);
+    EXPECT_EQ(test::FilasFuera(exporta->MSFlexGrid1), 0);
+    EXPECT_EQ(test::CeldasCortadas(exporta->MSFlexGrid1), QStringList());
+    const int ingresados = exporta->MSFlexGrid1->rows() - 1;
+    dialogs->expectMessage(QStringLiteral("Se exportaron %1 cheques.\nLa planilla quedó en ").arg(ingresados));
+    exporta->Command2->click();
+    procesa();
+    dialogs->verify();
+    ASSERT_EQ(abiertos.size(), 3);
+    int enLaPlanilla = 0;
+    const auto libro = test::LeeHojaXlsx(abiertos.back());
+    for (int f = 2; libro.count({f, 1}); ++f)
+        ++enLaPlanilla;
+    EXPECT_EQ(enLaPlanilla, ingresados);
     mensajes(*dialogs);
 }
 
