@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -198,6 +199,18 @@ void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
         const int twips = FlexGrid::pixelsToTwips(pixeles + margen, dpi);
         grilla.setColWidth(c, c == 0 && !opciones.numerar ? 0 : twips);
     }
+}
+
+int AnchoParaVerColumna(const platform::FlexGrid& grilla, int col)
+{
+    int pixeles = 0;
+    for (int f = 0; f < grilla.rows(); ++f) {
+        const QFontMetrics letra(f < grilla.fixedRows() ? grilla.horizontalHeader()->font() : grilla.font());
+        pixeles = std::max(pixeles, letra.horizontalAdvance(grilla.textMatrix(f, col)));
+    }
+    const int margen = QFontMetrics(grilla.font()).horizontalAdvance(QLatin1Char('M')) +
+                       2 * (grilla.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grilla) + 1);
+    return platform::FlexGrid::pixelsToTwips(pixeles + margen, grilla.logicalDpiX());
 }
 
 QString ArrGrilla(const platform::FlexGrid& grilla, int fila, int campo)

@@ -62,6 +62,9 @@ struct OpcionesGrillaRecordset {
 // (with `anexar`, a grid that holds a set keeps it as it is).
 void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet& filas,
                           const OpcionesGrillaRecordset& opciones = {});
+// The twips column `col` needs to show its heading and every cell whole, with the margins
+// LlenaGrillaRecordset leaves: for a column whose texts changed after the fill.
+int AnchoParaVerColumna(const platform::FlexGrid& grilla, int col);
 // Field `campo` (from 1) of grid row `fila` as LlenaGrilla kept it; empty when there is none.
 QString ArrGrilla(const platform::FlexGrid& grilla, int fila, int campo);
 

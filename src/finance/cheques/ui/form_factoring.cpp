@@ -28,7 +28,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +35,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kalmeo::finance {
@@ -49,20 +47,6 @@ constexpr int kFactoringAnchos[] = {0, 950, 1000, 1500};
 void avisaFactoring(const QString& texto)
 {
     platform::msgBox(texto, platform::Icon::Information);
-}
-
-// The twips a column needs to show its heading and every cell whole, as the grid filler sizes it.
-int anchoParaVerColumna(const platform::FlexGrid& g, int col)
-{
-    int px = 0;
-    for (int f = 0; f < g.rows(); ++f) {
-        const QFontMetrics letra(f < g.fixedRows() ? g.horizontalHeader()->font() : g.font());
-        px = std::max(px, letra.horizontalAdvance(g.textMatrix(f, col)));
-    }
-    // The cell's margins, as the grid filler leaves them.
-    const int margen = QFontMetrics(g.font()).horizontalAdvance(QLatin1Char('M')) +
-                       2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
-    return platform::FlexGrid::pixelsToTwips(px + margen, g.logicalDpiX());
 }
 
 }  // namespace
@@ -336,9 +320,9 @@ void Form_Factoring::llena_grilla_con_cheques()
     // theirs needs more, so no RUT, name or bank is cut.
     grid->setColWidth(1, kFactoringAnchos[0]);
     for (int c = 1; c < 4; ++c)
-        grid->setColWidth(c + 1, std::max(kFactoringAnchos[c], anchoParaVerColumna(*grid, c + 1)));
+        grid->setColWidth(c + 1, std::max(kFactoringAnchos[c], common::AnchoParaVerColumna(*grid, c + 1)));
     for (int c = 5; c < grid->cols(); ++c)
-        grid->setColWidth(c, std::max(grid->colWidth(c), anchoParaVerColumna(*grid, c)));
+        grid->setColWidth(c, std::max(grid->colWidth(c), common::AnchoParaVerColumna(*grid, c)));
     grid->setColSel(8);
     common::CreceHastaVerLaGrilla(this, grid);
 }

@@ -226,7 +226,8 @@ void Form_FlujoChequesCobranza::llena_grilla()
 {
     const platform::RecordSet filas = LeeGrillaFlujo(common::mainConnection());
     panel_->llenaGrilla(filas, FlujoSinResultados(),
-                        common::PasoAvance(filas.recordCount(), 50, common::RedondeoPaso::Entero));
+                        common::PasoAvance(filas.recordCount(), 50, common::RedondeoPaso::Entero),
+                        {QStringLiteral("MONTO")});
 }
 
 void Form_FlujoChequesCobranza::Ver(VerFlujo ver)

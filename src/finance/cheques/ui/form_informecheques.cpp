@@ -221,7 +221,8 @@ void Form_InformeCheques::llena_grilla()
     const platform::RecordSet filas = LeeGrillaInforme(common::mainConnection());
     // One unit each n/40 rows, half to even.
     panel_->llenaGrilla(filas, InformeSinResultados(),
-                        common::PasoAvance(filas.recordCount(), 40, common::RedondeoPaso::MitadPar));
+                        common::PasoAvance(filas.recordCount(), 40, common::RedondeoPaso::MitadPar),
+                        {QStringLiteral("CUOTA"), QStringLiteral("MONTO CHEQUE"), QStringLiteral("MON. ASIG.")});
 }
 
 void Form_InformeCheques::Ver()

@@ -126,7 +126,9 @@ public:
     common::Avance avance() const;
     // The rows of a search in the grid, numbered, the bar moved one unit every `paso` rows; with no
     // row, the message and the grid as it was. Marks the first row to its last column.
-    bool llenaGrilla(const platform::RecordSet& filas, const platform::MessageRequest& sinFilas, qint64 paso);
+    // The columns headed `montos` show their amounts with thousands separators.
+    bool llenaGrilla(const platform::RecordSet& filas, const platform::MessageRequest& sinFilas, qint64 paso,
+                     const QStringList& montos = {});
     // The search's note over the grid, or hidden.
     void muestraBusqueda(bool mostrar);
     // Starts the chosen template with its entries on the window's control, to the screen or the

@@ -35,6 +35,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -96,6 +97,10 @@ TEST_F(RecorridoCheques, LosInformesDeChequesListanEImprimen)
     // The listing is in sight whole: the window took the room the work area gives it.
     EXPECT_EQ(test::FilasFuera(flujo->grid_listado), 0);
     EXPECT_EQ(test::ColumnasFuera(flujo->grid_listado), 0);
+    // Amounts read with their thousands separators, as the printed report writes them.
+    EXPECT_TRUE(flujo->grid_listado->textMatrix(1, 5).contains(QRegularExpression(QStringLiteral("^\\d{1,3}(\\.\\d{3})+$"))))
+        << flujo->grid_listado->textMatrix(1, 5).toStdString();
+    EXPECT_EQ(test::CeldasCortadas(flujo->grid_listado), QStringList());
     const QString alumno = flujo->grid_listado->textMatrix(1, 3);
     flujo->cmd_GenerarReporte->click();
     procesa();
@@ -121,6 +126,10 @@ TEST_F(RecorridoCheques, LosInformesDeChequesListanEImprimen)
     ASSERT_GT(informe->grid_listado_cheques->rows(), 1);
     // A year's cheques are more than the work area holds: the window gives the grid room for ten.
     EXPECT_GE(filasALaVista(informe->grid_listado_cheques), std::min(10, informe->grid_listado_cheques->rows() - 1));
+    for (int c : {7, 8, 9})
+        EXPECT_TRUE(informe->grid_listado_cheques->textMatrix(2, c).contains(
+            QRegularExpression(QStringLiteral("^\\d{1,3}(\\.\\d{3})+$"))))
+            << c << " " << informe->grid_listado_cheques->textMatrix(2, c).toStdString();
     const QString apoderado = informe->grid_listado_cheques->textMatrix(1, 2);
     informe->cmd_GenerarReporte->click();
     procesa();
