@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTranslator>
 
@@ -19,6 +21,8 @@ public:
 
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
+        if (evento->type() == QEvent::KeyPress)
+            return separadorYaPasado(objeto, static_cast<const QKeyEvent&>(*evento));
         // When polished as a date box (a box is polished again once built, before its size is asked),
         // so the layout around it makes room for the whole year.
         if (evento->type() == QEvent::Polish)
@@ -28,6 +32,24 @@ public:
                     caja->setDisplayFormat(QString(corto).replace(QLatin1String("yy"), QLatin1String("yyyy")));
             }
         return false;
+    }
+
+private:
+    // A date typed whole ("01/03/2026") reads as typed: once a day's two digits are in, Qt moves on
+    // to the month by itself, and the "/" typed next sent it on to the year, so the month typed went
+    // into the year and the box kept the month it had. A separator typed right after the one the
+    // box has just passed is dropped.
+    static bool separadorYaPasado(QObject* objeto, const QKeyEvent& tecla)
+    {
+        auto* caja = qobject_cast<QDateTimeEdit*>(objeto);
+        const QString texto = tecla.text();
+        if (!caja || texto.size() != 1 || texto[0].isLetterOrNumber() || texto[0].isSpace())
+            return false;
+        const QLineEdit* linea = caja->findChild<QLineEdit*>();
+        if (!linea)
+            return false;
+        const int en = linea->hasSelectedText() ? linea->selectionStart() : linea->cursorPosition();
+        return en > 0 && linea->text().at(en - 1) == texto[0];
     }
 };
 
