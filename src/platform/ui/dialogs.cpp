@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
@@ -96,14 +97,14 @@ class QtDialogs final : public Dialogs {
 public:
     Answer message(const MessageRequest& request) override
     {
-        auto box = makeMessageBox(request, QApplication::activeWindow());
+        auto box = makeMessageBox(request, frontWindow());
         box->exec();
         return answerOf(*box);
     }
 
     std::optional<QString> input(const InputRequest& request) override
     {
-        auto box = makeInputDialog(request, QApplication::activeWindow());
+        auto box = makeInputDialog(request, frontWindow());
         if (box->exec() != QDialog::Accepted)
             return std::nullopt;
         return box->textValue();
@@ -111,7 +112,7 @@ public:
 
     std::optional<QString> file(const FileRequest& request) override
     {
-        auto box = makeFileDialog(request, QApplication::activeWindow());
+        auto box = makeFileDialog(request, frontWindow());
         if (box->exec() != QDialog::Accepted || box->selectedFiles().isEmpty())
             return std::nullopt;
         return box->selectedFiles().constFirst();
@@ -232,6 +233,31 @@ void scrollLongText(QMessageBox& box, const QWidget* parent)
 }
 
 }  // namespace
+
+QWidget* frontWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void showInFront(QWidget* window)
+{
+    QWidget* front = frontWindow();
+    if (front && front != window && !window->isAncestorOf(front)) {
+        const bool modal = front->isModal();
+        window->setParent(front, window->windowFlags() | Qt::Window);
+        if (modal)
+            window->setWindowModality(Qt::ApplicationModal);
+    }
+    window->show();
+    window->activateWindow();
+}
 
 Dialogs& dialogs()
 {

@@ -45,6 +45,15 @@ inline constexpr int kLineWorth = 100;
 inline constexpr int kParagraphMost = 1000;
 QString boxText(const QString& text);
 
+// The window a box, dialog or preview opened now belongs in front of: the modal dialog waiting for
+// the user, else the active window, else the program's main window (nothing active: the program
+// behind another, or offscreen). A window of its own with no parent is stacked wherever the window
+// manager puts it, behind the main window too; one given this parent stays in front of it.
+QWidget* frontWindow();
+// Shows a window of its own (a preview) in front of frontWindow(), answered over a modal dialog
+// when that is what waits: it is modal then too, and the dialog waits until it is closed.
+void showInFront(QWidget* window);
+
 // The Qt boxes the default responder runs, built but not shown, so that their set-up can be checked
 // without a modal loop.
 // A box is at least as wide as its title needs in the title bar, beside the window's icon and

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/report/report_template.h"
 #include "platform/scratch_db.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/report/report_control.h"
 #include "platform/ui/report/report_viewer.h"
 #include "testkit/full_disk.h"
@@ -14,7 +15,13 @@
 #include <QImage>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -377,6 +384,59 @@ TEST_F(StagedReport, ActionOneShowsThePreviewOrPrintsAsTheDestinationSays)
     EXPECT_EQ(presenter.printed, QStringList({QStringLiteral("Listado de Alumnos"), QStringLiteral("Listado de Alumnos")}));
     EXPECT_EQ(presenter.pages, 1);
     EXPECT_EQ(presenter.previews.size(), 1u);
+}
+
+// The preview the program shows opens in front of the window that asked for it, never left to the
+// window manager behind the main window: parented to the main window, or, from a modal dialog, to
+// that dialog and modal itself, so that it is answered over the dialog and the dialog waits for it.
+// With no window active, the main window is its parent still.
+TEST_F(StagedReport, ThePreviewOpensInFrontOfTheWindowThatAskedForIt)
+{
+    QMainWindow main;
+    main.resize(800, 600);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    const auto vistas = [&] { return main.findChildren<ReportViewer*>(); };
+
+    control.setAction(1);
+    ASSERT_EQ(vistas().size(), 1);
+    ReportViewer* vista = vistas().front();
+    EXPECT_EQ(vista->parentWidget(), &main);
+    EXPECT_TRUE(vista->isWindow());
+    EXPECT_TRUE(vista->isVisible());
+    EXPECT_FALSE(vista->isModal()) << "the main window goes on at once";
+    ASSERT_NE(vista->windowHandle(), nullptr);
+    EXPECT_EQ(vista->windowHandle()->transientParent(), main.windowHandle());
+    vista->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vistas().empty()) << "closed, the preview goes";
+
+    // From a modal dialog of the main window.
+    QDialog dialogo(&main);
+    ReportViewer* desdeDialogo = nullptr;
+    bool dialogoEsperaba = false;
+    QTimer::singleShot(0, &dialogo, [&] {
+        control.setAction(1);
+        desdeDialogo = dialogo.findChild<ReportViewer*>();
+        dialogoEsperaba = desdeDialogo && QApplication::activeModalWidget() == desdeDialogo;
+        if (desdeDialogo)
+            desdeDialogo->close();
+        dialogo.accept();
+    });
+    dialogo.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(desdeDialogo, nullptr) << "the preview is the dialog's";
+    EXPECT_TRUE(dialogoEsperaba) << "the preview is modal over the dialog";
+
+    // Nothing active: the main window still.
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_EQ(frontWindow(), &main);
+    control.setAction(1);
+    ASSERT_EQ(vistas().size(), 1);
+    EXPECT_EQ(vistas().front()->parentWidget(), &main);
+    vistas().front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(StagedReport, FailuresReachTheCaller)

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "platform/report/report_run.h"
 #include "platform/scratch_db.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/report/report_viewer.h"
 
 #include <QPrinter>
@@ -18,10 +19,11 @@ class DefaultPresenter : public ReportControl::Presenter {
 public:
     void preview(std::unique_ptr<ReportViewer> viewer) override
     {
-        // Modeless, as the old preview window: the launching window goes on at once.
+        // Modeless, as the old preview window: the launching window goes on at once (unless it is
+        // a modal dialog, which waits for the preview), the preview in front of it.
         ReportViewer* window = viewer.release();
         window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
+        showInFront(window);
     }
 
     void print(const ReportDocument& document, const QString& title) override
