@@ -135,6 +135,17 @@ std::optional<Pesos> Pesos::deTexto(const QString& texto)
     return Pesos(*v);
 }
 
+QString Pesos::textoMiles() const
+{
+    QString digitos = QString::number(valor_);
+    if (valor_ < 0)
+        digitos.remove(0, 1);
+    const QChar miles = Separadores::DeLaEstacion().miles;
+    for (int i = digitos.size() - 3; i > 0; i -= 3)
+        digitos.insert(i, miles);
+    return valor_ < 0 ? QLatin1Char('-') + digitos : digitos;
+}
+
 Pesos Pesos::operator+(Pesos otro) const
 {
     return Pesos(enRango(static_cast<__int128>(valor_) + otro.valor_));

@@ -55,6 +55,9 @@ public:
 
     // The whole amount as text, without separators ("-1500").
     QString texto() const { return QString::number(valor_); }
+    // The amount as a window shows it, its thousands grouped with the workstation's separator
+    // ("-1.500", "1.250.000", "0").
+    QString textoMiles() const;
 
     // Arithmetic that would leave 64 bits throws std::overflow_error.
     Pesos operator+(Pesos otro) const;

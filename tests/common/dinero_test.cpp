@@ -48,6 +48,23 @@ TEST(Dinero, PesosReadFromTheServersTextExactlyOrNotAtAll)
     }
 }
 
+// An amount as a window shows it: its thousands grouped, the sign before them, none before the
+// first group.
+TEST(Dinero, PesosShowTheirThousandsGrouped)
+{
+    const std::pair<qint64, const char*> casos[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1.000"},
+        {-90000, "-90.000"},
+        {1680000, "1.680.000"},
+        {-100000, "-100.000"},
+        {std::numeric_limits<qint64>::min(), "-9.223.372.036.854.775.808"},
+    };
+    for (const auto& [valor, texto] : casos)
+        EXPECT_EQ(Pesos(valor).textoMiles(), QString::fromLatin1(texto));
+}
+
 TEST(Dinero, UFKeepsFourExactDecimals)
 {
     struct Case {

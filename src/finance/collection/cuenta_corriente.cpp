@@ -271,7 +271,7 @@ QString CuotaDeuda(int mes)
 
 QString FechaPagoDeuda(const QDate& fecha)
 {
-    return fecha.isValid() ? platform::dateToText(fecha) : QStringLiteral("00-00-0000");
+    return fecha.isValid() ? platform::dateToText(fecha) : QString();
 }
 
 QString MensajeSinMensualidades(int agno)

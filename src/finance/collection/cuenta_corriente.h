@@ -123,7 +123,8 @@ struct MensualidadDeuda {
 std::vector<MensualidadDeuda> MensualidadesDeuda(const QString& rutApo, int agno, platform::Connection& cn);
 // "01" to "10" for months 3 to 12, "00" for 2, "-01" for 1.
 QString CuotaDeuda(int mes);
-// "00-00-0000" for an unpaid row, else the date as the workstation writes it.
+// Nothing for an unpaid row (the stored '0000-00-00' is no date), else the date as the
+// workstation writes it.
 QString FechaPagoDeuda(const QDate& fecha);
 QString MensajeSinMensualidades(int agno);
 // "lunes, 21 diciembre 2026": the consultation date in Spanish whatever the workstation.

@@ -131,7 +131,7 @@ TEST(CuentaCorriente, TextosDeCursoFormaPagoYDeuda)
     EXPECT_EQ(CuotaDeuda(12), "10");
     EXPECT_EQ(CuotaDeuda(2), "00");
     EXPECT_EQ(CuotaDeuda(1), "-01");
-    EXPECT_EQ(FechaPagoDeuda(QDate()), "00-00-0000");
+    EXPECT_EQ(FechaPagoDeuda(QDate()), "");
     EXPECT_EQ(FechaPagoDeuda(QDate(2025, 3, 9)), "09/03/2025");
     EXPECT_EQ(FechaConsultaDeuda(QDate(2026, 12, 21)), "lunes, 21 diciembre 2026");
     EXPECT_EQ(MensajeSinMensualidades(2025), "El apoderado no tiene mensualidades creadas para el periodo 2025.");

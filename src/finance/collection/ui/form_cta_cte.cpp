@@ -7,6 +7,7 @@
 #include "common/ui/cierre.h"
 #include "finance/collection/cuenta_corriente.h"
 #include "finance/collection/cuenta_corriente_impresion.h"
+#include "finance/collection/ui/ensancha_columnas.h"
 #include "finance/collection/ui/form_deuda.h"
 #include "finance/collection/ui/lanza_cartola.h"
 #include "finance/ledger/ui/buscador_apoderado.h"
@@ -15,7 +16,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -45,20 +45,23 @@ constexpr int kAnchosAlumnosCtaCte[] = {1010, 3400, 1050, 2100, 760};
 // Columns 4, 6, 9 and 10 keep the grid's default width.
 constexpr int kAnchosMovimientosCtaCte[] = {400, 800, 800, 1000, -1, 1000, -1, 1000, 1420, -1, -1};
 
-// The columns keep their widths, and widen where a text of the workstation's font would not show
-// whole.
-void ensanchaCtaCte(platform::FlexGrid& g)
+// The widest a column of each grid shows of a family's year: the window opens wide enough for
+// them, and a look-up never has to widen it under the user's mouse.
+const QStringList kMuestraAlumnosCtaCte = {QStringLiteral("25.850.011-K"), QStringLiteral("MATIAS BENJAMIN VALENZUELA MUÑOZ"),
+                                           QStringLiteral("1º A PreKinder"), QStringLiteral("ARDESSA BRISAL ANEXO PARVULARIO"),
+                                           QStringLiteral("99.999.999")};
+const QStringList kMuestraMovimientosCtaCte = {
+    QStringLiteral("99"),         QStringLiteral("-1"),         QStringLiteral("Septiembre"),
+    QStringLiteral("30/09/2026"), QStringLiteral("9.999.999"),  QStringLiteral("Aprobado"),
+    QStringLiteral("-9.999.999"), QStringLiteral("30/09/2026"), QStringLiteral("Caja Tarjeta de Débito"),
+    QStringLiteral("9999999"),    QStringLiteral("-9.999.999")};
+// The movement columns holding amounts, shown with their thousands grouped.
+constexpr int kMontosMovimientosCtaCte[] = {4, 6, 10};
+
+QString milesCtaCte(const QString& monto)
 {
-    const QFontMetrics medida(g.font());
-    const int margen = medida.horizontalAdvance(QLatin1Char('M'));
-    for (int c = 0; c < g.cols(); ++c) {
-        int ancho = 0;
-        for (int r = 0; r < g.rows(); ++r)
-            ancho = std::max(ancho, medida.horizontalAdvance(g.textMatrix(r, c)));
-        const int twips = platform::FlexGrid::pixelsToTwips(ancho + margen, g.logicalDpiX());
-        if (twips > g.colWidth(c))
-            g.setColWidth(c, twips);
-    }
+    const std::optional<common::Pesos> p = common::Pesos::deTexto(monto);
+    return p ? p->textoMiles() : monto;
 }
 
 QLineEdit* totalCtaCte(QWidget* padre, const char* nombre)
@@ -213,6 +216,10 @@ Form_cta_cte::Form_cta_cte(QWidget* parent) : QWidget(parent)
 
     vaciaGrillaAlumnos();
     vaciaGrillaMovimientos();
+    // Open as the family's year will need it, so nothing moves when it is looked up: every column
+    // of the movements in sight and room for a year's movements below.
+    FlexGrid2->setMinimumWidth(FlexGrid2->widthShowingAllColumns());
+    resize(sizeHint().width(), std::max(sizeHint().height(), 640));
     common::AtrapaEnVentana(this, [this] {
         hoy_ = common::Reloj::Hoy(common::mainConnection());
         DTPicker2->setDate(hoy_);
@@ -262,6 +269,7 @@ void Form_cta_cte::vaciaGrillaAlumnos()
     g.setFixedRows(1);
     for (int c = 0; c < 5; ++c)
         g.setColWidth(c, kAnchosAlumnosCtaCte[c]);
+    EnsanchaColumnas(g, kMuestraAlumnosCtaCte);
 }
 
 void Form_cta_cte::vaciaGrillaMovimientos()
@@ -276,6 +284,8 @@ void Form_cta_cte::vaciaGrillaMovimientos()
     for (int c = 0; c < 11; ++c)
         if (kAnchosMovimientosCtaCte[c] > 0)
             g.setColWidth(c, kAnchosMovimientosCtaCte[c]);
+    EnsanchaColumnas(g, kMuestraMovimientosCtaCte);
+    movimientos_.clear();
 }
 
 void Form_cta_cte::reinicia()
@@ -310,13 +320,13 @@ void Form_cta_cte::LlenaCuentaApoderado()
             g.setTextMatrix(r, 1, a.nombre);
             g.setTextMatrix(r, 2, a.curso);
             g.setTextMatrix(r, 3, a.colegio);
-            g.setTextMatrix(r, 4, a.adeudado.texto());
+            g.setTextMatrix(r, 4, a.adeudado.textoMiles());
             total += a.adeudado;
         }
-        ensanchaCtaCte(g);
+        EnsanchaColumnas(g);
         silencio_ = false;
         Text3->setText(QString::number(c.alumnos.size()));
-        Text5->setText(total.texto());
+        Text5->setText(total.textoMiles());
         Text4->setText(QString::number(c.cuotas));
         muestraMovimientos(ArmaListadoMovimientos(c.movimientos));
     });
@@ -346,6 +356,9 @@ void Form_cta_cte::muestraMovimientos(const ListadoMovimientos& l)
         const int r = static_cast<int>(i) + 1;
         for (int c = 0; c < 11; ++c)
             g.setTextMatrix(r, c, f.celdas.value(c));
+        for (int c : kMontosMovimientosCtaCte)
+            g.setTextMatrix(r, c, milesCtaCte(f.celdas.value(c)));
+        movimientos_.push_back(f.celdas);
         QColor color;
         switch (f.color) {
         case ColorMovimiento::Verde:
@@ -364,11 +377,10 @@ void Form_cta_cte::muestraMovimientos(const ListadoMovimientos& l)
             for (int c = 1; c <= 10; ++c)
                 g.setCellBackColor(r, c, color);
     }
-    ensanchaCtaCte(g);
-    common::CreceHastaVerLaGrilla(this, FlexGrid2);
-    Text12->setText(l.totalCuotas.texto());
-    Text13->setText(l.totalPagos.texto());
-    Text14->setText(l.totalSaldos().texto());
+    EnsanchaColumnas(g);
+    Text12->setText(l.totalCuotas.textoMiles());
+    Text13->setText(l.totalPagos.textoMiles());
+    Text14->setText(l.totalSaldos().textoMiles());
     FlexGrid1->setFocus();
     FlexGrid2->setFocus();
     SeleccionaFlex2(1);
@@ -428,12 +440,9 @@ void Form_cta_cte::Command3_Click()
         d.nombreApo = Text15->text();
         d.agno = *agno;
         d.hora = hora;
-        for (int r = 1; r < FlexGrid2->rows(); ++r) {
-            QStringList fila;
-            for (int c = 0; c < 11; ++c)
-                fila << FlexGrid2->textMatrix(r, c);
-            d.movimientos.push_back(std::move(fila));
-        }
+        // What the grid shows, its trailing empty row too, with the amounts as stored.
+        d.movimientos = movimientos_;
+        d.movimientos.push_back(QStringList());
         for (int r = 1; r < FlexGrid1->rows() - 1; ++r)
             d.alumnos.push_back({FlexGrid1->textMatrix(r, 0), FlexGrid1->textMatrix(r, 1), FlexGrid1->textMatrix(r, 2),
                                  FlexGrid1->textMatrix(r, 3)});

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QDateEdit;
@@ -87,6 +88,9 @@ private:
     std::optional<int> agnoElegido();
 
     BuscadorApoderado* buscador_;
+    // The movements listed, as the summary statement prints them (amounts without separators,
+    // which the grid shows grouped).
+    std::vector<QStringList> movimientos_;
     bool silencio_ = false;
     // Today by the program's clock, read once at opening (the workstation's date when the server
     // cannot be asked).

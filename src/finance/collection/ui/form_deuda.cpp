@@ -3,7 +3,9 @@
 #include "common/lookups.h"
 #include "common/reloj.h"
 #include "common/ui/avisos.h"
+#include "common/ui/centrado.h"
 #include "finance/collection/cuenta_corriente.h"
+#include "finance/collection/ui/ensancha_columnas.h"
 #include "finance/collection/ui/lanza_cartola.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -53,10 +55,9 @@ Form_Deuda::Form_Deuda(const QString& rutApo, const QString& nombreApo, const QS
     for (int c = 0; c < 6; ++c)
         FlexGrid->setColWidth(c, kAnchosDeuda[c]);
     FlexGrid->setRows(2);
-    int ancho = 0;
-    for (int w : kAnchosDeuda)
-        ancho += w;
-    FlexGrid->setMinimumSize(platform::FlexGrid::twipsToPixels(ancho, FlexGrid->logicalDpiX()) + 40, 300);
+    EnsanchaColumnas(*FlexGrid, {QString(), QStringLiteral("30/09/2026"), QStringLiteral("9.999.999"),
+                                 QStringLiteral("9.999.999"), QStringLiteral("Con Crédito"), QStringLiteral("30/09/2026")});
+    FlexGrid->setMinimumSize(FlexGrid->widthShowingAllColumns(), 300);
     Command1 = conNombreDeuda(new QPushButton(QStringLiteral("Imprimir"), this), "Command1");
     Command2 = conNombreDeuda(new QPushButton(QStringLiteral("Volver"), this), "Command2");
 
@@ -107,8 +108,8 @@ void Form_Deuda::LlenaGrillaDeuda()
         const int r = static_cast<int>(i) + 1;
         const QString celdas[] = {CuotaDeuda(d.mes),
                                   platform::dateToText(d.vencimiento),
-                                  d.monto.texto(),
-                                  d.abonado.texto(),
+                                  d.monto.textoMiles(),
+                                  d.abonado.textoMiles(),
                                   d.descEstado,
                                   FechaPagoDeuda(d.fechaPago)};
         for (int c = 0; c < 6; ++c)
@@ -125,6 +126,11 @@ void Form_Deuda::LlenaGrillaDeuda()
             for (int c = 0; c < 6; ++c)
                 FlexGrid->setCellBackColor(r, c, color);
     }
+    // The year from its first month, however far the filling went: the oldest unpaid months are
+    // the ones the user came to see.
+    SeleccionaFilaDeuda(1);
+    FlexGrid->scrollToTop();
+    common::CreceHastaVerLaGrilla(this, FlexGrid);
 }
 
 void Form_Deuda::SeleccionaFilaDeuda(int fila)

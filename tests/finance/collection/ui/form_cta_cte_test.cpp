@@ -196,9 +196,9 @@ TEST_F(FormCtaCte, BuscaCargaYListaLaFamilia)
         EXPECT_TRUE(otra.windowTitle().endsWith("Año 2027"));
     }
     EXPECT_EQ(fila(*v.FlexGrid1, 0), (QStringList{"RUN", "Alumno", "Curso", "Colegio", "Monto Adeudado"}));
-    EXPECT_EQ(v.FlexGrid1->colWidth(1), 3400);
+    EXPECT_GE(v.FlexGrid1->colWidth(1), 3400) << "as given, or wider where a name needs it";
     EXPECT_EQ(v.FlexGrid2->cols(), 11);
-    EXPECT_EQ(v.FlexGrid2->colWidth(8), 1420);
+    EXPECT_GE(v.FlexGrid2->colWidth(8), 1420);
 
     // Namesakes each with their RUT, those without fee rows left out; a longer name too; a
     // guardian whose fee rows are of another year is found.
@@ -236,39 +236,39 @@ TEST_F(FormCtaCte, BuscaCargaYListaLaFamilia)
     EXPECT_EQ(v.Text15->text(), "PEREZ SOTO ANA MARIA");
     const platform::FlexGrid& a = *v.FlexGrid1;
     ASSERT_EQ(a.rows(), 7) << "five rows and the empty one";
-    EXPECT_EQ(fila(a, 1), (QStringList{"10000001-6", "JUAN PEREZ ROJAS", "8º A Básico", "ARDESSA BRISAL", "60000"}));
+    EXPECT_EQ(fila(a, 1), (QStringList{"10000001-6", "JUAN PEREZ ROJAS", "8º A Básico", "ARDESSA BRISAL", "60.000"}));
     EXPECT_EQ(fila(a, 2), (QStringList{"10000003-2", "LUIS PEREZ ROJAS", "2º B Kinder", "ARDESSA BRISAL", "0"}));
-    EXPECT_EQ(fila(a, 3), (QStringList{"10000004-0", "EVA PEREZ ROJAS", "1º C Kinder", "ARDESSA BRISAL", "20000"}));
+    EXPECT_EQ(fila(a, 3), (QStringList{"10000004-0", "EVA PEREZ ROJAS", "1º C Kinder", "ARDESSA BRISAL", "20.000"}));
     EXPECT_EQ(fila(a, 4),
-              (QStringList{"10000004-0", "EVA PEREZ ROJAS", "1º B PreKinder", "ARDESSA BRISAL ANEXO PARVULARIO", "15000"}));
+              (QStringList{"10000004-0", "EVA PEREZ ROJAS", "1º B PreKinder", "ARDESSA BRISAL ANEXO PARVULARIO", "15.000"}));
     EXPECT_EQ(fila(a, 5),
-              (QStringList{"10000002-4", "SOFIA PEREZ ROJAS", "1º A PreKinder", "ARDESSA BRISAL ANEXO PARVULARIO", "40000"}));
+              (QStringList{"10000002-4", "SOFIA PEREZ ROJAS", "1º A PreKinder", "ARDESSA BRISAL ANEXO PARVULARIO", "40.000"}));
     EXPECT_EQ(fila(a, 6), QStringList(5, QString()));
     EXPECT_EQ(v.Text3->text(), "5") << "student and campus pairs";
-    EXPECT_EQ(v.Text5->text(), "135000");
+    EXPECT_EQ(v.Text5->text(), "135.000");
     EXPECT_EQ(v.Text4->text(), "6") << "every month row owed or paid, the annulled one aside";
 
     const platform::FlexGrid& m = *v.FlexGrid2;
     ASSERT_EQ(m.rows(), 10);
-    EXPECT_EQ(fila(m, 1), (QStringList{"1", "10", "Diciembre", "15/12/2024", "50000", "Aprobado", "50000", "10/12/2024",
+    EXPECT_EQ(fila(m, 1), (QStringList{"1", "10", "Diciembre", "15/12/2024", "50.000", "Aprobado", "50.000", "10/12/2024",
                                        "Caja Contado", "501", "0"}));
-    EXPECT_EQ(fila(m, 2, 4), (QStringList{"80000", "Aprobado", "30000", "10/12/2024", "Caja Contado", "501", "50000"}))
+    EXPECT_EQ(fila(m, 2, 4), (QStringList{"80.000", "Aprobado", "30.000", "10/12/2024", "Caja Contado", "501", "50.000"}))
         << "the enrolment fee due in the same month runs its own balance";
-    EXPECT_EQ(fila(m, 3, 4), (QStringList{"50000", "Aprobado", "50000", "18/12/2024", "Caja Cheques", "502", "0"}));
+    EXPECT_EQ(fila(m, 3, 4), (QStringList{"50.000", "Aprobado", "50.000", "18/12/2024", "Caja Cheques", "502", "0"}));
     EXPECT_EQ(fila(m, 4, 1).mid(0, 3), (QStringList{"1", "Marzo", "05/03/2025"}));
-    EXPECT_EQ(fila(m, 4, 4).mid(0, 3), (QStringList{"150000", "Aprobado", "60000"}));
-    EXPECT_EQ(fila(m, 5, 4).mid(0, 3), (QStringList{"90000", "Aprobado", "40000"}));
-    EXPECT_EQ(fila(m, 6, 4), (QStringList{"50000", "Aprobado", "30000", "02/03/2025", "Caja zzzz", "504", "20000"}));
-    EXPECT_EQ(fila(m, 7, 4), (QStringList{"20000", "Nulo", "-30000", "02/03/2025", "Caja zzzz", "504", "50000"}));
-    EXPECT_EQ(fila(m, 8, 4).mid(0, 3), (QStringList{"50000", "Aprobado", "30000"}));
+    EXPECT_EQ(fila(m, 4, 4).mid(0, 3), (QStringList{"150.000", "Aprobado", "60.000"}));
+    EXPECT_EQ(fila(m, 5, 4).mid(0, 3), (QStringList{"90.000", "Aprobado", "40.000"}));
+    EXPECT_EQ(fila(m, 6, 4), (QStringList{"50.000", "Aprobado", "30.000", "02/03/2025", "Caja zzzz", "504", "20.000"}));
+    EXPECT_EQ(fila(m, 7, 4), (QStringList{"20.000", "Nulo", "-30.000", "02/03/2025", "Caja zzzz", "504", "50.000"}));
+    EXPECT_EQ(fila(m, 8, 4).mid(0, 3), (QStringList{"50.000", "Aprobado", "30.000"}));
     EXPECT_EQ(fila(m, 9), QStringList(11, QString()));
     EXPECT_EQ(m.cellBackColor(1, 1), QColor(192, 255, 192));
     EXPECT_EQ(m.cellBackColor(1, 10), QColor(192, 255, 192));
     EXPECT_FALSE(m.cellBackColor(2, 1).isValid());
     EXPECT_EQ(m.cellBackColor(7, 5), QColor(255, 192, 255));
-    EXPECT_EQ(v.Text12->text(), "280000");
-    EXPECT_EQ(v.Text13->text(), "260000");
-    EXPECT_EQ(v.Text14->text(), "20000");
+    EXPECT_EQ(v.Text12->text(), "280.000");
+    EXPECT_EQ(v.Text13->text(), "260.000");
+    EXPECT_EQ(v.Text14->text(), "20.000");
     test::GuardaCaptura(v, "form_cta_cte");
 
     // The payment form of the latest enrolment; a student without one is told.
@@ -292,13 +292,13 @@ TEST_F(FormCtaCte, BuscaCargaYListaLaFamilia)
     // One student's movements start from the family's month amount; the trailing row lists none.
     emit v.FlexGrid1->cellDoubleClicked(1, 0);
     ASSERT_EQ(m.rows(), 6);
-    EXPECT_EQ(fila(m, 1, 4).mid(0, 3), (QStringList{"50000", "Aprobado", "50000"}));
-    EXPECT_EQ(fila(m, 4, 4).mid(0, 3), (QStringList{"150000", "Aprobado", "60000"}));
+    EXPECT_EQ(fila(m, 1, 4).mid(0, 3), (QStringList{"50.000", "Aprobado", "50.000"}));
+    EXPECT_EQ(fila(m, 4, 4).mid(0, 3), (QStringList{"150.000", "Aprobado", "60.000"}));
     EXPECT_EQ(v.Text5->text(), "0");
     EXPECT_EQ(v.Text4->text(), "6");
     EXPECT_EQ(v.Text3->text(), "5");
-    EXPECT_EQ(v.Text12->text(), "280000");
-    EXPECT_EQ(v.Text13->text(), "190000");
+    EXPECT_EQ(v.Text12->text(), "280.000");
+    EXPECT_EQ(v.Text13->text(), "190.000");
     v.LlenaCuentaAlumno(QString());
     EXPECT_EQ(m.rows(), 2);
     EXPECT_EQ(v.Text12->text(), "0");
@@ -414,13 +414,13 @@ TEST_F(FormCtaCte, CartolaDeDeuda)
     ASSERT_NE(vista, nullptr);
     EXPECT_EQ(filas, (QStringList{
                          "Cuota|Fecha Venc.|Mensualidad| Abonado|Estado|Fecha Pago",
-                         "-01|15/12/2024|50000|50000|Cancelada|10/12/2024",
-                         "00|20/12/2024|80000|80000|Cancelada|18/12/2024",
-                         "01|05/03/2025|10000|0|Impaga|00-00-0000",
-                         "01|05/03/2025|150000|130000|Abonada|03/03/2025",
-                         "02|05/04/2025|150000|0|Impaga|00-00-0000",
-                         "03|05/05/2025|150000|160000|Con Crédito|01/05/2025",
-                         "04|05/06/2025|150000|0|Nula|00-00-0000",
+                         "-01|15/12/2024|50.000|50.000|Cancelada|10/12/2024",
+                         "00|20/12/2024|80.000|80.000|Cancelada|18/12/2024",
+                         "01|05/03/2025|10.000|0|Impaga|",
+                         "01|05/03/2025|150.000|130.000|Abonada|03/03/2025",
+                         "02|05/04/2025|150.000|0|Impaga|",
+                         "03|05/05/2025|150.000|160.000|Con Crédito|01/05/2025",
+                         "04|05/06/2025|150.000|0|Nula|",
                          "|||||",
                      }))
         << "the campus codes of one month in descending order";
@@ -510,7 +510,7 @@ TEST_F(FormCtaCte, LasTresCartolas)
     ASSERT_EQ(pdfs.archivos.size(), 3);
     const QString cartola = test::pdfText(pdfs.archivos[2]);
     EXPECT_TRUE(cartola.contains("CARTOLA DE DEUDA AÑO 2025")) << cartola.toStdString();
-    EXPECT_TRUE(cartola.contains("00-00-0000")) << cartola.toStdString();
+    EXPECT_FALSE(cartola.contains("00-00-0000")) << "an unpaid month has no payment date" << cartola.toStdString();
     EXPECT_TRUE(cartola.contains("-01"));
     EXPECT_TRUE(cartola.contains("Con Crédito"));
     // The annulled April instalment is listed but not added to what the year's instalments come to.
