@@ -7,8 +7,8 @@
 --   Carmen Fuentes (16570033-3): October to December unpaid (three months); her children Diego
 --     (2° medio K) and Antonia (7° básico K), a family in two courses: the letter goes to 2° medio.
 --   Luis Araya (16570044-9): September to December unpaid (four months); Tomás, 2° medio L.
---   Patricio Soto (16570055-4): two months unpaid, but his son pays by cheque: his letter of
---     condition 2 comes out with no debt and the run logs it as anomalous.
+--   Patricio Soto (16570055-4): two months unpaid, but his son pays by cheque: nothing is left to
+--     collect, so he gets no letter of condition 2 and the run logs him as anomalous.
 -- Last month's letters (November 2026, condition 1) for Jorge Pizarro and Carmen Fuentes, with their
 -- paragraphs and statistics, so that "Administrar" shows a month with letters.
 

@@ -1,5 +1,7 @@
 #include "common/ui/informes.h"
 
+#include <QPrinterInfo>
+
 namespace kalmeo::common {
 
 using platform::report::ReportControl;
@@ -12,6 +14,14 @@ ReportControl& CrystalReport()
         return c;
     }();
     return control;
+}
+
+QString ImpresoraDeInforme(const ReportControl& control)
+{
+    QString nombre = control.printOptions().printerName;
+    if (nombre.isEmpty())
+        nombre = QPrinterInfo::defaultPrinterName();
+    return nombre.isEmpty() ? QStringLiteral("predeterminada del equipo") : QStringLiteral("«%1»").arg(nombre);
 }
 
 void LimpiaFormulas(ReportControl& control, int n)

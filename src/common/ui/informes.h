@@ -22,6 +22,11 @@ namespace kalmeo::common {
 // database through conexionInformes().
 platform::report::ReportControl& CrystalReport();
 
+// The printer a control's printed report goes to, as a word after printing names it: «its name»,
+// the one the control was given or else the workstation's default; "predeterminada del equipo"
+// when the system names none. "Se enviaron 3 cartas a la impresora " + ImpresoraDeInforme(cr).
+QString ImpresoraDeInforme(const platform::report::ReportControl& control);
+
 // Empties formula slots 0 to n.
 void LimpiaFormulas(platform::report::ReportControl& control, int n);
 

@@ -561,6 +561,8 @@ ResultadoCartas GeneraCartas(const SeleccionCartas& s, Connection& cn)
                                                 QStringLiteral(", para los apoderados con ") + QString::number(n) +
                                                 QStringLiteral(" Mensualidades atrasadas en el Curso") + cursoEntrega,
                                             usuario});
+                        // Nothing to collect: the entry says why, and no letter asks for 0.
+                        continue;
                     }
                     ++folio;
                     cartas.push_back({folio, rut, fecGen, s.pedido.nformato, deuda, cursoEntrega});
@@ -606,13 +608,21 @@ MessageRequest MensajeCartas(const ResultadoCartas& r, int condicion)
         return {QStringLiteral("El formato de la lista fue eliminado o cambió de condición en otro equipo: no se generaron "
                                "cartas. Revise la lista de formatos y vuelva a generar."),
                 QStringLiteral("Cartas de Cobranza"), Icon::Warning};
-    QString t = r.cartas == 0
-                    ? QStringLiteral("No hay apoderados con %1 mensualidades atrasadas: no se generaron cartas.").arg(condicion)
-                    : QStringLiteral("Se generaron %1 cartas, folios %2 a %3.").arg(r.cartas).arg(r.folioDesde).arg(r.folioHasta);
+    QString t;
+    if (r.cartas == 0)
+        t = r.anomalas.isEmpty() && r.sinCarta.isEmpty()
+                ? QStringLiteral("No hay apoderados con %1 mensualidades atrasadas: no se generaron cartas.").arg(condicion)
+                : QStringLiteral("No se generaron cartas para los apoderados con %1 mensualidades atrasadas.").arg(condicion);
+    else if (r.cartas == 1)
+        t = QStringLiteral("Se generó 1 carta, folio %1.").arg(r.folioDesde);
+    else
+        t = QStringLiteral("Se generaron %1 cartas, folios %2 a %3.").arg(r.cartas).arg(r.folioDesde).arg(r.folioHasta);
     if (!r.sinCarta.isEmpty())
         t += QStringLiteral("\n\nSin carta, porque su deuda cambió durante la generación: ") + r.sinCarta.join(QStringLiteral(", "));
     if (!r.anomalas.isEmpty())
-        t += QStringLiteral("\n\nCon deuda anómala (cero o negativa): ") + r.anomalas.join(QStringLiteral(", "));
+        t += QStringLiteral("\n\nSin carta, porque lo que deben suma cero o menos (quedó anotado en el registro de "
+                            "generación): ") +
+             r.anomalas.join(QStringLiteral(", "));
     return {t, QStringLiteral("Cartas de Cobranza"), Icon::Information};
 }
 

@@ -167,7 +167,7 @@ struct ResultadoCartas {
     qint64 folioHasta = 0;
     int cartas = 0;
     QStringList sinCarta;      // chosen guardians who no longer met the condition under lock
-    QStringList anomalas;      // guardians whose debt table sums to 0 or less (written all the same)
+    QStringList anomalas;      // guardians whose debt table sums to 0 or less: logged, no letter
 };
 ResultadoCartas GeneraCartas(const SeleccionCartas& seleccion, platform::Connection& cn);
 // What the user is told after a run.

@@ -119,18 +119,20 @@ TEST_F(CartasCobranzaTest, UnaCartaPorApoderadoConExactamenteLaCondicion)
     cuota("DDDDDDDD-4", "55555555-5", 3, 60000);
     cuota("DDDDDDDD-4", "44444444-4", 4, 50000);
     cuota("DDDDDDDD-4", "55555555-5", 4, 60000, 60000);  // paid: no line, no statistics
-    // A cheque payer's details are left out: the letter is written with an anomalous total.
+    // A cheque payer's details are left out: nothing is left to collect, no letter, the log says why.
     alumno("66666666-6", "EEEEEEEE-6", "110", 1, "A", true);
     cuota("EEEEEEEE-6", "66666666-6", 3, 70000);
     cuota("EEEEEEEE-6", "66666666-6", 4, 70000);
 
     const ResultadoCartas r = genera(1, 2);
     EXPECT_FALSE(r.repetida);
-    EXPECT_EQ(r.cartas, 3);
+    EXPECT_EQ(r.cartas, 2);
     EXPECT_EQ(r.folioDesde, 1);
-    EXPECT_EQ(r.folioHasta, 3);
+    EXPECT_EQ(r.folioHasta, 2);
     EXPECT_EQ(r.anomalas, QStringList{"EEEEEEEE-6"});
-    EXPECT_EQ(cartas(), (QStringList{"1|AAAAAAAA-1|1|160000|1103A", "2|DDDDDDDD-4|1|160000|1105A", "3|EEEEEEEE-6|1|0|"}));
+    EXPECT_EQ(cartas(), (QStringList{"1|AAAAAAAA-1|1|160000|1103A", "2|DDDDDDDD-4|1|160000|1105A"}));
+    EXPECT_TRUE(MensajeCartas(r, 2).text.contains("Sin carta, porque lo que deben suma cero o menos")) << "said, with the RUT";
+    EXPECT_TRUE(MensajeCartas(r, 2).text.contains("EEEEEEEE-6"));
     // Month 4 of the family: the secondary student's detail is paid, so the basic one delivers.
     EXPECT_EQ(texto("SELECT txt_carta FROM hist_cobcarta WHERE fol_aut = 1 AND tpar = 'CAB'"), "Sr(a). LUIS " + RutCarta("AAAAAAAA-1"));
     EXPECT_EQ(texto("SELECT txt_carta FROM hist_cobcarta WHERE fol_aut = 1 AND tpar = 'CUE'"), "Formato 1 lunes,11 de mayo de 2026");
@@ -139,12 +141,12 @@ TEST_F(CartasCobranzaTest, UnaCartaPorApoderadoConExactamenteLaCondicion)
     const QString det = texto("SELECT txt_carta FROM hist_cobcarta WHERE fol_aut = 1 AND tpar = 'DET'");
     EXPECT_TRUE(det.startsWith("Su deuda:\r\n        MES"));
     EXPECT_TRUE(det.endsWith("TOTAL DEUDA  $160.000 "));
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM hist_cobcarta"), 15);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM hist_cobcarta"), 10);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(':', codenl, mes, agno, deuda, atraso) ORDER BY codenl) FROM hist_deudaxcur"),
               "1103A:5:2026:160000:2,1105A:5:2026:100000:2,3102C:5:2026:60000:2");
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(accion ORDER BY id SEPARATOR '#') FROM hist_cartaimpre"),
               "Deuda anomala en la generacion para el apoderado con rut EEEEEEEE-6 con el siguiente deuda  0, para los "
-              "apoderados con 2 Mensualidades atrasadas en el Curso#Generacion de Cartas desde folio 1 hasta 3 para los "
+              "apoderados con 2 Mensualidades atrasadas en el Curso#Generacion de Cartas desde folio 1 hasta 2 para los "
               "apoderados con 2 Mensualidades atrasadas");
 
     // The same condition again this month, from this format or another of it: refused, nothing added.
@@ -157,7 +159,7 @@ TEST_F(CartasCobranzaTest, UnaCartaPorApoderadoConExactamenteLaCondicion)
     formato(3, 3, "Tercer aviso");
     const ResultadoCartas tres = genera(3, 3);
     EXPECT_EQ(tres.cartas, 1);
-    EXPECT_EQ(cartas().last(), "4|BBBBBBBB-2|3|270000|1103A");
+    EXPECT_EQ(cartas().last(), "3|BBBBBBBB-2|3|270000|1103A");
 }
 
 TEST_F(CartasCobranzaTest, AntesDelOnceDeEneroNoHayCartasYLaCorridaQuedaEnLaBitacora)

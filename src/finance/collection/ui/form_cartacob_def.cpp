@@ -1,10 +1,12 @@
 #include "finance/collection/ui/form_cartacob_def.h"
 
+#include "common/dinero.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/reloj.h"
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
+#include "common/ui/centrado.h"
 #include "common/ui/cierre.h"
 #include "common/ui/informes.h"
 #include "common/ui/window_opener.h"
@@ -241,6 +243,8 @@ Form_cartacob_def::Form_cartacob_def(QWidget* parent) : QWidget(parent)
         QFont negrita = MSFGcartas->horizontalHeader()->font();
         negrita.setBold(true);
         MSFGcartas->horizontalHeader()->setFont(negrita);
+        // The window opens wide enough for the four columns: the condition was out of sight.
+        MSFGcartas->setMinimumWidth(std::max(MSFGcartas->minimumWidth(), MSFGcartas->widthShowingAllColumns()));
         CmbEdi->setEnabled(false);
         CmbBorrar->setEnabled(false);
         cmbImpForm->setEnabled(false);
@@ -453,7 +457,7 @@ void Form_cartacob_def::changeEvent(QEvent* event)
         RevisaFecha();
 }
 
-bool Form_cartacob_def::generaFila()
+bool Form_cartacob_def::generaFila(QStringList* lote)
 {
     const int fila = MSFGcartas->row();
     if (fila < 1 || MSFGcartas->rows() < 2) {
@@ -463,8 +467,14 @@ bool Form_cartacob_def::generaFila()
     }
     platform::Connection& cn = common::mainConnection();
     const PedidoCartas pedido{MSFGcartas->textMatrix(fila, 0).toInt(), MSFGcartas->textMatrix(fila, 3).toInt()};
+    const QString formato =
+        QStringLiteral("Formato %1 «%2»: ").arg(pedido.nformato).arg(MSFGcartas->textMatrix(fila, 1).trimmed());
     const int agno = common::loginState().AnnoActual.toInt();
     if (HayCartasDelMes(pedido.condicion, agno, common::Reloj::Hoy(cn), cn)) {
+        if (lote) {
+            *lote << formato + QStringLiteral("ya hay cartas de esta condición en el mes; no se generan de nuevo.");
+            return false;
+        }
         if (platform::dialogs().message({QStringLiteral("   Existen Carta ya creadas en este Mes para la condición actual\n"
                                                         "¿ Desea Crea Nuevamente estas Cartas ?"),
                                          QStringLiteral("Monitor de Verificacion"), Icon::None, Buttons::YesNo}) == Answer::Yes)
@@ -484,7 +494,11 @@ bool Form_cartacob_def::generaFila()
     probar_gencarta->setRange(0, int(s.apoderados.size()) + 1);
     const ResultadoCartas r = GeneraCartas(s, cn);
     probar_gencarta->setValue(probar_gencarta->maximum());
-    platform::dialogs().message(MensajeCartas(r, pedido.condicion));
+    const platform::MessageRequest mensaje = MensajeCartas(r, pedido.condicion);
+    if (lote)
+        *lote << formato + mensaje.text;
+    else
+        platform::dialogs().message(mensaje);
     if (r.formatoCambiado)
         LlenaGrillaFormatos();
     return !r.repetida && !r.formatoCambiado;
@@ -500,11 +514,16 @@ void Form_cartacob_def::Command6_Click()
     if (platform::dialogs().message({QStringLiteral("Desea Crear Todas las cartas para este mes"), QStringLiteral("Cartas de Cobranza"),
                                      Icon::None, Buttons::YesNo}) != Answer::Yes)
         return;
+    // One report at the end, a paragraph a format, rather than a box each.
+    QStringList lote;
     for (int fila = 1; fila < MSFGcartas->rows(); ++fila) {
         MSFGcartas->setRow(fila);
         cartacobMarcaFila(*MSFGcartas);
-        generaFila();
+        generaFila(&lote);
     }
+    if (!lote.isEmpty())
+        platform::dialogs().message(
+            {lote.join(QStringLiteral("\n\n")), QStringLiteral("Cartas de Cobranza"), Icon::Information});
 }
 
 // --- The printed letters ------------------------------------------------------------------------------
@@ -527,6 +546,8 @@ void Form_cartacob_def::cmb_administrar_Click()
     LlenaGrillaCartas();
     LlenaImageCombo(*imcmes, MesesConCartas(hoy.year(), cn));
     LlenaImageCombo(*imcagno, AgnosConCartas(cn));
+    // The letters' list shows every column: the window grows to it, once it has laid the frame out.
+    QMetaObject::invokeMethod(this, [this] { common::CreceDentroDelArea(this); }, Qt::QueuedConnection);
 }
 
 void Form_cartacob_def::LlenaGrillaCursos()
@@ -536,6 +557,7 @@ void Form_cartacob_def::LlenaGrillaCursos()
     const int anchos[5] = {0, 1500, 800, 600, 750};
     for (int c = 0; c < 5; ++c)
         mgcur->setColWidth(c, anchos[c]);
+    mgcur->setMinimumWidth(mgcur->widthShowingAllColumns());
     const std::vector<FilaCursoCartas> filas = CursosConCartas(mes_.toInt(), agno_.toInt(), common::mainConnection());
     if (filas.empty())
         return;
@@ -558,6 +580,7 @@ void Form_cartacob_def::LlenaGrillaCartas()
     const int anchos[6] = {700, 850, 1450, 3400, 1100, 1300};
     for (int c = 0; c < 6; ++c)
         msfgcobra->setColWidth(c, anchos[c]);
+    msfgcobra->setMinimumWidth(msfgcobra->widthShowingAllColumns());
     const std::vector<FilaCartaLista> filas =
         CartasDelCurso(mes_.toInt(), agno_.toInt(), ensenanza_, gradoLetra_, common::mainConnection());
     msfgcobra->setRows(int(filas.size()) + 1);
@@ -567,7 +590,7 @@ void Form_cartacob_def::LlenaGrillaCartas()
         msfgcobra->setTextMatrix(k + 1, 1, QString::number(c.nformato));
         msfgcobra->setTextMatrix(k + 1, 2, c.rut);
         msfgcobra->setTextMatrix(k + 1, 3, c.nombre);
-        msfgcobra->setTextMatrix(k + 1, 4, QString::number(c.deuda));
+        msfgcobra->setTextMatrix(k + 1, 4, common::Pesos(c.deuda).textoMiles());
         msfgcobra->setTextMatrix(k + 1, 5, c.fecha);
         folios_.push_back(c.folio);
     }
@@ -615,9 +638,20 @@ void Form_cartacob_def::msfgcobra_DblClick(int fila)
 
 void Form_cartacob_def::Command3_Click(int indice)
 {
-    // An empty list prints nothing (never every letter ever written).
-    if (const auto p = InformeCartas(folios_, indice == 1 ? 1 : 0, common::mainConnection()))
-        cartacobLanzaCartas(*p);
+    // An empty list prints nothing (never every letter ever written), and says so.
+    const auto p = InformeCartas(folios_, indice == 1 ? 1 : 0, common::mainConnection());
+    if (!p) {
+        platform::msgBox(QStringLiteral("No hay cartas en la lista: elija un curso en la lista de cursos."), Icon::Information,
+                         QStringLiteral("Administrador de Cartas Impresas"));
+        return;
+    }
+    cartacobLanzaCartas(*p);
+    if (indice == 1)
+        platform::msgBox(QStringLiteral("%1 a la impresora %2.")
+                             .arg(folios_.size() == 1 ? QStringLiteral("Se envió 1 carta")
+                                                      : QStringLiteral("Se enviaron %1 cartas").arg(folios_.size()))
+                             .arg(common::ImpresoraDeInforme(common::CrystalReport())),
+                         Icon::Information, QStringLiteral("Administrador de Cartas Impresas"));
 }
 
 // --- Statistics ---------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "finance/collection/cartas_cobranza.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -103,7 +104,9 @@ private:
     void muestraEditor(bool editor);
     EdicionFormato leeEditor() const;
     // Generates the condition of the list's current row; false when the run stopped (refused or failed).
-    bool generaFila();
+    // The run of the list's current row. `lote` (a run of "Generar Todas") gathers what it would
+    // tell into its lines instead, and asks nothing: a condition with letters this month is noted.
+    bool generaFila(QStringList* lote = nullptr);
 
     std::optional<CargaEditorFormato> cargado_;  // nullopt: a format begun with "Nuevo"
     QString mes_, agno_, ensenanza_, gradoLetra_;

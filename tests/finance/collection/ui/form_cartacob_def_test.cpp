@@ -148,7 +148,7 @@ TEST_F(VentanaCartasCobranza, GeneraAdministraEImprime)
     abre();
     {
         ScriptedDialogs d;
-        d.expectMessage("Se generaron 1 cartas");
+        d.expectMessage("Se generó 1 carta, folio 1.");
         ventana->cmb_generar->click();
     }
     {
@@ -163,7 +163,11 @@ TEST_F(VentanaCartasCobranza, GeneraAdministraEImprime)
     ASSERT_EQ(ventana->mgcur->rows(), 2);
     EXPECT_EQ(ventana->mgcur->textMatrix(1, 1), "Basica");
     EXPECT_EQ(ventana->msfgcobra->rows(), 1);  // no course chosen yet
-    ventana->Command3[1]->click();             // an empty list prints nothing
+    {
+        ScriptedDialogs d;  // an empty list prints nothing, and says so
+        d.expectMessageExact("No hay cartas en la lista: elija un curso en la lista de cursos.");
+        ventana->Command3[1]->click();
+    }
     EXPECT_TRUE(pdf->archivos.isEmpty());
     ventana->mgcur_Click(1);
     ASSERT_EQ(ventana->msfgcobra->rows(), 2);

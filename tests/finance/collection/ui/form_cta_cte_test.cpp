@@ -1,6 +1,7 @@
 #include "finance/collection/ui/form_cta_cte.h"
 
 #include "common/base_temporal.h"
+#include "common/dinero.h"
 #include "common/login_state.h"
 #include "common/reloj.h"
 #include "common/ui/informes.h"
@@ -551,14 +552,14 @@ TEST(FormCtaCteDemo, LaFamiliaValenzuela)
     EXPECT_EQ(a.textMatrix(1, 1), "MATIAS BENJAMIN VALENZUELA MUÑOZ");
     EXPECT_EQ(a.textMatrix(2, 2), "1º A PreKinder");
     EXPECT_EQ(a.textMatrix(2, 3), "ARDESSA BRISAL ANEXO PARVULARIO");
-    EXPECT_EQ(v->Text5->text(), QString::number(8 * 210000));
+    EXPECT_EQ(v->Text5->text(), common::Pesos(8 * 210000).textoMiles());
     EXPECT_EQ(v->Text4->text(), "12");
     const platform::FlexGrid& m = *v->FlexGrid2;
     ASSERT_EQ(m.rows(), 12) << "nine payments, the annulled one twice, the heading and the empty row";
-    EXPECT_EQ(m.textMatrix(8, 6), "-90000");
+    EXPECT_EQ(m.textMatrix(8, 6), "-90.000");
     EXPECT_EQ(m.textMatrix(8, 5), "Nulo");
-    EXPECT_EQ(v->Text12->text(), QString::number(50000 + 180000 + 210000 + 210000));
-    EXPECT_EQ(v->Text13->text(), QString::number(50000 + 180000 + 210000 + 210000));
+    EXPECT_EQ(v->Text12->text(), common::Pesos(50000 + 180000 + 210000 + 210000).textoMiles());
+    EXPECT_EQ(v->Text13->text(), common::Pesos(50000 + 180000 + 210000 + 210000).textoMiles());
     EXPECT_EQ(v->Text14->text(), "0");
     test::GuardaCaptura(*v, "cuenta_corriente");
 

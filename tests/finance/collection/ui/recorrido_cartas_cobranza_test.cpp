@@ -33,10 +33,11 @@ TEST_F(RecorridoCartasCobranza, ElMesDeCartasDeDosMensualidadesSeGeneraYSeImprim
     dialogs->expectMessage("Se generaron");
     pulsa(v, "cmb_generar");
     dialogs->verify();
-    // Carmen Fuentes owes three months and Luis Araya four: no letter of two for them.
+    // Carmen Fuentes owes three months and Luis Araya four: no letter of two for them; Patricio Soto's
+    // son pays by cheque, so nothing is left to collect from him: no letter, the log says why.
     EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT_WS('|', rut_apo, nformato, total_deuda, cursoentrega) ORDER BY rut_apo) "
                   "FROM hist_cobcartacab WHERE rut_apo LIKE '1657%' AND fec_gen >= '2026-12-01'"),
-              "16570022-8|2|196000|1106K,16570055-4|2|0|");
+              "16570022-8|2|196000|1106K");
     EXPECT_EQ(uno("SELECT COUNT(*) FROM hist_cartaimpre WHERE accion LIKE 'Deuda anomala%16570055-4%'"), "1");
     captura(v, QStringLiteral("cartas_cobranza_lista"));
 

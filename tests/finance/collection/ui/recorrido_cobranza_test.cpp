@@ -4,9 +4,11 @@
 // text, the workbook's cells, the rows written. With KALMEO_CAPTURAS naming a folder, the screen as
 // the user sees it is kept there at each step, and each print as its PDF.
 
+#include "finance/collection/ui/form_cartacob_def.h"
 #include "finance/collection/ui/form_cta_cte.h"
 #include "finance/collection/ui/form_deuda.h"
 
+#include "common/reloj.h"
 #include "common/ui/documentos.h"
 #include "platform/ui/grid.h"
 #include "students/recorrido_demo.h"
@@ -147,6 +149,65 @@ TEST_F(RecorridoCobranza, LaCartolaDeUnaApoderadaYSuDeudaSeLeenYSeImprimen)
     EXPECT_TRUE(t.contains(QStringLiteral("CARTOLA DE DEUDA AÑO 2026"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("VALENZUELA MUÑOZ CAROLINA ANDREA"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("00-00-0000"))) << t.toStdString();
+}
+
+// December's letters, all formats at once ("Generar Todas"): one report at the end says what each
+// format gave, a letter asking for nothing is not written (Patricio Soto's son pays by cheque), the
+// second format of a condition is not asked about; then a course's letters printed and read.
+TEST_F(RecorridoCobranza, LasCartasDelMesSeGeneranTodasDeUnaVezYSeImprimenPorCurso)
+{
+    common::RelojFijo dia(QDate(2026, 12, 15));  // reference month 13: every month counts
+    auto* v = qobject_cast<Form_cartacob_def*>(desdeMenu("Fnza_22", "Form_cartacob_def"));
+    ASSERT_NE(v, nullptr);
+    pantalla("cartas_formatos");
+    EXPECT_EQ(test::ColumnasFuera(v->MSFGcartas), 0) << "every column of the formats in sight";
+    EXPECT_EQ(cortados(v), QStringList());
+
+    dialogs->expectMessage("Desea Crear Todas las cartas para este mes", Answer::Yes);
+    dialogs->expectMessage(QString());
+    pulsa(v, "Command6");
+    dialogs->verify();
+    const QString informe = dialogs->messages().back().text;
+    EXPECT_EQ(informe.count(QStringLiteral("Formato ")), 4) << informe.toStdString();
+    EXPECT_TRUE(informe.contains(QStringLiteral("Formato 2 «Segundo aviso de atraso»: Se generaron 3 cartas, folios")))
+        << informe.toStdString();
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM hist_cobcartacab WHERE fec_gen >= '2026-12-01' AND total_deuda <= 0"), "0")
+        << "no letter asks for nothing";
+    EXPECT_TRUE(informe.contains(QStringLiteral("Sin carta, porque lo que deben suma cero o menos")) &&
+                informe.contains(QStringLiteral("16570055-4")))
+        << informe.toStdString();
+    EXPECT_TRUE(informe.contains(QStringLiteral("Formato 3 «Segundo aviso (citación)»: ya hay cartas de esta condición")))
+        << informe.toStdString();
+    EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT_WS('|', rut_apo, nformato, total_deuda) ORDER BY rut_apo) "
+                  "FROM hist_cobcartacab WHERE fec_gen >= '2026-12-01' AND rut_apo LIKE '1657%'"),
+              QStringLiteral("16570011-2|1|98000,16570022-8|2|196000,16570033-3|4|588000"))
+        << "no letter for 0";
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM hist_cartaimpre WHERE accion LIKE 'Deuda anomala%16570055-4%'"), "1");
+
+    // The letters of Jorge Pizarro's daughter's course, printed to the printer and on screen.
+    pulsa(v, "cmb_administrar");
+    int fila = 0;
+    for (int r = 1; r < v->mgcur->rows(); ++r)
+        if (v->mgcur->textMatrix(r, 2) == QStringLiteral("6ºK") && v->mgcur->textMatrix(r, 3) == "12")
+            fila = r;
+    ASSERT_GT(fila, 0);
+    pulsaCelda(v->mgcur, fila, 1);
+    ASSERT_EQ(v->msfgcobra->rows(), 2) << "one letter in the course";
+    pantalla("cartas_administrador");
+    EXPECT_EQ(test::CeldasCortadas(v->msfgcobra), QStringList());
+    EXPECT_EQ(test::ColumnasFuera(v->msfgcobra), 0) << "every column of the letters in sight";
+    EXPECT_EQ(test::ColumnasFuera(v->mgcur), 0) << "every column of the courses in sight";
+    EXPECT_GE(v->parentWidget()->contentsRect().width(), v->minimumSizeHint().width()) << "the window shows the frame whole";
+    EXPECT_EQ(v->msfgcobra->textMatrix(1, 4), QStringLiteral("196.000"));
+    dialogs->expectMessage("Se envió 1 carta a la impresora");
+    pulsa(v, "Command3_1");
+    dialogs->verify();
+    pulsa(v, "Command3_0");
+    ASSERT_EQ(informes.archivos.size(), 1);
+    guardaPdf(informes.archivos[0], QStringLiteral("cartas_curso"));
+    const QString t = test::pdfText(informes.archivos[0]);
+    EXPECT_TRUE(t.contains(QStringLiteral("JORGE ANDRÉS PIZARRO MENA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("TOTAL DEUDA"))) << t.toStdString();
 }
 
 }  // namespace
