@@ -2,6 +2,7 @@
 
 #include "common/base_temporal.h"
 #include "common/ui/informes.h"
+#include "platform/ui/dialogs.h"
 
 namespace kalmeo::finance {
 
@@ -33,6 +34,9 @@ void LanzaCartola(const PedidoCartola& pedido, bool pantalla)
     cr.setWindowState(ReportControl::Maximized);
     cr.setDestination(pantalla ? ReportControl::ToWindow : ReportControl::ToPrinter);
     cr.setAction(1);
+    if (!pantalla)
+        platform::msgBox(QStringLiteral("La cartola se envió a la impresora %1.").arg(common::ImpresoraDeInforme(cr)),
+                         platform::Icon::Information, pedido.titulo);
 }
 
 }  // namespace kalmeo::finance

@@ -110,6 +110,12 @@ TEST_F(RecorridoCobranza, LaCartolaDeUnaApoderadaYSuDeudaSeLeenYSeImprimen)
     EXPECT_TRUE(t.contains(QStringLiteral("15850011-6"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("120.000"))) << t.toStdString();
 
+    // To the printer: where it went is said.
+    v->pideOpciones = [] { return EleccionImpresionCartola{false, true}; };
+    dialogs->expectMessage(QStringLiteral("La cartola se envió a la impresora"));
+    pulsa(v, "Command3");
+    dialogs->verify();
+
     // The summary statement.
     v->pideOpciones = [] { return EleccionImpresionCartola{true, false}; };
     pulsa(v, "Command3");
