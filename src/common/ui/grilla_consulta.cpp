@@ -1,5 +1,6 @@
 #include "common/ui/grilla_consulta.h"
 
+#include "common/dinero.h"
 #include "common/ui/documentos.h"
 #include "common/ui/listas.h"
 #include "platform/ui/grid.h"
@@ -91,6 +92,11 @@ void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta
                     continue;
                 }
             }
+            if (formato.columnasMiles.contains(c - 1) && !formato.columnasTexto.contains(c - 1))
+                if (const MontoTecleado<Pesos> m = LeeMontoTecleado(texto); m.monto && !m.rechazado()) {
+                    libro.writeNumber(r, c - 1, double(m.monto->valor()), formatoNumeroGrillaConsulta(formato, c - 1));
+                    continue;
+                }
             if (formato.columnasDecimales.contains(c - 1) && decimalExportable(texto))
                 libro.writeNumber(r, c - 1, texto.toDouble(), formatoNumeroGrillaConsulta(formato, c - 1));
             else if (!formato.columnasTexto.contains(c - 1) && enteroExportable(texto))

@@ -42,7 +42,8 @@ struct FormatoExportacion {
     bool nuloComoTexto = false;
     // The first row's first cells, this many, framed in red whatever the grid's width (A1:Q1 is 17).
     int bordeRojoCabecera = 0;
-    // Sheet columns (from 0) whose number cells show thousands ("#,##0").
+    // Sheet columns (from 0) whose number cells show thousands ("#,##0"); a whole number the grid
+    // shows grouped ("13.500") is a number there.
     QList<int> columnasMiles;
     // Written after the rows, before the file is closed: `fila` is the sheet row (from 0) right
     // under the last row of the grid (a totals line the caller computed).

@@ -1,5 +1,6 @@
 #include "common/ui/listas.h"
 
+#include "common/dinero.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -82,13 +83,19 @@ void anexaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
     const int primera = grilla.rows();
     const int campos = std::min(filas.columnCount(), grilla.cols() - 1);
     const QString nulo = QStringLiteral("Null");
+    const QStringList nombres = grilla.rowData(0).toStringList();
     grilla.fillRows(primera, registros, [&](int r, int c) {
         if (c == 0)
             return QString::number(primera + r);
         if (c > campos)
             return QString();
         const platform::Field campo = filas.at(r, c - 1);
-        return campo.isNull() ? nulo : campo.toString();
+        if (campo.isNull())
+            return nulo;
+        if (opciones.miles.contains(nombres.value(c - 1), Qt::CaseInsensitive))
+            if (const std::optional<Pesos> monto = Pesos::deTexto(campo.toString()))
+                return monto->textoMiles();
+        return campo.toString();
     });
     if (opciones.avance)
         for (int r = 1; r <= registros; ++r)
@@ -167,11 +174,17 @@ void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
     const QSignalBlocker sinAvisos(grilla.model());
     grilla.setTextMatrix(0, 0, QStringLiteral("Nº"));
     ensancha(0, QStringLiteral("Nº"));
+    QStringList nombres;
+    std::vector<char> conMiles(static_cast<size_t>(campos), 0);
     for (int i = 0; i < campos; ++i) {
-        const QString titulo = filas.columnName(i).toUpper();
+        const QString nombre = filas.columnName(i);
+        nombres << nombre;
+        conMiles[static_cast<size_t>(i)] = opciones.miles.contains(nombre, Qt::CaseInsensitive);
+        const QString titulo = opciones.titulo ? opciones.titulo(nombre) : nombre.toUpper();
         grilla.setTextMatrix(0, i + 1, titulo);
         ensancha(i + 1, titulo);
     }
+    grilla.setRowData(0, nombres);
     const QString nulo = QStringLiteral("Null");
     for (int r = 0; r < registros; ++r) {
         const QString numero = QString::number(r + 1);
@@ -179,7 +192,10 @@ void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
         ensancha(0, numero);
         for (int i = 0; i < campos; ++i) {
             const platform::Field campo = filas.at(r, i);
-            const QString texto = campo.isNull() ? nulo : campo.toString();
+            QString texto = campo.isNull() ? nulo : campo.toString();
+            if (conMiles[static_cast<size_t>(i)])
+                if (const std::optional<Pesos> monto = Pesos::deTexto(texto))
+                    texto = monto->textoMiles();
             grilla.setTextMatrix(r + 1, i + 1, texto);
             ensancha(i + 1, texto);
         }
@@ -211,6 +227,13 @@ int AnchoParaVerColumna(const platform::FlexGrid& grilla, int col)
     const int margen = QFontMetrics(grilla.font()).horizontalAdvance(QLatin1Char('M')) +
                        2 * (grilla.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grilla) + 1);
     return platform::FlexGrid::pixelsToTwips(pixeles + margen, grilla.logicalDpiX());
+}
+
+QString CampoGrillaRecordset(const platform::FlexGrid& grilla, int columna)
+{
+    if (grilla.rows() < 1)
+        return {};
+    return grilla.rowData(0).toStringList().value(columna - 1);
 }
 
 QString ArrGrilla(const platform::FlexGrid& grilla, int fila, int campo)

@@ -55,6 +55,13 @@ struct OpcionesGrillaRecordset {
     // merged columns, row heights and widths, as a hierarchical grid loses its structure. Without
     // it only the cells are emptied (texts, colours and ticks), as on a plain grid.
     bool estructura = false;
+    // A field's heading from its name as the query names it (`rut_apo`): a caption the user reads.
+    // Empty, the heading is the name in capitals. Either way the heading row keeps the names, for
+    // CampoGrillaRecordset.
+    std::function<QString(const QString& campo)> titulo;
+    // The fields (named as the query names them) whose whole numbers show their thousands grouped
+    // ("13.500"); an export reads them back as numbers (FormatoExportacion::columnasMiles).
+    QStringList miles;
 };
 // Clears the grid and fills it with a whole record set: a heading row of the field names in capitals
 // and a fixed first column "Nº" numbering the rows, "Null" for a null value, every column as wide as
@@ -65,6 +72,9 @@ void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
 // The twips column `col` needs to show its heading and every cell whole, with the margins
 // LlenaGrillaRecordset leaves: for a column whose texts changed after the fill.
 int AnchoParaVerColumna(const platform::FlexGrid& grilla, int col);
+// The name of the field that grid column `columna` (from 1) shows, as the query names it; empty for
+// a column LlenaGrillaRecordset did not fill.
+QString CampoGrillaRecordset(const platform::FlexGrid& grilla, int columna);
 // Field `campo` (from 1) of grid row `fila` as LlenaGrilla kept it; empty when there is none.
 QString ArrGrilla(const platform::FlexGrid& grilla, int fila, int campo);
 

@@ -46,10 +46,49 @@ bool ColumnaNumericaDeuda(const QString& titulo)
     const QString t = titulo.toUpper();
     if (t.endsWith(QLatin1String("_UF")))
         return false;
+    if (t == QLatin1String("DEUDA"))  // the block lookup's
+        return true;
     for (const char* inicio : {"AÑO", "DEUDA_", "CANTIDAD_", "PAGADO_", "MONTO_", "MES_DEUDA"})
         if (t.startsWith(QString::fromUtf8(inicio)))
             return true;
     return false;
+}
+
+bool ColumnaMontoDeuda(const QString& campo)
+{
+    const QString t = campo.toUpper();
+    return ColumnaNumericaDeuda(t) && !t.startsWith(QString::fromUtf8("AÑO")) && !t.startsWith(QLatin1String("CANTIDAD_"));
+}
+
+QString TituloCampoDeuda(const QString& campo)
+{
+    static const QHash<QString, QString> enteros = {
+        {QStringLiteral("mes_deuda"), QStringLiteral("Deuda del Mes")},
+        {QStringLiteral("email"), QStringLiteral("Correo")},
+        {QStringLiteral("ci_alu"), QStringLiteral("RUN Alumno")},
+        {QStringLiteral("ci_apo"), QStringLiteral("RUT Apoderado")},
+    };
+    static const QHash<QString, QString> palabras = {
+        {QStringLiteral("agno"), QStringLiteral("Año")},           {QStringLiteral("año"), QStringLiteral("Año")},
+        {QStringLiteral("rut"), QStringLiteral("RUT")},            {QStringLiteral("run"), QStringLiteral("RUN")},
+        {QStringLiteral("apo"), QStringLiteral("Apoderado")},      {QStringLiteral("alu"), QStringLiteral("Alumno")},
+        {QStringLiteral("direccion"), QStringLiteral("Dirección")}, {QStringLiteral("telefono"), QStringLiteral("Teléfono")},
+        {QStringLiteral("dia"), QStringLiteral("Día")},            {QStringLiteral("uf"), QStringLiteral("UF")},
+        {QStringLiteral("observacion"), QStringLiteral("Observación")},
+        {QStringLiteral("al"), QStringLiteral("al")},              {QStringLiteral("de"), QStringLiteral("de")},
+        {QStringLiteral("del"), QStringLiteral("del")},
+    };
+    const QString nombre = campo.trimmed().toLower();
+    if (const auto e = enteros.constFind(nombre); e != enteros.constEnd())
+        return *e;
+    QStringList titulo;
+    for (const QString& palabra : nombre.split(QLatin1Char('_'), Qt::SkipEmptyParts)) {
+        if (const auto p = palabras.constFind(palabra); p != palabras.constEnd())
+            titulo << (titulo.isEmpty() ? p->left(1).toUpper() + p->mid(1) : *p);
+        else
+            titulo << palabra.left(1).toUpper() + palabra.mid(1);
+    }
+    return titulo.join(QLatin1Char(' '));
 }
 
 ResultadoComportamiento ListaComportamientoDeuda(ListaComportamiento lista, Connection& cn)

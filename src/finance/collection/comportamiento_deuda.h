@@ -58,7 +58,14 @@ struct ResultadoComportamiento {
 // ErrorFinanzas 13.
 ResultadoComportamiento ListaComportamientoDeuda(ListaComportamiento lista, platform::Connection& cn);
 
-// The columns a workbook writes as numbers (years, amounts, counts); every other is text.
+// The columns a workbook writes as numbers (years, amounts, counts, the block lookup's debt); every
+// other is text. By the field's name as the query names it, in any letter case.
 bool ColumnaNumericaDeuda(const QString& titulo);
+// The amounts among them (not years, counts nor UF sums): shown with their thousands grouped.
+bool ColumnaMontoDeuda(const QString& campo);
+// The heading a debt list (these lists, the overdue instalments, the block lookups) shows for a
+// field of its query, in words the user reads: "rut_apo" is "RUT Apoderado", "Direccion"
+// "Dirección", "pagado_al_dia_2024" "Pagado al Día 2024".
+QString TituloCampoDeuda(const QString& campo);
 
 }  // namespace kalmeo::finance

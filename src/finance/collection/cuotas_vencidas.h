@@ -20,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace kalmeo::finance {
 
 // The owed instalment threshold of the campus (CuotaAdeudadaUmbral).
@@ -54,5 +56,20 @@ struct ConsultaCuotasVencidas {
 // guardian's name by course, by course label and guardian's name for every course. One statement.
 platform::RecordSet ListaCuotasVencidas(const ConsultaCuotasVencidas& consulta, const QDate& hoy,
                                         const common::Pesos& umbral, platform::Connection& cn);
+
+// A guardian the list leaves out because his commune is not a known one (`codigos__geograficos`),
+// with how many of his students owe the month.
+struct SinComunaCuotasVencidas {
+    QString rut;
+    QString nombre;
+    int alumnos = 0;
+};
+// The guardians of the same debtors whose commune is unknown, by name. One statement.
+std::vector<SinComunaCuotasVencidas> DeudoresSinComunaCuotasVencidas(const ConsultaCuotasVencidas& consulta,
+                                                                     const QDate& hoy, const common::Pesos& umbral,
+                                                                     platform::Connection& cn);
+// What the user is told of them (empty for none): how many, why, and who, so that they can be
+// mended; `listaVacia` when they were all the month had.
+QString AvisoSinComunaCuotasVencidas(const std::vector<SinComunaCuotasVencidas>& fuera, bool listaVacia);
 
 }  // namespace kalmeo::finance

@@ -25,6 +25,35 @@ TEST(ComportamientoReglas, MesDeCorteCampusEnUFYColumnasNumericas)
         EXPECT_FALSE(ColumnaNumericaDeuda(QString::fromUtf8(t))) << t;
 }
 
+// The debt lists' headings in the user's words, from the names their queries give; the amounts
+// among their numeric columns.
+TEST(ComportamientoReglas, TitulosYMontosDeLasListasDeDeuda)
+{
+    const std::pair<const char*, const char*> titulos[] = {
+        {"Año", "Año"},
+        {"agno", "Año"},
+        {"rut_apo", "RUT Apoderado"},
+        {"run_alu", "RUN Alumno"},
+        {"Direccion", "Dirección"},
+        {"Telefono_empresa", "Teléfono Empresa"},
+        {"telefono_adicional_1", "Teléfono Adicional 1"},
+        {"Fecha_vencimiento", "Fecha Vencimiento"},
+        {"Mes_deuda", "Deuda del Mes"},
+        {"deuda_2025_UF", "Deuda 2025 UF"},
+        {"cantidad_cuotas_adeudadas_2024", "Cantidad Cuotas Adeudadas 2024"},
+        {"pagado_al_dia_2023", "Pagado al Día 2023"},
+        {"email", "Correo"},
+        {"OBSERVACION", "Observación"},
+        {"CI_APO", "RUT Apoderado"},
+    };
+    for (const auto& [campo, titulo] : titulos)
+        EXPECT_EQ(TituloCampoDeuda(QString::fromUtf8(campo)), QString::fromUtf8(titulo));
+    for (const char* t : {"deuda_2025", "Mes_deuda", "pagado_atrasado_2024", "monto_protestos_2025", "DEUDA"})
+        EXPECT_TRUE(ColumnaMontoDeuda(QString::fromUtf8(t))) << t;
+    for (const char* t : {"Año", "cantidad_cuotas_adeudadas_2025", "deuda_2025_UF", "rut_apo", "matriculado_2026"})
+        EXPECT_FALSE(ColumnaMontoDeuda(QString::fromUtf8(t))) << t;
+}
+
 // Clock on 10 May 2025: March and April of 2025 count. Guardian ARAYA has two students: 10000001-6,
 // returning, enrolled for 2026, under two guardians in 2024 (whose 2024 figures must not double),
 // with credits of 2024 on time, late and on the threshold day; and 10000002-4, new, with 2023 debt

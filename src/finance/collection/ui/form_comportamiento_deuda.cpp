@@ -6,6 +6,7 @@
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
 #include "finance/collection/comportamiento_deuda.h"
+#include "finance/collection/ui/listas_deuda.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -63,7 +64,7 @@ void Form_comportamiento_deuda::lista(ListaComportamiento cual)
         const ResultadoComportamiento r = ListaComportamientoDeuda(cual, common::mainConnection());
         rechazo = r.rechazo;
         if (!r.filas.isEmpty()) {
-            common::LlenaGrillaRecordset(*MSFlexGrid1, r.filas);
+            common::LlenaGrillaRecordset(*MSFlexGrid1, r.filas, OpcionesListaDeuda(r.filas));
             common::CreceHastaVerLaGrilla(this, MSFlexGrid1);
         }
     });
@@ -77,16 +78,9 @@ void Form_comportamiento_deuda::lista(ListaComportamiento cual)
 void Form_comportamiento_deuda::Command2_Click()
 {
     common::AtrapaEnVentana(this, [this] {
-        common::FormatoExportacion formato;
-        formato.bordeRojoCabecera = kBordeCabeceraComportamiento;
         // The UF sums keep their decimals as numbers; every other column not an amount is text.
-        for (int c = 1; c < MSFlexGrid1->cols(); ++c) {
-            const QString titulo = MSFlexGrid1->textMatrix(0, c);
-            if (titulo.endsWith(QLatin1String("_UF")))
-                formato.columnasDecimales << c - 1;
-            else if (!ColumnaNumericaDeuda(titulo))
-                formato.columnasTexto << c - 1;
-        }
+        common::FormatoExportacion formato = FormatoListaDeuda(*MSFlexGrid1);
+        formato.bordeRojoCabecera = kBordeCabeceraComportamiento;
         common::ExportaGrillaConBarra(*MSFlexGrid1, *pgbar, rutaExportacion, QStringLiteral("Comportamiento deuda"), formato);
     });
 }

@@ -10,6 +10,7 @@
 #include "common/ui/selector_curso_ui.h"
 #include "finance/collection/comportamiento_deuda.h"
 #include "finance/collection/cuotas_vencidas.h"
+#include "finance/collection/ui/listas_deuda.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -170,34 +171,37 @@ void Form_cuotas_vencidas::Command1_Click()
     } else {
         q.agno = cb_agno->currentText().trimmed().toInt();
     }
+    bool listada = false;
     bool vacia = false;
+    QString fuera;
     common::AtrapaEnVentana(this, [&] {
         platform::Connection& cn = common::mainConnection();
-        const platform::RecordSet filas =
-            ListaCuotasVencidas(q, common::Reloj::Hoy(cn), UmbralCuotaAdeudada(cn), cn);
+        const QDate hoy = common::Reloj::Hoy(cn);
+        const common::Pesos umbral = UmbralCuotaAdeudada(cn);
+        const platform::RecordSet filas = ListaCuotasVencidas(q, hoy, umbral, cn);
         vacia = filas.isEmpty();
         if (!vacia) {
-            common::LlenaGrillaRecordset(*MSFlexGrid1, filas);
+            common::LlenaGrillaRecordset(*MSFlexGrid1, filas, OpcionesListaDeuda(filas));
             common::CreceHastaVerLaGrilla(this, MSFlexGrid1);
         }
+        // The debtors the list cannot show, said rather than left out without a word.
+        fuera = AvisoSinComunaCuotasVencidas(DeudoresSinComunaCuotasVencidas(q, hoy, umbral, cn), vacia);
+        listada = true;
     });
-    if (vacia)
+    if (!listada)
+        return;
+    if (!fuera.isEmpty())
+        platform::msgBox(fuera, platform::Icon::Information, windowTitle());
+    else if (vacia)
         platform::msgBox(kSinVencerCuotas, platform::Icon::Information);
 }
 
 void Form_cuotas_vencidas::Command2_Click()
 {
     common::AtrapaEnVentana(this, [this] {
-        common::FormatoExportacion formato;
+        common::FormatoExportacion formato = FormatoListaDeuda(*MSFlexGrid1);
         formato.nuloComoTexto = true;
         formato.bordeRojoCabecera = kBordeCabeceraCuotasVencidas;
-        for (int c = 1; c < MSFlexGrid1->cols(); ++c) {
-            const QString titulo = MSFlexGrid1->textMatrix(0, c);
-            if (titulo == QLatin1String("FECHA_VENCIMIENTO"))
-                formato.columnasFecha << c - 1;
-            else if (!ColumnaNumericaDeuda(titulo))
-                formato.columnasTexto << c - 1;
-        }
         common::ExportaGrillaConBarra(*MSFlexGrid1, *pgbar, rutaExportacion, QStringLiteral("Cuotas vencidas"), formato);
     });
 }

@@ -8,6 +8,7 @@
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
 #include "finance/collection/deuda_bloqueos.h"
+#include "finance/collection/ui/listas_deuda.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -67,7 +68,8 @@ void Form_deuda_bloqueos::Command1_Click()
     common::AtrapaEnVentana(this, [&] {
         const ResultadoDeudaBloqueos r = BuscaDeudaBloqueos(*rut, common::mainConnection());
         // The first reason found lays the grid out; the later ones go under its heading and widths.
-        common::OpcionesGrillaRecordset opciones;
+        common::OpcionesGrillaRecordset opciones =
+            r.motivos.empty() ? common::OpcionesGrillaRecordset{} : OpcionesListaDeuda(r.motivos.front());
         opciones.anexar = true;
         for (const platform::RecordSet& motivo : r.motivos)
             common::LlenaGrillaRecordset(*MSFlexGrid1, motivo, opciones);
@@ -88,6 +90,7 @@ void Form_deuda_bloqueos::Command2_Click()
     common::AtrapaEnVentana(this, [this] {
         common::FormatoExportacion formato;
         formato.bordeRojoCabecera = kBordeCabeceraBloqueos;
+        formato.columnasMiles = FormatoListaDeuda(*MSFlexGrid1).columnasMiles;
         common::ExportaGrillaConBarra(*MSFlexGrid1, *pgbar, rutaExportacion, QStringLiteral("Deuda bloqueos"), formato);
     });
 }

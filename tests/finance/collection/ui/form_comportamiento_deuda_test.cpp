@@ -99,10 +99,10 @@ TEST_F(FormComportamientoDeudaTest, ListasYExportacion)
     const platform::FlexGrid& g = *v.MSFlexGrid1;
     ASSERT_EQ(g.rows(), 3);
     ASSERT_EQ(g.cols(), 29);
-    EXPECT_EQ(g.textMatrix(0, 1), "AÑO");
-    EXPECT_EQ(g.textMatrix(0, 28), "MATRICULADO_2026");
+    EXPECT_EQ(g.textMatrix(0, 1), "Año");
+    EXPECT_EQ(g.textMatrix(0, 28), "Matriculado 2026");
     EXPECT_EQ(g.textMatrix(1, 14), "10000001-6");
-    EXPECT_EQ(g.textMatrix(1, 17), "30000");
+    EXPECT_EQ(g.textMatrix(1, 17), "30.000");
     EXPECT_EQ(g.textMatrix(2, 17), "Null");
     EXPECT_EQ(g.textMatrix(2, 25), "NUEVO");
     test::GuardaCaptura(v, "comportamiento_deuda");
@@ -111,7 +111,7 @@ TEST_F(FormComportamientoDeudaTest, ListasYExportacion)
     v.Command2->click();
     dialogs.verify();
     auto celdas = test::LeeHojaXlsx(v.rutaExportacion);
-    EXPECT_EQ(celdas.at({1, 1}).valor, "AÑO");
+    EXPECT_EQ(celdas.at({1, 1}).valor, "Año");
     EXPECT_TRUE(celdas.at({1, 28}).negrita);
     EXPECT_EQ(celdas.at({1, 28}).tamano, 12);
     EXPECT_EQ(celdas.at({1, 24}).borde, "FF0000");
@@ -127,7 +127,7 @@ TEST_F(FormComportamientoDeudaTest, ListasYExportacion)
     v.Command3->click();
     ASSERT_EQ(g.rows(), 2);
     ASSERT_EQ(g.cols(), 25);
-    EXPECT_EQ(g.textMatrix(1, 12), "80000");
+    EXPECT_EQ(g.textMatrix(1, 12), "80.000");
     EXPECT_EQ(g.textMatrix(1, 13), "4");
 
     // Nobody qualifies any more: the guardian list stays on screen.
@@ -135,7 +135,7 @@ TEST_F(FormComportamientoDeudaTest, ListasYExportacion)
     v.Command1->click();
     dialogs.verify();
     EXPECT_EQ(g.rows(), 2);
-    EXPECT_EQ(g.textMatrix(1, 12), "80000");
+    EXPECT_EQ(g.textMatrix(1, 12), "80.000");
 }
 
 // The campus in UF without the day's value: told, nothing listed, the earlier rows kept.
@@ -165,9 +165,9 @@ TEST_F(FormComportamientoDeudaTest, SumasEnUFComoNumerosEnLaPlanilla)
     dialogs.verify();
     const platform::FlexGrid& g = *v.MSFlexGrid1;
     ASSERT_EQ(g.cols(), 31);
-    ASSERT_EQ(g.textMatrix(0, 16), "DEUDA_2025_UF");
+    ASSERT_EQ(g.textMatrix(0, 16), "Deuda 2025 UF");
     EXPECT_EQ(g.textMatrix(1, 16), "0.8824");
-    EXPECT_EQ(g.textMatrix(0, 19), "DEUDA_2024_UF");
+    EXPECT_EQ(g.textMatrix(0, 19), "Deuda 2024 UF");
     EXPECT_EQ(g.textMatrix(1, 19), "0.4412");
 
     v.rutaExportacion = carpeta.filePath("uf.xlsx");

@@ -123,26 +123,30 @@ TEST_F(FormCuotasVencidasTest, PorCursoMesesYExportacion)
     dialogs.verify();
     const platform::FlexGrid& g = *v.MSFlexGrid1;
     ASSERT_EQ(g.rows(), 3);
-    EXPECT_EQ(fila(g, 0), (QStringList{"Nº", "AÑO", "ESTABLECIMIENTO", "CURSO", "APODERADO", "RUT_APO", "DIRECCION",
-                                       "TELEFONO", "TELEFONO_EMPRESA", "CELULAR", "TELEFONO_ADICIONAL_1",
-                                       "TELEFONO_ADICIONAL_2", "ALUMNO", "RUN_ALU", "FECHA_VENCIMIENTO", "MES_DEUDA"}));
+    EXPECT_EQ(fila(g, 0), (QStringList{"Nº", "Año", "Establecimiento", "Curso", "Apoderado", "RUT Apoderado", "Dirección",
+                                       "Teléfono", "Teléfono Empresa", "Celular", "Teléfono Adicional 1",
+                                       "Teléfono Adicional 2", "Alumno", "RUN Alumno", "Fecha Vencimiento",
+                                       "Deuda del Mes"}))
+        << "headings the user reads, not the query's names";
     EXPECT_EQ(g.textMatrix(1, 4), "ARAYA PEREZ ANA");
     EXPECT_EQ(g.textMatrix(2, 4), "BRAVO PEREZ ANA");
-    EXPECT_EQ(g.textMatrix(2, 15), "45000");
+    EXPECT_EQ(g.textMatrix(2, 15), "45.000");
     test::GuardaCaptura(v, "cuotas_vencidas");
 
     v.rutaExportacion = carpeta.filePath("vencidas.xlsx");
     v.Command2->click();
     dialogs.verify();
     const auto celdas = test::LeeHojaXlsx(v.rutaExportacion);
-    EXPECT_EQ(celdas.at({1, 1}).valor, "AÑO");
+    EXPECT_EQ(celdas.at({1, 1}).valor, "Año");
+    EXPECT_EQ(celdas.at({1, 5}).valor, "RUT Apoderado") << "the workbook takes the grid's headings";
     EXPECT_TRUE(celdas.at({1, 1}).negrita);
     EXPECT_EQ(celdas.at({1, 1}).tamano, 12);
     EXPECT_EQ(celdas.at({1, 15}).borde, "FF0000");
     EXPECT_EQ(celdas.count({1, 16}), 0u);
     EXPECT_EQ(celdas.at({2, 1}).tipo, "n");
     EXPECT_EQ(celdas.at({2, 15}).tipo, "n");
-    EXPECT_EQ(celdas.at({2, 15}).valor, "45000");
+    EXPECT_EQ(celdas.at({2, 15}).valor, "45000") << "the amount the grid shows grouped is a number";
+    EXPECT_EQ(celdas.at({2, 15}).formato, "#,##0");
     EXPECT_EQ(celdas.at({2, 7}).valor, "221234567");
     EXPECT_NE(celdas.at({2, 7}).tipo, "n") << "a phone stays text";
     EXPECT_EQ(celdas.at({2, 8}).valor, "=1+1");
@@ -187,11 +191,36 @@ TEST_F(FormCuotasVencidasTest, TodosConSuAnno)
     v.Command3->click();
     ASSERT_EQ(v.MSFlexGrid1->rows(), 2);
     EXPECT_EQ(v.MSFlexGrid1->textMatrix(1, 3), "2 C BASICO");
-    EXPECT_EQ(v.MSFlexGrid1->textMatrix(1, 15), "20000");
+    EXPECT_EQ(v.MSFlexGrid1->textMatrix(1, 15), "20.000");
     test::GuardaCaptura(v, "cuotas_vencidas_todos");
     v.Option1->click();
     EXPECT_TRUE(v.Frame1->isVisible());
     EXPECT_EQ(v.MSFlexGrid1->rows(), 2) << "switching keeps the grid";
+}
+
+// A guardian whose commune is not a known one is left out of the list, as always, but no longer
+// without a word: how many, why and who, with the list or in place of "not due yet".
+TEST_F(FormCuotasVencidasTest, LosDeudoresSinComunaSeNombran)
+{
+    cn.execute("UPDATE apoderados SET comuna_apo = '99999' WHERE rut_apo = '22222222-2'");
+    Form_cuotas_vencidas& v = abre();
+    eligeMes(v.IC_mes, "ABRIL");
+    dialogs.expectMessage("1 apoderado con cuotas vencidas del mes (1 alumno) no aparece en la lista porque su ficha no "
+                          "tiene una comuna registrada");
+    v.Command1->click();
+    dialogs.verify();
+    EXPECT_TRUE(dialogs.messages().back().text.contains("22222222-2 BRAVO PEREZ ANA"));
+    ASSERT_EQ(v.MSFlexGrid1->rows(), 2) << "Araya is listed";
+    EXPECT_EQ(v.MSFlexGrid1->textMatrix(1, 4), "ARAYA PEREZ ANA");
+
+    // Nobody else owes March's detail: the list is empty, and the message says why.
+    cn.execute("UPDATE apoderados SET comuna_apo = '99999'");
+    eligeMes(v.IC_mes, "MARZO");
+    dialogs.expectMessage("No hay cuotas vencidas que listar. 1 apoderado");
+    v.Command1->click();
+    dialogs.verify();
+    EXPECT_EQ(v.MSFlexGrid1->rows(), 2);
+    EXPECT_EQ(v.MSFlexGrid1->textMatrix(1, 1), "");
 }
 
 // A grade without course rows clears "Letra" for good: a new year keeps the letters as they were

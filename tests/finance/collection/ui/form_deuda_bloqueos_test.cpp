@@ -124,10 +124,10 @@ TEST_F(FormDeudaBloqueos, MuestraCadaMotivoEnUnaFilaYLoExporta)
     const platform::FlexGrid& g = *v.MSFlexGrid1;
     ASSERT_EQ(g.rows(), 9);
     ASSERT_EQ(g.cols(), 7);
-    EXPECT_EQ(fila(g, 0), (QStringList{"Nº", "AGNO", "RUN_ALU", "RUT_APO", "DEUDA", "COLEGIO", "OBSERVACION"}));
-    EXPECT_EQ(fila(g, 1), (QStringList{"1", "2013", "10000001-6", "15000001-7", "60000", "", "Deuda del alumno"}));
-    EXPECT_EQ(fila(g, 2), (QStringList{"2", "2013", "10000001-6", "15000001-7", "60000", "", "Deuda del apoderado"}));
-    EXPECT_EQ(fila(g, 3), (QStringList{"3", "2014", "10000002-4", "15000001-7", "1350000", "", "Deuda del apoderado"}));
+    EXPECT_EQ(fila(g, 0), (QStringList{"Nº", "Año", "RUN Alumno", "RUT Apoderado", "Deuda", "Colegio", "Observación"}));
+    EXPECT_EQ(fila(g, 1), (QStringList{"1", "2013", "10000001-6", "15000001-7", "60.000", "", "Deuda del alumno"}));
+    EXPECT_EQ(fila(g, 2), (QStringList{"2", "2013", "10000001-6", "15000001-7", "60.000", "", "Deuda del apoderado"}));
+    EXPECT_EQ(fila(g, 3), (QStringList{"3", "2014", "10000002-4", "15000001-7", "1.350.000", "", "Deuda del apoderado"}));
     EXPECT_EQ(fila(g, 4),
               (QStringList{"4", "", "10000001-6", "", "", "COLEGIO ARDESSA BRISAL", "Colegio de la deuda por alumno"}));
     EXPECT_EQ(fila(g, 5), (QStringList{"5", "", "10000001-6", "", "", "COLEGIO ARDESSA BRISAL", "Deuda 2014"}));
@@ -157,10 +157,11 @@ TEST_F(FormDeudaBloqueos, MuestraCadaMotivoEnUnaFilaYLoExporta)
     const auto hoja = platform::readSheet(v.rutaExportacion, QString());
     ASSERT_TRUE(hoja.has_value());
     EXPECT_EQ(hoja->lastRow(), 9);
-    EXPECT_EQ(hoja->cell(1, 1).text, "AGNO");
-    EXPECT_EQ(hoja->cell(1, 6).text, "OBSERVACION");
+    EXPECT_EQ(hoja->cell(1, 1).text, "Año");
+    EXPECT_EQ(hoja->cell(1, 6).text, "Observación");
     EXPECT_EQ(hoja->cell(2, 1).kind, platform::SheetCell::Kind::Number);
     EXPECT_EQ(hoja->cell(2, 4).text, "60000");
+    EXPECT_EQ(hoja->cell(2, 4).kind, platform::SheetCell::Kind::Number) << "the debt the grid groups is a number";
     EXPECT_EQ(hoja->cell(2, 2).text, "10000001-6");
     EXPECT_EQ(hoja->cell(7, 5).text, "COLEGIO GALVARINO SUR PONIENTE DE LA CORDILLERA");
     EXPECT_TRUE(hoja->cell(9, 6).isEmpty()) << "Null goes in as an empty cell";
@@ -174,7 +175,7 @@ TEST_F(FormDeudaBloqueos, MuestraCadaMotivoEnUnaFilaYLoExporta)
     // A student found on a shared list only: the later reasons' headings.
     busca(v, "20000001-3");
     ASSERT_EQ(g.rows(), 2);
-    EXPECT_EQ(fila(g, 0), (QStringList{"Nº", "AGNO", "CI_ALU", "CI_APO", "DEUDA", "COLEGIO", "OBSERVACION"}));
+    EXPECT_EQ(fila(g, 0), (QStringList{"Nº", "Año", "RUN Alumno", "RUT Apoderado", "Deuda", "Colegio", "Observación"}));
 
     v.cmd_salir->click();
     EXPECT_FALSE(v.isVisible());
