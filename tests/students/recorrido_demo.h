@@ -41,6 +41,19 @@ protected:
         procesa();
         return ventana(nombre);
     }
+    // A database beside the campus filled from a folder's *.sql and then its demo/*.sql, as
+    // scripts/lib/demo.sh does (the accounting company, the legacy 2004 year).
+    void creaDesdeCarpeta(const QString& base, const QString& carpeta)
+    {
+        cn().execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(base));
+        cn().execute(QStringLiteral("USE `%1`").arg(base));
+        for (const QString& sub : {QString(), QStringLiteral("/demo")}) {
+            const QDir dir(test::sourceDir() + carpeta + sub);
+            for (const QString& archivo : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+                test::runSqlFile(cn(), dir.filePath(archivo));
+        }
+        cn().execute(QStringLiteral("USE `%1`").arg(db.name()));
+    }
     static void captura(QWidget* w, const QString& nombre)
     {
         const QString destino = qEnvironmentVariable("KALMEO_CAPTURAS");

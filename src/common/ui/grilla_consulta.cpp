@@ -3,6 +3,7 @@
 #include "common/dinero.h"
 #include "common/ui/documentos.h"
 #include "common/ui/listas.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "platform/workbook.h"
 
@@ -121,16 +122,28 @@ QString CarpetaDocumentos()
     return carpeta;
 }
 
-void ExportaGrillaConBarra(const platform::FlexGrid& grilla, QProgressBar& barra, const QString& ruta,
-                           const QString& base, const FormatoExportacion& formato)
+QString ExportaGrillaConBarra(const platform::FlexGrid& grilla, QProgressBar& barra, const QString& ruta,
+                              const QString& base, const FormatoExportacion& formato, const QString& avisa)
 {
     const QString destino = ruta.isEmpty() ? RutaExportacion(base) : ruta;
     barra.setMinimum(1);
     barra.setMaximum(std::max(1, grilla.rows()));
     barra.setValue(1);
     ExportaGrillaConsulta(grilla, destino, formato, [&barra](int fila, int) { barra.setValue(fila); });
-    if (ruta.isEmpty())
+    if (ruta.isEmpty()) {
         AbreDocumento(destino);
+        if (!avisa.isEmpty())
+            AvisaPlanillaGuardada(destino, std::max(0, grilla.rows() - 1), avisa);
+    }
+    return destino;
+}
+
+void AvisaPlanillaGuardada(const QString& ruta, qint64 filas, const QString& titulo)
+{
+    platform::msgBox(QStringLiteral("La planilla (%1) quedó en:\n%2")
+                         .arg(filas == 1 ? QStringLiteral("1 fila") : QStringLiteral("%1 filas").arg(filas),
+                              QDir::toNativeSeparators(ruta)),
+                     platform::Icon::Information, titulo);
 }
 
 QString RutaExportacion(const QString& base)

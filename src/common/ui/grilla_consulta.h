@@ -60,8 +60,14 @@ void ExportaGrillaConsulta(const platform::FlexGrid& grilla, const QString& ruta
 // A list window's "Exportar Excel": the progress bar runs from 1 to the grid's rows as they are
 // written; the workbook goes to `ruta`, or, when that is empty, to a new file of the documents
 // folder named after `base` (RutaExportacion), which the desktop's program then opens.
-void ExportaGrillaConBarra(const platform::FlexGrid& grilla, QProgressBar& barra, const QString& ruta,
-                           const QString& base, const FormatoExportacion& formato);
+// With `avisa` (the window's title), a workbook of the documents folder is then told: how many rows
+// and where (AvisaPlanillaGuardada). Answers where the workbook went.
+QString ExportaGrillaConBarra(const platform::FlexGrid& grilla, QProgressBar& barra, const QString& ruta,
+                              const QString& base, const FormatoExportacion& formato, const QString& avisa = {});
+
+// The word after a workbook the user asked for is written: how many rows it holds and where it is,
+// opened or not. "La planilla (12 filas) quedó en:" and the path.
+void AvisaPlanillaGuardada(const QString& ruta, qint64 filas, const QString& titulo);
 
 // The user's documents folder, made when missing (the home folder where the desktop names none).
 QString CarpetaDocumentos();

@@ -1,5 +1,7 @@
 #include "finance/accounting/libro_ventas.h"
 
+#include <QDir>
+
 #include "common/fechas.h"
 #include "data/academias.h"
 #include "data/libro_ventas.h"
@@ -245,6 +247,38 @@ ResultadoLibroVentas LibroVentas(const RangoLibroVentas& rango, platform::Connec
 QString AvisoFolioFueraDeCajas(qint64 folio)
 {
     return QStringLiteral("El folio %1 no se encuentra en el rango de las cajas definidas").arg(folio);
+}
+
+QString AvisoFoliosFueraDeCajas(const QList<qint64>& folios)
+{
+    QStringList lineas;
+    for (int i = 0; i < folios.size() && i < kMostradosFueraDeCajas; ++i)
+        lineas << AvisoFolioFueraDeCajas(folios[i]);
+    if (folios.size() > kMostradosFueraDeCajas)
+        lineas << QStringLiteral("... y %1 más.").arg(folios.size() - kMostradosFueraDeCajas);
+    const QString cuantos = folios.size() == 1
+                                ? QStringLiteral("Un grupo de folios está fuera de las cajas")
+                                : QStringLiteral("%1 grupos de folios están fuera de las cajas").arg(folios.size());
+    return QStringLiteral("%1: el libro de ventas no se emite hasta que cada folio esté en el rango de una caja activa "
+                          "(revise los rangos de folios de las cajas).\n\n%2")
+        .arg(cuantos, lineas.join(QLatin1Char('\n')));
+}
+
+QString AvisoControlesLibro(const ResultadoListaCheques& cheques, const ResultadoComparaBoletas& compara)
+{
+    QStringList partes;
+    if (!cheques.ruta.isEmpty())
+        partes << QStringLiteral("Pagos con cheque sin su cheque ingresado (%1):\n%2")
+                      .arg(cheques.filas)
+                      .arg(QDir::toNativeSeparators(cheques.ruta));
+    if (!compara.ruta.isEmpty())
+        partes << QStringLiteral("Boletas que no coinciden con Softland (%1):\n%2")
+                      .arg(compara.soloKalmeo + compara.soloSoftland + compara.montoDistinto)
+                      .arg(QDir::toNativeSeparators(compara.ruta));
+    if (partes.isEmpty())
+        return {};
+    return QStringLiteral("Las planillas de control quedaron en la carpeta de documentos.\n\n") +
+           partes.join(QStringLiteral("\n\n"));
 }
 
 QMap<int, QString> FormulasLibroVentas(const ResultadoLibroVentas& libro)

@@ -78,6 +78,13 @@ ResultadoLibroVentas LibroVentas(const RangoLibroVentas& rango, platform::Connec
 
 // "El folio <n> no se encuentra en el rango de las cajas definidas".
 QString AvisoFolioFueraDeCajas(qint64 folio);
+// Every such line in one report, as the book stops: a line each (the first kMostradosFueraDeCajas,
+// then how many more), how many in all and what to do. A long range can hold hundreds of them.
+QString AvisoFoliosFueraDeCajas(const QList<qint64>& folios);
+inline constexpr int kMostradosFueraDeCajas = 20;
+// What the two checks wrote, for the word after the run: each workbook, how many rows and where.
+// Empty when neither had anything to list.
+QString AvisoControlesLibro(const ResultadoListaCheques& cheques, const ResultadoComparaBoletas& compara);
 
 // The template as the window names it, and its formulas by slot (3 to 10).
 inline constexpr char kInformeLibroVentas[] = "\\rpt\\libro_ventas.rpt";

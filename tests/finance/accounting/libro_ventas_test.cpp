@@ -202,6 +202,16 @@ TEST_F(LibroVentasCoreTest, ANumberOutsideTheDesksStopsTheBook)
     const auto libro = LibroVentas({QDate(2026, 3, 1), QDate(2026, 3, 31)}, cn);
     EXPECT_EQ(libro.foliosFueraDeCajas, (QList<qint64>{500, 700}));
     EXPECT_EQ(AvisoFolioFueraDeCajas(500), "El folio 500 no se encuentra en el rango de las cajas definidas");
+    // Hundreds of lines make one report, its length bounded: the first lines, how many more.
+    QList<qint64> muchos;
+    for (qint64 f = 1; f <= 250; ++f)
+        muchos << f * 10;
+    const QString informe = AvisoFoliosFueraDeCajas(muchos);
+    EXPECT_TRUE(informe.startsWith("250 grupos de folios están fuera de las cajas")) << informe.toStdString();
+    EXPECT_EQ(informe.count("no se encuentra en el rango"), kMostradosFueraDeCajas);
+    EXPECT_TRUE(informe.endsWith("El folio 200 no se encuentra en el rango de las cajas definidas\n... y 230 más."))
+        << informe.toStdString();
+    EXPECT_TRUE(AvisoFoliosFueraDeCajas({806}).startsWith("Un grupo de folios está fuera de las cajas"));
     EXPECT_EQ(lineas(), (QStringList{"01 0 0 900 900 0 0 0 0 1 0 1", "04 1 1 120 120 10 0 10 10 0 0 1"}));
     EXPECT_EQ(numero("SELECT SUM(monto_ntcr) FROM temp_caja_reporte"), 0);
     // Inside the range the same void receipt also has a desk-9 row and stops the book.

@@ -96,11 +96,14 @@ void Form_libro_de_ventas::Command1_Click()
             librosAbiertos << compara.ruta;
             common::AbreDocumento(compara.ruta);
         }
+        const QString controles = AvisoControlesLibro(cheques, compara);
         etapa = QStringLiteral("Libro de ventas: construcción del libro");
         const ResultadoLibroVentas libro = LibroVentas(rango, cn);
         if (!libro.foliosFueraDeCajas.isEmpty()) {
-            for (qint64 folio : libro.foliosFueraDeCajas)
-                platform::msgBox(AvisoFolioFueraDeCajas(folio), platform::Icon::Information);
+            // One report of every line, not a box each the user cannot stop.
+            platform::msgBox(AvisoFoliosFueraDeCajas(libro.foliosFueraDeCajas) +
+                                 (controles.isEmpty() ? QString() : QStringLiteral("\n\n") + controles),
+                             platform::Icon::Information, windowTitle());
             return;
         }
         etapa = QStringLiteral("Libro de ventas: informe");
@@ -111,6 +114,8 @@ void Form_libro_de_ventas::Command1_Click()
             CrystalReport1.setFormula(it.key(), it.value());
         CrystalReport1.setDestination(platform::report::ReportControl::ToWindow);
         CrystalReport1.setAction(1);
+        if (!controles.isEmpty())
+            platform::msgBox(controles, platform::Icon::Information, windowTitle());
     } catch (const std::exception& e) {
         common::AvisaExcepcion(e, etapa);
     }

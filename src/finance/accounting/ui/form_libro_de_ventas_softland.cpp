@@ -6,6 +6,7 @@
 #include "common/ui/grilla_consulta.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/ui/dialogs.h"
+#include "platform/values.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -105,8 +106,15 @@ void Form_libro_de_ventas_softland::Command1_Click()
     // The summary views put the bar away; the accounting view leaves it at its last value.
     if (p.vista != VistaLibroSoftland::Contabilidad || ultimo.ruta.isEmpty())
         pgbar->setVisible(false);
-    if (!ultimo.ruta.isEmpty())
-        common::AbreDocumento(ultimo.ruta);
+    if (ultimo.ruta.isEmpty()) {
+        // Nothing to list is said, rather than nothing happening.
+        platform::msgBox(QStringLiteral("Softland no tiene documentos del %1 al %2: no se generó el libro.")
+                             .arg(platform::dateToText(p.desde), platform::dateToText(p.hasta)),
+                         platform::Icon::Information, windowTitle());
+        return;
+    }
+    common::AbreDocumento(ultimo.ruta);
+    common::AvisaPlanillaGuardada(ultimo.ruta, ultimo.filas, windowTitle());
 }
 
 }  // namespace kalmeo::finance

@@ -106,7 +106,7 @@ void Form_rendicion_excel::Command2_Click()
         formato.columnasFecha << kColumnaFechaChequeRendicionExcel;
         const TotalesRendicionExcel t = totales_;
         formato.pie = [t](platform::Workbook& libro, int fila) { totalesRendicionExcel(libro, fila, t); };
-        common::ExportaGrillaConBarra(*MSFlexGrid1, *pgbar, rutaExportacion, windowTitle(), formato);
+        common::ExportaGrillaConBarra(*MSFlexGrid1, *pgbar, rutaExportacion, windowTitle(), formato, windowTitle());
     });
 }
 

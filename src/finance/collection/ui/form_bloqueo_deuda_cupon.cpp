@@ -58,7 +58,7 @@ void Form_bloqueo_deuda_cupon::Command2_Click()
         formato.columnasTexto = {0, 6, 8, 9, 10, 11, 12};
         formato.columnasFecha = {5};
         common::ExportaGrillaConBarra(*MSFlexGrid1, *pgbar, rutaExportacion,
-                                      QStringLiteral("Motivos de Bloqueo por Deuda"), formato);
+                                      QStringLiteral("Motivos de Bloqueo por Deuda"), formato, windowTitle());
     });
 }
 

@@ -81,7 +81,8 @@ void Form_comportamiento_deuda::Command2_Click()
         // The UF sums keep their decimals as numbers; every other column not an amount is text.
         common::FormatoExportacion formato = FormatoListaDeuda(*MSFlexGrid1);
         formato.bordeRojoCabecera = kBordeCabeceraComportamiento;
-        common::ExportaGrillaConBarra(*MSFlexGrid1, *pgbar, rutaExportacion, QStringLiteral("Comportamiento deuda"), formato);
+        common::ExportaGrillaConBarra(*MSFlexGrid1, *pgbar, rutaExportacion, QStringLiteral("Comportamiento deuda"), formato,
+                                      windowTitle());
     });
 }
 

@@ -202,7 +202,8 @@ void Form_cuotas_vencidas::Command2_Click()
         common::FormatoExportacion formato = FormatoListaDeuda(*MSFlexGrid1);
         formato.nuloComoTexto = true;
         formato.bordeRojoCabecera = kBordeCabeceraCuotasVencidas;
-        common::ExportaGrillaConBarra(*MSFlexGrid1, *pgbar, rutaExportacion, QStringLiteral("Cuotas vencidas"), formato);
+        common::ExportaGrillaConBarra(*MSFlexGrid1, *pgbar, rutaExportacion, QStringLiteral("Cuotas vencidas"), formato,
+                                      windowTitle());
     });
 }
 

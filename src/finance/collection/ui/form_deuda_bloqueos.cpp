@@ -91,7 +91,8 @@ void Form_deuda_bloqueos::Command2_Click()
         common::FormatoExportacion formato;
         formato.bordeRojoCabecera = kBordeCabeceraBloqueos;
         formato.columnasMiles = FormatoListaDeuda(*MSFlexGrid1).columnasMiles;
-        common::ExportaGrillaConBarra(*MSFlexGrid1, *pgbar, rutaExportacion, QStringLiteral("Deuda bloqueos"), formato);
+        common::ExportaGrillaConBarra(*MSFlexGrid1, *pgbar, rutaExportacion, QStringLiteral("Deuda bloqueos"), formato,
+                                      windowTitle());
     });
 }
 

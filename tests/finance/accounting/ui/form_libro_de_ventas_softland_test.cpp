@@ -73,9 +73,12 @@ TEST_F(FormLibroSoftlandTest, TheWindowOpensOnTheRangeViewAndHandsEachViewsWorkb
     w.show();
     marzo(w);
 
-    ScriptedDialogs d;  // no message on any run
+    ScriptedDialogs d;  // each run says where its workbook went
+    d.expectMessage("La planilla (2 filas) quedó en:");
     w.Command1->click();
+    d.verify();
     ASSERT_EQ(abiertos.size(), 1);
+    EXPECT_TRUE(d.messages().back().text.endsWith(abiertos[0])) << d.messages().back().text.toStdString();
     EXPECT_TRUE(abiertos[0].contains(QStringLiteral("Libro de ventas Sofland por rango")));
     EXPECT_EQ(filasHoja(abiertos[0], 13).value(3), "Totales|||||||2|0|10500|10000|0|0");
     EXPECT_FALSE(w.pgbar->isVisible());
@@ -83,6 +86,7 @@ TEST_F(FormLibroSoftlandTest, TheWindowOpensOnTheRangeViewAndHandsEachViewsWorkb
 
     w.Option2->setChecked(true);
     EXPECT_FALSE(w.Option1->isChecked());
+    d.expectMessage("quedó en:");
     w.Command1->click();
     ASSERT_EQ(abiertos.size(), 2);
     EXPECT_EQ(filasHoja(abiertos[1], 13).value(1), "B|2026|MARZO|2|1|100|100|1|0|10000|10000|0|0");
@@ -90,6 +94,7 @@ TEST_F(FormLibroSoftlandTest, TheWindowOpensOnTheRangeViewAndHandsEachViewsWorkb
     // The accounting view reads the listed campus databases through the central connection and
     // leaves the bar at its end.
     w.Option3->setChecked(true);
+    d.expectMessage("quedó en:");
     w.Command1->click();
     ASSERT_EQ(abiertos.size(), 3);
     EXPECT_EQ(filasHoja(abiertos[2], 10).mid(1),
@@ -101,10 +106,12 @@ TEST_F(FormLibroSoftlandTest, TheWindowOpensOnTheRangeViewAndHandsEachViewsWorkb
     EXPECT_EQ(w.pgbar->maximum(), 2);
     EXPECT_FALSE(common::ConexionCentral);
 
-    // Nothing in the range: no workbook, no message.
+    // Nothing in the range: no workbook, and a word saying so.
     w.dtp_inicio->setDate(QDate(2026, 5, 1));
     w.dtp_fin->setDate(QDate(2026, 5, 2));
+    d.expectMessageExact("Softland no tiene documentos del 01/05/2026 al 02/05/2026: no se generó el libro.");
     w.Command1->click();
+    d.verify();
     EXPECT_EQ(abiertos.size(), 3);
 }
 

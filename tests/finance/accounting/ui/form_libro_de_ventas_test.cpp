@@ -77,8 +77,12 @@ TEST_F(FormLibroVentasTest, TheChecksTheirWorkbooksAndThePrintedBook)
     marzo(w);
     test::InformeEnPdf pdf(w.CrystalReport1, carpeta.path(), QStringLiteral("libro"));
     {
-        ScriptedDialogs d;
+        ScriptedDialogs d;  // where the two workbooks went, and how many rows each
+        d.expectMessage("Las planillas de control quedaron en la carpeta de documentos.");
         w.Command1->click();
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_TRUE(d.messages()[0].text.contains("Pagos con cheque sin su cheque ingresado (1):"));
+        EXPECT_TRUE(d.messages()[0].text.contains("Boletas que no coinciden con Softland (2):"));
     }
     ASSERT_EQ(abiertos.size(), 2);
     EXPECT_TRUE(abiertos[0].contains("Cheques no vinculados"));
@@ -116,10 +120,13 @@ TEST_F(FormLibroVentasTest, ADeskNineLineIsToldAndNoBookIsShown)
     marzo(w);
     test::InformeEnPdf pdf(w.CrystalReport1, carpeta.path(), QStringLiteral("libro"));
     {
-        ScriptedDialogs d;
-        d.expectMessageExact("El folio 500 no se encuentra en el rango de las cajas definidas")
-            .expectMessageExact("El folio 800 no se encuentra en el rango de las cajas definidas");
+        ScriptedDialogs d;  // one report of both lines, with what to do
+        d.expectMessage("2 grupos de folios están fuera de las cajas: el libro de ventas no se emite");
         w.Command1->click();
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_TRUE(d.messages()[0].text.contains("El folio 500 no se encuentra en el rango de las cajas definidas\n"
+                                                  "El folio 800 no se encuentra en el rango de las cajas definidas"))
+            << d.messages()[0].text.toStdString();
     }
     EXPECT_TRUE(abiertos.isEmpty());
     EXPECT_TRUE(pdf.archivos.isEmpty());

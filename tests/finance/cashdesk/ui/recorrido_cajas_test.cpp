@@ -77,18 +77,6 @@ protected:
         for (const QString& base : {legado, contable})
             cn().execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
     }
-    // A database filled from a folder's *.sql and then its demo/*.sql, as scripts/lib/demo.sh does.
-    void creaDesdeCarpeta(const QString& base, const QString& carpeta)
-    {
-        cn().execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4").arg(base));
-        cn().execute(QStringLiteral("USE `%1`").arg(base));
-        for (const QString& sub : {QString(), QStringLiteral("/demo")}) {
-            const QDir dir(test::sourceDir() + carpeta + sub);
-            for (const QString& archivo : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-                test::runSqlFile(cn(), dir.filePath(archivo));
-        }
-        cn().execute(QStringLiteral("USE `%1`").arg(db.name()));
-    }
     static void foto(QWidget* w, const char* nombre)
     {
         if (w)

@@ -9,13 +9,10 @@
 #include "finance/collection/ui/form_deuda.h"
 
 #include "common/reloj.h"
-#include "common/ui/documentos.h"
+#include "finance/recorrido_en_pantalla.h"
 #include "platform/ui/grid.h"
-#include "students/recorrido_demo.h"
 #include "testkit/a_la_vista.h"
-#include "testkit/env_scope.h"
 #include "testkit/pdf_text.h"
-#include "testkit/textos_cortados.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,46 +25,15 @@ namespace {
 
 using platform::Answer;
 
-class RecorridoCobranza : public test::RecorridoDemo {
+class RecorridoCobranza : public test::RecorridoEnPantalla {
 protected:
-    RecorridoCobranza()
-    {
-        common::setAbreDocumento([this](const QString& ruta) {
-            abiertos << ruta;
-            return true;
-        });
-        main.showMaximized();  // on the workstation's screen
-        procesa();
-    }
-    ~RecorridoCobranza() override { common::setAbreDocumento({}); }
-
-    // The screen as the user sees it now, main window and all.
-    void pantalla(const char* nombre)
-    {
-        procesa();
-        const QString carpeta = qEnvironmentVariable("KALMEO_CAPTURAS");
-        if (!carpeta.isEmpty())
-            main.grab().save(QDir(carpeta).filePath(QString::fromLatin1(nombre) + QStringLiteral(".png")));
-    }
     static void vista(QWidget* w, const char* nombre)
     {
         const QString carpeta = qEnvironmentVariable("KALMEO_CAPTURAS");
         if (!carpeta.isEmpty() && w)
             w->grab().save(QDir(carpeta).filePath(QString::fromLatin1(nombre) + QStringLiteral(".png")));
     }
-    // The texts the window shows cut, one line each.
-    static QStringList cortados(const QWidget* w)
-    {
-        QStringList t;
-        for (const test::Recorte& r : test::TextosCortados(*w))
-            t << r.control + QStringLiteral(": ") + r.detalle;
-        return t;
-    }
     static QRect enPantalla(const QWidget* w) { return {w->mapToGlobal(QPoint(0, 0)), w->size()}; }
-
-    QTemporaryDir casa;
-    test::EnvScope documentos{"HOME", casa.path()};
-    QStringList abiertos;
 };
 
 // Carolina Valenzuela's 2026 account found by her name: her two children and every movement in
