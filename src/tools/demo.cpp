@@ -41,6 +41,14 @@ int main(int argc, char* argv[])
         if (!claveCheques.isEmpty())
             std::printf("Clave de autorización de cheques (password_cheques): %s\n(anótela: no se vuelve a mostrar)\n",
                         qPrintable(claveCheques));
+        // "Lista de Bloqueados" asks for the campus's password of the list; a campus without one
+        // lets nobody in.
+        paso = "clave de la lista negra";
+        const QString claveLista = kalmeo::finance::CreaClaveCampus(
+            QStringLiteral("password_lista_negra"), QStringLiteral("Clave de acceso a la lista negra"), cn);
+        if (!claveLista.isEmpty())
+            std::printf("Clave de la lista negra (password_lista_negra): %s\n(anótela: no se vuelve a mostrar)\n",
+                        qPrintable(claveLista));
         // The access codes of this workstation: the mass re-enrolment's start code, the
         // authorisation of a repeater and the receipt query's reprint code, kept as hashes and
         // shown once.

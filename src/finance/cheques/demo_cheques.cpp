@@ -56,15 +56,19 @@ void CargaDemoCheques(platform::Connection& cn)
         throw std::runtime_error("demo: el cheque a fecha no se grabó o no se vinculó");
 }
 
-QString CreaClaveCheques(platform::Connection& cn)
+QString CreaClaveCampus(const QString& param, const QString& descripcion, platform::Connection& cn)
 {
-    const QString param = QString::fromLatin1(kParamClaveCheques);
     if (!cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = ? AND valor <> '' LIMIT 1"), {param}).isNull())
         return {};
     const QString clave = common::randomPassword(10);
-    data::GuardaValorCfgAnno(param, common::hashSecret(clave),
-                             QStringLiteral("Clave de autorización de cambios de estado de cheques"), QString(), cn);
+    data::GuardaValorCfgAnno(param, common::hashSecret(clave), descripcion, QString(), cn);
     return clave;
+}
+
+QString CreaClaveCheques(platform::Connection& cn)
+{
+    return CreaClaveCampus(QString::fromLatin1(kParamClaveCheques),
+                           QStringLiteral("Clave de autorización de cambios de estado de cheques"), cn);
 }
 
 }  // namespace kalmeo::finance

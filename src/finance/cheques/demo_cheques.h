@@ -9,8 +9,10 @@ namespace kalmeo::finance {
 
 void CargaDemoCheques(platform::Connection& cn);
 
-// The campus's authorisation password of protected cheque state changes, made at set-up when the
-// campus has none: stored as its hash only, and returned (empty when one was there) to be shown once.
+// A campus password of `cfg` (param), made at set-up when the campus has none: stored as its hash
+// only, and returned (empty when one was there) to be shown once.
+QString CreaClaveCampus(const QString& param, const QString& descripcion, platform::Connection& cn);
+// The authorisation password of protected cheque state changes.
 QString CreaClaveCheques(platform::Connection& cn);
 
 }  // namespace kalmeo::finance

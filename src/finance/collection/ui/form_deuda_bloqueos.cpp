@@ -65,6 +65,7 @@ void Form_deuda_bloqueos::Command1_Click()
     Frame2->show();
     common::LlenaGrillaRecordset(*MSFlexGrid1, platform::RecordSet());
     QString falla;
+    bool sinMotivos = false;
     common::AtrapaEnVentana(this, [&] {
         const ResultadoDeudaBloqueos r = BuscaDeudaBloqueos(*rut, common::mainConnection());
         // The first reason found lays the grid out; the later ones go under its heading and widths.
@@ -79,10 +80,15 @@ void Form_deuda_bloqueos::Command1_Click()
             common::CreceHastaVerLaGrilla(this, MSFlexGrid1);
         }
         falla = r.falla;
+        sinMotivos = r.falla.isEmpty() && r.motivos.empty();
     });
     Frame2->hide();
     if (!falla.isEmpty())
         platform::msgBox(falla, platform::Icon::Critical, QStringLiteral("Error de Conexión"));
+    // An empty grid alone looks like a search that did not run.
+    if (sinMotivos)
+        platform::msgBox(QStringLiteral("No se encontraron motivos de bloqueo para el alumno %1.").arg(*rut),
+                         platform::Icon::Information, windowTitle());
 }
 
 void Form_deuda_bloqueos::Command2_Click()

@@ -8,6 +8,7 @@
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
+#include "common/ui/centrado.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "finance/collection/consulta_lista_negra.h"
@@ -443,6 +444,8 @@ Form_fnza_lista_negra::Form_fnza_lista_negra(std::shared_ptr<platform::Connectio
     });
     LimpiaFormulario();
     desmarcaOpciones();
+    // The window opens as small as its choices; each mode's frames need room it did not have.
+    common::CreceConSuContenido(this);
 }
 
 Form_fnza_lista_negra::~Form_fnza_lista_negra()

@@ -196,6 +196,7 @@ TEST_F(FormDeudaBloqueos, RutInvalidoYAlumnoSinMotivos)
         EXPECT_EQ(v.MSFlexGrid1->rows(), 9) << "the last list stays";
     }
 
+    dialogs.expectMessageExact("No se encontraron motivos de bloqueo para el alumno 22222222-2.");
     busca(v, "22222222-2");
     dialogs.verify();
     EXPECT_EQ(v.MSFlexGrid1->rows(), 2);

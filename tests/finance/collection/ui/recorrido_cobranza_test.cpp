@@ -7,13 +7,21 @@
 #include "finance/collection/ui/form_cartacob_def.h"
 #include "finance/collection/ui/form_cta_cte.h"
 #include "finance/collection/ui/form_deuda.h"
+#include "finance/collection/ui/form_deuda_bloqueos.h"
+#include "finance/collection/ui/form_fnza_lista_negra.h"
 
+#include "common/ajustes_protegidos.h"
+#include "common/conexion.h"
 #include "common/reloj.h"
+#include "common/system_folder.h"
+#include "students/comunes_prueba.h"
 #include "finance/recorrido_en_pantalla.h"
 #include "platform/ui/grid.h"
 #include "testkit/a_la_vista.h"
 #include "testkit/pdf_text.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -35,6 +43,115 @@ protected:
     }
     static QRect enPantalla(const QWidget* w) { return {w->mapToGlobal(QPoint(0, 0)), w->size()}; }
 };
+
+// The network's shared database as the demo makes it, beside the campus: its tables and its demo's
+// blacklisted families; the campus's password of the list kept as a hash, as set-up keeps it.
+class RecorridoListaNegra : public RecorridoCobranza {
+protected:
+    RecorridoListaNegra() : comunes(test::CreaComunesPrueba())
+    {
+        const QDir dir(test::sourceDir() + QStringLiteral("/db/comunes/demo"));
+        for (const QString& archivo : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            test::runSqlFile(comunes->connection(), dir.filePath(archivo));
+        cn().execute(QStringLiteral("DELETE FROM cfg WHERE param = 'password_lista_negra'"));
+        cn().execute(QStringLiteral("INSERT INTO cfg (param, valor) VALUES ('password_lista_negra', ?)"),
+                     {common::hashCodigoAcceso(kClave)});
+    }
+    static constexpr const char* kClave = "Lista-Negra-7";
+    ~RecorridoListaNegra() override { common::ConexionComunes.reset(); }
+    QString enComunes(const QString& sql) { return comunes->connection().scalar(sql).toString(); }
+
+    test::SystemFolder sistema;
+    std::unique_ptr<test::TestDatabase> comunes;
+};
+
+// Paula Cifuentes, who asks to bring her children back, blocked in the network's list for a cheque
+// protested in April; her son's block lookup (the desk's "Bloqueo por deuda") then names the block
+// and the campus that made it beside his old debts; the block released, the lookup no longer names it.
+TEST_F(RecorridoListaNegra, UnaApoderadaSeBloqueaSeVeEnLaConsultaDeBloqueosYSeLibera)
+{
+    dialogs->expectInput(QString::fromLatin1(kClave));
+    auto* v = qobject_cast<Form_fnza_lista_negra*>(desdeMenu("fnza_list_bloqueo", "form_fnza_lista_negra"));
+    dialogs->verify();
+    ASSERT_NE(v, nullptr);
+    v->Option1[3]->click();  // "Ingresar Apoderado"
+    procesa();
+    escribe(v->txt_rut_apo, QStringLiteral("15400011"));
+    escribe(v->txt_dig_apo, QStringLiteral("9"));
+    procesa();
+    if (v->txt_nom_apo->text().isEmpty()) {
+        escribe(v->txt_nom_apo, QStringLiteral("PAULA ANDREA"));
+        escribe(v->txt_ape_pat_apo, QStringLiteral("CIFUENTES"));
+        escribe(v->txt_ape_mat_apo, QStringLiteral("BUSTAMANTE"));
+    }
+    v->IC1->setCurrentIndex(v->IC1->findData(QStringLiteral("QRB001")) >= 0 ? v->IC1->findData(QStringLiteral("QRB001"))
+                                                                             : 0);
+    v->cb_agno->setCurrentText(QStringLiteral("2026"));
+    v->cb_mes->setCurrentIndex(v->cb_mes->findText(QStringLiteral("Abril"), Qt::MatchFixedString));
+    escribe(v->txt_glosa, QStringLiteral("Cheque protestado por falta de fondos"));
+    v->Check_blo->setChecked(true);
+    escribe(v->txt_nro_cheque, QStringLiteral("0009911"));
+    escribe(v->txt_monto, QStringLiteral("90.000"));
+    pantalla("lista_negra_ingreso");
+    for (const QWidget* marco : {static_cast<QWidget*>(v->frame_opciones), static_cast<QWidget*>(v->frame_ingreso_apoderado)})
+        EXPECT_GE(marco->height(), marco->minimumSizeHint().height()) << qPrintable(marco->objectName()) << " squeezed";
+    EXPECT_EQ(cortados(v), QStringList());
+    dialogs->expectMessage(QStringLiteral("El apoderado fue ingresado exitosamente"));
+    pulsa(v, "cmd_ingresar_apoderado");
+    dialogs->verify();
+    EXPECT_EQ(enComunes("SELECT GROUP_CONCAT(CONCAT_WS('|', colegio, agno, mes, bloqueado, monto_cheque)) "
+                        "FROM fnza_lista_negra_apoderados WHERE ci_apo = '15400011-9'"),
+              QStringLiteral("QRB001|2026|4|1|90000"));
+
+    // The block lookup of her son.
+    auto* b = qobject_cast<Form_deuda_bloqueos*>(desdeMenu("bloqueodeuda", "Form_deuda_bloqueos"));
+    ASSERT_NE(b, nullptr);
+    escribe(b->txt_ci_alu, QStringLiteral("25400011-6"));
+    pulsa(b, "Command1");
+    int fila = 0;
+    for (int r = 1; r < b->MSFlexGrid1->rows(); ++r)
+        if (b->MSFlexGrid1->textMatrix(r, 6) == QStringLiteral("Cheque protestado por falta de fondos"))
+            fila = r;
+    ASSERT_GT(fila, 0) << "the network's block named at the lookup";
+    EXPECT_EQ(b->MSFlexGrid1->rows(), 7) << "his five reasons, the block and the headings";
+    EXPECT_EQ(b->MSFlexGrid1->textMatrix(fila, 3), QStringLiteral("15400011-9"));
+    EXPECT_EQ(b->MSFlexGrid1->textMatrix(fila, 5), QStringLiteral("ARDESSA BRISAL"));
+    pantalla("lista_negra_consulta_bloqueos");
+    EXPECT_EQ(test::CeldasCortadas(b->MSFlexGrid1), QStringList());
+
+    // Released: found by her name, loaded and deleted from the list.
+    v->Option1[1]->click();  // "Consultar Apoderado"
+    procesa();
+    escribe(v->txt_nombre, QStringLiteral("CIFUENTES"));
+    QTest::qWait(400);
+    procesa();
+    QListWidgetItem* suya = nullptr;
+    for (int i = 0; i < v->lst_nombre->count(); ++i)
+        if (v->lst_nombre->item(i)->data(Qt::UserRole).toString() == QStringLiteral("15400011-9"))
+            suya = v->lst_nombre->item(i);
+    ASSERT_NE(suya, nullptr) << "her name among those found";
+    emit v->lst_nombre->itemClicked(suya);
+    procesa();
+    EXPECT_EQ(v->txt_rut->text(), QStringLiteral("15400011-9"));
+    v->cb_agnoss->setCurrentText(QStringLiteral("2026"));
+    v->cb_messs->setCurrentText(QStringLiteral("4"));
+    pulsa(v, "cmd_ver_apoderado");
+    EXPECT_EQ(v->txt_glosa->text(), QStringLiteral("Cheque protestado por falta de fondos"));
+    pantalla("lista_negra_consulta");
+    dialogs->expectMessage(QStringLiteral("El apoderado fue eliminado exitosamente de la lista negra"));
+    pulsa(v, "cmd_eliminar_apoderado");
+    dialogs->verify();
+    EXPECT_EQ(enComunes("SELECT COUNT(*) FROM fnza_lista_negra_apoderados WHERE ci_apo = '15400011-9'"), "0");
+    EXPECT_EQ(enComunes("SELECT COUNT(*) FROM fnza_lista_negra_apoderados_eliminados WHERE ci_apo = '15400011-9'"), "1");
+
+    // Her son's lookup no longer names the block, only his old debts and his conditions.
+    pulsa(b, "Command1");
+    EXPECT_EQ(b->MSFlexGrid1->rows(), 6) << "five reasons and the headings";
+    pantalla("lista_negra_liberada");
+    for (int r = 1; r < b->MSFlexGrid1->rows(); ++r)
+        for (int c = 0; c < b->MSFlexGrid1->cols(); ++c)
+            EXPECT_NE(b->MSFlexGrid1->textMatrix(r, c), QStringLiteral("Cheque protestado por falta de fondos")) << r;
+}
 
 // Carolina Valenzuela's 2026 account found by her name: her two children and every movement in
 // sight, the window as it opened (nothing moves under the mouse), the detailed and the summary
