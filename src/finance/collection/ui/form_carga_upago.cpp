@@ -2,6 +2,7 @@
 
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
+#include "common/ui/centrado.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
@@ -103,11 +104,20 @@ Form_carga_upago::Form_carga_upago(QWidget* parent) : QWidget(parent)
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 }
 
-void Form_carga_upago::muestraLista(const ListaUpago& lista)
+void Form_carga_upago::muestraLista(const ListaUpago& lista, const QString& sinFilas)
 {
-    // A listing that finds nothing leaves the grid as it was.
-    if (!lista.filas.empty()) LlenaGrillaUpago(lista, *MSFlexGrid1, true);
+    // A listing that finds nothing leaves the grid as it was, and says so: the grid alone would
+    // look like the list just made.
+    if (!lista.filas.empty()) {
+        LlenaGrillaUpago(lista, *MSFlexGrid1, true);
+        // Thirteen columns of the gateway's layout: the window widens to them as far as it may.
+        common::CreceHastaVerLaGrilla(this, MSFlexGrid1);
+    }
     MSFlexGrid1->viewport()->update();
+    if (lista.filas.empty()) {
+        Frame2->hide();
+        platform::msgBox(sinFilas + QStringLiteral(" La grilla no cambió."), platform::Icon::Information, windowTitle());
+    }
 }
 
 void Form_carga_upago::Command1_Click()
@@ -116,7 +126,8 @@ void Form_carga_upago::Command1_Click()
     QApplication::processEvents();
     common::AtrapaEnVentana(this, [this] {
         auto& cn = common::mainConnection();
-        muestraLista(ListaApoderadosUpago(ajustesCargaUpago(cn), cn));
+        muestraLista(ListaApoderadosUpago(ajustesCargaUpago(cn), cn),
+                     QStringLiteral("No hay apoderados con deuda que cargar en Upago."));
     });
     Frame2->hide();
 }
@@ -127,7 +138,8 @@ void Form_carga_upago::Command3_Click()
     QApplication::processEvents();
     common::AtrapaEnVentana(this, [this] {
         auto& cn = common::mainConnection();
-        muestraLista(ListaAcademiasUpago(ajustesCargaUpago(cn), cn));
+        muestraLista(ListaAcademiasUpago(ajustesCargaUpago(cn), cn),
+                     QStringLiteral("No hay inscripciones de academias impagas que cargar en Upago."));
     });
     Frame2->hide();
 }
@@ -156,7 +168,12 @@ void Form_carga_upago::Command2_Click()
             platform::msgBox(r.falla, platform::Icon::Warning, QStringLiteral("ALERTA DE VALIDACIÓN"));
             return;
         }
-        if (rutaExportacion.isEmpty()) common::AbreDocumento(ruta);
+        // The last row written is one short of the bar's end, which read as a workbook unfinished.
+        pgbar->setValue(pgbar->maximum());
+        if (rutaExportacion.isEmpty()) {
+            common::AbreDocumento(ruta);
+            common::AvisaPlanillaGuardada(ruta, std::max(0, MSFlexGrid1->rows() - 1), windowTitle());
+        }
     });
 }
 

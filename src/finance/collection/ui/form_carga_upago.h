@@ -33,7 +33,7 @@ public:
     void Command3_Click();
 
 private:
-    void muestraLista(const ListaUpago& lista);
+    void muestraLista(const ListaUpago& lista, const QString& sinFilas);
 };
 
 }  // namespace kalmeo::finance

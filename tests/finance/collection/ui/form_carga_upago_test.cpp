@@ -94,9 +94,12 @@ TEST_F(FormCargaUpago, ListaLosDeudoresYEscribeLaPlanillaDeCarga)
         EXPECT_NE(v->findChild<QWidget*>(nombre), nullptr) << nombre;
     EXPECT_FALSE(v->Frame2->isVisible());
 
-    // The academies find none: the grid stays as it was.
+    // The academies find none: the grid stays as it was, and that is said.
+    dialogs.expectMessageExact("No hay inscripciones de academias impagas que cargar en Upago. La grilla no cambió.");
     v->Command3->click();
+    dialogs.verify();
     EXPECT_EQ(v->MSFlexGrid1->rows(), 2);
+    EXPECT_FALSE(v->Frame2->isVisible());
 
     db.connection().execute("UPDATE apoderados SET cel_apo = '1234'");
     v->Command1->click();
@@ -129,7 +132,7 @@ TEST_F(FormCargaUpago, ListaLosDeudoresYEscribeLaPlanillaDeCarga)
     EXPECT_EQ(hoja.at({2, 1}).valor, "Rut o Pasaporte(*)");
     EXPECT_EQ(hoja.at({3, 9}).tipo, "n");
     EXPECT_EQ(hoja.at({3, 13}).formato, "dd/mm/yyyy");
-    EXPECT_EQ(v->pgbar->value(), 2);
+    EXPECT_EQ(v->pgbar->value(), v->pgbar->maximum()) << "the bar ends full";
 
     v->cmd_salir->click();
     EXPECT_FALSE(v->isVisible());

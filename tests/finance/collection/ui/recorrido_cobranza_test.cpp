@@ -4,6 +4,8 @@
 // text, the workbook's cells, the rows written. With KALMEO_CAPTURAS naming a folder, the screen as
 // the user sees it is kept there at each step, and each print as its PDF.
 
+#include "finance/collection/ui/form_captura_upago.h"
+#include "finance/collection/ui/form_carga_upago.h"
 #include "finance/collection/ui/form_cartacob_def.h"
 #include "finance/collection/ui/form_cta_cte.h"
 #include "finance/collection/ui/form_deuda.h"
@@ -18,6 +20,7 @@
 #include "finance/recorrido_en_pantalla.h"
 #include "platform/ui/grid.h"
 #include "testkit/a_la_vista.h"
+#include "testkit/pasarela_upago.h"
 #include "testkit/pdf_text.h"
 
 #include <QCheckBox>
@@ -27,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 namespace kalmeo::finance {
 namespace {
@@ -151,6 +155,68 @@ TEST_F(RecorridoListaNegra, UnaApoderadaSeBloqueaSeVeEnLaConsultaDeBloqueosYSeLi
     for (int r = 1; r < b->MSFlexGrid1->rows(); ++r)
         for (int c = 0; c < b->MSFlexGrid1->cols(); ++c)
             EXPECT_NE(b->MSFlexGrid1->textMatrix(r, c), QStringLiteral("Cheque protestado por falta de fondos")) << r;
+}
+
+// The gateway's month: the debtors listed (Patricia Morales's two children summed by month, Rodrigo
+// Salas's first instalment of 2022) and their load workbook saved where the window says; the
+// gateway collects every debt of it, and its workbook of payments captured from its menu, the rows
+// of the campus's collection read back.
+class RecorridoUpago : public RecorridoCobranza {
+protected:
+    RecorridoUpago() : pagosRed(db.name() + QStringLiteral("_pagos"))
+    {
+        test::CreaBasePagosRed(cn(), pagosRed, db.account().server);
+    }
+    ~RecorridoUpago() override { cn().execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(pagosRed)); }
+    const QString pagosRed;
+};
+
+TEST_F(RecorridoUpago, LosDeudoresSeCarganEnUpagoYSusPagosSeCapturan)
+{
+    auto* v = qobject_cast<Form_carga_upago*>(desdeMenu("cargar_upago", "Form_carga_upago"));
+    ASSERT_NE(v, nullptr);
+    const int abierta = v->parentWidget()->width();
+    pulsa(v, "Command1");
+    const platform::FlexGrid& g = *v->MSFlexGrid1;
+    ASSERT_GE(g.rows(), 4) << "Patricia Morales's March and April and Rodrigo Salas's instalment";
+    int marzo = 0;
+    for (int r = 1; r < g.rows(); ++r)
+        if (g.textMatrix(r, 1) == QStringLiteral("15600011-6") && g.textMatrix(r, 8).contains(QStringLiteral("Marzo 2024")))
+            marzo = r;
+    ASSERT_GT(marzo, 0);
+    EXPECT_EQ(g.textMatrix(marzo, 9), QStringLiteral("190000")) << "her two children's March, summed";
+    pantalla("upago_carga");
+    // The gateway's thirteen columns are wider than the screen: the window takes its width, the
+    // last ones (the empty late-payment columns and the due date) a scroll away.
+    EXPECT_GT(v->parentWidget()->width(), abierta) << "the window widens to the list";
+    EXPECT_EQ(test::CeldasCortadas(&g), QStringList());
+    EXPECT_EQ(cortados(v), QStringList());
+
+    // Saved in the documents folder, and said where.
+    dialogs->expectMessage(QStringLiteral("filas) quedó en"));
+    pulsa(v, "Command2");
+    dialogs->verify();
+    ASSERT_EQ(abiertos.size(), 1);
+    const QString carga = abiertos.back();
+    EXPECT_TRUE(dialogs->messages().back().text.contains(QDir::toNativeSeparators(carga)))
+        << dialogs->messages().back().text.toStdString();
+    const std::vector<test::DeudaCargaUpago> deudas = test::LeeCargaUpago(carga);
+    ASSERT_EQ(static_cast<int>(deudas.size()), g.rows() - 1) << "every listed debt in the workbook";
+    EXPECT_EQ(v->pgbar->value(), v->pgbar->maximum()) << "the bar ends full";
+
+    // The gateway collects them all; its workbook is captured.
+    QTemporaryDir pasarela;
+    const QString pagados = pasarela.filePath(QStringLiteral("transactions.xlsx"));
+    test::EscribePagosPasarela(pagados, test::CobraDeudasUpago(deudas, QDate(2026, 3, 2)));
+    auto* c = qobject_cast<Form_captura_upago*>(desdeMenu("upago", "Form_captura_upago"));
+    ASSERT_NE(c, nullptr);
+    pantalla("upago_captura");
+    EXPECT_EQ(cortados(c), QStringList());
+    dialogs->expectFile(pagados);
+    dialogs->expectMessage(QStringLiteral("Se han insertado %1 pagos").arg(deudas.size()));
+    pulsa(c, "Command1");
+    dialogs->verify();
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM fnza_upago_recaudado WHERE rut = '15600011-6'"), "2");
 }
 
 // Carolina Valenzuela's 2026 account found by her name: her two children and every movement in
