@@ -132,7 +132,15 @@ void Form_Centralizacion_Softland::Command1_Click()
         const ResultadoCentralizacion r =
             GeneraCentralizacion(dtp_inicio->date(), dtp_fin->date(), CarpetaExportacion(), common::mainConnection(),
                                  avanceCentralizacion(pgbar));
-        platform::msgBox(r.mensaje, platform::Icon::Information);
+        // How much the file holds, so that an empty range is not taken for a journal sent.
+        const QString rango = QStringLiteral("del %1 al %2").arg(dtp_inicio->date().toString(QStringLiteral("dd-MM-yyyy")),
+                                                                 dtp_fin->date().toString(QStringLiteral("dd-MM-yyyy")));
+        const QString cuanto =
+            r.lineas == 0 ? QStringLiteral("No hubo movimientos %1: el archivo quedó vacío.").arg(rango)
+                          : QStringLiteral("%1 %2.").arg(r.lineas == 1 ? QStringLiteral("1 línea")
+                                                                       : QStringLiteral("%1 líneas").arg(r.lineas),
+                                                         rango);
+        platform::msgBox(r.mensaje + QStringLiteral("\n\n") + cuanto, platform::Icon::Information);
     });
 }
 

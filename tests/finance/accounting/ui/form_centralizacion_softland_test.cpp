@@ -98,10 +98,20 @@ TEST_F(FormCentralizacionSoftlandTest, TheJournalGoesToTheExportFolderAndTheLogi
     const QString ruta = QDir(carpeta.path()).filePath("Centralizacion.txt");
     {
         ScriptedDialogs d;
-        d.expectMessageExact("Archivo generado exitosamente, en la ruta " + QDir::toNativeSeparators(ruta));
+        d.expectMessageExact("Archivo generado exitosamente, en la ruta " + QDir::toNativeSeparators(ruta) +
+                             "\n\n4 líneas del 20-01-2025 al 20-01-2025.");
         w->Command1->click();
     }
     EXPECT_EQ(lee(ruta).count("\r\n"), 4);
+    // A range without receipts: the file is written empty, and the message says so.
+    w->dtp_inicio->setDate(QDate(2025, 1, 21));
+    w->dtp_fin->setDate(QDate(2025, 1, 21));
+    {
+        ScriptedDialogs d;
+        d.expectMessageExact("Archivo generado exitosamente, en la ruta " + QDir::toNativeSeparators(ruta) +
+                             "\n\nNo hubo movimientos del 21-01-2025 al 21-01-2025: el archivo quedó vacío.");
+        w->Command1->click();
+    }
     EXPECT_EQ(common::loginState().CodColegio, "QRK001");
 }
 

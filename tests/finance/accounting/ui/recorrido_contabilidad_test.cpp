@@ -15,6 +15,7 @@
 #include "finance/accounting/ui/form_rendicion.h"
 #include "finance/accounting/ui/form_rendicion_excel.h"
 
+#include "common/ini.h"
 #include "common/reloj.h"
 #include "finance/cashdesk/demo.h"
 #include "finance/recorrido_en_pantalla.h"
@@ -27,6 +28,9 @@
 #include "testkit/xlsx_lectura.h"
 
 #include <QDateEdit>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,6 +114,41 @@ TEST_F(RecorridoContabilidad, ElLibroDeVentasDeNueveMesesYElDeAgosto)
     EXPECT_TRUE(t.contains(QStringLiteral("Libro de Ventas de Agosto"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("185.000"))) << t.toStdString();
     pantalla("libro_ventas_agosto");
+}
+
+// August's accounting journal, its range typed, written to the export folder and read: the message
+// says where and how many lines, and the file holds them; then the year's provision file, saved
+// under the name chosen.
+TEST_F(RecorridoContabilidad, LaCentralizacionDeAgostoYLaProvisionSeEscribenYSeLeen)
+{
+    QTemporaryDir exportacion;
+    common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", exportacion.path());
+    auto* v = qobject_cast<Form_Centralizacion_Softland*>(desdeMenu("fnza_74", "Form_Centralizacion_Softland"));
+    ASSERT_NE(v, nullptr);
+    tecleaFecha(v->dtp_inicio, "01/08/2026");
+    tecleaFecha(v->dtp_fin, "31/08/2026");
+    EXPECT_EQ(v->dtp_inicio->date(), QDate(2026, 8, 1));
+    EXPECT_EQ(v->dtp_fin->date(), QDate(2026, 8, 31));
+    pantalla("centralizacion");
+    EXPECT_EQ(cortados(v), QStringList());
+    const QString ruta = QDir(exportacion.path()).filePath(QStringLiteral("Centralizacion.txt"));
+    dialogs->expectMessage(QStringLiteral("Archivo generado exitosamente, en la ruta ") + QDir::toNativeSeparators(ruta));
+    pulsa(v, "Command1");
+    dialogs->verify();
+    const QString dicho = dialogs->messages().back().text;
+    QFile archivo(ruta);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const qsizetype lineas = archivo.readAll().count("\r\n");
+    EXPECT_GT(lineas, 0) << "August's receipts in the journal";
+    EXPECT_TRUE(dicho.contains(QStringLiteral("%1 líneas del 01-08-2026 al 31-08-2026.").arg(lineas))) << dicho.toStdString();
+
+    const QString provision = QDir(exportacion.path()).filePath(QStringLiteral("provision"));
+    dialogs->expectFile(provision);
+    dialogs->expectMessage(QStringLiteral("Archivo CSV generado exitosamente en la siguiente ruta, ") +
+                           QDir::toNativeSeparators(provision + QStringLiteral(".csv")));
+    pulsa(v, "Command2");
+    dialogs->verify();
+    EXPECT_TRUE(QFileInfo::exists(provision + QStringLiteral(".csv")));
 }
 
 }  // namespace
