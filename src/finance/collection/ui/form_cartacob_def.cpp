@@ -182,7 +182,7 @@ Form_cartacob_def::Form_cartacob_def(QWidget* parent) : QWidget(parent)
     imcmes = cartacobNombre(new QComboBox(FrameFilro), "imcmes");
     mgcur = cartacobNombre(new platform::FlexGrid(FrameFilro), "mgcur");
     msfgcobra = cartacobNombre(new platform::FlexGrid(FrameFilro), "msfgcobra");
-    Command3[0] = cartacobNombre(new QPushButton(QStringLiteral("&Vistra Previa"), FrameFilro), "Command3_0");
+    Command3[0] = cartacobNombre(new QPushButton(QStringLiteral("&Vista Previa"), FrameFilro), "Command3_0");
     Command3[1] = cartacobNombre(new QPushButton(QStringLiteral("&Imprimir Curso"), FrameFilro), "Command3_1");
     auto* filtro = new QGridLayout(FrameFilro);
     auto* pickers = new QHBoxLayout;

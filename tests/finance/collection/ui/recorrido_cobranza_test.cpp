@@ -357,6 +357,7 @@ TEST_F(RecorridoCobranza, LasCartasDelMesSeGeneranTodasDeUnaVezYSeImprimenPorCur
     dialogs->expectMessage("Se envió 1 carta a la impresora");
     pulsa(v, "Command3_1");
     dialogs->verify();
+    EXPECT_EQ(v->findChild<QPushButton*>("Command3_0")->text(), QStringLiteral("&Vista Previa"));
     pulsa(v, "Command3_0");
     ASSERT_EQ(informes.archivos.size(), 1);
     guardaPdf(informes.archivos[0], QStringLiteral("cartas_curso"));
