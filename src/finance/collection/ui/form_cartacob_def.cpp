@@ -243,8 +243,6 @@ Form_cartacob_def::Form_cartacob_def(QWidget* parent) : QWidget(parent)
         QFont negrita = MSFGcartas->horizontalHeader()->font();
         negrita.setBold(true);
         MSFGcartas->horizontalHeader()->setFont(negrita);
-        // The window opens wide enough for the four columns: the condition was out of sight.
-        MSFGcartas->setMinimumWidth(std::max(MSFGcartas->minimumWidth(), MSFGcartas->widthShowingAllColumns()));
         CmbEdi->setEnabled(false);
         CmbBorrar->setEnabled(false);
         cmbImpForm->setEnabled(false);
@@ -252,6 +250,9 @@ Form_cartacob_def::Form_cartacob_def(QWidget* parent) : QWidget(parent)
         LlenaCamposInsertar();
         LlenaInfoAdicional();
         LlenaCondiciones(0);
+        // The window opens wide enough for the four columns as the formats widened them: the
+        // condition was out of sight.
+        MSFGcartas->setMinimumWidth(std::max(MSFGcartas->minimumWidth(), MSFGcartas->widthShowingAllColumns()));
     });
 }
 
