@@ -2,9 +2,11 @@
 
 #include "common/ui/centrado.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressBar>
@@ -139,7 +141,25 @@ void closeProgress()
         cerrando->close();
 }
 
-ProgressRun::ProgressRun(const QString& trabajo, int maximo)
+namespace {
+
+// The window of a work area in front now: the one holding the focus, else the active one of the
+// first work area that has one.
+QMdiSubWindow* subventanaDelante()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* s = qobject_cast<QMdiSubWindow*>(w))
+            return s;
+    for (QWidget* principal : QApplication::topLevelWidgets())
+        for (QMdiArea* area : principal->findChildren<QMdiArea*>())
+            if (QMdiSubWindow* s = area->activeSubWindow())
+                return s;
+    return nullptr;
+}
+
+}  // namespace
+
+ProgressRun::ProgressRun(const QString& trabajo, int maximo) : delante_(subventanaDelante())
 {
     formProgress().setLabel(trabajo);
     showProgress();
@@ -150,6 +170,8 @@ ProgressRun::ProgressRun(const QString& trabajo, int maximo)
 ProgressRun::~ProgressRun()
 {
     closeProgress();
+    if (delante_ && delante_->mdiArea() && delante_->isVisible())
+        delante_->mdiArea()->setActiveSubWindow(delante_);
 }
 
 void ProgressRun::pasoSinEventos(int posicion)

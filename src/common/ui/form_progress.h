@@ -7,11 +7,13 @@
 //     for (int i = 1; i < filas; ++i) { ...; progreso.paso(i); }
 // The caller disables its own window or buttons first, and enables them when done.
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
 class QFrame;
+class QMdiSubWindow;
 class QLabel;
 class QProgressBar;
 
@@ -58,7 +60,9 @@ Form_Progress* openProgress();
 void closeProgress();
 
 // One operation's use of the progress window: label, shown, maximum; paso() sets the position and
-// lets the user interface handle pending events; the end (also by an exception) closes it.
+// lets the user interface handle pending events; the end (also by an exception) closes it and puts
+// the window of the work area that was in front when it began in front again (closing it alone
+// brought forward whichever window had been opened first).
 class ProgressRun {
 public:
     ProgressRun(const QString& trabajo, int maximo);
@@ -71,6 +75,9 @@ public:
     // until it ends.
     void pasoSinEventos(int posicion);
     Form_Progress& window() { return formProgress(); }
+
+private:
+    QPointer<QMdiSubWindow> delante_;
 };
 
 }  // namespace kalmeo::common

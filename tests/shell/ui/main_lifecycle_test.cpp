@@ -87,6 +87,28 @@ TEST(FormProgress, AnOperationShowsItsWorkAndPercentageInsideTheMainWindowThenCl
     EXPECT_EQ(main.registry().find("Form_Progress"), nullptr);
 }
 
+// The window that ran the operation is in front again once it is over: closing the progress window
+// left the work area to bring forward the window opened first (a bills list printing over the bills
+// window went behind it).
+TEST(FormProgress, TheWindowThatRanTheOperationStaysInFrontAfterIt)
+{
+    Form_main main;
+    main.show();
+    QMdiSubWindow* primera = main.mdiArea()->addSubWindow(new QWidget);
+    QMdiSubWindow* segunda = main.mdiArea()->addSubWindow(new QWidget);
+    primera->show();
+    segunda->show();
+    main.mdiArea()->setActiveSubWindow(segunda);
+    ASSERT_EQ(main.mdiArea()->activeSubWindow(), segunda);
+    {
+        common::ProgressRun progreso("Imprimiendo Letras ...", 3);
+        progreso.paso(3);
+    }
+    flush();
+    EXPECT_EQ(main.mdiArea()->activeSubWindow(), segunda);
+    EXPECT_EQ(main.mdiArea()->subWindowList(QMdiArea::StackingOrder).constLast(), segunda) << "on top";
+}
+
 TEST(FormProgress, WithoutAMainWindowItIsAWindowOfItsOwn)
 {
     common::formProgress().setLabel("Generando Detalles");
