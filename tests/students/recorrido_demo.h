@@ -61,6 +61,16 @@ protected:
             return;
         w->grab().save(QDir(destino).filePath(nombre + QStringLiteral(".png")));
     }
+    // The whole screen as the user sees it: the main window maximised on the workstation's 1366 by
+    // 768 screen, with the windows it holds.
+    void pantalla(const QString& nombre)
+    {
+        const QString destino = qEnvironmentVariable("KALMEO_CAPTURAS");
+        if (destino.isEmpty())
+            return;
+        procesa();
+        main.grab().save(QDir(destino).filePath(nombre + QStringLiteral(".png")));
+    }
     static void guardaPdf(const QString& pdf, const QString& nombre)
     {
         const QString destino = qEnvironmentVariable("KALMEO_CAPTURAS");

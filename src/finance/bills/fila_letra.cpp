@@ -1,5 +1,6 @@
 #include "finance/bills/fila_letra.h"
 
+#include "common/dinero.h"
 #include "common/fechas.h"
 
 namespace kalmeo::finance {
@@ -14,7 +15,7 @@ QStringList CeldasFilaLetra(const FilaLetra& f)
             common::NombreMes(f.nMesIni),
             common::NombreMes(f.nMesFin),
             QString::number(f.agno),
-            QString::number(f.valor),
+            common::Pesos(f.valor).textoMiles(),
             f.domicilio,
             f.comuna,
             f.ciudad,

@@ -68,8 +68,9 @@ struct CorridaLetras {
     QStringList pagados;
 };
 
-// The 24 cells in the grids' order: numbers without separators, month names for columns 5 and 6
-// (empty outside 1 to 12), the due date as yyyy-MM-dd, the issue date as yyyy/MM/dd.
+// The 24 cells in the grids' order: the amount with its thousands, other numbers without
+// separators, month names for columns 5 and 6 (empty outside 1 to 12), the due date as yyyy-MM-dd,
+// the issue date as yyyy/MM/dd.
 QStringList CeldasFilaLetra(const FilaLetra& fila);
 
 // The key a stored bill goes by on paper and in the grids: 1234-567:2014-QRA001.

@@ -249,8 +249,10 @@ CorridaImpresion ImprimeLetras(std::vector<FilaLetra>& filas, Connection& cn, co
         return r;
     }
 
+    r.destino = puerto->target().describe();
     QByteArray trabajo = InicioCorridaLetras();
     std::vector<size_t> enTrabajo;
+    std::vector<bool> reimpresa;  // beside enTrabajo: printed on its stored key, not stored now
     try {
         const AjustesLetras ajustes = LeeAjustesLetras(cn);
         for (size_t i = 0; i < filas.size(); ++i) {
@@ -261,14 +263,17 @@ CorridaImpresion ImprimeLetras(std::vector<FilaLetra>& filas, Connection& cn, co
                 for (const auto& [fila, bloque] : formulariosDeApoderado(filas, i, hasta, ajustes, r, cn)) {
                     trabajo += bloque;
                     enTrabajo.push_back(fila);
+                    reimpresa.push_back(false);
                 }
                 for (; i + 1 < hasta; ++i)
                     if (avance)
                         avance(static_cast<int>(i + 1));
             } else if (!filas[i].impresa) {
+                const bool yaGuardada = filas[i].guardada();
                 if (const std::optional<QByteArray> bloque = formularioDe(filas[i], ajustes, r, cn)) {
                     trabajo += *bloque;
                     enTrabajo.push_back(i);
+                    reimpresa.push_back(yaGuardada);
                 }
             }
             if (avance)
@@ -304,9 +309,61 @@ CorridaImpresion ImprimeLetras(std::vector<FilaLetra>& filas, Connection& cn, co
             anotaFalla(r, QStringLiteral("75"), e.description() + QStringLiteral("\r\n") + aviso, {});
         return r;
     }
-    for (size_t i : enTrabajo)
-        filas[i].impresa = true;
+    for (size_t k = 0; k < enTrabajo.size(); ++k) {
+        FilaLetra& f = filas[enTrabajo[k]];
+        f.impresa = true;
+        (reimpresa[k] ? r.foliosReimpresos : r.foliosNuevos) << f.folio;
+    }
     return r;
+}
+
+namespace {
+
+// "folio 4600", "folios 4600 y 4601", "folios 4510 a 4515 y 4530": the folios in print order, a run
+// of three or more consecutive ones as its first and last, so a mass run's hundreds of bills stay
+// one line.
+QString folios(const QList<qint64>& lista)
+{
+    QStringList tramos;
+    for (qsizetype i = 0; i < lista.size();) {
+        qsizetype j = i;
+        while (j + 1 < lista.size() && lista[j + 1] == lista[j] + 1)
+            ++j;
+        if (j - i >= 2) {
+            tramos << QStringLiteral("%1 a %2").arg(lista[i]).arg(lista[j]);
+            i = j + 1;
+        } else {
+            tramos << QString::number(lista[i]);
+            ++i;
+        }
+    }
+    const QString ultimo = tramos.takeLast();
+    if (tramos.isEmpty())
+        return (lista.size() == 1 ? QStringLiteral("folio ") : QStringLiteral("folios ")) + ultimo;
+    return QStringLiteral("folios ") + tramos.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
+}
+
+}  // namespace
+
+QString ResumenImpresion(const CorridaImpresion& c)
+{
+    const qsizetype nuevas = c.foliosNuevos.size();
+    const qsizetype reimpresas = c.foliosReimpresos.size();
+    const qsizetype total = nuevas + reimpresas;
+    if (total == 0)
+        return {};
+    QStringList partes;
+    if (nuevas == 1)
+        partes << QStringLiteral("1 nueva, guardada (%1)").arg(folios(c.foliosNuevos));
+    else if (nuevas > 1)
+        partes << QStringLiteral("%1 nuevas, guardadas (%2)").arg(nuevas).arg(folios(c.foliosNuevos));
+    if (reimpresas == 1)
+        partes << QStringLiteral("1 ya guardada antes (%1)").arg(folios(c.foliosReimpresos));
+    else if (reimpresas > 1)
+        partes << QStringLiteral("%1 ya guardadas antes (%2)").arg(reimpresas).arg(folios(c.foliosReimpresos));
+    const QString cuantas = total == 1 ? QStringLiteral("Se imprimió 1 letra")
+                                       : QStringLiteral("Se imprimieron %1 letras").arg(total);
+    return QStringLiteral("%1 en LPT1 (%2): %3.").arg(cuantas, c.destino, partes.join(QStringLiteral(" y ")));
 }
 
 }  // namespace kalmeo::finance

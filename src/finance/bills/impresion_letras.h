@@ -30,7 +30,16 @@ struct CorridaImpresion {
     // The failure that stopped the run at a bill; the bills before it stay stored and printed.
     bool fallo = false;
     QString fallaNumero, fallaDescripcion, fallaFuente;
+    // What reached the printer, by physical folio in print order: the new bills this run stored,
+    // and the stored ones printed again; and where LPT1 led ("archivo /…/lpt1.prn", "cola X…").
+    QList<qint64> foliosNuevos, foliosReimpresos;
+    QString destino;
 };
+
+// The word after a print, for the user: how many bills went where, which were stored by it and
+// which had been stored before (a reprint, or a bill whose earlier job never reached the printer),
+// by folio. Empty when nothing reached the printer.
+QString ResumenImpresion(const CorridaImpresion& corrida);
 
 // The print's fixed values from the campus settings, the program's where a setting is missing or
 // blank; ErrorFinanzas 13 naming a setting that is not a number.

@@ -117,6 +117,9 @@ TEST_F(ImpresionLetrasTest, EachBillIsStoredWithItsAuditRowAndPrintedOnItsForm)
     EXPECT_FALSE(r.fallo) << r.fallaDescripcion.toStdString();
     EXPECT_EQ(r.guardadas, 3);
     EXPECT_TRUE(r.omitidas.isEmpty());
+    EXPECT_EQ(r.foliosNuevos, (QList<qint64>{501, 502, 503}));
+    EXPECT_EQ(r.foliosReimpresos, QList<qint64>{});
+    EXPECT_EQ(r.destino, "archivo " + dir.filePath("lpt1.prn"));
     EXPECT_EQ(avance, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(letras(), "501 V, 502 V, 503 V");
     EXPECT_EQ(auditorias(), "Se ha generado la letra con folio 501, Se ha generado la letra con folio 502, "
@@ -198,6 +201,7 @@ TEST_F(ImpresionLetrasTest, AJobThePortRefusedLeavesItsBillsStoredForTheNextPres
     EXPECT_EQ(letras(), "501 V, 502 V, 503 V");
     for (const FilaLetra& f : lista)
         EXPECT_TRUE(f.guardada() && !f.impresa);
+    EXPECT_EQ(ResumenImpresion(r), QString()) << "nothing reached the printer";
 
     // The printer back, the same rows print on the keys they were stored with, none stored again.
     common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
@@ -205,6 +209,7 @@ TEST_F(ImpresionLetrasTest, AJobThePortRefusedLeavesItsBillsStoredForTheNextPres
     EXPECT_FALSE(otra.fallo) << otra.fallaDescripcion.toStdString();
     EXPECT_EQ(otra.guardadas, 0);
     EXPECT_EQ(otra.reimpresas, 3);
+    EXPECT_EQ(otra.foliosReimpresos, (QList<qint64>{501, 502, 503}));
     EXPECT_EQ(letras(), "501 V, 502 V, 503 V");
     EXPECT_EQ(filas("fnza_historico_log"), 3);
     EXPECT_EQ(impreso(), trabajoDe(lista));
@@ -395,6 +400,8 @@ TEST_F(ImpresionLetrasTest, APreparedBillIsPrintedOnItsOwnKeyWithoutANewRowUnles
     EXPECT_FALSE(r.fallo);
     EXPECT_EQ(r.guardadas, 0);
     EXPECT_EQ(r.reimpresas, 1);
+    EXPECT_EQ(r.foliosNuevos, QList<qint64>{});
+    EXPECT_EQ(r.foliosReimpresos, QList<qint64>{777});
     ASSERT_EQ(r.omitidas.size(), 2);
     EXPECT_TRUE(r.omitidas[0].contains(QStringLiteral("folio 502")) && r.omitidas[0].contains(QStringLiteral("anulada")))
         << r.omitidas[0].toStdString();
@@ -477,5 +484,34 @@ TEST_F(ImpresionLetrasTest, StatementsPerBillStayWithinEightWhateverTheNumberOfB
         ASSERT_EQ(r.guardadas, bills);
         EXPECT_LE(double(cuenta.cuantas()) / bills, 8.0) << bills << " bills:\n"
                                                          << cuenta.textos().join(u'\n').toStdString();
+    }
+}
+
+// The word after a print: how many bills, where LPT1 led, and which folios were stored by the print
+// and which had been stored before, a run of three or more consecutive folios as its ends.
+TEST(ResumenImpresionLetras, SaysHowManyBillsWentWhereByFolio)
+{
+    struct Caso {
+        QList<qint64> nuevos, antes;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {{}, {}, ""},
+        {{4600}, {}, "Se imprimió 1 letra en LPT1 (archivo /p/lpt1.prn): 1 nueva, guardada (folio 4600)."},
+        {{4600, 4601}, {4610},
+         "Se imprimieron 3 letras en LPT1 (archivo /p/lpt1.prn): 2 nuevas, guardadas (folios 4600 y 4601) y 1 ya "
+         "guardada antes (folio 4610)."},
+        {{}, {777, 900},
+         "Se imprimieron 2 letras en LPT1 (archivo /p/lpt1.prn): 2 ya guardadas antes (folios 777 y 900)."},
+        {{4510, 4511, 4512, 4513, 4520, 4530, 4531, 4532}, {},
+         "Se imprimieron 8 letras en LPT1 (archivo /p/lpt1.prn): 8 nuevas, guardadas (folios 4510 a 4513, 4520 y "
+         "4530 a 4532)."},
+    };
+    for (const Caso& c : casos) {
+        CorridaImpresion r;
+        r.destino = QStringLiteral("archivo /p/lpt1.prn");
+        r.foliosNuevos = c.nuevos;
+        r.foliosReimpresos = c.antes;
+        EXPECT_EQ(ResumenImpresion(r), QString::fromUtf8(c.texto));
     }
 }

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace kalmeo::finance {
 
@@ -65,9 +66,13 @@ void preparaGrilla(platform::FlexGrid& g, const QString& encabezado)
     // Several bills of one acceptor show the acceptor once.
     for (int c = 0; c < g.cols(); ++c)
         g.setMergeCol(c, c == 2 || c == 3);
-    g.setColWidth(0, 300);
-    for (int c = 1; c < g.cols(); ++c)
-        g.setColWidth(c, 1000);
+    // Each column as wide as its heading and what it holds on one line: RUNs of eight digits, two
+    // surnames and two names, dates, month names, an amount of millions with its thousands, an
+    // address, the bill's key.
+    static constexpr int kAnchos[] = {700,  1000, 1500, 4200, 1500, 1300, 1300, 1000, 1300, 2600, 1700, 1500,
+                                      1200, 4200, 1500, 4200, 2400, 1000, 1000, 1000, 1000, 1000, 1500, 1000};
+    for (int c = 0; c < g.cols(); ++c)
+        g.setColWidth(c, c < static_cast<int>(std::size(kAnchos)) ? kAnchos[c] : 1000);
     g.setRedraw(true);
 }
 
@@ -155,10 +160,13 @@ Form_Letras_Datos::Form_Letras_Datos(QWidget* parent) : QWidget(parent)
     connect(Btn_Imprimir, &QPushButton::clicked, this, &Form_Letras_Datos::Btn_Imprimir_Click);
     connect(Btn_Cerrar, &QPushButton::clicked, this, &QWidget::close);
 
+    // As wide and tall as a workstation's 1366 by 768 screen gives room for beside the main
+    // window's menus: a family's bills and a mass run's first rows in sight, their columns readable.
+    const QSize tamano(19800, 9800);
     const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    resize(platform::FlexGrid::twipsToPixels(14415, dpi), platform::FlexGrid::twipsToPixels(8160, dpi));
+    resize(platform::FlexGrid::twipsToPixels(tamano.width(), dpi), platform::FlexGrid::twipsToPixels(tamano.height(), dpi));
     // Inside the main window the frame takes the list's size, not its narrower size hint.
-    common::centraAlAbrir(this, QSize(14415, 8160));
+    common::centraAlAbrir(this, tamano);
     Frame_Tratamiento_Letra->hide();
     IniGrillaLetras_Rep();
     IniGrillaLetras();
@@ -267,7 +275,9 @@ void Form_Letras_Datos::Btn_Anular_Letra_Click()
         const data::LetraAnulada r =
             data::AnulaLetraDeFolio(letra.folioInterno, letra.folio, auditoria, *common::ConexionBD);
         quitaTratada();
-        if (r.resultado == data::ResultadoAnulaLetra::NoVigente)
+        if (r.resultado == data::ResultadoAnulaLetra::Anulada)
+            platform::msgBox(QStringLiteral("La letra Nº %1 quedó anulada.").arg(letra.folio), Icon::Information);
+        else if (r.resultado == data::ResultadoAnulaLetra::NoVigente)
             platform::msgBox(QStringLiteral("La letra Nº %1 ya estaba anulada (se anuló en otra estación después de "
                                             "listarla); se quita de la lista.")
                                  .arg(letra.folio),
@@ -391,6 +401,9 @@ void Form_Letras_Datos::Btn_Imprimir_Click()
     else if (corrida.fallo)
         alertaAnomalia(corrida.fallaNumero, corrida.fallaDescripcion,
                        corrida.fallaFuente.isEmpty() ? fuente : corrida.fallaFuente);
+    // What reached the printer and where, also when a later bill stopped the run.
+    if (const QString resumen = ResumenImpresion(corrida); !resumen.isEmpty())
+        platform::msgBox(resumen, Icon::Information);
     // Each bill left out is named with its own reason: a change since the listing, or a field the
     // form has no room for.
     if (!corrida.omitidas.isEmpty())

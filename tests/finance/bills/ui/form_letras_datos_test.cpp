@@ -100,14 +100,14 @@ TEST(FormLetrasDatos, CadaGrillaTieneSusLetrasDesdeLaFilaUnoYUnaFilaVaciaAlFinal
     EXPECT_EQ(w.Grd_Datos_Letras_Rep->textMatrix(0, 18), "de");
     EXPECT_EQ(nuevas.textMatrix(0, 7), "Año ");
 
-    // Months by name and by number, the amount in plain digits, nothing yet stored.
+    // Months by name and by number, the amount with its thousands, nothing yet stored.
     EXPECT_EQ(nuevas.textMatrix(1, 5), "Marzo");
     EXPECT_EQ(nuevas.textMatrix(1, 6), "Junio");
     EXPECT_EQ(nuevas.textMatrix(1, 20), "3");
     EXPECT_EQ(nuevas.textMatrix(1, 21), "6");
     EXPECT_EQ(nuevas.textMatrix(3, 5), "Octubre");
     EXPECT_EQ(nuevas.textMatrix(3, 21), "12");
-    EXPECT_EQ(nuevas.textMatrix(1, 8), "1500000");
+    EXPECT_EQ(nuevas.textMatrix(1, 8), "1.500.000");
     EXPECT_EQ(nuevas.textMatrix(2, 17), "2");
     EXPECT_EQ(nuevas.textMatrix(2, 18), "3");
     EXPECT_TRUE(nuevas.textMatrix(1, 16).isEmpty());
@@ -327,6 +327,8 @@ TEST_F(FormLetrasDatosTest, AnularLetraDeLaLista)
         {
             test::ScriptedDialogs dialogos;
             dialogos.expectMessageExact("Está seguro de anular Letra Nº 101", c.respuesta);
+            if (c.respuesta == Answer::Yes && !c.otraEstacionAnula && !c.otraEstacionReimprime && !c.fallaLaBase)
+                dialogos.expectMessageExact("La letra Nº 101 quedó anulada.");
             if (c.otraEstacionAnula)
                 dialogos.expectMessage("ya estaba anulada");
             if (c.otraEstacionReimprime)
@@ -493,6 +495,9 @@ TEST_F(FormLetrasDatosTest, ImprimeLaLetraPreparadaSinGuardarlaOtraVez)
     {
         test::ScriptedDialogs dialogos;
         dialogos.expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::Yes);
+        dialogos.expectMessageExact(QStringLiteral("Se imprimieron 2 letras en LPT1 (archivo %1): 1 nueva, guardada "
+                                                   "(folio 104) y 1 ya guardada antes (folio 250).")
+                                        .arg(puerto()));
         w.Btn_Imprimir_Click();
     }
     EXPECT_EQ(estados(), "90A,101A,250V,103V,104V");
@@ -523,6 +528,7 @@ TEST_F(FormLetrasDatosTest, UnaPulsacionDuranteLaImpresionNoEntraEnElla)
     {
         test::ScriptedDialogs dialogos;
         dialogos.expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::Yes);
+        dialogos.expectMessage("Se imprimió 1 letra en LPT1");
         w.Btn_Imprimir_Click();
         platform::setStatementFault({});
         dialogos.verify();
@@ -555,10 +561,12 @@ TEST_F(FormLetrasDatosTest, UnaLetraImpresaEnOtraEstacionSeOmiteYSeNombra)
     {
         test::ScriptedDialogs dialogos;
         dialogos.expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::Yes);
+        dialogos.expectMessageExact(
+            QStringLiteral("Se imprimió 1 letra en LPT1 (archivo %1): 1 nueva, guardada (folio 201).").arg(puerto()));
         dialogos.expectMessage("202");
         w.Btn_Imprimir_Click();
-        ASSERT_EQ(dialogos.messages().size(), 2u);
-        EXPECT_TRUE(dialogos.messages()[1].text.contains("103")) << "one message names both";
+        ASSERT_EQ(dialogos.messages().size(), 3u);
+        EXPECT_TRUE(dialogos.messages()[2].text.contains("103")) << "one message names both";
     }
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE estado_letra <> 'A' AND fecha_letra = '2026-09-10'"), 1);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE folio_fisico = 202"), 0);
@@ -593,10 +601,13 @@ TEST_F(FormLetrasDatosTest, ImprimirSinPuertoOConUnaFalla)
         test::ScriptedDialogs dialogos;
         dialogos.expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::Yes);
         dialogos.expectMessage("Alerta: 1021\r\n");
+        // What did print before the failure is told after it.
+        dialogos.expectMessageExact(
+            QStringLiteral("Se imprimió 1 letra en LPT1 (archivo %1): 1 nueva, guardada (folio 201).").arg(puerto()));
         // The second bill's insert fails.
         test::FallaSentencia falla(cn, 2, [](const QString& sql) { return sql.contains("INSERT INTO fnza_letra_cab"); });
         w.Btn_Imprimir_Click();
-        ASSERT_EQ(dialogos.messages().size(), 2u);
+        ASSERT_EQ(dialogos.messages().size(), 3u);
         EXPECT_EQ(dialogos.messages()[1].title, "ALERTA DE ANOMALÍA");
         EXPECT_EQ(dialogos.messages()[1].icon, platform::Icon::Warning);
     }
@@ -607,6 +618,8 @@ TEST_F(FormLetrasDatosTest, ImprimirSinPuertoOConUnaFalla)
     {
         test::ScriptedDialogs dialogos;
         dialogos.expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::Yes);
+        dialogos.expectMessageExact(
+            QStringLiteral("Se imprimió 1 letra en LPT1 (archivo %1): 1 nueva, guardada (folio 202).").arg(puerto()));
         w.Btn_Imprimir_Click();
     }
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE folio_fisico = 201"), 1);
@@ -658,6 +671,9 @@ TEST_F(FormLetrasDatosTest, LaFamiliaDeLaDemoDeLaGeneracionALaAnulacion)
     {
         test::ScriptedDialogs dialogos;
         dialogos.expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::Yes);
+        dialogos.expectMessageExact(QStringLiteral("Se imprimieron 3 letras en LPT1 (archivo %1): 2 nuevas, guardadas "
+                                                   "(folios 4502 y 4503) y 1 ya guardada antes (folio 4600).")
+                                        .arg(puerto()));
         w.Btn_Imprimir_Click();
     }
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(folio_fisico, estado_letra) ORDER BY folio_interno) FROM "
@@ -677,6 +693,7 @@ TEST_F(FormLetrasDatosTest, LaFamiliaDeLaDemoDeLaGeneracionALaAnulacion)
     {
         test::ScriptedDialogs dialogos;
         dialogos.expectMessageExact("Está seguro de anular Letra Nº 4502", Answer::Yes);
+        dialogos.expectMessageExact("La letra Nº 4502 quedó anulada.");
         w.Btn_Anular_Letra_Click();
     }
     EXPECT_EQ(texto("SELECT estado_letra FROM fnza_letra_cab WHERE folio_fisico = 4502"), "A");

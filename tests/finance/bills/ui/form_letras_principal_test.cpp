@@ -537,6 +537,9 @@ TEST_F(VentanaLetrasTest, BillsPrintedFromTheListAreListedAsStoredByTheNextGener
     {
         ScriptedDialogs d;
         d.expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::Yes);
+        d.expectMessageExact(QStringLiteral("Se imprimieron 3 letras en LPT1 (archivo %1): 3 nuevas, guardadas "
+                                            "(folios 500 a 502).")
+                                 .arg(carpeta.filePath("lpt1.prn")));
         ventanas.datos->Btn_Imprimir_Click();
     }
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(':', folio_fisico, rut_aceptante, run_apo, estado_letra) "
