@@ -15,11 +15,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 
 namespace kalmeo::finance {
@@ -39,8 +42,9 @@ W* nombrado(W* w, const char* nombre)
 
 const QColor kRojoClaro(255, 192, 192);
 constexpr int kColEstado = 8;
-// Widths in twips, in the grid's column order.
-constexpr int kAnchos[kColumnasLetrasEstado] = {1000, 1000, 3000, 1000, 1000, 1000, 1000, 3000, 1000, 1000, 1000};
+// Widths in twips, in the grid's column order: each heading whole, a RUN of eight digits, two
+// surnames and two names on one line, an amount of millions with its thousands.
+constexpr int kAnchos[kColumnasLetrasEstado] = {1000, 1500, 4200, 1500, 1000, 1300, 1200, 4200, 1150, 1000, 1000};
 
 platform::Connection& cn()
 {
@@ -159,8 +163,11 @@ Form_letras_estado::Form_letras_estado(QWidget* parent) : QWidget(parent)
     connect(cmb_cancela, &QPushButton::clicked, this, &Form_letras_estado::cmb_cancela_Click);
 
     IniGrillaLetrasEstado();
-    // The eleven columns scroll sideways within the window's fixed width.
-    msh_letras->setMinimumSize(platform::FlexGrid::twipsToPixels(11000, logicalDpiX()),
+    // As many of the eleven columns in sight as a work area of the smaller screens leaves room for
+    // beside the window's frames; the rest scroll sideways.
+    constexpr int kAnchoMaximoTwips = 15600;
+    msh_letras->setMinimumSize(std::min(msh_letras->widthShowingAllColumns(),
+                                        platform::FlexGrid::twipsToPixels(kAnchoMaximoTwips, logicalDpiX())),
                                platform::FlexGrid::twipsToPixels(4000, logicalDpiY()));
     Option1[1]->setChecked(true);
     frm_folio->hide();
@@ -316,6 +323,7 @@ void Form_letras_estado::cmb_buscar_Click()
 void Form_letras_estado::llenaGrilla(std::vector<LetraEstado> letras, int desdeColumna)
 {
     letras_ = std::move(letras);
+    desdeColumnaAnulada_ = desdeColumna;
     const int n = static_cast<int>(letras_.size());
     PgBar->setRange(0, n);
     PgBar->setValue(0);
@@ -327,8 +335,13 @@ void Form_letras_estado::llenaGrilla(std::vector<LetraEstado> letras, int desdeC
     });
     for (int i = 0; i < n; ++i)
         if (letras_[static_cast<size_t>(i)].anulada())
-            for (int c = desdeColumna; c < kColumnasLetrasEstado; ++c)
-                msh_letras->setCellBackColor(i + 1, c, kRojoClaro);
+            marcaAnulada(i + 1);
+}
+
+void Form_letras_estado::marcaAnulada(int fila)
+{
+    for (int c = desdeColumnaAnulada_; c < kColumnasLetrasEstado; ++c)
+        msh_letras->setCellBackColor(fila, c, kRojoClaro);
 }
 
 void Form_letras_estado::msh_letras_DblClick()
@@ -340,6 +353,15 @@ void Form_letras_estado::msh_letras_DblClick()
     if (msh_letras->textMatrix(fila, kColEstado) != QLatin1String("V"))
         return;
     frm_estado->show();
+    // The window grows by the panel now, moved back inside the work area: the panel stays on
+    // screen wherever the window stood.
+    layout()->activate();
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()); marco && marco->mdiArea()) {
+        marco->adjustSize();
+        const int alto = marco->mdiArea()->viewport()->height();
+        if (marco->y() + marco->height() > alto)
+            marco->move(marco->x(), std::max(0, alto - marco->height()));
+    }
     habilitaBusqueda(false);
 }
 
@@ -369,14 +391,16 @@ void Form_letras_estado::cmb_anula_Click()
                              .arg(r->folioActual),
                          Icon::Information);
     } else if (r) {
-        // Annulled now or meanwhile, the bill is annulled: its row says so.
+        // Annulled now or meanwhile, the bill is annulled: its row says so, in the colour of the
+        // annulled, and so does a word.
         const bool yaAnulada = r->resultado == data::ResultadoAnulaLetra::NoVigente;
         letras_[static_cast<size_t>(fila - 1)].estado = QStringLiteral("A");
         msh_letras->setTextMatrix(fila, kColEstado, QStringLiteral("A"));
-        if (yaAnulada)
-            platform::msgBox(QStringLiteral("La letra folio Nº:%1 ya estaba anulada; no se anuló de nuevo.")
-                                 .arg(letra.folio),
-                             Icon::Information);
+        marcaAnulada(fila);
+        platform::msgBox((yaAnulada ? QStringLiteral("La letra folio Nº:%1 ya estaba anulada; no se anuló de nuevo.")
+                                    : QStringLiteral("La letra folio Nº:%1 quedó anulada."))
+                             .arg(letra.folio),
+                         Icon::Information);
     }
     cmb_cancela_Click();
 }

@@ -66,10 +66,13 @@ private:
     void eligePrimero(common::CajaBusqueda* busqueda, QListWidget* lista);
     // Fills the grid; annulled rows light red from column `desdeColumna` on.
     void llenaGrilla(std::vector<LetraEstado> letras, int desdeColumna);
+    // The row of an annulled bill in light red, from the column the search that listed it colours.
+    void marcaAnulada(int fila);
     void habilitaBusqueda(bool habilita);
 
     common::CajaBusqueda *busquedaRut_, *busquedaNombre_;
     std::vector<LetraEstado> letras_;
+    int desdeColumnaAnulada_ = 0;
 };
 
 }  // namespace kalmeo::finance

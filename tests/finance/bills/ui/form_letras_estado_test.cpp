@@ -155,9 +155,11 @@ TEST_F(LetrasEstadoTest, TheWindowOpensOnTheGuardianFrameWithAnEmptyGrid)
     EXPECT_EQ(v.msh_letras->rows(), 2);
     const char* cabeceras[] = {" Folio  ", "Rut apoderado ", "Nombre apoderado", " Vencimiento ", " Año ", "Valor ",
                                "Rut Alumno", " Nombre Alumno", "Clave Letra", " Folio_Int", "Colegio"};
+    // The RUNs, the names on one line and the amount with its thousands have the room they need.
+    const int anchos[] = {1000, 1500, 4200, 1500, 1000, 1300, 1200, 4200, 1150, 1000, 1000};
     for (int c = 0; c < 11; ++c) {
         EXPECT_EQ(v.msh_letras->textMatrix(0, c), cabeceras[c]);
-        EXPECT_EQ(v.msh_letras->colWidth(c), c == 2 || c == 7 ? 3000 : 1000) << c;
+        EXPECT_EQ(v.msh_letras->colWidth(c), anchos[c]) << c;
         EXPECT_EQ(v.msh_letras->textMatrix(1, c), "");
     }
 }
@@ -175,7 +177,7 @@ TEST_F(LetrasEstadoTest, AGuardianPickedByRutListsHisBillsWithNamesAndTheBarRuns
     EXPECT_EQ(v.lbl_Run->text(), "07654321-6");
     EXPECT_EQ(v.txt_nom_apo->text(), "VERA DIAZ LUIS");
     ASSERT_EQ(filas(v).size(), 1);
-    EXPECT_EQ(filas(v)[0].section('|', 0, 8), "400|07654321-6|LUIS VERA DIAZ|2016-06-10|2016|100000|19999999-9||V");
+    EXPECT_EQ(filas(v)[0].section('|', 0, 8), "400|07654321-6|LUIS VERA DIAZ|2016-06-10|2016|100.000|19999999-9||V");
     EXPECT_EQ(v.PgBar->minimum(), 0);
     EXPECT_EQ(v.PgBar->maximum(), 1);
     EXPECT_EQ(v.PgBar->value(), 1);
@@ -189,11 +191,11 @@ TEST_F(LetrasEstadoTest, AGuardianPickedByRutListsHisBillsWithNamesAndTheBarRuns
     v.lst_rut_apo_DblClick(v.lst_rut_apo->item(0));
     const QString n = QString::number(junio2014), a = QString::number(anulada2015), m = QString::number(junio2016);
     EXPECT_EQ(filas(v), (QStringList{
-                            fila({"120", "11111111-1", "ANA ROJAS PIZARRO", "2014-06-10", "2014", "450000", "20111222-3",
+                            fila({"120", "11111111-1", "ANA ROJAS PIZARRO", "2014-06-10", "2014", "450.000", "20111222-3",
                                   "PEDRO ROJAS SILVA", "V", n, "QRA001"}),
-                            fila({"121", "11111111-1", "ANA ROJAS PIZARRO", "2015-06-10", "2015", "300000", "20333444-5",
+                            fila({"121", "11111111-1", "ANA ROJAS PIZARRO", "2015-06-10", "2015", "300.000", "20333444-5",
                                   "LAURA ROJAS", "A", a, "QRA001"}),
-                            fila({"120", "11111111-1", "ANA ROJAS PIZARRO", "2016-06-10", "2016", "510000", "20111222-3",
+                            fila({"120", "11111111-1", "ANA ROJAS PIZARRO", "2016-06-10", "2016", "510.000", "20111222-3",
                                   "PEDRO ROJAS SILVA", "V", m, "QRA001A"}),
                         }));
     EXPECT_EQ(v.PgBar->maximum(), 3);
@@ -333,8 +335,9 @@ TEST_F(LetrasEstadoTest, ALiveBillIsAnnulledAfterBothConfirmationsWithItsAuditRo
     EXPECT_FALSE(v.frm_folio->isEnabled());
     EXPECT_EQ(auditorias(), 0);
 
-    // Yes: annulled in the table and the grid, one audit row, the search usable again at once.
+    // Yes: annulled in the table and the grid, told, one audit row, the search usable again at once.
     dialogos.expectMessageExact("Esta Seguro que Desea Eliminar la lefra Folio Nº:120", Answer::Yes);
+    dialogos.expectMessageExact("La letra folio Nº:120 quedó anulada.");
     v.cmb_anula->click();
     dialogos.verify();
     EXPECT_EQ(estadoDe(folioInterno), "A");
@@ -343,8 +346,11 @@ TEST_F(LetrasEstadoTest, ALiveBillIsAnnulledAfterBothConfirmationsWithItsAuditRo
     EXPECT_TRUE(v.frm_folio->isEnabled());
     EXPECT_TRUE(v.cmb_buscar->isEnabled());
     EXPECT_TRUE(v.msh_letras->isEnabled());
-    // The row is not coloured until the next search, and it offers nothing now.
-    EXPECT_EQ(v.msh_letras->cellBackColor(1, 1), QColor());
+    // The row shows the bill annulled at once, coloured as the folio search colours the annulled,
+    // and it offers nothing now.
+    EXPECT_EQ(v.msh_letras->cellBackColor(1, 1), QColor(255, 192, 192));
+    EXPECT_EQ(v.msh_letras->cellBackColor(1, 0), QColor());
+    EXPECT_EQ(v.msh_letras->cellBackColor(2, 1), QColor()) << "the other bill stays as it was";
     eligeFila(v, 1);
     EXPECT_TRUE(v.frm_estado->isHidden());
     const platform::RecordSet rs =
@@ -442,6 +448,7 @@ TEST_F(LetrasEstadoTest, AnAnnulmentThatFailsLeavesTheBillLiveInTheTableAndTheGr
 
     eligeFila(v, 1);
     dialogos.expectMessage("Folio Nº:400", Answer::Yes);
+    dialogos.expectMessageExact("La letra folio Nº:400 quedó anulada.");
     v.cmb_anula->click();
     dialogos.verify();
     EXPECT_EQ(estadoDe(folioInterno), "A");
