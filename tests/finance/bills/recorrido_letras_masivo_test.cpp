@@ -1,19 +1,17 @@
 // "Masivo de Letras, Contratos y Cartas de Información Matriculas" walked on the demo campus from its
 // menu entry, as the finance administrator walks it for 2027: the new families' bills generated,
 // printed to the file port and stored; the returning students' search with its colours, their bills
-// generated, printed and stored; and the marked guardians' contracts prepared. With KALMEO_CAPTURAS
-// naming a folder, the windows are also kept there as pictures.
+// generated, printed and stored, each print told with its folios and where LPT1 led; and the marked
+// guardians' contracts prepared. With KALMEO_CAPTURAS naming a folder, the screen is also kept there
+// as a picture at each step.
 
-#include "common/impresoras.h"
+#include "finance/bills/recorrido_letras.h"
 #include "finance/bills/ui/form_letras_datos.h"
 #include "finance/bills/ui/form_letras_principal.h"
-#include "platform/raw_port.h"
 #include "platform/ui/grid.h"
-#include "students/recorrido_demo.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,20 +27,8 @@ const QColor kRojo(255, 128, 128);
 const QColor kVerde(192, 255, 192);
 const QColor kAmarillo(255, 255, 192);
 
-class RecorridoLetrasMasivo : public test::RecorridoDemo {
+class RecorridoLetrasMasivo : public test::RecorridoLetras {
 protected:
-    RecorridoLetrasMasivo() : anterior_(common::lpt1Target())
-    {
-        common::setLpt1Target(*platform::RawTarget::parse("file:" + puerto()));
-    }
-    ~RecorridoLetrasMasivo() override { common::setLpt1Target(anterior_); }
-
-    QString puerto() const { return programa.filePath(QStringLiteral("lpt1.prn")); }
-    QByteArray impreso() const
-    {
-        QFile f(puerto());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     // The bills the list holds: guardian, student, folio, amount and due date.
     static QStringList letras(const Form_Letras_Datos& l)
     {
@@ -73,15 +59,13 @@ protected:
         }
     }
 
-private:
-    platform::RawTarget anterior_;
 };
 
 TEST_F(RecorridoLetrasMasivo, TheAdministratorGeneratesPrintsAndStoresThe2027BillsAndPreparesTheContracts)
 {
     auto* w = qobject_cast<Form_Letras_Principal*>(desdeMenu("proc103", "Form_Letras_Principal"));
     ASSERT_NE(w, nullptr);
-    captura(w, QStringLiteral("letras_masivo"));
+    pantalla(QStringLiteral("letras_masivo"));
     nadaCortado(w);
 
     // The demo's campus, whose fee base the valuation reads.
@@ -99,7 +83,7 @@ TEST_F(RecorridoLetrasMasivo, TheAdministratorGeneratesPrintsAndStoresThe2027Bil
     pulsa(w, "Btn_Buscar_Datos_0");
     dialogs->verify();
     EXPECT_EQ(w->Lbl_Reg_Encontrados->text(), "2");
-    captura(w, QStringLiteral("letras_masivo_nuevos"));
+    pantalla(QStringLiteral("letras_masivo_nuevos"));
     nadaCortado(w);
 
     teclea(w, "Txt_Folio_Inicial", QStringLiteral("4510"));
@@ -122,12 +106,15 @@ TEST_F(RecorridoLetrasMasivo, TheAdministratorGeneratesPrintsAndStoresThe2027Bil
                                            "14750302-4 28750312-1 4513 1057800 10/06",
                                            "14750302-4 28750312-1 4514 793350 10/09",
                                            "14750302-4 28750312-1 4515 793350 10/12"}));
-    captura(lista, QStringLiteral("letras_masivo_nuevos_lista"));
+    pantalla(QStringLiteral("letras_masivo_nuevos_lista"));
     nadaCortado(lista);
     // Inside the main window the list opens at its own width, not squeezed to its grids' hint.
     EXPECT_GE(lista->width(), platform::FlexGrid::twipsToPixels(14415, lista->logicalDpiX()) * 9 / 10);
 
     dialogs->expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::Yes);
+    dialogs->expectMessageExact(QStringLiteral("Se imprimieron 6 letras en LPT1 (archivo %1): 6 nuevas, guardadas "
+                                               "(folios 4510 a 4515).")
+                                    .arg(puerto()));
     pulsa(lista, "Btn_Imprimir");
     dialogs->verify();
     EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT(folio_fisico, estado_letra, ' ', run_apo, ' ', monto_letra) ORDER BY folio_fisico) "
@@ -159,7 +146,7 @@ TEST_F(RecorridoLetrasMasivo, TheAdministratorGeneratesPrintsAndStoresThe2027Bil
         elige(w, lista, QStringLiteral("<Todos>"));
     pulsa(w, "Btn_Buscar_Datos_1");
     dialogs->verify();
-    captura(w, QStringLiteral("letras_masivo_antiguos"));
+    pantalla(QStringLiteral("letras_masivo_antiguos"));
     nadaCortado(w);
     QStringList filas;
     const platform::FlexGrid& g = *w->grd_alumnos;
@@ -191,8 +178,11 @@ TEST_F(RecorridoLetrasMasivo, TheAdministratorGeneratesPrintsAndStoresThe2027Bil
     EXPECT_EQ(letras(*lista), (QStringList{"14750401-2 28750401-2 4520 1533000 10/06",
                                            "14750401-2 28750401-2 4521 1149750 10/09",
                                            "14750401-2 28750401-2 4522 1149750 10/12"}));
-    captura(lista, QStringLiteral("letras_masivo_antiguos_lista"));
+    pantalla(QStringLiteral("letras_masivo_antiguos_lista"));
     dialogs->expectMessageExact("¿Está seguro de imprimir las letras generadas?", Answer::Yes);
+    dialogs->expectMessageExact(QStringLiteral("Se imprimieron 3 letras en LPT1 (archivo %1): 3 nuevas, guardadas "
+                                               "(folios 4520 a 4522).")
+                                    .arg(puerto()));
     pulsa(lista, "Btn_Imprimir");
     dialogs->verify();
     EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT(folio_fisico, estado_letra, ' ', run_apo, ' ', monto_letra) ORDER BY folio_fisico) "
@@ -214,7 +204,7 @@ TEST_F(RecorridoLetrasMasivo, TheAdministratorGeneratesPrintsAndStoresThe2027Bil
                   "WHERE AGNO = '2027'"),
               "14750302-4:1106C,14750401-2:3102C,14750403-9:1105C,18700021-1:1106A");
     EXPECT_EQ(informes.titulos, QStringList{"Contrato de Pago"}) << "the first row's course";
-    captura(w, QStringLiteral("letras_masivo_contratos"));
+    pantalla(QStringLiteral("letras_masivo_contratos"));
 }
 
 }  // namespace

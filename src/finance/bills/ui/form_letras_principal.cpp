@@ -303,6 +303,8 @@ void Form_Letras_Principal::construyeIndividual()
     const int anchoRut = Txt_IndRutApo_Letra->fontMetrics().horizontalAdvance(QStringLiteral("NNNNNNNNNNNN"));
     for (QWidget* w : {static_cast<QWidget*>(Txt_IndRutApo_Letra), static_cast<QWidget*>(Lst_IndRutApo_Letra)})
         w->setMinimumWidth(anchoRut);
+    // Room for a guardian's two surnames and two names, as most are written.
+    Txt_IndNomApo_Letra->setMinimumWidth(Txt_IndNomApo_Letra->fontMetrics().averageCharWidth() * 44);
 
     Frame_Aceptante_Letras = marco("Frame_Aceptante_Letras", QStringLiteral("Datos del Titular"), fi);
     QWidget* fa = Frame_Aceptante_Letras;
@@ -469,15 +471,18 @@ void Form_Letras_Principal::construyeMasivo()
     lp->addWidget(Lbl_Reg_Encontrados, 2, 1);
     lp->addWidget(Btn_Procesar, 3, 0, 1, 2);
 
-    auto* l = new QVBoxLayout(fm);
+    // The search and the run on the left, the list beside them with the window's whole height: one
+    // above the other they did not fit a 768-line screen, and the list's rows ran over its buttons.
+    auto* l = new QHBoxLayout(fm);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(Frame_Menu_Letras);
-    l->addWidget(Frame_Busqueda_Nuevos);
-    l->addWidget(Frame_Busqueda_Antiguos);
-    // The list takes the height left; without it the frames keep to the top.
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(Frame_Menu_Letras);
+    izquierda->addWidget(Frame_Busqueda_Nuevos);
+    izquierda->addWidget(Frame_Busqueda_Antiguos);
+    izquierda->addWidget(Frame_Proceso);
+    izquierda->addStretch();
+    l->addLayout(izquierda);
     l->addWidget(Frame_muestraalumnos, 1);
-    l->addWidget(Frame_Proceso);
-    l->addStretch();
 
     auto atrapa = [this](auto accion) { return [this, accion] { common::AtrapaEnVentana(this, accion); }; };
     connect(Btn_Menu_Letras_Salir, &QPushButton::clicked, this, &QWidget::close);
@@ -655,6 +660,7 @@ void Form_Letras_Principal::muestraApoderado(const ApoderadoLetras& a)
 void Form_Letras_Principal::Lst_IndNomApo_Letra_DblClick(const QListWidgetItem* entrada)
 {
     busquedaNombre_->escribeSinBuscar(entrada->text());
+    Txt_IndNomApo_Letra->setCursorPosition(0);
     Lst_IndRutApo_Letra->hide();
     Lst_IndNomApo_Letra->hide();
     // The guardian behind the entry, not the first of that name: namesakes stay apart.
@@ -676,6 +682,7 @@ void Form_Letras_Principal::Lst_IndRutApo_Letra_DblClick(const QString& rut)
     Lst_IndNomApo_Letra->hide();
     if (const auto a = LeeApoderadoLetras(rut, *common::ConexionBD)) {
         busquedaNombre_->escribeSinBuscar(a->nombreCompleto());
+        Txt_IndNomApo_Letra->setCursorPosition(0);
         muestraApoderado(*a);
     }
     ApoderadoElegido = true;
