@@ -33,7 +33,7 @@ Form_InformeBecas::Form_InformeBecas(const QString& modo, QWidget* parent) : QWi
     setObjectName(QStringLiteral("Form_InformeBecas"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    Frame_cursos_becados = nombrado(new QGroupBox(QStringLiteral("Listado Resevado de Alumnos Becados"), this),
+    Frame_cursos_becados = nombrado(new QGroupBox(QStringLiteral("Listado Reservado de Alumnos Becados"), this),
                                            QStringLiteral("Frame_cursos_becados"));
     Cmb_anho_Becados = nombrado(new QComboBox, QStringLiteral("Cmb_anho_Becados"));
     cmb_modalidad_becados = nombrado(new QComboBox, QStringLiteral("cmb_modalidad_becados"));
@@ -98,12 +98,15 @@ Form_InformeBecas::Form_InformeBecas(const QString& modo, QWidget* parent) : QWi
         common::LlenaCombo(*cmb_modalidad_becados, TiposEnsenanzaBecados(common::mainConnection()));
         cmb_modalidad_becados->setCurrentIndex(-1);
     });
+    // Up to next year, whose holders the assignments for it already give; this year chosen.
     const int actual = QDate::currentDate().year();
-    for (int a = 2005; a <= actual; ++a)
+    for (int a = 2005; a <= actual + 1; ++a)
         Cmb_anho_Becados->addItem(QString::number(a));
-    Cmb_anho_Becados->setCurrentIndex(Cmb_anho_Becados->count() - 1);
+    Cmb_anho_Becados->setCurrentIndex(Cmb_anho_Becados->findText(QString::number(actual)));
     opt_destino_cartola[0]->setChecked(true);
-    common::centraAlAbrir(this, QSize(5740, 4290));
+    // At the size its contents ask for: the old size, in our fonts, squeezed the listing's options to
+    // nothing and the course list to a row and a half.
+    common::centraAlAbrir(this);
 }
 
 void Form_InformeBecas::HideFrameBecados()

@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kalmeo::finance {
 
 using grillas::nombrado;
@@ -76,7 +78,8 @@ Form_listafichabecas::Form_listafichabecas(QWidget* parent) : QWidget(parent)
 
     frm_tipo = nombrado(new QGroupBox(QStringLiteral("Tipo Beca")), "frm_tipo");
     rbtnsocio = nombrado(new QRadioButton(QStringLiteral("Socioeconómica")), "rbtnsocio");
-    rbtnsociovul = nombrado(new QRadioButton(QStringLiteral("Socioeconómica Vulne")), "rbtnsociovul");
+    // Named whole, as the form names the type; the list finds it by the 20 characters its column keeps.
+    rbtnsociovul = nombrado(new QRadioButton(QStringLiteral("Socioeconómica Vulnerable")), "rbtnsociovul");
     rbtnacademina = nombrado(new QRadioButton(QStringLiteral("Libre Disponibilidad")), "rbtnacademina");
     columna(frm_tipo, {rbtnsocio, rbtnsociovul, rbtnacademina});
 
@@ -252,8 +255,8 @@ Form_listafichabecas::Form_listafichabecas(QWidget* parent) : QWidget(parent)
     connect(Command3, &QPushButton::clicked, this, accion(&Form_listafichabecas::Command3_Click));
     connect(BtnSalir, &QPushButton::clicked, this, [this] { BtnSalir_Click(); });
 
-    // As the window opens: the options as they start, the year list (its last entry, 2005, chosen,
-    // which fills the grid), the shares, the teaching types, the communication's date.
+    // As the window opens: the options as they start, the year list (the working year chosen, which
+    // fills the grid), the shares, the teaching types, the communication's date.
     rbtnsocio->setChecked(true);
     Option2->setChecked(true);
     Option1->hide();
@@ -307,8 +310,9 @@ void Form_listafichabecas::LlenaComboAgnos()
 {
     Cmb_Agno->clear();
     Cmb_Agno->addItems(AgnosBeca(agnoActual()));
-    // The last entry, the oldest year, is the one chosen.
-    Cmb_Agno->setCurrentIndex(Cmb_Agno->count() - 1);
+    // The working year is the one chosen (the oldest left the list empty until the year was
+    // changed); "2005" when the list holds nothing later.
+    Cmb_Agno->setCurrentIndex(std::max(0, Cmb_Agno->findText(QString::number(agnoActual()))));
     Cmb_Agno_Click();
 }
 

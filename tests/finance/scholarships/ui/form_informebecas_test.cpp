@@ -84,11 +84,14 @@ TEST_F(FormInformeBecasTest, AbreEnSuModoConLosTiposAgnosYOpciones)
 {
     Form_InformeBecas v(QStringLiteral("becados"));
     EXPECT_EQ(v.windowTitle(), "Listado Reservado de Alumnos Becados");
-    EXPECT_EQ(v.Frame_cursos_becados->title(), "Listado Resevado de Alumnos Becados");
+    EXPECT_EQ(v.Frame_cursos_becados->title(), "Listado Reservado de Alumnos Becados");
     EXPECT_FALSE(v.Frame_cursos_becados->isHidden());
     ASSERT_EQ(v.cmb_modalidad_becados->count(), 3);
     EXPECT_EQ(v.cmb_modalidad_becados->itemText(0), "Enseñanza Básica");
+    // From 2005 up to next year, whose holders its assignments already give; this year chosen.
     EXPECT_EQ(v.Cmb_anho_Becados->itemText(0), "2005");
+    EXPECT_EQ(v.Cmb_anho_Becados->itemText(v.Cmb_anho_Becados->count() - 1),
+              QString::number(QDate::currentDate().year() + 1));
     EXPECT_EQ(v.Cmb_anho_Becados->currentText(), QString::number(QDate::currentDate().year()));
     EXPECT_TRUE(v.opt_destino_cartola[0]->isChecked());
     EXPECT_TRUE(v.Option_Economica->isChecked());

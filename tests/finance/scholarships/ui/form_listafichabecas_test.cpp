@@ -167,14 +167,19 @@ private:
 const QString kRenunciaV2 = QStringLiteral(
     "El Alumno VERA MUÑOZ ANA, Rut :V2 Tiene una beca por 100% y se encuentra en estado de renuncia de matricula");
 
-TEST_F(ListaFichasTest, TheWindowOpensOn2005WithItsControlsAndTheYearsDownFromTheNextOne)
+TEST_F(ListaFichasTest, TheWindowOpensOnTheWorkingYearWithItsControlsAndTheYearsDownFromTheNextOne)
 {
     Form_listafichabecas v;
     EXPECT_EQ(v.windowTitle(), "Fichas ingresadas postulacion a Becas");
     ASSERT_EQ(v.Cmb_Agno->count(), 21);
     EXPECT_EQ(v.Cmb_Agno->itemText(0), "2025");
-    EXPECT_EQ(v.Cmb_Agno->currentText(), "2005");
-    EXPECT_EQ(v.agnoElegido(), 2005);
+    EXPECT_EQ(v.Cmb_Agno->itemText(20), "2005");
+    EXPECT_EQ(v.Cmb_Agno->currentText(), "2024");
+    EXPECT_EQ(v.agnoElegido(), 2024);
+    EXPECT_EQ(runs(v), QStringList{});
+    EXPECT_EQ(cuentas(v), "0/0/0");
+    v.Cmb_Agno->setCurrentIndex(20);
+    v.Cmb_Agno_Click();
     EXPECT_EQ(runs(v), QStringList{"A5"});
     EXPECT_EQ(cuentas(v), "0/0/1");
     EXPECT_TRUE(v.rbtnsocio->isChecked());
@@ -559,7 +564,7 @@ TEST_F(ListaFichasTest, TheListOpensOnlyForWhoReachesItsMenuItem)
     registraVentanasBecas(registro);
     const std::unique_ptr<QWidget> w = registro.crea(QStringLiteral("Form_listafichabecas"));
     ASSERT_NE(dynamic_cast<Form_listafichabecas*>(w.get()), nullptr);
-    EXPECT_EQ(w->findChild<QComboBox*>("Cmb_Agno")->currentText(), "2005");
+    EXPECT_EQ(w->findChild<QComboBox*>("Cmb_Agno")->currentText(), "2024");
 
     auto& s = common::loginState();
     s.CargoUsuario = QStringLiteral("#PRO#");

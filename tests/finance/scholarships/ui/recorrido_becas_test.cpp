@@ -2,8 +2,9 @@
 // Tomás's application for 2027 saved in "Ficha de Postulación", the year's applications listed,
 // his half scholarship granted, the scores recalculated and the list printed; the holders of 2026
 // rebuilt and printed in "Informe Alumnos Becados"; Emilia's scholarship changed to free disposal;
-// and the former full-scholarship holders' payments exported to a workbook. With KALMEO_CAPTURAS
-// naming a folder, each window is also kept there as a picture, and each print as its PDF.
+// and the former full-scholarship holders' payments exported to a workbook, at the workstation's 1366
+// by 768 screen. With KALMEO_CAPTURAS naming a folder, the screen at each window is also kept there
+// as a picture, and each print as its PDF.
 
 #include "finance/scholarships/ficha_beca.h"
 #include "finance/scholarships/ui/form_fichabeca.h"
@@ -24,6 +25,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -46,10 +49,11 @@ protected:
         procesa();
     }
     ~RecorridoBecas() override { common::setAbreDocumento({}); }
-    static void foto(QWidget* w, const char* nombre)
+    // The screen as the user sees it with the window in front.
+    void foto(QWidget* w, const char* nombre)
     {
         if (w)
-            test::GuardaCapturaComoSeVe(*w, nombre);
+            pantalla(QString::fromLatin1(nombre));
     }
     static int filaDe(const platform::FlexGrid& g, int columna, const QString& texto)
     {
@@ -112,9 +116,13 @@ TEST_F(RecorridoBecas, UnAgnoDeBecasDesdeLaFichaHastaLosPagosDeLosExBecados)
     const QString puntajeGuardado = uno("SELECT puntaje FROM becas_fichas WHERE ci_alumno = ?", {tomas});
     EXPECT_EQ(uno("SELECT COUNT(*) FROM becas_log WHERE RUN_ALU = ? AND ACCION = 'CREAR FICHA'", {tomas}), "1");
 
-    // "Listado de Fichas de postulación": the socio-economic applications of 2027; his half granted.
+    // "Listado de Fichas de postulación" opens on the working year; the socio-economic applications
+    // of 2027, his half granted.
     auto* lista = qobject_cast<Form_listafichabecas*>(desdeMenu("List_Fich_post_bec", "Form_listafichabecas"));
     ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->Cmb_Agno->currentText(), "2026");
+    EXPECT_EQ(lista->rbtnsociovul->text(), QStringLiteral("Socioeconómica Vulnerable"));
+    foto(lista, "becas-lista-abierta");
     elige(lista, "Cmb_Agno", QStringLiteral("2027"));
     const int fila = filaDe(*lista->grd_tabla_pagos, 1, tomas);
     ASSERT_GT(fila, 0) << "his application is listed";
@@ -153,13 +161,54 @@ TEST_F(RecorridoBecas, UnAgnoDeBecasDesdeLaFichaHastaLosPagosDeLosExBecados)
     const QString listado = test::pdfText(informes.archivos[0]).simplified();
     EXPECT_TRUE(listado.contains(QStringLiteral("DÍAZ ROJAS TOMÁS"))) << listado.toStdString();
     EXPECT_TRUE(listado.contains(QStringLiteral("ALVARADO PINO CATALINA"))) << listado.toStdString();
+
+    // Catalina's application opened from the list: her course, guardian, averages and fees of 2026
+    // beside it, every text as it is written.
+    const int catalina = filaDe(*lista->grd_tabla_pagos, 1, QStringLiteral("27700011-3"));
+    ASSERT_GT(catalina, 0);
+    const QRect celda = lista->grd_tabla_pagos->visualRect(lista->grd_tabla_pagos->model()->index(catalina - 1, 0));
+    QTest::mouseClick(lista->grd_tabla_pagos->viewport(), Qt::LeftButton, {}, celda.center());
+    QTest::mouseDClick(lista->grd_tabla_pagos->viewport(), Qt::LeftButton, {}, celda.center());
+    procesa();
+    EXPECT_EQ(ficha->Text2->text(), QStringLiteral("27700011-3"));
+    EXPECT_EQ(ficha->Cmb_Agno->currentText(), "2027");
+    EXPECT_EQ(ficha->txt_nivel_alu->text(), "7");
+    EXPECT_EQ(ficha->txt_letra_alu->text(), "D");
+    EXPECT_FALSE(ficha->txt_mod_alu->text().isEmpty());
+    EXPECT_EQ(ficha->txt_apo_alu->text(), QStringLiteral("JUAN PABLO ALVARADO SOTO"));
+    EXPECT_EQ(ficha->txt_estado_alu->text(), "ACTIVO");
+    EXPECT_EQ(ficha->GrdNotas->textMatrix(1, 0), "6,1");
+    EXPECT_EQ(ficha->GrdNotas->textMatrix(1, 2), "6,3");
+    EXPECT_EQ(ficha->lbbeca->text(), "Este alumno esta becado con un 100%");
+    QStringList conSignos;
+    for (QLineEdit* caja : ficha->findChildren<QLineEdit*>())
+        if (caja->text().contains(QLatin1Char('?')) || caja->text().contains(QChar::ReplacementCharacter))
+            conSignos << caja->objectName() + QLatin1Char('=') + caja->text();
+    for (QComboBox* c : ficha->findChildren<QComboBox*>())
+        for (int i = 0; i < c->count(); ++i)
+            if (c->itemText(i).contains(QLatin1Char('?')) || c->itemText(i).contains(QChar::ReplacementCharacter))
+                conSignos << c->objectName() + QLatin1Char('=') + c->itemText(i);
+    for (int f = 0; f < ficha->GrillaDtll->rows(); ++f)
+        for (int c = 0; c < ficha->GrillaDtll->cols(); ++c)
+            if (ficha->GrillaDtll->textMatrix(f, c).contains(QLatin1Char('?')))
+                conSignos << ficha->GrillaDtll->textMatrix(f, c);
+    EXPECT_EQ(conSignos, QStringList{}) << "no text lost its accents";
+    EXPECT_EQ(test::CeldasCortadas(ficha->GrillaDtll), QStringList{});
+    foto(ficha, "becas-ficha-desde-lista");
     lista->close();
     ficha->close();
     procesa();
 
-    // "Informe Alumnos Becados": the holders of 2º E and 4º E of 2026 rebuilt and printed.
+    // "Informe Alumnos Becados": the holders of 2º E and 4º E of 2026 rebuilt and printed. Its
+    // options and courses show whole, and next year's holders can be asked for.
     auto* informe = qobject_cast<Form_InformeBecas*>(desdeMenu("proc_27", "Form_InformeBecas"));
     ASSERT_NE(informe, nullptr);
+    EXPECT_EQ(informe->Frame_cursos_becados->title(), QStringLiteral("Listado Reservado de Alumnos Becados"));
+    EXPECT_EQ(informe->Cmb_anho_Becados->currentText(), QString::number(QDate::currentDate().year()));
+    EXPECT_GE(informe->Cmb_anho_Becados->findText(QString::number(QDate::currentDate().year() + 1)), 0);
+    for (QRadioButton* o : {informe->Option_vulnerable, informe->Option_todas, informe->Option_Libre,
+                            informe->Option_Economica, informe->opt_destino_cartola[0], informe->opt_destino_cartola[1]})
+        EXPECT_GE(o->height(), o->sizeHint().height()) << o->objectName().toStdString() << " squeezed";
     elige(informe, "Cmb_anho_Becados", QStringLiteral("2026"));
     elige(informe, "cmb_modalidad_becados", QStringLiteral("ENSEÑANZA MEDIA H-C"));
     for (int i = 0; i < informe->lst_cursos_becados->count(); ++i) {
@@ -167,6 +216,9 @@ TEST_F(RecorridoBecas, UnAgnoDeBecasDesdeLaFichaHastaLosPagosDeLosExBecados)
         informe->lst_cursos_becados->item(i)->setSelected(curso == "2 E" || curso == "4 E");
     }
     ASSERT_EQ(informe->lst_cursos_becados->selectedItems().size(), 2);
+    EXPECT_GE(informe->lst_cursos_becados->viewport()->height(),
+              informe->lst_cursos_becados->sizeHintForRow(0) * std::min(8, informe->lst_cursos_becados->count()))
+        << "the year's courses of the type in sight";
     informe->Option_Libre->click();
     foto(informe, "becas-informe-becados");
     pulsa(informe, "btn_rep_cursos");
