@@ -1,6 +1,7 @@
 #include "finance/scholarships/ui/form_fichabeca.h"
 
 #include "common/anchos.h"
+#include "common/dinero.h"
 #include "common/lookups.h"
 #include "common/login_state.h"
 #include "common/ui/anchos.h"
@@ -47,6 +48,13 @@ constexpr int kAnchosDtll[5] = {0, 1300, 1500, 1500, 1300};
 // The longest amount a box takes with its separators ("999.999.999.999.999"), and members.
 constexpr int kLargoMonto = 19;
 constexpr int kLargoIntegrantes = 9;
+
+// An amount of the fee grid with its thousands; another text (none) as it is.
+QString conMiles(const QString& monto)
+{
+    const std::optional<common::Pesos> p = common::Pesos::deTexto(monto);
+    return p ? p->textoMiles() : monto;
+}
 
 platform::Connection& bdFicha()
 {
@@ -533,13 +541,14 @@ void Form_fichabeca::muestraFicha(const data::FichaBeca& f)
     const bool enf[4] = {f.enfcatpad, f.enfcatmad, f.enfcather, f.enfcatotro};
     for (int i = 0; i < 4; ++i)
         ChkEnfermedades[i]->setChecked(enf[i]);
-    Txtestudio->setText(QString::number(f.valorestuherma));
+    // The stored amounts as the user types them, with their thousands (the save reads them so).
+    Txtestudio->setText(common::Pesos(f.valorestuherma).textoMiles());
     Txtestudioptj->setText(QString::number(f.ptjEsthermano));
-    Txtgastoenfermedad->setText(QString::number(f.valorenfcat));
+    Txtgastoenfermedad->setText(common::Pesos(f.valorenfcat).textoMiles());
     TxtPntingreso->setText(QString::number(f.ptjIngresofam));
     TxtIntegrantes->setText(QString::number(f.cantidadfamilia));
-    TxtIngresos->setText(QString::number(f.ingresofamiliar));
-    TxtMontovivienda->setText(QString::number(f.montoarriendodiv));
+    TxtIngresos->setText(common::Pesos(f.ingresofamiliar).textoMiles());
+    TxtMontovivienda->setText(common::Pesos(f.montoarriendodiv).textoMiles());
     eligeEntrada(CmbSitlaboral, f.situacionlab);
     eligeEntrada(CmbJefehogar, f.jefehogar);
     eligeEntrada(CmbVivienda, f.vivienda);
@@ -589,7 +598,7 @@ void Form_fichabeca::LlenaGrillaDtll()
     for (size_t i = 0; i < m.meses.size(); ++i) {
         const MesFicha& f = m.meses[i];
         const int fila = static_cast<int>(i) + 1;
-        const QString celdas[5] = {f.folio, f.mesNombre, f.total, f.abonado, f.estado};
+        const QString celdas[5] = {f.folio, f.mesNombre, conMiles(f.total), conMiles(f.abonado), f.estado};
         for (int c = 0; c < 5; ++c)
             GrillaDtll->setTextMatrix(fila, c, celdas[c]);
     }
@@ -603,6 +612,8 @@ void Form_fichabeca::LlenaGrillaDtll()
                                                             GrillaDtll->logicalDpiX());
         GrillaDtll->setColWidth(c, std::max(kAnchosDtll[c], twips));
     }
+    // The months' columns in sight at once, "Estado" whole.
+    GrillaDtll->setMinimumWidth(GrillaDtll->widthShowingAllColumns());
 }
 
 EntradaFicha Form_fichabeca::entrada() const

@@ -255,7 +255,7 @@ TEST_F(FormFichaBecaTest, TheListsHandOverLoadsTheStoredApplication)
     EXPECT_EQ(v->CmbTipobecas->currentText(), "Socioeconómica Vulne");
     EXPECT_EQ(TipoFichaDeTexto(v->CmbTipobecas->currentText()), TipoFicha::Ninguno);
     EXPECT_EQ(v->CmbJefehogar->currentText(), "Madre");
-    EXPECT_EQ(v->TxtIngresos->text(), "900000");
+    EXPECT_EQ(v->TxtIngresos->text(), "900.000");
     EXPECT_EQ(v->TxtPntvivienda->text(), "47,3");
     EXPECT_EQ(v->GrdNotas->textMatrix(1, 2), "5,9");
     EXPECT_TRUE(v->ChkEnfermedades[1]->isChecked());
@@ -282,12 +282,12 @@ TEST_F(FormFichaBecaTest, TheListHandsEachApplicationToTheOneFormOpen)
     ASSERT_EQ(abiertas().size(), 1u);
     Form_fichabeca* f = abiertas().front();
     EXPECT_EQ(f->Text2->text(), "21000555-5");
-    EXPECT_EQ(f->TxtIngresos->text(), "700000");
+    EXPECT_EQ(f->TxtIngresos->text(), "700.000");
     EXPECT_EQ(menu::modos().ModoFormulario, "fichapost");
     AbreFichaDesdeLista("21000111-1", "ROJAS SILVA PEDRO", 2026, nullptr);
     ASSERT_EQ(abiertas().size(), 1u);
     EXPECT_EQ(f->Text2->text(), "21000111-1");
-    EXPECT_EQ(f->TxtIngresos->text(), "300000");
+    EXPECT_EQ(f->TxtIngresos->text(), "300.000");
 
     // The list became active (its mode "listaficha"), the application changed meanwhile.
     cn.execute("UPDATE becas_fichas SET ingresofamiliar = 350000 WHERE ci_alumno = '21000111-1'");
@@ -296,7 +296,7 @@ TEST_F(FormFichaBecaTest, TheListHandsEachApplicationToTheOneFormOpen)
     QTRY_VERIFY(f->isActiveWindow());
     QEvent activa(QEvent::ActivationChange);
     QApplication::sendEvent(f, &activa);
-    EXPECT_EQ(f->TxtIngresos->text(), "350000");
+    EXPECT_EQ(f->TxtIngresos->text(), "350.000");
     EXPECT_EQ(menu::modos().ModoFormulario, "fichapost");
     f->close();
 }

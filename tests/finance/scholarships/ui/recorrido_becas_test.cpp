@@ -194,6 +194,11 @@ TEST_F(RecorridoBecas, UnAgnoDeBecasDesdeLaFichaHastaLosPagosDeLosExBecados)
                 conSignos << ficha->GrillaDtll->textMatrix(f, c);
     EXPECT_EQ(conSignos, QStringList{}) << "no text lost its accents";
     EXPECT_EQ(test::CeldasCortadas(ficha->GrillaDtll), QStringList{});
+    // Amounts with their thousands, as typed; every month's column in sight without scrolling.
+    EXPECT_EQ(ficha->TxtMontovivienda->text(), "280.000");
+    EXPECT_EQ(ficha->TxtIngresos->text(), "640.000");
+    EXPECT_EQ(ficha->GrillaDtll->textMatrix(2, 2), "98.000");
+    EXPECT_EQ(test::ColumnasFuera(ficha->GrillaDtll), 0);
     foto(ficha, "becas-ficha-desde-lista");
     lista->close();
     ficha->close();
