@@ -9,6 +9,7 @@
 #include "finance/bills/ui/form_letras_datos.h"
 #include "finance/bills/ui/form_letras_principal.h"
 #include "platform/ui/grid.h"
+#include "testkit/a_la_vista.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -108,6 +109,7 @@ TEST_F(RecorridoLetrasMasivo, TheAdministratorGeneratesPrintsAndStoresThe2027Bil
                                            "14750302-4 28750312-1 4515 793350 10/12"}));
     pantalla(QStringLiteral("letras_masivo_nuevos_lista"));
     nadaCortado(lista);
+    EXPECT_EQ(test::CeldasCortadas(lista->Grd_Datos_Letras), QStringList{}) << "names and addresses on one line";
     // Inside the main window the list opens at its own width, not squeezed to its grids' hint.
     EXPECT_GE(lista->width(), platform::FlexGrid::twipsToPixels(14415, lista->logicalDpiX()) * 9 / 10);
 
@@ -148,6 +150,7 @@ TEST_F(RecorridoLetrasMasivo, TheAdministratorGeneratesPrintsAndStoresThe2027Bil
     dialogs->verify();
     pantalla(QStringLiteral("letras_masivo_antiguos"));
     nadaCortado(w);
+    EXPECT_EQ(test::ColumnasFuera(w->grd_alumnos), 0) << "both names in sight";
     QStringList filas;
     const platform::FlexGrid& g = *w->grd_alumnos;
     for (int r = 1; r < g.rows(); ++r)

@@ -69,7 +69,7 @@ void preparaGrilla(platform::FlexGrid& g, const QString& encabezado)
     // Each column as wide as its heading and what it holds on one line: RUNs of eight digits, two
     // surnames and two names, dates, month names, an amount of millions with its thousands, an
     // address, the bill's key.
-    static constexpr int kAnchos[] = {700,  1000, 1500, 4200, 1500, 1300, 1300, 1000, 1300, 2600, 1700, 1500,
+    static constexpr int kAnchos[] = {700,  1000, 1500, 4200, 1500, 1300, 1300, 1000, 1300, 4200, 1700, 1500,
                                       1200, 4200, 1500, 4200, 2400, 1000, 1000, 1000, 1000, 1000, 1500, 1000};
     for (int c = 0; c < g.cols(); ++c)
         g.setColWidth(c, c < static_cast<int>(std::size(kAnchos)) ? kAnchos[c] : 1000);

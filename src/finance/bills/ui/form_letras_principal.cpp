@@ -554,6 +554,8 @@ void Form_Letras_Principal::abreMasivo()
     Frame_Busqueda_Antiguos->hide();
     Frame_muestraalumnos->hide();
     iniciaGrillaAlumnos(*grd_alumnos);
+    // The guardian's and the student's names side by side, without scrolling sideways.
+    grd_alumnos->setMinimumWidth(grd_alumnos->widthShowingAllColumns());
     Btn_Contratos->setEnabled(false);
     Btn_Procesar->setEnabled(false);
     Frame_Proceso->setEnabled(false);
