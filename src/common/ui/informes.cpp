@@ -1,5 +1,7 @@
 #include "common/ui/informes.h"
 
+#include "platform/ui/dialogs.h"
+
 #include <QPrinterInfo>
 
 namespace kalmeo::common {
@@ -28,6 +30,14 @@ void LimpiaFormulas(ReportControl& control, int n)
 {
     for (int i = 0; i <= n; ++i)
         control.setFormula(i, QString());
+}
+
+void AvisaInformeImpreso(const ReportControl& control, const QString& cuantos)
+{
+    const QString detalle = cuantos.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(cuantos);
+    platform::msgBox(QStringLiteral("Se envió «%1»%2 a la impresora %3.")
+                         .arg(control.windowTitle(), detalle, ImpresoraDeInforme(control)),
+                     platform::Icon::Information);
 }
 
 }  // namespace kalmeo::common

@@ -30,6 +30,11 @@ QString ImpresoraDeInforme(const platform::report::ReportControl& control);
 // Empties formula slots 0 to n.
 void LimpiaFormulas(platform::report::ReportControl& control, int n);
 
+// The word after a report sent to the printer, for the user: the report's title, where it went
+// (ImpresoraDeInforme) and, when `cuantos` is not empty, what it holds ("1 becado"). Without it
+// the printed report seemed not to have happened.
+void AvisaInformeImpreso(const platform::report::ReportControl& control, const QString& cuantos = {});
+
 // Empties the record-selection formula and formula slots 0 to n as it goes out of scope, so the
 // next report starts clean whether this one ran or failed.
 class LimpiaAlTerminar {

@@ -166,8 +166,11 @@ void Form_InformeBecas::btn_rep_cursos_Click()
     // The rebuild has committed: its messages now, then the report.
     for (const platform::MessageRequest& m : r.avisos.mensajes)
         platform::dialogs().message(m);
-    if (r.informe)
+    if (r.informe) {
         lanza(*r.informe);
+        if (opt_destino_cartola[1]->isChecked())
+            common::AvisaInformeImpreso(common::CrystalReport());
+    }
 }
 
 void Form_InformeBecas::lanza(const InformeBecados& informe)

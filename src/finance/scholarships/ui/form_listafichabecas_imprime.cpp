@@ -37,8 +37,8 @@ QString rutaTemporal()
 }
 
 // Starts a report from the staged file; the formula slots and the selection are emptied after it,
-// whether it ran or failed.
-void lanzaInforme(const PedidoInformeBecas& pedido, bool pantalla)
+// whether it ran or failed. Sent to the printer, a word says where, with what it holds (`cuantos`).
+void lanzaInforme(const PedidoInformeBecas& pedido, bool pantalla, const QString& cuantos)
 {
     ReportControl& cr = common::CrystalReport();
     common::LimpiaAlTerminar limpia(cr, 30);
@@ -51,6 +51,14 @@ void lanzaInforme(const PedidoInformeBecas& pedido, bool pantalla)
     // Every staged row prints, whatever selection a report before may have left.
     cr.setSelectionFormula(QString());
     cr.setAction(1);
+    if (!pantalla)
+        common::AvisaInformeImpreso(cr, cuantos);
+}
+
+// "1 ficha", "12 fichas": how many of a thing a print holds.
+QString cuenta(size_t n, const QString& una, const QString& varias)
+{
+    return n == 1 ? QStringLiteral("1 ") + una : QStringLiteral("%1 ").arg(n) + varias;
 }
 
 // Runs one step of a print; a failure is told naming the procedure, and ends the print.
@@ -118,7 +126,7 @@ void Form_listafichabecas::BtnImprimit_Click()
             pedido = PreparaListado(rutaTemporal(), hoja, o, common::LeePrimerEstablecimiento(common::mainConnection()));
         }))
         return;
-    paso(QStringLiteral("GenRep"), [&] { lanzaInforme(pedido, pantalla); });
+    paso(QStringLiteral("GenRep"), [&] { lanzaInforme(pedido, pantalla, cuenta(hoja.filas.size(), QStringLiteral("ficha"), QStringLiteral("fichas"))); });
 }
 
 void Form_listafichabecas::Command2_Click()
@@ -142,7 +150,8 @@ void Form_listafichabecas::Command2_Click()
     if (!paso(QStringLiteral("Command2_Click"), [&] { RegistraImpresion(agno, kAccionComunicado, common::mainConnection()); }))
         return;
     paso(QStringLiteral("GenRep2"), [&] {
-        lanzaInforme(InformeComunicados(agno, common::LeePrimerEstablecimiento(common::mainConnection())), pantalla);
+        lanzaInforme(InformeComunicados(agno, common::LeePrimerEstablecimiento(common::mainConnection())), pantalla,
+                     cuenta(becas.size(), QStringLiteral("comunicado"), QStringLiteral("comunicados")));
     });
 }
 
@@ -154,15 +163,20 @@ void Form_listafichabecas::Command3_Click()
         return;
     const int agno = agnoElegido();
     std::vector<QVariantList> lineas;
+    size_t becados = 0;
     if (!paso(QStringLiteral("Command3_Click"), [&] {
-            lineas = FilasLibroRecepcion(LeeBecasAsignadas(agno, common::loginState().AnnoActual.toInt(), eleccion, common::mainConnection()));
+            const std::vector<BecaAsignada> becas =
+                LeeBecasAsignadas(agno, common::loginState().AnnoActual.toInt(), eleccion, common::mainConnection());
+            becados = becas.size();
+            lineas = FilasLibroRecepcion(becas);
             EtapaDetalles(rutaTemporal(), lineas);
         }))
         return;
     if (!lineas.empty())
         muestraTermino(pgtotal, static_cast<int>(lineas.size()));
     if (!paso(QStringLiteral("Command3_Click"), [&] {
-            lanzaInforme(InformeLibro(agno, common::LeePrimerEstablecimiento(common::mainConnection())), pantalla);
+            lanzaInforme(InformeLibro(agno, common::LeePrimerEstablecimiento(common::mainConnection())), pantalla,
+                         cuenta(becados, QStringLiteral("becado"), QStringLiteral("becados")));
         }))
         return;
     paso(QStringLiteral("Command3_Click"), [&] { RegistraImpresion(agno, kAccionLibro, common::mainConnection()); });

@@ -148,6 +148,8 @@ TEST_F(ImprimeListaTest, ElLibroLlevaLaParteElegidaYSeAnotaTrasElInforme)
     {
         Responde media(&Form_msgbox::Option2);
         dialogos.expectMessageExact("proceso Terminado");
+        // Sent to the printer, a word says which book, of how many holders, went where.
+        dialogos.expectMessage(QStringLiteral("Se envió «Libro de asignacion de Beca 2025» (1 becado) a la impresora"));
         v->Command3->click();
         dialogos.verify();
     }

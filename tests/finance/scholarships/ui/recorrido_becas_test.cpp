@@ -236,6 +236,12 @@ TEST_F(RecorridoBecas, UnAgnoDeBecasDesdeLaFichaHastaLosPagosDeLosExBecados)
     const QString becados = test::pdfText(informes.archivos[1]).simplified();
     EXPECT_TRUE(becados.contains(QStringLiteral("HUENCHULLÁN MILLAPÁN CATALINA ANTONELLA"))) << becados.toStdString();
     EXPECT_TRUE(becados.contains(QStringLiteral("ALEJANDRO DE LOS SANTOS")));
+    // To the printer: the same list goes there, and a word says so.
+    informe->opt_destino_cartola[1]->click();
+    dialogs->expectMessage(QStringLiteral("» a la impresora"));
+    pulsa(informe, "btn_rep_cursos");
+    dialogs->verify();
+    EXPECT_EQ(informes.archivos.size(), 2) << "nothing previewed";
     informe->close();
     procesa();
 
