@@ -43,10 +43,7 @@ namespace {
 // mended yet, by window and what opened. One mended must leave the list.
 const QSet<QString>& fueraPendientes()
 {
-    static const QSet<QString> lista = {
-        // The finance windows: the bill annulment's question, under the bills found.
-        QStringLiteral("Form_letras_estado frm_estado"),
-    };
+    static const QSet<QString> lista = {};
     return lista;
 }
 

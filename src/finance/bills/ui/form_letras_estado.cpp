@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -121,6 +122,7 @@ Form_letras_estado::Form_letras_estado(QWidget* parent) : QWidget(parent)
     estado->addWidget(cmb_anula);
     estado->addWidget(cmb_cancela);
     frm_estado->hide();
+    frm_estado->installEventFilter(this);
 
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(frm_opciones);
@@ -353,15 +355,6 @@ void Form_letras_estado::msh_letras_DblClick()
     if (msh_letras->textMatrix(fila, kColEstado) != QLatin1String("V"))
         return;
     frm_estado->show();
-    // The window grows by the panel now, moved back inside the work area: the panel stays on
-    // screen wherever the window stood.
-    layout()->activate();
-    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()); marco && marco->mdiArea()) {
-        marco->adjustSize();
-        const int alto = marco->mdiArea()->viewport()->height();
-        if (marco->y() + marco->height() > alto)
-            marco->move(marco->x(), std::max(0, alto - marco->height()));
-    }
     habilitaBusqueda(false);
 }
 
@@ -411,8 +404,25 @@ void Form_letras_estado::cmb_cancela_Click()
     habilitaBusqueda(true);
 }
 
+void Form_letras_estado::panelEnPantalla()
+{
+    // The window grows by the panel, moved back inside the work area: the panel stays on screen
+    // wherever the window stood.
+    layout()->activate();
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()); marco && marco->mdiArea()) {
+        marco->adjustSize();
+        const int alto = marco->mdiArea()->viewport()->height();
+        if (marco->y() + marco->height() > alto)
+            marco->move(marco->x(), std::max(0, alto - marco->height()));
+    }
+}
+
 bool Form_letras_estado::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == frm_estado && evento->type() == QEvent::Show) {
+        QTimer::singleShot(0, this, [this] { panelEnPantalla(); });
+        return false;
+    }
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {

@@ -69,6 +69,9 @@ private:
     // The row of an annulled bill in light red, from the column the search that listed it colours.
     void marcaAnulada(int fila);
     void habilitaBusqueda(bool habilita);
+    // The window moved up, once it has grown by the question's panel, should the panel fall below
+    // the work area.
+    void panelEnPantalla();
 
     common::CajaBusqueda *busquedaRut_, *busquedaNombre_;
     std::vector<LetraEstado> letras_;
