@@ -371,7 +371,9 @@ kalmeo_cluster_status() {
 kalmeo_cluster_quorum() {
   local n=$1 pid answer status size comment ready
   pid=$(eval echo "\${KALMEO_CLUSTER_PID$n:-}")
-  if [ -z "$pid" ] || ! kill -0 "$pid" 2>/dev/null; then
+  # A node killed but not yet reaped by this shell still answers kill -0: a zombie is not running.
+  if [ -z "$pid" ] || ! kill -0 "$pid" 2>/dev/null ||
+     [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" = Z ]; then
     echo "El nodo $n del clúster no está en marcha."
     return 0
   fi

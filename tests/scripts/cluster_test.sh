@@ -79,10 +79,13 @@ estado=$?
 check "sin intentos que queden, falla" test "$estado" -ne 0
 check "y dice por qué" grep -q 'no se formó en 2 intentos' "$work/segundo.log"
 check "no deja nodos en marcha" grep -qx 'en_marcha 0' <<<"$salida"
-check "dice dónde estaba cada nodo" grep -q 'El nodo 2 del clúster no está en marcha' "$work/segundo.log"
+# The joiner killed at its start is said not to run, or, caught as it dies, to give no answer.
+check "dice dónde estaba cada nodo" \
+  grep -qE 'El nodo 2 del clúster (no está en marcha|está en marcha pero no responde)' "$work/segundo.log"
 check "y dónde quedan sus registros" grep -q "registros de los nodos de cada intento quedan en $work/b/cluster-registros" \
   "$work/segundo.log"
 check "que guardan los de cada intento" test -s "$work/b/cluster-registros/intento2/nodo1.error.log"
+[ "$failures" -eq 0 ] || cat "$work/segundo.log"
 
 # Nodes 2 and 3 stopped short (as a machine too busy to run them does), with waits short enough to
 # see it soon: node 1 is left without quorum and says so. A process of the cluster's folder that is no
