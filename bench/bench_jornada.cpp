@@ -1929,7 +1929,9 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                  {"cambio_rut_apo", [&] { return cambioRutJornada(a, azar, cn); }},
                  {"reinscripcion", [&] { return reinscripcionJornada(a, azar, cn); }},
                  {"cambio_curso", cambioCurso},
-                 {"sae", sae}};
+                 {"sae", sae},
+                 // Saved once, so a short day on a busy machine gives the final-situation check rows.
+                 {"promocion", [&] { return promocionJornada(azar, cn); }}};
     else if (a.indice == 1)  // the variant campus's first, whose contracts carry folios
         raras = {{"contrato", [&] { return contratoJornada(a, azar, cn); }}};
     kalmeo::test::OrdenLibroJornada ordenLibro(a.semilla * 71u + 233u * static_cast<quint32>(a.tanda) +
