@@ -31,5 +31,5 @@ primero=$(awk '$1 == "primero" {print $2}' <<<"$salida")
 gone() { ! kill -0 "$1" 2>/dev/null; }
 check "the run's server stops" gone "${primero:-0}"
 check "the program's own server stops with it" gone "${propio:-0}"
-check "the run's folder goes" [ -n "$carpeta" ] && [ ! -e "$carpeta" ]
+check "the run's folder goes" test -n "$carpeta" -a ! -e "$carpeta"
 exit $((failures > 0))
