@@ -11,6 +11,7 @@
 
 #include "bench_support.h"
 #include "common/login_state.h"
+#include "common/patron_like.h"
 #include "data/bitacoras.h"
 #include "data/mensualidades.h"
 #include "finance/cashdesk/boletas.h"
@@ -75,18 +76,12 @@ const char* const kSqlBusquedaAMano =
     "(SELECT 1 FROM fnza_mensualidad m WHERE m.run_apo = a.rut_apo) ORDER BY 1, 2, 3, 4";
 std::vector<std::pair<std::string, std::string>> busquedaAMano(bench::PreparedBare& busqueda, const std::string& texto)
 {
-    const auto patron = [](const std::string& t) {
-        std::string p;
-        for (char c : t) {
-            if (c == '!' || c == '%' || c == '_')
-                p += '!';
-            p += c;
-        }
-        return p + '%';
-    };
+    using kalmeo::common::Coincidencia;
+    using kalmeo::common::PatronLike;
     std::vector<std::pair<std::string, std::string>> nombres;
-    for (const auto& f : busqueda.rows({QString::fromStdString(patron(texto.substr(0, texto.find(' ')))),
-                                        QString::fromStdString(patron(texto))}))
+    for (const auto& f : busqueda.rows({PatronLike(QString::fromStdString(texto.substr(0, texto.find(' '))),
+                                                   Coincidencia::Prefijo),
+                                        PatronLike(QString::fromStdString(texto), Coincidencia::Prefijo)}))
         nombres.emplace_back(f[0] + ' ' + f[1] + ' ' + f[2], f[3]);
     return nombres;
 }

@@ -54,12 +54,15 @@ void listadoAMano(SQLHDBC dbc, SQLHSTMT stmt, qint64 caja, const char* colegio)
         for (const auto& f : kalmeo::bench::bareRows(dbc, cuenta, valores))
             usados[f[0]] = std::stoll(f[1]);
         std::string marcas = "UPDATE fnza_caja_folios SET cerrado = CASE folio_asig";
+        QVariantList cerrados;
         for (const auto& r : rangos) {
             const long long libres = std::stoll(r[3]) - std::stoll(r[2]) + 1 - usados[r[0]];
-            marcas += " WHEN " + r[0] + (libres < 1 ? " THEN 'SI'" : " THEN 'NO'");
+            marcas += " WHEN ? THEN ?";
+            cerrados << std::stoll(r[0]) << QString::fromLatin1(libres < 1 ? "SI" : "NO");
         }
         marcas += " ELSE cerrado END WHERE folio_caja = ?";
-        kalmeo::bench::executeBound(stmt, QByteArray::fromStdString(marcas), {caja});
+        cerrados << caja;
+        kalmeo::bench::executeBound(stmt, QByteArray::fromStdString(marcas), cerrados);
     });
 }
 
