@@ -230,7 +230,7 @@ int benchmarkMain(int argc, char** argv)
     SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
     SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     ServidorMudo mudos[5];
-    std::map<std::string, double> segundos;
+    std::map<std::pair<Silencio, int>, double> segundos;  // ours' time by kind and count of silent campuses
     for (int t = 0; t < 2; ++t) {
         const int tickets = t == 0 ? kTicketsSoporte / 10 : kTicketsSoporte;
         kalmeo::test::TestDatabase alfa{QStringList{}};
@@ -271,11 +271,13 @@ int benchmarkMain(int argc, char** argv)
             alfa.connection().execute("DELETE FROM cfg WHERE param LIKE ?", {QStringLiteral("IP\\_%")});
             std::map<std::string, std::string> cadenas;
             kalmeo::test::ServerAccount cuenta = kalmeo::test::testServer();
+            QStringList filasCfg;
+            kalmeo::platform::Params valoresCfg;
             for (int i = 0; i < kColegios; ++i) {
                 const QString nombre = QStringLiteral("Colegio %1").arg(i + 1, 2, 10, QLatin1Char('0'));
                 colegios.push_back({nombre, QStringLiteral("C%1").arg(i + 1), servidores.at(i)});
-                alfa.connection().execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES (?, ?, ?, ?)",
-                                          {QStringLiteral("IP_%1").arg(i + 1), servidores.at(i), nombre, QString()});
+                filasCfg << QStringLiteral("(?, ?, ?, ?)");
+                valoresCfg << QStringLiteral("IP_%1").arg(i + 1) << servidores.at(i) << nombre << QString();
                 cuenta.server = servidores.at(i);
                 cadenas[servidores.at(i).toStdString()] =
                     kalmeo::platform::nodeConnectionStrings(kalmeo::test::mariadbConnectionString(cuenta, alfa.name()))
@@ -284,6 +286,10 @@ int benchmarkMain(int argc, char** argv)
                     ";CONN_TIMEOUT=" + std::to_string(kEsperaSegundos) + ";READ_TIMEOUT=" +
                     std::to_string(kEsperaSegundos + 5) + ";WRITE_TIMEOUT=" + std::to_string(kEsperaSegundos + 5) + ";";
             }
+            // The campuses' rows in one statement.
+            alfa.connection().execute(QStringLiteral("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ") +
+                                          filasCfg.join(QLatin1Char(',')),
+                                      valoresCfg);
             kalmeo::support::setColegiosSoporteParaPruebas(&colegios);
             if (e.silencio == Silencio::Tomado)
                 beta.connection().execute("LOCK TABLES spte_ticket WRITE");
@@ -322,7 +328,7 @@ int benchmarkMain(int argc, char** argv)
             compare.atMost(comparacion, silencio ? kMetaSilenciosos : kMetaSoporte, {nuestro, desnudo},
                            silencio ? kalmeo::bench::Rounds{3, 0} : kalmeo::bench::Rounds{5, 0.3});
             if (compare.wanted(comparacion))
-                segundos[e.nombre] = compare.lastOursSeconds();
+                segundos[{e.silencio, e.silenciosos}] = compare.lastOursSeconds();
             if (!silencio) {
                 const double sentencias = double(kalmeo::bench::statementsOf(nuestro));
                 std::printf("Busqueda en todos los colegios%s: %lld tickets listed (%lld bare), %.0f statements in all\n",
@@ -349,12 +355,18 @@ int benchmarkMain(int argc, char** argv)
     }
     ok &= kalmeo::bench::holdsAtBothSizes("Busqueda en todos los colegios", "campus", tamanos, busquedaEn,
                                           kSentenciasPorColegio);
-    for (const char* tipo : {"with their tables held", "not answering"}) {
-        const std::string uno = std::string("1 of 20 ") + (tipo[0] == 'w' ? "with its tables held" : tipo);
-        const std::string cinco = std::string("5 of 20 ") + tipo;
-        if (segundos.count(uno) && segundos.count(cinco) && segundos[uno] > 0)
-            ok &= kalmeo::bench::withinTimeAim("Busqueda en todos los colegios, time with " + cinco + " / with " + uno,
-                                               segundos[cinco] / segundos[uno], kMetaCincoContraUno);
+    for (const auto& [silencio, tipo] : {std::pair{Silencio::Tomado, "with their tables held"},
+                                         std::pair{Silencio::Mudo, "not answering"}}) {
+        const auto uno = segundos.find({silencio, 1}), cinco = segundos.find({silencio, 5});
+        const std::string nombre =
+            std::string("Busqueda en todos los colegios, time with 5 silent campuses / with 1, ") + tipo;
+        if (uno == segundos.end() || cinco == segundos.end()) {
+            // A filter that leaves out either side leaves this figure out; say so rather than drop it.
+            std::printf("%s: not measured (a filter left out one side)\n", nombre.c_str());
+            continue;
+        }
+        if (uno->second > 0)
+            ok &= kalmeo::bench::withinTimeAim(nombre, cinco->second / uno->second, kMetaCincoContraUno);
     }
     SQLFreeHandle(SQL_HANDLE_ENV, env);
     return compare.exitCode() | (ok ? 0 : 1);
