@@ -112,6 +112,7 @@
 #include "testkit/test_database.h"
 
 #include <QCoreApplication>
+#include <optional>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -514,24 +515,44 @@ bool sinPagosJornada(const QString& run, Connection& cn)
 // The student the office takes up: most often one of the campus's students with nothing paid in the
 // year (the plan changes below are for them; the office leaves families with payments to their own
 // judgement), now and then anyone, whose refusal the run then reads.
+// One of the first column's values of a query's rows, drawn by the desk's generator (the rows read
+// once, in the query's order); none when there are no rows.
+std::optional<kalmeo::platform::Field> alAzarJornada(QRandomGenerator& azar, const QString& sql, const Params& valores,
+                                                     Connection& cn)
+{
+    const kalmeo::platform::RecordSet rs = cn.query(sql, valores);
+    if (rs.isEmpty())
+        return std::nullopt;
+    return rs.at(static_cast<qsizetype>(azar.bounded(static_cast<quint32>(rs.recordCount()))), 0);
+}
+
 QString alumnoParaPlanJornada(QRandomGenerator& azar, int alumnos, Connection& cn)
 {
     const QString cualquiera = runAlumnoJornada(static_cast<int>(azar.bounded(alumnos)));
     if (azar.bounded(10) == 0)
         return cualquiera;
-    const QString sinPagos = QStringLiteral(
-        "FROM (SELECT run_alu FROM fnza_detalle_mensualidad WHERE agno = ? AND run_alu BETWEEN ? AND ? GROUP BY run_alu "
-        "HAVING SUM(monto_abono <> 0) = 0) s");
-    const Params rango{kAnnoLibro, runAlumnoJornada(0), runAlumnoJornada(alumnos - 1)};
-    const qint64 cuantos = cn.scalar(QStringLiteral("SELECT COUNT(*) ") + sinPagos, rango).toLongLong();
-    if (cuantos == 0)
+    const auto run = alAzarJornada(
+        azar,
+        QStringLiteral("SELECT run_alu FROM fnza_detalle_mensualidad WHERE agno = ? AND run_alu BETWEEN ? AND ? "
+                       "GROUP BY run_alu HAVING SUM(monto_abono <> 0) = 0 ORDER BY run_alu"),
+        {kAnnoLibro, runAlumnoJornada(0), runAlumnoJornada(alumnos - 1)}, cn);
+    return run ? run->toString() : cualquiera;
+}
+
+// The day the academies' run starts from: most often the day of a payment the gateway reported for an
+// inscription not yet paid, as the desk takes the days it is told of; now and then a day of March.
+QDate diaAcademiasJornada(QRandomGenerator& azar, Connection& cn)
+{
+    const QDate cualquiera = QDate(kAnnoLibro, 3, 2).addDays(azar.bounded(28));
+    if (azar.bounded(10) == 0)
         return cualquiera;
-    Params p = rango;
-    p << static_cast<qint64>(azar.bounded(quint32(cuantos)));
-    const QVariant run = cn.scalar(QStringLiteral("SELECT s.run_alu ") + sinPagos +
-                                       QStringLiteral(" ORDER BY s.run_alu LIMIT 1 OFFSET ?"),
-                                   p);
-    return run.isValid() ? run.toString() : cualquiera;
+    const auto dia = alAzarJornada(
+        azar,
+        QStringLiteral("SELECT DATE(r.fecha_pago) FROM fnza_upago_recaudado_academias r JOIN apo_x_alu x ON "
+                       "x.rut_apo = r.rut AND x.agno = ? JOIN inscripciones_academias i ON i.rut = x.ci_alu "
+                       "WHERE i.pagado = 0 AND i.agno = ? ORDER BY r.fecha_pago, r.fila"),
+        {kAnnoLibro, kAnnoLibro}, cn);
+    return dia ? dia->toDate() : cualquiera;
 }
 
 QString unaLinea(QString t)
@@ -964,7 +985,7 @@ private:
 // numbered from the folio the user types (the proposal, or past the folios already claimed),
 // another run not yet booked replaced when the user says so, the import file taken in by the
 // accounting system, then "Agregar al Libro" on whatever run the work table holds.
-bool academiasJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn)
+bool academiasJornada(const ArgsEstacion& a, QRandomGenerator& azar, const QDate& desde, Connection& cn)
 {
     using namespace kalmeo::finance;
     ContabilidadAcademiasJornada contabilidad(cn);
@@ -983,23 +1004,7 @@ bool academiasJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection&
         return false;
     }
     PedidoAcademias pedido;
-    // Most often the day of a payment the gateway reported for an inscription not yet paid, as the
-    // desk takes the days it is told of; now and then a day of March at random.
-    pedido.desde = QDate(kAnnoLibro, 3, 2).addDays(azar.bounded(28));
-    if (azar.bounded(10) != 0) {
-        const QString pendientes = QStringLiteral(
-            "FROM fnza_upago_recaudado_academias r JOIN apo_x_alu x ON x.rut_apo = r.rut AND x.agno = ? "
-            "JOIN inscripciones_academias i ON i.rut = x.ci_alu WHERE i.pagado = 0 AND i.agno = ?");
-        const qint64 cuantos =
-            cn.scalar(QStringLiteral("SELECT COUNT(*) ") + pendientes, {kAnnoLibro, kAnnoLibro}).toLongLong();
-        if (cuantos > 0) {
-            const QVariant dia = cn.scalar(QStringLiteral("SELECT DATE(r.fecha_pago) ") + pendientes +
-                                               QStringLiteral(" ORDER BY r.fecha_pago, r.fila LIMIT 1 OFFSET ?"),
-                                           {kAnnoLibro, kAnnoLibro, static_cast<qint64>(azar.bounded(quint32(cuantos)))});
-            if (dia.isValid())
-                pedido.desde = dia.toDate();
-        }
-    }
+    pedido.desde = desde;
     pedido.hasta = pedido.desde.addDays(azar.bounded(3));
     pedido.impresion = kDiaJornada;
     pedido.textoFolio =
@@ -1225,8 +1230,11 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
             dado = 66;
             cheques = 99;
         }
-        if (azar.bounded(100) < 4)
-            puesto.opera("academias", [&] { return academiasJornada(a, azar, cn); });
+        if (azar.bounded(100) < 4) {
+            // The day chosen before the desk's operation, whose time it is not.
+            const QDate desde = diaAcademiasJornada(azar, cn);
+            puesto.opera("academias", [&] { return academiasJornada(a, azar, desde, cn); });
+        }
         // The bills of exchange of a few families, printed or annulled (tests/jornada/letras_jornada.h).
         if (const auto turno = a.familiasPropias() ? std::nullopt : letras.turno(azar))
             puesto.opera(turno->tipo, [&] {
@@ -2104,14 +2112,16 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
             // office would look for one).
             const QString run = alumnoParaPlanJornada(azar, a.tamano.alumnos, cn);
             QString nuevo = rutApoderadoJornada(static_cast<int>(azar.bounded(40)));
-            for (int intento = 0; intento < 8 && azar.bounded(10) != 0; ++intento) {
-                if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM apo_x_alu x JOIN fnza_detalle_mensualidad d ON "
-                                             "d.run_alu = x.ci_alu AND d.agno = x.agno WHERE x.rut_apo = ? AND "
-                                             "x.agno = ? AND d.monto_abono <> 0"),
-                              {nuevo, kAnnoLibro})
-                        .toLongLong() == 0)
-                    break;
-                nuevo = rutApoderadoJornada(static_cast<int>(azar.bounded(40)));
+            if (azar.bounded(10) != 0) {
+                const auto sinPagos = alAzarJornada(
+                    azar,
+                    QStringLiteral("SELECT x.rut_apo FROM apo_x_alu x LEFT JOIN fnza_detalle_mensualidad d ON "
+                                   "d.run_alu = x.ci_alu AND d.agno = x.agno WHERE x.agno = ? AND x.rut_apo BETWEEN ? "
+                                   "AND ? GROUP BY x.rut_apo HAVING SUM(COALESCE(d.monto_abono, 0) <> 0) = 0 "
+                                   "ORDER BY x.rut_apo"),
+                    {kAnnoLibro, rutApoderadoJornada(0), rutApoderadoJornada(39)}, cn);
+                if (sinPagos)
+                    nuevo = sinPagos->toString();
             }
             puesto.opera("cambio_apoderado", [&] {
                 const auto actual = ApoderadoDelAnno(run, kAnnoLibro, cn);
