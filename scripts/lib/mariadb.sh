@@ -499,14 +499,10 @@ kalmeo_cluster_stop() {
 # kalmeo_cluster_leftovers: the process ids whose command line names the cluster's folder (this shell
 # and the one asking left out).
 kalmeo_cluster_leftovers() {
-  local dir=$KALMEO_CLUSTER_DIR proc pid
-  for proc in /proc/[0-9]*; do
-    pid=${proc#/proc/}
-    [ "$pid" = "$$" ] || [ "$pid" = "${BASHPID:-$$}" ] && continue
-    [ "$(awk '{print $3}' "$proc/stat" 2>/dev/null)" = Z ] && continue
-    if { tr '\0' ' ' <"$proc/cmdline"; } 2>/dev/null | grep -qF -- "$dir/"; then
-      printf '%s ' "$pid"
-    fi
+  local pid
+  # pgrep leaves itself out, and a zombie has no command line to match.
+  for pid in $(pgrep -f -- "$KALMEO_CLUSTER_DIR/"); do
+    [ "$pid" = "$$" ] || [ "$pid" = "${BASHPID:-$$}" ] || printf '%s ' "$pid"
   done
 }
 
