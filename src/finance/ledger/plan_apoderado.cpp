@@ -213,9 +213,15 @@ std::vector<AlumnoCaja> AlumnosApoderado(const QString& rutApo, int agno, const 
 platform::RecordSet LeeDetallesAlumnoAnno(const QString& columnas, const QString& orden, const QString& runAlu,
                                           int agno, const QString& colegio, platform::Connection& cn)
 {
-    return cn.query(QStringLiteral("SELECT folio_dtll, fech_venc, concepto, estado_dtll, %1 FROM fnza_detalle_mensualidad "
-                                   "WHERE run_alu = ? AND colegio = ? AND agno = ? ORDER BY %2")
-                        .arg(columnas, orden),
+    // The concept's and the state's descriptions come joined to each detail, not one look-up each.
+    using data::FamiliaCodigo;
+    return cn.query(QStringLiteral("SELECT d.*, %3, %4 FROM (SELECT folio_dtll, fech_venc, concepto, estado_dtll, %1 "
+                                   "FROM fnza_detalle_mensualidad WHERE run_alu = ? AND colegio = ? AND agno = ?) d%5%6 "
+                                   "ORDER BY %2")
+                        .arg(columnas, orden, ColumnasCodigo(FamiliaCodigo::ConceptoDtll, QStringLiteral("ccd")),
+                             ColumnasCodigo(FamiliaCodigo::EstadoDtll, QStringLiteral("ced")),
+                             UneCodigo(FamiliaCodigo::ConceptoDtll, QStringLiteral("ccd"), QStringLiteral("d.concepto")),
+                             UneCodigo(FamiliaCodigo::EstadoDtll, QStringLiteral("ced"), QStringLiteral("d.estado_dtll"))),
                     {runAlu, colegio, agno});
 }
 
@@ -229,10 +235,13 @@ DetalleAlumno DetalleAlumnoDeFila(const platform::RecordSet& rs, qsizetype fila)
     return d;
 }
 
-void DescribeDetalle(DetalleAlumno& d, platform::Connection& cn)
+void DescribeDetalle(DetalleAlumno& d, const platform::RecordSet& rs, qsizetype fila)
 {
-    d.descConcepto = TraduceConceptoDtll(d.concepto, cn);
-    d.descEstado = TraduceEstadoDtll(d.estado, cn);
+    const int codigos = rs.columnCount() - 4;  // the joined columns follow the detail's own
+    d.descConcepto = DescripcionLeida(data::FamiliaCodigo::ConceptoDtll, d.concepto, rs.at(fila, codigos),
+                                      rs.at(fila, codigos + 1));
+    d.descEstado = DescripcionLeida(data::FamiliaCodigo::EstadoDtll, d.estado, rs.at(fila, codigos + 2),
+                                    rs.at(fila, codigos + 3));
 }
 
 Pesos PesosONulo(const platform::Field& campo)

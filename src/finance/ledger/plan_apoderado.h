@@ -89,15 +89,16 @@ using ColumnasDetalle = std::function<platform::Field(int columna)>;
 // A student's fee details of the campus and year, in any state, in the order asked: each row's
 // folio, due date, concept and state, and what `lee` reads of the further columns asked of
 // fnza_detalle_mensualidad (the columns and the order are written by the caller's code, never typed);
-// once all are read, each one's concept and state described (concept first).
+// once all are read, each one's concept and state described (concept first) from the same read.
 template <class Fila, class Lee>
 std::vector<Fila> DetallesAlumnoAnno(const QString& columnas, const QString& orden, const QString& runAlu, int agno,
                                      const QString& colegio, platform::Connection& cn, Lee lee);
-// The read behind it: the four columns, then the further ones.
+// The read behind it: the four columns, then the further ones, then the concept's and the state's
+// code columns (see ColumnasCodigo).
 platform::RecordSet LeeDetallesAlumnoAnno(const QString& columnas, const QString& orden, const QString& runAlu,
                                           int agno, const QString& colegio, platform::Connection& cn);
 DetalleAlumno DetalleAlumnoDeFila(const platform::RecordSet& rs, qsizetype fila);
-void DescribeDetalle(DetalleAlumno& d, platform::Connection& cn);
+void DescribeDetalle(DetalleAlumno& d, const platform::RecordSet& rs, qsizetype fila);
 // An amount column that may be null: null is no pesos.
 common::Pesos PesosONulo(const platform::Field& campo);
 
@@ -119,8 +120,8 @@ std::vector<Fila> DetallesAlumnoAnno(const QString& columnas, const QString& ord
         lee(f, ColumnasDetalle([&rs, i](int c) { return rs.at(i, 4 + c); }));
         r.push_back(std::move(f));
     }
-    for (Fila& f : r)
-        DescribeDetalle(f, cn);
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        DescribeDetalle(r[size_t(i)], rs, i);
     return r;
 }
 

@@ -9,7 +9,9 @@
 #include "finance/ledger/edicion_mensualidad.h"
 #include "finance/ledger/mover_pago.h"
 #include "finance/ledger/recalcula_cuota.h"
+#include "finance/shared/codigos.h"
 #include "finance/shared/contabilidad.h"
+#include "finance/shared/error_finanzas.h"
 #include "testkit/cuenta_sentencias.h"
 #include "testkit/falla_sentencia.h"
 
@@ -872,4 +874,40 @@ TEST_F(CorreccionesTest, EnLaDemostracionLasCorreccionesDejanLibroBoletasYBitaco
     EXPECT_EQ(filaDetalle(folio(3)), "abon 185000 203500");
     EXPECT_EQ(filaDetalle(folio(12)), "impg 0 193500");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE run_apo = ?", {apo}), 4);
+}
+
+TEST_F(CorreccionesTest, LosDetallesDelAlumnoTraenSusDescripcionesEnLaMismaLectura)
+{
+    // The plan windows' rows: the descriptions come with the read, so a year of many details costs
+    // what one does; a code without a row shows as itself, a NULL description is error 94.
+    alumno("A1", kApoCorrecciones, 2026);
+    alumno("A2", kApoCorrecciones, 2026);
+    const Folio uno = detalle("A1", kApoCorrecciones, "esco", 3, 30000, "QRB001", 2026);
+    for (int mes = 2; mes <= 12; ++mes)
+        detalle("A2", kApoCorrecciones, mes == 2 ? "ct00" : "esco", mes, 30000, "QRB001", 2026);
+    cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'zzzz' WHERE folio_dtll = ?", {uno});
+    const auto lee = [&](const QString& alu) {
+        return test::sentenciasDe([&] {
+            DetallesMover(alu, 2026, "QRB001", cn);
+            DetallesEdicion(alu, 2026, "QRB001", cn);
+        }, &cn);
+    };
+    EXPECT_EQ(lee("A2"), lee("A1"));
+    const auto mover = DetallesMover("A1", 2026, "QRB001", cn);
+    ASSERT_EQ(mover.size(), 1u);
+    EXPECT_EQ(mover[0].descEstado, "zzzz");
+    EXPECT_EQ(mover[0].descConcepto, TraduceConceptoDtll("esco", cn));
+    const auto anno = DetallesEdicion("A2", 2026, "QRB001", cn);
+    ASSERT_EQ(anno.size(), 11u);
+    EXPECT_EQ(anno[0].descConcepto, TraduceConceptoDtll("ct00", cn));
+    EXPECT_EQ(anno[1].descEstado, TraduceEstadoDtll(anno[1].estado, cn));
+    cn.execute("UPDATE fnza_cod_estado_dtll SET descripcion = NULL");
+    cn.execute("UPDATE fnza_cod_concepto_dtll SET descripcion = NULL WHERE concepto = 'esco'");
+    try {
+        DetallesMover("A2", 2026, "QRB001", cn);
+        ADD_FAILURE() << "a NULL description was shown";
+    } catch (const ErrorFinanzas& e) {
+        EXPECT_EQ(e.numero(), kErrorNulo);
+        EXPECT_EQ(e.origen(), "Mod_Funciones_Fnzas.TraduceEstadoDtll");  // ct00's state comes before March's concept
+    }
 }
