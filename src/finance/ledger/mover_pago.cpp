@@ -29,29 +29,6 @@ ResultadoCorreccion rechazoMovimiento(const QString& texto, const QString& titul
 
 }  // namespace
 
-QString CursoAlumnoMover(const QString& runAlu, int agno, Connection& cn)
-{
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT m.cod_ens, c.cod_des, m.num_gra FROM matriculas m "
-                       "JOIN codigos_ensenanza c ON c.cod_ens = m.cod_ens "
-                       "WHERE m.ci_alu = ? AND m.anno_mat = ? ORDER BY m.fec_mat DESC LIMIT 1"),
-        {runAlu, agno});
-    if (rs.isEmpty())
-        return {};
-    const qint64 tipo = rs.field(0).toLongLong();
-    const QString des = rs.field(1).toString();
-    const QString grado = rs.field(2).toString();
-    const QString texto = tipo == 996 ? des : grado + QLatin1Char(' ') + des;
-    const platform::RecordSet letra = cn.query(
-        QStringLiteral("SELECT let_cur FROM alu_x_cur WHERE ci_alu = ? AND fec_mat >= ? AND fec_mat < ? "
-                       "AND fec_cam = '1111-11-11' LIMIT 1"),
-        {runAlu, QDate(agno, 1, 1), QDate(agno + 1, 1, 1)});
-    if (letra.isEmpty())
-        return texto;
-    const QString l = letra.field(0).toString();
-    return (tipo == 996 || tipo == 10) ? des + QLatin1Char(' ') + l : grado + QStringLiteral("º ") + l + QLatin1Char(' ') + des;
-}
-
 std::vector<FilaMover> DetallesMover(const QString& runAlu, int agno, const QString& colegio, Connection& cn)
 {
     auto mesYMontos = [](FilaMover& f, const ColumnasDetalle& c) {

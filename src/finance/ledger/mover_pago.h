@@ -16,10 +16,6 @@
 
 namespace kalmeo::finance {
 
-// The course of the student in the year: the latest enrolment's grade and teaching type, with the
-// letter of the course joined that year without a change of course.
-QString CursoAlumnoMover(const QString& runAlu, int agno, platform::Connection& cn);
-
 struct FilaMover : DetalleAlumno {
     int mes = 0;
     QString nombreMes;

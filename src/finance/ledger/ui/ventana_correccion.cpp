@@ -120,12 +120,13 @@ void VentanaCorreccion::CargaAlumnos()
     reinicia(Grilla, perfil_.alumnos, perfil_.anchosAlumnos);
     if (colegio().isEmpty())
         return;
-    platform::Connection& cn = *common::ConexionBD;
-    const auto alumnos = AlumnosApoderado(Text2->text().trimmed(), anno(), colegio(), cn);
+    // The course shown is the enrolment's with the letter of the course row never changed.
+    const auto alumnos =
+        AlumnosApoderado(Text2->text().trimmed(), anno(), colegio(), *common::ConexionBD, LetraCurso::SinCambio);
     for (const auto& a : alumnos) {
         QStringList fila{a.run, a.nombre};
         if (perfil_.cursoAlumno)
-            fila << CursoAlumnoMover(a.run, anno(), cn);
+            fila << a.curso;
         agrega(Grilla, fila);
     }
     if (alumnos.empty())

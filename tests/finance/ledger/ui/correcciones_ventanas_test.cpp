@@ -7,6 +7,7 @@
 #include "finance/ledger/ui/form_mover_pago.h"
 #include "finance/shared/contabilidad.h"
 #include "platform/ui/grid.h"
+#include "testkit/cuenta_sentencias.h"
 #include "testkit/scripted_dialogs.h"
 
 #include <QComboBox>
@@ -311,6 +312,42 @@ TEST_F(VentanasCorreccionTest, SeMueveUnPagoMalImputado)
     EXPECT_EQ(w.origen(), 0);
     EXPECT_FALSE(w.Btn_MoverBoleta->isEnabled());
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Mover pagos'"), 1);
+}
+
+TEST_F(VentanasCorreccionTest, MoverPagoMuestraElCursoDeCadaAlumnoSinUnaLecturaPorAlumno)
+{
+    // The course is the enrolment's with the letter of the course row never changed, read for all the
+    // guardian's students at once.
+    cn.execute("INSERT INTO codigos_ensenanza (cod_ens, cod_des) VALUES ('110', 'EB')");
+    cn.execute("UPDATE matriculas SET cod_ens = '110', num_gra = 3 WHERE ci_alu = 'A1'");
+    cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) "
+               "VALUES ('A1', ?, '110', 3, 'C', ?, '1111-11-11', 'NO')",
+               {agno, QDate(agno, 1, 10)});
+    const auto alumnos = [&] {
+        Form_Mover_Pago w;
+        w.abre();
+        w.Combo1->setCurrentIndex(w.Combo1->findText(QString::number(agno)));
+        test::CuentaSentencias cuenta;
+        eligeApoderado(w);
+        QStringList filas;
+        for (int i = 1; i < w.Grilla->rows() - 1; ++i)  // the last row is the empty one
+            filas << w.Grilla->textMatrix(i, 0) + QLatin1Char(':') + w.Grilla->textMatrix(i, 2);
+        return std::pair{filas.join(QLatin1Char(' ')), cuenta.cuantas()};
+    };
+    const auto [uno, sentenciasUno] = alumnos();
+    EXPECT_EQ(uno, "A1:3º C EB") << qPrintable(uno);
+    for (const char* run : {"A2", "A3"}) {
+        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, confirmado) "
+                   "VALUES (?, ?, '110', 4, 'SI', ?, 'SI')",
+                   {run, agno, QDate(agno, 1, 10)});
+        cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) "
+                   "VALUES (?, ?, '110', 4, 'D', ?, ?, 'SI')",
+                   {run, agno, QDate(agno, 1, 10), QDate(agno, 2, 1)});
+        detalle(run, kApoCorreccionesVentanas, "esco", 3, 110000, "QRB001", agno);
+    }
+    const auto [tres, sentenciasTres] = alumnos();
+    EXPECT_EQ(tres, "A1:3º C EB A2:4 EB A3:4 EB") << qPrintable(tres);
+    EXPECT_EQ(sentenciasTres, sentenciasUno);
 }
 
 TEST_F(VentanasCorreccionTest, RecalcularSinArancelNoDejaNadaYLasHerramientasDel2009SonDelAdministrador)
