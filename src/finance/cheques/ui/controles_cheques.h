@@ -1,6 +1,8 @@
 #pragma once
-// A control of the cheque windows named as the program names it (a null name leaves it unnamed),
-// and one made with its name and its caption.
+// A control of the cheque windows made with its name and its caption (grillas::nombrado names one
+// made elsewhere; a null name leaves it unnamed).
+
+#include "finance/shared/ui/grillas_caja.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -10,14 +12,6 @@
 #include <type_traits>
 
 namespace kalmeo::finance {
-
-template <class W>
-W* Nombrado(W* w, const char* nombre)
-{
-    if (nombre)
-        w->setObjectName(QString::fromLatin1(nombre));
-    return w;
-}
 
 template <class W>
 W* ControlCheques(QWidget* padre, const char* nombre, const QString& texto = {})

@@ -63,15 +63,15 @@ Form_busqueda_cheques::Form_busqueda_cheques(QWidget* parent) : QWidget(parent)
     txt_ctacte = titular_->cuenta;
     lst_ctacte = titular_->listaCuenta;
     Btn_Ver_Apoderado->setEnabled(false);
-    cmd_limpiar = Nombrado(new QPushButton(QStringLiteral("Limpiar"), titular_), "cmd_limpiar");
+    cmd_limpiar = grillas::nombrado(new QPushButton(QStringLiteral("Limpiar"), titular_), "cmd_limpiar");
     titular_->disposicion->addWidget(cmd_limpiar, 0, titular_->disposicion->columnCount());
 
     auto* listado = ListadoCheques(this, grid, progreso);
     grid->setFixedCols(1);
 
-    Command2 = Nombrado(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
-    cmd_salir = Nombrado(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
-    pgbar = Nombrado(new QProgressBar(this), "pgbar");
+    Command2 = grillas::nombrado(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
+    cmd_salir = grillas::nombrado(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
+    pgbar = grillas::nombrado(new QProgressBar(this), "pgbar");
     auto* botones = new QHBoxLayout;
     botones->addWidget(pgbar, 1);
     botones->addWidget(Command2);
@@ -168,11 +168,11 @@ Form_Consulta_Titular::Form_Consulta_Titular(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_Consulta_Titular"));
     setWindowTitle(QStringLiteral("Consultar Titular"));
-    auto* frame = Nombrado(new QGroupBox(QStringLiteral("Seleccione Titular"), this), "Frame_Apo_Caja");
-    txt_NombreCompleto = Nombrado(new QLineEdit(frame), "txt_NombreCompleto");
-    txt_RutBusqueda = Nombrado(new QLineEdit(frame), "txt_RutBusqueda");
-    lst_Nombre = Nombrado(new QListWidget(frame), "lst_Nombre");
-    lst_RutBusqueda = Nombrado(new QListWidget(frame), "lst_RutBusqueda");
+    auto* frame = grillas::nombrado(new QGroupBox(QStringLiteral("Seleccione Titular"), this), "Frame_Apo_Caja");
+    txt_NombreCompleto = grillas::nombrado(new QLineEdit(frame), "txt_NombreCompleto");
+    txt_RutBusqueda = grillas::nombrado(new QLineEdit(frame), "txt_RutBusqueda");
+    lst_Nombre = grillas::nombrado(new QListWidget(frame), "lst_Nombre");
+    lst_RutBusqueda = grillas::nombrado(new QListWidget(frame), "lst_RutBusqueda");
     for (QListWidget* l : {lst_Nombre, lst_RutBusqueda}) {
         l->hide();
         l->setMaximumHeight(140);
@@ -187,8 +187,8 @@ Form_Consulta_Titular::Form_Consulta_Titular(QWidget* parent) : QWidget(parent)
     fl->setColumnStretch(1, 3);
 
     auto* fechas = new QGroupBox(QStringLiteral("Seleccione Rango de fecha"), this);
-    DTP_inicio = Nombrado(new QDateEdit(QDate::currentDate(), fechas), "DTP_inicio");
-    DTP_hasta = Nombrado(new QDateEdit(QDate::currentDate(), fechas), "DTP_hasta");
+    DTP_inicio = grillas::nombrado(new QDateEdit(QDate::currentDate(), fechas), "DTP_inicio");
+    DTP_hasta = grillas::nombrado(new QDateEdit(QDate::currentDate(), fechas), "DTP_hasta");
     for (QDateEdit* d : {DTP_inicio, DTP_hasta}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -200,8 +200,8 @@ Form_Consulta_Titular::Form_Consulta_Titular(QWidget* parent) : QWidget(parent)
     dl->addWidget(DTP_hasta);
     dl->addStretch();
 
-    auto* titulares = Nombrado(new QGroupBox(QStringLiteral("Titulares"), this), "Frame_Titular");
-    MSFlexGrid1 = Nombrado(new platform::FlexGrid(titulares), "MSFlexGrid1");
+    auto* titulares = grillas::nombrado(new QGroupBox(QStringLiteral("Titulares"), this), "Frame_Titular");
+    MSFlexGrid1 = grillas::nombrado(new platform::FlexGrid(titulares), "MSFlexGrid1");
     MSFlexGrid1->setFixedCols(1);
     Frame_Proceso = new QFrame(titulares);
     Frame_Proceso->setObjectName(QStringLiteral("Frame_Proceso"));
@@ -212,11 +212,11 @@ Form_Consulta_Titular::Form_Consulta_Titular(QWidget* parent) : QWidget(parent)
     tl->addWidget(Frame_Proceso);
     tl->addWidget(MSFlexGrid1);
 
-    Command1 = Nombrado(new QPushButton(QStringLiteral("Listar Apoderado"), this), "Command1");
-    Command2 = Nombrado(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
-    Command3 = Nombrado(new QPushButton(QStringLiteral("Limpiar"), this), "Command3");
-    cmd_salir = Nombrado(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
-    pgbar = Nombrado(new QProgressBar(this), "pgbar");
+    Command1 = grillas::nombrado(new QPushButton(QStringLiteral("Listar Apoderado"), this), "Command1");
+    Command2 = grillas::nombrado(new QPushButton(QStringLiteral("Exportar Excel"), this), "Command2");
+    Command3 = grillas::nombrado(new QPushButton(QStringLiteral("Limpiar"), this), "Command3");
+    cmd_salir = grillas::nombrado(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
+    pgbar = grillas::nombrado(new QProgressBar(this), "pgbar");
     auto* botones = new QHBoxLayout;
     botones->addWidget(pgbar, 1);
     for (QPushButton* b : {Command1, Command2, Command3, cmd_salir})

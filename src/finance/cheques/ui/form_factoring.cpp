@@ -56,10 +56,10 @@ Form_Factoring::Form_Factoring(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("Form_Factoring"));
     setWindowTitle(QStringLiteral("Factoring"));
 
-    frame_modo = Nombrado(new QGroupBox(QStringLiteral("Seleccionar por"), this), "frame_modo");
-    opt_titular = Nombrado(new QRadioButton(QStringLiteral("Titular"), frame_modo), "opt_titular");
-    opt_alumno = Nombrado(new QRadioButton(QStringLiteral("Alumno"), frame_modo), "opt_alumno");
-    opt_curso = Nombrado(new QRadioButton(QStringLiteral("Curso"), frame_modo), "opt_curso");
+    frame_modo = grillas::nombrado(new QGroupBox(QStringLiteral("Seleccionar por"), this), "frame_modo");
+    opt_titular = grillas::nombrado(new QRadioButton(QStringLiteral("Titular"), frame_modo), "opt_titular");
+    opt_alumno = grillas::nombrado(new QRadioButton(QStringLiteral("Alumno"), frame_modo), "opt_alumno");
+    opt_curso = grillas::nombrado(new QRadioButton(QStringLiteral("Curso"), frame_modo), "opt_curso");
     auto* lm = new QVBoxLayout(frame_modo);
     for (QRadioButton* o : {opt_titular, opt_alumno, opt_curso})
         lm->addWidget(o);
@@ -86,7 +86,7 @@ Form_Factoring::Form_Factoring(QWidget* parent) : QWidget(parent)
     for (MarcoTitularCheques* m : {titular_, alumno_})
         connect(m, &MarcoTitularCheques::clic, this, [this](QLineEdit* c) { armaBusqueda(c); });
 
-    frame_curso = Nombrado(new QGroupBox(QStringLiteral("Seleccion por Curso"), this), "frame_curso");
+    frame_curso = grillas::nombrado(new QGroupBox(QStringLiteral("Seleccion por Curso"), this), "frame_curso");
     common::PerfilSelectorCursoUi perfilCurso;
     perfilCurso.marco = QStringLiteral("selector_curso");
     perfilCurso.titulo = QString();
@@ -95,7 +95,7 @@ Form_Factoring::Form_Factoring(QWidget* parent) : QWidget(parent)
     selector_curso = new common::SelectorCursoUi(common::FuenteSelectorCursoBD(common::mainConnection()), perfilCurso,
                                                  frame_curso);
     selector_curso->setFlat(true);
-    Btn_Ver_Lista = Nombrado(new QPushButton(QStringLiteral("Ver"), frame_curso), "Btn_Ver_Lista");
+    Btn_Ver_Lista = grillas::nombrado(new QPushButton(QStringLiteral("Ver"), frame_curso), "Btn_Ver_Lista");
     auto* lc = new QHBoxLayout(frame_curso);
     lc->addWidget(selector_curso);
     lc->addWidget(Btn_Ver_Lista, 0, Qt::AlignBottom);
@@ -113,21 +113,21 @@ Form_Factoring::Form_Factoring(QWidget* parent) : QWidget(parent)
                                            .factoring = kFactoringColEmpresa,
                                            .devuelto = kFactoringColDevuelto});
 
-    Frame2 = Nombrado(new QGroupBox(QStringLiteral("Exportar a Excel"), this), "Frame2");
-    Label4 = Nombrado(new QLabel(QStringLiteral("Factoring"), Frame2), "Label4");
-    cb_factoring = Nombrado(new QComboBox(Frame2), "cb_factoring");
+    Frame2 = grillas::nombrado(new QGroupBox(QStringLiteral("Exportar a Excel"), this), "Frame2");
+    Label4 = grillas::nombrado(new QLabel(QStringLiteral("Factoring"), Frame2), "Label4");
+    cb_factoring = grillas::nombrado(new QComboBox(Frame2), "cb_factoring");
     Label4->setBuddy(cb_factoring);
-    cmd_exportar = Nombrado(new QPushButton(QStringLiteral("Exportar Excel"), Frame2), "cmd_exportar");
-    pgbar = Nombrado(new QProgressBar(Frame2), "pgbar");
+    cmd_exportar = grillas::nombrado(new QPushButton(QStringLiteral("Exportar Excel"), Frame2), "cmd_exportar");
+    pgbar = grillas::nombrado(new QProgressBar(Frame2), "pgbar");
     auto* le = new QGridLayout(Frame2);
     le->addWidget(Label4, 0, 0);
     le->addWidget(cb_factoring, 0, 1);
     le->addWidget(cmd_exportar, 1, 0);
     le->addWidget(pgbar, 1, 1);
 
-    cmd_cambiar_estado = Nombrado(new QPushButton(QStringLiteral("Cambiar Estado"), this), "cmd_cambiar_estado");
-    cmd_limpiar = Nombrado(new QPushButton(QStringLiteral("Limpiar"), this), "cmd_limpiar");
-    cmd_salir = Nombrado(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
+    cmd_cambiar_estado = grillas::nombrado(new QPushButton(QStringLiteral("Cambiar Estado"), this), "cmd_cambiar_estado");
+    cmd_limpiar = grillas::nombrado(new QPushButton(QStringLiteral("Limpiar"), this), "cmd_limpiar");
+    cmd_salir = grillas::nombrado(new QPushButton(QStringLiteral("Salir"), this), "cmd_salir");
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(frame_modo);

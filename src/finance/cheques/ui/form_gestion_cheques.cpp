@@ -52,12 +52,12 @@ Form_Gestion_Cheques::Form_Gestion_Cheques(QWidget* parent) : QWidget(parent)
                                      });
 
     frame_curso = new QGroupBox(QStringLiteral("Selección por Curso"), this);
-    IC_Agno = Nombrado(new QComboBox(frame_curso), "IC_Agno");
-    IC_Ensenanza = Nombrado(new QComboBox(frame_curso), "IC_Ensenanza");
-    IC_Nivel = Nombrado(new QComboBox(frame_curso), "IC_Nivel");
-    IC_Letra = Nombrado(new QComboBox(frame_curso), "IC_Letra");
-    Check_Letra = Nombrado(new QCheckBox(QStringLiteral("Letra"), frame_curso), "Check_Letra");
-    Btn_Ver_Lista = Nombrado(new QPushButton(QStringLiteral("Ver"), frame_curso), "Btn_Ver_Lista");
+    IC_Agno = grillas::nombrado(new QComboBox(frame_curso), "IC_Agno");
+    IC_Ensenanza = grillas::nombrado(new QComboBox(frame_curso), "IC_Ensenanza");
+    IC_Nivel = grillas::nombrado(new QComboBox(frame_curso), "IC_Nivel");
+    IC_Letra = grillas::nombrado(new QComboBox(frame_curso), "IC_Letra");
+    Check_Letra = grillas::nombrado(new QCheckBox(QStringLiteral("Letra"), frame_curso), "Check_Letra");
+    Btn_Ver_Lista = grillas::nombrado(new QPushButton(QStringLiteral("Ver"), frame_curso), "Btn_Ver_Lista");
     auto* lc = new QGridLayout(frame_curso);
     lc->addWidget(new QLabel(QStringLiteral("Año"), frame_curso), 0, 0);
     lc->addWidget(IC_Agno, 0, 1);
@@ -98,7 +98,7 @@ Form_Gestion_Cheques::Form_Gestion_Cheques(QWidget* parent) : QWidget(parent)
     arriba->addWidget(frame_apoderado, 1);
     arriba->addWidget(frame_alumno, 1);
     auto* frame_reporte = new QGroupBox(this);
-    cmd_protestados = Nombrado(new QPushButton(QStringLiteral("Cheques Protestados"), frame_reporte), "cmd_protestados");
+    cmd_protestados = grillas::nombrado(new QPushButton(QStringLiteral("Cheques Protestados"), frame_reporte), "cmd_protestados");
     (new QHBoxLayout(frame_reporte))->addWidget(cmd_protestados);
     cr_protestados.setConnectionSource([] { return common::conexionInformes(); });
 

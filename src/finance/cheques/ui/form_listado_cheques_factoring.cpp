@@ -32,7 +32,7 @@ namespace {
 
 QComboBox* comboListadoFactoring(QWidget* padre, const char* nombre)
 {
-    auto* c = Nombrado(new QComboBox(padre), nombre);
+    auto* c = grillas::nombrado(new QComboBox(padre), nombre);
     c->setMinimumContentsLength(24);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
@@ -47,7 +47,7 @@ MarcoListadoFactoring marcoListadoFactoring(QGroupBox* marco, QGridLayout* l, co
                                             const char* encargado, const char* listar)
 {
     MarcoListadoFactoring m{comboListadoFactoring(marco, factoring), comboListadoFactoring(marco, encargado),
-                            Nombrado(new QPushButton(QStringLiteral("Listar cheques"), marco), listar)};
+                            grillas::nombrado(new QPushButton(QStringLiteral("Listar cheques"), marco), listar)};
     l->addWidget(new QLabel(QStringLiteral("Factoring"), marco), 1, 0);
     l->addWidget(m.factoring, 1, 1, 1, 3);
     l->addWidget(new QLabel(QStringLiteral("Encargado"), marco), 2, 0);
@@ -63,17 +63,17 @@ Form_listado_cheques_factoring::Form_listado_cheques_factoring(QWidget* parent) 
     setObjectName(QStringLiteral("Form_listado_cheques_factoring"));
     setWindowTitle(QStringLiteral("Listado de cheques a factoring"));
 
-    Frame3 = Nombrado(new QGroupBox(QStringLiteral("Buscar por"), this), "Frame3");
-    Option1 = Nombrado(new QRadioButton(QStringLiteral("Fecha"), Frame3), "Option1");
-    Option2 = Nombrado(new QRadioButton(QStringLiteral("Rendicion"), Frame3), "Option2");
+    Frame3 = grillas::nombrado(new QGroupBox(QStringLiteral("Buscar por"), this), "Frame3");
+    Option1 = grillas::nombrado(new QRadioButton(QStringLiteral("Fecha"), Frame3), "Option1");
+    Option2 = grillas::nombrado(new QRadioButton(QStringLiteral("Rendicion"), Frame3), "Option2");
     auto* lo = new QVBoxLayout(Frame3);
     lo->addWidget(Option1);
     lo->addWidget(Option2);
     lo->addStretch(1);
 
-    Frame_fecha = Nombrado(new QGroupBox(QStringLiteral("Fecha"), this), "Frame_fecha");
-    DTP_inicio = Nombrado(new QDateEdit(QDate::currentDate(), Frame_fecha), "DTP_inicio");
-    DTP_hasta = Nombrado(new QDateEdit(QDate::currentDate(), Frame_fecha), "DTP_hasta");
+    Frame_fecha = grillas::nombrado(new QGroupBox(QStringLiteral("Fecha"), this), "Frame_fecha");
+    DTP_inicio = grillas::nombrado(new QDateEdit(QDate::currentDate(), Frame_fecha), "DTP_inicio");
+    DTP_hasta = grillas::nombrado(new QDateEdit(QDate::currentDate(), Frame_fecha), "DTP_hasta");
     for (QDateEdit* d : {DTP_inicio, DTP_hasta}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -88,9 +88,9 @@ Form_listado_cheques_factoring::Form_listado_cheques_factoring(QWidget* parent) 
     cb_encargado = f.encargado;
     Command1 = f.listar;
 
-    Frame_rendicion = Nombrado(new QGroupBox(QStringLiteral("Rendición"), this), "Frame_rendicion");
-    Text1 = Nombrado(new QLineEdit(Frame_rendicion), "Text1");
-    Text2 = Nombrado(new QLineEdit(Frame_rendicion), "Text2");
+    Frame_rendicion = grillas::nombrado(new QGroupBox(QStringLiteral("Rendición"), this), "Frame_rendicion");
+    Text1 = grillas::nombrado(new QLineEdit(Frame_rendicion), "Text1");
+    Text2 = grillas::nombrado(new QLineEdit(Frame_rendicion), "Text2");
     auto* lr = new QGridLayout(Frame_rendicion);
     auto* desde = new QLabel(QStringLiteral("Desde"), Frame_rendicion);
     auto* hasta = new QLabel(QStringLiteral("Hasta"), Frame_rendicion);

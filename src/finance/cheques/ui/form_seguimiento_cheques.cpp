@@ -37,7 +37,7 @@ namespace {
 
 QDateEdit* fechaSeguimiento(QWidget* padre, const char* nombre)
 {
-    auto* d = Nombrado(new QDateEdit(QDate::currentDate(), padre), nombre);
+    auto* d = grillas::nombrado(new QDateEdit(QDate::currentDate(), padre), nombre);
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return d;
@@ -60,7 +60,7 @@ Form_Seguimiento_Cheques::Form_Seguimiento_Cheques(QWidget* parent) : QWidget(pa
     frame_fecha = new QGroupBox(QStringLiteral("Selección por Fecha"), this);
     dtp_inicio = fechaSeguimiento(frame_fecha, "dtp_inicio");
     dtp_fin = fechaSeguimiento(frame_fecha, "dtp_fin");
-    Btn_Ver_Lista = Nombrado(new QPushButton(QStringLiteral("Ver"), frame_fecha), "Btn_Ver_Lista");
+    Btn_Ver_Lista = grillas::nombrado(new QPushButton(QStringLiteral("Ver"), frame_fecha), "Btn_Ver_Lista");
     auto* lf = new QHBoxLayout(frame_fecha);
     lf->addWidget(new QLabel(QStringLiteral("Desde"), frame_fecha));
     lf->addWidget(dtp_inicio);
@@ -81,13 +81,13 @@ Form_Seguimiento_Cheques::Form_Seguimiento_Cheques(QWidget* parent) : QWidget(pa
     frame_cheques = new MarcoCambioEstado(PerfilCambioEstado::Seguimiento, grid, this);
 
     frame_exportar = new QGroupBox(QStringLiteral("Exportar a Excel por:"), this);
-    opt_folios = Nombrado(new QRadioButton(QStringLiteral("Fechas"), frame_exportar), "opt_folios");
-    opt_vencimiento = Nombrado(new QRadioButton(QStringLiteral("Vencimiento"), frame_exportar), "opt_vencimiento");
+    opt_folios = grillas::nombrado(new QRadioButton(QStringLiteral("Fechas"), frame_exportar), "opt_folios");
+    opt_vencimiento = grillas::nombrado(new QRadioButton(QStringLiteral("Vencimiento"), frame_exportar), "opt_vencimiento");
     opt_folios->setChecked(true);
     dtp_ini = fechaSeguimiento(frame_exportar, "dtp_ini");
     dtp_finn = fechaSeguimiento(frame_exportar, "dtp_finn");
-    Command1 = Nombrado(new QPushButton(QStringLiteral("Exportar Excel"), frame_exportar), "Command1");
-    pgBar = Nombrado(new QProgressBar(frame_exportar), "pgBar");
+    Command1 = grillas::nombrado(new QPushButton(QStringLiteral("Exportar Excel"), frame_exportar), "Command1");
+    pgBar = grillas::nombrado(new QProgressBar(frame_exportar), "pgBar");
     auto* le = new QGridLayout(frame_exportar);
     le->addWidget(opt_folios, 0, 0);
     le->addWidget(opt_vencimiento, 0, 1);

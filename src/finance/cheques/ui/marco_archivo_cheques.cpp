@@ -33,11 +33,11 @@ void ConArchivoCheques(QWidget* ventana, const platform::FileRequest& pedido, co
         return;
     }
     ventana->setEnabled(false);
-    const auto habilita = qScopeGuard([ventana] { ventana->setEnabled(true); });
     try {
+        // Left when the work ends or throws: the window is usable again before the failure is said.
+        const auto habilita = qScopeGuard([ventana] { ventana->setEnabled(true); });
         trabajo(*ruta);
     } catch (const std::exception& e) {
-        ventana->setEnabled(true);
         common::AvisaExcepcion(e, origen);
     }
 }

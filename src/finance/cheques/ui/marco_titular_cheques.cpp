@@ -35,14 +35,14 @@ namespace kalmeo::finance {
 MarcoTitularCheques::MarcoTitularCheques(PerfilTitularCheques perfil, QWidget* ventana)
     : QGroupBox(perfil.titulo, ventana), perfil_(std::move(perfil)), ventana_(ventana)
 {
-    Nombrado(this, perfil_.marco);
-    nombre = Nombrado(new QLineEdit(this), perfil_.nombre);
-    run = Nombrado(new QLineEdit(this), perfil_.run);
-    listaNombre = Nombrado(new QListWidget(this), perfil_.listaNombre);
-    listaRun = Nombrado(new QListWidget(this), perfil_.listaRun);
-    ver = Nombrado(new QPushButton(QStringLiteral("Ver"), this), perfil_.ver);
-    etiquetaNombre = Nombrado(new QLabel(QStringLiteral("Nombre"), this), perfil_.etiquetaNombre);
-    etiquetaRun = Nombrado(new QLabel(QStringLiteral("Run"), this), perfil_.etiquetaRun);
+    grillas::nombrado(this, perfil_.marco);
+    nombre = grillas::nombrado(new QLineEdit(this), perfil_.nombre);
+    run = grillas::nombrado(new QLineEdit(this), perfil_.run);
+    listaNombre = grillas::nombrado(new QListWidget(this), perfil_.listaNombre);
+    listaRun = grillas::nombrado(new QListWidget(this), perfil_.listaRun);
+    ver = grillas::nombrado(new QPushButton(QStringLiteral("Ver"), this), perfil_.ver);
+    etiquetaNombre = grillas::nombrado(new QLabel(QStringLiteral("Nombre"), this), perfil_.etiquetaNombre);
+    etiquetaRun = grillas::nombrado(new QLabel(QStringLiteral("Run"), this), perfil_.etiquetaRun);
     etiquetaNombre->setBuddy(nombre);
     etiquetaRun->setBuddy(run);
 
@@ -55,14 +55,14 @@ MarcoTitularCheques::MarcoTitularCheques(PerfilTitularCheques perfil, QWidget* v
     disposicion->addWidget(listaRun, 1, 3);
     int col = 4;
     if (perfil_.agno) {
-        agno = Nombrado(new QComboBox(this), perfil_.agno);
+        agno = grillas::nombrado(new QComboBox(this), perfil_.agno);
         agno->setEditable(true);
         disposicion->addWidget(new QLabel(QStringLiteral("Año"), this), 0, col++);
         disposicion->addWidget(agno, 0, col++);
     }
     if (perfil_.cuenta) {
-        cuenta = Nombrado(new QLineEdit(this), perfil_.cuenta);
-        listaCuenta = Nombrado(new QListWidget(this), perfil_.listaCuenta);
+        cuenta = grillas::nombrado(new QLineEdit(this), perfil_.cuenta);
+        listaCuenta = grillas::nombrado(new QListWidget(this), perfil_.listaCuenta);
         disposicion->addWidget(new QLabel(QStringLiteral("Cta.Cte."), this), 0, col++);
         disposicion->addWidget(cuenta, 0, col);
         disposicion->addWidget(listaCuenta, 1, col++);
@@ -301,9 +301,9 @@ void EnlazaCambioEstado(QWidget* ventana, platform::FlexGrid* grilla, MarcoCambi
 
 QGroupBox* ListadoCheques(QWidget* ventana, platform::FlexGrid*& grilla, QProgressBar*& progreso, const char* marco)
 {
-    auto* listado = Nombrado(new QGroupBox(QStringLiteral("Listado de Cheques"), ventana), marco);
-    grilla = Nombrado(new platform::FlexGrid(listado), "grid");
-    progreso = Nombrado(new QProgressBar(listado), "progreso");
+    auto* listado = grillas::nombrado(new QGroupBox(QStringLiteral("Listado de Cheques"), ventana), marco);
+    grilla = grillas::nombrado(new platform::FlexGrid(listado), "grid");
+    progreso = grillas::nombrado(new QProgressBar(listado), "progreso");
     auto* l = new QVBoxLayout(listado);
     l->addWidget(grilla);
     l->addWidget(progreso);
@@ -327,8 +327,8 @@ bool MuestraCheques(platform::FlexGrid& grilla, QProgressBar& progreso, const pl
 QGroupBox* BotonesCheques(QWidget* ventana, QPushButton*& limpiar, QPushButton*& salir)
 {
     auto* botones = new QGroupBox(ventana);
-    limpiar = Nombrado(new QPushButton(QStringLiteral("Limpiar"), botones), "cmd_limpiar");
-    salir = Nombrado(new QPushButton(QStringLiteral("Salir"), botones), "Command3");
+    limpiar = grillas::nombrado(new QPushButton(QStringLiteral("Limpiar"), botones), "cmd_limpiar");
+    salir = grillas::nombrado(new QPushButton(QStringLiteral("Salir"), botones), "Command3");
     auto* l = new QHBoxLayout(botones);
     l->addWidget(limpiar);
     l->addWidget(salir);
