@@ -395,12 +395,10 @@ QString BloqueoListaNegra(const QString& rut)
     return QStringLiteral("lista_negra %1").arg(rut);
 }
 
-qint64 CuentaActivosListaNegra(const QString& ciApo, Connection& cn)
+qint64 CuentaActivosListaNegra(const QString& ciApo, Connection& cn, bool bloquea)
 {
-    return cn.query(QStringLiteral("SELECT id FROM fnza_lista_negra_apoderados WHERE ci_apo = ? AND bloqueado = 1 "
-                                   "ORDER BY id FOR UPDATE"),
-                    {ciApo})
-        .recordCount();
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM fnza_lista_negra_apoderados WHERE ci_apo = ? AND bloqueado = 1");
+    return cn.scalar(bloquea ? sql + QStringLiteral(" FOR UPDATE") : sql, {ciApo}).toLongLong();
 }
 
 qint64 LiberaListaNegra(const QString& ciApo, Connection& cn)

@@ -104,8 +104,9 @@ void InsertaLogBloqueados(const QString& ciAlu, const QString& runApo, const QSt
 // change both copies one after the other, never one copy each first.
 QString BloqueoListaNegra(const QString& rut);
 
-// The guardian's active entries on the connection given (campus or shared), read under lock.
-qint64 CuentaActivosListaNegra(const QString& ciApo, platform::Connection& cn);
+// The guardian's active entries on the connection given (campus or shared); with `bloquea`, read
+// under lock (inside the transaction that then changes them).
+qint64 CuentaActivosListaNegra(const QString& ciApo, platform::Connection& cn, bool bloquea = true);
 // Every active entry of the guardian set to 0, on the connection given (campus or shared).
 qint64 LiberaListaNegra(const QString& ciApo, platform::Connection& cn);
 

@@ -43,13 +43,6 @@ struct ComunesLiberacion {
     QString nombre;
 };
 
-qint64 cuentaActivos(const QString& rut, Connection& cn)
-{
-    return cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_lista_negra_apoderados WHERE ci_apo = ? AND bloqueado = 1"),
-                     {rut})
-        .toLongLong();
-}
-
 MessageRequest noLiberado(const platform::DbError& e)
 {
     return platform::toldWithKindOf(
@@ -82,13 +75,13 @@ ConteoLiberacion CuentaLiberacion(Liberacion que, const QString& rut, Connection
     case Liberacion::Protestos:
         break;
     }
-    const qint64 campus = cuentaActivos(rut, cn);
+    const qint64 campus = data::CuentaActivosListaNegra(rut, cn, false);
     ComunesLiberacion comunes;
     if (!comunes.abierta) {
         r.falla = sinComunes(comunes.nombre);
         return r;
     }
-    r.n = std::max(campus, cuentaActivos(rut, *common::ConexionCentral));
+    r.n = std::max(campus, data::CuentaActivosListaNegra(rut, *common::ConexionCentral, false));
     return r;
 }
 
