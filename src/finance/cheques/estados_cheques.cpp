@@ -508,6 +508,17 @@ ResultadoCambioEstado CambiaEstadoCheque(const SolicitudCambioEstado& s, const P
 
 // ---- The follow-up state change ----------------------------------------------------------------------
 
+std::optional<MessageRequest> FaltaDatoSeguimiento(const QString& destino, const QString& dato)
+{
+    if (!dato.isEmpty())
+        return std::nullopt;
+    if (destino == QLatin1String("Factoring"))
+        return MessageRequest{QStringLiteral("Antes debe seleccionar factoring"), {}, Icon::Information};
+    if (destino == QLatin1String("Devuelto"))
+        return MessageRequest{QStringLiteral("Antes debe seleccionar el motivo de la devolución"), {}, Icon::Information};
+    return std::nullopt;
+}
+
 ResultadoSeguimiento CambiaSeguimientoCheque(const SolicitudSeguimiento& s, Connection& cn)
 {
     ResultadoSeguimiento r;
@@ -535,7 +546,7 @@ ResultadoSeguimiento CambiaSeguimientoCheque(const SolicitudSeguimiento& s, Conn
                                                                              "factoring = ? ORDER BY cod_fac LIMIT 1"),
                                                               {s.dato});
             if (cod.isNull()) {
-                r.aviso = MessageRequest{QStringLiteral("Antes debe seleccionar factoring"), {}, Icon::Information};
+                r.aviso = FaltaDatoSeguimiento(s.nombreDestino, QString());
                 return r;
             }
             codFactoring = cod.toInt();
@@ -546,8 +557,7 @@ ResultadoSeguimiento CambiaSeguimientoCheque(const SolicitudSeguimiento& s, Conn
                                                                              "WHERE estado = ? ORDER BY cod_est LIMIT 1"),
                                                               {s.dato});
             if (cod.isNull()) {
-                r.aviso = MessageRequest{QStringLiteral("Antes debe seleccionar el motivo de la devolución"), {},
-                                         Icon::Information};
+                r.aviso = FaltaDatoSeguimiento(s.nombreDestino, QString());
                 return r;
             }
             codDevuelto = cod.toInt();

@@ -150,6 +150,11 @@ struct ResultadoSeguimiento {
 // the sale's date, as the export writes them; any other state clears company and date.
 ResultadoSeguimiento CambiaSeguimientoCheque(const SolicitudSeguimiento& solicitud, platform::Connection& cn);
 
+// What a follow-up change still lacks: the company a change to "Factoring" needs, or the reason a
+// change to "Devuelto" needs, when `dato` is empty; nothing for any other state or a datum given.
+// The frame says it before its question; the change says it too for a datum no longer known.
+std::optional<platform::MessageRequest> FaltaDatoSeguimiento(const QString& destino, const QString& dato);
+
 // The confirmation both change frames ask.
 platform::MessageRequest PreguntaCambioEstado(const QString& destino);
 platform::MessageRequest SinEstadoElegido();

@@ -72,6 +72,29 @@ TEST(ReglasCambioEstado, TransicionesDeLaTabla)
     }
 }
 
+// The datum a follow-up change lacks is the same word in the frame (before its question) and in
+// the change: only "Factoring" and "Devuelto" need one, and only an empty one is missing.
+TEST(ReglasCambioEstado, DatoQueFaltaAlSeguimiento)
+{
+    const struct {
+        const char *destino, *dato, *falta;
+    } casos[] = {
+        {"Factoring", "", "Antes debe seleccionar factoring"},
+        {"Devuelto", "", "Antes debe seleccionar el motivo de la devolución"},
+        {"Factoring", "INVERSIONES DEL SUR", nullptr},
+        {"Devuelto", "CUENTA CERRADA", nullptr},
+        {"Cartera", "", nullptr},
+    };
+    for (const auto& c : casos) {
+        const auto falta = FaltaDatoSeguimiento(QString::fromUtf8(c.destino), QString::fromUtf8(c.dato));
+        ASSERT_EQ(falta.has_value(), c.falta != nullptr) << c.destino << " / " << c.dato;
+        if (falta) {
+            EXPECT_EQ(falta->text, QString::fromUtf8(c.falta)) << c.destino;
+            EXPECT_EQ(falta->icon, platform::Icon::Information);
+        }
+    }
+}
+
 TEST(ReglasCambioEstado, ClavesQuePide)
 {
     struct Caso {

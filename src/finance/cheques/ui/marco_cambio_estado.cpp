@@ -142,13 +142,11 @@ void MarcoCambioEstado::cmd_CambiarEstado_Click()
         return;
     }
     // A company or a reason missing is said before the question, not after the user said yes.
-    if (perfil_ == PerfilCambioEstado::Seguimiento && cb_datos->isVisible() && cb_datos->currentText().isEmpty()) {
-        platform::dialogs().message({destino == QLatin1String("Factoring")
-                                         ? QStringLiteral("Antes debe seleccionar factoring")
-                                         : QStringLiteral("Antes debe seleccionar el motivo de la devolución"),
-                                     {},
-                                     platform::Icon::Information});
-        return;
+    if (perfil_ == PerfilCambioEstado::Seguimiento) {
+        if (const auto falta = FaltaDatoSeguimiento(destino, cb_datos->currentText())) {
+            platform::dialogs().message(*falta);
+            return;
+        }
     }
     if (platform::dialogs().message(PreguntaCambioEstado(destino)) != platform::Answer::Yes) {
         cmd_Salir_Click();
