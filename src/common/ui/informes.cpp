@@ -32,12 +32,16 @@ void LimpiaFormulas(ReportControl& control, int n)
         control.setFormula(i, QString());
 }
 
+void AvisaEnviadoAImpresora(const ReportControl& control, const QString& enviado, const QString& titulo)
+{
+    platform::msgBox(QStringLiteral("%1 a la impresora %2.").arg(enviado, ImpresoraDeInforme(control)),
+                     platform::Icon::Information, titulo);
+}
+
 void AvisaInformeImpreso(const ReportControl& control, const QString& cuantos)
 {
     const QString detalle = cuantos.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(cuantos);
-    platform::msgBox(QStringLiteral("Se envió «%1»%2 a la impresora %3.")
-                         .arg(control.windowTitle(), detalle, ImpresoraDeInforme(control)),
-                     platform::Icon::Information);
+    AvisaEnviadoAImpresora(control, QStringLiteral("Se envió «%1»%2").arg(control.windowTitle(), detalle));
 }
 
 }  // namespace kalmeo::common

@@ -27,6 +27,11 @@ platform::report::ReportControl& CrystalReport();
 // when the system names none. "Se enviaron 3 cartas a la impresora " + ImpresoraDeInforme(cr).
 QString ImpresoraDeInforme(const platform::report::ReportControl& control);
 
+// The word after something sent to the printer: `enviado` ("La cartola se envió", "Se enviaron 3
+// cartas"), then " a la impresora " and ImpresoraDeInforme, under the caption `titulo`.
+void AvisaEnviadoAImpresora(const platform::report::ReportControl& control, const QString& enviado,
+                            const QString& titulo = {});
+
 // Empties formula slots 0 to n.
 void LimpiaFormulas(platform::report::ReportControl& control, int n);
 

@@ -2,6 +2,7 @@
 
 #include "common/base_temporal.h"
 #include "common/ui/centrado.h"
+#include "common/ui/informes.h"
 #include "common/ui/listas.h"
 #include "finance/cheques/ui/controles_cheques.h"
 #include "platform/database.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -201,13 +201,7 @@ void PanelInformeCheques::imprime(platform::report::ReportControl& control, cons
     if (pantalla->isChecked())
         return;
     // Paper leaves no trace on the screen: say where it went.
-    QString impresora = control.printOptions().printerName;
-    if (impresora.isEmpty())
-        impresora = QPrinterInfo::defaultPrinterName();
-    platform::msgBox(impresora.isEmpty()
-                         ? QStringLiteral("El informe se envió a la impresora predeterminada del equipo.")
-                         : QStringLiteral("El informe se envió a la impresora %1.").arg(impresora),
-                     platform::Icon::Information, ventana_->windowTitle());
+    common::AvisaEnviadoAImpresora(control, QStringLiteral("El informe se envió"), ventana_->windowTitle());
 }
 
 void PanelInformeCheques::ordenTab(QWidget* ventana, const std::vector<QWidget*>& controles)

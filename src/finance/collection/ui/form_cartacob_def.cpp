@@ -648,11 +648,10 @@ void Form_cartacob_def::Command3_Click(int indice)
     }
     cartacobLanzaCartas(*p);
     if (indice == 1)
-        platform::msgBox(QStringLiteral("%1 a la impresora %2.")
-                             .arg(folios_.size() == 1 ? QStringLiteral("Se envió 1 carta")
-                                                      : QStringLiteral("Se enviaron %1 cartas").arg(folios_.size()))
-                             .arg(common::ImpresoraDeInforme(common::CrystalReport())),
-                         Icon::Information, QStringLiteral("Administrador de Cartas Impresas"));
+        common::AvisaEnviadoAImpresora(common::CrystalReport(),
+                                       folios_.size() == 1 ? QStringLiteral("Se envió 1 carta")
+                                                           : QStringLiteral("Se enviaron %1 cartas").arg(folios_.size()),
+                                       QStringLiteral("Administrador de Cartas Impresas"));
 }
 
 // --- Statistics ---------------------------------------------------------------------------------------

@@ -35,8 +35,7 @@ void LanzaCartola(const PedidoCartola& pedido, bool pantalla)
     cr.setDestination(pantalla ? ReportControl::ToWindow : ReportControl::ToPrinter);
     cr.setAction(1);
     if (!pantalla)
-        platform::msgBox(QStringLiteral("La cartola se envió a la impresora %1.").arg(common::ImpresoraDeInforme(cr)),
-                         platform::Icon::Information, pedido.titulo);
+        common::AvisaEnviadoAImpresora(cr, QStringLiteral("La cartola se envió"), pedido.titulo);
 }
 
 }  // namespace kalmeo::finance
