@@ -146,6 +146,12 @@ QString Pesos::textoMiles() const
     return valor_ < 0 ? QLatin1Char('-') + digitos : digitos;
 }
 
+QString ConMiles(const QString& texto)
+{
+    const std::optional<Pesos> valor = Pesos::deTexto(texto);
+    return valor ? valor->textoMiles() : texto;
+}
+
 Pesos Pesos::operator+(Pesos otro) const
 {
     return Pesos(enRango(static_cast<__int128>(valor_) + otro.valor_));

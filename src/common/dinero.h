@@ -76,6 +76,10 @@ private:
     qint64 valor_ = 0;
 };
 
+// A text in the server's form shown with its thousands ("185000" -> "185.000"); any other text
+// (empty, "Null", a name) comes back as it is.
+QString ConMiles(const QString& texto);
+
 class UF {
 public:
     static constexpr int kDecimales = 4;

@@ -65,6 +65,17 @@ TEST(Dinero, PesosShowTheirThousandsGrouped)
         EXPECT_EQ(Pesos(valor).textoMiles(), QString::fromLatin1(texto));
 }
 
+// A cell's text in the server's form gets its thousands; any other text stays as it came.
+TEST(Dinero, TextsReadAsPesosShowTheirThousands)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"185000", "185.000"}, {"-1500", "-1.500"}, {"1500.00", "1.500"}, {"0", "0"},
+        {"", ""},              {"Null", "Null"},    {"12.7", "12.7"},     {"Pendiente", "Pendiente"},
+    };
+    for (const auto& [texto, mostrado] : casos)
+        EXPECT_EQ(ConMiles(QString::fromLatin1(texto)), QString::fromLatin1(mostrado)) << texto;
+}
+
 TEST(Dinero, UFKeepsFourExactDecimals)
 {
     struct Case {

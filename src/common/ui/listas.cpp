@@ -74,6 +74,15 @@ void LlenaGrilla(platform::FlexGrid& grilla, const QString& titulos, const Arreg
 
 namespace {
 
+// Which of the fields (by position) LlenaGrillaRecordset shows with their thousands.
+std::vector<char> columnasMiles(const QStringList& nombres, const OpcionesGrillaRecordset& opciones)
+{
+    std::vector<char> miles(static_cast<size_t>(nombres.size()), 0);
+    for (qsizetype i = 0; i < nombres.size(); ++i)
+        miles[static_cast<size_t>(i)] = opciones.miles.contains(nombres[i], Qt::CaseInsensitive);
+    return miles;
+}
+
 void anexaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet& filas,
                           const OpcionesGrillaRecordset& opciones)
 {
@@ -83,7 +92,7 @@ void anexaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
     const int primera = grilla.rows();
     const int campos = std::min(filas.columnCount(), grilla.cols() - 1);
     const QString nulo = QStringLiteral("Null");
-    const QStringList nombres = grilla.rowData(0).toStringList();
+    const std::vector<char> conMiles = columnasMiles(grilla.rowData(0).toStringList(), opciones);
     grilla.fillRows(primera, registros, [&](int r, int c) {
         if (c == 0)
             return QString::number(primera + r);
@@ -92,10 +101,8 @@ void anexaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
         const platform::Field campo = filas.at(r, c - 1);
         if (campo.isNull())
             return nulo;
-        if (opciones.miles.contains(nombres.value(c - 1), Qt::CaseInsensitive))
-            if (const std::optional<Pesos> monto = Pesos::deTexto(campo.toString()))
-                return monto->textoMiles();
-        return campo.toString();
+        const size_t i = static_cast<size_t>(c - 1);
+        return i < conMiles.size() && conMiles[i] ? ConMiles(campo.toString()) : campo.toString();
     });
     if (opciones.avance)
         for (int r = 1; r <= registros; ++r)
@@ -175,11 +182,11 @@ void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
     grilla.setTextMatrix(0, 0, QStringLiteral("Nº"));
     ensancha(0, QStringLiteral("Nº"));
     QStringList nombres;
-    std::vector<char> conMiles(static_cast<size_t>(campos), 0);
+    for (int i = 0; i < campos; ++i)
+        nombres << filas.columnName(i);
+    const std::vector<char> conMiles = columnasMiles(nombres, opciones);
     for (int i = 0; i < campos; ++i) {
-        const QString nombre = filas.columnName(i);
-        nombres << nombre;
-        conMiles[static_cast<size_t>(i)] = opciones.miles.contains(nombre, Qt::CaseInsensitive);
+        const QString& nombre = nombres[i];
         const QString titulo = opciones.titulo ? opciones.titulo(nombre) : nombre.toUpper();
         grilla.setTextMatrix(0, i + 1, titulo);
         ensancha(i + 1, titulo);
@@ -192,10 +199,9 @@ void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
         ensancha(0, numero);
         for (int i = 0; i < campos; ++i) {
             const platform::Field campo = filas.at(r, i);
-            QString texto = campo.isNull() ? nulo : campo.toString();
-            if (conMiles[static_cast<size_t>(i)])
-                if (const std::optional<Pesos> monto = Pesos::deTexto(texto))
-                    texto = monto->textoMiles();
+            const QString texto = campo.isNull()                  ? nulo
+                                  : conMiles[static_cast<size_t>(i)] ? ConMiles(campo.toString())
+                                                                     : campo.toString();
             grilla.setTextMatrix(r + 1, i + 1, texto);
             ensancha(i + 1, texto);
         }

@@ -72,11 +72,7 @@ QString CeldaLetraEstado(const LetraEstado& l, int col)
     case 2: return l.nombreApo;
     case 3: return l.vencimiento;
     case 4: return l.agno;
-    case 5: {
-        // Shown with its thousands; the stored text as it is should it be no amount.
-        const std::optional<common::Pesos> valor = common::Pesos::deTexto(l.valor);
-        return valor ? valor->textoMiles() : l.valor;
-    }
+    case 5: return common::ConMiles(l.valor);  // the stored text as it is should it be no amount
     case 6: return l.runAlu;
     case 7: return l.nombreAlu;
     case 8: return l.estado;

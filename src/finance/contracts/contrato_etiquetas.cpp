@@ -1,5 +1,6 @@
 #include "finance/contracts/contrato_etiquetas.h"
 
+#include "common/dinero.h"
 #include "platform/values.h"
 
 #include <QChar>
@@ -43,16 +44,6 @@ QString Continuacion(const QString& tpago, const QString& anno)
     return s;
 }
 
-QString Agrupa(qint64 valor)
-{
-    const bool negativo = valor < 0;
-    QString digitos = QString::number(negativo ? -valor : valor);
-    const QChar sep = platform::thousandsSeparator();
-    for (qsizetype i = digitos.size() - 3; i > 0; i -= 3)
-        digitos.insert(i, sep);
-    return negativo ? QLatin1Char('-') + digitos : digitos;
-}
-
 QString SinVacio(const QString& valor)
 {
     return valor.isEmpty() ? QStringLiteral("0") : valor;
@@ -87,7 +78,7 @@ QString TextoCincoDecimales(qint64 cienMilesimas)
 
 QString FormatoMiles(qint64 valor)
 {
-    return valor == 0 ? QString() : Agrupa(valor);
+    return valor == 0 ? QString() : common::Pesos(valor).textoMiles();
 }
 
 QString FechaContrato(const QDate& fecha)

@@ -49,13 +49,6 @@ constexpr int kAnchosDtll[5] = {0, 1300, 1500, 1500, 1300};
 constexpr int kLargoMonto = 19;
 constexpr int kLargoIntegrantes = 9;
 
-// An amount of the fee grid with its thousands; another text (none) as it is.
-QString conMiles(const QString& monto)
-{
-    const std::optional<common::Pesos> p = common::Pesos::deTexto(monto);
-    return p ? p->textoMiles() : monto;
-}
-
 platform::Connection& bdFicha()
 {
     return common::mainConnection();
@@ -598,7 +591,7 @@ void Form_fichabeca::LlenaGrillaDtll()
     for (size_t i = 0; i < m.meses.size(); ++i) {
         const MesFicha& f = m.meses[i];
         const int fila = static_cast<int>(i) + 1;
-        const QString celdas[5] = {f.folio, f.mesNombre, conMiles(f.total), conMiles(f.abonado), f.estado};
+        const QString celdas[5] = {f.folio, f.mesNombre, common::ConMiles(f.total), common::ConMiles(f.abonado), f.estado};
         for (int c = 0; c < 5; ++c)
             GrillaDtll->setTextMatrix(fila, c, celdas[c]);
     }
