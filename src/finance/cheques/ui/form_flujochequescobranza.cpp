@@ -227,7 +227,7 @@ void Form_FlujoChequesCobranza::llena_grilla()
     const platform::RecordSet filas = LeeGrillaFlujo(common::mainConnection());
     panel_->llenaGrilla(filas, FlujoSinResultados(),
                         common::PasoAvance(filas.recordCount(), 50, common::RedondeoPaso::Entero),
-                        {QStringLiteral("MONTO")});
+                        {QStringLiteral("Monto")});
 }
 
 void Form_FlujoChequesCobranza::Ver(VerFlujo ver)

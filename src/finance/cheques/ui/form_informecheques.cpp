@@ -222,7 +222,7 @@ void Form_InformeCheques::llena_grilla()
     // One unit each n/40 rows, half to even.
     panel_->llenaGrilla(filas, InformeSinResultados(),
                         common::PasoAvance(filas.recordCount(), 40, common::RedondeoPaso::MitadPar),
-                        {QStringLiteral("CUOTA"), QStringLiteral("MONTO CHEQUE"), QStringLiteral("MON. ASIG.")});
+                        {QStringLiteral("Cuota"), QStringLiteral("Monto Cheque"), QStringLiteral("Mon. Asig.")});
 }
 
 void Form_InformeCheques::Ver()

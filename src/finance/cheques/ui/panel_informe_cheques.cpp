@@ -9,7 +9,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/report/report_control.h"
-#include "platform/values.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -158,18 +157,14 @@ bool PanelInformeCheques::llenaGrilla(const platform::RecordSet& filas, const pl
         return false;
     }
     const common::Avance barra = avance();
-    common::LlenaGrillaRecordset(*grilla, filas, {.numerar = true, .avance = [paso, &barra](int registro, int) {
-                                                      if (paso > 0 && registro % paso == 0)
-                                                          barra.suma(1);
-                                                  }});
     // The grid only shows them (the reports read the work table): "185.000", not "185000".
-    for (int c = 1; c < grilla->cols(); ++c) {
-        if (!montos.contains(grilla->textMatrix(0, c)))
-            continue;
-        for (int f = 1; f < grilla->rows(); ++f)
-            grilla->setTextMatrix(f, c, platform::formatNumberText(grilla->textMatrix(f, c), QStringLiteral("#,##0")));
-        grilla->setColWidth(c, std::max(grilla->colWidth(c), common::AnchoParaVerColumna(*grilla, c)));
-    }
+    common::LlenaGrillaRecordset(*grilla, filas,
+                                 {.numerar = true,
+                                  .avance = [paso, &barra](int registro, int) {
+                                      if (paso > 0 && registro % paso == 0)
+                                          barra.suma(1);
+                                  },
+                                  .miles = montos});
     grilla->setColSel(grilla->cols() - 1);
     // The window opens small; a listing takes the room the work area has, up to all its rows.
     common::CreceHastaVerLaGrilla(ventana_, grilla);

@@ -126,7 +126,7 @@ public:
     common::Avance avance() const;
     // The rows of a search in the grid, numbered, the bar moved one unit every `paso` rows; with no
     // row, the message and the grid as it was. Marks the first row to its last column.
-    // The columns headed `montos` show their amounts with thousands separators.
+    // The fields named `montos` (as the query names them) show their amounts with thousands separators.
     bool llenaGrilla(const platform::RecordSet& filas, const platform::MessageRequest& sinFilas, qint64 paso,
                      const QStringList& montos = {});
     // The search's note over the grid, or hidden.
