@@ -12,6 +12,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace kalmeo::support {
 
@@ -39,11 +40,11 @@ struct SoporteDestino {
     std::vector<ColegioSoporte> colegios;
 };
 
-SoporteDestino soporteDestino()
+SoporteDestino soporteDestino(std::vector<ColegioSoporte> colegios)
 {
     const common::ConnectionSettings& ajustes = common::connectionSettings();
     return {common::loginState().NombreBD, ajustes.mariadb.user, ajustes.mariadb.password, LimitesColegio(),
-            ColegiosSoporte()};
+            std::move(colegios)};
 }
 
 std::shared_ptr<platform::Connection> soporteConecta(const QString& servidor, const SoporteDestino& d)
@@ -145,7 +146,7 @@ SoporteLista soportePideLista(const QString& servidor, const ConsultaTickets& co
 BusquedaTickets soporteBuscaEn(const std::vector<std::pair<QString, QString>>& destinos, const ConsultaTickets& consulta,
                                const AvisoColegio& aviso, const EsperaColegios& espera)
 {
-    const SoporteDestino destino = soporteDestino();
+    const SoporteDestino destino = soporteDestino(ColegiosSoporte());
     QStringList nombres;
     for (const auto& d : destinos)
         nombres << d.first;
@@ -182,7 +183,7 @@ template <typename T, typename Hacer, typename Omitido>
 T soporteEnColegio(const QString& nombreCorto, const QString& sinHacer, Hacer hacer, Omitido omitido,
                    const EsperaColegios& espera)
 {
-    const SoporteDestino destino = soporteDestino();
+    const SoporteDestino destino = soporteDestino(ColegiosSoporte());
     const QString servidor = soporteServidorDe(nombreCorto, destino.colegios).value_or(QString());
     const QString sinRespuesta = MensajeSinRespuesta(nombreCorto) + QStringLiteral(": ") + sinHacer;
     auto hecho = soporteEnParalelo<T>(
@@ -396,9 +397,7 @@ bool SinRespuesta(const platform::DbError& e)
 
 std::shared_ptr<platform::Connection> ConectaColegio(const QString& servidor, const std::vector<ColegioSoporte>& colegios)
 {
-    SoporteDestino destino = soporteDestino();
-    destino.colegios = colegios;
-    return soporteConecta(servidor, destino);
+    return soporteConecta(servidor, soporteDestino(colegios));
 }
 
 // --- The state change -----------------------------------------------------------------------------
