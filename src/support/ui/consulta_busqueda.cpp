@@ -80,7 +80,7 @@ void ConsultaBusqueda::BuscaNombre()
             listaNombre_->addItem(item);
         }
         if (reglas_.nombreSiempreVisible || !encontrados.empty())
-            listaNombre_->show();
+            muestraBajo(listaNombre_, nombre_);
     });
 }
 
@@ -101,7 +101,7 @@ void ConsultaBusqueda::BuscaRut()
         const QStringList ruts = BuscaPorRut(*perfil, texto, common::mainConnection());
         listaRut_->addItems(ruts);
         if (!texto.isEmpty() && !ruts.isEmpty())
-            listaRut_->show();
+            muestraBajo(listaRut_, rut_);
     });
 }
 
@@ -149,6 +149,13 @@ void ConsultaBusqueda::OcultaListas()
 {
     listaNombre_->hide();
     listaRut_->hide();
+}
+
+void ConsultaBusqueda::muestraBajo(QListWidget* lista, QLineEdit* caja)
+{
+    // Placed again as it opens: the window was laid out anew since (shown in the work area, grown).
+    ColocaListaConsulta(ventana_, lista, caja);
+    lista->show();
 }
 
 void ConsultaBusqueda::bloqueaSiLlenas()

@@ -63,6 +63,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void muestraBajo(QListWidget* lista, QLineEdit* caja);
     void bloqueaSiLlenas();
 
     QWidget* ventana_;
