@@ -2,6 +2,7 @@
 
 #include "common/lookups.h"
 #include "common/reloj.h"
+#include "common/ui/centrado.h"
 #include "common/ui/avisos.h"
 #include "common/ui/listas.h"
 #include "platform/ui/dialogs.h"
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kalmeo::support {
@@ -154,6 +156,9 @@ void ConsultaPersona::IniciaConsulta()
     connect(btnVer_, &QPushButton::clicked, this, [this] { Ver(); });
     connect(btnOtro_, &QPushButton::clicked, this, [this] { Otro(); });
     connect(btn_Cancelar, &QPushButton::clicked, this, [this] { close(); });
+    // Once the page is laid out in its place.
+    connect(sst_Busqueda, &QTabWidget::currentChanged, this,
+            [this] { QTimer::singleShot(0, this, [this] { VeLasGrillas(); }); });
 
     busqueda_->OcultaListas();
     sst_Busqueda->setCurrentIndex(perfil_.pagina);
@@ -165,6 +170,17 @@ void ConsultaPersona::resizeEvent(QResizeEvent* evento)
     QWidget::resizeEvent(evento);
     ColocaListaConsulta(this, listaNombre_, txt_NombreCompleto);
     ColocaListaConsulta(this, listaRut_, txt_RutBusqueda);
+}
+
+void ConsultaPersona::VeLasGrillas()
+{
+    // The window opens at its least size; a listing wider or longer than that is not left cut at
+    // the page's edge while the work area has room for it.
+    if (!isVisible() || !sst_Busqueda->currentWidget())
+        return;
+    for (const platform::FlexGrid* g : sst_Busqueda->currentWidget()->findChildren<platform::FlexGrid*>())
+        if (g->isVisible())
+            common::CreceHastaVerLaGrilla(this, g);
 }
 
 void ConsultaPersona::MuestraElegido(const QString& rut, const QString& nombre)

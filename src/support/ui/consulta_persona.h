@@ -72,6 +72,9 @@ protected:
     // Whom the search looks for now.
     virtual std::optional<PerfilBusqueda> PerfilBuscado() const { return perfil_.busca; }
     virtual bool PuedeVer();
+    // The grids of the page shown in sight whole, the window grown within its work area: at each
+    // change of page, and after a page's own button filled them.
+    void VeLasGrillas();
     virtual void MuestraPersona() = 0;
     virtual void Limpia() = 0;
     // What "Otro …" does once "Ver" is enabled again and the boxes unlocked.

@@ -264,6 +264,7 @@ void Form_ConsultaGral::cmd_VerNotas_Click()
 {
     VaciaGrillaConsulta(*grid_asig, 2);
     AtrapaEnVentana(this, [&] { MuestraNotasAlumno(); });
+    VeLasGrillas();
 }
 
 void Form_ConsultaGral::MuestraNotasAlumno()
@@ -309,6 +310,7 @@ void Form_ConsultaGral::cmd_ver_asistencia_Click()
 {
     VaciaGrillaConsulta(*grilla_asistencia, 2);
     AtrapaEnVentana(this, [&] { MuestraAsistenciaAlumno(); });
+    VeLasGrillas();
 }
 
 void Form_ConsultaGral::MuestraAsistenciaAlumno()
@@ -344,6 +346,7 @@ void Form_ConsultaGral::CmdConsultar_Click()
         return;
     }
     AtrapaEnVentana(this, [&] { MuestraHistorialAlumno(); });
+    VeLasGrillas();
 }
 
 void Form_ConsultaGral::MuestraHistorialAlumno()

@@ -36,6 +36,9 @@ protected:
         for (const test::Recorte& r : test::ColumnasCortadas(*w))
             columnas << r.control + QStringLiteral(": ") + r.detalle;
         EXPECT_EQ(columnas, QStringList());
+        // Every column of the page's grids without scrolling sideways: the screen has the room.
+        for (auto* g : paginas->currentWidget()->findChildren<platform::FlexGrid*>())
+            EXPECT_EQ(test::ColumnasFuera(g), 0) << g->objectName().toStdString();
     }
     // Typed key by key, as the search runs at each one; the drop list opens just under its box.
     static void busca(QWidget* w, const char* caja, const char* lista, const char* texto)
