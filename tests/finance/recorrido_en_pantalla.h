@@ -40,6 +40,14 @@ protected:
             t << r.control + QStringLiteral(": ") + r.detalle;
         return t;
     }
+    // The grid columns the window shows a cell of cut, one line each.
+    static QStringList columnasCortadas(const QWidget* w)
+    {
+        QStringList t;
+        for (const Recorte& r : ColumnasCortadas(*w))
+            t << r.control + QStringLiteral(": ") + r.detalle;
+        return t;
+    }
 
     QTemporaryDir casa;
     EnvScope documentos{"HOME", casa.path()};  // the workbooks go to the user's documents folder

@@ -54,6 +54,8 @@ bool TerminaListaTickets(platform::FlexGrid& grilla, const std::vector<ColegioSo
         }
         grilla.setColWidth(kListaColegio, 1500);
         grilla.setColWidth(kListaFolio, 0);
+        // The filler made the column as wide as the whole requests it held; it now shows their types.
+        grilla.setColWidth(kListaSoporte, common::AnchoParaVerColumna(grilla, kListaSoporte));
     }
     return true;
 }

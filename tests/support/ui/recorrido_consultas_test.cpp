@@ -32,10 +32,7 @@ protected:
         pantalla(foto);
         SCOPED_TRACE(foto);
         EXPECT_EQ(cortados(w), QStringList());
-        QStringList columnas;
-        for (const test::Recorte& r : test::ColumnasCortadas(*w))
-            columnas << r.control + QStringLiteral(": ") + r.detalle;
-        EXPECT_EQ(columnas, QStringList());
+        EXPECT_EQ(columnasCortadas(w), QStringList());
         // Every column of the page's grids without scrolling sideways: the screen has the room.
         for (auto* g : paginas->currentWidget()->findChildren<platform::FlexGrid*>())
             EXPECT_EQ(test::ColumnasFuera(g), 0) << g->objectName().toStdString();

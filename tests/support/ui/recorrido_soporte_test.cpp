@@ -1,0 +1,118 @@
+// The support consoles walked on the demo campus from "Herramientas" > "Soporte" at the workstation's
+// 1366 by 768, as the support head walks them: a request the help desk entered this morning listed
+// with the day's tickets, its ticket moved with a detail, the request read in "Consulta de
+// Solicitud" with that detail and printed; then the staff member's console listing his own. With
+// KALMEO_CAPTURAS naming a folder, the screen is kept there at each step, and the print as its PDF.
+
+#include "common/ini.h"
+#include "common/ui/listas.h"
+#include "finance/recorrido_en_pantalla.h"
+#include "platform/ui/grid.h"
+#include "support/ui/form_consulta_soporte.h"
+#include "support/ui/form_consulta_solicitud.h"
+#include "testkit/a_la_vista.h"
+#include "testkit/capturas.h"
+#include "testkit/informe_en_pdf.h"
+#include "testkit/pdf_text.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace kalmeo::support {
+namespace {
+
+class RecorridoSoporte : public test::RecorridoEnPantalla {
+protected:
+    RecorridoSoporte()
+    {
+        // The workstation reaches the demo campus as scripts/run lists it, at the test's server.
+        const QString servidor = QStringLiteral("127.0.0.1:") + qEnvironmentVariable("KALMEO_DB_PORT");
+        cn().execute("UPDATE cfg SET valor = ? WHERE param = 'IP_01'", {servidor});
+        common::loginState().NombreBD = db.name();  // as the login names the campus's database
+        common::EscribeIni("KALMEO.INI", "ColegiosSoporte", "Colegio1", "COLEGIO ARDESSA BRISAL|BRISAL|" + servidor);
+        // The help desk's request of this morning, assigned to the administrator: the program
+        // itself writes no requests.
+        cn().execute("INSERT INTO spte_solicitud (folio, login_usuario, solicitud, fecha) VALUES "
+                     "(8, 'SECACAD', 'iLa impresora de secretaría no imprime las boletas de matrícula.', CURDATE())");
+        cn().execute("INSERT INTO spte_ticket (numero_ticket, folio_solicitud, estado_actual) VALUES (108, 8, 'Abierto')");
+        cn().execute("INSERT INTO spte_asignacion (folio_solicitud, rut_personal_soporte) VALUES (8, '12345678-5')");
+    }
+    // The list's row of that ticket, clicked where the user clicks it.
+    void eligeTicket(Form_Consulta_Soporte* c, const QString& ticket)
+    {
+        for (int f = 1; f < c->grid_ticket->rows(); ++f)
+            if (c->grid_ticket->textMatrix(f, 2) == ticket) {
+                pulsaCelda(c->grid_ticket, f, 2);
+                return;
+            }
+        ADD_FAILURE() << "ticket " << ticket.toStdString() << " not listed";
+    }
+    void leeVentana(QWidget* w, const char* foto)
+    {
+        pantalla(foto);
+        SCOPED_TRACE(foto);
+        EXPECT_EQ(cortados(w), QStringList());
+        EXPECT_EQ(columnasCortadas(w), QStringList());
+    }
+};
+
+TEST_F(RecorridoSoporte, ElJefeListaElTicketDelDiaLoCambiaYLeeEImprimeSuSolicitud)
+{
+    auto* jefe = qobject_cast<Form_Consulta_Soporte*>(
+        desdeMenu("Herramienta_Form_Consulta_Jefe_Soporte", "Form_Consulta_Jefe_Soporte"));
+    ASSERT_NE(jefe, nullptr);
+    leeVentana(jefe, "soporte-jefe-abierta");
+    jefe->check_Todo->click();
+    pulsa(jefe, "cmd_consultar");
+    ASSERT_FALSE(jefe->grid_ticket->isHidden());
+    eligeTicket(jefe, "108");
+    EXPECT_EQ(jefe->grid_ticket->textMatrix(jefe->grid_ticket->row(), 1), "BRISAL");
+    // The support column shows the request's type, and is as wide as the types it shows.
+    EXPECT_EQ(jefe->grid_ticket->textMatrix(jefe->grid_ticket->row(), 5), "Internet");
+    EXPECT_EQ(jefe->grid_ticket->colWidth(5), common::AnchoParaVerColumna(*jefe->grid_ticket, 5));
+    leeVentana(jefe, "soporte-jefe-listado");
+
+    // To "Pendiente", with what was done.
+    jefe->opt_cambiar[3]->click();
+    pulsa(jefe, "cmd_detalle");
+    ASSERT_TRUE(jefe->txt_detalle->isVisible());
+    jefe->txt_detalle->setFocus();
+    escribe(jefe->txt_detalle, QString::fromUtf8("Se pidió el tóner a la bodega."));
+    pantalla("soporte-jefe-detalle");
+    pulsa(jefe, "cmd_Aceptar");
+    dialogs->expectMessageExact("Cambio de estado fue realizado con exito");
+    pulsa(jefe, "cmd_cambiar");
+    dialogs->verify();
+    EXPECT_EQ(uno("SELECT estado_actual FROM spte_ticket WHERE numero_ticket = 108"), "Pendiente");
+    EXPECT_EQ(uno("SELECT detalle FROM spte_respuestas WHERE ticket = 108"), QString::fromUtf8("Se pidió el tóner a la bodega."));
+    eligeTicket(jefe, "108");
+    leeVentana(jefe, "soporte-jefe-cambiado");
+
+    // The request in its own window, in front, with the detail just written.
+    pulsa(jefe, "cmd_consulta");
+    auto* solicitud = qobject_cast<Form_Consulta_Solicitud*>(ventana("Form_Consulta_Solicitud"));
+    ASSERT_NE(solicitud, nullptr);
+    EXPECT_EQ(main.mdiArea()->activeSubWindow()->widget(), solicitud);
+    EXPECT_EQ(solicitud->txt_ticket->text(), "108");
+    EXPECT_TRUE(solicitud->txt_solicitud->toPlainText().contains("no imprime las boletas"));
+    EXPECT_EQ(solicitud->grid_respuestas->textMatrix(1, 2), QString::fromUtf8("Se pidió el tóner a la bodega."));
+    leeVentana(solicitud, "soporte-solicitud");
+
+    // "Imprimir" of the console: the request's report, read back.
+    QTemporaryDir pdfs;
+    test::InformeEnPdf pdf(jefe->solicitudImpresa().reporte(), pdfs.path(), "solicitud");
+    pulsa(jefe, "cmd_imprimir");
+    ASSERT_EQ(pdf.archivos.size(), 1);
+    test::GuardaPdfCaptura(pdf.archivos[0], "soporte-solicitud-impresa");
+    const QString texto = test::pdfText(pdf.archivos[0]);
+    EXPECT_TRUE(texto.contains("no imprime las boletas")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Se pidió el tóner"))) << texto.toStdString();
+}
+
+}  // namespace
+}  // namespace kalmeo::support
