@@ -369,6 +369,10 @@ void Form_Consulta_Soporte::ejecuta(const BusquedaConsola& busqueda)
     for (const QString& m : omitidos)
         consolaAvisa(m);
     MuestraBusqueda(*grid_ticket, b);
+    // A ticket's state and staff member are the list's last columns: the window grows, within the
+    // work area, until they are in sight.
+    if (grid_ticket->isVisible())
+        common::CreceHastaVerLaGrilla(this, grid_ticket);
 }
 
 void Form_Consulta_Soporte::cmd_cambiar_Click()

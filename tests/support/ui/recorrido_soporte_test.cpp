@@ -75,6 +75,8 @@ TEST_F(RecorridoSoporte, ElJefeListaElTicketDelDiaLoCambiaYLeeEImprimeSuSolicitu
     // The support column shows the request's type, and is as wide as the types it shows.
     EXPECT_EQ(jefe->grid_ticket->textMatrix(jefe->grid_ticket->row(), 5), "Internet");
     EXPECT_EQ(jefe->grid_ticket->colWidth(5), common::AnchoParaVerColumna(*jefe->grid_ticket, 5));
+    // The state and the staff member in sight without scrolling: the screen has the room.
+    EXPECT_EQ(test::ColumnasFuera(jefe->grid_ticket), 0);
     leeVentana(jefe, "soporte-jefe-listado");
 
     // To "Pendiente", with what was done.
