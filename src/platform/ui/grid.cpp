@@ -912,6 +912,13 @@ void FlexGrid::setColWidth(int col, int twips)
         emit model_->headerDataChanged(Qt::Vertical, 0, model_->rowCount() - 1);
 }
 
+void FlexGrid::fitColumnToTexts(int col)
+{
+    checkCol(col);
+    measureColumn(col);
+    applyLayout();
+}
+
 int FlexGrid::rowHeight(int row) const
 {
     checkRow(row);

@@ -114,6 +114,9 @@ public:
     // Twips. A column never given a width reports the width it is shown with.
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
+    // A column grows with the texts set in it and keeps that width when they are replaced: one whose
+    // texts were replaced by shorter ones (a code by its name) is shown as wide as they now need.
+    void fitColumnToTexts(int col);
     // Pixels: the width that shows every column as sized now without scrolling sideways, with the
     // row headings, the frame and a vertical scroll bar.
     int widthShowingAllColumns() const;

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kalmeo::support {
@@ -340,6 +341,9 @@ void Form_Consulta_Soporte::cmd_consultar_Click()
     }
     frame_filtros->setEnabled(false);
     frame_consultar_por->setEnabled(false);
+    // A ticket's state is the list's last column: the window grows, within the work area, until it
+    // is in sight, once the list is laid out with its types and short names.
+    QTimer::singleShot(0, this, [this] { common::CreceHastaVerLaGrilla(this, grid_ticket); });
 }
 
 void Form_Consulta_Soporte::ejecuta(const BusquedaConsola& busqueda)
@@ -369,10 +373,6 @@ void Form_Consulta_Soporte::ejecuta(const BusquedaConsola& busqueda)
     for (const QString& m : omitidos)
         consolaAvisa(m);
     MuestraBusqueda(*grid_ticket, b);
-    // A ticket's state and staff member are the list's last columns: the window grows, within the
-    // work area, until they are in sight.
-    if (grid_ticket->isVisible())
-        common::CreceHastaVerLaGrilla(this, grid_ticket);
 }
 
 void Form_Consulta_Soporte::cmd_cambiar_Click()

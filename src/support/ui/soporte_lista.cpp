@@ -56,6 +56,7 @@ bool TerminaListaTickets(platform::FlexGrid& grilla, const std::vector<ColegioSo
         grilla.setColWidth(kListaFolio, 0);
         // The filler made the column as wide as the whole requests it held; it now shows their types.
         grilla.setColWidth(kListaSoporte, common::AnchoParaVerColumna(grilla, kListaSoporte));
+        grilla.fitColumnToTexts(kListaSoporte);
     }
     return true;
 }

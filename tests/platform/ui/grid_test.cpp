@@ -282,6 +282,32 @@ TEST(FlexGrid, AColumnNarrowerThanItsCellsGrowsToShowThem)
     EXPECT_EQ(g.columnWidth(1), linea + 100);
 }
 
+// Texts replaced by shorter ones (a code by its name) keep their column's width until it is fitted
+// to them; it then keeps what its heading and its widest text need, and its given width.
+TEST(FlexGrid, AColumnWhoseTextsGotShorterIsFittedToThemWhenAsked)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(3);
+    g.setTextMatrix(0, 1, QStringLiteral("SOPORTE"));
+    const int angosto = FlexGrid::pixelsToTwips(20, g.logicalDpiX());
+    g.setColWidth(1, angosto);
+    g.setTextMatrix(1, 1, QStringLiteral("hEl computador de convivencia escolar no enciende"));
+    g.setTextMatrix(2, 1, QStringLiteral("Hardware"));
+    const int largo = g.columnWidth(1);
+    g.setTextMatrix(1, 1, QStringLiteral("Software"));
+    EXPECT_EQ(g.columnWidth(1), largo);
+    g.fitColumnToTexts(1);
+    const QFontMetrics letra(g.font());
+    EXPECT_LT(g.columnWidth(1), largo);
+    EXPECT_GE(g.columnWidth(1), letra.horizontalAdvance(QStringLiteral("Software")));
+    EXPECT_GE(g.columnWidth(1), QFontMetrics(g.horizontalHeader()->font()).horizontalAdvance(QStringLiteral("SOPORTE")));
+    EXPECT_EQ(g.colWidth(1), angosto);
+    g.setColWidth(1, FlexGrid::pixelsToTwips(400, g.logicalDpiX()));
+    g.fitColumnToTexts(1);
+    EXPECT_EQ(g.columnWidth(1), 400);
+}
+
 TEST(FlexGrid, CellsRowDataColoursAndTicks)
 {
     FlexGrid g;

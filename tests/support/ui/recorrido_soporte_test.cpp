@@ -75,8 +75,12 @@ TEST_F(RecorridoSoporte, ElJefeListaElTicketDelDiaLoCambiaYLeeEImprimeSuSolicitu
     // The support column shows the request's type, and is as wide as the types it shows.
     EXPECT_EQ(jefe->grid_ticket->textMatrix(jefe->grid_ticket->row(), 5), "Internet");
     EXPECT_EQ(jefe->grid_ticket->colWidth(5), common::AnchoParaVerColumna(*jefe->grid_ticket, 5));
+    EXPECT_LE(jefe->grid_ticket->columnWidth(5 - jefe->grid_ticket->fixedCols()),
+              platform::FlexGrid::twipsToPixels(jefe->grid_ticket->colWidth(5), jefe->grid_ticket->logicalDpiX()) + 1);
     // The state and the staff member in sight without scrolling: the screen has the room.
     EXPECT_EQ(test::ColumnasFuera(jefe->grid_ticket), 0);
+    // and no wider than the list needs.
+    EXPECT_LE(jefe->grid_ticket->width(), jefe->grid_ticket->widthShowingAllColumns() + 1);
     leeVentana(jefe, "soporte-jefe-listado");
 
     // To "Pendiente", with what was done.
