@@ -22,6 +22,8 @@ void MuestraBusqueda(platform::FlexGrid& grilla, const BusquedaTickets& busqueda
 {
     common::OpcionesGrillaRecordset opciones;
     opciones.estructura = true;
+    // The staff's query names its columns tipo_soporte and estado_actual: headed as words.
+    opciones.titulo = [](const QString& campo) { return campo.toUpper().replace(QLatin1Char('_'), QLatin1Char(' ')); };
     common::LlenaGrillaRecordset(grilla, platform::RecordSet(), opciones);
     opciones.anexar = true;
     for (const platform::RecordSet& lista : busqueda.listas) {

@@ -601,7 +601,7 @@ TEST_F(ConsolaSoporte, StaffSeesOnlyItsTicketsAndMovesThemAlongItsTable)
     test::GuardaCaptura(*w, "consulta_funcionario_soporte");
     EXPECT_EQ(w->lbl_rut_personal->text(), "11111111-1");
     EXPECT_FALSE(w->lbl_rut_personal->isVisibleTo(w));
-    EXPECT_EQ(cabecera(w).mid(5, 2), (QStringList{"TIPO_SOPORTE", "ESTADO_ACTUAL"}));
+    EXPECT_EQ(cabecera(w).mid(5, 2), (QStringList{"TIPO SOPORTE", "ESTADO ACTUAL"}));  // no field names
     EXPECT_EQ(filas(w), (QStringList{"ALFA 1 Hardware Pendiente", QString::fromUtf8("ALFA 3 Kalmeo Atendido Sin Solución"),
                                      "ALFA 4 HImpresora Abierto", "BETA 1 Internet Atendido Sin Solucion"}));
 

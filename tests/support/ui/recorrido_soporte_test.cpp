@@ -61,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(RecorridoSoporte, ElJefeListaElTicketDelDiaLoCambiaYLeeEImprimeSuSolicitud)
+TEST_F(RecorridoSoporte, ElJefeListaElTicketDelDiaLoCambiaYLeeEImprimeSuSolicitudYElFuncionarioLoResuelve)
 {
     auto* jefe = qobject_cast<Form_Consulta_Soporte*>(
         desdeMenu("Herramienta_Form_Consulta_Jefe_Soporte", "Form_Consulta_Jefe_Soporte"));
@@ -118,6 +118,42 @@ TEST_F(RecorridoSoporte, ElJefeListaElTicketDelDiaLoCambiaYLeeEImprimeSuSolicitu
     const QString texto = test::pdfText(pdf.archivos[0]);
     EXPECT_TRUE(texto.contains("no imprime las boletas")) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Se pidió el tóner"))) << texto.toStdString();
+
+    // The administrator is support staff too: his own console lists his pending tickets, and the
+    // request he was handed is solved there.
+    auto* propia = qobject_cast<Form_Consulta_Soporte*>(
+        desdeMenu("Herramienta_Form_Consuta_Funcionario_Soporte", "Form_Consuta_Funcionario_Soporte"));
+    ASSERT_NE(propia, nullptr);
+    leeVentana(propia, "soporte-funcionario-abierta");
+    propia->check_ticketestado->click();
+    propia->Option1[2]->click();  // "Pendiente"
+    pulsa(propia, "cmd_consultar");
+    QStringList tickets;
+    for (int f = 1; f < propia->grid_ticket->rows(); ++f)
+        tickets << propia->grid_ticket->textMatrix(f, 2);
+    tickets.sort();
+    EXPECT_EQ(tickets, (QStringList{"107", "108"}));
+    eligeTicket(propia, "108");
+    EXPECT_EQ(test::ColumnasFuera(propia->grid_ticket), 0);
+    // Headed in words, as the head's console heads them, not with the query's field names.
+    EXPECT_EQ(propia->grid_ticket->textMatrix(0, 5), "TIPO SOPORTE");
+    EXPECT_EQ(propia->grid_ticket->textMatrix(0, 6), "ESTADO ACTUAL");
+    leeVentana(propia, "soporte-funcionario-listado");
+    propia->opt_cambiar[1]->click();  // "Atendido Solucionado"
+    pulsa(propia, "cmd_detalle");
+    escribe(propia->txt_detalle, QString::fromUtf8("Se cambió el tóner y se imprimieron las boletas."));
+    pulsa(propia, "cmd_Aceptar");
+    dialogs->expectMessageExact("Cambio de estado fue realizado con exito");
+    pulsa(propia, "cmd_cambiar");
+    dialogs->verify();
+    EXPECT_EQ(uno("SELECT estado_actual FROM spte_ticket WHERE numero_ticket = 108"), "Atendido Solucionado");
+    eligeTicket(propia, "108");
+    pulsa(propia, "cmd_consulta");
+    EXPECT_EQ(ventana("Form_Consulta_Solicitud"), solicitud);
+    EXPECT_EQ(main.mdiArea()->activeSubWindow()->widget(), solicitud);
+    EXPECT_EQ(solicitud->txt_estado->text(), "Atendido Solucionado");
+    ASSERT_EQ(solicitud->grid_respuestas->rows(), 3);
+    leeVentana(solicitud, "soporte-solicitud-resuelta");
 }
 
 }  // namespace
