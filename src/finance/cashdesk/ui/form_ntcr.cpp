@@ -121,12 +121,14 @@ Form_NTCR::Form_NTCR(VarianteNota variante, QWidget* parent) : QWidget(parent), 
     Text_tot_ntcr = nombradoNtcr(new QLineEdit(QStringLiteral("0")), "Text_tot_ntcr");
     Text_tot_ntcr->setReadOnly(true);
     {
+        // The note's state and its total share the line above its lines, which keep the height.
         auto* l = new QGridLayout(marcoNota);
         l->addWidget(Option1, 0, 0);
         l->addWidget(Option2, 0, 1);
-        l->addWidget(GrillaDetaNtcr, 1, 0, 1, 3);
-        l->addWidget(new QLabel(QStringLiteral("Total de la Nota de Crédito:")), 2, 1);
-        l->addWidget(Text_tot_ntcr, 2, 2);
+        l->addWidget(new QLabel(QStringLiteral("Total de la Nota de Crédito:")), 0, 2, Qt::AlignRight);
+        l->addWidget(Text_tot_ntcr, 0, 3);
+        l->addWidget(GrillaDetaNtcr, 1, 0, 1, 4);
+        l->setColumnStretch(2, 1);
     }
     raiz->addWidget(marcoNota, 4, 0);
 
@@ -212,6 +214,10 @@ Form_NTCR::Form_NTCR(VarianteNota variante, QWidget* parent) : QWidget(parent), 
     raiz->setRowStretch(2, 1);
     raiz->setRowStretch(3, 2);
     raiz->setRowStretch(4, 3);
+    // The note's line of state and total makes the left column its widest: both columns share the
+    // width a wider window gains.
+    raiz->setColumnStretch(0, 1);
+    raiz->setColumnStretch(1, 1);
     filasMinimasNtcr(Grilla, 1);
     filasMinimasNtcr(GrdNtcr, 2);
     filasMinimasNtcr(grilladeta, 2);
