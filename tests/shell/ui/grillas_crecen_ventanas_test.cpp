@@ -142,7 +142,6 @@ const QSet<QString>& filasPendientes()
         // Other areas' windows: the mail settings' folder list (administration) and a teacher's
         // subjects in the RUN correction (courses).
         QStringLiteral("Config Dir1"),
-        QStringLiteral("Form_correc grd_asig_impart"),
     };
     return lista;
 }

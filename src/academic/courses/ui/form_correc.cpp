@@ -616,6 +616,8 @@ void Form_correc::armaSitProf()
     grd_asig_impart->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grd_asig_impart->setSelectionMode(QAbstractItemView::SingleSelection);
     grd_asig_impart->verticalHeader()->hide();
+    // Rows a line of text high, as the program's other grids (IniciaGrilla keeps room for ten).
+    grd_asig_impart->verticalHeader()->setDefaultSectionSize(grd_asig_impart->fontMetrics().height() + 6);
     Frame_Estado = new QGroupBox(QStringLiteral("Situación del docente"));
     Frame_Estado->setObjectName(QStringLiteral("Frame_Estado"));
     cmb_estado_asi = new QComboBox;
@@ -680,6 +682,11 @@ void Form_correc::IniciaGrilla()
     int columna = 0;
     for (int ancho : {800, 500, 3000, 800})
         grd_asig_impart->setColumnWidth(columna++, ancho / kTwipsPorPixel);
+    // Room for ten rows under the heading: a teacher's subjects in a grade show whole as the window
+    // opens.
+    grd_asig_impart->setMinimumHeight(grd_asig_impart->horizontalHeader()->sizeHint().height() +
+                                      10 * grd_asig_impart->verticalHeader()->defaultSectionSize() +
+                                      2 * grd_asig_impart->frameWidth());
 }
 
 QString Form_correc::rutSituacion() const
