@@ -135,8 +135,6 @@ const QSet<QString>& filasPendientes()
     static const QSet<QString> lista = {
         // The finance windows.
         QStringLiteral("Form_GestionCuponeras mshflex_cuponeras"),
-        QStringLiteral("Form_Ingreso_Cheques Grid_Chq_Mvto_Ok"),
-        QStringLiteral("Form_Ingreso_Cheques_tol Grid_Chq_Mvto_Ok"),
         QStringLiteral("Form_Pagar_Mensualidad GrillaDtll"),
         QStringLiteral("Form_Pagar_Mensualidad_elec GrillaMens"),
         // Other areas' windows: the mail settings' folder list (administration) and a teacher's

@@ -7,6 +7,7 @@
 #include "common/ui/avisos.h"
 #include "common/ui/mayusculas.h"
 #include "common/ui/caja_busqueda.h"
+#include "common/ui/centrado.h"
 #include "common/ui/informes.h"
 #include "finance/cheques/cheques_vinculados.h"
 #include "platform/ui/dialogs.h"
@@ -189,13 +190,15 @@ void Form_Ingreso_Cheques::construye()
     Grid_Mvto_Solo = grilla("Grid_Mvto_Solo");
     Grid_Chq_Mvto_Ok = grilla("Grid_Chq_Mvto_Ok");
     Grid_Chq_Solo = grilla("Grid_Chq_Solo");
+    // The three grids side by side, each the frame's whole height: stacked under the edit frame,
+    // on a 768-line screen they showed three or four rows each.
     auto* grillas = new QGridLayout(Frame_Mvto_Chq);
     grillas->addWidget(etiqueta(QStringLiteral("Movimientos sin cheques Ingresados"), Frame_Mvto_Chq), 0, 0);
     grillas->addWidget(Grid_Mvto_Solo, 1, 0);
     grillas->addWidget(etiqueta(QStringLiteral("Movientos con cheques Ingresados"), Frame_Mvto_Chq), 0, 1);
     grillas->addWidget(Grid_Chq_Mvto_Ok, 1, 1);
-    grillas->addWidget(etiqueta(QStringLiteral("Cheques sin Movimientos Asociados"), Frame_Mvto_Chq), 2, 0, 1, 2);
-    grillas->addWidget(Grid_Chq_Solo, 3, 0, 1, 2);
+    grillas->addWidget(etiqueta(QStringLiteral("Cheques sin Movimientos Asociados"), Frame_Mvto_Chq), 0, 2);
+    grillas->addWidget(Grid_Chq_Solo, 1, 2);
 
     Frame_Chq_Edicion = new QGroupBox(QStringLiteral("Agregar / Editar Cheque"), this);
     Frame_Chq_Edicion->setObjectName(QStringLiteral("Frame_Chq_Edicion"));
@@ -588,6 +591,30 @@ void Form_Ingreso_Cheques::llenaGrillas()
     HabilitaVincular();
     for (platform::FlexGrid* g : {Grid_Mvto_Solo, Grid_Chq_Mvto_Ok, Grid_Chq_Solo})
         ensanchaVisibles(*g);
+    creceHastaVerLasColumnas();
+}
+
+void Form_Ingreso_Cheques::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    creceHastaVerLasColumnas();
+}
+
+// The grids stand side by side, each as wide as its columns ask beside the others: the window
+// widens, within its work area, until each shows its columns without scrolling sideways.
+void Form_Ingreso_Cheques::creceHastaVerLasColumnas()
+{
+    auto* grillas = static_cast<QGridLayout*>(Frame_Mvto_Chq->layout());
+    int columna = 0;
+    for (const platform::FlexGrid* g : {Grid_Mvto_Solo, Grid_Chq_Mvto_Ok, Grid_Chq_Solo})
+        grillas->setColumnStretch(columna++, g->widthShowingAllColumns());
+    if (QLayout* l = layout())
+        l->activate();
+    int falta = 0;
+    for (const platform::FlexGrid* g : {Grid_Mvto_Solo, Grid_Chq_Mvto_Ok, Grid_Chq_Solo})
+        falta += std::max(0, g->widthShowingAllColumns() - g->width());
+    if (falta > 0)
+        common::CreceDentroDelArea(this, size() + QSize(falta, 0));
 }
 
 // The grids' widths are those of the old window's small font: a shown column widens to what it

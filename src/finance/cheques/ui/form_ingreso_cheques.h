@@ -99,6 +99,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void construye();
@@ -106,6 +107,7 @@ private:
     void formateaGrillas();
     void llenaGrillas();
     void ensanchaVisibles(platform::FlexGrid& grilla);
+    void creceHastaVerLasColumnas();
     void HabilitaVincular();
     void cargaCheque(qint64 folio);
     ChequeEditado leeFrame() const;
