@@ -129,9 +129,13 @@ void Config::muestraPanel(bool abierto)
     Anexo->setText(abierto ? QStringLiteral("Anexo <<") : QStringLiteral("Anexo >>"));
     if (abierto) {
         // Open, the window grows to show the folders and files, which take whatever height it is given.
-        setMinimumHeight(px(kAltoAbierto));
+        // The frame grows first, from the closed height it shows: held first, the open height
+        // already counted as shown and the folders and files got what was left of it.
+        setMinimumHeight(0);
         setMaximumHeight(QWIDGETSIZE_MAX);
-        common::CreceDentroDelArea(this);
+        const int alto = std::max(px(kAltoAbierto), layout()->totalMinimumSize().height());
+        common::CreceDentroDelArea(this, sizeHint().expandedTo(QSize(0, alto)));
+        setMinimumHeight(alto);
         return;
     }
     setFixedHeight(px(kAltoCerrado));

@@ -137,9 +137,6 @@ const QSet<QString>& filasPendientes()
         QStringLiteral("Form_GestionCuponeras mshflex_cuponeras"),
         QStringLiteral("Form_Pagar_Mensualidad GrillaDtll"),
         QStringLiteral("Form_Pagar_Mensualidad_elec GrillaMens"),
-        // Other areas' windows: the mail settings' folder list (administration) and a teacher's
-        // subjects in the RUN correction (courses).
-        QStringLiteral("Config Dir1"),
     };
     return lista;
 }
