@@ -177,6 +177,9 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
         l->addWidget(GrillaBlta, 1);
         l->addWidget(Label10);
     }
+    // The warning's line is there only while it says something: empty, it took its height from the
+    // fee details' lines above.
+    Label10->hide();
     Frame_Descuentos = marco(QStringLiteral("Descuentos"), "Frame_Descuentos");
     GrillaDescuentos = nombradoPago(new FlexGrid, "GrillaDescuentos");
     // Its titles are the window's own; a fill cuts it back to them and adds the student's discounts.
@@ -370,22 +373,26 @@ void VentanaPago::disponeEnDosColumnas(QGroupBox* forma, QGroupBox* folio, QGrou
     raiz->addLayout(izquierda, 3);
     raiz->addLayout(derecha, 1);
 
-    izquierda->addWidget(Frame_Apoderado);
+    // The year beside the guardian: stacked over the plan tools beside the students, it made their
+    // row as high as four controls, taken from the fee details' lines.
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(Frame_Apoderado, 1);
+    arriba->addWidget(Frame_Anno);
+    izquierda->addLayout(arriba);
+    filaSuperior_ = arriba;
     auto* listas = new QHBoxLayout;
     listas->addWidget(List1, 3);
     listas->addWidget(List2, 1);
     izquierda->addLayout(listas);
-    // Beside the students, the year list over the plan tools; a variant adds its frames there.
+    // Beside the students, the plan tools; a variant adds its frames there.
     auto* alumnos = new QHBoxLayout;
     filaAlumnos_ = alumnos;
     alumnos->addWidget(Frame_Alumnos, 1);
     herramientas_ = new QVBoxLayout;
-    herramientas_->addWidget(Frame_Anno);
     herramientas_->addWidget(Btn_Recalcula);
     herramientas_->addWidget(Command9);
     herramientas_->addStretch(1);
     alumnos->addLayout(herramientas_);
-    filaSuperior_ = herramientas_;
     izquierda->addLayout(alumnos, 2);
     izquierda->addWidget(Frame_Detalle, 4);
     // The month information over the discounts; without them it takes their height too.
@@ -683,6 +690,7 @@ void VentanaPago::IniciaGrillaDtll()
 void VentanaPago::IniciaGrillaBlta()
 {
     Label10->clear();
+    Label10->hide();
     ReiniciaGrillaCaja(GrillaBlta, QStringLiteral("^Tipo Doc.|^Folio|^Fecha|>Monto|^Forma Pago|^Estado|^Rut Apod.|^E. Chq."),
                    {950, 950, 1200, 950, 950, 950, 1150, 950});
     EnsanchaGrillaCaja(GrillaBlta, {QStringLiteral("N. Crédito"), QStringLiteral("0001501"), QStringLiteral("31/12/2026"),
@@ -793,6 +801,7 @@ void VentanaPago::ColorGrillaDtll(int fila)
 void VentanaPago::CargaInfoAdicional(Folio folio)
 {
     Label10->clear();
+    Label10->hide();
     Frame_Info->setTitle(QStringLiteral("Información Adicional Mes de ") +
                          GrillaDtll->textMatrix(GrillaDtll->row(), 1));
     const auto docs = DocumentosDetalle(folio, Text2->text(), *common::ConexionBD);
@@ -818,8 +827,10 @@ void VentanaPago::CargaInfoAdicional(Folio folio)
     }
     // The states come from the code tables ("Protestado", "Aclarado"): each column takes its widest.
     EnsanchaGrillaCajaASusCeldas(GrillaBlta);
-    if (docs.otroApoderado)
+    if (docs.otroApoderado) {
         Label10->setText(QStringLiteral("El alumno tiene otro apoderado en la(s) boleta(s) de este mes."));
+        Label10->show();
+    }
 }
 
 void VentanaPago::CargaDescuentos()
