@@ -134,7 +134,6 @@ const QSet<QString>& filasPendientes()
 {
     static const QSet<QString> lista = {
         // The finance windows.
-        QStringLiteral("Form_GestionCuponeras mshflex_cuponeras"),
         QStringLiteral("Form_Pagar_Mensualidad_elec GrillaMens"),
     };
     return lista;

@@ -6,6 +6,7 @@
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
+#include "common/ui/centrado.h"
 #include "common/ui/listas.h"
 #include "common/ui/informes.h"
 #include "finance/coupons/archivos_cuponeras.h"
@@ -262,13 +263,15 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
     arriba->addWidget(Frame4);
     arriba->addWidget(Frame1);
     arriba->addWidget(Frame_EliminacionMasivos);
-    arriba->addWidget(Frame_Cuponeras, 1);
-    arriba->addWidget(Frame_CrearCuponera);
-    // The edit frame opens beside the coupons, so the coupon being edited stays in sight.
+    // The books beside their coupons, each the row's whole height (stacked, on a 768-line screen
+    // they showed three rows each); the edit frame opens beside the coupons, so the coupon being
+    // edited stays in sight.
     auto* filaCupones = new QHBoxLayout;
+    filaCupones->addWidget(Frame_Cuponeras, 1);
     filaCupones->addWidget(Frame_Cupones, 1);
     filaCupones->addWidget(Frame_editar_cupon);
     arriba->addLayout(filaCupones, 1);
+    arriba->addWidget(Frame_CrearCuponera);
     arriba->addWidget(Frame6);
     auto* abajo = new QHBoxLayout;
     abajo->addWidget(cmb_lista);
@@ -463,6 +466,9 @@ void Form_GestionCuponeras::LlenaCuponerasApoderado(const QString& rut)
         mshflex_cuponeras->setColWidth(1, 0);
         mshflex_cuponeras->setColWidth(9, 0);
     }
+    // Beside the coupons, the books take half the row: the window widens, within its work area,
+    // towards their columns.
+    common::CreceHastaVerLaGrilla(this, mshflex_cuponeras);
 }
 
 void Form_GestionCuponeras::marca_grilla(platform::FlexGrid* g, int col)
