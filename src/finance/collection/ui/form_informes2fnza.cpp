@@ -500,6 +500,13 @@ void Form_Informes2Fnza::imprime(bool cartas)
     // The staged rows are the report's rows: no selection left from another report applies.
     cr.setSelectionFormula(QString());
     cr.setAction(1);
+    // Sent to the printer, nothing shows on the screen: the user is told what went and where.
+    if (Opt_Impresora->isChecked()) {
+        const QString cuantos = cartas ? (listadas_ == 1 ? QStringLiteral("1 carta") : QStringLiteral("%1 cartas").arg(listadas_))
+                                       : (listadas_ == 1 ? QStringLiteral("1 apoderado")
+                                                         : QStringLiteral("%1 apoderados").arg(listadas_));
+        common::AvisaInformeImpreso(cr, cuantos);
+    }
 }
 
 }  // namespace kalmeo::finance
