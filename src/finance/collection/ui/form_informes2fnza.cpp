@@ -235,6 +235,8 @@ void Form_Informes2Fnza::IniGrillaLista()
 {
     platform::FlexGrid* g = Grd_Apod_Cob;
     g->clear();
+    // Down to the headings first: the rows a letter's text made taller come back at one line.
+    g->setRows(1);
     g->setRows(10);
     g->setCols(kInformes2Columnas);
     g->setFixedCols(0);
@@ -382,6 +384,25 @@ void Form_Informes2Fnza::GeneraCartas()
             return;
     }
     resultado_ = listadas_;
+    MuestraTextosEnteros(1, listadas_);
+}
+
+void Form_Informes2Fnza::MuestraTextosEnteros(int desde, int hasta)
+{
+    // A letter's body is a paragraph: its row grows to show it wrapped in its column.
+    platform::FlexGrid* g = Grd_Apod_Cob;
+    const QFontMetrics letra(g->font());
+    for (int f = desde; f <= hasta && f < g->rows(); ++f) {
+        int alto = 0;
+        for (int c = g->fixedCols(); c < g->cols(); ++c) {
+            const int ancho = g->columnWidth(c - g->fixedCols()) - 6;  // Qt's margins beside the text
+            if (ancho > 0)
+                alto = std::max(alto, letra.boundingRect(QRect(0, 0, ancho, 100000), Qt::TextWordWrap, g->textMatrix(f, c))
+                                          .height() + 4);
+        }
+        if (alto > g->QTableView::rowHeight(f - g->fixedRows()))
+            g->setRowHeight(f, platform::FlexGrid::pixelsToTwips(alto, g->logicalDpiY()));
+    }
 }
 
 void Form_Informes2Fnza::CartaAutom(int fila, const std::vector<data::Comunicado>& textos)
@@ -455,6 +476,7 @@ void Form_Informes2Fnza::AplicaTipo()
         Grd_Apod_Cob->setTextMatrix(f, 10, Txt_Cuerpo->toPlainText());
         Grd_Apod_Cob->setTextMatrix(f, 11, Txt_Pie->text());
     }
+    MuestraTextosEnteros(desde, hasta);
     Grd_Apod_Cob->update();
 }
 

@@ -83,6 +83,7 @@ private:
     Form_Informes2Fnza();
     void ArmaCursos();
     void CartaAutom(int fila, const std::vector<data::Comunicado>& textos);
+    void MuestraTextosEnteros(int desde, int hasta);
     void eligeTipoEnsenanza();
     void eligeTipoCarta();
     void eligeModo();

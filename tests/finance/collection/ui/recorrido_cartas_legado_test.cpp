@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace kalmeo::finance {
 namespace {
@@ -38,6 +39,18 @@ protected:
         ASSERT_GE(m, 0) << mes.toStdString();
         v.Cmb_mes_ref->setCurrentIndex(m);
         procesa();
+    }
+    static void alFinalDeLaGrilla(Form_Informes2Fnza& v)
+    {
+        v.Grd_Apod_Cob->horizontalScrollBar()->setValue(v.Grd_Apod_Cob->horizontalScrollBar()->maximum());
+    }
+    // The grid columns the window shows a cell of cut, one line each.
+    static QStringList columnasCortadas(const QWidget* w)
+    {
+        QStringList t;
+        for (const test::Recorte& r : test::ColumnasCortadas(*w))
+            t << r.control + QStringLiteral(": ") + r.detalle;
+        return t;
     }
     static QStringList fila(const platform::FlexGrid& g, int r, int hasta)
     {
@@ -73,6 +86,10 @@ TEST_F(RecorridoCartasLegado, LasCartasDeJunioSeGeneranLeenEImprimen)
     EXPECT_EQ(v->Prgbar_Cob->value(), v->Prgbar_Cob->maximum()) << "the bar ends full";
     EXPECT_TRUE(v->btn_impri_cartas->isEnabled());
     pantalla("cartas_legado_junio");
+    // Scrolled to the letters' texts: each body whole in its row.
+    alFinalDeLaGrilla(*v);
+    pantalla("cartas_legado_junio_textos");
+    EXPECT_EQ(columnasCortadas(v), QStringList());
     EXPECT_EQ(cortados(v), QStringList());
 
     // The letters on screen.
@@ -109,6 +126,7 @@ TEST_F(RecorridoCartasLegado, LasCartasDeJunioSeGeneranLeenEImprimen)
     EXPECT_EQ(fila(g, 1, 9), (QStringList{"1", QString::fromUtf8("KºA"), "16500303-9", "GONZALEZ PINTO CLARA", "300000", "0",
                                           "300000", "2", "SEGUNDO AVISO"}));
     pantalla("cartas_legado_kinder");
+    EXPECT_EQ(columnasCortadas(v), QStringList());
 }
 
 }  // namespace
