@@ -5,6 +5,7 @@
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
+#include "common/ui/centrado.h"
 #include "common/ui/informes.h"
 #include "common/ui/listas.h"
 #include "finance/cheques/cheques_protestados.h"
@@ -194,9 +195,12 @@ void Form_Gestion_Cheques::llena_letras()
 
 void Form_Gestion_Cheques::muestra_seleccion(int modo)
 {
-    frame_curso->setVisible(modo == 0);
-    frame_apoderado->setVisible(modo == 1);
-    frame_alumno->setVisible(modo == 2);
+    // The frames going away first, so that two are never counted together; the guardian's and the
+    // student's rows need more room than the course's.
+    for (QWidget* f : {frame_curso, frame_apoderado, frame_alumno})
+        f->hide();
+    (modo == 0 ? frame_curso : modo == 1 ? frame_apoderado : frame_alumno)->show();
+    common::CreceDentroDelArea(this);
 }
 
 void Form_Gestion_Cheques::busca(QLineEdit* caja, const QString& texto)

@@ -44,14 +44,6 @@ protected:
     {
         v.Grd_Apod_Cob->horizontalScrollBar()->setValue(v.Grd_Apod_Cob->horizontalScrollBar()->maximum());
     }
-    // The grid columns the window shows a cell of cut, one line each.
-    static QStringList columnasCortadas(const QWidget* w)
-    {
-        QStringList t;
-        for (const test::Recorte& r : test::ColumnasCortadas(*w))
-            t << r.control + QStringLiteral(": ") + r.detalle;
-        return t;
-    }
     static QStringList fila(const platform::FlexGrid& g, int r, int hasta)
     {
         QStringList t;
