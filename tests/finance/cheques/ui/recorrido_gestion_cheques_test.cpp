@@ -1,7 +1,8 @@
 // The cheque management and follow-up windows walked on the demo campus as the finance office walks
 // them, on the cashier's screen (1366 by 768): a guardian's cheques listed and a cheque's collection
-// state changed and shown in the list. With KALMEO_CAPTURAS naming a folder, the screen is kept
-// there at each step.
+// state changed and shown in the list; a holder's cheques followed up and one handed to a factoring
+// company, shown in the list. With KALMEO_CAPTURAS naming a folder, the screen is kept there at
+// each step.
 
 #include "finance/cheques/ui/form_gestion_cheques.h"
 #include "finance/cheques/ui/form_seguimiento_cheques.h"
@@ -33,6 +34,52 @@ protected:
                      {common::hashSecret(QString::fromLatin1(kClave))});
     }
     static constexpr const char* kClave = "Cheques-7";
+
+    // A RUN typed in the window's RUN box and the first one found picked, as the user picks it.
+    template <typename V>
+    static bool eligeRun(V& v, const QString& run)
+    {
+        QTest::mouseClick(v.txt_rut_apo, Qt::LeftButton);
+        QTest::keyClicks(v.txt_rut_apo, run);
+        QTest::qWait(300);  // the search waits for a pause in the typing
+        procesa();
+        if (v.lst_rut_apo->count() < 1)
+            return false;
+        emit v.lst_rut_apo->itemClicked(v.lst_rut_apo->item(0));
+        procesa();
+        return true;
+    }
+    // The cheques of this year listed, and the grid row of the cheque `numero` (0 when absent).
+    template <typename V>
+    static int listaYBusca(V& v, const QString& numero)
+    {
+        v.cb_agno_apo->setCurrentText(QString::number(QDate::currentDate().year()));
+        v.Btn_Ver_Apoderado->click();
+        procesa();
+        for (int r = 1; r < v.grid->rows(); ++r)
+            if (v.grid->textMatrix(r, 3) == numero)
+                return r;
+        return 0;
+    }
+    // Every column of the listed cheques in sight, and nothing of the window cut.
+    static void todoALaVista(const QWidget* v, const platform::FlexGrid* g)
+    {
+        EXPECT_EQ(test::ColumnasFuera(g), 0) << "every column of the cheques in sight";
+        EXPECT_EQ(columnasCortadas(v), QStringList());
+        EXPECT_EQ(cortados(v), QStringList());
+    }
+    // The change frame opened on the row by its double click, the state `estado` chosen.
+    static bool eligeEstado(platform::FlexGrid* g, MarcoCambioEstado* marco, int fila, const QString& estado)
+    {
+        emit g->cellDoubleClicked(fila, 2);
+        procesa();
+        if (!marco->isVisible())
+            return false;
+        marco->cb_estado->setCurrentIndex(marco->cb_estado->findText(estado));
+        marco->cb_estado_Click();
+        procesa();
+        return marco->cb_estado->currentText() == estado;
+    }
 };
 
 // Carolina Muñoz's cheques of the year found by her RUN, the guardian's row and every column of the
@@ -46,38 +93,20 @@ TEST_F(RecorridoGestionCheques, UnChequeDeUnaApoderadaCambiaDeEstadoYLaListaLoMu
     EXPECT_EQ(cortados(v), QStringList());
     v->opt_apoderado->click();
     procesa();
-    QTest::mouseClick(v->txt_rut_apo, Qt::LeftButton);
-    QTest::keyClicks(v->txt_rut_apo, QStringLiteral("15111111"));
-    QTest::qWait(300);  // the search waits for a pause in the typing
-    procesa();
-    ASSERT_GE(v->lst_rut_apo->count(), 1);
-    emit v->lst_rut_apo->itemClicked(v->lst_rut_apo->item(0));
-    procesa();
+    ASSERT_TRUE(eligeRun(*v, QStringLiteral("15111111")));
     EXPECT_EQ(v->txt_nom_apo->text(), QString::fromUtf8("MUÑOZ SOTO CAROLINA ANDREA"));
     pantalla("gestion_apoderado");
     // The guardian's row shows whole: name, RUN, year and button side by side.
     EXPECT_EQ(cortados(v), QStringList());
-    v->cb_agno_apo->setCurrentText(QString::number(QDate::currentDate().year()));
-    v->Btn_Ver_Apoderado->click();
-    procesa();
+    const int fila = listaYBusca(*v, QStringLiteral("FA 000809"));
     platform::FlexGrid* g = v->grid;
-    int fila = 0;
-    for (int r = 1; r < g->rows(); ++r)
-        if (g->textMatrix(r, 3) == QStringLiteral("FA 000809"))
-            fila = r;
     ASSERT_GT(fila, 0) << "her cheque 000809 listed";
     EXPECT_EQ(g->textMatrix(fila, 8), QStringLiteral("Cobrado"));
     pantalla("gestion_listado");
-    EXPECT_EQ(test::ColumnasFuera(g), 0) << "every column of her cheques in sight";
-    EXPECT_EQ(columnasCortadas(v), QStringList());
-    EXPECT_EQ(cortados(v), QStringList());
+    todoALaVista(v, g);
 
-    emit g->cellDoubleClicked(fila, 2);
-    procesa();
     MarcoCambioEstado* marco = v->frame_cheques;
-    ASSERT_TRUE(marco->isVisible());
-    marco->cb_estado->setCurrentIndex(marco->cb_estado->findText(QString::fromUtf8("En Garantía")));
-    marco->cb_estado_Click();
+    ASSERT_TRUE(eligeEstado(g, marco, fila, QString::fromUtf8("En Garantía")));
     pantalla("gestion_cambio_estado");
     EXPECT_EQ(cortados(v), QStringList());
     dialogs->expectMessage(QString::fromUtf8("En Garantía"), platform::Answer::Yes);
@@ -90,6 +119,50 @@ TEST_F(RecorridoGestionCheques, UnChequeDeUnaApoderadaCambiaDeEstadoYLaListaLoMu
     pantalla("gestion_en_garantia");
     EXPECT_EQ(uno(QStringLiteral("SELECT estado_chq FROM fnza_cheques_recibidos WHERE chq_numero = '000809'")),
               QStringLiteral("gtia"));
+}
+
+// Andrea Salas's cheques of the year followed up by her RUN as their holder, every column in
+// sight; the cheque 000809, overdue, handed to a factoring company (the company asked first): the
+// list shows the state and the company, and so does the cheque's row.
+TEST_F(RecorridoGestionCheques, UnChequeSeSigueHastaElFactoringYLaListaLoMuestra)
+{
+    auto* v = qobject_cast<Form_Seguimiento_Cheques*>(desdeMenu("seguimiento_chueques", "Form_Seguimiento_Cheques"));
+    ASSERT_NE(v, nullptr);
+    pantalla("seguimiento_abierta");
+    EXPECT_EQ(cortados(v), QStringList());
+    v->opt_titular->click();
+    procesa();
+    ASSERT_TRUE(eligeRun(*v, QStringLiteral("16500011")));
+    EXPECT_EQ(v->txt_nom_apo->text(), QStringLiteral("SALAS VIDAL ANDREA"));
+    const int fila = listaYBusca(*v, QStringLiteral("FA 000809"));
+    platform::FlexGrid* g = v->grid;
+    ASSERT_GT(fila, 0) << "her cheque 000809 listed";
+    EXPECT_EQ(g->textMatrix(fila, 8), QStringLiteral("Vencido"));
+    pantalla("seguimiento_listado");
+    todoALaVista(v, g);
+
+    MarcoCambioEstado* marco = v->frame_cheques;
+    ASSERT_TRUE(eligeEstado(g, marco, fila, QStringLiteral("Factoring")));
+    ASSERT_TRUE(marco->cb_datos->isVisible()) << "the companies offered";
+    const int empresa = marco->cb_datos->findText(QStringLiteral("INVERSIONES DEL SUR FACTORING"), Qt::MatchContains);
+    ASSERT_GE(empresa, 0);
+    marco->cb_datos->setCurrentIndex(empresa);
+    const QString nombre = marco->cb_datos->currentText();
+    pantalla("seguimiento_cambio_estado");
+    EXPECT_EQ(cortados(v), QStringList());
+    dialogs->expectMessage(QStringLiteral("Factoring"), platform::Answer::Yes);
+    marco->cmd_CambiarEstado->click();
+    procesa();
+    dialogs->verify();
+    EXPECT_FALSE(marco->isVisible());
+    EXPECT_EQ(g->textMatrix(fila, 8), QStringLiteral("Factoring"));
+    EXPECT_TRUE(nombre.contains(g->textMatrix(fila, 9)) && !g->textMatrix(fila, 9).isEmpty())
+        << g->textMatrix(fila, 9).toStdString();
+    pantalla("seguimiento_factoring");
+    EXPECT_EQ(columnasCortadas(v), QStringList());
+    EXPECT_EQ(uno(QStringLiteral("SELECT CONCAT_WS('|', cod_estado, cod_factoring) FROM fnza_cheques_recibidos "
+                                 "WHERE chq_numero = '000809'")),
+              QStringLiteral("5|123"));
 }
 
 }  // namespace
