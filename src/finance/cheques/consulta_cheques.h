@@ -24,7 +24,8 @@ QString RunDeTitular(const QString& nombre, platform::Connection& cn);
 QString TitularDeRun(const QString& run, platform::Connection& cn);
 
 // The cheques of the holder and/or the account, with bank, state, factoring company and return
-// reason; the months of the dates in English as the cheque list has always shown them.
+// reason; the dates as day-month-year and what the cheque lacks (a company, a reason) empty, so
+// that the list shows the user neither English months nor "Null".
 platform::RecordSet ChequesDeTitular(const QString& run, const QString& ctaCte, platform::Connection& cn);
 
 // ---- Holder enquiry ----

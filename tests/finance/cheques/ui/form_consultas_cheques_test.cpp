@@ -89,11 +89,12 @@ TEST_F(ConsultasCheques, TheChequeSearchFindsByAccountOrHolderAndExportsTextAsTe
     ASSERT_EQ(b.grid->rows(), 3);
     EXPECT_EQ(b.grid->textMatrix(0, 4), "TITULAR");
     EXPECT_EQ(b.grid->textMatrix(0, 12), "FECHA VENC.");
-    EXPECT_EQ(b.grid->textMatrix(1, 12), "30-April-2026");
-    EXPECT_EQ(b.grid->textMatrix(1, 15), "Null");
+    EXPECT_EQ(b.grid->textMatrix(1, 12), "30-04-2026");
+    EXPECT_EQ(b.grid->textMatrix(1, 15), "") << "no company, nothing shown";
     EXPECT_EQ(b.grid->textMatrix(2, 14), "Factoring");
     EXPECT_EQ(b.grid->textMatrix(2, 15), "FACTOR SUR");
-    EXPECT_EQ(b.grid->textMatrix(2, 17), "01-June-2026 03:30 PM");
+    EXPECT_EQ(b.grid->textMatrix(0, 17), "FECHA FACTORING");
+    EXPECT_EQ(b.grid->textMatrix(2, 17), "01-06-2026 15:30");
     EXPECT_EQ(b.grid->colWidth(1), 0);
     EXPECT_GE(b.grid->colWidth(4), 1500);
     // The first cheque marked from the first column to its number, also after the user moved away.
@@ -119,7 +120,7 @@ TEST_F(ConsultasCheques, TheChequeSearchFindsByAccountOrHolderAndExportsTextAsTe
     EXPECT_FALSE(en(h1, 3, 4).formula);
     EXPECT_EQ(en(h1, 2, 13).valor, "5000");
     EXPECT_EQ(en(h1, 2, 13).tipo, "n");
-    EXPECT_FALSE(h1.count(std::pair(2, 15)));  // "Null" is an empty cell
+    EXPECT_FALSE(h1.count(std::pair(2, 15)));  // no company: an empty cell
     EXPECT_FALSE(h1.count(std::pair(1, 18)));
 
     // A namesake: the name list offers the name once; choosing it takes the first cheque's RUN and

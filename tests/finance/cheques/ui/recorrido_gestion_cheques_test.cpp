@@ -4,6 +4,7 @@
 // company, shown in the list. With KALMEO_CAPTURAS naming a folder, the screen is kept there at
 // each step.
 
+#include "finance/cheques/ui/form_consultas_cheques.h"
 #include "finance/cheques/ui/form_gestion_cheques.h"
 #include "finance/cheques/ui/form_seguimiento_cheques.h"
 #include "finance/cheques/ui/marco_cambio_estado.h"
@@ -12,6 +13,7 @@
 #include "finance/recorrido_en_pantalla.h"
 #include "platform/ui/grid.h"
 #include "testkit/a_la_vista.h"
+#include "testkit/xlsx_lectura.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -163,6 +165,51 @@ TEST_F(RecorridoGestionCheques, UnChequeSeSigueHastaElFactoringYLaListaLoMuestra
     EXPECT_EQ(uno(QStringLiteral("SELECT CONCAT_WS('|', cod_estado, cod_factoring) FROM fnza_cheques_recibidos "
                                  "WHERE chq_numero = '000809'")),
               QStringLiteral("5|123"));
+}
+
+// Andrea Salas's cheques found by her RUN as their holder: their due dates read as day, month and
+// year, and what a cheque lacks (a company, a reason) shows empty, never "Null"; the list exported,
+// the word names the workbook, which holds the same rows.
+TEST_F(RecorridoGestionCheques, LosChequesDeUnaTitularSeBuscanYSeExportan)
+{
+    auto* v = qobject_cast<Form_busqueda_cheques*>(desdeMenu("fnza_38", "Form_busqueda_cheques"));
+    ASSERT_NE(v, nullptr);
+    pantalla("busqueda_abierta");
+    EXPECT_EQ(cortados(v), QStringList());
+    ASSERT_TRUE(eligeRun(*v, QStringLiteral("16500011")));
+    v->Btn_Ver_Apoderado->click();
+    procesa();
+    platform::FlexGrid* g = v->grid;
+    ASSERT_EQ(g->rows(), 6) << "her five cheques";
+    int fila = 0;
+    for (int r = 1; r < g->rows(); ++r)
+        if (g->textMatrix(r, 8) == QStringLiteral("000805"))
+            fila = r;
+    ASSERT_GT(fila, 0);
+    EXPECT_EQ(g->textMatrix(fila, 14), QStringLiteral("Vencido"));
+    EXPECT_EQ(g->textMatrix(fila, 16), QStringLiteral("Falta de fondos"));
+    EXPECT_EQ(g->textMatrix(fila, 12), QDate::currentDate().addDays(-95).toString(QStringLiteral("dd-MM-yyyy")));
+    pantalla("busqueda_listado");
+    for (int r = 0; r < g->rows(); ++r)
+        for (int c = 1; c < g->cols(); ++c) {
+            if (g->colWidth(c) == 0)
+                continue;  // the folio, hidden
+            EXPECT_NE(g->textMatrix(r, c), QStringLiteral("Null")) << r << "," << c;
+            EXPECT_FALSE(g->textMatrix(r, c).contains(QLatin1Char('_'))) << g->textMatrix(r, c).toStdString();
+        }
+    EXPECT_EQ(columnasCortadas(v), QStringList());
+    EXPECT_EQ(cortados(v), QStringList());
+
+    dialogs->expectMessage(QStringLiteral("Se exportaron 5 cheques."));
+    v->Command2->click();
+    procesa();
+    dialogs->verify();
+    ASSERT_EQ(abiertos.size(), 1);
+    EXPECT_TRUE(dialogs->messages().back().text.contains(abiertos.front())) << "the word names the workbook";
+    const auto hoja = test::LeeHojaXlsx(abiertos.front());
+    ASSERT_TRUE(hoja.count({fila + 1, 8}) && hoja.count({fila + 1, 16}));
+    EXPECT_EQ(hoja.at({fila + 1, 8}).valor, QStringLiteral("000805"));
+    EXPECT_EQ(hoja.at({fila + 1, 16}).valor, QStringLiteral("Falta de fondos"));
 }
 
 }  // namespace
