@@ -3,6 +3,7 @@
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
+#include "common/ui/centrado.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
@@ -145,6 +146,8 @@ void Form_busqueda_cheques::llena_grilla_con_cheques()
     grid->setRow(1);
     grid->setCol(1);
     grid->setColSel(8);
+    // Eighteen columns: the window takes the room the work area has for them.
+    common::CreceHastaVerLaGrilla(this, grid);
 }
 
 void Form_busqueda_cheques::limpiar()

@@ -190,6 +190,9 @@ TEST_F(RecorridoGestionCheques, LosChequesDeUnaTitularSeBuscanYSeExportan)
     EXPECT_EQ(g->textMatrix(fila, 16), QStringLiteral("Falta de fondos"));
     EXPECT_EQ(g->textMatrix(fila, 12), QDate::currentDate().addDays(-95).toString(QStringLiteral("dd-MM-yyyy")));
     pantalla("busqueda_listado");
+    // The window takes the screen's width for the list, the last columns a short scroll away.
+    EXPECT_GE(v->parentWidget()->frameGeometry().right(), main.mdiArea()->viewport()->width() - 40)
+        << "the window widens to the list";
     for (int r = 0; r < g->rows(); ++r)
         for (int c = 1; c < g->cols(); ++c) {
             if (g->colWidth(c) == 0)
