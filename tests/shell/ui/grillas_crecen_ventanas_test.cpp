@@ -133,8 +133,6 @@ const QMap<QString, const char*>& sinCrecer()
 const QSet<QString>& filasPendientes()
 {
     static const QSet<QString> lista = {
-        // The finance windows.
-        QStringLiteral("Form_Pagar_Mensualidad_elec GrillaMens"),
     };
     return lista;
 }

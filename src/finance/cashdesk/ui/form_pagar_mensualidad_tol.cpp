@@ -10,7 +10,6 @@
 
 #include <QBoxLayout>
 #include <QEvent>
-#include <QGridLayout>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -18,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <functional>
 #include <vector>
 
 namespace kalmeo::finance {
@@ -105,7 +103,7 @@ Form_Pagar_Mensualidad_tol::Form_Pagar_Mensualidad_tol(QWidget* parent) : Ventan
     filaAlumnos_->addWidget(Frame_UF, 0, Qt::AlignTop);
 
     construyeCargos();
-    disponeEmision();
+    bloqueaPlanAlEmitir();
 
     connect(dtp_fecha_uf, &QDateEdit::dateChanged, this, [this] { dtp_fecha_uf_Change(); });
     muestraValorUF();
@@ -134,37 +132,9 @@ CamposBoleta Form_Pagar_Mensualidad_tol::camposBoleta()
     return c;
 }
 
-void Form_Pagar_Mensualidad_tol::disponeEmision()
+void Form_Pagar_Mensualidad_tol::bloqueaPlanAlEmitir()
 {
-    // The column of the months, wherever the window's rows put it.
-    std::function<QBoxLayout*(QLayout*)> columna = [&](QLayout* l) -> QBoxLayout* {
-        if (!l)
-            return nullptr;
-        if (auto* b = qobject_cast<QBoxLayout*>(l); b && b->indexOf(Frame_Mensualidad) >= 0)
-            return b;
-        for (int i = 0; i < l->count(); ++i)
-            if (QBoxLayout* b = columna(l->itemAt(i)->layout()))
-                return b;
-        return nullptr;
-    };
-    QBoxLayout* derecha = columna(layout());
-    if (!derecha)
-        return;
-    layout()->removeWidget(Frame_Emision);
-    derecha->insertWidget(derecha->indexOf(Frame_Mensualidad) + 1, Frame_Emision, 1);
-
-    delete Frame_Emision->layout();
-    auto* l = new QVBoxLayout(Frame_Emision);
-    for (const char* marco : {"Frame_Fecha_Pago", "Frame_Folio_Impreso", "Frame_FormaPago"})
-        if (auto* m = Frame_Emision->findChild<QGroupBox*>(QString::fromLatin1(marco)))
-            l->addWidget(m);
-    auto* botones = new QGridLayout;
-    botones->addWidget(Command3, 0, 0);
-    botones->addWidget(Command4, 0, 1);
-    botones->addWidget(Command5, 1, 0, 1, 2);
-    l->addLayout(botones);
-    l->addStretch(1);
-
+    // The receipt frame stands in the months' column already (VentanaPago).
     new EmisionEnLugarDeMeses(Frame_Emision, Frame_Mensualidad, {Frame_UF, cmd_taller, cmd_gastos_cobranza, Frame_taller,
                                               frame_gastos_cobranza});
 }

@@ -64,9 +64,9 @@ protected:
 
 private:
     void muestraValorUF();
-    // The receipt frame in the months' place on the right, its frames one over another; while it is
-    // shown, what would reprice or add to the plan (the UF date, the charges) waits.
-    void disponeEmision();
+    // While the receipt frame is shown in the months' place, what would reprice or add to the plan
+    // (the UF date, the charges) waits.
+    void bloqueaPlanAlEmitir();
     // The guardian's plan of the year priced at the UF date's value, for the UF years; the missing
     // value told after the commit.
     void repreciaUF();

@@ -271,6 +271,7 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
         disponeEnDosColumnas(forma, folio, fecha);
     else
         disponeEnFilas(forma, folio, fecha);
+    Frame_Emision->installEventFilter(this);
 
     buscador_ = BuscadorPlan(this, Text1, Text2, List1, List2, {Frame_Detalle, Frame_Alumnos, Frame_Colegio},
                              [this](const char* origen, const std::function<void()>& f) { atrapa(origen, f); });
@@ -317,27 +318,31 @@ void VentanaPago::disponeEnFilas(QGroupBox* forma, QGroupBox* folio, QGroupBox* 
     arriba->addWidget(Frame_Colegio, 1);
     raiz->addLayout(arriba, 0, 0, 1, 2);
     filaSuperior_ = arriba;
-    auto* listas = new QHBoxLayout;
-    listas->addWidget(List1, 3);
-    listas->addWidget(List2, 1);
-    raiz->addLayout(listas, 1, 0, 1, 2);
 
     // The students over their fee details on the left, the guardian's months with the last folio
     // beside them: on a low screen the months then take the height of both, and every grid grows
-    // with the window.
+    // with the window. The search lists open over the students, under the guardian's boxes: across
+    // the window they took the months' height too.
     auto* izquierda = new QVBoxLayout;
+    auto* listas = new QHBoxLayout;
+    listas->addWidget(List1, 3);
+    listas->addWidget(List2, 1);
+    izquierda->addLayout(listas);
     filaAlumnos_ = new QHBoxLayout;
     filaAlumnos_->addWidget(Frame_Alumnos, 1);
     izquierda->addLayout(filaAlumnos_, 1);
     izquierda->addWidget(Frame_Detalle, 3);
+    // The receipt frame opens in the months' place (eventFilter): a row of its own under the
+    // totals took the months' lines.
     auto* derecha = new QVBoxLayout;
     derecha->addWidget(Frame_Mensualidad, 1);
+    derecha->addWidget(Frame_Emision, 1);
     derecha->addWidget(Frame_Folio);
     auto* medio = new QHBoxLayout;
     medio->addLayout(izquierda, 4);
     medio->addLayout(derecha, 1);
-    raiz->addLayout(medio, 2, 0, 1, 2);
-    raiz->setRowStretch(2, 1);
+    raiz->addLayout(medio, 1, 0, 1, 2);
+    raiz->setRowStretch(1, 1);
 
     herramientas_ = new QVBoxLayout(Frame_Botones);
     herramientas_->addWidget(Command1);
@@ -350,17 +355,20 @@ void VentanaPago::disponeEnFilas(QGroupBox* forma, QGroupBox* folio, QGroupBox* 
     abajo->addWidget(Frame_Descuentos, 3);
     abajo->addWidget(Frame_Montos, 2);
     abajo->addWidget(Frame_Botones);
-    raiz->addLayout(abajo, 3, 0, 1, 2);
+    raiz->addLayout(abajo, 2, 0, 1, 2);
     filaInferior_ = abajo;
 
-    auto* l = new QHBoxLayout(Frame_Emision);
-    l->addWidget(forma, 2);
-    l->addWidget(folio, 1);
-    l->addWidget(fecha, 1);
-    l->addWidget(Command3);
-    l->addWidget(Command4);
-    l->addWidget(Command5);
-    raiz->addWidget(Frame_Emision, 4, 0, 1, 2);
+    // In the months' column, one frame over the other, the buttons two to a row.
+    auto* l = new QVBoxLayout(Frame_Emision);
+    l->addWidget(fecha);
+    l->addWidget(folio);
+    l->addWidget(forma);
+    auto* botones = new QGridLayout;
+    botones->addWidget(Command3, 0, 0);
+    botones->addWidget(Command4, 0, 1);
+    botones->addWidget(Command5, 1, 0, 1, 2);
+    l->addLayout(botones);
+    l->addStretch(1);
     Frame_Descuentos->setVisible(perfil_.descuentos);
     resize(1180, 820);
 }
@@ -409,7 +417,6 @@ void VentanaPago::disponeEnDosColumnas(QGroupBox* forma, QGroupBox* folio, QGrou
     // The receipt frame opens in the months' place: shown, it takes theirs (eventFilter).
     derecha->addWidget(Frame_Mensualidad, 1);
     derecha->addWidget(Frame_Emision, 1);
-    Frame_Emision->installEventFilter(this);
     derecha->addWidget(Frame_Montos);
     derecha->addWidget(Frame_Folio);
     {
