@@ -29,9 +29,6 @@ const QSet<QString>& cortesPendientes()
 const QSet<QString>& columnasPendientes()
 {
     static const QSet<QString> lista = {
-        // Another area's window: the folder tree of the students' register (enrolment), its one
-        // column at Qt's default width.
-        QStringLiteral("Form_Rech Dir1"),
     };
     return lista;
 }

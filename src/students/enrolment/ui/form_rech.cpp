@@ -13,10 +13,12 @@
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -41,6 +43,14 @@ Form_Rech::Form_Rech(QWidget* parent) : QWidget(parent)
     Dir1->setRootIndex(carpetas_->index(unidad));
     for (int c = 1; c < carpetas_->columnCount(); ++c)
         Dir1->hideColumn(c);
+    // The folders' names whole, however deep they are opened: the column follows them as they load,
+    // and a tree wider than its frame scrolls sideways. Its one heading says nothing a folder tree
+    // does not. The tree is as wide as a name of forty letters beside its branch.
+    Dir1->header()->setStretchLastSection(false);
+    Dir1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    Dir1->setHeaderHidden(true);
+    Dir1->setMinimumWidth(Dir1->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('n'))) + 2 * Dir1->indentation() +
+                          Dir1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     Prg_Rech = crea<QProgressBar>(ubicacion, "Prg_Rech");
     Prg_Rech->setRange(0, 5);
     Prg_Rech->setValue(0);
@@ -64,8 +74,9 @@ Form_Rech::Form_Rech(QWidget* parent) : QWidget(parent)
     izquierda->addWidget(anho);
     izquierda->addWidget(ubicacion, 1);
     auto* arriba = new QHBoxLayout;
+    // The folder tree and the summary share the width the window gains.
     arriba->addLayout(izquierda, 1);
-    arriba->addWidget(marcoResumen, 2);
+    arriba->addWidget(marcoResumen, 1);
     auto* v = new QVBoxLayout(this);
     v->addLayout(arriba, 1);
     v->addLayout(botones);
