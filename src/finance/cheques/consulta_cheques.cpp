@@ -77,7 +77,7 @@ platform::RecordSet ChequesDeTitular(const QString& run, const QString& ctaCte, 
         valores << ctaCte;
     }
     return cn.query(
-        QStringLiteral("SELECT c.folio_chq, c.run_apo AS `Rut. Apo.`, c.run_titular AS `Rut. Tit.`, "
+        QStringLiteral("SELECT c.folio_chq AS `Folio Cheque`, c.run_apo AS `Rut. Apo.`, c.run_titular AS `Rut. Tit.`, "
                        "  c.nom_titular AS Titular, c.tel_titular AS `Tel. Tit.`, b.descripcion AS BANCO, "
                        "  c.chq_serie AS Serie, c.chq_numero AS `# Cheque`, IFNULL(c.verificacion, '') AS `Verif.`, "
                        "  IFNULL(c.banco_plaza, '') AS `B.y Plaza`, c.cta_cte AS `Cuenta Cte.`, "

@@ -25,7 +25,8 @@ QString TitularDeRun(const QString& run, platform::Connection& cn);
 
 // The cheques of the holder and/or the account, with bank, state, factoring company and return
 // reason; the dates as day-month-year and what the cheque lacks (a company, a reason) empty, so
-// that the list shows the user neither English months nor "Null".
+// that the list shows the user neither English months nor "Null". Every column is headed in words,
+// the hidden folio too, which its workbook heads as the list does.
 platform::RecordSet ChequesDeTitular(const QString& run, const QString& ctaCte, platform::Connection& cn);
 
 // ---- Holder enquiry ----

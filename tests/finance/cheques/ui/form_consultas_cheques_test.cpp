@@ -113,7 +113,12 @@ TEST_F(ConsultasCheques, TheChequeSearchFindsByAccountOrHolderAndExportsTextAsTe
     const QString r1 = carpeta.filePath("busqueda.xlsx");
     b.Command2_Click(r1);
     auto h1 = test::LeeHojaXlsx(r1);
-    EXPECT_EQ(en(h1, 1, 1).valor, "FOLIO_CHQ");  // the hidden folio is the sheet's first column
+    // The hidden folio is the sheet's first column; every column headed as the list heads it, in words.
+    EXPECT_EQ(en(h1, 1, 1).valor, "FOLIO CHEQUE");
+    for (int c = 1; c < b.grid->cols(); ++c) {
+        EXPECT_EQ(en(h1, 1, c).valor, b.grid->textMatrix(0, c)) << "column " << c;
+        EXPECT_FALSE(en(h1, 1, c).valor.contains(QLatin1Char('_'))) << en(h1, 1, c).valor.toStdString();
+    }
     EXPECT_EQ(en(h1, 1, 4).valor, "TITULAR");
     EXPECT_EQ(en(h1, 3, 4).valor, "=1+1");
     EXPECT_NE(en(h1, 3, 4).tipo, "n");
