@@ -486,7 +486,16 @@ void Form_Informes2Fnza::CancelaTipo()
     Frame_Principal->setEnabled(true);
 }
 
-void Form_Informes2Fnza::ImprimeCartas() { imprime(true); }
+void Form_Informes2Fnza::ImprimeCartas()
+{
+    // The button stays on after a run that listed nobody: it says so rather than print no letter.
+    if (!enCurso_ && listadas_ == 0) {
+        platform::msgBox(QStringLiteral("No hay cartas que imprimir: la última generación no listó apoderados con deuda."),
+                         platform::Icon::Information);
+        return;
+    }
+    imprime(true);
+}
 
 void Form_Informes2Fnza::ImprimeListado() { imprime(false); }
 

@@ -299,7 +299,8 @@ TEST_F(FormInformes2Fnza, NadaArrancaMientrasCorre)
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
 }
 
-// A run that fails after the grid was prepared leaves no earlier guardian to print or to choose.
+// A run that fails after the grid was prepared leaves no earlier guardian to print or to choose:
+// "Imprimir Cartas", still on, says there is nothing to print and prints nothing.
 TEST_F(FormInformes2Fnza, UnaCorridaFallidaNoDejaFilasAnteriores)
 {
     Form_Informes2Fnza& v = abre();
@@ -312,12 +313,55 @@ TEST_F(FormInformes2Fnza, UnaCorridaFallidaNoDejaFilasAnteriores)
     dialogs.verify();
     EXPECT_EQ(v.filasListadas(), 0);
     test::InformeEnPdf pdf(common::CrystalReport(), carpeta.path(), "fallida");
+    ASSERT_TRUE(v.btn_impri_cartas->isEnabled());
+    dialogs.expectMessage("No hay cartas que imprimir");
     v.btn_impri_cartas->click();
     dialogs.verify();
-    ASSERT_EQ(pdf.archivos.size(), 1);
-    EXPECT_FALSE(test::pdfText(pdf.archivos[0]).contains("Señor(a)"));
+    EXPECT_TRUE(pdf.archivos.empty());
     dobleClic(v, 1);
     EXPECT_FALSE(v.Frame_Cartas->isVisible());
+}
+
+// A run that lists nobody (the kinder course owes nothing before February) after one that listed
+// two: the counter shows 0 and "Imprimir Cartas" stays on, as the earlier run left it; pressed, it
+// says there is nothing to print, on the screen or on the printer. The list still prints, empty.
+TEST_F(FormInformes2Fnza, UnaCorridaSinDeudoresNoImprimeCartasYLoDice)
+{
+    Form_Informes2Fnza& v = abre();
+    elige(v, 2);
+    v.Btn_Generar_Cartas->click();
+    ASSERT_EQ(v.filasListadas(), 2);
+    const int tipo = v.cmb_mod_cob->findText("EDUCACION PARVULARIA");
+    ASSERT_GE(tipo, 0);
+    v.cmb_mod_cob->setCurrentIndex(tipo);
+    emit v.cmb_mod_cob->activated(tipo);
+    if (!v.chk_todos_cob->isChecked())
+        v.chk_todos_cob->click();
+    ASSERT_EQ(v.lst_cursosinf->selectedItems().size(), v.lst_cursosinf->count());
+    ASSERT_GT(v.lst_cursosinf->count(), 0);
+    v.Cmb_mes_ref->setCurrentIndex(0);  // Febrero, without it: January only
+    v.Chk_IncluyeMes->setChecked(false);
+    v.Btn_Generar_Cartas->click();
+    dialogs.verify();
+    EXPECT_EQ(v.filasListadas(), 0);
+    EXPECT_EQ(v.Txt_NCartas->text(), "0");
+    EXPECT_EQ(v.Grd_Apod_Cob->textMatrix(1, 2), "");
+    ASSERT_TRUE(v.btn_impri_cartas->isEnabled());
+
+    test::InformeEnPdf pdf(common::CrystalReport(), carpeta.path(), "sindeudores");
+    for (QRadioButton* destino : {v.Opt_Pantalla, v.Opt_Impresora}) {
+        destino->setChecked(true);
+        dialogs.expectMessageExact(
+            QString::fromUtf8("No hay cartas que imprimir: la última generación no listó apoderados con deuda."));
+        v.btn_impri_cartas->click();
+        dialogs.verify();
+    }
+    EXPECT_TRUE(pdf.archivos.empty()) << "no letter printed";
+    v.Opt_Pantalla->setChecked(true);
+    v.Btn_impri_list->click();
+    dialogs.verify();
+    ASSERT_EQ(pdf.archivos.size(), 1u);
+    EXPECT_TRUE(test::pdfText(pdf.archivos[0]).contains("LISTADO DE APODERADOS MOROSOS"));
 }
 
 TEST_F(FormInformes2Fnza, ListadoAntesDeUnaCorrida)
