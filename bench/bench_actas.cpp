@@ -6,23 +6,25 @@
 //     SELECT from the live tables (students, roll, final grades with the concepts of subjects 13 and
 //     22, situations with the general average halved up and the attendance, subjects, teachers,
 //     the course's decree and plan, the header with its counts): eleven statements a course, every
-//     row worked out on the server. It leaves out what the seed has none of (withdrawn students'
-//     grades aside, which it handles: exemption notes in the observations, excused absences, the
-//     grouped sciences of secondary education, the settings' excluded students and cut averages)
-//     and the check of a course without subjects; after its first run every course it built is
-//     compared with a rebuild by the program's own book check, so both write the same rows.
+//     row worked out on the server, each prepared on the first course and run again for the next,
+//     the connection left out of autocommit so a course costs its commit alone. It leaves out
+//     what the seed has none of (withdrawn students' grades aside, which it handles: exemption
+//     notes in the observations, excused absences, the grouped sciences of secondary education,
+//     the settings' excluded students and cut averages) and the check of a course without
+//     subjects; after its first run every course it built is compared with a rebuild by the
+//     program's own book check, so both write the same rows.
 //   the Ministry files of the year                              aim: at most 1.5
 //     vs the same eight reads, one per file, written by hand and each row's cells joined by tabs in
 //     a plain loop (no field formats), each file written whole or not at all as the program does.
 // Both sides build course after course on connections of their own; the program's eight upserts
-// stay prepared from one course to the next, as on any connection that builds several. The
-// program's own statements replayed bare are printed too, as the layer's overhead, without an
-// aim. The seeded tables are analysed before anything is measured, after both sides of
-// "Comple&to" are timed once as the seeding left the server's statistics (as right after a bulk
-// load or a new year), to show its plans do not depend on them. Statements: a course's build sends
-// exactly kSentenciasCurso at both sizes, and as many for 37 students as for 5; the files send
-// eight. Time: "Comple&to" a course at 40 courses at most 1.2 times that at 4 (12x the time for 10x
-// the courses).
+// stay prepared from one course to the next, as on any connection that builds several, and so do
+// the hand build's statements. The program's own statements replayed bare are printed too, as the
+// layer's overhead, without an aim. The seeded tables are analysed before anything is measured,
+// after both sides of "Comple&to" are timed once as the seeding left the server's statistics (as
+// right after a bulk load or a new year), to show its plans do not depend on them. Statements: a
+// course's build sends exactly kSentenciasCurso at both sizes, and as many for 37 students as for
+// 5; the files send eight. Time: "Comple&to" a course at 40 courses at most 1.2 times that at 4
+// (12x the time for 10x the courses).
 
 #include "bench_repeticion.h"
 #include "bench_support.h"
@@ -214,12 +216,12 @@ const char* const kClaveActa = "RBD = ? AND AGNO = ? AND COD_ENS = ? AND COD_GRA
 
 class ActaDesnuda {
 public:
+    // Each transaction is begun by its first statement and ended by the course's commit.
     ActaDesnuda(const std::string& cadena, const QString& rbd, const QString& director)
-        : bare_(cadena), rbd_(rbd), director_(director)
+        : bare_(cadena), sentencias_(bare_.dbc()), rbd_(rbd), director_(director)
     {
-        SQLAllocHandle(SQL_HANDLE_STMT, bare_.dbc(), &st_);
+        sentencias_.autocommit(false);
     }
-    ~ActaDesnuda() { SQLFreeHandle(SQL_HANDLE_STMT, st_); }
 
     void completo(const std::vector<CursoActa>& cursos)
     {
@@ -228,19 +230,20 @@ public:
     }
 
 private:
+    // Each statement is prepared on its first course and run again for the next ones.
     void ejecuta(const std::string& sql, const QVariantList& valores)
     {
-        bench::executeBound(st_, QByteArray::fromStdString(sql), valores);
+        sentencias_.run(QByteArray::fromStdString(sql), valores);
     }
 
     void curso(const CursoActa& c)
     {
         const QVariantList curso{c.agno, c.codEns, c.numGra, c.letra};
         const QVariantList clave = QVariantList{rbd_} + curso;
-        SQLSetConnectAttr(bare_.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
         // The header under lock: a closed record is left as it is.
-        const auto cerrada = leeUno("SELECT ACT_OK FROM acta_act_cur WHERE " + std::string(kClaveActa) + " FOR UPDATE",
-                                    clave);
+        const auto cabecera = sentencias_.run(
+            QByteArray("SELECT ACT_OK FROM acta_act_cur WHERE ") + kClaveActa + " FOR UPDATE", clave);
+        const std::string cerrada = cabecera.empty() ? std::string() : cabecera.front().front();
         if (cerrada != "1") {
             ejecuta("DELETE FROM acta_ant_aca WHERE AGNO = ? AND COD_ENS = ? AND COD_GRA = ? AND LET_CUR = ?", curso);
             ejecuta("DELETE FROM acta_doc_sub WHERE AGNO = ? AND COD_ENS = ? AND COD_GRA = ? AND LET_CUR = ?", curso);
@@ -351,39 +354,11 @@ private:
                     clave + QVariantList{director_, c.codEns, c.numGra, c.letra, c.agno, c.codEns, c.numGra, c.letra,
                                          c.agno, rbd_});
         }
-        SQLEndTran(SQL_HANDLE_DBC, bare_.dbc(), SQL_COMMIT);
-        SQLSetConnectAttr(bare_.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-    }
-
-    // The first cell of the statement's first row ("" when none).
-    std::string leeUno(const std::string& sql, const QVariantList& valores)
-    {
-        SQLHSTMT st;
-        SQLAllocHandle(SQL_HANDLE_STMT, bare_.dbc(), &st);
-        std::vector<QByteArray> textos;
-        std::vector<SQLLEN> largos(static_cast<size_t>(valores.size()));
-        for (const QVariant& v : valores)
-            textos.push_back(v.toString().toUtf8());
-        for (size_t i = 0; i < textos.size(); ++i) {
-            largos[i] = textos[i].size();
-            SQLBindParameter(st, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                             static_cast<SQLULEN>(std::max<qsizetype>(1, textos[i].size())), 0, textos[i].data(),
-                             largos[i], &largos[i]);
-        }
-        bench::BareOdbc::check(SQLExecDirect(st, (SQLCHAR*)sql.c_str(), SQL_NTS), sql.c_str());
-        std::string valor;
-        if (SQL_SUCCEEDED(SQLFetch(st))) {
-            char celda[64];
-            SQLLEN indicador = 0;
-            SQLGetData(st, 1, SQL_C_CHAR, celda, sizeof celda, &indicador);
-            valor = indicador == SQL_NULL_DATA ? "" : celda;
-        }
-        SQLFreeHandle(SQL_HANDLE_STMT, st);
-        return valor;
+        sentencias_.commit();
     }
 
     bench::BareOdbc bare_;
-    SQLHSTMT st_ = SQL_NULL_HSTMT;
+    bench::PreparedStatements sentencias_;
     QString rbd_, director_;
 };
 
