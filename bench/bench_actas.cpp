@@ -14,8 +14,11 @@
 //     subjects; after its first run every course it built is compared with a rebuild by the
 //     program's own book check, so both write the same rows.
 //   the Ministry files of the year                              aim: at most 1.5
-//     vs the same eight reads, one per file, written by hand and each row's cells joined by tabs in
-//     a plain loop (no field formats), each file written whole or not at all as the program does.
+//     vs one read a file by hand, of just the columns the file writes, in its order, fetched in
+//     blocks of bound columns (whole numbers in binary), each line written straight into the
+//     file's bytes with its fields' formats and code page, each file written whole or not at all
+//     as the program does; after their first run the eight files of both sides are compared byte
+//     for byte.
 // Both sides build course after course on connections of their own; the program's eight upserts
 // stay prepared from one course to the next, as on any connection that builds several, and so do
 // the hand build's statements. The program's own statements replayed bare are printed too, as the
@@ -29,7 +32,9 @@
 #include "bench_repeticion.h"
 #include "bench_support.h"
 #include "common/conexion.h"
+#include "platform/cp1252.h"
 #include "platform/file_writer.h"
+#include "platform/values.h"
 #include "students/records/acta_curso.h"
 #include "students/records/archivos_ministerio.h"
 #include "testkit/test_database.h"
@@ -41,10 +46,13 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -362,34 +370,261 @@ private:
     QString rbd_, director_;
 };
 
-// The Ministry files by hand: each file's one read, its rows' cells joined by tabs in a plain loop,
-// the file written whole or not at all, as the program writes it.
-void archivosDesnudos(bench::BareOdbc& bare, const QStringList& rutas)
-{
-    static const char* const lecturas[] = {
-        "SELECT n.RBD, n.run_alu, h.APE_PAT, h.APE_MAT, h.NOMBRES, h.COD_SEX, h.FEC_NAC, n.IND_EXT FROM acta_nomina n "
-        "JOIN hist_alumno h ON h.run_alu = n.run_alu WHERE n.AGNO = 2026 ORDER BY n.RBD, n.AGNO, n.run_alu",
-        "SELECT * FROM acta_inf_cur WHERE AGNO = 2026 ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR",
-        "SELECT n.RBD, s.COD_ENS, s.COD_GRA, s.LET_CUR, n.AGNO, n.run_alu, n.COD_COM FROM acta_nomina n "
-        "LEFT JOIN acta_sit_pro s ON s.run_alu = n.run_alu AND s.AGNO = n.AGNO WHERE n.AGNO = 2026 "
-        "ORDER BY n.RBD, n.AGNO, n.run_alu, s.RBD, s.COD_ENS, s.COD_GRA, s.LET_CUR",
-        "SELECT * FROM acta_ant_aca WHERE AGNO = 2026 ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, run_alu, COD_ASI",
-        "SELECT * FROM acta_sit_pro WHERE AGNO = 2026 ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, run_alu",
-        "SELECT * FROM acta_doc_sub WHERE AGNO = 2026 ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, COD_ASI, RUN_DOC",
-        "SELECT * FROM acta_act_cur WHERE AGNO = 2026 ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR",
-        "SELECT DISTINCT RBD, AGNO, COD_ASI, DES_ASI FROM acta_sub_sec WHERE AGNO = 2026 "
-        "ORDER BY RBD, AGNO, COD_ASI, DES_ASI",
-    };
-    for (int n = 0; n < 8; ++n) {
-        QByteArray texto;
-        for (const auto& fila : bench::bareRows(bare.dbc(), lecturas[n])) {
-            texto += QByteArray::number(n + 1);
-            for (const std::string& celda : fila)
-                texto += '\t' + QByteArray::fromStdString(celda);
-            texto += "\r\n";
+// The Ministry files by hand. Each file's one read asks for just the columns it writes, in the
+// file's order; its rows come in blocks of bound columns (whole numbers in binary), and each line is
+// written straight into the file's bytes: an RBD or RUN split in its body and its digit, a grade as
+// units and tenths, dates as the file wants them, text in Windows-1252 with a TAB, CR or LF as a
+// blank. Each file is written whole or not at all, as the program writes it.
+class ArchivosDesnudos {
+public:
+    explicit ArchivosDesnudos(bench::BareOdbc& bare) : bare_(bare) {}
+
+    void escribe(const QStringList& rutas)
+    {
+        using F = Forma;
+        static const Archivo archivos[] = {
+            {"SELECT n.RBD, n.run_alu, h.APE_PAT, h.APE_MAT, h.NOMBRES, h.COD_SEX, h.FEC_NAC, n.IND_EXT "
+             "FROM acta_nomina n JOIN hist_alumno h ON h.run_alu = n.run_alu WHERE n.AGNO = '2026' "
+             "ORDER BY n.RBD, n.AGNO, n.run_alu",
+             {F::Rol, F::Rol, F::Texto, F::Texto, F::Texto, F::Texto, F::FechaCeros, F::Texto}},
+            {"SELECT RBD, COD_ENS, COD_GRA, LET_CUR, AGNO, COD_DEV, COD_PPP, COD_PLA, RUN_DOC FROM acta_inf_cur "
+             "WHERE AGNO = '2026' ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR",
+             {F::Rol, F::Texto, F::Texto, F::Texto, F::Texto, F::Texto, F::Texto, F::Texto, F::Rol}},
+            {"SELECT n.RBD, s.COD_ENS, s.COD_GRA, s.LET_CUR, n.AGNO, n.run_alu, n.COD_COM FROM acta_nomina n "
+             "LEFT JOIN acta_sit_pro s ON s.run_alu = n.run_alu AND s.AGNO = n.AGNO WHERE n.AGNO = '2026' "
+             "ORDER BY n.RBD, n.AGNO, n.run_alu, s.RBD, s.COD_ENS, s.COD_GRA, s.LET_CUR",
+             {F::Rol, F::Texto, F::Texto, F::Texto, F::Texto, F::Rol, F::Texto}},
+            {"SELECT RBD, COD_ENS, COD_GRA, LET_CUR, AGNO, run_alu, COD_PPP, COD_PLA, COD_ASI, NOTA, CONCE, AL_EXI "
+             "FROM acta_ant_aca WHERE AGNO = '2026' ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, run_alu, COD_ASI",
+             {F::Rol, F::Texto, F::Texto, F::Texto, F::Texto, F::Rol, F::Texto, F::Texto, F::Texto, F::Nota, F::Texto,
+              F::Texto}},
+            {"SELECT RBD, COD_ENS, COD_GRA, LET_CUR, AGNO, run_alu, PRO_GEN, POR_ASI, OBSERVA, SIT_FIN, TIP_PRO "
+             "FROM acta_sit_pro WHERE AGNO = '2026' ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, run_alu",
+             {F::Rol, F::Texto, F::Texto, F::Texto, F::Texto, F::Rol, F::Nota, F::Decimal, F::Texto, F::Texto,
+              F::Texto}},
+            {"SELECT RBD, COD_ENS, COD_GRA, LET_CUR, AGNO, COD_PPP, COD_PLA, COD_ASI, RUN_DOC, APE_PAT, APE_MAT, "
+             "NOMBRES FROM acta_doc_sub WHERE AGNO = '2026' "
+             "ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, COD_ASI, RUN_DOC",
+             {F::Rol, F::Texto, F::Texto, F::Texto, F::Texto, F::Texto, F::Texto, F::Texto, F::Rol, F::Texto,
+              F::Texto, F::Texto}},
+            {"SELECT RBD, COD_ENS, COD_GRA, LET_CUR, AGNO, MAT_ABR, MAT_NOV, EST_PRO, REP_INA, REP_REN, EST_ING, "
+             "EST_RET, ENC_ACTA, FEC_ACT, DIR_EST, PRO_JEF FROM acta_act_cur WHERE AGNO = '2026' "
+             "ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR",
+             {F::Rol, F::Texto, F::Texto, F::Texto, F::Texto, F::Texto, F::Texto, F::Texto, F::Texto, F::Texto,
+              F::Texto, F::Texto, F::Texto, F::FechaSimple, F::Texto, F::Texto}},
+            {"SELECT DISTINCT RBD, AGNO, COD_ASI, DES_ASI FROM acta_sub_sec WHERE AGNO = '2026' "
+             "ORDER BY RBD, AGNO, COD_ASI, DES_ASI",
+             {F::Rol, F::Texto, F::Texto, F::Texto}},
+        };
+        for (int n = 0; n < 8; ++n) {
+            texto_.clear();
+            lee(archivos[n], static_cast<char>('1' + n));
+            platform::writeFileAtomically(rutas[n], texto_);
         }
-        platform::writeFileAtomically(rutas[n], texto);
     }
+
+private:
+    // How a column is written; an RBD or RUN (Rol) makes two fields.
+    enum class Forma { Texto, Rol, Nota, FechaCeros, FechaSimple, Decimal };
+    struct Archivo {
+        const char* sql;
+        std::vector<Forma> formas;
+    };
+    struct Columna {
+        std::vector<char> datos;
+        std::vector<SQLLEN> largos;
+        SQLLEN ancho = 0;
+        bool entero = false;
+    };
+    static constexpr SQLULEN kBloque = 1024;
+
+    void lee(const Archivo& a, char tipo)
+    {
+        SQLHSTMT st;
+        SQLAllocHandle(SQL_HANDLE_STMT, bare_.dbc(), &st);
+        bench::BareOdbc::check(SQLExecDirect(st, (SQLCHAR*)a.sql, SQL_NTS), a.sql);
+        const size_t n = a.formas.size();
+        columnas_.resize(n);
+        for (size_t c = 0; c < n; ++c) {
+            SQLCHAR nombre[64];
+            SQLSMALLINT largoNombre = 0, tipoSql = 0, decimales = 0, nulos = 0;
+            SQLULEN tamano = 0;
+            SQLDescribeCol(st, static_cast<SQLUSMALLINT>(c + 1), nombre, sizeof nombre, &largoNombre, &tipoSql,
+                           &tamano, &decimales, &nulos);
+            Columna& col = columnas_[c];
+            col.entero = tipoSql == SQL_TINYINT || tipoSql == SQL_SMALLINT || tipoSql == SQL_INTEGER ||
+                         tipoSql == SQL_BIGINT;
+            col.ancho = col.entero ? static_cast<SQLLEN>(sizeof(SQLBIGINT)) : static_cast<SQLLEN>(tamano * 4 + 4);
+            col.datos.resize(static_cast<size_t>(col.ancho) * kBloque);
+            col.largos.resize(kBloque);
+            SQLBindCol(st, static_cast<SQLUSMALLINT>(c + 1), col.entero ? SQL_C_SBIGINT : SQL_C_CHAR, col.datos.data(),
+                       col.ancho, col.largos.data());
+        }
+        SQLULEN traidas = 0;
+        SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBloque), 0);
+        SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &traidas, 0);
+        while (SQL_SUCCEEDED(SQLFetchScroll(st, SQL_FETCH_NEXT, 0))) {
+            for (SQLULEN f = 0; f < traidas; ++f) {
+                texto_ += tipo;
+                for (size_t c = 0; c < n; ++c)
+                    campo(columnas_[c], f, a.formas[c]);
+                texto_ += "\r\n";
+            }
+        }
+        SQLFreeHandle(SQL_HANDLE_STMT, st);
+    }
+
+    void campo(const Columna& col, SQLULEN fila, Forma forma)
+    {
+        const char* p = col.datos.data() + fila * static_cast<size_t>(col.ancho);
+        const SQLLEN largo = col.largos[fila];
+        if (col.entero) {
+            char cifras[24];
+            const auto fin = std::to_chars(cifras, cifras + sizeof cifras, *reinterpret_cast<const SQLBIGINT*>(p)).ptr;
+            texto_ += '\t';
+            if (largo != SQL_NULL_DATA)
+                texto_.append(cifras, fin - cifras);
+            return;
+        }
+        const std::string_view v = largo == SQL_NULL_DATA ? std::string_view() : std::string_view(p, size_t(largo));
+        switch (forma) {
+        case Forma::Texto:
+            texto_ += '\t';
+            cp1252(v);
+            return;
+        case Forma::Rol:
+            rol(v);
+            return;
+        case Forma::Nota:
+            nota(largo == SQL_NULL_DATA, recortado(v));
+            return;
+        case Forma::FechaCeros:
+        case Forma::FechaSimple:
+            fecha(v, forma == Forma::FechaCeros);
+            return;
+        case Forma::Decimal:
+            decimal(recortado(v));
+            return;
+        }
+    }
+
+    // UTF-8 as Windows-1252; a TAB, CR or LF as a blank.
+    void cp1252(std::string_view v)
+    {
+        const bool ascii = std::all_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        const QByteArray otro =
+            ascii ? QByteArray() : platform::toCp1252(QString::fromUtf8(v.data(), qsizetype(v.size())));
+        const std::string_view b = ascii ? v : std::string_view(otro.constData(), size_t(otro.size()));
+        for (const char c : b)
+            texto_ += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+    }
+
+    // The body (all but the last two characters) and the last character, two fields; both empty
+    // under two characters but for the lone one's digit.
+    void rol(std::string_view v)
+    {
+        const bool ascii = std::all_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (!ascii) {
+            const QString t = QString::fromUtf8(v.data(), qsizetype(v.size()));
+            const QByteArray cuerpo = t.size() < 2 ? QByteArray() : t.left(t.size() - 2).toUtf8();
+            const QByteArray digito = t.right(1).toUtf8();
+            texto_ += '\t';
+            cp1252({cuerpo.constData(), size_t(cuerpo.size())});
+            texto_ += '\t';
+            cp1252({digito.constData(), size_t(digito.size())});
+            return;
+        }
+        texto_ += '\t';
+        if (v.size() >= 2)
+            cp1252(v.substr(0, v.size() - 2));
+        texto_ += '\t';
+        if (!v.empty())
+            cp1252(v.substr(v.size() - 1));
+    }
+
+    static std::string_view recortado(std::string_view v)
+    {
+        while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front())))
+            v.remove_prefix(1);
+        while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back())))
+            v.remove_suffix(1);
+        return v;
+    }
+
+    // The units digit, ".", the tenths digit; "." alone for none.
+    void nota(bool nula, std::string_view v)
+    {
+        texto_ += '\t';
+        if (nula) {
+            texto_ += '.';
+            return;
+        }
+        const size_t punto = v.find('.');
+        const std::string_view unidades = v.substr(0, punto);
+        if (!unidades.empty())
+            texto_ += unidades.back();
+        texto_ += '.';
+        if (punto == std::string_view::npos)
+            texto_ += '0';
+        else if (punto + 1 < v.size())
+            texto_ += v[punto + 1];
+    }
+
+    // dd/MM/yyyy, or d/M/yyyy without the zeros; "//" for none.
+    void fecha(std::string_view v, bool conCeros)
+    {
+        texto_ += '\t';
+        const auto numero = [&](size_t desde, size_t cuantos) {
+            int n = 0;
+            for (size_t i = desde; i < desde + cuantos; ++i)
+                n = v[i] >= '0' && v[i] <= '9' ? n * 10 + (v[i] - '0') : -1000000;
+            return n;
+        };
+        const int anno = v.size() >= 10 ? numero(0, 4) : 0, mes = v.size() >= 10 ? numero(5, 2) : 0,
+                  dia = v.size() >= 10 ? numero(8, 2) : 0;
+        if (anno <= 0 || !QDate::isValid(anno, mes, dia)) {
+            texto_ += "//";
+            return;
+        }
+        const auto dos = [&](int x) {
+            if (conCeros || x >= 10)
+                texto_ += char('0' + x / 10);
+            texto_ += char('0' + x % 10);
+        };
+        dos(dia);
+        texto_ += '/';
+        dos(mes);
+        texto_ += '/';
+        texto_.append(v.data(), 4);
+    }
+
+    // Without trailing zeros after the point (nor a point left alone), the point as the settings'
+    // decimal separator.
+    void decimal(std::string_view v)
+    {
+        texto_ += '\t';
+        if (v.find('.') != std::string_view::npos) {
+            while (!v.empty() && v.back() == '0')
+                v.remove_suffix(1);
+            if (!v.empty() && v.back() == '.')
+                v.remove_suffix(1);
+        }
+        const char separador = platform::decimalSeparator().toLatin1();
+        for (const char c : v)
+            texto_ += c == '.' ? separador : c;
+    }
+
+    bench::BareOdbc& bare_;
+    std::vector<Columna> columnas_;
+    QByteArray texto_;
+};
+
+QByteArray leeArchivo(const QString& ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + ruta.toStdString());
+    return f.readAll();
 }
 
 }  // namespace
@@ -479,8 +714,17 @@ int benchmarkMain(int argc, char** argv)
             ok &= bench::withinAim("Ministry files, statements at " + std::to_string(kCursos) + " courses",
                                    bench::sentenciasDe(bench::trazaDe(exporta, {E.get()})), 8);
             bench::BareOdbc lector(cadena);
-            comparacion.atMost("Ministry files of the year / their eight reads by hand and a plain loop writing them",
-                               1.5, {exporta, [&] { archivosDesnudos(lector, rutasDesnudas); }});
+            ArchivosDesnudos desnudos(lector);
+            // Both write the same bytes.
+            exporta();
+            desnudos.escribe(rutasDesnudas);
+            for (int n = 0; n < 8; ++n)
+                if (leeArchivo(rutas[n]) != leeArchivo(rutasDesnudas[n]))
+                    throw std::runtime_error("the hand-written file " + std::to_string(n + 1) +
+                                             " differs from the program's");
+            comparacion.atMost("Ministry files of the year / their eight reads by hand, block-fetched, each line "
+                               "written straight as bytes",
+                               1.5, {exporta, [&] { desnudos.escribe(rutasDesnudas); }});
         }
         ok &= bench::withinTimeAim("Comple&to's time a course at the larger year against the smaller (x10)",
                                    porCurso[1] / porCurso[0], 1.2);
