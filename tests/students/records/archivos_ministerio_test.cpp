@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace kalmeo::students {
@@ -60,6 +62,39 @@ TEST(ArchivosMinisterio, TheNineRecordTypesMatchTheirGoldenCopies)
     GeneraTxtActas("", *rutas, *db.openAnother());
     for (const QString& r : *rutas)
         EXPECT_EQ(QFileInfo(r).size(), 0) << r.toStdString();
+}
+
+// A value written as the files need it: a TAB, CR or LF as a blank, a character without a byte in
+// Windows-1252 as "?" (one for a character outside the basic plane), and a RUN split by its
+// characters, so one of two halves leaves the dash in the body.
+TEST(ArchivosMinisterio, AValueOutsideTheCodePageOrWithBreaksKeepsItsLine)
+{
+    test::TestDatabase db;
+    platform::Connection& cn = db.connection();
+    const QString alumno = QStringLiteral("INSERT INTO hist_alumno (run_alu, APE_PAT, APE_MAT, NOMBRES, COD_SEX, FEC_NAC) "
+                                          "VALUES (?, ?, ?, ?, ?, ?)");
+    const QString cara = QString::fromUtf8("\U0001F600");
+    cn.execute(alumno, {"1234567-" + cara, QString::fromUtf8("P\u00C9REZ\tSOTO"), QString::fromUtf8("\u0141\u20AC"),
+                        QString::fromUtf8("ANA\r\nMAR\u00CDA"), "F", QDate(2001, 3, 4)});
+    cn.execute(alumno, {QString::fromUtf8("2\u00C934567-\u00D1"), "A", "B", "C", "M", QVariant()});
+    cn.execute(alumno, {QString::fromUtf8("\u00D1"), cara, "", "", "", QVariant()});
+    for (const auto& [run, ext] : {std::pair{"1234567-" + cara, "0"}, std::pair{QString::fromUtf8("2\u00C934567-\u00D1"), ""},
+                                   std::pair{QString::fromUtf8("\u00D1"), ""}})
+        cn.execute(QStringLiteral("INSERT INTO acta_nomina (RBD, AGNO, run_alu, IND_EXT) VALUES ('12345-6', '2027', ?, ?)"),
+                   {run, ext});
+
+    QTemporaryDir carpeta;
+    const auto rutas = RutasArchivosActas(carpeta.filePath("a12345-6.TXT"));
+    ASSERT_TRUE(rutas);
+    for (const ArchivoActa& a : GeneraTxtActas("2027", *rutas, *db.openAnother()))
+        EXPECT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+    EXPECT_EQ(bytesDe(rutas->at(0)), QByteArray("1\t12345\t6\t1234567-\t?\tP\xC9REZ SOTO\t?\x80\tANA  MAR\xCD"
+                                                "A\tF\t04/03/2001\t0\r\n"
+                                                "1\t12345\t6\t2\xC9" "34567\t\xD1\tA\tB\tC\tM\t//\t\r\n"
+                                                "1\t12345\t6\t\t\xD1\t?\t\t\t\t//\t\r\n"));
+    EXPECT_EQ(bytesDe(rutas->at(2)), QByteArray("3\t12345\t6\t\t\t\t2027\t1234567-\t?\t\r\n"
+                                                "3\t12345\t6\t\t\t\t2027\t2\xC9" "34567\t\xD1\t\r\n"
+                                                "3\t12345\t6\t\t\t\t2027\t\t\xD1\t\r\n"));
 }
 
 TEST(ArchivosMinisterio, TheNameLosesItsLastSixCharactersAndAShortOneIsRefused)
