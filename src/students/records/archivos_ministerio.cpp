@@ -69,7 +69,8 @@ const TipoActa& tipoActa(int tipo)
          {{"RBD", F::RbdDigitos}, {"RBD", F::RbdDigito}, {"run_alu", F::RunDigitos}, {"run_alu", F::RunDigito},
           {"APE_PAT", F::Texto}, {"APE_MAT", F::Texto}, {"NOMBRES", F::Texto}, {"COD_SEX", F::Texto},
           {"FEC_NAC", F::FechaCeros}, {"IND_EXT", F::Texto}}},
-        {"SELECT * FROM acta_inf_cur WHERE AGNO = ? ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR",
+        {"SELECT RBD, COD_ENS, COD_GRA, LET_CUR, AGNO, COD_DEV, COD_PPP, COD_PLA, RUN_DOC FROM acta_inf_cur "
+         "WHERE AGNO = ? ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR",
          {{"RBD", F::RbdDigitos}, {"RBD", F::RbdDigito}, {"COD_ENS", F::Texto}, {"COD_GRA", F::Texto},
           {"LET_CUR", F::Texto}, {"AGNO", F::Texto}, {"COD_DEV", F::Texto}, {"COD_PPP", F::Texto}, {"COD_PLA", F::Texto},
           {"RUN_DOC", F::RunDigitos}, {"RUN_DOC", F::RunDigito}}},
@@ -79,22 +80,28 @@ const TipoActa& tipoActa(int tipo)
          {{"RBD", F::RbdDigitos}, {"RBD", F::RbdDigito}, {"COD_ENS", F::Texto}, {"COD_GRA", F::Texto},
           {"LET_CUR", F::Texto}, {"AGNO", F::Texto}, {"run_alu", F::RunDigitos}, {"run_alu", F::RunDigito},
           {"COD_COM", F::Texto}}},
-        {"SELECT * FROM acta_ant_aca WHERE AGNO = ? ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, run_alu, COD_ASI",
+        {"SELECT RBD, COD_ENS, COD_GRA, LET_CUR, AGNO, run_alu, COD_PPP, COD_PLA, COD_ASI, NOTA, CONCE, AL_EXI "
+         "FROM acta_ant_aca WHERE AGNO = ? ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, run_alu, COD_ASI",
          {{"RBD", F::RbdDigitos}, {"RBD", F::RbdDigito}, {"COD_ENS", F::Texto}, {"COD_GRA", F::Texto},
           {"LET_CUR", F::Texto}, {"AGNO", F::Texto}, {"run_alu", F::RunDigitos}, {"run_alu", F::RunDigito},
           {"COD_PPP", F::Texto}, {"COD_PLA", F::Texto}, {"COD_ASI", F::Texto}, {"NOTA", F::Nota}, {"CONCE", F::Texto},
           {"AL_EXI", F::Texto}}},
-        {"SELECT * FROM acta_sit_pro WHERE AGNO = ? ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, run_alu",
+        {"SELECT RBD, COD_ENS, COD_GRA, LET_CUR, AGNO, run_alu, PRO_GEN, POR_ASI, OBSERVA, SIT_FIN, TIP_PRO "
+         "FROM acta_sit_pro WHERE AGNO = ? ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, run_alu",
          {{"RBD", F::RbdDigitos}, {"RBD", F::RbdDigito}, {"COD_ENS", F::Texto}, {"COD_GRA", F::Texto},
           {"LET_CUR", F::Texto}, {"AGNO", F::Texto}, {"run_alu", F::RunDigitos}, {"run_alu", F::RunDigito},
           {"PRO_GEN", F::Nota}, {"POR_ASI", F::Decimal}, {"OBSERVA", F::Texto}, {"SIT_FIN", F::Texto},
           {"TIP_PRO", F::Texto}}},
-        {"SELECT * FROM acta_doc_sub WHERE AGNO = ? ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, COD_ASI, RUN_DOC",
+        {"SELECT RBD, COD_ENS, COD_GRA, LET_CUR, AGNO, COD_PPP, COD_PLA, COD_ASI, RUN_DOC, APE_PAT, APE_MAT, "
+         "NOMBRES FROM acta_doc_sub WHERE AGNO = ? "
+         "ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, COD_ASI, RUN_DOC",
          {{"RBD", F::RbdDigitos}, {"RBD", F::RbdDigito}, {"COD_ENS", F::Texto}, {"COD_GRA", F::Texto},
           {"LET_CUR", F::Texto}, {"AGNO", F::Texto}, {"COD_PPP", F::Texto}, {"COD_PLA", F::Texto}, {"COD_ASI", F::Texto},
           {"RUN_DOC", F::RunDigitos}, {"RUN_DOC", F::RunDigito}, {"APE_PAT", F::Texto}, {"APE_MAT", F::Texto},
           {"NOMBRES", F::Texto}}},
-        {"SELECT * FROM acta_act_cur WHERE AGNO = ? ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR",
+        {"SELECT RBD, COD_ENS, COD_GRA, LET_CUR, AGNO, MAT_ABR, MAT_NOV, EST_PRO, REP_INA, REP_REN, EST_ING, "
+         "EST_RET, ENC_ACTA, FEC_ACT, DIR_EST, PRO_JEF FROM acta_act_cur WHERE AGNO = ? "
+         "ORDER BY RBD, AGNO, COD_ENS, COD_GRA, LET_CUR",
          {{"RBD", F::RbdDigitos}, {"RBD", F::RbdDigito}, {"COD_ENS", F::Texto}, {"COD_GRA", F::Texto},
           {"LET_CUR", F::Texto}, {"AGNO", F::Texto}, {"MAT_ABR", F::Texto}, {"MAT_NOV", F::Texto}, {"EST_PRO", F::Texto},
           {"REP_INA", F::Texto}, {"REP_REN", F::Texto}, {"EST_ING", F::Texto}, {"EST_RET", F::Texto},
