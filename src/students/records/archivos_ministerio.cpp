@@ -1,8 +1,10 @@
 #include "students/records/archivos_ministerio.h"
 
 #include "common/linea_ministerio.h"
+#include "platform/file_writer.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "platform/values.h"
 #include "platform/workbook.h"
 #include "students/records/reglas_acta.h"
 
@@ -137,6 +139,115 @@ QString campoMinisterio(const Field& f, Forma forma)
     return f.toString();
 }
 
+bool esAscii(QByteArrayView v)
+{
+    for (const char c : v)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// Without the blanks QString::trimmed takes off an ASCII text.
+QByteArrayView recortado(QByteArrayView v)
+{
+    const auto blanco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!v.isEmpty() && blanco(v.front()))
+        v = v.sliced(1);
+    while (!v.isEmpty() && blanco(v.back()))
+        v.chop(1);
+    return v;
+}
+
+void agregaNumero(QByteArray& archivo, int n, int cifras)
+{
+    char texto[8];
+    int largo = 0;
+    for (; n > 0 || largo < cifras; n /= 10)
+        texto[largo++] = static_cast<char>('0' + n % 10);
+    while (largo > 0)
+        archivo.append(texto[--largo]);
+}
+
+// A field written straight into the file's bytes, as campoMinisterio and the text writer write it.
+// The server's text for a number or a date is ASCII; a value beyond ASCII (a name, seldom a code)
+// takes campoMinisterio's own road, where lengths count in UTF-16 as they always have.
+void agregaCampo(QByteArray& archivo, const Field& f, Forma forma, const QByteArray& separadorDecimal)
+{
+    using common::AgregaCampoMinisterioUtf8;
+    const QByteArrayView v = f.bytes();
+    if (!esAscii(v)) {
+        common::AgregaCampoMinisterio(archivo, campoMinisterio(f, forma));
+        return;
+    }
+    switch (forma) {
+    case Forma::Texto:
+        AgregaCampoMinisterioUtf8(archivo, v);
+        return;
+    case Forma::RbdDigitos:
+    case Forma::RunDigitos:
+        if (v.size() >= 2)
+            AgregaCampoMinisterioUtf8(archivo, v.chopped(2));
+        return;
+    case Forma::RbdDigito:
+    case Forma::RunDigito:
+        if (!v.isEmpty())
+            AgregaCampoMinisterioUtf8(archivo, v.last(1));
+        return;
+    case Forma::Nota: {
+        if (f.isNull()) {
+            archivo.append('.');
+            return;
+        }
+        const QByteArrayView t = recortado(v);
+        const qsizetype punto = t.indexOf('.');
+        if (punto < 0) {  // whole: its last digit and a zero
+            if (!t.isEmpty())
+                AgregaCampoMinisterioUtf8(archivo, t.last(1));
+            archivo.append(".0");
+            return;
+        }
+        if (punto > 0)
+            AgregaCampoMinisterioUtf8(archivo, t.sliced(punto - 1, 1));
+        archivo.append('.');
+        if (punto + 1 < t.size())
+            AgregaCampoMinisterioUtf8(archivo, t.sliced(punto + 1, 1));
+        return;
+    }
+    case Forma::FechaCeros:
+    case Forma::FechaSimple: {
+        const QDate d = f.toDate();
+        if (!d.isValid()) {
+            archivo.append("//");
+        } else if (d.year() < 1 || d.year() > 9999) {
+            common::AgregaCampoMinisterio(archivo, fechaMinisterio(f, forma == Forma::FechaCeros));
+        } else {
+            const int cifras = forma == Forma::FechaCeros ? 2 : 1;
+            agregaNumero(archivo, d.day(), cifras);
+            archivo.append('/');
+            agregaNumero(archivo, d.month(), cifras);
+            archivo.append('/');
+            agregaNumero(archivo, d.year(), 4);
+        }
+        return;
+    }
+    case Forma::Decimal: {
+        QByteArrayView t = recortado(v);
+        if (t.contains('.')) {
+            while (t.endsWith('0'))
+                t.chop(1);
+            if (t.endsWith('.'))
+                t.chop(1);
+        }
+        for (qsizetype punto; (punto = t.indexOf('.')) >= 0; t = t.sliced(punto + 1)) {
+            AgregaCampoMinisterioUtf8(archivo, t.first(punto));
+            archivo.append(separadorDecimal);
+        }
+        AgregaCampoMinisterioUtf8(archivo, t);
+        return;
+    }
+    }
+}
+
 }  // namespace
 
 QString NombrePropuestoActas(const QString& rbd) { return QStringLiteral("a") + rbd; }
@@ -154,21 +265,29 @@ std::optional<QStringList> RutasArchivosActas(const QString& elegida)
     return rutas;
 }
 
-QStringList LineasTipoActa(int tipo, const QString& agno, platform::Connection& cn)
+QByteArray ArchivoTipoActa(int tipo, const QString& agno, platform::Connection& cn)
 {
     const TipoActa& t = tipoActa(tipo);
-    QStringList lineas;
     RecordSet rs = cn.query(QString::fromLatin1(t.sql), {agno});
     std::vector<int> columnas;
     for (const CampoTipo& c : t.campos)
         columnas.push_back(rs.columnIndex(QLatin1String(c.columna)));
+    QByteArray separadorDecimal;
+    common::AgregaCampoMinisterio(separadorDecimal, QString(platform::decimalSeparator()));
+    const char numero = static_cast<char>('0' + tipo);
+    QByteArray archivo;
     for (; !rs.eof(); rs.moveNext()) {
-        QStringList campos{QString::number(tipo)};
-        for (size_t i = 0; i < t.campos.size(); ++i)
-            campos << campoMinisterio(rs.field(columnas[i]), t.campos[i].forma);
-        lineas << common::LineaMinisterio(campos);
+        archivo.append(numero);
+        for (size_t i = 0; i < t.campos.size(); ++i) {
+            archivo.append('\t');
+            agregaCampo(archivo, rs.field(columnas[i]), t.campos[i].forma, separadorDecimal);
+        }
+        archivo.append("\r\n");
+        // The first line tells about how long the others are.
+        if (rs.position() == 0)
+            archivo.reserve(archivo.size() * rs.recordCount() * 5 / 4);
     }
-    return lineas;
+    return archivo;
 }
 
 std::vector<ArchivoActa> GeneraTxtActas(const QString& agno, const QStringList& rutas, platform::Connection& cn,
@@ -180,7 +299,7 @@ std::vector<ArchivoActa> GeneraTxtActas(const QString& agno, const QStringList& 
         if (avance)
             avance(n - 1, nullptr);
         try {
-            platform::writeTextFile(a.ruta, LineasTipoActa(n, agno, cn));
+            platform::writeFileAtomically(a.ruta, ArchivoTipoActa(n, agno, cn));
         } catch (const std::exception& e) {
             a.error = QString::fromUtf8(e.what());
         }

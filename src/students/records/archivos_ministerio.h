@@ -9,6 +9,7 @@
 
 #include "platform/database.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -24,8 +25,8 @@ QString NombrePropuestoActas(const QString& rbd);
 // in the chosen folder. nullopt for a name of six characters or fewer (nothing would be left).
 std::optional<QStringList> RutasArchivosActas(const QString& elegida);
 
-// The lines of one record type of the year.
-QStringList LineasTipoActa(int tipo, const QString& agno, platform::Connection& cn);
+// The file of one record type of the year, as its bytes: its lines, each ended by CR LF.
+QByteArray ArchivoTipoActa(int tipo, const QString& agno, platform::Connection& cn);
 
 struct ArchivoActa {
     QString ruta;
