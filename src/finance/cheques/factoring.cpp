@@ -24,9 +24,9 @@ std::vector<EmpresaFactoring> AbreFactoring(platform::Connection& cn, const std:
 platform::RecordSet ChequesFactoringDeTitular(const QString& runTitular, platform::Connection& cn)
 {
     return cn.query(
-        QStringLiteral("SELECT c.folio_chq, c.run_titular AS `Rut Deudor`, c.nom_titular AS `Nombre Deudor`, "
-                       "b.descripcion AS `BANCO`, c.chq_numero AS `# Cheque`, c.verificacion AS `Verif.`, "
-                       "c.banco_plaza AS `B.y Plaza`, c.cta_cte AS `Cuenta Cte.`, "
+        QStringLiteral("SELECT c.folio_chq AS `Folio Cheque`, c.run_titular AS `Rut Deudor`, "
+                       "c.nom_titular AS `Nombre Deudor`, b.descripcion AS `BANCO`, c.chq_numero AS `# Cheque`, "
+                       "c.verificacion AS `Verif.`, c.banco_plaza AS `B.y Plaza`, c.cta_cte AS `Cuenta Cte.`, "
                        "DATE_FORMAT(c.chq_fecha, '%d-%M-%Y') AS `Fecha`, c.monto_chq AS `Monto`, e.estado AS `Estado`, "
                        "COALESCE(f.factoring, '') AS `Factoring`, COALESCE(d.estado, '') AS `Devuelto`, "
                        "'NO' AS `MARCAR` FROM fnza_cheques_recibidos c "

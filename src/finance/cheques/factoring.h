@@ -25,6 +25,8 @@ std::vector<EmpresaFactoring> AbreFactoring(platform::Connection& cn, const std:
 // llena_grilla_con_cheques' listing: the holder's cheques without a factoring company, whatever their
 // state, with a bank and a state of their tables; fourteen columns under the grid's headings (the
 // date with the month's Spanish name, the company and return reason empty when none, "NO" to mark).
+// Every column is headed in words, the hidden folio too, which the company's workbook heads as the
+// grid does.
 platform::RecordSet ChequesFactoringDeTitular(const QString& runTitular, platform::Connection& cn);
 
 // The grid's column of each value the window and the sale read.

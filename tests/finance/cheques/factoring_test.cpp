@@ -87,7 +87,7 @@ TEST_F(FactoringTest, ElListadoDelTitularTraeSusChequesSinEmpresa)
     const platform::RecordSet rs = ChequesFactoringDeTitular("1-9", cn);
     ASSERT_EQ(rs.recordCount(), 2);
     ASSERT_EQ(rs.columnCount(), 14);
-    const char* titulos[] = {"folio_chq", "Rut Deudor", "Nombre Deudor", "BANCO", "# Cheque", "Verif.", "B.y Plaza",
+    const char* titulos[] = {"Folio Cheque", "Rut Deudor", "Nombre Deudor", "BANCO", "# Cheque", "Verif.", "B.y Plaza",
                              "Cuenta Cte.", "Fecha", "Monto", "Estado", "Factoring", "Devuelto", "MARCAR"};
     for (int c = 0; c < 14; ++c)
         EXPECT_EQ(rs.columnName(c), QString::fromUtf8(titulos[c]));

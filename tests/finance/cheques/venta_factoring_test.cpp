@@ -88,7 +88,7 @@ protected:
     }
     qint64 auditorias() { return numero("SELECT COUNT(*) FROM fnza_historico_log"); }
 
-    const QStringList encabezados{"FOLIO_CHQ", "RUT DEUDOR", "NOMBRE DEUDOR", "BANCO",  "# CHEQUE", "VERIF.",
+    const QStringList encabezados{"FOLIO CHEQUE", "RUT DEUDOR", "NOMBRE DEUDOR", "BANCO",  "# CHEQUE", "VERIF.",
                                   "B.Y PLAZA", "CUENTA CTE.", "FECHA",       "MONTO", "ESTADO",   "FACTORING"};
 };
 

@@ -207,9 +207,9 @@ TEST_F(FormFactoringTest, VerJuntaTitularesNumerandoSeguido)
     lista(v, "11111111-1");
     ASSERT_EQ(v.grid->rows(), 4);
     ASSERT_EQ(v.grid->cols(), 15);
-    const char* titulos[] = {"Nº",          "FOLIO_CHQ", "RUT DEUDOR", "NOMBRE DEUDOR", "BANCO",  "# CHEQUE",
-                             "VERIF.",      "B.Y PLAZA", "CUENTA CTE.", "FECHA",        "MONTO",  "ESTADO",
-                             "FACTORING",   "DEVUELTO",  "MARCAR"};
+    const char* titulos[] = {"Nº",        "FOLIO CHEQUE", "RUT DEUDOR", "NOMBRE DEUDOR", "BANCO",  "# CHEQUE",
+                             "VERIF.",    "B.Y PLAZA",    "CUENTA CTE.", "FECHA",        "MONTO",  "ESTADO",
+                             "FACTORING", "DEVUELTO",     "MARCAR"};
     for (int c = 0; c < 15; ++c)
         EXPECT_EQ(v.grid->textMatrix(0, c), QString::fromUtf8(titulos[c]));
     // The folio hidden; the holder, name and bank at least their narrow widths, wider where a text
@@ -457,7 +457,12 @@ TEST_F(FormFactoringTest, LaVentaDesdeLaVentana)
         const auto it = hoja.find({f, c});
         return it == hoja.end() ? test::CeldaXlsx{} : it->second;
     };
-    EXPECT_EQ(celda(1, 1).valor, "FOLIO_CHQ");
+    // Row 1 heads the twelve columns as the grid heads them, in words, the hidden folio too.
+    EXPECT_EQ(celda(1, 1).valor, "FOLIO CHEQUE");
+    for (int c = 1; c <= 12; ++c) {
+        EXPECT_EQ(celda(1, c).valor, v.grid->textMatrix(0, c)) << "column " << c;
+        EXPECT_FALSE(celda(1, c).valor.contains(QLatin1Char('_'))) << celda(1, c).valor.toStdString();
+    }
     EXPECT_TRUE(celda(1, 12).negrita);
     EXPECT_EQ(celda(1, 12).valor, "FACTORING");
     const qint64 enOrden[] = {ana1, ana3, formula};
