@@ -29,8 +29,10 @@ struct VinculoProtesto {
 
 platform::RecordSet LeeChequesAProtestar(Connection& cn)
 {
-    return cn.query(QStringLiteral("SELECT dia_cobro, monto_cheque AS monto, banco, numero_cheque, rut_titular, "
-                                   "nombre_titular AS titular, nom_alu AS nombre_alumno, curso, folio_chq "
+    return cn.query(QStringLiteral("SELECT dia_cobro AS `Dia Cobro`, monto_cheque AS `Monto`, banco AS `Banco`, "
+                                   "numero_cheque AS `Nro. Cheque`, rut_titular AS `Rut. Titular`, "
+                                   "nombre_titular AS `Titular`, nom_alu AS `Alumno`, curso AS `Curso`, "
+                                   "folio_chq AS `Folio Cheque` "
                                    "FROM fnza_flujocheques_temp ORDER BY dia_cobro, banco, folio_chq, folio_mvto"));
 }
 

@@ -614,8 +614,8 @@ TEST_F(ProtestaListadoTest, UnChequeSeProtestaUnaVezConSusVinculos)
 {
     const platform::RecordSet lista = ListaChequesAProtestar(QDate(2024, 3, 1), QDate(2024, 3, 31), *puesto);
     ASSERT_EQ(lista.recordCount(), 2) << "one row per student";
-    EXPECT_EQ(lista.columnName(0), "dia_cobro");
-    EXPECT_EQ(lista.columnName(8), "folio_chq");
+    EXPECT_EQ(lista.columnName(0), "Dia Cobro");
+    EXPECT_EQ(lista.columnName(8), "Folio Cheque");
     EXPECT_TRUE(ListaChequesAProtestar(QDate(2024, 3, 9), QDate(2024, 3, 31), *puesto).isEmpty());
 
     // Another cheque paying part of March's movement.
@@ -737,7 +737,14 @@ TEST_F(ProtestaListadoTest, LaVentanaProtegeLasFilasElegidasHaciaArriba)
         v.cmd_Listar->click();
         platform::FlexGrid& g = *v.MSHFlexGrid_Cheques;
         ASSERT_EQ(g.rows(), 4);
-        EXPECT_EQ(g.textMatrix(0, 9), "FOLIO_CHQ");
+        // Headed in words, as the collection flow heads its list; the protest reads the folio of column 9.
+        const char* titulos[] = {"Nº",          "DIA COBRO", "MONTO",  "BANCO", "NRO. CHEQUE",
+                                 "RUT. TITULAR", "TITULAR",   "ALUMNO", "CURSO", "FOLIO CHEQUE"};
+        ASSERT_EQ(g.cols(), 10);
+        for (int c = 0; c < g.cols(); ++c) {
+            EXPECT_EQ(g.textMatrix(0, c), QString::fromUtf8(titulos[c]));
+            EXPECT_FALSE(g.textMatrix(0, c).contains(QLatin1Char('_'))) << g.textMatrix(0, c).toStdString();
+        }
         EXPECT_EQ(g.textMatrix(3, 9), QString::number(otro));
         // Dragged upwards from the second row to the first: the cheque's two rows.
         g.setRow(2);
