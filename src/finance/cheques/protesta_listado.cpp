@@ -29,11 +29,13 @@ struct VinculoProtesto {
 
 platform::RecordSet LeeChequesAProtestar(Connection& cn)
 {
-    return cn.query(QStringLiteral("SELECT dia_cobro AS `Dia Cobro`, monto_cheque AS `Monto`, banco AS `Banco`, "
-                                   "numero_cheque AS `Nro. Cheque`, rut_titular AS `Rut. Titular`, "
+    // The day as the windows write dates (dd/mm/yyyy), as the flow's own list shows it.
+    return cn.query(QStringLiteral("SELECT DATE_FORMAT(dia_cobro, ?) AS `Dia Cobro`, monto_cheque AS `Monto`, "
+                                   "banco AS `Banco`, numero_cheque AS `Nro. Cheque`, rut_titular AS `Rut. Titular`, "
                                    "nombre_titular AS `Titular`, nom_alu AS `Alumno`, curso AS `Curso`, "
                                    "folio_chq AS `Folio Cheque` "
-                                   "FROM fnza_flujocheques_temp ORDER BY dia_cobro, banco, folio_chq, folio_mvto"));
+                                   "FROM fnza_flujocheques_temp ORDER BY dia_cobro, banco, folio_chq, folio_mvto"),
+                    {QStringLiteral("%d/%m/%Y")});
 }
 
 platform::RecordSet ListaChequesAProtestar(const QDate& desde, const QDate& hasta, Connection& cn)

@@ -23,9 +23,9 @@
 namespace kalmeo::finance {
 
 // The list as the collection flow left it on this connection (its abre_protesto built it over the
-// window's whole selection), as the protest window shows it: day, amount, bank, number, holder's RUT
-// and name, student, course and the cheque's folio, each headed in words as the flow's own list
-// heads them ("Dia Cobro" … "Folio Cheque"), ordered by day and bank.
+// window's whole selection), as the protest window shows it: day (dd/mm/yyyy), amount, bank, number,
+// holder's RUT and name, student, course and the cheque's folio, each headed in words as the flow's
+// own list heads them ("Dia Cobro" … "Folio Cheque"), ordered by day and bank.
 platform::RecordSet LeeChequesAProtestar(platform::Connection& cn);
 // ProtestarListadoCheques' list from "Herramientas": the flow's list rebuilt for a range alone, read
 // as above.

@@ -746,6 +746,9 @@ TEST_F(ProtestaListadoTest, LaVentanaProtegeLasFilasElegidasHaciaArriba)
             EXPECT_FALSE(g.textMatrix(0, c).contains(QLatin1Char('_'))) << g.textMatrix(0, c).toStdString();
         }
         EXPECT_EQ(g.textMatrix(3, 9), QString::number(otro));
+        // The day as the window's own boxes write it, the amount with its thousands.
+        EXPECT_EQ(g.textMatrix(3, 1), "20/03/2024");
+        EXPECT_EQ(g.textMatrix(3, 2), "50.000");
         // Dragged upwards from the second row to the first: the cheque's two rows.
         g.setRow(2);
         g.setRowSel(1);

@@ -94,7 +94,7 @@ void Form_ProtestarCheques::ListaDelFlujo()
 
 void Form_ProtestarCheques::muestraLista(const platform::RecordSet& rs)
 {
-    common::LlenaGrillaRecordset(*MSHFlexGrid_Cheques, rs);
+    common::LlenaGrillaRecordset(*MSHFlexGrid_Cheques, rs, {.miles = {QStringLiteral("Monto")}});
     if (rs.isEmpty())
         return;
     MSHFlexGrid_Cheques->setRow(1);
