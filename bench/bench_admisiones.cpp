@@ -3,7 +3,9 @@
 //  - the CRM board's load (the latest follow-up of each family rebuilt into the connection's table
 //    that the board's lists read, and its ten counts): at most 1.5 times the baseline below;
 //  - the "Todos" search of the campaign into the grid: at most 1.5 times one bare SELECT of the same
-//    columns read into a bare Qt model.
+//    columns, prepared once and read in blocks of bound columns, in key order and numbered as read,
+//    into the texts of a bare table model, its view's columns as wide as their widest texts (both
+//    are first checked to show the same headings and cells).
 // Each prints its statements at both sizes (exact aims: a statement per applicant shows as a count
 // that grows) and how its time grows for ten times the campaign (at most 12 times); the board's rows
 // read per statement on the small campaign are held to an aim too. Each is timed once before the
@@ -21,12 +23,16 @@
 #include "testkit/test_database.h"
 
 #include <QApplication>
-#include <QStandardItemModel>
+#include <QAbstractTableModel>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTableView>
 
 #include <sql.h>
 #include <sqlext.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -175,20 +181,193 @@ bool iguales(const kalmeo::students::ConteosCrm& a, const kalmeo::students::Cont
            a.noVigentes == b.noVigentes;
 }
 
-// The least work of the search, by hand: one SELECT of the columns the grid shows, every cell read
-// as text into a bare Qt model with a column numbering the rows. Leaves out the grid's widths and
-// formats.
-void busquedaDesnuda(SQLHDBC dbc, const std::string& sql, QStandardItemModel& modelo)
-{
-    const auto filas = kalmeo::bench::bareRows(dbc, sql);
-    modelo.clear();
-    modelo.setRowCount(int(filas.size()));
-    modelo.setColumnCount(filas.empty() ? 0 : int(filas[0].size()) + 1);
-    for (size_t i = 0; i < filas.size(); ++i) {
-        modelo.setItem(int(i), 0, new QStandardItem(QString::number(i + 1)));
-        for (size_t c = 0; c < filas[i].size(); ++c)
-            modelo.setItem(int(i), int(c) + 1, new QStandardItem(QString::fromStdString(filas[i][c])));
+// The least work of the search, by hand: one SELECT of the columns the grid shows, prepared once on
+// the bare connection, read in blocks of bound columns straight into the texts of a bare table model
+// set in one reset, in a table view whose columns are made as wide as their widest text. The rows
+// come in the order of the applications' numbers (their key) and are numbered as they come, in the
+// grid's "Nº" column and in the search's own numbering beside it, which follows the same order; a
+// null shows "Null", as in the grid. A text's width is its characters' advances added up (each
+// character measured once), the widest of each column measured whole.
+const char* const kBusquedaDesnuda =
+    "SELECT CONCAT(nombres_pos, ' ', ape_pat_pos, ' ', ape_mat_pos), fecha_nac, direccion, comuna, telefono, "
+    "curso_pos, CASE curso_pos WHEN 'PLAY GROUP' THEN 1 WHEN 'PREKINDER' THEN 2 WHEN 'KINDER' THEN 3 "
+    "WHEN '1 BASICO' THEN 4 WHEN '2 BASICO' THEN 5 WHEN '3 BASICO' THEN 6 WHEN '4 BASICO' THEN 7 "
+    "WHEN '5 BASICO' THEN 8 WHEN '6 BASICO' THEN 9 WHEN '7 BASICO' THEN 10 WHEN '8 BASICO' THEN 11 "
+    "WHEN '1 MEDIO' THEN 12 WHEN '2 MEDIO' THEN 13 WHEN '3 MEDIO' THEN 14 WHEN '4 MEDIO' THEN 15 ELSE 16 END, "
+    "colegio_pos, CONCAT(nombres_apo, ' ', ape_pat_apo, ' ', ape_mat_apo), mail, preg1, preg2, "
+    "CONCAT(SUBSTR(fecha, 7), '-', SUBSTR(fecha, 4, 2), '-', SUBSTR(fecha, 1, 2)), numero, anio, col_pro "
+    "FROM postulante_web ORDER BY numero";
+// The grid's headings over them.
+const QStringList kTitulosBusqueda = {
+    QStringLiteral("Nº"), QStringLiteral("CORRELATIVO"), QStringLiteral("NOMBRE_POSTULANTE"),
+    QStringLiteral("FECHA_DE_NACIMIENTO"), QStringLiteral("DIRECCION"), QStringLiteral("COMUNA"),
+    QStringLiteral("TELEFONO"), QStringLiteral("ORDEN"), QStringLiteral("CURSO_AL_QUE_POSTULA"),
+    QStringLiteral("COLEGIO_AL_QUE_POSTULA"), QStringLiteral("NOMBRE_APODERADO"), QStringLiteral("MAIL"),
+    QStringLiteral("CÓMO_SE_ENTERÓ_DE_LA_INSTITUCIÓN_EDUCACIONAL_VELMOR_COLLEGE"),
+    QStringLiteral("POR_QUÉ_NOS_ELIJE_COMO_OPCIÓN_EDUCACIONAL_PARA_SU_HIJO"), QStringLiteral("FECHA_DE_POSTULACION"),
+    QStringLiteral("NUMERO_DE_POSTULACION"), QStringLiteral("AÑO"), QStringLiteral("COLEGIO_PROCEDENCIA")};
+
+class ModeloDesnudo final : public QAbstractTableModel {
+public:
+    int rowCount(const QModelIndex& padre = {}) const override { return padre.isValid() ? 0 : filas_; }
+    int columnCount(const QModelIndex& padre = {}) const override
+    {
+        return padre.isValid() ? 0 : int(kTitulosBusqueda.size());
     }
+    QVariant data(const QModelIndex& i, int rol) const override
+    {
+        if (rol != Qt::DisplayRole)
+            return {};
+        return textos_[size_t(i.row()) * size_t(kTitulosBusqueda.size()) + size_t(i.column())];
+    }
+    QVariant headerData(int seccion, Qt::Orientation o, int rol) const override
+    {
+        if (rol != Qt::DisplayRole || o != Qt::Horizontal)
+            return {};
+        return kTitulosBusqueda.value(seccion);
+    }
+    void pon(std::vector<QString> textos)
+    {
+        beginResetModel();
+        textos_ = std::move(textos);
+        filas_ = int(textos_.size() / size_t(kTitulosBusqueda.size()));
+        endResetModel();
+    }
+
+private:
+    std::vector<QString> textos_;
+    int filas_ = 0;
+};
+
+class BusquedaDesnuda {
+public:
+    explicit BusquedaDesnuda(SQLHDBC dbc)
+    {
+        kalmeo::bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st_), "stmt");
+        kalmeo::bench::BareOdbc::check(SQLPrepare(st_, (SQLCHAR*)kBusquedaDesnuda, SQL_NTS), kBusquedaDesnuda);
+        SQLSetStmtAttr(st_, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(kBloque)), 0);
+        SQLSetStmtAttr(st_, SQL_ATTR_ROWS_FETCHED_PTR, &leidas_, 0);
+    }
+    ~BusquedaDesnuda() { SQLFreeHandle(SQL_HANDLE_STMT, st_); }
+    BusquedaDesnuda(const BusquedaDesnuda&) = delete;
+    BusquedaDesnuda& operator=(const BusquedaDesnuda&) = delete;
+
+    void llena(ModeloDesnudo& modelo, QTableView& vista)
+    {
+        kalmeo::bench::BareOdbc::check(SQLExecute(st_), "execute");
+        if (columnas_.empty())
+            liga();
+        const size_t porFila = size_t(kTitulosBusqueda.size());
+        SQLLEN esperadas = 0;
+        SQLRowCount(st_, &esperadas);
+        std::vector<QString> textos;
+        textos.reserve(size_t(std::max<SQLLEN>(esperadas, 0)) * porFila);
+        const QString nulo = QStringLiteral("Null");
+        const QFontMetrics medida(vista.font());
+        std::array<int, 0x300> avance;
+        avance.fill(-1);
+        std::vector<int> anchos(porFila, 0);
+        std::vector<QString> masAnchos(porFila);
+        const auto mide = [&](size_t col, const QString& texto) {
+            int suma = 0;
+            for (const QChar c : texto) {
+                const char16_t u = c.unicode();
+                if (u >= avance.size()) {
+                    suma = medida.horizontalAdvance(texto);
+                    break;
+                }
+                int& a = avance[u];
+                if (a < 0)
+                    a = medida.horizontalAdvance(c);
+                suma += a;
+            }
+            if (suma > anchos[col]) {
+                anchos[col] = suma;
+                masAnchos[col] = texto;
+            }
+        };
+        const auto pon = [&](QString texto) {
+            mide(textos.size() % porFila, texto);
+            textos.push_back(std::move(texto));
+        };
+        for (size_t c = 0; c < porFila; ++c)
+            mide(c, kTitulosBusqueda[qsizetype(c)]);
+        size_t fila = 0;
+        for (SQLRETURN rc; (rc = SQLFetchScroll(st_, SQL_FETCH_NEXT, 0)) != SQL_NO_DATA;) {
+            kalmeo::bench::BareOdbc::check(rc, "fetch");
+            for (SQLULEN r = 0; r < leidas_; ++r) {
+                const QString numero = QString::number(++fila);
+                pon(numero);
+                pon(numero);
+                for (Columna& c : columnas_) {
+                    const SQLLEN largo = c.largos[r];
+                    if (largo == SQL_NULL_DATA)
+                        pon(nulo);
+                    else if (c.entera)
+                        pon(QString::number(reinterpret_cast<const SQLBIGINT*>(c.datos.data())[r]));
+                    else
+                        pon(QString::fromUtf8(c.datos.data() + r * size_t(c.ancho), qsizetype(largo)));
+                }
+            }
+        }
+        SQLFreeStmt(st_, SQL_CLOSE);
+        const int margen = medida.horizontalAdvance(QLatin1Char('M')) +
+                           2 * (vista.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &vista) + 1);
+        for (size_t c = 0; c < porFila; ++c)
+            anchos[c] = std::max(anchos[c], medida.horizontalAdvance(masAnchos[c])) + margen;
+        modelo.pon(std::move(textos));
+        for (size_t c = 0; c < porFila; ++c)
+            vista.setColumnWidth(int(c), anchos[c]);
+    }
+
+private:
+    static constexpr SQLULEN kBloque = 256;
+    struct Columna {
+        bool entera = false;
+        SQLLEN ancho = 0;
+        std::vector<char> datos;
+        std::vector<SQLLEN> largos;
+    };
+
+    void liga()
+    {
+        SQLSMALLINT n = 0;
+        SQLNumResultCols(st_, &n);
+        columnas_.resize(size_t(n));
+        for (SQLUSMALLINT i = 1; i <= n; ++i) {
+            SQLSMALLINT tipo = 0, decimales = 0, nulable = 0, largoNombre = 0;
+            SQLULEN tamano = 0;
+            SQLCHAR nombre[256];
+            SQLDescribeCol(st_, i, nombre, sizeof nombre, &largoNombre, &tipo, &tamano, &decimales, &nulable);
+            Columna& c = columnas_[i - 1];
+            c.entera = tipo == SQL_INTEGER || tipo == SQL_BIGINT;
+            c.ancho = c.entera ? SQLLEN(sizeof(SQLBIGINT)) : SQLLEN(tamano) * 4 + 1;
+            c.datos.resize(size_t(c.ancho) * kBloque);
+            c.largos.resize(kBloque);
+            kalmeo::bench::BareOdbc::check(SQLBindCol(st_, i, c.entera ? SQL_C_SBIGINT : SQL_C_CHAR, c.datos.data(),
+                                                      c.ancho, c.largos.data()),
+                                           "bind");
+        }
+    }
+
+    SQLHSTMT st_ = SQL_NULL_HSTMT;
+    SQLULEN leidas_ = 0;
+    std::vector<Columna> columnas_;
+};
+
+// The grid shows what the bare model holds, headings and cells.
+bool muestraLoMismo(const kalmeo::platform::FlexGrid& grilla, const ModeloDesnudo& modelo)
+{
+    if (grilla.rows() != modelo.rowCount() + 1 || grilla.cols() != modelo.columnCount())
+        return false;
+    for (int c = 0; c < modelo.columnCount(); ++c) {
+        if (grilla.textMatrix(0, c) != modelo.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString())
+            return false;
+        for (int r = 0; r < modelo.rowCount(); ++r)
+            if (grilla.textMatrix(r + 1, c) != modelo.data(modelo.index(r, c), Qt::DisplayRole).toString())
+                return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -204,7 +383,6 @@ int benchmarkMain(int argc, char** argv)
         kalmeo::bench::AtSize tablero[2], busqueda[2];
         const bool setenta = kalmeo::students::escalaResultado(QStringLiteral("QRB001")).exigeSetenta;
         const auto consulta = kalmeo::students::ConsultaPostulantes(QStringLiteral("Todos"), {});
-        const std::string sqlBusqueda = consulta->sql.toStdString();
         if (!consulta->valores.isEmpty())
             throw std::runtime_error("the search \"Todos\" was expected to take no values");
         for (int t = 0; t < 2; ++t) {
@@ -221,15 +399,22 @@ int benchmarkMain(int argc, char** argv)
                     .toStdString());
             const auto campana = kalmeo::students::LeeCampana(cn);
             kalmeo::platform::FlexGrid grilla;
-            QStandardItemModel modelo;
+            ModeloDesnudo modelo;
+            QTableView vista;
+            vista.setModel(&modelo);
+            BusquedaDesnuda busquedaDesnuda(bare.dbc());
             auto nuestro = [&] { return kalmeo::students::CargaTablero(campana, "QRB001", cn); };
             auto desnudo = [&] { return tableroDesnudo(bare.dbc(), campana, setenta); };
             auto buscaNuestra = [&] {
                 kalmeo::common::LlenaGrillaRecordset(grilla, kalmeo::students::BuscaPostulantes(*consulta, cn));
             };
-            auto buscaDesnuda = [&] { busquedaDesnuda(bare.dbc(), sqlBusqueda, modelo); };
+            auto buscaDesnuda = [&] { busquedaDesnuda.llena(modelo, vista); };
             if (!iguales(nuestro(), desnudo()))
                 throw std::runtime_error("the board's least work does not count what the board counts");
+            buscaNuestra();
+            buscaDesnuda();
+            if (!muestraLoMismo(grilla, modelo))
+                throw std::runtime_error("the search's least work does not show what the grid shows");
             kalmeo::bench::onceWithoutAnalyze("board load / least work", nuestro, desnudo);
             kalmeo::bench::onceWithoutAnalyze("search \"Todos\" / least work", buscaNuestra, buscaDesnuda);
             cn.execute("ANALYZE TABLE postulante_web, postulante_web_seguimiento, postulantes, postulaciones, "
