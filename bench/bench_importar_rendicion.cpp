@@ -3,13 +3,17 @@
 // rounds. An import is what "Examinar" runs once both questions are answered yes: the workbook read
 // and checked, the folio tested, and the store (the folio's lock row, the folio tested again, the
 // lines, the new portfolio cheques, one audit row) in one transaction. The least work is the same job
-// written by hand to be fast: the workbook read bare, the folio tested, then in one transaction the
-// lock row, the folio tested again, the register's cheques on the file's accounts read once to tell
-// the repeats, and multi-row inserts of the lines, of the new cheques and of the audit row. Each run
-// starts from the register as seeded (the lines, the new cheques and the audit rows taken away,
-// untimed). One line in ten repeats a cheque of the register, one more repeats an earlier line.
-// Aims: the ratio at most 1.5; at most 3 statements per line at both sizes; the time with 500 lines
-// at most 12 times the time with 50. Exits 1 when an aim is missed.
+// written by hand to be fast, its statements prepared once on the bare connection and kept from one
+// import to the next: the workbook read bare and its lines checked against the bank and state codes,
+// the folio tested, then in one transaction the lock row, the folio tested again, all the lines in
+// one execution of a single-row insert over a parameter array (sent by the driver in one exchange),
+// the register's cheques on the lines' accounts read once under shared locks (as the server's own
+// reads for an insert of selected rows lock them) to tell the repeats, the new cheques in one more
+// such execution, and the audit row. Each run starts from the register as seeded (the lines, the new
+// cheques and the audit rows taken away, untimed). One line in ten repeats a cheque of the register,
+// one more repeats an earlier line. Aims: the ratio at most 1.5; at most 3 statements per line at
+// both sizes; the time with 500 lines at most 12 times the time with 50. Exits 1 when an aim is
+// missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -21,10 +25,13 @@
 #include "testkit/test_database.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -108,143 +115,238 @@ void importaNuestra(const QString& ruta, platform::Connection& cn)
         throw std::runtime_error("import not stored");
 }
 
-struct LineaBare {
-    QVariantList valores;  // the 24 columns
-    QString cuenta, numero, titular;
-    qint64 monto = 0;
-    QString vence;
-    QVariant estado;
+// Values for one marker of a statement run once for many rows (a parameter array): one per row,
+// whole numbers bound as BIGINT, the rest as UTF-8 text; an empty value is NULL.
+class ColumnaBare {
+public:
+    explicit ColumnaBare(bool entera = false) : entera_(entera) {}
+    void texto(const QString& t)
+    {
+        textos_.push_back(t.toUtf8());
+        nulos_.push_back(false);
+    }
+    void numero(std::optional<qint64> n)
+    {
+        numeros_.push_back(n.value_or(0));
+        nulos_.push_back(!n);
+    }
+    void nulo()
+    {
+        (entera_ ? numeros_.push_back(0) : textos_.push_back({}));
+        nulos_.push_back(true);
+    }
+    // Binds this column's values of every row (column-wise) to marker `n`.
+    void liga(SQLHSTMT st, SQLUSMALLINT n)
+    {
+        const size_t filas = nulos_.size();
+        largos_.assign(filas, 0);
+        if (entera_) {
+            for (size_t i = 0; i < filas; ++i)
+                largos_[i] = nulos_[i] ? SQL_NULL_DATA : 0;
+            bench::BareOdbc::check(SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
+                                                    numeros_.data(), 0, largos_.data()),
+                                   "bind");
+            return;
+        }
+        SQLLEN ancho = 1;
+        for (const QByteArray& t : textos_)
+            ancho = std::max<SQLLEN>(ancho, SQLLEN(t.size()));
+        buffer_.assign(size_t(ancho) * filas, '\0');
+        for (size_t i = 0; i < filas; ++i) {
+            std::memcpy(buffer_.data() + i * size_t(ancho), textos_[i].constData(), size_t(textos_[i].size()));
+            largos_[i] = nulos_[i] ? SQL_NULL_DATA : SQLLEN(textos_[i].size());
+        }
+        bench::BareOdbc::check(SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, SQLULEN(ancho), 0,
+                                                buffer_.data(), ancho, largos_.data()),
+                               "bind");
+    }
+    size_t filas() const { return nulos_.size(); }
+
+private:
+    bool entera_;
+    std::vector<QByteArray> textos_;
+    std::vector<SQLBIGINT> numeros_;
+    std::vector<char> nulos_;
+    std::vector<char> buffer_;
+    std::vector<SQLLEN> largos_;
 };
 
-QVariant numeroBare(const platform::SheetCell& c)
+// A number cell as stored: "$45.000" is 45000; empty is none.
+std::optional<QString> numeroBare(const platform::SheetCell& c)
 {
     if (c.isEmpty())
-        return {};
+        return std::nullopt;
     QString t = c.text.trimmed();
     t.remove(QLatin1Char('$')).remove(QLatin1Char('.'));
     return t;
 }
 
-// A statement of many markers prepared on the server and run once, as a hand-written program sends
-// its multi-row inserts (the markers travel bound, not as text to parse).
-void preparadaBare(SQLHDBC dbc, const QString& sql, const QVariantList& valores)
+// The prepared single-row statement run once for every row of the columns (a parameter array): the
+// driver sends the rows in one exchange.
+void ejecutaArreglo(SQLHSTMT st, std::vector<ColumnaBare>& columnas, const char* que)
 {
-    SQLHSTMT st = SQL_NULL_HSTMT;
-    bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st), "stmt");
-    const QByteArray texto = sql.toUtf8();
-    const SQLRETURN preparada = SQLPrepare(st, (SQLCHAR*)texto.constData(), SQL_NTS);
-    SQLRETURN rc = preparada;
-    if (SQL_SUCCEEDED(preparada)) {
-        const bench::BoundValues ligados(st, valores);
-        rc = SQLExecute(st);
-    }
-    SQLFreeHandle(SQL_HANDLE_STMT, st);
-    bench::BareOdbc::check(rc, "multi-row insert");
+    for (size_t c = 0; c < columnas.size(); ++c)
+        columnas[c].liga(st, SQLUSMALLINT(c + 1));
+    SQLSetStmtAttr(st, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(columnas.front().filas())), 0);
+    const SQLRETURN rc = SQLExecute(st);
+    SQLFreeStmt(st, SQL_CLOSE);
+    SQLFreeStmt(st, SQL_RESET_PARAMS);
+    bench::BareOdbc::check(rc, que);
 }
 
-// The same import by hand.
-void importaBare(const QString& ruta, SQLHDBC dbc)
-{
-    const auto hoja = platform::readSheet(ruta, QString());
-    const qint64 folio = hoja->cell(1, 7).text.toLongLong();
-    std::vector<LineaBare> lineas;
-    for (int fila = 5; fila <= hoja->lastRow(); ++fila) {
-        const auto celda = [&](int col) -> const platform::SheetCell& { return hoja->cell(fila, col); };
-        const QVariant monto = numeroBare(celda(15));
-        if (monto.isNull() || celda(22).text.size() <= 8)
-            continue;
-        LineaBare l;
-        for (int col = 1; col <= 24; ++col) {
-            const bool numerica = (col >= 2 && col <= 4) || (col >= 11 && col <= 15) || col == 24;
-            l.valores << (numerica ? numeroBare(celda(col)) : QVariant(celda(col).text));
+// The same import by hand, on statements prepared once on the bare connection and kept from one
+// import to the next: the workbook read bare and its cheque lines checked (due date, bank and state
+// codes; a text too long for its column fails the insert in strict mode, storing nothing); the
+// folio tested; then in one transaction the folio's lock row, the folio tested again, every line in
+// one execution over a parameter array, the register's cheques on the lines' accounts read once
+// under shared locks, the new cheques (one per line that repeats no cheque of the register nor an
+// earlier line of the folio) in one more such execution, and the audit row.
+class ImportaBare {
+public:
+    explicit ImportaBare(SQLHDBC dbc)
+        : dbc_(dbc), folio_(dbc, "SELECT 1 FROM fnza_rendicion_contables WHERE folio_rendicion = ? LIMIT 1"),
+          codigos_(dbc, "SELECT 'B', banco FROM fnza_cod_banco UNION ALL SELECT 'E', cod_est FROM fnza_estados_cheques"),
+          candado_(dbc, "INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES (?, ?, NOW()) ON DUPLICATE KEY "
+                        "UPDATE dueno = VALUES(dueno), tomado = VALUES(tomado), vez = vez + 1"),
+          registro_(dbc, "SELECT r.cta_cte, r.chq_numero, r.monto_chq, r.chq_serie, r.run_titular FROM "
+                         "fnza_cheques_recibidos r WHERE r.cta_cte IN (SELECT cuenta_corriente FROM "
+                         "fnza_rendicion_contables WHERE folio_rendicion = ?) LOCK IN SHARE MODE"),
+          bitacora_(dbc, "INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, accion, "
+                         "accion_detalle, folio_inicial, folio_final) VALUES (?, ?, ?, ?, CURDATE(), CURTIME(), ?, ?, ?, ?)")
+    {
+        bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &lineas_), "stmt");
+        const QByteArray sql = "INSERT INTO fnza_rendicion_contables (fecha, desde, hasta, monto, nombre_apoderado, "
+                               "rut_apo, alumno, rut_alu, curso, concepto, efectivo, pat, transferencia, tarjeta, "
+                               "monto_dcto, rut_titular, nombre_titular, banco, cod_banco, cuenta_corriente, "
+                               "numero_cheque, vencimiento, estado, cod_estado, folio_rendicion) VALUES (" +
+                               QByteArray(bench::marcasIn(25).c_str()) + ")";
+        bench::BareOdbc::check(SQLPrepare(lineas_, (SQLCHAR*)sql.constData(), SQL_NTS), sql.constData());
+        bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &cheques_), "stmt");
+        const char* cheques = "INSERT INTO fnza_cheques_recibidos (chq_serie, run_apo, banco, cta_cte, chq_numero, "
+                              "chq_fecha, run_titular, nom_titular, monto_chq, estado_chq, cod_estado) VALUES "
+                              "('SIN-SERIE', ?, ?, ?, ?, ?, ?, ?, ?, 'cart', ?)";
+        bench::BareOdbc::check(SQLPrepare(cheques_, (SQLCHAR*)cheques, SQL_NTS), cheques);
+    }
+    ~ImportaBare()
+    {
+        SQLFreeHandle(SQL_HANDLE_STMT, lineas_);
+        SQLFreeHandle(SQL_HANDLE_STMT, cheques_);
+    }
+    ImportaBare(const ImportaBare&) = delete;
+    ImportaBare& operator=(const ImportaBare&) = delete;
+
+    void importa(const QString& ruta)
+    {
+        const auto hoja = platform::readSheet(ruta, QString());
+        const qint64 folio = hoja->cell(1, 7).text.toLongLong();
+        if (!folio_.rows({folio}).empty())
+            throw std::runtime_error("folio taken");
+        QSet<QString> bancos, estados;
+        for (const auto& r : codigos_.rows())
+            (r[0] == "B" ? bancos : estados).insert(QString::fromStdString(r[1]));
+        // The 24 columns of the sheet and the folio, as the table takes them; what a new cheque
+        // takes of each line.
+        std::vector<ColumnaBare> columnas;
+        for (int col = 1; col <= 25; ++col)
+            columnas.emplace_back(col == 15 || col == 24 || col == 25);
+        struct Cheque {
+            QString rutApo, banco, cuenta, numero, vence, titular, nombreTitular;
+            qint64 monto = 0, estado = 1;
+        };
+        std::vector<Cheque> lineas;
+        for (int fila = 5; fila <= hoja->lastRow(); ++fila) {
+            const auto celda = [&](int col) -> const QString& { return hoja->cell(fila, col).text; };
+            const std::optional<QString> monto = numeroBare(hoja->cell(fila, 15));
+            const QString& vence = celda(22);
+            if (!monto || vence.size() <= 8)
+                continue;
+            bool entero = false;
+            Cheque l;
+            l.monto = monto->toLongLong(&entero);
+            if (!entero || l.monto <= 0 || !bancos.contains(celda(19)) ||
+                !QDate(QStringView(vence).mid(6, 4).toInt(), QStringView(vence).mid(3, 2).toInt(),
+                       QStringView(vence).left(2).toInt())
+                     .isValid())
+                throw std::runtime_error("line refused");
+            for (int col = 1; col <= 23; ++col) {
+                ColumnaBare& c = columnas[size_t(col - 1)];
+                if (col == 15) {
+                    c.numero(l.monto);
+                } else if ((col >= 2 && col <= 4) || (col >= 11 && col <= 14)) {
+                    const std::optional<QString> n = numeroBare(hoja->cell(fila, col));
+                    n ? c.texto(*n) : c.nulo();
+                } else {
+                    c.texto(celda(col));
+                }
+            }
+            if (hoja->cell(fila, 24).isEmpty()) {
+                columnas[23].nulo();
+            } else {
+                if (!estados.contains(celda(24)))
+                    throw std::runtime_error("line refused");
+                l.estado = celda(24).toLongLong();
+                columnas[23].numero(l.estado);
+            }
+            columnas[24].numero(folio);
+            l.rutApo = celda(6);
+            l.banco = celda(19);
+            l.cuenta = celda(20);
+            l.numero = celda(21);
+            l.vence = vence.mid(6, 4) + QLatin1Char('-') + vence.mid(3, 2) + QLatin1Char('-') + vence.left(2);
+            l.titular = celda(16);
+            l.nombreTitular = celda(17);
+            lineas.push_back(std::move(l));
         }
-        l.cuenta = celda(20).text;
-        l.numero = celda(21).text;
-        l.titular = celda(16).text;
-        l.monto = monto.toLongLong();
-        const QString v = celda(22).text;
-        l.vence = v.mid(6, 4) + QLatin1Char('-') + v.mid(3, 2) + QLatin1Char('-') + v.mid(0, 2);
-        l.estado = celda(24).isEmpty() ? QVariant(qint64(1)) : QVariant(celda(24).text.toLongLong());
-        lineas.push_back(std::move(l));
+        bench::bareTransaction(dbc_, [&] {
+            candado_.run({QStringLiteral("rendicion_contable %1").arg(folio), QStringLiteral("bench")});
+            if (!folio_.rows({folio}).empty())
+                throw std::runtime_error("folio taken");
+            ejecutaArreglo(lineas_, columnas, "the lines' insert");
+            // The register's cheques on the lines' accounts, locked as read: a line repeats one
+            // with its number and amount, or a cheque of no series of the same holder; or an
+            // earlier line of the same number and amount or holder.
+            const auto clave = [](const QString& a, const QString& b, const QString& c) {
+                return a + QChar(0) + b + QChar(0) + c;
+            };
+            QSet<QString> porMonto, porTitular;
+            for (const auto& r : registro_.rows({folio})) {
+                const QString cuenta = QString::fromStdString(r[0]), numero = QString::fromStdString(r[1]);
+                porMonto.insert(clave(cuenta, numero, QString::fromStdString(r[2])));
+                if (r[3] == "SIN-SERIE")
+                    porTitular.insert(clave(cuenta, numero, QString::fromStdString(r[4])));
+            }
+            std::vector<ColumnaBare> nuevos;
+            for (int c = 0; c < 9; ++c)
+                nuevos.emplace_back(c >= 7);
+            for (const Cheque& l : lineas) {
+                const QString m = clave(l.cuenta, l.numero, QString::number(l.monto));
+                const QString t = clave(l.cuenta, l.numero, l.titular);
+                const bool repite = porMonto.contains(m) || porTitular.contains(t);
+                porMonto.insert(m);
+                porTitular.insert(t);
+                if (repite)
+                    continue;
+                int c = 0;
+                for (const QString* v : {&l.rutApo, &l.banco, &l.cuenta, &l.numero, &l.vence, &l.titular,
+                                         &l.nombreTitular})
+                    nuevos[size_t(c++)].texto(*v);
+                nuevos[7].numero(l.monto);
+                nuevos[8].numero(l.estado);
+            }
+            const size_t creados = nuevos.front().filas();
+            if (creados > 0)
+                ejecutaArreglo(cheques_, nuevos, "the cheques' insert");
+            bitacora_.run({QStringLiteral("BENCH"), QStringLiteral("Bench"), QStringLiteral("127.0.0.1"),
+                           QStringLiteral("BENCH"), QStringLiteral("Importacion rendicion contable %1").arg(folio),
+                           QStringLiteral("%1 cheques creados").arg(creados), folio, folio});
+        });
     }
-    SQLHSTMT stmt = SQL_NULL_HSTMT;
-    bench::BareOdbc::check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt), "stmt");
-    struct Libera {
-        SQLHSTMT s;
-        ~Libera() { SQLFreeHandle(SQL_HANDLE_STMT, s); }
-    } libera{stmt};
-    const QString candado = QStringLiteral("rendicion_contable %1").arg(folio);
-    bench::executeBound(stmt, "SELECT 1 FROM fnza_rendicion_contables WHERE folio_rendicion = ? LIMIT 1", {folio});
-    bench::executeBound(stmt, "START TRANSACTION", {});
-    bench::executeBound(stmt, "INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES (?, ?, NOW()) "
-                              "ON DUPLICATE KEY UPDATE dueno = VALUES(dueno), tomado = VALUES(tomado), vez = vez + 1",
-                        {candado, QStringLiteral("bench")});
-    const auto repetido = bench::bareRows(dbc, "SELECT 1 FROM fnza_rendicion_contables WHERE folio_rendicion = ? LIMIT 1",
-                                          {folio});
-    if (!repetido.empty())
-        throw std::runtime_error("folio taken");
-    // The register's cheques on the file's accounts, once.
-    QVariantList cuentas;
-    QSet<QString> vistas;
-    for (const LineaBare& l : lineas)
-        if (!vistas.contains(l.cuenta)) {
-            vistas.insert(l.cuenta);
-            cuentas << l.cuenta;
-        }
-    QSet<QString> tripletas, claves;
-    const auto clave = [](const QString& a, const QString& b, const QString& c) {
-        return a + QChar(0) + b + QChar(0) + c;
-    };
-    for (const auto& r : bench::bareRows(dbc,
-                                         "SELECT cta_cte, chq_numero, monto_chq, chq_serie, run_titular FROM "
-                                         "fnza_cheques_recibidos WHERE cta_cte IN (" + bench::marcasIn(cuentas.size()) + ")",
-                                         cuentas)) {
-        const QString cuenta = QString::fromStdString(r[0]), numero = QString::fromStdString(r[1]);
-        tripletas.insert(clave(cuenta, numero, QString::fromStdString(r[2])));
-        if (r[3] == "SIN-SERIE")
-            claves.insert(clave(cuenta, numero, QString::fromStdString(r[4])));
-    }
-    QVariantList valoresLineas, valoresCheques;
-    QStringList filasLineas, filasCheques;
-    const QString marcasLinea = QStringLiteral("(") + QStringList(25, QStringLiteral("?")).join(',') + ')';
-    const QString marcasCheque = QStringLiteral("(") + QStringList(11, QStringLiteral("?")).join(',') + ')';
-    int creados = 0;
-    for (const LineaBare& l : lineas) {
-        valoresLineas << l.valores << folio;
-        filasLineas << marcasLinea;
-        const QString t = clave(l.cuenta, l.numero, QString::number(l.monto));
-        const QString k = clave(l.cuenta, l.numero, l.titular);
-        const bool repite = tripletas.contains(t) || claves.contains(k);
-        tripletas.insert(t);
-        claves.insert(k);
-        if (repite)
-            continue;
-        valoresCheques << QStringLiteral("SIN-SERIE") << l.valores[5] << l.valores[18] << l.cuenta << l.numero << l.vence
-                       << l.titular << l.valores[16] << l.monto << QStringLiteral("cart") << l.estado;
-        filasCheques << marcasCheque;
-        ++creados;
-    }
-    preparadaBare(dbc,
-                        ("INSERT INTO fnza_rendicion_contables (fecha, desde, hasta, monto, nombre_apoderado, rut_apo, "
-                         "alumno, rut_alu, curso, concepto, efectivo, pat, transferencia, tarjeta, monto_dcto, "
-                         "rut_titular, nombre_titular, banco, cod_banco, cuenta_corriente, numero_cheque, vencimiento, "
-                         "estado, cod_estado, folio_rendicion) VALUES " +
-                         filasLineas.join(',')),
-                        valoresLineas);
-    if (creados > 0)
-        preparadaBare(dbc,
-                            ("INSERT INTO fnza_cheques_recibidos (chq_serie, run_apo, banco, cta_cte, chq_numero, "
-                             "chq_fecha, run_titular, nom_titular, monto_chq, estado_chq, cod_estado) VALUES " +
-                             filasCheques.join(',')),
-                            valoresCheques);
-    bench::executeBound(stmt,
-                        "INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, accion, "
-                        "accion_detalle, folio_inicial, folio_final) VALUES (?, ?, ?, ?, CURDATE(), CURTIME(), ?, ?, ?, ?)",
-                        {QStringLiteral("BENCH"), QStringLiteral("Bench"), QStringLiteral("127.0.0.1"),
-                         QStringLiteral("BENCH"), QStringLiteral("Importacion rendicion contable %1").arg(folio),
-                         QStringLiteral("%1 cheques creados").arg(creados), folio, folio});
-    bench::executeBound(stmt, "COMMIT", {});
-}
+
+private:
+    SQLHDBC dbc_;
+    bench::PreparedBare folio_, codigos_, candado_, registro_, bitacora_;
+    SQLHSTMT lineas_ = SQL_NULL_HSTMT, cheques_ = SQL_NULL_HSTMT;
+};
 
 const char* kResumenRendicion =
     "SELECT (SELECT COUNT(*) FROM fnza_rendicion_contables), (SELECT COALESCE(SUM(monto_dcto), 0) FROM "
@@ -282,7 +384,8 @@ int benchmarkMain(int argc, char** argv)
             const QString ruta = carpeta.filePath(QStringLiteral("rendicion_%1.xlsx").arg(lineas[t]));
             libroBench(ruta, 1000 + t, lineas[t]);
             const auto nuestra = [&] { importaNuestra(ruta, *cn); };
-            const auto desnuda = [&] { importaBare(ruta, bare.dbc()); };
+            ImportaBare importaBare(bare.dbc());
+            const auto desnuda = [&] { importaBare.importa(ruta); };
 
             // Both sides store the same lines and create the same cheques.
             limpia();
