@@ -377,6 +377,31 @@ int flexGridSpanAt(int first, int cell, Span span)
     return 1;
 }
 
+// The widest line of `text` as its characters' advances added up, each character measured once in
+// `advances` (-1 until measured, one per character code below its size); -1 for a text with a
+// character beyond them.
+qreal addedUp(QStringView text, std::vector<qreal>& advances, const QFontMetricsF& metrics)
+{
+    qreal* const known = advances.data();
+    const size_t count = advances.size();
+    qreal widest = 0, line = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n') {
+            widest = std::max(widest, line);
+            line = 0;
+            continue;
+        }
+        if (u >= count)
+            return -1;
+        qreal& advance = known[u];
+        if (advance < 0)
+            advance = metrics.horizontalAdvance(c);
+        line += advance;
+    }
+    return std::max(widest, line);
+}
+
 }  // namespace
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridModel)
@@ -465,85 +490,92 @@ void FlexGrid::changeEvent(QEvent* event)
     }
 }
 
+void FlexGrid::measureFonts() const
+{
+    if (cellPadding_ >= 0)
+        return;
+    // What Qt's own measures of a one-letter cell and heading add to the letter.
+    QStyleOptionViewItem item;
+    initViewItemOption(&item);
+    item.features |= QStyleOptionViewItem::HasDisplay;
+    item.text = QStringLiteral("X");
+    const int letter = static_cast<int>(std::ceil(QFontMetricsF(item.font).horizontalAdvance(item.text)));
+    const int plain = style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), this).width();
+    item.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const int ticked = style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), this).width();
+    // The grid line takes the column's last pixel.
+    cellPadding_ = plain - letter + (showGrid() ? 1 : 0);
+    tickPadding_ = ticked - plain;
+    plainMetrics_.emplace(font());
+    advances_.assign(0x300, -1);
+    headingMetrics_.emplace(verticalHeader()->font());
+    headingAdvances_.assign(0x300, -1);
+    widestText_ = kWidestGrowth * plainMetrics_->averageCharWidth();
+    QStyleOptionHeader section;
+    section.initFrom(verticalHeader());
+    section.orientation = Qt::Vertical;
+    section.text = item.text;
+    headingPadding_ = verticalHeader()->style()->sizeFromContents(QStyle::CT_HeaderSection, &section, QSize(),
+                                                                   verticalHeader()).width() -
+                      static_cast<int>(std::ceil(headingMetrics_->horizontalAdvance(section.text)));
+}
+
 int FlexGrid::cellWidth(int row, int col, bool exact) const
 {
     const FlexGridModel::Cell& cell = model_->at(row, col);
-    const bool heading = col < fixedCols();
     // Of the fixed rows, only the corner over the row headings is this grid's to size.
-    if (cell.text.isEmpty() || (row < fixedRows() && (!heading || model_->heights[static_cast<size_t>(row)] == 0)))
+    if (cell.text.isEmpty() ||
+        (row < fixedRows() && (col >= fixedCols() || model_->heights[static_cast<size_t>(row)] == 0)))
         return 0;
-    if (cellPadding_ < 0) {
-        // What Qt's own measures of a one-letter cell and heading add to the letter.
-        QStyleOptionViewItem item;
-        initViewItemOption(&item);
-        item.features |= QStyleOptionViewItem::HasDisplay;
-        item.text = QStringLiteral("X");
-        const int letter = static_cast<int>(std::ceil(QFontMetricsF(item.font).horizontalAdvance(item.text)));
-        const int plain = style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), this).width();
-        item.features |= QStyleOptionViewItem::HasCheckIndicator;
-        const int ticked = style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), this).width();
-        // The grid line takes the column's last pixel.
-        cellPadding_ = plain - letter + (showGrid() ? 1 : 0);
-        tickPadding_ = ticked - plain;
-        plainMetrics_.emplace(font());
-        advances_.assign(0x300, -1);
-        QStyleOptionHeader section;
-        section.initFrom(verticalHeader());
-        section.orientation = Qt::Vertical;
-        section.text = item.text;
-        headingPadding_ = verticalHeader()->style()->sizeFromContents(QStyle::CT_HeaderSection, &section, QSize(),
-                                                                       verticalHeader()).width() -
-                          static_cast<int>(std::ceil(QFontMetricsF(verticalHeader()->font()).horizontalAdvance(section.text)));
-    }
+    return textWidth(cell.text, col, cell.bold, cell.italic, exact);
+}
+
+int FlexGrid::textWidth(QStringView whole, int col, bool bold, bool italic, bool exact) const
+{
+    measureFonts();
+    const bool heading = col < fixedCols();
     const int padding = heading ? headingPadding_
                                 : cellPadding_ + (model_->tick[static_cast<size_t>(col)] ? tickPadding_ : 0);
-    const QStringView whole(cell.text);
     qreal text = 0;
-    if (!exact && !heading && !cell.bold && !cell.italic) {
+    if (!exact && !bold && !italic) {
         // Shaping every cell's text would cost far more than setting it: each line is taken as its
         // characters' advances added up (each character measured once), which kerning narrows
         // rather than widens for the Latin letters grids hold; other scripts are shaped whole.
-        qreal line = 0;
-        for (const QChar c : whole) {
-            if (c == QLatin1Char('\n')) {
-                text = std::max(text, line);
-                line = 0;
-                continue;
-            }
-            if (c.unicode() >= advances_.size())
-                return cellWidth(row, col, true);
-            qreal& advance = advances_[c.unicode()];
-            if (advance < 0)
-                advance = plainMetrics_->horizontalAdvance(c);
-            line += advance;
-        }
-        text = std::max(text, line);
+        text = heading ? addedUp(whole, headingAdvances_, *headingMetrics_) : addedUp(whole, advances_, *plainMetrics_);
+        if (text < 0)
+            return textWidth(whole, col, bold, italic, true);
     } else {
         std::optional<QFontMetricsF> own;
-        if (heading || cell.bold || cell.italic) {
+        if (bold || italic) {
             QFont font = heading ? verticalHeader()->font() : this->font();
-            font.setBold(cell.bold);
-            font.setItalic(cell.italic);
+            font.setBold(bold);
+            font.setItalic(italic);
             own.emplace(font);
         }
-        const QFontMetricsF& metrics = own ? *own : *plainMetrics_;
+        const QFontMetricsF& metrics = own ? *own : heading ? *headingMetrics_ : *plainMetrics_;
         for (const QStringView line : whole.split(QLatin1Char('\n')))
             text = std::max(text, metrics.horizontalAdvance(line.toString()));
     }
     // A longer text than a line of kWidestGrowth characters is one the window lets wrap in a row it
     // makes taller (an answer, an observation); its column grows no further for it.
-    return static_cast<int>(std::ceil(std::min(text, kWidestGrowth * plainMetrics_->averageCharWidth()))) + padding;
+    return static_cast<int>(std::ceil(std::min(text, widestText_))) + padding;
 }
 
 bool FlexGrid::measureCell(int row, int col)
 {
+    return noteWidth(row, col, cellWidth(row, col, false));
+}
+
+bool FlexGrid::noteWidth(int row, int col, int guess)
+{
     int& widest = contentWidths_[static_cast<size_t>(col)];
     // Most cells are no wider than what their column already holds: measured cheaply, and whole
     // only when they might be.
-    const int guess = cellWidth(row, col, false);
     if (guess <= widest)
         return false;
-    const int width = std::max(guess, cellWidth(row, col, true));
+    // A row heading is as wide as its text drawn; a cell no narrower than either measure.
+    const int exact = cellWidth(row, col, true);
+    const int width = col < fixedCols() ? exact : std::max(guess, exact);
     if (width <= widest)
         return false;
     const bool wider = widths_[static_cast<size_t>(col)] != 0 && width > shownWidth(col);
@@ -689,13 +721,45 @@ void FlexGrid::fitHeadings(int fromCol, int toCol)
 {
     const int fc = fixedCols();
     const int to = std::min(toCol, cols() - 1);
-    for (int r : model_->headingLines()) {
+    const std::vector<int> lines = model_->headingLines();
+    if (lines.empty() || std::max(fromCol, fc) > to)
+        return;
+    // The font fitRunToText measures the headings in.
+    QHeaderView& header = *horizontalHeader();
+    QFont letter = header.font();
+    letter.setBold(header.highlightSections());
+    if (!headingRowMetrics_ || letter != headingRowFont_) {
+        headingRowFont_ = letter;
+        headingRowMetrics_.emplace(letter);
+        headingRowAdvances_.assign(0x300, -1);
+    }
+    const int margins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    for (int r : lines) {
         for (int c = std::max(fromCol, fc); c <= to;) {
             const auto [first, last] = model_->headingRun(r, c);
             c = last + 1;
-            fitRunToText(*horizontalHeader(), first - fc, last - fc, model_->at(r, first).text);
+            const QString& text = model_->at(r, first).text;
+            if (!headingShowsWhole(first - fc, last - fc, text, margins))
+                fitRunToText(header, first - fc, last - fc, text);
         }
     }
+}
+
+// Shaping a heading costs far more than adding up its characters' advances, which shaping narrows
+// rather than widens (see textWidth): a run as wide as that, with the heading's margins, shows it.
+bool FlexGrid::headingShowsWhole(int first, int last, QStringView text, int margins) const
+{
+    const qreal widest = addedUp(text, headingRowAdvances_, *headingRowMetrics_);
+    if (widest < 0)
+        return false;
+    if (widest == 0)
+        return true;
+    const QHeaderView& header = *horizontalHeader();
+    int shown = 0;
+    for (int s = first; s <= last; ++s)
+        if (!header.isSectionHidden(s))
+            shown += header.sectionSize(s);
+    return shown >= static_cast<int>(std::ceil(widest)) + margins;
 }
 
 int FlexGrid::rows() const { return model_->rows(); }
@@ -919,6 +983,26 @@ void FlexGrid::fitColumnToTexts(int col)
     applyLayout();
 }
 
+void FlexGrid::setColWidths(const std::vector<int>& twips)
+{
+    if (!twips.empty())
+        checkCol(static_cast<int>(twips.size()) - 1);
+    bool changed = false, fixedChanged = false;
+    for (size_t c = 0; c < twips.size(); ++c) {
+        const int width = std::max(twips[c], 0);
+        if (widths_[c] == width)
+            continue;
+        widths_[c] = width;
+        changed = true;
+        fixedChanged = fixedChanged || static_cast<int>(c) < fixedCols();
+    }
+    if (!changed)
+        return;
+    applyLayout();
+    if (fixedChanged && model_->redraw && model_->rowCount() > 0)
+        emit model_->headerDataChanged(Qt::Vertical, 0, model_->rowCount() - 1);
+}
+
 int FlexGrid::rowHeight(int row) const
 {
     checkRow(row);
@@ -1134,13 +1218,31 @@ void FlexGrid::fillRows(int firstRow, int count, const std::function<QString(int
     // The texts are asked for before the model changes: whatever the caller does meanwhile (a
     // progress bar that repaints the window, and the grid with it) finds the grid as it was, never
     // half rebuilt inside the reset.
-    const int columns = cols();
+    const int columns = cols(), fixedColumns = fixedCols();
     std::vector<std::vector<FlexGridModel::Cell>> filled(static_cast<size_t>(count));
+    // Every row's cells taken before the first text: a block that large, asked for after the
+    // small ones a text leaves behind, would have the allocator sort them all out each time.
+    for (auto& row : filled)
+        row.resize(static_cast<size_t>(columns));
+    // The texts of the data rows are added up as they come, while at hand; the widest of each
+    // column is measured whole once it is in (see measureCell). Row headings are measured as
+    // measureCell does, after.
+    std::vector<int> widest(static_cast<size_t>(columns), 0);
+    std::vector<int> widestRow(static_cast<size_t>(columns), -1);
     for (int i = 0; i < count; ++i) {
         auto& row = filled[static_cast<size_t>(i)];
-        row.resize(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c)
-            row[static_cast<size_t>(c)].text = text(i, c);
+        const bool data = firstRow + i >= fixed;
+        for (int c = 0; c < columns; ++c) {
+            QString& cell = row[static_cast<size_t>(c)].text;
+            cell = text(i, c);
+            if (!data || c < fixedColumns || cell.isEmpty())
+                continue;
+            const int width = textWidth(cell, c, false, false, false);
+            if (width > widest[static_cast<size_t>(c)]) {
+                widest[static_cast<size_t>(c)] = width;
+                widestRow[static_cast<size_t>(c)] = i;
+            }
+        }
     }
     if (firstRow > rows() || columns != cols())
         throw std::out_of_range("FlexGrid: rows to fill changed while their texts were asked for");
@@ -1157,9 +1259,14 @@ void FlexGrid::fillRows(int firstRow, int count, const std::function<QString(int
     });
     row_ = std::min(row_, std::max(rows() - 1, 0));
     bool wider = false;
+    // Texts added up for other row headings than the grid now has are measured again.
+    const int measured = fixedCols() == fixedColumns ? fixedColumns : columns;
     for (int r = std::max(firstRow, fixedRows()); r < rows(); ++r)
-        for (int c = 0; c < columns; ++c)
+        for (int c = 0; c < measured; ++c)
             wider = measureCell(r, c) || wider;
+    for (int c = measured; c < columns; ++c)
+        if (widestRow[static_cast<size_t>(c)] >= 0)
+            wider = noteWidth(firstRow + widestRow[static_cast<size_t>(c)], c, widest[static_cast<size_t>(c)]) || wider;
     if (fixedRows() != fixed || firstRow < fixed || model_->anyHeight)
         applyLayout();
     else if (wider)

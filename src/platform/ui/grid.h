@@ -30,6 +30,7 @@
 // column out of range throws std::out_of_range.
 
 #include <QColor>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QString>
 #include <QTableView>
@@ -117,6 +118,8 @@ public:
     // A column grows with the texts set in it and keeps that width when they are replaced: one whose
     // texts were replaced by shorter ones (a code by its name) is shown as wide as they now need.
     void fitColumnToTexts(int col);
+    // The widths of the first columns, twips.size() of them, laid out once.
+    void setColWidths(const std::vector<int>& twips);
     // Pixels: the width that shows every column as sized now without scrolling sideways, with the
     // row headings, the frame and a vertical scroll bar.
     int widthShowingAllColumns() const;
@@ -158,8 +161,9 @@ public:
     void addItem(const QString& line, int index = -1);
     void removeItem(int row);
     // The grid ends after `count` rows from `firstRow` on (firstRow + count rows in all), whose cells
-    // take text(i, col) for the i-th of them, column by column; rows above firstRow stay as they
-    // are. One change of the view however many rows, for filling a grid from a record set.
+    // take text(i, col) for the i-th of them, asked for row by row and each row from its first
+    // column on; rows above firstRow stay as they are. One change of the view however many rows,
+    // for filling a grid from a record set.
     void fillRows(int firstRow, int count, const std::function<QString(int row, int col)>& text);
 
     static int twipsToPixels(int twips, int dpi);
@@ -183,12 +187,19 @@ private:
     void applyLayout();
     // The usual row height for the grid's font, unless the window gave its own.
     void fitDefaultRowHeight();
+    // The paddings and fonts the widths below are measured with, once (again after a change of
+    // font or style).
+    void measureFonts() const;
     // The pixels the cell's text takes in its column, with the room Qt keeps around it (and a
     // tick box's, a row heading's margins); 0 for a heading row's cell, which fitHeadings sizes.
     // `exact` shapes the text as Qt draws it; otherwise its characters' advances are added up.
     int cellWidth(int row, int col, bool exact) const;
+    // The same for a text in a data cell of column `col` (a row heading in a fixed column).
+    int textWidth(QStringView text, int col, bool bold, bool italic, bool exact) const;
     // Notes the cell's width; true when its column must now be wider.
     bool measureCell(int row, int col);
+    // The same with the cell's width added up (cellWidth without `exact`) already.
+    bool noteWidth(int row, int col, int guess);
     void measureColumn(int col);
     void measureAll();
     // Widens the shown columns narrower than what they hold, without laying the rest out again.
@@ -197,6 +208,9 @@ private:
     int shownWidth(int col) const;
     // The heading runs over the grid's columns `fromCol` to `toCol` (all of them by default).
     void fitHeadings(int fromCol = 0, int toCol = std::numeric_limits<int>::max());
+    // The shown sections from `first` to `last` show the heading whole already, as far as its
+    // characters' advances added up tell (false when they cannot tell).
+    bool headingShowsWhole(int first, int last, QStringView text, int margins) const;
     void checkRow(int row) const;
     void checkCol(int col) const;
     int dpi() const;
@@ -220,6 +234,12 @@ private:
     mutable int headingPadding_ = -1;  // and around a row heading's
     mutable std::optional<QFontMetricsF> plainMetrics_;  // the grid's font, measured with the paddings
     mutable std::vector<qreal> advances_;                // its characters' advances, -1 until measured
+    mutable std::optional<QFontMetricsF> headingMetrics_;  // and the row headings' font
+    mutable std::vector<qreal> headingAdvances_;
+    mutable qreal widestText_ = 0;  // a line of kWidestGrowth characters of the grid's font
+    QFont headingRowFont_;          // the column headings' font as fitRunToText measures them
+    std::optional<QFontMetricsF> headingRowMetrics_;
+    mutable std::vector<qreal> headingRowAdvances_;
     int row_ = 0;
     int col_ = 0;
     int colSel_ = 0;

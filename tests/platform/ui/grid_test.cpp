@@ -105,6 +105,14 @@ TEST(FlexGrid, WidthsAreTwipsAndZeroHidesAColumnAcrossChangesOfShape)
     g.setColWidth(2, 720);
     EXPECT_FALSE(g.isColumnHidden(1));
     EXPECT_EQ(g.columnWidth(1), FlexGrid::twipsToPixels(720, dpi));
+    // The first columns' widths given at once, the row headings' too.
+    const int cuarta = g.columnWidth(2);
+    g.setColWidths({720, 0, 2880});
+    EXPECT_EQ(g.colWidth(0), 720);
+    EXPECT_EQ(g.verticalHeader()->width(), FlexGrid::twipsToPixels(720, dpi));
+    EXPECT_TRUE(g.isColumnHidden(0));
+    EXPECT_EQ(g.columnWidth(1), 2 * dpi);
+    EXPECT_EQ(g.columnWidth(2), cuarta) << "a column not given keeps its width";
 
     EXPECT_EQ(FlexGrid::twipsToPixels(1440, 96), 96);
     EXPECT_EQ(FlexGrid::twipsToPixels(370, 96), 25);
@@ -220,6 +228,10 @@ TEST(FlexGrid, AColumnNarrowerThanItsCellsGrowsToShowThem)
         {"a cell set", [&](FlexGrid& g) { g.setTextMatrix(2, 2, largo); }},
         {"rows filled at once",
          [&](FlexGrid& g) { g.fillRows(1, 3, [&](int i, int c) { return i == 1 && c == 2 ? largo : QString(); }); }},
+        {"row headings filled at once",
+         [&](FlexGrid& g) {
+             g.fillRows(1, 3, [&](int i, int c) { return c != 0 ? QString() : i == 1 ? largo : QString::number(i); });
+         }},
         {"a row added", [&](FlexGrid& g) { g.addItem(QStringLiteral("a\tb\t") + largo); }},
         {"a cell made bold after its text",
          [&](FlexGrid& g) {
