@@ -74,13 +74,26 @@ void LlenaGrilla(platform::FlexGrid& grilla, const QString& titulos, const Arreg
 
 namespace {
 
-// Which of the fields (by position) LlenaGrillaRecordset shows with their thousands.
-std::vector<char> columnasMiles(const QStringList& nombres, const OpcionesGrillaRecordset& opciones)
+// How LlenaGrillaRecordset shows each of the fields (by position).
+enum class Muestra : char { Texto, Miles, Numero };
+std::vector<Muestra> comoSeMuestran(const QStringList& nombres, const OpcionesGrillaRecordset& opciones)
 {
-    std::vector<char> miles(static_cast<size_t>(nombres.size()), 0);
+    std::vector<Muestra> como(static_cast<size_t>(nombres.size()), Muestra::Texto);
     for (qsizetype i = 0; i < nombres.size(); ++i)
-        miles[static_cast<size_t>(i)] = opciones.miles.contains(nombres[i], Qt::CaseInsensitive);
-    return miles;
+        como[static_cast<size_t>(i)] = opciones.numeradas.contains(nombres[i], Qt::CaseInsensitive) ? Muestra::Numero
+                                       : opciones.miles.contains(nombres[i], Qt::CaseInsensitive)   ? Muestra::Miles
+                                                                                                     : Muestra::Texto;
+    return como;
+}
+
+// The text of a field as LlenaGrillaRecordset shows it in the row numbered `numero`.
+QString textoDeCampo(const platform::Field& campo, Muestra como, const QString& numero, const QString& nulo)
+{
+    if (como == Muestra::Numero)
+        return numero;
+    if (campo.isNull())
+        return nulo;
+    return como == Muestra::Miles ? ConMiles(campo.toString()) : campo.toString();
 }
 
 void anexaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet& filas,
@@ -92,17 +105,15 @@ void anexaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
     const int primera = grilla.rows();
     const int campos = std::min(filas.columnCount(), grilla.cols() - 1);
     const QString nulo = QStringLiteral("Null");
-    const std::vector<char> conMiles = columnasMiles(grilla.rowData(0).toStringList(), opciones);
+    const std::vector<Muestra> como = comoSeMuestran(grilla.rowData(0).toStringList(), opciones);
+    QString numero;
     grilla.fillRows(primera, registros, [&](int r, int c) {
         if (c == 0)
-            return QString::number(primera + r);
+            return numero = QString::number(primera + r);
         if (c > campos)
             return QString();
-        const platform::Field campo = filas.at(r, c - 1);
-        if (campo.isNull())
-            return nulo;
         const size_t i = static_cast<size_t>(c - 1);
-        return i < conMiles.size() && conMiles[i] ? ConMiles(campo.toString()) : campo.toString();
+        return textoDeCampo(filas.at(r, c - 1), i < como.size() ? como[i] : Muestra::Texto, numero, nulo);
     });
     if (opciones.avance)
         for (int r = 1; r <= registros; ++r)
@@ -130,19 +141,25 @@ void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
         grilla.setCols(2);
         grilla.setFixedRows(1);
     }
-    grilla.clear();
-    grilla.setFixedCols(0);
+    // The rows that go are dropped rather than emptied first.
     grilla.setRows(2);
-    grilla.setCols(2);
-    if (filas.isEmpty())
+    grilla.clear();
+    if (filas.isEmpty()) {
+        grilla.setFixedCols(0);
+        grilla.setCols(2);
         return;
+    }
 
     const int campos = filas.columnCount();
     const int registros = static_cast<int>(filas.recordCount());
+    grilla.setCols(2);
     grilla.setCols(campos + 1);
-    grilla.setRows(registros + 1);
-    grilla.setFixedRows(1);
-    grilla.setFixedCols(1);
+    // A grid that shows a listing already (a search run again) has its heading row and "Nº"
+    // column: set again, they would only have the view start over.
+    if (grilla.fixedRows() != 1)
+        grilla.setFixedRows(1);
+    if (grilla.fixedCols() != 1)
+        grilla.setFixedCols(1);
 
     const QFontMetrics medida(grilla.font());
     const int dpi = grilla.logicalDpiX();
@@ -176,51 +193,48 @@ void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
         }
     };
 
-    // The view is told once, when the whole set is in, rather than cell by cell.
-    {
-    const QSignalBlocker sinAvisos(grilla.model());
-    grilla.setTextMatrix(0, 0, QStringLiteral("Nº"));
-    ensancha(0, QStringLiteral("Nº"));
     QStringList nombres;
     for (int i = 0; i < campos; ++i)
         nombres << filas.columnName(i);
-    const std::vector<char> conMiles = columnasMiles(nombres, opciones);
-    for (int i = 0; i < campos; ++i) {
-        const QString& nombre = nombres[i];
-        const QString titulo = opciones.titulo ? opciones.titulo(nombre) : nombre.toUpper();
-        grilla.setTextMatrix(0, i + 1, titulo);
-        ensancha(i + 1, titulo);
+    {
+        // The headings are told to the view with the rows, below.
+        const QSignalBlocker sinAvisos(grilla.model());
+        grilla.setTextMatrix(0, 0, QStringLiteral("Nº"));
+        ensancha(0, QStringLiteral("Nº"));
+        for (int i = 0; i < campos; ++i) {
+            const QString& nombre = nombres[i];
+            const QString titulo = opciones.titulo ? opciones.titulo(nombre) : nombre.toUpper();
+            grilla.setTextMatrix(0, i + 1, titulo);
+            ensancha(i + 1, titulo);
+        }
     }
     grilla.setRowData(0, nombres);
+    const std::vector<Muestra> como = comoSeMuestran(nombres, opciones);
     const QString nulo = QStringLiteral("Null");
-    for (int r = 0; r < registros; ++r) {
-        const QString numero = QString::number(r + 1);
-        grilla.setTextMatrix(r + 1, 0, numero);
-        ensancha(0, numero);
-        for (int i = 0; i < campos; ++i) {
-            const platform::Field campo = filas.at(r, i);
-            const QString texto = campo.isNull()                  ? nulo
-                                  : conMiles[static_cast<size_t>(i)] ? ConMiles(campo.toString())
-                                                                     : campo.toString();
-            grilla.setTextMatrix(r + 1, i + 1, texto);
-            ensancha(i + 1, texto);
-        }
-        if (opciones.avance)
+    // Every row in one change of the grid rather than cell by cell.
+    QString numero;
+    grilla.fillRows(1, registros, [&](int r, int c) {
+        // A row's cells are asked for from its first column on.
+        if (c == 0)
+            numero = QString::number(r + 1);
+        QString texto = c == 0 ? numero : textoDeCampo(filas.at(r, c - 1), como[static_cast<size_t>(c - 1)], numero, nulo);
+        ensancha(c, texto);
+        if (c == campos && opciones.avance)
             opciones.avance(r + 1, registros);
-    }
-    }
-    grilla.setRows(registros + 1);
+        return texto;
+    });
     // Room for the cell's margins and the text's fractional width: the advance of an "M" (a bare
     // 100 twips cut "Devuelto" to "Devue…") and the focus frame's margin on each side, without
     // which the widest text would end in "…".
     const int margen = medida.horizontalAdvance(QLatin1Char('M')) +
                        2 * (grilla.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grilla) + 1);
+    std::vector<int> twips(static_cast<size_t>(campos) + 1);
     for (int c = 0; c <= campos; ++c) {
         const int pixeles = std::max(anchos[static_cast<size_t>(c)],
                                      medida.horizontalAdvance(masAnchos[static_cast<size_t>(c)]));
-        const int twips = FlexGrid::pixelsToTwips(pixeles + margen, dpi);
-        grilla.setColWidth(c, c == 0 && !opciones.numerar ? 0 : twips);
+        twips[static_cast<size_t>(c)] = c == 0 && !opciones.numerar ? 0 : FlexGrid::pixelsToTwips(pixeles + margen, dpi);
     }
+    grilla.setColWidths(twips);
 }
 
 int AnchoParaVerColumna(const platform::FlexGrid& grilla, int col)

@@ -62,6 +62,10 @@ struct OpcionesGrillaRecordset {
     // The fields (named as the query names them) whose whole numbers show their thousands grouped
     // ("13.500"); an export reads them back as numbers (FormatoExportacion::columnasMiles).
     QStringList miles;
+    // The fields (named as the query names them) that show the row's number, as "Nº" does, whatever
+    // the query gives for them: a query whose rows come in the order they are numbered in selects
+    // a placeholder rather than have the server number them.
+    QStringList numeradas;
 };
 // Clears the grid and fills it with a whole record set: a heading row of the field names in capitals
 // and a fixed first column "Nº" numbering the rows, "Null" for a null value, every column as wide as

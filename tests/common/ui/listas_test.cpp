@@ -142,6 +142,31 @@ TEST_F(ListasTest, LlenaGrillaRecordsetAppendsUnderTheFirstSetKeepingItsWidths)
     EXPECT_EQ(g.textMatrix(1, 1), "1-9");
 }
 
+// A field the query leaves for the grid to number (named in any case) shows each row's number, as
+// "Nº" does, whatever the query gave for it; a set appended goes on numbering.
+TEST_F(ListasTest, LlenaGrillaRecordsetNumbersTheFieldsItIsToldTo)
+{
+    FlexGrid g;
+    OpcionesGrillaRecordset o;
+    o.numeradas = {QStringLiteral("Correlativo")};
+    LlenaGrillaRecordset(g, c.query("SELECT CAST(NULL AS SIGNED) AS correlativo, ci_alu, 7 AS otro FROM postulantes "
+                                    "ORDER BY ci_alu DESC"),
+                         o);
+    ASSERT_EQ(g.rows(), 4);
+    EXPECT_EQ(g.textMatrix(0, 1), "CORRELATIVO");
+    EXPECT_EQ(g.textMatrix(1, 2), "3-5");
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(g.textMatrix(r, 1), QString::number(r)) << r;
+        EXPECT_EQ(g.textMatrix(r, 3), "7") << r;
+    }
+    o.anexar = true;
+    LlenaGrillaRecordset(g, c.query("SELECT 99 AS correlativo, ci_alu, 8 FROM postulantes WHERE ci_alu = '1-9'"), o);
+    ASSERT_EQ(g.rows(), 5);
+    EXPECT_EQ(g.textMatrix(4, 0), "4");
+    EXPECT_EQ(g.textMatrix(4, 1), "4");
+    EXPECT_EQ(g.textMatrix(4, 3), "8");
+}
+
 TEST_F(ListasTest, CombosAndListsAddToWhatTheyHold)
 {
     QComboBox combo;
