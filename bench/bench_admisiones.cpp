@@ -405,8 +405,11 @@ int benchmarkMain(int argc, char** argv)
             BusquedaDesnuda busquedaDesnuda(bare.dbc());
             auto nuestro = [&] { return kalmeo::students::CargaTablero(campana, "QRB001", cn); };
             auto desnudo = [&] { return tableroDesnudo(bare.dbc(), campana, setenta); };
+            kalmeo::common::OpcionesGrillaRecordset comoLaVentana;
+            comoLaVentana.numeradas = consulta->numeradas;
             auto buscaNuestra = [&] {
-                kalmeo::common::LlenaGrillaRecordset(grilla, kalmeo::students::BuscaPostulantes(*consulta, cn));
+                kalmeo::common::LlenaGrillaRecordset(grilla, kalmeo::students::BuscaPostulantes(*consulta, cn),
+                                                     comoLaVentana);
             };
             auto buscaDesnuda = [&] { busquedaDesnuda.llena(modelo, vista); };
             if (!iguales(nuestro(), desnudo()))

@@ -97,20 +97,27 @@ std::optional<ConsultaPostulantesWeb> ConsultaPostulantes(const QString& anio, c
         filtro = QStringLiteral("WHERE anio = ? ");
         c.valores << agno;
     }
-    c.sql = QStringLiteral("SELECT ROW_NUMBER() OVER (") + porOrden + QStringLiteral(") AS correlativo, ") +
-            QString::fromLatin1(kNombrePostulante) +
-            QStringLiteral(" AS Nombre_postulante, fecha_nac AS Fecha_de_nacimiento, direccion AS Direccion, "
-                           "comuna AS Comuna, telefono AS telefono, curso_pos AS orden, ") +
-            QString::fromLatin1(kOrdenEscolar) +
-            QStringLiteral(" AS Curso_al_que_postula, colegio_pos AS Colegio_al_que_postula, ") +
-            QString::fromLatin1(kNombreApoderado) +
-            QStringLiteral(" AS Nombre_apoderado, mail AS Mail, "
-                           "preg1 AS `Cómo_se_enteró_de_la_Institución_Educacional_Velmor_College`, "
-                           "preg2 AS `Por_qué_nos_elije_como_opción_educacional_para_su_hijo`, ") +
-            QString::fromLatin1(kFechaPostulacion) +
-            QStringLiteral(" AS Fecha_de_postulacion, numero AS Numero_de_Postulacion, anio AS `Año`, "
-                           "col_pro AS colegio_procedencia FROM postulante_web ") +
-            filtro + QStringLiteral("ORDER BY correlativo");
+    const QString columnas =
+        QString::fromLatin1(kNombrePostulante) +
+        QStringLiteral(" AS Nombre_postulante, fecha_nac AS Fecha_de_nacimiento, direccion AS Direccion, "
+                       "comuna AS Comuna, telefono AS telefono, curso_pos AS orden, ") +
+        QString::fromLatin1(kOrdenEscolar) +
+        QStringLiteral(" AS Curso_al_que_postula, colegio_pos AS Colegio_al_que_postula, ") +
+        QString::fromLatin1(kNombreApoderado) +
+        QStringLiteral(" AS Nombre_apoderado, mail AS Mail, "
+                       "preg1 AS `Cómo_se_enteró_de_la_Institución_Educacional_Velmor_College`, "
+                       "preg2 AS `Por_qué_nos_elije_como_opción_educacional_para_su_hijo`, ") +
+        QString::fromLatin1(kFechaPostulacion) +
+        QStringLiteral(" AS Fecha_de_postulacion, numero AS Numero_de_Postulacion, anio AS `Año`, "
+                       "col_pro AS colegio_procedencia FROM postulante_web ") +
+        filtro;
+    // The application number settles every tie, so a row's number is its place in the order: the
+    // grid gives it as the rows come. Numbered by the server, the search would be sorted twice (its
+    // window function's order, then the rows'); only the reports' table is.
+    c.sql = QStringLiteral("SELECT CAST(NULL AS SIGNED) AS correlativo, ") + columnas + porOrden;
+    c.numeradas = QStringList{QStringLiteral("correlativo")};
+    c.sqlNumerada = QStringLiteral("SELECT ROW_NUMBER() OVER (") + porOrden + QStringLiteral(") AS correlativo, ") +
+                    columnas + QStringLiteral("ORDER BY correlativo");
     return c;
 }
 
@@ -127,7 +134,7 @@ void PreparaInformePostulados(const ConsultaPostulantesWeb& consulta, Connection
         QStringLiteral("SELECT b.*, b.`Año` AS anio, "
                        "b.`Cómo_se_enteró_de_la_Institución_Educacional_Velmor_College` AS preg1, "
                        "b.`Por_qué_nos_elije_como_opción_educacional_para_su_hijo` AS preg2 FROM (") +
-            consulta.sql + QStringLiteral(") b"),
+            consulta.sqlNumerada + QStringLiteral(") b"),
         consulta.valores, cn);
 }
 

@@ -22,7 +22,12 @@ struct CampoVisible {
 const std::vector<CampoVisible>& CamposVisibles();
 
 struct ConsultaPostulantesWeb {
+    // The rows in their order; the fields of `numeradas` come empty, for the grid to number the rows
+    // as they come (LlenaGrillaRecordset's `numeradas`).
     QString sql;
+    QStringList numeradas;
+    // The same rows with those fields numbered by the server, for the table the reports read.
+    QString sqlNumerada;
     platform::Params valores;
 };
 // The search of the year shown ("Todos": every year), sorted by the boxes' items in turn (a box

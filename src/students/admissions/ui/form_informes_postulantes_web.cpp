@@ -83,7 +83,9 @@ void Form_Informes_Postulantes_Web::Btn_Cons_Bol_Click()
         return;
     }
     Command1->setEnabled(true);
-    common::LlenaGrillaRecordset(*Grd_Cons, filas);
+    common::OpcionesGrillaRecordset opciones;
+    opciones.numeradas = consulta->numeradas;
+    common::LlenaGrillaRecordset(*Grd_Cons, filas, opciones);
     PreparaInformePostulados(*consulta, cn);
     ultima_ = consulta;
 }

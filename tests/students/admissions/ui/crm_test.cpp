@@ -273,7 +273,13 @@ TEST_F(Crm, TheWebSearchListsEveryYearInSchoolOrderAndBothReportsPrintIt)
     EXPECT_EQ(nombres, QStringList({"JOSEFA MORALES RIVAS", "MARTINA LÓPEZ REYES", "DIEGO ARAYA SILVA",
                                     "LUCAS GONZÁLEZ PÉREZ"}));
     EXPECT_EQ(g->textMatrix(4, 8), "16");
-    EXPECT_EQ(g->textMatrix(1, 1), "1");
+    // Each row is numbered by its place in that order, in the grid as in the table the reports read.
+    for (int r = 1; r < g->rows(); ++r) {
+        EXPECT_EQ(g->textMatrix(r, 1), QString::number(r)) << r;
+        EXPECT_EQ(uno("SELECT correlativo FROM temp_postulados WHERE Numero_de_Postulacion = ?", {g->textMatrix(r, 15)}),
+                  QString::number(r))
+            << r;
+    }
     EXPECT_EQ(g->textMatrix(1, 14), "2026-11-15") << "the application date rearranged";
     EXPECT_TRUE(control(w, "Command1")->isEnabled());
 
