@@ -5,8 +5,10 @@
 // union of seven selections) against the least work, the same list written by hand to be fast: one
 // set-based query over the years at once through bare ODBC, and off the UF campus two more for the
 // guardian types (their kinds and debts, and the earlier guardians). Aim at most 1.5 each; the
-// statements of a listing at most 15 whatever the guardians, and its time on the large campus at
-// most 12 times the small's. Exits 1 when an aim is missed.
+// statements of a listing at most 11 whatever the guardians (the settings' three reads; the type
+// table dropped, made, filled and given its earlier guardians; the active guardians' table; the
+// list; the type table read; the server's date), and its time on the large campus at most 12 times
+// the small's. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -27,7 +29,7 @@ namespace {
 
 constexpr int kAlumnosCargaUpago = 1500;
 constexpr double kMetaCargaUpago = 1.5;
-constexpr double kMetaSentenciasCargaUpago = 15;
+constexpr double kMetaSentenciasCargaUpago = 11;
 
 QString rutCargaUpago(const QString& numero, const char* digito)
 {
@@ -87,13 +89,14 @@ void siembraCargaUpago(Connection& c, int alumnos, const QString& colegio)
 }
 
 // The list off the UF campus written by hand: every year's owing monthly details in one grouped pass,
-// each year's conditions as one test, the dates of each year by CASE.
+// each year's conditions as one test, the dates of each year by CASE. The columns the same in every
+// row (the currency, the arrears' three) are not asked of the server, in either variant.
 const char* const kListaAMano =
     "SELECT CASE WHEN LEFT(a.rut_apo, 1) = '0' THEN SUBSTRING(a.rut_apo, 2) ELSE a.rut_apo END AS Pasaporte, "
     " CONCAT(a.noms_apo, ' ', a.ape1_apo, ' ', a.ape2_apo), a.email, a.cel_apo, "
     " CASE WHEN g.venc = g.d12 THEN '1 de 11' ELSE 'Mensualidad' END, CASE WHEN g.venc = g.d12 THEN '1 de 11' ELSE 'Mensualidad' END, "
-    " 'CLP', CONCAT(LEFT(g.colegio, 3), ' Cuota ', IF(g.venc = g.d3, '1 de 11', me.mes), ' ', IF(g.agno >= 2023, YEAR(g.venc), g.agno)), "
-    " g.monto, 0, '', '', "
+    " CONCAT(LEFT(g.colegio, 3), ' Cuota ', IF(g.venc = g.d3, '1 de 11', me.mes), ' ', IF(g.agno >= 2023, YEAR(g.venc), g.agno)), "
+    " g.monto, "
     " IF(g.venc = g.d3, CONCAT('05-03-', YEAR(g.venc)), DATE_FORMAT(g.venc, '%d-%m-%Y')) AS Vencimiento "
     "FROM (SELECT ax.rut_apo, dm.agno, dm.mes, SUM(dm.monto_tot_cuota - dm.monto_abono) AS monto, MIN(dm.fech_venc) AS venc, "
     "        SUBSTRING(MIN(CONCAT(dm.fech_venc, dm.colegio)), 11) AS colegio, "
@@ -114,7 +117,8 @@ const char* const kListaAMano =
     "ORDER BY Pasaporte, Vencimiento";
 
 // The guardian types by hand: each guardian of 2022's completed enrolments with its kind and three
-// years of debt, then the earlier guardians owing 2020 or 2021 fees for a student still there.
+// years of debt (each student's summed in one pass over the three years' details, then the
+// guardian's), then the earlier guardians owing 2020 or 2021 fees for a student still there.
 const char* const kTiposAMano =
     "SELECT g.rut_apo, g.tipo, g.tercero, COALESCE(d.d0, 0), COALESCE(d.d1, 0), COALESCE(d.d2, 0) "
     "FROM (SELECT ax.rut_apo, IF(SUM(c.ci_alu IS NULL) > 0, 'N', 'A') AS tipo, "
@@ -126,15 +130,15 @@ const char* const kTiposAMano =
     "      LEFT JOIN (SELECT DISTINCT ci_alu FROM alu_x_cur WHERE agno = 2022 AND cod_ens = '310' AND num_gra = 3) t3 "
     "        ON t3.ci_alu = ax.ci_alu "
     "      WHERE ax.agno = 2022 GROUP BY ax.rut_apo) g "
-    "LEFT JOIN (SELECT ax.rut_apo, "
-    "    SUM(IF(dm.agno = 2022 AND dm.mes <= 10, dm.monto_tot_cuota - dm.monto_abono, 0)) AS d0, "
-    "    SUM(IF(dm.agno = 2021 AND dm.monto_tot_cuota - dm.monto_abono > 20000, dm.monto_tot_cuota - dm.monto_abono, 0)) AS d1, "
-    "    SUM(IF(dm.agno = 2020 AND dm.monto_tot_cuota - dm.monto_abono > 20000, dm.monto_tot_cuota - dm.monto_abono, 0)) AS d2 "
-    "  FROM apo_x_alu ax JOIN fnza_detalle_mensualidad dm ON dm.run_alu = ax.ci_alu AND dm.agno BETWEEN 2020 AND 2022 "
-    "    AND dm.mes BETWEEN 3 AND 12 "
-    "  WHERE ax.agno = 2022 AND EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = ax.ci_alu AND m.anno_mat = 2022 "
-    "    AND m.fec_mat_r IS NOT NULL) "
-    "  GROUP BY ax.rut_apo) d ON d.rut_apo = g.rut_apo";
+    "LEFT JOIN (SELECT ax.rut_apo, SUM(s.d0) AS d0, SUM(s.d1) AS d1, SUM(s.d2) AS d2 FROM apo_x_alu ax "
+    "  JOIN (SELECT DISTINCT ci_alu FROM matriculas WHERE anno_mat = 2022 AND fec_mat_r IS NOT NULL) m ON m.ci_alu = ax.ci_alu "
+    "  JOIN (SELECT dm.run_alu, "
+    "      SUM(IF(dm.agno = 2022 AND dm.mes <= 10, dm.monto_tot_cuota - dm.monto_abono, 0)) AS d0, "
+    "      SUM(IF(dm.agno = 2021 AND dm.monto_tot_cuota - dm.monto_abono > 20000, dm.monto_tot_cuota - dm.monto_abono, 0)) AS d1, "
+    "      SUM(IF(dm.agno = 2020 AND dm.monto_tot_cuota - dm.monto_abono > 20000, dm.monto_tot_cuota - dm.monto_abono, 0)) AS d2 "
+    "    FROM fnza_detalle_mensualidad dm WHERE dm.agno IN (2020, 2021, 2022) AND dm.mes BETWEEN 3 AND 12 "
+    "    GROUP BY dm.run_alu) s ON s.run_alu = ax.ci_alu "
+    "  WHERE ax.agno = 2022 GROUP BY ax.rut_apo) d ON d.rut_apo = g.rut_apo";
 const char* const kAnterioresAMano =
     "SELECT a22.rut_apo, d.agno, MIN(ax.rut_apo) FROM fnza_detalle_mensualidad d "
     "JOIN apo_x_alu ax ON ax.ci_alu = d.run_alu AND ax.agno = d.agno "
@@ -151,8 +155,8 @@ const char* const kAnterioresAMano =
 // IOU tests by year), and the two reschedulings' open IOUs.
 const char* const kListaUFAMano =
     "SELECT CASE WHEN LEFT(a.rut_apo, 1) = '0' THEN SUBSTRING(a.rut_apo, 2) ELSE a.rut_apo END AS Pasaporte, "
-    " CONCAT(a.noms_apo, ' ', a.ape1_apo, ' ', a.ape2_apo), a.email, a.cel_apo, g.concepto, g.concepto, 'UF', "
-    " CONCAT(g.pre, LEFT(g.colegio, 3), ' Cuota ', me.mes, ' ', g.agno, g.suf), ROUND(g.monto, 4), 0, '', '', "
+    " CONCAT(a.noms_apo, ' ', a.ape1_apo, ' ', a.ape2_apo), a.email, a.cel_apo, g.concepto, g.concepto, "
+    " CONCAT(g.pre, LEFT(g.colegio, 3), ' Cuota ', me.mes, ' ', g.agno, g.suf), ROUND(g.monto, 4), "
     " DATE_FORMAT(g.venc, '%d-%m-%Y') AS Vencimiento "
     "FROM (SELECT ax.rut_apo, dm.agno, dm.mes, SUM(dm.monto_tot_cuota_UF) AS monto, MIN(dm.fech_venc) AS venc, "
     "        SUBSTRING(MIN(CONCAT(dm.fech_venc, dm.colegio)), 11) AS colegio, 'Mensualidad' AS concepto, '' AS pre, "

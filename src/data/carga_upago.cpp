@@ -8,7 +8,7 @@ int ArmaTipoApoderadoUpago(int anno, qint64 umbral, qint64 umbralAntiguo, platfo
 {
     const int y0 = anno, y1 = anno - 1, y2 = anno - 2;
     cn.execute(QStringLiteral(
-        "DROP TEMPORARY TABLE IF EXISTS temp_upago_tipo_apo, temp_deuda_2020_cam_apo, temp_deuda_2021_cam_apo"));
+        "DROP TEMPORARY TABLE IF EXISTS temp_upago_tipo_apo"));
     cn.execute(QStringLiteral(
         "CREATE TEMPORARY TABLE temp_upago_tipo_apo ("
         " rut_apo VARCHAR(10) NOT NULL, tipo_apo CHAR(1) NOT NULL DEFAULT '', tercero_medio CHAR(1) NOT NULL DEFAULT 'N',"
@@ -40,32 +40,32 @@ int ArmaTipoApoderadoUpago(int anno, qint64 umbral, qint64 umbralAntiguo, platfo
         "WHERE ax.agno = ? "
         "GROUP BY LEFT(ax.rut_apo, 10)"),
         {y0, y1, y0, y0, y1, umbral, y2, umbral, y0, y1, y2, y0});
-    // The earlier guardians owing fees of Y0−2 and Y0−1 for a student still with the campus in Y0.
-    const QString deudaAntigua = QStringLiteral(
-        "CREATE TEMPORARY TABLE %1 (KEY %1_alumno (ci_alu)) "
-        "SELECT ax.rut_apo, ax.ci_alu, SUM(dm.monto_tot_cuota - dm.monto_abono) AS MontoCapital "
-        "FROM fnza_detalle_mensualidad dm "
-        "JOIN apo_x_alu ax ON ax.ci_alu = dm.run_alu AND ax.agno = dm.agno "
-        "WHERE dm.agno = ? AND dm.mes BETWEEN 3 AND 12 AND dm.monto_tot_cuota > 0 "
-        "  AND dm.monto_tot_cuota - dm.monto_abono > ? "
-        "  AND EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = dm.run_alu AND m.anno_mat = dm.agno "
-        "              AND m.activo_alu = 'SI' AND m.confirmado = 'SI' AND m.fec_mat_r IS NOT NULL AND m.ind_cup = 1) "
-        "  AND EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = dm.run_alu AND c.agno = ? AND c.activo_alu = 'SI') "
-        "  AND LEFT(ax.rut_apo, 10) NOT IN (SELECT rut_apo FROM temp_upago_tipo_apo) "
-        "GROUP BY ax.rut_apo, ax.ci_alu");
-    cn.execute(deudaAntigua.arg(QStringLiteral("temp_deuda_2020_cam_apo")), {y2, umbralAntiguo, y0});
-    cn.execute(deudaAntigua.arg(QStringLiteral("temp_deuda_2021_cam_apo")), {y1, umbral, y0});
+    // The earlier guardians: those of Y0−2 and of Y0−1 who are no guardian of Y0's completed
+    // enrolments, owing a fee of that year (over the old threshold for Y0−2) for a student still
+    // active in a course of Y0, enrolled then (active, confirmed, completed, by coupon book); the
+    // first of each year by RUT, for each guardian of the student in Y0. Found from the students of
+    // Y0, whose earlier guardians are few, before their fees are read.
     cn.execute(QStringLiteral(
         "UPDATE temp_upago_tipo_apo t "
-        "LEFT JOIN (SELECT LEFT(ax.rut_apo, 10) AS rut_apo, LEFT(MIN(d.rut_apo), 10) AS antes "
-        "           FROM temp_deuda_2020_cam_apo d JOIN apo_x_alu ax ON ax.ci_alu = d.ci_alu AND ax.agno = ? "
-        "           GROUP BY LEFT(ax.rut_apo, 10)) d0 ON d0.rut_apo = t.rut_apo "
-        "LEFT JOIN (SELECT LEFT(ax.rut_apo, 10) AS rut_apo, LEFT(MIN(d.rut_apo), 10) AS antes "
-        "           FROM temp_deuda_2021_cam_apo d JOIN apo_x_alu ax ON ax.ci_alu = d.ci_alu AND ax.agno = ? "
-        "           GROUP BY LEFT(ax.rut_apo, 10)) d1 ON d1.rut_apo = t.rut_apo "
-        "SET t.apo_2020 = COALESCE(d0.antes, t.apo_2020), t.apo_2021 = COALESCE(d1.antes, t.apo_2021)"),
-        {y0, y0});
-    return 6;
+        "JOIN (SELECT LEFT(a0.rut_apo, 10) AS rut_apo, "
+        "        LEFT(MIN(CASE WHEN e.agno = ? THEN e.rut_apo END), 10) AS antes2, "
+        "        LEFT(MIN(CASE WHEN e.agno = ? THEN e.rut_apo END), 10) AS antes1 "
+        "      FROM (SELECT DISTINCT ax.agno, ax.rut_apo, ax.ci_alu "
+        "            FROM (SELECT DISTINCT ci_alu FROM alu_x_cur WHERE agno = ? AND activo_alu = 'SI') c "
+        "            JOIN apo_x_alu ax ON ax.ci_alu = c.ci_alu AND ax.agno IN (?, ?) "
+        "            WHERE LEFT(ax.rut_apo, 10) NOT IN (SELECT LEFT(x.rut_apo, 10) FROM apo_x_alu x "
+        "                JOIN matriculas m ON m.ci_alu = x.ci_alu AND m.anno_mat = x.agno "
+        "                WHERE x.agno = ? AND m.fec_mat_r IS NOT NULL) "
+        "              AND EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = ax.ci_alu AND m.anno_mat = ax.agno "
+        "                AND m.activo_alu = 'SI' AND m.confirmado = 'SI' AND m.fec_mat_r IS NOT NULL AND m.ind_cup = 1) "
+        "              AND EXISTS (SELECT 1 FROM fnza_detalle_mensualidad dm WHERE dm.run_alu = ax.ci_alu "
+        "                AND dm.agno = ax.agno AND dm.mes BETWEEN 3 AND 12 AND dm.monto_tot_cuota > 0 "
+        "                AND dm.monto_tot_cuota - dm.monto_abono > CASE WHEN ax.agno = ? THEN ? ELSE ? END)) e "
+        "      JOIN apo_x_alu a0 ON a0.ci_alu = e.ci_alu AND a0.agno = ? "
+        "      GROUP BY LEFT(a0.rut_apo, 10)) p ON p.rut_apo = t.rut_apo "
+        "SET t.apo_2020 = COALESCE(p.antes2, t.apo_2020), t.apo_2021 = COALESCE(p.antes1, t.apo_2021)"),
+        {y2, y1, y0, y2, y1, y0, y2, umbralAntiguo, umbral, y0});
+    return 4;
 }
 
 void ArmaApoActivoUpago(int anno, platform::Connection& cn)

@@ -1,7 +1,7 @@
 #pragma once
 // The gateway debtor list's work tables and the block reasons', each the connection's own
 // (TEMPORARY): every statement that creates, fills or drops them is here.
-//   temp_upago_tipo_apo (with temp_deuda_2020_cam_apo, temp_deuda_2021_cam_apo)  the guardian types
+//   temp_upago_tipo_apo         the guardian types
 //   temp_apo_activo             the guardians of the students active in a course of a year
 //   temp_deuda_motivo_bloqueo   the current students' block reasons (temp_deuda_motivo_alumnos beside)
 // finance/collection/tipo_apoderado_upago.h, carga_upago.h and bloqueo_deuda_cupon.h say what they hold.

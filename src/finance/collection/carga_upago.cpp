@@ -9,7 +9,10 @@
 #include "finance/shared/reglas_campus.h"
 #include "platform/marcas_sql.h"
 
-#include <QSet>
+#include <QHashFunctions>
+
+#include <algorithm>
+#include <unordered_map>
 
 namespace kalmeo::finance {
 
@@ -72,19 +75,19 @@ struct SqlCargaUpago {
     }
 };
 
-// The seventeen columns every selection gives: the list's, with the label in its parts (the union
-// keeps one copy of rows alike in all of them).
-void columnasCargaUpago(SqlCargaUpago& q, const SeleccionCargaUpago& s, bool uf, const QString& venc,
+// The thirteen columns every selection gives: the list's that vary, with the label in its parts
+// (the union keeps one copy of rows alike in all of them); the currency and the three columns of
+// arrears, the same in every row, are the list's own.
+void columnasCargaUpago(SqlCargaUpago& q, const SeleccionCargaUpago& s, const QString& venc,
                         const QString& agnoEtiqueta, const QString& monto, const QString& textoVencimiento)
 {
     const QString porDefecto = s.fuente == FuenteCargaUpago::Cuotas ? kMensualidadUpago : kRepactacionUpago;
     q.agrega(QStringLiteral("SELECT CASE WHEN LEFT(a.rut_apo, 1) = '0' THEN SUBSTRING(a.rut_apo, 2) ELSE a.rut_apo END, "
                             "CONCAT(a.noms_apo, ' ', a.ape1_apo, ' ', a.ape2_apo), a.email, a.cel_apo, "));
-    q.agrega(QStringLiteral("CASE WHEN %1 = ? THEN ? ELSE ? END, CASE WHEN %1 = ? THEN ? ELSE ? END, ?, ").arg(venc),
+    q.agrega(QStringLiteral("CASE WHEN %1 = ? THEN ? ELSE ? END, CASE WHEN %1 = ? THEN ? ELSE ? END, ").arg(venc),
              {s.regla.d1, QString::fromLatin1(kUnaDeOnceUpago), porDefecto, s.regla.d2,
-              QString::fromLatin1(kUnaDeOnceUpago), porDefecto, uf ? QStringLiteral("UF") : QStringLiteral("CLP")});
-    q.agrega(QStringLiteral("g.colegio, me.mes, %1, COALESCE(%2 = ?, 0), ?, %3, 0, '', '', ")
-                 .arg(agnoEtiqueta, venc, monto),
+              QString::fromLatin1(kUnaDeOnceUpago), porDefecto});
+    q.agrega(QStringLiteral("g.colegio, me.mes, %1, COALESCE(%2 = ?, 0), ?, %3, ").arg(agnoEtiqueta, venc, monto),
              {s.regla.d3, static_cast<int>(s.marca)});
     q.agrega(textoVencimiento + QStringLiteral(" "));
 }
@@ -169,7 +172,7 @@ void seleccionCargaUpago(SqlCargaUpago& q, const SeleccionCargaUpago& s, bool uf
         const QString texto = vencimientoEstandarCargaUpago(cols, s.regla.d3);
         const platform::Params valoresVenc = cols.valores;
         cols.valores.clear();
-        columnasCargaUpago(cols, s, uf, QStringLiteral("g.venc"),
+        columnasCargaUpago(cols, s, QStringLiteral("g.venc"),
                            s.agnoDelVencimiento ? QStringLiteral("YEAR(g.venc)") : QStringLiteral("g.agno"),
                            uf ? QStringLiteral("ROUND(g.monto, 4)") : QStringLiteral("g.monto"), texto);
         q.agrega(cols.texto, cols.valores + valoresVenc);
@@ -204,7 +207,7 @@ void seleccionCargaUpago(SqlCargaUpago& q, const SeleccionCargaUpago& s, bool uf
         }
         const platform::Params valoresVenc = cols.valores;
         cols.valores.clear();
-        columnasCargaUpago(cols, s, uf, QStringLiteral("g.venc"), QStringLiteral("CAST(g.agno AS SIGNED)"),
+        columnasCargaUpago(cols, s, QStringLiteral("g.venc"), QStringLiteral("CAST(g.agno AS SIGNED)"),
                            QStringLiteral("ROUND(g.monto, 4)"), texto);
         q.agrega(cols.texto, cols.valores + valoresVenc);
         q.agrega(QStringLiteral("FROM ") + derivada);
@@ -369,7 +372,7 @@ ListaUpago ListaApoderadosUpago(const AjustesCargaUpago& a, platform::Connection
         seleccionCargaUpago(q, selecciones[i], uf, a);
     }
     // Sorted by the RUT's text and the due date's text (05-04-2022 before 10-03-2022).
-    q.agrega(QStringLiteral(" ORDER BY 1, 17"));
+    q.agrega(QStringLiteral(" ORDER BY 1, 13"));
     const platform::RecordSet rs = cn.query(q.texto, q.valores);
     ++lista.sentencias;
 
@@ -383,41 +386,72 @@ ListaUpago ListaApoderadosUpago(const AjustesCargaUpago& a, platform::Connection
         lista.sentencias += 2;
     }
     const QString correo = a.correo(a.campus);
+    const std::optional<QString> moneda = uf ? QStringLiteral("UF") : QStringLiteral("CLP");
+    const std::optional<QString> sinInteres = QStringLiteral("0"), sinDias = QStringLiteral(""), sinDetalle = sinDias;
     lista.filas.reserve(static_cast<size_t>(rs.recordCount()));
     // Rows alike in every column are listed once (the union's rule), kept here rather than by the
-    // server, which would index every column of the whole list to find them.
-    QSet<QString> vistas;
-    vistas.reserve(rs.recordCount());
+    // server, which would index every column of the whole list to find them: each kept row by the
+    // hash of its columns, compared whole only where two hashes meet.
+    std::unordered_multimap<size_t, size_t> vistas;
+    vistas.reserve(static_cast<size_t>(rs.recordCount()));
+    // The list comes sorted by guardian: the address, phone and type found for the row before
+    // serve the next while the guardian's are the same (the copies share their text).
+    std::optional<QString> correoDado, celularDado, celularAnterior;
+    QString correoAnterior, rutAnterior;
+    std::optional<FilaTipoApoderadoUpago> tipoAnterior;
+    bool hayTipo = false;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         std::vector<std::optional<QString>> fila;
         fila.reserve(kColumnasUpago + 1);
         for (int c = 0; c < 2; ++c) fila.push_back(campoCargaUpago(rs.at(i, c)));
-        fila.push_back(CorreoUpago(campoCargaUpago(rs.at(i, 2)), correo));
-        fila.push_back(CelularUpago(campoCargaUpago(rs.at(i, 3)), a.celular));
-        for (int c = 4; c < 7; ++c) fila.push_back(campoCargaUpago(rs.at(i, c)));
-        EtiquetaUpago e;
-        e.colegio = rs.at(i, 7).toString();
-        e.mes = rs.at(i, 8).toString();
-        e.agno = rs.at(i, 9).toInt();
-        e.unaDeOnce = rs.at(i, 10).toInt() == 1;
-        e.marca = static_cast<MarcaEtiquetaUpago>(rs.at(i, 11).toInt());
-        fila.push_back(EtiquetaUpago::Arma(e));
-        for (int c = 12; c < 17; ++c) fila.push_back(campoCargaUpago(rs.at(i, c)));
-        QString clave;
-        for (const auto& v : fila) {
-            clave += v.value_or(QStringLiteral("\x01"));
-            clave += QLatin1Char('\x02');
+        const std::optional<QString> email = campoCargaUpago(rs.at(i, 2)), cel = campoCargaUpago(rs.at(i, 3));
+        if (i == 0 || email != correoDado) {
+            correoDado = email;
+            correoAnterior = CorreoUpago(email, correo);
         }
-        if (vistas.contains(clave)) continue;
-        vistas.insert(clave);
+        fila.push_back(correoAnterior);
+        if (i == 0 || cel != celularDado) {
+            celularDado = cel;
+            celularAnterior = CelularUpago(cel, a.celular);
+        }
+        fila.push_back(celularAnterior);
+        for (int c = 4; c < 6; ++c) fila.push_back(campoCargaUpago(rs.at(i, c)));
+        fila.push_back(moneda);
+        EtiquetaUpago e;
+        e.colegio = rs.at(i, 6).toString();
+        e.mes = rs.at(i, 7).toString();
+        e.agno = rs.at(i, 8).toInt();
+        e.unaDeOnce = rs.at(i, 9).toInt() == 1;
+        e.marca = static_cast<MarcaEtiquetaUpago>(rs.at(i, 10).toInt());
+        fila.push_back(EtiquetaUpago::Arma(e));
+        fila.push_back(campoCargaUpago(rs.at(i, 11)));
+        fila.push_back(sinInteres);
+        fila.push_back(sinDias);
+        fila.push_back(sinDetalle);
+        fila.push_back(campoCargaUpago(rs.at(i, 12)));
+        size_t hash = 0;
+        for (const auto& v : fila)
+            hash = qHashMulti(hash, v.has_value(), v ? qHash(*v) : size_t(0));
+        bool repetida = false;
+        for (auto [desde, hasta] = vistas.equal_range(hash); desde != hasta && !repetida; ++desde) {
+            const auto& otra = lista.filas[desde->second];
+            repetida = std::equal(fila.begin(), fila.end(), otra.begin());
+        }
+        if (repetida) continue;
+        vistas.emplace(hash, lista.filas.size());
         if (tabla) {
             // Rows due before the server's month carry the guardian's code.
             const QString venc = fila[12].value_or(QString());
-            const QString agnoMes = venc.right(4) + QLatin1Char('-') + venc.mid(3, 2);
             QString codigo;
-            if (venc.size() == 10 && agnoMes < mesActual)
-                codigo = CodigoTipoApoderadoUpago(tabla->Busca(fila[0].value_or(QString())), venc.right(4).toInt(),
-                                                  *tipos, a.campus);
+            if (venc.size() == 10 && venc.right(4) + QLatin1Char('-') + venc.mid(3, 2) < mesActual) {
+                const QString rut = fila[0].value_or(QString());
+                if (!hayTipo || rut != rutAnterior) {
+                    tipoAnterior = tabla->Busca(rut);
+                    rutAnterior = rut;
+                    hayTipo = true;
+                }
+                codigo = CodigoTipoApoderadoUpago(tipoAnterior, venc.right(4).toInt(), *tipos, a.campus);
+            }
             fila.push_back(codigo);
         }
         lista.filas.push_back(std::move(fila));

@@ -199,6 +199,16 @@ TEST_F(CargaUpagoTest, LaTablaDeTiposSeArmaPorConexion)
     apoderado("33333333-3");
     alumno("1", "33333333-3", 2020);
     cuota("1", 2020, 5, QDate(2020, 5, 5), 16000);
+    // The earlier guardians of 2021 (over the threshold of the year before, 20000): one of their
+    // own, and one who is a guardian of 2022 and so no earlier guardian.
+    apoderado("44444444-4");
+    alumno("1", "44444444-4", 2021);
+    cuota("1", 2021, 6, QDate(2021, 6, 5), 25000);
+    cuota("1", 2021, 7, QDate(2021, 7, 5), 20000);
+    cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES ('3', '11111111-1', 2021)");
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, fec_mat, fec_mat_r, activo_alu, confirmado, ind_cup) "
+               "VALUES ('3', 2021, '2020-11-02', '2020-11-03', 'SI', 'SI', 1)");
+    cuota("3", 2021, 5, QDate(2021, 5, 5), 30000);
 
     const AjustesTipoApoderadoUpago a;
     auto otra = db.openAnother();
@@ -210,8 +220,11 @@ TEST_F(CargaUpagoTest, LaTablaDeTiposSeArmaPorConexion)
     EXPECT_EQ(uno->tipoApo, "A");
     EXPECT_EQ(uno->deuda2022, 30000);
     EXPECT_EQ(uno->apo2020, "33333333-3");
+    EXPECT_EQ(uno->apo2021, "44444444-4");
     EXPECT_EQ(t.Busca("33333333-3")->rutApo, "11111111-1");
+    EXPECT_EQ(t.Busca("44444444-4")->rutApo, "11111111-1");
     EXPECT_EQ(t.Busca("22222222-2")->tipoApo, "N");
+    EXPECT_EQ(t.Busca("22222222-2")->apo2021, "0");
     EXPECT_EQ(CodigoTipoApoderadoUpago(t.Busca("22222222-2"), 2022, a, "QRB001"), "NR80");
 }
 
