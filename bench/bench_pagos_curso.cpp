@@ -1,9 +1,10 @@
 // Payments by course over every course of the year and both payment statistics, on a seeded campus
 // (1,500 students in forty courses of basic school, every fiftieth enrolled twice in the year in
-// two courses, every fortieth withdrawn in June, full, half and `tercio` scholarships; twelve fee
-// details a student and year from 2014 to 2026, 18,000 a year; eight of them paid, each by a receipt
-// of one movement, 12,000 receipts a year and 150,000 in all, every thirtieth annulled and every
-// sixtieth refunded), and on one a tenth of its size:
+// two courses, every fortieth withdrawn in June, full, half and `tercio` scholarships; a course row
+// and an enrolment a student and year from 2014, and twelve fee details a student and year from
+// 2014 to 2026, 18,000 a year; eight of them paid, each by a receipt of one movement, 12,000
+// receipts a year and 150,000 in all, every thirtieth annulled and every sixtieth refunded), and on
+// one a tenth of its size:
 //  - the payments-by-course build ("Finanzas", all forty courses) against the least work: the same
 //    table (one row per student, the latest enrolment kept, the credited amounts capped, the
 //    exemptions, the receipt folios by the withdrawal and zero-movement rules, the full scholarships'
@@ -77,6 +78,19 @@ void siembraPagosCurso(Connection& c, int alumnos)
                   .arg(alumnos),
               {kAgnoPagosCurso, matricula, QDate(kAgnoPagosCurso, 6, 15), sinCambio, kAgnoPagosCurso,
                QDate(kAgnoPagosCurso, 1, 5), sinCambio});
+    // The years before: each student's course row and enrolment of every year from 2014, as a
+    // campus keeps them.
+    c.execute(QStringLiteral("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, activo_alu) "
+                             "SELECT CONCAT('A', s.seq), 2013 + y.seq, '110', %2, %3, MAKEDATE(2013 + y.seq, 32), ?, 'SI' "
+                             "FROM seq_1_to_%1 s JOIN seq_1_to_12 y")
+                  .arg(alumnos)
+                  .arg(QStringLiteral("1 + MOD(s.seq - 1, 8)"), QStringLiteral("CHAR(65 + MOD((s.seq - 1) DIV 8, 5))")),
+              {sinCambio});
+    c.execute(QStringLiteral("INSERT INTO matriculas (ci_alu, anno_mat, fec_mat, activo_alu, ind_beca, ind_mbeca, tercio, "
+                             "tercio_por, fec_retiro) SELECT CONCAT('A', s.seq), 2013 + y.seq, MAKEDATE(2013 + y.seq, 32), "
+                             "'SI', '0', '0', 'NO', 0, ? FROM seq_1_to_%1 s JOIN seq_1_to_12 y")
+                  .arg(alumnos),
+              {sinCambio});
     // Full scholarships exempt all, half ones half; a sibling discount every seventh student.
     c.execute(QStringLiteral(
                   "INSERT INTO fnza_detalle_mensualidad (folio_dtll, run_alu, colegio, concepto, mes, agno, fech_venc, "
@@ -125,8 +139,10 @@ struct PagosCursoAMano {
 // per concept, month and year); one row kept per student by window functions (a paid enrolment fee
 // before an unpaid one where a course repeats, the latest enrolment, a paid fee, the row that found
 // most details, a fixed order); then, for the kept rows only, the receipt folios of the ten months
-// in one grouped join from the chosen students by due date (a valid receipt, the withdrawal month, a
-// movement of 0 before a withdrawn enrolment before the latest folio, packed into one MAX), the
+// in one grouped join from the chosen students by due date, joined in the order written (each of a
+// student's ten due dates found through the index of student and due date, not among the details
+// of every year the student was enrolled; a valid receipt, the withdrawal month, a movement of 0
+// before a withdrawn enrolment before the latest folio, packed into one MAX), the
 // enrolment fee's in another, and a full scholarship's exemption checked only where it differs from
 // the month's gross fee; all in one INSERT … SELECT.
 PagosCursoAMano pagosCursoAMano(const std::vector<kalmeo::finance::CursoPagos>& cursos)
@@ -195,10 +211,13 @@ PagosCursoAMano pagosCursoAMano(const std::vector<kalmeo::finance::CursoPagos>& 
             " FROM (SELECT y.*, ROW_NUMBER() OVER (PARTITION BY run_alu ORDER BY (repetido > 1 AND impago), fec_mat DESC, "
             "impago, hallados DESC, cod_ens, num_gra, let_cur, colegio, ct00_folio) AS orden FROM (SELECT x.*, MAX(en_curso) "
             "OVER (PARTITION BY run_alu) AS repetido FROM (" + filasCurso + ") x) y) u "
-            "LEFT JOIN (SELECT x.run_alu, " + pivote + " FROM " + elegidos + " JOIN fnza_detalle_mensualidad x ON "
-            "x.run_alu = s.ci_alu " + valida + " LEFT JOIN fnza_movimientos_mensualidad v ON v.folio_mvto = l.folio_mvto "
-            "JOIN matriculas mm ON mm.ci_alu = x.run_alu AND mm.anno_mat = x.agno WHERE x.fech_venc IN (?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?) AND b.tipo_doc = ? AND b.estado_blta NOT IN (?, ?) AND (mm.fec_retiro = ? OR "
+            "LEFT JOIN (SELECT STRAIGHT_JOIN x.run_alu, " + pivote + " FROM " + elegidos + " JOIN (SELECT ? AS fech_venc"
+            " UNION ALL SELECT ? UNION ALL SELECT ? UNION ALL SELECT ? UNION ALL SELECT ? UNION ALL SELECT ? UNION ALL SELECT ?"
+            " UNION ALL SELECT ? UNION ALL SELECT ? UNION ALL SELECT ?) fv JOIN fnza_detalle_mensualidad x FORCE INDEX "
+            "(fnza_detalle_alumno_vencimiento) ON x.run_alu = s.ci_alu AND x.fech_venc = fv.fech_venc " + valida +
+            " LEFT JOIN fnza_movimientos_mensualidad v ON v.folio_mvto = l.folio_mvto "
+            "JOIN matriculas mm ON mm.ci_alu = x.run_alu AND mm.anno_mat = x.agno "
+            "WHERE b.tipo_doc = ? AND b.estado_blta NOT IN (?, ?) AND (mm.fec_retiro = ? OR "
             "MONTH(x.fech_venc) <= MONTH(mm.fec_retiro)) AND (x.monto_tot_cuota > 0 OR v.monto_pago = 0) GROUP BY x.run_alu) f "
             "ON f.run_alu = u.run_alu "
             "LEFT JOIN (SELECT x.run_alu, MAX(b.folio_blta_fisico) AS folio FROM " + elegidos +

@@ -173,11 +173,12 @@ SqlPagosXCurso seleccionPagosCurso(const SqlPagosXCurso& condicion, int agno, bo
          << hallados.join(QStringLiteral(" + ")) + QStringLiteral(" AS hallados");
     p << textoPagosCurso(kSinPagoPagosCurso);
 
+    // The campus codes, found once before the course rows are read.
     QString desde = QStringLiteral(
-        "FROM alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu "
-        "JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.anno_mat = a.agno AND m.fec_mat = a.fec_mat "
-        "JOIN hist_cod_colegio h ON CHAR_LENGTH(h.colegio) = ? AND LEFT(h.colegio, ?) IN "
-        "(SELECT LEFT(h2.colegio, ?) FROM hist_cod_colegio h2 JOIN establecimientos e ON e.rdb = h2.cod_rbd) ");
+        "FROM (SELECT h.colegio FROM hist_cod_colegio h WHERE CHAR_LENGTH(h.colegio) = ? AND LEFT(h.colegio, ?) IN "
+        "(SELECT LEFT(h2.colegio, ?) FROM hist_cod_colegio h2 JOIN establecimientos e ON e.rdb = h2.cod_rbd) "
+        "GROUP BY h.colegio) h STRAIGHT_JOIN alu_x_cur a JOIN postulantes p ON p.ci_alu = a.ci_alu "
+        "JOIN matriculas m ON m.ci_alu = a.ci_alu AND m.anno_mat = a.agno AND m.fec_mat = a.fec_mat ");
     p << kLargoColegioPagosCurso << kLargoColegioPagosCurso << kLargoColegioPagosCurso;
     // A fee detail of the student's year and campus: the whole code in the MINEDUC build, its first
     // six characters (the annexes' details too) in the other.
@@ -218,8 +219,7 @@ SqlPagosXCurso seleccionPagosCurso(const SqlPagosXCurso& condicion, int agno, bo
             "SELECT %1, ROW_NUMBER() OVER (PARTITION BY run_alu ORDER BY (repetido > 1 AND impago) ASC, "
             "fec_mat DESC, impago ASC, hallados DESC, cod_ens, num_gra, let_cur, colegio, folio_ct00) AS orden_dupli FROM ("
             "SELECT y.*, MAX(en_curso) OVER (PARTITION BY run_alu) AS repetido FROM ("
-            "SELECT x.*, COUNT(*) OVER (PARTITION BY run_alu, cod_ens, num_gra, let_cur) AS en_curso FROM ("
-            "SELECT %2 %3 %4) x) y) z")
+            "SELECT %2, COUNT(*) OVER (PARTITION BY a.ci_alu, a.cod_ens, a.num_gra, a.let_cur) AS en_curso %3 %4) y) z")
             .arg(columnas.join(QStringLiteral(", ")), cols.join(QStringLiteral(", ")), desde, donde);
     return {sql, p};
 }
