@@ -62,6 +62,11 @@ QString EstadoMatriculaAnterior(const QString& runSql)
         .arg(kBitsMatricula, runSql);
 }
 
+QString BitsMatricula()
+{
+    return kBitsMatricula;
+}
+
 ResultadoFichaBeca AsignaBecaFicha(const FichaBecaListada& ficha, int porcentaje, Connection& cn)
 {
     return bajoBloqueo(ficha, cn, [&] {

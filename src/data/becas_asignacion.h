@@ -17,6 +17,9 @@ inline constexpr int kMatriculaRetirada = 2;    // `fec_retiro` a real date
 // A subquery giving those bits for the student `runSql` (an SQL expression), of his latest
 // enrolment row of the year bound at its one '?'; NULL without a row.
 QString EstadoMatriculaAnterior(const QString& runSql);
+// The same bits of an enrolment row joined as `m` (0 where the join found none), for a list that
+// joins each student's enrolment rows of that year and keeps the latest of each (by fec_mat).
+QString BitsMatricula();
 
 // The application as the list showed it.
 struct FichaBecaListada {

@@ -3,6 +3,10 @@
 #include "common/lookups.h"
 #include "data/becas_asignacion.h"
 
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
 namespace kalmeo::finance {
 
 using platform::Params;
@@ -14,6 +18,7 @@ struct Condicion {
     QString from;   // the tables, with the course's join in course mode
     QString where;
     Params valores;
+    qsizetype deLasTablas = 0;  // the first values, the tables' (the rest the condition's)
 };
 
 Condicion condicionDe(const FiltroFichas& f)
@@ -26,6 +31,7 @@ Condicion condicionDe(const FiltroFichas& f)
                                  "AND ac.activo_alu = 'SI' AND ac.fec_cam = '1111-11-11' AND ac.let_cur = ? "
                                  "AND ac.cod_ens = ? AND ac.num_gra = ? ");
         c.valores = {f.curso->agnoCurso, f.curso->letCur, f.curso->codEns, f.curso->numGra};
+        c.deLasTablas = c.valores.size();
         c.where = QStringLiteral("WHERE bf.agno = ?");
         c.valores.push_back(f.agno);
         return c;
@@ -86,16 +92,19 @@ ListaFichas LlenaListaFichas(const FiltroFichas& filtro, platform::Connection& c
 {
     const Condicion c = condicionDe(filtro);
     // The enrolment of the year before: renounced (bit 1) and withdrawn (bit 2), of the student's
-    // latest enrolment row of that year.
+    // latest enrolment row of that year. Each of the student's rows of that year is joined and the
+    // application keeps the latest (a subquery per application costs more than the join, and a
+    // student has one such row but for a change of enrolment date).
     // The name's parts the student has, joined by single blanks.
     QString sql = QStringLiteral("SELECT bf.ci_alumno, CONCAT_WS(' ', NULLIF(p.ape_pat_alu, ''), "
                                  "NULLIF(p.ape_mat_alu, ''), NULLIF(p.nom_alu, '')), "
-                                 "bf.ptj_promedio, bf.puntaje, bf.asignada, bf.becapostula, bf.becapostula2, (%1), "
-                                 "p.ci_alu IS NOT NULL ")
-                      .arg(data::EstadoMatriculaAnterior(QStringLiteral("bf.ci_alumno")));
-    sql += c.from + QStringLiteral("LEFT JOIN postulantes p ON p.ci_alu = bf.ci_alumno ") + c.where;
-    Params valores{filtro.agno - 1};
-    valores += c.valores;
+                                 "bf.ptj_promedio, bf.puntaje, bf.asignada, bf.becapostula, bf.becapostula2, %1, "
+                                 "p.ci_alu IS NOT NULL, bf.id, m.fec_mat ")
+                      .arg(data::BitsMatricula());
+    sql += c.from + QStringLiteral("LEFT JOIN postulantes p ON p.ci_alu = bf.ci_alumno "
+                                   "LEFT JOIN matriculas m ON m.ci_alu = bf.ci_alumno AND m.anno_mat = ? ") + c.where;
+    Params valores = c.valores;
+    valores.insert(c.deLasTablas, filtro.agno - 1);
     if (!filtro.curso) {
         if (filtro.mostrar == MostrarFichas::SinBeca)
             sql += QStringLiteral(" AND bf.asignada = 0");
@@ -109,7 +118,27 @@ ListaFichas LlenaListaFichas(const FiltroFichas& filtro, platform::Connection& c
 
     ListaFichas lista;
     lista.filas.reserve(static_cast<size_t>(rs.recordCount()));
+    // Each application where it first comes, with the enrolment date its bits are of (none lowest).
+    std::unordered_map<qint64, size_t> vistas;
+    std::vector<std::optional<QString>> fechas;
+    const auto estadoDe = [&](FichaListada& f, qsizetype i) {
+        const qint64 estado = rs.at(i, 7).toLongLong();
+        f.renuncia = (estado & data::kMatriculaRenunciada) != 0;
+        f.retirado = (estado & data::kMatriculaRetirada) != 0;
+    };
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const platform::Field fecha = rs.at(i, 10);
+        const std::optional<QString> fecMat = fecha.isNull() ? std::nullopt : std::optional<QString>(fecha.toString());
+        const auto [vista, nueva] = vistas.try_emplace(rs.at(i, 9).toLongLong(), lista.filas.size());
+        if (!nueva) {
+            // Another enrolment row of the student: the later one's bits.
+            std::optional<QString>& laDe = fechas[vista->second];
+            if (fecMat && (!laDe || *fecMat > *laDe)) {
+                laDe = fecMat;
+                estadoDe(lista.filas[vista->second], i);
+            }
+            continue;
+        }
         FichaListada f;
         f.run = rs.at(i, 0).toString();
         f.nombre = rs.at(i, 1).toString();
@@ -120,11 +149,10 @@ ListaFichas LlenaListaFichas(const FiltroFichas& filtro, platform::Connection& c
         f.asignada = rs.at(i, 4).toInt();
         f.becapostula = rs.at(i, 5).toString();
         f.becapostula2 = rs.at(i, 6).toString();
-        const qint64 estado = rs.at(i, 7).toLongLong();
-        f.renuncia = (estado & data::kMatriculaRenunciada) != 0;
-        f.retirado = (estado & data::kMatriculaRetirada) != 0;
+        estadoDe(f, i);
         f.postulante = rs.at(i, 8).toInt() != 0;
         lista.filas.push_back(std::move(f));
+        fechas.push_back(fecMat);
     }
 
     // The counts leave the show filter out: the rows give them unless it left some out.

@@ -307,6 +307,29 @@ TEST_F(ListaFichasTest, EveryRefillTellsOfEachRenouncedHolderAgain)
     EXPECT_EQ(v->grd_tabla_pagos->cellBackColor(filaDe(*v, "V2"), 0), kRojo);
 }
 
+// A student's state of the year before is that of his latest enrolment row of it, and an
+// application with several such rows is listed once.
+TEST_F(ListaFichasTest, TheYearBeforeIsTheLatestEnrolmentRowOfItAndEachApplicationIsListedOnce)
+{
+    // Vergara renounced in an earlier row of 2024, Rojas in a later one.
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, fec_mat, fec_retiro, reserva, activo_alu) VALUES "
+               "('V1', 2024, '2024-01-10', '1111-11-11', 2, 'SI'), ('S3', 2024, '2024-06-01', '1111-11-11', 2, 'SI')");
+    dialogos.expectMessageExact(QStringLiteral("El Alumno ROJAS MUÑOZ ANA, Rut :S3 Tiene una beca por 50% y se encuentra "
+                                               "en estado de renuncia de matricula"));
+    auto v = abre2025();
+    dialogos.verify();
+    EXPECT_EQ(runs(*v), (QStringList{"S1", "S3", "S2", ""}));
+    EXPECT_EQ(cuentas(*v), "1/1/2");
+    EXPECT_EQ(v->grd_tabla_pagos->cellBackColor(filaDe(*v, "S3"), 0), kRojo);
+    EXPECT_NE(v->grd_tabla_pagos->cellBackColor(filaDe(*v, "S1"), 0), kRojo);
+    dialogos.expectMessageExact(kRenunciaV2);
+    v->rbtnsociovul->click();
+    dialogos.verify();
+    EXPECT_EQ(runs(*v), (QStringList{"V2", "V1"}));
+    EXPECT_EQ(cuentas(*v), "1/0/1");
+    EXPECT_NE(v->grd_tabla_pagos->cellBackColor(filaDe(*v, "V1"), 0), kRojo);
+}
+
 TEST_F(ListaFichasTest, InCourseModeOnlyTheYearAndTheCourseChooseTheRows)
 {
     auto v = abre2025();
