@@ -13,7 +13,8 @@
 //    directly, each pass's in a transaction of its own as the window writes them. It leaves out
 //    the reads of the courses and the school-year start, and the rows' arithmetic;
 //  - the report window's closing repair over every year, with nothing out of order, against the
-//    one SELECT ... LIMIT 1 that finds nothing to repair.
+//    least work that finds nothing to repair: one EXISTS written by hand through the class lists'
+//    index of dates and the enrolments' key, reading no row whole (kReparacionDesnuda).
 // Each on a campus of ten years of 160 students (800 applicants, 400 guardians) and of ten years of
 // 1,600 (8,000 and 4,000), 45 courses in five teaching types in the last year; the seeded tables
 // analysed before anything is timed, after each path and its baseline ran once as the seeding left
@@ -181,10 +182,14 @@ std::vector<std::string> estadisticaDesnuda(const char* codEns)
     };
 }
 
+// Whether any open class-list row's date differs from its open enrolment's, as one writes it by
+// hand to be fast: the class-list rows' student, year and date read from their index of dates
+// alone, in that order, and each enrolment's date compared within the enrolments' key (student,
+// year, date), so that no row is read whole where the dates agree.
 const std::string kReparacionDesnuda =
-    "SELECT ac.id FROM alu_x_cur ac STRAIGHT_JOIN matriculas m FORCE INDEX (matriculas_alumno) ON ac.ci_alu = m.ci_alu "
-    "AND ac.agno = m.anno_mat "
-    "AND ac.activo_alu = m.activo_alu WHERE m.activo_alu = 'SI' AND NOT (ac.fec_mat <=> m.fec_mat) LIMIT 1";
+    "SELECT EXISTS (SELECT 1 FROM alu_x_cur c FORCE INDEX (alu_x_cur_fechas) STRAIGHT_JOIN matriculas e "
+    "FORCE INDEX (matriculas_clave) ON e.ci_alu = c.ci_alu AND e.anno_mat = c.agno AND NOT (e.fec_mat <=> c.fec_mat) "
+    "WHERE c.activo_alu = 'SI' AND e.activo_alu = 'SI')";
 
 void transaccionDesnuda(SQLHDBC dbc, const std::vector<std::string>& sentencias)
 {
@@ -302,7 +307,7 @@ int benchmarkMain(int argc, char** argv)
             comparacion.atMost("A second launch of the preparation / three bare UPDATEs in one transaction" + en,
                                kObjetivoRegistros, {segunda, preparaDesnuda});
             const std::string comparacionRepara =
-                "The report window's closing repair / one bare SELECT ... LIMIT 1" + en;
+                "The report window's closing repair / one hand-written EXISTS through two indexes bare" + en;
             comparacion.atMost(comparacionRepara, kObjetivoRegistros, {repara, reparaDesnuda});
             reparaEn[t] = {double(bench::statementsOf(repara)),
                            bench::oursSeconds(comparacion, comparacionRepara, repara)};

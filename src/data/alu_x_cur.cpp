@@ -226,7 +226,15 @@ qint64 CopiaFechasMatriculaTodas(Connection& cn)
         "AND ac.agno = m.anno_mat AND ac.activo_alu = m.activo_alu");
     const QString difieren = QStringLiteral("FROM ") + unidas +
                              QStringLiteral(" WHERE m.activo_alu = 'SI' AND NOT (ac.fec_mat <=> m.fec_mat)");
-    if (cn.query(QStringLiteral("SELECT ac.id ") + difieren + QStringLiteral(" LIMIT 1")).isEmpty())
+    // Whether anything differs, from the indexes alone (the check of every launch, which mostly
+    // finds nothing): each open class-list row's student, year and date from its index of dates,
+    // and the enrolments' dates compared within the enrolments' key, so that only an enrolment
+    // whose date differs is read whole, for its state.
+    if (cn.query(QStringLiteral(
+                     "SELECT ac.id FROM alu_x_cur ac FORCE INDEX (alu_x_cur_fechas) STRAIGHT_JOIN matriculas m "
+                     "FORCE INDEX (matriculas_clave) ON m.ci_alu = ac.ci_alu AND m.anno_mat = ac.agno "
+                     "WHERE ac.activo_alu = 'SI' AND m.activo_alu = 'SI' AND NOT (ac.fec_mat <=> m.fec_mat) LIMIT 1"))
+            .isEmpty())
         return 0;
     return platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
