@@ -7,7 +7,7 @@
 //    booking's guarantee needs (a receipt refused leaves the others booked): at most 1.5 times;
 //  - the statements per receipt at 15 and at 150 receipts: the same, and at most 10 (the start and
 //    commit, which the layer sends as connection attributes, left out); 150 receipts in at most
-//    twelve times the time of 15.
+//    twelve times the time of 15 (each the median of nine runs, the two sizes in turns).
 // Prints every round's figures, both times and the statements per receipt; exits 1 when an aim is
 // missed.
 
@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -183,7 +184,7 @@ int benchmarkMain(int argc, char** argv)
             struct Medida {
                 double programa = 0, bare = 0, segundos = 0, segundosBare = 0;
             };
-            const auto mide = [&](int n) {
+            const auto cuenta = [&](int n) {
                 Medida m;
                 limpia();
                 const quint64 antes = platform::statementsExecuted();
@@ -193,14 +194,32 @@ int benchmarkMain(int argc, char** argv)
                 const quint64 antesBare = preparadas.sent();
                 base(n);
                 m.bare = static_cast<double>(preparadas.sent() - antesBare) / n;
-                // A run of 15 receipts lasts a few milliseconds: the median of several.
-                const int rondas = bench::roundsToTime(5);
-                m.segundos = bench::medianTimeOf(rondas, [&] { programa(n); }, limpia);
-                m.segundosBare = bench::medianTimeOf(rondas, [&] { base(n); }, limpia);
-                limpia();
                 return m;
             };
-            const Medida chico = mide(kBecados / 10), grande = mide(kBecados);
+            Medida chico = cuenta(kBecados / 10), grande = cuenta(kBecados);
+            // The times: a run of 15 receipts lasts a few milliseconds, so each is the median of
+            // several, and the two sizes take turns round by round (each first every other round),
+            // so that whatever else the machine and the server do (the purge of the rows the last
+            // run's clearing deleted among it) falls on both sizes alike.
+            const int rondas = bench::roundsToTime(9);
+            std::vector<double> tiempos[4];
+            for (int r = 0; r < rondas; ++r) {
+                for (int k = 0; k < 2; ++k) {
+                    const int n = (r + k) % 2 == 0 ? kBecados / 10 : kBecados;
+                    const int i = n == kBecados ? 2 : 0;
+                    tiempos[i].push_back(bench::medianTimeOf(1, [&] { programa(n); }, limpia));
+                    tiempos[i + 1].push_back(bench::medianTimeOf(1, [&] { base(n); }, limpia));
+                }
+            }
+            limpia();
+            const auto mediana = [](std::vector<double> v) {
+                std::sort(v.begin(), v.end());
+                return v[v.size() / 2];
+            };
+            chico.segundos = mediana(tiempos[0]);
+            chico.segundosBare = mediana(tiempos[1]);
+            grande.segundos = mediana(tiempos[2]);
+            grande.segundosBare = mediana(tiempos[3]);
             const std::string unidad = "statements per full-scholarship receipt with ";
             bien = bench::withinAim(unidad + std::to_string(kBecados / 10) + " receipts", chico.programa, 10) && bien;
             bien = bench::withinAim(unidad + std::to_string(kBecados) + " receipts", grande.programa, 10) && bien;
