@@ -7,9 +7,23 @@
 //   as the layer's overhead, without an aim;
 //   the mass re-enrolment of 16 and of 160 reserved students (enrolment, link, audit line, plan
 //   rebuild and accounting copies, one transaction each; the next year's rows taken away after
-//   each run on both sides) / its least work (below): at most 1.5 at both sizes; its statements a
-//   student the same at both sizes, printed with how many of them are the plan rebuild's, and its
-//   time at 160 at most 12 times that at 16;
+//   each run on both sides) / its least work, written by hand in bare ODBC (MasivaAMano below):
+//   at most 1.5 at both sizes; both leave the same rows in every table the run writes, compared
+//   after one run of each at both sizes; its statements a student at most 15 at both sizes, the
+//   same at both within one, printed with how many of them are the plan rebuild's and with the
+//   least work's own; and its time at 160 at most 12 times that at 16.
+//   The least work sends 13 statements a student. The program needs two more: it prices a plan in
+//   memory, where the campus's fee rules are kept (scholarships, agreements, payment types, the
+//   enrolment-fee month, the sibling ranks), so it reads the family with its schedule once; and
+//   as that read is a plain one, the plan's lock is preceded by a plain read of the plan, which
+//   tells whether another workstation changed it after this transaction's snapshot was taken (the
+//   least work reads what it prices inside the statements that write, under their locks). What
+//   it sends beyond those 15 (about 30 a student) is more than the work needs: the student chosen
+//   again and locked in three statements where one does it, his guardian looked up again, the
+//   rebuild's two savepoints (four statements) inside a transaction that is rolled back whole on
+//   any stop, the new details locked again and priced in a second statement after they are made,
+//   the month rows' sums read under lock before they are written and their credits written in a
+//   statement of their own, and the year tidied in five statements where two find what there is.
 //   the course fill of a 45-student course / its least work (below): at most 1.5; its statements
 //   for 45 students and for 5 the same, at most two, and its time for 45 at most 12 times that for
 //   5; its own statements replayed bare printed as the layer's overhead, without an aim.
@@ -27,6 +41,7 @@
 #include "testkit/test_database.h"
 
 #include <QCoreApplication>
+#include <QSysInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -126,37 +141,312 @@ void siembraReins(Connection& c)
             throw std::runtime_error("a family's plan could not be built");
 }
 
-// The least work of a mass run, made from the statements one traced run of the program sent: for
-// each student, in his own transaction, his applicant row and his reserved enrolment of the year
-// read and locked in one statement (what chose him), his next year's rows locked and counted, his
-// guardian link copied, his enrolment inserted, his audit line, his plan rebuilt and the accounting
-// side's three copies; the selection before the students and the log and credit check after them.
-// The plan rebuild's statements are the program's, sent again as they were: their own least work is
-// bench_cuotas's figure. Leaves out the run's claim on the locks table (its own session).
-std::vector<platform::TraceEvent> menorTrabajoMasiva(const std::vector<platform::TraceEvent>& corrida)
+// The least work of a mass run, by hand in bare ODBC with each statement prepared once: the run
+// claimed on its row of the locks table and the settings it needs (the campus and the first year
+// of the accounting copies) read once; the reserved students selected; then, for each student, in
+// one transaction of his own:
+//   - his applicant row, his reserved enrolment of the year (what chose him, read again), his
+//     scholarship applications of the next year and his rows of the next year (the gap with them,
+//     so that no other workstation enrols him meanwhile) read and locked in one statement, with
+//     his guardian of each year;
+//   - his guardian link copied, his enrolment inserted and his audit line (one statement each);
+//   - his guardian's plan of the next year: its details of the family's students, then its month
+//     rows, locked in folio order; the month rows made where missing; every student's fees priced
+//     in SQL (the level's base, the sibling share by rank and surname) and written in one upsert that
+//     keeps each detail's discount and leaves a fee credited above its new price as it was; the
+//     zero details dropped, the month rows' totals, credits and states taken from their details,
+//     and empty month rows dropped (one statement each);
+//   - the accounting side's three copies (one statement each).
+// Then the run's log row, the credit check (no enrolment fee of the next year is credited here)
+// and the claim let go. It prices what this campus uses: no scholarship, agreement or payment type
+// is granted, every family pays in pesos, and no student has rows of the next year before the run.
+constexpr int kAnnoProximo = kAnnoReins + 1;
+// What a student of the mass run may send: the least work's 13 (below), and two the program needs
+// beyond them (see the opening comment).
+constexpr double kSentenciasAlumno = 15;
+
+// The snapshot columns of the enrolment and of a fee detail, copied as they stand.
+const char* const kColumnasCopiaMatricula =
+    "ci_alu, anno_mat, fec_mat, fec_mat_r, usuario_ingreso, activo_alu, num_mat, cod_ens, num_gra, cod_jor, ind_cup, "
+    "ind_cheq, ind_pac, ind_cont, ind_cont_cheq, ind_cont_tran, ind_beca, ind_mbeca, fec_retiro, confirmado, "
+    "forma_pago, fp_incorporacion, fp_matricula, fp_mensualidad";
+const char* const kColumnasCopiaDetalle =
+    "folio_dtll, folio_mens, run_alu, colegio, concepto, mes, agno, fech_venc, monto_total, monto_exen_hno, "
+    "monto_exen_bca, monto_exen_desc, monto_exen_conv, monto_exen_tipo_pago, monto_tot_cuota, monto_tot_cuota_d, "
+    "monto_abono, fech_pago, estado_dtll, cod_convenio, tercio, monto_total_UF, monto_exen_UF, monto_tot_cuota_UF";
+
+// "a = VALUES(a), b = VALUES(b)…" over `columnas`.
+QByteArray reemplazaTodas(const char* columnas)
 {
-    std::vector<platform::TraceEvent> menor;
-    bool reemplaza = false;
-    for (const platform::TraceEvent& e : corrida) {
-        if (e.kind == platform::TraceEvent::Kind::Statement &&
-            e.sql.startsWith(QLatin1String("SELECT ci_alu FROM postulantes WHERE ci_alu = ? FOR UPDATE"))) {
-            platform::TraceEvent eleccion = e;
-            eleccion.sql = QStringLiteral(
-                "SELECT m.cod_ens, m.num_gra, m.cod_jor, b.asignada FROM postulantes p JOIN matriculas m ON m.ci_alu = "
-                "p.ci_alu AND m.anno_mat = ? AND m.activo_alu = 'SI' AND m.reserva = 1 LEFT JOIN becas_fichas b ON "
-                "b.ci_alumno = p.ci_alu AND b.agno = ? WHERE p.ci_alu = ? FOR UPDATE");
-            eleccion.params = {kAnnoReins, kAnnoReins + 1, e.params.value(0)};
-            menor.push_back(eleccion);
-            reemplaza = true;  // the program's choice again, which this reading made
-            continue;
-        }
-        if (reemplaza && e.kind == platform::TraceEvent::Kind::Statement) {
-            reemplaza = false;
-            continue;
-        }
-        menor.push_back(e);
+    QStringList partes;
+    for (const QString& c : QString::fromLatin1(columnas).split(u',', Qt::SkipEmptyParts))
+        partes << QStringLiteral("%1 = VALUES(%1)").arg(c.trimmed());
+    return partes.join(QStringLiteral(", ")).toLatin1();
+}
+
+class MasivaAMano {
+public:
+    explicit MasivaAMano(SQLHDBC dbc)
+        : dbc_(dbc), s_(dbc),
+          reclamo_(dbc, "UPDATE kalmeo_bloqueos SET dueno = ?, tomado = NOW(), vence = NOW() + INTERVAL 90 SECOND, "
+                        "vez = vez + 1 WHERE nombre = 'matricula_masiva' AND (vence IS NULL OR vence <= NOW())"),
+          suelta_(dbc, "UPDATE kalmeo_bloqueos SET vence = NULL, vez = vez + 1 WHERE nombre = 'matricula_masiva'")
+    {
     }
-    return menor;
+
+    // Statements sent to the server (its commits not counted, as the program's count has none).
+    quint64 sentencias() const { return s_.sent() + reclamos_; }
+
+    // Answers the students enrolled.
+    int corre()
+    {
+        const std::string usuario = common::loginState().UsuarioActual.toStdString();
+        // The run's claim: taken only where no other workstation holds it.
+        ++reclamos_;
+        if (reclamo_.run({QString::fromStdString(usuario)}) != 1)
+            throw std::runtime_error("the hand-written run found the mass run claimed");
+        const auto ajustes = s_.run("SELECT (SELECT LEFT(h.colegio, 6) FROM establecimientos e JOIN hist_cod_colegio h "
+                                    "ON h.cod_rbd = e.rdb LIMIT 1), (SELECT valor FROM cfg WHERE "
+                                    "param = 'MatAnnoContabilidad' LIMIT 1)");
+        const QString campus = QString::fromStdString(ajustes.at(0).at(0));
+        const bool conCopia = kAnnoProximo >= (ajustes.at(0).at(1).empty() ? 2023 : std::stoi(ajustes.at(0).at(1)));
+        const auto alumnos = s_.run("SELECT m.ci_alu FROM matriculas m WHERE m.anno_mat = ? AND m.activo_alu = 'SI' "
+                                    "AND m.reserva = 1 AND NOT EXISTS (SELECT 1 FROM matriculas p WHERE p.ci_alu = m.ci_alu "
+                                    "AND p.anno_mat = ? AND p.activo_alu = 'SI') ORDER BY m.cod_ens, m.num_gra, m.ci_alu",
+                                    {kAnnoReins, kAnnoProximo});
+        int hechos = 0;
+        for (const auto& fila : alumnos) {
+            s_.autocommit(false);
+            const bool hecho = alumno(QString::fromStdString(fila.at(0)), campus, conCopia);
+            BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc_, hecho ? SQL_COMMIT : SQL_ROLLBACK), "end");
+            s_.autocommit(true);
+            hechos += hecho;
+        }
+        s_.run("INSERT INTO fnza_log_proceso_matricula_masiva (LOGIN_USUARIO, NOMBRE_USUARIO, FEC_PROCESO, "
+               "AGNO_PROCESADO, NUM_REG_PROCESADOS) VALUES (?, ?, NOW(), ?, ?)",
+               {QString::fromStdString(usuario), common::loginState().NombreUsuario, kAnnoProximo,
+                qint64(alumnos.size())});
+        if (!s_.run("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE agno = ? AND concepto = 'ct00' "
+                    "AND estado_dtll = 'cred' ORDER BY folio_dtll",
+                    {kAnnoProximo})
+                 .empty())
+            throw std::runtime_error("the hand-written run found an enrolment fee credited beyond its due");
+        ++reclamos_;
+        suelta_.run();
+        return hechos;
+    }
+
+private:
+    using BareOdbc = bench::BareOdbc;
+
+    bool alumno(const QString& ci, const QString& campus, bool conCopia)
+    {
+        // What chose him, under his locks, with his guardian of this year and of the next.
+        const auto eleccion = s_.run(
+            "SELECT m.cod_ens, m.num_gra, m.cod_jor, b.asignada, n.activo_alu, (SELECT MIN(g.rut_apo) FROM apo_x_alu g "
+            "WHERE g.ci_alu = p.ci_alu AND g.agno IN (?, ?)), (SELECT MIN(g.rut_apo) FROM apo_x_alu g "
+            "WHERE g.ci_alu = p.ci_alu AND g.agno = ?) FROM postulantes p JOIN matriculas m ON m.ci_alu = p.ci_alu "
+            "AND m.anno_mat = ? AND m.activo_alu = 'SI' AND m.reserva = 1 LEFT JOIN becas_fichas b ON "
+            "b.ci_alumno = p.ci_alu AND b.agno = ? LEFT JOIN matriculas n ON n.ci_alu = p.ci_alu AND n.anno_mat = ? "
+            "WHERE p.ci_alu = ? FOR UPDATE",
+            {kAnnoReins, kAnnoProximo, kAnnoReins, kAnnoReins, kAnnoProximo, kAnnoProximo, ci});
+        if (eleccion.empty())
+            return false;  // no longer reserved: left out
+        int asignada = 0;
+        bool proximas = false;
+        for (const auto& f : eleccion) {
+            asignada = std::max(asignada, f[3].empty() ? 0 : std::stoi(f[3]));
+            proximas = proximas || !f[4].empty();
+        }
+        if (proximas)
+            throw std::runtime_error("the hand-written run met a student with rows of the next year");
+        const auto& e = eleccion.front();
+        const std::string& apoderado = e[5];
+        if (e[6].empty())
+            return false;  // no guardian this year
+        const QString codEns = QString::fromStdString(e[0]);
+        const int numGra = std::stoi(e[1]);
+        // The next level: pre-kinder and kinder to the first grade of the next type, 8th basic to 1st
+        // secondary, 4th secondary stays, any other one grade up.
+        QString ensSiguiente = codEns;
+        int graSiguiente = numGra + 1;
+        if (codEns == QLatin1String("996") || codEns == QLatin1String("010")) {
+            ensSiguiente = codEns == QLatin1String("996") ? QStringLiteral("010") : QStringLiteral("110");
+            graSiguiente = 1;
+        } else if (codEns == QLatin1String("110") && numGra == 8) {
+            ensSiguiente = QStringLiteral("310");
+            graSiguiente = 1;
+        } else if (codEns == QLatin1String("310") && numGra == 4) {
+            graSiguiente = 4;
+        }
+        s_.run("INSERT INTO apo_x_alu (ci_alu, rut_apo, parent_apo, agno) SELECT ci_alu, rut_apo, parent_apo, ? "
+               "FROM apo_x_alu WHERE ci_alu = ? AND agno = ? ORDER BY rut_apo LIMIT 1 "
+               "ON DUPLICATE KEY UPDATE parent_apo = VALUES(parent_apo)",
+               {kAnnoProximo, ci, kAnnoReins});
+        s_.run("INSERT INTO matriculas (ci_alu, anno_mat, fec_mat, cod_ens, num_gra, cod_jor, ind_cup, ind_beca, "
+               "ind_mbeca, activo_alu, num_mat, fec_retiro, reserva, ind_cheq, ind_pac, ind_cont) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'SI', '00000', '1111-11-11', 0, '0', 0, '0')",
+               {ci, kAnnoProximo, QDate(kAnnoReins, 12, 31), ensSiguiente, graSiguiente, QString::fromStdString(e[2]),
+                asignada == 100 ? 0 : 1, QString::number(asignada == 100 ? 1 : 0),
+                QString::number(asignada == 50 ? 1 : 0)});
+        const char* abreviatura = ensSiguiente == QLatin1String("110")   ? "EB"
+                                  : ensSiguiente == QLatin1String("310") ? "EM"
+                                  : ensSiguiente == QLatin1String("010") ? "K"
+                                                                          : "PK";
+        const common::LoginState& quien = common::loginState();
+        s_.run("INSERT INTO hist_vitacora_alumno (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "
+               "accion_realizada) VALUES (?, ?, ?, ?, CURDATE(), CURTIME(), ?, ?)",
+               {quien.UsuarioActual, quien.NombreUsuario, quien.IPLocal, QSysInfo::machineHostName(), ci,
+                QStringLiteral("El alumno fue procesado en %1º %2, para el período %3")
+                    .arg(graSiguiente)
+                    .arg(QLatin1String(abreviatura))
+                    .arg(kAnnoProximo)});
+        plan(QString::fromStdString(apoderado), campus);
+        if (conCopia) {
+            s_.run("INSERT INTO apo_x_alu_contabilidad (ci_alu, rut_apo, parent_apo, agno) SELECT ci_alu, rut_apo, "
+                   "parent_apo, agno FROM apo_x_alu WHERE ci_alu = ? AND agno = ? "
+                   "ON DUPLICATE KEY UPDATE parent_apo = VALUES(parent_apo)",
+                   {ci, kAnnoProximo});
+            static const QByteArray copiaMatricula =
+                QByteArray("INSERT INTO matriculas_contabilidad (") + kColumnasCopiaMatricula + ") SELECT " +
+                kColumnasCopiaMatricula + " FROM matriculas WHERE ci_alu = ? AND anno_mat = ? AND fec_mat IS NOT NULL "
+                "ON DUPLICATE KEY UPDATE " + reemplazaTodas(kColumnasCopiaMatricula);
+            static const QByteArray copiaDetalles =
+                QByteArray("INSERT INTO fnza_detalle_mensualidad_contabilidad (") + kColumnasCopiaDetalle + ") SELECT " +
+                kColumnasCopiaDetalle + " FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
+                "ON DUPLICATE KEY UPDATE " + reemplazaTodas(kColumnasCopiaDetalle);
+            s_.run(copiaMatricula, {ci, kAnnoProximo});
+            s_.run(copiaDetalles, {ci, kAnnoProximo});
+        }
+        return true;
+    }
+
+    // The guardian's plan of the next year rebuilt for all his students of that year.
+    void plan(const QString& apoderado, const QString& campus)
+    {
+        const QVariant anno = kAnnoProximo;
+        s_.run("(SELECT d.folio_dtll FROM fnza_detalle_mensualidad d FORCE INDEX (fnza_detalle_alumno) WHERE "
+               "d.agno = ? AND d.run_alu IN (SELECT x.ci_alu FROM apo_x_alu x WHERE x.rut_apo = ? AND x.agno = ?) "
+               "ORDER BY d.folio_dtll FOR UPDATE) "
+               "UNION ALL (SELECT m.folio_mens FROM fnza_mensualidad m WHERE m.run_apo = ? AND m.agno = ? "
+               "ORDER BY m.folio_mens FOR UPDATE)",
+               {anno, apoderado, anno, apoderado, anno});
+        // The enrolment fee in February (each student enrolled before the year), the monthly fees from
+        // March to December, due on the 10th.
+        s_.run("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, fech_venc) SELECT ?, ?, s.seq, ?, "
+               "MAKEDATE(?, 1) + INTERVAL (s.seq - 1) MONTH + INTERVAL 9 DAY FROM seq_2_to_12 s "
+               "ON DUPLICATE KEY UPDATE folio_mens = folio_mens",
+               {apoderado, campus, anno, anno});
+        // Each student's fee: the level's base, less the sibling share from the second in rank on (the
+        // higher level, then the higher grade, the elder, the higher RUN first) for one who shares a
+        // surname with a brother under the guardian; 7% from the third.
+        const QByteArray t = "fnza_detalle_mensualidad.";  // a column of the detail as it stands
+        const QByteArray neto = "GREATEST(0, VALUES(monto_total) - VALUES(monto_exen_hno) - " + t + "monto_exen_desc)";
+        const QByteArray queda = "(" + t + "monto_abono > 0 AND " + neto + " < " + t + "monto_abono)";
+        QByteArray renueva;
+        const auto fija = [&](const char* columna, const QByteArray& nuevo) {
+            renueva += t + columna + " = IF(" + queda + ", " + t + columna + ", " + nuevo + "), ";
+        };
+        fija("colegio", "VALUES(colegio)");
+        fija("monto_total", "VALUES(monto_total)");
+        fija("monto_exen_hno", "VALUES(monto_exen_hno)");
+        fija("monto_exen_bca", "0");
+        fija("monto_exen_conv", "0");
+        fija("monto_exen_tipo_pago", "0");
+        fija("cod_convenio", "VALUES(cod_convenio)");
+        fija("monto_tot_cuota_d", "GREATEST(0, VALUES(monto_tot_cuota_d) - " + t + "monto_exen_desc)");
+        fija("monto_tot_cuota", neto);
+        // The state from the net just written.
+        renueva += t + "estado_dtll = CASE WHEN " + t + "monto_abono = 0 AND " + t + "monto_tot_cuota > 0 THEN 'impg' "
+                   "WHEN " + t + "monto_abono = " + t + "monto_tot_cuota THEN 'clda' WHEN " + t + "monto_abono < " + t +
+                   "monto_tot_cuota THEN 'abon' ELSE 'cred' END";
+        s_.run("INSERT INTO fnza_detalle_mensualidad (run_alu, folio_mens, colegio, concepto, fech_venc, mes, agno, "
+               "monto_total, monto_exen_hno, monto_exen_bca, monto_exen_conv, monto_exen_tipo_pago, monto_tot_cuota, "
+               "monto_tot_cuota_d, estado_dtll, cod_convenio) "
+               "SELECT f.ci_alu, m.folio_mens, m.colegio, IF(m.mes = 2, 'ct00', 'esco'), m.fech_venc, m.mes, m.agno, "
+               "f.base, f.hno, 0, 0, 0, f.base - f.hno, f.base_d - f.hno_d, IF(f.base > f.hno, 'impg', 'clda'), 'none' "
+               "FROM (SELECT r.ci_alu, r.base, r.base_d, IF(r.rango = 1 OR NOT r.hermano, 0, "
+               "ROUND(r.base * IF(r.rango >= 3, 7, r.hermanos) / 100)) AS hno, IF(r.rango = 1 OR NOT r.hermano, 0, "
+               "ROUND(r.base_d * IF(r.rango >= 3, 7, r.hermanos) / 100)) AS hno_d FROM (SELECT x.ci_alu, "
+               "d.arancel_base AS base, d.arancel_base_d AS base_d, d.hermanos, ROW_NUMBER() OVER (ORDER BY CASE "
+               "e.cod_ens WHEN '996' THEN 1 WHEN '010' THEN 2 WHEN '110' THEN 3 ELSE 4 END DESC, e.num_gra DESC, "
+               "p.fec_nacalu, x.ci_alu DESC) AS rango, EXISTS (SELECT 1 FROM apo_x_alu y JOIN postulantes q ON "
+               "q.ci_alu = y.ci_alu WHERE y.rut_apo = x.rut_apo AND y.agno = x.agno AND y.ci_alu <> x.ci_alu AND "
+               "((TRIM(p.ape_pat_alu) <> '' AND q.ape_pat_alu = p.ape_pat_alu) OR (TRIM(p.ape_mat_alu) <> '' AND "
+               "q.ape_mat_alu = p.ape_mat_alu))) AS hermano FROM apo_x_alu x JOIN matriculas e ON e.ci_alu = x.ci_alu "
+               "AND e.anno_mat = x.agno AND e.activo_alu = 'SI' JOIN postulantes p ON p.ci_alu = x.ci_alu "
+               "JOIN fnza_descuento d ON d.colegio = ? AND d.curso = CONCAT(e.cod_ens, e.num_gra) AND d.agno = x.agno "
+               "WHERE x.rut_apo = ? AND x.agno = ?) r) f JOIN fnza_mensualidad m ON m.run_apo = ? AND m.agno = ? "
+               "AND m.colegio6 = ? ON DUPLICATE KEY UPDATE " + renueva,
+               {campus, apoderado, anno, apoderado, anno, campus});
+        s_.run("DELETE d FROM fnza_detalle_mensualidad d FORCE INDEX (fnza_detalle_alumno) WHERE d.agno = ? AND "
+               "d.run_alu IN (SELECT x.ci_alu FROM apo_x_alu x WHERE x.rut_apo = ? AND x.agno = ?) AND d.monto_total = 0 "
+               "AND d.monto_abono = 0 AND NOT EXISTS (SELECT 1 FROM fnza_movimientos_mensualidad v "
+               "WHERE v.folio_dtll = d.folio_dtll)",
+               {anno, apoderado, anno});
+        s_.run("UPDATE fnza_mensualidad m JOIN (SELECT d.folio_mens, SUM(d.monto_tot_cuota) AS s, "
+               "SUM(d.monto_tot_cuota_d) AS sd, SUM(d.monto_abono) AS a FROM fnza_detalle_mensualidad d JOIN "
+               "fnza_mensualidad z ON z.folio_mens = d.folio_mens WHERE z.run_apo = ? AND z.agno = ? "
+               "GROUP BY d.folio_mens) t ON t.folio_mens = m.folio_mens SET m.monto_mens = t.s, m.monto_mens_d = t.sd, "
+               "m.abono_mens = t.a, m.estado_mens = CASE WHEN m.estado_mens IN ('nula', 'reti', 'rpto') THEN "
+               "m.estado_mens WHEN t.a = 0 AND t.s > 0 THEN 'impg' WHEN t.a = t.s THEN 'clda' WHEN t.a < t.s THEN "
+               "'abon' ELSE 'cred' END",
+               {apoderado, anno});
+        s_.run("DELETE m FROM fnza_mensualidad m LEFT JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
+               "WHERE m.run_apo = ? AND m.agno = ? AND d.folio_dtll IS NULL",
+               {apoderado, anno});
+    }
+
+    SQLHDBC dbc_;
+    bench::PreparedStatements s_;
+    bench::PreparedBare reclamo_, suelta_;
+    quint64 reclamos_ = 0;
+};
+
+// The rows a mass run leaves in every table it writes, as one text per table (its row count and a
+// digest of its rows in order): the next year's enrolments, links, month rows and details (a
+// detail's month row named by its guardian and month, not its folio), the accounting copies, the
+// audit lines and the run's log, with the columns that hold the time of day or a key the server
+// numbers left out. The same for the program's run and the hand-written one.
+std::vector<std::string> filasMasiva(Connection& c)
+{
+    struct Tabla {
+        const char* nombre;
+        const char* donde;
+    };
+    const Tabla tablas[] = {
+        {"matriculas", "anno_mat = 2027"},
+        {"apo_x_alu", "agno = 2027"},
+        {"fnza_mensualidad", "agno = 2027"},
+        {"fnza_detalle_mensualidad", "agno = 2027"},
+        {"apo_x_alu_contabilidad", "agno = 2027"},
+        {"matriculas_contabilidad", "anno_mat = 2027"},
+        {"fnza_detalle_mensualidad_contabilidad", "agno = 2027"},
+        {"hist_vitacora_alumno", "1"},
+        {"fnza_log_proceso_matricula_masiva", "1"},
+    };
+    c.execute("SET SESSION group_concat_max_len = 1073741824");
+    std::vector<std::string> filas;
+    for (const Tabla& t : tablas) {
+        const platform::RecordSet columnas = c.query(
+            "SELECT column_name FROM information_schema.columns WHERE table_schema = DATABASE() AND table_name = ? "
+            "AND extra NOT LIKE '%auto_increment%' AND data_type NOT IN ('time', 'datetime', 'timestamp') "
+            "AND column_name NOT IN ('folio_dtll', 'folio_mens') ORDER BY ordinal_position",
+            {QString::fromLatin1(t.nombre)});
+        QStringList partes;
+        for (qsizetype i = 0; i < columnas.recordCount(); ++i)
+            partes << QStringLiteral("IFNULL(t.`%1`, '~')").arg(columnas.at(i, 0).toString());
+        if (QLatin1String(t.nombre) == QLatin1String("fnza_detalle_mensualidad"))
+            partes << QStringLiteral("IFNULL((SELECT CONCAT(z.run_apo, '/', z.mes) FROM fnza_mensualidad z "
+                                     "WHERE z.folio_mens = t.folio_mens), '~')");
+        const QString fila = QStringLiteral("CONCAT_WS('|', %1)").arg(partes.join(QStringLiteral(", ")));
+        const platform::RecordSet rs = c.query(QStringLiteral("SELECT COUNT(*), MD5(GROUP_CONCAT(%1 ORDER BY %1 "
+                                                              "SEPARATOR '\\n')) FROM %2 t WHERE %3")
+                                                   .arg(fila, QString::fromLatin1(t.nombre), QString::fromLatin1(t.donde)));
+        filas.push_back(std::string(t.nombre) + ": " + rs.at(0, 0).toString().toStdString() + " rows, " +
+                        rs.at(0, 1).toString().toStdString());
+    }
+    return filas;
 }
 
 // The first `n` students reserved for the next year, the others not.
@@ -177,6 +467,10 @@ void deshaceMasiva(Connection& c)
     c.execute("DELETE FROM apo_x_alu WHERE agno = ?", {proximo});
     c.execute("DELETE FROM matriculas WHERE anno_mat = ?", {proximo});
     c.execute("DELETE FROM hist_vitacora_alumno");
+    c.execute("DELETE FROM apo_x_alu_contabilidad WHERE agno = ?", {proximo});
+    c.execute("DELETE FROM matriculas_contabilidad WHERE anno_mat = ?", {proximo});
+    c.execute("DELETE FROM fnza_detalle_mensualidad_contabilidad WHERE agno = ?", {proximo});
+    c.execute("DELETE FROM fnza_log_proceso_matricula_masiva");
 }
 
 void corre(Connection& cn, qint64 esperados)
@@ -318,11 +612,24 @@ int benchmarkMain(int argc, char** argv)
         const int lotes[2] = {bench::coarseGuard() ? 2 : 16, bench::coarseGuard() ? 20 : 160};
         reserva(0, cn);
         const int sinAlumnos = bench::sentenciasDe(bench::trazaDe([&] { corre(cn, 0); }, {&cn}));
+        bench::BareOdbc conexionMano(cadena);
+        MasivaAMano mano(conexionMano.dbc());
+        const auto correMano = [&](int n) {
+            if (mano.corre() != n)
+                throw std::runtime_error("the hand-written mass run did not enrol every reserved student");
+        };
+        const quint64 manoSinAlumnos = [&] {
+            const quint64 antes = mano.sentencias();
+            correMano(0);
+            return mano.sentencias() - antes;
+        }();
         double porAlumno[2] = {}, tiempos[2] = {};
         for (int k = 0; k < 2; ++k) {
             const int n = lotes[k];
             reserva(n, cn);
+            deshaceMasiva(cn);  // the log rows of the runs without students
             const auto eventos = bench::trazaDe([&] { corre(cn, n); }, {&cn});
+            const std::vector<std::string> delPrograma = filasMasiva(cn);
             deshaceMasiva(cn);
             const int sentencias = bench::sentenciasDe(eventos);
             porAlumno[k] = double(sentencias - sinAlumnos) / n;
@@ -341,11 +648,27 @@ int benchmarkMain(int argc, char** argv)
             std::printf("The mass run of %d students: %d statements, %.1f a student (%.1f of them the plan rebuild's), "
                         "%d for the run\n",
                         n, sentencias, porAlumno[k], double(reconstruccion) / n, sinAlumnos);
-            bench::Repeticion menor(menorTrabajoMasiva(eventos), {}, {{&cn, cadena}});
+            // Both leave the same rows.
+            const quint64 antes = mano.sentencias();
+            correMano(n);
+            const double manoPorAlumno = double(mano.sentencias() - antes - manoSinAlumnos) / n;
+            std::printf("Its least work: %.1f statements a student, %llu for the run\n", manoPorAlumno,
+                        static_cast<unsigned long long>(manoSinAlumnos));
+            const std::vector<std::string> aMano = filasMasiva(cn);
+            deshaceMasiva(cn);
+            for (std::size_t t = 0; t < delPrograma.size(); ++t)
+                if (delPrograma[t] != aMano[t]) {
+                    std::printf("The mass run of %d students and its least work leave other rows: %s, against %s  "
+                                "<-- AIM MISSED\n",
+                                n, delPrograma[t].c_str(), aMano[t].c_str());
+                    ok = false;
+                }
+            ok &= bench::withinAim("Mass run statements a student with " + std::to_string(n) + " students", porAlumno[k],
+                                   kSentenciasAlumno);
             const std::string comparacionMasiva =
-                "The mass re-enrolment of " + std::to_string(n) + " reserved students / its least work";
+                "The mass re-enrolment of " + std::to_string(n) + " reserved students / its least work by hand in bare ODBC";
             comparacion.atMost(comparacionMasiva, kObjetivoReins,
-                               {[&] { corre(cn, n); }, [&] { menor.ejecuta(); }, [&] { deshaceMasiva(cn); }},
+                               {[&] { corre(cn, n); }, [&] { correMano(n); }, [&] { deshaceMasiva(cn); }},
                                bench::Rounds{k == 0 ? 7 : 3});  // a run of the larger size takes seconds
             tiempos[k] = bench::oursSeconds(comparacion, comparacionMasiva, [&] { corre(cn, n); },
                                             [&] { deshaceMasiva(cn); });
