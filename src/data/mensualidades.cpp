@@ -336,8 +336,14 @@ void CreaDetallesPlan(const QString& runApo, int agno, const std::vector<Detalle
         p << orden++ << cortaAColumna(d.runAlu, kRutMensualidad) << colegio
           << cortaAColumna(d.concepto, kConceptoMensualidad) << d.mes << FechaVencimiento(d.mes, agno);
     }
-    cn.insertRows(QStringLiteral("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, fech_venc)"), meses,
-                  QStringLiteral(" ON DUPLICATE KEY UPDATE folio_mens = folio_mens"));
+    // A plan's month rows go in one statement, which the server undoes alone when it fails: the
+    // batch takes a transaction of its own only when it needs more.
+    platform::BatchInsert lote(cn, QStringLiteral("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, fech_venc)"),
+                               QStringLiteral(" ON DUPLICATE KEY UPDATE folio_mens = folio_mens"),
+                               platform::BatchInsert::OwnTransaction::ForSeveralStatements);
+    for (platform::Params& mes : meses)
+        lote.add(std::move(mes));
+    lote.finish();
     p << apo << agno;
     // In the order given, so the folios follow it as one insert after another would number them.
     cn.execute(QStringLiteral("INSERT INTO fnza_detalle_mensualidad (run_alu, folio_mens, colegio, concepto, fech_venc, "
