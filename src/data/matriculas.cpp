@@ -630,7 +630,7 @@ qint64 ModificaMatricula(const QString& ciAlu, const QString& numMat, int agno, 
 }
 
 struct EscritorReinscripcion::Sentencias {
-    platform::PreparedStatement existe, actualiza, inserta, vincula, bloquea, copiaVinculo;
+    platform::PreparedStatement existe, actualiza, inserta, vincula, copiaVinculo;
 };
 
 EscritorReinscripcion::EscritorReinscripcion(Connection& cn) : s_(std::make_unique<Sentencias>())
@@ -650,8 +650,6 @@ EscritorReinscripcion::EscritorReinscripcion(Connection& cn) : s_(std::make_uniq
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'SI', '00000', '1111-11-11', 0, '0', 0, '0')"));
     s_->vincula = cn.prepare(QStringLiteral("INSERT INTO apo_x_alu (ci_alu, rut_apo, parent_apo, agno) VALUES (?, ?, ?, ?) "
                                             "ON DUPLICATE KEY UPDATE parent_apo = VALUES(parent_apo)"));
-    s_->bloquea = cn.prepare(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(activo_alu = 'SI'), 0) FROM matriculas "
-                                            "WHERE ci_alu = ? AND anno_mat = ? FOR UPDATE"));
     // The connection counts matched rows: an existing identical link of `hasta` counts 1, so 0 means
     // there was nothing to copy.
     s_->copiaVinculo = cn.prepare(QStringLiteral(
@@ -664,12 +662,6 @@ EscritorReinscripcion::~EscritorReinscripcion() = default;
 void EscritorReinscripcion::guardaMatricula(const FilaReinscripcion& f)
 {
     guardaMatricula(f, {s_->existe.scalar({f.ciAlu, f.anno}).toLongLong(), 0});
-}
-
-EscritorReinscripcion::Existentes EscritorReinscripcion::bloqueaMatriculas(const QString& ciAlu, int anno)
-{
-    const platform::RecordSet rs = s_->bloquea.query({ciAlu, anno});
-    return {rs.field(0).toLongLong(), rs.field(1).toLongLong()};
 }
 
 void EscritorReinscripcion::guardaMatricula(const FilaReinscripcion& f, const Existentes& existentes)

@@ -238,12 +238,11 @@ public:
     void guardaMatricula(const FilaReinscripcion& fila);
     void vinculaApoderado(const QString& ciAlu, const QString& rutApo, const QString& parentesco, int agno);
 
-    // The student's rows of the year, locked until the caller's transaction ends (with the gap, so no
-    // other workstation adds one meanwhile): how many, and how many of them are active.
+    // The student's rows of the year as the caller read them under lock (with the gap, so no other
+    // workstation adds one meanwhile): how many, and how many of them are active.
     struct Existentes {
         qint64 filas = 0, activas = 0;
     };
-    Existentes bloqueaMatriculas(const QString& ciAlu, int anno);
     // guardaMatricula for a student whose rows of the year that reading locked and counted.
     void guardaMatricula(const FilaReinscripcion& fila, const Existentes& existentes);
     // The student's guardian link of `desde` (the lowest RUT, if several) copied to `hasta`, kinship

@@ -151,7 +151,8 @@ namespace {
 
 // The selection's statement, over the whole year or, with `unAlumno`, over one student alone with
 // his enrolment of the year locked: the run chooses each student again under lock before writing him.
-QString sqlSeleccion(SeleccionMasiva seleccion, bool unAlumno)
+// `antes`: columns ahead of the selection's.
+QString sqlSeleccion(SeleccionMasiva seleccion, bool unAlumno, const QString& antes = {})
 {
     const bool reservas = seleccion == SeleccionMasiva::ConReservas;
     const QString banderas =
@@ -170,7 +171,7 @@ QString sqlSeleccion(SeleccionMasiva seleccion, bool unAlumno)
     QString cola = QStringLiteral(" ORDER BY m.cod_ens, m.num_gra, m.ci_alu");
     if (unAlumno)
         cola = QStringLiteral(" AND m.ci_alu = ?") + cola + QStringLiteral(" FOR UPDATE");
-    return QStringLiteral("SELECT m.ci_alu, m.cod_ens, m.num_gra, m.cod_jor, ") +
+    return QStringLiteral("SELECT ") + antes + QStringLiteral("m.ci_alu, m.cod_ens, m.num_gra, m.cod_jor, ") +
            sqlNivelSiguienteMasivo(QStringLiteral("m.cod_ens"), QStringLiteral("m.num_gra"), false) + QStringLiteral(", ") +
            sqlNivelSiguienteMasivo(QStringLiteral("m.cod_ens"), QStringLiteral("m.num_gra"), true) + QStringLiteral(", ") +
            banderas + origen +
@@ -191,23 +192,62 @@ platform::Params valoresSeleccion(SeleccionMasiva seleccion, int agno, const QSt
     return valores;
 }
 
+// Row `i` of a selection, its columns from `c` on.
+AlumnoMasivo leeAlumno(const platform::RecordSet& rs, qsizetype i, int c)
+{
+    AlumnoMasivo a;
+    a.ciAlu = rs.at(i, c).toString();
+    a.codEnsActual = rs.at(i, c + 1).toString();
+    a.numGraActual = rs.at(i, c + 2).toInt();
+    a.codJor = rs.at(i, c + 3).toString();
+    a.siguiente = {rs.at(i, c + 4).toString(), rs.at(i, c + 5).toInt()};
+    a.indBeca = rs.at(i, c + 6).toInt();
+    a.indMbeca = rs.at(i, c + 7).toInt();
+    a.indCup = rs.at(i, c + 8).toInt();
+    return a;
+}
+
 std::vector<AlumnoMasivo> leeSeleccion(const platform::RecordSet& rs)
 {
     std::vector<AlumnoMasivo> alumnos;
     alumnos.reserve(rs.recordCount());
-    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-        AlumnoMasivo a;
-        a.ciAlu = rs.at(i, 0).toString();
-        a.codEnsActual = rs.at(i, 1).toString();
-        a.numGraActual = rs.at(i, 2).toInt();
-        a.codJor = rs.at(i, 3).toString();
-        a.siguiente = {rs.at(i, 4).toString(), rs.at(i, 5).toInt()};
-        a.indBeca = rs.at(i, 6).toInt();
-        a.indMbeca = rs.at(i, 7).toInt();
-        a.indCup = rs.at(i, 8).toInt();
-        alumnos.push_back(a);
-    }
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        alumnos.push_back(leeAlumno(rs, i, 0));
     return alumnos;
+}
+
+// The student chosen again under lock, in one statement and in the order the one-by-one save and
+// the enrolment window take the same locks: his applicant row ('p'); his enrolment of the year
+// that chose him, the selection read again ('s'); and his rows of the next year, with the gap so
+// that no other workstation adds one meanwhile, counted with those active ('n').
+QString sqlEleccionBajoBloqueo(SeleccionMasiva seleccion)
+{
+    const QString nulos = QStringList(8, QStringLiteral("NULL")).join(QStringLiteral(", "));
+    return QStringLiteral("(SELECT 'p', ci_alu, %1 FROM postulantes WHERE ci_alu = ? FOR UPDATE) UNION ALL (").arg(nulos) +
+           sqlSeleccion(seleccion, true, QStringLiteral("'s', ")) +
+           QStringLiteral(") UNION ALL (SELECT 'n', COUNT(*), COALESCE(SUM(activo_alu = 'SI'), 0), %1 FROM matriculas "
+                          "WHERE ci_alu = ? AND anno_mat = ? FOR UPDATE)")
+               .arg(QStringList(7, QStringLiteral("NULL")).join(QStringLiteral(", ")));
+}
+
+// What that statement found: the student as chosen again (none when he no longer is) and his rows
+// of the next year.
+struct EleccionBajoBloqueo {
+    std::optional<AlumnoMasivo> alumno;
+    data::EscritorReinscripcion::Existentes proximas;
+};
+
+EleccionBajoBloqueo leeEleccionBajoBloqueo(const platform::RecordSet& rs)
+{
+    EleccionBajoBloqueo e;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const QString parte = rs.at(i, 0).toString();
+        if (parte == QLatin1String("s") && !e.alumno)
+            e.alumno = leeAlumno(rs, i, 1);
+        else if (parte == QLatin1String("n"))
+            e.proximas = {rs.at(i, 1).toLongLong(), rs.at(i, 2).toLongLong()};
+    }
+    return e;
 }
 
 QString matriculadoPorOtro(int agno)
@@ -259,7 +299,7 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
     const std::vector<AlumnoMasivo> alumnos = SeleccionaMasivos(seleccion, agno, cn);
     r.seleccionados = static_cast<qint64>(alumnos.size());
     data::EscritorReinscripcion escritor(cn);
-    platform::PreparedStatement reseleccion = cn.prepare(sqlSeleccion(seleccion, true));
+    platform::PreparedStatement reseleccion = cn.prepare(sqlEleccionBajoBloqueo(seleccion));
     qint64 i = 0;
     for (const AlumnoMasivo& elegido : alumnos) {
         if (!candado.vigente())
@@ -275,19 +315,20 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
                 // the enrolment window take) and those of his enrolments of both years: a re-enrolment
                 // or a renunciation saved since the selection leaves him out, and he is written from
                 // this reading only.
-                data::BloqueaPostulante(elegido.ciAlu, cn);
-                const std::vector<AlumnoMasivo> ahora =
-                    leeSeleccion(reseleccion.query(valoresSeleccion(seleccion, agno, &elegido.ciAlu)));
-                if (ahora.empty()) {
+                platform::Params valores{elegido.ciAlu};
+                valores += valoresSeleccion(seleccion, agno, &elegido.ciAlu);
+                valores << elegido.ciAlu << siguiente;
+                const EleccionBajoBloqueo ahora = leeEleccionBajoBloqueo(reseleccion.query(valores));
+                if (!ahora.alumno) {
                     omision = motivoOmision(elegido.ciAlu, agno, cn);
                     return std::nullopt;
                 }
-                const data::EscritorReinscripcion::Existentes proximas = escritor.bloqueaMatriculas(elegido.ciAlu, siguiente);
+                const data::EscritorReinscripcion::Existentes& proximas = ahora.proximas;
                 if (proximas.activas > 0) {
                     omision = matriculadoPorOtro(agno);
                     return std::nullopt;
                 }
-                const AlumnoMasivo& a = ahora.front();
+                const AlumnoMasivo& a = *ahora.alumno;
                 if (!escritor.copiaVinculo(a.ciAlu, agno, siguiente))
                     return QStringLiteral("No tiene apoderado en %1").arg(agno);
                 data::FilaReinscripcion fila;

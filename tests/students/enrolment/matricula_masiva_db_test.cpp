@@ -355,10 +355,10 @@ TEST_F(MatriculaMasivaTest, ExcessOfAnEnrolmentFeeMovesToSiblingsUpToTheirDue)
     EXPECT_EQ(TraspasaExcesosMatricula(2026, {}, nullptr, cn), 0);
 }
 
-// What the run sends for each student besides his plan rebuild: the applicant's lock, his choice
-// again, his rows of the next year locked and counted, the guardian link copied, the enrolment, the
-// audit line and the accounting side's three copies.
-constexpr int kSentenciasPropiasPorAlumno = 9;
+// What the run sends for each student besides his plan rebuild: his choice again under the
+// applicant's lock with his rows of the next year locked and counted (one statement), the guardian
+// link copied, the enrolment, the audit line and the accounting side's three copies.
+constexpr int kSentenciasPropiasPorAlumno = 7;
 
 // The statements of a run cut by student: each student's from his applicant's lock to his last
 // accounting copy, and of those the plan rebuild's (after his audit line, before his first copy).
@@ -371,7 +371,7 @@ std::vector<SentenciasAlumno> sentenciasPorAlumno(const QStringList& textos, int
     enum { Fuera, Propia, Reconstruccion } donde = Fuera;
     *deLaCorrida = 0;
     for (const QString& t : textos) {
-        if (t.startsWith("SELECT ci_alu FROM postulantes WHERE ci_alu = ? FOR UPDATE")) {
+        if (t.startsWith("(SELECT 'p', ci_alu") && t.contains("FROM postulantes WHERE ci_alu = ? FOR UPDATE")) {
             alumnos.emplace_back();
             donde = Propia;
         } else if (donde == Propia && t.startsWith("INSERT INTO hist_vitacora_alumno")) {
