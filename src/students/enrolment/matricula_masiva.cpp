@@ -218,23 +218,28 @@ std::vector<AlumnoMasivo> leeSeleccion(const platform::RecordSet& rs)
 
 // The student chosen again under lock, in one statement and in the order the one-by-one save and
 // the enrolment window take the same locks: his applicant row ('p'); his enrolment of the year
-// that chose him, the selection read again ('s'); and his rows of the next year, with the gap so
-// that no other workstation adds one meanwhile, counted with those active ('n').
+// that chose him, the selection read again ('s'); his rows of the next year, with the gap so that
+// no other workstation adds one meanwhile, counted with those active ('n'); and his guardian links
+// of both years ('a'), whose lowest RUT is the guardian of the next year once his link is copied
+// (the copy takes the lowest of the year), held so until his plan is rebuilt.
 QString sqlEleccionBajoBloqueo(SeleccionMasiva seleccion)
 {
-    const QString nulos = QStringList(8, QStringLiteral("NULL")).join(QStringLiteral(", "));
-    return QStringLiteral("(SELECT 'p', ci_alu, %1 FROM postulantes WHERE ci_alu = ? FOR UPDATE) UNION ALL (").arg(nulos) +
+    const auto nulos = [](int n) { return QStringList(n, QStringLiteral("NULL")).join(QStringLiteral(", ")); };
+    return QStringLiteral("(SELECT 'p', ci_alu, %1 FROM postulantes WHERE ci_alu = ? FOR UPDATE) UNION ALL (")
+               .arg(nulos(8)) +
            sqlSeleccion(seleccion, true, QStringLiteral("'s', ")) +
            QStringLiteral(") UNION ALL (SELECT 'n', COUNT(*), COALESCE(SUM(activo_alu = 'SI'), 0), %1 FROM matriculas "
-                          "WHERE ci_alu = ? AND anno_mat = ? FOR UPDATE)")
-               .arg(QStringList(7, QStringLiteral("NULL")).join(QStringLiteral(", ")));
+                          "WHERE ci_alu = ? AND anno_mat = ? FOR UPDATE) UNION ALL (SELECT 'a', MIN(rut_apo), %2 "
+                          "FROM apo_x_alu WHERE ci_alu = ? AND agno IN (?, ?) FOR UPDATE)")
+               .arg(nulos(7), nulos(8));
 }
 
-// What that statement found: the student as chosen again (none when he no longer is) and his rows
-// of the next year.
+// What that statement found: the student as chosen again (none when he no longer is), his rows of
+// the next year and his guardian of the next year once his link is copied.
 struct EleccionBajoBloqueo {
     std::optional<AlumnoMasivo> alumno;
     data::EscritorReinscripcion::Existentes proximas;
+    QString apoderado;
 };
 
 EleccionBajoBloqueo leeEleccionBajoBloqueo(const platform::RecordSet& rs)
@@ -246,6 +251,8 @@ EleccionBajoBloqueo leeEleccionBajoBloqueo(const platform::RecordSet& rs)
             e.alumno = leeAlumno(rs, i, 1);
         else if (parte == QLatin1String("n"))
             e.proximas = {rs.at(i, 1).toLongLong(), rs.at(i, 2).toLongLong()};
+        else if (parte == QLatin1String("a"))
+            e.apoderado = rs.at(i, 1).toString();
     }
     return e;
 }
@@ -317,7 +324,7 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
                 // this reading only.
                 platform::Params valores{elegido.ciAlu};
                 valores += valoresSeleccion(seleccion, agno, &elegido.ciAlu);
-                valores << elegido.ciAlu << siguiente;
+                valores << elegido.ciAlu << siguiente << elegido.ciAlu << agno << siguiente;
                 const EleccionBajoBloqueo ahora = leeEleccionBajoBloqueo(reseleccion.query(valores));
                 if (!ahora.alumno) {
                     omision = motivoOmision(elegido.ciAlu, agno, cn);
@@ -343,7 +350,7 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
                 fila.indMbeca = a.indMbeca;
                 escritor.guardaMatricula(fila, proximas);
                 data::BitacoraAlumno(a.ciAlu, TextoBitacoraMasiva(a.siguiente, siguiente), cn);
-                finance::Resultado<bool> plan = finance::RecalculaCuota_Alu(a.ciAlu, siguiente, cn);
+                finance::Resultado<bool> plan = finance::RecalculaCuota_Apo(ahora.apoderado, siguiente, cn);
                 avisos = plan.avisos;
                 if (!plan.valor) {
                     QStringList textos;

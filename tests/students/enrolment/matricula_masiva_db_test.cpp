@@ -359,6 +359,9 @@ TEST_F(MatriculaMasivaTest, ExcessOfAnEnrolmentFeeMovesToSiblingsUpToTheirDue)
 // applicant's lock with his rows of the next year locked and counted (one statement), the guardian
 // link copied, the enrolment, the audit line and the accounting side's three copies.
 constexpr int kSentenciasPropiasPorAlumno = 7;
+// What his plan rebuild sends for a guardian of one student, whose plan it creates (see
+// recalcula_cuota_test.cpp), within the student's transaction.
+constexpr int kSentenciasReconstruccionPorAlumno = 18;
 
 // The statements of a run cut by student: each student's from his applicant's lock to his last
 // accounting copy, and of those the plan rebuild's (after his audit line, before his first copy).
@@ -371,6 +374,8 @@ std::vector<SentenciasAlumno> sentenciasPorAlumno(const QStringList& textos, int
     enum { Fuera, Propia, Reconstruccion } donde = Fuera;
     *deLaCorrida = 0;
     for (const QString& t : textos) {
+        if (t == "SELECT @@max_allowed_packet")
+            continue;  // the connection's, asked once
         if (t.startsWith("(SELECT 'p', ci_alu") && t.contains("FROM postulantes WHERE ci_alu = ? FOR UPDATE")) {
             alumnos.emplace_back();
             donde = Propia;
@@ -413,6 +418,8 @@ TEST_F(MatriculaMasivaTest, EachStudentSendsTheSameStatementsWhateverTheRunsSize
             EXPECT_EQ(a.propias, kSentenciasPropiasPorAlumno) << qPrintable(cuenta.textos().join("\n"));
             EXPECT_EQ(a.reconstruccion, alumnos.front().reconstruccion) << "the plan rebuild of a student";
         }
+        EXPECT_EQ(alumnos.front().reconstruccion, kSentenciasReconstruccionPorAlumno)
+            << qPrintable(cuenta.textos().join("\n"));
         std::printf("students %lld: %d statements of the run, %d each of its own and %d each of the plan rebuild\n",
                     static_cast<long long>(lote.size()), deLaCorrida, alumnos.front().propias,
                     alumnos.front().reconstruccion);
@@ -421,6 +428,24 @@ TEST_F(MatriculaMasivaTest, EachStudentSendsTheSameStatementsWhateverTheRunsSize
             EXPECT_EQ(huella(ci), "1 1 11 1") << qPrintable(ci);
     }
     EXPECT_EQ(fijas[0], fijas[1]);
+}
+
+// A student whose next year already holds a link to another guardian, of a lower RUT than his
+// guardian of this year: his plan is rebuilt for the lowest of the next year once his link is
+// copied, and his guardian of this year gets none.
+TEST_F(MatriculaMasivaTest, ThePlanGoesToTheLowestGuardianOfTheNextYear)
+{
+    cn.execute("INSERT INTO apoderados (rut_apo, cod_conv) VALUES ('G0', 'N')");
+    alumno("A1", "1102", 1, "G1");
+    cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, parent_apo, agno) VALUES ('A1', 'G0', 'PADRE', 2026)");
+    const ResultadoMasivo r = CorreMatriculaMasiva(SeleccionMasiva::ConReservas, 2025, {}, cn);
+    ASSERT_EQ(r.procesados, 1) << (r.fallidos.empty() ? "" : qPrintable(r.fallidos.front().motivo));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM apo_x_alu WHERE ci_alu = 'A1' AND agno = 2026"), 2);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_mensualidad WHERE run_apo = 'G0' AND agno = 2026"), 11);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_mensualidad WHERE run_apo = 'G1' AND agno = 2026"), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = "
+                     "d.folio_mens WHERE d.run_alu = 'A1' AND d.agno = 2026 AND m.run_apo = 'G0'"),
+              11);
 }
 
 // A statement of the student's transaction refused (as a full disk refuses a write), each in turn:
