@@ -154,12 +154,14 @@ bool ConvenioJardin(const QString& ciAlu, int agno, Connection& cn)
     });
 }
 
-Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& cn)
+Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& cn, DeshaceRecalculo deshace)
 {
     return conOrigenFinal(QStringLiteral("Form_proc_Cursos.RecalculaCuota_Apo"), [&] {
         return platform::retryTransaction(cn, [&] {
             Resultado<bool> r;
-            platform::Transaction tx(cn);
+            std::optional<platform::Transaction> tx;
+            if (deshace == DeshaceRecalculo::EnSuPunto || cn.transactionDepth() == 0)
+                tx.emplace(cn);
             // Students in RUN order: the first gives the reference enrolment date; each one's
             // earliest enrolment date of the year gives his enrolment-fee month.
             const platform::RecordSet rs = cn.query(
@@ -240,7 +242,8 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
                         e = filaDe(FamiliaCuota::CuotaCero, ci, mes + 1);
                 }
                 if (!s || !e) {
-                    tx.rollback();
+                    if (tx)
+                        tx->rollback();
                     Resultado<bool> parada;
                     parada.avisos.agrega(
                         QStringLiteral("El alumno %1 no figura en las cuotas del mes %2 del año %3: el plan del apoderado "
@@ -350,7 +353,8 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
             data::EliminaDetallesErroneos(rutApo, alumnos, agno, cn);
             data::EliminaCuotaCeroSinAbono(alumnos, QStringLiteral("QRG001"), agno, cn);
             data::EliminaMensualidadesVacias(rutApo, agno, cn);
-            tx.commit();
+            if (tx)
+                tx->commit();
             AvisaCuotasYaPagadas(pagadas, r.avisos);
             r.valor = true;
             return r;

@@ -1,8 +1,9 @@
 #pragma once
 // The rebuild of a guardian's fee plan of a year from the fee schedule, and its trimming when a
-// student leaves. Both run inside the caller's transaction (as a savepoint) and only touch the
-// guardian's or the student's rows of that year; the payments and discounts of existing details
-// stay, and the states follow the new amounts. The messages the program showed along the way come
+// student leaves. Both run inside the caller's transaction (as a savepoint, unless the caller
+// undoes a stopped rebuild with its own rollback) and only touch the guardian's or the student's
+// rows of that year; the payments and discounts of existing details stay, and the states follow the
+// new amounts. The messages the program showed along the way come
 // back in the result, for the caller to show once its transaction has ended.
 #include "common/dinero.h"
 #include "finance/shared/error_finanzas.h"
@@ -32,7 +33,15 @@ bool ConvenioJardin(const QString& ciAlu, int agno, platform::Connection& cn);
 // ("Apoderado … sin Alumno(s)") or a student is missing from the schedule of the month after his
 // enrolment-fee month (the message names him and the month): the caller should roll back.
 // Errors carry "Form_proc_Cursos.RecalculaCuota_Apo" in their source.
-Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, platform::Connection& cn);
+//
+// Where the rebuild's writes are undone when it stops: in a savepoint of its own, so that the
+// caller may go on; or, for a caller whose open transaction is rolled back whole whenever the
+// rebuild answers false or throws (the mass re-enrolment, a student a transaction), by that
+// rollback alone: no savepoint is set, and a false leaves what was written to it. Without an open
+// transaction the rebuild takes its own either way.
+enum class DeshaceRecalculo { EnSuPunto, ConElLlamador };
+Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, platform::Connection& cn,
+                                   DeshaceRecalculo deshace = DeshaceRecalculo::EnSuPunto);
 
 // The same for the student's guardian of the year; ErrorFinanzas 751 "Alumno sin Apoderado" when
 // he has none.

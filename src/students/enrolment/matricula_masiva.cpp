@@ -350,7 +350,10 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
                 fila.indMbeca = a.indMbeca;
                 escritor.guardaMatricula(fila, proximas);
                 data::BitacoraAlumno(a.ciAlu, TextoBitacoraMasiva(a.siguiente, siguiente), cn);
-                finance::Resultado<bool> plan = finance::RecalculaCuota_Apo(ahora.apoderado, siguiente, cn);
+                // Any stop of the rebuild rolls the student's transaction back whole (below): it sets
+                // no savepoint of its own.
+                finance::Resultado<bool> plan = finance::RecalculaCuota_Apo(ahora.apoderado, siguiente, cn,
+                                                                            finance::DeshaceRecalculo::ConElLlamador);
                 avisos = plan.avisos;
                 if (!plan.valor) {
                     QStringList textos;
