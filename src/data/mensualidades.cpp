@@ -526,15 +526,21 @@ void RecalculaMensualidadesApoderado(const QString& runApo, int agno, platform::
                {runApo, agno, runApo, agno});
 }
 
-qint64 EliminaDetallesErroneos(const QString& runApo, const QStringList& alumnos, int agno, platform::Connection& cn)
+qint64 EliminaDetallesErroneos(const QString& runApo, const QStringList& alumnos, int agno, platform::Connection& cn,
+                               const QString& colegioCuotaCero)
 {
     // Two statements, each on its own index: one with "run_alu IN (…) OR folio_mens IN (SELECT …)"
-    // scans the whole ledger.
+    // scans the whole ledger. The students' enrolment fees go with the first, found on its index.
     platform::Params p{agno};
     p += valoresLista(alumnos);
-    qint64 n = cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE agno = ? AND estado_dtll = 'erro' "
-                                         "AND monto_abono = 0 AND monto_total = 0 AND run_alu IN (%1) AND %2")
-                              .arg(marcasMensualidad(alumnos.size()), sqlSinMovimientos()),
+    QString cuales = QStringLiteral("estado_dtll = 'erro' AND monto_total = 0");
+    if (!colegioCuotaCero.isEmpty()) {
+        cuales = QStringLiteral("((%1) OR (concepto = 'ct00' AND colegio = ?))").arg(cuales);
+        p << colegioCuotaCero.left(6);
+    }
+    qint64 n = cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE agno = ? AND run_alu IN (%1) "
+                                         "AND monto_abono = 0 AND %2 AND %3")
+                              .arg(marcasMensualidad(alumnos.size()), cuales, sqlSinMovimientos()),
                           p);
     n += cn.execute(QStringLiteral("DELETE d FROM fnza_detalle_mensualidad d JOIN fnza_mensualidad m "
                                    "ON m.folio_mens = d.folio_mens WHERE m.run_apo = ? AND m.agno = ? AND d.agno = ? "
@@ -542,16 +548,6 @@ qint64 EliminaDetallesErroneos(const QString& runApo, const QStringList& alumnos
                         sqlSinMovimientos(QStringLiteral("d")),
                     {runApo, agno, agno});
     return n;
-}
-
-qint64 EliminaCuotaCeroSinAbono(const QStringList& alumnos, const QString& colegio, int agno, platform::Connection& cn)
-{
-    platform::Params p{colegio.left(6), agno};
-    p += valoresLista(alumnos);
-    return cn.execute(QStringLiteral("DELETE FROM fnza_detalle_mensualidad WHERE concepto = 'ct00' AND colegio = ? "
-                                     "AND agno = ? AND monto_abono = 0 AND run_alu IN (%1) AND %2")
-                          .arg(marcasMensualidad(alumnos.size()), sqlSinMovimientos()),
-                      p);
 }
 
 qint64 EliminaMensualidadesVacias(const QString& runApo, int agno, platform::Connection& cn)

@@ -214,12 +214,11 @@ qint64 MarcaDetallesSinMonto(const QStringList& alumnos, int agno, platform::Con
 // (frozen states stay), in one statement.
 void RecalculaMensualidadesApoderado(const QString& runApo, int agno, platform::Connection& cn);
 // Deletes the year's 'erro' details of gross 0 with nothing credited and no movement, of these
-// students or under the guardian's month rows of the year.
-qint64 EliminaDetallesErroneos(const QString& runApo, const QStringList& alumnos, int agno, platform::Connection& cn);
-// Deletes these students' enrolment-fee details of the campus (six characters) and year with
-// nothing credited and no movement.
-qint64 EliminaCuotaCeroSinAbono(const QStringList& alumnos, const QString& colegio, int agno,
-                                 platform::Connection& cn);
+// students or under the guardian's month rows of the year; with `colegioCuotaCero`, also these
+// students' enrolment-fee details of that campus (six characters) and year with nothing credited
+// and no movement, in the same statement as their 'erro' ones.
+qint64 EliminaDetallesErroneos(const QString& runApo, const QStringList& alumnos, int agno, platform::Connection& cn,
+                               const QString& colegioCuotaCero = {});
 // Deletes the guardian's month rows of the year that have no detail left.
 qint64 EliminaMensualidadesVacias(const QString& runApo, int agno, platform::Connection& cn);
 // Creates the guardian's month rows of the campus (its six characters) and year for these months,

@@ -350,8 +350,7 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
             // Tidy this guardian's year: zero details, month credits and states, empty rows.
             data::MarcaDetallesSinMonto(alumnos, agno, cn);
             data::RecalculaMensualidadesApoderado(rutApo, agno, cn);
-            data::EliminaDetallesErroneos(rutApo, alumnos, agno, cn);
-            data::EliminaCuotaCeroSinAbono(alumnos, QStringLiteral("QRG001"), agno, cn);
+            data::EliminaDetallesErroneos(rutApo, alumnos, agno, cn, QStringLiteral("QRG001"));
             data::EliminaMensualidadesVacias(rutApo, agno, cn);
             if (tx)
                 tx->commit();

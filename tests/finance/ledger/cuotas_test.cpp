@@ -365,13 +365,14 @@ TEST_F(PlanCuotasTest, NingunBorradoDeCuotasQuitaUnaConMovimientos)
          [&] { data::EliminaIncorporacionImpaga("A1", 2026, cn); }},
         {"QuitaEscoImpagaDelMes", "A1", 5, nullptr, [&] { data::QuitaEscoImpagaDelMes("A1", 2026, 5, cn); }},
         {"QuitaMatriculaPK", "A1", 2, nullptr, [&] { data::QuitaMatriculaPK("A1", "G1", 2026, cn); }},
-        {"EliminaCuotaCeroSinAbono", "B1", 2, "UPDATE fnza_detalle_mensualidad SET colegio = 'QRG001' "
-                                              "WHERE run_alu = 'B1' AND mes = 2",
-         [&] { data::EliminaCuotaCeroSinAbono({"B1"}, "QRG001", 2026, cn); }},
+        {"EliminaDetallesErroneos, cuota cero", "B1", 2, "UPDATE fnza_detalle_mensualidad SET colegio = 'QRG001' "
+                                                         "WHERE run_alu = 'B1' AND mes = 2",
+         [&] { data::EliminaDetallesErroneos("G9", {"B1"}, 2026, cn, "QRG001"); }},
         {"EliminaDetallesErroneosAlumno", "A1", 6, "UPDATE fnza_detalle_mensualidad SET monto_total = 0, "
                                                    "estado_dtll = 'erro' WHERE run_alu = 'A1' AND mes = 6",
          [&] { data::EliminaDetallesErroneosAlumno("A1", 2026, cn); }},
-        // Its two statements: the students named, and the guardian's month rows.
+        // Its two statements: the students named (their unpaid enrolment fees of a campus with
+        // them, above), and the guardian's month rows.
         {"EliminaDetallesErroneos, alumnos", "A1", 10, "UPDATE fnza_detalle_mensualidad SET monto_total = 0, "
                                                        "estado_dtll = 'erro' WHERE run_alu = 'A1' AND mes = 10",
          [&] { data::EliminaDetallesErroneos("G9", {"A1"}, 2026, cn); }},

@@ -24,8 +24,8 @@ namespace {
 // student: every month and sibling check is priced from the year read. Neither depends on the
 // details of the year. The first rebuild also creates the plan: the month rows and details
 // inserted, and all the students' details locked with their month rows again.
-constexpr int kSentenciasFijas = 15;
-constexpr int kSentenciasAlCrear = 18;
+constexpr int kSentenciasFijas = 14;
+constexpr int kSentenciasAlCrear = 17;
 constexpr int kSentenciasPorAlumno = 0;
 // What the server may read for it, whatever the rest of the ledger holds: every row of the
 // family's plan and schedule a few times over.
