@@ -55,18 +55,25 @@ bool hayDeuda(Clave clave, const QString& rut, const Ventana& a, const Ventana& 
     valores << rut << qMin(a.annoDesde, b.annoDesde) << qMax(a.annoHasta, b.annoHasta) << a.umbral.valor()
             << b.umbral.valor();
     // DISTINCT: a detail counts once per guardian, however many course places or links repeat it.
+    // By the guardian, his links are read first and each one's details by the student's index: with
+    // statistics that lag behind a ledger just filled, the server otherwise reads every detail of
+    // the years by their year.
+    const bool alumno = clave == Clave::Alumno;
     const QString sql =
         QStringLiteral("SELECT x.rut_apo, SUM(CASE WHEN %1 THEN x.saldo ELSE 0 END) AS s1, "
                        "SUM(CASE WHEN %2 THEN x.saldo ELSE 0 END) AS s2 FROM ("
                        "SELECT DISTINCT d.folio_dtll, aa.rut_apo, d.agno, d.mes, d.monto_tot_cuota - d.monto_abono AS saldo "
-                       "FROM fnza_detalle_mensualidad d JOIN apo_x_alu aa ON aa.ci_alu = d.run_alu AND aa.agno = d.agno "
+                       "FROM %4 ON aa.ci_alu = d.run_alu AND aa.agno = d.agno "
                        "WHERE %3 = ? AND d.agno BETWEEN ? AND ? "
                        "AND EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = d.run_alu AND c.agno = d.agno "
                        "AND c.activo_alu = 'SI') "
                        "AND EXISTS (SELECT 1 FROM postulantes p WHERE p.ci_alu = d.run_alu) "
                        "AND EXISTS (SELECT 1 FROM apoderados ap WHERE ap.rut_apo = aa.rut_apo)) x "
                        "GROUP BY x.rut_apo HAVING s1 >= ? OR s2 >= ? LIMIT 1")
-            .arg(condicionA, condicionB, clave == Clave::Alumno ? QStringLiteral("d.run_alu") : QStringLiteral("aa.rut_apo"));
+            .arg(condicionA, condicionB, alumno ? QStringLiteral("d.run_alu") : QStringLiteral("aa.rut_apo"),
+                 alumno ? QStringLiteral("fnza_detalle_mensualidad d JOIN apo_x_alu aa")
+                        : QStringLiteral("apo_x_alu aa STRAIGHT_JOIN fnza_detalle_mensualidad d FORCE INDEX "
+                                         "(fnza_detalle_alumno)"));
     return !cn.query(sql, valores).isEmpty();
 }
 
