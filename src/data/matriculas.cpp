@@ -3,10 +3,9 @@
 #include "common/login_state.h"
 #include "data/columnas.h"
 #include "data/mensualidades.h"
+#include "platform/marcas_sql.h"
 #include "platform/retry.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QStringList>
 
 #include <iterator>
@@ -528,28 +527,6 @@ qint64 FechaHoyNoConfirmadas(int agno, const QDate& hoy, Connection& cn)
                       {hoy, agno});
 }
 
-namespace {
-
-// Rows for a join, sent as one JSON parameter of arrays, `columnas` their columns in order ("ci_alu
-// VARCHAR(15)"): one statement for any number of rows.
-QString filasDadas(const QStringList& columnas)
-{
-    QStringList cols;
-    for (qsizetype i = 0; i < columnas.size(); ++i)
-        cols << columnas[i] + QStringLiteral(" PATH '$[%1]'").arg(i);
-    return QStringLiteral("JSON_TABLE(?, '$[*]' COLUMNS (") + cols.join(QStringLiteral(", ")) + QStringLiteral("))");
-}
-
-QString comoJson(const std::vector<QStringList>& filas)
-{
-    QJsonArray v;
-    for (const QStringList& f : filas)
-        v.append(QJsonArray::fromStringList(f));
-    return QString::fromUtf8(QJsonDocument(v).toJson(QJsonDocument::Compact));
-}
-
-}  // namespace
-
 void NumeraMatriculas(const std::vector<NumeroMatricula>& numeros, int agno, const QDate& fechaSeleccion,
                       const QDate& fechaInicial, Connection& cn)
 {
@@ -565,8 +542,8 @@ void NumeraMatriculas(const std::vector<NumeroMatricula>& numeros, int agno, con
         else if (quedaElUltimo)
             filas[it->second] = {n.ciAlu, n.numMat};
     }
-    const QString json = comoJson(filas);
-    const QString x = filasDadas({QStringLiteral("ci_alu VARCHAR(15)"), QStringLiteral("num_mat VARCHAR(10)")});
+    const QString json = platform::filasJson(filas);
+    const QString x = platform::filasJsonSql({QStringLiteral("ci_alu VARCHAR(15)"), QStringLiteral("num_mat VARCHAR(10)")});
     cn.execute(QStringLiteral("UPDATE matriculas m JOIN ") + x +
                    QStringLiteral(" x ON m.ci_alu = x.ci_alu SET m.num_mat = x.num_mat, m.fec_mat = ? "
                                   "WHERE m.anno_mat = ? AND m.fec_mat <= ?"),
@@ -591,11 +568,11 @@ void NumeraMatriculasTardias(const std::vector<NumeroTardio>& numeros, int agno,
             filas[it->second] = fila;
     }
     cn.execute(QStringLiteral("UPDATE matriculas m JOIN ") +
-                   filasDadas({QStringLiteral("ci_alu VARCHAR(15)"), QStringLiteral("fec_mat DATE"),
-                               QStringLiteral("num_mat VARCHAR(10)")}) +
+                   platform::filasJsonSql({QStringLiteral("ci_alu VARCHAR(15)"), QStringLiteral("fec_mat DATE"),
+                                           QStringLiteral("num_mat VARCHAR(10)")}) +
                    QStringLiteral(" x ON m.ci_alu = x.ci_alu AND m.fec_mat = x.fec_mat SET m.num_mat = x.num_mat "
                                   "WHERE m.anno_mat = ? AND m.activo_alu = 'SI' AND m.confirmado = 'SI'"),
-               {comoJson(filas), agno});
+               {platform::filasJson(filas), agno});
 }
 
 qint64 GuardaTiposPago(const QString& ciAlu, const QDate& fecMat, const std::array<bool, 4>& f, Connection& cn)

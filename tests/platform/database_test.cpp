@@ -1,5 +1,6 @@
 #include "platform/database.h"
 #include "platform/database_trace.h"
+#include "platform/marcas_sql.h"
 #include "platform/report/report_data.h"
 #include "platform/retry.h"
 #include "testkit/cuenta_sentencias.h"
@@ -69,6 +70,24 @@ TEST_F(DatabaseTest, TextIsStoredAsUtf8BytesAndReadBackUnchanged)
     // A value typed with an apostrophe is data, not SQL.
     c.execute("INSERT INTO t (id, s) VALUES (?, ?)", {100, "O'Higgins'); DROP TABLE t; --"});
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM t WHERE s = ?", {"O'Higgins'); DROP TABLE t; --"}).toInt(), 1);
+}
+
+// Rows sent as one JSON parameter come out of JSON_TABLE as they went in, whatever their texts
+// hold: quotes, backslashes, line breaks and other control characters, accents and emoji.
+TEST_F(DatabaseTest, RowsSentAsJsonComeBackAsTheyWent)
+{
+    const std::vector<QStringList> filas = {
+        {"1", "O'Higgins \"el\" \\ director"}, {"2", "línea\nsiguiente\tcon\x01" "control"}, {"3", "Ñuñoa 😀"}, {"4", ""},
+    };
+    const auto rs = c.query(QStringLiteral("SELECT n, s FROM ") +
+                                kalmeo::platform::filasJsonSql({QStringLiteral("n INT"), QStringLiteral("s VARCHAR(60)")}) +
+                                QStringLiteral(" v ORDER BY n"),
+                            {kalmeo::platform::filasJson(filas)});
+    ASSERT_EQ(rs.recordCount(), qsizetype(filas.size()));
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        EXPECT_EQ(rs.at(i, 0).toInt(), filas[size_t(i)][0].toInt());
+        EXPECT_EQ(rs.at(i, 1).toString(), filas[size_t(i)][1]);
+    }
 }
 
 TEST_F(DatabaseTest, DatesIncludingTheNoneDatesAreReadAndCompared)
