@@ -18,11 +18,20 @@ namespace kalmeo::data {
 using common::Pesos;
 using common::UF;
 using platform::Connection;
+using platform::filasJson;
+using platform::filasJsonSql;
 using platform::tablaDeValoresSql;
 
 namespace {
 
 constexpr int kRutMensualidad = 15;
+
+// An amount as a row of filasJson takes it.
+QString texto(Pesos p)
+{
+    return QString::number(p.valor());
+}
+
 constexpr int kColegio = 15;
 constexpr int kConceptoMensualidad = 10;
 constexpr int kConvenio = 10;
@@ -277,30 +286,140 @@ qint64 AbonaMensualidades(const std::vector<AbonoDeFila>& abonos, const QDate& f
     return abonaFilas("fnza_mensualidad", "folio_mens", "abono_mens", "estado_mens", false, abonos, fechaPago, cn);
 }
 
-void FijaMontosDetalles(const std::vector<MontosFijados>& detalles, Connection& cn)
+namespace {
+
+// The statements of a plan's rebuild, each of one text for any number of rows (sent as one JSON
+// parameter), with the values each takes.
+
+const QString& sqlFijaMontosDetalles()
 {
-    if (detalles.empty())
-        return;
-    platform::Params p;
+    // The rows given first, each detail found by its key.
+    static const QString sql =
+        QStringLiteral("UPDATE %1 v STRAIGHT_JOIN fnza_detalle_mensualidad d ON d.folio_dtll = v.folio SET "
+                       "d.colegio = %2, d.monto_total = v.total, d.monto_exen_hno = v.hno, "
+                       "d.monto_exen_bca = v.bca, d.monto_exen_desc = v.descuento, d.monto_exen_conv = v.conv, "
+                       "d.monto_exen_tipo_pago = v.tipo_pago, d.monto_tot_cuota = v.neto, "
+                       "d.monto_tot_cuota_d = v.neto_d, d.cod_convenio = v.convenio, d.estado_dtll = v.estado")
+            .arg(filasJsonSql({QStringLiteral("folio INT"), QStringLiteral("total INT"), QStringLiteral("hno INT"),
+                               QStringLiteral("bca INT"), QStringLiteral("descuento INT"), QStringLiteral("conv INT"),
+                               QStringLiteral("tipo_pago INT"), QStringLiteral("neto INT"),
+                               QStringLiteral("neto_d DECIMAL(18,4)"), QStringLiteral("convenio VARCHAR(10)"),
+                               QStringLiteral("estado VARCHAR(4)")}),
+                 sqlCodigoCampus(QStringLiteral("d.colegio")));
+    return sql;
+}
+
+platform::Params valoresFijaMontosDetalles(const std::vector<MontosFijados>& detalles)
+{
+    std::vector<QStringList> filas;
     for (const MontosFijados& d : detalles) {
         const MontosDetalle& m = d.montos;
-        p << d.folioDtll << m.total.valor() << m.exencionHermano.valor() << m.exencionBeca.valor()
-          << m.exencionDescuento.valor() << m.exencionConvenio.valor() << m.exencionTipoPago.valor() << d.neto.valor()
-          << m.netoDecimal.texto() << cortaAColumna(m.codConvenio, kConvenio) << d.estado;
+        filas.push_back({QString::number(d.folioDtll), texto(m.total), texto(m.exencionHermano), texto(m.exencionBeca),
+                         texto(m.exencionDescuento), texto(m.exencionConvenio), texto(m.exencionTipoPago), texto(d.neto),
+                         m.netoDecimal.texto(), cortaAColumna(m.codConvenio, kConvenio), d.estado});
     }
-    cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad d JOIN (%1) v ON v.folio = d.folio_dtll SET "
-                              "d.colegio = %2, d.monto_total = v.total, d.monto_exen_hno = v.hno, "
-                              "d.monto_exen_bca = v.bca, d.monto_exen_desc = v.descuento, d.monto_exen_conv = v.conv, "
-                              "d.monto_exen_tipo_pago = v.tipo_pago, d.monto_tot_cuota = v.neto, "
-                              "d.monto_tot_cuota_d = v.neto_d, d.cod_convenio = v.convenio, d.estado_dtll = v.estado")
-                   .arg(tablaDeValoresSql({QStringLiteral("folio"), QStringLiteral("total"), QStringLiteral("hno"),
-                                           QStringLiteral("bca"), QStringLiteral("descuento"), QStringLiteral("conv"),
-                                           QStringLiteral("tipo_pago"), QStringLiteral("neto"),
-                                           QStringLiteral("neto_d"), QStringLiteral("convenio"),
-                                           QStringLiteral("estado")},
-                                          static_cast<qsizetype>(detalles.size())),
-                        sqlCodigoCampus(QStringLiteral("d.colegio"))),
-               p);
+    return {filasJson(filas)};
+}
+
+const QString& sqlCreaMensualidadesPlan()
+{
+    // In the order given, so the folios follow it.
+    static const QString sql =
+        QStringLiteral("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, fech_venc, monto_mens, monto_mens_d, "
+                       "estado_mens) SELECT ?, v.colegio, v.mes, ?, v.venc, v.monto, v.monto_d, v.estado FROM %1 v "
+                       "ORDER BY v.orden")
+            .arg(filasJsonSql({QStringLiteral("orden INT"), QStringLiteral("colegio VARCHAR(15)"),
+                               QStringLiteral("mes INT"), QStringLiteral("venc DATE"), QStringLiteral("monto INT"),
+                               QStringLiteral("monto_d DECIMAL(18,4)"), QStringLiteral("estado VARCHAR(4)")}));
+    return sql;
+}
+
+platform::Params valoresCreaMensualidadesPlan(const QString& runApo, int agno, const std::vector<MensualidadNueva>& meses)
+{
+    std::vector<QStringList> filas;
+    for (const MensualidadNueva& m : meses)
+        filas.push_back({QString::number(filas.size()), CodigoCampus(m.colegio), QString::number(m.mes),
+                         FechaVencimiento(m.mes, agno).toString(Qt::ISODate), texto(m.monto), m.montoDecimal.texto(),
+                         m.estado});
+    return {cortaAColumna(runApo, kRutMensualidad), agno, filasJson(filas)};
+}
+
+const QString& sqlCreaDetallesPlan()
+{
+    // In the order given, so the folios follow it as one insert after another would number them; the
+    // rows given first, each finding its month row by its key.
+    static const QString sql =
+        QStringLiteral("INSERT INTO fnza_detalle_mensualidad (run_alu, folio_mens, colegio, concepto, fech_venc, mes, agno, "
+                       "monto_total, monto_exen_hno, monto_exen_bca, monto_exen_desc, monto_exen_conv, "
+                       "monto_exen_tipo_pago, monto_tot_cuota, monto_tot_cuota_d, cod_convenio, estado_dtll) "
+                       "SELECT v.run_alu, m.folio_mens, v.colegio, v.concepto, v.venc, v.mes, m.agno, v.total, v.hno, "
+                       "v.bca, v.descuento, v.conv, v.tipo_pago, v.neto, v.neto_d, v.convenio, v.estado FROM %1 v "
+                       "STRAIGHT_JOIN fnza_mensualidad m ON m.run_apo = ? AND m.colegio6 = LEFT(v.colegio, 6) "
+                       "AND m.mes = v.mes AND m.agno = ? ORDER BY v.orden")
+            .arg(filasJsonSql({QStringLiteral("orden INT"), QStringLiteral("run_alu VARCHAR(15)"),
+                               QStringLiteral("colegio VARCHAR(15)"), QStringLiteral("concepto VARCHAR(10)"),
+                               QStringLiteral("mes INT"), QStringLiteral("venc DATE"), QStringLiteral("total INT"),
+                               QStringLiteral("hno INT"), QStringLiteral("bca INT"), QStringLiteral("descuento INT"),
+                               QStringLiteral("conv INT"), QStringLiteral("tipo_pago INT"), QStringLiteral("neto INT"),
+                               QStringLiteral("neto_d DECIMAL(18,4)"), QStringLiteral("convenio VARCHAR(10)"),
+                               QStringLiteral("estado VARCHAR(4)")}));
+    return sql;
+}
+
+platform::Params valoresCreaDetallesPlan(const QString& runApo, int agno, const std::vector<DetalleNuevo>& detalles)
+{
+    std::vector<QStringList> filas;
+    for (const DetalleNuevo& d : detalles) {
+        const MontosDetalle& m = d.montos;
+        filas.push_back({QString::number(filas.size()), cortaAColumna(d.runAlu, kRutMensualidad),
+                         CodigoCampus(cortaAColumna(d.colegio, kColegio)), cortaAColumna(d.concepto, kConceptoMensualidad),
+                         QString::number(d.mes), FechaVencimiento(d.mes, agno).toString(Qt::ISODate), texto(m.total),
+                         texto(m.exencionHermano), texto(m.exencionBeca), texto(m.exencionDescuento),
+                         texto(m.exencionConvenio), texto(m.exencionTipoPago), texto(d.neto), m.netoDecimal.texto(),
+                         cortaAColumna(m.codConvenio, kConvenio), d.estado});
+    }
+    return {filasJson(filas), cortaAColumna(runApo, kRutMensualidad), agno};
+}
+
+// A detail whose month row was not found is not created: the rows the plan was decided on changed.
+void compruebaCreados(qint64 creados, const std::vector<DetalleNuevo>& detalles)
+{
+    if (creados != static_cast<qint64>(detalles.size()))
+        throw platform::lostTransaction();
+}
+
+const QString& sqlFijaMensualidadesPlan()
+{
+    // The rows given first, each month row found by its key.
+    static const QString sql =
+        QStringLiteral("UPDATE %1 v STRAIGHT_JOIN fnza_mensualidad m ON m.folio_mens = v.folio SET "
+                       "m.monto_mens = IF(v.con_montos = 1, v.monto, m.monto_mens), "
+                       "m.monto_mens_d = IF(v.con_montos = 1, v.monto_d, m.monto_mens_d), "
+                       "m.colegio = IF(v.con_montos = 1 AND v.congelada = 0, %2, m.colegio), "
+                       "m.abono_mens = v.abono, m.estado_mens = v.estado")
+            .arg(filasJsonSql({QStringLiteral("folio INT"), QStringLiteral("con_montos INT"), QStringLiteral("monto INT"),
+                               QStringLiteral("monto_d DECIMAL(18,4)"), QStringLiteral("abono INT"),
+                               QStringLiteral("estado VARCHAR(4)"), QStringLiteral("congelada INT")}),
+                 sqlCodigoCampus(QStringLiteral("m.colegio")));
+    return sql;
+}
+
+platform::Params valoresFijaMensualidadesPlan(const std::vector<MensualidadRehecha>& meses)
+{
+    std::vector<QStringList> filas;
+    for (const MensualidadRehecha& m : meses)
+        filas.push_back({QString::number(m.folioMens), m.conMontos ? QStringLiteral("1") : QStringLiteral("0"),
+                         texto(m.monto), m.montoDecimal.texto(), texto(m.abono), m.estado,
+                         m.congelada ? QStringLiteral("1") : QStringLiteral("0")});
+    return {filasJson(filas)};
+}
+
+}  // namespace
+
+void FijaMontosDetalles(const std::vector<MontosFijados>& detalles, Connection& cn)
+{
+    if (!detalles.empty())
+        cn.execute(sqlFijaMontosDetalles(), valoresFijaMontosDetalles(detalles));
 }
 
 void FijaMontosMensualidades(const std::vector<MontoMensualidadFijado>& meses, Connection& cn)
@@ -320,43 +439,22 @@ void FijaMontosMensualidades(const std::vector<MontoMensualidadFijado>& meses, C
                p);
 }
 
-void CreaDetallesPlan(const QString& runApo, int agno, const std::vector<DetallePlan>& detalles, Connection& cn)
+void CreaMensualidadesPlan(const QString& runApo, int agno, const std::vector<MensualidadNueva>& meses, Connection& cn)
 {
-    if (detalles.empty())
-        return;
-    const QString apo = cortaAColumna(runApo, kRutMensualidad);
-    std::vector<platform::Params> meses;
-    platform::Params p;
-    qint64 orden = 0;
-    for (const DetallePlan& d : detalles) {
-        const QString colegio = CodigoCampus(cortaAColumna(d.colegio, kColegio));
-        const platform::Params mes{apo, CodigoCampus(d.colegio), d.mes, agno, FechaVencimiento(d.mes, agno)};
-        if (std::find(meses.begin(), meses.end(), mes) == meses.end())
-            meses.push_back(mes);
-        p << orden++ << cortaAColumna(d.runAlu, kRutMensualidad) << colegio
-          << cortaAColumna(d.concepto, kConceptoMensualidad) << d.mes << FechaVencimiento(d.mes, agno);
-    }
-    // A plan's month rows go in one statement, which the server undoes alone when it fails: the
-    // batch takes a transaction of its own only when it needs more.
-    platform::BatchInsert lote(cn, QStringLiteral("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, fech_venc)"),
-                               QStringLiteral(" ON DUPLICATE KEY UPDATE folio_mens = folio_mens"),
-                               platform::BatchInsert::OwnTransaction::ForSeveralStatements);
-    for (platform::Params& mes : meses)
-        lote.add(std::move(mes));
-    lote.finish();
-    p << apo << agno;
-    // In the order given, so the folios follow it as one insert after another would number them.
-    cn.execute(QStringLiteral("INSERT INTO fnza_detalle_mensualidad (run_alu, folio_mens, colegio, concepto, fech_venc, "
-                              "estado_dtll, mes, agno) SELECT v.run_alu, m.folio_mens, v.colegio, v.concepto, v.venc, "
-                              "'clda', v.mes, m.agno FROM (%1) v JOIN fnza_mensualidad m ON m.run_apo = ? "
-                              "AND m.colegio6 = LEFT(v.colegio, 6) AND m.mes = v.mes AND m.agno = ? "
-                              "ORDER BY v.orden "
-                              "ON DUPLICATE KEY UPDATE folio_dtll = fnza_detalle_mensualidad.folio_dtll")
-                   .arg(tablaDeValoresSql({QStringLiteral("orden"), QStringLiteral("run_alu"),
-                                           QStringLiteral("colegio"), QStringLiteral("concepto"), QStringLiteral("mes"),
-                                           QStringLiteral("venc")},
-                                          static_cast<qsizetype>(detalles.size()))),
-               p);
+    if (!meses.empty())
+        cn.execute(sqlCreaMensualidadesPlan(), valoresCreaMensualidadesPlan(runApo, agno, meses));
+}
+
+void CreaDetallesPlan(const QString& runApo, int agno, const std::vector<DetalleNuevo>& detalles, Connection& cn)
+{
+    if (!detalles.empty())
+        compruebaCreados(cn.execute(sqlCreaDetallesPlan(), valoresCreaDetallesPlan(runApo, agno, detalles)), detalles);
+}
+
+void FijaMensualidadesPlan(const std::vector<MensualidadRehecha>& meses, Connection& cn)
+{
+    if (!meses.empty())
+        cn.execute(sqlFijaMensualidadesPlan(), valoresFijaMensualidadesPlan(meses));
 }
 
 EstadoDerivacion DerivaEstadoMensualidad(Folio folioMens, Connection& cn)

@@ -155,17 +155,46 @@ struct MontoMensualidadFijado {
 };
 void FijaMontosMensualidades(const std::vector<MontoMensualidadFijado>& meses, platform::Connection& cn);
 
-// The details a guardian's plan of a year lacks, each created as CreaDetalle creates it under the
-// guardian's month row of its campus and month, those rows created as CreaMensualidad creates
-// them when missing; details and rows that exist are left untouched. Two statements.
-struct DetallePlan {
+// What a rebuild of a guardian's plan of a year writes of the rows it decided on under the plan's
+// lock (finance/ledger/mensualidades.h, EscribePlanApoderado), one statement each:
+// - the month rows the plan lacks, each created as CreaMensualidad creates it, with the amount,
+//   decimal amount and state its new details give it (none credited). A row that exists is a
+//   duplicate: the lock holds every row of the guardian's year, so none is added meanwhile.
+struct MensualidadNueva {
+    QString colegio;
+    int mes = 0;
+    common::Pesos monto;
+    common::UF montoDecimal;
+    QString estado;
+};
+void CreaMensualidadesPlan(const QString& runApo, int agno, const std::vector<MensualidadNueva>& meses,
+                           platform::Connection& cn);
+// - the details the plan lacks, each created as CreaDetalle creates it under the guardian's month
+//   row of its campus and month, in the order given, with its amounts and state written as
+//   FijaMontosDetalles writes them. Every one of them is created, or the transaction runs again.
+struct DetalleNuevo {
     QString runAlu;
     QString colegio;
     QString concepto;
     int mes = 0;
+    MontosDetalle montos;
+    common::Pesos neto;
+    QString estado;
 };
-void CreaDetallesPlan(const QString& runApo, int agno, const std::vector<DetallePlan>& detalles,
+void CreaDetallesPlan(const QString& runApo, int agno, const std::vector<DetalleNuevo>& detalles,
                       platform::Connection& cn);
+// - the month rows it changes: with `conMontos`, their amount and decimal amount, and the campus
+//   cut as FijaMontosMensualidades cuts it; their credit and state always.
+struct MensualidadRehecha {
+    Folio folioMens = 0;
+    bool conMontos = false;
+    common::Pesos monto;
+    common::UF montoDecimal;
+    common::Pesos abono;
+    QString estado;
+    bool congelada = false;
+};
+void FijaMensualidadesPlan(const std::vector<MensualidadRehecha>& meses, platform::Connection& cn);
 
 // --- Deriving a row's state -----------------------------------------------------------------------
 

@@ -4,7 +4,11 @@
 #include "platform/marcas_sql.h"
 #include "platform/retry.h"
 
+#include <algorithm>
 #include <limits>
+#include <map>
+#include <set>
+#include <tuple>
 #include <optional>
 
 namespace kalmeo::finance {
@@ -72,6 +76,12 @@ void validaMes(int mes, int agno)
 {
     if (!data::FechaVencimiento(mes, agno).isValid())
         throw ErrorFinanzas(kErrorArgumento, QStringLiteral("Llamada a procedimiento o argumento no válido"));
+}
+
+QString lineaSaldoNegativo(Folio folioDtll)
+{
+    return QStringLiteral("Saldo Negativo. El folio interno nº") + QString::number(folioDtll) +
+           QStringLiteral(" tiene excenciones que exceden el total de la cuota.");
 }
 
 }  // namespace
@@ -253,8 +263,7 @@ Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const Mont
         Pesos neto = NetoDeMontos(m);
         Resultado<bool> r;
         if (neto < Pesos()) {
-            r.avisos.lineasLog << QStringLiteral("Saldo Negativo. El folio interno nº") + QString::number(folioDtll) +
-                                      QStringLiteral(" tiene excenciones que exceden el total de la cuota.");
+            r.avisos.lineasLog << lineaSaldoNegativo(folioDtll);
             neto = Pesos();
         }
         data::FijaMontosDetalle(folioDtll, m, neto, cn);
@@ -280,6 +289,101 @@ Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const Mont
     });
 }
 
+namespace {
+
+// A fee decided as fijar_montos_detalle decides it, on the detail as held: its result and what is
+// written of it (nothing when its state cannot be derived), and whether its exemptions exceed the
+// fee (its log line is in the result unless the detail has no folio yet).
+struct MontosDecididos {
+    Resultado<bool> resultado;
+    std::optional<data::MontosFijados> escrito;
+    bool negativo = false;
+};
+
+MontosDecididos decideMontos(Folio folio, const DetalleBloqueado& d, const MontosDetalle& m)
+{
+    Pesos neto = NetoDeMontos(m);
+    const std::optional<QString> estado = data::EstadoDerivado(d.estado, std::max(Pesos(), neto), d.abono);
+    if (!estado)
+        return {resultadoDetalle(Derivacion::SinCondicion, folio), std::nullopt};
+    MontosDecididos r{resultadoDetalle(Derivacion::Escrita, folio), std::nullopt, neto < Pesos()};
+    if (r.negativo) {
+        if (folio != 0)
+            r.resultado.avisos.lineasLog << lineaSaldoNegativo(folio);
+        neto = Pesos();
+    }
+    r.escrito = data::MontosFijados{folio, m, neto, *estado};
+    return r;
+}
+
+// The held detail, under a held month row; error 515 otherwise.
+const DetalleBloqueado& detalleConMes(Folio folio, const std::map<Folio, DetalleBloqueado>& detalles,
+                                      const std::map<Folio, MesBloqueado>& meses)
+{
+    const auto detalle = detalles.find(folio);
+    if (detalle == detalles.end() || !meses.count(detalle->second.folioMens))
+        throw ErrorFinanzas(numeroError(errores::kSinMensualidad),
+                            QStringLiteral("Relación de Folios Detalle-Mensualidad No Existe.\r\n"
+                                           "El folio del detalle dado no existe o no existe el folio de la "
+                                           "mensualidad correspondiente al detalle."));
+    return detalle->second;
+}
+
+// A detail as held with the amounts and state just written to it.
+void escribeEn(DetalleBloqueado& d, const MontosDetalle& m, Pesos neto, const QString& estado)
+{
+    d.total = m.total;
+    d.exencionHermano = m.exencionHermano;
+    d.exencionBeca = m.exencionBeca;
+    d.descuento = m.exencionDescuento;
+    d.exencionConvenio = m.exencionConvenio;
+    d.exencionTipoPago = m.exencionTipoPago;
+    d.neto = neto;
+    d.netoDecimal = m.netoDecimal;
+    d.estado = estado;
+}
+
+// The net fees of a month row's details, summed.
+struct SumaMes {
+    Pesos neto;
+    UF netoDecimal;
+};
+
+// The sums of these month rows' details, every detail counted (frozen and 'erro' ones and other
+// guardians' included), read under its lock: what other workstations committed, whenever this
+// began. A row without details is left out.
+std::map<Folio, SumaMes> sumasBloqueadas(const std::set<Folio>& meses, Connection& cn)
+{
+    std::map<Folio, SumaMes> sumas;
+    if (meses.empty())
+        return sumas;
+    platform::Params valores;
+    for (Folio f : meses)
+        valores << f;
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT folio_mens, SUM(monto_tot_cuota), SUM(monto_tot_cuota_d) FROM fnza_detalle_mensualidad "
+                       "WHERE folio_mens IN (%1) GROUP BY folio_mens FOR UPDATE")
+            .arg(platform::marcasSql(valores.size())),
+        valores);
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        sumas[rs.at(i, 0).toLongLong()] = {Pesos::deCampo(rs.at(i, 1)), UF::deCampo(rs.at(i, 2))};
+    return sumas;
+}
+
+// The month row's amounts from the sums of its details and its state derived from them, as held
+// (a frozen state stays); error 518 when none derives.
+data::MontoMensualidadFijado mesFijado(Folio folioMens, const MesBloqueado& mes, const SumaMes& suma)
+{
+    const Pesos monto = conOrigen(origen("fijar_mens"), [&] { return en32Bits(suma.neto); });
+    const std::optional<QString> estado = data::EstadoDerivado(mes.estado, monto, mes.abono);
+    if (!estado)
+        throw ErrorFinanzas(numeroError(errores::kComparacionMes), QStringLiteral("Error desconocido en comparación de montos"),
+                            origen("actualiza_estado_mens"));
+    return {folioMens, monto, suma.netoDecimal, *estado, data::EstadoCongelado(mes.estado)};
+}
+
+}  // namespace
+
 std::vector<Resultado<bool>> FijaMontosDetallesBloqueados(const std::vector<std::pair<Folio, MontosDetalle>>& montos,
                                                           const LibroBloqueado& libro, Connection& cn)
 {
@@ -287,28 +391,10 @@ std::vector<Resultado<bool>> FijaMontosDetallesBloqueados(const std::vector<std:
         std::vector<Resultado<bool>> resultados;
         std::map<Folio, data::MontosFijados> escritos;
         for (const auto& [folio, m] : montos) {
-            const auto detalle = libro.detalles.find(folio);
-            if (detalle == libro.detalles.end() || !libro.meses.count(detalle->second.folioMens))
-                throw ErrorFinanzas(numeroError(errores::kSinMensualidad),
-                                    QStringLiteral("Relación de Folios Detalle-Mensualidad No Existe.\r\n"
-                                                   "El folio del detalle dado no existe o no existe el folio de la "
-                                                   "mensualidad correspondiente al detalle."));
-            Pesos neto = NetoDeMontos(m);
-            const DetalleBloqueado& d = detalle->second;
-            const std::optional<QString> estado =
-                data::EstadoDerivado(d.estado, std::max(Pesos(), neto), d.abono);
-            if (!estado) {
-                resultados.push_back(resultadoDetalle(Derivacion::SinCondicion, folio));
-                continue;
-            }
-            Resultado<bool> r = resultadoDetalle(Derivacion::Escrita, folio);
-            if (neto < Pesos()) {
-                r.avisos.lineasLog << QStringLiteral("Saldo Negativo. El folio interno nº") + QString::number(folio) +
-                                          QStringLiteral(" tiene excenciones que exceden el total de la cuota.");
-                neto = Pesos();
-            }
-            escritos[folio] = data::MontosFijados{folio, m, neto, *estado};
-            resultados.push_back(std::move(r));
+            const MontosDecididos d = decideMontos(folio, detalleConMes(folio, libro.detalles, libro.meses), m);
+            if (d.escrito)
+                escritos[folio] = *d.escrito;
+            resultados.push_back(d.resultado);
         }
         if (escritos.empty())
             return resultados;
@@ -319,30 +405,220 @@ std::vector<Resultado<bool>> FijaMontosDetallesBloqueados(const std::vector<std:
             meses.insert(libro.mesDe(folio));
         }
         data::FijaMontosDetalles(detalles, cn);
-
-        // Every detail of those month rows counts, frozen and 'erro' ones and other guardians'
-        // included, read under its lock: what other workstations committed, whenever this began.
-        platform::Params valores;
-        for (Folio f : meses)
-            valores << f;
-        const platform::RecordSet sumas = cn.query(
-            QStringLiteral("SELECT folio_mens, SUM(monto_tot_cuota), SUM(monto_tot_cuota_d) FROM fnza_detalle_mensualidad "
-                           "WHERE folio_mens IN (%1) GROUP BY folio_mens FOR UPDATE")
-                .arg(platform::marcasSql(valores.size())),
-            valores);
         std::vector<data::MontoMensualidadFijado> filas;
-        for (qsizetype i = 0; i < sumas.recordCount(); ++i) {
-            const Folio folioMens = sumas.at(i, 0).toLongLong();
-            const MesBloqueado& mes = libro.meses.at(folioMens);
-            const Pesos monto = conOrigen(origen("fijar_mens"), [&] { return en32Bits(Pesos::deCampo(sumas.at(i, 1))); });
-            const std::optional<QString> estado = data::EstadoDerivado(mes.estado, monto, mes.abono);
-            if (!estado)
-                throw ErrorFinanzas(numeroError(errores::kComparacionMes),
-                                    QStringLiteral("Error desconocido en comparación de montos"),
-                                    origen("actualiza_estado_mens"));
-            filas.push_back({folioMens, monto, UF::deCampo(sumas.at(i, 2)), *estado, data::EstadoCongelado(mes.estado)});
-        }
+        for (const auto& [folioMens, suma] : sumasBloqueadas(meses, cn))
+            filas.push_back(mesFijado(folioMens, libro.meses.at(folioMens), suma));
         data::FijaMontosMensualidades(filas, cn);
+        return resultados;
+    });
+}
+
+namespace {
+
+// Whether two texts are equal as the server compares them: its collation ignores letter case and
+// trailing blanks.
+bool igualEnServidor(QStringView a, QStringView b)
+{
+    const auto sinBlancos = [](QStringView t) {
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return t;
+    };
+    return sinBlancos(a).compare(sinBlancos(b), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+std::vector<Resultado<bool>> EscribePlanApoderado(const QString& runApo, const QStringList& alumnos, int agno,
+                                                  const std::vector<CuotaPlan>& cuotas,
+                                                  const QString& colegioSinCuotaCero, const LibroBloqueado& plan,
+                                                  Connection& cn)
+{
+    return conOrigen(origen("fijar_montos_detalle"), [&] {
+        // The plan as it stands after each step, new rows under folios of their own below 0.
+        std::map<Folio, DetalleBloqueado> detalles = plan.detalles;
+        std::map<Folio, MesBloqueado> meses = plan.meses;
+        const auto suyo = [&](const MesBloqueado& m) { return m.agno == agno && igualEnServidor(m.runApo, runApo); };
+        const auto deSusAlumnos = [&](const DetalleBloqueado& d) {
+            return d.agno == agno &&
+                   std::any_of(alumnos.begin(), alumnos.end(), [&](const QString& a) { return igualEnServidor(a, d.runAlu); });
+        };
+
+        // Each fee decided, a new one on the detail as its creation leaves it.
+        std::vector<Resultado<bool>> resultados;
+        std::map<Folio, data::MontosFijados> escritos;
+        std::vector<data::DetalleNuevo> nuevos;
+        std::vector<Folio> mesDeNuevo;
+        std::map<std::tuple<QString, QString, int>, std::size_t> nuevoDe;
+        std::map<std::size_t, std::vector<std::size_t>> negativos;  // a new detail's results that name its folio
+        std::vector<data::MensualidadNueva> mesesNuevos;
+        for (const CuotaPlan& c : cuotas) {
+            if (c.folio != 0) {
+                const MontosDecididos d = decideMontos(c.folio, detalleConMes(c.folio, detalles, meses), c.montos);
+                if (d.escrito)
+                    escritos[c.folio] = *d.escrito;
+                resultados.push_back(d.resultado);
+                continue;
+            }
+            DetalleBloqueado creado;
+            creado.estado = QString::fromLatin1(data::estados::kCancelada);
+            const MontosDecididos d = decideMontos(0, creado, c.montos);
+            const auto clave = std::make_tuple(c.runAlu, c.concepto, c.mes);
+            auto n = nuevoDe.find(clave);
+            if (n == nuevoDe.end()) {
+                // Under the guardian's month row of its campus and month, made where he has none.
+                const QString campus = data::CodigoCampus(c.colegio);
+                const auto mes = std::find_if(meses.begin(), meses.end(), [&](const auto& m) {
+                    return suyo(m.second) && m.second.mes == c.mes && igualEnServidor(data::CodigoCampus(m.second.colegio), campus);
+                });
+                Folio folioMens = mes == meses.end() ? 0 : mes->first;
+                if (folioMens == 0) {
+                    folioMens = -static_cast<Folio>(mesesNuevos.size()) - 1;
+                    meses[folioMens] = MesBloqueado{QString::fromLatin1(data::estados::kCancelada), {}, {}, runApo, campus,
+                                                    c.mes, agno};
+                    mesesNuevos.push_back({c.colegio, c.mes, {}, {}, {}});
+                }
+                n = nuevoDe.emplace(clave, nuevos.size()).first;
+                nuevos.push_back({c.runAlu, c.colegio, c.concepto, c.mes, {}, {}, {}});
+                mesDeNuevo.push_back(folioMens);
+            }
+            data::DetalleNuevo& nuevo = nuevos[n->second];
+            nuevo.montos = c.montos;
+            nuevo.neto = d.escrito->neto;
+            nuevo.estado = d.escrito->estado;
+            if (d.negativo)
+                negativos[n->second].push_back(resultados.size());
+            resultados.push_back(d.resultado);
+        }
+
+        // The details as they are written, then the totals and states of their month rows from all
+        // their details: the guardian's own from the plan held, another's read under its lock.
+        std::set<Folio> tocados;
+        for (const auto& [folio, e] : escritos) {
+            DetalleBloqueado& d = detalles.at(folio);
+            escribeEn(d, e.montos, e.neto, e.estado);
+            d.colegio = data::CodigoCampus(d.colegio);
+            tocados.insert(d.folioMens);
+        }
+        for (std::size_t i = 0; i < nuevos.size(); ++i) {
+            DetalleBloqueado d;
+            d.folioMens = mesDeNuevo[i];
+            d.runAlu = nuevos[i].runAlu;
+            d.concepto = nuevos[i].concepto;
+            d.mes = nuevos[i].mes;
+            d.agno = agno;
+            d.colegio = data::CodigoCampus(nuevos[i].colegio);
+            escribeEn(d, nuevos[i].montos, nuevos[i].neto, nuevos[i].estado);
+            detalles[-static_cast<Folio>(i) - 1] = d;
+            tocados.insert(d.folioMens);
+        }
+        const auto enSuMes = [&](const DetalleBloqueado& d) {
+            const auto m = meses.find(d.folioMens);
+            return m != meses.end() && suyo(m->second);
+        };
+        std::map<Folio, SumaMes> sumas;
+        std::set<Folio> ajenos;
+        for (Folio f : tocados) {
+            if (suyo(meses.at(f)))
+                sumas[f] = {};
+            else
+                ajenos.insert(f);
+        }
+        std::map<Folio, Pesos> abonos;  // the guardian's rows with details: their credit
+        for (const auto& [folio, d] : detalles) {
+            if (!enSuMes(d))
+                continue;
+            abonos[d.folioMens] += d.abono;
+            const auto suma = sumas.find(d.folioMens);
+            if (suma != sumas.end()) {
+                suma->second.neto += d.neto;
+                suma->second.netoDecimal = suma->second.netoDecimal + d.netoDecimal;
+            }
+        }
+        const auto rehace = [&](Folio f, const SumaMes& suma) {
+            const data::MontoMensualidadFijado fijado = mesFijado(f, meses.at(f), suma);
+            MesBloqueado& m = meses.at(f);
+            m.monto = fijado.monto;
+            m.estado = fijado.estado;
+            return fijado;
+        };
+        std::map<Folio, data::MontoMensualidadFijado> fijados;
+        for (const auto& [f, suma] : sumas)
+            fijados.emplace(f, rehace(f, suma));
+        // The guardian's rows' credits and states, as RecalculaMensualidadesApoderado takes them.
+        for (auto& [f, m] : meses) {
+            if (!suyo(m))
+                continue;
+            const auto a = abonos.find(f);
+            if (a != abonos.end())
+                m.abono = a->second;
+            m.estado = data::EstadoDerivado(m.estado, m.monto, m.abono).value_or(m.estado);
+        }
+        for (std::size_t i = 0; i < mesesNuevos.size(); ++i) {
+            const MesBloqueado& m = meses.at(-static_cast<Folio>(i) - 1);
+            const data::MontoMensualidadFijado& f = fijados.at(-static_cast<Folio>(i) - 1);
+            mesesNuevos[i].monto = f.monto;
+            mesesNuevos[i].montoDecimal = f.montoDecimal;
+            mesesNuevos[i].estado = m.estado;
+        }
+
+        std::vector<data::MontosFijados> cambiados;
+        for (const auto& [folio, e] : escritos)
+            cambiados.push_back(e);
+        data::CreaMensualidadesPlan(runApo, agno, mesesNuevos, cn);
+        data::CreaDetallesPlan(runApo, agno, nuevos, cn);
+        data::FijaMontosDetalles(cambiados, cn);
+        for (const auto& [f, suma] : sumasBloqueadas(ajenos, cn))
+            fijados.emplace(f, rehace(f, suma));
+        std::vector<data::MensualidadRehecha> rehechas;
+        for (const auto& [f, m] : meses) {
+            if (f < 0)
+                continue;
+            const MesBloqueado& antes = plan.meses.at(f);
+            const auto fijado = fijados.find(f);
+            if (fijado == fijados.end() && m.abono == antes.abono && m.estado == antes.estado)
+                continue;
+            data::MensualidadRehecha r{f, fijado != fijados.end(), m.monto, {}, m.abono, m.estado,
+                                       data::EstadoCongelado(antes.estado)};
+            if (fijado != fijados.end())
+                r.montoDecimal = fijado->second.montoDecimal;
+            rehechas.push_back(r);
+        }
+        data::FijaMensualidadesPlan(rehechas, cn);
+        // A new detail whose exemptions exceed its fee is named by the folio it was given.
+        for (const auto& [i, cuales] : negativos) {
+            const Folio folio = num_folio_dtll(nuevos[i].runAlu, nuevos[i].concepto, QString(), nuevos[i].mes, agno, cn).valor;
+            for (std::size_t k : cuales)
+                resultados[k].avisos.lineasLog << lineaSaldoNegativo(folio);
+        }
+
+        // The year tidied, each statement where the plan held gives it rows.
+        bool sinMonto = false;
+        for (auto& [folio, d] : detalles) {
+            if (deSusAlumnos(d) && d.total == Pesos()) {
+                sinMonto = sinMonto || !igualEnServidor(d.estado, QString::fromLatin1(data::estados::kErronea));
+                d.estado = QString::fromLatin1(data::estados::kErronea);
+            }
+        }
+        if (sinMonto)
+            data::MarcaDetallesSinMonto(alumnos, agno, cn);
+        std::set<Folio> borrables;  // those the deletes may take (a movement keeps a detail)
+        for (const auto& [folio, d] : detalles) {
+            const bool erroneo = igualEnServidor(d.estado, QString::fromLatin1(data::estados::kErronea)) && d.total == Pesos();
+            const bool cuotaCero = !colegioSinCuotaCero.isEmpty() && igualEnServidor(d.concepto, QStringLiteral("ct00")) &&
+                                   igualEnServidor(d.colegio, colegioSinCuotaCero.left(6));
+            if (d.abono == Pesos() && ((deSusAlumnos(d) && (erroneo || cuotaCero)) || (d.agno == agno && erroneo && enSuMes(d))))
+                borrables.insert(folio);
+        }
+        if (!borrables.empty())
+            data::EliminaDetallesErroneos(runApo, alumnos, agno, cn, colegioSinCuotaCero);
+        std::set<Folio> conDetalles;
+        for (const auto& [folio, d] : detalles) {
+            if (!borrables.count(folio))
+                conDetalles.insert(d.folioMens);
+        }
+        if (std::any_of(meses.begin(), meses.end(), [&](const auto& m) { return suyo(m.second) && !conDetalles.count(m.first); }))
+            data::EliminaMensualidadesVacias(runApo, agno, cn);
         return resultados;
     });
 }
@@ -513,7 +789,7 @@ Folio BloqueaMesDeDetalle(Folio folioDtll, Connection& cn)
     return 0;
 }
 
-LibroBloqueado BloqueaPlanApoderado(const QString& runApo, const QStringList& alumnos, int agno, Connection& cn)
+std::vector<ParteDelLibro> PartesPlanApoderado(const QString& runApo, int agno, const std::optional<QStringList>& alumnos)
 {
     std::vector<ParteDelLibro> partes{
         {false, QStringLiteral("fnza_mensualidad"), QStringLiteral("fnza_mensualidad WHERE run_apo = ? AND agno = ?"),
@@ -525,17 +801,29 @@ LibroBloqueado BloqueaPlanApoderado(const QString& runApo, const QStringList& al
          QStringLiteral("fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
                         "WHERE m.run_apo = ? AND m.agno = ?"),
          {runApo, agno}}};
-    if (!alumnos.isEmpty()) {
+    if (!alumnos) {
+        // The students first, whatever the statistics say of the ledger.
+        partes.push_back({true, QStringLiteral("a"),
+                          QStringLiteral("apo_x_alu x JOIN matriculas e ON e.ci_alu = x.ci_alu AND e.anno_mat = x.agno "
+                                         "STRAIGHT_JOIN fnza_detalle_mensualidad a FORCE INDEX (fnza_detalle_alumno) "
+                                         "ON a.run_alu = x.ci_alu AND a.agno = x.agno WHERE x.rut_apo = ? AND x.agno = ?"),
+                          {runApo, agno}});
+    } else if (!alumnos->isEmpty()) {
         platform::Params valores{agno};
-        for (const QString& a : alumnos)
+        for (const QString& a : *alumnos)
             valores << a;
         partes.push_back({true, QStringLiteral("fnza_detalle_mensualidad"),
                           QStringLiteral("fnza_detalle_mensualidad FORCE INDEX (fnza_detalle_alumno) "
                                          "WHERE agno = ? AND run_alu IN (%1)")
-                              .arg(platform::marcasSql(alumnos.size())),
+                              .arg(platform::marcasSql(alumnos->size())),
                           valores});
     }
-    return BloqueaVigente(partes, cn);
+    return partes;
+}
+
+LibroBloqueado BloqueaPlanApoderado(const QString& runApo, const QStringList& alumnos, int agno, Connection& cn)
+{
+    return BloqueaVigente(PartesPlanApoderado(runApo, agno, alumnos), cn);
 }
 
 // --- Readers --------------------------------------------------------------------------------------

@@ -105,6 +105,36 @@ std::vector<Resultado<bool>> FijaMontosDetallesBloqueados(const std::vector<std:
 // The gross fee less the five exemptions (below 0 when they exceed it); error 6 when out of 32 bits.
 common::Pesos NetoDeMontos(const MontosDetalle& montos);
 
+// A fee of a guardian's plan as a rebuild prices it: a detail of the plan (its folio) or, with
+// folio 0, a new one of the student, campus, concept and month, due on the 10th.
+struct CuotaPlan {
+    Folio folio = 0;
+    QString runAlu;
+    QString colegio;
+    QString concepto;
+    int mes = 0;
+    MontosDetalle montos;
+};
+// What a rebuild writes of a guardian's plan of a year that it holds under the plan's lock
+// (BloqueaPlanApoderado, `plan`: every detail of his month rows and of his students of the year,
+// `alumnos`, and their month rows): each fee decided as FijaMontosDetallesBloqueados decides it, a
+// new one as a detail just created, a later entry of a detail replacing an earlier one; the new
+// ones created with those amounts, under the month rows of their campus and month, which are
+// created where the plan lacks them; the other details written; the totals and states of their
+// month rows taken again from all their details (a row of another guardian's read under its lock,
+// as his own rows' details are all held); then the guardian's month rows' credits and states from
+// their details (a row without any keeps its credit); and the year tidied: the students' details of
+// gross 0 marked 'erro', the 'erro' details of gross 0 of the students or under his month rows with
+// nothing credited and no movement deleted, with the students' unpaid enrolment fees of
+// `colegioSinCuotaCero` (six characters) when given, and his month rows left without details. Each
+// statement is sent only when the plan as held gives it something to do, so a plan made anew takes
+// one for its month rows and one for its details. Answers each fee's result, in order; raises as
+// FijaMontosDetallesBloqueados does.
+std::vector<Resultado<bool>> EscribePlanApoderado(const QString& runApo, const QStringList& alumnos, int agno,
+                                                  const std::vector<CuotaPlan>& cuotas,
+                                                  const QString& colegioSinCuotaCero, const LibroBloqueado& plan,
+                                                  platform::Connection& cn);
+
 // Credits the amount (negative: a reversal) to the detail and its month row (locked in that order),
 // sets both pay dates and derives both states. Answers the detail's derivation; when it cannot be derived (a reversal
 // taking the credit below 0, error 514) nothing stays and the answer is false. A detail that does
@@ -151,6 +181,12 @@ Folio BloqueaMesDeDetalle(Folio folioDtll, platform::Connection& cn);
 // any of them since this transaction's first read, the whole transaction runs again (BloqueaVigente).
 LibroBloqueado BloqueaPlanApoderado(const QString& runApo, const QStringList& alumnos, int agno,
                                     platform::Connection& cn);
+// The parts that lock names (BloqueaVigente): his month rows of the year, their details, and the
+// details of the year of `alumnos`; without them, of his students of the year as a statement that
+// reads them reads them (apo_x_alu joined to their enrolments of the year), for a plain read in the
+// same statement (LecturaPlanaDelLibro).
+std::vector<ParteDelLibro> PartesPlanApoderado(const QString& runApo, int agno,
+                                               const std::optional<QStringList>& alumnos);
 
 // --- Readers --------------------------------------------------------------------------------------
 

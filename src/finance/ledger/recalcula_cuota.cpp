@@ -6,7 +6,6 @@
 #include "finance/ledger/mes_cuota_cero.h"
 #include "finance/shared/codigos.h"
 #include "finance/shared/reglas_campus.h"
-#include "platform/marcas_sql.h"
 #include "platform/retry.h"
 
 #include <QStringList>
@@ -53,64 +52,86 @@ MontosDetalle montosDe(const FilaCuota& f, bool conTipoPago)
     return m;
 }
 
-// What the rebuild asks of the campus and the family's students, with the guardian's schedule of
-// the year, all in one read.
+// What the rebuild reads before it locks the plan, in one plain read: the guardian's students of
+// the year with their enrolment dates, the rows of his plan (for its lock), the campus and family
+// facts, and his schedule of the year.
 struct FamiliaPlan {
-    QString campus;                       // the school's campus, for the enrolment-fee month
-    QString rdb;                          // the school's number, which the schedule prices by
+    QStringList alumnos;                   // in RUN order
+    std::map<QString, QDate> matricula;    // each one's earliest enrolment date of the year
+    QDate referencia;                      // the first one's, the reference enrolment date
+    QString campus;                        // the school's campus, for the enrolment-fee month
+    QString rdb;                           // the school's number, which the schedule prices by
     std::map<QString, QString> apoderado;  // each student's first guardian of the year, by RUT
     std::set<QString> continuantes;        // active in a course the year before
     std::set<QString> jardin;              // with a kindergarten agreement in the year
     std::optional<CalendarioCuotas> calendario;  // the guardian's
+    platform::RecordSet filas;             // as read, for the plan's lock
 };
 
-platform::Params conAlumnos(platform::Params p, const QStringList& alumnos)
+// In the schedule's columns: the campus facts in one row ('c': the campus code, the school's
+// number, whether there is a school); each student with his enrolment date of the year ('s', in the
+// schedule's column of it), his first guardian of the year, whether he was active in a course the
+// year before and whether he has a kindergarten agreement in the year (one row per enrolment); then
+// the plan as the lock reads it. The same text for every guardian and year.
+const QString& sqlFamiliaPlan()
 {
-    for (const QString& a : alumnos)
-        p << a;
-    return p;
+    static const QString sql = [] {
+        const auto nulos = [](int n) { return QStringList(n, QStringLiteral("NULL")).join(QStringLiteral(", ")); };
+        return CalendarioCuotas::Partes() +
+               QStringLiteral(" UNION ALL (SELECT 'c', (SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1), "
+                              "(SELECT rdb FROM establecimientos LIMIT 1), (SELECT COUNT(*) FROM establecimientos), %1) "
+                              "UNION ALL (SELECT 's', x.ci_alu, (SELECT MIN(g.rut_apo) FROM apo_x_alu g "
+                              "WHERE g.ci_alu = x.ci_alu AND g.agno = x.agno), NULL, e.fec_mat, NULL, EXISTS (SELECT 1 "
+                              "FROM alu_x_cur c WHERE c.ci_alu = x.ci_alu AND c.agno = ? AND c.activo_alu = 'SI'), "
+                              "EXISTS (SELECT 1 FROM fnza_convenio_jardin j WHERE j.run_alu = x.ci_alu "
+                              "AND j.agno = x.agno), %2 FROM apo_x_alu x JOIN matriculas e ON e.ci_alu = x.ci_alu "
+                              "AND e.anno_mat = x.agno WHERE x.rut_apo = ? AND x.agno = ?) UNION ALL ")
+                   .arg(nulos(16), nulos(12)) +
+               LecturaPlanaDelLibro(PartesPlanApoderado(QString(), 0, std::nullopt), 20).sql + CalendarioCuotas::Orden();
+    }();
+    return sql;
 }
 
-FamiliaPlan LeeFamiliaPlan(const QString& rutApo, const QStringList& alumnos, int agno, Connection& cn)
+platform::Params valoresFamiliaPlan(const QString& rutApo, int agno)
 {
-    const QString lista = platform::marcasSql(alumnos.size());
-    // The campus and family facts in the schedule's columns: a tag, a value, a second one.
-    const QString resto = QStringList(17, QStringLiteral("NULL")).join(QStringLiteral(", "));
-    platform::Params valores{rutApo, agno, rutApo, agno};
-    valores = conAlumnos(valores << agno, alumnos);
-    valores = conAlumnos(valores << agno - 1, alumnos);
-    valores = conAlumnos(valores << agno, alumnos);
-    const platform::RecordSet rs = cn.query(
-        CalendarioCuotas::Partes() +
-            QStringLiteral(" UNION ALL (SELECT 'c', valor, NULL, %2 FROM cfg WHERE param = 'CODVQ' LIMIT 1) "
-                           "UNION ALL (SELECT 'r', rdb, NULL, %2 FROM establecimientos LIMIT 1) "
-                           "UNION ALL (SELECT 'a', ci_alu, MIN(rut_apo), %2 FROM apo_x_alu WHERE agno = ? "
-                           "AND ci_alu IN (%1) GROUP BY ci_alu) "
-                           "UNION ALL (SELECT DISTINCT 'k', ci_alu, NULL, %2 FROM alu_x_cur WHERE agno = ? "
-                           "AND activo_alu = 'SI' AND ci_alu IN (%1)) "
-                           "UNION ALL (SELECT DISTINCT 'j', run_alu, NULL, %2 FROM fnza_convenio_jardin WHERE agno = ? "
-                           "AND run_alu IN (%1))")
-                .arg(lista, resto) +
-            CalendarioCuotas::Orden(),
-        valores);
+    platform::Params valores{rutApo, agno, rutApo, agno, agno - 1, rutApo, agno};
+    valores += LecturaPlanaDelLibro(PartesPlanApoderado(rutApo, agno, std::nullopt), 20).valores;
+    return valores;
+}
+
+FamiliaPlan LeeFamiliaPlan(const QString& rutApo, int agno, Connection& cn)
+{
+    const platform::Params valores = valoresFamiliaPlan(rutApo, agno);
+    const platform::RecordSet rs = cn.query(sqlFamiliaPlan(), valores);
     FamiliaPlan f;
     std::optional<QString> rdb;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         const QString que = rs.at(i, 0).toString();
-        const QString valor = rs.at(i, 1).toString();
-        if (que == QLatin1String("c"))
-            f.campus = valor.trimmed();
-        else if (que == QLatin1String("r"))
-            rdb = valor;
-        else if (que == QLatin1String("a"))
-            f.apoderado[valor] = rs.at(i, 2).toString();
-        else if (que == QLatin1String("k"))
-            f.continuantes.insert(valor);
-        else if (que == QLatin1String("j"))
-            f.jardin.insert(valor);
+        if (que == QLatin1String("s")) {
+            // In RUN order, each one's earliest date first (none before any).
+            const QString ci = rs.at(i, 1).toString();
+            if (f.alumnos.isEmpty())
+                f.referencia = rs.at(i, 4).toDate();
+            if (f.alumnos.contains(ci))
+                continue;
+            f.alumnos << ci;
+            f.matricula[ci] = rs.at(i, 4).toDate();
+            f.apoderado[ci] = rs.at(i, 2).toString();
+            if (rs.at(i, 6).toInt() != 0)
+                f.continuantes.insert(ci);
+            if (rs.at(i, 7).toInt() != 0)
+                f.jardin.insert(ci);
+        } else if (que == QLatin1String("c")) {
+            f.campus = rs.at(i, 1).toString().trimmed();
+            if (rs.at(i, 3).toLongLong() > 0)
+                rdb = rs.at(i, 2).toString();
+        }
     }
+    if (f.alumnos.isEmpty())
+        return f;
     f.rdb = RdbCuotas(rdb);
     f.calendario = CalendarioCuotas::DeFilas(f.rdb, agno, rs);
+    f.filas = rs;
     return f;
 }
 
@@ -163,32 +184,22 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
             if (deshace == DeshaceRecalculo::EnSuPunto || cn.transactionDepth() == 0)
                 tx.emplace(cn);
             // Students in RUN order: the first gives the reference enrolment date; each one's
-            // earliest enrolment date of the year gives his enrolment-fee month.
-            const platform::RecordSet rs = cn.query(
-                QStringLiteral("SELECT x.ci_alu, m.fec_mat FROM apo_x_alu x JOIN matriculas m ON m.ci_alu = x.ci_alu "
-                               "AND m.anno_mat = x.agno WHERE x.rut_apo = ? AND m.anno_mat = ? ORDER BY x.ci_alu, m.fec_mat"),
-                {rutApo, agno});
-            if (rs.isEmpty()) {
+            // earliest enrolment date of the year gives his enrolment-fee month. Read with the
+            // family's facts and schedule, and with the rows of the plan.
+            const FamiliaPlan familia = LeeFamiliaPlan(rutApo, agno, cn);
+            if (familia.alumnos.isEmpty()) {
                 r.avisos.agrega(QStringLiteral("Apoderado %1 sin Alumno(s)").arg(rutApo), Icon::Critical,
                                 QStringLiteral("ALERTA DE CONSISTENCIA."));
                 return r;
             }
-            const QDate referencia = rs.at(0, 1).toDate();
+            const QDate& referencia = familia.referencia;
             if (!referencia.isValid())
                 throw ErrorFinanzas(kErrorNulo, QStringLiteral("Uso no válido de Null"));
-            QStringList alumnos;
-            std::map<QString, QDate> matricula;
-            for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-                const QString ci = rs.at(i, 0).toString();
-                if (!alumnos.contains(ci)) {
-                    alumnos << ci;
-                    matricula[ci] = rs.at(i, 1).toDate();
-                }
-            }
-            // The whole plan of the year, details then month rows, before any of it is read or written:
-            // a second rebuild of the same guardian, or a cash desk paying his months, waits here.
-            LibroBloqueado plan = BloqueaPlanApoderado(rutApo, alumnos, agno, cn);
-            const FamiliaPlan familia = LeeFamiliaPlan(rutApo, alumnos, agno, cn);
+            const QStringList& alumnos = familia.alumnos;
+            const std::map<QString, QDate>& matricula = familia.matricula;
+            // The whole plan of the year, details then month rows, before any of it is written: a
+            // second rebuild of the same guardian, or a cash desk paying his months, waits here.
+            const LibroBloqueado plan = BloqueaLeido(PartesPlanApoderado(rutApo, agno, alumnos), familia.filas, cn);
             const QString& rdb = familia.rdb;
 
             // Each guardian's year is read once (this guardian's with the family's facts), and every
@@ -277,38 +288,16 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
             }
 
             // The students' details of the year as the plan's lock read them; those the plan lacks
-            // are created, all at once, and locked with the rest.
+            // are created with the rest of the plan's writes.
             std::map<std::tuple<QString, QString, int>, Folio> folios;
             for (const auto& [folio, d] : plan.detalles) {
                 if (d.agno == agno && alumnos.contains(d.runAlu))
                     folios[{d.runAlu, d.concepto, d.mes}] = folio;
             }
-            std::vector<data::DetallePlan> nuevos;
             for (const Cuota& c : plazos) {
-                if (!folios.count({c.ciAlu, c.concepto, c.mes})) {
-                    if (!data::FechaVencimiento(c.mes, agno).isValid())
-                        throw ErrorFinanzas(kErrorArgumento, QStringLiteral("Llamada a procedimiento o argumento no válido"),
-                                            QStringLiteral("Mod_funcionesFnzas.crear_folio_dtll"));
-                    nuevos.push_back({c.ciAlu, c.colegio, c.concepto, c.mes});
-                    folios[{c.ciAlu, c.concepto, c.mes}] = 0;
-                }
-            }
-            if (!nuevos.empty()) {
-                data::CreaDetallesPlan(rutApo, agno, nuevos, cn);
-                // The students' details again, the new ones among them, with their month rows:
-                // the others the plan's lock holds, the new ones are this change's own.
-                const LibroBloqueado creados = BloqueaDetallesTenidos(
-                    {true, QStringLiteral("fnza_detalle_mensualidad"),
-                     QStringLiteral("fnza_detalle_mensualidad FORCE INDEX (fnza_detalle_alumno) WHERE agno = ? "
-                                    "AND run_alu IN (%1)")
-                         .arg(platform::marcasSql(alumnos.size())),
-                     conAlumnos({agno}, alumnos)},
-                    cn);
-                folios.clear();
-                for (const auto& [folio, d] : creados.detalles)
-                    folios[{d.runAlu, d.concepto, d.mes}] = folio;
-                plan.detalles.insert(creados.detalles.begin(), creados.detalles.end());
-                plan.meses.insert(creados.meses.begin(), creados.meses.end());
+                if (!folios.count({c.ciAlu, c.concepto, c.mes}) && !data::FechaVencimiento(c.mes, agno).isValid())
+                    throw ErrorFinanzas(kErrorArgumento, QStringLiteral("Llamada a procedimiento o argumento no válido"),
+                                        QStringLiteral("Mod_funcionesFnzas.crear_folio_dtll"));
             }
 
             // What was paid stays paid: a fee already credited above the net the schedule now gives
@@ -317,26 +306,28 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
             // price. Decided on the credit as the plan's lock read it; the discount each detail
             // carries is kept through the rebuild.
             QStringList pagadas;
-            std::vector<std::pair<Folio, MontosDetalle>> montos;
+            std::vector<CuotaPlan> cuotasPlan;
             std::vector<const Cuota*> fijadas;
             for (Cuota& c : plazos) {
-                const Folio folio = folios.at({c.ciAlu, c.concepto, c.mes});
-                const auto d = plan.detalles.find(folio);
-                // A fee the look-up found that its lock no longer finds was moved or deleted by
-                // another change meanwhile: the whole change runs again.
-                if (d == plan.detalles.end())
-                    throw platform::lostTransaction();
-                c.montos.exencionDescuento = d->second.descuento;
-                const Pesos neto = std::max(Pesos(), NetoDeMontos(c.montos));
-                if (d->second.abono > Pesos() && neto < d->second.abono) {
-                    pagadas << LineaCuotaYaPagada(folio, d->second.vencimiento, d->second.abono, neto,
-                                                  QStringLiteral("el plan recalculado la dejaría"));
-                    continue;
+                const auto folio = folios.find({c.ciAlu, c.concepto, c.mes});
+                if (folio != folios.end()) {
+                    const DetalleBloqueado& d = plan.detalles.at(folio->second);
+                    c.montos.exencionDescuento = d.descuento;
+                    const Pesos neto = std::max(Pesos(), NetoDeMontos(c.montos));
+                    if (d.abono > Pesos() && neto < d.abono) {
+                        pagadas << LineaCuotaYaPagada(folio->second, d.vencimiento, d.abono, neto,
+                                                      QStringLiteral("el plan recalculado la dejaría"));
+                        continue;
+                    }
                 }
-                montos.emplace_back(folio, c.montos);
+                cuotasPlan.push_back({folio == folios.end() ? 0 : folio->second, c.ciAlu, c.colegio, c.concepto, c.mes,
+                                      c.montos});
                 fijadas.push_back(&c);
             }
-            const std::vector<Resultado<bool>> fijados = FijaMontosDetallesBloqueados(montos, plan, cn);
+            // Written with the tidy of the guardian's year: zero details, month credits and states,
+            // empty rows.
+            const std::vector<Resultado<bool>> fijados =
+                EscribePlanApoderado(rutApo, alumnos, agno, cuotasPlan, QStringLiteral("QRG001"), plan, cn);
             for (std::size_t i = 0; i < fijados.size(); ++i) {
                 r.avisos.agrega(fijados[i].avisos);
                 if (fijados[i].valor)
@@ -346,12 +337,6 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
                 else
                     r.avisos.agrega(fijadas[i]->siFalla);
             }
-
-            // Tidy this guardian's year: zero details, month credits and states, empty rows.
-            data::MarcaDetallesSinMonto(alumnos, agno, cn);
-            data::RecalculaMensualidadesApoderado(rutApo, agno, cn);
-            data::EliminaDetallesErroneos(rutApo, alumnos, agno, cn, QStringLiteral("QRG001"));
-            data::EliminaMensualidadesVacias(rutApo, agno, cn);
             if (tx)
                 tx->commit();
             AvisaCuotasYaPagadas(pagadas, r.avisos);

@@ -30,7 +30,7 @@ platform::RecordSet bloquea(const char* tabla, const char* clave, const QString&
 
 // What a lock of details reads of each, from its key on, and how it is taken from a row of it;
 // the columns bind `valoresDetalle()` (a zero payment date reads as none).
-constexpr int kColumnasDetalle = 17;
+constexpr int kColumnasDetalle = 19;
 platform::Params valoresDetalle()
 {
     return {QStringLiteral("0000-00-00")};
@@ -41,7 +41,7 @@ QString columnasDetalle(const QString& t)
     return QStringLiteral("%1.folio_dtll, %1.folio_mens, %1.concepto, %1.fech_venc, %1.monto_tot_cuota, %1.monto_abono, "
                           "%1.estado_dtll, NULLIF(%1.fech_pago, ?), %1.monto_exen_desc, %1.run_alu, %1.mes, "
                           "%1.agno, %1.monto_total, %1.monto_exen_bca, %1.monto_exen_hno, %1.monto_exen_tipo_pago, "
-                          "%1.monto_exen_conv")
+                          "%1.monto_exen_conv, %1.colegio, %1.monto_tot_cuota_d")
         .arg(t);
 }
 
@@ -64,6 +64,8 @@ DetalleBloqueado detalleDe(const platform::RecordSet& rs, qsizetype i, int desde
     d.exencionHermano = Pesos::deCampo(rs.at(i, desde + 14));
     d.exencionTipoPago = Pesos::deCampo(rs.at(i, desde + 15));
     d.exencionConvenio = Pesos::deCampo(rs.at(i, desde + 16));
+    d.colegio = rs.at(i, desde + 17).toString();
+    d.netoDecimal = common::UF::deCampo(rs.at(i, desde + 18));
     return d;
 }
 
@@ -162,12 +164,14 @@ LibroBloqueado BloqueaLibro(const FilasLibro& filas, Connection& cn)
     if (!meses.empty()) {
         const platform::RecordSet rs =
             bloquea("fnza_mensualidad", "folio_mens",
-                    QStringLiteral("folio_mens, estado_mens, monto_mens, abono_mens, run_apo"), meses, cn);
+                    QStringLiteral("folio_mens, estado_mens, monto_mens, abono_mens, run_apo, colegio, mes, agno"), meses,
+                    cn);
         for (qsizetype i = 0; i < rs.recordCount(); ++i) {
             const Folio folio = rs.at(i, 0).toLongLong();
             r.filas.mensualidades.insert(folio);
             r.meses.emplace(folio, MesBloqueado{rs.at(i, 1).toString(), Pesos::deCampo(rs.at(i, 2)),
-                                                Pesos::deCampo(rs.at(i, 3)), rs.at(i, 4).toString()});
+                                                Pesos::deCampo(rs.at(i, 3)), rs.at(i, 4).toString(),
+                                                rs.at(i, 5).toString(), rs.at(i, 6).toInt(), rs.at(i, 7).toInt()});
         }
     }
     r.filas.boletas = bloqueaClaves("fnza_boletas", "folio_blta", filas.boletas, cn);
@@ -214,7 +218,8 @@ void tomaBloqueadas(const platform::RecordSet& rs, LibroBloqueado& libro, FilasL
         } else if (parte == QLatin1String("m")) {
             libro.filas.mensualidades.insert(folio);
             libro.meses.emplace(folio, MesBloqueado{rs.at(i, 7).toString(), Pesos::deCampo(rs.at(i, 5)),
-                                                    Pesos::deCampo(rs.at(i, 6)), rs.at(i, 10).toString()});
+                                                    Pesos::deCampo(rs.at(i, 6)), rs.at(i, 10).toString(),
+                                                    rs.at(i, 3).toString(), rs.at(i, 11).toInt(), rs.at(i, 12).toInt()});
         } else if (parte == QLatin1String("D")) {
             ahora.detalles.insert(folio);
         } else {
@@ -224,33 +229,51 @@ void tomaBloqueadas(const platform::RecordSet& rs, LibroBloqueado& libro, FilasL
 }
 
 // The locking read of month rows by key, from the lowest up, with what they hold (the guardian in
-// the column of a detail's student); `folios` is an IN list.
+// the column of a detail's student, the campus in that of its concept, the month and year in
+// theirs); `folios` is an IN list.
 QString mesesBloqueados(const QString& folios)
 {
-    return QStringLiteral("SELECT 'm', folio_mens, NULL, NULL, NULL, monto_mens, abono_mens, estado_mens, NULL, NULL, "
-                          "run_apo, %1 FROM fnza_mensualidad WHERE folio_mens IN (%2) ORDER BY folio_mens FOR UPDATE")
-        .arg(nulos(kColumnasDetalle - 10), folios);
+    return QStringLiteral("SELECT 'm', folio_mens, NULL, colegio, NULL, monto_mens, abono_mens, estado_mens, NULL, NULL, "
+                          "run_apo, mes, agno, %1 FROM fnza_mensualidad WHERE folio_mens IN (%2) ORDER BY folio_mens "
+                          "FOR UPDATE")
+        .arg(nulos(kColumnasDetalle - 12), folios);
 }
 
 }  // namespace
 
+LecturaDelLibro LecturaPlanaDelLibro(const std::vector<ParteDelLibro>& partes, int columnas)
+{
+    // Each row named, and a detail's month row as this transaction's snapshot shows it.
+    QStringList sql;
+    LecturaDelLibro l;
+    const QString resto = columnas > 3 ? QStringLiteral(", ") + nulos(columnas - 3) : QString();
+    for (const ParteDelLibro& p : partes) {
+        sql << (p.detalles ? QStringLiteral("SELECT 'ld', %1.folio_dtll, %1.folio_mens%3 FROM %2")
+                           : QStringLiteral("SELECT 'lm', %1.folio_mens, 0%3 FROM %2"))
+                   .arg(p.alias, p.desde, resto);
+        l.valores += p.valores;
+    }
+    l.sql = unidas(sql);
+    return l;
+}
+
 LibroBloqueado BloqueaVigente(const std::vector<ParteDelLibro>& partes, Connection& cn)
 {
-    // The plain read: each row named, and a detail's month row as this transaction's snapshot shows it.
-    QStringList sql;
-    platform::Params valores;
-    for (const ParteDelLibro& p : partes) {
-        sql << (p.detalles ? QStringLiteral("SELECT 'd', %1.folio_dtll, %1.folio_mens FROM %2")
-                           : QStringLiteral("SELECT 'm', %1.folio_mens, 0 FROM %2"))
-                   .arg(p.alias, p.desde);
-        valores += p.valores;
-    }
+    const LecturaDelLibro plana = LecturaPlanaDelLibro(partes, 3);
+    return BloqueaLeido(partes, cn.query(plana.sql, plana.valores), cn);
+}
+
+LibroBloqueado BloqueaLeido(const std::vector<ParteDelLibro>& partes, const platform::RecordSet& plano, Connection& cn)
+{
     FilasLibro leidas;
     std::map<Folio, Folio> mesLeido;
-    const platform::RecordSet plano = cn.query(unidas(sql), valores);
     for (qsizetype i = 0; i < plano.recordCount(); ++i) {
+        const QString parte = plano.at(i, 0).toString();
+        const bool detalle = parte == QLatin1String("ld");
+        if (!detalle && parte != QLatin1String("lm"))
+            continue;
         const Folio folio = plano.at(i, 1).toLongLong();
-        if (plano.at(i, 0).toString() == QLatin1String("d")) {
+        if (detalle) {
             leidas.detalles.insert(folio);
             mesLeido[folio] = plano.at(i, 2).toLongLong();
         } else {
@@ -261,8 +284,8 @@ LibroBloqueado BloqueaVigente(const std::vector<ParteDelLibro>& partes, Connecti
 
     // The lock: the details by key, then the month rows by key (theirs and the others read), then
     // the parts again, which wait only on a row added meanwhile.
-    sql.clear();
-    valores.clear();
+    QStringList sql;
+    platform::Params valores;
     const auto lista = [&](const std::set<Folio>& folios) {
         for (Folio f : folios)
             valores << f;
@@ -297,17 +320,6 @@ LibroBloqueado BloqueaVigente(const std::vector<ParteDelLibro>& partes, Connecti
         alDia = alDia && d.folioMens == mesLeido.at(folio);
     if (!alDia)
         throw platform::lostTransaction();
-    return libro;
-}
-
-LibroBloqueado BloqueaDetallesTenidos(const ParteDelLibro& p, Connection& cn)
-{
-    const QStringList sql{
-        QStringLiteral("SELECT 'd', %1 FROM %2 FOR UPDATE").arg(columnasDetalle(p.alias), p.desde),
-        mesesBloqueados(QStringLiteral("SELECT %1.folio_mens FROM %2").arg(p.alias, p.desde))};
-    LibroBloqueado libro;
-    FilasLibro nombradas;
-    tomaBloqueadas(cn.query(unidas(sql), valoresDetalle() + p.valores + p.valores), libro, nombradas);
     return libro;
 }
 

@@ -68,6 +68,8 @@ struct DetalleBloqueado {
     common::Pesos exencionHermano;   // monto_exen_hno
     common::Pesos exencionTipoPago;  // monto_exen_tipo_pago
     common::Pesos exencionConvenio;  // monto_exen_conv
+    QString colegio;                 // its campus code as stored
+    common::UF netoDecimal;          // monto_tot_cuota_d
 };
 
 // A month row as its lock found it.
@@ -76,6 +78,9 @@ struct MesBloqueado {
     common::Pesos monto;  // monto_mens
     common::Pesos abono;  // abono_mens
     QString runApo;       // run_apo, the guardian it is the month of
+    QString colegio;      // its campus code as stored
+    int mes = 0;          // the month and year it is of
+    int agno = 0;
 };
 
 // A payment movement as its lock found it.
@@ -161,9 +166,20 @@ struct ParteDelLibro {
 // change.
 LibroBloqueado BloqueaVigente(const std::vector<ParteDelLibro>& partes, platform::Connection& cn);
 
-// Locks the details the read names, then their month rows, in one statement, and answers them as
-// BloqueaLibro does. For details this transaction already holds or has just made, under month rows
-// it holds or has made: the details are locked in the order of the read's index, not of their keys.
-LibroBloqueado BloqueaDetallesTenidos(const ParteDelLibro& detalles, platform::Connection& cn);
+// BloqueaVigente in two steps, for an operation that reads other things of the same moment in the
+// statement of the plain read (a plan rebuild reads its family's facts and schedule with it):
+// LecturaPlanaDelLibro gives that read as a UNION ALL of parenthesised SELECTs of `columnas`
+// columns (at least 3), a detail tagged 'ld' with its month row, a month row 'lm', and the values
+// they bind; BloqueaLeido takes the rows of the caller's statement (those of other tags left
+// aside) and locks and checks them as BloqueaVigente does. The plain read's parts may name the
+// rows otherwise than the lock's (by a subquery where the lock has the list the statement read),
+// as long as both name the same rows.
+struct LecturaDelLibro {
+    QString sql;
+    platform::Params valores;
+};
+LecturaDelLibro LecturaPlanaDelLibro(const std::vector<ParteDelLibro>& partes, int columnas);
+LibroBloqueado BloqueaLeido(const std::vector<ParteDelLibro>& partes, const platform::RecordSet& plano,
+                            platform::Connection& cn);
 
 }  // namespace kalmeo::finance

@@ -19,13 +19,14 @@ using common::Pesos;
 namespace {
 
 // What one rebuild of a guardian's plan sends, the two readings of the server's counters
-// included: a fixed part (the students, the plan's read and its lock, the campus and family facts,
-// the year's schedule read once with them, one write per kind of row and the tidying) and nothing per
-// student: every month and sibling check is priced from the year read. Neither depends on the
-// details of the year. The first rebuild also creates the plan: the month rows and details
-// inserted, and all the students' details locked with their month rows again.
-constexpr int kSentenciasFijas = 14;
-constexpr int kSentenciasAlCrear = 17;
+// included: a fixed part (one plain read of the students, the plan, the campus and family facts and
+// the year's schedule; the plan's lock; one write per kind of row the plan changes) and nothing per
+// student: every month and sibling check is priced from the year read, and the tidy of the year is
+// decided on the plan as locked, sending nothing where there is nothing to tidy. Neither depends on
+// the details of the year. The first rebuild creates the plan: its month rows and its details
+// inserted already priced, where a rebuild of a plan rewrites its details and month rows.
+constexpr int kSentenciasFijas = 6;
+constexpr int kSentenciasAlCrear = 6;
 constexpr int kSentenciasPorAlumno = 0;
 // What the server may read for it, whatever the rest of the ledger holds: every row of the
 // family's plan and schedule a few times over.
@@ -221,6 +222,114 @@ TEST_F(RecalculoPlanTest, ElBloqueoDelPlanVeLoQueOtraEstacionCambioEntreSuLectur
         setEntreLecturaYBloqueoParaPruebas(nullptr);
         restaura();
         EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu IN ('A1', 'A2') AND agno = 2026"), 22);
+    }
+}
+
+// The tidy of the year is decided on the plan as locked, each of its statements sent where the
+// plan gives it rows: after each rebuild the tidy's statements find nothing left to do, whatever
+// the plan held that they take, and every month row's amounts are its details' sums.
+TEST_F(RecalculoPlanTest, TrasUnRecalculoElOrdenDelAgnoNoTieneNadaQueHacer)
+{
+    ASSERT_TRUE(RecalculaCuota_Apo("G1", 2026, cn).valor);
+    ASSERT_TRUE(RecalculaCuota_Apo("G2", 2026, cn).valor);
+    const auto mes = [&](const char* apo, int m) {
+        return numero("SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = ? AND mes = ?", {apo, m});
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> prepara;
+        const char* cuenta;  // what the rebuild leaves of it
+        qint64 queda;
+        // Whether every month row's amounts are its details' sums after it: the enrolment fee
+        // deleted by the tidy leaves its month's total as it was taken before, as ever.
+        bool sumas = true;
+    };
+    const Caso casos[] = {
+        {"un detalle sin monto y con abono queda erróneo",
+         [&] {
+             cn.execute("INSERT INTO fnza_detalle_mensualidad (folio_mens, run_alu, colegio, concepto, mes, agno, "
+                        "monto_abono, estado_dtll) VALUES (?, 'A1', 'QRB001', 'aca1', 5, 2026, 500, 'cred')",
+                        {mes("G1", 5)});
+         },
+         "SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE concepto = 'aca1' AND estado_dtll = 'erro'", 1},
+        {"un detalle erróneo de otro alumno bajo su mes se borra",
+         [&] {
+             cn.execute("INSERT INTO fnza_detalle_mensualidad (folio_mens, run_alu, colegio, concepto, mes, agno, "
+                        "estado_dtll) VALUES (?, 'Z9', 'QRB001', 'esco', 6, 2026, 'erro')",
+                        {mes("G1", 6)});
+         },
+         "SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu = 'Z9'", 0},
+        {"la cuota de incorporación impaga del colegio sin ella se borra",
+         [&] { cn.execute("UPDATE fnza_detalle_mensualidad SET colegio = 'QRG001' WHERE run_alu = 'A2' AND concepto = 'ct00'"); },
+         "SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE run_alu = 'A2' AND concepto = 'ct00' AND colegio = 'QRG001'", 0,
+         false},
+        {"un mes sin detalles se borra",
+         [&] { cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno) VALUES ('G1', 'QRB001', 1, 2026)"); },
+         "SELECT COUNT(*) FROM fnza_mensualidad WHERE run_apo = 'G1' AND mes = 1", 0},
+        {"el abono de un mes que el plan no toca se toma de sus detalles",
+         [&] {
+             cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens, monto_mens_d, estado_mens) "
+                        "VALUES ('G1', 'QRB001', 1, 2026, 50000, 50000, 'impg')");
+             cn.execute("INSERT INTO fnza_detalle_mensualidad (folio_mens, run_alu, colegio, concepto, mes, agno, "
+                        "monto_total, monto_tot_cuota, monto_tot_cuota_d, monto_abono, estado_dtll) "
+                        "VALUES (?, 'A1', 'QRB001', 'inco', 1, 2026, 50000, 50000, 50000, 20000, 'abon')",
+                        {mes("G1", 1)});
+         },
+         "SELECT COUNT(*) FROM fnza_mensualidad WHERE run_apo = 'G1' AND mes = 1 AND abono_mens = 20000 "
+         "AND estado_mens = 'abon'",
+         1},
+        {"un detalle bajo el mes de otro apoderado cuenta en ese mes",
+         [&] {
+             cn.execute("UPDATE fnza_detalle_mensualidad SET folio_mens = ? WHERE run_alu = 'A2' AND concepto = 'esco' "
+                        "AND mes = 9",
+                        {mes("G2", 9)});
+         },
+         "SELECT monto_mens FROM fnza_mensualidad WHERE run_apo = 'G2' AND mes = 9", 185000},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.prepara();
+        ASSERT_TRUE(RecalculaCuota_Apo("G1", 2026, cn).valor);
+        EXPECT_EQ(numero(c.cuenta), c.queda);
+        if (c.sumas)
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_mensualidad m WHERE m.monto_mens <> (SELECT SUM(d.monto_tot_cuota) "
+                             "FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens) OR m.monto_mens_d <> "
+                             "(SELECT SUM(d.monto_tot_cuota_d) FROM fnza_detalle_mensualidad d "
+                             "WHERE d.folio_mens = m.folio_mens)"),
+                      0)
+                << qPrintable(libro());
+        const QString despues = libro();
+        {
+            platform::Transaction tx(cn);
+            data::MarcaDetallesSinMonto(QStringList{"A1", "A2"}, 2026, cn);
+            data::RecalculaMensualidadesApoderado("G1", 2026, cn);
+            data::EliminaDetallesErroneos("G1", {"A1", "A2"}, 2026, cn, "QRG001");
+            data::EliminaMensualidadesVacias("G1", 2026, cn);
+            tx.commit();
+        }
+        EXPECT_EQ(libro(), despues);
+    }
+}
+
+// A fee whose exemptions exceed it is written at 0 and named in the log by its folio: the one a
+// new detail is created with, as the one a detail of the plan has.
+TEST_F(RecalculoPlanTest, UnaCuotaConExencionesMayoresQueSuArancelSeNombraPorSuFolio)
+{
+    cn.execute("UPDATE fnza_descuento SET hermanos = 150 WHERE curso = '1103'");
+    for (const char* vez : {"plan nuevo", "plan rehecho"}) {
+        SCOPED_TRACE(vez);
+        const Resultado<bool> r = RecalculaCuota_Apo("G1", 2026, cn);
+        ASSERT_TRUE(r.valor);
+        const platform::RecordSet rs = cn.query(
+            "SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = 'A2' AND monto_exen_hno > monto_total "
+            "AND monto_tot_cuota = 0 ORDER BY concepto, mes");
+        QStringList esperadas;
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            esperadas << QStringLiteral("Saldo Negativo. El folio interno nº%1 tiene excenciones que exceden el total de "
+                                        "la cuota.")
+                             .arg(rs.at(i, 0).toLongLong());
+        EXPECT_EQ(esperadas.size(), 11);
+        EXPECT_EQ(r.avisos.lineasLog, esperadas);
     }
 }
 

@@ -361,7 +361,7 @@ TEST_F(MatriculaMasivaTest, ExcessOfAnEnrolmentFeeMovesToSiblingsUpToTheirDue)
 constexpr int kSentenciasPropiasPorAlumno = 7;
 // What his plan rebuild sends for a guardian of one student, whose plan it creates (see
 // recalcula_cuota_test.cpp), within the student's transaction.
-constexpr int kSentenciasReconstruccionPorAlumno = 15;
+constexpr int kSentenciasReconstruccionPorAlumno = 4;
 
 // The statements of a run cut by student: each student's from his applicant's lock to his last
 // accounting copy, and of those the plan rebuild's (after his audit line, before his first copy).
