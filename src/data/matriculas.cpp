@@ -338,22 +338,27 @@ const QString kColumnasDetalle = QStringLiteral(
     "monto_exen_bca, monto_exen_desc, monto_exen_conv, monto_exen_tipo_pago, monto_tot_cuota, monto_tot_cuota_d, "
     "monto_abono, fech_pago, estado_dtll, cod_convenio, tercio, monto_total_UF, monto_exen_UF, monto_tot_cuota_UF");
 
+// The accounting side's three copies of a student's year: his guardian links, his enrolments and
+// his fee details, each statement given the student and the year.
+std::array<QString, 3> sqlCopiaContabilidad()
+{
+    return {QStringLiteral("INSERT INTO apo_x_alu_contabilidad (%1) SELECT %1 FROM apo_x_alu WHERE ci_alu = ? "
+                           "AND agno = ? ON DUPLICATE KEY UPDATE %2")
+                .arg(kColumnasVinculo, actualiza(kColumnasVinculo)),
+            QStringLiteral("INSERT INTO matriculas_contabilidad (%1) SELECT %1 FROM matriculas WHERE ci_alu = ? "
+                           "AND anno_mat = ? AND fec_mat IS NOT NULL ON DUPLICATE KEY UPDATE %2")
+                .arg(kColumnasMatricula, actualiza(kColumnasMatricula)),
+            QStringLiteral("INSERT INTO fnza_detalle_mensualidad_contabilidad (%1) SELECT %1 FROM "
+                           "fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? ON DUPLICATE KEY UPDATE %2")
+                .arg(kColumnasDetalle, actualiza(kColumnasDetalle))};
+}
+
 }  // namespace
 
 void CopiaContabilidad(const QString& ciAlu, int agno, Connection& cn)
 {
-    cn.execute(QStringLiteral("INSERT INTO apo_x_alu_contabilidad (%1) SELECT %1 FROM apo_x_alu WHERE ci_alu = ? "
-                              "AND agno = ? ON DUPLICATE KEY UPDATE %2")
-                   .arg(kColumnasVinculo, actualiza(kColumnasVinculo)),
-               {ciAlu, agno});
-    cn.execute(QStringLiteral("INSERT INTO matriculas_contabilidad (%1) SELECT %1 FROM matriculas WHERE ci_alu = ? "
-                              "AND anno_mat = ? AND fec_mat IS NOT NULL ON DUPLICATE KEY UPDATE %2")
-                   .arg(kColumnasMatricula, actualiza(kColumnasMatricula)),
-               {ciAlu, agno});
-    cn.execute(QStringLiteral("INSERT INTO fnza_detalle_mensualidad_contabilidad (%1) SELECT %1 FROM "
-                              "fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? ON DUPLICATE KEY UPDATE %2")
-                   .arg(kColumnasDetalle, actualiza(kColumnasDetalle)),
-               {ciAlu, agno});
+    for (const QString& sql : sqlCopiaContabilidad())
+        cn.execute(sql, {ciAlu, agno});
 }
 
 void GuardaValorMatricula(const QString& ciAlu, int agno, qint64 valor, const QString& usuario, Connection& cn)
@@ -608,6 +613,8 @@ qint64 ModificaMatricula(const QString& ciAlu, const QString& numMat, int agno, 
 
 struct EscritorReinscripcion::Sentencias {
     platform::PreparedStatement existe, actualiza, inserta, vincula, copiaVinculo;
+    std::vector<platform::PreparedStatement> copiaContabilidad;  // at their first use
+    Connection* cn = nullptr;
 };
 
 EscritorReinscripcion::EscritorReinscripcion(Connection& cn) : s_(std::make_unique<Sentencias>())
@@ -632,6 +639,7 @@ EscritorReinscripcion::EscritorReinscripcion(Connection& cn) : s_(std::make_uniq
     s_->copiaVinculo = cn.prepare(QStringLiteral(
         "INSERT INTO apo_x_alu (ci_alu, rut_apo, parent_apo, agno) SELECT ci_alu, rut_apo, parent_apo, ? FROM apo_x_alu "
         "WHERE ci_alu = ? AND agno = ? ORDER BY rut_apo LIMIT 1 ON DUPLICATE KEY UPDATE parent_apo = VALUES(parent_apo)"));
+    s_->cn = &cn;
 }
 
 EscritorReinscripcion::~EscritorReinscripcion() = default;
@@ -654,6 +662,16 @@ void EscritorReinscripcion::guardaMatricula(const FilaReinscripcion& f, const Ex
 bool EscritorReinscripcion::copiaVinculo(const QString& ciAlu, int desde, int hasta)
 {
     return s_->copiaVinculo.execute({hasta, ciAlu, desde}) > 0;
+}
+
+void EscritorReinscripcion::copiaContabilidad(const QString& ciAlu, int agno)
+{
+    if (s_->copiaContabilidad.empty()) {
+        for (const QString& sql : sqlCopiaContabilidad())
+            s_->copiaContabilidad.push_back(s_->cn->prepare(sql));
+    }
+    for (platform::PreparedStatement& copia : s_->copiaContabilidad)
+        copia.execute({ciAlu, agno});
 }
 
 void EscritorReinscripcion::vinculaApoderado(const QString& ciAlu, const QString& rutApo, const QString& parentesco,

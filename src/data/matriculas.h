@@ -230,7 +230,7 @@ struct FilaReinscripcion {
 
 // Statements prepared once for a run of many students: the enrolment of the year (an existing row of
 // the student and year is updated in place, keeping its other columns and an assigned enrolment
-// number; otherwise one is inserted) and the guardian link of the year.
+// number; otherwise one is inserted), the guardian link of the year and the accounting side's copies.
 class EscritorReinscripcion {
 public:
     explicit EscritorReinscripcion(platform::Connection& cn);
@@ -248,6 +248,8 @@ public:
     // The student's guardian link of `desde` (the lowest RUT, if several) copied to `hasta`, kinship
     // and all, in one statement: false when he has none in `desde`.
     bool copiaVinculo(const QString& ciAlu, int desde, int hasta);
+    // CopiaContabilidad, its three statements prepared at the first student.
+    void copiaContabilidad(const QString& ciAlu, int agno);
 
 private:
     struct Sentencias;

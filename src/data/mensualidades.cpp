@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace kalmeo::data {
@@ -455,6 +456,53 @@ void FijaMensualidadesPlan(const std::vector<MensualidadRehecha>& meses, Connect
 {
     if (!meses.empty())
         cn.execute(sqlFijaMensualidadesPlan(), valoresFijaMensualidadesPlan(meses));
+}
+
+struct EscritorPlanes::Sentencias {
+    Connection* cn = nullptr;
+    // Each prepared at its first use.
+    std::optional<platform::PreparedStatement> creaMensualidades, creaDetalles, fijaDetalles, fijaMensualidades;
+
+    platform::PreparedStatement& preparada(std::optional<platform::PreparedStatement>& s, const QString& sql)
+    {
+        if (!s)
+            s = cn->prepare(sql);
+        return *s;
+    }
+};
+
+EscritorPlanes::EscritorPlanes(Connection& cn) : s_(std::make_unique<Sentencias>())
+{
+    s_->cn = &cn;
+}
+
+EscritorPlanes::~EscritorPlanes() = default;
+
+void EscritorPlanes::creaMensualidades(const QString& runApo, int agno, const std::vector<MensualidadNueva>& meses)
+{
+    if (!meses.empty())
+        s_->preparada(s_->creaMensualidades, sqlCreaMensualidadesPlan())
+            .execute(valoresCreaMensualidadesPlan(runApo, agno, meses));
+}
+
+void EscritorPlanes::creaDetalles(const QString& runApo, int agno, const std::vector<DetalleNuevo>& detalles)
+{
+    if (!detalles.empty())
+        compruebaCreados(s_->preparada(s_->creaDetalles, sqlCreaDetallesPlan())
+                             .execute(valoresCreaDetallesPlan(runApo, agno, detalles)),
+                         detalles);
+}
+
+void EscritorPlanes::fijaDetalles(const std::vector<MontosFijados>& detalles)
+{
+    if (!detalles.empty())
+        s_->preparada(s_->fijaDetalles, sqlFijaMontosDetalles()).execute(valoresFijaMontosDetalles(detalles));
+}
+
+void EscritorPlanes::fijaMensualidades(const std::vector<MensualidadRehecha>& meses)
+{
+    if (!meses.empty())
+        s_->preparada(s_->fijaMensualidades, sqlFijaMensualidadesPlan()).execute(valoresFijaMensualidadesPlan(meses));
 }
 
 EstadoDerivacion DerivaEstadoMensualidad(Folio folioMens, Connection& cn)

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QList>
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -195,6 +196,22 @@ struct MensualidadRehecha {
     bool congelada = false;
 };
 void FijaMensualidadesPlan(const std::vector<MensualidadRehecha>& meses, platform::Connection& cn);
+// Those three and FijaMontosDetalles, each statement prepared once (at its first use) for a caller
+// that rebuilds many plans on one connection: their texts are the same for any plan and any number
+// of rows, and the server then only runs them.
+class EscritorPlanes {
+public:
+    explicit EscritorPlanes(platform::Connection& cn);
+    ~EscritorPlanes();
+    void creaMensualidades(const QString& runApo, int agno, const std::vector<MensualidadNueva>& meses);
+    void creaDetalles(const QString& runApo, int agno, const std::vector<DetalleNuevo>& detalles);
+    void fijaDetalles(const std::vector<MontosFijados>& detalles);
+    void fijaMensualidades(const std::vector<MensualidadRehecha>& meses);
+
+private:
+    struct Sentencias;
+    std::unique_ptr<Sentencias> s_;
+};
 
 // --- Deriving a row's state -----------------------------------------------------------------------
 

@@ -432,7 +432,7 @@ bool igualEnServidor(QStringView a, QStringView b)
 std::vector<Resultado<bool>> EscribePlanApoderado(const QString& runApo, const QStringList& alumnos, int agno,
                                                   const std::vector<CuotaPlan>& cuotas,
                                                   const QString& colegioSinCuotaCero, const LibroBloqueado& plan,
-                                                  Connection& cn)
+                                                  Connection& cn, data::EscritorPlanes* escritor)
 {
     return conOrigen(origen("fijar_montos_detalle"), [&] {
         // The plan as it stands after each step, new rows under folios of their own below 0.
@@ -565,9 +565,15 @@ std::vector<Resultado<bool>> EscribePlanApoderado(const QString& runApo, const Q
         std::vector<data::MontosFijados> cambiados;
         for (const auto& [folio, e] : escritos)
             cambiados.push_back(e);
-        data::CreaMensualidadesPlan(runApo, agno, mesesNuevos, cn);
-        data::CreaDetallesPlan(runApo, agno, nuevos, cn);
-        data::FijaMontosDetalles(cambiados, cn);
+        if (escritor) {
+            escritor->creaMensualidades(runApo, agno, mesesNuevos);
+            escritor->creaDetalles(runApo, agno, nuevos);
+            escritor->fijaDetalles(cambiados);
+        } else {
+            data::CreaMensualidadesPlan(runApo, agno, mesesNuevos, cn);
+            data::CreaDetallesPlan(runApo, agno, nuevos, cn);
+            data::FijaMontosDetalles(cambiados, cn);
+        }
         for (const auto& [f, suma] : sumasBloqueadas(ajenos, cn))
             fijados.emplace(f, rehace(f, suma));
         std::vector<data::MensualidadRehecha> rehechas;
@@ -584,7 +590,10 @@ std::vector<Resultado<bool>> EscribePlanApoderado(const QString& runApo, const Q
                 r.montoDecimal = fijado->second.montoDecimal;
             rehechas.push_back(r);
         }
-        data::FijaMensualidadesPlan(rehechas, cn);
+        if (escritor)
+            escritor->fijaMensualidades(rehechas);
+        else
+            data::FijaMensualidadesPlan(rehechas, cn);
         // A new detail whose exemptions exceed its fee is named by the folio it was given.
         for (const auto& [i, cuales] : negativos) {
             const Folio folio = num_folio_dtll(nuevos[i].runAlu, nuevos[i].concepto, QString(), nuevos[i].mes, agno, cn).valor;

@@ -129,11 +129,12 @@ struct CuotaPlan {
 // `colegioSinCuotaCero` (six characters) when given, and his month rows left without details. Each
 // statement is sent only when the plan as held gives it something to do, so a plan made anew takes
 // one for its month rows and one for its details. Answers each fee's result, in order; raises as
-// FijaMontosDetallesBloqueados does.
+// FijaMontosDetallesBloqueados does. With `escritor`, the plan's rows are written by its statements,
+// prepared once.
 std::vector<Resultado<bool>> EscribePlanApoderado(const QString& runApo, const QStringList& alumnos, int agno,
                                                   const std::vector<CuotaPlan>& cuotas,
                                                   const QString& colegioSinCuotaCero, const LibroBloqueado& plan,
-                                                  platform::Connection& cn);
+                                                  platform::Connection& cn, data::EscritorPlanes* escritor = nullptr);
 
 // Credits the amount (negative: a reversal) to the detail and its month row (locked in that order),
 // sets both pay dates and derives both states. Answers the detail's derivation; when it cannot be derived (a reversal

@@ -99,10 +99,10 @@ platform::Params valoresFamiliaPlan(const QString& rutApo, int agno)
     return valores;
 }
 
-FamiliaPlan LeeFamiliaPlan(const QString& rutApo, int agno, Connection& cn)
+FamiliaPlan LeeFamiliaPlan(const QString& rutApo, int agno, RecalculosPreparados* preparados, Connection& cn)
 {
     const platform::Params valores = valoresFamiliaPlan(rutApo, agno);
-    const platform::RecordSet rs = cn.query(sqlFamiliaPlan(), valores);
+    const platform::RecordSet rs = preparados ? preparados->lee(valores) : cn.query(sqlFamiliaPlan(), valores);
     FamiliaPlan f;
     std::optional<QString> rdb;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
@@ -136,6 +136,15 @@ FamiliaPlan LeeFamiliaPlan(const QString& rutApo, int agno, Connection& cn)
 }
 
 }  // namespace
+
+RecalculosPreparados::RecalculosPreparados(Connection& cn) : lectura_(cn.prepare(sqlFamiliaPlan())), escritor_(cn) {}
+
+RecalculosPreparados::~RecalculosPreparados() = default;
+
+platform::RecordSet RecalculosPreparados::lee(const platform::Params& valores)
+{
+    return lectura_.query(valores);
+}
 
 QString EtiquetaConvenio(const QString& codConv)
 {
@@ -175,7 +184,8 @@ bool ConvenioJardin(const QString& ciAlu, int agno, Connection& cn)
     });
 }
 
-Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& cn, DeshaceRecalculo deshace)
+Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& cn, DeshaceRecalculo deshace,
+                                   RecalculosPreparados* preparados)
 {
     return conOrigenFinal(QStringLiteral("Form_proc_Cursos.RecalculaCuota_Apo"), [&] {
         return platform::retryTransaction(cn, [&] {
@@ -186,7 +196,7 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
             // Students in RUN order: the first gives the reference enrolment date; each one's
             // earliest enrolment date of the year gives his enrolment-fee month. Read with the
             // family's facts and schedule, and with the rows of the plan.
-            const FamiliaPlan familia = LeeFamiliaPlan(rutApo, agno, cn);
+            const FamiliaPlan familia = LeeFamiliaPlan(rutApo, agno, preparados, cn);
             if (familia.alumnos.isEmpty()) {
                 r.avisos.agrega(QStringLiteral("Apoderado %1 sin Alumno(s)").arg(rutApo), Icon::Critical,
                                 QStringLiteral("ALERTA DE CONSISTENCIA."));
@@ -327,7 +337,8 @@ Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, Connection& 
             // Written with the tidy of the guardian's year: zero details, month credits and states,
             // empty rows.
             const std::vector<Resultado<bool>> fijados =
-                EscribePlanApoderado(rutApo, alumnos, agno, cuotasPlan, QStringLiteral("QRG001"), plan, cn);
+                EscribePlanApoderado(rutApo, alumnos, agno, cuotasPlan, QStringLiteral("QRG001"), plan, cn,
+                                     preparados ? &preparados->escritor() : nullptr);
             for (std::size_t i = 0; i < fijados.size(); ++i) {
                 r.avisos.agrega(fijados[i].avisos);
                 if (fijados[i].valor)

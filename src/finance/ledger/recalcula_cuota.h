@@ -6,6 +6,7 @@
 // new amounts. The messages the program showed along the way come
 // back in the result, for the caller to show once its transaction has ended.
 #include "common/dinero.h"
+#include "data/mensualidades.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/database.h"
 
@@ -39,9 +40,26 @@ bool ConvenioJardin(const QString& ciAlu, int agno, platform::Connection& cn);
 // rebuild answers false or throws (the mass re-enrolment, a student a transaction), by that
 // rollback alone: no savepoint is set, and a false leaves what was written to it. Without an open
 // transaction the rebuild takes its own either way.
+//
+// A caller that rebuilds many guardians' plans on one connection (the mass re-enrolment rebuilds
+// one a student) gives the rebuild's statements whose text is the same for every plan (its first
+// read and its writes of the plan's rows) prepared once (RecalculosPreparados): the server then
+// only runs them.
 enum class DeshaceRecalculo { EnSuPunto, ConElLlamador };
+class RecalculosPreparados {
+public:
+    explicit RecalculosPreparados(platform::Connection& cn);
+    ~RecalculosPreparados();
+    platform::RecordSet lee(const platform::Params& valores);
+    data::EscritorPlanes& escritor() { return escritor_; }
+
+private:
+    platform::PreparedStatement lectura_;
+    data::EscritorPlanes escritor_;
+};
 Resultado<bool> RecalculaCuota_Apo(const QString& rutApo, int agno, platform::Connection& cn,
-                                   DeshaceRecalculo deshace = DeshaceRecalculo::EnSuPunto);
+                                   DeshaceRecalculo deshace = DeshaceRecalculo::EnSuPunto,
+                                   RecalculosPreparados* preparados = nullptr);
 
 // The same for the student's guardian of the year; ErrorFinanzas 751 "Alumno sin Apoderado" when
 // he has none.

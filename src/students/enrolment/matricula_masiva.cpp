@@ -307,6 +307,7 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
     r.seleccionados = static_cast<qint64>(alumnos.size());
     data::EscritorReinscripcion escritor(cn);
     platform::PreparedStatement reseleccion = cn.prepare(sqlEleccionBajoBloqueo(seleccion));
+    finance::RecalculosPreparados recalculos(cn);
     qint64 i = 0;
     for (const AlumnoMasivo& elegido : alumnos) {
         if (!candado.vigente())
@@ -352,8 +353,8 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
                 data::BitacoraAlumno(a.ciAlu, TextoBitacoraMasiva(a.siguiente, siguiente), cn);
                 // Any stop of the rebuild rolls the student's transaction back whole (below): it sets
                 // no savepoint of its own.
-                finance::Resultado<bool> plan = finance::RecalculaCuota_Apo(ahora.apoderado, siguiente, cn,
-                                                                            finance::DeshaceRecalculo::ConElLlamador);
+                finance::Resultado<bool> plan = finance::RecalculaCuota_Apo(
+                    ahora.apoderado, siguiente, cn, finance::DeshaceRecalculo::ConElLlamador, &recalculos);
                 avisos = plan.avisos;
                 if (!plan.valor) {
                     QStringList textos;
@@ -366,7 +367,7 @@ ResultadoMasivo CorreMatriculaMasiva(SeleccionMasiva seleccion, int agno, const 
                 // The accounting side's copy, as the one-by-one re-enrolment takes it: its
                 // auxiliaries read the guardian of each enrolment of the year from it.
                 if (conCopia)
-                    data::CopiaContabilidad(a.ciAlu, siguiente, cn);
+                    escritor.copiaContabilidad(a.ciAlu, siguiente);
                 tx.commit();
                 return std::nullopt;
             });
