@@ -9,21 +9,28 @@
 //   rebuild and accounting copies, one transaction each; the next year's rows taken away after
 //   each run on both sides) / its least work, written by hand in bare ODBC (MasivaAMano below):
 //   at most 1.5 at both sizes; both leave the same rows in every table the run writes, compared
-//   after one run of each at both sizes; its statements a student at most 15 at both sizes, the
-//   same at both within one, printed with how many of them are the plan rebuild's and with the
-//   least work's own; and its time at 160 at most 12 times that at 16.
-//   The least work sends 13 statements a student. The program needs two more: it prices a plan in
-//   memory, where the campus's fee rules are kept (scholarships, agreements, payment types, the
-//   enrolment-fee month, the sibling ranks), so it reads the family with its schedule once; and
-//   as that read is a plain one, the plan's lock is preceded by a plain read of the plan, which
-//   tells whether another workstation changed it after this transaction's snapshot was taken (the
-//   least work reads what it prices inside the statements that write, under their locks). What
-//   it sends beyond those 15 (about 30 a student) is more than the work needs: the student chosen
-//   again and locked in three statements where one does it, his guardian looked up again, the
-//   rebuild's two savepoints (four statements) inside a transaction that is rolled back whole on
-//   any stop, the new details locked again and priced in a second statement after they are made,
-//   the month rows' sums read under lock before they are written and their credits written in a
-//   statement of their own, and the year tidied in five statements where two find what there is.
+//   after one run of each at both sizes; its statements a student at most kSentenciasAlumno at
+//   both sizes (the session's one question of the server's packet size left out), the same at
+//   both within one, printed with how many of them are the plan rebuild's and with the least
+//   work's own; and its time at 160 at most 12 times that at 16.
+//   The least work sends 13 statements a student: seven of his own (his choice read again under
+//   his locks, his guardian link, his enrolment, his audit line, the three accounting copies) and
+//   six for his guardian's plan (its lock, its month rows, its details priced in SQL, the zero
+//   details dropped, the month rows' totals, the empty ones dropped), whatever the plan holds. The
+//   program sends the same seven and, for the plan, what the plan as locked needs, 11.5 a student
+//   on this campus of two-student families: one plain read of the family with its schedule and of
+//   the plan (it prices in memory, where the campus's fee rules are kept: scholarships, agreements,
+//   payment types, the enrolment-fee month, the sibling ranks; the lock is checked against that
+//   read, which tells whether another workstation changed the plan after this transaction's
+//   snapshot was taken), the plan's lock, and its writes: the first of a family creates his
+//   guardian's month rows and his details already priced (4 for the plan), the second creates his
+//   details and rewrites his brother's and the month rows (5). The year's tidy (zero details,
+//   empty month rows), which the least work sends on any plan, is decided on the plan as held and
+//   has nothing to do here. So the program sends fewer statements than its least work; the aim is
+//   the figure it measures, and one statement more a student fails. Its time: the run prepares the
+//   rebuild's read and writes once, as the least work prepares its statements, and prices in memory
+//   what the least work prices in SQL; measured at 1.0 to 1.2 (1.15 to 1.3 on a busy machine), the
+//   aim of 1.5 fails a path twice as slow.
 //   the course fill of a 45-student course / its least work (below): at most 1.5; its statements
 //   for 45 students and for 5 the same, at most two, and its time for 45 at most 12 times that for
 //   5; its own statements replayed bare printed as the layer's overhead, without an aim.
@@ -43,6 +50,7 @@
 #include <QCoreApplication>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -161,9 +169,9 @@ void siembraReins(Connection& c)
 // and the claim let go. It prices what this campus uses: no scholarship, agreement or payment type
 // is granted, every family pays in pesos, and no student has rows of the next year before the run.
 constexpr int kAnnoProximo = kAnnoReins + 1;
-// What a student of the mass run may send: the least work's 13 (below), and two the program needs
-// beyond them (see the opening comment).
-constexpr double kSentenciasAlumno = 15;
+// What a student of the mass run sends: 11.5 on this campus, where the least work (below) sends 13
+// (see the opening comment).
+constexpr double kSentenciasAlumno = 11.5;
 
 // The snapshot columns of the enrolment and of a fee detail, copied as they stand.
 const char* const kColumnasCopiaMatricula =
@@ -632,7 +640,11 @@ int benchmarkMain(int argc, char** argv)
             const std::vector<std::string> delPrograma = filasMasiva(cn);
             deshaceMasiva(cn);
             const int sentencias = bench::sentenciasDe(eventos);
-            porAlumno[k] = double(sentencias - sinAlumnos) / n;
+            // The session asks the server's packet size once, at its first multi-row insert.
+            const auto paquete = std::count_if(eventos.begin(), eventos.end(), [](const platform::TraceEvent& e) {
+                return e.kind == platform::TraceEvent::Kind::Statement && e.sql == QLatin1String("SELECT @@max_allowed_packet");
+            });
+            porAlumno[k] = double(sentencias - paquete - sinAlumnos) / n;
             // The rebuild's: those after a student's audit line and before his first accounting copy.
             int reconstruccion = 0;
             bool dentro = false;
