@@ -7,17 +7,15 @@
 // and the time is the median of runs taking turns) and then in interleaved rounds after ANALYZE
 // TABLE; its statements are printed at both sizes and held to the exact count.
 //
-// Against the least work it is held to 4 times, not 1.5: its writes are one statement per kind of
-// row as the hand-written one's are, and it reads the year's fee schedule once as the hand-written
-// rebuild does (the family's enrolments with their bases and the sibling facts, each month priced
-// from them in memory), with the campus and the family's agreements, scholarships and earlier
-// years, which this family lacks, in the same read; what remains is what every change of a plan
-// needs: the plan locked as every change of it does (one plain read of the plan, then one locking
-// read that locks it in folio order, returns what it holds and reads it again under the lock, as
-// another workstation may have moved, added or deleted a row between the two), and the year tidied
-// in six statements (zero details, month credits with their states, stray details of the students
-// and of the month rows, zero fees unpaid, empty month rows) where the hand-written rebuild sends
-// three: 15 statements against its 7, measured at about 2.8 to 3 times (3.8 on a busy machine).
+// Against the least work it is held to 2.5 times, not 1.5: its writes are one statement per kind of
+// row as the hand-written one's are, and it sends six statements against the hand-written rebuild's
+// seven, but its one plain read brings the family's enrolments, the year's fee schedule and the plan
+// together with the campus's and the family's agreements, scholarships and earlier years, which this
+// family lacks and the hand-written rebuild does not ask for; the plan is then locked as every
+// change of it is (a change by another workstation between the read and the lock is caught), priced
+// and compared with the locked rows in memory, and only what differs is written. Measured at 1.6 to
+// 1.8 times on a quiet machine; 2.5 fails a rebuild twice as slow. Its statements are held to the
+// six exactly.
 //
 // And the cheque list of the enrolled-by-payment-form window on a year's data and on four times as
 // much. Prints times, counts and ratios; exits 1 when an aim is missed.
@@ -49,9 +47,9 @@ using namespace kalmeo;
 namespace {
 
 // The statements one rebuild of the family sends, at either size.
-constexpr double kSentencias = 15;
+constexpr double kSentencias = 6;
 const double kCrecimiento = bench::timeAim(1.2);  // its time at 150,000 details against 15,000
-const double kMeta = 4;                            // against the least work (see above)
+const double kMeta = 2.5;                          // against the least work (see above)
 
 // The campus, the fee base and the family G1 (two children); `otros` other guardians of three
 // children each with their eleven details and month rows, as the rebuild would have left them.
