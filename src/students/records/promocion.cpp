@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 namespace kalmeo::students {
 
@@ -20,34 +21,72 @@ using platform::RecordSet;
 
 namespace {
 
-// A `promedios` grade column in tenths; nullopt for NULL.
+// A `promedios` grade column in tenths; nullopt for NULL. The server writes the column as "6.5" or
+// "-0.5": read from its bytes as DecimasDeDecimal reads the text (the first decimal only), which
+// reads any other form.
 std::optional<int> decimasPromocion(const platform::Field& f)
 {
-    return f.isNull() ? std::nullopt : DecimasDeDecimal(f.toString());
+    if (f.isNull())
+        return std::nullopt;
+    const QByteArrayView t = f.bytes();
+    const bool negativo = t.startsWith('-');
+    const auto digito = [&t](qsizetype i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
+    qsizetype i = negativo ? 1 : 0;
+    int entero = 0;
+    const qsizetype desde = i;
+    for (; digito(i) && i - desde < 9; ++i)
+        entero = entero * 10 + (t[i] - '0');
+    if (i > desde && !digito(i)) {
+        if (i == t.size() || (i + 1 == t.size() && t[i] == '.'))
+            return negativo ? -entero * 10 : entero * 10;
+        qsizetype fin = i + 1;
+        while (t[i] == '.' && digito(fin))
+            ++fin;
+        if (t[i] == '.' && fin == t.size() && fin > i + 1) {
+            const int decimas = entero * 10 + (t[i + 1] - '0');
+            return negativo ? -decimas : decimas;
+        }
+    }
+    return DecimasDeDecimal(f.toString());
 }
 
 // Where a read holds the fields of an average's fingerprint: cod_ens, num_gra, letra_curso, cod_sec,
 // cod_asi, nf, pg.
 using CamposHuella = std::array<int, 7>;
 
-// One average as the save compares it with the review's: its course and subject and both grades.
-QString huellaPromedio(const RecordSet& rs, const CamposHuella& campos)
+void agregaDecimas(QByteArray& huella, std::optional<int> decimas)
 {
-    QStringList partes;
-    for (size_t i = 0; i < 5; ++i)
-        partes << rs.field(campos[i]).toString();
-    for (size_t i = 5; i < campos.size(); ++i) {
-        const auto d = decimasPromocion(rs.field(campos[i]));
-        partes << (d ? QString::number(*d) : QStringLiteral("-"));
+    if (!decimas) {
+        huella += '-';
+        return;
     }
-    return partes.join(QLatin1Char('|'));
+    char texto[16];
+    const auto hecho = std::to_chars(texto, texto + sizeof texto, *decimas);
+    huella.append(texto, hecho.ptr - texto);
+}
+
+// One average as the save compares it with the review's: its course and subject as the server
+// wrote them and both grades in tenths. Built from the row's bytes: the review and the save make
+// one for each average of every student.
+QByteArray huellaPromedio(const RecordSet& rs, const CamposHuella& campos)
+{
+    QByteArray h;
+    h.reserve(48);
+    for (size_t i = 0; i < 5; ++i) {
+        h += rs.field(campos[i]).bytes();
+        h += '|';
+    }
+    agregaDecimas(h, decimasPromocion(rs.field(campos[5])));
+    h += '|';
+    agregaDecimas(h, decimasPromocion(rs.field(campos[6])));
+    return h;
 }
 
 // A student's averages in one text, whatever order they were read in.
-QString huellaAlumno(QStringList promedios)
+QString huellaAlumno(QList<QByteArray> promedios)
 {
-    promedios.sort();
-    return promedios.join(QLatin1Char(';'));
+    std::sort(promedios.begin(), promedios.end());
+    return QString::fromLatin1(promedios.join(';'));
 }
 
 QString marcasRevision(qsizetype n)
@@ -237,20 +276,25 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
     struct FilaLeida {
         qint64 id;
         PromedioAlumno p;
-        QString huella;
+        QByteArray huella;
     };
     QHash<QString, std::vector<FilaLeida>> promedios;
     {
         QSet<qint64> vistas;
+        // The rows come student by student: his list is looked up when the student changes.
+        QByteArray alumno;
+        std::vector<FilaLeida>* delAlumno = nullptr;
         for (RecordSet rs = cn.query(
+                 // An exemption is one row by key (student, year, subject): joined, not asked
+                 // row by row.
                  QStringLiteral("SELECT pr.id, pr.ci_alu, pr.cod_sec, pr.cod_asi, pr.nf, pr.pg, pr.num_gra, ce.cod_des, "
-                                "s.Nom_Asi, EXISTS (SELECT 1 FROM acta_alumexi ex WHERE ex.run_alu = pr.ci_alu "
-                                "AND ex.agno = pr.agno AND ex.cod_asi = pr.cod_asi) AS eximido, "
-                                "pr.cod_ens, pr.letra_curso "
+                                "s.Nom_Asi, ex.run_alu IS NOT NULL AS eximido, pr.cod_ens, pr.letra_curso "
                                 "FROM promedios pr "
                                 "LEFT JOIN subsectores s ON s.cod_ens = pr.cod_ens AND s.num_gra = pr.num_gra "
                                 "AND s.cod_sec = pr.cod_sec AND s.cod_asi = pr.cod_asi "
                                 "LEFT JOIN codigos_ensenanza ce ON ce.cod_ens = pr.cod_ens "
+                                "LEFT JOIN acta_alumexi ex ON ex.run_alu = pr.ci_alu AND ex.agno = pr.agno "
+                                "AND ex.cod_asi = pr.cod_asi "
                                 "WHERE pr.agno = ? AND pr.tipo_eva = 0 AND pr.ci_alu IN (") +
                      delGrado.sql + QStringLiteral(") ORDER BY pr.ci_alu, s.ord_asi, pr.id"),
                  Params{anno} + delGrado.valores);
@@ -264,7 +308,11 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
             // Only an average below 4,0 is looked for among the exceptions.
             if (p.pg && *p.pg < academic::kNotaAprobacion && !rs.field(8).isNull() && !rs.field(7).isNull())
                 p.etiqueta = EtiquetaSubsector(rs.field(6).toString(), rs.field(7).toString(), rs.field(8).toString()).mid(1);
-            promedios[rs.field(1).toString()].push_back({id, std::move(p), huellaPromedio(rs, {10, 6, 11, 2, 3, 4, 5})});
+            if (!delAlumno || rs.field(1).bytes() != alumno) {
+                alumno = rs.field(1).bytes().toByteArray();
+                delAlumno = &promedios[rs.field(1).toString()];
+            }
+            delAlumno->push_back({id, std::move(p), huellaPromedio(rs, {10, 6, 11, 2, 3, 4, 5})});
         }
     }
 
@@ -301,7 +349,7 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
                                                       excusados.contains(f.run));
         // Zero averages go, except an exempted subject's and religion's and orientation's.
         std::vector<PromedioAlumno> filas;
-        QStringList huellas;
+        QList<QByteArray> huellas;
         static const std::vector<FilaLeida> kSinPromedios;
         const auto delAlumno = promedios.constFind(f.run);
         for (const FilaLeida& l : delAlumno == promedios.cend() ? kSinPromedios : *delAlumno) {
@@ -440,7 +488,7 @@ ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno
             enCurso = 0;
             platform::Transaction tx(cn);
             // The averages first, as the review's tidying locks them, then the enrolments.
-            QHash<QString, QStringList> promediosActuales;
+            QHash<QString, QList<QByteArray>> promediosActuales;
             for (RecordSet rs = cn.query(QStringLiteral("SELECT ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, "
                                                         "nf, pg FROM promedios WHERE agno = ? AND tipo_eva = 0 "
                                                         "AND ci_alu IN (") +
