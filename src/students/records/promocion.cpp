@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string>
+#include <string_view>
 
 namespace kalmeo::students {
 
@@ -50,44 +52,93 @@ std::optional<int> decimasPromocion(const platform::Field& f)
     return DecimasDeDecimal(f.toString());
 }
 
-// Where a read holds the fields of an average's fingerprint: cod_ens, num_gra, letra_curso, cod_sec,
-// cod_asi, nf, pg.
-using CamposHuella = std::array<int, 7>;
+// Where a read holds the texts of an average's fingerprint: cod_ens, num_gra, letra_curso, cod_sec,
+// cod_asi.
+using CamposHuella = std::array<int, 5>;
 
-void agregaDecimas(QByteArray& huella, std::optional<int> decimas)
-{
-    if (!decimas) {
-        huella += '-';
-        return;
+// The fingerprints of one student's averages, as the save compares them with the review's: each
+// average's course and subject as the server wrote them and both grades (nf, pg) in tenths; the
+// student's, all of them sorted and joined, whatever order they were read in. Kept in one buffer
+// for the student: the review and the save make one for each average of every student.
+class HuellasAlumno {
+public:
+    // The average's place among them.
+    size_t agrega(const RecordSet& rs, const CamposHuella& campos, std::optional<int> nf, std::optional<int> pg)
+    {
+        const size_t desde = texto_.size();
+        for (const int c : campos) {
+            const QByteArrayView v = rs.field(c).bytes();
+            texto_.append(v.data(), static_cast<size_t>(v.size()));
+            texto_ += '|';
+        }
+        decimas(nf);
+        texto_ += '|';
+        decimas(pg);
+        piezas_.emplace_back(desde, texto_.size() - desde);
+        return piezas_.size() - 1;
     }
-    char texto[16];
-    const auto hecho = std::to_chars(texto, texto + sizeof texto, *decimas);
-    huella.append(texto, hecho.ptr - texto);
-}
 
-// One average as the save compares it with the review's: its course and subject as the server
-// wrote them and both grades in tenths. Built from the row's bytes: the review and the save make
-// one for each average of every student.
-QByteArray huellaPromedio(const RecordSet& rs, const CamposHuella& campos)
-{
-    QByteArray h;
-    h.reserve(48);
-    for (size_t i = 0; i < 5; ++i) {
-        h += rs.field(campos[i]).bytes();
-        h += '|';
+    // The student's fingerprint of the averages at `lugares` (all when not given).
+    QString huella(const std::vector<size_t>* lugares = nullptr) const
+    {
+        std::vector<std::string_view> v;
+        v.reserve(lugares ? lugares->size() : piezas_.size());
+        const auto pieza = [this](size_t i) {
+            return std::string_view(texto_).substr(piezas_[i].first, piezas_[i].second);
+        };
+        if (lugares) {
+            for (const size_t i : *lugares)
+                v.push_back(pieza(i));
+        } else {
+            for (size_t i = 0; i < piezas_.size(); ++i)
+                v.push_back(pieza(i));
+        }
+        std::sort(v.begin(), v.end());
+        QString h;
+        h.reserve(static_cast<qsizetype>(texto_.size() + v.size()));
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i)
+                h += QLatin1Char(';');
+            h += QLatin1StringView(v[i].data(), static_cast<qsizetype>(v[i].size()));
+        }
+        return h;
     }
-    agregaDecimas(h, decimasPromocion(rs.field(campos[5])));
-    h += '|';
-    agregaDecimas(h, decimasPromocion(rs.field(campos[6])));
-    return h;
-}
 
-// A student's averages in one text, whatever order they were read in.
-QString huellaAlumno(QList<QByteArray> promedios)
-{
-    std::sort(promedios.begin(), promedios.end());
-    return QString::fromLatin1(promedios.join(';'));
-}
+private:
+    void decimas(std::optional<int> d)
+    {
+        if (!d) {
+            texto_ += '-';
+            return;
+        }
+        char t[16];
+        const auto hecho = std::to_chars(t, t + sizeof t, *d);
+        texto_.append(t, static_cast<size_t>(hecho.ptr - t));
+    }
+
+    std::string texto_;
+    std::vector<std::pair<size_t, size_t>> piezas_;  // where each average's stands in texto_
+};
+
+// The same text read again and again (a subject's codes, one for each student): one QString
+// shared by every row that holds it, not one made for each.
+class TextosRepetidos {
+public:
+    QString de(const platform::Field& f)
+    {
+        const QByteArrayView v = f.bytes();
+        for (const auto& [bytes, texto] : vistos_)
+            if (bytes == v)
+                return texto;
+        QString texto = f.toString();
+        if (vistos_.size() < 64)
+            vistos_.emplace_back(v.toByteArray(), texto);
+        return texto;
+    }
+
+private:
+    std::vector<std::pair<QByteArray, QString>> vistos_;
+};
 
 QString marcasRevision(qsizetype n)
 {
@@ -124,7 +175,10 @@ QString decimalConComa(double valor) { return QString::number(valor, 'g', 15).re
 
 }  // namespace
 
-std::vector<CriterioGuardado> LeeCriterios(Connection& cn)
+namespace {
+
+// The criteria with their exceptions and, when asked, their decrees.
+std::vector<CriterioGuardado> leeCriterios(Connection& cn, bool conDecretos)
 {
     std::vector<CriterioGuardado> criterios;
     QHash<QString, size_t> posicion;
@@ -147,11 +201,29 @@ std::vector<CriterioGuardado> LeeCriterios(Connection& cn)
          !rs.eof(); rs.moveNext())
         if (const auto p = posicion.constFind(rs.field(0).toString()); p != posicion.cend())
             criterios[*p].excepciones.push_back(rs.field(1).toString());
+    if (!conDecretos)
+        return criterios;
     for (RecordSet rs = cn.query(QStringLiteral("SELECT COD_CRIT, COD_DEC FROM decretos_crit ORDER BY COD_CRIT, COD_DEC"));
          !rs.eof(); rs.moveNext())
         if (const auto p = posicion.constFind(rs.field(0).toString()); p != posicion.cend())
             criterios[*p].decretos.push_back(rs.field(1).toString());
     return criterios;
+}
+
+std::vector<CodigoDescripcion> leeSituaciones(Connection& cn)
+{
+    std::vector<CodigoDescripcion> situaciones;
+    for (RecordSet rs = cn.query(QStringLiteral("SELECT cod_sit, des_sit, cod_int_sit FROM situaciones_fin ORDER BY cod_sit"));
+         !rs.eof(); rs.moveNext())
+        situaciones.push_back({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString()});
+    return situaciones;
+}
+
+}  // namespace
+
+std::vector<CriterioGuardado> LeeCriterios(Connection& cn)
+{
+    return leeCriterios(cn, true);
 }
 
 TiposEnsenanza LeeTiposEnsenanza(Connection& cn)
@@ -215,9 +287,7 @@ QString TablasPromocion::codigoObservacion(const QString& celda) const
 TablasPromocion LeeTablasPromocion(Connection& cn)
 {
     TablasPromocion t;
-    for (RecordSet rs = cn.query(QStringLiteral("SELECT cod_sit, des_sit, cod_int_sit FROM situaciones_fin ORDER BY cod_sit"));
-         !rs.eof(); rs.moveNext())
-        t.situaciones.push_back({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString()});
+    t.situaciones = leeSituaciones(cn);
     for (RecordSet rs = cn.query(QStringLiteral("SELECT cod_obs_fin, des_obs_fin FROM obserbaciones_fin ORDER BY cod_obs_fin"));
          !rs.eof(); rs.moveNext())
         t.observaciones.push_back({rs.field(0).toString(), rs.field(1).toString(), {}});
@@ -247,13 +317,15 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
         valoresCurso << g.toInt();
     const QString gradosIn = QStringLiteral(" IN (") + marcasRevision(e.grados.size()) + QLatin1Char(')');
 
-    // The examination's inputs, each read once for the whole review.
-    const TablasPromocion tablas = LeeTablasPromocion(cn);
+    // The examination's inputs, each read once for the whole review (the criteria's decrees and
+    // the observations' table are not among them).
+    TablasPromocion tablas;
+    tablas.situaciones = leeSituaciones(cn);
     const QString codPA = tablas.codigoInterno(QStringLiteral("PA"));
     const QString codRE = tablas.codigoInterno(QStringLiteral("RE"));
     const bool corta = PromedioSeCorta(anno, LeeAjustesActa(cn).trunca(rbdDelColegio(cn)));
 
-    std::vector<CriterioGuardado> criterios = LeeCriterios(cn);
+    std::vector<CriterioGuardado> criterios = leeCriterios(cn, false);
 
     QHash<QString, FinalGuardado> guardados;
     for (RecordSet rs = cn.query(QStringLiteral("SELECT ci_alu, cod_sit, cod_obs_fin, cod_crit FROM matriculas "
@@ -276,14 +348,19 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
     struct FilaLeida {
         qint64 id;
         PromedioAlumno p;
-        QByteArray huella;
+        size_t huella;  // its place among the student's
     };
-    QHash<QString, std::vector<FilaLeida>> promedios;
+    struct PromediosLeidos {
+        std::vector<FilaLeida> filas;
+        HuellasAlumno huellas;
+    };
+    QHash<QString, PromediosLeidos> promedios;
     {
         QSet<qint64> vistas;
+        TextosRepetidos sectores, asignaturas;
         // The rows come student by student: his list is looked up when the student changes.
         QByteArray alumno;
-        std::vector<FilaLeida>* delAlumno = nullptr;
+        PromediosLeidos* delAlumno = nullptr;
         for (RecordSet rs = cn.query(
                  // An exemption is one row by key (student, year, subject): joined, not asked
                  // row by row.
@@ -299,11 +376,13 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
                      delGrado.sql + QStringLiteral(") ORDER BY pr.ci_alu, s.ord_asi, pr.id"),
                  Params{anno} + delGrado.valores);
              !rs.eof(); rs.moveNext()) {
+            if (vistas.isEmpty())
+                vistas.reserve(rs.recordCount());
             const qint64 id = rs.field(0).toLongLong();
             if (vistas.contains(id))
                 continue;
             vistas.insert(id);
-            PromedioAlumno p{rs.field(2).toString(), rs.field(3).toString(), decimasPromocion(rs.field(4)),
+            PromedioAlumno p{sectores.de(rs.field(2)), asignaturas.de(rs.field(3)), decimasPromocion(rs.field(4)),
                              decimasPromocion(rs.field(5)), rs.field(9).toInt() != 0, std::nullopt};
             // Only an average below 4,0 is looked for among the exceptions.
             if (p.pg && *p.pg < academic::kNotaAprobacion && !rs.field(8).isNull() && !rs.field(7).isNull())
@@ -312,7 +391,8 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
                 alumno = rs.field(1).bytes().toByteArray();
                 delAlumno = &promedios[rs.field(1).toString()];
             }
-            delAlumno->push_back({id, std::move(p), huellaPromedio(rs, {10, 6, 11, 2, 3, 4, 5})});
+            const size_t huella = delAlumno->huellas.agrega(rs, {10, 6, 11, 2, 3}, p.nf, p.pg);
+            delAlumno->filas.push_back({id, std::move(p), huella});
         }
     }
 
@@ -349,18 +429,19 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
                                                       excusados.contains(f.run));
         // Zero averages go, except an exempted subject's and religion's and orientation's.
         std::vector<PromedioAlumno> filas;
-        QList<QByteArray> huellas;
-        static const std::vector<FilaLeida> kSinPromedios;
+        std::vector<size_t> quedan;
+        static const PromediosLeidos kSinPromedios;
         const auto delAlumno = promedios.constFind(f.run);
-        for (const FilaLeida& l : delAlumno == promedios.cend() ? kSinPromedios : *delAlumno) {
+        const PromediosLeidos& leidos = delAlumno == promedios.cend() ? kSinPromedios : *delAlumno;
+        for (const FilaLeida& l : leidos.filas) {
             if (l.p.pg && *l.p.pg == 0 && !l.p.eximido && !SubsectorExcluido(l.p.codSec, l.p.codAsi)) {
                 borrar.push_back(l.id);
                 continue;
             }
             filas.push_back(l.p);
-            huellas << l.huella;
+            quedan.push_back(l.huella);
         }
-        f.promedios = huellaAlumno(huellas);
+        f.promedios = leidos.huellas.huella(&quedan);
         const MedidasAlumno m = MedidasDePromedios(filas, asistencia, corta);
         f.deficientes = m.reprobadas;
 
@@ -488,14 +569,23 @@ ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno
             enCurso = 0;
             platform::Transaction tx(cn);
             // The averages first, as the review's tidying locks them, then the enrolments.
-            QHash<QString, QList<QByteArray>> promediosActuales;
+            QHash<QString, HuellasAlumno> promediosActuales;
+            QByteArray alumno;
+            HuellasAlumno* delAlumno = nullptr;
             for (RecordSet rs = cn.query(QStringLiteral("SELECT ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, "
                                                         "nf, pg FROM promedios WHERE agno = ? AND tipo_eva = 0 "
                                                         "AND ci_alu IN (") +
                                              marcasRevision(ruts.size()) + QStringLiteral(") ORDER BY id FOR UPDATE"),
                                          Params{anno} + ruts);
-                 !rs.eof(); rs.moveNext())
-                promediosActuales[rs.field(0).toString()] << huellaPromedio(rs, {1, 2, 3, 4, 5, 6, 7});
+                 !rs.eof(); rs.moveNext()) {
+                // A student's averages mostly follow one another by key: his list is looked up
+                // when the student changes.
+                if (!delAlumno || rs.field(0).bytes() != alumno) {
+                    alumno = rs.field(0).bytes().toByteArray();
+                    delAlumno = &promediosActuales[rs.field(0).toString()];
+                }
+                delAlumno->agrega(rs, {1, 2, 3, 4, 5}, decimasPromocion(rs.field(6)), decimasPromocion(rs.field(7)));
+            }
             QHash<QString, FinalGuardado> actuales;
             std::vector<GrupoFinal> porCambio, porSituacion;
             for (RecordSet rs = cn.query(QStringLiteral("SELECT ci_alu, cod_sit, cod_obs_fin, cod_crit FROM matriculas "
@@ -518,7 +608,8 @@ ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno
                                     .arg(f.nombre.trimmed(), f.run, f.curso);
                     return r;
                 }
-                if (huellaAlumno(promediosActuales.value(f.run)) != f.promedios) {
+                const auto promediosAlumno = promediosActuales.constFind(f.run);
+                if ((promediosAlumno == promediosActuales.cend() ? QString() : promediosAlumno->huella()) != f.promedios) {
                     r.mensaje = QStringLiteral("Los promedios del alumno %1 (RUN %2, curso %3) cambiaron en otro puesto "
                                                "después de revisar la promoción: su situación se decidió con notas que "
                                                "ya no son las guardadas.\r\rNo se grabó ningún alumno: revise la "

@@ -24,10 +24,9 @@ const std::array<CampusActa, 4> kCampusActa = {{
     {"QRC001", {true, false}},
 }};
 
-QString valorCfgActa(const QString& param, platform::Connection& cn)
-{
-    return common::TraeDato(QStringLiteral("cfg"), QStringLiteral("valor"), QStringLiteral("param = ?"), {param}, cn);
-}
+// The settings of the final records, in their order.
+const std::array<const char*, 5> kAjustesActa = {"CODVQ", "RbdsPromedioTruncado", "RbdPlanDecreto",
+                                                  "ActasAlumnosExcluidos", "ActasRetiradosComoMatriculados"};
 
 bool enListaPares(const QStringList& lista, const QString& agno, const QString& run)
 {
@@ -59,12 +58,23 @@ QStringList ListaDeAjuste(const QString& valor)
 
 AjustesActa LeeAjustesActa(platform::Connection& cn)
 {
+    // All five in one read, each the row a read of it alone finds (the first by key), or none.
+    QStringList partes;
+    platform::Params params;
+    for (size_t i = 0; i < kAjustesActa.size(); ++i) {
+        partes << QStringLiteral("(SELECT %1, valor FROM cfg WHERE param = ? LIMIT 1)").arg(i);
+        params << QString::fromLatin1(kAjustesActa[i]);
+    }
+    const platform::RecordSet rs = cn.query(partes.join(QStringLiteral(" UNION ALL ")), params);
+    std::array<QString, kAjustesActa.size()> valor;
+    for (qsizetype r = 0; r < rs.recordCount(); ++r)
+        valor[static_cast<size_t>(rs.at(r, 0).toInt())] = common::textoCampo(rs.at(r, 1));
     AjustesActa a;
-    a.campus = valorCfgActa(QStringLiteral("CODVQ"), cn).trimmed();
-    a.rbdsTruncados = ListaDeAjuste(valorCfgActa(QStringLiteral("RbdsPromedioTruncado"), cn));
-    a.rbdPlanDecreto = valorCfgActa(QStringLiteral("RbdPlanDecreto"), cn).trimmed();
-    a.excluidos = ListaDeAjuste(valorCfgActa(QStringLiteral("ActasAlumnosExcluidos"), cn));
-    a.retiradosMatriculados = ListaDeAjuste(valorCfgActa(QStringLiteral("ActasRetiradosComoMatriculados"), cn));
+    a.campus = valor[0].trimmed();
+    a.rbdsTruncados = ListaDeAjuste(valor[1]);
+    a.rbdPlanDecreto = valor[2].trimmed();
+    a.excluidos = ListaDeAjuste(valor[3]);
+    a.retiradosMatriculados = ListaDeAjuste(valor[4]);
     return a;
 }
 
