@@ -3,18 +3,22 @@
 // of every grade and the save of every row, against the least work done by hand through bare ODBC,
 // timed in interleaved rounds:
 //   review and save of every student                          aim: at most 1.5
-//     vs the review's reads as a person writes them, one statement each for the whole run (the
-//        criteria and their exceptions, the students with their stored final values, their
-//        averages, their attendance summed per student), the repeat-by-grades mark in one UPDATE,
-//        then one transaction: the students' averages and enrolments read again under lock (the
-//        save's check that nothing changed since the review), one UPDATE of the enrolments for each
-//        set of values written and one of the final records for each situation. The decisions
-//        themselves are the program's review's, taken once before timing: the rules are a few
-//        comparisons over rows already read, no statement.
+//     vs the review's reads as a person writes them, one statement each for the whole run, every
+//        long one fetched in blocks of bound columns: the criteria and their exceptions; the rest
+//        the decisions and the window rest on in one (the situations' codes, whether the school
+//        cuts its averages, its RBD, the year's excused students, the courses left out); the
+//        students with their stored final values; their averages with the subject's name, the
+//        grade's short code and the exemption, each joined by its key; their attendance summed per
+//        student; the repeat-by-grades mark in one UPDATE, then one transaction: the students'
+//        averages and enrolments read again under lock (the save's check that nothing changed since
+//        the review), one UPDATE of the enrolments for each set of values written and one of the
+//        final records for each situation. The decisions themselves are the program's review's,
+//        taken once before timing: the rules are a few comparisons over rows already read, no
+//        statement.
 // The program's own statements replayed bare are printed too, as the layer's overhead, without an
 // aim. The seeded tables are analysed before anything is measured, after one run of each side is
 // timed as the seeding left the server's statistics. Statements: a review and save sends exactly
-// 22 and one for each thousand students begun (none per student); time: at 1,200 students at most
+// 16 and one for each thousand students begun (none per student); time: at 1,200 students at most
 // 12 times that at 120.
 #include "bench_repeticion.h"
 #include "bench_support.h"
@@ -45,7 +49,7 @@ int kAlumnosPorGrado = kTamanos[0];
 // students a save's UPDATE names.
 int sentenciasPara(int alumnos)
 {
-    return 22 + (alumnos + 999) / 1000;
+    return 16 + (alumnos + 999) / 1000;
 }
 constexpr int kAsignaturasPromocion = 13;
 
@@ -132,24 +136,40 @@ public:
     {
         const std::string grados = "axc.agno = 2026 AND axc.activo_alu = 'SI' AND axc.cod_ens = '110' "
                                    "AND axc.num_gra IN (1, 2, 3, 4, 5, 6, 7, 8)";
-        bench::bareRows(bare_.dbc(), "SELECT c.COD_CRIT, c.NUM_NOTAS_DEF, c.NOTA_RAMO_DEF, c.PROM_FIN, c.PROM_AUTO, "
-                                     "c.ASIS_CRIT, c.NIVELES_CRIT, c.EXC_CRIT, e.NOM_EXC FROM criterios c "
-                                     "LEFT JOIN excepciones_crit e ON e.COD_CRIT = c.COD_CRIT ORDER BY c.COD_CRIT, e.COD_EXC");
-        const auto alumnos = bench::bareRows(
+        bench::bareBlockRows(bare_.dbc(), "SELECT c.COD_CRIT, c.NUM_NOTAS_DEF, c.NOTA_RAMO_DEF, c.PROM_FIN, c.PROM_AUTO, "
+                                          "c.ASIS_CRIT, c.NIVELES_CRIT, c.EXC_CRIT, e.NOM_EXC FROM criterios c "
+                                          "LEFT JOIN excepciones_crit e ON e.COD_CRIT = c.COD_CRIT ORDER BY c.COD_CRIT, e.COD_EXC");
+        // The rest of what the decisions and the window rest on: the situations' codes to write,
+        // whether the school cuts its averages, the year's excused students and the courses left
+        // out (not validated).
+        bench::bareBlockRows(bare_.dbc(),
+                             "SELECT 'sit', cod_int_sit, cod_sit FROM situaciones_fin WHERE cod_int_sit IN ('PA', 'RE') "
+                             "UNION ALL SELECT 'cfg', agno, valor FROM cfg WHERE param = 'RbdsPromedioTruncado' "
+                             "UNION ALL (SELECT 'rbd', '', rdb FROM establecimientos WHERE TRIM(COALESCE(rdb, '')) <> '' LIMIT 1) "
+                             "UNION ALL SELECT DISTINCT 'exc', ci_alu, '' FROM elimina_asistencia_actas WHERE agno = 2026 "
+                             "UNION ALL SELECT 'fuera', num_gra, let_cur FROM cursos WHERE agno = 2026 AND cod_ens = '110' "
+                             "AND num_gra IN (1, 2, 3, 4, 5, 6, 7, 8) AND valida = 'NO'");
+        const auto alumnos = bench::bareBlockRows(
             bare_.dbc(), "SELECT axc.ci_alu, axc.num_gra, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, m.cod_sit, "
                          "m.cod_obs_fin, m.cod_crit FROM alu_x_cur axc JOIN cursos c ON c.cod_ens = axc.cod_ens "
                          "AND c.num_gra = axc.num_gra AND c.let_cur = axc.let_cur AND c.agno = axc.agno "
                          "AND c.valida = 'SI' JOIN postulantes p ON p.ci_alu = axc.ci_alu "
                          "JOIN matriculas m ON m.ci_alu = axc.ci_alu AND m.anno_mat = axc.agno AND m.activo_alu = 'SI' "
                          "WHERE " + grados + " ORDER BY axc.num_gra, axc.let_cur, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu");
-        bench::bareRows(bare_.dbc(), "SELECT pr.id, pr.ci_alu, pr.cod_sec, pr.cod_asi, pr.nf, pr.pg, s.Nom_Asi "
-                                     "FROM alu_x_cur axc JOIN promedios pr ON pr.ci_alu = axc.ci_alu AND pr.agno = axc.agno "
-                                     "AND pr.tipo_eva = 0 LEFT JOIN subsectores s ON s.cod_ens = pr.cod_ens "
-                                     "AND s.num_gra = pr.num_gra AND s.cod_sec = pr.cod_sec AND s.cod_asi = pr.cod_asi "
-                                     "WHERE " + grados + " ORDER BY pr.ci_alu, s.ord_asi, pr.id");
-        bench::bareRows(bare_.dbc(), "SELECT a.ci_alu, SUM(a.ASI_R), SUM(a.ASI_T) FROM alu_x_cur axc JOIN asistencia a "
-                                     "ON a.ci_alu = axc.ci_alu AND a.agno = axc.agno AND a.cod_ens = axc.cod_ens "
-                                     "AND a.num_gra = axc.num_gra WHERE " + grados + " GROUP BY a.ci_alu");
+        // Each average with its subject's name and its grade's short code (the exceptions' labels)
+        // and whether the student is exempted from it (a row by key).
+        bench::bareBlockRows(bare_.dbc(), "SELECT pr.id, pr.ci_alu, pr.cod_sec, pr.cod_asi, pr.nf, pr.pg, pr.num_gra, "
+                                          "s.Nom_Asi, ce.cod_des, ex.run_alu IS NOT NULL "
+                                          "FROM alu_x_cur axc JOIN promedios pr ON pr.ci_alu = axc.ci_alu AND pr.agno = axc.agno "
+                                          "AND pr.tipo_eva = 0 LEFT JOIN subsectores s ON s.cod_ens = pr.cod_ens "
+                                          "AND s.num_gra = pr.num_gra AND s.cod_sec = pr.cod_sec AND s.cod_asi = pr.cod_asi "
+                                          "LEFT JOIN codigos_ensenanza ce ON ce.cod_ens = pr.cod_ens "
+                                          "LEFT JOIN acta_alumexi ex ON ex.run_alu = pr.ci_alu AND ex.agno = pr.agno "
+                                          "AND ex.cod_asi = pr.cod_asi "
+                                          "WHERE " + grados + " ORDER BY pr.ci_alu, s.ord_asi, pr.id");
+        bench::bareBlockRows(bare_.dbc(), "SELECT a.ci_alu, SUM(a.ASI_R), SUM(a.ASI_T) FROM alu_x_cur axc JOIN asistencia a "
+                                          "ON a.ci_alu = axc.ci_alu AND a.agno = axc.agno AND a.cod_ens = axc.cod_ens "
+                                          "AND a.num_gra = axc.num_gra WHERE " + grados + " GROUP BY a.ci_alu");
         std::string enLista, repruebanNota;
         for (const auto& a : alumnos) {
             enLista += (enLista.empty() ? "'" : ", '") + a[0] + "'";
@@ -161,9 +181,9 @@ public:
                                              repruebanNota + ")");
 
         SQLSetConnectAttr(bare_.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-        bench::bareRows(bare_.dbc(), "SELECT ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, nf, pg FROM promedios "
+        bench::bareBlockRows(bare_.dbc(), "SELECT ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, nf, pg FROM promedios "
                                      "WHERE agno = 2026 AND tipo_eva = 0 AND ci_alu IN (" + enLista + ") ORDER BY id FOR UPDATE");
-        bench::bareRows(bare_.dbc(), "SELECT ci_alu, cod_sit, cod_obs_fin, cod_crit FROM matriculas WHERE anno_mat = 2026 "
+        bench::bareBlockRows(bare_.dbc(), "SELECT ci_alu, cod_sit, cod_obs_fin, cod_crit FROM matriculas WHERE anno_mat = 2026 "
                                      "AND activo_alu = 'SI' AND ci_alu IN (" + enLista + ") ORDER BY ci_alu FOR UPDATE");
         // One UPDATE for each set of values, one for each situation.
         std::map<std::string, std::string> porValores, porSituacion;
