@@ -337,6 +337,49 @@ TextKind textKind(const QString& sql)
     return TextKind::ChangesShapes;
 }
 
+// The tables whose shape a statement that changes shapes changes, in lower case, when it is the
+// making, dropping or emptying of tables (CREATE, DROP, TRUNCATE TABLE): only the kept statements
+// that name one of them are prepared again after it (a work table made anew at every print leaves
+// the rest of the session's statements prepared). nullopt for any other change (USE, SET, ALTER…):
+// every kept statement is then prepared again.
+std::optional<std::vector<QString>> tablesShapedBy(const QString& sql)
+{
+    static const QRegularExpression shapes(
+        QStringLiteral(R"(^\s*(?:(?:CREATE\s+(?:OR\s+REPLACE\s+)?(?:TEMPORARY\s+)?TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?)"
+                       R"(([`\w.$]+)|DROP\s+(?:TEMPORARY\s+)?TABLE\s+(?:IF\s+EXISTS\s+)?([`\w.$]+(?:\s*,\s*[`\w.$]+)*)))"
+                       R"((?:\s|\(|;|$)|TRUNCATE\s+(?:TABLE\s+)?([`\w.$]+)\s*;?\s*$))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = shapes.match(sql);
+    if (!m.hasMatch())
+        return std::nullopt;
+    std::vector<QString> tables;
+    for (int group = 1; group <= 3; ++group) {
+        for (QString each : m.captured(group).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            each.remove(QLatin1Char('`'));
+            const QString table = each.section(QLatin1Char('.'), -1).trimmed().toLower();
+            if (table.isEmpty())
+                return std::nullopt;
+            tables.push_back(table);
+        }
+    }
+    if (tables.empty())
+        return std::nullopt;
+    return tables;
+}
+
+// Whether `sql` names `table` (lower case) as a whole name.
+bool namesTable(const QString& sql, const QString& table)
+{
+    const auto partOfName = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); };
+    for (qsizetype at = sql.indexOf(table, 0, Qt::CaseInsensitive); at >= 0;
+         at = sql.indexOf(table, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + table.size();
+        if ((at == 0 || !partOfName(sql[at - 1])) && (end == sql.size() || !partOfName(sql[end])))
+            return true;
+    }
+    return false;
+}
+
 // The server's "prepared statement needs to be re-prepared", and the client's "the number of
 // parameters in bound buffers differs from number of columns in resultset" (the columns of a
 // prepared read changed since it was prepared).
@@ -1827,7 +1870,7 @@ Connection::Statement& Connection::directStatement()
 // runs: about a third of the server's work for the look-ups and writes an operation repeats. Seen
 // once, a text is only remembered: a text made anew each time (its values written in) would cost a
 // prepare of its own.
-Connection::Statement& Connection::statementForText(const QString& sql, qsizetype params)
+Connection::Statement& Connection::statementForText(const QString& sql, qsizetype params, Keeping keeping)
 {
     if (dialect_ == Dialect::MariaDB) {
         for (const auto& kept : keptStatements_) {
@@ -1853,7 +1896,7 @@ Connection::Statement& Connection::statementForText(const QString& sql, qsizetyp
             seenTexts_[seenNext_++ % kSeen] = hash;
         return direct;
     }
-    if (!ofOneTable(QStringView(sql).trimmed(), kind == TextKind::Read))
+    if (keeping == Keeping::ByShape && !ofOneTable(QStringView(sql).trimmed(), kind == TextKind::Read))
         return direct;
     // Enough for the look-ups and writes of the longest operation (a receipt's booking, a
     // family's enrolment), well within the server's limit of prepared statements for the
@@ -1872,10 +1915,13 @@ Connection::Statement& Connection::statementForText(const QString& sql, qsizetyp
 
 // Their handles go (the server forgets them); the statements stay, to be prepared again at their
 // next use: one of them can be the statement running now, whose session is being made again.
-void Connection::forgetKeptStatements()
+void Connection::forgetKeptStatements(const std::optional<std::vector<QString>>& onlyOf)
 {
-    for (const auto& kept : keptStatements_)
-        kept->release();
+    for (const auto& kept : keptStatements_) {
+        if (!onlyOf || std::any_of(onlyOf->begin(), onlyOf->end(),
+                                   [&kept](const QString& table) { return namesTable(kept->sql(), table); }))
+            kept->release();
+    }
 }
 
 template <typename ValueAt>
@@ -1915,9 +1961,10 @@ qint64 Connection::runBoundOnce(Statement& statement, qsizetype count, ValueAt v
             fail(*refused, 0, transactionDepth_ == 0 && !statement.onlyReads());
     }
     // A statement that changes the session or a table's shape: what was kept prepared is prepared
-    // again after it (a temporary table made anew with other columns, another database in use).
+    // again after it (a temporary table made anew with other columns, another database in use);
+    // after a table made, dropped or emptied, only what names that table.
     if (!keptStatements_.empty() && statement.kind() == TextKind::ChangesShapes)
-        forgetKeptStatements();
+        forgetKeptStatements(tablesShapedBy(statement.sql()));
     for (bool again = false;; again = true) {
         const qint64 started = nowMs();
         try {
@@ -1978,8 +2025,13 @@ qint64 Connection::execute(const QString& sql, const Params& params)
 
 RecordSet Connection::query(const QString& sql, const Params& params)
 {
+    return query(sql, params, Keeping::ByShape);
+}
+
+RecordSet Connection::query(const QString& sql, const Params& params, Keeping keeping)
+{
     requireUsable();
-    Statement& statement = statementForText(sql, params.size());
+    Statement& statement = statementForText(sql, params.size(), keeping);
     RecordSet rs;
     run(statement, params, &rs);
     return rs;

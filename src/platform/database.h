@@ -34,6 +34,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -227,6 +228,14 @@ public:
     // one table whose text comes again is kept prepared for the session (see statementForText).
     qint64 execute(const QString& sql, const Params& params = {});
     RecordSet query(const QString& sql, const Params& params = {});
+    // How a read whose text comes again runs: as its text's shape says (kept prepared when it reads
+    // one table), or kept prepared whatever it joins or unites. The server plans a derived table, a
+    // union or a join worse when it runs a prepared one again than a new one, unless the read's
+    // plan does not depend on its values: its rows reached by the keys it is given, each part a
+    // handful (a guardian's contract, each time a guardian's). Only such a read, which an
+    // operation sends again and again, asks to be kept always.
+    enum class Keeping { ByShape, Always };
+    RecordSet query(const QString& sql, const Params& params, Keeping keeping);
     // First column of the first row; a null QVariant when there is no row or the value is NULL.
     QVariant scalar(const QString& sql, const Params& params = {});
     // A statement prepared once on the server, for running many times with new values.
@@ -310,8 +319,9 @@ private:
     Statement& batchStatement(const QString& sql);
     std::vector<std::pair<QString, std::unique_ptr<Statement>>> batchStatements_;
     // The texts run again and again (see statementForText), each prepared on a handle of its own.
-    Statement& statementForText(const QString& sql, qsizetype params);
-    void forgetKeptStatements();
+    Statement& statementForText(const QString& sql, qsizetype params, Keeping keeping = Keeping::ByShape);
+    // Every one, or only those that name one of the tables (in lower case).
+    void forgetKeptStatements(const std::optional<std::vector<QString>>& onlyOf = std::nullopt);
     std::vector<std::unique_ptr<Statement>> keptStatements_;
     std::vector<size_t> seenTexts_;  // hashes of texts seen once; the oldest gives way
     size_t seenNext_ = 0;

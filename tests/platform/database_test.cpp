@@ -727,6 +727,39 @@ TEST_F(DatabaseTest, AKeptStatementReadsTheTablesAsTheyAreNow)
     EXPECT_EQ(ancho.field("nombre").toString(), "uno");
 }
 
+// A work table made anew (a print's, at every print) has only the statements that name it prepared
+// again: the session's other kept statements stay prepared; a table of a kept read's name made anew
+// has that read prepared again, and it reads the new one.
+TEST_F(DatabaseTest, AWorkTableMadeAnewLeavesTheOtherKeptStatementsPrepared)
+{
+    c.execute("CREATE TABLE w (id INT PRIMARY KEY, s VARCHAR(5))");
+    c.execute("INSERT INTO w VALUES (1, 'uno')");
+    const auto lee = [&] { return c.scalar("SELECT s FROM w WHERE id = ?", {1}); };
+    const auto leeTrabajo = [&] { return c.scalar("SELECT COUNT(*) FROM temp_w WHERE a > ?", {0}).toInt(); };
+    c.execute("CREATE TEMPORARY TABLE temp_w (a INT)");
+    for (int vez = 0; vez < 2; ++vez) {
+        lee();
+        leeTrabajo();
+    }
+    Preparadas prepared(c);
+    const qint64 before = prepared.now();
+    for (int vez = 1; vez <= 3; ++vez) {
+        SCOPED_TRACE(vez);
+        c.execute("DROP TEMPORARY TABLE IF EXISTS `temp_w`");
+        c.execute("CREATE TEMPORARY TABLE temp_w (a INT, b INT) SELECT seq AS a, 0 AS b FROM seq_1_to_" + QString::number(vez));
+        EXPECT_EQ(lee().toString(), "uno");
+        EXPECT_EQ(leeTrabajo(), vez);
+    }
+    EXPECT_EQ(prepared.since(before), 3) << "the work table's read, once after each time it was made";
+
+    const qint64 hidden = prepared.now();
+    c.execute("CREATE TEMPORARY TABLE w (id INT, s VARCHAR(5))");
+    EXPECT_TRUE(lee().isNull()) << "the temporary table hides the table of its name";
+    c.execute("TRUNCATE TABLE temp_w");
+    EXPECT_EQ(leeTrabajo(), 0);
+    EXPECT_EQ(prepared.since(hidden), 2);
+}
+
 TEST_F(DatabaseTest, AFailedRowInABatchLeavesNothingOfItAndFailsTheCallersTransaction)
 {
     c.execute("CREATE TABLE f (id INT PRIMARY KEY, s VARCHAR(5))");
