@@ -34,11 +34,13 @@ void ReemplazaContratoApoderado(const ContratoApoderado& c, bool todosLosAnnos, 
         cn.execute(QStringLiteral("DELETE FROM tmp_contrato WHERE CI_APO = ? AND AGNO = ?"), {c.ciApo, c.agno});
     }
     if (!c.clausulas.empty()) {
-        std::vector<platform::Params> filas;
-        filas.reserve(c.clausulas.size());
+        // Inside the transaction above: clauses that fit one statement need no savepoint of their
+        // own, the server undoes a statement that fails.
+        platform::BatchInsert filas(cn, QStringLiteral("INSERT INTO tmp_contrato (CI_APO, ORDEN, TXT, AGNO)"), {},
+                                    platform::BatchInsert::OwnTransaction::ForSeveralStatements);
         for (const ClausulaContrato& l : c.clausulas)
-            filas.push_back({c.ciApo, l.orden, l.txt, c.agno});
-        cn.insertRows(QStringLiteral("INSERT INTO tmp_contrato (CI_APO, ORDEN, TXT, AGNO)"), filas);
+            filas.add({c.ciApo, l.orden, l.txt, c.agno});
+        filas.finish();
     }
     if (c.conCabecera) {
         cn.execute(QStringLiteral("INSERT INTO tmp_contratocab (CI_APO, TXT, ENCARGADO, CODNUMLET, AGNO) "

@@ -35,34 +35,47 @@ AjustesAnnoContratoCampus AjustesAnnoContratoCampusPorDefecto(int agno)
     return a;
 }
 
-AjustesAnnoContratoCampus LeeAjustesAnnoContratoCampus(int agno, platform::Connection& cn)
+namespace {
+
+const char* const kColumnasAnnoCampus = "pat_permitido, forma_a, clausula3_uf, documentos_qra001, formulas, "
+                                        "plantilla_contrato, anno_linea_1, plantilla_mandato, plantilla_anexo";
+
+// The year's choices from the first row of a read that holds kColumnasAnnoCampus from the column
+// `desde` on; the defaults where it holds none (no row, or NULL).
+AjustesAnnoContratoCampus ajustesAnnoDe(const platform::RecordSet& rs, int desde, int agno)
 {
     AjustesAnnoContratoCampus a = AjustesAnnoContratoCampusPorDefecto(agno);
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT pat_permitido, forma_a, clausula3_uf, documentos_qra001, formulas, plantilla_contrato, "
-                       "anno_linea_1, plantilla_mandato, plantilla_anexo FROM contrato_campus_annos WHERE agno = ?"),
-        {agno});
     if (rs.isEmpty())
         return a;
     const auto si = [&](int c, bool& destino) {
-        if (!rs.at(0, c).isNull())
-            destino = rs.at(0, c).toString().trimmed() == QLatin1String("SI");
+        if (!rs.at(0, desde + c).isNull())
+            destino = rs.at(0, desde + c).toString().trimmed() == QLatin1String("SI");
     };
     const auto texto = [&](int c, QString& destino) {
-        if (!rs.at(0, c).isNull() && !rs.at(0, c).toString().trimmed().isEmpty())
-            destino = rs.at(0, c).toString().trimmed();
+        if (!rs.at(0, desde + c).isNull() && !rs.at(0, desde + c).toString().trimmed().isEmpty())
+            destino = rs.at(0, desde + c).toString().trimmed();
     };
     si(0, a.patPermitido);
     texto(1, a.formaA);
     si(2, a.clausula3UF);
     si(3, a.documentosQRA001);
-    if (!rs.at(0, 4).isNull())
-        a.formulas = rs.at(0, 4).toInt();
+    if (!rs.at(0, desde + 4).isNull())
+        a.formulas = rs.at(0, desde + 4).toInt();
     texto(5, a.plantillaContrato);
     texto(6, a.annoLinea1);
     texto(7, a.plantillaMandato);
     texto(8, a.plantillaAnexo);
     return a;
+}
+
+}  // namespace
+
+AjustesAnnoContratoCampus LeeAjustesAnnoContratoCampus(int agno, platform::Connection& cn)
+{
+    return ajustesAnnoDe(
+        cn.query(QStringLiteral("SELECT %1 FROM contrato_campus_annos WHERE agno = ?").arg(QLatin1String(kColumnasAnnoCampus)),
+                 {agno}),
+        0, agno);
 }
 
 namespace {
@@ -215,23 +228,44 @@ namespace kalmeo::finance {
 
 namespace {
 
-MontosContratoCampus LeeMontosContratoCampus(const QString& rutApo, int agno, platform::Connection& cn)
+// Clause 3's amounts and, in the same read, the contract's: under the rule given, or under either
+// rule when none is (which one counts is known once the settings are read).
+struct MontosLeidosCampus {
+    MontosContratoCampus campus;
+    MontosContrato confirmadas, todas;
+};
+
+MontosLeidosCampus LeeMontosContratoCampus(const QString& rutApo, int agno, std::optional<ReglaMatriculas> regla,
+                                           platform::Connection& cn)
 {
-    // Clause 3 and the contract's amounts count confirmed enrolments only, whatever cfg LETRAS says.
+    // Clause 3 counts confirmed enrolments only, whatever cfg LETRAS says.
+    const QString confirmada = QStringLiteral("m.confirmado = 'SI'");
+    QStringList columnas, condiciones{confirmada};
+    std::vector<ReglaMatriculas> reglas;
+    if (regla)
+        reglas = {*regla};
+    else
+        reglas = {ReglaMatriculas::Confirmadas, ReglaMatriculas::Todas};
+    for (const ReglaMatriculas r : reglas) {
+        columnas << ColumnasMontosContrato(r);
+        condiciones << CondicionMontosContrato(r);
+    }
     const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN fdm.concepto = 'ct00' THEN fdm.monto_tot_cuota END), 0), "
-                       "COALESCE(SUM(CASE WHEN fdm.concepto = 'inco' THEN fdm.monto_tot_cuota END), 0), "
-                       "COALESCE(SUM(CASE WHEN fdm.concepto = 'esco' THEN fdm.monto_tot_cuota END), 0), "
-                       "COALESCE(SUM(CASE WHEN fdm.concepto = 'esco' THEN fdm.monto_tot_cuota_UF END), 0), "
-                       "COUNT(DISTINCT CASE WHEN fdm.concepto = 'esco' THEN fdm.mes END), "
-                       "COALESCE(MIN(CASE WHEN fdm.concepto = 'esco' THEN fdm.mes END), 0), "
-                       "COALESCE(MAX(CASE WHEN fdm.concepto = 'esco' THEN fdm.mes END), 0) "
+        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN %1 AND fdm.concepto = 'ct00' THEN fdm.monto_tot_cuota END), 0), "
+                       "COALESCE(SUM(CASE WHEN %1 AND fdm.concepto = 'inco' THEN fdm.monto_tot_cuota END), 0), "
+                       "COALESCE(SUM(CASE WHEN %1 AND fdm.concepto = 'esco' THEN fdm.monto_tot_cuota END), 0), "
+                       "COALESCE(SUM(CASE WHEN %1 AND fdm.concepto = 'esco' THEN fdm.monto_tot_cuota_UF END), 0), "
+                       "COUNT(DISTINCT CASE WHEN %1 AND fdm.concepto = 'esco' THEN fdm.mes END), "
+                       "COALESCE(MIN(CASE WHEN %1 AND fdm.concepto = 'esco' THEN fdm.mes END), 0), "
+                       "COALESCE(MAX(CASE WHEN %1 AND fdm.concepto = 'esco' THEN fdm.mes END), 0), %2 "
                        "FROM apo_x_alu axa "
                        "JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
                        "JOIN fnza_detalle_mensualidad fdm ON fdm.run_alu = m.ci_alu AND fdm.agno = m.anno_mat "
-                       "WHERE axa.rut_apo = ? AND axa.agno = ? AND m.confirmado = 'SI'"),
-        {rutApo, agno});
-    MontosContratoCampus m;
+                       "WHERE axa.rut_apo = ? AND axa.agno = ? AND (%3)")
+            .arg(confirmada, columnas.join(QStringLiteral(", ")), condiciones.join(QStringLiteral(" OR "))),
+        {rutApo, agno}, platform::Connection::Keeping::Always);
+    MontosLeidosCampus l;
+    MontosContratoCampus& m = l.campus;
     m.matricula = common::Pesos::deCampo(rs.field(0));
     m.incorporacion = common::Pesos::deCampo(rs.field(1));
     m.mensualidadesPesos = common::Pesos::deCampo(rs.field(2));
@@ -239,7 +273,9 @@ MontosContratoCampus LeeMontosContratoCampus(const QString& rutApo, int agno, pl
     m.cuotas = rs.field(4).toInt();
     m.mesDesde = rs.field(5).toInt();
     m.mesHasta = rs.field(6).toInt();
-    return m;
+    for (size_t i = 0; i < reglas.size(); ++i)
+        (reglas[i] == ReglaMatriculas::Todas ? l.todas : l.confirmadas) = MontosContratoDe(rs, 7 + 3 * static_cast<int>(i));
+    return l;
 }
 
 // The names of the months `desde` and `hasta` (empty for one the table lacks), in one read.
@@ -275,12 +311,24 @@ ResultadoContrato Form_ContratoCrea_tol::Command1_Click()
     ResultadoContrato r;
     const QString rut = cajas.run_apo.trimmed();
     const int agno = cajas.agno.trimmed().toInt();
-    const MontosContratoCampus montos = LeeMontosContratoCampus(rut, agno, cn_);
+    const MontosLeidosCampus leidos = LeeMontosContratoCampus(rut, agno, regla, cn_);
+    const MontosContratoCampus& montos = leidos.campus;
     if (montos.cuotas == 0) {
         r.avisos.push_back({SinMensualidadesContrato(rut, cajas.agno.trimmed()), {}, platform::Icon::Information});
         return r;
     }
-    const AjustesAnnoContratoCampus ajustes = LeeAjustesAnnoContratoCampus(agno, cn_);
+    // The year's choices and the settings of the contract and of its print stage, in one read.
+    const QString kCodColegio = QStringLiteral("CODVQ");
+    const QStringList claves = ClavesCfgContrato() << kCfgMontoCheques << kCfgCiudad;
+    const platform::RecordSet leido = cn_.query(
+        QStringLiteral("SELECT c.param, c.valor, %1 FROM (SELECT 1) uno "
+                       "LEFT JOIN contrato_campus_annos a ON a.agno = ? LEFT JOIN cfg c ON c.param IN (%2) "
+                       "ORDER BY c.param, c.agno <> '', c.agno")
+            .arg(QStringLiteral("a.") + QString::fromLatin1(kColumnasAnnoCampus).replace(QStringLiteral(", "), QStringLiteral(", a.")),
+                 QStringList(claves.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+        platform::Params{agno} + platform::Params(claves.begin(), claves.end()), platform::Connection::Keeping::Always);
+    const AjustesAnnoContratoCampus ajustes = ajustesAnnoDe(leido, 2, agno);
+    const QHash<QString, QString> cfg = ValoresCfgDe(leido, 0);
 
     PerfilContrato perfil = PerfilVer();
     perfil.moneda = MonedaContrato::Pesos;
@@ -298,13 +346,14 @@ ResultadoContrato Form_ContratoCrea_tol::Command1_Click()
     motor.borraTodosLosAnnos = borraTodosLosAnnos;
     motor.reglaMatriculas = regla;
     motor.revisa = revisa;
+    motor.cfgLeido = cfg;
+    motor.montosLeidos =
+        ReglaDeMontos(regla, perfil, cfg) == ReglaMatriculas::Todas ? leidos.todas : leidos.confirmadas;
     r = motor.GeneraVariante(perfil);
     if (!r.generado || cajas.opm == QLatin1String("N"))
         return r;
 
     // The print stage, after the commit: the folio is the guardian's for good.
-    const QString kCodColegio = QStringLiteral("CODVQ");
-    const QHash<QString, QString> cfg = ValoresCfg({kCodColegio, kCfgMontoCheques, kCfgCiudad}, cn_);
     const QString campus = cfg.value(kCodColegio);
     const ObligacionContrato obligacion = ObligacionContratoCampus(data::AsignaFolioContrato(rut, agno, cn_), agno);
     const auto [mesDesde, mesHasta] = NombresMesesCampus(montos.mesDesde, montos.mesHasta, cn_);

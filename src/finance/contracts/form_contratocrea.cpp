@@ -10,6 +10,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <utility>
 
 namespace kalmeo::finance {
@@ -28,12 +29,9 @@ QString CondicionConfirmadas(ReglaMatriculas regla)
                                                  : QString();
 }
 
-// The enrolments whose fees the contract counts: every active, not withdrawn one when all count.
-QString CondicionMontos(ReglaMatriculas regla)
-{
-    return regla == ReglaMatriculas::Todas ? QStringLiteral(" AND m.activo_alu = 'SI' AND m.fec_retiro = '1111-11-11'")
-                                           : CondicionConfirmadas(regla);
-}
+// Each read of a contract reaches its rows by the guardian's keys (or the year's): kept prepared
+// whatever it joins (Keeping::Always), as a day of prints or a course's run sends them guardian
+// after guardian.
 
 // The guardian's active, not withdrawn students of the year.
 std::vector<AlumnoContrato> LeeAlumnosContrato(const QString& rutApo, const QString& agno,
@@ -50,7 +48,7 @@ std::vector<AlumnoContrato> LeeAlumnosContrato(const QString& rutApo, const QStr
                        "AND m.fec_retiro = '1111-11-11'%1 "
                        "GROUP BY p.ci_alu, nombre ORDER BY p.ci_alu")
             .arg(regla ? CondicionConfirmadas(*regla) : QString()),
-        {rutApo, agno.toInt()});
+        {rutApo, agno.toInt()}, platform::Connection::Keeping::Always);
     std::vector<AlumnoContrato> r;
     for (; !rs.eof(); rs.moveNext())
         r.push_back({rs[u"ci_alu"].toString(), rs[u"nombre"].toString(), rs[u"cod_ens"].toString(),
@@ -58,55 +56,52 @@ std::vector<AlumnoContrato> LeeAlumnosContrato(const QString& rutApo, const QStr
     return r;
 }
 
-// The amounts of the counted students' fee details: every detail's sum over the months with
-// positive amounts, and the sum and the months of the positive details.
-void LeeMontosContrato(DatosContrato& d, const QString& agno, ReglaMatriculas regla, platform::Connection& cn)
+// The amounts of the counted students' fee details.
+MontosContrato LeeMontosContrato(const QString& rutApo, const QString& agno, ReglaMatriculas regla,
+                                 platform::Connection& cn)
 {
-    platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT COALESCE(SUM(fdm.monto_tot_cuota), 0) AS todo, "
-                       "COALESCE(SUM(CASE WHEN fdm.monto_tot_cuota > 0 AND fdm.monto_total > 0 "
-                       "THEN fdm.monto_tot_cuota ELSE 0 END), 0) AS totalagno, "
-                       "COUNT(DISTINCT CASE WHEN fdm.monto_tot_cuota > 0 AND fdm.monto_total > 0 "
-                       "THEN fdm.mes END) AS meses "
-                       "FROM apo_x_alu axa "
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT %1 FROM apo_x_alu axa "
                        "JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
                        "JOIN fnza_detalle_mensualidad fdm ON fdm.run_alu = m.ci_alu AND fdm.agno = m.anno_mat "
-                       "WHERE axa.rut_apo = ? AND axa.agno = ?%1")
-            .arg(CondicionMontos(regla)),
-        {d.rutApo, agno.toInt()});
-    const qint64 todo = common::Pesos::deCampo(rs[u"todo"]).valor();
-    d.totalAgno = common::Pesos::deCampo(rs[u"totalagno"]).valor();
-    d.totalCuotas = rs[u"meses"].toLongLong();
-    if (d.totalCuotas > 0)
-        d.valorCuota = Cociente{todo, d.totalCuotas};
+                       "WHERE axa.rut_apo = ? AND axa.agno = ? AND %2")
+            .arg(ColumnasMontosContrato(regla), CondicionMontosContrato(regla)),
+        {rutApo, agno.toInt()}, platform::Connection::Keeping::Always);
+    return MontosContratoDe(rs, 0);
 }
 
 struct Plantilla {
     std::optional<QString> cabecera;
     std::vector<data::ClausulaContrato> clausulas;
+    QStringList etiquetas;  // the catalogue's labels, in its order
 };
 
+// The year's template (its header and clauses) and the label catalogue, in one read. Its parts come
+// each with its place (the clause's number, the label's rank in the catalogue's order) and are put
+// in order here: sorting the whole read on the server would stage its texts in a table on disk.
 Plantilla LeePlantilla(const QString& agno, platform::Connection& cn)
 {
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT 0, 0, txt FROM cont_formato_cab WHERE agno = ? "
+                       "UNION ALL SELECT 1, orden, txt FROM cont_formato_linea WHERE agno = ? "
+                       "UNION ALL SELECT 2, ROW_NUMBER() OVER (ORDER BY tabla, label, descripcion), label "
+                       "FROM cont_camposlabel"),
+        {agno.toInt(), agno.toInt()}, platform::Connection::Keeping::Always);
+    std::vector<std::pair<std::pair<qint64, qint64>, qsizetype>> orden;
+    orden.reserve(static_cast<size_t>(rs.recordCount()));
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        orden.push_back({{rs.at(i, 0).toLongLong(), rs.at(i, 1).toLongLong()}, i});
+    std::sort(orden.begin(), orden.end());
     Plantilla p;
-    platform::RecordSet cab = cn.query(QStringLiteral("SELECT txt FROM cont_formato_cab WHERE agno = ?"), {agno.toInt()});
-    if (!cab.eof())
-        p.cabecera = cab[u"txt"].toString();
-    platform::RecordSet lin =
-        cn.query(QStringLiteral("SELECT orden, txt FROM cont_formato_linea WHERE agno = ? ORDER BY orden"), {agno.toInt()});
-    for (; !lin.eof(); lin.moveNext())
-        p.clausulas.push_back({lin[u"orden"].toInt(), lin[u"txt"].toString()});
+    for (const auto& [lugar, i] : orden) {
+        if (lugar.first == 0)
+            p.cabecera = rs.at(i, 2).toString();
+        else if (lugar.first == 1)
+            p.clausulas.push_back({static_cast<int>(lugar.second), rs.at(i, 2).toString()});
+        else
+            p.etiquetas << rs.at(i, 2).toString();
+    }
     return p;
-}
-
-QStringList LeeEtiquetasContrato(platform::Connection& cn)
-{
-    platform::RecordSet rs =
-        cn.query(QStringLiteral("SELECT label FROM cont_camposlabel ORDER BY tabla, label, descripcion"));
-    QStringList r;
-    for (; !rs.eof(); rs.moveNext())
-        r << rs[u"label"].toString();
-    return r;
 }
 
 platform::MessageRequest Aviso(const QString& texto, platform::Icon icono = platform::Icon::Information)
@@ -144,6 +139,46 @@ AjustesContrato AjustesDeCfg(const QHash<QString, QString>& cfg)
 
 }  // namespace
 
+QStringList ClavesCfgContrato()
+{
+    return {QStringLiteral("LETRAS"), QStringLiteral("CODVQ"), QStringLiteral("CONTRATO_UF"),
+            QStringLiteral("CONTRATO_ANNO")};
+}
+
+ReglaMatriculas ReglaDeMontos(std::optional<ReglaMatriculas> dada, const PerfilContrato& perfil,
+                              const QHash<QString, QString>& cfg)
+{
+    if (dada)
+        return *dada;
+    if (perfil.reglaPorLetras && cfg.value(QStringLiteral("LETRAS")) == QLatin1String("SI"))
+        return ReglaMatriculas::Todas;
+    return ReglaMatriculas::Confirmadas;
+}
+
+QString CondicionMontosContrato(ReglaMatriculas regla)
+{
+    // Every active, not withdrawn one when all count.
+    return regla == ReglaMatriculas::Todas ? QStringLiteral("(m.activo_alu = 'SI' AND m.fec_retiro = '1111-11-11')")
+                                           : QStringLiteral("(m.fec_mat_r IS NOT NULL AND m.confirmado = 'SI')");
+}
+
+QString ColumnasMontosContrato(ReglaMatriculas regla)
+{
+    const QString cuenta = CondicionMontosContrato(regla);
+    return QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN fdm.monto_tot_cuota END), 0), "
+                          "COALESCE(SUM(CASE WHEN %1 AND fdm.monto_tot_cuota > 0 AND fdm.monto_total > 0 "
+                          "THEN fdm.monto_tot_cuota ELSE 0 END), 0), "
+                          "COUNT(DISTINCT CASE WHEN %1 AND fdm.monto_tot_cuota > 0 AND fdm.monto_total > 0 "
+                          "THEN fdm.mes END)")
+        .arg(cuenta);
+}
+
+MontosContrato MontosContratoDe(const platform::RecordSet& rs, int desde)
+{
+    return {common::Pesos::deCampo(rs.field(desde)).valor(), common::Pesos::deCampo(rs.field(desde + 1)).valor(),
+            rs.field(desde + 2).toLongLong()};
+}
+
 AjustesContrato LeeAjustesContrato(platform::Connection& cn)
 {
     return AjustesDeCfg(ValoresCfg({QStringLiteral("CONTRATO_UF"), QStringLiteral("CONTRATO_ANNO")}, cn));
@@ -175,17 +210,11 @@ ResultadoContrato Form_ContratoCrea::generaContrato(const PerfilContrato& perfil
     const QString rut = cajas.run_apo;
     const QString agno = cajas.agno;
     const bool individual = !unoSolo && cajas.opm != QLatin1String("N");
-    const auto cfg = ValoresCfg({QStringLiteral("LETRAS"), QStringLiteral("CODVQ"), QStringLiteral("CONTRATO_UF"),
-                             QStringLiteral("CONTRATO_ANNO")},
-                            cn_);
+    const QHash<QString, QString> cfg = cfgLeido ? *cfgLeido : ValoresCfg(ClavesCfgContrato(), cn_);
     const AjustesContrato ajustes = AjustesDeCfg(cfg);
 
     // The enrolments that count: the rule given, else cfg LETRAS ("Ver"); confirmed ones ("Imprimir Uno").
-    ReglaMatriculas regla = ReglaMatriculas::Confirmadas;
-    if (reglaMatriculas)
-        regla = *reglaMatriculas;
-    else if (perfil.reglaPorLetras && cfg.value(QStringLiteral("LETRAS")) == QLatin1String("SI"))
-        regla = ReglaMatriculas::Todas;
+    const ReglaMatriculas regla = ReglaDeMontos(reglaMatriculas, perfil, cfg);
 
     const std::vector<AlumnoContrato> alumnos =
         LeeAlumnosContrato(rut, agno, perfil.reglaPorLetras ? std::optional(regla) : std::nullopt, cn_);
@@ -216,17 +245,21 @@ ResultadoContrato Form_ContratoCrea::generaContrato(const PerfilContrato& perfil
             QStringLiteral("SELECT CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), a.dir_apo, e.nom_sostenedor, "
                            "e.dir_est, CURDATE() FROM (SELECT 1) uno LEFT JOIN apoderados a ON a.rut_apo = ? "
                            "LEFT JOIN (SELECT nom_sostenedor, dir_est FROM establecimientos LIMIT 1) e ON TRUE"),
-            {rut});
+            {rut}, platform::Connection::Keeping::Always);
         d.nombreApoderado = rs.field(0).toString();
         d.direccionApoderado = rs.field(1).toString();
         d.nombreSostenedor = rs.field(2).toString();
         d.direccionColegio = rs.field(3).toString();
         d.fechaServidor = rs.field(4).toDate();
     }
-    LeeMontosContrato(d, agno, regla, cn_);
-    const QStringList etiquetas = LeeEtiquetasContrato(cn_);
-    const ValoresContrato valores = ResuelveEtiquetasContrato(d, etiquetas, perfil, ajustes);
+    const MontosContrato montos = montosLeidos ? *montosLeidos : LeeMontosContrato(rut, agno, regla, cn_);
+    d.totalAgno = montos.totalAgno;
+    d.totalCuotas = montos.meses;
+    if (d.totalCuotas > 0)
+        d.valorCuota = Cociente{montos.todo, d.totalCuotas};
     const Plantilla plantilla = LeePlantilla(agno, cn_);
+    const QStringList& etiquetas = plantilla.etiquetas;
+    const ValoresContrato valores = ResuelveEtiquetasContrato(d, etiquetas, perfil, ajustes);
 
     // An empty catalogue copies nothing: no header and no clauses, as the rows were made label by label.
     data::ContratoApoderado c;

@@ -54,6 +54,27 @@ struct CajasContrato {
     QString run_apo, agno, tpago, codnumlet, opm;
 };
 
+// The fee details of the students a contract counts: every detail's sum, and the sum and the
+// months of the positive ones (the contract's average instalment, total and instalments).
+struct MontosContrato {
+    qint64 todo = 0;
+    qint64 totalAgno = 0;
+    qint64 meses = 0;
+};
+// The settings of cfg a contract reads (LETRAS, CODVQ, CONTRATO_UF, CONTRATO_ANNO).
+QStringList ClavesCfgContrato();
+// The enrolments whose fees a contract counts: the rule given; else, when the profile asks it, all
+// of them if cfg LETRAS is "SI"; else the confirmed ones.
+ReglaMatriculas ReglaDeMontos(std::optional<ReglaMatriculas> dada, const PerfilContrato& perfil,
+                              const QHash<QString, QString>& cfg);
+// The condition on the enrolment `m` of the rule's enrolments.
+QString CondicionMontosContrato(ReglaMatriculas regla);
+// The three amounts as a SELECT list over the rows of `fdm` (fee details) and `m` (their
+// enrolments), each counting the rows of the rule's enrolments only: one read can hold them beside
+// other sums of the same rows. MontosContratoDe reads them back from the column `desde` on.
+QString ColumnasMontosContrato(ReglaMatriculas regla);
+MontosContrato MontosContratoDe(const platform::RecordSet& rs, int desde);
+
 class Form_ContratoCrea {
 public:
     explicit Form_ContratoCrea(platform::Connection& cn) : cn_(cn) {}
@@ -65,6 +86,10 @@ public:
     bool borraTodosLosAnnos = false;
     PreguntaCurso pregunta;
     RevisaContrato revisa;
+    // What the caller has read already for this run, not read again by "Ver": the settings (every
+    // key of ClavesCfgContrato among them) and the amounts under the rule ReglaDeMontos gives.
+    std::optional<QHash<QString, QString>> cfgLeido;
+    std::optional<MontosContrato> montosLeidos;
     // The course prints of the notice letters: only these guardians' letters when given.
     std::optional<QStringList> soloApoderados;
 

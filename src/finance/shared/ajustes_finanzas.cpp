@@ -65,10 +65,15 @@ QHash<QString, QString> ValoresCfg(const QStringList& claves, Connection& cn)
         cn.query(QStringLiteral("SELECT param, valor FROM cfg WHERE param IN (%1) ORDER BY param, agno <> '', agno")
                      .arg(QStringList(claves.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                  valores);
+    return ValoresCfgDe(rs, 0);
+}
+
+QHash<QString, QString> ValoresCfgDe(const platform::RecordSet& rs, int desde)
+{
     QHash<QString, QString> hallados;
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        if (!hallados.contains(rs.at(i, 0).toString()))
-            hallados.insert(rs.at(i, 0).toString(), rs.at(i, 1).toString().trimmed());
+        if (!rs.at(i, desde).isNull() && !hallados.contains(rs.at(i, desde).toString()))
+            hallados.insert(rs.at(i, desde).toString(), rs.at(i, desde + 1).toString().trimmed());
     return hallados;
 }
 

@@ -74,6 +74,10 @@ QString TablaLegado2004(const QString& base, const QString& tabla);
 // The cfg values named, read in one statement, by parameter: the yearless row's when there is one,
 // else the first year's, trimmed; a parameter with no row is left out.
 QHash<QString, QString> ValoresCfg(const QStringList& claves, platform::Connection& cn);
+// The same from a read that holds cfg's param and valor at columns `desde` and `desde + 1`, its rows
+// in that read's order (by param, the row of no year first, then by year); a row without a param
+// (the row of a LEFT JOIN that found none) is passed over.
+QHash<QString, QString> ValoresCfgDe(const platform::RecordSet& rs, int desde);
 
 // The campus settings named (cfg, agno ''), those with a value that is not blank, trimmed.
 QHash<QString, QString> ValoresCfgFinanzas(const QStringList& claves, platform::Connection& cn);
