@@ -1,5 +1,7 @@
 // The education contracts on a seeded campus (15,000 guardians with a fee plan, 1,500 students,
-// 200,000 fee details), each timed against bare ODBC doing the same work, in interleaved rounds:
+// 200,000 fee details), each timed against bare ODBC doing the same work, in interleaved rounds (a
+// least work that runs its statements for guardian after guardian prepares each once and runs it
+// again with the next one's values, as a hand-written program would):
 //  - "Ver" for 40 guardians with a 15-clause template and the ten labels: at most 1.5 times, and the
 //    statements it sends per guardian do not grow with clauses or labels;
 //  - "Ver" with the print stage for 40 guardians of QRA001 (the contract in UF, its folio, the
@@ -27,6 +29,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -90,6 +93,7 @@ public:
         SQLFreeHandle(SQL_HANDLE_STMT, st);
         return filas;
     }
+    SQLHDBC dbc() const { return dbc_; }
     void begin() { SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0); }
     void commit()
     {
@@ -169,59 +173,83 @@ void verNuestro(platform::Connection& cn)
         finance::GeneraContrato_Apo(QString::fromStdString(rutApo(i)), "2026", "A", true, "1101A", cn);
 }
 
+// The guardian's staged contract replaced by hand, inside the transaction the caller began: his
+// rows of the year (of every year when `agno` is empty) deleted, his clauses (`lineas`, a multi-row
+// INSERT and its values) and header inserted, his contract data upserted.
+void reemplazaContratoBase(bench::PreparedStatements& b, const QString& rut, const QString& agno, const QByteArray& lineas,
+                           const QVariantList& valoresLineas, const std::string& cabecera, const QString& codnumlet,
+                           const QVariantList& cuotaYTotal)
+{
+    const QByteArray delAnno = agno.isEmpty() ? QByteArray() : QByteArray(" AND AGNO = ?");
+    QVariantList clave{rut};
+    if (!agno.isEmpty())
+        clave << agno;
+    b.run("DELETE FROM tmp_contratocab WHERE CI_APO = ?" + delAnno, clave);
+    b.run("DELETE FROM tmp_contrato WHERE CI_APO = ?" + delAnno, clave);
+    b.run(lineas, valoresLineas);
+    b.run("INSERT INTO tmp_contratocab (CI_APO, TXT, ENCARGADO, CODNUMLET, AGNO) VALUES (?, ?, 'Bench', ?, '2026')",
+          {rut, QString::fromStdString(cabecera), codnumlet});
+    b.run("INSERT INTO cont_datos (ci_apo, opcion_pago, fecha_contrato, valor_cuota, total_cuotas, num_cuotas, encargado) "
+          "VALUES (?, 'A', CURDATE(), ?, ?, 10, 'Bench') ON DUPLICATE KEY UPDATE "
+          "opcion_pago = VALUES(opcion_pago), fecha_contrato = VALUES(fecha_contrato), valor_cuota = VALUES(valor_cuota), "
+          "total_cuotas = VALUES(total_cuotas), num_cuotas = VALUES(num_cuotas), encargado = VALUES(encargado)",
+          QVariantList{rut} + cuotaYTotal);
+}
+
 // The same effect through bare ODBC: the same reads, the texts filled in memory, the same writes
-// in one transaction per guardian.
-void verBase(Bare& b)
+// in one transaction per guardian; each statement prepared once and run again with the next
+// guardian's values bound, as a program that writes guardian after guardian does.
+void verBase(bench::PreparedStatements& b)
 {
     for (int i = 1; i <= 40; ++i) {
-        const std::string g = rutApo(i);
-        b.query("SELECT param, valor FROM cfg WHERE param IN ('LETRAS','CODVQ','CONTRATO_UF','CONTRATO_ANNO')");
-        const auto alu = b.query("SELECT p.ci_alu, CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu), m.cod_ens, m.num_gra "
-                                 "FROM apo_x_alu axa JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
-                                 "JOIN apoderados a ON a.rut_apo = axa.rut_apo JOIN postulantes p ON p.ci_alu = axa.ci_alu "
-                                 "WHERE axa.rut_apo = " + q(g) + " AND axa.agno = 2026 AND m.activo_alu = 'SI' "
-                                 "AND m.fec_retiro = '1111-11-11' AND m.fec_mat_r IS NOT NULL AND m.confirmado = 'SI'");
-        const auto apo = b.query("SELECT CONCAT_WS(' ', noms_apo, ape1_apo, ape2_apo), dir_apo FROM apoderados WHERE rut_apo = " + q(g));
-        const auto est = b.query("SELECT nom_sostenedor, dir_est FROM establecimientos LIMIT 1");
-        const auto hoy = b.query("SELECT CURDATE()");
-        const auto montos = b.query(
+        const QString g = QString::fromStdString(rutApo(i));
+        b.run("SELECT param, valor FROM cfg WHERE param IN ('LETRAS','CODVQ','CONTRATO_UF','CONTRATO_ANNO')");
+        const auto alu = b.run("SELECT p.ci_alu, CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu), m.cod_ens, m.num_gra "
+                               "FROM apo_x_alu axa JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
+                               "JOIN apoderados a ON a.rut_apo = axa.rut_apo JOIN postulantes p ON p.ci_alu = axa.ci_alu "
+                               "WHERE axa.rut_apo = ? AND axa.agno = 2026 AND m.activo_alu = 'SI' "
+                               "AND m.fec_retiro = '1111-11-11' AND m.fec_mat_r IS NOT NULL AND m.confirmado = 'SI'",
+                               {g});
+        const auto apo = b.run("SELECT CONCAT_WS(' ', noms_apo, ape1_apo, ape2_apo), dir_apo FROM apoderados WHERE rut_apo = ?",
+                               {g});
+        const auto est = b.run("SELECT nom_sostenedor, dir_est FROM establecimientos LIMIT 1");
+        const auto hoy = b.run("SELECT CURDATE()");
+        const auto montos = b.run(
             "SELECT SUM(fdm.monto_tot_cuota), SUM(CASE WHEN fdm.monto_tot_cuota > 0 AND fdm.monto_total > 0 THEN fdm.monto_tot_cuota "
             "ELSE 0 END), COUNT(DISTINCT CASE WHEN fdm.monto_tot_cuota > 0 AND fdm.monto_total > 0 THEN fdm.mes END) "
             "FROM apo_x_alu axa JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
             "JOIN fnza_detalle_mensualidad fdm ON fdm.run_alu = m.ci_alu AND fdm.agno = m.anno_mat "
-            "WHERE axa.rut_apo = " + q(g) + " AND axa.agno = 2026 AND m.fec_mat_r IS NOT NULL AND m.confirmado = 'SI'");
-        const auto cat = b.query("SELECT label FROM cont_camposlabel ORDER BY tabla, label, descripcion");
-        const auto cab = b.query("SELECT txt FROM cont_formato_cab WHERE agno = 2026");
-        const auto lin = b.query("SELECT orden, txt FROM cont_formato_linea WHERE agno = 2026 ORDER BY orden");
+            "WHERE axa.rut_apo = ? AND axa.agno = 2026 AND m.fec_mat_r IS NOT NULL AND m.confirmado = 'SI'",
+            {g});
+        const auto cat = b.run("SELECT label FROM cont_camposlabel ORDER BY tabla, label, descripcion");
+        const auto cab = b.run("SELECT txt FROM cont_formato_cab WHERE agno = 2026");
+        const auto lin = b.run("SELECT orden, txt FROM cont_formato_linea WHERE agno = 2026 ORDER BY orden");
         const std::vector<std::pair<std::string, std::string>> valores{
-            {"[CI_APO]", g}, {"[NOM_APODERADO]", apo[0][0]}, {"[DIRCOM_APO]", apo[0][1]}, {"[NOM_COL]", est[0][0]},
+            {"[CI_APO]", rutApo(i)}, {"[NOM_APODERADO]", apo[0][0]}, {"[DIRCOM_APO]", apo[0][1]}, {"[NOM_COL]", est[0][0]},
             {"[DIRCOM_COL]", est[0][1]}, {"[TOTALAGNO]", montos[0][1]}, {"[TOTALCUOTAS]", montos[0][2]},
             {"[FEC_ACTUAL]", hoy[0][0]}, {"[VALORCUOTA]", montos[0][0]}, {"[OPCIONPAGO]", "\"A\""}};
-        std::string insert = "INSERT INTO tmp_contrato (CI_APO, ORDEN, TXT, AGNO) VALUES ";
+        QByteArray insert = "INSERT INTO tmp_contrato (CI_APO, ORDEN, TXT, AGNO) VALUES ";
+        QVariantList filas;
         for (size_t k = 0; k < lin.size(); ++k) {
             std::string t = lin[k][1];
             for (const auto& [e, v] : valores)
                 replaceAll(t, e, v);
-            insert += (k ? ", (" : "(") + q(g) + ", " + lin[k][0] + ", " + q(t) + ", '2026')";
+            insert += k ? ", (?, ?, ?, '2026')" : "(?, ?, ?, '2026')";
+            filas << g << std::stoi(lin[k][0]) << QString::fromStdString(t);
         }
         std::string c = cab[0][0];
         for (const auto& [e, v] : valores)
             replaceAll(c, e, v);
         c += "\r\n\r\nNombre: " + alu[0][1] + " Curso 2026 : 1º  Básico\r\n";
-        b.begin();
-        b.query("DELETE FROM tmp_contratocab WHERE CI_APO = " + q(g) + " AND AGNO = '2026'");
-        b.query("DELETE FROM tmp_contrato WHERE CI_APO = " + q(g) + " AND AGNO = '2026'");
-        b.query(insert);
-        b.query("INSERT INTO tmp_contratocab (CI_APO, TXT, ENCARGADO, CODNUMLET, AGNO) VALUES (" + q(g) + ", " + q(c) +
-                ", 'Bench', '1101A', '2026')");
-        b.query("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, run_apo, accion, "
-                "accion_detalle) VALUES ('', 'Bench', '', '', CURDATE(), CURTIME(), " + q(alu[0][0]) + ", " + q(g) +
-                ", 'Contrato Apoderado', 'Se ha generado el contrato masivo para el año 2026')");
-        b.query("INSERT INTO cont_datos (ci_apo, opcion_pago, fecha_contrato, valor_cuota, total_cuotas, num_cuotas, encargado) "
-                "VALUES (" + q(g) + ", 'A', CURDATE(), 1.08503, 400000, 10, 'Bench') ON DUPLICATE KEY UPDATE "
-                "opcion_pago = VALUES(opcion_pago), fecha_contrato = VALUES(fecha_contrato), valor_cuota = VALUES(valor_cuota), "
-                "total_cuotas = VALUES(total_cuotas), num_cuotas = VALUES(num_cuotas), encargado = VALUES(encargado)");
+        b.autocommit(false);
+        b.run("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, run_apo, accion, "
+              "accion_detalle) VALUES ('', 'Bench', '', '', CURDATE(), CURTIME(), ?, ?, 'Contrato Apoderado', "
+              "'Se ha generado el contrato masivo para el año 2026')",
+              {QString::fromStdString(alu[0][0]), g});
+        reemplazaContratoBase(b, g, QStringLiteral("2026"), insert, filas, c, QStringLiteral("1101A"),
+                              {QStringLiteral("1.08503"), 400000});
         b.commit();
+        b.autocommit(true);
     }
 }
 
@@ -337,100 +365,118 @@ void verQRA001(platform::Connection& cn, int i)
         throw std::runtime_error("a QRA001 guardian did not get the contract and its three documents");
 }
 
-// "Imprimir Contrato" of QRA001 for guardian `i` by hand, with the same guarantees: the settings
+// "Imprimir Contrato" of QRA001 for guardian `i` by hand, with the same guarantees, each statement
+// prepared once on the connection and run again with the next guardian's values bound: the settings
 // (cfg with the year's campus choices) in one statement, the contract's and clause 3's amounts in
-// one SELECT of conditional sums, the students, the guardian with the school and the day in one,
-// the template's header, clauses and labels in one; the texts filled in memory; in one transaction
-// the guardian's staged contract replaced and his contract data upserted; in another his folio
-// taken (his own, else the year's next under lock); both month names in one read; the promissory
-// note's and the instalments' work tables each made by one CREATE ... SELECT after its DROP. Leaves
-// out nothing the reports read.
-void verQRA001Base(Bare& b, int i)
+// one SELECT of conditional sums (clause 3's fees by concept, the confirmed enrolments' total and
+// months), the students, the guardian with the school and the day in one,
+// the template's header, clauses and labels in one (each with its place, put in order here: a sort
+// of their texts on the server stages them in a table on disk); the texts filled in memory; in one
+// transaction the guardian's staged contract replaced and his contract data upserted; in another
+// his folio taken (his own, else the year's next under lock); both month names in one read; the
+// promissory note's and the instalments' work tables each made by one CREATE ... SELECT after its
+// DROP. Leaves out nothing the reports read.
+void verQRA001Base(bench::PreparedStatements& b, int i)
 {
-    const std::string g = q(rutApo(i));
-    const auto ajustes = b.query(
+    const QString rut = QString::fromStdString(rutApo(i));
+    const auto ajustes = b.run(
         "SELECT c.param, c.valor, a.pat_permitido, a.forma_a, a.clausula3_uf, a.documentos_qra001, a.formulas, "
-        "a.plantilla_contrato FROM cfg c LEFT JOIN contrato_campus_annos a ON a.agno = 2026 WHERE c.param IN "
-        "('LETRAS', 'CODVQ', 'CONTRATO_UF', 'CONTRATO_ANNO', 'ContratoCampusCiudad')");
-    const auto montos = b.query(
+        "a.plantilla_contrato FROM (SELECT 1) uno LEFT JOIN contrato_campus_annos a ON a.agno = ? "
+        "LEFT JOIN cfg c ON c.param IN ('LETRAS', 'CODVQ', 'CONTRATO_UF', 'CONTRATO_ANNO', 'ContratoCampusCiudad')",
+        {2026});
+    const auto montos = b.run(
         "SELECT COALESCE(SUM(CASE WHEN fdm.concepto = 'ct00' THEN fdm.monto_tot_cuota END), 0), "
         "COALESCE(SUM(CASE WHEN fdm.concepto = 'esco' THEN fdm.monto_tot_cuota_UF END), 0), "
         "COUNT(DISTINCT CASE WHEN fdm.concepto = 'esco' THEN fdm.mes END), "
         "COALESCE(MIN(CASE WHEN fdm.concepto = 'esco' THEN fdm.mes END), 0), "
         "COALESCE(MAX(CASE WHEN fdm.concepto = 'esco' THEN fdm.mes END), 0), "
-        "SUM(CASE WHEN m.fec_mat_r IS NOT NULL THEN fdm.monto_tot_cuota ELSE 0 END) "
+        "SUM(CASE WHEN m.fec_mat_r IS NOT NULL THEN fdm.monto_tot_cuota ELSE 0 END), "
+        "COALESCE(SUM(CASE WHEN fdm.concepto = 'inco' THEN fdm.monto_tot_cuota END), 0), "
+        "COALESCE(SUM(CASE WHEN fdm.concepto = 'esco' THEN fdm.monto_tot_cuota END), 0), "
+        "SUM(CASE WHEN m.fec_mat_r IS NOT NULL AND fdm.monto_tot_cuota > 0 AND fdm.monto_total > 0 "
+        "THEN fdm.monto_tot_cuota ELSE 0 END), "
+        "COUNT(DISTINCT CASE WHEN m.fec_mat_r IS NOT NULL AND fdm.monto_tot_cuota > 0 AND fdm.monto_total > 0 "
+        "THEN fdm.mes END) "
         "FROM apo_x_alu axa JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
         "JOIN fnza_detalle_mensualidad fdm ON fdm.run_alu = m.ci_alu AND fdm.agno = m.anno_mat "
-        "WHERE axa.rut_apo = " + g + " AND axa.agno = 2026 AND m.confirmado = 'SI'");
-    const auto alu = b.query("SELECT p.ci_alu, CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu), m.cod_ens, m.num_gra "
-                             "FROM apo_x_alu axa JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
-                             "JOIN postulantes p ON p.ci_alu = axa.ci_alu WHERE axa.rut_apo = " + g +
-                             " AND axa.agno = 2026 AND m.activo_alu = 'SI' AND m.fec_retiro = '1111-11-11' "
-                             "AND m.fec_mat_r IS NOT NULL AND m.confirmado = 'SI' ORDER BY p.ci_alu");
-    const auto apo = b.query("SELECT CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), a.dir_apo, e.nom_sostenedor, "
-                             "e.dir_est, CURDATE() FROM apoderados a JOIN (SELECT nom_sostenedor, dir_est FROM "
-                             "establecimientos LIMIT 1) e WHERE a.rut_apo = " + g);
-    const auto plantilla = b.query("SELECT 0, txt FROM cont_formato_cab WHERE agno = 2026 UNION ALL "
-                                   "SELECT orden, txt FROM cont_formato_linea WHERE agno = 2026 UNION ALL "
-                                   "SELECT -1, label FROM cont_camposlabel ORDER BY 1");
+        "WHERE axa.rut_apo = ? AND axa.agno = ? AND m.confirmado = 'SI'",
+        {rut, 2026});
+    const auto alu = b.run("SELECT p.ci_alu, CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu), m.cod_ens, m.num_gra "
+                           "FROM apo_x_alu axa JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
+                           "JOIN postulantes p ON p.ci_alu = axa.ci_alu WHERE axa.rut_apo = ? AND axa.agno = ? "
+                           "AND m.activo_alu = 'SI' AND m.fec_retiro = '1111-11-11' "
+                           "AND m.fec_mat_r IS NOT NULL AND m.confirmado = 'SI' ORDER BY p.ci_alu",
+                           {rut, 2026});
+    const auto apo = b.run("SELECT CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), a.dir_apo, e.nom_sostenedor, "
+                           "e.dir_est, CURDATE() FROM apoderados a JOIN (SELECT nom_sostenedor, dir_est FROM "
+                           "establecimientos LIMIT 1) e WHERE a.rut_apo = ?",
+                           {rut});
+    auto plantilla = b.run("SELECT 0, 0, txt FROM cont_formato_cab WHERE agno = ? UNION ALL "
+                           "SELECT 1, orden, txt FROM cont_formato_linea WHERE agno = ? UNION ALL "
+                           "SELECT 2, ROW_NUMBER() OVER (ORDER BY tabla, label, descripcion), label FROM cont_camposlabel",
+                           {2026, 2026});
+    std::sort(plantilla.begin(), plantilla.end(), [](const auto& a, const auto& b) {
+        return std::make_pair(std::stoi(a[0]), std::stoi(a[1])) < std::make_pair(std::stoi(b[0]), std::stoi(b[1]));
+    });
     const std::vector<std::pair<std::string, std::string>> valores{
         {"[CI_APO]", rutApo(i)}, {"[NOM_APODERADO]", apo[0][0]}, {"[DIRCOM_APO]", apo[0][1]}, {"[NOM_COL]", apo[0][2]},
         {"[DIRCOM_COL]", apo[0][3]}, {"[TOTALAGNO]", montos[0][1]}, {"[TOTALCUOTAS]", montos[0][2]},
         {"[FEC_ACTUAL]", apo[0][4]}, {"[VALORCUOTA]", montos[0][5]}, {"[OPCIONPAGO]", "A"}};
-    std::string cabecera, lineas;
+    std::string cabecera;
+    QByteArray lineas = "INSERT INTO tmp_contrato (CI_APO, ORDEN, TXT, AGNO) VALUES ";
+    QVariantList valoresLineas;
     for (const auto& fila : plantilla) {
-        if (fila[0] == "-1")
+        if (fila[0] == "2")
             continue;
-        std::string t = fila[1];
+        std::string t = fila[2];
         for (const auto& [e, v] : valores)
             replaceAll(t, e, v);
-        if (fila[0] == "0")
+        if (fila[0] == "0") {
             cabecera = t + "\r\n\r\nNombre: " + alu[0][1] + " Curso 2026 : 1º  Básico\r\n";
-        else
-            lineas += (lineas.empty() ? "(" : ", (") + g + ", " + fila[0] + ", " + q(t) + ", '2026')";
+        } else {
+            lineas += valoresLineas.isEmpty() ? "(?, ?, ?, ?)" : ", (?, ?, ?, ?)";
+            valoresLineas << rut << std::stoi(fila[1]) << QString::fromStdString(t) << QStringLiteral("2026");
+        }
     }
-    b.begin();
-    b.query("DELETE FROM tmp_contratocab WHERE CI_APO = " + g);
-    b.query("DELETE FROM tmp_contrato WHERE CI_APO = " + g);
-    b.query("INSERT INTO tmp_contrato (CI_APO, ORDEN, TXT, AGNO) VALUES " + lineas);
-    b.query("INSERT INTO tmp_contratocab (CI_APO, TXT, ENCARGADO, CODNUMLET, AGNO) VALUES (" + g + ", " + q(cabecera) +
-            ", 'Bench', '', '2026')");
-    b.query("INSERT INTO cont_datos (ci_apo, opcion_pago, fecha_contrato, valor_cuota, total_cuotas, num_cuotas, encargado) "
-            "VALUES (" + g + ", 'A', CURDATE(), 150000, " + montos[0][5] + ", 10, 'Bench') ON DUPLICATE KEY UPDATE "
-            "opcion_pago = VALUES(opcion_pago), fecha_contrato = VALUES(fecha_contrato), valor_cuota = VALUES(valor_cuota), "
-            "total_cuotas = VALUES(total_cuotas), num_cuotas = VALUES(num_cuotas), encargado = VALUES(encargado)");
+    b.autocommit(false);
+    reemplazaContratoBase(b, rut, QString(), lineas, valoresLineas, cabecera, QString(),
+                          {150000, QString::fromStdString(montos[0][5])});
     b.commit();
-    b.begin();
-    const auto propio = b.query("SELECT folio FROM fnza_contrato WHERE agno = 2026 AND rut_apo = " + g + " FOR UPDATE");
+    const auto propio = b.run("SELECT folio FROM fnza_contrato WHERE agno = 2026 AND rut_apo = ? FOR UPDATE", {rut});
     if (propio.empty()) {
-        const auto f = b.query("SELECT COALESCE(MAX(folio), 0) + 1 FROM fnza_contrato WHERE agno = 2026 FOR UPDATE");
-        b.query("INSERT INTO fnza_contrato (folio, rut_apo, agno) VALUES (" + f[0][0] + ", " + g + ", 2026)");
+        const auto f = b.run("SELECT COALESCE(MAX(folio), 0) + 1 FROM fnza_contrato WHERE agno = 2026 FOR UPDATE");
+        b.run("INSERT INTO fnza_contrato (folio, rut_apo, agno) VALUES (?, ?, 2026)", {std::stoi(f[0][0]), rut});
     }
     b.commit();
-    b.query("SELECT num_mes, mes FROM meses WHERE num_mes IN (" + montos[0][3] + ", " + montos[0][4] + ")");
-    b.query("DROP TEMPORARY TABLE IF EXISTS temp_pagare_UF");
-    b.query("CREATE TEMPORARY TABLE temp_pagare_UF (rut VARCHAR(15) NOT NULL DEFAULT '', apoderado VARCHAR(250) NOT NULL "
-            "DEFAULT '', alumnos TEXT NULL, fecha DATETIME NULL, dia INT NULL, mes INT NULL, mes_palabra VARCHAR(15) NOT NULL "
-            "DEFAULT '', agno INT NULL, direccion VARCHAR(250) NOT NULL DEFAULT '', comuna VARCHAR(50) NOT NULL DEFAULT '', "
-            "ciudad VARCHAR(50) NOT NULL DEFAULT '', celular VARCHAR(50) NOT NULL DEFAULT '') ENGINE=InnoDB "
-            "SELECT IFNULL(a.rut_apo, '') AS rut, IFNULL(CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), '') AS apoderado, "
-            "(SELECT GROUP_CONCAT(CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu) ORDER BY m.ci_alu SEPARATOR ', ') "
-            "FROM apo_x_alu axa JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno JOIN postulantes p "
-            "ON p.ci_alu = m.ci_alu WHERE axa.rut_apo = " + g + " AND axa.agno = 2026) AS alumnos, NOW() AS fecha, "
-            "DAY(CURDATE()) AS dia, MONTH(CURDATE()) AS mes, IFNULL((SELECT mes FROM meses WHERE num_mes = "
-            "MONTH(CURDATE())), '') AS mes_palabra, YEAR(CURDATE()) AS agno, IFNULL(a.dir_apo, '') AS direccion, "
-            "IFNULL(g.comuna, '') AS comuna, 'Santiago' AS ciudad, IFNULL(a.cel_apo, '') AS celular FROM (SELECT 1) uno "
-            "LEFT JOIN apoderados a ON a.rut_apo = " + g + " LEFT JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo");
-    b.query("DROP TEMPORARY TABLE IF EXISTS temp_convenios");
-    b.query("CREATE TEMPORARY TABLE temp_convenios ENGINE=InnoDB SELECT fdm.mes, MIN(fdm.fech_venc) AS fech_venc, "
-            "SUM(fdm.monto_tot_cuota) AS totalagno, SUM(fdm.monto_tot_cuota_UF) AS totalagno_uf FROM apo_x_alu axa "
-            "JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno JOIN fnza_detalle_mensualidad fdm "
-            "ON fdm.run_alu = m.ci_alu AND fdm.agno = m.anno_mat WHERE axa.rut_apo = " + g + " AND axa.agno = 2026 "
-            "AND m.fec_mat_r IS NOT NULL AND m.confirmado = 'SI' AND fdm.concepto <> 'ct00' GROUP BY fdm.mes ORDER BY fdm.mes");
+    b.autocommit(true);
+    b.run("SELECT num_mes, mes FROM meses WHERE num_mes IN (?, ?)", {std::stoi(montos[0][3]), std::stoi(montos[0][4])});
+    b.run("DROP TEMPORARY TABLE IF EXISTS temp_pagare_UF");
+    b.run("CREATE TEMPORARY TABLE temp_pagare_UF (rut VARCHAR(15) NOT NULL DEFAULT '', apoderado VARCHAR(250) NOT NULL "
+          "DEFAULT '', alumnos TEXT NULL, fecha DATETIME NULL, dia INT NULL, mes INT NULL, mes_palabra VARCHAR(15) NOT NULL "
+          "DEFAULT '', agno INT NULL, direccion VARCHAR(250) NOT NULL DEFAULT '', comuna VARCHAR(50) NOT NULL DEFAULT '', "
+          "ciudad VARCHAR(50) NOT NULL DEFAULT '', celular VARCHAR(50) NOT NULL DEFAULT '') ENGINE=InnoDB "
+          "SELECT IFNULL(a.rut_apo, '') AS rut, IFNULL(CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), '') AS apoderado, "
+          "(SELECT GROUP_CONCAT(CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu) ORDER BY m.ci_alu SEPARATOR ', ') "
+          "FROM apo_x_alu axa JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno JOIN postulantes p "
+          "ON p.ci_alu = m.ci_alu WHERE axa.rut_apo = ? AND axa.agno = 2026) AS alumnos, NOW() AS fecha, "
+          "DAY(CURDATE()) AS dia, MONTH(CURDATE()) AS mes, IFNULL((SELECT mes FROM meses WHERE num_mes = "
+          "MONTH(CURDATE())), '') AS mes_palabra, YEAR(CURDATE()) AS agno, IFNULL(a.dir_apo, '') AS direccion, "
+          "IFNULL(g.comuna, '') AS comuna, 'Santiago' AS ciudad, IFNULL(a.cel_apo, '') AS celular FROM (SELECT 1) uno "
+          "LEFT JOIN apoderados a ON a.rut_apo = ? LEFT JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo",
+          {rut, rut});
+    b.run("DROP TEMPORARY TABLE IF EXISTS temp_convenios");
+    b.run("CREATE TEMPORARY TABLE temp_convenios ENGINE=InnoDB SELECT fdm.mes, MIN(fdm.fech_venc) AS fech_venc, "
+          "SUM(fdm.monto_tot_cuota) AS totalagno, SUM(fdm.monto_tot_cuota_UF) AS totalagno_uf FROM apo_x_alu axa "
+          "JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno JOIN fnza_detalle_mensualidad fdm "
+          "ON fdm.run_alu = m.ci_alu AND fdm.agno = m.anno_mat WHERE axa.rut_apo = ? AND axa.agno = 2026 "
+          "AND m.fec_mat_r IS NOT NULL AND m.confirmado = 'SI' AND fdm.concepto <> 'ct00' GROUP BY fdm.mes ORDER BY fdm.mes",
+          {rut});
+    (void)ajustes;
 }
 
-// Its statements a guardian, the template's clauses not counting: what the least work also sends.
-constexpr double kSentenciasQRA001 = 26;
+// Its statements a guardian, whatever the template's clauses: the least work's 18 and the campus
+// looked up first (the campus dispatch, before it knows which worker runs).
+constexpr double kSentenciasQRA001 = 19;
 
 // "Ver" with the print stage for `guardianes` guardians of QRA001 on the campus `cn` holds, against
 // its least work and (shown, without an aim) its own statements replayed bare: its statements a
@@ -443,9 +489,10 @@ bench::AtSize mideQRA001(bench::Comparison& comparacion, const std::string& camp
         for (int i = 1; i <= guardianes; ++i)
             verQRA001(cn, i);
     };
+    bench::PreparedStatements preparadas(bare.dbc());
     const auto verBare = [&] {
         for (int i = 1; i <= guardianes; ++i)
-            verQRA001Base(bare, i);
+            verQRA001Base(preparadas, i);
     };
     const std::string nombre = "\"Ver\" con la impresión de " + std::to_string(guardianes) + " apoderados de QRA001, " + campus;
     campusContratos(cn, "QRA001");
@@ -503,9 +550,10 @@ int benchmarkMain(int argc, char** argv)
         platform::Connection& cn = campus.connection();
         siembra(cn);
         Bare bare(test::mariadbConnectionString(campus.account(), campus.name()));
+        bench::PreparedStatements preparadas(bare.dbc());
 
         comparacion.atMost("\"Ver\" de 40 apoderados (15 cláusulas, 10 etiquetas)", 1.5,
-                           {[&] { verNuestro(cn); }, [&] { verBase(bare); }}, {5, 0.5});
+                           {[&] { verNuestro(cn); }, [&] { verBase(preparadas); }}, {5, 0.5});
         const quint64 con15 = sentenciasPorApoderado(cn);
 
         finance::RegistraContratoCampus();
