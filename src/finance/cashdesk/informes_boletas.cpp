@@ -11,6 +11,8 @@ using platform::Connection;
 platform::RecordSet BoletasEmitidas(const QDate& inicio, const QDate& fin, Connection& cn)
 {
     // Each part orders its group by internal folio and movement, and keeps the group's first row.
+    // The parts come as they are (UNION ALL): the list leaves out a row the same as another, as a
+    // UNION would, without the server's table of every row to tell them apart.
     return cn.query(
         QStringLiteral(
             "SELECT fecha_blta, tipo_documento, folio_blta_fisico, monto, estado, forma_pago FROM ("
@@ -21,20 +23,39 @@ platform::RecordSet BoletasEmitidas(const QDate& inicio, const QDate& fin, Conne
             "FROM fnza_boletas b JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta "
             "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
             "JOIN fnza_cod_forma_pago f ON f.forma_pago = m.tipo_pago WHERE b.fecha_blta BETWEEN ? AND ?) r WHERE n = 1 "
-            "UNION "
+            "UNION ALL "
             "SELECT fecha_ntcr, 'nota credito', folio_fisico_ntcr, monto, estado, '' FROM ("
             "SELECT n.fecha_ntcr, n.folio_fisico_ntcr, -SUM(d.monto_pago) OVER (PARTITION BY n.folio_fisico_ntcr) AS monto, "
             "IF(n.estado_ntcr = 'aprb', 'vigente', 'nula') AS estado, "
             "ROW_NUMBER() OVER (PARTITION BY n.folio_fisico_ntcr ORDER BY n.folio_ntcr, d.folio_dtll_ntcr) AS n "
             "FROM fnza_ntcr n JOIN fnza_detalle_ntcr d ON d.folio_ntcr = n.folio_ntcr WHERE n.folio_fisico_ntcr > 0 "
             "AND n.fecha_ntcr IS NOT NULL AND n.fecha_ntcr BETWEEN ? AND ?) c WHERE n = 1 "
-            "UNION "
+            "UNION ALL "
             "SELECT b.fecha_blta, 'boleta', b.folio_blta_fisico, 0, 'nula', '' FROM fnza_boletas b "
             "WHERE b.estado_blta = 'nula' AND (b.run_apo IS NULL OR b.run_apo = '') AND b.fecha_blta BETWEEN ? AND ? "
             "AND NOT EXISTS (SELECT 1 FROM fnza_dtll_mvto l WHERE l.folio_blta = b.folio_blta) "
             "ORDER BY 1, 3"),
         {inicio, fin, inicio, fin, inicio, fin});
 }
+
+namespace {
+
+// Whether rows `a` and `b` of the issued documents, of one date and folio, are the same row as the
+// server compares them: the same type, state and amount, and the same form of payment, blanks at
+// its end aside (a spoiled folio listed twice, or as a receipt of no amount).
+bool mismaEmitida(const platform::RecordSet& filas, qsizetype a, qsizetype b)
+{
+    const auto sinBlancosAlFinal = [](QByteArrayView t) {
+        while (!t.isEmpty() && t.back() == ' ')
+            t.chop(1);
+        return t;
+    };
+    return filas.at(a, 1).bytes() == filas.at(b, 1).bytes() && filas.at(a, 4).bytes() == filas.at(b, 4).bytes() &&
+           filas.at(a, 3).toDouble() == filas.at(b, 3).toDouble() &&
+           sinBlancosAlFinal(filas.at(a, 5).bytes()) == sinBlancosAlFinal(filas.at(b, 5).bytes());
+}
+
+}  // namespace
 
 common::ListaLibro ListaBoletasEmitidas(const platform::RecordSet& filas)
 {
@@ -47,14 +68,24 @@ common::ListaLibro ListaBoletasEmitidas(const platform::RecordSet& filas)
                   ColumnaLista{QStringLiteral("Estado")},
                   ColumnaLista{QStringLiteral("Forma Pago")}};
     qint64 boletas = 0, total = 0;
+    l.filas.reserve(static_cast<size_t>(filas.recordCount()));
+    qsizetype tramo = 0;  // the first row of this one's date and folio
     for (qsizetype i = 0; i < filas.recordCount(); ++i) {
-        const bool nula = filas.at(i, 4).toString() == QLatin1String("nula");
-        const qint64 monto = nula ? 0 : filas.at(i, 3).toLongLong();
+        if (i == 0 || filas.at(i, 0).bytes() != filas.at(i - 1, 0).bytes() ||
+            filas.at(i, 2).bytes() != filas.at(i - 1, 2).bytes())
+            tramo = i;
+        bool repetida = false;
+        for (qsizetype j = tramo; j < i && !repetida; ++j)
+            repetida = mismaEmitida(filas, i, j);
+        if (repetida)
+            continue;
+        const QString estado = filas.at(i, 4).toString();
+        const qint64 monto = estado == QLatin1String("nula") ? 0 : filas.at(i, 3).toLongLong();
         const QString tipo = filas.at(i, 1).toString();
         if (tipo == QLatin1String("boleta"))
             ++boletas;
         total += monto;
-        l.filas.push_back({filas.at(i, 2).toLongLong(), tipo, filas.at(i, 0).toDate(), monto, filas.at(i, 4).toString(),
+        l.filas.push_back({filas.at(i, 2).toLongLong(), tipo, filas.at(i, 0).toDate(), monto, estado,
                            filas.at(i, 5).toString()});
     }
     l.totales = {QStringLiteral("Tot. boletas"), boletas, QStringLiteral("Tot. monto"), total};

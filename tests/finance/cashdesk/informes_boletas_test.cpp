@@ -99,6 +99,8 @@ protected:
 
 TEST_F(InformesBoletasTest, BoletasEmitidasConSusTiposFormatosYTotales)
 {
+    // The spoiled folio 103 in the other campus too, the same day: one line, as one document.
+    CrearBoletaNula(103, "QRB001", "01", cn, QDate(2024, 3, 10));
     QTemporaryDir dir;
     test::ScriptedDialogs dialogos;
     Form_informe_boletas_emitidas w;
