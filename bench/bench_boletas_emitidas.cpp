@@ -1,15 +1,16 @@
 // "Informe de boletas emitidas" of a month (receipts of one or two movements, annulled ones, credit
 // notes and spoiled folios), on a month of 2,000 documents and one of 20,000: the finance core's one
 // statement, its list and the workbook, against the least work: the same rows asked by hand in one
-// set-based statement through bare ODBC (each physical folio's receipts grouped, its amount summed
-// and its date, state and form of payment taken from its first row by GROUP_CONCAT in the list's
-// order; the credit notes likewise; the spoiled folios without movements), every cell fetched, and
+// set-based statement through bare ODBC, in the fastest form found (each physical folio's receipts
+// summed and its date, state and form of payment taken from its first row in the list's order, by
+// window; the credit notes likewise; the spoiled folios without movements), fetched in blocks, and
 // the workbook written straight with libxlsxwriter in constant memory with the list's cell types
-// and totals. It leaves out nothing the report shows; the program's list layer (ListaLibro) is what
-// it skips. Aim at most 1.5, the tables analysed before anything is timed (after one run of each
-// without). Prints the statements per report at both sizes with an exact aim of one, and the
-// report's time on the large month against the small (at most 12 times). Exits 1 when an aim is
-// missed.
+// and totals, beside the file asked for, synced and renamed into place (the program's file is there
+// whole or not at all too). It leaves out nothing the report shows; the program's list layer
+// (ListaLibro) is what it skips. Aim at most 1.5, the tables analysed before anything is timed
+// (after one run of each without). Prints the statements per report at both sizes with an exact aim
+// of one, and the report's time on the large month against the small (at most 12 times). Exits 1
+// when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -23,6 +24,9 @@
 #include <xlsxwriter.h>
 
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using kalmeo::bench::BareOdbc;
 using kalmeo::bench::Comparison;
@@ -66,37 +70,44 @@ void siembraEmitidas(Connection& c, int documentos)
                   .arg(otros));
 }
 
-// The month's documents as one would ask them by hand: each physical folio grouped once, its first
-// row's date, state and form of payment picked in the list's order.
+// The month's documents as one would ask them by hand, in the fastest form found: each physical
+// folio's rows numbered in the list's order and summed by window (a GROUP_CONCAT of each folio's
+// rows, to pick its first, takes a third longer), the three parts sent as they come and put in
+// order; a part's rows the same as another's (a spoiled folio's twice, say) are told apart while
+// they are written, as the list does.
 const char* const kEmitidasAMano =
-    "SELECT LEFT(p, 10), 'boleta', folio_blta_fisico, monto, IF(SUBSTRING(p, 11) = 'aprb', 'vigente', 'nula'), "
-    "SUBSTRING_INDEX(f, '|', 1) FROM (SELECT b.folio_blta_fisico, SUM(m.monto_pago) AS monto, "
-    "SUBSTRING_INDEX(GROUP_CONCAT(CONCAT(b.fecha_blta, b.estado_blta) ORDER BY b.folio_blta, m.folio_mvto "
-    "SEPARATOR '|'), '|', 1) AS p, GROUP_CONCAT(fp.descripcion ORDER BY b.folio_blta, m.folio_mvto SEPARATOR '|') AS f "
+    "SELECT fecha, 'boleta', fisico, monto, IF(estado = 'aprb', 'vigente', 'nula'), forma FROM ("
+    "SELECT b.fecha_blta AS fecha, b.folio_blta_fisico AS fisico, b.estado_blta AS estado, fp.descripcion AS forma, "
+    "SUM(m.monto_pago) OVER w AS monto, ROW_NUMBER() OVER (w ORDER BY b.folio_blta, m.folio_mvto) AS n "
     "FROM fnza_boletas b JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta "
     "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
     "JOIN fnza_cod_forma_pago fp ON fp.forma_pago = m.tipo_pago "
-    "WHERE b.fecha_blta BETWEEN '2026-04-01' AND '2026-04-30' GROUP BY b.folio_blta_fisico) r "
+    "WHERE b.fecha_blta BETWEEN '2026-04-01' AND '2026-04-30' WINDOW w AS (PARTITION BY b.folio_blta_fisico)) r "
+    "WHERE n = 1 "
     "UNION ALL "
-    "SELECT LEFT(p, 10), 'nota credito', folio_fisico_ntcr, monto, IF(SUBSTRING(p, 11) = 'aprb', 'vigente', 'nula'), '' "
-    "FROM (SELECT n.folio_fisico_ntcr, -SUM(d.monto_pago) AS monto, SUBSTRING_INDEX(GROUP_CONCAT(CONCAT(n.fecha_ntcr, "
-    "n.estado_ntcr) ORDER BY n.folio_ntcr, d.folio_dtll_ntcr SEPARATOR '|'), '|', 1) AS p "
+    "SELECT fecha, 'nota credito', fisico, monto, IF(estado = 'aprb', 'vigente', 'nula'), '' FROM ("
+    "SELECT n.fecha_ntcr AS fecha, n.folio_fisico_ntcr AS fisico, n.estado_ntcr AS estado, -SUM(d.monto_pago) OVER w AS monto, "
+    "ROW_NUMBER() OVER (w ORDER BY n.folio_ntcr, d.folio_dtll_ntcr) AS k "
     "FROM fnza_ntcr n JOIN fnza_detalle_ntcr d ON d.folio_ntcr = n.folio_ntcr WHERE n.folio_fisico_ntcr > 0 "
-    "AND n.fecha_ntcr BETWEEN '2026-04-01' AND '2026-04-30' GROUP BY n.folio_fisico_ntcr) c "
+    "AND n.fecha_ntcr BETWEEN '2026-04-01' AND '2026-04-30' WINDOW w AS (PARTITION BY n.folio_fisico_ntcr)) c "
+    "WHERE k = 1 "
     "UNION ALL "
     "SELECT b.fecha_blta, 'boleta', b.folio_blta_fisico, 0, 'nula', '' FROM fnza_boletas b "
     "WHERE b.estado_blta = 'nula' AND (b.run_apo IS NULL OR b.run_apo = '') "
     "AND b.fecha_blta BETWEEN '2026-04-01' AND '2026-04-30' "
     "AND NOT EXISTS (SELECT 1 FROM fnza_dtll_mvto l WHERE l.folio_blta = b.folio_blta) ORDER BY 1, 3";
 
-// The bare side: the same statement as text, every cell fetched, then each row written with the
-// list's cell types (number, text, date with its pattern, amount "#,##0") and the totals row.
+// The bare side: the statement's rows fetched in blocks, then each row written with the list's
+// cell types (number, text, date with its pattern, amount "#,##0") and the totals row, into a file
+// beside the one asked for, synced and put in its place: the file is there whole or not at all, as
+// the program's.
 void emitidasDesnudas(SQLHDBC dbc, const std::string& sql, const std::string& ruta)
 {
-    const auto filas = kalmeo::bench::bareRows(dbc, sql);
+    const auto filas = kalmeo::bench::bareBlockRows(dbc, sql);
+    const std::string aparte = ruta + ".nuevo";
     lxw_workbook_options opciones{};
     opciones.constant_memory = LXW_TRUE;
-    lxw_workbook* libro = workbook_new_opt(ruta.c_str(), &opciones);
+    lxw_workbook* libro = workbook_new_opt(aparte.c_str(), &opciones);
     lxw_worksheet* hoja = workbook_add_worksheet(libro, nullptr);
     lxw_format* fecha = workbook_add_format(libro);
     format_set_num_format(fecha, "yyyy/mm/dd");
@@ -112,7 +123,10 @@ void emitidasDesnudas(SQLHDBC dbc, const std::string& sql, const std::string& ru
         worksheet_write_string(hoja, 0, c, titulos[c], titulo);
     long long boletas = 0, total = 0;
     lxw_row_t r = 1;
-    for (const auto& f : filas) {
+    for (size_t i = 0; i < filas.size(); ++i) {
+        const auto& f = filas[i];
+        if (i > 0 && f == filas[i - 1])
+            continue;
         const long long m = f[4] == "nula" ? 0 : std::stoll(f[3]);
         boletas += f[1] == "boleta";
         total += m;
@@ -129,7 +143,11 @@ void emitidasDesnudas(SQLHDBC dbc, const std::string& sql, const std::string& ru
     worksheet_write_number(hoja, r, 1, double(boletas), nullptr);
     worksheet_write_string(hoja, r, 2, "Tot. monto", nullptr);
     worksheet_write_number(hoja, r, 3, double(total), monto);
-    workbook_close(libro);
+    if (workbook_close(libro) != LXW_NO_ERROR)
+        throw std::runtime_error("the bare workbook was not written");
+    const int fd = ::open(aparte.c_str(), O_RDONLY);
+    if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0 || std::rename(aparte.c_str(), ruta.c_str()) != 0)
+        throw std::runtime_error("the bare workbook was not put in its place");
 }
 
 }  // namespace
