@@ -103,9 +103,9 @@ public:
     bool isNull() const { return length_ < 0; }
     QString toString() const;        // NULL gives empty text
     QByteArray toBytes() const;      // NULL gives an empty array
-    // The bytes as the server sent them (UTF-8 text), without a copy: valid while the record set
-    // lives. NULL gives an empty view.
-    QByteArrayView view() const { return isNull() ? QByteArrayView() : QByteArrayView(data_, length_); }
+    // The value's bytes as the server sent them (UTF-8 for text), without a copy: valid while the
+    // record set lives. NULL gives an empty view.
+    QByteArrayView bytes() const { return isNull() ? QByteArrayView() : QByteArrayView(data_, length_); }
     // NULL, empty or non-numeric text gives 0; "12.7" gives 12; "1e3" gives 1000. A number that
     // does not fit in 64 bits throws DbError (SQLSTATE 22003) rather than wrap.
     qint64 toLongLong() const;
