@@ -342,7 +342,7 @@ TextKind textKind(const QString& sql)
 // that name one of them are prepared again after it (a work table made anew at every print leaves
 // the rest of the session's statements prepared). nullopt for any other change (USE, SET, ALTER…):
 // every kept statement is then prepared again.
-std::optional<std::vector<QString>> tablesShapedBy(const QString& sql)
+std::optional<std::vector<QByteArray>> tablesShapedBy(const QString& sql)
 {
     static const QRegularExpression shapes(
         QStringLiteral(R"(^\s*(?:(?:CREATE\s+(?:OR\s+REPLACE\s+)?(?:TEMPORARY\s+)?TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?)"
@@ -352,14 +352,15 @@ std::optional<std::vector<QString>> tablesShapedBy(const QString& sql)
     const QRegularExpressionMatch m = shapes.match(sql);
     if (!m.hasMatch())
         return std::nullopt;
-    std::vector<QString> tables;
+    std::vector<QByteArray> tables;
     for (int group = 1; group <= 3; ++group) {
         for (QString each : m.captured(group).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             each.remove(QLatin1Char('`'));
-            const QString table = each.section(QLatin1Char('.'), -1).trimmed().toLower();
-            if (table.isEmpty())
+            const QString table = each.section(QLatin1Char('.'), -1).trimmed();
+            // A name beyond ASCII is not looked for: every kept statement is prepared again.
+            if (table.isEmpty() || std::any_of(table.begin(), table.end(), [](QChar c) { return c.unicode() >= 0x80; }))
                 return std::nullopt;
-            tables.push_back(table);
+            tables.push_back(table.toLatin1().toLower());
         }
     }
     if (tables.empty())
@@ -367,14 +368,16 @@ std::optional<std::vector<QString>> tablesShapedBy(const QString& sql)
     return tables;
 }
 
-// Whether `sql` names `table` (lower case) as a whole name.
-bool namesTable(const QString& sql, const QString& table)
+// Whether a statement's text in lower case names `table` (lower case) as a whole name; any byte but
+// a letter, a digit, '_' or '$' ends a name.
+bool namesTable(const QByteArray& lowerText, const QByteArray& table)
 {
-    const auto partOfName = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); };
-    for (qsizetype at = sql.indexOf(table, 0, Qt::CaseInsensitive); at >= 0;
-         at = sql.indexOf(table, at + 1, Qt::CaseInsensitive)) {
+    const auto partOfName = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+    };
+    for (qsizetype at = lowerText.indexOf(table); at >= 0; at = lowerText.indexOf(table, at + 1)) {
         const qsizetype end = at + table.size();
-        if ((at == 0 || !partOfName(sql[at - 1])) && (end == sql.size() || !partOfName(sql[end])))
+        if ((at == 0 || !partOfName(lowerText[at - 1])) && (end == lowerText.size() || !partOfName(lowerText[end])))
             return true;
     }
     return false;
@@ -870,8 +873,18 @@ public:
             return;
         sql_ = sql;
         text_ = sql.toUtf8();
+        lowerText_.clear();
         onlyReads_ = needsItsSession_ = kind_ = -1;
         scalarType_ = 0;
+    }
+
+    // The text's bytes in lower case (ASCII), made when first asked: what a change of a table's
+    // shape looks for the table's name in.
+    const QByteArray& lowerText()
+    {
+        if (lowerText_.isEmpty())
+            lowerText_ = text_.toLower();
+        return lowerText_;
     }
 
     // Told only when a failure or a long silence asks, so the common run pays nothing for them.
@@ -1356,6 +1369,7 @@ private:
     SQLHSTMT stmt_ = SQL_NULL_HSTMT;
     QString sql_;
     QByteArray text_;
+    QByteArray lowerText_;  // lowerText(), made when first asked
     std::deque<Slot> slots_;  // bound by address: never moved once made
     qsizetype boundParams_ = 0;
     std::shared_ptr<RecordSet::Shape> shape_;
@@ -1915,11 +1929,11 @@ Connection::Statement& Connection::statementForText(const QString& sql, qsizetyp
 
 // Their handles go (the server forgets them); the statements stay, to be prepared again at their
 // next use: one of them can be the statement running now, whose session is being made again.
-void Connection::forgetKeptStatements(const std::optional<std::vector<QString>>& onlyOf)
+void Connection::forgetKeptStatements(const std::optional<std::vector<QByteArray>>& onlyOf)
 {
     for (const auto& kept : keptStatements_) {
         if (!onlyOf || std::any_of(onlyOf->begin(), onlyOf->end(),
-                                   [&kept](const QString& table) { return namesTable(kept->sql(), table); }))
+                                   [&kept](const QByteArray& table) { return namesTable(kept->lowerText(), table); }))
             kept->release();
     }
 }

@@ -321,7 +321,7 @@ private:
     // The texts run again and again (see statementForText), each prepared on a handle of its own.
     Statement& statementForText(const QString& sql, qsizetype params, Keeping keeping = Keeping::ByShape);
     // Every one, or only those that name one of the tables (in lower case).
-    void forgetKeptStatements(const std::optional<std::vector<QString>>& onlyOf = std::nullopt);
+    void forgetKeptStatements(const std::optional<std::vector<QByteArray>>& onlyOf = std::nullopt);
     std::vector<std::unique_ptr<Statement>> keptStatements_;
     std::vector<size_t> seenTexts_;  // hashes of texts seen once; the oldest gives way
     size_t seenNext_ = 0;
