@@ -66,9 +66,10 @@ void GuardaContDatos(const FilaContDatos& f, platform::Connection& cn)
 
 void RehaceTempConvenios(const QString& rutApo, int agno, platform::Connection& cn)
 {
-    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_convenios"));
+    // Made anew in one statement, the session's earlier one gone (a table of the database of its
+    // name is left as it is).
     cn.execute(QStringLiteral(
-                   "CREATE TEMPORARY TABLE temp_convenios ENGINE=InnoDB "
+                   "CREATE OR REPLACE TEMPORARY TABLE temp_convenios ENGINE=InnoDB "
                    "SELECT fdm.mes, MIN(fdm.fech_venc) AS fech_venc, SUM(fdm.monto_tot_cuota) AS totalagno, "
                    "SUM(fdm.monto_tot_cuota_UF) AS totalagno_uf "
                    "FROM apo_x_alu axa "
@@ -81,10 +82,10 @@ void RehaceTempConvenios(const QString& rutApo, int agno, platform::Connection& 
 
 void RehaceTempPagareUF(const QString& rutApo, int agno, const QString& ciudad, platform::Connection& cn)
 {
-    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_pagare_UF"));
-    // Made and filled by one statement: the columns as defined, the values by their names.
+    // Made anew and filled by one statement, the session's earlier one gone: the columns as
+    // defined, the values by their names.
     cn.execute(QStringLiteral(
-                   "CREATE TEMPORARY TABLE temp_pagare_UF (rut VARCHAR(15) NOT NULL DEFAULT '', apoderado VARCHAR(250) "
+                   "CREATE OR REPLACE TEMPORARY TABLE temp_pagare_UF (rut VARCHAR(15) NOT NULL DEFAULT '', apoderado VARCHAR(250) "
                    "NOT NULL DEFAULT '', alumnos TEXT NULL, fecha DATETIME NULL, dia INT NULL, mes INT NULL, mes_palabra "
                    "VARCHAR(15) NOT NULL DEFAULT '', agno INT NULL, direccion VARCHAR(250) NOT NULL DEFAULT '', comuna "
                    "VARCHAR(50) NOT NULL DEFAULT '', ciudad VARCHAR(50) NOT NULL DEFAULT '', celular VARCHAR(50) NOT NULL "

@@ -354,7 +354,7 @@ TEST_F(ContratoCampusTest, TwoWorkstationsPrintingAtOnceGetDistinctFoliosAndEach
 // widths), its folio given out again.
 TEST_F(ContratoCampusTest, AQRA001PrintSendsTheSameStatementsWithThreeOrThirteenClauses)
 {
-    constexpr int kSentencias = 19;
+    constexpr int kSentencias = 17;
     ASSERT_TRUE(genera(cn));
     for (const int clausulas : {3, 13}) {
         SCOPED_TRACE(clausulas);
@@ -412,7 +412,7 @@ TEST_F(ContratoCampusTest, AFailureAnywhereInTheQRA001PrintLeavesNoHalfStagedCon
                        "(?, 2, 'anterior', '2026')",
                        {kApo, kApo});
         });
-    EXPECT_GE(sentencias, 19);
+    EXPECT_GE(sentencias, 17);
     EXPECT_FALSE(avisada);
     EXPECT_EQ(cabecera(), nueva);
 }
