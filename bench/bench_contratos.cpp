@@ -374,8 +374,8 @@ void verQRA001(platform::Connection& cn, int i)
 // of their texts on the server stages them in a table on disk); the texts filled in memory; in one
 // transaction the guardian's staged contract replaced and his contract data upserted; in another
 // his folio taken (his own, else the year's next under lock); both month names in one read; the
-// promissory note's and the instalments' work tables each made by one CREATE ... SELECT after its
-// DROP. Leaves out nothing the reports read.
+// promissory note's and the instalments' work tables each made anew by one CREATE OR REPLACE ...
+// SELECT. Leaves out nothing the reports read.
 void verQRA001Base(bench::PreparedStatements& b, int i)
 {
     const QString rut = QString::fromStdString(rutApo(i));
@@ -450,8 +450,7 @@ void verQRA001Base(bench::PreparedStatements& b, int i)
     b.commit();
     b.autocommit(true);
     b.run("SELECT num_mes, mes FROM meses WHERE num_mes IN (?, ?)", {std::stoi(montos[0][3]), std::stoi(montos[0][4])});
-    b.run("DROP TEMPORARY TABLE IF EXISTS temp_pagare_UF");
-    b.run("CREATE TEMPORARY TABLE temp_pagare_UF (rut VARCHAR(15) NOT NULL DEFAULT '', apoderado VARCHAR(250) NOT NULL "
+    b.run("CREATE OR REPLACE TEMPORARY TABLE temp_pagare_UF (rut VARCHAR(15) NOT NULL DEFAULT '', apoderado VARCHAR(250) NOT NULL "
           "DEFAULT '', alumnos TEXT NULL, fecha DATETIME NULL, dia INT NULL, mes INT NULL, mes_palabra VARCHAR(15) NOT NULL "
           "DEFAULT '', agno INT NULL, direccion VARCHAR(250) NOT NULL DEFAULT '', comuna VARCHAR(50) NOT NULL DEFAULT '', "
           "ciudad VARCHAR(50) NOT NULL DEFAULT '', celular VARCHAR(50) NOT NULL DEFAULT '') ENGINE=InnoDB "
@@ -464,8 +463,7 @@ void verQRA001Base(bench::PreparedStatements& b, int i)
           "IFNULL(g.comuna, '') AS comuna, 'Santiago' AS ciudad, IFNULL(a.cel_apo, '') AS celular FROM (SELECT 1) uno "
           "LEFT JOIN apoderados a ON a.rut_apo = ? LEFT JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo",
           {rut, rut});
-    b.run("DROP TEMPORARY TABLE IF EXISTS temp_convenios");
-    b.run("CREATE TEMPORARY TABLE temp_convenios ENGINE=InnoDB SELECT fdm.mes, MIN(fdm.fech_venc) AS fech_venc, "
+    b.run("CREATE OR REPLACE TEMPORARY TABLE temp_convenios ENGINE=InnoDB SELECT fdm.mes, MIN(fdm.fech_venc) AS fech_venc, "
           "SUM(fdm.monto_tot_cuota) AS totalagno, SUM(fdm.monto_tot_cuota_UF) AS totalagno_uf FROM apo_x_alu axa "
           "JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno JOIN fnza_detalle_mensualidad fdm "
           "ON fdm.run_alu = m.ci_alu AND fdm.agno = m.anno_mat WHERE axa.rut_apo = ? AND axa.agno = 2026 "
@@ -474,9 +472,9 @@ void verQRA001Base(bench::PreparedStatements& b, int i)
     (void)ajustes;
 }
 
-// Its statements a guardian, whatever the template's clauses: the least work's 18 and the campus
+// Its statements a guardian, whatever the template's clauses: the least work's 16 and the campus
 // looked up first (the campus dispatch, before it knows which worker runs).
-constexpr double kSentenciasQRA001 = 19;
+constexpr double kSentenciasQRA001 = 17;
 
 // "Ver" with the print stage for `guardianes` guardians of QRA001 on the campus `cn` holds, against
 // its least work and (shown, without an aim) its own statements replayed bare: its statements a
