@@ -610,6 +610,20 @@ public:
         return exito;
     }
 
+    // A server lost between operations (a desk's own look-up of whom to serve next, outside any
+    // operation): on a day the server is killed, the desk waits a moment and carries on, as a user
+    // would after the message; on any other day it ends the workstation.
+    void trasCaida(const kalmeo::platform::DbError& e)
+    {
+        // Called from the handler: what it does not take goes on as it came.
+        const bool sinServidor = e.isConnectionLost() || e.nativeCode() == 2002 || e.nativeCode() == 2003;
+        if (!caidaEsperada_ || !sinServidor)
+            throw;
+        std::printf("C|%s\n", qPrintable(unaLinea(e.message())));
+        std::fflush(stdout);
+        QThread::msleep(500);
+    }
+
 private:
     DialogosJornada& dialogos_;
     bool caidaEsperada_;  // the server is killed once during the run: a lost session is expected
@@ -1154,7 +1168,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     // one of its own.
     bool deudaDelDia = a.indice == 0 && !a.familiasPropias();
     bool edicionDelDia = a.indice == 0;
-    while (reloj.elapsed() < a.segundos * 1000LL) {
+    while (reloj.elapsed() < a.segundos * 1000LL) try {
         if (becaDelDia) {
             becaDelDia = false;
             puesto.opera("becas100", [&] { return kalmeo::test::Becas100Jornada(azar, kAnnoLibro, siguienteFolioBeca, cn); });
@@ -1499,6 +1513,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         }
         if (a.pausa > 0)
             QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
+    } catch (const kalmeo::platform::DbError& e) {
+        puesto.trasCaida(e);
     }
 }
 
@@ -1944,7 +1960,7 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
         raras = {{"contrato", [&] { return contratoJornada(a, azar, cn); }}};
     kalmeo::test::OrdenLibroJornada ordenLibro(a.semilla * 71u + 233u * static_cast<quint32>(a.tanda) +
                                                static_cast<quint32>(a.indice));
-    while (reloj.elapsed() < a.segundos * 1000LL) {
+    while (reloj.elapsed() < a.segundos * 1000LL) try {
         const int dado = static_cast<int>(azar.bounded(100));
         if (!abreConCupon00 && !abreConRetiroCambio && !cruzaMasiva && !raras.empty()) {
             Rara& r = raras.front();
@@ -2244,6 +2260,8 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
         }
         if (a.pausa > 0)
             QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
+    } catch (const kalmeo::platform::DbError& e) {
+        puesto.trasCaida(e);
     }
     // The record built once more after the teachers have stopped: the one checked at the end.
     while (reloj.elapsed() < a.segundos * 1000LL + 3000)
@@ -2362,7 +2380,7 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
     const AsignaturaJornada& asig = kAsignaturasJornada[(a.indice / 2) % std::size(kAsignaturasJornada)];
     const CursoElegido curso{"110", "1", "A", "2026"};
     const ReglasTeclas reglas{kColegioGeneral, 1, false};
-    while (reloj.elapsed() < a.segundos * 1000LL) {
+    while (reloj.elapsed() < a.segundos * 1000LL) try {
         if (azar.bounded(4) == 0) {
             puesto.opera("hoja_evaluacion", [&] { return hojaJornada(azar, cn); });
             if (a.pausa > 0)
@@ -2436,6 +2454,8 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
         });
         if (a.pausa > 0)
             QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
+    } catch (const kalmeo::platform::DbError& e) {
+        puesto.trasCaida(e);
     }
 }
 
