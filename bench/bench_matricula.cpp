@@ -2,7 +2,7 @@
 // students (ten guardians for every three students, six earlier years of fee plans, seven accepted
 // applicants for every student), each timed in interleaved rounds against the same job written by
 // hand in set-based SQL through bare ODBC:
-//  - the enrolment press of a new applicant, from the settings to the commit: at most 5.5 times its
+//  - the enrolment press of a new applicant, from the settings to the commit: at most 3.3 times its
 //    least work (see below), statements the same at both sizes and at most kSentenciasPrensa, the rows the
 //    server reads for it not growing with the campus;
 //  - one keystroke of the applicant search: at most 1.3 times, one statement, the rows read for each
@@ -15,13 +15,14 @@
 // run have been run once as the seeding left the statistics (as right after a bulk load), to show
 // their plans do not depend on them. Exits 1 when an aim is missed.
 //
-// The press is held to 5.5 times, not 1.5: the fee plan it builds reads the year's schedule once,
+// The press is held to 3.3 times, not 1.5: the fee plan it builds reads the year's schedule once,
 // with the campus and the family's agreements, scholarships and earlier years in the same read, but
 // it is the guardian's whole rebuild any change of a plan runs: the plan locked (a plain read, then
-// one locking read that returns the rows and reads them again under the lock, as another
-// workstation may have moved, added or deleted one in between), the details created and locked
-// again with their month rows, and the year tidied; 21 of its 59 statements. Its own are the
-// other 38, against the 22 of the press by hand. Measured at about 4 to 4.5 times.
+// a locking read that checks again under the lock what another workstation may have moved, added
+// or deleted in between), only what the locked plan needs written, the year tidied when there is
+// something to tidy. The press sends 45 statements against the 22 of the press by hand. Measured at
+// about 2.3 times on a quiet machine (2.2 to 2.4 over the rounds at 1,500 students), so a press half
+// again as slow fails.
 
 #include "bench_support.h"
 #include "common/conexion.h"
@@ -53,8 +54,8 @@ using test::TestDatabase;
 
 constexpr int kTamanos[] = {150, 1500};  // enrolled students of the campus
 const double kCrecimiento = bench::timeAim(12);
-// The press's statements, of which 21 build the fee plan; the number run's.
-constexpr double kSentenciasPrensa = 59;
+// The press's statements, the fee plan's rebuild among them; the number run's.
+constexpr double kSentenciasPrensa = 45;
 constexpr double kSentenciasNumeros = 13;
 
 QString run(int i)
@@ -430,7 +431,7 @@ int benchmarkMain(int argc, char** argv)
         const auto sinPreguntas = [](const platform::MessageRequest&) { return platform::Answer::No; };
         students::EntornoMatricula entorno;
         entorno.hoy = QDate(2026, 1, 5);
-        Camino prensa{"matrícula", 5.5, {}, {}};
+        Camino prensa{"matrícula", 3.3, {}, {}};
         Camino tecla{"una tecla de la búsqueda", 1.3, {}, {}};
         Camino numeros{"números de matrícula", 1.5, {}, {}};
         bench::Comparison comparacion;

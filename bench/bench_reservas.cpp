@@ -16,17 +16,17 @@
 //   transaction printed as the layer's overhead, without an aim
 //   the same save on the campus of 150,000 details / on one of 15,000 (150 students), aim at
 //   most 1.2: its cost follows the family, not the ledger's size
-//   the same save / by hand in bare ODBC (guardaAMano below), aim at most 6, not 1.5: the hand-written
-//   save writes as few statements per kind of row as the program does, and the program reads each
-//   guardian's fee schedule once for the year as the hand-written save reads both families' fees
-//   once, but it rebuilds each of the two plans as any change of a plan does: it reads the campus
-//   and the families' agreements, scholarships and earlier years (with each schedule), locks both plans
-//   for the move and then each plan again for its rebuild (each lock a plain read and one locking
-//   read that returns the rows and reads them again under the lock, as another workstation may
-//   have moved, added or deleted one in between), and tidies each year in six statements; the
-//   program's 45 statements against its 15 are mostly those (the guardian's codes, both ward
-//   counts with the campus, the month rows' totals with their states, and the audit rows are one
-//   statement each), measured at about 4.3 to 5 times on a busy machine
+//   the same save / by hand in bare ODBC (guardaAMano below), aim at most 3.5, not 1.5: the
+//   hand-written save writes as few statements per kind of row as the program does, and the program
+//   reads each guardian's fee schedule once for the year as the hand-written save reads both
+//   families' fees once, but it rebuilds each of the two plans as any change of a plan does: it
+//   reads the campus and the families' agreements, scholarships and earlier years (with each
+//   schedule), locks both plans for the move and then each plan again for its rebuild (as another
+//   workstation may have moved, added or deleted a row in between), and writes only what each
+//   locked plan needs; the program's 27 statements against its 15 are mostly those (the guardian's
+//   codes, both ward counts with the campus, the month rows' totals with their states, and the
+//   audit rows are one statement each). Measured at about 2.3 times on a quiet machine (1.9 to 3.1
+//   over the rounds), so a save half again as slow fails
 // Each replayed comparison prints its statement count; the save's statements, there and back and on
 // the small campus, are held to their exact count. Exits 1 when an aim is missed.
 
@@ -71,11 +71,11 @@ constexpr int kPostulantesReserva = 30000;
 // The statements of one "Guardar Cambios" of the two-child family, either way and on either campus:
 // the guardianship, record, cheques and month rows moved, both plans rebuilt (each its lock, its
 // year's schedule read once and one write per kind of row), bills, log and audit rows.
-constexpr double kSentenciasGuardar = 45;
+constexpr double kSentenciasGuardar = 27;
 // The panel's: its settings in one statement, the family's black lists and debts in one more.
 constexpr double kSentenciasPanel = 2;
 // Against the same save by hand: see the opening comment.
-constexpr double kMetaGuardar = 6;
+constexpr double kMetaGuardar = 3.5;
 
 // The families of a campus of `alumnos` students: the first two fifths in families of three, the
 // next two fifths in families of two, the rest alone. Student s belongs to guardian familia(s).
