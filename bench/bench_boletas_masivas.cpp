@@ -6,8 +6,9 @@
 //    1.5 times; and the statements per payment the same for 400 and 800 payments;
 //  - booking 900 lines, each line one transaction, against the least work written by hand in bare
 //    ODBC (the same rows: receipt, movement, link, detail and month credited, coupon, audit row; one
-//    transaction per line): at most 1.5 times; the statements per line the same at 90 and at 900
-//    lines, and 900 lines in at most twelve times the time of 90;
+//    transaction per line; each statement prepared once and run again for every line, as the
+//    program's layer keeps prepared the texts it sends again): at most 1.5 times; the statements
+//    per line the same at 90 and at 900 lines, and 900 lines in at most twelve times the time of 90;
 //    (the coarse guard of the test suite matches and books a quarter as many: 200 payments, 30 and
 //    300 lines, the same aims;)
 //  - the UF conversion of 300 guardians on 40,000 and on 160,000 details: the larger at most 1.3
@@ -292,53 +293,58 @@ int benchmarkMain(int argc, char** argv)
                 ("UPDATE fnza_mensualidad SET abono_mens = abono_mens + ?, fech_pago = ?, estado_mens = " + estadoMes +
                  ", colegio = LEFT(colegio, 6) WHERE folio_mens = (SELECT folio_mens FROM fnza_detalle_mensualidad "
                  "WHERE folio_dtll = ?)").toUtf8();
+            // Each statement is prepared once on the bare connection and run again for every line,
+            // as the program's layer keeps prepared the texts it sends again; with autocommit off,
+            // a line's first statement begins its transaction.
+            bench::PreparedStatements preparadas(bare.dbc());
             const auto libroBare = [&](int n) {
+                preparadas.autocommit(false);
                 for (int f = 0; f < n; ++f) {
                     const LineaMasiva& l = lineas[static_cast<size_t>(f)];
                     const QVariant folio = l.folio, dtll = l.folioDtll, monto = l.totalAlumno.valor();
                     const QVariant emision = c.emision;
-                    ejecutaMasivo(bare.dbc(), "START TRANSACTION");
-                    ejecutaMasivo(bare.dbc(), "SELECT d.concepto, d.fech_venc, d.monto_tot_cuota, d.monto_abono, "
-                                              "d.estado_dtll, m.monto_mens, m.abono_mens, m.estado_mens FROM "
-                                              "fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = "
-                                              "d.folio_mens WHERE d.folio_dtll = ? FOR UPDATE", {dtll});
-                    ejecutaMasivo(bare.dbc(), "SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = ? "
-                                              "AND colegio6 = 'QRB001' AND tipo_doc = 'blta' AND tipo_blta = 3 "
-                                              "AND espejo_2004 = 0 LIMIT 1", {folio});
-                    ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, "
-                                              "folio_blta_fisico, colegio, run_apo, run_alu, fecha_blta, fecha_pago, "
-                                              "monto_blta, estado_blta, cod_anulacion_blta, tipo_doc, tipo_blta) "
-                                              "VALUES (NOW(), 'BENCH', ?, 'QRB001', ?, ?, ?, ?, ?, 'aprb', 'none', "
-                                              "'blta', 3)",
-                                  {folio, l.rutApo, l.rutAlu, emision, l.recaudacion, monto});
-                    ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, "
-                                              "proc_pago, tipo_pago, monto_pago, cod_concepto, fech_venc_cptos, "
-                                              "estado_pago) SELECT folio_dtll, ?, 'icup', 'depo', ?, concepto, "
-                                              "fech_venc, 'aprb' FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
-                                  {emision, monto, dtll});
-                    ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) "
-                                              "SELECT folio_blta, ?, LAST_INSERT_ID() FROM fnza_boletas WHERE "
-                                              "folio_blta_fisico = ? AND colegio6 = 'QRB001' AND tipo_doc = 'blta' "
-                                              "AND tipo_blta = 3 AND espejo_2004 = 0", {dtll, folio});
-                    ejecutaMasivo(bare.dbc(), abonaDetalle, {monto, emision, dtll});
-                    ejecutaMasivo(bare.dbc(), abonaMes, {monto, emision, dtll});
+                    preparadas.run("SELECT d.concepto, d.fech_venc, d.monto_tot_cuota, d.monto_abono, "
+                                   "d.estado_dtll, m.monto_mens, m.abono_mens, m.estado_mens FROM "
+                                   "fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = "
+                                   "d.folio_mens WHERE d.folio_dtll = ? FOR UPDATE", {dtll});
+                    preparadas.run("SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = ? "
+                                   "AND colegio6 = 'QRB001' AND tipo_doc = 'blta' AND tipo_blta = 3 "
+                                   "AND espejo_2004 = 0 LIMIT 1", {folio});
+                    preparadas.run("INSERT INTO fnza_boletas (fecha_ingreso, usuario_ingreso, "
+                                   "folio_blta_fisico, colegio, run_apo, run_alu, fecha_blta, fecha_pago, "
+                                   "monto_blta, estado_blta, cod_anulacion_blta, tipo_doc, tipo_blta) "
+                                   "VALUES (NOW(), 'BENCH', ?, 'QRB001', ?, ?, ?, ?, ?, 'aprb', 'none', "
+                                   "'blta', 3)",
+                                   {folio, l.rutApo, l.rutAlu, emision, l.recaudacion, monto});
+                    preparadas.run("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, fech_pago, "
+                                   "proc_pago, tipo_pago, monto_pago, cod_concepto, fech_venc_cptos, "
+                                   "estado_pago) SELECT folio_dtll, ?, 'icup', 'depo', ?, concepto, "
+                                   "fech_venc, 'aprb' FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
+                                   {emision, monto, dtll});
+                    preparadas.run("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) "
+                                   "SELECT folio_blta, ?, LAST_INSERT_ID() FROM fnza_boletas WHERE "
+                                   "folio_blta_fisico = ? AND colegio6 = 'QRB001' AND tipo_doc = 'blta' "
+                                   "AND tipo_blta = 3 AND espejo_2004 = 0", {dtll, folio});
+                    preparadas.run(abonaDetalle, {monto, emision, dtll});
+                    preparadas.run(abonaMes, {monto, emision, dtll});
                     if (l.ultimaDelGrupo && l.valorCupon) {
                         const QVariant cupon = l.folioCupon, libro = l.folioCuponera;
-                        ejecutaMasivo(bare.dbc(), "UPDATE fnza_deta_cupones SET estado = 'PA' WHERE folio_cupon = ?",
-                                      {cupon});
-                        ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_log_cuponeras (folio_cuponera, folio_cupon, "
-                                                  "fecha_hora, usuario, ip, cod_operacion) VALUES (?, ?, NOW(), "
-                                                  "'BENCH', '', 'PAG')", {libro, cupon});
-                        ejecutaMasivo(bare.dbc(), "UPDATE fnza_cuponeras SET esta_fin = 'PA' WHERE folio_cuponera = ? "
-                                                  "AND NOT EXISTS (SELECT 1 FROM fnza_deta_cupones WHERE "
-                                                  "folio_cuponera = ? AND estado = 'PE')", {libro, libro});
+                        preparadas.run("UPDATE fnza_deta_cupones SET estado = 'PA' WHERE folio_cupon = ?",
+                                       {cupon});
+                        preparadas.run("INSERT INTO fnza_log_cuponeras (folio_cuponera, folio_cupon, "
+                                       "fecha_hora, usuario, ip, cod_operacion) VALUES (?, ?, NOW(), "
+                                       "'BENCH', '', 'PAG')", {libro, cupon});
+                        preparadas.run("UPDATE fnza_cuponeras SET esta_fin = 'PA' WHERE folio_cuponera = ? "
+                                       "AND NOT EXISTS (SELECT 1 FROM fnza_deta_cupones WHERE "
+                                       "folio_cuponera = ? AND estado = 'PE')", {libro, libro});
                     }
-                    ejecutaMasivo(bare.dbc(), "INSERT INTO fnza_historico_log (login_usuario, Fecha, Hora, "
-                                              "accion, accion_detalle) VALUES ('BENCH', CURDATE(), CURTIME(), "
-                                              "'Boletas masivo', CONCAT('Se a generado la boleta con folio ', ?))",
-                                  {folio});
-                    ejecutaMasivo(bare.dbc(), "COMMIT");
+                    preparadas.run("INSERT INTO fnza_historico_log (login_usuario, Fecha, Hora, "
+                                   "accion, accion_detalle) VALUES ('BENCH', CURDATE(), CURTIME(), "
+                                   "'Boletas masivo', CONCAT('Se a generado la boleta con folio ', ?))",
+                                   {folio});
+                    preparadas.commit();
                 }
+                preparadas.autocommit(true);
             };
             const std::string libro = "libro de " + std::to_string(kLineasGrande) + " líneas";
             comparacion.atMost(libro, 1.5, {[&] { libroPrograma(kLineasGrande); }, [&] { libroBare(kLineasGrande); }, limpia},
@@ -359,16 +365,16 @@ int benchmarkMain(int argc, char** argv)
                     m.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
                     m.programa = static_cast<double>(platform::statementsExecuted() - antes) / n;
                     limpia();
-                    const quint64 antesBare = sentenciasBare;
+                    const quint64 antesBare = preparadas.sent();
                     libroBare(n);
-                    m.bare = static_cast<double>(sentenciasBare - antesBare) / n;
+                    m.bare = static_cast<double>(preparadas.sent() - antesBare) / n;
                     limpia();
                     return m;
                 };
                 const Medida chico = mide(kLineasChico), grande = mide(kLineasGrande);
                 const bool iguales = chico.programa == grande.programa;
                 std::printf("sentencias por línea del libro: %d líneas %.2f, %d líneas %.2f (aim: the same) %s; "
-                            "bare %.2f y %.2f (con inicio y commit)\n",
+                            "bare %.2f y %.2f (con commit)\n",
                             kLineasChico, chico.programa, kLineasGrande, grande.programa, iguales ? "ok" : "MISSED",
                             chico.bare, grande.bare);
                 const double aimTiempo = bench::timeAim(12);
