@@ -1,8 +1,10 @@
 // "Recalcular Puntaje" on a seeded campus: the score tables of two years, 400 applications of 2025
 // and 40 of 2026, each with its student, timed against bare ODBC in interleaved rounds:
 //  - recalculating the 400 applications against the least work written by hand in bare ODBC: the
-//    applications and the eleven tables read in one statement each, the same scores worked out,
-//    and written by set-based UPDATEs of a hundred rows each, every value bound: at most 1.5 times;
+//    applications (under lock, in one transaction with the writes) and the eleven tables read in
+//    one statement each, the same scores worked out, and written by set-based UPDATEs of a hundred
+//    rows each, every value bound, that of a full hundred prepared once and run for each, as the
+//    program's: at most 1.5 times;
 //  - the statements per application with 40 and with 400: at most 2; 400 applications in at most
 //    twelve times the time of 40.
 // Prints every round's figures, both times and the statements per application; exits 1 when an
@@ -20,6 +22,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -113,14 +116,17 @@ test::TablasEnMemoria tablasAMano(int agno, const std::vector<std::vector<std::s
     return tablas;
 }
 
-// The same recalculation by hand: two reads and an UPDATE for every hundred rows, the year and the
-// rows' scores bound.
+// The same recalculation by hand, in one transaction: the applications read under lock (what the
+// scores are worked out from cannot change before they are written), the tables read, and an
+// UPDATE for every hundred rows, the year and the rows' scores bound; the UPDATE of a full hundred
+// prepared once and run for each.
 void recalculaAMano(SQLHDBC dbc, int agno)
 {
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
     const auto fichas = bench::bareRows(
         dbc, "SELECT ci_alumno, jefehogar, vivienda, situacionlab, promediog, ingresofamiliar, cantidadfamilia, "
              "montoarriendodiv, valorenfcat, valorestuherma, enfcatpad, enfcatmad, enfcather, enfcatotro "
-             "FROM becas_fichas WHERE agno = ?",
+             "FROM becas_fichas WHERE agno = ? ORDER BY ci_alumno FOR UPDATE",
         {agno});
     std::string tablas;
     QVariantList agnos;
@@ -145,18 +151,25 @@ void recalculaAMano(SQLHDBC dbc, int agno)
     // The derived table of the UPDATE is markers only ("SELECT ? AS run, …"); every value is bound.
     std::string marcadores;
     QVariantList filas;
+    std::optional<bench::PreparedBare> llena;  // the UPDATE of a full hundred, prepared once
+    size_t enSentencia = 0;
     const auto escribe = [&] {
         filas << agno;
-        bench::bareRows(dbc, "UPDATE becas_fichas f JOIN (" + marcadores +
-                                 ") v ON f.ci_alumno = v.run AND f.agno = ? "
-                                 "SET f.ptj_promedio = v.pp, f.ptj_jefehogar = v.pj, f.ptj_situacionlab = v.ps, "
-                                 "f.ptj_anteco = v.ps, f.ptj_antvivienda = v.pv, f.ptj_enfcat = v.pe, f.puntaje = v.pt, "
-                                 "f.ptj_esthermano = v.ph, f.ptj_ingresofam = v.pi",
-                        filas);
+        const std::string sql = "UPDATE becas_fichas f JOIN (" + marcadores +
+                                ") v ON f.ci_alumno = v.run AND f.agno = ? "
+                                "SET f.ptj_promedio = v.pp, f.ptj_jefehogar = v.pj, f.ptj_situacionlab = v.ps, "
+                                "f.ptj_anteco = v.ps, f.ptj_antvivienda = v.pv, f.ptj_enfcat = v.pe, f.puntaje = v.pt, "
+                                "f.ptj_esthermano = v.ph, f.ptj_ingresofam = v.pi";
+        if (enSentencia == kPorSentencia) {
+            if (!llena)
+                llena.emplace(dbc, sql);
+            llena->run(filas);
+        } else {
+            bench::bareRows(dbc, sql, filas);
+        }
         marcadores.clear();
         filas.clear();
     };
-    size_t enSentencia = 0;
     for (const auto& f : fichas) {
         RespuestasFicha r;
         r.jefeHogar = QString::fromStdString(f[1]);
@@ -186,6 +199,8 @@ void recalculaAMano(SQLHDBC dbc, int agno)
     }
     if (!marcadores.empty())
         escribe();
+    bench::BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), "commit");
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
 }
 
 }  // namespace
@@ -239,7 +254,7 @@ int benchmarkMain(int argc, char** argv)
             const std::string tamanos[2] = {"40 applications", "400 applications"};
             bien = bench::holdsAtBothSizes("recalculation", "application", tamanos, medidas, 2) && bien;
             limpia();
-            std::printf("by hand: %.2f ms with 400 applications, in 3 statements\n",
+            std::printf("by hand: %.2f ms with 400 applications, in two reads, four UPDATEs and the commit\n",
                         1e3 * bench::medianTimeOf(bench::roundsToTime(7), [&] { recalculaAMano(bare.dbc(), kAgnoGrande); },
                                                   limpia));
         }
