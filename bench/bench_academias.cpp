@@ -10,8 +10,14 @@
 //    the run one transaction of its claims and work table, the booking one transaction of every
 //    receipt with the run re-read under lock, as the program's.
 // Each path's statements at both sizes held exactly (none per receipt or line beyond a statement
-// for a thousand of them), its ratio at most 1.5 and its time grown at most 12 times for ten times
-// the data. Exits 1 when an aim is missed.
+// for a thousand of them), its time grown at most 12 times for ten times the data, and its ratio at
+// most 1.5, except where the program runs well under its hand-written form: the capture (about
+// 0.85 at 200 lines and 0.71 at 2,000 on a quiet machine), the run and the booking at 500
+// inscriptions (about 0.80 and 0.90). The hand forms send each statement to be prepared anew (and
+// the run's and the booking's read their rows a cell at a time), where the program's layer keeps
+// prepared the texts it sends again from one run to the next and fetches its rows in blocks. There
+// the aim is held near that figure (the capture at most 1.2 and 1.0, the run 1.15, the booking
+// 1.3), so that a path grown twice as slow fails. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -61,6 +67,8 @@ double sentenciasCaptura(int lineas)
 constexpr int kGuardadas = 30000;
 constexpr int kInscripciones = 500;
 constexpr double kAcademiasAim = 1.5;
+// The capture's aims at each size, near its ratio to the hand-written form (see above).
+constexpr double kCapturaAim[] = {1.20, 1.00};
 
 QString rutAcademia(char letra, int i)
 {
@@ -95,7 +103,7 @@ struct MedidaCaptura {
     double ms = 0;
 };
 
-MedidaCaptura capturaEnTamano(Comparison& compare, int lineas, int guardadas, const QString& carpeta)
+MedidaCaptura capturaEnTamano(Comparison& compare, int lineas, int guardadas, double aim, const QString& carpeta)
 {
     kalmeo::test::TestDatabase database{QStringList{}};
     Connection& c = database.connection();
@@ -116,7 +124,7 @@ MedidaCaptura capturaEnTamano(Comparison& compare, int lineas, int guardadas, co
     };
     const std::string nombre = "CapturaAcademias, " + std::to_string(lineas) + " lines into " +
                                std::to_string(guardadas) + " stored / the same capture by hand";
-    compare.atMost(nombre, kAcademiasAim,
+    compare.atMost(nombre, aim,
                    {nuestra,
                     [&] {
                         const auto hoja = kalmeo::platform::readSheet(ruta, QStringLiteral("transactions"));
@@ -201,6 +209,12 @@ MedidaCaptura capturaEnTamano(Comparison& compare, int lineas, int guardadas, co
 // --- "Masivo Academias" and "Agregar al Libro" ------------------------------------------------------
 
 constexpr int kInscripcionesAcademias[] = {50, 500};
+// The run's and the booking's aims at each size: at 500 inscriptions near their ratios to the
+// hand-written forms (see above).
+struct AimsAcademias {
+    double corrida, libro;
+};
+constexpr AimsAcademias kAimsAcademias[] = {{kAcademiasAim, kAcademiasAim}, {1.15, 1.30}};
 // The run's statements: the settings and the campus, the RUTs padded, the selection, the folio
 // checks in the accounting system, the book and the claims, the server's time, the claims, the
 // work table emptied and filled (a savepoint and its release).
@@ -395,7 +409,7 @@ struct MedidaAcademias {
 
 // `n` families of the season, each with one inscription paid through the gateway, on a database of
 // their own; the run and the booking of their receipts, each against its least work.
-MedidaAcademias academiasEnTamano(Comparison& compare, int n, const QString& carpeta)
+MedidaAcademias academiasEnTamano(Comparison& compare, int n, const AimsAcademias& aims, const QString& carpeta)
 {
     kalmeo::test::TestDatabase database{QStringList{}};
     Connection& c = database.connection();
@@ -482,7 +496,7 @@ MedidaAcademias academiasEnTamano(Comparison& compare, int n, const QString& car
     c.execute("ANALYZE TABLE fnza_upago_recaudado_academias, apo_x_alu, inscripciones_academias, matriculas, "
               "apoderados, postulantes, fnza_boletas, fnza_folios_electronicos, fnza_detalle_mensualidad");
     const std::string deCorrida = "CorreAcademias" + en + " and its file / the same run by hand";
-    compare.atMost(deCorrida, kAcademiasAim, {corrida, corridaDesnuda, sinCorrida}, {5, 0.3});
+    compare.atMost(deCorrida, aims.corrida, {corrida, corridaDesnuda, sinCorrida}, {5, 0.3});
     MedidaAcademias m;
     sinCorrida();
     c.maxPacketBytes();  // the session's one-time read
@@ -518,7 +532,7 @@ MedidaAcademias academiasEnTamano(Comparison& compare, int n, const QString& car
     });
     deshace();
     const std::string deLibro = "AgregaLibroAcademias" + en + " / the same booking by hand";
-    compare.atMost(deLibro, kAcademiasAim, {libro, libroDesnudo, deshace}, {5, 0.3});
+    compare.atMost(deLibro, aims.libro, {libro, libroDesnudo, deshace}, {5, 0.3});
     deshace();
     m.libro.statementsPerUnit = double(bench::statementsOf(libro));
     m.libro.seconds = bench::oursSeconds(compare, deLibro, libro, deshace);
@@ -539,7 +553,8 @@ int benchmarkMain(int argc, char** argv)
     try {
         MedidaCaptura medidas[2];
         for (int t = 0; t < 2; ++t)
-            medidas[t] = capturaEnTamano(compare, kLineasCaptura[t], kGuardadasCaptura[t], carpeta.path());
+            medidas[t] = capturaEnTamano(compare, kLineasCaptura[t], kGuardadasCaptura[t], kCapturaAim[t],
+                                         carpeta.path());
         for (int t = 0; t < 2; ++t)
             bien &= kalmeo::bench::withinAim("statements of a capture of " + std::to_string(kLineasCaptura[t]) +
                                                  " lines",
@@ -550,7 +565,7 @@ int benchmarkMain(int argc, char** argv)
 
         MedidaAcademias en[2];
         for (int t = 0; t < 2; ++t)
-            en[t] = academiasEnTamano(compare, kInscripcionesAcademias[t], carpeta.path());
+            en[t] = academiasEnTamano(compare, kInscripcionesAcademias[t], kAimsAcademias[t], carpeta.path());
         const std::string tamanos[2] = {std::to_string(kInscripcionesAcademias[0]) + " inscriptions",
                                         std::to_string(kInscripcionesAcademias[1]) + " inscriptions"};
         const bench::AtSize corridas[2] = {en[0].corrida, en[1].corrida}, libros[2] = {en[0].libro, en[1].libro};
