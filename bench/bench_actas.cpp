@@ -13,12 +13,15 @@
 //     the settings' excluded students and cut averages) and the check of a course without
 //     subjects; after its first run every course it built is compared with a rebuild by the
 //     program's own book check, so both write the same rows.
-//   the Ministry files of the year                              aim: at most 1.5
+//   the Ministry files of the year                              aim: at most 1.2
 //     vs one read a file by hand, of just the columns the file writes, in its order, fetched in
 //     blocks of bound columns (whole numbers in binary), each line written straight into the
 //     file's bytes with its fields' formats and code page, each file written whole or not at all
 //     as the program does; after their first run the eight files of both sides are compared byte
-//     for byte.
+//     for byte. Here the program runs faster than its hand-written form (about 0.85 on a quiet
+//     machine), it seems because its layer keeps its reads of one table (most of the eight)
+//     prepared from one run to the next, where the hand form has each prepared anew; the aim is
+//     held near that figure, so that twice as slow fails.
 // Both sides build course after course on connections of their own; the program's eight upserts
 // stay prepared from one course to the next, as on any connection that builds several, and so do
 // the hand build's statements. The program's own statements replayed bare are printed too, as the
@@ -724,7 +727,7 @@ int benchmarkMain(int argc, char** argv)
                                              " differs from the program's");
             comparacion.atMost("Ministry files of the year / their eight reads by hand, block-fetched, each line "
                                "written straight as bytes",
-                               1.5, {exporta, [&] { desnudos.escribe(rutasDesnudas); }});
+                               1.2, {exporta, [&] { desnudos.escribe(rutasDesnudas); }});
         }
         ok &= bench::withinTimeAim("Comple&to's time a course at the larger year against the smaller (x10)",
                                    porCurso[1] / porCurso[0], 1.2);
