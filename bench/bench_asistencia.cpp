@@ -8,14 +8,17 @@
 //   transaction)
 //     vs one transaction of three statements: the roll's students read under a shared lock (the
 //        re-check the save needs before it writes), the records' multi-row upsert, and the audit
-//        row with the user's RUT taken by its own INSERT ... SELECT. It leaves out nothing the save
-//        writes.
+//        row with the user's RUT taken by its own INSERT ... SELECT, each prepared on the first save
+//        and run again at the next, as the program's layer keeps prepared the texts it sends again.
+//        It leaves out nothing the save writes.
 // Each at two campus sizes, 150 and 1,500 students a year (five years of `atrasos`, ten months a
 // student), the loaded course always of 45: the seeded tables analysed before anything is measured,
-// after one run of each side is timed as the seeding left the server's statistics. Aims: each median
-// ratio at most 1.5; the statements of a load and of a save exactly kSentenciasCarga and
-// kSentenciasGrabacion at both sizes, and a load of a 10-student course as many as one of 45; each
-// time at 1,500 at most 12 times that at 150. Exits 1 when one is missed.
+// after one run of each side is timed as the seeding left the server's statistics. Aims: the load's
+// median ratio at most 1.5, the save's at most 1.35: with its statements prepared as the program's
+// are, the hand form still takes a little longer than the program (0.88 to 0.95 under load), and the
+// aim is held near that figure, so that twice as slow fails; the statements of a load and of a save
+// exactly kSentenciasCarga and kSentenciasGrabacion at both sizes, and a load of a 10-student course
+// as many as one of 45; each time at 1,500 at most 12 times that at 150. Exits 1 when one is missed.
 #include "attendance/asistencia_calendario.h"
 #include "attendance/calendario_cursos.h"
 #include "attendance/registro_mes.h"
@@ -240,20 +243,25 @@ void grabaNuestra(const attendance::MesRegistro& mes)
 
 // In one transaction: the roll's students read under a shared lock (that none was removed or had
 // the RUN corrected since the load, which the save re-checks before it writes), the records'
-// upsert, and the audit row taking the user's RUT itself.
+// upsert, and the audit row taking the user's RUT itself. Each of the three is prepared on the
+// first save and run again at the next, as the program's layer keeps prepared the texts it sends
+// again (a course month's texts are the same from one save to the next).
+std::unique_ptr<bench::PreparedStatements> grabacionesPreparadas;
+
 void grabaDesnuda(const attendance::MesRegistro& mes)
 {
-    check(SQLSetConnectAttr(bareDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0), "tx");
+    bench::PreparedStatements& preparadas = *grabacionesPreparadas;
+    preparadas.autocommit(false);
     QStringList ruts;
     for (const attendance::AlumnoMes& a : mes.alumnos)
         ruts << a.ciAlu;
     ruts.sort();
-    bare("SELECT ci_alu FROM postulantes WHERE ci_alu IN (" + QStringList(ruts.size(), "?").join(',').toStdString() +
-             ") ORDER BY ci_alu LOCK IN SHARE MODE",
-         valores(platform::Params(ruts.begin(), ruts.end())));
-    std::string sql = "INSERT INTO atrasos (CI_ALU, ACTIVO_ALU, COD_ENS, NUM_GRA, LET_CUR, MES_ASIS, ASIS, FEC_MAT, ASI_R, "
-                      "ASI_T, AGNO) VALUES ";
-    platform::Params p;
+    preparadas.run(QByteArray("SELECT ci_alu FROM postulantes WHERE ci_alu IN (") +
+                       QStringList(ruts.size(), "?").join(',').toUtf8() + ") ORDER BY ci_alu LOCK IN SHARE MODE",
+                   QVariantList(ruts.begin(), ruts.end()));
+    QByteArray sql = "INSERT INTO atrasos (CI_ALU, ACTIVO_ALU, COD_ENS, NUM_GRA, LET_CUR, MES_ASIS, ASIS, FEC_MAT, "
+                     "ASI_R, ASI_T, AGNO) VALUES ";
+    QVariantList p;
     bool primero = true;
     for (const data::RegistroMes& r : attendance::RegistrosDelMes(mes)) {
         sql += primero ? "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
@@ -263,14 +271,14 @@ void grabaDesnuda(const attendance::MesRegistro& mes)
     }
     sql += " ON DUPLICATE KEY UPDATE ACTIVO_ALU = VALUES(ACTIVO_ALU), ASIS = VALUES(ASIS), ASI_R = VALUES(ASI_R), "
            "ASI_T = VALUES(ASI_T)";
-    bare(sql, valores(p));
-    bare("INSERT INTO hist_vitacora_atrasos (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, rut_usu, accion, "
-         "accion_detalle) SELECT ?, ?, ?, ?, CURDATE(), CURTIME(), rut_usu, ?, ? FROM usuarios "
-         "WHERE aut_nombre_usuario = ?",
-         valores({QString("ana"), QString("Ana"), QString(), QString("pc"), QString("Ingreso de Atrasos"),
-                  attendance::DetalleGrabacion(mes), QString("ana")}));
-    check(SQLEndTran(SQL_HANDLE_DBC, bareDbc, SQL_COMMIT), "commit");
-    SQLSetConnectAttr(bareDbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    preparadas.run(sql, p);
+    preparadas.run("INSERT INTO hist_vitacora_atrasos (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, rut_usu, "
+                   "accion, accion_detalle) SELECT ?, ?, ?, ?, CURDATE(), CURTIME(), rut_usu, ?, ? FROM usuarios "
+                   "WHERE aut_nombre_usuario = ?",
+                   {QString("ana"), QString("Ana"), QString(), QString("pc"), QString("Ingreso de Atrasos"),
+                    attendance::DetalleGrabacion(mes), QString("ana")});
+    preparadas.commit();
+    preparadas.autocommit(true);
 }
 
 quint64 sentencias(const std::function<void()>& trabajo)
@@ -313,6 +321,7 @@ int benchmarkMain(int argc, char** argv)
             check(SQLDriverConnect(bareDbc, nullptr, reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS, nullptr, 0,
                                    nullptr, SQL_DRIVER_NOPROMPT),
                   "connect");
+            grabacionesPreparadas = std::make_unique<bench::PreparedStatements>(bareDbc);
 
             attendance::MesRegistro mes;
             const auto carga = [&] { mes = cargaNuestra(); };
@@ -339,8 +348,8 @@ int benchmarkMain(int argc, char** argv)
 
             comparacion.atMost("load of a course month of 45 students" + donde + " / two statements by hand", 1.5,
                                {carga, cargaDesnuda});
-            comparacion.atMost("save of a course month of 45 students" + donde + " / its three statements by hand", 1.5,
-                               {graba, grabaBare});
+            comparacion.atMost("save of a course month of 45 students" + donde + " / its three statements by hand",
+                               1.35, {graba, grabaBare});
             std::vector<double> c, g;
             for (int i = 0; i < bench::roundsToTime(9); ++i) {
                 c.push_back(milisegundos(carga));
@@ -351,6 +360,7 @@ int benchmarkMain(int argc, char** argv)
             tiempos[0][t] = c[c.size() / 2];
             tiempos[1][t] = g[g.size() / 2];
 
+            grabacionesPreparadas.reset();
             SQLDisconnect(bareDbc);
             SQLFreeHandle(SQL_HANDLE_DBC, bareDbc);
             SQLFreeHandle(SQL_HANDLE_ENV, bareEnv);
