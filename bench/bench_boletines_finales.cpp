@@ -6,7 +6,11 @@
 // the students with their names and guardians, the exemptions, the grades with their averages,
 // the workshops, the attendance summed per student, the situations), every cell read as text, and
 // the same drawing operations drawn with a bare QPainter on a QPicture. It leaves out the layout
-// itself (the operations are the run's own). Aims: the ratio at most 1.5; the statements a course
+// itself (the operations are the run's own). Aims: the ratio at most 1.5, except where the program
+// runs faster than its hand-written form: the QRC001 run of 150 students (about 0.81 on a quiet
+// machine) and the general run of 1,500 (about 0.88), it seems because the hand form reads its
+// rows a cell at a time where the program's layer fetches them in blocks; there the aim is held
+// near that figure (at most 1.15 and 1.25), so that twice as slow fails. The statements a course
 // sends exactly kSentenciasCurso (and the run kSentenciasCorrida more), the same for a course of 60
 // students as for one of 5; at two sizes, 6 and 60 students a course (150 and 1,500 students; 2
 // and 20 under the coarse guard), the run's time at the larger at most 12 times that at the
@@ -43,6 +47,9 @@ constexpr int kGrados = 4;
 // Students a course of the 25; smaller under the coarse guard, to keep it short.
 const int kTamanos[] = {bench::coarseGuard() ? 2 : 6, bench::coarseGuard() ? 20 : 60};
 int kPorCurso = kTamanos[0];
+// Each run's ratio aim at each size (above).
+constexpr double kAimQrc[] = {1.15, 1.5};
+constexpr double kAimGeneral[] = {1.5, 1.25};
 // What the run sends, at any size: a fixed number (its settings and its students' rows, a statement
 // a table), and as many for every course (its roll and its footer).
 constexpr int kSentenciasCorrida = 11;
@@ -241,7 +248,7 @@ int benchmarkMain(int argc, char** argv)
 
             // One layout: a course's statements with many students and with few, then both sides
             // timed.
-            auto mide = [&](const char* nombre, int paginasAlumno, bool formativa, bool analiza) {
+            auto mide = [&](const char* nombre, int paginasAlumno, bool formativa, bool analiza, double aim) {
                 corrida(cursos);
                 if (destino.paginasVistas != paginasAlumno * alumnos)
                     throw std::runtime_error("the run did not print the pages of every student");
@@ -270,7 +277,7 @@ int benchmarkMain(int argc, char** argv)
                 bien &= bench::withinAim(cual + ": statements of the run, kSentenciasCorrida + kSentenciasCurso a course",
                                          sentencias, meta) &&
                         bench::withinAim("the same, fewer than that (the aim is exact)", meta - sentencias, 0);
-                comparison.atMost(cual + " / its rows read by hand, a statement a table, and pages on QPicture", 1.5,
+                comparison.atMost(cual + " / its rows read by hand, a statement a table, and pages on QPicture", aim,
                                   {[&] { corrida(cursos); }, desnuda}, bench::Rounds{3, 0.1});
                 std::vector<double> v;
                 for (int i = 0; i < bench::roundsToTime(3); ++i)
@@ -278,13 +285,13 @@ int benchmarkMain(int argc, char** argv)
                 std::sort(v.begin(), v.end());
                 return v[v.size() / 2];
             };
-            tiempos[0][t] = mide("Annual QRC001 run (two pages a student)", 2, true, true);
+            tiempos[0][t] = mide("Annual QRC001 run (two pages a student)", 2, true, true, kAimQrc[t]);
 
             // The same campus in the general layout, with its summative grades alone.
             cn.execute("UPDATE cfg SET valor = 'QRX001' WHERE param = 'CODVQ'");
             cn.execute("DELETE FROM notas WHERE tipo_eva = 1");
             cn.execute("DELETE FROM promedios WHERE tipo_eva = 1");
-            tiempos[1][t] = mide("Annual general run (a page a student)", 1, false, false);
+            tiempos[1][t] = mide("Annual general run (a page a student)", 1, false, false, kAimGeneral[t]);
             campus.dialogs.verify();
         }
         bien &= bench::withinTimeAim("QRC001 run's time at the larger campus against the smaller (x10)", tiempos[0][1] / tiempos[0][0], 12);
