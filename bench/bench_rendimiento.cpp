@@ -6,10 +6,15 @@
 //  - a teacher with six courses;
 //  - a comparison of six teachers over eight levels.
 // The floors leave out turning the rows into the table's texts and totals (a few hundred cells,
-// the same work at both sizes). Prints each ratio (aim: at most 1.5), the work's statements at both
-// sizes (aim: the same fixed number a report) and how its time grows for 10x the students (aim:
-// 12x); the seeded tables are analysed before anything is measured, after one run of each as the
-// seeding left them. The program's own statements replayed bare are printed as the layer's
+// the same work at both sizes). Here the program runs faster than its hand-written floor: course
+// mode about 0.86 of it at both sizes and the teacher's six courses about 0.86 at 150 students, on
+// a quiet machine, as its record set fetches the rows in blocks of bound columns on a statement it
+// keeps, where the floor reads them a value at a time on a statement made for each SELECT. Their
+// aim is held near that figure, at most 1.25, so that a path twice as slow fails; the rest (the
+// teacher at 1,500 students, the comparison of teachers) are held at most 1.5. Prints each ratio,
+// the work's statements at both sizes (aim: the same fixed number a report) and how its time grows
+// for 10x the students (aim: 12x); the seeded tables are analysed before anything is measured,
+// after one run of each as the seeding left them. The program's own statements replayed bare are printed as the layer's
 // overhead, without an aim. Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
@@ -198,10 +203,12 @@ void comparativoDesnudo(SQLHDBC bare, const CortePeriodo& corte)
                        " AND p.tipo_eva = 0 AND p.cod_sec = 'S1' AND p.cod_asi = 1 GROUP BY x.rut_prof, x.num_gra");
 }
 
-// A report measured: ours, its floor, and what it sends (a fixed number a report, today's).
+// A report measured: ours, its floor, what it sends (a fixed number a report, today's) and the
+// aim of its ratio at each size.
 struct Informe {
     std::string nombre;
     int sentencias;
+    std::array<double, 2> metas;
     std::function<void(Connection&, const std::vector<PeriodoLista>&)> nuestro;
     std::function<void(SQLHDBC, const std::vector<PeriodoLista>&)> piso;
 };
@@ -212,7 +219,7 @@ const QStringList kNiveles = {QStringLiteral("1"), QStringLiteral("2"), QStringL
 const std::vector<Informe>& informes()
 {
     static const std::vector<Informe> lista = {
-        {"modo cursos, los ocho niveles (40 cursos, 12 asignaturas)", 4,
+        {"modo cursos, los ocho niveles (40 cursos, 12 asignaturas)", 4, {1.25, 1.25},
          [](Connection& c, const std::vector<PeriodoLista>& periodos) {
              TablaCursos(c, {2026, QStringLiteral("110"), kNiveles,
                              CalculaCorte(-1, periodos, CorteAnual::UltimoTermino, 2026)});
@@ -220,7 +227,7 @@ const std::vector<Informe>& informes()
          [](SQLHDBC bare, const std::vector<PeriodoLista>& periodos) {
              cursosDesnudo(bare, CalculaCorte(-1, periodos, CorteAnual::UltimoTermino, 2026));
          }},
-        {"un profesor con seis cursos", 3,
+        {"un profesor con seis cursos", 3, {1.25, 1.5},
          [](Connection& c, const std::vector<PeriodoLista>& periodos) {
              const std::vector<CursoClave> cursos = CursosProfesor(c, QStringLiteral("T3-2"), QStringLiteral("S3"), 3, 2026);
              TablaProfesor(c, {2026, QStringLiteral("S3"), 3, cursos, CalculaCorte(1, periodos, CorteAnual::UltimoTermino, 2026)});
@@ -228,7 +235,7 @@ const std::vector<Informe>& informes()
          [](SQLHDBC bare, const std::vector<PeriodoLista>& periodos) {
              profesorDesnudo(bare, CalculaCorte(1, periodos, CorteAnual::UltimoTermino, 2026));
          }},
-        {"comparativo de seis profesores en ocho niveles", 4,
+        {"comparativo de seis profesores en ocho niveles", 4, {1.5, 1.5},
          [](Connection& c, const std::vector<PeriodoLista>& periodos) {
              PedidoComparativo p;
              p.agno = 2026;
@@ -279,7 +286,7 @@ int benchmarkMain(int argc, char** argv)
                 const auto nuestro = [&] { i.nuestro(c, periodos); };
                 figuras[k][t].statementsPerUnit = double(kalmeo::bench::statementsOf(nuestro));
                 figuras[k][t].seconds = kalmeo::bench::medianSeconds(nuestro);
-                comparacion.atMost(i.nombre + tamano + " / sus cifras leídas a mano en ODBC directo", 1.5,
+                comparacion.atMost(i.nombre + tamano + " / sus cifras leídas a mano en ODBC directo", i.metas[t],
                                    {nuestro, [&] { i.piso(bare.dbc(), periodos); }});
                 const std::vector<TraceEvent> eventos = kalmeo::bench::trazaDe(nuestro, {&c});
                 comparacion.shown(i.nombre + tamano + ", sobrecarga de la capa: / sus sentencias repetidas en ODBC directo",
