@@ -13,9 +13,14 @@
 //   one transaction the workshops held, the course's ticks read under lock and one multi-row INSERT
 //   of the new ones. It leaves out nothing ours does.
 // Each on a course of 5 and of 50 students: the seeded tables analysed before anything is measured,
-// after both are run once as the seeding left the statistics. Prints every round, then ours / floor
-// (aim 1.5), each path's statements at both sizes (exact aims: none a student) and how its time
-// grows for 10x the students (aim 12x); exits 1 when an aim is missed.
+// after both are run once as the seeding left the statistics. At 50 students the program runs
+// faster than its floor, the sheet about 0.88 of it and the grid about 0.63 on a quiet machine: its
+// record set fetches rows in blocks of bound columns on statements it keeps, where the floor reads
+// them a value at a time on a statement made for each. Those two are held near that figure (the
+// sheet at most 1.25, the grid at most 0.90), so that a path twice as slow fails; at 5 students
+// both are held at most 1.5. Prints every round, then ours / floor, each path's statements at both
+// sizes (exact aims: none a student) and how its time grows for 10x the students (aim 12x); exits
+// 1 when an aim is missed.
 
 #include "academic/workshops/asignacion_talleres.h"
 #include "academic/workshops/hoja_talleres.h"
@@ -37,7 +42,14 @@ using namespace kalmeo::academic;
 constexpr int kTamanos[] = {5, 50};  // students of the course
 constexpr int kTalleres = 29;
 constexpr int kNotas = 6;
-const double kMeta = bench::timeAim(1.5);
+// The aims of ours / floor, by course size (kTamanos): the sheet's and the grid's.
+struct Metas {
+    double hoja, grilla;
+};
+Metas metasDe(int alumnos)
+{
+    return alumnos == kTamanos[1] ? Metas{1.25, 0.90} : Metas{1.5, 1.5};
+}
 const QString kEnsenanza = QStringLiteral("ENSEÑANZA BÁSICA");
 // Statements of a sheet built and saved (the right to grade it with its type and grades per
 // period, the sheet's three reads; that check again holding the catalogue row, the RUNs, the two
@@ -257,9 +269,10 @@ Resultado mide(bench::Comparison& comparison, int alumnos)
     if (filas != QStringLiteral("%1/%2/%1").arg(alumnos * 2).arg(alumnos))
         throw std::runtime_error("a floor did not store the rows ours stores: " + filas.toStdString());
 
-    comparison.atMost("hoja de notas de taller construida y guardada / la menor obra" + tam, kMeta,
+    const Metas metas = metasDe(alumnos);
+    comparison.atMost("hoja de notas de taller construida y guardada / la menor obra" + tam, metas.hoja,
                       {hoja, hojaFloor, vaciaHoja});
-    comparison.atMost("grilla de talleres construida y guardada / la menor obra" + tam, kMeta,
+    comparison.atMost("grilla de talleres construida y guardada / la menor obra" + tam, metas.grilla,
                       {grilla, grillaFloor, vaciaMarcas});
     return r;
 }
