@@ -1,12 +1,17 @@
 // Application results, withdrawals and the curriculum on two seeded campuses ten times apart (150
 // students, 3,000 applicants and 15,000 fee details; 1,500, 30,000 and 150,000), each against the
 // least work written by hand in set-based SQL through bare ODBC, timed in interleaved rounds:
-//  - a name keystroke in the results search and in the withdrawal search, the same SELECT by hand:
-//    at most 1.3 times (a short prefix that lists a thousand applicants: at most 2.5 times, as a grid
-//    fill: reading the rows into the record set is what the window needs of them);
+//  - a name keystroke in the results search and in the withdrawal search, the same SELECT by hand,
+//    and a short prefix of the results search that lists a thousand applicants. The withdrawal
+//    search is held at most 1.3 times. The results search runs faster than its floor on a quiet
+//    machine (a keystroke about 0.71 of it on the small campus and 0.84 on the large one, the short
+//    prefix about 0.68 and 0.83), as its record set fetches the rows in blocks of bound columns where
+//    the floor reads them a value at a time: each is held near its figure (the keystroke at most
+//    1.0 and 1.2, the prefix at most 0.95 and 1.2), so that a search twice as slow fails;
 //  - the mass grid filled with 80 or 800 applications and a tenth of them stored: its SELECT and one
-//    conditional UPDATE a row (the check that nobody changed it meanwhile is the save's guarantee):
-//    at most 1.5 times;
+//    conditional UPDATE a row (the check that nobody changed it meanwhile is the save's guarantee).
+//    It too runs faster than its floor, about 0.73 of it at both sizes, its fill fetched in blocks
+//    where the floor reads a value at a time: held at most 1.05, so that twice as slow fails;
 //  - a withdrawal with its fee cut: the student's row locked, his enrolment and then his course rows
 //    locked in one statement (they tell whether someone moved him meanwhile), the enrolment, the
 //    course place, the attendance, the applicant and the vacancy updated, the operation's and the
@@ -369,7 +374,7 @@ void subsectoresDesnudo(SQLHDBC bare)
 
 struct Camino {
     std::string nombre;
-    double meta;
+    std::array<double, 2> metas;  // of its ratio, on each campus (kTamanos)
     double sentencias;  // a unit's, today
     std::string unidad;
     std::function<double(Connection&)> nuestro;  // returns its units
@@ -395,20 +400,20 @@ int benchmarkMain(int argc, char** argv)
             };
         };
         std::vector<Camino> caminos = {
-            {"búsqueda de resultados, una tecla", 1.3, 1, "búsqueda",
+            {"búsqueda de resultados, una tecla", {1.0, 1.2}, 1, "búsqueda",
              una([](Connection& c) { BuscaPostulantesResultado(QStringLiteral("POSTULANTE123"), c); }),
              [](SQLHDBC b) { busquedaResultadosDesnuda(b, "POSTULANTE123"); }},
-            {"búsqueda de resultados, prefijo corto", 2.5, 1, "búsqueda",
+            {"búsqueda de resultados, prefijo corto", {0.95, 1.2}, 1, "búsqueda",
              una([](Connection& c) { BuscaPostulantesResultado(QStringLiteral("POSTULANTE12"), c); }),
              [](SQLHDBC b) { busquedaResultadosDesnuda(b, "POSTULANTE12"); }},
-            {"búsqueda de retiros, una tecla", 1.3, 1, "búsqueda",
+            {"búsqueda de retiros, una tecla", {1.3, 1.3}, 1, "búsqueda",
              una([](Connection& c) { BuscaAlumnosDelColegio(QStringLiteral("APELLIDO01"), 2026, c); }),
              [](SQLHDBC b) { busquedaRetirosDesnuda(b, "APELLIDO01"); }},
-            {"grilla masiva y un octavo de sus filas grabadas, además de su llenado", 1.5, 1, "fila grabada",
+            {"grilla masiva y un octavo de sus filas grabadas, además de su llenado", {1.05, 1.05}, 1, "fila grabada",
              [](Connection& c) { return double(grillaDeshecha(c)); }, [](SQLHDBC b) { grillaDesnuda(b); }},
-            {"retiro con su corte del plan", 1.5, 23, "retiro", una([](Connection& c) { retiroDeshecho(c); }),
+            {"retiro con su corte del plan", {1.5, 1.5}, 23, "retiro", una([](Connection& c) { retiroDeshecho(c); }),
              [](SQLHDBC b) { retiroDesnudo(b); }},
-            {"asignaturas de un nivel (en orden)", 1.5, 1, "lista",
+            {"asignaturas de un nivel (en orden)", {1.5, 1.5}, 1, "lista",
              una([](Connection& c) { kalmeo::academic::LlenaSubsectores({QStringLiteral("110"), 5}, c); }),
              [](SQLHDBC b) { subsectoresDesnudo(b); }},
         };
@@ -431,7 +436,7 @@ int benchmarkMain(int argc, char** argv)
                 camino.figuras[t].statementsPerUnit =
                     (double(enviadas) - (camino.unidad == "fila grabada" ? 1 : 0)) / std::max(unidades, 1.0);
                 camino.figuras[t].seconds = kalmeo::bench::medianSeconds([&] { camino.nuestro(c); });
-                comparacion.atMost(camino.nombre + sufijo + " / lo mismo a mano en ODBC directo", camino.meta,
+                comparacion.atMost(camino.nombre + sufijo + " / lo mismo a mano en ODBC directo", camino.metas[t],
                                    {[&] { camino.nuestro(c); }, [&] { camino.piso(k.bare->dbc()); }});
                 const std::vector<TraceEvent> eventos = traza(c, [&] { camino.nuestro(c); });
                 comparacion.shown(camino.nombre + sufijo + ", sobrecarga de la capa: / sus sentencias repetidas en ODBC directo",
