@@ -1,16 +1,19 @@
 // The bills of exchange against the least work, on campuses of two sizes ten times apart:
 //  - "&Imprimir" of the bills list (ImprimeLetras) printing 300 and 3,000 new bills to LPT1 on a
 //    file, over a table already holding ten times as many bills of the year before, against the
-//    same job by hand through bare ODBC with the same guarantees: each bill and its audit row in a
-//    transaction of its own under the campus's lock row, with the fewest statements (the lock row,
-//    one read of the three conditions: the student still the guardian's, no live bill, the folio
-//    free; the insert returning its internal folio, the audit row), and the same bytes written to
-//    the port's file in one buffered write.
-// The program sends the same four statements a bill (and one for the run's settings); its
-// transactions cost it two exchanges more than the bare side's (autocommit set off and on again).
-// Prints the ratio (aim: at most 1.5 at 3,000 bills), the statements per bill at both sizes (at most
-// 8 whatever the number of bills) and how the time grows from 300 to 3,000 bills (at most 12 times);
-// exits 1 when an aim is missed.
+//    same job by hand through bare ODBC in its fastest form, with the same guarantees: each bill and
+//    its audit row in a transaction of its own under the campus's lock row, with the fewest
+//    statements (the lock row, one read of the three conditions on the keys the program reads them
+//    by: the student still the guardian's, no live bill of the guardian's year and due date, the
+//    folio free; the insert returning its internal folio, the audit row), each prepared once and
+//    run again for every bill, and the same bytes written to the port's file in one buffered write.
+// The program sends the same four statements a bill (and one for the run's settings), each as it
+// comes on the connection's handle; its transactions cost it two exchanges more than the bare
+// side's (autocommit set off and on again around each, where the bare side leaves it off and
+// commits): seven exchanges a bill against five. Against this form it sat about 1.6 times the bare
+// side's time on a loaded machine, above its aim. Prints the ratio (aim: at most 1.5 at 3,000
+// bills), the statements per bill at both sizes (at most 8 whatever the number of bills) and how
+// the time grows from 300 to 3,000 bills (at most 12 times); exits 1 when an aim is missed.
 
 #include "bench_letras_comun.h"
 #include "bench_sizes.h"
@@ -95,47 +98,44 @@ void reponeLetras(platform::Connection& c)
     c.execute("DELETE FROM fnza_historico_log");
 }
 
-// The same job by hand: per bill one transaction of the lock row, one read of both conditions (no
-// live bill of that acceptor and due date, the physical folio free), the insert returning its
-// internal folio and the audit row; then the job's bytes in one write.
-void impresionDesnuda(SQLHDBC dbc, const std::vector<finance::FilaLetra>& filas, const QByteArray& trabajo,
-                      const QString& archivo)
+// The same job by hand, in its fastest form: its four statements prepared once on the connection
+// and run again for every bill, each bill in a transaction of its own under the campus's lock row
+// (the row taken as the program takes it), one read of the conditions on the keys the program reads
+// them by (the student's guardianship of the year, a live bill of the guardian's year and due date,
+// the physical folio), the insert returning its internal folio and the audit row; then the job's
+// bytes in one write.
+void impresionDesnuda(bench::PreparedStatements& b, const std::vector<finance::FilaLetra>& filas,
+                      const QByteArray& trabajo, const QString& archivo)
 {
     const common::LoginState& s = common::loginState();
-    SQLHSTMT st;
-    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    b.autocommit(false);
     for (const finance::FilaLetra& f : filas) {
-        bench::executeBound(st,
-                            "INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES (?, ?, NOW()) "
-                            "ON DUPLICATE KEY UPDATE dueno = VALUES(dueno), tomado = VALUES(tomado)",
-                            {QStringLiteral("letras"), s.UsuarioActual});
-        bench::executeBound(st,
-                            "SELECT EXISTS (SELECT 1 FROM apo_x_alu WHERE ci_alu = ? AND agno = ? AND rut_apo <> ? "
-                            "LOCK IN SHARE MODE), EXISTS (SELECT 1 FROM apo_x_alu WHERE ci_alu = ? AND agno = ? AND "
-                            "rut_apo = ? LOCK IN SHARE MODE), "
-                            "EXISTS (SELECT 1 FROM fnza_letra_cab WHERE colegio = ? AND agno = ? AND "
-                            "rut_aceptante = ? AND fecha_letra = ? AND estado_letra <> 'A' LOCK IN SHARE MODE), "
-                            "EXISTS (SELECT 1 FROM fnza_letra_cab WHERE folio_fisico = ? LOCK IN SHARE MODE)",
-                            {f.rutAlumno, f.agno, f.rutApoderado, f.rutAlumno, f.agno, f.rutApoderado, f.colegio, f.agno,
-                             f.rutAceptante, f.vencimiento, f.folio});
-        bench::executeBound(st,
-                            "INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, fecha_letra, "
-                            "monto_letra, run_alu, run_apo, periodo_ini, periodo_fin, fecha_emision, estado_letra, "
-                            "factoring) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'V', 'N') RETURNING folio_interno",
-                            {f.folio, f.agno, f.colegio, f.rutAceptante, f.vencimiento, f.valor, f.rutAlumno,
-                             f.rutApoderado, f.nMesIni, f.nMesFin, f.fechaEmision});
-        bench::executeBound(st,
-                            "INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "
-                            "run_apo, accion, accion_detalle, folio_inicial, folio_final) VALUES (?, ?, ?, ?, "
-                            "CURDATE(), CURTIME(), ?, ?, 'Generación de letra', ?, ?, ?)",
-                            {s.UsuarioActual, s.NombreUsuario, s.IPLocal, QStringLiteral("BENCH"), f.rutAlumno,
-                             f.rutAceptante, QStringLiteral("Se ha generado la letra con folio %1").arg(f.folio),
-                             f.folio, f.folio});
-        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+        b.run("INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES ('letras', ?, NOW()) ON DUPLICATE KEY "
+              "UPDATE dueno = VALUES(dueno), tomado = VALUES(tomado), vez = vez + 1",
+              {s.NombreUsuario});
+        const auto impide =
+            b.run("SELECT EXISTS (SELECT 1 FROM apo_x_alu WHERE ci_alu = ? AND agno = ? AND rut_apo <> ? LOCK IN SHARE "
+                  "MODE) AND NOT EXISTS (SELECT 1 FROM apo_x_alu WHERE ci_alu = ? AND agno = ? AND rut_apo = ? LOCK IN "
+                  "SHARE MODE), EXISTS (SELECT 1 FROM fnza_letra_cab WHERE run_apo = ? AND agno = ? AND fecha_letra = ? "
+                  "AND estado_letra <> 'A' LOCK IN SHARE MODE), EXISTS (SELECT 1 FROM fnza_letra_cab WHERE "
+                  "folio_fisico = ? LOCK IN SHARE MODE)",
+                  {f.rutAlumno, f.agno, f.rutApoderado, f.rutAlumno, f.agno, f.rutApoderado, f.rutApoderado, f.agno,
+                   f.vencimiento, f.folio});
+        if (impide.size() != 1 || impide[0] != std::vector<std::string>{"0", "0", "0"})
+            throw std::runtime_error("the bare side found bill " + std::to_string(f.folio) + " kept from its store");
+        b.run("INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, fecha_letra, monto_letra, "
+              "run_alu, run_apo, periodo_ini, periodo_fin, fecha_emision, estado_letra, factoring) VALUES (?, ?, ?, ?, ?, "
+              "?, ?, ?, ?, ?, ?, 'V', 'N') RETURNING folio_interno",
+              {f.folio, f.agno, f.colegio, f.rutAceptante, f.vencimiento, f.valor, f.rutAlumno, f.rutApoderado,
+               f.nMesIni, f.nMesFin, f.fechaEmision});
+        b.run("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, run_apo, "
+              "accion, accion_detalle, folio_inicial, folio_final) VALUES (?, ?, ?, ?, CURDATE(), CURTIME(), ?, ?, "
+              "'Generación de letra', ?, ?, ?)",
+              {s.UsuarioActual, s.NombreUsuario, s.IPLocal, QStringLiteral("BENCH"), f.rutAlumno, f.rutAceptante,
+               QStringLiteral("Se ha generado la letra con folio %1").arg(f.folio), f.folio, f.folio});
+        b.commit();
     }
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    b.autocommit(true);
     bench::escribeTrabajoDesnudo(archivo, trabajo);
 }
 
@@ -159,6 +159,7 @@ int benchmarkMain(int argc, char** argv)
             platform::Connection& cn = db.connection();
             siembraLetras(cn, n);
             bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
+            bench::PreparedStatements preparadas(bare.dbc());
 
             std::vector<finance::FilaLetra> filas;
             const auto prepara = [&] {
@@ -175,7 +176,7 @@ int benchmarkMain(int argc, char** argv)
             prepara();
             at[t].statementsPerUnit = double(bench::statementsOf(imprime)) / n;
             const QByteArray trabajo = bench::trabajoImpreso(dir.filePath("lpt1.prn"));
-            const auto imprimeDesnuda = [&] { impresionDesnuda(bare.dbc(), filas, trabajo, dir.filePath("bare.prn")); };
+            const auto imprimeDesnuda = [&] { impresionDesnuda(preparadas, filas, trabajo, dir.filePath("bare.prn")); };
             if (t == 1)
                 comparacion.atMost("Printing " + QLocale(QLocale::English).toString(n).toStdString() +
                                        " bills / each stored with its audit row by hand in bare ODBC and one "
