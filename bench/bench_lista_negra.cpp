@@ -5,7 +5,11 @@
 // person's lock row taken in the shared one, the duplicate test under it, the shared row inserted
 // (its insertion time read back), the log row, the campus row with the same time, the shared
 // commit and then the campus one.
-// Aims: the ratio at most 1.5; at most 8 statements per insertion at both sizes; the time on the
+// Aims: the ratio at most 1.2 on the list of 2,000 rows and 1.1 on that of 20,000. The program runs
+// faster than its hand-written form (about 0.84 and 0.77 on a quiet machine): it keeps its
+// statements prepared and runs them again with the next guardian's values, where the hand form
+// sends each statement's text on a new handle; the aims are held near those figures, so that an
+// insertion twice as slow fails. At most 8 statements per insertion at both sizes; the time on the
 // large list at most 12 times that on the small. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -27,6 +31,8 @@ using namespace kalmeo;
 
 constexpr int kListaCompartida = 20000;
 constexpr double kSentenciasPorIngreso = 8;
+// The ratio's, on the list of 2,000 rows and on that of 20,000 (see the opening comment).
+constexpr double kMetaIngreso[2] = {1.2, 1.1};
 
 // The check digit of a RUT's number.
 QString listaNegraDigito(int numero)
@@ -202,7 +208,7 @@ int benchmarkMain(int argc, char** argv)
 
             const std::string nombre =
                 "blocking a guardian in both copies with its log, " + tamanos[t] + " / least work";
-            comparacion.atMost(nombre, 1.5, {nuestra, desnuda});
+            comparacion.atMost(nombre, kMetaIngreso[t], {nuestra, desnuda});
             ingreso[t].seconds = bench::oursSeconds(comparacion, nombre, nuestra);
         }
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
