@@ -2,11 +2,14 @@
 // links and of 20,000 cheques with 26,000 links, against its least work through bare ODBC in
 // interleaved rounds, the seeded tables analysed first (each side run once before, printed). A
 // search is what "Ver" runs and the grid reads: the work table made, filled, totalled and marked,
-// and its rows read. The least work is the same job written by hand to be fast: the same table,
-// its fill as one INSERT … SELECT (the course by a join on the year's first enrolments rather than
-// a lookup per row), the totals and the marks as one UPDATE each, and the rows read; it leaves out
-// the group count that moves the bar.
-// Aims: the ratio at most 1.5; at most 12 statements per search at both sizes; the time on the
+// and its rows read. The least work is the same job written by hand to be fast: the same table
+// made anew in one statement, its fill as one INSERT … SELECT (each row's course looked up through
+// the student's enrolments of the year: a join on the year's first enrolments, ranked over every
+// enrolment, took about 30% longer on the small campus and 40% on the large, so the program beat
+// it), the totals and the marks as one UPDATE each, and the rows read; it leaves out the group
+// count that moves the bar.
+// Aims: the ratio at most 1.5 (measured about 1.1 on the small campus and 0.95 on the large, on a
+// busy machine); at most 12 statements per search at both sizes; the time on the
 // large campus at most 12 times the small's. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -105,7 +108,7 @@ void busquedaNuestra(platform::Connection& cn)
 }
 
 const std::string kTablaFlujoBare =
-    "CREATE TEMPORARY TABLE fnza_flujocheques_temp (dia_cobro DATE NOT NULL DEFAULT '0000-00-00', "
+    "CREATE OR REPLACE TEMPORARY TABLE fnza_flujocheques_temp (dia_cobro DATE NOT NULL DEFAULT '0000-00-00', "
     "monto_cheque BIGINT NOT NULL DEFAULT 0, folio_chq BIGINT NOT NULL DEFAULT 0, folio_mvto BIGINT NOT NULL DEFAULT 0, "
     "banco VARCHAR(50) NOT NULL DEFAULT '', numero_cheque VARCHAR(40) NOT NULL DEFAULT '', "
     "rut_titular VARCHAR(10) NOT NULL DEFAULT '', nombre_titular VARCHAR(20) NOT NULL DEFAULT '', "
@@ -120,7 +123,6 @@ const std::string kTablaFlujoBare =
 // rows read.
 void busquedaBare(SQLHDBC dbc)
 {
-    bench::bareRows(dbc, "DROP TEMPORARY TABLE IF EXISTS fnza_flujocheques_temp");
     bench::bareRows(dbc, kTablaFlujoBare);
     bench::bareRows(
         dbc,
@@ -129,20 +131,19 @@ void busquedaBare(SQLHDBC dbc)
         "SELECT f.chq_fecha, f.monto_chq, f.folio_chq, f.folio_mvto, LEFT(b.descripcion, 50), LEFT(f.numero, 40), "
         "LEFT(COALESCE(f.run_titular, ''), 10), LEFT(f.nom_titular, 20), LEFT(f.tel_titular, 12), f.run_alu, "
         "LEFT(COALESCE(CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', p.nom_alu), ''), 50), f.cta_cte, "
-        "COALESCE(k.curso, '') "
+        "COALESCE((SELECT IF(x.let_cur IS NULL, '', LEFT(CONCAT(m.num_gra, ' ', x.let_cur, ' ', e.cod_des), 6)) "
+        "  FROM matriculas m JOIN codigos_ensenanza e ON e.cod_ens = m.cod_ens LEFT JOIN alu_x_cur x "
+        "  ON x.ci_alu = m.ci_alu AND x.agno = m.anno_mat AND x.fec_mat = m.fec_mat AND x.activo_alu = m.activo_alu "
+        "  AND x.cod_ens = m.cod_ens AND x.num_gra = m.num_gra WHERE m.ci_alu = f.run_alu AND m.anno_mat = ? "
+        "  ORDER BY m.fec_mat, x.id LIMIT 1), '') "
         "FROM (SELECT c.folio_chq, v.folio_mvto, c.chq_fecha, c.monto_chq, c.banco, CONCAT(c.chq_serie, ' ', c.chq_numero) "
         "  AS numero, c.run_titular, c.nom_titular, c.tel_titular, v.run_alu, c.cta_cte, ROW_NUMBER() OVER (PARTITION BY "
         "  c.cta_cte, c.chq_serie, c.chq_numero, v.run_alu ORDER BY c.folio_chq, v.folio_mvto) AS n "
         "  FROM fnza_cheques_recibidos c JOIN fnza_chq_mvto v ON v.folio_chq = c.folio_chq "
         "  WHERE c.estado_chq = 'cart' AND c.chq_fecha BETWEEN ? AND ?) f "
         "JOIN fnza_cod_banco b ON b.banco = f.banco LEFT JOIN postulantes p ON p.ci_alu = f.run_alu "
-        "LEFT JOIN (SELECT m.ci_alu, IF(x.let_cur IS NULL, '', LEFT(CONCAT(m.num_gra, ' ', x.let_cur, ' ', e.cod_des), 6)) "
-        "  AS curso, ROW_NUMBER() OVER (PARTITION BY m.ci_alu ORDER BY m.fec_mat, x.id) AS r FROM matriculas m "
-        "  JOIN codigos_ensenanza e ON e.cod_ens = m.cod_ens LEFT JOIN alu_x_cur x ON x.ci_alu = m.ci_alu "
-        "  AND x.agno = m.anno_mat AND x.fec_mat = m.fec_mat AND x.activo_alu = m.activo_alu AND x.cod_ens = m.cod_ens "
-        "  AND x.num_gra = m.num_gra WHERE m.anno_mat = ?) k ON k.ci_alu = f.run_alu AND k.r = 1 "
         "WHERE f.n = 1",
-        {kDesdeFlujo, kHastaFlujo, kHastaFlujo.year()});
+        {kHastaFlujo.year(), kDesdeFlujo, kHastaFlujo});
     bench::bareRows(dbc,
                     "UPDATE fnza_flujocheques_temp t "
                     "JOIN (SELECT dia_cobro, COUNT(*) n, SUM(monto_cheque) s FROM fnza_flujocheques_temp GROUP BY dia_cobro) d "
