@@ -12,14 +12,16 @@
 //        the checked writer does (see generarDesnudo);
 //   "Informe" of the season to its workbook (about 20 lines a student)
 //     vs the builder by hand, one SELECT of the lines with the averages and the leave days joined,
-//        and as many lines written through a bare libxlsxwriter loop;
+//        fetched in blocks as the program fetches them, and as many lines written through a bare
+//        libxlsxwriter loop;
 //   the justified absences' course load
 //     vs one SELECT of the course's students with the sums of their own rows only.
 // The seeded tables are analysed before anything is measured, after the builder is timed once on
-// both sides as the seeding left the server's statistics. Aims: each median ratio at most 1.5; the
-// statements of each exactly as printed at both sizes ("Generar" with twice the register rows too,
-// a course's load as many for one student as for a course); each time at 1,500 students at most 12
-// times that at 150. Exits 1 when an aim is missed.
+// both sides as the seeding left the server's statistics. Aims: each median ratio at most 1.5 (the
+// "Informe" about 1.08 and 0.92 on a busy machine; against a hand form reading its lines a row at a
+// time it sat near 0.82 and 0.85); the statements of each exactly as printed at both sizes
+// ("Generar" with twice the register rows too, a course's load as many for one student as for a
+// course); each time at 1,500 students at most 12 times that at 150. Exits 1 when an aim is missed.
 #include "attendance/informes_anuales.h"
 #include "attendance/justificaciones.h"
 #include "bench_repeticion.h"
@@ -296,11 +298,11 @@ void generarDesnudo(bench::BareOdbc& bare, const QString& carpeta)
 }
 
 // The lines of the season's report: the builder, then one SELECT with each student's sums of the
-// year, average and leave days joined.
+// year, average and leave days joined, its lines fetched in blocks.
 qint64 informeDesnudo(bench::BareOdbc& bare)
 {
     constructorDesnudo(bare);
-    const auto lineas = bench::bareRows(
+    const auto lineas = bench::bareBlockRows(
         bare.dbc(),
         "SELECT a.cod_ens, CONCAT(a.num_gra, ' ', a.let_cur), a.ci_alu, CONCAT(p.ape_pat_alu, ' ', p.ape_mat_alu, ' ', "
         "p.nom_alu), t.r, t.t, t.r - t.t, t.t * 100 / NULLIF(t.r, 0), (SELECT ROUND(SUM(nf) / COUNT(*), 1) FROM promedios pr "
