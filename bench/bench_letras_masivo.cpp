@@ -6,11 +6,14 @@
 //    transaction taking the campus's lock row, one read re-checking everything that chose the
 //    guardian and his bills (still his student, the enrolment active, not withdrawn, not renounced
 //    this year or the year before, no live bill of a due date, the folios free), one multi-row
-//    insert returning the internal folios and one multi-row insert of the audit rows; and the same
-//    bytes written to the port's file in one buffered write.
-// Prints the ratio (aim: at most 1.5 at 1,000 guardians), the statements per guardian at both
+//    insert returning the internal folios and one multi-row insert of the audit rows, these four
+//    prepared once and run again with each guardian's values, as the program keeps its own; and the
+//    same bytes written to the port's file in one buffered write.
+// Prints the ratio (aim: at most 1.1 at 1,000 guardians), the statements per guardian at both
 // sizes (at most 12) and how the time grows from 100 to 1,000 guardians (at most 12 times); exits 1
-// when an aim is missed.
+// when an aim is missed. The program runs faster than its hand-written form: about 0.78 on a quiet
+// machine, and still about 0.75 (on a busy one) once the hand form's statements were kept prepared
+// as the program's are; the aim is held near that figure, so that a run twice as slow fails.
 
 #include "bench_letras_comun.h"
 #include "bench_sizes.h"
@@ -39,7 +42,7 @@ namespace {
 constexpr int kApoderadosCampus = 1100;
 constexpr int kAlumnosCampus = 1500;
 constexpr int kApoderados[] = {100, 1000};
-constexpr double kObjetivo = 1.5;
+constexpr double kObjetivo = 1.1;
 constexpr double kSentenciasPorApoderado = 12;
 constexpr int kAgno = 2026;
 constexpr qint64 kPrimerFolio = 500000;
@@ -171,8 +174,8 @@ QString marcas(size_t n)
 }
 
 // The same job by hand: the plans and live bills of the guardians in one read each, then each
-// guardian's bills (those the run listed) stored in one transaction of four statements; then the
-// job's bytes in one write.
+// guardian's bills (those the run listed) stored in one transaction of four statements, prepared
+// once for all the guardians; then the job's bytes in one write.
 void desnuda(SQLHDBC dbc, const QStringList& ruts, const std::vector<finance::FilaLetra>& filas, const QByteArray& trabajo,
              const QString& archivo)
 {
@@ -196,35 +199,35 @@ void desnuda(SQLHDBC dbc, const QStringList& ruts, const std::vector<finance::Fi
                         "f.rut_aceptante IN (" +
                             en + ")",
                         enRuts);
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    // Each guardian's four statements prepared once and run again with the next guardian's values.
+    bench::PreparedStatements guardado(dbc);
+    guardado.autocommit(false);
     for (size_t i = 0; i < filas.size();) {
         size_t fin = i;
         while (fin < filas.size() && filas[fin].rutApoderado == filas[i].rutApoderado)
             ++fin;
         const finance::FilaLetra& f = filas[i];
         const size_t n = fin - i;
-        bench::executeBound(st,
-                            "INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES ('letras', ?, NOW()) "
-                            "ON DUPLICATE KEY UPDATE dueno = VALUES(dueno), tomado = VALUES(tomado), vez = vez + 1",
-                            {s.NombreUsuario});
+        guardado.run("INSERT INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES ('letras', ?, NOW()) "
+                     "ON DUPLICATE KEY UPDATE dueno = VALUES(dueno), tomado = VALUES(tomado), vez = vez + 1",
+                     {s.NombreUsuario});
         QVariantList check{f.rutAlumno, f.agno, f.rutApoderado, f.rutAlumno, f.agno, f.rutAlumno, f.agno - 1,
                            f.colegio, f.agno, f.rutAceptante};
         for (size_t k = i; k < fin; ++k)
             check << filas[k].vencimiento;
         for (size_t k = i; k < fin; ++k)
             check << filas[k].folio;
-        bench::executeBound(st,
-                            "SELECT EXISTS (SELECT 1 FROM apo_x_alu WHERE ci_alu = ? AND agno = ? AND rut_apo = ? LOCK IN "
-                            "SHARE MODE), EXISTS (SELECT 1 FROM matriculas WHERE ci_alu = ? AND anno_mat = ? AND "
-                            "activo_alu = 'SI' AND fec_retiro = '1111-11-11' AND reserva <> 2 LOCK IN SHARE MODE), "
-                            "EXISTS (SELECT 1 FROM matriculas WHERE ci_alu = ? AND anno_mat = ? AND reserva = 2 LOCK IN "
-                            "SHARE MODE), EXISTS (SELECT 1 FROM fnza_letra_cab WHERE colegio = ? AND agno = ? AND "
-                            "rut_aceptante = ? AND fecha_letra IN (" +
-                                marcas(n).toUtf8() +
-                                ") AND estado_letra <> 'A' LOCK IN SHARE MODE), EXISTS (SELECT 1 FROM fnza_letra_cab "
-                                "WHERE folio_fisico IN (" +
-                                marcas(n).toUtf8() + ") LOCK IN SHARE MODE)",
-                            check);
+        guardado.run("SELECT EXISTS (SELECT 1 FROM apo_x_alu WHERE ci_alu = ? AND agno = ? AND rut_apo = ? LOCK IN "
+                     "SHARE MODE), EXISTS (SELECT 1 FROM matriculas WHERE ci_alu = ? AND anno_mat = ? AND "
+                     "activo_alu = 'SI' AND fec_retiro = '1111-11-11' AND reserva <> 2 LOCK IN SHARE MODE), "
+                     "EXISTS (SELECT 1 FROM matriculas WHERE ci_alu = ? AND anno_mat = ? AND reserva = 2 LOCK IN "
+                     "SHARE MODE), EXISTS (SELECT 1 FROM fnza_letra_cab WHERE colegio = ? AND agno = ? AND "
+                     "rut_aceptante = ? AND fecha_letra IN (" +
+                         marcas(n).toUtf8() +
+                         ") AND estado_letra <> 'A' LOCK IN SHARE MODE), EXISTS (SELECT 1 FROM fnza_letra_cab "
+                         "WHERE folio_fisico IN (" +
+                         marcas(n).toUtf8() + ") LOCK IN SHARE MODE)",
+                     check);
         QVariantList letras, auditorias;
         QStringList filasLetra, filasAuditoria;
         for (size_t k = i; k < fin; ++k) {
@@ -237,21 +240,19 @@ void desnuda(SQLHDBC dbc, const QStringList& ruts, const std::vector<finance::Fi
                        << b.rutAceptante << QStringLiteral("Se ha generado la letra con folio %1").arg(b.folio) << b.folio
                        << b.folio;
         }
-        bench::executeBound(st,
-                            "INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, fecha_letra, "
-                            "monto_letra, run_alu, run_apo, periodo_ini, periodo_fin, fecha_emision, estado_letra, "
-                            "factoring) VALUES " +
-                                filasLetra.join(u',').toUtf8() + " RETURNING folio_interno",
-                            letras);
-        bench::executeBound(st,
-                            "INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "
-                            "run_apo, accion, accion_detalle, folio_inicial, folio_final) VALUES " +
-                                filasAuditoria.join(u',').toUtf8(),
-                            auditorias);
-        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+        guardado.run("INSERT INTO fnza_letra_cab (folio_fisico, agno, colegio, rut_aceptante, fecha_letra, "
+                     "monto_letra, run_alu, run_apo, periodo_ini, periodo_fin, fecha_emision, estado_letra, "
+                     "factoring) VALUES " +
+                         filasLetra.join(u',').toUtf8() + " RETURNING folio_interno",
+                     letras);
+        guardado.run("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "
+                     "run_apo, accion, accion_detalle, folio_inicial, folio_final) VALUES " +
+                         filasAuditoria.join(u',').toUtf8(),
+                     auditorias);
+        guardado.commit();
         i = fin;
     }
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    guardado.autocommit(true);
     SQLFreeHandle(SQL_HANDLE_STMT, st);
     bench::escribeTrabajoDesnudo(archivo, trabajo);
 }
