@@ -3,9 +3,13 @@
 // 3,000 web interests and 15,000 follow-up contacts) and on a tenth of it:
 //  - the follow-up load (the connection's two work tables rebuilt, then list 5, the accepted
 //    applicants not enrolled) against the same work tables built set-based by hand and one
-//    hand-written query, through bare ODBC: at most 1.5, a fixed number of statements;
+//    hand-written query, through bare ODBC: at most 1.25 on the small campus and 0.95 on the large,
+//    a fixed number of statements;
 //  - a course's list into the grid and its workbook against one hand-written query into a bare Qt
-//    model under a table view and a plain libxlsxwriter loop: at most 1.5, one statement.
+//    model under a table view and a plain libxlsxwriter loop: at most 1.2, one statement.
+// Both run faster than their hand-written forms (the load about 0.89 and 0.63 on a quiet machine,
+// though 0.9 to 1.06 on the large campus on a busy one; the course list about 0.84 at both sizes);
+// the aims are held near those figures, so that a path twice as slow fails.
 // Prints the ratios, the statements per load and per list, and both times at both sizes (at most 12
 // times for ten times the data). Exits 1 when an aim is missed.
 
@@ -38,7 +42,9 @@ using kalmeo::platform::Connection;
 namespace {
 
 constexpr int kPostulantesListas = 20000;  // the large campus; the small one a tenth of it
-constexpr double kMetaListas = 1.5;
+// The ratios' aims, on the small campus and on the large (see the opening comment).
+constexpr double kMetaCarga[2] = {1.25, 0.95};
+constexpr double kMetaCurso = 1.2;
 constexpr double kSentenciasCarga = 7;  // the work tables' six statements and the list's
 constexpr double kSentenciasCurso = 1;
 
@@ -201,7 +207,7 @@ int benchmarkMain(int argc, char** argv)
             filasCarga = lista ? lista->recordCount() : -1;
         };
         const std::string comparacionCarga = "Follow-up load, list 5 / the work tables by hand and one query bare" + en;
-        compare.atMost(comparacionCarga, kMetaListas, {carga, [&] { cargaAMano(bare.dbc()); }});
+        compare.atMost(comparacionCarga, kMetaCarga[t], {carga, [&] { cargaAMano(bare.dbc()); }});
         cargaEn[t] = {double(kalmeo::bench::statementsOf(carga)),
                       kalmeo::bench::oursSeconds(compare, comparacionCarga, carga)};
         std::printf("Follow-up load%s: %lld applicants listed\n", en.c_str(), static_cast<long long>(filasCarga));
@@ -226,7 +232,7 @@ int benchmarkMain(int argc, char** argv)
         };
         const std::string comparacionCurso =
             "Course list to grid and workbook / one query and a plain libxlsxwriter loop" + en;
-        compare.atMost(comparacionCurso, kMetaListas,
+        compare.atMost(comparacionCurso, kMetaCurso,
                        {lista, [&] { cursoAMano(bare.dbc(), vistaDesnuda, rutaDesnuda); }});
         cursoEn[t] = {double(kalmeo::bench::statementsOf(lista)),
                       kalmeo::bench::oursSeconds(compare, comparacionCurso, lista)};
