@@ -4,6 +4,10 @@
 // load's 1.75 is argued below):
 //   the course overview of one course (the matrix)   vs the course's subjects, and its students
 //                                                       with all their averages in one LEFT JOIN
+//                                                       fetched in blocks of bound columns, as the
+//                                                       program fetches them (420 rows a course:
+//                                                       read a value a call, the hand form ran
+//                                                       slower than the program, 0.83 to 0.85)
 //                                                       (and, a first grade, its science grades);
 //                                                       it leaves out the cells' arithmetic
 //   "Todos" without rendering: every course's matrix  vs the same three statements for every
@@ -228,7 +232,7 @@ int benchmarkMain(int argc, char** argv)
                               unoCien = cienciasDesnudas(unCurso(cursos.front(), "c"));
             const auto unoDesnudo = [&] {
                 bench::bareRows(bare.dbc(), unoAsig);
-                bench::bareRows(bare.dbc(), unoAlu);
+                bench::bareBlockRows(bare.dbc(), unoAlu);
                 bench::bareRows(bare.dbc(), unoCien);
             };
             const auto todos = [&] {
