@@ -11,10 +11,20 @@
 //                                       joined to their values, as the program now does too
 //   "Guardar" of a tab with 40 items left out
 //                                    vs one DELETE ... JOIN for the tab
-// Prints each ratio (aim: at most 1.5), each path's statements at both sizes (the save and the print:
-// a fixed number a course and what each child adds; the purge: the same number) and how its time
-// grows for 10x the children or rows (aim: 12x); the seeded tables are analysed before anything is
-// measured, after one run as the seeding left them. Exits 1 when an aim is missed.
+// Prints each ratio, each path's statements at both sizes (the save and the print: a fixed number a
+// course and what each child adds; the purge: the same number) and how its time grows for 10x the
+// children or rows (aim: 12x); the seeded tables are analysed before anything is measured, after one
+// run as the seeding left them. Exits 1 when an aim is missed.
+// The ratios' aims (kMetaGrabacion, kMetaImpresion, kMetaGuardar): here the program mostly runs faster
+// than its hand-written form, and each such aim is held near its figure on a quiet machine so that a
+// path twice as slow fails:
+//   the save, 5 children: about 0.85, aim 1.2; 50 children: about 0.65, aim 0.95. The program writes
+//     its cells in upserts of up to 800 rows whose statement it keeps prepared from one to the next,
+//     where the hand form sends all 6,000 cells in one new text of 24,000 bound values;
+//   the print, 5 children: about 0.89, aim 1.3 (50 children: 1.5);
+//   "Guardar", 40,000 values: about 0.66, aim 0.95; 400,000: about 0.88, aim 1.25. Both sides send
+//     the same DELETE ... JOIN, the program's with its values bound, in its transaction; the
+//     difference is the server's, not evident from the two texts.
 
 #include "academic/sheets/formato_hoja.h"
 #include "academic/sheets/hoja_evaluacion.h"
@@ -38,7 +48,12 @@ using namespace kalmeo::academic;
 
 constexpr int kNinos[] = {5, 50};  // children of the two courses
 constexpr int kItemsHoja = 120;
-constexpr double kMetaAnteriores = 1.5;
+// The aims of each comparison, at the small size and at the large (the course of 5 and of 50, 40,000
+// values and 400,000). Where the program runs faster than its hand-written form the aim is held near
+// its figure, so that a path twice as slow fails (see the opening comment); elsewhere 1.5.
+constexpr double kMetaGrabacion[2] = {1.2, 0.95};
+constexpr double kMetaImpresion[2] = {1.3, 1.5};
+constexpr double kMetaGuardar[2] = {0.95, 1.25};
 // What each path sends today: a fixed number a course (or a tab) and what each child adds. The save
 // writes its cells in multi-row statements of up to 800 rows: a child's 120 cells add at most a fifth
 // of one. The print sets its children's rows of its work table in one statement.
@@ -287,19 +302,19 @@ int benchmarkMain(int argc, char** argv)
             grabacion[t].statementsPerUnit = (double(bench::statementsOf([&] { graba(t); })) - kFijasGrabacion) / c.ninos;
             grabacion[t].seconds = bench::medianTimeOf(rondas, [&] { graba(t); }, [&] { c.edita(cn); });
             comparison.atMost("grabación primera generación " + tamano + " / su bloqueo y un upsert de todo a mano",
-                              kMetaAnteriores,
+                              kMetaGrabacion[t],
                               {[&] { graba(t); }, [&] { grabaDesnuda(bare.dbc(), st, c); }, [&] { c.edita(cn); }});
 
             impresion[t].statementsPerUnit = (double(bench::statementsOf([&] { imprime(t); })) - kFijasImpresion) / c.ninos;
             impresion[t].seconds = bench::medianSeconds([&] { imprime(t); });
             comparison.atMost("impresión primera generación " + tamano + " / la tabla hecha a mano, un UPDATE para los niños",
-                              kMetaAnteriores, {[&] { imprime(t); }, [&] { imprimeDesnuda(st, c, primerRut[t]); }});
+                              kMetaImpresion[t], {[&] { imprime(t); }, [&] { imprimeDesnuda(st, c, primerRut[t]); }});
 
             const std::string filas = t == 0 ? "40.000" : "400.000";
             repone(t);
             guardar[t].statementsPerUnit = double(bench::statementsOf([&] { purga(t); }));
             guardar[t].seconds = bench::medianTimeOf(rondas, [&] { purga(t); }, [&] { repone(t); });
-            comparison.atMost("Guardar con 40 ítems fuera, " + filas + " valores / un DELETE ... JOIN", kMetaAnteriores,
+            comparison.atMost("Guardar con 40 ítems fuera, " + filas + " valores / un DELETE ... JOIN", kMetaGuardar[t],
                               {[&] { purga(t); }, [&] { purgaDesnuda(t); }, [&] { repone(t); }});
         }
         SQLFreeHandle(SQL_HANDLE_STMT, st);
