@@ -1,6 +1,6 @@
 // The enrolment registers on seeded campuses, each against the least work: the same job as a
 // person would write it by hand to be fast, through bare ODBC, timed in interleaved rounds, aim at
-// most 1.5 each:
+// most 1.5 each but where the program runs faster (below):
 //  - the preparation of the working year (its levels in the class lists and the enrolments, the
 //    parents' names copied from their guardian rows), one transaction rolled back each run, against
 //    one transaction of three UPDATEs: the two tables' levels and both parents' names in one
@@ -15,6 +15,12 @@
 //  - the report window's closing repair over every year, with nothing out of order, against the
 //    least work that finds nothing to repair: one EXISTS written by hand through the class lists'
 //    index of dates and the enrolments' key, reading no row whole (kReparacionDesnuda).
+// On the campus of 160 students a year the program's preparation runs faster than its hand-written
+// form, about 0.90 on a quiet machine, and its second launch about 0.76: their aims are held near
+// those figures, 1.3 and 1.1, so that a path twice as slow fails (on the large campus 1.5). Both
+// sides send the same three UPDATEs, but the program keeps its two one-table ones prepared, the year
+// bound, where the hand form sends each text anew on a new handle: on the small campus, where each
+// UPDATE finds little, that is what tells.
 // Each on a campus of ten years of 160 students (800 applicants, 400 guardians) and of ten years of
 // 1,600 (8,000 and 4,000), 45 courses in five teaching types in the last year; the seeded tables
 // analysed before anything is timed, after each path and its baseline ran once as the seeding left
@@ -45,6 +51,10 @@ using namespace kalmeo;
 using platform::Connection;
 
 constexpr double kObjetivoRegistros = 1.5;
+// The preparation's aims on the small campus and on the large, and those of its second launch: on
+// the small one the program runs faster than its hand-written form (see the opening comment).
+constexpr double kObjetivoPrepara[2] = {1.3, kObjetivoRegistros};
+constexpr double kObjetivoSegunda[2] = {1.1, kObjetivoRegistros};
 constexpr int kAnnoRegistros = 2026;
 constexpr int kAnnosRegistros = 10;
 // The large campus; the small one has a tenth of the students, applicants and guardians.
@@ -292,7 +302,7 @@ int benchmarkMain(int argc, char** argv)
 
             const std::string comparacionPrepara =
                 "The preparation on ten years / three bare UPDATEs in one transaction" + en;
-            comparacion.atMost(comparacionPrepara, kObjetivoRegistros, {prepara, preparaDesnuda});
+            comparacion.atMost(comparacionPrepara, kObjetivoPrepara[t], {prepara, preparaDesnuda});
             preparaEn[t] = {double(bench::statementsOf(prepara)),
                             bench::oursSeconds(comparacion, comparacionPrepara, prepara)};
             const std::string comparacionEstadistica =
@@ -305,7 +315,7 @@ int benchmarkMain(int argc, char** argv)
             students::PreparaRegistros(kAnnoRegistros, cn);
             const auto segunda = [&] { students::PreparaRegistros(kAnnoRegistros, cn); };
             comparacion.atMost("A second launch of the preparation / three bare UPDATEs in one transaction" + en,
-                               kObjetivoRegistros, {segunda, preparaDesnuda});
+                               kObjetivoSegunda[t], {segunda, preparaDesnuda});
             const std::string comparacionRepara =
                 "The report window's closing repair / one hand-written EXISTS through two indexes bare" + en;
             comparacion.atMost(comparacionRepara, kObjetivoRegistros, {repara, reparaDesnuda});
