@@ -2,7 +2,11 @@
 // family with its 2026 plan; 100,000-row month, link, receipt, cheque and coupon-book tables), the
 // seeded tables analysed, timed in interleaved rounds:
 //   a guardian's RUT changed and changed back, with those tables at 10,000 rows and at 100,000 /
-//   its least work (below): at most 1.5; its statements a change the same at both, exactly, and
+//   its least work (below): at most 1.5 at 10,000; at 100,000 the program runs faster than its
+//   hand-written form, about 0.90 on a quiet machine (it keeps its one-table UPDATEs prepared, the
+//   change and the change back sending the same texts, where the hand form sends each anew), and
+//   its aim is held near that figure, 1.3, so that a path twice as slow fails; its statements a
+//   change the same at both, exactly, and
 //   its time at 100,000 at most 12 times that at 10,000; its own statements replayed bare printed
 //   as the layer's overhead, without an aim;
 //   the mass re-enrolment of 16 and of 160 reserved students (enrolment, link, audit line, plan
@@ -67,6 +71,8 @@ const int kAlumnosReins = bench::coarseGuard() ? 300 : 1500;
 const int kFilasGrandes = bench::coarseGuard() ? 20000 : 100000;
 constexpr int kAnnoReins = 2026;
 constexpr double kObjetivoReins = 1.5;
+// The RUT change and back with the smaller tables and with the larger (see the opening comment).
+constexpr double kObjetivoCambioRut[2] = {kObjetivoReins, 1.3};
 // Statements of a RUT change, whatever the tables: both guardians locked, both RUTs' month rows
 // locked, the months they share, a link both hold dropped, the links moved, the new RUT's guardian
 // row dropped, the guardian renamed, five tables moved and the audit row.
@@ -559,7 +565,7 @@ void cambioRutDesnudo(SQLHDBC dbc, const QString& de, const QString& a)
 // What the RUT change and back measured on the campus as it stands (run once before its tables are
 // analysed, printed): its statements a change and
 // its time, against its least work and (shown, without an aim) its own statements replayed bare.
-bench::AtSize mideCambioRut(bench::Comparison& comparacion, const std::string& filas, Connection& cn,
+bench::AtSize mideCambioRut(bench::Comparison& comparacion, const std::string& filas, double objetivo, Connection& cn,
                             const std::string& cadena, SQLHDBC desnuda)
 {
     // A family of the seeded campus (two students, their plan, neither ever reserved) changed to a
@@ -580,7 +586,7 @@ bench::AtSize mideCambioRut(bench::Comparison& comparacion, const std::string& f
     analizaReins(cn);
     const auto eventos = bench::trazaDe(vaiven, {&cn});
     const std::string comparacionMenor = nombre + " / its least work in bare ODBC";
-    comparacion.atMost(comparacionMenor, kObjetivoReins, {vaiven, vaivenDesnudo});
+    comparacion.atMost(comparacionMenor, objetivo, {vaiven, vaivenDesnudo});
     bench::Repeticion repeticion(eventos, {}, {{&cn, cadena}});
     comparacion.shown(nombre + " / its own statements replayed bare (the layer's overhead)",
                       {vaiven, [&] { repeticion.ejecuta(); }});
@@ -610,9 +616,9 @@ int benchmarkMain(int argc, char** argv)
         // The RUT change with a tenth of the other families' rows, then with all of them.
         const std::string filasRut[2] = {std::to_string(kFilasGrandes / 10), std::to_string(kFilasGrandes)};
         bench::AtSize cambioRut[2];
-        cambioRut[0] = mideCambioRut(comparacion, filasRut[0], cn, cadena, desnuda.dbc());
+        cambioRut[0] = mideCambioRut(comparacion, filasRut[0], kObjetivoCambioRut[0], cn, cadena, desnuda.dbc());
         siembraGrandes(kFilasGrandes / 10, kFilasGrandes, cn);
-        cambioRut[1] = mideCambioRut(comparacion, filasRut[1], cn, cadena, desnuda.dbc());
+        cambioRut[1] = mideCambioRut(comparacion, filasRut[1], kObjetivoCambioRut[1], cn, cadena, desnuda.dbc());
         const std::string tablas[2] = {filasRut[0] + "-row tables", filasRut[1] + "-row tables"};
         ok &= bench::holdsAtBothSizes("A guardian's RUT change", "change", tablas, cambioRut, kSentenciasCambioRut);
 
