@@ -605,6 +605,82 @@ inline std::vector<std::vector<std::string>> bareRows(SQLHDBC dbc, const std::st
     return rows;
 }
 
+// The rows of the statement just executed, fetched in blocks as bareBlockRows tells; the handle's
+// columns unbound and one row a fetch again after it (when the fetch fails too), so that it can be
+// run again.
+inline std::vector<std::vector<std::string>> blockFetchedRows(SQLHSTMT st)
+{
+    struct OneRowAgain {
+        SQLHSTMT st;
+        ~OneRowAgain()
+        {
+            SQLFreeStmt(st, SQL_UNBIND);
+            SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
+            SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+        }
+    } const again{st};
+    std::vector<std::vector<std::string>> rows;
+    SQLSMALLINT columns = 0;
+    SQLNumResultCols(st, &columns);
+    struct Column {
+        bool whole = false;
+        SQLLEN width = 0;
+        std::vector<char> data;
+        std::vector<SQLLEN> indicators;
+    };
+    constexpr SQLULEN kBlock = 256;
+    std::vector<Column> cols(static_cast<size_t>(columns));
+    for (SQLSMALLINT c = 1; c <= columns; ++c) {
+        SQLCHAR name[256];
+        SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        BareOdbc::check(SQLDescribeCol(st, c, name, sizeof name, &nameLength, &type, &size, &digits, &nullable),
+                        "describe");
+        Column& k = cols[static_cast<size_t>(c - 1)];
+        k.whole = type == SQL_TINYINT || type == SQL_SMALLINT || type == SQL_INTEGER || type == SQL_BIGINT;
+        // Characters of up to four bytes, a sign and a point, the terminating NUL.
+        k.width = k.whole ? SQLLEN(sizeof(SQLBIGINT)) : SQLLEN(std::min<SQLULEN>(size, 4096) * 4 + 3);
+        k.data.resize(static_cast<size_t>(k.width) * kBlock);
+        k.indicators.resize(kBlock);
+        BareOdbc::check(SQLBindCol(st, static_cast<SQLUSMALLINT>(c), k.whole ? SQL_C_SBIGINT : SQL_C_CHAR,
+                                   k.data.data(), k.width, k.indicators.data()),
+                        "bind");
+    }
+    SQLULEN fetched = 0;
+    SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlock), 0);
+    SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+    SQLLEN expected = 0;
+    SQLRowCount(st, &expected);
+    if (expected > 0)
+        rows.reserve(static_cast<size_t>(expected));
+    while (columns > 0) {
+        const SQLRETURN rc = SQLFetchScroll(st, SQL_FETCH_NEXT, 0);
+        if (rc == SQL_NO_DATA)
+            break;
+        BareOdbc::check(rc, "fetch");
+        for (SQLULEN r = 0; r < fetched; ++r) {
+            std::vector<std::string>& row = rows.emplace_back();
+            row.reserve(cols.size());
+            for (const Column& k : cols) {
+                const SQLLEN indicator = k.indicators[r];
+                const char* value = k.data.data() + r * static_cast<size_t>(k.width);
+                if (indicator == SQL_NULL_DATA) {
+                    row.emplace_back();
+                } else if (k.whole) {
+                    SQLBIGINT n;
+                    std::memcpy(&n, value, sizeof n);
+                    row.push_back(std::to_string(n));
+                } else if (indicator == SQL_NO_TOTAL || indicator >= k.width) {
+                    throw std::runtime_error("bare ODBC: a value longer than its block's width");
+                } else {
+                    row.emplace_back(value, static_cast<size_t>(indicator));
+                }
+            }
+        }
+    }
+    return rows;
+}
+
 // Runs `sql` as bareRows does, its rows fetched as a hand-written program that reads thousands of
 // them fetches: every column bound once, 256 rows a call, whole numbers in binary (written out as
 // text here, as the record-set layer does), text straight from the block. The same rows as
@@ -619,64 +695,7 @@ inline std::vector<std::vector<std::string>> bareBlockRows(SQLHDBC dbc, const st
     try {
         const BoundValues bound(st, values);
         BareOdbc::check(SQLExecDirect(st, (SQLCHAR*)sql.c_str(), SQL_NTS), sql.c_str());
-        SQLSMALLINT columns = 0;
-        SQLNumResultCols(st, &columns);
-        struct Column {
-            bool whole = false;
-            SQLLEN width = 0;
-            std::vector<char> data;
-            std::vector<SQLLEN> indicators;
-        };
-        constexpr SQLULEN kBlock = 256;
-        std::vector<Column> cols(static_cast<size_t>(columns));
-        for (SQLSMALLINT c = 1; c <= columns; ++c) {
-            SQLCHAR name[256];
-            SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
-            SQLULEN size = 0;
-            BareOdbc::check(SQLDescribeCol(st, c, name, sizeof name, &nameLength, &type, &size, &digits, &nullable),
-                            "describe");
-            Column& k = cols[static_cast<size_t>(c - 1)];
-            k.whole = type == SQL_TINYINT || type == SQL_SMALLINT || type == SQL_INTEGER || type == SQL_BIGINT;
-            // Characters of up to four bytes, a sign and a point, the terminating NUL.
-            k.width = k.whole ? SQLLEN(sizeof(SQLBIGINT)) : SQLLEN(std::min<SQLULEN>(size, 4096) * 4 + 3);
-            k.data.resize(static_cast<size_t>(k.width) * kBlock);
-            k.indicators.resize(kBlock);
-            BareOdbc::check(SQLBindCol(st, static_cast<SQLUSMALLINT>(c), k.whole ? SQL_C_SBIGINT : SQL_C_CHAR,
-                                       k.data.data(), k.width, k.indicators.data()),
-                            "bind");
-        }
-        SQLULEN fetched = 0;
-        SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlock), 0);
-        SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
-        SQLLEN expected = 0;
-        SQLRowCount(st, &expected);
-        if (expected > 0)
-            rows.reserve(static_cast<size_t>(expected));
-        while (columns > 0) {
-            const SQLRETURN rc = SQLFetchScroll(st, SQL_FETCH_NEXT, 0);
-            if (rc == SQL_NO_DATA)
-                break;
-            BareOdbc::check(rc, "fetch");
-            for (SQLULEN r = 0; r < fetched; ++r) {
-                std::vector<std::string>& row = rows.emplace_back();
-                row.reserve(cols.size());
-                for (const Column& k : cols) {
-                    const SQLLEN indicator = k.indicators[r];
-                    const char* value = k.data.data() + r * static_cast<size_t>(k.width);
-                    if (indicator == SQL_NULL_DATA) {
-                        row.emplace_back();
-                    } else if (k.whole) {
-                        SQLBIGINT n;
-                        std::memcpy(&n, value, sizeof n);
-                        row.push_back(std::to_string(n));
-                    } else if (indicator == SQL_NO_TOTAL || indicator >= k.width) {
-                        throw std::runtime_error("bare ODBC: a value longer than its block's width");
-                    } else {
-                        row.emplace_back(value, static_cast<size_t>(indicator));
-                    }
-                }
-            }
-        }
+        rows = blockFetchedRows(st);
     } catch (...) {
         SQLFreeHandle(SQL_HANDLE_STMT, st);
         throw;
@@ -705,6 +724,23 @@ public:
         const BoundValues bound(stmt_, values);
         BareOdbc::check(SQLExecute(stmt_), "execute");
         auto result = fetchedRows(stmt_);
+        SQLFreeStmt(stmt_, SQL_CLOSE);
+        SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+        return result;
+    }
+    // The same rows fetched in blocks (blockFetchedRows): what a long read run many times uses.
+    std::vector<std::vector<std::string>> blockRows(const QVariantList& values = {})
+    {
+        const BoundValues bound(stmt_, values);
+        BareOdbc::check(SQLExecute(stmt_), "execute");
+        std::vector<std::vector<std::string>> result;
+        try {
+            result = blockFetchedRows(stmt_);
+        } catch (...) {
+            SQLFreeStmt(stmt_, SQL_CLOSE);
+            SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+            throw;
+        }
         SQLFreeStmt(stmt_, SQL_CLOSE);
         SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
         return result;
