@@ -6,8 +6,10 @@
 // its codes are counted; it is held to what counting them costs bare, and to its growth.
 // The draws on the large table are also held to the least work, bare ODBC as a person would draw
 // by hand, at most 1.5 times: the folio series' highest number read through its key (ORDER BY
-// ... DESC LIMIT 1), and the first gap of the catalogue found by walking its key from the start
-// (a LEFT JOIN on the next code, LIMIT 1). The program reads the column's type (whole number or
+// ... DESC LIMIT 1; prepared once and run again with the series bound, as the program keeps its
+// own prepared: sent as text at every draw it came out slower than the program, about 0.83 on a
+// quiet machine, and prepared about 1.2), and the first gap of the catalogue found by walking its
+// key from the start (a LEFT JOIN on the next code, LIMIT 1). The program reads the column's type (whole number or
 // text, which tells it how to draw) on the first draw only, as the baselines, which know it. Each
 // draw's statements are printed at both
 // sizes with an exact aim. The tables are analysed before anything is timed.
@@ -116,13 +118,15 @@ int benchmarkMain(int argc, char** argv)
                                 kalmeo::bench::executeBound(stmt, "SELECT COUNT(*) FROM lleno_300000 WHERE cod >= 1", {});
                         }},
                        {3, 0.3});
-        // The least work of the draws on the large table.
+        // The least work of the draws on the large table. The highest number read as a hand-written
+        // program that draws again and again reads it: prepared once, the series bound.
+        kalmeo::bench::PreparedBare mayor(bare.dbc(),
+                                          "SELECT numero FROM folios_300000 WHERE serie = ? ORDER BY numero DESC LIMIT 1");
         compare.atMost("SiguienteCodigo, a folio series, 300,000 rows / its highest number read bare", 1.5,
                        {draws(siguiente(kLarge), false),
                         [&] {
                             for (int i = 0; i < kDraws; ++i)
-                                kalmeo::bench::executeBound(
-                                    stmt, "SELECT numero FROM folios_300000 WHERE serie = 3 ORDER BY numero DESC LIMIT 1", {});
+                                benchmark::DoNotOptimize(mayor.rows({3}));
                         }});
         compare.atMost("CodigoLibre, codes deleted here and there, 300,000 rows / its first gap found bare", 1.5,
                        {draws(libre("catalogo", kLarge), false),

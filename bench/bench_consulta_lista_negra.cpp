@@ -2,9 +2,13 @@
 // of the name search (the list of names that begin with the typed text) and a guardian's "Ver" (the
 // person's rows, the one of the chosen year and month shown), each against the least work: one
 // indexed query written by hand through bare ODBC (the names of that prefix; the person's rows of
-// that year and month). Aim at most 1.3 each; statements per keystroke at most 1 and per "Ver" at
-// most 3 at both sizes; the time with 20,000 rows at most 12 times the time with 2,000. Prints the
-// ratios, the statements per unit and both times. Exits 1 when an aim is missed.
+// that year and month; the names' query prepared once and run again at each keystroke, its rows
+// fetched in blocks, as the program keeps its own prepared and reads in blocks: sent as text at every
+// keystroke and read a value at a time, the hand form came out slower than the program, about 0.78
+// with 2,000 rows and 0.70 with 20,000 on a quiet machine; as it is now about 1.0). Aim at most 1.3
+// each; statements per keystroke at most 1 and per "Ver" at most 3 at both sizes; the time with
+// 20,000 rows at most 12 times the time with 2,000. Prints the ratios, the statements per unit and
+// both times. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -76,8 +80,10 @@ int benchmarkMain(int argc, char** argv)
                 throw std::runtime_error("the view found nothing");
         };
         BareOdbc bare(kalmeo::test::mariadbConnectionString(comunes->account(), comunes->name()).toStdString());
+        // Prepared once and run again at each keystroke, as the program keeps its own.
+        kalmeo::bench::PreparedBare nombresAMano(bare.dbc(), kNombresAMano);
         const auto teclaAMano = [&] {
-            if (kalmeo::bench::bareRows(bare.dbc(), kNombresAMano, {kPrefijo + QLatin1Char('%')}).empty())
+            if (nombresAMano.blockRows({kPrefijo + QLatin1Char('%')}).empty())
                 throw std::runtime_error("the hand-written search listed nothing");
         };
         const auto verAMano = [&] {

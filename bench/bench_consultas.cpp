@@ -3,7 +3,11 @@
 // averages, 300,000 attendance rows, a million finance-log rows and 200,000 academic-log rows, and on
 // a tenth of it: a keystroke's name search with its list, "Ver" of a student (summary, enrolments,
 // guardians), the grades view of a year and the finance history, each against the least work, the
-// same reads written by hand as indexed queries read bare through ODBC. Aim at most 1.5 each, the
+// same reads written by hand as indexed queries read bare through ODBC (the finance history's one
+// table prepared once and run again, its rows fetched in blocks, as the program keeps that read
+// prepared and reads in blocks: sent as text each time and read a value at a time, the hand form
+// came out slower than the program, about 0.79 and 0.87 on a quiet machine; as it is now about
+// 1.0). Aim at most 1.5 each, the
 // tables analysed first (one run of each before). Prints the statements of each path (aims: 1 per
 // keystroke, 10 per "Ver", whatever the years) and its time on the large campus against the small
 // (at most 12 times). Exits 1 when an aim is missed.
@@ -200,7 +204,9 @@ int benchmarkMain(int argc, char** argv)
         const auto historia = [&] {
             filasHistoria = support::HistorialAlumno(rut, support::TipoHistorial::Financiera, c).size();
         };
-        const auto historiaAMano = [&] { bench::bareRows(bare.dbc(), kHistorialAMano, {rut}); };
+        // Prepared once and its rows fetched in blocks, as the program keeps and reads its own.
+        bench::PreparedBare historialAMano(bare.dbc(), kHistorialAMano);
+        const auto historiaAMano = [&] { historialAMano.blockRows({rut}); };
 
         const std::string comparacionBusca = "Name search keystroke / one indexed query bare" + en;
         const std::string comparacionVer = "Ver / three indexed queries bare" + en;

@@ -3,8 +3,10 @@
 // and on one of a tenth (150 students, 100 payments): the simple fill (the payments that differ
 // from the fee due) and the detailed fill (every payment with its students' fee details) into their
 // grids, each against its least work through bare ODBC in interleaved rounds: the same lines by one
-// hand-written joined query into a bare QStandardItemModel. The seeded tables are analysed first
-// (each side run once before, printed).
+// hand-written joined query into a bare QStandardItemModel, its rows fetched in blocks as the
+// program's layer fetches them (read a value at a time, the hand form came out slower than the
+// program with 1,000 payments, about 0.86 on a quiet machine; fetched in blocks about 1.05 to 1.1).
+// The seeded tables are analysed first (each side run once before, printed).
 // Aims: each ratio at most 1.5; one statement for each fill whatever the payments (the same at both sizes); the time with 1,000 payments at most 12 times the
 // time with 100. Exits 1 when an aim is missed.
 
@@ -178,7 +180,7 @@ int benchmarkMain(int argc, char** argv)
             const auto llenaSimple = [&] { llena(1); };
             const auto llenaDetallado = [&] { llena(0); };
             const auto simpleAMano = [&] {
-                const auto filas = bench::bareRows(bare.dbc(), kSimpleAMano, {blanco, blanco, colegio});
+                const auto filas = bench::bareBlockRows(bare.dbc(), kSimpleAMano, {blanco, blanco, colegio});
                 modelo.clear();
                 modelo.setRowCount(int(filas.size()) + 1);
                 modelo.setColumnCount(9);
@@ -194,7 +196,7 @@ int benchmarkMain(int argc, char** argv)
                 }
             };
             const auto detalladoAMano = [&] {
-                const auto filas = bench::bareRows(bare.dbc(), kDetalladoAMano,
+                const auto filas = bench::bareBlockRows(bare.dbc(), kDetalladoAMano,
                                                    {blanco, blanco, blanco, blanco, grado, sinCambio, colegio});
                 modelo.clear();
                 modelo.setColumnCount(13);
