@@ -6,8 +6,13 @@
 // QStandardItemModel, coloured by state; for the walk, one set-based query that joins the folios of
 // the range with the receipts. The seeded tables are analysed first (each side run once before,
 // printed).
-// Aims: each ratio at most 1.5; a fixed number of statements whatever the rows (the same at both
-// sizes); the time on the large campus at most 12 times the small one's. Exits 1 when an aim is
+// The year's hand-written rows are fetched in blocks, as the program's layer fetches them; the
+// program still fills its grid faster than the hand form fills a QStandardItemModel of one item a
+// cell: about 0.90 on the small campus and 0.75 on the large (under load; read a value at a time the
+// hand form gave 0.80 and 0.76 on a quiet machine). Its aims are held near those figures, 1.30 and
+// 1.10, so that a fill twice as slow fails.
+// Aims: the walk's ratio at most 1.5, the year's as above; a fixed number of statements whatever the
+// rows (the same at both sizes); the time on the large campus at most 12 times the small one's. Exits 1 when an aim is
 // missed.
 
 #include "bench_sizes.h"
@@ -36,6 +41,8 @@ namespace {
 using namespace kalmeo;
 
 constexpr double kMetaConsulta = 1.5;
+// A year's receipts, on the small campus and on the large (see the opening comment).
+constexpr double kMetaAnno[2] = {1.30, 1.10};
 constexpr int kAgnos = 12;  // 2014 to 2025, plus a part of 2026 on the large campus
 const int kBoletasAnno[2] = {1200, 12000};
 const std::string kTamanos[2] = {"15,000 receipts", "150,000 receipts"};
@@ -202,7 +209,7 @@ int benchmarkMain(int argc, char** argv)
             };
             const auto anualAMano = [&] {
                 llenaModelo(modelo,
-                            bench::bareRows(bare.dbc(), kAnnoAMano,
+                            bench::bareBlockRows(bare.dbc(), kAnnoAMano,
                                             {QStringLiteral("QRB001"), desde, hasta, QStringLiteral("QRB001"), desde, hasta}),
                             1);
             };
@@ -249,13 +256,14 @@ int benchmarkMain(int argc, char** argv)
             // hand-written query (timed on its own after them, the large campus's came out a third
             // slower than in the rounds just before, in one run of every benchmark in a row). A path
             // whose comparison a filter leaves out at either size is timed on its own at both.
-            const auto tiempo = [&](const std::function<std::string(int)>& nombre, const bench::Work& trabajo) {
-                compare.atMost(nombre(t), kMetaConsulta, trabajo, {5, 0.5});
+            const auto tiempo = [&](const std::function<std::string(int)>& nombre, double meta,
+                                    const bench::Work& trabajo) {
+                compare.atMost(nombre(t), meta, trabajo, {5, 0.5});
                 return compare.wanted(nombre(0)) && compare.wanted(nombre(1)) ? compare.lastOursSeconds()
                                                                               : bench::medianSeconds(trabajo.ours);
             };
-            const double segundosAnno = tiempo(nombreAnno, {anual, anualAMano});
-            const double segundosRecorrido = tiempo(nombreRecorrido, {recorre, recorreAMano});
+            const double segundosAnno = tiempo(nombreAnno, kMetaAnno[t], {anual, anualAMano});
+            const double segundosRecorrido = tiempo(nombreRecorrido, kMetaConsulta, {recorre, recorreAMano});
             anno[t] = {double(bench::statementsOf(anual)), segundosAnno};
             recorrido[t] = {double(bench::statementsOf(recorre)), segundosRecorrido};
             common::ConexionBD.reset();

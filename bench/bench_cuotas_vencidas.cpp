@@ -5,7 +5,11 @@
 //    through bare ODBC: at most 1.3; one statement whatever the rows;
 //  - both debt behaviour lists, against the same seven work tables built set-based by hand through
 //    bare ODBC (the settings read, the tables dropped, created and indexed, the list read): at most
-//    1.5; at most 20 statements, the same at both sizes;
+//    1.5; at most 20 statements, the same at both sizes. The students' list on the large campus runs
+//    faster than its hand form, about 0.85 on a quiet machine (the program builds the earlier years'
+//    tables from temp_d_2025's distinct students joined to their details, where the hand form
+//    filters the year's details through IN on that table): its aim is 1.2, near that figure, so that
+//    a list twice as slow fails;
 //  - the workbook of a 2,000-row, 30-column grid (200 rows on the small campus), against the same
 //    cells written in a plain libxlsxwriter loop: at most 1.5.
 // Each path's time on the large campus is at most 12 times the small's. Exits 1 when an aim is missed.
@@ -36,6 +40,8 @@ namespace {
 constexpr int kAlumnosVencidas = 1500;
 constexpr double kMetaListadoVencidas = 1.3;
 constexpr double kMetaComportamiento = 1.5;
+// The students' list with 150 and with 1,500 students (see the opening comment).
+constexpr double kMetaComportamientoAlumnos[2] = {kMetaComportamiento, 1.2};
 constexpr double kMetaPlanillaVencidas = 1.5;
 constexpr double kMetaSentenciasComportamiento = 20;
 const QDate kHoyVencidas(2025, 5, 10);
@@ -278,7 +284,7 @@ int benchmarkMain(int argc, char** argv)
         const std::string comparacionApoderados =
             "Debt behaviour, guardians / the work tables built set-based by hand bare" + en;
         compare.atMost(comparacionListado, kMetaListadoVencidas, {listado, listadoAMano});
-        compare.atMost(comparacionAlumnos, kMetaComportamiento,
+        compare.atMost(comparacionAlumnos, kMetaComportamientoAlumnos[t],
                        {alumnosLista, [&] { comportamientoAMano(bare.dbc(), false); }});
         compare.atMost(comparacionApoderados, kMetaComportamiento,
                        {apoderadosLista, [&] { comportamientoAMano(bare.dbc(), true); }});
