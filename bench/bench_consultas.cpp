@@ -6,11 +6,11 @@
 // same reads written by hand as indexed queries read bare through ODBC (the finance history's one
 // table prepared once and run again, its rows fetched in blocks, as the program keeps that read
 // prepared and reads in blocks: sent as text each time and read a value at a time, the hand form
-// came out slower than the program, about 0.79 and 0.87 on a quiet machine; as it is now about
-// 1.0). Aim at most 1.5 each, the
-// tables analysed first (one run of each before). Prints the statements of each path (aims: 1 per
-// keystroke, 10 per "Ver", whatever the years) and its time on the large campus against the small
-// (at most 12 times). Exits 1 when an aim is missed.
+// came out slower than the program, about 0.79 and 0.87 on a quiet machine; as it is now about 1.0
+// on the small campus and 0.94 on the large, whose aim is held near that, at 1.35, so that a
+// history twice as slow fails). Aim at most 1.5 each but that, the tables analysed first (one run
+// of each before). Prints the statements of each path (aims: 1 per keystroke, 10 per "Ver",
+// whatever the years) and its time on the large campus against the small (at most 12 times). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -33,6 +33,8 @@ namespace {
 constexpr int kAlumnosAnno = 1500;  // the large campus; the small one a tenth of it
 constexpr int kPostulantes = 20000;
 constexpr double kMeta = 1.5;
+// The finance history's aims with 150 and with 1,500 students a year (see the opening comment).
+constexpr double kMetaHistoria[2] = {kMeta, 1.35};
 
 QString rutConsultasBench(const QString& numero, const char* digito)
 {
@@ -215,7 +217,7 @@ int benchmarkMain(int argc, char** argv)
         compare.atMost(comparacionBusca, kMeta, {busca, buscaAMano}, {5, 0.2});
         compare.atMost(comparacionVer, kMeta, {ver, verAMano}, {5, 0.2});
         compare.atMost(comparacionNotas, kMeta, {notas, notasAMano}, {5, 0.2});
-        compare.atMost(comparacionHistoria, kMeta, {historia, historiaAMano}, {5, 0.2});
+        compare.atMost(comparacionHistoria, kMetaHistoria[t], {historia, historiaAMano}, {5, 0.2});
         std::printf("%s: %zu names listed, %lld enrolments, %zu subjects, %zu history rows\n", en.c_str() + 2,
                     encontrados, static_cast<long long>(matriculas), asignaturas, filasHistoria);
         if (encontrados == 0 || matriculas < 10 || asignaturas != 12 || filasHistoria == 0) {
