@@ -8,12 +8,12 @@
 // printed).
 // The year's hand-written rows are fetched in blocks, as the program's layer fetches them; the
 // program still fills its grid faster than the hand form fills a QStandardItemModel of one item a
-// cell: about 0.90 on the small campus and 0.75 on the large (under load; read a value at a time the
-// hand form gave 0.80 and 0.76 on a quiet machine). Its aims are held near those figures, 1.30 and
-// 1.10, so that a fill twice as slow fails.
+// cell: about 0.90 on the small campus and 0.75 to 0.87 on the large, on a busy machine (read a
+// value at a time, the hand form gave 0.80 and 0.76 on a quiet one). Its aims are held near those
+// figures, 1.30 and 1.10, so that a fill twice as slow fails.
 // Aims: the walk's ratio at most 1.5, the year's as above; a fixed number of statements whatever the
-// rows (the same at both sizes); the time on the large campus at most 12 times the small one's. Exits 1 when an aim is
-// missed.
+// rows (the same at both sizes); the time on the large campus at most 12 times the small one's.
+// Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"

@@ -6,10 +6,11 @@
 //  - both debt behaviour lists, against the same seven work tables built set-based by hand through
 //    bare ODBC (the settings read, the tables dropped, created and indexed, the list read): at most
 //    1.5; at most 20 statements, the same at both sizes. The students' list on the large campus runs
-//    faster than its hand form, about 0.85 on a quiet machine (the program builds the earlier years'
-//    tables from temp_d_2025's distinct students joined to their details, where the hand form
-//    filters the year's details through IN on that table): its aim is 1.2, near that figure, so that
-//    a list twice as slow fails;
+//    faster than its hand form, about 0.85 on a quiet machine (its earlier years' tables start from
+//    temp_d_2025's distinct students joined to their details, where the hand form filters the
+//    year's details through IN on that table; which difference gains the time is not measured): its
+//    aim is 1.2, near that figure, so that a list twice as slow fails (on a busy machine it came out
+//    at about 1.18);
 //  - the workbook of a 2,000-row, 30-column grid (200 rows on the small campus), against the same
 //    cells written in a plain libxlsxwriter loop: at most 1.5.
 // Each path's time on the large campus is at most 12 times the small's. Exits 1 when an aim is missed.
