@@ -5,11 +5,15 @@
 //    rule) with 4% of the cheques due (200 and 2,000), the due ones put back untimed before every
 //    run of either side;
 //  - the follow-up workbook of a fifth of them (1,000 and 10,000), against a bare fetch of the same
-//    rows writing the same cells in the same kind of workbook;
-//  - the follow-up grid of a tenth of them (500 and 5,000), against a bare fetch writing the same
-//    cells in the grid.
+//    rows in blocks writing the same cells in the same kind of workbook;
+//  - the follow-up grid of a tenth of them (500 and 5,000), against a bare fetch in blocks setting
+//    the same cells in the grid in one pass of its rows.
 // Aims: each ratio at most 1.5; each path's statements per run at both sizes (exact aims, the
-// campus does not change them) and its time on the large campus at most 12 times the small's.
+// campus does not change them) and its time on the large campus at most 12 times the small's. The
+// workbook's and the grid's hand forms fetch 256 rows a call, as the program's record set does, and
+// the grid's fills its rows at once, as the program's does: read a value a call and set a cell at
+// a time they were slower than the program (the grid about 0.7 of it, the smaller workbook 0.9);
+// as they are, the program sits near 1.0 of them (0.96 to 1.03), so a path twice as slow fails.
 // Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -138,11 +142,12 @@ std::string planillaSql(const QDate& desde, const QDate& hasta)
 }
 
 // The workbook by hand: the range's cheques with their guardian, students, bank and codes in one
-// SELECT (a row per cheque and student of its links, as the export lists them), written cell by
-// cell in the same kind of workbook, the date and amount typed. Leaves out the titles' texts.
+// SELECT fetched in blocks (a row per cheque and student of its links, as the export lists them),
+// written cell by cell in the same kind of workbook, the date and amount typed. Leaves out the
+// titles' texts.
 qint64 planillaBare(SQLHDBC dbc, const QString& ruta)
 {
-    const auto filas = bench::bareRows(dbc, planillaSql(kDesdePlanilla, kHastaPlanilla));
+    const auto filas = bench::bareBlockRows(dbc, planillaSql(kDesdePlanilla, kHastaPlanilla));
     platform::Workbook libro(ruta);
     platform::CellFormat miles;
     miles.numbers = QStringLiteral("#,##0");
@@ -176,17 +181,20 @@ std::string grillaSql()
            "'";
 }
 
-// The grid by hand: the month's cheques with their codes' names in one SELECT, written cell by
-// cell into the grid. Leaves out the record set the window keeps for its later edits.
+// The grid by hand: the month's cheques with their codes' names in one SELECT fetched in blocks,
+// set into the grid in one pass of its rows (each row's number in the first column, as the window
+// shows it). Leaves out the record set the window keeps for its later edits.
 void grillaBare(SQLHDBC dbc, platform::FlexGrid& g)
 {
-    const auto filas = bench::bareRows(dbc, grillaSql());
+    const auto filas = bench::bareBlockRows(dbc, grillaSql());
     g.clear();
-    g.setRows(static_cast<int>(filas.size()) + 1);
+    g.setRows(1);
     g.setCols(11);
-    for (size_t i = 0; i < filas.size(); ++i)
-        for (int c = 0; c < 10; ++c)
-            g.setTextMatrix(static_cast<int>(i) + 1, c + 1, QString::fromStdString(filas[i][static_cast<size_t>(c)]));
+    g.fillRows(1, static_cast<int>(filas.size()), [&](int r, int c) {
+        if (c == 0)
+            return QString::number(r + 1);
+        return QString::fromStdString(filas[static_cast<size_t>(r)][static_cast<size_t>(c - 1)]);
+    });
 }
 
 }  // namespace
