@@ -5,9 +5,13 @@
 // with their audit row, the receipt lists, the amounts and the workbook, against the least work: the
 // same job written by hand over bare ODBC, the three fix-ups and the audit row in one transaction,
 // the two work tables each from one set-based query (the lists joined by the server), the joined
-// rows read and written to a workbook. Aim at most 1.5, the tables analysed before anything is timed
-// (after one run of each without). Prints the statements per run at both sizes (aim: the same fixed
-// number, at most 20) and the run's time on the large campus against the small (at most 12 times).
+// rows fetched in blocks (as the program's record set fetches them) and written to a workbook. The
+// tables analysed before anything is timed (after one run of each without). Aims: at most 1.5 on
+// the small campus; on the large one the program runs a little faster than its hand-written form
+// (about 0.88 on a quiet machine while the hand form read its rows a value a call; 0.83 to 0.9 in
+// runs on a busy machine fetching them in blocks), so its aim, 1.25, is held near that figure and a
+// run twice as slow fails. Prints the statements per run at both sizes (aim: the same fixed number, at most 20) and
+// the run's time on the large campus against the small (at most 12 times).
 // Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -32,7 +36,8 @@ using kalmeo::platform::Connection;
 namespace {
 
 constexpr int kAlumnosDeudaAnual = 1500;
-constexpr double kMetaDeudaAnual = 1.5;
+// Against the least work on the small campus and on the large.
+constexpr double kMetaDeudaAnual[2] = {1.5, 1.25};
 constexpr double kMetaSentenciasDeudaAnual = 20;
 
 QString rutDeudaAnual(const QString& numero, const char* digito)
@@ -164,7 +169,7 @@ void aManoDeudaAnual(SQLHDBC dbc, const QString& ruta)
              "JOIN meses ms ON ms.num_mes = d.mes JOIN postulantes p ON p.ci_alu = m.ci_alu "
              "JOIN apo_x_alu ax ON ax.ci_alu = m.ci_alu AND ax.agno = m.anno_mat JOIN apoderados ap ON ap.rut_apo = ax.rut_apo "
              "WHERE m.anno_mat = 2026 AND m.fec_mat_r <= '2026-12-31' GROUP BY m.ci_alu");
-    const auto filas = bareRows(
+    const auto filas = kalmeo::bench::bareBlockRows(
         dbc, "SELECT p.Rut_apo, p.Apoderado, p.Rut_Alu, p.Alumno, p.Colegiatura, p.mes_matricula, p.Matricula, "
              "p.Mensualidades, p.Matricula + p.Mensualidades, p.Desde, p.Hasta, b.fecha_matri, b.tipo_matri, "
              "b.folio_matri, p.Pagado_matricula, b.fecha_esco, b.tipo_esco, b.folio_esco, p.Pagado_mensualidades, "
@@ -225,7 +230,7 @@ int benchmarkMain(int argc, char** argv)
         c.execute("ANALYZE TABLE fnza_detalle_mensualidad, fnza_boletas, fnza_movimientos_mensualidad, fnza_dtll_mvto, "
                   "matriculas, apo_x_alu, postulantes, apoderados");
         const std::string comparacion = "Deuda anual / hand-written set-based work tables bare" + en;
-        compare.atMost(comparacion, kMetaDeudaAnual, {nuestro, desnudo}, {5, 0.3});
+        compare.atMost(comparacion, kMetaDeudaAnual[t], {nuestro, desnudo}, {5, 0.3});
         const double sentencias = double(kalmeo::bench::statementsOf(nuestro));
         std::printf("Deuda anual%s: %lld workbook rows, %.0f statements a run\n", en.c_str(),
                     static_cast<long long>(filas), sentencias);
