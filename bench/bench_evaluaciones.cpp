@@ -6,16 +6,23 @@
 //          scale and the level's list, which ours reads with the items)
 //   the save of such a course with every cell changed
 //       vs in one transaction the course's rows read under lock and multi-row upserts of every
-//          cell, a thousand a statement (it leaves out the sheets' headers, which exist already, and
-//          the merge of cells changed elsewhere, which finds none)
+//          cell, a thousand a statement, each statement prepared once and run again with the next
+//          round's values as the program keeps its own (it leaves out the sheets' headers, which
+//          exist already, and the merge of cells changed elsewhere, which finds none)
 //   the purge of a tab's items over a year of courses
 //       vs one DELETE ... JOIN per tab
 // The save's statements are counted besides its INSERTs of 1,000 cells each, as the record-set layer
 // cuts a multi-row INSERT. Each on a campus of 4 and of 40 (students of the course, courses of the year): the seeded tables
 // analysed before anything is measured, after each case is run once as the seeding left the
-// statistics. Prints ratio (aim 1.5), each case's statements at both sizes (exact aims: the same for
-// any number of students or courses) and how its time grows for 10x the data (aim 12x); exits 1 when
-// an aim is missed.
+// statistics. Prints ratio (aim 1.5 but where the program runs faster than its hand-written form,
+// below), each case's statements at both sizes (exact aims: the same for any number of students or
+// courses) and how its time grows for 10x the data (aim 12x); exits 1 when an aim is missed.
+// Where the program runs faster, each aim is held near its figure so that a path twice as slow
+// fails: the save of 40 students (about 0.85 for personal development and 0.95 for pre-school in
+// runs on a busy machine; 0.64 and 0.84 on a quiet one while the hand form prepared its statements
+// anew every round; of 4 students it sits at 1.0 to 1.15 and keeps 1.5): at most 1.25 and 1.3; the
+// purge, the same DELETE on both sides (about 0.83 over 4 courses and 0.6 over 40 on a quiet
+// machine): at most 1.2 and 0.85.
 // The save's growth is held to 12x or to its least work's own growth on the same data, whichever is
 // larger: the server's cost of a written cell grows with the cells of the transaction (measured on
 // the pre-school sheet: about 6 us a cell at 400 cells, 9 us at 4,000, the same with 250, 500 or
@@ -39,6 +46,9 @@ using namespace kalmeo::academic;
 
 constexpr int kTamanos[] = {4, 40};
 const double kMetaEvaluaciones = 1.5;
+// Against the least work at 4 and at 40 (see above): the save of each sheet and the purge.
+constexpr double kMetaGrabacion[2][2] = {{1.5, 1.25}, {1.5, 1.3}};
+constexpr double kMetaPurga[] = {1.2, 0.85};
 // Statements of each case, for any number of students or courses.
 constexpr int kSentenciasCarga = 3;
 constexpr int kSentenciasGrabacion = 7;  // and one INSERT per 1,000 cells
@@ -111,6 +121,9 @@ Figuras mide(bench::Comparison& comparison, int tamano)
     bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
     SQLHSTMT st = SQL_NULL_HSTMT;
     SQLAllocHandle(SQL_HANDLE_STMT, bare.dbc(), &st);
+    // The save's statements by hand, each prepared once and run again with the next round's values,
+    // as the program keeps its own.
+    bench::PreparedStatements preparadas(bare.dbc());
     Figuras figuras;
     const std::string tam = " (" + std::to_string(tamano) + ")";
     int caso = 0;
@@ -170,8 +183,8 @@ Figuras mide(bench::Comparison& comparison, int tamano)
                                        .toUtf8();
         const QString upsert = QStringLiteral("INSERT INTO ") + p + QStringLiteral("item_deta (folio_persoc, t_item, n_item, valor)");
         const auto grabacionDesnuda = [&] {
-            SQLSetConnectAttr(bare.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-            bench::executeBound(st, bloqueo, {k.agno, k.codEns, k.numGra, k.letra, k.periodo});
+            preparadas.autocommit(false);
+            preparadas.run(bloqueo, {k.agno, k.codEns, k.numGra, k.letra, k.periodo});
             QVariantList celdasFila;
             for (int f = 0; f < hoja->filas(); ++f)
                 for (size_t i = 0; i < hoja->items().size(); ++i)
@@ -184,10 +197,10 @@ Figuras mide(bench::Comparison& comparison, int tamano)
                 const QString sql = upsert + QStringLiteral(" VALUES ") +
                                     QStringList(cuantas, QStringLiteral("(?, ?, ?, ?)")).join(u',') +
                                     QStringLiteral(" ON DUPLICATE KEY UPDATE valor = VALUES(valor)");
-                bench::executeBound(st, sql.toUtf8(), celdasFila.mid(desde * 4, cuantas * 4));
+                preparadas.run(sql.toUtf8(), celdasFila.mid(desde * 4, cuantas * 4));
             }
-            SQLEndTran(SQL_HANDLE_DBC, bare.dbc(), SQL_COMMIT);
-            SQLSetConnectAttr(bare.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+            preparadas.commit();
+            preparadas.autocommit(true);
         };
         const auto grabacion = [&] { GrabaHoja(*hoja, false, {}, cn); };
         bench::onceWithoutAnalyze(std::string("carga, edición y grabación ") + c.nombre + tam,
@@ -206,7 +219,8 @@ Figuras mide(bench::Comparison& comparison, int tamano)
         const auto nombreGrabacion = [&](int t) {
             return std::string("grabación ") + c.nombre + " (" + std::to_string(kTamanos[t]) + ")";
         };
-        comparison.atMost(nombreGrabacion(tamano == kTamanos[0] ? 0 : 1), kMetaEvaluaciones,
+        const int enTamano = tamano == kTamanos[0] ? 0 : 1;
+        comparison.atMost(nombreGrabacion(enTamano), kMetaGrabacion[caso][enTamano],
                           {grabacion, grabacionDesnuda, edita});
         if (comparison.wanted(nombreGrabacion(0)) && comparison.wanted(nombreGrabacion(1))) {
             figuras.grabacion[caso].seconds = comparison.lastOursSeconds();
@@ -263,8 +277,8 @@ Figuras mide(bench::Comparison& comparison, int tamano)
     const auto nombrePurga = [](int t) {
         return "purga de un ítem por pestaña, cursos (" + std::to_string(kTamanos[t]) + ")";
     };
-    comparison.atMost(nombrePurga(tamano == kTamanos[0] ? 0 : 1), kMetaEvaluaciones,
-                      {purgaNuestra, purgaDesnuda, repone});
+    const int enTamano = tamano == kTamanos[0] ? 0 : 1;
+    comparison.atMost(nombrePurga(enTamano), kMetaPurga[enTamano], {purgaNuestra, purgaDesnuda, repone});
     figuras.purga.seconds = comparison.wanted(nombrePurga(0)) && comparison.wanted(nombrePurga(1))
                                 ? comparison.lastOursSeconds()
                                 : bench::medianTimeOf(5, purgaNuestra, repone);
