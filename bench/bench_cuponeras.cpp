@@ -8,9 +8,13 @@
 //  - the agency's payments file of 1,000 and of 10,000 lines loaded into the shared database,
 //    against the same file read and sent by hand in multi-row upserts of a thousand lines in one
 //    transaction: the load's statements are its fixed ones and one per thousand lines (held
-//    exactly).
-// Each ratio at most 1.5 and each time grown at most 12 times for ten times the data. Exits 1 when
-// an aim is missed.
+//    exactly). Here the program runs faster than its hand-written form, about 0.79 at 1,000 lines
+//    and 0.82 at 10,000 on a quiet machine (the hand form written with its values bound to one
+//    upsert prepared once, as the program sends them, ran slower still: about 0.6 in a run on a
+//    busy machine). Its aim, 1.15 at both sizes, is held near that figure so that a load twice as
+//    slow fails.
+// The order run's ratio at most 1.5, and each time grown at most 12 times for ten times the data.
+// Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -39,6 +43,8 @@ namespace {
 constexpr int kLibros[] = {50, 500};
 constexpr int kCuponesPorLibro = 10;
 constexpr int kLineasPagos[] = {1000, 10000};
+// The load against its hand form, at both sizes: the program sits at about 0.8 of it.
+constexpr double kMetaCarga = 1.15;
 // The order run's statements, whatever the coupons: the pending coupons of every pass and the two
 // companies in one read, the bank header's settings, campus name and fee values, the coupons read
 // under lock and the two state moves.
@@ -274,8 +280,8 @@ int benchmarkMain(int argc, char** argv)
             });
             cc.execute("ANALYZE TABLE pagos");
             const std::string comparacionCarga = nombre + " / the same load by hand";
-            comparacion.atMost(comparacionCarga, 1.5, {carga, [&] { cargaBase(bareComunes.dbc(), pagos); }, vacia},
-                               {5, 0.3});
+            comparacion.atMost(comparacionCarga, kMetaCarga,
+                               {carga, [&] { cargaBase(bareComunes.dbc(), pagos); }, vacia}, {5, 0.3});
             vacia();
             cc.maxPacketBytes();  // the session's one-time read
             bien &= bench::withinAim("statements of " + nombre, double(bench::statementsOf(carga)),
