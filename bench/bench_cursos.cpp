@@ -12,8 +12,11 @@
 //    an aim;
 //  - the course-list load (students without a course, the course) with eight years of rows against
 //    the same load on a campus of one year: at most 1.2 times, so no pass over the whole table;
-//  - "Corregir Numgra" over every year (rolled back each run) / the least work in bare ODBC: at
-//    most 1.5 times.
+//  - "Corregir Numgra" over every year (rolled back each run) / the least work in bare ODBC: both
+//    sides send the same updates over the same eight years of rows, the server's work either way,
+//    and the program runs a little faster than its hand-written form (about 0.85 on a quiet
+//    machine, single rounds up to 1.45); its aim, 1.2, is held near that figure so that a
+//    correction twice as slow fails.
 // Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
@@ -39,6 +42,7 @@ using platform::Connection;
 
 constexpr double kObjetivoCursos = 1.5;
 constexpr double kObjetivoListas = 1.2;
+constexpr double kObjetivoNumgra = 1.2;
 constexpr int kAlumnosCursos = 1500;
 constexpr int kSinCurso = 50;  // enrolments of grade 5 without a course
 constexpr double kSentenciasCambio = 12;  // a change of course, whatever the student's grades
@@ -373,7 +377,7 @@ int benchmarkMain(int argc, char** argv)
             tx.rollback();
         };
         std::printf("Corregir Numgra: %d statements\n", traza(corrige).second);
-        comparacion.atMost("Corregir Numgra over eight years / the least work in bare ODBC", kObjetivoCursos,
+        comparacion.atMost("Corregir Numgra over eight years / the least work in bare ODBC", kObjetivoNumgra,
                            {corrige, [&] { corrigeDesnudo(desnuda.dbc()); }});
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
