@@ -8,10 +8,10 @@
 //    folio free; the insert returning its internal folio, the audit row), each prepared once and
 //    run again for every bill, and the same bytes written to the port's file in one buffered write.
 // The program sends the same four statements a bill (and one for the run's settings), each as it
-// comes on the connection's handle; its transactions cost it two exchanges more than the bare
-// side's (autocommit set off and on again around each, where the bare side leaves it off and
-// commits): seven exchanges a bill against five. Against this form it sat about 1.6 times the bare
-// side's time on a loaded machine, above its aim. Prints the ratio (aim: at most 1.5 at 3,000
+// comes on the connection's handle; a transaction that follows another's commit at once begins
+// without an exchange of its own, as the bare side's do (it had cost two more: autocommit set off
+// and on again around each, seven exchanges a bill against five, about 1.6 times the bare side's
+// time; now about 1.35 on a loaded machine). Prints the ratio (aim: at most 1.5 at 3,000
 // bills), the statements per bill at both sizes (at most 8 whatever the number of bills) and how
 // the time grows from 300 to 3,000 bills (at most 12 times); exits 1 when an aim is missed.
 

@@ -1599,6 +1599,7 @@ void Connection::runOnItsOwn(const QString& sql)
 // Frees the session's handles, remembering the database it was in.
 void Connection::dropSession()
 {
+    autocommitLeftOff_ = false;
     if (!dbc_)
         return;
     SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
@@ -1670,6 +1671,17 @@ bool Connection::isOpen() const
 // Throws unless a statement can run now; a lost session comes back here, outside a transaction.
 void Connection::requireUsable()
 {
+    if (open_ && autocommitLeftOff_ && transactionDepth_ == 0) {
+        // Nothing outside a transaction runs out of autocommit: it is put back before the statement.
+        autocommitLeftOff_ = false;
+        SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
+        if (!SQL_SUCCEEDED(SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0))) {
+            const DbError error = diagnostics(SQL_HANDLE_DBC, dbc);
+            if (!error.isConnectionLost())
+                fail(error, 0);
+            reconnect();  // a new session starts in autocommit
+        }
+    }
     if (open_) {
         if (transactionEnded_) {
             // Lost to another session, it is told as the deadlock it was, so that the whole
@@ -2093,11 +2105,24 @@ qint64 Connection::maxPacketBytes()
 
 void Connection::beginTransaction()
 {
+    // Still out of autocommit since a commit on this session a moment ago (a run of transactions
+    // one after another): the transaction begins with its first statement, without an exchange of
+    // its own. After a longer while autocommit is put back and taken off again as for any
+    // transaction, an exchange that finds a session gone meanwhile and makes it again before
+    // anything of the transaction has run.
+    constexpr qint64 kInSuccessionMs = 1000;
+    const void* session = dbc_;
+    const bool leftOff = open_ && autocommitLeftOff_ && transactionDepth_ == 0 &&
+                         nowMs() - lastExchangeMs_ < kInSuccessionMs;
+    if (leftOff)
+        autocommitLeftOff_ = false;
     requireUsable();
     SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
     if (transactionDepth_ == 0) {
         trace(TraceEvent::Kind::Begin, this);
-        SQLRETURN rc = SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+        SQLRETURN rc = leftOff && dbc_ == session && open_
+                           ? SQL_SUCCESS
+                           : SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
         if (!SQL_SUCCEEDED(rc)) {
             // Nothing of the transaction has run yet: a session found gone is made again for it.
             const DbError error = diagnostics(SQL_HANDLE_DBC, dbc);
@@ -2170,9 +2195,7 @@ void Connection::commitTransaction()
     lastExchangeMs_ = nowMs();
     transactionDepth_ = 0;
     --openTransactions;
-    rc = SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-    if (!SQL_SUCCEEDED(rc))
-        fail(diagnostics(SQL_HANDLE_DBC, dbc), 0);
+    autocommitLeftOff_ = true;
 }
 
 // One level less with nothing to undo on the server: the session or the transaction is already gone.

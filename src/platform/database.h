@@ -308,6 +308,9 @@ private:
     bool guardHeld_ = false;          // the open transaction's guard savepoint is set (cluster only)
     bool lastTransactionLost_ = false;  // the server ended it unseen (cluster only)
     int transactionDepth_ = 0;
+    // A commit leaves the session out of autocommit, so that a transaction right after it needs
+    // no exchange to begin; anything else that runs first puts autocommit back (requireUsable).
+    bool autocommitLeftOff_ = false;
     qint64 maxPacket_ = 0;
     qint64 lastExchangeMs_ = 0;               // when the server last answered
     std::vector<QString> temporaryTables_;    // made by the session and not dropped, in lower case

@@ -199,6 +199,48 @@ TEST_F(DatabaseTest, TransactionsRollBackUnlessCommittedAndNestAsSavepoints)
     EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM x").toInt(), 2);
 }
 
+// A run of transactions one after another begins each without an exchange of its own; whatever
+// runs between them, or after the last, runs in autocommit as ever: written at once for everyone,
+// holding no lock.
+TEST_F(DatabaseTest, TransactionsInSuccessionStillLeaveEveryOtherStatementInAutocommit)
+{
+    c.execute("CREATE TABLE x (id INT PRIMARY KEY, n INT)");
+    auto other = db.openAnother();
+    for (int i = 1; i <= 3; ++i) {
+        Transaction tx(c);
+        c.execute("INSERT INTO x VALUES (?, 0)", {i});
+        EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM x WHERE id = ?", {i}).toInt(), 0) << "uncommitted row seen";
+        tx.commit();
+    }
+    EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM x").toInt(), 3);
+    EXPECT_EQ(c.scalar("SELECT @@autocommit").toInt(), 1);
+
+    {
+        Transaction tx(c);
+        c.execute("UPDATE x SET n = 1 WHERE id = 1");
+        tx.commit();
+    }
+    // Outside any transaction, right after a commit: at once for the other session, and no lock
+    // left on the row for it to wait on.
+    c.execute("UPDATE x SET n = 2 WHERE id = 2");
+    EXPECT_EQ(other->scalar("SELECT n FROM x WHERE id = 2").toInt(), 2);
+    other->execute("SET SESSION innodb_lock_wait_timeout = 1");
+    EXPECT_EQ(other->execute("UPDATE x SET n = 3 WHERE id = 2"), 1);
+
+    // A transaction rolled back after one committed leaves nothing either.
+    {
+        Transaction tx(c);
+        c.execute("UPDATE x SET n = 9 WHERE id = 3");
+        tx.commit();
+    }
+    {
+        Transaction tx(c);
+        c.execute("UPDATE x SET n = 10 WHERE id = 3");
+    }
+    EXPECT_EQ(other->scalar("SELECT n FROM x WHERE id = 3").toInt(), 9);
+    EXPECT_EQ(c.scalar("SELECT @@autocommit").toInt(), 1);
+}
+
 TEST_F(DatabaseTest, RecordSetWalksRowsAndFindsColumnsWithoutRegardToCase)
 {
     auto rs = c.query("SELECT 1 AS Uno, 'dos' AS DOS UNION ALL SELECT 2, NULL");
