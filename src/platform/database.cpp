@@ -1723,6 +1723,26 @@ void Connection::reconnect()
     requireUsable();
 }
 
+// The first statement of a transaction that began without an exchange of its own found the session
+// gone: nothing of the transaction ran on it, so the transaction begins again on a new session, as
+// it would have had its beginning found the loss.
+void Connection::beginAgainOnNewSession()
+{
+    const int depth = transactionDepth_;
+    transactionDepth_ = 0;  // for the moment: a session is made again only outside a transaction
+    try {
+        reconnect();
+    } catch (...) {
+        transactionDepth_ = depth;
+        throw;
+    }
+    transactionDepth_ = depth;
+    SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
+    if (!SQL_SUCCEEDED(SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
+        fail(diagnostics(SQL_HANDLE_DBC, dbc), 0);
+    lastExchangeMs_ = nowMs();
+}
+
 // Whether the statement can be sent on a new session as it stands: it asks for nothing only the
 // lost session held, and names none of its temporary tables (on a new session the name would be
 // missing, or another table's).
@@ -2006,6 +2026,7 @@ qint64 Connection::runBoundOnce(Statement& statement, qsizetype count, ValueAt v
                 result = statement.rowCount();
             statement.finish();
             lastExchangeMs_ = nowMs();
+            beganUnanswered_ = false;
             noteTemporaryTables(statement.sql());
             return result;
         } catch (const DbError& e) {
@@ -2027,6 +2048,14 @@ qint64 Connection::runBoundOnce(Statement& statement, qsizetype count, ValueAt v
             }
             if (!again && mayRepeat(statement, e, nowMs() - started)) {
                 reconnect();
+                if (rows)
+                    *rows = RecordSet();
+                continue;
+            }
+            const bool firstOfTransaction = std::exchange(beganUnanswered_, false);
+            if (!again && firstOfTransaction && transactionDepth_ == 1 && e.isConnectionLost() &&
+                !ranOutOfTime(nowMs() - started) && fitsNewSession(statement)) {
+                beginAgainOnNewSession();
                 if (rows)
                     *rows = RecordSet();
                 continue;
@@ -2134,7 +2163,9 @@ void Connection::beginTransaction()
             if (!SQL_SUCCEEDED(rc))
                 fail(diagnostics(SQL_HANDLE_DBC, dbc), 0);
         }
-        lastExchangeMs_ = nowMs();
+        beganUnanswered_ = leftOff && rc == SQL_SUCCESS && dbc_ == session;
+        if (!beganUnanswered_)
+            lastExchangeMs_ = nowMs();
         ++openTransactions;
         lastTransactionLost_ = false;
     } else {

@@ -273,6 +273,7 @@ private:
     void dropSession();
     void requireUsable();
     void reconnect();
+    void beginAgainOnNewSession();
     bool fitsNewSession(Statement& statement) const;
     void reviveIfIdle(Statement& statement);
     bool mayRepeat(Statement& statement, const DbError& e, qint64 elapsedMs);
@@ -311,6 +312,9 @@ private:
     // A commit leaves the session out of autocommit, so that a transaction right after it needs
     // no exchange to begin; anything else that runs first puts autocommit back (requireUsable).
     bool autocommitLeftOff_ = false;
+    // The open transaction began so and none of its statements has been answered yet: a session
+    // found gone at its first statement is made again for it (nothing of the transaction ran).
+    bool beganUnanswered_ = false;
     qint64 maxPacket_ = 0;
     qint64 lastExchangeMs_ = 0;               // when the server last answered
     std::vector<QString> temporaryTables_;    // made by the session and not dropped, in lower case
