@@ -115,8 +115,16 @@ MovimientoOrdenLibro MueveOrdenLibro(const CursoLista& curso, const std::vector<
                 r.numerado = false;
                 return r;
             }
-            for (int i = 0; i < n; ++i)
-                numeros[static_cast<size_t>(i)] = i + 1;
+            // One number a student: the moves and the stored places go by the student's RUT, so a
+            // student listed twice (out of the course and back in on one enrolment) takes the
+            // number of his first row for both, and the next student the next one; numbering each
+            // row would leave the number of his second row to nobody.
+            std::map<QString, int> lugares;
+            for (int i = 0; i < n; ++i) {
+                const auto lugar = lugares.emplace(lista[static_cast<size_t>(i)].ciAlu,
+                                                   static_cast<int>(lugares.size()) + 1);
+                numeros[static_cast<size_t>(i)] = lugar.first->second;
+            }
         }
         if (hayVecina)
             std::swap(numeros[static_cast<size_t>(fila - 1)], numeros[static_cast<size_t>(vecina - 1)]);

@@ -134,6 +134,40 @@ TEST_F(OrdenLibro, NeighboursApartSwapTheirNumbersAndEqualOnesRenumberTheCourseF
     EXPECT_EQ(w->MSFlexGrid1->row(), 1);
 }
 
+TEST_F(OrdenLibro, AStudentListedTwiceTakesOneNumberAndLeavesNoGap)
+{
+    // BRAVO left the numbered course and came back on the same enrolment: his old place closed with
+    // its number, his new one open with 0, both listed.
+    fija("11111111-1", 1);
+    fija("12222222-2", 2);
+    fija("13333333-3", 3);
+    fija("14444444-4", 4);
+    cn().execute("UPDATE alu_x_cur SET activo_alu = 'NO', fec_cam = '2026-03-20' WHERE ci_alu = '12222222-2'");
+    cn().execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_mat, fec_ing_curso) "
+                 "VALUES ('12222222-2', 2026, '110', 3, 'A', 'SI', '2026-01-10', '2026-04-01')");
+    Form_ordena_alumnos* w = ordena();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(lista(w), QStringList({"BRAVO 0", "ALBA 1", "BRAVO 2", "CASTRO 3", "DIAZ 4"}));
+    const auto numeros = [&] {
+        return uno("SELECT GROUP_CONCAT(DISTINCT ordenlibro ORDER BY ordenlibro) FROM alu_x_cur WHERE let_cur = 'A'");
+    };
+
+    // His 0 numbers the course in the order shown, one number a student; then he and ALBA swap.
+    selecciona(w, 1);
+    pulsa(w, "cmd_bajar");
+    EXPECT_EQ(lista(w), QStringList({"ALBA 1", "BRAVO 2", "BRAVO 2", "CASTRO 3", "DIAZ 4"}));
+    EXPECT_EQ(numeros(), "1,2,3,4");
+
+    // A move past either of his rows moves both.
+    selecciona(w, 4);
+    pulsa(w, "cmd_subir");
+    EXPECT_EQ(lista(w), QStringList({"ALBA 1", "CASTRO 2", "BRAVO 3", "BRAVO 3", "DIAZ 4"}));
+    selecciona(w, 4);
+    pulsa(w, "cmd_bajar");
+    EXPECT_EQ(lista(w), QStringList({"ALBA 1", "CASTRO 2", "DIAZ 3", "BRAVO 4", "BRAVO 4"}));
+    EXPECT_EQ(numeros(), "1,2,3,4");
+}
+
 TEST_F(OrdenLibro, APlaceTheListCannotShowNeitherStopsTheNumberingNorTakesANumber)
 {
     // A place whose enrolment date matches no enrolment of the year: in the course, never listed.
