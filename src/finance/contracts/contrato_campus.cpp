@@ -436,7 +436,7 @@ ResultadoImpresion RevisaContratoCampus(const PedidoContrato& p, platform::Conne
         return r;
     }
     const AlumnosRevisados alumnos = RevisaAlumnosContrato(rut, agno, r, cn);
-    if (alumnos.incluidos == 0)
+    if (NadieCuentaContrato(p, alumnos, r))
         return r;
 
     const common::Pesos cheques = common::Pesos::deCampo(

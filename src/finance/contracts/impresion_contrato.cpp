@@ -130,6 +130,15 @@ platform::MessageRequest SinAlumnosContrato(const PedidoContrato& p)
                                 QStringLiteral("Sin Alumnos"));
 }
 
+bool NadieCuentaContrato(const PedidoContrato& p, const AlumnosRevisados& alumnos, ResultadoImpresion& r)
+{
+    if (alumnos.incluidos > 0)
+        return false;
+    if (alumnos.excluidos == 0)
+        r.avisos.push_back(SinAlumnosContrato(p));
+    return true;
+}
+
 bool SinMesesContrato(const PedidoContrato& p, ResultadoImpresion& r, platform::Connection& cn)
 {
     const QString agno = p.agno.trimmed();
@@ -150,7 +159,7 @@ ResultadoImpresion RevisaContratoApoderado(const PedidoContrato& p, platform::Co
         r.avisos.push_back(InformacionImpresion(QStringLiteral("Debe elegir un apoderado y un año.")));
         return r;
     }
-    if (RevisaAlumnosContrato(rut, agno, r, cn).incluidos == 0)
+    if (NadieCuentaContrato(p, RevisaAlumnosContrato(rut, agno, r, cn), r))
         return r;
     if (SinMesesContrato(p, r, cn))
         return r;

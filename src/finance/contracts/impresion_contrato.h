@@ -53,6 +53,10 @@ struct AlumnosRevisados {
 };
 AlumnosRevisados RevisaAlumnosContrato(const QString& rut, const QString& agno, ResultadoImpresion& r,
                                        platform::Connection& cn);
+// True when no student counts: the contract is not to be generated. With nobody read at all (no
+// student of the guardian has fee details of the year) the "Sin Alumnos" message says why, so
+// the print never ends without a word.
+bool NadieCuentaContrato(const PedidoContrato& pedido, const AlumnosRevisados& alumnos, ResultadoImpresion& r);
 // True, with the "Sin Alumnos" message, when the guardian has no fee month of the year.
 bool SinMesesContrato(const PedidoContrato& pedido, ResultadoImpresion& r, platform::Connection& cn);
 std::optional<ResultadoContrato> ImprimeContratoApoderado(const PedidoContrato& pedido, const PreguntaCurso& pregunta,

@@ -448,6 +448,38 @@ TEST_F(ContratoCampusTest, ThePrintingWindowsChecksRefuseInTheirOrder)
     EXPECT_EQ(revisa("2026", "A").second.size(), 3) << "one message per student and nothing more";
 }
 
+// A guardian none of whose students has fee details of the year (his students moved to another
+// guardian meanwhile, say): both windows say so instead of ending without a word.
+TEST_F(ContratoCampusTest, AGuardianWithNobodyToCountIsToldWhyByBothWindows)
+{
+    cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens) VALUES (?, 'QRA001', 3, 2026, 1)",
+               {kApo});
+    cn.execute("UPDATE apo_x_alu SET rut_apo = '9-9' WHERE rut_apo = ?", {kApo});
+    const struct {
+        const char* ventana;
+        ResultadoImpresion (*revisa)(const PedidoContrato&, kalmeo::platform::Connection&);
+    } ventanas[] = {{"general", RevisaContratoApoderado}, {"QRA001", RevisaContratoCampus}};
+    for (const auto& v : ventanas) {
+        SCOPED_TRACE(v.ventana);
+        const ResultadoImpresion r = v.revisa({kApo, "PÉREZ SOTO ANA MARÍA", "2026", "A", "Colegio"}, cn);
+        EXPECT_FALSE(r.procede);
+        ASSERT_EQ(r.avisos.size(), 1u);
+        EXPECT_EQ(r.avisos[0].title, "Sin Alumnos");
+        EXPECT_EQ(r.avisos[0].text, "El apoderado PÉREZ SOTO ANA MARÍA, no tiene alumnos matriculados para el 2026 en Colegio");
+    }
+    // Students read but none confirmed: their own messages say why, and nothing more.
+    cn.execute("UPDATE apo_x_alu SET rut_apo = ? WHERE rut_apo = '9-9'", {kApo});
+    cn.execute("UPDATE matriculas SET confirmado = 'NO'");
+    for (const auto& v : ventanas) {
+        SCOPED_TRACE(v.ventana);
+        const ResultadoImpresion r = v.revisa({kApo, "PÉREZ SOTO ANA MARÍA", "2026", "A", "Colegio"}, cn);
+        EXPECT_FALSE(r.procede);
+        ASSERT_FALSE(r.avisos.empty());
+        for (const auto& m : r.avisos)
+            EXPECT_TRUE(m.text.startsWith("El Alumno ")) << qPrintable(m.text);
+    }
+}
+
 TEST(ContratoCampusDemo, TheDemoFamiliesPrintAtQRA001OrAreRefusedOnTheirCheques)
 {
     kalmeo::test::TestDatabase db;
