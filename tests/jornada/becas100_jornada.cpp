@@ -62,8 +62,12 @@ bool Becas100Jornada(QRandomGenerator& azar, int anno, qint64& siguienteFolio, C
     const bool repite = azar.bounded(10) == 0 && siguienteFolio > 1;
     const qint64 primero = repite ? siguienteFolio - 1 : siguienteFolio;
     const std::vector<FilaBeca100> filas = ConsultaBecas100(anno, mes, primero, cn);
-    if (filas.empty())
+    if (filas.empty()) {
+        // Every full scholarship of the month already booked: the window's grid comes back empty.
+        platform::dialogs().message({QStringLiteral("Mes sin becas por agregar al libro"), {},
+                                     platform::Icon::Information, platform::Buttons::Ok, {}});
         return false;
+    }
     const int desde = static_cast<int>(azar.bounded(static_cast<int>(filas.size())));
     const int hasta = std::min(static_cast<int>(filas.size()) - 1, desde + static_cast<int>(azar.bounded(5)));
     // Rows before the range keep their folios unprinted: the series goes on after the range.

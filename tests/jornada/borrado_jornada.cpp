@@ -32,16 +32,21 @@ int BorradosJornada::familia(int familias)
 
 bool BorradosJornada::borra(const QString& rutApo, const QString& colegio, int agno, Connection& cn)
 {
+    // What the window shows the desk when there is nothing to delete: an empty list, an empty grid.
+    const auto nada = [](const QString& texto) {
+        platform::dialogs().message({texto, {}, platform::Icon::Information, platform::Buttons::Ok, {}});
+        return false;
+    };
     const auto alumnos = finance::AlumnosApoderado(rutApo, agno, colegio, cn);
     if (alumnos.empty())
-        return false;
+        return nada(QStringLiteral("Apoderado sin alumnos en el año"));
     const QString runAlu = alumnos[azar_.bounded(static_cast<int>(alumnos.size()))].run;
     std::vector<finance::Folio> impagas;
     for (const auto& f : finance::DetallesAlumno(runAlu, agno, colegio, cn))
         if (f.concepto == QLatin1String("esco") && f.abonado == common::Pesos() && f.estado == QLatin1String("impg"))
             impagas.push_back(f.folio);
     if (impagas.empty())
-        return false;
+        return nada(QStringLiteral("Sin cuotas impagas que borrar"));
     const finance::Folio folio = impagas[azar_.bounded(static_cast<int>(impagas.size()))];
     const finance::ResultadoCorreccion r = finance::EliminaMensualidad(folio, rutApo, cn);
     if (r.rechazo)
