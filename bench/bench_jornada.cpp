@@ -177,6 +177,9 @@ const QString kColegioGeneral = QStringLiteral("QRB001");
 const QString kColegioVariante = QStringLiteral("QRA001");
 QString colegioJornada = kColegioGeneral;  // this process's campus
 const QString kBaseContable = QStringLiteral("BRISA");
+// Enough ten-cheque families that the desks' documentations of a long day and its March rush
+// seldom run out of families not yet documented (tests/jornada/diez_cheques_jornada.h).
+constexpr int kFamiliasDiezChequesJornada = 160;
 
 // --- The campus ---------------------------------------------------------------------------------
 
@@ -207,29 +210,30 @@ void porLotesJornada(Connection& c, const QString& cabeza, int n, const std::fun
     }
 }
 
-// The sports academies of the season: every fifth student inscribed in one, the family's payment
-// captured from the gateway on a day of March, and the accounting system's table of the receipts it
-// took in from the academy runs' import files (the load run's own stand-in).
+// The sports academies of the season: every student inscribed in one, the family's payment captured
+// from the gateway on a day of the year, a few a day (each run of the academies takes the payments of
+// a day or three, so a long day finds days left to run), and the accounting system's table of the
+// receipts it took in from the academy runs' import files (the load run's own stand-in).
 void siembraAcademiasJornada(Connection& c, const Tamano& t)
 {
     c.execute("INSERT INTO cfg (param, valor) VALUES ('Bodega_CAJA', '3'), ('Bodega_ZUR', '5'), ('Bodega_UPAGO', '6')");
     c.execute("INSERT INTO academias (id, nombre, agno) VALUES (1, 'FUTBOL', ?), (2, 'TENIS', ?)", {kAnnoLibro, kAnnoLibro});
-    const int inscritos = (t.alumnos + 4) / 5;
+    const int inscritos = t.alumnos;
     porLotesJornada(c, "INSERT INTO inscripciones_academias (id, rut, agno, academia_id, fecha_inscripcion, pagado) VALUES ",
                     inscritos, [](int k) {
-                        return QStringLiteral("(%1, '%2', %3, %4, '%3-03-01 09:00:00', 0)")
+                        return QStringLiteral("(%1, '%2', %3, %4, '%3-01-02 09:00:00', 0)")
                             .arg(k + 1)
-                            .arg(runAlumnoJornada(5 * k))
+                            .arg(runAlumnoJornada(k))
                             .arg(kAnnoLibro)
                             .arg(1 + k % 2);
                     });
     porLotesJornada(c, "INSERT INTO fnza_upago_recaudado_academias (concepto, cuenta, cliente, rut, deuda, monto, "
                        "vencimiento, estado, fecha_pago, pago_cliente) VALUES ",
                     inscritos, [](int k) {
-                        const QDate dia = QDate(kAnnoLibro, 3, 2).addDays(k % 28);
+                        const QDate dia = QDate(kAnnoLibro, 1, 5).addDays(k % 360);
                         return QStringLiteral("('ACADEMIA', 'ACADEMIA', 'CLIENTE', '%1', '%2 %3', 25000, '%4-04-30', "
                                               "'PAGADO', '%5', '%5 12:00:00')")
-                            .arg(rutApoderadoJornada(5 * k / 2), runAlumnoJornada(5 * k),
+                            .arg(rutApoderadoJornada(k / 2), runAlumnoJornada(k),
                                  k % 2 ? QStringLiteral("TENIS") : QStringLiteral("FUTBOL"))
                             .arg(kAnnoLibro)
                             .arg(dia.toString(Qt::ISODate));
@@ -442,7 +446,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     c.execute("UPDATE postulantes SET agno_postulacion = ? WHERE ci_alu LIKE '5%'", {QString::number(kAnnoMatricula)});
     siembraContratosJornada(c);
     kalmeo::test::SiembraArreglosCajaJornada(c, colegioJornada);
-    kalmeo::test::SiembraDiezChequesJornada(c, colegioJornada, kAnnoLibro);
+    kalmeo::test::SiembraDiezChequesJornada(c, colegioJornada, kAnnoLibro, kFamiliasDiezChequesJornada);
     kalmeo::test::PreparaBorradosJornada(c);
     kalmeo::test::PreparaDeudaAnualJornada(c);
     kalmeo::test::PreparaRecibosCajaJornada(c, colegioJornada, kAnnoLibro);
@@ -540,7 +544,8 @@ QString alumnoParaPlanJornada(QRandomGenerator& azar, int alumnos, Connection& c
 }
 
 // The day the academies' run starts from: most often the day of a payment the gateway reported for an
-// inscription not yet paid, as the desk takes the days it is told of; now and then a day of March.
+// inscription not yet paid (the payment of that student's own debt), as the desk takes the days it is
+// told of; now and then a day of March.
 QDate diaAcademiasJornada(QRandomGenerator& azar, Connection& cn)
 {
     const QDate cualquiera = QDate(kAnnoLibro, 3, 2).addDays(azar.bounded(28));
@@ -550,7 +555,7 @@ QDate diaAcademiasJornada(QRandomGenerator& azar, Connection& cn)
         azar,
         QStringLiteral("SELECT DATE(r.fecha_pago) FROM fnza_upago_recaudado_academias r JOIN apo_x_alu x ON "
                        "x.rut_apo = r.rut AND x.agno = ? JOIN inscripciones_academias i ON i.rut = x.ci_alu "
-                       "WHERE i.pagado = 0 AND i.agno = ? ORDER BY r.fecha_pago, r.fila"),
+                       "AND LEFT(i.rut, 8) = LEFT(r.deuda, 8) WHERE i.pagado = 0 AND i.agno = ? ORDER BY r.fecha_pago, r.fila"),
         {kAnnoLibro, kAnnoLibro}, cn);
     return dia ? dia->toDate() : cualquiera;
 }
@@ -1019,7 +1024,8 @@ bool academiasJornada(const ArgsEstacion& a, QRandomGenerator& azar, const QDate
     }
     PedidoAcademias pedido;
     pedido.desde = desde;
-    pedido.hasta = pedido.desde.addDays(azar.bounded(3));
+    // Mostly the one day told of; now and then three, which meet other desks' runs.
+    pedido.hasta = pedido.desde.addDays(azar.bounded(4) == 0 ? 2 : 0);
     pedido.impresion = kDiaJornada;
     pedido.textoFolio =
         QString::number(std::max(prep.propuesta, kalmeo::data::UltimoFolioReclamado(prep.base, cn) + 1));
@@ -1144,7 +1150,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     kalmeo::test::AperturasCajaJornada aperturas(colegioJornada, a.indice, a.semilla + 97u * static_cast<quint32>(a.tanda));
     kalmeo::test::CargosCajaJornada cargosCaja(a.indice, a.semilla + 83u * static_cast<quint32>(a.tanda));
     kalmeo::test::DiezChequesJornada diezCheques(a.indice, a.semilla + 89u * static_cast<quint32>(a.tanda),
-                                                 1000000LL * (10 * a.tanda + a.indice + 1) + 900000);
+                                                 1000000LL * (10 * a.tanda + a.indice + 1) + 900000,
+                                                 kFamiliasDiezChequesJornada);
     kalmeo::test::BorradosJornada borrados(a.semilla * 53u + 211u * static_cast<quint32>(a.tanda) + static_cast<quint32>(a.indice));
     kalmeo::test::RecibosCajaJornada recibosCaja(a.indice, a.semilla + 101u * static_cast<quint32>(a.tanda),
                                                  1000000LL * (10 * a.tanda + a.indice + 1) + 700000);
@@ -1978,13 +1985,16 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
             abreConCupon00 = false;
             puesto.opera("cupon00", [&] { return kalmeo::test::Cupon00Jornada(kAnnoMatricula, carpetaCuponesJornada(a), cn); });
         } else if (abreConRetiroCambio || (dado >= 85 && dado < 87 && azar.bounded(2) == 0)) {
-            abreConRetiroCambio = false;
+            // Now and then (and at the opening, so that a short day meets it) the other desk's change
+            // lands between the withdrawal's read and its write, which then refuses; mostly the
+            // withdrawal goes through.
+            const bool cambiaAntes = std::exchange(abreConRetiroCambio, false) || azar.bounded(5) == 0;
             puesto.opera("retiro_cambio", [&] {
                 const int i = static_cast<int>(azar.bounded(a.tamano.alumnos));
                 return kalmeo::test::RetiroCambioJornada(runAlumnoJornada(i), QStringLiteral("APELLIDO%1").arg(i % 997),
                                                          kAnnoLibro, QStringLiteral("J"), QStringLiteral("K"),
                                                          kDiaJornada.addDays(3 + azar.bounded(60)),
-                                                         kDiaJornada.addDays(azar.bounded(3)), azar.bounded(2) == 0, cn);
+                                                         kDiaJornada.addDays(azar.bounded(3)), cambiaAntes, cn);
             });
         } else if (std::exchange(cruzaMasiva, false)) {
             puesto.opera("matricula_masiva_cruzada", [&] {
@@ -2208,9 +2218,18 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                                                        kDiaJornada.addDays(azar.bounded(20)), kAnnoLibro, azar, cn);
             });
         } else if (dado == 95) {
+            // Taking a student out needs one placed: with next year's J courses all empty (the
+            // unplaced enrolments are cancelled all day long), the secretary places one first.
+            int grado = kalmeo::test::GradoParaQuitarJornada(kAnnoMatricula, QStringLiteral("J"), azar, cn);
+            if (grado == 0) {
+                grado = 1 + static_cast<int>(azar.bounded(8));
+                puesto.opera("colocacion", [&] {
+                    return kalmeo::test::ColocacionJornada(kAnnoMatricula, grado, QStringLiteral("J"),
+                                                           kDiaJornada.addDays(azar.bounded(20)), kAnnoLibro, azar, cn);
+                });
+            }
             puesto.opera("quita_curso", [&] {
-                return kalmeo::test::QuitaJornada(kAnnoMatricula, 1 + static_cast<int>(azar.bounded(8)),
-                                                  QStringLiteral("J"), azar, cn);
+                return kalmeo::test::QuitaJornada(kAnnoMatricula, grado, QStringLiteral("J"), azar, cn);
             });
         } else if (dado == 96 && azar.bounded(3) == 0) {
             if (azar.bounded(2) != 0)

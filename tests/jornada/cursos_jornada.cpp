@@ -1,5 +1,6 @@
 #include "jornada/cursos_jornada.h"
 
+#include "data/alu_x_cur.h"
 #include "platform/ui/dialogs.h"
 #include "students/enrolment/alumnos_curso.h"
 
@@ -93,6 +94,21 @@ bool QuitaJornada(int agno, int numGra, const QString& letra, QRandomGenerator& 
     if (r.mensaje)
         platform::dialogs().message(*r.mensaje);
     return !r.rechazado && !r.hechos.isEmpty();
+}
+
+int GradoParaQuitarJornada(int agno, const QString& letra, QRandomGenerator& azar, platform::Connection& cn)
+{
+    const int cualquiera = 1 + static_cast<int>(azar.bounded(8));
+    if (azar.bounded(10) == 0)
+        return cualquiera;
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT DISTINCT num_gra FROM alu_x_cur WHERE agno = ? AND cod_ens = '110' AND "
+                                "let_cur = ? AND num_gra BETWEEN 1 AND 8 AND ") +
+                     data::CondicionFilaAbierta() + QStringLiteral(" ORDER BY num_gra"),
+                 {agno, letra});
+    if (rs.isEmpty())
+        return 0;
+    return rs.at(static_cast<qsizetype>(azar.bounded(static_cast<quint32>(rs.recordCount()))), 0).toInt();
 }
 
 }  // namespace kalmeo::test

@@ -35,4 +35,9 @@ bool ColocacionJornada(int agno, int numGra, const QString& letra, const QDate& 
 // A student of the year's course `letra` of grade `numGra` of "110" taken out.
 bool QuitaJornada(int agno, int numGra, const QString& letra, QRandomGenerator& azar, platform::Connection& cn);
 
+// The grade (1..8) whose course `letra` of "110" the desk takes a student out of: most often one with
+// an open place in the year, as the secretary opens a course she knows has students (0 when no such
+// course has any); now and then any (an empty one is refused).
+int GradoParaQuitarJornada(int agno, const QString& letra, QRandomGenerator& azar, platform::Connection& cn);
+
 }  // namespace kalmeo::test

@@ -26,11 +26,11 @@ QString runAlumnoDiez(int familia, int hijo)
 
 }  // namespace
 
-void SiembraDiezChequesJornada(Connection& cn, const QString& colegio, int agno)
+void SiembraDiezChequesJornada(Connection& cn, const QString& colegio, int agno, int cuantas)
 {
     // Two students a family; the second of every third family does not pay by cheque, the first of
     // every fourth has no payment-type exemption (the printed-receipt windows refuse him).
-    const QString familias = QStringLiteral("FROM seq_1_to_%1 f JOIN seq_0_to_1 k").arg(kFamiliasDiezCheques);
+    const QString familias = QStringLiteral("FROM seq_1_to_%1 f JOIN seq_0_to_1 k").arg(cuantas);
     const QString alumno = QStringLiteral("CONCAT('25', LPAD(f.seq, 6, '0'), k.seq, '-5')");
     cn.execute(QStringLiteral("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) SELECT %1, 'CHEQUE', "
                               "'DIEZ', CONCAT('ALUMNO ', f.seq, k.seq) %2")
@@ -40,7 +40,7 @@ void SiembraDiezChequesJornada(Connection& cn, const QString& colegio, int agno)
                    .arg(alumno, familias),
                {agno, QDate(agno, 1, 10)});
     // Enrolled as the enrolment window leaves a student: its accounting copy and its log line.
-    for (int f = 1; f <= kFamiliasDiezCheques; ++f)
+    for (int f = 1; f <= cuantas; ++f)
         for (int k = 0; k < 2; ++k) {
             data::CopiaContabilidad(runAlumnoDiez(f, k), agno, cn);
             data::BitacoraAlumno(runAlumnoDiez(f, k), QStringLiteral("El alumno fue matriculado"), cn);
@@ -52,7 +52,7 @@ void SiembraDiezChequesJornada(Connection& cn, const QString& colegio, int agno)
     cn.execute(QStringLiteral("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, fech_venc, estado_mens) "
                               "SELECT CONCAT('24', LPAD(f.seq, 6, '0'), '-5'), ?, m.seq, ?, MAKEDATE(?, 1) + INTERVAL "
                               "(m.seq - 1) MONTH + INTERVAL 9 DAY, 'impg' FROM seq_1_to_%1 f JOIN seq_2_to_12 m")
-                   .arg(kFamiliasDiezCheques),
+                   .arg(cuantas),
                {colegio, agno, agno});
     // An enrolment fee with a remainder for the ten-way split, ten monthly fees of 100,000.
     cn.execute(QStringLiteral("INSERT INTO fnza_detalle_mensualidad (folio_mens, run_alu, colegio, concepto, mes, agno, "
@@ -64,7 +64,7 @@ void SiembraDiezChequesJornada(Connection& cn, const QString& colegio, int agno)
                               "AND f.seq MOD 4 = 2), 0, 5000) AS tipo_pago FROM fnza_mensualidad m JOIN seq_1_to_%2 f "
                               "ON m.run_apo = CONCAT('24', LPAD(f.seq, 6, '0'), '-5') JOIN seq_0_to_1 k WHERE m.agno = ?) x")
                    .arg(alumno)
-                   .arg(kFamiliasDiezCheques),
+                   .arg(cuantas),
                {agno});
     cn.execute("UPDATE fnza_mensualidad m JOIN (SELECT folio_mens, SUM(monto_tot_cuota) AS neto FROM "
                "fnza_detalle_mensualidad WHERE run_alu LIKE '25%' GROUP BY folio_mens) s ON s.folio_mens = m.folio_mens "
@@ -77,9 +77,27 @@ void SiembraDiezChequesJornada(Connection& cn, const QString& colegio, int agno)
                {agno});
 }
 
-DiezChequesJornada::DiezChequesJornada(int puesto, quint32 semilla, qint64 primerFolio)
-    : puesto_(puesto), folio_(primerFolio), azar_(semilla * 389u + static_cast<quint32>(puesto))
+DiezChequesJornada::DiezChequesJornada(int puesto, quint32 semilla, qint64 primerFolio, int familias)
+    : puesto_(puesto), familias_(familias), folio_(primerFolio), azar_(semilla * 389u + static_cast<quint32>(puesto))
 {
+}
+
+int DiezChequesJornada::familia(int agno, Connection& cn)
+{
+    const int cualquiera = 1 + static_cast<int>(azar_.bounded(familias_));
+    if (azar_.bounded(10) == 0)
+        return cualquiera;
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT DISTINCT j.rut_apo FROM jornada_diez_cheques j WHERE j.agno = ? AND NOT EXISTS "
+                                "(SELECT 1 FROM fnza_historico_log h WHERE h.run_apo = j.rut_apo AND "
+                                "h.accion = 'Recalcular 10 cuotas') AND NOT EXISTS (SELECT 1 FROM jornada_diez_cheques k "
+                                "JOIN fnza_detalle_mensualidad d ON d.run_alu = k.ci_alu AND d.agno = k.agno "
+                                "WHERE k.rut_apo = j.rut_apo AND d.monto_abono <> 0) ORDER BY j.rut_apo LIMIT 3"),
+                 {agno});
+    if (rs.isEmpty())
+        return cualquiera;
+    const QString rut = rs.at(static_cast<qsizetype>(azar_.bounded(static_cast<quint32>(rs.recordCount()))), 0).toString();
+    return rut.mid(2, 6).toInt();
 }
 
 const char* DiezChequesJornada::turno()
@@ -95,7 +113,7 @@ const char* DiezChequesJornada::turno()
 
 bool DiezChequesJornada::opera(const char* turno, const QString& colegio, int agno, Connection& cn)
 {
-    const int familia = 1 + static_cast<int>(azar_.bounded(kFamiliasDiezCheques));
+    const int familia = this->familia(agno, cn);
     const QString rutApo = rutApoderadoDiez(familia);
     if (QLatin1String(turno) == QLatin1String("diez_cheques")) {
         // The three windows take turns: the printed-receipt window, QRK001's, the electronic one.
