@@ -2,12 +2,12 @@
 
 #include "common/login_state.h"
 #include "data/columnas.h"
-#include "platform/retry.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSysInfo>
 #include <QThread>
+#include <QUuid>
 
 #include <algorithm>
 #include <chrono>
@@ -42,13 +42,14 @@ QString usuarioActual()
 CandadoCorrida::CandadoCorrida(const QString& nombre, Connection& cn, int esperaSegundos, int plazoSegundos)
     : nombre_(cortaAColumna(nombre, 100)),
       plazo_(std::max(plazoSegundos > 0 ? plazoSegundos : plazoDePrueba > 0 ? plazoDePrueba.load() : kPlazoSegundos, 1)),
-      sesion_(cn.another())
+      sesion_(cn.lendAnother())
 {
+    // The random part tells apart two workstations of one name whose programs got the same id.
     titular_ = cortaAColumna(QStringLiteral("%1/%2/%3.%4/%5")
                                  .arg(equipoActual(), common::loginState().UsuarioActual)
                                  .arg(QCoreApplication::applicationPid())
                                  .arg(++candadosDelProceso)
-                                 .arg(sesion_->scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong()),
+                                 .arg(QUuid::createUuid().toString(QUuid::Id128).left(12)),
                              200);
     QElapsedTimer reloj;
     reloj.start();
@@ -68,22 +69,33 @@ CandadoCorrida::CandadoCorrida(const QString& nombre, Connection& cn, int espera
 
 bool CandadoCorrida::intenta()
 {
-    // The row is made once per run name, outside the claim's transaction. Two nodes of a cluster
-    // making it at once meet at its commit, and the loser's insert runs again (and is ignored).
-    if (sesion_->scalar(QStringLiteral("SELECT COUNT(*) FROM kalmeo_bloqueos WHERE nombre = ?"), {nombre_}).toLongLong() == 0)
-        platform::retryTransaction(*sesion_, [&] {
-            sesion_->execute(QStringLiteral("INSERT IGNORE INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES (?, '', NOW())"),
-                             {nombre_});
-        });
-    // The claim is decided from the row it writes: two takers on two nodes of a cluster both write
-    // it, one fails certification at commit and, run again, finds the other's claim.
-    return platform::retryTransaction(*sesion_, [&] {
-        platform::Transaction tx(*sesion_);
+    // The claim is decided by the row it writes, in one statement on its own: a row free or expired
+    // is taken; two takers on two nodes of a cluster both write it, one fails certification at
+    // commit and, sent again (as a statement that lost a deadlock is), finds the other's claim. On
+    // a node it first waits until the node has applied what the cluster committed, as a
+    // transaction's first read does, so a claim let go on another node is seen free.
+    const QString toma = QStringLiteral(
+        "SET STATEMENT wsrep_sync_wait = 2 FOR UPDATE kalmeo_bloqueos SET dueno = ?, equipo = ?, titular = ?, "
+        "tomado = NOW(), vence = NOW() + INTERVAL ? SECOND, vez = vez + 1 WHERE nombre = ? AND (vence IS NULL OR "
+        "vence <= NOW())");
+    const platform::Params valores{cortaAColumna(usuarioActual(), 120), cortaAColumna(equipoActual(), 100), titular_,
+                                   plazo_, nombre_};
+    // Nothing taken: the row is held, let go meanwhile (taken at the next turn), or not made yet.
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        if (sesion_->execute(toma, valores) > 0) {
+            ocupante_.clear();
+            return true;
+        }
         const platform::RecordSet fila = sesion_->query(
             QStringLiteral("SELECT dueno, equipo, DATE_FORMAT(tomado, '%d/%m/%Y a las %H:%i'), vence > NOW() "
-                           "FROM kalmeo_bloqueos WHERE nombre = ? FOR UPDATE"),
+                           "FROM kalmeo_bloqueos WHERE nombre = ?"),
             {nombre_});
-        if (!fila.isEmpty() && fila.at(0, 3).toInt() == 1) {
+        if (fila.isEmpty()) {
+            // Made once per run name; two nodes making it at once meet at its commit, and the
+            // loser's insert runs again (and is ignored).
+            sesion_->execute(QStringLiteral("INSERT IGNORE INTO kalmeo_bloqueos (nombre, dueno, tomado) VALUES (?, '', NOW())"),
+                             {nombre_});
+        } else if (fila.at(0, 3).toInt() == 1) {
             const QString dueno = fila.at(0, 0).toString().trimmed();
             const QString equipo = fila.at(0, 1).toString().trimmed();
             ocupante_ = QStringLiteral("Lo está ejecutando %1%2 desde el %3.")
@@ -92,13 +104,8 @@ bool CandadoCorrida::intenta()
                                  fila.at(0, 2).toString());
             return false;
         }
-        sesion_->execute(QStringLiteral("UPDATE kalmeo_bloqueos SET dueno = ?, equipo = ?, titular = ?, tomado = NOW(), "
-                                        "vence = NOW() + INTERVAL ? SECOND, vez = vez + 1 WHERE nombre = ?"),
-                         {cortaAColumna(usuarioActual(), 120), cortaAColumna(equipoActual(), 100), titular_, plazo_, nombre_});
-        tx.commit();
-        ocupante_.clear();
-        return true;
-    });
+    }
+    return false;
 }
 
 void CandadoCorrida::renueva()

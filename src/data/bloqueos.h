@@ -16,12 +16,13 @@
 namespace kalmeo::data {
 
 // Held from construction (when tomado()) to destruction, as a committed claim on the run's row:
-// who holds it and until when. The claim is taken in a short transaction of its own, so a cluster
-// of servers sees it on every node and two nodes claiming at once meet at commit, where one runs
-// again and finds the other's claim. While held, a thread of the holder's renews it on a session of
-// its own (the run's own transactions, and the questions it asks between them, go on as usual on
-// the run's connection); the destructor clears it. A workstation that dies mid-run stops renewing:
-// its claim expires after `plazoSegundos` and the next taker takes it over.
+// who holds it and until when. The claim is taken by one statement on its own, on a session lent
+// by the run's connection (Connection::lendAnother), so a cluster of servers sees it on every node
+// and two nodes claiming at once meet at commit, where one runs again and finds the other's claim.
+// While held, a thread of the holder's renews it on that session (the run's own transactions, and
+// the questions it asks between them, go on as usual on the run's connection); the destructor
+// clears it and gives the session back for the next claim. A workstation that dies mid-run stops
+// renewing: its claim expires after `plazoSegundos` and the next taker takes it over.
 class CandadoCorrida {
 public:
     static constexpr int kPlazoSegundos = 90;
@@ -52,7 +53,7 @@ private:
     QString nombre_;
     QString titular_;
     int plazo_;
-    std::unique_ptr<platform::Connection> sesion_;
+    platform::LentConnection sesion_;
     bool tomado_ = false;
     std::atomic<bool> perdido_{false};
     QString ocupante_;

@@ -1544,6 +1544,7 @@ void Connection::connectTo(const QString& connectionString)
     open_ = true;
     lost_ = false;
     maxPacket_ = 0;
+    dropSpares();
     temporaryTables_.clear();
     lastExchangeMs_ = nowMs();
     trace(TraceEvent::Kind::Open, this);
@@ -1641,8 +1642,91 @@ std::unique_ptr<Connection> Connection::another(const SessionLimits& limits)
     return otra;
 }
 
+// The sessions waiting to be lent again, and the sessions lent now: those go back only while the
+// generation they were lent in lasts.
+struct ConnectionSpares {
+    static constexpr size_t kWaiting = 2;  // a run's claim, and one taken inside it
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Connection>> waiting;
+    quint64 generation = 0;
+};
+
+LentConnection Connection::lendAnother()
+{
+    if (!spares_)
+        spares_ = std::make_shared<ConnectionSpares>();
+    LentConnection lent;
+    {
+        const std::lock_guard lock(spares_->mutex);
+        if (!spares_->waiting.empty()) {
+            lent.session_ = std::move(spares_->waiting.back());
+            spares_->waiting.pop_back();
+        }
+        lent.generation_ = spares_->generation;
+    }
+    if (!lent.session_)
+        lent.session_ = another();
+    lent.home_ = spares_;
+    return lent;
+}
+
+// The session is made again (perhaps on another node), closed or in another database: what waits
+// is closed, and what is lent now is closed when it comes back.
+void Connection::dropSpares()
+{
+    if (!spares_)
+        return;
+    std::vector<std::unique_ptr<Connection>> closing;
+    {
+        const std::lock_guard lock(spares_->mutex);
+        ++spares_->generation;
+        closing.swap(spares_->waiting);
+    }
+}
+
+LentConnection::LentConnection() = default;
+
+LentConnection::~LentConnection()
+{
+    giveBack();
+}
+
+LentConnection::LentConnection(LentConnection&& other) noexcept
+    : session_(std::move(other.session_)), home_(std::move(other.home_)), generation_(other.generation_)
+{
+}
+
+LentConnection& LentConnection::operator=(LentConnection&& other) noexcept
+{
+    if (this != &other) {
+        giveBack();
+        session_ = std::move(other.session_);
+        home_ = std::move(other.home_);
+        generation_ = other.generation_;
+    }
+    return *this;
+}
+
+void LentConnection::giveBack() noexcept
+{
+    // Declared first, so that a session not taken back is closed after the lock is let go.
+    std::unique_ptr<Connection> session = std::move(session_);
+    const std::shared_ptr<ConnectionSpares> home = home_.lock();
+    home_.reset();
+    if (!session || !home || session->transactionDepth() > 0 || !session->isUsable())
+        return;
+    try {
+        const std::lock_guard lock(home->mutex);
+        if (home->generation == generation_ && home->waiting.size() < ConnectionSpares::kWaiting)
+            home->waiting.push_back(std::move(session));
+    } catch (...) {
+        // No room for it: it is closed.
+    }
+}
+
 void Connection::close()
 {
+    dropSpares();
     if (open_)
         trace(TraceEvent::Kind::Close, this);
     if (dbc_) {
@@ -2011,6 +2095,9 @@ qint64 Connection::runBoundOnce(Statement& statement, qsizetype count, ValueAt v
     // after a table made, dropped or emptied, only what names that table.
     if (!keptStatements_.empty() && statement.kind() == TextKind::ChangesShapes)
         forgetKeptStatements(tablesShapedBy(statement.sql()));
+    // Another database in use: the sessions lent from here would be in the old one.
+    if (spares_ && statement.kind() == TextKind::ChangesShapes && isWord(leadingWord(statement.sql()), "USE"))
+        dropSpares();
     for (bool again = false;; again = true) {
         const qint64 started = nowMs();
         try {

@@ -194,6 +194,8 @@ SessionLimits defaultSessionLimits();
 class PreparedStatement;
 class BatchInsert;
 class Transaction;
+class LentConnection;
+struct ConnectionSpares;
 
 class Connection {
 public:
@@ -222,6 +224,11 @@ public:
     // same limits, or with the limits given.
     std::unique_ptr<Connection> another();
     std::unique_ptr<Connection> another(const SessionLimits& limits);
+    // A further session as another() makes it, lent to one holder at a time for an errand beside
+    // this session's work (a run's claim, renewed from a thread of its own). Given back, it waits
+    // for the next holder: an operation that claims its run each time connects once, not each time.
+    // The sessions waiting go when this one is made again, closed, or changes database (USE).
+    LentConnection lendAnother();
 
     // Runs a statement and returns the rows it matched (for MariaDB with the found-rows option, the
     // rows matched rather than changed). Statements that return rows return -1. A read or write of
@@ -333,6 +340,32 @@ private:
     std::vector<size_t> seenTexts_;  // hashes of texts seen once; the oldest gives way
     size_t seenNext_ = 0;
     quint64 uses_ = 0;
+    // The sessions lendAnother() lent and got back, waiting for the next holder.
+    std::shared_ptr<ConnectionSpares> spares_;
+    void dropSpares();
+};
+
+// A session lent by Connection::lendAnother(), its holder's alone until this is destroyed. It then
+// goes back to wait for the next holder; or it is closed, when it was left in a transaction, when
+// the session that lent it is gone, made again or in another database, or enough already wait.
+class LentConnection {
+public:
+    LentConnection();
+    ~LentConnection();
+    LentConnection(LentConnection&& other) noexcept;
+    LentConnection& operator=(LentConnection&& other) noexcept;
+
+    Connection& operator*() const { return *session_; }
+    Connection* operator->() const { return session_.get(); }
+    explicit operator bool() const { return session_ != nullptr; }
+
+private:
+    friend class Connection;
+    void giveBack() noexcept;
+
+    std::unique_ptr<Connection> session_;
+    std::weak_ptr<ConnectionSpares> home_;
+    quint64 generation_ = 0;
 };
 
 // A statement prepared once: each execution sends only the new values. It follows its connection

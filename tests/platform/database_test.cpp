@@ -23,6 +23,7 @@
 #include <future>
 #include <limits>
 #include <map>
+#include <optional>
 
 using kalmeo::platform::BatchInsert;
 using kalmeo::platform::Connection;
@@ -503,6 +504,39 @@ TEST_F(DatabaseTest, TheStatementsOfAPieceOfWorkAreCountedOnItsConnection)
         },
         &c);
     EXPECT_EQ(propias, 2);
+}
+
+// A session lent and given back is lent again as it is, in the lender's database: errand after
+// errand on one session, never one session to two holders at once. Once the lender changes
+// database, what waits and what comes back after are closed, not lent again.
+TEST_F(DatabaseTest, ALentSessionIsLentAgainUntilTheLenderChangesDatabase)
+{
+    const auto id = [](const kalmeo::platform::LentConnection& s) {
+        return s->scalar("SELECT CONNECTION_ID()").toLongLong();
+    };
+    qint64 primera = 0, segunda = 0;
+    {
+        const auto lent = c.lendAnother();
+        EXPECT_EQ(lent->scalar("SELECT DATABASE()").toString(), db.name());
+        primera = id(lent);
+    }
+    {
+        const auto again = c.lendAnother();
+        EXPECT_EQ(id(again), primera) << "connected anew for the next errand";
+        const auto beside = c.lendAnother();
+        segunda = id(beside);
+        EXPECT_NE(segunda, primera) << "one session lent to two holders at once";
+    }
+    std::optional<kalmeo::platform::LentConnection> lentBefore(c.lendAnother());
+    const qint64 antes = id(*lentBefore);
+    c.execute(QStringLiteral("USE `%1`").arg(db.name()));
+    lentBefore.reset();
+    const auto after = c.lendAnother();
+    const qint64 despues = id(after);
+    EXPECT_NE(despues, primera);
+    EXPECT_NE(despues, segunda);
+    EXPECT_NE(despues, antes);
+    EXPECT_EQ(after->scalar("SELECT DATABASE()").toString(), db.name());
 }
 
 TEST_F(DatabaseTest, BatchInsertBindsEveryValueAndSplitsByStatementAndPacket)
