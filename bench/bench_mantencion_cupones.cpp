@@ -1,8 +1,8 @@
 // Coupon maintenance on a seeded campus (1,050 guardians, 150,000 fee details over the debtor years
 // 2010 to 2014, 400 applicant families for 2027 and 40 for 2028, 500 books of ten coupons, 1,000
 // guardians to review), timed against bare ODBC in interleaved rounds (the files it writes written
-// by the baseline too, through the same checked writer). Prints each ratio (at most 1.5) and the
-// statements sent:
+// by the baseline too, through the same checked writer). Prints each ratio (at most 1.5, unless
+// said below) and the statements sent:
 //  - the applicants' coupon-00 generation with its bank step, one transaction per book, against the
 //    same generation written by hand (below), its replay shown as the layer's overhead: two
 //    statements a book (the book, its coupon taking the book's folio on the server) and a fixed
@@ -10,7 +10,11 @@
 //    grown at most 12 times);
 //  - the pending coupon books' fill ("Nuevas Cuponeras") of 100 and of 1,000 guardians to review,
 //    its tables analysed, against the same fill by hand (below): its statements per fill the same
-//    at both sizes (held exactly) and its time grown at most 12 times;
+//    at both sizes (held exactly) and its time grown at most 12 times. Here the program runs
+//    faster than its hand-written form (about 0.88 at 100 guardians and 0.91 at 1,000 on a quiet
+//    machine): both send the same one statement, but the program fetches its rows in blocks of
+//    bound columns where the hand form reads them a value at a time; so its aims are held near
+//    those figures (at most 1.25 and 1.3), and a fill twice as slow fails;
 //  - a modification of ten coupons of a book, against the same modification by hand (below): its
 //    statements for ten coupons the same as for five (none a coupon, as by hand) and held exactly;
 //    its statements replayed bare shown as the layer's overhead.
@@ -514,6 +518,8 @@ int benchmarkMain(int argc, char** argv)
                 throw std::runtime_error("no guardian to review");
         };
         const int revisiones[2] = {kRevisionMc / 10, kRevisionMc};
+        // Near today's figures at each size (see the opening comment).
+        const double objetivosPend[2] = {1.25, 1.3};
         const std::string tamanosPend[2] = {std::to_string(revisiones[0]) + " guardians",
                                             std::to_string(revisiones[1]) + " guardians"};
         bench::AtSize pendientes[2];
@@ -526,7 +532,7 @@ int benchmarkMain(int argc, char** argv)
             if (pendientesAMano(bare.dbc()).size() != size_t(finance::CasosPendientes(c).size()))
                 throw std::runtime_error("the fill by hand lists another number of guardians");
             const std::string comparacionPend = nombrePend + " / the same fill by hand";
-            comparacion.atMost(comparacionPend, 1.5, {llenado, [&] { pendientesAMano(bare.dbc()); }});
+            comparacion.atMost(comparacionPend, objetivosPend[t], {llenado, [&] { pendientesAMano(bare.dbc()); }});
             pendientes[t] = {double(bench::statementsOf(llenado)),
                              bench::oursSeconds(comparacion, comparacionPend, llenado)};
         }
