@@ -464,6 +464,9 @@ TEST_F(Cupon00Test, LasSentenciasPorFamiliaNoCrecen)
         {"WEB", [&](int i) { web(QStringLiteral("4%1-1").arg(i, 7, 10, QLatin1Char('0')),
                                  QStringLiteral("2%1-1").arg(i, 7, 10, QLatin1Char('0')), "1 BASICO"); }},
     };
+    // The session the run's claim borrows is made at the connection's first claim and kept: made
+    // here, before the counts, as a workstation has it after its first run.
+    { const platform::LentConnection antes = cn.lendAnother(); }
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.fuente);
         int porTamano[2] = {};
