@@ -22,7 +22,9 @@ using namespace kalmeo;
 
 constexpr int kRecibosLibro = 15000;
 constexpr int kDetallesLibro = 30000;
-constexpr double kSentenciasPorLibro = 12;
+// A book: each work table made anew in one statement and filled in one more, the lines outside the
+// desks, the credit notes read and written to the lines, the campus's name.
+constexpr double kSentenciasPorLibro = 8;
 
 QDate fechaReciboLibro(int j)
 {

@@ -23,14 +23,14 @@ void BorraTablasLibroVentas(platform::Connection& cn)
 
 void ConstruyeTempCaja(const QDate& inicio, const QDate& fin, platform::Connection& cn)
 {
-    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_caja"));
+    // Made anew in one statement; read once, whole, by the report's grouping: no key but its own,
+    // which every row inserted would otherwise write again.
     cn.execute(QStringLiteral(
-        "CREATE TEMPORARY TABLE temp_caja (id BIGINT NOT NULL AUTO_INCREMENT INVISIBLE, fecha_blta DATE NULL, "
+        "CREATE OR REPLACE TEMPORARY TABLE temp_caja (id BIGINT NOT NULL AUTO_INCREMENT INVISIBLE, fecha_blta DATE NULL, "
         "folio_dtll INT NULL, folio_blta_fisico INT NOT NULL, dia CHAR(2) NOT NULL, monto_pago BIGINT NULL, "
         "caja INT NOT NULL DEFAULT 0, correlativo_caja INT NOT NULL DEFAULT 0, estado_blta VARCHAR(4) NOT NULL, "
         "monto_total BIGINT NULL, monto_tot_cuota BIGINT NULL, monto_abono BIGINT NULL, orden BIGINT NULL, "
-        "PRIMARY KEY (id), KEY temp_caja_dia (dia), KEY temp_caja_folio (folio_blta_fisico), "
-        "KEY temp_caja_orden (orden)) ENGINE=InnoDB"));
+        "PRIMARY KEY (id)) ENGINE=InnoDB"));
     // The desk of a number: the active range stored last that holds it; a number outside every
     // range keeps the desk its rows start with.
     // Bound: the desk and range a row keeps when no range holds its number.
@@ -87,9 +87,8 @@ void ConstruyeTempCaja(const QDate& inicio, const QDate& fin, platform::Connecti
 
 void ConstruyeTempCajaReporte(platform::Connection& cn)
 {
-    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_caja_reporte"));
     cn.execute(QStringLiteral(
-        "CREATE TEMPORARY TABLE temp_caja_reporte (folio BIGINT NOT NULL, orden BIGINT NULL, dia CHAR(2) NOT NULL, "
+        "CREATE OR REPLACE TEMPORARY TABLE temp_caja_reporte (folio BIGINT NOT NULL, orden BIGINT NULL, dia CHAR(2) NOT NULL, "
         "caja INT NOT NULL, correlativo_caja INT NOT NULL, minimo INT NOT NULL, maximo INT NOT NULL, "
         "NObecado BIGINT NOT NULL, becado BIGINT NOT NULL, abono BIGINT NOT NULL, monto BIGINT NOT NULL, "
         "bne BIGINT NOT NULL, excencion BIGINT NOT NULL, be BIGINT NOT NULL, menor_ntcr BIGINT NOT NULL DEFAULT 0, "
