@@ -403,6 +403,9 @@ TEST_F(MatriculaMasivaTest, EachStudentSendsTheSameStatementsWhateverTheRunsSize
 {
     cn.execute("INSERT INTO apoderados (rut_apo, cod_conv) VALUES ('G2', 'N'), ('G3', 'N'), ('G4', 'N')");
     alumno("A1", "1102", 1, "G1");
+    // The session the run's claim borrows is made at the connection's first claim and kept: made
+    // here, before the counts, as a workstation has it after its first run.
+    { const platform::LentConnection antes = cn.lendAnother(); }
     std::vector<int> fijas;
     for (const QStringList& lote : {QStringList{"A1"}, QStringList{"B2", "B3", "B4"}}) {
         for (const QString& ci : lote)
