@@ -1645,7 +1645,9 @@ std::unique_ptr<Connection> Connection::another(const SessionLimits& limits)
 // The sessions waiting to be lent again, and the sessions lent now: those go back only while the
 // generation they were lent in lasts.
 struct ConnectionSpares {
-    static constexpr size_t kWaiting = 2;  // a run's claim, and one taken inside it
+    // One: a workstation claims one run at a time (a claim taken inside another connects for
+    // itself), so each connection keeps at most one idle session on the server.
+    static constexpr size_t kWaiting = 1;
     std::mutex mutex;
     std::vector<std::unique_ptr<Connection>> waiting;
     quint64 generation = 0;
