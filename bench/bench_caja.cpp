@@ -6,8 +6,12 @@
 //
 // The booking of receipts (crear_boleta and the audit row, one transaction a receipt, as the cash
 // desk and every other caller book one) against the least work written by hand: 200 receipts of ten
-// months each, at most 1.5 times; the statements per receipt the same at one month and at ten, and
-// 200 receipts in at most twelve times the time of 20.
+// months each, at most 1.2 times: the program runs a little faster than that form (about 0.82 on
+// a quiet machine, since a receipt's transaction right after another's commit begins without an
+// exchange of its own; about 1.03 before), so the aim is held near its figure and a booking twice
+// as slow fails. The statements per receipt the same at one month and at ten, and 200 receipts in
+// at most twelve times the time of 20 (each size timed three times in turns, the medians compared:
+// one run of 20 receipts is a few tens of milliseconds).
 
 #include "bench_support.h"
 #include "common/login_state.h"
@@ -22,6 +26,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -33,6 +38,8 @@ using bench::BareOdbc;
 using bench::Comparison;
 
 constexpr double kObjetivo = 1.5;
+// The booking's: see the opening comment.
+constexpr double kObjetivoReserva = 1.2;
 constexpr int kMaxSentencias = 20;
 constexpr int kDetalles = 200000;
 constexpr int kMeses = 140000;
@@ -287,7 +294,7 @@ bool midenBoletas(Comparison& compare)
         }
         preparadas.autocommit(true);
     };
-    compare.atMost(kBoletas, kObjetivo,
+    compare.atMost(kBoletas, kObjetivoReserva,
                    {[&] { programa(kGrande, kMeses); }, [&] { minimo(kGrande, kMeses); }, [&] { vaciaLibro(cn); }},
                    {3, 0.1});
 
@@ -313,7 +320,14 @@ bool midenBoletas(Comparison& compare)
         programa(n, kMeses);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     };
-    const double chico = tiempo(kChico), grande = tiempo(kGrande);
+    std::vector<double> chicos, grandes;
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        chicos.push_back(tiempo(kChico));
+        grandes.push_back(tiempo(kGrande));
+    }
+    std::sort(chicos.begin(), chicos.end());
+    std::sort(grandes.begin(), grandes.end());
+    const double chico = chicos[1], grande = grandes[1];
     const bool crece = bench::withinTimeAim("    time of 200 receipts over 20 receipts", grande / chico, 12);
     vaciaLibro(cn);
     return constantes && crece;
