@@ -186,14 +186,10 @@ void CreaDetallesPlan(const QString& runApo, int agno, const std::vector<Detalle
                       platform::Connection& cn);
 // - the month rows it changes: with `conMontos`, their amount and decimal amount, and the campus
 //   cut as FijaMontosMensualidades cuts it; their credit and state always.
-struct MensualidadRehecha {
-    Folio folioMens = 0;
+//   The amounts are a MontoMensualidadFijado's, written only with `conMontos`.
+struct MensualidadRehecha : MontoMensualidadFijado {
     bool conMontos = false;
-    common::Pesos monto;
-    common::UF montoDecimal;
     common::Pesos abono;
-    QString estado;
-    bool congelada = false;
 };
 void FijaMensualidadesPlan(const std::vector<MensualidadRehecha>& meses, platform::Connection& cn);
 // Those three and FijaMontosDetalles, each statement prepared once (at its first use) for a caller

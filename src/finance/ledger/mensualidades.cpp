@@ -584,8 +584,8 @@ std::vector<Resultado<bool>> EscribePlanApoderado(const QString& runApo, const Q
             const auto fijado = fijados.find(f);
             if (fijado == fijados.end() && m.abono == antes.abono && m.estado == antes.estado)
                 continue;
-            data::MensualidadRehecha r{f, fijado != fijados.end(), m.monto, {}, m.abono, m.estado,
-                                       data::EstadoCongelado(antes.estado)};
+            data::MensualidadRehecha r{{f, m.monto, {}, m.estado, data::EstadoCongelado(antes.estado)},
+                                       fijado != fijados.end(), m.abono};
             if (fijado != fijados.end())
                 r.montoDecimal = fijado->second.montoDecimal;
             rehechas.push_back(r);
