@@ -13,9 +13,12 @@
 // sizes (at most 12) and how the time grows from 100 to 1,000 guardians (at most 12 times: the
 // medians of five runs of each size taken in turns, 100 then 1,000, after the comparison; timed size
 // after size a busy moment of the machine read 12.3 where in turns it reads about 9); exits 1 when
-// an aim is missed. The program runs faster than its hand-written form: about 0.78 on a quiet
-// machine, and still about 0.75 (on a busy one) once the hand form's statements were kept prepared
-// as the program's are; the aim is held near that figure, so that a run twice as slow fails.
+// an aim is missed. The program runs faster than its hand-written form: about 0.68, and 0.74 to
+// 0.79 on a machine loaded past its cores, though the hand form keeps its statements prepared as the
+// program does; it fell from about 0.78 when the record-set layer began a transaction right after
+// another's commit without an exchange of its own, which a run of a thousand guardians' transactions
+// in succession shows. The aim, 1.1, is held near 1.4 times that figure (1.4 times the highest
+// median seen, 0.79, is 1.10), so that a run twice as slow fails.
 
 #include "bench_letras_comun.h"
 #include "bench_sizes.h"
