@@ -350,23 +350,31 @@ struct Growth {
     double large = 0;
     double ratio() const { return large / std::max(small, 1e-9); }
 };
-inline Growth growthInTurns(const Sized& small, const Sized& large, int runs = 3)
+// (growthInTurns) Each run timed by itself, returning its seconds: a run in a process of its own,
+// say, that times its work inside and leaves the process's start out.
+inline Growth growthInTurns(const std::function<double()>& small, const std::function<double()>& large, int runs = 3)
 {
-    const auto once = [](const Sized& size) {
-        if (size.prepare)
-            size.prepare();
-        const auto start = std::chrono::steady_clock::now();
-        size.work();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
     std::vector<double> smalls, larges;
     for (int r = 0; r < runsForGrowth(runs); ++r) {
-        smalls.push_back(once(small));
-        larges.push_back(once(large));
+        smalls.push_back(small());
+        larges.push_back(large());
     }
     std::sort(smalls.begin(), smalls.end());
     std::sort(larges.begin(), larges.end());
     return {smalls[smalls.size() / 2], larges[larges.size() / 2]};
+}
+inline Growth growthInTurns(const Sized& small, const Sized& large, int runs = 3)
+{
+    const auto timed = [](const Sized& size) {
+        return [&size] {
+            if (size.prepare)
+                size.prepare();
+            const auto start = std::chrono::steady_clock::now();
+            size.work();
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
+    };
+    return growthInTurns(timed(small), timed(large), runs);
 }
 
 // `work` timed once, in seconds.
