@@ -30,7 +30,8 @@
 // right after a bulk load or a new year), to show its plans do not depend on them. Statements: a
 // course's build sends exactly kSentenciasCurso at both sizes, and as many for 37 students as for
 // 5; the files send eight. Time: "Comple&to" a course at 40 courses at most 1.2 times that at 4
-// (12x the time for 10x the courses).
+// (12x the time for 10x the courses; the medians of five builds of each year taken in turns, after
+// both years' comparisons, as a single year's runs minutes apart read 1.2 on a busy machine).
 
 #include "bench_repeticion.h"
 #include "bench_support.h"
@@ -639,17 +640,21 @@ int benchmarkMain(int argc, char** argv)
         bench::Comparison comparacion(argc > 1 ? argv[1] : "");
         bool ok = true;
         double porCurso[2] = {};
+        // Both years stay, so that the growth times their builds in turns at the end.
+        std::unique_ptr<test::TestDatabase> bases[2];
+        std::function<void()> completos[2];
         for (int t = 0; t < 2; ++t) {
             kCursos = kTamanos[t];
             std::printf("=== %d courses\n", kCursos);
-            test::TestDatabase db;
+            bases[t] = std::make_unique<test::TestDatabase>();
+            test::TestDatabase& db = *bases[t];
             siembraAnno(db.connection());
             auto R = db.openAnother();
             auto W = db.openAnother();
             const std::string cadena = test::mariadbConnectionString(db.account(), db.name()).toStdString();
             const AjustesActa ajustes = LeeAjustesActa(*R);
             const std::vector<CursoActa> cursos = cursosDelBanco();
-            const auto completo = [&] {
+            const auto completo = [R, W, ajustes, cursos] {
                 for (const CursoActa& c : cursos)
                     if (GeneraActaCurso({c, QStringLiteral("ENCARGADO"), QStringLiteral(" ")}, ajustes, *R, *W).fin !=
                         ResultadoActa::Fin::Construida)
@@ -658,6 +663,7 @@ int benchmarkMain(int argc, char** argv)
             const Establecimiento est = LeeEstablecimiento(*R);
             ActaDesnuda desnuda(cadena, est.rbd, est.apePatDir + ' ' + est.apeMatDir + ' ' + est.nomDir);
             const auto completoDesnudo = [&] { desnuda.completo(cursos); };
+            completos[t] = completo;
 
             const double sinAnalizar = segundos(completo);
             const double sinAnalizarDesnudo = segundos(completoDesnudo);
@@ -729,8 +735,12 @@ int benchmarkMain(int argc, char** argv)
                                "written straight as bytes",
                                1.2, {exporta, [&] { desnudos.escribe(rutasDesnudas); }});
         }
+        const bench::Growth crecimiento = bench::growthInTurns({completos[0]}, {completos[1]}, 5);
+        std::printf("Comple&to in turns: %.2f ms a course at %d courses, %.2f ms at %d\n",
+                    crecimiento.small * 1e3 / kTamanos[0], kTamanos[0], crecimiento.large * 1e3 / kTamanos[1],
+                    kTamanos[1]);
         ok &= bench::withinTimeAim("Comple&to's time a course at the larger year against the smaller (x10)",
-                                   porCurso[1] / porCurso[0], 1.2);
+                                   crecimiento.ratio() * kTamanos[0] / kTamanos[1], 1.2);
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const platform::DbError& e) {
         std::fprintf(stderr, "bench_actas: %s\n", qPrintable(e.message()));

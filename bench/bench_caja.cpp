@@ -314,21 +314,9 @@ bool midenBoletas(Comparison& compare)
                 "%.2f (commit included)\n",
                 uno, diez, constantes ? "" : "  <-- AIM MISSED", sentencias(minimo, false, kChico, 1),
                 sentencias(minimo, false, kChico, kMeses));
-    const auto tiempo = [&](int n) {
-        vaciaLibro(cn);
-        const auto inicio = std::chrono::steady_clock::now();
-        programa(n, kMeses);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    };
-    std::vector<double> chicos, grandes;
-    for (int vuelta = 0; vuelta < 3; ++vuelta) {
-        chicos.push_back(tiempo(kChico));
-        grandes.push_back(tiempo(kGrande));
-    }
-    std::sort(chicos.begin(), chicos.end());
-    std::sort(grandes.begin(), grandes.end());
-    const double chico = chicos[1], grande = grandes[1];
-    const bool crece = bench::withinTimeAim("    time of 200 receipts over 20 receipts", grande / chico, 12);
+    const auto reserva = [&](int n) { return bench::Sized{[&, n] { programa(n, kMeses); }, [&] { vaciaLibro(cn); }}; };
+    const bench::Growth tiempo = bench::growthInTurns(reserva(kChico), reserva(kGrande));
+    const bool crece = bench::withinTimeAim("    time of 200 receipts over 20 receipts", tiempo.ratio(), 12);
     vaciaLibro(cn);
     return constantes && crece;
 }

@@ -4,8 +4,10 @@
 // ledger costs it about the same: its time at 150,000 details is held to 1.2 times its time at
 // 15,000, first as the seeding left the server's statistics (as right after a bulk load, where a plan
 // that leans on them walks the year: the rows the server reads for it are held equal at both sizes,
-// and the time is the median of runs taking turns) and then in interleaved rounds after ANALYZE
-// TABLE; its statements are printed at both sizes and held to the exact count.
+// and the time is the median of fifteen runs of ten rebuilds at each size, taken in turns) and then
+// in interleaved rounds after ANALYZE TABLE; its statements are printed at both sizes and held to the
+// exact count. The rows it reads are the same at both sizes (about 500), so the aim leaves a fifth
+// for a busy machine and nothing for growth.
 //
 // Against the least work it is held to 2.5 times, not 1.5: its writes are one statement per kind of
 // row as the hand-written one's are, and it sends six statements against the hand-written rebuild's
@@ -29,7 +31,6 @@
 #include "testkit/test_database.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -50,6 +51,8 @@ namespace {
 constexpr double kSentencias = 6;
 const double kCrecimiento = bench::timeAim(1.2);  // its time at 150,000 details against 15,000
 const double kMeta = 2.5;                          // against the least work (see above)
+// The rebuilds of one timed run of the growth as the seeding left the statistics.
+constexpr int kRecalculosPorCorrida = 10;
 
 // The campus, the fee base and the family G1 (two children); `otros` other guardians of three
 // children each with their eleven details and month rows, as the rebuild would have left them.
@@ -150,14 +153,6 @@ void recalculoAMano(SQLHDBC dbc)
     bench::BareOdbc::check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), "commit");
 }
 
-double msDe(const std::function<void()>& trabajo)
-{
-    QElapsedTimer t;
-    t.start();
-    trabajo();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 }  // namespace
 
 int benchmarkMain(int argc, char** argv)
@@ -185,8 +180,8 @@ int benchmarkMain(int argc, char** argv)
         bool ok = true;
         // As the seeding left the statistics; the first run creates the plan. The rows the server
         // reads for a rebuild tell a plan that walks the year whatever the machine does; the time
-        // is the median of runs taking turns, as one run of a few milliseconds is at the mercy of a
-        // busy machine.
+        // is the median of runs taking turns (below), as one run of a few milliseconds is at the
+        // mercy of a busy machine.
         recalcula(chico.connection());
         recalcula(grande.connection());
         quint64 filasSinEstadisticas[2] = {};
@@ -204,13 +199,16 @@ int benchmarkMain(int argc, char** argv)
                               "as seeded",
                               double(filasSinEstadisticas[1]) - double(filasSinEstadisticas[0]),
                               double(filasSinEstadisticas[0]) / 4) && ok;
-        std::vector<double> tiempos[2];
-        for (int vez = 0; vez < bench::roundsToTime(7); ++vez)
-            for (int t : {vez % 2, 1 - vez % 2})
-                tiempos[t].push_back(msDe([&] { recalcula((t == 0 ? chico : grande).connection()); }));
-        for (auto& v : tiempos)
-            std::sort(v.begin(), v.end());
-        const double sinEstadisticas = tiempos[1][tiempos[1].size() / 2] / tiempos[0][tiempos[0].size() / 2];
+        // Ten rebuilds a run, fifteen runs of each size in turns: one rebuild lasts a few
+        // milliseconds, and seven single ones in turns read 1.2 against the 1.0 of the rounds after
+        // ANALYZE on the same rows read.
+        const auto rebuilds = [&](test::TestDatabase& db) {
+            return bench::Sized{[&] {
+                for (int vez = 0; vez < kRecalculosPorCorrida; ++vez)
+                    recalcula(db.connection());
+            }};
+        };
+        const double sinEstadisticas = bench::growthInTurns(rebuilds(chico), rebuilds(grande), 15).ratio();
         ok = bench::withinTimeAim("RecalculaCuota_Apo, 150,000 against 15,000 details, statistics as seeded (median of "
                                   "runs taking turns)",
                                   sinEstadisticas, kCrecimiento) && ok;

@@ -10,7 +10,10 @@
 // count that moves the bar.
 // Aims: the ratio at most 1.5 (measured about 1.1 on the small campus and 0.95 on the large, on a
 // busy machine); at most 12 statements per search at both sizes; the time on the
-// large campus at most 12 times the small's. Exits 1 when an aim is missed.
+// large campus at most 12 times the small's (the medians of five searches of each campus taken in
+// turns, small and large, after the comparisons: one search of the small campus lasts a few tens of
+// milliseconds, and timed size after size a busy moment of the machine moved the growth from 9
+// to 12.7). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -21,6 +24,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -175,12 +179,17 @@ int benchmarkMain(int argc, char** argv)
         const CampusFlujo campus[2] = {{2000}, {20000}};
         const std::string tamanos[2] = {"2,000 cheques", "20,000 cheques"};
         bench::AtSize busqueda[2];
+        // Both campuses stay, so that the growth times their searches in turns at the end.
+        std::unique_ptr<test::TestDatabase> bases[2];
+        std::shared_ptr<platform::Connection> conexiones[2];
         for (int t = 0; t < 2; ++t) {
             const CampusFlujo& k = campus[t];
             std::printf("=== %s, %d links\n", tamanos[t].c_str(), k.cheques + k.cheques * 3 / 10);
-            test::TestDatabase base;
+            bases[t] = std::make_unique<test::TestDatabase>();
+            test::TestDatabase& base = *bases[t];
             cargaFlujo(base.connection(), k);
-            auto cn = base.openAnother();
+            conexiones[t] = base.openAnother();
+            platform::Connection* cn = conexiones[t].get();
             bench::BareOdbc bare(test::mariadbConnectionString(base.account(), base.name()).toStdString());
 
             const auto nuestra = [&] { busquedaNuestra(*cn); };
@@ -204,10 +213,13 @@ int benchmarkMain(int argc, char** argv)
             if (nuestro != plano || r.field(0).toLongLong() == 0)
                 throw std::runtime_error("the two searches differ: " + plano.join(QLatin1Char(' ')).toStdString());
 
-            const std::string deBusqueda = "flow search \"Todos\" over a year, " + tamanos[t] + " / least work";
-            comparacion.atMost(deBusqueda, 1.5, {nuestra, desnuda});
-            busqueda[t].seconds = bench::oursSeconds(comparacion, deBusqueda, nuestra);
+            comparacion.atMost("flow search \"Todos\" over a year, " + tamanos[t] + " / least work", 1.5,
+                               {nuestra, desnuda});
         }
+        const auto busca = [&](int t) { return bench::Sized{[&, t] { busquedaNuestra(*conexiones[t]); }}; };
+        const bench::Growth crecimiento = bench::growthInTurns(busca(0), busca(1), 5);
+        busqueda[0].seconds = crecimiento.small;
+        busqueda[1].seconds = crecimiento.large;
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
         const bool bien = bench::holdsAtBothSizes("flow search", "search", tamanos, busqueda, kSentenciasBusqueda);
         return bien ? comparacion.exitCode() : 1;

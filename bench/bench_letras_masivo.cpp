@@ -10,10 +10,15 @@
 //    prepared once and run again with each guardian's values, as the program keeps its own; and the
 //    same bytes written to the port's file in one buffered write.
 // Prints the ratio (aim: at most 1.1 at 1,000 guardians), the statements per guardian at both
-// sizes (at most 12) and how the time grows from 100 to 1,000 guardians (at most 12 times); exits 1
-// when an aim is missed. The program runs faster than its hand-written form: about 0.78 on a quiet
-// machine, and still about 0.75 (on a busy one) once the hand form's statements were kept prepared
-// as the program's are; the aim is held near that figure, so that a run twice as slow fails.
+// sizes (at most 12) and how the time grows from 100 to 1,000 guardians (at most 12 times: the
+// medians of five runs of each size taken in turns, 100 then 1,000, after the comparison; timed size
+// after size a busy moment of the machine read 12.3 where in turns it reads about 9); exits 1 when
+// an aim is missed. The program runs faster than its hand-written form: about 0.68, and 0.74 to
+// 0.79 on a machine loaded past its cores, though the hand form keeps its statements prepared as the
+// program does; it fell from about 0.78 when the record-set layer began a transaction right after
+// another's commit without an exchange of its own, which a run of a thousand guardians' transactions
+// in succession shows. The aim, 1.1, is held near 1.4 times that figure (1.4 times the highest
+// median seen, 0.79, is 1.10), so that a run twice as slow fails.
 
 #include "bench_letras_comun.h"
 #include "bench_sizes.h"
@@ -275,41 +280,49 @@ int benchmarkMain(int argc, char** argv)
         bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
 
         bench::AtSize at[2];
-        for (int t = 0; t < 2; ++t) {
-            const int n = kApoderados[t];
-            std::printf("=== %d guardians\n", n);
-            const finance::SeleccionMasiva sel = seleccion(n);
-            QStringList ruts;
-            for (const finance::AlumnoAntiguoLetras& a : sel.antiguos)
-                if (a.esMayor)
-                    ruts << a.rutApoderado;
-            Lista lista;
-            const auto corre = [&] {
+        // Each size's run, kept for the growth timed in turns at the end.
+        const finance::SeleccionMasiva selecciones[2] = {seleccion(kApoderados[0]), seleccion(kApoderados[1])};
+        Lista listas[2];
+        const auto corridaDe = [&](int t) {
+            return [&, t] {
+                const int n = kApoderados[t];
+                const finance::SeleccionMasiva& sel = selecciones[t];
                 finance::CorridaLetras corrida;
                 corrida.ColegioLetras = kColegio;
                 qint64 folio = kPrimerFolio - 1;
-                const finance::ResultadoCorridaMasiva r =
-                    finance::ProcesaAntiguos(sel, kAgno, folio, QDate(kAgno, 3, 2), sel.ApoderadosAProcesar, corrida, lista, cn);
+                const finance::ResultadoCorridaMasiva r = finance::ProcesaAntiguos(
+                    sel, kAgno, folio, QDate(kAgno, 3, 2), sel.ApoderadosAProcesar, corrida, listas[t], cn);
                 if (r.folioOcupado || r.apoderados != n)
                     throw std::runtime_error("the run listed the bills of " + std::to_string(r.apoderados) + " guardians");
-                const finance::CorridaImpresion p = finance::ImprimeLetras(lista.nuevas, cn);
+                const finance::CorridaImpresion p = finance::ImprimeLetras(listas[t].nuevas, cn);
                 if (p.fallo || p.guardadas != 3 * n)
                     throw std::runtime_error("the print stored " + std::to_string(p.guardadas) + " bills: " +
                                              p.fallaDescripcion.toStdString());
             };
-            const auto prepara = [&] { repone(cn); };
-
+        };
+        const auto prepara = [&] { repone(cn); };
+        for (int t = 0; t < 2; ++t) {
+            const int n = kApoderados[t];
+            std::printf("=== %d guardians\n", n);
+            QStringList ruts;
+            for (const finance::AlumnoAntiguoLetras& a : selecciones[t].antiguos)
+                if (a.esMayor)
+                    ruts << a.rutApoderado;
+            const auto corre = corridaDe(t);
             prepara();
             at[t].statementsPerUnit = double(bench::statementsOf(corre)) / n;
             const QByteArray trabajo = bench::trabajoImpreso(dir.filePath("lpt1.prn"));
-            const std::vector<finance::FilaLetra> filas = lista.nuevas;
+            const std::vector<finance::FilaLetra> filas = listas[t].nuevas;
             const auto aMano = [&] { desnuda(bare.dbc(), ruts, filas, trabajo, dir.filePath("bare.prn")); };
             if (t == 1)
                 comparacion.atMost("ProcesaAntiguos over 1,000 guardians and the print storing their bills / the plans "
                                    "read and each guardian's bills stored with their audit rows by hand in bare ODBC",
                                    kObjetivo, {corre, aMano, prepara}, bench::Rounds{5, 0});
-            at[t].seconds = bench::medianTimeOf(bench::roundsToTime(5), corre, prepara);
         }
+        const bench::Growth crecimiento =
+            bench::growthInTurns({corridaDe(0), prepara}, {corridaDe(1), prepara}, 5);
+        at[0].seconds = crecimiento.small;
+        at[1].seconds = crecimiento.large;
         const std::string tamanos[2] = {"100 guardians", "1,000 guardians"};
         const bool bien = bench::holdsAtBothSizes("returning students' bills run and print", "guardian", tamanos, at,
                                                   kSentenciasPorApoderado);

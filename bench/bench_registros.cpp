@@ -26,7 +26,9 @@
 // analysed before anything is timed, after each path and its baseline ran once as the seeding left
 // the statistics. Prints each path's statements per unit (a preparation, a statistics of every type,
 // a repair) at both sizes with an exact aim and its time on the large campus against the small (at
-// most 12 times). Exits 1 when an aim is missed.
+// most 12 times: the repair's as the medians of fifteen runs of each campus taken in turns after
+// the comparisons, as one lasts a few milliseconds on the small campus; the others' as their
+// comparisons' medians). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -41,6 +43,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -221,14 +224,18 @@ int benchmarkMain(int argc, char** argv)
         const std::string tamanos[2] = {"160 students a year", "1,600 students a year"};
         bench::AtSize preparaEn[2], estadisticaEn[2], reparaEn[2];
         const std::pair<const char*, const char*> tipos[] = {{"996", "PK"}, {"010", "K"}, {"110", "EB"}, {"310", "EM"}};
+        // Both campuses stay, so that the repair's growth times its runs in turns at the end.
+        std::unique_ptr<test::TestDatabase> bases[2];
+        std::shared_ptr<Connection> programas[2];
         for (int t = 0; t < 2; ++t) {
-            test::TestDatabase db;
+            bases[t] = std::make_unique<test::TestDatabase>();
+            test::TestDatabase& db = *bases[t];
             siembraRegistros(db.connection(), t == 0 ? 1 : 10);
             QTemporaryDir carpeta;
             common::loginState().RutaApp = carpeta.path() + QLatin1Char('/');
             common::loginState().AnnoActual = QString::number(kAnnoRegistros);
-            auto programa = db.openAnother();
-            Connection& cn = *programa;
+            programas[t] = db.openAnother();
+            Connection& cn = *programas[t];
             bench::BareOdbc bare(test::mariadbConnectionString(db.account(), db.name()).toStdString());
             const std::string en = ", " + tamanos[t];
             std::printf("== Campus: %s filas de cursos, %s matrículas, %s postulantes\n",
@@ -319,9 +326,12 @@ int benchmarkMain(int argc, char** argv)
             const std::string comparacionRepara =
                 "The report window's closing repair / one hand-written EXISTS through two indexes bare" + en;
             comparacion.atMost(comparacionRepara, kObjetivoRegistros, {repara, reparaDesnuda});
-            reparaEn[t] = {double(bench::statementsOf(repara)),
-                           bench::oursSeconds(comparacion, comparacionRepara, repara)};
+            reparaEn[t].statementsPerUnit = double(bench::statementsOf(repara));
         }
+        const auto repara = [&](int t) { return bench::Sized{[&, t] { students::ReparaFechasCursos(*programas[t]); }}; };
+        const bench::Growth reparacion = bench::growthInTurns(repara(0), repara(1), 15);
+        reparaEn[0].seconds = reparacion.small;
+        reparaEn[1].seconds = reparacion.large;
         // The two tables' levels, the parents' names in one pass and the read of its two counts,
         // within a savepoint (taken and released); for each of the four types its courses, the school-year start and the
         // three counts; the check that finds nothing to repair.

@@ -10,8 +10,8 @@
 //   engine / direct, median of the rounds        at most 1.5, at each size
 //   engine 50,000 / engine 5,000                  at most 11 (no worse than linear)
 //   peak 300,000 <= 1.3 x peak 30,000 + the memory of the 270,000 further rows, PDF and preview
-//   time 300,000 / time 30,000                    at most 11, PDF and preview (timed again when over it,
-//                                                 the median of three runs of each size holding)
+//   time 300,000 / time 30,000                    at most 11, PDF and preview (the medians of three runs
+//                                                 of each size, each in its own process, in turns)
 
 #include "bench_support.h"
 #include "common/login_state.h"
@@ -474,26 +474,27 @@ int benchmarkMain(int argc, char** argv)
     std::printf("  las filas mismas: %d %.1f MB, %d %.1f MB (las %d más: %.1f MB)\n", fewRows, rowsSmall.peakKb / 1024.0,
                 manyRows, rowsLarge.peakKb / 1024.0, manyRows - fewRows, furtherRows);
     for (const char* what : {"motor", "vista"}) {
-        const ChildResult small = child(QString::fromLatin1(what), folder, fewRows);
-        const ChildResult large = child(QString::fromLatin1(what), folder, manyRows);
+        // Three runs of each size, each in a process of its own, the two sizes in turns, the
+        // medians compared: the work is linear (the pages drawn) but for the rows' sort, so the
+        // growth is about 10, and a busy moment of the machine in a single run of either moved it
+        // by a tenth. The memory is the first run's of each.
+        ChildResult small, large;
+        const auto run = [&](int rows, ChildResult& first) {
+            return [&, rows] {
+                const ChildResult r = child(QString::fromLatin1(what), folder, rows);
+                if (first.peakKb == 0)
+                    first = r;
+                return r.seconds;
+            };
+        };
+        const kalmeo::bench::Growth times = kalmeo::bench::growthInTurns(run(fewRows, small), run(manyRows, large));
         const double limit = 1.3 * small.peakKb / 1024.0 + furtherRows;
-        // One run of each size, each in a process of its own. The work is linear (the pages drawn)
-        // but for the rows' sort, so the growth is about 10 and a busy moment of the machine in
-        // either run moves it by a tenth: a growth over the aim is timed twice more, the two sizes
-        // in turns, and the median of the three runs of each holds (as the coarse guard does).
-        std::vector<double> smallTimes{small.seconds}, largeTimes{large.seconds};
-        if (small.seconds > 0 && large.seconds / small.seconds > growthAim) {
-            for (int again = 0; again < 2; ++again) {
-                smallTimes.push_back(child(QString::fromLatin1(what), folder, fewRows).seconds);
-                largeTimes.push_back(child(QString::fromLatin1(what), folder, manyRows).seconds);
-            }
-        }
-        const double smallSeconds = median(smallTimes), largeSeconds = median(largeTimes);
+        const double smallSeconds = times.small, largeSeconds = times.large;
         std::printf("  %s, %d filas: %.1f MB en %.2f s; %d filas: %.1f MB en %.2f s (objetivo: a lo más %.1f MB; "
-                    "tiempo x%.2f%s, objetivo a lo más %.0f)\n",
+                    "tiempo x%.2f, mediana de tres, objetivo a lo más %.0f)\n",
                     qstrcmp(what, "motor") == 0 ? "PDF" : "vista previa recorrida", fewRows, small.peakKb / 1024.0,
                     smallSeconds, manyRows, large.peakKb / 1024.0, largeSeconds, limit, largeSeconds / smallSeconds,
-                    smallTimes.size() > 1 ? ", mediana de tres" : "", growthAim);
+                    growthAim);
         aim(large.peakKb > 0 && large.peakKb / 1024.0 <= limit, "memoria");
         aim(smallSeconds > 0 && largeSeconds / smallSeconds <= growthAim, "tiempo lineal");
     }

@@ -64,9 +64,9 @@ inline int roundsToTime(int rounds)
     return coarseGuard() ? 1 : rounds;
 }
 
-// How many runs time a path for its growth from one size to the next: three under the coarse
-// guard. The two times are taken apart, not in turns, and on a machine busy with the rest of the
-// suite one run of either can stall ten times over; the median of three passes over one.
+// How many runs time a path for its growth from one size to the next: at most three under the
+// coarse guard. On a machine busy with the rest of the suite one run of either size can stall ten
+// times over; the median of three passes over one.
 inline int runsForGrowth(int runs)
 {
     return coarseGuard() ? std::min(runs, 3) : runs;
@@ -332,6 +332,49 @@ inline double medianTimeOf(int rounds, const std::function<void()>& work, const 
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// One size of a path whose growth is timed: the run, and what (untimed) comes before each.
+struct Sized {
+    std::function<void()> work;
+    std::function<void()> prepare = {};
+};
+
+// A path's time a run at a small and a large size, in seconds: the medians of `runs` runs of each
+// (runsForGrowth: three at most under the coarse guard), taken in turns (small, large, small, large
+// ...), each after its preparation, so that whatever else the machine does in those seconds falls
+// on both sizes alike. Timed size after size, a busy moment during one size's runs (another
+// benchmark's server flushing its pages, say) moves their ratio by a tenth or more.
+struct Growth {
+    double small = 0;
+    double large = 0;
+    double ratio() const { return large / std::max(small, 1e-9); }
+};
+// (growthInTurns) Each run timed by itself, returning its seconds: a run in a process of its own,
+// say, that times its work inside and leaves the process's start out.
+inline Growth growthInTurns(const std::function<double()>& small, const std::function<double()>& large, int runs = 3)
+{
+    std::vector<double> smalls, larges;
+    for (int r = 0; r < runsForGrowth(runs); ++r) {
+        smalls.push_back(small());
+        larges.push_back(large());
+    }
+    std::sort(smalls.begin(), smalls.end());
+    std::sort(larges.begin(), larges.end());
+    return {smalls[smalls.size() / 2], larges[larges.size() / 2]};
+}
+inline Growth growthInTurns(const Sized& small, const Sized& large, int runs = 3)
+{
+    const auto timed = [](const Sized& size) {
+        return [&size] {
+            if (size.prepare)
+                size.prepare();
+            const auto start = std::chrono::steady_clock::now();
+            size.work();
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
+    };
+    return growthInTurns(timed(small), timed(large), runs);
 }
 
 // `work` timed once, in seconds.
