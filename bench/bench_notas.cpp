@@ -16,8 +16,14 @@
 // left the server's statistics (as right after a bulk load or a new year), to show their plans do not
 // depend on them. Prints every round, then the min / median / max of ours / floor, and for each case
 // its statements at both sizes (the load and the save the same, the export the same per course) and
-// how its time grows for 10x the campus; exits 1 when a median is above 1.5, a count grows or a time
+// how its time grows for 10x the campus; exits 1 when a median is above its aim, a count grows or a time
 // grows more than 12x.
+// Aims: the load and the save at most 1.5. The export runs faster than its hand-written form, about
+// 0.7 to 0.8 of it on a quiet machine at both sizes and in both windows: it stores each subject's
+// averages in one multi-row upsert, in that subject's transaction (begun without an exchange of its
+// own, as it follows the previous subject's commit), where the floor sends one prepared upsert per
+// student and subject. Its aim is held near that figure (at most 1.15 with 4 courses and 1.2 with 40),
+// so that an export twice as slow fails.
 
 #include "academic/grades/carga_notas.h"
 #include "academic/grades/exporta_notas.h"
@@ -56,6 +62,8 @@ constexpr int kAsignaturasExportacion = 12;
 constexpr int kAlumnosExportacion = 25;
 const int kRondas = bench::roundsToTime(7);
 const double kMeta = bench::timeAim(1.5);
+// The export's aims by campus size (kTamanos): see the opening comment.
+const double kMetaExportacion[] = {bench::timeAim(1.15), bench::timeAim(1.2)};
 
 std::unique_ptr<test::TestDatabase> base;
 
@@ -412,6 +420,7 @@ struct Caso {
     std::function<void()> preparaNuestro;  // untimed, before each round of ours
     std::function<void()> nuestro;
     std::function<void()> piso;
+    double meta = kMeta;  // the median of ours / floor, at most
 };
 
 double milisegundos(const std::function<void()>& trabajo)
@@ -444,8 +453,8 @@ Cifras corre(const Caso& c)
     std::sort(nuestros.begin(), nuestros.end());
     const double mediana = razones[razones.size() / 2];
     std::printf("  razón mín %.2f  mediana %.2f  máx %.2f (meta: a lo más %.2f)%s\n", razones.front(), mediana,
-                razones.back(), kMeta, mediana <= kMeta ? "" : "  <-- sobre la meta");
-    return {mediana <= kMeta, nuestros[nuestros.size() / 2]};
+                razones.back(), c.meta, mediana <= c.meta ? "" : "  <-- sobre la meta");
+    return {mediana <= c.meta, nuestros[nuestros.size() / 2]};
 }
 
 // One run of ours and of the floor, timed once, before the tables are analysed.
@@ -550,7 +559,7 @@ int benchmarkMain(int argc, char** argv)
                 const Cifras c1 = corre({"Grabación con todos los bloques editados", edita, graba,
                                          [&] { grabacionDesnuda(notasEditadas, promediosEditados); }});
                 const Cifras c2 = corre({"Exp. Prom. (cada curso x 12 asignaturas)", {}, exporta,
-                                         [] { exportacionDesnuda(); }});
+                                         [] { exportacionDesnuda(); }, kMetaExportacion[t]});
                 bien &= c0.bien && c1.bien && c2.bien;
                 tiempos[0][t] = c0.nuestro;
                 tiempos[1][t] = c1.nuestro;

@@ -14,7 +14,11 @@
 //    the reads of the courses and the school-year start, and the rows' arithmetic;
 //  - the report window's closing repair over every year, with nothing out of order, against the
 //    least work that finds nothing to repair: one EXISTS written by hand through the class lists'
-//    index of dates and the enrolments' key, reading no row whole (kReparacionDesnuda).
+//    index of dates and the enrolments' key, reading no row whole (kReparacionDesnuda). Both send
+//    one read through the same two indexes; on the large campus the program's, sent on a handle its
+//    connection keeps where the hand form makes one each run, measures about 0.85 to 1.0 of it on a
+//    quiet machine, and is held near that figure, at most 1.45, so that a repair twice as slow fails
+//    (on the small campus 1.5).
 // On the campus of 160 students a year the program's preparation runs faster than its hand-written
 // form, about 0.90 on a quiet machine, and its second launch about 0.76: their aims are held near
 // those figures, 1.3 and 1.1, so that a path twice as slow fails (on the large campus 1.5). Both
@@ -58,6 +62,8 @@ constexpr double kObjetivoRegistros = 1.5;
 // the small one the program runs faster than its hand-written form (see the opening comment).
 constexpr double kObjetivoPrepara[2] = {1.3, kObjetivoRegistros};
 constexpr double kObjetivoSegunda[2] = {1.1, kObjetivoRegistros};
+// The closing repair's, on the small campus and on the large (see the opening comment).
+constexpr double kObjetivoRepara[2] = {kObjetivoRegistros, 1.45};
 constexpr int kAnnoRegistros = 2026;
 constexpr int kAnnosRegistros = 10;
 // The large campus; the small one has a tenth of the students, applicants and guardians.
@@ -325,7 +331,7 @@ int benchmarkMain(int argc, char** argv)
                                kObjetivoSegunda[t], {segunda, preparaDesnuda});
             const std::string comparacionRepara =
                 "The report window's closing repair / one hand-written EXISTS through two indexes bare" + en;
-            comparacion.atMost(comparacionRepara, kObjetivoRegistros, {repara, reparaDesnuda});
+            comparacion.atMost(comparacionRepara, kObjetivoRepara[t], {repara, reparaDesnuda});
             reparaEn[t].statementsPerUnit = double(bench::statementsOf(repara));
         }
         const auto repara = [&](int t) { return bench::Sized{[&, t] { students::ReparaFechasCursos(*programas[t]); }}; };

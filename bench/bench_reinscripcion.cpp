@@ -2,10 +2,11 @@
 // family with its 2026 plan; 100,000-row month, link, receipt, cheque and coupon-book tables), the
 // seeded tables analysed, timed in interleaved rounds:
 //   a guardian's RUT changed and changed back, with those tables at 10,000 rows and at 100,000 /
-//   its least work (below): at most 1.5 at 10,000; at 100,000 the program runs faster than its
-//   hand-written form, about 0.90 on a quiet machine (it keeps its one-table UPDATEs prepared, the
-//   change and the change back sending the same texts, where the hand form sends each anew), and
-//   its aim is held near that figure, 1.3, so that a path twice as slow fails; its statements a
+//   its least work (below): the program runs faster than its hand-written form, about 0.85 to 0.95
+//   at both sizes on a quiet machine (it keeps its one-table UPDATEs prepared, the change and the
+//   change back sending the same texts, where the hand form sends each anew, and the change back's
+//   transaction, right after the change's commit, begins without an exchange of its own), and its
+//   aim is held near that figure, 1.3 at both, so that a path twice as slow fails; its statements a
 //   change the same at both, exactly, and
 //   its time at 100,000 at most 12 times that at 10,000; its own statements replayed bare printed
 //   as the layer's overhead, without an aim;
@@ -71,8 +72,8 @@ const int kAlumnosReins = bench::coarseGuard() ? 300 : 1500;
 const int kFilasGrandes = bench::coarseGuard() ? 20000 : 100000;
 constexpr int kAnnoReins = 2026;
 constexpr double kObjetivoReins = 1.5;
-// The RUT change and back with the smaller tables and with the larger (see the opening comment).
-constexpr double kObjetivoCambioRut[2] = {kObjetivoReins, 1.3};
+// The RUT change and back, with the smaller tables and with the larger (see the opening comment).
+constexpr double kObjetivoCambioRut = 1.3;
 // Statements of a RUT change, whatever the tables: both guardians locked, both RUTs' month rows
 // locked, the months they share, a link both hold dropped, the links moved, the new RUT's guardian
 // row dropped, the guardian renamed, five tables moved and the audit row.
@@ -616,9 +617,9 @@ int benchmarkMain(int argc, char** argv)
         // The RUT change with a tenth of the other families' rows, then with all of them.
         const std::string filasRut[2] = {std::to_string(kFilasGrandes / 10), std::to_string(kFilasGrandes)};
         bench::AtSize cambioRut[2];
-        cambioRut[0] = mideCambioRut(comparacion, filasRut[0], kObjetivoCambioRut[0], cn, cadena, desnuda.dbc());
+        cambioRut[0] = mideCambioRut(comparacion, filasRut[0], kObjetivoCambioRut, cn, cadena, desnuda.dbc());
         siembraGrandes(kFilasGrandes / 10, kFilasGrandes, cn);
-        cambioRut[1] = mideCambioRut(comparacion, filasRut[1], kObjetivoCambioRut[1], cn, cadena, desnuda.dbc());
+        cambioRut[1] = mideCambioRut(comparacion, filasRut[1], kObjetivoCambioRut, cn, cadena, desnuda.dbc());
         const std::string tablas[2] = {filasRut[0] + "-row tables", filasRut[1] + "-row tables"};
         ok &= bench::holdsAtBothSizes("A guardian's RUT change", "change", tablas, cambioRut, kSentenciasCambioRut);
 

@@ -13,12 +13,13 @@
 //   one transaction the workshops held, the course's ticks read under lock and one multi-row INSERT
 //   of the new ones. It leaves out nothing ours does.
 // Each on a course of 5 and of 50 students: the seeded tables analysed before anything is measured,
-// after both are run once as the seeding left the statistics. At 50 students the program runs
-// faster than its floor, the sheet about 0.88 of it and the grid about 0.63 on a quiet machine: its
-// record set fetches rows in blocks of bound columns on statements it keeps, where the floor reads
-// them a value at a time on a statement made for each. Those two are held near that figure (the
-// sheet at most 1.25, the grid at most 0.90), so that a path twice as slow fails; at 5 students
-// both are held at most 1.5. Prints every round, then ours / floor, each path's statements at both
+// after both are run once as the seeding left the statistics. The program runs faster than its
+// floor: at 50 students the sheet about 0.88 of it and the grid about 0.63 on a quiet machine, at 5
+// students the grid about 0.88: its record set fetches rows in blocks of bound columns on
+// statements it keeps, where the floor reads them a value at a time on a statement made for each.
+// Those are held near their figures (at 50 students the sheet at most 1.25 and the grid at most
+// 0.90, at 5 the grid at most 1.3), so that a path twice as slow fails; the sheet at 5 students is
+// held at most 1.5. Prints every round, then ours / floor, each path's statements at both
 // sizes (exact aims: none a student) and how its time grows for 10x the students (aim 12x); exits
 // 1 when an aim is missed.
 
@@ -48,7 +49,7 @@ struct Metas {
 };
 Metas metasDe(int alumnos)
 {
-    return alumnos == kTamanos[1] ? Metas{1.25, 0.90} : Metas{1.5, 1.5};
+    return alumnos == kTamanos[1] ? Metas{1.25, 0.90} : Metas{1.5, 1.3};
 }
 const QString kEnsenanza = QStringLiteral("ENSEÑANZA BÁSICA");
 // Statements of a sheet built and saved (the right to grade it with its type and grades per
