@@ -17,9 +17,11 @@
 //   the justified absences' course load
 //     vs one SELECT of the course's students with the sums of their own rows only.
 // The seeded tables are analysed before anything is measured, after the builder is timed once on
-// both sides as the seeding left the server's statistics. Aims: each median ratio at most 1.5 (the
-// "Informe" about 1.08 and 0.92 on a busy machine; against a hand form reading its lines a row at a
-// time it sat near 0.82 and 0.85); the statements of each exactly as printed at both sizes
+// both sides as the seeding left the server's statistics. Aims: each median ratio at most 1.5, but
+// the "Informe" at 1,500 students at most 1.35: there the program runs faster than its hand form
+// (about 0.9 on a quiet machine, near 1.0 at 150 students; against a hand form reading its lines a
+// row at a time it sat near 0.82 and 0.85), and the aim is held near that figure, so that an
+// "Informe" twice as slow fails; the statements of each exactly as printed at both sizes
 // ("Generar" with twice the register rows too, a course's load as many for one student as for a
 // course); each time at 1,500 students at most 12 times that at 150. Exits 1 when an aim is missed.
 #include "attendance/informes_anuales.h"
@@ -53,6 +55,8 @@ using namespace kalmeo;
 // Students a year; smaller under the coarse guard, to keep it short.
 const int kTamanos[] = {bench::coarseGuard() ? 60 : 150, bench::coarseGuard() ? 600 : 1500};
 constexpr double kMetaInformes = 1.5;
+// The "Informe"'s, at each size (see the opening comment).
+constexpr double kMetaInforme[2] = {1.5, 1.35};
 // What each sends, at any size.
 constexpr int kSentenciasConstructor = 4;
 constexpr int kSentenciasGenerar = 4;
@@ -415,7 +419,7 @@ int benchmarkMain(int argc, char** argv)
                 const QString desnudo = carpeta.filePath("d.xlsx");
                 const std::string deInforme =
                     "Informe of the season to its workbook" + donde + " / by hand in bare ODBC and libxlsxwriter";
-                comparacion.atMost(deInforme, kMetaInformes,
+                comparacion.atMost(deInforme, kMetaInforme[tamano],
                                    {informeDelAnno, [&] { libroDesnudo(desnudo, informeDesnudo(bare)); }});
                 tiempos[2][tamano] = bench::oursSeconds(comparacion, deInforme, informeDelAnno);
                 ajustes = attendance::AjustesInformes();

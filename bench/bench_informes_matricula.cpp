@@ -14,11 +14,13 @@
 //  - The lost students (last year's, without a course this year) against one SELECT of how many
 //    candidates there are and, after UNION ALL, the lost ones alone (NOT EXISTS): the program
 //    reads every candidate, marked.
-// Each aim at most 1.5. Each on a campus of 150 students over eight years (enrolments, courses,
-// guardians, 20 fee details each a year, 1,100 receipts a year, a 10,000-row audit log) and on one
-// of 1,500 (30,000 fee details and 11,000 receipts a year, 100,000 audit rows); the seeded tables
-// analysed before anything is timed, after each path and its baseline ran once as the seeding left
-// the statistics. Prints each path's statements per unit (a build, a roll, a query, a search) at
+// Each aim at most 1.5, but that of the students enrolled by date on the campus of 1,500: at most
+// 1.45, as there the program runs about as fast as its one SELECT (0.85 to 1.03 from run to run on
+// a quiet machine), and the aim is held near that figure, so that a query twice as slow fails.
+// Each on a campus of 150 students over eight years (enrolments, courses, guardians, 20 fee details
+// each a year, 1,100 receipts a year, a 10,000-row audit log) and on one of 1,500 (30,000 fee
+// details and 11,000 receipts a year, 100,000 audit rows); the seeded tables analysed before
+// anything is timed, after each path and its baseline ran once as the seeding left the statistics. Prints each path's statements per unit (a build, a roll, a query, a search) at
 // both sizes with an exact aim and its time on the large campus against the small (at most 12
 // times); the layer's overhead on the roll (its statement replayed bare) is printed without an aim.
 // Exits 1 when an aim is missed.
@@ -60,6 +62,8 @@ using platform::Connection;
 
 constexpr int kAnnoInforme = 2026;
 constexpr int kAnnosInforme = 8;
+// The students enrolled by date's, at 150 students and at 1,500 (see the opening comment).
+constexpr double kMetaPorFecha[2] = {1.5, 1.45};
 // The large campus: 1,500 students, 11,000 receipts a year, 100,000 audit rows; the small one a
 // tenth of each.
 struct CampusInforme {
@@ -376,7 +380,7 @@ int benchmarkMain(int argc, char** argv)
             }
             const std::string deFecha = "Students enrolled by date over a year / one bare SELECT" + en;
             const std::string dePerdidos = "The lost students / one bare SELECT of their count and them alone" + en;
-            comparacion.atMost(deFecha, 1.5, {porFecha, porFechaDesnudo});
+            comparacion.atMost(deFecha, kMetaPorFecha[t], {porFecha, porFechaDesnudo});
             comparacion.atMost(dePerdidos, 1.5, {perdidos, perdidosDesnudo});
 
             todosEn[t] = {double(bench::statementsOf(todos)), bench::oursSeconds(comparacion, deTodos, todos)};

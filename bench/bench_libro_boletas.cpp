@@ -9,12 +9,14 @@
 //    writes by hand through bare ODBC in one transaction (the four locking reads, one update per
 //    table, the two inserts), and of one movement at the tenth.
 // Aims: the book at most 1.5 times its least work; the refund at most 1.15 times its hand-written
-// transaction with one movement and 1.3 with ten. The refund runs faster than its hand-written form
-// (about 0.81 and 0.90 on a quiet machine): the program keeps its statements prepared and runs them
-// again with the next values, where the hand form sends each statement's text anew; its aims are
-// held near those figures, so that a refund twice as slow fails. The book's statements constant
-// whatever the month holds; at most 4 statements per refunded movement; time at most 12 times for
-// ten times the data. Exits 1 when an aim is missed.
+// transaction with one movement and 1.2 with ten. The refund runs faster than its hand-written form
+// (about 0.80 and 0.82 on a quiet machine): the program keeps its statements prepared and runs them
+// again with the next values, where the hand form sends each statement's text anew, and its
+// transaction, right after the last refund's commit, begins without an exchange of its own, where
+// the hand form sends START TRANSACTION; its aims are held near those figures, so that a refund
+// twice as slow fails. The book's statements constant whatever the month holds; at most 4
+// statements per refunded movement; time at most 12 times for ten times the data. Exits 1 when an
+// aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -38,7 +40,7 @@ namespace {
 constexpr int kBoletasLibro = 150000;
 constexpr double kMetaLibro = 1.5;
 // The refund's, with one movement and with ten (see the opening comment).
-constexpr double kMetaDevolucion[2] = {1.15, 1.3};
+constexpr double kMetaDevolucion[2] = {1.15, 1.2};
 
 // `boletas` receipts from January 2014 on, 12,000 a year, each with one fee detail and movement;
 // folio_blta = folio_dtll = folio_mvto = seq, physical folio 100000 + seq.

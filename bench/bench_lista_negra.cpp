@@ -5,10 +5,12 @@
 // person's lock row taken in the shared one, the duplicate test under it, the shared row inserted
 // (its insertion time read back), the log row, the campus row with the same time, the shared
 // commit and then the campus one.
-// Aims: the ratio at most 1.2 on the list of 2,000 rows and 1.1 on that of 20,000. The program runs
-// faster than its hand-written form (about 0.84 and 0.77 on a quiet machine): it keeps its
+// Aims: the ratio at most 0.95 on the list of 2,000 rows and 0.9 on that of 20,000. The program
+// runs faster than its hand-written form (about 0.64 and 0.61 on a quiet machine): it keeps its
 // statements prepared and runs them again with the next guardian's values, where the hand form
-// sends each statement's text on a new handle; the aims are held near those figures, so that an
+// sends each statement's text on a new handle, and the next insertion's transactions, right after
+// the last one's commits, begin without an exchange of their own, where the hand form sets
+// autocommit off and on again around each; the aims are held near those figures, so that an
 // insertion twice as slow fails. At most 8 statements per insertion at both sizes; the time on the
 // large list at most 12 times that on the small. Exits 1 when an aim is missed.
 
@@ -32,7 +34,7 @@ using namespace kalmeo;
 constexpr int kListaCompartida = 20000;
 constexpr double kSentenciasPorIngreso = 8;
 // The ratio's, on the list of 2,000 rows and on that of 20,000 (see the opening comment).
-constexpr double kMetaIngreso[2] = {1.2, 1.1};
+constexpr double kMetaIngreso[2] = {0.95, 0.9};
 
 // The check digit of a RUT's number.
 QString listaNegraDigito(int numero)

@@ -7,7 +7,10 @@
 //    same generation written by hand (below), its replay shown as the layer's overhead: two
 //    statements a book (the book, its coupon taking the book's folio on the server) and a fixed
 //    number for the run, whatever the families (held exactly), at 40 and at 400 families (its time
-//    grown at most 12 times);
+//    grown at most 12 times). At 400 families the program runs a little faster than its hand form
+//    (about 0.89 on a quiet machine): it keeps each book's two statements prepared where the hand
+//    form sends their text anew, book after book; so that aim is held near that figure (at most
+//    1.45), and a generation twice as slow fails;
 //  - the pending coupon books' fill ("Nuevas Cuponeras") of 100 and of 1,000 guardians to review,
 //    its tables analysed, against the same fill by hand (below): its statements per fill the same
 //    at both sizes (held exactly) and its time grown at most 12 times. Here the program runs
@@ -400,6 +403,8 @@ int benchmarkMain(int argc, char** argv)
             int agno, familias;
         };
         const TamanoGen tamanos[] = {{2028, kFamiliasPostulantesMc / 10}, {2027, kFamiliasPostulantesMc}};
+        // The generation's aims, at 40 families and at 400 (see the opening comment).
+        const double objetivosGen[2] = {1.5, 1.45};
         double tiemposGen[2] = {};
         for (int t = 0; t < 2; ++t) {
             const int agno = tamanos[t].agno;
@@ -435,7 +440,7 @@ int benchmarkMain(int argc, char** argv)
             if (librosDesnudos != librosGen)
                 throw std::runtime_error("the hand-written generation wrote another number of books");
             const std::string comparacionGen = nombreGen + ", the same generation by hand";
-            comparacion.atMost(comparacionGen, 1.5,
+            comparacion.atMost(comparacionGen, objetivosGen[t],
                                {generacion, [&] { generacionDesnuda(bare.dbc(), agno, carpeta, archivosGen); }, sinLibros00},
                                {5, 0.5});
             comparacion.shown(nombreGen + ", its statements replayed bare (the layer's overhead)",
