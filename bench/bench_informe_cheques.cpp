@@ -4,8 +4,10 @@
 // the grid's rows read, as "Ver" runs it, against the least work: the same table written by hand
 // through bare ODBC on its own connection, one INSERT … SELECT that already writes the collected
 // states, descriptions and payment forms, one UPDATE of every total and mark, one DELETE of the
-// coupon payers and the grid's read. Aim at most 1.5, the tables analysed before anything is timed
-// (after one run of each without). Prints the statements per search at both sizes (aim: at most 15,
+// coupon payers and the grid's read. Aim at most 1.5 on the small ledger and 1.4 on the large, the
+// tables analysed before anything is timed (after one run of each without): on the large ledger the
+// search runs about as fast as that form or a little faster (0.75–1.0 in runs on a quiet and on a
+// loaded machine), so its aim is held near that figure and a search twice as slow fails. Prints the statements per search at both sizes (aim: at most 15,
 // whatever the rows) and the search's time on the large ledger against the small (at most 12
 // times). Exits 1 when an aim is missed.
 
@@ -25,7 +27,7 @@ using kalmeo::platform::Connection;
 namespace {
 
 constexpr int kDetalles = 30000;  // the large ledger; the small one a tenth of it
-constexpr double kMetaBusqueda = 1.5;
+constexpr double kMetaBusqueda[2] = {1.5, 1.4};  // the small ledger, the large
 constexpr double kMetaSentencias = 15;
 constexpr int kAgno = 2026;
 
@@ -233,7 +235,7 @@ int benchmarkMain(int argc, char** argv)
             ok = false;
         }
         const std::string comparacion = "Cheque report search / hand-written set-based statements bare" + en;
-        compare.atMost(comparacion, kMetaBusqueda, {nuestro, desnudo}, {5, 0.3});
+        compare.atMost(comparacion, kMetaBusqueda[t], {nuestro, desnudo}, {5, 0.3});
         busquedaEn[t] = {double(kalmeo::bench::statementsOf(nuestro)),
                          kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
         std::printf("Cheque report search%s: %lld rows listed\n", en.c_str(), static_cast<long long>(filas));
