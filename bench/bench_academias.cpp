@@ -12,12 +12,13 @@
 // Each path's statements at both sizes held exactly (none per receipt or line beyond a statement
 // for a thousand of them), its time grown at most 12 times for ten times the data, and its ratio at
 // most 1.5, except where the program runs well under its hand-written form: the capture (about
-// 0.85 at 200 lines and 0.71 at 2,000 on a quiet machine), the run and the booking at 500
-// inscriptions (about 0.80 and 0.90). The hand forms send each statement to be prepared anew (and
-// the run's and the booking's read their rows a cell at a time), where the program's layer keeps
-// prepared the texts it sends again from one run to the next and fetches its rows in blocks. There
-// the aim is held near that figure (the capture at most 1.2 and 1.0, the run 1.15, the booking
-// 1.3), so that a path grown twice as slow fails. Exits 1 when an aim is missed.
+// 0.85 at 200 lines and 0.71 at 2,000 on a quiet machine), the run at 50 and at 500 inscriptions
+// (about 0.82 to 1.0 and 0.80) and the booking at 500 (about 0.90). The hand forms send each
+// statement to be prepared anew (and the run's and the booking's read their rows a cell at a time),
+// where the program's layer keeps prepared the texts it sends again from one run to the next and
+// fetches its rows in blocks. There the aim is held near that figure (the capture at most 1.2 and
+// 1.0, the run 1.45 and 1.15, the booking 1.3), so that a path grown twice as slow fails. Exits 1
+// when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -209,12 +210,12 @@ MedidaCaptura capturaEnTamano(Comparison& compare, int lineas, int guardadas, do
 // --- "Masivo Academias" and "Agregar al Libro" ------------------------------------------------------
 
 constexpr int kInscripcionesAcademias[] = {50, 500};
-// The run's and the booking's aims at each size: at 500 inscriptions near their ratios to the
-// hand-written forms (see above).
+// The run's and the booking's aims at each size: the run's at both and the booking's at 500
+// inscriptions near their ratios to the hand-written forms (see above).
 struct AimsAcademias {
     double corrida, libro;
 };
-constexpr AimsAcademias kAimsAcademias[] = {{kAcademiasAim, kAcademiasAim}, {1.15, 1.30}};
+constexpr AimsAcademias kAimsAcademias[] = {{1.45, kAcademiasAim}, {1.15, 1.30}};
 // The run's statements: the settings and the campus, the RUTs padded, the selection, the folio
 // checks in the accounting system, the book and the claims, the server's time, the claims, the
 // work table emptied and filled (a savepoint and its release).

@@ -3,7 +3,9 @@
 // against the least work: the same fix-ups written by hand as set-based updates through bare ODBC. Before each run a share of the book is put out of line again, as payments,
 // hand corrections, new blacklist rows and gateway collections leave it.
 //
-// Aims (a missed aim fails the run): ours at most 1.5 times the least work; both leave the same book;
+// Aims (a missed aim fails the run): ours at most 1.5 times the least work (the printed-receipt
+// window's opening sits at about 0.84 to 1.03 of it on a quiet machine and up to 1.28 on a busy one,
+// so 1.5 is near its figure and an opening twice as slow fails); both leave the same book;
 // a second opening changes no row; the statements of an opening the same at 20,000 details as at
 // 200,000, at most 20; 200,000 details in at most twelve times the time of 20,000.
 //

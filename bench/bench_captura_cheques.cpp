@@ -3,8 +3,11 @@
 // the one-user check, the copy and the audit row under the rendition's lock row), against the same
 // workbook read, its cells turned into text by the rendition's rule, and the rows sent straight
 // into the store in multi-row inserts with the lock row, the look-up under it and the audit row in
-// one transaction through bare ODBC. Its ratio at most 1.5, at most 3 statements per row at both
-// sizes, its time grown at most 12 times for ten times the rows. Exits 1 when an aim is missed.
+// one transaction through bare ODBC. Its ratio at most 1.5 at 100 rows; at 1,000 the program runs
+// faster than its hand-written form (about 0.75 to 0.98 of it): the hand form sends each statement
+// to be prepared anew, where the program's layer keeps its texts prepared, so the aim there, 1.4,
+// is held near that figure and a capture twice as slow fails. At most 3 statements per row at both sizes, its time grown at most 12 times for ten
+// times the rows. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -30,7 +33,8 @@ namespace {
 constexpr int kFilasCaptura[] = {100, 1000};
 constexpr int kGuardadasCaptura = 20000;
 constexpr int kRendicionBench = 500;
-constexpr double kCapturaAim = 1.5;
+// Against the hand-written form at each size (see above).
+constexpr double kCapturaAim[] = {1.5, 1.4};
 constexpr double kSentenciasPorFilaAim = 3;
 
 void libroCapturaBench(const QString& ruta, int filas)
@@ -125,7 +129,7 @@ bench::AtSize capturaEnTamano(Comparison& compare, int filas, const QString& car
     };
     const std::string nombre = "Captura de cheques, " + std::to_string(filas) + " rows into " +
                                std::to_string(kGuardadasCaptura) + " stored / the same capture by hand";
-    compare.atMost(nombre, kCapturaAim, {nuestra, aMano, deshace}, {5, 0.3});
+    compare.atMost(nombre, kCapturaAim[filas == kFilasCaptura[0] ? 0 : 1], {nuestra, aMano, deshace}, {5, 0.3});
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
 
     bench::AtSize at;

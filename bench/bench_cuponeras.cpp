@@ -13,7 +13,9 @@
 //    upsert prepared once, as the program sends them, ran slower still: about 0.6 in a run on a
 //    busy machine). Its aim, 1.15 at both sizes, is held near that figure so that a load twice as
 //    slow fails.
-// The order run's ratio at most 1.5, and each time grown at most 12 times for ten times the data.
+// The order run's ratio at most 1.5 (over 5,000 coupons it sits at about 0.88 to 1.03 of its hand
+// form on a quiet machine and up to 1.2 on a busy one, so 1.5 is near its figure and a run twice as
+// slow fails), and each time grown at most 12 times for ten times the data.
 // Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"

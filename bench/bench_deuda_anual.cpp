@@ -6,11 +6,13 @@
 // same job written by hand over bare ODBC, the three fix-ups and the audit row in one transaction,
 // the two work tables each from one set-based query (the lists joined by the server), the joined
 // rows fetched in blocks (as the program's record set fetches them) and written to a workbook. The
-// tables analysed before anything is timed (after one run of each without). Aims: at most 1.5 on
-// the small campus; on the large one the program runs a little faster than its hand-written form
-// (about 0.88 on a quiet machine while the hand form read its rows a value a call; 0.83 to 0.9 in
-// runs on a busy machine fetching them in blocks), so its aim, 1.25, is held near that figure and a
-// run twice as slow fails. Prints the statements per run at both sizes (aim: the same fixed number, at most 20) and
+// tables analysed before anything is timed (after one run of each without). On both campuses the
+// program runs faster than its hand-written form: on the small one about 0.72 to 1.0 of it (the
+// hand form sends each of its statements as a new text, where the program's layer keeps prepared
+// the texts it sends again from one run to the next), on the large one about 0.88 on a quiet machine
+// while the hand form read its rows a value a call, 0.83 to 0.9 in runs on a busy machine fetching
+// them in blocks. So the aims, 1.45 and 1.25, are held near those figures and a run twice as slow
+// fails. Prints the statements per run at both sizes (aim: the same fixed number, at most 20) and
 // the run's time on the large campus against the small (at most 12 times).
 // Exits 1 when an aim is missed.
 
@@ -37,7 +39,7 @@ namespace {
 
 constexpr int kAlumnosDeudaAnual = 1500;
 // Against the least work on the small campus and on the large.
-constexpr double kMetaDeudaAnual[2] = {1.5, 1.25};
+constexpr double kMetaDeudaAnual[2] = {1.45, 1.25};
 constexpr double kMetaSentenciasDeudaAnual = 20;
 
 QString rutDeudaAnual(const QString& numero, const char* digito)

@@ -13,7 +13,9 @@
 // workbook's and the grid's hand forms fetch 256 rows a call, as the program's record set does, and
 // the grid's fills its rows at once, as the program's does: read a value a call and set a cell at
 // a time they were slower than the program (the grid about 0.7 of it, the smaller workbook 0.9);
-// as they are, the program sits near 1.0 of them (0.96 to 1.03), so a path twice as slow fails.
+// as they are, the program sits near 1.0 of them. On the large campus its medians spread from run to
+// run (the opening passes about 0.88 to 1.17, the workbook 0.89 to 1.08, the grid 0.69 to 1.07), so
+// 1.5 is near those figures there too and a path twice as slow fails.
 // Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"

@@ -6,8 +6,11 @@
 // query, then one transaction that holds the company, locks the chosen cheques in folio order
 // reading whether each still qualifies (no company, a state named "Vigente" or "Factoring"), and
 // sells them and writes their audit rows in one UPDATE and one INSERT … SELECT.
-// Aims: the ratio at most 1.5; at most 4 statements per cheque sold at both sizes; the time for 200
-// cheques at most 12 times that for 20. Exits 1 when an aim is missed.
+// Aims: the ratio at most 1.5 for 200 cheques; for 20 the program runs faster than its hand-written
+// form (about 0.84 to 0.92 of it: the hand form prepares each of its statements anew and turns
+// autocommit off and on again around its transaction, an exchange each, which weighs most on a small
+// sale), so its aim there, 1.3, is held near that figure and a sale twice as slow fails. At most 4 statements per cheque sold at both sizes; the time for 200 cheques at
+// most 12 times that for 20. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -29,6 +32,8 @@ using namespace kalmeo;
 
 constexpr int kRegistroFactoring = 50000;
 constexpr double kSentenciasPorCheque = 4;
+// Against the least work for a holder of 20 cheques and of 200 (see above).
+constexpr double kMetaVenta[2] = {1.3, 1.5};
 const finance::EmpresaFactoring kEmpresaFactoring{123, QStringLiteral("123 - Factoring Ciento Veintitrés")};
 
 // The holder of the sale at each size, and the cheques the holder signed.
@@ -222,7 +227,7 @@ int benchmarkMain(int argc, char** argv)
 
             const std::string deVenta =
                 "listing a holder and selling " + tamanos[t] + " to a company, register of 50,000 / least work";
-            comparacion.atMost(deVenta, 1.5, {nuestra, desnuda, deshace});
+            comparacion.atMost(deVenta, kMetaVenta[t], {nuestra, desnuda, deshace});
             venta[t].seconds = bench::oursSeconds(comparacion, deVenta, nuestra, deshace);
         }
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
