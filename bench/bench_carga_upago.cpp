@@ -8,7 +8,8 @@
 // statements of a listing at most 11 whatever the guardians (the settings' three reads; the type
 // table dropped, made, filled and given its earlier guardians; the active guardians' table; the
 // list; the type table read; the server's date), and its time on the large campus at most 12 times
-// the small's. Exits 1 when an aim is missed.
+// the small's (the two listings timed in turns, in five rounds). The hand-written queries run on
+// the program's own session. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -20,8 +21,9 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 
-using kalmeo::bench::BareOdbc;
 using kalmeo::bench::Comparison;
 using kalmeo::platform::Connection;
 
@@ -30,6 +32,7 @@ namespace {
 constexpr int kAlumnosCargaUpago = 1500;
 constexpr double kMetaCargaUpago = 1.5;
 constexpr double kMetaSentenciasCargaUpago = 11;
+constexpr double kCrecimientoCargaUpago = 12;
 
 QString rutCargaUpago(const QString& numero, const char* digito)
 {
@@ -193,44 +196,55 @@ int benchmarkMain(int argc, char** argv)
     bool ok = true;
     for (const bool uf : {false, true}) {
         const std::string variante = uf ? "Listar apoderados, UF campus" : "Listar apoderados, peso campus";
-        kalmeo::bench::AtSize en[2];
+        // Both campuses kept to the end: the growth times their listings in turns.
+        std::unique_ptr<kalmeo::test::TestDatabase> campus[2];
+        std::function<void()> nuestros[2];
+        qsizetype filas[2] = {};
         for (int t = 0; t < 2; ++t) {
             const int alumnos = t == 0 ? kAlumnosCargaUpago / 10 : kAlumnosCargaUpago;
-            kalmeo::test::TestDatabase campus{QStringList{}};
-            Connection& c = campus.connection();
+            campus[t] = std::make_unique<kalmeo::test::TestDatabase>(QStringList{});
+            Connection& c = campus[t]->connection();
             siembraCargaUpago(c, alumnos, uf ? QStringLiteral("QRA001") : QStringLiteral("QRB001"));
-            qsizetype filas = 0;
-            const auto nuestro = [&] {
+            nuestros[t] = [&c, &filas, t] {
                 const auto l = kalmeo::finance::ListaApoderadosUpago(kalmeo::finance::ajustesCargaUpago(c), c);
-                filas = static_cast<qsizetype>(l.filas.size());
+                filas[t] = static_cast<qsizetype>(l.filas.size());
             };
-            BareOdbc bare(kalmeo::test::mariadbConnectionString(campus.account(), campus.name()).toStdString());
+            // On the listing's own session: a session is fast or slow for its whole life.
+            const SQLHDBC sesion = kalmeo::bench::sessionOf(c);
             const auto desnudo = [&] {
                 using kalmeo::bench::bareRows;
                 if (uf) {
-                    bareRows(bare.dbc(), kListaUFAMano);
+                    bareRows(sesion, kListaUFAMano);
                 } else {
-                    bareRows(bare.dbc(), kTiposAMano);
-                    bareRows(bare.dbc(), kAnterioresAMano);
-                    bareRows(bare.dbc(), kListaAMano);
+                    bareRows(sesion, kTiposAMano);
+                    bareRows(sesion, kAnterioresAMano);
+                    bareRows(sesion, kListaAMano);
                 }
             };
             const std::string al = ", " + tamanos[t];
             const std::string comparacion = variante + " / hand-written set-based queries bare" + al;
             // The small campus's list takes about a tenth of a second: three rounds of it were over in
             // about a second, and one busy second of the server decided the median (1.29 to 1.81 in a
-            // full run, where alone it reads 1.20 to 1.30). Nine rounds there; three on the large.
-            compare.atMost(comparacion, kMetaCargaUpago, {nuestro, desnudo}, {t == 0 ? 9 : 3, 0.3});
-            const double sentencias = double(kalmeo::bench::statementsOf(nuestro));
+            // full run, where alone it reads 1.20 to 1.30). Nine rounds there. The large one's run
+            // takes about 1.2 s: three rounds of one pair each were three pairs, ours first in two
+            // (1.52 in a full run; 1.03 to 1.21 in five rounds of two pairs). Five rounds there.
+            compare.atMost(comparacion, kMetaCargaUpago, {nuestros[t], desnudo}, {t == 0 ? 9 : 5, 0.3});
+            const double sentencias = double(kalmeo::bench::statementsOf(nuestros[t]));
             std::printf("%s%s: %lld rows, %.0f statements\n", variante.c_str(), al.c_str(),
-                        static_cast<long long>(filas), sentencias);
-            if (filas == 0) {
+                        static_cast<long long>(filas[t]), sentencias);
+            if (filas[t] == 0) {
                 std::printf("FAIL: the list is empty\n");
                 ok = false;
             }
-            en[t] = {sentencias, kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
+            ok &= kalmeo::bench::withinAim(variante + ", statements per listing with " + tamanos[t], sentencias,
+                                           kMetaSentenciasCargaUpago);
         }
-        ok &= kalmeo::bench::holdsAtBothSizes(variante, "listing", tamanos, en, kMetaSentenciasCargaUpago);
+        // The growth: the large campus's listing against the small's, taken in turns. Each size's
+        // time taken in its own stretch of the run (the small's seconds before the large's) moved
+        // with whatever the machine did then: the hand-written queries' own growth read 13.5 once,
+        // and the program's 12.1 and 12.2 against 7.4 to 9.8 in other runs.
+        compare.atMost(variante + ", time with " + tamanos[1] + " / with " + tamanos[0] + ", taken in turns",
+                       kCrecimientoCargaUpago, {nuestros[1], nuestros[0]}, {5, 0.3});
     }
     return compare.exitCode() | (ok ? 0 : 1);
 }

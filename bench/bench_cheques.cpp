@@ -8,7 +8,10 @@
 //    same LIKE through bare ODBC, prepared once and run again with its pattern bound and its rows
 //    fetched in blocks, as the program keeps its statement prepared and reads in blocks (sent as
 //    text each time and read a value at a time, the hand form came out slower than the program:
-//    about 0.70 on a quiet machine; as it is now, about 1.0);
+//    about 0.70 on a quiet machine; as it is now, about 1.0). The hand form runs on the program's
+//    own session, in fifteen rounds: on a session of its own each side's run held at one of two
+//    speeds (about 5.3 or 8.8 ms with 2,000 students) for rounds on end, though the two take turns
+//    run by run, and the median was the ratio of the two sessions (1.62 in one full run);
 //  - "Vinculación Contado" for a student with three open movements and three open cheques, against
 //    the same run written by hand in one transaction with the same locks in the book's order
 //    (details, month rows, movements with their remainders, cheques with theirs), then every link
@@ -293,15 +296,16 @@ int benchmarkMain(int argc, char** argv)
                                                   }});
             medidas[0][t] = {tiempoMs(nombreVista, vistas, {}), double(sentenciasDe(vistas)) / double(muestra.size())};
 
-            // The hand-written search prepared once with its pattern bound, as the program keeps its own.
-            bench::PreparedBare like(bare.dbc(), "SELECT cta_cte FROM fnza_cheques_recibidos WHERE cta_cte LIKE ? "
+            // The hand-written search prepared once with its pattern bound, as the program keeps its own,
+            // on the program's session.
+            bench::PreparedBare like(bench::sessionOf(cn), "SELECT cta_cte FROM fnza_cheques_recibidos WHERE cta_cte LIKE ? "
                                                  "ORDER BY folio_chq LIMIT 500");
             const QVariantList digitos{QStringLiteral("%1234%")};
             const auto busca = [&] { finance::BuscaCuentas(QStringLiteral("1234"), cn); };
             if (int(finance::BuscaCuentas(QStringLiteral("1234"), cn).size()) != int(like.blockRows(digitos).size()))
                 throw std::runtime_error("the account searches differ");
             const std::string nombreBusqueda = "cheque search, account containing the typed digits, the same LIKE bare";
-            comparacion.atMost(nombreBusqueda, 1.5, {busca, [&] { like.blockRows(digitos); }});
+            comparacion.atMost(nombreBusqueda, 1.5, {busca, [&] { like.blockRows(digitos); }}, {15, 0.15});
             medidas[1][t] = {tiempoMs(nombreBusqueda, busca, {}), double(sentenciasDe(busca))};
 
             // Student 0 has movements 8 to 10 open and cheques 8 to 10 free: each run links them anew.

@@ -12,11 +12,14 @@
 //    an aim;
 //  - the course-list load (students without a course, the course) with eight years of rows against
 //    the same load on a campus of one year: at most 1.2 times, so no pass over the whole table;
-//  - "Corregir Numgra" over every year (rolled back each run) / the least work in bare ODBC: both
-//    sides send the same updates over the same eight years of rows, the server's work either way,
-//    and the program runs a little faster than its hand-written form (about 0.85 on a quiet
-//    machine, single rounds up to 1.45); its aim, 1.2, is held near that figure so that a
-//    correction twice as slow fails.
+//  - "Corregir Numgra" over every year (rolled back each run) / the least work in bare ODBC, on the
+//    program's own session: at most 1.5. Both sides send the same updates over the same eight
+//    years of rows (the program moves the shifts in two statements, the hand form in one), the
+//    server's work either way: the program's four statements sent bare take about 1.04 times the
+//    hand form's three, and the program about 1.05 to 1.25 times it. A run is about 0.4 s: with one
+//    pair a round and the hand form on a session of its own, a round's ratio was that of two single
+//    runs on two sessions (0.6 to 1.85 in one run); now eleven rounds of two pairs, each side first
+//    in one, on one session. The aim is 1.4 times the highest median measured, held at 1.5.
 // Exits 1 when an aim is missed.
 
 #include "bench_repeticion.h"
@@ -42,7 +45,7 @@ using platform::Connection;
 
 constexpr double kObjetivoCursos = 1.5;
 constexpr double kObjetivoListas = 1.2;
-constexpr double kObjetivoNumgra = 1.2;
+constexpr double kObjetivoNumgra = 1.5;
 constexpr int kAlumnosCursos = 1500;
 constexpr int kSinCurso = 50;  // enrolments of grade 5 without a course
 constexpr double kSentenciasCambio = 12;  // a change of course, whatever the student's grades
@@ -378,7 +381,7 @@ int benchmarkMain(int argc, char** argv)
         };
         std::printf("Corregir Numgra: %d statements\n", traza(corrige).second);
         comparacion.atMost("Corregir Numgra over eight years / the least work in bare ODBC", kObjetivoNumgra,
-                           {corrige, [&] { corrigeDesnudo(desnuda.dbc()); }});
+                           {corrige, [&] { corrigeDesnudo(bench::sessionOf(cn)); }}, {11, 0.15});
         return comparacion.exitCode() | (ok ? 0 : 1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_cursos: %s\n", e.what());

@@ -4,8 +4,14 @@
 // work: one hand-written query through bare ODBC (the gaps between the distinct folios; a year's
 // movements of approved receipts summed by year and month). Both sides must give the same runs and
 // the same totals. Aims: at most 1.5 times the hand-written query; a fixed number of statements
-// whatever the receipts (2 for the folios, 1 for the income); ten times the receipts at most 12 times the time. Prints the
-// ratios, the statements per unit and both times. Exits 1 when an aim is missed.
+// whatever the receipts (2 for the folios, 1 for the income); ten times the receipts at most 12
+// times the time. Prints the ratios, the statements per unit and both times. Exits 1 when an aim
+// is missed.
+// The report does more than the hand query: it makes its temporary table again and fills it by an
+// INSERT ... SELECT, which share-locks every receipt it reads (150,135 rows on the large campus)
+// where the plain SELECT reads a snapshot; about 1.15 to 1.2 times at both sizes. The gaps query
+// runs on the program's own session (a session is fast or slow for its whole life: on one of its
+// own a round's ratio read 0.98 to 1.89), in fifteen rounds of at least two pairs each.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -99,7 +105,7 @@ int benchmarkMain(int argc, char** argv)
             };
             const QVariantList filtro{QStringLiteral("QRB001"), QStringLiteral("QRB001"), QStringLiteral("blta")};
             const auto foliosAMano = [&] {
-                if (bench::bareRows(bare.dbc(), kHuecosAMano, filtro).empty())
+                if (bench::bareRows(bench::sessionOf(*cn), kHuecosAMano, filtro).empty())
                     throw std::runtime_error("the hand-written gaps query found none");
             };
             nuestrosFolios();
@@ -139,7 +145,7 @@ int benchmarkMain(int argc, char** argv)
 
             const std::string deFolios = "missing folios of " + tamanos[t] + " / hand-written gaps query bare";
             const std::string deIngresos = "a year's income of " + tamanos[t] + " / hand-written grouped query bare";
-            comparacion.atMost(deFolios, kMetaFoliosIngresos, {nuestrosFolios, foliosAMano});
+            comparacion.atMost(deFolios, kMetaFoliosIngresos, {nuestrosFolios, foliosAMano}, {15, 0.15});
             comparacion.atMost(deIngresos, kMetaFoliosIngresos, {nuestrosIngresos, ingresosAMano});
             folios[t] = {double(bench::statementsOf(nuestrosFolios)),
                          bench::oursSeconds(comparacion, deFolios, nuestrosFolios)};

@@ -7,13 +7,17 @@
 //    by: the student still the guardian's, no live bill of the guardian's year and due date, the
 //    folio free; the insert returning its internal folio, the audit row), each prepared once and
 //    run again for every bill, and the same bytes written to the port's file in one buffered write.
-// The program sends the same four statements a bill (and one for the run's settings), each as it
-// comes on the connection's handle; a transaction that follows another's commit at once begins
-// without an exchange of its own, as the bare side's do (it had cost two more: autocommit set off
-// and on again around each, seven exchanges a bill against five, about 1.6 times the bare side's
-// time; now about 1.35 on a loaded machine). Prints the ratio (aim: at most 1.5 at 3,000
-// bills), the statements per bill at both sizes (at most 8 whatever the number of bills) and how
-// the time grows from 300 to 3,000 bills (at most 12 times); exits 1 when an aim is missed.
+// The program sends the same four statements a bill (and one for the run's settings), each kept
+// prepared for the session; a transaction that follows another's commit at once begins without an
+// exchange of its own, as the bare side's do (it had cost two more: autocommit set off and on
+// again around each, seven exchanges a bill against five, about 1.6 times the bare side's time).
+// The read of the three conditions, a union of three keyed reads, went as new text for every bill,
+// parsed and planned again each time where the hand form prepares it once: 1.35 to 1.45 times;
+// kept prepared, about 1.15. Before every run of either side the bills and audit rows deleted
+// are purged (waited for), not left to the server's background during the next run. Prints the
+// ratio (aim: at most 1.5 at 3,000 bills), the statements per bill at both sizes (at most 8
+// whatever the number of bills) and how the time grows from 300 to 3,000 bills (at most 12 times);
+// exits 1 when an aim is missed.
 
 #include "bench_letras_comun.h"
 #include "bench_sizes.h"
@@ -165,6 +169,7 @@ int benchmarkMain(int argc, char** argv)
             const auto prepara = [&] {
                 reponeLetras(cn);
                 filas = filasBench(n);
+                bench::waitForPurge(cn);
             };
             const auto imprime = [&] {
                 const finance::CorridaImpresion r = finance::ImprimeLetras(filas, cn);

@@ -18,13 +18,18 @@
 // The ratios' aims (kMetaGrabacion, kMetaImpresion, kMetaGuardar): here the program mostly runs faster
 // than its hand-written form, and each such aim is held near its figure on a quiet machine so that a
 // path twice as slow fails:
-//   the save, 5 children: about 0.85, aim 1.2; 50 children: about 0.65, aim 0.95. The program writes
-//     its cells in upserts of up to 800 rows whose statement it keeps prepared from one to the next,
+//   the save, 5 children: about 0.85, aim 1.2; 50 children: medians 0.62 to 0.67 in four runs with
+//     other programs measuring at once, aim 0.95 (1.4 times the highest). The program writes its
+//     cells in upserts of up to 800 rows whose statement it keeps prepared from one to the next,
 //     where the hand form sends all 6,000 cells in one new text of 24,000 bound values;
-//   the print, 5 children: about 0.89, aim 1.3 (50 children: 1.5);
-//   "Guardar", 40,000 values: about 0.66, aim 0.95; 400,000: about 0.88, aim 1.25. Both sides send
-//     the same DELETE ... JOIN, the program's with its values bound, in its transaction; the
-//     difference is the server's, not evident from the two texts.
+//   the print, 5 children: about 0.89, aim 1.3 (50 children: 1.5).
+// "Guardar" is held to 1.5 at both sizes: both sides send the same DELETE ... JOIN, the program's
+// with its values bound, in its transaction, and the honest figure is 1: medians 0.97 to 1.05 at
+// 40,000 values and 0.96 to 1.05 at 400,000, the aim 1.4 times the highest. The 0.66 and 0.88 once
+// read were the measure's: the purge of a run's deleted rows, which the server takes up about once
+// a second, fell on whichever run came next (rounds from 0.54 to 1.75), and the hand form ran on a
+// session of its own, and a session is fast or slow for its whole life. Now the prepare waits for
+// the purge, and the hand form's DELETE runs on the program's session.
 
 #include "academic/sheets/formato_hoja.h"
 #include "academic/sheets/hoja_evaluacion.h"
@@ -53,7 +58,7 @@ constexpr int kItemsHoja = 120;
 // its figure, so that a path twice as slow fails (see the opening comment); elsewhere 1.5.
 constexpr double kMetaGrabacion[2] = {1.2, 0.95};
 constexpr double kMetaImpresion[2] = {1.3, 1.5};
-constexpr double kMetaGuardar[2] = {0.95, 1.25};
+constexpr double kMetaGuardar[2] = {1.5, 1.5};
 // What each path sends today: a fixed number a course (or a tab) and what each child adds. The save
 // writes its cells in multi-row statements of up to 800 rows: a child's 120 cells add at most a fifth
 // of one. The print sets its children's rows of its work table in one statement.
@@ -260,13 +265,17 @@ int benchmarkMain(int argc, char** argv)
                 r.guardado = r.marcado;
             GuardaFormato(data::Familia::PreEval, {"010", grados[t], 2019}, copia, cn);
         };
+        // On the program's session, in autocommit: the prepare before every run (the rows put back)
+        // is a statement of the program's outside a transaction, which leaves autocommit on.
+        SQLHSTMT enSesion = SQL_NULL_HSTMT;
+        SQLAllocHandle(SQL_HANDLE_STMT, bench::sessionOf(cn), &enSesion);
         const auto purgaDesnuda = [&](int t) {
             QByteArray sql = "DELETE d FROM pre_eval_item_deta d JOIN pre_eval_cab c ON c.folio_persoc = d.folio_persoc "
                              "WHERE d.t_item = 'NA' AND d.n_item IN (";
             for (int n = 1; n <= 40; ++n)
                 sql += (n > 1 ? "," : "") + QByteArray::number(n);
             sql += ") AND c.agno = 2019 AND c.cod_ens = '010' AND c.num_gra = " + QByteArray::number(grados[t]);
-            bench::executeBound(st, sql, {});
+            bench::executeBound(enSesion, sql, {});
         };
         // The rows a purge removes come back before every run.
         const auto repone = [&](int t) {
@@ -315,9 +324,13 @@ int benchmarkMain(int argc, char** argv)
             guardar[t].statementsPerUnit = double(bench::statementsOf([&] { purga(t); }));
             guardar[t].seconds = bench::medianTimeOf(rondas, [&] { purga(t); }, [&] { repone(t); });
             comparison.atMost("Guardar con 40 ítems fuera, " + filas + " valores / un DELETE ... JOIN", kMetaGuardar[t],
-                              {[&] { purga(t); }, [&] { purgaDesnuda(t); }, [&] { repone(t); }});
+                              {[&] { purga(t); }, [&] { purgaDesnuda(t); }, [&] {
+                                   repone(t);
+                                   bench::waitForPurge(cn);
+                               }});
         }
         SQLFreeHandle(SQL_HANDLE_STMT, st);
+        SQLFreeHandle(SQL_HANDLE_STMT, enSesion);
         const std::string ninos[2] = {"5 niños", "50 niños"};
         const std::string valores[2] = {"40.000 valores", "400.000 valores"};
         bool sentenciasOk = bench::holdsAtBothSizes("grabación, además de sus " + std::to_string(kFijasGrabacion) +

@@ -32,6 +32,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -127,9 +128,9 @@ inline void insertaEnLotes(platform::Connection& c, const QString& cabecera, int
 }
 
 // Times `ours` and `baseline` taking turns, round by round, each run as many times per round as
-// fill about `seconds`; `prepare` (untimed) runs before every run of either. The ratio of a
-// round is ours / baseline; the median of the rounds is held against the aim, min and max show the
-// spread. An aim is missed when the median is above `atMost` (or, for `fasterAtLeast`, when
+// fill about `seconds` (an even number, each side first in half of the pairs); `prepare` (untimed)
+// runs before every run of either. The ratio of a round is ours / baseline; the median of the
+// rounds is held against the aim, min and max show the spread. An aim is missed when the median is above `atMost` (or, for `fasterAtLeast`, when
 // baseline / ours is below it).
 struct Work {
     std::function<void()> ours;
@@ -247,9 +248,13 @@ private:
         if (coarseGuard())
             rounds = {1, 0};
         // A first run of each warms caches, the server's buffer pool and the allocator, and tells
-        // how many runs a round needs.
+        // how many runs a round needs: an even number, each side going first in half of the pairs,
+        // so that what a run leaves to the next weighs on both sides alike (with one pair a round,
+        // a long run's rounds went ours first in four of seven).
         const double one = std::max(once(work.ours, work.prepare), once(work.baseline, work.prepare));
-        const int times = std::max(1, static_cast<int>(std::ceil(rounds.seconds / std::max(one, 1e-9))));
+        int times = std::max(1, static_cast<int>(std::ceil(rounds.seconds / std::max(one, 1e-9))));
+        if (!coarseGuard())
+            times += times % 2;
         Measured m;
         std::vector<double> ours, baseline;
         for (int r = 0; r < rounds.rounds; ++r) {
@@ -317,6 +322,27 @@ private:
     double lastBaseline_ = 0;
     std::map<std::string, double> oursByName_;
 };
+
+// Waits until the server has purged the old row versions that the writes before left (its history
+// list empty), at most `seconds`. In the prepare of a comparison whose runs delete many rows: left
+// to the server's background, which takes it up about once a second, the purge of one run's rows
+// fell on whichever run came next (two sides sending the same DELETE read 0.54 to 1.75 a round).
+// Returns false when the list is not empty in time (a transaction left open holds it). Not under
+// the coarse guard: its one run is held to ten times the aim, on a server the suite's other tests
+// share, whose list is seldom empty.
+inline bool waitForPurge(platform::Connection& c, double seconds = 10)
+{
+    if (coarseGuard())
+        return true;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        const platform::RecordSet rs = c.query(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Innodb_history_list_length'"));
+        const qint64 left = rs.recordCount() ? rs.at(0, 1).toLongLong() : 0;
+        if (left == 0 || std::chrono::steady_clock::now() >= until)
+            return left == 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
 
 // The median time in seconds of `rounds` runs of `work`, `prepare` (untimed) before each: for how a
 // path's time grows from one size to the next.
@@ -551,6 +577,16 @@ private:
     SQLHENV env_ = SQL_NULL_HENV;
     SQLHDBC dbc_ = SQL_NULL_HDBC;
 };
+
+// The program's own session (its ODBC connection) for a baseline's bare calls: a session of the
+// server is fast or slow for its whole life, so a baseline on a session of its own compares the
+// sessions as much as the two ways (a round's ratio then sat near 0.6 or near 1.65 for many rounds
+// on end). Bare calls on it leave autocommit as they found it, or a statement of the program's
+// outside a transaction runs before the program's next transaction (it puts autocommit back).
+inline SQLHDBC sessionOf(platform::Connection& c)
+{
+    return static_cast<SQLHDBC>(c.odbcConnection());
+}
 
 // Runs `sql` as text on a new statement of the connection and reads every row, each cell as text
 // (NULL as empty): what a plain program reading rows would do.

@@ -81,7 +81,9 @@ bool planComoSePropuso(const LetraNueva& l, const QStringList& abonos)
 // bills), then a live bill of the guardian's year and due date (of any campus, whoever accepted it),
 // then a stored bill holding the physical folio. The guardianship is read first, the order a change of guardian locks its rows
 // in (it holds them until it commits). Read under the campus's lock, these reads see what the last
-// holder committed, whatever the transaction read before.
+// holder committed, whatever the transaction read before. Each part reaches its rows by the keys it
+// is given, so its plan does not depend on them: the read is kept prepared for the session, and a
+// print run of thousands of bills, which sends it for every one, has the server parse it once.
 std::optional<ResultadoGuardaLetra> impideGuardar(const LetraNueva& l, Connection& cn)
 {
     platform::Params valores{l.runApo, l.runAlu, l.agno, l.runApo, l.agno, l.fechaLetra, l.folioFisico};
@@ -93,7 +95,7 @@ std::optional<ResultadoGuardaLetra> impideGuardar(const LetraNueva& l, Connectio
                        "AND estado_letra <> 'A' LIMIT 1 LOCK IN SHARE MODE) UNION ALL "
                        "(SELECT 2, '' FROM fnza_letra_cab WHERE folio_fisico = ? LIMIT 1 LOCK IN SHARE MODE)") +
             plan + QStringLiteral(" ORDER BY 1"),
-        valores);
+        valores, Connection::Keeping::Always);
     // 0: still the guardian's; 3 alone: another guardian's only.
     bool delApoderado = false;
     bool deOtro = false;
