@@ -1,5 +1,5 @@
 // Grade entry against bare ODBC calls of the same effect on the private MariaDB server, each case
-// timed in interleaved rounds (ours, then the floor) in one run:
+// timed in interleaved rounds (ours first in one round, the floor first in the next) in one run:
 //   a subject load of 45 students x 2 periods x 2 evaluation types   vs one SELECT of the same rows
 //   its save with every block edited                                 vs the subject's rows read under
 //                                                                       lock and one multi-row upsert of
@@ -18,7 +18,8 @@
 // its statements at both sizes (the load and the save the same, the export the same per course) and
 // how its time grows for 10x the campus; exits 1 when a median is above its aim, a count grows or a time
 // grows more than 12x.
-// Aims: the load and the save at most 1.5. The export runs faster than its hand-written form, about
+// Aims: the load and the save at most 1.5 (before each run of the save, of either side, the grid
+// is edited to grades the rows do not hold yet, so that both write every block). The export runs faster than its hand-written form, about
 // 0.7 to 0.8 of it on a quiet machine at both sizes and in both windows: it stores each subject's
 // averages in one multi-row upsert, in that subject's transaction (begun without an exchange of its
 // own, as it follows the previous subject's commit), where the floor sends one prepared upsert per
@@ -417,7 +418,9 @@ void exportacionDesnuda()
 
 struct Caso {
     const char* nombre;
-    std::function<void()> preparaNuestro;  // untimed, before each round of ours
+    // Untimed, before each run of either side: a save's edit, so that each side writes values the
+    // rows do not hold yet (a side writing what the other just wrote changes no row).
+    std::function<void()> prepara;
     std::function<void()> nuestro;
     std::function<void()> piso;
     double meta = kMeta;  // the median of ours / floor, at most
@@ -436,15 +439,29 @@ struct Cifras {
     double nuestro = 0;  // ms, median of the rounds
 };
 
-Cifras corre(const Caso& c)
+// The rounds of a case; a median over its aim is measured again, all its rounds afresh, and the
+// second holds (as bench::Comparison does: a few seconds of another program's heaviest work, on
+// the machine it shares, can move a whole case).
+Cifras corre(const Caso& c, bool otraVez = true)
 {
     std::vector<double> razones, nuestros;
-    std::printf("== %s\n", c.nombre);
+    std::printf("== %s%s\n", c.nombre, otraVez ? "" : ", otra vez");
+    const auto mide = [&c](const std::function<void()>& trabajo) {
+        if (c.prepara)
+            c.prepara();
+        return milisegundos(trabajo);
+    };
     for (int r = 0; r < kRondas; ++r) {
-        if (c.preparaNuestro)
-            c.preparaNuestro();
-        const double nuestro = milisegundos(c.nuestro);
-        const double piso = milisegundos(c.piso);
+        // Each side first in every other round: what a run leaves to the next (the server's purge of
+        // the row versions it replaced) weighs on both alike.
+        double nuestro = 0, piso = 0;
+        if (r % 2 == 0) {
+            nuestro = mide(c.nuestro);
+            piso = mide(c.piso);
+        } else {
+            piso = mide(c.piso);
+            nuestro = mide(c.nuestro);
+        }
         razones.push_back(nuestro / piso);
         nuestros.push_back(nuestro);
         std::printf("  ronda %d: nuestro %9.3f ms  piso %9.3f ms  razón %.2f\n", r + 1, nuestro, piso, nuestro / piso);
@@ -452,6 +469,11 @@ Cifras corre(const Caso& c)
     std::sort(razones.begin(), razones.end());
     std::sort(nuestros.begin(), nuestros.end());
     const double mediana = razones[razones.size() / 2];
+    if (mediana > c.meta && otraVez && !bench::coarseGuard()) {
+        std::printf("  primera medida sobre la meta: mediana %.2f (rondas %.2f a %.2f), medida otra vez\n", mediana,
+                    razones.front(), razones.back());
+        return corre(c, false);
+    }
     std::printf("  razón mín %.2f  mediana %.2f  máx %.2f (meta: a lo más %.2f)%s\n", razones.front(), mediana,
                 razones.back(), c.meta, mediana <= c.meta ? "" : "  <-- sobre la meta");
     return {mediana <= c.meta, nuestros[nuestros.size() / 2]};

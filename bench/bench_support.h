@@ -130,8 +130,9 @@ inline void insertaEnLotes(platform::Connection& c, const QString& cabecera, int
 // Times `ours` and `baseline` taking turns, round by round, each run as many times per round as
 // fill about `seconds` (an even number, each side first in half of the pairs); `prepare` (untimed)
 // runs before every run of either. The ratio of a round is ours / baseline; the median of the
-// rounds is held against the aim, min and max show the spread. An aim is missed when the median is above `atMost` (or, for `fasterAtLeast`, when
-// baseline / ours is below it).
+// rounds is held against the aim, min and max show the spread. An aim is missed when the median is
+// above `atMost` (or, for `fasterAtLeast`, when baseline / ours is below it) in a measure and in
+// the one taken again after it (measureHeld).
 struct Work {
     std::function<void()> ours;
     std::function<void()> baseline;
@@ -220,15 +221,26 @@ private:
         std::vector<double> ratios;
         double ours = 0;      // seconds a run, median of the rounds
         double baseline = 0;
+        std::vector<double> missedFirst;  // the rounds of a first measure that missed, taken again
     };
 
     // The coarse guard times one run of each side; a machine busy with the rest of the suite can
     // stall either for a moment (one run ten or twenty times its time, seen on a machine loaded
     // three times over), so a missed aim is timed four times more and the median of the five
     // holds, for the ratio and for each side's time. The full aims' rounds are left as they are.
+    // In a full run, a measure whose median misses its aim is taken once more, all its rounds afresh,
+    // and the second holds (the first is printed too): four programs measure at once, each on a
+    // server of its own, and a few seconds of another's heaviest work moved a whole comparison by
+    // half again (1.0 in two runs, 1.86 in the third, each round alike, and 1.04 in the comparison
+    // right after it on the same window). A path that is slower misses both measures.
     static Measured measureHeld(const Work& work, Rounds rounds, const std::function<bool(double)>& holds)
     {
         Measured m = measure(work, rounds);
+        if (!coarseGuard() && !holds(medianOf(m.ratios))) {
+            Measured again = measure(work, rounds);
+            again.missedFirst = std::move(m.ratios);
+            return again;
+        }
         if (coarseGuard() && !holds(medianOf(m.ratios))) {
             std::vector<double> ours{m.ours}, baseline{m.baseline};
             for (int again = 0; again < 4; ++again) {
@@ -305,6 +317,11 @@ private:
 
     void report(const std::string& name, const Measured& m, bool ok, const std::string& aim)
     {
+        if (!m.missedFirst.empty()) {
+            const auto [low, high] = std::minmax_element(m.missedFirst.begin(), m.missedFirst.end());
+            std::printf("%s\n    first measure missed: median %.3f (rounds %.3f to %.3f), measured again:\n", name.c_str(),
+                        medianOf(m.missedFirst), *low, *high);
+        }
         const auto [low, high] = std::minmax_element(m.ratios.begin(), m.ratios.end());
         std::printf("%s\n    ratio min %.3f  median %.3f  max %.3f  (aim: %s)%s\n    a run: %s against %s\n",
                     name.c_str(), *low, medianOf(m.ratios), *high, aim.c_str(), ok ? "" : "  <-- AIM MISSED",
