@@ -4,10 +4,10 @@
 //    ten monthly fees) paid "Contado" and "T. Debito", the first form running out inside the
 //    seventh month, so thirteen movements; its coupons in collection marked, one transaction with
 //    the audit rows. Against the least work by hand through bare ODBC (see MenosTrabajo::registra);
-//    aim: median ratio at most 1.5 on the smaller ledger and 1.25 on the larger, where the program
-//    runs faster than its hand-written form, about 0.86 on a quiet machine (it keeps its one-table
-//    statements prepared from one receipt to the next, where the hand form sends every text anew):
-//    held near that figure, so that a path twice as slow fails; statements per line constant (a
+//    aim: median ratio at most 1.3 on the smaller ledger and 1.25 on the larger, where the program
+//    runs faster than its hand-written form, about 0.85 to 0.92 on a quiet machine (it keeps its
+//    one-table statements prepared from one receipt to the next, where the hand form sends every
+//    text anew): held near that figure, so that a path twice as slow fails; statements per line constant (a
 //    receipt of twelve months at most 4 a line plus 12, and a receipt of one month no fewer than it
 //    would need then);
 //  - "Imprimir Boleta" of the same window (its issue transaction: the details re-read under lock,
@@ -59,7 +59,7 @@ constexpr qint64 kMonto1 = 325000;  // "Contado": six months and half of the sev
 constexpr qint64 kMonto2 = kMeses * kCuota - kMonto1;
 constexpr double kAimRatio = 1.5;
 // "Agregar al Libro" on the smaller ledger and on the larger (see the opening comment).
-constexpr double kAimLibro[2] = {kAimRatio, 1.25};
+constexpr double kAimLibro[2] = {1.3, 1.25};
 constexpr double kAimPorLinea = 4;
 constexpr double kAimPorBoleta = 12;
 constexpr double kAimEmision = 10;
