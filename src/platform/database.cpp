@@ -2228,8 +2228,9 @@ void Connection::beginTransaction()
     // its own. After a longer while autocommit is put back and taken off again as for any
     // transaction, an exchange that finds a session gone meanwhile and makes it again before
     // anything of the transaction has run.
+    // An open session stays the one it is through requireUsable (it makes one again only when
+    // none is open, or to put autocommit back, which this skips).
     constexpr qint64 kInSuccessionMs = 1000;
-    const void* session = dbc_;
     const bool leftOff = open_ && autocommitLeftOff_ && transactionDepth_ == 0 &&
                          nowMs() - lastExchangeMs_ < kInSuccessionMs;
     if (leftOff)
@@ -2238,9 +2239,8 @@ void Connection::beginTransaction()
     SQLHDBC dbc = static_cast<SQLHDBC>(dbc_);
     if (transactionDepth_ == 0) {
         trace(TraceEvent::Kind::Begin, this);
-        SQLRETURN rc = leftOff && dbc_ == session && open_
-                           ? SQL_SUCCESS
-                           : SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+        SQLRETURN rc = leftOff ? SQL_SUCCESS
+                               : SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
         if (!SQL_SUCCEEDED(rc)) {
             // Nothing of the transaction has run yet: a session found gone is made again for it.
             const DbError error = diagnostics(SQL_HANDLE_DBC, dbc);
@@ -2252,7 +2252,7 @@ void Connection::beginTransaction()
             if (!SQL_SUCCEEDED(rc))
                 fail(diagnostics(SQL_HANDLE_DBC, dbc), 0);
         }
-        beganUnanswered_ = leftOff && rc == SQL_SUCCESS && dbc_ == session;
+        beganUnanswered_ = leftOff;
         if (!beganUnanswered_)
             lastExchangeMs_ = nowMs();
         ++openTransactions;
