@@ -408,15 +408,7 @@ inline Growth growthInTurns(const std::function<double()>& small, const std::fun
 }
 inline Growth growthInTurns(const Sized& small, const Sized& large, int runs = 3)
 {
-    const auto timed = [](const Sized& size) {
-        return [&size] {
-            if (size.prepare)
-                size.prepare();
-            const auto start = std::chrono::steady_clock::now();
-            size.work();
-            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        };
-    };
+    const auto timed = [](const Sized& size) { return [&size] { return medianTimeOf(1, size.work, size.prepare); }; };
     return growthInTurns(timed(small), timed(large), runs);
 }
 
