@@ -161,7 +161,8 @@ Revision RevisaBoletasEditadas(platform::Connection& cn);
 // told, and its movements add up to that amount.
 Revision RevisaBoletasInformadas(const AlcanceRevision& alcance, platform::Connection& cn);
 // The folios the mass receipts claimed: each claimed once per campus, and none of them a receipt
-// the cash desk booked at that campus or a receipt of another guardian.
+// the cash desk booked at that campus or a receipt of another guardian. A folio the desk's own
+// "Imprimir Boleta" claimed (its issue's audit row, by the claim's user) is the receipt it booked.
 Revision RevisaFoliosReclamados(platform::Connection& cn);
 // Credit notes: none gives back more than its receipt's movements paid on a detail, each total is its
 // lines', each issued folio once per campus and kind of note.
@@ -254,7 +255,7 @@ Revision RevisaExencionesSegunTipoBeca(platform::Connection& cn);
 
 // Single coupons: one removed carries its removal's log row and nothing else, one annulled its
 // annulment's, one replaced its removal's and one replacement's; a live coupon none; a book holds
-// one live coupon per number.
+// one live coupon per number (one whose removal is ordered, "DE", is no longer live).
 Revision RevisaCuponesTratados(platform::Connection& cn);
 // No fee month the bank's coupon paid (a coupon of the guardian's books of the year, campus and bank
 // paid, or logged paid and then removed or annulled) keeps a live coupon the bank could collect again.
