@@ -651,9 +651,9 @@ private:
 // campus's first workstation of its kind (primeraDelColegio), so that no check finds nothing to
 // look at because a rare operation did not come up. One a turn, before the dice: its `turno` runs
 // it, or, for a kind with none, the turn's own dice fall on it (`dados`, or the loop reads `tipo`).
-// A kind is done once the workstation has seen it go through as many times as it is listed up to
-// there; each is tried a few times at most, and one waits while `cabe` says it cannot run yet. The
-// workstation's day goes on past its time while one that can run is left, a minute at most.
+// Each is done once a turn of its own went through, tried a few times at most, and waits while
+// `cabe` says it cannot run yet. The workstation's day goes on past its time while one that can
+// run is left, a minute at most.
 class PrimerasJornada {
 public:
     struct Primera {
@@ -661,8 +661,9 @@ public:
         std::function<void()> turno;
         std::array<int, 2> dados{};
         std::function<bool()> cabe;  // none: it can always run
-        int veces = 1;
         int intentos = 4;
+        bool hecha = false;
+        int antes = 0;  // the kind's successes at the workstation before its last try
     };
 
     Primera& agrega(const char* tipo, std::function<void()> turno, std::function<bool()> cabe = {})
@@ -690,8 +691,11 @@ public:
     const Primera* siguiente(const Puesto& puesto)
     {
         Primera* p = pendiente(puesto);
-        if (p)
+        if (p) {
             --p->intentos;
+            p->antes = puesto.exitos(p->tipo);
+        }
+        ultima_ = p;
         return p;
     }
 
@@ -705,20 +709,21 @@ private:
     {
         Primera p;
         p.tipo = tipo;
-        for (const Primera& otra : primeras_)
-            p.veces += std::strcmp(otra.tipo, tipo) == 0;
         primeras_.push_back(std::move(p));
         return primeras_.back();
     }
     Primera* pendiente(const Puesto& puesto)
     {
+        if (ultima_ && puesto.exitos(ultima_->tipo) > ultima_->antes)
+            ultima_->hecha = true;
         for (Primera& p : primeras_)
-            if (p.intentos > 0 && puesto.exitos(p.tipo) < p.veces && (!p.cabe || p.cabe()))
+            if (!p.hecha && p.intentos > 0 && (!p.cabe || p.cabe()))
                 return &p;
         return nullptr;
     }
 
     std::deque<Primera> primeras_;  // agrega's references stay valid
+    Primera* ultima_ = nullptr;     // the one tried last turn
 };
 
 struct ArgsEstacion {
@@ -1307,9 +1312,11 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
             a.indice, kDiaJornada, cn);
     };
     // The campus's first desk runs each of its kinds early in the day (PrimerasJornada), in an order
-    // that gives each what it needs: receipts of its own, the fourth paid by cheque; two annulled, one
-    // of them released (the other stays in the book); one with credit notes; the kinds of the dice's
-    // chain below by the dice that choose them there.
+    // that gives each what it needs: three receipts of its own; two annulled, one of them released
+    // (the other stays in the book); credit notes on the third; then receipts paid by cheque, each
+    // cheque for the cheque office (the portfolio list's protest before the state change's opening
+    // pass clears the day's cheques from it); the kinds of the dice's chain below by the dice that
+    // choose them there.
     PrimerasJornada primeras;
     if (primeraDelColegio(a)) {
         using kalmeo::test::VarianteReciboJornada;
@@ -1326,7 +1333,6 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         };
         for (int k = 0; k < 3; ++k)
             primeras.agrega("boleta", 0);
-        primeras.agrega("ingreso_cheque", 0);
         primeras.agrega(
             puesto, "cambio_folio",
             [&] {
@@ -1346,9 +1352,11 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
             primeras.agrega(
                 puesto, tipo, [&, paraNota, tipo] { return notaCreditoJornada(*paraNota(tipo), tipo, azar, siguienteFolioNota, cn); },
                 [paraNota, tipo] { return paraNota(tipo) != nullptr; });
+        primeras.agrega("ingreso_cheque", 0);
+        primeras.agrega("protesto_listado", 0, 4);
+        primeras.agrega("ingreso_cheque", 0);
         primeras.agrega("cambio_estado_cheque", 0, 0);
         primeras.agrega("venta_factoring", 0, 3);
-        primeras.agrega("protesto_listado", 0, 4);
         for (const char* tipo : {"cupon_elimina", "cupon_modifica", "cupon_anula", "cupon_junto_masivo"})
             primeras.agrega(tipo, [&, tipo] { cuponesCajaJornada(a, puesto, azar, cn, rutApoderadoJornada(eligeFamilia()), tipo); });
         primeras.agrega(puesto, "cambio_becas",
