@@ -1395,6 +1395,9 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         primeras.agrega(puesto, "reserva_letras_masivo",
                         [&] { return kalmeo::test::ReservaLetrasMasivoJornada(azarMasivo, kAnnoLibro, cn); });
         primeras.agrega(puesto, "importa_rendicion", importaRendicion);
+        // Once more at the end: a block whose guardian was in the shared list already went through for
+        // the student alone.
+        primeras.agrega(puesto, "lista_negra", bloqueaFamilia);
     }
     while (reloj.elapsed() < a.segundos * 1000LL || primeras.prorroga(puesto, reloj, a.segundos)) try {
         const PrimerasJornada::Primera* primera = primeras.siguiente(puesto);
