@@ -54,17 +54,22 @@ Revision porSql(const char* nombre, const QString& cuenta, const QString& fallas
     return porSqlCon(nombre, cuenta, valores, fallas, valores, cn);
 }
 
-// Movements whose receipt was not annulled and whose cheque was not protested from the portfolio
-// list, less the valid credit-note lines that gave part of them back: what a detail's credit must
-// add up to. An academy receipt's movement ("aca0") only hangs on the student's monthly fee and
-// credits nothing; the payment of an academy fee detail of the cash desk (concept "aca0" too) does.
+// Movements whose receipt was neither annulled nor refunded and whose cheques were not protested
+// whole from the portfolio list, less what their cheques' protests from the list took back and the
+// valid credit-note lines that gave part of them back: what a detail's credit must add up to. A
+// note on a payment annulled or refunded since is part of what that took back. An academy receipt's
+// movement ("aca0") only hangs on the student's monthly fee and credits nothing; the payment of an
+// academy fee detail of the cash desk (concept "aca0" too) does.
 const char kMovimientosVigentes[] =
-    "SELECT folio_dtll, SUM(monto) AS suma FROM (SELECT mv.folio_dtll, mv.monto_pago AS monto "
+    "SELECT folio_dtll, SUM(monto) AS suma FROM (SELECT mv.folio_dtll, mv.monto_pago - COALESCE((SELECT "
+    "SUM(v.monto_devuelto) FROM fnza_chq_mvto v WHERE v.folio_mvto = mv.folio_mvto), 0) AS monto "
     "FROM fnza_movimientos_mensualidad mv LEFT JOIN fnza_detalle_mensualidad dm ON dm.folio_dtll = mv.folio_dtll "
     "WHERE mv.estado_pago NOT IN ('nula', 'prto') "
     "AND NOT (COALESCE(mv.cod_concepto, '') = 'aca0' AND COALESCE(dm.concepto, '') NOT LIKE 'aca%') "
-    "UNION ALL SELECT folio_dtll_rel, -monto_pago "
-    "FROM fnza_detalle_ntcr WHERE nulo = 'NO') x GROUP BY folio_dtll";
+    "UNION ALL SELECT n.folio_dtll_rel, -n.monto_pago FROM fnza_detalle_ntcr n WHERE n.nulo = 'NO' AND NOT EXISTS "
+    "(SELECT 1 FROM fnza_dtll_mvto l JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
+    "WHERE l.folio_blta = n.blta_rel AND l.folio_dtll = n.folio_dtll_rel AND m.estado_pago = 'nula')) x "
+    "GROUP BY folio_dtll";
 
 }  // namespace
 
@@ -428,7 +433,8 @@ Revision RevisaFoliosReclamados(Connection& cn)
 
 Revision RevisaNotasCredito(Connection& cn)
 {
-    // No receipt's movements on a detail give back more than they paid; a note's total is the sum of
+    // No receipt's movements on a detail give back more than they paid (a note written before the
+    // receipt was annulled or refunded stays within it); a note's total is the sum of
     // the lines it took (annulled ones included: annulment leaves it); an issued folio once per
     // campus and kind of note, repeats stored before the key aside.
     return porSql(
@@ -439,7 +445,7 @@ Revision RevisaNotasCredito(Connection& cn)
             "FROM fnza_detalle_ntcr l WHERE l.nulo = 'NO' GROUP BY l.blta_rel, l.folio_dtll_rel "
             "HAVING SUM(l.monto_pago) > (SELECT COALESCE(SUM(m.monto_pago), 0) FROM fnza_dtll_mvto v "
             "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto WHERE v.folio_blta = l.blta_rel "
-            "AND v.folio_dtll = l.folio_dtll_rel AND m.estado_pago <> 'nula') "
+            "AND v.folio_dtll = l.folio_dtll_rel) "
             "UNION ALL SELECT n.folio_ntcr, n.monto_ntcr, COALESCE(SUM(l.monto_pago), 0), 'total distinto de sus líneas' "
             "FROM fnza_ntcr n LEFT JOIN fnza_detalle_ntcr l ON l.folio_ntcr = n.folio_ntcr "
             "WHERE n.run_apo <> '00000000-0' GROUP BY n.folio_ntcr, n.monto_ntcr "
@@ -453,20 +459,75 @@ Revision RevisaNotasCredito(Connection& cn)
 Revision RevisaDevueltoUnaVez(Connection& cn)
 {
     // What a receipt's movements paid on a detail is given back once at most, whichever way: credit
-    // notes (a protest or rescue of its cheque among them) and movements protested from the list.
+    // notes (a protest or rescue of its cheque by a change of state among them) and its cheques'
+    // protests from the list (a movement protested whole, or each link's share), annulled or refunded
+    // since or not.
     return porSql(
         "nada devuelto dos veces (notas y protestos)",
         QStringLiteral("SELECT COUNT(*) FROM fnza_cheques_recibidos WHERE estado_chq IN ('prto', 'resc')"),
         QStringLiteral(
             "SELECT p.folio_blta, p.folio_dtll, p.pagado, COALESCE(n.notas, 0) AS notas, p.protestado FROM "
-            "(SELECT v.folio_blta, v.folio_dtll, SUM(IF(m.estado_pago <> 'nula', m.monto_pago, 0)) AS pagado, "
-            "SUM(IF(m.estado_pago = 'prto', m.monto_pago, 0)) AS protestado FROM fnza_dtll_mvto v "
+            "(SELECT v.folio_blta, v.folio_dtll, SUM(m.monto_pago) AS pagado, "
+            "SUM(IF(m.estado_pago = 'prto', m.monto_pago, COALESCE((SELECT SUM(c.monto_devuelto) FROM fnza_chq_mvto c "
+            "WHERE c.folio_mvto = m.folio_mvto), 0))) AS protestado FROM fnza_dtll_mvto v "
             "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto GROUP BY v.folio_blta, v.folio_dtll) p "
             "LEFT JOIN (SELECT blta_rel, folio_dtll_rel, SUM(monto_pago) AS notas FROM fnza_detalle_ntcr "
             "WHERE nulo = 'NO' GROUP BY blta_rel, folio_dtll_rel) n "
             "ON n.blta_rel = p.folio_blta AND n.folio_dtll_rel = p.folio_dtll "
             "WHERE COALESCE(n.notas, 0) + p.protestado > p.pagado ORDER BY p.folio_blta, p.folio_dtll"),
         cn);
+}
+
+Revision RevisaParteDeCadaCheque(Connection& cn)
+{
+    // A cheque gives back of each payment at most its own share (its link's amount; a link stored
+    // without one, the payment when it is its only cheque, else the cheque's amount up to it), by the
+    // list's protest or by the line of a change of state that names it; only a marked link gives
+    // back, and no cheque still in portfolio or collected has one.
+    const QString parte = QStringLiteral(
+        "IF(v.monto > 0, v.monto, IF((SELECT COUNT(*) FROM fnza_chq_mvto o WHERE o.folio_mvto = v.folio_mvto) = 1, "
+        "m.monto_pago, LEAST(COALESCE(c.monto_chq, 0), m.monto_pago)))");
+    return porSql(
+        "cada cheque devuelve a lo más su parte de cada pago",
+        QStringLiteral("SELECT COUNT(*) FROM fnza_chq_mvto"),
+        QStringLiteral(
+            "SELECT x.folio_chq, x.folio_mvto, x.parte, x.devuelto, x.estado_cobro, x.estado_chq FROM (SELECT v.folio_chq, "
+            "v.folio_mvto, %1 AS parte, v.monto_devuelto + COALESCE((SELECT SUM(n.monto_pago) FROM fnza_detalle_ntcr n "
+            "WHERE n.folio_chq = v.folio_chq AND n.nulo = 'NO' AND n.blta_rel = l.folio_blta AND "
+            "n.folio_dtll_rel = l.folio_dtll), 0) AS devuelto, v.estado_cobro, c.estado_chq "
+            "FROM fnza_chq_mvto v JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
+            "LEFT JOIN fnza_cheques_recibidos c ON c.folio_chq = v.folio_chq "
+            "LEFT JOIN fnza_dtll_mvto l ON l.folio_mvto = v.folio_mvto) x "
+            "WHERE x.devuelto > x.parte OR (x.devuelto > 0 AND x.estado_cobro NOT IN ('prto', 'resc')) "
+            "OR (x.estado_cobro IN ('prto', 'resc') AND x.estado_chq IN ('cart', 'clda')) "
+            "UNION ALL SELECT n.folio_chq, n.blta_rel, n.monto_pago, 0, 'nota sin su vínculo', '' FROM fnza_detalle_ntcr n "
+            "WHERE n.folio_chq IS NOT NULL AND n.nulo = 'NO' AND NOT EXISTS (SELECT 1 FROM fnza_chq_mvto v "
+            "JOIN fnza_dtll_mvto l ON l.folio_mvto = v.folio_mvto WHERE v.folio_chq = n.folio_chq AND "
+            "l.folio_blta = n.blta_rel AND l.folio_dtll = n.folio_dtll_rel) "
+            "AND NOT EXISTS (SELECT 1 FROM fnza_boletas b WHERE b.folio_blta = n.blta_rel AND b.estado_blta = 'nula') "
+            "ORDER BY 1, 2")
+            .arg(parte),
+        cn);
+}
+
+Revision RevisaProtestosEnListaCompartida(const QString& baseComunes, Connection& cn)
+{
+    // Each protest queues one row of the network's list (the guardian of the cheque's first link and
+    // its holder, under the school's name), sent or still waiting: a holder's protested cheques are
+    // no more than his rows of the school on the list and in the queue.
+    const QString protestados = QStringLiteral(
+        "SELECT COALESCE(c.run_titular, '') AS ci_tit, COUNT(*) AS protestados FROM fnza_cheques_recibidos c "
+        "WHERE c.estado_chq = 'prto' GROUP BY 1");
+    return porSql("cada protesto en la lista compartida",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_cheques_recibidos WHERE estado_chq = 'prto'"),
+                  QStringLiteral("SELECT p.ci_tit, p.protestados, COALESCE(l.filas, 0) AS en_lista, COALESCE(q.filas, 0) "
+                                 "AS en_cola FROM (%1) p LEFT JOIN (SELECT ci_tit, COUNT(*) AS filas FROM "
+                                 "`%2`.apoderados_cheques_protestados WHERE colegio = (SELECT nom_est FROM establecimientos "
+                                 "LIMIT 1) GROUP BY ci_tit) l ON l.ci_tit = p.ci_tit LEFT JOIN (SELECT ci_tit, COUNT(*) AS "
+                                 "filas FROM fnza_protestados_por_enviar GROUP BY ci_tit) q ON q.ci_tit = p.ci_tit "
+                                 "WHERE p.protestados > COALESCE(l.filas, 0) + COALESCE(q.filas, 0) ORDER BY 1")
+                      .arg(protestados, baseComunes),
+                  cn);
 }
 
 // A refund's log row is found by what the refund itself recorded: the guardian's RUT, the campus,
@@ -1412,6 +1473,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaFoliosReclamados(cn),
             RevisaNotasCredito(cn),
             RevisaDevueltoUnaVez(cn),
+            RevisaParteDeCadaCheque(cn),
             RevisaDevolucionesRevertidas(cn),
             RevisaAcademiasPagadas(cn),
             RevisaUltimasNotas(alcance, cn),
@@ -1466,6 +1528,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
     if (!alcance.baseComunes.isEmpty()) {
         revisiones.push_back(RevisaListaNegraApoderados(alcance.baseComunes, alcance.motivoListaNegra, cn));
         revisiones.push_back(RevisaListaNegraAlumnos(alcance.baseComunes, alcance.motivoListaNegra, cn));
+        revisiones.push_back(RevisaProtestosEnListaCompartida(alcance.baseComunes, cn));
     }
     if (!alcance.basePagosUpago.isEmpty())
         revisiones.push_back(RevisaPagosUpagoUnaVez(alcance.basePagosUpago, alcance.convenioUpago, cn));

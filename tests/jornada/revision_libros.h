@@ -167,8 +167,13 @@ Revision RevisaFoliosReclamados(platform::Connection& cn);
 // lines', each issued folio once per campus and kind of note.
 Revision RevisaNotasCredito(platform::Connection& cn);
 // What a receipt's movements paid on a detail is given back once at most: credit notes (a cheque's
-// protest or rescue among them) and movements protested from the portfolio list together.
+// protest or rescue among them) and its cheques' protests from the portfolio list together.
 Revision RevisaDevueltoUnaVez(platform::Connection& cn);
+// No cheque gives back more than its own share of a payment (its link's amount), from either
+// protest window; only a protested or rescued cheque gives back, and marks its own links only.
+Revision RevisaParteDeCadaCheque(platform::Connection& cn);
+// Every protested cheque has its row on the network's list `baseComunes` (or still queued for it).
+Revision RevisaProtestosEnListaCompartida(const QString& baseComunes, platform::Connection& cn);
 // Each refunded receipt was reversed once and whole: one refund row, every movement void, its audit
 // row; and each refund row is of a refunded receipt.
 Revision RevisaDevolucionesRevertidas(platform::Connection& cn);

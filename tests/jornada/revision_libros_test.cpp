@@ -29,6 +29,7 @@
 #include "finance/cashdesk/edicion_boletas.h"
 #include "finance/cashdesk/libro_masivo.h"
 #include "finance/cashdesk/pago_caja.h"
+#include "finance/cheques/estados_cheques.h"
 #include "finance/cheques/protesta_listado.h"
 #include "finance/cheques/venta_factoring.h"
 #include "finance/collection/captura_upago.h"
@@ -1019,6 +1020,46 @@ TEST_F(RevisionLibrosTest, UnChequeProtestadoDesdeElListadoDejaLosLibrosCuadrado
     EXPECT_EQ(revision(revisa(), "nada devuelto dos veces").revisadas, 1);
 }
 
+// June paid by two cheques of 10000: one protested from the list, the other by a change of state.
+// Each took back its own half once, and the books add up; a book where a cheque took back more than
+// its share, or another cheque's link was marked, does not.
+TEST_F(RevisionLibrosTest, DosChequesDeUnPagoDevuelvenCadaUnoSuParte)
+{
+    const finance::BoletaRegistrada junio = paga(505, {{cuota("A2", 6), Pesos(20000)}});
+    std::vector<qint64> cheques;
+    for (const char* numero : {"61", "62"}) {
+        cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, estado_chq, monto_chq, run_titular, cta_cte, "
+                   "chq_serie, chq_numero, chq_fecha) VALUES ('G1', 2026, 'cart', 10000, 'T1', '1', 'J', ?, '2026-06-10')",
+                   {QString::fromLatin1(numero)});
+        cheques.push_back(cn.lastInsertId());
+        cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu, monto) VALUES (?, ?, 'G1', 'A2', 10000)",
+                   {cheques.back(), junio.movimientos.at(0)});
+    }
+    ASSERT_TRUE(finance::ProtestaChequeListado(cheques[0], cn).protestado);
+    const finance::ResultadoCambioEstado cambio = finance::CambiaEstadoCheque(
+        {cheques[1], "En Cartera", "Protestado"}, [](const platform::InputRequest&) { return QString(); }, cn);
+    ASSERT_TRUE(cambio.cambiado);
+    const auto despues = revisa();
+    ASSERT_EQ(fallidas(despues), "");
+    EXPECT_EQ(revision(despues, "cada cheque devuelve").revisadas, 3);
+    cadaRoturaFalla(
+        {
+            {"un cheque del listado que devolvió el pago entero", "cada cheque devuelve",
+             [&] { cn.execute("UPDATE fnza_chq_mvto SET monto_devuelto = 20000 WHERE folio_chq = ?", {cheques[0]}); }},
+            {"la nota de un cheque por el pago entero", "cada cheque devuelve",
+             [&] { cn.execute("UPDATE fnza_detalle_ntcr SET monto_pago = 20000 WHERE folio_chq = ?", {cheques[1]}); }},
+            {"el vínculo de un cheque en cartera marcado protestado", "cada cheque devuelve",
+             [&] { cn.execute("UPDATE fnza_chq_mvto SET estado_cobro = 'prto' WHERE folio_chq = ?", {cheque}); }},
+            {"un vínculo sin marca que devolvió su parte", "cada cheque devuelve",
+             [&] { cn.execute("UPDATE fnza_chq_mvto SET estado_cobro = '' WHERE folio_chq = ?", {cheques[0]}); }},
+            {"los dos cheques y la nota sobre lo pagado", "nada devuelto dos veces",
+             [&] { cn.execute("UPDATE fnza_chq_mvto SET monto_devuelto = 15000 WHERE folio_chq = ?", {cheques[0]}); }},
+            {"una parte devuelta que la cuota sigue teniendo abonada", "abono de cada cuota",
+             [&] { cn.execute("UPDATE fnza_chq_mvto SET monto_devuelto = 5000 WHERE folio_chq = ?", {cheques[0]}); }},
+        },
+        cn, [&] { return revisa(); });
+}
+
 // A family's book of four coupons, one deleted, one annulled and one modified by the maintenance
 // window's action, and an applicant's coupon-00 book: the books add up; each broken in one place
 // does not.
@@ -1914,6 +1955,38 @@ TEST(RevisionListaNegra, LasDosCopiasFallanSobreUnLibroQueLasSepara)
              [&] { cn.execute("DELETE FROM fnza_lista_negra_alumnos WHERE mes = 3"); }},
             {"a student's row kept by the campus with no copy of its deletion", "Lista negra de alumnos",
              [&] { cn.execute("DELETE FROM " + compartida + "fnza_lista_negra_alumnos_eliminados"); }},
+        },
+        cn, revisa);
+}
+
+// Every protested cheque on the network's list: sent, or still queued to be.
+TEST(RevisionProtestos, CadaProtestoEstaEnLaListaCompartidaOEnLaCola)
+{
+    test::TestDatabase campus;
+    test::TestDatabase comunes{test::TestDatabase::Comunes{}};
+    test::runSqlFile(comunes.connection(), test::sourceDir() + "/db/comunes/comunes_kalmeo.sql");
+    platform::Connection& cn = campus.connection();
+    cn.execute("INSERT INTO establecimientos (rdb, nom_est) VALUES ('1111-1', 'COLEGIO BRISA')");
+    cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, estado_chq, run_titular, chq_numero) VALUES "
+               "('G1', 'prto', 'T1', '1'), ('G1', 'prto', 'T1', '2'), ('G2', 'prto', 'T2', '3'), ('G3', 'cart', 'T3', '4')");
+    comunes.connection().execute("INSERT INTO apoderados_cheques_protestados (ci_apo, ci_tit, colegio) VALUES "
+                                 "('G1', 'T1', 'COLEGIO BRISA'), ('G1', 'T1', 'COLEGIO BRISA'), ('G3', 'T3', 'OTRO COLEGIO')");
+    cn.execute("INSERT INTO fnza_protestados_por_enviar (folio_chq, ci_apo, ci_tit, colegio, creado) "
+               "VALUES (3, 'G2', 'T2', 'COLEGIO BRISA', NOW())");
+    const auto revisa = [&] { return std::vector<test::Revision>{test::RevisaProtestosEnListaCompartida(comunes.name(), cn)}; };
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "cada protesto").revisadas, 3);
+    const QString compartida = "`" + comunes.name() + "`.";
+    cadaRoturaFalla(
+        {
+            {"a protest never queued", "cada protesto",
+             [&] { cn.execute("DELETE FROM fnza_protestados_por_enviar"); }},
+            {"a protest sent under another school's name", "cada protesto",
+             [&] { cn.execute("UPDATE " + compartida + "apoderados_cheques_protestados SET colegio = 'OTRO' "
+                                        "WHERE ci_tit = 'T1' LIMIT 1"); }},
+            {"a cheque protested with no row of its holder", "cada protesto",
+             [&] { cn.execute("UPDATE fnza_cheques_recibidos SET estado_chq = 'prto' WHERE chq_numero = '4'"); }},
         },
         cn, revisa);
 }

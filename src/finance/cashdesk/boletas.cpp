@@ -4,12 +4,14 @@
 #include "data/campus.h"
 #include "data/cheques.h"
 #include "finance/ledger/mensualidades.h"
+#include "finance/ledger/pagos_devueltos.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "platform/retry.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 
 namespace kalmeo::finance {
@@ -295,6 +297,7 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
             // credits and the receipt go in one statement each, however many lines the receipt has.
             Resultado<bool> r;
             const QDate hoy = QDate::currentDate();
+            const DevueltoBoleta antes = LeeDevueltoBoleta(folioBlta, true, cn);
             std::map<Folio, Pesos> devoluciones;
             std::vector<Folio> folios;
             for (const Enlace& e : enlaces) {
@@ -306,11 +309,9 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
                     throw ErrorFinanzas(numeroError(errores::kSinMontoMovimiento),
                                         QStringLiteral("Fallo al rescatar el monto del movimiento nº") +
                                             QString::number(folioMvto));
-                // A movement whose cheque was protested from the portfolio list gave its credit back
-                // then: taking it again would leave the instalment below what it was paid.
-                if (mov->second.estado == QLatin1String("prto"))
-                    continue;
-                const Pesos monto = mov->second.monto;
+                // What the payment's credit notes and cheque protests gave back stays given: the
+                // annulment takes back what it still holds (nothing once protested whole).
+                const Pesos monto = std::max(Pesos(), RemanentePago(mov->second, true, antes.de(folioMvto, folioDtll)));
                 const auto montoNoActualizado = [&] {
                     return ErrorFinanzas(numeroError(errores::kMontoNoActualizado),
                                          QStringLiteral("Fallo al actualizar monto de 'fnza_detalle_mensualidad', "
@@ -319,7 +320,7 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
                 };
                 if (!libro.existeDetalle(folioDtll))
                     throw montoNoActualizado();
-                if (!AbonaSuDetalle(mov->second.concepto, libro.detalles.at(folioDtll).concepto))
+                if (!AbonaSuDetalle(mov->second.concepto, libro.detalles.at(folioDtll).concepto) || monto == Pesos())
                     continue;
                 const Resultado<bool> abono = DecideAbonoBloqueado(folioDtll, -monto, hoy, libro);
                 if (!abono.valor)

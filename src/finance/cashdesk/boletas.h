@@ -86,8 +86,9 @@ Folio num_folio_mvto(Folio folioDtll, const QDate& fechaPago, const QString& con
 bool crear_relacion_blta_dtll_mvto(Folio folioBlta, Folio folioDtll, Folio folioMvto, platform::Connection& cn);
 
 // Annuls the campus's recorded receipt with that physical folio: its movements to 'nula' with the
-// annulment date, their cheque links deleted, their amounts taken back from the fee details (with
-// today's date), the receipt to 'nula' with the reason and the annulment date. Its links are read
+// annulment date, their cheque links deleted, what each payment still holds taken back from its fee
+// detail (with today's date: what its credit notes and cheque protests gave back stays given,
+// finance/ledger/pagos_devueltos.h), the receipt to 'nula' with the reason and the annulment date. Its links are read
 // again once their rows are locked, so a payment moved meanwhile is taken back from the detail it
 // now pays; two workstations annulling it at once reverse it once: the second finds no receipt to
 // annul (601). Every give-back is decided on the rows as their locks read them, line by line as

@@ -320,8 +320,8 @@ TEST_F(AnulacionTest, UnaFallaEnCadaSentenciaDeUnaBoletaDeMuchasFilasNoDejaNadaY
             EXPECT_EQ(r.mensajes.back().title, "ALERTA DE ANOMALÍA");
             EXPECT_EQ(todo(), antes);
         });
-    EXPECT_EQ(enviadas, 3 + 2 + 12 + 2)
-        << "the folio's three reads, the annulment's savepoint and its twelve (its cheques locked too), the audit and "
+    EXPECT_EQ(enviadas, 2 + 2 + 13 + 2)
+        << "the folio's two reads, the annulment's savepoint and its thirteen (its cheques locked too), the audit and "
            "log rows";
     // Once nothing fails it annuls, every line given back.
     EXPECT_TRUE(r.escrito);

@@ -522,9 +522,10 @@ TEST_F(BoletasTest, UnaFallaEnCadaSentenciaDeLaBoletaNoDejaNadaYSeInforma)
 
 // An annulment's statements do not grow with its lines either: the receipt found with its links
 // and their cheques, the locks of the details, month rows, receipt and movements (their amounts),
-// the receipt and its links read again under them, then the movements annulled, their cheque links
-// deleted, the month rows' and the details' give-backs and the receipt annulled.
-constexpr int kSentenciasPorAnulacion = 11;
+// the receipt and its links read again under them, what notes and cheque protests gave back of its
+// payments, then the movements annulled, their cheque links deleted, the month rows' and the
+// details' give-backs and the receipt annulled.
+constexpr int kSentenciasPorAnulacion = 12;
 
 TEST_F(BoletasTest, UnaAnulacionDeUnaODeDiezFilasEnviaLasMismasSentencias)
 {
