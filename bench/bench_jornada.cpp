@@ -703,17 +703,19 @@ struct BoletaPropia {
     kalmeo::finance::Folio folioBlta = 0;
     QString runAlu, rutApo;
     bool anulada = false;
-    bool conNota = false;  // part of it given back on a credit note: the desk neither annuls nor moves it
+    bool conNota = false;  // part of it given back on a credit note: the desk neither moves it nor changes its folio
 };
 
 // The cheque intake the desk opens after a receipt paid by cheque: the cheque of the receipt's
-// amount entered for the guardian, then linked to each of the receipt's movements.
-bool ingresaChequeJornada(const BoletaPropia& b, qint64 numero, int puesto, Connection& cn)
+// amount (or of `parte` of it) entered for the guardian, then linked to each of the receipt's
+// movements it still has to pay.
+bool ingresaChequeJornada(const BoletaPropia& b, qint64 numero, int puesto, Connection& cn, qint64 parte = 0)
 {
     using namespace kalmeo::finance;
-    const qint64 monto = cn.scalar(QStringLiteral("SELECT monto_blta FROM fnza_boletas WHERE folio_blta = ?"),
-                                   {b.folioBlta})
-                             .toLongLong();
+    const qint64 monto = parte > 0 ? parte
+                                   : cn.scalar(QStringLiteral("SELECT monto_blta FROM fnza_boletas WHERE folio_blta = ?"),
+                                               {b.folioBlta})
+                                         .toLongLong();
     ChequeEditado c;
     const QString cuerpo = QString::number(10000000 + (b.rutApo.mid(1, 7).toInt() % 9000000));
     c.nomTitular = QStringLiteral("TITULAR DE LA FAMILIA");
@@ -1097,6 +1099,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     setAjustesCajaParaPruebas(&ajustes);
     std::vector<BoletaPropia> propias;
     BoletaPropia pendienteCheque;
+    bool pendienteDosCheques = false;  // the receipt pending its cheques is paid with two
     qint64 siguienteCheque = 0;
     // The accounting system hands each desk folios of its own.
     qint64 siguienteFolio = 1000000LL * (10 * a.tanda + a.indice + 1);
@@ -1166,7 +1169,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     kalmeo::test::DeudaAnualJornada deudaAnual(a.semilla * 67u + 229u * static_cast<quint32>(a.tanda) +
                                                static_cast<quint32>(a.indice));
     kalmeo::test::DevolucionJornada devoluciones(a.semilla * 73u + 239u * static_cast<quint32>(a.tanda) +
-                                                 static_cast<quint32>(a.indice));
+                                                     static_cast<quint32>(a.indice),
+                                                 a.indice == 1);
     // The first desk issues a full-scholarship receipt first thing, so that even a short, busy day
     // gives that book check its rows.
     bool becaDelDia = a.indice == 0;
@@ -1221,6 +1225,9 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         // desks pay, annul and issue notes on the same families (tests/jornada/devolucion_jornada.h).
         if (!a.familiasPropias() && devoluciones.toca())
             puesto.opera("devolucion", [&] { return devoluciones.opera(colegioJornada, cn); });
+        // A receipt refunded after a credit note gave part of it back.
+        if (!a.familiasPropias() && devoluciones.tocaTrasNota())
+            puesto.opera("devolucion_tras_nota", [&] { return devoluciones.operaTrasNota(colegioJornada, cn); });
         // The gateway's workbook of a family's fees captured, or one captured before again, while the
         // other desks take payments (tests/jornada/captura_upago_jornada.h).
         if (!a.familiasPropias() && capturaUpago.toca())
@@ -1345,10 +1352,33 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 propias.push_back({siguienteFolio, r.folioBlta, c.runAlu, c.rutApo, false});
                 std::printf("S|%s|%lld|%lld\n", qPrintable(colegioJornada), static_cast<long long>(siguienteFolio),
                             static_cast<long long>(tot.aPagar.valor()));
-                if (conCheque)
+                if (conCheque) {
                     pendienteCheque = propias.back();
+                    pendienteDosCheques = azar.bounded(3) == 0;
+                }
                 return true;
             });
+            if (pendienteCheque.folio != 0 && std::exchange(pendienteDosCheques, false)) {
+                // Two cheques, the first a little over half the receipt: a month is paid by both. Now
+                // and then the bank returns one of them (tests/jornada/cheques_jornada.h).
+                const BoletaPropia b = pendienteCheque;
+                pendienteCheque = {};
+                bool ingresados = false;
+                puesto.opera("ingreso_dos_cheques", [&] {
+                    const qint64 total =
+                        cn.scalar(QStringLiteral("SELECT monto_blta FROM fnza_boletas WHERE folio_blta = ?"), {b.folioBlta})
+                            .toLongLong();
+                    const qint64 primera = std::min(total - 1, total / 2 + 1000);
+                    ingresados = primera > 0 && ingresaChequeJornada(b, ++siguienteCheque, a.indice, cn, primera) &&
+                                 ingresaChequeJornada(b, ++siguienteCheque, a.indice, cn, total - primera);
+                    return ingresados;
+                });
+                if (ingresados && !a.familiasPropias() && azar.bounded(3) == 0)
+                    puesto.opera("protesto_uno_de_dos", [&] {
+                        return kalmeo::test::ProtestoUnoDeDosJornada(azar, b.folioBlta, kDiaJornada.addDays(-7),
+                                                                      kDiaJornada.addDays(7), cn);
+                    });
+            }
             if (pendienteCheque.folio != 0) {
                 const BoletaPropia b = pendienteCheque;
                 pendienteCheque = {};
@@ -1413,11 +1443,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
             } else {
                 BoletaPropia& b = propias[k];
                 puesto.opera("anulacion", [&] {
-                    if (b.conNota) {
-                        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("La boleta tiene nota de crédito")));
-                        return false;
-                    }
-                    // As the annulment window: the folio of the campus, its audit and log rows.
+                    // As the annulment window: the folio of the campus, its audit and log rows; after a
+                    // credit note it takes back what the note left.
                     const ResultadoFolio r =
                         AnulaFolio({b.folio, colegioJornada, QStringLiteral("dete"), kDiaJornada, QStringLiteral("SI")}, cn);
                     for (const MessageRequest& m : r.mensajes)
