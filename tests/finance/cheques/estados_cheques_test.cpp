@@ -949,6 +949,43 @@ TEST_F(DosChequesTest, UnaNotaEntreLaLecturaYElBloqueoDejaMenosQueLaParteDelCheq
     EXPECT_EQ(filaDetalle(p.detalle), "abon 40000 100000");
 }
 
+// A cheque still in portfolio whose link a protest of the other cheque marked (as the list's protest
+// marked every link of the movement): its share was taken back then, so the change is refused
+// (532) and the list leaves it, with nothing written either way.
+TEST_F(DosChequesTest, UnaParteYaDevueltaNoSeDevuelveOtraVez)
+{
+    const Pago p = mayoConDosCheques();
+    cn.execute("UPDATE fnza_chq_mvto SET estado_cobro = 'prto' WHERE folio_chq = ?", {p.a});
+    const ResultadoCambioEstado r = cambiaCheque(p.a, *puesto);
+    EXPECT_FALSE(r.cambiado);
+    ASSERT_EQ(r.avisos.size(), 1u);
+    EXPECT_EQ(r.avisos.front().title, QString::number(numeroError(532)));
+    EXPECT_TRUE(r.avisos.front().text.contains(QStringLiteral("folio interno nº%1").arg(p.detalle)))
+        << r.avisos.front().text.toStdString();
+    const ProtestoListado l = ProtestaChequeListado(p.a, *puesto);
+    EXPECT_FALSE(l.protestado);
+    EXPECT_EQ(l.omitido, "ya fue protestado");
+    EXPECT_EQ(estadoDe(p.a), "cart");
+    EXPECT_EQ(notasDe(p.boleta), "");
+    EXPECT_EQ(filaDetalle(p.detalle), "clda 100000 100000");
+}
+
+// A credit note another desk writes between the refund's first read and its lock stays given: the
+// refund hands back what the note left, and says so in its row.
+TEST_F(DosChequesTest, UnaNotaEscritaMientrasSeDevuelveQuedaDada)
+{
+    const Pago p = mayoConDosCheques();
+    auto otro = db.openAnother();
+    setEntreLecturaYBloqueoParaPruebas([&] {
+        ASSERT_TRUE(CreaNTCR(p.boleta, p.movimiento, Pesos(30000), p.apoderado, 3, *otro).valor);
+    });
+    const ResultadoDevolucion r = Devolver({p.boleta, "QRA001", 1, QDate::currentDate()}, *puesto);
+    setEntreLecturaYBloqueoParaPruebas({});
+    EXPECT_TRUE(r.hecha);
+    EXPECT_EQ(filaDetalle(p.detalle), "impg 0 100000");
+    EXPECT_EQ(numero("SELECT monto FROM fnza_devoluciones WHERE folio_blta = ?", {p.boleta}), 70000);
+}
+
 // One document's reversal after another's: each takes back only what the earlier ones left of the
 // payment, once; what has nothing left to take back is refused and writes nothing.
 TEST_F(DosChequesTest, CadaDocumentoDevuelveSoloLoQueQueda)
