@@ -1100,6 +1100,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     std::vector<BoletaPropia> propias;
     BoletaPropia pendienteCheque;
     bool pendienteDosCheques = false;  // the receipt pending its cheques is paid with two
+    // The two cheques' own draws, which leave the desk's other draws as they were.
+    QRandomGenerator azarDosCheques(a.semilla * 79u + 241u * static_cast<quint32>(a.tanda) + static_cast<quint32>(a.indice));
     qint64 siguienteCheque = 0;
     // The accounting system hands each desk folios of its own.
     qint64 siguienteFolio = 1000000LL * (10 * a.tanda + a.indice + 1);
@@ -1354,7 +1356,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                             static_cast<long long>(tot.aPagar.valor()));
                 if (conCheque) {
                     pendienteCheque = propias.back();
-                    pendienteDosCheques = azar.bounded(3) == 0;
+                    pendienteDosCheques = azarDosCheques.bounded(3) == 0;
                 }
                 return true;
             });
@@ -1373,9 +1375,9 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                                  ingresaChequeJornada(b, ++siguienteCheque, a.indice, cn, total - primera);
                     return ingresados;
                 });
-                if (ingresados && !a.familiasPropias() && azar.bounded(3) == 0)
+                if (ingresados && !a.familiasPropias() && azarDosCheques.bounded(3) == 0)
                     puesto.opera("protesto_uno_de_dos", [&] {
-                        return kalmeo::test::ProtestoUnoDeDosJornada(azar, b.folioBlta, kDiaJornada.addDays(-7),
+                        return kalmeo::test::ProtestoUnoDeDosJornada(azarDosCheques, b.folioBlta, kDiaJornada.addDays(-7),
                                                                       kDiaJornada.addDays(7), cn);
                     });
             }
