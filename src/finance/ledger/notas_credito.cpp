@@ -98,7 +98,8 @@ Resultado<bool> CreaNTCR(qint64 folioBlta, qint64 folioMvto, Pesos monto, const 
                                QStringLiteral("ALERTA DE ANÓMALIA"));
             const qint64 folioDtll = enlace.field(1).toLongLong();
             // The window's remaining amount is a proposal: another desk may have credited the same
-            // movement since. Read again here, under the receipt's lock, it decides.
+            // movement, or protested one of its cheques, since. Read again here, under the receipt's
+            // lock, it decides.
             if (monto <= Pesos(0) || monto > RemanentePagoBloqueado(folioBlta, folioMvto, folioDtll, cn)) {
                 Resultado<bool> r;
                 r.avisos.agrega(QString::fromUtf8(kMontoSuperiorBoleta), platform::Icon::Information);
@@ -116,13 +117,13 @@ Resultado<bool> CreaNTCR(qint64 folioBlta, qint64 folioMvto, Pesos monto, const 
                 folioNtcr = data::NotaPendiente(runApo, campus, usuario, cn);
             }
 
-            // Taken back before the line is written: what the payment holds does not count it yet.
-            Resultado<bool> r;
-            r.avisos.agrega(
-                DevuelvePago(folioBlta, folioMvto, folioDtll, monto, QDate::currentDate(), QStringLiteral("La nota de crédito"), cn)
-                    .avisos);
             data::InsertaLineaNota(folioNtcr, folioBlta, codGlosa, monto, folioDtll, cn, folioChq);
             data::SumaMontoNota(folioNtcr, monto, cn);
+            Resultado<bool> r;
+            const Resultado<bool> reverso = abonar_detalle(folioDtll, -monto, QDate::currentDate(), cn);
+            if (!reverso.valor)
+                throw AbonoImposible(folioDtll, -monto, cn);
+            r.avisos.agrega(reverso.avisos);
             tx.commit();
             r.valor = true;
             return r;

@@ -58,7 +58,8 @@ ErrorFinanzas DevolucionSobrePago(Folio folioBlta, Folio folioDtll, common::Peso
 
 // Takes back `monto` of one payment from its detail and month row as abonar_detalle takes a negative
 // amount, after checking it against what the payment holds (531 above it; 514 from a detail whose
-// state it leaves underivable). For a caller that holds the payment's rows locked.
+// state it leaves underivable). For a caller that holds the payment's rows locked. (A credit-note
+// line checks the same amount itself first, to refuse it with the window's message.)
 Resultado<bool> DevuelvePago(Folio folioBlta, Folio folioMvto, Folio folioDtll, common::Pesos monto,
                              const QDate& fecha, const QString& documento, platform::Connection& cn);
 
