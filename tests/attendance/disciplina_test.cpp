@@ -89,9 +89,9 @@ TEST_F(DisciplinaTest, CourseListCountsTheYearsAnnotationsWithNullForAStudentWit
 TEST_F(DisciplinaTest, AnAnnotationTakesTheListedYearAndARefusedTypeWritesNothing)
 {
     // The window hands over the year of the course it listed, whatever the chooser shows now.
-    EXPECT_FALSE(GrabaObservacion("1-9", curso3A.agno, kTipoObservacionInicial, "", c));
-    EXPECT_FALSE(GrabaObservacion("1-9", curso3A.agno, "3 - Condicionalidad", "llega tarde", c));
-    const auto rechazo = GrabaObservacion("1-9", curso3A.agno, "x", "texto", c);
+    EXPECT_FALSE(GrabaObservacion("1-9", curso3A, kTipoObservacionInicial, "", c));
+    EXPECT_FALSE(GrabaObservacion("1-9", curso3A, "3 - Condicionalidad", "llega tarde", c));
+    const auto rechazo = GrabaObservacion("1-9", curso3A, "x", "texto", c);
     ASSERT_TRUE(rechazo);
     EXPECT_EQ(rechazo->text, kTipoObservacionInvalido);
     EXPECT_EQ(filas(c.query("SELECT correlativo, ci_alu, agno, cod_tip_obs, observacion, DATE(fecha) = CURDATE() "

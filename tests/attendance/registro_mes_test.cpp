@@ -59,8 +59,9 @@ TEST_F(RegistroMesTest, LoadingSendsTwoStatementsWhateverTheNumberOfStudents)
 }
 
 // A save sends the same statements for three students as for forty-five: the user's RUT, the roll
-// re-checked under lock, the records' upsert and the audit row.
-TEST_F(RegistroMesTest, SavingSendsFourStatementsWhateverTheNumberOfStudents)
+// re-checked under lock (its RUNs, then its places in the course), the month's calendar read under
+// lock, the records' upsert and the audit row.
+TEST_F(RegistroMesTest, SavingSendsSixStatementsWhateverTheNumberOfStudents)
 {
     int siguiente = 0;
     for (const int alumnos : {3, 45}) {
@@ -72,7 +73,7 @@ TEST_F(RegistroMesTest, SavingSendsFourStatementsWhateverTheNumberOfStudents)
         ASSERT_EQ(MarcaCelda(mes, 0, 2, Tecla::Marca, true), ResultadoMarca::Cambio);
         kalmeo::test::CuentaSentencias cuenta(&c);
         ASSERT_TRUE(GrabaMes(mes, c));
-        EXPECT_EQ(cuenta.cuantas(), 4) << cuenta.textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(cuenta.cuantas(), 6) << cuenta.textos().join(QLatin1Char('\n')).toStdString();
     }
 }
 
