@@ -2405,20 +2405,21 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
     // teacher opens with one of each crossing, so that a short day meets them all, then now and then.
     using kalmeo::test::CruceCurso;
     const auto cruceCurso = [&](int cual, CruceCurso cruce) {
+        using namespace kalmeo::test;
         const QString letra = azar.bounded(2) ? QStringLiteral("J") : QStringLiteral("K");
         const QDate fecha = cruce == CruceCurso::Retiro ? kDiaJornada.addDays(3 + azar.bounded(60))
                                                         : kDiaJornada.addDays(azar.bounded(3));
         if (cual == 0)
             return puesto.opera("notas_curso_cambiado", [&] {
-                return kalmeo::test::NotasCursoCambiadoJornada(kAnnoLibro, letra, cruce, fecha, kColegioGeneral, azar, cn);
+                return NotasCursoCambiadoJornada(kAnnoLibro, letra, cruce, fecha, kColegioGeneral, azar, cn);
             });
         if (cual == 1)
             return puesto.opera("hoja_curso_cambiado", [&] {
-                return kalmeo::test::HojaCursoCambiadoJornada(kAnnoLibro, letra, cruce, fecha, kColegioGeneral, azar, cn);
+                return HojaCursoCambiadoJornada(kAnnoLibro, letra, cruce, fecha, kColegioGeneral, azar, cn);
             });
+        const int grado = 1 + static_cast<int>(azar.bounded(8));
         return puesto.opera(cruce == CruceCurso::Calendario ? "atrasos_calendario" : "atrasos_mes", [&] {
-            return kalmeo::test::AtrasosCursoJornada(kAnnoLibro, 1 + static_cast<int>(azar.bounded(8)), letra, cruce, fecha,
-                                                     azar, cn);
+            return AtrasosCursoJornada(kAnnoLibro, grado, letra, cruce, fecha, azar, cn);
         });
     };
     for (const auto& [cual, cruce] : {std::pair{0, CruceCurso::CambioCurso}, std::pair{1, CruceCurso::CambioCurso},

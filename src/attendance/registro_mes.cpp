@@ -395,7 +395,8 @@ bool GrabaMes(const MesRegistro& mes, platform::Connection& cn, QString* rechazo
         for (const AlumnoMes& a : mes.alumnos)
             if (a.activo.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0)
                 vigentes << a.ciAlu;
-        const std::vector<data::AlumnoFueraDelCurso> idos = data::AlumnosFueraDelCurso(vigentes, curso, mes.curso.agno, cn);
+        const std::vector<data::AlumnoFueraDelCurso> idos =
+            data::AlumnosFueraDelCurso(vigentes, curso, mes.curso.agno, cn);
         // The marks were set against the calendar as loaded: one changed since refuses the month.
         const platform::RecordSet cal = cn.query(
             QStringLiteral("SELECT DIAS FROM CAL_X_CUR WHERE COD_ENS = ? AND NUM_GRA = ? AND LET_CUR = ? AND MES = ? "

@@ -206,17 +206,20 @@ qint64 MueveActaAlumno(const QString& runAlu, int agno, const QString& codEns, i
         conFilas[static_cast<size_t>(hay.at(i, 0).toInt() & 1)] = hay.at(i, 1).toLongLong() > 0;
     qint64 movidas = 0;
     int tabla = 0;
-    for (const auto& [tablaActa, claveFila] : {std::pair{"acta_sit_pro", ""}, std::pair{"acta_ant_aca", " AND d.COD_ASI = o.COD_ASI"}}) {
+    const std::pair<const char*, const char*> tablas[] = {{"acta_sit_pro", ""},
+                                                          {"acta_ant_aca", " AND d.COD_ASI = o.COD_ASI"}};
+    for (const auto& [tablaActa, claveFila] : tablas) {
         if (!conFilas[static_cast<size_t>(tabla++)])
             continue;
         const QString t = QString::fromLatin1(tablaActa);
-        cn.execute(QStringLiteral("DELETE d FROM %1 d JOIN %1 o ON o.RBD = d.RBD AND o.AGNO = d.AGNO AND o.COD_ENS = d.COD_ENS "
-                                  "AND o.run_alu = d.run_alu%2 WHERE d.run_alu = ? AND d.AGNO = ? AND d.COD_ENS = ? "
-                                  "AND d.COD_GRA = ? AND d.LET_CUR = ? AND o.COD_GRA = ? AND o.LET_CUR = ? AND %3")
+        cn.execute(QStringLiteral("DELETE d FROM %1 d JOIN %1 o ON o.RBD = d.RBD AND o.AGNO = d.AGNO "
+                                  "AND o.COD_ENS = d.COD_ENS AND o.run_alu = d.run_alu%2 WHERE d.run_alu = ? "
+                                  "AND d.AGNO = ? AND d.COD_ENS = ? AND d.COD_GRA = ? AND d.LET_CUR = ? "
+                                  "AND o.COD_GRA = ? AND o.LET_CUR = ? AND %3")
                        .arg(t, QLatin1String(claveFila), sinCandado),
                    Params{runAlu, anno, codEns, graNuevo, letraNueva, gra, letra} + candado);
-        movidas += cn.execute(QStringLiteral("UPDATE %1 o SET o.COD_GRA = ?, o.LET_CUR = ? WHERE o.run_alu = ? AND o.AGNO = ? "
-                                             "AND o.COD_ENS = ? AND o.COD_GRA = ? AND o.LET_CUR = ? AND %2")
+        movidas += cn.execute(QStringLiteral("UPDATE %1 o SET o.COD_GRA = ?, o.LET_CUR = ? WHERE o.run_alu = ? "
+                                             "AND o.AGNO = ? AND o.COD_ENS = ? AND o.COD_GRA = ? AND o.LET_CUR = ? AND %2")
                                   .arg(t, sinCandado),
                               Params{graNuevo, letraNueva, runAlu, anno, codEns, gra, letra} + candado);
     }

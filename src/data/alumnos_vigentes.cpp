@@ -141,7 +141,8 @@ QString MensajeFueraDelCurso(const QStringList& nombres, const std::vector<Alumn
     } else {
         QStringList lineas;
         for (size_t i = 0; i < fuera.size(); ++i)
-            lineas << QStringLiteral("- %1: %2").arg(nombres.value(static_cast<qsizetype>(i), fuera[i].ciAlu), donde(fuera[i]));
+            lineas << QStringLiteral("- %1: %2")
+                          .arg(nombres.value(static_cast<qsizetype>(i), fuera[i].ciAlu), donde(fuera[i]));
         m = QStringLiteral("Estos alumnos ya no están en el %1: otro usuario los cambió de curso o los retiró después de "
                            "que usted cargó el curso. No se grabó nada de ellos.\n\n%2")
                 .arg(texto(curso), lineas.join(u'\n'));

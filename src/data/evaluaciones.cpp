@@ -182,11 +182,11 @@ qint64 MueveHojasAlumno(const QString& ciAlu, int agno, const QString& codEns, i
         const Familia f = familias[rs.at(r, 0).toInt()];
         cn.execute(QStringLiteral("DELETE d, v FROM %1 d JOIN %1 o ON o.ci_alu = d.ci_alu AND o.agno = d.agno "
                                   "AND o.periodo = d.periodo LEFT JOIN %2 v ON v.folio_persoc = d.folio_persoc "
-                                  "WHERE d.ci_alu = ? AND d.agno = ? AND d.cod_ens = ? AND d.num_gra = ? AND d.let_cur = ? "
-                                  "AND o.cod_ens = ? AND o.num_gra = ? AND o.let_cur = ?")
+                                  "WHERE d.ci_alu = ? AND d.agno = ? AND d.cod_ens = ? AND d.num_gra = ? "
+                                  "AND d.let_cur = ? AND o.cod_ens = ? AND o.num_gra = ? AND o.let_cur = ?")
                        .arg(tabla(f, "cab"), tabla(f, "item_deta")),
                    {ciAlu, agno, codEns, numGraNuevo, cortaAColumna(letraNueva, kAnchoLetra), codEns, numGra, letra});
-        movidas += cn.execute(QStringLiteral("UPDATE %1 SET num_gra = ?, let_cur = ? WHERE ").arg(tabla(f, "cab")) + delCurso,
+        movidas += cn.execute(QStringLiteral("UPDATE %1 SET num_gra = ?, let_cur = ? WHERE %2").arg(tabla(f, "cab"), delCurso),
                               Params{numGraNuevo, cortaAColumna(letraNueva, kAnchoLetra)} + clave);
     }
     return movidas;
