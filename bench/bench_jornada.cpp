@@ -69,6 +69,7 @@
 #include "jornada/captura_upago_jornada.h"
 #include "jornada/cargos_tol_jornada.h"
 #include "jornada/cheques_jornada.h"
+#include "jornada/cruces_curso_jornada.h"
 #include "jornada/cupones_jornada.h"
 #include "jornada/cursos_jornada.h"
 #include "jornada/deuda_anual_jornada.h"
@@ -376,6 +377,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
               "SELECT ci_alu, 2026, cod_ens, num_gra, 'J', fec_mat, '1111-11-11', 'SI' FROM matriculas "
               "WHERE anno_mat = 2026 AND ci_alu LIKE '3%' AND CAST(SUBSTRING(ci_alu, 2, 7) AS UNSIGNED) % 50 <> 49");
     siembraListasCursoJornada(c);
+    kalmeo::test::SiembraCalendariosJornada(kAnnoLibro, c);
     kalmeo::test::SiembraBecadosJornada(kAnnoLibro, c);
     // This year's places taken are its active enrolments, each made by the enrolment window (so
     // holding its place), so that withdrawals and their annulments keep the count.
@@ -2428,7 +2430,41 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
     const AsignaturaJornada& asig = kAsignaturasJornada[(a.indice / 2) % std::size(kAsignaturasJornada)];
     const CursoElegido curso{"110", "1", "A", "2026"};
     const ReglasTeclas reglas{kColegioGeneral, 1, false};
+    // The windows of this year's J and K courses, which the secretaries move students between: each
+    // teacher opens with one of each crossing, so that a short day meets them all, then now and then.
+    using kalmeo::test::CruceCurso;
+    const auto cruceCurso = [&](int cual, CruceCurso cruce) {
+        using namespace kalmeo::test;
+        const QString letra = azar.bounded(2) ? QStringLiteral("J") : QStringLiteral("K");
+        const QDate fecha = cruce == CruceCurso::Retiro ? kDiaJornada.addDays(3 + azar.bounded(60))
+                                                        : kDiaJornada.addDays(azar.bounded(3));
+        if (cual == 0)
+            return puesto.opera("notas_curso_cambiado", [&] {
+                return NotasCursoCambiadoJornada(kAnnoLibro, letra, cruce, fecha, kColegioGeneral, azar, cn);
+            });
+        if (cual == 1)
+            return puesto.opera("hoja_curso_cambiado", [&] {
+                return HojaCursoCambiadoJornada(kAnnoLibro, letra, cruce, fecha, kColegioGeneral, azar, cn);
+            });
+        const int grado = 1 + static_cast<int>(azar.bounded(8));
+        return puesto.opera(cruce == CruceCurso::Calendario ? "atrasos_calendario" : "atrasos_mes", [&] {
+            return AtrasosCursoJornada(kAnnoLibro, grado, letra, cruce, fecha, azar, cn);
+        });
+    };
+    for (const auto& [cual, cruce] : {std::pair{0, CruceCurso::CambioCurso}, std::pair{1, CruceCurso::CambioCurso},
+                                      std::pair{2, CruceCurso::CambioCurso}, std::pair{2, CruceCurso::Retiro},
+                                      std::pair{2, CruceCurso::Calendario}})
+        cruceCurso(cual, cruce);
     while (reloj.elapsed() < a.segundos * 1000LL) try {
+        if (azar.bounded(6) == 0) {
+            const CruceCurso cruces[] = {CruceCurso::Ninguno, CruceCurso::CambioCurso, CruceCurso::Retiro,
+                                         CruceCurso::Calendario};
+            const int cual = static_cast<int>(azar.bounded(3));
+            cruceCurso(cual, cruces[azar.bounded(cual == 2 ? 4 : 3)]);
+            if (a.pausa > 0)
+                QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
+            continue;
+        }
         if (azar.bounded(4) == 0) {
             puesto.opera("hoja_evaluacion", [&] { return hojaJornada(azar, cn); });
             if (a.pausa > 0)
