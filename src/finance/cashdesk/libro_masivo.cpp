@@ -175,6 +175,11 @@ ResultadoLineaLibro AgregaLineaAlLibro(const std::vector<LineaMasiva>& lineas, i
     return agregaLineaPlan(lineas, fila, rango, c, cn);
 }
 
+std::optional<MessageRequest> InformeLineasNoAgregadas(const QStringList& noAgregadas)
+{
+    return InformeNoAgregadas(noAgregadas, QStringLiteral(", porque su cuota ya no adeuda lo que se pagó"));
+}
+
 void RegistraBoletasNoImpresas(qint64 folioInicial, qint64 folioFinal, Connection& cn)
 {
     const common::LoginState& s = common::loginState();

@@ -46,6 +46,7 @@ inline constexpr int kFolioIngresado = 521;        // the campus already booked 
 inline constexpr int kBoletaSinDetalle = 522;
 inline constexpr int kBoletaNoRegistrada = 524;
 inline constexpr int kMovimientoNoRegistrado = 525;
+inline constexpr int kAbonoSobreCuota = 530;       // a payment above what its fee still owes
 inline constexpr int kSinFolioInterno = 601;       // AnularBoleta: no receipt to annul
 inline constexpr int kSinMovimientos = 602;
 inline constexpr int kSinMontoMovimiento = 603;
