@@ -858,8 +858,9 @@ TEST_F(ReciboFlujoTest, UnaBoletaYaAgregadaSeDiceEnElLibroSinEscribirNada)
         SCOPED_TRACE(v.nombre);
         vaciaLibro();
         cuotas(QString::fromLatin1(v.colegio));
-        if (v.perfil().formato != FormatoRecibo::Impreso)
+        if (v.perfil().formato != FormatoRecibo::Impreso) {
             ASSERT_TRUE(EmiteBoleta(emision(v, "18001"), v.perfil(), ajustes, cn).emitida);
+        }
         contable(18001);
         const LibroBoleta l = libro(v, "18001", kAlu, 2, cn);
         const LibroBoleta otraVentana = libro(v, "18001", kAlu, 2, *otra);
