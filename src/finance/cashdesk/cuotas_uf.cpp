@@ -210,8 +210,9 @@ ResultadoCuotasUF repreciaBloqueado(const QString& rutApo, const QDate& fecha, i
             continue;
         }
         precios.push_back({folio, en32Bits(c.pesosTotal), en32Bits(descuento), c.pesosNeto, *estado});
-        if (auto a = AvisoSaldoAFavor(folio, d.vencimiento, d.abono, d.neto, c.pesosNeto))
-            r.saldosAFavor.push_back(*a);
+        if (c.pesosNeto < d.neto)
+            if (auto a = AvisoSaldoAFavor(folio, d.vencimiento, d.abono, c.pesosNeto))
+                r.saldosAFavor.push_back(*a);
     }
 
     // Every month row of the guardian's year takes the sum of its own details where it differs.

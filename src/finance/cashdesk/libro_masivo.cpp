@@ -177,7 +177,12 @@ ResultadoLineaLibro AgregaLineaAlLibro(const std::vector<LineaMasiva>& lineas, i
 
 std::optional<MessageRequest> InformeLineasNoAgregadas(const QStringList& noAgregadas)
 {
-    return InformeNoAgregadas(noAgregadas, QStringLiteral(", porque su cuota ya no adeuda lo que se pagó"));
+    std::optional<MessageRequest> r =
+        InformeNoAgregadas(noAgregadas, QStringLiteral(", porque su cuota ya no adeuda lo que se pagó"));
+    // Issued before the booking (printed, or sent to accounting), each is a document the book lacks.
+    if (r)
+        r->text += QStringLiteral("\n\nLas que ya se emitieron deben anularse.");
+    return r;
 }
 
 void RegistraBoletasNoImpresas(qint64 folioInicial, qint64 folioFinal, Connection& cn)

@@ -268,17 +268,19 @@ Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const Mont
             r.avisos.lineasLog << lineaSaldoNegativo(folioDtll);
             neto = Pesos();
         }
-        const std::optional<CuotaAbonada> antes = LeeCuotaAbonada(folioDtll, true, cn);
         data::FijaMontosDetalle(folioDtll, m, neto, cn);
-        const Derivacion derivacion = data::DerivaEstadoDetalle(folioDtll, cn).derivacion;
+        const data::EstadoDerivacion derivado = data::DerivaEstadoDetalle(folioDtll, cn);
+        const Derivacion derivacion = derivado.derivacion;
         if (derivacion == Derivacion::SinCondicion) {
             tx.rollback();
             return resultadoDetalle(derivacion, folioDtll);
         }
         r.valor = true;
-        if (antes)
-            if (auto a = AvisoSaldoAFavor(folioDtll, antes->vencimiento, antes->abono, antes->neto, neto))
-                r.avisos.mensajes.push_back(*a);
+        // Left credited above its net (its price lowered after a payment): named. Read only then.
+        if (derivado.abono > neto)
+            if (const std::optional<CuotaAbonada> d = LeeCuotaAbonada(folioDtll, false, cn))
+                if (auto a = AvisoSaldoAFavor(folioDtll, d->vencimiento, d->abono, d->neto))
+                    r.avisos.mensajes.push_back(*a);
 
         // Every detail counts, frozen and 'erro' ones included; a locking read sees what other
         // workstations committed, whenever this transaction began.
@@ -318,8 +320,8 @@ MontosDecididos decideMontos(Folio folio, const DetalleBloqueado& d, const Monto
             r.resultado.avisos.lineasLog << lineaSaldoNegativo(folio);
         neto = Pesos();
     }
-    if (folio != 0)
-        if (auto a = AvisoSaldoAFavor(folio, d.vencimiento, d.abono, d.neto, neto))
+    if (folio != 0 && neto < d.neto)
+        if (auto a = AvisoSaldoAFavor(folio, d.vencimiento, d.abono, neto))
             r.resultado.avisos.mensajes.push_back(*a);
     r.escrito = data::MontosFijados{folio, m, neto, *estado};
     return r;
@@ -851,9 +853,9 @@ ErrorFinanzas AbonoSobreLoAdeudado(Folio folioDtll, Pesos monto, const DetalleBl
 }
 
 std::optional<platform::MessageRequest> AvisoSaldoAFavor(Folio folioDtll, const QDate& vencimiento, Pesos abono,
-                                                         Pesos netoAntes, Pesos netoNuevo)
+                                                         Pesos netoNuevo)
 {
-    if (netoNuevo >= abono || netoNuevo >= netoAntes)
+    if (netoNuevo >= abono)
         return std::nullopt;
     return platform::MessageRequest{
         QStringLiteral("La cuota de folio interno nº%1 (vencimiento %2) tiene abonados $%3 y su nuevo valor es $%4: le "

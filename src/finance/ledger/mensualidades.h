@@ -171,12 +171,12 @@ void EscribeAbonosBloqueados(const std::map<Folio, common::Pesos>& abonos, const
 // it (their physical folios, read on `cn`; without it, none named).
 ErrorFinanzas AbonoSobreLoAdeudado(Folio folioDtll, common::Pesos monto, const DetalleBloqueado& d,
                                    platform::Connection* cn);
-// What a save that lowers a paid fee's net below its credit tells the user: the fee, its credit and
-// its new net, and what is left in the guardian's favour. nullopt when the new net still covers the
-// credit or the net was not lowered.
+// What a save that leaves a paid fee's net below its credit (a price lowered after the payment) tells
+// the user: the fee, its credit and its new net, and what is left in the guardian's favour. nullopt
+// when the net covers the credit. fijar_montos_detalle names every fee it leaves so; the many-rows
+// writes and the UF conversion, those whose net they lower.
 std::optional<platform::MessageRequest> AvisoSaldoAFavor(Folio folioDtll, const QDate& vencimiento,
-                                                         common::Pesos abono, common::Pesos netoAntes,
-                                                         common::Pesos netoNuevo);
+                                                         common::Pesos abono, common::Pesos netoNuevo);
 // A detail's net, credit and due date; `bloquea` reads it under its lock. nullopt when it does not exist.
 struct CuotaAbonada {
     common::Pesos neto, abono;
