@@ -876,6 +876,29 @@ TEST_F(ReciboFlujoTest, UnaBoletaYaAgregadaSeDiceEnElLibroSinEscribirNada)
     }
 }
 
+// A total above what the selected fees owe (typed over the window's): the last fee would take the
+// excess above its price. Refused naming that fee, for the cashier to correct; nothing written.
+TEST_F(ReciboFlujoTest, UnTotalSobreLoQueAdeudanLasCuotasSeRechazaSinEscribirNada)
+{
+    for (const Ventana& v : kVentanas) {
+        SCOPED_TRACE(v.nombre);
+        vaciaLibro();
+        cuotas(QString::fromLatin1(v.colegio));
+        contable(18002);
+        LibroBoleta l = libro(v, "18002", kAlu, 2, cn);
+        l.aPagar = l.aPagar + Pesos(1);
+        l.textoMonto1 = l.aPagar.texto();
+        const QString antes = foto();
+        const ResultadoLibro r = AgregaAlLibro(l, v.perfil(), *AlmacenDeAjustes(ajustes, cn), ajustes, cn);
+        EXPECT_FALSE(r.registrada);
+        ASSERT_TRUE(r.rechazo);
+        EXPECT_TRUE(r.rechazo->text.startsWith("La cuota de Abril 2024 (Mensualidad) del alumno 22222222-2"))
+            << r.rechazo->text.toStdString();
+        EXPECT_TRUE(r.rechazo->text.contains("un pago de $30001")) << r.rechazo->text.toStdString();
+        EXPECT_EQ(foto(), antes);
+    }
+}
+
 // The checks come first, also when the booking is called without the window's: nothing is read
 // under lock or written for a folio or an amount that cannot be booked.
 TEST_F(ReciboFlujoTest, ElRegistroRevisaFolioYMontosAntesDeEscribir)
