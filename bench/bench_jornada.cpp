@@ -763,9 +763,17 @@ bool ingresaChequeJornada(const BoletaPropia& b, qint64 numero, int puesto, Conn
 
 // The electronic mass-receipts window on a family's payment of a month reported by the bank, as
 // the window runs it: the payment matched with the plan, the folios after the claimed ones, the
-// issue's folios claimed and recorded, then each line added to the book (`trasCotejo`, when given,
-// runs between the match and the booking). Prints each receipt booked.
-bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const std::function<void()>& trasCotejo = {})
+// issue's folios claimed and recorded (nothing, said, when there is nothing to issue), then each
+// line of the range added to the book, a line refused named in the run's one report. Prints each
+// receipt booked.
+struct MasivaCotejada {
+    std::vector<kalmeo::finance::LineaMasiva> lineas;
+    kalmeo::finance::RangoMasivo rango;
+    kalmeo::finance::ContextoLibroMasivo contexto;
+};
+
+// With `unaLinea`, the range is the first line that is not paid.
+std::optional<MasivaCotejada> cotejaMasivaJornada(const QString& rutApo, int mes, Connection& cn, bool unaLinea = false)
 {
     using namespace kalmeo::finance;
     const auto mensualidad = cn.query(QStringLiteral("SELECT fech_venc, monto_mens FROM fnza_mensualidad WHERE run_apo = ? "
@@ -773,7 +781,7 @@ bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const s
                                       {rutApo, kAnnoLibro, mes, colegioJornada});
     if (mensualidad.recordCount() == 0) {
         kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Sin mensualidad informada")));
-        return false;
+        return std::nullopt;
     }
     PagoInformado pago;
     pago.rutCli = rutApo;
@@ -792,15 +800,23 @@ bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const s
     parametros.banco = QStringLiteral("16");
     parametros.tipoEmpresa = QStringLiteral("VLM");
     LectorPlanBD lector(cn);
+    MasivaCotejada c;
     const ResultadoDesglose d = Desglosa({pago}, parametros, lector);
-    const RangoMasivo rango{0, static_cast<int>(d.lineas.size()) - 1};
-    if (d.lineas.empty() || FoliosDelRango(d.lineas, rango).empty()) {
+    c.lineas = d.lineas;
+    c.rango = RangoMasivo{0, static_cast<int>(d.lineas.size()) - 1};
+    if (d.lineas.empty() || FoliosDelRango(d.lineas, c.rango).empty()) {
         kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Nada que emitir ") + d.anomalias.join(u' ')));
-        return false;
+        return std::nullopt;
+    }
+    for (int f = c.rango.desde; unaLinea && f <= c.rango.hasta; ++f) {
+        if (!c.lineas[static_cast<size_t>(f)].cancelada) {
+            c.rango = RangoMasivo{f, f};
+            break;
+        }
     }
     if (auto m = ValidaMesTrabajo(kDiaJornada, cn)) {
         kalmeo::platform::dialogs().message(*m);
-        return false;
+        return std::nullopt;
     }
     OrigenEmision origen;
     origen.variante = VarianteMasivo::Electronica;
@@ -808,34 +824,79 @@ bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const s
     origen.colegioEmpresa = colegioJornada;
     origen.emision = kDiaJornada;
     origen.baseContable = kBaseContable;
-    const EmisionPreparada prep = PreparaEmision(d.lineas, rango, origen, cn);
+    const EmisionPreparada prep = PreparaEmision(c.lineas, c.rango, origen, cn);
     if (auto m = ReclamaFoliosEmision(prep, origen, &contabilidad, cn)) {
         kalmeo::platform::dialogs().message(*m);
-        return false;
+        return std::nullopt;
     }
     RegistraEmision(prep, cn);
-    ContextoLibroMasivo contexto;
-    contexto.colegioEmpresa = colegioJornada;
-    contexto.convenioEmpresa = pago.convenio;
-    contexto.tipoPago = QStringLiteral("icup");
-    contexto.formaPago = FormaPagoMasivo(VarianteMasivo::Electronica, FuentePagos::BCI, colegioJornada);
-    contexto.emision = kDiaJornada;
-    if (trasCotejo)
-        trasCotejo();
+    c.contexto.colegioEmpresa = colegioJornada;
+    c.contexto.convenioEmpresa = pago.convenio;
+    c.contexto.tipoPago = QStringLiteral("icup");
+    c.contexto.formaPago = FormaPagoMasivo(VarianteMasivo::Electronica, FuentePagos::BCI, colegioJornada);
+    c.contexto.emision = kDiaJornada;
+    return c;
+}
+
+bool agregaMasivaJornada(const MasivaCotejada& c, Connection& cn)
+{
+    using namespace kalmeo::finance;
     bool agregadas = false;
-    for (int fila = rango.desde; fila <= rango.hasta; ++fila) {
-        const ResultadoLineaLibro r = AgregaLineaAlLibro(d.lineas, fila, rango, contexto, cn);
+    QStringList noAgregadas;
+    for (int fila = c.rango.desde; fila <= c.rango.hasta; ++fila) {
+        const ResultadoLineaLibro r = AgregaLineaAlLibro(c.lineas, fila, c.rango, c.contexto, cn);
         if (r.estado == EstadoLineaLibro::Agregada) {
             agregadas = true;
             std::printf("S|%s|%lld|%lld\n", qPrintable(colegioJornada), static_cast<long long>(r.folio),
-                        static_cast<long long>(d.lineas[static_cast<size_t>(fila)].totalAlumno.valor()));
+                        static_cast<long long>(c.lineas[static_cast<size_t>(fila)].totalAlumno.valor()));
         } else if (r.estado == EstadoLineaLibro::YaIngresada) {
             kalmeo::platform::dialogs().message(
                 MessageRequest{r.descripcion + QLatin1Char('\n') + r.origen, QStringLiteral("ALERTA DE VALIDACIÓN"),
                                kalmeo::platform::Icon::Warning, kalmeo::platform::Buttons::Ok, {}});
+        } else if (r.estado == EstadoLineaLibro::YaNoCalifica) {
+            noAgregadas << r.descripcion;
         }
     }
+    if (const auto informe = InformeLineasNoAgregadas(noAgregadas))
+        kalmeo::platform::dialogs().message(*informe);
     return agregadas;
+}
+
+// `trasCotejo`, when given, runs between the match and the booking.
+bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const std::function<void()>& trasCotejo = {})
+{
+    const std::optional<MasivaCotejada> c = cotejaMasivaJornada(rutApo, mes, cn);
+    if (!c)
+        return false;
+    if (trasCotejo)
+        trasCotejo();
+    return agregaMasivaJornada(*c, cn);
+}
+
+// The workstation beside this one on the same campus database, a connection of its own.
+std::unique_ptr<Connection> puestoVecinoJornada(const ArgsEstacion& a)
+{
+    const kalmeo::test::ServerAccount cuenta = kalmeo::test::testServer();
+    auto vecina = std::make_unique<Connection>();
+    vecina->open(kalmeo::common::mariadbConnectionString(kalmeo::common::loginState().ServidorBD, a.base, cuenta.user,
+                                                         cuenta.password));
+    return vecina;
+}
+
+// Two workstations book one bank file: the desk beside this one (a connection of its own) matched the
+// same payment, its folios proposed after this desk's claimed ones; it books first, then this desk,
+// whose lines find their fees paid: refused, named in the run's one report, each fee credited once.
+// Now and then the range is one line, as the coupon-book booking of one matched line from two desks.
+bool archivoDosPuestosJornada(const QString& rutApo, int mes, bool unaLinea, Connection& cn, Connection& vecina)
+{
+    const std::optional<MasivaCotejada> aqui = cotejaMasivaJornada(rutApo, mes, cn, unaLinea);
+    if (!aqui)
+        return false;
+    const std::optional<MasivaCotejada> alla = cotejaMasivaJornada(rutApo, mes, vecina, unaLinea);
+    if (!alla)
+        return false;
+    agregaMasivaJornada(*alla, vecina);
+    return agregaMasivaJornada(*aqui, cn);
 }
 
 // A credit-note operation of the desk on one of its receipts, as the credit-note windows call the
@@ -1183,6 +1244,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     // one of its own.
     bool deudaDelDia = a.indice == 0 && !a.familiasPropias();
     bool edicionDelDia = a.indice == 0;
+    bool archivoDelDia = true;
+    QRandomGenerator azarArchivo(a.semilla * 43u + 241u * static_cast<quint32>(a.tanda) + static_cast<quint32>(a.indice));
     while (reloj.elapsed() < a.segundos * 1000LL) try {
         if (becaDelDia) {
             becaDelDia = false;
@@ -1266,6 +1329,16 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
             // The day chosen before the desk's operation, whose time it is not.
             const QDate desde = diaAcademiasJornada(azar, cn);
             puesto.opera("academias", [&] { return academiasJornada(a, azar, desde, cn); });
+        }
+        // Two workstations booking one bank file: once early at each desk, then now and then.
+        if (!a.familiasPropias() && (std::exchange(archivoDelDia, false) || azarArchivo.bounded(200) == 0)) {
+            const QString rutApo = rutApoderadoJornada(static_cast<int>(azarArchivo.bounded(familias)));
+            const int mes = 3 + static_cast<int>(azarArchivo.bounded(10));
+            const bool unaLinea = azarArchivo.bounded(2) == 0;
+            puesto.opera("archivo_dos_puestos", [&] {
+                const std::unique_ptr<Connection> vecina = puestoVecinoJornada(a);
+                return archivoDosPuestosJornada(rutApo, mes, unaLinea, cn, *vecina);
+            });
         }
         // The bills of exchange of a few families, printed or annulled (tests/jornada/letras_jornada.h).
         if (const auto turno = a.familiasPropias() ? std::nullopt : letras.turno(azar))
