@@ -69,6 +69,7 @@
 #include "jornada/captura_upago_jornada.h"
 #include "jornada/cargos_tol_jornada.h"
 #include "jornada/cheques_jornada.h"
+#include "jornada/cruces_curso_jornada.h"
 #include "jornada/cupones_jornada.h"
 #include "jornada/cursos_jornada.h"
 #include "jornada/deuda_anual_jornada.h"
@@ -378,6 +379,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
               "SELECT ci_alu, 2026, cod_ens, num_gra, 'J', fec_mat, '1111-11-11', 'SI' FROM matriculas "
               "WHERE anno_mat = 2026 AND ci_alu LIKE '3%' AND CAST(SUBSTRING(ci_alu, 2, 7) AS UNSIGNED) % 50 <> 49");
     siembraListasCursoJornada(c);
+    kalmeo::test::SiembraCalendariosJornada(kAnnoLibro, c);
     kalmeo::test::SiembraBecadosJornada(kAnnoLibro, c);
     // This year's places taken are its active enrolments, each made by the enrolment window (so
     // holding its place), so that withdrawals and their annulments keep the count.
@@ -805,17 +807,19 @@ struct BoletaPropia {
     kalmeo::finance::Folio folioBlta = 0;
     QString runAlu, rutApo;
     bool anulada = false;
-    bool conNota = false;  // part of it given back on a credit note: the desk neither annuls nor moves it
+    bool conNota = false;  // part of it given back on a credit note: the desk neither moves it nor changes its folio
 };
 
 // The cheque intake the desk opens after a receipt paid by cheque: the cheque of the receipt's
-// amount entered for the guardian, then linked to each of the receipt's movements.
-bool ingresaChequeJornada(const BoletaPropia& b, qint64 numero, int puesto, Connection& cn)
+// amount (or of `parte` of it) entered for the guardian, then linked to each of the receipt's
+// movements it still has to pay.
+bool ingresaChequeJornada(const BoletaPropia& b, qint64 numero, int puesto, Connection& cn, qint64 parte = 0)
 {
     using namespace kalmeo::finance;
-    const qint64 monto = cn.scalar(QStringLiteral("SELECT monto_blta FROM fnza_boletas WHERE folio_blta = ?"),
-                                   {b.folioBlta})
-                             .toLongLong();
+    const qint64 monto = parte > 0 ? parte
+                                   : cn.scalar(QStringLiteral("SELECT monto_blta FROM fnza_boletas WHERE folio_blta = ?"),
+                                               {b.folioBlta})
+                                         .toLongLong();
     ChequeEditado c;
     const QString cuerpo = QString::number(10000000 + (b.rutApo.mid(1, 7).toInt() % 9000000));
     c.nomTitular = QStringLiteral("TITULAR DE LA FAMILIA");
@@ -861,9 +865,17 @@ bool ingresaChequeJornada(const BoletaPropia& b, qint64 numero, int puesto, Conn
 
 // The electronic mass-receipts window on a family's payment of a month reported by the bank, as
 // the window runs it: the payment matched with the plan, the folios after the claimed ones, the
-// issue's folios claimed and recorded, then each line added to the book (`trasCotejo`, when given,
-// runs between the match and the booking). Prints each receipt booked.
-bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const std::function<void()>& trasCotejo = {})
+// issue's folios claimed and recorded (nothing, said, when there is nothing to issue), then each
+// line of the range added to the book, a line refused named in the run's one report. Prints each
+// receipt booked.
+struct MasivaCotejada {
+    std::vector<kalmeo::finance::LineaMasiva> lineas;
+    kalmeo::finance::RangoMasivo rango;
+    kalmeo::finance::ContextoLibroMasivo contexto;
+};
+
+// With `unaLinea`, the range is the first line that is not paid.
+std::optional<MasivaCotejada> cotejaMasivaJornada(const QString& rutApo, int mes, Connection& cn, bool unaLinea = false)
 {
     using namespace kalmeo::finance;
     const auto mensualidad = cn.query(QStringLiteral("SELECT fech_venc, monto_mens FROM fnza_mensualidad WHERE run_apo = ? "
@@ -871,7 +883,7 @@ bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const s
                                       {rutApo, kAnnoLibro, mes, colegioJornada});
     if (mensualidad.recordCount() == 0) {
         kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Sin mensualidad informada")));
-        return false;
+        return std::nullopt;
     }
     PagoInformado pago;
     pago.rutCli = rutApo;
@@ -890,15 +902,23 @@ bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const s
     parametros.banco = QStringLiteral("16");
     parametros.tipoEmpresa = QStringLiteral("VLM");
     LectorPlanBD lector(cn);
+    MasivaCotejada c;
     const ResultadoDesglose d = Desglosa({pago}, parametros, lector);
-    const RangoMasivo rango{0, static_cast<int>(d.lineas.size()) - 1};
-    if (d.lineas.empty() || FoliosDelRango(d.lineas, rango).empty()) {
+    c.lineas = d.lineas;
+    c.rango = RangoMasivo{0, static_cast<int>(d.lineas.size()) - 1};
+    if (d.lineas.empty() || FoliosDelRango(d.lineas, c.rango).empty()) {
         kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Nada que emitir ") + d.anomalias.join(u' ')));
-        return false;
+        return std::nullopt;
+    }
+    for (int f = c.rango.desde; unaLinea && f <= c.rango.hasta; ++f) {
+        if (!c.lineas[static_cast<size_t>(f)].cancelada) {
+            c.rango = RangoMasivo{f, f};
+            break;
+        }
     }
     if (auto m = ValidaMesTrabajo(kDiaJornada, cn)) {
         kalmeo::platform::dialogs().message(*m);
-        return false;
+        return std::nullopt;
     }
     OrigenEmision origen;
     origen.variante = VarianteMasivo::Electronica;
@@ -906,34 +926,79 @@ bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const s
     origen.colegioEmpresa = colegioJornada;
     origen.emision = kDiaJornada;
     origen.baseContable = kBaseContable;
-    const EmisionPreparada prep = PreparaEmision(d.lineas, rango, origen, cn);
+    const EmisionPreparada prep = PreparaEmision(c.lineas, c.rango, origen, cn);
     if (auto m = ReclamaFoliosEmision(prep, origen, &contabilidad, cn)) {
         kalmeo::platform::dialogs().message(*m);
-        return false;
+        return std::nullopt;
     }
     RegistraEmision(prep, cn);
-    ContextoLibroMasivo contexto;
-    contexto.colegioEmpresa = colegioJornada;
-    contexto.convenioEmpresa = pago.convenio;
-    contexto.tipoPago = QStringLiteral("icup");
-    contexto.formaPago = FormaPagoMasivo(VarianteMasivo::Electronica, FuentePagos::BCI, colegioJornada);
-    contexto.emision = kDiaJornada;
-    if (trasCotejo)
-        trasCotejo();
+    c.contexto.colegioEmpresa = colegioJornada;
+    c.contexto.convenioEmpresa = pago.convenio;
+    c.contexto.tipoPago = QStringLiteral("icup");
+    c.contexto.formaPago = FormaPagoMasivo(VarianteMasivo::Electronica, FuentePagos::BCI, colegioJornada);
+    c.contexto.emision = kDiaJornada;
+    return c;
+}
+
+bool agregaMasivaJornada(const MasivaCotejada& c, Connection& cn)
+{
+    using namespace kalmeo::finance;
     bool agregadas = false;
-    for (int fila = rango.desde; fila <= rango.hasta; ++fila) {
-        const ResultadoLineaLibro r = AgregaLineaAlLibro(d.lineas, fila, rango, contexto, cn);
+    QStringList noAgregadas;
+    for (int fila = c.rango.desde; fila <= c.rango.hasta; ++fila) {
+        const ResultadoLineaLibro r = AgregaLineaAlLibro(c.lineas, fila, c.rango, c.contexto, cn);
         if (r.estado == EstadoLineaLibro::Agregada) {
             agregadas = true;
             std::printf("S|%s|%lld|%lld\n", qPrintable(colegioJornada), static_cast<long long>(r.folio),
-                        static_cast<long long>(d.lineas[static_cast<size_t>(fila)].totalAlumno.valor()));
+                        static_cast<long long>(c.lineas[static_cast<size_t>(fila)].totalAlumno.valor()));
         } else if (r.estado == EstadoLineaLibro::YaIngresada) {
             kalmeo::platform::dialogs().message(
                 MessageRequest{r.descripcion + QLatin1Char('\n') + r.origen, QStringLiteral("ALERTA DE VALIDACIÓN"),
                                kalmeo::platform::Icon::Warning, kalmeo::platform::Buttons::Ok, {}});
+        } else if (r.estado == EstadoLineaLibro::YaNoCalifica) {
+            noAgregadas << r.descripcion;
         }
     }
+    if (const auto informe = InformeLineasNoAgregadas(noAgregadas))
+        kalmeo::platform::dialogs().message(*informe);
     return agregadas;
+}
+
+// `trasCotejo`, when given, runs between the match and the booking.
+bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const std::function<void()>& trasCotejo = {})
+{
+    const std::optional<MasivaCotejada> c = cotejaMasivaJornada(rutApo, mes, cn);
+    if (!c)
+        return false;
+    if (trasCotejo)
+        trasCotejo();
+    return agregaMasivaJornada(*c, cn);
+}
+
+// The workstation beside this one on the same campus database, a connection of its own.
+std::unique_ptr<Connection> puestoVecinoJornada(const ArgsEstacion& a)
+{
+    const kalmeo::test::ServerAccount cuenta = kalmeo::test::testServer();
+    auto vecina = std::make_unique<Connection>();
+    vecina->open(kalmeo::common::mariadbConnectionString(kalmeo::common::loginState().ServidorBD, a.base, cuenta.user,
+                                                         cuenta.password));
+    return vecina;
+}
+
+// Two workstations book one bank file: the desk beside this one (a connection of its own) matched the
+// same payment, its folios proposed after this desk's claimed ones; it books first, then this desk,
+// whose lines find their fees paid: refused, named in the run's one report, each fee credited once.
+// Now and then the range is one line, as the coupon-book booking of one matched line from two desks.
+bool archivoDosPuestosJornada(const QString& rutApo, int mes, bool unaLinea, Connection& cn, Connection& vecina)
+{
+    const std::optional<MasivaCotejada> aqui = cotejaMasivaJornada(rutApo, mes, cn, unaLinea);
+    if (!aqui)
+        return false;
+    const std::optional<MasivaCotejada> alla = cotejaMasivaJornada(rutApo, mes, vecina, unaLinea);
+    if (!alla)
+        return false;
+    agregaMasivaJornada(*alla, vecina);
+    return agregaMasivaJornada(*aqui, cn);
 }
 
 // A credit-note operation of the desk on one of its receipts, as the credit-note windows call the
@@ -1204,6 +1269,9 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     setAjustesCajaParaPruebas(&ajustes);
     std::vector<BoletaPropia> propias;
     BoletaPropia pendienteCheque;
+    bool pendienteDosCheques = false;  // the receipt pending its cheques is paid with two
+    // The two cheques' own draws, which leave the desk's other draws as they were.
+    QRandomGenerator azarDosCheques(a.semilla * 79u + 241u * static_cast<quint32>(a.tanda) + static_cast<quint32>(a.indice));
     qint64 siguienteCheque = 0;
     // The accounting system hands each desk folios of its own.
     qint64 siguienteFolio = 1000000LL * (10 * a.tanda + a.indice + 1);
@@ -1270,7 +1338,10 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     kalmeo::test::DeudaAnualJornada deudaAnual(a.semilla * 67u + 229u * static_cast<quint32>(a.tanda) +
                                                static_cast<quint32>(a.indice));
     kalmeo::test::DevolucionJornada devoluciones(a.semilla * 73u + 239u * static_cast<quint32>(a.tanda) +
-                                                 static_cast<quint32>(a.indice));
+                                                     static_cast<quint32>(a.indice),
+                                                 a.indice == 1);
+    bool archivoDelDia = true;
+    QRandomGenerator azarArchivo(a.semilla * 43u + 241u * static_cast<quint32>(a.tanda) + static_cast<quint32>(a.indice));
     // The turns the desk's own dice and the first runs take alike.
     const auto borraCuota = [&] {
         const int f = borrados.familia(familias);
@@ -1303,6 +1374,16 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
             const auto apoderado = kalmeo::students::ApoderadoDelAnno(runAlumnoJornada(2 * turno.familia), kAnnoLibro, cn);
             return letras.opera(turno, apoderado ? apoderado->rut : rutApoderadoJornada(turno.familia),
                                 runAlumnoJornada(2 * turno.familia), colegioJornada, kAnnoLibro, azar, cn);
+        });
+    };
+    // Two workstations booking one bank file.
+    const auto archivoDosPuestos = [&] {
+        const QString rutApo = rutApoderadoJornada(static_cast<int>(azarArchivo.bounded(familias)));
+        const int mes = 3 + static_cast<int>(azarArchivo.bounded(10));
+        const bool unaLinea = azarArchivo.bounded(2) == 0;
+        puesto.opera("archivo_dos_puestos", [&] {
+            const std::unique_ptr<Connection> vecina = puestoVecinoJornada(a);
+            return archivoDosPuestosJornada(rutApo, mes, unaLinea, cn, *vecina);
         });
     };
     const auto importaRendicion = [&] {
@@ -1357,6 +1438,9 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         primeras.agrega("ingreso_cheque", 0);
         primeras.agrega("cambio_estado_cheque", 0, 0);
         primeras.agrega("venta_factoring", 0, 3);
+        // A month paid by two cheques, then one of two protested.
+        primeras.agrega("ingreso_dos_cheques", 0);
+        primeras.agrega("protesto_uno_de_dos", 0);
         for (const char* tipo : {"cupon_elimina", "cupon_modifica", "cupon_anula", "cupon_junto_masivo"})
             primeras.agrega(tipo, [&, tipo] { cuponesCajaJornada(a, puesto, azar, cn, rutApoderadoJornada(eligeFamilia()), tipo); });
         primeras.agrega(puesto, "cambio_becas",
@@ -1377,6 +1461,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         primeras.agrega(puesto, "borrado_cuota", borraCuota);
         primeras.agrega(puesto, "lista_negra", bloqueaFamilia);
         primeras.agrega(puesto, "devolucion", [&] { return devoluciones.opera(colegioJornada, cn); });
+        primeras.agrega(puesto, "devolucion_tras_nota", [&] { return devoluciones.operaTrasNota(colegioJornada, cn); });
+        primeras.agrega("archivo_dos_puestos", archivoDosPuestos);
         primeras.agrega(puesto, "captura_upago", [&] {
             return capturaUpago.opera(rutApoderadoJornada(eligeFamilia()), colegioJornada, kAnnoLibro, cn);
         });
@@ -1405,6 +1491,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
             primera->turno();
             continue;
         }
+        const auto esPrimera = [primera](const char* tipo) { return primera && std::strcmp(primera->tipo, tipo) == 0; };
         // The annual debt report's payment-date fix-ups of the cashiers' year among their receipts
         // (tests/jornada/deuda_anual_jornada.h).
         if (!a.familiasPropias() && deudaAnual.toca())
@@ -1438,6 +1525,9 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         // desks pay, annul and issue notes on the same families (tests/jornada/devolucion_jornada.h).
         if (!a.familiasPropias() && devoluciones.toca())
             puesto.opera("devolucion", [&] { return devoluciones.opera(colegioJornada, cn); });
+        // A receipt refunded after a credit note gave part of it back.
+        if (!a.familiasPropias() && devoluciones.tocaTrasNota())
+            puesto.opera("devolucion_tras_nota", [&] { return devoluciones.operaTrasNota(colegioJornada, cn); });
         // The gateway's workbook of a family's fees captured, or one captured before again, while the
         // other desks take payments (tests/jornada/captura_upago_jornada.h).
         if (!a.familiasPropias() && capturaUpago.toca())
@@ -1456,6 +1546,9 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         }
         if (azar.bounded(100) < 4)
             academias();
+        // Two workstations booking one bank file: once early at each desk, then now and then.
+        if (!a.familiasPropias() && (std::exchange(archivoDelDia, false) || azarArchivo.bounded(200) == 0))
+            archivoDosPuestos();
         // The bills of exchange of a few families, printed or annulled (tests/jornada/letras_jornada.h).
         if (const auto turno = a.familiasPropias() ? std::nullopt : letras.turno(azar))
             letra(*turno);
@@ -1508,7 +1601,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 l.textoFolio = QString::number(++siguienteFolio);
                 l.fecha = kDiaJornada;
                 // Now and then the family pays with a cheque, taken in and linked after the booking.
-                const bool conCheque = (primera && std::strcmp(primera->tipo, "ingreso_cheque") == 0) || azar.bounded(4) == 0;
+                const bool conCheque = esPrimera("ingreso_cheque") || esPrimera("ingreso_dos_cheques") ||
+                                       esPrimera("protesto_uno_de_dos") || azar.bounded(4) == 0;
                 l.formaPago1 = conCheque ? 1 : 0;
                 l.textoMonto1 = QString::number(tot.aPagar.valor());
                 l.runApo = c.rutApo;
@@ -1536,10 +1630,35 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 propias.push_back({siguienteFolio, r.folioBlta, c.runAlu, c.rutApo, false});
                 std::printf("S|%s|%lld|%lld\n", qPrintable(colegioJornada), static_cast<long long>(siguienteFolio),
                             static_cast<long long>(tot.aPagar.valor()));
-                if (conCheque)
+                if (conCheque) {
                     pendienteCheque = propias.back();
+                    pendienteDosCheques = !esPrimera("ingreso_cheque") &&
+                                          (esPrimera("ingreso_dos_cheques") || esPrimera("protesto_uno_de_dos") ||
+                                           azarDosCheques.bounded(3) == 0);
+                }
                 return true;
             });
+            if (pendienteCheque.folio != 0 && std::exchange(pendienteDosCheques, false)) {
+                // Two cheques, the first a little over half the receipt: a month is paid by both. Now
+                // and then the bank returns one of them (tests/jornada/cheques_jornada.h).
+                const BoletaPropia b = pendienteCheque;
+                pendienteCheque = {};
+                bool ingresados = false;
+                puesto.opera("ingreso_dos_cheques", [&] {
+                    const qint64 total =
+                        cn.scalar(QStringLiteral("SELECT monto_blta FROM fnza_boletas WHERE folio_blta = ?"), {b.folioBlta})
+                            .toLongLong();
+                    const qint64 primera = std::min(total - 1, total / 2 + 1000);
+                    ingresados = primera > 0 && ingresaChequeJornada(b, ++siguienteCheque, a.indice, cn, primera) &&
+                                 ingresaChequeJornada(b, ++siguienteCheque, a.indice, cn, total - primera);
+                    return ingresados;
+                });
+                if (ingresados && !a.familiasPropias() && (esPrimera("protesto_uno_de_dos") || azarDosCheques.bounded(3) == 0))
+                    puesto.opera("protesto_uno_de_dos", [&] {
+                        return kalmeo::test::ProtestoUnoDeDosJornada(azarDosCheques, b.folioBlta, kDiaJornada.addDays(-7),
+                                                                      kDiaJornada.addDays(7), cn);
+                    });
+            }
             if (pendienteCheque.folio != 0) {
                 const BoletaPropia b = pendienteCheque;
                 pendienteCheque = {};
@@ -1605,11 +1724,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
             } else {
                 BoletaPropia& b = propias[k];
                 puesto.opera("anulacion", [&] {
-                    if (b.conNota) {
-                        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("La boleta tiene nota de crédito")));
-                        return false;
-                    }
-                    // As the annulment window: the folio of the campus, its audit and log rows.
+                    // As the annulment window: the folio of the campus, its audit and log rows; after a
+                    // credit note it takes back what the note left.
                     const ResultadoFolio r =
                         AnulaFolio({b.folio, colegioJornada, QStringLiteral("dete"), kDiaJornada, QStringLiteral("SI")}, cn);
                     for (const MessageRequest& m : r.mensajes)
@@ -2601,18 +2717,65 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
     const AsignaturaJornada& asig = kAsignaturasJornada[(a.indice / 2) % std::size(kAsignaturasJornada)];
     const CursoElegido curso{"110", "1", "A", "2026"};
     const ReglasTeclas reglas{kColegioGeneral, 1, false};
-    // The campus's first teacher saves each kind once early in the day (PrimerasJornada), the turn's
-    // choice falling on it.
+    // The windows of this year's J and K courses, which the secretaries move students between: each
+    // teacher opens with one of each crossing, so that a short day meets them all, then now and then.
+    using kalmeo::test::CruceCurso;
+    const auto cruceCurso = [&](int cual, CruceCurso cruce) {
+        using namespace kalmeo::test;
+        const QString letra = azar.bounded(2) ? QStringLiteral("J") : QStringLiteral("K");
+        const QDate fecha = cruce == CruceCurso::Retiro ? kDiaJornada.addDays(3 + azar.bounded(60))
+                                                        : kDiaJornada.addDays(azar.bounded(3));
+        if (cual == 0)
+            return puesto.opera("notas_curso_cambiado", [&] {
+                return NotasCursoCambiadoJornada(kAnnoLibro, letra, cruce, fecha, kColegioGeneral, azar, cn);
+            });
+        if (cual == 1)
+            return puesto.opera("hoja_curso_cambiado", [&] {
+                return HojaCursoCambiadoJornada(kAnnoLibro, letra, cruce, fecha, kColegioGeneral, azar, cn);
+            });
+        const int grado = 1 + static_cast<int>(azar.bounded(8));
+        return puesto.opera(cruce == CruceCurso::Calendario ? "atrasos_calendario" : "atrasos_mes", [&] {
+            return AtrasosCursoJornada(kAnnoLibro, grado, letra, cruce, fecha, azar, cn);
+        });
+    };
+    const std::pair<int, CruceCurso> aperturas[] = {{0, CruceCurso::CambioCurso}, {1, CruceCurso::CambioCurso},
+                                                    {2, CruceCurso::CambioCurso}, {2, CruceCurso::Retiro},
+                                                    {2, CruceCurso::Calendario}};
+    // The campus's first teacher takes the crossings among its first runs (PrimerasJornada), then
+    // saves each kind once, the turn's choice falling on it.
     PrimerasJornada primeras;
-    if (primeraDelColegio(a))
+    if (primeraDelColegio(a)) {
+        for (const auto& [cual, cruce] : aperturas)
+            primeras.agrega(cual == 0                          ? "notas_curso_cambiado"
+                            : cual == 1                        ? "hoja_curso_cambiado"
+                            : cruce == CruceCurso::Calendario ? "atrasos_calendario"
+                                                               : "atrasos_mes",
+                            [&, cual = cual, cruce = cruce] { cruceCurso(cual, cruce); });
         for (const char* tipo : {"hoja_evaluacion", "notas_taller", "exp_prom", "notas", "notas_formativas"})
             primeras.agrega(tipo, std::function<void()>{});
+    } else {
+        for (const auto& [cual, cruce] : aperturas)
+            cruceCurso(cual, cruce);
+    }
     while (reloj.elapsed() < a.segundos * 1000LL || primeras.prorroga(puesto, reloj, a.segundos)) try {
         const PrimerasJornada::Primera* primera = primeras.siguiente(puesto);
+        if (primera && primera->turno) {
+            primera->turno();
+            continue;
+        }
         const QLatin1String pedido(primera ? primera->tipo : "");
         const auto toca = [&](const char* tipo, quint32 unoEn) {
             return primera ? pedido == QLatin1String(tipo) : azar.bounded(unoEn) == 0;
         };
+        if (!primera && azar.bounded(6) == 0) {
+            const CruceCurso cruces[] = {CruceCurso::Ninguno, CruceCurso::CambioCurso, CruceCurso::Retiro,
+                                         CruceCurso::Calendario};
+            const int cual = static_cast<int>(azar.bounded(3));
+            cruceCurso(cual, cruces[azar.bounded(cual == 2 ? 4 : 3)]);
+            if (a.pausa > 0)
+                QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
+            continue;
+        }
         if (toca("hoja_evaluacion", 4)) {
             puesto.opera("hoja_evaluacion", [&] { return hojaJornada(azar, cn); });
             if (a.pausa > 0)
