@@ -662,7 +662,8 @@ public:
         const char* tipo = nullptr;
         std::function<void()> turno;
         std::array<int, 2> dados{};
-        std::function<bool()> cabe;  // none: it can always run
+        std::function<bool()> cabe;     // none: it can always run
+        std::function<void()> despues;  // what the workstation does once it went through
         int intentos = 4;
         bool hecha = false;
         int antes = 0;  // the kind's successes at the workstation before its last try
@@ -716,8 +717,11 @@ private:
     }
     Primera* pendiente(const Puesto& puesto)
     {
-        if (ultima_ && puesto.exitos(ultima_->tipo) > ultima_->antes)
+        if (ultima_ && !ultima_->hecha && puesto.exitos(ultima_->tipo) > ultima_->antes) {
             ultima_->hecha = true;
+            if (ultima_->despues)
+                ultima_->despues();
+        }
         for (Primera& p : primeras_)
             if (!p.hecha && p.intentos > 0 && (!p.cabe || p.cabe()))
                 return &p;
@@ -1426,7 +1430,12 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         primeras.agrega("recalcular_mensualidad", 77, 99, conPropias);
         for (int k = 0; k < 2; ++k)
             primeras.agrega("anulacion", 69, 99, alguna([](const BoletaPropia& b) { return !b.anulada && !b.conNota; }));
-        primeras.agrega("liberacion_folios", 69, 99, alguna([](const BoletaPropia& b) { return b.anulada; }));
+        // The other annulled one stays in the book: the desk sets it aside, so that no later turn of
+        // its own releases it.
+        primeras.agrega("liberacion_folios", 69, 99, alguna([](const BoletaPropia& b) { return b.anulada; })).despues = [&] {
+            propias.erase(std::remove_if(propias.begin(), propias.end(), [](const BoletaPropia& b) { return b.anulada; }),
+                          propias.end());
+        };
         // A line taken out of the pending note, and the note issued both ways, each after a line of its own.
         for (const char* tipo : {"ntcr_linea", "ntcr_quita_linea", "ntcr_linea", "ntcr_emision_papel", "ntcr_linea",
                                  "ntcr_emision_electronica", "ntcr_anula_linea", "ntcr_anula_nota", "ntcr_nula"})
