@@ -70,7 +70,8 @@ QStringList leeLineasManCupon(const QString& ruta)
     if (!f.open(QIODevice::ReadOnly))
         throw platform::FileError(ruta, QStringLiteral("No fue posible leer el archivo %1.")
                                             .arg(QDir::toNativeSeparators(ruta)));
-    QStringList lineas = platform::fromCp1252(f.readAll()).split(QStringLiteral("\r\n"));
+    f.close();
+    QStringList lineas = platform::fromCp1252(platform::readWholeFile(ruta)).split(QStringLiteral("\r\n"));
     if (!lineas.isEmpty() && lineas.last().isEmpty())
         lineas.removeLast();
     return lineas;
