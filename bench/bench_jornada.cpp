@@ -30,6 +30,7 @@
 #include "academic/workshops/hoja_talleres.h"
 #include "common/conexion.h"
 #include "common/estadisticas.h"
+#include "common/ini.h"
 #include "common/login_state.h"
 #include "common/rut.h"
 #include "data/bitacoras.h"
@@ -325,6 +326,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
               "'13456789-9', '1', '1', '1')",
               // One file per campus database: runs side by side on one machine never share it.
               {carpetaJornada() + QStringLiteral("/kalmeo_jornada_importacion_%1.txt").arg(db.name())});
+    kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", carpetaJornada());
     // The credit notes' glosses and the accounting database of the electronic ones.
     c.execute("INSERT INTO fnza_glosa (cod_glosa, descripcion) VALUES (1, 'PROTESTO DE CHEQUE'), (2, 'RESCATE DE CHEQUE')");
     c.execute("INSERT INTO cfg (param, valor) VALUES ('NtcrBaseContable', ?)", {kBaseContable});

@@ -13,6 +13,7 @@
 #include "data/campus.h"
 #include "data/mensualidades.h"
 #include "finance/ledger/plan_apoderado.h"
+#include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/archivo_cobranza.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "platform/marcas_sql.h"
@@ -872,11 +873,8 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
             throw ErrorFinanzas(kErrorDesbordamiento, QStringLiteral("Desbordamiento"), origen);
         coordinador = static_cast<int>(leido);
     }
-    if (ruta.isEmpty() || !QDir::isAbsolutePath(ruta) || QFileInfo(ruta).isDir() ||
-        !QFileInfo(QFileInfo(ruta).absolutePath()).isDir()) {
-        r.rechazo = info(QStringLiteral("La ruta del archivo de importación del usuario (\"%1\") debe ser completa y "
-                                        "estar en una carpeta existente.")
-                             .arg(ruta));
+    if (const auto rechazada = RutaImportacionRechazada(ruta)) {
+        r.rechazo = info(*rechazada);
         return r;
     }
 

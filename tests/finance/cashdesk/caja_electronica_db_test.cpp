@@ -1,6 +1,7 @@
 #include "finance/cashdesk/caja_electronica.h"
 
 #include "common/fechas.h"
+#include "common/ini.h"
 #include "data/caja_electronica.h"
 #include "data/mensualidades.h"
 #include "finance/cashdesk/arreglos_caja.h"
@@ -11,7 +12,9 @@
 #include "testkit/falla_sentencia.h"
 #include "testkit/source_tree.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -54,6 +57,7 @@ protected:
         cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador, certificado_digital) "
                    "VALUES (?, ?, ?, ?)",
                    {QStringLiteral("CAJA1"), dir.filePath("import.txt"), QStringLiteral("3"), QStringLiteral("CERT-1")});
+        kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", dir.path());
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, email, dir_apo) VALUES "
                    "(?, ?, ?, ?, ?, ?)",
                    {kApoCaja, QStringLiteral("PEREZ"), QStringLiteral("SOTO"), QStringLiteral("JUAN"),
@@ -318,6 +322,59 @@ TEST_F(CajaTest, EmisionEscribeTraspasoArchivoYBitacora)
     const QString sinFila = foto();
     EXPECT_THROW(EmiteBoleta(emision("1503"), PerfilReciboElectronica(), ajustes, cn), ErrorFinanzas);
     EXPECT_EQ(foto(), sinFila);
+}
+
+// The user's import file is written only inside the workstation's export folder: a path of the
+// database that leads out of it (another folder, a "..", a link inside the folder to a file or a
+// folder outside) is refused, naming it, before anything is written or claimed; one inside issues.
+TEST_F(CajaTest, LaRutaDeImportacionSoloSeEscribeDentroDeLaCarpetaDeExportacion)
+{
+    const QString exportacion = dir.filePath("exportacion");
+    const QString fuera = dir.filePath("fuera");
+    ASSERT_TRUE(QDir().mkpath(exportacion + "/dentro"));
+    ASSERT_TRUE(QDir().mkpath(fuera));
+    {
+        QFile ajeno(fuera + "/.bashrc");
+        ASSERT_TRUE(ajeno.open(QIODevice::WriteOnly));
+        ajeno.write("ajeno\n");
+    }
+    ASSERT_TRUE(QFile::link(fuera + "/.bashrc", exportacion + "/enlace.txt"));
+    ASSERT_TRUE(QFile::link(fuera, exportacion + "/carpeta"));
+    common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", exportacion);
+    struct Caso {
+        QString ruta;
+        bool emite;
+    };
+    const Caso casos[] = {
+        {fuera + "/ventas.txt", false},
+        {exportacion + "/../fuera/ventas.txt", false},
+        {exportacion + "/enlace.txt", false},
+        {exportacion + "/carpeta/ventas.txt", false},
+        {exportacion + "dos/ventas.txt", false},
+        {exportacion + "/dentro/ventas.txt", true},
+    };
+    QDir().mkpath(exportacion + "dos");
+    int folio = 1601;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ruta.toStdString());
+        cn.execute("UPDATE usuarios SET ruta_softland = ? WHERE aut_nombre_usuario = 'CAJA1'", {c.ruta});
+        const QString antes = foto();
+        const ResultadoEmision r = EmiteBoleta(emision(QString::number(folio++)), PerfilReciboElectronica(), ajustes, cn);
+        EXPECT_EQ(r.emitida, c.emite) << (r.rechazo ? r.rechazo->text.toStdString() : "");
+        if (c.emite) {
+            EXPECT_GT(QFileInfo(c.ruta).size(), 0);
+            continue;
+        }
+        ASSERT_TRUE(r.rechazo);
+        EXPECT_TRUE(r.rechazo->text.contains(c.ruta)) << r.rechazo->text.toStdString();
+        EXPECT_TRUE(r.rechazo->text.contains(QString::fromUtf8("no está en la carpeta de exportación")))
+            << r.rechazo->text.toStdString();
+        EXPECT_EQ(foto(), antes);
+    }
+    QFile ajeno(fuera + "/.bashrc");
+    ASSERT_TRUE(ajeno.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ajeno.readAll(), "ajeno\n");
+    EXPECT_EQ(QDir(fuera).entryList(QDir::Files | QDir::Hidden), QStringList{".bashrc"});
 }
 
 TEST_F(CajaTest, ElConectorDeDemostracionArchivaLaBoletaTraspasada)

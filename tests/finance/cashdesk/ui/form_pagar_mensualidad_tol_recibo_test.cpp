@@ -6,6 +6,7 @@
 
 #include "common/conexion.h"
 #include "common/fechas.h"
+#include "common/ini.h"
 #include "common/ui/apertura_cheques.h"
 #include "common/ui/window_opener.h"
 #include "finance/cashdesk/caja_electronica.h"
@@ -85,6 +86,7 @@ protected:
         cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador, certificado_digital) "
                    "VALUES (?, ?, ?, ?)",
                    {"CAJA1", dir.filePath("ventas.txt"), "1", "CERT-TOL"});
+        kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", dir.path());
         cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES (?, ?)", {"13104", "CONCHALÍ"});
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, email, dir_apo, comuna_apo) VALUES "
                    "(?, ?, ?, ?, ?, ?, ?)",
@@ -493,6 +495,7 @@ protected:
         cn().execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {base});
         cn().execute("UPDATE usuarios SET ruta_softland = ?, numero_coordinador = ? WHERE aut_nombre_usuario = ?",
                      {dir.filePath("ventas.txt"), "1", "ADMIN"});
+        kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", dir.path());
         cn().execute("UPDATE cfg SET valor = DATE_FORMAT(CURDATE(), ?) WHERE param = ?", {"%Y%m", "mes_trabajo"});
     }
     QString base;
