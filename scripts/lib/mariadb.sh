@@ -72,6 +72,26 @@ kalmeo_db_owner() {
   fi
 }
 
+# kalmeo_db_home_mode HOME: the rights of a home that holds a server's data folder (HOME/db), to be
+# set before the server starts: closed to everyone (700), but where the server would run as root
+# only because its account ("nobody", for a home of root's) could not enter the home, open to that
+# account's passing through to its folder, never to listing (711), provided the account can reach
+# the home at all. Asked before the home is closed: closed first, no account but root could ever
+# enter it.
+kalmeo_db_home_mode() {
+  local home=$1 owner
+  if [ "$(id -u)" -ne 0 ]; then
+    echo 700; return 0
+  fi
+  owner=$(stat -c %U "$home" 2>/dev/null || echo UNKNOWN)
+  if { [ "$owner" = root ] || [ "$owner" = UNKNOWN ]; } && id -u nobody >/dev/null 2>&1 &&
+     command -v runuser >/dev/null 2>&1 && runuser -u nobody -- test -x "$(dirname "$home")" 2>/dev/null; then
+    echo 711
+  else
+    echo 700
+  fi
+}
+
 # kalmeo_db_start DATADIR PORT [POOL]: initialises DATADIR when empty and starts the server in the
 # background, as kalmeo_db_owner says, its temporary files and socket inside DATADIR; sets
 # KALMEO_DB_PID and KALMEO_DB_SOCKET. POOL is InnoDB's buffer pool (256M).
