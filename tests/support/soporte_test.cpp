@@ -17,6 +17,7 @@
 
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -356,17 +357,20 @@ TEST_F(SoporteTickets, UnColegioQueCaeEnMedioDeLaBusquedaSeAvisaYLaBusquedaSigue
 {
     // The session of one campus goes as its list is asked for (the campuses are asked at once: the
     // second to ask); the other's answers.
+    // Each campus is asked on a thread of its own, which lives until the search ends: a campus's
+    // connection, which may go before the other's is made and leave it its address, is told by it.
     std::mutex m;
-    std::set<const platform::Connection*> pidieron;
-    const platform::Connection* caida = nullptr;
+    std::set<std::thread::id> pidieron;
+    std::optional<std::thread::id> caida;
     platform::setStatementFault([&](const platform::Connection& c, const QString& sql) -> std::optional<platform::DbError> {
         if (&c == principal.get() || !sql.contains("spte_ticket"))
             return std::nullopt;
         const std::lock_guard lock(m);
-        pidieron.insert(&c);
-        if (pidieron.size() != 2 || (caida && caida != &c))
+        const std::thread::id hilo = std::this_thread::get_id();
+        pidieron.insert(hilo);
+        if (pidieron.size() != 2 || (caida && *caida != hilo))
             return std::nullopt;
-        caida = &c;
+        caida = hilo;
         return platform::DbError::fromDriver("08S01", 2013, "Lost connection to server during query", sql);
     });
     QStringList avisos;
