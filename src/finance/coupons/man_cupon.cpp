@@ -7,6 +7,7 @@
 #include "data/bloqueos.h"
 #include "data/cuponeras.h"
 #include "finance/coupons/cupones.h"
+#include "finance/ledger/cupones_sin_deuda.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
@@ -388,6 +389,22 @@ ResultadoAccionCupon EjecutaAccionCupon(const ContextoCupon& ctx, const NuevosDa
                                                  "vuelva a cargar la cuponera.")
                                       .arg(f.numero, f.nombreMes, (f.descEstado.trimmed().isEmpty() ? f.estado : f.descEstado).trimmed().toUpper(),
                                            descripcionEstadoCupon(ahora, cn).toUpper());
+                    return hecho;
+                }
+            }
+            // A replacement would put back into collection a month that has nothing left to pay.
+            if (validos) {
+                QList<qint64> elegidos;
+                for (const FilaCuponGrilla& f : tratados)
+                    elegidos << f.folioCupon;
+                const QList<qint64> sinDeuda = CuponesDeMesesSinDeuda(elegidos, cn);
+                for (const FilaCuponGrilla& f : tratados) {
+                    if (!sinDeuda.contains(f.folioCupon))
+                        continue;
+                    hecho.falla = QStringLiteral("El cupón %1 (%2) no se puede reemplazar: la mensualidad de ese mes ya "
+                                                 "no tiene nada que pagar, y su cupón sale de la cobranza. No se trató "
+                                                 "ningún cupón.")
+                                      .arg(f.numero, f.nombreMes);
                     return hecho;
                 }
             }
