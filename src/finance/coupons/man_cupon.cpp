@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSet>
 #include <QUuid>
 
 #include <filesystem>
@@ -366,15 +367,20 @@ ResultadoAccionCupon EjecutaAccionCupon(const ContextoCupon& ctx, const NuevosDa
                 valores << f.folioCupon;
             }
             // Locked in key order; a coupon whose state is no longer the one the window showed (paid,
-            // removed or annulled in another workstation meanwhile) stops the action.
+            // removed or annulled in another workstation meanwhile) stops the action. Whether its
+            // month still owes is read in the same statement, after any desk that paid it committed.
             const platform::RecordSet actuales = cn.query(
-                QStringLiteral("SELECT folio_cupon, estado FROM fnza_deta_cupones WHERE folio_cupon IN (%1) "
-                               "ORDER BY folio_cupon FOR UPDATE")
-                    .arg(folios.join(QLatin1Char(','))),
+                QStringLiteral("SELECT d.folio_cupon, d.estado, %2 FROM fnza_deta_cupones d WHERE d.folio_cupon IN (%1) "
+                               "ORDER BY d.folio_cupon FOR UPDATE")
+                    .arg(folios.join(QLatin1Char(',')), SqlCuponDeMesSinDeuda(QStringLiteral("d"))),
                 valores);
             QMap<qint64, QString> estados;
-            for (qsizetype i = 0; i < actuales.recordCount(); ++i)
+            QSet<qint64> sinDeuda;
+            for (qsizetype i = 0; i < actuales.recordCount(); ++i) {
                 estados.insert(actuales.at(i, 0).toLongLong(), actuales.at(i, 1).toString().trimmed().toUpper());
+                if (actuales.at(i, 2).toInt() != 0)
+                    sinDeuda.insert(actuales.at(i, 0).toLongLong());
+            }
             for (const FilaCuponGrilla& f : tratados) {
                 if (!estados.contains(f.folioCupon)) {
                     hecho.falla = QStringLiteral("El cupón %1 ya no existe: fue borrado en otro equipo. Vuelva a "
@@ -394,10 +400,6 @@ ResultadoAccionCupon EjecutaAccionCupon(const ContextoCupon& ctx, const NuevosDa
             }
             // A replacement would put back into collection a month that has nothing left to pay.
             if (validos) {
-                QList<qint64> elegidos;
-                for (const FilaCuponGrilla& f : tratados)
-                    elegidos << f.folioCupon;
-                const QList<qint64> sinDeuda = CuponesDeMesesSinDeuda(elegidos, cn);
                 for (const FilaCuponGrilla& f : tratados) {
                     if (!sinDeuda.contains(f.folioCupon))
                         continue;

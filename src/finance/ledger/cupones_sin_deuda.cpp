@@ -106,26 +106,12 @@ std::vector<CuponRetirado> RetiraCuponesSinDeuda(const QString& runApo, int agno
     return retiraDonde(QStringLiteral("c.rut_apo = ? AND c.agno = ?"), {runApo, agno}, true, cn);
 }
 
-QList<qint64> CuponesDeMesesSinDeuda(const QList<qint64>& folioCupones, Connection& cn)
+QString SqlCuponDeMesSinDeuda(const QString& cupon)
 {
-    QList<qint64> r;
-    if (folioCupones.isEmpty())
-        return r;
-    platform::Params valores;
-    for (qint64 f : folioCupones)
-        valores << f;
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT k.folio_cupon, m.folio_mens, m.monto_mens, m.abono_mens FROM fnza_deta_cupones k "
-                       "JOIN fnza_cuponeras c ON c.folio_cuponera = k.folio_cuponera "
-                       "LEFT JOIN fnza_mensualidad m ON m.run_apo = c.rut_apo AND m.agno = c.agno AND m.mes = k.mes "
-                       "AND m.colegio6 = LEFT(c.colegio, 6) WHERE k.folio_cupon IN (%1) "
-                       "ORDER BY k.folio_cupon LOCK IN SHARE MODE")
-            .arg(platform::marcasSql(valores.size())),
-        valores);
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        if (!rs.at(i, 1).isNull() && Pesos::deCampo(rs.at(i, 3)) >= Pesos::deCampo(rs.at(i, 2)))
-            r << rs.at(i, 0).toLongLong();
-    return r;
+    return QStringLiteral("EXISTS (SELECT 1 FROM fnza_cuponeras cs JOIN fnza_mensualidad ms ON ms.run_apo = cs.rut_apo "
+                          "AND ms.agno = cs.agno AND ms.colegio6 = LEFT(cs.colegio, 6) WHERE cs.folio_cuponera = "
+                          "%1.folio_cuponera AND ms.mes = %1.mes AND ms.abono_mens >= ms.monto_mens)")
+        .arg(cupon);
 }
 
 std::set<Folio> MesesQueSaldan(const LibroBloqueado& libro, const std::map<Folio, Pesos>& abonos)

@@ -49,10 +49,10 @@ std::vector<CuponRetirado> RetiraCuponesSinDeuda(const std::set<Folio>& meses, p
 // or gone).
 std::vector<CuponRetirado> RetiraCuponesSinDeuda(const QString& runApo, int agno, platform::Connection& cn);
 
-// Of these coupons, those of a month row of the guardian that has nothing left to pay, read under
-// a shared lock: a coupon that must not be put back into collection (a coupon of no month row is
-// not judged).
-QList<qint64> CuponesDeMesesSinDeuda(const QList<qint64>& folioCupones, platform::Connection& cn);
+// The condition, over the coupon of alias `cupon` (of fnza_deta_cupones), that its guardian has a
+// month row of its book's campus and year for its month and that row has nothing left to pay: a
+// coupon that must not be put back into collection. For the statement that reads the coupons.
+QString SqlCuponDeMesSinDeuda(const QString& cupon);
 
 // A payment about to be written on rows the caller holds locked (`libro`), each detail credited its
 // amount: the month rows it leaves with nothing to pay, judged on what the lock read. Their coupons
