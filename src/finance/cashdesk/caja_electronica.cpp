@@ -1197,12 +1197,8 @@ QString montoEnPesos(Pesos monto)
     return QStringLiteral("$") + platform::formatNumber(double(monto.valor()), QStringLiteral("#,##0"));
 }
 
-}  // namespace
-
-namespace {
-
 // The months the receipt leaves with nothing to pay: their coupons leave collection.
-std::vector<CuponRetirado> RetiraCuponesPagados(const std::vector<FilaBoleta>& filas, const LibroBloqueado& libro,
+std::vector<CuponRetirado> retiraCuponesPagados(const std::vector<FilaBoleta>& filas, const LibroBloqueado& libro,
                                                 platform::Connection& cn)
 {
     std::map<Folio, Pesos> abonos;
@@ -1297,7 +1293,7 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
         for (const auto& d : detalles)
             vencimientos.push_back(releidos.libro.detalles.at(d.folioDtll).vencimiento);
         marcaCupones(vencimientos, l.runApo, l.colegio, cn);
-        const std::vector<CuponRetirado> retirados = RetiraCuponesPagados(filas, releidos.libro, cn);
+        const std::vector<CuponRetirado> retirados = retiraCuponesPagados(filas, releidos.libro, cn);
         // The audit rows name the folio the cashier typed, known already: written before the
         // receipt claims the folio, they keep the claim to the receipt's own rows until the commit
         // (a refused claim takes them back with the rest).
