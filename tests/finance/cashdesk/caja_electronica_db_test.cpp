@@ -276,19 +276,8 @@ TEST_F(CajaTest, UnMesPagadoEnCajaSaleDeLaCobranzaYElPagoDelBancoQuedaPorDevolve
     for (int mes = 4; mes <= 6; ++mes)
         suyos.push_back(detalle(kAluCaja, kApoCaja, "esco", mes, 150000, "QRB001", 2024));
     const Folio marzoHermano = detalle(hermano, kApoCaja, "esco", 3, 178900, "QRB001", 2024);
-    cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, banco, esta_fin) VALUES (?, 'QRB001', 2024, '16', 'PE')",
-               {kApoCaja});
-    const qint64 cuponera = numero("SELECT MAX(folio_cuponera) FROM fnza_cuponeras");
-    const struct {
-        int mes;
-        qint64 valor;
-        const char* estado;
-    } cupones[] = {{3, 357800, "PE"}, {4, 150000, "GE"}, {5, 150000, "GC"}, {6, 150000, "PE"}};
-    for (const auto& c : cupones)
-        cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera, loginusuario) "
-                   "VALUES (?, ?, ?, ?, ?, ?, 'CUPONES')",
-                   {NumeroCupon("", QDate(2024, c.mes, 10)), c.mes, QDate(2024, c.mes, 10), c.valor,
-                    QString::fromLatin1(c.estado), cuponera});
+    cuponeraDePrueba(kApoCaja, "QRB001", 2024,
+                     {{3, "PE", 357800}, {4, "GE", 150000}, {5, "GC", 150000}, {6, "PE", 150000}}, "CUPONES");
     const auto estados = [&] {
         return texto("SELECT GROUP_CONCAT(CONCAT(mes, estado) ORDER BY mes) FROM fnza_deta_cupones");
     };

@@ -172,13 +172,7 @@ TEST_F(BorradoTest, BorrarLaUltimaCuotaImpagaDeUnMesSacaSuCuponDeLaCobranza)
     ASSERT_TRUE(abonar_detalle(cuota("A2", 3, 20000), Pesos(20000), QDate(2026, 3, 5), cn).valor);
     const Folio marzo = cuota("A1", 3, 30000), mayo = cuota("A1", 5, 30000);
     cuota("A1", 4, 30000);
-    cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, banco, esta_fin) VALUES (?, 'QRB001', 2026, '16', 'PE')",
-               {kApoBorrado});
-    const qint64 cuponera = numero("SELECT MAX(folio_cuponera) FROM fnza_cuponeras");
-    for (int mes : {3, 4, 5})
-        cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
-                   "VALUES (?, ?, ?, 50000, 'PE', ?)",
-                   {QStringLiteral("2026%1").arg(mes - 2, 2, 10, QLatin1Char('0')), mes, QDate(2026, mes, 10), cuponera});
+    cuponeraDePrueba(kApoBorrado, "QRB001", 2026, {{3, "PE", 50000}, {4, "PE", 50000}, {5, "PE", 50000}});
     const auto estados = [&] { return texto("SELECT GROUP_CONCAT(estado ORDER BY mes) FROM fnza_deta_cupones"); };
 
     ResultadoCorreccion r = EliminaMensualidad(marzo, kApoBorrado, cn);

@@ -295,13 +295,7 @@ TEST_F(FinanzasTest, UnMesQueQuedaSinDeudaSacaSuCuponDeLaCobranza)
     const Folio marzo = detalle(kAluMensualidades, kApoMensualidades, "esco", 3, 100000);
     const Folio abril = detalle(kAluMensualidades, kApoMensualidades, "esco", 4, 100000);
     const Folio mayo = detalle(kAluMensualidades, kApoMensualidades, "esco", 5, 100000);
-    cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, banco, esta_fin) VALUES (?, 'QRA001', 2024, '16', 'PE')",
-               {kApoMensualidades});
-    const qint64 cuponera = numero("SELECT MAX(folio_cuponera) FROM fnza_cuponeras");
-    for (int mes : {3, 4, 5})
-        cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
-                   "VALUES (?, ?, ?, 100000, 'PE', ?)",
-                   {QStringLiteral("2024%1").arg(mes - 2, 2, 10, QLatin1Char('0')), mes, QDate(2024, mes, 10), cuponera});
+    cuponeraDePrueba(kApoMensualidades, "QRA001", 2024, {{3, "PE", 100000}, {4, "PE", 100000}, {5, "PE", 100000}});
     const auto estados = [&] { return texto("SELECT GROUP_CONCAT(estado ORDER BY mes) FROM fnza_deta_cupones"); };
 
     ASSERT_TRUE(finance::abonar_detalle(marzo, Pesos(60000), QDate(2024, 3, 8), cn).valor);

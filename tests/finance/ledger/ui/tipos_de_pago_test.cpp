@@ -18,7 +18,6 @@
 #include <QRadioButton>
 
 #include <map>
-#include <tuple>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -205,17 +204,8 @@ TEST_F(TiposDePagoTest, GuardarCambiosEscribeMatriculaBecaBitacoraLogYRecalcula)
 TEST_F(TiposDePagoTest, UnaBecaCompletaSacaDeLaCobranzaLosCuponesDeSusMesesYLoDice)
 {
     cn.execute("UPDATE matriculas SET ind_cup = 1 WHERE ci_alu = 'B1'");
-    const auto cuponera = [&](const char* rut) {
-        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, banco, esta_fin) VALUES (?, 'QRB001', 2026, '16', 'PE')",
-                   {QString::fromLatin1(rut)});
-        return numero("SELECT MAX(folio_cuponera) FROM fnza_cuponeras");
-    };
-    const qint64 deG2 = cuponera("G2"), deG1 = cuponera("G1");
-    for (const auto& [libro, mes, estado] : {std::tuple{deG2, 3, "PE"}, std::tuple{deG2, 4, "GE"}, std::tuple{deG2, 5, "GC"},
-                                             std::tuple{deG1, 3, "PE"}})
-        cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) VALUES (?, ?, ?, ?, ?, ?)",
-                   {QStringLiteral("2026%1").arg(mes - 2, 2, 10, QLatin1Char('0')), mes, QDate(2026, mes, 10), 100000,
-                    QString::fromLatin1(estado), libro});
+    cuponeraDePrueba("G2", "QRB001", 2026, {{3, "PE", 100000}, {4, "GE", 100000}, {5, "GC", 100000}});
+    cuponeraDePrueba("G1", "QRB001", 2026, {{3, "PE", 100000}});
 
     EdicionTipoPago e;
     e.ciAlu = "B1";
