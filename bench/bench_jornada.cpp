@@ -69,6 +69,7 @@
 #include "jornada/captura_upago_jornada.h"
 #include "jornada/cargos_tol_jornada.h"
 #include "jornada/cheques_jornada.h"
+#include "jornada/cruces_curso_jornada.h"
 #include "jornada/cupones_jornada.h"
 #include "jornada/cursos_jornada.h"
 #include "jornada/deuda_anual_jornada.h"
@@ -381,6 +382,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
               "SELECT ci_alu, 2026, cod_ens, num_gra, 'J', fec_mat, '1111-11-11', 'SI' FROM matriculas "
               "WHERE anno_mat = 2026 AND ci_alu LIKE '3%' AND CAST(SUBSTRING(ci_alu, 2, 7) AS UNSIGNED) % 50 <> 49");
     siembraListasCursoJornada(c);
+    kalmeo::test::SiembraCalendariosJornada(kAnnoLibro, c);
     kalmeo::test::SiembraBecadosJornada(kAnnoLibro, c);
     // This year's places taken are its active enrolments, each made by the enrolment window (so
     // holding its place), so that withdrawals and their annulments keep the count.
@@ -708,17 +710,19 @@ struct BoletaPropia {
     kalmeo::finance::Folio folioBlta = 0;
     QString runAlu, rutApo;
     bool anulada = false;
-    bool conNota = false;  // part of it given back on a credit note: the desk neither annuls nor moves it
+    bool conNota = false;  // part of it given back on a credit note: the desk neither moves it nor changes its folio
 };
 
 // The cheque intake the desk opens after a receipt paid by cheque: the cheque of the receipt's
-// amount entered for the guardian, then linked to each of the receipt's movements.
-bool ingresaChequeJornada(const BoletaPropia& b, qint64 numero, int puesto, Connection& cn)
+// amount (or of `parte` of it) entered for the guardian, then linked to each of the receipt's
+// movements it still has to pay.
+bool ingresaChequeJornada(const BoletaPropia& b, qint64 numero, int puesto, Connection& cn, qint64 parte = 0)
 {
     using namespace kalmeo::finance;
-    const qint64 monto = cn.scalar(QStringLiteral("SELECT monto_blta FROM fnza_boletas WHERE folio_blta = ?"),
-                                   {b.folioBlta})
-                             .toLongLong();
+    const qint64 monto = parte > 0 ? parte
+                                   : cn.scalar(QStringLiteral("SELECT monto_blta FROM fnza_boletas WHERE folio_blta = ?"),
+                                               {b.folioBlta})
+                                         .toLongLong();
     ChequeEditado c;
     const QString cuerpo = QString::number(10000000 + (b.rutApo.mid(1, 7).toInt() % 9000000));
     c.nomTitular = QStringLiteral("TITULAR DE LA FAMILIA");
@@ -765,11 +769,19 @@ bool ingresaChequeJornada(const BoletaPropia& b, qint64 numero, int puesto, Conn
 // The electronic mass-receipts window on a family's payment of a month reported by the bank, as
 // the window runs it: the payment matched with the plan (a payment for a month with nothing left to
 // pay kept as money to return, as the window keeps it; `sinDeuda`, when given, counts those), the
-// folios after the claimed ones, the issue's folios claimed and recorded, then each line added to
-// the book (`trasCotejo`, when given, runs between the match and the booking). Prints each receipt
-// booked.
-bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const std::function<void()>& trasCotejo = {},
-                         int* sinDeuda = nullptr)
+// folios after the claimed ones, the
+// issue's folios claimed and recorded (nothing, said, when there is nothing to issue), then each
+// line of the range added to the book, a line refused named in the run's one report. Prints each
+// receipt booked.
+struct MasivaCotejada {
+    std::vector<kalmeo::finance::LineaMasiva> lineas;
+    kalmeo::finance::RangoMasivo rango;
+    kalmeo::finance::ContextoLibroMasivo contexto;
+};
+
+// With `unaLinea`, the range is the first line that is not paid.
+std::optional<MasivaCotejada> cotejaMasivaJornada(const QString& rutApo, int mes, Connection& cn, bool unaLinea = false,
+                                                  int* sinDeuda = nullptr)
 {
     using namespace kalmeo::finance;
     const auto mensualidad = cn.query(QStringLiteral("SELECT fech_venc, monto_mens FROM fnza_mensualidad WHERE run_apo = ? "
@@ -777,7 +789,7 @@ bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const s
                                       {rutApo, kAnnoLibro, mes, colegioJornada});
     if (mensualidad.recordCount() == 0) {
         kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Sin mensualidad informada")));
-        return false;
+        return std::nullopt;
     }
     PagoInformado pago;
     pago.rutCli = rutApo;
@@ -796,18 +808,26 @@ bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const s
     parametros.banco = QStringLiteral("16");
     parametros.tipoEmpresa = QStringLiteral("VLM");
     LectorPlanBD lector(cn);
+    MasivaCotejada c;
     const ResultadoDesglose d = Desglosa({pago}, parametros, lector);
     GuardaPagosSinDeuda(d.pagosSinDeuda, cn);
     if (sinDeuda)
         *sinDeuda = static_cast<int>(d.pagosSinDeuda.size());
-    const RangoMasivo rango{0, static_cast<int>(d.lineas.size()) - 1};
-    if (d.lineas.empty() || FoliosDelRango(d.lineas, rango).empty()) {
+    c.lineas = d.lineas;
+    c.rango = RangoMasivo{0, static_cast<int>(d.lineas.size()) - 1};
+    if (d.lineas.empty() || FoliosDelRango(d.lineas, c.rango).empty()) {
         kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Nada que emitir ") + d.anomalias.join(u' ')));
-        return false;
+        return std::nullopt;
+    }
+    for (int f = c.rango.desde; unaLinea && f <= c.rango.hasta; ++f) {
+        if (!c.lineas[static_cast<size_t>(f)].cancelada) {
+            c.rango = RangoMasivo{f, f};
+            break;
+        }
     }
     if (auto m = ValidaMesTrabajo(kDiaJornada, cn)) {
         kalmeo::platform::dialogs().message(*m);
-        return false;
+        return std::nullopt;
     }
     OrigenEmision origen;
     origen.variante = VarianteMasivo::Electronica;
@@ -815,34 +835,80 @@ bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const s
     origen.colegioEmpresa = colegioJornada;
     origen.emision = kDiaJornada;
     origen.baseContable = kBaseContable;
-    const EmisionPreparada prep = PreparaEmision(d.lineas, rango, origen, cn);
+    const EmisionPreparada prep = PreparaEmision(c.lineas, c.rango, origen, cn);
     if (auto m = ReclamaFoliosEmision(prep, origen, &contabilidad, cn)) {
         kalmeo::platform::dialogs().message(*m);
-        return false;
+        return std::nullopt;
     }
     RegistraEmision(prep, cn);
-    ContextoLibroMasivo contexto;
-    contexto.colegioEmpresa = colegioJornada;
-    contexto.convenioEmpresa = pago.convenio;
-    contexto.tipoPago = QStringLiteral("icup");
-    contexto.formaPago = FormaPagoMasivo(VarianteMasivo::Electronica, FuentePagos::BCI, colegioJornada);
-    contexto.emision = kDiaJornada;
-    if (trasCotejo)
-        trasCotejo();
+    c.contexto.colegioEmpresa = colegioJornada;
+    c.contexto.convenioEmpresa = pago.convenio;
+    c.contexto.tipoPago = QStringLiteral("icup");
+    c.contexto.formaPago = FormaPagoMasivo(VarianteMasivo::Electronica, FuentePagos::BCI, colegioJornada);
+    c.contexto.emision = kDiaJornada;
+    return c;
+}
+
+bool agregaMasivaJornada(const MasivaCotejada& c, Connection& cn)
+{
+    using namespace kalmeo::finance;
     bool agregadas = false;
-    for (int fila = rango.desde; fila <= rango.hasta; ++fila) {
-        const ResultadoLineaLibro r = AgregaLineaAlLibro(d.lineas, fila, rango, contexto, cn);
+    QStringList noAgregadas;
+    for (int fila = c.rango.desde; fila <= c.rango.hasta; ++fila) {
+        const ResultadoLineaLibro r = AgregaLineaAlLibro(c.lineas, fila, c.rango, c.contexto, cn);
         if (r.estado == EstadoLineaLibro::Agregada) {
             agregadas = true;
             std::printf("S|%s|%lld|%lld\n", qPrintable(colegioJornada), static_cast<long long>(r.folio),
-                        static_cast<long long>(d.lineas[static_cast<size_t>(fila)].totalAlumno.valor()));
+                        static_cast<long long>(c.lineas[static_cast<size_t>(fila)].totalAlumno.valor()));
         } else if (r.estado == EstadoLineaLibro::YaIngresada) {
             kalmeo::platform::dialogs().message(
                 MessageRequest{r.descripcion + QLatin1Char('\n') + r.origen, QStringLiteral("ALERTA DE VALIDACIÓN"),
                                kalmeo::platform::Icon::Warning, kalmeo::platform::Buttons::Ok, {}});
+        } else if (r.estado == EstadoLineaLibro::YaNoCalifica) {
+            noAgregadas << r.descripcion;
         }
     }
+    if (const auto informe = InformeLineasNoAgregadas(noAgregadas))
+        kalmeo::platform::dialogs().message(*informe);
     return agregadas;
+}
+
+// `trasCotejo`, when given, runs between the match and the booking.
+bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const std::function<void()>& trasCotejo = {},
+                         int* sinDeuda = nullptr)
+{
+    const std::optional<MasivaCotejada> c = cotejaMasivaJornada(rutApo, mes, cn, false, sinDeuda);
+    if (!c)
+        return false;
+    if (trasCotejo)
+        trasCotejo();
+    return agregaMasivaJornada(*c, cn);
+}
+
+// The workstation beside this one on the same campus database, a connection of its own.
+std::unique_ptr<Connection> puestoVecinoJornada(const ArgsEstacion& a)
+{
+    const kalmeo::test::ServerAccount cuenta = kalmeo::test::testServer();
+    auto vecina = std::make_unique<Connection>();
+    vecina->open(kalmeo::common::mariadbConnectionString(kalmeo::common::loginState().ServidorBD, a.base, cuenta.user,
+                                                         cuenta.password));
+    return vecina;
+}
+
+// Two workstations book one bank file: the desk beside this one (a connection of its own) matched the
+// same payment, its folios proposed after this desk's claimed ones; it books first, then this desk,
+// whose lines find their fees paid: refused, named in the run's one report, each fee credited once.
+// Now and then the range is one line, as the coupon-book booking of one matched line from two desks.
+bool archivoDosPuestosJornada(const QString& rutApo, int mes, bool unaLinea, Connection& cn, Connection& vecina)
+{
+    const std::optional<MasivaCotejada> aqui = cotejaMasivaJornada(rutApo, mes, cn, unaLinea);
+    if (!aqui)
+        return false;
+    const std::optional<MasivaCotejada> alla = cotejaMasivaJornada(rutApo, mes, vecina, unaLinea);
+    if (!alla)
+        return false;
+    agregaMasivaJornada(*alla, vecina);
+    return agregaMasivaJornada(*aqui, cn);
 }
 
 // A credit-note operation of the desk on one of its receipts, as the credit-note windows call the
@@ -1186,6 +1252,9 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     setAjustesCajaParaPruebas(&ajustes);
     std::vector<BoletaPropia> propias;
     BoletaPropia pendienteCheque;
+    bool pendienteDosCheques = false;  // the receipt pending its cheques is paid with two
+    // The two cheques' own draws, which leave the desk's other draws as they were.
+    QRandomGenerator azarDosCheques(a.semilla * 79u + 241u * static_cast<quint32>(a.tanda) + static_cast<quint32>(a.indice));
     qint64 siguienteCheque = 0;
     // The accounting system hands each desk folios of its own.
     qint64 siguienteFolio = 1000000LL * (10 * a.tanda + a.indice + 1);
@@ -1257,7 +1326,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     kalmeo::test::DeudaAnualJornada deudaAnual(a.semilla * 67u + 229u * static_cast<quint32>(a.tanda) +
                                                static_cast<quint32>(a.indice));
     kalmeo::test::DevolucionJornada devoluciones(a.semilla * 73u + 239u * static_cast<quint32>(a.tanda) +
-                                                 static_cast<quint32>(a.indice));
+                                                     static_cast<quint32>(a.indice),
+                                                 a.indice == 1);
     // The first desk issues a full-scholarship receipt first thing, so that even a short, busy day
     // gives that book check its rows.
     bool becaDelDia = a.indice == 0;
@@ -1266,6 +1336,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     // one of its own.
     bool deudaDelDia = a.indice == 0 && !a.familiasPropias();
     bool edicionDelDia = a.indice == 0;
+    bool archivoDelDia = true;
+    QRandomGenerator azarArchivo(a.semilla * 43u + 241u * static_cast<quint32>(a.tanda) + static_cast<quint32>(a.indice));
     while (reloj.elapsed() < a.segundos * 1000LL) try {
         if (becaDelDia) {
             becaDelDia = false;
@@ -1312,6 +1384,9 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         // desks pay, annul and issue notes on the same families (tests/jornada/devolucion_jornada.h).
         if (!a.familiasPropias() && devoluciones.toca())
             puesto.opera("devolucion", [&] { return devoluciones.opera(colegioJornada, cn); });
+        // A receipt refunded after a credit note gave part of it back.
+        if (!a.familiasPropias() && devoluciones.tocaTrasNota())
+            puesto.opera("devolucion_tras_nota", [&] { return devoluciones.operaTrasNota(colegioJornada, cn); });
         // The gateway's workbook of a family's fees captured, or one captured before again, while the
         // other desks take payments (tests/jornada/captura_upago_jornada.h).
         if (!a.familiasPropias() && capturaUpago.toca())
@@ -1352,6 +1427,16 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
             // The day chosen before the desk's operation, whose time it is not.
             const QDate desde = diaAcademiasJornada(azar, cn);
             puesto.opera("academias", [&] { return academiasJornada(a, azar, desde, cn); });
+        }
+        // Two workstations booking one bank file: once early at each desk, then now and then.
+        if (!a.familiasPropias() && (std::exchange(archivoDelDia, false) || azarArchivo.bounded(200) == 0)) {
+            const QString rutApo = rutApoderadoJornada(static_cast<int>(azarArchivo.bounded(familias)));
+            const int mes = 3 + static_cast<int>(azarArchivo.bounded(10));
+            const bool unaLinea = azarArchivo.bounded(2) == 0;
+            puesto.opera("archivo_dos_puestos", [&] {
+                const std::unique_ptr<Connection> vecina = puestoVecinoJornada(a);
+                return archivoDosPuestosJornada(rutApo, mes, unaLinea, cn, *vecina);
+            });
         }
         // The bills of exchange of a few families, printed or annulled (tests/jornada/letras_jornada.h).
         if (const auto turno = a.familiasPropias() ? std::nullopt : letras.turno(azar))
@@ -1442,10 +1527,33 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 propias.push_back({siguienteFolio, r.folioBlta, c.runAlu, c.rutApo, false});
                 std::printf("S|%s|%lld|%lld\n", qPrintable(colegioJornada), static_cast<long long>(siguienteFolio),
                             static_cast<long long>(tot.aPagar.valor()));
-                if (conCheque)
+                if (conCheque) {
                     pendienteCheque = propias.back();
+                    pendienteDosCheques = azarDosCheques.bounded(3) == 0;
+                }
                 return true;
             });
+            if (pendienteCheque.folio != 0 && std::exchange(pendienteDosCheques, false)) {
+                // Two cheques, the first a little over half the receipt: a month is paid by both. Now
+                // and then the bank returns one of them (tests/jornada/cheques_jornada.h).
+                const BoletaPropia b = pendienteCheque;
+                pendienteCheque = {};
+                bool ingresados = false;
+                puesto.opera("ingreso_dos_cheques", [&] {
+                    const qint64 total =
+                        cn.scalar(QStringLiteral("SELECT monto_blta FROM fnza_boletas WHERE folio_blta = ?"), {b.folioBlta})
+                            .toLongLong();
+                    const qint64 primera = std::min(total - 1, total / 2 + 1000);
+                    ingresados = primera > 0 && ingresaChequeJornada(b, ++siguienteCheque, a.indice, cn, primera) &&
+                                 ingresaChequeJornada(b, ++siguienteCheque, a.indice, cn, total - primera);
+                    return ingresados;
+                });
+                if (ingresados && !a.familiasPropias() && azarDosCheques.bounded(3) == 0)
+                    puesto.opera("protesto_uno_de_dos", [&] {
+                        return kalmeo::test::ProtestoUnoDeDosJornada(azarDosCheques, b.folioBlta, kDiaJornada.addDays(-7),
+                                                                      kDiaJornada.addDays(7), cn);
+                    });
+            }
             if (pendienteCheque.folio != 0) {
                 const BoletaPropia b = pendienteCheque;
                 pendienteCheque = {};
@@ -1510,11 +1618,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
             } else {
                 BoletaPropia& b = propias[k];
                 puesto.opera("anulacion", [&] {
-                    if (b.conNota) {
-                        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("La boleta tiene nota de crédito")));
-                        return false;
-                    }
-                    // As the annulment window: the folio of the campus, its audit and log rows.
+                    // As the annulment window: the folio of the campus, its audit and log rows; after a
+                    // credit note it takes back what the note left.
                     const ResultadoFolio r =
                         AnulaFolio({b.folio, colegioJornada, QStringLiteral("dete"), kDiaJornada, QStringLiteral("SI")}, cn);
                     for (const MessageRequest& m : r.mensajes)
@@ -2496,7 +2601,41 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
     const AsignaturaJornada& asig = kAsignaturasJornada[(a.indice / 2) % std::size(kAsignaturasJornada)];
     const CursoElegido curso{"110", "1", "A", "2026"};
     const ReglasTeclas reglas{kColegioGeneral, 1, false};
+    // The windows of this year's J and K courses, which the secretaries move students between: each
+    // teacher opens with one of each crossing, so that a short day meets them all, then now and then.
+    using kalmeo::test::CruceCurso;
+    const auto cruceCurso = [&](int cual, CruceCurso cruce) {
+        using namespace kalmeo::test;
+        const QString letra = azar.bounded(2) ? QStringLiteral("J") : QStringLiteral("K");
+        const QDate fecha = cruce == CruceCurso::Retiro ? kDiaJornada.addDays(3 + azar.bounded(60))
+                                                        : kDiaJornada.addDays(azar.bounded(3));
+        if (cual == 0)
+            return puesto.opera("notas_curso_cambiado", [&] {
+                return NotasCursoCambiadoJornada(kAnnoLibro, letra, cruce, fecha, kColegioGeneral, azar, cn);
+            });
+        if (cual == 1)
+            return puesto.opera("hoja_curso_cambiado", [&] {
+                return HojaCursoCambiadoJornada(kAnnoLibro, letra, cruce, fecha, kColegioGeneral, azar, cn);
+            });
+        const int grado = 1 + static_cast<int>(azar.bounded(8));
+        return puesto.opera(cruce == CruceCurso::Calendario ? "atrasos_calendario" : "atrasos_mes", [&] {
+            return AtrasosCursoJornada(kAnnoLibro, grado, letra, cruce, fecha, azar, cn);
+        });
+    };
+    for (const auto& [cual, cruce] : {std::pair{0, CruceCurso::CambioCurso}, std::pair{1, CruceCurso::CambioCurso},
+                                      std::pair{2, CruceCurso::CambioCurso}, std::pair{2, CruceCurso::Retiro},
+                                      std::pair{2, CruceCurso::Calendario}})
+        cruceCurso(cual, cruce);
     while (reloj.elapsed() < a.segundos * 1000LL) try {
+        if (azar.bounded(6) == 0) {
+            const CruceCurso cruces[] = {CruceCurso::Ninguno, CruceCurso::CambioCurso, CruceCurso::Retiro,
+                                         CruceCurso::Calendario};
+            const int cual = static_cast<int>(azar.bounded(3));
+            cruceCurso(cual, cruces[azar.bounded(cual == 2 ? 4 : 3)]);
+            if (a.pausa > 0)
+                QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
+            continue;
+        }
         if (azar.bounded(4) == 0) {
             puesto.opera("hoja_evaluacion", [&] { return hojaJornada(azar, cn); });
             if (a.pausa > 0)

@@ -167,8 +167,13 @@ Revision RevisaFoliosReclamados(platform::Connection& cn);
 // lines', each issued folio once per campus and kind of note.
 Revision RevisaNotasCredito(platform::Connection& cn);
 // What a receipt's movements paid on a detail is given back once at most: credit notes (a cheque's
-// protest or rescue among them) and movements protested from the portfolio list together.
+// protest or rescue among them) and its cheques' protests from the portfolio list together.
 Revision RevisaDevueltoUnaVez(platform::Connection& cn);
+// No cheque gives back more than its own share of a payment (its link's amount), from either
+// protest window; only a protested or rescued cheque gives back, and marks its own links only.
+Revision RevisaParteDeCadaCheque(platform::Connection& cn);
+// Every protested cheque has its row on the network's list `baseComunes` (or still queued for it).
+Revision RevisaProtestosEnListaCompartida(const QString& baseComunes, platform::Connection& cn);
 // Each refunded receipt was reversed once and whole: one refund row, every movement void, its audit
 // row; and each refund row is of a refunded receipt.
 Revision RevisaDevolucionesRevertidas(platform::Connection& cn);
@@ -212,6 +217,16 @@ Revision RevisaNotasMovidas(platform::Connection& cn);
 // A student withdrawn in a year (no active enrolment of it left) holds no open class-list row of it:
 // a withdrawal crossing a change of course closes the course he is in, or writes nothing.
 Revision RevisaRetiradosSinCurso(platform::Connection& cn);
+// The averages of a student who changed course in his year: none left in a course he left, and
+// each one of the course he is in what his grades there give.
+Revision RevisaPromediosEnCursoActual(const AlcanceRevision& alcance, platform::Connection& cn);
+// No student active in the month records (attendance or lateness) of two courses of one month: a
+// change of course or a withdrawal closed the old course's, and no register saved since made them
+// active again.
+Revision RevisaRegistrosDeUnCurso(platform::Connection& cn);
+// Each month record with its course calendar marks only the month's school days, and its counts
+// (days marked, days present) are those of its marks.
+Revision RevisaDiasDeCalendario(platform::Connection& cn);
 // The class-book order: each course numbered by the ordering window holds its numbered places as
 // 1..n, each number once (a place added since carries 0 until the next move numbers it).
 Revision RevisaOrdenLibro(platform::Connection& cn);

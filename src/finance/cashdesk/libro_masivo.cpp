@@ -175,6 +175,16 @@ ResultadoLineaLibro AgregaLineaAlLibro(const std::vector<LineaMasiva>& lineas, i
     return agregaLineaPlan(lineas, fila, rango, c, cn);
 }
 
+std::optional<MessageRequest> InformeLineasNoAgregadas(const QStringList& noAgregadas)
+{
+    std::optional<MessageRequest> r =
+        InformeNoAgregadas(noAgregadas, QStringLiteral(", porque su cuota ya no adeuda lo que se pagó"));
+    // Issued before the booking (printed, or sent to accounting), each is a document the book lacks.
+    if (r)
+        r->text += QStringLiteral("\n\nLas que ya se emitieron deben anularse.");
+    return r;
+}
+
 void RegistraBoletasNoImpresas(qint64 folioInicial, qint64 folioFinal, Connection& cn)
 {
     const common::LoginState& s = common::loginState();

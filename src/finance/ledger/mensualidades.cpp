@@ -1,7 +1,9 @@
 #include "finance/ledger/mensualidades.h"
 
+#include "common/fechas.h"
 #include "data/campus.h"
 #include "finance/ledger/cupones_sin_deuda.h"
+#include "finance/shared/codigos.h"
 #include "platform/marcas_sql.h"
 #include "platform/retry.h"
 
@@ -275,6 +277,11 @@ Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const Mont
             return resultadoDetalle(derivacion, folioDtll);
         }
         r.valor = true;
+        // Left credited above its net (its price lowered after a payment): named. Read only then.
+        if (derivado.abono > neto)
+            if (const std::optional<CuotaAbonada> d = LeeCuotaAbonada(folioDtll, false, cn))
+                if (auto a = AvisoSaldoAFavor(folioDtll, d->vencimiento, d->abono, d->neto))
+                    r.avisos.mensajes.push_back(*a);
 
         // Every detail counts, frozen and 'erro' ones included; a locking read sees what other
         // workstations committed, whenever this transaction began.
@@ -315,6 +322,9 @@ MontosDecididos decideMontos(Folio folio, const DetalleBloqueado& d, const Monto
             r.resultado.avisos.lineasLog << lineaSaldoNegativo(folio);
         neto = Pesos();
     }
+    if (folio != 0 && neto < d.neto)
+        if (auto a = AvisoSaldoAFavor(folio, d.vencimiento, d.abono, neto))
+            r.resultado.avisos.mensajes.push_back(*a);
     r.escrito = data::MontosFijados{folio, m, neto, *estado};
     return r;
 }
@@ -649,6 +659,17 @@ Pesos NetoDeMontos(const MontosDetalle& m)
                     en32Bits(m.exencionDescuento) - en32Bits(m.exencionConvenio) - en32Bits(m.exencionTipoPago));
 }
 
+namespace {
+
+// A payment takes a fee up to its net as the lock read it, never above.
+void revisaPago(Folio folioDtll, Pesos monto, const DetalleBloqueado& d, Connection* cn)
+{
+    if (monto > Pesos() && d.abono + monto > d.neto)
+        throw AbonoSobreLoAdeudado(folioDtll, monto, d, cn);
+}
+
+}  // namespace
+
 Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaPago, Connection& cn)
 {
     return conOrigenReintentado("abonar_detalle", cn, [&] {
@@ -656,7 +677,10 @@ Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaP
         Transaction tx(cn);
         // The detail, then its month row (read under the detail's lock); the month row's state is
         // derived after the detail's, whose messages come first.
-        const Folio folioMens = BloqueaLibro(FilasLibro::DeDetalles({folioDtll}), cn).mesDe(folioDtll);
+        const LibroBloqueado libro = BloqueaLibro(FilasLibro::DeDetalles({folioDtll}), cn);
+        if (const auto d = libro.detalles.find(folioDtll); d != libro.detalles.end())
+            revisaPago(folioDtll, monto, d->second, &cn);
+        const Folio folioMens = libro.mesDe(folioDtll);
         if (folioMens != 0)
             data::AbonaMensualidad(folioMens, monto, fechaPago, cn);
         data::AbonaDetalle(folioDtll, monto, fechaPago, cn);
@@ -678,11 +702,15 @@ Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaP
     });
 }
 
-Resultado<bool> DecideAbonoBloqueado(Folio folioDtll, Pesos monto, const QDate& fechaPago, LibroBloqueado& libro)
+namespace {
+
+Resultado<bool> decideAbono(Folio folioDtll, Pesos monto, const QDate& fechaPago, LibroBloqueado& libro,
+                            Connection* cn)
 {
     return conOrigen(origen("abonar_detalle"), [&] {
         en32Bits(monto);
         DetalleBloqueado& detalle = libro.detalles.at(folioDtll);
+        revisaPago(folioDtll, monto, detalle, cn);
         // The states as DerivaEstado* would read them under the lock once the credit is written:
         // the detail's first, then its month row's.
         const std::optional<QString> estadoDetalle = data::EstadoDerivado(detalle.estado, detalle.neto, detalle.abono + monto);
@@ -710,10 +738,23 @@ Resultado<bool> DecideAbonoBloqueado(Folio folioDtll, Pesos monto, const QDate& 
     });
 }
 
+}  // namespace
+
+Resultado<bool> DecideAbonoBloqueado(Folio folioDtll, Pesos monto, const QDate& fechaPago, LibroBloqueado& libro)
+{
+    return decideAbono(folioDtll, monto, fechaPago, libro, nullptr);
+}
+
+Resultado<bool> DecideAbonoBloqueado(Folio folioDtll, Pesos monto, const QDate& fechaPago, LibroBloqueado& libro,
+                                     Connection& cn)
+{
+    return decideAbono(folioDtll, monto, fechaPago, libro, &cn);
+}
+
 Resultado<bool> AbonaDetalleBloqueado(Folio folioDtll, Pesos monto, const QDate& fechaPago, LibroBloqueado& libro,
                                       Connection& cn)
 {
-    const Resultado<bool> r = DecideAbonoBloqueado(folioDtll, monto, fechaPago, libro);
+    const Resultado<bool> r = DecideAbonoBloqueado(folioDtll, monto, fechaPago, libro, cn);
     if (!r.valor)
         return r;
     return conOrigen(origen("abonar_detalle"), [&] {
@@ -785,6 +826,56 @@ ErrorFinanzas AbonoImposible(Folio folioDtll, Pesos monto, const CuotaAbonada& d
                              .arg(d.textoVencimiento(), d.neto.texto(), d.abono.texto(),
                                   monto < Pesos() ? QStringLiteral("devolverle") : QStringLiteral("abonarle"),
                                   (monto < Pesos() ? -monto : monto).texto(), (d.abono + monto).texto()));
+}
+
+ErrorFinanzas AbonoSobreLoAdeudado(Folio folioDtll, Pesos monto, const DetalleBloqueado& d, Connection* cn)
+{
+    QString concepto = d.concepto;
+    QStringList boletas;
+    if (cn) {
+        concepto = TraduceConceptoDtll(d.concepto, *cn);
+        // The live receipts whose movements credited this fee (an academy receipt only hangs on it).
+        const platform::RecordSet rs = cn->query(
+            QStringLiteral("SELECT DISTINCT b.folio_blta_fisico FROM fnza_dtll_mvto l "
+                           "JOIN fnza_boletas b ON b.folio_blta = l.folio_blta "
+                           "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
+                           "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = l.folio_dtll "
+                           "WHERE l.folio_dtll = ? AND b.tipo_doc = 'blta' AND b.estado_blta NOT IN ('nula', 'devo') "
+                           "AND m.monto_pago > 0 AND ") +
+                CondicionAbonaSuDetalle(QStringLiteral("m"), QStringLiteral("d")) +
+                QStringLiteral(" ORDER BY b.folio_blta_fisico"),
+            {folioDtll});
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            boletas << rs.at(i, 0).toString();
+    }
+    QString pagadaCon;
+    if (boletas.size() == 1)
+        pagadaCon = QStringLiteral(", pagados con la boleta nº%1").arg(boletas.front());
+    else if (!boletas.isEmpty())
+        pagadaCon = QStringLiteral(", pagados con las boletas nº%1").arg(boletas.join(QStringLiteral(", ")));
+    return ErrorFinanzas(numeroError(errores::kAbonoSobreCuota),
+                         QStringLiteral("La cuota de %1 %2 (%3) del alumno %4, folio interno nº%5, vale $%6 y ya tiene "
+                                        "abonados $%7%8: un pago de $%9 la dejaría abonada sobre su valor. No se "
+                                        "registró el pago.")
+                             .arg(common::NombreMes(d.mes))
+                             .arg(d.agno)
+                             .arg(concepto, d.runAlu.trimmed())
+                             .arg(folioDtll)
+                             .arg(d.neto.texto(), d.abono.texto(), pagadaCon, monto.texto()));
+}
+
+std::optional<platform::MessageRequest> AvisoSaldoAFavor(Folio folioDtll, const QDate& vencimiento, Pesos abono,
+                                                         Pesos netoNuevo)
+{
+    if (netoNuevo >= abono)
+        return std::nullopt;
+    return platform::MessageRequest{
+        QStringLiteral("La cuota de folio interno nº%1 (vencimiento %2) tiene abonados $%3 y su nuevo valor es $%4: le "
+                       "quedan $%5 abonados sobre su valor, a favor del apoderado.")
+            .arg(folioDtll)
+            .arg(vencimiento.toString(QStringLiteral("dd/MM/yyyy")), abono.texto(), netoNuevo.texto(),
+                 (abono - netoNuevo).texto()),
+        QStringLiteral("Cuota con saldo a favor"), platform::Icon::Information};
 }
 
 // --- Locks ----------------------------------------------------------------------------------------

@@ -813,7 +813,8 @@ bool Form_BoletasMasivo::agregaAlLibro(bool desdeImpresion)
         return false;
     }
     c.emision = DTP_Fec_Emision->date();
-    return AgregaConProgreso(r.desde, r.hasta, std::max(r.hasta - r.desde, 1), [&](int fila) {
+    QStringList noAgregadas;
+    const bool completo = AgregaConProgreso(r.desde, r.hasta, std::max(r.hasta - r.desde, 1), [&](int fila) {
         try {
             const ResultadoLineaLibro res = AgregaLineaAlLibro(lineas_, fila, r, c, cn);
             switch (res.estado) {
@@ -829,8 +830,10 @@ bool Form_BoletasMasivo::agregaAlLibro(bool desdeImpresion)
             case EstadoLineaLibro::YaExiste2004:
                 return platform::msgBox(QStringLiteral("FOLIO Nº %1 YA EXISTE NO SE AGREGARÁ \r¿ Desea seguir ?").arg(res.folio),
                                         Icon::None, {}, Buttons::YesNo) == Answer::Yes;
-            case EstadoLineaLibro::Omitida:
             case EstadoLineaLibro::YaNoCalifica:
+                AnotaNoAgregada(res, noAgregadas);
+                break;
+            case EstadoLineaLibro::Omitida:
                 break;
             }
             return true;
@@ -839,6 +842,8 @@ bool Form_BoletasMasivo::agregaAlLibro(bool desdeImpresion)
             return false;
         }
     });
+    Informa(InformeLineasNoAgregadas(noAgregadas));
+    return completo;
 }
 
 Form_BoletasMasivo_Dialog::Form_BoletasMasivo_Dialog(Form_BoletasMasivo* abridor, QWidget* parent)
