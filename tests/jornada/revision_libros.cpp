@@ -1194,7 +1194,8 @@ Revision RevisaCuponesTratados(Connection& cn)
 {
     // A coupon marked for removal at the bank ('DE': a replaced one, one whose month was paid
     // elsewhere) no longer collects its month; the removal's log row is there when a month that
-    // stopped being owed took it out.
+    // stopped being owed took it out, and one more when the coupon window removed or annulled it
+    // afterwards.
     return porSql("cada cupón tratado con su bitácora, uno vigente por número",
                   QStringLiteral("SELECT COUNT(*) FROM fnza_deta_cupones"),
                   QStringLiteral("SELECT d.folio_cupon AS cupon, d.estado AS estado, GROUP_CONCAT(l.cod_operacion "
@@ -1202,8 +1203,9 @@ Revision RevisaCuponesTratados(Connection& cn)
                                  "ON l.folio_cupon = d.folio_cupon AND l.cod_operacion IN ('ELI', 'ANU', 'GEN') "
                                  "GROUP BY d.folio_cupon, d.estado HAVING NOT ((d.estado NOT IN ('EL', 'NU', 'DE') AND "
                                  "COALESCE(bitacora, '') = '') OR (d.estado = 'EL' AND COALESCE(bitacora, '') IN "
-                                 "('ELI', 'ELI,GEN')) OR (d.estado = 'DE' AND COALESCE(bitacora, '') IN ('', 'ELI')) "
-                                 "OR (d.estado = 'NU' AND COALESCE(bitacora, '') = 'ANU')) "
+                                 "('ELI', 'ELI,GEN', 'ELI,ELI', 'ELI,ELI,GEN')) OR (d.estado = 'DE' AND "
+                                 "COALESCE(bitacora, '') IN ('', 'ELI')) OR (d.estado = 'NU' AND COALESCE(bitacora, '') "
+                                 "IN ('ANU', 'ELI,ANU'))) "
                                  "UNION ALL SELECT folio_cuponera, numero, CONCAT(COUNT(*), ' vigentes') "
                                  "FROM fnza_deta_cupones WHERE estado NOT IN ('EL', 'NU', 'DE') GROUP BY folio_cuponera, "
                                  "numero HAVING COUNT(*) > 1 ORDER BY 1"),

@@ -269,8 +269,8 @@ Revision RevisaExencionesSegunTipoBeca(platform::Connection& cn);
 
 // Single coupons: one removed carries its removal's log row and nothing else, one annulled its
 // annulment's, one replaced its removal's and one replacement's; one marked for removal at the bank
-// none or its removal's; a live coupon none; a book holds one live coupon per number (one marked
-// for removal no longer counts).
+// none or its removal's (and, removed or annulled at the window afterwards, that one's too); a live
+// coupon none; a book holds one live coupon per number (one marked for removal no longer counts).
 Revision RevisaCuponesTratados(platform::Connection& cn);
 // No fee month the bank's coupon paid (a coupon of the guardian's books of the year, campus and bank
 // paid, or logged paid and then removed or annulled) keeps a live coupon the bank could collect again.

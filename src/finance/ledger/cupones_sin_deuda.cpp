@@ -101,6 +101,20 @@ std::vector<CuponRetirado> RetiraCuponesDeMesesSaldados(const std::set<Folio>& m
     return retiraDeMeses(meses, false, cn);
 }
 
+std::vector<CuponRetirado> RetiraCuponesDeDetalles(const std::set<Folio>& detalles, Connection& cn)
+{
+    if (detalles.empty())
+        return {};
+    platform::Params valores;
+    for (Folio f : detalles)
+        valores << f;
+    return retiraDonde(QStringLiteral("(c.rut_apo, c.agno, LEFT(c.colegio, 6), k.mes) IN (SELECT m.run_apo, m.agno, "
+                                      "m.colegio6, m.mes FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON "
+                                      "d.folio_mens = m.folio_mens WHERE d.folio_dtll IN (%1))")
+                           .arg(platform::marcasSql(valores.size())),
+                       valores, true, cn);
+}
+
 std::vector<CuponRetirado> RetiraCuponesSinDeuda(const QString& runApo, int agno, Connection& cn)
 {
     return retiraDonde(QStringLiteral("c.rut_apo = ? AND c.agno = ?"), {runApo, agno}, true, cn);

@@ -45,6 +45,8 @@ struct CuponRetirado {
 
 // The coupons of these month rows' months that leave collection, taken out; in coupon order.
 std::vector<CuponRetirado> RetiraCuponesSinDeuda(const std::set<Folio>& meses, platform::Connection& cn);
+// The same for the months of these fee details (their month rows held by the caller).
+std::vector<CuponRetirado> RetiraCuponesDeDetalles(const std::set<Folio>& detalles, platform::Connection& cn);
 // The same for every month of the guardian's books of the year (his month rows held by the caller,
 // or gone).
 std::vector<CuponRetirado> RetiraCuponesSinDeuda(const QString& runApo, int agno, platform::Connection& cn);
