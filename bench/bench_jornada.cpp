@@ -1394,8 +1394,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 return capturaUpago.opera(rutApoderadoJornada(eligeFamilia()), colegioJornada, kAnnoLibro, cn);
             });
         // A family pays at the desk a month whose coupon the bank holds, and the bank collects it all
-        // the same: a few times a day at a campus whose families pay by coupon book.
-        if (!a.familiasPropias() && azarCuponBanco.bounded(100) < 3)
+        // the same: about one desk payment in fifty at a campus whose families pay by coupon book.
+        if (!a.familiasPropias() && azarCuponBanco.bounded(100) < 1)
             puesto.opera("caja_cupon_en_banco", [&] {
                 return cajaConCuponEnBancoJornada(carga().rutApo, siguienteFolio, contabilidad, ajustes, cn);
             });
