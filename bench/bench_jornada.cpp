@@ -1007,6 +1007,8 @@ std::unique_ptr<Connection> puestoVecinoJornada(const ArgsEstacion& a)
 // same payment, its folios proposed after this desk's claimed ones; it books first, then this desk,
 // whose lines find their fees paid: refused, named in the run's one report, each fee credited once.
 // Now and then the range is one line, as the coupon-book booking of one matched line from two desks.
+// It went through when the other desk booked and this one booked nothing: a line booked here too is
+// a fee credited twice, a refusal without its report.
 bool archivoDosPuestosJornada(const QString& rutApo, int mes, bool unaLinea, Connection& cn, Connection& vecina)
 {
     const std::optional<MasivaCotejada> aqui = cotejaMasivaJornada(rutApo, mes, cn, unaLinea);
@@ -1015,8 +1017,9 @@ bool archivoDosPuestosJornada(const QString& rutApo, int mes, bool unaLinea, Con
     const std::optional<MasivaCotejada> alla = cotejaMasivaJornada(rutApo, mes, vecina, unaLinea);
     if (!alla)
         return false;
-    agregaMasivaJornada(*alla, vecina);
-    return agregaMasivaJornada(*aqui, cn);
+    if (!agregaMasivaJornada(*alla, vecina))
+        return false;
+    return !agregaMasivaJornada(*aqui, cn);
 }
 
 // A credit-note operation of the desk on one of its receipts, as the credit-note windows call the
