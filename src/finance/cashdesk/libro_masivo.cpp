@@ -27,14 +27,14 @@ QString folioOcho(qint64 folio)
     return QStringLiteral("%1").arg(folio, 8, 10, QLatin1Char('0'));
 }
 
-// The line that books the group's coupon in this run: the group's last line that is not paid,
-// when the range holds the group's last line.
-bool cierraGrupoEnRango(const std::vector<LineaMasiva>& lineas, int fila, RangoMasivo rango)
+// The line that books the group's coupon in this run: the group's last line that is not paid. The
+// range need not hold the paid lines after it, which no run books.
+bool cierraGrupo(const std::vector<LineaMasiva>& lineas, int fila)
 {
     int ultima = fila;
     while (ultima < static_cast<int>(lineas.size()) && !lineas[static_cast<size_t>(ultima)].ultimaDelGrupo)
         ++ultima;
-    if (ultima >= static_cast<int>(lineas.size()) || ultima > rango.hasta)
+    if (ultima >= static_cast<int>(lineas.size()))
         return false;
     for (int i = fila + 1; i <= ultima; ++i) {
         if (!lineas[static_cast<size_t>(i)].cancelada)
@@ -43,12 +43,12 @@ bool cierraGrupoEnRango(const std::vector<LineaMasiva>& lineas, int fila, RangoM
     return true;
 }
 
-ResultadoLineaLibro agregaLineaPlan(const std::vector<LineaMasiva>& lineas, int fila, RangoMasivo rango,
-                                    const ContextoLibroMasivo& c, Connection& cn)
+ResultadoLineaLibro agregaLineaPlan(const std::vector<LineaMasiva>& lineas, int fila, const ContextoLibroMasivo& c,
+                                    Connection& cn)
 {
     const LineaMasiva& l = lineas[static_cast<size_t>(fila)];
     const LineaMasiva* cierre = nullptr;
-    if (cierraGrupoEnRango(lineas, fila, rango)) {
+    if (cierraGrupo(lineas, fila)) {
         int ultima = fila;
         while (!lineas[static_cast<size_t>(ultima)].ultimaDelGrupo)
             ++ultima;
@@ -169,7 +169,7 @@ std::optional<MessageRequest> PreguntaGruposConDiferencia(const std::vector<Line
                           platform::Answer::No};
 }
 
-ResultadoLineaLibro AgregaLineaAlLibro(const std::vector<LineaMasiva>& lineas, int fila, RangoMasivo rango,
+ResultadoLineaLibro AgregaLineaAlLibro(const std::vector<LineaMasiva>& lineas, int fila, RangoMasivo,
                                        const ContextoLibroMasivo& c, Connection& cn)
 {
     const LineaMasiva& l = lineas.at(static_cast<size_t>(fila));
@@ -177,7 +177,7 @@ ResultadoLineaLibro AgregaLineaAlLibro(const std::vector<LineaMasiva>& lineas, i
         return {};
     if (l.legado)
         return agregaLinea2004(l, c, cn);
-    return agregaLineaPlan(lineas, fila, rango, c, cn);
+    return agregaLineaPlan(lineas, fila, c, cn);
 }
 
 std::optional<MessageRequest> InformeLineasNoAgregadas(const QStringList& noAgregadas)

@@ -127,6 +127,25 @@ TEST_F(LibroMasivoTest, ACouponWorthMoreThanTheGroupIsNotPaidButLeavesCollection
     EXPECT_EQ(filas("fnza_boletas"), 1);
 }
 
+// The group's last line was paid at a desk before the match ("Cancelada"): a range of the first
+// line alone books what closes the month, and the coupon the bank collected is marked paid, as a
+// range of the whole group would; it stayed with the bank, the month owing nothing.
+TEST_F(LibroMasivoTest, ARangeThatLeavesOutOnlyPaidLinesClosesTheGroup)
+{
+    const Folio d1 = detalle("22222220-2", kApoLibro, "esco", 3, 100000);
+    const Folio d2 = detalle("22222221-2", kApoLibro, "esco", 3, 100000);
+    const qint64 c = cupon(kApoLibro, 3, 200000);
+    crear_boleta(77, "QRA001", kApoLibro, "22222221-2", QDate(2024, 3, 1), QDate(2024, 3, 1), Pesos(100000), "caja",
+                 "ctdo", {{d2, Pesos(100000), 1}}, {}, {}, cn);
+    std::vector<LineaMasiva> lineas = grupo({d1, d2}, 1500, c, 200000);
+    lineas[1].cancelada = true;
+    EXPECT_EQ(agrega(lineas, {0, 0}, cn), std::vector<EstadoLineaLibro>{EstadoLineaLibro::Agregada});
+    EXPECT_EQ(filaMes(d1), "clda 200000 200000");
+    EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {c}), "PA");
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', cod_operacion, folio_cupon) FROM fnza_log_cuponeras"),
+              QStringLiteral("PAG %1").arg(c));
+}
+
 TEST_F(LibroMasivoTest, AFailureAfterTheReceiptLeavesNothingOfTheLine)
 {
     const Folio d1 = detalle("22222220-2", kApoLibro, "esco", 3, 100000);
