@@ -32,9 +32,10 @@ struct ArchivoActa {
     QString ruta;
     QString error;  // empty: written
 };
-// Writes the eight files of the year; `avance` hears each file's position (0 to 7) before it is read
-// and again with its outcome. A file that cannot be written keeps its old content and carries the
-// error; the others are still written.
+// Writes the eight files of the year, read at one moment (one snapshot of the record tables) and
+// written after; `avance` hears each file's position (0 to 7) before it is read and again with its
+// outcome. A file that cannot be written keeps its old content and carries the error; the others
+// are still written.
 std::vector<ArchivoActa> GeneraTxtActas(const QString& agno, const QStringList& rutas, platform::Connection& cn,
                                         const std::function<void(int, const ArchivoActa*)>& avance = {});
 
