@@ -1647,6 +1647,8 @@ bool actaJornada(const ArgsEstacion& a, Connection& cn)
     const ResultadoActa r = GeneraActaCurso({kCursoActaJornada, {}, {}}, LeeAjustesActa(cn), lectura, escritura);
     if (r.fin == ResultadoActa::Fin::FaltaInformacion)
         kalmeo::platform::dialogs().message(avisoJornada(MensajeFaltaInformacion()));
+    if (r.fin == ResultadoActa::Fin::PorRevisar)
+        kalmeo::platform::dialogs().message(avisoJornada(r.mensaje));
     return r.fin == ResultadoActa::Fin::Construida;
 }
 
@@ -1697,7 +1699,7 @@ bool promocionJornada(QRandomGenerator& azar, Connection& cn)
             continue;
         FilaGrabar g{f.run, f.nombre, f.curso, f.situacion.isEmpty() ? f.guardado.codSit : f.situacion,
                      f.guardado.codObsFin, f.criterio.isEmpty() ? f.guardado.codCrit : f.criterio, f.guardado,
-                     f.promedios};
+                     f.promedios, f.asistencia};
         if (azar.bounded(4) == 0 && !tablas.situaciones.empty())
             g.codSit = tablas.situaciones[azar.bounded(static_cast<int>(tablas.situaciones.size()))].codigo;
         if (azar.bounded(4) == 0 && !tablas.observaciones.empty())

@@ -9,16 +9,17 @@
 //        cuts its averages, its RBD, the year's excused students, the courses left out); the
 //        students with their stored final values; their averages with the subject's name, the
 //        grade's short code and the exemption, each joined by its key; their attendance summed per
-//        student; the repeat-by-grades mark in one UPDATE, then one transaction: the students'
-//        averages and enrolments read again under lock (the save's check that nothing changed since
-//        the review), one UPDATE of the enrolments for each set of values written and one of the
-//        final records for each situation. The decisions themselves are the program's review's,
+//        student, and the year's; the repeat-by-grades mark in one UPDATE, then one transaction: the
+//        students' averages, enrolments of the year and the next and attendance read again under lock
+//        (the save's check that nothing changed since the review), one UPDATE of the enrolments for
+//        each set of values written and one of the final records for each situation, and what the
+//        situations rest on in one INSERT ... SELECT. The decisions themselves are the program's review's,
 //        taken once before timing: the rules are a few comparisons over rows already read, no
 //        statement.
 // The program's own statements replayed bare are printed too, as the layer's overhead, without an
 // aim. The seeded tables are analysed before anything is measured, after one run of each side is
 // timed as the seeding left the server's statistics. Statements: a review and save sends exactly
-// 16 and one for each thousand students begun (none per student); time: at 1,200 students at most
+// 18 and two for each thousand students begun (none per student); time: at 1,200 students at most
 // 12 times that at 120.
 #include "bench_repeticion.h"
 #include "bench_support.h"
@@ -49,7 +50,7 @@ int kAlumnosPorGrado = kTamanos[0];
 // students a save's UPDATE names.
 int sentenciasPara(int alumnos)
 {
-    return 16 + (alumnos + 999) / 1000;
+    return 18 + 2 * ((alumnos + 999) / 1000);
 }
 constexpr int kAsignaturasPromocion = 13;
 
@@ -118,7 +119,7 @@ void revisaYGraba(const QStringList& grados, const QString& obs, platform::Conne
     std::vector<FilaGrabar> filas;
     for (const FilaRevision& f : r.filas)
         filas.push_back({f.run, f.nombre, f.curso, f.situacion.isEmpty() ? f.guardado.codSit : f.situacion, obs,
-                         f.criterio.isEmpty() ? f.guardado.codCrit : f.criterio, f.guardado, f.promedios});
+                         f.criterio.isEmpty() ? f.guardado.codCrit : f.criterio, f.guardado, f.promedios, f.asistencia});
     const ResultadoGrabacion g = GrabaPromocion(filas, 2026, cn);
     if (!g.grabado)
         throw std::runtime_error(g.mensaje.toStdString());
@@ -170,6 +171,9 @@ public:
         bench::bareBlockRows(bare_.dbc(), "SELECT a.ci_alu, SUM(a.ASI_R), SUM(a.ASI_T) FROM alu_x_cur axc JOIN asistencia a "
                                           "ON a.ci_alu = axc.ci_alu AND a.agno = axc.agno AND a.cod_ens = axc.cod_ens "
                                           "AND a.num_gra = axc.num_gra WHERE " + grados + " GROUP BY a.ci_alu");
+        // The year's attendance, which the save holds the review's against.
+        bench::bareBlockRows(bare_.dbc(), "SELECT a.ci_alu, a.ASI_R, a.ASI_T FROM alu_x_cur axc JOIN asistencia a "
+                                          "ON a.ci_alu = axc.ci_alu AND a.agno = axc.agno WHERE " + grados);
         std::string enLista, repruebanNota;
         for (const auto& a : alumnos) {
             enLista += (enLista.empty() ? "'" : ", '") + a[0] + "'";
@@ -183,8 +187,11 @@ public:
         SQLSetConnectAttr(bare_.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
         bench::bareBlockRows(bare_.dbc(), "SELECT ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, nf, pg FROM promedios "
                                      "WHERE agno = 2026 AND tipo_eva = 0 AND ci_alu IN (" + enLista + ") ORDER BY id FOR UPDATE");
-        bench::bareBlockRows(bare_.dbc(), "SELECT ci_alu, cod_sit, cod_obs_fin, cod_crit FROM matriculas WHERE anno_mat = 2026 "
-                                     "AND activo_alu = 'SI' AND ci_alu IN (" + enLista + ") ORDER BY ci_alu FOR UPDATE");
+        bench::bareBlockRows(bare_.dbc(), "SELECT ci_alu, anno_mat, cod_sit, cod_obs_fin, cod_crit, cod_ens, num_gra "
+                                     "FROM matriculas WHERE anno_mat IN (2026, 2027) AND activo_alu = 'SI' AND ci_alu IN (" +
+                                     enLista + ") ORDER BY ci_alu, anno_mat FOR UPDATE");
+        bench::bareBlockRows(bare_.dbc(), "SELECT ci_alu, ASI_R, ASI_T FROM asistencia WHERE agno = 2026 AND ci_alu IN (" +
+                                     enLista + ") LOCK IN SHARE MODE");
         // One UPDATE for each set of values, one for each situation.
         std::map<std::string, std::string> porValores, porSituacion;
         for (const auto& a : alumnos) {
@@ -208,6 +215,19 @@ public:
         for (const auto& [sit, ruts] : porSituacion)
             bench::bareRows(bare_.dbc(), "UPDATE acta_sit_pro SET SIT_FIN = '" + sit +
                                              "' WHERE AGNO = '2026' AND run_alu IN (" + ruts + ")");
+        // What each situation rests on, written beside it.
+        bench::bareRows(bare_.dbc(),
+                        "INSERT INTO promocion_grabada (ci_alu, agno, cod_sit, huella_notas, asi_r, asi_t, grabada_en) "
+                        "SELECT m.ci_alu, m.anno_mat, MAX(m.cod_sit), COALESCE((SELECT SHA1(GROUP_CONCAT(CONCAT_WS('|', "
+                        "p.cod_ens, p.num_gra, p.cod_sec, p.cod_asi, COALESCE(p.nf, '-'), COALESCE(p.pg, '-')) ORDER BY "
+                        "p.cod_ens, p.num_gra, p.cod_sec, p.cod_asi, p.nf, p.pg SEPARATOR ';')) FROM promedios p "
+                        "WHERE p.ci_alu = m.ci_alu AND p.agno = 2026 AND COALESCE(p.tipo_eva, 0) = 0 AND NOT (p.pg <=> 0)), ''), "
+                        "COALESCE((SELECT SUM(s.ASI_R) FROM asistencia s WHERE s.ci_alu = m.ci_alu AND s.agno = 2026), 0), "
+                        "COALESCE((SELECT SUM(s.ASI_T) FROM asistencia s WHERE s.ci_alu = m.ci_alu AND s.agno = 2026), 0), NOW() "
+                        "FROM matriculas m WHERE m.anno_mat = 2026 AND m.activo_alu = 'SI' AND m.ci_alu IN (" + enLista + ") "
+                        "GROUP BY m.ci_alu, m.anno_mat ON DUPLICATE KEY UPDATE cod_sit = VALUES(cod_sit), "
+                        "huella_notas = VALUES(huella_notas), asi_r = VALUES(asi_r), asi_t = VALUES(asi_t), "
+                        "grabada_en = VALUES(grabada_en), contradicha = 'NO', contradicha_en = NULL, motivo = ''");
         SQLEndTran(SQL_HANDLE_DBC, bare_.dbc(), SQL_COMMIT);
         SQLSetConnectAttr(bare_.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
     }

@@ -126,4 +126,115 @@ qint64 ActualizaSitFinActas(const QStringList& ruts, int anno, const QString& si
     });
 }
 
+namespace {
+
+// What a saved situation rests on, as stored now, of the student `ci` and year `agno` (two SQL
+// expressions of the outer query): the fingerprint of the year's summative averages whose general
+// average is not 0 (teaching type, grade, sector, subject, final grade and general average, in one
+// order), and the year's attendance sums. The triggers of promocion_grabada mark exactly what
+// changes these.
+QString huellaNotas(const QString& ci, const QString& agno)
+{
+    return QStringLiteral(
+               "COALESCE((SELECT SHA1(GROUP_CONCAT(CONCAT_WS('|', p.cod_ens, p.num_gra, p.cod_sec, p.cod_asi, "
+               "COALESCE(p.nf, '-'), COALESCE(p.pg, '-')) ORDER BY p.cod_ens, p.num_gra, p.cod_sec, p.cod_asi, p.nf, "
+               "p.pg SEPARATOR ';')) FROM promedios p WHERE p.ci_alu = %1 AND p.agno = %2 "
+               "AND COALESCE(p.tipo_eva, 0) = 0 AND NOT (p.pg <=> 0)), '')")
+        .arg(ci, agno);
+}
+
+QString sumaAsistencia(const char* columna, const QString& ci, const QString& agno)
+{
+    return QStringLiteral("COALESCE((SELECT SUM(s.%1) FROM asistencia s WHERE s.ci_alu = %2 AND s.agno = %3), 0)")
+        .arg(QLatin1String(columna), ci, agno);
+}
+
+}  // namespace
+
+void RegistraBasesPromocion(const QStringList& ruts, int anno, platform::Connection& cn)
+{
+    const QString ci = QStringLiteral("m.ci_alu");
+    const QString agno = QStringLiteral("m.anno_mat");
+    platform::porTandas(ruts, kRutsPorSentencia, [&](std::span<const QString> parte) {
+        Params p{anno};
+        for (const QString& r : parte)
+            p << r;
+        cn.execute(QStringLiteral("INSERT INTO promocion_grabada (ci_alu, agno, cod_sit, huella_notas, asi_r, asi_t, "
+                                  "grabada_en, contradicha, contradicha_en, motivo) "
+                                  "SELECT m.ci_alu, m.anno_mat, MAX(m.cod_sit), %1, %2, %3, NOW(), 'NO', NULL, '' "
+                                  "FROM matriculas m WHERE m.anno_mat = ? AND m.activo_alu = 'SI' AND m.ci_alu IN (%4) "
+                                  "GROUP BY m.ci_alu, m.anno_mat "
+                                  "ON DUPLICATE KEY UPDATE cod_sit = VALUES(cod_sit), huella_notas = VALUES(huella_notas), "
+                                  "asi_r = VALUES(asi_r), asi_t = VALUES(asi_t), grabada_en = VALUES(grabada_en), "
+                                  "contradicha = 'NO', contradicha_en = NULL, motivo = ''")
+                       .arg(huellaNotas(ci, agno), sumaAsistencia("ASI_R", ci, agno), sumaAsistencia("ASI_T", ci, agno),
+                            platform::marcasSql(parte.size())),
+                   p);
+    });
+}
+
+namespace {
+
+// The marked situations of the year that `condicion` (on `b`, with its values) keeps, by name.
+std::vector<SituacionPorRevisar> porRevisar(int anno, const QString& condicion, const Params& valores, bool bloquea,
+                                            platform::Connection& cn)
+{
+    // The name in a subquery of its own: a shared lock takes the marks' rows, not the students'.
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT b.ci_alu, (SELECT CONCAT_WS(' ', a.ape_pat_alu, a.ape_mat_alu, a.nom_alu) FROM postulantes a "
+                       "WHERE a.ci_alu = b.ci_alu LIMIT 1) AS nombre, b.cod_sit, b.motivo "
+                       "FROM promocion_grabada b WHERE b.agno = ? AND b.contradicha = 'SI' AND b.cod_sit <> ''%1 "
+                       "ORDER BY nombre, b.ci_alu%2")
+            .arg(condicion, bloquea ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
+        Params{anno} + valores);
+    std::vector<SituacionPorRevisar> filas;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        filas.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toString(), rs.at(i, 2).toString(), rs.at(i, 3).toString()});
+    return filas;
+}
+
+}  // namespace
+
+std::vector<SituacionPorRevisar> SituacionesPorRevisar(int anno, const QStringList& ruts, platform::Connection& cn,
+                                                       bool bloquea)
+{
+    if (ruts.isEmpty())
+        return porRevisar(anno, {}, {}, bloquea, cn);
+    std::vector<SituacionPorRevisar> filas;
+    platform::porTandas(ruts, kRutsPorSentencia, [&](std::span<const QString> parte) {
+        Params p;
+        for (const QString& r : parte)
+            p << r;
+        for (SituacionPorRevisar& s :
+             porRevisar(anno, QStringLiteral(" AND b.ci_alu IN (%1)").arg(platform::marcasSql(parte.size())), p, bloquea, cn))
+            filas.push_back(std::move(s));
+    });
+    return filas;
+}
+
+std::vector<SituacionPorRevisar> SituacionesPorRevisarDeActas(int anno, platform::Connection& cn)
+{
+    return porRevisar(anno,
+                      QStringLiteral(" AND EXISTS (SELECT 1 FROM acta_sit_pro s WHERE s.run_alu = b.ci_alu "
+                                     "AND s.AGNO = ? AND s.SIT_FIN NOT IN ('Y', 'x'))"),
+                      {QString::number(anno)}, false, cn);
+}
+
+std::vector<BaseDesfasada> BasesDesfasadasSinMarca(platform::Connection& cn)
+{
+    const QString ci = QStringLiteral("b.ci_alu");
+    const QString agno = QStringLiteral("b.agno");
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT ci_alu, agno, cod_sit, notas, asistencia FROM (SELECT b.ci_alu, b.agno, b.cod_sit, "
+                       "b.huella_notas <> %1 AS notas, (b.asi_r <> %2 OR b.asi_t <> %3) AS asistencia "
+                       "FROM promocion_grabada b WHERE b.contradicha = 'NO') x WHERE notas OR asistencia "
+                       "ORDER BY agno, ci_alu")
+            .arg(huellaNotas(ci, agno), sumaAsistencia("ASI_R", ci, agno), sumaAsistencia("ASI_T", ci, agno)));
+    std::vector<BaseDesfasada> filas;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        filas.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toInt(), rs.at(i, 2).toString(), rs.at(i, 3).toInt() != 0,
+                         rs.at(i, 4).toInt() != 0});
+    return filas;
+}
+
 }  // namespace kalmeo::data

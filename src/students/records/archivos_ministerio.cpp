@@ -319,7 +319,7 @@ private:
 }  // namespace
 
 std::vector<ArchivoActa> GeneraTxtActas(const QString& agno, const QStringList& rutas, platform::Connection& cn,
-                                        const std::function<void(int, const ArchivoActa*)>& avance)
+                                        const std::function<void(int, const ArchivoActa*)>& avance, QString* rechazo)
 {
     // The eight files are of one moment: a record rebuilt meanwhile lands in all of them or in none
     // (its grades in type 4 beside its average in type 5). They are read in one transaction of
@@ -328,6 +328,14 @@ std::vector<ArchivoActa> GeneraTxtActas(const QString& agno, const QStringList& 
     {
         const LecturaDeUnMomento momento(cn);
         platform::Transaction tx(cn);
+        // No file prints a situation waiting for its promotion to be saved again.
+        if (const auto p = data::SituacionesPorRevisarDeActas(agno.trimmed().toInt(), cn); !p.empty()) {
+            if (rechazo)
+                *rechazo = MensajeSituacionesPorRevisar(
+                    p, QStringLiteral("No se generaron los archivos del Ministerio de %1").arg(agno.trimmed()));
+            tx.commit();
+            return {};
+        }
         for (int n = 1; n <= 8; ++n) {
             if (avance)
                 avance(n - 1, nullptr);

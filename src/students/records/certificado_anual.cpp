@@ -314,6 +314,13 @@ CertificadoAnual CalculaCertificado(const AlumnoCertificado& a, bool individual,
     const QString cod =
         textoUnico(cn, QStringLiteral("SELECT cod_obs_fin FROM obserbaciones_fin WHERE des_obs_fin = ? LIMIT 1"), {d});
     c.obsFin = d + QStringLiteral(" - ") + cod;
+    if (!codSit.isEmpty())
+        if (const auto p = data::SituacionesPorRevisar(anno.trimmed().toInt(), {a.run}, cn); !p.empty()) {
+            c.porRevisar = MensajeSituacionesPorRevisar(
+                p, QStringLiteral("No se emite el certificado anual de %1").arg(c.nombre.simplified()));
+            c.promocion = {};
+            c.obsFin.clear();
+        }
     return c;
 }
 

@@ -86,6 +86,9 @@ struct CertificadoAnual {
     QString asistencia;
     RedaccionPromocion promocion;
     QString obsFin;
+    // Why it is not printed: the saved situation is contradicted by grades or attendance changed
+    // since (data/promocion.h), which then shows no situation nor observation. Empty: it prints.
+    QString porRevisar;
 };
 
 // The teaching types of the course choice, in their order, and the grades of one.

@@ -319,12 +319,14 @@ void FormCertAnual::lst_nom_alu_Click(int fila)
     lst_nom_alu->hide();
     txt_nom_alu->setEnabled(false);
     btn_otro_alu->setEnabled(true);
-    BtnGenRep->setEnabled(actual_.has_value());
+    BtnGenRep->setEnabled(actual_.has_value() && actual_->porRevisar.isEmpty());
+    if (actual_ && !actual_->porRevisar.isEmpty())
+        platform::msgBox(actual_->porRevisar, platform::Icon::Warning, QStringLiteral("Situación por revisar"));
 }
 
 void FormCertAnual::GenRep()
 {
-    if (!actual_)
+    if (!actual_ || !actual_->porRevisar.isEmpty())
         return;
     QString base;
     Atrapa(this, [&] {
@@ -365,6 +367,7 @@ void FormCertAnual::BtnGenRep_Click()
                                      common::loginState().AnnoActual, common::mainConnection());
     });
     ProgBar1->setRange(0, std::max<int>(1, static_cast<int>(alumnos.size())));
+    QStringList porRevisar;  // the certificates not printed, each with its reason
     for (size_t i = 0; i < alumnos.size(); ++i) {
         limpiaValores();
         txt_nom_alu->clear();
@@ -373,9 +376,14 @@ void FormCertAnual::BtnGenRep_Click()
         Atrapa(this, [&] {
             muestra(CalculaCertificado(alumnos[i], false, common::loginState().AnnoActual, common::mainConnection()));
         });
+        if (actual_ && !actual_->porRevisar.isEmpty())
+            porRevisar << actual_->porRevisar;
         GenRep();
         ProgBar1->setValue(static_cast<int>(i));
     }
+    if (!porRevisar.isEmpty())
+        platform::msgBox(porRevisar.join(QStringLiteral("\n\n")), platform::Icon::Warning,
+                         QStringLiteral("Situación por revisar"));
     limpiaValores();
     txt_nom_alu->clear();
     txt_rut_alu->clear();
