@@ -13,7 +13,7 @@
 //        students' averages, enrolments of the year and the next and attendance read again under lock
 //        (the save's check that nothing changed since the review), one UPDATE of the enrolments for
 //        each set of values written and one of the final records for each situation, and what the
-//        situations rest on in one INSERT ... SELECT. The decisions themselves are the program's review's,
+//        situations rest on (their averages and attendance as just read) in one INSERT. The decisions themselves are the program's review's,
 //        taken once before timing: the rules are a few comparisons over rows already read, no
 //        statement.
 // The program's own statements replayed bare are printed too, as the layer's overhead, without an
@@ -23,6 +23,7 @@
 // 12 times that at 120.
 #include "bench_repeticion.h"
 #include "bench_support.h"
+#include "data/promocion.h"
 #include "students/records/promocion.h"
 #include "testkit/test_database.h"
 
@@ -185,13 +186,14 @@ public:
                                              repruebanNota + ")");
 
         SQLSetConnectAttr(bare_.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-        bench::bareBlockRows(bare_.dbc(), "SELECT ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, nf, pg FROM promedios "
-                                     "WHERE agno = 2026 AND tipo_eva = 0 AND ci_alu IN (" + enLista + ") ORDER BY id FOR UPDATE");
+        const auto bloqueados = bench::bareBlockRows(
+            bare_.dbc(), "SELECT ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, nf, pg FROM promedios "
+                         "WHERE agno = 2026 AND tipo_eva = 0 AND ci_alu IN (" + enLista + ") ORDER BY id FOR UPDATE");
         bench::bareBlockRows(bare_.dbc(), "SELECT ci_alu, anno_mat, cod_sit, cod_obs_fin, cod_crit, cod_ens, num_gra "
                                      "FROM matriculas WHERE anno_mat IN (2026, 2027) AND activo_alu = 'SI' AND ci_alu IN (" +
                                      enLista + ") ORDER BY ci_alu, anno_mat FOR UPDATE");
-        bench::bareBlockRows(bare_.dbc(), "SELECT ci_alu, ASI_R, ASI_T FROM asistencia WHERE agno = 2026 AND ci_alu IN (" +
-                                     enLista + ") LOCK IN SHARE MODE");
+        const auto dias = bench::bareBlockRows(bare_.dbc(), "SELECT ci_alu, ASI_R, ASI_T FROM asistencia WHERE agno = 2026 "
+                                                           "AND ci_alu IN (" + enLista + ") LOCK IN SHARE MODE");
         // One UPDATE for each set of values, one for each situation.
         std::map<std::string, std::string> porValores, porSituacion;
         for (const auto& a : alumnos) {
@@ -215,19 +217,30 @@ public:
         for (const auto& [sit, ruts] : porSituacion)
             bench::bareRows(bare_.dbc(), "UPDATE acta_sit_pro SET SIT_FIN = '" + sit +
                                              "' WHERE AGNO = '2026' AND run_alu IN (" + ruts + ")");
-        // What each situation rests on, written beside it.
-        bench::bareRows(bare_.dbc(),
-                        "INSERT INTO promocion_grabada (ci_alu, agno, cod_sit, huella_notas, asi_r, asi_t, grabada_en) "
-                        "SELECT m.ci_alu, m.anno_mat, MAX(m.cod_sit), COALESCE((SELECT SHA1(GROUP_CONCAT(CONCAT_WS('|', "
-                        "p.cod_ens, p.num_gra, p.cod_sec, p.cod_asi, COALESCE(p.nf, '-'), COALESCE(p.pg, '-')) ORDER BY "
-                        "p.cod_ens, p.num_gra, p.cod_sec, p.cod_asi, p.nf, p.pg SEPARATOR ';')) FROM promedios p "
-                        "WHERE p.ci_alu = m.ci_alu AND p.agno = 2026 AND COALESCE(p.tipo_eva, 0) = 0 AND NOT (p.pg <=> 0)), ''), "
-                        "COALESCE((SELECT SUM(s.ASI_R) FROM asistencia s WHERE s.ci_alu = m.ci_alu AND s.agno = 2026), 0), "
-                        "COALESCE((SELECT SUM(s.ASI_T) FROM asistencia s WHERE s.ci_alu = m.ci_alu AND s.agno = 2026), 0), NOW() "
-                        "FROM matriculas m WHERE m.anno_mat = 2026 AND m.activo_alu = 'SI' AND m.ci_alu IN (" + enLista + ") "
-                        "GROUP BY m.ci_alu, m.anno_mat ON DUPLICATE KEY UPDATE cod_sit = VALUES(cod_sit), "
-                        "huella_notas = VALUES(huella_notas), asi_r = VALUES(asi_r), asi_t = VALUES(asi_t), "
-                        "grabada_en = VALUES(grabada_en), contradicha = 'NO', contradicha_en = NULL, motivo = ''");
+        // What each situation rests on, from the rows just read under lock, written beside it.
+        std::map<std::string, std::vector<data::PromedioBase>> promedios;
+        for (const auto& f : bloqueados)
+            promedios[f[0]].push_back({QString::fromStdString(f[1]), std::stoi(f[2]), QString::fromStdString(f[4]),
+                                       std::stoi(f[5]), QString::fromStdString(f[6]), QString::fromStdString(f[7]),
+                                       f[6].empty(), f[7].empty()});
+        std::map<std::string, std::pair<long long, long long>> sumas;
+        for (const auto& f : dias) {
+            sumas[f[0]].first += std::stoll(f[1]);
+            sumas[f[0]].second += std::stoll(f[2]);
+        }
+        std::string valores;
+        for (const auto& a : alumnos) {
+            const auto& d = decisiones[a[0]];
+            const auto& suma = sumas[a[0]];
+            valores += (valores.empty() ? "('" : ", ('") + a[0] + "', 2026, '" + (d[0].empty() ? a[5] : d[0]) + "', '" +
+                       data::HuellaNotasPromocion(promedios[a[0]]).toStdString() + "', " + std::to_string(suma.first) +
+                       ", " + std::to_string(suma.second) + ", NOW())";
+        }
+        bench::bareRows(bare_.dbc(), "INSERT INTO promocion_grabada (ci_alu, agno, cod_sit, huella_notas, asi_r, asi_t, "
+                                     "grabada_en) VALUES " + valores +
+                                     " ON DUPLICATE KEY UPDATE cod_sit = VALUES(cod_sit), huella_notas = VALUES(huella_notas), "
+                                     "asi_r = VALUES(asi_r), asi_t = VALUES(asi_t), grabada_en = VALUES(grabada_en), "
+                                     "contradicha = 'NO', contradicha_en = NULL, motivo = ''");
         SQLEndTran(SQL_HANDLE_DBC, bare_.dbc(), SQL_COMMIT);
         SQLSetConnectAttr(bare_.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
     }

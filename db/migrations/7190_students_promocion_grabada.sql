@@ -25,38 +25,49 @@ CREATE TABLE IF NOT EXISTS promocion_grabada (
   KEY promocion_grabada_contradicha (agno, contradicha)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- An average counts when it is summative and its general average is not 0 (NULL counts: an
--- exempted subject).
+-- An average counts when it is summative (`tipo_eva` 0) and its general average is not 0 (NULL
+-- counts: an exempted subject). Each trigger looks at the row's values first and writes only when
+-- they changed what a saved situation rests on (a save of the same values, the year's export of
+-- averages stored again, writes nothing); the mark is then written under the row's lock, so a
+-- promotion saved a moment before is seen.
 CREATE TRIGGER IF NOT EXISTS promedios_contradicen_alta AFTER INSERT ON promedios FOR EACH ROW
-  UPDATE promocion_grabada SET contradicha = 'SI', contradicha_en = NOW(), motivo = 'notas'
-  WHERE ci_alu = NEW.ci_alu AND agno = NEW.agno AND contradicha = 'NO'
-    AND COALESCE(NEW.tipo_eva, 0) = 0 AND NOT (NEW.pg <=> 0);
+  IF NEW.tipo_eva <=> 0 AND NOT (NEW.pg <=> 0) THEN
+    UPDATE promocion_grabada SET contradicha = 'SI', contradicha_en = NOW(), motivo = 'notas'
+    WHERE ci_alu = NEW.ci_alu AND agno = NEW.agno AND contradicha = 'NO';
+  END IF;
 
 CREATE TRIGGER IF NOT EXISTS promedios_contradicen_cambio AFTER UPDATE ON promedios FOR EACH ROW
-  UPDATE promocion_grabada SET contradicha = 'SI', contradicha_en = NOW(), motivo = 'notas'
-  WHERE ((ci_alu = OLD.ci_alu AND agno = OLD.agno) OR (ci_alu = NEW.ci_alu AND agno = NEW.agno))
-    AND contradicha = 'NO'
-    AND ((COALESCE(OLD.tipo_eva, 0) = 0 AND NOT (OLD.pg <=> 0)) <> (COALESCE(NEW.tipo_eva, 0) = 0 AND NOT (NEW.pg <=> 0))
-         OR (COALESCE(NEW.tipo_eva, 0) = 0 AND NOT (NEW.pg <=> 0)
-             AND NOT (OLD.cod_ens <=> NEW.cod_ens AND OLD.num_gra <=> NEW.num_gra AND OLD.cod_sec <=> NEW.cod_sec
-                      AND OLD.cod_asi <=> NEW.cod_asi AND OLD.nf <=> NEW.nf AND OLD.pg <=> NEW.pg
-                      AND OLD.agno <=> NEW.agno)));
+  IF (OLD.tipo_eva <=> 0 AND NOT (OLD.pg <=> 0)) <> (NEW.tipo_eva <=> 0 AND NOT (NEW.pg <=> 0))
+     OR (NEW.tipo_eva <=> 0 AND NOT (NEW.pg <=> 0)
+         AND NOT (OLD.cod_ens <=> NEW.cod_ens AND OLD.num_gra <=> NEW.num_gra AND OLD.cod_sec <=> NEW.cod_sec
+                  AND OLD.cod_asi <=> NEW.cod_asi AND OLD.nf <=> NEW.nf AND OLD.pg <=> NEW.pg
+                  AND OLD.agno <=> NEW.agno)) THEN
+    UPDATE promocion_grabada SET contradicha = 'SI', contradicha_en = NOW(), motivo = 'notas'
+    WHERE ((ci_alu = OLD.ci_alu AND agno = OLD.agno) OR (ci_alu = NEW.ci_alu AND agno = NEW.agno))
+      AND contradicha = 'NO';
+  END IF;
 
 CREATE TRIGGER IF NOT EXISTS promedios_contradicen_baja AFTER DELETE ON promedios FOR EACH ROW
-  UPDATE promocion_grabada SET contradicha = 'SI', contradicha_en = NOW(), motivo = 'notas'
-  WHERE ci_alu = OLD.ci_alu AND agno = OLD.agno AND contradicha = 'NO'
-    AND COALESCE(OLD.tipo_eva, 0) = 0 AND NOT (OLD.pg <=> 0);
+  IF OLD.tipo_eva <=> 0 AND NOT (OLD.pg <=> 0) THEN
+    UPDATE promocion_grabada SET contradicha = 'SI', contradicha_en = NOW(), motivo = 'notas'
+    WHERE ci_alu = OLD.ci_alu AND agno = OLD.agno AND contradicha = 'NO';
+  END IF;
 
 CREATE TRIGGER IF NOT EXISTS asistencia_contradice_alta AFTER INSERT ON asistencia FOR EACH ROW
-  UPDATE promocion_grabada SET contradicha = 'SI', contradicha_en = NOW(), motivo = 'asistencia'
-  WHERE ci_alu = NEW.ci_alu AND agno = NEW.agno AND contradicha = 'NO' AND (NEW.ASI_R <> 0 OR NEW.ASI_T <> 0);
+  IF NEW.ASI_R <> 0 OR NEW.ASI_T <> 0 THEN
+    UPDATE promocion_grabada SET contradicha = 'SI', contradicha_en = NOW(), motivo = 'asistencia'
+    WHERE ci_alu = NEW.ci_alu AND agno = NEW.agno AND contradicha = 'NO';
+  END IF;
 
 CREATE TRIGGER IF NOT EXISTS asistencia_contradice_cambio AFTER UPDATE ON asistencia FOR EACH ROW
-  UPDATE promocion_grabada SET contradicha = 'SI', contradicha_en = NOW(), motivo = 'asistencia'
-  WHERE ((ci_alu = OLD.ci_alu AND agno = OLD.agno) OR (ci_alu = NEW.ci_alu AND agno = NEW.agno))
-    AND contradicha = 'NO'
-    AND NOT (OLD.ASI_R <=> NEW.ASI_R AND OLD.ASI_T <=> NEW.ASI_T AND OLD.agno <=> NEW.agno);
+  IF NOT (OLD.ASI_R <=> NEW.ASI_R AND OLD.ASI_T <=> NEW.ASI_T AND OLD.agno <=> NEW.agno) THEN
+    UPDATE promocion_grabada SET contradicha = 'SI', contradicha_en = NOW(), motivo = 'asistencia'
+    WHERE ((ci_alu = OLD.ci_alu AND agno = OLD.agno) OR (ci_alu = NEW.ci_alu AND agno = NEW.agno))
+      AND contradicha = 'NO';
+  END IF;
 
 CREATE TRIGGER IF NOT EXISTS asistencia_contradice_baja AFTER DELETE ON asistencia FOR EACH ROW
-  UPDATE promocion_grabada SET contradicha = 'SI', contradicha_en = NOW(), motivo = 'asistencia'
-  WHERE ci_alu = OLD.ci_alu AND agno = OLD.agno AND contradicha = 'NO' AND (OLD.ASI_R <> 0 OR OLD.ASI_T <> 0);
+  IF OLD.ASI_R <> 0 OR OLD.ASI_T <> 0 THEN
+    UPDATE promocion_grabada SET contradicha = 'SI', contradicha_en = NOW(), motivo = 'asistencia'
+    WHERE ci_alu = OLD.ci_alu AND agno = OLD.agno AND contradicha = 'NO';
+  END IF;

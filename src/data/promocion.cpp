@@ -2,6 +2,11 @@
 
 #include "platform/marcas_sql.h"
 #include "platform/por_tandas.h"
+#include "platform/values.h"
+
+#include <QCryptographicHash>
+
+#include <map>
 
 namespace kalmeo::data {
 
@@ -11,6 +16,8 @@ namespace {
 
 // Students a statement names at most.
 constexpr qsizetype kRutsPorSentencia = 1000;
+// Saved situations a statement writes at most.
+constexpr qsizetype kBasesPorSentencia = 1000;
 
 // The SET part of a final-situation update: the columns given, with their values.
 QString columnasFinales(const FinalMatricula& fila, Params& valores)
@@ -128,47 +135,46 @@ qint64 ActualizaSitFinActas(const QStringList& ruts, int anno, const QString& si
 
 namespace {
 
-// What a saved situation rests on, as stored now, of the student `ci` and year `agno` (two SQL
-// expressions of the outer query): the fingerprint of the year's summative averages whose general
-// average is not 0 (teaching type, grade, sector, subject, final grade and general average, in one
-// order), and the year's attendance sums. The triggers of promocion_grabada mark exactly what
-// changes these.
-QString huellaNotas(const QString& ci, const QString& agno)
+// An average's grade as the fingerprint writes it: the server's text without zeros after the
+// tenths ("6.5"), "-" for NULL.
+QString notaHuella(const QString& texto, bool nulo)
 {
-    return QStringLiteral(
-               "COALESCE((SELECT SHA1(GROUP_CONCAT(CONCAT_WS('|', p.cod_ens, p.num_gra, p.cod_sec, p.cod_asi, "
-               "COALESCE(p.nf, '-'), COALESCE(p.pg, '-')) ORDER BY p.cod_ens, p.num_gra, p.cod_sec, p.cod_asi, p.nf, "
-               "p.pg SEPARATOR ';')) FROM promedios p WHERE p.ci_alu = %1 AND p.agno = %2 "
-               "AND COALESCE(p.tipo_eva, 0) = 0 AND NOT (p.pg <=> 0)), '')")
-        .arg(ci, agno);
+    if (nulo)
+        return QStringLiteral("-");
+    const QString t = platform::withoutTrailingZeros(texto);
+    return t.isEmpty() ? QStringLiteral("0") : t;
 }
 
-QString sumaAsistencia(const char* columna, const QString& ci, const QString& agno)
-{
-    return QStringLiteral("COALESCE((SELECT SUM(s.%1) FROM asistencia s WHERE s.ci_alu = %2 AND s.agno = %3), 0)")
-        .arg(QLatin1String(columna), ci, agno);
-}
+bool esCero(const PromedioBase& p) { return !p.pgNulo && p.pg.trimmed().toDouble() == 0; }
 
 }  // namespace
 
-void RegistraBasesPromocion(const QStringList& ruts, int anno, platform::Connection& cn)
+QString HuellaNotasPromocion(std::vector<PromedioBase> promedios)
 {
-    const QString ci = QStringLiteral("m.ci_alu");
-    const QString agno = QStringLiteral("m.anno_mat");
-    platform::porTandas(ruts, kRutsPorSentencia, [&](std::span<const QString> parte) {
-        Params p{anno};
-        for (const QString& r : parte)
-            p << r;
+    QStringList partes;
+    for (const PromedioBase& p : promedios)
+        if (!esCero(p))
+            partes << QStringList{p.codEns.trimmed(), QString::number(p.numGra), p.codSec.trimmed(), QString::number(p.codAsi),
+                                  notaHuella(p.nf, p.nfNulo), notaHuella(p.pg, p.pgNulo)}
+                          .join(QLatin1Char('|'));
+    partes.sort();
+    return QString::fromLatin1(
+        QCryptographicHash::hash(partes.join(QLatin1Char(';')).toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+void RegistraBasesPromocion(const std::vector<BasePromocion>& bases, int anno, platform::Connection& cn)
+{
+    platform::porTandas(bases, kBasesPorSentencia, [&](std::span<const BasePromocion> parte) {
+        Params p;
+        for (const BasePromocion& b : parte)
+            p << b.ciAlu << anno << b.codSit << b.huella << b.asiR << b.asiT;
         cn.execute(QStringLiteral("INSERT INTO promocion_grabada (ci_alu, agno, cod_sit, huella_notas, asi_r, asi_t, "
-                                  "grabada_en, contradicha, contradicha_en, motivo) "
-                                  "SELECT m.ci_alu, m.anno_mat, MAX(m.cod_sit), %1, %2, %3, NOW(), 'NO', NULL, '' "
-                                  "FROM matriculas m WHERE m.anno_mat = ? AND m.activo_alu = 'SI' AND m.ci_alu IN (%4) "
-                                  "GROUP BY m.ci_alu, m.anno_mat "
+                                  "grabada_en, contradicha, contradicha_en, motivo) VALUES %1 "
                                   "ON DUPLICATE KEY UPDATE cod_sit = VALUES(cod_sit), huella_notas = VALUES(huella_notas), "
                                   "asi_r = VALUES(asi_r), asi_t = VALUES(asi_t), grabada_en = VALUES(grabada_en), "
                                   "contradicha = 'NO', contradicha_en = NULL, motivo = ''")
-                       .arg(huellaNotas(ci, agno), sumaAsistencia("ASI_R", ci, agno), sumaAsistencia("ASI_T", ci, agno),
-                            platform::marcasSql(parte.size())),
+                       .arg(QStringList(parte.size(), QStringLiteral("(?, ?, ?, ?, ?, ?, NOW(), 'NO', NULL, '')"))
+                                .join(QStringLiteral(", "))),
                    p);
     });
 }
@@ -222,18 +228,51 @@ std::vector<SituacionPorRevisar> SituacionesPorRevisarDeActas(int anno, platform
 
 std::vector<BaseDesfasada> BasesDesfasadasSinMarca(platform::Connection& cn)
 {
-    const QString ci = QStringLiteral("b.ci_alu");
-    const QString agno = QStringLiteral("b.agno");
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT ci_alu, agno, cod_sit, notas, asistencia FROM (SELECT b.ci_alu, b.agno, b.cod_sit, "
-                       "b.huella_notas <> %1 AS notas, (b.asi_r <> %2 OR b.asi_t <> %3) AS asistencia "
-                       "FROM promocion_grabada b WHERE b.contradicha = 'NO') x WHERE notas OR asistencia "
-                       "ORDER BY agno, ci_alu")
-            .arg(huellaNotas(ci, agno), sumaAsistencia("ASI_R", ci, agno), sumaAsistencia("ASI_T", ci, agno)));
+    struct Actual {
+        BaseDesfasada base;
+        QString huella;
+        qint64 asiR = 0, asiT = 0;
+        std::vector<PromedioBase> promedios;
+        qint64 r = 0, t = 0;
+    };
+    std::map<std::pair<QString, int>, Actual> bases;
+    for (platform::RecordSet rs = cn.query(QStringLiteral("SELECT ci_alu, agno, cod_sit, huella_notas, asi_r, asi_t "
+                                                          "FROM promocion_grabada WHERE contradicha = 'NO'"));
+         !rs.eof(); rs.moveNext()) {
+        Actual& a = bases[{rs.field(0).toString(), rs.field(1).toInt()}];
+        a.base = {rs.field(0).toString(), rs.field(1).toInt(), rs.field(2).toString(), false, false};
+        a.huella = rs.field(3).toString();
+        a.asiR = rs.field(4).toLongLong();
+        a.asiT = rs.field(5).toLongLong();
+    }
+    // Each row joined by the base's own RUN, as the server compares them.
+    for (platform::RecordSet rs = cn.query(QStringLiteral(
+             "SELECT b.ci_alu, b.agno, p.cod_ens, p.num_gra, p.cod_sec, p.cod_asi, p.nf, p.pg FROM promocion_grabada b "
+             "JOIN promedios p ON p.ci_alu = b.ci_alu AND p.agno = b.agno WHERE b.contradicha = 'NO' AND p.tipo_eva = 0"));
+         !rs.eof(); rs.moveNext()) {
+        const auto i = bases.find({rs.field(0).toString(), rs.field(1).toInt()});
+        if (i != bases.end())
+            i->second.promedios.push_back({rs.field(2).toString(), rs.field(3).toInt(), rs.field(4).toString(),
+                                           rs.field(5).toInt(), rs.field(6).toString(), rs.field(7).toString(),
+                                           rs.field(6).isNull(), rs.field(7).isNull()});
+    }
+    for (platform::RecordSet rs = cn.query(QStringLiteral(
+             "SELECT b.ci_alu, b.agno, SUM(s.ASI_R), SUM(s.ASI_T) FROM promocion_grabada b JOIN asistencia s "
+             "ON s.ci_alu = b.ci_alu AND s.agno = b.agno WHERE b.contradicha = 'NO' GROUP BY b.ci_alu, b.agno"));
+         !rs.eof(); rs.moveNext()) {
+        const auto i = bases.find({rs.field(0).toString(), rs.field(1).toInt()});
+        if (i != bases.end()) {
+            i->second.r = rs.field(2).toLongLong();
+            i->second.t = rs.field(3).toLongLong();
+        }
+    }
     std::vector<BaseDesfasada> filas;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        filas.push_back({rs.at(i, 0).toString(), rs.at(i, 1).toInt(), rs.at(i, 2).toString(), rs.at(i, 3).toInt() != 0,
-                         rs.at(i, 4).toInt() != 0});
+    for (auto& [clave, a] : bases) {
+        a.base.notas = HuellaNotasPromocion(std::move(a.promedios)) != a.huella;
+        a.base.asistencia = a.r != a.asiR || a.t != a.asiT;
+        if (a.base.notas || a.base.asistencia)
+            filas.push_back(a.base);
+    }
     return filas;
 }
 

@@ -62,11 +62,32 @@ qint64 ActualizaSitFinActas(const QStringList& ruts, int anno, const QString& si
 
 // --- What a saved situation rests on ------------------------------------------------------------
 
-// For each student of `ruts` with an active enrolment of the year: his situation as stored now and
-// the year's averages and attendance as stored now, the contradiction cleared. Run it in the save's
-// transaction after the situations are written, on rows its locks hold (a statement for each
-// thousand students).
-void RegistraBasesPromocion(const QStringList& ruts, int anno, platform::Connection& cn);
+// One of a student's summative averages of the year as the server writes it: its grades as text
+// ("6.5"), empty for NULL.
+struct PromedioBase {
+    QString codEns;
+    int numGra = 0;
+    QString codSec;
+    int codAsi = 0;
+    QString nf, pg;
+    bool nfNulo = false, pgNulo = false;
+};
+// The fingerprint of a student's averages of a year, whatever order they come in: each average's
+// teaching type, grade, sector, subject, final grade and general average, an average whose general
+// average is 0 left out (the review removes those). What the triggers of `promocion_grabada` watch.
+QString HuellaNotasPromocion(std::vector<PromedioBase> promedios);
+
+// What a student's saved situation rests on, as the save read it under its locks.
+struct BasePromocion {
+    QString ciAlu;
+    QString codSit;
+    QString huella;    // HuellaNotasPromocion of his averages of the year
+    qint64 asiR = 0;   // his attendance of the year: days
+    qint64 asiT = 0;   // and days attended
+};
+// Writes them, the contradiction cleared: run it in the save's transaction, on rows its locks hold
+// (a statement for each thousand students).
+void RegistraBasesPromocion(const std::vector<BasePromocion>& bases, int anno, platform::Connection& cn);
 
 // A saved situation marked contradicted: its grades or its attendance changed after it was saved.
 struct SituacionPorRevisar {
@@ -85,7 +106,8 @@ std::vector<SituacionPorRevisar> SituacionesPorRevisar(int anno, const QStringLi
 std::vector<SituacionPorRevisar> SituacionesPorRevisarDeActas(int anno, platform::Connection& cn);
 
 // A saved situation not marked whose averages or attendance are no longer those it rests on: a
-// change the triggers did not see. What the books' check looks for (none in a sound book).
+// change the triggers did not see. What the books' check looks for (none in a sound book); it
+// reads every saved situation's averages and attendance.
 struct BaseDesfasada {
     QString ciAlu;
     int agno = 0;

@@ -180,25 +180,26 @@ QString decimalConComa(double valor) { return QString::number(valor, 'g', 15).re
 QString claveAlumno(const QString& run) { return run.trimmed().toUpper(); }
 
 // The year's attendance of each student `alumnos` selects, his days and days attended summed over
-// every record: what a saved situation rests on, as the review and the save compare it ("r|t").
+// every record: what a saved situation rests on, as the review and the save compare it.
 // `bloquea` reads it under a shared lock, so that no register's save lands before the commit.
-QHash<QString, QString> sumasAsistencia(int anno, const QString& alumnos, const Params& valores, Connection& cn,
-                                        bool bloquea)
+struct SumaAsistencia {
+    qint64 dias = 0, presentes = 0;
+    QString texto() const { return QString::number(dias) + QLatin1Char('|') + QString::number(presentes); }
+};
+QHash<QString, SumaAsistencia> sumasAsistencia(int anno, const QString& alumnos, const Params& valores, Connection& cn,
+                                               bool bloquea)
 {
-    QHash<QString, std::pair<qint64, qint64>> sumas;
+    QHash<QString, SumaAsistencia> sumas;
     const RecordSet rs = cn.query(QStringLiteral("SELECT ci_alu, ASI_R, ASI_T FROM asistencia WHERE agno = ? AND ci_alu IN (") +
                                       alumnos + QLatin1Char(')') +
                                       (bloquea ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
                                   Params{anno} + valores);
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-        auto& suma = sumas[claveAlumno(rs.at(i, 0).toString())];
-        suma.first += rs.at(i, 1).toLongLong();
-        suma.second += rs.at(i, 2).toLongLong();
+        SumaAsistencia& suma = sumas[claveAlumno(rs.at(i, 0).toString())];
+        suma.dias += rs.at(i, 1).toLongLong();
+        suma.presentes += rs.at(i, 2).toLongLong();
     }
-    QHash<QString, QString> textos;
-    for (auto i = sumas.cbegin(); i != sumas.cend(); ++i)
-        textos.insert(i.key(), QString::number(i.value().first) + QLatin1Char('|') + QString::number(i.value().second));
-    return textos;
+    return sumas;
 }
 
 }  // namespace
@@ -447,7 +448,7 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
     // Every student's attendance in one read, and its sums over the year, which the save compares.
     const QHash<QString, double> asistencias =
         data::PorcentajesAsistencia(e.codEns, e.grados, anno, delGrado.sql, delGrado.valores, cn);
-    const QHash<QString, QString> sumas = sumasAsistencia(anno, delGrado.sql, delGrado.valores, cn, false);
+    const QHash<QString, SumaAsistencia> sumas = sumasAsistencia(anno, delGrado.sql, delGrado.valores, cn, false);
 
     std::vector<qint64> borrar;
     QStringList repruebanNota;
@@ -473,7 +474,7 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
         f.nombre = rs.field(4).toString() + QLatin1Char(' ') + rs.field(5).toString() + QLatin1Char(' ') +
                    rs.field(6).toString();
         f.guardado = guardados.value(f.run);
-        f.asistencia = sumas.value(claveAlumno(f.run));
+        f.asistencia = sumas.value(claveAlumno(f.run)).texto();
         f.porRevisar = contradichas.contains(f.run) && !f.guardado.codSit.isEmpty();
 
         const double asistencia = AsistenciaPromocion(asistencias.value(data::ClaveAsistencia(f.run, f.numGra), 100.0),
@@ -649,6 +650,7 @@ ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno
             platform::Transaction tx(cn);
             // The averages first, as the review's tidying locks them, then the enrolments.
             QHash<QString, HuellasAlumno> promediosActuales;
+            QHash<QString, std::vector<data::PromedioBase>> bases;  // what each situation will rest on
             QByteArray alumno;
             HuellasAlumno* delAlumno = nullptr;
             for (RecordSet rs = cn.query(QStringLiteral("SELECT ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, "
@@ -664,6 +666,9 @@ ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno
                     delAlumno = &promediosActuales[rs.field(0).toString()];
                 }
                 delAlumno->agrega(rs, {1, 2, 3, 4, 5}, decimasPromocion(rs.field(6)), decimasPromocion(rs.field(7)));
+                bases[claveAlumno(rs.field(0).toString())].push_back(
+                    {rs.field(1).toString(), rs.field(2).toInt(), rs.field(4).toString(), rs.field(5).toInt(),
+                     rs.field(6).toString(), rs.field(7).toString(), rs.field(6).isNull(), rs.field(7).isNull()});
             }
             // This year's enrolments and the next year's, whose level the situations must agree with.
             QHash<QString, FinalGuardado> actuales;
@@ -686,8 +691,8 @@ ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno
                     niveles.insert(run, nivel);
                 }
             }
-            const QHash<QString, QString> sumas = sumasAsistencia(anno, marcasRevision(ruts.size()), ruts, cn, true);
-            QStringList guardados;
+            const QHash<QString, SumaAsistencia> sumas = sumasAsistencia(anno, marcasRevision(ruts.size()), ruts, cn, true);
+            std::vector<data::BasePromocion> guardados;
             for (; enCurso < filas.size(); ++enCurso) {
                 const FilaGrabar& f = filas[enCurso];
                 const auto actual = actuales.constFind(f.run);
@@ -708,11 +713,13 @@ ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno
                     return rechaza(QStringLiteral("Los promedios del alumno %1 (RUN %2, curso %3) cambiaron en otro puesto "
                                                   "después de revisar la promoción: "),
                                    QStringLiteral("su situación se decidió con notas que ya no son las guardadas."));
-                if (sumas.value(claveAlumno(f.run)) != f.asistencia)
+                const SumaAsistencia suma = sumas.value(claveAlumno(f.run));
+                if (suma.texto() != f.asistencia)
                     return rechaza(QStringLiteral("La asistencia del alumno %1 (RUN %2, curso %3) cambió en otro puesto "
                                                   "después de revisar la promoción: "),
                                    QStringLiteral("su situación se decidió con días que ya no son los guardados."));
-                guardados << f.run;
+                guardados.push_back({f.run, f.codSit, data::HuellaNotasPromocion(bases.value(claveAlumno(f.run))),
+                                     suma.dias, suma.presentes});
                 data::FinalMatricula m{f.run, std::nullopt, std::nullopt, std::nullopt};
                 if (f.codSit != f.leido.codSit)
                     m.codSit = f.codSit;

@@ -107,14 +107,7 @@ QString AsistenciaConExcusa(const QString& porAsi, const std::optional<ExcusaAsi
 
 QString DecimalSinCeros(const QString& texto)
 {
-    QString t = texto.trimmed();
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char('.')))
-            t.chop(1);
-    }
-    return t.replace(QLatin1Char('.'), platform::decimalSeparator());
+    return platform::withoutTrailingZeros(texto).replace(QLatin1Char('.'), platform::decimalSeparator());
 }
 
 QString EnPalabras(const QString& texto, VariantePalabras variante)
