@@ -242,16 +242,24 @@ Folio CreaDetalle(const QString& runAlu, Folio folioMens, const QString& colegio
         cn);
 }
 
-bool FijaMontosDetalle(Folio folioDtll, const MontosDetalle& m, Pesos neto, Connection& cn)
+bool FijaMontosDetalle(Folio folioDtll, const MontosDetalle& m, Pesos neto, Connection& cn,
+                       const std::optional<MontosUF>& uf)
 {
+    platform::Params valores{m.total.valor(), m.exencionHermano.valor(), m.exencionBeca.valor(),
+                             m.exencionDescuento.valor(), m.exencionConvenio.valor(), m.exencionTipoPago.valor(),
+                             neto.valor(), m.netoDecimal.texto(), cortaAColumna(m.codConvenio, kConvenio)};
+    if (uf)
+        valores << uf->total.texto() << (uf->total - uf->neto).texto() << uf->neto.texto() << uf->valor.texto();
+    valores << folioDtll;
     return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET colegio = %1, monto_total = ?, "
                                      "monto_exen_hno = ?, monto_exen_bca = ?, monto_exen_desc = ?, "
                                      "monto_exen_conv = ?, monto_exen_tipo_pago = ?, monto_tot_cuota = ?, "
-                                     "monto_tot_cuota_d = ?, cod_convenio = ? WHERE folio_dtll = ?")
-                          .arg(sqlCodigoCampus(QStringLiteral("colegio"))),
-                      {m.total.valor(), m.exencionHermano.valor(), m.exencionBeca.valor(),
-                       m.exencionDescuento.valor(), m.exencionConvenio.valor(), m.exencionTipoPago.valor(),
-                       neto.valor(), m.netoDecimal.texto(), cortaAColumna(m.codConvenio, kConvenio), folioDtll}) > 0;
+                                     "monto_tot_cuota_d = ?, cod_convenio = ?%2 WHERE folio_dtll = ?")
+                          .arg(sqlCodigoCampus(QStringLiteral("colegio")),
+                               uf ? QStringLiteral(", monto_total_UF = ?, monto_exen_UF = ?, monto_tot_cuota_UF = ?, "
+                                                   "valor_uf_cuota = ?")
+                                  : QString()),
+                      valores) > 0;
 }
 
 bool AbonaDetalle(Folio folioDtll, Pesos monto, const QDate& fechaPago, Connection& cn)
@@ -302,12 +310,18 @@ const QString& sqlFijaMontosDetalles()
                        "d.colegio = %2, d.monto_total = v.total, d.monto_exen_hno = v.hno, "
                        "d.monto_exen_bca = v.bca, d.monto_exen_desc = v.descuento, d.monto_exen_conv = v.conv, "
                        "d.monto_exen_tipo_pago = v.tipo_pago, d.monto_tot_cuota = v.neto, "
-                       "d.monto_tot_cuota_d = v.neto_d, d.cod_convenio = v.convenio, d.estado_dtll = v.estado")
+                       "d.monto_tot_cuota_d = v.neto_d, d.cod_convenio = v.convenio, d.estado_dtll = v.estado, "
+                       "d.monto_total_UF = IF(v.uf = 1, v.total_uf, d.monto_total_UF), "
+                       "d.monto_exen_UF = IF(v.uf = 1, v.total_uf - v.neto_uf, d.monto_exen_UF), "
+                       "d.monto_tot_cuota_UF = IF(v.uf = 1, v.neto_uf, d.monto_tot_cuota_UF), "
+                       "d.valor_uf_cuota = IF(v.uf = 1, v.valor_uf, d.valor_uf_cuota)")
             .arg(filasJsonSql({QStringLiteral("folio INT"), QStringLiteral("total INT"), QStringLiteral("hno INT"),
                                QStringLiteral("bca INT"), QStringLiteral("descuento INT"), QStringLiteral("conv INT"),
                                QStringLiteral("tipo_pago INT"), QStringLiteral("neto INT"),
                                QStringLiteral("neto_d DECIMAL(18,4)"), QStringLiteral("convenio VARCHAR(10)"),
-                               QStringLiteral("estado VARCHAR(4)")}),
+                               QStringLiteral("estado VARCHAR(4)"), QStringLiteral("uf INT"),
+                               QStringLiteral("total_uf DECIMAL(14,4)"), QStringLiteral("neto_uf DECIMAL(14,4)"),
+                               QStringLiteral("valor_uf DECIMAL(14,4)")}),
                  sqlCodigoCampus(QStringLiteral("d.colegio")));
     return sql;
 }
@@ -319,7 +333,10 @@ platform::Params valoresFijaMontosDetalles(const std::vector<MontosFijados>& det
         const MontosDetalle& m = d.montos;
         filas.push_back({QString::number(d.folioDtll), texto(m.total), texto(m.exencionHermano), texto(m.exencionBeca),
                          texto(m.exencionDescuento), texto(m.exencionConvenio), texto(m.exencionTipoPago), texto(d.neto),
-                         m.netoDecimal.texto(), cortaAColumna(m.codConvenio, kConvenio), d.estado});
+                         m.netoDecimal.texto(), cortaAColumna(m.codConvenio, kConvenio), d.estado,
+                         d.uf ? QStringLiteral("1") : QStringLiteral("0"),
+                         d.uf ? d.uf->total.texto() : QStringLiteral("0"), d.uf ? d.uf->neto.texto() : QStringLiteral("0"),
+                         d.uf ? d.uf->valor.texto() : QStringLiteral("0")});
     }
     return {filasJson(filas)};
 }

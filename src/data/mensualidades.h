@@ -107,9 +107,18 @@ struct MontosDetalle {
     QString codConvenio = QStringLiteral("none");
 };
 
-// Gross fee, exemptions, net fee, decimal net fee and agreement code; the credit and pay date are
-// not touched. False when the detail does not exist.
-bool FijaMontosDetalle(Folio folioDtll, const MontosDetalle& montos, common::Pesos neto, platform::Connection& cn);
+// A fee's amounts in UF (monto_total_UF, monto_tot_cuota_UF, and monto_exen_UF their difference),
+// written with its pesos where the ledger decided they follow them, and the UF value its pesos then
+// stand at (valor_uf_cuota; 0: not known).
+struct MontosUF {
+    common::UF total, neto;
+    common::UF valor;
+};
+
+// Gross fee, exemptions, net fee, decimal net fee and agreement code, and the UF amounts when given;
+// the credit and pay date are not touched. False when the detail does not exist.
+bool FijaMontosDetalle(Folio folioDtll, const MontosDetalle& montos, common::Pesos neto, platform::Connection& cn,
+                       const std::optional<MontosUF>& uf = std::nullopt);
 
 // As AbonaMensualidad, for a detail.
 bool AbonaDetalle(Folio folioDtll, common::Pesos monto, const QDate& fechaPago, platform::Connection& cn);
@@ -142,6 +151,7 @@ struct MontosFijados {
     MontosDetalle montos;
     common::Pesos neto;
     QString estado;
+    std::optional<MontosUF> uf;  // none: its UF amounts stay
 };
 void FijaMontosDetalles(const std::vector<MontosFijados>& detalles, platform::Connection& cn);
 

@@ -268,7 +268,12 @@ Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const Mont
             r.avisos.lineasLog << lineaSaldoNegativo(folioDtll);
             neto = Pesos();
         }
-        data::FijaMontosDetalle(folioDtll, m, neto, cn);
+        // Held already: its UF amounts follow the pesos saved.
+        const LibroBloqueado detalle = BloqueaLibro(FilasLibro::DeDetalles({folioDtll}), cn);
+        std::optional<data::MontosUF> uf;
+        if (detalle.existeDetalle(folioDtll))
+            uf = UFDeLosPesos(detalle.detalles.at(folioDtll), m.total, neto, PrecioEnUF::AlValor);
+        data::FijaMontosDetalle(folioDtll, m, neto, cn, uf);
         const data::EstadoDerivacion derivado = data::DerivaEstadoDetalle(folioDtll, cn);
         const Derivacion derivacion = derivado.derivacion;
         if (derivacion == Derivacion::SinCondicion) {
@@ -308,7 +313,7 @@ struct MontosDecididos {
     bool negativo = false;
 };
 
-MontosDecididos decideMontos(Folio folio, const DetalleBloqueado& d, const MontosDetalle& m)
+MontosDecididos decideMontos(Folio folio, const DetalleBloqueado& d, const MontosDetalle& m, PrecioEnUF modo)
 {
     Pesos neto = NetoDeMontos(m);
     const std::optional<QString> estado = data::EstadoDerivado(d.estado, std::max(Pesos(), neto), d.abono);
@@ -323,7 +328,7 @@ MontosDecididos decideMontos(Folio folio, const DetalleBloqueado& d, const Monto
     if (folio != 0 && neto < d.neto)
         if (auto a = AvisoSaldoAFavor(folio, d.vencimiento, d.abono, neto))
             r.resultado.avisos.mensajes.push_back(*a);
-    r.escrito = data::MontosFijados{folio, m, neto, *estado};
+    r.escrito = data::MontosFijados{folio, m, neto, *estado, folio != 0 ? UFDeLosPesos(d, m.total, neto, modo) : std::nullopt};
     return r;
 }
 
@@ -402,7 +407,8 @@ std::vector<Resultado<bool>> FijaMontosDetallesBloqueados(const std::vector<std:
         std::vector<Resultado<bool>> resultados;
         std::map<Folio, data::MontosFijados> escritos;
         for (const auto& [folio, m] : montos) {
-            const MontosDecididos d = decideMontos(folio, detalleConMes(folio, libro.detalles, libro.meses), m);
+            const MontosDecididos d =
+                decideMontos(folio, detalleConMes(folio, libro.detalles, libro.meses), m, PrecioEnUF::AlValor);
             if (d.escrito)
                 escritos[folio] = *d.escrito;
             resultados.push_back(d.resultado);
@@ -465,7 +471,8 @@ std::vector<Resultado<bool>> EscribePlanApoderado(const QString& runApo, const Q
         std::vector<data::MensualidadNueva> mesesNuevos;
         for (const CuotaPlan& c : cuotas) {
             if (c.folio != 0) {
-                const MontosDecididos d = decideMontos(c.folio, detalleConMes(c.folio, detalles, meses), c.montos);
+                const MontosDecididos d =
+                    decideMontos(c.folio, detalleConMes(c.folio, detalles, meses), c.montos, PrecioEnUF::PorProporcion);
                 if (d.escrito)
                     escritos[c.folio] = *d.escrito;
                 resultados.push_back(d.resultado);
@@ -473,7 +480,7 @@ std::vector<Resultado<bool>> EscribePlanApoderado(const QString& runApo, const Q
             }
             DetalleBloqueado creado;
             creado.estado = QString::fromLatin1(data::estados::kCancelada);
-            const MontosDecididos d = decideMontos(0, creado, c.montos);
+            const MontosDecididos d = decideMontos(0, creado, c.montos, PrecioEnUF::PorProporcion);
             const auto clave = std::make_tuple(c.runAlu, c.concepto, c.mes);
             auto n = nuevoDe.find(clave);
             if (n == nuevoDe.end()) {
@@ -641,6 +648,43 @@ std::vector<Resultado<bool>> EscribePlanApoderado(const QString& runApo, const Q
             data::EliminaMensualidadesVacias(runApo, agno, cn);
         return resultados;
     });
+}
+
+std::optional<data::MontosUF> UFDeLosPesos(const DetalleBloqueado& d, Pesos total, Pesos neto, PrecioEnUF modo)
+{
+    if ((d.totalUF == UF() && d.netoUF == UF()) || (total == d.total && neto == d.neto))
+        return std::nullopt;
+    const auto redondea = [](__int128 n, __int128 den) { return common::Redondea(n, den, common::Redondeo::MitadPar); };
+    data::MontosUF uf{d.totalUF, d.netoUF, UF()};
+    if (modo == PrecioEnUF::PorProporcion) {
+        // Its pesos no longer stand at any value: the next repricing prices them from these.
+        uf.neto = total > Pesos() ? UF::DesdeDiezmilesimas(redondea(__int128(neto.valor()) * d.totalUF.diezmilesimas(),
+                                                                    total.valor()))
+                                  : UF();
+        return uf;
+    }
+    // The value its pesos stand at: the one they were priced at or, not known, its gross over its UF
+    // gross (its net over its UF net without them), kept to the cent as the day's values are.
+    uf.valor = d.valorUF;
+    if (uf.valor <= UF()) {
+        const bool porTotal = d.totalUF > UF() && d.total > Pesos();
+        const UF baseUF = porTotal ? d.totalUF : d.netoUF;
+        const Pesos base = porTotal ? d.total : d.neto;
+        if (baseUF <= UF() || base <= Pesos())
+            return std::nullopt;
+        uf.valor = UF::DesdeDiezmilesimas(redondea(__int128(base.valor()) * UF::kEscala * 100, baseUF.diezmilesimas()) *
+                                          (UF::kEscala / 100));
+    }
+    // p pesos at that value, to four places.
+    const auto alValor = [&](Pesos p) {
+        return UF::DesdeDiezmilesimas(
+            redondea(__int128(p.valor()) * UF::kEscala * UF::kEscala, uf.valor.diezmilesimas()));
+    };
+    if (total != d.total)
+        uf.total = alValor(total);
+    if (neto != d.neto)
+        uf.neto = alValor(neto);
+    return uf;
 }
 
 Pesos NetoDeMontos(const MontosDetalle& m)
