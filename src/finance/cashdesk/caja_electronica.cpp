@@ -1,6 +1,7 @@
 #include "finance/cashdesk/caja_electronica.h"
 
 #include "finance/cashdesk/arreglos_caja.h"
+#include "finance/cashdesk/cargos_caja.h"
 #include "finance/cashdesk/montos_caja.h"
 #include "finance/cashdesk/recibos_caja.h"
 
@@ -1382,6 +1383,15 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
                 throw;
             tx.rollback();
             r.rechazo = info(e.descripcion(), QStringLiteral("Agregar al Libro"));
+            return true;
+        }
+        std::vector<Folio> academias;
+        for (const FilaBoleta& d : detalles)
+            if (releidos.libro.detalles.at(d.folioDtll).concepto.startsWith(PrefijoCargoCaja(ClaseCargoCaja::Academia)))
+                academias.push_back(d.folioDtll);
+        if (const std::optional<QString> academia = MarcaAcademiasPagadasEnCaja(academias, boleta.folioBlta, cn)) {
+            tx.rollback();
+            r.rechazo = info(*academia, QStringLiteral("Agregar al Libro"));
             return true;
         }
         tx.commit();
