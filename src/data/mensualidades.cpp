@@ -96,6 +96,13 @@ qint64 abonaFilas(const char* tabla, const char* clave, const char* abono, const
         if (!cortes.isEmpty())
             sets += QStringLiteral(", colegio = IF(%1, %2, colegio)").arg(cortes, sqlCodigoCampus(columnaCampus));
     }
+    // A fee given back part of what was paid no longer stands at the UF value it was priced at: the
+    // next repricing takes what it owes from its own amounts again.
+    if (cortaSiempre && std::any_of(abonos.begin(), abonos.end(), [](const AbonoDeFila& a) { return a.monto < Pesos(); }))
+        sets += QStringLiteral(", valor_uf_cuota = IF(%1 < 0, 0, valor_uf_cuota)")
+                    .arg(casoPorFolio(clave, abonos,
+                                      [](const AbonoDeFila& a) { return std::optional<QVariant>(a.monto.valor()); },
+                                      QStringLiteral("0"), p));
     for (const AbonoDeFila& a : abonos)
         p << a.folio;
     return cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 IN (%4)")
@@ -265,8 +272,9 @@ bool FijaMontosDetalle(Folio folioDtll, const MontosDetalle& m, Pesos neto, Conn
 bool AbonaDetalle(Folio folioDtll, Pesos monto, const QDate& fechaPago, Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET colegio = %1, "
-                                     "monto_abono = monto_abono + ?, fech_pago = ? WHERE folio_dtll = ?")
-                          .arg(sqlCodigoCampus(QStringLiteral("colegio"))),
+                                     "monto_abono = monto_abono + ?, fech_pago = ?%2 WHERE folio_dtll = ?")
+                          .arg(sqlCodigoCampus(QStringLiteral("colegio")),
+                               monto < Pesos() ? QStringLiteral(", valor_uf_cuota = 0") : QString()),
                       {monto.valor(), fechaPago, folioDtll}) > 0;
 }
 
@@ -282,8 +290,9 @@ bool AbonaMensualidadConEstado(Folio folioMens, Pesos monto, const QDate& fechaP
 bool AbonaDetalleConEstado(Folio folioDtll, Pesos monto, const QDate& fechaPago, const QString& estado, Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET colegio = %1, monto_abono = monto_abono + ?, "
-                                     "fech_pago = ?, estado_dtll = ? WHERE folio_dtll = ?")
-                          .arg(sqlCodigoCampus(QStringLiteral("colegio"))),
+                                     "fech_pago = ?, estado_dtll = ?%2 WHERE folio_dtll = ?")
+                          .arg(sqlCodigoCampus(QStringLiteral("colegio")),
+                               monto < Pesos() ? QStringLiteral(", valor_uf_cuota = 0") : QString()),
                       {monto.valor(), fechaPago, estado, folioDtll}) > 0;
 }
 

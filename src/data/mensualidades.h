@@ -120,7 +120,9 @@ struct MontosUF {
 bool FijaMontosDetalle(Folio folioDtll, const MontosDetalle& montos, common::Pesos neto, platform::Connection& cn,
                        const std::optional<MontosUF>& uf = std::nullopt);
 
-// As AbonaMensualidad, for a detail.
+// As AbonaMensualidad, for a detail. A reversal (an amount below 0), here and in the writes below,
+// leaves the UF value its pesos were priced at unknown (valor_uf_cuota 0): part of what was paid at
+// it went back.
 bool AbonaDetalle(Folio folioDtll, common::Pesos monto, const QDate& fechaPago, platform::Connection& cn);
 
 // The credit of AbonaMensualidad and AbonaDetalle together with the state the caller derived
