@@ -625,15 +625,19 @@ Revision RevisaCuotasUFAlValor(Connection& cn)
         cn);
 }
 
-Revision RevisaMesesCerradosSinCuotasImpagas(Connection& cn)
+Revision RevisaMesesCerradosSinCuotasImpagas(Connection& cn, int desde)
 {
+    // The months the QRA001 openings close; a campus whose openings close none has none to look at.
+    const platform::Params valores{desde != 0 ? desde : 9999};
     return porSql("ningún mes cerrado sobre una cuota impaga",
-                  QStringLiteral("SELECT COUNT(*) FROM fnza_mensualidad WHERE estado_mens = 'clda'"),
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_mensualidad WHERE estado_mens = 'clda' AND agno >= ? AND "
+                                 "mes > 2"),
                   QStringLiteral("SELECT m.folio_mens, m.monto_mens, m.abono_mens, d.folio_dtll, d.monto_tot_cuota, "
                                  "d.monto_abono FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = "
-                                 "m.folio_mens WHERE m.estado_mens = 'clda' AND d.monto_tot_cuota > d.monto_abono AND "
-                                 "d.estado_dtll NOT IN ('nula', 'reti', 'rpto') ORDER BY m.folio_mens, d.folio_dtll"),
-                  cn);
+                                 "m.folio_mens WHERE m.estado_mens = 'clda' AND m.agno >= ? AND m.mes > 2 AND "
+                                 "d.monto_tot_cuota > d.monto_abono AND d.estado_dtll NOT IN ('nula', 'reti', 'rpto') "
+                                 "ORDER BY m.folio_mens, d.folio_dtll"),
+                  cn, valores);
 }
 
 namespace {
@@ -1649,7 +1653,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaAcademiasPagadas(cn),
             RevisaInscripcionesUnaBoleta(cn),
             RevisaCuotasUFAlValor(cn),
-            RevisaMesesCerradosSinCuotasImpagas(cn),
+            RevisaMesesCerradosSinCuotasImpagas(cn, alcance.annoCierreMeses),
             RevisaUltimasNotas(alcance, cn),
             RevisaPromedios(alcance, cn),
             RevisaActas(alcance, cn),

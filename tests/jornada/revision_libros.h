@@ -187,9 +187,10 @@ Revision RevisaInscripcionesUnaBoleta(platform::Connection& cn);
 // stand at (valor_uf_cuota; where it is not known, its net the share of its gross that its UF net
 // is of its UF gross), to the UF's precision, a peso and the rounding settlement's peso a student.
 Revision RevisaCuotasUFAlValor(platform::Connection& cn);
-// No month row is settled ('clda') over a fee under it still owed (not annulled, withdrawn or
+// No month row from March on of the years from `desde` on (those the QRA001 openings close at their
+// credit; 0: none) is settled ('clda') over a fee under it still owed (not annulled, withdrawn or
 // renegotiated).
-Revision RevisaMesesCerradosSinCuotasImpagas(platform::Connection& cn);
+Revision RevisaMesesCerradosSinCuotasImpagas(platform::Connection& cn, int desde);
 Revision RevisaUltimasNotas(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaPromedios(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaActas(const AlcanceRevision& alcance, platform::Connection& cn);

@@ -535,6 +535,12 @@ TEST_F(RevisionLibrosTest, LosPreciosUFLasInscripcionesYLosMesesCerradosFallanSo
     cn.execute("INSERT INTO inscripciones_academias (id, rut, agno, academia_id, pagado) VALUES (1, 'A2', 2026, 1, 20000)");
     cn.execute("INSERT INTO fnza_academias_boletas (id_inscripcion, folio_blta, origen) VALUES (1, ?, 'caja')",
                {pagada.folioBlta});
+    // The years the QRA001 openings close months of.
+    const auto revisa = [&] {
+        test::AlcanceRevision alcance{2026, {}, {}};
+        alcance.annoCierreMeses = 2022;
+        return test::RevisaLibros(cn, alcance);
+    };
     ASSERT_EQ(fallidas(revisa()), "");
     EXPECT_EQ(revision(revisa(), "cada cuota UF").revisadas, 7);
 
