@@ -96,8 +96,8 @@ struct CuotaUFLeida {
 // UF may not give back to the peso) keeps them; so does one whose gross is just that of its UF gross
 // and its net that of its UF net to the UF's precision and a peso. Otherwise an unpaid one takes its
 // UF amounts at the value; one paid in part keeps what it was paid, what it still owes is taken from
-// the value its pesos stand at (or its gross over its UF gross) to the day's, its gross is its UF
-// gross at the day's value and its exemptions the difference.
+// the value its pesos stand at (or its gross over its UF gross) to the day's, and its gross moves by
+// as much, its exemptions as they were.
 struct PrecioUFDelDia {
     Pesos total, neto;
     bool alValor = false;
@@ -113,7 +113,7 @@ struct PrecioUFDelDia {
             return p;
         }
         if (d.abono > Pesos()) {
-            p.alValor = d.totalUF > UF() && total == d.total;
+            p.alValor = d.valorUF <= UF() && d.totalUF > UF() && total == d.total;
             const Pesos debe = d.neto - d.abono;
             // What it still owes in UF: its pesos at the value they stand at.
             __int128 numerador = 0, denominador = 0;
@@ -129,8 +129,9 @@ struct PrecioUFDelDia {
             }
             if (p.alValor || denominador == 0 || debe < Pesos())
                 return p;
+            // The gross moves with it: no part of what was paid shows as an exemption.
             p.neto = d.abono + Pesos(common::Redondea(numerador, denominador, Redondeo::MitadArriba));
-            p.total = d.totalUF > UF() ? total : d.total + (p.neto - d.neto);
+            p.total = d.total + (p.neto - d.neto);
             return p;
         }
         const __int128 diferencia = __int128(d.neto.valor()) * kEscalas - __int128(d.netoUF.diezmilesimas()) * v.diezmilesimas();

@@ -250,6 +250,29 @@ Folio num_mens_from_dtll(Folio folioDtll, Connection& cn)
         .toLongLong();
 }
 
+namespace {
+
+// A detail's gross and net in pesos and in UF and the UF value they stand at, read under the lock its
+// caller holds; nullopt when it does not exist.
+std::optional<DetalleBloqueado> preciosDeDetalle(Folio folioDtll, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT monto_total, monto_tot_cuota, monto_total_UF, monto_tot_cuota_UF, valor_uf_cuota "
+                       "FROM fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE"),
+        {folioDtll});
+    if (rs.isEmpty())
+        return std::nullopt;
+    DetalleBloqueado d;
+    d.total = Pesos::deCampo(rs.field(0));
+    d.neto = Pesos::deCampo(rs.field(1));
+    d.totalUF = UF::deCampo(rs.field(2));
+    d.netoUF = UF::deCampo(rs.field(3));
+    d.valorUF = UF::deCampo(rs.field(4));
+    return d;
+}
+
+}  // namespace
+
 Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const MontosDetalle& m)
 {
     return conOrigenReintentado("fijar_montos_detalle", cn, [&] {
@@ -269,10 +292,9 @@ Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const Mont
             neto = Pesos();
         }
         // Held already: its UF amounts follow the pesos saved.
-        const LibroBloqueado detalle = BloqueaLibro(FilasLibro::DeDetalles({folioDtll}), cn);
         std::optional<data::MontosUF> uf;
-        if (detalle.existeDetalle(folioDtll))
-            uf = UFDeLosPesos(detalle.detalles.at(folioDtll), m.total, neto, PrecioEnUF::AlValor);
+        if (const std::optional<DetalleBloqueado> antes = preciosDeDetalle(folioDtll, cn))
+            uf = UFDeLosPesos(*antes, m.total, neto, PrecioEnUF::AlValor);
         data::FijaMontosDetalle(folioDtll, m, neto, cn, uf);
         const data::EstadoDerivacion derivado = data::DerivaEstadoDetalle(folioDtll, cn);
         const Derivacion derivacion = derivado.derivacion;

@@ -391,8 +391,8 @@ TEST_F(PrecioUnicoUF, UnaNotaDeCreditoSobreUnMesPagadoSoloRepreciaLoQueSeDebe)
     EXPECT_EQ(texto("SELECT monto_tot_cuota - monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
                     {folios[1]}),
               "50676");
-    // The gross is 5 UF at the day's value; what was paid at the old one shows in the exemption.
-    EXPECT_EQ(abril(), "187500 0 1824 185676 5.0000 5.0000");
+    // The gross moves with what is owed; the exemptions stay as they were.
+    EXPECT_EQ(abril(), "185676 0 0 185676 5.0000 5.0000");
     // Twice is once.
     EXPECT_FALSE(dia("2026-05-08").cambio());
     EXPECT_EQ(filaDetalle(folios[1]), "abon 135000 185676");
