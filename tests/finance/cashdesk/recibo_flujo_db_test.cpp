@@ -7,6 +7,7 @@
 
 #include "common/conexion.h"
 #include "common/impresoras.h"
+#include "common/ini.h"
 #include "common/ui/anchos.h"
 #include "data/caja_electronica.h"
 #include "finance/cashdesk/academias_fixture.h"
@@ -76,6 +77,7 @@ protected:
         cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador, certificado_digital) "
                    "VALUES (?, ?, ?, ?)",
                    {"CAJA1", dir.filePath("import.txt"), "1", "CERT-SECRETO"});
+        kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", dir.path());
         cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES (?, ?)", {"13101", "SANTIAGO CENTRO"});
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, email, dir_apo, comuna_apo) VALUES "
                    "(?, ?, ?, ?, ?, ?, ?)",
@@ -437,6 +439,7 @@ TEST_F(ReciboFlujoTest, UnArchivoQueNoSePuedeEscribirDejaElAnteriorYNoIniciaElCo
     if (!disco)
         return;
     cn.execute("UPDATE usuarios SET ruta_softland = ? WHERE aut_nombre_usuario = ?", {disco->filePath("import.txt"), "CAJA1"});
+    kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", disco->path());
     const Ventana& elec = kVentanas[0];
     cuotas("QRB001");
     contable(1500);

@@ -2,6 +2,7 @@
 
 #include "common/conexion.h"
 #include "common/impresoras.h"
+#include "common/ini.h"
 #include "common/login_state.h"
 #include "common/ui/archivo_log.h"
 #include "common/ui/informes.h"
@@ -321,6 +322,7 @@ TEST_F(VentanaMasivoTest, TheElectronicVariantProposesTheFolioAfterAccountingsAn
                "('Bodega_UPAGO', '13', '', ''), ('mes_trabajo', ?, '', '')",
                {QDate::currentDate().toString("yyyyMM")});
     cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland) VALUES ('CAJA1', ?)", {dir.filePath("ventas.txt")});
+    kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", dir.path());
     auto ext = std::make_shared<platform::Connection>();
     ext->open(test::mariadbConnectionString(db.account(), externa));
     ext->execute("UPDATE pagos_bci SET origen = 'UPAGO' WHERE rut_cli = ?", {kApoVentana});
