@@ -256,7 +256,8 @@ void corridaAMano(SQLHDBC dbc, const std::string& base, int primero, const QStri
              "(SUBSTRING(r.deuda, 12) = a.nombre OR SUBSTRING(r.deuda, 10) = a.nombre) AND i.agno = 2026 AND "
              "LEFT(r.deuda, 8) = LEFT(i.rut, 8) AND i.id NOT IN (959) AND NOT EXISTS (SELECT 1 FROM "
              "fnza_academias_boletas xb WHERE xb.fila_pago = r.fila) AND NOT EXISTS (SELECT 1 FROM "
-             "fnza_academias_por_devolver xd WHERE xd.fila_pago = r.fila) ORDER BY i.id, r.fecha_pago, r.fila");
+             "fnza_pagos_por_devolver xd WHERE xd.origen = 'ACADEMIA' AND xd.rut_apo = x.rut_apo AND xd.cab_bol = "
+             "CAST(r.fila AS CHAR)) ORDER BY i.id, r.fecha_pago, r.fila");
     std::vector<data::BoletaAcademia> boletas;
     for (const auto& f : sel) {
         if ((!boletas.empty() && boletas.back().idAcademia == std::stoi(f[0])) || f[15] != "0" || f[17] != "0")

@@ -13,20 +13,9 @@ CREATE TABLE IF NOT EXISTS fnza_academias_boletas (
   KEY fnza_academias_boletas_inscripcion (id_inscripcion)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
--- The gateway's academy payments the run found for an inscription already paid, or paid by another
--- of them: no receipt, the guardian's money to return, each named with why.
-CREATE TABLE IF NOT EXISTS fnza_academias_por_devolver (
-  fila_pago      BIGINT       NOT NULL,
-  id_inscripcion INT          NOT NULL DEFAULT 0,
-  rut_apo        VARCHAR(30)  NOT NULL DEFAULT '',
-  ci_alu         VARCHAR(33)  NOT NULL DEFAULT '',
-  monto          BIGINT       NOT NULL DEFAULT 0,
-  fecha_pago     DATE         NULL,
-  motivo         VARCHAR(250) NOT NULL DEFAULT '',
-  registrado     DATETIME     NULL,
-  PRIMARY KEY (fila_pago),
-  KEY fnza_academias_por_devolver_inscripcion (id_inscripcion)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+-- A gateway payment the run finds for an inscription already paid, or paid by another of them, is
+-- the guardian's money to return (`fnza_pagos_por_devolver`, origin 'ACADEMIA', the payment line's
+-- number as its header and the inscription's as its coupon).
 
 -- The run's receipt remembers the payment line it receipts, for the booking to keep.
 ALTER TABLE temp_boletas_academia ADD COLUMN IF NOT EXISTS fila_pago BIGINT NOT NULL DEFAULT 0 INVISIBLE;

@@ -111,23 +111,6 @@ void RegistraBoletasInscripcion(const std::vector<BoletaInscripcion>& boletas, p
                       filas);
 }
 
-void GuardaPagosPorDevolver(const std::vector<PagoPorDevolver>& pagos, platform::Connection& cn)
-{
-    if (pagos.empty())
-        return;
-    QStringList marcas;
-    platform::Params valores;
-    for (const PagoPorDevolver& p : pagos) {
-        marcas << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, NOW())");
-        valores << p.filaPago << p.idInscripcion << p.rutApo.left(30) << p.ciAlu.left(33) << p.monto.valor()
-                << fechaAcademiaONula(p.fechaPago) << p.motivo.left(250);
-    }
-    cn.execute(QStringLiteral("INSERT IGNORE INTO fnza_academias_por_devolver (fila_pago, id_inscripcion, rut_apo, ci_alu, "
-                              "monto, fecha_pago, motivo, registrado) VALUES %1")
-                   .arg(marcas.join(QStringLiteral(", "))),
-               valores);
-}
-
 namespace {
 
 // An inscription's number, paid mark and receipt in force, from a row of `i`.

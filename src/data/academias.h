@@ -70,7 +70,7 @@ qint64 MarcaInscripcionesPagadas(const std::vector<int>& idsInscripcion, common:
                                  platform::Connection& cn);
 
 // --- An inscription paid once ---
-// (`fnza_academias_boletas`, `fnza_academias_por_devolver`, db/migrations/7201)
+// (`fnza_academias_boletas`, db/migrations/7201; the payments to return are data/pagos_por_devolver.h's)
 
 // A receipt of an inscription: the cash desk's ("caja") or the gateway run's ("pasarela", with the
 // payment line it receipts).
@@ -82,18 +82,6 @@ struct BoletaInscripcion {
 };
 // All of them in one statement; none, no statement.
 void RegistraBoletasInscripcion(const std::vector<BoletaInscripcion>& boletas, platform::Connection& cn);
-
-// A gateway payment line kept as the guardian's money to return, and why.
-struct PagoPorDevolver {
-    qint64 filaPago = 0;
-    int idInscripcion = 0;
-    QString rutApo, ciAlu, alumno;
-    common::Pesos monto;
-    QDate fechaPago;
-    QString motivo;
-};
-// Kept once each (a line kept already stays as it was), in one statement; none, no statement.
-void GuardaPagosPorDevolver(const std::vector<PagoPorDevolver>& pagos, platform::Connection& cn);
 
 // An inscription as its lock reads it: its paid mark and whether a receipt in force holds it.
 struct InscripcionBloqueada {

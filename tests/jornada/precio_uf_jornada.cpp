@@ -216,7 +216,8 @@ std::optional<QDate> PrecioUFJornada::academiaEnCaja(int agno, const QString& co
         "AND x.agno = i.agno JOIN fnza_upago_recaudado_academias r ON r.rut = x.rut_apo AND LEFT(r.deuda, 8) = "
         "LEFT(i.rut, 8) WHERE i.agno = ? AND i.pagado = 0 AND x.rut_apo LIKE '4%' AND NOT EXISTS (SELECT 1 FROM "
         "fnza_academias_boletas b WHERE b.id_inscripcion = i.id OR b.fila_pago = r.fila) AND NOT EXISTS (SELECT 1 "
-        "FROM fnza_academias_por_devolver d WHERE d.fila_pago = r.fila)");
+        "FROM fnza_pagos_por_devolver d WHERE d.origen = 'ACADEMIA' AND d.rut_apo = x.rut_apo AND d.cab_bol = "
+        "CAST(r.fila AS CHAR))");
     const qint64 n = cn.scalar(QStringLiteral("SELECT COUNT(*) ") + candidatos, {agno}).toLongLong();
     if (n == 0)
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "data/bitacoras.h"
 #include "data/boletas.h"
 #include "data/caja_electronica.h"
+#include "data/pagos_por_devolver.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/cargos_caja.h"
 #include "finance/shared/ajustes_finanzas.h"
@@ -239,9 +240,9 @@ platform::InputRequest PreguntaFolioAcademias(const PreparacionAcademias& p)
 namespace {
 
 // A line of the run's selection kept as money to return.
-data::PagoPorDevolver PagoAcademiaPorDevolver(const platform::RecordSet& rs, qsizetype k, const QString& motivo)
+PagoAcademiaPorDevolver pagoPorDevolver(const platform::RecordSet& rs, qsizetype k, const QString& motivo)
 {
-    data::PagoPorDevolver d;
+    PagoAcademiaPorDevolver d;
     d.filaPago = rs.at(k, 14).toLongLong();
     d.idInscripcion = rs.at(k, 0).toInt();
     d.rutApo = rs.at(k, 4).toString();
@@ -249,18 +250,41 @@ data::PagoPorDevolver PagoAcademiaPorDevolver(const platform::RecordSet& rs, qsi
     d.alumno = rs.at(k, 9).toString();
     d.monto = common::Pesos::deCampo(rs.at(k, 2));
     d.fechaPago = rs.at(k, 16).toDate();
+    d.vencimiento = rs.at(k, 1).toDate();
     d.motivo = motivo;
     return d;
 }
 
+// The payments kept where every payment to return is, once each (the line's number its header).
+void guardaPorDevolver(const std::vector<PagoAcademiaPorDevolver>& pagos, const QString& campus, int agno,
+                       platform::Connection& cn)
+{
+    std::vector<data::PagoPorDevolver> filas;
+    for (const PagoAcademiaPorDevolver& p : pagos) {
+        data::PagoPorDevolver d;
+        d.origen = QStringLiteral("ACADEMIA");
+        d.rutApo = p.rutApo;
+        d.colegio = campus;
+        d.agno = agno;
+        d.monto = p.monto;
+        d.recaudacion = p.fechaPago;
+        d.vencimiento = p.vencimiento;
+        d.cabBol = QString::number(p.filaPago);
+        d.numCup = QString::number(p.idInscripcion);
+        d.detalle = QStringLiteral("%1 (%2): %3").arg(p.alumno, p.ciAlu, p.motivo);
+        filas.push_back(d);
+    }
+    data::GuardaPagosPorDevolver(filas, cn);
+}
+
 }  // namespace
 
-std::optional<MessageRequest> MensajePagosPorDevolver(const std::vector<data::PagoPorDevolver>& pagos)
+std::optional<MessageRequest> MensajePagosPorDevolver(const std::vector<PagoAcademiaPorDevolver>& pagos)
 {
     if (pagos.empty())
         return std::nullopt;
     QStringList lineas;
-    for (const data::PagoPorDevolver& p : pagos)
+    for (const PagoAcademiaPorDevolver& p : pagos)
         lineas << QStringLiteral("%1 (%2), apoderado %3: $%4 pagados el %5; %6.")
                       .arg(p.alumno, p.ciAlu, p.rutApo, p.monto.texto(), p.fechaPago.toString(QStringLiteral("dd/MM/yyyy")),
                            p.motivo);
@@ -272,7 +296,7 @@ std::optional<MessageRequest> MensajePagosPorDevolver(const std::vector<data::Pa
 
 std::vector<data::BoletaAcademia> SeleccionAcademias(const QDate& desde, const QDate& hasta, const QDate& impresion,
                                                      const AjustesAcademias& a, platform::Connection& cn,
-                                                     std::vector<data::PagoPorDevolver>* porDevolver)
+                                                     std::vector<PagoAcademiaPorDevolver>* porDevolver)
 {
     const bool anterior = hasta == a.fechaReglaAnterior;
     platform::Params p{a.agno, desde, hasta};
@@ -319,7 +343,8 @@ std::vector<data::BoletaAcademia> SeleccionAcademias(const QDate& desde, const Q
         "JOIN codigos_ensenanza e ON e.cod_ens = m.cod_ens "
         "WHERE r.fecha_pago >= ? AND r.fecha_pago <= ? AND %1 "
         "AND NOT EXISTS (SELECT 1 FROM fnza_academias_boletas xb WHERE xb.fila_pago = r.fila) "
-        "AND NOT EXISTS (SELECT 1 FROM fnza_academias_por_devolver xd WHERE xd.fila_pago = r.fila) "
+        "AND NOT EXISTS (SELECT 1 FROM fnza_pagos_por_devolver xd WHERE xd.origen = 'ACADEMIA' AND xd.rut_apo = "
+        "x.rut_apo AND xd.cab_bol = CAST(r.fila AS CHAR)) "
         "ORDER BY i.id, r.fecha_pago, r.fila")
                             .arg(regla);
     const auto rs = cn.query(sql, p);
@@ -336,7 +361,7 @@ std::vector<data::BoletaAcademia> SeleccionAcademias(const QDate& desde, const Q
         const auto recibida = recibidas.find(id);
         if (conBoleta || recibida != recibidas.end()) {
             if (porDevolver)
-                porDevolver->push_back(PagoAcademiaPorDevolver(
+                porDevolver->push_back(pagoPorDevolver(
                     rs, k, conBoleta ? QStringLiteral("la inscripción %1 ya tiene su boleta").arg(id)
                                      : QStringLiteral("la inscripción %1 se paga con el pago del %2 de esta generación")
                                            .arg(id)
@@ -384,7 +409,7 @@ ResultadoAcademias CorreAcademias(const PedidoAcademias& pedido, const Preparaci
 
     // The stored nine-character RUTs the capture once kept unpadded.
     data::RellenaRutPagosAcademias(cn);
-    std::vector<data::PagoPorDevolver> porDevolver;
+    std::vector<PagoAcademiaPorDevolver> porDevolver;
     std::vector<data::BoletaAcademia> boletas =
         SeleccionAcademias(pedido.desde, pedido.hasta, pedido.impresion, a, cn, &porDevolver);
     const QString cabecera = CabeceraDocumentoVenta();
@@ -398,7 +423,7 @@ ResultadoAcademias CorreAcademias(const PedidoAcademias& pedido, const Preparaci
         if (!porDevolver.empty())
             platform::retryTransaction(cn, [&] {
                 platform::Transaction tx(cn);
-                data::GuardaPagosPorDevolver(porDevolver, cn);
+                guardaPorDevolver(porDevolver, campus6, a.agno, cn);
                 tx.commit();
             });
         r.porDevolver = porDevolver;
@@ -488,7 +513,7 @@ ResultadoAcademias CorreAcademias(const PedidoAcademias& pedido, const Preparaci
             }
         }
         data::ReemplazaBoletasAcademia(boletas, login.UsuarioActual, cn);
-        data::GuardaPagosPorDevolver(porDevolver, cn);
+        guardaPorDevolver(porDevolver, campus6, a.agno, cn);
         tx.commit();
     });
     if (tomado) {

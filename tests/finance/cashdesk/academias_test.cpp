@@ -356,8 +356,8 @@ TEST_F(CorridaAcademiasTest, ASecondPaymentForOneInscriptionIsNamedAndKeptToRetu
     pago("12345678-5", "22333444 - BÁSQUETBOL", 25000, "2026-04-02");
     pago("12345678-5", "22333444 - BÁSQUETBOL", 25000, "2026-04-10");
     const auto devolver = [&] {
-        return texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', id_inscripcion, rut_apo, monto, fecha_pago) ORDER BY fila_pago) "
-                     "FROM fnza_academias_por_devolver");
+        return texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', num_cup, rut_apo, monto, fech_rec, estado) ORDER BY id) "
+                     "FROM fnza_pagos_por_devolver WHERE origen = 'ACADEMIA'");
     };
 
     const ResultadoAcademias r = corre("500");
@@ -369,7 +369,7 @@ TEST_F(CorridaAcademiasTest, ASecondPaymentForOneInscriptionIsNamedAndKeptToRetu
     EXPECT_TRUE(r.devoluciones->text.contains("apoderado 12345678-5: $25000 pagados el 10/04/2026; la inscripción 20 se "
                                               "paga con el pago del 02/04/2026 de esta generación."))
         << r.devoluciones->text.toStdString();
-    EXPECT_EQ(devolver(), "20 12345678-5 25000 2026-04-10");
+    EXPECT_EQ(devolver(), "20 12345678-5 25000 2026-04-10 pend");
 
     // Run again before the booking: the same receipt, nothing named twice.
     const ResultadoAcademias otra = corre("500", QDate(2026, 4, 30), true);
@@ -388,7 +388,7 @@ TEST_F(CorridaAcademiasTest, ASecondPaymentForOneInscriptionIsNamedAndKeptToRetu
     EXPECT_EQ(tercera.estado, ResultadoAcademias::Estado::SinPagos);
     ASSERT_EQ(tercera.porDevolver.size(), 1u);
     EXPECT_EQ(tercera.porDevolver[0].motivo, "la inscripción 20 ya tiene su boleta");
-    EXPECT_EQ(devolver(), "20 12345678-5 25000 2026-04-10,20 12345678-5 25000 2026-04-20");
+    EXPECT_EQ(devolver(), "20 12345678-5 25000 2026-04-10 pend,20 12345678-5 25000 2026-04-20 pend");
     EXPECT_EQ(filas("fnza_boletas"), 1);
 }
 
@@ -448,7 +448,7 @@ TEST_F(CorridaAcademiasTest, AnAcademyPaidAtTheDeskIsPaidForTheGatewayToo)
     EXPECT_EQ(r.estado, ResultadoAcademias::Estado::SinPagos);
     ASSERT_EQ(r.porDevolver.size(), 1u);
     EXPECT_EQ(r.porDevolver[0].motivo, "la inscripción 20 ya tiene su boleta");
-    EXPECT_EQ(filas("fnza_academias_por_devolver"), 1);
+    EXPECT_EQ(filas("fnza_pagos_por_devolver WHERE origen = 'ACADEMIA'"), 1);
 
     // A second fee for the academy, paid at the desk: refused, nothing booked.
     const Folio otro = agregaTaller();
