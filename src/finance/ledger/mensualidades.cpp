@@ -8,6 +8,7 @@
 #include "platform/retry.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 #include <set>
@@ -696,9 +697,16 @@ std::optional<data::MontosUF> UFDeLosPesos(const DetalleBloqueado& d, Pesos tota
         return uf;
     }
     // The value its pesos stand at: the one they were priced at or, not known, its gross over its UF
-    // gross (its net over its UF net without them), kept to the cent as the day's values are.
+    // gross (its net over its UF net without them), kept to the cent as the day's values are; p
+    // pesos at it, to four places (taken from the fee's own amounts where the value is not known).
     uf.valor = d.valorUF;
-    if (uf.valor <= UF()) {
+    std::function<UF(Pesos)> alValor;
+    if (uf.valor > UF()) {
+        alValor = [&](Pesos p) {
+            return UF::DesdeDiezmilesimas(
+                redondea(__int128(p.valor()) * UF::kEscala * UF::kEscala, uf.valor.diezmilesimas()));
+        };
+    } else {
         const bool porTotal = d.totalUF > UF() && d.total > Pesos();
         const UF baseUF = porTotal ? d.totalUF : d.netoUF;
         const Pesos base = porTotal ? d.total : d.neto;
@@ -706,12 +714,10 @@ std::optional<data::MontosUF> UFDeLosPesos(const DetalleBloqueado& d, Pesos tota
             return std::nullopt;
         uf.valor = UF::DesdeDiezmilesimas(redondea(__int128(base.valor()) * UF::kEscala * 100, baseUF.diezmilesimas()) *
                                           (UF::kEscala / 100));
+        alValor = [baseUF, base, &redondea](Pesos p) {
+            return UF::DesdeDiezmilesimas(redondea(__int128(p.valor()) * baseUF.diezmilesimas(), base.valor()));
+        };
     }
-    // p pesos at that value, to four places.
-    const auto alValor = [&](Pesos p) {
-        return UF::DesdeDiezmilesimas(
-            redondea(__int128(p.valor()) * UF::kEscala * UF::kEscala, uf.valor.diezmilesimas()));
-    };
     if (total != d.total)
         uf.total = alValor(total);
     if (neto != d.neto)
