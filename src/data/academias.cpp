@@ -102,13 +102,15 @@ void ReemplazaBoletasAcademia(const std::vector<BoletaAcademia>& boletas, const 
 
 void RegistraBoletasInscripcion(const std::vector<BoletaInscripcion>& boletas, platform::Connection& cn)
 {
-    std::vector<platform::Params> filas;
-    filas.reserve(boletas.size());
+    if (boletas.empty())
+        return;
+    // Its caller's transaction holds it: a savepoint only where it takes several statements.
+    platform::BatchInsert lote(
+        cn, QStringLiteral("INSERT INTO fnza_academias_boletas (id_inscripcion, folio_blta, origen, fila_pago)"), {},
+        platform::BatchInsert::OwnTransaction::ForSeveralStatements);
     for (const BoletaInscripcion& b : boletas)
-        filas.push_back({b.idInscripcion, b.folioBlta, b.origen.left(10), b.filaPago ? QVariant(*b.filaPago) : QVariant()});
-    if (!filas.empty())
-        cn.insertRows(QStringLiteral("INSERT INTO fnza_academias_boletas (id_inscripcion, folio_blta, origen, fila_pago)"),
-                      filas);
+        lote.add({b.idInscripcion, b.folioBlta, b.origen.left(10), b.filaPago ? QVariant(*b.filaPago) : QVariant()});
+    lote.finish();
 }
 
 namespace {
