@@ -418,6 +418,9 @@ Revision RevisaFoliosReclamados(Connection& cn)
     return porSql("folios reclamados únicos y ajenos a la caja",
                   QStringLiteral("SELECT COUNT(*) FROM fnza_folios_electronicos"),
                   // Credit notes claim their folios apart (tipo_doc 'N'): a receipt's number is no note's.
+                  // A desk's own "Imprimir Boleta" claims the folio of the receipt it then books, with
+                  // its issue's audit row by the same user in the same commit: that claim is the
+                  // booked receipt's, any other is a document the desk's receipt took the folio of.
                   QStringLiteral("SELECT f.colegio, f.folio, COUNT(*) AS veces, 'reclamado más de una vez' AS falla "
                                  "FROM fnza_folios_electronicos f GROUP BY f.colegio, f.tipo_doc, f.folio HAVING COUNT(*) > 1 "
                                  "UNION ALL SELECT DISTINCT f.colegio, f.folio, b.folio_blta, 'boleta de la caja' "
@@ -425,6 +428,9 @@ Revision RevisaFoliosReclamados(Connection& cn)
                                  "AND b.colegio6 = f.colegio JOIN fnza_dtll_mvto v ON v.folio_blta = b.folio_blta "
                                  "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
                                  "WHERE m.proc_pago = 'caja' AND COALESCE(m.cod_concepto, '') <> 'aca0' AND f.tipo_doc = 'B' "
+                                 "AND NOT EXISTS (SELECT 1 FROM fnza_historico_log h WHERE h.accion = 'Crear Boleta' "
+                                 "AND h.folio_inicial = f.folio AND h.login_usuario = f.usuario "
+                                 "AND h.accion_detalle LIKE 'Se a impreso la boleta con folio %') "
                                  "UNION ALL SELECT f.colegio, f.folio, b.run_apo, 'boleta de otro apoderado' "
                                  "FROM fnza_folios_electronicos f JOIN fnza_boletas b ON b.folio_blta_fisico = f.folio "
                                  "AND b.colegio6 = f.colegio WHERE b.run_apo <> f.run_apo AND f.tipo_doc = 'B' ORDER BY 1, 2"),

@@ -161,7 +161,8 @@ Revision RevisaBoletasEditadas(platform::Connection& cn);
 // told, and its movements add up to that amount.
 Revision RevisaBoletasInformadas(const AlcanceRevision& alcance, platform::Connection& cn);
 // The folios the mass receipts claimed: each claimed once per campus, and none of them a receipt
-// the cash desk booked at that campus or a receipt of another guardian.
+// the cash desk booked at that campus or a receipt of another guardian. A folio the desk's own
+// "Imprimir Boleta" claimed (its issue's audit row, by the claim's user) is the receipt it booked.
 Revision RevisaFoliosReclamados(platform::Connection& cn);
 // Credit notes: none gives back more than its receipt's movements paid on a detail, each total is its
 // lines', each issued folio once per campus and kind of note.

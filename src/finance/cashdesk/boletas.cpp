@@ -320,7 +320,7 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
                                             QString::number(folioMvto));
                 // What the payment's credit notes and cheque protests gave back stays given: the
                 // annulment takes back what it still holds (nothing once protested whole).
-                const Pesos monto = std::max(Pesos(), RemanentePago(mov->second, true, antes.de(folioMvto, folioDtll)));
+                const Pesos monto = std::max(Pesos(), RemanentePago(mov->second, true, antes.parteDe(folioMvto, folioDtll)));
                 const auto montoNoActualizado = [&] {
                     return ErrorFinanzas(numeroError(errores::kMontoNoActualizado),
                                          QStringLiteral("Fallo al actualizar monto de 'fnza_detalle_mensualidad', "
