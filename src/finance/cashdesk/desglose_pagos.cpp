@@ -345,6 +345,10 @@ ResultadoDesglose Desglosa(const std::vector<PagoInformado>& pagos, const Parame
                     l.numCup = pago.numCup;
                     l.convenio = pago.convenio;
                     l.colegio = pago.colegio;
+                    l.origen = pago.origen;
+                    l.cabBol = pago.cabBol;
+                    l.vencimientoInformado = pago.vencimiento;
+                    l.mes = mes;
                     l.folioDtll = d.folioDtll;
                     l.beca = d.exencionBeca;
                     totalGrupo = totalGrupo + d.neto;
