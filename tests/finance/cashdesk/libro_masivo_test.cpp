@@ -322,8 +322,8 @@ protected:
         cupon(f.apo, 3, 100000 * alumnos);
         return f;
     }
-    // The file's payments (each family's whole month) matched on `con`, folios from `folio`.
-    std::vector<LineaMasiva> cotejo(const std::vector<Familia>& archivo, qint64 folio, platform::Connection& con)
+    // The file's payments: each family's whole month.
+    static std::vector<PagoInformado> pagosDe(const std::vector<Familia>& archivo)
     {
         std::vector<PagoInformado> pagos;
         for (const Familia& f : archivo) {
@@ -339,12 +339,21 @@ protected:
             p.origen = "BCI";
             pagos.push_back(p);
         }
+        return pagos;
+    }
+    // The file's payments matched on `con`, folios from `folio`.
+    ResultadoDesglose desglose(const std::vector<Familia>& archivo, qint64 folio, platform::Connection& con)
+    {
         ParametrosDesglose parametros;
         parametros.folioInicial = folio;
         parametros.banco = "16";
         parametros.tipoEmpresa = "VLM";
         LectorPlanBD lector(con);
-        const ResultadoDesglose r = Desglosa(pagos, parametros, lector);
+        return Desglosa(pagosDe(archivo), parametros, lector);
+    }
+    std::vector<LineaMasiva> cotejo(const std::vector<Familia>& archivo, qint64 folio, platform::Connection& con)
+    {
+        const ResultadoDesglose r = desglose(archivo, folio, con);
         EXPECT_TRUE(r.anomalias.isEmpty()) << r.anomalias.join("\n").toStdString();
         return r.lineas;
     }
@@ -415,6 +424,11 @@ TEST_F(CotejoYLibroTest, UnMesPagadoEnCajaTrasElCotejoNoSeAbonaDeNuevo)
                 .arg(enCaja)
                 .arg(800 + n)))
             << c.informe->text.toStdString();
+        EXPECT_EQ(numero("SELECT monto FROM fnza_pagos_por_devolver WHERE rut_apo = ?", {f.apo}), 100000)
+            << "the bank's 100000 are the guardian's to return";
+        // Matched again, the payment whose line was kept is not kept a second time whole.
+        GuardaPagosSinDeuda(desglose({f}, 1600 + 10 * n, cn).pagosSinDeuda, cn);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_pagos_por_devolver WHERE rut_apo = ?", {f.apo}), 1);
     }
 }
 
