@@ -2459,7 +2459,7 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
         primeras.agrega(puesto, "cambio_curso", cambioCurso);
         primeras.agrega(puesto, "sae", sae);
         primeras.agrega(puesto, "promocion", [&] { return promocionJornada(azar, cn); });
-        if (a.indice == 0)
+        if (a.colegio == kColegioGeneral)  // the promoted course's corrected grade, at one campus
             primeras.agrega(puesto, "nota_tras_promocion", [&] { return notaTrasPromocionJornada(a, azar, cn); });
         primeras.agrega(puesto, "registro_estudiantes", registroEstudiantes);
         primeras.agrega(puesto, "cupon00_banco", [&] { return kalmeo::test::BancoCupon00Jornada(carpetaCuponesJornada(a), cn); });

@@ -1665,6 +1665,7 @@ Revision RevisaPagosUpagoUnaVez(const QString& basePagos, qint64 convenio, Conne
         QStringLiteral("SELECT IF(CHAR_LENGTH(rut) = 9, CONCAT('0', rut), rut) AS r, vencimiento AS v, monto AS m, "
                        "1 AS c, 0 AS p FROM fnza_upago_recaudado WHERE monto > 0 "
                        "UNION ALL SELECT rut_apo, fech_ven, monto, -1, 0 FROM fnza_pagos_por_devolver WHERE origen = 'UPAGO' "
+                       "AND folio_dtll = 0 "
                        "UNION ALL SELECT rut_cli, fech_ven, monto, 0, 1 FROM `%1`.pagos_bci "
                        "WHERE origen = 'UPAGO' AND convenio = ? "
                        "UNION ALL SELECT rut_cli, fech_ven, monto, 0, 1 FROM fnza_upago_por_enviar WHERE convenio = ?")

@@ -332,7 +332,8 @@ Revision RevisaSegundasAperturas(platform::Connection& cn);
 // after copying them to its deleted-rows table (the campus keeps a deleted student's rows).
 // Each paid line the gateway's capture stored (guardian, due date, amount) has as many rows of the
 // campus's agreement in the network's payments table, or still queued for it, as the campus stored,
-// less those it kept as money to return (a fee with nothing left to pay).
+// less those its capture kept as money to return (a fee with nothing left to pay; a booking's refused
+// line kept later is no capture's).
 Revision RevisaPagosUpagoUnaVez(const QString& basePagos, qint64 convenio, platform::Connection& cn);
 Revision RevisaListaNegraApoderados(const QString& baseComunes, const QString& motivo, platform::Connection& cn);
 Revision RevisaListaNegraAlumnos(const QString& baseComunes, const QString& motivo, platform::Connection& cn);

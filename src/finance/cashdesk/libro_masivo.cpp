@@ -1,5 +1,6 @@
 #include "finance/cashdesk/libro_masivo.h"
 
+#include "common/fechas.h"
 #include "common/login_state.h"
 #include "data/bitacoras.h"
 #include "data/bloqueos.h"
@@ -7,7 +8,9 @@
 #include "data/cupones.h"
 #include "data/cuponeras.h"
 #include "data/legado2004.h"
+#include "data/pagos_por_devolver.h"
 #include "finance/cashdesk/boletas.h"
+#include "finance/cashdesk/desglose_pagos.h"
 #include "finance/coupons/cupones.h"
 #include "finance/ledger/cupones_sin_deuda.h"
 #include "finance/shared/ajustes_finanzas.h"
@@ -43,6 +46,67 @@ bool cierraGrupo(const std::vector<LineaMasiva>& lineas, int fila)
     return true;
 }
 
+// Whether a mass receipt of this very payment (its collection date, the mass receipts' procedure)
+// credits the line's fee: booked by this run or by another workstation booking the same file.
+bool lineaAsentada(const LineaMasiva& l, Connection& cn)
+{
+    LectorPlanBD lector(cn);
+    return lector.PagoAsentado({l.folioDtll}, l.recaudacion);
+}
+
+// The group's lines before `fila` that are not paid, each booked by a mass receipt of the
+// payment: a line refused and kept as money to return leaves the group's coupon unpaid.
+bool grupoAsentadoAntes(const std::vector<LineaMasiva>& lineas, int fila, Connection& cn)
+{
+    for (int i = fila - 1; i >= 0 && !lineas[static_cast<size_t>(i)].ultimaDelGrupo; --i) {
+        const LineaMasiva& otra = lineas[static_cast<size_t>(i)];
+        if (!otra.cancelada && !otra.legado && !lineaAsentada(otra, cn))
+            return false;
+    }
+    return true;
+}
+
+// A line refused because its fee owes less than it pays (a desk took the month after the match):
+// the bank collected its money all the same, unless a mass receipt of this payment holds it
+// already (another workstation booked the same file). Its own transaction, after the line's
+// rollback; the words the run's report adds, empty when nothing was kept.
+QString guardaLineaPorDevolver(const LineaMasiva& l, Connection& cn)
+{
+    bool guardada = false;
+    platform::retryTransaction(cn, [&] {
+        guardada = false;
+        platform::Transaction tx(cn);
+        if (lineaAsentada(l, cn))
+            return 0;
+        data::PagoPorDevolver p;
+        p.origen = l.origen;
+        p.rutApo = l.rutApo;
+        p.colegio = l.colegio;
+        p.agno = l.anno;
+        p.mes = l.mes ? l.mes : l.vencimiento.month();
+        p.monto = l.totalAlumno;
+        p.recaudacion = l.recaudacion;
+        p.vencimiento = l.vencimientoInformado.isValid() ? l.vencimientoInformado : l.vencimiento;
+        p.cabBol = l.cabBol;
+        p.numCup = l.numCup;
+        p.convenio = l.convenio;
+        p.folioDtll = l.folioDtll;
+        p.detalle = QStringLiteral("Boleta nº%1 del alumno %2 no agregada al libro: la cuota de %3 %4 ya no adeudaba "
+                                   "lo que se pagó")
+                        .arg(l.folio)
+                        .arg(l.rutAlu, common::NombreMes(p.mes))
+                        .arg(p.agno);
+        data::GuardaPagosPorDevolver({p}, cn);
+        tx.commit();
+        guardada = true;
+        return 0;
+    });
+    if (!guardada)
+        return {};
+    return QStringLiteral(" Los $%1 que pagó quedan como dinero a devolver al apoderado %2.")
+        .arg(l.totalAlumno.texto(), l.rutApo);
+}
+
 ResultadoLineaLibro agregaLineaPlan(const std::vector<LineaMasiva>& lineas, int fila, const ContextoLibroMasivo& c,
                                     Connection& cn)
 {
@@ -54,15 +118,15 @@ ResultadoLineaLibro agregaLineaPlan(const std::vector<LineaMasiva>& lineas, int 
             ++ultima;
         cierre = &lineas[static_cast<size_t>(ultima)];
     }
-    return AgregaFilaEnTransaccion({l.folio, l.folioDtll, l.rutAlu, l.rutApo, l.totalAlumno}, cn,
+    ResultadoLineaLibro r = AgregaFilaEnTransaccion({l.folio, l.folioDtll, l.rutAlu, l.rutApo, l.totalAlumno}, cn,
                                    [&]() -> std::optional<ResultadoLineaLibro> {
         crear_boleta(l.folio, c.colegioEmpresa.left(6), l.rutApo, l.rutAlu, c.emision, l.recaudacion, l.totalAlumno,
                      c.tipoPago, c.formaPago, {{l.folioDtll, l.totalAlumno, 1}}, {}, {}, cn);
         // The coupon pays the group: the value of the coupon the bank collected against the group's
-        // total, once, by the group's last line booked in this run. That coupon may have been
-        // removed or replaced since the download: the month's live coupon is the one marked paid,
-        // never a removed one.
-        if (cierre && cierre->valorCupon && cierre->totalGrupo) {
+        // total, once, by the group's last line booked in this run, when every other line of the
+        // group is booked too. That coupon may have been removed or replaced since the download:
+        // the month's live coupon is the one marked paid, never a removed one.
+        if (cierre && cierre->valorCupon && cierre->totalGrupo && grupoAsentadoAntes(lineas, fila, cn)) {
             const CuponesDelMes mes = LeeCuponesDelMes(cierre->folioCupon, cn);
             const Pesos cobrado = mes.elegido ? mes.elegido->valor : *cierre->valorCupon;
             if (mes.vivo && cobrado <= *cierre->totalGrupo) {
@@ -78,6 +142,9 @@ ResultadoLineaLibro agregaLineaPlan(const std::vector<LineaMasiva>& lineas, int 
         BitacoraBoletaMasiva(l.rutAlu, l.rutApo, l.folio, l.totalGrupo ? l.totalGrupo->texto() : QString(), l.anno, cn);
         return std::nullopt;
     });
+    if (r.estado == EstadoLineaLibro::YaNoCalifica)
+        r.descripcion += guardaLineaPorDevolver(l, cn);
+    return r;
 }
 
 ResultadoLineaLibro agregaLinea2004(const LineaMasiva& l, const ContextoLibroMasivo& c, Connection& cn)

@@ -42,7 +42,12 @@ std::optional<platform::MessageRequest> ValidaFoliosRango(const QString& folioIn
 std::optional<platform::MessageRequest> PreguntaGruposConDiferencia(const std::vector<LineaMasiva>& lineas,
                                                                     RangoMasivo rango, const QString& accion);
 
-// The line at `fila` booked as above. Errors other than the two refusals raise (the run ends).
+// The line at `fila` booked as above. Errors other than the two refusals raise (the run ends). A
+// line refused because its fee owes less than it pays is kept, in a transaction of its own after
+// the line's rollback, as the guardian's money to return (data/pagos_por_devolver.h), unless a mass
+// receipt of the same payment credits the fee already (the same file booked at another
+// workstation), and its description says so; the group's coupon is marked paid only when every
+// other line of the group is booked by a receipt of the payment.
 ResultadoLineaLibro AgregaLineaAlLibro(const std::vector<LineaMasiva>& lineas, int fila, RangoMasivo rango,
                                        const ContextoLibroMasivo& contexto, platform::Connection& cn);
 
