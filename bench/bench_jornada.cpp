@@ -70,6 +70,7 @@
 #include "jornada/captura_upago_jornada.h"
 #include "jornada/cargos_tol_jornada.h"
 #include "jornada/cheques_jornada.h"
+#include "jornada/cobranza_jornada.h"
 #include "jornada/cruces_curso_jornada.h"
 #include "jornada/cupones_jornada.h"
 #include "jornada/cursos_jornada.h"
@@ -454,6 +455,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     kalmeo::test::PreparaBorradosJornada(c);
     kalmeo::test::PreparaDeudaAnualJornada(c);
     kalmeo::test::PreparaRecibosCajaJornada(c, colegioJornada, kAnnoLibro);
+    kalmeo::test::SiembraCobranzaJornada(c);
     // A campus at work has statistics that know its rows: the seeded tables analysed, as the program
     // does after its own bulk loads, so that no plan of the day is made from the empty tables' and
     // the server's own recount of the tables the seed filled does not run among the measures.
@@ -2018,6 +2020,11 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
     // It also runs the mass re-enrolment once a third of the way into the day, beside the others'
     // work, so that a short day runs that too.
     bool masivaPendiente = a.indice == 0;
+    // The treasury at each campus (its first secretary) sends the agency March's debtors among the
+    // day's first work, April's half way through, and March's withdrawals two thirds in; the day's
+    // last withdrawal file comes once every desk has stopped (revisaCorrida).
+    const QString carpetaCobranza = carpetaJornada() + QStringLiteral("/cobranza_%1").arg(a.base);
+    bool cobranzaAMitad = a.indice <= 1, retiroCobranzaPendiente = a.indice <= 1;
     const auto registros = [&] {
         // A register launched: the year's levels and the parents' names prepared, and the report
         // window's closing repair of the placements' enrolment dates.
@@ -2060,6 +2067,7 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
     std::deque<Rara> raras;
     if (a.indice == 0)
         raras = {{"exencion", [&] { return exencionJornada(azar, cn); }},
+                 {"cobranza", [&] { return kalmeo::test::CobranzaJornada(true, kAnnoLibro, 3, carpetaCobranza, cn); }},
                  {"registros", registros},
                  {"valida_curso", [&] { return validaCursoJornada(azar, cn, true); }},
                  {"contrato", [&] { return contratoJornada(a, azar, cn); }},
@@ -2070,7 +2078,8 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                  // Saved once, so a short day on a busy machine gives the final-situation check rows.
                  {"promocion", [&] { return promocionJornada(azar, cn); }}};
     else if (a.indice == 1)  // the variant campus's first, whose contracts carry folios
-        raras = {{"contrato", [&] { return contratoJornada(a, azar, cn); }}};
+        raras = {{"contrato", [&] { return contratoJornada(a, azar, cn); }},
+                 {"cobranza", [&] { return kalmeo::test::CobranzaJornada(true, kAnnoLibro, 3, carpetaCobranza, cn); }}};
     kalmeo::test::OrdenLibroJornada ordenLibro(a.semilla * 71u + 233u * static_cast<quint32>(a.tanda) +
                                                static_cast<quint32>(a.indice));
     while (reloj.elapsed() < a.segundos * 1000LL) try {
@@ -2107,6 +2116,13 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                 return kalmeo::test::MasivaCruzadaJornada(kAnnoLibro, kDiaJornada, a.tamano.alumnos, runAlumnoJornada,
                                                           colegioJornada == kColegioVariante, azar, cn);
             });
+        } else if (cobranzaAMitad && reloj.elapsed() >= a.segundos * 500LL) {
+            cobranzaAMitad = false;
+            puesto.opera("cobranza", [&] { return kalmeo::test::CobranzaJornada(true, kAnnoLibro, 4, carpetaCobranza, cn); });
+        } else if (retiroCobranzaPendiente && reloj.elapsed() >= a.segundos * 2000LL / 3) {
+            retiroCobranzaPendiente = false;
+            puesto.opera("cobranza_retiro",
+                         [&] { return kalmeo::test::CobranzaJornada(false, kAnnoLibro, 3, carpetaCobranza, cn); });
         } else if (corrigeAMitad && reloj.elapsed() >= a.segundos * 500LL) {
             corrigeAMitad = false;
             puesto.opera("correccion_run", [&] { return correccionRunJornada(a, azar, cn, true); });
@@ -3369,6 +3385,10 @@ int benchmarkMain(int argc, char** argv)
                     if (b.colegio == codigo)
                         alcance.informadas.push_back(b);
                 std::printf("\nColegio %s: ", qPrintable(codigo));
+                // The treasury's last withdrawal file of the day, once every desk has stopped.
+                if (kalmeo::test::CierraCobranzaJornada(carpetaJornada() + QStringLiteral("/cobranza_cierre_%1").arg(codigo),
+                                                        db->connection()) != 0)
+                    std::printf("un archivo de retiro de cobranza del cierre no se escribió\n");
                 const std::vector<kalmeo::test::Revision> revisiones = kalmeo::test::RevisaLibros(db->connection(), alcance);
                 fallidas += kalmeo::test::ImprimeRevisiones(revisiones);
                 for (const kalmeo::test::Revision& r : revisiones)
