@@ -187,7 +187,12 @@ constexpr int kFamiliasDiezChequesJornada = 160;
 // --- The campus ---------------------------------------------------------------------------------
 
 QString runAlumnoJornada(int i) { return QStringLiteral("3%1-5").arg(i, 7, 10, QLatin1Char('0')); }
-QString rutApoderadoJornada(int i) { return QStringLiteral("4%1-5").arg(i, 7, 10, QLatin1Char('0')); }
+// A guardian's RUT with its true check digit: the payment gateway refuses any other.
+QString rutApoderadoJornada(int i)
+{
+    const QString cuerpo = QStringLiteral("4%1").arg(i, 7, 10, QLatin1Char('0'));
+    return cuerpo + QLatin1Char('-') + kalmeo::common::DigitoVerificador(cuerpo);
+}
 QString runPostulanteJornada(int i) { return QStringLiteral("5%1-5").arg(i, 7, 10, QLatin1Char('0')); }
 // Students that only the RUN correction touches, in a class list of last year of their own, found by
 // surname as the correction frame finds them.
@@ -766,7 +771,9 @@ bool ingresaChequeJornada(const BoletaPropia& b, qint64 numero, int puesto, Conn
 }
 
 // The electronic mass-receipts window on a family's payment of a month reported by the bank, as
-// the window runs it: the payment matched with the plan, the folios after the claimed ones, the
+// the window runs it: the payment matched with the plan (a payment for a month with nothing left to
+// pay kept as money to return, as the window keeps it; `sinDeuda`, when given, counts those), the
+// folios after the claimed ones, the
 // issue's folios claimed and recorded (nothing, said, when there is nothing to issue), then each
 // line of the range added to the book, a line refused named in the run's one report. Prints each
 // receipt booked.
@@ -777,7 +784,8 @@ struct MasivaCotejada {
 };
 
 // With `unaLinea`, the range is the first line that is not paid.
-std::optional<MasivaCotejada> cotejaMasivaJornada(const QString& rutApo, int mes, Connection& cn, bool unaLinea = false)
+std::optional<MasivaCotejada> cotejaMasivaJornada(const QString& rutApo, int mes, Connection& cn, bool unaLinea = false,
+                                                  int* sinDeuda = nullptr)
 {
     using namespace kalmeo::finance;
     const auto mensualidad = cn.query(QStringLiteral("SELECT fech_venc, monto_mens FROM fnza_mensualidad WHERE run_apo = ? "
@@ -806,6 +814,9 @@ std::optional<MasivaCotejada> cotejaMasivaJornada(const QString& rutApo, int mes
     LectorPlanBD lector(cn);
     MasivaCotejada c;
     const ResultadoDesglose d = Desglosa({pago}, parametros, lector);
+    GuardaPagosSinDeuda(d.pagosSinDeuda, cn);
+    if (sinDeuda)
+        *sinDeuda = static_cast<int>(d.pagosSinDeuda.size());
     c.lineas = d.lineas;
     c.rango = RangoMasivo{0, static_cast<int>(d.lineas.size()) - 1};
     if (d.lineas.empty() || FoliosDelRango(d.lineas, c.rango).empty()) {
@@ -867,9 +878,10 @@ bool agregaMasivaJornada(const MasivaCotejada& c, Connection& cn)
 }
 
 // `trasCotejo`, when given, runs between the match and the booking.
-bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const std::function<void()>& trasCotejo = {})
+bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const std::function<void()>& trasCotejo = {},
+                         int* sinDeuda = nullptr)
 {
-    const std::optional<MasivaCotejada> c = cotejaMasivaJornada(rutApo, mes, cn);
+    const std::optional<MasivaCotejada> c = cotejaMasivaJornada(rutApo, mes, cn, false, sinDeuda);
     if (!c)
         return false;
     if (trasCotejo)
@@ -1147,6 +1159,84 @@ void cuponesCajaJornada(const ArgsEstacion& a, Puesto& puesto, QRandomGenerator&
     });
 }
 
+// A family paying at the desk a month whose coupon the bank holds, as a campus sees it now and then:
+// each child's fees up to the family's first month still owed whose coupon is with the bank, a
+// receipt each, which leaves the month with nothing to pay and takes its coupon out of collection;
+// then the bank reports that coupon paid all the same, and the mass receipts' match at another desk
+// keeps the payment as money to return and books none of it. Prints each receipt booked. True when
+// the desk booked the month and the match found the bank's payment one for a month owed nothing.
+bool cajaConCuponEnBancoJornada(const QString& rutApo, qint64& siguienteFolio, kalmeo::finance::AlmacenContable& contabilidad,
+                                const kalmeo::finance::AjustesCaja& ajustes, Connection& cn)
+{
+    using namespace kalmeo::finance;
+    const QVariant primero = cn.scalar(
+        QStringLiteral("SELECT MIN(m.mes) FROM fnza_mensualidad m WHERE m.run_apo = ? AND m.agno = ? AND m.colegio6 = ? "
+                       "AND m.mes > 2 AND m.monto_mens > m.abono_mens AND EXISTS (SELECT 1 FROM fnza_cuponeras c JOIN "
+                       "fnza_deta_cupones k ON k.folio_cuponera = c.folio_cuponera WHERE c.rut_apo = m.run_apo AND "
+                       "c.agno = m.agno AND LEFT(c.colegio, 6) = m.colegio6 AND k.mes = m.mes AND k.estado = 'PE')"),
+        {rutApo, kAnnoLibro, colegioJornada.left(6)});
+    if (primero.isNull()) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Sin mes con su cupón en el banco")));
+        return false;
+    }
+    const int mes = primero.toInt();
+    for (const auto& alumno : AlumnosApoderado(rutApo, kAnnoLibro, colegioJornada, cn)) {
+        LibroBoleta l;
+        l.filas = DetallesAlumno(alumno.run, kAnnoLibro, colegioJornada, cn);
+        l.seleccion = SeleccionCaja::De(l.filas);
+        int hasta = -1;
+        bool pagables = true;
+        for (int i = 0; i < static_cast<int>(l.filas.size()) && hasta < 0; ++i) {
+            if (!l.seleccion.seleccionable[static_cast<size_t>(i)])
+                continue;
+            pagables = pagables && l.filas[static_cast<size_t>(i)].aPagar > Pesos();
+            if (l.filas[static_cast<size_t>(i)].mes == mes)
+                hasta = i;
+        }
+        if (hasta < 0)
+            continue;  // nothing of his left in that month
+        if (!pagables) {
+            kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Nada que pagar")));
+            return false;
+        }
+        MarcaDetalles(l.seleccion, hasta);
+        l.aPagar = CalculaTotales(l.filas, l.seleccion).aPagar;
+        l.textoFolio = QString::number(++siguienteFolio);
+        l.fecha = kDiaJornada;
+        l.formaPago1 = 0;
+        l.textoMonto1 = QString::number(l.aPagar.valor());
+        l.runApo = rutApo;
+        l.runAlu = alumno.run;
+        l.colegio = colegioJornada;
+        l.agno = kAnnoLibro;
+        if (auto falla = ValidaMontosLibro(l, PerfilReciboElectronica()))
+            return kalmeo::platform::dialogs().message(falla->mensaje), false;
+        const ResultadoLibro r = AgregaAlLibro(l, PerfilReciboElectronica(), contabilidad, ajustes, cn);
+        if (r.rechazo)
+            return kalmeo::platform::dialogs().message(*r.rechazo), false;
+        for (const MessageRequest& m : r.avisos.mensajes)
+            kalmeo::platform::dialogs().message(m);
+        std::printf("S|%s|%lld|%lld\n", qPrintable(colegioJornada), static_cast<long long>(siguienteFolio),
+                    static_cast<long long>(l.aPagar.valor()));
+    }
+    // Another desk paid the rest of the month meanwhile, or some of it is still owed: either way
+    // the month is the family's no more to pay only when its row says so.
+    if (cn.scalar(QStringLiteral("SELECT 1 FROM fnza_mensualidad WHERE run_apo = ? AND agno = ? AND colegio6 = ? AND mes = ? "
+                                 "AND monto_mens > abono_mens"),
+                  {rutApo, kAnnoLibro, colegioJornada.left(6), mes})
+            .isValid()) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("El mes sigue con deuda")));
+        return false;
+    }
+    int sinDeuda = 0;
+    if (boletaMasivaJornada(rutApo, mes, cn, {}, &sinDeuda) || sinDeuda != 1) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("El pago del banco de un mes sin deuda no quedó "
+                                                                        "por devolver")));
+        return false;
+    }
+    return true;
+}
+
 // "Cupon00 Postulantes": next year's applicants' books with their bank step; now and then the
 // bank step alone.
 void cupon00Jornada(const ArgsEstacion& a, Puesto& puesto, QRandomGenerator& azar, Connection& cn)
@@ -1183,6 +1273,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     qint64 folioLetrasMasivo = 100000LL * (10 * a.tanda + a.indice + 1) + 60000;
     QRandomGenerator azarMasivo(a.semilla * 31u + static_cast<quint32>(a.indice));
     QRandomGenerator azarRendicion(a.semilla * 37u + static_cast<quint32>(a.indice));
+    // Its own stream too: the family paying at the desk a month the bank is to collect.
+    QRandomGenerator azarCuponBanco(a.semilla * 43u + static_cast<quint32>(a.indice));
     int turnoMasivo = 0;
     const auto eligeFamilia = [&] {
         if (!a.familiasPropias())
@@ -1304,6 +1396,12 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         if (!a.familiasPropias() && capturaUpago.toca())
             puesto.opera("captura_upago", [&] {
                 return capturaUpago.opera(rutApoderadoJornada(eligeFamilia()), colegioJornada, kAnnoLibro, cn);
+            });
+        // A family pays at the desk a month whose coupon the bank holds, and the bank collects it all
+        // the same: about one desk payment in fifty at a campus whose families pay by coupon book.
+        if (!a.familiasPropias() && azarCuponBanco.bounded(100) < 1)
+            puesto.opera("caja_cupon_en_banco", [&] {
+                return cajaConCuponEnBancoJornada(carga().rutApo, siguienteFolio, contabilidad, ajustes, cn);
             });
         // A receipt booked at the printed-receipt, QRA001 or QRK001 window on the day's families
         // (tests/jornada/recibos_caja_jornada.h).

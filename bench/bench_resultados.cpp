@@ -354,6 +354,16 @@ void retiroDesnudo(SQLHDBC bare)
                                         .arg(marcas)
                                         .toUtf8(),
                                 meses);
+    // The live coupons of the month rows cut, locked: a month left owing nothing leaves collection.
+    kalmeo::bench::executeBound(st, QStringLiteral("SELECT k.folio_cupon, k.mes, k.estado, m.monto_mens, m.abono_mens FROM "
+                                                   "fnza_cuponeras c JOIN fnza_deta_cupones k ON k.folio_cuponera = "
+                                                   "c.folio_cuponera JOIN fnza_mensualidad m ON m.run_apo = c.rut_apo AND "
+                                                   "m.agno = c.agno AND m.mes = k.mes AND m.colegio6 = LEFT(c.colegio, 6) "
+                                                   "WHERE m.folio_mens IN (%1) AND k.estado IN ('GE', 'PE', 'GC', 'RE', 'ME') "
+                                                   "ORDER BY k.folio_cupon FOR UPDATE")
+                                        .arg(marcas)
+                                        .toUtf8(),
+                                meses);
     corre("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'erro' WHERE run_alu = ? AND agno = 2026 AND monto_total = 0",
           {ci});
     corre("DELETE FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = 2026 AND estado_dtll = 'erro' AND monto_abono = 0 "
@@ -414,7 +424,7 @@ int benchmarkMain(int argc, char** argv)
              [](SQLHDBC b) { busquedaRetirosDesnuda(b, "APELLIDO01"); }},
             {"grilla masiva y un octavo de sus filas grabadas, además de su llenado", {1.05, 1.05}, 1, "fila grabada",
              [](Connection& c) { return double(grillaDeshecha(c)); }, [](SQLHDBC b) { grillaDesnuda(b); }},
-            {"retiro con su corte del plan", {1.5, 1.5}, 24, "retiro", una([](Connection& c) { retiroDeshecho(c); }),
+            {"retiro con su corte del plan", {1.5, 1.5}, 25, "retiro", una([](Connection& c) { retiroDeshecho(c); }),
              [](SQLHDBC b) { retiroDesnudo(b); }},
             {"asignaturas de un nivel (en orden)", {1.5, 1.5}, 1, "lista",
              una([](Connection& c) { kalmeo::academic::LlenaSubsectores({QStringLiteral("110"), 5}, c); }),

@@ -1195,18 +1195,44 @@ Revision RevisaPromediosTalleres(const AlcanceRevision& alcance, Connection& cn)
 
 Revision RevisaCuponesTratados(Connection& cn)
 {
+    // A coupon marked for removal at the bank ('DE': a replaced one, one whose month was paid
+    // elsewhere) no longer collects its month; the removal's log row is there when a month that
+    // stopped being owed took it out, and one more when the coupon window removed or annulled it
+    // afterwards.
     return porSql("cada cupón tratado con su bitácora, uno vigente por número",
                   QStringLiteral("SELECT COUNT(*) FROM fnza_deta_cupones"),
                   QStringLiteral("SELECT d.folio_cupon AS cupon, d.estado AS estado, GROUP_CONCAT(l.cod_operacion "
                                  "ORDER BY l.id) AS bitacora FROM fnza_deta_cupones d LEFT JOIN fnza_log_cuponeras l "
                                  "ON l.folio_cupon = d.folio_cupon AND l.cod_operacion IN ('ELI', 'ANU', 'GEN') "
-                                 "GROUP BY d.folio_cupon, d.estado HAVING NOT ((d.estado NOT IN ('EL', 'NU') AND "
+                                 "GROUP BY d.folio_cupon, d.estado HAVING NOT ((d.estado NOT IN ('EL', 'NU', 'DE') AND "
                                  "COALESCE(bitacora, '') = '') OR (d.estado = 'EL' AND COALESCE(bitacora, '') IN "
-                                 "('ELI', 'ELI,GEN')) OR (d.estado = 'NU' AND COALESCE(bitacora, '') = 'ANU')) "
+                                 "('ELI', 'ELI,GEN', 'ELI,ELI', 'ELI,ELI,GEN')) OR (d.estado = 'DE' AND "
+                                 "COALESCE(bitacora, '') IN ('', 'ELI')) OR (d.estado = 'NU' AND COALESCE(bitacora, '') "
+                                 "IN ('ANU', 'ELI,ANU'))) "
                                  "UNION ALL SELECT folio_cuponera, numero, CONCAT(COUNT(*), ' vigentes') "
-                                 "FROM fnza_deta_cupones WHERE estado NOT IN ('EL', 'NU') GROUP BY folio_cuponera, "
+                                 "FROM fnza_deta_cupones WHERE estado NOT IN ('EL', 'NU', 'DE') GROUP BY folio_cuponera, "
                                  "numero HAVING COUNT(*) > 1 ORDER BY 1"),
                   cn);
+}
+
+Revision RevisaCuponesSinDeuda(Connection& cn, int annoCierreMeses)
+{
+    // In collection: with the bank, or waiting for the order run to send it. A guardian's month row
+    // with nothing left to pay has none; from `annoCierreMeses` on, a month from March on that the
+    // QRA001 openings closed at its credit still has its details' debt, and keeps its coupon.
+    const QString enCobranza = QStringLiteral("('GE', 'PE', 'GC', 'RE', 'ME')");
+    return porSql("ningún cupón en cobranza de un mes sin deuda",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_deta_cupones WHERE estado IN %1").arg(enCobranza),
+                  QStringLiteral("SELECT c.rut_apo AS rut, c.agno AS agno, c.colegio AS colegio, k.mes AS mes, "
+                                 "k.folio_cupon AS cupon, k.estado AS estado, CONCAT(m.abono_mens, '/', m.monto_mens) "
+                                 "AS abono_monto FROM fnza_cuponeras c JOIN fnza_deta_cupones k ON k.folio_cuponera = "
+                                 "c.folio_cuponera JOIN fnza_mensualidad m ON m.run_apo = c.rut_apo AND m.agno = c.agno "
+                                 "AND m.mes = k.mes AND m.colegio6 = LEFT(c.colegio, 6) WHERE k.estado IN %1 AND "
+                                 "m.abono_mens >= m.monto_mens AND NOT (m.agno >= ? AND m.mes > 2 AND EXISTS (SELECT 1 "
+                                 "FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens AND "
+                                 "d.monto_tot_cuota > d.monto_abono)) ORDER BY 1, 2, 3, 4, 5")
+                      .arg(enCobranza),
+                  cn, {annoCierreMeses != 0 ? annoCierreMeses : 9999});
 }
 
 Revision RevisaMesesPagadosSinCuponVivo(Connection& cn)
@@ -1530,6 +1556,7 @@ Revision RevisaPagosUpagoUnaVez(const QString& basePagos, qint64 convenio, Conne
     const QString filas =
         QStringLiteral("SELECT IF(CHAR_LENGTH(rut) = 9, CONCAT('0', rut), rut) AS r, vencimiento AS v, monto AS m, "
                        "1 AS c, 0 AS p FROM fnza_upago_recaudado WHERE monto > 0 "
+                       "UNION ALL SELECT rut_apo, fech_ven, monto, -1, 0 FROM fnza_pagos_por_devolver WHERE origen = 'UPAGO' "
                        "UNION ALL SELECT rut_cli, fech_ven, monto, 0, 1 FROM `%1`.pagos_bci "
                        "WHERE origen = 'UPAGO' AND convenio = ? "
                        "UNION ALL SELECT rut_cli, fech_ven, monto, 0, 1 FROM fnza_upago_por_enviar WHERE convenio = ?")
@@ -1623,6 +1650,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaNivelesRegistro(cn),
             RevisaCuponesTratados(cn),
             RevisaMesesPagadosSinCuponVivo(cn),
+            RevisaCuponesSinDeuda(cn, alcance.annoCierreMeses),
             RevisaCuponeras00(cn),
             RevisaRunsCorregidos(alcance, cn),
             RevisaNotasSinAlumno(cn),

@@ -35,12 +35,14 @@
 #include "finance/collection/captura_upago.h"
 #include "finance/collection/lista_negra.h"
 #include "finance/contracts/form_contratocrea.h"
+#include "finance/coupons/cuponeras.h"
 #include "finance/coupons/man_cupon.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/correcciones_plan.h"
 #include "finance/ledger/mover_pago.h"
 #include "finance/ledger/notas_credito.h"
 #include "finance/ledger/recalcula_cuota.h"
+#include "finance/ledger/tipos_de_pago.h"
 #include "finance/scholarships/cambio_becas.h"
 #include "finance/scholarships/informe_becas.h"
 #include "finance/shared/ajustes_finanzas.h"
@@ -1216,6 +1218,65 @@ TEST_F(RevisionLibrosTest, UnMesPagadoConUnCuponVivoFallaSobreUnLibroQueLoRompe)
                         "VALUES (?, 6, 45000, 'MC', ?)",
                         {f.numero, cuponeraG1()});
          }},
+    }, cn, [&] { return revisa(); });
+}
+
+// G2's B1 moves from the coupon book to a full scholarship: his months have nothing left to pay, and
+// their coupons left collection (March's with the bank marked for removal there, April's not yet
+// sent removed); G1's coupon of a month still owed, and one replaced at the book window ("Procesar":
+// the old one marked for removal, the new one live under its number), stay in it. The book adds up;
+// a coupon of a month with nothing to pay put back in collection does not.
+TEST_F(RevisionLibrosTest, UnCuponEnCobranzaDeUnMesSinDeudaFallaSobreUnLibroQueLoRompe)
+{
+    const auto cuponera = [&](const char* rut) {
+        data::FilaCuponera libro;
+        libro.colegio = campus;
+        libro.rutApo = QString::fromLatin1(rut);
+        libro.agno = 2026;
+        libro.mes1 = 3;
+        libro.estado = "PE";
+        return data::InsertaCuponera(libro, cn);
+    };
+    const qint64 deG2 = cuponera("G2"), deG1 = cuponera("G1");
+    const auto cupon = [&](qint64 libro, int mes, const char* estado) {
+        data::FilaCupon d;
+        d.numero = QStringLiteral("2026%1").arg(mes - 2, 2, 10, QLatin1Char('0'));
+        d.mes = mes;
+        d.vcto = QDate(2026, mes, 10);
+        d.valor = 85000;
+        d.estado = QString::fromLatin1(estado);
+        d.folioCuponera = libro;
+        return data::InsertaCuponDeta(d, cn);
+    };
+    cupon(deG2, 3, "PE");
+    cupon(deG2, 4, "GE");
+    cupon(deG1, 6, "PE");
+    const qint64 reemplazado = cupon(deG1, 7, "PE");
+    ASSERT_TRUE(finance::EliminaCupon(reemplazado, cn).ok);
+    ASSERT_TRUE(finance::InsertaCupon("202605", 7, QDate(2026, 7, 10), Pesos(85000), deG1, cn));
+
+    finance::EdicionTipoPago e;
+    e.ciAlu = "B1";
+    e.fecMat = QDate(2026, 1, 10);
+    e.annoMat = 2026;
+    e.forma = finance::FormaPagoElegida::NoPaga;
+    e.beca = finance::BecaElegida::Completa;
+    ASSERT_TRUE(finance::GuardaTipoPago(e, cn).guardado);
+    ASSERT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(mes, estado) ORDER BY folio_cupon) FROM fnza_deta_cupones"),
+              "3DE,4EL,6PE,7DE,7GE");
+    ASSERT_EQ(fallidas(revisa()), "");
+    EXPECT_EQ(revision(revisa(), "ningún cupón en cobranza").revisadas, 2);
+
+    cadaRoturaFalla({
+        {"el cupón de marzo devuelto al banco", "ningún cupón en cobranza",
+         [&] { cn.execute("UPDATE fnza_deta_cupones SET estado = 'PE' WHERE folio_cuponera = ? AND mes = 3", {deG2}); }},
+        {"el cupón de abril por enviar al banco", "ningún cupón en cobranza",
+         [&] { cn.execute("UPDATE fnza_deta_cupones SET estado = 'GE' WHERE folio_cuponera = ? AND mes = 4", {deG2}); }},
+        {"un reemplazo de mayo en cobranza", "ningún cupón en cobranza", [&] { cupon(deG2, 5, "RE"); }},
+        {"el mes de junio pagado con su cupón en el banco", "ningún cupón en cobranza",
+         [&] { cn.execute("UPDATE fnza_mensualidad SET abono_mens = monto_mens WHERE run_apo = 'G1' AND mes = 6"); }},
+        {"el cupón reemplazado vivo otra vez", "cada cupón tratado",
+         [&] { cn.execute("UPDATE fnza_deta_cupones SET estado = 'PE' WHERE folio_cupon = ?", {reemplazado}); }},
     }, cn, [&] { return revisa(); });
 }
 

@@ -12,6 +12,7 @@
 #include "data/caja_electronica.h"
 #include "data/campus.h"
 #include "data/mensualidades.h"
+#include "finance/ledger/cupones_sin_deuda.h"
 #include "finance/ledger/plan_apoderado.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/archivo_cobranza.h"
@@ -1195,6 +1196,16 @@ QString montoEnPesos(Pesos monto)
     return QStringLiteral("$") + platform::formatNumber(double(monto.valor()), QStringLiteral("#,##0"));
 }
 
+// The months the receipt leaves with nothing to pay: their coupons leave collection.
+std::vector<CuponRetirado> retiraCuponesPagados(const std::vector<FilaBoleta>& filas, const LibroBloqueado& libro,
+                                                platform::Connection& cn)
+{
+    std::map<Folio, Pesos> abonos;
+    for (const FilaBoleta& f : filas)
+        abonos[f.folioDtll] += f.monto;
+    return RetiraCuponesDeMesesSaldados(MesesQueSaldan(libro, abonos), cn);
+}
+
 // The amount of the campus's booked receipt with that physical folio when it is this one: the
 // guardian's and the student's, paying the selected fees. None when the folio is not booked or holds
 // another receipt (whose refusal is the folio's own).
@@ -1318,6 +1329,7 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
         for (const auto& d : detalles)
             vencimientos.push_back(releidos.libro.detalles.at(d.folioDtll).vencimiento);
         marcaCupones(vencimientos, l.runApo, l.colegio, cn);
+        const std::vector<CuponRetirado> retirados = retiraCuponesPagados(filas, releidos.libro, cn);
         // The audit rows name the folio the cashier typed, known already: written before the
         // receipt claims the folio, they keep the claim to the receipt's own rows until the commit
         // (a refused claim takes them back with the rest).
@@ -1351,6 +1363,8 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
         tx.commit();
         r.folioBlta = boleta.folioBlta;
         r.avisos.agrega(boleta.avisos);
+        for (const CuponRetirado& c : retirados)
+            r.avisos.lineasLog << TextoCuponRetirado(c);
         return false;
     });
     if (!cambiadosEnviada.isEmpty()) {

@@ -9,6 +9,7 @@
 #include "data/legado2004.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/coupons/cupones.h"
+#include "finance/ledger/cupones_sin_deuda.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/retry.h"
@@ -70,6 +71,10 @@ ResultadoLineaLibro agregaLineaPlan(const std::vector<LineaMasiva>& lineas, int 
                 Act_Estado_Cuponera(mes.vivo->folioCuponera, cn);
             }
         }
+        // The month the group leaves with nothing to pay keeps no other coupon in collection (one of
+        // another book, or one the bank's payment did not mark paid).
+        if (cierre)
+            RetiraCuponesDeDetalles({l.folioDtll}, cn);
         BitacoraBoletaMasiva(l.rutAlu, l.rutApo, l.folio, l.totalGrupo ? l.totalGrupo->texto() : QString(), l.anno, cn);
         return std::nullopt;
     });

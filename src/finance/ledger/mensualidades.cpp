@@ -2,6 +2,7 @@
 
 #include "common/fechas.h"
 #include "data/campus.h"
+#include "finance/ledger/cupones_sin_deuda.h"
 #include "finance/shared/codigos.h"
 #include "platform/marcas_sql.h"
 #include "platform/retry.h"
@@ -292,6 +293,7 @@ Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const Mont
             throw ErrorFinanzas(numeroError(errores::kMesSinDetalles),
                                 QStringLiteral("No se encontraron registros para este detalle"));
         r.avisos.agrega(fijar_mens(folioMens, Pesos::deCampo(suma.field(1)), UF::deCampo(suma.field(2)), cn).avisos);
+        RetiraCuponesSiSaldado(folioMens, derivado.estado, r.avisos, cn);
         tx.commit();
         return r;
     });
@@ -410,16 +412,19 @@ std::vector<Resultado<bool>> FijaMontosDetallesBloqueados(const std::vector<std:
         if (escritos.empty())
             return resultados;
         std::vector<data::MontosFijados> detalles;
-        std::set<Folio> meses;
+        std::set<Folio> meses, saldados;
         for (const auto& [folio, e] : escritos) {
             detalles.push_back(e);
             meses.insert(libro.mesDe(folio));
+            if (EstadoSaldado(e.estado))
+                saldados.insert(libro.mesDe(folio));
         }
         data::FijaMontosDetalles(detalles, cn);
         std::vector<data::MontoMensualidadFijado> filas;
         for (const auto& [folioMens, suma] : sumasBloqueadas(meses, cn))
             filas.push_back(mesFijado(folioMens, libro.meses.at(folioMens), suma));
         data::FijaMontosMensualidades(filas, cn);
+        RetiraCuponesDeMeses(saldados, resultados, cn);
         return resultados;
     });
 }
@@ -637,8 +642,13 @@ std::vector<Resultado<bool>> EscribePlanApoderado(const QString& runApo, const Q
             if (!borrables.count(folio))
                 conDetalles.insert(d.folioMens);
         }
-        if (std::any_of(meses.begin(), meses.end(), [&](const auto& m) { return suyo(m.second) && !conDetalles.count(m.first); }))
+        const bool vaciados = std::any_of(meses.begin(), meses.end(),
+                                          [&](const auto& m) { return suyo(m.second) && !conDetalles.count(m.first); });
+        if (vaciados)
             data::EliminaMensualidadesVacias(runApo, agno, cn);
+        if (vaciados || std::any_of(meses.begin(), meses.end(),
+                                    [&](const auto& m) { return suyo(m.second) && m.second.abono >= m.second.monto; }))
+            RetiraCuponesDelAnno(runApo, agno, resultados, cn);
         return resultados;
     });
 }
@@ -674,7 +684,8 @@ Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaP
         if (folioMens != 0)
             data::AbonaMensualidad(folioMens, monto, fechaPago, cn);
         data::AbonaDetalle(folioDtll, monto, fechaPago, cn);
-        const Derivacion derivacion = data::DerivaEstadoDetalle(folioDtll, cn).derivacion;
+        const data::EstadoDerivacion derivado = data::DerivaEstadoDetalle(folioDtll, cn);
+        const Derivacion derivacion = derivado.derivacion;
         Resultado<bool> r = resultadoDetalle(derivacion, folioDtll);
         if (derivacion == Derivacion::SinCondicion) {
             // A reversal that takes the credit below 0 is refused whole.
@@ -685,6 +696,7 @@ Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaP
             avisoSinFolio(r.avisos, 0);
         else
             r.avisos.agrega(actualiza_estado_mens(folioMens, cn).avisos);
+        RetiraCuponesSiSaldado(folioMens, derivado.estado, r.avisos, cn);
         tx.commit();
         return r;
     });

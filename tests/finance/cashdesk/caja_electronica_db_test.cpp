@@ -5,6 +5,7 @@
 #include "data/caja_electronica.h"
 #include "data/mensualidades.h"
 #include "finance/cashdesk/arreglos_caja.h"
+#include "finance/cashdesk/desglose_pagos.h"
 #include "finance/cashdesk/pago_caja.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/edicion_mensualidad.h"
@@ -255,6 +256,99 @@ TEST_F(CajaTest, MarcasDeCuponesDeUnaBoleta)
                     {QStringLiteral("|")}),
               QStringLiteral("%1|202401|1|%2|85000|eliminar %1|202405|5|%3|1|eliminar")
                   .arg(kApoCaja, vencimiento(3).toString(Qt::ISODate), vencimiento(7).toString(Qt::ISODate)));
+}
+
+// A month paid at the desk takes its coupon out of collection: one the bank holds ('PE', and the
+// never-set 'GC') is marked for removal there, one not yet sent ('GE') is removed; both go on the
+// removal list. A month still owed keeps its coupon. March is the family's two children's: the
+// first child's receipt leaves it owed, another desk's receipt for the second settles it. When the
+// bank then reports March paid, the match at a third workstation names the guardian, the month and
+// the amount as money to return, counts none of it as paid, and keeps it once however often the
+// payments are downloaded.
+TEST_F(CajaTest, UnMesPagadoEnCajaSaleDeLaCobranzaYElPagoDelBancoQuedaPorDevolver)
+{
+    const QString hermano = QStringLiteral("33333333-3");
+    for (const QString& alu : {kAluCaja, hermano}) {
+        cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, 'PEREZ', 'ROJAS', 'ANA')",
+                   {alu});
+        cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_cam) "
+                   "VALUES (?, 2024, '110', 3, 'A', 'SI', '1111-11-11')",
+                   {alu});
+    }
+    std::vector<Folio> suyos;
+    suyos.push_back(detalle(kAluCaja, kApoCaja, "esco", 3, 178900, "QRB001", 2024));
+    for (int mes = 4; mes <= 6; ++mes)
+        suyos.push_back(detalle(kAluCaja, kApoCaja, "esco", mes, 150000, "QRB001", 2024));
+    const Folio marzoHermano = detalle(hermano, kApoCaja, "esco", 3, 178900, "QRB001", 2024);
+    cuponeraDePrueba(kApoCaja, "QRB001", 2024,
+                     {{3, "PE", 357800}, {4, "GE", 150000}, {5, "GC", 150000}, {6, "PE", 150000}}, "CUPONES");
+    const auto estados = [&] {
+        return texto("SELECT GROUP_CONCAT(CONCAT(mes, estado) ORDER BY mes) FROM fnza_deta_cupones");
+    };
+    const auto lista = [&] {
+        return texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', cab_bol, num_cup, monto, estado) ORDER BY fech_ven SEPARATOR "
+                     "' / ') FROM fnza_elimina_cobranza");
+    };
+
+    // The first child's March to May: April and May settle, March is still his brother's to pay.
+    contable(2001);
+    auto almacen = AlmacenDeAjustes(ajustes, cn);
+    ASSERT_TRUE(AgregaAlLibro(libro("2001", {suyos[0], suyos[1], suyos[2]}), PerfilReciboElectronica(), *almacen,
+                              ajustes, cn)
+                    .registrada);
+    EXPECT_EQ(estados(), "3PE,4EL,5DE,6PE");
+    EXPECT_EQ(lista(), "202402 2 150000 eliminar / 202403 3 150000 eliminar");
+    // Each removal with its row in the coupon log; the coupons keep the owner whose order run sends
+    // the bank the removal.
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(d.mes, l.cod_operacion) ORDER BY d.mes) FROM fnza_log_cuponeras l "
+                    "JOIN fnza_deta_cupones d ON d.folio_cupon = l.folio_cupon"),
+              "4ELI,5ELI");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT loginusuario) FROM fnza_deta_cupones"), "CUPONES");
+
+    // Another desk takes the brother's March: the month owes nothing now.
+    auto otraCaja = db.openAnother();
+    contable(2002);
+    LibroBoleta b = libro("2002", {marzoHermano});
+    b.runAlu = hermano;
+    ASSERT_TRUE(AgregaAlLibro(b, PerfilReciboElectronica(), *almacen, ajustes, *otraCaja).registrada);
+    EXPECT_EQ(estados(), "3DE,4EL,5DE,6PE");
+    EXPECT_TRUE(lista().startsWith("202401 1 357800 eliminar / ")) << lista().toStdString();
+
+    // The bank's report of March, matched at the mass receipts' workstation.
+    auto masivo = db.openAnother();
+    PagoInformado pago;
+    pago.rutCli = kApoCaja;
+    pago.cabBol = "2024";
+    pago.numCup = "01";
+    pago.recaudacion = QDate(2024, 3, 11);
+    pago.vencimiento = QDate(2024, 3, 10);
+    pago.monto = pago.montoTotal = Pesos(357800);
+    pago.convenio = "600";
+    pago.origen = "BCI";
+    pago.colegio = "QRB001";
+    ParametrosDesglose parametros;
+    parametros.folioInicial = 5000;
+    parametros.banco = "16";
+    parametros.tipoEmpresa = "VLM";
+    LectorPlanBD lector(*masivo);
+    const ResultadoDesglose d = Desglosa({pago}, parametros, lector);
+    ASSERT_EQ(d.lineas.size(), 2u);
+    for (const LineaMasiva& linea : d.lineas)
+        EXPECT_NE(CeldasLinea(linea)[6], "Cancelada");
+    EXPECT_EQ(d.boletas, 0);
+    EXPECT_EQ(d.totalPagado, Pesos());
+    EXPECT_EQ(d.totalGrupos, Pesos());
+    const QString anomalias = d.anomalias.join("\n");
+    EXPECT_TRUE(anomalias.contains("Rut Apoderado 12345678-5 JUAN PEREZ SOTO: Pago de $357.800 de Marzo 2024"))
+        << anomalias.toStdString();
+    EXPECT_TRUE(anomalias.contains("dinero a devolver al apoderado")) << anomalias.toStdString();
+
+    GuardaPagosSinDeuda(d.pagosSinDeuda, *masivo);
+    GuardaPagosSinDeuda(Desglosa({pago}, parametros, lector).pagosSinDeuda, *masivo);
+    EXPECT_EQ(filas("fnza_pagos_por_devolver"), 1);
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', origen, rut_apo, colegio, agno, mes, monto, fech_rec, fech_ven, estado, "
+                    "usuario) FROM fnza_pagos_por_devolver"),
+              "BCI 12345678-5 QRB001 2024 3 357800 2024-03-11 2024-03-10 pend CAJA1");
 }
 
 TEST_F(CajaTest, FolioPropuestoSobreContabilidadYReclamados)

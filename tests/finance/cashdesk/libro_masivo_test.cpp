@@ -107,7 +107,10 @@ TEST_F(LibroMasivoTest, TheGroupsCouponIsPaidOnlyWhenTheRunBooksItsLastLine)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Boletas masivo'"), 2);
 }
 
-TEST_F(LibroMasivoTest, ACouponWorthMoreThanTheGroupStaysOpenAndPaidLinesAreSkipped)
+// A coupon worth more than the group is not marked paid; the month the booking leaves with nothing
+// to pay takes it out of collection all the same (marked for removal at the bank, on the removal
+// list), so the bank cannot collect it again.
+TEST_F(LibroMasivoTest, ACouponWorthMoreThanTheGroupIsNotPaidButLeavesCollectionAndPaidLinesAreSkipped)
 {
     const Folio d1 = detalle("22222220-2", kApoLibro, "esco", 3, 100000);
     const qint64 c = cupon(kApoLibro, 3, 150000);
@@ -118,7 +121,9 @@ TEST_F(LibroMasivoTest, ACouponWorthMoreThanTheGroupStaysOpenAndPaidLinesAreSkip
     lineas.insert(lineas.begin(), pagada);
     EXPECT_EQ(agrega(lineas, {0, 1}, cn),
               (std::vector<EstadoLineaLibro>{EstadoLineaLibro::Omitida, EstadoLineaLibro::Agregada}));
-    EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {c}), "PE");
+    EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {c}), "DE");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_log_cuponeras WHERE cod_operacion = 'PAG'"), 0);
+    EXPECT_EQ(filas("fnza_elimina_cobranza"), 1);
     EXPECT_EQ(filas("fnza_boletas"), 1);
 }
 

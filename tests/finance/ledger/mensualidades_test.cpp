@@ -311,6 +311,38 @@ TEST_F(FinanzasTest, FijarMontosGuardaLasExencionesYReconstruyeElMes)
     EXPECT_EQ(filaDetalle(b), "impg 0 400");
 }
 
+// The ledger's writers take a month's coupon out of collection once the month has nothing left to
+// pay, whichever of them left it so: a credit (a payment moved onto it), a detail repriced to what
+// was credited; a month still owed keeps its coupon, and so does another month.
+TEST_F(FinanzasTest, UnMesQueQuedaSinDeudaSacaSuCuponDeLaCobranza)
+{
+    const Folio marzo = detalle(kAluMensualidades, kApoMensualidades, "esco", 3, 100000);
+    const Folio abril = detalle(kAluMensualidades, kApoMensualidades, "esco", 4, 100000);
+    const Folio mayo = detalle(kAluMensualidades, kApoMensualidades, "esco", 5, 100000);
+    cuponeraDePrueba(kApoMensualidades, "QRA001", 2024, {{3, "PE", 100000}, {4, "PE", 100000}, {5, "PE", 100000}});
+    const auto estados = [&] { return texto("SELECT GROUP_CONCAT(estado ORDER BY mes) FROM fnza_deta_cupones"); };
+
+    ASSERT_TRUE(finance::abonar_detalle(marzo, Pesos(60000), QDate(2024, 3, 8), cn).valor);
+    EXPECT_EQ(estados(), "PE,PE,PE") << "March still owes 40,000";
+    const Resultado<bool> saldo = finance::abonar_detalle(marzo, Pesos(40000), QDate(2024, 3, 9), cn);
+    ASSERT_TRUE(saldo.valor);
+    EXPECT_EQ(estados(), "DE,PE,PE");
+    ASSERT_EQ(saldo.avisos.mensajes.size(), 1u);
+    EXPECT_TRUE(saldo.avisos.mensajes[0].text.startsWith("El cupón 202401 de Marzo 2024"))
+        << saldo.avisos.mensajes[0].text.toStdString();
+
+    // April credited 30,000 and then repriced to that: nothing left to pay either.
+    ASSERT_TRUE(finance::abonar_detalle(abril, Pesos(30000), QDate(2024, 4, 8), cn).valor);
+    MontosDetalle m;
+    m.total = Pesos(100000);
+    m.exencionBeca = Pesos(70000);
+    m.netoDecimal = common::UF::DesdeDiezmilesimas(30000 * common::UF::kEscala);
+    ASSERT_TRUE(finance::fijar_montos_detalle(cn, abril, m).valor);
+    EXPECT_EQ(estados(), "DE,DE,PE");
+    EXPECT_EQ(filaDetalle(mayo), "impg 0 100000");
+    EXPECT_EQ(filas("fnza_elimina_cobranza"), 2);
+}
+
 TEST_F(FinanzasTest, FijarMontosSinMensualidadEs515YNoCambiaNada)
 {
     const Folio folio = detalle(kAluMensualidades, kApoMensualidades, "esco", 3, 600);

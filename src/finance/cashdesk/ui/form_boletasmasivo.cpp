@@ -377,8 +377,10 @@ void Form_BoletasMasivo::llenaGrilla()
         const QStringList celdas = CeldasLinea(lineas_[i]);
         for (int c = 0; c < kColumnasGrilla; ++c)
             Grd_pagos_bci->setTextMatrix(fila, c, celdas[c]);
-        Grd_pagos_bci->setCellBackColor(fila, 6, lineas_[i].cancelada ? kVerdeMasivo : QColor(Qt::white));
-        if (lineas_[i].diferencia)
+        Grd_pagos_bci->setCellBackColor(fila, 6, lineas_[i].sinDeuda   ? kRojoMasivo
+                                                 : lineas_[i].cancelada ? kVerdeMasivo
+                                                                        : QColor(Qt::white));
+        if (lineas_[i].diferencia || (lineas_[i].sinDeuda && lineas_[i].ultimaDelGrupo))
             for (int c : {5, 6, 7})
                 Grd_pagos_bci->setCellBackColor(fila, c, kRojoMasivo);
     }
@@ -554,6 +556,8 @@ void Form_BoletasMasivo::Desglosa(const std::vector<PagoInformado>& pagos)
             common::Log_AddAnotacion(a, true);
         }
         Txt_TextoLog->setPlainText(texto);
+        // What came for months with nothing to pay stays as the guardians' money to return.
+        GuardaPagosSinDeuda(r.pagosSinDeuda, campusMasivo());
     } catch (...) {
         // A matching that fails leaves no half-filled grid behind.
         IniciaGrilla();

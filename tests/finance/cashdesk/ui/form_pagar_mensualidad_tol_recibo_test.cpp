@@ -107,7 +107,7 @@ protected:
         cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, ?, ?, ?)",
                    {kApoReciboTol, "QRA001", agno, "PE"});
         const Folio cuponera = numero("SELECT LAST_INSERT_ID()");
-        for (const auto& [folio, estado] : {std::pair{marzo, "GC"}, std::pair{abril, "PE"}})
+        for (const auto& [folio, estado] : {std::pair{marzo, "GC"}, std::pair{abril, "PA"}})
             cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
                        "SELECT ?, mes, fech_venc, ?, ?, ? FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
                        {NumeroCupon("", QDate(agno, folio == marzo ? 3 : 4, 5)), 100000, QString::fromLatin1(estado),
