@@ -50,7 +50,7 @@ qint64 InsertaDeudasCobranza(int agno, int mes, qint64 umbral, Connection& cn)
                                      "SELECT s.rut_cli, s.monto_total, 1, 'CUP', ?, s.fech_venc, s.colegio, ?, 'EC', NOW(), "
                                      "'1111-11-11 00:00:00', ?, ? FROM (") +
                           montosImpagos(true) +
-                          QStringLiteral(") s WHERE s.monto_total >= ? ON DUPLICATE KEY UPDATE folio = folio"),
+                          QStringLiteral(") s WHERE s.monto_total >= ? AND s.monto_total > 0 ON DUPLICATE KEY UPDATE folio = folio"),
                       {mes - 2, referencia, agno, mes, agno, agno, mes, umbral});
 }
 

@@ -19,8 +19,9 @@ namespace kalmeo::data {
 
 qint64 ComunaPorDefecto(const QString& codigo, platform::Connection& cn);
 
-// Debts of the year and month of guardians whose unpaid amount reaches `umbral`, counted over the
-// students with an active class-list row of the year; a debt already entered stays as it is.
+// Debts of the year and month of guardians whose unpaid amount reaches `umbral` (and is above 0,
+// whatever the threshold), counted over the students with an active class-list row of the year; a
+// debt already entered stays as it is.
 qint64 InsertaDeudasCobranza(int agno, int mes, qint64 umbral, platform::Connection& cn);
 
 // The debts of the year and month not yet sent ('EC') take what their guardian owes now.

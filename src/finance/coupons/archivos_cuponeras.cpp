@@ -521,7 +521,7 @@ ResultadoArchivos GeneraCobranza(int agno, int mes, bool creacion, Connection& c
                                  "a.fon_c_apo, a.cel_apo, a.empresa_fon, a.telefono_adicional_1, a.email, "
                                  "a.telefono_adicional_2 FROM fnza_cobranza f JOIN apoderados a ON a.rut_apo = f.rut_cli "
                                  "JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo "
-                                 "WHERE f.agno = ? AND f.mes = ? AND f.estado = 'EC' AND f.monto_total >= ? "
+                                 "WHERE f.agno = ? AND f.mes = ? AND f.estado = 'EC' AND f.monto_total >= ? AND f.monto_total > 0 "
                                  "ORDER BY f.folio FOR UPDATE"),
                              {agno, mes, umbral});
         else

@@ -575,10 +575,11 @@ TEST_F(CuponerasTest, LaCobranzaCuentaLoQueSeDebeAlEscribirSuArchivo)
 
 // A fee credited above its amount is the family's money to return, never set against another fee:
 // the family still owes the other student's fee whole, and a family whose only fee of the month was
-// annulled owes nothing.
+// annulled owes nothing, and is sent nothing also with no threshold set.
 TEST_F(CuponerasTest, LaDeudaDeLaFamiliaCuentaCadaCuotaVivaSinRestarSaldosAFavor)
 {
     cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES ('13119', 'MAIPU')");
+    cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('COB_UMBRAL', '0', 'Umbral de cobranza', '')");
     alumno("20111111-1", "10987654-2");
     alumno("20222222-2", "10987654-2");
     abona(detalle("20111111-1", "10987654-2", "esco", 3, 95000, "QRA001", 2026), 100000);
