@@ -12,11 +12,11 @@
 // calendar month, or two campuses whose payments interleave, each run their own balance, and each
 // month row enters "Total Cuotas" once. Every balance is the ledger's: a month row starts from what
 // its live fee details (the student's alone, in the one-student form; an annulled, withdrawn or
-// renegotiated fee is worth nothing) are worth, each payment is listed
-// with what took part of it back while it stood (a credit note's line, its cheque's protest from the
-// portfolio list) and, annulled, refunded or protested whole, with the rest given back; so a month
-// row's last "Saldo Cuota" is what its details still owe (below 0: a credit in the family's favour),
-// and "Total Pagos" what they hold credited.
+// renegotiated fee is worth nothing) are worth, each payment is listed with what took part of it
+// back while it stood (a credit note's line, its cheque's protest from the portfolio list) and,
+// annulled, refunded or protested whole, with the rest given back; so a month row's last "Saldo
+// Cuota" is what its details still owe (below 0: a credit in the family's favour), and "Total
+// Pagos" what they hold credited.
 // An academy receipt's movement, which hangs on the monthly fee without paying it, is not listed.
 
 #include "common/dinero.h"
