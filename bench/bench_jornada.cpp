@@ -36,6 +36,7 @@
 #include "data/bitacoras.h"
 #include "data/caja_electronica.h"
 #include "data/mensualidades.h"
+#include "data/promocion.h"
 #include "finance/cashdesk/academias.h"
 #include "finance/cashdesk/anulacion.h"
 #include "finance/cashdesk/boletas.h"
@@ -1749,6 +1750,8 @@ bool actaJornada(const ArgsEstacion& a, Connection& cn)
     const ResultadoActa r = GeneraActaCurso({kCursoActaJornada, {}, {}}, LeeAjustesActa(cn), lectura, escritura);
     if (r.fin == ResultadoActa::Fin::FaltaInformacion)
         kalmeo::platform::dialogs().message(avisoJornada(MensajeFaltaInformacion()));
+    if (r.fin == ResultadoActa::Fin::PorRevisar)
+        kalmeo::platform::dialogs().message(avisoJornada(r.mensaje));
     return r.fin == ResultadoActa::Fin::Construida;
 }
 
@@ -1782,7 +1785,7 @@ bool validaCursoJornada(QRandomGenerator& azar, Connection& cn, bool marcaNo = f
 // The promotion run of the validated course's grade as its window saves it: the review's proposals,
 // a situation or observation now and then changed by hand. Prints each student the save reported
 // written, with the moment after its commit.
-bool promocionJornada(QRandomGenerator& azar, Connection& cn)
+bool promocionJornada(QRandomGenerator& azar, Connection& cn, bool aMano = true)
 {
     using namespace kalmeo::students;
     const TiposEnsenanza tipos = LeeTiposEnsenanza(cn);
@@ -1799,10 +1802,10 @@ bool promocionJornada(QRandomGenerator& azar, Connection& cn)
             continue;
         FilaGrabar g{f.run, f.nombre, f.curso, f.situacion.isEmpty() ? f.guardado.codSit : f.situacion,
                      f.guardado.codObsFin, f.criterio.isEmpty() ? f.guardado.codCrit : f.criterio, f.guardado,
-                     f.promedios};
-        if (azar.bounded(4) == 0 && !tablas.situaciones.empty())
+                     f.promedios, f.asistencia};
+        if (aMano && azar.bounded(4) == 0 && !tablas.situaciones.empty())
             g.codSit = tablas.situaciones[azar.bounded(static_cast<int>(tablas.situaciones.size()))].codigo;
-        if (azar.bounded(4) == 0 && !tablas.observaciones.empty())
+        if (aMano && azar.bounded(4) == 0 && !tablas.observaciones.empty())
             g.codObsFin = tablas.observaciones[azar.bounded(static_cast<int>(tablas.observaciones.size()))].codigo;
         filas.push_back(g);
     }
@@ -1810,6 +1813,8 @@ bool promocionJornada(QRandomGenerator& azar, Connection& cn)
     const qint64 instante = QDateTime::currentMSecsSinceEpoch();
     if (!g.mensaje.isEmpty())
         kalmeo::platform::dialogs().message(avisoJornada(g.mensaje));
+    if (!g.avisoProximo.isEmpty())
+        kalmeo::platform::dialogs().message(avisoJornada(g.avisoProximo));
     if (!g.grabado)
         return false;
     for (const FilaGrabar& f : filas)
@@ -2101,6 +2106,9 @@ bool contratoJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& 
     return r->generado;
 }
 
+// A grade of the promoted course corrected after its promotion was saved (Teachers, below).
+bool notaTrasPromocionJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn);
+
 void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenerator& azar, const QElapsedTimer& reloj)
 {
     using namespace kalmeo::students;
@@ -2174,7 +2182,8 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                  {"cambio_curso", cambioCurso},
                  {"sae", sae},
                  // Saved once, so a short day on a busy machine gives the final-situation check rows.
-                 {"promocion", [&] { return promocionJornada(azar, cn); }}};
+                 {"promocion", [&] { return promocionJornada(azar, cn); }},
+                 {"nota_tras_promocion", [&] { return notaTrasPromocionJornada(a, azar, cn); }}};
     else if (a.indice == 1)  // the variant campus's first, whose contracts carry folios
         raras = {{"contrato", [&] { return contratoJornada(a, azar, cn); }},
                  {"cobranza", [&] { return kalmeo::test::CobranzaJornada(true, kAnnoLibro, 3, carpetaCobranza, cn); }}};
@@ -2502,9 +2511,13 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
     } catch (const kalmeo::platform::DbError& e) {
         puesto.trasCaida(e);
     }
-    // The record built once more after the teachers have stopped: the one checked at the end.
+    // The record built once more after the teachers have stopped: the one checked at the end, after
+    // the promotion reviewed and saved again over the grades they left (another secretary's save
+    // between its review and its save is met by reviewing again).
     while (reloj.elapsed() < a.segundos * 1000LL + 3000)
         QThread::msleep(100);
+    for (int vez = 0; vez < 4 && !puesto.opera("promocion", [&] { return promocionJornada(azar, cn, false); }); ++vez) {
+    }
     puesto.opera("acta_curso", [&] { return actaJornada(a, cn); });
     std::printf("A|%s\n", qPrintable(colegioJornada));
 }
@@ -2521,6 +2534,96 @@ const AsignaturaJornada kAsignaturasJornada[] = {
     {"0020", 2, "MATEMÁTICA"}, {"0010", 1, "LENGUAJE Y COMUNICACIÓN"}, {"0030", 3, "HISTORIA"}};
 // The grade slots of the second semester (columns of the grid).
 const int kColumnasNota[] = {16, 17, 18, 19, 20, 21, 24, 25};
+
+// A grade typed: the grid's row and column, the grade in tenths.
+struct CeldaTecleada {
+    int fila = 0, col = 0, nota = 0;
+};
+
+// The grade window of a subject of the teachers' course as it saves: loaded, the cells `elige`
+// picks typed, saved. Prints each cell the save wrote (one typed back to what it held, or that
+// someone else changed meanwhile, is not this save's).
+bool notasJornada(const AsignaturaJornada& asig, int tipoEva, Connection& cn,
+                  const std::function<std::vector<CeldaTecleada>(const kalmeo::academic::GrillaNotas&)>& elige)
+{
+    using namespace kalmeo::academic;
+    const CursoElegido curso{"110", "1", "A", "2026"};
+    const ReglasTeclas reglas{kColegioGeneral, 1, false};
+    GrillaNotas grilla(LeeDiseno(cn));
+    AsignaturaCargada cargada =
+        CargaAsignatura(grilla, curso, LeeAsignatura("110", "1", QString::fromLatin1(asig.codSec), asig.codAsi, cn),
+                        QString::fromUtf8(asig.nombre), kColegioGeneral, ReglaGeneral::Nueva, {}, cn, tipoEva);
+    TeclasNotas teclas(grilla, cargada.contexto);
+    std::vector<std::pair<int, int>> tecleadas;
+    std::map<std::pair<int, int>, QString> cargadas;  // as loaded, before any typing
+    for (const CeldaTecleada& c : elige(grilla)) {
+        if (!cargadas.count({c.fila, c.col}))
+            cargadas[{c.fila, c.col}] = grilla.texto(c.fila, c.col);
+        teclas.Tecla(kTeclaEscape, c.fila, c.col, reglas);
+        for (QChar k : QString::number(c.nota))
+            teclas.Tecla(k.unicode(), c.fila, c.col, reglas);
+        teclas.SaleDeCelda(c.fila, c.col);
+        tecleadas.push_back({c.fila, c.col});
+    }
+    std::map<std::pair<int, int>, QString> escritas;
+    for (const auto& celda : tecleadas)
+        if (grilla.texto(celda.first, celda.second) != cargadas[celda])
+            escritas[celda] = grilla.texto(celda.first, celda.second);
+    const ResultadoGrabacion r = GrabaCalificaciones(grilla, cargada, QStringLiteral("13456789-9"), {}, cn);
+    if (!r.runCorregido.isEmpty())
+        return kalmeo::platform::dialogs().message(avisoJornada(r.runCorregido)), false;
+    const qint64 instante = QDateTime::currentMSecsSinceEpoch();
+    for (const auto& [celda, texto] : escritas) {
+        if (grilla.texto(celda.first, celda.second) != texto)
+            continue;
+        std::printf("N|%lld|%s|%d|%s|%d|%s|%d\n", static_cast<long long>(instante), asig.codSec, asig.codAsi,
+                    qPrintable(grilla.alumno(celda.first).ciAlu), celda.second, qPrintable(texto), tipoEva);
+    }
+    if (auto m = AvisoRechazos(r.rechazos))
+        kalmeo::platform::dialogs().message(*m);
+    if (auto m = AvisoConflictos(r.conflictos)) {
+        kalmeo::platform::dialogs().message(*m);
+        return false;
+    }
+    return true;
+}
+
+bool notaTrasPromocionJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn)
+{
+    using namespace kalmeo::students;
+    const auto run = alAzarJornada(
+        azar,
+        QStringLiteral("SELECT b.ci_alu FROM promocion_grabada b JOIN alu_x_cur x ON x.ci_alu = b.ci_alu AND x.agno = b.agno "
+                       "WHERE b.agno = ? AND b.contradicha = 'NO' AND b.cod_sit <> '' AND x.cod_ens = ? AND x.num_gra = ? "
+                       "AND x.let_cur = ? AND x.activo_alu = 'SI' ORDER BY b.ci_alu"),
+        {kCursoActaJornada.agno.toInt(), kCursoActaJornada.codEns, kCursoActaJornada.numGra, kCursoActaJornada.letra}, cn);
+    if (!run) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Ningún alumno con su promoción grabada")));
+        return false;
+    }
+    const QString alumno = run->toString();
+    const AsignaturaJornada& asig = kAsignaturasJornada[azar.bounded(static_cast<int>(std::size(kAsignaturasJornada)))];
+    const bool guardada = notasJornada(asig, 0, cn, [&](const kalmeo::academic::GrillaNotas& grilla) {
+        std::vector<CeldaTecleada> celdas;
+        for (int f = 1; f < grilla.filas(); ++f)
+            if (grilla.alumno(f).ciAlu == alumno) {
+                // A grade other than the one the slot holds, so that his averages change.
+                const int col = kColumnasNota[azar.bounded(static_cast<int>(std::size(kColumnasNota)))];
+                const QString antes = grilla.texto(f, col);
+                celdas.push_back({f, col, antes == QLatin1String("2,0") ? 70 : 20});
+            }
+        return celdas;
+    });
+    if (!guardada)
+        return false;
+    // His situation waits for its review: the record is not built meanwhile (its message names him),
+    // unless a teacher's save put it back as it was; reviewed and saved again, the record is built.
+    const bool porRevisar = !kalmeo::data::SituacionesPorRevisar(kCursoActaJornada.agno.toInt(), {alumno}, cn).empty();
+    const bool construida = actaJornada(a, cn);
+    for (int vez = 0; vez < 4 && !promocionJornada(azar, cn, false); ++vez) {
+    }
+    return porRevisar != construida;
+}
 
 // The evaluation sheets of the demo: 1º A's personal development, the pre-school course, and the
 // earlier pre-school generations' sheets of that course.
@@ -2636,20 +2739,23 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
                 return HojaCursoCambiadoJornada(kAnnoLibro, letra, cruce, fecha, kColegioGeneral, azar, cn);
             });
         const int grado = 1 + static_cast<int>(azar.bounded(8));
-        return puesto.opera(cruce == CruceCurso::Calendario ? "atrasos_calendario" : "atrasos_mes", [&] {
+        return puesto.opera(cruce == CruceCurso::Calendario             ? "atrasos_calendario"
+                            : cruce == CruceCurso::CalendarioTrasGrabar ? "atrasos_calendario_despues"
+                                                                        : "atrasos_mes",
+                            [&] {
             return AtrasosCursoJornada(kAnnoLibro, grado, letra, cruce, fecha, azar, cn);
         });
     };
     for (const auto& [cual, cruce] : {std::pair{0, CruceCurso::CambioCurso}, std::pair{1, CruceCurso::CambioCurso},
                                       std::pair{2, CruceCurso::CambioCurso}, std::pair{2, CruceCurso::Retiro},
-                                      std::pair{2, CruceCurso::Calendario}})
+                                      std::pair{2, CruceCurso::Calendario}, std::pair{2, CruceCurso::CalendarioTrasGrabar}})
         cruceCurso(cual, cruce);
     while (reloj.elapsed() < a.segundos * 1000LL) try {
         if (azar.bounded(6) == 0) {
             const CruceCurso cruces[] = {CruceCurso::Ninguno, CruceCurso::CambioCurso, CruceCurso::Retiro,
-                                         CruceCurso::Calendario};
+                                         CruceCurso::Calendario, CruceCurso::CalendarioTrasGrabar};
             const int cual = static_cast<int>(azar.bounded(3));
-            cruceCurso(cual, cruces[azar.bounded(cual == 2 ? 4 : 3)]);
+            cruceCurso(cual, cruces[azar.bounded(cual == 2 ? 5 : 3)]);
             if (a.pausa > 0)
                 QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
             continue;
@@ -2681,49 +2787,15 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
             continue;
         }
         puesto.opera(tipoEva == 1 ? "notas_formativas" : "notas", [&] {
-            GrillaNotas grilla(LeeDiseno(cn));
-            AsignaturaCargada cargada =
-                CargaAsignatura(grilla, curso, LeeAsignatura("110", "1", QString::fromLatin1(asig.codSec), asig.codAsi, cn),
-                                QString::fromUtf8(asig.nombre), kColegioGeneral, ReglaGeneral::Nueva, {}, cn, tipoEva);
-            TeclasNotas teclas(grilla, cargada.contexto);
-            std::vector<std::pair<int, int>> tecleadas;
-            std::map<std::pair<int, int>, QString> cargadas;  // as loaded, before any typing
-            const int n = 1 + static_cast<int>(azar.bounded(4));
-            for (int k = 0; k < n && grilla.filas() > 1; ++k) {
-                const int fila = 1 + static_cast<int>(azar.bounded(grilla.filas() - 1));
-                const int col = kColumnasNota[azar.bounded(static_cast<int>(std::size(kColumnasNota)))];
-                const int nota = 20 + static_cast<int>(azar.bounded(51));
-                if (!cargadas.count({fila, col}))
-                    cargadas[{fila, col}] = grilla.texto(fila, col);
-                teclas.Tecla(kTeclaEscape, fila, col, reglas);
-                for (QChar c : QString::number(nota))
-                    teclas.Tecla(c.unicode(), fila, col, reglas);
-                teclas.SaleDeCelda(fila, col);
-                tecleadas.push_back({fila, col});
-            }
-            std::map<std::pair<int, int>, QString> escritas;
-            // A cell typed back to what it held is no change: the save leaves it as stored.
-            for (const auto& celda : tecleadas)
-                if (grilla.texto(celda.first, celda.second) != cargadas[celda])
-                    escritas[celda] = grilla.texto(celda.first, celda.second);
-            const ResultadoGrabacion r = GrabaCalificaciones(grilla, cargada, QStringLiteral("13456789-9"), {}, cn);
-            if (!r.runCorregido.isEmpty())
-                return kalmeo::platform::dialogs().message(avisoJornada(r.runCorregido)), false;
-            const qint64 instante = QDateTime::currentMSecsSinceEpoch();
-            for (const auto& [celda, texto] : escritas) {
-                // A cell someone else changed meanwhile keeps their grade: not this save's.
-                if (grilla.texto(celda.first, celda.second) != texto)
-                    continue;
-                std::printf("N|%lld|%s|%d|%s|%d|%s|%d\n", static_cast<long long>(instante), asig.codSec, asig.codAsi,
-                            qPrintable(grilla.alumno(celda.first).ciAlu), celda.second, qPrintable(texto), tipoEva);
-            }
-            if (auto m = AvisoRechazos(r.rechazos))
-                kalmeo::platform::dialogs().message(*m);
-            if (auto m = AvisoConflictos(r.conflictos)) {
-                kalmeo::platform::dialogs().message(*m);
-                return false;
-            }
-            return true;
+            return notasJornada(asig, tipoEva, cn, [&](const GrillaNotas& grilla) {
+                std::vector<CeldaTecleada> celdas;
+                const int n = 1 + static_cast<int>(azar.bounded(4));
+                for (int k = 0; k < n && grilla.filas() > 1; ++k)
+                    celdas.push_back({1 + static_cast<int>(azar.bounded(grilla.filas() - 1)),
+                                      kColumnasNota[azar.bounded(static_cast<int>(std::size(kColumnasNota)))],
+                                      20 + static_cast<int>(azar.bounded(51))});
+                return celdas;
+            });
         });
         if (a.pausa > 0)
             QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
