@@ -8,6 +8,8 @@
 //   bench_jornada --corto                  the short form of the tests: a twentieth of the campus,
 //                                          5 workstations, 30 seconds, no latency aims
 //   bench_jornada --cajeros=8 --segundos=60 --semilla=7 --pausa=300 --escala=0.5
+//   bench_jornada --ocupada                only the throughput of 8 cashiers against one, half the
+//                                          machine's cores taken by another process (aim 5 times)
 //   bench_jornada --cluster                on the three nodes of KALMEO_CLUSTER_NODES, each
 //                                          workstation at one of them with the others after it
 //   bench_jornada --cluster --falla=nodo   one node killed (kill -9) half way, never back
@@ -2877,6 +2879,7 @@ struct Parametros {
     double escala = 1.0;
     bool corto = false;
     bool cluster = false;
+    bool ocupada = false;  // only the throughput, on a machine half taken by another process
     QString resumen, comparar;  // files of each operation's figures: written, and read to compare
     QString falla;
     bool omitida = false;  // another benchmark's name was asked for
@@ -2918,6 +2921,8 @@ Parametros leeParametros(const QStringList& args)
             p.falla = valor;
         } else if (clave == QLatin1String("--cluster")) {
             p.cluster = true;
+        } else if (clave == QLatin1String("--ocupada")) {
+            p.ocupada = true;
         } else if (clave == QLatin1String("--resumen")) {
             p.resumen = valor;
         } else if (clave == QLatin1String("--comparar")) {
@@ -3037,6 +3042,13 @@ class UsoMaquina {
 public:
     UsoMaquina() : antes_(lee()) { reloj_.start(); }
 
+    // The cores kept busy on average since it was made.
+    double ocupados() const
+    {
+        const double ticks = double(sysconf(_SC_CLK_TCK)) * double(reloj_.elapsed()) / 1000;
+        return ticks > 0 ? double(lee().ocupado - antes_.ocupado) / ticks : 0;
+    }
+
     QString texto() const
     {
         const Ticks despues = lee();
@@ -3070,6 +3082,46 @@ private:
 
     Ticks antes_;
     QElapsedTimer reloj_;
+};
+
+// How busy the machine is before a measure, from what else runs on it: a second of it, as
+// UsoMaquina says.
+QString usoAntes()
+{
+    const UsoMaquina uso;
+    QThread::msleep(1000);
+    return uso.texto();
+}
+
+// Half the machine's cores taken by another process for as long as it lives: a busy loop a core,
+// each under a time limit, so that none outlives a run that is killed.
+class NucleosTomados {
+public:
+    explicit NucleosTomados(int cuantos)
+    {
+        for (int i = 0; i < cuantos; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->start(QStringLiteral("timeout"), {QStringLiteral("900"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                                 QStringLiteral("while :; do :; done")});
+            if (!p->waitForStarted())
+                throw std::runtime_error("could not start a busy loop");
+            bucles_.push_back(std::move(p));
+        }
+    }
+    ~NucleosTomados()
+    {
+        // timeout passes the signal on to its loop; killed, it would leave the loop running.
+        for (auto& p : bucles_)
+            p->terminate();
+        for (auto& p : bucles_)
+            if (!p->waitForFinished(5000))
+                p->kill();
+    }
+    NucleosTomados(const NucleosTomados&) = delete;
+    NucleosTomados& operator=(const NucleosTomados&) = delete;
+
+private:
+    std::vector<std::unique_ptr<QProcess>> bucles_;
 };
 
 // The throughput run's desks on families of their own: the campus's families split in `partes`
@@ -3395,8 +3447,11 @@ int benchmarkMain(int argc, char** argv)
         kalmeo::test::runSqlFile(pagosUpago.connection(), kalmeo::test::sourceDir() + QStringLiteral("/db/externo/pagos_externos.sql"));
         const std::map<QString, kalmeo::test::TestDatabase*> bases{{kColegioGeneral, &general},
                                                                     {kColegioVariante, &variante}};
+        // The run on a busy machine measures the throughput alone, on a campus of its own.
+        const std::map<QString, kalmeo::test::TestDatabase*> dia =
+            p.ocupada ? std::map<QString, kalmeo::test::TestDatabase*>{} : bases;
         Campus campus;
-        for (const auto& [codigo, db] : bases) {
+        for (const auto& [codigo, db] : dia) {
             colegioJornada = codigo;
             login.CodColegio = codigo;
             siembraJornada(*db, t);
@@ -3405,7 +3460,7 @@ int benchmarkMain(int argc, char** argv)
         colegioJornada = kColegioGeneral;
         const double segundosSiembra = double(siembra.elapsed()) / 1000;
         const kalmeo::test::PuertoLetrasJornada puertoLetras;
-        for (const auto& [codigo, db] : bases) {
+        for (const auto& [codigo, db] : dia) {
             Connection& cn = db->connection();
             std::printf("Campus %s (%s) sembrado: %s alumnos, %s apoderados, %s cuotas, %s cheques, %s postulantes "
                         "aceptados para %d\n",
@@ -3416,18 +3471,19 @@ int benchmarkMain(int argc, char** argv)
                         qPrintable(cn.scalar("SELECT COUNT(*) FROM fnza_cheques_recibidos").toString()),
                         qPrintable(cn.scalar("SELECT COUNT(*) FROM postulaciones").toString()), kAnnoMatricula);
         }
-        std::printf("Siembra de los dos colegios en %.1f s\n", segundosSiembra);
-        std::printf("nproc %d; %d cajeros, %d secretarias, %d profesores durante %d s, semilla %u, pausa %d ms\n",
-                    nucleos, p.cajeros, p.secretarias, p.profesores, p.segundos, p.semilla, p.pausa);
+        if (!p.ocupada) {
+            std::printf("Siembra de los dos colegios en %.1f s\n", segundosSiembra);
+            std::printf("nproc %d; %d cajeros, %d secretarias, %d profesores durante %d s, semilla %u, pausa %d ms\n",
+                        nucleos, p.cajeros, p.secretarias, p.profesores, p.segundos, p.semilla, p.pausa);
+        }
         std::fflush(stdout);
 
         // Throughput of receipts, on a campus seeded as the day's: 8 cashiers on families of their own
         // without pauses, against one. A campus of its own, so the day does not find the fees these
         // runs paid (more than half of its families' months) already paid, as the day on a cluster, which
-        // measures no throughput, would not.
-        const bool conLatencias = !p.corto && p.falla.isEmpty() && !p.cluster && nucleos >= 8;
-        double razonEscala = 0;
-        if (conLatencias) {
+        // measures no throughput, would not. Each run says how busy the machine was in the second
+        // before it (what else ran on it) and while it ran.
+        const auto escalaDeCajeros = [&]() -> double {
             auto escala = std::make_unique<kalmeo::test::TestDatabase>();
             colegioJornada = kColegioGeneral;
             login.CodColegio = kColegioGeneral;
@@ -3444,21 +3500,50 @@ int benchmarkMain(int argc, char** argv)
             // Each desk, the one alone and every one of the eight, on a ninth of the families, none
             // on another run's: each finds as many of its families' months already paid by its own
             // earlier receipts ("Nada que pagar" once all are) in both runs.
+            const QString antesUno = usoAntes();
             const UsoMaquina maquinaUno;
             const Corrida uno = corre(solo, soloGeneral, t, {9, 0});
             const QString usoUno = maquinaUno.texto();
+            const QString antesVarios = usoAntes();
             const UsoMaquina maquinaVarios;
             const Corrida varios = corre(ocho, soloGeneral, t, {9, 1});
             const QString usoVarios = maquinaVarios.texto();
-            razonEscala = exitosDe(uno, "boleta") > 0 ? double(exitosDe(varios, "boleta")) / exitosDe(uno, "boleta") : 0;
+            const double razon =
+                exitosDe(uno, "boleta") > 0 ? double(exitosDe(varios, "boleta")) / exitosDe(uno, "boleta") : 0;
             std::printf("escala: 1 cajero %d boletas en %d s (%.1f por segundo), 8 cajeros sin pausa en familias "
                         "propias %d (%.1f por segundo)\n",
                         exitosDe(uno, "boleta"), solo.segundos, double(exitosDe(uno, "boleta")) / solo.segundos,
                         exitosDe(varios, "boleta"), double(exitosDe(varios, "boleta")) / ocho.segundos);
             // A virtual machine's host that takes back processors while eight desks run makes the
-            // ratio a figure of the machine: the line says how much it took.
+            // ratio a figure of the machine: the lines say how much it took, and what else ran.
+            std::printf("escala, la máquina antes de medir: antes de 1 cajero %s; antes de 8, %s\n", qPrintable(antesUno),
+                        qPrintable(antesVarios));
             std::printf("escala, la máquina: con 1 cajero %s; con 8, %s\n", qPrintable(usoUno), qPrintable(usoVarios));
+            return razon;
+        };
+        // The same throughput with half the machine's cores taken by another process: the eight desks
+        // still pay five times the receipts of one.
+        if (p.ocupada) {
+            if (nucleos < 8) {
+                std::printf("escala con la máquina ocupada omitida: nproc %d < 8\n", nucleos);
+                return 0;
+            }
+            const int tomados = nucleos / 2;
+            std::printf("nproc %d; %d núcleos tomados por otro proceso\n", nucleos, tomados);
+            const NucleosTomados otro(tomados);
+            const UsoMaquina tomando;
+            QThread::msleep(1000);
+            const double ocupados = tomando.ocupados();
+            const double razon = escalaDeCajeros();
+            Metas metas;
+            metas.linea(QStringLiteral("la máquina con %1 de %2 núcleos tomados por otro proceso").arg(tomados).arg(nucleos),
+                        ocupados >= 0.8 * tomados, QStringLiteral("%1 núcleos ocupados").arg(ocupados, 0, 'f', 1));
+            metas.linea(QStringLiteral("8 cajeros sin pausa >= 5 veces las boletas de uno, la máquina ocupada"), razon >= 5,
+                        QString::number(razon, 'f', 2) + QStringLiteral(" veces"));
+            return metas.incumplidas > 0 ? 1 : 0;
         }
+        const bool conLatencias = !p.corto && p.falla.isEmpty() && !p.cluster && nucleos >= 8;
+        const double razonEscala = conLatencias ? escalaDeCajeros() : 0;
 
         std::unique_ptr<std::thread> caida;
         bool servidorDeVuelta = false;
