@@ -116,8 +116,6 @@ qint64 LimpiaFlagsChequeContado(const QString& ciAlu, int agno, platform::Connec
 
 // UF base fee of the student's "esco" details of the year: gross and net (exact decimal text).
 qint64 FijaMontosUF(const QString& ciAlu, int agno, const QString& montoUF, platform::Connection& cn);
-// A discount percentage (exact decimal text) applied on the UF amounts of the "esco" details.
-qint64 DescuentaUF(const QString& ciAlu, int agno, const QString& porcentaje, platform::Connection& cn);
 
 // The campus variant drops the unpaid monthly fee that falls in the enrolment-fee month (one
 // with a movement stays).
