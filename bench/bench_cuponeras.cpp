@@ -23,6 +23,7 @@
 
 #include "common/dinero.h"
 #include "common/login_state.h"
+#include "common/rut.h"
 #include "finance/coupons/archivos_bci.h"
 #include "finance/coupons/archivos_cuponeras.h"
 #include "finance/coupons/carga_convenios.h"
@@ -200,9 +201,11 @@ QString archivoPagos(const QString& carpeta, int lineas)
 {
     const QString ruta = QDir(carpeta).filePath(QStringLiteral("pagos_%1.txt").arg(lineas));
     QStringList t;
+    // Each debtor under a true RUT: the load refuses a file with one that names nobody.
     for (int i = 0; i < lineas; ++i)
-        t << QStringLiteral("%1-5\t%2\t%3\t%4\t%5/%6/2026")
+        t << QStringLiteral("%1-%2\t%3\t%4\t%5\t%6/%7/2026")
                  .arg(10000000 + i / 4)
+                 .arg(common::DigitoVerificador(QString::number(10000000 + i / 4)))
                  .arg(7000 + i / 4)
                  .arg(i % 4 + 1)
                  .arg(95000 + i % 7)

@@ -11,13 +11,15 @@
 // one more such execution, and the audit row. Each run starts from the register as seeded (the lines, the new
 // cheques and the audit rows taken away, untimed). One line in ten repeats a cheque of the register, one more
 // repeats an earlier line. Aims: the ratio at most 1.5; the statements of an import held at what it sends at
-// each size (11 and 10: set-based, one per line would grow); the time with 500 lines at most 12 times the
+// each size (13 and 12: set-based, one per line would grow; the register's cheques on the lines' accounts are
+// read once to ask the question and once more under lock in the save); the time with 500 lines at most 12 times the
 // time with 50. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
 
 #include "common/login_state.h"
+#include "common/rut.h"
 #include "finance/cheques/importar_rendicion.h"
 #include "platform/workbook.h"
 #include "platform/workbook_reader.h"
@@ -38,7 +40,7 @@ namespace {
 using namespace kalmeo;
 
 constexpr int kChequesRegistro = 50000;
-constexpr double kSentencias[] = {11, 10};  // of an import of 50 lines, of 500
+constexpr double kSentencias[] = {13, 12};  // of an import of 50 lines, of 500
 
 QString cuentaRegistro(int i)
 {
@@ -91,7 +93,9 @@ void libroBench(const QString& ruta, int folio, int lineas)
         libro.writeText(fila, 9, QStringLiteral("MENSUALIDAD"));
         libro.writeText(fila, 14, delRegistro ? QStringLiteral("$%1").arg(40000 + registro % 50 * 1000)
                                                : QStringLiteral("$%1").arg(10000 + de));
-        libro.writeText(fila, 15, QStringLiteral("%1-K").arg(20000000 + de));
+        // The holder under a true RUT: the import refuses one that names nobody.
+        const QString titular = QString::number(20000000 + de);
+        libro.writeText(fila, 15, titular + QLatin1Char('-') + common::DigitoVerificador(titular));
         libro.writeText(fila, 16, QStringLiteral("TITULAR %1").arg(de));
         libro.writeText(fila, 17, QStringLiteral("BANCO DE CHILE"));
         libro.writeText(fila, 18, QStringLiteral("001"));

@@ -73,6 +73,7 @@
 #include "jornada/captura_upago_jornada.h"
 #include "jornada/cargos_tol_jornada.h"
 #include "jornada/cheques_jornada.h"
+#include "jornada/cobranza_jornada.h"
 #include "jornada/cruces_curso_jornada.h"
 #include "jornada/precio_uf_jornada.h"
 #include "jornada/cupones_jornada.h"
@@ -467,6 +468,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     kalmeo::test::PreparaBorradosJornada(c);
     kalmeo::test::PreparaDeudaAnualJornada(c);
     kalmeo::test::PreparaRecibosCajaJornada(c, colegioJornada, kAnnoLibro);
+    kalmeo::test::SiembraCobranzaJornada(c);
     if (colegioJornada == kColegioVariante)
         kalmeo::test::SiembraCuotasUFJornada(kAnnoLibro, colegioJornada, kDiaJornada, kDiaCorreccionUFJornada,
                                              QStringLiteral("39123.45"), c);
@@ -2366,6 +2368,10 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
     // that a short day meets the grade saves with a correction too (the campus's first, among its
     // first runs below).
     bool corrigeAMitad = !primeraDelColegio(a);
+    // The treasury at each campus (its first secretary) sends the agency March's debtors among the
+    // day's first runs, April's half way through, and March's withdrawals two thirds in; the day's
+    // last withdrawal file comes once every desk has stopped (revisaCorrida).
+    const QString carpetaCobranza = carpetaJornada() + QStringLiteral("/cobranza_%1").arg(a.base);
     const auto registros = [&] {
         // A register launched: the year's levels and the parents' names prepared, and the report
         // window's closing repair of the placements' enrolment dates.
@@ -2487,6 +2493,15 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
         primeras.agrega(
             puesto, "correccion_run", [&] { return correccionRunJornada(a, azar, cn, true); },
             [&] { return reloj.elapsed() >= a.segundos * 500LL; });
+        primeras.agrega(puesto, "cobranza",
+                        [&] { return kalmeo::test::CobranzaJornada(true, kAnnoLibro, 3, carpetaCobranza, cn); });
+        primeras.agrega(
+            puesto, "cobranza", [&] { return kalmeo::test::CobranzaJornada(true, kAnnoLibro, 4, carpetaCobranza, cn); },
+            [&] { return reloj.elapsed() >= a.segundos * 500LL; });
+        primeras.agrega(
+            puesto, "cobranza_retiro",
+            [&] { return kalmeo::test::CobranzaJornada(false, kAnnoLibro, 3, carpetaCobranza, cn); },
+            [&] { return reloj.elapsed() >= a.segundos * 2000LL / 3; });
     }
     while (reloj.elapsed() < a.segundos * 1000LL || primeras.prorroga(puesto, reloj, a.segundos)) try {
         int dado = static_cast<int>(azar.bounded(100));
@@ -3909,6 +3924,10 @@ int benchmarkMain(int argc, char** argv)
                     if (b.colegio == codigo)
                         alcance.informadas.push_back(b);
                 std::printf("\nColegio %s: ", qPrintable(codigo));
+                // The treasury's last withdrawal file of the day, once every desk has stopped.
+                if (kalmeo::test::CierraCobranzaJornada(carpetaJornada() + QStringLiteral("/cobranza_cierre_%1").arg(codigo),
+                                                        db->connection()) != 0)
+                    std::printf("un archivo de retiro de cobranza del cierre no se escribió\n");
                 const std::vector<kalmeo::test::Revision> revisiones = kalmeo::test::RevisaLibros(db->connection(), alcance);
                 fallidas += kalmeo::test::ImprimeRevisiones(revisiones);
                 for (const kalmeo::test::Revision& r : revisiones)

@@ -2,6 +2,8 @@
 
 #include "platform/values.h"
 
+#include <QRegularExpression>
+
 namespace kalmeo::common {
 
 namespace {
@@ -46,6 +48,27 @@ QString DigitoVerificador(const QString& cuerpo)
 QString RutGuardado(const QString& cuerpo, const QString& digito)
 {
     return cuerpo.trimmed().rightJustified(8, u'0') + u'-' + digito.trimmed().toUpper();
+}
+
+std::optional<QString> FallaRut(const QString& rut)
+{
+    static const QRegularExpression forma(QStringLiteral("^([0-9]{1,3}(?:\\.[0-9]{3})+|[0-9]+)-([0-9Kk])$"));
+    const QString t = rut.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("está vacío");
+    const QRegularExpressionMatch m = forma.match(t);
+    if (!m.hasMatch())
+        return t.contains(u'-') ? QStringLiteral("no tiene la forma de un RUT (dígitos, guion y dígito verificador)")
+                                : QStringLiteral("no tiene dígito verificador");
+    QString cuerpo = m.captured(1).remove(u'.');
+    while (cuerpo.size() > 1 && cuerpo.front() == u'0')
+        cuerpo.remove(0, 1);
+    if (cuerpo.size() > 8)
+        return QStringLiteral("tiene más de ocho dígitos antes del guion");
+    const QString esperado = DigitoVerificador(cuerpo);
+    if (m.captured(2).toUpper() != esperado)
+        return QStringLiteral("tiene dígito verificador %1; el de %2 es %3").arg(m.captured(2), cuerpo, esperado);
+    return std::nullopt;
 }
 
 QString RutSinDigito(const QString& rut)

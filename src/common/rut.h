@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace kalmeo::common {
 
 // The modulo-11 kernel of the check digit: 11 − (Σ digit × weight) mod 11, weights 2 to 7 from the
@@ -24,6 +26,13 @@ QString DigitoVerificador(const QString& cuerpo);
 // ("1111111", "4" give "01111111-4"), however the user typed them. A body of more than eight
 // characters is kept whole.
 QString RutGuardado(const QString& cuerpo, const QString& digito);
+
+// Why a RUT read from a file or a workbook is none: blanks around it aside, a body of digits (with
+// the points of the written form, "12.345.678-5", or zeros in front, "012345678-5"), a dash and the
+// check digit those digits give (a "k" counts as "K"). The reason, to follow the RUT in a message
+// ("no tiene dígito verificador", "tiene dígito verificador 4; el de 12345678 es 5"); nullopt for a
+// true RUT.
+std::optional<QString> FallaRut(const QString& rut);
 
 // Body and check digit of a stored RUT ("12345678-9"); empty for an empty text, blanks or "-".
 QString RutSinDigito(const QString& rut);

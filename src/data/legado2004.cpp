@@ -56,17 +56,13 @@ qint64 AnulaBoletaLegado(const QString& base, const QString& folio, const QStrin
                       {fecha, cortaAColumna(codAnulacion, 10), folio, convenio});
 }
 
-void InsertaBoletaLegadoNula(const QString& base, const QString& folio, const QString& convenio, const QDate& fecha,
-                             const QString& codAnulacion, Connection& cn)
-{
-    cn.execute(QStringLiteral("INSERT INTO %1 (RUT_APO, COD_CONV_BCI, CI_ALU, FOLIO, FEC_EMISION, FEC_NULA, NULA, "
-                              "PROCEDENCIA, CODIGO_ANULACION) VALUES ('00000000-0', ?, '00000000-0', ?, ?, ?, '1', '0', ?)")
-                   .arg(tablaLegadoData(base, "bol_apo_x_alu")),
-               {cortaAColumna(convenio, 10), cortaAColumna(folio, 8), fecha, fecha, cortaAColumna(codAnulacion, 10)});
-}
-
 qint64 BorraPagosLegado(const QString& base, const QString& folio, const QString& convenio, Connection& cn)
 {
+    cn.execute(QStringLiteral("UPDATE %1 a JOIN (SELECT RUT_APO, ID_CUOTA, SUM(MONTO) AS monto FROM %2 WHERE FOLIO = ? "
+                              "AND COD_CONV_BCI = ? GROUP BY RUT_APO, ID_CUOTA) p ON p.RUT_APO = a.rut_apo "
+                              "AND p.ID_CUOTA = a.id_cuota SET a.pagado = a.pagado - p.monto")
+                   .arg(tablaLegadoData(base, "anualidad_x_apo"), tablaLegadoData(base, "pagos")),
+               {folio, convenio});
     return cn.execute(QStringLiteral("DELETE FROM %1 WHERE FOLIO = ? AND COD_CONV_BCI = ?").arg(tablaLegadoData(base, "pagos")),
                       {folio, convenio});
 }

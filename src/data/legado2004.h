@@ -35,12 +35,10 @@ qint64 SumaPagadoAnualidad(const QString& base, const QString& rutApo, qint64 id
                            platform::Connection& cn);
 
 // Annulment of a legacy receipt (folio and agreement code): the receipt row marked null with the
-// date and reason (returns the rows matched); a placeholder null receipt where none was booked;
-// its payments deleted (returns the rows deleted).
+// date and reason (returns the rows matched); its payments deleted and taken off their
+// instalments' paid amounts (returns the rows deleted).
 qint64 AnulaBoletaLegado(const QString& base, const QString& folio, const QString& convenio, const QDate& fecha,
                          const QString& codAnulacion, platform::Connection& cn);
-void InsertaBoletaLegadoNula(const QString& base, const QString& folio, const QString& convenio, const QDate& fecha,
-                             const QString& codAnulacion, platform::Connection& cn);
 qint64 BorraPagosLegado(const QString& base, const QString& folio, const QString& convenio, platform::Connection& cn);
 
 // A receipt's physical-folio correction in `pagos` and `bol_apo_x_alu`: the rows of guardian

@@ -1,5 +1,7 @@
 #include "platform/cp1252.h"
 
+#include <QStringDecoder>
+
 namespace kalmeo::platform {
 
 namespace {
@@ -58,6 +60,15 @@ QString fromCp1252(const QByteArray& bytes)
         out.append(u >= 0x80 && u <= 0x9F ? QChar(high[u - 0x80]) : QChar(u));
     }
     return out;
+}
+
+QString fromUtf8OrCp1252(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString texto = utf8(bytes);
+    return utf8.hasError() ? fromCp1252(bytes) : texto;
 }
 
 }  // namespace kalmeo::platform

@@ -14,5 +14,10 @@ bool fitsCp1252(const QString& text);
 // Every byte decodes; the five bytes the code page leaves undefined map to U+0081, U+008D, U+008F,
 // U+0090 and U+009D, and encode back to themselves, so any byte string survives a round trip.
 QString fromCp1252(const QByteArray& bytes);
+// A text file written either in UTF-8 (with or without its byte-order mark) or in the code page, as
+// files that come from outside are: UTF-8 when it starts with the mark or when its bytes are valid
+// UTF-8 (plain ASCII reads the same either way), the code page otherwise. The mark is not part of
+// the text.
+QString fromUtf8OrCp1252(const QByteArray& bytes);
 
 }  // namespace kalmeo::platform

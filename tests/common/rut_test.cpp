@@ -156,3 +156,31 @@ TEST(ValidaCorreo, AcceptsPlainAddressesOnly)
     for (const Case& c : cases)
         EXPECT_EQ(ValidaCorreo(c.correo), c.valido) << c.correo.toStdString();
 }
+
+TEST(FallaRut, OnlyATrueRutPasses)
+{
+    struct Case {
+        const char* rut;
+        const char* falla;  // empty: a true RUT
+    };
+    const Case cases[] = {
+        {"12345678-5", ""},
+        {"12.345.678-5", ""},
+        {"012345678-5", ""},  // as the agency's files write it, zero-filled to eleven
+        {" 9876108-k ", ""},
+        {"1-9", ""},
+        {"12345678-4", "tiene dígito verificador 4; el de 12345678 es 5"},
+        {"13131313-1", "tiene dígito verificador 1; el de 13131313 es 6"},
+        {"12345678", "no tiene dígito verificador"},
+        {"", "está vacío"},
+        {"12.34.5678-5", "no tiene la forma de un RUT (dígitos, guion y dígito verificador)"},
+        {"1234S678-5", "no tiene la forma de un RUT (dígitos, guion y dígito verificador)"},
+        {"12345678-", "no tiene la forma de un RUT (dígitos, guion y dígito verificador)"},
+        {"１２３４５６７８-5", "no tiene la forma de un RUT (dígitos, guion y dígito verificador)"},
+        {"123456789-0", "tiene más de ocho dígitos antes del guion"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> f = FallaRut(QString::fromUtf8(c.rut));
+        EXPECT_EQ(f.value_or(QString()), QString::fromUtf8(c.falla)) << c.rut;
+    }
+}

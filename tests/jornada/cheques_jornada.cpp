@@ -2,6 +2,7 @@
 
 #include "common/claves.h"
 #include "common/lookups.h"
+#include "common/rut.h"
 #include "finance/cheques/estados_cheques.h"
 #include "finance/cheques/factoring.h"
 #include "finance/cheques/importar_rendicion.h"
@@ -199,9 +200,10 @@ bool ImportaRendicionJornada(QRandomGenerator& azar, const QString& carpeta, int
             const QString cuenta = QStringLiteral("R%1-%2").arg(puesto).arg(folio);
             libro.writeText(fila, 0, dia.toString(QStringLiteral("dd/MM/yyyy")));
             libro.writeText(fila, 4, QStringLiteral("APODERADO RENDICION %1").arg(puesto));
-            libro.writeText(fila, 5, QStringLiteral("%1-K").arg(20000000 + puesto));
+            const QString rut = QString::number(20000000 + puesto);
+            libro.writeText(fila, 5, rut + QLatin1Char('-') + common::DigitoVerificador(rut));
             libro.writeNumber(fila, 14, double(50000 + 1000 * de));
-            libro.writeText(fila, 15, QStringLiteral("%1-K").arg(20000000 + puesto));
+            libro.writeText(fila, 15, rut + QLatin1Char('-') + common::DigitoVerificador(rut));
             libro.writeText(fila, 16, QStringLiteral("TITULAR RENDICION %1").arg(puesto));
             libro.writeText(fila, 18, de % 2 ? QStringLiteral("012") : QStringLiteral("001"));
             libro.writeText(fila, 19, cuenta);

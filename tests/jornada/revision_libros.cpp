@@ -11,12 +11,15 @@
 #include "academic/grades/seleccion_notas.h"
 #include "common/fechas.h"
 #include "data/promocion.h"
+#include "finance/collection/cuenta_corriente.h"
 #include "students/records/certificado_anual.h"
 #include "students/records/reglas_acta.h"
 
 #include <QHash>
 
 #include <cstdio>
+#include <map>
+#include <optional>
 
 namespace kalmeo::test {
 
@@ -1785,7 +1788,9 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaRendicionesConCheque(cn),
             RevisaBorradosAuditados(cn),
             RevisaRecibosCajaCompletos(cn),
-            RevisaDeudaAnualSinMontos(cn)};
+            RevisaDeudaAnualSinMontos(cn),
+            RevisaCartolasContraLibro(cn),
+            RevisaCobranzaSinDeudaSaldada(cn)};
     if (alcance.annoBecados != 0)
         revisiones.push_back(RevisaBecados(alcance.annoBecados, cn));
     if (!alcance.baseComunes.isEmpty()) {
@@ -1968,6 +1973,89 @@ Revision RevisaRecibosCajaCompletos(Connection& cn)
         cn,
         deLaBoleta + deLaBoleta + platform::Params{0} + deLaBoleta + deLaBoleta + deLaAuditoria(", con monto %") +
             deLaAuditoria(", con fecha de UF %") + deSinMarca + platform::Params{1, 1, 0});
+}
+
+Revision RevisaCartolasContraLibro(Connection& cn)
+{
+    Revision r;
+    r.nombre = QStringLiteral("cada cartola con los saldos del libro");
+    // What each month row's details still owe and hold, per student, of every guardian's year.
+    const platform::RecordSet libro = cn.query(QStringLiteral(
+        "SELECT m.run_apo, m.agno, d.folio_mens, d.run_alu, SUM(IF(d.estado_dtll IN ('nula', 'reti', 'rpto'), 0, "
+        "d.monto_tot_cuota) - d.monto_abono), SUM(d.monto_abono) "
+        "FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
+        "WHERE EXISTS (SELECT 1 FROM fnza_detalle_mensualidad x JOIN fnza_dtll_mvto l ON l.folio_dtll = x.folio_dtll "
+        "JOIN fnza_mensualidad y ON y.folio_mens = x.folio_mens WHERE y.run_apo = m.run_apo AND y.agno = m.agno) "
+        "GROUP BY m.run_apo, m.agno, d.folio_mens, d.run_alu ORDER BY m.run_apo, m.agno"));
+    struct Saldos {
+        qint64 debe = 0, tiene = 0;
+    };
+    // By guardian and year: by student ("" the family), by month row.
+    std::map<std::pair<QString, int>, std::map<QString, std::map<qint64, Saldos>>> deLibro;
+    for (qsizetype i = 0; i < libro.recordCount(); ++i) {
+        auto& cuenta = deLibro[{libro.at(i, 0).toString(), libro.at(i, 1).toInt()}];
+        const qint64 mes = libro.at(i, 2).toLongLong();
+        const qint64 debe = libro.at(i, 4).toLongLong(), tiene = libro.at(i, 5).toLongLong();
+        for (const QString& quien : {QString(), libro.at(i, 3).toString()}) {
+            Saldos& s = cuenta[quien][mes];
+            s.debe += debe;
+            s.tiene += tiene;
+        }
+    }
+    for (const auto& [cuenta, porAlumno] : deLibro) {
+        for (const auto& [alumno, porMes] : porAlumno) {
+            const std::optional<QString> solo = alumno.isEmpty() ? std::nullopt : std::optional<QString>(alumno);
+            const finance::ListadoMovimientos l =
+                finance::ArmaListadoMovimientos(finance::MovimientosCartola(cuenta.first, cuenta.second, solo, cn));
+            if (l.filas.empty())
+                continue;
+            ++r.revisadas;
+            const QString quien = QStringLiteral("apoderado %1 año %2%3")
+                                      .arg(cuenta.first)
+                                      .arg(cuenta.second)
+                                      .arg(solo ? QStringLiteral(" alumno ") + *solo : QString());
+            std::map<qint64, qint64> ultimo;
+            for (const finance::FilaMovimiento& f : l.filas)
+                ultimo[f.folioMens] = f.celdas.value(10).toLongLong();
+            qint64 debe = 0, tiene = 0;
+            for (const auto& [mes, saldo] : ultimo) {
+                const auto s = porMes.find(mes);
+                const Saldos libroMes = s == porMes.end() ? Saldos{} : s->second;
+                debe += libroMes.debe;
+                tiene += libroMes.tiene;
+                if (saldo != libroMes.debe)
+                    falla(r, QStringLiteral("%1 mes %2: Saldo Cuota %3, el libro debe %4")
+                                 .arg(quien)
+                                 .arg(mes)
+                                 .arg(saldo)
+                                 .arg(libroMes.debe));
+            }
+            if (l.totalSaldos().valor() != debe || l.totalPagos.valor() != tiene)
+                falla(r, QStringLiteral("%1: Total de Saldos %2 y Total Pagos %3, el libro debe %4 y tiene %5")
+                             .arg(quien)
+                             .arg(l.totalSaldos().valor())
+                             .arg(l.totalPagos.valor())
+                             .arg(debe)
+                             .arg(tiene));
+        }
+    }
+    return r;
+}
+
+Revision RevisaCobranzaSinDeudaSaldada(Connection& cn)
+{
+    // The guardian's students of the year: their fee details of the debt's year and month.
+    const QString suyas = QStringLiteral(
+        "FROM fnza_detalle_mensualidad d JOIN apo_x_alu g ON g.ci_alu = d.run_alu AND g.agno = f.agno "
+        "AND LEFT(g.rut_apo, 10) = f.rut_cli WHERE d.agno = f.agno AND d.mes = f.mes");
+    return porSql("ninguna deuda en cobranza de quien no debe nada",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_cobranza WHERE estado IN ('GC', 'DE')"),
+                  QStringLiteral("SELECT f.folio, f.rut_cli, f.agno, f.mes, f.estado, f.monto_total FROM fnza_cobranza f "
+                                 "WHERE f.estado IN ('GC', 'DE') AND EXISTS (SELECT 1 %1) AND NOT EXISTS (SELECT 1 %1 "
+                                 "AND d.estado_dtll NOT IN ('nula', 'reti', 'rpto') AND d.monto_tot_cuota > d.monto_abono) "
+                                 "ORDER BY f.folio")
+                      .arg(suyas),
+                  cn);
 }
 
 }  // namespace kalmeo::test

@@ -377,4 +377,15 @@ Revision RevisaBorradosAuditados(platform::Connection& cn);
 // look at when nothing was recorded.
 Revision RevisaRecibosCajaCompletos(platform::Connection& cn);
 
+// Every current account ("Cartola", finance/collection/cuenta_corriente.h) of a guardian's year with
+// movements, as the window lists it for the family and for each of its students: each month row's
+// last "Saldo Cuota" is what its fee details (the student's) still owe (an annulled, withdrawn or
+// renegotiated fee owes nothing), "Total de Saldos" their sum and "Total Pagos" what those details
+// hold credited.
+Revision RevisaCartolasContraLibro(platform::Connection& cn);
+// No debt in the collection agency's hands (`fnza_cobranza` 'GC', or 'DE' not yet sent) whose
+// guardian owes nothing for its year and month: his students of the year have fee details of that
+// month and none of the live ones (not 'nula', 'reti' nor 'rpto') is credited below its amount.
+Revision RevisaCobranzaSinDeudaSaldada(platform::Connection& cn);
+
 }  // namespace kalmeo::test

@@ -2494,3 +2494,62 @@ TEST_F(RevisionLibrosTest, UnaDevolucionFallaSiNoSeRevirtioUnaVezYEntera)
 
 }  // namespace
 }  // namespace kalmeo
+
+#include "finance/coupons/archivos_cuponeras.h"
+#include "jornada/cobranza_jornada.h"
+
+namespace kalmeo {
+namespace {
+
+// The family's current account, for the family and for each student, holds every balance of the
+// ledger over a receipt, an annulment, a credit note and a cheque's protest from the list; the
+// agency's files leave in its hands only families that owe. A fee credited without a document, a
+// movement given back twice, or a debt kept for a family that paid, each fails its check.
+TEST_F(RevisionLibrosTest, LasCartolasYLaCobranzaFallanSobreUnLibroQueLasRompe)
+{
+    ASSERT_TRUE(finance::ProtestaChequeListado(cheque, cn).protestado);
+    cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_mat) "
+               "SELECT ci_alu, anno_mat, cod_ens, num_gra, 'A', 'SI', fec_mat FROM matriculas WHERE anno_mat = 2026");
+    test::SiembraCobranzaJornada(cn);
+    QTemporaryDir carpeta;
+    const auto corre = [&](bool creacion, int mes) {
+        return !finance::GeneraCobranza(2026, mes, creacion, cn, carpeta.path(), kDiaRevision).archivos.isEmpty();
+    };
+    ASSERT_TRUE(corre(true, 4));
+    ASSERT_EQ(numero("SELECT COUNT(*) FROM fnza_cobranza WHERE estado = 'GC'"), 2);
+    // G2 pays April in full at the desk and is withdrawn.
+    {
+        const Folio b1 = cuota("B1", 4);
+        const Pesos neto(numero("SELECT monto_tot_cuota FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {b1}));
+        platform::Transaction tx(cn);
+        finance::crear_boleta(510, campus, "G2", "B1", kDiaRevision, kDiaRevision, neto, "caja", "ctdo", {{b1, neto}}, {},
+                              {}, cn);
+        data::BitacoraFinanzas("B1", "G2", "Crear Boleta", "boleta", 510, 510, cn);
+        tx.commit();
+    }
+    ASSERT_TRUE(corre(false, 4));
+    ASSERT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(rut_cli, estado) ORDER BY rut_cli) FROM fnza_cobranza"), "G1GC,G2EL");
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "cada cartola con los saldos").revisadas, 4)
+        << "G1 and A2, G2 and B1: the students with movements";
+    EXPECT_EQ(revision(antes, "ninguna deuda en cobranza").revisadas, 1);
+    cadaRoturaFalla(
+        {
+            {"a fee credited without a document", "cada cartola con los saldos",
+             [&] { cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_abono + 1000 WHERE folio_dtll = ?",
+                              {marzo}); }},
+            {"a note's line given back twice", "cada cartola con los saldos",
+             [&] { cn.execute("INSERT INTO fnza_detalle_ntcr (folio_ntcr, blta_rel, cod_glosa, monto_pago, folio_dtll_rel) "
+                              "SELECT folio_ntcr, blta_rel, cod_glosa, monto_pago, folio_dtll_rel FROM fnza_detalle_ntcr"); }},
+            {"a debt kept at the agency for a family that paid", "ninguna deuda en cobranza",
+             [&] { cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_tot_cuota WHERE agno = 2026 "
+                              "AND mes = 4 AND run_alu IN ('A1', 'A2')"); }},
+            {"a withdrawal due never sent", "ninguna deuda en cobranza",
+             [&] { cn.execute("UPDATE fnza_cobranza SET estado = 'DE' WHERE rut_cli = 'G2'"); }},
+        },
+        cn, [&] { return revisa(); });
+}
+
+}  // namespace
+}  // namespace kalmeo

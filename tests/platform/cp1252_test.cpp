@@ -44,3 +44,22 @@ TEST(Cp1252, EveryByteSurvivesARoundTrip)
     EXPECT_EQ(text.size(), 256);
     EXPECT_EQ(toCp1252(text), all);
 }
+
+// A file from outside in either encoding reads as its writer meant it; the byte-order mark is no
+// character of the text.
+TEST(Cp1252, UnArchivoDeFueraSeLeeEnSuCodificacion)
+{
+    const QString nombre = QStringLiteral("NÚÑEZ MUÑOZ JOSÉ €");
+    const std::pair<QByteArray, QString> cases[] = {
+        {QByteArray("\xEF\xBB\xBF") + nombre.toUtf8(), nombre},
+        {nombre.toUtf8(), nombre},
+        {toCp1252(nombre), nombre},
+        {QByteArray("\xEF\xBB\xBF" "10987654-2\tROJAS"), QStringLiteral("10987654-2\tROJAS")},
+        {QByteArray("plain ascii"), QStringLiteral("plain ascii")},
+        {QByteArray(), QString()},
+        // Valid UTF-8 up to a code-page byte: the whole file is the code page's.
+        {QByteArray("Ñ") + QByteArray("\xD1"), QStringLiteral("Ã‘Ñ")},
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(fromUtf8OrCp1252(bytes), text) << bytes.toHex().toStdString();
+}

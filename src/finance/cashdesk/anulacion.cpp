@@ -90,6 +90,30 @@ Folio espejoDeLaSerieCampus(const platform::RecordSet& espejos, qint64 folio, co
     return elegido;
 }
 
+MessageRequest enLasDosSeries2004(const QString& folio)
+{
+    return MessageRequest{QStringLiteral("El folio %1 está registrado en las dos series de boletas 2004 y no se puede "
+                                         "determinar cuál de ellas anular. No se anuló.")
+                              .arg(folio),
+                          QStringLiteral("ALERTA"), Icon::Information};
+}
+
+// The series (agreement code) of a mirror's own legacy receipt: the one of its folio with its
+// guardian, student and amount, in whichever series it was booked. Empty when no legacy receipt is
+// the mirror's; nullopt when one of each series is, and the two cannot be told apart.
+std::optional<QString> serieDelEspejo(const QString& base, const QString& folioLegado, const platform::RecordSet& espejo,
+                                      Connection& cn)
+{
+    const platform::RecordSet legado = cn.query(
+        QStringLiteral("SELECT DISTINCT COD_CONV_BCI FROM %1 WHERE FOLIO = ? AND TRIM(RUT_APO) = TRIM(?) "
+                       "AND TRIM(CI_ALU) = TRIM(?) AND MONTO_TOTAL = ? ORDER BY COD_CONV_BCI")
+            .arg(TablaLegado2004(base, QStringLiteral("bol_apo_x_alu"))),
+        {folioLegado, espejo.field(1).toString(), espejo.field(2).toString(), espejo.field(4).toLongLong()});
+    if (legado.recordCount() > 1)
+        return std::nullopt;
+    return legado.isEmpty() ? QString() : legado.field(0).toString();
+}
+
 }  // namespace
 
 bool TieneDerechoBoletas(DerechoBoletas derecho, Connection& cn)
@@ -170,11 +194,7 @@ ResultadoFolio AnulaFolio(const PedidoAnulacion& p, Connection& cn)
                 else if (espejos.recordCount() > 1) {
                     folioBlta = espejoDeLaSerieCampus(espejos, p.folio, p.colegio, cn);
                     if (folioBlta == 0) {
-                        r.mensajes.push_back(MessageRequest{
-                            QStringLiteral("El folio %1 está registrado en las dos series de boletas 2004 y no se "
-                                           "puede determinar cuál de ellas anular. No se anuló.")
-                                .arg(n),
-                            QStringLiteral("ALERTA"), Icon::Information});
+                        r.mensajes.push_back(enLasDosSeries2004(n));
                         return r;
                     }
                 }
@@ -186,7 +206,7 @@ ResultadoFolio AnulaFolio(const PedidoAnulacion& p, Connection& cn)
                 return r;
             }
             const platform::RecordSet b =
-                cn.query(QStringLiteral("SELECT fecha_blta, run_apo, run_alu, TRIM(estado_blta) FROM fnza_boletas "
+                cn.query(QStringLiteral("SELECT fecha_blta, run_apo, run_alu, TRIM(estado_blta), monto_blta FROM fnza_boletas "
                                         "WHERE folio_blta = ? AND tipo_blta = 3 FOR UPDATE"),
                          {folioBlta});
             const QString estado = b.isEmpty() ? QString() : b.field(3).toString();
@@ -221,20 +241,25 @@ ResultadoFolio AnulaFolio(const PedidoAnulacion& p, Connection& cn)
             } else {
                 const QString base = BaseDatosLegado2004(cn);
                 const QString folioLegado = FolioLegado(n);
-                const QString convenio = common::TraeDato(QStringLiteral("hist_cod_colegio"), QStringLiteral("cod_conv_bci"),
-                                                          QStringLiteral("colegio = ?"), {p.colegio}, cn);
-                // Guard of the legacy folio check, as the legacy booking takes it (data/bloqueos.h).
-                data::TomaBloqueo(QStringLiteral("legado2004:") + convenio, common::loginState().UsuarioActual, cn);
-                const bool existe =
-                    !cn.query(QStringLiteral("SELECT 1 FROM %1 WHERE FOLIO = ? AND COD_CONV_BCI = ? LIMIT 1 FOR UPDATE")
-                                  .arg(TablaLegado2004(base, QStringLiteral("bol_apo_x_alu"))),
-                              {folioLegado, convenio})
-                         .isEmpty();
-                if (existe)
-                    data::AnulaBoletaLegado(base, folioLegado, convenio, p.fecha, p.motivo, cn);
-                else
-                    data::InsertaBoletaLegadoNula(base, folioLegado, convenio, p.fecha, p.motivo, cn);
-                data::BorraPagosLegado(base, folioLegado, convenio, cn);
+                // Both series number their receipts alike: the mirror's receipt is voided, with its
+                // payments, in the series it was booked in, and nothing is written into the other.
+                const std::optional<QString> convenio = serieDelEspejo(base, folioLegado, b, cn);
+                if (!convenio) {
+                    r.mensajes.push_back(enLasDosSeries2004(n));
+                    return r;
+                }
+                if (convenio->isEmpty()) {
+                    r.mensajes.push_back(MessageRequest{
+                        QStringLiteral("La boleta 2004 folio %1 no está en el libro 2004 (ninguna boleta de ese folio es "
+                                       "de su apoderado, alumno y monto): se anula solo en el libro actual.")
+                            .arg(n),
+                        QStringLiteral("ALERTA"), Icon::Information});
+                } else {
+                    // Guard of the legacy folio check, as the legacy booking takes it (data/bloqueos.h).
+                    data::TomaBloqueo(QStringLiteral("legado2004:") + *convenio, common::loginState().UsuarioActual, cn);
+                    data::AnulaBoletaLegado(base, folioLegado, *convenio, p.fecha, p.motivo, cn);
+                    data::BorraPagosLegado(base, folioLegado, *convenio, cn);
+                }
                 if (data::AnulaBoletaEspejo(folioBlta, p.motivo, cn) != 1)
                     throw ErrorFinanzas(numeroError(errores::kEstadoNoActualizado),
                                         QStringLiteral("Fallo al actualizar estado de 'fnza_boleta', en folio nº") + n);

@@ -1,10 +1,12 @@
 #include "finance/cheques/importar_rendicion.h"
 
+#include "common/rut.h"
 #include "data/bitacoras.h"
 #include "data/bloqueos.h"
 #include "platform/paths.h"
 #include "platform/retry.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -67,6 +69,107 @@ bool rendicionFolioTomado(qint64 folio, platform::Connection& cn)
 platform::MessageRequest rendicionYaIngresada(qint64 folio)
 {
     return {QStringLiteral("La rendición con folio %1 ya fue ingresada").arg(folio), {}, Icon::Information};
+}
+
+// A text as the register's columns compare it: letter case and trailing blanks aside.
+QString rendicionClave(const QString& t)
+{
+    QString r = t.toCaseFolded();
+    while (r.endsWith(QLatin1Char(' ')))
+        r.chop(1);
+    return r;
+}
+
+// A cheque as the register knows it: its account and number, with its amount and its key's holder.
+struct ChequeRegistrado {
+    qint64 monto = 0;
+    QString titular;
+    bool sinSerie = false;
+};
+
+// What the portfolio holds of the lines' accounts and numbers, by account and number.
+QMultiHash<QString, ChequeRegistrado> rendicionRegistro(const std::vector<data::LineaRendicionContable>& lineas,
+                                                        bool bloquea, platform::Connection& cn)
+{
+    QMultiHash<QString, ChequeRegistrado> r;
+    QSet<QString> cuentas;
+    for (const auto& l : lineas)
+        cuentas.insert(l.cuentaCorriente);
+    if (cuentas.isEmpty())
+        return r;
+    platform::Params p{QStringLiteral("SIN-SERIE")};
+    QStringList marcas;
+    for (const QString& c : cuentas) {
+        p << c;
+        marcas << QStringLiteral("?");
+    }
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT cta_cte, chq_numero, monto_chq, COALESCE(run_titular, ''), chq_serie = ? "
+                                "FROM fnza_cheques_recibidos WHERE cta_cte IN (%1) ORDER BY folio_chq%2")
+                     .arg(marcas.join(QStringLiteral(", ")), bloquea ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
+                 p);
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r.insert(rendicionClave(rs.at(i, 0).toString()) + QLatin1Char('\t') + rendicionClave(rs.at(i, 1).toString()),
+                 {rs.at(i, 2).toLongLong(), rendicionClave(rs.at(i, 3).toString()), rs.at(i, 4).toInt() == 1});
+    return r;
+}
+
+// Which lines make a new cheque: a line that repeats a cheque of the register, or an earlier line,
+// on its account, number and amount makes none. A line the register cannot take (its key, holder
+// with account and number under "SIN-SERIE", held by a cheque of another amount) is told, with its
+// row, in `choques`.
+struct ClasesRendicion {
+    std::vector<bool> nueva;
+    QStringList choques;
+};
+ClasesRendicion clasificaRendicion(const std::vector<data::LineaRendicionContable>& lineas, const std::vector<int>& filas,
+                                   bool bloquea, platform::Connection& cn)
+{
+    ClasesRendicion r;
+    const QMultiHash<QString, ChequeRegistrado> registro = rendicionRegistro(lineas, bloquea, cn);
+    struct Anterior {
+        qint64 monto;
+        QString titular;
+        int fila;
+    };
+    QMultiHash<QString, Anterior> anteriores;
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        const auto& l = lineas[i];
+        const QString cheque = rendicionClave(l.cuentaCorriente) + QLatin1Char('\t') + rendicionClave(l.numeroCheque);
+        const QString titular = rendicionClave(l.rutTitular);
+        bool repite = false;
+        QString choque;
+        for (auto c = registro.constFind(cheque); c != registro.cend() && c.key() == cheque; ++c) {
+            if (c->monto == l.montoDcto)
+                repite = true;
+            else if (c->sinSerie && c->titular == titular)
+                choque = QStringLiteral("el cheque nº %1 de la cuenta %2 del titular %3 ya está registrado por $%4")
+                             .arg(l.numeroCheque, l.cuentaCorriente, l.rutTitular)
+                             .arg(c->monto);
+        }
+        for (auto a = anteriores.constFind(cheque); a != anteriores.cend() && a.key() == cheque; ++a) {
+            if (a->monto == l.montoDcto)
+                repite = true;
+            else if (a->titular == titular && choque.isEmpty())
+                choque = QStringLiteral("la cuenta %1 y el cheque nº %2 del titular %3 ya están en la fila %4 por $%5")
+                             .arg(l.cuentaCorriente, l.numeroCheque, l.rutTitular)
+                             .arg(a->fila)
+                             .arg(a->monto);
+        }
+        if (!repite && !choque.isEmpty())
+            r.choques << QStringLiteral("Fila %1: %2, y un cheque no tiene dos montos").arg(filas[i]).arg(choque);
+        r.nueva.push_back(!repite);
+        anteriores.insert(cheque, {l.montoDcto, titular, filas[i]});
+    }
+    return r;
+}
+
+QString rendicionFilas(const std::vector<int>& filas)
+{
+    QStringList t;
+    for (const int f : filas)
+        t << QString::number(f);
+    return t.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -158,10 +261,29 @@ int UltimaFilaRendicion(const std::function<bool(int fila)>& vencimientoVacio)
 
 platform::MessageRequest LecturaRendicionContable::pregunta() const
 {
+    // What the question counts is what the save makes: a line that repeats a cheque is said apart.
+    qsizetype nuevos = 0;
+    common::Pesos sumaNuevos;
+    std::vector<int> repetidas;
+    for (size_t i = 0; i < lineas.size(); ++i)
+        if (i >= creaCheque.size() || creaCheque[i]) {
+            ++nuevos;
+            sumaNuevos += common::Pesos(lineas[i].montoDcto);
+        } else {
+            repetidas.push_back(i < filas.size() ? filas[i] : 0);
+        }
     QString texto = QStringLiteral("La cantidad de cheques ingresados es %1 y el monto de los cheques es %2, "
                                    "¿Desea guardar los datos?")
-                        .arg(lineas.size())
-                        .arg(suma.valor());
+                        .arg(nuevos)
+                        .arg(sumaNuevos.valor());
+    if (!repetidas.empty()) {
+        const bool una = repetidas.size() == 1;
+        texto += QStringLiteral("\n\n") +
+                 (una ? QStringLiteral("La fila %1 repite") : QStringLiteral("Las filas %1 repiten")).arg(rendicionFilas(repetidas)) +
+                 QStringLiteral(" un cheque ya registrado o una fila anterior (cuenta, número y monto): se guarda%1 en la "
+                                "rendición sin crear otro cheque.")
+                     .arg(una ? QString() : QStringLiteral("n"));
+    }
     if (filaConDatosDebajo)
         texto += QStringLiteral("\n\nLa lectura del archivo se detuvo en la fila %1: las filas con datos desde la "
                                 "fila %2 no se leyeron.")
@@ -221,8 +343,19 @@ LecturaRendicionContable LeeRendicionContable(const QString& ruta, platform::Con
     for (int fila = kPrimeraFilaRendicion; fila <= r.ultimaFila; ++fila) {
         const NumeroRendicionContable monto = LeeNumeroRendicionContable(celda(fila, 15));
         const QString vencimiento = rendicionTexto(celda(fila, kColumnaVencimiento));
-        if (!EsLineaChequeRendicion(monto, vencimiento))
+        if (!EsLineaChequeRendicion(monto, vencimiento)) {
+            // A cheque's due date beside an amount that is neither empty nor 0 (negative, or words) is
+            // a cheque that cannot be read: its row is named, never skipped in silence.
+            if (vencimiento.size() > 8 && !monto.vacio && !(monto.entero && monto.pesos == 0)) {
+                const QString t = celda(fila, 15).text.trimmed();
+                const bool negativo = monto.pesos < 0 || t.startsWith(QLatin1Char('-'));
+                if (++cuantasMalas <= kFilasNombradasRendicion)
+                    malas << QStringLiteral("Fila %1: el monto del cheque \"%2\" %3")
+                                 .arg(fila)
+                                 .arg(t, negativo ? QStringLiteral("es negativo") : QStringLiteral("no es un monto en pesos"));
+            }
             continue;
+        }
         QStringList faltas;
         const auto texto = [&](int col, const char* campo, int ancho) {
             const QString t = rendicionTexto(celda(fila, col));
@@ -263,6 +396,10 @@ LecturaRendicionContable LeeRendicionContable(const QString& ruta, platform::Con
                           .arg(celda(fila, 15).text.trimmed());
         l.montoDcto = monto.pesos;
         l.rutTitular = texto(16, "el RUT del titular", Anchos::rutTitular);
+        // A holder's RUT that names nobody would put a cheque in the portfolio that no protest or
+        // list can reach.
+        if (const std::optional<QString> falla = common::FallaRut(l.rutTitular))
+            faltas << QStringLiteral("el RUT del titular \"%1\" %2").arg(l.rutTitular, *falla);
         l.nombreTitular = texto(17, "el nombre del titular", Anchos::nombreTitular);
         l.banco = texto(18, "el banco", Anchos::banco);
         l.codBanco = texto(19, "el código de banco", Anchos::codBanco);
@@ -288,6 +425,14 @@ LecturaRendicionContable LeeRendicionContable(const QString& ruta, platform::Con
         }
         r.suma += common::Pesos(l.montoDcto);
         r.lineas.push_back(std::move(l));
+        r.filas.push_back(fila);
+    }
+    if (cuantasMalas == 0) {
+        ClasesRendicion clases = clasificaRendicion(r.lineas, r.filas, false, cn);
+        r.creaCheque = std::move(clases.nueva);
+        for (const QString& choque : clases.choques)
+            if (++cuantasMalas <= kFilasNombradasRendicion)
+                malas << choque;
     }
     if (cuantasMalas > 0) {
         if (cuantasMalas > kFilasNombradasRendicion)
@@ -296,6 +441,8 @@ LecturaRendicionContable LeeRendicionContable(const QString& ruta, platform::Con
                          malas.join(QLatin1Char('\n')),
                      {}, Icon::Warning};
         r.lineas.clear();
+        r.filas.clear();
+        r.creaCheque.clear();
         return r;
     }
     for (int fila = r.ultimaFila + 1; fila <= hoja->lastRow() && !r.filaConDatosDebajo; ++fila)
@@ -327,6 +474,7 @@ ResultadoImportacionRendicion GuardaRendicionContable(const LecturaRendicionCont
     struct Vuelta {
         bool tomado = false;
         qint64 creados = 0;
+        QStringList cambios;
     };
     const Vuelta v = platform::retryTransaction(cn, [&] {
         Vuelta v;
@@ -336,6 +484,17 @@ ResultadoImportacionRendicion GuardaRendicionContable(const LecturaRendicionCont
         data::TomaBloqueoEnTransaccion(QStringLiteral("rendicion_contable %1").arg(folio), cn);
         if (rendicionFolioTomado(folio, cn)) {
             v.tomado = true;
+            return v;
+        }
+        // What the question counted is checked again under the lock: a cheque another workstation
+        // registered since changes what the save would make, and refuses it, naming the rows.
+        const ClasesRendicion ahora = clasificaRendicion(lectura.lineas, lectura.filas, true, cn);
+        QStringList cambios = ahora.choques;
+        for (size_t i = 0; i < ahora.nueva.size() && ahora.choques.isEmpty(); ++i)
+            if (i < lectura.creaCheque.size() && ahora.nueva[i] != lectura.creaCheque[i])
+                cambios << QStringLiteral("Fila %1: su cheque quedó registrado por otro equipo").arg(lectura.filas.at(i));
+        if (!cambios.isEmpty()) {
+            v.cambios = cambios;
             return v;
         }
         data::InsertaLineasRendicion(folio, lectura.lineas, cn);
@@ -354,6 +513,13 @@ ResultadoImportacionRendicion GuardaRendicionContable(const LecturaRendicionCont
     });
     if (v.tomado) {
         r.mensaje = rendicionYaIngresada(folio);
+        return r;
+    }
+    if (!v.cambios.isEmpty()) {
+        r.mensaje = {QStringLiteral("Los datos no fueron guardados: el registro de cheques cambió desde la lectura del "
+                                    "archivo.\n\n%1\n\nImporte el archivo de nuevo.")
+                         .arg(v.cambios.join(QLatin1Char('\n'))),
+                     {}, Icon::Warning};
         return r;
     }
     r.guardado = true;

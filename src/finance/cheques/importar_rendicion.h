@@ -12,11 +12,15 @@
 // Only cheque lines are kept (an amount in column O above 0 and a due date in V longer than 8
 // characters). A file whose cheque lines hold a due date that is no date, an amount that is not
 // whole pesos, a bank that `fnza_cod_banco` lacks, a state code that `fnza_estados_cheques` lacks, a
-// text longer than its column or another number beyond its column (16 whole digits, 2 decimals) is
-// refused whole, naming the rows, before anything is stored. The
-// store is one transaction under the folio's lock row: the folio tested again, the lines, the new
-// portfolio cheques (one per line that repeats no cheque of the register nor an earlier line) and
-// one finance audit row. A No, a refusal or a failure stores nothing and leaves the folio free.
+// holder's RUT that is none (common/rut.h), a text longer than its column or another number beyond
+// its column (16 whole digits, 2 decimals) is refused whole, naming the rows, before anything is
+// stored; so is a row whose due date stands beside an amount that is negative or no number, and a
+// row the register cannot take: its holder, account and number already a cheque of another amount.
+// A line that repeats a cheque of the register or an earlier line on its account, number and amount
+// is stored and makes no cheque; the question counts only the cheques the save makes. The store is
+// one transaction under the folio's lock row: the folio and the repeats tested again, the lines,
+// the new portfolio cheques and one finance audit row. A No, a refusal or a failure stores nothing
+// and leaves the folio free.
 
 #include "common/dinero.h"
 #include "data/rendicion_contable.h"
@@ -62,11 +66,14 @@ struct LecturaRendicionContable {
     std::optional<platform::MessageRequest> rechazo;  // the file is not imported: say this
     qint64 folio = 0;
     std::vector<data::LineaRendicionContable> lineas;
+    std::vector<int> filas;        // the workbook row of each line
+    std::vector<bool> creaCheque;  // false: the line repeats a cheque (account, number and amount)
     common::Pesos suma;        // of the cheque amounts
     int ultimaFila = 0;        // the last row read
     std::optional<int> filaConDatosDebajo;  // the first filled row below it, left unread
 
-    // The first question: the count and sum (and where reading stopped when filled rows were left).
+    // The first question: the count and sum of the cheques the save makes, the rows that repeat one
+    // (stored as lines only), and where reading stopped when filled rows were left.
     platform::MessageRequest pregunta() const;
 };
 

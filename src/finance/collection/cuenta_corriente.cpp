@@ -1,12 +1,16 @@
 #include "finance/collection/cuenta_corriente.h"
 
 #include "common/fechas.h"
+#include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/codigos.h"
 #include "platform/marcas_sql.h"
 #include "platform/values.h"
 
 #include <QHash>
+#include <QPair>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace kalmeo::finance {
 
@@ -117,18 +121,27 @@ int CuotasCartola(const QString& rutApo, int agno, Connection& cn)
 std::vector<MovimientoCuenta> MovimientosCartola(const QString& rutApo, int agno, const std::optional<QString>& runAlu,
                                                  Connection& cn)
 {
-    QVariantList p{rutApo, agno, QStringLiteral("blta")};
+    const QString delAlumno = runAlu ? QStringLiteral(" AND dm.run_alu = ?") : QString();
+    // A month row is worth what its live details in the listing are (an annulled, withdrawn or
+    // renegotiated fee is not owed): the family's, or the student's.
+    QVariantList p;
+    if (runAlu)
+        p << *runAlu;
+    p << rutApo << agno << QStringLiteral("blta");
     if (runAlu)
         p << *runAlu;
     auto rs = cn.query(
-        QStringLiteral("SELECT m.folio_mens, m.mes, m.fech_venc, m.monto_mens, m.colegio, mm.monto_pago, mm.fech_pago, "
-                       "mm.estado_pago, %1, mm.proc_pago, %2, mm.tipo_pago, %3, fb.folio_blta_fisico "
+        QStringLiteral("SELECT m.folio_mens, m.mes, m.fech_venc, (SELECT COALESCE(SUM(IF(d2.estado_dtll IN ('nula', "
+                       "'reti', 'rpto'), 0, d2.monto_tot_cuota)), 0) FROM fnza_detalle_mensualidad d2 "
+                       "WHERE d2.folio_mens = m.folio_mens%8), m.colegio, mm.monto_pago, "
+                       "mm.fech_pago, mm.estado_pago, %1, mm.proc_pago, %2, mm.tipo_pago, %3, fb.folio_blta_fisico, "
+                       "mm.folio_mvto, dm.folio_dtll, fb.folio_blta "
                        "FROM fnza_mensualidad m "
                        "JOIN fnza_detalle_mensualidad dm ON dm.folio_mens = m.folio_mens "
                        "JOIN fnza_dtll_mvto dtmv ON dtmv.folio_dtll = dm.folio_dtll "
                        "JOIN fnza_movimientos_mensualidad mm ON mm.folio_mvto = dtmv.folio_mvto "
                        "JOIN fnza_boletas fb ON fb.folio_blta = dtmv.folio_blta%4%5%6 "
-                       "WHERE m.run_apo = ? AND m.agno = ? AND fb.tipo_doc = ?%7 "
+                       "WHERE m.run_apo = ? AND m.agno = ? AND fb.tipo_doc = ?%7 AND %9 "
                        "ORDER BY m.run_apo, m.mes, mm.fech_pago, mm.estado_pago, m.colegio, dm.run_alu, "
                        "mm.folio_mvto, dm.folio_dtll")
             .arg(ColumnasCodigo(FamiliaCodigo::EstadoPago, QStringLiteral("cep")),
@@ -136,8 +149,9 @@ std::vector<MovimientoCuenta> MovimientosCartola(const QString& rutApo, int agno
                  ColumnasCodigo(FamiliaCodigo::TipoPago, QStringLiteral("ctp")),
                  UneCodigo(FamiliaCodigo::EstadoPago, QStringLiteral("cep"), QStringLiteral("mm.estado_pago")),
                  UneCodigo(FamiliaCodigo::ProcPago, QStringLiteral("cpp"), QStringLiteral("mm.proc_pago")),
-                 UneCodigo(FamiliaCodigo::TipoPago, QStringLiteral("ctp"), QStringLiteral("mm.tipo_pago")),
-                 runAlu ? QStringLiteral(" AND dm.run_alu = ?") : QString()),
+                 UneCodigo(FamiliaCodigo::TipoPago, QStringLiteral("ctp"), QStringLiteral("mm.tipo_pago")), delAlumno,
+                 runAlu ? QStringLiteral(" AND d2.run_alu = ?") : QString(),
+                 CondicionAbonaSuDetalle(QStringLiteral("mm"), QStringLiteral("dm"))),
         p);
     std::vector<MovimientoCuenta> r;
     r.reserve(static_cast<size_t>(rs.recordCount()));
@@ -156,7 +170,84 @@ std::vector<MovimientoCuenta> MovimientosCartola(const QString& rutApo, int agno
         const QString tipo = DescripcionLeida(FamiliaCodigo::TipoPago, rs.field(13).toString(), rs.field(14), rs.field(15));
         m.formaPago = proc + QLatin1Char(' ') + tipo;
         m.folioBoleta = rs.field(16).toString();
+        m.folioMvto = rs.field(17).toLongLong();
+        m.folioDtll = rs.field(18).toLongLong();
+        m.folioBlta = rs.field(19).toLongLong();
         r.push_back(std::move(m));
+    }
+    if (r.empty())
+        return r;
+
+    // What took part of each payment back while it stood: the valid credit-note lines naming its
+    // receipt and detail, and its cheques' protests from the portfolio list.
+    QVariantList q{rutApo, agno};
+    if (runAlu)
+        q << *runAlu;
+    q << rutApo << agno;
+    if (runAlu)
+        q << *runAlu;
+    auto dv = cn.query(
+        QStringLiteral("(SELECT 0 AS clase, n.blta_rel, n.folio_dtll_rel, 0 AS folio_mvto, n.monto_pago, nt.fecha_ntcr, "
+                       "nt.folio_fisico_ntcr, '' AS serie, '' AS numero, NULL AS hallada, NULL AS descripcion, "
+                       "n.folio_dtll_ntcr AS orden FROM fnza_detalle_ntcr n JOIN fnza_ntcr nt ON nt.folio_ntcr = n.folio_ntcr "
+                       "JOIN fnza_detalle_mensualidad dm ON dm.folio_dtll = n.folio_dtll_rel "
+                       "JOIN fnza_mensualidad m ON m.folio_mens = dm.folio_mens "
+                       "WHERE n.nulo = 'NO' AND n.monto_pago <> 0 AND m.run_apo = ? AND m.agno = ?%1) "
+                       "UNION ALL (SELECT 1, 0, 0, v.folio_mvto, v.monto_devuelto, NULL, 0, c.chq_serie, c.chq_numero, %2, "
+                       "v.folio_chq FROM fnza_chq_mvto v JOIN fnza_cheques_recibidos c ON c.folio_chq = v.folio_chq "
+                       "JOIN fnza_movimientos_mensualidad mm ON mm.folio_mvto = v.folio_mvto "
+                       "JOIN fnza_detalle_mensualidad dm ON dm.folio_dtll = mm.folio_dtll "
+                       "JOIN fnza_mensualidad m ON m.folio_mens = dm.folio_mens%3 "
+                       "WHERE v.monto_devuelto <> 0 AND m.run_apo = ? AND m.agno = ?%1) ORDER BY clase, orden")
+            .arg(delAlumno, ColumnasCodigo(FamiliaCodigo::EstadoPago, QStringLiteral("cep")),
+                 UneCodigo(FamiliaCodigo::EstadoPago, QStringLiteral("cep"), QStringLiteral("'prto'"))),
+        q);
+    QHash<qint64, size_t> porMovimiento;
+    QMultiHash<QPair<qint64, qint64>, size_t> porBoletaDetalle;
+    for (size_t i = r.size(); i-- > 0;) {
+        porMovimiento.insert(r[i].folioMvto, i);
+        porBoletaDetalle.insert({r[i].folioBlta, r[i].folioDtll}, i);
+    }
+    const auto tiene = [&](size_t i) {
+        Pesos t = r[i].montoPago;
+        for (const DevolucionCuenta& d : r[i].devoluciones)
+            t -= d.monto;
+        return t;
+    };
+    for (dv.moveFirst(); !dv.eof(); dv.moveNext()) {
+        const Pesos monto = Pesos::deCampo(dv.field(4));
+        if (dv.field(0).toInt() == 1) {
+            const auto i = porMovimiento.constFind(dv.field(3).toLongLong());
+            if (i == porMovimiento.cend())
+                continue;
+            r[*i].devoluciones.push_back(
+                {DescripcionLeida(FamiliaCodigo::EstadoPago, QStringLiteral("prto"), dv.field(9), dv.field(10)),
+                 QStringLiteral("Cheque %1 %2").arg(dv.field(7).toString(), dv.field(8).toString()), QDate(), monto});
+            continue;
+        }
+        // A note names the receipt and the detail: when the receipt paid the detail twice, its
+        // amount goes to its movements in turn, each up to what it still held.
+        const QList<size_t> hallados = porBoletaDetalle.values({dv.field(1).toLongLong(), dv.field(2).toLongLong()});
+        std::vector<size_t> suyos(hallados.begin(), hallados.end());
+        if (suyos.empty())
+            continue;
+        std::sort(suyos.begin(), suyos.end());
+        const QDate fecha = dv.field(5).toDate();
+        const qint64 fisico = dv.field(6).toLongLong();
+        const DevolucionCuenta nota{QStringLiteral("Nota de Crédito"),
+                                    fisico != 0 ? QStringLiteral("Nota de Crédito nº %1").arg(fisico)
+                                                : QStringLiteral("Nota de Crédito"),
+                                    fecha.isValid() && fecha != QDate(1111, 11, 11) ? fecha : QDate(), Pesos()};
+        Pesos queda = monto;
+        for (size_t k = 0; k < suyos.size() && queda != Pesos(); ++k) {
+            const Pesos parte = k + 1 == suyos.size() ? queda : std::min(queda, std::max(Pesos(), tiene(suyos[k])));
+            if (parte == Pesos())
+                continue;
+            DevolucionCuenta d = nota;
+            d.monto = parte;
+            r[suyos[k]].devoluciones.push_back(d);
+            queda -= parte;
+        }
     }
     return r;
 }
@@ -210,31 +301,39 @@ ListadoMovimientos ArmaListadoMovimientos(const std::vector<MovimientoCuenta>& m
     };
     for (const MovimientoCuenta& m : movimientos) {
         const bool primero = !saldos.contains(m.folioMens);
-        const Pesos valor = primero ? m.montoMens : saldos.value(m.folioMens);
+        Pesos saldo = primero ? m.montoMens : saldos.value(m.folioMens);
         if (primero)
             l.totalCuotas += m.montoMens;
-        const Pesos saldo = valor - m.montoPago;
         const int mesVenc = m.vencimiento.isValid() ? m.vencimiento.month() : m.mes;
         const QString cuota = QString::number(mesVenc - 2);
         const QString mes = common::NombreMes(mesVenc);
         const QString venc = platform::dateToText(m.vencimiento);
         const QString pago = platform::dateToText(m.fechaPago);
-        const auto fila = [&](Pesos valorCuota, const QString& estado, Pesos monto, Pesos saldoFila, Pesos saldoColor) {
+        // A row moves the month row's balance by the amount it shows.
+        const auto fila = [&](const QString& estado, Pesos monto, const QDate& fecha, const QString& forma) {
+            const Pesos valor = saldo;
+            saldo = valor - monto;
+            l.totalPagos += monto;
             FilaMovimiento f;
-            f.celdas = QStringList{QString::number(++numero), cuota, mes, venc, textoPesosCuenta(valorCuota), estado,
-                                   textoPesosCuenta(monto), pago, m.formaPago, m.folioBoleta, textoPesosCuenta(saldoFila)};
-            f.color = color(saldoColor, monto);
+            f.celdas = QStringList{QString::number(++numero), cuota, mes, venc, textoPesosCuenta(valor), estado,
+                                   textoPesosCuenta(monto), fecha.isValid() ? platform::dateToText(fecha) : pago,
+                                   forma, m.folioBoleta, textoPesosCuenta(saldo)};
+            f.color = color(saldo, monto);
+            f.folioMens = m.folioMens;
             l.filas.push_back(std::move(f));
         };
-        if (m.estadoPago.toUpper() == QLatin1String("NULA")) {
-            fila(valor, QStringLiteral("Aprobado"), m.montoPago, saldo, saldo);
-            fila(saldo, m.descEstadoPago, -m.montoPago, valor, saldo);
-            saldos.insert(m.folioMens, valor);
-        } else {
-            fila(valor, m.descEstadoPago, m.montoPago, saldo, saldo);
-            l.totalPagos += m.montoPago;
-            saldos.insert(m.folioMens, saldo);
+        const QString estado = m.estadoPago.toUpper();
+        const bool deshecho = estado == QLatin1String("NULA") || estado == QLatin1String("PRTO");
+        fila(deshecho ? QStringLiteral("Aprobado") : m.descEstadoPago, m.montoPago, QDate(), m.formaPago);
+        Pesos queda = m.montoPago;
+        for (const DevolucionCuenta& d : m.devoluciones) {
+            fila(d.estado, -d.monto, d.fecha, d.formaPago);
+            queda -= d.monto;
         }
+        // Annulled, refunded or protested whole: what it still held goes back too.
+        if (deshecho && (queda != Pesos() || estado == QLatin1String("NULA")))
+            fila(m.descEstadoPago, -queda, QDate(), m.formaPago);
+        saldos.insert(m.folioMens, saldo);
     }
     return l;
 }

@@ -5,12 +5,19 @@
 // after it. Everything here only reads.
 //
 //   const std::optional<int> agno = LeeAgnoCartola(combo->currentText());
-//   const CuentaApoderado c = LeeCuentaApoderado(rut, *agno, cn);        // three statements
+//   const CuentaApoderado c = LeeCuentaApoderado(rut, *agno, cn);        // four statements
 //   const ListadoMovimientos l = ArmaListadoMovimientos(c.movimientos);
 //
 // The balance of the movements is kept per month row (`folio_mens`): two month rows due in one
 // calendar month, or two campuses whose payments interleave, each run their own balance, and each
-// month row enters "Total Cuotas" once.
+// month row enters "Total Cuotas" once. Every balance is the ledger's: a month row starts from what
+// its live fee details (the student's alone, in the one-student form; an annulled, withdrawn or
+// renegotiated fee is worth nothing) are worth, each payment is listed with what took part of it
+// back while it stood (a credit note's line, its cheque's protest from the portfolio list) and,
+// annulled, refunded or protested whole, with the rest given back; so a month row's last "Saldo
+// Cuota" is what its details still owe (below 0: a credit in the family's favour), and "Total
+// Pagos" what they hold credited.
+// An academy receipt's movement, which hangs on the monthly fee without paying it, is not listed.
 
 #include "common/dinero.h"
 #include "platform/database.h"
@@ -43,12 +50,22 @@ struct AlumnoCuenta {
     common::Pesos adeudado;
 };
 
+// What a document that left a payment standing took back of it: a credit note's line, or the
+// protest of one of its cheques from the portfolio list.
+struct DevolucionCuenta {
+    QString estado;     // "Nota de Crédito", or the protest's state described
+    QString formaPago;  // "Nota de Crédito nº 812", "Cheque A 101"
+    QDate fecha;        // the note's date; invalid: the payment's
+    common::Pesos monto;
+};
+
 // A payment movement of the guardian's year, one per movement and fee detail, in listing order.
 struct MovimientoCuenta {
     qint64 folioMens = 0;
+    qint64 folioMvto = 0, folioDtll = 0, folioBlta = 0;
     int mes = 0;  // the month row's plan month, for a month row without a due date
     QDate vencimiento;
-    common::Pesos montoMens;
+    common::Pesos montoMens;  // what the month row's live details in the listing are worth
     QString colegio;
     common::Pesos montoPago;
     QDate fechaPago;
@@ -56,6 +73,7 @@ struct MovimientoCuenta {
     QString descEstadoPago;  // its description, or the code
     QString formaPago;       // payment procedure and type described, joined by a blank
     QString folioBoleta;
+    std::vector<DevolucionCuenta> devoluciones;
 };
 
 struct CuentaApoderado {
@@ -67,11 +85,12 @@ struct CuentaApoderado {
 // The students (details owed or paid, paired with the student's current course: a campus code
 // longer than six characters with a pre-kinder course, a six-character one with any other), in
 // order of birth; what each owes; the count of month instalments; and every movement of the year.
-// Three statements, none per student or movement.
+// Four statements, none per student or movement.
 CuentaApoderado LeeCuentaApoderado(const QString& rutApo, int agno, platform::Connection& cn);
 // The month rows of the guardian's year that are owed or paid, whichever student they are for.
 int CuotasCartola(const QString& rutApo, int agno, platform::Connection& cn);
-// The movements of the guardian's year; with `runAlu`, those of that student only.
+// The movements of the guardian's year with what was taken back of each; with `runAlu`, those of
+// that student only. Two statements.
 std::vector<MovimientoCuenta> MovimientosCartola(const QString& rutApo, int agno, const std::optional<QString>& runAlu,
                                                  platform::Connection& cn);
 
@@ -93,6 +112,7 @@ enum class ColorMovimiento { Ninguno, Verde, Rojo, Magenta };
 struct FilaMovimiento {
     QStringList celdas;
     ColorMovimiento color = ColorMovimiento::Ninguno;
+    qint64 folioMens = 0;  // the month row whose balance "Saldo Cuota" is
 };
 
 struct ListadoMovimientos {
@@ -102,9 +122,11 @@ struct ListadoMovimientos {
     common::Pesos totalSaldos() const { return totalCuotas - totalPagos; }
 };
 
-// Each movement a row, an annulled one ("nula" in any letter case) two: the payment as
-// "Aprobado" and its reversal, which gives the month row back its balance and leaves "Total
-// Pagos" alone. A month row's first movement starts from its amount, which enters "Total Cuotas".
+// Each movement a row, then a row for each document that took part of it back (its amount
+// negative); an annulled one ("nula" in any letter case) or one protested whole ("prto") shows as
+// "Aprobado" and is followed by the reversal of what it still held, which gives the month row back
+// its balance. "Total Pagos" sums the amounts shown. A month row's first movement starts from its
+// value, which enters "Total Cuotas".
 ListadoMovimientos ArmaListadoMovimientos(const std::vector<MovimientoCuenta>& movimientos);
 
 // --- The debt statement ------------------------------------------------------------------------

@@ -159,8 +159,10 @@ ResultadoPagare GeneraPagare(const QString& rutApo, const QString& agno, platfor
     const Decimal v = LeeDecimal(cn.scalar(QStringLiteral("SELECT valor FROM cfg WHERE param = 'MONTO_UF' AND agno = ?"),
                                            {agno.trimmed()})
                                      .toString());
+    // What the guardian undertakes to pay: a month its scholarship or an exemption covers whole is
+    // no instalment.
     platform::RecordSet meses = cn.query(QStringLiteral("SELECT mes, monto_mens FROM fnza_mensualidad WHERE run_apo = ? "
-                                                        "AND agno = ? AND mes >= 3 ORDER BY mes, folio_mens"),
+                                                        "AND agno = ? AND mes >= 3 AND monto_mens > 0 ORDER BY mes, folio_mens"),
                                          {g, y});
     if (v.numerador <= 0 && !meses.isEmpty()) {
         r.avisos.push_back(AvisoPagare(QStringLiteral("No está registrado el valor de la UF del año ") + agno.trimmed()

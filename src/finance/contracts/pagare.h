@@ -1,10 +1,11 @@
 #pragma once
 // The promissory note of a guardian for a school year: the template `fnza_pagare` copied under a
 // new folio into `fnza_pagare_historial` with its labels filled (the guardian's, the students', the
-// school's and the fee months' in UF), and staged for printing on this connection.
+// school's and the fee months' in UF), and staged for printing on this connection. The instalments
+// are the month rows from March on that carry an amount: a month covered whole is none.
 //
 // Before anything is written the guardian must exist, and the UF value of the year (cfg MONTO_UF)
-// must be above 0 when the guardian has fee months from March on. The folio is the highest plus
+// must be above 0 when the guardian has such instalments. The folio is the highest plus
 // one, taken under a lock and backed by the unique key (retried when another workstation took it);
 // the note and its two audit rows are one transaction. Earlier notes are never touched.
 

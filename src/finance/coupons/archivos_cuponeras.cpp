@@ -487,32 +487,32 @@ ResultadoArchivos GeneraCobranza(int agno, int mes, bool creacion, Connection& c
     QString ruta;
     platform::RecordSet filas;
     QString desde, hasta;
+    const qint64 umbral = creacion ? UmbralCobranza(cn) : 0;
     if (creacion) {
-        platform::retryTransaction(cn, [&] {
-            platform::Transaction tx(cn);
-            data::InsertaDeudasCobranza(agno, mes, UmbralCobranza(cn), cn);
-            tx.commit();
-        });
         ruta = nombreLibre(destino, QStringLiteral("deuda_") + parte + QLatin1Char('_') +
                                         hoy.toString(QStringLiteral("yyyyMMdd")));
         desde = QStringLiteral("EC");
         hasta = QStringLiteral("GC");
     } else {
-        platform::retryTransaction(cn, [&] {
-            platform::Transaction tx(cn);
-            data::MarcaDeudasPagadas(agno, mes, cn);
-            tx.commit();
-        });
         ruta = nombreLibre(destino, QStringLiteral("eliminacion_cobranza_") + parte);
         desde = QStringLiteral("DE");
         hasta = QStringLiteral("EL");
     }
 
-    // The debts are read again and the file written again by every run.
+    // What is owed is reckoned in the transaction that writes the file, as the ledger holds it
+    // then: a file that could not be written leaves no debt entered or moved for the next run to
+    // send with an amount since paid.
     QStringList lineas;
     QList<qint64> folios;
     const bool escrito = platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
+        if (creacion) {
+            data::InsertaDeudasCobranza(agno, mes, umbral, cn);
+            data::ActualizaDeudasPorEnviar(agno, mes, cn);
+        } else {
+            data::MarcaDeudasPagadas(agno, mes, cn);
+            data::ReabreDeudasAdeudadas(cn);
+        }
         if (creacion)
             filas = cn.query(QStringLiteral(
                                  "SELECT f.folio, f.rut_cli, CASE WHEN a.ape1_apo IS NULL OR a.ape2_apo IS NULL "
@@ -521,8 +521,9 @@ ResultadoArchivos GeneraCobranza(int agno, int mes, bool creacion, Connection& c
                                  "a.fon_c_apo, a.cel_apo, a.empresa_fon, a.telefono_adicional_1, a.email, "
                                  "a.telefono_adicional_2 FROM fnza_cobranza f JOIN apoderados a ON a.rut_apo = f.rut_cli "
                                  "JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo "
-                                 "WHERE f.agno = ? AND f.mes = ? AND f.estado = 'EC' ORDER BY f.folio FOR UPDATE"),
-                             {agno, mes});
+                                 "WHERE f.agno = ? AND f.mes = ? AND f.estado = 'EC' AND f.monto_total >= ? AND f.monto_total > 0 "
+                                 "ORDER BY f.folio FOR UPDATE"),
+                             {agno, mes, umbral});
         else
             filas = cn.query(QStringLiteral("SELECT folio, rut_cli, '', nro_cli, monto_total, moneda, num_cuota, fech_venc, "
                                             "colegio FROM fnza_cobranza WHERE estado = 'DE' ORDER BY folio FOR UPDATE"));
@@ -557,8 +558,9 @@ ResultadoArchivos GeneraCobranza(int agno, int mes, bool creacion, Connection& c
                 avance(static_cast<int>(i + 1), static_cast<int>(filas.recordCount()));
         }
         return escribeYConfirma(ruta, lineas,
-                                QStringLiteral("Las deudas de ese archivo siguen pendientes, sin cambio de estado."), tx,
-                                r.avisos, [&] { data::EstadoDeudas(folios, desde, hasta, cn); });
+                                QStringLiteral("Las deudas de ese archivo siguen pendientes, sin cambio de estado: la "
+                                               "próxima corrida calcula de nuevo lo que se deba."),
+                                tx, r.avisos, [&] { data::EstadoDeudas(folios, desde, hasta, cn); });
     });
     if (!escrito)
         return r;

@@ -73,6 +73,10 @@ QString RegistroRetiroCobranza(const FilaCobranza& f);
 
 // The collection run for a year and month: the debtor file (`creacion`) or the withdrawal file, in
 // the folder "Reg_Cobranza_yyyymmdd" of `carpeta`. A second run of the day writes "_2", "_3" …
+// What each debt owes is reckoned in the transaction that writes the file (data/cobranza.h): the
+// debtor file sends the debts not yet sent that still reach the threshold, at what they owe then;
+// the withdrawal file withdraws a debt whose guardian owes nothing (also when more than the debt was
+// credited), and keeps in the agency's hands a withdrawal not yet sent whose guardian owes again.
 ResultadoArchivos GeneraCobranza(int agno, int mes, bool creacion, platform::Connection& cn, const QString& carpeta,
                                  QDate hoy = {}, const Avance& avance = {});
 

@@ -1,6 +1,7 @@
 #include "finance/coupons/carga_convenios.h"
 
 #include "common/conexion.h"
+#include "common/rut.h"
 #include "data/convenios.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "platform/cp1252.h"
@@ -110,7 +111,9 @@ ResultadoCargaConvenio CargaArchivoConvenios(CargaConvenio tipo, const QString& 
         r.aviso = avisoConvenios(QStringLiteral("%1: %2").arg(ruta, e.description()), Icon::Critical);
         return r;
     }
-    QStringList lineas = platform::fromCp1252(bytes).split(QStringLiteral("\n"));
+    // The agency writes its files as its own system does: UTF-8, with or without its mark, or the
+    // workstation's code page.
+    QStringList lineas = platform::fromUtf8OrCp1252(bytes).split(QStringLiteral("\n"));
     if (!lineas.isEmpty() && lineas.last().isEmpty())
         lineas.removeLast();
 
@@ -143,6 +146,9 @@ ResultadoCargaConvenio CargaArchivoConvenios(CargaConvenio tipo, const QString& 
             const QString enLinea = QStringLiteral(" en la línea %1.").arg(n + 1);
             if (f.size() < minimo || f.size() > minimo + 1)
                 throw Error{QStringLiteral("El archivo no tiene el número de campos esperado") + enLinea};
+            // A debtor's RUT that names nobody would load rows no one can find.
+            if (const std::optional<QString> falla = common::FallaRut(f[0]))
+                throw Error{QStringLiteral("El RUT del deudor \"%1\" %2").arg(f[0], *falla) + enLinea};
             auto num = [&](int i) -> QVariant {
                 const auto v = numeroConvenio(f[i]);
                 if (!v)

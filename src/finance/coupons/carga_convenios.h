@@ -2,7 +2,9 @@
 // The collection agency's three tab-separated files loaded into the shared database: agreements,
 // agreement payments and the coupons of each agreement. The whole file is read and checked first
 // (a line with too few fields, or an unreadable number or date, refuses it, naming the line), then
-// written in one transaction, so a file is loaded whole or not at all.
+// written in one transaction, so a file is loaded whole or not at all. A file reads as UTF-8 (with
+// or without its byte-order mark) or in the workstation's code page, whichever it is written in; a
+// debtor's RUT that is none (its form or its check digit, common/rut.h) refuses it, naming the line.
 
 #include "platform/database.h"
 #include "platform/messages.h"

@@ -2,6 +2,7 @@
 
 #include "common/conexion.h"
 #include "finance/cashdesk/boletas.h"
+#include "finance/cashdesk/caja_2004.h"
 #include "finance/cashdesk/masivas_fixture.h"
 #include "finance/cashdesk/ui/form_boletas_anular.h"
 #include "finance/cashdesk/ui/form_liberar_folios.h"
@@ -60,6 +61,14 @@ protected:
         EXPECT_TRUE(CrearBoleta2004(folio, "QRB001", db.name(), QDate(2004, 4, 2), QDate(2004, 4, 2), Pesos(30000),
                                     kApoAnula, kAluAnula, cn));
         return numero("SELECT MAX(folio_blta) FROM fnza_boletas");
+    }
+    // The guardian's April instalment of the 2004 book, with what it has been paid.
+    void abril2004(qint64 pagado)
+    {
+        cn.execute(QStringLiteral("INSERT INTO `%1`.anualidad_x_apo (rut_apo, id_cuota, fecha_venc, pagado) VALUES "
+                                  "(?, 2, '2004-04-10', ?)")
+                       .arg(legado),
+                   {kApoAnula, pagado});
     }
     PedidoAnulacion pedido(qint64 folio)
     {
@@ -169,32 +178,70 @@ TEST_F(AnulacionTest, ElFolioTecleado)
     EXPECT_EQ(libro(), antes);
 }
 
-TEST_F(AnulacionTest, UnEspejo2004SeAnulaEnElLegadoActualizandoOCreandoSuFila)
+// A 2004 mirror is annulled in the legacy book in its receipt's own series (the receipt of its
+// folio with its guardian, student and amount), its payments deleted and taken off the instalments'
+// paid amounts; the other series' receipt of the same number stays. A mirror whose receipt is in
+// neither series is annulled in the current book alone, writing nothing into the legacy one.
+TEST_F(AnulacionTest, UnEspejo2004SeAnulaEnLaSerieDeSuBoleta)
 {
     const Folio f57 = espejo(57);
     espejo(58);
-    cn.execute(QStringLiteral("INSERT INTO `%1`.bol_apo_x_alu (RUT_APO, CI_ALU, FOLIO, COD_CONV_BCI, NULA) "
-                              "VALUES (?, ?, '00000057', '600', '0'), (?, ?, '00000057', '601', '0')")
+    cn.execute(QStringLiteral("INSERT INTO `%1`.bol_apo_x_alu (RUT_APO, CI_ALU, FOLIO, COD_CONV_BCI, MONTO_TOTAL, NULA) "
+                              "VALUES (?, ?, '00000057', '600', 30000, '0'), (?, '33333333-3', '00000057', '601', 30000, '0')")
                    .arg(legado),
-               {kApoAnula, kAluAnula, kApoAnula, kAluAnula});
-    cn.execute(QStringLiteral("INSERT INTO `%1`.pagos (FOLIO, COD_CONV_BCI, MONTO) VALUES ('00000057', '600', 30000), "
-                              "('00000057', '601', 30000)")
-                   .arg(legado));
+               {kApoAnula, kAluAnula, kApoAnula});
+    abril2004(45000);
+    cn.execute(QStringLiteral("INSERT INTO `%1`.pagos (RUT_APO, ID_CUOTA, FOLIO, COD_CONV_BCI, MONTO) VALUES "
+                              "(?, 2, '00000057', '600', 30000), (?, 2, '00000057', '601', 15000)")
+                   .arg(legado),
+               {kApoAnula, kApoAnula});
     for (const qint64 f : {57, 58})
         EXPECT_TRUE(AnulaFolio(pedido(f), cn).escrito) << f;
     EXPECT_EQ(texto(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', FOLIO, COD_CONV_BCI, NULA, FEC_NULA, CODIGO_ANULACION, "
-                                   "RUT_APO) ORDER BY id) FROM `%1`.bol_apo_x_alu")
+                                   "CI_ALU) ORDER BY id) FROM `%1`.bol_apo_x_alu")
                         .arg(legado)),
-              "00000057 600 1 2024-05-02 02 12345678-5,00000057 601 0  12345678-5,"
-              "00000058 600 1 2024-05-02 02 00000000-0");
+              "00000057 600 1 2024-05-02 02 22222222-2,00000057 601 0  33333333-3");
     EXPECT_EQ(texto(QStringLiteral("SELECT GROUP_CONCAT(COD_CONV_BCI) FROM `%1`.pagos").arg(legado)), "601");
+    EXPECT_EQ(numero(QStringLiteral("SELECT pagado FROM `%1`.anualidad_x_apo").arg(legado)), 15000);
     EXPECT_EQ(texto("SELECT CONCAT_WS(' ', estado_blta, cod_anulacion_blta, fecha_pago, espejo_2004) FROM fnza_boletas "
                     "WHERE folio_blta = ?",
                     {f57}),
               "nula 02 2004-04-02 1");
+    EXPECT_EQ(estado(58), "nula");
     EXPECT_EQ(texto("SELECT accion_detalle FROM fnza_historico_log ORDER BY id DESC LIMIT 1"),
               "La boleta con folio 58 a sido anulada, en el año 2004");
-    EXPECT_EQ(AnulaFolio(pedido(57), cn).mensajes.at(0).text, "La boleta ya está NULA.");
+    const ResultadoFolio otra = AnulaFolio(pedido(57), cn);
+    EXPECT_EQ(otra.mensajes.at(0).text, "La boleta ya está NULA.");
+}
+
+// Receipt 555 of the "Particular" series (agreement 700), the only mirror of its number: its
+// annulment voids it and its April payment there, and writes no null receipt into the campus's
+// "Subvencionado" series (600), which may still book its own 555.
+TEST_F(AnulacionTest, UnaBoletaParticular2004SeAnulaSoloEnSuSerie)
+{
+    const Folio f555 = espejo(555);
+    cn.execute(QStringLiteral("INSERT INTO `%1`.bol_apo_x_alu (RUT_APO, CI_ALU, FOLIO, COD_CONV_BCI, MONTO_TOTAL, NULA, "
+                              "FEC_NULA) VALUES (?, ?, '00000555', '700', 30000, '0', '1111-11-11')")
+                   .arg(legado),
+               {kApoAnula, kAluAnula});
+    abril2004(30000);
+    cn.execute(QStringLiteral("INSERT INTO `%1`.pagos (RUT_APO, ID_CUOTA, FOLIO, COD_CONV_BCI, CI_ALU, MONTO) VALUES "
+                              "(?, 2, '00000555', '700', ?, 30000)")
+                   .arg(legado),
+               {kApoAnula, kAluAnula});
+    const ResultadoFolio r = AnulaFolio(pedido(555), cn);
+    EXPECT_TRUE(r.escrito);
+    EXPECT_TRUE(r.mensajes.empty()) << r.mensajes.at(0).text.toStdString();
+    EXPECT_EQ(estado(555), "nula");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta = ?", {f555}), 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', COD_CONV_BCI, NULA, FEC_NULA) ORDER BY id) "
+                                   "FROM `%1`.bol_apo_x_alu WHERE FOLIO = '00000555'")
+                        .arg(legado)),
+              "700 1 2024-05-02");
+    // April owes again in the 2004 book: no payment left, the instalment's paid amount back to 0.
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM `%1`.pagos").arg(legado)), 0);
+    EXPECT_EQ(numero(QStringLiteral("SELECT pagado FROM `%1`.anualidad_x_apo").arg(legado)), 0);
+    EXPECT_EQ(PagadoMeses2004(kApoAnula, kAluAnula, 4, 4, cn), 0);
 }
 
 // Both series booked folio 70: the annulment reaches the campus series' legacy receipt, so it annuls
@@ -255,8 +302,15 @@ TEST_F(AnulacionTest, UnaFallaEnCualquierSentenciaDejaElFolioComoEstaba)
 {
     boleta(100);
     espejo(57);
-    cn.execute(QStringLiteral("INSERT INTO `%1`.bol_apo_x_alu (FOLIO, COD_CONV_BCI) VALUES ('00000057', '600')").arg(legado));
-    cn.execute(QStringLiteral("INSERT INTO `%1`.pagos (FOLIO, COD_CONV_BCI) VALUES ('00000057', '600')").arg(legado));
+    cn.execute(QStringLiteral("INSERT INTO `%1`.bol_apo_x_alu (RUT_APO, CI_ALU, FOLIO, COD_CONV_BCI, MONTO_TOTAL) "
+                              "VALUES (?, ?, '00000057', '600', 30000)")
+                   .arg(legado),
+               {kApoAnula, kAluAnula});
+    abril2004(30000);
+    cn.execute(QStringLiteral("INSERT INTO `%1`.pagos (RUT_APO, ID_CUOTA, FOLIO, COD_CONV_BCI, MONTO) VALUES "
+                              "(?, 2, '00000057', '600', 30000)")
+                   .arg(legado),
+               {kApoAnula});
     struct Caso {
         qint64 folio;
         QString tabla;
@@ -265,6 +319,7 @@ TEST_F(AnulacionTest, UnaFallaEnCualquierSentenciaDejaElFolioComoEstaba)
         {100, "fnza_movimientos_mensualidad", "UPDATE"}, {100, "fnza_detalle_mensualidad", "UPDATE"},
         {100, "fnza_boletas", "UPDATE"},                 {100, "fnza_historico_log", "INSERT"},
         {100, "fnza_log_anulacion_boletas", "INSERT"},   {57, QString("`%1`.bol_apo_x_alu").arg(legado), "UPDATE"},
+        {57, QString("`%1`.anualidad_x_apo").arg(legado), "UPDATE"},
         {57, QString("`%1`.pagos").arg(legado), "DELETE"}, {57, "fnza_boletas", "UPDATE"},
         {57, "fnza_log_anulacion_boletas", "INSERT"},    {101, "fnza_boletas", "INSERT"},
     };

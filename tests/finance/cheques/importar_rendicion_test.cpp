@@ -171,7 +171,7 @@ protected:
                    "run_titular, nom_titular, monto_chq, estado_chq, cod_estado) VALUES "
                    "('1-9', '001', '123', 'A', '45', '2024-01-01', '1-9', 'X', 1000, 'cart', 1), "
                    "('1-9', '001', '555', 'B', '77', '2024-01-01', '1-9', 'X', 50000, 'cart', 1), "
-                   "('1-9', '001', '777', 'SIN-SERIE', '88', '2024-01-01', '22222222-2', 'X', 25000, 'cart', 1)");
+                   "('1-9', '001', '777', 'SIN-SERIE', '88', '2024-01-01', '22222222-2', 'X', 20000, 'cart', 1)");
     }
     qint64 cheques() { return numero("SELECT COUNT(*) FROM fnza_cheques_recibidos"); }
     qint64 lineas() { return numero("SELECT COUNT(*) FROM fnza_rendicion_contables"); }
@@ -225,8 +225,10 @@ TEST_F(ImportarRendicionTest, TheLinesAreReadAndTheBadOnesRefuseTheFileNamingThe
     EXPECT_EQ(l.suma.valor(), 191000);
     EXPECT_EQ(l.ultimaFila, 13);
     EXPECT_FALSE(l.filaConDatosDebajo);
-    EXPECT_EQ(l.pregunta().text, "La cantidad de cheques ingresados es 6 y el monto de los cheques es 191000, ¿Desea "
-                                 "guardar los datos?");
+    // The question counts the cheques the save makes; the rows that repeat one are said apart.
+    EXPECT_EQ(l.pregunta().text, "La cantidad de cheques ingresados es 3 y el monto de los cheques es 76000, ¿Desea "
+                                 "guardar los datos?\n\nLas filas 10, 11, 13 repiten un cheque ya registrado o una fila "
+                                 "anterior (cuenta, número y monto): se guardan en la rendición sin crear otro cheque.");
     EXPECT_EQ(l.pregunta().buttons, platform::Buttons::YesNo);
 
     const LecturaRendicionContable e = lee("errores.xlsx");
@@ -276,6 +278,90 @@ TEST_F(ImportarRendicionTest, TheImportStoresTheLinesAndCreatesTheCheques)
     const LecturaRendicionContable otra = lee("cheques.xlsx");
     ASSERT_TRUE(otra.rechazo);
     EXPECT_EQ(otra.rechazo->text, "La rendición con folio 123 ya fue ingresada");
+}
+
+// What cannot become the cheque the question counts refuses the file, naming its row: a second
+// amount for one holder's account and number (in the file or in the register), an amount that is
+// negative or words beside a due date, a holder's RUT that names nobody. Two holders may share an
+// account and number: each gets its cheque.
+TEST_F(ImportarRendicionTest, WhatCannotBeSavedRefusesTheFileNamingItsRow)
+{
+    QTemporaryDir carpeta;
+    const auto lee = [&](const std::map<int, test::FilaRendicion>& filas) {
+        const QString ruta = carpeta.filePath(QStringLiteral("r%1.xlsx").arg(filas.begin()->first * 100 + int(filas.size())));
+        test::escribeLibroRendicion(ruta, 900, filas);
+        return LeeRendicionContable(ruta, cn);
+    };
+    struct Caso {
+        std::map<int, test::FilaRendicion> filas;
+        const char* falla;
+    };
+    const Caso casos[] = {
+        {{{5, test::lineaRendicion("6301", "900", 45000)}, {6, test::lineaRendicion("6301", "900", 80000)}},
+         "Fila 6: la cuenta 6301 y el cheque nº 900 del titular 11111111-1 ya están en la fila 5 por $45000, y un "
+         "cheque no tiene dos montos"},
+        {{{7, test::lineaRendicion("777", "88", 21000, "05/03/2024", "001", {}, "22222222-2")}},
+         "Fila 7: el cheque nº 88 de la cuenta 777 del titular 22222222-2 ya está registrado por $20000, y un cheque "
+         "no tiene dos montos"},
+        {{{5, test::lineaRendicion("6301", "901", -50000)}}, "Fila 5: el monto del cheque \"-50000\" es negativo"},
+        {{{6, test::lineaRendicion("6301", "902", QStringLiteral("-50.000"))}},
+         "Fila 6: el monto del cheque \"-50.000\" es negativo"},
+        {{{8, test::lineaRendicion("6301", "903", QStringLiteral("cincuenta mil"))}},
+         "Fila 8: el monto del cheque \"cincuenta mil\" no es un monto en pesos"},
+        {{{5, test::lineaRendicion("6301", "904", 1000, "05/03/2024", "001", {}, "11111111-2")}},
+         "Fila 5: el RUT del titular \"11111111-2\" tiene dígito verificador 2; el de 11111111 es 1"},
+        {{{5, test::lineaRendicion("6301", "905", 1000, "05/03/2024", "001", {}, "")}},
+         "Fila 5: el RUT del titular \"\" está vacío"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.falla);
+        const LecturaRendicionContable l = lee(c.filas);
+        ASSERT_TRUE(l.rechazo);
+        EXPECT_TRUE(l.rechazo->text.contains(QString::fromUtf8(c.falla))) << l.rechazo->text.toStdString();
+        EXPECT_TRUE(l.lineas.empty());
+    }
+    // A zero beside a due date, or an amount without one, is no cheque line: skipped as before.
+    const LecturaRendicionContable ceros = lee({{5, test::lineaRendicion("6301", "906", 0)},
+                                                {6, test::lineaRendicion("6301", "907", -1, "5/3/2024")}});
+    ASSERT_FALSE(ceros.rechazo) << ceros.rechazo->text.toStdString();
+    EXPECT_TRUE(ceros.lineas.empty());
+
+    // Two holders of one account and number: two cheques, both counted.
+    const LecturaRendicionContable dos =
+        lee({{5, test::lineaRendicion("6301", "908", 45000)},
+             {6, test::lineaRendicion("6301", "908", 80000, "05/03/2024", "001", {}, "22222222-2")}});
+    ASSERT_FALSE(dos.rechazo) << dos.rechazo->text.toStdString();
+    EXPECT_EQ(dos.pregunta().text, "La cantidad de cheques ingresados es 2 y el monto de los cheques es 125000, ¿Desea "
+                                   "guardar los datos?");
+    const auto r = GuardaRendicionContable(dos, cn);
+    EXPECT_EQ(r.creados, 2);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', run_titular, monto_chq) ORDER BY folio_chq) FROM "
+                    "fnza_cheques_recibidos WHERE chq_numero = '908'"),
+              "11111111-1 45000,22222222-2 80000");
+    EXPECT_EQ(lineas(), 2);
+}
+
+// The question was asked on what the register held at reading; a cheque another workstation
+// registers before the save changes what the save would make, and nothing is stored.
+TEST_F(ImportarRendicionTest, ACheckRegisteredMeanwhileRefusesTheSave)
+{
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath("r.xlsx");
+    test::escribeLibroRendicion(ruta, 901, {{5, test::lineaRendicion("6301", "910", 45000)},
+                                            {6, test::lineaRendicion("6301", "911", 30000)}});
+    const LecturaRendicionContable l = LeeRendicionContable(ruta, cn);
+    ASSERT_FALSE(l.rechazo);
+    EXPECT_TRUE(l.pregunta().text.startsWith("La cantidad de cheques ingresados es 2 y el monto de los cheques es 75000"));
+    auto otra = db.openAnother();
+    otra->execute("INSERT INTO fnza_cheques_recibidos (run_apo, banco, cta_cte, chq_serie, chq_numero, chq_fecha, "
+                  "run_titular, nom_titular, monto_chq, estado_chq, cod_estado) VALUES "
+                  "('1-9', '001', '6301', 'C', '911', '2024-03-05', '1-9', 'X', 30000, 'cart', 1)");
+    const qint64 antes = cheques();
+    const auto r = GuardaRendicionContable(l, cn);
+    EXPECT_FALSE(r.guardado);
+    EXPECT_TRUE(r.mensaje.text.contains("Fila 6: su cheque quedó registrado por otro equipo")) << r.mensaje.text.toStdString();
+    EXPECT_EQ(cheques(), antes);
+    EXPECT_EQ(lineas() + bitacoras(), 0);
 }
 
 TEST_F(ImportarRendicionTest, TwoWorkstationsOnOneFolioStoreItOnce)

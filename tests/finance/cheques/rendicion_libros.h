@@ -140,9 +140,11 @@ inline void libroDemoRendicion(const QString& ruta)
 {
     const auto linea = [](const QString& cuenta, const QString& numero, qint64 monto, const QString& vence,
                           const QString& banco, const QString& concepto) {
-        FilaRendicion f = lineaRendicion(cuenta, numero, double(monto), vence, banco, {}, "13131313-1");
+        // The cheques are the mother's, as the family's other cheques are.
+        FilaRendicion f = lineaRendicion(cuenta, numero, double(monto), vence, banco, {}, "10987654-2");
         f[1] = QStringLiteral("15/03/2026");
-        f[5] = f[17] = QStringLiteral("MORALES TAPIA JORGE");
+        f[5] = QStringLiteral("MORALES TAPIA JORGE");
+        f[17] = QStringLiteral("ROJAS PIZARRO PATRICIA");
         f[6] = QStringLiteral("13131313-1");
         f[7] = QStringLiteral("MORALES VERA CAMILA");
         f[9] = QStringLiteral("3 B EB");

@@ -93,6 +93,34 @@ TEST_F(PagareTest, LaNotaLlenaSusEtiquetasYCadaPedidoTomaOtroFolio)
     EXPECT_TRUE(fila(2, "1.- Vencimiento:", "txt").startsWith(QStringLiteral("Yo ANITA")));
 }
 
+// A month its scholarship covers whole (nothing to pay) is no instalment the guardian undertakes:
+// the lines, their numbers and the count are of the months he pays; a month of two campuses counts
+// its rows that carry an amount.
+TEST_F(PagareTest, UnMesSinMontoNoEsCuota)
+{
+    cn.execute("UPDATE fnza_mensualidad SET monto_mens = 0 WHERE run_apo = ? AND mes IN (5, 12)", {kApo});
+    cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens) VALUES (?, 'QRC001', 4, 2026, 0), "
+               "(?, 'QRC001', 6, 2026, 36000)",
+               {kApo, kApo});
+    const ResultadoPagare r = GeneraPagare(kApo, "2026", cn);
+    ASSERT_EQ(r.folio, 1);
+    std::vector<int> meses;
+    for (const CuotaPagare& c : r.cuotas) {
+        EXPECT_EQ(c.numero, int(meses.size()) + 1);
+        EXPECT_NE(c.montoUF, QStringLiteral("0")) << c.mes;
+        meses.push_back(c.mes);
+    }
+    EXPECT_EQ(meses, (std::vector<int>{3, 4, 6, 6, 7, 8, 9, 10, 11}));
+    const QString detalle = fila(1, "1.- Vencimiento:", "txt_detalle");
+    EXPECT_TRUE(detalle.startsWith(QStringLiteral("9 cuotas:\r"))) << qPrintable(detalle);
+    EXPECT_FALSE(detalle.contains(QStringLiteral("  0  UF"))) << qPrintable(detalle);
+    EXPECT_TRUE(detalle.contains(QStringLiteral("4.-  Cuota N° 4,  por la suma de   1  UF,  con vencimiento al 10 de Junio")))
+        << qPrintable(detalle);
+    EXPECT_FALSE(detalle.contains(QStringLiteral("Cuota N° 10"))) << qPrintable(detalle);
+    // The total is what the lines add up to: 8 × 250,000 + 36,000 over 36,000.
+    EXPECT_TRUE(fila(1, "1.- Vencimiento:", "txt").contains(QStringLiteral("pagaré UF 56,55555 a")));
+}
+
 TEST_F(PagareTest, UnNombreConEtiquetasQuedaComoEsta)
 {
     // "[apoderado]" is filled before "[rut]" and "[sociedad]": a name that carries them keeps them.

@@ -65,7 +65,7 @@ TEST_F(CargaConveniosTest, LosTresArchivosSeCarganYUnaRecargaReemplaza)
         CargaConvenio::Convenios,
         archivo({kConvenio.arg(1).arg("10/04/2026"), kConvenio.arg(2).arg("10/05/2026"),
                  // a line of 12 fields: its last is id_col
-                 "9876123-K\tNÚÑEZ MUÑOZ JOSÉ\t5502\t01/03/2026\t1\t0\t5000,5\t1\t01/04/2026\t5000,5\t0\t88"}),
+                 "9876108-K\tNÚÑEZ MUÑOZ JOSÉ\t5502\t01/03/2026\t1\t0\t5000,5\t1\t01/04/2026\t5000,5\t0\t88"}),
         comunes());
     EXPECT_TRUE(r.cargado);
     EXPECT_EQ(r.aviso.text, "Se han insertado 3 registros");
@@ -120,6 +120,66 @@ TEST_F(CargaConveniosTest, UnArchivoDefectuosoNoCargaNada)
     vacio.close();
     EXPECT_EQ(CargaArchivoConvenios(CargaConvenio::Pagos, vacio.fileName(), comunes()).aviso.text,
               "Se han insertado 0 registros");
+}
+
+// The agency's files come in UTF-8, with or without its mark, or in the workstation's code page:
+// each stores the same RUTs and names. A RUT that names nobody (a wrong check digit, no digit, not
+// a RUT) refuses the file, naming its line, and loads nothing.
+TEST_F(CargaConveniosTest, ElArchivoSeLeeEnSuCodificacionYUnRutMaloLoRechaza)
+{
+    const QStringList lineas{"10987654-2\tNÚÑEZ MUÑOZ JOSÉ\t5501\t202601\t1",
+                             "09876108-K\tPEÑA ÁLVAREZ INÉS\t5502\t202602\t2"};
+    const QString texto = lineas.join("\r\n") + "\r\n";
+    const std::pair<const char*, QByteArray> formas[] = {
+        {"utf-8 con marca", QByteArray("\xEF\xBB\xBF") + texto.toUtf8()},
+        {"utf-8", texto.toUtf8()},
+        {"página de códigos", platform::toCp1252(texto)},
+    };
+    for (const auto& [forma, bytes] : formas) {
+        SCOPED_TRACE(forma);
+        const QString ruta = dir.filePath(QStringLiteral("cuotas_%1.txt").arg(QString::fromUtf8(forma)));
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        const ResultadoCargaConvenio r = CargaArchivoConvenios(CargaConvenio::Cuotas, ruta, comunes());
+        EXPECT_TRUE(r.cargado);
+        EXPECT_EQ(r.aviso.text, "Se han insertado 2 registros");
+        EXPECT_EQ(filasDe("SELECT GROUP_CONCAT(CONCAT_WS('|', rut_cli, nom_cli) ORDER BY nro_conv) FROM "
+                          "pagos_cuotas_cuponeras"),
+                  QStringLiteral("10987654-2|NÚÑEZ MUÑOZ JOSÉ,09876108-K|PEÑA ÁLVAREZ INÉS"));
+        comunes().execute("DELETE FROM pagos_cuotas_cuponeras");
+    }
+
+    struct Caso {
+        CargaConvenio tipo;
+        QString segunda;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {CargaConvenio::Cuotas, "10987654-3\tROJAS\t5501\t202602\t2",
+         "El RUT del deudor \"10987654-3\" tiene dígito verificador 3; el de 10987654 es 2 en la línea 2."},
+        {CargaConvenio::Pagos, "109876542\t5501\t2\t100\t12/05/2026",
+         "El RUT del deudor \"109876542\" no tiene dígito verificador en la línea 2."},
+        {CargaConvenio::Convenios, "ROJAS PIZARRO\tROJAS\t5501\t15/03/2026\t3\t0\t300000\t2\t10/05/2026\t1\t0\tX\t77",
+         "El RUT del deudor \"ROJAS PIZARRO\" no tiene dígito verificador en la línea 2."},
+    };
+    const QString primera[] = {"10987654-2\tROJAS\t5501\t202601\t1", "10987654-2\t5501\t1\t100\t12/04/2026",
+                               kConvenio.arg(1).arg("10/04/2026")};
+    for (const Caso& c : casos) {
+        const QString uno = primera[c.tipo == CargaConvenio::Cuotas ? 0 : c.tipo == CargaConvenio::Pagos ? 1 : 2];
+        const ResultadoCargaConvenio r = CargaArchivoConvenios(c.tipo, archivo({uno, c.segunda}), comunes());
+        EXPECT_FALSE(r.cargado);
+        EXPECT_TRUE(r.aviso.text.startsWith(c.mensaje)) << r.aviso.text.toStdString();
+    }
+    // The first line's own check digit too, once its format passes.
+    const ResultadoCargaConvenio r =
+        CargaArchivoConvenios(CargaConvenio::Pagos, archivo({"10987654-9\t5501\t1\t100\t12/04/2026"}), comunes());
+    EXPECT_FALSE(r.cargado);
+    EXPECT_TRUE(r.aviso.text.contains("en la línea 1.")) << r.aviso.text.toStdString();
+    EXPECT_EQ(filasDe("SELECT (SELECT COUNT(*) FROM convenios) + (SELECT COUNT(*) FROM pagos) + "
+                      "(SELECT COUNT(*) FROM pagos_cuotas_cuponeras)"),
+              "0");
 }
 
 // A file of 40 MB (another file chosen by mistake) is refused by its size before it is read, naming

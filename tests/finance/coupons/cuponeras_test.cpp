@@ -427,11 +427,12 @@ TEST_F(CuponerasTest, UnDiscoLlenoNoMueveNiUnCuponYLoDice)
     EXPECT_EQ(estado(cuponMc), "MC");
     EXPECT_EQ(libro(pe), "QRA001 2026 3 0 PE esco CAJA1");
 
-    // The collection agency's debtors stay to be sent.
+    // The collection agency's debtors stay to be sent: no debt entered, the next run reckons them
+    // again.
     r = GeneraCobranza(2026, 3, true, cn, disco->path(), QDate(2026, 5, 4));
-    diceQueNoEscribio(r, "Las deudas de ese archivo siguen pendientes, sin cambio de estado.");
-    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', rut_cli, monto_total, estado)) FROM fnza_cobranza"),
-              "10987654-2 14000 EC");
+    diceQueNoEscribio(r, "Las deudas de ese archivo siguen pendientes, sin cambio de estado: la próxima corrida "
+                         "calcula de nuevo lo que se deba.");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_cobranza"), 0);
 
     EXPECT_EQ(leeArchivo(anterior), enviado);
     EXPECT_EQ(disco->files(), QStringList{"QRA001_20261214100000_2026_GEN.bci"});
@@ -519,6 +520,78 @@ TEST_F(CuponerasTest, LosArchivosDeCobranza)
     r = GeneraCobranza(2026, 3, false, cn, dir.path(), hoy);
     comparaConDorado(r.archivos[0], "cobranza/eliminacion.txt");
     EXPECT_EQ(texto("SELECT estado FROM fnza_cobranza"), "EL");
+}
+
+// What the agency is sent is what the family owes when the file is written. A run whose file could
+// not be written leaves nothing for the next to send at its old amount: a family that paid since is
+// not sent, one that paid part is sent for the rest. A debt is withdrawn once nothing is owed, also
+// when more than the debt was credited, and a withdrawal not yet sent whose family owes again (its
+// payment annulled) goes back to the agency's hands.
+TEST_F(CuponerasTest, LaCobranzaCuentaLoQueSeDebeAlEscribirSuArchivo)
+{
+    const auto disco = test::FullDisk::enter();
+    if (!disco)
+        return;
+    cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES ('13119', 'MAIPU')");
+    alumno("20111111-1", "10987654-2");
+    const Folio marzo = detalle("20111111-1", "10987654-2", "esco", 3, 100000, "QRA001", 2026);
+    alumno("20333333-3", "9876123-K");
+    const Folio otroMarzo = detalle("20333333-3", "9876123-K", "esco", 3, 100000, "QRA001", 2026);
+    disco->fill();
+    const QDate hoy(2026, 5, 4);
+    const ResultadoArchivos fallida = GeneraCobranza(2026, 3, true, cn, disco->path(), hoy);
+    ASSERT_TRUE(fallida.archivos.isEmpty());
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_cobranza"), 0);
+
+    // Meanwhile one family pays in full and the other 30,000.
+    abona(marzo, 100000);
+    abona(otroMarzo, 30000);
+    QTemporaryDir dir;
+    ResultadoArchivos r = GeneraCobranza(2026, 3, true, cn, dir.path(), hoy);
+    ASSERT_EQ(r.archivos.size(), 1);
+    ASSERT_EQ(r.registros, 1);
+    const QStringList campos = platform::fromCp1252(leeArchivo(r.archivos[0])).trimmed().split('\t');
+    EXPECT_EQ(campos[0], "009876123-K");
+    EXPECT_EQ(campos[4], "70000");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', rut_cli, monto_total, estado)) FROM fnza_cobranza"),
+              "9876123-K 70000 GC");
+
+    // Paid beyond the debt (a price lowered after the payment): 105,000 on 100,000 owes nothing.
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 105000 WHERE folio_dtll = ?", {otroMarzo});
+    r = GeneraCobranza(2026, 3, false, cn, dir.path(), hoy);
+    ASSERT_EQ(r.registros, 1);
+    EXPECT_TRUE(platform::fromCp1252(leeArchivo(r.archivos[0])).startsWith("009876123-K\t\tCV77\t202601\t70000\t"));
+    EXPECT_EQ(texto("SELECT estado FROM fnza_cobranza"), "EL");
+
+    // A withdrawal an earlier run left unsent whose family owes again is not sent.
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 0 WHERE folio_dtll = ?", {marzo});
+    cn.execute("INSERT INTO fnza_cobranza (rut_cli, monto_total, moneda, producto, num_cuota, fech_venc, colegio, nro_cli, "
+               "estado, agno, mes) VALUES ('10987654-2', 100000, 1, 'CUP', 1, '2026-03-10', 'QRA001', '202601', 'DE', "
+               "2026, 3)");
+    r = GeneraCobranza(2026, 4, false, cn, dir.path(), hoy);
+    EXPECT_EQ(r.registros, 0);
+    EXPECT_EQ(texto("SELECT estado FROM fnza_cobranza WHERE rut_cli = '10987654-2'"), "GC");
+}
+
+// A fee credited above its amount is the family's money to return, never set against another fee:
+// the family still owes the other student's fee whole, and a family whose only fee of the month was
+// annulled owes nothing, and is sent nothing also with no threshold set.
+TEST_F(CuponerasTest, LaDeudaDeLaFamiliaCuentaCadaCuotaVivaSinRestarSaldosAFavor)
+{
+    cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES ('13119', 'MAIPU')");
+    cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('COB_UMBRAL', '0', 'Umbral de cobranza', '')");
+    alumno("20111111-1", "10987654-2");
+    alumno("20222222-2", "10987654-2");
+    abona(detalle("20111111-1", "10987654-2", "esco", 3, 95000, "QRA001", 2026), 100000);
+    detalle("20222222-2", "10987654-2", "esco", 3, 14000, "QRA001", 2026);
+    alumno("20333333-3", "9876123-K");
+    const Folio anulada = detalle("20333333-3", "9876123-K", "esco", 3, 50000, "QRA001", 2026);
+    cn.execute("UPDATE fnza_detalle_mensualidad SET estado_dtll = 'nula' WHERE folio_dtll = ?", {anulada});
+    QTemporaryDir dir;
+    const ResultadoArchivos r = GeneraCobranza(2026, 3, true, cn, dir.path(), QDate(2026, 5, 4));
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', rut_cli, monto_total, estado)) FROM fnza_cobranza"),
+              "10987654-2 14000 GC");
+    EXPECT_EQ(r.registros, 1);
 }
 
 // Every transaction of the runs loses its first commit to another node (a certification failure):

@@ -74,14 +74,16 @@ TEST_F(FormImportarCheques, CancelAndNoStoreNothingAndTheFolioStaysFree)
     {
         test::ScriptedDialogs dialogos;
         dialogos.expectFile(libro)
-            .expectMessage("La cantidad de cheques ingresados es 6 y el monto de los cheques es 191000", Answer::No)
+            .expectMessage("La cantidad de cheques ingresados es 4 y el monto de los cheques es 96000", Answer::No)
             .expectMessageExact("Los datos no fueron guardados");
         v.Command1->click();
+        // The file's two lines that repeat a cheque are saved in the rendition, counted as no cheque.
+        EXPECT_TRUE(dialogos.messages().at(0).text.contains("Las filas 10, 11 repiten un cheque"));
     }
     {
         test::ScriptedDialogs dialogos;
         dialogos.expectFile(libro)
-            .expectMessage("La cantidad de cheques ingresados es 6", Answer::Yes)
+            .expectMessage("La cantidad de cheques ingresados es 4", Answer::Yes)
             .expectMessageExact("¿Esta seguro que desea guardar los datos?", Answer::No)
             .expectMessageExact("Los datos no fueron guardados");
         v.Command1->click();
@@ -94,7 +96,7 @@ TEST_F(FormImportarCheques, CancelAndNoStoreNothingAndTheFolioStaysFree)
     {
         test::ScriptedDialogs dialogos;
         dialogos.expectFile(libro)
-            .expectMessage("La cantidad de cheques ingresados es 6", Answer::Yes)
+            .expectMessage("La cantidad de cheques ingresados es 4", Answer::Yes)
             .expectMessageExact("¿Esta seguro que desea guardar los datos?", Answer::Yes)
             .expectMessage("Los datos fueron guardados satisfactoriamente");
         v.Command1->click();

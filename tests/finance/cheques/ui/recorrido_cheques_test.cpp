@@ -274,7 +274,7 @@ TEST_F(RecorridoCheques, LasRendicionesSeCapturanImportanYListan)
     foto(importa, "cheques-importar-abierta");
     const int antes = cn().scalar("SELECT COUNT(*) FROM fnza_cheques_recibidos").toInt();
     dialogs->expectFile(muestras + QStringLiteral("rendicion_contable_101.xlsx"))
-        .expectMessage("La cantidad de cheques ingresados es 3", Answer::Yes)
+        .expectMessage("La cantidad de cheques ingresados es 2 y el monto de los cheques es 240000", Answer::Yes)
         .expectMessageExact("¿Esta seguro que desea guardar los datos?", Answer::Yes)
         .expectMessage("Los datos fueron guardados satisfactoriamente");
     importa->Command1->click();

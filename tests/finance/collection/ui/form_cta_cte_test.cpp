@@ -290,16 +290,18 @@ TEST_F(FormCtaCte, BuscaCargaYListaLaFamilia)
     EXPECT_EQ(v.Text7->text(), "S/Inf");
     EXPECT_EQ(dialogs.messages().back().title, "Falta de Información");
 
-    // One student's movements start from the family's month amount; the trailing row lists none.
+    // One student's movements start from what his own fees are worth, so each balance is his; the
+    // trailing row lists none.
     emit v.FlexGrid1->cellDoubleClicked(1, 0);
     ASSERT_EQ(m.rows(), 6);
     EXPECT_EQ(fila(m, 1, 4).mid(0, 3), (QStringList{"50.000", "Aprobado", "50.000"}));
-    EXPECT_EQ(fila(m, 4, 4).mid(0, 3), (QStringList{"150.000", "Aprobado", "60.000"}));
+    EXPECT_EQ(fila(m, 4, 4), (QStringList{"60.000", "Aprobado", "60.000", "01/03/2025", "Caja Contado", "503", "0"}));
     EXPECT_EQ(v.Text5->text(), "0");
     EXPECT_EQ(v.Text4->text(), "6");
     EXPECT_EQ(v.Text3->text(), "5");
-    EXPECT_EQ(v.Text12->text(), "280.000");
+    EXPECT_EQ(v.Text12->text(), "190.000");
     EXPECT_EQ(v.Text13->text(), "190.000");
+    EXPECT_EQ(v.Text14->text(), "0");
     v.LlenaCuentaAlumno(QString());
     EXPECT_EQ(m.rows(), 2);
     EXPECT_EQ(v.Text12->text(), "0");
@@ -491,7 +493,7 @@ TEST_F(FormCtaCte, LasTresCartolas)
     platform::ScratchDb staged(carpeta.filePath("rpt/kaltemp.mdb"));
     const auto filas = staged.query(QStringLiteral("SELECT C1, C6, C7, C11 FROM Detalles ORDER BY rowid")).rows;
     ASSERT_EQ(filas.size(), 4u);
-    EXPECT_EQ(filas[1], (QVariantList{"2", "Nulo", "-30000", "150000"}));
+    EXPECT_EQ(filas[1], (QVariantList{"2", "Nulo", "-30000", "30000"})) << "Luis's own March fee given back";
     EXPECT_TRUE(filas[3][0].isNull()) << "the grid's empty row as NULLs";
 
     const std::vector<test::PdfWord> palabras = test::pdfWords(pdfs.archivos[1]);
