@@ -8,6 +8,7 @@
 #include "common/ui/centrado.h"
 #include "common/ui/listas.h"
 #include "common/ui/window_opener.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "support/ui/espera_colegios.h"
@@ -100,7 +101,7 @@ void Form_Consulta_Soporte::construye()
     frame_filtros = consolaNombra(new QGroupBox(perfil_.marcoFiltros, this), perfil_.marcoFiltros);
     cb_colegio = consolaCombo(frame_filtros, "cb_colegio");
     cb_tiposoporte = consolaCombo(frame_filtros, "cb_tiposoporte");
-    dtp_fecha = consolaNombra(new QDateEdit(frame_filtros), QStringLiteral("dtp_fecha"));
+    dtp_fecha = consolaNombra(new platform::DateBox(frame_filtros), QStringLiteral("dtp_fecha"));
     dtp_fecha->setCalendarPopup(true);
     dtp_fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     cb_usuario = consolaCombo(frame_filtros, "cb_usuario");

@@ -5,6 +5,7 @@
 #include "finance/accounting/provision.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/ui/atrapa.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 
 #include <QComboBox>
@@ -31,7 +32,7 @@ W* conNombreCentralizacion(W* w, const char* nombre)
 
 QDateEdit* fechaCentralizacion(QWidget* padre, const char* nombre)
 {
-    auto* f = conNombreCentralizacion(new QDateEdit(padre), nombre);
+    auto* f = conNombreCentralizacion(new platform::DateBox(padre), nombre);
     f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     f->setCalendarPopup(true);
     return f;

@@ -4,6 +4,7 @@
 #include "common/ui/anchos.h"
 #include "finance/cashdesk/academias.h"
 #include "finance/shared/ui/atrapa.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 
 #include <QComboBox>
@@ -47,7 +48,7 @@ Form_boletas_talleres::Form_boletas_talleres(QWidget* parent) : QWidget(parent)
     cb_forma_pago->setObjectName(QStringLiteral("cb_forma_pago"));
     cb_tipo = new QComboBox;
     cb_tipo->setObjectName(QStringLiteral("cb_tipo"));
-    dtp_fecha = new QDateEdit(QDate::currentDate());
+    dtp_fecha = new platform::DateBox(QDate::currentDate());
     dtp_fecha->setObjectName(QStringLiteral("dtp_fecha"));
     dtp_fecha->setCalendarPopup(true);
     cmd_generar_boleta = new QPushButton(QStringLiteral("Generar Boleta Electronica"));

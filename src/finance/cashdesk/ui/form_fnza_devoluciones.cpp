@@ -9,6 +9,7 @@
 #include "finance/cashdesk/devoluciones.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/ui/acceso.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/report/report_control.h"
@@ -91,7 +92,7 @@ Form_fnza_devoluciones::Form_fnza_devoluciones(QWidget* parent) : QWidget(parent
 
     Frame3 = conNombreDevolucion(new QGroupBox, "Frame3");
     Combo1 = conNombreDevolucion(new QComboBox, "Combo1");
-    DTPicker1 = conNombreDevolucion(new QDateEdit, "DTPicker1");
+    DTPicker1 = conNombreDevolucion(new platform::DateBox, "DTPicker1");
     DTPicker1->setCalendarPopup(true);
     DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Command4 = conNombreDevolucion(new QPushButton(QStringLiteral("Devolver")), "Command4");

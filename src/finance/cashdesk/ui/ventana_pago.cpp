@@ -13,6 +13,7 @@
 #include "finance/ledger/ui/cabecera_apoderado.h"
 #include "finance/shared/contabilidad.h"
 #include "finance/shared/error_finanzas.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -243,7 +244,7 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
     TxtMonto2->setAccessibleName(QStringLiteral("Monto de la forma de pago 2"));
     Text7 = nombradoPago(new QLineEdit, "Text7");
     common::LimitaCaja(Text7, 10);
-    Dtp_Fec_emision = nombradoPago(new QDateEdit(QDate::currentDate()), "Dtp_Fec_emision");
+    Dtp_Fec_emision = nombradoPago(new platform::DateBox(QDate::currentDate()), "Dtp_Fec_emision");
     Dtp_Fec_emision->setCalendarPopup(true);
     Dtp_Fec_emision->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Command3 = nombradoPago(new QPushButton(QStringLiteral("Imprimir Boleta")), "Command3");

@@ -10,6 +10,7 @@
 #include "finance/cheques/consulta_cheques.h"
 #include "finance/cheques/ui/controles_cheques.h"
 #include "finance/cheques/ui/marco_titular_cheques.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -190,8 +191,8 @@ Form_Consulta_Titular::Form_Consulta_Titular(QWidget* parent) : QWidget(parent)
     fl->setColumnStretch(1, 3);
 
     auto* fechas = new QGroupBox(QStringLiteral("Seleccione Rango de fecha"), this);
-    DTP_inicio = grillas::nombrado(new QDateEdit(QDate::currentDate(), fechas), "DTP_inicio");
-    DTP_hasta = grillas::nombrado(new QDateEdit(QDate::currentDate(), fechas), "DTP_hasta");
+    DTP_inicio = grillas::nombrado(new platform::DateBox(QDate::currentDate(), fechas), "DTP_inicio");
+    DTP_hasta = grillas::nombrado(new platform::DateBox(QDate::currentDate(), fechas), "DTP_hasta");
     for (QDateEdit* d : {DTP_inicio, DTP_hasta}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -13,6 +13,7 @@
 #include "common/ui/grilla_consulta.h"
 #include "finance/collection/consulta_lista_negra.h"
 #include "finance/collection/planilla_lista_negra.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 
 #include <QCheckBox>
@@ -270,7 +271,7 @@ Form_fnza_lista_negra::Form_fnza_lista_negra(std::shared_ptr<platform::Connectio
     txt_nro_cheque = listaNegraCaja("txt_nro_cheque");
     txt_monto = listaNegraCaja("txt_monto");
     txt_telefono = listaNegraCaja("txt_telefono");
-    dtp_fecha = listaNegraNombrado(new QDateEdit, "dtp_fecha");
+    dtp_fecha = listaNegraNombrado(new platform::DateBox, "dtp_fecha");
     dtp_fecha->setCalendarPopup(true);
     dtp_fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     cmd_ingresar_apoderado = listaNegraNombrado(new QPushButton(QStringLiteral("Ingresar")), "cmd_ingresar_apoderado");

@@ -3,6 +3,7 @@
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/ui/anchos.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "students/admissions/ui/ficha_ui.h"
 #include "students/enrolment/observaciones_curso.h"
@@ -53,7 +54,7 @@ Form_terminoant::Form_terminoant(QWidget* parent) : QWidget(parent)
     fi->addRow(QStringLiteral("Apoderado"), txt_apo_alu);
     fi->addRow(QStringLiteral("Estado"), txt_estado_alu);
     auto* retiro = new QGroupBox(marco);
-    cb_fecha = crea<QDateEdit>(retiro, "cb_fecha");
+    cb_fecha = crea<platform::DateBox>(retiro, "cb_fecha");
     cb_fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     cb_fecha->setCalendarPopup(true);
     cb_fecha->setDate(QDate::currentDate());
