@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -83,6 +84,22 @@ QLineEdit* total(const char* nombre)
     t->setMinimumWidth(90);
     t->setMaximumWidth(120);
     return t;
+}
+
+// What a guardian's name takes in its box, in characters of the box's type.
+constexpr int kNombreEnVista = 48;
+// The students grid's lines in two columns: three brothers and the empty row under them.
+constexpr int kFilasAlumnos = 4;
+
+// Pixels: what the grid needs to show a year (twelve months and the empty row under them) under its
+// headings and every column, without scrolling either way.
+QSize AnnoALaVista(const FlexGrid& g)
+{
+    constexpr int kFilasDelAnno = 13;
+    const QHeaderView* arriba = g.horizontalHeader();
+    const int cabecera = arriba->isHidden() ? 0 : std::max(arriba->sizeHint().height(), arriba->minimumHeight());
+    return {g.widthShowingAllColumns(),
+            cabecera + kFilasDelAnno * g.verticalHeader()->defaultSectionSize() + 2 * g.frameWidth()};
 }
 
 void pintaFila(FlexGrid* g, int fila, const QColor& color)
@@ -402,16 +419,21 @@ void VentanaPago::disponeEnDosColumnas(QGroupBox* forma, QGroupBox* folio, QGrou
     herramientas_->addWidget(Command9);
     herramientas_->addStretch(1);
     alumnos->addLayout(herramientas_);
-    izquierda->addLayout(alumnos, 2);
-    izquierda->addWidget(Frame_Detalle, 4);
-    // The month information over the discounts; without them it takes their height too.
-    auto* abajo = new QVBoxLayout;
+    izquierda->addLayout(alumnos);
+    // A family's students, a few lines: the height goes to the student's year (IniciaGrillaDtll) and
+    // the month information.
+    Grilla->setMaximumHeight(Grilla->horizontalHeader()->sizeHint().height() +
+                             kFilasAlumnos * Grilla->verticalHeader()->defaultSectionSize() + 2 * Grilla->frameWidth());
+    izquierda->addWidget(Frame_Detalle);
+    // The month information beside the discounts: one over the other they took the fee details'
+    // last months on the cashier's screen.
+    auto* abajo = new QHBoxLayout;
     abajo->addWidget(Frame_Info, 1);
     if (perfil_.descuentos)
         abajo->addWidget(Frame_Descuentos, 1);
     else
         Frame_Descuentos->hide();
-    izquierda->addLayout(abajo, perfil_.descuentos ? 3 : 2);
+    izquierda->addLayout(abajo, 1);
     filaInferior_ = abajo;
 
     derecha->addWidget(Frame_Colegio);
@@ -419,13 +441,17 @@ void VentanaPago::disponeEnDosColumnas(QGroupBox* forma, QGroupBox* folio, QGrou
     derecha->addWidget(Frame_Mensualidad, 1);
     derecha->addWidget(Frame_Emision, 1);
     derecha->addWidget(Frame_Montos);
-    derecha->addWidget(Frame_Folio);
+    // The last folio beside the two buttons, one over the other: under it they took the height the
+    // guardian's year needs on the cashier's screen.
     {
-        auto* l = new QHBoxLayout(Frame_Botones);
+        auto* l = new QVBoxLayout(Frame_Botones);
         l->addWidget(Command1);
         l->addWidget(Command2);
     }
-    derecha->addWidget(Frame_Botones);
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(Frame_Folio, 1);
+    pie->addWidget(Frame_Botones);
+    derecha->addLayout(pie);
     {
         auto* l = new QVBoxLayout(Frame_Emision);
         auto* fechaFolio = new QHBoxLayout;
@@ -441,7 +467,20 @@ void VentanaPago::disponeEnDosColumnas(QGroupBox* forma, QGroupBox* folio, QGrou
         l->addStretch(1);
     }
     ImageCombo2->setMinimumContentsLength(24);
-    resize(1080, 700);
+    // A long guardian's name whole (Text1 keeps its beginning in sight when it is longer still).
+    Text1->setMinimumWidth(Text1->fontMetrics().averageCharWidth() * kNombreEnVista);
+}
+
+QSize VentanaPago::sizeHint() const
+{
+    QSize s = QWidget::sizeHint();
+    // Wide enough for the month information and the discounts whole side by side: the frame fits
+    // the window to the work area, across it on the cashier's screen.
+    if (perfil_.dosColumnas)
+        for (const FlexGrid* g : {GrillaBlta, GrillaDescuentos})
+            if (perfil_.descuentos || g != GrillaDescuentos)
+                s.rwidth() += std::max(0, g->widthShowingAllColumns() - std::max(g->sizeHint().width(), g->minimumWidth()));
+    return s;
 }
 
 void VentanaPago::atrapa(const char* origen, const std::function<void()>& accion)
@@ -675,8 +714,12 @@ void VentanaPago::IniciaGrillaAlumnos()
 void VentanaPago::IniciaGrillaMens()
 {
     ReiniciaGrillaCaja(GrillaMens, QStringLiteral("^Fecha Venc.|^Monto|^Cod Estado|^Estado"), {1200, 850, 0, 1000});
-    // Its few columns whole, however narrow the window leaves its frame.
-    GrillaMens->setMinimumWidth(GrillaMens->widthShowingAllColumns());
+    // Its few columns whole, however narrow the window leaves its frame; in two columns the
+    // guardian's whole year too.
+    if (perfil_.dosColumnas)
+        GrillaMens->setMinimumSize(AnnoALaVista(*GrillaMens));
+    else
+        GrillaMens->setMinimumWidth(GrillaMens->widthShowingAllColumns());
 }
 
 void VentanaPago::IniciaGrillaDtll()
@@ -690,6 +733,8 @@ void VentanaPago::IniciaGrillaDtll()
         anchos.push_back(0);
     }
     ReiniciaGrillaCaja(GrillaDtll, formato, anchos);
+    if (perfil_.dosColumnas)
+        GrillaDtll->setMinimumSize(AnnoALaVista(*GrillaDtll));
     // An emptied grid has nothing marked: the totals and hidden values say so.
     detalles_.clear();
     ReiniciaSeleccion();

@@ -90,6 +90,8 @@ void BuscadorApoderado::escribe(const QString& nombre, const QString& rut)
 {
     porNombre_->escribeSinBuscar(nombre);
     porRut_->escribeSinBuscar(rut);
+    // A name longer than its box shows its beginning: the surnames tell the guardian.
+    nombre_->setCursorPosition(0);
 }
 
 void BuscadorApoderado::eligeNombre(int fila) { elige(nombres_, fila); }

@@ -11,6 +11,8 @@
 #include "jornada/revision_libros.h"
 #include "platform/ui/grid.h"
 #include "students/recorrido_demo.h"
+#include "shell/ui/comandos_barras.h"
+#include "testkit/a_la_vista.h"
 #include "testkit/capturas.h"
 #include "testkit/scripted_dialogs.h"
 
@@ -615,6 +617,7 @@ TEST_F(RecorridoVentanasPago, EnLasTresSedesLosCambiosDelPlanCuadranConElLibro)
         ASSERT_GT(filaDeMes(*w, "Marzo"), 0);
         EXPECT_EQ(w->GrillaDtll->textMatrix(filaDeMes(*w, "Marzo"), 11).trimmed(), QString::fromLatin1(c.marzo));
         EXPECT_TRUE(w->Frame_Detalle->isEnabled() && w->Frame_Alumnos->isEnabled() && w->Command9->isEnabled());
+        procesa();  // the layout the event loop settles once the search lists are gone
         EXPECT_LE(w->minimumSizeHint().height(), 706) << "the window fits the cashiers' work area";
         QWidget* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w;
         marco->resize(1090, 706);
@@ -661,6 +664,67 @@ TEST_F(RecorridoVentanasPago, EnLaVentanaBaseSeRecalculaElPlanDe2009)
     VentanaPago* w = abreCaja("QRG001", "Form_Pagar_Mensualidad");
     ASSERT_NE(w, nullptr);
     recalcula2009(*w, "carrasco p", "CARRASCO PINO HUGO ESTEBAN", "16999000-K", "23777888-K clda 110000");
+}
+
+// On the cashier's 1366 by 768 screen, in the main window with its toolbars and shortcut panel, the
+// two printed-receipt desks open within the work area with a family's whole year in sight: every
+// month of the student's fee details and of the guardian's months, with every column, and the
+// guardian's name whole; with the receipt's frame open the student's year stays in sight.
+TEST_F(RecorridoVentanasPago, EnLasCajasImpresasElAnnoDeUnaFamiliaSeVeAlAbrir)
+{
+    shell::instalaBarras(main);
+    main.showMaximized();
+    procesa();
+    struct Caja {
+        const char* campus;
+        const char* ventana;
+        const char* tecleado;
+        const char* nombre;
+        const char* rut;
+        int meses;  // the student's fee details
+    };
+    const Caja cajas[] = {
+        {"QRG001", "Form_Pagar_Mensualidad", "vald", "VALDÉS ARAYA ROBERTO CARLOS", "14777888-0", 11},
+        {"QRK001", "Form_Pagar_Mensualidad_quenal", "fuenz", "FUENZALIDA ORTIZ PAULA ANDREA", "15222333-1", 12},
+    };
+    for (const Caja& c : cajas) {
+        SCOPED_TRACE(c.ventana);
+        VentanaPago* w = abreCaja(QString::fromLatin1(c.campus), c.ventana);
+        ASSERT_NE(w, nullptr);
+        auto* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(marco, nullptr);
+        EXPECT_TRUE(main.mdiArea()->viewport()->rect().contains(marco->geometry()))
+                << marco->width() << "x" << marco->height() << " in " << main.mdiArea()->viewport()->width() << "x"
+                << main.mdiArea()->viewport()->height();
+        eligeAnno(*w, 2026);
+        buscaApoderado(*w, c.tecleado, QString::fromUtf8(c.nombre), QString::fromLatin1(c.rut));
+        w->Grilla_Click(1);
+        procesa();
+        ASSERT_EQ(w->GrillaDtll->rows(), c.meses + 2);
+        EXPECT_EQ(test::FilasFuera(w->GrillaDtll), 0) << "the student's months in sight";
+        EXPECT_EQ(test::ColumnasFuera(w->GrillaDtll), 0);
+        EXPECT_EQ(test::FilasFuera(w->GrillaMens), 0) << "the guardian's months in sight";
+        EXPECT_EQ(test::ColumnasFuera(w->GrillaMens), 0);
+        EXPECT_EQ(test::TextoCortado(w->Text1), 0) << "the guardian's name whole";
+        EXPECT_EQ(w->Text1->cursorPosition(), 0);
+        test::GuardaCapturaComoSeVe(*w, (std::string(c.ventana) + "-anno").c_str());
+
+        const int impaga = filaDeMes(*w, "Agosto");
+        ASSERT_GT(impaga, 0);
+        w->GrillaDtll_DblClick(impaga);
+        w->Command2_Click();
+        procesa();
+        ASSERT_TRUE(w->Frame_Emision->isVisible());
+        EXPECT_EQ(test::FilasFuera(w->GrillaDtll), 0) << "the student's months in sight beside the receipt";
+        EXPECT_EQ(test::ColumnasFuera(w->GrillaDtll), 0);
+        EXPECT_TRUE(main.mdiArea()->viewport()->rect().contains(marco->geometry()));
+        for (QPushButton* b : {w->Command3, w->Command4, w->Command5})
+            EXPECT_TRUE(w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size()))) << b->text().toStdString();
+        test::GuardaCapturaComoSeVe(*w, (std::string(c.ventana) + "-boleta").c_str());
+        w->Command5_Click();
+        main.mdiArea()->closeAllSubWindows();
+        procesa();
+    }
 }
 
 }  // namespace
