@@ -88,8 +88,6 @@ QLineEdit* total(const char* nombre)
 
 // What a guardian's name takes in its box, in characters of the box's type.
 constexpr int kNombreEnVista = 48;
-// The students grid's lines in two columns: three brothers and the empty row under them.
-constexpr int kFilasAlumnos = 4;
 
 // Pixels: what the grid needs to show a year (twelve months and the empty row under them) under its
 // headings and every column, without scrolling either way.
@@ -419,12 +417,12 @@ void VentanaPago::disponeEnDosColumnas(QGroupBox* forma, QGroupBox* folio, QGrou
     herramientas_->addWidget(Command9);
     herramientas_->addStretch(1);
     alumnos->addLayout(herramientas_);
-    izquierda->addLayout(alumnos);
-    // A family's students, a few lines: the height goes to the student's year (IniciaGrillaDtll) and
-    // the month information.
-    Grilla->setMaximumHeight(Grilla->horizontalHeader()->sizeHint().height() +
-                             kFilasAlumnos * Grilla->verticalHeader()->defaultSectionSize() + 2 * Grilla->frameWidth());
-    izquierda->addWidget(Frame_Detalle);
+    // The student's year whole (IniciaGrillaDtll) and the students and documents beside it take what
+    // is left; while a search list is open the students give it their room, down to one line.
+    Grilla->setMinimumHeight(Grilla->horizontalHeader()->sizeHint().height() +
+                             Grilla->verticalHeader()->defaultSectionSize() + 2 * Grilla->frameWidth());
+    izquierda->addLayout(alumnos, 1);
+    izquierda->addWidget(Frame_Detalle, 2);
     // The month information beside the discounts: one over the other they took the fee details'
     // last months on the cashier's screen.
     auto* abajo = new QHBoxLayout;
