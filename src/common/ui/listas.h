@@ -66,6 +66,11 @@ struct OpcionesGrillaRecordset {
     // the query gives for them: a query whose rows come in the order they are numbered in selects
     // a placeholder rather than have the server number them.
     QStringList numeradas;
+    // The date fields written in this pattern ("dd/MM/yyyy", as the window's date boxes write them);
+    // empty, as the server gives them ("2026-05-10"). A zero or empty date shows empty.
+    QString formatoFecha;
+    // A null value shows empty rather than "Null".
+    bool nuloVacio = false;
 };
 // Clears the grid and fills it with a whole record set: a heading row of the field names in capitals
 // and a fixed first column "Nº" numbering the rows, "Null" for a null value, every column as wide as

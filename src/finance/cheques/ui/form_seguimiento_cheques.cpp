@@ -190,7 +190,8 @@ void Form_Seguimiento_Cheques::llena_grilla_con_cheques()
     const platform::RecordSet rs = opt_fecha->isChecked()
         ? ChequesSeguimientoPorFecha(dtp_inicio->date(), dtp_fin->date(), cn)
         : ChequesSeguimientoPorTitular(txt_rut_apo->text(), cb_agno_apo->currentText(), cn);
-    MuestraCheques(*grid, *progreso, rs);
+    if (MuestraCheques(*grid, *progreso, rs))
+        common::CreceHastaVerLaGrilla(this, grid);
 }
 
 void Form_Seguimiento_Cheques::limpiar()

@@ -232,6 +232,7 @@ TEST_F(RecorridoCheques, ElFactoringVendeYCambiaElEstadoDeUnCheque)
     const QString motivo = marco->cb_datos->itemText(0);
     marco->cb_datos->setCurrentIndex(0);
     dialogs->expectMessage("Devuelto", platform::Answer::Yes);
+    dialogs->expectMessage(QString::fromUtf8("quedó en estado Devuelto (") + motivo + QStringLiteral(")."));
     marco->cmd_CambiarEstado->click();
     dialogs->verify();
     EXPECT_FALSE(marco->isVisible());
