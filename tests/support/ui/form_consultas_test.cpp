@@ -246,7 +246,7 @@ TEST_F(FormConsultasTest, AlumnoBuscaEligeNombradosYMuestraResumenApoderadosMatr
     hijo<QRadioButton>(f, "OptACademica")->setChecked(true);
     hijo<QPushButton>(f, "CmdConsultar")->click();
     ASSERT_EQ(hist->rows(), 2);
-    EXPECT_EQ(hist->textMatrix(0, 1), "Nombre Usurio");
+    EXPECT_EQ(hist->textMatrix(0, 1), "Nombre Usuario");
     EXPECT_EQ(hist->textMatrix(1, 4), "02/03/2026");
     EXPECT_EQ(hist->textMatrix(1, 5), "Alumno asignado al curso 6º Q EB");
     EXPECT_EQ(hist->colWidth(5), 8500);
@@ -259,6 +259,17 @@ TEST_F(FormConsultasTest, AlumnoBuscaEligeNombradosYMuestraResumenApoderadosMatr
     hijo<QRadioButton>(f, "OptFinanciera")->setChecked(true);
     hijo<QPushButton>(f, "CmdConsultar")->click();
     EXPECT_EQ(hist->textMatrix(1, 5), "Pago de mensualidad de marzo");
+    // A refund's row names its reason, as the refund window offered it.
+    db.connection().execute("INSERT INTO fnza_glosa_devo (cod_glosa, descripcion, valido) VALUES (7, 'Pago duplicado', "
+                            "'SI')");
+    db.connection().execute("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, Fecha, Hora, ci_alu, run_apo, "
+                            "accion, accion_detalle) VALUES ('cajero', 'CAJERO PRINCIPAL', '2026-03-06', '10:00:00', "
+                            "'21345678-4', '12345678-5', 'Devolución de boleta', "
+                            "'Boleta Nº 4101 de QRA001 por 120000, glosa 7, fecha 2026-03-06')");
+    hijo<QPushButton>(f, "CmdConsultar")->click();
+    ASSERT_EQ(hist->rows(), 3);
+    EXPECT_EQ(hist->textMatrix(2, 5),
+              QString::fromUtf8("Boleta Nº 4101 de QRA001 por 120000, glosa \"Pago duplicado\", fecha 2026-03-06"));
     db.connection().execute("DELETE FROM fnza_historico_log");
     hijo<QPushButton>(f, "CmdConsultar")->click();
     EXPECT_EQ(hist->textMatrix(1, 5), "");  // no rows: empty, no message

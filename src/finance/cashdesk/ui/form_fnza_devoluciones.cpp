@@ -188,6 +188,7 @@ void Form_fnza_devoluciones::LimpiaPantalla()
     folioBlta_ = 0;
     folioFisico_ = 0;
     colegio_.clear();
+    boleta_ = {};
 }
 
 void Form_fnza_devoluciones::Btn_Buscar_Click()
@@ -210,6 +211,7 @@ void Form_fnza_devoluciones::BuscaBoleta()
             platform::msgBox(QStringLiteral("Boleta no encontrada en el sistema"), Icon::Warning,
                              QStringLiteral("BOLETA NO INGRESADA"));
         } else {
+            boleta_ = b;
             folioBlta_ = b.folioBlta;
             folioFisico_ = b.folioFisico;
             colegio_ = colegio;
@@ -273,6 +275,9 @@ void Form_fnza_devoluciones::Command4_Click()
     p.colegio = colegio_;
     p.glosa = Combo1->currentData().toInt();
     p.fecha = DTPicker1->date();
+    p.textoGlosa = Combo1->currentText();
+    if (platform::dialogs().message(PreguntaDevolucion(boleta_, p)) != Answer::Yes)
+        return;
     ResultadoDevolucion r;
     try {
         r = Devolver(p, *common::ConexionBD);
@@ -291,6 +296,7 @@ void Form_fnza_devoluciones::Command4_Click()
     Command2->setEnabled(false);
     Text6->setText(QStringLiteral("DEVOLUCIÓN"));
     Frame3->hide();
+    platform::dialogs().message(DevolucionHecha(boleta_));
 }
 
 void Form_fnza_devoluciones::Command6_Click()
