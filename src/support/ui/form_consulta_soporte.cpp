@@ -107,10 +107,12 @@ void Form_Consulta_Soporte::construye()
     cb_usuario = consolaCombo(frame_filtros, "cb_usuario");
     cmd_consultar = consolaNombra(new QPushButton(QStringLiteral("Consultar"), frame_filtros),
                                   QStringLiteral("cmd_consultar"));
+    chk_fecha = consolaNombra(new QCheckBox(QStringLiteral("Fecha"), frame_filtros), QStringLiteral("chk_fecha"));
+    dtp_fecha->setEnabled(false);
     auto* filtros = new QFormLayout(frame_filtros);
     filtros->addRow(QStringLiteral("Colegio"), cb_colegio);
     filtros->addRow(QStringLiteral("Tipo de Soporte"), cb_tiposoporte);
-    filtros->addRow(QStringLiteral("Fecha"), dtp_fecha);
+    filtros->addRow(chk_fecha, dtp_fecha);
     filtros->addRow(QStringLiteral("Usuario"), cb_usuario);
     filtros->addRow(QString(), cmd_consultar);
 
@@ -197,14 +199,21 @@ void Form_Consulta_Soporte::construye()
     bajoLista->addWidget(nota);
     bajoLista->addLayout(leyenda);
     bajoLista->addStretch();
+    // The detail is written beside the change it goes with, in room kept for it: opening or closing
+    // it moves nothing (under the list it covered the list's last rows and moved "Cambiar").
+    frame_detalle = consolaNombra(new QGroupBox(QStringLiteral("Ingrese Detalle"), frame_ticket),
+                                  QStringLiteral("frame_detalle"));
+    QSizePolicy guardaSitio = frame_detalle->sizePolicy();
+    guardaSitio.setRetainSizeWhenHidden(true);
+    frame_detalle->setSizePolicy(guardaSitio);
     auto* pieLista = new QHBoxLayout;
     pieLista->addWidget(frame_cambiar);
-    pieLista->addLayout(bajoLista, 1);
+    pieLista->addWidget(frame_detalle, 1);
     auto* lista = new QVBoxLayout(frame_ticket);
     lista->addWidget(grid_ticket, 1);
     lista->addLayout(pieLista);
+    lista->addLayout(bajoLista);
 
-    frame_detalle = consolaNombra(new QGroupBox(QStringLiteral("Ingrese Detalle"), this), QStringLiteral("frame_detalle"));
     txt_detalle = consolaNombra(new QPlainTextEdit(frame_detalle), QStringLiteral("txt_detalle"));
     txt_detalle->setMaximumHeight(70);
     cmd_Aceptar = consolaNombra(new QPushButton(QStringLiteral("Aceptar"), frame_detalle), QStringLiteral("cmd_Aceptar"));
@@ -247,7 +256,6 @@ void Form_Consulta_Soporte::construye()
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(arriba);
     todo->addWidget(frame_ticket, 1);
-    todo->addWidget(frame_detalle);
     todo->addLayout(botones);
 
     frame_numeroticket->hide();
@@ -260,6 +268,7 @@ void Form_Consulta_Soporte::construye()
     // for themselves as they show.
     common::CreceConSuContenido(this);
 
+    connect(chk_fecha, &QCheckBox::toggled, dtp_fecha, &QWidget::setEnabled);
     connect(check_ticketespecifico, &QCheckBox::toggled, frame_numeroticket, &QWidget::setVisible);
     connect(check_ticketestado, &QCheckBox::toggled, frame_estado, &QWidget::setVisible);
     if (check_FuncionarioSoporte)
@@ -308,6 +317,7 @@ FiltrosConsola Form_Consulta_Soporte::leeFiltros() const
     if (cb_Funcionario_Soporte)
         f.nombreFuncionario = cb_Funcionario_Soporte->currentText();
     f.fecha = dtp_fecha->date();
+    f.porFecha = chk_fecha->isChecked();
     f.numeroTicket = txt_numero_ticket->text();
     if (grupoEstado_->checkedId() >= 0)
         f.estado = perfil_.opcionesEstado.value(grupoEstado_->checkedId());
