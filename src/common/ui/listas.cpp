@@ -5,6 +5,8 @@
 #include "platform/ui/grid.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -293,6 +295,42 @@ void AvisaYSelecciona(QLineEdit& caja, const QString& mensaje)
     caja.setEnabled(true);
     caja.setFocus();
     caja.selectAll();
+}
+
+namespace {
+
+class EnterEligeEnLista final : public QObject {
+public:
+    EnterEligeEnLista(QListWidget& lista, std::function<void(QListWidgetItem*)> elige)
+        : QObject(&lista), lista_(lista), elige_(std::move(elige))
+    {
+        lista.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == &lista_ && evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && lista_.currentItem()) {
+                elige_(lista_.currentItem());
+                return true;
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    QListWidget& lista_;
+    std::function<void(QListWidgetItem*)> elige_;
+};
+
+}  // namespace
+
+void EligeConDobleClic(QListWidget& lista, std::function<void(QListWidgetItem*)> elige)
+{
+    QObject::connect(&lista, &QListWidget::itemDoubleClicked, &lista, elige);
+    new EnterEligeEnLista(lista, std::move(elige));
 }
 
 }  // namespace kalmeo::common

@@ -15,6 +15,7 @@
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 
 namespace kalmeo::platform {
 class FlexGrid;
@@ -86,6 +87,10 @@ int AnchoParaVerColumna(const platform::FlexGrid& grilla, int col);
 QString CampoGrillaRecordset(const platform::FlexGrid& grilla, int columna);
 // Field `campo` (from 1) of grid row `fila` as LlenaGrilla kept it; empty when there is none.
 QString ArrGrilla(const platform::FlexGrid& grilla, int fila, int campo);
+
+// The one way a look-up's list of names or RUTs chooses a line, in every window: a double click on
+// it, or Enter on the line selected; a single click only selects it.
+void EligeConDobleClic(QListWidget& lista, std::function<void(QListWidgetItem*)> elige);
 
 // Upper-case comparison of the text with each item from the first; -1 when no item is equal.
 bool ExisteEnLista(const QListWidget& lista, const QString& texto);

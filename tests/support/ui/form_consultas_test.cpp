@@ -21,6 +21,7 @@
 #include "testkit/test_database.h"
 
 #include <QClipboard>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -607,6 +608,34 @@ TEST_F(FormConsultasTest, MadrePadrePideElTipoYMuestraDatosHijosYElApoderadoEnSu
     hijo<QPushButton>(f, "btn_Ver_Apo")->click();
     EXPECT_EQ(caja(f, "txt_FonoTrabajoApo"), "226660101");
     EXPECT_EQ(grilla(f, "msflex_alumnos")->textMatrix(1, 1), "21345678-4");
+}
+
+// A line of the student list clicked once is no student chosen: "Ver" says to choose one, and a
+// double click chooses.
+TEST_F(FormConsultasTest, AlumnoVerSinElegirDiceComoElegir)
+{
+    Form_ConsultaGral f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    auto* nombre = hijo<QLineEdit>(f, "txt_NombreCompleto");
+    auto* nombres = hijo<QListWidget>(f, "lst_Alumnos");
+    QTest::keyClicks(nombre, "fuentes o");
+    ASSERT_EQ(nombres->count(), 2);
+    const QPoint linea = nombres->visualItemRect(nombres->item(0)).center();
+    QTest::mouseClick(nombres->viewport(), Qt::LeftButton, {}, linea);
+    {
+        test::ScriptedDialogs d;
+        d.expectMessageExact("Elija en la lista, con doble clic o Enter, a quien desea ver.");
+        hijo<QPushButton>(f, "btn_Ver")->click();
+    }
+    EXPECT_FALSE(hijo<QTabWidget>(f, "sst_Busqueda")->isEnabled());
+    if (nombres->isHidden())
+        QTest::keyClicks(nombre, " ");
+    ASSERT_FALSE(nombres->isHidden());
+    QTest::mouseDClick(nombres->viewport(), Qt::LeftButton, {}, nombres->visualItemRect(nombres->item(0)).center());
+    EXPECT_FALSE(caja(f, "txt_RutBusqueda").isEmpty());
+    hijo<QPushButton>(f, "btn_Ver")->click();
+    EXPECT_TRUE(hijo<QTabWidget>(f, "sst_Busqueda")->isEnabled());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "common/conexion.h"
 #include "common/ui/anchos.h"
+#include "common/ui/listas.h"
 #include "finance/cashdesk/academias.h"
 #include "finance/shared/ui/atrapa.h"
 #include "platform/ui/date_box.h"
@@ -87,8 +88,8 @@ Form_boletas_talleres::Form_boletas_talleres(QWidget* parent) : QWidget(parent)
 
     connect(txt_NombreCompleto, &QLineEdit::textChanged, this, &Form_boletas_talleres::buscaNombre);
     connect(txt_RutBusqueda, &QLineEdit::textChanged, this, &Form_boletas_talleres::buscaRut);
-    connect(lst_Alumnos, &QListWidget::itemClicked, this, &Form_boletas_talleres::eligeNombre);
-    connect(lst_Rut, &QListWidget::itemClicked, this, &Form_boletas_talleres::eligeRut);
+    common::EligeConDobleClic(*lst_Alumnos, [this](QListWidgetItem*) { eligeNombre(); });
+    common::EligeConDobleClic(*lst_Rut, [this](QListWidgetItem*) { eligeRut(); });
     // What is typed into the workshop box shows in capitals.
     connect(txt_taller, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t != t.toUpper()) {

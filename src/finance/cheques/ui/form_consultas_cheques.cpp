@@ -236,10 +236,12 @@ Form_Consulta_Titular::Form_Consulta_Titular(QWidget* parent) : QWidget(parent)
     connect(bNombre_, &common::CajaBusqueda::buscar, this,
             [this](const QString& t) { common::AtrapaEnVentana(this, [&] { buscaNombre(t); }); });
     connect(bRut_, &common::CajaBusqueda::buscar, this, [this](const QString& t) { common::AtrapaEnVentana(this, [&] { buscaRut(t); }); });
-    connect(lst_Nombre, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { common::AtrapaEnVentana(this, [&] { lst_Nombre_Click(lst_Nombre->row(i)); }); });
-    connect(lst_RutBusqueda, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { common::AtrapaEnVentana(this, [&] { lst_RutBusqueda_Click(i->text()); }); });
+    common::EligeConDobleClic(*lst_Nombre, [this](QListWidgetItem* i) {
+        common::AtrapaEnVentana(this, [&] { lst_Nombre_Click(lst_Nombre->row(i)); });
+    });
+    common::EligeConDobleClic(*lst_RutBusqueda, [this](QListWidgetItem* i) {
+        common::AtrapaEnVentana(this, [&] { lst_RutBusqueda_Click(i->text()); });
+    });
     connect(Command1, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command1_Click(); }); });
     connect(Command2, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command2_Click(); }); });
     connect(Command3, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command3_Click(); }); });

@@ -99,7 +99,7 @@ MarcoTitularCheques::MarcoTitularCheques(PerfilTitularCheques perfil, QWidget* v
     }
     const auto eleccion = [this](QListWidget* lista, void (MarcoTitularCheques::*elige)(const QString&)) {
         if (lista)
-            connect(lista, &QListWidget::itemClicked, this, [this, elige](QListWidgetItem* i) {
+            common::EligeConDobleClic(*lista, [this, elige](QListWidgetItem* i) {
                 common::AtrapaEnVentana(ventana_, [&] { (this->*elige)(i->text()); });
             });
     };

@@ -11,6 +11,7 @@
 #include "common/ui/centrado.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
+#include "common/ui/listas.h"
 #include "finance/collection/consulta_lista_negra.h"
 #include "finance/collection/planilla_lista_negra.h"
 #include "platform/ui/date_box.h"
@@ -380,10 +381,10 @@ Form_fnza_lista_negra::Form_fnza_lista_negra(std::shared_ptr<platform::Connectio
     connect(busquedaNombre_, &common::CajaBusqueda::buscar, this, [this](const QString& t) { buscaNombres(false, t); });
     for (QLineEdit* caja : {txt_rut_alumno, txt_nombre_alumno, txt_rut, txt_nombre})
         caja->installEventFilter(this);
-    connect(lst_nombre_alumno, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { eligeNombre(true, i); });
-    connect(lst_rut_alumno, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { eligeRut(true, i); });
-    connect(lst_nombre, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { eligeNombre(false, i); });
-    connect(lst_rut, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { eligeRut(false, i); });
+    common::EligeConDobleClic(*lst_nombre_alumno, [this](QListWidgetItem* i) { eligeNombre(true, i); });
+    common::EligeConDobleClic(*lst_rut_alumno, [this](QListWidgetItem* i) { eligeRut(true, i); });
+    common::EligeConDobleClic(*lst_nombre, [this](QListWidgetItem* i) { eligeNombre(false, i); });
+    common::EligeConDobleClic(*lst_rut, [this](QListWidgetItem* i) { eligeRut(false, i); });
 
     connect(ver_alumno, &QPushButton::clicked, this, &Form_fnza_lista_negra::ver_alumno_Click);
     connect(cmd_ver_apoderado, &QPushButton::clicked, this, &Form_fnza_lista_negra::cmd_ver_apoderado_Click);

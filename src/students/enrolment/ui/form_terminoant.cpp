@@ -33,7 +33,6 @@ Form_terminoant::Form_terminoant(QWidget* parent) : QWidget(parent)
     perfil.etiquetaRut = "Run:";
     perfil.listaNombres = "list_nombre";
     perfil.listaRuts = "list_rut";
-    perfil.unClic = true;
     busqueda = new BusquedaAlumnoUi(VarianteBusqueda::Termino, marco, perfil);
     cmb_cambia = crea<QPushButton>(busqueda, "cmb_cambia", QStringLiteral("Cambiar Alumno"));
     static_cast<QFormLayout*>(busqueda->layout())->addRow(QString(), cmb_cambia);

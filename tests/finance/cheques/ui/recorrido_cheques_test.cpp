@@ -157,7 +157,7 @@ TEST_F(RecorridoCheques, ElFactoringVendeYCambiaElEstadoDeUnCheque)
         QTest::qWait(250);  // the search waits for a pause in the typing
         procesa();
         ASSERT_GE(v->lst_rut_apo->count(), 1) << run;
-        emit v->lst_rut_apo->itemClicked(v->lst_rut_apo->item(0));
+        emit v->lst_rut_apo->itemDoubleClicked(v->lst_rut_apo->item(0));
         v->Btn_Ver_Apoderado->click();
         procesa();
     }

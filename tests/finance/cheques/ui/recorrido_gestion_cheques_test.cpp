@@ -47,7 +47,7 @@ protected:
         procesa();
         if (v.lst_rut_apo->count() < 1)
             return false;
-        emit v.lst_rut_apo->itemClicked(v.lst_rut_apo->item(0));
+        emit v.lst_rut_apo->itemDoubleClicked(v.lst_rut_apo->item(0));
         procesa();
         return true;
     }
@@ -289,7 +289,7 @@ TEST_F(RecorridoGestionCheques, PorApoderadoAbreEnElAnnoYOfreceSoloApoderadosQue
     EXPECT_EQ(sinNombre, QStringList()) << "RUNs offered that no guardian has";
     const QList<QListWidgetItem*> suyo = v->lst_rut_apo->findItems(QStringLiteral("15111111-4"), Qt::MatchExactly);
     ASSERT_EQ(suyo.size(), 1);
-    emit v->lst_rut_apo->itemClicked(suyo.front());
+    emit v->lst_rut_apo->itemDoubleClicked(suyo.front());
     procesa();
     EXPECT_EQ(v->txt_nom_apo->text(), QString::fromUtf8("MUÑOZ SOTO CAROLINA ANDREA"));
     v->Btn_Ver_Apoderado->click();
