@@ -797,7 +797,9 @@ void Form_InformesFnza::llenaGrilla(const ResultadoConsulta& r, const std::vecto
             return QString::number(fila);
         const FilaConsulta* f = filaDe(fila);
         if (f)
-            return col < kColumnasConsulta ? f->celdas[static_cast<size_t>(col)] : QString();
+            return col == kColumnaMontoConsulta ? common::ConMiles(f->celdas[static_cast<size_t>(col)])
+                   : col < kColumnasConsulta    ? f->celdas[static_cast<size_t>(col)]
+                                                : QString();
         if (col == 1)
             return QString::number((*pasos)[static_cast<size_t>(fila - 1)].folio);
         return col == 2 ? QString::fromLatin1(kTextoNoEmitida) : QString();

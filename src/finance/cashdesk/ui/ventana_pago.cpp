@@ -745,7 +745,7 @@ void VentanaPago::IniciaGrillaBlta()
     ReiniciaGrillaCaja(GrillaBlta, QStringLiteral("^Tipo Doc.|^Folio|^Fecha|>Monto|^Forma Pago|^Estado|^Rut Apod.|^E. Chq."),
                    {950, 950, 1200, 950, 950, 950, 1150, 950});
     EnsanchaGrillaCaja(GrillaBlta, {QStringLiteral("N. Crédito"), QStringLiteral("0001501"), QStringLiteral("31/12/2026"),
-                                    QStringLiteral("9999999"), QStringLiteral("Contado"), QStringLiteral("Aprobado"),
+                                    QStringLiteral("9.999.999"), QStringLiteral("Contado"), QStringLiteral("Aprobado"),
                                     QStringLiteral("12345678-5"), QStringLiteral("Sin Reg.")});
 }
 
@@ -784,7 +784,7 @@ void VentanaPago::CargaMensualidades()
     const auto filas = MensualidadesApoderado(Text2->text().trimmed(), anno(), colegio(), *common::ConexionBD);
     GrillaMens->setRedraw(false);
     for (const auto& m : filas) {
-        const int i = AgregaFilaCaja(GrillaMens, {common::FormatoFecha(m.vencimiento, QStringLiteral("D")), m.monto.texto(),
+        const int i = AgregaFilaCaja(GrillaMens, {common::FormatoFecha(m.vencimiento, QStringLiteral("D")), m.monto.textoMiles(),
                                               m.estado, m.descEstado});
         GrillaMens->setRowData(i, m.vencimiento);
         if (const QColor c = colorEstadoPago(m.estado, perfil_.protCian); c.isValid())
@@ -819,9 +819,11 @@ void VentanaPago::CargaDetalleMensualidad()
     cargando_ = true;
     GrillaDtll->setRedraw(false);
     for (const auto& f : filas) {
-        QStringList celdas = {QString::number(f.folio), f.nombreMes, QString::number(f.agno), f.cuota.texto(),
-                              f.exenHno.texto(), f.exenBeca.texto(), f.exenDscto.texto(), f.exenConv.texto(),
-                              f.totalExen.texto(), f.abonado.texto(), f.convenio, f.aPagar.texto(), f.estado,
+        // Every amount with its thousands (the hidden ones too: the details hold the values).
+        QStringList celdas = {QString::number(f.folio), f.nombreMes, QString::number(f.agno), f.cuota.textoMiles(),
+                              f.exenHno.textoMiles(), f.exenBeca.textoMiles(), f.exenDscto.textoMiles(),
+                              f.exenConv.textoMiles(), f.totalExen.textoMiles(), f.abonado.textoMiles(), f.convenio,
+                              f.aPagar.textoMiles(), f.estado,
                               f.descEstado, common::FormatoFecha(f.vencimiento, QStringLiteral("D")), f.concepto,
                               f.descConcepto};
         if (perfil_.columnaTaller)
@@ -858,7 +860,7 @@ void VentanaPago::CargaInfoAdicional(Folio folio)
     const auto docs = DocumentosDetalle(folio, Text2->text(), *common::ConexionBD);
     for (const auto& d : docs.filas) {
         const int i = AgregaFilaCaja(GrillaBlta, {d.tipo, d.folio, common::FormatoFecha(d.fecha, QStringLiteral("D")),
-                                              d.monto.texto(), d.formaPago, d.estado, d.rutApo, d.estadoCheque});
+                                              d.monto.textoMiles(), d.formaPago, d.estado, d.rutApo, d.estadoCheque});
         if (d.esCheque) {
             QColor texto = Qt::black, fondo;
             const QString e = d.codEstadoCheque;

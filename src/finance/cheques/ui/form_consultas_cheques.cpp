@@ -306,14 +306,17 @@ void Form_Consulta_Titular::Command1_Click()
         platform::msgBox(QStringLiteral("No hay titulares en el rango seleccionado"), platform::Icon::Information);
         return;
     }
-    common::LlenaGrillaRecordset(*MSFlexGrid1, filas);
+    common::LlenaGrillaRecordset(*MSFlexGrid1, filas, {.miles = {QStringLiteral("MONTO_CHQ")}});
     Frame_Proceso->hide();
 }
 
 void Form_Consulta_Titular::Command2_Click(const QString& ruta)
 {
     // The cheque's date (sheet column G) goes in as text, in a column wide enough to show it whole.
-    const common::FormatoExportacion formato{.columnasTexto = {6}, .columnas = {{.columna = 6, .ancho = 20, .texto = true}}};
+    // The amount (F), shown with its thousands, is a number cell.
+    const common::FormatoExportacion formato{.columnasTexto = {6},
+                                             .columnas = {{.columna = 6, .ancho = 20, .texto = true}},
+                                             .columnasMiles = {5}};
     exporta(this, *MSFlexGrid1, pgbar, QStringLiteral("Consultar Titular"), formato, ruta);
 }
 

@@ -281,7 +281,7 @@ TEST_F(RecorridoVentanasPago, EnQuenalUnaCajeraRecorreLaCuentaDeUnaFamilia)
     w->Grilla_Click(1);
     EXPECT_EQ(estados(*w), "Enero|clda, Febrero|clda, Marzo|clda, Abril|clda, Mayo|cred, Junio|abon, Julio|impg, "
                            "Agosto|rpto, Septiembre|nula, Octubre|impg, Noviembre|reti, Diciembre|reti");
-    EXPECT_EQ(filas(*w->GrillaBlta, {0, 1, 3}), "Boleta|0003001|210000") << "the first row's documents";
+    EXPECT_EQ(filas(*w->GrillaBlta, {0, 1, 3}), "Boleta|0003001|210.000") << "the first row's documents";
     foto(w, "quenal-alumno");
 
     // October marks the fees owed before it, over the renegotiated and annulled months.
@@ -297,7 +297,7 @@ TEST_F(RecorridoVentanasPago, EnQuenalUnaCajeraRecorreLaCuentaDeUnaFamilia)
     foto(w, "quenal-marcadas");
 
     // April, paid over by transfer and given back by a credit note after its receipt.
-    EXPECT_EQ(documentos(*w, 4), "Boleta|0003003|165000|Transferencia|, N. Crédito|0000401|15000|Contado|");
+    EXPECT_EQ(documentos(*w, 4), "Boleta|0003003|165.000|Transferencia|, N. Crédito|0000401|15.000|Contado|");
     EXPECT_EQ(w->Frame_Info->title(), "Información Adicional Mes de Abril");
     EXPECT_EQ(w->Label10->text(), "");
 
@@ -314,7 +314,7 @@ TEST_F(RecorridoVentanasPago, EnQuenalUnaCajeraRecorreLaCuentaDeUnaFamilia)
     w->Grilla_Click(1);
     EXPECT_EQ(w->GrillaDtll->rows(), 10 + 2);
     // Her March, paid by her grandmother.
-    EXPECT_EQ(filas(*w->GrillaBlta, {0, 1, 3, 6}), "Boleta|0003101|105000|7654321-6");
+    EXPECT_EQ(filas(*w->GrillaBlta, {0, 1, 3, 6}), "Boleta|0003101|105.000|7654321-6");
     EXPECT_EQ(w->Label10->text(), "El alumno tiene otro apoderado en la(s) boleta(s) de este mes.");
     w->GrillaDtll_DblClick(2);
     EXPECT_EQ(montos(*w), "140000/35000/0/105000");
@@ -328,7 +328,7 @@ TEST_F(RecorridoVentanasPago, EnQuenalUnaCajeraRecorreLaCuentaDeUnaFamilia)
     w->Grilla_Click(1);
     EXPECT_EQ(estados(*w), "Marzo|clda, Abril|clda, Mayo|clda, Junio|prot, Julio|prot, Agosto|impg, Septiembre|impg, "
                            "Octubre|impg, Noviembre|impg, Diciembre|impg");
-    EXPECT_EQ(documentos(*w, 4), "Boleta|0001202|120000|Cheques|Protestado, Boleta|0001203|120000|Contado|");
+    EXPECT_EQ(documentos(*w, 4), "Boleta|0001202|120.000|Cheques|Protestado, Boleta|0001203|120.000|Contado|");
     EXPECT_EQ(w->GrillaBlta->cellForeColor(1, 7), QColor(255, 0, 0));
     EXPECT_EQ(celdasCortadas(*w->GrillaBlta), "") << "the protested receipt and cheque read whole";
     // July, still owed, can be paid; June, paid again in cash, cannot.
@@ -373,9 +373,9 @@ TEST_F(RecorridoVentanasPago, EnLaVentanaBaseUnaCajeraLeeLosDescuentos)
     w->GrillaDtll_DblClick(8);
     EXPECT_EQ(marcadas(*w), "Mayo,Agosto");
     EXPECT_EQ(montos(*w), "360000/108000/60000/192000");
-    EXPECT_EQ(documentos(*w, 2), "Boleta|0002102|136000|Contado|, N. Crédito|0000211|10000|Contado|");
+    EXPECT_EQ(documentos(*w, 2), "Boleta|0002102|136.000|Contado|, N. Crédito|0000211|10.000|Contado|");
     // April's cheque was never entered at the cheque intake.
-    EXPECT_EQ(documentos(*w, 3), "Boleta|0002103|140000|Cheques|Sin Reg.");
+    EXPECT_EQ(documentos(*w, 3), "Boleta|0002103|140.000|Cheques|Sin Reg.");
     EXPECT_EQ(w->GrillaBlta->cellForeColor(1, 7), QColor(255, 0, 255));
     foto(w, "base-descuentos");
 
@@ -393,7 +393,7 @@ TEST_F(RecorridoVentanasPago, EnLaVentanaBaseUnaCajeraLeeLosDescuentos)
     EXPECT_EQ(colegios(*w), "QRG001 fija");
     w->Grilla_Click(1);
     EXPECT_EQ(filas(*w->GrillaDtll, {1, 12}).section(", ", 2, 2), "Mayo|prot");
-    EXPECT_EQ(documentos(*w, 3), "Boleta|0001502|110000|Cheques|Protestado, Boleta|0001503|110000|Contado|");
+    EXPECT_EQ(documentos(*w, 3), "Boleta|0001502|110.000|Cheques|Protestado, Boleta|0001503|110.000|Contado|");
     w->GrillaDtll_DblClick(3);  // paid again in cash: nothing to pay
     EXPECT_EQ(marcadas(*w), "");
 
@@ -430,8 +430,8 @@ TEST_F(RecorridoVentanasPago, EnTolvenaUnaCajeraCobraCuotasEnUF)
     w->Grilla_Click(1);
     ASSERT_EQ(w->GrillaDtll->rows(), 11 + 2);
     EXPECT_EQ(filas(*w->GrillaDtll, {1, 11, 12}).section(", ", 0, 2),
-              "Febrero|69337|abon, Marzo|0|clda, Abril|169337|impg");  // repriced at today's UF
-    EXPECT_EQ(documentos(*w, 1), "Boleta|0004001|100000|Contado|");
+              "Febrero|69.337|abon, Marzo|0|clda, Abril|169.337|impg");  // repriced at today's UF
+    EXPECT_EQ(documentos(*w, 1), "Boleta|0004001|100.000|Contado|");
     w->GrillaDtll_DblClick(3);
     EXPECT_EQ(marcadas(*w), "Febrero,Abril");
     EXPECT_EQ(montos(*w), "338674/0/100000/238674");
@@ -553,7 +553,7 @@ TEST_F(RecorridoVentanasPago, EnLasTresSedesLosCambiosDelPlanCuadranConElLibro)
     EXPECT_EQ(mesDe(fuentes, 12), "400005 impg");
     EXPECT_EQ(tol->Text2->text(), fuentes) << "the plan reloaded for the same guardian";
     ASSERT_EQ(tol->GrillaMens->rows(), 10 + 2);
-    EXPECT_EQ(tol->GrillaMens->textMatrix(1, 1).trimmed(), "400005") << "the months shown as repriced";
+    EXPECT_EQ(tol->GrillaMens->textMatrix(1, 1).trimmed(), "400.005") << "the months shown as repriced";
     EXPECT_EQ(bitacoras(fuentes, "Cuotas UF"), 2);
     QApplication::processEvents();  // the hit list's place given back
     captura(tol, QStringLiteral("cambios-tol-uf"));
@@ -579,9 +579,9 @@ TEST_F(RecorridoVentanasPago, EnLasTresSedesLosCambiosDelPlanCuadranConElLibro)
     const Caso casos[] = {
         {"QRK001", "Form_Pagar_Mensualidad_quenal", "alvear s", "ALVEAR SOTO MARCELA ANDREA", "17333444-3",
          {"El alumno RIQUELME ALVEAR CATALINA PAZ" + largo, "El alumno RIQUELME ALVEAR DIEGO ALONSO" + largo},
-         "24555001-4", "161000", "ibaceta l", "IBACETA LEIVA RODRIGO ANTONIO", "16444555-0", "23555666-9 clda 120000"},
+         "24555001-4", "161.000", "ibaceta l", "IBACETA LEIVA RODRIGO ANTONIO", "16444555-0", "23555666-9 clda 120000"},
         {"QRG001", "Form_Pagar_Mensualidad", "barraza f", "BARRAZA FUENTES LORENA BEATRIZ", "17555666-4",
-         {"El alumno SOLAR BARRAZA ISIDORA BELÉN no cuenta con tipo de pago cheques"}, "24777003-8", "81500",
+         {"El alumno SOLAR BARRAZA ISIDORA BELÉN no cuenta con tipo de pago cheques"}, "24777003-8", "81.500",
          nullptr, nullptr, nullptr, nullptr},
     };
     const char* const pregunta = "¿Esta seguro que desea documentar con 10 cheques?";

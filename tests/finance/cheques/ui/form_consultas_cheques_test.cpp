@@ -175,6 +175,7 @@ TEST_F(ConsultasCheques, TheHolderEnquiryListsARangeOfIntakeDatesAndExportsTheDa
     ASSERT_EQ(t.MSFlexGrid1->rows(), 2);  // 23:59:59 of the last day in, the next midnight out
     EXPECT_EQ(t.MSFlexGrid1->textMatrix(0, 1), "COLEGIO");
     EXPECT_EQ(t.MSFlexGrid1->textMatrix(1, 3), "ROJAS PIZARRO PATRICIA");
+    EXPECT_EQ(t.MSFlexGrid1->textMatrix(1, 6), "5.000") << "the amount with its thousands";
     EXPECT_EQ(t.MSFlexGrid1->textMatrix(1, 9), "Null");
     EXPECT_TRUE(t.Frame_Proceso->isHidden());
 
@@ -183,6 +184,7 @@ TEST_F(ConsultasCheques, TheHolderEnquiryListsARangeOfIntakeDatesAndExportsTheDa
     auto h = test::LeeHojaXlsx(r);
     EXPECT_EQ(en(h, 1, 1).valor, "COLEGIO");
     EXPECT_EQ(en(h, 2, 6).tipo, "n");
+    EXPECT_EQ(en(h, 2, 6).valor, "5000") << "the amount a number in the sheet";
     EXPECT_NE(en(h, 2, 7).tipo, "n");  // the cheque's date, column G, as text
     EXPECT_EQ(en(h, 2, 7).formato, "@");
     const auto columnas = test::LeeColumnasXlsx(r);
