@@ -4,6 +4,7 @@
 #include "common/fechas.h"
 #include "common/ui/anchos.h"
 #include "common/ui/archivo_log.h"
+#include "common/ui/window_opener.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/montos_caja.h"
@@ -111,6 +112,7 @@ void pintaFila(FlexGrid* g, int fila, const QColor& color)
 VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWidget(parent), perfil_(perfil)
 {
     setWindowTitle(QStringLiteral("Pago de Mensualidades"));
+    setProperty(common::kPreguntaAlSalir, true);
 
     // Guardian, year, campus.
     Frame_Apoderado = marco(QStringLiteral("Apoderado"), "Frame_Apoderado");
