@@ -5,6 +5,7 @@
 #include "platform/ui/grid.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QFontMetrics>
@@ -99,6 +100,10 @@ QString textoDeCampo(const platform::Field& campo, Muestra como, const QString& 
     if (!opciones.formatoFecha.isEmpty() && campo.kind() == platform::ValueKind::Date) {
         const QDate d = campo.toDate();
         return d.isValid() ? d.toString(opciones.formatoFecha) : QString();
+    }
+    if (!opciones.formatoFecha.isEmpty() && campo.kind() == platform::ValueKind::DateTime) {
+        const QDateTime t = QDateTime::fromString(campo.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return t.isValid() ? t.toString(opciones.formatoFecha + QStringLiteral(" HH:mm:ss")) : QString();
     }
     return como == Muestra::Miles ? ConMiles(campo.toString()) : campo.toString();
 }

@@ -67,8 +67,9 @@ struct OpcionesGrillaRecordset {
     // the query gives for them: a query whose rows come in the order they are numbered in selects
     // a placeholder rather than have the server number them.
     QStringList numeradas;
-    // The date fields written in this pattern ("dd/MM/yyyy", as the window's date boxes write them);
-    // empty, as the server gives them ("2026-05-10"). A zero or empty date shows empty.
+    // The date fields written in this pattern ("dd/MM/yyyy", as the window's date boxes write them),
+    // a date and time field in it with its time ("02/05/2026 23:59:59"); empty, as the server gives
+    // them ("2026-05-10"). A zero or empty date shows empty.
     QString formatoFecha;
     // A null value shows empty rather than "Null".
     bool nuloVacio = false;

@@ -306,7 +306,9 @@ void Form_Consulta_Titular::Command1_Click()
         platform::msgBox(QStringLiteral("No hay titulares en el rango seleccionado"), platform::Icon::Information);
         return;
     }
-    common::LlenaGrillaRecordset(*MSFlexGrid1, filas, {.miles = {QStringLiteral("MONTO_CHQ")}});
+    // Amounts with their thousands, dates as the date boxes above write them.
+    common::LlenaGrillaRecordset(*MSFlexGrid1, filas,
+                                 {.miles = {QStringLiteral("MONTO_CHQ")}, .formatoFecha = QStringLiteral("dd/MM/yyyy")});
     Frame_Proceso->hide();
 }
 

@@ -176,6 +176,9 @@ TEST_F(ConsultasCheques, TheHolderEnquiryListsARangeOfIntakeDatesAndExportsTheDa
     EXPECT_EQ(t.MSFlexGrid1->textMatrix(0, 1), "COLEGIO");
     EXPECT_EQ(t.MSFlexGrid1->textMatrix(1, 3), "ROJAS PIZARRO PATRICIA");
     EXPECT_EQ(t.MSFlexGrid1->textMatrix(1, 6), "5.000") << "the amount with its thousands";
+    // The dates as the date boxes write them, the intake with its time.
+    EXPECT_EQ(t.MSFlexGrid1->textMatrix(1, 7), "30/04/2026");
+    EXPECT_EQ(t.MSFlexGrid1->textMatrix(1, 8), "02/05/2026 23:59:59");
     EXPECT_EQ(t.MSFlexGrid1->textMatrix(1, 9), "Null");
     EXPECT_TRUE(t.Frame_Proceso->isHidden());
 
