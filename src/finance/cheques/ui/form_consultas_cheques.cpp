@@ -163,7 +163,8 @@ void Form_busqueda_cheques::limpiar()
 
 void Form_busqueda_cheques::Command2_Click(const QString& ruta)
 {
-    exporta(this, *grid, pgbar, QStringLiteral("Busqueda de cheques"), {}, ruta);
+    // "Monto" (M), shown with its thousands, is a number cell.
+    exporta(this, *grid, pgbar, QStringLiteral("Busqueda de cheques"), {.columnasMiles = {12}}, ruta);
 }
 
 // ---- Form_Consulta_Titular ----

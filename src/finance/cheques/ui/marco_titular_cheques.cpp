@@ -317,8 +317,11 @@ bool MuestraCheques(platform::FlexGrid& grilla, QProgressBar& progreso, const pl
         return false;
     }
     progreso.setRange(0, static_cast<int>(filas.recordCount()));
-    // The cheque's dates as the window's date boxes write them; what a cheque lacks, empty.
-    common::LlenaGrillaRecordset(grilla, filas, {.formatoFecha = QStringLiteral("dd/MM/yyyy"), .nuloVacio = true});
+    // The amount with its thousands, the cheque's dates as the window's date boxes write them; what a
+    // cheque lacks, empty.
+    common::LlenaGrillaRecordset(grilla, filas,
+                                 {.miles = {QStringLiteral("Monto")}, .formatoFecha = QStringLiteral("dd/MM/yyyy"),
+                                  .nuloVacio = true});
     progreso.setValue(static_cast<int>(filas.recordCount()));
     grilla.setColWidth(1, 0);
     grilla.setColSel(8);

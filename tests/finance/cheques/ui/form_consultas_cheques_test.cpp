@@ -121,6 +121,10 @@ TEST_F(ConsultasCheques, TheChequeSearchFindsByAccountOrHolderAndExportsTextAsTe
     }
     EXPECT_EQ(en(h1, 1, 4).valor, "TITULAR");
     EXPECT_EQ(en(h1, 3, 4).valor, "=1+1");
+    // The amount the list shows with its thousands is a number in the sheet.
+    EXPECT_EQ(b.grid->textMatrix(2, 13), "7.000");
+    EXPECT_EQ(en(h1, 3, 13).valor, "7000");
+    EXPECT_EQ(en(h1, 3, 13).tipo, "n");
     EXPECT_NE(en(h1, 3, 4).tipo, "n");
     EXPECT_FALSE(en(h1, 3, 4).formula);
     EXPECT_EQ(en(h1, 2, 13).valor, "5000");
