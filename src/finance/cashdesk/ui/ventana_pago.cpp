@@ -361,10 +361,16 @@ void VentanaPago::disponeEnFilas(QGroupBox* forma, QGroupBox* folio, QGroupBox* 
     medio->addLayout(derecha, 1);
     raiz->addLayout(medio, 1, 0, 1, 2);
     raiz->setRowStretch(1, 1);
+    // Rows a little closer: the window fits the cashier's work area with the student's year whole.
+    raiz->setVerticalSpacing(3);
 
+    // The two receipt buttons side by side: one over the other they made the bottom row taller than
+    // the totals, lines the student's year needs on the cashier's screen.
     herramientas_ = new QVBoxLayout(Frame_Botones);
-    herramientas_->addWidget(Command1);
-    herramientas_->addWidget(Command2);
+    auto* emision = new QHBoxLayout;
+    emision->addWidget(Command1);
+    emision->addWidget(Command2);
+    herramientas_->addLayout(emision);
     herramientas_->addSpacing(8);
     herramientas_->addWidget(Btn_Recalcula);
     herramientas_->addWidget(Command9);
@@ -733,7 +739,11 @@ void VentanaPago::IniciaGrillaDtll()
         anchos.push_back(0);
     }
     ReiniciaGrillaCaja(GrillaDtll, formato, anchos);
-    if (perfil_.dosColumnas)
+    // A student's year whole: at the electronic desks the grid's height was left to what the frames
+    // around it did not take, short of the last month. The UF desk's academy and fine frames open in
+    // the bottom row, taller: there the grid keeps the height the window leaves it (a year at its
+    // opening size).
+    if (!perfil_.columnaTaller)
         GrillaDtll->setMinimumSize(AnnoALaVista(*GrillaDtll));
     // An emptied grid has nothing marked: the totals and hidden values say so.
     detalles_.clear();

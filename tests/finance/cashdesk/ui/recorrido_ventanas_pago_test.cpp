@@ -666,41 +666,45 @@ TEST_F(RecorridoVentanasPago, EnLaVentanaBaseSeRecalculaElPlanDe2009)
     recalcula2009(*w, "carrasco p", "CARRASCO PINO HUGO ESTEBAN", "16999000-K", "23777888-K clda 110000");
 }
 
-// On the cashier's 1366 by 768 screen, in the main window with its toolbars and shortcut panel, the
-// two printed-receipt desks open within the work area with a family's whole year in sight: every
-// month of the student's fee details and of the guardian's months, with every column, and the
-// guardian's name whole; with the receipt's frame open the student's year stays in sight.
-TEST_F(RecorridoVentanasPago, EnLasCajasImpresasElAnnoDeUnaFamiliaSeVeAlAbrir)
-{
-    shell::instalaBarras(main);
-    main.showMaximized();
-    procesa();
-    struct Caja {
-        const char* campus;
-        const char* ventana;
-        const char* tecleado;
-        const char* nombre;
-        const char* rut;
-        int meses;  // the student's fee details
-    };
-    const Caja cajas[] = {
-        {"QRG001", "Form_Pagar_Mensualidad", "vald", "VALDÉS ARAYA ROBERTO CARLOS", "14777888-0", 11},
-        {"QRK001", "Form_Pagar_Mensualidad_quenal", "fuenz", "FUENZALIDA ORTIZ PAULA ANDREA", "15222333-1", 12},
-    };
-    for (const Caja& c : cajas) {
-        SCOPED_TRACE(c.ventana);
-        VentanaPago* w = abreCaja(QString::fromLatin1(c.campus), c.ventana);
-        ASSERT_NE(w, nullptr);
+// A desk's window opened on the cashier's 1366 by 768 screen, in the main window with its toolbars
+// and shortcut panel, and a family's year shown in it: the window within the work area (when it is
+// in the main window), the student's fee details and the guardian's months in sight with every
+// column, and the guardian's name whole. Answers the window, or null once a check has failed.
+struct CajaDelAnno {
+    const char* campus;
+    const char* ventana;
+    const char* tecleado;
+    const char* nombre;
+    const char* rut;
+    int filas;  // the student's fee details
+};
+
+class RecorridoAnnoALaVista : public RecorridoVentanasPago {
+protected:
+    RecorridoAnnoALaVista()
+    {
+        shell::instalaBarras(main);
+        main.showMaximized();
+        procesa();
+    }
+    bool enElArea(VentanaPago* w)
+    {
         auto* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-        ASSERT_NE(marco, nullptr);
-        EXPECT_TRUE(main.mdiArea()->viewport()->rect().contains(marco->geometry()))
-                << marco->width() << "x" << marco->height() << " in " << main.mdiArea()->viewport()->width() << "x"
-                << main.mdiArea()->viewport()->height();
+        return !marco || main.mdiArea()->viewport()->rect().contains(marco->geometry());
+    }
+    VentanaPago* muestraAnno(const CajaDelAnno& c)
+    {
+        VentanaPago* w = abreCaja(QString::fromLatin1(c.campus), c.ventana);
+        if (!w)
+            return nullptr;
+        procesa();
+        EXPECT_TRUE(enElArea(w)) << w->width() << "x" << w->height() << " in "
+                                 << main.mdiArea()->viewport()->width() << "x" << main.mdiArea()->viewport()->height();
         eligeAnno(*w, 2026);
         buscaApoderado(*w, c.tecleado, QString::fromUtf8(c.nombre), QString::fromLatin1(c.rut));
         w->Grilla_Click(1);
         procesa();
-        ASSERT_EQ(w->GrillaDtll->rows(), c.meses + 2);
+        EXPECT_EQ(w->GrillaDtll->rows(), c.filas + 2);
         EXPECT_EQ(test::FilasFuera(w->GrillaDtll), 0) << "the student's months in sight";
         EXPECT_EQ(test::ColumnasFuera(w->GrillaDtll), 0);
         EXPECT_EQ(test::FilasFuera(w->GrillaMens), 0) << "the guardian's months in sight";
@@ -708,7 +712,27 @@ TEST_F(RecorridoVentanasPago, EnLasCajasImpresasElAnnoDeUnaFamiliaSeVeAlAbrir)
         EXPECT_EQ(test::TextoCortado(w->Text1), 0) << "the guardian's name whole";
         EXPECT_EQ(w->Text1->cursorPosition(), 0);
         test::GuardaCapturaComoSeVe(*w, (std::string(c.ventana) + "-anno").c_str());
+        return ::testing::Test::HasFailure() ? nullptr : w;
+    }
+    void cierra(VentanaPago* w)
+    {
+        w->close();
+        main.mdiArea()->closeAllSubWindows();
+        procesa();
+    }
+};
 
+// The two printed-receipt desks: with the receipt's frame open the student's year stays in sight.
+TEST_F(RecorridoAnnoALaVista, EnLasCajasImpresasElAnnoDeUnaFamiliaSeVeAlAbrir)
+{
+    const CajaDelAnno cajas[] = {
+        {"QRG001", "Form_Pagar_Mensualidad", "vald", "VALDÉS ARAYA ROBERTO CARLOS", "14777888-0", 11},
+        {"QRK001", "Form_Pagar_Mensualidad_quenal", "fuenz", "FUENZALIDA ORTIZ PAULA ANDREA", "15222333-1", 12},
+    };
+    for (const CajaDelAnno& c : cajas) {
+        SCOPED_TRACE(c.ventana);
+        VentanaPago* w = muestraAnno(c);
+        ASSERT_NE(w, nullptr);
         const int impaga = filaDeMes(*w, "Agosto");
         ASSERT_GT(impaga, 0);
         w->GrillaDtll_DblClick(impaga);
@@ -717,13 +741,29 @@ TEST_F(RecorridoVentanasPago, EnLasCajasImpresasElAnnoDeUnaFamiliaSeVeAlAbrir)
         ASSERT_TRUE(w->Frame_Emision->isVisible());
         EXPECT_EQ(test::FilasFuera(w->GrillaDtll), 0) << "the student's months in sight beside the receipt";
         EXPECT_EQ(test::ColumnasFuera(w->GrillaDtll), 0);
-        EXPECT_TRUE(main.mdiArea()->viewport()->rect().contains(marco->geometry()));
+        EXPECT_TRUE(enElArea(w));
         for (QPushButton* b : {w->Command3, w->Command4, w->Command5})
             EXPECT_TRUE(w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size()))) << b->text().toStdString();
         test::GuardaCapturaComoSeVe(*w, (std::string(c.ventana) + "-boleta").c_str());
         w->Command5_Click();
-        main.mdiArea()->closeAllSubWindows();
-        procesa();
+        cierra(w);
+    }
+}
+
+// The electronic desk (QRB001) and the UF desk (QRA001): the Fuentealba family's twelve months at
+// QRB001 (December was the grid's last line, the row under it out of sight), Martín Pino Vergara's
+// twelve fees at QRA001.
+TEST_F(RecorridoAnnoALaVista, EnLasOtrasCajasElAnnoDeUnAlumnoSeVeAlAbrir)
+{
+    const CajaDelAnno cajas[] = {
+        {"QRB001", "Form_Pagar_Mensualidad_elec", "fuentealba s", "FUENTEALBA SEPÚLVEDA RODRIGO ANDRÉS", "13750201-1", 12},
+        {"QRA001", "Form_Pagar_Mensualidad_tol", "vergara s", "VERGARA SOTO PAULA ANDREA", "15777888-9", 12},
+    };
+    for (const CajaDelAnno& c : cajas) {
+        SCOPED_TRACE(c.ventana);
+        VentanaPago* w = muestraAnno(c);
+        ASSERT_NE(w, nullptr);
+        cierra(w);
     }
 }
 
