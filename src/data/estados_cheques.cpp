@@ -62,15 +62,21 @@ qint64 CambiaSeguimientoChq(qint64 folioChq, int codEstado, std::optional<int> c
                       {codEstado, enteroOpcional(codDevuelto), folioChq});
 }
 
-qint64 MarcaMovimientoProtestado(qint64 folioMvto, platform::Connection& cn)
+qint64 MarcaVinculoDevuelto(qint64 folioChq, qint64 folioMvto, const QString& estado, common::Pesos devuelto,
+                            platform::Connection& cn)
 {
-    return cn.execute(QStringLiteral("UPDATE fnza_movimientos_mensualidad SET estado_pago = 'prto' WHERE folio_mvto = ?"),
-                      {folioMvto});
+    return cn.execute(QStringLiteral("UPDATE fnza_chq_mvto SET estado_cobro = ?, monto_devuelto = monto_devuelto + ? "
+                                     "WHERE folio_chq = ? AND folio_mvto = ?"),
+                      {cortaAColumna(estado, 4), devuelto.valor(), folioChq, folioMvto});
 }
 
-qint64 MarcaVinculosProtestados(qint64 folioMvto, platform::Connection& cn)
+qint64 MarcaMovimientoProtestado(qint64 folioMvto, platform::Connection& cn)
 {
-    return cn.execute(QStringLiteral("UPDATE fnza_chq_mvto SET estado_cobro = 'prto' WHERE folio_mvto = ?"), {folioMvto});
+    return cn.execute(QStringLiteral("UPDATE fnza_movimientos_mensualidad m SET m.estado_pago = 'prto' "
+                                     "WHERE m.folio_mvto = ? AND m.estado_pago = 'aprb' AND m.monto_pago <= "
+                                     "(SELECT COALESCE(SUM(v.monto_devuelto), 0) FROM fnza_chq_mvto v "
+                                     "WHERE v.folio_mvto = m.folio_mvto)"),
+                      {folioMvto});
 }
 
 void EncolaProtestado(const FilaProtestado& fila, platform::Connection& cn)

@@ -5,6 +5,7 @@
 // protested cheques (`fnza_protestados_por_enviar` here, `apoderados_cheques_protestados` on the
 // shared database). Every write of these is here; callers hold the transaction.
 
+#include "common/dinero.h"
 #include "platform/database.h"
 
 #include <QDate>
@@ -34,9 +35,14 @@ qint64 CambiaEstadoChq(qint64 folioChq, const QString& anterior, const QString& 
 // the sale's date are cleared. A sale is data::VendeChequesAFactoring.
 qint64 CambiaSeguimientoChq(qint64 folioChq, int codEstado, std::optional<int> codDevuelto, platform::Connection& cn);
 
-// The bulk protest's marks: the movement's `estado_pago`, and every link of the movement.
+// A protest's or rescue's mark on the cheque's link to a movement (`estado`: `prto` or `resc`),
+// with what the link itself took back of the movement's payment (the list's protest; a change of
+// state takes it back by a credit-note line and leaves 0).
+qint64 MarcaVinculoDevuelto(qint64 folioChq, qint64 folioMvto, const QString& estado, common::Pesos devuelto,
+                            platform::Connection& cn);
+// The movement protested whole (`estado_pago` `prto`), when what its cheques' links took back
+// themselves reaches what it paid; the rows matched.
 qint64 MarcaMovimientoProtestado(qint64 folioMvto, platform::Connection& cn);
-qint64 MarcaVinculosProtestados(qint64 folioMvto, platform::Connection& cn);
 
 // A row of the shared list of guardians with protested cheques.
 struct FilaProtestado {

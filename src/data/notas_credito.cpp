@@ -26,11 +26,12 @@ qint64 CierraNotaLlena(Folio folioNtcr, Connection& cn)
 }
 
 Folio InsertaLineaNota(Folio folioNtcr, Folio folioBlta, int codGlosa, common::Pesos monto, Folio folioDtll,
-                       Connection& cn)
+                       Connection& cn, std::optional<qint64> folioChq)
 {
     cn.execute(QStringLiteral("INSERT INTO fnza_detalle_ntcr (folio_ntcr, blta_rel, cod_glosa, monto_pago, "
-                              "folio_dtll_rel) VALUES (?, ?, ?, ?, ?)"),
-               {folioNtcr, folioBlta, codGlosa, monto.valor(), folioDtll});
+                              "folio_dtll_rel, folio_chq) VALUES (?, ?, ?, ?, ?, ?)"),
+               {folioNtcr, folioBlta, codGlosa, monto.valor(), folioDtll,
+                folioChq ? QVariant(*folioChq) : QVariant()});
     return cn.lastInsertId();
 }
 

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace kalmeo::data {
 
 using Folio = qint64;
@@ -23,9 +25,9 @@ Folio NotaPendiente(const QString& runApo, const QString& colegio, const QString
 // A pending note that takes no more lines ('penf'); the rows matched.
 qint64 CierraNotaLlena(Folio folioNtcr, platform::Connection& cn);
 
-// A line of the note; returns its folio.
+// A line of the note; returns its folio. `folioChq`: the cheque whose protest or rescue writes it.
 Folio InsertaLineaNota(Folio folioNtcr, Folio folioBlta, int codGlosa, common::Pesos monto, Folio folioDtll,
-                       platform::Connection& cn);
+                       platform::Connection& cn, std::optional<qint64> folioChq = std::nullopt);
 
 // Raises the note's total by the line's amount (lowers it for a negative one).
 qint64 SumaMontoNota(Folio folioNtcr, common::Pesos monto, platform::Connection& cn);

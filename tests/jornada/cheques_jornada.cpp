@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <stdexcept>
 #include <vector>
 
 namespace kalmeo::test {
@@ -114,6 +115,68 @@ bool ProtestoListadoJornada(QRandomGenerator& azar, const QDate& desde, const QD
         platform::dialogs().message({QStringLiteral("Ningún cheque de la selección quedó por protestar"), {},
                                      platform::Icon::Information});
     return protestados > 0;
+}
+
+bool ProtestoUnoDeDosJornada(QRandomGenerator& azar, qint64 folioBlta, const QDate& desde, const QDate& hasta,
+                             Connection& cn)
+{
+    using namespace kalmeo::finance;
+    // The receipt's payments that two cheques share, with both cheques as the office finds them.
+    const platform::RecordSet pares = cn.query(
+        QStringLiteral("SELECT a.folio_mvto, a.folio_chq, b.folio_chq, ca.estado_chq, d.descripcion "
+                       "FROM fnza_dtll_mvto l JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
+                       "JOIN fnza_chq_mvto a ON a.folio_mvto = l.folio_mvto "
+                       "JOIN fnza_chq_mvto b ON b.folio_mvto = l.folio_mvto AND b.folio_chq <> a.folio_chq "
+                       "JOIN fnza_cheques_recibidos ca ON ca.folio_chq = a.folio_chq "
+                       "JOIN fnza_cheques_recibidos cb ON cb.folio_chq = b.folio_chq "
+                       "LEFT JOIN fnza_cod_estado_chq d ON d.estado_chq = ca.estado_chq "
+                       "WHERE l.folio_blta = ? AND m.estado_pago = 'aprb' AND ca.estado_chq IN ('cart', 'clda') "
+                       "AND cb.estado_chq IN ('cart', 'clda') AND a.estado_cobro = '' AND b.estado_cobro = '' "
+                       "ORDER BY a.folio_mvto, a.folio_chq"),
+        {folioBlta});
+    if (pares.isEmpty()) {
+        platform::dialogs().message({QStringLiteral("Ningún mes pagado con dos cheques en cartera"), {},
+                                     platform::Icon::Information});
+        return false;
+    }
+    const qsizetype k = azar.bounded(static_cast<int>(pares.recordCount()));
+    const qint64 movimiento = pares.at(k, 0).toLongLong(), rebotado = pares.at(k, 1).toLongLong(),
+                 otro = pares.at(k, 2).toLongLong();
+    bool protestado = false;
+    std::vector<platform::MessageRequest> avisos;
+    if (pares.at(k, 3).toString() == QLatin1String("cart") && azar.bounded(2) == 0) {
+        // "Protestar Cheques" over the flow's list of the range, the bounced cheque's row selected.
+        ListaChequesAProtestar(desde, hasta, cn);
+        if (platform::dialogs().message(PreguntaProtestarListado()) != platform::Answer::Yes)
+            return false;
+        const ProtestoListado r = ProtestaChequeListado(rebotado, cn);
+        if (r.falla)
+            avisos.push_back(*r.falla);
+        else if (!r.protestado)
+            avisos.push_back({QStringLiteral("No se protestó el cheque %1: %2").arg(r.cheque, r.omitido), {},
+                              platform::Icon::Information});
+        avisos.insert(avisos.end(), r.avisos.begin(), r.avisos.end());
+        protestado = r.protestado;
+    } else {
+        // "Gestion de Cheques": the change frame of the cheque's row, from the state its grid shows.
+        if (platform::dialogs().message(PreguntaCambioEstado(QStringLiteral("Protestado"))) != platform::Answer::Yes)
+            return false;
+        const ResultadoCambioEstado r =
+            CambiaEstadoCheque({rebotado, pares.at(k, 4).toString(), QStringLiteral("Protestado")},
+                               [](const platform::InputRequest&) { return ClaveChequesJornada(); }, cn);
+        avisos = r.avisos;
+        protestado = r.cambiado;
+    }
+    for (const platform::MessageRequest& m : avisos)
+        platform::dialogs().message(m);
+    // The other cheque keeps its share: its link is unmarked while it is still the office's.
+    if (protestado && !cn.query(QStringLiteral("SELECT 1 FROM fnza_chq_mvto v JOIN fnza_cheques_recibidos c "
+                                               "ON c.folio_chq = v.folio_chq WHERE v.folio_chq = ? AND v.folio_mvto = ? "
+                                               "AND v.estado_cobro <> '' AND c.estado_chq IN ('cart', 'clda')"),
+                                {otro, movimiento})
+                           .isEmpty())
+        throw std::runtime_error("the other cheque of a month was marked by a protest of its first");
+    return protestado && avisos.empty();
 }
 
 bool ImportaRendicionJornada(QRandomGenerator& azar, const QString& carpeta, int puesto, const QDate& dia,

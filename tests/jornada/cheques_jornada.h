@@ -1,8 +1,9 @@
 #pragma once
 // The cheque office's share of the campus day (bench/bench_jornada): the cheques the desks took in
 // and linked, protested or rescued one at a time through the management window's change frame, and
-// protested from the portfolio list a few at a time, and sold to a factoring company from the
-// factoring window, as those windows call the cheque core. Each
+// protested from the portfolio list a few at a time, one of a month's two cheques protested from
+// either, and sold to a factoring company from the factoring window, as those windows call the
+// cheque core. Each
 // operation shows what its window shows through the dialogs seam and answers as the user would
 // (yes to its confirmation, the campus's authorisation password at its prompts).
 
@@ -29,6 +30,14 @@ bool CambioEstadoChequeJornada(QRandomGenerator& azar, platform::Connection& cn)
 // "Protestar Cheques": the portfolio list of the range, a run of one to three rows selected, protested
 // row by row until the first failure. True when at least one was protested and none failed.
 bool ProtestoListadoJornada(QRandomGenerator& azar, const QDate& desde, const QDate& hasta, platform::Connection& cn);
+
+// A month a desk's receipt `folioBlta` had paid with two cheques, one of which bounced: one of the
+// two cheques of a payment of the receipt protested, at random from the portfolio list of the range
+// (while it is in portfolio) or by a change of state in the management window. The other cheque
+// keeps its share: throws when its link was marked while it is still in portfolio or collected.
+// True when the cheque was protested and showed nothing after it.
+bool ProtestoUnoDeDosJornada(QRandomGenerator& azar, qint64 folioBlta, const QDate& desde, const QDate& hasta,
+                             platform::Connection& cn);
 
 // "Captura de chueques": a rendition workbook of one to four cheques written in `carpeta` and
 // imported, both questions answered yes. Its folio is drawn from a range every workstation draws

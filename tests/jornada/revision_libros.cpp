@@ -54,17 +54,22 @@ Revision porSql(const char* nombre, const QString& cuenta, const QString& fallas
     return porSqlCon(nombre, cuenta, valores, fallas, valores, cn);
 }
 
-// Movements whose receipt was not annulled and whose cheque was not protested from the portfolio
-// list, less the valid credit-note lines that gave part of them back: what a detail's credit must
-// add up to. An academy receipt's movement ("aca0") only hangs on the student's monthly fee and
-// credits nothing; the payment of an academy fee detail of the cash desk (concept "aca0" too) does.
+// Movements whose receipt was neither annulled nor refunded and whose cheques were not protested
+// whole from the portfolio list, less what their cheques' protests from the list took back and the
+// valid credit-note lines that gave part of them back: what a detail's credit must add up to. A
+// note on a payment annulled or refunded since is part of what that took back. An academy receipt's
+// movement ("aca0") only hangs on the student's monthly fee and credits nothing; the payment of an
+// academy fee detail of the cash desk (concept "aca0" too) does.
 const char kMovimientosVigentes[] =
-    "SELECT folio_dtll, SUM(monto) AS suma FROM (SELECT mv.folio_dtll, mv.monto_pago AS monto "
+    "SELECT folio_dtll, SUM(monto) AS suma FROM (SELECT mv.folio_dtll, mv.monto_pago - COALESCE((SELECT "
+    "SUM(v.monto_devuelto) FROM fnza_chq_mvto v WHERE v.folio_mvto = mv.folio_mvto), 0) AS monto "
     "FROM fnza_movimientos_mensualidad mv LEFT JOIN fnza_detalle_mensualidad dm ON dm.folio_dtll = mv.folio_dtll "
     "WHERE mv.estado_pago NOT IN ('nula', 'prto') "
     "AND NOT (COALESCE(mv.cod_concepto, '') = 'aca0' AND COALESCE(dm.concepto, '') NOT LIKE 'aca%') "
-    "UNION ALL SELECT folio_dtll_rel, -monto_pago "
-    "FROM fnza_detalle_ntcr WHERE nulo = 'NO') x GROUP BY folio_dtll";
+    "UNION ALL SELECT n.folio_dtll_rel, -n.monto_pago FROM fnza_detalle_ntcr n WHERE n.nulo = 'NO' AND NOT EXISTS "
+    "(SELECT 1 FROM fnza_dtll_mvto l JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
+    "WHERE l.folio_blta = n.blta_rel AND l.folio_dtll = n.folio_dtll_rel AND m.estado_pago = 'nula')) x "
+    "GROUP BY folio_dtll";
 
 }  // namespace
 
@@ -428,7 +433,8 @@ Revision RevisaFoliosReclamados(Connection& cn)
 
 Revision RevisaNotasCredito(Connection& cn)
 {
-    // No receipt's movements on a detail give back more than they paid; a note's total is the sum of
+    // No receipt's movements on a detail give back more than they paid (a note written before the
+    // receipt was annulled or refunded stays within it); a note's total is the sum of
     // the lines it took (annulled ones included: annulment leaves it); an issued folio once per
     // campus and kind of note, repeats stored before the key aside.
     return porSql(
@@ -439,7 +445,7 @@ Revision RevisaNotasCredito(Connection& cn)
             "FROM fnza_detalle_ntcr l WHERE l.nulo = 'NO' GROUP BY l.blta_rel, l.folio_dtll_rel "
             "HAVING SUM(l.monto_pago) > (SELECT COALESCE(SUM(m.monto_pago), 0) FROM fnza_dtll_mvto v "
             "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto WHERE v.folio_blta = l.blta_rel "
-            "AND v.folio_dtll = l.folio_dtll_rel AND m.estado_pago <> 'nula') "
+            "AND v.folio_dtll = l.folio_dtll_rel) "
             "UNION ALL SELECT n.folio_ntcr, n.monto_ntcr, COALESCE(SUM(l.monto_pago), 0), 'total distinto de sus líneas' "
             "FROM fnza_ntcr n LEFT JOIN fnza_detalle_ntcr l ON l.folio_ntcr = n.folio_ntcr "
             "WHERE n.run_apo <> '00000000-0' GROUP BY n.folio_ntcr, n.monto_ntcr "
@@ -453,20 +459,75 @@ Revision RevisaNotasCredito(Connection& cn)
 Revision RevisaDevueltoUnaVez(Connection& cn)
 {
     // What a receipt's movements paid on a detail is given back once at most, whichever way: credit
-    // notes (a protest or rescue of its cheque among them) and movements protested from the list.
+    // notes (a protest or rescue of its cheque by a change of state among them) and its cheques'
+    // protests from the list (a movement protested whole, or each link's share), annulled or refunded
+    // since or not.
     return porSql(
         "nada devuelto dos veces (notas y protestos)",
         QStringLiteral("SELECT COUNT(*) FROM fnza_cheques_recibidos WHERE estado_chq IN ('prto', 'resc')"),
         QStringLiteral(
             "SELECT p.folio_blta, p.folio_dtll, p.pagado, COALESCE(n.notas, 0) AS notas, p.protestado FROM "
-            "(SELECT v.folio_blta, v.folio_dtll, SUM(IF(m.estado_pago <> 'nula', m.monto_pago, 0)) AS pagado, "
-            "SUM(IF(m.estado_pago = 'prto', m.monto_pago, 0)) AS protestado FROM fnza_dtll_mvto v "
+            "(SELECT v.folio_blta, v.folio_dtll, SUM(m.monto_pago) AS pagado, "
+            "SUM(IF(m.estado_pago = 'prto', m.monto_pago, COALESCE((SELECT SUM(c.monto_devuelto) FROM fnza_chq_mvto c "
+            "WHERE c.folio_mvto = m.folio_mvto), 0))) AS protestado FROM fnza_dtll_mvto v "
             "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto GROUP BY v.folio_blta, v.folio_dtll) p "
             "LEFT JOIN (SELECT blta_rel, folio_dtll_rel, SUM(monto_pago) AS notas FROM fnza_detalle_ntcr "
             "WHERE nulo = 'NO' GROUP BY blta_rel, folio_dtll_rel) n "
             "ON n.blta_rel = p.folio_blta AND n.folio_dtll_rel = p.folio_dtll "
             "WHERE COALESCE(n.notas, 0) + p.protestado > p.pagado ORDER BY p.folio_blta, p.folio_dtll"),
         cn);
+}
+
+Revision RevisaParteDeCadaCheque(Connection& cn)
+{
+    // A cheque gives back of each payment at most its own share (its link's amount; a link stored
+    // without one, the payment when it is its only cheque, else the cheque's amount up to it), by the
+    // list's protest or by the line of a change of state that names it; only a marked link gives
+    // back, and no cheque still in portfolio or collected has one.
+    const QString parte = QStringLiteral(
+        "IF(v.monto > 0, v.monto, IF((SELECT COUNT(*) FROM fnza_chq_mvto o WHERE o.folio_mvto = v.folio_mvto) = 1, "
+        "m.monto_pago, LEAST(COALESCE(c.monto_chq, 0), m.monto_pago)))");
+    return porSql(
+        "cada cheque devuelve a lo más su parte de cada pago",
+        QStringLiteral("SELECT COUNT(*) FROM fnza_chq_mvto"),
+        QStringLiteral(
+            "SELECT x.folio_chq, x.folio_mvto, x.parte, x.devuelto, x.estado_cobro, x.estado_chq FROM (SELECT v.folio_chq, "
+            "v.folio_mvto, %1 AS parte, v.monto_devuelto + COALESCE((SELECT SUM(n.monto_pago) FROM fnza_detalle_ntcr n "
+            "WHERE n.folio_chq = v.folio_chq AND n.nulo = 'NO' AND n.blta_rel = l.folio_blta AND "
+            "n.folio_dtll_rel = l.folio_dtll), 0) AS devuelto, v.estado_cobro, c.estado_chq "
+            "FROM fnza_chq_mvto v JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
+            "LEFT JOIN fnza_cheques_recibidos c ON c.folio_chq = v.folio_chq "
+            "LEFT JOIN fnza_dtll_mvto l ON l.folio_mvto = v.folio_mvto) x "
+            "WHERE x.devuelto > x.parte OR (x.devuelto > 0 AND x.estado_cobro NOT IN ('prto', 'resc')) "
+            "OR (x.estado_cobro IN ('prto', 'resc') AND x.estado_chq IN ('cart', 'clda')) "
+            "UNION ALL SELECT n.folio_chq, n.blta_rel, n.monto_pago, 0, 'nota sin su vínculo', '' FROM fnza_detalle_ntcr n "
+            "WHERE n.folio_chq IS NOT NULL AND n.nulo = 'NO' AND NOT EXISTS (SELECT 1 FROM fnza_chq_mvto v "
+            "JOIN fnza_dtll_mvto l ON l.folio_mvto = v.folio_mvto WHERE v.folio_chq = n.folio_chq AND "
+            "l.folio_blta = n.blta_rel AND l.folio_dtll = n.folio_dtll_rel) "
+            "AND NOT EXISTS (SELECT 1 FROM fnza_boletas b WHERE b.folio_blta = n.blta_rel AND b.estado_blta = 'nula') "
+            "ORDER BY 1, 2")
+            .arg(parte),
+        cn);
+}
+
+Revision RevisaProtestosEnListaCompartida(const QString& baseComunes, Connection& cn)
+{
+    // Each protest queues one row of the network's list (the guardian of the cheque's first link and
+    // its holder, under the school's name), sent or still waiting: a holder's protested cheques are
+    // no more than his rows of the school on the list and in the queue.
+    const QString protestados = QStringLiteral(
+        "SELECT COALESCE(c.run_titular, '') AS ci_tit, COUNT(*) AS protestados FROM fnza_cheques_recibidos c "
+        "WHERE c.estado_chq = 'prto' GROUP BY 1");
+    return porSql("cada protesto en la lista compartida",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_cheques_recibidos WHERE estado_chq = 'prto'"),
+                  QStringLiteral("SELECT p.ci_tit, p.protestados, COALESCE(l.filas, 0) AS en_lista, COALESCE(q.filas, 0) "
+                                 "AS en_cola FROM (%1) p LEFT JOIN (SELECT ci_tit, COUNT(*) AS filas FROM "
+                                 "`%2`.apoderados_cheques_protestados WHERE colegio = (SELECT nom_est FROM establecimientos "
+                                 "LIMIT 1) GROUP BY ci_tit) l ON l.ci_tit = p.ci_tit LEFT JOIN (SELECT ci_tit, COUNT(*) AS "
+                                 "filas FROM fnza_protestados_por_enviar GROUP BY ci_tit) q ON q.ci_tit = p.ci_tit "
+                                 "WHERE p.protestados > COALESCE(l.filas, 0) + COALESCE(q.filas, 0) ORDER BY 1")
+                      .arg(protestados, baseComunes),
+                  cn);
 }
 
 // A refund's log row is found by what the refund itself recorded: the guardian's RUT, the campus,
@@ -578,47 +639,60 @@ Revision RevisaUltimasNotas(const AlcanceRevision& alcance, Connection& cn)
     return r;
 }
 
+namespace {
+
+// Each stored average of the subject of the course held against what its stored grades give, for
+// the students in the course now (all of them, or only those of `soloDe`).
+void comparaPromedios(Revision& r, const AsignaturaCurso& a, const QString& campus, Connection& cn,
+                      const std::set<QString>* soloDe = nullptr)
+{
+    CargaRevision carga(a, campus, cn);
+    const academic::DisenoNotas& d = carga.grilla.diseno();
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT ci_alu, ROUND(p1 * 10), ROUND(p2 * 10), ROUND(p3 * 10), ROUND(pg * 10), "
+                       "ROUND(nf * 10) FROM promedios WHERE cod_ens = ? AND num_gra = ? AND letra_curso = ? "
+                       "AND agno = ? AND cod_sec = ? AND cod_asi = ? AND tipo_eva = ?"),
+        {a.codEns, a.numGra.toInt(), a.letra, a.anno.toInt(), a.codSec, a.codAsi, a.tipoEva});
+    // What the save stores for a computed value: nothing above 7,0.
+    const auto comoSeGuarda = [](std::optional<int> v) {
+        return v && *v <= academic::kNotaMaxima ? *v : 0;
+    };
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const QString ci = rs.at(i, 0).toString();
+        if (soloDe && !soloDe->count(ci))
+            continue;
+        ++r.revisadas;
+        const auto fila = carga.filas.find(ci);
+        if (fila == carga.filas.end())
+            continue;  // not in the course now: nothing to recompute it from
+        const int f = fila->second;
+        QStringList distintos;
+        const auto compara = [&](const char* columna, int guardado, int calculado) {
+            if (guardado != calculado)
+                distintos << QStringLiteral("%1 %2 (de sus notas %3)")
+                                 .arg(QLatin1String(columna))
+                                 .arg(guardado)
+                                 .arg(calculado);
+        };
+        for (int p = 0; p < std::min(d.numPeriodos(), 3); ++p)
+            compara(p == 0 ? "p1" : p == 1 ? "p2" : "p3", rs.at(i, 1 + p).toInt(),
+                    comoSeGuarda(carga.grilla.promedioPeriodo(f, p)));
+        compara("pg", rs.at(i, 4).toInt(), comoSeGuarda(carga.grilla.promedioGeneral(f)));
+        compara("nf", rs.at(i, 5).toInt(),
+                comoSeGuarda(academic::DecimasDePromedio(carga.grilla.texto(f, d.columnaXF()))));
+        if (!distintos.isEmpty())
+            falla(r, QStringLiteral("%1 alumno %2: %3").arg(nombreAsignatura(a), ci, distintos.join(u", ")));
+    }
+}
+
+}  // namespace
+
 Revision RevisaPromedios(const AlcanceRevision& alcance, Connection& cn)
 {
     Revision r;
     r.nombre = QStringLiteral("cada promedio = el de sus notas guardadas");
-    for (const AsignaturaCurso& a : alcance.asignaturas) {
-        CargaRevision carga(a, alcance.campus, cn);
-        const academic::DisenoNotas& d = carga.grilla.diseno();
-        const platform::RecordSet rs = cn.query(
-            QStringLiteral("SELECT ci_alu, ROUND(p1 * 10), ROUND(p2 * 10), ROUND(p3 * 10), ROUND(pg * 10), "
-                           "ROUND(nf * 10) FROM promedios WHERE cod_ens = ? AND num_gra = ? AND letra_curso = ? "
-                           "AND agno = ? AND cod_sec = ? AND cod_asi = ? AND tipo_eva = ?"),
-            {a.codEns, a.numGra.toInt(), a.letra, a.anno.toInt(), a.codSec, a.codAsi, a.tipoEva});
-        // What the save stores for a computed value: nothing above 7,0.
-        const auto comoSeGuarda = [](std::optional<int> v) {
-            return v && *v <= academic::kNotaMaxima ? *v : 0;
-        };
-        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-            ++r.revisadas;
-            const QString ci = rs.at(i, 0).toString();
-            const auto fila = carga.filas.find(ci);
-            if (fila == carga.filas.end())
-                continue;  // not in the course now: nothing to recompute it from
-            const int f = fila->second;
-            QStringList distintos;
-            const auto compara = [&](const char* columna, int guardado, int calculado) {
-                if (guardado != calculado)
-                    distintos << QStringLiteral("%1 %2 (de sus notas %3)")
-                                     .arg(QLatin1String(columna))
-                                     .arg(guardado)
-                                     .arg(calculado);
-            };
-            for (int p = 0; p < std::min(d.numPeriodos(), 3); ++p)
-                compara(p == 0 ? "p1" : p == 1 ? "p2" : "p3", rs.at(i, 1 + p).toInt(),
-                        comoSeGuarda(carga.grilla.promedioPeriodo(f, p)));
-            compara("pg", rs.at(i, 4).toInt(), comoSeGuarda(carga.grilla.promedioGeneral(f)));
-            compara("nf", rs.at(i, 5).toInt(),
-                    comoSeGuarda(academic::DecimasDePromedio(carga.grilla.texto(f, d.columnaXF()))));
-            if (!distintos.isEmpty())
-                falla(r, QStringLiteral("%1 alumno %2: %3").arg(nombreAsignatura(a), ci, distintos.join(u", ")));
-        }
-    }
+    for (const AsignaturaCurso& a : alcance.asignaturas)
+        comparaPromedios(r, a, alcance.campus, cn);
     return r;
 }
 
@@ -790,18 +864,35 @@ Revision RevisaFilasAbiertas(Connection& cn)
                   cn);
 }
 
+namespace {
+
+// Of a row `t` of a table keyed by student, year and course (its letter column `letra`), whether
+// that course is the student's current one: the course of his latest class-list row of the year (his
+// open place, or the one he was last withdrawn from, even when he had left it once and came back).
+QString enCursoActual(const char* t, const char* letra)
+{
+    return QStringLiteral("(SELECT CONCAT_WS('|', a.cod_ens, a.num_gra, a.let_cur) FROM alu_x_cur a WHERE a.ci_alu = %1.ci_alu "
+                          "AND a.agno = %1.agno ORDER BY a.id DESC LIMIT 1) <=> CONCAT_WS('|', %1.cod_ens, %1.num_gra, %1.%2)")
+        .arg(QLatin1String(t), QLatin1String(letra));
+}
+// And whether he left that course by a change of course in the year.
+QString dejoPorCambio(const char* t, const char* letra)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM alu_x_cur d WHERE d.ci_alu = %1.ci_alu AND d.agno = %1.agno "
+                          "AND d.cod_ens = %1.cod_ens AND d.num_gra = %1.num_gra AND d.let_cur = %1.%2 "
+                          "AND d.activo_alu = 'NO' AND d.fec_cam <> '1111-11-11')")
+        .arg(QLatin1String(t), QLatin1String(letra));
+}
+
+}  // namespace
+
 Revision RevisaNotasMovidas(Connection& cn)
 {
     return porSql("las notas siguen al alumno que cambia de curso",
                   QStringLiteral("SELECT COUNT(*) FROM alu_x_cur WHERE cambio = 'SI'"),
                   QStringLiteral("SELECT n.ci_alu, n.agno, n.num_gra, n.letra_curso, COUNT(*) AS notas FROM notas n "
-                                 "WHERE EXISTS (SELECT 1 FROM alu_x_cur d WHERE d.ci_alu = n.ci_alu AND d.agno = n.agno "
-                                 "AND d.cod_ens = n.cod_ens AND d.num_gra = n.num_gra AND d.let_cur = n.letra_curso "
-                                 "AND d.activo_alu = 'NO' AND d.fec_cam <> '1111-11-11') "
-                                 "AND NOT EXISTS (SELECT 1 FROM alu_x_cur a WHERE a.ci_alu = n.ci_alu AND a.agno = n.agno "
-                                 "AND a.cod_ens = n.cod_ens AND a.num_gra = n.num_gra AND a.let_cur = n.letra_curso "
-                                 "AND a.activo_alu = 'SI') "
-                                 "GROUP BY n.ci_alu, n.agno, n.num_gra, n.letra_curso ORDER BY n.ci_alu"),
+                                 "WHERE %1 AND NOT %2 GROUP BY n.ci_alu, n.agno, n.num_gra, n.letra_curso ORDER BY n.ci_alu")
+                      .arg(dejoPorCambio("n", "letra_curso"), enCursoActual("n", "letra_curso")),
                   cn);
 }
 
@@ -817,6 +908,92 @@ Revision RevisaRetiradosSinCurso(Connection& cn)
                                  "WHERE a.activo_alu = 'SI' AND a.fec_cam = '1111-11-11' AND ") +
                       soloRetirado + QStringLiteral(" ORDER BY a.ci_alu, a.agno"),
                   cn);
+}
+
+Revision RevisaPromediosEnCursoActual(const AlcanceRevision& alcance, Connection& cn)
+{
+    Revision r;
+    r.nombre = QStringLiteral("cada promedio = el de sus notas en el curso actual del alumno");
+    // The averages of the students who changed course in their year: none left in a course he left
+    // (and is not in again), and those of the course he is in as his grades there give them.
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT p.ci_alu, p.agno, p.cod_ens, p.num_gra, p.letra_curso, p.cod_sec, p.cod_asi, p.tipo_eva, "
+                       "%1 AS en_curso, %2 AS dejado FROM promedios p WHERE EXISTS (SELECT 1 FROM alu_x_cur c "
+                       "WHERE c.ci_alu = p.ci_alu AND c.agno = p.agno AND c.cambio = 'SI') "
+                       "ORDER BY p.agno, p.cod_ens, p.num_gra, p.letra_curso, p.cod_sec, p.cod_asi, p.ci_alu")
+            .arg(enCursoActual("p", "letra_curso"), dejoPorCambio("p", "letra_curso")));
+    std::map<AsignaturaCurso, std::set<QString>> enSuCurso;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const AsignaturaCurso a{rs.at(i, 2).toString(), rs.at(i, 3).toString(), rs.at(i, 4).toString(),
+                                rs.at(i, 1).toString(), rs.at(i, 5).toString(), rs.at(i, 6).toInt(), rs.at(i, 7).toInt()};
+        if (rs.at(i, 8).toInt() != 0) {
+            enSuCurso[a].insert(rs.at(i, 0).toString());
+        } else {
+            ++r.revisadas;
+            if (rs.at(i, 9).toInt() != 0)
+                falla(r, QStringLiteral("%1 alumno %2: promedio en un curso que dejó").arg(nombreAsignatura(a),
+                                                                                           rs.at(i, 0).toString()));
+        }
+    }
+    for (const auto& [a, alumnos] : enSuCurso)
+        comparaPromedios(r, a, alcance.campus, cn, &alumnos);
+    return r;
+}
+
+Revision RevisaRegistrosDeUnCurso(Connection& cn)
+{
+    QStringList cuentas, fallas;
+    for (const char* t : {"asistencia", "atrasos"}) {
+        cuentas << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE ACTIVO_ALU = 'SI')").arg(QLatin1String(t));
+        fallas << QStringLiteral("SELECT '%1' AS registro, CI_ALU, AGNO, MES_ASIS, COUNT(DISTINCT COD_ENS, NUM_GRA, "
+                                 "LET_CUR) AS cursos FROM %1 WHERE ACTIVO_ALU = 'SI' GROUP BY CI_ALU, AGNO, MES_ASIS "
+                                 "HAVING cursos > 1")
+                      .arg(QLatin1String(t));
+    }
+    return porSql("ningún alumno activo en los registros de dos cursos de un mes",
+                  QStringLiteral("SELECT ") + cuentas.join(QStringLiteral(" + ")),
+                  fallas.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 2, 3, 4"), cn);
+}
+
+Revision RevisaDiasDeCalendario(Connection& cn)
+{
+    Revision r;
+    r.nombre = QStringLiteral("los días de cada registro = su calendario");
+    const QChar presente(0x00B7);
+    for (const auto& [tabla, marca] : {std::pair{"asistencia", u'X'}, std::pair{"atrasos", u'A'}}) {
+        const platform::RecordSet rs = cn.query(
+            QStringLiteral("SELECT r.CI_ALU, r.COD_ENS, r.NUM_GRA, r.LET_CUR, r.MES_ASIS, r.AGNO, r.ASIS, r.ASI_R, "
+                           "r.ASI_T, c.DIAS FROM %1 r JOIN CAL_X_CUR c ON c.COD_ENS = r.COD_ENS AND c.NUM_GRA = r.NUM_GRA "
+                           "AND c.LET_CUR = r.LET_CUR AND c.MES = r.MES_ASIS AND c.agno = r.AGNO "
+                           "ORDER BY r.AGNO, r.COD_ENS, r.NUM_GRA, r.LET_CUR, r.MES_ASIS, r.CI_ALU")
+                .arg(QLatin1String(tabla)));
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            ++r.revisadas;
+            const QString asis = rs.at(i, 6).toString();
+            const QString dias = rs.at(i, 9).toString();
+            int presentes = 0, marcados = 0;
+            QStringList sinClases;
+            for (int d = 0; d < dias.size() && d < asis.size(); ++d) {
+                const QChar c = asis.at(d);
+                if (c != presente && c != QChar(marca))
+                    continue;
+                if (dias.at(d) < u'1' || dias.at(d) > u'9')
+                    sinClases << QString::number(d + 1);
+                ++marcados;
+                presentes += c == presente;
+            }
+            if (!sinClases.isEmpty() || rs.at(i, 7).toInt() != marcados || rs.at(i, 8).toInt() != presentes)
+                falla(r, QStringLiteral("%1 %2 %3-%4%5 %6 %7: marcas en días sin clases [%8], ASI_R %9 (sus marcas %10), "
+                                        "ASI_T %11 (sus presentes %12)")
+                             .arg(QLatin1String(tabla), rs.at(i, 0).toString(), rs.at(i, 1).toString(),
+                                  rs.at(i, 2).toString(), rs.at(i, 3).toString(), rs.at(i, 4).toString(),
+                                  rs.at(i, 5).toString(), sinClases.join(u','), rs.at(i, 7).toString())
+                             .arg(marcados)
+                             .arg(rs.at(i, 8).toString())
+                             .arg(presentes));
+        }
+    }
+    return r;
 }
 
 Revision RevisaOrdenLibro(Connection& cn)
@@ -1015,18 +1192,44 @@ Revision RevisaPromediosTalleres(const AlcanceRevision& alcance, Connection& cn)
 
 Revision RevisaCuponesTratados(Connection& cn)
 {
+    // A coupon marked for removal at the bank ('DE': a replaced one, one whose month was paid
+    // elsewhere) no longer collects its month; the removal's log row is there when a month that
+    // stopped being owed took it out, and one more when the coupon window removed or annulled it
+    // afterwards.
     return porSql("cada cupón tratado con su bitácora, uno vigente por número",
                   QStringLiteral("SELECT COUNT(*) FROM fnza_deta_cupones"),
                   QStringLiteral("SELECT d.folio_cupon AS cupon, d.estado AS estado, GROUP_CONCAT(l.cod_operacion "
                                  "ORDER BY l.id) AS bitacora FROM fnza_deta_cupones d LEFT JOIN fnza_log_cuponeras l "
                                  "ON l.folio_cupon = d.folio_cupon AND l.cod_operacion IN ('ELI', 'ANU', 'GEN') "
-                                 "GROUP BY d.folio_cupon, d.estado HAVING NOT ((d.estado NOT IN ('EL', 'NU') AND "
+                                 "GROUP BY d.folio_cupon, d.estado HAVING NOT ((d.estado NOT IN ('EL', 'NU', 'DE') AND "
                                  "COALESCE(bitacora, '') = '') OR (d.estado = 'EL' AND COALESCE(bitacora, '') IN "
-                                 "('ELI', 'ELI,GEN')) OR (d.estado = 'NU' AND COALESCE(bitacora, '') = 'ANU')) "
+                                 "('ELI', 'ELI,GEN', 'ELI,ELI', 'ELI,ELI,GEN')) OR (d.estado = 'DE' AND "
+                                 "COALESCE(bitacora, '') IN ('', 'ELI')) OR (d.estado = 'NU' AND COALESCE(bitacora, '') "
+                                 "IN ('ANU', 'ELI,ANU'))) "
                                  "UNION ALL SELECT folio_cuponera, numero, CONCAT(COUNT(*), ' vigentes') "
-                                 "FROM fnza_deta_cupones WHERE estado NOT IN ('EL', 'NU') GROUP BY folio_cuponera, "
+                                 "FROM fnza_deta_cupones WHERE estado NOT IN ('EL', 'NU', 'DE') GROUP BY folio_cuponera, "
                                  "numero HAVING COUNT(*) > 1 ORDER BY 1"),
                   cn);
+}
+
+Revision RevisaCuponesSinDeuda(Connection& cn, int annoCierreMeses)
+{
+    // In collection: with the bank, or waiting for the order run to send it. A guardian's month row
+    // with nothing left to pay has none; from `annoCierreMeses` on, a month from March on that the
+    // QRA001 openings closed at its credit still has its details' debt, and keeps its coupon.
+    const QString enCobranza = QStringLiteral("('GE', 'PE', 'GC', 'RE', 'ME')");
+    return porSql("ningún cupón en cobranza de un mes sin deuda",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_deta_cupones WHERE estado IN %1").arg(enCobranza),
+                  QStringLiteral("SELECT c.rut_apo AS rut, c.agno AS agno, c.colegio AS colegio, k.mes AS mes, "
+                                 "k.folio_cupon AS cupon, k.estado AS estado, CONCAT(m.abono_mens, '/', m.monto_mens) "
+                                 "AS abono_monto FROM fnza_cuponeras c JOIN fnza_deta_cupones k ON k.folio_cuponera = "
+                                 "c.folio_cuponera JOIN fnza_mensualidad m ON m.run_apo = c.rut_apo AND m.agno = c.agno "
+                                 "AND m.mes = k.mes AND m.colegio6 = LEFT(c.colegio, 6) WHERE k.estado IN %1 AND "
+                                 "m.abono_mens >= m.monto_mens AND NOT (m.agno >= ? AND m.mes > 2 AND EXISTS (SELECT 1 "
+                                 "FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens AND "
+                                 "d.monto_tot_cuota > d.monto_abono)) ORDER BY 1, 2, 3, 4, 5")
+                      .arg(enCobranza),
+                  cn, {annoCierreMeses != 0 ? annoCierreMeses : 9999});
 }
 
 Revision RevisaMesesPagadosSinCuponVivo(Connection& cn)
@@ -1350,6 +1553,7 @@ Revision RevisaPagosUpagoUnaVez(const QString& basePagos, qint64 convenio, Conne
     const QString filas =
         QStringLiteral("SELECT IF(CHAR_LENGTH(rut) = 9, CONCAT('0', rut), rut) AS r, vencimiento AS v, monto AS m, "
                        "1 AS c, 0 AS p FROM fnza_upago_recaudado WHERE monto > 0 "
+                       "UNION ALL SELECT rut_apo, fech_ven, monto, -1, 0 FROM fnza_pagos_por_devolver WHERE origen = 'UPAGO' "
                        "UNION ALL SELECT rut_cli, fech_ven, monto, 0, 1 FROM `%1`.pagos_bci "
                        "WHERE origen = 'UPAGO' AND convenio = ? "
                        "UNION ALL SELECT rut_cli, fech_ven, monto, 0, 1 FROM fnza_upago_por_enviar WHERE convenio = ?")
@@ -1412,6 +1616,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaFoliosReclamados(cn),
             RevisaNotasCredito(cn),
             RevisaDevueltoUnaVez(cn),
+            RevisaParteDeCadaCheque(cn),
             RevisaDevolucionesRevertidas(cn),
             RevisaAcademiasPagadas(cn),
             RevisaUltimasNotas(alcance, cn),
@@ -1434,11 +1639,15 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaFilasAbiertas(cn),
             RevisaNotasMovidas(cn),
             RevisaRetiradosSinCurso(cn),
+            RevisaPromediosEnCursoActual(alcance, cn),
+            RevisaRegistrosDeUnCurso(cn),
+            RevisaDiasDeCalendario(cn),
             RevisaOrdenLibro(cn),
             RevisaNumerosAlta(cn),
             RevisaNivelesRegistro(cn),
             RevisaCuponesTratados(cn),
             RevisaMesesPagadosSinCuponVivo(cn),
+            RevisaCuponesSinDeuda(cn, alcance.annoCierreMeses),
             RevisaCuponeras00(cn),
             RevisaRunsCorregidos(alcance, cn),
             RevisaNotasSinAlumno(cn),
@@ -1466,6 +1675,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
     if (!alcance.baseComunes.isEmpty()) {
         revisiones.push_back(RevisaListaNegraApoderados(alcance.baseComunes, alcance.motivoListaNegra, cn));
         revisiones.push_back(RevisaListaNegraAlumnos(alcance.baseComunes, alcance.motivoListaNegra, cn));
+        revisiones.push_back(RevisaProtestosEnListaCompartida(alcance.baseComunes, cn));
     }
     if (!alcance.basePagosUpago.isEmpty())
         revisiones.push_back(RevisaPagosUpagoUnaVez(alcance.basePagosUpago, alcance.convenioUpago, cn));

@@ -201,21 +201,6 @@ ResultadoFolio AnulaFolio(const PedidoAnulacion& p, Connection& cn)
                 r.mensajes.push_back(alertaAnulacion(QStringLiteral("La boleta ya está NULA.")));
                 return r;
             }
-            // Credit-note lines (a protested or rescued cheque's among them) gave part of it back
-            // already: annulling it would give that part back twice. The note's lines go first.
-            // A locking read: the transaction's snapshot predates a line another desk committed
-            // while this one waited for the receipt.
-            if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_detalle_ntcr WHERE blta_rel = ? AND nulo = 'NO' "
-                                         "LOCK IN SHARE MODE"),
-                          {folioBlta})
-                    .toLongLong() > 0) {
-                r.mensajes.push_back(MessageRequest{QStringLiteral("La Boleta Folio %1 tiene notas de crédito vigentes "
-                                                                   "(de un cheque protestado o rescatado, o de una "
-                                                                   "devolución). Anule primero sus líneas.")
-                                                        .arg(n),
-                                                    QStringLiteral("ALERTA"), Icon::Information});
-                return r;
-            }
             const QString runApo = b.field(1).toString(), runAlu = b.field(2).toString();
             QString texto;
             if (estado != QLatin1String("2004")) {
@@ -335,6 +320,18 @@ ResultadoLiberacion LiberaFolios(const QString& inicial, const QString& final_, 
                 res.mensaje = noNulas;
                 return res;
             }
+        // A credit note names its receipt: an annulled receipt a note gave part of back stays booked.
+        const QVariant conNota = cn.scalar(
+            QStringLiteral("SELECT MIN(b.folio_blta_fisico) FROM fnza_boletas b JOIN fnza_detalle_ntcr l "
+                           "ON l.blta_rel = b.folio_blta WHERE b.folio_blta_fisico BETWEEN ? AND ? LOCK IN SHARE MODE"),
+            {*ini, *fin});
+        if (!conNota.isNull()) {
+            res.mensaje = MessageRequest{QStringLiteral("Los folios NO se pueden liberar: la boleta nº%1 tiene notas de "
+                                                        "crédito, que la nombran.")
+                                             .arg(conNota.toLongLong()),
+                                         QString(), Icon::Information};
+            return res;
+        }
         data::EliminaBoletasNulas(*ini, *fin, cn);
         data::BitacoraFinanzas(QString(), QString(), QStringLiteral("Liberación de folios"),
                                QStringLiteral("Se han liberado los folios desde el %1 hasta el %2").arg(menor).arg(mayor),

@@ -72,7 +72,8 @@ struct ResultadoLiberacion {
     bool vaciaCajas = true;  // the window empties both boxes after the message
 };
 // Deletes the null receipts of a range of at most 21 physical folios with their movements and
-// links, when every receipt and linked movement is null, in one transaction with its audit row.
+// links, when every receipt and linked movement is null and no credit note names them, in one
+// transaction with its audit row.
 ResultadoLiberacion LiberaFolios(const QString& inicial, const QString& final_, platform::Connection& cn);
 
 }  // namespace kalmeo::finance

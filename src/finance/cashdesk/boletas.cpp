@@ -4,12 +4,14 @@
 #include "data/campus.h"
 #include "data/cheques.h"
 #include "finance/ledger/mensualidades.h"
+#include "finance/ledger/pagos_devueltos.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "platform/retry.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 
 namespace kalmeo::finance {
@@ -99,7 +101,16 @@ BoletaRegistrada registraEnLibro(qint64 folioFisico, const QString& colegio, con
             mov.monto = ultima && resto > Pesos() ? parte + resto : parte;
         }
         const CuotaAbonada antes{detalle.neto, detalle.abono, detalle.vencimiento};
-        const Resultado<bool> abono = DecideAbonoBloqueado(fila.folioDtll, mov.monto, fechaBoleta, libro);
+        Resultado<bool> abono;
+        try {
+            // A row above what its fee still owes (the last one's excess included) refuses the receipt.
+            abono = DecideAbonoBloqueado(fila.folioDtll, mov.monto, fechaBoleta, libro, cn);
+        } catch (const ErrorFinanzas& e) {
+            // The same receipt booked again is told as such, before what it would pay.
+            if (e.es(errores::kAbonoSobreCuota) && num_folio_blta(folioFisico, colegio, cn) != 0)
+                throw folioIngresado(folioFisico);
+            throw;
+        }
         if (!abono.valor)
             throw AbonoImposible(fila.folioDtll, mov.monto, antes);
         r.avisos.agrega(abono.avisos);
@@ -295,6 +306,7 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
             // credits and the receipt go in one statement each, however many lines the receipt has.
             Resultado<bool> r;
             const QDate hoy = QDate::currentDate();
+            const DevueltoBoleta antes = LeeDevueltoBoleta(folioBlta, true, cn);
             std::map<Folio, Pesos> devoluciones;
             std::vector<Folio> folios;
             for (const Enlace& e : enlaces) {
@@ -306,11 +318,9 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
                     throw ErrorFinanzas(numeroError(errores::kSinMontoMovimiento),
                                         QStringLiteral("Fallo al rescatar el monto del movimiento nº") +
                                             QString::number(folioMvto));
-                // A movement whose cheque was protested from the portfolio list gave its credit back
-                // then: taking it again would leave the instalment below what it was paid.
-                if (mov->second.estado == QLatin1String("prto"))
-                    continue;
-                const Pesos monto = mov->second.monto;
+                // What the payment's credit notes and cheque protests gave back stays given: the
+                // annulment takes back what it still holds (nothing once protested whole).
+                const Pesos monto = std::max(Pesos(), RemanentePago(mov->second, true, antes.de(folioMvto, folioDtll)));
                 const auto montoNoActualizado = [&] {
                     return ErrorFinanzas(numeroError(errores::kMontoNoActualizado),
                                          QStringLiteral("Fallo al actualizar monto de 'fnza_detalle_mensualidad', "
@@ -319,7 +329,7 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
                 };
                 if (!libro.existeDetalle(folioDtll))
                     throw montoNoActualizado();
-                if (!AbonaSuDetalle(mov->second.concepto, libro.detalles.at(folioDtll).concepto))
+                if (!AbonaSuDetalle(mov->second.concepto, libro.detalles.at(folioDtll).concepto) || monto == Pesos())
                     continue;
                 const Resultado<bool> abono = DecideAbonoBloqueado(folioDtll, -monto, hoy, libro);
                 if (!abono.valor)

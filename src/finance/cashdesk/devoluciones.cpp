@@ -5,6 +5,7 @@
 #include "common/reloj.h"
 #include "data/bitacoras.h"
 #include "finance/ledger/mensualidades.h"
+#include "finance/ledger/pagos_devueltos.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/codigos.h"
 #include "finance/shared/ajustes_finanzas.h"
@@ -12,6 +13,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 
 namespace kalmeo::finance {
@@ -86,30 +88,38 @@ BoletaDevolucion BuscaBoletaDevolucion(qint64 folioFisico, const QString& colegi
     b.apoderado = devolucionNombre(rs, 5);
     b.alumno = devolucionNombre(rs, 8);
     b.estadoTexto = TraduceEstadoBlta(estado, cn).toUpper();
-    if (estado == QLatin1String("aprb")) {
-        if (rs.at(0, 11).toLongLong() != 0) {
-            b.estado = EstadoDevolucion::ConNotaCredito;
-            b.estadoTexto += QStringLiteral(" (N. de C. asociada)");
-        } else {
-            b.estado = EstadoDevolucion::Devolvible;
-        }
-    } else {
+    if (estado != QLatin1String("aprb"))
         b.estado = estado == QLatin1String("devo") ? EstadoDevolucion::Devuelta : EstadoDevolucion::Otro;
-    }
     // Every movement of the receipt, whatever its state, with its concept in words.
     const platform::RecordSet mv = cn.query(
-        QStringLiteral("SELECT m.fech_venc_cptos, m.cod_concepto, m.monto_pago, %1 FROM fnza_dtll_mvto l "
+        QStringLiteral("SELECT m.fech_venc_cptos, m.cod_concepto, m.monto_pago, %1, m.folio_mvto, l.folio_dtll, "
+                       "m.estado_pago, d.concepto FROM fnza_dtll_mvto l "
                        "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto %2 "
+                       "LEFT JOIN fnza_detalle_mensualidad d ON d.folio_dtll = l.folio_dtll "
                        "WHERE l.folio_blta = ? ORDER BY l.folio_mvto")
             .arg(ColumnasCodigo(data::FamiliaCodigo::ConceptoDtll, QStringLiteral("c")),
                  UneCodigo(data::FamiliaCodigo::ConceptoDtll, QStringLiteral("c"), QStringLiteral("m.cod_concepto"))),
         {b.folioBlta});
+    const int col = 5;  // after the concept's two columns
+    const DevueltoBoleta devuelto = LeeDevueltoBoleta(b.folioBlta, false, cn);
+    Pesos queda, dado;
     for (qsizetype i = 0; i < mv.recordCount(); ++i) {
         const QDate venc = mv.at(i, 0).toDate();
         b.lineas.push_back({common::MesEnLetras(venc.isValid() ? venc.month() : 0),
                             DescripcionLeida(data::FamiliaCodigo::ConceptoDtll, mv.at(i, 1).toString(), mv.at(i, 3),
                                              mv.at(i, 4)),
                             common::ConMiles(mv.at(i, 2).toString())});
+        const MovimientoBloqueado m{Pesos::deCampo(mv.at(i, 2)), mv.at(i, col + 2).toString(), mv.at(i, 1).toString()};
+        const Pesos parte = RemanentePago(m, AbonaSuDetalle(m.concepto, mv.at(i, col + 3).toString()),
+                                          devuelto.de(mv.at(i, col).toLongLong(), mv.at(i, col + 1).toLongLong()));
+        queda += std::max(Pesos(), parte);
+        dado += m.monto - parte;
+    }
+    if (estado == QLatin1String("aprb")) {
+        // With a live note the officer is told; the refund hands back what the notes left.
+        if (rs.at(0, 11).toLongLong() != 0)
+            b.estadoTexto += QStringLiteral(" (N. de C. asociada)");
+        b.estado = queda == Pesos() && dado > Pesos() ? EstadoDevolucion::ConNotaCredito : EstadoDevolucion::Devolvible;
     }
     return b;
 }
@@ -191,23 +201,20 @@ ResultadoDevolucion Devolver(const PedidoDevolucion& pedido, Connection& cn)
                                          QStringLiteral("Devoluciones"));
             return r;
         }
-        if (cn.scalar(QStringLiteral("SELECT COUNT(*) FROM fnza_detalle_ntcr WHERE blta_rel = ? AND nulo = ? "
-                                     "LOCK IN SHARE MODE"),
-                      {pedido.folioBlta, QStringLiteral("NO")})
-                .toLongLong() != 0) {
-            r.avisos = devolucionRechazo(
-                QStringLiteral("La boleta Nº %1 tiene una nota de crédito asociada: no se hizo la devolución.").arg(fisico),
-                QStringLiteral("Devoluciones"));
-            return r;
-        }
-        // Only the movements still approved are taken back, each as abonar_detalle would, in link order;
-        // an academy receipt's movement, which credited no fee, leaves its fee's credit as it is.
+        // What credit notes and cheque protests gave back already stays given: each payment gives back
+        // only what it still holds, and the refund hands back the rest of the receipt.
+        const DevueltoBoleta antes = LeeDevueltoBoleta(pedido.folioBlta, true, cn);
+        Pesos devueltoAntes, queda;
         std::vector<data::Folio> folios;
         std::map<data::Folio, Pesos> abonos;
         for (qsizetype i = 0; i < links.recordCount(); ++i) {
             const data::Folio mvto = links.at(i, 0).toLongLong(), dtll = links.at(i, 1).toLongLong();
             const auto mov = libro.movimientos.find(mvto);
-            if (mov == libro.movimientos.end() || mov->second.estado != QLatin1String("aprb"))
+            if (mov == libro.movimientos.end())
+                continue;
+            if (mov->second.estado == QLatin1String("prto"))
+                devueltoAntes += mov->second.monto;
+            if (mov->second.estado != QLatin1String("aprb"))
                 continue;
             if (!libro.existeDetalle(dtll)) {
                 r.avisos = devolucionRechazo(QStringLiteral("Folio %1 no existe").arg(dtll), QString(),
@@ -215,9 +222,15 @@ ResultadoDevolucion Devolver(const PedidoDevolucion& pedido, Connection& cn)
                 return r;
             }
             folios.push_back(mvto);
+            // An academy receipt's movement, which credited no fee, leaves its fee's credit as it is.
             if (!AbonaSuDetalle(mov->second.concepto, libro.detalles.at(dtll).concepto))
                 continue;
-            Resultado<bool> abono = DecideAbonoBloqueado(dtll, -mov->second.monto, pedido.fecha, libro);
+            const Pesos parte = std::max(Pesos(), RemanentePago(mov->second, true, antes.de(mvto, dtll)));
+            devueltoAntes += mov->second.monto - parte;
+            queda += parte;
+            if (parte == Pesos())
+                continue;
+            Resultado<bool> abono = DecideAbonoBloqueado(dtll, -parte, pedido.fecha, libro);
             r.avisos.agrega(abono.avisos);
             if (!abono.valor) {
                 r.avisos.agrega(QStringLiteral("No se pudo devolver el pago del folio %1: no se hizo la devolución.")
@@ -225,7 +238,14 @@ ResultadoDevolucion Devolver(const PedidoDevolucion& pedido, Connection& cn)
                                 platform::Icon::Warning, QStringLiteral("Devoluciones"));
                 return r;
             }
-            abonos[dtll] -= mov->second.monto;
+            abonos[dtll] -= parte;
+        }
+        if (!folios.empty() && devueltoAntes > Pesos() && queda == Pesos()) {
+            r.avisos = devolucionRechazo(QStringLiteral("La boleta Nº %1 ya devolvió todo lo que pagó en notas de crédito o "
+                                                        "protestos de cheques: no queda nada que devolver.")
+                                             .arg(fisico),
+                                         QStringLiteral("Devoluciones"));
+            return r;
         }
         if (folios.empty()) {
             r.avisos = devolucionRechazo(QStringLiteral("No se encuentran los movimientos asociados a esta boleta."),
@@ -246,7 +266,8 @@ ResultadoDevolucion Devolver(const PedidoDevolucion& pedido, Connection& cn)
             throw ErrorFinanzas(numeroError(errores::kEstadoNoActualizado),
                                 QStringLiteral("Fallo al actualizar estado de 'fnza_boletas'"), QStringLiteral("Devolver"));
         data::FilaDevolucion fila;
-        fila.monto = b.at(0, 3).toLongLong();
+        // What this refund hands back: the receipt less what its notes and protests gave back before.
+        fila.monto = (Pesos::deCampo(b.at(0, 3)) - devueltoAntes).valor();
         fila.runApo = b.at(0, 1).toString();
         fila.glosa = pedido.glosa;
         fila.runAlu = b.at(0, 2).toString();

@@ -2,7 +2,10 @@
 // Receipt refunds (Form_fnza_devoluciones): an approved receipt, found by its printed number for
 // the school or its pre-kinder unit, has every approved payment movement taken back from its fee
 // detail and month row, its movements voided, its state set to refunded and one refund row written,
-// with the finance audit row, in one transaction.
+// with the finance audit row, in one transaction. What its credit notes and cheque protests gave
+// back before stays given: each movement takes back only what it still holds
+// (finance/ledger/pagos_devueltos.h), and the refund row holds what this refund hands back (the
+// receipt less what those gave back); a receipt they gave back whole has nothing left to refund.
 //
 //   const QString colegio = CodigoCampusDevolucion(EmpresaDevolucion::Colegio, cn);
 //   const BoletaDevolucion b = BuscaBoletaDevolucion(*NumeroBoletaDevolucion(texto), colegio, cn);
@@ -12,8 +15,8 @@
 //   }
 //
 // The refund locks in the book's one order (details, month rows, the receipt, its movements) and
-// decides on what the locks read: a receipt refunded, annulled or given a credit note meanwhile is
-// refused, and two workstations refunding it at once refund it once.
+// decides on what the locks read: a receipt refunded or annulled meanwhile is refused, a note or
+// protest written meanwhile is left given, and two workstations refunding it at once refund it once.
 
 #include "common/dinero.h"
 #include "data/devoluciones.h"
@@ -38,9 +41,9 @@ std::optional<qint64> NumeroBoletaDevolucion(const QString& texto);
 
 enum class EstadoDevolucion {
     NoEncontrada,
-    Devolvible,     // approved, without a live credit-note line
+    Devolvible,     // approved, with something left to hand back
     Devuelta,       // refunded: its voucher can be printed
-    ConNotaCredito, // approved, with a live credit-note line
+    ConNotaCredito, // approved, its credit notes and protests gave back all it paid
     Otro,           // any other state
 };
 

@@ -39,6 +39,7 @@ struct LineaAnulable {
     qint64 folioDtllNtcr = 0;
     qint64 folioDtll = 0;
     Pesos monto;
+    qint64 folioBlta = 0;
 };
 std::vector<LineaAnulable> bloqueaLineasNota(qint64 folioNtcr, std::optional<qint64> soloLinea, QString& runApo,
                                              bool& notaExiste, Connection& cn)
@@ -49,7 +50,7 @@ std::vector<LineaAnulable> bloqueaLineasNota(qint64 folioNtcr, std::optional<qin
     if (soloLinea)
         valores.push_back(*soloLinea);
     BloqueaHastaEstable(cn, [&](Lectura l) {
-        lineas = cn.query(QStringLiteral("SELECT folio_dtll_ntcr, folio_dtll_rel, monto_pago FROM fnza_detalle_ntcr "
+        lineas = cn.query(QStringLiteral("SELECT folio_dtll_ntcr, folio_dtll_rel, monto_pago, blta_rel FROM fnza_detalle_ntcr "
                                          "WHERE folio_ntcr = ? AND nulo = 'NO'") +
                               filtro + QStringLiteral(" ORDER BY folio_dtll_ntcr") + l.sufijo(),
                           valores);
@@ -63,7 +64,8 @@ std::vector<LineaAnulable> bloqueaLineasNota(qint64 folioNtcr, std::optional<qin
     runApo = notaExiste ? nota.field(0).toString() : QString();
     std::vector<LineaAnulable> r;
     for (qsizetype i = 0; i < lineas.recordCount(); ++i)
-        r.push_back({lineas.at(i, 0).toLongLong(), lineas.at(i, 1).toLongLong(), Pesos::deCampo(lineas.at(i, 2))});
+        r.push_back({lineas.at(i, 0).toLongLong(), lineas.at(i, 1).toLongLong(), Pesos::deCampo(lineas.at(i, 2)),
+                     lineas.at(i, 3).toLongLong()});
     return r;
 }
 
@@ -75,7 +77,7 @@ struct Devolucion {
 };
 Devolucion anulaYDevuelve(const LineaAnulable& l, Connection& cn)
 {
-    if (const auto rechazo = RevisaDevolucionLinea(l.folioDtll, l.monto, cn))
+    if (const auto rechazo = RevisaDevolucionLinea(l.folioBlta, l.folioDtll, l.monto, cn))
         return {false, MessageRequest{*rechazo, {}, Icon::Warning}};
     if (data::AnulaLineaNota(l.folioDtllNtcr, cn) != 1)
         return {};

@@ -4,6 +4,7 @@
 #include "data/bitacoras.h"
 #include "data/notas_credito.h"
 #include "finance/ledger/notas_credito.h"
+#include "finance/ledger/pagos_devueltos.h"
 #include "finance/ledger/mensualidades.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "platform/retry.h"
@@ -94,25 +95,15 @@ Pesos RemanenteMovimiento(qint64 folioBlta, const MovimientoNota& m, Connection&
 
 std::vector<Pesos> RemanentesMovimientos(qint64 folioBlta, const std::vector<MovimientoNota>& movimientos, Connection& cn)
 {
-    // The receipt's live credits summed by detail: a movement gives back what it paid less what
-    // the lines of its detail on this receipt already took.
-    std::map<qint64, Pesos> acreditado;
-    if (!movimientos.empty()) {
-        const auto rs = cn.query(QStringLiteral("SELECT folio_dtll_rel, SUM(monto_pago) FROM fnza_detalle_ntcr "
-                                                "WHERE blta_rel = ? AND nulo = 'NO' GROUP BY folio_dtll_rel"),
-                                 {folioBlta});
-        for (qsizetype i = 0; i < rs.recordCount(); ++i)
-            acreditado[rs.at(i, 0).toLongLong()] = Pesos::deCampoONulo(rs.at(i, 1)).value_or(Pesos(0));
-    }
+    // A movement gives back what it paid less what the receipt's notes on its detail and its
+    // cheques' protests already took.
+    DevueltoBoleta devuelto;
+    if (!movimientos.empty())
+        devuelto = LeeDevueltoBoleta(folioBlta, false, cn);
     std::vector<Pesos> r;
     r.reserve(movimientos.size());
-    for (const MovimientoNota& m : movimientos) {
-        const auto it = acreditado.find(m.folioDtll);
-        if (!m.abonoCuota)
-            r.push_back(Pesos(0));
-        else
-            r.push_back(it == acreditado.end() ? m.monto : m.monto - it->second);
-    }
+    for (const MovimientoNota& m : movimientos)
+        r.push_back(m.abonoCuota ? m.monto - devuelto.de(m.folioMvto, m.folioDtll) : Pesos(0));
     return r;
 }
 
@@ -192,7 +183,7 @@ Resultado<bool> QuitaLineaNota(qint64 folioDtllNtcr, Connection& cn)
         // The fee detail first (the book's order), then the note and the line under their locks.
         platform::RecordSet linea;
         BloqueaHastaEstable(cn, [&](Lectura l) {
-            linea = cn.query(QStringLiteral("SELECT l.folio_dtll_rel, l.monto_pago, l.nulo, l.folio_ntcr "
+            linea = cn.query(QStringLiteral("SELECT l.folio_dtll_rel, l.monto_pago, l.nulo, l.folio_ntcr, l.blta_rel "
                                             "FROM fnza_detalle_ntcr l WHERE l.folio_dtll_ntcr = ?") +
                                  l.sufijo(),
                              {folioDtllNtcr});
@@ -215,7 +206,7 @@ Resultado<bool> QuitaLineaNota(qint64 folioDtllNtcr, Connection& cn)
             return rechazoQuitaLinea(QStringLiteral("La línea está anulada y no se puede quitar."));
         const Pesos monto = Pesos::deCampo(linea.field(1));
         const Folio folioDtll = linea.field(0).toLongLong();
-        if (const auto rechazo = RevisaDevolucionLinea(folioDtll, monto, cn))
+        if (const auto rechazo = RevisaDevolucionLinea(linea.field(4).toLongLong(), folioDtll, monto, cn))
             return rechazoQuitaLinea(*rechazo);
         data::EliminaLineaNota(folioDtllNtcr, cn);
         data::SumaMontoNota(folioNtcr, -monto, cn);

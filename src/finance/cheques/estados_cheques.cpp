@@ -7,7 +7,9 @@
 #include "data/cfg.h"
 #include "data/estados_cheques.h"
 #include "data/venta_factoring.h"
+#include "finance/cheques/partes_cheque.h"
 #include "finance/ledger/notas_credito.h"
+#include "finance/ledger/pagos_devueltos.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/error_finanzas.h"
@@ -46,28 +48,6 @@ MessageRequest anomaliaEstados(const platform::DbError& e)
 QString campoTexto(const platform::RecordSet& rs, int col)
 {
     return rs.field(col).toString();
-}
-
-// A link of the cheque to a payment movement, as the credit-note lines need it.
-struct VinculoMovimiento {
-    qint64 folioBlta = 0, folioMvto = 0, folioDtll = 0, montoPago = 0;
-    QString runApo;
-};
-
-std::vector<VinculoMovimiento> leeVinculosMovimiento(qint64 folioChq, Connection& cn, const QString& sufijo)
-{
-    const platform::RecordSet rs = cn.query(
-        QStringLiteral("SELECT dm.folio_blta, v.folio_mvto, dm.folio_dtll, m.monto_pago, v.run_apo FROM fnza_chq_mvto v "
-                       "JOIN fnza_dtll_mvto dm ON dm.folio_mvto = v.folio_mvto "
-                       "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = dm.folio_mvto AND m.folio_dtll = dm.folio_dtll "
-                       "WHERE v.folio_chq = ? ORDER BY v.folio_mvto") +
-            sufijo,
-        {folioChq});
-    std::vector<VinculoMovimiento> v;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        v.push_back({rs.at(i, 0).toLongLong(), rs.at(i, 1).toLongLong(), rs.at(i, 2).toLongLong(),
-                     rs.at(i, 3).toLongLong(), rs.at(i, 4).toString()});
-    return v;
 }
 
 // A link of the cheque with what the audit rows and the shared list name.
@@ -441,20 +421,17 @@ ResultadoCambioEstado CambiaEstadoCheque(const SolicitudCambioEstado& s, const P
             platform::Transaction tx(cn);
             // The fee details, month rows, receipts and movements the cheque paid, then the cheque:
             // the book's one order, read again under the lock.
-            std::vector<VinculoMovimiento> vinculos;
-            BloqueaHastaEstable(cn, [&](Lectura l) {
-                vinculos = leeVinculosMovimiento(s.folioChq, cn, l.sufijo());
-                FilasLibro f;
-                f.cheques.insert(s.folioChq);
-                for (const VinculoMovimiento& v : vinculos) {
-                    f.detalles.insert(v.folioDtll);
-                    f.boletas.insert(v.folioBlta);
-                    f.movimientos.insert(v.folioMvto);
-                }
-                return f;
+            std::vector<ParteCheque> partes;
+            const LibroBloqueado libro = BloqueaHastaEstable(cn, [&](Lectura l) {
+                partes = LeePartesCheque(s.folioChq, l, cn);
+                return FilasDePartes(s.folioChq, partes);
             });
-            const platform::RecordSet cheque = cn.query(
-                QStringLiteral("SELECT estado_chq FROM fnza_cheques_recibidos WHERE folio_chq = ? FOR UPDATE"), {s.folioChq});
+            // Linked to a payment movement of a receipt: what the change can give back.
+            std::erase_if(partes, [](const ParteCheque& p) { return p.folioBlta == 0; });
+            const platform::RecordSet cheque =
+                cn.query(QStringLiteral("SELECT estado_chq, chq_serie, chq_numero FROM fnza_cheques_recibidos "
+                                        "WHERE folio_chq = ? FOR UPDATE"),
+                         {s.folioChq});
             if (cheque.isEmpty()) {
                 run.avisos.push_back({QStringLiteral("El cheque ya no existe: otro usuario lo eliminó."), {}, Icon::Warning});
                 return run;
@@ -468,16 +445,50 @@ ResultadoCambioEstado CambiaEstadoCheque(const SolicitudCambioEstado& s, const P
                                       {}, Icon::Warning});
                 return run;
             }
-            if (auto m = valida_cambio_estado(actual->codigo, destino->codigo, destino->descripcion, !vinculos.empty())) {
+            if (auto m = valida_cambio_estado(actual->codigo, destino->codigo, destino->descripcion, !partes.empty())) {
                 run.avisos.push_back(*m);
                 return run;
             }
-            if (conNotas)
-                for (const VinculoMovimiento& v : vinculos) {
+            if (conNotas) {
+                // Each payment gives back the cheque's own share, by a line naming the cheque; the other
+                // cheques of the payment keep theirs. A share already taken back, or more than the
+                // payment still holds, refuses the change whole.
+                const QString documento =
+                    DocumentoProtesto(campoTexto(cheque, 1), campoTexto(cheque, 2), destino->codigo != QLatin1String("prto"));
+                for (const ParteCheque& p : partes) {
+                    if (p.devuelta())
+                        throw ErrorFinanzas(numeroError(errores::kParteChequeDevuelta),
+                                            QStringLiteral("El cheque %1 %2 ya devolvió su parte de la cuota de folio "
+                                                           "interno nº%3: otro protesto o rescate la tomó. No se cambió "
+                                                           "su estado.")
+                                                .arg(campoTexto(cheque, 1), campoTexto(cheque, 2))
+                                                .arg(p.folioDtll));
+                    const bool vigente =
+                        cn.scalar(QStringLiteral("SELECT estado_blta FROM fnza_boletas WHERE folio_blta = ? FOR UPDATE"),
+                                  {p.folioBlta})
+                            .toString() == QLatin1String("aprb");
+                    const auto d = libro.detalles.find(p.folioDtll);
+                    const auto m = libro.movimientos.find(p.folioMvto);
+                    const bool abona = d != libro.detalles.end() && m != libro.movimientos.end() &&
+                                       AbonaSuDetalle(m->second.concepto, d->second.concepto);
+                    if (vigente && abona) {
+                        const common::Pesos queda = RemanentePagoBloqueado(p.folioBlta, p.folioMvto, p.folioDtll, cn);
+                        if (p.parte > queda)
+                            throw DevolucionSobrePago(p.folioBlta, p.folioDtll, p.parte, queda, documento, cn);
+                    }
+                    if (vigente && !abona) {
+                        data::MarcaVinculoDevuelto(s.folioChq, p.folioMvto, destino->codigo, common::Pesos(), cn);
+                        continue;
+                    }
+                    // A receipt annulled or refunded gave its money back already: its note refuses, with
+                    // its own message, and the change goes on.
                     const Resultado<bool> nota =
-                        CreaNTCR(v.folioBlta, v.folioMvto, common::Pesos(v.montoPago), v.runApo, glosa, cn);
+                        CreaNTCR(p.folioBlta, p.folioMvto, p.parte, p.runApo, glosa, cn, s.folioChq);
                     run.avisos.insert(run.avisos.end(), nota.avisos.mensajes.begin(), nota.avisos.mensajes.end());
+                    if (nota.valor)
+                        data::MarcaVinculoDevuelto(s.folioChq, p.folioMvto, destino->codigo, common::Pesos(), cn);
                 }
+            }
             data::CambiaEstadoChq(s.folioChq, actual->codigo, destino->codigo, cn);
             registra_log_cheque(s.folioChq, actual->codigo, destino->codigo, QString::fromLatin1(kProcesoManual), cn);
             if (destino->codigo == QLatin1String("prto"))
@@ -502,15 +513,8 @@ ResultadoCambioEstado CambiaEstadoCheque(const SolicitudCambioEstado& s, const P
         return rechazoCambio(e.aviso());
     }
     if (r.cambiado && destino->codigo == QLatin1String("prto")) {
-        try {
-            const EnvioProtestados envio = EnviaProtestadosPendientes(cn);
-            r.avisos.insert(r.avisos.end(), envio.fallas.begin(), envio.fallas.end());
-        } catch (const platform::DbError& e) {
-            r.avisos.push_back({QStringLiteral("El cheque quedó protestado, pero su fila para la lista compartida no se "
-                                               "pudo enviar (%1); se enviará al abrir una ventana de cheques.")
-                                    .arg(e.message()),
-                                {}, Icon::Warning});
-        }
+        const std::vector<MessageRequest> envio = EnviaTrasProtesto(cn);
+        r.avisos.insert(r.avisos.end(), envio.begin(), envio.end());
     }
     return r;
 }

@@ -16,9 +16,13 @@
 // prompts through `pideClave`), then runs as one transaction: the cheque's linked fee details,
 // month rows, receipts and movements, then the cheque, locked in the book's order; refused when the
 // cheque's stored state is no longer the one the user saw; the rules, the credit-note lines, the
-// update, its log row, the row queued for the shared list and the audit rows. The queued row is sent
-// to the shared database after the commit (and again at the next opening of a cheque window when
-// that fails). Boxes come back to the window, in order, for after the commit.
+// update, its log row, the row queued for the shared list and the audit rows. A protest or rescue
+// gives back of each payment the cheque's own share (the link's amount, not the movement's), by a
+// line naming the cheque, and marks only that cheque's link (finance/cheques/partes_cheque.h); a
+// share already taken back (532) or more than the payment still holds (531) refuses the change
+// whole. The queued row is sent to the shared database after the commit (and again at the next
+// opening of a cheque window when that fails). Boxes come back to the window, in order, for after
+// the commit.
 
 #include "platform/database.h"
 #include "platform/messages.h"

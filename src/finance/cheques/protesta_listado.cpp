@@ -3,12 +3,14 @@
 #include "data/bitacoras.h"
 #include "data/estados_cheques.h"
 #include "data/flujo_cheques.h"
-#include "finance/ledger/mensualidades.h"
-#include "finance/ledger/notas_credito.h"
+#include "finance/cheques/estados_cheques.h"
+#include "finance/cheques/partes_cheque.h"
+#include "finance/ledger/pagos_devueltos.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/retry.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kalmeo::finance {
@@ -16,16 +18,6 @@ namespace kalmeo::finance {
 using platform::Connection;
 using platform::Icon;
 using platform::MessageRequest;
-
-namespace {
-
-struct VinculoProtesto {
-    qint64 folioMvto = 0, folioDtll = 0, montoPago = 0;
-    QString estadoCobro, runAlu;
-    qint64 folioBlta = 0;
-};
-
-}  // namespace
 
 platform::RecordSet LeeChequesAProtestar(Connection& cn)
 {
@@ -61,31 +53,15 @@ MessageRequest PreguntaProtestarListado()
 ProtestoListado ProtestaChequeListado(qint64 folioChq, Connection& cn)
 {
     QString cheque = QString::number(folioChq);
+    ProtestoListado hecho;
     try {
-        return platform::retryTransaction(cn, [&] {
+        hecho = platform::retryTransaction(cn, [&] {
             ProtestoListado r;
             platform::Transaction tx(cn);
-            std::vector<VinculoProtesto> vinculos;
+            std::vector<ParteCheque> partes;
             const LibroBloqueado libro = BloqueaHastaEstable(cn, [&](Lectura l) {
-                const platform::RecordSet rs = cn.query(
-                    QStringLiteral("SELECT v.folio_mvto, m.folio_dtll, m.monto_pago, v.estado_cobro, v.run_alu, "
-                                   "  COALESCE((SELECT MIN(dm.folio_blta) FROM fnza_dtll_mvto dm WHERE dm.folio_mvto = v.folio_mvto), 0) "
-                                   "FROM fnza_chq_mvto v JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
-                                   "WHERE v.folio_chq = ? ORDER BY v.folio_mvto") +
-                        l.sufijo(),
-                    {folioChq});
-                vinculos.clear();
-                FilasLibro f;
-                f.cheques.insert(folioChq);
-                for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-                    vinculos.push_back({rs.at(i, 0).toLongLong(), rs.at(i, 1).toLongLong(), rs.at(i, 2).toLongLong(),
-                                        rs.at(i, 3).toString(), rs.at(i, 4).toString(), rs.at(i, 5).toLongLong()});
-                    f.detalles.insert(vinculos.back().folioDtll);
-                    f.movimientos.insert(vinculos.back().folioMvto);
-                    if (vinculos.back().folioBlta != 0)
-                        f.boletas.insert(vinculos.back().folioBlta);
-                }
-                return f;
+                partes = LeePartesCheque(folioChq, l, cn);
+                return FilasDePartes(folioChq, partes);
             });
             const platform::RecordSet c =
                 cn.query(QStringLiteral("SELECT estado_chq, chq_serie, chq_numero, run_apo FROM fnza_cheques_recibidos "
@@ -99,46 +75,44 @@ ProtestoListado ProtestaChequeListado(qint64 folioChq, Connection& cn)
             cheque = QStringLiteral("%1 %2").arg(c.field(1).toString(), c.field(2).toString());
             r.cheque = cheque;
             const QString estado = c.field(0).toString();
+            if (estado == QLatin1String("prto") ||
+                std::any_of(partes.begin(), partes.end(), [](const ParteCheque& p) { return p.devuelta(); })) {
+                r.omitido = QStringLiteral("ya fue protestado");
+                return r;
+            }
             if (estado != QLatin1String("cart")) {
                 r.omitido = QStringLiteral("ya no está en cartera (estado %1)").arg(estado);
                 return r;
             }
-            if (vinculos.empty()) {
+            if (partes.empty()) {
                 r.omitido = QStringLiteral("ya no paga ninguna cuota");
                 return r;
             }
-            for (const VinculoProtesto& v : vinculos) {
-                if (v.estadoCobro == QLatin1String("prto")) {
-                    r.omitido = QStringLiteral("ya fue protestado");
-                    return r;
-                }
-                const auto m = libro.movimientos.find(v.folioMvto);
+            for (const ParteCheque& p : partes) {
+                const auto m = libro.movimientos.find(p.folioMvto);
                 if (m == libro.movimientos.end() || m->second.estado != QLatin1String("aprb")) {
-                    r.omitido = QStringLiteral("su pago %1 ya no está vigente").arg(v.folioMvto);
+                    r.omitido = QStringLiteral("su pago %1 ya no está vigente").arg(p.folioMvto);
                     return r;
                 }
             }
-            // A movement a credit note already gave part of back would give that part twice: the
-            // list takes back whole movements only.
-            for (const VinculoProtesto& v : vinculos)
-                if (v.folioBlta != 0 &&
-                    RemanenteMovimientoBloqueado(v.folioBlta, v.folioMvto, v.folioDtll, cn) < common::Pesos(v.montoPago))
-                    throw ErrorFinanzas(numeroError(errores::kComparacionDetalle),
-                                        QStringLiteral("El movimiento %1 ya devolvió parte de su pago en una nota de "
-                                                       "crédito; este cheque no se protesta desde el listado.")
-                                            .arg(v.folioMvto));
+            // Each payment gives back the cheque's own share, no more than it still holds: the other
+            // cheques of the same payment, and what notes gave back of it, keep theirs.
+            const QString documento = DocumentoProtesto(c.field(1).toString(), c.field(2).toString(), false);
             const QDate hoy = QDate::currentDate();
-            for (const VinculoProtesto& v : vinculos) {
-                if (!abonar_detalle(v.folioDtll, common::Pesos(-v.montoPago), hoy, cn).valor)
-                    throw ErrorFinanzas(numeroError(errores::kComparacionDetalle),
-                                        QStringLiteral("El detalle %1 no tiene abonado el monto del movimiento %2.")
-                                            .arg(v.folioDtll)
-                                            .arg(v.folioMvto));
-                data::MarcaMovimientoProtestado(v.folioMvto, cn);
-                data::MarcaVinculosProtestados(v.folioMvto, cn);
+            for (const ParteCheque& p : partes) {
+                const auto d = libro.detalles.find(p.folioDtll);
+                const common::Pesos parte =
+                    d != libro.detalles.end() && AbonaSuDetalle(libro.movimientos.at(p.folioMvto).concepto, d->second.concepto)
+                        ? p.parte
+                        : common::Pesos();
+                if (parte > common::Pesos())
+                    DevuelvePago(p.folioBlta, p.folioMvto, p.folioDtll, parte, hoy, documento, cn);
+                data::MarcaVinculoDevuelto(folioChq, p.folioMvto, QStringLiteral("prto"), parte, cn);
+                data::MarcaMovimientoProtestado(p.folioMvto, cn);
             }
             data::CambiaEstadoChq(folioChq, estado, QStringLiteral("prto"), cn);
-            data::BitacoraFinanzas(vinculos.front().runAlu, c.field(3).toString(), QStringLiteral("Protesto de cheque"),
+            agrega_apoderado_protestado(folioChq, cn);
+            data::BitacoraFinanzas(partes.front().runAlu, c.field(3).toString(), QStringLiteral("Protesto de cheque"),
                                    QStringLiteral("Se protestó el cheque Serie: %1 Numero: %2 desde el listado de cobranza")
                                        .arg(c.field(1).toString(), c.field(2).toString()),
                                    0, 0, cn);
@@ -163,6 +137,9 @@ ProtestoListado ProtestaChequeListado(qint64 folioChq, Connection& cn)
                                  {}, Icon::Critical};
         return r;
     }
+    if (hecho.protestado)
+        hecho.avisos = EnviaTrasProtesto(cn);
+    return hecho;
 }
 
 std::optional<MessageRequest> ResumenProtestoListado(const std::vector<ProtestoListado>& omitidos)

@@ -1,16 +1,21 @@
 #pragma once
 // The protest of listed cheques: the portfolio cheques of a date range in the collection-flow list
 // (this connection's fnza_flujocheques_temp, one row per cheque and student), and the protest of
-// one cheque of it, which takes back what the cheque paid: every linked fee detail loses the
-// movement's amount, the movements and all their links are marked protested and the cheque becomes
-// `prto`. No credit note, password, state log or shared-list row: those are the single change's.
+// one cheque of it, which takes back what the cheque paid: every fee detail it paid loses the
+// cheque's own share of that payment (finance/cheques/partes_cheque.h: another cheque of the same
+// payment keeps its share and its link stays unmarked), the cheque's links are marked protested, a
+// movement its cheques took back whole is marked protested too, the cheque becomes `prto` and its
+// guardian is queued for the network's list of guardians with protested cheques, sent after the
+// commit as the change of state sends it. No credit note, password or state log: those are the
+// change's.
 //
-// Each cheque is one transaction with its audit row, its fee details, month rows, movements and the
-// cheque locked in the book's order, and what listed it read again under the lock: that it still
-// exists under its key, is still in portfolio (`cart`: not collected, deposited or protested since),
-// is still linked, no link of it was protested and every movement it paid still stands. One that
-// no longer qualifies is left as it is and named (its credits are never reversed twice); a cheque
-// paying a movement that a credit note already gave part of back fails, naming that movement.
+// Each cheque is one transaction with its audit row, its fee details, month rows, receipts,
+// movements and the cheque locked in the book's order, and what listed it read again under the
+// lock: that it still exists under its key, is still in portfolio (`cart`: not collected, deposited
+// or protested since), is still linked, no link of it was protested and every movement it paid still
+// stands. One that no longer qualifies is left as it is and named (its credits are never reversed
+// twice); a cheque whose share is more than its payment still holds (a credit note or another
+// protest gave part of it back) fails with error 531, naming the receipt and the fee.
 
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -38,6 +43,7 @@ struct ProtestoListado {
     QString cheque;                               // "serie número" (the folio when it is gone)
     QString omitido;                              // why it was left: what changed since it was listed
     std::optional<platform::MessageRequest> falla;  // nothing of this cheque stays
+    std::vector<platform::MessageRequest> avisos;   // after the commit: the shared list not reached
 };
 ProtestoListado ProtestaChequeListado(qint64 folioChq, platform::Connection& cn);
 

@@ -4,6 +4,7 @@
 #include "data/campus.h"
 #include "data/notas_credito.h"
 #include "finance/ledger/mensualidades.h"
+#include "finance/ledger/pagos_devueltos.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/codigos.h"
 #include "platform/retry.h"
@@ -31,31 +32,22 @@ Resultado<bool> rechazoNota(const QString& texto, const QString& titulo)
 
 const char* const kMontoSuperiorBoleta = "el monto de la nota de credito es superior al valor de la boleta";
 
-Pesos RemanenteMovimientoBloqueado(qint64 folioBlta, qint64 folioMvto, qint64 folioDtll, Connection& cn)
-{
-    // The movement with its detail's concept, both rows already the caller's locks.
-    const platform::RecordSet mvto = cn.query(
-        QStringLiteral("SELECT m.monto_pago, m.estado_pago, m.cod_concepto, d.concepto FROM fnza_movimientos_mensualidad m "
-                       "LEFT JOIN fnza_detalle_mensualidad d ON d.folio_dtll = ? WHERE m.folio_mvto = ? FOR UPDATE"),
-        {folioDtll, folioMvto});
-    // An annulled movement, or one whose cheque was protested from the portfolio list, has given its
-    // credit back already: nothing of it remains to give. An academy receipt's movement never
-    // credited the fee it hangs on.
-    const bool vigente = !mvto.isEmpty() && mvto.field(1).toString() != QLatin1String("nula") &&
-                         mvto.field(1).toString() != QLatin1String("prto") &&
-                         AbonaSuDetalle(mvto.field(2).toString(), mvto.field(3).toString());
-    const std::optional<Pesos> pagado = vigente ? Pesos::deCampoONulo(mvto.field(0)) : std::nullopt;
-    const std::optional<Pesos> acreditado = Pesos::deCampoONulo(
-        cn.query(QStringLiteral("SELECT SUM(monto_pago) FROM fnza_detalle_ntcr WHERE blta_rel = ? AND folio_dtll_rel = ? "
-                                "AND nulo = 'NO' FOR UPDATE"),
-                 {folioBlta, folioDtll})
-            .field(0));
-    return pagado.value_or(Pesos(0)) - acreditado.value_or(Pesos(0));
-}
-
-std::optional<QString> RevisaDevolucionLinea(qint64 folioDtll, Pesos monto, Connection& cn)
+std::optional<QString> RevisaDevolucionLinea(qint64 folioBlta, qint64 folioDtll, Pesos monto, Connection& cn)
 {
     const std::optional<CuotaAbonada> d = LeeCuotaAbonada(folioDtll, true, cn);
+    // The line gave back part of a payment; once the receipt is annulled or refunded that payment
+    // is off the fee whole, and the line's amount would credit it with money nobody paid.
+    const platform::RecordSet boleta =
+        cn.query(QStringLiteral("SELECT folio_blta_fisico, estado_blta FROM fnza_boletas WHERE folio_blta = ? FOR UPDATE"),
+                 {folioBlta});
+    if (!boleta.isEmpty() &&
+        (boleta.field(1).toString() == QLatin1String("nula") || boleta.field(1).toString() == QLatin1String("devo")))
+        return QStringLiteral("La boleta nº%1 fue anulada o devuelta después de esta línea: su pago ya no está en la cuota "
+                              "de folio interno nº%2, y devolverle $%3 la abonaría con dinero que nadie pagó. No se ha "
+                              "modificado.")
+            .arg(boleta.field(0).toLongLong())
+            .arg(folioDtll)
+            .arg(monto.texto());
     if (!d || d->abono + monto <= d->neto)
         return std::nullopt;
     return QStringLiteral("La cuota de folio interno nº%1 (vencimiento %2) vale $%3 y ya tiene abonados $%4: se volvió a "
@@ -66,7 +58,7 @@ std::optional<QString> RevisaDevolucionLinea(qint64 folioDtll, Pesos monto, Conn
 }
 
 Resultado<bool> CreaNTCR(qint64 folioBlta, qint64 folioMvto, Pesos monto, const QString& runApo, int codGlosa,
-                         Connection& cn)
+                         Connection& cn, std::optional<qint64> folioChq)
 {
     try {
         en32Bits(monto);
@@ -106,8 +98,9 @@ Resultado<bool> CreaNTCR(qint64 folioBlta, qint64 folioMvto, Pesos monto, const 
                                QStringLiteral("ALERTA DE ANÓMALIA"));
             const qint64 folioDtll = enlace.field(1).toLongLong();
             // The window's remaining amount is a proposal: another desk may have credited the same
-            // movement since. Read again here, under the receipt's lock, it decides.
-            if (monto <= Pesos(0) || monto > RemanenteMovimientoBloqueado(folioBlta, folioMvto, folioDtll, cn)) {
+            // movement, or protested one of its cheques, since. Read again here, under the receipt's
+            // lock, it decides.
+            if (monto <= Pesos(0) || monto > RemanentePagoBloqueado(folioBlta, folioMvto, folioDtll, cn)) {
                 Resultado<bool> r;
                 r.avisos.agrega(QString::fromUtf8(kMontoSuperiorBoleta), platform::Icon::Information);
                 return r;
@@ -124,7 +117,7 @@ Resultado<bool> CreaNTCR(qint64 folioBlta, qint64 folioMvto, Pesos monto, const 
                 folioNtcr = data::NotaPendiente(runApo, campus, usuario, cn);
             }
 
-            data::InsertaLineaNota(folioNtcr, folioBlta, codGlosa, monto, folioDtll, cn);
+            data::InsertaLineaNota(folioNtcr, folioBlta, codGlosa, monto, folioDtll, cn, folioChq);
             data::SumaMontoNota(folioNtcr, monto, cn);
             Resultado<bool> r;
             const Resultado<bool> reverso = abonar_detalle(folioDtll, -monto, QDate::currentDate(), cn);

@@ -87,7 +87,7 @@ protected:
 TEST_F(AnulacionTest, UnRangoAnulaLaBoletaCreaLaNulaYDejaLaNulaLaDevueltaYLaDeOtroColegio)
 {
     boleta(100);
-    boleta(100, "QRC001");
+    boleta(100, "QRC001", 6);  // a fee of its own: a fee is paid once
     boleta(102, "QRB001", 4);
     AnulaFolio(pedido(102), cn);
     const Folio devuelta = boleta(103, "QRB001", 5);
@@ -320,8 +320,8 @@ TEST_F(AnulacionTest, UnaFallaEnCadaSentenciaDeUnaBoletaDeMuchasFilasNoDejaNadaY
             EXPECT_EQ(r.mensajes.back().title, "ALERTA DE ANOMALÍA");
             EXPECT_EQ(todo(), antes);
         });
-    EXPECT_EQ(enviadas, 3 + 2 + 12 + 2)
-        << "the folio's three reads, the annulment's savepoint and its twelve (its cheques locked too), the audit and "
+    EXPECT_EQ(enviadas, 2 + 2 + 13 + 2)
+        << "the folio's two reads, the annulment's savepoint and its thirteen (its cheques locked too), the audit and "
            "log rows";
     // Once nothing fails it annuls, every line given back.
     EXPECT_TRUE(r.escrito);

@@ -97,7 +97,8 @@ TEST_F(BloqueosTest, CadaOperacionEsperaSuPrimeraCuotaSinTenerNadaTomado)
          }},
         {"nota de crédito de abril",
          [&] {
-             const BoletaRegistrada b = paga(703, {{marzo, Pesos(1000)}, {abril, Pesos(1000)}}, cn);
+             // March is paid in full by now: May and April.
+             const BoletaRegistrada b = paga(703, {{cuota("A2", 5), Pesos(1000)}, {abril, Pesos(1000)}}, cn);
              boleta = b.folioBlta;
              movimientoAbril = b.movimientos.at(1);
          },
@@ -284,10 +285,10 @@ TEST_F(BloqueosTest, LoQueOtraCajaCambioMientrasSeEsperabaSeDiceOSeSigue)
 
 
 // A desk annuls a receipt while another writes a credit-note line on it (a protested cheque's, or a
-// refund) and commits: the annulment, which waited for the receipt, sees the line and refuses,
-// instead of giving back again what the line gave back. The fee was paid by two receipts, so a
-// second give-back would not even leave its credit below zero.
-TEST_F(BloqueosTest, UnaBoletaNoSeAnulaConLaNotaQueOtraCajaLeEscribioMientrasEsperaba)
+// refund) and commits: the annulment, which waited for the receipt, sees the line and takes back only
+// what the line left, instead of giving back again what the line gave back. The fee was paid by two
+// receipts, so a second give-back would not even leave its credit below zero.
+TEST_F(BloqueosTest, UnaBoletaAnuladaNoDevuelveLaNotaQueOtraCajaLeEscribioMientrasEsperaba)
 {
     const BoletaRegistrada primera = paga(740, {{marzo, Pesos(40000)}}, cn);
     paga(741, {{marzo, Pesos(45000)}}, cn);
@@ -301,12 +302,10 @@ TEST_F(BloqueosTest, UnaBoletaNoSeAnulaConLaNotaQueOtraCajaLeEscribioMientrasEsp
         tx.commit();
         espera.join();
     }
-    EXPECT_FALSE(anulada.escrito);
-    ASSERT_FALSE(anulada.mensajes.empty());
-    EXPECT_TRUE(anulada.mensajes.at(0).text.contains("tiene notas de crédito vigentes"))
-        << anulada.mensajes.at(0).text.toStdString();
-    EXPECT_EQ(texto("SELECT estado_blta FROM fnza_boletas WHERE folio_blta = ?", {primera.folioBlta}), "aprb");
-    EXPECT_EQ(numero("SELECT monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {marzo}), 84500);
+    EXPECT_TRUE(anulada.escrito);
+    EXPECT_EQ(texto("SELECT estado_blta FROM fnza_boletas WHERE folio_blta = ?", {primera.folioBlta}), "nula");
+    EXPECT_EQ(numero("SELECT monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {marzo}), 45000)
+        << "the note's 500 and the annulment's 39500, once each";
 }
 
 

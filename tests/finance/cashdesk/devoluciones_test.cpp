@@ -118,10 +118,19 @@ TEST(NumeroBoletaDevolucion, LosDigitosDelComienzoMayoresQueCero)
 TEST_F(DevolucionesTest, LaBusquedaDiceQuePuedeHacerseConCadaBoleta)
 {
     boleta(100, {3});
+    // Notes that gave back all the receipt paid, part of it, or were annulled.
     const Folio conNota = boleta(101, {4});
     const Folio notaNula = boleta(102, {5});
-    cn.execute("INSERT INTO fnza_detalle_ntcr (folio_ntcr, blta_rel, nulo) VALUES (1, ?, 'NO'), (2, ?, 'SI')",
-               {conNota, notaNula});
+    const Folio notaParcial = boleta(106, {9});
+    cn.execute("INSERT INTO fnza_detalle_ntcr (folio_ntcr, blta_rel, nulo, monto_pago, folio_dtll_rel) SELECT 1, ?, 'NO', "
+               "40000, folio_dtll FROM fnza_dtll_mvto WHERE folio_blta = ?",
+               {conNota, conNota});
+    cn.execute("INSERT INTO fnza_detalle_ntcr (folio_ntcr, blta_rel, nulo, monto_pago, folio_dtll_rel) SELECT 2, ?, 'SI', "
+               "50000, folio_dtll FROM fnza_dtll_mvto WHERE folio_blta = ?",
+               {notaNula, notaNula});
+    cn.execute("INSERT INTO fnza_detalle_ntcr (folio_ntcr, blta_rel, nulo, monto_pago, folio_dtll_rel) SELECT 3, ?, 'NO', "
+               "1000, folio_dtll FROM fnza_dtll_mvto WHERE folio_blta = ?",
+               {notaParcial, notaParcial});
     const Folio devuelta = boleta(103, {6});
     cn.execute("UPDATE fnza_boletas SET estado_blta = 'devo' WHERE folio_blta = ?", {devuelta});
     const Folio nula = boleta(104, {7});
@@ -140,6 +149,7 @@ TEST_F(DevolucionesTest, LaBusquedaDiceQuePuedeHacerseConCadaBoleta)
         {103, "QRA001", EstadoDevolucion::Devuelta, "DEVUELTA"},
         {104, "QRA001", EstadoDevolucion::Otro, "ANULADA"},
         {105, "QRA001", EstadoDevolucion::NoEncontrada, ""},
+        {106, "QRA001", EstadoDevolucion::Devolvible, "CANCELADA (N. de C. asociada)"},
         {100, "QRP001", EstadoDevolucion::Devolvible, "CANCELADA"},
     };
     for (const auto& c : casos) {
@@ -212,8 +222,10 @@ TEST_F(DevolucionesTest, LoQueImpideDevolverNoDejaNadaEscrito)
                "d.monto_abono = 1000 WHERE l.folio_blta = ?",
                {abonoImposible});
     const QString antes = libro();
-    // A credit note issued on the receipt after the search found it.
-    cn.execute("INSERT INTO fnza_detalle_ntcr (folio_ntcr, blta_rel, nulo) VALUES (1, ?, 'NO')", {conNota});
+    // A credit note issued on the receipt after the search found it, for all the receipt paid.
+    cn.execute("INSERT INTO fnza_detalle_ntcr (folio_ntcr, blta_rel, nulo, monto_pago, folio_dtll_rel) SELECT 1, ?, 'NO', "
+               "40000, folio_dtll FROM fnza_dtll_mvto WHERE folio_blta = ?",
+               {conNota, conNota});
 
     const struct {
         Folio folio;
@@ -221,7 +233,7 @@ TEST_F(DevolucionesTest, LoQueImpideDevolverNoDejaNadaEscrito)
         const char* mensaje;
     } casos[] = {
         {sinMovimientos, QDate(2024, 4, 2), "No se encuentran los movimientos asociados a esta boleta."},
-        {conNota, QDate(2024, 4, 2), "nota de crédito asociada"},
+        {conNota, QDate(2024, 4, 2), "no queda nada que devolver"},
         {abonoImposible, QDate(2024, 4, 2), "no se hizo la devolución"},
         {conNota, QDate(2024, 4, 11), "posterior a hoy"},
     };

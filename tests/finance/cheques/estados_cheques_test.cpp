@@ -12,8 +12,11 @@
 #include "common/system_folder.h"
 #include "finance/cashdesk/anulacion.h"
 #include "finance/cashdesk/boletas.h"
+#include "finance/cashdesk/devoluciones.h"
+#include "finance/cashdesk/ntcr_mantencion.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/notas_credito.h"
+#include "finance/shared/bloqueo_libro.h"
 #include "testkit/falla_sentencia.h"
 #include "testkit/source_tree.h"
 
@@ -618,7 +621,7 @@ TEST_F(ProtestaListadoTest, UnChequeSeProtestaUnaVezConSusVinculos)
     EXPECT_EQ(lista.columnName(8), "Folio Cheque");
     EXPECT_TRUE(ListaChequesAProtestar(QDate(2024, 3, 9), QDate(2024, 3, 31), *puesto).isEmpty());
 
-    // Another cheque paying part of March's movement.
+    // Another cheque linked to March's movement, with no amount of its own (as the campus variant links).
     const qint64 compartido = cheque("cart", QDate(2024, 3, 9));
     cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu) VALUES (?, ?, ?, ?)",
                {compartido, movimientos[0], kApoEstados, kAluEstados});
@@ -626,20 +629,27 @@ TEST_F(ProtestaListadoTest, UnChequeSeProtestaUnaVezConSusVinculos)
     ProtestoListado r = ProtestaChequeListado(folio, *puesto);
     EXPECT_TRUE(r.protestado);
     EXPECT_FALSE(r.falla);
+    EXPECT_TRUE(r.avisos.empty());
     EXPECT_EQ(filaDetalle(marzo), "impg 0 30000");
     EXPECT_EQ(filaDetalle(abril), "impg 0 20000");
-    EXPECT_EQ(marcas(), "prto|prto,prto|prto,prto,prto") << "the other cheque's link to the movement too";
+    EXPECT_EQ(marcas(), "prto|prto,prto|prto,prto,") << "its own links, and the movements its shares took back whole";
     EXPECT_EQ(filas("fnza_detalle_ntcr"), 0) << "no credit note";
     EXPECT_EQ(filas("fnza_chq_log"), 0);
+    EXPECT_EQ(compartidos(), "12345678-5|ROJAS SOTO ANA|9876543-2|PEDRO TITULAR|COLEGIO BRISA")
+        << "the guardian on the network's list, as the change of state puts him";
     EXPECT_EQ(filas("fnza_protestados_por_enviar"), 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Protesto de cheque'"), 1);
 
     // Its second row, afterwards: nothing is written again.
     r = ProtestaChequeListado(folio, *puesto);
     EXPECT_FALSE(r.protestado);
+    EXPECT_EQ(r.omitido, "ya fue protestado");
     EXPECT_FALSE(r.falla);
     EXPECT_EQ(filaDetalle(marzo), "impg 0 30000");
-    EXPECT_FALSE(ProtestaChequeListado(compartido, *puesto).protestado) << "its first link is marked protested";
+    r = ProtestaChequeListado(compartido, *puesto);
+    EXPECT_FALSE(r.protestado);
+    EXPECT_EQ(r.omitido, QStringLiteral("su pago %1 ya no está vigente").arg(movimientos[0]))
+        << "the payment it shares was protested whole";
     EXPECT_EQ(texto("SELECT estado_chq FROM fnza_cheques_recibidos WHERE folio_chq = ?", {compartido}), "cart");
 }
 
@@ -675,23 +685,32 @@ TEST_F(ProtestaListadoTest, UnMovimientoConNotaNoSeProtestaDesdeElListado)
     const ProtestoListado r = ProtestaChequeListado(folio, *puesto);
     EXPECT_FALSE(r.protestado);
     ASSERT_TRUE(r.falla);
-    EXPECT_TRUE(r.falla->text.contains("nota de crédito")) << r.falla->text.toStdString();
+    EXPECT_TRUE(r.falla->text.contains("notas de crédito")) << r.falla->text.toStdString();
     EXPECT_EQ(filaDetalle(marzo), "abon 29000 30000") << "only the note's part was given back";
     EXPECT_EQ(filaDetalle(abril), "clda 20000 20000");
     EXPECT_EQ(estado(), "cart");
 }
 
-TEST_F(ProtestaListadoTest, UnaBoletaConNotasDeUnProtestoNoSeAnula)
+// The receipt of a cheque protested by a change of state: its annulment takes back what the notes
+// left (nothing here), and the notes' lines, once the receipt is annulled, cannot credit the fees
+// again.
+TEST_F(ProtestaListadoTest, UnaBoletaConNotasDeUnProtestoSeAnulaSinDevolverlasOtraVez)
 {
     ASSERT_TRUE(cambia("En Cartera", "Protestado").cambiado);
     const finance::ResultadoFolio r =
         finance::AnulaFolio({10, "QRA001", "dete", QDate(2024, 3, 20), "SI"}, *puesto);
-    EXPECT_FALSE(r.escrito);
-    ASSERT_EQ(r.mensajes.size(), 1u);
-    EXPECT_TRUE(r.mensajes.front().text.contains("notas de crédito vigentes")) << r.mensajes.front().text.toStdString();
-    EXPECT_EQ(texto("SELECT estado_blta FROM fnza_boletas WHERE folio_blta = ?", {boleta}), "aprb");
+    EXPECT_TRUE(r.escrito);
+    EXPECT_EQ(texto("SELECT estado_blta FROM fnza_boletas WHERE folio_blta = ?", {boleta}), "nula");
     EXPECT_EQ(filaDetalle(marzo), "impg 0 30000");
-    EXPECT_EQ(filas("fnza_log_anulacion_boletas"), 0);
+    EXPECT_EQ(filaDetalle(abril), "impg 0 20000");
+    EXPECT_EQ(filas("fnza_log_anulacion_boletas"), 1);
+    const qint64 nota = numero("SELECT MIN(folio_ntcr) FROM fnza_detalle_ntcr");
+    const qint64 linea = numero("SELECT MIN(folio_dtll_ntcr) FROM fnza_detalle_ntcr");
+    const ResultadoAnulacion otra = AnulaLineaNotaCredito(nota, linea, "50000", *puesto);
+    EXPECT_FALSE(otra.hecha);
+    ASSERT_TRUE(otra.rechazo);
+    EXPECT_TRUE(otra.rechazo->text.contains("fue anulada o devuelta")) << otra.rechazo->text.toStdString();
+    EXPECT_EQ(filaDetalle(marzo), "impg 0 30000");
 }
 
 TEST_F(ProtestaListadoTest, UnaFallaAMitadDelChequeNoDejaNada)
@@ -769,6 +788,271 @@ TEST_F(ProtestaListadoTest, LaVentanaProtegeLasFilasElegidasHaciaArriba)
             << "a row outside the selection is untouched";
     }
     common::ConexionBD = previa;
+}
+
+}  // namespace
+
+// ---- A fee paid by two cheques, and one document's reversal after another ------------------------
+
+namespace {
+
+// May (100000) of a student paid by one receipt whose one movement two cheques of 50000 pay, A and
+// B, each link with its own amount; every case has a family, a receipt and two cheques of its own.
+class DosChequesTest : public EstadosChequesTest {
+protected:
+    struct Pago {
+        QString apoderado;
+        Folio detalle = 0, boleta = 0, movimiento = 0;
+        qint64 fisico = 0;
+        qint64 a = 0, b = 0;  // the cheques
+    };
+    Pago mayoConDosCheques()
+    {
+        Pago p;
+        const QString alumno = QStringLiteral("3%1-K").arg(++alumnos_, 7, 10, QLatin1Char('0'));
+        p.apoderado = QStringLiteral("1%1-K").arg(alumnos_, 7, 10, QLatin1Char('0'));
+        p.detalle = detalle(alumno, p.apoderado, "esco", 5, 100000);
+        p.fisico = 200 + alumnos_;
+        const BoletaRegistrada b = crear_boleta(p.fisico, "QRA001", p.apoderado, alumno, QDate(2024, 3, 8),
+                                                QDate(2024, 3, 8), Pesos(100000), "caja", "", {{p.detalle, Pesos(100000), 1}},
+                                                "chqe", "", cn);
+        p.boleta = b.folioBlta;
+        p.movimiento = b.movimientos.at(0);
+        for (qint64* c : {&p.a, &p.b}) {
+            *c = cheque("cart", QDate(2024, 3, 12));
+            cn.execute("UPDATE fnza_cheques_recibidos SET run_apo = ? WHERE folio_chq = ?", {p.apoderado, *c});
+            cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu, monto) VALUES (?, ?, ?, ?, 50000)",
+                       {*c, p.movimiento, p.apoderado, alumno});
+        }
+        return p;
+    }
+    ResultadoCambioEstado cambiaCheque(qint64 folioChq, platform::Connection& en, const QString& destino = "Protestado")
+    {
+        return CambiaEstadoCheque({folioChq, "En Cartera", destino}, [](const platform::InputRequest&) { return QString(); },
+                                  en);
+    }
+    QString estadoDe(qint64 folioChq)
+    {
+        return texto("SELECT estado_chq FROM fnza_cheques_recibidos WHERE folio_chq = ?", {folioChq});
+    }
+    QString marca(qint64 folioChq)
+    {
+        return texto("SELECT GROUP_CONCAT(estado_cobro) FROM fnza_chq_mvto WHERE folio_chq = ?", {folioChq});
+    }
+    QString notasDe(Folio boleta)
+    {
+        return texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', cod_glosa, monto_pago, nulo) ORDER BY folio_dtll_ntcr) "
+                     "FROM fnza_detalle_ntcr WHERE blta_rel = ?",
+                     {boleta});
+    }
+    qint64 enListaCompartida()
+    {
+        return comunes().scalar("SELECT COUNT(*) FROM apoderados_cheques_protestados").toLongLong();
+    }
+
+private:
+    int alumnos_ = 0;
+};
+
+// Both windows take back only the bounced cheque's 50000 of May, mark only its link, and queue the
+// guardian for the network's list; the other cheque, still in portfolio, is protested later from
+// either window and takes back the other half.
+TEST_F(DosChequesTest, UnoDeDosChequesDevuelveSoloSuParte)
+{
+    enum class Ventana { Listado, Cambio };
+    const auto protesta = [&](Ventana v, qint64 folioChq) {
+        if (v == Ventana::Listado) {
+            const ProtestoListado r = ProtestaChequeListado(folioChq, *puesto);
+            EXPECT_FALSE(r.falla) << (r.falla ? r.falla->text.toStdString() : std::string());
+            EXPECT_EQ(r.omitido, "");
+            return r.protestado;
+        }
+        const ResultadoCambioEstado r = cambiaCheque(folioChq, *puesto);
+        EXPECT_TRUE(r.avisos.empty()) << (r.avisos.empty() ? std::string() : r.avisos.front().text.toStdString());
+        return r.cambiado;
+    };
+    const std::pair<Ventana, Ventana> casos[] = {
+        {Ventana::Listado, Ventana::Listado}, {Ventana::Listado, Ventana::Cambio},
+        {Ventana::Cambio, Ventana::Listado},  {Ventana::Cambio, Ventana::Cambio}};
+    qint64 compartidas = enListaCompartida();
+    for (const auto& [primera, segunda] : casos) {
+        SCOPED_TRACE(testing::Message() << "first " << int(primera) << ", then " << int(segunda));
+        const Pago p = mayoConDosCheques();
+        ASSERT_TRUE(protesta(primera, p.a));
+        EXPECT_EQ(filaDetalle(p.detalle), "abon 50000 100000") << "only the bounced cheque's half reopens";
+        EXPECT_EQ(filaMes(p.detalle), "abon 50000 100000");
+        EXPECT_EQ(marca(p.a), "prto");
+        EXPECT_EQ(marca(p.b), "") << "the other cheque's link is left as it is";
+        EXPECT_EQ(notasDe(p.boleta), primera == Ventana::Cambio ? "1 50000 NO" : "") << "the note is for the cheque's 50000";
+        EXPECT_EQ(enListaCompartida(), ++compartidas) << "either window puts the guardian on the shared list";
+
+        ASSERT_TRUE(protesta(segunda, p.b)) << "the other cheque is still in portfolio";
+        EXPECT_EQ(filaDetalle(p.detalle), "impg 0 100000");
+        EXPECT_EQ(marca(p.b), "prto");
+        EXPECT_EQ(enListaCompartida(), ++compartidas);
+        EXPECT_EQ(filas("fnza_protestados_por_enviar"), 0);
+    }
+}
+
+// A second protest of a cheque already protested, from either window, takes nothing back again.
+TEST_F(DosChequesTest, UnChequeProtestadoNoSeProtestaDeNuevo)
+{
+    const Pago p = mayoConDosCheques();
+    ASSERT_TRUE(ProtestaChequeListado(p.a, *puesto).protestado);
+    const ProtestoListado otra = ProtestaChequeListado(p.a, *puesto);
+    EXPECT_FALSE(otra.protestado);
+    EXPECT_EQ(otra.omitido, "ya fue protestado");
+    const ResultadoCambioEstado cambio = cambiaCheque(p.a, *puesto);
+    EXPECT_FALSE(cambio.cambiado);
+    EXPECT_EQ(filaDetalle(p.detalle), "abon 50000 100000");
+    EXPECT_EQ(notasDe(p.boleta), "");
+}
+
+// Two workstations protest the two cheques at once, one from the list and one by a change of state:
+// each takes back its own half, once.
+TEST_F(DosChequesTest, DosPuestosProtestanLosDosChequesALaVez)
+{
+    const Pago p = mayoConDosCheques();
+    auto otro = db.openAnother();
+    std::atomic<int> hechos{0};
+    std::thread lista([&] { hechos += ProtestaChequeListado(p.a, *puesto).protestado ? 1 : 0; });
+    std::thread cambio([&] { hechos += cambiaCheque(p.b, *otro).cambiado ? 1 : 0; });
+    lista.join();
+    cambio.join();
+    EXPECT_EQ(hechos.load(), 2);
+    EXPECT_EQ(filaDetalle(p.detalle), "impg 0 100000");
+    EXPECT_EQ(marca(p.a), "prto");
+    EXPECT_EQ(marca(p.b), "prto");
+    EXPECT_EQ(notasDe(p.boleta), "1 50000 NO");
+}
+
+// A credit note another desk writes on the receipt between the change's first read and its lock
+// leaves less than the cheque's share: the protest is refused, naming the receipt and the fee, and
+// nothing of it is written.
+TEST_F(DosChequesTest, UnaNotaEntreLaLecturaYElBloqueoDejaMenosQueLaParteDelCheque)
+{
+    const Pago p = mayoConDosCheques();
+    auto otro = db.openAnother();
+    setEntreLecturaYBloqueoParaPruebas([&] {
+        ASSERT_TRUE(CreaNTCR(p.boleta, p.movimiento, Pesos(60000), p.apoderado, 3, *otro).valor);
+    });
+    const ResultadoCambioEstado r = cambiaCheque(p.a, *puesto);
+    setEntreLecturaYBloqueoParaPruebas({});
+    EXPECT_FALSE(r.cambiado);
+    ASSERT_EQ(r.avisos.size(), 1u);
+    EXPECT_EQ(r.avisos.front().title, QString::number(numeroError(531)));
+    EXPECT_TRUE(r.avisos.front().text.contains(QStringLiteral("boleta nº%1").arg(p.fisico))) << r.avisos.front().text.toStdString();
+    EXPECT_TRUE(r.avisos.front().text.contains(QStringLiteral("folio interno nº%1").arg(p.detalle)));
+    EXPECT_EQ(estadoDe(p.a), "cart");
+    EXPECT_EQ(marca(p.a), "");
+    EXPECT_EQ(notasDe(p.boleta), "3 60000 NO");
+    EXPECT_EQ(filaDetalle(p.detalle), "abon 40000 100000");
+}
+
+// A cheque still in portfolio whose link a protest of the other cheque marked (as the list's protest
+// marked every link of the movement): its share was taken back then, so the change is refused
+// (532) and the list leaves it, with nothing written either way.
+TEST_F(DosChequesTest, UnaParteYaDevueltaNoSeDevuelveOtraVez)
+{
+    const Pago p = mayoConDosCheques();
+    cn.execute("UPDATE fnza_chq_mvto SET estado_cobro = 'prto' WHERE folio_chq = ?", {p.a});
+    const ResultadoCambioEstado r = cambiaCheque(p.a, *puesto);
+    EXPECT_FALSE(r.cambiado);
+    ASSERT_EQ(r.avisos.size(), 1u);
+    EXPECT_EQ(r.avisos.front().title, QString::number(numeroError(532)));
+    EXPECT_TRUE(r.avisos.front().text.contains(QStringLiteral("folio interno nº%1").arg(p.detalle)))
+        << r.avisos.front().text.toStdString();
+    const ProtestoListado l = ProtestaChequeListado(p.a, *puesto);
+    EXPECT_FALSE(l.protestado);
+    EXPECT_EQ(l.omitido, "ya fue protestado");
+    EXPECT_EQ(estadoDe(p.a), "cart");
+    EXPECT_EQ(notasDe(p.boleta), "");
+    EXPECT_EQ(filaDetalle(p.detalle), "clda 100000 100000");
+}
+
+// A credit note another desk writes between the refund's first read and its lock stays given: the
+// refund hands back what the note left, and says so in its row.
+TEST_F(DosChequesTest, UnaNotaEscritaMientrasSeDevuelveQuedaDada)
+{
+    const Pago p = mayoConDosCheques();
+    auto otro = db.openAnother();
+    setEntreLecturaYBloqueoParaPruebas([&] {
+        ASSERT_TRUE(CreaNTCR(p.boleta, p.movimiento, Pesos(30000), p.apoderado, 3, *otro).valor);
+    });
+    const ResultadoDevolucion r = Devolver({p.boleta, "QRA001", 1, QDate::currentDate()}, *puesto);
+    setEntreLecturaYBloqueoParaPruebas({});
+    EXPECT_TRUE(r.hecha);
+    EXPECT_EQ(filaDetalle(p.detalle), "impg 0 100000");
+    EXPECT_EQ(numero("SELECT monto FROM fnza_devoluciones WHERE folio_blta = ?", {p.boleta}), 70000);
+}
+
+// One document's reversal after another's: each takes back only what the earlier ones left of the
+// payment, once; what has nothing left to take back is refused and writes nothing.
+TEST_F(DosChequesTest, CadaDocumentoDevuelveSoloLoQueQueda)
+{
+    enum Paso { Nota30, Devolucion, Anulacion, ListadoA, ListadoB, CambioA, AnulaLinea };
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<Paso, bool>> pasos;  // each step and whether it is done
+        qint64 abono;                              // May's credit at the end
+        qint64 devuelto = -1;                      // the refund row's amount, when there is one
+    };
+    const Caso casos[] = {
+        {"a refund after a credit note", {{Nota30, true}, {Devolucion, true}}, 0, 70000},
+        {"an annulment after a credit note", {{Nota30, true}, {Anulacion, true}}, 0},
+        {"an annulment after a refund", {{Devolucion, true}, {Anulacion, false}}, 0, 100000},
+        {"a note, a refund, an annulment", {{Nota30, true}, {Devolucion, true}, {Anulacion, false}}, 0, 70000},
+        {"a refund after a cheque's protest", {{ListadoA, true}, {Devolucion, true}}, 0, 50000},
+        {"an annulment after a cheque's protest", {{CambioA, true}, {Anulacion, true}}, 0},
+        {"the list's protest, then the change's", {{ListadoA, true}, {CambioA, false}}, 50000},
+        {"the change's protest, then the list's", {{CambioA, true}, {ListadoA, false}}, 50000},
+        {"a note leaves less than the second cheque", {{Nota30, true}, {ListadoA, true}, {ListadoB, false}}, 20000},
+        {"a note after an annulment", {{Anulacion, true}, {Nota30, false}}, 0},
+        {"a note's line annulled after the receipt", {{Nota30, true}, {Anulacion, true}, {AnulaLinea, false}}, 0},
+        {"both cheques protested, then a refund", {{ListadoA, true}, {ListadoB, true}, {Devolucion, false}}, 0},
+        {"a note's line annulled, then a refund", {{Nota30, true}, {AnulaLinea, true}, {Devolucion, true}}, 0, 100000},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Pago p = mayoConDosCheques();
+        for (const auto& [paso, hecho] : c.pasos) {
+            bool r = false;
+            switch (paso) {
+            case Nota30:
+                r = CreaNTCR(p.boleta, p.movimiento, Pesos(30000), p.apoderado, 3, *puesto).valor;
+                break;
+            case Devolucion:
+                r = Devolver({p.boleta, "QRA001", 1, QDate::currentDate()}, *puesto).hecha;
+                break;
+            case Anulacion:
+                r = AnulaFolio({p.fisico, "QRA001", "dete", QDate(2024, 3, 20), "SI"}, *puesto).escrito;
+                break;
+            case ListadoA:
+            case ListadoB:
+                r = ProtestaChequeListado(paso == ListadoA ? p.a : p.b, *puesto).protestado;
+                break;
+            case CambioA:
+                r = cambiaCheque(p.a, *puesto).cambiado;
+                break;
+            case AnulaLinea: {
+                const platform::RecordSet linea = cn.query(
+                    "SELECT folio_ntcr, folio_dtll_ntcr FROM fnza_detalle_ntcr WHERE blta_rel = ? AND cod_glosa = 3",
+                    {p.boleta});
+                ASSERT_FALSE(linea.isEmpty());
+                r = AnulaLineaNotaCredito(linea.field(0).toLongLong(), linea.field(1).toLongLong(), "30000", *puesto).hecha;
+                break;
+            }
+            }
+            EXPECT_EQ(r, hecho) << "step " << int(paso);
+        }
+        EXPECT_EQ(numero("SELECT monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {p.detalle}), c.abono);
+        EXPECT_EQ(numero("SELECT abono_mens FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d "
+                         "ON d.folio_mens = m.folio_mens WHERE d.folio_dtll = ?",
+                         {p.detalle}),
+                  c.abono);
+        if (c.devuelto >= 0)
+            EXPECT_EQ(numero("SELECT monto FROM fnza_devoluciones WHERE folio_blta = ?", {p.boleta}), c.devuelto);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "finance/cheques/protesta_listado.h"
 
 #include "common/conexion.h"
+#include "common/system_folder.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cheques/flujo_cheques.h"
 #include "finance/cheques/ui/form_protestarcheques.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/grid.h"
 #include "testkit/falla_sentencia.h"
 #include "testkit/scripted_dialogs.h"
+#include "testkit/source_tree.h"
+#include "testkit/test_database.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -38,6 +41,10 @@ protected:
     void SetUp() override
     {
         FinanzasTest::SetUp();
+        // The network's list the protest puts the guardian on.
+        comunes_ = std::make_unique<test::TestDatabase>(test::TestDatabase::Comunes{});
+        test::runSqlFile(comunes_->connection(), test::sourceDir() + "/db/comunes/comunes_kalmeo.sql");
+        common::loginState().ServidorBD = db.account().server;
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES (?, 'ROJAS', 'SOTO', 'ANA')",
                    {kApoProtesto});
         cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, 'ROJAS', 'SOTO', 'LUIS')",
@@ -65,6 +72,7 @@ protected:
     void TearDown() override
     {
         common::ConexionBD = previa_;
+        common::ConexionCentral.reset();
         FinanzasTest::TearDown();
     }
 
@@ -85,8 +93,11 @@ protected:
     std::vector<qint64> cheques;
     std::shared_ptr<platform::Connection> puesto = db.openAnother();
 
+    test::SystemFolder sistema_;
+
 private:
     common::ConnectionPtr previa_;
+    std::unique_ptr<test::TestDatabase> comunes_;
 };
 
 // "Protestar Cheques" of the flow: the rows its selection left, as they are; another workstation

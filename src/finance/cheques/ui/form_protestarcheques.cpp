@@ -128,8 +128,10 @@ void Form_ProtestarCheques::cmd_ProtestarCheques_Click()
     std::set<qint64> folios;
     std::vector<ProtestoListado> omitidos;
     std::optional<platform::MessageRequest> falla;
+    std::vector<platform::MessageRequest> avisos;
     for (const auto& [fila, folio] : filas) {
         ProtestoListado r = ProtestaChequeListado(folio, common::mainConnection());
+        avisos.insert(avisos.end(), r.avisos.begin(), r.avisos.end());
         if (r.falla) {
             falla = r.falla;
             break;
@@ -153,6 +155,8 @@ void Form_ProtestarCheques::cmd_ProtestarCheques_Click()
         platform::dialogs().message(*resumen);
     if (falla)
         platform::dialogs().message(*falla);
+    for (const platform::MessageRequest& m : avisos)
+        platform::dialogs().message(m);
 }
 
 }  // namespace kalmeo::finance

@@ -1,0 +1,98 @@
+#include "finance/ledger/pagos_devueltos.h"
+
+#include "finance/ledger/mensualidades.h"
+
+#include <algorithm>
+
+namespace kalmeo::finance {
+
+using common::Pesos;
+using platform::Connection;
+
+Pesos DevueltoBoleta::de(Folio folioMvto, Folio folioDtll) const
+{
+    Pesos r;
+    if (const auto n = notasPorDetalle.find(folioDtll); n != notasPorDetalle.end())
+        r += n->second;
+    if (const auto c = chequesPorMovimiento.find(folioMvto); c != chequesPorMovimiento.end())
+        r += c->second;
+    return r;
+}
+
+DevueltoBoleta LeeDevueltoBoleta(Folio folioBlta, bool bloquea, Connection& cn)
+{
+    // One statement, each part with its own locking clause.
+    const QString sufijo = bloquea ? QStringLiteral(" FOR UPDATE") : QString();
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("(SELECT 0, folio_dtll_rel, SUM(monto_pago) FROM fnza_detalle_ntcr WHERE blta_rel = ? AND nulo = 'NO' "
+                       "GROUP BY folio_dtll_rel%1) UNION ALL (SELECT 1, v.folio_mvto, SUM(v.monto_devuelto) FROM "
+                       "fnza_dtll_mvto l JOIN fnza_chq_mvto v ON v.folio_mvto = l.folio_mvto WHERE l.folio_blta = ? "
+                       "GROUP BY v.folio_mvto%1)")
+            .arg(sufijo),
+        {folioBlta, folioBlta});
+    DevueltoBoleta r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        (rs.at(i, 0).toInt() == 0 ? r.notasPorDetalle : r.chequesPorMovimiento)[rs.at(i, 1).toLongLong()] =
+            Pesos::deCampoONulo(rs.at(i, 2)).value_or(Pesos());
+    return r;
+}
+
+Pesos RemanentePago(const MovimientoBloqueado& m, bool abonaSuDetalle, Pesos devuelto)
+{
+    if (!abonaSuDetalle || m.estado == QLatin1String("nula") || m.estado == QLatin1String("prto"))
+        return Pesos();
+    return m.monto - devuelto;
+}
+
+Pesos RemanentePagoBloqueado(Folio folioBlta, Folio folioMvto, Folio folioDtll, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT m.monto_pago, m.estado_pago, m.cod_concepto, d.concepto FROM fnza_movimientos_mensualidad m "
+                       "LEFT JOIN fnza_detalle_mensualidad d ON d.folio_dtll = ? WHERE m.folio_mvto = ? FOR UPDATE"),
+        {folioDtll, folioMvto});
+    if (rs.isEmpty())
+        return Pesos();
+    const MovimientoBloqueado m{Pesos::deCampoONulo(rs.field(0)).value_or(Pesos()), rs.field(1).toString(),
+                                rs.field(2).toString()};
+    return RemanentePago(m, AbonaSuDetalle(m.concepto, rs.field(3).toString()),
+                         LeeDevueltoBoleta(folioBlta, true, cn).de(folioMvto, folioDtll));
+}
+
+ErrorFinanzas DevolucionSobrePago(Folio folioBlta, Folio folioDtll, Pesos pedido, Pesos remanente,
+                                  const QString& documento, Connection& cn)
+{
+    const qint64 fisico =
+        cn.scalar(QStringLiteral("SELECT folio_blta_fisico FROM fnza_boletas WHERE folio_blta = ?"), {folioBlta}).toLongLong();
+    const std::optional<CuotaAbonada> cuota = LeeCuotaAbonada(folioDtll, false, cn);
+    return ErrorFinanzas(
+        numeroError(errores::kDevolucionSobrePago),
+        QStringLiteral("La boleta nº%1 conserva solo $%2 de lo que pagó en la cuota de folio interno nº%3%4: lo demás ya "
+                       "se devolvió (notas de crédito, protestos de cheques, devolución o anulación). %5 no puede "
+                       "devolverle $%6. No se ha modificado nada.")
+            .arg(fisico)
+            .arg(std::max(Pesos(), remanente).texto())
+            .arg(folioDtll)
+            .arg(cuota ? QStringLiteral(" (vencimiento %1)").arg(cuota->textoVencimiento()) : QString(), documento,
+                 pedido.texto()));
+}
+
+Resultado<bool> DevuelvePago(Folio folioBlta, Folio folioMvto, Folio folioDtll, Pesos monto, const QDate& fecha,
+                             const QString& documento, Connection& cn)
+{
+    const Pesos queda = RemanentePagoBloqueado(folioBlta, folioMvto, folioDtll, cn);
+    if (monto > queda)
+        throw DevolucionSobrePago(folioBlta, folioDtll, monto, queda, documento, cn);
+    const Resultado<bool> r = abonar_detalle(folioDtll, -monto, fecha, cn);
+    if (!r.valor)
+        throw AbonoImposible(folioDtll, -monto, cn);
+    return r;
+}
+
+QString ParteChequeSql(const QString& v, const QString& m, const QString& c)
+{
+    return QStringLiteral("IF(%1.monto > 0, %1.monto, IF((SELECT COUNT(*) FROM fnza_chq_mvto o WHERE o.folio_mvto = "
+                          "%1.folio_mvto) = 1, %2.monto_pago, LEAST(COALESCE(%3.monto_chq, 0), %2.monto_pago)))")
+        .arg(v, m, c);
+}
+
+}  // namespace kalmeo::finance
