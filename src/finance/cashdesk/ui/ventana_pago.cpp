@@ -739,11 +739,9 @@ void VentanaPago::IniciaGrillaDtll()
         anchos.push_back(0);
     }
     ReiniciaGrillaCaja(GrillaDtll, formato, anchos);
-    // A student's year whole: at the electronic desks the grid's height was left to what the frames
-    // around it did not take, short of the last month. The UF desk's academy and fine frames open in
-    // the bottom row, taller: there the grid keeps the height the window leaves it (a year at its
-    // opening size).
-    if (!perfil_.columnaTaller)
+    // In rows the grid takes the height the other frames leave it, a year at the opening size (and
+    // less under an open search list).
+    if (perfil_.dosColumnas)
         GrillaDtll->setMinimumSize(AnnoALaVista(*GrillaDtll));
     // An emptied grid has nothing marked: the totals and hidden values say so.
     detalles_.clear();
