@@ -172,26 +172,29 @@ qint64 migracionEjecuta(Connection& cn, const QString& sentencia, bool enCluster
     }
 }
 
-ResultadoMigracion aplicaMigraciones(Connection& cn, const QList<Migracion>& migraciones, int hasta, bool enCluster);
+ResultadoMigracion aplicaMigraciones(Connection& cn, const QList<Migracion>& migraciones, int hasta, bool enCluster,
+                                     const AvanceMigracion& antes);
 
 }  // namespace
 
-ResultadoMigracion AplicaMigraciones(Connection& cn, const QList<Migracion>& migraciones, int hasta)
+ResultadoMigracion AplicaMigraciones(Connection& cn, const QList<Migracion>& migraciones, int hasta,
+                                     const AvanceMigracion& antes)
 {
     if (!migracionEnCluster(cn))
-        return aplicaMigraciones(cn, migraciones, hasta, false);
+        return aplicaMigraciones(cn, migraciones, hasta, false, antes);
     platform::SessionLimits limites = cn.limits();
     limites.readSeconds = 0;
     limites.writeSeconds = 0;
     limites.statementSeconds = 0;
     limites.lockWaitSeconds = kEsperaBloqueoCluster;
     const std::unique_ptr<Connection> propia = cn.another(limites);
-    return aplicaMigraciones(*propia, migraciones, hasta, true);
+    return aplicaMigraciones(*propia, migraciones, hasta, true, antes);
 }
 
 namespace {
 
-ResultadoMigracion aplicaMigraciones(Connection& cn, const QList<Migracion>& migraciones, int hasta, bool enCluster)
+ResultadoMigracion aplicaMigraciones(Connection& cn, const QList<Migracion>& migraciones, int hasta, bool enCluster,
+                                     const AvanceMigracion& antes)
 {
     ResultadoMigracion r;
     if (!existeTabla(cn, kTablaVersiones)) {
@@ -230,11 +233,17 @@ ResultadoMigracion aplicaMigraciones(Connection& cn, const QList<Migracion>& mig
     r.versionFinal = r.versionInicial;
 
     QStringList llenadas;  // the tables the scripts wrote rows of
+    int total = 0, numero = 0;
+    for (const Migracion& m : migraciones)
+        if (m.version <= hasta && !registradas.contains(m.version))
+            ++total;
     for (const Migracion& m : migraciones) {
         if (m.version > hasta)
             break;
         if (registradas.contains(m.version))
             continue;
+        if (antes)
+            antes(m, ++numero, total);
         for (const QString& sentencia : SeparaSentencias(m.texto)) {
             try {
                 if (migracionEjecuta(cn, sentencia, enCluster) > 0)

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -60,8 +61,11 @@ struct ResultadoMigracion {
 // version 1 without running it. Throws ErrorMigracion when a recorded script differs from the
 // program's or is unknown to it, or when a statement fails (with its version and text). Once every
 // script ran, the statistics of the tables they wrote rows of are refreshed (common/estadisticas.h).
+// `antes`, when given, is told of each script about to run: the script, its place among those to
+// run (from 1) and how many they are, for a set-up that shows its progress.
+using AvanceMigracion = std::function<void(const Migracion& migracion, int numero, int total)>;
 ResultadoMigracion AplicaMigraciones(platform::Connection& cn, const QList<Migracion>& migraciones,
-                                     int hasta = std::numeric_limits<int>::max());
+                                     int hasta = std::numeric_limits<int>::max(), const AvanceMigracion& antes = {});
 
 // A script's statements: ";" at the end of a statement, outside quotes and comments.
 QStringList SeparaSentencias(const QString& script);

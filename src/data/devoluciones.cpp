@@ -44,4 +44,27 @@ qint64 MarcaBoletaDevuelta(Folio folioBlta, Connection& cn)
                       {QStringLiteral("devo"), folioBlta, QStringLiteral("aprb")});
 }
 
+void FechaPagoTrasDevolucion(const std::vector<Folio>& detalles, Connection& cn)
+{
+    if (detalles.empty())
+        return;
+    platform::Params p{QStringLiteral("aprb")};
+    for (const Folio f : detalles)
+        p << f;
+    const QString marcas = platform::marcasSql(static_cast<qsizetype>(detalles.size()));
+    cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad d SET d.fech_pago = IF(d.monto_abono = 0, '0000-00-00', "
+                              "COALESCE((SELECT MAX(m.fech_pago) FROM fnza_dtll_mvto l JOIN fnza_movimientos_mensualidad m "
+                              "ON m.folio_mvto = l.folio_mvto WHERE l.folio_dtll = d.folio_dtll AND m.estado_pago = ?), "
+                              "d.fech_pago)) WHERE d.folio_dtll IN (%1)")
+                   .arg(marcas),
+               p);
+    p.removeFirst();
+    cn.execute(QStringLiteral("UPDATE fnza_mensualidad s SET s.fech_pago = IF(s.abono_mens = 0, '0000-00-00', "
+                              "COALESCE((SELECT MAX(d.fech_pago) FROM fnza_detalle_mensualidad d WHERE d.folio_mens = "
+                              "s.folio_mens AND d.monto_abono <> 0), s.fech_pago)) WHERE s.folio_mens IN "
+                              "(SELECT folio_mens FROM fnza_detalle_mensualidad WHERE folio_dtll IN (%1))")
+                   .arg(marcas),
+               p);
+}
+
 }  // namespace kalmeo::data

@@ -35,4 +35,11 @@ qint64 DevuelveMovimientos(const std::vector<Folio>& folios, platform::Connectio
 // The receipt refunded ('devo') while it is approved. Returns the rows changed.
 qint64 MarcaBoletaDevuelta(Folio folioBlta, platform::Connection& cn);
 
+// The fee details a refund took back (and their month rows) dated again by the payments they keep,
+// once its movements are void and its credits written: a detail by its latest approved movement, a
+// month by its latest detail still credited; a row credited no more has no payment date
+// ('0000-00-00'), never the refund's. A detail credited still without an approved movement (a
+// scholarship's) keeps its date. Two statements.
+void FechaPagoTrasDevolucion(const std::vector<Folio>& detalles, platform::Connection& cn);
+
 }  // namespace kalmeo::data

@@ -231,7 +231,7 @@ const Row kRows[] = {
     {2, "fnza_18", "Alumnos Matriculados por Forma de Pago", kClick, PrivilegeRule::D, Command::Open, "Form_Alumnos_Matriculados_Forma_Pago", "", "", false},
     {2, "Fnza_26", "Folios No tratados por Sistema", kOff, PrivilegeRule::D, Command::None, "", "", "", false},
     {2, "Fnza_l3", "-", kSep, PrivilegeRule::None, Command::None, "", "", "", false},
-    {2, "Fnza_25", "Morosidades y Cobranza", kClick | kOff, PrivilegeRule::D, Command::Open, "Form_Informes2Fnza", "ModoInformes2Fnza", "ccobranza", false},
+    {2, "Fnza_25", "Morosidades y Cobranza", kClick, PrivilegeRule::D, Command::Open, "Form_Informes2Fnza", "ModoInformes2Fnza", "ccobranza", false},
     {2, "cuotas_vencidas", "Cuotas vencidas", kClick, PrivilegeRule::S, Command::Open, "Form_cuotas_vencidas", "", "", false},
     {2, "comportamiento", "Comportamiento de Deuda", kClick, PrivilegeRule::S, Command::Open, "Form_comportamiento_deuda", "", "", false},
     {2, "convenios", "Convenios ZUR", kClick, PrivilegeRule::S, Command::None, "", "", "", false},

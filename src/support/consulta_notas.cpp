@@ -3,6 +3,8 @@
 #include "finance/shared/reglas_campus.h"
 
 #include <QHash>
+#include <QMap>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <set>
@@ -304,10 +306,41 @@ std::vector<FilaHistorial> HistorialAlumno(const QString& rut, TipoHistorial tip
                                       .arg(tabla, accion),
                                   {QStringLiteral("%d/%m/%Y"), rut});
     std::vector<FilaHistorial> r(static_cast<size_t>(rs.recordCount()));
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+    QMap<QString, QString> glosas;  // read when a refund is found
+    bool glosasLeidas = false;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         for (int c = 0; c < 6; ++c)
             r[static_cast<size_t>(i)].celdas[static_cast<size_t>(c)] = rs.at(i, c).toString();
+        QString& accion = r[static_cast<size_t>(i)].celdas[5];
+        if (tipo == TipoHistorial::Financiera && accion.startsWith(QStringLiteral("Boleta Nº")) &&
+            accion.contains(QLatin1String(", glosa ")) && !glosasLeidas) {
+            const RecordSet g = cn.query(QStringLiteral("SELECT cod_glosa, descripcion FROM fnza_glosa_devo"));
+            for (qsizetype k = 0; k < g.recordCount(); ++k)
+                glosas.insert(g.at(k, 0).toString(), g.at(k, 1).toString());
+            glosasLeidas = true;
+        }
+        accion = AccionLegible(accion, glosas);
+    }
     return r;
+}
+
+QString AccionLegible(const QString& accion, const QMap<QString, QString>& glosas)
+{
+    // The log keeps the texts as the program wrote them, which the book's checks read; the history
+    // reads them as Spanish is written.
+    static const std::pair<QRegularExpression, QString> arreglos[] = {
+        {QRegularExpression(QStringLiteral("\\bSe a (?=\\p{L})")), QStringLiteral("Se ha ")},
+        {QRegularExpression(QStringLiteral("\\bAGREGADO AL LIBRO\\b")), QStringLiteral("agregado al libro")},
+        {QRegularExpression(QStringLiteral("\\bNOOOO AGREGO\\b")), QStringLiteral("no agregó")},
+    };
+    QString t = accion;
+    for (const auto& [patron, por] : arreglos)
+        t.replace(patron, por);
+    // A refund names its reason by its code: the history names the reason.
+    static const QRegularExpression glosa(QStringLiteral("^(Boleta Nº .*, glosa )(\\d+)(, fecha .*)$"));
+    if (const QRegularExpressionMatch m = glosa.match(t); m.hasMatch() && glosas.contains(m.captured(2)))
+        t = m.captured(1) + QLatin1Char('"') + glosas.value(m.captured(2)) + QLatin1Char('"') + m.captured(3);
+    return t;
 }
 
 }  // namespace kalmeo::support

@@ -6,6 +6,7 @@
 
 #include "platform/database.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -90,5 +91,9 @@ struct FilaHistorial {
     std::array<QString, 6> celdas;
 };
 std::vector<FilaHistorial> HistorialAlumno(const QString& rut, TipoHistorial tipo, platform::Connection& cn);
+// A log row's action as the history shows it: "Se a impreso" read "Se ha impreso", "AGREGADO AL
+// LIBRO" and "NOOOO AGREGO" in plain words, and a refund's reason code ("glosa 2") by the reason's
+// name (`glosas`, code to name) when it is known.
+QString AccionLegible(const QString& accion, const QMap<QString, QString>& glosas);
 
 }  // namespace kalmeo::support

@@ -39,5 +39,10 @@ platform::RecordSet AlumnosPorCurso(const CursoLista& curso, platform::Connectio
 // Sheet columns (from 0) of the list that are text in the database: written as text cells, so a
 // phone keeps its leading zero and a RUT never turns into a number.
 QList<int> ColumnasTextoLista(const platform::RecordSet& filas);
+// Those that are dates (the birth date): date cells of the sheet, as the grid shows them (dd/mm/yyyy).
+QList<int> ColumnasFechaLista(const platform::RecordSet& filas);
+// A column's heading in words ("FECHA NACIMIENTO" for `fecha_nacimiento`), the guardian's commune
+// told from the student's; a field it does not know, in capitals.
+QString TituloColumnaLista(const QString& campo);
 
 }  // namespace kalmeo::support

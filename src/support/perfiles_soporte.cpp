@@ -150,7 +150,8 @@ BusquedaConsola ArmaBusqueda(const PerfilConsolaSoporte& perfil, const FiltrosCo
                 nadie();
             }
         }
-        c.agrega(QStringLiteral(" and ss.fecha >= ? and ss.fecha < ?"), {filtros.fecha, filtros.fecha.addDays(1)});
+        if (filtros.porFecha)
+            c.agrega(QStringLiteral(" and ss.fecha >= ? and ss.fecha < ?"), {filtros.fecha, filtros.fecha.addDays(1)});
     }
     if (filtros.ticketEspecifico && !filtros.numeroTicket.isEmpty()) {
         c.agrega(QStringLiteral(" and st.numero_ticket = ?"), {filtros.numeroTicket.toLongLong()});

@@ -67,6 +67,7 @@ struct FiltrosConsola {
     QString usuario;           // a user's full name
     QString nombreFuncionario;
     QDate fecha;
+    bool porFecha = false;     // "Todo" keeps the requests of `fecha` only; otherwise of every day
     QString numeroTicket;      // digits only
     QString estado;            // caption of the chosen state filter; empty: none
 };

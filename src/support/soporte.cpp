@@ -343,7 +343,8 @@ ConsultaTickets TextoConsultaTickets(const AliasTickets& alias)
                            "JOIN spte_asignacion sa ON sa.folio_solicitud = st.folio_solicitud "
                            "JOIN spte_personal sp ON sa.rut_personal_soporte = sp.rut_personal "
                            "CROSS JOIN establecimientos es WHERE 1 = 1");
-    c.params = {QStringLiteral("%Y-%m-%d")};
+    // Written as the consoles' date box writes its date.
+    c.params = {QStringLiteral("%d/%m/%Y")};
     return c;
 }
 

@@ -9,6 +9,9 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <limits>
+
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
@@ -22,11 +25,22 @@ int main(int argc, char* argv[])
         const auto account = kalmeo::common::setupAccount();
         kalmeo::platform::Connection cn;
         cn.open(kalmeo::common::mariadbConnectionString(args[1], args[2], account.user, account.password));
-        const auto r = kalmeo::common::AplicaMigraciones(cn, kalmeo::common::MigracionesDelPrograma());
+        // A new database takes every script, some minutes on a busy machine: each is told as it
+        // starts, on one line rewritten in place on a terminal.
+        const bool terminal = isatty(fileno(stdout));
+        bool escrito = false;
+        const auto avance = [&](const kalmeo::common::Migracion& m, int numero, int total) {
+            std::printf(terminal ? "\r   %s: migración %d de %d (%s)\033[K" : "   %s: migración %d de %d (%s)\n",
+                        qPrintable(args[2]), numero, total, qPrintable(m.nombre));
+            std::fflush(stdout);
+            escrito = true;
+        };
+        const auto r = kalmeo::common::AplicaMigraciones(cn, kalmeo::common::MigracionesDelPrograma(),
+                                                         std::numeric_limits<int>::max(), avance);
+        if (terminal && escrito)
+            std::printf("\n");
         if (r.adoptada)
             std::printf("%s no registraba versiones: se toma como versión 1.\n", qPrintable(args[2]));
-        for (const QString& nombre : r.aplicadas)
-            std::printf("Aplicada %s\n", qPrintable(nombre));
         std::printf("%s está en la versión %d del esquema.\n", qPrintable(args[2]), r.versionFinal);
         return 0;
     } catch (const kalmeo::common::ErrorMigracion& e) {

@@ -165,13 +165,15 @@ TEST(MenuTree, RulesFollowTheFnzaPrefixInAnyCase)
     EXPECT_EQ(findMenuItem("fnza_3")->rule, PrivilegeRule::D);
 }
 
-TEST(MenuTree, OnlyTwoItemsAreSwitchedOff)
+// "Morosidades y Cobranza" opens the collection letters for whoever has the Finanzas menu; the
+// untreated folios have no window.
+TEST(MenuTree, OnlyTheUntreatedFoliosItemIsSwitchedOff)
 {
     QStringList off;
     for (const MenuItem& item : menuTree())
         if (item.off)
             off << item.name;
-    EXPECT_EQ(off, QStringList({"Fnza_26", "Fnza_25"}));
+    EXPECT_EQ(off, QStringList({"Fnza_26"}));
 }
 
 TEST(MenuTree, EveryCommandOpensAWindowTheRegistryKnows)

@@ -144,7 +144,7 @@ TEST_F(FormMainTest, AShortStringHidesTheLaterItemsSilently)
 TEST_F(FormMainTest, SwitchedOffItemsCannotBeChosen)
 {
     window.AplicaPrivilegios(QString(205, '1'), true);
-    EXPECT_FALSE(enabled("Fnza_25"));
+    EXPECT_TRUE(enabled("Fnza_25")) << "the collection letters, with the Finanzas menu";
     EXPECT_FALSE(enabled("Fnza_26"));
     EXPECT_TRUE(enabled("cuotas_vencidas"));
 }

@@ -52,6 +52,9 @@ completas() {
 corre "$work/rota"
 check "a failed step stops the run" [ "$estado" -ne 0 ]
 check "the campus stays marked half made" [ "$(kalmeo_demo_estado brisa_01 usuarios)" = incompleta ]
+# The other campuses' long step tells its migrations as they run, one line each off a terminal.
+check "another campus's schema tells its progress" says "voren_01: migración 1 de "
+check "up to its last script" grep -qE "voren_01: migración ([0-9]+) de \1 " <<< "$salida"
 
 corre "$tools"
 check "the next run finishes" [ "$estado" -eq 0 ]

@@ -112,5 +112,29 @@ TEST(ConsultaNotasTablas, EdadPorAnnoDelReloj)
     EXPECT_EQ(EdadEnAnno(QDate(), 2020), "");
 }
 
+// The finance history reads the log's texts as Spanish is written, and a refund by its reason's
+// name; what it does not know stays as it was written.
+TEST(ConsultaNotasTablas, LasAccionesDelHistorialSeLeenComoSeEscriben)
+{
+    const QMap<QString, QString> glosas{{QStringLiteral("2"), QStringLiteral("Retiro del alumno")}};
+    const struct {
+        const char* escrita;
+        const char* leida;
+    } casos[] = {
+        {"Se a AGREGADO AL LIBRO la boleta con folio 1, con monto 60000 para los meses de Marzo hasta Abril",
+         "Se ha agregado al libro la boleta con folio 1, con monto 60000 para los meses de Marzo hasta Abril"},
+        {"Se a impreso la boleta con folio 1", "Se ha impreso la boleta con folio 1"},
+        {"El usuario NOOOO AGREGO al libro la boleta con folio 1", "El usuario no agregó al libro la boleta con folio 1"},
+        {"Boleta Nº 87001 de QRB001 por 120000, glosa 2, fecha 2026-12-02",
+         "Boleta Nº 87001 de QRB001 por 120000, glosa \"Retiro del alumno\", fecha 2026-12-02"},
+        {"Boleta Nº 87001 de QRB001 por 120000, glosa 9, fecha 2026-12-02",
+         "Boleta Nº 87001 de QRB001 por 120000, glosa 9, fecha 2026-12-02"},
+        {"Pago de mensualidad de marzo", "Pago de mensualidad de marzo"},
+        {"Casa a orillas del mar", "Casa a orillas del mar"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(AccionLegible(QString::fromUtf8(c.escrita), glosas), QString::fromUtf8(c.leida)) << c.escrita;
+}
+
 }  // namespace
 }  // namespace kalmeo::support

@@ -133,14 +133,19 @@ TEST_F(ListasCurso, TheCourseListsEachGuardianOfTheYearAndAnEmptyResultEmptiesTh
     EXPECT_EQ(g->textMatrix(0, 0), "Nº");
     EXPECT_EQ(g->textMatrix(0, 1), "CURSO");
     EXPECT_EQ(g->textMatrix(0, 10), "APODERADO");
-    EXPECT_EQ(g->textMatrix(0, 18), "CORREO_APODERADO");
+    // Headed in words, the two communes told apart.
+    EXPECT_EQ(g->textMatrix(0, 2), "RUT ALUMNO");
+    EXPECT_EQ(g->textMatrix(0, 4), "FECHA NACIMIENTO");
+    EXPECT_EQ(g->textMatrix(0, 6), "COMUNA");
+    EXPECT_EQ(g->textMatrix(0, 12), "COMUNA APODERADO");
+    EXPECT_EQ(g->textMatrix(0, 18), "CORREO APODERADO");
     EXPECT_EQ(columna(g, 2), QStringList({"12222222-2", "11111111-1", "11111111-1"}));
     EXPECT_EQ(columna(g, 9), QStringList({"9876543-2", "7654321-K", "8765432-1"}));
     EXPECT_EQ(g->textMatrix(1, 1), "3 A Basico");
     EXPECT_EQ(g->textMatrix(1, 3), "ARAYA ROJAS ANA");
-    EXPECT_EQ(g->textMatrix(1, 4), "2012-marzo-05");
-    EXPECT_EQ(g->textMatrix(1, 6), "Null") << "a student whose commune has no row is still listed";
-    EXPECT_EQ(g->textMatrix(3, 12), "Null");
+    EXPECT_EQ(g->textMatrix(1, 4), "05/03/2012") << "the birth date as a date reads";
+    EXPECT_EQ(g->textMatrix(1, 6), "") << "a student whose commune has no row is still listed";
+    EXPECT_EQ(g->textMatrix(3, 12), "");
     EXPECT_EQ(g->textMatrix(2, 12), "Santiago");
     EXPECT_EQ(g->textMatrix(2, 7), "022345678");
 
@@ -154,7 +159,8 @@ TEST_F(ListasCurso, TheCourseListsEachGuardianOfTheYearAndAnEmptyResultEmptiesTh
     EXPECT_EQ(hoja[std::make_pair(1, 1)].tamano, 12);
     EXPECT_EQ(hoja[std::make_pair(1, 17)].borde, "FF0000");
     EXPECT_TRUE(hoja[std::make_pair(1, 18)].borde.isEmpty());
-    EXPECT_EQ(hoja[std::make_pair(1, 18)].valor, "CORREO_APODERADO");
+    EXPECT_EQ(hoja[std::make_pair(1, 18)].valor, "CORREO APODERADO");
+    EXPECT_EQ(hoja[std::make_pair(2, 4)].formato, "dd/mm/yyyy") << "the birth date a date cell";
     EXPECT_EQ(hoja[std::make_pair(2, 2)].valor, "12222222-2");
     EXPECT_EQ(hoja[std::make_pair(2, 7)].valor, "022345678");
     EXPECT_NE(hoja[std::make_pair(2, 7)].tipo, "n");

@@ -168,7 +168,7 @@ TEST_F(SoporteTickets, TodosLosColegiosVisitaCadaCfgContactaSoloLosListadosYNoMu
     for (int c = 0; c < 7; ++c)
         columnas << b.listas.front().columnName(c);
     EXPECT_EQ(columnas, QStringList({"colegio", "ticket", "fecha", "usuario", "soporte", "estado", "folio"}));
-    EXPECT_EQ(b.listas.front().at(0, 2).toString(), principal->scalar("SELECT DATE_FORMAT(CURDATE(), '%Y-%m-%d')").toString());
+    EXPECT_EQ(b.listas.front().at(0, 2).toString(), principal->scalar("SELECT DATE_FORMAT(CURDATE(), '%d/%m/%Y')").toString());
 }
 
 TEST_F(SoporteTickets, ElColegioSeEsperaLoQueDiceLaEstacionEnCadaSentenciaYCadaBloqueo)

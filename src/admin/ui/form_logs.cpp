@@ -4,6 +4,7 @@
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
+#include "common/ui/listas.h"
 #include "platform/ui/dialogs.h"
 
 #include <QButtonGroup>
@@ -110,8 +111,7 @@ Form_logs::Form_logs(QWidget* parent) : QWidget(parent)
     });
     connect(txt_NombreCompleto, &QLineEdit::textChanged, this,
             [this] { atrapa([this] { txt_NombreCompleto_Change(); }); });
-    connect(lst_Rut, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { atrapa([this, item] { lst_Rut_Click(item->text()); }); });
+    common::EligeConDobleClic(*lst_Rut, [this](QListWidgetItem* item) { atrapa([this, item] { lst_Rut_Click(item->text()); }); });
     connect(lst_Alumnos, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { atrapa([this, item] { lst_Alumnos_DblClick(item->text()); }); });
     lst_Rut->installEventFilter(this);

@@ -6,6 +6,7 @@
 #include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
 #include "common/ui/cierre.h"
+#include "common/ui/listas.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -127,8 +128,8 @@ Form_aut_inasis::Form_aut_inasis(QWidget* parent) : QWidget(parent)
     connect(cmbListaModal, &QComboBox::activated, this, [this] { cmbListaModal_Click(); });
     connect(cmbListaNiveles, &QComboBox::activated, this, [this] { cmbListaNiveles_Click(); });
     connect(cmbListaLetras, &QComboBox::activated, this, [this] { cmbListaLetras_Click(); });
-    connect(list_nombre, &QListWidget::itemClicked, this, [this] { list_nombre_Click(list_nombre->currentRow()); });
-    connect(list_rut, &QListWidget::itemClicked, this, [this] { list_rut_Click(list_rut->currentRow()); });
+    common::EligeConDobleClic(*list_nombre, [this](QListWidgetItem* i) { list_nombre_Click(list_nombre->row(i)); });
+    common::EligeConDobleClic(*list_rut, [this](QListWidgetItem* i) { list_rut_Click(list_rut->row(i)); });
     connect(cmb_cambia, &QPushButton::clicked, this, [this] { cmb_cambia_Click(); });
     connect(grd_alumnos, &platform::FlexGrid::cellDoubleClicked, this, [this](int fila, int) { grd_alumnos_DblClick(fila); });
     connect(cmb_aceptaina, &QPushButton::clicked, this, [this] { cmb_aceptaina_Click(); });

@@ -5,6 +5,7 @@
 #include "common/ui/cierre.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 
 #include <QDateEdit>
@@ -25,9 +26,9 @@ Form_informe_asis_entre::Form_informe_asis_entre(QWidget* parent) : QWidget(pare
     QDate inicio = InicioPeriodo(hoy.year(), common::mainConnection());
     if (!inicio.isValid())
         inicio = QDate(hoy.year(), 1, 1);
-    DTPicker1 = new QDateEdit(inicio, this);
+    DTPicker1 = new platform::DateBox(inicio, this);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    DTPicker2 = new QDateEdit(hoy, this);
+    DTPicker2 = new platform::DateBox(hoy, this);
     DTPicker2->setObjectName(QStringLiteral("DTPicker2"));
     for (QDateEdit* d : {DTPicker1, DTPicker2})
         d->setCalendarPopup(true);

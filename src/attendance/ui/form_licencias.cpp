@@ -10,6 +10,7 @@
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
 #include "data/alumnos_vigentes.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -53,8 +54,8 @@ Form_licencias::Form_licencias(QWidget* parent) : QWidget(parent)
     common::LimitaCaja(txt_ci_alu, 15);
     cb_agno = nombraLicencias(new QComboBox(frame_licencias), "cb_agno");
     cb_agno->setEditable(true);
-    dtp_desde = nombraLicencias(new QDateEdit(QDate::currentDate(), frame_licencias), "dtp_desde");
-    dtp_hasta = nombraLicencias(new QDateEdit(QDate::currentDate(), frame_licencias), "dtp_hasta");
+    dtp_desde = nombraLicencias(new platform::DateBox(QDate::currentDate(), frame_licencias), "dtp_desde");
+    dtp_hasta = nombraLicencias(new platform::DateBox(QDate::currentDate(), frame_licencias), "dtp_hasta");
     txt_folio = nombraLicencias(new QLineEdit(frame_licencias), "txt_folio");
     common::LimitaCaja(txt_folio, 9);
     txt_motivo = nombraLicencias(new QLineEdit(frame_licencias), "txt_motivo");

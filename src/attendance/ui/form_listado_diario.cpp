@@ -6,6 +6,7 @@
 #include "common/ui/centrado.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -34,7 +35,7 @@ Form_listado_diario::Form_listado_diario(const PerfilDiario& perfil, QWidget* pa
     setObjectName(perfil.ventana);
     abreMarco(this, perfil.marco);
     Label1 = conNombre(new QLabel(QStringLiteral("Fecha"), Frame1), "Label1");
-    DTP_fecha = conNombre(new QDateEdit(QDate::currentDate(), Frame1), "DTP_fecha");
+    DTP_fecha = conNombre(new platform::DateBox(QDate::currentDate(), Frame1), "DTP_fecha");
     DTP_fecha->setCalendarPopup(true);
     Command1 = conNombre(new QPushButton(perfil.boton, Frame1), "Command1");
     cierraMarco(this, {Label1, DTP_fecha, Command1});

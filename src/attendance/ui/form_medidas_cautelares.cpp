@@ -5,6 +5,7 @@
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/cierre.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -62,9 +63,9 @@ Form_medidas_cautelares::Form_medidas_cautelares(QWidget* parent) : QWidget(pare
     cb_comuna->setEditable(true);
     cb_permanente = nombraMedida(new QComboBox(f), "cb_permanente");
     cb_permanente->addItems({QStringLiteral("SI"), QStringLiteral("NO")});
-    dtp_fecha = nombraMedida(new QDateEdit(f), "dtp_fecha");
+    dtp_fecha = nombraMedida(new platform::DateBox(f), "dtp_fecha");
     chk_fin = nombraMedida(new QCheckBox(f), "chk_fin");
-    dtp_fin = nombraMedida(new QDateEdit(f), "dtp_fin");
+    dtp_fin = nombraMedida(new platform::DateBox(f), "dtp_fin");
     for (QDateEdit* d : {dtp_fecha, dtp_fin}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -5,6 +5,7 @@
 #include "common/fechas.h"
 #include "common/lookups.h"
 #include "common/ui/avisos.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "platform/values.h"
@@ -50,7 +51,7 @@ Form_IngresoUF::Form_IngresoUF(QWidget* parent) : QWidget(parent)
 
     Fra_IngresoUF = new QGroupBox(QStringLiteral("Ingreso Valores UF"), this);
     Fra_IngresoUF->setObjectName(QStringLiteral("Fra_IngresoUF"));
-    dtp_inicio = new QDateEdit(Fra_IngresoUF);
+    dtp_inicio = new platform::DateBox(Fra_IngresoUF);
     dtp_inicio->setObjectName(QStringLiteral("dtp_inicio"));
     dtp_inicio->setCalendarPopup(true);
     dtp_inicio->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -9,6 +9,7 @@
 #include "common/ui/listas.h"
 #include "common/lookups.h"
 #include "common/rut.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/values.h"
 
@@ -77,7 +78,7 @@ FORM_PAR_GLO::FORM_PAR_GLO(QWidget* parent) : QWidget(parent)
     txt_app_est = caja(otros, "txt_app_est", 40);
     txt_apm_est = caja(otros, "txt_apm_est", 40);
     txt_num_est = caja(otros, "txt_num_est", 8);
-    dtp_fec_est = new QDateEdit(QDate(2003, 2, 14), otros);
+    dtp_fec_est = new platform::DateBox(QDate(2003, 2, 14), otros);
     dtp_fec_est->setObjectName(QStringLiteral("dtp_fec_est"));
     dtp_fec_est->setCalendarPopup(true);
     dtp_fec_est->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

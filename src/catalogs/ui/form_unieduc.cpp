@@ -8,6 +8,7 @@
 #include "common/fechas.h"
 #include "common/ui/listas.h"
 #include "common/lookups.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 
 #include <QComboBox>
@@ -116,11 +117,11 @@ Form_Unieduc::Form_Unieduc(QWidget* parent) : QWidget(parent)
     cmb_cenpad_unieduc = lista("cmb_cenpad_unieduc", {QStringLiteral("SI"), QStringLiteral("NO")});
     cmb_perjur_unieduc = lista("cmb_perjur_unieduc", {QStringLiteral("SI"), QStringLiteral("NO")});
     txt_resautor_unieduc = numero("txt_resautor_unieduc", 8);
-    dtp_fec_resautor = new QDateEdit(this);
+    dtp_fec_resautor = new platform::DateBox(this);
     dtp_fec_resautor->setObjectName(QStringLiteral("dtp_fec_resautor"));
     dtp_fec_resautor->setDateRange(kPrimeraFecha, QDate(2100, 12, 31));
     txt_rescierre_unieduc = numero("txt_rescierre_unieduc", 8);
-    dtp_fec_rescierre = new QDateEdit(this);
+    dtp_fec_rescierre = new platform::DateBox(this);
     dtp_fec_rescierre->setObjectName(QStringLiteral("dtp_fec_rescierre"));
     txt_gruposdif_unieduc = numero("txt_gruposdif_unieduc", 2);
     for (QDateEdit* d : {dtp_fec_resautor, dtp_fec_rescierre}) {

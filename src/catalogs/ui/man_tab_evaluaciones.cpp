@@ -5,6 +5,7 @@
 #include "catalogs/ui/edit_cycle.h"
 #include "catalogs/ui/man_tab_tabs.h"
 #include "common/lookups.h"
+#include "platform/ui/date_box.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -344,7 +345,7 @@ private:
 
     QDateEdit* fecha(const QString& etiqueta, const QString& nombre)
     {
-        auto* d = new QDateEdit(QDate::currentDate(), this);
+        auto* d = new platform::DateBox(QDate::currentDate(), this);
         d->setObjectName(nombre);
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

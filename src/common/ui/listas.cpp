@@ -5,6 +5,9 @@
 #include "platform/ui/grid.h"
 
 #include <QComboBox>
+#include <QDateTime>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -87,12 +90,21 @@ std::vector<Muestra> comoSeMuestran(const QStringList& nombres, const OpcionesGr
 }
 
 // The text of a field as LlenaGrillaRecordset shows it in the row numbered `numero`.
-QString textoDeCampo(const platform::Field& campo, Muestra como, const QString& numero, const QString& nulo)
+QString textoDeCampo(const platform::Field& campo, Muestra como, const QString& numero,
+                     const OpcionesGrillaRecordset& opciones)
 {
     if (como == Muestra::Numero)
         return numero;
     if (campo.isNull())
-        return nulo;
+        return opciones.nuloVacio ? QString() : QStringLiteral("Null");
+    if (!opciones.formatoFecha.isEmpty() && campo.kind() == platform::ValueKind::Date) {
+        const QDate d = campo.toDate();
+        return d.isValid() ? d.toString(opciones.formatoFecha) : QString();
+    }
+    if (!opciones.formatoFecha.isEmpty() && campo.kind() == platform::ValueKind::DateTime) {
+        const QDateTime t = QDateTime::fromString(campo.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return t.isValid() ? t.toString(opciones.formatoFecha + QStringLiteral(" HH:mm:ss")) : QString();
+    }
     return como == Muestra::Miles ? ConMiles(campo.toString()) : campo.toString();
 }
 
@@ -104,7 +116,6 @@ void anexaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
         return;
     const int primera = grilla.rows();
     const int campos = std::min(filas.columnCount(), grilla.cols() - 1);
-    const QString nulo = QStringLiteral("Null");
     const std::vector<Muestra> como = comoSeMuestran(grilla.rowData(0).toStringList(), opciones);
     QString numero;
     grilla.fillRows(primera, registros, [&](int r, int c) {
@@ -113,7 +124,7 @@ void anexaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
         if (c > campos)
             return QString();
         const size_t i = static_cast<size_t>(c - 1);
-        return textoDeCampo(filas.at(r, c - 1), i < como.size() ? como[i] : Muestra::Texto, numero, nulo);
+        return textoDeCampo(filas.at(r, c - 1), i < como.size() ? como[i] : Muestra::Texto, numero, opciones);
     });
     if (opciones.avance)
         for (int r = 1; r <= registros; ++r)
@@ -210,14 +221,13 @@ void LlenaGrillaRecordset(platform::FlexGrid& grilla, const platform::RecordSet&
     }
     grilla.setRowData(0, nombres);
     const std::vector<Muestra> como = comoSeMuestran(nombres, opciones);
-    const QString nulo = QStringLiteral("Null");
     // Every row in one change of the grid rather than cell by cell.
     QString numero;
     grilla.fillRows(1, registros, [&](int r, int c) {
         // A row's cells are asked for from its first column on.
         if (c == 0)
             numero = QString::number(r + 1);
-        QString texto = c == 0 ? numero : textoDeCampo(filas.at(r, c - 1), como[static_cast<size_t>(c - 1)], numero, nulo);
+        QString texto = c == 0 ? numero : textoDeCampo(filas.at(r, c - 1), como[static_cast<size_t>(c - 1)], numero, opciones);
         ensancha(c, texto);
         if (c == campos && opciones.avance)
             opciones.avance(r + 1, registros);
@@ -290,6 +300,42 @@ void AvisaYSelecciona(QLineEdit& caja, const QString& mensaje)
     caja.setEnabled(true);
     caja.setFocus();
     caja.selectAll();
+}
+
+namespace {
+
+class EnterEligeEnLista final : public QObject {
+public:
+    EnterEligeEnLista(QListWidget& lista, std::function<void(QListWidgetItem*)> elige)
+        : QObject(&lista), lista_(lista), elige_(std::move(elige))
+    {
+        lista.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == &lista_ && evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && lista_.currentItem()) {
+                elige_(lista_.currentItem());
+                return true;
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    QListWidget& lista_;
+    std::function<void(QListWidgetItem*)> elige_;
+};
+
+}  // namespace
+
+void EligeConDobleClic(QListWidget& lista, std::function<void(QListWidgetItem*)> elige)
+{
+    QObject::connect(&lista, &QListWidget::itemDoubleClicked, &lista, elige);
+    new EnterEligeEnLista(lista, std::move(elige));
 }
 
 }  // namespace kalmeo::common

@@ -15,6 +15,7 @@
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 
 namespace kalmeo::platform {
 class FlexGrid;
@@ -66,6 +67,12 @@ struct OpcionesGrillaRecordset {
     // the query gives for them: a query whose rows come in the order they are numbered in selects
     // a placeholder rather than have the server number them.
     QStringList numeradas;
+    // The date fields written in this pattern ("dd/MM/yyyy", as the window's date boxes write them),
+    // a date and time field in it with its time ("02/05/2026 23:59:59"); empty, as the server gives
+    // them ("2026-05-10"). A zero or empty date shows empty.
+    QString formatoFecha;
+    // A null value shows empty rather than "Null".
+    bool nuloVacio = false;
 };
 // Clears the grid and fills it with a whole record set: a heading row of the field names in capitals
 // and a fixed first column "Nº" numbering the rows, "Null" for a null value, every column as wide as
@@ -81,6 +88,10 @@ int AnchoParaVerColumna(const platform::FlexGrid& grilla, int col);
 QString CampoGrillaRecordset(const platform::FlexGrid& grilla, int columna);
 // Field `campo` (from 1) of grid row `fila` as LlenaGrilla kept it; empty when there is none.
 QString ArrGrilla(const platform::FlexGrid& grilla, int fila, int campo);
+
+// The one way a look-up's list of names or RUTs chooses a line, in every window: a double click on
+// it, or Enter on the line selected; a single click only selects it.
+void EligeConDobleClic(QListWidget& lista, std::function<void(QListWidgetItem*)> elige);
 
 // Upper-case comparison of the text with each item from the first; -1 when no item is equal.
 bool ExisteEnLista(const QListWidget& lista, const QString& texto);

@@ -11,10 +11,9 @@ class QTranslator;
 namespace kalmeo::common {
 
 // Installs Qt's Spanish translations on the application, which owns them, and makes Chilean Spanish
-// the language of the dates Qt's own boxes show: a date box reads "19-12-2026", not "19 Dec 2026"
-// nor "19-12-26", whatever the workstation's own language; and a date typed whole, separators and
-// all ("01/03/2026"), goes into the box as typed. nullptr when the translations are not installed:
-// the standard dialogs then stay in English and the program goes on.
+// the language of the dates Qt's own boxes show: a date box (platform/ui/date_box.h) reads
+// "19-12-2026", not "19 Dec 2026", whatever the workstation's own language. nullptr when the
+// translations are not installed: the standard dialogs then stay in English and the program goes on.
 QTranslator* CargaTraduccionesQt(QCoreApplication& app);
 // Where they are looked for: Qt's own translations folder.
 QString carpetaTraduccionesQt();

@@ -27,6 +27,10 @@ using WindowFactory = std::function<QWidget*(const OpenContext&)>;
 // that mode; asking for it in another mode while it is open is then told to the user.
 inline constexpr const char* kModoAbierto = "kalmeoModoAbierto";
 
+// A window whose work a quit would cut in half (a payment being made) sets this property of its own
+// to true: closing the program while it is open asks first, naming the window by its caption.
+inline constexpr const char* kPreguntaAlSalir = "kalmeoPreguntaAlSalir";
+
 struct OpenOptions {
     std::optional<QString> mode;  // set the window's mode global to this first
     bool menusOff = false;        // the main menus stay off until this window closes

@@ -385,12 +385,23 @@ void EscribeArchivoGeneracion(ArchivoCobranza& archivo, const QString& origen)
     }
 }
 
+QString RutaCentralizacion(const QString& carpeta)
+{
+    return QDir(carpeta).filePath(kArchivoCentralizacion);
+}
+
+platform::MessageRequest PreguntaReemplazaArchivo(const QString& ruta)
+{
+    return {QStringLiteral("El archivo %1 ya existe. ¿Desea reemplazarlo?").arg(QDir::toNativeSeparators(ruta)),
+            QStringLiteral("Centralización Softland"), platform::Icon::Question, platform::Buttons::YesNo};
+}
+
 ResultadoCentralizacion GeneraCentralizacion(const QDate& desde, const QDate& hasta, const QString& carpeta,
                                              Connection& cn, const AvanceArchivo& avance)
 {
     const Centralizacion c = LeeCentralizacion(desde, hasta, cn, avance);
     ResultadoCentralizacion r;
-    r.ruta = QDir(carpeta).filePath(kArchivoCentralizacion);
+    r.ruta = RutaCentralizacion(carpeta);
     ArchivoCobranza archivo;
     archivo.Crear_Archivo_Cobranza(r.ruta);
     for (const QString& linea : c.lineas())

@@ -27,6 +27,7 @@
 
 #include "finance/shared/archivo_cobranza.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 
 #include <QChar>
 #include <QDate>
@@ -91,6 +92,10 @@ struct ResultadoCentralizacion {
     qsizetype lineas = 0;
     QString mensaje;  // "Archivo generado exitosamente, en la ruta …"
 };
+
+// The journal's file in `carpeta`, and the question asked before a file there is replaced.
+QString RutaCentralizacion(const QString& carpeta);
+platform::MessageRequest PreguntaReemplazaArchivo(const QString& ruta);
 
 // Reads the journal and writes it as `carpeta`/Centralizacion.txt.
 ResultadoCentralizacion GeneraCentralizacion(const QDate& desde, const QDate& hasta, const QString& carpeta,

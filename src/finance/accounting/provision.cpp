@@ -224,6 +224,10 @@ Pesos MontoProvision(const QString& campus, const QString& concepto, Pesos monto
 
 QString RutaProvision(const QString& elegido)
 {
+    if (elegido.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        return elegido;
+    if (elegido.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+        return elegido.chopped(4) + QStringLiteral(".csv");
     return elegido + QStringLiteral(".csv");
 }
 

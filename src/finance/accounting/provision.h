@@ -70,8 +70,11 @@ CuentasProvision CuentasProvisionCampus(const QString& campus, int anno, const A
 common::Pesos MontoProvision(const QString& campus, const QString& concepto, common::Pesos montoTotCuota,
                              const common::UF& montoUF, const std::optional<common::UF>& valorUF);
 
-// The file written for the chosen name: ".csv" appended whatever it ends in.
+// The file written for the chosen name: the name itself when it ends in ".csv", its ".txt" made
+// ".csv", ".csv" added to any other: one extension, the file's own.
 QString RutaProvision(const QString& elegido);
+// The save dialog's filter: the files the button writes.
+inline const QString kFiltroProvision = QStringLiteral("Archivos CSV (*.csv)");
 
 struct PedidoProvision {
     QString archivo;  // "Auxiliares" writes the auxiliaries; any other text the provision

@@ -256,29 +256,42 @@ bool MesesSinCuotaCero(const QString& codColegio)
     return campus.contains(codColegio.trimmed(), Qt::CaseInsensitive);
 }
 
+QString NombraMesesPagados(const std::vector<MesPagado>& meses)
+{
+    QStringList tramos;
+    for (size_t i = 0; i < meses.size();) {
+        size_t fin = i;
+        // Two fees of one month stay in its run.
+        while (fin + 1 < meses.size() && meses[fin + 1].mes - meses[fin].mes >= 0 && meses[fin + 1].mes - meses[fin].mes <= 1)
+            ++fin;
+        tramos << (fin == i ? meses[i].nombre : meses[i].nombre + QStringLiteral(" a ") + meses[fin].nombre);
+        i = fin + 1;
+    }
+    if (tramos.size() < 2)
+        return tramos.join(QString());
+    const QString ultimo = tramos.takeLast();
+    return tramos.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
+}
+
 QString CalculaMeses(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& s, int mesCuotaCero,
                      const QString& codColegio)
 {
-    QString primero, ultimo;
-    bool hay = false;
+    std::vector<MesPagado> meses;
     for (size_t i = 0; i < filas.size() && i < s.seleccionado.size(); ++i) {
         if (!s.seleccionado[i])
             continue;
-        if (!hay) {
-            hay = true;
-            const int m = filas[i].vencimiento.month();
+        const int m = filas[i].vencimiento.month();
+        QString nombre = filas[i].nombreMes;
+        if (meses.empty()) {
             const bool sinCero = MesesSinCuotaCero(codColegio);
             if (m == mesCuotaCero && !sinCero)
-                primero = QStringLiteral(" Cuota  1/") + QString::number(filas.size());
+                nombre = QStringLiteral(" Cuota  1/") + QString::number(filas.size());
             else if (m == mesCuotaCero + 1 && !sinCero)
-                primero = filas[i].nombreMes + QStringLiteral("  ");
-            else
-                primero = filas[i].nombreMes;
-        } else {
-            ultimo = QStringLiteral(" a ") + filas[i].nombreMes;
+                nombre += QStringLiteral("  ");
         }
+        meses.push_back({m, nombre});
     }
-    return primero + ultimo;
+    return NombraMesesPagados(meses);
 }
 
 std::pair<QString, QString> PrimerYUltimoMes(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& s)

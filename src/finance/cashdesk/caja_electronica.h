@@ -87,8 +87,16 @@ TotalesCaja AbonoMitad(const TotalesCaja& totales);
 
 // Campuses whose months text always names the first month (a dispatch by cfg CODVQ).
 bool MesesSinCuotaCero(const QString& codColegio);
-// The months text of the receipt: the first selected row (" Cuota  1/n" for the zero-fee month,
-// its name and two blanks for the month after, else its name), then " a " and the last one's.
+// The months a receipt pays, in the order of the plan, named as they are read: a run of consecutive
+// months from its first to its last ("Marzo a Junio"), runs apart one after another ("Mayo y
+// Agosto", "Marzo a Abril y Junio"), so that no month unpaid reads as paid.
+struct MesPagado {
+    int mes = 0;     // the month of its due date
+    QString nombre;  // how the receipt names it
+};
+QString NombraMesesPagados(const std::vector<MesPagado>& meses);
+// The months text of the receipt: the first selected row named " Cuota  1/n" for the zero-fee month,
+// by its name and two blanks for the month after, else by its name; the others by their names.
 QString CalculaMeses(const std::vector<FilaDetalleCaja>& filas, const SeleccionCaja& seleccion, int mesCuotaCero,
                      const QString& codColegio);
 // The first and last selected month names (empty when nothing is selected).

@@ -52,6 +52,7 @@ struct CampoGrilla {
     int ancho;
 };
 inline constexpr int kColumnasConsulta = 15;
+inline constexpr int kColumnaMontoConsulta = 8;  // "Monto Bol.", shown with its thousands
 inline constexpr int kAnchoColumnaNumero = 500;
 const std::array<CampoGrilla, kColumnasConsulta - 1>& CamposGrilla();
 // The grid's format string: "Nº | Folio Boleta |^Estado |..." (UTF-8).

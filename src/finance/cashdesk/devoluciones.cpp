@@ -82,7 +82,7 @@ BoletaDevolucion BuscaBoletaDevolucion(qint64 folioFisico, const QString& colegi
         return b;
     b.folioBlta = rs.at(0, 0).toLongLong();
     b.fecha = rs.at(0, 1).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    b.monto = rs.at(0, 2).toString();
+    b.monto = common::ConMiles(rs.at(0, 2).toString());
     const QString estado = rs.at(0, 3).toString();
     b.nombreColegio = rs.at(0, 4).toString().toUpper();
     b.apoderado = devolucionNombre(rs, 5);
@@ -108,7 +108,7 @@ BoletaDevolucion BuscaBoletaDevolucion(qint64 folioFisico, const QString& colegi
         b.lineas.push_back({common::MesEnLetras(venc.isValid() ? venc.month() : 0),
                             DescripcionLeida(data::FamiliaCodigo::ConceptoDtll, mv.at(i, 1).toString(), mv.at(i, 3),
                                              mv.at(i, 4)),
-                            mv.at(i, 2).toString()});
+                            common::ConMiles(mv.at(i, 2).toString())});
         const MovimientoBloqueado m{Pesos::deCampo(mv.at(i, 2)), mv.at(i, col + 2).toString(), mv.at(i, 1).toString()};
         const Pesos parte = RemanentePago(m, AbonaSuDetalle(m.concepto, mv.at(i, col + 3).toString()),
                                           devuelto.parteDe(mv.at(i, col).toLongLong(), mv.at(i, col + 1).toLongLong()));
@@ -132,6 +132,25 @@ std::vector<GlosaDevolucion> GlosasDevolucion(Connection& cn)
     for (qsizetype i = 0; i < rs.recordCount(); ++i)
         glosas.push_back({rs.at(i, 0).toInt(), rs.at(i, 1).toString()});
     return glosas;
+}
+
+MessageRequest PreguntaDevolucion(const BoletaDevolucion& boleta, const PedidoDevolucion& pedido)
+{
+    return {QStringLiteral("¿Devolver la boleta Nº %1 por $%2 de %3, con fecha %4 y glosa \"%5\"?\n\nSus cuotas "
+                           "vuelven a quedar por pagar.")
+                .arg(boleta.folioFisico)
+                .arg(boleta.monto, boleta.apoderado, pedido.fecha.toString(QStringLiteral("dd/MM/yyyy")),
+                     pedido.textoGlosa),
+            QStringLiteral("Devoluciones"), platform::Icon::Question, platform::Buttons::YesNo};
+}
+
+MessageRequest DevolucionHecha(const BoletaDevolucion& boleta)
+{
+    return {QStringLiteral("Se hizo la devolución de la boleta Nº %1 por $%2. Imprima el comprobante con \"Imprimir "
+                           "Comprobante\" y adjúntelo a la boleta.")
+                .arg(boleta.folioFisico)
+                .arg(boleta.monto),
+            QStringLiteral("Devoluciones"), platform::Icon::Information};
 }
 
 ResultadoDevolucion Devolver(const PedidoDevolucion& pedido, Connection& cn)
@@ -238,6 +257,11 @@ ResultadoDevolucion Devolver(const PedidoDevolucion& pedido, Connection& cn)
                                 QStringLiteral("Fallo al actualizar estado de 'fnza_movimientos_mensualidad'"),
                                 QStringLiteral("Devolver"));
         EscribeAbonosBloqueados(abonos, pedido.fecha, libro, cn);
+        // A month unpaid again keeps no payment date: the refund's was never one.
+        std::vector<data::Folio> devueltos;
+        for (const auto& [dtll, monto] : abonos)
+            devueltos.push_back(dtll);
+        data::FechaPagoTrasDevolucion(devueltos, cn);
         if (data::MarcaBoletaDevuelta(pedido.folioBlta, cn) != 1)
             throw ErrorFinanzas(numeroError(errores::kEstadoNoActualizado),
                                 QStringLiteral("Fallo al actualizar estado de 'fnza_boletas'"), QStringLiteral("Devolver"));

@@ -56,7 +56,7 @@ struct BoletaDevolucion {
     data::Folio folioBlta = 0;
     qint64 folioFisico = 0;
     QString colegio;
-    // The receipt frame's boxes, as shown.
+    // The receipt frame's boxes, as shown (the amounts with their thousands).
     QString nombreColegio, apoderado, alumno, fecha, monto, estadoTexto;
     std::vector<LineaDevolucion> lineas;
 };
@@ -76,7 +76,13 @@ struct PedidoDevolucion {
     QString colegio;            // the campus code of the search
     int glosa = 0;
     QDate fecha;                // no later than today
+    QString textoGlosa;         // the reason as offered, which the question names
 };
+
+// The question "Devolver" asks before it writes, naming the receipt, its amount, the date and the
+// reason; and the word once it is done.
+platform::MessageRequest PreguntaDevolucion(const BoletaDevolucion& boleta, const PedidoDevolucion& pedido);
+platform::MessageRequest DevolucionHecha(const BoletaDevolucion& boleta);
 
 struct ResultadoDevolucion {
     bool hecha = false;

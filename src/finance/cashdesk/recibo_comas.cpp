@@ -32,22 +32,16 @@ QString CalculaMesesQuenal(const std::vector<FilaDetalleCaja>& filas, const Sele
         return CalculaMeses(filas, seleccion, mesCuotaCero, codColegio);
     // Campuses without the zero-fee text: the zero-fee month is named by the row below it (none
     // when it is the last detail).
-    QString primero, ultimo;
-    bool hay = false;
+    std::vector<MesPagado> meses;
     for (size_t i = 0; i < filas.size() && i < seleccion.seleccionado.size(); ++i) {
         if (!seleccion.seleccionado[i])
             continue;
-        if (!hay) {
-            hay = true;
-            if (filas[i].vencimiento.month() == mesCuotaCero)
-                primero = i + 1 < filas.size() ? filas[i + 1].nombreMes : QString();
-            else
-                primero = filas[i].nombreMes;
-        } else {
-            ultimo = QStringLiteral(" a ") + filas[i].nombreMes;
-        }
+        QString nombre = filas[i].nombreMes;
+        if (meses.empty() && filas[i].vencimiento.month() == mesCuotaCero)
+            nombre = i + 1 < filas.size() ? filas[i + 1].nombreMes : QString();
+        meses.push_back({filas[i].vencimiento.month(), nombre});
     }
-    return primero + ultimo;
+    return NombraMesesPagados(meses);
 }
 
 QStringList LineasComas(const DocumentoVenta& doc, const std::array<ImporteProducto, 5>& importes)

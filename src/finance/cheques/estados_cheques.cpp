@@ -185,6 +185,15 @@ MessageRequest PreguntaCambioEstado(const QString& destino)
             QStringLiteral("Mensaje de confirmación"), Icon::Question, platform::Buttons::YesNo};
 }
 
+MessageRequest CambioDeEstadoHecho(const QString& cheque, const QString& cuenta, const QString& destino,
+                                  const QString& dato)
+{
+    QString texto = QStringLiteral("El cheque %1 de la cuenta %2 quedó en estado %3").arg(cheque, cuenta, destino);
+    if (!dato.isEmpty())
+        texto += QStringLiteral(" (%1)").arg(dato);
+    return {texto + QLatin1Char('.'), {}, Icon::Information};
+}
+
 MessageRequest SinEstadoElegido()
 {
     return {QStringLiteral("Debe seleccionar primero un estado"), {}, Icon::Information};

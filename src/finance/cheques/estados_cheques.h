@@ -159,8 +159,11 @@ ResultadoSeguimiento CambiaSeguimientoCheque(const SolicitudSeguimiento& solicit
 // The frame says it before its question; the change says it too for a datum no longer known.
 std::optional<platform::MessageRequest> FaltaDatoSeguimiento(const QString& destino, const QString& dato);
 
-// The confirmation both change frames ask.
+// The confirmation both change frames ask, and the word once the change is stored: the cheque and
+// what it is now, with the company or the reason it was given (`dato`, empty when none).
 platform::MessageRequest PreguntaCambioEstado(const QString& destino);
+platform::MessageRequest CambioDeEstadoHecho(const QString& cheque, const QString& cuenta, const QString& destino,
+                                             const QString& dato);
 platform::MessageRequest SinEstadoElegido();
 
 }  // namespace kalmeo::finance

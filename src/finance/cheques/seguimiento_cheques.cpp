@@ -135,9 +135,12 @@ QStringList BuscaAlumnosConCheque(const QString& texto, bool porRut, Connection&
 
 QStringList BuscaApoderadosConCheque(const QString& texto, bool porRut, Connection& cn)
 {
+    // The RUNs of guardians on record only, as the names: one without its record could not be
+    // searched, its name box left empty.
     if (porRut)
-        return primeraColumna(cn.query(QStringLiteral("SELECT DISTINCT run_apo FROM fnza_cheques_recibidos "
-                                                      "WHERE run_apo LIKE ? ESCAPE '!'"),
+        return primeraColumna(cn.query(QStringLiteral("SELECT DISTINCT c.run_apo FROM fnza_cheques_recibidos c "
+                                                      "JOIN apoderados a ON a.rut_apo = c.run_apo "
+                                                      "WHERE c.run_apo LIKE ? ESCAPE '!'"),
                                        {PatronLike(texto, Coincidencia::Prefijo)}));
     return primeraColumna(cn.query(QStringLiteral("SELECT DISTINCT %1 FROM apoderados a WHERE a.rut_apo IN "
                                                   "(SELECT run_apo FROM fnza_cheques_recibidos) AND %1 LIKE ? ESCAPE '!'")

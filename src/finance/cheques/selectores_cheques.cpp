@@ -16,7 +16,6 @@ const PerfilSelectoresCheques& PerfilSelectoresInforme()
         .apoderado = true,
         .rutTitular = false,
         .titularPorNombre = true,
-        .titularClicSimple = false,
         .alumnosPorAgno = true,
         .letraVisible = true,
         .letraInicial = false,

@@ -19,7 +19,6 @@ struct PerfilSelectoresCheques {
     bool apoderado = false;          // the guardian pair (report)
     bool rutTitular = true;          // the holder's RUT box with its list (flow); else the name alone
     bool titularPorNombre = false;   // one holder entry per distinct name (report), else per RUT
-    bool titularClicSimple = true;   // a single click picks a holder (flow), else a double-click
     bool alumnosPorAgno = false;     // the student search takes the frame's year and its fee details
     bool letraVisible = false;       // "Letra" shown for the user (report); hidden and ticked (flow)
     bool letraInicial = true;

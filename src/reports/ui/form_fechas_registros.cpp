@@ -17,6 +17,7 @@
 #include "common/ui/listas.h"
 #include "common/ui/window_opener.h"
 #include "common/establecimientos.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "reports/modos_fechas.h"
 #include "students/admissions/proceso.h"
@@ -170,7 +171,7 @@ void FormFechas::construyeRegistros(QWidget* raiz)
         auto* g = new QGridLayout(frame_reg_matriculas);
         Combo_Agno_RegMat = regLista(frame_reg_matriculas, "Combo_Agno_RegMat");
         cmb_mod_reg = regLista(frame_reg_matriculas, "cmb_mod_reg");
-        dtp_reg_matriculas = regCrea<QDateEdit>(frame_reg_matriculas, "dtp_reg_matriculas");
+        dtp_reg_matriculas = regCrea<platform::DateBox>(frame_reg_matriculas, "dtp_reg_matriculas");
         dtp_reg_matriculas->setCalendarPopup(true);
         dtp_reg_matriculas->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         g->addWidget(new QLabel(QStringLiteral(" Año"), frame_reg_matriculas), 0, 0);

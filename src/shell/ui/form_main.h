@@ -89,6 +89,9 @@ protected:
     // Every close (close box, exit button, the alert) waits until no operation is running, then
     // closes the scratch databases and the main connection and ends the program.
     void closeEvent(QCloseEvent* event) override;
+    // Whether the user, asked, wants to quit with a window open that asks first (kPreguntaAlSalir);
+    // true when none is open.
+    bool confirmaSalida();
 
 private:
     void setUpLifecycle();
@@ -117,6 +120,7 @@ private:
 
     bool cargado_ = false;
     bool closing_ = false;  // the idle point came: this close is the real one
+    bool porAlerta_ = false;  // the alert closes the program: nothing is asked
     QTimer* Timer1_ = nullptr;
     std::unique_ptr<AlertPoll> alertPoll_;
     IdleCloser* closer_ = nullptr;

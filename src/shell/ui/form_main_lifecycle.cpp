@@ -7,11 +7,13 @@
 #include "common/base_temporal.h"
 #include "common/login_state.h"
 #include "platform/paths.h"
+#include "platform/ui/dialogs.h"
 #include "platform/values.h"
 #include "platform/database.h"
 #include "shell/ui/comandos_sueltos.h"
 #include "shell/ui/form_alerta.h"
 #include "common/ui/form_progress.h"
+#include "common/ui/window_opener.h"
 #include "shell/ui/form_sugerencias.h"
 #include "shell/ui/idle_close.h"
 
@@ -20,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QNetworkInterface>
 #include <QStatusBar>
@@ -208,6 +211,7 @@ void Form_main::Timer1_Timer()
 
 void Form_main::closeForAlert()
 {
+    porAlerta_ = true;
     if (!dismissBoxes_) {
         dismissBoxes_ = new QTimer(this);
         dismissBoxes_->setInterval(200);
@@ -228,10 +232,36 @@ void Form_main::showVersionNotice()
     muestraAvisoVersion();
 }
 
+bool Form_main::confirmaSalida()
+{
+    QStringList abiertas;
+    const auto mira = [&](const QWidget* w) {
+        if (w && w->property(common::kPreguntaAlSalir).toBool() && !abiertas.contains(w->windowTitle()))
+            abiertas << w->windowTitle();
+    };
+    for (const QMdiSubWindow* sub : mdiArea_->subWindowList())
+        mira(sub->widget());
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            mira(w);
+    if (abiertas.isEmpty())
+        return true;
+    const QString cuales = abiertas.size() == 1
+                               ? QStringLiteral("La ventana \"%1\" está abierta").arg(abiertas.first())
+                               : QStringLiteral("Las ventanas \"%1\" están abiertas").arg(abiertas.join(QStringLiteral("\", \"")));
+    return platform::msgBox(cuales + QStringLiteral(": un pago que no se haya emitido se pierde. ¿Desea salir de Kalmeo?"),
+                            platform::Icon::Question, QStringLiteral("Salir de Kalmeo"),
+                            platform::Buttons::YesNo) == platform::Answer::Yes;
+}
+
 void Form_main::closeEvent(QCloseEvent* event)
 {
     if (!closing_) {
         event->ignore();
+        // The user's close (Alt+F4, the window's button, "Salir") asks while a payment is under
+        // way; the alert's close does not, and a close already on its way is not asked again.
+        if (!porAlerta_ && !closer_->pending() && !confirmaSalida())
+            return;
         closer_->request();
         return;
     }

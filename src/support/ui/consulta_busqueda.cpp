@@ -3,6 +3,7 @@
 #include "common/lookups.h"
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
+#include "common/ui/listas.h"
 #include "platform/ui/dialogs.h"
 
 #include "platform/ui/grid.h"
@@ -38,8 +39,8 @@ ConsultaBusqueda::ConsultaBusqueda(QWidget* ventana, QLineEdit* nombre, QLineEdi
     common::LimitaCaja(rut_, kLargoRutConsulta, QStringLiteral("R.u.t."));
     connect(nombre_, &QLineEdit::textChanged, this, [this] { BuscaNombre(); });
     connect(rut_, &QLineEdit::textChanged, this, [this] { BuscaRut(); });
-    connect(listaNombre_, &QListWidget::itemDoubleClicked, this, [this] { EligeNombre(); });
-    connect(listaRut_, &QListWidget::itemDoubleClicked, this, [this] { EligeRut(); });
+    common::EligeConDobleClic(*listaNombre_, [this](QListWidgetItem*) { EligeNombre(); });
+    common::EligeConDobleClic(*listaRut_, [this](QListWidgetItem*) { EligeRut(); });
     nombre_->installEventFilter(this);
     rut_->installEventFilter(this);
     listaNombre_->installEventFilter(this);

@@ -194,8 +194,14 @@ void ConsultaPersona::MuestraElegido(const QString& rut, const QString& nombre)
 
 bool ConsultaPersona::PuedeVer()
 {
-    if (!perfil_.sinPersona)
-        return !txt_RutBusqueda->text().isEmpty();
+    if (!perfil_.sinPersona) {
+        // A name typed, or a line clicked once, is no one chosen yet: "Ver" says so rather than nothing.
+        if (!txt_RutBusqueda->text().isEmpty())
+            return true;
+        platform::msgBox(QStringLiteral("Elija en la lista, con doble clic o Enter, a quien desea ver."),
+                         platform::Icon::Information);
+        return false;
+    }
     if (txt_NombreCompleto->text().isEmpty() || txt_RutBusqueda->text().isEmpty()) {
         platform::msgBox(QString::fromUtf8(perfil_.sinPersona), platform::Icon::Information);
         return false;

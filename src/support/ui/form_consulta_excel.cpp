@@ -80,14 +80,18 @@ void Form_consulta_excel::Command1_Click()
     // An empty result empties the grid too: the previous course's list never stands for this one.
     const platform::RecordSet filas = AlumnosPorCurso(CursoDelSelector(Frame1->curso()), common::mainConnection());
     columnasTexto_ = ColumnasTextoLista(filas);
-    common::LlenaGrillaRecordset(*MSFlexGrid1, filas);
+    columnasFecha_ = ColumnasFechaLista(filas);
+    // Headed in words, the birth date as a date reads, what a family lacks left empty.
+    common::LlenaGrillaRecordset(*MSFlexGrid1, filas,
+                                 {.titulo = TituloColumnaLista, .formatoFecha = QStringLiteral("dd/MM/yyyy"), .nuloVacio = true});
 }
 
 void Form_consulta_excel::Command2_Click()
 {
     common::FormatoExportacion formato;
     formato.columnasTexto = columnasTexto_;
-    formato.nuloComoTexto = true;
+    formato.columnasFecha = columnasFecha_;
+    formato.fechaDiaMesAgno = true;
     formato.bordeRojoCabecera = kConsultaExcelBordeCabecera;
     common::ExportaGrillaConBarra(*MSFlexGrid1, *pgbar, rutaExportacion, windowTitle(), formato);
 }

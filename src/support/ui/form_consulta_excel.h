@@ -46,6 +46,7 @@ public:
 
 private:
     QList<int> columnasTexto_;  // of the list shown
+    QList<int> columnasFecha_;
 };
 
 }  // namespace kalmeo::support

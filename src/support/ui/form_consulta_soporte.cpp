@@ -8,6 +8,7 @@
 #include "common/ui/centrado.h"
 #include "common/ui/listas.h"
 #include "common/ui/window_opener.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "support/ui/espera_colegios.h"
@@ -100,16 +101,18 @@ void Form_Consulta_Soporte::construye()
     frame_filtros = consolaNombra(new QGroupBox(perfil_.marcoFiltros, this), perfil_.marcoFiltros);
     cb_colegio = consolaCombo(frame_filtros, "cb_colegio");
     cb_tiposoporte = consolaCombo(frame_filtros, "cb_tiposoporte");
-    dtp_fecha = consolaNombra(new QDateEdit(frame_filtros), QStringLiteral("dtp_fecha"));
+    dtp_fecha = consolaNombra(new platform::DateBox(frame_filtros), QStringLiteral("dtp_fecha"));
     dtp_fecha->setCalendarPopup(true);
     dtp_fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     cb_usuario = consolaCombo(frame_filtros, "cb_usuario");
     cmd_consultar = consolaNombra(new QPushButton(QStringLiteral("Consultar"), frame_filtros),
                                   QStringLiteral("cmd_consultar"));
+    chk_fecha = consolaNombra(new QCheckBox(QStringLiteral("Fecha"), frame_filtros), QStringLiteral("chk_fecha"));
+    dtp_fecha->setEnabled(false);
     auto* filtros = new QFormLayout(frame_filtros);
     filtros->addRow(QStringLiteral("Colegio"), cb_colegio);
     filtros->addRow(QStringLiteral("Tipo de Soporte"), cb_tiposoporte);
-    filtros->addRow(QStringLiteral("Fecha"), dtp_fecha);
+    filtros->addRow(chk_fecha, dtp_fecha);
     filtros->addRow(QStringLiteral("Usuario"), cb_usuario);
     filtros->addRow(QString(), cmd_consultar);
 
@@ -196,14 +199,21 @@ void Form_Consulta_Soporte::construye()
     bajoLista->addWidget(nota);
     bajoLista->addLayout(leyenda);
     bajoLista->addStretch();
+    // The detail is written beside the change it goes with, in room kept for it: opening or closing
+    // it moves nothing (under the list it covered the list's last rows and moved "Cambiar").
+    frame_detalle = consolaNombra(new QGroupBox(QStringLiteral("Ingrese Detalle"), frame_ticket),
+                                  QStringLiteral("frame_detalle"));
+    QSizePolicy guardaSitio = frame_detalle->sizePolicy();
+    guardaSitio.setRetainSizeWhenHidden(true);
+    frame_detalle->setSizePolicy(guardaSitio);
     auto* pieLista = new QHBoxLayout;
     pieLista->addWidget(frame_cambiar);
-    pieLista->addLayout(bajoLista, 1);
+    pieLista->addWidget(frame_detalle, 1);
     auto* lista = new QVBoxLayout(frame_ticket);
     lista->addWidget(grid_ticket, 1);
     lista->addLayout(pieLista);
+    lista->addLayout(bajoLista);
 
-    frame_detalle = consolaNombra(new QGroupBox(QStringLiteral("Ingrese Detalle"), this), QStringLiteral("frame_detalle"));
     txt_detalle = consolaNombra(new QPlainTextEdit(frame_detalle), QStringLiteral("txt_detalle"));
     txt_detalle->setMaximumHeight(70);
     cmd_Aceptar = consolaNombra(new QPushButton(QStringLiteral("Aceptar"), frame_detalle), QStringLiteral("cmd_Aceptar"));
@@ -246,7 +256,6 @@ void Form_Consulta_Soporte::construye()
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(arriba);
     todo->addWidget(frame_ticket, 1);
-    todo->addWidget(frame_detalle);
     todo->addLayout(botones);
 
     frame_numeroticket->hide();
@@ -259,6 +268,7 @@ void Form_Consulta_Soporte::construye()
     // for themselves as they show.
     common::CreceConSuContenido(this);
 
+    connect(chk_fecha, &QCheckBox::toggled, dtp_fecha, &QWidget::setEnabled);
     connect(check_ticketespecifico, &QCheckBox::toggled, frame_numeroticket, &QWidget::setVisible);
     connect(check_ticketestado, &QCheckBox::toggled, frame_estado, &QWidget::setVisible);
     if (check_FuncionarioSoporte)
@@ -307,6 +317,7 @@ FiltrosConsola Form_Consulta_Soporte::leeFiltros() const
     if (cb_Funcionario_Soporte)
         f.nombreFuncionario = cb_Funcionario_Soporte->currentText();
     f.fecha = dtp_fecha->date();
+    f.porFecha = chk_fecha->isChecked();
     f.numeroTicket = txt_numero_ticket->text();
     if (grupoEstado_->checkedId() >= 0)
         f.estado = perfil_.opcionesEstado.value(grupoEstado_->checkedId());

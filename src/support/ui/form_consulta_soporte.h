@@ -55,6 +55,7 @@ public:
     QComboBox* cb_colegio;
     QComboBox* cb_tiposoporte;
     QDateEdit* dtp_fecha;
+    QCheckBox* chk_fecha;  // the date counts only when ticked: "Todo" otherwise lists every day
     QComboBox* cb_usuario;
     QPushButton* cmd_consultar;
 

@@ -356,7 +356,7 @@ void Form_ConsultaGral::MuestraHistorialAlumno()
     const std::vector<FilaHistorial> filas = HistorialAlumno(txt_RutBusqueda->text(), tipo, common::mainConnection());
     if (filas.empty())
         return;
-    static const std::array<const char*, 6> titulos{"Login Usuario", "Nombre Usurio", "IP", "PC", "Fecha", "Acción"};
+    static const std::array<const char*, 6> titulos{"Login Usuario", "Nombre Usuario", "IP", "PC", "Fecha", "Acción"};
     static const std::array<int, 6> anchos{1500, 2500, 1500, 1800, 1000, 8500};
     Grilla_Historica->setRows(static_cast<int>(filas.size()) + 1);
     Grilla_Historica->setCols(6);

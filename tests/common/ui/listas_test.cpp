@@ -5,7 +5,9 @@
 #include "testkit/test_database.h"
 #include "testkit/textos_cortados.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTest>
 #include <QFontMetrics>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -324,4 +326,27 @@ TEST_F(ListasTest, LlenaGrillaRecordsetUnCampoSinNumerosYUnSegundoConjuntoMasCor
     LlenaGrillaRecordset(g, c.query("SELECT nom_alu FROM postulantes WHERE ci_alu = '3-5'"));
     EXPECT_EQ(g.rows(), 2);
     EXPECT_EQ(g.textMatrix(1, 1), "Eva");
+}
+
+// Every look-up's list chooses one way: a click selects a line, a double click or Enter chooses it.
+TEST(Listas, ALookUpsListChoosesWithADoubleClickOrEnterAndAClickOnlySelects)
+{
+    QWidget ventana;
+    auto* lista = new QListWidget(&ventana);
+    lista->addItems({QStringLiteral("ARAYA ROJAS ANA"), QStringLiteral("BRAVO PAZ LUIS")});
+    lista->resize(300, 120);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    QStringList elegidos;
+    EligeConDobleClic(*lista, [&](QListWidgetItem* i) { elegidos << i->text(); });
+    const QPoint segunda = lista->visualItemRect(lista->item(1)).center();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, segunda);
+    EXPECT_EQ(lista->currentRow(), 1);
+    EXPECT_EQ(elegidos, QStringList()) << "a click chooses nobody";
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, segunda);
+    EXPECT_EQ(elegidos, QStringList({"BRAVO PAZ LUIS"}));
+    lista->setCurrentRow(0);
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(elegidos, QStringList({"BRAVO PAZ LUIS", "ARAYA ROJAS ANA"}));
 }

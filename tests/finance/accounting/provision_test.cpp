@@ -66,8 +66,11 @@ TEST(ReglasProvision, MonthlyFeesInUFAtTheDaysValueRoundHalfAwayFromZeroAtTheirC
 TEST(ReglasProvision, TheFileNameAndTheYearsOffered)
 {
     EXPECT_EQ(finance::RutaProvision("/tmp/provision"), "/tmp/provision.csv");
-    EXPECT_EQ(finance::RutaProvision("/tmp/provision.csv"), "/tmp/provision.csv.csv");
-    EXPECT_EQ(finance::RutaProvision("/tmp/provision.txt"), "/tmp/provision.txt.csv");
+    // One extension, the file's own: never "provision2027.txt.csv".
+    EXPECT_EQ(finance::RutaProvision("/tmp/provision.csv"), "/tmp/provision.csv");
+    EXPECT_EQ(finance::RutaProvision("/tmp/provision2027.TXT"), "/tmp/provision2027.csv");
+    EXPECT_EQ(finance::RutaProvision("/tmp/provision.txt"), "/tmp/provision.csv");
+    EXPECT_EQ(finance::RutaProvision("/tmp/provision.2027"), "/tmp/provision.2027.csv");
     EXPECT_EQ(finance::AnnosProvision(2026, {}), QStringList({"2022", "2023", "2024", "2025", "2026", "2027"}));
     finance::AjustesProvision desde2025;
     desde2025.annoInicial = 2025;

@@ -126,6 +126,29 @@ TEST(CajaElectronica, CalculaMeses)
     EXPECT_EQ(PrimerYUltimoMes(filas, s), std::make_pair(QString("Abril"), QString("Junio")));
 }
 
+// Months apart are each named: a receipt for May and August never reads as four months.
+TEST(CajaElectronica, CalculaMesesNombraLosMesesApartados)
+{
+    auto filas = marzoADiciembre();
+    const struct {
+        std::initializer_list<int> marcas;  // rows of the plan, 0 for March
+        int mesCuotaCero;
+        const char* esperado;
+    } casos[] = {
+        {{2, 5}, 2, "Mayo y Agosto"},
+        {{0, 1, 3}, 2, "Marzo   a Abril y Junio"},
+        {{3, 4, 6, 9}, 2, "Junio a Julio, Septiembre y Diciembre"},
+        {{0, 2, 4}, 3, " Cuota  1/10, Mayo y Julio"},
+        {{0, 1, 2, 3}, 2, "Marzo   a Junio"},
+    };
+    for (const auto& c : casos) {
+        SeleccionCaja s = SeleccionCaja::De(filas);
+        for (int m : c.marcas)
+            s.seleccionado[static_cast<size_t>(m)] = true;
+        EXPECT_EQ(CalculaMeses(filas, s, c.mesCuotaCero, "QRG001"), QString::fromUtf8(c.esperado)) << c.esperado;
+    }
+}
+
 QString reparto(const std::vector<FilaBoleta>& filas)
 {
     QStringList r;

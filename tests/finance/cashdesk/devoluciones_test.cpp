@@ -162,10 +162,10 @@ TEST_F(DevolucionesTest, LaBusquedaDiceQuePuedeHacerseConCadaBoleta)
     EXPECT_EQ(pk.nombreColegio, "JARDÍN DEL VALLE");
     EXPECT_EQ(pk.apoderado, "MARCELA SOTO FUENTES");
     EXPECT_EQ(pk.alumno, "CONSTANZA VERA SOTO");
-    EXPECT_EQ(pk.monto, "80000");
+    EXPECT_EQ(pk.monto, "80.000");
     ASSERT_EQ(pk.lineas.size(), 1u);
     EXPECT_EQ(pk.lineas[0].concepto, "Escolaridad");
-    EXPECT_EQ(pk.lineas[0].monto, "80000");
+    EXPECT_EQ(pk.lineas[0].monto, "80.000");
 }
 
 TEST_F(DevolucionesTest, DevuelveSoloLoAprobadoYDejaLaDevolucionConSuBitacora)
@@ -179,8 +179,11 @@ TEST_F(DevolucionesTest, DevuelveSoloLoAprobadoYDejaLaDevolucionConSuBitacora)
     const ResultadoDevolucion r = Devolver(pedido(folio), cn);
     EXPECT_TRUE(r.hecha);
     EXPECT_TRUE(r.avisos.mensajes.empty());
-    EXPECT_EQ(libro(), "200devo / nula,nula,nula / impg0 2024-04-02,impg0 2024-04-02,impg0 2024-03-20 / "
+    // The months it paid owe again and keep no payment date; the one voided before keeps its own.
+    EXPECT_EQ(libro(), "200devo / nula,nula,nula / impg0 0000-00-00,impg0 0000-00-00,impg0 2024-03-20 / "
                        "impg0,impg0,impg0 / 120000 12345678-5 2 22222222-2 QRA001 CAJA1 Cajera Muñoz 2024-04-02 / 1");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(fech_pago ORDER BY folio_mens) FROM fnza_mensualidad"),
+              "0000-00-00,0000-00-00,2024-03-20");
 
     // Done once: again, from any workstation, refuses and writes nothing.
     const QString despues = libro();
@@ -189,6 +192,25 @@ TEST_F(DevolucionesTest, DevuelveSoloLoAprobadoYDejaLaDevolucionConSuBitacora)
     ASSERT_EQ(otra.avisos.mensajes.size(), 1u);
     EXPECT_TRUE(otra.avisos.mensajes[0].text.contains("ya no está emitida"));
     EXPECT_EQ(libro(), despues);
+}
+
+// A fee paid by two receipts, one of them refunded: the fee owes the refunded part and is dated by
+// the payment it keeps, never by the refund; its month row too.
+TEST_F(DevolucionesTest, UnaCuotaPagadaEnDosBoletasQuedaConLaFechaDeLaQueSigue)
+{
+    const Folio dtll = detalle(kAluDevo, kApoDevo, "esco", 8, 96000, "QRA001");
+    crear_boleta(301, "QRA001", kApoDevo, kAluDevo, QDate(2024, 3, 8), QDate(2024, 3, 8), Pesos(40000), "caja", "ctdo",
+                 {{dtll, Pesos(40000)}}, {}, {}, cn);
+    const Folio segunda = crear_boleta(302, "QRA001", kApoDevo, kAluDevo, QDate(2024, 3, 20), QDate(2024, 3, 20),
+                                       Pesos(56000), "caja", "ctdo", {{dtll, Pesos(56000)}}, {}, {}, cn)
+                              .folioBlta;
+    ASSERT_EQ(texto("SELECT CONCAT_WS(' ', estado_dtll, monto_abono, fech_pago) FROM fnza_detalle_mensualidad"),
+              "clda 96000 2024-03-20");
+    ASSERT_TRUE(Devolver(pedido(segunda), cn).hecha);
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', estado_dtll, monto_abono, fech_pago) FROM fnza_detalle_mensualidad"),
+              "abon 40000 2024-03-08");
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', estado_mens, abono_mens, fech_pago) FROM fnza_mensualidad"),
+              "abon 40000 2024-03-08");
 }
 
 TEST_F(DevolucionesTest, LoQueImpideDevolverNoDejaNadaEscrito)
@@ -407,13 +429,25 @@ TEST_F(VentanaDevolucionesTest, BuscaDevuelveEImprimeElComprobante)
     EXPECT_FALSE(w->Frame3->isHidden());
     w->Combo1->setCurrentIndex(1);
     w->DTPicker1->setDate(QDate(2024, 4, 9));
+    // Asked first, naming the receipt, its amount, the date and the reason: No writes nothing.
+    dialogos.expectMessageExact("¿Devolver la boleta Nº 123 por $30.000 de MARCELA SOTO FUENTES, con fecha 09/04/2024 y "
+                                "glosa \"Retiro del alumno\"?\n\nSus cuotas vuelven a quedar por pagar.",
+                                Answer::No);
     w->Command4_Click();
+    dialogos.verify();
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_devoluciones"), 0);
+    EXPECT_FALSE(w->Frame3->isHidden());
+    dialogos.expectMessage("¿Devolver la boleta Nº 123", Answer::Yes)
+        .expectMessageExact("Se hizo la devolución de la boleta Nº 123 por $30.000. Imprima el comprobante con "
+                            "\"Imprimir Comprobante\" y adjúntelo a la boleta.");
+    w->Command4_Click();
+    dialogos.verify();
     EXPECT_EQ(texto("SELECT CONCAT_WS(' ', glosa, fecha) FROM fnza_devoluciones"), "2 2024-04-09");
     EXPECT_EQ(w->Text6->text(), "DEVOLUCIÓN");
     EXPECT_TRUE(w->Frame3->isHidden());
     EXPECT_FALSE(w->Command2->isEnabled());
     EXPECT_TRUE(w->Command6->isEnabled());
-    EXPECT_EQ(w->grilla_dtll_blta->textMatrix(1, 2), "30000");  // not reloaded
+    EXPECT_EQ(w->grilla_dtll_blta->textMatrix(1, 2), "30.000");  // not reloaded
 
     dialogos.expectMessageExact("Adjunte el comprobante a la boleta (original y copia)");
     w->Command6_Click();

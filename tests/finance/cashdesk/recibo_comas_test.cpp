@@ -208,12 +208,14 @@ TEST(ReciboComas, CalculaMesesQuenalTable)
         {&filas, {1}, "QRK001", " Cuota  1/6"},
         {&filas, {1, 2, 3}, "QRK001", " Cuota  1/6 a Abril"},
         {&filas, {2, 3, 4}, "QRK001", "Marzo   a Mayo"},
-        {&filas, {3, 5}, "QRK001", "Abril a Junio"},
+        {&filas, {3, 5}, "QRK001", "Abril y Junio"},
+        {&filas, {2, 3, 5}, "QRK001", "Marzo   a Abril y Junio"},
         {&filas, {0, 1}, "QRK001", "Enero a Febrero"},
         // The campus without the zero-fee text: the month below names it.
         {&filas, {1}, "QRH001", "Marzo"},
         {&filas, {1, 2, 3}, "QRH001", "Marzo a Abril"},
         {&filas, {2, 3}, "QRH001", "Marzo a Abril"},
+        {&filas, {1, 4}, "QRH001", "Marzo y Mayo"},
         {&soloMatricula, {1}, "QRH001", ""},
         {&soloMatricula, {0, 1}, "QRH001", "Enero a Febrero"},
     };

@@ -2,6 +2,7 @@
 #include "common/login_state.h"
 #include "common/ui/archivo_log.h"
 #include "common/ui/form_progress.h"
+#include "common/ui/window_opener.h"
 #include "platform/database.h"
 #include "platform/paths.h"
 #include "platform/ui/grid.h"
@@ -518,6 +519,34 @@ TEST_F(MainPoll, TheCloseBoxWaitsTooAndUnloads)
     EXPECT_EQ(finales, 1);
     EXPECT_FALSE(main->isVisible());
     EXPECT_EQ(common::ConexionBD, nullptr);
+}
+
+// A window that asks before the program quits: "Yes" quits, the alert's close asks nothing.
+TEST_F(MainPoll, AQuitWithAWindowThatAsksGoesOnWhenTheUserSaysYes)
+{
+    const auto abrePago = [this] {
+        auto* pago = new QWidget;
+        pago->setWindowTitle("Pago de Mensualidades");
+        pago->setProperty(common::kPreguntaAlSalir, true);
+        main->mdiArea()->addSubWindow(pago)->show();
+    };
+    main->show();
+    abrePago();
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("¿Desea salir de Kalmeo?", platform::Answer::Yes);
+        enElBucle([this] { main->close(); });
+        d.verify();
+    }
+    EXPECT_EQ(finales, 1);
+
+    nuevaVentana();
+    main->show();
+    abrePago();
+    cn().execute("INSERT INTO alerta (mostrar, titulo, descripcion) VALUES (1, 'Cierre', '')");
+    test::ScriptedDialogs d;  // nothing planned: any box fails
+    enElBucle([this] { ticks(9); });
+    EXPECT_EQ(finales, 1) << "the alert closes without asking";
 }
 
 // A version notice that, like the real box, runs its own event loop while it is up; the test's

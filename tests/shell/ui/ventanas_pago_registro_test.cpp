@@ -14,6 +14,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QEventLoop>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,34 @@ TEST_F(VentanasPagoRegistro, CadaCampusAbreSuVentanaUnaVezYLaTraeAlFrente)
     ASSERT_TRUE(tol->isMinimized());
     porMenu("QRA001");
     EXPECT_FALSE(tol->isMinimized());
+}
+
+// Closing the program (Alt+F4, the close box, "Salir") with a payment window open asks first, for
+// the windows in the work area and for QRA001's of its own; "No" keeps the program and its windows.
+TEST_F(VentanasPagoRegistro, SalirConUnaVentanaDePagoAbiertaPreguntaPrimero)
+{
+    int finales = 0;
+    main.setEndProgram([&] { ++finales; });
+    main.show();
+    for (const char* campus : {"QRK001", "QRA001"}) {
+        SCOPED_TRACE(campus);
+        porMenu(campus);
+        cajas.textos.clear();
+        main.close();
+        // The outermost loop, where a close on its way would happen.
+        QEventLoop bucle;
+        QTimer::singleShot(200, &bucle, &QEventLoop::quit);
+        bucle.exec();
+        ASSERT_EQ(cajas.textos.size(), 1);
+        EXPECT_EQ(cajas.textos[0], "La ventana \"Pago de Mensualidades\" está abierta: un pago que no se haya "
+                                   "emitido se pierde. ¿Desea salir de Kalmeo?");
+        EXPECT_EQ(finales, 0) << "\"No\" keeps the program";
+        EXPECT_TRUE(main.isVisible());
+        EXPECT_NE(common::ConexionBD, nullptr);
+        main.mdiArea()->closeAllSubWindows();
+        cierraLasSueltas(main);
+        procesaEventos();
+    }
 }
 
 }  // namespace

@@ -195,6 +195,7 @@ TEST_F(ConsolaSoporte, HeadListsTodaysTicketsOfEveryCampusWithShortNamesAndTypeN
     EXPECT_FALSE(w->frame_ticket->isVisibleTo(w));
 
     w->check_Todo->setChecked(true);
+    w->chk_fecha->setChecked(true);  // the day's requests
     w->cmd_consultar->click();
     EXPECT_EQ(cabecera(w), (QStringList{"Nº", "COLEGIO", "TICKET", "FECHA", "USUARIO", "SOPORTE", "ESTADO", "FOLIO"}));
     EXPECT_EQ(filas(w), (QStringList{"ALFA 1 Hardware Pendiente", "ALFA 2 Software Atendido Solucionado",
@@ -290,6 +291,7 @@ TEST_F(ConsolaSoporte, EveryCampusSearchTellsEachCampusNotReachedAndListsTheRest
     dialogos.expectMessageExact(QString::fromUtf8("No hubo conección con Colegio Beta"));
     dialogos.expectMessageExact(QString::fromUtf8("No hubo conección con Colegio Gamma"));
     w->check_Todo->setChecked(true);
+    w->chk_fecha->setChecked(true);  // the day's requests
     w->cmd_consultar->click();
     dialogos.verify();
     EXPECT_EQ(filas(w), (QStringList{"ALFA 1 Hardware Pendiente", "ALFA 2 Software Atendido Solucionado",
@@ -338,6 +340,7 @@ TEST_F(ConsolaSoporte, AHeldCampusIsAwaitedNamedAndLeftOutWhileTheConsoleStaysAl
         test::ScriptedDialogs dialogos;
         dialogos.expectMessage(QStringLiteral("No hubo respuesta de Colegio Beta en "));
         w->check_Todo->setChecked(true);
+        w->chk_fecha->setChecked(true);  // the day's requests
         w->cmd_consultar->click();
         dialogos.verify();
         ASSERT_FALSE(dialogos.messages().empty());
@@ -615,6 +618,7 @@ TEST_F(ConsolaSoporte, StaffSeesOnlyItsTicketsAndMovesThemAlongItsTable)
     {
         test::ScriptedDialogs dialogos;
         w->check_Todo->setChecked(true);
+        w->chk_fecha->setChecked(true);  // the day's requests
         w->cmd_consultar->click();
     }
     test::GuardaCaptura(*w, "consulta_funcionario_soporte");
@@ -803,6 +807,7 @@ TEST(ConsolaSoporteDemo, TheHeadAndAStaffMemberMoveDemoTicketsAndTheRequestPrint
         test::ScriptedDialogs dialogos;
         dialogos.expectMessageExact("Cambio de estado fue realizado con exito");
         jefe->check_Todo->setChecked(true);
+        jefe->chk_fecha->setChecked(true);  // the day's requests
         jefe->cmd_consultar->click();
         ASSERT_EQ(jefe->grid_ticket->rows(), 5);  // the day's four requests
         for (int i = 1; i < jefe->grid_ticket->rows(); ++i)

@@ -21,6 +21,7 @@
 #include "testkit/test_database.h"
 
 #include <QClipboard>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -246,7 +247,7 @@ TEST_F(FormConsultasTest, AlumnoBuscaEligeNombradosYMuestraResumenApoderadosMatr
     hijo<QRadioButton>(f, "OptACademica")->setChecked(true);
     hijo<QPushButton>(f, "CmdConsultar")->click();
     ASSERT_EQ(hist->rows(), 2);
-    EXPECT_EQ(hist->textMatrix(0, 1), "Nombre Usurio");
+    EXPECT_EQ(hist->textMatrix(0, 1), "Nombre Usuario");
     EXPECT_EQ(hist->textMatrix(1, 4), "02/03/2026");
     EXPECT_EQ(hist->textMatrix(1, 5), "Alumno asignado al curso 6º Q EB");
     EXPECT_EQ(hist->colWidth(5), 8500);
@@ -259,6 +260,17 @@ TEST_F(FormConsultasTest, AlumnoBuscaEligeNombradosYMuestraResumenApoderadosMatr
     hijo<QRadioButton>(f, "OptFinanciera")->setChecked(true);
     hijo<QPushButton>(f, "CmdConsultar")->click();
     EXPECT_EQ(hist->textMatrix(1, 5), "Pago de mensualidad de marzo");
+    // A refund's row names its reason, as the refund window offered it.
+    db.connection().execute("INSERT INTO fnza_glosa_devo (cod_glosa, descripcion, valido) VALUES (7, 'Pago duplicado', "
+                            "'SI')");
+    db.connection().execute("INSERT INTO fnza_historico_log (login_usuario, nombre_usuario, Fecha, Hora, ci_alu, run_apo, "
+                            "accion, accion_detalle) VALUES ('cajero', 'CAJERO PRINCIPAL', '2026-03-06', '10:00:00', "
+                            "'21345678-4', '12345678-5', 'Devolución de boleta', "
+                            "'Boleta Nº 4101 de QRA001 por 120000, glosa 7, fecha 2026-03-06')");
+    hijo<QPushButton>(f, "CmdConsultar")->click();
+    ASSERT_EQ(hist->rows(), 3);
+    EXPECT_EQ(hist->textMatrix(2, 5),
+              QString::fromUtf8("Boleta Nº 4101 de QRA001 por 120000, glosa \"Pago duplicado\", fecha 2026-03-06"));
     db.connection().execute("DELETE FROM fnza_historico_log");
     hijo<QPushButton>(f, "CmdConsultar")->click();
     EXPECT_EQ(hist->textMatrix(1, 5), "");  // no rows: empty, no message
@@ -596,6 +608,34 @@ TEST_F(FormConsultasTest, MadrePadrePideElTipoYMuestraDatosHijosYElApoderadoEnSu
     hijo<QPushButton>(f, "btn_Ver_Apo")->click();
     EXPECT_EQ(caja(f, "txt_FonoTrabajoApo"), "226660101");
     EXPECT_EQ(grilla(f, "msflex_alumnos")->textMatrix(1, 1), "21345678-4");
+}
+
+// A line of the student list clicked once is no student chosen: "Ver" says to choose one, and a
+// double click chooses.
+TEST_F(FormConsultasTest, AlumnoVerSinElegirDiceComoElegir)
+{
+    Form_ConsultaGral f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    auto* nombre = hijo<QLineEdit>(f, "txt_NombreCompleto");
+    auto* nombres = hijo<QListWidget>(f, "lst_Alumnos");
+    QTest::keyClicks(nombre, "fuentes o");
+    ASSERT_EQ(nombres->count(), 2);
+    const QPoint linea = nombres->visualItemRect(nombres->item(0)).center();
+    QTest::mouseClick(nombres->viewport(), Qt::LeftButton, {}, linea);
+    {
+        test::ScriptedDialogs d;
+        d.expectMessageExact("Elija en la lista, con doble clic o Enter, a quien desea ver.");
+        hijo<QPushButton>(f, "btn_Ver")->click();
+    }
+    EXPECT_FALSE(hijo<QTabWidget>(f, "sst_Busqueda")->isEnabled());
+    if (nombres->isHidden())
+        QTest::keyClicks(nombre, " ");
+    ASSERT_FALSE(nombres->isHidden());
+    QTest::mouseDClick(nombres->viewport(), Qt::LeftButton, {}, nombres->visualItemRect(nombres->item(0)).center());
+    EXPECT_FALSE(caja(f, "txt_RutBusqueda").isEmpty());
+    hijo<QPushButton>(f, "btn_Ver")->click();
+    EXPECT_TRUE(hijo<QTabWidget>(f, "sst_Busqueda")->isEnabled());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "common/ini.h"
 #include "common/ui/listas.h"
+#include "shell/ui/comandos_barras.h"
 #include "finance/recorrido_en_pantalla.h"
 #include "platform/ui/grid.h"
 #include "support/ui/form_consulta_soporte.h"
@@ -154,6 +155,60 @@ TEST_F(RecorridoSoporte, ElJefeListaElTicketDelDiaLoCambiaYLeeEImprimeSuSolicitu
     EXPECT_EQ(solicitud->txt_estado->text(), "Atendido Solucionado");
     ASSERT_EQ(solicitud->grid_respuestas->rows(), 3);
     leeVentana(solicitud, "soporte-solicitud-resuelta");
+}
+
+// On the cashier's screen with the main window's toolbars and panel: the head's "Todo" lists every
+// ticket, the one pending since April too, its dates written as the date box writes them, and the
+// date counts only once ticked; the detail opens beside the change, over none of the list, and
+// neither it nor "Aceptar" moves "Cambiar".
+TEST_F(RecorridoSoporte, ElJefeVeTodosLosTicketsYElDetalleNoMueveLaLista)
+{
+    shell::instalaBarras(main);
+    main.showMaximized();
+    procesa();
+    auto* jefe = qobject_cast<Form_Consulta_Soporte*>(
+        desdeMenu("Herramienta_Form_Consulta_Jefe_Soporte", "Form_Consulta_Jefe_Soporte"));
+    ASSERT_NE(jefe, nullptr);
+    EXPECT_FALSE(jefe->chk_fecha->isChecked());
+    EXPECT_FALSE(jefe->dtp_fecha->isEnabled()) << "the date, unticked, does not count";
+    jefe->check_Todo->click();
+    pulsa(jefe, "cmd_consultar");
+    QStringList tickets;
+    for (int f = 1; f < jefe->grid_ticket->rows(); ++f)
+        tickets << jefe->grid_ticket->textMatrix(f, 2);
+    tickets.sort();
+    // 107, handed to both staff members, comes once for each.
+    EXPECT_EQ(tickets, (QStringList{"101", "102", "103", "104", "105", "106", "107", "107", "108"}));
+    eligeTicket(jefe, "107");
+    EXPECT_EQ(jefe->grid_ticket->textMatrix(jefe->grid_ticket->row(), 3), QStringLiteral("02/04/2026"));
+    leeVentana(jefe, "soporte-jefe-todo");
+
+    const auto dondeCambiar = [&] { return jefe->cmd_cambiar->mapTo(jefe, QPoint(0, 0)); };
+    const QPoint antes = dondeCambiar();
+    pulsa(jefe, "cmd_detalle");
+    ASSERT_TRUE(jefe->frame_detalle->isVisible());
+    const QRect detalle(jefe->frame_detalle->mapTo(jefe, QPoint(0, 0)), jefe->frame_detalle->size());
+    const QRect lista(jefe->grid_ticket->mapTo(jefe, QPoint(0, 0)), jefe->grid_ticket->size());
+    EXPECT_FALSE(detalle.intersects(lista)) << "the detail over the list";
+    EXPECT_TRUE(jefe->rect().contains(detalle));
+    EXPECT_TRUE(main.mdiArea()->viewport()->rect().contains(jefe->parentWidget()->geometry()));
+    EXPECT_EQ(dondeCambiar(), antes);
+    pantalla("soporte-jefe-todo-detalle");
+    pulsa(jefe, "cmd_Aceptar");
+    EXPECT_FALSE(jefe->frame_detalle->isVisible());
+    EXPECT_EQ(dondeCambiar(), antes) << "\"Cambiar\" stays where it was";
+
+    // The day's requests, once the date is ticked.
+    pulsa(jefe, "cmd_limpiar");
+    jefe->check_Todo->click();
+    jefe->chk_fecha->click();
+    EXPECT_TRUE(jefe->dtp_fecha->isEnabled());
+    pulsa(jefe, "cmd_consultar");
+    tickets.clear();
+    for (int f = 1; f < jefe->grid_ticket->rows(); ++f)
+        tickets << jefe->grid_ticket->textMatrix(f, 2);
+    tickets.sort();
+    EXPECT_EQ(tickets, (QStringList{"101", "102", "103", "104", "108"}));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(SoporteLista, LaBusquedaDeTodosSeMuestraTerminadaYDaElTicketDeLaFilaActua
     platform::FlexGrid g;
     MuestraBusqueda(g, BuscaEnTodos(TextoConsultaTickets(AliasJefe()), *principal));
     ASSERT_TRUE(TerminaListaTickets(g, colegios));
-    const QString hoy = principal->scalar("SELECT DATE_FORMAT(CURDATE(), '%Y-%m-%d')").toString();
+    const QString hoy = principal->scalar("SELECT DATE_FORMAT(CURDATE(), '%d/%m/%Y')").toString();
     ASSERT_EQ(g.rows(), 4);
     EXPECT_EQ(fila(g, 0), QStringList({"Nº", "COLEGIO", "TICKET", "FECHA", "USUARIO", "SOPORTE", "ESTADO", "FOLIO"}));
     EXPECT_EQ(fila(g, 1), QStringList({"1", "Colegio Sin Lista", "10", hoy, "Ana Pérez Soto", "Hardware", "Abierto", "1"}));

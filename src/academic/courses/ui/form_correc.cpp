@@ -11,6 +11,7 @@
 #include "common/ui/archivo_log.h"
 #include "common/ui/avisos.h"
 #include "menu/privilegios.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/merging_header.h"
 
@@ -509,9 +510,9 @@ void Form_correc::armaEdades()
     chk_todos_cursos = new QCheckBox(QStringLiteral("Todos los cursos"));
     chk_todos_cursos->setObjectName(QStringLiteral("chk_todos_cursos"));
     const int base = agno_ - 7;
-    dtp_fecha_nac0 = new QDateEdit(QDate(base, 1, 1));
+    dtp_fecha_nac0 = new platform::DateBox(QDate(base, 1, 1));
     dtp_fecha_nac0->setObjectName(QStringLiteral("dtp_fecha_nac0"));
-    dtp_fecha_nac1 = new QDateEdit(QDate(base, 12, 31));
+    dtp_fecha_nac1 = new platform::DateBox(QDate(base, 12, 31));
     dtp_fecha_nac1->setObjectName(QStringLiteral("dtp_fecha_nac1"));
     opt_destino_reg0 = new QRadioButton(QStringLiteral("Pantalla"));
     opt_destino_reg0->setObjectName(QStringLiteral("opt_destino_reg0"));

@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -560,6 +561,12 @@ void Form_Notas::Cmb_Sector_Click()
         Cmb_Asi->setEnabled(true);
     } catch (const platform::DbError& e) {
         common::AvisaErrorBD(e, kOrigenNotas + QStringLiteral("Cmb_Sector_Click"));
+        return;
+    }
+    // A sector of one subject has it chosen and its grades loaded: shown alone, it read as loaded.
+    if (Cmb_Asi->count() == 1) {
+        Cmb_Asi->setCurrentIndex(0);
+        Cmb_Asi_Click();
     }
 }
 
@@ -598,7 +605,7 @@ void Form_Notas::Cmb_Asi_Click()
         }
         sincroniza();
         FilaAnterior = 1;
-        ColAnterior = 2;
+        ColAnterior = primeraRanuraAbierta();
         Btn_Ace_Not->setEnabled(true);
         if (Cmd_Per->count() > 0) {
             Cmd_Per->setCurrentIndex(0);
@@ -609,8 +616,12 @@ void Form_Notas::Cmb_Asi_Click()
         MSFlexGrid1->setEnabled(true);
         data::BitacoraProfesor(jefe, QStringLiteral("Consulta de notas"),
                                DetalleConsulta(cargada_->nomAsi, Cmb_Sector->currentText(), c), cn);
-        eligeCelda(1, 2);
+        eligeCelda(1, ColAnterior);
         MSFlexGrid1->setFocus();
+        // The period open for grades in sight, its first slot current: with the first semester
+        // closed, the second stood at the grid's right edge, out of view. Once the grid has laid
+        // out the columns it was just given.
+        QTimer::singleShot(0, this, [this] { muestraPeriodoAbierto(); });
     } catch (const platform::DbError& e) {
         // A load that failed half-way leaves nothing that could be saved over the subject.
         limpiaNotas();
@@ -661,10 +672,34 @@ bool Form_Notas::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void Form_Notas::muestraPeriodoAbierto()
+{
+    const DisenoNotas& d = grilla_->diseno();
+    const int periodo = d.PeriodosAbiertos().indexOf(QLatin1Char('1'));
+    if (periodo < 0 || !cargada_)
+        return;
+    const auto indice = [this](int col) { return MSFlexGrid1->model()->index(0, col - 1); };
+    MSFlexGrid1->scrollTo(indice(d.columnaPeriodo(periodo)));
+    MSFlexGrid1->scrollTo(indice(primeraRanuraAbierta()));
+}
+
+int Form_Notas::primeraRanuraAbierta() const
+{
+    const DisenoNotas& d = grilla_->diseno();
+    const int periodo = d.PeriodosAbiertos().indexOf(QLatin1Char('1'));
+    return periodo >= 0 && d.numEvaluaciones() > 0 ? d.primeraRanura(periodo, 0) : 2;
+}
+
 void Form_Notas::tecla(int codigo)
 {
-    if (!MSFlexGrid1->isEnabled() || ocupado_ || !cargada_)
+    if (!MSFlexGrid1->isEnabled() || ocupado_)
         return;
+    if (!cargada_) {
+        // The students are listed before any subject: a key there would say nothing.
+        platform::msgBox(QStringLiteral("Elija la asignatura en \"Subsector\": sus notas se cargan al elegirla."),
+                         Icon::Information);
+        return;
+    }
     const int fila = MSFlexGrid1->row(), col = MSFlexGrid1->col();
     ResultadoTecla r;
     try {

@@ -98,6 +98,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The first grade slot of the first period open for grades (column 2 when none is open).
+    int primeraRanuraAbierta() const;
+    void muestraPeriodoAbierto();
     void construye();
     void abre();
     // The grid shown again from the model: all of it, or one cell.

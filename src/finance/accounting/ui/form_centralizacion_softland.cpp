@@ -5,11 +5,13 @@
 #include "finance/accounting/provision.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/ui/atrapa.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,7 +33,7 @@ W* conNombreCentralizacion(W* w, const char* nombre)
 
 QDateEdit* fechaCentralizacion(QWidget* padre, const char* nombre)
 {
-    auto* f = conNombreCentralizacion(new QDateEdit(padre), nombre);
+    auto* f = conNombreCentralizacion(new platform::DateBox(padre), nombre);
     f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     f->setCalendarPopup(true);
     return f;
@@ -128,6 +130,10 @@ void Form_Centralizacion_Softland::Carga(const QDate& hoy)
 
 void Form_Centralizacion_Softland::Command1_Click()
 {
+    // The journal of another range, or one not yet imported, is never replaced unasked.
+    if (const QString ruta = RutaCentralizacion(CarpetaExportacion());
+        QFileInfo::exists(ruta) && platform::dialogs().message(PreguntaReemplazaArchivo(ruta)) != platform::Answer::Yes)
+        return;
     atrapaEnVentana(this, [this] {
         const ResultadoCentralizacion r =
             GeneraCentralizacion(dtp_inicio->date(), dtp_fin->date(), CarpetaExportacion(), common::mainConnection(),
@@ -150,12 +156,17 @@ void Form_Centralizacion_Softland::Command2_Click()
     pedidoArchivo.kind = platform::FileRequest::Kind::Save;
     pedidoArchivo.title = QStringLiteral("Seleccione el archivo de texto");
     pedidoArchivo.directory = CarpetaExportacion();
-    pedidoArchivo.filter = QStringLiteral("Archivos de texto (*.txt)");
+    pedidoArchivo.filter = kFiltroProvision;
     const std::optional<QString> elegido = platform::dialogs().file(pedidoArchivo);
     if (!elegido || elegido->isEmpty()) {
         platform::msgBox(kSinRutaProvision);
         return;
     }
+    // The save dialog asked about the name it gave; a file the extension makes another is asked here.
+    if (const QString ruta = RutaProvision(*elegido); ruta != *elegido && QFileInfo::exists(ruta) &&
+                                                       platform::dialogs().message(PreguntaReemplazaArchivo(ruta)) !=
+                                                           platform::Answer::Yes)
+        return;
     PedidoProvision pedido;
     pedido.archivo = cb_archivo->currentText();
     pedido.anno = cb_agno->currentText();

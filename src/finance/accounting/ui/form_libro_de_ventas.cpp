@@ -6,6 +6,7 @@
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "finance/accounting/libro_ventas.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 
 #include <QDateEdit>
@@ -25,9 +26,9 @@ Form_libro_de_ventas::Form_libro_de_ventas(QWidget* parent) : QWidget(parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2 = new QLabel(QStringLiteral("Fecha final"));
     Label2->setObjectName(QStringLiteral("Label2"));
-    dtp_inicio = new QDateEdit;
+    dtp_inicio = new platform::DateBox;
     dtp_inicio->setObjectName(QStringLiteral("dtp_inicio"));
-    dtp_fin = new QDateEdit;
+    dtp_fin = new platform::DateBox;
     dtp_fin->setObjectName(QStringLiteral("dtp_fin"));
     for (QDateEdit* d : {dtp_inicio, dtp_fin}) {
         d->setCalendarPopup(true);

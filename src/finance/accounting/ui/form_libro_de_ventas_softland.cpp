@@ -5,6 +5,7 @@
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "finance/shared/error_finanzas.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/values.h"
 
@@ -42,8 +43,8 @@ Form_libro_de_ventas_softland::Form_libro_de_ventas_softland(QWidget* parent) : 
 
     Label1 = nombrado(new QLabel(QStringLiteral("Fecha inicial")), "Label1");
     Label2 = nombrado(new QLabel(QStringLiteral("Fecha final")), "Label2");
-    dtp_inicio = nombrado(new QDateEdit(QDate::currentDate()), "dtp_inicio");
-    dtp_fin = nombrado(new QDateEdit(QDate::currentDate()), "dtp_fin");
+    dtp_inicio = nombrado(new platform::DateBox(QDate::currentDate()), "dtp_inicio");
+    dtp_fin = nombrado(new platform::DateBox(QDate::currentDate()), "dtp_fin");
     for (QDateEdit* d : {dtp_inicio, dtp_fin}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));

@@ -16,6 +16,7 @@
 #include "finance/bills/ui/hacia_letras_datos.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/validaciones.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -76,7 +77,7 @@ void rotulo(QGridLayout* l, const QString& texto, QWidget* w, int fila, int colu
 
 QDateEdit* fecha(const char* nombre, QWidget* padre)
 {
-    auto* d = control(new QDateEdit(QDate::currentDate(), padre), nombre);
+    auto* d = control(new platform::DateBox(QDate::currentDate(), padre), nombre);
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return d;

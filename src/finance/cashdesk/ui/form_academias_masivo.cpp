@@ -4,6 +4,7 @@
 #include "common/ui/avisos.h"
 #include "common/ui/listas.h"
 #include "finance/cashdesk/academias.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 QDateEdit* fechaAcademias(const char* nombre)
 {
-    auto* d = new QDateEdit(QDate::currentDate());
+    auto* d = new platform::DateBox(QDate::currentDate());
     d->setObjectName(QString::fromLatin1(nombre));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));

@@ -6,6 +6,7 @@
 #include "common/ui/listas.h"
 #include "finance/cashdesk/anulacion.h"
 #include "finance/shared/error_finanzas.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 
 #include <QComboBox>
@@ -57,7 +58,7 @@ Form_Boletas_Anular::Form_Boletas_Anular(QWidget* parent) : QWidget(parent)
     for (QLineEdit* t : {Txt_AnulBol, Txt_FolioINI_anu, Txt_FolioFIN_anu})
         common::LimitaCaja(t, 12);
     Combo_Anulacion = conNombreAnular(new QComboBox, "Combo_Anulacion");
-    Dtp_Fech_Anul = conNombreAnular(new QDateEdit, "Dtp_Fech_Anul");
+    Dtp_Fech_Anul = conNombreAnular(new platform::DateBox, "Dtp_Fech_Anul");
     Dtp_Fech_Anul->setCalendarPopup(true);
     Btn_Anular = conNombreAnular(new QPushButton(QStringLiteral("Anular")), "Btn_Anular");
     btn_can_anulbol = conNombreAnular(new QPushButton(QStringLiteral("Cancelar")), "btn_can_anulbol");

@@ -2,8 +2,10 @@
 
 #include "common/conexion.h"
 #include "common/ui/anchos.h"
+#include "common/ui/listas.h"
 #include "finance/cashdesk/academias.h"
 #include "finance/shared/ui/atrapa.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 
 #include <QComboBox>
@@ -47,7 +49,7 @@ Form_boletas_talleres::Form_boletas_talleres(QWidget* parent) : QWidget(parent)
     cb_forma_pago->setObjectName(QStringLiteral("cb_forma_pago"));
     cb_tipo = new QComboBox;
     cb_tipo->setObjectName(QStringLiteral("cb_tipo"));
-    dtp_fecha = new QDateEdit(QDate::currentDate());
+    dtp_fecha = new platform::DateBox(QDate::currentDate());
     dtp_fecha->setObjectName(QStringLiteral("dtp_fecha"));
     dtp_fecha->setCalendarPopup(true);
     cmd_generar_boleta = new QPushButton(QStringLiteral("Generar Boleta Electronica"));
@@ -86,8 +88,8 @@ Form_boletas_talleres::Form_boletas_talleres(QWidget* parent) : QWidget(parent)
 
     connect(txt_NombreCompleto, &QLineEdit::textChanged, this, &Form_boletas_talleres::buscaNombre);
     connect(txt_RutBusqueda, &QLineEdit::textChanged, this, &Form_boletas_talleres::buscaRut);
-    connect(lst_Alumnos, &QListWidget::itemClicked, this, &Form_boletas_talleres::eligeNombre);
-    connect(lst_Rut, &QListWidget::itemClicked, this, &Form_boletas_talleres::eligeRut);
+    common::EligeConDobleClic(*lst_Alumnos, [this](QListWidgetItem*) { eligeNombre(); });
+    common::EligeConDobleClic(*lst_Rut, [this](QListWidgetItem*) { eligeRut(); });
     // What is typed into the workshop box shows in capitals.
     connect(txt_taller, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t != t.toUpper()) {

@@ -6,6 +6,7 @@
 #include "common/ui/anchos.h"
 #include "common/ui/caja_busqueda.h"
 #include "finance/shared/error_finanzas.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -185,7 +186,7 @@ Form_Cajas::Form_Cajas(QWidget* parent) : QWidget(parent)
     soloDigitosCajas2004(txt_Monto_Pago);
     soloDigitosCajas2004(txt_folio_disp);
     common::LimitaCaja(txt_folio_disp, 8);
-    Dtp_Fec_emision = nombradoCajas2004(new QDateEdit(Frame_Pagando), QStringLiteral("Dtp_Fec_emision"));
+    Dtp_Fec_emision = nombradoCajas2004(new platform::DateBox(Frame_Pagando), QStringLiteral("Dtp_Fec_emision"));
     Dtp_Fec_emision->setCalendarPopup(true);
     Dtp_Fec_emision->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     fila(0, QStringLiteral("Desde"), Cmb_mes_pago);

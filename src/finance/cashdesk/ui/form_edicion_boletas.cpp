@@ -5,6 +5,7 @@
 #include "common/ui/avisos.h"
 #include "finance/shared/contabilidad.h"
 #include "finance/shared/error_finanzas.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 
 #include <QComboBox>
@@ -46,7 +47,7 @@ Form_edicion_boletas::Form_edicion_boletas(QWidget* parent) : QWidget(parent)
     cb_fp = new QComboBox;
     cb_fp->setObjectName(QStringLiteral("cb_fp"));
     cb_fp->setEditable(true);
-    dtp_fecha = new QDateEdit;
+    dtp_fecha = new platform::DateBox;
     dtp_fecha->setObjectName(QStringLiteral("dtp_fecha"));
     dtp_fecha->setCalendarPopup(true);
     Command1 = botonEdicion("Command1", "Buscar");

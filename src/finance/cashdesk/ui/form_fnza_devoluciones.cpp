@@ -9,6 +9,7 @@
 #include "finance/cashdesk/devoluciones.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/ui/acceso.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/report/report_control.h"
@@ -91,7 +92,7 @@ Form_fnza_devoluciones::Form_fnza_devoluciones(QWidget* parent) : QWidget(parent
 
     Frame3 = conNombreDevolucion(new QGroupBox, "Frame3");
     Combo1 = conNombreDevolucion(new QComboBox, "Combo1");
-    DTPicker1 = conNombreDevolucion(new QDateEdit, "DTPicker1");
+    DTPicker1 = conNombreDevolucion(new platform::DateBox, "DTPicker1");
     DTPicker1->setCalendarPopup(true);
     DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Command4 = conNombreDevolucion(new QPushButton(QStringLiteral("Devolver")), "Command4");
@@ -187,6 +188,7 @@ void Form_fnza_devoluciones::LimpiaPantalla()
     folioBlta_ = 0;
     folioFisico_ = 0;
     colegio_.clear();
+    boleta_ = {};
 }
 
 void Form_fnza_devoluciones::Btn_Buscar_Click()
@@ -209,6 +211,7 @@ void Form_fnza_devoluciones::BuscaBoleta()
             platform::msgBox(QStringLiteral("Boleta no encontrada en el sistema"), Icon::Warning,
                              QStringLiteral("BOLETA NO INGRESADA"));
         } else {
+            boleta_ = b;
             folioBlta_ = b.folioBlta;
             folioFisico_ = b.folioFisico;
             colegio_ = colegio;
@@ -272,6 +275,9 @@ void Form_fnza_devoluciones::Command4_Click()
     p.colegio = colegio_;
     p.glosa = Combo1->currentData().toInt();
     p.fecha = DTPicker1->date();
+    p.textoGlosa = Combo1->currentText();
+    if (platform::dialogs().message(PreguntaDevolucion(boleta_, p)) != Answer::Yes)
+        return;
     ResultadoDevolucion r;
     try {
         r = Devolver(p, *common::ConexionBD);
@@ -290,6 +296,7 @@ void Form_fnza_devoluciones::Command4_Click()
     Command2->setEnabled(false);
     Text6->setText(QStringLiteral("DEVOLUCIÓN"));
     Frame3->hide();
+    platform::dialogs().message(DevolucionHecha(boleta_));
 }
 
 void Form_fnza_devoluciones::Command6_Click()

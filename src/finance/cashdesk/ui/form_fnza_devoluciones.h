@@ -3,7 +3,7 @@
 // school or its pre-kinder unit, shows it with its payment lines, and after two reminders, a reason
 // and a date refunds it; the refund voucher prints from the template "devoluciones".
 
-#include "data/devoluciones.h"
+#include "finance/cashdesk/devoluciones.h"
 
 #include <QWidget>
 
@@ -58,6 +58,7 @@ private:
     data::Folio folioBlta_ = 0;
     qint64 folioFisico_ = 0;
     QString colegio_;
+    BoletaDevolucion boleta_;  // what the search found, named by the question and the word
     platform::report::ReportControl* informe_ = nullptr;
 };
 

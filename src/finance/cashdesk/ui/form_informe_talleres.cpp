@@ -5,6 +5,7 @@
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "finance/cashdesk/academias.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 
 #include <QDateEdit>
@@ -19,9 +20,9 @@ Form_informe_talleres::Form_informe_talleres(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_informe_talleres"));
     setWindowTitle(QStringLiteral("Informe Talleres"));
-    dtp_inicio = new QDateEdit(QDate::currentDate());
+    dtp_inicio = new platform::DateBox(QDate::currentDate());
     dtp_inicio->setObjectName(QStringLiteral("dtp_inicio"));
-    dtp_fin = new QDateEdit(QDate::currentDate());
+    dtp_fin = new platform::DateBox(QDate::currentDate());
     dtp_fin->setObjectName(QStringLiteral("dtp_fin"));
     for (QDateEdit* d : {dtp_inicio, dtp_fin}) {
         d->setCalendarPopup(true);

@@ -7,6 +7,7 @@
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "finance/cashdesk/informes_boletas.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 
 #include <QDateEdit>
@@ -47,8 +48,8 @@ Form_informe_boletas_emitidas::Form_informe_boletas_emitidas(QWidget* parent) : 
 {
     setObjectName(QStringLiteral("Form_informe_boletas_emitidas"));
     setWindowTitle(QStringLiteral("Informe boletas emitidas"));
-    dtp_inicio = conNombreInforme(new QDateEdit(QDate::currentDate()), "dtp_inicio");
-    dtp_fin = conNombreInforme(new QDateEdit(QDate::currentDate()), "dtp_fin");
+    dtp_inicio = conNombreInforme(new platform::DateBox(QDate::currentDate()), "dtp_inicio");
+    dtp_fin = conNombreInforme(new platform::DateBox(QDate::currentDate()), "dtp_fin");
     for (QDateEdit* d : {dtp_inicio, dtp_fin})
         d->setCalendarPopup(true);
     Command1 = conNombreInforme(new QPushButton(QStringLiteral("Exportar Excel")), "Command1");

@@ -16,6 +16,7 @@
 #include "finance/cashdesk/ui/libro_boletas_reporte.h"
 #include "finance/cashdesk/ui/reimprime_boletas.h"
 #include "finance/shared/error_finanzas.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -366,8 +367,8 @@ void Form_InformesFnza::construyeConsBol()
 
     auto* fechas = informesFnzaControl(new QGroupBox(QStringLiteral("Por Fechas"), f), "Frame_PorFechas");
     Chk_Fecha = informesFnzaControl(new QCheckBox(QStringLiteral("Usar opción"), fechas), "Chk_Fecha");
-    Dtp_Fec_Ini = informesFnzaControl(new QDateEdit(fechas), "Dtp_Fec_Ini");
-    Dtp_Fec_Fin = informesFnzaControl(new QDateEdit(fechas), "Dtp_Fec_Fin");
+    Dtp_Fec_Ini = informesFnzaControl(new platform::DateBox(fechas), "Dtp_Fec_Ini");
+    Dtp_Fec_Fin = informesFnzaControl(new platform::DateBox(fechas), "Dtp_Fec_Fin");
     Dtp_Fec_Ini->setCalendarPopup(true);
     Dtp_Fec_Fin->setCalendarPopup(true);
     Frame_BuscarPor = informesFnzaControl(new QGroupBox(QStringLiteral("Buscar por"), fechas), "Frame_BuscarPor");
@@ -796,7 +797,9 @@ void Form_InformesFnza::llenaGrilla(const ResultadoConsulta& r, const std::vecto
             return QString::number(fila);
         const FilaConsulta* f = filaDe(fila);
         if (f)
-            return col < kColumnasConsulta ? f->celdas[static_cast<size_t>(col)] : QString();
+            return col == kColumnaMontoConsulta ? common::ConMiles(f->celdas[static_cast<size_t>(col)])
+                   : col < kColumnasConsulta    ? f->celdas[static_cast<size_t>(col)]
+                                                : QString();
         if (col == 1)
             return QString::number((*pasos)[static_cast<size_t>(fila - 1)].folio);
         return col == 2 ? QString::fromLatin1(kTextoNoEmitida) : QString();

@@ -5,6 +5,7 @@
 #include "common/ui/avisos.h"
 #include "common/ui/informes.h"
 #include "finance/cashdesk/ingresos_consulta.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/grid.h"
 
 #include <QDateEdit>
@@ -40,8 +41,8 @@ Form_Ingresos_Consulta::Form_Ingresos_Consulta(const QDate& hoy, QWidget* parent
     Frame1 = ingresosControl(new QGroupBox(QStringLiteral("Seleción de periodo"), this), "Frame1");
     Label1 = ingresosControl(new QLabel(QStringLiteral("Fecha Inicio"), Frame1), "Label1");
     Label2 = ingresosControl(new QLabel(QStringLiteral("Fecha Termino"), Frame1), "Label2");
-    dtp_inicio = ingresosControl(new QDateEdit(hoy, Frame1), "dtp_inicio");
-    dtp_termino = ingresosControl(new QDateEdit(hoy, Frame1), "dtp_termino");
+    dtp_inicio = ingresosControl(new platform::DateBox(hoy, Frame1), "dtp_inicio");
+    dtp_termino = ingresosControl(new platform::DateBox(hoy, Frame1), "dtp_termino");
     for (QDateEdit* d : {dtp_inicio, dtp_termino}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

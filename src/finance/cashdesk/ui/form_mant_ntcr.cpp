@@ -5,6 +5,7 @@
 #include "common/ui/anchos.h"
 #include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/ledger/ui/cabecera_apoderado.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -38,7 +39,7 @@ T* nombradoMant(T* w, const QString& nombre)
 
 QDateEdit* fechaMant(const char* nombre)
 {
-    auto* d = nombradoMant(new QDateEdit(QDate::currentDate()), QString::fromLatin1(nombre));
+    auto* d = nombradoMant(new platform::DateBox(QDate::currentDate()), QString::fromLatin1(nombre));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return d;

@@ -12,6 +12,7 @@
 #include "finance/ledger/ui/cabecera_apoderado.h"
 #include "finance/shared/contabilidad.h"
 #include "platform/raw_port.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -171,7 +172,7 @@ Form_NTCR::Form_NTCR(VarianteNota variante, QWidget* parent) : QWidget(parent), 
     raiz->addLayout(paneles, 4, 1);
 
     auto* marcoEmision = nombradoNtcr(new QGroupBox(QStringLiteral("Emisión de Nota de Credito")), "Frame_Emision");
-    DTP_Fec_NTCR = nombradoNtcr(new QDateEdit(QDate::currentDate()), "DTP_Fec_NTCR");
+    DTP_Fec_NTCR = nombradoNtcr(new platform::DateBox(QDate::currentDate()), "DTP_Fec_NTCR");
     DTP_Fec_NTCR->setCalendarPopup(true);
     DTP_Fec_NTCR->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Text8 = nombradoNtcr(new QLineEdit, "Text8");

@@ -6,6 +6,7 @@
 #include "finance/cashdesk/pago_caja.h"
 #include "finance/ledger/mes_cuota_cero.h"
 #include "finance/shared/contabilidad.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 
 #include <QBoxLayout>
@@ -85,7 +86,7 @@ Form_Pagar_Mensualidad_tol::Form_Pagar_Mensualidad_tol(QWidget* parent) : Ventan
     txt_uf->setReadOnly(true);
     txt_uf->setAlignment(Qt::AlignRight);
     txt_uf->setMaximumWidth(90);
-    dtp_fecha_uf = nombradoTol(new QDateEdit(QDate::currentDate()), "dtp_fecha_uf");
+    dtp_fecha_uf = nombradoTol(new platform::DateBox(QDate::currentDate()), "dtp_fecha_uf");
     dtp_fecha_uf->setCalendarPopup(true);
     dtp_fecha_uf->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     // A date typed digit by digit passes through other dates ("1" of "18"): it counts, and prices the

@@ -8,6 +8,7 @@
 #include "common/ui/grilla_consulta.h"
 #include "finance/cashdesk/pagos_presenciales.h"
 #include "finance/ledger/ui/buscador_apoderado.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -266,7 +267,7 @@ Form_Listado_Pagos_PresencialesV2::Form_Listado_Pagos_PresencialesV2(QWidget* pa
     opt_acumulado = conNombrePresencial(new QRadioButton(QStringLiteral("Acumulado")), "opt_acumulado");
     cb_desde = conNombrePresencial(new QComboBox, "cb_desde");
     cb_hasta = conNombrePresencial(new QComboBox, "cb_hasta");
-    dtp_fecha = conNombrePresencial(new QDateEdit, "dtp_fecha");
+    dtp_fecha = conNombrePresencial(new platform::DateBox, "dtp_fecha");
     dtp_fecha->setCalendarPopup(true);
     cmd_generar = conNombrePresencial(new QPushButton(QStringLiteral("Generar")), "cmd_generar");
     auto* fraAnno = new QGroupBox(QStringLiteral("Seleccione anualidad"));

@@ -1,6 +1,7 @@
 #include "finance/cashdesk/ui/reimprime_boletas.h"
 
 #include "common/conexion.h"
+#include "common/dinero.h"
 #include "common/impresoras.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -21,8 +22,10 @@ std::vector<FilaReimpresion> FilasReimpresionDeGrilla(const platform::FlexGrid& 
     filas.reserve(static_cast<size_t>(std::max(ultima, 0)));
     for (int r = 1; r <= ultima; ++r) {
         const auto celda = [&](int c) { return c < grilla.cols() ? grilla.textMatrix(r, c) : QString(); };
-        filas.push_back({celda(1), celda(2), celda(3), celda(4), celda(5), celda(7), celda(8), celda(9), celda(10),
-                         celda(11)});
+        // The grid shows the amount with its thousands; the receipt prints the number.
+        const std::optional<common::Pesos> monto = common::LeeMontoTecleado(celda(8)).monto;
+        filas.push_back({celda(1), celda(2), celda(3), celda(4), celda(5), celda(7), monto ? monto->texto() : celda(8),
+                         celda(9), celda(10), celda(11)});
     }
     return filas;
 }

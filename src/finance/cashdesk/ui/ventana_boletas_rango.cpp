@@ -2,6 +2,7 @@
 
 #include "common/ui/archivo_log.h"
 #include "finance/shared/ui/grillas_caja.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -58,7 +59,7 @@ VentanaBoletasRango::VentanaBoletasRango(const PerfilBoletasRango& perfil, QWidg
     Frame_Imp_Agrega = nombrado(new QGroupBox, "Frame_Imp_Agrega");
     for (int i : {0, 1})
         folios_[i] = nombrado(new QLineEdit, perfil.folios[i]);
-    DTP_Fec_Emision = nombrado(new QDateEdit(QDate::currentDate()), "DTP_Fec_Emision");
+    DTP_Fec_Emision = nombrado(new platform::DateBox(QDate::currentDate()), "DTP_Fec_Emision");
     DTP_Fec_Emision->setCalendarPopup(true);
     Btn_Imprimir = nombrado(new QPushButton(QStringLiteral("Imprimir")), "Btn_Imprimir");
     Btn_Agregar = nombrado(new QPushButton(QStringLiteral("Agregar al libro")), "Btn_Agregar");
@@ -83,7 +84,7 @@ VentanaBoletasRango::VentanaBoletasRango(const PerfilBoletasRango& perfil, QWidg
     enFilaOculta(Frame_Tipo_Folio, {lbl_boleta, eligeFolio_[0], eligeFolio_[1], Btn_Cancelar});
 
     Frame_Camb_Fecha = nombrado(new QGroupBox(QStringLiteral("Cambiar Fecha")), "Frame_Camb_Fecha");
-    DT_Camb_Fecha = nombrado(new QDateEdit, "DT_Camb_Fecha");
+    DT_Camb_Fecha = nombrado(new platform::DateBox, "DT_Camb_Fecha");
     btn_camb_fecha = nombrado(new QPushButton(QStringLiteral("Cambiar")), "btn_camb_fecha");
     btn_canc_camb_fecha = nombrado(new QPushButton(QStringLiteral("Cancelar")), "btn_canc_camb_fecha");
     enFilaOculta(Frame_Camb_Fecha, {DT_Camb_Fecha, btn_camb_fecha, btn_canc_camb_fecha});

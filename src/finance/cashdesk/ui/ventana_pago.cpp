@@ -4,6 +4,7 @@
 #include "common/fechas.h"
 #include "common/ui/anchos.h"
 #include "common/ui/archivo_log.h"
+#include "common/ui/window_opener.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/montos_caja.h"
@@ -13,6 +14,7 @@
 #include "finance/ledger/ui/cabecera_apoderado.h"
 #include "finance/shared/contabilidad.h"
 #include "finance/shared/error_finanzas.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -21,6 +23,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,6 +87,20 @@ QLineEdit* total(const char* nombre)
     return t;
 }
 
+// What a guardian's name takes in its box, in characters of the box's type.
+constexpr int kNombreEnVista = 48;
+
+// Pixels: what the grid needs to show a year (twelve months and the empty row under them) under its
+// headings and every column, without scrolling either way.
+QSize AnnoALaVista(const FlexGrid& g)
+{
+    constexpr int kFilasDelAnno = 13;
+    const QHeaderView* arriba = g.horizontalHeader();
+    const int cabecera = arriba->isHidden() ? 0 : std::max(arriba->sizeHint().height(), arriba->minimumHeight());
+    return {g.widthShowingAllColumns(),
+            cabecera + kFilasDelAnno * g.verticalHeader()->defaultSectionSize() + 2 * g.frameWidth()};
+}
+
 void pintaFila(FlexGrid* g, int fila, const QColor& color)
 {
     for (int c = 0; c < g->cols(); ++c)
@@ -95,6 +112,7 @@ void pintaFila(FlexGrid* g, int fila, const QColor& color)
 VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWidget(parent), perfil_(perfil)
 {
     setWindowTitle(QStringLiteral("Pago de Mensualidades"));
+    setProperty(common::kPreguntaAlSalir, true);
 
     // Guardian, year, campus.
     Frame_Apoderado = marco(QStringLiteral("Apoderado"), "Frame_Apoderado");
@@ -243,7 +261,7 @@ VentanaPago::VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent) : QWi
     TxtMonto2->setAccessibleName(QStringLiteral("Monto de la forma de pago 2"));
     Text7 = nombradoPago(new QLineEdit, "Text7");
     common::LimitaCaja(Text7, 10);
-    Dtp_Fec_emision = nombradoPago(new QDateEdit(QDate::currentDate()), "Dtp_Fec_emision");
+    Dtp_Fec_emision = nombradoPago(new platform::DateBox(QDate::currentDate()), "Dtp_Fec_emision");
     Dtp_Fec_emision->setCalendarPopup(true);
     Dtp_Fec_emision->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Command3 = nombradoPago(new QPushButton(QStringLiteral("Imprimir Boleta")), "Command3");
@@ -343,10 +361,16 @@ void VentanaPago::disponeEnFilas(QGroupBox* forma, QGroupBox* folio, QGroupBox* 
     medio->addLayout(derecha, 1);
     raiz->addLayout(medio, 1, 0, 1, 2);
     raiz->setRowStretch(1, 1);
+    // Rows a little closer: the window fits the cashier's work area with the student's year whole.
+    raiz->setVerticalSpacing(3);
 
+    // The two receipt buttons side by side: one over the other they made the bottom row taller than
+    // the totals, lines the student's year needs on the cashier's screen.
     herramientas_ = new QVBoxLayout(Frame_Botones);
-    herramientas_->addWidget(Command1);
-    herramientas_->addWidget(Command2);
+    auto* emision = new QHBoxLayout;
+    emision->addWidget(Command1);
+    emision->addWidget(Command2);
+    herramientas_->addLayout(emision);
     herramientas_->addSpacing(8);
     herramientas_->addWidget(Btn_Recalcula);
     herramientas_->addWidget(Command9);
@@ -401,16 +425,21 @@ void VentanaPago::disponeEnDosColumnas(QGroupBox* forma, QGroupBox* folio, QGrou
     herramientas_->addWidget(Command9);
     herramientas_->addStretch(1);
     alumnos->addLayout(herramientas_);
-    izquierda->addLayout(alumnos, 2);
-    izquierda->addWidget(Frame_Detalle, 4);
-    // The month information over the discounts; without them it takes their height too.
-    auto* abajo = new QVBoxLayout;
+    // The student's year whole (IniciaGrillaDtll) and the students and documents beside it take what
+    // is left; while a search list is open the students give it their room, down to one line.
+    Grilla->setMinimumHeight(Grilla->horizontalHeader()->sizeHint().height() +
+                             Grilla->verticalHeader()->defaultSectionSize() + 2 * Grilla->frameWidth());
+    izquierda->addLayout(alumnos, 1);
+    izquierda->addWidget(Frame_Detalle, 2);
+    // The month information beside the discounts: one over the other they took the fee details'
+    // last months on the cashier's screen.
+    auto* abajo = new QHBoxLayout;
     abajo->addWidget(Frame_Info, 1);
     if (perfil_.descuentos)
         abajo->addWidget(Frame_Descuentos, 1);
     else
         Frame_Descuentos->hide();
-    izquierda->addLayout(abajo, perfil_.descuentos ? 3 : 2);
+    izquierda->addLayout(abajo, 1);
     filaInferior_ = abajo;
 
     derecha->addWidget(Frame_Colegio);
@@ -418,13 +447,17 @@ void VentanaPago::disponeEnDosColumnas(QGroupBox* forma, QGroupBox* folio, QGrou
     derecha->addWidget(Frame_Mensualidad, 1);
     derecha->addWidget(Frame_Emision, 1);
     derecha->addWidget(Frame_Montos);
-    derecha->addWidget(Frame_Folio);
+    // The last folio beside the two buttons, one over the other: under it they took the height the
+    // guardian's year needs on the cashier's screen.
     {
-        auto* l = new QHBoxLayout(Frame_Botones);
+        auto* l = new QVBoxLayout(Frame_Botones);
         l->addWidget(Command1);
         l->addWidget(Command2);
     }
-    derecha->addWidget(Frame_Botones);
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(Frame_Folio, 1);
+    pie->addWidget(Frame_Botones);
+    derecha->addLayout(pie);
     {
         auto* l = new QVBoxLayout(Frame_Emision);
         auto* fechaFolio = new QHBoxLayout;
@@ -440,7 +473,20 @@ void VentanaPago::disponeEnDosColumnas(QGroupBox* forma, QGroupBox* folio, QGrou
         l->addStretch(1);
     }
     ImageCombo2->setMinimumContentsLength(24);
-    resize(1080, 700);
+    // A long guardian's name whole (Text1 keeps its beginning in sight when it is longer still).
+    Text1->setMinimumWidth(Text1->fontMetrics().averageCharWidth() * kNombreEnVista);
+}
+
+QSize VentanaPago::sizeHint() const
+{
+    QSize s = QWidget::sizeHint();
+    // Wide enough for the month information and the discounts whole side by side: the frame fits
+    // the window to the work area, across it on the cashier's screen.
+    if (perfil_.dosColumnas)
+        for (const FlexGrid* g : {GrillaBlta, GrillaDescuentos})
+            if (perfil_.descuentos || g != GrillaDescuentos)
+                s.rwidth() += std::max(0, g->widthShowingAllColumns() - std::max(g->sizeHint().width(), g->minimumWidth()));
+    return s;
 }
 
 void VentanaPago::atrapa(const char* origen, const std::function<void()>& accion)
@@ -676,8 +722,12 @@ void VentanaPago::IniciaGrillaAlumnos()
 void VentanaPago::IniciaGrillaMens()
 {
     ReiniciaGrillaCaja(GrillaMens, QStringLiteral("^Fecha Venc.|^Monto|^Cod Estado|^Estado"), {1200, 850, 0, 1000});
-    // Its few columns whole, however narrow the window leaves its frame.
-    GrillaMens->setMinimumWidth(GrillaMens->widthShowingAllColumns());
+    // Its few columns whole, however narrow the window leaves its frame; in two columns the
+    // guardian's whole year too.
+    if (perfil_.dosColumnas)
+        GrillaMens->setMinimumSize(AnnoALaVista(*GrillaMens));
+    else
+        GrillaMens->setMinimumWidth(GrillaMens->widthShowingAllColumns());
 }
 
 void VentanaPago::IniciaGrillaDtll()
@@ -691,6 +741,10 @@ void VentanaPago::IniciaGrillaDtll()
         anchos.push_back(0);
     }
     ReiniciaGrillaCaja(GrillaDtll, formato, anchos);
+    // In rows the grid takes the height the other frames leave it, a year at the opening size (and
+    // less under an open search list).
+    if (perfil_.dosColumnas)
+        GrillaDtll->setMinimumSize(AnnoALaVista(*GrillaDtll));
     // An emptied grid has nothing marked: the totals and hidden values say so.
     detalles_.clear();
     ReiniciaSeleccion();
@@ -703,7 +757,7 @@ void VentanaPago::IniciaGrillaBlta()
     ReiniciaGrillaCaja(GrillaBlta, QStringLiteral("^Tipo Doc.|^Folio|^Fecha|>Monto|^Forma Pago|^Estado|^Rut Apod.|^E. Chq."),
                    {950, 950, 1200, 950, 950, 950, 1150, 950});
     EnsanchaGrillaCaja(GrillaBlta, {QStringLiteral("N. Crédito"), QStringLiteral("0001501"), QStringLiteral("31/12/2026"),
-                                    QStringLiteral("9999999"), QStringLiteral("Contado"), QStringLiteral("Aprobado"),
+                                    QStringLiteral("9.999.999"), QStringLiteral("Contado"), QStringLiteral("Aprobado"),
                                     QStringLiteral("12345678-5"), QStringLiteral("Sin Reg.")});
 }
 
@@ -742,7 +796,7 @@ void VentanaPago::CargaMensualidades()
     const auto filas = MensualidadesApoderado(Text2->text().trimmed(), anno(), colegio(), *common::ConexionBD);
     GrillaMens->setRedraw(false);
     for (const auto& m : filas) {
-        const int i = AgregaFilaCaja(GrillaMens, {common::FormatoFecha(m.vencimiento, QStringLiteral("D")), m.monto.texto(),
+        const int i = AgregaFilaCaja(GrillaMens, {common::FormatoFecha(m.vencimiento, QStringLiteral("D")), m.monto.textoMiles(),
                                               m.estado, m.descEstado});
         GrillaMens->setRowData(i, m.vencimiento);
         if (const QColor c = colorEstadoPago(m.estado, perfil_.protCian); c.isValid())
@@ -777,9 +831,11 @@ void VentanaPago::CargaDetalleMensualidad()
     cargando_ = true;
     GrillaDtll->setRedraw(false);
     for (const auto& f : filas) {
-        QStringList celdas = {QString::number(f.folio), f.nombreMes, QString::number(f.agno), f.cuota.texto(),
-                              f.exenHno.texto(), f.exenBeca.texto(), f.exenDscto.texto(), f.exenConv.texto(),
-                              f.totalExen.texto(), f.abonado.texto(), f.convenio, f.aPagar.texto(), f.estado,
+        // Every amount with its thousands (the hidden ones too: the details hold the values).
+        QStringList celdas = {QString::number(f.folio), f.nombreMes, QString::number(f.agno), f.cuota.textoMiles(),
+                              f.exenHno.textoMiles(), f.exenBeca.textoMiles(), f.exenDscto.textoMiles(),
+                              f.exenConv.textoMiles(), f.totalExen.textoMiles(), f.abonado.textoMiles(), f.convenio,
+                              f.aPagar.textoMiles(), f.estado,
                               f.descEstado, common::FormatoFecha(f.vencimiento, QStringLiteral("D")), f.concepto,
                               f.descConcepto};
         if (perfil_.columnaTaller)
@@ -816,7 +872,7 @@ void VentanaPago::CargaInfoAdicional(Folio folio)
     const auto docs = DocumentosDetalle(folio, Text2->text(), *common::ConexionBD);
     for (const auto& d : docs.filas) {
         const int i = AgregaFilaCaja(GrillaBlta, {d.tipo, d.folio, common::FormatoFecha(d.fecha, QStringLiteral("D")),
-                                              d.monto.texto(), d.formaPago, d.estado, d.rutApo, d.estadoCheque});
+                                              d.monto.textoMiles(), d.formaPago, d.estado, d.rutApo, d.estadoCheque});
         if (d.esCheque) {
             QColor texto = Qt::black, fondo;
             const QString e = d.codEstadoCheque;

@@ -64,6 +64,7 @@ class VentanaPago : public QWidget {
 public:
     explicit VentanaPago(const PerfilVentanaPago& perfil, QWidget* parent = nullptr);
     const PerfilVentanaPago& perfil() const { return perfil_; }
+    QSize sizeHint() const override;
 
     // Opening: the year list up to the clock's year (`agnoReloj` 0: the workstation's clock), the
     // variant's fix-ups of the book. A failing fix-up is reported; the window opens and works.

@@ -7,6 +7,7 @@
 #include "common/ui/avisos.h"
 #include "common/ui/listas.h"
 #include "common/ui/mayusculas.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -160,7 +161,7 @@ void Form_Cheques::construye()
     txt_ncheque = caja("txt_ncheque", d, 10);
     txt_monto_Cheque = caja("txt_monto_Cheque", d, 10);
     txt_monto_Cheque->setAlignment(Qt::AlignRight);
-    dtp_Fecha_Cobro = new QDateEdit(d);
+    dtp_Fecha_Cobro = new platform::DateBox(d);
     dtp_Fecha_Cobro->setObjectName(QStringLiteral("dtp_Fecha_Cobro"));
     dtp_Fecha_Cobro->setCalendarPopup(true);
     dtp_Fecha_Cobro->setDisplayFormat(kFormatoFecha);

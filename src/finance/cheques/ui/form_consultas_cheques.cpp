@@ -10,6 +10,7 @@
 #include "finance/cheques/consulta_cheques.h"
 #include "finance/cheques/ui/controles_cheques.h"
 #include "finance/cheques/ui/marco_titular_cheques.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -162,7 +163,8 @@ void Form_busqueda_cheques::limpiar()
 
 void Form_busqueda_cheques::Command2_Click(const QString& ruta)
 {
-    exporta(this, *grid, pgbar, QStringLiteral("Busqueda de cheques"), {}, ruta);
+    // "Monto" (M), shown with its thousands, is a number cell.
+    exporta(this, *grid, pgbar, QStringLiteral("Busqueda de cheques"), {.columnasMiles = {12}}, ruta);
 }
 
 // ---- Form_Consulta_Titular ----
@@ -190,8 +192,8 @@ Form_Consulta_Titular::Form_Consulta_Titular(QWidget* parent) : QWidget(parent)
     fl->setColumnStretch(1, 3);
 
     auto* fechas = new QGroupBox(QStringLiteral("Seleccione Rango de fecha"), this);
-    DTP_inicio = grillas::nombrado(new QDateEdit(QDate::currentDate(), fechas), "DTP_inicio");
-    DTP_hasta = grillas::nombrado(new QDateEdit(QDate::currentDate(), fechas), "DTP_hasta");
+    DTP_inicio = grillas::nombrado(new platform::DateBox(QDate::currentDate(), fechas), "DTP_inicio");
+    DTP_hasta = grillas::nombrado(new platform::DateBox(QDate::currentDate(), fechas), "DTP_hasta");
     for (QDateEdit* d : {DTP_inicio, DTP_hasta}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -235,10 +237,12 @@ Form_Consulta_Titular::Form_Consulta_Titular(QWidget* parent) : QWidget(parent)
     connect(bNombre_, &common::CajaBusqueda::buscar, this,
             [this](const QString& t) { common::AtrapaEnVentana(this, [&] { buscaNombre(t); }); });
     connect(bRut_, &common::CajaBusqueda::buscar, this, [this](const QString& t) { common::AtrapaEnVentana(this, [&] { buscaRut(t); }); });
-    connect(lst_Nombre, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { common::AtrapaEnVentana(this, [&] { lst_Nombre_Click(lst_Nombre->row(i)); }); });
-    connect(lst_RutBusqueda, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { common::AtrapaEnVentana(this, [&] { lst_RutBusqueda_Click(i->text()); }); });
+    common::EligeConDobleClic(*lst_Nombre, [this](QListWidgetItem* i) {
+        common::AtrapaEnVentana(this, [&] { lst_Nombre_Click(lst_Nombre->row(i)); });
+    });
+    common::EligeConDobleClic(*lst_RutBusqueda, [this](QListWidgetItem* i) {
+        common::AtrapaEnVentana(this, [&] { lst_RutBusqueda_Click(i->text()); });
+    });
     connect(Command1, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command1_Click(); }); });
     connect(Command2, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command2_Click(); }); });
     connect(Command3, &QPushButton::clicked, this, [this] { common::AtrapaEnVentana(this, [this] { Command3_Click(); }); });
@@ -303,14 +307,19 @@ void Form_Consulta_Titular::Command1_Click()
         platform::msgBox(QStringLiteral("No hay titulares en el rango seleccionado"), platform::Icon::Information);
         return;
     }
-    common::LlenaGrillaRecordset(*MSFlexGrid1, filas);
+    // Amounts with their thousands, dates as the date boxes above write them.
+    common::LlenaGrillaRecordset(*MSFlexGrid1, filas,
+                                 {.miles = {QStringLiteral("MONTO_CHQ")}, .formatoFecha = QStringLiteral("dd/MM/yyyy")});
     Frame_Proceso->hide();
 }
 
 void Form_Consulta_Titular::Command2_Click(const QString& ruta)
 {
     // The cheque's date (sheet column G) goes in as text, in a column wide enough to show it whole.
-    const common::FormatoExportacion formato{.columnasTexto = {6}, .columnas = {{.columna = 6, .ancho = 20, .texto = true}}};
+    // The amount (F), shown with its thousands, is a number cell.
+    const common::FormatoExportacion formato{.columnasTexto = {6},
+                                             .columnas = {{.columna = 6, .ancho = 20, .texto = true}},
+                                             .columnasMiles = {5}};
     exporta(this, *MSFlexGrid1, pgbar, QStringLiteral("Consultar Titular"), formato, ruta);
 }
 

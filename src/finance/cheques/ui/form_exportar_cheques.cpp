@@ -12,6 +12,7 @@
 #include "finance/cheques/plantillas_cheques.h"
 #include "finance/cheques/ui/controles_cheques.h"
 #include "finance/shared/ui/acceso.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "platform/values.h"
@@ -36,7 +37,7 @@ namespace {
 
 QDateEdit* fechaExportarCheques(QWidget* padre, const char* nombre)
 {
-    auto* d = new QDateEdit(QDate::currentDate(), padre);
+    auto* d = new platform::DateBox(QDate::currentDate(), padre);
     d->setObjectName(QLatin1String(nombre));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -16,6 +16,7 @@
 #include "finance/cheques/ui/panel_informe_cheques.h"
 #include "finance/shared/ui/acceso.h"
 #include "finance/cheques/ui/selectores_cheques_ui.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -54,8 +55,8 @@ Form_FlujoChequesCobranza::Form_FlujoChequesCobranza(QWidget* parent) : QWidget(
          {opt_factoring, "opt_factoring", QStringLiteral("Factoring")}});
 
     frm_fecha = marco("frm_fecha", QStringLiteral("Fecha"));
-    dtp_FechaInicio = ControlCheques<QDateEdit>(frm_fecha, "dtp_FechaInicio");
-    dtp_FechaTermino = ControlCheques<QDateEdit>(frm_fecha, "dtp_FechaTermino");
+    dtp_FechaInicio = ControlCheques<platform::DateBox>(frm_fecha, "dtp_FechaInicio");
+    dtp_FechaTermino = ControlCheques<platform::DateBox>(frm_fecha, "dtp_FechaTermino");
     for (QDateEdit* d : {dtp_FechaInicio, dtp_FechaTermino}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

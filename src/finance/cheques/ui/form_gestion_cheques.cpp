@@ -85,9 +85,9 @@ Form_Gestion_Cheques::Form_Gestion_Cheques(QWidget* parent) : QWidget(parent)
         m->agno->addItems(AgnosCheques());
         connect(m, &MarcoTitularCheques::clic, this, [this](QLineEdit* c) { CampoBusqueda = c; });
     }
-    // Their layout texts until the user picks or types a year.
-    cb_agno_alu->setCurrentText(QStringLiteral("2006"));
-    cb_agno_apo->setCurrentText(QStringLiteral("2011"));
+    // This year, as the course search opens on it: a guardian's or a student's cheques of the year.
+    for (QComboBox* c : {cb_agno_alu, cb_agno_apo})
+        c->setCurrentText(QString::number(QDate::currentDate().year()));
 
     frame_listado = ListadoCheques(this, grid, progreso);
     frame_cheques = new MarcoCambioEstado(PerfilCambioEstado::Cobro, grid, this);

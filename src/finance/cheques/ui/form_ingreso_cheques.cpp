@@ -10,6 +10,7 @@
 #include "common/ui/centrado.h"
 #include "common/ui/informes.h"
 #include "finance/cheques/cheques_vinculados.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -221,7 +222,7 @@ void Form_Ingreso_Cheques::construye()
     filtra(Text9, QStringLiteral("[0-9-]*"));
     ICmb_Banco = new QComboBox(f);
     ICmb_Banco->setObjectName(QStringLiteral("ICmb_Banco"));
-    DTPicker1 = new QDateEdit(f);
+    DTPicker1 = new platform::DateBox(f);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     DTPicker1->setCalendarPopup(true);
     DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -261,7 +262,7 @@ void Form_Ingreso_Cheques::construye()
     ++r;
     par(QStringLiteral("Fecha Cheque:"), DTPicker1, 0);
     if (principal) {
-        DTPicker2 = new QDateEdit(f);
+        DTPicker2 = new platform::DateBox(f);
         DTPicker2->setObjectName(QStringLiteral("DTPicker2"));
         DTPicker2->setCalendarPopup(true);
         DTPicker2->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -6,6 +6,7 @@
 #include "common/ui/avisos.h"
 #include "finance/shared/error_finanzas.h"
 #include "finance/shared/validaciones.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -72,7 +73,7 @@ Form_IngresoRegistroCheques::Form_IngresoRegistroCheques(PerfilRegistro perfil, 
         TxtNumCheque = caja("TxtNumCheque", 20);
         TxtMonto = caja("TxtMonto", 20);
         TxtBanco = caja("TxtBanco", 30);
-        dtp_inicio = conNombreRegistro(new QDateEdit(QDate(2021, 1, 1), FraTitular), "dtp_inicio");
+        dtp_inicio = conNombreRegistro(new platform::DateBox(QDate(2021, 1, 1), FraTitular), "dtp_inicio");
         dtp_inicio->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         dtp_inicio->setCalendarPopup(true);
         TxtMotivo = caja("TxtMotivo", 50);

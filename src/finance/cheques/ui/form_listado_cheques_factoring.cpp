@@ -8,6 +8,7 @@
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
 #include "finance/cheques/ui/controles_cheques.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -72,8 +73,8 @@ Form_listado_cheques_factoring::Form_listado_cheques_factoring(QWidget* parent) 
     lo->addStretch(1);
 
     Frame_fecha = grillas::nombrado(new QGroupBox(QStringLiteral("Fecha"), this), "Frame_fecha");
-    DTP_inicio = grillas::nombrado(new QDateEdit(QDate::currentDate(), Frame_fecha), "DTP_inicio");
-    DTP_hasta = grillas::nombrado(new QDateEdit(QDate::currentDate(), Frame_fecha), "DTP_hasta");
+    DTP_inicio = grillas::nombrado(new platform::DateBox(QDate::currentDate(), Frame_fecha), "DTP_inicio");
+    DTP_hasta = grillas::nombrado(new platform::DateBox(QDate::currentDate(), Frame_fecha), "DTP_hasta");
     for (QDateEdit* d : {DTP_inicio, DTP_hasta}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -4,6 +4,7 @@
 #include "common/ui/avisos.h"
 #include "common/ui/listas.h"
 #include "finance/cheques/protesta_listado.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -28,8 +29,8 @@ Form_ProtestarCheques::Form_ProtestarCheques(ListadoProtesto origen, QWidget* pa
     setWindowTitle(QStringLiteral("Protestar Cheques"));
     auto* rango = frame_rango = new QGroupBox(QStringLiteral("Cheques en cartera"), this);
     rango->setObjectName(QStringLiteral("frame_rango"));
-    dtp_inicio = new QDateEdit(QDate::currentDate(), rango);
-    dtp_termino = new QDateEdit(QDate::currentDate(), rango);
+    dtp_inicio = new platform::DateBox(QDate::currentDate(), rango);
+    dtp_termino = new platform::DateBox(QDate::currentDate(), rango);
     dtp_inicio->setObjectName(QStringLiteral("dtp_inicio"));
     dtp_termino->setObjectName(QStringLiteral("dtp_termino"));
     for (QDateEdit* d : {dtp_inicio, dtp_termino}) {

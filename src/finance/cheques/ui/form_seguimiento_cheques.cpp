@@ -13,6 +13,7 @@
 #include "finance/cheques/ui/controles_cheques.h"
 #include "finance/cheques/ui/marco_cambio_estado.h"
 #include "finance/cheques/ui/marco_titular_cheques.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -37,7 +38,7 @@ namespace {
 
 QDateEdit* fechaSeguimiento(QWidget* padre, const char* nombre)
 {
-    auto* d = grillas::nombrado(new QDateEdit(QDate::currentDate(), padre), nombre);
+    auto* d = grillas::nombrado(new platform::DateBox(QDate::currentDate(), padre), nombre);
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return d;
@@ -189,7 +190,8 @@ void Form_Seguimiento_Cheques::llena_grilla_con_cheques()
     const platform::RecordSet rs = opt_fecha->isChecked()
         ? ChequesSeguimientoPorFecha(dtp_inicio->date(), dtp_fin->date(), cn)
         : ChequesSeguimientoPorTitular(txt_rut_apo->text(), cb_agno_apo->currentText(), cn);
-    MuestraCheques(*grid, *progreso, rs);
+    if (MuestraCheques(*grid, *progreso, rs))
+        common::CreceHastaVerLaGrilla(this, grid);
 }
 
 void Form_Seguimiento_Cheques::limpiar()

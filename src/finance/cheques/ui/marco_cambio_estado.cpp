@@ -1,6 +1,7 @@
 #include "finance/cheques/ui/marco_cambio_estado.h"
 
 #include "common/lookups.h"
+#include "common/ui/centrado.h"
 #include "finance/cheques/estados_cheques.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
@@ -105,6 +106,14 @@ void MarcoCambioEstado::abre(int fila)
     cmd_CambiarEstado->setEnabled(false);
     show();
     emit abierto(true);
+    creceVentana();
+}
+
+void MarcoCambioEstado::creceVentana()
+{
+    // The window was sized without the frame: it grows, within its work area, to show it whole.
+    if (QWidget* ventana = parentWidget())
+        common::CreceDentroDelArea(ventana);
 }
 
 void MarcoCambioEstado::cb_estado_Click()
@@ -129,6 +138,7 @@ void MarcoCambioEstado::cb_estado_Click()
             cb_datos->setCurrentIndex(-1);
             cb_datos->setEditText(QString());
         }
+        creceVentana();
     }
     cmd_CambiarEstado->setEnabled(true);
 }
@@ -166,6 +176,7 @@ void MarcoCambioEstado::cmd_CambiarEstado_Click()
         lbl_estado->setText(destino);
         grilla_->setTextMatrix(fila_, col_.estado, destino);
         cmd_Salir_Click();
+        platform::dialogs().message(CambioDeEstadoHecho(lbl_numero_cheque->text(), lbl_cta_cte->text(), destino, {}));
         return;
     }
     const SeguimientoVisto visto{grilla_->textMatrix(fila_, col_.estado), grilla_->textMatrix(fila_, col_.factoring),
@@ -182,6 +193,9 @@ void MarcoCambioEstado::cmd_CambiarEstado_Click()
     }
     if (r.cierraMarco)
         cmd_Salir_Click();
+    if (r.cambiado)
+        platform::dialogs().message(CambioDeEstadoHecho(lbl_numero_cheque->text(), lbl_cta_cte->text(), destino,
+                                                        r.factoring.isEmpty() ? r.devuelto : r.factoring));
 }
 
 void MarcoCambioEstado::cmd_Salir_Click()

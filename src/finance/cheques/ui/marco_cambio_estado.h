@@ -53,6 +53,8 @@ signals:
     void abierto(bool abierto);
 
 private:
+    void creceVentana();
+
     PerfilCambioEstado perfil_;
     platform::FlexGrid* grilla_;
     ColumnasCambioEstado col_;

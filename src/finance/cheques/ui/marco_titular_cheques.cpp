@@ -99,7 +99,7 @@ MarcoTitularCheques::MarcoTitularCheques(PerfilTitularCheques perfil, QWidget* v
     }
     const auto eleccion = [this](QListWidget* lista, void (MarcoTitularCheques::*elige)(const QString&)) {
         if (lista)
-            connect(lista, &QListWidget::itemClicked, this, [this, elige](QListWidgetItem* i) {
+            common::EligeConDobleClic(*lista, [this, elige](QListWidgetItem* i) {
                 common::AtrapaEnVentana(ventana_, [&] { (this->*elige)(i->text()); });
             });
     };
@@ -317,7 +317,11 @@ bool MuestraCheques(platform::FlexGrid& grilla, QProgressBar& progreso, const pl
         return false;
     }
     progreso.setRange(0, static_cast<int>(filas.recordCount()));
-    common::LlenaGrillaRecordset(grilla, filas);
+    // The amount with its thousands, the cheque's dates as the window's date boxes write them; what a
+    // cheque lacks, empty.
+    common::LlenaGrillaRecordset(grilla, filas,
+                                 {.miles = {QStringLiteral("Monto")}, .formatoFecha = QStringLiteral("dd/MM/yyyy"),
+                                  .nuloVacio = true});
     progreso.setValue(static_cast<int>(filas.recordCount()));
     grilla.setColWidth(1, 0);
     grilla.setColSel(8);

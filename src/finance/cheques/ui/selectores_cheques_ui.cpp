@@ -2,6 +2,7 @@
 
 #include "common/anchos.h"
 #include "common/lookups.h"
+#include "common/ui/listas.h"
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
@@ -132,10 +133,7 @@ SelectoresChequesUi::SelectoresChequesUi(const PerfilSelectoresCheques& perfil, 
         const auto pick = [this, id](QListWidgetItem* item) {
             elige(id, item->text(), item->data(kRolParejaCheques).toString());
         };
-        if (id == CajaCheques::Titular && perfil_.titularClicSimple)
-            connect(l, &QListWidget::itemClicked, this, pick);
-        else
-            connect(l, &QListWidget::itemDoubleClicked, this, pick);
+        common::EligeConDobleClic(*l, pick);
     };
     QComboBox* agnoAlumno = perfil_.alumnosPorAgno ? cb_fec_alu : nullptr;
     par(CajaCheques::Alumno, txt_Alumno, lst_Alumnos, CajaCheques::RutAlumno, agnoAlumno);

@@ -11,6 +11,7 @@
 #include "finance/collection/ui/form_deuda.h"
 #include "finance/collection/ui/lanza_cartola.h"
 #include "finance/ledger/ui/buscador_apoderado.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -108,7 +109,7 @@ Form_cta_cte::Form_cta_cte(QWidget* parent) : QWidget(parent)
     Cmb_Agno->setInsertPolicy(QComboBox::NoInsert);
     LabelAgno->setBuddy(Cmb_Agno);
     LabelFecha = conNombreCtaCte(new QLabel(QStringLiteral("Fecha Cartola"), this), "LabelFecha");
-    DTPicker2 = conNombreCtaCte(new QDateEdit(hoy_, this), "DTPicker2");
+    DTPicker2 = conNombreCtaCte(new platform::DateBox(hoy_, this), "DTPicker2");
     DTPicker2->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DTPicker2->setEnabled(false);
 

@@ -5,6 +5,7 @@
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "finance/collection/deuda_anual.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 
 #include <QComboBox>
@@ -45,7 +46,7 @@ Form_deuda_anual::Form_deuda_anual(QWidget* parent) : QWidget(parent)
     cb_agno = conNombreDeudaAnual(new QComboBox(Frame2), "cb_agno");
     frame_acumulado = conNombreDeudaAnual(new QGroupBox(QStringLiteral("Acumulado al"), this), "frame_acumulado");
     Label2 = conNombreDeudaAnual(new QLabel(QStringLiteral("Fecha corte"), frame_acumulado), "Label2");
-    dtp_fecha = conNombreDeudaAnual(new QDateEdit(frame_acumulado), "dtp_fecha");
+    dtp_fecha = conNombreDeudaAnual(new platform::DateBox(frame_acumulado), "dtp_fecha");
     dtp_fecha->setCalendarPopup(true);
     dtp_fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     frame_rango = conNombreDeudaAnual(new QGroupBox(QStringLiteral("Rango de meses"), this), "frame_rango");

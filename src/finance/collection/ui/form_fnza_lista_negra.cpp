@@ -11,8 +11,10 @@
 #include "common/ui/centrado.h"
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
+#include "common/ui/listas.h"
 #include "finance/collection/consulta_lista_negra.h"
 #include "finance/collection/planilla_lista_negra.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 
 #include <QCheckBox>
@@ -270,7 +272,7 @@ Form_fnza_lista_negra::Form_fnza_lista_negra(std::shared_ptr<platform::Connectio
     txt_nro_cheque = listaNegraCaja("txt_nro_cheque");
     txt_monto = listaNegraCaja("txt_monto");
     txt_telefono = listaNegraCaja("txt_telefono");
-    dtp_fecha = listaNegraNombrado(new QDateEdit, "dtp_fecha");
+    dtp_fecha = listaNegraNombrado(new platform::DateBox, "dtp_fecha");
     dtp_fecha->setCalendarPopup(true);
     dtp_fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     cmd_ingresar_apoderado = listaNegraNombrado(new QPushButton(QStringLiteral("Ingresar")), "cmd_ingresar_apoderado");
@@ -379,10 +381,10 @@ Form_fnza_lista_negra::Form_fnza_lista_negra(std::shared_ptr<platform::Connectio
     connect(busquedaNombre_, &common::CajaBusqueda::buscar, this, [this](const QString& t) { buscaNombres(false, t); });
     for (QLineEdit* caja : {txt_rut_alumno, txt_nombre_alumno, txt_rut, txt_nombre})
         caja->installEventFilter(this);
-    connect(lst_nombre_alumno, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { eligeNombre(true, i); });
-    connect(lst_rut_alumno, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { eligeRut(true, i); });
-    connect(lst_nombre, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { eligeNombre(false, i); });
-    connect(lst_rut, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { eligeRut(false, i); });
+    common::EligeConDobleClic(*lst_nombre_alumno, [this](QListWidgetItem* i) { eligeNombre(true, i); });
+    common::EligeConDobleClic(*lst_rut_alumno, [this](QListWidgetItem* i) { eligeRut(true, i); });
+    common::EligeConDobleClic(*lst_nombre, [this](QListWidgetItem* i) { eligeNombre(false, i); });
+    common::EligeConDobleClic(*lst_rut, [this](QListWidgetItem* i) { eligeRut(false, i); });
 
     connect(ver_alumno, &QPushButton::clicked, this, &Form_fnza_lista_negra::ver_alumno_Click);
     connect(cmd_ver_apoderado, &QPushButton::clicked, this, &Form_fnza_lista_negra::cmd_ver_apoderado_Click);

@@ -2,6 +2,7 @@
 
 #include "common/base_temporal.h"
 #include "common/conexion.h"
+#include "common/dinero.h"
 #include "common/establecimientos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/grilla_temporal.h"
@@ -35,7 +36,8 @@ namespace kalmeo::finance {
 namespace {
 
 constexpr int kInformes2Columnas = 12;
-const int kInformes2Anchos[kInformes2Columnas] = {400, 700, 500, 3200, 700, 700, 700, 700, 1200, 500, 500, 500};
+// The amounts wide enough for a million with its thousands.
+const int kInformes2Anchos[kInformes2Columnas] = {400, 700, 500, 3200, 900, 900, 900, 700, 1200, 500, 500, 500};
 const char* const kInformes2Encabezado =
     "Item |Curso  |Rut Apoderado|Nombre apoderado |A Pagar | Pagado | Deuda |Impagas|Tipo Carta|Titulo|Cuerpo|Pie";
 
@@ -49,6 +51,12 @@ W* informes2Control(W* w, const char* nombre)
 }
 
 QString informes2Scratch() { return common::rutaAplicacion() + QStringLiteral("\\rpt\\KalTemp.mdb"); }
+
+// An amount of the grid, which shows it with its thousands; nothing when the cell holds none.
+std::optional<common::Pesos> montoGrilla(const platform::FlexGrid& g, int fila, int columna)
+{
+    return common::LeeMontoTecleado(g.textMatrix(fila, columna)).monto;
+}
 
 }  // namespace
 
@@ -367,9 +375,9 @@ void Form_Informes2Fnza::GeneraCartas()
                                      f.curso,
                                      f.rut,
                                      f.nombre,
-                                     QString::number(f.deuda.aPagar),
-                                     QString::number(f.deuda.pagado),
-                                     QString::number(f.deuda.aPagar - f.deuda.pagado),
+                                     common::Pesos(f.deuda.aPagar).textoMiles(),
+                                     common::Pesos(f.deuda.pagado).textoMiles(),
+                                     common::Pesos(f.deuda.aPagar - f.deuda.pagado).textoMiles(),
                                      QString::number(f.deuda.impagas)};
             for (int c = 0; c < celdas.size(); ++c)
                 Grd_Apod_Cob->setTextMatrix(n, c, celdas[c]);
@@ -420,9 +428,8 @@ void Form_Informes2Fnza::EligeFila(int fila)
 {
     if (enCurso_ || resultado_ < 1 || fila < 1 || fila >= Grd_Apod_Cob->rows())
         return;
-    bool numero = false;
-    const qint64 deuda = Grd_Apod_Cob->textMatrix(fila, 6).toLongLong(&numero);
-    if (!numero || deuda <= 0) {
+    const std::optional<common::Pesos> deuda = montoGrilla(*Grd_Apod_Cob, fila, 6);
+    if (!deuda || deuda->valor() <= 0) {
         platform::msgBox(QStringLiteral("Apoderado Sin deuda a la fecha, imposible emitir carta"),
                          platform::Icon::Information);
         return;
@@ -507,6 +514,7 @@ void Form_Informes2Fnza::imprime(bool cartas)
     QDir().mkpath(QFileInfo(QString(ruta).replace(QLatin1Char('\\'), QLatin1Char('/'))).absolutePath());
     common::CreaBaseTemporal(ruta);
     common::CreaTablaTemporal(ruta, QStringLiteral("Detalles"), cartas ? QStringLiteral("13,10") : QStringLiteral("12,10"));
+    // The templates read the amounts with their thousands as the grid shows them.
     common::CopiaGrillaTemporal(*Grd_Apod_Cob, listadas_, QStringLiteral("\\rpt\\KalTemp.mdb"), QStringLiteral("Detalles"));
     const common::DatosEstablecimiento e = common::LeeDatosEstablecimiento(*common::ConexionBD);
     auto& cr = common::CrystalReport();

@@ -79,8 +79,8 @@ void registraVentanasCobranza(common::WindowOpener& ventanas)
     // The capture sends, as it opens, what an earlier capture left queued for the payments database.
     ventanas.registerWindow(QStringLiteral("Form_captura_upago"),
                             guardedFactory([](const OpenContext&) -> QWidget* { return Form_captura_upago::Abre(); }));
-    // The older letter run's menu item stays switched off: "Herramientas" offers the window, which asks
-    // again, as it opens, whether the user reaches that item.
+    // The letter run opens from its menu item "Morosidades y Cobranza", for whoever has the Finanzas
+    // menu, and from "Herramientas"; the window asks again, as it opens, whether the user reaches it.
     ventanas.registerWindow(QStringLiteral("Form_Informes2Fnza"), guardedFactory([](const OpenContext& c) -> QWidget* {
                                 if (!menu::AlcanzaMenu(QStringLiteral("Fnza_25"))) {
                                     platform::msgBox(QString::fromUtf8(menu::kSinPrivilegios), platform::Icon::Information);

@@ -301,8 +301,8 @@ Form_GestionCuponeras::Form_GestionCuponeras(QWidget* parent) : QWidget(parent)
             common::AtrapaEnVentana(this, [&] { busca(t); });
         });
     for (QListWidget* l : {List1, List2, List3, List4})
-        connect(l, &QListWidget::itemClicked, this,
-                [this, l](QListWidgetItem* i) { common::AtrapaEnVentana(this, [&] { eligeLista(l, i->text()); }); });
+        common::EligeConDobleClic(
+                *l, [this, l](QListWidgetItem* i) { common::AtrapaEnVentana(this, [&] { eligeLista(l, i->text()); }); });
     connect(grupo, &QButtonGroup::idClicked, this, [this](int i) {
         for (QLineEdit* t : {Text1, Text2, Text3, Text4})
             t->clear();

@@ -5,6 +5,7 @@
 #include "common/ui/anchos.h"
 #include "common/ui/caja_busqueda.h"
 #include "finance/coupons/pat.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 
 #include <QComboBox>
@@ -46,8 +47,8 @@ form_PAT::form_PAT(QWidget* parent) : QWidget(parent)
     List1 = nombrado(new QListWidget, "List1");
     txt_rut_pat = nombrado(new QLineEdit, "txt_rut_pat");
     common::LimitaCaja(txt_rut_pat, 15);
-    dtp_fec_inicio = nombrado(new QDateEdit, "dtp_fec_inicio");
-    dtp_fec_termino = nombrado(new QDateEdit, "dtp_fec_termino");
+    dtp_fec_inicio = nombrado(new platform::DateBox, "dtp_fec_inicio");
+    dtp_fec_termino = nombrado(new platform::DateBox, "dtp_fec_termino");
     txt_nro_tarjeta = nombrado(new QLineEdit, "txt_nro_tarjeta");
     common::LimitaCaja(txt_nro_tarjeta, 23);
     txt_monto = nombrado(new QLineEdit, "txt_monto");

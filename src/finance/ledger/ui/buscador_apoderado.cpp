@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "common/ui/anchos.h"
 #include "common/ui/caja_busqueda.h"
+#include "common/ui/listas.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -39,8 +40,8 @@ BuscadorApoderado::BuscadorApoderado(QLineEdit* nombre, QLineEdit* rut, QListWid
             if (!texto.isEmpty())
                 emit busquedaIniciada();
         });
-    connect(nombres_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { eligeNombre(nombres_->row(i)); });
-    connect(ruts_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { eligeRut(ruts_->row(i)); });
+    common::EligeConDobleClic(*nombres_, [this](QListWidgetItem* i) { eligeNombre(nombres_->row(i)); });
+    common::EligeConDobleClic(*ruts_, [this](QListWidgetItem* i) { eligeRut(ruts_->row(i)); });
     nombre_->installEventFilter(this);
     rut_->installEventFilter(this);
     atrapa = [](const char*, const std::function<void()>& f) { f(); };
@@ -90,6 +91,8 @@ void BuscadorApoderado::escribe(const QString& nombre, const QString& rut)
 {
     porNombre_->escribeSinBuscar(nombre);
     porRut_->escribeSinBuscar(rut);
+    // A name longer than its box shows its beginning: the surnames tell the guardian.
+    nombre_->setCursorPosition(0);
 }
 
 void BuscadorApoderado::eligeNombre(int fila) { elige(nombres_, fila); }

@@ -1,6 +1,7 @@
 #include "finance/ledger/ui/form_convenio_jardin.h"
 
 #include "common/lookups.h"
+#include "common/ui/listas.h"
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
 #include "common/ui/caja_busqueda.h"
@@ -96,10 +97,12 @@ Form_Convenio_jardin::Form_Convenio_jardin(std::function<QDate()> hoy, QWidget* 
             [this](const QString& t) { atrapaEnVentana(this, [&] { busca(true, t); }); });
     connect(bRut_, &common::CajaBusqueda::buscar, this,
             [this](const QString& t) { atrapaEnVentana(this, [&] { busca(false, t); }); });
-    connect(List_nombre, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { atrapaEnVentana(this, [&] { List_nombre_Click(i->text()); }); });
-    connect(List_rut, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { atrapaEnVentana(this, [&] { List_rut_Click(i->text()); }); });
+    common::EligeConDobleClic(*List_nombre, [this](QListWidgetItem* i) {
+        atrapaEnVentana(this, [&] { List_nombre_Click(i->text()); });
+    });
+    common::EligeConDobleClic(*List_rut, [this](QListWidgetItem* i) {
+        atrapaEnVentana(this, [&] { List_rut_Click(i->text()); });
+    });
     connect(cmb_agno, &QComboBox::activated, this, [this] { atrapaEnVentana(this, [this] { cmb_agno_Click(); }); });
     connect(cmb_guarda, &QPushButton::clicked, this, [this] { atrapaEnVentana(this, [this] { cmb_guarda_Click(); }); });
     connect(cmb_quita, &QPushButton::clicked, this, [this] { atrapaEnVentana(this, [this] { cmb_quita_Click(); }); });

@@ -13,6 +13,7 @@
 #include "finance/shared/reglas_campus.h"
 #include "finance/shared/ui/atrapa.h"
 #include "finance/shared/ui/grillas_caja.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/report/report_control.h"
 
@@ -166,8 +167,8 @@ Form_Alumnos_Matriculados_Forma_Pago::Form_Alumnos_Matriculados_Forma_Pago(std::
     fp_mensualidad->setEditable(true);
     cb_encargado = nombrado(new QComboBox(Frame1), QStringLiteral("cb_encargado"));
     cb_encargado->setEditable(true);
-    DTP_inicio = nombrado(new QDateEdit(Frame1), QStringLiteral("DTP_inicio"));
-    DTP_hasta = nombrado(new QDateEdit(Frame1), QStringLiteral("DTP_hasta"));
+    DTP_inicio = nombrado(new platform::DateBox(Frame1), QStringLiteral("DTP_inicio"));
+    DTP_hasta = nombrado(new platform::DateBox(Frame1), QStringLiteral("DTP_hasta"));
     for (QDateEdit* d : {DTP_inicio, DTP_hasta}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

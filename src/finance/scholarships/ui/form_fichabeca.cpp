@@ -304,8 +304,8 @@ Form_fichabeca::Form_fichabeca(QWidget* parent) : QWidget(parent)
     busquedaRun_ = new common::CajaBusqueda(Text2, {.mayusculas = true});
     connect(busquedaNombre_, &common::CajaBusqueda::buscar, this, &Form_fichabeca::buscaNombres);
     connect(busquedaRun_, &common::CajaBusqueda::buscar, this, &Form_fichabeca::buscaRuns);
-    connect(List1, &QListWidget::itemClicked, this, &Form_fichabeca::List1_Click);
-    connect(List2, &QListWidget::itemClicked, this, &Form_fichabeca::List2_Click);
+    common::EligeConDobleClic(*List1, [this](QListWidgetItem* i) { List1_Click(i); });
+    common::EligeConDobleClic(*List2, [this](QListWidgetItem* i) { List2_Click(i); });
     const auto accion = [this](void (Form_fichabeca::*handler)()) {
         return [this, handler] { common::AtrapaEnVentana(this, [&] { (this->*handler)(); }); };
     };

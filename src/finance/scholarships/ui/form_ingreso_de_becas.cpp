@@ -5,6 +5,7 @@
 #include "common/lookups.h"
 #include "common/ui/anchos.h"
 #include "common/ui/caja_busqueda.h"
+#include "common/ui/listas.h"
 #include "finance/shared/ui/atrapa.h"
 #include "finance/shared/ui/grillas_caja.h"
 #include "platform/ui/dialogs.h"
@@ -99,7 +100,7 @@ Form_Ingreso_de_becas::Form_Ingreso_de_becas(QWidget* parent) : QWidget(parent)
     busquedaRut_ = new common::CajaBusqueda(txt_RutBusqueda);
     connect(busquedaNombre_, &common::CajaBusqueda::buscar, this, &Form_Ingreso_de_becas::buscaNombres);
     connect(busquedaRut_, &common::CajaBusqueda::buscar, this, &Form_Ingreso_de_becas::buscaRuts);
-    connect(lst_Rut, &QListWidget::itemClicked, this, &Form_Ingreso_de_becas::lst_Rut_Click);
+    common::EligeConDobleClic(*lst_Rut, [this](QListWidgetItem* i) { lst_Rut_Click(i); });
     connect(lst_Alumnos, &QListWidget::itemDoubleClicked, this, &Form_Ingreso_de_becas::lst_Alumnos_DblClick);
     connect(cmd_ingresar, &QPushButton::clicked, this, &Form_Ingreso_de_becas::cmd_ingresar_Click);
     connect(btnOtroProfesor, &QPushButton::clicked, this, &Form_Ingreso_de_becas::btnOtroProfesor_Click);

@@ -8,6 +8,7 @@
 #include "finance/scholarships/ui/hacia_fichabeca.h"
 #include "menu/modos.h"
 #include "finance/shared/ui/grillas_caja.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 
@@ -175,7 +176,7 @@ Form_listafichabecas::Form_listafichabecas(QWidget* parent) : QWidget(parent)
     frm_comunicado = nombrado(new QGroupBox(QStringLiteral("Enviar Comunicado")), "frm_comunicado");
     optpant = nombrado(new QRadioButton(QStringLiteral("Pantalla")), "optpant");
     optimp = nombrado(new QRadioButton(QStringLiteral("Impresora")), "optimp");
-    dtcomunicado = nombrado(new QDateEdit, "dtcomunicado");
+    dtcomunicado = nombrado(new platform::DateBox, "dtcomunicado");
     dtcomunicado->setCalendarPopup(true);
     Command2 = nombrado(new QPushButton(QStringLiteral("Imprimir")), "Command2");
     columna(frm_comunicado,

@@ -4,6 +4,7 @@
 #include "common/lookups.h"
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/values.h"
 #include "students/admissions/interesados.h"
@@ -47,8 +48,8 @@ Form_CRM_Interesados::Form_CRM_Interesados(QWidget* parent) : QWidget(parent)
     txtNombre = crea<QLineEdit>(alumno, "txtNombre");
     txt_ape_pat = crea<QLineEdit>(alumno, "txt_ape_pat");
     txtApe_Mat = crea<QLineEdit>(alumno, "txtApe_Mat");
-    dtpFec_Nac = crea<QDateEdit>(alumno, "dtpFec_Nac");
-    dtpFec_Pos = crea<QDateEdit>(alumno, "dtpFec_Pos");
+    dtpFec_Nac = crea<platform::DateBox>(alumno, "dtpFec_Nac");
+    dtpFec_Pos = crea<platform::DateBox>(alumno, "dtpFec_Pos");
     for (QDateEdit* d : {dtpFec_Nac, dtpFec_Pos}) {
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);

@@ -8,6 +8,7 @@
 #include "common/ui/encabezados.h"
 #include "common/ui/placeholder_window.h"
 #include "platform/paths.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printing/printer_surface.h"
 #include "platform/ui/printing/recording_surface.h"
@@ -219,10 +220,10 @@ Form_EstadPost::Form_EstadPost(QWidget* parent) : QWidget(parent)
     f1->addWidget(cmb_fechaexa2_est, 0, 3);
     auto* f2 = new QGridLayout(Frame_fechas_est[2]);
     f2->addWidget(new QLabel(QStringLiteral("Del"), Frame_fechas_est[2]), 0, 0);
-    dtp_fecha1_est = creaEstadistica<QDateEdit>(Frame_fechas_est[2], "dtp_fecha1_est");
+    dtp_fecha1_est = creaEstadistica<platform::DateBox>(Frame_fechas_est[2], "dtp_fecha1_est");
     f2->addWidget(dtp_fecha1_est, 0, 1);
     f2->addWidget(new QLabel(QStringLiteral("Al"), Frame_fechas_est[2]), 0, 2);
-    dtp_fecha2_est = creaEstadistica<QDateEdit>(Frame_fechas_est[2], "dtp_fecha2_est");
+    dtp_fecha2_est = creaEstadistica<platform::DateBox>(Frame_fechas_est[2], "dtp_fecha2_est");
     f2->addWidget(dtp_fecha2_est, 0, 3);
     for (QDateEdit* d : {dtp_fecha1_est, dtp_fecha2_est}) {
         d->setCalendarPopup(true);

@@ -4,6 +4,7 @@
 #include "common/ui/anchos.h"
 #include "common/ui/centrado.h"
 #include "common/ui/window_opener.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "students/admissions/ficha.h"
@@ -136,7 +137,7 @@ Form_NFicha_Padres::Form_NFicha_Padres(QWidget* parent, HubFicha hub) : QWidget(
     hmMAT = crea<QLineEdit>(PanelHermanos, "hmMAT");
     for (QLineEdit* c : {hmNom, hmPAT, hmMAT})
         Mayusculas(c);
-    hmodate = crea<QDateEdit>(PanelHermanos, "hmodate");
+    hmodate = crea<platform::DateBox>(PanelHermanos, "hmodate");
     hmodate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     hmodate->setCalendarPopup(true);
     hmodate->setDate(QDate::currentDate());

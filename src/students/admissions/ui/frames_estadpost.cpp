@@ -6,6 +6,7 @@
 #include "common/login_state.h"
 #include "common/ui/informes.h"
 #include "platform/paths.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "platform/values.h"
@@ -434,8 +435,8 @@ frame_postulantes::frame_postulantes(QWidget* parent) : QWidget(parent)
         QStringLiteral("Consultar desde el primer examen del año de postulación  hasta esta fecha"));
     cmb_fechaexa1_reg = creaFrameEstad<QComboBox>(Frame_fechas_reg[1], QStringLiteral("cmb_fechaexa1_reg"));
     cmb_fechaexa2_reg = creaFrameEstad<QComboBox>(Frame_fechas_reg[1], QStringLiteral("cmb_fechaexa2_reg"));
-    Dtp_fecha1_reg = creaFrameEstad<QDateEdit>(Frame_fechas_reg[2], QStringLiteral("Dtp_fecha1_reg"));
-    Dtp_fecha2_reg = creaFrameEstad<QDateEdit>(Frame_fechas_reg[2], QStringLiteral("Dtp_fecha2_reg"));
+    Dtp_fecha1_reg = creaFrameEstad<platform::DateBox>(Frame_fechas_reg[2], QStringLiteral("Dtp_fecha1_reg"));
+    Dtp_fecha2_reg = creaFrameEstad<platform::DateBox>(Frame_fechas_reg[2], QStringLiteral("Dtp_fecha2_reg"));
     enMarco[0]->addWidget(new QLabel(QStringLiteral("Del"), Frame_fechas_reg[0]), 0, 0);
     enMarco[0]->addWidget(cmb_fechaexa_reg, 0, 1);
     enMarco[0]->addWidget(chk_fecha_reg, 1, 0, 1, 2);

@@ -3,6 +3,7 @@
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/ui/anchos.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 
 #include <QComboBox>
@@ -47,7 +48,7 @@ QLineEdit* caja(QWidget* padre, const char* nombre)
 
 QDateEdit* fecha(QWidget* padre, const char* nombre)
 {
-    auto* f = crea<QDateEdit>(padre, nombre);
+    auto* f = crea<platform::DateBox>(padre, nombre);
     f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return f;
 }

@@ -3,6 +3,7 @@
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/ui/caja_busqueda.h"
+#include "common/ui/listas.h"
 #include "platform/ui/dialogs.h"
 #include "students/admissions/ui/ficha_ui.h"
 
@@ -36,16 +37,12 @@ BusquedaAlumnoUi::BusquedaAlumnoUi(VarianteBusqueda variante, QWidget* parent, c
     f->addRow(QString(), lst_Alumnos);
     f->addRow(QString::fromUtf8(perfil.etiquetaRut), txt_RutBusqueda);
     f->addRow(QString(), lst_Rut);
-    if (perfil.unClic) {
-        connect(lst_Alumnos, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { eligeNombre(i->text()); });
-        connect(lst_Rut, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { eligeRut(i->text()); });
-    }
     cajaNombre_ = new common::CajaBusqueda(txt_NombreCompleto, {.mayusculas = true, .pausaMs = 0});
     cajaRut_ = new common::CajaBusqueda(txt_RutBusqueda, {.pausaMs = 0});
     connect(cajaNombre_, &common::CajaBusqueda::buscar, this, [this](const QString& t) { buscaNombres(t); });
     connect(cajaRut_, &common::CajaBusqueda::buscar, this, [this](const QString& t) { buscaRuts(t); });
-    connect(lst_Alumnos, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { eligeNombre(i->text()); });
-    connect(lst_Rut, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { eligeRut(i->text()); });
+    common::EligeConDobleClic(*lst_Alumnos, [this](QListWidgetItem* i) { eligeNombre(i->text()); });
+    common::EligeConDobleClic(*lst_Rut, [this](QListWidgetItem* i) { eligeRut(i->text()); });
 }
 
 void BusquedaAlumnoUi::buscaNombres(const QString& texto)

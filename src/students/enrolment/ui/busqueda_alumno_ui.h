@@ -33,7 +33,6 @@ struct PerfilBusquedaUi {
     const char* etiquetaRut = "R.u.t.";
     const char* listaNombres = "lst_Alumnos";
     const char* listaRuts = "lst_Rut";
-    bool unClic = false;
 };
 
 class BusquedaAlumnoUi : public QGroupBox {

@@ -4,6 +4,7 @@
 #include "common/ui/documentos.h"
 #include "common/ui/grilla_consulta.h"
 #include "common/ui/listas.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "students/admissions/ui/ficha_ui.h"
@@ -25,8 +26,8 @@ Form_alumnos_patriculados_por_fecha::Form_alumnos_patriculados_por_fecha(QWidget
     setObjectName(QStringLiteral("Form_alumnos_patriculados_por_fecha"));
     setWindowTitle(QStringLiteral("Alumnos matriculados por fecha"));
     auto* rango = new QGroupBox(QStringLiteral("Seleccione rango de fechas"), this);
-    dtp_desde = crea<QDateEdit>(rango, "dtp_desde", QDate::currentDate());
-    dtp_hasta = crea<QDateEdit>(rango, "dtp_hasta", QDate::currentDate());
+    dtp_desde = crea<platform::DateBox>(rango, "dtp_desde", QDate::currentDate());
+    dtp_hasta = crea<platform::DateBox>(rango, "dtp_hasta", QDate::currentDate());
     for (QDateEdit* d : {dtp_desde, dtp_hasta}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -3,6 +3,7 @@
 #include "common/lookups.h"
 #include "common/ui/anchos.h"
 #include "common/ui/caja_busqueda.h"
+#include "common/ui/listas.h"
 #include "platform/ui/dialogs.h"
 #include "students/admissions/ui/ficha_ui.h"
 
@@ -174,10 +175,10 @@ Form_cambio_apo_prox::Form_cambio_apo_prox(QWidget* parent) : QWidget(parent)
             }
         });
     });
-    connect(list_nombre, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { Atrapa(this, [this, i] { list_nombre_Click(list_nombre->row(i)); }); });
-    connect(list_rut, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { Atrapa(this, [this, i] { list_rut_Click(list_rut->row(i)); }); });
+    common::EligeConDobleClic(*list_nombre,
+                              [this](QListWidgetItem* i) { Atrapa(this, [this, i] { list_nombre_Click(list_nombre->row(i)); }); });
+    common::EligeConDobleClic(*list_rut,
+                              [this](QListWidgetItem* i) { Atrapa(this, [this, i] { list_rut_Click(list_rut->row(i)); }); });
     connect(Cmd_agno, qOverload<int>(&QComboBox::activated), this, [this](int) { Atrapa(this, [this] { Cmd_agno_Click(); }); });
     connect(cmb_cam_apo, &QPushButton::clicked, this, [this] { Atrapa(this, [this] { cmb_cam_apo_Click(); }); });
     connect(guardar, &QPushButton::clicked, this, [this] { Atrapa(this, [this] { guardar_Click(); }); });

@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "students/admissions/ui/ficha_ui.h"
@@ -48,7 +49,7 @@ Form_mant_alu_x_cur::Form_mant_alu_x_cur(QWidget* parent) : QWidget(parent)
         e->setReadOnly(true);
     Txt_Alu_sincurso->setEnabled(false);
     Txt_Alu_Concurso->setEnabled(false);
-    DTP_FechaAlta = crea<QDateEdit>(marco, "DTP_FechaAlta");
+    DTP_FechaAlta = crea<platform::DateBox>(marco, "DTP_FechaAlta");
     DTP_FechaAlta->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DTP_FechaAlta->setCalendarPopup(true);
     Grd_alu_sincurso = crea<platform::FlexGrid>(marco, "Grd_alu_sincurso");

@@ -6,6 +6,7 @@
 #include "common/ui/selector_curso_ui.h"
 #include "finance/shared/error_finanzas.h"
 #include "data/matriculas.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "students/admissions/ui/ficha_ui.h"
@@ -165,7 +166,7 @@ Form_Matr_Alu_Act_Prox_Agno::Form_Matr_Alu_Act_Prox_Agno(QWidget* parent, Varian
     Check_confirma = crea<QCheckBox>(Frame11, "Check_confirma", QStringLiteral("Matricular"));
     Check_Mat = crea<QCheckBox>(Frame11, "Check_Mat", QStringLiteral("Creación de cargos"));
     Chk_Repite = crea<QCheckBox>(Frame11, "Chk_Repite", QStringLiteral("Repitente"));
-    DTP_Fec_Mat = crea<QDateEdit>(Frame11, "DTP_Fec_Mat");
+    DTP_Fec_Mat = crea<platform::DateBox>(Frame11, "DTP_Fec_Mat");
     DTP_Fec_Mat->setCalendarPopup(true);
     DTP_Fec_Mat->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     auto* g11 = new QGridLayout(Frame11);

@@ -1,6 +1,7 @@
 #include "students/enrolment/ui/form_modificar_matricula.h"
 
 #include "common/lookups.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "students/admissions/ui/ficha_ui.h"
 
@@ -63,7 +64,7 @@ Form_Modificar_Matricula::Form_Modificar_Matricula(QWidget* parent) : QWidget(pa
     fd->addRow(b);
 
     auto* mat = new QGroupBox(QStringLiteral("Datos de Matrícula"), this);
-    DTPicker1 = crea<QDateEdit>(mat, "DTPicker1");
+    DTPicker1 = crea<platform::DateBox>(mat, "DTPicker1");
     DTPicker1->setCalendarPopup(true);
     DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Combo1 = crea<QComboBox>(mat, "Combo1");

@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "students/admissions/ui/ficha_ui.h"
@@ -30,8 +31,8 @@ FormNumMAt::FormNumMAt(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FormNumMAt"));
     setWindowTitle(QStringLiteral("Numeros de matrículas"));
-    DTPFecCre = crea<QDateEdit>(this, "DTPFecCre");
-    DTPFecMatIni = crea<QDateEdit>(this, "DTPFecMatIni");
+    DTPFecCre = crea<platform::DateBox>(this, "DTPFecCre");
+    DTPFecMatIni = crea<platform::DateBox>(this, "DTPFecMatIni");
     const QDate hoy = QDate::currentDate();
     for (QDateEdit* d : {DTPFecCre, DTPFecMatIni}) {
         d->setCalendarPopup(true);

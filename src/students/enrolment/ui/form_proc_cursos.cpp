@@ -8,6 +8,7 @@
 #include "common/ui/centrado.h"
 #include "common/ui/window_opener.h"
 #include "data/bitacoras.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "students/admissions/proceso.h"
@@ -156,7 +157,7 @@ void Form_proc_Cursos::construyeMatricula()
     cmb_tipo_pago = soloEleccion(Frame_Mat, "cmb_tipo_pago");
     lbl_contado_con = crea<QLabel>(Frame_Mat, "lbl_contado_con", QStringLiteral("Contado con"));
     cmb_contado_con = soloEleccion(Frame_Mat, "cmb_contado_con");
-    DTP_fec_mat = crea<QDateEdit>(Frame_Mat, "DTP_fec_mat");
+    DTP_fec_mat = crea<platform::DateBox>(Frame_Mat, "DTP_fec_mat");
     DTP_fec_mat->setCalendarPopup(true);
     DTP_fec_mat->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Btn_Ace_Mat = crea<QPushButton>(Frame_Mat, "Btn_Ace_Mat", QStringLiteral("Matricular"));

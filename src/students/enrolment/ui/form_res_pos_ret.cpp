@@ -6,6 +6,7 @@
 #include "common/ui/anchos.h"
 #include "common/ui/apertura_observacion.h"
 #include "common/ui/caja_busqueda.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "students/admissions/ui/ficha_ui.h"
@@ -67,7 +68,7 @@ Form_Res_Pos_Ret::Form_Res_Pos_Ret(QWidget* parent) : VentanaResPos(QStringLiter
     txt_fec_mat = crea<QLineEdit>(marco, "txt_fec_mat");
     txt_cur_ret = crea<QLineEdit>(marco, "txt_cur_ret");
     Txt_jor_alu_ret = crea<QLineEdit>(marco, "Txt_jor_alu_ret");
-    dtp_fec_ret = crea<QDateEdit>(marco, "dtp_fec_ret");
+    dtp_fec_ret = crea<platform::DateBox>(marco, "dtp_fec_ret");
     dtp_fec_ret->setCalendarPopup(true);
     dtp_fec_ret->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     txt_causa_ret = crea<QLineEdit>(marco, "txt_causa_ret");

@@ -3,6 +3,7 @@
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "common/ui/anchos.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "students/admissions/ui/ficha_ui.h"
 #include "students/enrolment/observaciones_curso.h"
@@ -32,7 +33,6 @@ Form_terminoant::Form_terminoant(QWidget* parent) : QWidget(parent)
     perfil.etiquetaRut = "Run:";
     perfil.listaNombres = "list_nombre";
     perfil.listaRuts = "list_rut";
-    perfil.unClic = true;
     busqueda = new BusquedaAlumnoUi(VarianteBusqueda::Termino, marco, perfil);
     cmb_cambia = crea<QPushButton>(busqueda, "cmb_cambia", QStringLiteral("Cambiar Alumno"));
     static_cast<QFormLayout*>(busqueda->layout())->addRow(QString(), cmb_cambia);
@@ -53,7 +53,7 @@ Form_terminoant::Form_terminoant(QWidget* parent) : QWidget(parent)
     fi->addRow(QStringLiteral("Apoderado"), txt_apo_alu);
     fi->addRow(QStringLiteral("Estado"), txt_estado_alu);
     auto* retiro = new QGroupBox(marco);
-    cb_fecha = crea<QDateEdit>(retiro, "cb_fecha");
+    cb_fecha = crea<platform::DateBox>(retiro, "cb_fecha");
     cb_fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     cb_fecha->setCalendarPopup(true);
     cb_fecha->setDate(QDate::currentDate());

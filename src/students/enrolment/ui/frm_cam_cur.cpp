@@ -4,6 +4,7 @@
 #include "common/lookups.h"
 #include "common/rut.h"
 #include "common/ui/caja_busqueda.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid.h"
 #include "students/admissions/ui/ficha_ui.h"
@@ -50,7 +51,7 @@ frm_cam_cur::frm_cam_cur(QWidget* parent) : QWidget(parent)
     txt_dig_cur->setMaximumWidth(30);
     cmb_nue_cur = crea<QComboBox>(this, "cmb_nue_cur");
     cmb_nue_cur->setEnabled(false);
-    dtp_fec_cur = crea<QDateEdit>(this, "dtp_fec_cur");
+    dtp_fec_cur = crea<platform::DateBox>(this, "dtp_fec_cur");
     dtp_fec_cur->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtp_fec_cur->setCalendarPopup(true);
     dtp_fec_cur->setMaximumDate(QDate(2100, 12, 31));

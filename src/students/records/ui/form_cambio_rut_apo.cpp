@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "common/ui/anchos.h"
 #include "common/ui/avisos.h"
+#include "common/ui/listas.h"
 #include "platform/ui/dialogs.h"
 #include "students/admissions/ui/ficha_ui.h"
 #include "students/records/cambio_rut_apo.h"
@@ -68,8 +69,8 @@ Form_cambio_rut_apo::Form_cambio_rut_apo(QWidget* parent) : QWidget(parent)
 
     connect(txt_RutBusqueda, &QLineEdit::textChanged, this, [this] { txt_RutBusqueda_Change(); });
     connect(txt_NombreCompleto, &QLineEdit::textChanged, this, [this] { txt_NombreCompleto_Change(); });
-    connect(lst_Rut, &QListWidget::itemClicked, this, [this] { lst_Rut_Click(); });
-    connect(lst_Alumnos, &QListWidget::itemClicked, this, [this] { lst_Alumnos_Click(); });
+    common::EligeConDobleClic(*lst_Rut, [this](QListWidgetItem*) { lst_Rut_Click(); });
+    common::EligeConDobleClic(*lst_Alumnos, [this](QListWidgetItem*) { lst_Alumnos_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(Command6, &QPushButton::clicked, this, [this] { close(); });

@@ -3,6 +3,7 @@
 #include "common/base_temporal.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
+#include "common/ui/listas.h"
 #include "common/ui/informes.h"
 #include "common/ui/window_opener.h"
 #include "platform/ui/dialogs.h"
@@ -174,8 +175,7 @@ FormCertAnual::FormCertAnual(QWidget* parent) : QWidget(parent)
     connect(Cmb_Let_Cur, qOverload<int>(&QComboBox::activated), this, [this] { BtnGenRep->setEnabled(true); });
     connect(OptOptCur, &QRadioButton::toggled, this, [this] { OptModo_Click(); });
     connect(txt_nom_alu, &QLineEdit::textChanged, this, [this] { txt_nom_alu_Change(); });
-    connect(lst_nom_alu, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { lst_nom_alu_Click(lst_nom_alu->row(item)); });
+    common::EligeConDobleClic(*lst_nom_alu, [this](QListWidgetItem* item) { lst_nom_alu_Click(lst_nom_alu->row(item)); });
     connect(BtnGenRep, &QPushButton::clicked, this, [this] { BtnGenRep_Click(); });
     connect(btn_otro_alu, &QPushButton::clicked, this, [this] { btn_otro_alu_Click(); });
     connect(BtnConfImp, &QPushButton::clicked, this, [] {

@@ -1,6 +1,7 @@
 #include "students/records/ui/form_ficha_alu.h"
 
 #include "common/lookups.h"
+#include "common/ui/listas.h"
 #include "common/ui/centrado.h"
 #include "common/login_state.h"
 #include "common/ui/anchos.h"
@@ -141,7 +142,7 @@ Form_Ficha_Alu::Form_Ficha_Alu(QWidget* parent) : QWidget(parent)
     connect(Text1, &QLineEdit::textChanged, this, atrapa(&Form_Ficha_Alu::Text1_Change));
     connect(Text2, &QLineEdit::textChanged, this, atrapa(&Form_Ficha_Alu::Text2_Change));
     connect(List1, &QListWidget::itemDoubleClicked, this, atrapa(&Form_Ficha_Alu::List1_DblClick));
-    connect(List2, &QListWidget::itemClicked, this, atrapa(&Form_Ficha_Alu::List2_Click));
+    common::EligeConDobleClic(*List2, [f = atrapa(&Form_Ficha_Alu::List2_Click)](QListWidgetItem*) { f(); });
     connect(Command3, &QPushButton::clicked, this, atrapa(&Form_Ficha_Alu::Command3_Click));
     connect(ALU_RUN, &QLineEdit::textChanged, this, atrapa(&Form_Ficha_Alu::ALU_RUN_Change));
     connect(Command1, &QPushButton::clicked, this, atrapa(&Form_Ficha_Alu::Command1_Click));

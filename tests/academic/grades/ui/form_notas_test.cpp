@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -76,7 +77,9 @@ protected:
     static void cargaAsignatura(Form_Notas& v, const QString& sector, const QString& asignatura)
     {
         elige(v.Cmb_Sector, sector);
-        elige(v.Cmb_Asi, asignatura);
+        // A sector of one subject has loaded it already.
+        if (!v.asignaturaCargada() || v.Cmb_Asi->currentText() != asignatura)
+            elige(v.Cmb_Asi, asignatura);
         ASSERT_TRUE(v.asignaturaCargada());
     }
 
@@ -597,6 +600,41 @@ TEST_F(FormNotasTest, TheGridGoesToAWorkbookAndTheRankingToTextFiles)
         << texto.toStdString();
     EXPECT_EQ(texto.count("\r\n"), 10);
     QStandardPaths::setTestModeEnabled(false);
+}
+
+// A sector of one subject loads it as it is chosen; a key before any subject is loaded says what to
+// do; and once loaded, the period open for grades is current and in sight, the first semester
+// being closed, at the window's opening size and maximised.
+TEST_F(FormNotasTest, TheSubjectOfASectorLoadsAndItsOpenPeriodIsInSight)
+{
+    Form_Notas v;
+    v.resize(1090, 666);
+    v.show();
+    eligeCurso(v);
+    dialogos.expectMessageExact("Elija la asignatura en \"Subsector\": sus notas se cargan al elegirla.");
+    teclea(v, 1, 16, "6");
+    dialogos.verify();
+    EXPECT_EQ(v.grilla().texto(1, 16), "");
+
+    elige(v.Cmb_Sector, "MATEMÁTICA");
+    ASSERT_TRUE(v.asignaturaCargada()) << "its only subject loaded as the sector is chosen";
+    EXPECT_EQ(v.Cmb_Asi->currentText(), "MATEMÁTICA");
+    EXPECT_EQ(v.MSFlexGrid1->col(), 16) << "the second semester's first slot";
+    EXPECT_EQ(v.MSFlexGrid1->row(), 1);
+    for (const QSize tamano : {QSize(1090, 666), QSize(1366, 706)}) {
+        v.resize(tamano);
+        QCoreApplication::processEvents();
+        elige(v.Cmb_Asi, "MATEMÁTICA");
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        const QRect vista = v.MSFlexGrid1->viewport()->rect();
+        for (const int col : {16, 28})  // its first slot and its average
+            EXPECT_TRUE(vista.contains(v.MSFlexGrid1->visualRect(v.MSFlexGrid1->model()->index(0, col - 1))))
+                    << tamano.width() << ": column " << col << " out of sight, scrolled to "
+                    << v.MSFlexGrid1->horizontalScrollBar()->value() << " of " << v.MSFlexGrid1->horizontalScrollBar()->maximum()
+                    << ", at " << v.MSFlexGrid1->visualRect(v.MSFlexGrid1->model()->index(0, col - 1)).x() << " in "
+                    << vista.width();
+    }
 }
 
 }  // namespace

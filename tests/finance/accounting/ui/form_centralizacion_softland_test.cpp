@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -103,15 +104,25 @@ TEST_F(FormCentralizacionSoftlandTest, TheJournalGoesToTheExportFolderAndTheLogi
         w->Command1->click();
     }
     EXPECT_EQ(lee(ruta).count("\r\n"), 4);
-    // A range without receipts: the file is written empty, and the message says so.
+    // A range without receipts, over the journal already there: asked first, "No" leaves it as it was.
     w->dtp_inicio->setDate(QDate(2025, 1, 21));
     w->dtp_fin->setDate(QDate(2025, 1, 21));
+    const QString pregunta = "El archivo " + QDir::toNativeSeparators(ruta) + " ya existe. ¿Desea reemplazarlo?";
     {
         ScriptedDialogs d;
-        d.expectMessageExact("Archivo generado exitosamente, en la ruta " + QDir::toNativeSeparators(ruta) +
-                             "\n\nNo hubo movimientos del 21-01-2025 al 21-01-2025: el archivo quedó vacío.");
+        d.expectMessageExact(pregunta, platform::Answer::No);
         w->Command1->click();
     }
+    EXPECT_EQ(lee(ruta).count("\r\n"), 4);
+    // "Sí": the file is written empty, and the message says so.
+    {
+        ScriptedDialogs d;
+        d.expectMessageExact(pregunta, platform::Answer::Yes)
+            .expectMessageExact("Archivo generado exitosamente, en la ruta " + QDir::toNativeSeparators(ruta) +
+                                "\n\nNo hubo movimientos del 21-01-2025 al 21-01-2025: el archivo quedó vacío.");
+        w->Command1->click();
+    }
+    EXPECT_EQ(lee(ruta).count("\r\n"), 0);
     EXPECT_EQ(common::loginState().CodColegio, "QRK001");
 }
 
@@ -128,7 +139,7 @@ TEST_F(FormCentralizacionSoftlandTest, AFailureIsToldAndNothingOfferedAsDone)
         EXPECT_FALSE(m.text.contains("exitosamente")) << m.text.toStdString();
 }
 
-TEST_F(FormCentralizacionSoftlandTest, TheProvisionAsksForANameAndAppendsCsv)
+TEST_F(FormCentralizacionSoftlandTest, TheProvisionAsksForACsvNameAndKeepsItsOneExtension)
 {
     auto* w = abre();
     ASSERT_TRUE(w);
@@ -140,18 +151,29 @@ TEST_F(FormCentralizacionSoftlandTest, TheProvisionAsksForANameAndAppendsCsv)
         ASSERT_FALSE(archivos.empty());
         const auto& pedido = std::get<platform::FileRequest>(archivos.front());
         EXPECT_EQ(pedido.title, "Seleccione el archivo de texto");
-        EXPECT_EQ(pedido.filter, "Archivos de texto (*.txt)");
+        EXPECT_EQ(pedido.filter, "Archivos CSV (*.csv)");
         EXPECT_EQ(pedido.kind, platform::FileRequest::Kind::Save);
     }
     const QString elegido = carpeta.filePath("provision.csv");
     {
         ScriptedDialogs d;
         d.expectFile(elegido).expectMessageExact("Archivo CSV generado exitosamente en la siguiente ruta, " +
-                                                  QDir::toNativeSeparators(elegido + ".csv"));
+                                                  QDir::toNativeSeparators(elegido));
         w->Command2->click();
     }
     // 2.5 UF at 38,000.20.
-    EXPECT_TRUE(lee(elegido + ".csv").startsWith("1-01-04-24;95001;;PROVISION APODERADOS;")) << lee(elegido + ".csv").toStdString();
+    EXPECT_TRUE(lee(elegido).startsWith("1-01-04-24;95001;;PROVISION APODERADOS;")) << lee(elegido).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(elegido + ".csv"));
+    // A name the dialog gave as text is the CSV file beside it; one there already is asked about.
+    {
+        ScriptedDialogs d;
+        d.expectFile(carpeta.filePath("provision.txt"))
+            .expectMessageExact("El archivo " + QDir::toNativeSeparators(elegido) + " ya existe. ¿Desea reemplazarlo?",
+                                platform::Answer::No);
+        w->Command2->click();
+    }
+    EXPECT_FALSE(QFileInfo::exists(carpeta.filePath("provision.txt")));
+    EXPECT_FALSE(QFileInfo::exists(carpeta.filePath("provision.txt.csv")));
     w->cb_archivo->setCurrentIndex(1);
     {
         ScriptedDialogs d;

@@ -129,7 +129,7 @@ TEST_F(VentanasAcademiasTest, TheSportsWorkshopWindowProposesChecksAndClears)
     w.txt_NombreCompleto->setText("PER");
     ASSERT_EQ(w.lst_Alumnos->count(), 1);
     w.lst_Alumnos->setCurrentRow(0);
-    emit w.lst_Alumnos->itemClicked(w.lst_Alumnos->item(0));
+    emit w.lst_Alumnos->itemDoubleClicked(w.lst_Alumnos->item(0));
     EXPECT_EQ(w.txt_RutBusqueda->text(), "11222333-4");
     EXPECT_TRUE(w.txt_NombreCompleto->isReadOnly());
     {

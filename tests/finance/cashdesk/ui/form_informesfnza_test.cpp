@@ -280,7 +280,7 @@ TEST_F(FormInformesFnzaTest, UnMontoConPuntosYUnTextoPegadoDemasiadoLargo)
     v->Btn_Cons_Bol->click();
     ASSERT_EQ(v->filasConsulta(), 1);
     EXPECT_EQ(v->Grd_Cons->textMatrix(1, 1), "300");
-    EXPECT_EQ(v->Grd_Cons->textMatrix(1, 8), "150000");
+    EXPECT_EQ(v->Grd_Cons->textMatrix(1, 8), "150.000");
 
     // A paste longer than its box is refused naming the box's field; the box, and the "Hasta" its
     // "Desde" copies into, keep what they had.

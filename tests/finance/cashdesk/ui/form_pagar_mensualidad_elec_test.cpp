@@ -371,7 +371,7 @@ TEST_F(VentanaCajaTest, UnaCuotaRebajadaEnOtraEstacionNoSeEmiteYLaGrillaSeRecarg
     EXPECT_FALSE(QFile::exists(dir.filePath("import.txt")));
     // Back to selecting, with the grid as it stands now.
     EXPECT_TRUE(w->Frame_Emision->isHidden());
-    EXPECT_EQ(w->GrillaDtll->textMatrix(1, 11), "20000");
+    EXPECT_EQ(w->GrillaDtll->textMatrix(1, 11), "20.000");
     EXPECT_EQ(w->Text3->text(), "0");
 }
 

@@ -53,7 +53,7 @@ protected:
         cn.execute("INSERT INTO fnza_boletas (folio_blta_fisico, colegio, run_apo, run_alu, fecha_blta, monto_blta, "
                    "estado_blta) VALUES (150, 'QRA001', '11111111-1', '22222222-2', '2024-04-05', 30000, 'aprb')");
         const QStringList fila{"1", "150", "Cancelada", "QRA001", "11111111-1", "22222222-2", "Caja", "05/04/2024",
-                               "30000", "2024-04-05", "2024-04-05", QString::number(cn.lastInsertId()), "efec",
+                               "30.000", "2024-04-05", "2024-04-05", QString::number(cn.lastInsertId()), "efec",
                                "CAJA1", "05/04/2024"};
         for (int c = 0; c < fila.size(); ++c)
             grilla.setTextMatrix(1, c, fila[c]);
@@ -115,6 +115,7 @@ TEST_F(CambFolioVentanaTest, ReimpresionDesdeLaGrilla)
     const auto filas = FilasReimpresionDeGrilla(grilla);
     ASSERT_EQ(filas.size(), 2u);
     EXPECT_EQ(filas[0].vencIni, "2024-04-05");
+    EXPECT_EQ(filas[0].monto, "30000") << "the amount the grid shows with its thousands, printed as the number";
     EXPECT_EQ(filas[1].estado, "No Emitida");
 
     {

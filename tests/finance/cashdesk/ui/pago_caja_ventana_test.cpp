@@ -225,12 +225,12 @@ TEST_F(LecturasVentanaTest, TheMonthInformationListsTheCurrentDetailsLiveDocumen
     w->Grilla_Click(1);
     const QString dia = QDate(agno, 3, 5).toString("dd/MM/yyyy");
     EXPECT_EQ(filasDe(w->GrillaBlta, 8),
-              (QStringList{"Boleta|0000123|" + dia + "|10000|Contado|Aprobado|12345678-5|",
+              (QStringList{"Boleta|0000123|" + dia + "|10.000|Contado|Aprobado|12345678-5|",
                            "N. Crédito|0000009|" + QDate(agno, 3, 20).toString("dd/MM/yyyy") +
-                               "|2000|Contado|Aprobado|12345678-5|",
-                           "Boleta|0000124|" + dia + "|10000|Cheques|Aprobado|12345678-5|Protestado",
-                           "Boleta|0000125|" + dia + "|10000|Cheques|Aprobado|12345678-5|Sin Reg.",
-                           "Boleta|0000128|" + dia + "|10000|Cheques|Aprobado|12345678-5|"}));
+                               "|2.000|Contado|Aprobado|12345678-5|",
+                           "Boleta|0000124|" + dia + "|10.000|Cheques|Aprobado|12345678-5|Protestado",
+                           "Boleta|0000125|" + dia + "|10.000|Cheques|Aprobado|12345678-5|Sin Reg.",
+                           "Boleta|0000128|" + dia + "|10.000|Cheques|Aprobado|12345678-5|"}));
     EXPECT_EQ(w->GrillaBlta->cellForeColor(3, 7), QColor(255, 0, 0));
     EXPECT_EQ(w->GrillaBlta->cellForeColor(4, 7), QColor(255, 0, 255));
     EXPECT_EQ(w->GrillaBlta->cellForeColor(5, 7), QColor(0, 0, 0));
@@ -241,7 +241,7 @@ TEST_F(LecturasVentanaTest, TheMonthInformationListsTheCurrentDetailsLiveDocumen
     QTest::mouseClick(w->GrillaDtll->viewport(), Qt::LeftButton, {}, w->GrillaDtll->visualRect(abril).center());
     ASSERT_EQ(w->GrillaDtll->row(), 2);
     EXPECT_EQ(filasDe(w->GrillaBlta, 8),
-              QStringList{"Boleta|12345678|" + dia + "|10000|Contado|Aprobado|99999999-9|"});
+              QStringList{"Boleta|12345678|" + dia + "|10.000|Contado|Aprobado|99999999-9|"});
     EXPECT_EQ(w->Label10->text(), "El alumno tiene otro apoderado en la(s) boleta(s) de este mes.");
 }
 

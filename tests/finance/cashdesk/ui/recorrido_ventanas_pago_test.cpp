@@ -11,6 +11,8 @@
 #include "jornada/revision_libros.h"
 #include "platform/ui/grid.h"
 #include "students/recorrido_demo.h"
+#include "shell/ui/comandos_barras.h"
+#include "testkit/a_la_vista.h"
 #include "testkit/capturas.h"
 #include "testkit/scripted_dialogs.h"
 
@@ -279,7 +281,7 @@ TEST_F(RecorridoVentanasPago, EnQuenalUnaCajeraRecorreLaCuentaDeUnaFamilia)
     w->Grilla_Click(1);
     EXPECT_EQ(estados(*w), "Enero|clda, Febrero|clda, Marzo|clda, Abril|clda, Mayo|cred, Junio|abon, Julio|impg, "
                            "Agosto|rpto, Septiembre|nula, Octubre|impg, Noviembre|reti, Diciembre|reti");
-    EXPECT_EQ(filas(*w->GrillaBlta, {0, 1, 3}), "Boleta|0003001|210000") << "the first row's documents";
+    EXPECT_EQ(filas(*w->GrillaBlta, {0, 1, 3}), "Boleta|0003001|210.000") << "the first row's documents";
     foto(w, "quenal-alumno");
 
     // October marks the fees owed before it, over the renegotiated and annulled months.
@@ -295,7 +297,7 @@ TEST_F(RecorridoVentanasPago, EnQuenalUnaCajeraRecorreLaCuentaDeUnaFamilia)
     foto(w, "quenal-marcadas");
 
     // April, paid over by transfer and given back by a credit note after its receipt.
-    EXPECT_EQ(documentos(*w, 4), "Boleta|0003003|165000|Transferencia|, N. Crédito|0000401|15000|Contado|");
+    EXPECT_EQ(documentos(*w, 4), "Boleta|0003003|165.000|Transferencia|, N. Crédito|0000401|15.000|Contado|");
     EXPECT_EQ(w->Frame_Info->title(), "Información Adicional Mes de Abril");
     EXPECT_EQ(w->Label10->text(), "");
 
@@ -312,7 +314,7 @@ TEST_F(RecorridoVentanasPago, EnQuenalUnaCajeraRecorreLaCuentaDeUnaFamilia)
     w->Grilla_Click(1);
     EXPECT_EQ(w->GrillaDtll->rows(), 10 + 2);
     // Her March, paid by her grandmother.
-    EXPECT_EQ(filas(*w->GrillaBlta, {0, 1, 3, 6}), "Boleta|0003101|105000|7654321-6");
+    EXPECT_EQ(filas(*w->GrillaBlta, {0, 1, 3, 6}), "Boleta|0003101|105.000|7654321-6");
     EXPECT_EQ(w->Label10->text(), "El alumno tiene otro apoderado en la(s) boleta(s) de este mes.");
     w->GrillaDtll_DblClick(2);
     EXPECT_EQ(montos(*w), "140000/35000/0/105000");
@@ -326,7 +328,7 @@ TEST_F(RecorridoVentanasPago, EnQuenalUnaCajeraRecorreLaCuentaDeUnaFamilia)
     w->Grilla_Click(1);
     EXPECT_EQ(estados(*w), "Marzo|clda, Abril|clda, Mayo|clda, Junio|prot, Julio|prot, Agosto|impg, Septiembre|impg, "
                            "Octubre|impg, Noviembre|impg, Diciembre|impg");
-    EXPECT_EQ(documentos(*w, 4), "Boleta|0001202|120000|Cheques|Protestado, Boleta|0001203|120000|Contado|");
+    EXPECT_EQ(documentos(*w, 4), "Boleta|0001202|120.000|Cheques|Protestado, Boleta|0001203|120.000|Contado|");
     EXPECT_EQ(w->GrillaBlta->cellForeColor(1, 7), QColor(255, 0, 0));
     EXPECT_EQ(celdasCortadas(*w->GrillaBlta), "") << "the protested receipt and cheque read whole";
     // July, still owed, can be paid; June, paid again in cash, cannot.
@@ -371,9 +373,9 @@ TEST_F(RecorridoVentanasPago, EnLaVentanaBaseUnaCajeraLeeLosDescuentos)
     w->GrillaDtll_DblClick(8);
     EXPECT_EQ(marcadas(*w), "Mayo,Agosto");
     EXPECT_EQ(montos(*w), "360000/108000/60000/192000");
-    EXPECT_EQ(documentos(*w, 2), "Boleta|0002102|136000|Contado|, N. Crédito|0000211|10000|Contado|");
+    EXPECT_EQ(documentos(*w, 2), "Boleta|0002102|136.000|Contado|, N. Crédito|0000211|10.000|Contado|");
     // April's cheque was never entered at the cheque intake.
-    EXPECT_EQ(documentos(*w, 3), "Boleta|0002103|140000|Cheques|Sin Reg.");
+    EXPECT_EQ(documentos(*w, 3), "Boleta|0002103|140.000|Cheques|Sin Reg.");
     EXPECT_EQ(w->GrillaBlta->cellForeColor(1, 7), QColor(255, 0, 255));
     foto(w, "base-descuentos");
 
@@ -391,7 +393,7 @@ TEST_F(RecorridoVentanasPago, EnLaVentanaBaseUnaCajeraLeeLosDescuentos)
     EXPECT_EQ(colegios(*w), "QRG001 fija");
     w->Grilla_Click(1);
     EXPECT_EQ(filas(*w->GrillaDtll, {1, 12}).section(", ", 2, 2), "Mayo|prot");
-    EXPECT_EQ(documentos(*w, 3), "Boleta|0001502|110000|Cheques|Protestado, Boleta|0001503|110000|Contado|");
+    EXPECT_EQ(documentos(*w, 3), "Boleta|0001502|110.000|Cheques|Protestado, Boleta|0001503|110.000|Contado|");
     w->GrillaDtll_DblClick(3);  // paid again in cash: nothing to pay
     EXPECT_EQ(marcadas(*w), "");
 
@@ -429,8 +431,8 @@ TEST_F(RecorridoVentanasPago, EnTolvenaUnaCajeraCobraCuotasEnUF)
     ASSERT_EQ(w->GrillaDtll->rows(), 11 + 2);
     // Repriced at today's UF; February, partly paid, in what it still owes only.
     EXPECT_EQ(filas(*w->GrillaDtll, {1, 11, 12}).section(", ", 0, 2),
-              "Febrero|68416|abon, Marzo|0|clda, Abril|169337|impg");
-    EXPECT_EQ(documentos(*w, 1), "Boleta|0004001|100000|Contado|");
+              "Febrero|68.416|abon, Marzo|0|clda, Abril|169.337|impg");
+    EXPECT_EQ(documentos(*w, 1), "Boleta|0004001|100.000|Contado|");
     w->GrillaDtll_DblClick(3);
     EXPECT_EQ(marcadas(*w), "Febrero,Abril");
     EXPECT_EQ(montos(*w), "337753/0/100000/237753");
@@ -552,7 +554,7 @@ TEST_F(RecorridoVentanasPago, EnLasTresSedesLosCambiosDelPlanCuadranConElLibro)
     EXPECT_EQ(mesDe(fuentes, 12), "400005 impg");
     EXPECT_EQ(tol->Text2->text(), fuentes) << "the plan reloaded for the same guardian";
     ASSERT_EQ(tol->GrillaMens->rows(), 10 + 2);
-    EXPECT_EQ(tol->GrillaMens->textMatrix(1, 1).trimmed(), "400005") << "the months shown as repriced";
+    EXPECT_EQ(tol->GrillaMens->textMatrix(1, 1).trimmed(), "400.005") << "the months shown as repriced";
     EXPECT_EQ(bitacoras(fuentes, "Cuotas UF"), 2);
     QApplication::processEvents();  // the hit list's place given back
     captura(tol, QStringLiteral("cambios-tol-uf"));
@@ -578,9 +580,9 @@ TEST_F(RecorridoVentanasPago, EnLasTresSedesLosCambiosDelPlanCuadranConElLibro)
     const Caso casos[] = {
         {"QRK001", "Form_Pagar_Mensualidad_quenal", "alvear s", "ALVEAR SOTO MARCELA ANDREA", "17333444-3",
          {"El alumno RIQUELME ALVEAR CATALINA PAZ" + largo, "El alumno RIQUELME ALVEAR DIEGO ALONSO" + largo},
-         "24555001-4", "161000", "ibaceta l", "IBACETA LEIVA RODRIGO ANTONIO", "16444555-0", "23555666-9 clda 120000"},
+         "24555001-4", "161.000", "ibaceta l", "IBACETA LEIVA RODRIGO ANTONIO", "16444555-0", "23555666-9 clda 120000"},
         {"QRG001", "Form_Pagar_Mensualidad", "barraza f", "BARRAZA FUENTES LORENA BEATRIZ", "17555666-4",
-         {"El alumno SOLAR BARRAZA ISIDORA BELÉN no cuenta con tipo de pago cheques"}, "24777003-8", "81500",
+         {"El alumno SOLAR BARRAZA ISIDORA BELÉN no cuenta con tipo de pago cheques"}, "24777003-8", "81.500",
          nullptr, nullptr, nullptr, nullptr},
     };
     const char* const pregunta = "¿Esta seguro que desea documentar con 10 cheques?";
@@ -616,6 +618,7 @@ TEST_F(RecorridoVentanasPago, EnLasTresSedesLosCambiosDelPlanCuadranConElLibro)
         ASSERT_GT(filaDeMes(*w, "Marzo"), 0);
         EXPECT_EQ(w->GrillaDtll->textMatrix(filaDeMes(*w, "Marzo"), 11).trimmed(), QString::fromLatin1(c.marzo));
         EXPECT_TRUE(w->Frame_Detalle->isEnabled() && w->Frame_Alumnos->isEnabled() && w->Command9->isEnabled());
+        procesa();  // the layout the event loop settles once the search lists are gone
         EXPECT_LE(w->minimumSizeHint().height(), 706) << "the window fits the cashiers' work area";
         QWidget* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w;
         marco->resize(1090, 706);
@@ -662,6 +665,107 @@ TEST_F(RecorridoVentanasPago, EnLaVentanaBaseSeRecalculaElPlanDe2009)
     VentanaPago* w = abreCaja("QRG001", "Form_Pagar_Mensualidad");
     ASSERT_NE(w, nullptr);
     recalcula2009(*w, "carrasco p", "CARRASCO PINO HUGO ESTEBAN", "16999000-K", "23777888-K clda 110000");
+}
+
+// A desk's window opened on the cashier's 1366 by 768 screen, in the main window with its toolbars
+// and shortcut panel, and a family's year shown in it: the window within the work area (when it is
+// in the main window), the student's fee details and the guardian's months in sight with every
+// column, and the guardian's name whole. Answers the window, or null once a check has failed.
+struct CajaDelAnno {
+    const char* campus;
+    const char* ventana;
+    const char* tecleado;
+    const char* nombre;
+    const char* rut;
+    int filas;  // the student's fee details
+};
+
+class RecorridoAnnoALaVista : public RecorridoVentanasPago {
+protected:
+    RecorridoAnnoALaVista()
+    {
+        shell::instalaBarras(main);
+        main.showMaximized();
+        procesa();
+    }
+    bool enElArea(VentanaPago* w)
+    {
+        auto* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        return !marco || main.mdiArea()->viewport()->rect().contains(marco->geometry());
+    }
+    VentanaPago* muestraAnno(const CajaDelAnno& c)
+    {
+        VentanaPago* w = abreCaja(QString::fromLatin1(c.campus), c.ventana);
+        if (!w)
+            return nullptr;
+        procesa();
+        EXPECT_TRUE(enElArea(w)) << w->width() << "x" << w->height() << " in "
+                                 << main.mdiArea()->viewport()->width() << "x" << main.mdiArea()->viewport()->height();
+        eligeAnno(*w, 2026);
+        buscaApoderado(*w, c.tecleado, QString::fromUtf8(c.nombre), QString::fromLatin1(c.rut));
+        w->Grilla_Click(1);
+        procesa();
+        EXPECT_EQ(w->GrillaDtll->rows(), c.filas + 2);
+        EXPECT_EQ(test::FilasFuera(w->GrillaDtll), 0) << "the student's months in sight";
+        EXPECT_EQ(test::ColumnasFuera(w->GrillaDtll), 0);
+        EXPECT_EQ(test::FilasFuera(w->GrillaMens), 0) << "the guardian's months in sight";
+        EXPECT_EQ(test::ColumnasFuera(w->GrillaMens), 0);
+        EXPECT_EQ(test::TextoCortado(w->Text1), 0) << "the guardian's name whole";
+        EXPECT_EQ(w->Text1->cursorPosition(), 0);
+        test::GuardaCapturaComoSeVe(*w, (std::string(c.ventana) + "-anno").c_str());
+        return ::testing::Test::HasFailure() ? nullptr : w;
+    }
+    void cierra(VentanaPago* w)
+    {
+        w->close();
+        main.mdiArea()->closeAllSubWindows();
+        procesa();
+    }
+};
+
+// The two printed-receipt desks: with the receipt's frame open the student's year stays in sight.
+TEST_F(RecorridoAnnoALaVista, EnLasCajasImpresasElAnnoDeUnaFamiliaSeVeAlAbrir)
+{
+    const CajaDelAnno cajas[] = {
+        {"QRG001", "Form_Pagar_Mensualidad", "vald", "VALDÉS ARAYA ROBERTO CARLOS", "14777888-0", 11},
+        {"QRK001", "Form_Pagar_Mensualidad_quenal", "fuenz", "FUENZALIDA ORTIZ PAULA ANDREA", "15222333-1", 12},
+    };
+    for (const CajaDelAnno& c : cajas) {
+        SCOPED_TRACE(c.ventana);
+        VentanaPago* w = muestraAnno(c);
+        ASSERT_NE(w, nullptr);
+        const int impaga = filaDeMes(*w, "Agosto");
+        ASSERT_GT(impaga, 0);
+        w->GrillaDtll_DblClick(impaga);
+        w->Command2_Click();
+        procesa();
+        ASSERT_TRUE(w->Frame_Emision->isVisible());
+        EXPECT_EQ(test::FilasFuera(w->GrillaDtll), 0) << "the student's months in sight beside the receipt";
+        EXPECT_EQ(test::ColumnasFuera(w->GrillaDtll), 0);
+        EXPECT_TRUE(enElArea(w));
+        for (QPushButton* b : {w->Command3, w->Command4, w->Command5})
+            EXPECT_TRUE(w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size()))) << b->text().toStdString();
+        test::GuardaCapturaComoSeVe(*w, (std::string(c.ventana) + "-boleta").c_str());
+        w->Command5_Click();
+        cierra(w);
+    }
+}
+
+// The electronic desk (QRB001) and the UF desk (QRA001): the Fuentealba family's twelve months at
+// QRB001 (December was the grid's last line, the row under it out of sight), Martín Pino Vergara's
+// twelve fees at QRA001.
+TEST_F(RecorridoAnnoALaVista, EnLasOtrasCajasElAnnoDeUnAlumnoSeVeAlAbrir)
+{
+    const CajaDelAnno cajas[] = {
+        {"QRB001", "Form_Pagar_Mensualidad_elec", "fuentealba s", "FUENTEALBA SEPÚLVEDA RODRIGO ANDRÉS", "13750201-1", 12},
+        {"QRA001", "Form_Pagar_Mensualidad_tol", "vergara s", "VERGARA SOTO PAULA ANDREA", "15777888-9", 12},
+    };
+    for (const CajaDelAnno& c : cajas) {
+        SCOPED_TRACE(c.ventana);
+        VentanaPago* w = muestraAnno(c);
+        ASSERT_NE(w, nullptr);
+        cierra(w);
+    }
 }
 
 }  // namespace

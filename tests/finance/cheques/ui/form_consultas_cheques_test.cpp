@@ -121,6 +121,10 @@ TEST_F(ConsultasCheques, TheChequeSearchFindsByAccountOrHolderAndExportsTextAsTe
     }
     EXPECT_EQ(en(h1, 1, 4).valor, "TITULAR");
     EXPECT_EQ(en(h1, 3, 4).valor, "=1+1");
+    // The amount the list shows with its thousands is a number in the sheet.
+    EXPECT_EQ(b.grid->textMatrix(2, 13), "7.000");
+    EXPECT_EQ(en(h1, 3, 13).valor, "7000");
+    EXPECT_EQ(en(h1, 3, 13).tipo, "n");
     EXPECT_NE(en(h1, 3, 4).tipo, "n");
     EXPECT_FALSE(en(h1, 3, 4).formula);
     EXPECT_EQ(en(h1, 2, 13).valor, "5000");
@@ -175,6 +179,10 @@ TEST_F(ConsultasCheques, TheHolderEnquiryListsARangeOfIntakeDatesAndExportsTheDa
     ASSERT_EQ(t.MSFlexGrid1->rows(), 2);  // 23:59:59 of the last day in, the next midnight out
     EXPECT_EQ(t.MSFlexGrid1->textMatrix(0, 1), "COLEGIO");
     EXPECT_EQ(t.MSFlexGrid1->textMatrix(1, 3), "ROJAS PIZARRO PATRICIA");
+    EXPECT_EQ(t.MSFlexGrid1->textMatrix(1, 6), "5.000") << "the amount with its thousands";
+    // The dates as the date boxes write them, the intake with its time.
+    EXPECT_EQ(t.MSFlexGrid1->textMatrix(1, 7), "30/04/2026");
+    EXPECT_EQ(t.MSFlexGrid1->textMatrix(1, 8), "02/05/2026 23:59:59");
     EXPECT_EQ(t.MSFlexGrid1->textMatrix(1, 9), "Null");
     EXPECT_TRUE(t.Frame_Proceso->isHidden());
 
@@ -183,6 +191,7 @@ TEST_F(ConsultasCheques, TheHolderEnquiryListsARangeOfIntakeDatesAndExportsTheDa
     auto h = test::LeeHojaXlsx(r);
     EXPECT_EQ(en(h, 1, 1).valor, "COLEGIO");
     EXPECT_EQ(en(h, 2, 6).tipo, "n");
+    EXPECT_EQ(en(h, 2, 6).valor, "5000") << "the amount a number in the sheet";
     EXPECT_NE(en(h, 2, 7).tipo, "n");  // the cheque's date, column G, as text
     EXPECT_EQ(en(h, 2, 7).formato, "@");
     const auto columnas = test::LeeColumnasXlsx(r);

@@ -356,7 +356,7 @@ TEST_F(FormFactoringTest, CambiarEstadoObraSobreLaFilaActual)
     v.frame_cheques->cb_estado_Click();
     EXPECT_EQ(v.frame_cheques->lbl_datos->text(), "Motivo");
     v.frame_cheques->cb_datos->setCurrentText("Falta de fondos");
-    dialogs.expectMessage("Devuelto", platform::Answer::Yes);
+    dialogs.expectMessage("Devuelto", platform::Answer::Yes).expectMessage("quedó en estado Devuelto");
     v.frame_cheques->cmd_CambiarEstado->click();
     dialogs.verify();
     EXPECT_FALSE(v.frame_cheques->isVisible());

@@ -180,7 +180,8 @@ TEST_F(SeguimientoCheques, LaVentanaListaCambiaYExporta)
     dialogs.verify();
     EXPECT_TRUE(v.frame_cheques->isVisible()) << "the frame stays open";
     v.frame_cheques->cb_datos->setCurrentText("FACTOR SUR");
-    dialogs.expectMessage("Factoring", platform::Answer::Yes);
+    dialogs.expectMessage("Factoring", platform::Answer::Yes)
+            .expectMessageExact("El cheque 1 3 de la cuenta 00125 quedó en estado Factoring (FACTOR SUR).");
     v.frame_cheques->cmd_CambiarEstado->click();
     dialogs.verify();
     EXPECT_FALSE(v.frame_cheques->isVisible());
@@ -236,7 +237,7 @@ TEST_F(SeguimientoCheques, LaVentanaDeGestionProtegeConClaveYNoListaTodoSinApode
     v.frame_cheques->cmd_CambiarEstado->click();
     dialogs.verify();
     EXPECT_TRUE(v.frame_cheques->isVisible());
-    dialogs.expectMessage("Endosado", platform::Answer::Yes).expectInput("Llave-9");
+    dialogs.expectMessage("Endosado", platform::Answer::Yes).expectInput("Llave-9").expectMessage("quedó en estado Endosado.");
     v.frame_cheques->cmd_CambiarEstado->click();
     dialogs.verify();
     EXPECT_FALSE(v.frame_cheques->isVisible());

@@ -157,7 +157,7 @@ TEST_F(RecorridoCheques, ElFactoringVendeYCambiaElEstadoDeUnCheque)
         QTest::qWait(250);  // the search waits for a pause in the typing
         procesa();
         ASSERT_GE(v->lst_rut_apo->count(), 1) << run;
-        emit v->lst_rut_apo->itemClicked(v->lst_rut_apo->item(0));
+        emit v->lst_rut_apo->itemDoubleClicked(v->lst_rut_apo->item(0));
         v->Btn_Ver_Apoderado->click();
         procesa();
     }
@@ -232,6 +232,7 @@ TEST_F(RecorridoCheques, ElFactoringVendeYCambiaElEstadoDeUnCheque)
     const QString motivo = marco->cb_datos->itemText(0);
     marco->cb_datos->setCurrentIndex(0);
     dialogs->expectMessage("Devuelto", platform::Answer::Yes);
+    dialogs->expectMessage(QString::fromUtf8("quedó en estado Devuelto (") + motivo + QStringLiteral(")."));
     marco->cmd_CambiarEstado->click();
     dialogs->verify();
     EXPECT_FALSE(marco->isVisible());

@@ -47,7 +47,7 @@ protected:
         procesa();
         if (v.lst_rut_apo->count() < 1)
             return false;
-        emit v.lst_rut_apo->itemClicked(v.lst_rut_apo->item(0));
+        emit v.lst_rut_apo->itemDoubleClicked(v.lst_rut_apo->item(0));
         procesa();
         return true;
     }
@@ -113,6 +113,7 @@ TEST_F(RecorridoGestionCheques, UnChequeDeUnaApoderadaCambiaDeEstadoYLaListaLoMu
     EXPECT_EQ(cortados(v), QStringList());
     dialogs->expectMessage(QString::fromUtf8("En Garantía"), platform::Answer::Yes);
     dialogs->expectInput(QString::fromLatin1(kClave));
+    dialogs->expectMessage(QString::fromUtf8("El cheque FA 000809 de la cuenta 00123 quedó en estado En Garantía."));
     marco->cmd_CambiarEstado->click();
     procesa();
     dialogs->verify();
@@ -153,6 +154,8 @@ TEST_F(RecorridoGestionCheques, UnChequeSeSigueHastaElFactoringYLaListaLoMuestra
     pantalla("seguimiento_cambio_estado");
     EXPECT_EQ(cortados(v), QStringList());
     dialogs->expectMessage(QStringLiteral("Factoring"), platform::Answer::Yes);
+    dialogs->expectMessage(QString::fromUtf8("El cheque FA 000809 de la cuenta 00123 quedó en estado Factoring (") + nombre +
+                           QStringLiteral(")."));
     marco->cmd_CambiarEstado->click();
     procesa();
     dialogs->verify();
@@ -213,6 +216,87 @@ TEST_F(RecorridoGestionCheques, LosChequesDeUnaTitularSeBuscanYSeExportan)
     ASSERT_TRUE(hoja.count({fila + 1, 8}) && hoja.count({fila + 1, 16}));
     EXPECT_EQ(hoja.at({fila + 1, 8}).valor, QStringLiteral("000805"));
     EXPECT_EQ(hoja.at({fila + 1, 16}).valor, QStringLiteral("Falta de fondos"));
+}
+
+// The year's cheques followed up by their date, from January to December: every column in sight
+// with the state among them, the dates as the date boxes write them, nothing reading "Null"; Carolina
+// Valenzuela's cheque CH 1001 of the account 71002001 returned for want of funds, the change panel
+// whole, and once confirmed a word says what the cheque is now, and the list shows it.
+TEST_F(RecorridoGestionCheques, LosChequesDelAnnoSeSiguenPorFechaYUnCambioDiceLoQueQueda)
+{
+    auto* v = qobject_cast<Form_Seguimiento_Cheques*>(desdeMenu("seguimiento_chueques", "Form_Seguimiento_Cheques"));
+    ASSERT_NE(v, nullptr);
+    v->dtp_inicio->setDate(QDate(2026, 1, 1));
+    v->dtp_fin->setDate(QDate(2026, 12, 31));
+    v->Btn_Ver_Lista->click();
+    procesa();
+    platform::FlexGrid* g = v->grid;
+    ASSERT_GT(g->rows(), 5);
+    EXPECT_EQ(g->textMatrix(0, 8), QStringLiteral("ESTADO"));
+    int fila = 0;
+    for (int r = 1; r < g->rows(); ++r) {
+        if (g->textMatrix(r, 2) == QStringLiteral("71002001") && g->textMatrix(r, 3) == QStringLiteral("CH 1001"))
+            fila = r;
+        for (int c = 2; c < g->cols(); ++c)
+            EXPECT_NE(g->textMatrix(r, c), QStringLiteral("Null")) << r << "," << c;
+    }
+    ASSERT_GT(fila, 0) << "her cheque CH 1001 listed";
+    EXPECT_EQ(g->textMatrix(fila, 5), QStringLiteral("10/05/2026")) << "the date as the date boxes write it";
+    pantalla("seguimiento_por_fecha");
+    todoALaVista(v, g);
+
+    MarcoCambioEstado* marco = v->frame_cheques;
+    ASSERT_TRUE(eligeEstado(g, marco, fila, QStringLiteral("Devuelto")));
+    ASSERT_TRUE(marco->cb_datos->isVisible()) << "the reasons offered";
+    const int motivo = marco->cb_datos->findText(QStringLiteral("Falta de fondos"));
+    ASSERT_GE(motivo, 0);
+    marco->cb_datos->setCurrentIndex(motivo);
+    procesa();
+    pantalla("seguimiento_devuelto");
+    EXPECT_EQ(cortados(v), QStringList()) << "the change panel whole";
+    EXPECT_EQ(marco->lbl_cta_cte->text(), QStringLiteral("71002001"));
+    dialogs->expectMessage(QStringLiteral("Devuelto"), platform::Answer::Yes);
+    dialogs->expectMessage(QStringLiteral("El cheque CH 1001 de la cuenta 71002001 quedó en estado Devuelto (Falta de fondos)."));
+    marco->cmd_CambiarEstado->click();
+    procesa();
+    dialogs->verify();
+    EXPECT_FALSE(marco->isVisible());
+    EXPECT_EQ(g->textMatrix(fila, 8), QStringLiteral("Devuelto"));
+    EXPECT_EQ(g->textMatrix(fila, 10), QStringLiteral("Falta de fondos"));
+}
+
+// "Por Apoderado" of the cheque management opens on this year, as the course search does; the RUN
+// list offers only guardians it can search (each picked fills the name, none is refused), and "Ver"
+// lists the chosen guardian's cheques of the year.
+TEST_F(RecorridoGestionCheques, PorApoderadoAbreEnElAnnoYOfreceSoloApoderadosQueBusca)
+{
+    auto* v = qobject_cast<Form_Gestion_Cheques*>(desdeMenu("Herramienta_Form_Gestion_Cheques", "Form_Gestion_Cheques"));
+    ASSERT_NE(v, nullptr);
+    v->opt_apoderado->click();
+    procesa();
+    const QString anno = QString::number(QDate::currentDate().year());
+    EXPECT_EQ(v->cb_agno_apo->currentText(), anno);
+    EXPECT_EQ(v->cb_agno_alu->currentText(), anno);
+    QTest::mouseClick(v->txt_rut_apo, Qt::LeftButton);
+    QTest::keyClicks(v->txt_rut_apo, QStringLiteral("1"));
+    QTest::qWait(300);  // the search waits for a pause in the typing
+    procesa();
+    ASSERT_GT(v->lst_rut_apo->count(), 3);
+    QStringList sinNombre;
+    for (int i = 0; i < v->lst_rut_apo->count(); ++i)
+        if (uno(QStringLiteral("SELECT COUNT(*) FROM apoderados WHERE rut_apo = ?"), {v->lst_rut_apo->item(i)->text()}) != "1")
+            sinNombre << v->lst_rut_apo->item(i)->text();
+    EXPECT_EQ(sinNombre, QStringList()) << "RUNs offered that no guardian has";
+    const QList<QListWidgetItem*> suyo = v->lst_rut_apo->findItems(QStringLiteral("15111111-4"), Qt::MatchExactly);
+    ASSERT_EQ(suyo.size(), 1);
+    emit v->lst_rut_apo->itemDoubleClicked(suyo.front());
+    procesa();
+    EXPECT_EQ(v->txt_nom_apo->text(), QString::fromUtf8("MUÑOZ SOTO CAROLINA ANDREA"));
+    v->Btn_Ver_Apoderado->click();
+    procesa();
+    dialogs->verify();
+    EXPECT_GT(v->grid->rows(), 2) << "her cheques of the year";
+    pantalla("gestion_por_apoderado");
 }
 
 }  // namespace

@@ -236,14 +236,17 @@ TEST_F(SelectoresChequesUiTest, AStudentPairSearchesOnceAfterThePauseAndAPickFil
     EXPECT_FALSE(s.lst_RutAlumno->isVisible());
 }
 
-TEST_F(SelectoresChequesUiTest, TheFlowPicksAHolderByOneClickWithItsRutAndTheReportByDoubleClickNameOnly)
+TEST_F(SelectoresChequesUiTest, BothPickAHolderByDoubleClickTheFlowWithItsRutAndTheReportNameOnly)
 {
     {
         auto v = abre(PerfilSelectoresFlujo());
         SelectoresChequesUi& s = *v->s;
         teclea(s.txt_Titular, QStringLiteral("MARIA"));
         ASSERT_EQ(textosLista(s.lst_Titular), (QStringList{"MARIA SOTO", "MARIA SOTO"}));
-        clic(s.lst_Titular, 1);
+        clic(s.lst_Titular, 1);  // a click only selects, as in every name look-up
+        EXPECT_EQ(s.txt_Titular->text(), QStringLiteral("MARIA"));
+        EXPECT_TRUE(s.lst_Titular->isVisible());
+        dobleClic(s.lst_Titular, 1);
         EXPECT_EQ(s.txt_Titular->text(), QStringLiteral("MARIA SOTO"));
         EXPECT_EQ(s.txt_RutTitular->text(), QStringLiteral("8000002-2"));
         EXPECT_FALSE(s.lst_Titular->isVisible());

@@ -119,7 +119,7 @@ TEST_F(FormListaNegraTest, UnHomonimoElegidoTomaSuPropioRutYVerLlenaElMarco)
     EXPECT_FALSE(v->lst_nombre->isHidden());
     EXPECT_TRUE(v->lst_rut->isHidden());
     // The second entry is the namesake: the RUT box takes hers.
-    emit v->lst_nombre->itemClicked(v->lst_nombre->item(1));
+    emit v->lst_nombre->itemDoubleClicked(v->lst_nombre->item(1));
     EXPECT_EQ(v->txt_rut->text(), QStringLiteral("22222222-2"));
     EXPECT_EQ(v->txt_nombre->text(), QStringLiteral("ROJAS PIZARRO ANA"));
     EXPECT_TRUE(v->txt_rut->isReadOnly());
@@ -130,7 +130,7 @@ TEST_F(FormListaNegraTest, UnHomonimoElegidoTomaSuPropioRutYVerLlenaElMarco)
     v->Option1[1]->click();
     teclea(v->txt_rut, QStringLiteral("1111"));
     QTRY_COMPARE(v->lst_rut->count(), 1);
-    emit v->lst_rut->itemClicked(v->lst_rut->item(0));
+    emit v->lst_rut->itemDoubleClicked(v->lst_rut->item(0));
     EXPECT_EQ(v->txt_nombre->text(), QStringLiteral("ROJAS PIZARRO ANA"));
 
     // An empty month finds nothing and still opens the entry frame.

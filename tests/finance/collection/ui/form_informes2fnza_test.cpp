@@ -162,11 +162,11 @@ TEST_F(FormInformes2Fnza, CartasAutomaticasYSuImpresion)
     EXPECT_EQ(v.Txt_NCartas->text(), "2");
     EXPECT_TRUE(v.btn_impri_cartas->isEnabled());
     EXPECT_TRUE(v.Btn_Generar_Cartas->isEnabled());
-    EXPECT_EQ(fila(g, 1), (QStringList{"1", QString::fromUtf8("1ºA EB"), "22222222-2", "ROJAS DIAZ LUIS", "240000", "0",
-                                       "240000", "3", "TERCER AVISO", "ULTIMO AVISO", "Su deuda pasa a cobranza.",
+    EXPECT_EQ(fila(g, 1), (QStringList{"1", QString::fromUtf8("1ºA EB"), "22222222-2", "ROJAS DIAZ LUIS", "240.000", "0",
+                                       "240.000", "3", "TERCER AVISO", "ULTIMO AVISO", "Su deuda pasa a cobranza.",
                                        "Gerencia"}));
-    EXPECT_EQ(fila(g, 2, 9), (QStringList{"2", QString::fromUtf8("3ºA EB"), "11111111-1", "PEREZ SOTO ANA", "350000",
-                                          "200000", "150000", "2", "SEGUNDO AVISO"}));
+    EXPECT_EQ(fila(g, 2, 9), (QStringList{"2", QString::fromUtf8("3ºA EB"), "11111111-1", "PEREZ SOTO ANA", "350.000",
+                                          "200.000", "150.000", "2", "SEGUNDO AVISO"}));
     EXPECT_EQ(g.textMatrix(3, 2), "");
     test::GuardaCapturaComoSeVe(v, "cartas_legado_corrida");
 
@@ -196,10 +196,10 @@ TEST_F(FormInformes2Fnza, CartasAutomaticasYSuImpresion)
     v.Chk_IncluyeMes->setChecked(false);
     v.Btn_Generar_Cartas->click();
     EXPECT_EQ(v.filasListadas(), 2);
-    EXPECT_EQ(fila(g, 1, 9), (QStringList{"1", QString::fromUtf8("1ºA EB"), "22222222-2", "ROJAS DIAZ LUIS", "160000",
-                                          "0", "160000", "2", "SEGUNDO AVISO"}));
-    EXPECT_EQ(fila(g, 2, 9), (QStringList{"2", QString::fromUtf8("3ºA EB"), "11111111-1", "PEREZ SOTO ANA", "250000",
-                                          "160000", "90000", "1", ""}));
+    EXPECT_EQ(fila(g, 1, 9), (QStringList{"1", QString::fromUtf8("1ºA EB"), "22222222-2", "ROJAS DIAZ LUIS", "160.000",
+                                          "0", "160.000", "2", "SEGUNDO AVISO"}));
+    EXPECT_EQ(fila(g, 2, 9), (QStringList{"2", QString::fromUtf8("3ºA EB"), "11111111-1", "PEREZ SOTO ANA", "250.000",
+                                          "160.000", "90.000", "1", ""}));
     v.btn_impri_cartas->click();
     ASSERT_EQ(pdf.archivos.size(), 3);
     EXPECT_TRUE(test::pdfText(pdf.archivos[2]).contains("Marzo"));

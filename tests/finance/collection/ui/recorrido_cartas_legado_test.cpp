@@ -71,10 +71,10 @@ TEST_F(RecorridoCartasLegado, LasCartasDeJunioSeGeneranLeenEImprimen)
     const platform::FlexGrid& g = *v->Grd_Apod_Cob;
     ASSERT_EQ(v->filasListadas(), 2);
     EXPECT_EQ(v->Txt_NCartas->text(), QStringLiteral("2"));
-    EXPECT_EQ(fila(g, 1, 9), (QStringList{"1", QString::fromUtf8("3ºA EB"), "16500202-4", "FUENTES ARAYA PEDRO", "384000",
-                                          "192000", "192000", "1", "PRIMER AVISO"}));
+    EXPECT_EQ(fila(g, 1, 9), (QStringList{"1", QString::fromUtf8("3ºA EB"), "16500202-4", "FUENTES ARAYA PEDRO", "384.000",
+                                          "192.000", "192.000", "1", "PRIMER AVISO"}));
     EXPECT_EQ(fila(g, 2, 9), (QStringList{"2", QString::fromUtf8("4ºA EB"), "16500101-K", "CARRASCO VIDAL MARTA ELENA",
-                                          "740000", "285000", "455000", "3", "TERCER AVISO"}));
+                                          "740.000", "285.000", "455.000", "3", "TERCER AVISO"}));
     EXPECT_EQ(v->Prgbar_Cob->value(), v->Prgbar_Cob->maximum()) << "the bar ends full";
     EXPECT_TRUE(v->btn_impri_cartas->isEnabled());
     pantalla("cartas_legado_junio");
@@ -115,8 +115,8 @@ TEST_F(RecorridoCartasLegado, LasCartasDeJunioSeGeneranLeenEImprimen)
     eligeCursosYMes(*v, QStringLiteral("KINDER"), QStringLiteral("Junio"));
     pulsa(v, "Btn_Generar_Cartas");
     ASSERT_EQ(v->filasListadas(), 1);
-    EXPECT_EQ(fila(g, 1, 9), (QStringList{"1", QString::fromUtf8("KºA"), "16500303-9", "GONZALEZ PINTO CLARA", "300000", "0",
-                                          "300000", "2", "SEGUNDO AVISO"}));
+    EXPECT_EQ(fila(g, 1, 9), (QStringList{"1", QString::fromUtf8("KºA"), "16500303-9", "GONZALEZ PINTO CLARA", "300.000", "0",
+                                          "300.000", "2", "SEGUNDO AVISO"}));
     pantalla("cartas_legado_kinder");
     EXPECT_EQ(columnasCortadas(v), QStringList());
 }

@@ -134,7 +134,7 @@ TEST_F(RecorridoListaNegra, UnaApoderadaSeBloqueaSeVeEnLaConsultaDeBloqueosYSeLi
         if (v->lst_nombre->item(i)->data(Qt::UserRole).toString() == QStringLiteral("15400011-9"))
             suya = v->lst_nombre->item(i);
     ASSERT_NE(suya, nullptr) << "her name among those found";
-    emit v->lst_nombre->itemClicked(suya);
+    emit v->lst_nombre->itemDoubleClicked(suya);
     procesa();
     EXPECT_EQ(v->txt_rut->text(), QStringLiteral("15400011-9"));
     v->cb_agnoss->setCurrentText(QStringLiteral("2026"));

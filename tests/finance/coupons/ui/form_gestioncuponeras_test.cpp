@@ -77,7 +77,7 @@ TEST_F(VentanaCuponerasTest, UnApoderadoSusLibrosYUnCuponPagadoQueNoSeCambia)
     QTest::keyClicks(run, "1098");
     auto* lista = v.findChild<QListWidget*>("List4");
     ASSERT_EQ(lista->count(), 1);
-    emit lista->itemClicked(lista->item(0));
+    emit lista->itemDoubleClicked(lista->item(0));
     EXPECT_EQ(v.lbl_Run->text(), "10987654-2");
     v.findChild<QPushButton*>("Btn_Ver_Apoderado")->click();
     auto* libros = v.findChild<platform::FlexGrid*>("mshflex_cuponeras");
@@ -161,7 +161,7 @@ TEST_F(VentanaCuponerasTest, LaListaDeTareasYCancelarUnaOrden)
     auto* run = v.findChild<QLineEdit*>("Text4");
     QTest::keyClicks(run, "10987654-2");
     auto* lista = v.findChild<QListWidget*>("List4");
-    emit lista->itemClicked(lista->item(0));
+    emit lista->itemDoubleClicked(lista->item(0));
     v.findChild<QPushButton*>("Btn_Ver_Apoderado")->click();
 
     // The reprint order puts the book and its pending coupon in RE.
@@ -181,7 +181,7 @@ TEST_F(VentanaCuponerasTest, LaListaDeTareasYCancelarUnaOrden)
 
     // Cancelled: back at the bank.
     QTest::keyClicks(run, "10987654-2");
-    emit lista->itemClicked(lista->item(0));
+    emit lista->itemDoubleClicked(lista->item(0));
     v.findChild<QPushButton*>("Btn_Ver_Apoderado")->click();
     libros->setRow(1);
     dialogs.expectMessage("Desea cancelar todas las operaciones", Answer::Yes);
@@ -208,7 +208,7 @@ TEST_F(VentanaCuponerasTest, CrearUnaCuponeraDesdeLaVentana)
     finance::Form_GestionCuponeras v;
     QTest::keyClicks(v.findChild<QLineEdit*>("Text4"), "10987654");
     auto* lista = v.findChild<QListWidget*>("List4");
-    emit lista->itemClicked(lista->item(0));
+    emit lista->itemDoubleClicked(lista->item(0));
     v.findChild<QPushButton*>("Btn_Ver_Apoderado")->click();
     v.findChild<QPushButton*>("Btn_Generar")->click();
     EXPECT_FALSE(v.findChild<QPushButton*>("btn_crear")->isEnabled());
@@ -268,7 +268,7 @@ TEST_F(VentanaCuponerasTest, PorAlumnoSeVenLosLibrosDeSuApoderadoSinCrearNiBorra
     QTest::keyClicks(v.findChild<QLineEdit*>("Text2"), "2011");
     auto* lista = v.findChild<QListWidget*>("List2");
     ASSERT_EQ(lista->count(), 1);
-    emit lista->itemClicked(lista->item(0));
+    emit lista->itemDoubleClicked(lista->item(0));
     EXPECT_EQ(v.findChild<QLineEdit*>("Text1")->text(), "ROJAS SOTO MATEO");
     EXPECT_EQ(v.lbl_Run->text(), "10987654-2");
     EXPECT_EQ(v.lbl_Apoderado->text(), "ROJAS PIZARRO PATRICIA");
@@ -300,7 +300,7 @@ TEST_F(VentanaCuponerasTest, ProcesarLeeElValorALaChilenaYRechazaLoQueNoEsUnMont
     finance::Form_GestionCuponeras v;
     QTest::keyClicks(v.findChild<QLineEdit*>("Text4"), "10987654-2");
     auto* lista = v.findChild<QListWidget*>("List4");
-    emit lista->itemClicked(lista->item(0));
+    emit lista->itemDoubleClicked(lista->item(0));
     v.findChild<QPushButton*>("Btn_Ver_Apoderado")->click();
     auto* libros = v.findChild<platform::FlexGrid*>("mshflex_cuponeras");
     emit libros->cellClicked(1, 2);
@@ -504,7 +504,7 @@ TEST_F(VentanaCuponerasTest, ElBotonDeAdministradorActualizaLosEstadosDelApodera
     EXPECT_FALSE(boton->isHidden());
     QTest::keyClicks(v.findChild<QLineEdit*>("Text4"), "10987654-2");
     auto* lista = v.findChild<QListWidget*>("List4");
-    emit lista->itemClicked(lista->item(0));
+    emit lista->itemDoubleClicked(lista->item(0));
     v.findChild<QPushButton*>("Btn_Ver_Apoderado")->click();
     auto estados = [&] {
         return cn.scalar("SELECT GROUP_CONCAT(estado ORDER BY folio_cupon) FROM fnza_deta_cupones").toString();

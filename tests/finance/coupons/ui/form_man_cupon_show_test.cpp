@@ -78,7 +78,7 @@ protected:
     {
         QTest::keyClicks(v.findChild<QLineEdit*>("Text4"), "1098");
         auto* lista = v.findChild<QListWidget*>("List4");
-        emit lista->itemClicked(lista->item(0));
+        emit lista->itemDoubleClicked(lista->item(0));
         v.findChild<QPushButton*>("Btn_Ver_Apoderado")->click();
         emit v.findChild<platform::FlexGrid*>("mshflex_cuponeras")->cellClicked(1, 2);
         auto* cupones = v.findChild<platform::FlexGrid*>("mshflex_detacuponera");

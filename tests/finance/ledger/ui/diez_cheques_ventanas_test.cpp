@@ -108,7 +108,7 @@ protected:
         EXPECT_EQ(w.Grilla->textMatrix(w.Grilla->row(), 0), "A1");
         bool marzo = false;
         for (int fila = 1; fila < w.GrillaDtll->rows() - 1; ++fila)
-            marzo = marzo || w.GrillaDtll->textMatrix(fila, 11).trimmed() == "118456";
+            marzo = marzo || w.GrillaDtll->textMatrix(fila, 11).trimmed() == "118.456";
         EXPECT_TRUE(marzo);
         EXPECT_TRUE(w.Frame_Detalle->isEnabled());
     }

@@ -88,8 +88,9 @@ TEST_F(RecorridoBecas, UnAgnoDeBecasDesdeLaFichaHastaLosPagosDeLosExBecados)
     escribe(ficha->Text1, QStringLiteral("DÍAZ ROJAS TOM"));
     QTRY_VERIFY(ficha->List1->isVisible());
     ASSERT_EQ(textos(ficha->List1), QStringList{QStringLiteral("DÍAZ ROJAS TOMÁS")});
-    QTest::mouseClick(ficha->List1->viewport(), Qt::LeftButton, {},
-                      ficha->List1->visualItemRect(ficha->List1->item(0)).center());
+    const QPoint tomasEnLista = ficha->List1->visualItemRect(ficha->List1->item(0)).center();
+    QTest::mouseClick(ficha->List1->viewport(), Qt::LeftButton, {}, tomasEnLista);
+    QTest::mouseDClick(ficha->List1->viewport(), Qt::LeftButton, {}, tomasEnLista);
     procesa();
     EXPECT_EQ(ficha->Text2->text(), tomas);
     EXPECT_EQ(ficha->txt_letra_alu->text(), "D");

@@ -59,7 +59,7 @@ TEST_F(RecorridoCambioApoderado, ElHijoMenorPasaASuMadreConSuPlanChequesYLetra)
     procesa();
     // The year list starts at next year, for which he has no guardian yet.
     dialogs->expectMessageExact(QStringLiteral("El Alumno no tiene matricula para el año seleccionado"));
-    eligeEnLista(w, "list_nombre", QStringLiteral("ARAVENA MEDINA LUCAS"));
+    eligeEnLista(w, "list_nombre", QStringLiteral("ARAVENA MEDINA LUCAS"), true);
     dialogs->verify();
     EXPECT_EQ(texto(w, "txt_rut"), kLucas);
     EXPECT_EQ(control<QComboBox>(w, "Cmd_agno")->itemText(0), "2027");

@@ -211,7 +211,7 @@ TEST_F(RecorridoEstadoCursos, UnTerminoAnticipadoSeRegistraYSeAnula)
     teclea(w, "txt_nombre", QStringLiteral("DONOSO Q"));
     procesa();
     ASSERT_EQ(lineas(w, "list_nombre"), QStringList{"DONOSO QUIROZ TOMÁS"});
-    eligeEnLista(w, "list_nombre", QStringLiteral("DONOSO QUIROZ TOMÁS"));
+    eligeEnLista(w, "list_nombre", QStringLiteral("DONOSO QUIROZ TOMÁS"), true);
     EXPECT_EQ(texto(w, "txt_rut"), "25600104-0");
     EXPECT_EQ(texto(w, "txt_nivel_alu") + texto(w, "txt_letra_alu"), "6A");
     EXPECT_EQ(texto(w, "txt_mod_alu"), "ENSEÑANZA BÁSICA");
@@ -232,7 +232,7 @@ TEST_F(RecorridoEstadoCursos, UnTerminoAnticipadoSeRegistraYSeAnula)
     EXPECT_EQ(texto(w, "txt_motivo"), "");
     teclea(w, "txt_rut", QStringLiteral("25600104"));
     procesa();
-    eligeEnLista(w, "list_rut", QStringLiteral("25600104-0"));
+    eligeEnLista(w, "list_rut", QStringLiteral("25600104-0"), true);
     EXPECT_EQ(texto(w, "txt_motivo"), "VIAJE AL EXTRANJERO");
     EXPECT_EQ(control<QDateEdit>(w, "cb_fecha")->date(), QDate(2026, 11, 20));
     dialogs->expectMessageExact(QStringLiteral("Esta seguro que desea anular el retiro anticipado del alumno tratado?"),
