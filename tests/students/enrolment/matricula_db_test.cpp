@@ -1,6 +1,7 @@
 #include "students/enrolment/matricula.h"
 
 #include "common/conexion.h"
+#include "common/reloj.h"
 #include "common/system_folder.h"
 #include "data/matriculas.h"
 #include "finance/finanzas_fixture.h"
@@ -516,8 +517,8 @@ TEST_F(MatriculaCampusTest, ElPlanLlevaIncorporacionValorUFYDescuentosCompuestos
               "El usuario selecciono para el año 2026 los siguientes descuentos: Funcionario, Pronto pago");
 }
 
-// Withdrawn in April after paying the enrolment fee, the incorporation fee and March, then enrolled
-// again in May with a 10 % discount ticked: what he paid keeps its price, the months still owed take
+// Withdrawn on 1 April after paying the enrolment fee, the incorporation fee and March, then enrolled
+// again on the 6th with a 10 % discount ticked: what he paid keeps its price, the months still owed take
 // the discount, the incorporation fee is not charged a second time, and the window names the fees
 // that kept their value.
 TEST_F(MatriculaCampusTest, UnaSegundaMatriculaDelAnnoNoRepreciaLoPagado)
@@ -533,13 +534,14 @@ TEST_F(MatriculaCampusTest, UnaSegundaMatriculaDelAnnoNoRepreciaLoPagado)
         ASSERT_TRUE(finance::abonar_detalle(pagadas.at(i, 0).toLongLong(), common::Pesos(pagadas.at(i, 1).toLongLong()),
                                             QDate(2026, 3, 2), cn)
                         .valor);
-    cn.execute("UPDATE matriculas SET activo_alu = 'NO', fec_retiro = '2026-04-30'");
+    cn.execute("UPDATE matriculas SET activo_alu = 'NO', fec_retiro = '2026-04-01'");
     cn.execute("INSERT INTO apo_x_ins (rut_apo, ci_alu, parent_apo) VALUES ('G-1', '12345678-5', 'Madre')");
 
     SolicitudMatricula s = campus();
     s.descuentos = {1};
-    s.fechaMatricula = QDate(2026, 5, 4);
-    const ResultadoMatricula r = matricula(s, Answer::No, QStringLiteral("CAJA-PC"), QDate(2026, 5, 4));
+    s.fechaMatricula = QDate(2026, 4, 6);
+    common::RelojFijo abril(QDate(2026, 4, 6));  // April not yet due: he owes nothing
+    const ResultadoMatricula r = matricula(s, Answer::No, QStringLiteral("CAJA-PC"), QDate(2026, 4, 6));
     ASSERT_EQ(r.fin, Fin::Matriculado) << texto1(r).toStdString() << cajas.join("\n").toStdString();
     EXPECT_EQ(numero("SELECT COUNT(*) FROM matriculas"), 2);
     const auto montos = [&](const char* condicion) {
