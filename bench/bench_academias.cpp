@@ -22,6 +22,7 @@
 
 #include "bench_sizes.h"
 #include "bench_support.h"
+#include "common/ini.h"
 #include "common/login_state.h"
 #include "data/academias.h"
 #include "finance/cashdesk/academias.h"
@@ -465,6 +466,7 @@ MedidaAcademias academiasEnTamano(Comparison& compare, int n, const AimsAcademia
     QDir().mkpath(carpetaTamano);
     const QString importacion = carpetaTamano + QStringLiteral("/importacion.txt");
     c.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland) VALUES ('BENCH', ?)", {importacion});
+    kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", carpetaTamano);
     BareOdbc bare(kalmeo::test::mariadbConnectionString(database.account(), database.name()).toStdString());
     const std::string baseTexto = base.toStdString();
 

@@ -4,10 +4,11 @@
 //   loading a 45-student course month (its calendar, its roll and its lateness records)
 //     vs two statements: the calendar row, and the roll with each student's record of the month
 //        joined to it (every cell read as text);
-//   saving it (the user's RUT, the roll re-checked, the records' upsert and the audit row, in one
-//   transaction)
-//     vs one transaction of three statements: the roll's students read under a shared lock (the
-//        re-check the save needs before it writes), the records' multi-row upsert, and the audit
+//   saving it (the user's RUT, the roll re-checked under its RUNs and in its course, the month's
+//   calendar re-read, the records' upsert and the audit row, in one transaction)
+//     vs one transaction of five statements: the roll's students and their places of the year read
+//        under a shared lock, and the month's calendar (the re-checks the save needs before it
+//        writes), the records' multi-row upsert, and the audit
 //        row with the user's RUT taken by its own INSERT ... SELECT, each prepared on the first save
 //        and run again at the next, as the program's layer keeps prepared the texts it sends again.
 //        It leaves out nothing the save writes.
@@ -53,7 +54,7 @@ int kAlumnosPorAnno = kTamanos[0];
 constexpr int kAlumnosCurso = 45;
 // What a course month's load and save send, at any size.
 constexpr int kSentenciasCarga = 2;
-constexpr int kSentenciasGrabacion = 4;
+constexpr int kSentenciasGrabacion = 6;
 const char* const kMeses[] = {"MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"};
 
 std::unique_ptr<test::TestDatabase> database;
@@ -242,8 +243,10 @@ void grabaNuestra(const attendance::MesRegistro& mes)
 }
 
 // In one transaction: the roll's students read under a shared lock (that none was removed or had
-// the RUN corrected since the load, which the save re-checks before it writes), the records'
-// upsert, and the audit row taking the user's RUT itself. Each of the three is prepared on the
+// the RUN corrected since the load), their places of the year likewise (that none was moved or
+// withdrawn since) and the month's calendar (that it is the one loaded), which the save re-checks
+// before it writes, the records' upsert, and the audit row taking the user's RUT itself. Each of
+// the five is prepared on the
 // first save and run again at the next, as the program's layer keeps prepared the texts it sends
 // again (a course month's texts are the same from one save to the next).
 std::unique_ptr<bench::PreparedStatements> grabacionesPreparadas;
@@ -259,6 +262,15 @@ void grabaDesnuda(const attendance::MesRegistro& mes)
     preparadas.run(QByteArray("SELECT ci_alu FROM postulantes WHERE ci_alu IN (") +
                        QStringList(ruts.size(), "?").join(',').toUtf8() + ") ORDER BY ci_alu LOCK IN SHARE MODE",
                    QVariantList(ruts.begin(), ruts.end()));
+    QVariantList lugares{mes.curso.agno};
+    lugares += QVariantList(ruts.begin(), ruts.end());
+    preparadas.run(QByteArray("SELECT ci_alu, cod_ens, num_gra, let_cur, activo_alu FROM alu_x_cur WHERE agno = ? "
+                              "AND ci_alu IN (") +
+                       QStringList(ruts.size(), "?").join(',').toUtf8() + ") ORDER BY ci_alu, id LOCK IN SHARE MODE",
+                   lugares);
+    preparadas.run("SELECT DIAS FROM CAL_X_CUR WHERE COD_ENS = ? AND NUM_GRA = ? AND LET_CUR = ? AND MES = ? "
+                   "AND agno = ? LOCK IN SHARE MODE",
+                   {mes.curso.codEns, mes.curso.numGra, mes.curso.letCur, mes.curso.mes(), mes.curso.agno});
     QByteArray sql = "INSERT INTO atrasos (CI_ALU, ACTIVO_ALU, COD_ENS, NUM_GRA, LET_CUR, MES_ASIS, ASIS, FEC_MAT, "
                      "ASI_R, ASI_T, AGNO) VALUES ";
     QVariantList p;
@@ -348,7 +360,7 @@ int benchmarkMain(int argc, char** argv)
 
             comparacion.atMost("load of a course month of 45 students" + donde + " / two statements by hand", 1.5,
                                {carga, cargaDesnuda});
-            comparacion.atMost("save of a course month of 45 students" + donde + " / its three statements by hand",
+            comparacion.atMost("save of a course month of 45 students" + donde + " / its five statements by hand",
                                1.35, {graba, grabaBare});
             std::vector<double> c, g;
             for (int i = 0; i < bench::roundsToTime(9); ++i) {

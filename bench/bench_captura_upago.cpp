@@ -16,6 +16,7 @@
 #include "bench_support.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
+#include "common/rut.h"
 #include "finance/collection/captura_upago.h"
 #include "finance/collection/etiquetas_upago.h"
 #include "platform/marcas_sql.h"
@@ -44,9 +45,11 @@ constexpr double kSentenciasPorLineaUpago = 4;
 const char* const kMesesUpago[] = {"Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto", "Septiembre", "Octubre",
                                    "Noviembre", "Diciembre"};
 
+// A payer's RUT with its true check digit: the capture refuses any other.
 QString rutUpago(int i)
 {
-    return QStringLiteral("1%1-%2").arg(i, 7, 10, QLatin1Char('0')).arg(i % 10);
+    const QString cuerpo = QStringLiteral("1%1").arg(i, 7, 10, QLatin1Char('0'));
+    return cuerpo + QLatin1Char('-') + kalmeo::common::DigitoVerificador(cuerpo);
 }
 
 struct MedidaUpago {

@@ -48,7 +48,7 @@ constexpr double kObjetivoListas = 1.2;
 constexpr double kObjetivoNumgra = 1.5;
 constexpr int kAlumnosCursos = 1500;
 constexpr int kSinCurso = 50;  // enrolments of grade 5 without a course
-constexpr double kSentenciasCambio = 12;  // a change of course, whatever the student's grades
+constexpr double kSentenciasCambio = 19;  // a change of course, whatever the student's grades
 const int kAnnoCursos = QDate::currentDate().year();
 
 QString runCursos(int i)
@@ -182,11 +182,13 @@ void corrigeDesnudo(SQLHDBC dbc)
 // The least work of a change of course from 3 A to 3 B, by hand, in one transaction (rolled back,
 // as the program's run is): the student's rows of the year read under lock and the open one checked
 // again, that row closed and the new open row copied from it in one INSERT ... SELECT, his
-// attendance of the old course closed, the grades already in the new course that the move would
-// double deleted and the rest moved in one UPDATE, the latest grade of each key of his earlier
-// courses of the year that the new course lacks copied into it in one INSERT ... SELECT, and the
-// student's audit line. Leaves out the program's separate lock of the grade rows (the DELETE and
-// the UPDATE lock what they touch) and the enrolment's description for the message.
+// attendance and lateness of the old course closed, the grades already in the new course that the
+// move would double deleted and the rest moved in one UPDATE, the latest grade of each key of his
+// earlier courses of the year that the new course lacks copied into it in one INSERT ... SELECT,
+// the same three for his averages, one look for his sheets of the five families and one for his
+// final-record rows (he has none here, so nothing more), and the student's audit line. Leaves out
+// the program's separate locks of the grade and average rows (the DELETE and the UPDATE lock what
+// they touch) and the enrolment's description for the message.
 void cambioDesnudo(SQLHDBC dbc, const QString& ciAlu)
 {
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
@@ -207,9 +209,10 @@ void cambioDesnudo(SQLHDBC dbc, const QString& ciAlu)
                          "fec_ing_curso, agno, fec_alta, cambio) SELECT cod_ens, 3, 'B', ci_alu, 'SI', fec_mat, "
                          "'1111-11-11', NULL, '', ind_ben_junaeb, ind_ben_chi_sol, ind_alu_int, ind_gru_dif, ind_rep, '" +
                          agno + "-04-20', agno, fec_alta, 'SI' FROM alu_x_cur WHERE id = " + abierta);
-    bench::bareRows(dbc, "UPDATE asistencia SET ACTIVO_ALU = 'NO' WHERE ci_alu = '" + ci + "' AND cod_ens = '110' "
-                         "AND num_gra = 3 AND let_cur = 'A' AND FEC_MAT <=> '" + fecMat + "' AND agno = " + agno +
-                         " AND ACTIVO_ALU = 'SI'");
+    for (const char* registros : {"asistencia", "atrasos"})
+        bench::bareRows(dbc, std::string("UPDATE ") + registros + " SET ACTIVO_ALU = 'NO' WHERE ci_alu = '" + ci +
+                             "' AND cod_ens = '110' AND num_gra = 3 AND let_cur = 'A' AND FEC_MAT <=> '" + fecMat +
+                             "' AND agno = " + agno + " AND ACTIVO_ALU = 'SI'");
     bench::bareRows(dbc, "DELETE d FROM notas d JOIN notas o ON d.ci_alu = o.ci_alu AND d.agno = o.agno "
                          "AND d.cod_sec = o.cod_sec AND d.cod_asi = o.cod_asi AND d.num_per <=> o.num_per "
                          "AND d.cod_eva <=> o.cod_eva AND d.tipo_eva = o.tipo_eva WHERE d.ci_alu = '" + ci +
@@ -228,6 +231,30 @@ void cambioDesnudo(SQLHDBC dbc, const QString& ciAlu)
                          " AND NOT (d.cod_ens = '110' AND d.num_gra = 3 AND d.letra_curso = 'B')) AND NOT EXISTS "
                          "(SELECT 1 FROM notas d WHERE " + mismaClave + " AND d.cod_ens = '110' AND d.num_gra = 3 "
                          "AND d.letra_curso = 'B')");
+    const std::string claveProm = "d.ci_alu = o.ci_alu AND d.agno = o.agno AND d.cod_sec = o.cod_sec "
+                                  "AND d.cod_asi = o.cod_asi AND d.tipo_eva = o.tipo_eva";
+    bench::bareRows(dbc, "DELETE d FROM promedios d JOIN promedios o ON " + claveProm + " WHERE d.ci_alu = '" + ci +
+                         "' AND d.agno = " + agno + " AND d.cod_ens = '110' AND d.num_gra = 3 AND d.letra_curso = 'B' "
+                         "AND o.cod_ens = '110' AND o.num_gra = 3 AND o.letra_curso = 'A'");
+    bench::bareRows(dbc, "UPDATE promedios SET num_gra = 3, letra_curso = 'B' WHERE ci_alu = '" + ci + "' AND agno = " +
+                         agno + " AND cod_ens = '110' AND num_gra = 3 AND letra_curso = 'A'");
+    bench::bareRows(dbc, "INSERT INTO promedios (cod_ens, num_gra, letra_curso, cod_sec, cod_asi, ci_alu, agno, tipo_eva, "
+                         "p1, p2, p3, pg, ne, nf) SELECT '110', 3, 'B', o.cod_sec, o.cod_asi, o.ci_alu, o.agno, o.tipo_eva, "
+                         "o.p1, o.p2, o.p3, o.pg, o.ne, o.nf FROM promedios o WHERE o.ci_alu = '" + ci + "' AND o.agno = " +
+                         agno + " AND NOT (o.cod_ens = '110' AND o.num_gra = 3 AND o.letra_curso = 'B') AND o.id = "
+                         "(SELECT MAX(d.id) FROM promedios d WHERE " + claveProm + " AND NOT (d.cod_ens = '110' AND "
+                         "d.num_gra = 3 AND d.letra_curso = 'B')) AND NOT EXISTS (SELECT 1 FROM promedios d WHERE " +
+                         claveProm + " AND d.cod_ens = '110' AND d.num_gra = 3 AND d.letra_curso = 'B')");
+    std::string hojas;
+    for (const char* familia : {"desaper_", "preeval_", "pre_eval_", "pre_sem_eval_", "pre_eval_2_"})
+        hojas += std::string(hojas.empty() ? "" : " UNION ALL ") + "SELECT COUNT(*) FROM " + familia +
+                 "cab WHERE ci_alu = '" + ci + "' AND agno = " + agno + " AND cod_ens = '110' AND num_gra = 3 "
+                 "AND let_cur = 'A'";
+    bench::bareRows(dbc, hojas);
+    bench::bareRows(dbc, "SELECT COUNT(*) FROM acta_sit_pro WHERE run_alu = '" + ci + "' AND AGNO = '" + agno +
+                         "' AND COD_ENS = '110' AND COD_GRA = '3' AND LET_CUR = 'A' UNION ALL SELECT COUNT(*) "
+                         "FROM acta_ant_aca WHERE run_alu = '" + ci + "' AND AGNO = '" + agno + "' AND COD_ENS = '110' "
+                         "AND COD_GRA = '3' AND LET_CUR = 'A'");
     bench::bareRows(dbc, "INSERT INTO hist_vitacora_alumno (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "
                          "accion_realizada) VALUES ('BENCH', 'BENCH', '', '', CURDATE(), CURTIME(), '" + ci +
                          "', 'CAMBIO DE CURSO DE 3 A A 3 B')");

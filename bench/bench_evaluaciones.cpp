@@ -5,7 +5,8 @@
 //          (it leaves out the sheets' state and remarks, which ours reads with the roll, and the
 //          scale and the level's list, which ours reads with the items)
 //   the save of such a course with every cell changed
-//       vs in one transaction the course's rows read under lock and multi-row upserts of every
+//       vs in one transaction the students' places in the course and the course's rows read under
+//          lock (the check that none was moved or withdrawn since the load) and multi-row upserts of every
 //          cell, a thousand a statement, each statement prepared once and run again with the next
 //          round's values as the program keeps its own (it leaves out the sheets' headers, which
 //          exist already, and the merge of cells changed elsewhere, which finds none)
@@ -51,7 +52,7 @@ constexpr double kMetaGrabacion[2][2] = {{1.5, 1.25}, {1.5, 1.3}};
 constexpr double kMetaPurga[] = {1.2, 1.3};
 // Statements of each case, for any number of students or courses.
 constexpr int kSentenciasCarga = 3;
-constexpr int kSentenciasGrabacion = 7;  // and one INSERT per 1,000 cells
+constexpr int kSentenciasGrabacion = 8;  // and one INSERT per 1,000 cells
 constexpr int kSentenciasPurga = 1;
 
 QString rutBench(int n)
@@ -183,7 +184,16 @@ Figuras mide(bench::Comparison& comparison, int tamano)
                                        .toUtf8();
         const QString upsert = QStringLiteral("INSERT INTO ") + p + QStringLiteral("item_deta (folio_persoc, t_item, n_item, valor)");
         const auto grabacionDesnuda = [&] {
+            QVariantList lugares{k.agno};
+            for (const AlumnoHoja& a : hoja->alumnos())
+                lugares << a.ciAlu;
             preparadas.autocommit(false);
+            preparadas.run((QStringLiteral("SELECT ci_alu, cod_ens, num_gra, let_cur, activo_alu FROM alu_x_cur "
+                                           "WHERE agno = ? AND ci_alu IN (") +
+                            QStringList(lugares.size() - 1, QStringLiteral("?")).join(u',') +
+                            QStringLiteral(") ORDER BY ci_alu, id LOCK IN SHARE MODE"))
+                               .toUtf8(),
+                           lugares);
             preparadas.run(bloqueo, {k.agno, k.codEns, k.numGra, k.letra, k.periodo});
             QVariantList celdasFila;
             for (int f = 0; f < hoja->filas(); ++f)

@@ -53,9 +53,10 @@ using Filas = std::vector<std::vector<std::string>>;
 const double kObjetivo = bench::timeAim(1.5);
 const int kRondas = bench::roundsToTime(7);
 // What an 11-row receipt recorded and annulled sends, counted on a run: one statement more fails.
-// The least work sends 13. Both halves are set-based, whatever the receipt's rows: the booking 7
-// statements (the folio's unique key refuses one booked already), the annulment 11.
-constexpr double kSentenciasBoleta = 18;
+// The least work sends 14. Both halves are set-based, whatever the receipt's rows: the booking 7
+// statements (the folio's unique key refuses one booked already), the annulment 12 (what the
+// receipt's credit notes and cheque protests gave back already is read under lock, as it stays given).
+constexpr double kSentenciasBoleta = 19;
 const double kObjetivoBoleta = bench::timeAim(1.8);
 
 // A bare ODBC connection: statements as text, rows fetched as text.
@@ -242,6 +243,10 @@ void boletaMenosTrabajo(qint64 folio, const std::vector<finance::Folio>& detalle
     b.commit();
     b.begin();
     b.query("SELECT folio_blta, estado_blta FROM fnza_boletas WHERE folio_blta = " + blta + " FOR UPDATE");
+    b.query("(SELECT folio_dtll_rel, SUM(monto_pago) FROM fnza_detalle_ntcr WHERE blta_rel = " + blta +
+            " AND nulo = 'NO' GROUP BY folio_dtll_rel FOR UPDATE) UNION ALL (SELECT v.folio_mvto, SUM(v.monto_devuelto) "
+            "FROM fnza_dtll_mvto l JOIN fnza_chq_mvto v ON v.folio_mvto = l.folio_mvto WHERE l.folio_blta = " + blta +
+            " GROUP BY v.folio_mvto FOR UPDATE)");
     b.query("UPDATE fnza_movimientos_mensualidad v JOIN fnza_dtll_mvto l ON l.folio_mvto = v.folio_mvto AND l.folio_blta = " +
             blta + " SET v.estado_pago = 'nula', v.fech_pago = '" + dia + "'");
     b.query("DELETE c FROM fnza_chq_mvto c JOIN fnza_dtll_mvto l ON l.folio_mvto = c.folio_mvto WHERE l.folio_blta = " + blta);

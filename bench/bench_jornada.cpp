@@ -30,6 +30,7 @@
 #include "academic/workshops/hoja_talleres.h"
 #include "common/conexion.h"
 #include "common/estadisticas.h"
+#include "common/ini.h"
 #include "common/login_state.h"
 #include "common/rut.h"
 #include "data/bitacoras.h"
@@ -69,6 +70,7 @@
 #include "jornada/captura_upago_jornada.h"
 #include "jornada/cargos_tol_jornada.h"
 #include "jornada/cheques_jornada.h"
+#include "jornada/cruces_curso_jornada.h"
 #include "jornada/cupones_jornada.h"
 #include "jornada/cursos_jornada.h"
 #include "jornada/deuda_anual_jornada.h"
@@ -184,7 +186,12 @@ constexpr int kFamiliasDiezChequesJornada = 160;
 // --- The campus ---------------------------------------------------------------------------------
 
 QString runAlumnoJornada(int i) { return QStringLiteral("3%1-5").arg(i, 7, 10, QLatin1Char('0')); }
-QString rutApoderadoJornada(int i) { return QStringLiteral("4%1-5").arg(i, 7, 10, QLatin1Char('0')); }
+// A guardian's RUT with its true check digit: the payment gateway refuses any other.
+QString rutApoderadoJornada(int i)
+{
+    const QString cuerpo = QStringLiteral("4%1").arg(i, 7, 10, QLatin1Char('0'));
+    return cuerpo + QLatin1Char('-') + kalmeo::common::DigitoVerificador(cuerpo);
+}
 QString runPostulanteJornada(int i) { return QStringLiteral("5%1-5").arg(i, 7, 10, QLatin1Char('0')); }
 // Students that only the RUN correction touches, in a class list of last year of their own, found by
 // surname as the correction frame finds them.
@@ -325,6 +332,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
               "'13456789-9', '1', '1', '1')",
               // One file per campus database: runs side by side on one machine never share it.
               {carpetaJornada() + QStringLiteral("/kalmeo_jornada_importacion_%1.txt").arg(db.name())});
+    kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", carpetaJornada());
     // The credit notes' glosses and the accounting database of the electronic ones.
     c.execute("INSERT INTO fnza_glosa (cod_glosa, descripcion) VALUES (1, 'PROTESTO DE CHEQUE'), (2, 'RESCATE DE CHEQUE')");
     c.execute("INSERT INTO cfg (param, valor) VALUES ('NtcrBaseContable', ?)", {kBaseContable});
@@ -376,6 +384,7 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
               "SELECT ci_alu, 2026, cod_ens, num_gra, 'J', fec_mat, '1111-11-11', 'SI' FROM matriculas "
               "WHERE anno_mat = 2026 AND ci_alu LIKE '3%' AND CAST(SUBSTRING(ci_alu, 2, 7) AS UNSIGNED) % 50 <> 49");
     siembraListasCursoJornada(c);
+    kalmeo::test::SiembraCalendariosJornada(kAnnoLibro, c);
     kalmeo::test::SiembraBecadosJornada(kAnnoLibro, c);
     // This year's places taken are its active enrolments, each made by the enrolment window (so
     // holding its place), so that withdrawals and their annulments keep the count.
@@ -773,10 +782,21 @@ bool ingresaChequeJornada(const BoletaPropia& b, qint64 numero, int puesto, Conn
 }
 
 // The electronic mass-receipts window on a family's payment of a month reported by the bank, as
-// the window runs it: the payment matched with the plan, the folios after the claimed ones, the
-// issue's folios claimed and recorded, then each line added to the book (`trasCotejo`, when given,
-// runs between the match and the booking). Prints each receipt booked.
-bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const std::function<void()>& trasCotejo = {})
+// the window runs it: the payment matched with the plan (a payment for a month with nothing left to
+// pay kept as money to return, as the window keeps it; `sinDeuda`, when given, counts those), the
+// folios after the claimed ones, the
+// issue's folios claimed and recorded (nothing, said, when there is nothing to issue), then each
+// line of the range added to the book, a line refused named in the run's one report. Prints each
+// receipt booked.
+struct MasivaCotejada {
+    std::vector<kalmeo::finance::LineaMasiva> lineas;
+    kalmeo::finance::RangoMasivo rango;
+    kalmeo::finance::ContextoLibroMasivo contexto;
+};
+
+// With `unaLinea`, the range is the first line that is not paid.
+std::optional<MasivaCotejada> cotejaMasivaJornada(const QString& rutApo, int mes, Connection& cn, bool unaLinea = false,
+                                                  int* sinDeuda = nullptr)
 {
     using namespace kalmeo::finance;
     const auto mensualidad = cn.query(QStringLiteral("SELECT fech_venc, monto_mens FROM fnza_mensualidad WHERE run_apo = ? "
@@ -784,7 +804,7 @@ bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const s
                                       {rutApo, kAnnoLibro, mes, colegioJornada});
     if (mensualidad.recordCount() == 0) {
         kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Sin mensualidad informada")));
-        return false;
+        return std::nullopt;
     }
     PagoInformado pago;
     pago.rutCli = rutApo;
@@ -803,15 +823,26 @@ bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const s
     parametros.banco = QStringLiteral("16");
     parametros.tipoEmpresa = QStringLiteral("VLM");
     LectorPlanBD lector(cn);
+    MasivaCotejada c;
     const ResultadoDesglose d = Desglosa({pago}, parametros, lector);
-    const RangoMasivo rango{0, static_cast<int>(d.lineas.size()) - 1};
-    if (d.lineas.empty() || FoliosDelRango(d.lineas, rango).empty()) {
+    GuardaPagosSinDeuda(d.pagosSinDeuda, cn);
+    if (sinDeuda)
+        *sinDeuda = static_cast<int>(d.pagosSinDeuda.size());
+    c.lineas = d.lineas;
+    c.rango = RangoMasivo{0, static_cast<int>(d.lineas.size()) - 1};
+    if (d.lineas.empty() || FoliosDelRango(d.lineas, c.rango).empty()) {
         kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Nada que emitir ") + d.anomalias.join(u' ')));
-        return false;
+        return std::nullopt;
+    }
+    for (int f = c.rango.desde; unaLinea && f <= c.rango.hasta; ++f) {
+        if (!c.lineas[static_cast<size_t>(f)].cancelada) {
+            c.rango = RangoMasivo{f, f};
+            break;
+        }
     }
     if (auto m = ValidaMesTrabajo(kDiaJornada, cn)) {
         kalmeo::platform::dialogs().message(*m);
-        return false;
+        return std::nullopt;
     }
     OrigenEmision origen;
     origen.variante = VarianteMasivo::Electronica;
@@ -819,34 +850,80 @@ bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const s
     origen.colegioEmpresa = colegioJornada;
     origen.emision = kDiaJornada;
     origen.baseContable = kBaseContable;
-    const EmisionPreparada prep = PreparaEmision(d.lineas, rango, origen, cn);
+    const EmisionPreparada prep = PreparaEmision(c.lineas, c.rango, origen, cn);
     if (auto m = ReclamaFoliosEmision(prep, origen, &contabilidad, cn)) {
         kalmeo::platform::dialogs().message(*m);
-        return false;
+        return std::nullopt;
     }
     RegistraEmision(prep, cn);
-    ContextoLibroMasivo contexto;
-    contexto.colegioEmpresa = colegioJornada;
-    contexto.convenioEmpresa = pago.convenio;
-    contexto.tipoPago = QStringLiteral("icup");
-    contexto.formaPago = FormaPagoMasivo(VarianteMasivo::Electronica, FuentePagos::BCI, colegioJornada);
-    contexto.emision = kDiaJornada;
-    if (trasCotejo)
-        trasCotejo();
+    c.contexto.colegioEmpresa = colegioJornada;
+    c.contexto.convenioEmpresa = pago.convenio;
+    c.contexto.tipoPago = QStringLiteral("icup");
+    c.contexto.formaPago = FormaPagoMasivo(VarianteMasivo::Electronica, FuentePagos::BCI, colegioJornada);
+    c.contexto.emision = kDiaJornada;
+    return c;
+}
+
+bool agregaMasivaJornada(const MasivaCotejada& c, Connection& cn)
+{
+    using namespace kalmeo::finance;
     bool agregadas = false;
-    for (int fila = rango.desde; fila <= rango.hasta; ++fila) {
-        const ResultadoLineaLibro r = AgregaLineaAlLibro(d.lineas, fila, rango, contexto, cn);
+    QStringList noAgregadas;
+    for (int fila = c.rango.desde; fila <= c.rango.hasta; ++fila) {
+        const ResultadoLineaLibro r = AgregaLineaAlLibro(c.lineas, fila, c.rango, c.contexto, cn);
         if (r.estado == EstadoLineaLibro::Agregada) {
             agregadas = true;
             std::printf("S|%s|%lld|%lld\n", qPrintable(colegioJornada), static_cast<long long>(r.folio),
-                        static_cast<long long>(d.lineas[static_cast<size_t>(fila)].totalAlumno.valor()));
+                        static_cast<long long>(c.lineas[static_cast<size_t>(fila)].totalAlumno.valor()));
         } else if (r.estado == EstadoLineaLibro::YaIngresada) {
             kalmeo::platform::dialogs().message(
                 MessageRequest{r.descripcion + QLatin1Char('\n') + r.origen, QStringLiteral("ALERTA DE VALIDACIÓN"),
                                kalmeo::platform::Icon::Warning, kalmeo::platform::Buttons::Ok, {}});
+        } else if (r.estado == EstadoLineaLibro::YaNoCalifica) {
+            noAgregadas << r.descripcion;
         }
     }
+    if (const auto informe = InformeLineasNoAgregadas(noAgregadas))
+        kalmeo::platform::dialogs().message(*informe);
     return agregadas;
+}
+
+// `trasCotejo`, when given, runs between the match and the booking.
+bool boletaMasivaJornada(const QString& rutApo, int mes, Connection& cn, const std::function<void()>& trasCotejo = {},
+                         int* sinDeuda = nullptr)
+{
+    const std::optional<MasivaCotejada> c = cotejaMasivaJornada(rutApo, mes, cn, false, sinDeuda);
+    if (!c)
+        return false;
+    if (trasCotejo)
+        trasCotejo();
+    return agregaMasivaJornada(*c, cn);
+}
+
+// The workstation beside this one on the same campus database, a connection of its own.
+std::unique_ptr<Connection> puestoVecinoJornada(const ArgsEstacion& a)
+{
+    const kalmeo::test::ServerAccount cuenta = kalmeo::test::testServer();
+    auto vecina = std::make_unique<Connection>();
+    vecina->open(kalmeo::common::mariadbConnectionString(kalmeo::common::loginState().ServidorBD, a.base, cuenta.user,
+                                                         cuenta.password));
+    return vecina;
+}
+
+// Two workstations book one bank file: the desk beside this one (a connection of its own) matched the
+// same payment, its folios proposed after this desk's claimed ones; it books first, then this desk,
+// whose lines find their fees paid: refused, named in the run's one report, each fee credited once.
+// Now and then the range is one line, as the coupon-book booking of one matched line from two desks.
+bool archivoDosPuestosJornada(const QString& rutApo, int mes, bool unaLinea, Connection& cn, Connection& vecina)
+{
+    const std::optional<MasivaCotejada> aqui = cotejaMasivaJornada(rutApo, mes, cn, unaLinea);
+    if (!aqui)
+        return false;
+    const std::optional<MasivaCotejada> alla = cotejaMasivaJornada(rutApo, mes, vecina, unaLinea);
+    if (!alla)
+        return false;
+    agregaMasivaJornada(*alla, vecina);
+    return agregaMasivaJornada(*aqui, cn);
 }
 
 // A credit-note operation of the desk on one of its receipts, as the credit-note windows call the
@@ -1093,6 +1170,84 @@ void cuponesCajaJornada(const ArgsEstacion& a, Puesto& puesto, QRandomGenerator&
     });
 }
 
+// A family paying at the desk a month whose coupon the bank holds, as a campus sees it now and then:
+// each child's fees up to the family's first month still owed whose coupon is with the bank, a
+// receipt each, which leaves the month with nothing to pay and takes its coupon out of collection;
+// then the bank reports that coupon paid all the same, and the mass receipts' match at another desk
+// keeps the payment as money to return and books none of it. Prints each receipt booked. True when
+// the desk booked the month and the match found the bank's payment one for a month owed nothing.
+bool cajaConCuponEnBancoJornada(const QString& rutApo, qint64& siguienteFolio, kalmeo::finance::AlmacenContable& contabilidad,
+                                const kalmeo::finance::AjustesCaja& ajustes, Connection& cn)
+{
+    using namespace kalmeo::finance;
+    const QVariant primero = cn.scalar(
+        QStringLiteral("SELECT MIN(m.mes) FROM fnza_mensualidad m WHERE m.run_apo = ? AND m.agno = ? AND m.colegio6 = ? "
+                       "AND m.mes > 2 AND m.monto_mens > m.abono_mens AND EXISTS (SELECT 1 FROM fnza_cuponeras c JOIN "
+                       "fnza_deta_cupones k ON k.folio_cuponera = c.folio_cuponera WHERE c.rut_apo = m.run_apo AND "
+                       "c.agno = m.agno AND LEFT(c.colegio, 6) = m.colegio6 AND k.mes = m.mes AND k.estado = 'PE')"),
+        {rutApo, kAnnoLibro, colegioJornada.left(6)});
+    if (primero.isNull()) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Sin mes con su cupón en el banco")));
+        return false;
+    }
+    const int mes = primero.toInt();
+    for (const auto& alumno : AlumnosApoderado(rutApo, kAnnoLibro, colegioJornada, cn)) {
+        LibroBoleta l;
+        l.filas = DetallesAlumno(alumno.run, kAnnoLibro, colegioJornada, cn);
+        l.seleccion = SeleccionCaja::De(l.filas);
+        int hasta = -1;
+        bool pagables = true;
+        for (int i = 0; i < static_cast<int>(l.filas.size()) && hasta < 0; ++i) {
+            if (!l.seleccion.seleccionable[static_cast<size_t>(i)])
+                continue;
+            pagables = pagables && l.filas[static_cast<size_t>(i)].aPagar > Pesos();
+            if (l.filas[static_cast<size_t>(i)].mes == mes)
+                hasta = i;
+        }
+        if (hasta < 0)
+            continue;  // nothing of his left in that month
+        if (!pagables) {
+            kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Nada que pagar")));
+            return false;
+        }
+        MarcaDetalles(l.seleccion, hasta);
+        l.aPagar = CalculaTotales(l.filas, l.seleccion).aPagar;
+        l.textoFolio = QString::number(++siguienteFolio);
+        l.fecha = kDiaJornada;
+        l.formaPago1 = 0;
+        l.textoMonto1 = QString::number(l.aPagar.valor());
+        l.runApo = rutApo;
+        l.runAlu = alumno.run;
+        l.colegio = colegioJornada;
+        l.agno = kAnnoLibro;
+        if (auto falla = ValidaMontosLibro(l, PerfilReciboElectronica()))
+            return kalmeo::platform::dialogs().message(falla->mensaje), false;
+        const ResultadoLibro r = AgregaAlLibro(l, PerfilReciboElectronica(), contabilidad, ajustes, cn);
+        if (r.rechazo)
+            return kalmeo::platform::dialogs().message(*r.rechazo), false;
+        for (const MessageRequest& m : r.avisos.mensajes)
+            kalmeo::platform::dialogs().message(m);
+        std::printf("S|%s|%lld|%lld\n", qPrintable(colegioJornada), static_cast<long long>(siguienteFolio),
+                    static_cast<long long>(l.aPagar.valor()));
+    }
+    // Another desk paid the rest of the month meanwhile, or some of it is still owed: either way
+    // the month is the family's no more to pay only when its row says so.
+    if (cn.scalar(QStringLiteral("SELECT 1 FROM fnza_mensualidad WHERE run_apo = ? AND agno = ? AND colegio6 = ? AND mes = ? "
+                                 "AND monto_mens > abono_mens"),
+                  {rutApo, kAnnoLibro, colegioJornada.left(6), mes})
+            .isValid()) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("El mes sigue con deuda")));
+        return false;
+    }
+    int sinDeuda = 0;
+    if (boletaMasivaJornada(rutApo, mes, cn, {}, &sinDeuda) || sinDeuda != 1) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("El pago del banco de un mes sin deuda no quedó "
+                                                                        "por devolver")));
+        return false;
+    }
+    return true;
+}
+
 // "Cupon00 Postulantes": next year's applicants' books with their bank step; now and then the
 // bank step alone.
 void cupon00Jornada(const ArgsEstacion& a, Puesto& puesto, QRandomGenerator& azar, Connection& cn)
@@ -1129,6 +1284,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     qint64 folioLetrasMasivo = 100000LL * (10 * a.tanda + a.indice + 1) + 60000;
     QRandomGenerator azarMasivo(a.semilla * 31u + static_cast<quint32>(a.indice));
     QRandomGenerator azarRendicion(a.semilla * 37u + static_cast<quint32>(a.indice));
+    // Its own stream too: the family paying at the desk a month the bank is to collect.
+    QRandomGenerator azarCuponBanco(a.semilla * 43u + static_cast<quint32>(a.indice));
     int turnoMasivo = 0;
     const auto eligeFamilia = [&] {
         if (!a.familiasPropias())
@@ -1194,6 +1351,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     // one of its own.
     bool deudaDelDia = a.indice == 0 && !a.familiasPropias();
     bool edicionDelDia = a.indice == 0;
+    bool archivoDelDia = true;
+    QRandomGenerator azarArchivo(a.semilla * 43u + 241u * static_cast<quint32>(a.tanda) + static_cast<quint32>(a.indice));
     while (reloj.elapsed() < a.segundos * 1000LL) try {
         if (becaDelDia) {
             becaDelDia = false;
@@ -1249,6 +1408,12 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
             puesto.opera("captura_upago", [&] {
                 return capturaUpago.opera(rutApoderadoJornada(eligeFamilia()), colegioJornada, kAnnoLibro, cn);
             });
+        // A family pays at the desk a month whose coupon the bank holds, and the bank collects it all
+        // the same: about one desk payment in fifty at a campus whose families pay by coupon book.
+        if (!a.familiasPropias() && azarCuponBanco.bounded(100) < 1)
+            puesto.opera("caja_cupon_en_banco", [&] {
+                return cajaConCuponEnBancoJornada(carga().rutApo, siguienteFolio, contabilidad, ajustes, cn);
+            });
         // A receipt booked at the printed-receipt, QRA001 or QRK001 window on the day's families
         // (tests/jornada/recibos_caja_jornada.h).
         if (const auto variante = a.familiasPropias() ? std::nullopt : recibosCaja.turno())
@@ -1277,6 +1442,16 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
             // The day chosen before the desk's operation, whose time it is not.
             const QDate desde = diaAcademiasJornada(azar, cn);
             puesto.opera("academias", [&] { return academiasJornada(a, azar, desde, cn); });
+        }
+        // Two workstations booking one bank file: once early at each desk, then now and then.
+        if (!a.familiasPropias() && (std::exchange(archivoDelDia, false) || azarArchivo.bounded(200) == 0)) {
+            const QString rutApo = rutApoderadoJornada(static_cast<int>(azarArchivo.bounded(familias)));
+            const int mes = 3 + static_cast<int>(azarArchivo.bounded(10));
+            const bool unaLinea = azarArchivo.bounded(2) == 0;
+            puesto.opera("archivo_dos_puestos", [&] {
+                const std::unique_ptr<Connection> vecina = puestoVecinoJornada(a);
+                return archivoDosPuestosJornada(rutApo, mes, unaLinea, cn, *vecina);
+            });
         }
         // The bills of exchange of a few families, printed or annulled (tests/jornada/letras_jornada.h).
         if (const auto turno = a.familiasPropias() ? std::nullopt : letras.turno(azar))
@@ -2441,7 +2616,41 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
     const AsignaturaJornada& asig = kAsignaturasJornada[(a.indice / 2) % std::size(kAsignaturasJornada)];
     const CursoElegido curso{"110", "1", "A", "2026"};
     const ReglasTeclas reglas{kColegioGeneral, 1, false};
+    // The windows of this year's J and K courses, which the secretaries move students between: each
+    // teacher opens with one of each crossing, so that a short day meets them all, then now and then.
+    using kalmeo::test::CruceCurso;
+    const auto cruceCurso = [&](int cual, CruceCurso cruce) {
+        using namespace kalmeo::test;
+        const QString letra = azar.bounded(2) ? QStringLiteral("J") : QStringLiteral("K");
+        const QDate fecha = cruce == CruceCurso::Retiro ? kDiaJornada.addDays(3 + azar.bounded(60))
+                                                        : kDiaJornada.addDays(azar.bounded(3));
+        if (cual == 0)
+            return puesto.opera("notas_curso_cambiado", [&] {
+                return NotasCursoCambiadoJornada(kAnnoLibro, letra, cruce, fecha, kColegioGeneral, azar, cn);
+            });
+        if (cual == 1)
+            return puesto.opera("hoja_curso_cambiado", [&] {
+                return HojaCursoCambiadoJornada(kAnnoLibro, letra, cruce, fecha, kColegioGeneral, azar, cn);
+            });
+        const int grado = 1 + static_cast<int>(azar.bounded(8));
+        return puesto.opera(cruce == CruceCurso::Calendario ? "atrasos_calendario" : "atrasos_mes", [&] {
+            return AtrasosCursoJornada(kAnnoLibro, grado, letra, cruce, fecha, azar, cn);
+        });
+    };
+    for (const auto& [cual, cruce] : {std::pair{0, CruceCurso::CambioCurso}, std::pair{1, CruceCurso::CambioCurso},
+                                      std::pair{2, CruceCurso::CambioCurso}, std::pair{2, CruceCurso::Retiro},
+                                      std::pair{2, CruceCurso::Calendario}})
+        cruceCurso(cual, cruce);
     while (reloj.elapsed() < a.segundos * 1000LL) try {
+        if (azar.bounded(6) == 0) {
+            const CruceCurso cruces[] = {CruceCurso::Ninguno, CruceCurso::CambioCurso, CruceCurso::Retiro,
+                                         CruceCurso::Calendario};
+            const int cual = static_cast<int>(azar.bounded(3));
+            cruceCurso(cual, cruces[azar.bounded(cual == 2 ? 4 : 3)]);
+            if (a.pausa > 0)
+                QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
+            continue;
+        }
         if (azar.bounded(4) == 0) {
             puesto.opera("hoja_evaluacion", [&] { return hojaJornada(azar, cn); });
             if (a.pausa > 0)

@@ -35,8 +35,8 @@ using kalmeo::test::TestDatabase;
 
 constexpr int kFilas[] = {10000, 100000};
 const std::string kTamanos[] = {"10,000 rows a table", "100,000 rows a table"};
-// What one login may ask of the server.
-constexpr double kSentencias = 19;
+// What one login may ask of the server: its reads, the repairs and the accepted login's audit row.
+constexpr double kSentencias = 20;
 constexpr double kFilasPorSentencia = 2;
 const QString kClave = QStringLiteral("SECRETO");
 
@@ -76,7 +76,8 @@ void ejecuta(SQLHDBC dbc, const char* sql)
 
 // The least work of a login, by hand: a connection to the INI database for the campus's place, then
 // one to the campus that reads its settings and installation number in one statement and the account
-// with its failed attempts in another, checks the password (Argon2), clears the failures, and runs
+// with its failed attempts in another, checks the password (Argon2), clears the failures, writes the
+// accepted login's audit row, and runs
 // the same six repairs, each its own statement committed at once under READ COMMITTED, the session's
 // level restored after them. Leaves out the report data source the program points at the campus
 // and the login state it fills (no statements), and asks nothing that a login never needs.
@@ -100,6 +101,8 @@ void loginDesnudo(const std::string& ini, const std::string& campus)
                               kalmeo::common::PasswordCheck::Matches)
         throw std::runtime_error("the stored hash does not match");
     ejecuta(c.dbc(), "DELETE FROM intentos_login WHERE aut_nombre_usuario = 'ADMIN'");
+    ejecuta(c.dbc(), "INSERT INTO REG_OPE (aut_nombre_usuario, FEC_OPE, HOR_OPE, COD_OPE, DES_OPE, PC_IP, PC_NOM) "
+                     "VALUES ('', CURDATE(), CURTIME(), 'LOGIN', 'Inicio de sesión: ADMIN en campus', '', '')");
     ejecuta(c.dbc(), "SET @nivel = @@SESSION.tx_isolation, SESSION tx_isolation = 'READ-COMMITTED'");
     for (const char* reparacion :
          {"UPDATE fnza_cheques_recibidos SET estado_chq = 'clda' WHERE estado_chq = 'cart' AND chq_fecha < CURDATE()",

@@ -47,6 +47,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -295,7 +296,21 @@ void transaccion(const std::function<void()>& trabajo)
 void grabacionDesnuda(const std::vector<data::FilaNota>& notas, const std::vector<data::FilaPromedio>& promedios)
 {
     transaccion([&] {
-        // What the save reads under lock before it merges and writes.
+        // What the save reads under lock before it merges and writes: the students' places in the
+        // course (none moved or withdrawn since the load), then the subject's rows.
+        std::set<QString> alumnos;
+        for (const data::FilaPromedio& p : promedios)
+            alumnos.insert(p.ciAlu);
+        if (!alumnos.empty()) {
+            QVariantList lugares;
+            for (const QString& a : alumnos)
+                lugares << a;
+            bench::bareRows(conexionDesnuda,
+                            "SELECT ci_alu, cod_ens, num_gra, let_cur, activo_alu FROM alu_x_cur WHERE agno = 2026 "
+                            "AND ci_alu IN (" + QStringList(lugares.size(), QStringLiteral("?")).join(u',').toStdString() +
+                                ") ORDER BY ci_alu, id LOCK IN SHARE MODE",
+                            lugares);
+        }
         const std::string tipo = std::to_string(variante->tipoEva);
         const std::string bloqueo =
             "SELECT ci_alu, num_per, cod_eva, nota FROM notas WHERE cod_ens = '110' AND num_gra = 1 "

@@ -18,6 +18,7 @@
 #include "bench_sizes.h"
 #include "bench_support.h"
 
+#include "common/ini.h"
 #include "common/login_state.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/ntcr_emision.h"
@@ -270,6 +271,7 @@ int benchmarkMain(int argc, char** argv)
             cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador, certificado_digital) "
                        "VALUES ('CAJA1', ?, '1', 'CERT')",
                        {dir.filePath("ventas.txt")});
+            kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", dir.path());
             const std::string cadena = test::mariadbConnectionString(db.account(), db.name()).toStdString();
             bench::BareOdbc bare(cadena);
 

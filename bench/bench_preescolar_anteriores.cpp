@@ -2,7 +2,8 @@
 // bare ODBC on the private MariaDB server, each case timed in interleaved rounds, on a course of 5
 // and of 50 children (120 items) and over 40,000 and 400,000 detail rows of a level and year:
 //   the save of a course with every cell changed
-//                                    vs the course's rows read under lock and one multi-row upsert
+//                                    vs the children's places in the course and the course's rows
+//                                       read under lock and one multi-row upsert
 //                                       of every cell, in one transaction (the floor leaves out the
 //                                       sheet's checks of what changed meanwhile, done in memory)
 //   the print's work table of that course
@@ -62,7 +63,7 @@ constexpr double kMetaGuardar[2] = {1.5, 1.5};
 // What each path sends today: a fixed number a course (or a tab) and what each child adds. The save
 // writes its cells in multi-row statements of up to 800 rows: a child's 120 cells add at most a fifth
 // of one. The print sets its children's rows of its work table in one statement.
-constexpr int kFijasGrabacion = 7;
+constexpr int kFijasGrabacion = 8;
 constexpr double kPorNinoGrabacion = 0.2;
 constexpr int kFijasImpresion = 9;
 constexpr double kPorNinoImpresion = 0;
@@ -163,10 +164,18 @@ const QByteArray kBloqueo = QByteArrayLiteral(
     "ON c.folio_persoc = d.folio_persoc WHERE c.agno = ? AND c.cod_ens = ? AND c.num_gra = ? AND c.let_cur = ? "
     "AND c.periodo = ? ORDER BY d.folio_persoc, d.t_item, d.n_item FOR UPDATE");
 
-// The save by hand: the course's rows read under lock, then every cell in one multi-row upsert.
+// The save by hand: the children's places in the course (none moved or withdrawn since the load)
+// and the course's rows read under lock, then every cell in one multi-row upsert.
 void grabaDesnuda(SQLHDBC dbc, SQLHSTMT st, const Curso& c)
 {
     const HojaEvaluacion& h = *c.hoja;
+    QVariantList lugares{c.k.agno};
+    for (const AlumnoHoja& a : h.alumnos())
+        lugares << a.ciAlu;
+    const QByteArray enSuCurso = "SELECT ci_alu, cod_ens, num_gra, let_cur, activo_alu FROM alu_x_cur WHERE agno = ? "
+                                 "AND ci_alu IN (" +
+                                 QStringList(lugares.size() - 1, QStringLiteral("?")).join(u',').toUtf8() +
+                                 ") ORDER BY ci_alu, id LOCK IN SHARE MODE";
     QByteArray upsert = "INSERT INTO pre_eval_item_deta (folio_persoc, t_item, n_item, valor) VALUES ";
     QVariantList v;
     for (int f = 0; f < h.filas(); ++f)
@@ -177,6 +186,7 @@ void grabaDesnuda(SQLHDBC dbc, SQLHSTMT st, const Curso& c)
         }
     upsert += " ON DUPLICATE KEY UPDATE valor = VALUES(valor)";
     transaccionDesnuda(dbc, [&] {
+        bench::executeBound(st, enSuCurso, lugares);
         bench::executeBound(st, kBloqueo, {c.k.agno, c.k.codEns, c.k.numGra, c.k.letra, c.k.periodo});
         bench::executeBound(st, upsert, v);
     });

@@ -21,6 +21,7 @@
 #include "bench_sizes.h"
 #include "bench_support.h"
 
+#include "common/ini.h"
 #include "common/login_state.h"
 #include "data/mensualidades.h"
 #include "finance/cashdesk/caja_electronica.h"
@@ -33,6 +34,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -103,6 +105,7 @@ void siembra(Connection& cn, int relleno)
                {QStringLiteral("CAJA1"), QStringLiteral("Cajera"),
                 archivoImportacion(),
                 QStringLiteral("1")});
+    kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", QFileInfo(archivoImportacion()).absolutePath());
     std::vector<platform::Params> apos, meses, dtll, libros, cupones;
     qint64 folioMens = 0, folioDtll = 0;
     for (int i = 0; i < kApoderados; ++i) {

@@ -23,7 +23,7 @@
 //   reads the campus and the families' agreements, scholarships and earlier years (with each
 //   schedule), locks both plans for the move and then each plan again for its rebuild (as another
 //   workstation may have moved, added or deleted a row in between), and writes only what each
-//   locked plan needs; the program's 27 statements against its 15 are mostly those (the guardian's
+//   locked plan needs; the program's 28 statements against its 16 are mostly those (the guardian's
 //   codes, both ward counts with the campus, the month rows' totals with their states, and the
 //   audit rows are one statement each). Measured at about 2.3 times on a quiet machine (1.9 to 3.1
 //   over the rounds), so a save half again as slow fails
@@ -70,8 +70,9 @@ constexpr int kAnnosReserva = 5;
 constexpr int kPostulantesReserva = 30000;
 // The statements of one "Guardar Cambios" of the two-child family, either way and on either campus:
 // the guardianship, record, cheques and month rows moved, both plans rebuilt (each its lock, its
-// year's schedule read once and one write per kind of row), bills, log and audit rows.
-constexpr double kSentenciasGuardar = 27;
+// year's schedule read once and one write per kind of row), the families' live coupons, bills, log
+// and audit rows.
+constexpr double kSentenciasGuardar = 28;
 // The panel's: its settings in one statement, the family's black lists and debts in one more.
 constexpr double kSentenciasPanel = 2;
 // Against the same save by hand: see the opening comment.
@@ -337,6 +338,12 @@ void guardaAMano(SQLHDBC dbc, const VaivenApoderado& vaiven)
                              "m.estado_mens = CASE WHEN COALESCE(t.a, 0) = COALESCE(t.s, 0) THEN 'clda' WHEN "
                              "COALESCE(t.a, 0) = 0 THEN 'impg' WHEN t.a < t.s THEN 'abon' ELSE 'cred' END "
                              "WHERE m.run_apo IN (" + ambos + ") AND m.agno = " + anno);
+    // The families' live coupons, locked: a month row left owing nothing takes its coupon out of collection.
+    bench::bareRows(dbc, "SELECT k.folio_cupon, k.mes, k.estado, m.monto_mens, m.abono_mens FROM fnza_cuponeras c JOIN "
+                         "fnza_deta_cupones k ON k.folio_cuponera = c.folio_cuponera JOIN fnza_mensualidad m ON m.run_apo = "
+                         "c.rut_apo AND m.agno = c.agno AND m.mes = k.mes AND m.colegio6 = LEFT(c.colegio, 6) WHERE "
+                         "c.rut_apo IN (" + ambos + ") AND c.agno = " + anno + " AND k.estado IN ('GE', 'PE', 'GC', 'RE', "
+                         "'ME') ORDER BY k.folio_cupon FOR UPDATE");
     bench::bareRows(dbc, "DELETE m FROM fnza_mensualidad m WHERE m.run_apo IN (" + ambos + ") AND m.agno = " + anno +
                              " AND NOT EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens)");
     bench::bareRows(dbc, "UPDATE fnza_letra_cab SET estado_letra = 'A' WHERE run_apo = '" + viejo + "' AND agno = " + anno +

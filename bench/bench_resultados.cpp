@@ -318,6 +318,9 @@ void retiroDesnudo(SQLHDBC bare)
     corre("UPDATE asistencia SET ACTIVO_ALU = 'NO' WHERE ci_alu = ? AND cod_ens = '110' AND num_gra = 1 AND let_cur = 'A' "
           "AND FEC_MAT <=> '2026-01-10' AND agno = 2026 AND ACTIVO_ALU = 'SI'",
           {ci});
+    corre("UPDATE atrasos SET ACTIVO_ALU = 'NO' WHERE ci_alu = ? AND cod_ens = '110' AND num_gra = 1 AND let_cur = 'A' "
+          "AND FEC_MAT <=> '2026-01-10' AND agno = 2026 AND ACTIVO_ALU = 'SI'",
+          {ci});
     corre("UPDATE postulantes SET matriculado_alu = 0 WHERE ci_alu = ?", {ci});
     corre("UPDATE vac_x_nivel SET ocu_vac = GREATEST(ocu_vac - 1, 0), dis_vac = total_vac - ocu_vac WHERE cod_ens = '110' "
           "AND num_gra = 1 AND cod_jor = '1' AND agno = 2026",
@@ -348,6 +351,16 @@ void retiroDesnudo(SQLHDBC bare)
                                                    "SUM(monto_tot_cuota) AS c, SUM(monto_tot_cuota_d) AS d FROM "
                                                    "fnza_detalle_mensualidad WHERE folio_mens IN (%1) GROUP BY folio_mens) s "
                                                    "ON s.folio_mens = m.folio_mens SET m.monto_mens = s.c, m.monto_mens_d = s.d")
+                                        .arg(marcas)
+                                        .toUtf8(),
+                                meses);
+    // The live coupons of the month rows cut, locked: a month left owing nothing leaves collection.
+    kalmeo::bench::executeBound(st, QStringLiteral("SELECT k.folio_cupon, k.mes, k.estado, m.monto_mens, m.abono_mens FROM "
+                                                   "fnza_cuponeras c JOIN fnza_deta_cupones k ON k.folio_cuponera = "
+                                                   "c.folio_cuponera JOIN fnza_mensualidad m ON m.run_apo = c.rut_apo AND "
+                                                   "m.agno = c.agno AND m.mes = k.mes AND m.colegio6 = LEFT(c.colegio, 6) "
+                                                   "WHERE m.folio_mens IN (%1) AND k.estado IN ('GE', 'PE', 'GC', 'RE', 'ME') "
+                                                   "ORDER BY k.folio_cupon FOR UPDATE")
                                         .arg(marcas)
                                         .toUtf8(),
                                 meses);
@@ -411,7 +424,7 @@ int benchmarkMain(int argc, char** argv)
              [](SQLHDBC b) { busquedaRetirosDesnuda(b, "APELLIDO01"); }},
             {"grilla masiva y un octavo de sus filas grabadas, además de su llenado", {1.05, 1.05}, 1, "fila grabada",
              [](Connection& c) { return double(grillaDeshecha(c)); }, [](SQLHDBC b) { grillaDesnuda(b); }},
-            {"retiro con su corte del plan", {1.5, 1.5}, 23, "retiro", una([](Connection& c) { retiroDeshecho(c); }),
+            {"retiro con su corte del plan", {1.5, 1.5}, 25, "retiro", una([](Connection& c) { retiroDeshecho(c); }),
              [](SQLHDBC b) { retiroDesnudo(b); }},
             {"asignaturas de un nivel (en orden)", {1.5, 1.5}, 1, "lista",
              una([](Connection& c) { kalmeo::academic::LlenaSubsectores({QStringLiteral("110"), 5}, c); }),

@@ -135,7 +135,9 @@ kalmeo_demo_bases() {
     for f in "$root"/db/demo/*.sql; do
       [ -f "$f" ] && kalmeo_db_sql "$database" < "$f"
     done
-    "$build/kalmeo-demo" 127.0.0.1 "$database"
+    # The demo's own codes of the coupon books' mass runs and the collection files; every other
+    # access code of the workstation is a random one, shown once.
+    "$build/kalmeo-demo" 127.0.0.1 "$database" < "$root/db/demo/accesos.txt"
     echo "Cuenta de administrador de la demostración:"
     "$build/kalmeo-crear-administrador" 127.0.0.1 "$database" ADMIN
     # The administrator also works the cash desk (its import file and hand-off table 1), edits the

@@ -72,6 +72,26 @@ kalmeo_db_owner() {
   fi
 }
 
+# kalmeo_db_home_mode HOME: the rights of a home that holds a server's data folder (HOME/db), to be
+# set before the server starts: closed to everyone (700), but where the server would run as root
+# only because its account ("nobody", for a home of root's) could not enter the home, open to that
+# account's passing through to its folder, never to listing (711), provided the account can reach
+# the home at all. Asked before the home is closed: closed first, no account but root could ever
+# enter it.
+kalmeo_db_home_mode() {
+  local home=$1 owner
+  if [ "$(id -u)" -ne 0 ]; then
+    echo 700; return 0
+  fi
+  owner=$(stat -c %U "$home" 2>/dev/null || echo UNKNOWN)
+  if { [ "$owner" = root ] || [ "$owner" = UNKNOWN ]; } && id -u nobody >/dev/null 2>&1 &&
+     command -v runuser >/dev/null 2>&1 && runuser -u nobody -- test -x "$(dirname "$home")" 2>/dev/null; then
+    echo 711
+  else
+    echo 700
+  fi
+}
+
 # kalmeo_db_start DATADIR PORT [POOL]: initialises DATADIR when empty and starts the server in the
 # background, as kalmeo_db_owner says, its temporary files and socket inside DATADIR; sets
 # KALMEO_DB_PID and KALMEO_DB_SOCKET. POOL is InnoDB's buffer pool (256M).
@@ -161,9 +181,16 @@ kalmeo_db_running() {
   KALMEO_DB_PID=$pid KALMEO_DB_SOCKET=$socket KALMEO_DB_PORT=$port
 }
 
-# kalmeo_db_sql SQL...: runs statements as the server's root over the socket.
+# kalmeo_db_sql SQL...: runs statements as the server's root over the socket. With
+# KALMEO_DB_SQL_LIMITE (seconds) set, a server that does not answer in that time (stopped, frozen)
+# is given up: the client is stopped and the call fails.
 kalmeo_db_sql() {
-  mariadb --no-defaults --socket="$KALMEO_DB_SOCKET" -uroot "$@"
+  if [ -n "${KALMEO_DB_SQL_LIMITE:-}" ]; then
+    timeout -k 2 "$KALMEO_DB_SQL_LIMITE" mariadb --no-defaults --socket="$KALMEO_DB_SOCKET" -uroot \
+      --connect-timeout="$KALMEO_DB_SQL_LIMITE" "$@"
+  else
+    mariadb --no-defaults --socket="$KALMEO_DB_SOCKET" -uroot "$@"
+  fi
 }
 
 # kalmeo_db_quiet [SECONDS]: has the server flush the pages changed in its buffer pool at once and
@@ -230,11 +257,13 @@ SQL
 
 # kalmeo_db_stop [PID [TRIES]]: stops the server by its process id and waits until it has gone (a
 # server that has ended but not yet been reaped shows as a zombie, so its state is what we wait on).
-# Given TRIES (tenths of a second), a server still there after them is killed and the stop fails.
+# Given TRIES (tenths of a second), a server still there after them is killed and the stop fails. A
+# server frozen by a signal (a test's, a debugger's) is let go on so that it can end.
 kalmeo_db_stop() {
   local pid=${1:-${KALMEO_DB_PID:-}} tries=${2:-} state
   [ -n "$pid" ] || return 0
   kill -TERM "$pid" 2>/dev/null || return 0
+  kill -CONT "$pid" 2>/dev/null || true
   for _ in $(seq 1 "${tries:-600}"); do
     state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null || true)
     [ -z "$state" ] || [ "$state" = Z ] && break
@@ -356,9 +385,21 @@ kalmeo_galera_provider() {
   return 1
 }
 
+# How long the cluster's start and stop wait for a node's answer to one question before giving it
+# up: a node that is stopped or frozen accepts the connection and never answers.
+KALMEO_CLUSTER_RESPUESTA=${KALMEO_CLUSTER_RESPUESTA:-5}
+
+# kalmeo_cluster_root SOCKET SQL...: statements as a node's root, given up after
+# KALMEO_CLUSTER_RESPUESTA seconds.
+kalmeo_cluster_root() {
+  local socket=$1
+  shift
+  KALMEO_DB_SOCKET=$socket KALMEO_DB_SQL_LIMITE=$KALMEO_CLUSTER_RESPUESTA kalmeo_db_sql "$@"
+}
+
 # kalmeo_cluster_status SOCKET: "<state comment> <cluster size>" of the node behind SOCKET.
 kalmeo_cluster_status() {
-  mariadb --no-defaults --socket="$1" -uroot -N -B -e \
+  kalmeo_cluster_root "$1" -N -B -e \
     "SELECT MAX(IF(VARIABLE_NAME = 'WSREP_LOCAL_STATE_COMMENT', VARIABLE_VALUE, NULL)),
             MAX(IF(VARIABLE_NAME = 'WSREP_CLUSTER_SIZE', VARIABLE_VALUE, NULL))
        FROM information_schema.GLOBAL_STATUS
@@ -377,7 +418,7 @@ kalmeo_cluster_quorum() {
     echo "El nodo $n del clúster no está en marcha."
     return 0
   fi
-  answer=$(mariadb --no-defaults --socket="$KALMEO_CLUSTER_DIR/r$n/s" -uroot -N -B -e \
+  answer=$(kalmeo_cluster_root "$KALMEO_CLUSTER_DIR/r$n/s" -N -B -e \
     "SELECT MAX(IF(VARIABLE_NAME = 'WSREP_CLUSTER_STATUS', VARIABLE_VALUE, NULL)),
             MAX(IF(VARIABLE_NAME = 'WSREP_CLUSTER_SIZE', VARIABLE_VALUE, NULL)),
             MAX(IF(VARIABLE_NAME = 'WSREP_LOCAL_STATE_COMMENT', VARIABLE_VALUE, NULL)),
@@ -386,7 +427,7 @@ kalmeo_cluster_quorum() {
       WHERE VARIABLE_NAME IN ('WSREP_CLUSTER_STATUS', 'WSREP_CLUSTER_SIZE', 'WSREP_LOCAL_STATE_COMMENT',
                               'WSREP_READY')" 2>/dev/null) || answer=""
   if [ -z "$answer" ]; then
-    echo "El nodo $n del clúster está en marcha pero no responde por su socket."
+    echo "El nodo $n del clúster está en marcha pero no responde por su socket (en $KALMEO_CLUSTER_RESPUESTA s)."
     return 0
   fi
   read -r status size comment ready <<<"$answer"
@@ -429,7 +470,7 @@ kalmeo_cluster_node() {
   if [ "$n" -eq 1 ]; then
     new=(--wsrep-new-cluster)
     if [ ! -d "$dir/mysql" ]; then
-      TMPDIR="$dir/tmp" mariadb-install-db --no-defaults --datadir="$dir" "${user_opt[@]}" \
+      TMPDIR="$dir/tmp" timeout -k 10 300 mariadb-install-db --no-defaults --datadir="$dir" "${user_opt[@]}" \
         --auth-root-authentication-method=normal --skip-test-db >"$dir.install.log" 2>&1 \
         || { echo "El nodo 1 del clúster no se pudo preparar:" >&2; cat "$dir.install.log" >&2; return 1; }
     fi
@@ -451,13 +492,14 @@ kalmeo_cluster_node() {
   eval "KALMEO_CLUSTER_PID$n=$!"
 }
 
-# kalmeo_cluster_wait N SIZE: waits until node N is Synced in a cluster of at least SIZE nodes.
+# kalmeo_cluster_wait N SIZE [SECONDS]: waits until node N is Synced in a cluster of at least SIZE
+# nodes, at most SECONDS (180), each question to the node given up after KALMEO_CLUSTER_RESPUESTA.
 kalmeo_cluster_wait() {
-  local n=$1 size=$2 port status waited
+  local n=$1 size=$2 limit=${3:-180} port status start=$SECONDS
   read -r -a ports <<<"$KALMEO_CLUSTER_PORTS"
   port=${ports[$((n - 1))]}
   # Generous under load: a joiner copies the whole data folder before it answers.
-  for waited in $(seq 1 1800); do
+  while [ $((SECONDS - start)) -lt "$limit" ]; do
     status=$(kalmeo_cluster_status "$KALMEO_CLUSTER_DIR/r$n/s" || true)
     if [ "${status%%[[:space:]]*}" = Synced ] && [ "${status##*[[:space:]]}" -ge "$size" ] 2>/dev/null; then
       return 0
@@ -469,7 +511,7 @@ kalmeo_cluster_wait() {
     fi
     sleep 0.1
   done
-  echo "El nodo $n del clúster (puerto $port) no llegó a Synced en un clúster de $size en 180 s" \
+  echo "El nodo $n del clúster (puerto $port) no llegó a Synced en un clúster de $size en $((SECONDS - start)) s" \
     "(estado: ${status:-sin respuesta}); su registro, $KALMEO_CLUSTER_DIR/r$n/error.log:" >&2
   tail -30 "$KALMEO_CLUSTER_DIR/r$n/error.log" >&2
   kalmeo_cluster_quorums
@@ -522,7 +564,8 @@ kalmeo_on_exit() {
 
 # kalmeo_cluster_node_stop N [TENTHS]: stops node N and waits for it to be gone, however long a busy
 # machine makes its shutdown take; a node still there after TENTHS tenths of a second (three minutes)
-# is killed and the stop fails, since its folder is then no clean copy.
+# is killed and the stop fails, since its folder is then no clean copy. A node that was frozen
+# (stopped by a signal) is let go on, so that it can end.
 kalmeo_cluster_node_stop() {
   local pid tenths=${2:-1800}
   pid=$(eval echo "\${KALMEO_CLUSTER_PID$1:-}")
@@ -563,8 +606,9 @@ kalmeo_cluster_form() {
   kalmeo_cluster_node 1 && kalmeo_cluster_wait 1 1 || return 1
   KALMEO_DB_SOCKET=$KALMEO_CLUSTER_DIR/r1/s
   # As on the single server: root only through the socket.
-  kalmeo_db_sql -N -e "SELECT CONCAT('DROP USER ', QUOTE(user), '@', QUOTE(host), ';') FROM mysql.user
-                       WHERE (user = 'root' AND host <> 'localhost') OR user = ''" | kalmeo_db_sql || return 1
+  kalmeo_cluster_root "$KALMEO_DB_SOCKET" -N -e "SELECT CONCAT('DROP USER ', QUOTE(user), '@', QUOTE(host), ';')
+                       FROM mysql.user WHERE (user = 'root' AND host <> 'localhost') OR user = ''" |
+    kalmeo_cluster_root "$KALMEO_DB_SOCKET" || return 1
   # The joiners start from a copy of node 1's folder taken once it has stopped cleanly, so they join
   # at its position with no full transfer: that takes the rsync scripts half a minute a node on a
   # busy machine. The cluster's own changes of membership (node 1 starting it again, each join) still
@@ -607,17 +651,22 @@ kalmeo_cluster_keep_logs() {
 # ends in failure (a test or a migration that failed on the cluster, most often because a node left
 # the others), each node's state is said first, which of them lost quorum, and the nodes' logs are
 # kept in KALMEO_CLUSTER_LOGS/fin-con-error; then every node and whatever else the cluster's folder
-# runs is stopped, and the folder removed.
+# runs is stopped, and the folder removed. Every wait has its limit: a node asked its state that
+# does not answer in KALMEO_CLUSTER_RESPUESTA seconds is said not to, and a node not gone half a
+# minute after it was asked to stop is killed (the folder goes, so no clean copy is needed); it
+# says how long it took when that was more than a few seconds.
 kalmeo_cluster_exit() {
-  local status=${1:-0}
+  local status=${1:-0} start=$SECONDS
   if [ "$status" -ne 0 ] && [ "${KALMEO_CLUSTER_FORMED:-0}" -eq 1 ]; then
     echo "La ejecución sobre el clúster de prueba terminó con error ($status); el estado de sus nodos:" >&2
     kalmeo_cluster_quorums
     kalmeo_cluster_keep_logs "$KALMEO_CLUSTER_LOGS/fin-con-error"
     echo "Los registros de los nodos quedan en $KALMEO_CLUSTER_LOGS/fin-con-error." >&2
   fi
-  kalmeo_cluster_stop
+  kalmeo_cluster_stop 300
   rm -rf "$KALMEO_CLUSTER_DIR"
+  [ $((SECONDS - start)) -lt 5 ] ||
+    echo "El clúster de prueba se detuvo en $((SECONDS - start)) s." >&2
 }
 
 # kalmeo_db_cluster BUILD: the cluster for one run of the tests or benchmarks, in a fresh folder
@@ -664,7 +713,7 @@ kalmeo_db_cluster() {
     rm -rf "${KALMEO_CLUSTER_DIR:?}"/n[123] "$KALMEO_CLUSTER_DIR"/n[123].install.log "$KALMEO_CLUSTER_DIR"/r[123]
   done
   KALMEO_CLUSTER_FORMED=1
-  kalmeo_db_test_accounts "${KALMEO_CLUSTER_PORTS%% *}" "$KALMEO_CLUSTER_DIR/sys"
+  KALMEO_DB_SQL_LIMITE=60 kalmeo_db_test_accounts "${KALMEO_CLUSTER_PORTS%% *}" "$KALMEO_CLUSTER_DIR/sys" || return 1
   KALMEO_CLUSTER_NODES=""
   for port in $KALMEO_CLUSTER_PORTS; do KALMEO_CLUSTER_NODES+="${KALMEO_CLUSTER_NODES:+,}127.0.0.1:$port"; done
   KALMEO_CLUSTER_PIDS="$KALMEO_CLUSTER_PID1 $KALMEO_CLUSTER_PID2 $KALMEO_CLUSTER_PID3"

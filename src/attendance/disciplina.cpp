@@ -114,7 +114,7 @@ RecordSet ListaObservacionesCurso(const CursoDisciplina& curso, Connection& cn)
     return cn.query(sql, valores);
 }
 
-AvisoDisciplina GrabaObservacion(const QString& ciAlu, int agnoListado, const QString& tipoTexto,
+AvisoDisciplina GrabaObservacion(const QString& ciAlu, const CursoDisciplina& listado, const QString& tipoTexto,
                                  const QString& comentario, Connection& cn)
 {
     const std::optional<int> tipo = CodigoTipoObservacion(tipoTexto);
@@ -124,7 +124,13 @@ AvisoDisciplina GrabaObservacion(const QString& ciAlu, int agnoListado, const QS
         platform::Transaction tx(cn);
         if (!data::RunsSinAlumno({ciAlu}, cn).isEmpty())
             return avisoDisciplina(data::MensajeRunCorregido(QStringLiteral("el alumno ") + ciAlu));
-        data::InsertaObservacion(ciAlu, agnoListado, *tipo, comentario, cn);
+        // A student withdrawn or moved since the course was listed: the annotation would show in no
+        // list of the course, or belong to another.
+        const data::CursoAlumno curso{listado.codEns, listado.numGra, listado.letra.trimmed()};
+        if (const auto fuera = data::AlumnosFueraDelCurso({ciAlu}, curso, listado.agno, cn); !fuera.empty())
+            return avisoDisciplina(data::MensajeFueraDelCurso({QStringLiteral("El alumno ") + ciAlu}, fuera, curso,
+                                                              QStringLiteral("No se grabó la anotación.")));
+        data::InsertaObservacion(ciAlu, listado.agno, *tipo, comentario, cn);
         tx.commit();
         return std::nullopt;
     });
@@ -198,7 +204,11 @@ RecordSet ListadoMedidas(int agnoCurso, Connection& cn)
             QStringLiteral(", mc.fecha_termino_mc, mc.dias_hab_mc, mc.observacion_mc, mc.permanente, mc.id_mc"
                            " FROM medidas_cautelares mc"
                            " LEFT JOIN codigos__geograficos g ON g.cod_geo = mc.comuna_mc"
-                           " LEFT JOIN alu_x_cur a ON a.ci_alu = mc.run_alu_mc AND a.agno = ?"
+                           // The student's course of the year is his current one: his open place, or,
+                           // withdrawn, the last he had; a change of course leaves the one he left.
+                           " LEFT JOIN alu_x_cur a ON a.id = (SELECT x.id FROM alu_x_cur x WHERE x.ci_alu = mc.run_alu_mc"
+                           " AND x.agno = ? ORDER BY x.activo_alu = 'SI' AND x.fec_cam = '1111-11-11' DESC, x.id DESC"
+                           " LIMIT 1)"
                            " LEFT JOIN codigos_ensenanza e ON e.cod_ens = a.cod_ens"
                            " LEFT JOIN postulantes p ON p.ci_alu = mc.run_alu_mc"
                            " ORDER BY a.cod_ens, a.num_gra, a.let_cur, alumno, mc.id_mc"),

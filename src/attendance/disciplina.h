@@ -66,8 +66,9 @@ platform::RecordSet ListaObservacionesCurso(const CursoDisciplina& curso, platfo
 // The outcome of a save: a refusal or a row gone, as a message; nothing when it was written.
 using AvisoDisciplina = std::optional<platform::MessageRequest>;
 
-// A new annotation of the student for the year of the listed course.
-AvisoDisciplina GrabaObservacion(const QString& ciAlu, int agnoListado, const QString& tipoTexto,
+// A new annotation of the student for the year of the listed course; refused, naming him, when
+// another workstation moved him to another course or withdrew him since the course was listed.
+AvisoDisciplina GrabaObservacion(const QString& ciAlu, const CursoDisciplina& listado, const QString& tipoTexto,
                                  const QString& comentario, platform::Connection& cn);
 AvisoDisciplina ModificaObservacion(qint64 correlativo, const QString& tipoTexto, const QString& comentario,
                                     platform::Connection& cn);
@@ -90,8 +91,9 @@ QStringList ComunasMedidas(platform::Connection& cn);
 // A student's measures for the grid: "R.U.N.", "Persona", "Direccion", "comuna", … "permanente",
 // and last "id_mc", which the window keeps and never shows.
 platform::RecordSet MedidasAlumno(const QString& runAlu, platform::Connection& cn);
-// Every measure with its student and the student's course of the year (empty without a course row
-// that year), by course and student name; "id_mc" last as above.
+// Every measure with its student and the student's current course of the year (his open place, or
+// the last one a withdrawn student had; empty without a course row that year), once per measure,
+// by course and student name; "id_mc" last as above.
 platform::RecordSet ListadoMedidas(int agnoCurso, platform::Connection& cn);
 // The year of the listing's courses: `cfg` MedidasCautelaresAgno, 2015 without it.
 int AgnoListadoMedidas(platform::Connection& cn);

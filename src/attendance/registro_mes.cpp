@@ -10,6 +10,8 @@
 #include "data/bitacoras.h"
 #include "platform/retry.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <span>
 
@@ -337,7 +339,38 @@ QString DetalleGrabacion(const MesRegistro& mes)
         .trimmed();
 }
 
-bool GrabaMes(const MesRegistro& mes, platform::Connection& cn, QString* runCorregido)
+std::optional<QString> CalendarioCambiado(const MesRegistro& mes, const std::optional<QString>& diasAhora)
+{
+    const QString curso = common::TextoCurso(mes.curso.numGra, mes.curso.letCur, mes.curso.codEns).trimmed();
+    const QString inicio = QStringLiteral("El calendario de %1 de %2 del %3 cambió después de que usted cargó el mes")
+                               .arg(mes.curso.mesNombre)
+                               .arg(mes.curso.agno)
+                               .arg(curso);
+    const QString fin = QStringLiteral(". No se grabó nada; vuelva a cargar el mes y registre de nuevo lo que falte.");
+    if (!diasAhora)
+        return inicio + QStringLiteral(": ya no existe") + fin;
+    QStringList dias;
+    for (int d = 1; d <= mes.diasDelMes; ++d) {
+        const QChar antes = mes.codigo(d);
+        const QChar ahora = CodigoDia(*diasAhora, d);
+        if (antes == ahora)
+            continue;
+        QString como;
+        if (EsDiaHabil(antes) != EsDiaHabil(ahora))
+            como = EsDiaHabil(ahora) ? QStringLiteral("ahora tiene clases") : QStringLiteral("ya no tiene clases");
+        else if (EsDiaAbierto(antes) != EsDiaAbierto(ahora))
+            como = EsDiaAbierto(ahora) ? QStringLiteral("quedó abierto para cambios")
+                                       : QStringLiteral("quedó cerrado para cambios");
+        else
+            como = QStringLiteral("cambió su revisión");
+        dias << QStringLiteral("el día %1 %2").arg(d).arg(como);
+    }
+    if (dias.isEmpty())
+        return std::nullopt;
+    return inicio + QStringLiteral(": ") + dias.join(QStringLiteral(", ")) + fin;
+}
+
+bool GrabaMes(const MesRegistro& mes, platform::Connection& cn, QString* rechazo, QString* fueraDelCurso)
 {
     if (mes.curso.agno != common::loginState().AnnoActual.trimmed().toInt())
         return false;
@@ -348,17 +381,59 @@ bool GrabaMes(const MesRegistro& mes, platform::Connection& cn, QString* runCorr
         QStringList ruts;
         for (const AlumnoMes& a : mes.alumnos)
             ruts << a.ciAlu;
+        const auto nombre = [](const AlumnoMes& a) { return a.nombre.mid(a.nombre.indexOf(u' ') + 1); };
         if (const QStringList idos = data::RunsSinAlumno(ruts, cn); !idos.isEmpty()) {
             for (const AlumnoMes& a : mes.alumnos)
-                if (runCorregido && a.ciAlu == idos.front())
-                    *runCorregido = data::MensajeRunCorregido(a.nombre.mid(a.nombre.indexOf(u' ') + 1));
+                if (rechazo && a.ciAlu == idos.front())
+                    *rechazo = data::MensajeRunCorregido(nombre(a));
             return false;
         }
+        // A student the month showed in the course who was moved or withdrawn since keeps the
+        // records his change closed: his record here is not written, nor made active again.
+        const data::CursoAlumno curso{mes.curso.codEns, mes.curso.numGra.trimmed().toInt(), mes.curso.letCur.trimmed()};
+        QStringList vigentes;
+        for (const AlumnoMes& a : mes.alumnos)
+            if (a.activo.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0)
+                vigentes << a.ciAlu;
+        const std::vector<data::AlumnoFueraDelCurso> idos =
+            data::AlumnosFueraDelCurso(vigentes, curso, mes.curso.agno, cn);
+        // The marks were set against the calendar as loaded: one changed since refuses the month.
+        const platform::RecordSet cal = cn.query(
+            QStringLiteral("SELECT DIAS FROM CAL_X_CUR WHERE COD_ENS = ? AND NUM_GRA = ? AND LET_CUR = ? AND MES = ? "
+                           "AND agno = ? LOCK IN SHARE MODE"),
+            {mes.curso.codEns, mes.curso.numGra, mes.curso.letCur, mes.curso.mes(), mes.curso.agno});
+        if (const auto cambio =
+                CalendarioCambiado(mes, cal.isEmpty() ? std::nullopt : std::optional<QString>(cal.field(0).toString()))) {
+            if (rechazo)
+                *rechazo = *cambio;
+            return false;
+        }
+        std::vector<data::RegistroMes> aGrabar;
+        if (idos.empty()) {
+            aGrabar = registros;
+        } else {
+            QSet<QString> fuera;
+            QStringList nombres;
+            for (const data::AlumnoFueraDelCurso& f : idos) {
+                fuera.insert(f.ciAlu);
+                for (const AlumnoMes& a : mes.alumnos)
+                    if (a.ciAlu == f.ciAlu) {
+                        nombres << nombre(a);
+                        break;
+                    }
+            }
+            for (size_t i = 0; i < registros.size(); ++i)
+                if (!fuera.contains(mes.alumnos[i].ciAlu))
+                    aGrabar.push_back(registros[i]);
+            if (fueraDelCurso)
+                *fueraDelCurso = data::MensajeFueraDelCurso(nombres, idos, curso,
+                                                            QStringLiteral("El mes de los demás alumnos se grabó."));
+        }
         if (mes.modo == ModoRegistro::Atrasos) {
-            data::GuardaAtrasos(registros, cn);
+            data::GuardaAtrasos(aGrabar, cn);
             data::BitacoraAtrasos(rut, QStringLiteral("Ingreso de Atrasos"), DetalleGrabacion(mes), cn);
         } else {
-            data::GuardaAsistencia(registros, cn);
+            data::GuardaAsistencia(aGrabar, cn);
             data::BitacoraAsistencia(rut, QStringLiteral("Ingreso de Asistencia"), DetalleGrabacion(mes), cn);
         }
         tx.commit();

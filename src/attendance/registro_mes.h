@@ -125,9 +125,18 @@ QString DetalleGrabacion(const MesRegistro& mes);
 // the connection: lateness through BitacoraAtrasos ("Ingreso de Atrasos"), attendance through
 // BitacoraAsistencia ("Ingreso de Asistencia"). A month of a year other than the working year is
 // never written (false), nor one with a student whose RUN another workstation corrected since the
-// load (false, with the message naming him in `runCorregido`). A failure rolls back and throws
-// platform::DbError.
-bool GrabaMes(const MesRegistro& mes, platform::Connection& cn, QString* runCorregido = nullptr);
+// load, nor one whose calendar another workstation changed since the load (false, with the message
+// naming the student or the days in `rechazo`). A student the month showed in the course whom
+// another workstation moved to another course or withdrew since the load keeps his records as the
+// change closed them: his record is not written (`fueraDelCurso` names him), the others' are. A
+// failure rolls back and throws platform::DbError.
+bool GrabaMes(const MesRegistro& mes, platform::Connection& cn, QString* rechazo = nullptr,
+              QString* fueraDelCurso = nullptr);
+
+// The refusal of a save whose month's calendar is not the one loaded (`diasAhora` as stored now;
+// none: the calendar is gone), naming each day of the month that changed; nothing when the month's
+// days are as loaded.
+std::optional<QString> CalendarioCambiado(const MesRegistro& mes, const std::optional<QString>& diasAhora);
 
 // `rut_usu` of the logged-in user; empty when the user has no row.
 QString RutUsuarioActual(platform::Connection& cn);

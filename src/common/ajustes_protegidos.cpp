@@ -102,11 +102,22 @@ QByteArray claveEstacion()
     return clave;
 }
 
+QString huellaTexto(const QString& texto)
+{
+    const QByteArray clave = claveEstacion();
+    const QByteArray datos = texto.toUtf8();
+    unsigned char huella[16];
+    crypto_generichash(huella, sizeof huella, reinterpret_cast<const unsigned char*>(datos.constData()),
+                       static_cast<unsigned long long>(datos.size()), reinterpret_cast<const unsigned char*>(clave.constData()),
+                       static_cast<size_t>(clave.size()));
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(huella), 4).toHex().toUpper());
+}
+
 QByteArray claveTarjetas()
 {
     if (clavePruebasTarjetas())
         return *clavePruebasTarjetas();
-    const QString path = platform::systemFilePath(connectionSettingsFileName());
+    const QString path = connectionSettingsPath();
     const QByteArray clave = QByteArray::fromBase64(
         platform::readProfileString(path, QStringLiteral("Claves"), QStringLiteral("TarjetasPAT")).value_or(QString()).toLatin1());
     return clave.size() == crypto_secretbox_KEYBYTES ? clave : QByteArray();
@@ -122,7 +133,7 @@ void setClaveTarjetasParaPruebas(const QByteArray* clave)
 
 AjustesExterno ajustesExterno()
 {
-    const QString path = platform::systemFilePath(connectionSettingsFileName());
+    const QString path = connectionSettingsPath();
     const QByteArray clave = claveEstacion();
     const auto lee = [&](const char* k) {
         return DescifraTexto(platform::readProfileString(path, QStringLiteral("Externo"), QString::fromLatin1(k))
@@ -135,14 +146,12 @@ AjustesExterno ajustesExterno()
 
 namespace {
 
-// One value of the owner-only settings file, made owner-only when it is not there yet.
+// One value of the owner-only settings file, which every write keeps to its owner.
 bool guardaAjuste(const QString& seccion, const QString& clave, const QString& valor)
 {
     const QString path = platform::systemFilePath(connectionSettingsFileName());
     try {
-        if (!QFile::exists(path))
-            platform::writeFileAtomically(path, {}, platform::FileAccess::OwnerOnly);
-        platform::writeProfileString(path, seccion, clave, valor);
+        platform::writeProfileString(path, seccion, clave, valor, platform::FileAccess::OwnerOnly);
     } catch (const platform::FileError&) {
         return false;
     }
@@ -156,28 +165,57 @@ bool guardaAjusteExterno(const QString& clave, const QString& valor)
     return guardaAjuste(QStringLiteral("Externo"), clave, CifraTexto(valor, claveEstacion()));
 }
 
-QString creaCodigoAcceso(const char* clave)
+QString creaCodigoAcceso(const char* clave, const QString& dado)
 {
-    const QString path = platform::systemFilePath(connectionSettingsFileName());
+    const QString path = connectionSettingsPath();
     if (!lee(path, clave).isEmpty())
         return {};
-    const QString codigo = randomPassword(10);
+    const QString codigo = dado.isEmpty() ? randomPassword(10) : dado;
     if (!guardaAjuste(QStringLiteral("Accesos"), QString::fromLatin1(clave), hashCodigoAcceso(codigo)))
         throw std::runtime_error(std::string("no se pudo guardar [Accesos] ") + clave);
     return codigo;
+}
+
+const std::vector<CodigoAcceso>& codigosAccesoEstacion()
+{
+    static const std::vector<CodigoAcceso> codigos = {
+        {"ClaveMatriculaMasiva", "Clave de inicio de la matrícula masiva"},
+        {"CodRepitencia", "Código de autorización de repitencia"},
+        {"CodigoReimpresion", "Código de reimpresión de boletas"},
+        {"ClaveCuponerasMasivo", "Clave de la generación masiva de cuponeras"},
+        {"ClaveVerificaCuponeras", "Clave de la verificación de cuponeras"},
+        {"ClaveCuota00", "Clave de la generación masiva de cupones 00"},
+        {"ClaveCobranza", "Clave de los archivos de cobranza"},
+    };
+    return codigos;
+}
+
+std::vector<CodigoCreado> codigosAccesoFaltantes(const QHash<QString, QString>& dados)
+{
+    std::vector<CodigoCreado> creados;
+    for (const CodigoAcceso& c : codigosAccesoEstacion()) {
+        const QString codigo = creaCodigoAcceso(c.clave, dados.value(QString::fromLatin1(c.clave)));
+        if (!codigo.isEmpty())
+            creados.push_back({c, codigo});
+    }
+    return creados;
 }
 
 AjustesAccesos ajustesAccesos()
 {
     if (paraPruebas())
         return *paraPruebas();
-    const QString path = platform::systemFilePath(connectionSettingsFileName());
+    const QString path = connectionSettingsPath();
     AjustesAccesos a;
     a.ClaveCargaConvenios = lee(path, "ClaveCargaConvenios");
     a.ClaveNumerosMatricula = lee(path, "ClaveNumerosMatricula");
     a.ClaveMatriculaMasiva = lee(path, "ClaveMatriculaMasiva");
     a.CodRepitencia = lee(path, "CodRepitencia");
     a.CodigoReimpresion = lee(path, "CodigoReimpresion");
+    a.ClaveCuponerasMasivo = lee(path, "ClaveCuponerasMasivo");
+    a.ClaveVerificaCuponeras = lee(path, "ClaveVerificaCuponeras");
+    a.ClaveCuota00 = lee(path, "ClaveCuota00");
+    a.ClaveCobranza = lee(path, "ClaveCobranza");
     return a;
 }
 

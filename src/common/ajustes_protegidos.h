@@ -9,6 +9,13 @@
 //   ClaveMatriculaMasiva=...       start code of the mass re-enrolment
 //   CodRepitencia=...              authorisation code of a repeating student's re-enrolment
 //   CodigoReimpresion=...          access code of the receipt query's reprint
+//   ClaveCuponerasMasivo=...       the coupon books' mass generation
+//   ClaveVerificaCuponeras=...     their verification run
+//   ClaveCuota00=...               the mass generation of the enrolment-fee coupons (00)
+//   ClaveCobranza=...              the collection agency's files
+//
+// A code that is missing admits nobody: the program holds none of its own. The set-up writes them
+// (codigosAccesoFaltantes).
 //
 // The refusal lists of grade and evaluation access are the campus's, in its cfg table, so that every
 // workstation reads the same list (menu/comandos_menus.h); rutsDeLista reads them.
@@ -17,10 +24,12 @@
 // accepted until someone replaces it with its hash.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace kalmeo::common {
 
@@ -42,6 +51,11 @@ QByteArray claveEstacion();
 QByteArray claveTarjetas();
 void setClaveTarjetasParaPruebas(const QByteArray* clave);  // nullptr: the file again
 
+// A fingerprint of a text that may hold a secret (a password typed in the user box of the login):
+// eight hexadecimal digits of its hash keyed with the workstation's key, which tell one text from
+// another without giving it, nor let one who reads it try guesses without the key.
+QString huellaTexto(const QString& texto);
+
 // The external payments database of the mass receipts (section "Externo": Servidor, Usuario,
 // Clave, BaseDatos), each enciphered with the workstation's key; a value missing or that does not
 // open reads empty.
@@ -58,6 +72,10 @@ struct AjustesAccesos {
     QString ClaveMatriculaMasiva;
     QString CodRepitencia;
     QString CodigoReimpresion;
+    QString ClaveCuponerasMasivo;
+    QString ClaveVerificaCuponeras;
+    QString ClaveCuota00;
+    QString ClaveCobranza;
 };
 
 // Read from the settings file at each call (a change needs no restart), unless tests put values in
@@ -67,7 +85,24 @@ void setAjustesAccesosParaPruebas(const AjustesAccesos* ajustes);  // nullptr: t
 
 // A new random code for the access setting `clave` ("ClaveMatriculaMasiva"...) when the workstation
 // has none: its hash is kept, the code returned to be shown once. Empty when one is set already.
-QString creaCodigoAcceso(const char* clave);
+// Given `codigo`, that one instead of a random one (the demo's own).
+QString creaCodigoAcceso(const char* clave, const QString& codigo = {});
+
+// The access codes a workstation's set-up gives it, each with what it opens.
+struct CodigoAcceso {
+    const char* clave;
+    const char* descripcion;
+};
+const std::vector<CodigoAcceso>& codigosAccesoEstacion();
+
+// The set-up's step: every code of codigosAccesoEstacion() the workstation lacks, made
+// (creaCodigoAcceso) with the value `dados` gives it (the demo's, by key) or a random one; each made
+// is returned with its code, to be shown once.
+struct CodigoCreado {
+    CodigoAcceso acceso;
+    QString codigo;
+};
+std::vector<CodigoCreado> codigosAccesoFaltantes(const QHash<QString, QString>& dados = {});
 
 // Whether a typed code matches the stored one: exactly, letter case included, or by its hash.
 // An empty stored code admits nobody, so a code that was never set cannot be met by an empty entry.

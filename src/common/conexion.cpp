@@ -84,6 +84,13 @@ QString connectionSettingsFileName()
     return QStringLiteral("KALMEO-CUENTAS.INI");
 }
 
+QString connectionSettingsPath()
+{
+    const QString path = platform::systemFilePath(connectionSettingsFileName());
+    platform::checkPrivateFile(path);
+    return path;
+}
+
 ConnectionSettings loadConnectionSettings()
 {
     const QString path = platform::systemFilePath(connectionSettingsFileName());
@@ -91,6 +98,7 @@ ConnectionSettings loadConnectionSettings()
     // account would only end in a misleading refusal from the server.
     if (QFileInfo::exists(path) && !(QFileInfo(path).isFile() && QFileInfo(path).isReadable()))
         throw platform::FileError(path, QStringLiteral("No se puede leer el archivo de cuentas"));
+    platform::checkPrivateFile(path);
     ConnectionSettings s;
     s.mariadbDriver = setting(path, "MariaDB", "Driver", "KALMEO_DB_DRIVER", s.mariadbDriver);
     s.mariadbPort = portSetting(path, "MariaDB", "KALMEO_DB_PORT", s.mariadbPort);
@@ -148,15 +156,12 @@ bool saveConnectionSettings(const ConnectionSettings& s)
         {"MariaDB", {"EsperaBloqueos", QString::number(s.limits.lockWaitSeconds)}},
     };
     try {
-        // Made private before anything is written, so the accounts never sit in a readable file;
-        // each replacement keeps those rights.
+        // Made private before anything is written, so the accounts never sit in a readable file.
         if (!QFile::exists(path))
             platform::writeFileAtomically(path, {}, platform::FileAccess::OwnerOnly);
-        else if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
-            return false;
         for (const auto& [section, entry] : values)
             platform::writeProfileString(path, QString::fromLatin1(section), QString::fromLatin1(entry.first),
-                                         entry.second);
+                                         entry.second, platform::FileAccess::OwnerOnly);
     } catch (const platform::FileError&) {
         return false;
     }
@@ -171,6 +176,7 @@ QString setupAccountFileName()
 DatabaseAccount setupAccount()
 {
     const QString path = platform::systemFilePath(setupAccountFileName());
+    platform::checkPrivateFile(path);
     return {setting(path, "MariaDB", "Usuario", "KALMEO_DB_ADMIN_USER", {}),
             setting(path, "MariaDB", "Clave", "KALMEO_DB_ADMIN_PASSWORD", {})};
 }

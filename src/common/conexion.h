@@ -52,6 +52,9 @@ struct ConnectionSettings {
 };
 
 QString connectionSettingsFileName();  // "KALMEO-CUENTAS.INI"
+// Its path in the system folder, once it is seen that no one but its owner may read or change it:
+// platform::FileError otherwise, saying how to mend it (platform::checkPrivateFile).
+QString connectionSettingsPath();
 ConnectionSettings loadConnectionSettings();
 // The settings in force: loaded on first use, or as last set. Their waits become the limits of every
 // connection opened afterwards.
@@ -59,13 +62,14 @@ const ConnectionSettings& connectionSettings();
 void setConnectionSettings(const ConnectionSettings& settings);
 // The next use reads the settings file again.
 void forgetConnectionSettings();
-// Writes the settings file with owner-only permissions (used by set-up).
+// Writes the settings file, made owner-only at every write (used by set-up).
 bool saveConnectionSettings(const ConnectionSettings& settings);
 
 // The set-up account (databases, schema changes, demo rows): never the program's, and read only by
 // the set-up tools, from "KALMEO-ADMIN.INI" in the system folder (owner-only, section MariaDB, keys
 // Usuario and Clave) or the environment (KALMEO_DB_ADMIN_USER, KALMEO_DB_ADMIN_PASSWORD). The
-// program's own account may read and write rows and make temporary tables, nothing more.
+// program's own account may read and write rows and make temporary tables, nothing more. Like the
+// program's accounts file, it is read only while it is its owner's alone.
 QString setupAccountFileName();  // "KALMEO-ADMIN.INI"
 DatabaseAccount setupAccount();
 

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <stdexcept>
 
 namespace kalmeo::data {
@@ -181,6 +182,48 @@ void GrabaLogAsignaturas(const QString& login, const QString& nombre, const QStr
     cn.execute(QStringLiteral("INSERT INTO asignaturas_log (LOGIN_USUARIO, NOMBRE_USUARIO, agno, ACCION, FECHA_MODIFICACION) "
                               "VALUES (?, ?, YEAR(NOW()), ?, NOW())"),
                {cortaAColumna(login, 100), cortaAColumna(nombre, 100), accion});
+}
+
+qint64 MueveActaAlumno(const QString& runAlu, int agno, const QString& codEns, int numGra, const QString& letra,
+                       int numGraNuevo, const QString& letraNueva, platform::Connection& cn)
+{
+    const QString anno = QString::number(agno);
+    const QString gra = QString::number(numGra);
+    const QString graNuevo = QString::number(numGraNuevo);
+    const QString sinCandado = QStringLiteral(
+        "NOT EXISTS (SELECT 1 FROM acta_act_cur k WHERE k.RBD = o.RBD AND k.AGNO = o.AGNO AND k.COD_ENS = o.COD_ENS "
+        "AND ((k.COD_GRA = ? AND k.LET_CUR = ?) OR (k.COD_GRA = ? AND k.LET_CUR = ?)) AND k.ACT_OK = 1)");
+    const Params candado{gra, letra, graNuevo, letraNueva};
+    // Most changes come before any record is built: one look says whether there is anything to move.
+    const Params delAlumno{runAlu, anno, codEns, gra, letra};
+    const platform::RecordSet hay = cn.query(
+        QStringLiteral("SELECT 0, COUNT(*) FROM acta_sit_pro WHERE run_alu = ? AND AGNO = ? AND COD_ENS = ? "
+                       "AND COD_GRA = ? AND LET_CUR = ? UNION ALL SELECT 1, COUNT(*) FROM acta_ant_aca WHERE run_alu = ? "
+                       "AND AGNO = ? AND COD_ENS = ? AND COD_GRA = ? AND LET_CUR = ?"),
+        delAlumno + delAlumno);
+    std::array<bool, 2> conFilas{};
+    for (qsizetype i = 0; i < hay.recordCount(); ++i)
+        conFilas[static_cast<size_t>(hay.at(i, 0).toInt() & 1)] = hay.at(i, 1).toLongLong() > 0;
+    qint64 movidas = 0;
+    int tabla = 0;
+    const std::pair<const char*, const char*> tablas[] = {{"acta_sit_pro", ""},
+                                                          {"acta_ant_aca", " AND d.COD_ASI = o.COD_ASI"}};
+    for (const auto& [tablaActa, claveFila] : tablas) {
+        if (!conFilas[static_cast<size_t>(tabla++)])
+            continue;
+        const QString t = QString::fromLatin1(tablaActa);
+        cn.execute(QStringLiteral("DELETE d FROM %1 d JOIN %1 o ON o.RBD = d.RBD AND o.AGNO = d.AGNO "
+                                  "AND o.COD_ENS = d.COD_ENS AND o.run_alu = d.run_alu%2 WHERE d.run_alu = ? "
+                                  "AND d.AGNO = ? AND d.COD_ENS = ? AND d.COD_GRA = ? AND d.LET_CUR = ? "
+                                  "AND o.COD_GRA = ? AND o.LET_CUR = ? AND %3")
+                       .arg(t, QLatin1String(claveFila), sinCandado),
+                   Params{runAlu, anno, codEns, graNuevo, letraNueva, gra, letra} + candado);
+        movidas += cn.execute(QStringLiteral("UPDATE %1 o SET o.COD_GRA = ?, o.LET_CUR = ? WHERE o.run_alu = ? "
+                                             "AND o.AGNO = ? AND o.COD_ENS = ? AND o.COD_GRA = ? AND o.LET_CUR = ? AND %2")
+                                  .arg(t, sinCandado),
+                              Params{graNuevo, letraNueva, runAlu, anno, codEns, gra, letra} + candado);
+    }
+    return movidas;
 }
 
 }  // namespace kalmeo::data

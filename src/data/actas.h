@@ -103,6 +103,14 @@ void GuardaCabeceraActa(const ClaveActa& clave, const CabeceraActa& cabecera, pl
 qint64 MarcaCabeceraActa(const ClaveActa& clave, const QString& encActa, const QString& obsActa, const QDate& hoy,
                          bool bloquea, platform::Connection& cn);
 
+// A change of course: the student's final situation and subject grades of the year's records
+// (`acta_sit_pro`, `acta_ant_aca`) follow him from the course he leaves to the parallel one (grade
+// and letter as the records write them), a row of the new course of the same key giving way; the
+// records of a course locked (`ACT_OK` 1), the one he leaves or the one he enters, keep theirs as
+// signed. Returns the rows moved.
+qint64 MueveActaAlumno(const QString& runAlu, int agno, const QString& codEns, int numGra, const QString& letra,
+                       int numGraNuevo, const QString& letraNueva, platform::Connection& cn);
+
 // One row of the validation log, stamped with the server's date and time.
 void GrabaLogAsignaturas(const QString& login, const QString& nombre, const QString& accion, platform::Connection& cn);
 

@@ -11,10 +11,14 @@
 //       return rechazo(data::MensajeRunCorregido(nombreDe(idos.front())));   // nothing written
 //   ... the save's own locks and writes ...
 
+#include "data/matriculas.h"
 #include "platform/database.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+#include <vector>
 
 namespace kalmeo::data {
 
@@ -31,5 +35,26 @@ QStringList RunsSinAlumno(const QStringList& runs, platform::Connection& cn,
 
 // The refusal of a save that found a student's RUN gone, naming the student as the window shows him.
 QString MensajeRunCorregido(const QString& alumno);
+
+// A student a save of a course was about to write rows for, who no longer has an active place in
+// that course of the year: moved to another course, or withdrawn (or taken out of it), since the
+// window loaded him. `ahora` is the course of his open place of the year, if he has one.
+struct AlumnoFueraDelCurso {
+    QString ciAlu;  // as given
+    std::optional<CursoAlumno> ahora;
+};
+// Of the RUNs (blanks and repeats ignored), those without an active class-list row of the course and
+// year, in the order given. The students' class-list rows of the year are read under a shared lock
+// in RUN order, on the caller's connection: a change of course or a withdrawal, which takes them for
+// update first, either waits for the save's commit (and then moves or closes what it wrote) or
+// committed first, and the save finds him gone. Call it inside the save's transaction, after
+// RunsSinAlumno and before the save's own locks.
+std::vector<AlumnoFueraDelCurso> AlumnosFueraDelCurso(const QStringList& runs, const CursoAlumno& curso, int agno,
+                                                      platform::Connection& cn);
+
+// The refusal of those students, named as the window shows them (`nombres`, one for each of
+// `fuera`), each with where he is now; `loDemas` follows it (what the save did write, or nothing).
+QString MensajeFueraDelCurso(const QStringList& nombres, const std::vector<AlumnoFueraDelCurso>& fuera,
+                             const CursoAlumno& curso, const QString& loDemas = {});
 
 }  // namespace kalmeo::data

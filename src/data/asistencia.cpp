@@ -202,10 +202,14 @@ QString ClaveAsistencia(const QString& ciAlu, const QString& numGra)
 qint64 CierraAsistenciaCurso(const QString& ciAlu, int agno, const QString& codEns, int numGra, const QString& letCur,
                              const QDate& fecMat, platform::Connection& cn)
 {
-    return cn.execute(QStringLiteral("UPDATE asistencia SET ACTIVO_ALU = 'NO' WHERE ci_alu = ? AND cod_ens = ? "
-                                     "AND num_gra = ? AND let_cur = ? AND FEC_MAT <=> ? AND agno = ? "
-                                     "AND ACTIVO_ALU = 'SI'"),
-                      {ciAlu, codEns, numGra, letCur, fecMat.isValid() ? QVariant(fecMat) : QVariant(), agno});
+    qint64 cerradas = 0;
+    for (const char* registros : {"asistencia", "atrasos"})
+        cerradas += cn.execute(QStringLiteral("UPDATE %1 SET ACTIVO_ALU = 'NO' WHERE ci_alu = ? AND cod_ens = ? "
+                                              "AND num_gra = ? AND let_cur = ? AND FEC_MAT <=> ? AND agno = ? "
+                                              "AND ACTIVO_ALU = 'SI'")
+                                   .arg(QLatin1String(registros)),
+                               {ciAlu, codEns, numGra, letCur, fecMat.isValid() ? QVariant(fecMat) : QVariant(), agno});
+    return cerradas;
 }
 
 }  // namespace kalmeo::data

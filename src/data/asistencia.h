@@ -100,8 +100,8 @@ QHash<QString, double> PorcentajesAsistencia(const QString& codEns, const QStrin
 QString ClaveAsistencia(const QString& ciAlu, const QString& numGra);
 
 // A change of course or a withdrawal: the student's records of the course he leaves (that enrolment
-// date, none matching a missing one, and year) are no longer active. Rows changed (none when the
-// student has no attendance yet).
+// date, none matching a missing one, and year), of attendance and of lateness, are no longer active,
+// so no day list counts him in that course. Rows changed (none when the student has no records yet).
 qint64 CierraAsistenciaCurso(const QString& ciAlu, int agno, const QString& codEns, int numGra, const QString& letCur,
                              const QDate& fecMat, platform::Connection& cn);
 

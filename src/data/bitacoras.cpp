@@ -72,15 +72,31 @@ Params propiosFinanzas(const QString& ciAlu, const QString& runApo, const QStrin
 
 }  // namespace
 
-void RegistraLoginFallido(const QString& login, const QString& motivo, platform::Connection& cn)
+namespace {
+
+// A row of a login, under no user: before it nobody has logged in, and a row under the account
+// would keep it from ever being deleted.
+void registraLogin(const QString& codigo, const QString& descripcion, platform::Connection& cn)
 {
     const LoginState& s = loginState();
     const QDateTime ahora = QDateTime::currentDateTime();
     cn.execute(QStringLiteral("INSERT INTO REG_OPE (aut_nombre_usuario, FEC_OPE, HOR_OPE, COD_OPE, DES_OPE, PC_IP, "
                               "PC_NOM) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                {QString(), ahora.date().toString(QStringLiteral("yyyy-MM-dd")), ahora.time().toString(QStringLiteral("HH:mm:ss")),
-                QStringLiteral("LOGIN_ERR"), corta(motivo + QStringLiteral(": ") + login, kDesOpe), corta(s.IPLocal, kIp),
+                codigo, corta(descripcion, kDesOpe), corta(s.IPLocal, kIp),
                 corta(s.NombrePC.isEmpty() ? NombreEquipo() : s.NombrePC, kPc)});
+}
+
+}  // namespace
+
+void RegistraLoginFallido(const QString& login, const QString& motivo, platform::Connection& cn)
+{
+    registraLogin(QStringLiteral("LOGIN_ERR"), motivo + QStringLiteral(": ") + login, cn);
+}
+
+void RegistraLoginAceptado(const QString& login, const QString& donde, platform::Connection& cn)
+{
+    registraLogin(QStringLiteral("LOGIN"), QStringLiteral("Inicio de sesión: ") + login + QLatin1Char(' ') + donde, cn);
 }
 
 void RegistraOperacion(const QString& codigo, const QString& descripcion, platform::Connection& cn)

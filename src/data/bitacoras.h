@@ -22,9 +22,13 @@ namespace kalmeo::data {
 // the operation code ("MAT", "RES_POS", "RET", "AGR", "MOD") and description, IPLocal, NombrePC.
 void RegistraOperacion(const QString& codigo, const QString& descripcion, platform::Connection& cn);
 
-// A login refused: a REG_OPE row of code "LOGIN_ERR" that names the login name typed and why it was
-// refused, under no user (nobody has logged in), with the workstation's address and name.
+// A login refused: a REG_OPE row of code "LOGIN_ERR" that names the login name as the shell records
+// it (shell/login.h) and why it was refused, under no user (nobody has logged in), with the
+// workstation's address and name.
 void RegistraLoginFallido(const QString& login, const QString& motivo, platform::Connection& cn);
+// A login accepted: a REG_OPE row of code "LOGIN" naming the account and where it logged in, also
+// under no user, so that an account that has logged in can still be deleted as before.
+void RegistraLoginAceptado(const QString& login, const QString& donde, platform::Connection& cn);
 
 // The other five stamp the database server's date and time.
 bool BitacoraAlumno(const QString& ciAlu, const QString& accion, platform::Connection& cn);

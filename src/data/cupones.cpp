@@ -1,6 +1,9 @@
 #include "data/cupones.h"
 
+#include "common/login_state.h"
 #include "data/columnas.h"
+
+#include <QDateTime>
 
 namespace kalmeo::data {
 
@@ -19,6 +22,13 @@ platform::Params valoresLog(const LogCuponera& log)
 }
 
 }  // namespace
+
+LogCuponera LogCuponeraDelUsuario(const QString& codOperacion, qint64 folioCuponera, qint64 folioCupon)
+{
+    const common::LoginState& s = common::loginState();
+    return {codOperacion, folioCuponera, folioCupon,
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")), s.NombreUsuario, s.IPLocal};
+}
 
 void InsertaLogCuponera(const LogCuponera& log, platform::Connection& cn)
 {

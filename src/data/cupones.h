@@ -21,6 +21,8 @@ struct LogCuponera {
     QString usuario;
     QString ip;
 };
+// The row of an operation done now by the user logged in: his full name, the workstation's address.
+LogCuponera LogCuponeraDelUsuario(const QString& codOperacion, qint64 folioCuponera, qint64 folioCupon);
 void InsertaLogCuponera(const LogCuponera& log, platform::Connection& cn);
 // The log rows in one statement, in the order given.
 void InsertaLogsCuponera(const QList<LogCuponera>& logs, platform::Connection& cn);

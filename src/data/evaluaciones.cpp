@@ -160,6 +160,38 @@ void AbreHojas(Familia f, const QList<int>& folios, platform::Connection& cn)
                valores);
 }
 
+qint64 MueveHojasAlumno(const QString& ciAlu, int agno, const QString& codEns, int numGra, const QString& letra,
+                        int numGraNuevo, const QString& letraNueva, platform::Connection& cn)
+{
+    constexpr Familia familias[] = {Familia::Desarrollo, Familia::Preescolar, Familia::PreEval, Familia::PreSemestre,
+                                    Familia::PreEval2};
+    const QString delCurso = QStringLiteral("ci_alu = ? AND agno = ? AND cod_ens = ? AND num_gra = ? AND let_cur = ?");
+    const Params clave{ciAlu, agno, codEns, numGra, letra};
+    // Which families hold sheets of his to move, in one statement: a student has them in one or two.
+    QStringList cuentas;
+    Params valores;
+    for (size_t i = 0; i < std::size(familias); ++i) {
+        cuentas << QStringLiteral("SELECT %1, COUNT(*) FROM %2 WHERE %3").arg(i).arg(tabla(familias[i], "cab"), delCurso);
+        valores += clave;
+    }
+    const platform::RecordSet rs = cn.query(cuentas.join(QStringLiteral(" UNION ALL ")), valores);
+    qint64 movidas = 0;
+    for (qsizetype r = 0; r < rs.recordCount(); ++r) {
+        if (rs.at(r, 1).toLongLong() == 0)
+            continue;
+        const Familia f = familias[rs.at(r, 0).toInt()];
+        cn.execute(QStringLiteral("DELETE d, v FROM %1 d JOIN %1 o ON o.ci_alu = d.ci_alu AND o.agno = d.agno "
+                                  "AND o.periodo = d.periodo LEFT JOIN %2 v ON v.folio_persoc = d.folio_persoc "
+                                  "WHERE d.ci_alu = ? AND d.agno = ? AND d.cod_ens = ? AND d.num_gra = ? "
+                                  "AND d.let_cur = ? AND o.cod_ens = ? AND o.num_gra = ? AND o.let_cur = ?")
+                       .arg(tabla(f, "cab"), tabla(f, "item_deta")),
+                   {ciAlu, agno, codEns, numGraNuevo, cortaAColumna(letraNueva, kAnchoLetra), codEns, numGra, letra});
+        movidas += cn.execute(QStringLiteral("UPDATE %1 SET num_gra = ?, let_cur = ? WHERE %2").arg(tabla(f, "cab"), delCurso),
+                              Params{numGraNuevo, cortaAColumna(letraNueva, kAnchoLetra)} + clave);
+    }
+    return movidas;
+}
+
 void GuardaTrozos(int folio, const std::array<QString, 4>& t, platform::Connection& cn)
 {
     cn.execute(QStringLiteral("UPDATE desaper_cab SET ob1 = ?, ob2 = ?, ob3 = ?, ob4 = ?, ob5 = '' WHERE folio_persoc = ?"),

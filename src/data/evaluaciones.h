@@ -78,6 +78,14 @@ void CambiaEstadoHoja(Familia f, int folio, const QString& estado, platform::Con
 // The sheets given, open again ("A") whatever their state.
 void AbreHojas(Familia f, const QList<int>& folios, platform::Connection& cn);
 
+// A change of course: the student's sheets of the year in every family (their headers, which carry
+// the course, with their values by folio) follow him from the course he leaves to the parallel
+// course of grade `numGraNuevo` and letter `letraNueva`. A sheet of the new course of the same
+// period, left there by an earlier stay or saved by its window with the defaults meanwhile, gives
+// way to the moving one with its values. Returns the sheets moved.
+qint64 MueveHojasAlumno(const QString& ciAlu, int agno, const QString& codEns, int numGra, const QString& letra,
+                        int numGraNuevo, const QString& letraNueva, platform::Connection& cn);
+
 // The print pieces of a personal development sheet: `ob1` to `ob4` as given, `ob5` empty.
 void GuardaTrozos(int folio, const std::array<QString, 4>& trozos, platform::Connection& cn);
 // The remarks of the course's sheets of the period stored again with `observaciones` as given.

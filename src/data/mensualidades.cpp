@@ -131,11 +131,13 @@ EstadoDerivacion deriva(const Tabla& t, Folio folio, Connection& cn)
     r.estado = rs.field(0).toString();
     if (esDetalle)
         r.folioMens = rs.field(3).toLongLong();
+    r.monto = Pesos::deCampo(rs.field(1));
+    r.abono = Pesos::deCampo(rs.field(2));
     if (EstadoCongelado(r.estado)) {
         r.derivacion = Derivacion::Congelada;
         return r;
     }
-    const std::optional<QString> estado = EstadoDerivado(r.estado, Pesos::deCampo(rs.field(1)), Pesos::deCampo(rs.field(2)));
+    const std::optional<QString> estado = EstadoDerivado(r.estado, r.monto, r.abono);
     if (!estado) {
         r.derivacion = Derivacion::SinCondicion;
         return r;

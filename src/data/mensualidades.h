@@ -222,6 +222,7 @@ struct EstadoDerivacion {
     Derivacion derivacion = Derivacion::NoExiste;
     QString estado;         // the state the row has now
     Folio folioMens = 0;    // a detail's month row
+    common::Pesos monto, abono;  // its amount and credit as the lock read them
 };
 
 // Reads the row under lock and writes its derived state, with `colegio` cut to its campus in the

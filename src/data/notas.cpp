@@ -1,6 +1,7 @@
 #include "data/notas.h"
 
 #include "data/columnas.h"
+#include "data/filas_de_curso.h"
 #include "platform/por_tandas.h"
 
 namespace kalmeo::data {
@@ -120,33 +121,9 @@ qint64 EliminaNotasAsignatura(const QString& codEns, int numGra, const QString& 
 qint64 MueveNotasAlumno(const QString& ciAlu, int agno, const QString& codEns, int numGra, const QString& letra,
                         int numGraNuevo, const QString& letraNueva, platform::Connection& cn)
 {
-    cn.query(QStringLiteral("SELECT id FROM notas WHERE ci_alu = ? AND agno = ? ORDER BY id FOR UPDATE"), {ciAlu, agno});
-    const QString mismaClave = QStringLiteral(
-        "d.ci_alu = o.ci_alu AND d.agno = o.agno AND d.cod_sec = o.cod_sec AND d.cod_asi = o.cod_asi "
-        "AND d.num_per <=> o.num_per AND d.cod_eva <=> o.cod_eva AND d.tipo_eva = o.tipo_eva");
-    cn.execute(QStringLiteral("DELETE d FROM notas d JOIN notas o ON ") + mismaClave +
-                   QStringLiteral(" WHERE d.ci_alu = ? AND d.agno = ? AND d.cod_ens = ? AND d.num_gra = ? "
-                                  "AND d.letra_curso = ? AND o.cod_ens = ? AND o.num_gra = ? AND o.letra_curso = ?"),
-               {ciAlu, agno, codEns, numGraNuevo, letraNueva, codEns, numGra, letra});
-    const qint64 movidas = cn.execute(
-        QStringLiteral("UPDATE notas SET num_gra = ?, letra_curso = ? WHERE ci_alu = ? AND agno = ? AND cod_ens = ? "
-                       "AND num_gra = ? AND letra_curso = ?"),
-        {numGraNuevo, letraNueva, ciAlu, agno, codEns, numGra, letra});
-    // The rows of earlier courses: the new course gets the latest of each key it lacks.
-    cn.execute(QStringLiteral("INSERT INTO notas (cod_ens, num_gra, letra_curso, cod_sec, cod_asi, ci_alu, num_per, "
-                              "cod_eva, nota, agno, cerrado, tipo_eva) "
-                              "SELECT ?, ?, ?, o.cod_sec, o.cod_asi, o.ci_alu, o.num_per, o.cod_eva, o.nota, o.agno, "
-                              "o.cerrado, o.tipo_eva FROM notas o WHERE o.ci_alu = ? AND o.agno = ? "
-                              "AND NOT (o.cod_ens = ? AND o.num_gra = ? AND o.letra_curso = ?) "
-                              "AND o.id = (SELECT MAX(d.id) FROM notas d WHERE ") +
-                   mismaClave +
-                   QStringLiteral(" AND NOT (d.cod_ens = ? AND d.num_gra = ? AND d.letra_curso = ?)) "
-                                  "AND NOT EXISTS (SELECT 1 FROM notas d WHERE ") +
-                   mismaClave +
-                   QStringLiteral(" AND d.cod_ens = ? AND d.num_gra = ? AND d.letra_curso = ?) ORDER BY o.id"),
-               {codEns, numGraNuevo, letraNueva, ciAlu, agno, codEns, numGraNuevo, letraNueva, codEns, numGraNuevo,
-                letraNueva, codEns, numGraNuevo, letraNueva});
-    return movidas;
+    static const TablaDeCurso notas{"notas", "letra_curso", "cod_sec, cod_asi, num_per, cod_eva, tipo_eva",
+                                    "cod_sec, cod_asi, ci_alu, num_per, cod_eva, nota, agno, cerrado, tipo_eva"};
+    return MueveFilasDeCurso(notas, ciAlu, agno, codEns, numGra, letra, numGraNuevo, letraNueva, cn);
 }
 
 }  // namespace kalmeo::data

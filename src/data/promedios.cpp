@@ -1,6 +1,7 @@
 #include "data/promedios.h"
 
 #include "data/columnas.h"
+#include "data/filas_de_curso.h"
 #include "platform/por_tandas.h"
 
 #include <QMap>
@@ -139,6 +140,14 @@ qint64 EliminaPromediosAsignatura(const QString& codEns, int numGra, const QStri
     return EjecutaRegistrando(QStringLiteral("DELETE FROM promedios WHERE cod_ens = ? AND num_gra = ? AND letra_curso = ? "
                                              "AND cod_sec = ? AND cod_asi = ? AND agno = ?"),
                               {codEns, numGra, letra, codSec, codAsi, agno}, cn, texto);
+}
+
+qint64 MuevePromediosAlumno(const QString& ciAlu, int agno, const QString& codEns, int numGra, const QString& letra,
+                            int numGraNuevo, const QString& letraNueva, platform::Connection& cn)
+{
+    static const TablaDeCurso promedios{"promedios", "letra_curso", "cod_sec, cod_asi, tipo_eva",
+                                        "cod_sec, cod_asi, ci_alu, agno, tipo_eva, p1, p2, p3, pg, ne, nf"};
+    return MueveFilasDeCurso(promedios, ciAlu, agno, codEns, numGra, letra, numGraNuevo, letraNueva, cn);
 }
 
 }  // namespace kalmeo::data

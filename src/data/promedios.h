@@ -47,4 +47,10 @@ void ExportaPromedios(const CursoAsignatura& curso, const std::vector<PromedioEx
 qint64 EliminaPromediosAsignatura(const QString& codEns, int numGra, const QString& letra, const QString& codSec,
                                   int codAsi, int agno, platform::Connection& cn, QString* texto = nullptr);
 
+// A change of course: the student's averages of the year follow him to the parallel course of grade
+// `numGraNuevo` and letter `letraNueva`, as his grades do (data/notas.h MueveNotasAlumno), so each
+// average stays beside the grades it was computed from. Returns the rows moved.
+qint64 MuevePromediosAlumno(const QString& ciAlu, int agno, const QString& codEns, int numGra, const QString& letra,
+                            int numGraNuevo, const QString& letraNueva, platform::Connection& cn);
+
 }  // namespace kalmeo::data

@@ -1,6 +1,7 @@
 #include "platform/file_writer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -28,6 +29,41 @@ void makePrivate(const QString& path)
 {
     if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
         throw FileError(path, QStringLiteral("No se pudieron fijar los permisos del archivo"));
+}
+
+QString folderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+// What would keep the file from being written, said before anything is: Qt says it in English, and
+// root's write would replace a file its owner made read-only (the new one with the rights of no one's
+// choosing). `replacing`: written beside the file and renamed over it, so its folder is written too.
+void checkWritable(const QString& path, bool replacing)
+{
+    const QByteArray local = QFile::encodeName(path);
+    struct stat file {};
+    const bool exists = ::stat(local.constData(), &file) == 0;
+    if (exists) {
+        if (S_ISDIR(file.st_mode))
+            throw FileError(path, QStringLiteral("Es una carpeta, no un archivo."));
+        if (!(file.st_mode & S_IWUSR))
+            throw ReadOnlyFileError(path, QStringLiteral("El archivo es de solo lectura: se dejó como estaba."));
+        if (::access(local.constData(), W_OK) != 0)
+            throw FileError(path, QStringLiteral("No tiene permiso para cambiar el archivo."));
+    }
+    if (exists && !replacing)
+        return;
+    const QString folder = folderOf(path);
+    const QByteArray localFolder = QFile::encodeName(folder);
+    struct stat dir {};
+    if (::stat(localFolder.constData(), &dir) != 0 || !S_ISDIR(dir.st_mode))
+        throw FileError(path, QStringLiteral("La carpeta %1 no existe.").arg(folder));
+    if (!(dir.st_mode & S_IWUSR))
+        throw ReadOnlyFileError(path, QStringLiteral("La carpeta %1 es de solo lectura: el archivo se dejó como estaba.")
+                                          .arg(folder));
+    if (::access(localFolder.constData(), W_OK | X_OK) != 0)
+        throw FileError(path, QStringLiteral("No tiene permiso para escribir en la carpeta %1.").arg(folder));
 }
 
 QString failure(const QFileDevice& file)
@@ -100,6 +136,7 @@ private:
 
 void replaceWith(const QString& path, FileAccess access, const std::function<QString(QSaveFile&)>& write)
 {
+    checkWritable(path, true);
     if (access == FileAccess::OwnerOnly) {
         createPrivate(path);
         makePrivate(path);
@@ -145,6 +182,7 @@ void streamFileAtomically(const QString& path, const std::function<void(QIODevic
 
 void appendToFile(const QString& path, const QByteArray& bytes)
 {
+    checkWritable(path, false);
     // Unbuffered: a write that fails fails here, not later in a flush nobody checks.
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
@@ -161,6 +199,17 @@ void appendToFile(const QString& path, const QByteArray& bytes)
     file.close();
     if (file.error() != QFileDevice::NoError)
         throw FileError(path, failure(file));
+}
+
+void keepToOwner(const QString& path)
+{
+    const QByteArray local = QFile::encodeName(path);
+    struct stat file {};
+    if (::stat(local.constData(), &file) != 0)
+        throw FileError(path, QStringLiteral("No se encontró el archivo."));
+    if ((file.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::chmod(local.constData(), file.st_mode & S_IRWXU) != 0)
+        throw FileError(path, QStringLiteral("No se pudieron quitar a los demás usuarios los permisos del archivo: %1")
+                                  .arg(systemFailure(errno)));
 }
 
 }  // namespace kalmeo::platform

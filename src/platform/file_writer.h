@@ -19,14 +19,22 @@ class QIODevice;
 
 namespace kalmeo::platform {
 
+// A file or folder that its owner made read-only (its owner's write right taken away) is left as it
+// is, whoever writes, root too: the write throws this, saying so.
+class ReadOnlyFileError : public FileError {
+public:
+    using FileError::FileError;
+};
+
 enum class FileAccess {
     Keep,       // a new file gets the process's default rights; an existing one keeps its own
     OwnerOnly,  // readable and writable by its owner only, from the moment it exists
 };
 
 // Replaces the file with `bytes`: written beside it, checked to the last byte, flushed, synced and
-// measured on disk, then renamed over it. Any failure throws FileError and leaves the old file as
-// it was, with nothing beside it.
+// measured on disk, then renamed over it. Any failure throws FileError (its description in Spanish:
+// a file or folder made read-only, one the user may not change, a missing folder) and leaves the
+// old file as it was, with nothing beside it.
 void writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::Keep);
 
 // The same for a file too large to hold in memory first (a long report's PDF): `write` writes it
@@ -38,5 +46,9 @@ void streamFileAtomically(const QString& path, const std::function<void(QIODevic
 // measured, so the text is on disk when the call returns. Throws FileError, the file cut back to
 // what it held before the call.
 void appendToFile(const QString& path, const QByteArray& bytes);
+
+// Takes every right of others over the file away, leaving its owner's as they are (a file its owner
+// made read-only stays so). Throws FileError when it cannot.
+void keepToOwner(const QString& path);
 
 }  // namespace kalmeo::platform

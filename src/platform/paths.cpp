@@ -19,6 +19,27 @@ FileError::FileError(const QString& path, const QString& description)
 {
 }
 
+QByteArray readWholeFile(const QString& path, qint64 most)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(path, file.errorString());
+    const auto megabytes = [](qint64 bytes) { return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024)); };
+    if (file.size() > most)
+        throw FileError(path, QStringLiteral("El archivo pesa %1 MB, más de los %2 MB que el programa lee de un archivo "
+                                             "de este tipo: puede ser otro archivo, o estar dañado.")
+                                  .arg(megabytes(file.size()), megabytes(most)));
+    // A file that grows while it is read is read no further than the bound.
+    const QByteArray bytes = file.read(most + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(path, file.errorString());
+    if (bytes.size() > most)
+        throw FileError(path, QStringLiteral("El archivo pasa de los %1 MB que el programa lee de un archivo de este "
+                                             "tipo.")
+                                  .arg(megabytes(most)));
+    return bytes;
+}
+
 QStringList readTextLines(const QString& path)
 {
     QFile file(path);

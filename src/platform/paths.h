@@ -26,6 +26,12 @@ private:
 // Throws FileError when the file cannot be read.
 QStringList readTextLines(const QString& path);
 
+// A file handed to the program by another system (an agency's load, a day's order file) read whole,
+// refused before a byte of it is read when it holds more than `most` bytes: FileError naming it and
+// its size. Such a file is a few megabytes; a larger one was chosen by mistake, or is damaged.
+inline constexpr qint64 kHandedFileMost = 32LL * 1024 * 1024;
+QByteArray readWholeFile(const QString& path, qint64 most = kHandedFileMost);
+
 // $KALMEO_SYSTEM_DIR when set, otherwise the user's configuration folder plus "kalmeo"
 // (~/.config/kalmeo); created when missing. No trailing "/".
 QString systemFolder();

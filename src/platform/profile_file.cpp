@@ -5,9 +5,12 @@
 #include "platform/paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
+
+#include <sys/stat.h>
 
 namespace kalmeo::platform {
 
@@ -26,10 +29,13 @@ Contents readContents(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(path, file.errorString());
+        throw FileError(path, QFileInfo(path).isDir()        ? QStringLiteral("Es una carpeta, no un archivo.")
+                              : !QFileInfo(path).isReadable() ? QStringLiteral("No tiene permiso para leer el archivo.")
+                                                              : QStringLiteral("No se puede leer el archivo: %1")
+                                                                    .arg(file.errorString()));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw FileError(path, file.errorString());
+        throw FileError(path, QStringLiteral("No se puede leer el archivo: %1").arg(file.errorString()));
     Contents c;
     QString text;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
@@ -127,11 +133,9 @@ QString unquoted(const QString& value)
     return value;
 }
 
-}  // namespace
-
-std::optional<QString> readProfileString(const QString& path, const QString& section, const QString& key)
+// The value of key in section of the file's lines, as the read gives it.
+std::optional<QString> valueIn(const QStringList& lines, const QString& section, const QString& key)
 {
-    const QStringList lines = readLines(systemFilePath(path));
     const QString wanted = key.trimmed();
     const qsizetype start = findSection(lines, section.trimmed());
     if (start < 0)
@@ -142,7 +146,15 @@ std::optional<QString> readProfileString(const QString& path, const QString& sec
     return std::nullopt;
 }
 
-void writeProfileString(const QString& path, const QString& section, const QString& key, const QString& value)
+}  // namespace
+
+std::optional<QString> readProfileString(const QString& path, const QString& section, const QString& key)
+{
+    return valueIn(readLines(systemFilePath(path)), section, key);
+}
+
+void writeProfileString(const QString& path, const QString& section, const QString& key, const QString& value,
+                        FileAccess access)
 {
     const QString fullPath = systemFilePath(path);
     for (const QString* part : {&section, &key, &value})
@@ -150,8 +162,16 @@ void writeProfileString(const QString& path, const QString& section, const QStri
             throw FileError(fullPath, QStringLiteral("El valor de %1 no puede guardarse: tiene un salto de línea").arg(key.trimmed()));
     // A file that cannot be read is left alone rather than replaced by the one key.
     Contents contents;
-    if (QFile::exists(fullPath))
+    const bool exists = QFileInfo::exists(fullPath);
+    if (exists)
         contents = readContents(fullPath);
+    // A key that reads already as the write would leave it needs no write (a file made read-only
+    // included); a private file is still kept to its owner.
+    if (exists && valueIn(contents.lines, section, key) == unquoted(value.trimmed())) {
+        if (access == FileAccess::OwnerOnly)
+            keepToOwner(fullPath);
+        return;
+    }
     if (contents.encoding == Encoding::Cp1252) {
         for (const QString* part : {&section, &key, &value})
             if (!fitsCp1252(*part))
@@ -185,7 +205,21 @@ void writeProfileString(const QString& path, const QString& section, const QStri
         if (!replaced)
             lines.insert(insertAt, keyWanted + QLatin1Char('=') + value);
     }
-    writeFileAtomically(fullPath, encoded(contents));
+    writeFileAtomically(fullPath, encoded(contents), access);
+}
+
+void checkPrivateFile(const QString& path)
+{
+    const QString fullPath = systemFilePath(path);
+    struct stat file {};
+    if (::stat(QFile::encodeName(fullPath).constData(), &file) != 0)
+        return;
+    if ((file.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH)) == 0)
+        return;
+    throw FileError(fullPath, QStringLiteral("Guarda claves, y otros usuarios de este equipo pueden leerlo o cambiarlo "
+                                             "(permisos %1): el programa no lo lee. Déjelo solo para su dueño, con "
+                                             "\"chmod 600 %2\", y vuelva a intentarlo.")
+                                  .arg(QString::number(file.st_mode & 0777, 8), fullPath));
 }
 
 }  // namespace kalmeo::platform

@@ -42,8 +42,8 @@ private:
     std::map<std::pair<int, int>, SheetCell> cells_;
 };
 
-// How far a long read has gone, now and then: of an .xlsx the bytes of the sheet read, of an .xls
-// its rows.
+// How far a long read has gone, now and then: of an .xlsx the file's bytes of the sheet read, of
+// an .xls its rows.
 using SheetProgress = std::function<void(qint64 done, qint64 total)>;
 
 // The sheet of that name (compared without regard to case); nullopt when the workbook has none. An
@@ -55,6 +55,14 @@ std::optional<SheetData> readSheet(const QString& path, const QString& sheetName
 inline constexpr qint64 kDefaultWorkbookMemberLimit = 256LL * 1024 * 1024;
 void setWorkbookMemberLimit(qint64 bytes);
 qint64 workbookMemberLimit();
+
+// The most one read of a workbook holds in memory, whatever its parts hold or declare: the file
+// itself, what FreeXL sets aside for the cells an .xls declares, the shared strings, number formats
+// and cells the read keeps. A part is inflated and read a slice at a time, never whole, and no
+// element of it may be longer than any workbook's (a tag of 64 KB, a text of 1 MB, 64 levels deep),
+// so the rest of a read takes little. A read that would pass the bound is refused at that moment,
+// naming the file (FileError) and what it held too much of.
+inline constexpr qint64 kWorkbookReadMemory = 224LL * 1024 * 1024;
 
 // What reading a sheet builds, at most: far beyond any workbook the program reads (a year of a
 // large campus's gateway payments is some 40,000 lines of 20 cells, 800,000 cells), so that a small
@@ -72,10 +80,10 @@ struct SheetLimits {
 void setSheetLimits(const SheetLimits& limits);
 SheetLimits sheetLimits();
 
-// One member of a zip archive, inflated; nullopt when the archive has no such member or it is
-// damaged. The sizes the archive declares are never trusted: the member is inflated as a stream,
-// and one whose output passes workbookMemberLimit() throws FileError (with `path`) saying the file
-// is too large or damaged. A stored (uncompressed) member is as long as it declares: one declaring
+// One member of a zip archive, inflated whole (for the tests, which read what the program wrote);
+// nullopt when the archive has no such member or it is damaged. The sizes the archive declares are
+// never trusted: the member is inflated as a stream, and one whose output passes
+// workbookMemberLimit() throws FileError (with `path`) saying the file is too large or damaged. A stored (uncompressed) member is as long as it declares: one declaring
 // more than the bound (a size of 4 GiB, which only an archive past this reader's kind would hold)
 // or more than the file holds after it is refused so, never read as whatever follows it.
 std::optional<QByteArray> zipMember(const QByteArray& zip, const QString& name, const QString& path = {});

@@ -1,5 +1,6 @@
 #include "shell/login.h"
 
+#include "common/ajustes_protegidos.h"
 #include "common/claves.h"
 #include "data/bitacoras.h"
 #include "data/cheques.h"
@@ -173,13 +174,33 @@ std::optional<Account> findAccount(platform::Connection& cn, const QString& user
                    usuarios["nombre_completo_usu"].toString(), usuarios["cargo_usu"].toString()};
 }
 
+// An account's name as the log keeps it: no control character (none belongs in a name, and a NUL
+// would cut the row where it is read) and no longer than a login name.
+QString nombreLimpio(const QString& nombre)
+{
+    QString limpio;
+    for (const QChar c : QStringView(nombre).left(50)) {
+        const QChar::Category k = c.category();
+        limpio += k == QChar::Other_Control || k == QChar::Other_Format || k == QChar::Separator_Line ||
+                          k == QChar::Separator_Paragraph
+                      ? QChar(u'?')
+                      : c;
+    }
+    return limpio;
+}
+
 // A refused login, written where the administrators look, and counted for an account that exists.
+// A name that is no account's is never kept as typed, for it may be a password typed in the user
+// box: its length and its fingerprint (common::huellaTexto) tell many tries of one name apart from
+// tries of many.
 void registraRechazo(platform::Connection& cn, const QString& user, const QString& motivo, bool cuenta)
 {
+    const QString nombre = cuenta ? nombreLimpio(user)
+                                  : QStringLiteral("%1 caracteres, huella %2").arg(user.size()).arg(common::huellaTexto(user));
     platform::Transaction tx(cn);
     if (cuenta)
         data::RegistraFalloLogin(user, cn);
-    data::RegistraLoginFallido(user, motivo, cn);
+    data::RegistraLoginFallido(nombre, motivo, cn);
     tx.commit();
 }
 
@@ -256,6 +277,7 @@ LoginOutcome attempt(const QString& iniServer, const QString& campus, const QStr
             data::ReemplazaClave(user, stored, verified, cn);
         }
         data::LimpiaFallosLogin(user, cn);
+        data::RegistraLoginAceptado(nombreLimpio(account->name), QStringLiteral("en %1 de %2").arg(database, server), cn);
         tx.commit();
     }
     QList<platform::MessageRequest> mensajes;

@@ -7,6 +7,7 @@
 #include "data/soporte.h"
 #include "platform/retry.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -121,16 +122,26 @@ std::vector<SoporteHecho<T>> soporteEnParalelo(const QStringList& colegios, Trab
     return hechos;
 }
 
+// The whole seconds since `desde`, as the user counts a wait: a wait of a few tenths past a second is
+// still "1 segundo".
+qint64 segundosDesde(std::chrono::steady_clock::time_point desde)
+{
+    return std::max<qint64>(
+        1, std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - desde).count());
+}
+
 // What each campus of a search gave.
 struct SoporteLista {
     std::optional<platform::RecordSet> lista;
     bool sinRespuesta = false;  // reached, but not in time; without a list and this: not reached
+    qint64 segundos = 0;        // how long it was waited for
 };
 
 // The campus's list, or why it has none. A campus that answers the connection but fails the query
 // (its server went down meanwhile, its tables are not there) is not reached either.
 SoporteLista soportePideLista(const QString& servidor, const ConsultaTickets& consulta, const SoporteDestino& destino)
 {
+    const auto desde = std::chrono::steady_clock::now();
     SoporteLista r;
     if (const auto cn = soporteConecta(servidor, destino)) {
         try {
@@ -139,6 +150,7 @@ SoporteLista soportePideLista(const QString& servidor, const ConsultaTickets& co
             r.sinRespuesta = SinRespuesta(e);
         }
     }
+    r.segundos = segundosDesde(desde);
     return r;
 }
 
@@ -165,7 +177,7 @@ BusquedaTickets soporteBuscaEn(const std::vector<std::pair<QString, QString>>& d
         QString mensaje;
         if (l.sinRespuesta) {
             b.sinRespuesta << colegio;
-            mensaje = MensajeSinRespuesta(colegio) + QStringLiteral(": la búsqueda siguió sin sus tickets.");
+            mensaje = MensajeSinRespuesta(colegio, l.segundos) + QStringLiteral(": la búsqueda siguió sin sus tickets.");
         } else {
             b.sinConexion << colegio;
             mensaje = MensajeSinConexion(colegio);
@@ -185,10 +197,12 @@ T soporteEnColegio(const QString& nombreCorto, const QString& sinHacer, Hacer ha
 {
     const SoporteDestino destino = soporteDestino(ColegiosSoporte());
     const QString servidor = soporteServidorDe(nombreCorto, destino.colegios).value_or(QString());
-    const QString sinRespuesta = MensajeSinRespuesta(nombreCorto) + QStringLiteral(": ") + sinHacer;
     auto hecho = soporteEnParalelo<T>(
         {nombreCorto},
         [&](int) -> T {
+            // The work may wait more than once (a row held too long is tried again): the user is
+            // told the time it waited in all.
+            const auto desde = std::chrono::steady_clock::now();
             const auto cn = soporteConecta(servidor, destino);
             if (!cn)
                 return omitido(false, MensajeSinConexion(nombreCorto));
@@ -197,7 +211,8 @@ T soporteEnColegio(const QString& nombreCorto, const QString& sinHacer, Hacer ha
             } catch (const platform::DbError& e) {
                 if (!SinRespuesta(e))
                     throw;
-                return omitido(true, sinRespuesta);
+                return omitido(true, MensajeSinRespuesta(nombreCorto, segundosDesde(desde)) + QStringLiteral(": ") +
+                                         sinHacer);
             }
         },
         espera);
@@ -343,9 +358,12 @@ bool BusquedaTickets::vacia() const
 
 QString MensajeSinConexion(const QString& colegio) { return QStringLiteral("No hubo conección con ") + colegio; }
 
-QString MensajeSinRespuesta(const QString& colegio)
+QString MensajeSinRespuesta(const QString& colegio, qint64 segundos)
 {
-    return QStringLiteral("No hubo respuesta de %1 en %2 segundos").arg(colegio).arg(TiempoConexionSoporte());
+    return QStringLiteral("No hubo respuesta de %1 en %2 %3")
+        .arg(colegio)
+        .arg(segundos)
+        .arg(segundos == 1 ? QStringLiteral("segundo") : QStringLiteral("segundos"));
 }
 
 BusquedaTickets BuscaAqui(const ConsultaTickets& consulta, platform::Connection& cn)

@@ -121,9 +121,10 @@ struct BusquedaTickets {
 using AvisoColegio = std::function<void(const QString& colegio, const QString& mensaje)>;
 // "No hubo conección con " and the campus.
 QString MensajeSinConexion(const QString& colegio);
-// That the campus did not answer in the workstation's wait: "No hubo respuesta de " the campus " en "
-// the seconds " segundos", which each use ends in its own words.
-QString MensajeSinRespuesta(const QString& colegio);
+// That the campus did not answer in the time the work waited for it (the workstation's wait, or
+// more when the work ran again after a row held too long): "No hubo respuesta de " the campus " en "
+// the whole seconds it waited " segundos", which each use ends in its own words.
+QString MensajeSinRespuesta(const QString& colegio, qint64 segundos);
 
 // The campuses still asked and not yet answered, how many have answered and of how many. Called on
 // the asking thread once as the work starts and then about ten times a second until it ends.

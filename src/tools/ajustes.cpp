@@ -6,14 +6,18 @@
 //                                                 lacks or holds empty, leaving the others as they are
 //   kalmeo-ajustes ARCHIVO fija [--privado]       writes each key of standard input, whatever it held
 // Standard input holds a key a line, "SECCIÓN<TAB>CLAVE<TAB>VALOR" in UTF-8, so that a password never
-// shows in a process's arguments. --privado makes a missing file readable by its owner only.
+// shows in a process's arguments. --privado keeps the file readable by its owner only: made so when
+// missing, and made so again by every run, whatever rights it had. A file (or folder) its owner made
+// read-only is left as it is, root's run too: the run says which keys it did not write, and ends
+// well. Any other failure to read or write says why, naming the file, with status 2.
 
 #include "platform/file_writer.h"
 #include "platform/paths.h"
 #include "platform/profile_file.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 
 #include <cstdio>
 #include <iostream>
@@ -28,6 +32,12 @@ int uso()
     return 2;
 }
 
+int falla(const kalmeo::platform::FileError& e)
+{
+    std::fprintf(stderr, "kalmeo-ajustes: %s: %s\n", qPrintable(e.path()), qPrintable(e.description()));
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -36,12 +46,15 @@ int main(int argc, char* argv[])
     const QStringList args = app.arguments();
     if (args.size() < 3)
         return uso();
-    const QString& archivo = args[1];
+    const QString archivo = kalmeo::platform::systemFilePath(args[1]);
     const QString& orden = args[2];
     try {
         if (orden == QLatin1String("lee")) {
             if (args.size() != 5)
                 return uso();
+            // A file that is there but cannot be read is not one that lacks the key.
+            if (QFileInfo::exists(archivo) && !QFileInfo(archivo).isReadable())
+                throw kalmeo::platform::FileError(archivo, QStringLiteral("No tiene permiso para leer el archivo."));
             const auto valor = kalmeo::platform::readProfileString(archivo, args[3], args[4]);
             if (!valor)
                 return 1;
@@ -54,8 +67,23 @@ int main(int argc, char* argv[])
         const bool privado = args.size() == 4 && args[3] == QLatin1String("--privado");
         if (args.size() > 4 || (args.size() == 4 && !privado))
             return uso();
-        if (privado && !QFile::exists(archivo))
-            kalmeo::platform::writeFileAtomically(archivo, {}, kalmeo::platform::FileAccess::OwnerOnly);
+        const auto acceso = privado ? kalmeo::platform::FileAccess::OwnerOnly : kalmeo::platform::FileAccess::Keep;
+        QStringList sinEscribir;
+        QString porQue;
+        const auto dejada = [&](const kalmeo::platform::ReadOnlyFileError& e, const QString& clave) {
+            sinEscribir << clave;
+            porQue = e.description();
+        };
+        if (privado) {
+            try {
+                if (QFileInfo::exists(archivo))
+                    kalmeo::platform::keepToOwner(archivo);
+                else
+                    kalmeo::platform::writeFileAtomically(archivo, {}, kalmeo::platform::FileAccess::OwnerOnly);
+            } catch (const kalmeo::platform::ReadOnlyFileError& e) {
+                dejada(e, QString());
+            }
+        }
         std::string linea;
         while (std::getline(std::cin, linea)) {
             const QStringList partes = QString::fromUtf8(linea).split(QLatin1Char('\t'));
@@ -70,11 +98,20 @@ int main(int argc, char* argv[])
                 if (actual && !actual->isEmpty())
                     continue;
             }
-            kalmeo::platform::writeProfileString(archivo, partes[0], partes[1], partes[2]);
+            try {
+                kalmeo::platform::writeProfileString(archivo, partes[0], partes[1], partes[2], acceso);
+            } catch (const kalmeo::platform::ReadOnlyFileError& e) {
+                dejada(e, QStringLiteral("[%1] %2").arg(partes[0], partes[1]));
+            }
         }
+        sinEscribir.removeAll(QString());
+        if (!porQue.isEmpty())
+            std::fprintf(stderr, "kalmeo-ajustes: %s: %s%s\n", qPrintable(archivo), qPrintable(porQue),
+                         sinEscribir.isEmpty()
+                             ? ""
+                             : qPrintable(QStringLiteral(" No se escribió %1.").arg(sinEscribir.join(QStringLiteral(", ")))));
         return 0;
     } catch (const kalmeo::platform::FileError& e) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(e.path()), qPrintable(e.description()));
-        return 1;
+        return falla(e);
     }
 }

@@ -1,7 +1,10 @@
-// Set-up tool: creates the first administrator of a campus database and prints its password once.
+// Set-up tool: creates the first administrator of a campus database and prints its password once;
+// and the access codes this workstation lacks (common/ajustes_protegidos.h), each a random one
+// printed once, as a new campus's set-up needs them.
 //   kalmeo-crear-administrador SERVER DATABASE [LOGIN]
 // Runs under the set-up account (KALMEO-ADMIN.INI or the environment), never the program's.
 
+#include "common/ajustes_protegidos.h"
 #include "common/conexion.h"
 #include "admin/administrador.h"
 
@@ -28,6 +31,9 @@ int main(int argc, char* argv[])
         else
             std::printf("Usuario: %s\nContraseña: %s\n(anótela: no se vuelve a mostrar)\n", qPrintable(login),
                         qPrintable(password));
+        for (const auto& creado : kalmeo::common::codigosAccesoFaltantes())
+            std::printf("%s ([Accesos] %s): %s\n(anótela: no se vuelve a mostrar)\n", creado.acceso.descripcion,
+                        creado.acceso.clave, qPrintable(creado.codigo));
         return 0;
     } catch (const kalmeo::platform::DbError& e) {
         std::fprintf(stderr, "No fue posible crear el administrador en %s de %s: %s\n", qPrintable(args[2]),

@@ -1,7 +1,9 @@
 // Set-up tool: fills a new demo campus database with the rows each area makes through its own
 // procedures (the plain rows of db/demo/*.sql are loaded before it).
-//   kalmeo-demo SERVER DATABASE
-// Runs under the set-up account (KALMEO-ADMIN.INI or the environment), never the program's.
+//   kalmeo-demo SERVER DATABASE [< CODES]
+// Runs under the set-up account (KALMEO-ADMIN.INI or the environment), never the program's. Standard
+// input, when it is no terminal, may give the demo's own access codes, "CLAVE<TAB>CÓDIGO" a line
+// (db/demo/accesos.txt): every other one the workstation lacks gets a random code.
 
 #include "catalogs/demo_cuentas.h"
 #include "common/ajustes_protegidos.h"
@@ -16,7 +18,11 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <iostream>
+#include <string>
 #include <utility>
 
 int main(int argc, char* argv[])
@@ -49,20 +55,22 @@ int main(int argc, char* argv[])
         if (!claveLista.isEmpty())
             std::printf("Clave de la lista negra (password_lista_negra): %s\n(anótela: no se vuelve a mostrar)\n",
                         qPrintable(claveLista));
-        // The access codes of this workstation: the mass re-enrolment's start code, the
-        // authorisation of a repeater and the receipt query's reprint code, kept as hashes and
-        // shown once.
-        paso = "claves de matrícula";
-        const std::pair<const char*, const char*> codigos[] = {
-            {"ClaveMatriculaMasiva", "Clave de inicio de la matrícula masiva"},
-            {"CodRepitencia", "Código de autorización de repitencia"},
-            {"CodigoReimpresion", "Código de reimpresión de boletas"}};
-        for (const auto& [clave, descripcion] : codigos) {
-            const QString codigo = kalmeo::common::creaCodigoAcceso(clave);
-            if (!codigo.isEmpty())
-                std::printf("%s ([Accesos] %s): %s\n(anótela: no se vuelve a mostrar)\n", descripcion, clave,
-                            qPrintable(codigo));
+        // The access codes of this workstation (the mass re-enrolment's start code, the authorisation
+        // of a repeater, the receipt query's reprint code, the coupon books' mass runs and the
+        // collection files'), kept as hashes and shown once.
+        paso = "claves de acceso";
+        QHash<QString, QString> dados;
+        if (!::isatty(STDIN_FILENO)) {
+            std::string linea;
+            while (std::getline(std::cin, linea)) {
+                const QStringList partes = QString::fromUtf8(linea).split(QLatin1Char('\t'));
+                if (partes.size() == 2 && !partes[0].trimmed().isEmpty())
+                    dados.insert(partes[0].trimmed(), partes[1]);
+            }
         }
+        for (const auto& creado : kalmeo::common::codigosAccesoFaltantes(dados))
+            std::printf("%s ([Accesos] %s): %s\n(anótela: no se vuelve a mostrar)\n", creado.acceso.descripcion,
+                        creado.acceso.clave, qPrintable(creado.codigo));
         // The head teachers of 1º B and of the kinder of 2019 (the earlier pre-school sheets) log in
         // with their own accounts, each shown once as the administrator's is.
         const std::pair<const char*, const char*> docentes[] = {

@@ -89,9 +89,9 @@ TEST_F(DisciplinaTest, CourseListCountsTheYearsAnnotationsWithNullForAStudentWit
 TEST_F(DisciplinaTest, AnAnnotationTakesTheListedYearAndARefusedTypeWritesNothing)
 {
     // The window hands over the year of the course it listed, whatever the chooser shows now.
-    EXPECT_FALSE(GrabaObservacion("1-9", curso3A.agno, kTipoObservacionInicial, "", c));
-    EXPECT_FALSE(GrabaObservacion("1-9", curso3A.agno, "3 - Condicionalidad", "llega tarde", c));
-    const auto rechazo = GrabaObservacion("1-9", curso3A.agno, "x", "texto", c);
+    EXPECT_FALSE(GrabaObservacion("1-9", curso3A, kTipoObservacionInicial, "", c));
+    EXPECT_FALSE(GrabaObservacion("1-9", curso3A, "3 - Condicionalidad", "llega tarde", c));
+    const auto rechazo = GrabaObservacion("1-9", curso3A, "x", "texto", c);
     ASSERT_TRUE(rechazo);
     EXPECT_EQ(rechazo->text, kTipoObservacionInvalido);
     EXPECT_EQ(filas(c.query("SELECT correlativo, ci_alu, agno, cod_tip_obs, observacion, DATE(fecha) = CURDATE() "
@@ -267,6 +267,31 @@ TEST_F(MedidasTest, ListingShowsEveryMeasureWithItsCourseOfTheSettingsYearOrNone
     c.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('MedidasCautelaresAgno', '2026', '', '')");
     EXPECT_EQ(AgnoListadoMedidas(c), 2026);
     EXPECT_EQ(ListadoMedidas(2026, c).at(2, 2).toString(), "3 A Básica");
+}
+
+// A student who changed course within the year is listed once per measure, in the course he is in
+// now; a withdrawn one in the course he was withdrawn from.
+TEST_F(MedidasTest, AStudentWhoChangedCourseIsListedOnceInTheCourseHeIsIn)
+{
+    c.execute("UPDATE codigos_ensenanza SET des_ens_abrev = 'Básica' WHERE cod_ens = '110'");
+    Alumno movido{.run = "6-1", .apePat = "ESPINOZA", .fecCam = "2026-04-10", .activoCurso = "NO"};
+    alumno(movido);
+    movido.fecIngCurso = movido.fecCam;
+    movido.fecCam = "1111-11-11";
+    movido.activoCurso = "SI";
+    movido.letCur = "B";
+    alumno(movido);
+    alumno({.run = "7-8", .apePat = "FARIAS", .fecRetiro = "2026-05-02", .activoCurso = "NO", .activoMat = "NO"});
+    ASSERT_FALSE(GuardaMedida(ModoMedida::Grabar, 0, "6-1", medida("9-1"), c));
+    ASSERT_FALSE(GuardaMedida(ModoMedida::Grabar, 0, "6-1", medida("9-3"), c));
+    ASSERT_FALSE(GuardaMedida(ModoMedida::Grabar, 0, "7-8", medida("9-2"), c));
+
+    const RecordSet rs = ListadoMedidas(2026, c);
+    QStringList vistas;
+    for (qsizetype r = 0; r < rs.recordCount(); ++r)
+        if (rs.at(r, 3).toString().startsWith("9-"))
+            vistas << rs.at(r, 0).toString() + "|" + rs.at(r, 2).toString() + "|" + rs.at(r, 3).toString();
+    EXPECT_EQ(vistas, (QStringList{"7-8|3 A Básica|9-2", "6-1|3 B Básica|9-1", "6-1|3 B Básica|9-3"}));
 }
 
 TEST_F(MedidasTest, TheUsersFlagOpensTheRegisterWhenItRoundsToAWholeNumberOtherThanZero)

@@ -59,8 +59,9 @@ TEST_F(RegistroMesTest, LoadingSendsTwoStatementsWhateverTheNumberOfStudents)
 }
 
 // A save sends the same statements for three students as for forty-five: the user's RUT, the roll
-// re-checked under lock, the records' upsert and the audit row.
-TEST_F(RegistroMesTest, SavingSendsFourStatementsWhateverTheNumberOfStudents)
+// re-checked under lock (its RUNs, then its places in the course), the month's calendar read under
+// lock, the records' upsert and the audit row.
+TEST_F(RegistroMesTest, SavingSendsSixStatementsWhateverTheNumberOfStudents)
 {
     int siguiente = 0;
     for (const int alumnos : {3, 45}) {
@@ -72,7 +73,7 @@ TEST_F(RegistroMesTest, SavingSendsFourStatementsWhateverTheNumberOfStudents)
         ASSERT_EQ(MarcaCelda(mes, 0, 2, Tecla::Marca, true), ResultadoMarca::Cambio);
         kalmeo::test::CuentaSentencias cuenta(&c);
         ASSERT_TRUE(GrabaMes(mes, c));
-        EXPECT_EQ(cuenta.cuantas(), 4) << cuenta.textos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(cuenta.cuantas(), 6) << cuenta.textos().join(QLatin1Char('\n')).toStdString();
     }
 }
 
@@ -312,6 +313,44 @@ TEST_F(RegistroMesTest, TheAttendanceModeKeepsItsRecordsInAsistencia)
     EXPECT_EQ(c.scalar("SELECT ASIS FROM atrasos").toString(), QString(31, u'A')) << "lateness records untouched";
     EXPECT_EQ(c.scalar("SELECT accion FROM hist_vitacora_asistencia").toString(), "Ingreso de Asistencia");
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM hist_vitacora_atrasos").toInt(), 0);
+}
+
+// Two days of April taken out of the course's calendar (a strike) between the load and the save,
+// at another workstation: the save refuses, naming the days, and writes nothing; the month loaded
+// again knows them and saves without a mark on them.
+TEST_F(RegistroMesTest, ACalendarChangedSinceTheLoadRefusesTheSaveNamingItsDays)
+{
+    calendario("110", 3, "A", "ABR", dias(4, 2026));
+    alumno({"20000001-1", "ZAPATA", 1});
+    CursoMes abril = marzo3A();
+    abril.mesNombre = "Abril";
+    const auto cargaAbril = [&] { return *CargaMes(ModoRegistro::Asistencia, abril, c).mes; };
+    MesRegistro mes = cargaAbril();
+    for (const int dia : {13, 14, 15})
+        ASSERT_EQ(MarcaCelda(mes, 0, dia, Tecla::Marca, true), ResultadoMarca::Cambio);
+
+    std::vector<bool> huelga = MarcasPorDefecto(4, 2026);
+    huelga[12] = huelga[13] = false;
+    auto otra = db.openAnother();
+    GrabaCalendario({QStringLiteral("ENSEÑANZA BÁSICA"), "3", "A", "Abril", huelga, true}, *otra,
+                    [](const MessageRequest&) { return kalmeo::platform::Answer::Yes; });
+    ASSERT_EQ(c.scalar("SELECT SUBSTRING(DIAS, 13, 2) FROM CAL_X_CUR WHERE MES = 'ABR'").toString(), "00");
+
+    QString rechazo;
+    EXPECT_FALSE(GrabaMes(mes, c, &rechazo));
+    EXPECT_EQ(rechazo, QString::fromUtf8("El calendario de Abril de 2026 del 3º A EB cambió después de que usted cargó "
+                                         "el mes: el día 13 ya no tiene clases, el día 14 ya no tiene clases. No se "
+                                         "grabó nada; vuelva a cargar el mes y registre de nuevo lo que falte."));
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM asistencia").toInt(), 0);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM hist_vitacora_asistencia WHERE accion = 'Ingreso de Asistencia'").toInt(), 0);
+
+    mes = cargaAbril();
+    ASSERT_EQ(MarcaCelda(mes, 0, 13, Tecla::Marca, true), ResultadoMarca::SinClases);
+    ASSERT_EQ(MarcaCelda(mes, 0, 15, Tecla::Marca, true), ResultadoMarca::Cambio);
+    ASSERT_TRUE(GrabaMes(mes, c, &rechazo));
+    // April 2026 has 22 weekdays: 20 with classes now, one of them absent.
+    EXPECT_EQ(c.scalar("SELECT CONCAT(SUBSTRING(ASIS, 13, 3), '|', ASI_R, ' ', ASI_T) FROM asistencia").toString(),
+              "  X|20 19");
 }
 
 // A save that loses a deadlock to another workstation at its audit row, after its records went in,

@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace kalmeo::test {
@@ -64,6 +66,29 @@ protected:
                      {folioDtll});
     }
     qint64 filas(const char* tabla) { return numero(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla))); }
+
+    // A guardian's coupon book of the year with the bank (bank 16), a coupon for each month given:
+    // numbered as the book window numbers them (the year, then the month − 2 in two digits), due on
+    // the 10th. Answers the book's folio.
+    struct CuponDePrueba {
+        int mes = 0;
+        const char* estado = "PE";
+        qint64 valor = 0;
+    };
+    qint64 cuponeraDePrueba(const QString& rutApo, const QString& colegio, int agno,
+                            const std::vector<CuponDePrueba>& cupones, const QString& login = {})
+    {
+        cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, banco, esta_fin, loginusuario) "
+                   "VALUES (?, ?, ?, '16', 'PE', ?)",
+                   {rutApo, colegio, agno, login});
+        const qint64 libro = numero("SELECT MAX(folio_cuponera) FROM fnza_cuponeras");
+        for (const CuponDePrueba& c : cupones)
+            cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera, loginusuario) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                       {QStringLiteral("%1%2").arg(agno).arg(c.mes - 2, 2, 10, QLatin1Char('0')), c.mes,
+                        QDate(agno, c.mes, 10), c.valor, QString::fromLatin1(c.estado), libro, login});
+        return libro;
+    }
 
     TestDatabase db;
     platform::Connection& cn = db.connection();

@@ -42,8 +42,9 @@ void SiembraCuponesJornada(Connection& cn, int agno)
                    "MAKEDATE(?, 1) + INTERVAL (m.mes - 1) MONTH + INTERVAL 9 DAY, 150000, 'PE', m.mes - 2, "
                    "c.folio_cuponera, 'SIEMBRA' FROM fnza_cuponeras c JOIN (SELECT 3 mes UNION ALL SELECT 4 UNION ALL "
                    "SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9 UNION ALL "
-                   "SELECT 10 UNION ALL SELECT 11 UNION ALL SELECT 12) m WHERE c.agno = ? "
-                   "ORDER BY c.folio_cuponera, m.mes"),
+                   "SELECT 10 UNION ALL SELECT 11 UNION ALL SELECT 12) m JOIN fnza_mensualidad f ON f.run_apo = "
+                   "c.rut_apo AND f.agno = c.agno AND f.mes = m.mes AND f.colegio6 = LEFT(c.colegio, 6) "
+                   "AND f.monto_mens > f.abono_mens WHERE c.agno = ? ORDER BY c.folio_cuponera, m.mes"),
                {agno, agno});
 }
 

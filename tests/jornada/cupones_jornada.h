@@ -16,8 +16,8 @@
 
 namespace kalmeo::test {
 
-// The campus's coupon settings and a book of ten live coupons (March to December) for each family of
-// the year's plans.
+// The campus's coupon settings and a book for each family of the year's plans, with a live coupon for
+// each month from March to December the family still owes.
 void SiembraCuponesJornada(platform::Connection& cn, int agno);
 
 // One to three consecutive open coupons (neither removed, annulled nor paid) of a random book of the

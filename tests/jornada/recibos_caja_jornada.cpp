@@ -14,8 +14,9 @@ void PreparaRecibosCajaJornada(Connection& cn, const QString& colegio, int agno)
                "monto BIGINT NOT NULL, formas INT NOT NULL, filas_uf INT NOT NULL, PRIMARY KEY (colegio, folio)) "
                "ENGINE=InnoDB");
     cn.execute("DELETE FROM jornada_recibos_caja");
-    // A second book of the family's, pending, besides the one the bank holds: each month's coupon
-    // at collection under the number the desk computes from the month's earliest due date.
+    // A second book of the family's, pending, besides the one the bank holds: each month still owed
+    // with its coupon at collection under the number the desk computes from the month's earliest due
+    // date.
     cn.execute(QStringLiteral("INSERT INTO fnza_cuponeras (colegio, rut_apo, agno, mes_1, banco, can_cupon, esta_fin, "
                               "loginusuario, concepto, fecha_gen) SELECT ?, rut_apo, ?, ?, ?, ?, ?, ?, ?, ? FROM "
                               "apo_x_alu WHERE agno = ? AND rut_apo LIKE ? AND CAST(SUBSTRING(rut_apo, ?, ?) AS "
@@ -29,8 +30,9 @@ void PreparaRecibosCajaJornada(Connection& cn, const QString& colegio, int agno)
                               "loginusuario) SELECT CONCAT(?, YEAR(x.vcto), LPAD(MONTH(x.vcto) - ?, ?, ?)), x.mes, x.vcto, "
                               "x.valor, ?, x.mes - ?, x.folio_cuponera, ? FROM (SELECT c.folio_cuponera, d.mes, "
                               "MIN(d.fech_venc) AS vcto, SUM(d.monto_tot_cuota) AS valor FROM fnza_cuponeras c JOIN "
-                              "fnza_mensualidad m ON m.run_apo = c.rut_apo AND m.agno = c.agno JOIN fnza_detalle_mensualidad d "
-                              "ON d.folio_mens = m.folio_mens WHERE c.loginusuario = ? AND c.agno = ? AND d.mes "
+                              "fnza_mensualidad m ON m.run_apo = c.rut_apo AND m.agno = c.agno AND m.monto_mens > "
+                              "m.abono_mens JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens WHERE "
+                              "c.loginusuario = ? AND c.agno = ? AND d.mes "
                               "BETWEEN ? AND ? AND d.concepto = ? GROUP BY c.folio_cuponera, d.mes) x ORDER BY "
                               "x.folio_cuponera, x.mes"),
                {prefijo, 2, 2, QStringLiteral("0"), QStringLiteral("GC"), 2, QStringLiteral("COBRANZA"),

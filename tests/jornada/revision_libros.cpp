@@ -641,47 +641,60 @@ Revision RevisaUltimasNotas(const AlcanceRevision& alcance, Connection& cn)
     return r;
 }
 
+namespace {
+
+// Each stored average of the subject of the course held against what its stored grades give, for
+// the students in the course now (all of them, or only those of `soloDe`).
+void comparaPromedios(Revision& r, const AsignaturaCurso& a, const QString& campus, Connection& cn,
+                      const std::set<QString>* soloDe = nullptr)
+{
+    CargaRevision carga(a, campus, cn);
+    const academic::DisenoNotas& d = carga.grilla.diseno();
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT ci_alu, ROUND(p1 * 10), ROUND(p2 * 10), ROUND(p3 * 10), ROUND(pg * 10), "
+                       "ROUND(nf * 10) FROM promedios WHERE cod_ens = ? AND num_gra = ? AND letra_curso = ? "
+                       "AND agno = ? AND cod_sec = ? AND cod_asi = ? AND tipo_eva = ?"),
+        {a.codEns, a.numGra.toInt(), a.letra, a.anno.toInt(), a.codSec, a.codAsi, a.tipoEva});
+    // What the save stores for a computed value: nothing above 7,0.
+    const auto comoSeGuarda = [](std::optional<int> v) {
+        return v && *v <= academic::kNotaMaxima ? *v : 0;
+    };
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const QString ci = rs.at(i, 0).toString();
+        if (soloDe && !soloDe->count(ci))
+            continue;
+        ++r.revisadas;
+        const auto fila = carga.filas.find(ci);
+        if (fila == carga.filas.end())
+            continue;  // not in the course now: nothing to recompute it from
+        const int f = fila->second;
+        QStringList distintos;
+        const auto compara = [&](const char* columna, int guardado, int calculado) {
+            if (guardado != calculado)
+                distintos << QStringLiteral("%1 %2 (de sus notas %3)")
+                                 .arg(QLatin1String(columna))
+                                 .arg(guardado)
+                                 .arg(calculado);
+        };
+        for (int p = 0; p < std::min(d.numPeriodos(), 3); ++p)
+            compara(p == 0 ? "p1" : p == 1 ? "p2" : "p3", rs.at(i, 1 + p).toInt(),
+                    comoSeGuarda(carga.grilla.promedioPeriodo(f, p)));
+        compara("pg", rs.at(i, 4).toInt(), comoSeGuarda(carga.grilla.promedioGeneral(f)));
+        compara("nf", rs.at(i, 5).toInt(),
+                comoSeGuarda(academic::DecimasDePromedio(carga.grilla.texto(f, d.columnaXF()))));
+        if (!distintos.isEmpty())
+            falla(r, QStringLiteral("%1 alumno %2: %3").arg(nombreAsignatura(a), ci, distintos.join(u", ")));
+    }
+}
+
+}  // namespace
+
 Revision RevisaPromedios(const AlcanceRevision& alcance, Connection& cn)
 {
     Revision r;
     r.nombre = QStringLiteral("cada promedio = el de sus notas guardadas");
-    for (const AsignaturaCurso& a : alcance.asignaturas) {
-        CargaRevision carga(a, alcance.campus, cn);
-        const academic::DisenoNotas& d = carga.grilla.diseno();
-        const platform::RecordSet rs = cn.query(
-            QStringLiteral("SELECT ci_alu, ROUND(p1 * 10), ROUND(p2 * 10), ROUND(p3 * 10), ROUND(pg * 10), "
-                           "ROUND(nf * 10) FROM promedios WHERE cod_ens = ? AND num_gra = ? AND letra_curso = ? "
-                           "AND agno = ? AND cod_sec = ? AND cod_asi = ? AND tipo_eva = ?"),
-            {a.codEns, a.numGra.toInt(), a.letra, a.anno.toInt(), a.codSec, a.codAsi, a.tipoEva});
-        // What the save stores for a computed value: nothing above 7,0.
-        const auto comoSeGuarda = [](std::optional<int> v) {
-            return v && *v <= academic::kNotaMaxima ? *v : 0;
-        };
-        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-            ++r.revisadas;
-            const QString ci = rs.at(i, 0).toString();
-            const auto fila = carga.filas.find(ci);
-            if (fila == carga.filas.end())
-                continue;  // not in the course now: nothing to recompute it from
-            const int f = fila->second;
-            QStringList distintos;
-            const auto compara = [&](const char* columna, int guardado, int calculado) {
-                if (guardado != calculado)
-                    distintos << QStringLiteral("%1 %2 (de sus notas %3)")
-                                     .arg(QLatin1String(columna))
-                                     .arg(guardado)
-                                     .arg(calculado);
-            };
-            for (int p = 0; p < std::min(d.numPeriodos(), 3); ++p)
-                compara(p == 0 ? "p1" : p == 1 ? "p2" : "p3", rs.at(i, 1 + p).toInt(),
-                        comoSeGuarda(carga.grilla.promedioPeriodo(f, p)));
-            compara("pg", rs.at(i, 4).toInt(), comoSeGuarda(carga.grilla.promedioGeneral(f)));
-            compara("nf", rs.at(i, 5).toInt(),
-                    comoSeGuarda(academic::DecimasDePromedio(carga.grilla.texto(f, d.columnaXF()))));
-            if (!distintos.isEmpty())
-                falla(r, QStringLiteral("%1 alumno %2: %3").arg(nombreAsignatura(a), ci, distintos.join(u", ")));
-        }
-    }
+    for (const AsignaturaCurso& a : alcance.asignaturas)
+        comparaPromedios(r, a, alcance.campus, cn);
     return r;
 }
 
@@ -862,18 +875,35 @@ Revision RevisaFilasAbiertas(Connection& cn)
                   cn);
 }
 
+namespace {
+
+// Of a row `t` of a table keyed by student, year and course (its letter column `letra`), whether
+// that course is the student's current one: the course of his latest class-list row of the year (his
+// open place, or the one he was last withdrawn from, even when he had left it once and came back).
+QString enCursoActual(const char* t, const char* letra)
+{
+    return QStringLiteral("(SELECT CONCAT_WS('|', a.cod_ens, a.num_gra, a.let_cur) FROM alu_x_cur a WHERE a.ci_alu = %1.ci_alu "
+                          "AND a.agno = %1.agno ORDER BY a.id DESC LIMIT 1) <=> CONCAT_WS('|', %1.cod_ens, %1.num_gra, %1.%2)")
+        .arg(QLatin1String(t), QLatin1String(letra));
+}
+// And whether he left that course by a change of course in the year.
+QString dejoPorCambio(const char* t, const char* letra)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM alu_x_cur d WHERE d.ci_alu = %1.ci_alu AND d.agno = %1.agno "
+                          "AND d.cod_ens = %1.cod_ens AND d.num_gra = %1.num_gra AND d.let_cur = %1.%2 "
+                          "AND d.activo_alu = 'NO' AND d.fec_cam <> '1111-11-11')")
+        .arg(QLatin1String(t), QLatin1String(letra));
+}
+
+}  // namespace
+
 Revision RevisaNotasMovidas(Connection& cn)
 {
     return porSql("las notas siguen al alumno que cambia de curso",
                   QStringLiteral("SELECT COUNT(*) FROM alu_x_cur WHERE cambio = 'SI'"),
                   QStringLiteral("SELECT n.ci_alu, n.agno, n.num_gra, n.letra_curso, COUNT(*) AS notas FROM notas n "
-                                 "WHERE EXISTS (SELECT 1 FROM alu_x_cur d WHERE d.ci_alu = n.ci_alu AND d.agno = n.agno "
-                                 "AND d.cod_ens = n.cod_ens AND d.num_gra = n.num_gra AND d.let_cur = n.letra_curso "
-                                 "AND d.activo_alu = 'NO' AND d.fec_cam <> '1111-11-11') "
-                                 "AND NOT EXISTS (SELECT 1 FROM alu_x_cur a WHERE a.ci_alu = n.ci_alu AND a.agno = n.agno "
-                                 "AND a.cod_ens = n.cod_ens AND a.num_gra = n.num_gra AND a.let_cur = n.letra_curso "
-                                 "AND a.activo_alu = 'SI') "
-                                 "GROUP BY n.ci_alu, n.agno, n.num_gra, n.letra_curso ORDER BY n.ci_alu"),
+                                 "WHERE %1 AND NOT %2 GROUP BY n.ci_alu, n.agno, n.num_gra, n.letra_curso ORDER BY n.ci_alu")
+                      .arg(dejoPorCambio("n", "letra_curso"), enCursoActual("n", "letra_curso")),
                   cn);
 }
 
@@ -889,6 +919,92 @@ Revision RevisaRetiradosSinCurso(Connection& cn)
                                  "WHERE a.activo_alu = 'SI' AND a.fec_cam = '1111-11-11' AND ") +
                       soloRetirado + QStringLiteral(" ORDER BY a.ci_alu, a.agno"),
                   cn);
+}
+
+Revision RevisaPromediosEnCursoActual(const AlcanceRevision& alcance, Connection& cn)
+{
+    Revision r;
+    r.nombre = QStringLiteral("cada promedio = el de sus notas en el curso actual del alumno");
+    // The averages of the students who changed course in their year: none left in a course he left
+    // (and is not in again), and those of the course he is in as his grades there give them.
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT p.ci_alu, p.agno, p.cod_ens, p.num_gra, p.letra_curso, p.cod_sec, p.cod_asi, p.tipo_eva, "
+                       "%1 AS en_curso, %2 AS dejado FROM promedios p WHERE EXISTS (SELECT 1 FROM alu_x_cur c "
+                       "WHERE c.ci_alu = p.ci_alu AND c.agno = p.agno AND c.cambio = 'SI') "
+                       "ORDER BY p.agno, p.cod_ens, p.num_gra, p.letra_curso, p.cod_sec, p.cod_asi, p.ci_alu")
+            .arg(enCursoActual("p", "letra_curso"), dejoPorCambio("p", "letra_curso")));
+    std::map<AsignaturaCurso, std::set<QString>> enSuCurso;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const AsignaturaCurso a{rs.at(i, 2).toString(), rs.at(i, 3).toString(), rs.at(i, 4).toString(),
+                                rs.at(i, 1).toString(), rs.at(i, 5).toString(), rs.at(i, 6).toInt(), rs.at(i, 7).toInt()};
+        if (rs.at(i, 8).toInt() != 0) {
+            enSuCurso[a].insert(rs.at(i, 0).toString());
+        } else {
+            ++r.revisadas;
+            if (rs.at(i, 9).toInt() != 0)
+                falla(r, QStringLiteral("%1 alumno %2: promedio en un curso que dejó").arg(nombreAsignatura(a),
+                                                                                           rs.at(i, 0).toString()));
+        }
+    }
+    for (const auto& [a, alumnos] : enSuCurso)
+        comparaPromedios(r, a, alcance.campus, cn, &alumnos);
+    return r;
+}
+
+Revision RevisaRegistrosDeUnCurso(Connection& cn)
+{
+    QStringList cuentas, fallas;
+    for (const char* t : {"asistencia", "atrasos"}) {
+        cuentas << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE ACTIVO_ALU = 'SI')").arg(QLatin1String(t));
+        fallas << QStringLiteral("SELECT '%1' AS registro, CI_ALU, AGNO, MES_ASIS, COUNT(DISTINCT COD_ENS, NUM_GRA, "
+                                 "LET_CUR) AS cursos FROM %1 WHERE ACTIVO_ALU = 'SI' GROUP BY CI_ALU, AGNO, MES_ASIS "
+                                 "HAVING cursos > 1")
+                      .arg(QLatin1String(t));
+    }
+    return porSql("ningún alumno activo en los registros de dos cursos de un mes",
+                  QStringLiteral("SELECT ") + cuentas.join(QStringLiteral(" + ")),
+                  fallas.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 2, 3, 4"), cn);
+}
+
+Revision RevisaDiasDeCalendario(Connection& cn)
+{
+    Revision r;
+    r.nombre = QStringLiteral("los días de cada registro = su calendario");
+    const QChar presente(0x00B7);
+    for (const auto& [tabla, marca] : {std::pair{"asistencia", u'X'}, std::pair{"atrasos", u'A'}}) {
+        const platform::RecordSet rs = cn.query(
+            QStringLiteral("SELECT r.CI_ALU, r.COD_ENS, r.NUM_GRA, r.LET_CUR, r.MES_ASIS, r.AGNO, r.ASIS, r.ASI_R, "
+                           "r.ASI_T, c.DIAS FROM %1 r JOIN CAL_X_CUR c ON c.COD_ENS = r.COD_ENS AND c.NUM_GRA = r.NUM_GRA "
+                           "AND c.LET_CUR = r.LET_CUR AND c.MES = r.MES_ASIS AND c.agno = r.AGNO "
+                           "ORDER BY r.AGNO, r.COD_ENS, r.NUM_GRA, r.LET_CUR, r.MES_ASIS, r.CI_ALU")
+                .arg(QLatin1String(tabla)));
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            ++r.revisadas;
+            const QString asis = rs.at(i, 6).toString();
+            const QString dias = rs.at(i, 9).toString();
+            int presentes = 0, marcados = 0;
+            QStringList sinClases;
+            for (int d = 0; d < dias.size() && d < asis.size(); ++d) {
+                const QChar c = asis.at(d);
+                if (c != presente && c != QChar(marca))
+                    continue;
+                if (dias.at(d) < u'1' || dias.at(d) > u'9')
+                    sinClases << QString::number(d + 1);
+                ++marcados;
+                presentes += c == presente;
+            }
+            if (!sinClases.isEmpty() || rs.at(i, 7).toInt() != marcados || rs.at(i, 8).toInt() != presentes)
+                falla(r, QStringLiteral("%1 %2 %3-%4%5 %6 %7: marcas en días sin clases [%8], ASI_R %9 (sus marcas %10), "
+                                        "ASI_T %11 (sus presentes %12)")
+                             .arg(QLatin1String(tabla), rs.at(i, 0).toString(), rs.at(i, 1).toString(),
+                                  rs.at(i, 2).toString(), rs.at(i, 3).toString(), rs.at(i, 4).toString(),
+                                  rs.at(i, 5).toString(), sinClases.join(u','), rs.at(i, 7).toString())
+                             .arg(marcados)
+                             .arg(rs.at(i, 8).toString())
+                             .arg(presentes));
+        }
+    }
+    return r;
 }
 
 Revision RevisaOrdenLibro(Connection& cn)
@@ -1087,18 +1203,44 @@ Revision RevisaPromediosTalleres(const AlcanceRevision& alcance, Connection& cn)
 
 Revision RevisaCuponesTratados(Connection& cn)
 {
+    // A coupon marked for removal at the bank ('DE': a replaced one, one whose month was paid
+    // elsewhere) no longer collects its month; the removal's log row is there when a month that
+    // stopped being owed took it out, and one more when the coupon window removed or annulled it
+    // afterwards.
     return porSql("cada cupón tratado con su bitácora, uno vigente por número",
                   QStringLiteral("SELECT COUNT(*) FROM fnza_deta_cupones"),
                   QStringLiteral("SELECT d.folio_cupon AS cupon, d.estado AS estado, GROUP_CONCAT(l.cod_operacion "
                                  "ORDER BY l.id) AS bitacora FROM fnza_deta_cupones d LEFT JOIN fnza_log_cuponeras l "
                                  "ON l.folio_cupon = d.folio_cupon AND l.cod_operacion IN ('ELI', 'ANU', 'GEN') "
-                                 "GROUP BY d.folio_cupon, d.estado HAVING NOT ((d.estado NOT IN ('EL', 'NU') AND "
+                                 "GROUP BY d.folio_cupon, d.estado HAVING NOT ((d.estado NOT IN ('EL', 'NU', 'DE') AND "
                                  "COALESCE(bitacora, '') = '') OR (d.estado = 'EL' AND COALESCE(bitacora, '') IN "
-                                 "('ELI', 'ELI,GEN')) OR (d.estado = 'NU' AND COALESCE(bitacora, '') = 'ANU')) "
+                                 "('ELI', 'ELI,GEN', 'ELI,ELI', 'ELI,ELI,GEN')) OR (d.estado = 'DE' AND "
+                                 "COALESCE(bitacora, '') IN ('', 'ELI')) OR (d.estado = 'NU' AND COALESCE(bitacora, '') "
+                                 "IN ('ANU', 'ELI,ANU'))) "
                                  "UNION ALL SELECT folio_cuponera, numero, CONCAT(COUNT(*), ' vigentes') "
-                                 "FROM fnza_deta_cupones WHERE estado NOT IN ('EL', 'NU') GROUP BY folio_cuponera, "
+                                 "FROM fnza_deta_cupones WHERE estado NOT IN ('EL', 'NU', 'DE') GROUP BY folio_cuponera, "
                                  "numero HAVING COUNT(*) > 1 ORDER BY 1"),
                   cn);
+}
+
+Revision RevisaCuponesSinDeuda(Connection& cn, int annoCierreMeses)
+{
+    // In collection: with the bank, or waiting for the order run to send it. A guardian's month row
+    // with nothing left to pay has none; from `annoCierreMeses` on, a month from March on that the
+    // QRA001 openings closed at its credit still has its details' debt, and keeps its coupon.
+    const QString enCobranza = QStringLiteral("('GE', 'PE', 'GC', 'RE', 'ME')");
+    return porSql("ningún cupón en cobranza de un mes sin deuda",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_deta_cupones WHERE estado IN %1").arg(enCobranza),
+                  QStringLiteral("SELECT c.rut_apo AS rut, c.agno AS agno, c.colegio AS colegio, k.mes AS mes, "
+                                 "k.folio_cupon AS cupon, k.estado AS estado, CONCAT(m.abono_mens, '/', m.monto_mens) "
+                                 "AS abono_monto FROM fnza_cuponeras c JOIN fnza_deta_cupones k ON k.folio_cuponera = "
+                                 "c.folio_cuponera JOIN fnza_mensualidad m ON m.run_apo = c.rut_apo AND m.agno = c.agno "
+                                 "AND m.mes = k.mes AND m.colegio6 = LEFT(c.colegio, 6) WHERE k.estado IN %1 AND "
+                                 "m.abono_mens >= m.monto_mens AND NOT (m.agno >= ? AND m.mes > 2 AND EXISTS (SELECT 1 "
+                                 "FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens AND "
+                                 "d.monto_tot_cuota > d.monto_abono)) ORDER BY 1, 2, 3, 4, 5")
+                      .arg(enCobranza),
+                  cn, {annoCierreMeses != 0 ? annoCierreMeses : 9999});
 }
 
 Revision RevisaMesesPagadosSinCuponVivo(Connection& cn)
@@ -1422,6 +1564,7 @@ Revision RevisaPagosUpagoUnaVez(const QString& basePagos, qint64 convenio, Conne
     const QString filas =
         QStringLiteral("SELECT IF(CHAR_LENGTH(rut) = 9, CONCAT('0', rut), rut) AS r, vencimiento AS v, monto AS m, "
                        "1 AS c, 0 AS p FROM fnza_upago_recaudado WHERE monto > 0 "
+                       "UNION ALL SELECT rut_apo, fech_ven, monto, -1, 0 FROM fnza_pagos_por_devolver WHERE origen = 'UPAGO' "
                        "UNION ALL SELECT rut_cli, fech_ven, monto, 0, 1 FROM `%1`.pagos_bci "
                        "WHERE origen = 'UPAGO' AND convenio = ? "
                        "UNION ALL SELECT rut_cli, fech_ven, monto, 0, 1 FROM fnza_upago_por_enviar WHERE convenio = ?")
@@ -1507,11 +1650,15 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaFilasAbiertas(cn),
             RevisaNotasMovidas(cn),
             RevisaRetiradosSinCurso(cn),
+            RevisaPromediosEnCursoActual(alcance, cn),
+            RevisaRegistrosDeUnCurso(cn),
+            RevisaDiasDeCalendario(cn),
             RevisaOrdenLibro(cn),
             RevisaNumerosAlta(cn),
             RevisaNivelesRegistro(cn),
             RevisaCuponesTratados(cn),
             RevisaMesesPagadosSinCuponVivo(cn),
+            RevisaCuponesSinDeuda(cn, alcance.annoCierreMeses),
             RevisaCuponeras00(cn),
             RevisaRunsCorregidos(alcance, cn),
             RevisaNotasSinAlumno(cn),

@@ -217,6 +217,16 @@ Revision RevisaNotasMovidas(platform::Connection& cn);
 // A student withdrawn in a year (no active enrolment of it left) holds no open class-list row of it:
 // a withdrawal crossing a change of course closes the course he is in, or writes nothing.
 Revision RevisaRetiradosSinCurso(platform::Connection& cn);
+// The averages of a student who changed course in his year: none left in a course he left, and
+// each one of the course he is in what his grades there give.
+Revision RevisaPromediosEnCursoActual(const AlcanceRevision& alcance, platform::Connection& cn);
+// No student active in the month records (attendance or lateness) of two courses of one month: a
+// change of course or a withdrawal closed the old course's, and no register saved since made them
+// active again.
+Revision RevisaRegistrosDeUnCurso(platform::Connection& cn);
+// Each month record with its course calendar marks only the month's school days, and its counts
+// (days marked, days present) are those of its marks.
+Revision RevisaDiasDeCalendario(platform::Connection& cn);
 // The class-book order: each course numbered by the ordering window holds its numbered places as
 // 1..n, each number once (a place added since carries 0 until the next move numbers it).
 Revision RevisaOrdenLibro(platform::Connection& cn);
@@ -258,12 +268,18 @@ Revision RevisaBecados(int anno, platform::Connection& cn);
 Revision RevisaExencionesSegunTipoBeca(platform::Connection& cn);
 
 // Single coupons: one removed carries its removal's log row and nothing else, one annulled its
-// annulment's, one replaced its removal's and one replacement's; a live coupon none; a book holds
-// one live coupon per number.
+// annulment's, one replaced its removal's and one replacement's; one marked for removal at the bank
+// none or its removal's (and, removed or annulled at the window afterwards, that one's too); a live
+// coupon none; a book holds one live coupon per number (one marked for removal no longer counts).
 Revision RevisaCuponesTratados(platform::Connection& cn);
 // No fee month the bank's coupon paid (a coupon of the guardian's books of the year, campus and bank
 // paid, or logged paid and then removed or annulled) keeps a live coupon the bank could collect again.
 Revision RevisaMesesPagadosSinCuponVivo(platform::Connection& cn);
+// No coupon in collection (with the bank or waiting to be sent) for a month that owes nothing: a
+// guardian's month row of its campus and year credited up to its amount took its coupons out.
+// From `annoCierreMeses` on (0: never), a month from March on whose details still owe (the QRA001
+// openings close such a month at its credit) is not held to it.
+Revision RevisaCuponesSinDeuda(platform::Connection& cn, int annoCierreMeses = 0);
 // Applicant coupon-00 books: one coupon each, with an amount; a book still waiting for the bank
 // never holds a coupon already sent.
 Revision RevisaCuponeras00(platform::Connection& cn);
@@ -296,7 +312,8 @@ Revision RevisaSegundasAperturas(platform::Connection& cn);
 // students' holds every shared row, and besides them only rows a deletion took from the shared list
 // after copying them to its deleted-rows table (the campus keeps a deleted student's rows).
 // Each paid line the gateway's capture stored (guardian, due date, amount) has as many rows of the
-// campus's agreement in the network's payments table, or still queued for it, as the campus stored.
+// campus's agreement in the network's payments table, or still queued for it, as the campus stored,
+// less those it kept as money to return (a fee with nothing left to pay).
 Revision RevisaPagosUpagoUnaVez(const QString& basePagos, qint64 convenio, platform::Connection& cn);
 Revision RevisaListaNegraApoderados(const QString& baseComunes, const QString& motivo, platform::Connection& cn);
 Revision RevisaListaNegraAlumnos(const QString& baseComunes, const QString& motivo, platform::Connection& cn);

@@ -36,12 +36,14 @@
 #include "finance/collection/captura_upago.h"
 #include "finance/collection/lista_negra.h"
 #include "finance/contracts/form_contratocrea.h"
+#include "finance/coupons/cuponeras.h"
 #include "finance/coupons/man_cupon.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/correcciones_plan.h"
 #include "finance/ledger/mover_pago.h"
 #include "finance/ledger/notas_credito.h"
 #include "finance/ledger/recalcula_cuota.h"
+#include "finance/ledger/tipos_de_pago.h"
 #include "finance/scholarships/cambio_becas.h"
 #include "finance/scholarships/informe_becas.h"
 #include "finance/shared/ajustes_finanzas.h"
@@ -57,8 +59,10 @@
 #include "jornada/recibos_caja_jornada.h"
 #include "jornada/revision_libros.h"
 #include "students/admissions/reservas.h"
+#include "students/enrolment/cambio_curso.h"
 #include "students/enrolment/matricula_masiva.h"
 #include "students/enrolment/reinscripcion.h"
+#include "students/enrolment/retiro_alumno.h"
 #include "students/records/cambio_rut_apo.h"
 #include "students/records/reglas_acta.h"
 #include "students/records/valida_curso.h"
@@ -380,6 +384,42 @@ TEST_F(RevisionLibrosTest, CadaRevisionFallaSobreUnLibroQueLaRompe)
                         "('Z2', 2026, '110', 3, 'B', 'SI', '1111-11-11', 'SI')");
              cn.execute("INSERT INTO notas (ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, num_per, cod_eva, "
                         "agno, nota) VALUES ('Z2', '110', 3, 'A', 'S1', 1, 0, 0, 2026, '60')");
+         }},
+        {"un promedio que se quedó en el curso dejado", "cada promedio = el de sus notas en el curso actual",
+         [&] {
+             cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_cam, cambio) "
+                        "VALUES ('Z2', 2026, '110', 3, 'A', 'NO', '2026-04-01', 'NO'), "
+                        "('Z2', 2026, '110', 3, 'B', 'SI', '1111-11-11', 'SI')");
+             cn.execute("INSERT INTO promedios (ci_alu, agno, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, pg) "
+                        "VALUES ('Z2', 2026, '110', 3, 'A', 'S1', 1, 6.0)");
+         }},
+        {"un alumno activo en los atrasos de dos cursos en marzo", "ningún alumno activo en los registros",
+         [&] {
+             cn.execute("INSERT INTO atrasos (CI_ALU, ACTIVO_ALU, COD_ENS, NUM_GRA, LET_CUR, MES_ASIS, FEC_MAT, AGNO) "
+                        "VALUES ('Z2', 'SI', '110', 3, 'A', 'MAR', '2026-02-20', 2026), "
+                        "('Z2', 'SI', '110', 3, 'B', 'MAR', '2026-02-20', 2026)");
+         }},
+        {"una inasistencia marcada en un día sin clases", "los días de cada registro",
+         [&] {
+             QString dias(30, u'1'), asis(32, u' ');
+             dias[12] = u'0';
+             asis[12] = u'X';
+             cn.execute("INSERT INTO CAL_X_CUR (COD_ENS, NUM_GRA, LET_CUR, MES, agno, DIAS) VALUES ('110', 3, 'A', 'ABR', 2026, ?)",
+                        {dias});
+             cn.execute("INSERT INTO asistencia (CI_ALU, ACTIVO_ALU, COD_ENS, NUM_GRA, LET_CUR, MES_ASIS, ASIS, FEC_MAT, "
+                        "ASI_R, ASI_T, AGNO) VALUES ('Z2', 'SI', '110', 3, 'A', 'ABR', ?, '2026-02-20', 1, 0, 2026)",
+                        {asis});
+         }},
+        {"un atraso cuyas cuentas no son las de sus marcas", "los días de cada registro",
+         [&] {
+             QString asis(32, u' ');
+             asis[0] = QChar(0x00B7);
+             asis[1] = u'A';
+             cn.execute("INSERT INTO CAL_X_CUR (COD_ENS, NUM_GRA, LET_CUR, MES, agno, DIAS) VALUES ('110', 3, 'A', 'ABR', 2026, ?)",
+                        {QString(30, u'1')});
+             cn.execute("INSERT INTO atrasos (CI_ALU, ACTIVO_ALU, COD_ENS, NUM_GRA, LET_CUR, MES_ASIS, ASIS, FEC_MAT, ASI_R, "
+                        "ASI_T, AGNO) VALUES ('Z2', 'SI', '110', 3, 'A', 'ABR', ?, '2026-02-20', 2, 2, 2026)",
+                        {asis});
          }},
         {"un retirado que sigue abierto en el curso al que lo cambiaron", "ningún retirado en una lista",
          [&] {
@@ -1183,6 +1223,65 @@ TEST_F(RevisionLibrosTest, UnMesPagadoConUnCuponVivoFallaSobreUnLibroQueLoRompe)
     }, cn, [&] { return revisa(); });
 }
 
+// G2's B1 moves from the coupon book to a full scholarship: his months have nothing left to pay, and
+// their coupons left collection (March's with the bank marked for removal there, April's not yet
+// sent removed); G1's coupon of a month still owed, and one replaced at the book window ("Procesar":
+// the old one marked for removal, the new one live under its number), stay in it. The book adds up;
+// a coupon of a month with nothing to pay put back in collection does not.
+TEST_F(RevisionLibrosTest, UnCuponEnCobranzaDeUnMesSinDeudaFallaSobreUnLibroQueLoRompe)
+{
+    const auto cuponera = [&](const char* rut) {
+        data::FilaCuponera libro;
+        libro.colegio = campus;
+        libro.rutApo = QString::fromLatin1(rut);
+        libro.agno = 2026;
+        libro.mes1 = 3;
+        libro.estado = "PE";
+        return data::InsertaCuponera(libro, cn);
+    };
+    const qint64 deG2 = cuponera("G2"), deG1 = cuponera("G1");
+    const auto cupon = [&](qint64 libro, int mes, const char* estado) {
+        data::FilaCupon d;
+        d.numero = QStringLiteral("2026%1").arg(mes - 2, 2, 10, QLatin1Char('0'));
+        d.mes = mes;
+        d.vcto = QDate(2026, mes, 10);
+        d.valor = 85000;
+        d.estado = QString::fromLatin1(estado);
+        d.folioCuponera = libro;
+        return data::InsertaCuponDeta(d, cn);
+    };
+    cupon(deG2, 3, "PE");
+    cupon(deG2, 4, "GE");
+    cupon(deG1, 6, "PE");
+    const qint64 reemplazado = cupon(deG1, 7, "PE");
+    ASSERT_TRUE(finance::EliminaCupon(reemplazado, cn).ok);
+    ASSERT_TRUE(finance::InsertaCupon("202605", 7, QDate(2026, 7, 10), Pesos(85000), deG1, cn));
+
+    finance::EdicionTipoPago e;
+    e.ciAlu = "B1";
+    e.fecMat = QDate(2026, 1, 10);
+    e.annoMat = 2026;
+    e.forma = finance::FormaPagoElegida::NoPaga;
+    e.beca = finance::BecaElegida::Completa;
+    ASSERT_TRUE(finance::GuardaTipoPago(e, cn).guardado);
+    ASSERT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(mes, estado) ORDER BY folio_cupon) FROM fnza_deta_cupones"),
+              "3DE,4EL,6PE,7DE,7GE");
+    ASSERT_EQ(fallidas(revisa()), "");
+    EXPECT_EQ(revision(revisa(), "ningún cupón en cobranza").revisadas, 2);
+
+    cadaRoturaFalla({
+        {"el cupón de marzo devuelto al banco", "ningún cupón en cobranza",
+         [&] { cn.execute("UPDATE fnza_deta_cupones SET estado = 'PE' WHERE folio_cuponera = ? AND mes = 3", {deG2}); }},
+        {"el cupón de abril por enviar al banco", "ningún cupón en cobranza",
+         [&] { cn.execute("UPDATE fnza_deta_cupones SET estado = 'GE' WHERE folio_cuponera = ? AND mes = 4", {deG2}); }},
+        {"un reemplazo de mayo en cobranza", "ningún cupón en cobranza", [&] { cupon(deG2, 5, "RE"); }},
+        {"el mes de junio pagado con su cupón en el banco", "ningún cupón en cobranza",
+         [&] { cn.execute("UPDATE fnza_mensualidad SET abono_mens = monto_mens WHERE run_apo = 'G1' AND mes = 6"); }},
+        {"el cupón reemplazado vivo otra vez", "cada cupón tratado",
+         [&] { cn.execute("UPDATE fnza_deta_cupones SET estado = 'PE' WHERE folio_cupon = ?", {reemplazado}); }},
+    }, cn, [&] { return revisa(); });
+}
+
 TEST_F(RevisionLibrosTest, LaPromocionFallaCuandoLaMatriculaNoGuardaLoUltimoGrabado)
 {
     cn.execute("UPDATE matriculas SET cod_sit = '1', cod_obs_fin = '02', cod_crit = '001' WHERE ci_alu = 'A1'");
@@ -1266,6 +1365,60 @@ TEST_F(RevisionNotasTest, LasNotasYPromediosFallanSobreUnLibroQueLosRompe)
                {alumno});
     EXPECT_FALSE(test::RevisaUltimasNotas(alcance, cn).ok()) << "a grade other than the last one saved";
     EXPECT_FALSE(test::RevisaPromedios(alcance, cn).ok()) << "the averages of the grade it replaced";
+}
+
+// DE LA FUENTE moved from 1º A to 1º B with her grades and averages: the book holds her there; an
+// average that disagrees with her grades in 1º B, or one left in 1º A, breaks it. Back in 1º A and
+// then withdrawn from it, her grades and averages there are hers, not left behind.
+TEST_F(RevisionNotasTest, LosPromediosDeUnAlumnoCambiadoSonLosDeSuCursoActual)
+{
+    platform::Connection& cn = db.connection();
+    common::LoginState anterior = common::loginState();
+    common::loginState().UsuarioActual = QStringLiteral("SECRE");
+    const QString alumno = QStringLiteral("23456784-5");
+    cn.execute("DELETE FROM promedios");
+    cn.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, cod_jor) VALUES (2026, '110', 1, 'B', '1')");
+    {
+        GrillaNotas grilla(LeeDiseno(cn));
+        AsignaturaCargada cargada = CargaAsignatura(grilla, {"110", "1", "A", "2026"}, LeeAsignatura("110", "1", "0020", 2, cn),
+                                                    "MATEMÁTICA", "QRB001", ReglaGeneral::Nueva, {}, cn);
+        GrabaCalificaciones(grilla, cargada, "13456789-9", {}, cn);
+    }
+    const auto cambia = [&](const char* letra) {
+        for (const students::AlumnoCambio& a : students::BuscaAlumnosCambio(2026, "DE LA FUENTE", cn))
+            if (a.ciAlu == alumno)
+                return students::CambiaCurso({a, 2026, students::CursoOfrecido{1, letra}, QDate(2026, 4, 20)}, cn).fin ==
+                       students::ResultadoCambioCurso::Fin::Hecho;
+        return false;
+    };
+    ASSERT_TRUE(cambia("B"));
+    const test::AlcanceRevision alcance;
+    const test::Revision r = test::RevisaPromediosEnCursoActual(alcance, cn);
+    ASSERT_TRUE(r.ok()) << r.fallas.join("\n").toStdString();
+    EXPECT_GT(r.revisadas, 0);
+    {
+        platform::Transaction rotura(cn);
+        cn.execute("UPDATE promedios SET pg = pg + 0.5 WHERE ci_alu = ?", {alumno});
+        EXPECT_FALSE(test::RevisaPromediosEnCursoActual(alcance, cn).ok()) << "an average that disagrees with her grades";
+    }
+    {
+        platform::Transaction rotura(cn);
+        cn.execute("UPDATE promedios SET letra_curso = 'A' WHERE ci_alu = ?", {alumno});
+        EXPECT_FALSE(test::RevisaPromediosEnCursoActual(alcance, cn).ok()) << "an average left in the course she left";
+    }
+
+    ASSERT_TRUE(cambia("A"));
+    std::optional<students::AlumnoRetiro> retirada;
+    for (const students::AlumnoRetiro& a : students::BuscaAlumnosDelColegio("DE LA FUENTE", 2026, cn))
+        if (a.ciAlu == alumno)
+            retirada = a;
+    ASSERT_TRUE(retirada.has_value());
+    ASSERT_EQ(students::RetiraAlumno({*retirada, 2026, QDate(2026, 5, 4), "CAMBIO DE CIUDAD", ""}, cn).fin,
+              students::ResultadoRetiro::Fin::Hecho);
+    EXPECT_TRUE(test::RevisaPromediosEnCursoActual(alcance, cn).ok())
+        << test::RevisaPromediosEnCursoActual(alcance, cn).fallas.join("\n").toStdString();
+    EXPECT_TRUE(test::RevisaNotasMovidas(cn).ok()) << test::RevisaNotasMovidas(cn).fallas.join("\n").toStdString();
+    common::loginState() = anterior;
 }
 
 // A student's RUN corrected twice and an exemption saved twice, as the load run reports them: the

@@ -244,7 +244,8 @@ TEST(AjustesProtegidos, CodesComeFromTheOwnerOnlySettingsFileAndListsReadByNumbe
     qputenv("KALMEO_SYSTEM_DIR", dir.path().toLocal8Bit());
     const QString path = platform::systemFilePath(common::connectionSettingsFileName());
     const QString hash = common::hashCodigoAcceso(QStringLiteral("Conv-2026"));
-    platform::writeProfileString(path, QStringLiteral("Accesos"), QStringLiteral("ClaveCargaConvenios"), hash);
+    platform::writeProfileString(path, QStringLiteral("Accesos"), QStringLiteral("ClaveCargaConvenios"), hash,
+                                 platform::FileAccess::OwnerOnly);
     const common::AjustesAccesos a = common::ajustesAccesos();
     qputenv("KALMEO_SYSTEM_DIR", antes);
 

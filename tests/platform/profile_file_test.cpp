@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace kalmeo::platform;
 
@@ -192,4 +195,83 @@ TEST_F(ProfileFileTest, AFullDiskIsAFailureAndTheOldFileStays)
     EXPECT_EQ(f.readAll(), sample) << "nothing replaced, nothing added";
     EXPECT_EQ(readProfileString("KALMEO.INI", "Servidor", "IP"), "10.0.0.5");
     EXPECT_EQ(disk->files(), QStringList{"KALMEO.INI"}) << "no temporary file left behind";
+}
+
+namespace {
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+}  // namespace
+
+// A file or a folder its owner made read-only is left as it is, whoever writes (root's run too, which
+// the system would let replace it): the refusal says so in Spanish and names the file. A key that
+// already holds its value needs no write, and is no refusal.
+TEST_F(ProfileFileTest, AFileOrFolderMadeReadOnlyIsLeftAsItIs)
+{
+    put("KALMEO.INI", sample);
+    ASSERT_EQ(::chmod(QFile::encodeName(path("KALMEO.INI")).constData(), 0444), 0);
+    try {
+        writeProfileString("KALMEO.INI", "Servidor", "IP", "10.0.0.9");
+        ADD_FAILURE() << "a read-only file was written";
+    } catch (const ReadOnlyFileError& e) {
+        EXPECT_EQ(e.path(), path("KALMEO.INI"));
+        EXPECT_EQ(e.description(), QString::fromUtf8("El archivo es de solo lectura: se dejó como estaba."));
+    }
+    EXPECT_EQ(bytes("KALMEO.INI"), sample);
+    EXPECT_EQ(modeOf(path("KALMEO.INI")), 0444u);
+    EXPECT_NO_THROW(writeProfileString("KALMEO.INI", "Servidor", "IP", "10.0.0.5"));
+    EXPECT_EQ(bytes("KALMEO.INI"), sample);
+
+    QDir(dir_.path()).mkdir("solo");
+    put("solo/KALMEO.INI", sample);
+    ASSERT_EQ(::chmod(QFile::encodeName(path("solo")).constData(), 0555), 0);
+    const struct {
+        const char* name;
+        const char* says;
+    } folders[] = {{"solo/KALMEO.INI", "La carpeta %1 es de solo lectura: el archivo se dejó como estaba."},
+                   {"solo/NUEVO.INI", "La carpeta %1 es de solo lectura: el archivo se dejó como estaba."},
+                   {"no-existe/NUEVO.INI", "La carpeta %1 no existe."}};
+    for (const auto& f : folders) {
+        SCOPED_TRACE(f.name);
+        try {
+            writeProfileString(path(f.name), "Servidor", "IP", "10.0.0.9");
+            ADD_FAILURE() << "written";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.path(), path(f.name));
+            EXPECT_EQ(e.description(), QString::fromUtf8(f.says).arg(QFileInfo(path(f.name)).absolutePath()));
+        }
+    }
+    EXPECT_EQ(bytes("solo/KALMEO.INI"), sample);
+    EXPECT_EQ(QDir(path("solo")).entryList(QDir::Files), QStringList{"KALMEO.INI"});
+    ::chmod(QFile::encodeName(path("solo")).constData(), 0755);
+    ::chmod(QFile::encodeName(path("KALMEO.INI")).constData(), 0644);
+}
+
+// A file of passwords is made its owner's alone at every write, whatever rights it had; and a file
+// others may read or change is not read as one, the refusal saying how to mend it.
+TEST_F(ProfileFileTest, APrivateFileIsKeptToItsOwnerAndRefusedWhenOthersMayReadIt)
+{
+    put("CUENTAS.INI", "[MariaDB]\r\nUsuario=kalmeo\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path("CUENTAS.INI")).constData(), 0644), 0);
+    try {
+        checkPrivateFile("CUENTAS.INI");
+        ADD_FAILURE() << "read while others may read it";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.path(), path("CUENTAS.INI"));
+        EXPECT_TRUE(e.description().contains("(permisos 644)")) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains("chmod 600 " + path("CUENTAS.INI"))) << e.description().toStdString();
+    }
+    writeProfileString("CUENTAS.INI", "MariaDB", "Clave", "secreta", FileAccess::OwnerOnly);
+    EXPECT_EQ(modeOf(path("CUENTAS.INI")), 0600u);
+    EXPECT_NO_THROW(checkPrivateFile("CUENTAS.INI"));
+    // A write that changes nothing still takes others' rights away.
+    ASSERT_EQ(::chmod(QFile::encodeName(path("CUENTAS.INI")).constData(), 0664), 0);
+    writeProfileString("CUENTAS.INI", "MariaDB", "Clave", "secreta", FileAccess::OwnerOnly);
+    EXPECT_EQ(modeOf(path("CUENTAS.INI")), 0600u);
+    EXPECT_EQ(readProfileString("CUENTAS.INI", "MariaDB", "Clave"), "secreta");
+    EXPECT_NO_THROW(checkPrivateFile("NO-ESTA.INI"));
 }

@@ -5,7 +5,7 @@
 # with no try left it fails, saying so, instead of going on with two nodes, each try's node logs kept
 # and each node's state said; a run on it that fails says the same and keeps the same. A node whose
 # peers stop answering is said to have lost quorum, and whatever the cluster's folder runs is stopped
-# with its nodes.
+# with its nodes; a run that fails with nodes frozen ends within its limits, stopping them too.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/scripts/lib/mariadb.sh"
@@ -37,12 +37,11 @@ forma() {
     for n in 1 2 3; do
       echo "nodo$n $(kalmeo_cluster_status "$KALMEO_CLUSTER_DIR/r$n/s")"
     done
-    KALMEO_DB_SOCKET=$KALMEO_CLUSTER_DIR/r1/s
-    kalmeo_db_sql -e "CREATE DATABASE kc_prueba; CREATE TABLE kc_prueba.t (id INT PRIMARY KEY);
-                      INSERT INTO kc_prueba.t VALUES (7)"
-    for _ in $(seq 1 100); do
-      v=$(mariadb --no-defaults --socket="$KALMEO_CLUSTER_DIR/r3/s" -uroot -N -B \
-            -e "SELECT id FROM kc_prueba.t" 2>/dev/null)
+    kalmeo_cluster_root "$KALMEO_CLUSTER_DIR/r1/s" -e "CREATE DATABASE kc_prueba;
+      CREATE TABLE kc_prueba.t (id INT PRIMARY KEY); INSERT INTO kc_prueba.t VALUES (7)"
+    desde=$SECONDS
+    while [ $((SECONDS - desde)) -lt 30 ]; do
+      v=$(kalmeo_cluster_root "$KALMEO_CLUSTER_DIR/r3/s" -N -B -e "SELECT id FROM kc_prueba.t" 2>/dev/null)
       [ "$v" = 7 ] && break
       sleep 0.1
     done
@@ -88,30 +87,47 @@ check "que guardan los de cada intento" test -s "$work/b/cluster-registros/inten
 [ "$failures" -eq 0 ] || cat "$work/segundo.log"
 
 # Nodes 2 and 3 stopped short (as a machine too busy to run them does), with waits short enough to
-# see it soon: node 1 is left without quorum and says so. A process of the cluster's folder that is no
-# node stops with the nodes.
+# see it soon: node 1 is left without quorum and says so. The run then fails with the two still
+# frozen, never resumed: its end asks each node where it stands within its limit, says that those
+# two do not answer, and stops every node, the frozen ones too, with a process of the cluster's
+# folder that is no node; it does not wait on them without end (the test gives it four minutes, and
+# stops what is left if it had to give up).
 rm -rf "$work/b"
-salida=$(
-  (
-    trap - EXIT
+# Its output goes to a file: a node left running would hold a pipe open, and the test would wait on it.
+timeout -k 10 240 bash -c '
+    source "$1/scripts/lib/mariadb.sh"
     KALMEO_CLUSTER_GCOMM="evs.suspect_timeout=PT3S;evs.inactive_timeout=PT6S;evs.install_timeout=PT6S;gmcast.peer_timeout=PT3S"
-    kalmeo_db_cluster "$work/b" 2>"$work/tercero.log" || exit 1
+    kalmeo_db_cluster "$2/b" 2>"$2/tercero.log" || exit 1
     echo "dir $KALMEO_CLUSTER_DIR"
+    exec 2>>"$2/tercero.log"
     tail -f "$KALMEO_CLUSTER_DIR/start.log" >/dev/null 2>&1 &
     kill -STOP "$KALMEO_CLUSTER_PID2" "$KALMEO_CLUSTER_PID3"
-    for _ in $(seq 1 600); do
+    desde=$SECONDS
+    while [ $((SECONDS - desde)) -lt 120 ]; do
       q=$(kalmeo_cluster_quorum 1)
       case $q in *"perdió el quórum"*) break ;; esac
       sleep 0.2
     done
     echo "$q"
-    kill -CONT "$KALMEO_CLUSTER_PID2" "$KALMEO_CLUSTER_PID3"
-  ) 2>&1
-)
+    exit 3
+  ' _ "$root" "$work" >"$work/tercero.salida" 2>&1
+estado=$?
+salida=$(cat "$work/tercero.salida")
 echo "$salida"
-check "dice qué nodo perdió el quórum" grep -q 'El nodo 1 del clúster perdió el quórum' <<<"$salida"
 carpeta=$(sed -n 's/^dir //p' <<<"$salida")
+check "dice qué nodo perdió el quórum" grep -q 'El nodo 1 del clúster perdió el quórum' <<<"$salida"
+check "la corrida con dos nodos congelados termina con su error, sin esperarlos sin fin" test "$estado" -eq 3
+for n in 2 3; do
+  check "dice que el nodo $n no responde" \
+    grep -q "El nodo $n del clúster está en marcha pero no responde por su socket" "$work/tercero.log"
+done
 check "no deja nada de su carpeta en marcha" test -n "$carpeta" -a "$(pgrep -fc -- "$carpeta/")" -eq 0
+[ "$failures" -eq 0 ] || cat "$work/tercero.log"
+# What a run that had to be given up left behind, stopped by its process ids, and its folder.
+if [ -n "$carpeta" ]; then
+  for pid in $(pgrep -f -- "$carpeta/"); do kill -KILL "$pid" 2>/dev/null; done
+  rm -rf "$carpeta"
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures comprobaciones fallaron"

@@ -4,8 +4,9 @@
 # inside by the test's plugin, tests/programa/conductor.cpp: the main window, a cash-desk payment
 # window, a report's preview); a second start reuses the databases and logs in with the same
 # password; a home whose KALMEO.INI holds only the printer's section (as the release before left it)
-# gets the server's section and keeps what was there; a server a run left running is used, not
-# started again beside it.
+# gets the server's section and keeps what was there, its private settings files closed to others
+# again; a server a run left running is used, not started again beside it. Run as root, the server
+# runs as an account of its own.
 #   run_test.sh BUILD_DIR   (the program, its set-up tools and the plugin built there)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -14,6 +15,9 @@ build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap '[ -n "${KALMEO_RUN_TEST_KEEP:-}" ] || rm -rf "$work"' EXIT
 home=$work/home
+# A folder any account may pass through, as a user's home folder is: run as root, the server then
+# runs as an account of its own.
+chmod 755 "$work"
 
 source "$root/tests/scripts/check.sh"
 
@@ -49,6 +53,12 @@ check "and makes the demo campus" dijo "Creando la base de datos de demostració
 check "the login starts in the user's name" vio "foco=txtUserName"
 check "the administrator logs in with the printed password" entro
 check "with no message on the way" eval '! grep -q "^caja=" "$informe"'
+check "the private settings files are their owner's alone" \
+  [ "$(stat -c %a "$home/sistema/KALMEO-CUENTAS.INI")/$(stat -c %a "$home/sistema/KALMEO-ADMIN.INI")" = 600/600 ]
+if [ "$(id -u)" -eq 0 ]; then
+  check "run as root, the server runs as an account of its own" [ "$(stat -c %U "$home/db/ibdata1")" != root ]
+  check "which may pass through the home, not list it" [ "$(stat -c %a "$home")" = 711 ]
+fi
 [ "$failures" -eq 0 ] || muestra primera
 
 corre segunda
@@ -74,12 +84,16 @@ check "and the server stops at its end" parado "$huerfano"
 # wrote it before the server's was there), here a printer a user pointed elsewhere and a comment.
 ini=$home/sistema/KALMEO.INI
 printf '; impresora de la caja 2\r\n[Impresora]\r\nLPT1=file:%s/caja2.prn\r\n' "$work" > "$ini"
+# Its private settings files readable by others, as that release left an existing one.
+chmod 644 "$home/sistema/KALMEO-CUENTAS.INI" "$home/sistema/KALMEO-ADMIN.INI"
 corre anterior
 check "a home of the release before starts" [ "$estado" -eq 0 ]
 check "and logs in" entro
 check "the server's section is written" grep -q $'^IP=127.0.0.1\r$' "$ini"
 check "the user's printer is kept" grep -qF "LPT1=file:$work/caja2.prn" "$ini"
 check "and the comment" grep -q '^; impresora de la caja 2' "$ini"
+check "its private settings files are closed to others again" \
+  [ "$(stat -c %a "$home/sistema/KALMEO-CUENTAS.INI")/$(stat -c %a "$home/sistema/KALMEO-ADMIN.INI")" = 600/600 ]
 [ "$failures" -eq 0 ] || muestra anterior
 
 exit $((failures > 0))

@@ -164,12 +164,60 @@ TEST_F(LoginTest, RepeatedFailuresAreLoggedAndSlowedDownWithTheSameMessages)
               8)
         << "every failure is in the event log, under no user (the guard of a deletion stays as it was)";
     IntentaLogin(server, "Ardessa Tolvena", "NADIE", "X", {}, espera);
-    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM REG_OPE WHERE COD_OPE = 'LOGIN_ERR' AND DES_OPE LIKE '%NADIE'").toInt(), 1);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM REG_OPE WHERE COD_OPE = 'LOGIN_ERR' AND "
+                       "DES_OPE LIKE 'Usuario inexistente: 5 caracteres, huella %'")
+                  .toInt(),
+              1);
 
     // The right password still gets in after its wait, and starts the count again.
     esperas.clear();
     ASSERT_EQ(IntentaLogin(server, "Ardessa Tolvena", "ADMIN", "SECRETO", {}, espera).result, Result::Accepted);
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM intentos_login").toInt(), 0);
+}
+
+// Every login is in the event log: one accepted names its account and where it logged in; one
+// refused for its password names the account, cleaned; a name that is no account's (a password typed
+// in the user box, a name with a NUL, a name of megabytes) is never kept as typed, only its length
+// and a fingerprint that is the same for the same name. All under no user, as before.
+TEST_F(LoginTest, EveryLoginIsLoggedAndARefusedNameIsNeverKeptAsTyped)
+{
+    auto& c = campus.connection();
+    const auto filas = [&c](const char* codigo) {
+        QStringList r;
+        const platform::RecordSet rs = c.query(
+            "SELECT DES_OPE, aut_nombre_usuario FROM REG_OPE WHERE COD_OPE = ? ORDER BY id", {QString::fromLatin1(codigo)});
+        for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+            EXPECT_EQ(rs.at(i, 1).toString(), "");
+            r << rs.at(i, 0).toString();
+        }
+        return r;
+    };
+    ASSERT_EQ(IntentaLogin(server, "Ardessa Tolvena", "ADMIN", "SECRETO").result, Result::Accepted);
+    EXPECT_EQ(filas("LOGIN"), QStringList({"Inicio de sesión: ADMIN en " + campus.name() + " de " + server}));
+
+    IntentaLogin(server, "Ardessa Tolvena", "ADMIN", "OTRA");
+    const QString nul = QStringLiteral("ADM") + QChar(0) + QStringLiteral("IN");
+    const QString largo(2'000'000, QLatin1Char('A'));
+    for (const QString& tecleado : {QStringLiteral("SECRETO"), nul, largo, QStringLiteral("SECRETO"),
+                                    QStringLiteral("NADIE\r\nLOGIN_OK")})
+        EXPECT_EQ(IntentaLogin(server, "Ardessa Tolvena", tecleado, "X").result, Result::Stopped);
+    const QStringList rechazos = filas("LOGIN_ERR");
+    ASSERT_EQ(rechazos.size(), 6);
+    EXPECT_EQ(rechazos[0], QString::fromUtf8("Contraseña errónea: ADMIN"));
+    for (qsizetype i = 1; i < rechazos.size(); ++i) {
+        const QString& r = rechazos[i];
+        EXPECT_TRUE(r.startsWith("Usuario inexistente: ")) << r.toStdString();
+        for (const char* visto : {"SECRETO", "ADM", "AAAA", "NADIE"})
+            EXPECT_FALSE(r.contains(QLatin1String(visto))) << r.toStdString();
+        for (const QChar ch : r)
+            EXPECT_FALSE(ch.category() == QChar::Other_Control) << r.toStdString();
+        EXPECT_LE(r.size(), 100);
+    }
+    EXPECT_TRUE(rechazos[1].contains("7 caracteres, huella ")) << rechazos[1].toStdString();
+    EXPECT_TRUE(rechazos[3].contains("2000000 caracteres")) << rechazos[3].toStdString();
+    // The same name twice leaves the same fingerprint; another name another.
+    EXPECT_EQ(rechazos[1], rechazos[4]);
+    EXPECT_NE(rechazos[1].right(8), rechazos[2].right(8));
 }
 
 // Another workstation holds uncommitted edits of students while someone logs in. With every lock

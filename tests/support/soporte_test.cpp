@@ -12,14 +12,30 @@
 #include "testkit/falla_sentencia.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
 
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 namespace kalmeo::support {
 namespace {
+
+// The seconds a "No hubo respuesta de <campus> en N segundos: <resto>" says it waited; -1 when the
+// message is not that one.
+qint64 segundosDichos(const QString& mensaje, const QString& colegio, const QString& resto)
+{
+    const QRegularExpression forma(QStringLiteral("^No hubo respuesta de %1 en (\\d+) (segundo|segundos): %2$")
+                                       .arg(QRegularExpression::escape(colegio), QRegularExpression::escape(resto)));
+    const QRegularExpressionMatch m = forma.match(mensaje);
+    if (!m.hasMatch())
+        return -1;
+    const qint64 n = m.captured(1).toLongLong();
+    return (n == 1) == (m.captured(2) == QLatin1String("segundo")) ? n : -1;
+}
 
 TEST(SoporteTablas, TiposEstadosColegiosYServidores)
 {
@@ -203,14 +219,21 @@ TEST_F(SoporteTickets, UnColegioConSusTablasTomadasSeNombraYSeOmiteYLosDemasSeLi
         if (esperando.contains("Colegio Alfa") && esperando.contains("Colegio Beta"))
             juntos = esperando;
     };
+    QElapsedTimer esperado;
+    esperado.start();
     const BusquedaTickets b = BuscaEnTodos(consultaJefe(), *principal, aviso, espera);
+    const qint64 segundosEsperados = (esperado.elapsed() + 999) / 1000;
     EXPECT_TRUE(b.listas.empty());
     EXPECT_EQ(b.sinRespuesta, QStringList({"Colegio Alfa", "Colegio Beta"}));
     EXPECT_EQ(b.sinConexion, QStringList({"Colegio Gamma", "Colegio Delta", "Colegio Eco", "Colegio Omega"}));
     EXPECT_EQ(avisos, QStringList({"Colegio Alfa", "Colegio Gamma", "Colegio Delta", "Colegio Eco", "Colegio Omega",
                                    "Colegio Beta"}));
-    EXPECT_EQ(mensajes.front(),
-              QString::fromUtf8("No hubo respuesta de Colegio Alfa en 1 segundos: la búsqueda siguió sin sus tickets."));
+    // The wait it says is the one it made: at least the second the server held it, no more than the
+    // search took.
+    const qint64 dichos =
+        segundosDichos(mensajes.front(), "Colegio Alfa", QString::fromUtf8("la búsqueda siguió sin sus tickets."));
+    EXPECT_GE(dichos, 1) << mensajes.front().toStdString();
+    EXPECT_LE(dichos, segundosEsperados) << mensajes.front().toStdString();
     EXPECT_EQ(mensajes.at(1), QString::fromUtf8("No hubo conección con Colegio Gamma"));
     EXPECT_GT(llamadas, 1);
     EXPECT_TRUE(juntos.contains("Colegio Alfa") && juntos.contains("Colegio Beta")) << juntos.join(", ").toStdString();
@@ -232,7 +255,7 @@ TEST_F(SoporteTickets, UnColegioConSusTablasTomadasSeNombraYSeOmiteYLosDemasSeLi
 }
 
 // A ticket another session holds on its campus, and a request whose table is held: each told,
-// naming the campus, within the workstation's wait; nothing written.
+// naming the campus and the time it was waited for; nothing written.
 TEST_F(SoporteTickets, UnCambioOUnaSolicitudEnUnColegioTomadoSeNombranSinEscribirNada)
 {
     common::EscribeIni("KALMEO.INI", "Soporte", "TiempoConexion", "1");
@@ -240,21 +263,67 @@ TEST_F(SoporteTickets, UnCambioOUnaSolicitudEnUnColegioTomadoSeNombranSinEscribi
     {
         platform::Transaction tx(*otra);
         otra->query("SELECT estado_actual FROM spte_ticket WHERE numero_ticket = 10 FOR UPDATE");
+        QElapsedTimer esperado;
+        esperado.start();
         const ResultadoCambio r = CambiaEstadoTicket(cambio("BETA", "Pendiente", "Cerrado", "Cerrado por el jefe"));
+        const qint64 segundosEsperados = (esperado.elapsed() + 999) / 1000;
         EXPECT_EQ(r.estado, ResultadoCambio::Estado::SinRespuesta);
-        EXPECT_EQ(r.mensaje, QString::fromUtf8("No hubo respuesta de BETA en 1 segundos: el ticket 10 no cambió de estado. "
-                                               "Inténtelo de nuevo más tarde."));
+        const qint64 dichos = segundosDichos(r.mensaje, "BETA",
+                                             QString::fromUtf8("el ticket 10 no cambió de estado. Inténtelo de nuevo "
+                                                               "más tarde."));
+        EXPECT_GE(dichos, 1) << r.mensaje.toStdString();
+        EXPECT_LE(dichos, segundosEsperados) << r.mensaje.toStdString();
     }
     EXPECT_EQ(estadoDe(beta.connection()), "Pendiente");
     EXPECT_TRUE(historia(beta.connection()).isEmpty());
     EXPECT_EQ(respuesta(beta.connection()), "ninguna");
 
     beta.connection().execute("LOCK TABLES spte_solicitud WRITE");
+    QElapsedTimer esperado;
+    esperado.start();
     const LecturaSolicitud l = LeeSolicitud("BETA", "1");
+    const qint64 segundosEsperados = (esperado.elapsed() + 999) / 1000;
     beta.connection().execute("UNLOCK TABLES");
     EXPECT_FALSE(l.solicitud);
-    EXPECT_EQ(l.omitido, QString::fromUtf8("No hubo respuesta de BETA en 1 segundos: no se pudo leer la solicitud."));
+    const qint64 dichos = segundosDichos(l.omitido, "BETA", QString::fromUtf8("no se pudo leer la solicitud."));
+    EXPECT_GE(dichos, 1) << l.omitido.toStdString();
+    EXPECT_LE(dichos, segundosEsperados) << l.omitido.toStdString();
     EXPECT_TRUE(LeeSolicitud("BETA", "1").solicitud);
+    common::EscribeIni("KALMEO.INI", "Soporte", "TiempoConexion", "");
+    principalEnSuBase();
+}
+
+// A ticket's row held past the lock wait, twice (the change runs again once after such a wait):
+// the change says the time it waited in all, not the one second of the workstation's setting.
+TEST_F(SoporteTickets, UnCambioQueEsperoDosVecesDiceElTiempoQueEspero)
+{
+    common::EscribeIni("KALMEO.INI", "Soporte", "TiempoConexion", "1");
+    int esperas = 0;
+    std::mutex m;
+    // The server's wait for a row another session holds, and its answer once the wait runs out.
+    platform::setStatementFault([&](const platform::Connection&, const QString& sql) -> std::optional<platform::DbError> {
+        if (!sql.contains(QLatin1String("spte_ticket")) || !sql.contains(QLatin1String("FOR UPDATE")))
+            return std::nullopt;
+        {
+            const std::lock_guard lock(m);
+            ++esperas;
+        }
+        QThread::msleep(1200);
+        return platform::DbError(QStringLiteral("HY000"), 1205,
+                                 QStringLiteral("Lock wait timeout exceeded; try restarting transaction"));
+    });
+    QElapsedTimer esperado;
+    esperado.start();
+    const ResultadoCambio r = CambiaEstadoTicket(cambio("BETA", "Pendiente", "Cerrado", "Cerrado por el jefe"));
+    const qint64 segundosEsperados = (esperado.elapsed() + 999) / 1000;
+    platform::setStatementFault({});
+    EXPECT_EQ(esperas, 2);
+    EXPECT_EQ(r.estado, ResultadoCambio::Estado::SinRespuesta);
+    const qint64 dichos = segundosDichos(
+        r.mensaje, "BETA", QString::fromUtf8("el ticket 10 no cambió de estado. Inténtelo de nuevo más tarde."));
+    EXPECT_GE(dichos, 2) << r.mensaje.toStdString();
+    EXPECT_LE(dichos, segundosEsperados) << r.mensaje.toStdString();
+    EXPECT_EQ(estadoDe(beta.connection()), "Pendiente");
     common::EscribeIni("KALMEO.INI", "Soporte", "TiempoConexion", "");
     principalEnSuBase();
 }
@@ -288,17 +357,20 @@ TEST_F(SoporteTickets, UnColegioQueCaeEnMedioDeLaBusquedaSeAvisaYLaBusquedaSigue
 {
     // The session of one campus goes as its list is asked for (the campuses are asked at once: the
     // second to ask); the other's answers.
+    // Each campus is asked on a thread of its own, which lives until the search ends: a campus's
+    // connection, which may go before the other's is made and leave it its address, is told by it.
     std::mutex m;
-    std::set<const platform::Connection*> pidieron;
-    const platform::Connection* caida = nullptr;
+    std::set<std::thread::id> pidieron;
+    std::optional<std::thread::id> caida;
     platform::setStatementFault([&](const platform::Connection& c, const QString& sql) -> std::optional<platform::DbError> {
         if (&c == principal.get() || !sql.contains("spte_ticket"))
             return std::nullopt;
         const std::lock_guard lock(m);
-        pidieron.insert(&c);
-        if (pidieron.size() != 2 || (caida && caida != &c))
+        const std::thread::id hilo = std::this_thread::get_id();
+        pidieron.insert(hilo);
+        if (pidieron.size() != 2 || (caida && *caida != hilo))
             return std::nullopt;
-        caida = &c;
+        caida = hilo;
         return platform::DbError::fromDriver("08S01", 2013, "Lost connection to server during query", sql);
     });
     QStringList avisos;

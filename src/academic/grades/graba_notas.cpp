@@ -189,6 +189,8 @@ struct Grabado {
     ResultadoGrabacion resultado;
     NotasGuardadas leidas;  // the stored strings of the rows read, as the save left them
     std::vector<data::FilaNota> faltantes;
+    std::vector<int> filasLeidas;  // the grid rows read, without the students no longer in the course
+    QStringList rutsLeidos;
 };
 
 }  // namespace
@@ -263,8 +265,33 @@ ResultadoGrabacion GrabaCalificaciones(GrillaNotas& grilla, AsignaturaCargada& c
                 }
             return g;
         }
+        // A student moved to another course or withdrawn since the load gets nothing here: his year
+        // is in his course now, and what the grid shows of him is not.
+        std::set<QString> fuera;
+        {
+            const std::vector<data::AlumnoFueraDelCurso> idos = data::AlumnosFueraDelCurso(
+                rutsGrilla, {clave.codEns, clave.numGra, clave.letra}, clave.agno, cn);
+            QStringList nombres;
+            for (const data::AlumnoFueraDelCurso& f : idos) {
+                fuera.insert(f.ciAlu);
+                for (int fila = 1; fila < grilla.filas(); ++fila)
+                    if (grilla.alumno(fila).ciAlu == f.ciAlu) {
+                        nombres << grilla.texto(fila, 0);
+                        break;
+                    }
+            }
+            if (!idos.empty())
+                r.fueraDelCurso = data::MensajeFueraDelCurso(
+                    nombres, idos, {clave.codEns, clave.numGra, clave.letra},
+                    QStringLiteral("Las notas de los demás alumnos se grabaron."));
+        }
+        for (size_t i = 0; i < leidas.size(); ++i)
+            if (!fuera.count(rutsLeidos[static_cast<qsizetype>(i)])) {
+                g.filasLeidas.push_back(leidas[i]);
+                g.rutsLeidos << rutsLeidos[static_cast<qsizetype>(i)];
+            }
         std::map<Bloque, QString>& guardadas = g.leidas.notas;
-        for (data::FilaNota& n : data::BloqueaNotas(clave, rutsLeidos, cn))
+        for (data::FilaNota& n : data::BloqueaNotas(clave, g.rutsLeidos, cn))
             guardadas[{n.ciAlu, n.numPer, n.codEva}] = std::move(n.nota);
         const std::map<Bloque, QString> antes = guardadas;
 
@@ -272,6 +299,8 @@ ResultadoGrabacion GrabaCalificaciones(GrillaNotas& grilla, AsignaturaCargada& c
         // since the load.
         for (const auto& [fila, lista] : cambios) {
             const QString& ciAlu = grilla.alumno(fila).ciAlu;
+            if (fuera.count(ciAlu))
+                continue;
             for (const Cambio& c : lista) {
                 const Bloque b{ciAlu, c.p, c.e};
                 const auto cargadaIt = cargada.guardadas.notas.find(b);
@@ -293,9 +322,11 @@ ResultadoGrabacion GrabaCalificaciones(GrillaNotas& grilla, AsignaturaCargada& c
         // when untouched), one of any other row blank, never over a row written meanwhile.
         std::vector<data::FilaNota> escritas, nuevas;
         bool hayBloques = false;
-        const std::set<QString> leidos(rutsLeidos.begin(), rutsLeidos.end());
+        const std::set<QString> leidos(g.rutsLeidos.begin(), g.rutsLeidos.end());
         for (int fila = 1; fila < grilla.filas(); ++fila) {
             const QString& ciAlu = grilla.alumno(fila).ciAlu;
+            if (fuera.count(ciAlu))
+                continue;
             const bool leido = leidos.count(ciAlu) > 0;
             for (int p = 0; p < d.numPeriodos(); ++p) {
                 for (int e = 0; e < d.numEvaluaciones(); ++e) {
@@ -328,13 +359,13 @@ ResultadoGrabacion GrabaCalificaciones(GrillaNotas& grilla, AsignaturaCargada& c
 
         // The averages of the rows read, from their strings as stored now, never from this grid.
         GrillaNotas calculo(d);
-        for (int fila : leidas)
+        for (int fila : g.filasLeidas)
             calculo.agregaFila(grilla.alumno(fila));
         CargaNotas(calculo, g.leidas, cargada.contexto);
         std::vector<data::FilaPromedio> promedios;
-        for (size_t i = 0; i < leidas.size(); ++i)
-            promedios.push_back(
-                PromediosDeFila(calculo, static_cast<int>(i) + 1, grilla.texto(leidas[i], 0), cargada, r.rechazos));
+        for (size_t i = 0; i < g.filasLeidas.size(); ++i)
+            promedios.push_back(PromediosDeFila(calculo, static_cast<int>(i) + 1, grilla.texto(g.filasLeidas[i], 0),
+                                                cargada, r.rechazos));
 
         data::GuardaNotas(clave, escritas, cn);
         // A row that appeared after the locked read fails here, and the save runs again from the read.
@@ -375,8 +406,8 @@ ResultadoGrabacion GrabaCalificaciones(GrillaNotas& grilla, AsignaturaCargada& c
         cargada.guardadas.notas[{n.ciAlu, n.numPer, n.codEva}] = n.nota;
     for (const auto& [b, nota] : hecho->leidas.notas)
         cargada.guardadas.notas[b] = nota;
-    cargada.guardadas.conPromedio.insert(rutsLeidos.begin(), rutsLeidos.end());
-    RecargaFilas(grilla, leidas, hecho->leidas, cargada.contexto);
+    cargada.guardadas.conPromedio.insert(hecho->rutsLeidos.begin(), hecho->rutsLeidos.end());
+    RecargaFilas(grilla, hecho->filasLeidas, hecho->leidas, cargada.contexto);
     grilla.marcaGuardada();
     return hecho->resultado;
 }

@@ -53,6 +53,9 @@ struct ResultadoGrabacion {
     // Set when a student of the grid is no longer under the RUN he was loaded with (another workstation
     // corrected it): the save wrote nothing and the course must be loaded again.
     QString runCorregido;
+    // Set when students of the grid were moved to another course or withdrawn since the load: the
+    // message naming them; nothing of theirs was written, the others' grades were.
+    QString fueraDelCurso;
 };
 
 // The save. Only the grade slots changed since the load are written, each into the string stored
@@ -61,7 +64,9 @@ struct ResultadoGrabacion {
 // averages of every student whose row is written, or who has none stored, are computed from the
 // stored strings inside the transaction. Afterwards those rows of the grid show what is stored and
 // the grid counts as saved. A student whose RUN is gone refuses the whole save (`runCorregido`): the
-// grid and what it counts as loaded stay as they were. `paso` is told of each student row prepared.
+// grid and what it counts as loaded stay as they were. A student moved to another course or
+// withdrawn since the load (read under lock) gets no row, grade nor average: `fueraDelCurso` names
+// him. `paso` is told of each student row prepared.
 ResultadoGrabacion GrabaCalificaciones(GrillaNotas& grilla, AsignaturaCargada& cargada, const QString& rutJefe,
                                        const std::function<void(int)>& paso, platform::Connection& cn);
 

@@ -153,6 +153,14 @@ ResultadoAlumno GrabaHojaAlumno(HojaAlumno& h, const QString& login, const QStri
             t.rechazo = m;
             return t;
         }
+        const data::CursoAlumno curso{h.curso.codEns, h.curso.numGra, h.curso.letra};
+        if (const auto fuera = data::AlumnosFueraDelCurso({h.ciAlu}, curso, h.anno, cn); !fuera.empty()) {
+            MessageRequest m;
+            m.text = data::MensajeFueraDelCurso({QStringLiteral("El alumno ") + h.ciAlu}, fuera, curso);
+            m.icon = Icon::Warning;
+            t.rechazo = m;
+            return t;
+        }
         std::map<std::pair<QString, int>, QString> guardados;
         int folio = h.folio;
         if (folio != 0) {

@@ -7,7 +7,8 @@
 // period the student has no sheet of in that course (under any teacher). Saving and approving
 // apply the evaluation modules' refusal list and own-course rule, re-read the sheet's state under
 // lock (a sheet closed meanwhile is refused) and write only the values changed since the sheet was
-// opened; a sheet modified keeps its stored remark until a new one is accepted.
+// opened; a sheet modified keeps its stored remark until a new one is accepted. A save for a
+// student another workstation moved to another course or withdrew since is refused, naming him.
 
 #include "academic/sheets/impresion_hoja.h"
 #include "platform/database.h"

@@ -496,6 +496,25 @@ ResultadoHoja GrabaHoja(HojaEvaluacion& h, bool conDefecto, const std::function<
                 }
             return t;
         }
+        // A student moved to another course or withdrawn since the load gets no sheet here: his
+        // sheets went with him.
+        std::set<QString> fuera;
+        {
+            const data::CursoAlumno curso{c.codEns, c.numGra, c.letra};
+            const std::vector<data::AlumnoFueraDelCurso> idos = data::AlumnosFueraDelCurso(ruts, curso, c.agno, cn);
+            QStringList nombres;
+            for (const data::AlumnoFueraDelCurso& f : idos) {
+                fuera.insert(f.ciAlu);
+                for (const AlumnoHoja& a : h.alumnos_)
+                    if (a.ciAlu == f.ciAlu) {
+                        nombres << a.nombre;
+                        break;
+                    }
+            }
+            if (!idos.empty())
+                t.r.fueraDelCurso = data::MensajeFueraDelCurso(
+                    nombres, idos, curso, QStringLiteral("Las hojas de los demás alumnos se grabaron."));
+        }
         const QString rutProf =
             cn.scalar(QStringLiteral("SELECT rut_prof FROM cursos WHERE agno = ? AND cod_ens = ? AND num_gra = ? "
                                      "AND let_cur = ?"),
@@ -520,6 +539,8 @@ ResultadoHoja GrabaHoja(HojaEvaluacion& h, bool conDefecto, const std::function<
             if (paso)
                 paso(fila + 1);
             const AlumnoHoja& a = h.alumnos_[static_cast<size_t>(fila)];
+            if (fuera.count(a.ciAlu))
+                continue;
             auto hoja = g.hojas.find(a.ciAlu);
             int folio = 0;
             if (hoja == g.hojas.end()) {

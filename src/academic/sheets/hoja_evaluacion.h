@@ -133,6 +133,9 @@ struct ResultadoHoja {
     // Set when a student of the sheet is no longer under the RUN he was loaded with (another
     // workstation corrected it): nothing was written and the course must be loaded again.
     QString runCorregido;
+    // Set when students of the sheet were moved to another course or withdrawn since the load: the
+    // message naming them; nothing of theirs was written, the others' sheets were.
+    QString fueraDelCurso;
     std::optional<platform::MessageRequest> rechazo;  // a remark longer than its column: nothing written
 };
 // The save (see the top of this file). The profile's default step runs on the stored rows inside

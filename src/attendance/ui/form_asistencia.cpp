@@ -893,12 +893,14 @@ bool Form_asistencia::guardaMes()
     if (!mes_)
         return true;
     try {
-        QString runCorregido;
-        GrabaMes(*mes_, cn(), &runCorregido);
-        if (!runCorregido.isEmpty()) {
-            platform::msgBox(runCorregido, platform::Icon::Warning);
+        QString rechazo, fueraDelCurso;
+        GrabaMes(*mes_, cn(), &rechazo, &fueraDelCurso);
+        if (!rechazo.isEmpty()) {
+            platform::msgBox(rechazo, platform::Icon::Warning);
             return false;
         }
+        if (!fueraDelCurso.isEmpty())
+            platform::msgBox(fueraDelCurso, platform::Icon::Warning);
         return true;
     } catch (const platform::DbError& e) {
         common::AvisaErrorBD(e, QStringLiteral("Form_asistencia.GrabaMes"));

@@ -217,14 +217,16 @@ void Form_observaciones::cmd_grabar_Click()
             return;
         bool escrito = false;
         common::AtrapaEnVentana(this, [&] {
-            aviso = GrabaObservacion(txt_rut->text(), listado_->agno, cb_observacion->currentText(),
+            aviso = GrabaObservacion(txt_rut->text(), *listado_, cb_observacion->currentText(),
                                      txt_observacion->toPlainText(), common::mainConnection());
             escrito = true;
         });
-        if (aviso) {
+        if (aviso && aviso->text == kTipoObservacionInvalido) {
             platform::dialogs().message(*aviso);  // the frame stays for the type to be chosen
             return;
         }
+        if (aviso)
+            platform::dialogs().message(*aviso);
         if (escrito) {
             cierraEntrada();
             lista();

@@ -6,6 +6,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/values.h"
 
+#include <QGroupBox>
 #include <QWidget>
 
 namespace kalmeo::common {
@@ -57,12 +58,26 @@ void AtrapaEnVentana(QWidget* ventana, const std::function<void()>& accion)
     try {
         accion();
     } catch (const platform::DbError& e) {
-        avisoCritico(e.message() + QStringLiteral("\r\n") + ventana->windowTitle(), QString::number(e.nativeCode()),
+        avisoCritico(e.message() + QStringLiteral("\r\n") + NombreVentana(ventana), QString::number(e.nativeCode()),
                      platform::kindOf(e));
     } catch (const std::exception& e) {
-        avisoCritico(QString::fromUtf8(e.what()) + QStringLiteral("\r\n") + ventana->windowTitle(),
+        avisoCritico(QString::fromUtf8(e.what()) + QStringLiteral("\r\n") + NombreVentana(ventana),
                      QStringLiteral("Error"), platform::MessageKind::Internal);
     }
+}
+
+QString NombreVentana(const QWidget* ventana)
+{
+    if (!ventana)
+        return {};
+    if (const QString titulo = ventana->windowTitle().trimmed(); !titulo.isEmpty())
+        return titulo;
+    for (const QGroupBox* marco : ventana->findChildren<QGroupBox*>())
+        if (!marco->isHidden() && !marco->title().trimmed().isEmpty())
+            return marco->title().trimmed();
+    if (const QString nombre = ventana->accessibleName().trimmed(); !nombre.isEmpty())
+        return nombre;
+    return ventana->objectName();
 }
 
 }  // namespace kalmeo::common

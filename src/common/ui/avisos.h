@@ -21,9 +21,15 @@ void AvisaErrorBD(const platform::DbError& error, const QString& origen);
 // conversion's with its number (6, 13), a file's with its path, anything else with its text.
 void AvisaExcepcion(const std::exception& error, const QString& origen);
 
-// Runs a window's action; a failure it raises is told with the window's caption under its text and
-// its native code (a database's) or "Error" as the title, and the window goes on.
+// Runs a window's action; a failure it raises is told with the window's name (NombreVentana) under
+// its text and its native code (a database's) or "Error" as the title, and the window goes on.
 void AtrapaEnVentana(QWidget* ventana, const std::function<void()>& accion);
+
+// How a window names itself under a failure: its caption; for a window that has none and shows its
+// function in the caption of a frame (the corrections window's "Corrección de R.U.N"), that frame's;
+// else the name it was opened by (its accessible name, which the main window gives it from the
+// menu's captions), else its name in the program.
+QString NombreVentana(const QWidget* ventana);
 
 // DigitoVerificador of common/rut.h as the windows call it: with avisar set, an empty body is also
 // reported to the user ("El RUT ingresado no es válido.").

@@ -218,10 +218,8 @@ PreparacionAcademias PreparaAcademias(AlmacenContable& almacen, const AjustesCaj
                        {common::loginState().UsuarioActual})
                  .toString()
                  .trimmed();
-    if (p.ruta.isEmpty() || !QDir::isAbsolutePath(p.ruta) || !QFileInfo(QFileInfo(p.ruta).absolutePath()).isDir()) {
-        p.rechazo = avisoAcademias(QStringLiteral("La ruta del archivo de importación del usuario (\"%1\") debe ser "
-                                                  "completa y estar en una carpeta existente.")
-                                       .arg(p.ruta));
+    if (const auto rechazada = RutaImportacionRechazada(p.ruta)) {
+        p.rechazo = avisoAcademias(*rechazada);
         return p;
     }
     p.base = BaseContableCampus(caja, cn);

@@ -3,6 +3,7 @@
 #include "common/num2let.h"
 #include "common/texto_impreso.h"
 #include "finance/cashdesk/boletas.h"
+#include "finance/ledger/cupones_sin_deuda.h"
 #include "platform/cp1252.h"
 #include "platform/values.h"
 
@@ -384,6 +385,7 @@ ResultadoLineaLibro AgregaBoletaBeca100(const FilaBeca100& f, const QDate& emisi
                       {f.folioDtll})
                 .isValid())
             return rechazo(EstadoLineaLibro::YaIngresada, QStringLiteral("ya tiene su boleta de beca"));
+        RetiraCuponesDeMesesSaldados(MesesQueSaldan(libro, {{f.folioDtll, monto}}), cn);
         CreaBoletaBloqueada(f.folio, f.colegio.left(6), f.rutApo, f.rutAlu, emision, f.vencimiento, monto, QString(),
                             QString(), {{f.folioDtll, monto, 1}}, libro, cn);
         BitacoraBoletaMasiva(f.rutAlu, f.rutApo, f.folio, f.exencion.texto(), f.agno, cn);

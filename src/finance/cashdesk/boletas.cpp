@@ -102,7 +102,16 @@ BoletaRegistrada registraEnLibro(qint64 folioFisico, const QString& colegio, con
             mov.monto = ultima && resto > Pesos() ? parte + resto : parte;
         }
         const CuotaAbonada antes{detalle.neto, detalle.abono, detalle.vencimiento};
-        const Resultado<bool> abono = DecideAbonoBloqueado(fila.folioDtll, mov.monto, fechaBoleta, libro);
+        Resultado<bool> abono;
+        try {
+            // A row above what its fee still owes (the last one's excess included) refuses the receipt.
+            abono = DecideAbonoBloqueado(fila.folioDtll, mov.monto, fechaBoleta, libro, cn);
+        } catch (const ErrorFinanzas& e) {
+            // The same receipt booked again is told as such, before what it would pay.
+            if (e.es(errores::kAbonoSobreCuota) && num_folio_blta(folioFisico, colegio, cn) != 0)
+                throw folioIngresado(folioFisico);
+            throw;
+        }
         if (!abono.valor)
             throw AbonoImposible(fila.folioDtll, mov.monto, antes);
         r.avisos.agrega(abono.avisos);

@@ -15,7 +15,7 @@
 // month rows, receipts, movements, cheques: finance/shared/bloqueo_libro.h), and outside a
 // caller's transaction one that lost to another workstation's runs again whole (platform/retry.h).
 // Their numbered errors are ErrorFinanzas with the program's numbers and texts (521: the campus
-// already booked the physical folio).
+// already booked the physical folio; 530: a fee paid above what it still owes).
 
 #include "common/dinero.h"
 #include "data/boletas.h"
@@ -50,11 +50,14 @@ struct BoletaRegistrada {
 // With two payment forms (both `tipoPago1` and `tipoPago2` given) each row keeps its amount and
 // takes the form its `formaPago` names; otherwise the total is spread over the rows in order, each
 // taking at most its own amount, the last any excess, and `tipoPago` applies. Every movement and
-// credit carries the receipt date.
+// credit carries the receipt date. A fee is never paid above what it still owes as its lock reads
+// it: a row that would (another desk or a bank booking paid the fee since it was chosen, or the
+// last row's excess) refuses the whole receipt.
 // Raises 522 (no rows), 521 (physical folio booked in the campus, in any state, also by a
-// workstation that took it a moment earlier), 525 (a detail that does not exist, for instance one
-// another workstation deleted while this one waited for it: said so), 514 (a detail whose state the
-// credit leaves underivable).
+// workstation that took it a moment earlier; told before 530 when the receipt was booked already),
+// 530 (a payment above what its fee owes, naming the fee and the receipts that paid it), 525 (a
+// detail that does not exist, for instance one another workstation deleted while this one waited
+// for it: said so), 514 (a detail whose state the credit leaves underivable).
 BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const QString& runApo, const QString& runAlu,
                               const QDate& fechaBoleta, const QDate& fechaPago, common::Pesos montoBoleta,
                               const QString& procPago, const QString& tipoPago, const std::vector<FilaBoleta>& filas,

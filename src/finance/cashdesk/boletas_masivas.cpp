@@ -195,6 +195,8 @@ QString TextoCursoMasivo(const QString& codDes, int numGra, const QString& letCu
 
 QString LineaMasiva::textoFolio() const
 {
+    if (sinDeuda)
+        return QStringLiteral("Por devolver");
     if (cancelada)
         return QStringLiteral("Cancelada");
     return QStringLiteral("%1").arg(folio, 8, 10, QLatin1Char('0'));
@@ -275,7 +277,10 @@ std::vector<std::pair<QString, Pesos>> LibroDelMes(const std::vector<LineaMasiva
     const auto fecha = [&](size_t i) {
         return i < lineas.size() ? lineas[i].recaudacion.toString(QStringLiteral("dd/MM/yyyy")) : QString();
     };
-    const auto pagado = [&](size_t i) { return i < lineas.size() ? lineas[i].pagado.value_or(Pesos()) : Pesos(); };
+    // What a month with nothing left to pay received is to be returned, not paid.
+    const auto pagado = [&](size_t i) {
+        return i < lineas.size() && !lineas[i].sinDeuda ? lineas[i].pagado.value_or(Pesos()) : Pesos();
+    };
     QString actual = fecha(0);
     Pesos dia = pagado(0), mes;
     // The grid's empty row after the last line takes part, as on the window.

@@ -122,8 +122,12 @@ struct LineaMasiva {
     std::optional<common::Pesos> beca;         // the detail's scholarship; none on a 2004 line
     bool legado = false;
     bool diferencia = false;     // the group's total differs from the amount paid (last line)
+    // Every line of a payment for a month that had nothing left to pay (paid or covered elsewhere):
+    // the money is the guardian's to return, counted in no total.
+    bool sinDeuda = false;
 
-    // Column 6 as the grid shows it: the folio in eight digits, or "Cancelada".
+    // Column 6 as the grid shows it: the folio in eight digits, "Cancelada", or "Por devolver" on a
+    // line of a payment for a month with nothing to pay.
     QString textoFolio() const;
 };
 inline constexpr int kColumnasGrilla = 26;

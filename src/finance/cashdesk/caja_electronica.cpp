@@ -12,7 +12,9 @@
 #include "data/caja_electronica.h"
 #include "data/campus.h"
 #include "data/mensualidades.h"
+#include "finance/ledger/cupones_sin_deuda.h"
 #include "finance/ledger/plan_apoderado.h"
+#include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/archivo_cobranza.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "platform/marcas_sql.h"
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <set>
 
 namespace kalmeo::finance {
 
@@ -872,11 +875,8 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
             throw ErrorFinanzas(kErrorDesbordamiento, QStringLiteral("Desbordamiento"), origen);
         coordinador = static_cast<int>(leido);
     }
-    if (ruta.isEmpty() || !QDir::isAbsolutePath(ruta) || QFileInfo(ruta).isDir() ||
-        !QFileInfo(QFileInfo(ruta).absolutePath()).isDir()) {
-        r.rechazo = info(QStringLiteral("La ruta del archivo de importación del usuario (\"%1\") debe ser completa y "
-                                        "estar en una carpeta existente.")
-                             .arg(ruta));
+    if (const auto rechazada = RutaImportacionRechazada(ruta)) {
+        r.rechazo = info(*rechazada);
         return r;
     }
 
@@ -1196,6 +1196,42 @@ QString montoEnPesos(Pesos monto)
     return QStringLiteral("$") + platform::formatNumber(double(monto.valor()), QStringLiteral("#,##0"));
 }
 
+// The months the receipt leaves with nothing to pay: their coupons leave collection.
+std::vector<CuponRetirado> retiraCuponesPagados(const std::vector<FilaBoleta>& filas, const LibroBloqueado& libro,
+                                                platform::Connection& cn)
+{
+    std::map<Folio, Pesos> abonos;
+    for (const FilaBoleta& f : filas)
+        abonos[f.folioDtll] += f.monto;
+    return RetiraCuponesDeMesesSaldados(MesesQueSaldan(libro, abonos), cn);
+}
+
+// The amount of the campus's booked receipt with that physical folio when it is this one: the
+// guardian's and the student's, paying the selected fees. None when the folio is not booked or holds
+// another receipt (whose refusal is the folio's own).
+std::optional<Pesos> boletaYaEnLibro(qint64 folio, const LibroBoleta& l, platform::Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT b.run_apo, b.run_alu, b.monto_blta, GROUP_CONCAT(DISTINCT v.folio_dtll ORDER BY "
+                       "v.folio_dtll) FROM fnza_boletas b LEFT JOIN fnza_dtll_mvto v ON v.folio_blta = b.folio_blta "
+                       "WHERE b.folio_blta_fisico = ? AND b.colegio6 = ? AND b.tipo_doc = 'blta' AND b.tipo_blta = 3 "
+                       "AND b.espejo_2004 = 0 GROUP BY b.folio_blta LIMIT 1"),
+        {folio, data::CodigoCampus(l.colegio)});
+    if (rs.isEmpty() || rs.field(0).toString().trimmed() != l.runApo.trimmed() ||
+        rs.field(1).toString().trimmed() != l.runAlu.trimmed())
+        return std::nullopt;
+    std::set<Folio> seleccionados;
+    for (size_t i = 0; i < l.filas.size() && i < l.seleccion.seleccionado.size(); ++i)
+        if (l.seleccion.seleccionado[i])
+            seleccionados.insert(l.filas[i].folio);
+    QStringList folios;
+    for (Folio f : seleccionados)
+        folios << QString::number(f);
+    if (rs.field(3).toString() != folios.join(QLatin1Char(',')))
+        return std::nullopt;
+    return Pesos::deCampo(rs.field(2));
+}
+
 }  // namespace
 
 ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, AlmacenContable& almacen,
@@ -1264,6 +1300,17 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
                                  .arg(folio));
             return true;
         }
+        // Pressed again from the picture taken before this desk booked it (an answer lost, the same
+        // login at two windows): the receipt is the book's already, nothing to write or to annul.
+        if (const std::optional<Pesos> agregada = boletaYaEnLibro(folio, l, cn)) {
+            tx.rollback();
+            r.recargar = true;
+            r.rechazo = info(QStringLiteral("La Boleta nº%1 por %2 ya está agregada al libro: no se agregó de nuevo.")
+                                 .arg(folio)
+                                 .arg(montoEnPesos(*agregada)),
+                             QStringLiteral("Agregar al Libro"));
+            return true;
+        }
         if (!releidos.cambiados.isEmpty()) {
             tx.rollback();
             r.recargar = true;
@@ -1282,6 +1329,7 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
         for (const auto& d : detalles)
             vencimientos.push_back(releidos.libro.detalles.at(d.folioDtll).vencimiento);
         marcaCupones(vencimientos, l.runApo, l.colegio, cn);
+        const std::vector<CuponRetirado> retirados = retiraCuponesPagados(filas, releidos.libro, cn);
         // The audit rows name the folio the cashier typed, known already: written before the
         // receipt claims the folio, they keep the claim to the receipt's own rows until the commit
         // (a refused claim takes them back with the rest).
@@ -1299,12 +1347,24 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
                                  folio, folio});
         data::BitacorasFinanzas(auditoria, cn);
         // On the lock taken above: crear_boleta's rows, checks and errors, without locking again.
-        auto boleta = CreaBoletaBloqueada(folio, l.colegio, l.runApo, l.runAlu, l.fecha, l.fecha, l.aPagar,
-                                          f1->procPago, f1->tipoPago, filas, f2 ? f1->tipoPago : QString(),
-                                          f2 ? f2->tipoPago : QString(), releidos.libro, cn);
+        BoletaRegistrada boleta;
+        try {
+            boleta = CreaBoletaBloqueada(folio, l.colegio, l.runApo, l.runAlu, l.fecha, l.fecha, l.aPagar,
+                                         f1->procPago, f1->tipoPago, filas, f2 ? f1->tipoPago : QString(),
+                                         f2 ? f2->tipoPago : QString(), releidos.libro, cn);
+        } catch (const ErrorFinanzas& e) {
+            // A total above what the selected fees owe: the cashier's to correct, nothing written.
+            if (!e.es(errores::kAbonoSobreCuota))
+                throw;
+            tx.rollback();
+            r.rechazo = info(e.descripcion(), QStringLiteral("Agregar al Libro"));
+            return true;
+        }
         tx.commit();
         r.folioBlta = boleta.folioBlta;
         r.avisos.agrega(boleta.avisos);
+        for (const CuponRetirado& c : retirados)
+            r.avisos.lineasLog << TextoCuponRetirado(c);
         return false;
     });
     if (!cambiadosEnviada.isEmpty()) {

@@ -210,6 +210,9 @@ ResultadoCuotasUF repreciaBloqueado(const QString& rutApo, const QDate& fecha, i
             continue;
         }
         precios.push_back({folio, en32Bits(c.pesosTotal), en32Bits(descuento), c.pesosNeto, *estado});
+        if (c.pesosNeto < d.neto)
+            if (auto a = AvisoSaldoAFavor(folio, d.vencimiento, d.abono, c.pesosNeto))
+                r.saldosAFavor.push_back(*a);
     }
 
     // Every month row of the guardian's year takes the sum of its own details where it differs.
@@ -290,8 +293,11 @@ QStringList ConvierteUFDescarga(const QString& convenio, const QDate& desde, con
         const std::optional<int> agno = AnnoCuotaDeCabecera(rs.at(i, 2).toString());
         if (!agno)
             continue;
-        if (ActualizaCuotasUF(rs.at(i, 0).toString(), rs.at(i, 1).toDate(), *agno, campus, perfil).sinValorUF)
+        const ResultadoCuotasUF r = ActualizaCuotasUF(rs.at(i, 0).toString(), rs.at(i, 1).toDate(), *agno, campus, perfil);
+        if (r.sinValorUF)
             avisos << QStringLiteral("No se ha ingresado valor de la UF del dia seleccionado");
+        for (const platform::MessageRequest& m : r.saldosAFavor)
+            avisos << m.text;
     }
     return avisos;
 }

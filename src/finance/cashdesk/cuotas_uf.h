@@ -19,12 +19,14 @@
 #include "common/dinero.h"
 #include "finance/shared/contabilidad.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace kalmeo::finance {
 
@@ -46,6 +48,9 @@ struct ResultadoCuotasUF {
     std::optional<common::Pesos> ajuste;  // D, signed, when a settlement moved a fee
     int cuotasCambiadas = 0;
     int mesesCambiados = 0;
+    // A paid fee the day's value prices below what was paid: what is left in the family's favour,
+    // named, to show after the commit.
+    std::vector<platform::MessageRequest> saldosAFavor;
 
     bool cambio() const { return cuotasCambiadas > 0 || mesesCambiados > 0; }
 };

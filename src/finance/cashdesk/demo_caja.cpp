@@ -65,12 +65,22 @@ void CargaDemoCaja(Connection& cn)
            QStringLiteral("Se a AGREGADO AL LIBRO la boleta con folio 1005, con monto 739000 para los meses de Febrero "
                           "hasta Marzo"),
            cn);
-    // April by transfer, 15,000 more than owed: Martina's April is over-credited.
-    boleta(1006, QDate(2026, 4, 9), kMartina.neto() + kDiego.neto() + Pesos(15000), QStringLiteral("tran"),
+    // April by transfer; then Martina's April lowered by 15,000 (a discount given after the payment):
+    // it stays credited above its price, the family's money.
+    boleta(1006, QDate(2026, 4, 9), kMartina.neto() + kDiego.neto(), QStringLiteral("tran"),
            {{detalle(kDiego, 4, cn), kDiego.neto()}, {detalle(kMartina, 4, cn), kMartina.neto()}},
-           QStringLiteral("Se a AGREGADO AL LIBRO la boleta con folio 1006, con monto 384500 para los meses de Abril "
+           QStringLiteral("Se a AGREGADO AL LIBRO la boleta con folio 1006, con monto 369500 para los meses de Abril "
                           "hasta Abril"),
            cn);
+    {
+        MontosDetalle m;
+        m.total = kMartina.arancel;
+        m.exencionHermano = kMartina.exencionHermano;
+        m.exencionDescuento = Pesos(15000);
+        m.netoDecimal = common::UF::DesdeDiezmilesimas((kMartina.neto() - Pesos(15000)).valor() * common::UF::kEscala);
+        m.codConvenio = QStringLiteral("none");
+        fijar_montos_detalle(cn, detalle(kMartina, 4, cn), m);
+    }
     // Part of Martina's May.
     boleta(1007, QDate(2026, 5, 8), Pesos(100000), QStringLiteral("ctdo"), {{detalle(kMartina, 5, cn), Pesos(100000)}},
            QStringLiteral("Se a AGREGADO AL LIBRO la boleta con folio 1007, con monto 100000 para los meses de Mayo "

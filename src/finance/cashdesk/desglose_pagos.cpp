@@ -1,8 +1,12 @@
 #include "finance/cashdesk/desglose_pagos.h"
 
+#include "common/fechas.h"
 #include "data/mensualidades.h"
+#include "data/pagos_por_devolver.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/reglas_campus.h"
+#include "platform/marcas_sql.h"
+#include "platform/retry.h"
 #include "platform/values.h"
 
 #include <algorithm>
@@ -232,6 +236,41 @@ bool LectorPlanBD::CuotaImpaga2004(const QString& rutAlu, int mes, Pesos aPagar)
     return pagado < aPagar;
 }
 
+bool LectorPlanBD::PagoAsentado(const std::vector<Folio>& detalles, const QDate& recaudacion)
+{
+    if (detalles.empty())
+        return false;
+    platform::Params v;
+    for (Folio f : detalles)
+        v << f;
+    v << recaudacion << QStringLiteral("nula") << QStringLiteral("nula") << QStringLiteral("icup") << QStringLiteral("ipac");
+    // The mass booking's receipts carry the collection date as their pay date and the mass
+    // receipts' procedure on their movements.
+    return cn_.scalar(QStringLiteral("SELECT 1 FROM fnza_dtll_mvto l JOIN fnza_boletas b ON b.folio_blta = l.folio_blta "
+                                     "JOIN fnza_movimientos_mensualidad v ON v.folio_mvto = l.folio_mvto "
+                                     "WHERE l.folio_dtll IN (%1) AND b.fecha_pago = ? AND b.estado_blta <> ? "
+                                     "AND v.estado_pago <> ? AND v.proc_pago IN (?, ?) LIMIT 1")
+                          .arg(platform::marcasSql(qsizetype(detalles.size()))),
+                      v)
+        .isValid();
+}
+
+void GuardaPagosSinDeuda(const std::vector<PagoSinDeuda>& pagos, Connection& cn)
+{
+    if (pagos.empty())
+        return;
+    std::vector<data::PagoPorDevolver> filas;
+    for (const PagoSinDeuda& p : pagos)
+        filas.push_back({p.pago.origen, p.pago.rutCli, p.pago.colegio, p.anno, p.mes, p.pago.monto, p.pago.recaudacion,
+                         p.pago.vencimiento, p.pago.cabBol, p.pago.numCup, p.pago.convenio, p.folioCupon,
+                         QStringLiteral("Pago de %1 %2 sin deuda en el plan al cotejarlo").arg(common::NombreMes(p.mes)).arg(p.anno)});
+    platform::retryTransaction(cn, [&] {
+        platform::Transaction tx(cn);
+        data::GuardaPagosPorDevolver(filas, cn);
+        tx.commit();
+    });
+}
+
 namespace {
 
 QString anomaliaApoderadoNoEncontrado(const QString& rut, int mes, int anno)
@@ -342,7 +381,43 @@ ResultadoDesglose Desglosa(const std::vector<PagoInformado>& pagos, const Parame
                 r.lineas.push_back(std::move(l));
             }
         }
-        if (r.lineas.size() > primera) {
+        // A payment for a month every line of which was paid or covered before it came, and that no
+        // mass receipt of this very payment booked: money to return, not a payment of the month.
+        bool sinDeuda = false;
+        if (!legado && r.lineas.size() > primera) {
+            std::vector<Folio> folios;
+            bool todasPagadas = true;
+            for (size_t k = primera; k < r.lineas.size(); ++k) {
+                folios.push_back(r.lineas[k].folioDtll);
+                todasPagadas = todasPagadas && r.lineas[k].cancelada;
+            }
+            sinDeuda = todasPagadas && !lector.PagoAsentado(folios, pago.recaudacion);
+            for (size_t k = primera; sinDeuda && k < r.lineas.size(); ++k)
+                r.lineas[k].sinDeuda = true;
+        }
+        if (sinDeuda) {
+            LineaMasiva& ultima = r.lineas.back();
+            ultima.ultimaDelGrupo = true;
+            ultima.totalGrupo = totalGrupo;
+            ultima.pagado = pago.monto;
+            PagoSinDeuda s{pago, ultima.nombreApo, anno, mes, 0};
+            if (const std::optional<Cupon> c = lector.CuponDe(pago.rutCli, pago.colegio, anno, mes, p.banco)) {
+                ultima.folioCuponera = c->folioCuponera;
+                ultima.folioCupon = s.folioCupon = c->folioCupon;
+                ultima.valorCupon = c->valor;
+            }
+            anomalia(QStringLiteral("Rut Apoderado %1 %2: Pago de $%3 de %4 %5 (Mes %6), recaudado el %7, para una "
+                                    "mensualidad que ya no tiene nada que pagar: no se cuenta como pagado y queda como "
+                                    "dinero a devolver al apoderado")
+                         .arg(pago.rutCli, ultima.nombreApo,
+                              platform::formatNumber(double(pago.monto.valor()), QStringLiteral("#,##0")),
+                              common::NombreMes(mes))
+                         .arg(anno)
+                         .arg(mes)
+                         .arg(pago.recaudacion.toString(QStringLiteral("dd/MM/yyyy"))));
+            r.totalSinDeuda = r.totalSinDeuda + pago.monto;
+            r.pagosSinDeuda.push_back(std::move(s));
+        } else if (r.lineas.size() > primera) {
             LineaMasiva& ultima = r.lineas.back();
             ultima.ultimaDelGrupo = true;
             ultima.totalGrupo = totalGrupo;

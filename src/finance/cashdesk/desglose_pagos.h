@@ -3,12 +3,15 @@
 // per live fee detail of each of the guardian's students for the paid month, a new folio for each
 // unpaid one, the group closed on its last line with its total, the amount paid and the bank
 // coupon, and every mismatch as an anomaly text. Payments of 2004 are matched against the legacy
-// year's fee model; earlier years are passed over. It reads only, through a reader the tests
-// replace:
+// year's fee model; earlier years are passed over. A payment for a month that had nothing left to
+// pay is no payment of it: an anomaly naming the guardian, the month and the amount, its lines "Por
+// devolver" and out of the totals, the money kept as the guardian's to return. It reads only,
+// through a reader the tests replace; the window keeps those payments afterwards:
 //
 //   LectorPlanBD lector(cn);
 //   const ResultadoDesglose r = Desglosa(pagos, parametros, lector, [&](int i) { avance(i); });
 //   for (const QString& a : r.anomalias) Log_AddAnotacion(a, true);
+//   GuardaPagosSinDeuda(r.pagosSinDeuda, cn);
 
 #include "common/dinero.h"
 #include "finance/cashdesk/boletas_masivas.h"
@@ -112,6 +115,9 @@ public:
     // The guardian's 2004 students of the company tag ("VLM", "PK", empty: all), stored amounts.
     virtual std::vector<FilaGrupo2004> Grupo2004(const QString& rutApo, int mes, const QString& tipoEmpresa) = 0;
     virtual bool CuotaImpaga2004(const QString& rutAlu, int mes, common::Pesos aPagar) = 0;
+    // Whether a mass receipt collected on that date already pays one of these details: the same
+    // payment downloaded again after its booking, not a second one.
+    virtual bool PagoAsentado(const std::vector<Folio>& detalles, const QDate& recaudacion) = 0;
 };
 
 // The reader of the campus database and the legacy year's database.
@@ -127,6 +133,7 @@ public:
                                  const QString& banco) override;
     std::vector<FilaGrupo2004> Grupo2004(const QString& rutApo, int mes, const QString& tipoEmpresa) override;
     bool CuotaImpaga2004(const QString& rutAlu, int mes, common::Pesos aPagar) override;
+    bool PagoAsentado(const std::vector<Folio>& detalles, const QDate& recaudacion) override;
 
     // TraeMenAgrup: the guardian's group table of a 2004 month, valued from the stored fee rows (the
     // window's mode) or recalculated by the 2004 tariff of the company's agreement code `convenio`.
@@ -150,16 +157,34 @@ struct ParametrosDesglose {
     QString tipoEmpresa;     // "VLM" or "PK"
 };
 
+// A payment for a fee month that had nothing left to pay when it was matched: every detail of the
+// month paid (at a desk, by another payment) or covered by a scholarship or discount, and no mass
+// receipt of this payment booked. Its lines are "Por devolver", in no total; the money is the
+// guardian's to return (GuardaPagosSinDeuda keeps it).
+struct PagoSinDeuda {
+    PagoInformado pago;
+    QString nombreApo;
+    int anno = 0, mes = 0;
+    qint64 folioCupon = 0;  // the month's coupon the match found, 0 when none
+};
+
 struct ResultadoDesglose {
     std::vector<LineaMasiva> lineas;
     QStringList anomalias;   // each also a line of the log file
     int boletas = 0;
     common::Pesos totalGrupos, totalPagado;
     qint64 ultimoFolio = 0;  // the last folio given out (folioInicial − 1 when none)
+    std::vector<PagoSinDeuda> pagosSinDeuda;
+    common::Pesos totalSinDeuda;  // what they brought
 };
 
 // `avance` is told the position of each payment once it is matched.
 ResultadoDesglose Desglosa(const std::vector<PagoInformado>& pagos, const ParametrosDesglose& parametros,
                            LectorPlanMasivo& lector, const std::function<void(int)>& avance = {});
+
+// The matching's payments for months with nothing left to pay kept as the guardians' money to
+// return (data/pagos_por_devolver.h), one transaction: a payment kept by an earlier download stays
+// as it was.
+void GuardaPagosSinDeuda(const std::vector<PagoSinDeuda>& pagos, platform::Connection& cn);
 
 }  // namespace kalmeo::finance

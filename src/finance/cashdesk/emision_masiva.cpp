@@ -9,6 +9,7 @@
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/ledger/mes_cuota_cero.h"
+#include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/cp1252.h"
 #include "platform/file_writer.h"
@@ -71,12 +72,8 @@ EmisionPreparada PreparaEmision(const std::vector<LineaMasiva>& lineas, RangoMas
         auto usuario = cn.query(QStringLiteral("SELECT ruta_softland FROM usuarios WHERE aut_nombre_usuario = ? LIMIT 1"),
                                 {common::loginState().UsuarioActual});
         p.rutaImportacion = usuario.isEmpty() ? QString() : usuario.field(0).toString().trimmed();
-        if (p.rutaImportacion.isEmpty() || !QDir::isAbsolutePath(p.rutaImportacion) ||
-            !QFileInfo(QFileInfo(p.rutaImportacion).absolutePath()).isDir())
-            throw ErrorFinanzas(kErrorArgumento,
-                                QStringLiteral("La ruta del archivo de importación del usuario (\"%1\") debe ser completa y "
-                                               "estar en una carpeta existente.")
-                                    .arg(p.rutaImportacion));
+        if (const auto rechazada = RutaImportacionRechazada(p.rutaImportacion))
+            throw ErrorFinanzas(kErrorArgumento, *rechazada);
         const AjustesCaja caja = ajustesCaja();
         const AjustesMasivo masivo = ajustesMasivo(cn);
         correoPorDefecto = masivo.correoPorDefecto.isEmpty() ? caja.correoPorDefecto : masivo.correoPorDefecto;

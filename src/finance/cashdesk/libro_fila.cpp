@@ -19,14 +19,22 @@ ResultadoLineaLibro AgregaFilaEnTransaccion(const FilaLibro& fila, platform::Con
             return 0;
         });
     } catch (const ErrorFinanzas& e) {
-        if (!e.es(errores::kFolioIngresado))
+        const bool yaIngresada = e.es(errores::kFolioIngresado);
+        if (!yaIngresada && !e.es(errores::kAbonoSobreCuota))
             throw;
         ResultadoLineaLibro r;
         r.folio = fila.folio;
-        r.estado = EstadoLineaLibro::YaIngresada;
-        r.descripcion = e.descripcion();
         r.origen = e.origen();
         r.logTexto = QStringLiteral("\r\n   (Error)%1 : %2 : %3\r\n").arg(e.numero()).arg(e.descripcion(), e.origen());
+        if (yaIngresada) {
+            r.estado = EstadoLineaLibro::YaIngresada;
+            r.descripcion = e.descripcion();
+        } else {
+            // The fee owes less than the row pays (another desk or booking paid it since it was
+            // listed): skipped, and the run goes on.
+            r.estado = EstadoLineaLibro::YaNoCalifica;
+            r.descripcion = QStringLiteral("Boleta nº%1: %2").arg(fila.folio).arg(e.descripcion());
+        }
         return r;
     }
     if (rechazo) {
@@ -40,6 +48,15 @@ ResultadoLineaLibro AgregaFilaEnTransaccion(const FilaLibro& fila, platform::Con
                      .arg(fila.folioDtll)
                      .arg(fila.rutAlu, fila.rutApo, fila.monto.texto());
     return r;
+}
+
+std::optional<platform::MessageRequest> InformeNoAgregadas(const QStringList& noAgregadas, const QString& porque)
+{
+    if (noAgregadas.isEmpty())
+        return std::nullopt;
+    return platform::MessageRequest{QStringLiteral("Estas boletas no se agregaron al libro%1:\n").arg(porque) +
+                                        noAgregadas.join(QLatin1Char('\n')),
+                                    QStringLiteral("Agregar al libro"), platform::Icon::Information};
 }
 
 void BitacoraBoletaMasiva(const QString& rutAlu, const QString& rutApo, qint64 folio, const QString& monto, int anno,

@@ -15,8 +15,10 @@
 #include "common/dinero.h"
 #include "data/boletas.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -28,7 +30,8 @@ enum class EstadoLineaLibro {
     Agregada,
     YaIngresada,     // the campus booked the folio already, or the fee holds its receipt: "ALERTA DE VALIDACIÓN"
     YaExiste2004,    // the legacy book holds the folio: the window asks whether to go on
-    YaNoCalifica,    // what listed the row changed since: skipped, named at the run's end
+    YaNoCalifica,    // what listed the row changed since (its fee paid meanwhile, for one): skipped,
+                     // named at the run's end
 };
 
 struct ResultadoLineaLibro {
@@ -50,9 +53,16 @@ struct FilaLibro {
 // `escribe` run as the row's transaction. It answers nullopt when it wrote the row (committed
 // then), or the row's refusal, decided under its locks (rolled back, returned with the row's
 // folio). The finance core's refusal of a folio the campus booked already (521) comes back as
-// YaIngresada with its log line; any other error raises, nothing of the row left.
+// YaIngresada with its log line, and that of a payment above what its fee still owes (530) as
+// YaNoCalifica, its description naming the receipt and the fee; any other error raises, nothing
+// of the row left.
 ResultadoLineaLibro AgregaFilaEnTransaccion(const FilaLibro& fila, platform::Connection& cn,
                                             const std::function<std::optional<ResultadoLineaLibro>()>& escribe);
+
+// The one report of the rows a run skipped (YaNoCalifica), shown once the run has ended:
+// "Estas boletas no se agregaron al libro" + `porque` + ":" and each row's description; none when it
+// skipped none.
+std::optional<platform::MessageRequest> InformeNoAgregadas(const QStringList& noAgregadas, const QString& porque);
 
 // The row's audit row: action "Boletas masivo", "Se a generado la boleta con folio … con monto …
 // para el año …".

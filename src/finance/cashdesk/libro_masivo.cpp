@@ -9,6 +9,7 @@
 #include "data/legado2004.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/coupons/cupones.h"
+#include "finance/ledger/cupones_sin_deuda.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/retry.h"
@@ -70,6 +71,10 @@ ResultadoLineaLibro agregaLineaPlan(const std::vector<LineaMasiva>& lineas, int 
                 Act_Estado_Cuponera(mes.vivo->folioCuponera, cn);
             }
         }
+        // The month the group leaves with nothing to pay keeps no other coupon in collection (one of
+        // another book, or one the bank's payment did not mark paid).
+        if (cierre)
+            RetiraCuponesDeDetalles({l.folioDtll}, cn);
         BitacoraBoletaMasiva(l.rutAlu, l.rutApo, l.folio, l.totalGrupo ? l.totalGrupo->texto() : QString(), l.anno, cn);
         return std::nullopt;
     });
@@ -173,6 +178,16 @@ ResultadoLineaLibro AgregaLineaAlLibro(const std::vector<LineaMasiva>& lineas, i
     if (l.legado)
         return agregaLinea2004(l, c, cn);
     return agregaLineaPlan(lineas, fila, rango, c, cn);
+}
+
+std::optional<MessageRequest> InformeLineasNoAgregadas(const QStringList& noAgregadas)
+{
+    std::optional<MessageRequest> r =
+        InformeNoAgregadas(noAgregadas, QStringLiteral(", porque su cuota ya no adeuda lo que se pagó"));
+    // Issued before the booking (printed, or sent to accounting), each is a document the book lacks.
+    if (r)
+        r->text += QStringLiteral("\n\nLas que ya se emitieron deben anularse.");
+    return r;
 }
 
 void RegistraBoletasNoImpresas(qint64 folioInicial, qint64 folioFinal, Connection& cn)

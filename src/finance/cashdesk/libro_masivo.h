@@ -46,6 +46,10 @@ std::optional<platform::MessageRequest> PreguntaGruposConDiferencia(const std::v
 ResultadoLineaLibro AgregaLineaAlLibro(const std::vector<LineaMasiva>& lineas, int fila, RangoMasivo rango,
                                        const ContextoLibroMasivo& contexto, platform::Connection& cn);
 
+// The run's one report of the lines it skipped because their fee no longer owes what they pay, and
+// that those already issued are to be annulled.
+std::optional<platform::MessageRequest> InformeLineasNoAgregadas(const QStringList& noAgregadas);
+
 // The row of a booking confirmed without printing.
 void RegistraBoletasNoImpresas(qint64 folioInicial, qint64 folioFinal, platform::Connection& cn);
 

@@ -534,11 +534,8 @@ EnvioNota EnviaNotaElectronica(const EmisionNota& e, const AjustesCaja& ajustes,
         r.rechazo = avisoNota(kFolioUsadoImpresion, Icon::Critical);
         return r;
     }
-    if (ruta.isEmpty() || !QDir::isAbsolutePath(ruta) || !QFileInfo(QFileInfo(ruta).absolutePath()).isDir()) {
-        r.rechazo = avisoNota(QStringLiteral("La ruta del archivo de importación del usuario (\"%1\") debe ser completa y "
-                                             "estar en una carpeta existente.")
-                                  .arg(ruta),
-                              Icon::Information);
+    if (const auto rechazada = RutaImportacionRechazada(ruta)) {
+        r.rechazo = avisoNota(*rechazada, Icon::Information);
         return r;
     }
     const QString base = BaseContableValidada(campus.base, ajustes.basesContables);

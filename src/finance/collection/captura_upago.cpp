@@ -1,7 +1,9 @@
 #include "finance/collection/captura_upago.h"
 
 #include "common/conexion.h"
+#include "common/fechas.h"
 #include "data/bloqueos.h"
+#include "data/pagos_por_devolver.h"
 #include "data/upago.h"
 #include "finance/collection/etiquetas_upago.h"
 #include "finance/shared/ajustes_finanzas.h"
@@ -273,6 +275,8 @@ ResultadoCapturaUpago CapturaUpago(const QString& ruta, Connection& cn, const Av
     // whole numbers: a row it would refuse must not reach the queue, where it would hold back the
     // rows behind it.
     opciones.anchoRut = 10;
+    // A RUT whose check digit is wrong, or missing, is no guardian's: the line is refused.
+    opciones.exigeRutValido = true;
     opciones.montoMaximo = std::numeric_limits<qint32>::max();
     opciones.correcciones = vencimientos.contains(QStringLiteral("AcademiasVencimientos"))
                                 ? LeeCorreccionesVencimiento(vencimientos.value(QStringLiteral("AcademiasVencimientos")))
@@ -300,8 +304,9 @@ ResultadoCapturaUpago CapturaUpago(const QString& ruta, Connection& cn, const Av
     }
 
     // What the fees owed as the file was read: under the lock a line is skipped only for a fee
-    // that went away or was paid off since. A fee the label does not find, or that was already paid
-    // before (the guardian paid twice), leaves the line to be stored as the gateway collected it.
+    // that went away since. A fee the label does not find leaves the line to be stored and queued as
+    // the gateway collected it (the mass receipts then name it); one with nothing left to pay, as
+    // the lock reads it, leaves it stored with its money to return.
     const std::map<CuotaUpago, common::Pesos> saldosLeidos = saldosCuotasUpago(cuotasDeLineasUpago(leidas), false, cn);
 
     avisa(kEtapaGrabacion, 0, qint64(leidas.size()) + 1);
@@ -310,6 +315,8 @@ ResultadoCapturaUpago CapturaUpago(const QString& ruta, Connection& cn, const Av
         r.nuevos = 0;
         r.total = common::Pesos();
         r.omitidas.clear();
+        r.porDevolver.clear();
+        r.totalPorDevolver = common::Pesos();
         otroCampus.reset();
         platform::Transaction tx(cn);
         data::TomaBloqueoEnTransaccion(kBloqueoCapturaUpago, cn);
@@ -327,26 +334,36 @@ ResultadoCapturaUpago CapturaUpago(const QString& ruta, Connection& cn, const Av
 
         std::vector<int> filas;
         std::vector<data::PagoBciUpago> pagos;
+        std::vector<data::PagoPorDevolver> devolver;
         for (const LineaNuevaUpago& l : nuevas) {
             const auto c = cuotaDeLinea(l);
             const auto antes = c ? saldosLeidos.find(*c) : saldosLeidos.end();
-            if (antes != saldosLeidos.end() && antes->second > common::Pesos(0)) {
-                const auto s = saldos.find(*c);
-                if (s == saldos.end()) {
-                    r.omitidas << nombraLineaUpago(l) + QStringLiteral(": la cuota ya no existe");
-                    continue;
-                }
-                if (s->second <= common::Pesos(0)) {
-                    r.omitidas << nombraLineaUpago(l) + QStringLiteral(": la cuota ya está pagada");
-                    continue;
-                }
+            const auto s = c ? saldos.find(*c) : saldos.end();
+            if (antes != saldosLeidos.end() && antes->second > common::Pesos(0) && s == saldos.end()) {
+                r.omitidas << nombraLineaUpago(l) + QStringLiteral(": la cuota ya no existe");
+                continue;
             }
             filas.push_back(l.fila);
-            pagos.push_back(pagoBciDeLinea(l, convenio, fechaCliente));
+            const data::PagoBciUpago pago = pagoBciDeLinea(l, convenio, fechaCliente);
+            // A fee with nothing left to pay (paid at a desk, covered by a scholarship) takes no
+            // second payment: the line is kept as captured and its money as the guardian's to return.
+            if (s != saldos.end() && s->second <= common::Pesos(0)) {
+                devolver.push_back({QStringLiteral("UPAGO"), pago.rutCli, campus, c->agno, c->mes, l.monto, pago.fechRec,
+                                    pago.fechVen, pago.cabBol, pago.numCup, QString::number(convenio), 0,
+                                    QStringLiteral("Fila %1 de la captura de Upago: la cuota ya no tenía nada que pagar")
+                                        .arg(l.fila)});
+                r.porDevolver << QStringLiteral("%1: $%2 de %3 %4").arg(nombraLineaUpago(l), l.monto.texto(),
+                                                                        common::NombreMes(c->mes))
+                                     .arg(c->agno);
+                r.totalPorDevolver += l.monto;
+                continue;
+            }
+            pagos.push_back(pago);
             r.total += l.monto;
         }
         r.nuevos = data::CopiaPagosUpago(filas, cn);
         data::EncolaPagosBciUpago(pagos, cn);
+        data::GuardaPagosPorDevolver(devolver, cn);
         BitacoraCapturaPasarela(planilla, cn);
         tx.commit();
     });
@@ -354,6 +371,8 @@ ResultadoCapturaUpago CapturaUpago(const QString& ruta, Connection& cn, const Av
         r.nuevos = 0;
         r.total = common::Pesos();
         r.omitidas.clear();
+        r.porDevolver.clear();
+        r.totalPorDevolver = common::Pesos();
         r.mensajes.push_back(avisoUpago(kNoCorrespondeUpago + QStringLiteral(": ") + *otroCampus, Icon::Information));
         return r;
     }
@@ -362,11 +381,18 @@ ResultadoCapturaUpago CapturaUpago(const QString& ruta, Connection& cn, const Av
         r.omitidas.isEmpty()
             ? QString()
             : QStringLiteral("\n\nNo se guardaron estas líneas nuevas:\n") + r.omitidas.join(QLatin1Char('\n'));
-    r.pagados = int(r.nuevos);
+    const QString porDevolver =
+        r.porDevolver.isEmpty()
+            ? QString()
+            : QStringLiteral("\n\nEstas líneas pagan cuotas que ya no tenían nada que pagar: no se enviaron como pagos y "
+                             "quedan como dinero a devolver al apoderado ($%1):\n")
+                      .arg(r.totalPorDevolver.texto()) +
+                  r.porDevolver.join(QLatin1Char('\n'));
+    r.pagados = int(r.nuevos) - int(r.porDevolver.size());
     // The lines paid something that an earlier capture had stored: not new when the file was read.
     const qint64 yaCargadas = planilla.pagados - qint64(leidas.size());
-    r.mensajes.push_back(
-        avisoUpago(TextoCargaRealizada(r.nuevos, r.total, yaCargadas) + rechazos + omitidas, Icon::Information));
+    r.mensajes.push_back(avisoUpago(TextoCargaRealizada(r.pagados, r.total, yaCargadas) + rechazos + omitidas + porDevolver,
+                                    Icon::Information));
     r.envio = EnviaPagosUpagoPendientes(cn);
     if (r.envio.falla)
         r.mensajes.push_back(*r.envio.falla);

@@ -12,12 +12,15 @@
 // campus's label (its first three characters, or characters 7 to 9 behind "REPAC "): one that does
 // not refuses the whole file. Inside the transaction each new line is looked at again under the
 // capture's lock (another capture may have stored it since the file was read) and, when its label
-// names a fee, with that fee locked (it may have been paid since); a line that no longer qualifies
-// is skipped and named in the closing message.
+// names a fee, with that fee locked (it may have been paid since). A line whose fee has nothing
+// left to pay under that lock (paid before or since, covered by a scholarship) is stored but not
+// queued: its money is kept as the guardian's to return (`fnza_pagos_por_devolver`) and named in
+// the closing message; a line whose fee went away since is skipped and named there too.
 //
 // Amounts read as the gateway writes them ("$150.000", "3,00UF", "-5.000"); a fraction, an empty or
-// unreadable amount or date refuses its line, which is stored nowhere and named, and so is a line
-// paid nothing or less. The closing message counts and totals the lines this capture stored.
+// unreadable amount or date, or a RUT whose check digit is wrong or missing, refuses its line,
+// which is stored nowhere and named, and so is a line paid nothing or less. The closing message
+// counts and totals the lines this capture queued as payments.
 //
 // Campus settings (`cfg`): CodConvUPAGOVQ (the gateway's agreement code, a number), CODVQ,
 // AcademiasVencimientos (the due-date corrections, shared with the academies' capture).
@@ -46,9 +49,11 @@ EnvioPagosUpago EnviaPagosUpagoPendientes(platform::Connection& cn);
 
 struct ResultadoCapturaUpago {
     bool capturado = false;   // the lines and the audit row were committed
-    int pagados = 0;          // lines stored
-    common::Pesos total;      // of the lines stored
+    int pagados = 0;          // lines stored and queued as payments
+    common::Pesos total;      // of the lines queued
     qint64 nuevos = 0;        // lines stored
+    QStringList porDevolver;  // lines stored for fees with nothing left to pay, kept to return
+    common::Pesos totalPorDevolver;
     QStringList rechazadas;   // lines not to be stored, "Fila 7 (cliente): ..."
     QStringList omitidas;     // new lines skipped under the lock
     EnvioPagosUpago envio;

@@ -163,30 +163,44 @@ QString CarpetaArchivosBanco()
                           platform::programFolder());
 }
 
-bool ClaveCuponerasValida(ClaveCuponeras cual, const QString& tecleado)
+namespace {
+
+struct CodigoCuponeras {
+    const char* clave;
+    const char* que;
+    QString guardado;
+};
+
+CodigoCuponeras codigoCuponeras(ClaveCuponeras cual)
 {
-    const char* clave = "ClaveCuponerasMasivo";
-    QString porDefecto = QStringLiteral("plomar");
+    const common::AjustesAccesos a = common::ajustesAccesos();
     switch (cual) {
     case ClaveCuponeras::Masivo:
         break;
     case ClaveCuponeras::Verificacion:
-        clave = "ClaveVerificaCuponeras";
-        porDefecto = QStringLiteral("tornavela");
-        break;
+        return {"ClaveVerificaCuponeras", "la verificación de cuponeras", a.ClaveVerificaCuponeras};
     case ClaveCuponeras::Cuota00:
-        clave = "ClaveCuota00";
-        porDefecto = QStringLiteral("mirtalosa.fendu47");
-        break;
+        return {"ClaveCuota00", "la generación masiva de cupones 00", a.ClaveCuota00};
     case ClaveCuponeras::Cobranza:
-        clave = "ClaveCobranza";
-        porDefecto = QStringLiteral("la cometa blanca");
-        break;
+        return {"ClaveCobranza", "los archivos de cobranza", a.ClaveCobranza};
     }
-    const QString ruta = platform::systemFilePath(common::connectionSettingsFileName());
-    const QString guardada =
-        platform::readProfileString(ruta, QStringLiteral("Accesos"), QLatin1String(clave)).value_or(porDefecto);
-    return common::codigoAccesoCoincide(tecleado, guardada.isEmpty() ? porDefecto : guardada);
+    return {"ClaveCuponerasMasivo", "la generación masiva de cuponeras", a.ClaveCuponerasMasivo};
+}
+
+}  // namespace
+
+bool ClaveCuponerasValida(ClaveCuponeras cual, const QString& tecleado)
+{
+    return common::codigoAccesoCoincide(tecleado, codigoCuponeras(cual).guardado);
+}
+
+std::optional<QString> ClaveCuponerasSinConfigurar(ClaveCuponeras cual)
+{
+    const CodigoCuponeras c = codigoCuponeras(cual);
+    if (!c.guardado.trimmed().isEmpty())
+        return std::nullopt;
+    return QStringLiteral("Este equipo no tiene configurada la clave de %1 ([Accesos] %2): no se puede ejecutar.")
+        .arg(QString::fromUtf8(c.que), QLatin1String(c.clave));
 }
 
 qint64 CuentaOrdenesPendientes(Connection& cn)

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kalmeo::finance {
 
 // The folder the bank and agency files go to: the workstation's setting (KALMEO.INI, section
@@ -22,9 +24,12 @@ namespace kalmeo::finance {
 QString CarpetaArchivosBanco();
 
 // Access codes of the mass runs and the collection files, in the protected settings file
-// (section "Accesos"), with the program's codes as defaults.
+// (section "Accesos", common/ajustes_protegidos.h); the program holds none of its own, so a code
+// the workstation lacks admits nobody.
 enum class ClaveCuponeras { Masivo, Verificacion, Cuota00, Cobranza };
 bool ClaveCuponerasValida(ClaveCuponeras cual, const QString& tecleado);
+// That the workstation has no such code, naming it, for the window to say; nullopt when it has.
+std::optional<QString> ClaveCuponerasSinConfigurar(ClaveCuponeras cual);
 
 // The closing check: the user's coupons in 'GE', 'DE' or 'RE'.
 qint64 CuentaOrdenesPendientes(platform::Connection& cn);

@@ -1,5 +1,6 @@
 #include "finance/coupons/captura_academias.h"
 
+#include "common/rut.h"
 #include "data/academias.h"
 #include "data/bitacoras.h"
 #include "data/bloqueos.h"
@@ -36,6 +37,21 @@ const CampoTexto kCamposCaptura[] = {
 };
 
 }  // namespace
+
+std::optional<QString> FallaRutPasarela(const QString& rut)
+{
+    static const QRegularExpression forma(QStringLiteral("^([0-9]{1,8})-([0-9Kk])$"));
+    const QRegularExpressionMatch m = forma.match(rut);
+    if (!m.hasMatch())
+        return rut.contains(QLatin1Char('-'))
+                   ? QStringLiteral("el rut \"%1\" no es un RUT (dígitos, guion y dígito verificador)").arg(rut)
+                   : QStringLiteral("el rut \"%1\" no tiene dígito verificador").arg(rut);
+    const QString digito = common::DigitoVerificador(m.captured(1));
+    if (m.captured(2).toUpper() != digito)
+        return QStringLiteral("el rut \"%1\" no es válido: el dígito verificador de %2 es %3")
+            .arg(rut, m.captured(1), digito);
+    return std::nullopt;
+}
 
 std::optional<QDateTime> MomentoPasarela(const SheetCell& c)
 {
@@ -179,6 +195,9 @@ PlanillaPasarela LeePlanillaPasarela(const QString& ruta, const OpcionesPlanilla
             if (texto(c.columna).size() > ancho)
                 faltas << QStringLiteral("%1 tiene más de %2 caracteres").arg(QLatin1String(c.nombre)).arg(ancho);
         }
+        if (opciones.exigeRutValido)
+            if (const std::optional<QString> falla = FallaRutPasarela(texto(4)))
+                faltas << *falla;
         const auto monto = LeeMontoPasarela(texto(16), opciones.montos);
         if (!monto)
             faltas << QStringLiteral("el monto pagado \"%1\" no es %2").arg(texto(16), queMonto);

@@ -45,6 +45,10 @@ std::optional<MontoPasarela> LeeMontoPasarela(const QString& texto, FormaMontoPa
 // A gateway amount as whole pesos; nullopt when it is not one (UF, cents, stray characters, empty).
 std::optional<common::Pesos> MontoPasarelaAcademia(const QString& texto);
 
+// Why a gateway line's RUT is refused (its form, or the check digit its digits give, by
+// common/rut.h); nullopt for a RUT whose check digit is right.
+std::optional<QString> FallaRutPasarela(const QString& rut);
+
 // A date cell, or a text as yyyy-mm-dd, dd-mm-yyyy or dd/mm/yyyy (with an optional time hh:mm or
 // hh:mm:ss): never by the workstation's settings, so "05/13/2024" is no date. An empty cell gives an
 // invalid moment; nullopt when the cell is not one.
@@ -73,6 +77,9 @@ struct OpcionesPlanillaPasarela {
     bool exigeCobradoYFechas = false;  // an empty charged amount or date refuses the line
     bool rellenaRut = true;            // a nine-character RUT kept with a leading "0"
     int anchoRut = 12;                 // a longer RUT refuses the line
+    // A RUT that is not digits, a dash and the check digit those digits give ("12345678-5") refuses
+    // the line: one with another digit or none matches no guardian.
+    bool exigeRutValido = false;
     std::optional<qint64> montoMaximo; // a paid amount beyond it (either sign) refuses the line
     CorreccionesVencimiento correcciones;
 };

@@ -4,6 +4,7 @@
 #include "data/convenios.h"
 #include "finance/shared/ajustes_finanzas.h"
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 #include "platform/retry.h"
 
 #include <QDate>
@@ -101,7 +102,15 @@ ResultadoCargaConvenio CargaArchivoConvenios(CargaConvenio tipo, const QString& 
         r.aviso = avisoConvenios(QStringLiteral("No fue posible abrir el archivo %1.").arg(ruta), Icon::Critical);
         return r;
     }
-    QStringList lineas = platform::fromCp1252(archivo.readAll()).split(QStringLiteral("\n"));
+    archivo.close();
+    QByteArray bytes;
+    try {
+        bytes = platform::readWholeFile(ruta);
+    } catch (const platform::FileError& e) {
+        r.aviso = avisoConvenios(QStringLiteral("%1: %2").arg(ruta, e.description()), Icon::Critical);
+        return r;
+    }
+    QStringList lineas = platform::fromCp1252(bytes).split(QStringLiteral("\n"));
     if (!lineas.isEmpty() && lineas.last().isEmpty())
         lineas.removeLast();
 

@@ -143,9 +143,7 @@ bool Act_Estado_Cuponera(qint64 folioCuponera, Connection& cn)
 
 data::LogCuponera FilaLogCuponera(const QString& codOperacion, qint64 folioCuponera, qint64 folioCupon)
 {
-    const common::LoginState& s = common::loginState();
-    return {codOperacion, folioCuponera, folioCupon,
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")), s.NombreUsuario, s.IPLocal};
+    return data::LogCuponeraDelUsuario(codOperacion, folioCuponera, folioCupon);
 }
 
 void Log_Operacion_Cuponera(const QString& codOperacion, qint64 folioCuponera, qint64 folioCupon, Connection& cn)

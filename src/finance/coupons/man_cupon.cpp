@@ -7,6 +7,7 @@
 #include "data/bloqueos.h"
 #include "data/cuponeras.h"
 #include "finance/coupons/cupones.h"
+#include "finance/ledger/cupones_sin_deuda.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSet>
 #include <QUuid>
 
 #include <filesystem>
@@ -70,7 +72,8 @@ QStringList leeLineasManCupon(const QString& ruta)
     if (!f.open(QIODevice::ReadOnly))
         throw platform::FileError(ruta, QStringLiteral("No fue posible leer el archivo %1.")
                                             .arg(QDir::toNativeSeparators(ruta)));
-    QStringList lineas = platform::fromCp1252(f.readAll()).split(QStringLiteral("\r\n"));
+    f.close();
+    QStringList lineas = platform::fromCp1252(platform::readWholeFile(ruta)).split(QStringLiteral("\r\n"));
     if (!lineas.isEmpty() && lineas.last().isEmpty())
         lineas.removeLast();
     return lineas;
@@ -365,15 +368,20 @@ ResultadoAccionCupon EjecutaAccionCupon(const ContextoCupon& ctx, const NuevosDa
                 valores << f.folioCupon;
             }
             // Locked in key order; a coupon whose state is no longer the one the window showed (paid,
-            // removed or annulled in another workstation meanwhile) stops the action.
+            // removed or annulled in another workstation meanwhile) stops the action. Whether its
+            // month still owes is read in the same statement, after any desk that paid it committed.
             const platform::RecordSet actuales = cn.query(
-                QStringLiteral("SELECT folio_cupon, estado FROM fnza_deta_cupones WHERE folio_cupon IN (%1) "
-                               "ORDER BY folio_cupon FOR UPDATE")
-                    .arg(folios.join(QLatin1Char(','))),
+                QStringLiteral("SELECT d.folio_cupon, d.estado, %2 FROM fnza_deta_cupones d WHERE d.folio_cupon IN (%1) "
+                               "ORDER BY d.folio_cupon FOR UPDATE")
+                    .arg(folios.join(QLatin1Char(',')), SqlCuponDeMesSinDeuda(QStringLiteral("d"))),
                 valores);
             QMap<qint64, QString> estados;
-            for (qsizetype i = 0; i < actuales.recordCount(); ++i)
+            QSet<qint64> sinDeuda;
+            for (qsizetype i = 0; i < actuales.recordCount(); ++i) {
                 estados.insert(actuales.at(i, 0).toLongLong(), actuales.at(i, 1).toString().trimmed().toUpper());
+                if (actuales.at(i, 2).toInt() != 0)
+                    sinDeuda.insert(actuales.at(i, 0).toLongLong());
+            }
             for (const FilaCuponGrilla& f : tratados) {
                 if (!estados.contains(f.folioCupon)) {
                     hecho.falla = QStringLiteral("El cupón %1 ya no existe: fue borrado en otro equipo. Vuelva a "
@@ -388,6 +396,18 @@ ResultadoAccionCupon EjecutaAccionCupon(const ContextoCupon& ctx, const NuevosDa
                                                  "vuelva a cargar la cuponera.")
                                       .arg(f.numero, f.nombreMes, (f.descEstado.trimmed().isEmpty() ? f.estado : f.descEstado).trimmed().toUpper(),
                                            descripcionEstadoCupon(ahora, cn).toUpper());
+                    return hecho;
+                }
+            }
+            // A replacement would put back into collection a month that has nothing left to pay.
+            if (validos) {
+                for (const FilaCuponGrilla& f : tratados) {
+                    if (!sinDeuda.contains(f.folioCupon))
+                        continue;
+                    hecho.falla = QStringLiteral("El cupón %1 (%2) no se puede reemplazar: la mensualidad de ese mes ya "
+                                                 "no tiene nada que pagar, y su cupón sale de la cobranza. No se trató "
+                                                 "ningún cupón.")
+                                      .arg(f.numero, f.nombreMes);
                     return hecho;
                 }
             }

@@ -5,6 +5,7 @@
 #include "data/bitacoras.h"
 #include "data/correcciones_plan.h"
 #include "data/mensualidades.h"
+#include "finance/ledger/cupones_sin_deuda.h"
 #include "finance/ledger/recalcula_cuota.h"
 #include "finance/shared/contabilidad.h"
 #include "finance/shared/reglas_campus.h"
@@ -536,6 +537,9 @@ ResultadoCorreccion EliminaMensualidad(Folio folioDtll, const QString& rutApo, C
             if (!data::EliminaMensualidadSinAbono(folioMens, cn))
                 estadoMesTrasBorrado(folioMens, cn);
         }
+        // A month the deletion leaves with nothing to pay, or without its row, takes its coupon out
+        // of collection.
+        const std::vector<CuponRetirado> retirados = RetiraCuponesSinDeuda(rutApo, d.field(2).toInt(), cn);
         data::BitacoraFinanzas(d.field(0).toString(), rutApo, QStringLiteral("Eliminar Mensualidad"),
                                QStringLiteral("Se ha eliminado el detalle folio %1 del mes %2 del año %3 por %4")
                                    .arg(folioDtll)
@@ -546,6 +550,7 @@ ResultadoCorreccion EliminaMensualidad(Folio folioDtll, const QString& rutApo, C
         tx.commit();
         r.hecho = true;
         r.avisos.agrega(QStringLiteral("Mensualidad fue eliminada satisfactoriamente"), Icon::Information);
+        AvisaCuponesRetirados(retirados, r.avisos);
         return r;
     });
 }

@@ -1,6 +1,9 @@
 #include "finance/ledger/mensualidades.h"
 
+#include "common/fechas.h"
 #include "data/campus.h"
+#include "finance/ledger/cupones_sin_deuda.h"
+#include "finance/shared/codigos.h"
 #include "platform/marcas_sql.h"
 #include "platform/retry.h"
 
@@ -267,12 +270,18 @@ Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const Mont
             neto = Pesos();
         }
         data::FijaMontosDetalle(folioDtll, m, neto, cn);
-        const Derivacion derivacion = data::DerivaEstadoDetalle(folioDtll, cn).derivacion;
+        const data::EstadoDerivacion derivado = data::DerivaEstadoDetalle(folioDtll, cn);
+        const Derivacion derivacion = derivado.derivacion;
         if (derivacion == Derivacion::SinCondicion) {
             tx.rollback();
             return resultadoDetalle(derivacion, folioDtll);
         }
         r.valor = true;
+        // Left credited above its net (its price lowered after a payment): named. Read only then.
+        if (derivado.abono > neto)
+            if (const std::optional<CuotaAbonada> d = LeeCuotaAbonada(folioDtll, false, cn))
+                if (auto a = AvisoSaldoAFavor(folioDtll, d->vencimiento, d->abono, d->neto))
+                    r.avisos.mensajes.push_back(*a);
 
         // Every detail counts, frozen and 'erro' ones included; a locking read sees what other
         // workstations committed, whenever this transaction began.
@@ -284,6 +293,7 @@ Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const Mont
             throw ErrorFinanzas(numeroError(errores::kMesSinDetalles),
                                 QStringLiteral("No se encontraron registros para este detalle"));
         r.avisos.agrega(fijar_mens(folioMens, Pesos::deCampo(suma.field(1)), UF::deCampo(suma.field(2)), cn).avisos);
+        RetiraCuponesSiSaldado(folioMens, derivado.estado, r.avisos, cn);
         tx.commit();
         return r;
     });
@@ -312,6 +322,9 @@ MontosDecididos decideMontos(Folio folio, const DetalleBloqueado& d, const Monto
             r.resultado.avisos.lineasLog << lineaSaldoNegativo(folio);
         neto = Pesos();
     }
+    if (folio != 0 && neto < d.neto)
+        if (auto a = AvisoSaldoAFavor(folio, d.vencimiento, d.abono, neto))
+            r.resultado.avisos.mensajes.push_back(*a);
     r.escrito = data::MontosFijados{folio, m, neto, *estado};
     return r;
 }
@@ -399,16 +412,19 @@ std::vector<Resultado<bool>> FijaMontosDetallesBloqueados(const std::vector<std:
         if (escritos.empty())
             return resultados;
         std::vector<data::MontosFijados> detalles;
-        std::set<Folio> meses;
+        std::set<Folio> meses, saldados;
         for (const auto& [folio, e] : escritos) {
             detalles.push_back(e);
             meses.insert(libro.mesDe(folio));
+            if (EstadoSaldado(e.estado))
+                saldados.insert(libro.mesDe(folio));
         }
         data::FijaMontosDetalles(detalles, cn);
         std::vector<data::MontoMensualidadFijado> filas;
         for (const auto& [folioMens, suma] : sumasBloqueadas(meses, cn))
             filas.push_back(mesFijado(folioMens, libro.meses.at(folioMens), suma));
         data::FijaMontosMensualidades(filas, cn);
+        RetiraCuponesDeMeses(saldados, resultados, cn);
         return resultados;
     });
 }
@@ -626,8 +642,13 @@ std::vector<Resultado<bool>> EscribePlanApoderado(const QString& runApo, const Q
             if (!borrables.count(folio))
                 conDetalles.insert(d.folioMens);
         }
-        if (std::any_of(meses.begin(), meses.end(), [&](const auto& m) { return suyo(m.second) && !conDetalles.count(m.first); }))
+        const bool vaciados = std::any_of(meses.begin(), meses.end(),
+                                          [&](const auto& m) { return suyo(m.second) && !conDetalles.count(m.first); });
+        if (vaciados)
             data::EliminaMensualidadesVacias(runApo, agno, cn);
+        if (vaciados || std::any_of(meses.begin(), meses.end(),
+                                    [&](const auto& m) { return suyo(m.second) && m.second.abono >= m.second.monto; }))
+            RetiraCuponesDelAnno(runApo, agno, resultados, cn);
         return resultados;
     });
 }
@@ -638,6 +659,17 @@ Pesos NetoDeMontos(const MontosDetalle& m)
                     en32Bits(m.exencionDescuento) - en32Bits(m.exencionConvenio) - en32Bits(m.exencionTipoPago));
 }
 
+namespace {
+
+// A payment takes a fee up to its net as the lock read it, never above.
+void revisaPago(Folio folioDtll, Pesos monto, const DetalleBloqueado& d, Connection* cn)
+{
+    if (monto > Pesos() && d.abono + monto > d.neto)
+        throw AbonoSobreLoAdeudado(folioDtll, monto, d, cn);
+}
+
+}  // namespace
+
 Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaPago, Connection& cn)
 {
     return conOrigenReintentado("abonar_detalle", cn, [&] {
@@ -645,11 +677,15 @@ Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaP
         Transaction tx(cn);
         // The detail, then its month row (read under the detail's lock); the month row's state is
         // derived after the detail's, whose messages come first.
-        const Folio folioMens = BloqueaLibro(FilasLibro::DeDetalles({folioDtll}), cn).mesDe(folioDtll);
+        const LibroBloqueado libro = BloqueaLibro(FilasLibro::DeDetalles({folioDtll}), cn);
+        if (const auto d = libro.detalles.find(folioDtll); d != libro.detalles.end())
+            revisaPago(folioDtll, monto, d->second, &cn);
+        const Folio folioMens = libro.mesDe(folioDtll);
         if (folioMens != 0)
             data::AbonaMensualidad(folioMens, monto, fechaPago, cn);
         data::AbonaDetalle(folioDtll, monto, fechaPago, cn);
-        const Derivacion derivacion = data::DerivaEstadoDetalle(folioDtll, cn).derivacion;
+        const data::EstadoDerivacion derivado = data::DerivaEstadoDetalle(folioDtll, cn);
+        const Derivacion derivacion = derivado.derivacion;
         Resultado<bool> r = resultadoDetalle(derivacion, folioDtll);
         if (derivacion == Derivacion::SinCondicion) {
             // A reversal that takes the credit below 0 is refused whole.
@@ -660,16 +696,21 @@ Resultado<bool> abonar_detalle(Folio folioDtll, Pesos monto, const QDate& fechaP
             avisoSinFolio(r.avisos, 0);
         else
             r.avisos.agrega(actualiza_estado_mens(folioMens, cn).avisos);
+        RetiraCuponesSiSaldado(folioMens, derivado.estado, r.avisos, cn);
         tx.commit();
         return r;
     });
 }
 
-Resultado<bool> DecideAbonoBloqueado(Folio folioDtll, Pesos monto, const QDate& fechaPago, LibroBloqueado& libro)
+namespace {
+
+Resultado<bool> decideAbono(Folio folioDtll, Pesos monto, const QDate& fechaPago, LibroBloqueado& libro,
+                            Connection* cn)
 {
     return conOrigen(origen("abonar_detalle"), [&] {
         en32Bits(monto);
         DetalleBloqueado& detalle = libro.detalles.at(folioDtll);
+        revisaPago(folioDtll, monto, detalle, cn);
         // The states as DerivaEstado* would read them under the lock once the credit is written:
         // the detail's first, then its month row's.
         const std::optional<QString> estadoDetalle = data::EstadoDerivado(detalle.estado, detalle.neto, detalle.abono + monto);
@@ -697,10 +738,23 @@ Resultado<bool> DecideAbonoBloqueado(Folio folioDtll, Pesos monto, const QDate& 
     });
 }
 
+}  // namespace
+
+Resultado<bool> DecideAbonoBloqueado(Folio folioDtll, Pesos monto, const QDate& fechaPago, LibroBloqueado& libro)
+{
+    return decideAbono(folioDtll, monto, fechaPago, libro, nullptr);
+}
+
+Resultado<bool> DecideAbonoBloqueado(Folio folioDtll, Pesos monto, const QDate& fechaPago, LibroBloqueado& libro,
+                                     Connection& cn)
+{
+    return decideAbono(folioDtll, monto, fechaPago, libro, &cn);
+}
+
 Resultado<bool> AbonaDetalleBloqueado(Folio folioDtll, Pesos monto, const QDate& fechaPago, LibroBloqueado& libro,
                                       Connection& cn)
 {
-    const Resultado<bool> r = DecideAbonoBloqueado(folioDtll, monto, fechaPago, libro);
+    const Resultado<bool> r = DecideAbonoBloqueado(folioDtll, monto, fechaPago, libro, cn);
     if (!r.valor)
         return r;
     return conOrigen(origen("abonar_detalle"), [&] {
@@ -772,6 +826,56 @@ ErrorFinanzas AbonoImposible(Folio folioDtll, Pesos monto, const CuotaAbonada& d
                              .arg(d.textoVencimiento(), d.neto.texto(), d.abono.texto(),
                                   monto < Pesos() ? QStringLiteral("devolverle") : QStringLiteral("abonarle"),
                                   (monto < Pesos() ? -monto : monto).texto(), (d.abono + monto).texto()));
+}
+
+ErrorFinanzas AbonoSobreLoAdeudado(Folio folioDtll, Pesos monto, const DetalleBloqueado& d, Connection* cn)
+{
+    QString concepto = d.concepto;
+    QStringList boletas;
+    if (cn) {
+        concepto = TraduceConceptoDtll(d.concepto, *cn);
+        // The live receipts whose movements credited this fee (an academy receipt only hangs on it).
+        const platform::RecordSet rs = cn->query(
+            QStringLiteral("SELECT DISTINCT b.folio_blta_fisico FROM fnza_dtll_mvto l "
+                           "JOIN fnza_boletas b ON b.folio_blta = l.folio_blta "
+                           "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
+                           "JOIN fnza_detalle_mensualidad d ON d.folio_dtll = l.folio_dtll "
+                           "WHERE l.folio_dtll = ? AND b.tipo_doc = 'blta' AND b.estado_blta NOT IN ('nula', 'devo') "
+                           "AND m.monto_pago > 0 AND ") +
+                CondicionAbonaSuDetalle(QStringLiteral("m"), QStringLiteral("d")) +
+                QStringLiteral(" ORDER BY b.folio_blta_fisico"),
+            {folioDtll});
+        for (qsizetype i = 0; i < rs.recordCount(); ++i)
+            boletas << rs.at(i, 0).toString();
+    }
+    QString pagadaCon;
+    if (boletas.size() == 1)
+        pagadaCon = QStringLiteral(", pagados con la boleta nº%1").arg(boletas.front());
+    else if (!boletas.isEmpty())
+        pagadaCon = QStringLiteral(", pagados con las boletas nº%1").arg(boletas.join(QStringLiteral(", ")));
+    return ErrorFinanzas(numeroError(errores::kAbonoSobreCuota),
+                         QStringLiteral("La cuota de %1 %2 (%3) del alumno %4, folio interno nº%5, vale $%6 y ya tiene "
+                                        "abonados $%7%8: un pago de $%9 la dejaría abonada sobre su valor. No se "
+                                        "registró el pago.")
+                             .arg(common::NombreMes(d.mes))
+                             .arg(d.agno)
+                             .arg(concepto, d.runAlu.trimmed())
+                             .arg(folioDtll)
+                             .arg(d.neto.texto(), d.abono.texto(), pagadaCon, monto.texto()));
+}
+
+std::optional<platform::MessageRequest> AvisoSaldoAFavor(Folio folioDtll, const QDate& vencimiento, Pesos abono,
+                                                         Pesos netoNuevo)
+{
+    if (netoNuevo >= abono)
+        return std::nullopt;
+    return platform::MessageRequest{
+        QStringLiteral("La cuota de folio interno nº%1 (vencimiento %2) tiene abonados $%3 y su nuevo valor es $%4: le "
+                       "quedan $%5 abonados sobre su valor, a favor del apoderado.")
+            .arg(folioDtll)
+            .arg(vencimiento.toString(QStringLiteral("dd/MM/yyyy")), abono.texto(), netoNuevo.texto(),
+                 (abono - netoNuevo).texto()),
+        QStringLiteral("Cuota con saldo a favor"), platform::Icon::Information};
 }
 
 // --- Locks ----------------------------------------------------------------------------------------

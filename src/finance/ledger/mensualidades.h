@@ -140,6 +140,11 @@ std::vector<Resultado<bool>> EscribePlanApoderado(const QString& runApo, const Q
 // sets both pay dates and derives both states. Answers the detail's derivation; when it cannot be derived (a reversal
 // taking the credit below 0, error 514) nothing stays and the answer is false. A detail that does
 // not exist changes nothing ("Folio n no existe", "Folio 0 no existe"). 518 is raised.
+// A fee's money has one owner: a payment (an amount above 0) never credits a fee above what it still
+// owes as its lock reads it (its net less its credit), whichever window pays it; one that would is
+// refused whole with ErrorFinanzas 530 (AbonoSobreLoAdeudado), nothing written. Exactly what is
+// owed, or less, or 0, is a payment. A price lowered after a payment may still leave a fee credited
+// above its net: that is no payment, and the save that lowers it names it (AvisoSaldoAFavor).
 Resultado<bool> abonar_detalle(Folio folioDtll, common::Pesos monto, const QDate& fechaPago, platform::Connection& cn);
 // abonar_detalle for a caller whose transaction already holds the detail and its month row under
 // lock (BloqueaLibro, `libro`): the same rows written, both states derived from the rows as the lock
@@ -150,13 +155,28 @@ Resultado<bool> AbonaDetalleBloqueado(Folio folioDtll, common::Pesos monto, cons
                                       LibroBloqueado& libro, platform::Connection& cn);
 // AbonaDetalleBloqueado's decision alone: `libro` takes the credit (amounts, states, pay date) and
 // nothing is written, so a caller crediting many rows decides each in turn, as AbonaDetalleBloqueado
-// would, and writes them all at once with EscribeAbonosBloqueados.
+// would, and writes them all at once with EscribeAbonosBloqueados. A payment above what the fee
+// still owes is refused (530) as abonar_detalle refuses it; with `cn` its message also names the
+// receipts that paid the fee.
 Resultado<bool> DecideAbonoBloqueado(Folio folioDtll, common::Pesos monto, const QDate& fechaPago,
                                      LibroBloqueado& libro);
+Resultado<bool> DecideAbonoBloqueado(Folio folioDtll, common::Pesos monto, const QDate& fechaPago,
+                                     LibroBloqueado& libro, platform::Connection& cn);
 // Writes what DecideAbonoBloqueado decided for these details (each the sum of its credits) and their
 // month rows, one statement per table: the same rows the credits one by one would leave.
 void EscribeAbonosBloqueados(const std::map<Folio, common::Pesos>& abonos, const QDate& fechaPago,
                              const LibroBloqueado& libro, platform::Connection& cn);
+// The refusal (530) of a payment of `monto` on the fee `d` as its lock read it: the fee named (its
+// concept, month and year, the student, its folio), its net and credit, and the receipts that paid
+// it (their physical folios, read on `cn`; without it, none named).
+ErrorFinanzas AbonoSobreLoAdeudado(Folio folioDtll, common::Pesos monto, const DetalleBloqueado& d,
+                                   platform::Connection* cn);
+// What a save that leaves a paid fee's net below its credit (a price lowered after the payment) tells
+// the user: the fee, its credit and its new net, and what is left in the guardian's favour. nullopt
+// when the net covers the credit. fijar_montos_detalle names every fee it leaves so; the many-rows
+// writes and the UF conversion, those whose net they lower.
+std::optional<platform::MessageRequest> AvisoSaldoAFavor(Folio folioDtll, const QDate& vencimiento,
+                                                         common::Pesos abono, common::Pesos netoNuevo);
 // A detail's net, credit and due date; `bloquea` reads it under its lock. nullopt when it does not exist.
 struct CuotaAbonada {
     common::Pesos neto, abono;

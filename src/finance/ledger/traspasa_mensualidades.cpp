@@ -144,6 +144,7 @@ Traspaso TraspasaMensualidades(const QString& ciAlu, int agno, const QString& ru
     // The rows that gave or took details keep equal to what is under them (a deleted one is simply
     // not found).
     data::RehaceMensualidades(tocados, cn);
+    t.cupones = RetiraCuponesSinDeuda(rutAnterior, agno, cn);
     return t;
 }
 

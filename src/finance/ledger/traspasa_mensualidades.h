@@ -15,7 +15,9 @@
 //   0    any   nothing moves
 //
 // A detail is never pointed at folio 0, and the new guardian never gets a second row of a month.
+// The old guardian's coupons of the months he no longer owes leave collection (cupones_sin_deuda.h).
 
+#include "finance/ledger/cupones_sin_deuda.h"
 #include "finance/shared/error_finanzas.h"
 #include "platform/database.h"
 
@@ -47,6 +49,7 @@ struct Traspaso {
     int pupilosNuevo = 0;
     int pupilosAntiguo = 0;
     int meses = 0;  // months whose old row held something that moved
+    std::vector<CuponRetirado> cupones;  // the old guardian's coupons of months he no longer owes
 };
 // The move itself (the two RUTs as stored, already normalised by the caller). The same guardian
 // moves nothing.

@@ -6,6 +6,7 @@
 #include "finance/shared/error_finanzas.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -89,6 +90,29 @@ QString CarpetaExportacion()
 QString CarpetaRegCobranza()
 {
     return CarpetaExportacion() + QStringLiteral("/Reg_Cobranza");
+}
+
+std::optional<QString> RutaImportacionRechazada(const QString& ruta)
+{
+    if (ruta.isEmpty() || !QDir::isAbsolutePath(ruta) || QFileInfo(ruta).isDir() ||
+        !QFileInfo(QFileInfo(ruta).absolutePath()).isDir())
+        return QStringLiteral("La ruta del archivo de importación del usuario (\"%1\") debe ser completa y estar en una "
+                              "carpeta existente.")
+            .arg(ruta);
+    const QString carpeta = CarpetaExportacion();
+    const QString exportacion = QDir(carpeta).canonicalPath();
+    // Where the file really is: a link, its own or its folder's, followed.
+    const QFileInfo archivo(ruta);
+    const QString donde = archivo.exists() ? archivo.canonicalFilePath()
+                                           : QDir(archivo.absolutePath()).canonicalPath() + QLatin1Char('/') +
+                                                 archivo.fileName();
+    const QString dentro = exportacion.endsWith(QLatin1Char('/')) ? exportacion : exportacion + QLatin1Char('/');
+    if (!exportacion.isEmpty() && donde.startsWith(dentro))
+        return std::nullopt;
+    return QStringLiteral("La ruta del archivo de importación del usuario (\"%1\") no está en la carpeta de exportación "
+                          "de esta estación (%2, clave CarpetaExportacion de la sección Finanzas de KALMEO.INI): el "
+                          "archivo no se escribe fuera de ella.")
+        .arg(ruta, QDir::toNativeSeparators(carpeta));
 }
 
 AjustesComunes ajustesComunes()

@@ -45,10 +45,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kalmeo::finance {
 
 QString CarpetaExportacion();
 QString CarpetaRegCobranza();
+
+// Why the import file of the accounting system that a user's `ruta_softland` names may not be
+// written: a path that is not whole, not in a folder that is there, or that lies (its links
+// followed) outside the workstation's export folder, which a value of the database must not lead
+// the program out of; nullopt when it may.
+std::optional<QString> RutaImportacionRechazada(const QString& ruta);
 
 struct AjustesComunes {
     QString servidor;

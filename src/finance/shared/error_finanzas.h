@@ -46,6 +46,7 @@ inline constexpr int kFolioIngresado = 521;        // the campus already booked 
 inline constexpr int kBoletaSinDetalle = 522;
 inline constexpr int kBoletaNoRegistrada = 524;
 inline constexpr int kMovimientoNoRegistrado = 525;
+inline constexpr int kAbonoSobreCuota = 530;       // a payment above what its fee still owes
 // Reversals of a payment.
 inline constexpr int kDevolucionSobrePago = 531;   // a reversal above what the receipt's payment of a fee still holds
 inline constexpr int kParteChequeDevuelta = 532;   // a cheque's share of a fee already taken back

@@ -279,11 +279,44 @@ QString boxText(const QString& text)
     // Most texts are short: nothing to bound, nothing copied.
     if (text.size() <= kLineWorth)
         return text;
-    QStringList paragraphs = text.split(QLatin1Char('\n'));
-    for (QString& p : paragraphs)
-        if (p.size() > kLineWorth)
-            p = boundedParagraph(p);
-    return paragraphs.join(QLatin1Char('\n'));
+    // Each line with the break that ends it, kept as it was ("\r\n", "\n", or another a label
+    // breaks a line at).
+    struct Line {
+        QStringView body;
+        QStringView end;
+    };
+    std::vector<Line> lines;
+    const QStringView all(text);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const char16_t c = all.at(i).unicode();
+        if (c != u'\n' && c != u'\r' && c != u'\v' && c != u'\f' && c != 0x85 && c != 0x2028 && c != 0x2029)
+            continue;
+        const qsizetype endLength = c == u'\r' && i + 1 < all.size() && all.at(i + 1) == QLatin1Char('\n') ? 2 : 1;
+        lines.push_back({all.sliced(start, i - start), all.sliced(i, endLength)});
+        i += endLength - 1;
+        start = i + 1;
+    }
+    lines.push_back({all.sliced(start), {}});
+    // Of a text of more lines than a box shows, its first lines and its last.
+    const qsizetype lineCount = qsizetype(lines.size());
+    const qsizetype head = lineCount > kLinesMost ? kLinesMost - kLinesMost / 4 : lineCount;
+    const qsizetype tail = lineCount > kLinesMost ? lineCount - kLinesMost / 4 : lineCount;
+    QString out;
+    const auto add = [&out](const Line& line) {
+        if (line.body.size() > kLineWorth)
+            out += boundedParagraph(line.body.toString());
+        else
+            out += line.body;
+        out += line.end;
+    };
+    for (qsizetype i = 0; i < head; ++i)
+        add(lines[size_t(i)]);
+    if (tail > head)
+        out += QStringLiteral("[…se omiten %1 líneas…]\n").arg(countOf(tail - head));
+    for (qsizetype i = tail; i < lineCount; ++i)
+        add(lines[size_t(i)]);
+    return out;
 }
 
 Answer msgBox(const QString& text, Icon icon, const QString& title, Buttons buttons)

@@ -39,10 +39,14 @@ QString inputBox(const QString& prompt, const QString& title = {}, const QString
 // A box's text as a box shows it: a value quoted in it takes at most a line's worth, however long
 // it is. A run of more than kLineWorth characters without a blank (a name, a path, a number pasted
 // whole) keeps its start and its end around "…"; a paragraph past kParagraphMost characters (a long
-// value with blanks) keeps its beginning and its end around a note of how much was left out. The
-// request keeps its whole text (what a log or a test reads); only the box is bounded.
+// value with blanks) keeps its beginning and its end around a note of how much was left out; a
+// text of more than kLinesMost lines (a value full of line breaks, or a list of thousands of
+// findings) keeps its first lines and its last around a note of how many were left out, so that a
+// box is never more than kLinesMost lines of kParagraphMost characters. The request keeps its
+// whole text (what a log or a test reads); only the box is bounded.
 inline constexpr int kLineWorth = 100;
 inline constexpr int kParagraphMost = 1000;
+inline constexpr int kLinesMost = 200;
 QString boxText(const QString& text);
 
 // The window a box, dialog or preview opened now belongs in front of: the modal dialog waiting for

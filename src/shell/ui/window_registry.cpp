@@ -19,6 +19,15 @@ namespace kalmeo::shell {
 
 namespace {
 
+// The name a window goes by where it shows no caption of its own (a frame of Form_man_tab, whose
+// window has none): what the menu calls it, for a screen reader and for the box of a failure it
+// catches (common::NombreVentana).
+void nombraVentana(QWidget& ventana, const QString& titulo)
+{
+    if (ventana.accessibleName().isEmpty())
+        ventana.setAccessibleName(titulo);
+}
+
 // The windows the main window's commands, buttons and own steps open.
 const char* const kKnownWindows[] = {
         "DesaPerSoc_ConsutasAvanzadas", "FORM_PAR_GLO", "FORM_acercade", "FormCertAnual", "FormDecProm",
@@ -149,6 +158,7 @@ QWidget* WindowRegistry::openTopLevel(const QString& name, const OpenOptions& op
             content->setObjectName(name);
         if (content->windowTitle().isEmpty())
             content->setWindowTitle(context.caption);
+        nombraVentana(*content, context.caption);
         content->setAttribute(Qt::WA_DeleteOnClose);
         content->setWindowIcon(iconoPrograma());
         window = content;
@@ -270,6 +280,7 @@ QMdiSubWindow* WindowRegistry::create(const QString& name, const QString& mode)
         content->setObjectName(name);
     if (content->windowTitle().isEmpty())
         content->setWindowTitle(context.caption);
+    nombraVentana(*content, context.caption);
     content->setAttribute(Qt::WA_DeleteOnClose);
 
     // Only the content carries the window's name, so that a search by name finds its controls.

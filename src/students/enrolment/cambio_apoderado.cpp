@@ -345,6 +345,7 @@ ResultadoCambio GuardaCambioApoderado(const CambioApoderado& c, Connection& cn)
         finance::Avisos avisos;
         if (!mismo) {
             r.traspaso = finance::TraspasaMensualidades(c.ciAlu, c.agno, rutAnterior, rutNuevo, cn);
+            finance::AvisaCuponesRetirados(r.traspaso.cupones, avisos);
             QStringList rehacer{rutNuevo};
             if (r.traspaso.pupilosAntiguo > 0)
                 rehacer << rutAnterior;

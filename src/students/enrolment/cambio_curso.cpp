@@ -2,9 +2,12 @@
 
 #include "common/cursos.h"
 #include "common/patron_like.h"
+#include "data/actas.h"
 #include "data/asistencia.h"
 #include "data/bitacoras.h"
+#include "data/evaluaciones.h"
 #include "data/notas.h"
+#include "data/promedios.h"
 #include "platform/retry.h"
 #include "students/enrolment/panel_matricula.h"
 
@@ -131,6 +134,9 @@ ResultadoCambioCurso CambiaCurso(const SolicitudCambio& s, Connection& cn)
 
         data::CierraAsistenciaCurso(a.ciAlu, s.agno, a.codEns, a.numGra, a.letCur, abierta->fecMat, cn);
         data::MueveNotasAlumno(a.ciAlu, s.agno, a.codEns, a.numGra, a.letCur, nuevo.numGra, nuevo.letCur, cn);
+        data::MuevePromediosAlumno(a.ciAlu, s.agno, a.codEns, a.numGra, a.letCur, nuevo.numGra, nuevo.letCur, cn);
+        data::MueveHojasAlumno(a.ciAlu, s.agno, a.codEns, a.numGra, a.letCur, nuevo.numGra, nuevo.letCur, cn);
+        data::MueveActaAlumno(a.ciAlu, s.agno, a.codEns, a.numGra, a.letCur, nuevo.numGra, nuevo.letCur, cn);
         data::BitacoraAlumno(a.ciAlu, TextoBitacoraCambio(a.numGra, a.letCur, nuevo.numGra, nuevo.letCur, a.codEns),
                              cn);
         tx.commit();

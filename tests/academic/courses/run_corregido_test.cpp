@@ -113,7 +113,7 @@ Guarda grabaAsistencia(platform::Connection& cn)
 Guarda grabaObservacion(platform::Connection& cn)
 {
     return [&cn] {
-        const auto r = attendance::GrabaObservacion(kRunCargado, 2026, attendance::kTipoObservacionInicial, "CONVERSA", cn);
+        const auto r = attendance::GrabaObservacion(kRunCargado, {2026, "110", 1, "A"}, attendance::kTipoObservacionInicial, "CONVERSA", cn);
         return r ? r->text : QString();
     };
 }

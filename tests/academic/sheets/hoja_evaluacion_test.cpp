@@ -99,13 +99,13 @@ TEST_F(HojaEvaluacionTest, LoadShowsStoredNamesAndTheCampusDefaultInTheScalesSpe
 
 // A course's sheet loads in kCargaHoja statements (the roll with each student's sheet, the items
 // with the criteria and the level's list, the stored values) and saves in kGrabacionHoja (the roll
-// checked, the teacher, the sheets and their values read under lock, their headers, and the values
+// checked under its RUNs and in its course, the teacher, the sheets and their values read under lock, their headers, and the values
 // in one INSERT within its savepoint, the course's cells being fewer than a thousand), whether it
 // holds a few students or many; the texts are printed when a count is off.
 TEST_F(HojaEvaluacionTest, ACoursesSheetLoadsAndSavesInTheSameStatementsWhateverItsSize)
 {
     constexpr int kCargaHoja = 3;
-    constexpr int kGrabacionHoja = 8;
+    constexpr int kGrabacionHoja = 9;
     struct Caso {
         const PerfilHoja* perfil;
         data::CursoPeriodo curso;

@@ -1,3 +1,4 @@
+#include "common/ajustes_protegidos.h"
 #include "common/conexion.h"
 #include "common/ui/conectar.h"
 #include "platform/profile_file.h"
@@ -160,6 +161,50 @@ TEST(ServerPrompt, TheAnswerIsKeptWithTheWorkstationsDatabaseOrTheDefaultWhereIt
     qputenv("KALMEO_SYSTEM_DIR", before);
 }
 
+// The program's accounts file and the set-up's that others of the workstation may read (an older
+// installation's, or one a user copied) are not read: the user is told which file and how to close
+// it. Every write of the program closes it again, whatever rights it had.
+TEST_F(ConexionTest, APrivateSettingsFileOthersCanReadIsRefusedAndEveryWriteClosesIt)
+{
+    QTemporaryDir dir;
+    const QByteArray before = qgetenv("KALMEO_SYSTEM_DIR");
+    qputenv("KALMEO_SYSTEM_DIR", dir.path().toUtf8());
+    const QString cuentas = dir.path() + "/" + connectionSettingsFileName();
+    const QString admin = dir.path() + "/" + setupAccountFileName();
+    ConnectionSettings s = loadConnectionSettings();
+    ASSERT_TRUE(saveConnectionSettings(s));
+    kalmeo::platform::writeProfileString(admin, "MariaDB", "Usuario", "kalmeo_admin");
+    const auto abierto = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(cuentas, abierto));
+    ASSERT_TRUE(QFile::setPermissions(admin, abierto));
+    forgetConnectionSettings();
+
+    ConnectionPtr c;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("chmod 600 " + cuentas).expectMessage("No fue posible establecer conexión", Answer::Cancel);
+        EXPECT_FALSE(ConectarBD(c, account.server, db.name(), account.user, account.password, false));
+        EXPECT_TRUE(dialogs.messages().at(0).text.contains("(permisos 644)")) << dialogs.messages().at(0).text.toStdString();
+    }
+    EXPECT_FALSE(ConectarBDSinAviso(c, account.server, db.name(), account.user, account.password));
+    try {
+        setupAccount();
+        ADD_FAILURE() << "the set-up account was read";
+    } catch (const kalmeo::platform::FileError& e) {
+        EXPECT_EQ(e.path(), admin);
+        EXPECT_TRUE(e.description().contains("chmod 600 " + admin)) << e.description().toStdString();
+    }
+    EXPECT_THROW(ajustesAccesos(), kalmeo::platform::FileError);
+
+    // What the program writes there (an external server, an access code) closes the file first.
+    ASSERT_TRUE(guardaAjusteExterno("Servidor", "10.0.0.7"));
+    EXPECT_EQ(QFile::permissions(cuentas) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    EXPECT_EQ(ajustesExterno().servidor, "10.0.0.7");
+    qputenv("KALMEO_SYSTEM_DIR", before);
+    forgetConnectionSettings();
+}
+
 TEST(ConnectionSettingsFile, IsPrivateAndReadBack)
 {
     QTemporaryDir dir;
@@ -204,10 +249,10 @@ TEST(ConnectionSettingsFile, WaitsComeFromTheFileOrTheEnvironmentAndBoundEveryCo
     EXPECT_EQ(defaults.limits.lockWaitSeconds, 5);
 
     // A value that is not a whole number of seconds keeps the default; 0 means no limit.
-    kalmeo::platform::writeProfileString(path, "MariaDB", "TiempoConexion", "0");
-    kalmeo::platform::writeProfileString(path, "MariaDB", "TiempoLectura", "abc");
-    kalmeo::platform::writeProfileString(path, "MariaDB", "TiempoEscritura", "-4");
-    kalmeo::platform::writeProfileString(path, "MariaDB", "EsperaBloqueos", " 2 ");
+    kalmeo::platform::writeProfileString(path, "MariaDB", "TiempoConexion", "0", kalmeo::platform::FileAccess::OwnerOnly);
+    kalmeo::platform::writeProfileString(path, "MariaDB", "TiempoLectura", "abc", kalmeo::platform::FileAccess::OwnerOnly);
+    kalmeo::platform::writeProfileString(path, "MariaDB", "TiempoEscritura", "-4", kalmeo::platform::FileAccess::OwnerOnly);
+    kalmeo::platform::writeProfileString(path, "MariaDB", "EsperaBloqueos", " 2 ", kalmeo::platform::FileAccess::OwnerOnly);
     qputenv("KALMEO_DB_READ_TIMEOUT", "9");
     ConnectionSettings read = loadConnectionSettings();
     qunsetenv("KALMEO_DB_READ_TIMEOUT");

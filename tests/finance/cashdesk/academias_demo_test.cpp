@@ -1,4 +1,5 @@
 #include "finance/cashdesk/academias.h"
+#include "common/ini.h"
 #include "finance/cashdesk/academias_fixture.h"
 #include "finance/cashdesk/demo.h"
 #include "finance/coupons/captura_academias.h"
@@ -29,6 +30,7 @@ TEST_F(FinanzasTest, OnTheDemoCampusTheAcademyPaymentsAreCapturedRunBookedAndRep
     QTemporaryDir carpeta;
     cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland) VALUES ('CAJA1', ?)",
                {carpeta.filePath("ventas.txt")});
+    kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", carpeta.path());
 
     const QString libro = carpeta.filePath("upago_academias.xlsx");
     EscribeLibroDemoAcademias(libro);

@@ -2,12 +2,14 @@
 // A campus with the accounting stand-in (a company database of its own on the test server), the
 // season's academies and a few families, for the academy receipts' tests.
 
+#include "common/ini.h"
 #include "finance/cashdesk/academias.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/shared/contabilidad.h"
 #include "testkit/source_tree.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -45,6 +47,7 @@ protected:
                    "('Bodega_UPAGO', '4', '', '')");
         ruta = carpeta.filePath("importacion.txt");
         cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland) VALUES ('CAJA1', ?)", {ruta});
+        kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", QFileInfo(ruta).absolutePath());
         cn.execute("INSERT INTO codigos_ensenanza (cod_ens, des_ens, des_ens_abrev) VALUES ('110', 'BASICA', 'EB'), "
                    "('310', 'MEDIA', 'EM'), ('010', 'PARVULARIA', 'PK')");
         cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES ('13120', 'ÑUÑOA')");

@@ -1,5 +1,6 @@
 #include "finance/cashdesk/academias.h"
 
+#include "common/ini.h"
 #include "finance/cashdesk/academias_fixture.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_electronica.h"
@@ -18,6 +19,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 
 #include <functional>
 #include <optional>
@@ -360,6 +362,7 @@ TEST_F(CorridaAcademiasTest, TheImportFileReplacedKeepsThePreviousOneAndAFullDis
         return;
     const QString enDisco = disco->filePath("imp.txt");
     cn.execute("UPDATE usuarios SET ruta_softland = ? WHERE aut_nombre_usuario = 'CAJA1'", {enDisco});
+    kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", QFileInfo(enDisco).absolutePath());
     familia("12345678-5", "22333444-5");
     inscripcion(20, "22333444-5", 1);
     pago("12345678-5", "22333444 - BÁSQUETBOL", 25000, "2026-04-02");

@@ -87,7 +87,7 @@ protected:
 TEST_F(AnulacionTest, UnRangoAnulaLaBoletaCreaLaNulaYDejaLaNulaLaDevueltaYLaDeOtroColegio)
 {
     boleta(100);
-    boleta(100, "QRC001");
+    boleta(100, "QRC001", 6);  // a fee of its own: a fee is paid once
     boleta(102, "QRB001", 4);
     AnulaFolio(pedido(102), cn);
     const Folio devuelta = boleta(103, "QRB001", 5);

@@ -658,6 +658,7 @@ TEST(AjustesArreglosCaja, LosAnnosSeLeenDeLosAjustes)
 
     QFile f(QDir(dir.path()).filePath(common::connectionSettingsFileName()));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     f.write("[Caja]\r\nAnnoArregloTol=2024\r\nAnnoArregloImpresas=2019\r\nAnnoArregloExenciones=2012\r\n"
             "AnnosListaNegraBase=2021, 2020\r\nAnnosListaNegraQuenal=2022\r\n");
     f.close();

@@ -97,7 +97,8 @@ TEST_F(BloqueosTest, CadaOperacionEsperaSuPrimeraCuotaSinTenerNadaTomado)
          }},
         {"nota de crédito de abril",
          [&] {
-             const BoletaRegistrada b = paga(703, {{marzo, Pesos(1000)}, {abril, Pesos(1000)}}, cn);
+             // March is paid in full by now: May and April.
+             const BoletaRegistrada b = paga(703, {{cuota("A2", 5), Pesos(1000)}, {abril, Pesos(1000)}}, cn);
              boleta = b.folioBlta;
              movimientoAbril = b.movimientos.at(1);
          },

@@ -34,7 +34,12 @@ struct CasoLibro {
 const std::vector<CasoLibro> kCasosLibro = {
     {"dos alumnos en un mes, uno a medias", {{0, 40000}, {1, 90000}}, ""},
     {"el mismo detalle dos veces", {{0, 50000}, {0, 40000}, {2, 10}}, ""},
-    {"un pago de más", {{0, 100000}}, ""},
+    // Paid in full, its price lowered below the payment: a payment above it is refused; given back
+    // from above it, the whole payment returns.
+    {"un precio rebajado bajo lo pagado", {{0, 90000}},
+     "UPDATE fnza_detalle_mensualidad d JOIN fnza_mensualidad m ON m.folio_mens = d.folio_mens "
+     "SET d.monto_tot_cuota = ? WHERE m.run_apo = ? AND d.mes = ?",
+     [](const QString& apo) { return platform::Params{80000, apo, 3}; }},
     {"detalle retirado", {{0, 30000}, {1, 90000}},
      "UPDATE fnza_detalle_mensualidad SET estado_dtll = ? WHERE mes = ? AND folio_mens IN "
      "(SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = ?)",
@@ -80,6 +85,7 @@ protected:
     struct Familia {
         QString apo;
         std::vector<Folio> d;
+        QStringList alumnos;
     };
     Familia familia()
     {
@@ -90,6 +96,7 @@ protected:
         const QString alu2 = QString("5%1-1").arg(familias_, 7, 10, QLatin1Char('0'));
         fa.d = {detalle(alu1, fa.apo, "esco", 3, 90000), detalle(alu2, fa.apo, "esco", 3, 90000),
                 detalle(alu1, fa.apo, "esco", 4, 90000)};
+        fa.alumnos = {alu1, alu2};
         return fa;
     }
     // "estado abono pago colegio" of the family's details and month rows, in their order.
@@ -101,11 +108,15 @@ protected:
                      "ORDER BY mes) FROM fnza_mensualidad WHERE run_apo = ?))",
                      {QStringLiteral(" | "), QStringLiteral(" "), 0, fa.d[0], fa.d[1], fa.d[2], QStringLiteral(" "), fa.apo});
     }
-    // An error's text with the family's folios named by their place.
+    // An error's text with the family's folios and students named by their place.
     static QString sinFolios(QString s, const Familia& fa)
     {
         for (size_t i = 0; i < fa.d.size(); ++i)
-            s.replace(QString::fromUtf8("nº%1 ").arg(fa.d[i]), QString::fromUtf8("nº<d%1> ").arg(i));
+            for (const char* tras : {" ", ","})
+                s.replace(QString::fromUtf8("nº%1%2").arg(fa.d[i]).arg(QLatin1String(tras)),
+                          QString::fromUtf8("nº<d%1>%2").arg(i).arg(QLatin1String(tras)));
+        for (qsizetype i = 0; i < fa.alumnos.size(); ++i)
+            s.replace(fa.alumnos[i], QStringLiteral("<a%1>").arg(i));
         return s;
     }
     static QStringList textos(const Avisos& a)
@@ -216,6 +227,101 @@ TEST_F(BoletasTest, ElTotalSeRepartePorFilasOSeguLaFormaDePagoDeCadaFila)
               "2024-03-08 icup");
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT fech_pago) FROM fnza_detalle_mensualidad"), "2024-03-08");
     EXPECT_EQ(num_folio_blta(201, "QRA001", cn), num_folio_blta(201, "QRA001XYZ", cn));
+}
+
+// A fee's money has one owner: whichever writer pays it (a receipt, or abonar_detalle as the moves
+// and give-backs call it), a payment takes a fee up to what it still owes as the lock reads it and
+// not a peso more; the refusal names the fee and the receipt that paid it, and leaves nothing. A
+// price lowered after the payment is no payment: it may leave the fee credited above its net, and
+// the save names what is left in the family's favour.
+TEST_F(BoletasTest, UnPagoNuncaAbonaUnaCuotaSobreLoQueAdeuda)
+{
+    struct Caso {
+        const char* nombre;
+        qint64 pagado;     // by receipt 900 before
+        qint64 rebajada;   // its net lowered to this after that (0: not)
+        qint64 pago;       // the payment's row
+        qint64 boleta;     // the receipt's total (0: the row's)
+        const char* queda; // the fee after it: "estado abono neto"
+        const char* rechazo;  // nullptr: booked
+    };
+    const Caso casos[] = {
+        {"lo adeudado justo", 0, 0, 100000, 0, "clda 100000 100000", nullptr},
+        {"un peso de más", 0, 0, 100001, 0, "impg 0 100000",
+         "vale $100000 y ya tiene abonados $0: un pago de $100001 la dejaría abonada sobre su valor. No se registró "
+         "el pago."},
+        {"el resto de una cuota abonada a medias", 40000, 0, 60000, 0, "clda 100000 100000", nullptr},
+        {"un peso más que el resto", 40000, 0, 60001, 0, "abon 40000 100000",
+         "vale $100000 y ya tiene abonados $40000, pagados con la boleta nº900: un pago de $60001 la dejaría abonada "
+         "sobre su valor. No se registró el pago."},
+        {"un pago de 0", 100000, 0, 0, 0, "clda 100000 100000", nullptr},
+        {"una cuota rebajada tras pagarse", 100000, 80000, 1, 0, "cred 100000 80000",
+         "vale $80000 y ya tiene abonados $100000, pagados con la boleta nº900: un pago de $1 la dejaría abonada "
+         "sobre su valor. No se registró el pago."},
+    };
+    int alumno = 0;
+    for (const Caso& k : casos) {
+        for (const bool conBoleta : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(k.nombre, conBoleta ? "boleta" : "abonar_detalle").toStdString());
+            const QString alu = QStringLiteral("6%1-1").arg(++alumno, 7, 10, QLatin1Char('0'));
+            const Folio d = detalle(alu, kApoBoletas, "esco", 3, 100000);
+            if (k.pagado)
+                crear_boleta(900, "QRA001", kApoBoletas, alu, kDia, kDia, Pesos(k.pagado), "caja", "ctdo",
+                             {{d, Pesos(k.pagado)}}, {}, {}, cn);
+            if (k.rebajada) {
+                MontosDetalle m;
+                m.total = Pesos(k.rebajada);
+                const Resultado<bool> r = fijar_montos_detalle(cn, d, m);
+                ASSERT_TRUE(r.valor);
+                EXPECT_EQ(textos(r.avisos),
+                          QStringList{QStringLiteral("La cuota de folio interno nº%1 (vencimiento 10/03/2024) tiene "
+                                                     "abonados $%2 y su nuevo valor es $%3: le quedan $%4 abonados "
+                                                     "sobre su valor, a favor del apoderado.")
+                                          .arg(d)
+                                          .arg(k.pagado)
+                                          .arg(k.rebajada)
+                                          .arg(k.pagado - k.rebajada)});
+            }
+            const QString antes = foto();
+            std::optional<ErrorFinanzas> error;
+            try {
+                if (conBoleta)
+                    crear_boleta(901, "QRA001", kApoBoletas, alu, kDia, kDia, Pesos(k.boleta ? k.boleta : k.pago), "caja",
+                                 "ctdo", {{d, Pesos(k.pago)}}, {}, {}, cn);
+                else
+                    EXPECT_TRUE(abonar_detalle(d, Pesos(k.pago), kDia, cn).valor);
+            } catch (const ErrorFinanzas& e) {
+                error = e;
+            }
+            EXPECT_EQ(filaDetalle(d), k.queda);
+            if (!k.rechazo) {
+                EXPECT_FALSE(error) << error->descripcion().toStdString();
+            } else {
+                ASSERT_TRUE(error);
+                EXPECT_TRUE(error->es(errores::kAbonoSobreCuota));
+                EXPECT_EQ(error->descripcion(),
+                          QStringLiteral("La cuota de Marzo 2024 (Mensualidad) del alumno %1, folio interno nº%2, ")
+                                  .arg(alu)
+                                  .arg(d) +
+                              QString::fromUtf8(k.rechazo));
+                EXPECT_EQ(foto(), antes) << "nothing of the refused payment";
+            }
+            cn.execute("DELETE FROM fnza_dtll_mvto");
+            cn.execute("DELETE FROM fnza_boletas");
+        }
+    }
+
+    // The receipt's last row takes what is left of its total, never above its fee: a total above
+    // what the rows owe refuses the receipt.
+    const Folio abril = detalle("61000001-1", kApoBoletas, "esco", 4, 100000);
+    const Folio mayo = detalle("61000001-1", kApoBoletas, "esco", 5, 100000);
+    const QString antes = foto();
+    const ErrorFinanzas e = errorDe([&] { boleta(902, {{abril, Pesos(100000)}, {mayo, Pesos(50000)}}, 200001); });
+    EXPECT_TRUE(e.es(errores::kAbonoSobreCuota));
+    EXPECT_TRUE(e.descripcion().contains(QStringLiteral("un pago de $100001"))) << e.descripcion().toStdString();
+    EXPECT_EQ(foto(), antes);
+    EXPECT_EQ(movimientos(boleta(902, {{abril, Pesos(100000)}, {mayo, Pesos(50000)}}, 200000).folioBlta),
+              (QStringList{"100000 ctdo aprb", "100000 ctdo aprb"}));
 }
 
 TEST_F(BoletasTest, UnFolioQueElCampusYaTieneSeRechazaEnCualquierEstado)

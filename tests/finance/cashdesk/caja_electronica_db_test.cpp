@@ -1,9 +1,11 @@
 #include "finance/cashdesk/caja_electronica.h"
 
 #include "common/fechas.h"
+#include "common/ini.h"
 #include "data/caja_electronica.h"
 #include "data/mensualidades.h"
 #include "finance/cashdesk/arreglos_caja.h"
+#include "finance/cashdesk/desglose_pagos.h"
 #include "finance/cashdesk/pago_caja.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/edicion_mensualidad.h"
@@ -11,7 +13,9 @@
 #include "testkit/falla_sentencia.h"
 #include "testkit/source_tree.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -54,6 +58,7 @@ protected:
         cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador, certificado_digital) "
                    "VALUES (?, ?, ?, ?)",
                    {QStringLiteral("CAJA1"), dir.filePath("import.txt"), QStringLiteral("3"), QStringLiteral("CERT-1")});
+        kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", dir.path());
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, email, dir_apo) VALUES "
                    "(?, ?, ?, ?, ?, ?)",
                    {kApoCaja, QStringLiteral("PEREZ"), QStringLiteral("SOTO"), QStringLiteral("JUAN"),
@@ -253,6 +258,99 @@ TEST_F(CajaTest, MarcasDeCuponesDeUnaBoleta)
                   .arg(kApoCaja, vencimiento(3).toString(Qt::ISODate), vencimiento(7).toString(Qt::ISODate)));
 }
 
+// A month paid at the desk takes its coupon out of collection: one the bank holds ('PE', and the
+// never-set 'GC') is marked for removal there, one not yet sent ('GE') is removed; both go on the
+// removal list. A month still owed keeps its coupon. March is the family's two children's: the
+// first child's receipt leaves it owed, another desk's receipt for the second settles it. When the
+// bank then reports March paid, the match at a third workstation names the guardian, the month and
+// the amount as money to return, counts none of it as paid, and keeps it once however often the
+// payments are downloaded.
+TEST_F(CajaTest, UnMesPagadoEnCajaSaleDeLaCobranzaYElPagoDelBancoQuedaPorDevolver)
+{
+    const QString hermano = QStringLiteral("33333333-3");
+    for (const QString& alu : {kAluCaja, hermano}) {
+        cn.execute("INSERT INTO postulantes (ci_alu, ape_pat_alu, ape_mat_alu, nom_alu) VALUES (?, 'PEREZ', 'ROJAS', 'ANA')",
+                   {alu});
+        cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_cam) "
+                   "VALUES (?, 2024, '110', 3, 'A', 'SI', '1111-11-11')",
+                   {alu});
+    }
+    std::vector<Folio> suyos;
+    suyos.push_back(detalle(kAluCaja, kApoCaja, "esco", 3, 178900, "QRB001", 2024));
+    for (int mes = 4; mes <= 6; ++mes)
+        suyos.push_back(detalle(kAluCaja, kApoCaja, "esco", mes, 150000, "QRB001", 2024));
+    const Folio marzoHermano = detalle(hermano, kApoCaja, "esco", 3, 178900, "QRB001", 2024);
+    cuponeraDePrueba(kApoCaja, "QRB001", 2024,
+                     {{3, "PE", 357800}, {4, "GE", 150000}, {5, "GC", 150000}, {6, "PE", 150000}}, "CUPONES");
+    const auto estados = [&] {
+        return texto("SELECT GROUP_CONCAT(CONCAT(mes, estado) ORDER BY mes) FROM fnza_deta_cupones");
+    };
+    const auto lista = [&] {
+        return texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', cab_bol, num_cup, monto, estado) ORDER BY fech_ven SEPARATOR "
+                     "' / ') FROM fnza_elimina_cobranza");
+    };
+
+    // The first child's March to May: April and May settle, March is still his brother's to pay.
+    contable(2001);
+    auto almacen = AlmacenDeAjustes(ajustes, cn);
+    ASSERT_TRUE(AgregaAlLibro(libro("2001", {suyos[0], suyos[1], suyos[2]}), PerfilReciboElectronica(), *almacen,
+                              ajustes, cn)
+                    .registrada);
+    EXPECT_EQ(estados(), "3PE,4EL,5DE,6PE");
+    EXPECT_EQ(lista(), "202402 2 150000 eliminar / 202403 3 150000 eliminar");
+    // Each removal with its row in the coupon log; the coupons keep the owner whose order run sends
+    // the bank the removal.
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(d.mes, l.cod_operacion) ORDER BY d.mes) FROM fnza_log_cuponeras l "
+                    "JOIN fnza_deta_cupones d ON d.folio_cupon = l.folio_cupon"),
+              "4ELI,5ELI");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT loginusuario) FROM fnza_deta_cupones"), "CUPONES");
+
+    // Another desk takes the brother's March: the month owes nothing now.
+    auto otraCaja = db.openAnother();
+    contable(2002);
+    LibroBoleta b = libro("2002", {marzoHermano});
+    b.runAlu = hermano;
+    ASSERT_TRUE(AgregaAlLibro(b, PerfilReciboElectronica(), *almacen, ajustes, *otraCaja).registrada);
+    EXPECT_EQ(estados(), "3DE,4EL,5DE,6PE");
+    EXPECT_TRUE(lista().startsWith("202401 1 357800 eliminar / ")) << lista().toStdString();
+
+    // The bank's report of March, matched at the mass receipts' workstation.
+    auto masivo = db.openAnother();
+    PagoInformado pago;
+    pago.rutCli = kApoCaja;
+    pago.cabBol = "2024";
+    pago.numCup = "01";
+    pago.recaudacion = QDate(2024, 3, 11);
+    pago.vencimiento = QDate(2024, 3, 10);
+    pago.monto = pago.montoTotal = Pesos(357800);
+    pago.convenio = "600";
+    pago.origen = "BCI";
+    pago.colegio = "QRB001";
+    ParametrosDesglose parametros;
+    parametros.folioInicial = 5000;
+    parametros.banco = "16";
+    parametros.tipoEmpresa = "VLM";
+    LectorPlanBD lector(*masivo);
+    const ResultadoDesglose d = Desglosa({pago}, parametros, lector);
+    ASSERT_EQ(d.lineas.size(), 2u);
+    for (const LineaMasiva& linea : d.lineas)
+        EXPECT_NE(CeldasLinea(linea)[6], "Cancelada");
+    EXPECT_EQ(d.boletas, 0);
+    EXPECT_EQ(d.totalPagado, Pesos());
+    EXPECT_EQ(d.totalGrupos, Pesos());
+    const QString anomalias = d.anomalias.join("\n");
+    EXPECT_TRUE(anomalias.contains("Rut Apoderado 12345678-5 JUAN PEREZ SOTO: Pago de $357.800 de Marzo 2024"))
+        << anomalias.toStdString();
+    EXPECT_TRUE(anomalias.contains("dinero a devolver al apoderado")) << anomalias.toStdString();
+
+    GuardaPagosSinDeuda(d.pagosSinDeuda, *masivo);
+    GuardaPagosSinDeuda(Desglosa({pago}, parametros, lector).pagosSinDeuda, *masivo);
+    EXPECT_EQ(filas("fnza_pagos_por_devolver"), 1);
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', origen, rut_apo, colegio, agno, mes, monto, fech_rec, fech_ven, estado, "
+                    "usuario) FROM fnza_pagos_por_devolver"),
+              "BCI 12345678-5 QRB001 2024 3 357800 2024-03-11 2024-03-10 pend CAJA1");
+}
+
 TEST_F(CajaTest, FolioPropuestoSobreContabilidadYReclamados)
 {
     auto almacen = AlmacenDeAjustes(ajustes, cn);
@@ -318,6 +416,59 @@ TEST_F(CajaTest, EmisionEscribeTraspasoArchivoYBitacora)
     const QString sinFila = foto();
     EXPECT_THROW(EmiteBoleta(emision("1503"), PerfilReciboElectronica(), ajustes, cn), ErrorFinanzas);
     EXPECT_EQ(foto(), sinFila);
+}
+
+// The user's import file is written only inside the workstation's export folder: a path of the
+// database that leads out of it (another folder, a "..", a link inside the folder to a file or a
+// folder outside) is refused, naming it, before anything is written or claimed; one inside issues.
+TEST_F(CajaTest, LaRutaDeImportacionSoloSeEscribeDentroDeLaCarpetaDeExportacion)
+{
+    const QString exportacion = dir.filePath("exportacion");
+    const QString fuera = dir.filePath("fuera");
+    ASSERT_TRUE(QDir().mkpath(exportacion + "/dentro"));
+    ASSERT_TRUE(QDir().mkpath(fuera));
+    {
+        QFile ajeno(fuera + "/.bashrc");
+        ASSERT_TRUE(ajeno.open(QIODevice::WriteOnly));
+        ajeno.write("ajeno\n");
+    }
+    ASSERT_TRUE(QFile::link(fuera + "/.bashrc", exportacion + "/enlace.txt"));
+    ASSERT_TRUE(QFile::link(fuera, exportacion + "/carpeta"));
+    common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", exportacion);
+    struct Caso {
+        QString ruta;
+        bool emite;
+    };
+    const Caso casos[] = {
+        {fuera + "/ventas.txt", false},
+        {exportacion + "/../fuera/ventas.txt", false},
+        {exportacion + "/enlace.txt", false},
+        {exportacion + "/carpeta/ventas.txt", false},
+        {exportacion + "dos/ventas.txt", false},
+        {exportacion + "/dentro/ventas.txt", true},
+    };
+    QDir().mkpath(exportacion + "dos");
+    int folio = 1601;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ruta.toStdString());
+        cn.execute("UPDATE usuarios SET ruta_softland = ? WHERE aut_nombre_usuario = 'CAJA1'", {c.ruta});
+        const QString antes = foto();
+        const ResultadoEmision r = EmiteBoleta(emision(QString::number(folio++)), PerfilReciboElectronica(), ajustes, cn);
+        EXPECT_EQ(r.emitida, c.emite) << (r.rechazo ? r.rechazo->text.toStdString() : "");
+        if (c.emite) {
+            EXPECT_GT(QFileInfo(c.ruta).size(), 0);
+            continue;
+        }
+        ASSERT_TRUE(r.rechazo);
+        EXPECT_TRUE(r.rechazo->text.contains(c.ruta)) << r.rechazo->text.toStdString();
+        EXPECT_TRUE(r.rechazo->text.contains(QString::fromUtf8("no está en la carpeta de exportación")))
+            << r.rechazo->text.toStdString();
+        EXPECT_EQ(foto(), antes);
+    }
+    QFile ajeno(fuera + "/.bashrc");
+    ASSERT_TRUE(ajeno.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ajeno.readAll(), "ajeno\n");
+    EXPECT_EQ(QDir(fuera).entryList(QDir::Files | QDir::Hidden), QStringList{".bashrc"});
 }
 
 TEST_F(CajaTest, ElConectorDeDemostracionArchivaLaBoletaTraspasada)

@@ -2,6 +2,8 @@
 
 #include <QMap>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace kalmeo;
@@ -46,6 +48,11 @@ public:
         return grupos.value(rutApo);
     }
     bool CuotaImpaga2004(const QString& rutAlu, int, Pesos) override { return !pagados2004.contains(rutAlu); }
+    QList<Folio> asentados;  // details a mass receipt of the payment's collection date pays
+    bool PagoAsentado(const std::vector<Folio>& folios, const QDate&) override
+    {
+        return std::any_of(folios.begin(), folios.end(), [&](Folio f) { return asentados.contains(f); });
+    }
 };
 
 DetalleMes detalleMasivo(Folio folio, qint64 neto, const char* estado = "impg", qint64 beca = 0)
@@ -116,6 +123,64 @@ TEST_F(DesglosaTest, TwoChildrenOnOneCouponGetConsecutiveFoliosAndTheGroupCloses
     EXPECT_EQ(r.totalPagado, Pesos(200000));
     EXPECT_EQ(CeldasLinea(r.lineas[1])[24], "200000");
     EXPECT_EQ(CeldasLinea(r.lineas[0])[24], "");
+}
+
+// A payment for a month whose every line had nothing left to pay (paid at a desk, covered by a
+// scholarship) is no payment of it: its lines read "Por devolver", it counts in no total, and an
+// anomaly names the guardian, the month and the amount; the same payment downloaded again after its
+// own booking, or one beside a line still owed, is matched as before.
+TEST_F(DesglosaTest, APaymentForAMonthWithNothingToPayIsMoneyToReturnNotAPayment)
+{
+    struct Caso {
+        const char* nombre;
+        const char* estado10;   // the first child's detail
+        qint64 neto10;
+        bool asentado;          // a mass receipt of this payment pays it already
+        bool sinDeuda;
+    };
+    const Caso casos[] = {
+        {"both paid at the desk", "clda", 100000, false, true},
+        {"a full scholarship and a payment", "clda", 0, false, true},
+        {"booked from this payment, downloaded again", "clda", 100000, true, false},
+        {"one still owed", "impg", 100000, false, false},
+    };
+    for (const Caso& c : casos) {
+        plan.detalles["10-1"] = {detalleMasivo(501, c.neto10, c.estado10)};
+        plan.detalles["11-K"] = {detalleMasivo(502, 100000, "clda")};
+        plan.asentados.clear();
+        if (c.asentado)
+            plan.asentados << 502;
+        const ResultadoDesglose r =
+            Desglosa({pagoMasivo("1-9", "2024", 200000), pagoMasivo("2-7", "2024", 90000)}, parametros, plan);
+        ASSERT_EQ(r.lineas.size(), 2u) << c.nombre;
+        EXPECT_EQ(r.lineas[0].sinDeuda, c.sinDeuda) << c.nombre;
+        EXPECT_EQ(r.lineas[1].sinDeuda, c.sinDeuda) << c.nombre;
+        const QString anomalias = r.anomalias.join("\n");
+        if (c.sinDeuda) {
+            EXPECT_EQ(r.lineas[0].textoFolio(), "Por devolver") << c.nombre;
+            EXPECT_EQ(r.totalPagado, Pesos()) << c.nombre;
+            EXPECT_EQ(r.totalGrupos, Pesos()) << c.nombre;
+            EXPECT_EQ(r.totalSinDeuda, Pesos(200000)) << c.nombre;
+            ASSERT_EQ(r.pagosSinDeuda.size(), 1u) << c.nombre;
+            EXPECT_EQ(r.pagosSinDeuda[0].pago.rutCli, "1-9");
+            EXPECT_EQ(r.pagosSinDeuda[0].mes, 3);
+            EXPECT_EQ(r.pagosSinDeuda[0].anno, 2024);
+            EXPECT_EQ(r.pagosSinDeuda[0].folioCupon, 70);
+            EXPECT_TRUE(anomalias.contains("Rut Apoderado 1-9 JUAN PEREZ: Pago de $200.000 de Marzo 2024 (Mes 3), "
+                                           "recaudado el 08/03/2024, para una mensualidad que ya no tiene nada que "
+                                           "pagar: no se cuenta como pagado y queda como dinero a devolver al apoderado"))
+                << c.nombre << "\n" << anomalias.toStdString();
+            EXPECT_FALSE(anomalias.contains("Diferencias")) << c.nombre;
+        } else {
+            EXPECT_EQ(r.totalPagado, Pesos(200000)) << c.nombre;
+            EXPECT_TRUE(r.pagosSinDeuda.empty()) << c.nombre;
+            EXPECT_FALSE(anomalias.contains("devolver")) << c.nombre << "\n" << anomalias.toStdString();
+        }
+    }
+    // The receipt book of the month ("Ver Libro") leaves out what is to be returned.
+    plan.detalles["10-1"] = {detalleMasivo(501, 100000, "clda")};
+    const ResultadoDesglose r = Desglosa({pagoMasivo("1-9", "2024", 200000)}, parametros, plan);
+    EXPECT_EQ(LibroDelMes(r.lineas).back().second, Pesos());
 }
 
 TEST_F(DesglosaTest, AnomaliesAndPaymentsThatGiveNoLine)

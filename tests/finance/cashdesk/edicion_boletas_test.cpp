@@ -38,15 +38,17 @@ protected:
         common::ConexionBD.reset();
         MasivasTest::TearDown();
     }
-    // A receipt of March and April fees; April's movement paid by cheque.
+    // A receipt of March and April fees; April's movement paid by cheque. Each receipt pays the fees
+    // of a child of its own: a fee is paid once.
     Folio boleta(qint64 folio, const QString& colegio = QStringLiteral("QRB001"))
     {
-        const Folio marzo = detalle(kAluEdicion, kApoEdicion, "esco", 3, 100000, colegio);
-        const Folio abril = detalle(kAluEdicion, kApoEdicion, "esco", 4, 100000, colegio);
+        const QString alu = boletas_++ == 0 ? kAluEdicion : QStringLiteral("3333333%1-3").arg(boletas_);
+        const Folio marzo = detalle(alu, kApoEdicion, "esco", 3, 100000, colegio);
+        const Folio abril = detalle(alu, kApoEdicion, "esco", 4, 100000, colegio);
         cn.execute("UPDATE fnza_detalle_mensualidad SET fech_venc = IF(folio_dtll = ?, '2024-03-10', '2024-04-10') "
                    "WHERE folio_dtll IN (?, ?)",
                    {marzo, marzo, abril});
-        const BoletaRegistrada b = crear_boleta(folio, colegio, kApoEdicion, kAluEdicion, QDate(2024, 3, 8),
+        const BoletaRegistrada b = crear_boleta(folio, colegio, kApoEdicion, alu, QDate(2024, 3, 8),
                                                 QDate(2024, 3, 8), Pesos(200000), "caja", "ctdo",
                                                 {{marzo, Pesos(100000)}, {abril, Pesos(100000)}}, {}, {}, cn);
         cn.execute("UPDATE fnza_movimientos_mensualidad SET tipo_pago = 'chqe' WHERE folio_mvto = ?", {b.movimientos.at(1)});
@@ -59,6 +61,7 @@ protected:
                      "WHERE b.folio_blta_fisico = ?",
                      {fisico});
     }
+    int boletas_ = 0;
 };
 
 TEST_F(EdicionBoletasTest, LaBusquedaTomaElMovimientoDelUltimoVencimiento)

@@ -1,6 +1,7 @@
 #include "finance/cashdesk/emision_masiva.h"
 
 #include "common/impresoras.h"
+#include "common/ini.h"
 #include "data/caja_electronica.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/masivas_fixture.h"
@@ -88,6 +89,7 @@ protected:
                    "('CorreoBoletasMasivas', 'boletas@brisa.cl', '', '')");
         cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland) VALUES ('CAJA1', ?)",
                    {dir.filePath("importar.txt")});
+        kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", dir.path());
         cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES ('13101', 'SANTIAGO CENTRO')");
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, email, dir_apo, comuna_apo) VALUES "
                    "('12345678-5', 'PEREZ', 'SOTO', 'JUAN', 'juan@x', 'LOS AROMOS 1, DEPTO 2', '13101')");

@@ -3,6 +3,7 @@
 #include "data/bloqueos.h"
 #include "data/boletas_masivas.h"
 #include "finance/cashdesk/boletas.h"
+#include "finance/cashdesk/desglose_pagos.h"
 #include "finance/cashdesk/masivas_fixture.h"
 #include "finance/coupons/cuponeras.h"
 #include "finance/coupons/cupones.h"
@@ -106,7 +107,10 @@ TEST_F(LibroMasivoTest, TheGroupsCouponIsPaidOnlyWhenTheRunBooksItsLastLine)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion = 'Boletas masivo'"), 2);
 }
 
-TEST_F(LibroMasivoTest, ACouponWorthMoreThanTheGroupStaysOpenAndPaidLinesAreSkipped)
+// A coupon worth more than the group is not marked paid; the month the booking leaves with nothing
+// to pay takes it out of collection all the same (marked for removal at the bank, on the removal
+// list), so the bank cannot collect it again.
+TEST_F(LibroMasivoTest, ACouponWorthMoreThanTheGroupIsNotPaidButLeavesCollectionAndPaidLinesAreSkipped)
 {
     const Folio d1 = detalle("22222220-2", kApoLibro, "esco", 3, 100000);
     const qint64 c = cupon(kApoLibro, 3, 150000);
@@ -117,7 +121,9 @@ TEST_F(LibroMasivoTest, ACouponWorthMoreThanTheGroupStaysOpenAndPaidLinesAreSkip
     lineas.insert(lineas.begin(), pagada);
     EXPECT_EQ(agrega(lineas, {0, 1}, cn),
               (std::vector<EstadoLineaLibro>{EstadoLineaLibro::Omitida, EstadoLineaLibro::Agregada}));
-    EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {c}), "PE");
+    EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {c}), "DE");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_log_cuponeras WHERE cod_operacion = 'PAG'"), 0);
+    EXPECT_EQ(filas("fnza_elimina_cobranza"), 1);
     EXPECT_EQ(filas("fnza_boletas"), 1);
 }
 
@@ -286,6 +292,177 @@ TEST_F(CuponJuntoAlLibroTest, ACouponRemovedAfterTheMatchLeavesTheBookingItsRepl
         EXPECT_EQ(cupones(m), c.cupones);
         EXPECT_EQ(pagados(m), c.pagados);
         EXPECT_EQ(filaDetalle(m.detalle), "clda 100000 100000");
+    }
+}
+
+// The bank's file as the window matches it against the fee plan, and its booking: each guardian of
+// the file with his students' March fees of 100,000 and his coupon of the month.
+class CotejoYLibroTest : public LibroMasivoTest {
+protected:
+    struct Familia {
+        QString apo;
+        std::vector<Folio> detalles;
+    };
+    Familia familia(int numero, int alumnos)
+    {
+        Familia f;
+        f.apo = QStringLiteral("1%1-5").arg(numero, 7, 10, QLatin1Char('0'));
+        cn.execute("INSERT INTO apoderados (rut_apo, noms_apo, ape1_apo, ape2_apo) VALUES (?, 'ANA', 'ROJAS', 'PAZ')",
+                   {f.apo});
+        for (int i = 0; i < alumnos; ++i) {
+            const QString alu = QStringLiteral("2%1%2-2").arg(numero, 6, 10, QLatin1Char('0')).arg(i);
+            cn.execute("INSERT INTO postulantes (ci_alu, nom_alu, ape_pat_alu, ape_mat_alu) VALUES (?, 'LUIS', 'ROJAS', "
+                       "'PAZ')",
+                       {alu});
+            cn.execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, activo_alu, fec_cam) "
+                       "VALUES (?, 2024, 110, 3, 'A', 'SI', '1111-11-11')",
+                       {alu});
+            f.detalles.push_back(detalle(alu, f.apo, "esco", 3, 100000));
+        }
+        cupon(f.apo, 3, 100000 * alumnos);
+        return f;
+    }
+    // The file's payments (each family's whole month) matched on `con`, folios from `folio`.
+    std::vector<LineaMasiva> cotejo(const std::vector<Familia>& archivo, qint64 folio, platform::Connection& con)
+    {
+        std::vector<PagoInformado> pagos;
+        for (const Familia& f : archivo) {
+            PagoInformado p;
+            p.rutCli = f.apo;
+            p.cabBol = "2024";
+            p.numCup = "01";
+            p.recaudacion = QDate(2024, 3, 8);
+            p.vencimiento = QDate(2024, 3, 10);
+            p.monto = p.montoTotal = Pesos(100000 * static_cast<qint64>(f.detalles.size()));
+            p.convenio = "600";
+            p.colegio = "QRA001";
+            pagos.push_back(p);
+        }
+        ParametrosDesglose parametros;
+        parametros.folioInicial = folio;
+        parametros.banco = "16";
+        parametros.tipoEmpresa = "VLM";
+        LectorPlanBD lector(con);
+        const ResultadoDesglose r = Desglosa(pagos, parametros, lector);
+        EXPECT_TRUE(r.anomalias.isEmpty()) << r.anomalias.join("\n").toStdString();
+        return r.lineas;
+    }
+    // A run over every line, as the window books it: what each line came to, and the run's report.
+    struct Corrida {
+        std::vector<EstadoLineaLibro> estados;
+        QStringList noAgregadas;
+        std::optional<platform::MessageRequest> informe;
+    };
+    Corrida libro(const std::vector<LineaMasiva>& lineas, platform::Connection& con)
+    {
+        Corrida c;
+        const RangoMasivo rango{0, static_cast<int>(lineas.size()) - 1};
+        for (int f = rango.desde; f <= rango.hasta; ++f) {
+            const ResultadoLineaLibro r = AgregaLineaAlLibro(lineas, f, rango, contexto, con);
+            c.estados.push_back(r.estado);
+            if (r.estado == EstadoLineaLibro::YaNoCalifica)
+                c.noAgregadas << r.descripcion;
+        }
+        c.informe = InformeLineasNoAgregadas(c.noAgregadas);
+        return c;
+    }
+    // "estado abono" of the fees, in order.
+    QString cuotas(const std::vector<Familia>& archivo)
+    {
+        QStringList r;
+        for (const Familia& f : archivo)
+            for (Folio d : f.detalles)
+                r << texto("SELECT CONCAT_WS(' ', estado_dtll, monto_abono) FROM fnza_detalle_mensualidad "
+                           "WHERE folio_dtll = ?",
+                           {d});
+        return r.join(", ");
+    }
+};
+
+// The bank's payment of March is matched; at a desk another workstation takes March (all of it, or
+// half); then the booking: the line is refused for what the fee no longer owes, named in the run's
+// one report with the desk's receipt, and the fee keeps the desk's payment alone.
+TEST_F(CotejoYLibroTest, UnMesPagadoEnCajaTrasElCotejoNoSeAbonaDeNuevo)
+{
+    auto caja = db.openAnother();
+    int n = 0;
+    for (const qint64 enCaja : {100000, 50000}) {
+        SCOPED_TRACE(enCaja);
+        const Familia f = familia(++n, 1);
+        const std::vector<LineaMasiva> lineas = cotejo({f}, 1500 + 10 * n, cn);
+        ASSERT_EQ(lineas.size(), 1u);
+        ASSERT_FALSE(lineas[0].cancelada);
+        crear_boleta(800 + n, "QRA001", f.apo, lineas[0].rutAlu, QDate(2024, 3, 9), QDate(2024, 3, 9),
+                     Pesos(enCaja), "caja", "ctdo", {{f.detalles[0], Pesos(enCaja)}}, {}, {}, *caja);
+
+        const Corrida c = libro(lineas, cn);
+        EXPECT_EQ(c.estados, std::vector<EstadoLineaLibro>{EstadoLineaLibro::YaNoCalifica});
+        EXPECT_EQ(cuotas({f}), QStringLiteral("%1 %2").arg(enCaja == 100000 ? "clda" : "abon").arg(enCaja));
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ?", {lineas[0].folio}), 0);
+        EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones d JOIN fnza_cuponeras c USING (folio_cuponera) "
+                        "WHERE c.rut_apo = ?",
+                        {f.apo}),
+                  "PE");
+        ASSERT_TRUE(c.informe);
+        EXPECT_TRUE(c.informe->text.startsWith(
+            QStringLiteral("Estas boletas no se agregaron al libro, porque su cuota ya no adeuda lo que se pagó:\n"
+                           "Boleta nº%1: La cuota de Marzo 2024 (Mensualidad) del alumno %2, folio interno nº%3, vale "
+                           "$100000 y ya tiene abonados $%4, pagados con la boleta nº%5: un pago de $100000")
+                .arg(lineas[0].folio)
+                .arg(lineas[0].rutAlu)
+                .arg(f.detalles[0])
+                .arg(enCaja)
+                .arg(800 + n)))
+            << c.informe->text.toStdString();
+    }
+}
+
+// Two workstations book the same bank file, each from its own match and with first folios of its
+// own (the folio box lets each cashier type one): the second's lines are all refused, one report
+// names them, and each fee is credited once, each coupon paid once. The same for a file of one
+// matched line booked from two desks.
+TEST_F(CotejoYLibroTest, DosEstacionesQueAgreganElMismoArchivoAbonanCadaCuotaUnaVez)
+{
+    auto otra = db.openAnother();
+    struct Caso {
+        const char* nombre;
+        std::vector<int> alumnos;  // per family of the file
+    };
+    const Caso casos[] = {{"seis cuotas en cuatro grupos", {1, 2, 1, 2}}, {"una línea", {1}}};
+    int n = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        std::vector<Familia> archivo;
+        for (int alumnos : k.alumnos)
+            archivo.push_back(familia(++n, alumnos));
+        const std::vector<LineaMasiva> aqui = cotejo(archivo, 3000 + 100 * n, cn);
+        const std::vector<LineaMasiva> alla = cotejo(archivo, 5000 + 100 * n, *otra);
+        ASSERT_EQ(aqui.size(), alla.size());
+        const qint64 boletas = numero("SELECT COUNT(*) FROM fnza_boletas");
+
+        const Corrida primera = libro(alla, *otra);
+        EXPECT_EQ(primera.estados, std::vector<EstadoLineaLibro>(alla.size(), EstadoLineaLibro::Agregada));
+        EXPECT_FALSE(primera.informe);
+        const Corrida segunda = libro(aqui, cn);
+        EXPECT_EQ(segunda.estados, std::vector<EstadoLineaLibro>(aqui.size(), EstadoLineaLibro::YaNoCalifica));
+        ASSERT_TRUE(segunda.informe);
+        EXPECT_EQ(segunda.informe->text.count(QStringLiteral("\nBoleta nº")), static_cast<qsizetype>(aqui.size()));
+
+        QStringList pagadas;
+        for (size_t i = 0; i < aqui.size(); ++i)
+            pagadas << "clda 100000";
+        EXPECT_EQ(cuotas(archivo), pagadas.join(", "));
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas"), boletas + static_cast<qint64>(alla.size()));
+        for (const Familia& f : archivo) {
+            EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones d JOIN fnza_cuponeras c USING (folio_cuponera) "
+                            "WHERE c.rut_apo = ?",
+                            {f.apo}),
+                      "PA");
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_log_cuponeras l JOIN fnza_cuponeras c USING (folio_cuponera) "
+                             "WHERE c.rut_apo = ?",
+                             {f.apo}),
+                      1);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "finance/cashdesk/ntcr_mantencion.h"
 
 #include "common/base64.h"
+#include "common/ini.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/finanzas_fixture.h"
@@ -461,6 +462,7 @@ protected:
         cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador, certificado_digital) "
                    "VALUES ('CAJA1', ?, '2', 'CERT')",
                    {dir.filePath("import.txt")});
+        kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", dir.path());
         ajustes.basesContables = {QStringLiteral("TOLVENA")};
     }
     // The guardian's next note, of `lineas` lines: one for each of the next movements of a receipt

@@ -7,6 +7,7 @@
 
 #include "common/conexion.h"
 #include "common/impresoras.h"
+#include "common/ini.h"
 #include "common/ui/anchos.h"
 #include "data/caja_electronica.h"
 #include "finance/cashdesk/academias_fixture.h"
@@ -76,6 +77,7 @@ protected:
         cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador, certificado_digital) "
                    "VALUES (?, ?, ?, ?)",
                    {"CAJA1", dir.filePath("import.txt"), "1", "CERT-SECRETO"});
+        kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", dir.path());
         cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES (?, ?)", {"13101", "SANTIAGO CENTRO"});
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, email, dir_apo, comuna_apo) VALUES "
                    "(?, ?, ?, ?, ?, ?, ?)",
@@ -437,6 +439,7 @@ TEST_F(ReciboFlujoTest, UnArchivoQueNoSePuedeEscribirDejaElAnteriorYNoIniciaElCo
     if (!disco)
         return;
     cn.execute("UPDATE usuarios SET ruta_softland = ? WHERE aut_nombre_usuario = ?", {disco->filePath("import.txt"), "CAJA1"});
+    kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", disco->path());
     const Ventana& elec = kVentanas[0];
     cuotas("QRB001");
     contable(1500);
@@ -844,6 +847,58 @@ TEST_F(ReciboFlujoTest, UnaBoletaEnviadaCuyoMesPagoOtraCajaSeAnotaParaAnularla)
                       .arg(kAlu, kApo));
         cn.execute("DELETE FROM fnza_historico_log ORDER BY id DESC LIMIT 1");
         EXPECT_EQ(foto(), antes) << "nothing but the audit row";
+    }
+}
+
+// "Agregar al Libro" pressed again from the picture taken before this desk booked the receipt (an
+// answer lost, the same login at a second window): the receipt is in the book already. Said so, and
+// nothing written, not an audit row either; never "annul it in accounting".
+TEST_F(ReciboFlujoTest, UnaBoletaYaAgregadaSeDiceEnElLibroSinEscribirNada)
+{
+    common::loginState().UsuarioActual = "CAJA1";
+    auto otra = db.openAnother();
+    for (const Ventana& v : kVentanas) {
+        SCOPED_TRACE(v.nombre);
+        vaciaLibro();
+        cuotas(QString::fromLatin1(v.colegio));
+        if (v.perfil().formato != FormatoRecibo::Impreso) {
+            ASSERT_TRUE(EmiteBoleta(emision(v, "18001"), v.perfil(), ajustes, cn).emitida);
+        }
+        contable(18001);
+        const LibroBoleta l = libro(v, "18001", kAlu, 2, cn);
+        const LibroBoleta otraVentana = libro(v, "18001", kAlu, 2, *otra);
+        ASSERT_TRUE(AgregaAlLibro(l, v.perfil(), *AlmacenDeAjustes(ajustes, cn), ajustes, cn).registrada);
+        const QString antes = foto();
+        for (const auto& [vez, en] : {std::pair{&l, &cn}, std::pair{&otraVentana, otra.get()}}) {
+            const ResultadoLibro r = AgregaAlLibro(*vez, v.perfil(), *AlmacenDeAjustes(ajustes, *en), ajustes, *en);
+            EXPECT_FALSE(r.registrada);
+            ASSERT_TRUE(r.rechazo);
+            EXPECT_EQ(r.rechazo->text, "La Boleta nº18001 por $60.000 ya está agregada al libro: no se agregó de nuevo.");
+            EXPECT_EQ(foto(), antes);
+        }
+    }
+}
+
+// A total above what the selected fees owe (typed over the window's): the last fee would take the
+// excess above its price. Refused naming that fee, for the cashier to correct; nothing written.
+TEST_F(ReciboFlujoTest, UnTotalSobreLoQueAdeudanLasCuotasSeRechazaSinEscribirNada)
+{
+    for (const Ventana& v : kVentanas) {
+        SCOPED_TRACE(v.nombre);
+        vaciaLibro();
+        cuotas(QString::fromLatin1(v.colegio));
+        contable(18002);
+        LibroBoleta l = libro(v, "18002", kAlu, 2, cn);
+        l.aPagar = l.aPagar + Pesos(1);
+        l.textoMonto1 = l.aPagar.texto();
+        const QString antes = foto();
+        const ResultadoLibro r = AgregaAlLibro(l, v.perfil(), *AlmacenDeAjustes(ajustes, cn), ajustes, cn);
+        EXPECT_FALSE(r.registrada);
+        ASSERT_TRUE(r.rechazo);
+        EXPECT_TRUE(r.rechazo->text.startsWith("La cuota de Abril 2024 (Mensualidad) del alumno 22222222-2"))
+            << r.rechazo->text.toStdString();
+        EXPECT_TRUE(r.rechazo->text.contains("un pago de $30001")) << r.rechazo->text.toStdString();
+        EXPECT_EQ(foto(), antes);
     }
 }
 

@@ -72,7 +72,7 @@ TEST(CapturaUpagoFechas, CellsAsDatesAndTextInThreeFormsOnly)
 
 const QString kApoUpago = QStringLiteral("12345678-5");
 const QString kAluUpago = QStringLiteral("22222222-2");
-const QString kApoCorto = QStringLiteral("09876543-2");  // the gateway gives it without its "0"
+const QString kApoCorto = QStringLiteral("09876543-3");  // the gateway gives it without its "0"
 const QString kAluCorto = QStringLiteral("33333333-3");
 
 // A campus QRB001 whose gateway agreement is 777, with March to May 2024 owed by one guardian and
@@ -183,11 +183,11 @@ TEST_F(CapturaUpagoTest, AWorkbookCapturedTwiceIsWrittenOnceAndEachSummaryTellsW
     EXPECT_EQ(r.nuevos, 4);
     EXPECT_EQ(filasRed(), QStringList({"12345678-5 2024 1 777 2024-06-04 2024-03-05 150000 150000 E UPAGO 0",
                                        "12345678-5 2024 2 777 2024-06-04 2024-04-05 150000 150000 E UPAGO 0",
-                                       "09876543-2 2024 1 777 2024-06-04 2024-03-05 120000 120000 E UPAGO 0",
+                                       "09876543-3 2024 1 777 2024-06-04 2024-03-05 120000 120000 E UPAGO 0",
                                        "12345678-5 2024 11 777 2024-06-04 2024-05-05 80000 80000 E UPAGO 0"}));
     EXPECT_EQ(filas("fnza_upago_por_enviar"), 0);
     // The store keeps the RUT as read; the network's row has it padded.
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_upago_recaudado WHERE rut = '9876543-2' AND monto = 120000 "
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_upago_recaudado WHERE rut = '9876543-3' AND monto = 120000 "
                      "AND cobrado = 120000 AND cuenta = concepto AND pago_cliente = '2024-06-03 10:31:00'"),
               1);
     EXPECT_EQ(texto("SELECT CONCAT_WS('|', ci_alu, run_apo, accion, accion_detalle) FROM fnza_historico_log"),
@@ -207,12 +207,14 @@ TEST_F(CapturaUpagoTest, AWorkbookCapturedTwiceIsWrittenOnceAndEachSummaryTellsW
     EXPECT_EQ(filas("fnza_historico_log"), 2);
 }
 
-// A fee already paid when the file is read (the guardian paid at the desk and on the gateway) and a
-// "1 de 11" label (no month to find) are stored as collected; only a fee paid off between the read
-// and the write skips its line, named.
-TEST_F(CapturaUpagoTest, TwoEqualLinesOfOneWorkbookAreBothNewAndOnlyAFeePaidMeanwhileIsSkipped)
+// A fee with nothing left to pay takes no second payment, whether it was paid when the file was read
+// (the guardian paid at the desk and on the gateway) or between the read and the write: the line is
+// stored as captured, not queued, its money kept as the guardian's to return and named. Two equal
+// lines of one workbook are both new, and a "1 de 11" label (no month to find) goes as collected.
+TEST_F(CapturaUpagoTest, ALineForAFeeWithNothingToPayIsKeptToReturnNotQueued)
 {
     cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_tot_cuota WHERE mes = 4");
+    cn.execute("UPDATE fnza_mensualidad SET abono_mens = monto_mens WHERE mes = 4");
     PagoPasarelaUpago marzo = pago(kApoUpago, "Marzo", 75000);
     PagoPasarelaUpago primera = pago(kApoCorto, "Marzo", 120000);
     primera.deuda = "QRB Cuota 1 de 11 2024";
@@ -225,13 +227,67 @@ TEST_F(CapturaUpagoTest, TwoEqualLinesOfOneWorkbookAreBothNewAndOnlyAFeePaidMean
     ASSERT_TRUE(r.capturado) << mensajes(r).toStdString();
     EXPECT_EQ(filasRed(), QStringList({"12345678-5 2024 1 777 2024-06-04 2024-03-05 75000 75000 E UPAGO 0",
                                        "12345678-5 2024 1 777 2024-06-04 2024-03-05 75000 75000 E UPAGO 0",
-                                       "12345678-5 2024 2 777 2024-06-04 2024-04-05 150000 150000 E UPAGO 0",
-                                       "09876543-2 2024 0 777 2024-06-04 2024-03-05 120000 120000 E UPAGO 0"}));
-    ASSERT_EQ(r.omitidas.size(), 1);
-    EXPECT_TRUE(r.omitidas[0].startsWith("Fila 6 (ANA ROJAS, 12345678-5, QRB Cuota Mayo 2024): la cuota ya está pagada"))
-        << r.omitidas[0].toStdString();
-    EXPECT_TRUE(mensajes(r).contains(r.omitidas[0]));
-    EXPECT_EQ(filas("fnza_upago_recaudado"), 4);
+                                       "09876543-3 2024 0 777 2024-06-04 2024-03-05 120000 120000 E UPAGO 0"}));
+    EXPECT_TRUE(r.omitidas.isEmpty()) << r.omitidas.join("\n").toStdString();
+    EXPECT_EQ(r.pagados, 3);
+    EXPECT_EQ(r.total, Pesos(270000));
+    EXPECT_EQ(filas("fnza_upago_recaudado"), 5);
+    ASSERT_EQ(r.porDevolver.size(), 2);
+    EXPECT_TRUE(r.porDevolver[0].startsWith("Fila 4 (ANA ROJAS, 12345678-5, QRB Cuota Abril 2024): $150000 de Abril 2024"))
+        << r.porDevolver[0].toStdString();
+    EXPECT_TRUE(r.porDevolver[1].startsWith("Fila 6 (ANA ROJAS, 12345678-5, QRB Cuota Mayo 2024)"))
+        << r.porDevolver[1].toStdString();
+    EXPECT_TRUE(mensajes(r).startsWith("Carga fue realizada con exito. Se han insertado 3 pagos, con un monto de 270000"))
+        << mensajes(r).toStdString();
+    EXPECT_TRUE(mensajes(r).contains("dinero a devolver al apoderado ($300000)")) << mensajes(r).toStdString();
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', origen, rut_apo, colegio, agno, mes, monto, fech_rec, fech_ven, "
+                    "cab_bol, num_cup, estado) ORDER BY mes SEPARATOR ' / ') FROM fnza_pagos_por_devolver"),
+              "UPAGO 12345678-5 QRB001 2024 4 150000 2024-06-04 2024-04-05 2024 2 pend / "
+              "UPAGO 12345678-5 QRB001 2024 5 150000 2024-06-04 2024-05-05 2024 3 pend");
+
+    // The same workbook again stores, queues and keeps nothing more.
+    const ResultadoCapturaUpago otra = CapturaUpago(ruta, cn);
+    ASSERT_TRUE(otra.capturado);
+    EXPECT_EQ(filasRed().size(), 3);
+    EXPECT_EQ(filas("fnza_upago_recaudado"), 5);
+    EXPECT_EQ(filas("fnza_pagos_por_devolver"), 2);
+}
+
+// A line whose RUT has a wrong check digit, none, or is no RUT matches no guardian: refused at
+// reading like the other bad lines, named by its row, neither stored nor queued.
+TEST_F(CapturaUpagoTest, ALineWhoseRutCheckDigitIsWrongOrMissingIsRefusedNamingItsRow)
+{
+    struct Caso {
+        const char* rut;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"12345678-4", "el rut \"12345678-4\" no es válido: el dígito verificador de 12345678 es 5"},
+        {"12345678", "el rut \"12345678\" no tiene dígito verificador"},
+        {"K2345678-5", "el rut \"K2345678-5\" no es un RUT"},
+        {"12345678-", "el rut \"12345678-\" no es un RUT"},
+    };
+    std::vector<PagoPasarelaUpago> pagos{pago(kApoUpago, "Marzo", 150000)};
+    for (const Caso& c : casos) {
+        PagoPasarelaUpago p = pago(kApoUpago, "Abril", 150000);
+        p.rut = QString::fromLatin1(c.rut);
+        pagos.push_back(p);
+    }
+    pagos.push_back(pago(kApoCorto, "Marzo", 120000));  // nine characters and its right digit
+    const ResultadoCapturaUpago r = CapturaUpago(libro(pagos), cn);
+    ASSERT_TRUE(r.capturado) << mensajes(r).toStdString();
+    ASSERT_EQ(r.rechazadas.size(), 4) << mensajes(r).toStdString();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(r.rechazadas[i].startsWith(QStringLiteral("Fila %1 (ANA ROJAS): ").arg(i + 3) +
+                                               QString::fromUtf8(casos[i].motivo)))
+            << r.rechazadas[i].toStdString();
+        EXPECT_TRUE(mensajes(r).contains(r.rechazadas[i]));
+    }
+    EXPECT_EQ(filasRed(), QStringList({"12345678-5 2024 1 777 2024-06-04 2024-03-05 150000 150000 E UPAGO 0",
+                                       "09876543-3 2024 1 777 2024-06-04 2024-03-05 120000 120000 E UPAGO 0"}));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_upago_recaudado WHERE rut NOT IN ('12345678-5', '9876543-3')"), 0);
+    EXPECT_EQ(filas("fnza_upago_por_enviar"), 0);
+    EXPECT_EQ(r.pagados, 2);
 }
 
 TEST_F(CapturaUpagoTest, ALineOfAnotherCampusRefusesTheWholeFileNamingIt)

@@ -122,6 +122,23 @@ TEST_F(CargaConveniosTest, UnArchivoDefectuosoNoCargaNada)
               "Se han insertado 0 registros");
 }
 
+// A file of 40 MB (another file chosen by mistake) is refused by its size before it is read, naming
+// it, and loads nothing.
+TEST_F(CargaConveniosTest, UnArchivoMasGrandeQueCualquierCargaSeRechazaSinLeerlo)
+{
+    const QString ruta = dir.filePath("respaldo.txt");
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(platform::toCp1252(kConvenio.arg(1).arg("20/04/2026") + "\r\n"));
+    ASSERT_TRUE(f.resize(40LL * 1024 * 1024));
+    f.close();
+    const ResultadoCargaConvenio r = CargaArchivoConvenios(CargaConvenio::Convenios, ruta, comunes());
+    EXPECT_FALSE(r.cargado);
+    EXPECT_TRUE(r.aviso.text.contains(ruta)) << r.aviso.text.toStdString();
+    EXPECT_TRUE(r.aviso.text.contains("pesa 40 MB")) << r.aviso.text.toStdString();
+    EXPECT_EQ(filasDe("SELECT COUNT(*) FROM convenios"), "0");
+}
+
 TEST_F(CargaConveniosTest, SinBaseCompartidaNoSeCargaNada)
 {
     common::EscribeIni("KALMEO.INI", "Comunes", "Base de Datos", "comunes_que_no_existe");

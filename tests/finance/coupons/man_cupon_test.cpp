@@ -254,6 +254,30 @@ TEST_F(ManCuponTest, ModificarReemplazaLosListadosYEscribeCabeceraYDetalleSegunE
     EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {folio(0)}), "PE");
 }
 
+// A replacement would put back into collection a month that has nothing left to pay (paid at the desk
+// while the window was open on its coupon): the modification is refused, naming the coupon, and
+// nothing is written. A month still owed, or a coupon of no month row, is replaced as before.
+TEST_F(ManCuponTest, ModificarNoDevuelveALaCobranzaUnMesSinDeuda)
+{
+    for (int mes : {3, 5})
+        cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens, abono_mens, estado_mens) "
+                   "VALUES ('12345678-K', 'QRB001', ?, 2026, 150000, ?, ?)",
+                   {mes, mes == 5 ? 150000 : 40000, QString::fromLatin1(mes == 5 ? "clda" : "abon")});
+    const NuevosDatosCupon nuevos{"45000", 5, "12"};
+    const QString antes = estados();
+    const ResultadoAccionCupon r = accion(ModoCupon::Modificar, "nuevo.bci", nuevos);
+    EXPECT_EQ(r.falla.toStdString(), "El cupón 2026030003 (MAYO) no se puede reemplazar: la mensualidad de ese mes ya "
+                                     "no tiene nada que pagar, y su cupón sale de la cobranza. No se trató ningún cupón.");
+    EXPECT_EQ(estados(), antes);
+    EXPECT_FALSE(QFile::exists(dir.filePath("nuevo.bci")));
+    EXPECT_EQ(filas("fnza_log_cuponeras"), 0);
+
+    ctx.filas.removeAt(2);
+    const ResultadoAccionCupon otra = accion(ModoCupon::Modificar, "nuevo.bci", nuevos);
+    ASSERT_TRUE(otra.falla.isEmpty()) << otra.falla.toStdString();
+    EXPECT_EQ(otra.cupones, 2);
+}
+
 // Each statement of the action failing in turn leaves the coupons, the log and the files as they
 // were, and no temporary file behind.
 TEST_F(ManCuponTest, UnaFallaEnCualquierSentenciaDejaFilasYArchivosComoEstaban)

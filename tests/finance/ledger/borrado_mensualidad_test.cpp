@@ -163,6 +163,32 @@ TEST_F(BorradoTest, ElMesSeVaSoloCuandoNoLeQuedanDetallesNiAbonos)
     }
 }
 
+// Deleting the last unpaid fee of a month leaves the month with nothing to pay, or with no row at all:
+// its coupon leaves collection, and the deletion says so; April, still owed, keeps its coupon.
+TEST_F(BorradoTest, BorrarLaUltimaCuotaImpagaDeUnMesSacaSuCuponDeLaCobranza)
+{
+    alumno("A1");
+    alumno("A2");
+    ASSERT_TRUE(abonar_detalle(cuota("A2", 3, 20000), Pesos(20000), QDate(2026, 3, 5), cn).valor);
+    const Folio marzo = cuota("A1", 3, 30000), mayo = cuota("A1", 5, 30000);
+    cuota("A1", 4, 30000);
+    cuponeraDePrueba(kApoBorrado, "QRB001", 2026, {{3, "PE", 50000}, {4, "PE", 50000}, {5, "PE", 50000}});
+    const auto estados = [&] { return texto("SELECT GROUP_CONCAT(estado ORDER BY mes) FROM fnza_deta_cupones"); };
+
+    ResultadoCorreccion r = EliminaMensualidad(marzo, kApoBorrado, cn);
+    ASSERT_TRUE(r.hecho);
+    EXPECT_EQ(estados(), "DE,PE,PE");
+    ASSERT_EQ(r.avisos.mensajes.size(), 2u);
+    EXPECT_TRUE(r.avisos.mensajes[1].text.startsWith("El cupón 202601 de Marzo 2026")) << r.avisos.mensajes[1].text.toStdString();
+
+    // May's only fee: the month row goes with it, and so does its coupon from collection.
+    r = EliminaMensualidad(mayo, kApoBorrado, cn);
+    ASSERT_TRUE(r.hecho);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_mensualidad WHERE mes = 5"), 0);
+    EXPECT_EQ(estados(), "DE,PE,DE");
+    EXPECT_EQ(filas("fnza_elimina_cobranza"), 2);
+}
+
 // May of a family of two: A1's fee of 127,500 paid on a receipt (in full or in part), A2's of
 // 150,000 unpaid. The QRA001 window's opening closes a partly paid month at what it was credited,
 // so its total no longer carries A2's fee; A2's fee deleted then takes off the total only what it

@@ -263,7 +263,14 @@ TEST_F(PlanCuotasTest, ElRetiroRecortaDesdeElMesYGuardaLoPagado)
     const Folio ajeno = numero("SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE run_alu = 'B1' AND mes = 9");
     cn.execute("UPDATE fnza_detalle_mensualidad SET monto_total = 0, estado_dtll = 'erro' WHERE folio_dtll = ?", {ajeno});
 
-    EXPECT_TRUE(RecalculaCuota_Alu_Retiro("A2", QDate(2026, 5, 20), cn).vacio());
+    // The paid July keeps its payment, named as the family's money.
+    const Avisos retiro = RecalculaCuota_Alu_Retiro("A2", QDate(2026, 5, 20), cn);
+    ASSERT_EQ(retiro.mensajes.size(), 1u);
+    EXPECT_EQ(retiro.mensajes[0].text,
+              QStringLiteral("La cuota de folio interno nº%1 (vencimiento 10/07/2026) tiene abonados $1000 y su nuevo "
+                             "valor es $0: le quedan $1000 abonados sobre su valor, a favor del apoderado.")
+                  .arg(julio));
+    EXPECT_TRUE(retiro.lineasLog.isEmpty());
     EXPECT_EQ(numero("SELECT MAX(mes) FROM fnza_detalle_mensualidad WHERE run_alu = 'A2' AND monto_total > 0"), 5);
     EXPECT_EQ(detalle("A2", "esco", 7), "0 0 0 0 1000 erro none");
     EXPECT_EQ(detalle("A2", "esco", 8), "");
@@ -321,7 +328,7 @@ TEST_F(PlanCuotasTest, ElRetiroYElRecalculoGuardanLaCuotaDeUnaBoletaAnulada)
     ASSERT_TRUE(abonar_detalle(julio, Pesos(1000), QDate(2026, 5, 5), cn).valor);
     cn.execute("INSERT INTO fnza_movimientos_mensualidad (folio_dtll, monto_pago, estado_pago) VALUES (?, 1000, 'aprb')",
                {julio});
-    EXPECT_TRUE(RecalculaCuota_Alu_Retiro("A2", QDate(2026, 5, 20), cn).vacio());
+    EXPECT_EQ(RecalculaCuota_Alu_Retiro("A2", QDate(2026, 5, 20), cn).mensajes.size(), 1u) << "July's credit, named";
     EXPECT_EQ(detalle("A2", "esco", 7), "0 0 0 0 1000 erro none");
 
     // The annulment: the movement marked, the credit taken back.

@@ -106,23 +106,34 @@ TEST_F(FinanzasTest, AbonosYReversosMuevenElDetalleYSuMes)
         qint64 monto;
         const char* detalle;
         const char* mes;
+        bool rechazado = false;  // a payment above what the fee still owes: nothing moves
     };
     const Paso pasos[] = {
         {200, "abon 200 600", "abon 200 900"},
         {400, "clda 600 600", "abon 600 900"},
-        {50, "cred 650 600", "abon 650 900"},
-        {-650, "impg 0 600", "impg 0 900"},
+        {50, "clda 600 600", "abon 600 900", true},
+        {-600, "impg 0 600", "impg 0 900"},
     };
     QDate dia(2024, 3, 4);
+    QString pagado;
     for (const Paso& p : pasos) {
         SCOPED_TRACE(p.monto);
-        const Resultado<bool> r = abonar_detalle(folio, Pesos(p.monto), dia, cn);
-        EXPECT_TRUE(r.valor);
-        EXPECT_TRUE(r.avisos.vacio());
+        if (p.rechazado) {
+            try {
+                abonar_detalle(folio, Pesos(p.monto), dia, cn);
+                ADD_FAILURE() << "credited above its fee";
+            } catch (const ErrorFinanzas& e) {
+                EXPECT_TRUE(e.es(errores::kAbonoSobreCuota));
+            }
+        } else {
+            const Resultado<bool> r = abonar_detalle(folio, Pesos(p.monto), dia, cn);
+            EXPECT_TRUE(r.valor);
+            EXPECT_TRUE(r.avisos.vacio());
+            pagado = dia.toString("yyyy-MM-dd");
+        }
         EXPECT_EQ(filaDetalle(folio), p.detalle);
         EXPECT_EQ(filaMes(folio), p.mes);
-        EXPECT_EQ(texto("SELECT fech_pago FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {folio}),
-                  dia.toString("yyyy-MM-dd"));
+        EXPECT_EQ(texto("SELECT fech_pago FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {folio}), pagado);
         dia = dia.addDays(1);
     }
 }
@@ -178,11 +189,24 @@ TEST_F(FinanzasTest, UnMesQueNoSePuedeDerivarEs518YNoDejaNada)
 
 TEST_F(FinanzasTest, UnAbonoQueExcederiaLos32BitsEsUnErrorYNoSeGuarda)
 {
-    const Folio folio = detalle(kAluMensualidades, kApoMensualidades, "esco", 3, 600);
+    const Folio folio = detalle(kAluMensualidades, kApoMensualidades, "esco", 3, 2147483000);
     ASSERT_TRUE(abonar_detalle(folio, Pesos(2147483000), QDate(2024, 3, 1), cn).valor);
-    EXPECT_THROW(abonar_detalle(folio, Pesos(1000), QDate(2024, 3, 2), cn), platform::DbError);
-    EXPECT_EQ(filaDetalle(folio), "cred 2147483000 600");
-    EXPECT_EQ(filaMes(folio), "cred 2147483000 600");
+    // A credited total beyond the columns would be the server's refusal; a fee paid in full takes
+    // no more, so the ledger refuses it first.
+    try {
+        abonar_detalle(folio, Pesos(1000), QDate(2024, 3, 2), cn);
+        ADD_FAILURE() << "credited";
+    } catch (const ErrorFinanzas& e) {
+        EXPECT_TRUE(e.es(errores::kAbonoSobreCuota));
+    }
+    EXPECT_EQ(filaDetalle(folio), "clda 2147483000 2147483000");
+    EXPECT_EQ(filaMes(folio), "clda 2147483000 2147483000");
+    // The server still refuses a month row's credited total beyond its column: another child's fee
+    // of the month paid.
+    const Folio otro = detalle(kAlu2, kApoMensualidades, "esco", 3, 0);
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota = 1000 WHERE folio_dtll = ?", {otro});
+    EXPECT_THROW(abonar_detalle(otro, Pesos(1000), QDate(2024, 3, 2), cn), platform::DbError);
+    EXPECT_EQ(filaDetalle(otro), "clda 0 1000");
     EXPECT_THROW(abonar_detalle(folio, Pesos(qint64(1) << 32), QDate(2024, 3, 2), cn), ErrorFinanzas);
 }
 
@@ -287,6 +311,38 @@ TEST_F(FinanzasTest, FijarMontosGuardaLasExencionesYReconstruyeElMes)
     EXPECT_EQ(filaDetalle(b), "impg 0 400");
 }
 
+// The ledger's writers take a month's coupon out of collection once the month has nothing left to
+// pay, whichever of them left it so: a credit (a payment moved onto it), a detail repriced to what
+// was credited; a month still owed keeps its coupon, and so does another month.
+TEST_F(FinanzasTest, UnMesQueQuedaSinDeudaSacaSuCuponDeLaCobranza)
+{
+    const Folio marzo = detalle(kAluMensualidades, kApoMensualidades, "esco", 3, 100000);
+    const Folio abril = detalle(kAluMensualidades, kApoMensualidades, "esco", 4, 100000);
+    const Folio mayo = detalle(kAluMensualidades, kApoMensualidades, "esco", 5, 100000);
+    cuponeraDePrueba(kApoMensualidades, "QRA001", 2024, {{3, "PE", 100000}, {4, "PE", 100000}, {5, "PE", 100000}});
+    const auto estados = [&] { return texto("SELECT GROUP_CONCAT(estado ORDER BY mes) FROM fnza_deta_cupones"); };
+
+    ASSERT_TRUE(finance::abonar_detalle(marzo, Pesos(60000), QDate(2024, 3, 8), cn).valor);
+    EXPECT_EQ(estados(), "PE,PE,PE") << "March still owes 40,000";
+    const Resultado<bool> saldo = finance::abonar_detalle(marzo, Pesos(40000), QDate(2024, 3, 9), cn);
+    ASSERT_TRUE(saldo.valor);
+    EXPECT_EQ(estados(), "DE,PE,PE");
+    ASSERT_EQ(saldo.avisos.mensajes.size(), 1u);
+    EXPECT_TRUE(saldo.avisos.mensajes[0].text.startsWith("El cupón 202401 de Marzo 2024"))
+        << saldo.avisos.mensajes[0].text.toStdString();
+
+    // April credited 30,000 and then repriced to that: nothing left to pay either.
+    ASSERT_TRUE(finance::abonar_detalle(abril, Pesos(30000), QDate(2024, 4, 8), cn).valor);
+    MontosDetalle m;
+    m.total = Pesos(100000);
+    m.exencionBeca = Pesos(70000);
+    m.netoDecimal = common::UF::DesdeDiezmilesimas(30000 * common::UF::kEscala);
+    ASSERT_TRUE(finance::fijar_montos_detalle(cn, abril, m).valor);
+    EXPECT_EQ(estados(), "DE,DE,PE");
+    EXPECT_EQ(filaDetalle(mayo), "impg 0 100000");
+    EXPECT_EQ(filas("fnza_elimina_cobranza"), 2);
+}
+
 TEST_F(FinanzasTest, FijarMontosSinMensualidadEs515YNoCambiaNada)
 {
     const Folio folio = detalle(kAluMensualidades, kApoMensualidades, "esco", 3, 600);
@@ -359,7 +415,10 @@ TEST_F(FinanzasTest, DosEstacionesQueCreanElMismoDetalleQuedanConUnaFilaYElAbono
     {
         platform::Transaction tx(cn);
         primero = crear_folio_dtll(kAluMensualidades, kApoMensualidades, "esco", "QRA001", 3, 2024, cn);
-        abonar_detalle(primero, Pesos(200), QDate(2024, 3, 1), cn);
+        MontosDetalle m;
+        m.total = Pesos(600);
+        ASSERT_TRUE(fijar_montos_detalle(cn, primero, m).valor);
+        ASSERT_TRUE(abonar_detalle(primero, Pesos(200), QDate(2024, 3, 1), cn).valor);
 
         // The second workstation waits for the first's row and then gets it.
         Folio segundo = 0;
@@ -372,7 +431,7 @@ TEST_F(FinanzasTest, DosEstacionesQueCreanElMismoDetalleQuedanConUnaFilaYElAbono
     EXPECT_EQ(crear_folio_dtll(kAluMensualidades, kApoMensualidades, "esco", "QRA001NQX", 3, 2024, *otra), primero);
     EXPECT_EQ(filas("fnza_detalle_mensualidad"), 1);
     EXPECT_EQ(filas("fnza_mensualidad"), 1);
-    EXPECT_EQ(filaDetalle(primero), "cred 200 0");
+    EXPECT_EQ(filaDetalle(primero), "abon 200 600");
 }
 
 }  // namespace

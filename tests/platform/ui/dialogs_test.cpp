@@ -165,6 +165,55 @@ TEST(QtDialogs, AValueQuotedInABoxTakesAtMostALineOfIt)
     EXPECT_LE(makeInputDialog(pedido)->labelText().size(), 200);
 }
 
+// A value of many short lines (a client's name of 2 MB with half a million line breaks, in an
+// import line) makes a box of a few hundred lines, its first and its last kept around a note of how
+// many were left out, whatever breaks its lines; the request keeps the whole text.
+TEST(QtDialogs, AValueOfManyLinesTakesAtMostABoxOfLines)
+{
+    const auto lineas = [](const QString& t) {
+        qsizetype n = 1;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (c == u'\r' && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\n'))
+                continue;
+            n += c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029 || c == u'\v' || c == u'\f' || c == 0x85;
+        }
+        return n;
+    };
+    struct Caso {
+        const char* nombre;
+        QString salto;
+    };
+    for (const Caso& c : {Caso{"saltos de línea", "\n"}, Caso{"retornos y saltos", "\r\n"}, Caso{"retornos", "\r"},
+                          Caso{"separadores de línea", QString(QChar(0x2028))}, Caso{"saltos de página", "\f"}}) {
+        SCOPED_TRACE(c.nombre);
+        const QString nombre = (QStringLiteral("ANA") + c.salto).repeated(500'000);
+        const QString texto =
+            QStringLiteral("No se cargaron estas líneas:\nFila 2 (%1): cliente tiene más de 100 caracteres").arg(nombre);
+        ASSERT_GE(lineas(texto), 500'000);
+        MessageRequest request;
+        request.text = texto;
+        auto box = makeMessageBox(request);
+        const QString mostrado = box->text();
+        EXPECT_LE(lineas(mostrado), kLinesMost + 1);
+        EXPECT_LE(mostrado.size(), (kLinesMost + 1) * 10);
+        EXPECT_TRUE(mostrado.startsWith("No se cargaron estas líneas:\nFila 2 (ANA" + c.salto + "ANA"))
+            << mostrado.left(80).toStdString();
+        EXPECT_TRUE(mostrado.endsWith("ANA" + c.salto + "): cliente tiene más de 100 caracteres"))
+            << mostrado.right(80).toStdString();
+        EXPECT_TRUE(mostrado.contains(QStringLiteral("se omiten 499.8"))) << mostrado.toStdString().substr(0, 2000);
+        EXPECT_EQ(boxText(texto), mostrado);
+        // The box's part that scrolls holds those lines only.
+        if (auto* desplazable = box->findChild<QLabel*>("texto_desplazable"))
+            EXPECT_EQ(desplazable->text(), mostrado);
+    }
+    ScriptedDialogs dialogs;
+    const QString nombre = QStringLiteral("ANA\n").repeated(500'000);
+    dialogs.expectMessage(nombre);
+    msgBox(nombre);
+    dialogs.verify();
+}
+
 TEST(QtDialogs, AnswerIsTheClickedButton)
 {
     MessageRequest request;

@@ -287,7 +287,7 @@ protected:
     {
         qputenv("KALMEO_SYSTEM_DIR", sistema.path().toLocal8Bit());
         platform::writeProfileString(platform::systemFilePath(common::connectionSettingsFileName()), "BasesAnuales",
-                                     "Patron", "kt_anno{anno}");
+                                     "Patron", "kt_anno{anno}", platform::FileAccess::OwnerOnly);
         auto& s = common::loginState();
         s = common::LoginState{};
         s.UsuarioActual = "ANA";

@@ -186,13 +186,84 @@ TEST_F(CambioCursoTest, GradesMoveWholeAndAttendanceOfTheCourseLeftCloses)
     EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(ACTIVO_ALU ORDER BY MES_ASIS) FROM asistencia").toString(), "NO,NO");
 }
 
+// The rest of his year follows the grades, so the course he is in shows it and the one he left no
+// longer does: his averages (an older one of the new course giving way, another course's copied
+// where the new one has none), his sheets of every family with their values (a sheet of the same
+// period the new course's window saved with its defaults giving way), his final records' rows of an
+// unlocked record; the lateness of the course left closes like its attendance.
+TEST_F(CambioCursoTest, AveragesSheetsAndFinalRecordRowsFollowTheGrades)
+{
+    const auto promedio = [&](const char* let, int codAsi, const char* pg) {
+        c.execute("INSERT INTO promedios (ci_alu, agno, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, tipo_eva, pg, nf) "
+                  "VALUES ('11111111-1', 2026, '110', 3, ?, 'S1', ?, 0, ?, ?)",
+                  {QString(let), codAsi, QString(pg), QString(pg)});
+    };
+    const auto hoja = [&](const char* familia, int folio, const char* let, int periodo, const char* valor) {
+        c.execute(QStringLiteral("INSERT INTO %1cab (folio_persoc, periodo, ci_alu, cod_ens, num_gra, let_cur, agno, "
+                                 "observaciones) VALUES (?, ?, '11111111-1', '110', 3, ?, 2026, ?)")
+                      .arg(QLatin1String(familia)),
+                  {folio, periodo, QString(let), QStringLiteral("hoja %1").arg(folio)});
+        c.execute(QStringLiteral("INSERT INTO %1item_deta (folio_persoc, t_item, n_item, valor) VALUES (?, 'FE', 1, ?)")
+                      .arg(QLatin1String(familia)),
+                  {folio, QString(valor)});
+    };
+    const auto lista = [&](const char* sql) {
+        QStringList r;
+        for (auto rs = c.query(QString::fromLatin1(sql)); !rs.eof(); rs.moveNext())
+            r << rs.field(0).toString();
+        return r;
+    };
+    nota("A", 1, 0, "62");
+    nota("A", 2, 0, "63");
+    promedio("A", 1, "6.2");
+    promedio("A", 2, "6.3");
+    promedio("B", 2, "3.5");
+    promedio("C", 3, "7.0");
+    hoja("desaper_", 10, "A", 1, "VL");
+    hoja("desaper_", 11, "B", 1, "L");
+    hoja("desaper_", 12, "A", 2, "VL");
+    hoja("preeval_", 20, "A", 1, "L");
+    c.execute("INSERT INTO acta_sit_pro (RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, run_alu, PRO_GEN, SIT_FIN) VALUES "
+              "('123-4', '2026', '110', '3', 'A', '11111111-1', 6.3, 'P')");
+    c.execute("INSERT INTO acta_ant_aca (RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, run_alu, COD_ASI, NOTA) VALUES "
+              "('123-4', '2026', '110', '3', 'A', '11111111-1', 1, 6.2), ('123-4', '2026', '110', '3', 'A', '11111111-1', 2, 6.3)");
+    c.execute("INSERT INTO atrasos (CI_ALU, ACTIVO_ALU, COD_ENS, NUM_GRA, LET_CUR, MES_ASIS, FEC_MAT, AGNO) VALUES "
+              "('11111111-1', 'SI', '110', 3, 'A', 'MAR', '2026-01-10', 2026)");
+
+    ASSERT_EQ(cambia("B").fin, FinCambio::Hecho);
+    EXPECT_EQ(lista("SELECT CONCAT_WS(' ', letra_curso, cod_asi, pg) FROM promedios ORDER BY letra_curso, cod_asi"),
+              (QStringList{"B 1 6.2", "B 2 6.3", "B 3 7.0", "C 3 7.0"}));
+    EXPECT_EQ(lista("SELECT CONCAT_WS(' ', c.folio_persoc, c.let_cur, c.periodo, c.observaciones, d.valor) FROM desaper_cab c "
+                    "JOIN desaper_item_deta d ON d.folio_persoc = c.folio_persoc ORDER BY c.folio_persoc"),
+              (QStringList{"10 B 1 hoja 10 VL", "12 B 2 hoja 12 VL"}));
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM desaper_item_deta WHERE folio_persoc = 11").toInt(), 0);
+    EXPECT_EQ(lista("SELECT CONCAT_WS(' ', c.let_cur, d.valor) FROM preeval_cab c JOIN preeval_item_deta d "
+                    "ON d.folio_persoc = c.folio_persoc"),
+              QStringList{"B L"});
+    EXPECT_EQ(lista("SELECT CONCAT_WS(' ', LET_CUR, SIT_FIN, PRO_GEN) FROM acta_sit_pro"), QStringList{"B P 6.3"});
+    EXPECT_EQ(lista("SELECT CONCAT_WS(' ', LET_CUR, COD_ASI, NOTA) FROM acta_ant_aca ORDER BY COD_ASI"),
+              (QStringList{"B 1 6.2", "B 2 6.3"}));
+    EXPECT_EQ(c.scalar("SELECT ACTIVO_ALU FROM atrasos").toString(), "NO");
+
+    // Back to A once B's record is locked: the signed record keeps his rows, the rest comes back.
+    c.execute("INSERT INTO acta_act_cur (RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, ACT_OK) VALUES "
+              "('123-4', '2026', '110', '3', 'B', 1)");
+    ASSERT_EQ(cambia("A").fin, FinCambio::Hecho);
+    EXPECT_EQ(lista("SELECT CONCAT_WS(' ', letra_curso, cod_asi, pg) FROM promedios ORDER BY letra_curso, cod_asi"),
+              (QStringList{"A 1 6.2", "A 2 6.3", "A 3 7.0", "C 3 7.0"}));
+    EXPECT_EQ(lista("SELECT DISTINCT let_cur FROM desaper_cab"), QStringList{"A"});
+    EXPECT_EQ(lista("SELECT CONCAT_WS(' ', LET_CUR, SIT_FIN) FROM acta_sit_pro"), QStringList{"B P"});
+}
+
 // What a change sends does not grow with the student's grades: with one grade of his course and one
 // of an earlier course, and with ten times as many.
 TEST_F(CambioCursoTest, AChangeSendsAsManyStatementsWhateverTheStudentsGrades)
 {
-    // The type's description; the rows locked, one closed and one inserted; the attendance; the
-    // grades locked, their doubles deleted, the rest moved, the earlier courses' copied; the audit.
-    constexpr int kSentencias = 10;
+    // The type's description; the rows locked, one closed and one inserted; the attendance and the
+    // lateness; the grades, then the averages, each locked, their doubles deleted, the rest moved,
+    // the earlier courses' copied; one look for sheets and one for final-record rows to move (none
+    // here); the audit.
+    constexpr int kSentencias = 17;
     const auto cuenta = [&](const char* letra, const QDate& fecha) {
         SolicitudCambio s;
         s.alumno = soto(*programa);

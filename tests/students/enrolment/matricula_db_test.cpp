@@ -621,8 +621,14 @@ TEST_F(MatriculaTest, DesmatricularDevuelveLaPlazaApartaLaBecaYAvisaElPago)
     QStringList textos;
     for (const MessageRequest& m : r.mensajes)
         textos << m.text;
-    EXPECT_EQ(textos.join("|"), "Alumno Selecionado Tenia Beca Se guardara para ser Reasignada|"
-                                "Alumno Desmatriculado Canceló Cuota 00. Se debe realizar una devolución de dinero");
+    // The paid enrolment fee cut to nothing keeps its payment, named with what is left in the
+    // family's favour.
+    ASSERT_EQ(textos.size(), 3);
+    EXPECT_EQ(textos.mid(0, 2).join("|"), "Alumno Selecionado Tenia Beca Se guardara para ser Reasignada|"
+                                          "Alumno Desmatriculado Canceló Cuota 00. Se debe realizar una devolución de dinero");
+    EXPECT_TRUE(textos[2].endsWith("tiene abonados $1000 y su nuevo valor es $0: le quedan $1000 abonados sobre su valor, "
+                                   "a favor del apoderado."))
+        << textos[2].toStdString();
     EXPECT_EQ(filas("matriculas"), 0);
     EXPECT_EQ(texto("SELECT CONCAT(ocu_vac, '/', dis_vac) FROM vac_x_nivel"), "10/20");
     EXPECT_EQ(texto("SELECT CONCAT_WS('|', tipo_beca, agno_escolar, monto_excencion, run_alu) FROM BECAS_REASIGNAR"),

@@ -320,16 +320,17 @@ TEST_F(MatriculaMasivaTest, AStudentSavedElsewhereDuringTheRunIsLeftAsSavedAndNa
     }
 }
 
-// D's enrolment fee paid 50,000 beyond its due: C1 (due 30,000, below the excess) takes all its due,
-// C2 the remaining 20,000; a sibling with a sibling exemption, another guardian's student and D
-// itself take nothing.
+// D's enrolment fee paid 50,000 beyond its due (paid in full, its price lowered afterwards): C1 (due
+// 30,000, below the excess) takes all its due, C2 the remaining 20,000; a sibling with a sibling
+// exemption, another guardian's student and D itself take nothing.
 TEST_F(MatriculaMasivaTest, ExcessOfAnEnrolmentFeeMovesToSiblingsUpToTheirDue)
 {
     for (const char* ci : {"D", "C1", "C2", "H", "OTRO"})
         cn.execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) VALUES (?, ?, 2026)",
                    {QString::fromLatin1(ci), QString::fromLatin1(ci) == QLatin1String("OTRO") ? "G2" : "G1"});
-    const test::Folio d = detalle("D", "G1", "ct00", 2, 100000, "QRB001", 2026);
+    const test::Folio d = detalle("D", "G1", "ct00", 2, 150000, "QRB001", 2026);
     ASSERT_TRUE(finance::abonar_detalle(d, common::Pesos(150000), QDate(2026, 1, 5), cn).valor);
+    ASSERT_EQ(detalle("D", "G1", "ct00", 2, 100000, "QRB001", 2026), d);
     const test::Folio c1 = detalle("C1", "G1", "ct00", 2, 30000, "QRB001", 2026);
     const test::Folio c2 = detalle("C2", "G1", "ct00", 2, 100000, "QRB001", 2026);
     const test::Folio h = detalle("H", "G1", "ct00", 2, 100000, "QRB001", 2026);

@@ -270,12 +270,14 @@ TEST_F(RetiroTest, AFailureAtAnyOfItsStatementsLeavesNothingAndIsTold)
 }
 
 // A withdrawal sends the same statements whether it cuts ten months of the plan or one: the
-// applicant locked, the enrolment and the course rows locked together, the five updates, both audit
+// applicant locked, the enrolment and the course rows locked together, the six updates (attendance
+// and lateness closed apart), both audit
 // rows, and the fee cut (its savepoint, one read of the plan's rows, their locks, the cut details and
-// their month rows written, the empty ones tidied away).
+// their month rows written, the coupons of the months left with nothing to pay read to take them out
+// of collection, the empty ones tidied away).
 TEST_F(RetiroTest, AWithdrawalSendsTheSameStatementsWhateverItCuts)
 {
-    constexpr int kSentencias = 20;
+    constexpr int kSentencias = 22;
     const struct {
         const char* apellido;
         QDate fecha;

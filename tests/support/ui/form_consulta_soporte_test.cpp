@@ -39,6 +39,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -301,6 +302,16 @@ TEST_F(ConsolaSoporte, EveryCampusSearchTellsEachCampusNotReachedAndListsTheRest
 // names the campus awaited; the console takes no input and does not close meanwhile; after the
 // workstation's wait the campus is named and left out, and the other's tickets are listed. A state
 // change on a ticket that campus holds is told likewise, naming it, and writes nothing.
+// The whole seconds a "No hubo respuesta de … en N segundos" box says, ending in `resto`; -1 for
+// another text.
+qint64 segundosDichos(const QString& texto, const QString& resto)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral(" en (\\d+) segundos?") + QRegularExpression::escape(resto) + QStringLiteral("$"))
+            .match(texto);
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+}
+
 TEST_F(ConsolaSoporte, AHeldCampusIsAwaitedNamedAndLeftOutWhileTheConsoleStaysAlive)
 {
     common::EscribeIni("KALMEO.INI", "Soporte", "TiempoConexion", "2");
@@ -325,11 +336,14 @@ TEST_F(ConsolaSoporte, AHeldCampusIsAwaitedNamedAndLeftOutWhileTheConsoleStaysAl
     mientras(busqueda);
     {
         test::ScriptedDialogs dialogos;
-        dialogos.expectMessageExact(
-            QString::fromUtf8("No hubo respuesta de Colegio Beta en 2 segundos: la búsqueda siguió sin sus tickets."));
+        dialogos.expectMessage(QStringLiteral("No hubo respuesta de Colegio Beta en "));
         w->check_Todo->setChecked(true);
         w->cmd_consultar->click();
         dialogos.verify();
+        ASSERT_FALSE(dialogos.messages().empty());
+        EXPECT_GE(segundosDichos(dialogos.messages().back().text, QString::fromUtf8(": la búsqueda siguió sin sus tickets.")),
+                  2)
+            << dialogos.messages().back().text.toStdString();
     }
     EXPECT_EQ(busqueda.progreso, "Buscando tickets: esperando a Colegio Beta (1 de 2 colegios listos)");
     EXPECT_FALSE(busqueda.habilitada);
@@ -356,10 +370,15 @@ TEST_F(ConsolaSoporte, AHeldCampusIsAwaitedNamedAndLeftOutWhileTheConsoleStaysAl
     mientras(cambio);
     {
         test::ScriptedDialogs dialogos;
-        dialogos.expectMessageExact(QString::fromUtf8(
-            "No hubo respuesta de BETA en 2 segundos: el ticket 1 no cambió de estado. Inténtelo de nuevo más tarde."));
+        dialogos.expectMessage(QStringLiteral("No hubo respuesta de BETA en "));
         cambia(w, 0, "Detalle escrito");
         dialogos.verify();
+        // It waited for the row, and as often as the change ran again: it says what it waited.
+        ASSERT_FALSE(dialogos.messages().empty());
+        EXPECT_GE(segundosDichos(dialogos.messages().back().text,
+                                 QString::fromUtf8(": el ticket 1 no cambió de estado. Inténtelo de nuevo más tarde.")),
+                  2)
+            << dialogos.messages().back().text.toStdString();
     }
     par_.connection().execute("ROLLBACK");
     EXPECT_EQ(cambio.progreso, "Cambiando el estado del ticket 1: esperando a BETA");

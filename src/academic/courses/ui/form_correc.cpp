@@ -328,7 +328,7 @@ void Form_correc::Btn_Ini_Correc_Click()
             r = CorrigeRunAlumno(actual, nuevo.rut, tablas, cn);
         } catch (const platform::DbError& e) {
             Prgbar_correc_rut->setValue(0);
-            common::AvisaErrorBD(e, windowTitle());
+            common::AvisaErrorBD(e, common::NombreVentana(this));
             return;
         }
         if (r.estado == ResultadoCorreccionRun::Estado::RutExiste) {

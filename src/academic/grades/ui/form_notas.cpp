@@ -714,6 +714,8 @@ bool Form_Notas::grabar()
         return false;
     }
     platform::msgBox(QStringLiteral("Las Calificaciones han sido grabadas exitosamente"));
+    if (!r.fueraDelCurso.isEmpty())
+        platform::msgBox(r.fueraDelCurso, Icon::Warning);
     if (const auto aviso = AvisoConflictos(r.conflictos))
         muestra(*aviso);
     if (const auto aviso = AvisoRechazos(r.rechazos))

@@ -644,6 +644,8 @@ bool Form_HojaEvaluacion::grabar(bool conDefecto, bool avisarExito)
         return false;
     }
     muestraHoja();
+    if (!r.fueraDelCurso.isEmpty())
+        platform::msgBox(r.fueraDelCurso, Icon::Warning);
     if (const auto aviso = AvisoConflictosHoja(r.conflictos))
         muestraMensajeHoja(*aviso);
     if (avisarExito)

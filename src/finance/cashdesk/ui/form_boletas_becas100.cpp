@@ -285,8 +285,7 @@ void Form_BoletasMasivoBecas100::agregaAlLibro()
                 AvisaYaIngresada(res);
                 break;
             case EstadoLineaLibro::YaNoCalifica:
-                omitidas << res.descripcion;
-                common::Log_AddAnotacion(res.logTexto, true);
+                AnotaNoAgregada(res, omitidas);
                 break;
             case EstadoLineaLibro::Omitida:
             case EstadoLineaLibro::YaExiste2004:
@@ -298,10 +297,7 @@ void Form_BoletasMasivoBecas100::agregaAlLibro()
             return false;
         }
     });
-    if (!omitidas.isEmpty())
-        platform::msgBox(QStringLiteral("Estas boletas no se agregaron, porque su cuota cambió desde la consulta:\n") +
-                             omitidas.join(QLatin1Char('\n')),
-                         Icon::Information, QStringLiteral("Agregar al libro"));
+    Informa(InformeNoAgregadas(omitidas, QStringLiteral(", porque su cuota cambió desde la consulta")));
 }
 
 }  // namespace kalmeo::finance

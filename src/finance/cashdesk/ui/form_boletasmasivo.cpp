@@ -377,8 +377,10 @@ void Form_BoletasMasivo::llenaGrilla()
         const QStringList celdas = CeldasLinea(lineas_[i]);
         for (int c = 0; c < kColumnasGrilla; ++c)
             Grd_pagos_bci->setTextMatrix(fila, c, celdas[c]);
-        Grd_pagos_bci->setCellBackColor(fila, 6, lineas_[i].cancelada ? kVerdeMasivo : QColor(Qt::white));
-        if (lineas_[i].diferencia)
+        Grd_pagos_bci->setCellBackColor(fila, 6, lineas_[i].sinDeuda   ? kRojoMasivo
+                                                 : lineas_[i].cancelada ? kVerdeMasivo
+                                                                        : QColor(Qt::white));
+        if (lineas_[i].diferencia || (lineas_[i].sinDeuda && lineas_[i].ultimaDelGrupo))
             for (int c : {5, 6, 7})
                 Grd_pagos_bci->setCellBackColor(fila, c, kRojoMasivo);
     }
@@ -554,6 +556,8 @@ void Form_BoletasMasivo::Desglosa(const std::vector<PagoInformado>& pagos)
             common::Log_AddAnotacion(a, true);
         }
         Txt_TextoLog->setPlainText(texto);
+        // What came for months with nothing to pay stays as the guardians' money to return.
+        GuardaPagosSinDeuda(r.pagosSinDeuda, campusMasivo());
     } catch (...) {
         // A matching that fails leaves no half-filled grid behind.
         IniciaGrilla();
@@ -809,7 +813,8 @@ bool Form_BoletasMasivo::agregaAlLibro(bool desdeImpresion)
         return false;
     }
     c.emision = DTP_Fec_Emision->date();
-    return AgregaConProgreso(r.desde, r.hasta, std::max(r.hasta - r.desde, 1), [&](int fila) {
+    QStringList noAgregadas;
+    const bool completo = AgregaConProgreso(r.desde, r.hasta, std::max(r.hasta - r.desde, 1), [&](int fila) {
         try {
             const ResultadoLineaLibro res = AgregaLineaAlLibro(lineas_, fila, r, c, cn);
             switch (res.estado) {
@@ -825,8 +830,10 @@ bool Form_BoletasMasivo::agregaAlLibro(bool desdeImpresion)
             case EstadoLineaLibro::YaExiste2004:
                 return platform::msgBox(QStringLiteral("FOLIO Nº %1 YA EXISTE NO SE AGREGARÁ \r¿ Desea seguir ?").arg(res.folio),
                                         Icon::None, {}, Buttons::YesNo) == Answer::Yes;
-            case EstadoLineaLibro::Omitida:
             case EstadoLineaLibro::YaNoCalifica:
+                AnotaNoAgregada(res, noAgregadas);
+                break;
+            case EstadoLineaLibro::Omitida:
                 break;
             }
             return true;
@@ -835,6 +842,8 @@ bool Form_BoletasMasivo::agregaAlLibro(bool desdeImpresion)
             return false;
         }
     });
+    Informa(InformeLineasNoAgregadas(noAgregadas));
+    return completo;
 }
 
 Form_BoletasMasivo_Dialog::Form_BoletasMasivo_Dialog(Form_BoletasMasivo* abridor, QWidget* parent)

@@ -185,6 +185,8 @@ void Form_Pagar_Mensualidad_tol::repreciaUF()
     // Committed by now: the box waits for no lock.
     if (r.sinValorUF)
         platform::msgBox(QStringLiteral("No se ha ingresado valor de la UF del dia seleccionado"));
+    for (const platform::MessageRequest& m : r.saldosAFavor)
+        platform::dialogs().message(m);
 }
 
 void Form_Pagar_Mensualidad_tol::dtp_fecha_uf_Change()

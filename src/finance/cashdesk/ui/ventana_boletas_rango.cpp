@@ -218,4 +218,16 @@ void VentanaBoletasRango::AvisaYaIngresada(const ResultadoLineaLibro& r)
     common::Log_AddAnotacion(r.logTexto, true);
 }
 
+void VentanaBoletasRango::AnotaNoAgregada(const ResultadoLineaLibro& r, QStringList& noAgregadas)
+{
+    noAgregadas << r.descripcion;
+    common::Log_AddAnotacion(r.logTexto, true);
+}
+
+void VentanaBoletasRango::Informa(const std::optional<platform::MessageRequest>& informe)
+{
+    if (informe)
+        platform::dialogs().message(*informe);
+}
+
 }  // namespace kalmeo::finance

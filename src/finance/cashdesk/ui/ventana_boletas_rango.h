@@ -85,6 +85,10 @@ protected:
     bool AgregaConProgreso(int desde, int hasta, int maximo, const std::function<bool(int fila)>& agrega);
     // A row the campus booked already, told as it came back.
     static void AvisaYaIngresada(const ResultadoLineaLibro& r);
+    // A row a run skipped (YaNoCalifica): logged as it came back, its description kept for the
+    // report the run shows once it has ended (InformeNoAgregadas).
+    static void AnotaNoAgregada(const ResultadoLineaLibro& r, QStringList& noAgregadas);
+    static void Informa(const std::optional<platform::MessageRequest>& informe);
 
     // The offered row becomes the range's first or last; its folio's text is returned.
     virtual QString TomaFolio(int indice) = 0;

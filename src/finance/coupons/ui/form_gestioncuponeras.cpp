@@ -763,6 +763,10 @@ void Form_GestionCuponeras::masivos()
 {
     const int agno = agnoDe(Combo_agno_general->currentText());
     if (opt_tipo[0]->isChecked()) {
+        if (const auto falta = ClaveCuponerasSinConfigurar(ClaveCuponeras::Cuota00)) {
+            platform::msgBox(*falta, Icon::Warning);
+            return;
+        }
         if (!ClaveCuponerasValida(ClaveCuponeras::Cuota00, text_passwd->text()))
             return;
         if (agno == 0) {
@@ -777,6 +781,12 @@ void Form_GestionCuponeras::masivos()
         if (!r.omitidos.isEmpty())
             platform::msgBox(QStringLiteral("Apoderados sin cambios:\n") + r.omitidos.join(QLatin1Char('\n')),
                              Icon::Information);
+        return;
+    }
+    // Either code opens its run; a workstation with neither is told so.
+    if (const auto falta = ClaveCuponerasSinConfigurar(ClaveCuponeras::Masivo);
+        falta && ClaveCuponerasSinConfigurar(ClaveCuponeras::Verificacion)) {
+        platform::msgBox(*falta, Icon::Warning);
         return;
     }
     const bool masivo = ClaveCuponerasValida(ClaveCuponeras::Masivo, text_passwd->text());
@@ -810,6 +820,10 @@ void Form_GestionCuponeras::eliminacionMasiva()
 
 void Form_GestionCuponeras::cobranza()
 {
+    if (const auto falta = ClaveCuponerasSinConfigurar(ClaveCuponeras::Cobranza)) {
+        platform::msgBox(*falta, Icon::Warning);
+        return;
+    }
     if (!ClaveCuponerasValida(ClaveCuponeras::Cobranza, txt_password->text())) {
         platform::msgBox(QStringLiteral("Contraseña Incorrecta"), Icon::Information, QStringLiteral("Password"));
         return;

@@ -114,8 +114,8 @@ TEST_F(FormCorrecTest, LaCorreccionAvisaUnaVezCadaTablaQueFaltaYEscribeSuLineaDe
 }
 
 // The correction losing to another workstation at every run: the user reads the program's Spanish
-// advice in the box of a database failure, which says what kind of failure it is (the load run
-// counts it), and nothing is corrected.
+// advice in the box of a database failure, under the window's name, which says what kind of failure
+// it is (the load run counts it), and nothing is corrected.
 TEST_F(FormCorrecTest, UnaCorreccionQuePierdeConOtraEstacionLoDiceComoErrorDeLaBase)
 {
     Form_correc f(QStringLiteral("crun"));
@@ -140,6 +140,9 @@ TEST_F(FormCorrecTest, UnaCorreccionQuePierdeConOtraEstacionLoDiceComoErrorDeLaB
     d.verify();
     ASSERT_FALSE(d.messages().empty());
     EXPECT_EQ(d.messages().back().kind, platform::MessageKind::Conflict);
+    // The window has no caption of its own: the box names it by its frame's.
+    EXPECT_TRUE(d.messages().back().text.endsWith(QString::fromUtf8("\r\nCorrección de R.U.N")))
+        << d.messages().back().text.toStdString();
     EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM alu_x_cur WHERE ci_alu = '07654321-6'").toInt(), 1);
 }
 

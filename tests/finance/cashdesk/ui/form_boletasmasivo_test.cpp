@@ -2,9 +2,11 @@
 
 #include "common/conexion.h"
 #include "common/impresoras.h"
+#include "common/ini.h"
 #include "common/login_state.h"
 #include "common/ui/archivo_log.h"
 #include "common/ui/informes.h"
+#include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/masivas_fixture.h"
 #include "finance/shared/contabilidad.h"
 #include "platform/raw_port.h"
@@ -210,6 +212,50 @@ TEST_F(VentanaMasivoTest, DownloadMatchAndBookARangeThePrintedVariantPrintingToA
     EXPECT_EQ(filas("fnza_boletas"), 2);
 }
 
+// The file is matched; another workstation's desk takes the first child's March; then "Agregar al
+// libro": that line is skipped, the run books the other, and one report, once the run has ended,
+// names the skipped receipt, its fee and the desk's receipt. No box between lines.
+TEST_F(VentanaMasivoTest, ALineWhoseFeeADeskPaidSinceTheMatchIsSkippedAndNamedWhenTheRunEnds)
+{
+    Form_BoletasMasivo v(VarianteMasivo::Impresa);
+    eligeCriterios(v);
+    {
+        test::ScriptedDialogs d;
+        conexionExterna(d);
+        d.expectInput(QStringLiteral("1500"));
+        v.Btn_Consultar_Click();
+    }
+    ASSERT_EQ(v.lineas().size(), 2u);
+    if (v.dialogo())
+        v.dialogo()->Btn_Ocultar->click();
+    auto caja = db.openAnother();
+    crear_boleta(900, "QRB001", kApoVentana, "22222222-2", QDate(2024, 3, 9), QDate(2024, 3, 9), common::Pesos(100000),
+                 "caja", "ctdo", {{detalles[0], common::Pesos(100000)}}, {}, {}, *caja);
+
+    v.Grd_pagos_bci_DblClick(1, 6);
+    v.Btn_Folio_Sel_Click(0);
+    v.Grd_pagos_bci_DblClick(2, 6);
+    v.Btn_Folio_Sel_Click(1);
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("Se encuentran impresas", Answer::Yes)
+            .expectMessage(QString::fromUtf8("Estas boletas no se agregaron al libro"), Answer::Ok);
+        v.Btn_Agregar_Click();
+        d.verify();
+        const QString informe = d.messages().at(1).text;
+        EXPECT_TRUE(informe.contains(QString::fromUtf8("Boleta nº1500: La cuota de Marzo 2024 (Mensualidad) del alumno "
+                                                       "22222222-2")))
+            << informe.toStdString();
+        EXPECT_TRUE(informe.contains(QString::fromUtf8("pagados con la boleta nº900"))) << informe.toStdString();
+        EXPECT_FALSE(informe.contains("1501"));
+    }
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = 1500"), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = 1501"), 1);
+    EXPECT_EQ(filaDetalle(detalles[0]), "clda 100000 100000");
+    EXPECT_EQ(filaDetalle(detalles[1]), "clda 100000 100000");
+    EXPECT_EQ(v.Lbl_Ult_Fola->text(), "1501");
+}
+
 TEST_F(VentanaMasivoTest, CancelAtTheFolioConfirmationEndsTheRunAndAReversedRangeIsRefused)
 {
     Form_BoletasMasivo v(VarianteMasivo::Impresa);
@@ -276,6 +322,7 @@ TEST_F(VentanaMasivoTest, TheElectronicVariantProposesTheFolioAfterAccountingsAn
                "('Bodega_UPAGO', '13', '', ''), ('mes_trabajo', ?, '', '')",
                {QDate::currentDate().toString("yyyyMM")});
     cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland) VALUES ('CAJA1', ?)", {dir.filePath("ventas.txt")});
+    kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", dir.path());
     auto ext = std::make_shared<platform::Connection>();
     ext->open(test::mariadbConnectionString(db.account(), externa));
     ext->execute("UPDATE pagos_bci SET origen = 'UPAGO' WHERE rut_cli = ?", {kApoVentana});

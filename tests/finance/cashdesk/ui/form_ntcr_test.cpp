@@ -3,6 +3,7 @@
 #include "common/base64.h"
 #include "common/conexion.h"
 #include "common/impresoras.h"
+#include "common/ini.h"
 #include "common/ui/window_opener.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/ui/form_mant_glosa.h"
@@ -296,6 +297,7 @@ protected:
         cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador, certificado_digital) "
                    "VALUES ('CAJA1', ?, '2', 'CERT-2')",
                    {dir.filePath("import.txt")});
+        kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", dir.path());
         ajustes.basesContables = {base};
         ajustes.sustitutoMariaDB = true;
         ajustes.correoPorDefecto = "notas@colegio.cl";

@@ -2,6 +2,7 @@
 
 #include "common/conexion.h"
 #include "common/fechas.h"
+#include "common/ini.h"
 #include "common/ui/apertura_cheques.h"
 #include "common/ui/window_opener.h"
 #include "finance/cashdesk/caja_electronica.h"
@@ -83,6 +84,7 @@ protected:
         cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador, certificado_digital) "
                    "VALUES ('CAJA1', ?, '1', 'CERT-1')",
                    {dir.filePath("import.txt")});
+        kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", dir.path());
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, email, dir_apo) VALUES "
                    "(?, 'PEREZ', 'SOTO', 'JUAN', 'juan@correo.cl', 'LOS AROMOS 1')",
                    {kApoPago});

@@ -7,6 +7,7 @@
 
 #include "common/base64.h"
 #include "common/conexion.h"
+#include "common/ini.h"
 #include "common/ui/apertura_cheques.h"
 #include "common/ui/window_opener.h"
 #include "finance/cashdesk/caja_electronica.h"
@@ -26,6 +27,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -65,6 +67,7 @@ protected:
         cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador, certificado_digital) "
                    "VALUES (?, ?, ?, ?)",
                    {"CAJA1", ruta, "3", "CERT-Q"});
+        kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", QFileInfo(ruta).absolutePath());
         cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES (?, ?)", {"13120", "ÑUÑOA"});
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, email, dir_apo, comuna_apo) VALUES "
                    "(?, ?, ?, ?, ?, ?, ?)",
@@ -416,6 +419,7 @@ protected:
         QDir(home.path()).mkdir(QStringLiteral("softland"));
         cn().execute("UPDATE usuarios SET ruta_softland = ?, numero_coordinador = ? WHERE aut_nombre_usuario = ?",
                      {ruta, "1", "ADMIN"});
+        kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", QFileInfo(ruta).absolutePath());
         cn().execute("SET @campus = ?", {"QRK001"});
         test::runSqlFile(cn(), test::sourceDir() + QStringLiteral("/db/demo/campus/cambio.sql"));
         const QDir dir(test::sourceDir() + QStringLiteral("/db/demo/qrk001"));

@@ -6,6 +6,7 @@
 
 #include "common/conexion.h"
 #include "common/fechas.h"
+#include "common/ini.h"
 #include "common/ui/apertura_cheques.h"
 #include "common/ui/window_opener.h"
 #include "finance/cashdesk/caja_electronica.h"
@@ -85,6 +86,7 @@ protected:
         cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador, certificado_digital) "
                    "VALUES (?, ?, ?, ?)",
                    {"CAJA1", dir.filePath("ventas.txt"), "1", "CERT-TOL"});
+        kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", dir.path());
         cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES (?, ?)", {"13104", "CONCHALÍ"});
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo, email, dir_apo, comuna_apo) VALUES "
                    "(?, ?, ?, ?, ?, ?, ?)",
@@ -105,7 +107,7 @@ protected:
         cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, ?, ?, ?)",
                    {kApoReciboTol, "QRA001", agno, "PE"});
         const Folio cuponera = numero("SELECT LAST_INSERT_ID()");
-        for (const auto& [folio, estado] : {std::pair{marzo, "GC"}, std::pair{abril, "PE"}})
+        for (const auto& [folio, estado] : {std::pair{marzo, "GC"}, std::pair{abril, "PA"}})
             cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
                        "SELECT ?, mes, fech_venc, ?, ?, ? FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
                        {NumeroCupon("", QDate(agno, folio == marzo ? 3 : 4, 5)), 100000, QString::fromLatin1(estado),
@@ -493,6 +495,7 @@ protected:
         cn().execute("UPDATE fnza_temp_boleta_electronica SET sector = ?", {base});
         cn().execute("UPDATE usuarios SET ruta_softland = ?, numero_coordinador = ? WHERE aut_nombre_usuario = ?",
                      {dir.filePath("ventas.txt"), "1", "ADMIN"});
+        kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", dir.path());
         cn().execute("UPDATE cfg SET valor = DATE_FORMAT(CURDATE(), ?) WHERE param = ?", {"%Y%m", "mes_trabajo"});
     }
     QString base;

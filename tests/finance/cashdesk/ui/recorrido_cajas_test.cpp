@@ -9,6 +9,7 @@
 
 #include "common/conexion.h"
 #include "common/impresoras.h"
+#include "common/ini.h"
 #include "common/ui/archivo_log.h"
 #include "finance/cashdesk/demo.h"
 #include "finance/cashdesk/demo_caja.h"
@@ -464,6 +465,7 @@ TEST_F(RecorridoCajas, UnaCorridaMasivaVaDeLaDescargaAlLibro)
     // The cashier's import file for the accounting system.
     cn().execute("UPDATE usuarios SET ruta_softland = ? WHERE aut_nombre_usuario = 'ADMIN'", {sistema.filePath("ventas.txt")});
     test::EnvScope cuentas("KALMEO_SYSTEM_DIR", sistema.path());
+    kalmeo::common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", sistema.path());
     QString log = QStringLiteral("Kalmeo-Info.log");
     common::Log_SetArchivo(log, sistema.path());
     const platform::RawTarget anterior = common::lpt1Target();

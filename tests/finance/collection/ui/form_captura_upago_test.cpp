@@ -32,8 +32,8 @@ protected:
         cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('CODVQ', 'QRA001', '', ''), "
                    "('CodConvUPAGOVQ', '915', '', '')");
         detalle("22222222-2", "12345678-5", "esco", 3, 185000, "QRA001", 2026);
-        detalle("33333333-3", "09876543-2", "esco", 3, 4, "QRA001", 2026);
-        detalle("33333333-3", "09876543-2", "ct00", 2, 150000, "QRA001", 2026);
+        detalle("33333333-3", "09876543-3", "esco", 3, 4, "QRA001", 2026);
+        detalle("33333333-3", "09876543-3", "ct00", 2, 150000, "QRA001", 2026);
         pagosRed = db.name() + QStringLiteral("_pagos");
         test::CreaBasePagosRed(cn, pagosRed, db.account().server);
     }
@@ -69,8 +69,8 @@ protected:
             double monto;
             QDate vence;
         } deudas[] = {{"12345678-5", "ANA ROJAS", "CLP", "QRA Cuota Marzo 2026", 185000, {2026, 3, 5}},
-                      {"9876543-2", "LUIS PEÑA", "UF", "QRA Cuota Marzo 2026", 4, {2026, 3, 5}},
-                      {"9876543-2", "LUIS PEÑA", "CLP", "QRA Cuota 1 de 11 2026", 150000, {2026, 2, 28}}};
+                      {"9876543-3", "LUIS PEÑA", "UF", "QRA Cuota Marzo 2026", 4, {2026, 3, 5}},
+                      {"9876543-3", "LUIS PEÑA", "CLP", "QRA Cuota 1 de 11 2026", 150000, {2026, 2, 28}}};
         int f = 2;
         for (const Deuda& d : deudas) {
             libro.writeText(f, 0, d.rut);

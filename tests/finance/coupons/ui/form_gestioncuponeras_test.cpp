@@ -1,5 +1,6 @@
 #include "finance/coupons/ui/form_gestioncuponeras.h"
 
+#include "common/ajustes_protegidos.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "common/ui/window_opener.h"
@@ -50,12 +51,20 @@ protected:
                    "loginusuario) VALUES ('202601', 3, '2026-03-10', 185000, 'PA', 1, ?, 'CAJA1'), "
                    "('202602', 4, '2026-04-10', 185000, 'PE', 2, ?, 'CAJA1')",
                    {libro, libro});
+        // The workstation's codes of the mass runs and the collection files, as its set-up wrote them.
+        codigos_.ClaveCuponerasMasivo = "plomar";
+        codigos_.ClaveVerificaCuponeras = "tornavela";
+        codigos_.ClaveCuota00 = "mirtalosa.fendu47";
+        codigos_.ClaveCobranza = "la cometa blanca";
+        common::setAjustesAccesosParaPruebas(&codigos_);
     }
     void TearDown() override
     {
+        common::setAjustesAccesosParaPruebas(nullptr);
         common::ConexionBD.reset();
         common::loginState() = previo_;
     }
+    common::AjustesAccesos codigos_;
     test::TestDatabase db;
     test::ScriptedDialogs dialogs;
     common::LoginState previo_;
@@ -398,6 +407,50 @@ TEST_F(VentanaCuponerasTest, ElMarcoMasivosSoloCorreConSuContrasenaYUnaVezPorAgn
     dialogs.expectMessageExact("Este proceso ya fue generado");
     procesar->click();
     dialogs.expectMessage("Hay Cambios en las cuponeras sin traspasar", Answer::No);
+    v.close();
+    dialogs.verify();
+}
+
+// A workstation whose set-up wrote no codes: the program holds none of its own, so no code the user
+// types opens a run (the ones the program once held included); each run says what is missing, and
+// nothing is generated or written.
+TEST_F(VentanaCuponerasTest, SinLasClavesDeLaEstacionNingunaCorridaMasivaSeAbreYSeDiceQueFaltan)
+{
+    auto& cn = db.connection();
+    alumnoDelLibro(cn);
+    cn.execute("UPDATE fnza_cuponeras SET esta_fin = 'EL'");
+    common::AjustesAccesos ninguna;
+    common::setAjustesAccesosParaPruebas(&ninguna);
+    finance::Form_GestionCuponeras v;
+    v.findChild<QRadioButton*>("Option1_0")->click();
+    v.findChild<QComboBox*>("Combo_agno_general")->setCurrentText("2026");
+    auto* clave = v.findChild<QLineEdit*>("text_passwd");
+    auto* procesar = v.findChild<QPushButton*>("Btn_General");
+    struct Caso {
+        const char* tipo;
+        const char* codigo;
+        const char* falta;
+    };
+    for (const Caso& c : {Caso{"opt_tipo_1", "plomar", "([Accesos] ClaveCuponerasMasivo)"},
+                          Caso{"opt_tipo_1", "tornavela", "([Accesos] ClaveCuponerasMasivo)"},
+                          Caso{"opt_tipo_0", "mirtalosa.fendu47", "([Accesos] ClaveCuota00)"}}) {
+        SCOPED_TRACE(c.codigo);
+        v.findChild<QRadioButton*>(c.tipo)->click();
+        clave->setText(c.codigo);
+        dialogs.expectMessage(QString::fromUtf8(c.falta));
+        procesar->click();
+        dialogs.verify();
+    }
+    EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM cfg WHERE param IN ('GENVQ_READY', 'GENPK_READY')").toLongLong(), 0);
+    EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM fnza_cuponeras WHERE esta_fin = 'GE'").toLongLong(), 0);
+
+    v.findChild<QRadioButton*>("Option1_3")->click();
+    v.findChild<QComboBox*>("cb_agno_masivos")->setCurrentText("2026");
+    v.findChild<QLineEdit*>("txt_password")->setText("la cometa blanca");
+    dialogs.expectMessage("Este equipo no tiene configurada la clave de los archivos de cobranza ([Accesos] ClaveCobranza)");
+    v.findChild<QPushButton*>("Command1")->click();
+    dialogs.verify();
+    EXPECT_TRUE(v.findChild<QGroupBox*>("Frame_EliminacionMasivos")->isEnabled());
     v.close();
     dialogs.verify();
 }

@@ -52,7 +52,9 @@ protected:
         cn.execute("INSERT INTO hist_cod_colegio (colegio, nombre) VALUES ('QRA001', 'Colegio Brisa')");
         cn.execute("INSERT INTO apoderados (rut_apo, ape1_apo, ape2_apo, noms_apo) VALUES "
                    "('10987654-K', 'ROJAS', 'PIZARRO', 'PATRICIA')");
-        cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno) VALUES ('10987654-K', 'QRA001', 3, 2026)");
+        // March still owed: its coupons may be replaced.
+        cn.execute("INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, monto_mens, estado_mens) "
+                   "VALUES ('10987654-K', 'QRA001', 3, 2026, 185000, 'impg')");
         cn.execute("INSERT INTO fnza_cuponeras (colegio, rut_apo, agno, mes_1, banco, can_cupon, esta_fin, loginusuario, "
                    "concepto) VALUES ('QRA001', '10987654-K', 2026, 3, '16', 3, 'PE', 'CAJA1', 'esco')");
         const qint64 libro = cn.lastInsertId();

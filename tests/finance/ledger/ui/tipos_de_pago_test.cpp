@@ -198,6 +198,49 @@ TEST_F(TiposDePagoTest, GuardarCambiosEscribeMatriculaBecaBitacoraLogYRecalcula)
     dialogs.verify();
 }
 
+// A switch from coupon book to a full scholarship leaves B1's months with nothing to pay: their
+// coupons leave collection (the ones with the bank marked for removal there, the one not sent yet
+// removed), each on the removal list, and the save says so. Another guardian's coupon stays.
+TEST_F(TiposDePagoTest, UnaBecaCompletaSacaDeLaCobranzaLosCuponesDeSusMesesYLoDice)
+{
+    cn.execute("UPDATE matriculas SET ind_cup = 1 WHERE ci_alu = 'B1'");
+    cuponeraDePrueba("G2", "QRB001", 2026, {{3, "PE", 100000}, {4, "GE", 100000}, {5, "GC", 100000}});
+    cuponeraDePrueba("G1", "QRB001", 2026, {{3, "PE", 100000}});
+
+    EdicionTipoPago e;
+    e.ciAlu = "B1";
+    e.fecMat = QDate(2026, 1, 10);
+    e.annoMat = 2026;
+    e.forma = FormaPagoElegida::NoPaga;
+    e.beca = BecaElegida::Completa;
+    const ResultadoTipoPago r = GuardaTipoPago(e, cn);
+    ASSERT_TRUE(r.guardado);
+    EXPECT_EQ(detalle("B1", "esco", 3).section(' ', 3, 3), "0");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(c.rut_apo, k.mes, k.estado) ORDER BY k.folio_cupon) FROM fnza_deta_cupones k "
+                    "JOIN fnza_cuponeras c ON c.folio_cuponera = k.folio_cuponera"),
+              "G23DE,G24EL,G25DE,G13PE");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', rut_apo, cab_bol, num_cup, monto, estado) ORDER BY fech_ven "
+                    "SEPARATOR ' / ') FROM fnza_elimina_cobranza"),
+              "G2 202601 1 100000 eliminar / G2 202602 2 100000 eliminar / G2 202603 3 100000 eliminar");
+    QStringList dicho;
+    for (const auto& m : r.avisos.mensajes)
+        dicho << m.text;
+    const QString dichos = dicho.join("\n");
+    EXPECT_TRUE(dichos.contains("El cupón 202601 de Marzo 2026 del apoderado G2 ($100.000) salió de la cobranza, porque "
+                               "la mensualidad ya no tiene nada que pagar: quedó por eliminar en el banco"))
+        << dichos.toStdString();
+    EXPECT_TRUE(dichos.contains("El cupón 202602 de Abril 2026 del apoderado G2 ($100.000) salió de la cobranza, porque "
+                               "la mensualidad ya no tiene nada que pagar: se eliminó antes de enviarlo al banco"))
+        << dichos.toStdString();
+
+    // Saved again, nothing is left to take out and nothing more is said of it.
+    const ResultadoTipoPago otra = GuardaTipoPago(e, cn);
+    ASSERT_TRUE(otra.guardado);
+    for (const auto& m : otra.avisos.mensajes)
+        EXPECT_FALSE(m.text.contains("salió de la cobranza")) << m.text.toStdString();
+    EXPECT_EQ(filas("fnza_elimina_cobranza"), 3);
+}
+
 TEST_F(TiposDePagoTest, UnaMatriculaQueYaNoCalzaNoEscribeNada)
 {
     EdicionTipoPago e;

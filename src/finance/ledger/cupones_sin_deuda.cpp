@@ -1,0 +1,201 @@
+#include "finance/ledger/cupones_sin_deuda.h"
+
+#include "common/fechas.h"
+#include "data/caja_electronica.h"
+#include "data/cuponeras.h"
+#include "data/cupones.h"
+#include "data/mensualidades.h"
+#include "platform/marcas_sql.h"
+#include "platform/values.h"
+
+#include <map>
+
+namespace kalmeo::finance {
+
+using common::Pesos;
+using platform::Connection;
+
+namespace {
+
+// The states in which the bank still collects a coupon, or will once the order run sends it ('GE').
+const QString kEnCobranza = QStringLiteral("'GE', 'PE', 'GC', 'RE', 'ME'");
+
+// The coupons still in collection that `donde` names (over the book `c` and the coupon `k`), each
+// with the guardian's month row of its campus, month and year when he has one; a locking read, so
+// the month rows are those the caller's lock holds and the coupons are held from here on.
+std::vector<CuponRetirado> retiraDonde(const QString& donde, const platform::Params& valores, bool juzgaMes,
+                                       Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT k.folio_cupon, k.folio_cuponera, k.numero, k.mes, k.vcto, k.valor, UPPER(TRIM(k.estado)), "
+                       "c.rut_apo, c.agno, m.folio_mens, m.monto_mens, m.abono_mens FROM fnza_cuponeras c "
+                       "JOIN fnza_deta_cupones k ON k.folio_cuponera = c.folio_cuponera "
+                       "LEFT JOIN fnza_mensualidad m ON m.run_apo = c.rut_apo AND m.agno = c.agno AND m.mes = k.mes "
+                       "AND m.colegio6 = LEFT(c.colegio, 6) WHERE %1 AND k.estado IN (%2) ORDER BY k.folio_cupon "
+                       "FOR UPDATE")
+            .arg(donde, kEnCobranza),
+        valores);
+    std::vector<CuponRetirado> retirados;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        // A month still owed keeps its coupon, and so does a coupon of no fee month; a month the
+        // guardian has no row of any more owes nothing.
+        if (rs.at(i, 3).toInt() < 1 ||
+            (juzgaMes && !rs.at(i, 9).isNull() && Pesos::deCampo(rs.at(i, 11)) < Pesos::deCampo(rs.at(i, 10))))
+            continue;
+        CuponRetirado c;
+        c.folioCupon = rs.at(i, 0).toLongLong();
+        c.folioCuponera = rs.at(i, 1).toLongLong();
+        c.numero = rs.at(i, 2).toString();
+        c.mes = rs.at(i, 3).toInt();
+        c.vencimiento = rs.at(i, 4).toDate();
+        c.valor = Pesos::deCampo(rs.at(i, 5));
+        c.enBanco = rs.at(i, 6).toString() != QLatin1String("GE");
+        c.rutApo = rs.at(i, 7).toString();
+        c.agno = rs.at(i, 8).toInt();
+        retirados.push_back(std::move(c));
+    }
+    if (retirados.empty())
+        return retirados;
+
+    std::map<QString, std::vector<data::CuponAEliminar>> lista;
+    QList<qint64> enBanco, sinEnviar;
+    QList<data::LogCuponera> bitacora;
+    for (const CuponRetirado& c : retirados) {
+        if (c.vencimiento.isValid())
+            lista[c.rutApo].push_back({c.numero, QString::number(c.mes - 2), c.vencimiento, c.valor});
+        (c.enBanco ? enBanco : sinEnviar) << c.folioCupon;
+        bitacora << data::LogCuponeraDelUsuario(QStringLiteral("ELI"), c.folioCuponera, c.folioCupon);
+    }
+    for (const auto& [rut, cupones] : lista)
+        data::MarcaCuponesEliminacion(rut, cupones, cn);
+    if (!enBanco.isEmpty())
+        data::EstadoCupones(enBanco, QStringLiteral("DE"), cn);
+    if (!sinEnviar.isEmpty())
+        data::EstadoCupones(sinEnviar, QStringLiteral("EL"), cn);
+    data::InsertaLogsCuponera(bitacora, cn);
+    return retirados;
+}
+
+std::vector<CuponRetirado> retiraDeMeses(const std::set<Folio>& meses, bool juzgaMes, Connection& cn)
+{
+    if (meses.empty())
+        return {};
+    platform::Params valores;
+    for (Folio f : meses)
+        valores << f;
+    return retiraDonde(QStringLiteral("(c.rut_apo, c.agno, LEFT(c.colegio, 6), k.mes) IN (SELECT run_apo, agno, "
+                                      "colegio6, mes FROM fnza_mensualidad WHERE folio_mens IN (%1))")
+                           .arg(platform::marcasSql(valores.size())),
+                       valores, juzgaMes, cn);
+}
+
+}  // namespace
+
+std::vector<CuponRetirado> RetiraCuponesSinDeuda(const std::set<Folio>& meses, Connection& cn)
+{
+    return retiraDeMeses(meses, true, cn);
+}
+
+std::vector<CuponRetirado> RetiraCuponesDeMesesSaldados(const std::set<Folio>& meses, Connection& cn)
+{
+    return retiraDeMeses(meses, false, cn);
+}
+
+std::vector<CuponRetirado> RetiraCuponesDeDetalles(const std::set<Folio>& detalles, Connection& cn)
+{
+    if (detalles.empty())
+        return {};
+    platform::Params valores;
+    for (Folio f : detalles)
+        valores << f;
+    return retiraDonde(QStringLiteral("(c.rut_apo, c.agno, LEFT(c.colegio, 6), k.mes) IN (SELECT m.run_apo, m.agno, "
+                                      "m.colegio6, m.mes FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON "
+                                      "d.folio_mens = m.folio_mens WHERE d.folio_dtll IN (%1))")
+                           .arg(platform::marcasSql(valores.size())),
+                       valores, true, cn);
+}
+
+std::vector<CuponRetirado> RetiraCuponesSinDeuda(const QString& runApo, int agno, Connection& cn)
+{
+    return retiraDonde(QStringLiteral("c.rut_apo = ? AND c.agno = ?"), {runApo, agno}, true, cn);
+}
+
+QString SqlCuponDeMesSinDeuda(const QString& cupon)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM fnza_cuponeras cs JOIN fnza_mensualidad ms ON ms.run_apo = cs.rut_apo "
+                          "AND ms.agno = cs.agno AND ms.colegio6 = LEFT(cs.colegio, 6) WHERE cs.folio_cuponera = "
+                          "%1.folio_cuponera AND ms.mes = %1.mes AND ms.abono_mens >= ms.monto_mens)")
+        .arg(cupon);
+}
+
+std::set<Folio> MesesQueSaldan(const LibroBloqueado& libro, const std::map<Folio, Pesos>& abonos)
+{
+    std::map<Folio, Pesos> porMes;
+    for (const auto& [detalle, monto] : abonos)
+        porMes[libro.mesDe(detalle)] += monto;
+    std::set<Folio> r;
+    for (const auto& [folioMens, monto] : porMes) {
+        const auto mes = libro.meses.find(folioMens);
+        if (mes != libro.meses.end() && mes->second.abono + monto >= mes->second.monto)
+            r.insert(folioMens);
+    }
+    return r;
+}
+
+bool EstadoSaldado(const QString& estado)
+{
+    const QString e = estado.trimmed();
+    return e.compare(QLatin1String(data::estados::kCancelada), Qt::CaseInsensitive) == 0 ||
+           e.compare(QLatin1String(data::estados::kCredito), Qt::CaseInsensitive) == 0;
+}
+
+void RetiraCuponesSiSaldado(Folio folioMens, const QString& estado, Avisos& avisos, Connection& cn)
+{
+    if (folioMens != 0 && EstadoSaldado(estado))
+        AvisaCuponesRetirados(RetiraCuponesSinDeuda(std::set<Folio>{folioMens}, cn), avisos);
+}
+
+namespace {
+
+void avisaEnElPrimero(const std::vector<CuponRetirado>& retirados, std::vector<Resultado<bool>>& resultados)
+{
+    Avisos avisos;
+    AvisaCuponesRetirados(retirados, avisos);
+    if (!avisos.vacio() && !resultados.empty())
+        resultados.front().avisos.agrega(avisos);
+}
+
+}  // namespace
+
+void RetiraCuponesDeMeses(const std::set<Folio>& meses, std::vector<Resultado<bool>>& resultados, Connection& cn)
+{
+    avisaEnElPrimero(RetiraCuponesSinDeuda(meses, cn), resultados);
+}
+
+void RetiraCuponesDelAnno(const QString& runApo, int agno, std::vector<Resultado<bool>>& resultados, Connection& cn)
+{
+    avisaEnElPrimero(RetiraCuponesSinDeuda(runApo, agno, cn), resultados);
+}
+
+QString TextoCuponRetirado(const CuponRetirado& c)
+{
+    return QStringLiteral("El cupón %1 de %2 %3 del apoderado %4 ($%5) salió de la cobranza, porque la mensualidad ya "
+                          "no tiene nada que pagar: %6.")
+        .arg(c.numero, common::NombreMes(c.mes))
+        .arg(c.agno)
+        .arg(c.rutApo, platform::formatNumber(double(c.valor.valor()), QStringLiteral("#,##0")),
+             c.enBanco ? QStringLiteral("quedó por eliminar en el banco, en el próximo archivo de órdenes")
+                       : QStringLiteral("se eliminó antes de enviarlo al banco"));
+}
+
+void AvisaCuponesRetirados(const std::vector<CuponRetirado>& cupones, Avisos& avisos)
+{
+    if (cupones.empty())
+        return;
+    QStringList lineas;
+    for (const CuponRetirado& c : cupones)
+        lineas << TextoCuponRetirado(c);
+    avisos.agrega(lineas.join(QLatin1Char('\n')), platform::Icon::Information);
+}
+
+}  // namespace kalmeo::finance

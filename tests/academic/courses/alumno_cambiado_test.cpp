@@ -1,0 +1,226 @@
+// A student of the demo's 1º A moved to 1º B, or withdrawn, by another workstation: what the course
+// he is in shows of his year, and every save of 1º A from a window loaded before, which writes
+// nothing of his and names him.
+
+#include "academic/grades/carga_notas.h"
+#include "academic/grades/graba_notas.h"
+#include "academic/grades/teclas_notas.h"
+#include "academic/sheets/evaluacion_alumno.h"
+#include "academic/sheets/hoja_evaluacion.h"
+#include "academic/sheets/perfil_hoja.h"
+#include "attendance/calendario_cursos.h"
+#include "attendance/disciplina.h"
+#include "attendance/registro_mes.h"
+#include "common/login_state.h"
+#include "students/enrolment/cambio_curso.h"
+#include "students/enrolment/retiro_alumno.h"
+#include "testkit/test_database.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace kalmeo::academic {
+namespace alumno_cambiado {
+
+// DE LA FUENTE is row 4 of 1º A's grade grid (db/demo/academic.sql); Sofía ARAYA has 1º A's first
+// development sheet (db/demo/evaluaciones.sql).
+const QString kDeLaFuente = QStringLiteral("23456784-5");
+const QString kSofia = QStringLiteral("23456781-0");
+
+class AlumnoCambiadoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        anterior_ = common::loginState();
+        common::loginState().UsuarioActual = QStringLiteral("SECRE");
+        common::loginState().AnnoActual = QStringLiteral("2026");
+        nuevaBase();
+    }
+    void TearDown() override { common::loginState() = anterior_; }
+
+    // A campus of its own: the demo's 1º A with its grades and sheets, and an empty 1º B.
+    void nuevaBase()
+    {
+        base_ = std::make_unique<test::TestDatabase>();
+        base_->loadDemoData({"common", "catalogs", "academic", "evaluaciones"});
+        c().execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, cod_jor, vacantes_cur, valida) "
+                    "VALUES (2026, '110', 1, 'B', '1', 45, 'NO')");
+    }
+    platform::Connection& c() { return base_->connection(); }
+    std::shared_ptr<platform::Connection> otroPuesto() { return base_->openAnother(); }
+
+    // Another workstation moves the student from 1º A to 1º B, as "Cambiar Alumno de Curso" does.
+    void cambiaA1B(const QString& run)
+    {
+        auto otro = otroPuesto();
+        const QString apellido = c().scalar("SELECT ape_pat_alu FROM postulantes WHERE ci_alu = ?", {run}).toString();
+        std::optional<students::SolicitudCambio> s;
+        for (const students::AlumnoCambio& a : students::BuscaAlumnosCambio(2026, apellido, *otro))
+            if (a.ciAlu == run)
+                s = students::SolicitudCambio{a, 2026, students::CursoOfrecido{1, "B"}, QDate(2026, 4, 20)};
+        ASSERT_TRUE(s.has_value());
+        const students::ResultadoCambioCurso r = students::CambiaCurso(*s, *otro);
+        ASSERT_EQ(r.fin, students::ResultadoCambioCurso::Fin::Hecho) << r.mensaje.text.toStdString();
+    }
+    // Another workstation withdraws him, as "Retiros de Alumnos" does.
+    void retira(const QString& run)
+    {
+        auto otro = otroPuesto();
+        const QString apellido = c().scalar("SELECT ape_pat_alu FROM postulantes WHERE ci_alu = ?", {run}).toString();
+        std::optional<students::AlumnoRetiro> alumno;
+        for (const students::AlumnoRetiro& a : students::BuscaAlumnosDelColegio(apellido, 2026, *otro))
+            if (a.ciAlu == run)
+                alumno = a;
+        ASSERT_TRUE(alumno.has_value());
+        const students::ResultadoRetiro r =
+            students::RetiraAlumno({*alumno, 2026, QDate(2026, 4, 20), "CAMBIO DE CIUDAD", "OTRO COLEGIO"}, *otro);
+        ASSERT_EQ(r.fin, students::ResultadoRetiro::Fin::Hecho)
+            << (r.mensajes.empty() ? std::string() : r.mensajes.front().text.toStdString());
+    }
+
+private:
+    std::unique_ptr<test::TestDatabase> base_;
+    common::LoginState anterior_;
+};
+
+// What Sofía's new course shows is her sheet as she had it in 1º A: "Via de Logro" and her remark,
+// not the values of a new sheet; 1º A no longer lists her.
+TEST_F(AlumnoCambiadoTest, SuHojaSeVeEnElCursoNuevoConSusValores)
+{
+    cambiaA1B(kSofia);
+    const HojaEvaluacion nuevo = CargaHoja(PerfilDesarrollo(), {2026, "110", 1, "B", 1}, "QRB001", c());
+    ASSERT_EQ(nuevo.filas(), 1);
+    EXPECT_EQ(nuevo.alumnos()[0].ciAlu, kSofia);
+    EXPECT_EQ(nuevo.alumnos()[0].folio, 1);
+    EXPECT_EQ(nuevo.observacion(0), QString::fromUtf8("Sofía participa con entusiasmo en las actividades del curso."));
+    QStringList celdas;
+    for (int k = 0; k < static_cast<int>(nuevo.items().size()); ++k)
+        celdas << nuevo.items()[static_cast<size_t>(k)].tItem + QString::number(nuevo.items()[static_cast<size_t>(k)].nItem) +
+                      QLatin1Char('=') + nuevo.celda(0, k);
+    EXPECT_TRUE(celdas.contains("ACP2=Via de Logro")) << celdas.join(' ').toStdString();
+    const HojaEvaluacion viejo = CargaHoja(PerfilDesarrollo(), {2026, "110", 1, "A", 1}, "QRB001", c());
+    for (const AlumnoHoja& a : viejo.alumnos())
+        EXPECT_NE(a.ciAlu, kSofia);
+}
+
+// A window's load of 1º A on its workstation; what it gives back is its save, with the message it
+// shows of the students it left out (empty when it left none out).
+using Guarda = std::function<QString()>;
+using Carga = std::function<Guarda(platform::Connection&)>;
+
+Guarda grabaNotas(platform::Connection& cn)
+{
+    auto grilla = std::make_shared<GrillaNotas>(LeeDiseno(cn));
+    auto cargada = std::make_shared<AsignaturaCargada>(
+        CargaAsignatura(*grilla, {"110", "1", "A", "2026"}, LeeAsignatura("110", "1", "0020", 2, cn), "MATEMÁTICA",
+                        "QRB001", ReglaGeneral::Nueva, {}, cn));
+    TeclasNotas teclas(*grilla, cargada->contexto);
+    const ReglasTeclas reglas{"QRB001", 1, false};
+    for (const int fila : {1, 4}) {
+        teclas.Tecla(kTeclaEscape, fila, 16, reglas);
+        for (QChar k : QStringLiteral("65"))
+            teclas.Tecla(k.unicode(), fila, 16, reglas);
+        teclas.SaleDeCelda(fila, 16);
+    }
+    return [grilla, cargada, &cn] { return GrabaCalificaciones(*grilla, *cargada, "13456789-9", {}, cn).fueraDelCurso; };
+}
+
+Guarda grabaHojaCurso(platform::Connection& cn)
+{
+    auto hoja = std::make_shared<HojaEvaluacion>(CargaHoja(PerfilDesarrollo(), {2026, "110", 1, "A", 1}, "QRB001", cn));
+    return [hoja, &cn] { return GrabaHoja(*hoja, true, {}, cn).fueraDelCurso; };
+}
+
+Guarda grabaHojaAlumno(platform::Connection& cn)
+{
+    CursoAlumno curso;
+    curso.codEns = "110";
+    curso.numGra = 1;
+    curso.letra = "A";
+    auto hoja = std::make_shared<HojaAlumno>();
+    hoja->anno = 2026;
+    hoja->periodo = 2;
+    hoja->ciAlu = kDeLaFuente;
+    hoja->curso = curso;
+    hoja->items = ItemsNuevos(2026, curso, "FE", cn);
+    return [hoja, &cn] {
+        const ResultadoAlumno r = GrabaHojaAlumno(*hoja, "ADMIN", "#ADM#", cn);
+        return r.rechazo ? r.rechazo->text : QString();
+    };
+}
+
+// Her April record was saved active before: the load shows her in the course.
+Guarda grabaAsistencia(platform::Connection& cn)
+{
+    cn.execute("INSERT INTO CAL_X_CUR (COD_ENS, NUM_GRA, LET_CUR, MES, agno, DIAS) VALUES ('110', 1, 'A', 'ABR', 2026, ?)",
+               {QVariant(attendance::CadenaDias(attendance::MarcasPorDefecto(4, 2026)))});
+    cn.execute("INSERT INTO asistencia (CI_ALU, ACTIVO_ALU, COD_ENS, NUM_GRA, LET_CUR, MES_ASIS, ASIS, FEC_MAT, ASI_R, "
+               "ASI_T, AGNO) VALUES (?, 'SI', '110', 1, 'A', 'ABR', '', '2025-12-03', 0, 0, 2026)",
+               {kDeLaFuente});
+    auto mes = std::make_shared<attendance::MesRegistro>(
+        *attendance::CargaMes(attendance::ModoRegistro::Asistencia, {"110", "1", "A", "Abril", 2026}, cn).mes);
+    return [mes, &cn] {
+        QString rechazo, fuera;
+        EXPECT_TRUE(attendance::GrabaMes(*mes, cn, &rechazo, &fuera)) << rechazo.toStdString();
+        return fuera;
+    };
+}
+
+Guarda grabaObservacion(platform::Connection& cn)
+{
+    return [&cn] {
+        const auto r =
+            attendance::GrabaObservacion(kDeLaFuente, {2026, "110", 1, "A"}, attendance::kTipoObservacionInicial, "CONVERSA", cn);
+        return r ? r->text : QString();
+    };
+}
+
+TEST_F(AlumnoCambiadoTest, CadaGrabacionDejaFueraAlAlumnoCambiadoORetiradoTrasLaCarga)
+{
+    const struct {
+        const char* que;
+        Carga carga;
+        const char* suyas;  // what 1º A holds of hers that only this save could have written
+        const char* demas;  // what it wrote of the others (none: a save of her alone)
+    } casos[] = {
+        {"notas", grabaNotas,
+         "SELECT (SELECT COUNT(*) FROM notas WHERE ci_alu = ? AND letra_curso = 'A' AND nota LIKE '%65%') + "
+         "(SELECT COUNT(*) FROM promedios WHERE ci_alu = ? AND letra_curso = 'A')",
+         "SELECT COUNT(*) FROM notas WHERE letra_curso = 'A' AND cod_asi = 2 AND num_per = 1 AND cod_eva = 0 "
+         "AND nota LIKE '65%'"},
+        {"hoja de evaluación del curso", grabaHojaCurso,
+         "SELECT COUNT(*) FROM desaper_cab WHERE ci_alu = ? AND let_cur = 'A'",
+         "SELECT COUNT(*) > 2 FROM desaper_cab WHERE let_cur = 'A'"},
+        {"hoja de evaluación de un alumno", grabaHojaAlumno,
+         "SELECT COUNT(*) FROM desaper_cab WHERE ci_alu = ? AND let_cur = 'A'", nullptr},
+        {"asistencia", grabaAsistencia,
+         "SELECT COUNT(*) FROM asistencia WHERE ci_alu = ? AND let_cur = 'A' AND ACTIVO_ALU = 'SI'",
+         "SELECT COUNT(*) > 0 FROM asistencia WHERE let_cur = 'A' AND ACTIVO_ALU = 'SI'"},
+        {"anotación", grabaObservacion, "SELECT COUNT(*) FROM observaciones WHERE ci_alu = ?", nullptr},
+    };
+    for (const bool cambio : {true, false}) {
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(std::string(caso.que) + (cambio ? ", cambiada al 1º B" : ", retirada"));
+            nuevaBase();
+            std::shared_ptr<platform::Connection> puesto = otroPuesto();
+            const Guarda guarda = caso.carga(*puesto);
+            if (cambio)
+                cambiaA1B(kDeLaFuente);
+            else
+                retira(kDeLaFuente);
+            const QString aviso = guarda();
+            EXPECT_TRUE(aviso.contains(QString::fromUtf8("ya no está en el 1º A EB"))) << aviso.toStdString();
+            EXPECT_TRUE(aviso.contains(cambio ? QString::fromUtf8("ahora está en el 1º B EB") : QStringLiteral("fue retirado")))
+                << aviso.toStdString();
+            const QString sql = QString::fromLatin1(caso.suyas);
+            EXPECT_EQ(c().scalar(sql, platform::Params(sql.count(u'?'), kDeLaFuente)).toInt(), 0)
+                << "nothing of hers written in 1º A";
+            if (caso.demas)
+                EXPECT_EQ(c().scalar(QString::fromLatin1(caso.demas)).toInt(), 1) << "the others' were written";
+        }
+    }
+}
+
+}  // namespace alumno_cambiado
+}  // namespace kalmeo::academic
