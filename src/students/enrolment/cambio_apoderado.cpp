@@ -377,7 +377,11 @@ ResultadoCambio GuardaCambioApoderado(const CambioApoderado& c, Connection& cn)
             }
             data::AnulaLetras(anuladas, cn);
             if (!anula.isEmpty())
-                resumen << QStringLiteral("Letras anuladas de %1: %2.").arg(rutAnterior, anula.join(QStringLiteral(", ")));
+                // A bill asks the guardian's whole monthly total: his other students lose theirs too.
+                resumen << (tieneOtros ? QStringLiteral("Letras anuladas de %1: %2; su monto cubría también las cuotas de "
+                                                        "sus otros alumnos: genérelas de nuevo.")
+                                       : QStringLiteral("Letras anuladas de %1: %2."))
+                               .arg(rutAnterior, anula.join(QStringLiteral(", ")));
             if (!siguen.isEmpty())
                 resumen << QStringLiteral("Siguen vigentes las letras de %1 de sus otros alumnos: %2; su monto cubría también "
                                           "las cuotas de %3: genérelas de nuevo.")

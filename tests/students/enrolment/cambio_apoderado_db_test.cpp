@@ -202,7 +202,8 @@ TEST_F(CambioApoderadoTest, SoloPasanLosChequesYLetrasDelAlumnoQueCambia)
               "Cheques traspasados a 22222222-2: A 1.\n"
               "Siguen con 11111111-1 los cheques que pagan también cuotas de otro alumno: A 3.\n"
               "Siguen con 11111111-1 los cheques sin cuotas vinculadas (tiene otros alumnos): A 4.\n"
-              "Letras anuladas de 11111111-1: folio 71.\n"
+              "Letras anuladas de 11111111-1: folio 71; su monto cubría también las cuotas de sus otros alumnos: "
+              "genérelas de nuevo.\n"
               "Siguen vigentes las letras de 11111111-1 de sus otros alumnos: folio 72 (alumno A1); su monto cubría "
               "también las cuotas de A2: genérelas de nuevo.");
 }

@@ -88,7 +88,8 @@ TEST_F(RecorridoCambioApoderado, ElHijoMenorPasaASuMadreConSuPlanChequesYLetra)
                            Answer::Yes);
     dialogs->expectMessageExact(QStringLiteral("Cambio Realizado\n\nSiguen con 12700101-4 los cheques sin cuotas "
                                                "vinculadas (tiene otros alumnos): CA 1101, CA 1102.\nLetras anuladas de "
-                                               "12700101-4: folio %1.")
+                                               "12700101-4: folio %1; su monto cubría también las cuotas de sus otros "
+                                               "alumnos: genérelas de nuevo.")
                                     .arg(uno("SELECT folio_interno FROM fnza_letra_cab WHERE run_apo = ?", {kPadre})));
     pulsa(w, "guardar");
     dialogs->verify();
