@@ -5,7 +5,8 @@
 //     locked, its grade and teacher rows deleted, then every record table filled by one INSERT ...
 //     SELECT from the live tables (students, roll, final grades with the concepts of subjects 13 and
 //     22, situations with the general average halved up and the attendance, subjects, teachers,
-//     the course's decree and plan, the header with its counts): eleven statements a course, every
+//     the course's decree and plan, the header with its counts), after its students' situations
+//     waiting for their promotion are looked for under lock: twelve statements a course, every
 //     row worked out on the server, each prepared on the first course and run again for the next,
 //     the connection left out of autocommit so a course costs its commit alone. It leaves out
 //     what the seed has none of (withdrawn students' grades aside, which it handles: exemption
@@ -14,14 +15,15 @@
 //     subjects; after its first run every course it built is compared with a rebuild by the
 //     program's own book check, so both write the same rows.
 //   the Ministry files of the year                              aim: at most 1.2
-//     vs one read a file by hand, of just the columns the file writes, in its order, fetched in
-//     blocks of bound columns (whole numbers in binary), each line written straight into the
-//     file's bytes with its fields' formats and code page, each file written whole or not at all
-//     as the program does; after their first run the eight files of both sides are compared byte
-//     for byte. Here the program runs faster than its hand-written form (about 0.85 on a quiet
-//     machine), it seems because its layer keeps its reads of one table (most of the eight)
-//     prepared from one run to the next, where the hand form has each prepared anew; the aim is
-//     held near that figure, so that twice as slow fails.
+//     vs, in one transaction with a consistent snapshot after the situations waiting for their
+//     promotion are looked for, one read a file by hand, of just the columns the file writes, in
+//     its order, fetched in blocks of bound columns (whole numbers in binary), each line written
+//     straight into the file's bytes with its fields' formats and code page, each file written
+//     whole or not at all after the transaction, as the program does; after their first run the
+//     eight files of both sides are compared byte for byte. Here the program runs faster than its
+//     hand-written form (about 0.85 on a quiet machine), it seems because its layer keeps its reads
+//     of one table (most of the eight) prepared from one run to the next, where the hand form has
+//     each prepared anew; the aim is held near that figure, so that twice as slow fails.
 // Both sides build course after course on connections of their own; the program's eight upserts
 // stay prepared from one course to the next, as on any connection that builds several, and so do
 // the hand build's statements. The program's own statements replayed bare are printed too, as the
@@ -29,9 +31,10 @@
 // after both sides of "Comple&to" are timed once as the seeding left the server's statistics (as
 // right after a bulk load or a new year), to show its plans do not depend on them. Statements: a
 // course's build sends exactly kSentenciasCurso at both sizes, and as many for 37 students as for
-// 5; the files send eight. Time: "Comple&to" a course at 40 courses at most 1.2 times that at 4
-// (12x the time for 10x the courses; the medians of five builds of each year taken in turns, after
-// both years' comparisons, as a single year's runs minutes apart read 1.2 on a busy machine).
+// 5; the files send eleven (the session's level set and put back, the situations waiting, eight
+// reads). Time: "Comple&to" a course at 40 courses at most 1.2 times that at 4 (12x the time for
+// 10x the courses; the medians of five builds of each year taken in turns, after both years'
+// comparisons, as a single year's runs minutes apart read 1.2 on a busy machine).
 
 #include "bench_repeticion.h"
 #include "bench_support.h"
@@ -70,7 +73,7 @@ int kCursos = kTamanos[0];
 constexpr int kAlumnos = 37;
 constexpr int kAsignaturas = 13;
 // What a course's build sends, at any size.
-constexpr int kSentenciasCurso = 22;
+constexpr int kSentenciasCurso = 23;
 
 void insertaBloques(platform::Connection& cn, const QString& cabecera, const std::vector<platform::Params>& filas)
 {
@@ -256,7 +259,13 @@ private:
         const auto cabecera = sentencias_.run(
             QByteArray("SELECT ACT_OK FROM acta_act_cur WHERE ") + kClaveActa + " FOR UPDATE", clave);
         const std::string cerrada = cabecera.empty() ? std::string() : cabecera.front().front();
-        if (cerrada != "1") {
+        // No situation it prints waits for its promotion to be saved again (read under lock).
+        const auto porRevisar = sentencias_.run(
+            QByteArray("SELECT b.ci_alu FROM promocion_grabada b JOIN alu_x_cur a ON a.ci_alu = b.ci_alu "
+                       "AND a.agno = b.agno WHERE a.agno = ? AND a.cod_ens = ? AND a.num_gra = ? AND a.let_cur = ? "
+                       "AND b.contradicha = 'SI' AND b.cod_sit <> '' LOCK IN SHARE MODE"),
+            curso);
+        if (cerrada != "1" && porRevisar.empty()) {
             ejecuta("DELETE FROM acta_ant_aca WHERE AGNO = ? AND COD_ENS = ? AND COD_GRA = ? AND LET_CUR = ?", curso);
             ejecuta("DELETE FROM acta_doc_sub WHERE AGNO = ? AND COD_ENS = ? AND COD_GRA = ? AND LET_CUR = ?", curso);
             ejecuta(std::string("INSERT INTO hist_alumno (run_alu, APE_PAT, APE_MAT, NOMBRES, COD_SEX, FEC_NAC) "
@@ -420,11 +429,23 @@ public:
              "ORDER BY RBD, AGNO, COD_ASI, DES_ASI",
              {F::Rol, F::Texto, F::Texto, F::Texto}},
         };
+        // The eight of one moment, after no situation they print waits for its promotion.
+        std::vector<QByteArray> textos;
+        bench::bareRows(bare_.dbc(), "START TRANSACTION WITH CONSISTENT SNAPSHOT");
+        if (!bench::bareRows(bare_.dbc(), "SELECT b.ci_alu FROM promocion_grabada b WHERE b.agno = 2026 "
+                                          "AND b.contradicha = 'SI' AND b.cod_sit <> '' AND EXISTS (SELECT 1 FROM "
+                                          "acta_sit_pro s WHERE s.run_alu = b.ci_alu AND s.AGNO = '2026' "
+                                          "AND s.SIT_FIN NOT IN ('Y', 'x'))")
+                 .empty())
+            throw std::runtime_error("a situation waits for its promotion");
         for (int n = 0; n < 8; ++n) {
             texto_.clear();
             lee(archivos[n], static_cast<char>('1' + n));
-            platform::writeFileAtomically(rutas[n], texto_);
+            textos.push_back(texto_);
         }
+        bench::bareRows(bare_.dbc(), "COMMIT");
+        for (int n = 0; n < 8; ++n)
+            platform::writeFileAtomically(rutas[n], textos[static_cast<size_t>(n)]);
     }
 
 private:
@@ -721,7 +742,7 @@ int benchmarkMain(int argc, char** argv)
                         throw std::runtime_error(a.error.toStdString());
             };
             ok &= bench::withinAim("Ministry files, statements at " + std::to_string(kCursos) + " courses",
-                                   bench::sentenciasDe(bench::trazaDe(exporta, {E.get()})), 8);
+                                   bench::sentenciasDe(bench::trazaDe(exporta, {E.get()})), 11);
             bench::BareOdbc lector(cadena);
             ArchivosDesnudos desnudos(lector);
             // Both write the same bytes.

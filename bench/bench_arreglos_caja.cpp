@@ -7,7 +7,8 @@
 // window's opening sits at about 0.84 to 1.03 of it on a quiet machine and up to 1.28 on a busy one,
 // so 1.5 is near its figure and an opening twice as slow fails); both leave the same book;
 // a second opening changes no row; the statements of an opening the same at 20,000 details as at
-// 200,000, at most 20; 200,000 details in at most twelve times the time of 20,000.
+// 200,000, and as many as each window sends today (sentenciasDe: 15, 15, 13 and 11); 200,000
+// details in at most twelve times the time of 20,000.
 //
 //   bench_arreglos_caja            the sizes above
 //   bench_arreglos_caja --corto    a tenth of them (the test suite's guard)
@@ -35,7 +36,6 @@ using finance::VarianteCaja;
 using platform::Connection;
 
 constexpr double kObjetivo = 1.5;
-constexpr int kMaxSentencias = 20;
 
 struct Libro {
     int detalles, meses;
@@ -160,6 +160,22 @@ const char* nombreVariante(VarianteCaja v)
         break;
     }
     return "electronic window";
+}
+
+// The statements of an opening of each window, held at what it sends: one statement more (a fix-up
+// added, or one sent per row) fails.
+int sentenciasDe(VarianteCaja v)
+{
+    switch (v) {
+    case VarianteCaja::Tol:
+    case VarianteCaja::Base:
+        return 15;
+    case VarianteCaja::Quenal:
+        return 13;
+    case VarianteCaja::Electronica:
+        break;
+    }
+    return 11;
 }
 
 // The years of the rules, as the settings give them.
@@ -436,7 +452,7 @@ bool mideVariante(VarianteCaja v, Campus& chico, Campus& grande, Comparison& com
     ok &= fijas;
     const std::string tam[2] = {std::to_string(chico.libro.detalles) + " details",
                                 std::to_string(grande.libro.detalles) + " details"};
-    ok &= bench::holdsAtBothSizes(std::string("    ") + nombreVariante(v), "opening", tam, en, kMaxSentencias);
+    ok &= bench::holdsAtBothSizes(std::string("    ") + nombreVariante(v), "opening", tam, en, sentenciasDe(v));
     return ok;
 }
 

@@ -1,12 +1,12 @@
-// The holders report's rebuild of a year's `becas`, on a campus of 150 enrolled students and one of
-// 1,500 (each enrolled in 2024 and 2025, a third of them holders of some kind, some unconfirmed,
-// some withdrawn, last year's holders already in the table): the rebuild of 2025 as "Generar
-// Reporte" runs it (its transaction, the year's lock row, the deletion and the insertion), against
-// the least work: the same transaction written by hand through bare ODBC, the lock row taken, one
-// DELETE and one INSERT … SELECT. Aim at most 1.5, the tables analysed before anything is timed
-// (after one run of each without). Prints the statements per rebuild at both sizes (aim: at most 8,
-// whatever the holders) and the rebuild's time on the large campus against the small (at most 12
-// times). Exits 1 when an aim is missed.
+// The holders report's rebuild of a year's `becas`, on a campus of 150 enrolled students and one of 1,500
+// (each enrolled in 2024 and 2025, a third of them holders of some kind, some unconfirmed, some withdrawn,
+// last year's holders already in the table): the rebuild of 2025 as "Generar Reporte" runs it (its
+// transaction, the year's lock row, the deletion and the insertion), against the least work: the same
+// transaction written by hand through bare ODBC, the lock row taken, one DELETE and one INSERT … SELECT. Aim
+// at most 1.5, the tables analysed before anything is timed (after one run of each without). Prints the
+// statements per rebuild at both sizes (aim: the 3 it sends, whatever the holders: the lock row, the
+// deletion, the insertion) and the rebuild's time on the large campus against the small (at most 12 times).
+// Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kAlumnos = 1500;  // the large campus; the small one a tenth of it
 constexpr double kMetaReconstruccion = 1.5;
-constexpr double kMetaSentencias = 8;
+constexpr double kMetaSentencias = 3;
 
 // Every student enrolled in 2024 and 2025: one in twelve with a full scholarship, one in twelve
 // with a half one, one in twelve a third holder, one in twelve vulnerable; one in twenty

@@ -5,7 +5,7 @@
 // against the least work: one hand-written joined query (the application, the name, the
 // reservation of the year before) read by bare ODBC into a bare Qt model, the counts summed on the
 // way. Aim at most 1.3, the tables analysed before anything is timed (after one run of each
-// without). Prints the statements per refill at both sizes (aim: at most 2) and the refill's time
+// without). Prints the statements per refill at both sizes (aim: the 1 it sends) and the refill's time
 // with 400 applications against 40 (at most 12 times). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -32,7 +32,7 @@ constexpr int kAlumnos = 1500;
 constexpr int kFichas[] = {40, 400};
 const std::string kTamanos[] = {"40 applications", "400 applications"};
 constexpr double kMetaRelleno = 1.3;
-constexpr double kMetaSentencias = 2;
+constexpr double kMetaSentencias = 1;
 
 // 1,500 students enrolled in 2024 (every 25th renounced his place for 2025, every 100th without a
 // student's row), each with one application: `fichas` of them for 2025, a third of those granted,

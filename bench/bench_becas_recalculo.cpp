@@ -5,10 +5,11 @@
 //    one statement each, the same scores worked out, and written by set-based UPDATEs of a hundred
 //    rows each, every value bound, that of a full hundred prepared once and run for each, as the
 //    program's: at most 1.5 times;
-//  - the statements per application with 40 and with 400: at most 2; 400 applications in at most
+//  - the statements of a run with 40 and with 400 applications, held at what it sends (kSentencias:
+//    its reads, and an UPDATE for each hundred applications: 4 and 7); 400 applications in at most
 //    twelve times the time of 40.
-// Prints every round's figures, both times and the statements per application; exits 1 when an
-// aim is missed.
+// Prints every round's figures, both times and the statements of a run; exits 1 when an aim is
+// missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -33,6 +34,9 @@ constexpr int kFichasGrande = 400;
 constexpr int kFichasChico = 40;
 constexpr int kAgnoGrande = 2025;
 constexpr int kAgnoChico = 2026;
+// The statements of a run with 40 and with 400 applications (the sizes above): what it sends, its
+// reads and an UPDATE for each hundred applications.
+constexpr double kSentencias[2] = {4, 7};
 
 QString runFicha(int agno, int i)
 {
@@ -246,13 +250,13 @@ int benchmarkMain(int argc, char** argv)
             const auto mide = [&](int agno, int fichas) {
                 bench::AtSize m;
                 limpia();
-                m.statementsPerUnit = double(bench::statementsOf([&] { programa(agno, fichas); })) / fichas;
+                m.statementsPerUnit = double(bench::statementsOf([&] { programa(agno, fichas); }));
                 m.seconds = bench::medianTimeOf(bench::roundsToTime(7), [&] { programa(agno, fichas); }, limpia);
                 return m;
             };
             const bench::AtSize medidas[2] = {mide(kAgnoChico, kFichasChico), mide(kAgnoGrande, kFichasGrande)};
             const std::string tamanos[2] = {"40 applications", "400 applications"};
-            bien = bench::holdsAtBothSizes("recalculation", "application", tamanos, medidas, 2) && bien;
+            bien = bench::holdsAtBothSizes("recalculation", "run", tamanos, medidas, kSentencias) && bien;
             limpia();
             std::printf("by hand: %.2f ms with 400 applications, in two reads, four UPDATEs and the commit\n",
                         1e3 * bench::medianTimeOf(bench::roundsToTime(7), [&] { recalculaAMano(bare.dbc(), kAgnoGrande); },

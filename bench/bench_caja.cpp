@@ -40,7 +40,8 @@ using bench::Comparison;
 constexpr double kObjetivo = 1.5;
 // The booking's: see the opening comment.
 constexpr double kObjetivoReserva = 1.2;
-constexpr int kMaxSentencias = 20;
+// What the electronic desk's fix-ups send (bench_arreglos_caja holds each window's the same way).
+constexpr int kMaxSentencias = 11;
 constexpr int kDetalles = 200000;
 constexpr int kMeses = 140000;
 constexpr int kApoderados = 5000;

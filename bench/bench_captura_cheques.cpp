@@ -6,8 +6,9 @@
 // one transaction through bare ODBC. Its ratio at most 1.5 at 100 rows; at 1,000 the program runs
 // faster than its hand-written form (about 0.75 to 0.98 of it): the hand form sends each statement
 // to be prepared anew, where the program's layer keeps its texts prepared, so the aim there, 1.4,
-// is held near that figure and a capture twice as slow fails. At most 3 statements per row at both sizes, its time grown at most 12 times for ten
-// times the rows. Exits 1 when an aim is missed.
+// is held near that figure and a capture twice as slow fails. The statements of a capture the same
+// at both sizes, the 10 it sends (set-based: one per row would grow), its time grown at most 12
+// times for ten times the rows. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -35,7 +36,7 @@ constexpr int kGuardadasCaptura = 20000;
 constexpr int kRendicionBench = 500;
 // Against the hand-written form at each size (see above).
 constexpr double kCapturaAim[] = {1.5, 1.4};
-constexpr double kSentenciasPorFilaAim = 3;
+constexpr double kSentenciasCaptura = 10;
 
 void libroCapturaBench(const QString& ruta, int filas)
 {
@@ -135,9 +136,9 @@ bench::AtSize capturaEnTamano(Comparison& compare, int filas, const QString& car
     bench::AtSize at;
     deshace();
     const quint64 sentencias = bench::statementsOf(nuestra);
-    at.statementsPerUnit = double(sentencias) / filas;
+    at.statementsPerUnit = double(sentencias);
     std::printf("Captura de cheques, statements of a capture of %d rows: %llu (%.3f per row)\n", filas,
-                static_cast<unsigned long long>(sentencias), at.statementsPerUnit);
+                static_cast<unsigned long long>(sentencias), double(sentencias) / filas);
     at.seconds = bench::oursSeconds(compare, nombre, nuestra, deshace);
     return at;
 }
@@ -158,7 +159,7 @@ int benchmarkMain(int argc, char** argv)
             en[t] = capturaEnTamano(compare, kFilasCaptura[t], carpeta.path());
         const std::string tamanos[2] = {std::to_string(kFilasCaptura[0]) + " rows",
                                         std::to_string(kFilasCaptura[1]) + " rows"};
-        bien &= bench::holdsAtBothSizes("Captura de cheques", "row", tamanos, en, kSentenciasPorFilaAim);
+        bien &= bench::holdsAtBothSizes("Captura de cheques", "capture", tamanos, en, kSentenciasCaptura);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_captura_cheques: %s\n", e.what());
         return 2;

@@ -9,9 +9,10 @@
 // the same workbook read bare, each amount read as the program reads it, the lines sent in
 // multi-row inserts into the work table, the fees locked in one statement, the new paid lines
 // copied in one INSERT ... SELECT with the audit row in one transaction, and the payments database's
-// rows in one multi-row insert in one transaction of its own. Ours held at most 1.5 times, at most
-// 4 statements a line, the same statements at both sizes but for a statement per slice of lines,
-// and its time grown at most 12 times for ten times the data. Exits 1 when an aim is missed.
+// rows in one multi-row insert in one transaction of its own. Ours held at most 1.5 times, the
+// statements of a capture held at what it sends at each size (27 and 34: the same at both sizes
+// but for a statement per slice of lines), and its time grown at most 12 times for ten times the
+// data. Exits 1 when an aim is missed.
 
 #include "bench_support.h"
 #include "common/conexion.h"
@@ -41,7 +42,7 @@ namespace {
 constexpr int kLineasUpago[] = {150, 1500};
 constexpr int kGuardadasUpago[] = {3000, 30000};
 constexpr double kUpagoAim = 1.5;
-constexpr double kSentenciasPorLineaUpago = 4;
+constexpr double kSentenciasUpago[] = {27, 34};  // of a capture, by size
 const char* const kMesesUpago[] = {"Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto", "Septiembre", "Octubre",
                                    "Noviembre", "Diciembre"};
 
@@ -221,9 +222,8 @@ int benchmarkMain(int argc, char** argv)
         for (int t = 0; t < 2; ++t)
             medidas[t] = capturaUpagoEnTamano(compare, kLineasUpago[t], kGuardadasUpago[t], carpeta.path());
         for (int t = 0; t < 2; ++t) {
-            std::printf("statements of a capture of %d lines: %.0f\n", kLineasUpago[t], medidas[t].sentencias);
-            bien &= bench::withinAim("statements a line, capture of " + std::to_string(kLineasUpago[t]) + " lines",
-                                     medidas[t].sentencias / kLineasUpago[t], kSentenciasPorLineaUpago);
+            bien &= bench::withinAim("statements of a capture of " + std::to_string(kLineasUpago[t]) + " lines",
+                                     medidas[t].sentencias, kSentenciasUpago[t]);
         }
         // Ten times the lines add a statement for each slice of them (a thousand lines to an insert,
         // a thousand fees to a read), never one per line.

@@ -1,15 +1,15 @@
-// The gateway's debtor list ("Listar apoderados") in both variants, on a campus of 1,500 students
-// under 1,100 guardians with seven years of plans (2020 to 2026, twenty fee details a student and
-// year, about 30,000 a year, a third of them owing) and a year of IOUs for each rescheduling, and on
-// a tenth of it: ours (settings, the guardian types and the work table off the UF campus, the one
-// union of seven selections) against the least work, the same list written by hand to be fast: one
-// set-based query over the years at once through bare ODBC, and off the UF campus two more for the
-// guardian types (their kinds and debts, and the earlier guardians). Aim at most 1.5 each; the
-// statements of a listing at most 11 whatever the guardians (the settings' three reads; the type
-// table dropped, made, filled and given its earlier guardians; the active guardians' table; the
-// list; the type table read; the server's date), and its time on the large campus at most 12 times
-// the small's (the two listings timed in turns, in five rounds). The hand-written queries run on
-// the program's own session. Exits 1 when an aim is missed.
+// The gateway's debtor list ("Listar apoderados") in both variants, on a campus of 1,500 students under 1,100
+// guardians with seven years of plans (2020 to 2026, twenty fee details a student and year, about 30,000 a
+// year, a third of them owing) and a year of IOUs for each rescheduling, and on a tenth of it: ours
+// (settings, the guardian types and the work table off the UF campus, the one union of seven selections)
+// against the least work, the same list written by hand to be fast: one set-based query over the years at
+// once through bare ODBC, and off the UF campus two more for the guardian types (their kinds and debts, and
+// the earlier guardians). Aim at most 1.5 each; the statements of a listing held at what it sends, whatever
+// the guardians: 11 off the UF campus (the settings' three reads; the type table dropped, made, filled and
+// given its earlier guardians; the active guardians' table; the list; the type table read; the server's
+// date), 3 on it, and its time on the large campus at most 12 times the small's (the two listings timed in
+// turns, in five rounds). The hand-written queries run on the program's own session. Exits 1 when an aim is
+// missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kAlumnosCargaUpago = 1500;
 constexpr double kMetaCargaUpago = 1.5;
-constexpr double kMetaSentenciasCargaUpago = 11;
+constexpr double kMetaSentenciasCargaUpago[] = {11, 3};  // peso campus, UF campus
 constexpr double kCrecimientoCargaUpago = 12;
 
 QString rutCargaUpago(const QString& numero, const char* digito)
@@ -237,7 +237,7 @@ int benchmarkMain(int argc, char** argv)
                 ok = false;
             }
             ok &= kalmeo::bench::withinAim(variante + ", statements per listing with " + tamanos[t], sentencias,
-                                           kMetaSentenciasCargaUpago);
+                                           kMetaSentenciasCargaUpago[uf ? 1 : 0]);
         }
         // The growth: the large campus's listing against the small's, taken in turns. Each size's
         // time taken in its own stretch of the run (the small's seconds before the large's) moved

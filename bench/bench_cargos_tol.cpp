@@ -5,8 +5,9 @@
 //    with its audit row, against the least work by hand through bare ODBC (see menosTrabajo: the
 //    January row locked with the student's count of academies read in one SELECT, the detail
 //    inserted, the row raised, the audit row); aim: median ratio at most 1.5;
-//  - the statements one fee sends, at both sizes (aim: at most 8), also for a guardian who has no
-//    January row yet, and how the time grows for ten times the ledger (at most 12 times).
+//  - the statements one fee sends, at both sizes, held at what it sends (4; 7 for a guardian who has no
+//    January row yet, whose row is made first), and how the time grows for ten times the ledger (at most 12
+//    times).
 // Prints the ratios, the statements per fee and both times; exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -35,7 +36,8 @@ constexpr int kApoderados = 1000;
 constexpr int kPorCorrida = 100;  // fees of a timed run
 constexpr int kAgno = 2026;
 constexpr double kAimRatio = 1.5;
-constexpr double kAimSentencias = 8;
+constexpr double kAimSentencias = 4;
+constexpr double kAimSentenciasSinEnero = 7;  // a guardian without a January row
 
 QString rut(int i)
 {
@@ -219,7 +221,7 @@ int benchmarkMain(int argc, char** argv)
                         throw std::runtime_error("an academy fee was not added");
             })) / 10;
             bien &= bench::withinAim("statements per fee of a guardian without a January row, " + tamanos[t], primera,
-                                     kAimSentencias);
+                                     kAimSentenciasSinEnero);
             ++t;
         }
         bien &= bench::holdsAtBothSizes("academy fee", "fee", tamanos, medidas, kAimSentencias, 12);

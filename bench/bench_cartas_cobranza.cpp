@@ -1,12 +1,13 @@
-// The collection letters' "Generar" for condition 2 and "Recalcular", on a campus of 1,500
-// students under 1,050 guardians (18,000 fee details of 2026, twelve a student) of whom 250 owe two
-// months, on the 11th of May, and on a tenth of it. "Generar" against the least work: the same reads
-// (the guardians and their month rows under lock, their details, the label data, the format and the
-// labels) and multi-row inserts by hand through bare ODBC in one transaction under the same lock row,
-// the texts built with the same functions; aim at most 1.5, and at most 3 statements per letter.
-// "Recalcular" against one hand-written DELETE and INSERT … SELECT … GROUP BY in one transaction;
-// aim at most 1.5 and the same number of statements at both sizes. Each path's time on the large
-// campus at most 12 times the small one's. Exits 1 when an aim is missed.
+// The collection letters' "Generar" for condition 2 and "Recalcular", on a campus of 1,500 students under
+// 1,050 guardians (18,000 fee details of 2026, twelve a student) of whom 250 owe two months, on the 11th of
+// May, and on a tenth of it. "Generar" against the least work: the same reads (the guardians and their month
+// rows under lock, their details, the label data, the format and the labels) and multi-row inserts by hand
+// through bare ODBC in one transaction under the same lock row, the texts built with the same functions; aim
+// at most 1.5, and the statements of a run held at what it sends (26 for 25 letters, 27 for 250: its inserts
+// go by slices of rows, never one a letter). "Recalcular" against one hand-written DELETE and INSERT … SELECT
+// … GROUP BY in one transaction; aim at most 1.5 and the same number of statements at both sizes, the 4 it
+// sends. Each path's time on the large campus at most 12 times the small one's. Exits 1 when an aim is
+// missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -32,7 +33,8 @@ constexpr int kAlumnosCartas = 1500;
 constexpr int kApoderadosCartas = 1050;
 constexpr int kDeudoresCartas = 250;
 constexpr double kMetaCartas = 1.5;
-constexpr double kSentenciasPorCarta = 3;
+constexpr double kSentenciasGenerar[] = {26, 27};  // of a run, small and large campus
+constexpr double kSentenciasRecalcular = 4;
 
 QString rutCartasBench(const QString& numero, const char* digito)
 {
@@ -334,7 +336,7 @@ int benchmarkMain(int argc, char** argv)
         }
         std::printf("Generar%s: %d letters, %.0f statements\n", en.c_str(), cartas, sentencias);
         limpia();
-        generaEn[t] = {sentencias / std::max(cartas, 1),
+        generaEn[t] = {sentencias,
                        kalmeo::bench::oursSeconds(compare, comparacionGenera, genera, limpia)};
 
         const auto recalcula = [&] { finance::RecalculaEstadisticasDeuda(c); };
@@ -347,8 +349,8 @@ int benchmarkMain(int argc, char** argv)
                     static_cast<long long>(c.scalar("SELECT COUNT(*) FROM hist_deudaxcurxmes").toLongLong()));
         recalculaEn[t] = {sentRecalculo, kalmeo::bench::oursSeconds(compare, comparacionRecalcula, recalcula)};
     }
-    ok &= kalmeo::bench::holdsAtBothSizes("Generar", "letter", tamanos, generaEn, kSentenciasPorCarta);
-    ok &= kalmeo::bench::holdsAtBothSizes("Recalcular", "run", tamanos, recalculaEn, 6);
+    ok &= kalmeo::bench::holdsAtBothSizes("Generar", "run", tamanos, generaEn, kSentenciasGenerar);
+    ok &= kalmeo::bench::holdsAtBothSizes("Recalcular", "run", tamanos, recalculaEn, kSentenciasRecalcular);
     if (recalculaEn[0].statementsPerUnit != recalculaEn[1].statementsPerUnit) {
         std::printf("FAIL: Recalcular sends %.0f statements on the small campus and %.0f on the large\n",
                     recalculaEn[0].statementsPerUnit, recalculaEn[1].statementsPerUnit);

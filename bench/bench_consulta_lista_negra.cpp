@@ -6,7 +6,7 @@
 // fetched in blocks, as the program keeps its own prepared and reads in blocks: sent as text at every
 // keystroke and read a value at a time, the hand form came out slower than the program, about 0.78
 // with 2,000 rows and 0.70 with 20,000 on a quiet machine; as it is now about 1.0). Aim at most 1.3
-// each; statements per keystroke at most 1 and per "Ver" at most 3 at both sizes; the time with
+// each; statements per keystroke and per "Ver" held at what they send (1 each) at both sizes; the time with
 // 20,000 rows at most 12 times the time with 2,000. Prints the ratios, the statements per unit and
 // both times. Exits 1 when an aim is missed.
 
@@ -101,6 +101,6 @@ int benchmarkMain(int argc, char** argv)
         verEn[t] = {double(kalmeo::bench::statementsOf(ver)), kalmeo::bench::oursSeconds(compare, comparacionVer, ver)};
     }
     ok &= kalmeo::bench::holdsAtBothSizes("Name search", "keystroke", tamanos, teclaEn, 1);
-    ok &= kalmeo::bench::holdsAtBothSizes("Guardian view", "Ver", tamanos, verEn, 3);
+    ok &= kalmeo::bench::holdsAtBothSizes("Guardian view", "Ver", tamanos, verEn, 1);
     return compare.exitCode() | (ok ? 0 : 1);
 }

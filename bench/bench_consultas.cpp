@@ -1,16 +1,16 @@
-// The student enquiry on a campus of 20,000 applicants with 1,500 students a year for twenty years
-// (2007 to 2026, about 3,900 students, each with a guardian a year), 1.44 million grade rows, 360,000
-// averages, 300,000 attendance rows, a million finance-log rows and 200,000 academic-log rows, and on
-// a tenth of it: a keystroke's name search with its list, "Ver" of a student (summary, enrolments,
-// guardians), the grades view of a year and the finance history, each against the least work, the
-// same reads written by hand as indexed queries read bare through ODBC (the finance history's one
-// table prepared once and run again, its rows fetched in blocks, as the program keeps that read
-// prepared and reads in blocks: sent as text each time and read a value at a time, the hand form
-// came out slower than the program, about 0.79 and 0.87 on a quiet machine; as it is now about 1.0
-// on the small campus and 0.94 on the large, whose aim is held near that, at 1.35, so that a
-// history twice as slow fails). Aim at most 1.5 each but that, the tables analysed first (one run
-// of each before). Prints the statements of each path (aims: 1 per keystroke, 10 per "Ver",
-// whatever the years) and its time on the large campus against the small (at most 12 times). Exits 1 when an aim is missed.
+// The student enquiry on a campus of 20,000 applicants with 1,500 students a year for twenty years (2007 to
+// 2026, about 3,900 students, each with a guardian a year), 1.44 million grade rows, 360,000 averages,
+// 300,000 attendance rows, a million finance-log rows and 200,000 academic-log rows, and on a tenth of it: a
+// keystroke's name search with its list, "Ver" of a student (summary, enrolments, guardians), the grades view
+// of a year and the finance history, each against the least work, the same reads written by hand as indexed
+// queries read bare through ODBC (the finance history's one table prepared once and run again, its rows
+// fetched in blocks, as the program keeps that read prepared and reads in blocks: sent as text each time and
+// read a value at a time, the hand form came out slower than the program, about 0.79 and 0.87 on a quiet
+// machine; as it is now about 1.0 on the small campus and 0.94 on the large, whose aim is held near that, at
+// 1.35, so that a history twice as slow fails). Aim at most 1.5 each but that, the tables analysed first (one
+// run of each before). Prints the statements of each path (aims, what each sends: 1 per keystroke, 4 per
+// "Ver", 2 per year of grades shown, 1 per history, whatever the years) and its time on the large campus
+// against the small (at most 12 times). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -231,8 +231,8 @@ int benchmarkMain(int argc, char** argv)
                          bench::oursSeconds(compare, comparacionHistoria, historia)};
     }
     ok &= bench::holdsAtBothSizes("Name search", "keystroke", tamanos, busquedaEn, 1);
-    ok &= bench::holdsAtBothSizes("Ver", "student shown", tamanos, verEn, 10);
-    ok &= bench::holdsAtBothSizes("Grades view", "year shown", tamanos, notasEn, 5);
+    ok &= bench::holdsAtBothSizes("Ver", "student shown", tamanos, verEn, 4);
+    ok &= bench::holdsAtBothSizes("Grades view", "year shown", tamanos, notasEn, 2);
     ok &= bench::holdsAtBothSizes("Finance history", "history shown", tamanos, historiaEn, 1);
     return compare.exitCode() | (ok ? 0 : 1);
 }

@@ -6,7 +6,7 @@
 // against the least work: the same three results from hand-written joined queries through bare
 // ODBC, the balances worked out in the loop, into the same models. Aim at most 1.5, the tables
 // analysed before anything is timed (after one run of each without). Prints the statements per
-// load (aim: at most 6, whatever the movements) and the load's time on the large campus against
+// load (aim: the 3 it sends, whatever the movements) and the load's time on the large campus against
 // the small (at most 12 times). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kAlumnosCuenta = 1500;
 constexpr double kMetaCuenta = 1.5;
-constexpr double kMetaSentenciasCuenta = 6;
+constexpr double kMetaSentenciasCuenta = 3;
 
 QString rutCuenta(const QString& numero, const char* digito)
 {

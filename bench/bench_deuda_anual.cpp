@@ -12,7 +12,7 @@
 // the texts it sends again from one run to the next), on the large one about 0.88 on a quiet machine
 // while the hand form read its rows a value a call, 0.83 to 0.9 in runs on a busy machine fetching
 // them in blocks. So the aims, 1.45 and 1.25, are held near those figures and a run twice as slow
-// fails. Prints the statements per run at both sizes (aim: the same fixed number, at most 20) and
+// fails. Prints the statements per run at both sizes (aim: the same number, the 13 it sends) and
 // the run's time on the large campus against the small (at most 12 times).
 // Exits 1 when an aim is missed.
 
@@ -40,7 +40,7 @@ namespace {
 constexpr int kAlumnosDeudaAnual = 1500;
 // Against the least work on the small campus and on the large.
 constexpr double kMetaDeudaAnual[2] = {1.45, 1.25};
-constexpr double kMetaSentenciasDeudaAnual = 20;
+constexpr double kMetaSentenciasDeudaAnual = 13;
 
 QString rutDeudaAnual(const QString& numero, const char* digito)
 {

@@ -1,14 +1,13 @@
-// The debt block lookup's "Mostrar deuda" for one student, on a campus of 1,500 students with six
-// years of plans (2010 to 2015, twenty fee details a student and year: 180,000 details, a third of
-// them owing) and a shared database whose lists hold about 20,000 rows each, and on a tenth of
-// both: the nine reasons as the window asks for them (settings, the student's debt, the 2015
-// guardian, the guardian's debt, the five shared lists on a connection opened for them and closed
-// after, the repeaters and the conditionals), against the least work: the same settings, guardian
-// and one hand-written set-based query per reason through bare ODBC, the shared connection opened
-// and closed the same way. Aim at most 1.5, the tables analysed before anything is timed (after one
-// run of each without). Prints the statements per lookup for a student with reasons on every list
-// and for one with none (aim: at most 12, whatever the rows) and the lookup's time on the large
-// campus against the small (at most 12 times). Exits 1 when an aim is missed.
+// The debt block lookup's "Mostrar deuda" for one student, on a campus of 1,500 students with six years of
+// plans (2010 to 2015, twenty fee details a student and year: 180,000 details, a third of them owing) and a
+// shared database whose lists hold about 20,000 rows each, and on a tenth of both: the nine reasons as the
+// window asks for them (settings, the student's debt, the 2015 guardian, the guardian's debt, the five shared
+// lists on a connection opened for them and closed after, the repeaters and the conditionals), against the
+// least work: the same settings, guardian and one hand-written set-based query per reason through bare ODBC,
+// the shared connection opened and closed the same way. Aim at most 1.5, the tables analysed before anything
+// is timed (after one run of each without). Prints the statements per lookup for a student with reasons on
+// every list and for one with none (aims, what each sends whatever the rows: 12, and 8 for one with none) and
+// the lookup's time on the large campus against the small (at most 12 times). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -32,6 +31,7 @@ namespace {
 constexpr int kAlumnos = 1500;  // the large campus; the small one a tenth of it
 constexpr double kMetaBusqueda = 1.5;
 constexpr double kMetaSentencias = 12;
+constexpr double kMetaSentenciasSinMotivos = 8;  // a student on no list
 
 // The RUT of number `numero` (an SQL expression) and check digit `digito`.
 QString rutBench(const QString& numero, const char* digito)
@@ -223,7 +223,7 @@ int benchmarkMain(int argc, char** argv)
         const double sinMotivos = double(kalmeo::bench::statementsOf(
             [&] { kalmeo::finance::BuscaDeudaBloqueos(QStringLiteral("99999999-9"), c); }));
         ok &= kalmeo::bench::withinAim("Mostrar deuda, statements for a student with no reason" + en, sinMotivos,
-                                       kMetaSentencias);
+                                       kMetaSentenciasSinMotivos);
         busquedaEn[t] = {sentencias, kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
         if (filas < 20) {
             std::printf("FAIL: the student's reasons are missing (%lld rows)\n", static_cast<long long>(filas));

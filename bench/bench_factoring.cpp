@@ -1,16 +1,16 @@
-// The factoring window's sale on a register of 50,000 cheques: a holder listed ("Ver") and every
-// one of the holder's cheques marked and sold to a company ("Exportar Excel", the workbook left
-// out), for a holder of 20 cheques and one of 200, against its least work through bare ODBC in
-// interleaved rounds, the seeded tables analysed first (each side run once before, printed). The
-// least work is the same job written by hand to be fast with the same guarantees: the same listing
-// query, then one transaction that holds the company, locks the chosen cheques in folio order
-// reading whether each still qualifies (no company, a state named "Vigente" or "Factoring"), and
-// sells them and writes their audit rows in one UPDATE and one INSERT … SELECT.
-// Aims: the ratio at most 1.5 for 200 cheques; for 20 the program runs faster than its hand-written
-// form (about 0.84 to 0.92 of it: the hand form prepares each of its statements anew and turns
-// autocommit off and on again around its transaction, an exchange each, which weighs most on a small
-// sale), so its aim there, 1.3, is held near that figure and a sale twice as slow fails. At most 4 statements per cheque sold at both sizes; the time for 200 cheques at
-// most 12 times that for 20. Exits 1 when an aim is missed.
+// The factoring window's sale on a register of 50,000 cheques: a holder listed ("Ver") and every one of the
+// holder's cheques marked and sold to a company ("Exportar Excel", the workbook left out), for a holder of 20
+// cheques and one of 200, against its least work through bare ODBC in interleaved rounds, the seeded tables
+// analysed first (each side run once before, printed). The least work is the same job written by hand to be
+// fast with the same guarantees: the same listing query, then one transaction that holds the company, locks
+// the chosen cheques in folio order reading whether each still qualifies (no company, a state named "Vigente"
+// or "Factoring"), and sells them and writes their audit rows in one UPDATE and one INSERT … SELECT. Aims:
+// the ratio at most 1.5 for 200 cheques; for 20 the program runs faster than its hand-written form (about
+// 0.84 to 0.92 of it: the hand form prepares each of its statements anew and turns autocommit off and on
+// again around its transaction, an exchange each, which weighs most on a small sale), so its aim there, 1.3,
+// is held near that figure and a sale twice as slow fails. The statements of a sale held at what it sends, 6,
+// the same at both sizes (set-based: one per cheque would grow); the time for 200 cheques at most 12 times
+// that for 20. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -31,7 +31,7 @@ namespace {
 using namespace kalmeo;
 
 constexpr int kRegistroFactoring = 50000;
-constexpr double kSentenciasPorCheque = 4;
+constexpr double kSentenciasVenta = 6;  // of a sale, whatever its cheques
 // Against the least work for a holder of 20 cheques and of 200 (see above).
 constexpr double kMetaVenta[2] = {1.3, 1.5};
 const finance::EmpresaFactoring kEmpresaFactoring{123, QStringLiteral("123 - Factoring Ciento Veintitrés")};
@@ -216,7 +216,7 @@ int benchmarkMain(int argc, char** argv)
 
             // Both sides sell the same cheques with the same audit rows.
             deshace();
-            venta[t].statementsPerUnit = double(bench::statementsOf(nuestra)) / titular.cheques;
+            venta[t].statementsPerUnit = double(bench::statementsOf(nuestra));
             const QString nuestro = resumenVenta(siembra);
             deshace();
             desnuda();
@@ -231,7 +231,7 @@ int benchmarkMain(int argc, char** argv)
             venta[t].seconds = bench::oursSeconds(comparacion, deVenta, nuestra, deshace);
         }
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
-        const bool bien = bench::holdsAtBothSizes("factoring sale", "cheque sold", tamanos, venta, kSentenciasPorCheque);
+        const bool bien = bench::holdsAtBothSizes("factoring sale", "sale", tamanos, venta, kSentenciasVenta);
         return bien ? comparacion.exitCode() : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_factoring: %s\n", e.what());

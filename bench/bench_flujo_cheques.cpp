@@ -9,7 +9,7 @@
 // it), the totals and the marks as one UPDATE each, and the rows read; it leaves out the group
 // count that moves the bar.
 // Aims: the ratio at most 1.5 (measured about 1.1 on the small campus and 0.95 on the large, on a
-// busy machine); at most 12 statements per search at both sizes; the time on the
+// busy machine); the 6 statements a search sends, at both sizes; the time on the
 // large campus at most 12 times the small's (the medians of five searches of each campus taken in
 // turns, small and large, after the comparisons: one search of the small campus lasts a few tens of
 // milliseconds, and timed size after size a busy moment of the machine moved the growth from 9
@@ -31,7 +31,7 @@ namespace {
 
 using namespace kalmeo;
 
-constexpr double kSentenciasBusqueda = 12;
+constexpr double kSentenciasBusqueda = 6;
 const QDate kDesdeFlujo(2026, 1, 1), kHastaFlujo(2026, 12, 31);
 
 // A campus of `cheques`: three in five dated in the year searched, the rest the next; four in five

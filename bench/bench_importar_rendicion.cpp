@@ -1,19 +1,18 @@
-// The accounting rendition import ("Captura de chueques") of workbooks of 50 and of 500 cheque lines
-// against a register of 50,000 cheques, against its least work through bare ODBC in interleaved
-// rounds. An import is what "Examinar" runs once both questions are answered yes: the workbook read
-// and checked, the folio tested, and the store (the folio's lock row, the folio tested again, the
-// lines, the new portfolio cheques, one audit row) in one transaction. The least work is the same job
-// written by hand to be fast, its statements prepared once on the bare connection and kept from one
-// import to the next: the workbook read bare and its lines checked against the bank and state codes,
-// the folio tested, then in one transaction the lock row, the folio tested again, all the lines in
-// one execution of a single-row insert over a parameter array (sent by the driver in one exchange),
-// the register's cheques on the lines' accounts read once under shared locks (as the server's own
-// reads for an insert of selected rows lock them) to tell the repeats, the new cheques in one more
-// such execution, and the audit row. Each run starts from the register as seeded (the lines, the new
-// cheques and the audit rows taken away, untimed). One line in ten repeats a cheque of the register,
-// one more repeats an earlier line. Aims: the ratio at most 1.5; at most 3 statements per line at
-// both sizes; the time with 500 lines at most 12 times the time with 50. Exits 1 when an aim is
-// missed.
+// The accounting rendition import ("Captura de chueques") of workbooks of 50 and of 500 cheque lines against
+// a register of 50,000 cheques, against its least work through bare ODBC in interleaved rounds. An import is
+// what "Examinar" runs once both questions are answered yes: the workbook read and checked, the folio tested,
+// and the store (the folio's lock row, the folio tested again, the lines, the new portfolio cheques, one
+// audit row) in one transaction. The least work is the same job written by hand to be fast, its statements
+// prepared once on the bare connection and kept from one import to the next: the workbook read bare and its
+// lines checked against the bank and state codes, the folio tested, then in one transaction the lock row, the
+// folio tested again, all the lines in one execution of a single-row insert over a parameter array (sent by
+// the driver in one exchange), the register's cheques on the lines' accounts read once under shared locks (as
+// the server's own reads for an insert of selected rows lock them) to tell the repeats, the new cheques in
+// one more such execution, and the audit row. Each run starts from the register as seeded (the lines, the new
+// cheques and the audit rows taken away, untimed). One line in ten repeats a cheque of the register, one more
+// repeats an earlier line. Aims: the ratio at most 1.5; the statements of an import held at what it sends at
+// each size (11 and 10: set-based, one per line would grow); the time with 500 lines at most 12 times the
+// time with 50. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -39,7 +38,7 @@ namespace {
 using namespace kalmeo;
 
 constexpr int kChequesRegistro = 50000;
-constexpr double kSentenciasPorLinea = 3;
+constexpr double kSentencias[] = {11, 10};  // of an import of 50 lines, of 500
 
 QString cuentaRegistro(int i)
 {
@@ -389,7 +388,7 @@ int benchmarkMain(int argc, char** argv)
 
             // Both sides store the same lines and create the same cheques.
             limpia();
-            importacion[t].statementsPerUnit = double(bench::statementsOf(nuestra)) / lineas[t];
+            importacion[t].statementsPerUnit = double(bench::statementsOf(nuestra));
             QStringList a, b;
             const platform::RecordSet r = base.connection().query(QString::fromLatin1(kResumenRendicion));
             for (int c = 0; c < r.columnCount(); ++c)
@@ -409,7 +408,7 @@ int benchmarkMain(int argc, char** argv)
             importacion[t].seconds = bench::oursSeconds(comparacion, nombre, nuestra, limpia);
         }
         std::printf("=== %s against %s\n", tamanos[1].c_str(), tamanos[0].c_str());
-        const bool bien = bench::holdsAtBothSizes("rendition import", "line", tamanos, importacion, kSentenciasPorLinea);
+        const bool bien = bench::holdsAtBothSizes("rendition import", "import", tamanos, importacion, kSentencias);
         return bien ? comparacion.exitCode() : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_importar_rendicion: %s\n", e.what());

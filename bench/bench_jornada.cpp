@@ -8,6 +8,8 @@
 //   bench_jornada --corto                  the short form of the tests: a twentieth of the campus,
 //                                          5 workstations, 30 seconds, no latency aims
 //   bench_jornada --cajeros=8 --segundos=60 --semilla=7 --pausa=300 --escala=0.5
+//   bench_jornada --ocupada                only the throughput of 8 cashiers against one, half the
+//                                          machine's cores taken by another process (aim 5 times)
 //   bench_jornada --cluster                on the three nodes of KALMEO_CLUSTER_NODES, each
 //                                          workstation at one of them with the others after it
 //   bench_jornada --cluster --falla=nodo   one node killed (kill -9) half way, never back
@@ -36,6 +38,7 @@
 #include "data/bitacoras.h"
 #include "data/caja_electronica.h"
 #include "data/mensualidades.h"
+#include "data/promocion.h"
 #include "finance/cashdesk/academias.h"
 #include "finance/cashdesk/anulacion.h"
 #include "finance/cashdesk/boletas.h"
@@ -1760,6 +1763,8 @@ bool actaJornada(const ArgsEstacion& a, Connection& cn)
     const ResultadoActa r = GeneraActaCurso({kCursoActaJornada, {}, {}}, LeeAjustesActa(cn), lectura, escritura);
     if (r.fin == ResultadoActa::Fin::FaltaInformacion)
         kalmeo::platform::dialogs().message(avisoJornada(MensajeFaltaInformacion()));
+    if (r.fin == ResultadoActa::Fin::PorRevisar)
+        kalmeo::platform::dialogs().message(avisoJornada(r.mensaje));
     return r.fin == ResultadoActa::Fin::Construida;
 }
 
@@ -1793,7 +1798,7 @@ bool validaCursoJornada(QRandomGenerator& azar, Connection& cn, bool marcaNo = f
 // The promotion run of the validated course's grade as its window saves it: the review's proposals,
 // a situation or observation now and then changed by hand. Prints each student the save reported
 // written, with the moment after its commit.
-bool promocionJornada(QRandomGenerator& azar, Connection& cn)
+bool promocionJornada(QRandomGenerator& azar, Connection& cn, bool aMano = true)
 {
     using namespace kalmeo::students;
     const TiposEnsenanza tipos = LeeTiposEnsenanza(cn);
@@ -1810,10 +1815,10 @@ bool promocionJornada(QRandomGenerator& azar, Connection& cn)
             continue;
         FilaGrabar g{f.run, f.nombre, f.curso, f.situacion.isEmpty() ? f.guardado.codSit : f.situacion,
                      f.guardado.codObsFin, f.criterio.isEmpty() ? f.guardado.codCrit : f.criterio, f.guardado,
-                     f.promedios};
-        if (azar.bounded(4) == 0 && !tablas.situaciones.empty())
+                     f.promedios, f.asistencia};
+        if (aMano && azar.bounded(4) == 0 && !tablas.situaciones.empty())
             g.codSit = tablas.situaciones[azar.bounded(static_cast<int>(tablas.situaciones.size()))].codigo;
-        if (azar.bounded(4) == 0 && !tablas.observaciones.empty())
+        if (aMano && azar.bounded(4) == 0 && !tablas.observaciones.empty())
             g.codObsFin = tablas.observaciones[azar.bounded(static_cast<int>(tablas.observaciones.size()))].codigo;
         filas.push_back(g);
     }
@@ -1821,6 +1826,8 @@ bool promocionJornada(QRandomGenerator& azar, Connection& cn)
     const qint64 instante = QDateTime::currentMSecsSinceEpoch();
     if (!g.mensaje.isEmpty())
         kalmeo::platform::dialogs().message(avisoJornada(g.mensaje));
+    if (!g.avisoProximo.isEmpty())
+        kalmeo::platform::dialogs().message(avisoJornada(g.avisoProximo));
     if (!g.grabado)
         return false;
     for (const FilaGrabar& f : filas)
@@ -2112,6 +2119,9 @@ bool contratoJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& 
     return r->generado;
 }
 
+// A grade of the promoted course corrected after its promotion was saved (Teachers, below).
+bool notaTrasPromocionJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn);
+
 void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenerator& azar, const QElapsedTimer& reloj)
 {
     using namespace kalmeo::students;
@@ -2179,7 +2189,8 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                  {"cambio_curso", cambioCurso},
                  {"sae", sae},
                  // Saved once, so a short day on a busy machine gives the final-situation check rows.
-                 {"promocion", [&] { return promocionJornada(azar, cn); }}};
+                 {"promocion", [&] { return promocionJornada(azar, cn); }},
+                 {"nota_tras_promocion", [&] { return notaTrasPromocionJornada(a, azar, cn); }}};
     else if (a.indice == 1)  // the variant campus's first, whose contracts carry folios
         raras = {{"contrato", [&] { return contratoJornada(a, azar, cn); }}};
     kalmeo::test::OrdenLibroJornada ordenLibro(a.semilla * 71u + 233u * static_cast<quint32>(a.tanda) +
@@ -2499,9 +2510,13 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
     } catch (const kalmeo::platform::DbError& e) {
         puesto.trasCaida(e);
     }
-    // The record built once more after the teachers have stopped: the one checked at the end.
+    // The record built once more after the teachers have stopped: the one checked at the end, after
+    // the promotion reviewed and saved again over the grades they left (another secretary's save
+    // between its review and its save is met by reviewing again).
     while (reloj.elapsed() < a.segundos * 1000LL + 3000)
         QThread::msleep(100);
+    for (int vez = 0; vez < 4 && !puesto.opera("promocion", [&] { return promocionJornada(azar, cn, false); }); ++vez) {
+    }
     puesto.opera("acta_curso", [&] { return actaJornada(a, cn); });
     std::printf("A|%s\n", qPrintable(colegioJornada));
 }
@@ -2518,6 +2533,96 @@ const AsignaturaJornada kAsignaturasJornada[] = {
     {"0020", 2, "MATEMÁTICA"}, {"0010", 1, "LENGUAJE Y COMUNICACIÓN"}, {"0030", 3, "HISTORIA"}};
 // The grade slots of the second semester (columns of the grid).
 const int kColumnasNota[] = {16, 17, 18, 19, 20, 21, 24, 25};
+
+// A grade typed: the grid's row and column, the grade in tenths.
+struct CeldaTecleada {
+    int fila = 0, col = 0, nota = 0;
+};
+
+// The grade window of a subject of the teachers' course as it saves: loaded, the cells `elige`
+// picks typed, saved. Prints each cell the save wrote (one typed back to what it held, or that
+// someone else changed meanwhile, is not this save's).
+bool notasJornada(const AsignaturaJornada& asig, int tipoEva, Connection& cn,
+                  const std::function<std::vector<CeldaTecleada>(const kalmeo::academic::GrillaNotas&)>& elige)
+{
+    using namespace kalmeo::academic;
+    const CursoElegido curso{"110", "1", "A", "2026"};
+    const ReglasTeclas reglas{kColegioGeneral, 1, false};
+    GrillaNotas grilla(LeeDiseno(cn));
+    AsignaturaCargada cargada =
+        CargaAsignatura(grilla, curso, LeeAsignatura("110", "1", QString::fromLatin1(asig.codSec), asig.codAsi, cn),
+                        QString::fromUtf8(asig.nombre), kColegioGeneral, ReglaGeneral::Nueva, {}, cn, tipoEva);
+    TeclasNotas teclas(grilla, cargada.contexto);
+    std::vector<std::pair<int, int>> tecleadas;
+    std::map<std::pair<int, int>, QString> cargadas;  // as loaded, before any typing
+    for (const CeldaTecleada& c : elige(grilla)) {
+        if (!cargadas.count({c.fila, c.col}))
+            cargadas[{c.fila, c.col}] = grilla.texto(c.fila, c.col);
+        teclas.Tecla(kTeclaEscape, c.fila, c.col, reglas);
+        for (QChar k : QString::number(c.nota))
+            teclas.Tecla(k.unicode(), c.fila, c.col, reglas);
+        teclas.SaleDeCelda(c.fila, c.col);
+        tecleadas.push_back({c.fila, c.col});
+    }
+    std::map<std::pair<int, int>, QString> escritas;
+    for (const auto& celda : tecleadas)
+        if (grilla.texto(celda.first, celda.second) != cargadas[celda])
+            escritas[celda] = grilla.texto(celda.first, celda.second);
+    const ResultadoGrabacion r = GrabaCalificaciones(grilla, cargada, QStringLiteral("13456789-9"), {}, cn);
+    if (!r.runCorregido.isEmpty())
+        return kalmeo::platform::dialogs().message(avisoJornada(r.runCorregido)), false;
+    const qint64 instante = QDateTime::currentMSecsSinceEpoch();
+    for (const auto& [celda, texto] : escritas) {
+        if (grilla.texto(celda.first, celda.second) != texto)
+            continue;
+        std::printf("N|%lld|%s|%d|%s|%d|%s|%d\n", static_cast<long long>(instante), asig.codSec, asig.codAsi,
+                    qPrintable(grilla.alumno(celda.first).ciAlu), celda.second, qPrintable(texto), tipoEva);
+    }
+    if (auto m = AvisoRechazos(r.rechazos))
+        kalmeo::platform::dialogs().message(*m);
+    if (auto m = AvisoConflictos(r.conflictos)) {
+        kalmeo::platform::dialogs().message(*m);
+        return false;
+    }
+    return true;
+}
+
+bool notaTrasPromocionJornada(const ArgsEstacion& a, QRandomGenerator& azar, Connection& cn)
+{
+    using namespace kalmeo::students;
+    const auto run = alAzarJornada(
+        azar,
+        QStringLiteral("SELECT b.ci_alu FROM promocion_grabada b JOIN alu_x_cur x ON x.ci_alu = b.ci_alu AND x.agno = b.agno "
+                       "WHERE b.agno = ? AND b.contradicha = 'NO' AND b.cod_sit <> '' AND x.cod_ens = ? AND x.num_gra = ? "
+                       "AND x.let_cur = ? AND x.activo_alu = 'SI' ORDER BY b.ci_alu"),
+        {kCursoActaJornada.agno.toInt(), kCursoActaJornada.codEns, kCursoActaJornada.numGra, kCursoActaJornada.letra}, cn);
+    if (!run) {
+        kalmeo::platform::dialogs().message(avisoJornada(QStringLiteral("Ningún alumno con su promoción grabada")));
+        return false;
+    }
+    const QString alumno = run->toString();
+    const AsignaturaJornada& asig = kAsignaturasJornada[azar.bounded(static_cast<int>(std::size(kAsignaturasJornada)))];
+    const bool guardada = notasJornada(asig, 0, cn, [&](const kalmeo::academic::GrillaNotas& grilla) {
+        std::vector<CeldaTecleada> celdas;
+        for (int f = 1; f < grilla.filas(); ++f)
+            if (grilla.alumno(f).ciAlu == alumno) {
+                // A grade other than the one the slot holds, so that his averages change.
+                const int col = kColumnasNota[azar.bounded(static_cast<int>(std::size(kColumnasNota)))];
+                const QString antes = grilla.texto(f, col);
+                celdas.push_back({f, col, antes == QLatin1String("2,0") ? 70 : 20});
+            }
+        return celdas;
+    });
+    if (!guardada)
+        return false;
+    // His situation waits for its review: the record is not built meanwhile (its message names him),
+    // unless a teacher's save put it back as it was; reviewed and saved again, the record is built.
+    const bool porRevisar = !kalmeo::data::SituacionesPorRevisar(kCursoActaJornada.agno.toInt(), {alumno}, cn).empty();
+    const bool construida = actaJornada(a, cn);
+    for (int vez = 0; vez < 4 && !promocionJornada(azar, cn, false); ++vez) {
+    }
+    return porRevisar != construida;
+}
 
 // The evaluation sheets of the demo: 1º A's personal development, the pre-school course, and the
 // earlier pre-school generations' sheets of that course.
@@ -2633,20 +2738,23 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
                 return HojaCursoCambiadoJornada(kAnnoLibro, letra, cruce, fecha, kColegioGeneral, azar, cn);
             });
         const int grado = 1 + static_cast<int>(azar.bounded(8));
-        return puesto.opera(cruce == CruceCurso::Calendario ? "atrasos_calendario" : "atrasos_mes", [&] {
+        return puesto.opera(cruce == CruceCurso::Calendario             ? "atrasos_calendario"
+                            : cruce == CruceCurso::CalendarioTrasGrabar ? "atrasos_calendario_despues"
+                                                                        : "atrasos_mes",
+                            [&] {
             return AtrasosCursoJornada(kAnnoLibro, grado, letra, cruce, fecha, azar, cn);
         });
     };
     for (const auto& [cual, cruce] : {std::pair{0, CruceCurso::CambioCurso}, std::pair{1, CruceCurso::CambioCurso},
                                       std::pair{2, CruceCurso::CambioCurso}, std::pair{2, CruceCurso::Retiro},
-                                      std::pair{2, CruceCurso::Calendario}})
+                                      std::pair{2, CruceCurso::Calendario}, std::pair{2, CruceCurso::CalendarioTrasGrabar}})
         cruceCurso(cual, cruce);
     while (reloj.elapsed() < a.segundos * 1000LL) try {
         if (azar.bounded(6) == 0) {
             const CruceCurso cruces[] = {CruceCurso::Ninguno, CruceCurso::CambioCurso, CruceCurso::Retiro,
-                                         CruceCurso::Calendario};
+                                         CruceCurso::Calendario, CruceCurso::CalendarioTrasGrabar};
             const int cual = static_cast<int>(azar.bounded(3));
-            cruceCurso(cual, cruces[azar.bounded(cual == 2 ? 4 : 3)]);
+            cruceCurso(cual, cruces[azar.bounded(cual == 2 ? 5 : 3)]);
             if (a.pausa > 0)
                 QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
             continue;
@@ -2678,49 +2786,15 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
             continue;
         }
         puesto.opera(tipoEva == 1 ? "notas_formativas" : "notas", [&] {
-            GrillaNotas grilla(LeeDiseno(cn));
-            AsignaturaCargada cargada =
-                CargaAsignatura(grilla, curso, LeeAsignatura("110", "1", QString::fromLatin1(asig.codSec), asig.codAsi, cn),
-                                QString::fromUtf8(asig.nombre), kColegioGeneral, ReglaGeneral::Nueva, {}, cn, tipoEva);
-            TeclasNotas teclas(grilla, cargada.contexto);
-            std::vector<std::pair<int, int>> tecleadas;
-            std::map<std::pair<int, int>, QString> cargadas;  // as loaded, before any typing
-            const int n = 1 + static_cast<int>(azar.bounded(4));
-            for (int k = 0; k < n && grilla.filas() > 1; ++k) {
-                const int fila = 1 + static_cast<int>(azar.bounded(grilla.filas() - 1));
-                const int col = kColumnasNota[azar.bounded(static_cast<int>(std::size(kColumnasNota)))];
-                const int nota = 20 + static_cast<int>(azar.bounded(51));
-                if (!cargadas.count({fila, col}))
-                    cargadas[{fila, col}] = grilla.texto(fila, col);
-                teclas.Tecla(kTeclaEscape, fila, col, reglas);
-                for (QChar c : QString::number(nota))
-                    teclas.Tecla(c.unicode(), fila, col, reglas);
-                teclas.SaleDeCelda(fila, col);
-                tecleadas.push_back({fila, col});
-            }
-            std::map<std::pair<int, int>, QString> escritas;
-            // A cell typed back to what it held is no change: the save leaves it as stored.
-            for (const auto& celda : tecleadas)
-                if (grilla.texto(celda.first, celda.second) != cargadas[celda])
-                    escritas[celda] = grilla.texto(celda.first, celda.second);
-            const ResultadoGrabacion r = GrabaCalificaciones(grilla, cargada, QStringLiteral("13456789-9"), {}, cn);
-            if (!r.runCorregido.isEmpty())
-                return kalmeo::platform::dialogs().message(avisoJornada(r.runCorregido)), false;
-            const qint64 instante = QDateTime::currentMSecsSinceEpoch();
-            for (const auto& [celda, texto] : escritas) {
-                // A cell someone else changed meanwhile keeps their grade: not this save's.
-                if (grilla.texto(celda.first, celda.second) != texto)
-                    continue;
-                std::printf("N|%lld|%s|%d|%s|%d|%s|%d\n", static_cast<long long>(instante), asig.codSec, asig.codAsi,
-                            qPrintable(grilla.alumno(celda.first).ciAlu), celda.second, qPrintable(texto), tipoEva);
-            }
-            if (auto m = AvisoRechazos(r.rechazos))
-                kalmeo::platform::dialogs().message(*m);
-            if (auto m = AvisoConflictos(r.conflictos)) {
-                kalmeo::platform::dialogs().message(*m);
-                return false;
-            }
-            return true;
+            return notasJornada(asig, tipoEva, cn, [&](const GrillaNotas& grilla) {
+                std::vector<CeldaTecleada> celdas;
+                const int n = 1 + static_cast<int>(azar.bounded(4));
+                for (int k = 0; k < n && grilla.filas() > 1; ++k)
+                    celdas.push_back({1 + static_cast<int>(azar.bounded(grilla.filas() - 1)),
+                                      kColumnasNota[azar.bounded(static_cast<int>(std::size(kColumnasNota)))],
+                                      20 + static_cast<int>(azar.bounded(51))});
+                return celdas;
+            });
         });
         if (a.pausa > 0)
             QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
@@ -2802,6 +2876,7 @@ struct Parametros {
     double escala = 1.0;
     bool corto = false;
     bool cluster = false;
+    bool ocupada = false;  // only the throughput, on a machine half taken by another process
     QString resumen, comparar;  // files of each operation's figures: written, and read to compare
     QString falla;
     bool omitida = false;  // another benchmark's name was asked for
@@ -2843,6 +2918,8 @@ Parametros leeParametros(const QStringList& args)
             p.falla = valor;
         } else if (clave == QLatin1String("--cluster")) {
             p.cluster = true;
+        } else if (clave == QLatin1String("--ocupada")) {
+            p.ocupada = true;
         } else if (clave == QLatin1String("--resumen")) {
             p.resumen = valor;
         } else if (clave == QLatin1String("--comparar")) {
@@ -2962,6 +3039,13 @@ class UsoMaquina {
 public:
     UsoMaquina() : antes_(lee()) { reloj_.start(); }
 
+    // The cores kept busy on average since it was made.
+    double ocupados() const
+    {
+        const double ticks = double(sysconf(_SC_CLK_TCK)) * double(reloj_.elapsed()) / 1000;
+        return ticks > 0 ? double(lee().ocupado - antes_.ocupado) / ticks : 0;
+    }
+
     QString texto() const
     {
         const Ticks despues = lee();
@@ -2995,6 +3079,46 @@ private:
 
     Ticks antes_;
     QElapsedTimer reloj_;
+};
+
+// How busy the machine is before a measure, from what else runs on it: a second of it, as
+// UsoMaquina says.
+QString usoAntes()
+{
+    const UsoMaquina uso;
+    QThread::msleep(1000);
+    return uso.texto();
+}
+
+// Half the machine's cores taken by another process for as long as it lives: a busy loop a core,
+// each under a time limit, so that none outlives a run that is killed.
+class NucleosTomados {
+public:
+    explicit NucleosTomados(int cuantos)
+    {
+        for (int i = 0; i < cuantos; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->start(QStringLiteral("timeout"), {QStringLiteral("900"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                                 QStringLiteral("while :; do :; done")});
+            if (!p->waitForStarted())
+                throw std::runtime_error("could not start a busy loop");
+            bucles_.push_back(std::move(p));
+        }
+    }
+    ~NucleosTomados()
+    {
+        // timeout passes the signal on to its loop; killed, it would leave the loop running.
+        for (auto& p : bucles_)
+            p->terminate();
+        for (auto& p : bucles_)
+            if (!p->waitForFinished(5000))
+                p->kill();
+    }
+    NucleosTomados(const NucleosTomados&) = delete;
+    NucleosTomados& operator=(const NucleosTomados&) = delete;
+
+private:
+    std::vector<std::unique_ptr<QProcess>> bucles_;
 };
 
 // The throughput run's desks on families of their own: the campus's families split in `partes`
@@ -3320,8 +3444,11 @@ int benchmarkMain(int argc, char** argv)
         kalmeo::test::runSqlFile(pagosUpago.connection(), kalmeo::test::sourceDir() + QStringLiteral("/db/externo/pagos_externos.sql"));
         const std::map<QString, kalmeo::test::TestDatabase*> bases{{kColegioGeneral, &general},
                                                                     {kColegioVariante, &variante}};
+        // The run on a busy machine measures the throughput alone, on a campus of its own.
+        const std::map<QString, kalmeo::test::TestDatabase*> dia =
+            p.ocupada ? std::map<QString, kalmeo::test::TestDatabase*>{} : bases;
         Campus campus;
-        for (const auto& [codigo, db] : bases) {
+        for (const auto& [codigo, db] : dia) {
             colegioJornada = codigo;
             login.CodColegio = codigo;
             siembraJornada(*db, t);
@@ -3330,7 +3457,7 @@ int benchmarkMain(int argc, char** argv)
         colegioJornada = kColegioGeneral;
         const double segundosSiembra = double(siembra.elapsed()) / 1000;
         const kalmeo::test::PuertoLetrasJornada puertoLetras;
-        for (const auto& [codigo, db] : bases) {
+        for (const auto& [codigo, db] : dia) {
             Connection& cn = db->connection();
             std::printf("Campus %s (%s) sembrado: %s alumnos, %s apoderados, %s cuotas, %s cheques, %s postulantes "
                         "aceptados para %d\n",
@@ -3341,18 +3468,19 @@ int benchmarkMain(int argc, char** argv)
                         qPrintable(cn.scalar("SELECT COUNT(*) FROM fnza_cheques_recibidos").toString()),
                         qPrintable(cn.scalar("SELECT COUNT(*) FROM postulaciones").toString()), kAnnoMatricula);
         }
-        std::printf("Siembra de los dos colegios en %.1f s\n", segundosSiembra);
-        std::printf("nproc %d; %d cajeros, %d secretarias, %d profesores durante %d s, semilla %u, pausa %d ms\n",
-                    nucleos, p.cajeros, p.secretarias, p.profesores, p.segundos, p.semilla, p.pausa);
+        if (!p.ocupada) {
+            std::printf("Siembra de los dos colegios en %.1f s\n", segundosSiembra);
+            std::printf("nproc %d; %d cajeros, %d secretarias, %d profesores durante %d s, semilla %u, pausa %d ms\n",
+                        nucleos, p.cajeros, p.secretarias, p.profesores, p.segundos, p.semilla, p.pausa);
+        }
         std::fflush(stdout);
 
         // Throughput of receipts, on a campus seeded as the day's: 8 cashiers on families of their own
         // without pauses, against one. A campus of its own, so the day does not find the fees these
         // runs paid (more than half of its families' months) already paid, as the day on a cluster, which
-        // measures no throughput, would not.
-        const bool conLatencias = !p.corto && p.falla.isEmpty() && !p.cluster && nucleos >= 8;
-        double razonEscala = 0;
-        if (conLatencias) {
+        // measures no throughput, would not. Each run says how busy the machine was in the second
+        // before it (what else ran on it) and while it ran.
+        const auto escalaDeCajeros = [&]() -> double {
             auto escala = std::make_unique<kalmeo::test::TestDatabase>();
             colegioJornada = kColegioGeneral;
             login.CodColegio = kColegioGeneral;
@@ -3369,21 +3497,50 @@ int benchmarkMain(int argc, char** argv)
             // Each desk, the one alone and every one of the eight, on a ninth of the families, none
             // on another run's: each finds as many of its families' months already paid by its own
             // earlier receipts ("Nada que pagar" once all are) in both runs.
+            const QString antesUno = usoAntes();
             const UsoMaquina maquinaUno;
             const Corrida uno = corre(solo, soloGeneral, t, {9, 0});
             const QString usoUno = maquinaUno.texto();
+            const QString antesVarios = usoAntes();
             const UsoMaquina maquinaVarios;
             const Corrida varios = corre(ocho, soloGeneral, t, {9, 1});
             const QString usoVarios = maquinaVarios.texto();
-            razonEscala = exitosDe(uno, "boleta") > 0 ? double(exitosDe(varios, "boleta")) / exitosDe(uno, "boleta") : 0;
+            const double razon =
+                exitosDe(uno, "boleta") > 0 ? double(exitosDe(varios, "boleta")) / exitosDe(uno, "boleta") : 0;
             std::printf("escala: 1 cajero %d boletas en %d s (%.1f por segundo), 8 cajeros sin pausa en familias "
                         "propias %d (%.1f por segundo)\n",
                         exitosDe(uno, "boleta"), solo.segundos, double(exitosDe(uno, "boleta")) / solo.segundos,
                         exitosDe(varios, "boleta"), double(exitosDe(varios, "boleta")) / ocho.segundos);
             // A virtual machine's host that takes back processors while eight desks run makes the
-            // ratio a figure of the machine: the line says how much it took.
+            // ratio a figure of the machine: the lines say how much it took, and what else ran.
+            std::printf("escala, la máquina antes de medir: antes de 1 cajero %s; antes de 8, %s\n", qPrintable(antesUno),
+                        qPrintable(antesVarios));
             std::printf("escala, la máquina: con 1 cajero %s; con 8, %s\n", qPrintable(usoUno), qPrintable(usoVarios));
+            return razon;
+        };
+        // The same throughput with half the machine's cores taken by another process: the eight desks
+        // still pay five times the receipts of one.
+        if (p.ocupada) {
+            if (nucleos < 8) {
+                std::printf("escala con la máquina ocupada omitida: nproc %d < 8\n", nucleos);
+                return 0;
+            }
+            const int tomados = nucleos / 2;
+            std::printf("nproc %d; %d núcleos tomados por otro proceso\n", nucleos, tomados);
+            const NucleosTomados otro(tomados);
+            const UsoMaquina tomando;
+            QThread::msleep(1000);
+            const double ocupados = tomando.ocupados();
+            const double razon = escalaDeCajeros();
+            Metas metas;
+            metas.linea(QStringLiteral("la máquina con %1 de %2 núcleos tomados por otro proceso").arg(tomados).arg(nucleos),
+                        ocupados >= 0.8 * tomados, QStringLiteral("%1 núcleos ocupados").arg(ocupados, 0, 'f', 1));
+            metas.linea(QStringLiteral("8 cajeros sin pausa >= 5 veces las boletas de uno, la máquina ocupada"), razon >= 5,
+                        QString::number(razon, 'f', 2) + QStringLiteral(" veces"));
+            return metas.incumplidas > 0 ? 1 : 0;
         }
+        const bool conLatencias = !p.corto && p.falla.isEmpty() && !p.cluster && nucleos >= 8;
+        const double razonEscala = conLatencias ? escalaDeCajeros() : 0;
 
         std::unique_ptr<std::thread> caida;
         bool servidorDeVuelta = false;

@@ -15,9 +15,9 @@
 // parsed and planned again each time where the hand form prepares it once: 1.35 to 1.45 times;
 // kept prepared, about 1.15. Before every run of either side the bills and audit rows deleted
 // are purged (waited for), not left to the server's background during the next run. Prints the
-// ratio (aim: at most 1.5 at 3,000 bills), the statements per bill at both sizes (at most 8
-// whatever the number of bills) and how the time grows from 300 to 3,000 bills (at most 12 times);
-// exits 1 when an aim is missed.
+// ratio (aim: at most 1.5 at 3,000 bills), the statements of a print run at both sizes (what it
+// sends: four a bill and one for the run) and how the time grows from 300 to 3,000 bills (at most
+// 12 times); exits 1 when an aim is missed.
 
 #include "bench_letras_comun.h"
 #include "bench_sizes.h"
@@ -49,7 +49,9 @@ int letrasDe(int t)
     return (bench::coarseGuard() ? 1 : 3) * (t == 0 ? 100 : 1000);
 }
 constexpr double kObjetivoLetras = 1.5;
-constexpr double kSentenciasPorLetra = 8;
+// A print run's statements: four a bill and one for the run.
+constexpr double kSentenciasPorLetra = 4;
+constexpr double kSentenciasPorCorrida = 1;
 const QString kColegioBench = QStringLiteral("QRA001");
 
 // Ten bills of 2025 for every bill the run prints, a tenth of them annulled.
@@ -179,7 +181,7 @@ int benchmarkMain(int argc, char** argv)
             };
 
             prepara();
-            at[t].statementsPerUnit = double(bench::statementsOf(imprime)) / n;
+            at[t].statementsPerUnit = double(bench::statementsOf(imprime));
             const QByteArray trabajo = bench::trabajoImpreso(dir.filePath("lpt1.prn"));
             const auto imprimeDesnuda = [&] { impresionDesnuda(preparadas, filas, trabajo, dir.filePath("bare.prn")); };
             if (t == 1)
@@ -192,7 +194,9 @@ int benchmarkMain(int argc, char** argv)
         const QLocale ingles(QLocale::English);
         const std::string tamanos[2] = {ingles.toString(letrasDe(0)).toStdString() + " bills",
                                         ingles.toString(letrasDe(1)).toStdString() + " bills"};
-        const bool bien = bench::holdsAtBothSizes("printing bills", "bill", tamanos, at, kSentenciasPorLetra);
+        const double sentencias[2] = {kSentenciasPorLetra * letrasDe(0) + kSentenciasPorCorrida,
+                                      kSentenciasPorLetra * letrasDe(1) + kSentenciasPorCorrida};
+        const bool bien = bench::holdsAtBothSizes("printing bills", "print run", tamanos, at, sentencias);
         return comparacion.exitCode() != 0 || !bien ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_letras: %s\n", e.what());

@@ -4,7 +4,7 @@
 // work: the same cells asked by hand in one statement through bare ODBC, by the folio's index with
 // the guardian's and the student's names through outer joins on their keys, and every cell fetched.
 // Aim at most 1.3, the tables analysed before anything is timed (after one run of each without).
-// Prints the statements per search at both sizes (aim: at most 2) and the search's time on the
+// Prints the statements per search at both sizes (aim: the 1 it sends) and the search's time on the
 // large campus against the small (at most 12 times). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -29,7 +29,7 @@ namespace {
 // The large campus; the small one a tenth of it.
 constexpr int kLetras = 30000;
 constexpr double kMetaBusqueda = 1.3;
-constexpr double kMetaSentencias = 2;
+constexpr double kMetaSentencias = 1;
 
 // `letras` bills of 2014, three a guardian (June, September, December), physical folio = seq, every
 // tenth annulled; each guardian and student with a row, but every hundredth student missing.

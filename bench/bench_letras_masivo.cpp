@@ -9,16 +9,16 @@
 //    insert returning the internal folios and one multi-row insert of the audit rows, these four
 //    prepared once and run again with each guardian's values, as the program keeps its own; and the
 //    same bytes written to the port's file in one buffered write.
-// Prints the ratio (aim: at most 1.1 at 1,000 guardians), the statements per guardian at both
-// sizes (at most 12) and how the time grows from 100 to 1,000 guardians (at most 12 times: the
-// medians of five runs of each size taken in turns, 100 then 1,000, after the comparison; timed size
-// after size a busy moment of the machine read 12.3 where in turns it reads about 9); exits 1 when
-// an aim is missed. The program runs faster than its hand-written form: about 0.68, and 0.74 to
-// 0.79 on a machine loaded past its cores, though the hand form keeps its statements prepared as the
-// program does; it fell from about 0.78 when the record-set layer began a transaction right after
-// another's commit without an exchange of its own, which a run of a thousand guardians' transactions
-// in succession shows. The aim, 1.1, is held near 1.4 times that figure (1.4 times the highest
-// median seen, 0.79, is 1.10), so that a run twice as slow fails.
+// Prints the ratio (aim: at most 1.1 at 1,000 guardians), the statements of a run at both sizes (what it
+// sends: four a guardian and the run's own, 5 at 100 guardians, run first, and 4 at 1,000) and how the time
+// grows from 100 to 1,000 guardians (at most 12 times: the medians of five runs of each size taken in turns,
+// 100 then 1,000, after the comparison; timed size after size a busy moment of the machine read 12.3 where in
+// turns it reads about 9); exits 1 when an aim is missed. The program runs faster than its hand-written form:
+// about 0.68, and 0.74 to 0.79 on a machine loaded past its cores, though the hand form keeps its statements
+// prepared as the program does; it fell from about 0.78 when the record-set layer began a transaction right
+// after another's commit without an exchange of its own, which a run of a thousand guardians' transactions in
+// succession shows. The aim, 1.1, is held near 1.4 times that figure (1.4 times the highest median seen,
+// 0.79, is 1.10), so that a run twice as slow fails.
 
 #include "bench_letras_comun.h"
 #include "bench_sizes.h"
@@ -48,7 +48,8 @@ constexpr int kApoderadosCampus = 1100;
 constexpr int kAlumnosCampus = 1500;
 constexpr int kApoderados[] = {100, 1000};
 constexpr double kObjetivo = 1.1;
-constexpr double kSentenciasPorApoderado = 12;
+constexpr double kSentenciasPorApoderado = 4;
+constexpr double kSentenciasDeLaCorrida[] = {5, 4};  // besides the guardians', at each size
 constexpr int kAgno = 2026;
 constexpr qint64 kPrimerFolio = 500000;
 const QString kColegio = QStringLiteral("QRA001");
@@ -310,7 +311,7 @@ int benchmarkMain(int argc, char** argv)
                     ruts << a.rutApoderado;
             const auto corre = corridaDe(t);
             prepara();
-            at[t].statementsPerUnit = double(bench::statementsOf(corre)) / n;
+            at[t].statementsPerUnit = double(bench::statementsOf(corre));
             const QByteArray trabajo = bench::trabajoImpreso(dir.filePath("lpt1.prn"));
             const std::vector<finance::FilaLetra> filas = listas[t].nuevas;
             const auto aMano = [&] { desnuda(bare.dbc(), ruts, filas, trabajo, dir.filePath("bare.prn")); };
@@ -324,8 +325,10 @@ int benchmarkMain(int argc, char** argv)
         at[0].seconds = crecimiento.small;
         at[1].seconds = crecimiento.large;
         const std::string tamanos[2] = {"100 guardians", "1,000 guardians"};
-        const bool bien = bench::holdsAtBothSizes("returning students' bills run and print", "guardian", tamanos, at,
-                                                  kSentenciasPorApoderado);
+        const double sentencias[2] = {kSentenciasPorApoderado * kApoderados[0] + kSentenciasDeLaCorrida[0],
+                                      kSentenciasPorApoderado * kApoderados[1] + kSentenciasDeLaCorrida[1]};
+        const bool bien =
+            bench::holdsAtBothSizes("returning students' bills run and print", "run", tamanos, at, sentencias);
         return comparacion.exitCode() != 0 || !bien ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_letras_masivo: %s\n", e.what());

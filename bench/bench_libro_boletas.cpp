@@ -14,9 +14,9 @@
 // again with the next values, where the hand form sends each statement's text anew, and its
 // transaction, right after the last refund's commit, begins without an exchange of its own, where
 // the hand form sends START TRANSACTION; its aims are held near those figures, so that a refund
-// twice as slow fails. The book's statements constant whatever the month holds; at most 4
-// statements per refunded movement; time at most 12 times for ten times the data. Exits 1 when an
-// aim is missed.
+// twice as slow fails. The book's statements held at the 4 it sends whatever the month holds, a
+// refund's at the 14 it sends whatever its movements; time at most 12 times for ten times the
+// data. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -41,6 +41,9 @@ constexpr int kBoletasLibro = 150000;
 constexpr double kMetaLibro = 1.5;
 // The refund's, with one movement and with ten (see the opening comment).
 constexpr double kMetaDevolucion[2] = {1.15, 1.2};
+// What the book and a refund send, whatever the receipts and the refund's movements.
+constexpr double kSentenciasLibro = 4;
+constexpr double kSentenciasDevolucion = 14;
 
 // `boletas` receipts from January 2014 on, 12,000 a year, each with one fee detail and movement;
 // folio_blta = folio_dtll = folio_mvto = seq, physical folio 100000 + seq.
@@ -275,17 +278,10 @@ int benchmarkMain(int argc, char** argv)
         restaura();
         const double sentencias = double(kalmeo::bench::statementsOf(devuelve));
         restaura();
-        devolucionEn[t] = {sentencias / movimientos, kalmeo::bench::oursSeconds(compare, deDevolucion, devuelve, restaura)};
+        devolucionEn[t] = {sentencias, kalmeo::bench::oursSeconds(compare, deDevolucion, devuelve, restaura)};
         c.execute(QStringLiteral("DROP DATABASE `%1`").arg(legado));
     }
-    ok &= kalmeo::bench::holdsAtBothSizes("Libro de boletas de marzo", "book", tamanos, libroEn, libroEn[0].statementsPerUnit);
-    if (libroEn[0].statementsPerUnit != libroEn[1].statementsPerUnit) {
-        std::printf("FAIL: the book sends %g statements on the small campus, %g on the large\n", libroEn[0].statementsPerUnit,
-                    libroEn[1].statementsPerUnit);
-        ok = false;
-    }
-    ok &= kalmeo::bench::holdsAtBothSizes("Devolución", "movement", movimientosEn, devolucionEn, 4 * 10);
-    ok &= kalmeo::bench::withinAim("Devolución de diez movimientos, statements per movement",
-                                   devolucionEn[1].statementsPerUnit, 4);
+    ok &= kalmeo::bench::holdsAtBothSizes("Libro de boletas de marzo", "book", tamanos, libroEn, kSentenciasLibro);
+    ok &= kalmeo::bench::holdsAtBothSizes("Devolución", "refund", movimientosEn, devolucionEn, kSentenciasDevolucion);
     return compare.exitCode() | (ok ? 0 : 1);
 }

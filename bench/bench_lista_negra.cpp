@@ -11,7 +11,7 @@
 // sends each statement's text on a new handle, and the next insertion's transactions, right after
 // the last one's commits, begin without an exchange of their own, where the hand form sets
 // autocommit off and on again around each; the aims are held near those figures, so that an
-// insertion twice as slow fails. At most 8 statements per insertion at both sizes; the time on the
+// insertion twice as slow fails. The 5 statements an insertion sends, at both sizes; the time on the
 // large list at most 12 times that on the small. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -32,7 +32,7 @@ namespace {
 using namespace kalmeo;
 
 constexpr int kListaCompartida = 20000;
-constexpr double kSentenciasPorIngreso = 8;
+constexpr double kSentenciasPorIngreso = 5;
 // The ratio's, on the list of 2,000 rows and on that of 20,000 (see the opening comment).
 constexpr double kMetaIngreso[2] = {0.95, 0.9};
 

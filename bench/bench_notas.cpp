@@ -455,43 +455,55 @@ struct Cifras {
 };
 
 // The rounds of a case; a median over its aim is measured again, all its rounds afresh, and the
-// second holds (as bench::Comparison does: a few seconds of another program's heaviest work, on
-// the machine it shares, can move a whole case).
-Cifras corre(const Caso& c, bool otraVez = true)
+// median of the rounds of both holds, never the second alone (as bench::Comparison does: a few
+// seconds of another program's heaviest work, on the machine it shares, can move a whole case, but
+// a case regressed just above its aim passed one time in two when the second measure held).
+Cifras corre(const Caso& c)
 {
     std::vector<double> razones, nuestros;
-    std::printf("== %s%s\n", c.nombre, otraVez ? "" : ", otra vez");
+    std::printf("== %s\n", c.nombre);
     const auto mide = [&c](const std::function<void()>& trabajo) {
         if (c.prepara)
             c.prepara();
         return milisegundos(trabajo);
     };
-    for (int r = 0; r < kRondas; ++r) {
-        // Each side first in every other round: what a run leaves to the next (the server's purge of
-        // the row versions it replaced) weighs on both alike.
-        double nuestro = 0, piso = 0;
-        if (r % 2 == 0) {
-            nuestro = mide(c.nuestro);
-            piso = mide(c.piso);
-        } else {
-            piso = mide(c.piso);
-            nuestro = mide(c.nuestro);
+    // One measure's rounds, added to those before; prints each round and returns the measure's own
+    // median, lowest and highest ratio.
+    const auto medida = [&] {
+        std::vector<double> estas;
+        for (int r = 0; r < kRondas; ++r) {
+            // Each side first in every other round: what a run leaves to the next (the server's purge
+            // of the row versions it replaced) weighs on both alike.
+            double nuestro = 0, piso = 0;
+            if (r % 2 == 0) {
+                nuestro = mide(c.nuestro);
+                piso = mide(c.piso);
+            } else {
+                piso = mide(c.piso);
+                nuestro = mide(c.nuestro);
+            }
+            estas.push_back(nuestro / piso);
+            nuestros.push_back(nuestro);
+            std::printf("  ronda %d: nuestro %9.3f ms  piso %9.3f ms  razón %.2f\n", static_cast<int>(razones.size()) + r + 1,
+                        nuestro, piso, nuestro / piso);
         }
-        razones.push_back(nuestro / piso);
-        nuestros.push_back(nuestro);
-        std::printf("  ronda %d: nuestro %9.3f ms  piso %9.3f ms  razón %.2f\n", r + 1, nuestro, piso, nuestro / piso);
+        razones.insert(razones.end(), estas.begin(), estas.end());
+        const auto [menor, mayor] = std::minmax_element(estas.begin(), estas.end());
+        return std::array<double, 3>{bench::medianOf(estas), *menor, *mayor};
+    };
+    const std::array<double, 3> primera = medida();
+    if (primera[0] > c.meta && !bench::coarseGuard()) {
+        std::printf("  primera medida sobre la meta: mediana %.2f (rondas %.2f a %.2f), medida otra vez\n", primera[0],
+                    primera[1], primera[2]);
+        const std::array<double, 3> segunda = medida();
+        std::printf("  segunda medida: mediana %.2f (rondas %.2f a %.2f); vale la mediana de las %zu rondas\n",
+                    segunda[0], segunda[1], segunda[2], razones.size());
     }
-    std::sort(razones.begin(), razones.end());
-    std::sort(nuestros.begin(), nuestros.end());
-    const double mediana = razones[razones.size() / 2];
-    if (mediana > c.meta && otraVez && !bench::coarseGuard()) {
-        std::printf("  primera medida sobre la meta: mediana %.2f (rondas %.2f a %.2f), medida otra vez\n", mediana,
-                    razones.front(), razones.back());
-        return corre(c, false);
-    }
-    std::printf("  razón mín %.2f  mediana %.2f  máx %.2f (meta: a lo más %.2f)%s\n", razones.front(), mediana,
-                razones.back(), c.meta, mediana <= c.meta ? "" : "  <-- sobre la meta");
-    return {mediana <= c.meta, nuestros[nuestros.size() / 2]};
+    const double mediana = bench::medianOf(razones);
+    const auto [menor, mayor] = std::minmax_element(razones.begin(), razones.end());
+    std::printf("  razón mín %.2f  mediana %.2f  máx %.2f (meta: a lo más %.2f)%s\n", *menor, mediana, *mayor, c.meta,
+                mediana <= c.meta ? "" : "  <-- sobre la meta");
+    return {mediana <= c.meta, bench::medianOf(nuestros)};
 }
 
 // One run of ours and of the floor, timed once, before the tables are analysed.

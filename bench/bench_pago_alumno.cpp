@@ -5,7 +5,7 @@
 // detail left current (its receipts, credit notes and cheque states) and the discount breakdown,
 // each into a Qt model as the window shows it, against the least work: one hand-written query per
 // panel through bare ODBC into bare QStandardItemModels. Aim at most 1.5; the statements per pick
-// at most ten at both sizes, whatever the student's details and documents, and the pick's time on
+// at the 3 it sends at both sizes, whatever the student's details and documents, and the pick's time on
 // the large ledger at most 12 times the small's; on the large ledger the plans of the pick's
 // statements are printed, and one that reads a ledger table whole fails the run. Prints the
 // ratios, the statements per pick and both times. Exits 1 when an aim is missed.
@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kDetallesGrande = 150000;
 constexpr double kMetaPick = 1.5;
-constexpr double kMetaSentencias = 10;
+constexpr double kMetaSentencias = 3;
 const QString kColegioBench = QStringLiteral("QRB001");
 constexpr int kAnnoBench = 2025;
 

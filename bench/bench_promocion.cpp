@@ -9,19 +9,21 @@
 //        cuts its averages, its RBD, the year's excused students, the courses left out); the
 //        students with their stored final values; their averages with the subject's name, the
 //        grade's short code and the exemption, each joined by its key; their attendance summed per
-//        student; the repeat-by-grades mark in one UPDATE, then one transaction: the students'
-//        averages and enrolments read again under lock (the save's check that nothing changed since
-//        the review), one UPDATE of the enrolments for each set of values written and one of the
-//        final records for each situation. The decisions themselves are the program's review's,
+//        student, and the year's; the repeat-by-grades mark in one UPDATE, then one transaction: the
+//        students' averages, enrolments of the year and the next and attendance read again under lock
+//        (the save's check that nothing changed since the review), one UPDATE of the enrolments for
+//        each set of values written and one of the final records for each situation, and what the
+//        situations rest on (their averages and attendance as just read) in one INSERT. The decisions themselves are the program's review's,
 //        taken once before timing: the rules are a few comparisons over rows already read, no
 //        statement.
 // The program's own statements replayed bare are printed too, as the layer's overhead, without an
 // aim. The seeded tables are analysed before anything is measured, after one run of each side is
 // timed as the seeding left the server's statistics. Statements: a review and save sends exactly
-// 16 and one for each thousand students begun (none per student); time: at 1,200 students at most
+// 18 and two for each thousand students begun (none per student); time: at 1,200 students at most
 // 12 times that at 120.
 #include "bench_repeticion.h"
 #include "bench_support.h"
+#include "data/promocion.h"
 #include "students/records/promocion.h"
 #include "testkit/test_database.h"
 
@@ -49,7 +51,7 @@ int kAlumnosPorGrado = kTamanos[0];
 // students a save's UPDATE names.
 int sentenciasPara(int alumnos)
 {
-    return 16 + (alumnos + 999) / 1000;
+    return 18 + 2 * ((alumnos + 999) / 1000);
 }
 constexpr int kAsignaturasPromocion = 13;
 
@@ -118,7 +120,7 @@ void revisaYGraba(const QStringList& grados, const QString& obs, platform::Conne
     std::vector<FilaGrabar> filas;
     for (const FilaRevision& f : r.filas)
         filas.push_back({f.run, f.nombre, f.curso, f.situacion.isEmpty() ? f.guardado.codSit : f.situacion, obs,
-                         f.criterio.isEmpty() ? f.guardado.codCrit : f.criterio, f.guardado, f.promedios});
+                         f.criterio.isEmpty() ? f.guardado.codCrit : f.criterio, f.guardado, f.promedios, f.asistencia});
     const ResultadoGrabacion g = GrabaPromocion(filas, 2026, cn);
     if (!g.grabado)
         throw std::runtime_error(g.mensaje.toStdString());
@@ -170,6 +172,9 @@ public:
         bench::bareBlockRows(bare_.dbc(), "SELECT a.ci_alu, SUM(a.ASI_R), SUM(a.ASI_T) FROM alu_x_cur axc JOIN asistencia a "
                                           "ON a.ci_alu = axc.ci_alu AND a.agno = axc.agno AND a.cod_ens = axc.cod_ens "
                                           "AND a.num_gra = axc.num_gra WHERE " + grados + " GROUP BY a.ci_alu");
+        // The year's attendance, which the save holds the review's against.
+        bench::bareBlockRows(bare_.dbc(), "SELECT a.ci_alu, a.ASI_R, a.ASI_T FROM alu_x_cur axc JOIN asistencia a "
+                                          "ON a.ci_alu = axc.ci_alu AND a.agno = axc.agno WHERE " + grados);
         std::string enLista, repruebanNota;
         for (const auto& a : alumnos) {
             enLista += (enLista.empty() ? "'" : ", '") + a[0] + "'";
@@ -181,10 +186,14 @@ public:
                                              repruebanNota + ")");
 
         SQLSetConnectAttr(bare_.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-        bench::bareBlockRows(bare_.dbc(), "SELECT ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, nf, pg FROM promedios "
-                                     "WHERE agno = 2026 AND tipo_eva = 0 AND ci_alu IN (" + enLista + ") ORDER BY id FOR UPDATE");
-        bench::bareBlockRows(bare_.dbc(), "SELECT ci_alu, cod_sit, cod_obs_fin, cod_crit FROM matriculas WHERE anno_mat = 2026 "
-                                     "AND activo_alu = 'SI' AND ci_alu IN (" + enLista + ") ORDER BY ci_alu FOR UPDATE");
+        const auto bloqueados = bench::bareBlockRows(
+            bare_.dbc(), "SELECT ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, nf, pg FROM promedios "
+                         "WHERE agno = 2026 AND tipo_eva = 0 AND ci_alu IN (" + enLista + ") ORDER BY id FOR UPDATE");
+        bench::bareBlockRows(bare_.dbc(), "SELECT ci_alu, anno_mat, cod_sit, cod_obs_fin, cod_crit, cod_ens, num_gra "
+                                     "FROM matriculas WHERE anno_mat IN (2026, 2027) AND activo_alu = 'SI' AND ci_alu IN (" +
+                                     enLista + ") ORDER BY ci_alu, anno_mat FOR UPDATE");
+        const auto dias = bench::bareBlockRows(bare_.dbc(), "SELECT ci_alu, ASI_R, ASI_T FROM asistencia WHERE agno = 2026 "
+                                                           "AND ci_alu IN (" + enLista + ") LOCK IN SHARE MODE");
         // One UPDATE for each set of values, one for each situation.
         std::map<std::string, std::string> porValores, porSituacion;
         for (const auto& a : alumnos) {
@@ -208,6 +217,30 @@ public:
         for (const auto& [sit, ruts] : porSituacion)
             bench::bareRows(bare_.dbc(), "UPDATE acta_sit_pro SET SIT_FIN = '" + sit +
                                              "' WHERE AGNO = '2026' AND run_alu IN (" + ruts + ")");
+        // What each situation rests on, from the rows just read under lock, written beside it.
+        std::map<std::string, std::vector<data::PromedioBase>> promedios;
+        for (const auto& f : bloqueados)
+            promedios[f[0]].push_back({QString::fromStdString(f[1]), std::stoi(f[2]), QString::fromStdString(f[4]),
+                                       std::stoi(f[5]), QString::fromStdString(f[6]), QString::fromStdString(f[7]),
+                                       f[6].empty(), f[7].empty()});
+        std::map<std::string, std::pair<long long, long long>> sumas;
+        for (const auto& f : dias) {
+            sumas[f[0]].first += std::stoll(f[1]);
+            sumas[f[0]].second += std::stoll(f[2]);
+        }
+        std::string valores;
+        for (const auto& a : alumnos) {
+            const auto& d = decisiones[a[0]];
+            const auto& suma = sumas[a[0]];
+            valores += (valores.empty() ? "('" : ", ('") + a[0] + "', 2026, '" + (d[0].empty() ? a[5] : d[0]) + "', '" +
+                       data::HuellaNotasPromocion(promedios[a[0]]).toStdString() + "', " + std::to_string(suma.first) +
+                       ", " + std::to_string(suma.second) + ", NOW())";
+        }
+        bench::bareRows(bare_.dbc(), "INSERT INTO promocion_grabada (ci_alu, agno, cod_sit, huella_notas, asi_r, asi_t, "
+                                     "grabada_en) VALUES " + valores +
+                                     " ON DUPLICATE KEY UPDATE cod_sit = VALUES(cod_sit), huella_notas = VALUES(huella_notas), "
+                                     "asi_r = VALUES(asi_r), asi_t = VALUES(asi_t), grabada_en = VALUES(grabada_en), "
+                                     "contradicha = 'NO', contradicha_en = NULL, motivo = ''");
         SQLEndTran(SQL_HANDLE_DBC, bare_.dbc(), SQL_COMMIT);
         SQLSetConnectAttr(bare_.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
     }

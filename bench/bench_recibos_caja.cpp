@@ -7,13 +7,13 @@
 //    aim: median ratio at most 1.3 on the smaller ledger and 1.25 on the larger, where the program
 //    runs faster than its hand-written form, about 0.85 to 0.92 on a quiet machine (it keeps its
 //    one-table statements prepared from one receipt to the next, where the hand form sends every
-//    text anew): held near that figure, so that a path twice as slow fails; statements per line constant (a
-//    receipt of twelve months at most 4 a line plus 12, and a receipt of one month no fewer than it
-//    would need then);
+//    text anew): held near that figure, so that a path twice as slow fails; its statements
+//    held at what it sends, 13 for a receipt of twelve months as for one of one month (a statement
+//    a line would add to the first);
 //  - "Imprimir Boleta" of the same window (its issue transaction: the details re-read under lock,
 //    the folio claimed, the hand-off row, the audit rows; the import file on a memory file system,
-//    no connector). Against the same rows written by hand; aim: at most 1.5 times, at most 10
-//    statements a receipt.
+//    no connector). Against the same rows written by hand; aim: at most 1.5 times, and the 6
+//    statements it sends.
 // Both at the two sizes, with how the time grows for ten times the ledger (at most 12 times).
 // Prints the ratios, the statements per unit, both times, and the statements one unit sent when a
 // count misses its aim (always with --sentencias); exits 1 when an aim is missed.
@@ -62,9 +62,10 @@ constexpr qint64 kMonto2 = kMeses * kCuota - kMonto1;
 constexpr double kAimRatio = 1.5;
 // "Agregar al Libro" on the smaller ledger and on the larger (see the opening comment).
 constexpr double kAimLibro[2] = {1.3, 1.25};
-constexpr double kAimPorLinea = 4;
-constexpr double kAimPorBoleta = 12;
-constexpr double kAimEmision = 10;
+// What a receipt sends, whatever its months (set-based: a further line adds none), and an issue.
+constexpr double kAimPorLinea = 0;
+constexpr double kAimPorBoleta = 13;
+constexpr double kAimEmision = 6;
 const QDate kDia(2026, 4, 8);
 const QString kColegio = QStringLiteral("QRA001");
 const QString kBase = QStringLiteral("BRISA");
@@ -582,8 +583,8 @@ int benchmarkMain(int argc, char** argv)
             std::printf("statements per receipt with %s: 12 months %.1f, 1 month %.1f; the least work %.1f (its start "
                         "and commit left out, as ours)\n",
                         tamanos[t].c_str(), doce, uno, doceBare);
-            // Each size held to 4 statements a line and 12 a receipt, and a further line adding at
-            // most 4 (a statement per line shows there).
+            // Each size held to what a receipt sends whatever its lines, and a further line adding
+            // none (a statement per line shows there).
             const double porLinea = (doce - uno) / (kMeses - 1);
             bool cuenta = bench::withinAim("  statements per further line, " + tamanos[t], porLinea, kAimPorLinea);
             cuenta &= bench::withinAim("  statements of a receipt of 1 month, " + tamanos[t], uno,

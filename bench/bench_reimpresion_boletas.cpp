@@ -1,15 +1,14 @@
-// The reprint of a receipt query's rows to LPT1 (a file here): the listed receipts locked and read
-// again, their names, courses and zero-fee months, the job and its audit rows, against the least
-// work: in one transaction one SELECT locking the receipts alone (as the job must), one SELECT of
-// them with their guardian's and student's names and enrolment joined, a plain loop writing each
-// receipt's lines into the job, handed to the file as the port hands it, one multi-row INSERT of the
-// audit rows and the commit, through bare ODBC. Aim at most 1.5 for 20 rows; at 200 rows the
-// program runs about 0.9 to 1.0 of its hand-written form on a quiet machine (its record set fetches
-// the rows in blocks, where the hand form reads them a value at a time), and is held near that
-// figure, at most 1.45, so that a reprint twice as slow fails. On a campus
-// of 150,000 receipts (12,000 a year), reprints of 20 and of 200 rows; prints the statements per
-// receipt at both sizes (at most 3) and the time of 200 rows against 20 (at most 12 times). Exits 1
-// when an aim is missed.
+// The reprint of a receipt query's rows to LPT1 (a file here): the listed receipts locked and read again,
+// their names, courses and zero-fee months, the job and its audit rows, against the least work: in one
+// transaction one SELECT locking the receipts alone (as the job must), one SELECT of them with their
+// guardian's and student's names and enrolment joined, a plain loop writing each receipt's lines into the
+// job, handed to the file as the port hands it, one multi-row INSERT of the audit rows and the commit,
+// through bare ODBC. Aim at most 1.5 for 20 rows; at 200 rows the program runs about 0.9 to 1.0 of its
+// hand-written form on a quiet machine (its record set fetches the rows in blocks, where the hand form reads
+// them a value at a time), and is held near that figure, at most 1.45, so that a reprint twice as slow fails.
+// On a campus of 150,000 receipts (12,000 a year), reprints of 20 and of 200 rows; prints the statements of a
+// reprint at both sizes (held at what it sends, 3: one per receipt would grow) and the time of 200 rows
+// against 20 (at most 12 times). Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
 #include "bench_support.h"
@@ -37,6 +36,8 @@ constexpr int kFamiliasReimpresion = 6000;
 constexpr int kFilasReimpresion = 200;
 // The aims of 20 rows and of 200 (see the opening comment).
 constexpr double kReimpresionAim[2] = {1.5, 1.45};
+// The statements of a reprint of 20 rows and of 200: what it sends.
+constexpr double kSentencias[2] = {3, 3};
 
 }  // namespace
 
@@ -170,10 +171,10 @@ int benchmarkMain(int argc, char** argv)
         const std::string comparacion =
             "ReimprimeBoletas, " + tamanos[t] + " / one locked SELECT, a loop and one INSERT bare";
         compare.atMost(comparacion, kReimpresionAim[t], {nuestro, desnudo}, {5, 0.3});
-        en[t] = {double(kalmeo::bench::statementsOf(nuestro)) / n,
+        en[t] = {double(kalmeo::bench::statementsOf(nuestro)),
                  kalmeo::bench::oursSeconds(compare, comparacion, nuestro)};
     }
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-    const bool ok = kalmeo::bench::holdsAtBothSizes("ReimprimeBoletas", "receipt", tamanos, en, 3);
+    const bool ok = kalmeo::bench::holdsAtBothSizes("ReimprimeBoletas", "reprint", tamanos, en, kSentencias);
     return compare.exitCode() | (ok ? 0 : 1);
 }

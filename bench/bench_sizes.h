@@ -42,21 +42,32 @@ struct AtSize {
     double seconds = 0;  // ours, a run
 };
 
-// A path on the small and the large campus: its statements per unit at most `statementsAim` at both,
-// and its time on the large at most `growthAim` (as timeAim() holds it) times the small's.
-// `sizes` names the two campuses ("150 students", "1,500 students").
+// A path on the small and the large campus: its statements per unit at most `statementsAims` (small,
+// then large), and its time on the large at most `growthAim` (as timeAim() holds it) times the
+// small's. `sizes` names the two campuses ("150 students", "1,500 students"). A set-based path
+// counts the statements of a run ("run" its unit): the same count at both sizes, where a statement
+// sent per row shows as one that grows; one whose statements go by batches (one for each hundred
+// rows, say) holds each size to its own count.
 inline bool holdsAtBothSizes(const std::string& path, const std::string& unit, const std::string sizes[2],
-                             const AtSize at[2], double statementsAim, double growthAim = 12)
+                             const AtSize at[2], const double (&statementsAims)[2], double growthAim = 12)
 {
     bool ok = true;
     for (int i = 0; i < 2; ++i)
         ok &= withinAim(path + ", statements per " + unit + " with " + sizes[i], at[i].statementsPerUnit,
-                        statementsAim);
+                        statementsAims[i]);
     const double growth = at[1].seconds / std::max(at[0].seconds, 1e-9);
     std::printf("%s: %.2f ms with %s, %.2f ms with %s\n", path.c_str(), at[0].seconds * 1e3, sizes[0].c_str(),
                 at[1].seconds * 1e3, sizes[1].c_str());
     ok &= withinTimeAim(path + ", time with " + sizes[1] + " / with " + sizes[0], growth, growthAim);
     return ok;
+}
+
+// The same aim at both sizes.
+inline bool holdsAtBothSizes(const std::string& path, const std::string& unit, const std::string sizes[2],
+                             const AtSize at[2], double statementsAim, double growthAim = 12)
+{
+    const double aims[2] = {statementsAim, statementsAim};
+    return holdsAtBothSizes(path, unit, sizes, at, aims, growthAim);
 }
 
 }  // namespace kalmeo::bench

@@ -127,12 +127,22 @@ inline void insertaEnLotes(platform::Connection& c, const QString& cabecera, int
     }
 }
 
+// The median of `values` (the mean of the two middle ones for an even count).
+inline double medianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    if (n == 0)
+        return 0;
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 // Times `ours` and `baseline` taking turns, round by round, each run as many times per round as
 // fill about `seconds` (an even number, each side first in half of the pairs); `prepare` (untimed)
 // runs before every run of either. The ratio of a round is ours / baseline; the median of the
-// rounds is held against the aim, min and max show the spread. An aim is missed when the median is
-// above `atMost` (or, for `fasterAtLeast`, when baseline / ours is below it) in a measure and in
-// the one taken again after it (measureHeld).
+// rounds is held against the aim, min and max show the spread. A measure whose median misses the
+// aim (above `atMost`, or, for `fasterAtLeast`, baseline / ours below it) is taken again, all its
+// rounds afresh, and what holds is the median of every round of both measures (measureHeld).
 struct Work {
     std::function<void()> ours;
     std::function<void()> baseline;
@@ -145,8 +155,12 @@ struct Rounds {
 
 class Comparison {
 public:
-    // Only the comparisons whose name holds `filter` run (all, when empty).
-    explicit Comparison(std::string filter = {}) : filter_(std::move(filter)) {}
+    // Only the comparisons whose name holds `filter` run (all, when empty). `coarse`: timed as the
+    // coarse guard times (the suite's run) or with the full rounds and aims (scripts/bench).
+    explicit Comparison(std::string filter = {}, bool coarse = coarseGuard())
+        : filter_(std::move(filter)), coarse_(coarse)
+    {
+    }
 
     bool wanted(const std::string& name) const { return filter_.empty() || name.find(filter_) != std::string::npos; }
 
@@ -155,7 +169,7 @@ public:
     {
         if (!wanted(name))
             return 0;
-        const double held = timeAim(aim);
+        const double held = coarse_ ? aim * kCoarseGuardSlack : aim;
         const Measured m = measureHeld(work, rounds, [&](double median) { return median <= held; });
         const double median = medianOf(m.ratios);
         const bool ok = median <= held;
@@ -168,7 +182,7 @@ public:
     {
         if (!wanted(name))
             return 0;
-        const double held = coarseGuard() ? times / kCoarseGuardSlack : times;
+        const double held = coarse_ ? times / kCoarseGuardSlack : times;
         const auto holds = [&](double median) { return median > 0 && 1.0 / median >= held; };
         const Measured m = measureHeld(work, rounds, holds);
         const double median = medianOf(m.ratios);
@@ -191,8 +205,9 @@ public:
     int exitCode() const { return missed_ > 0 ? 1 : 0; }
 
     // Ours' time a run (seconds, median of the rounds) in the last comparison that ran: measured
-    // taking turns with the baseline, whatever else the server was doing falls on both. Under the
-    // coarse guard, its one run (the median of five when the first missed its aim).
+    // taking turns with the baseline, whatever else the server was doing falls on both. Of every
+    // round of every measure taken (under the coarse guard, of its five single runs when the first
+    // missed its aim).
     double lastOursSeconds() const { return lastOurs_; }
     // The baseline's, the same way.
     double lastBaselineSeconds() const { return lastBaseline_; }
@@ -216,48 +231,45 @@ private:
     }
 
     // Within a round the two sides take turns run by run (each going first every other time), so
-    // whatever else the machine does falls on both alike.
+    // whatever else the machine does falls on both alike. A round each: its ratio and each side's
+    // seconds a run; the rounds of every measure taken, in the order taken.
     struct Measured {
         std::vector<double> ratios;
-        double ours = 0;      // seconds a run, median of the rounds
-        double baseline = 0;
-        std::vector<double> missedFirst;  // the rounds of a first measure that missed, taken again
+        std::vector<double> ours;
+        std::vector<double> baseline;
+        std::vector<size_t> measureEnds;  // where each measure's rounds end in them
+
+        void add(const Measured& other)
+        {
+            ratios.insert(ratios.end(), other.ratios.begin(), other.ratios.end());
+            ours.insert(ours.end(), other.ours.begin(), other.ours.end());
+            baseline.insert(baseline.end(), other.baseline.begin(), other.baseline.end());
+            measureEnds.push_back(ratios.size());
+        }
     };
 
-    // The coarse guard times one run of each side; a machine busy with the rest of the suite can
-    // stall either for a moment (one run ten or twenty times its time, seen on a machine loaded
-    // three times over), so a missed aim is timed four times more and the median of the five
-    // holds, for the ratio and for each side's time. The full aims' rounds are left as they are.
-    // In a full run, a measure whose median misses its aim is taken once more, all its rounds afresh,
-    // and the second holds (the first is printed too): four programs measure at once, each on a
-    // server of its own, and a few seconds of another's heaviest work moved a whole comparison by
-    // half again (1.0 in two runs, 1.86 in the third, each round alike, and 1.04 in the comparison
-    // right after it on the same window). A path that is slower misses both measures.
-    static Measured measureHeld(const Work& work, Rounds rounds, const std::function<bool(double)>& holds)
+    // A measure whose median misses the aim is taken again and the median of all the rounds holds,
+    // for the ratio and for each side's time: never the second measure alone, which let a path
+    // regressed just above its aim pass one time in two. In a full run it is taken once more, all its
+    // rounds afresh: four programs measure at once, each on a server of its own, and a few seconds of
+    // another's heaviest work moved a whole comparison by half again (1.0 in two runs, 1.86 in the
+    // third, each round alike, and 1.04 in the comparison right after it on the same window); both
+    // measures are printed. The coarse guard times one run of each side, which a machine busy with
+    // the rest of the suite can stall ten or twenty times over (seen on a machine loaded three times
+    // over): four single runs more, and the median of the five.
+    Measured measureHeld(const Work& work, Rounds rounds, const std::function<bool(double)>& holds) const
     {
         Measured m = measure(work, rounds);
-        if (!coarseGuard() && !holds(medianOf(m.ratios))) {
-            Measured again = measure(work, rounds);
-            again.missedFirst = std::move(m.ratios);
-            return again;
-        }
-        if (coarseGuard() && !holds(medianOf(m.ratios))) {
-            std::vector<double> ours{m.ours}, baseline{m.baseline};
-            for (int again = 0; again < 4; ++again) {
-                const Measured other = measure(work, rounds);
-                m.ratios.push_back(other.ratios.front());
-                ours.push_back(other.ours);
-                baseline.push_back(other.baseline);
-            }
-            m.ours = medianOf(ours);
-            m.baseline = medianOf(baseline);
+        if (!holds(medianOf(m.ratios))) {
+            for (int again = 0; again < (coarse_ ? 4 : 1); ++again)
+                m.add(measure(work, rounds));
         }
         return m;
     }
 
-    static Measured measure(const Work& work, Rounds rounds)
+    Measured measure(const Work& work, Rounds rounds) const
     {
-        if (coarseGuard())
+        if (coarse_)
             rounds = {1, 0};
         // A first run of each warms caches, the server's buffer pool and the allocator, and tells
         // how many runs a round needs: an even number, each side going first in half of the pairs,
@@ -265,10 +277,9 @@ private:
         // a long run's rounds went ours first in four of seven).
         const double one = std::max(once(work.ours, work.prepare), once(work.baseline, work.prepare));
         int times = std::max(1, static_cast<int>(std::ceil(rounds.seconds / std::max(one, 1e-9))));
-        if (!coarseGuard())
+        if (!coarse_)
             times += times % 2;
         Measured m;
-        std::vector<double> ours, baseline;
         for (int r = 0; r < rounds.rounds; ++r) {
             double a = 0, b = 0;
             for (int i = 0; i < times; ++i) {
@@ -281,19 +292,11 @@ private:
                 }
             }
             m.ratios.push_back(a / b);
-            ours.push_back(a / times);
-            baseline.push_back(b / times);
+            m.ours.push_back(a / times);
+            m.baseline.push_back(b / times);
         }
-        m.ours = medianOf(ours);
-        m.baseline = medianOf(baseline);
+        m.measureEnds.push_back(m.ratios.size());
         return m;
-    }
-
-    static double medianOf(std::vector<double> values)
-    {
-        std::sort(values.begin(), values.end());
-        const size_t n = values.size();
-        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
     }
 
     static std::string format(double value)
@@ -317,23 +320,36 @@ private:
 
     void report(const std::string& name, const Measured& m, bool ok, const std::string& aim)
     {
-        if (!m.missedFirst.empty()) {
-            const auto [low, high] = std::minmax_element(m.missedFirst.begin(), m.missedFirst.end());
-            std::printf("%s\n    first measure missed: median %.3f (rounds %.3f to %.3f), measured again:\n", name.c_str(),
-                        medianOf(m.missedFirst), *low, *high);
+        std::printf("%s\n", name.c_str());
+        // A full run's measures each with its rounds; the coarse guard's single runs in one line.
+        if (m.measureEnds.size() > 1 && !coarse_) {
+            size_t begin = 0;
+            for (size_t k = 0; k < m.measureEnds.size(); ++k) {
+                const std::vector<double> rounds(m.ratios.begin() + static_cast<std::ptrdiff_t>(begin),
+                                                 m.ratios.begin() + static_cast<std::ptrdiff_t>(m.measureEnds[k]));
+                const auto [low, high] = std::minmax_element(rounds.begin(), rounds.end());
+                std::printf("    %s measure: median %.3f (rounds %.3f to %.3f)%s\n", k == 0 ? "first" : "second",
+                            medianOf(rounds), *low, *high, k == 0 ? ", missed: measured again" : "");
+                begin = m.measureEnds[k];
+            }
+            std::printf("    held: the median of all %zu rounds\n", m.ratios.size());
+        } else if (m.measureEnds.size() > 1) {
+            std::printf("    the first run missed: %zu runs, their median held\n", m.ratios.size());
         }
         const auto [low, high] = std::minmax_element(m.ratios.begin(), m.ratios.end());
-        std::printf("%s\n    ratio min %.3f  median %.3f  max %.3f  (aim: %s)%s\n    a run: %s against %s\n",
-                    name.c_str(), *low, medianOf(m.ratios), *high, aim.c_str(), ok ? "" : "  <-- AIM MISSED",
-                    duration(m.ours).c_str(), duration(m.baseline).c_str());
+        const double ours = medianOf(m.ours), baseline = medianOf(m.baseline);
+        std::printf("    ratio min %.3f  median %.3f  max %.3f  (aim: %s)%s\n    a run: %s against %s\n", *low,
+                    medianOf(m.ratios), *high, aim.c_str(), ok ? "" : "  <-- AIM MISSED", duration(ours).c_str(),
+                    duration(baseline).c_str());
         std::fflush(stdout);
         missed_ += !ok;
-        lastOurs_ = m.ours;
-        lastBaseline_ = m.baseline;
-        oursByName_[name] = m.ours;
+        lastOurs_ = ours;
+        lastBaseline_ = baseline;
+        oursByName_[name] = ours;
     }
 
     std::string filter_;
+    bool coarse_;
     int missed_ = 0;
     double lastOurs_ = 0;
     double lastBaseline_ = 0;

@@ -11,15 +11,18 @@
 # databases). Passwords travel on standard input, never in a process's arguments.
 
 # kalmeo_odbc_files DIR: writes odbcinst.ini (driver names as the program's settings name them)
-# and an empty odbc.ini in DIR, and points unixODBC at them, never at the user's own files.
+# and an empty odbc.ini in DIR, and points unixODBC at them, never at the user's own files. Each
+# file is written beside and renamed into place: scripts/test forms its cluster, which writes them
+# again, while the other tests' programs read them (the shell's id taken first: the redirection of
+# a command is expanded in its child).
 kalmeo_odbc_files() {
-  local dir=$1 maria tds
+  local dir=$1 maria tds me=$BASHPID
   mkdir -p "$dir"
   # Absolute, so that a program started from another folder (ctest runs in the build folder) finds it.
   dir=$(cd "$dir" && pwd)
   maria=$(dpkg -L odbc-mariadb | grep -m1 '/libmaodbc\.so$')
   tds=$(dpkg -L tdsodbc | grep -m1 '/libtdsodbc\.so$')
-  cat > "$dir/odbcinst.ini" <<INI
+  cat > "$dir/odbcinst.ini.$me" <<INI
 [MariaDB Unicode]
 Description=MariaDB Connector/ODBC
 Driver=$maria
@@ -29,7 +32,9 @@ Threading=0
 Description=FreeTDS
 Driver=$tds
 INI
-  : > "$dir/odbc.ini"
+  : > "$dir/odbc.ini.$me"
+  mv -f "$dir/odbcinst.ini.$me" "$dir/odbcinst.ini"
+  mv -f "$dir/odbc.ini.$me" "$dir/odbc.ini"
   export ODBCSYSINI="$dir" ODBCINI="$dir/odbc.ini"
 }
 

@@ -12,6 +12,9 @@
 #include "data/bitacoras.h"
 #include "platform/retry.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <cmath>
 
 namespace kalmeo::attendance {
@@ -42,51 +45,138 @@ QString detalle(const QString& apertura, const QString& numGra, const QString& l
         .trimmed();
 }
 
-// Runs one step of the one-course run: a duplicate row is passed over, any other failure asks
-// Retry (the step again) or Cancel (the step is abandoned).
-void paso(const std::function<void()>& accion, const Interlocutor& pregunta)
-{
-    for (;;) {
-        try {
-            accion();
-            return;
-        } catch (const platform::DbError& e) {
-            if (e.nativeCode() == kDuplicado)
-                return;
-            if (pregunta(FallaGrabacion(e)) != Answer::Retry)
-                return;
-        }
-    }
-}
-
 struct CursoPlan {
     QString numGra;
     QString letCur;
     bool existe = false;
 };
 
+// What the calendar `dias` does to the course month's records: those whose marks it takes out,
+// recounted, and the days that lose them.
+struct Recuento {
+    std::vector<data::RegistroGuardado> cambiados;
+    QList<int> dias;
+    int alumnos = 0;
+};
+
+Recuento recuenta(const std::vector<data::RegistroGuardado>& registros, const data::CursoCalendario& curso,
+                  const QString& dias)
+{
+    const int diasDelMes = common::DiasDelMes(common::NumeroMes(curso.mes), curso.agno);
+    Recuento r;
+    QSet<QString> alumnos;
+    for (data::RegistroGuardado g : registros) {
+        const QChar marca = MarcaAusencia(g.atrasos ? ModoRegistro::Atrasos : ModoRegistro::Asistencia);
+        const RegistroRecontado n = RecuentaRegistro(g.asis, dias, diasDelMes, marca);
+        if (n.asis == g.asis && n.cuentas.ideal() == g.asiR && n.cuentas.presentes == g.asiT)
+            continue;
+        for (int d = 1; d <= g.asis.size() && d <= 31; ++d)
+            if (g.asis.at(d - 1) != n.asis.at(d - 1) && !r.dias.contains(d))
+                r.dias << d;
+        g.asis = n.asis;
+        g.asiR = n.cuentas.ideal();
+        g.asiT = n.cuentas.presentes;
+        alumnos.insert(g.ciAlu.trimmed().toUpper());
+        r.cambiados.push_back(std::move(g));
+    }
+    std::sort(r.dias.begin(), r.dias.end());
+    r.alumnos = static_cast<int>(alumnos.size());
+    return r;
+}
+
+QString listaDias(const QList<int>& dias)
+{
+    QStringList t;
+    for (int d : dias)
+        t << QString::number(d);
+    if (t.size() <= 1)
+        return t.join(QString());
+    const QString ultimo = t.takeLast();
+    return t.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
+}
+
+// The one-course change asks, as the several-course run warns, before it takes marks out of
+// records already saved.
+MessageRequest preguntaRecuento(const data::CursoCalendario& curso, const QString& mes, const Recuento& r)
+{
+    MessageRequest m;
+    m.text = QStringLiteral("El calendario de %1 %2 para el mes de %3 deja sin clases %4 %5, que ya tienen asistencia o "
+                            "atrasos registrados de %6 alumno(s): esas marcas se quitarán y sus registros del mes se "
+                            "recontarán sin esos días.\r\n¿Desea cambiar el calendario?")
+                 .arg(curso.numGra, curso.letCur, mes, r.dias.size() == 1 ? QStringLiteral("el día") : QStringLiteral("los días"),
+                      listaDias(r.dias))
+                 .arg(r.alumnos);
+    m.title = QStringLiteral("Calendario con registros");
+    m.icon = Icon::Question;
+    m.buttons = platform::Buttons::YesNo;
+    return m;
+}
+
+// The calendar of one course written with its audit row, and the month's records recounted against
+// it, as they stand under lock: one transaction.
+void escribeCalendario(const data::CursoCalendario& curso, const QString& dias, bool existe, const QString& accion,
+                       const QString& detalleAudit, const QString& rut, platform::Connection& cn)
+{
+    if (existe) {
+        data::ActualizaCalendario(curso, dias, cn);
+    } else {
+        try {
+            data::InsertaCalendario(curso, dias, cn);
+        } catch (const platform::DbError& e) {
+            // Another workstation made it meanwhile: its calendar stays, and the records follow it.
+            if (e.nativeCode() != kDuplicado)
+                throw;
+        }
+    }
+    // The records follow the calendar that stands now (another workstation's, when it made the
+    // row first); a course without one has none to follow.
+    const platform::RecordSet vigente =
+        cn.query(QStringLiteral("SELECT DIAS FROM CAL_X_CUR WHERE COD_ENS = ? AND NUM_GRA = ? AND LET_CUR = ? AND MES = ? "
+                                "AND agno = ?"),
+                 {curso.codEns, curso.numGra, curso.letCur, curso.mes, curso.agno});
+    if (!vigente.isEmpty())
+        data::ReescribeRegistrosMes(curso, recuenta(data::BloqueaRegistrosMes(curso, cn), curso, vigente.field(0).toString())
+                                               .cambiados,
+                                    cn);
+    data::BitacoraAsistencia(rut, accion, detalleAudit, cn);
+}
+
 void unCurso(const PeticionCalendario& p, const QString& codEns, const QString& dias, platform::Connection& cn,
              const Interlocutor& pregunta)
 {
     const data::CursoCalendario curso{codEns, p.nivel.trimmed(), p.letra.trimmed(), CodigoMes(p.mes.trimmed()),
                                       annoActual()};
-    const QString rut = RutUsuarioActual(cn);
-    if (p.calendarioExiste) {
-        paso([&] { data::ActualizaCalendario(curso, dias, cn); }, pregunta);
-        paso([&] {
-            data::BitacoraAsistencia(rut, QStringLiteral("Modificación de feriados"),
-                                     detalle(QStringLiteral("Se ha modificado los dias inhabiles al curso "),
-                                             curso.numGra, curso.letCur, codEns),
-                                     cn);
-        }, pregunta);
-    } else {
-        paso([&] { data::InsertaCalendario(curso, dias, cn); }, pregunta);
-        paso([&] {
-            data::BitacoraAsistencia(rut, QStringLiteral("Ingreso de calendario"),
-                                     detalle(QStringLiteral("Se ha generado el calendario al curso "), curso.numGra,
-                                             curso.letCur, codEns),
-                                     cn);
-        }, pregunta);
+    QString rut;
+    for (;;) {
+        try {
+            rut = RutUsuarioActual(cn);
+            const Recuento previo = recuenta(data::LeeRegistrosMes(curso, cn), curso, dias);
+            if (!previo.cambiados.empty() && pregunta(preguntaRecuento(curso, p.mes.trimmed(), previo)) != Answer::Yes)
+                return;
+            break;
+        } catch (const platform::DbError& e) {
+            if (pregunta(FallaGrabacion(e)) != Answer::Retry)
+                return;
+        }
+    }
+    const QString accion = p.calendarioExiste ? QStringLiteral("Modificación de feriados") : QStringLiteral("Ingreso de calendario");
+    const QString audit = p.calendarioExiste ? detalle(QStringLiteral("Se ha modificado los dias inhabiles al curso "),
+                                                       curso.numGra, curso.letCur, codEns)
+                                             : detalle(QStringLiteral("Se ha generado el calendario al curso "),
+                                                       curso.numGra, curso.letCur, codEns);
+    for (;;) {
+        try {
+            platform::retryTransaction(cn, [&] {
+                platform::Transaction tx(cn);
+                escribeCalendario(curso, dias, p.calendarioExiste, accion, audit, rut, cn);
+                tx.commit();
+            });
+            return;
+        } catch (const platform::DbError& e) {
+            // Rolled back by now: neither the calendar nor its records changed.
+            if (pregunta(FallaGrabacion(e)) != Answer::Retry)
+                return;
+        }
     }
 }
 
@@ -147,7 +237,8 @@ void variosCursos(const PeticionCalendario& p, Corrida corrida, const QString& c
             break;
         MessageRequest segunda;
         segunda.text = QStringLiteral(
-            "Si cambia el calendario de un curso debera ingresar nuvamente la asistencia de este curso");
+            "Si cambia el calendario de un curso se recontará la asistencia de este curso en el mes: los días que "
+            "dejen de tener clases perderán sus marcas");
         segunda.icon = Icon::Question;
         segunda.buttons = platform::Buttons::YesNoCancel;
         const Answer a2 = pregunta(segunda);
@@ -167,26 +258,16 @@ void variosCursos(const PeticionCalendario& p, Corrida corrida, const QString& c
                 platform::Transaction tx(cn);
                 for (const CursoPlan& c : plan) {
                     const data::CursoCalendario curso{codEns, c.numGra, c.letCur, mes, annoActual()};
-                    if (c.existe) {
-                        data::ActualizaCalendario(curso, dias, cn);
-                        data::BitacoraAsistencia(
-                            rut, QStringLiteral("Modificación de feriados"),
-                            detalle(QStringLiteral("Se han modificado los dias inhabiles al curso "), c.numGra,
-                                    c.letCur, codEns),
-                            cn);
-                        continue;
-                    }
-                    try {
-                        data::InsertaCalendario(curso, dias, cn);
-                    } catch (const platform::DbError& e) {
-                        // Another workstation made it meanwhile: its calendar stays.
-                        if (e.nativeCode() != kDuplicado)
-                            throw;
-                    }
-                    data::BitacoraAsistencia(rut, QStringLiteral("Creación de calendario"),
-                                             detalle(QStringLiteral("Se ha definido el calendario al curso "), c.numGra,
-                                                     c.letCur, codEns),
-                                             cn);
+                    if (c.existe)
+                        escribeCalendario(curso, dias, true, QStringLiteral("Modificación de feriados"),
+                                          detalle(QStringLiteral("Se han modificado los dias inhabiles al curso "),
+                                                  c.numGra, c.letCur, codEns),
+                                          rut, cn);
+                    else
+                        escribeCalendario(curso, dias, false, QStringLiteral("Creación de calendario"),
+                                          detalle(QStringLiteral("Se ha definido el calendario al curso "), c.numGra,
+                                                  c.letCur, codEns),
+                                          rut, cn);
                 }
                 tx.commit();
             });

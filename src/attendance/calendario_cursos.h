@@ -71,12 +71,17 @@ enum class Corrida { UnCurso, Grado, Ensenanza };
 // course. The texts are not trimmed for it.
 Corrida CorridaDe(const QString& nivel, const QString& letra);
 
-// Stores the month's calendar in the working year. One course: its row and its audit row, statement
-// by statement. Several courses: the questions come first (for each course that already has a
-// calendar, "Calendario duplicado" and its second question; Cancel stops asking and the courses
-// answered so far are written), then every row and audit row is written in one transaction. A
-// duplicate row passes silently; any other failure is told with "Falla de Grabacion" after the
-// rollback: Retry writes again, Cancel writes nothing more.
+// Stores the month's calendar in the working year, and recounts the month's records of attendance
+// and lateness against it in the same transaction: a day that stops being a school day loses its
+// marks, and the counts follow (a day given back is marked when the register saves the month).
+// One course: when the change takes marks out of records already saved it asks first ("Calendario
+// con registros", naming the days and how many students), then its row, the records and its audit
+// row in one transaction. Several courses: the questions come first (for each course that already
+// has a calendar, "Calendario duplicado" and its second question, which warns of the recount;
+// Cancel stops asking and the courses answered so far are written), then every row, its records
+// and its audit row in one transaction. A duplicate row leaves the other workstation's calendar,
+// which the records then follow; any other failure is told with "Falla de Grabacion" after the
+// rollback: Retry writes again, Cancel writes nothing.
 void GrabaCalendario(const PeticionCalendario& peticion, platform::Connection& cn, const Interlocutor& pregunta);
 
 }  // namespace kalmeo::attendance

@@ -94,4 +94,14 @@ std::array<QString, 31> LeeAsis(const QString& asis)
     return celdas;
 }
 
+RegistroRecontado RecuentaRegistro(const QString& asis, const QString& dias, int diasDelMes, QChar marca)
+{
+    RegistroRecontado r{asis, {}};
+    for (int d = 1; d <= r.asis.size() && d <= 31; ++d)
+        if (d > diasDelMes || !EsDiaHabil(CodigoDia(dias, d)))
+            r.asis[d - 1] = QChar(u' ');
+    r.cuentas = CuentaMarcas(LeeAsis(r.asis), marca);
+    return r;
+}
+
 }  // namespace kalmeo::attendance

@@ -92,4 +92,15 @@ QString ConstruyeAsis(const std::array<QString, 32>& celdas);
 // back as "Cc".
 std::array<QString, 31> LeeAsis(const QString& asis);
 
+// A stored record recounted against its month's calendar (`dias`, `diasDelMes` days): every mark
+// on a day that is no school day, or past the month's end, is taken out (the others stay, and the
+// text keeps its length); the counts are those of the marks left. What a change of the calendar
+// does to the month's records: a day taken out loses its marks, a day given back gets its mark
+// when the register saves the month.
+struct RegistroRecontado {
+    QString asis;
+    Cuentas cuentas;
+};
+RegistroRecontado RecuentaRegistro(const QString& asis, const QString& dias, int diasDelMes, QChar marca);
+
 }  // namespace kalmeo::attendance

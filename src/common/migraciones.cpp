@@ -78,18 +78,21 @@ void registra(Connection& cn, const Migracion& m)
 }
 
 // A script's IF ... END IF block (MariaDB runs one outside a stored program: a check that stops the
-// script with SIGNAL) is one statement whose inner statements end in ";". Whether `texto`, the
-// statement read so far, is such a block still waiting for its END IF: the IFs that begin a
-// statement (at the start, after ";", THEN or ELSE) against the END IFs, quoted text left out.
+// script with SIGNAL), or a trigger whose body is one, is one statement whose inner statements end
+// in ";". Whether `texto`, the statement read so far, is such a block still waiting for its END IF:
+// the IFs that begin a statement (at the start, after ";", THEN or ELSE, or as a trigger's body)
+// against the END IFs, quoted text left out.
 bool bloqueAbierto(const QString& texto)
 {
-    static const QRegularExpression comienzo(QStringLiteral("^\\s*IF\\b"),
+    // A block of its own, or the body of a trigger that is one.
+    static const QRegularExpression comienzo(QStringLiteral("^\\s*(?:IF|CREATE\\s+TRIGGER)\\b"),
                                              QRegularExpression::CaseInsensitiveOption);
     if (!comienzo.match(texto).hasMatch())
         return false;
     static const QRegularExpression citas(QStringLiteral("'(?:[^'\\\\]|\\\\.)*'|\"(?:[^\"\\\\]|\\\\.)*\"|`[^`]*`"));
-    static const QRegularExpression abre(QStringLiteral("(?:^|;|\\bTHEN\\b|\\bELSE\\b)\\s*IF\\b"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression abre(
+        QStringLiteral("(?:^|;|\\bTHEN\\b|\\bELSE\\b|\\bFOR\\s+EACH\\s+ROW\\b)\\s*IF\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression cierra(QStringLiteral("\\bEND\\s+IF\\b"), QRegularExpression::CaseInsensitiveOption);
     QString sinCitas = texto;
     sinCitas.replace(citas, QStringLiteral("''"));

@@ -108,6 +108,74 @@ qint64 ActualizaCalendario(const CursoCalendario& curso, const QString& dias, pl
                       valores);
 }
 
+namespace {
+
+std::vector<RegistroGuardado> registrosMes(const CursoCalendario& curso, bool bloquea, platform::Connection& cn)
+{
+    const QString bloqueo = bloquea ? QStringLiteral(" FOR UPDATE") : QString();
+    const Params clave = claveCalendario(curso);
+    std::vector<RegistroGuardado> registros;
+    const platform::RecordSet asistencia = cn.query(
+        QStringLiteral("SELECT kalmeo_fila, CI_ALU, FEC_MAT, ASIS, ASI_R, ASI_T FROM asistencia WHERE COD_ENS = ? "
+                       "AND NUM_GRA = ? AND LET_CUR = ? AND MES_ASIS = ? AND AGNO = ? ORDER BY kalmeo_fila") +
+            bloqueo,
+        clave);
+    for (qsizetype i = 0; i < asistencia.recordCount(); ++i)
+        registros.push_back({false, asistencia.at(i, 0).toLongLong(), asistencia.at(i, 1).toString(),
+                             asistencia.at(i, 2).toDate(), asistencia.at(i, 3).toString(), asistencia.at(i, 4).toInt(),
+                             asistencia.at(i, 5).toInt()});
+    const platform::RecordSet atrasos = cn.query(
+        QStringLiteral("SELECT CI_ALU, FEC_MAT, ASIS, ASI_R, ASI_T FROM atrasos WHERE COD_ENS = ? AND NUM_GRA = ? "
+                       "AND LET_CUR = ? AND MES_ASIS = ? AND AGNO = ? ORDER BY CI_ALU, FEC_MAT") +
+            bloqueo,
+        clave);
+    for (qsizetype i = 0; i < atrasos.recordCount(); ++i)
+        registros.push_back({true, 0, atrasos.at(i, 0).toString(), atrasos.at(i, 1).toDate(), atrasos.at(i, 2).toString(),
+                             atrasos.at(i, 3).toInt(), atrasos.at(i, 4).toInt()});
+    return registros;
+}
+
+}  // namespace
+
+std::vector<RegistroGuardado> BloqueaRegistrosMes(const CursoCalendario& curso, platform::Connection& cn)
+{
+    return registrosMes(curso, true, cn);
+}
+
+std::vector<RegistroGuardado> LeeRegistrosMes(const CursoCalendario& curso, platform::Connection& cn)
+{
+    return registrosMes(curso, false, cn);
+}
+
+void ReescribeRegistrosMes(const CursoCalendario& curso, const std::vector<RegistroGuardado>& registros,
+                           platform::Connection& cn)
+{
+    std::vector<const RegistroGuardado*> deAsistencia, deAtrasos;
+    for (const RegistroGuardado& r : registros)
+        (r.atrasos ? deAtrasos : deAsistencia).push_back(&r);
+    // Each table's records in statements of a few hundred, joined to their new values by key.
+    platform::porTandas(deAsistencia, kFilasPorSentencia, [&](std::span<const RegistroGuardado* const> parte) {
+        Params v;
+        for (const RegistroGuardado* r : parte)
+            v << r->fila << cortaAColumna(r->asis, kAsis) << r->asiR << r->asiT;
+        cn.execute(QStringLiteral("UPDATE asistencia a JOIN (%1) n ON a.kalmeo_fila = n.fila "
+                                  "SET a.ASIS = n.asis, a.ASI_R = n.r, a.ASI_T = n.t")
+                       .arg(platform::tablaDeValoresSql({"fila", "asis", "r", "t"}, parte.size())),
+                   v);
+    });
+    const Params clave = claveCalendario(curso);
+    platform::porTandas(deAtrasos, kFilasPorSentencia, [&](std::span<const RegistroGuardado* const> parte) {
+        Params v;
+        for (const RegistroGuardado* r : parte)
+            v << cortaAColumna(r->ciAlu, kRut) << fecha(r->fecMat) << cortaAColumna(r->asis, kAsis) << r->asiR << r->asiT;
+        cn.execute(QStringLiteral("UPDATE atrasos a JOIN (%1) n ON a.CI_ALU = n.ci AND a.FEC_MAT = n.fec "
+                                  "SET a.ASIS = n.asis, a.ASI_R = n.r, a.ASI_T = n.t "
+                                  "WHERE a.COD_ENS = ? AND a.NUM_GRA = ? AND a.LET_CUR = ? AND a.MES_ASIS = ? AND a.AGNO = ?")
+                       .arg(platform::tablaDeValoresSql({"ci", "fec", "asis", "r", "t"}, parte.size())),
+                   v + clave);
+    });
+}
+
 qint64 MarcaDiaCalendario(const CursoCalendario& curso, int dia, QChar codigo, const QString& admitidos,
                           platform::Connection& cn)
 {

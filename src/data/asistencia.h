@@ -53,6 +53,25 @@ void InsertaCalendario(const CursoCalendario& curso, const QString& dias, platfo
 // Replaces the day codes of the course's calendar for the month; the rows matched.
 qint64 ActualizaCalendario(const CursoCalendario& curso, const QString& dias, platform::Connection& cn);
 
+// A month record of either table as stored, found again by its key when it is rewritten.
+struct RegistroGuardado {
+    bool atrasos = false;   // a lateness record (`atrasos`); otherwise attendance (`asistencia`)
+    qint64 fila = 0;        // attendance: its row's key
+    QString ciAlu;
+    QDate fecMat;           // lateness: with the course, month and year, its key
+    QString asis;
+    int asiR = 0;
+    int asiT = 0;
+};
+// The month records of both tables of the course month, locked in key order (attendance first):
+// what a change of its calendar recounts.
+std::vector<RegistroGuardado> BloqueaRegistrosMes(const CursoCalendario& curso, platform::Connection& cn);
+// The same read without a lock, to tell what a change would do before it is made.
+std::vector<RegistroGuardado> LeeRegistrosMes(const CursoCalendario& curso, platform::Connection& cn);
+// Rewrites the marks and counts of records read from the course month (ASIS, ASI_R, ASI_T).
+void ReescribeRegistrosMes(const CursoCalendario& curso, const std::vector<RegistroGuardado>& registros,
+                           platform::Connection& cn);
+
 // Puts `codigo` on day `dia` (from 1) of the course's calendar for the month, only where the day
 // holds one of the codes `admitidos` (say "123456789" for any school day); the rest of the day
 // codes stay. The rows matched: 0 when there is no such calendar or the day holds another code.

@@ -103,6 +103,9 @@ QString numberToText(double value, Precision precision = Precision::Double);
 // As numberToText with "." as decimal point whatever the separators: numbers stored as text and
 // written to files ("5.3").
 QString numberToInvariantText(double value, Precision precision = Precision::Double);
+// A decimal text of the server ("92.5000", "6.0") without the zeros after its point, nor the point
+// when nothing is left after it ("92.5", "6"); blanks around it dropped, any other text as it is.
+QString withoutTrailingZeros(const QString& text);
 
 // A number written with a pattern:
 //   "0"  a digit, "0" when there is none;  "#"  a digit, nothing when there is none

@@ -514,4 +514,16 @@ QString formatNumberText(const QString& text, const QString& pattern, Precision 
     return value ? formatNumber(*value, pattern, precision) : text;
 }
 
+QString withoutTrailingZeros(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    return t;
+}
+
 }  // namespace kalmeo::platform

@@ -225,7 +225,7 @@ std::vector<CabeceraCompromiso> HojasCursoCompromiso(const QString& codEns, cons
                                                      int agnoAnterior, Connection& cn, Connection& anterior, QString* mensaje)
 {
     std::vector<CabeceraCompromiso> hojas;
-    const std::vector<students::AlumnoCertificado> alumnos = students::AlumnosCertificado(codEns, numGra, letCur, cn);
+    const std::vector<students::AlumnoCertificado> alumnos = students::AlumnosCertificado(codEns, numGra, letCur, QString(), cn);
     if (alumnos.empty()) {
         if (mensaje)
             *mensaje = QStringLiteral("Curso sin alumnos");

@@ -353,6 +353,61 @@ TEST_F(RegistroMesTest, ACalendarChangedSinceTheLoadRefusesTheSaveNamingItsDays)
               "  X|20 19");
 }
 
+// April's register saved (ZAPATA absent the 13th to the 16th: 18 of 22 days), then two days taken
+// out of its calendar (a strike): the one-course change asks first, naming the days and how many
+// students, and on Yes the month's records of attendance and of lateness are recounted without
+// them (18 of 20: the 90 % she had, never 81.8 %). On No nothing changes.
+TEST_F(RegistroMesTest, ACalendarChangedAfterTheMonthWasSavedRecountsItsRecords)
+{
+    CursoMes abril = marzo3A();
+    abril.mesNombre = "Abril";
+    std::vector<bool> huelga = MarcasPorDefecto(4, 2026);
+    huelga[12] = huelga[13] = false;
+    alumno({"20000001-1", "ZAPATA", 1});
+    for (const bool acepta : {false, true}) {
+        SCOPED_TRACE(acepta ? "Yes" : "No");
+        c.execute("DELETE FROM CAL_X_CUR WHERE MES = 'ABR'");
+        c.execute("DELETE FROM asistencia");
+        c.execute("DELETE FROM atrasos");
+        calendario("110", 3, "A", "ABR", dias(4, 2026));
+        for (const ModoRegistro modo : {ModoRegistro::Asistencia, ModoRegistro::Atrasos}) {
+            MesRegistro mes = *CargaMes(modo, abril, c).mes;
+            for (const int dia : {13, 14, 15, 16})
+                ASSERT_EQ(MarcaCelda(mes, 0, dia, Tecla::Marca, true), ResultadoMarca::Cambio);
+            ASSERT_TRUE(GrabaMes(mes, c));
+        }
+        ASSERT_EQ(c.scalar("SELECT CONCAT(ASI_R, ' ', ASI_T) FROM asistencia").toString(), "22 18");
+
+        QStringList preguntas;
+        GrabaCalendario({QStringLiteral("ENSEÑANZA BÁSICA"), "3", "A", "Abril", huelga, true}, c,
+                        [&](const MessageRequest& m) {
+                            preguntas << m.text;
+                            return acepta ? kalmeo::platform::Answer::Yes : kalmeo::platform::Answer::No;
+                        });
+        ASSERT_EQ(preguntas.size(), 1);
+        EXPECT_TRUE(preguntas[0].contains(QString::fromUtf8("deja sin clases los días 13 y 14"))) << preguntas[0].toStdString();
+        EXPECT_TRUE(preguntas[0].contains("de 1 alumno(s)")) << preguntas[0].toStdString();
+        const QString calendario =
+            c.scalar("SELECT SUBSTRING(DIAS, 13, 2) FROM CAL_X_CUR WHERE MES = 'ABR'").toString();
+        const QString asistencia =
+            c.scalar("SELECT CONCAT(SUBSTRING(ASIS, 13, 4), '|', ASI_R, ' ', ASI_T) FROM asistencia").toString();
+        const QString atrasos =
+            c.scalar("SELECT CONCAT(SUBSTRING(ASIS, 13, 4), '|', ASI_R, ' ', ASI_T) FROM atrasos").toString();
+        if (acepta) {
+            EXPECT_EQ(calendario, "00");
+            EXPECT_EQ(asistencia, "  XX|20 18");
+            EXPECT_EQ(atrasos, "  AA|20 18");
+            EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM hist_vitacora_asistencia WHERE accion = 'Modificación de feriados'")
+                          .toInt(),
+                      1);
+        } else {
+            EXPECT_EQ(calendario, "11");
+            EXPECT_EQ(asistencia, "XXXX|22 18");
+            EXPECT_EQ(atrasos, "AAAA|22 18");
+        }
+    }
+}
+
 // A save that loses a deadlock to another workstation at its audit row, after its records went in,
 // runs again whole: each record and the audit row are there once, and nothing is told.
 TEST_F(RegistroMesTest, ASaveThatLosesADeadlockRunsAgainUnseenAndWritesOnce)

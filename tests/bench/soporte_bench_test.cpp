@@ -96,4 +96,40 @@ TEST(BenchSupport, TheCoarseGuardPassesOverStalledRunsAndNotOverASlowPath)
     EXPECT_LT(kalmeo::bench::medianSeconds(std::ref(path)), 0.1);
 }
 
+// A full run (scripts/bench's) takes a measure whose median misses its aim again, and holds the
+// median of the rounds of both measures: a path slow in the first and fast in the second is not
+// passed on the second alone (so a path regressed just above its aim no longer passes one time in
+// two), one that missed narrowly and then met its aim well passes, and each side's time a run is
+// that of all the rounds too. Rounds of two runs a side, after a warming run of each: ours' first
+// seven runs are the first measure's.
+TEST(BenchSupport, AFullRunHoldsTheMedianOfTheRoundsOfBothMeasures)
+{
+    constexpr int kRunsAMeasure = 1 + 3 * 2;
+    const kalmeo::bench::Rounds rounds{3, 0};
+    const auto baseline = [] { QThread::msleep(50); };
+    struct Caso {
+        const char* path;
+        int firstMs, thenMs;  // ours' run in the first measure, then
+        bool held;
+    };
+    const Caso casos[] = {
+        {"five times slower, then as fast", 250, 50, false},
+        {"just above its aim, then as fast", 80, 50, true},
+        {"as fast in the first measure", 50, 50, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.path);
+        int runs = 0;
+        const auto ours = [&] { QThread::msleep(++runs <= kRunsAMeasure ? caso.firstMs : caso.thenMs); };
+        kalmeo::bench::Comparison comparison({}, /*coarse=*/false);
+        comparison.atMost(caso.path, 1.5, {ours, baseline}, rounds);
+        EXPECT_EQ(comparison.exitCode() == 0, caso.held);
+        if (caso.firstMs > 100) {
+            EXPECT_EQ(runs, 2 * kRunsAMeasure);
+            // Sleeps run over on a busy machine, never short: the second measure's alone is 50 ms.
+            EXPECT_GT(comparison.lastOursSeconds(), 0.075);
+        }
+    }
+}
+
 }  // namespace

@@ -281,6 +281,21 @@ TEST(Migraciones, AnIfBlockStaysOneStatement)
     EXPECT_EQ(s[3], "if @n = 0 then select 1; end if");
 }
 
+// A trigger whose body is an IF block is one statement too; one of a single statement is split as
+// any other.
+TEST(Migraciones, ATriggerWhoseBodyIsAnIfBlockStaysOneStatement)
+{
+    const QStringList s = SeparaSentencias(
+        "CREATE TRIGGER IF NOT EXISTS t_a AFTER UPDATE ON t FOR EACH ROW\n"
+        "  IF NOT (OLD.x <=> NEW.x) THEN UPDATE u SET y = 1 WHERE z = NEW.z; END IF;\n"
+        "CREATE TRIGGER IF NOT EXISTS t_b BEFORE INSERT ON t FOR EACH ROW SET NEW.x = IF(NEW.x > 0, 1, 0);\n"
+        "SELECT 1;\n");
+    ASSERT_EQ(s.size(), 3) << s.join("\n---\n").toStdString();
+    EXPECT_TRUE(s[0].endsWith("WHERE z = NEW.z; END IF")) << s[0].toStdString();
+    EXPECT_TRUE(s[1].startsWith("CREATE TRIGGER IF NOT EXISTS t_b")) << s[1].toStdString();
+    EXPECT_EQ(s[2], "SELECT 1");
+}
+
 // The one application per student: a campus database that holds a student twice stops the upgrade
 // at the key, naming the student, with its rows and its keys as they were.
 TEST(Migraciones, TheKeyOfOneApplicationPerStudentStopsOnARepeatedStudent)

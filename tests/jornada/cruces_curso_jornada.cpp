@@ -75,7 +75,8 @@ void cruza(CruceCurso cruce, int agno, int numGra, const QString& letra, const Q
                     students::RetiraAlumno(s, cn);
             }
         return;
-    case CruceCurso::Calendario: {
+    case CruceCurso::Calendario:
+    case CruceCurso::CalendarioTrasGrabar: {
         // Two weekdays of April taken out (a strike), or given back when they were out.
         const QString desEns =
             cn.scalar(QStringLiteral("SELECT des_ens FROM codigos_ensenanza WHERE cod_ens = ?"), {kEnsenanza}).toString();
@@ -200,7 +201,7 @@ bool AtrasosCursoJornada(int agno, int numGra, const QString& letra, CruceCurso 
             MarcaCelda(mes, static_cast<int>(azar.bounded(static_cast<quint32>(mes.alumnos.size()))),
                        1 + static_cast<int>(azar.bounded(30)), azar.bounded(3) == 0 ? Tecla::Marca : Tecla::Espacio, true);
         // The other desk works once, on the first load; a load after its message is the user's own.
-        if (vez == 0 && !vigentes.empty()) {
+        if (vez == 0 && !vigentes.empty() && cruce != CruceCurso::CalendarioTrasGrabar) {
             cruza(cruce, agno, numGra, curso.letCur,
                   mes.alumnos[static_cast<size_t>(vigentes[azar.bounded(static_cast<quint32>(vigentes.size()))])].ciAlu,
                   fecha, azar, cn);
@@ -218,8 +219,12 @@ bool AtrasosCursoJornada(int agno, int numGra, const QString& letra, CruceCurso 
         avisa(fuera);
         // Told the calendar changed, or that a student is no longer in the course, the user loads the
         // month again and saves it, so every record of it follows the calendar as it stands.
-        if (grabado && fuera.isEmpty())
+        if (grabado && fuera.isEmpty()) {
+            // The month saved, the other desk changes its calendar: the records it holds are recounted.
+            if (cruce == CruceCurso::CalendarioTrasGrabar)
+                cruza(cruce, agno, numGra, curso.letCur, QString(), fecha, azar, cn);
             return true;
+        }
         if (!grabado && rechazo.isEmpty())
             return false;
     }

@@ -6,7 +6,9 @@
 // window's students to the other course, withdraw him, or change the month's calendar (the other
 // desk's own messages are on its screen). What the teacher's window shows goes through the dialogs
 // seam; each answers whether its save went through. A register refused for its calendar is loaded
-// again and saved, as its user does after the message.
+// again and saved, as its user does after the message. A register saved may meet the calendar's
+// change only after its save: the change then recounts the month's records (its question answered
+// Yes).
 
 #include "platform/database.h"
 
@@ -17,7 +19,7 @@
 namespace kalmeo::test {
 
 // What the other desk does while the window is open.
-enum class CruceCurso { Ninguno, CambioCurso, Retiro, Calendario };
+enum class CruceCurso { Ninguno, CambioCurso, Retiro, Calendario, CalendarioTrasGrabar };
 
 // The year's April calendars of the J and K courses of grades 1 to 8 of "110", Monday to Friday.
 void SiembraCalendariosJornada(int agno, platform::Connection& cn);

@@ -10,9 +10,13 @@
 #include "academic/workshops/notas_talleres.h"
 #include "academic/grades/seleccion_notas.h"
 #include "common/fechas.h"
+#include "data/promocion.h"
 #include "data/trabajo_deuda_anual.h"
 #include "finance/accounting/centralizacion.h"
+#include "students/records/certificado_anual.h"
 #include "students/records/reglas_acta.h"
+
+#include <QHash>
 
 #include <cstdio>
 
@@ -1054,13 +1058,55 @@ Revision RevisaNivelesRegistro(Connection& cn)
 Revision RevisaActas(const AlcanceRevision& alcance, Connection& cn)
 {
     Revision r;
-    r.nombre = QStringLiteral("cada acta = su reconstrucción desde las notas");
+    r.nombre = QStringLiteral("cada acta y certificado = su reconstrucción desde las notas");
     const students::AjustesActa ajustes = students::LeeAjustesActa(cn);
+    QHash<QString, QString> situaciones;  // cod_sit -> des_sit
+    for (platform::RecordSet rs = cn.query(QStringLiteral("SELECT cod_sit, des_sit FROM situaciones_fin")); !rs.eof();
+         rs.moveNext())
+        situaciones.insert(rs.field(0).toString(), rs.field(1).toString());
     for (const students::CursoActa& c : alcance.actas) {
         ++r.revisadas;
         for (const QString& diferencia : students::RevisaActaCurso(c, ajustes, cn))
             falla(r, QStringLiteral("%1º %2 %3: %4").arg(c.numGra, c.letra, c.agno, diferencia));
+        // Each student's annual certificate, worked out again from the year's live tables, states
+        // the situation the record holds, and prints none that waits for its promotion.
+        for (platform::RecordSet rs = cn.query(QStringLiteral("SELECT run_alu, SIT_FIN FROM acta_sit_pro WHERE AGNO = ? "
+                                                              "AND COD_ENS = ? AND COD_GRA = ? AND LET_CUR = ? "
+                                                              "AND SIT_FIN NOT IN ('Y', 'x') ORDER BY run_alu"),
+                                               {c.agno, c.codEns, c.numGra, c.letra});
+             !rs.eof(); rs.moveNext()) {
+            ++r.revisadas;
+            const QString run = rs.field(0).toString();
+            const auto alumno = students::AlumnoCertificadoDeRun(run, c.agno, cn);
+            if (!alumno || alumno->codEns != c.codEns || alumno->numGra != c.numGra || alumno->letCur != c.letra)
+                continue;  // no longer in the course: the record's own check says so
+            const students::CertificadoAnual cert = students::CalculaCertificado(*alumno, true, c.agno, cn);
+            const QString sitFin = rs.field(1).toString();
+            const bool opta = cert.promocion.sitFin == QLatin1String("opta") && sitFin == QLatin1String("P");
+            if (!cert.porRevisar.isEmpty())
+                falla(r, QStringLiteral("%1º %2 %3: certificado de %4 con su situación por revisar")
+                             .arg(c.numGra, c.letra, c.agno, run));
+            else if (!opta && cert.promocion.sitFin != situaciones.value(sitFin))
+                falla(r, QStringLiteral("%1º %2 %3: certificado de %4 dice \"%5\", el acta \"%6\"")
+                             .arg(c.numGra, c.letra, c.agno, run, cert.promocion.sitFin, sitFin));
+        }
     }
+    return r;
+}
+
+Revision RevisaSituacionesContradichas(Connection& cn)
+{
+    Revision r;
+    r.nombre = QStringLiteral("ninguna situación final contradicha por sus notas sin marcar");
+    r.revisadas = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM promocion_grabada")).toLongLong();
+    for (const data::BaseDesfasada& d : data::BasesDesfasadasSinMarca(cn))
+        falla(r, QStringLiteral("%1 %2: situación \"%3\" sin marcar, y cambiaron %4")
+                     .arg(d.ciAlu)
+                     .arg(d.agno)
+                     .arg(d.codSit,
+                          d.notas && d.asistencia ? QStringLiteral("sus notas y su asistencia")
+                          : d.notas               ? QStringLiteral("sus notas")
+                                                  : QStringLiteral("su asistencia")));
     return r;
 }
 
@@ -1636,6 +1682,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaValidaciones(alcance, cn),
             RevisaUltimasHojas(alcance, cn),
             RevisaUltimasPromociones(alcance, cn),
+            RevisaSituacionesContradichas(cn),
             RevisaPromediosTalleres(alcance, cn),
             RevisaVacantes(alcance.anno, cn),
             RevisaMatriculasCompletas(alcance.anno, cn),

@@ -181,10 +181,16 @@ Revision RevisaDevolucionesRevertidas(platform::Connection& cn);
 Revision RevisaAcademiasPagadas(platform::Connection& cn);
 Revision RevisaUltimasNotas(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaPromedios(const AlcanceRevision& alcance, platform::Connection& cn);
+// Each course of `actas`: its record what a rebuild would write (no situation waiting for its
+// promotion among them), and each of its students' annual certificate, worked out again from the
+// year's live tables, stating the record's situation.
 Revision RevisaActas(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaValidaciones(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaUltimasHojas(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaUltimasPromociones(const AlcanceRevision& alcance, platform::Connection& cn);
+// No saved final situation, not marked contradicted, whose year's averages or attendance are not
+// those it was saved on (data/promocion.h).
+Revision RevisaSituacionesContradichas(platform::Connection& cn);
 // Each workshop average (both periods and the final one) is the one its stored grades give, and
 // every stored grade text has its slots.
 Revision RevisaPromediosTalleres(const AlcanceRevision& alcance, platform::Connection& cn);

@@ -64,6 +64,7 @@
 #include "students/enrolment/reinscripcion.h"
 #include "students/enrolment/retiro_alumno.h"
 #include "students/records/cambio_rut_apo.h"
+#include "students/records/promocion.h"
 #include "students/records/reglas_acta.h"
 #include "students/records/valida_curso.h"
 #include "testkit/pasarela_upago.h"
@@ -1654,6 +1655,74 @@ TEST_F(RevisionNotasTest, LasActasYValidacionesFallanSobreUnLibroQueLasRompe)
                "VALUES ('110', 1, 'A', ?, ?, 2026, '23456784-5', 1, '65')",
                {no.codSec, no.codAsi});
     EXPECT_FALSE(test::RevisaValidaciones(alcance, cn).ok()) << "a grade of a subject validated NO";
+}
+
+// The demo's 1º A promoted and its record built: both checks pass. A grade corrected after the
+// promotion marks its situation: the record's check names it until the promotion is saved again
+// (its certificate too), and a mark taken away by hand breaks the check of unmarked situations.
+// A situation changed by hand after the build, which the record still holds, breaks the record's
+// and certificate's check.
+TEST_F(RevisionNotasTest, LasSituacionesContradichasYLosCertificadosFallanSobreUnLibroQueLosRompe)
+{
+    platform::Connection& cn = db.connection();
+    cn.execute("UPDATE cursos SET valida = 'SI' WHERE agno = 2026 AND cod_ens = '110' AND num_gra = 1 AND let_cur = 'A'");
+    const students::CursoActa curso{"110", "1", "A", "2026"};
+    const QString alumno = QStringLiteral("23456784-5");
+    cn.execute("INSERT INTO promedios (ci_alu, agno, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, nf, pg, tipo_eva) "
+               "VALUES (?, 2026, '110', 1, 'A', '0020', 2, 6.0, 6.0, 0)",
+               {alumno});
+    // Every student of 1º A promoted by hand, as the window's picker does.
+    const auto promueve = [&] {
+        const students::Revision r = students::RevisaPromocion({"110", "EB", {"1"}, "2026"}, cn);
+        std::vector<students::FilaGrabar> filas;
+        for (const students::FilaRevision& f : r.filas)
+            if (f.letCur == "A")
+                filas.push_back({f.run, f.nombre, f.curso, "P", f.guardado.codObsFin, f.guardado.codCrit, f.guardado,
+                                 f.promedios, f.asistencia});
+        ASSERT_FALSE(filas.empty());
+        ASSERT_TRUE(students::GrabaPromocion(filas, 2026, cn).grabado);
+    };
+    const auto construye = [&] {
+        auto lectura = db.openAnother();
+        auto escritura = db.openAnother();
+        return students::GeneraActaCurso({curso, {}, {}}, students::LeeAjustesActa(cn), *lectura, *escritura).fin;
+    };
+    promueve();
+    ASSERT_EQ(construye(), students::ResultadoActa::Fin::Construida);
+    test::AlcanceRevision alcance;
+    alcance.actas = {curso};
+    const test::Revision actas = test::RevisaActas(alcance, cn);
+    ASSERT_TRUE(actas.ok()) << actas.fallas.join("\n").toStdString();
+    EXPECT_GT(actas.revisadas, 1) << "the certificates were looked at";
+    const test::Revision situaciones = test::RevisaSituacionesContradichas(cn);
+    ASSERT_TRUE(situaciones.ok()) << situaciones.fallas.join("\n").toStdString();
+    EXPECT_GT(situaciones.revisadas, 0);
+
+    db.openAnother()->execute("UPDATE promedios SET nf = 2.1, pg = 2.1 WHERE ci_alu = ? AND agno = 2026 AND tipo_eva = 0",
+                              {alumno});
+    EXPECT_TRUE(test::RevisaSituacionesContradichas(cn).ok()) << "marked";
+    const test::Revision porRevisar = test::RevisaActas(alcance, cn);
+    EXPECT_FALSE(porRevisar.ok()) << "a grade corrected after the promotion";
+    EXPECT_TRUE(std::any_of(porRevisar.fallas.begin(), porRevisar.fallas.end(),
+                            [&](const QString& f) { return f.contains(alumno) && f.contains("por revisar"); }))
+        << porRevisar.fallas.join("\n").toStdString();
+    EXPECT_EQ(construye(), students::ResultadoActa::Fin::PorRevisar);
+    {
+        platform::Transaction rotura(cn);
+        cn.execute("UPDATE promocion_grabada SET contradicha = 'NO' WHERE ci_alu = ?", {alumno});
+        EXPECT_FALSE(test::RevisaSituacionesContradichas(cn).ok()) << "a situation its grades contradict, unmarked";
+    }
+
+    promueve();
+    ASSERT_EQ(construye(), students::ResultadoActa::Fin::Construida);
+    ASSERT_TRUE(test::RevisaActas(alcance, cn).ok()) << test::RevisaActas(alcance, cn).fallas.join("\n").toStdString();
+    platform::Transaction rotura(cn);
+    cn.execute("UPDATE matriculas SET cod_sit = IF(cod_sit = 'P', 'R', 'P') WHERE ci_alu = ? AND anno_mat = 2026", {alumno});
+    const test::Revision cambiada = test::RevisaActas(alcance, cn);
+    EXPECT_FALSE(cambiada.ok()) << "a situation the record no longer holds";
+    EXPECT_TRUE(std::any_of(cambiada.fallas.begin(), cambiada.fallas.end(),
+                            [&](const QString& f) { return f.contains("certificado de " + alumno); }))
+        << cambiada.fallas.join("\n").toStdString();
 }
 
 }  // namespace

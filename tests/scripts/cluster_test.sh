@@ -13,7 +13,20 @@ source "$root/scripts/lib/mariadb.sh"
 work=$(mktemp -d)
 busy=()
 trap 'kill "${busy[@]}" 2>/dev/null; rm -rf "$work"' EXIT
-# Most cores kept busy for as long as the test may take (all of them slowed each try to minutes).
+# The test, its nodes and its busy loops on a quarter of the cores it may use (the last ones), so
+# that it keeps its cores busy while the rest of the suite runs beside it on the others; on a
+# machine of four cores or fewer, on all of them.
+cores=()
+for range in $(taskset -pc $$ 2>/dev/null | sed 's/.*: //' | tr ',' ' '); do
+  if [[ $range == *-* ]]; then cores+=($(seq "${range%-*}" "${range#*-}")); else cores+=("$range"); fi
+done
+share=$(( (${#cores[@]} + 3) / 4 ))
+if [ "${#cores[@]}" -gt 4 ]; then
+  mine=$(printf '%s\n' "${cores[@]: -$share}" | paste -sd,)
+  taskset -pc "$mine" $$ >/dev/null
+fi
+# Most of those cores kept busy for as long as the test may take (all of them slowed each try to
+# minutes).
 for _ in $(seq 1 $(( $(nproc) * 2 / 3 + 1 ))); do
   timeout 900 sh -c 'while :; do :; done' &
   busy+=($!)

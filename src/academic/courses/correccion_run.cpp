@@ -39,6 +39,8 @@ const std::vector<TablaRun>& TablasCorreccionRun()
             // attendance
             {"atrasos", "ci_alu"}, {"asistencia_temp", "ci_alu"}, {"fnza_licencias", "ci_alu"},
             {"elimina_asistencia_actas", "ci_alu"}, {"dj_asistencia", "ci_alu"},
+            // promotion
+            {"promocion_grabada", "ci_alu"},
             // admission, enrolment and reservations
             {"apo_x_ins", "ci_alu"}, {"apo_x_alu_temp", "ci_alu"}, {"form_renuncias", "ci_alumno"},
             {"hist_reservas", "run_alu"}, {"fnza_repitentes", "ci_alu"}, {"fnza_sae", "ci_alu"},

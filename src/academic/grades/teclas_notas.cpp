@@ -145,6 +145,8 @@ ResultadoTecla TeclasNotas::Tecla(int codigo, int fila, int col, const ReglasTec
         return r;
 
     const QString texto = grilla_.texto(fila, col);
+    if (!entrada_ || entrada_->fila != fila || entrada_->col != col)
+        entrada_ = Entrada{fila, col, texto, grilla_.colorTexto(fila, col)};
     switch (codigo) {
     case kTeclaRetroceso:
         if (texto.isEmpty())
@@ -193,8 +195,12 @@ ResultadoTecla TeclasNotas::Tecla(int codigo, int fila, int col, const ReglasTec
     textoCelda_ = nuevo;
     grilla_.ponColorTexto(fila, col, colorTecleado(nuevo));
     if (fueraDeRango(nuevo)) {
-        grilla_.ponTexto(fila, col, texto);
-        textoCelda_ = texto;
+        grilla_.ponTexto(fila, col, entrada_->texto);
+        grilla_.ponColorTexto(fila, col, entrada_->color);
+        textoCelda_ = entrada_->texto;
+        // An Esc or Backspace of this entry recomputed the row without the grade it gives back.
+        if (entrada_->texto != texto)
+            recalcula(col, fila);
         r.aviso = aviso(kNotaNoValida, Icon::Information);
         return r;
     }
@@ -204,6 +210,7 @@ ResultadoTecla TeclasNotas::Tecla(int codigo, int fila, int col, const ReglasTec
 
 void TeclasNotas::BorraFila(int fila, int col)
 {
+    entrada_.reset();
     if (fila < 1 || fila >= grilla_.filas())
         return;
     int desde = 0, hasta = -1;
@@ -224,6 +231,7 @@ void TeclasNotas::BorraFila(int fila, int col)
 
 void TeclasNotas::BorraColumna(int col)
 {
+    entrada_.reset();
     const DisenoNotas& diseno = grilla_.diseno();
     // Grades close up to the left inside the ordinary slots of a semester; the last of those is
     // emptied. The range must be grade slots of one block, or nothing moves.
@@ -263,6 +271,8 @@ void TeclasNotas::SaleDeCelda(int fila, int col)
 {
     if (fila < 1 || fila >= grilla_.filas() || col < 1 || col >= grilla_.columnas())
         return;
+    if (entrada_ && entrada_->fila == fila && entrada_->col == col)
+        entrada_.reset();
     const QString v = grilla_.texto(fila, col);
     textoCelda_ = v;
     if (!numeroInicialPositivo(v))

@@ -6,6 +6,9 @@
 //   Backspace, Esc (empty the cell), "f" (empty the semester's grades of the row), "c" (empty or close
 //   up the column in every row); every other key is refused.
 //
+// A digit that takes the grade out of 1,0 to 7,0 refuses the whole entry: the cell is given back as
+// it was when the typing began ("7" then "5" leaves no 7,0 behind).
+//
 // A key that needs a question ("f", "c") answers with the question; the window asks it and, on Yes,
 // calls BorraFila or BorraColumna. Messages come back as data for the window to show.
 
@@ -64,6 +67,14 @@ private:
     // The campus of the last key: its "f" and "c" ranges serve the answer to their question.
     const PoliticaNotas* politica_;
     QString textoCelda_;
+    // The cell being typed into and what it held when the typing began: a grade refused for its
+    // range gives the cell back as it was, never a grade made of the digits before the refused one.
+    struct Entrada {
+        int fila = 0, col = 0;
+        QString texto;
+        quint32 color = 0;
+    };
+    std::optional<Entrada> entrada_;
 };
 
 }  // namespace kalmeo::academic

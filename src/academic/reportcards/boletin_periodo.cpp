@@ -459,12 +459,14 @@ void leeFilasFinales(const CursoBoletin& curso, const QString& enRuts, ConRuts c
     }
     {
         // The attendance summed per student and the situation of the card's year (a reprint shows
-        // that year's, not the working year's), in one read, each in its own columns.
+        // that year's, not the working year's), in one read, each in its own columns. A situation
+        // that grades or attendance changed since contradict is not printed until it is saved again.
         const RecordSet rs = consulta(
                 QStringLiteral("SELECT 0, ci_alu, CAST(SUM(asi_r) AS SIGNED), CAST(SUM(asi_t) AS SIGNED), NULL "
                                "FROM asistencia WHERE agno = ? AND ci_alu IN %1 GROUP BY ci_alu "
-                               "UNION ALL SELECT 1, ci_alu, NULL, NULL, cod_sit FROM matriculas "
-                               "WHERE anno_mat = ? AND ci_alu IN %1")
+                               "UNION ALL SELECT 1, m.ci_alu, NULL, NULL, IF(b.contradicha = 'SI', '', m.cod_sit) "
+                               "FROM matriculas m LEFT JOIN promocion_grabada b ON b.ci_alu = m.ci_alu "
+                               "AND b.agno = m.anno_mat WHERE m.anno_mat = ? AND m.ci_alu IN %1")
                         .arg(enRuts),
                 conRuts(conRuts({curso.anno}) + Params{curso.anno}));
         std::set<QString> vistos;

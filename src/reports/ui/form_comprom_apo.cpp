@@ -261,7 +261,7 @@ void Form_Comprom_Apo::lst_nom_alu_DblClick()
         txt_rut_alu->setText(run);
         txt_cur_alu->clear();
         txt_nom_alu->clear();
-        if (const auto a = students::AlumnoCertificadoDeRun(run, ConexionRend())) {
+        if (const auto a = students::AlumnoCertificadoDeRun(run, QString(), ConexionRend())) {
             txt_nom_alu->setText(NombreCompromiso(*a, false));
             txt_cur_alu->setText(TextoCursoCompromiso(*a, ConexionRend()));
         }
@@ -314,7 +314,7 @@ void Form_Comprom_Apo::Cmb_Grado_Click()
         Cmb_Let_Cur->clear();
         BtnGenRep->setEnabled(false);
         const auto tipo = TipoEnsenanzaDe(ConexionRend(), CmbModalidad->currentText());
-        Cmb_Let_Cur->addItems(students::LetrasCurso(tipo ? tipo->codEns : QString(), Cmb_Grado->currentText(), ConexionRend()));
+        Cmb_Let_Cur->addItems(students::LetrasCurso(tipo ? tipo->codEns : QString(), Cmb_Grado->currentText(), QString(), ConexionRend()));
         Cmb_Let_Cur->setCurrentIndex(-1);
         Cmb_Let_Cur->setEnabled(true);
     });
@@ -337,7 +337,7 @@ void Form_Comprom_Apo::BtnGenRep_Click()
             const QString run = txt_rut_alu->text().trimmed();
             c.nombreAlumno = txt_nom_alu->text();
             c.apoderado = NombreApoderadoCompromiso(run, cn);
-            if (const auto a = students::AlumnoCertificadoDeRun(run, cn)) {
+            if (const auto a = students::AlumnoCertificadoDeRun(run, QString(), cn)) {
                 c.codEns = a->codEns;
                 c.numGra = a->numGra;
                 c.letCur = a->letCur;

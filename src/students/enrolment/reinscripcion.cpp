@@ -186,6 +186,26 @@ std::optional<ResultadoReinscripcion> inicioReinscripcion(const SolicitudReinscr
         return finReinscripcion(FinReinscripcion::ConCurso, QStringLiteral("El alumno tiene curso asignado, no se pueden realizar "
                                                               "movimientos mientras este sea el caso"),
                                 Icon::None);
+    // The level of Y + 1 rests on the situation of Y the window's check read: a promotion saved
+    // since that changed it refuses the enrolment (the promotion's save names the enrolments it
+    // contradicts in turn).
+    if (s.cargos && s.repitenteVisto) {
+        const bool repite =
+            cn.scalar(QStringLiteral("SELECT COUNT(*) FROM matriculas WHERE anno_mat = ? AND cod_sit = 'R' AND ci_alu = ? "
+                                     "FOR UPDATE"),
+                      {s.agno, s.ciAlu})
+                .toLongLong() > 0;
+        if (repite != *s.repitenteVisto)
+            return finReinscripcion(
+                FinReinscripcion::CambiadoPorOtro,
+                QStringLiteral("La situación final de %1 en %2 cambió en otro equipo mientras usted preparaba su "
+                               "matrícula: ahora %3 registrado como REPITENTE. No se guardó nada; revise \"Repitente\" y "
+                               "guarde de nuevo.")
+                    .arg(s.ciAlu)
+                    .arg(s.agno)
+                    .arg(repite ? QStringLiteral("está") : QStringLiteral("no está")),
+                Icon::Warning);
+    }
     if (estado.cuenta == 0 || s.cargos)
         return std::nullopt;
     ResultadoReinscripcion r;

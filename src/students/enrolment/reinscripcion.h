@@ -38,6 +38,10 @@ struct SolicitudReinscripcion {
     QString formaPago, tpMensualidad, valorMatricula;
     std::vector<int> descuentos;
     QString rutApo;
+    // Whether the student was registered as repeating Y when the window's repeater check asked
+    // (RepitenteRegistradoReins); the save reads it again under lock and refuses a promotion saved
+    // meanwhile that changed it. None: no check was made.
+    std::optional<bool> repitenteVisto;
 };
 
 enum class VinculoProximo { Existente, Copiado, SinVinculo };

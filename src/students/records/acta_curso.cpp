@@ -1,6 +1,7 @@
 #include "students/records/acta_curso.h"
 
 #include "academic/grades/calculo_notas.h"
+#include "common/cursos.h"
 #include "platform/retry.h"
 #include "platform/values.h"
 #include "students/records/conexion_acta.h"
@@ -363,9 +364,22 @@ ResultadoActa construyeCurso(const EntradaActa& entrada, const AjustesActa& ajus
         return r;
     }
 
-    data::BorraNotasYDocentesActa(clave, W);
     const QString decreto = decretoEvaluacion(c, R);
     const FilasAlumnos filas = construyeAlumnos(c, clave, ajustes, R);
+    // A situation the record would print that grades or attendance changed since contradict waits
+    // for its promotion to be saved again; read under a shared lock, so none is marked unseen
+    // before the commit.
+    QStringList imprimen;
+    for (const data::FilaSitPro& f : filas.situaciones)
+        if (f.sitFin != QLatin1String("Y") && f.sitFin != QLatin1String("x"))
+            imprimen << f.runAlu;
+    if (const std::vector<data::SituacionPorRevisar> p = data::SituacionesPorRevisar(c.agno.toInt(), imprimen, W, true);
+        !p.empty()) {
+        r.fin = ResultadoActa::Fin::PorRevisar;
+        r.mensaje = MensajeSituacionesPorRevisar(p, DocumentoActa(QStringLiteral("No se generó"), c.codEns, c.numGra, c.letra));
+        return r;
+    }
+    data::BorraNotasYDocentesActa(clave, W);
     data::GuardaHistAlumnos(filas.hist, W);
     data::GuardaNominaActa(clave, filas.nomina, W);
     data::GuardaNotasActa(clave, filas.notas, W);
@@ -458,6 +472,15 @@ QStringList RevisaActaCurso(const CursoActa& c, const AjustesActa& ajustes, Conn
                                                          QString::number(rs["POR_ASI"].toString().toDouble()) +
                                                          QLatin1Char('|') + rs["OBSERVA"].toString() + QLatin1Char('|') +
                                                          rs["SIT_FIN"].toString());
+    QStringList imprimen;
+    for (const data::FilaSitPro& f : filas.situaciones)
+        if (f.sitFin != QLatin1String("Y") && f.sitFin != QLatin1String("x"))
+            imprimen << f.runAlu;
+    for (const data::SituacionPorRevisar& p : data::SituacionesPorRevisar(c.agno.toInt(), imprimen, cn))
+        diferencias << QStringLiteral("%1: situación \"%2\" grabada antes de que cambiaran sus %3, por revisar")
+                           .arg(p.ciAlu, p.codSit,
+                                p.motivo == QLatin1String("asistencia") ? QStringLiteral("asistencias")
+                                                                         : QStringLiteral("notas"));
     for (const data::FilaSitPro& f : filas.situaciones) {
         const QString esperada = QString::number(f.proGenDecimas) + QLatin1Char('|') +
                                  QString::number(f.porAsi.toDouble()) + QLatin1Char('|') + f.observa.left(255) +
@@ -467,6 +490,24 @@ QStringList RevisaActaCurso(const CursoActa& c, const AjustesActa& ajustes, Conn
             diferencias << QStringLiteral("%1: guardado \"%2\", reconstruido \"%3\"").arg(f.runAlu, guardada, esperada);
     }
     return diferencias;
+}
+
+std::vector<data::SituacionPorRevisar> PorRevisarDelActa(const data::ClaveActa& k, Connection& cn)
+{
+    QStringList imprimen;
+    for (RecordSet rs = cn.query(QStringLiteral("SELECT run_alu FROM acta_sit_pro WHERE RBD = ? AND AGNO = ? AND COD_ENS = ? "
+                                                "AND COD_GRA = ? AND LET_CUR = ? AND SIT_FIN NOT IN ('Y', 'x')"),
+                                 {k.rbd, k.agno, k.codEns, k.codGra, k.letCur});
+         !rs.eof(); rs.moveNext())
+        imprimen << rs.field(0).toString();
+    if (imprimen.isEmpty())
+        return {};
+    return data::SituacionesPorRevisar(k.agno.toInt(), imprimen, cn);
+}
+
+QString DocumentoActa(const QString& accion, const QString& codEns, const QString& numGra, const QString& letra)
+{
+    return QStringLiteral("%1 el acta del %2").arg(accion, common::TextoCurso(numGra, letra, codEns).trimmed());
 }
 
 QString TraeProfesorJefe(Connection& cn, const QString& modo, const QString& codEns, const QString& numGra,

@@ -8,6 +8,8 @@
 // workstation runs again whole. Any failure rolls the course back, so the previous build stays as
 // it was; the window then asks whether to try again. A course without subjects, plans or teacher
 // situations commits its students and counts and ends with FaltaInformacion, without header rows.
+// A course with a student whose saved final situation grades or attendance changed since contradict
+// (data/promocion.h) is not built: PorRevisar names them, and the previous build stays.
 //
 //   ResultadoActa r = GeneraActaCurso({{"110", "3", "A", "2026"}, enc, obs}, ajustes, *R, *W);
 
@@ -44,8 +46,9 @@ struct EntradaActa {
 };
 
 struct ResultadoActa {
-    enum class Fin { Construida, Cerrada, FaltaInformacion };
+    enum class Fin { Construida, Cerrada, FaltaInformacion, PorRevisar };
     Fin fin = Fin::Construida;
+    QString mensaje;  // PorRevisar: the students and what to do
     QString rbd;
     QString nomEst;
     // Boxes 2 to 9: April, entries, withdrawals, November, promoted, failed for attendance, for
@@ -69,10 +72,16 @@ ResultadoActa GeneraActaCurso(const EntradaActa& entrada, const AjustesActa& aju
 
 // The book check of a built record: the course's student rows worked out again from the live
 // tables and compared with the stored ones (grades, concepts, exemption marks, averages,
-// attendance, observations, situations). Each difference as a line; none when the record is what
-// a rebuild would write. Meant to run where nothing changes the live tables meanwhile (the load
-// run's checks, in one snapshot).
+// attendance, observations, situations). Each difference as a line, and each student whose saved
+// situation is contradicted since; none when the record is what a rebuild would write. Meant to run
+// where nothing changes the live tables meanwhile (the load run's checks, in one snapshot).
 QStringList RevisaActaCurso(const CursoActa& curso, const AjustesActa& ajustes, platform::Connection& cn);
+
+// The students of a built record whose situation it prints (neither withdrawn nor without
+// enrolment) and whose saved final situation is contradicted since: none may be printed.
+std::vector<data::SituacionPorRevisar> PorRevisarDelActa(const data::ClaveActa& clave, platform::Connection& cn);
+// "No se generó el acta del 3º A EB".
+QString DocumentoActa(const QString& accion, const QString& codEns, const QString& numGra, const QString& letra);
 
 // The course's head teacher (`cursos`.`rut_prof` in `profesores`): mode "N" (either case) his given
 // names, first and second surname, or "Sin Profesor Informado"; any other mode his RUT, or

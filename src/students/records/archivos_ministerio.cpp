@@ -290,16 +290,64 @@ QByteArray ArchivoTipoActa(int tipo, const QString& agno, platform::Connection& 
     return archivo;
 }
 
+namespace {
+
+// The session reads at one moment while it lives: its transactions are REPEATABLE READ, whatever
+// level the session had, which comes back after.
+class LecturaDeUnMomento {
+public:
+    explicit LecturaDeUnMomento(platform::Connection& cn) : cn_(cn)
+    {
+        cn_.execute(QStringLiteral("SET @kalmeo_actas_aislamiento = @@SESSION.tx_isolation, "
+                                   "SESSION tx_isolation = 'REPEATABLE-READ'"));
+    }
+    ~LecturaDeUnMomento()
+    {
+        try {
+            cn_.execute(QStringLiteral("SET SESSION tx_isolation = @kalmeo_actas_aislamiento"));
+        } catch (const platform::DbError&) {
+            // A session lost meanwhile comes back at the server's level.
+        }
+    }
+    LecturaDeUnMomento(const LecturaDeUnMomento&) = delete;
+    LecturaDeUnMomento& operator=(const LecturaDeUnMomento&) = delete;
+
+private:
+    platform::Connection& cn_;
+};
+
+}  // namespace
+
 std::vector<ArchivoActa> GeneraTxtActas(const QString& agno, const QStringList& rutas, platform::Connection& cn,
-                                        const std::function<void(int, const ArchivoActa*)>& avance)
+                                        const std::function<void(int, const ArchivoActa*)>& avance, QString* rechazo)
 {
+    // The eight files are of one moment: a record rebuilt meanwhile lands in all of them or in none
+    // (its grades in type 4 beside its average in type 5). They are read in one transaction of
+    // repeatable reads, whose snapshot its first read takes, and written after it.
+    std::vector<QByteArray> contenidos;
+    {
+        const LecturaDeUnMomento momento(cn);
+        platform::Transaction tx(cn);
+        // No file prints a situation waiting for its promotion to be saved again.
+        if (const auto p = data::SituacionesPorRevisarDeActas(agno.trimmed().toInt(), cn); !p.empty()) {
+            if (rechazo)
+                *rechazo = MensajeSituacionesPorRevisar(
+                    p, QStringLiteral("No se generaron los archivos del Ministerio de %1").arg(agno.trimmed()));
+            tx.commit();
+            return {};
+        }
+        for (int n = 1; n <= 8; ++n) {
+            if (avance)
+                avance(n - 1, nullptr);
+            contenidos.push_back(ArchivoTipoActa(n, agno, cn));
+        }
+        tx.commit();
+    }
     std::vector<ArchivoActa> archivos;
     for (int n = 1; n <= 8; ++n) {
         ArchivoActa a{rutas.value(n - 1), {}};
-        if (avance)
-            avance(n - 1, nullptr);
         try {
-            platform::writeFileAtomically(a.ruta, ArchivoTipoActa(n, agno, cn));
+            platform::writeFileAtomically(a.ruta, contenidos[static_cast<size_t>(n - 1)]);
         } catch (const std::exception& e) {
             a.error = QString::fromUtf8(e.what());
         }

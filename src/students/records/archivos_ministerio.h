@@ -32,11 +32,15 @@ struct ArchivoActa {
     QString ruta;
     QString error;  // empty: written
 };
-// Writes the eight files of the year; `avance` hears each file's position (0 to 7) before it is read
-// and again with its outcome. A file that cannot be written keeps its old content and carries the
-// error; the others are still written.
+// Writes the eight files of the year, read at one moment (one snapshot of the record tables) and
+// written after; `avance` hears each file's position (0 to 7) before it is read and again with its
+// outcome. A file that cannot be written keeps its old content and carries the error; the others
+// are still written. A year whose records print a situation that grades or attendance changed since
+// contradict (data/promocion.h) writes no file: the result is empty and `rechazo` names the
+// students.
 std::vector<ArchivoActa> GeneraTxtActas(const QString& agno, const QStringList& rutas, platform::Connection& cn,
-                                        const std::function<void(int, const ArchivoActa*)>& avance = {});
+                                        const std::function<void(int, const ArchivoActa*)>& avance = {},
+                                        QString* rechazo = nullptr);
 
 // The graduates of the year, columns 1 to 12 of the list (record type 9, running number from 1);
 // nullopt when no fourth-year secondary course of the year has its record header.

@@ -63,6 +63,10 @@ CertificadoPreparado PreparaCertificado(const EntradaCertificado& e, const Ajust
         throw ErrorActa(QStringLiteral("El acta del curso no tiene la situación final de %1 (%2): no se imprime su "
                                        "certificado.")
                             .arg(e.nombre.trimmed(), e.run.trimmed()));
+    if (sit["SIT_FIN"].toString() != QLatin1String("Y") && sit["SIT_FIN"].toString() != QLatin1String("x"))
+        if (const auto p = data::SituacionesPorRevisar(k.agno.toInt(), {e.run.trimmed()}, cn); !p.empty())
+            throw ErrorActa(MensajeSituacionesPorRevisar(
+                p, QStringLiteral("No se imprime el certificado de %1").arg(e.nombre.trimmed())));
 
     f << FormulaTexto("modalidad", e.descripcionEnsenanza)
       << FormulaTexto("fecha", comuna + QStringLiteral(", ") + QString::number(hoy.day()) + QStringLiteral(" de ") +

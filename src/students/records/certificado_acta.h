@@ -27,7 +27,8 @@ struct CertificadoPreparado {
 };
 
 // Throws ErrorActa with the message the window shows when the course lacks its plan row or the
-// student his situation row; the caller goes on with the next student.
+// student his situation row, or when his saved final situation is contradicted by grades or
+// attendance changed since; the caller goes on with the next student.
 CertificadoPreparado PreparaCertificado(const EntradaCertificado& e, const AjustesActa& ajustes, platform::Connection& cn);
 
 // The plan sentence and decree of a certificate, from the record's plan and own-plan codes.

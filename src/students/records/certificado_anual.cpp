@@ -9,6 +9,7 @@
 #include "students/records/reglas_acta.h"
 
 #include <QDir>
+#include <QSet>
 #include <QUuid>
 
 namespace kalmeo::students {
@@ -173,11 +174,12 @@ QStringList GradosModalidad(const QString& desEns, Connection& cn)
     return l;
 }
 
-QStringList LetrasCurso(const QString& codEns, const QString& numGra, Connection& cn)
+QStringList LetrasCurso(const QString& codEns, const QString& numGra, const QString& anno, Connection& cn)
 {
     QStringList l;
-    for (RecordSet rs = cn.query(QStringLiteral("SELECT let_cur FROM cursos WHERE cod_ens = ? AND num_gra = ?"),
-                                 {codEns, numGra.toInt()});
+    for (RecordSet rs = cn.query(QStringLiteral("SELECT DISTINCT let_cur FROM cursos WHERE cod_ens = ? AND num_gra = ? "
+                                                "AND (? = '' OR agno = ?) ORDER BY let_cur"),
+                                 {codEns, numGra.toInt(), anno.trimmed(), anno.trimmed().toInt()});
          !rs.eof(); rs.moveNext())
         l << rs.field(0).toString();
     return l;
@@ -205,26 +207,29 @@ QStringList BuscaAlumnosCertificado(const QString& texto, Connection& cn)
     return l;
 }
 
-std::optional<AlumnoCertificado> AlumnoCertificadoDeRun(const QString& run, Connection& cn)
+std::optional<AlumnoCertificado> AlumnoCertificadoDeRun(const QString& run, const QString& anno, Connection& cn)
 {
+    // The latest place of the year: a student withdrawn and enrolled again has his live one.
     const RecordSet rs = cn.query(QStringLiteral("SELECT p.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, a.cod_ens, "
                                                  "a.num_gra, a.let_cur FROM postulantes p JOIN alu_x_cur a ON a.ci_alu = p.ci_alu "
-                                                 "WHERE a.activo_alu = 'SI' AND p.ci_alu = ? LIMIT 1"),
-                                  {run});
+                                                 "WHERE a.activo_alu = 'SI' AND p.ci_alu = ? AND (? = '' OR a.agno = ?) "
+                                                 "ORDER BY a.agno DESC, a.fec_ing_curso DESC LIMIT 1"),
+                                  {run, anno.trimmed(), anno.trimmed().toInt()});
     if (rs.isEmpty())
         return std::nullopt;
     return alumnoDeFila(rs);
 }
 
 std::vector<AlumnoCertificado> AlumnosCertificado(const QString& codEns, const QString& numGra, const QString& letCur,
-                                                  Connection& cn)
+                                                  const QString& anno, Connection& cn)
 {
     std::vector<AlumnoCertificado> l;
     for (RecordSet rs = cn.query(QStringLiteral("SELECT p.ci_alu, p.ape_pat_alu, p.ape_mat_alu, p.nom_alu, a.cod_ens, "
                                                 "a.num_gra, a.let_cur FROM postulantes p JOIN alu_x_cur a ON a.ci_alu = p.ci_alu "
                                                 "WHERE a.activo_alu = 'SI' AND a.cod_ens = ? AND a.num_gra = ? AND a.let_cur = ? "
+                                                "AND (? = '' OR a.agno = ?) "
                                                 "ORDER BY p.ape_pat_alu, p.ape_mat_alu, p.nom_alu"),
-                                 {codEns, numGra.toInt(), letCur});
+                                 {codEns, numGra.toInt(), letCur, anno.trimmed(), anno.trimmed().toInt()});
          !rs.eof(); rs.moveNext())
         l.push_back(alumnoDeFila(rs));
     return l;
@@ -239,6 +244,10 @@ CertificadoAnual CalculaCertificado(const AlumnoCertificado& a, bool individual,
     c.curso = a.numGra + a.letCur + QStringLiteral(" - ") + (individual ? c.codDes : a.codEns);
     c.religion = {{}, {}, {}};
 
+    // The year's grades of the course of his live place, each subject once; the general average is
+    // theirs (religion aside), never another year's or another course's.
+    long long suma = 0, cuenta = 0;
+    QSet<QString> vistas;
     for (RecordSet rs = cn.query(
              QStringLiteral("SELECT s.ord_asi, se.nom_sec, s.Nom_Asi, p.pg, p.cod_sec, p.cod_asi, "
                             "EXISTS (SELECT 1 FROM acta_alumexi ex WHERE ex.run_alu = p.ci_alu AND ex.agno = p.agno "
@@ -246,14 +255,26 @@ CertificadoAnual CalculaCertificado(const AlumnoCertificado& a, bool individual,
                             "FROM promedios p JOIN subsectores s ON s.cod_ens = p.cod_ens AND s.num_gra = p.num_gra "
                             "AND s.cod_sec = p.cod_sec AND s.cod_asi = p.cod_asi "
                             "JOIN sectores se ON se.cod_sec = p.cod_sec "
-                            "WHERE p.ci_alu = ? AND p.cod_ens = ? AND p.num_gra = ? AND p.letra_curso = ? "
-                            "ORDER BY p.ci_alu, s.ord_asi"),
-             {a.run, a.codEns, a.numGra.toInt(), a.letCur});
+                            "WHERE p.ci_alu = ? AND p.agno = ? AND p.cod_ens = ? AND p.num_gra = ? AND p.letra_curso = ? "
+                            "AND p.tipo_eva = 0 ORDER BY p.ci_alu, s.ord_asi, p.id"),
+             {a.run, anno.trimmed().toInt(), a.codEns, a.numGra.toInt(), a.letCur});
          !rs.eof(); rs.moveNext()) {
+        const QString asignatura = rs["cod_sec"].toString() + QLatin1Char('|') + rs["cod_asi"].toString();
+        if (vistas.contains(asignatura))
+            continue;
+        vistas.insert(asignatura);
         const bool secReligion = rs["cod_sec"].toString().trimmed().toInt() == 13;
         const bool asiReligion = rs["cod_asi"].toInt() == 13;
         const std::optional<QString> pg = rs["pg"].isNull() ? std::nullopt : std::optional<QString>(rs["pg"].toString());
         const bool eximido = rs["eximido"].toInt() != 0;
+        // Religion is left out of the general average as its codes read as text; orientation counts.
+        if (rs["cod_sec"].toString().trimmed() != QLatin1String("13") &&
+            rs["cod_asi"].toString().trimmed() != QLatin1String("13") && pg) {
+            if (const auto d = DecimasDeDecimal(*pg); d && *d > 0) {
+                suma += *d;
+                ++cuenta;
+            }
+        }
         if (secReligion && asiReligion) {
             c.religion = ReligionDeMatriz(pg, eximido, individual);
             continue;
@@ -263,24 +284,19 @@ CertificadoAnual CalculaCertificado(const AlumnoCertificado& a, bool individual,
         const NotaCertificado n = NotaDeMatriz(pg, eximido, individual);
         c.matriz.push_back({rs["nom_sec"].toString(), rs["Nom_Asi"].toString(), n.texto, n.palabras});
     }
-
-    long long suma = 0, cuenta = 0;
-    for (RecordSet rs = cn.query(QStringLiteral("SELECT pg, cod_sec, cod_asi FROM promedios WHERE ci_alu = ? AND pg > 0"), {a.run});
-         !rs.eof(); rs.moveNext()) {
-        if (rs["cod_sec"].toString().trimmed() == QLatin1String("13") || rs["cod_asi"].toString().trimmed() == QLatin1String("13"))
-            continue;
-        if (const auto d = DecimasDeDecimal(rs["pg"].toString()); d && *d > 0) {
-            suma += *d;
-            ++cuenta;
-        }
-    }
     const int promedio = academic::PromedioActa(suma, cuenta, academic::RedondeoActa::MitadArriba);
     c.pg = promedio >= 10 ? TextoPromFin(promedio) : QStringLiteral(",0");
     c.pgPalabras = NotasEnPalabras(c.pg);
 
     c.asistencia = numeroCertificado(data::PorcentajeAsistencia(a.run, a.codEns, a.numGra, a.letCur, anno, cn));
 
-    const QString codSit = textoUnico(cn, QStringLiteral("SELECT cod_sit FROM matriculas WHERE ci_alu = ? LIMIT 1"), {a.run});
+    // The situation and observation of the year's live enrolment: a withdrawn one of the same year,
+    // or last year's, is not this certificate's.
+    const RecordSet matricula = cn.query(QStringLiteral("SELECT cod_sit, cod_obs_fin FROM matriculas WHERE ci_alu = ? "
+                                                        "AND anno_mat = ? AND activo_alu = 'SI' ORDER BY fec_mat DESC LIMIT 1"),
+                                         {a.run, anno.trimmed().toInt()});
+    const QString codSit = matricula.isEmpty() ? QString() : matricula.field(0).toString();
+    const QString codObs = matricula.isEmpty() ? QString() : matricula.field(1).toString();
     const QString desSit =
         textoUnico(cn, QStringLiteral("SELECT des_sit FROM situaciones_fin WHERE cod_sit = ? LIMIT 1"), {codSit});
     const QString interno =
@@ -293,12 +309,18 @@ CertificadoAnual CalculaCertificado(const AlumnoCertificado& a, bool individual,
         textoUnico(cn, QStringLiteral("SELECT des_ens FROM codigos_ensenanza WHERE cod_ens = ? LIMIT 1"), {a.codEns});
     c.promocion = RedactaPromocion(desSit, interno, c.codDes, a.numGra, desEnsDe("EB"), desEnsDe("EM"), propia);
 
-    const QString codObs = textoUnico(cn, QStringLiteral("SELECT cod_obs_fin FROM matriculas WHERE ci_alu = ? LIMIT 1"), {a.run});
     const QString d =
         textoUnico(cn, QStringLiteral("SELECT des_obs_fin FROM obserbaciones_fin WHERE cod_obs_fin = ? LIMIT 1"), {codObs});
     const QString cod =
         textoUnico(cn, QStringLiteral("SELECT cod_obs_fin FROM obserbaciones_fin WHERE des_obs_fin = ? LIMIT 1"), {d});
     c.obsFin = d + QStringLiteral(" - ") + cod;
+    if (!codSit.isEmpty())
+        if (const auto p = data::SituacionesPorRevisar(anno.trimmed().toInt(), {a.run}, cn); !p.empty()) {
+            c.porRevisar = MensajeSituacionesPorRevisar(
+                p, QStringLiteral("No se emite el certificado anual de %1").arg(c.nombre.simplified()));
+            c.promocion = {};
+            c.obsFin.clear();
+        }
     return c;
 }
 

@@ -86,22 +86,26 @@ struct CertificadoAnual {
     QString asistencia;
     RedaccionPromocion promocion;
     QString obsFin;
+    // Why it is not printed: the saved situation is contradicted by grades or attendance changed
+    // since (data/promocion.h), which then shows no situation nor observation. Empty: it prints.
+    QString porRevisar;
 };
 
 // The teaching types of the course choice, in their order, and the grades of one.
 QStringList ModalidadesCertificado(platform::Connection& cn);
 QString CodigoModalidad(const QString& desEns, platform::Connection& cn);
 QStringList GradosModalidad(const QString& desEns, platform::Connection& cn);
-QStringList LetrasCurso(const QString& codEns, const QString& numGra, platform::Connection& cn);
+QStringList LetrasCurso(const QString& codEns, const QString& numGra, const QString& anno, platform::Connection& cn);
 
 // The search list: every course row of every student whose paternal surname begins with the text
 // (a leading "%" looks anywhere in it), "RUN - paterno  materno  nombres".
 QStringList BuscaAlumnosCertificado(const QString& texto, platform::Connection& cn);
-// The picked student's active course row; nullopt when he has none.
-std::optional<AlumnoCertificado> AlumnoCertificadoDeRun(const QString& run, platform::Connection& cn);
-// The active students of a course, by surname.
+// The picked student's active course row of the year (an empty year: of any year, the first); nullopt
+// when he has none.
+std::optional<AlumnoCertificado> AlumnoCertificadoDeRun(const QString& run, const QString& anno, platform::Connection& cn);
+// The active students of a course of the year (an empty year: of every year), by surname.
 std::vector<AlumnoCertificado> AlumnosCertificado(const QString& codEns, const QString& numGra, const QString& letCur,
-                                                  platform::Connection& cn);
+                                                  const QString& anno, platform::Connection& cn);
 
 CertificadoAnual CalculaCertificado(const AlumnoCertificado& a, bool individual, const QString& anno,
                                     platform::Connection& cn);

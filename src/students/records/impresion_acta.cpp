@@ -70,6 +70,9 @@ QString RutaBaseActa(const QString& carpeta)
 ActaPreparada PreparaActa(const CursoImpresion& curso, const AjustesActa& ajustes, platform::Connection& cn)
 {
     const data::ClaveActa& k = curso.clave;
+    if (const std::vector<data::SituacionPorRevisar> p = PorRevisarDelActa(k, cn); !p.empty())
+        throw ErrorActa(MensajeSituacionesPorRevisar(p, DocumentoActa(QStringLiteral("No se imprime"), k.codEns, k.codGra,
+                                                                     k.letCur)));
     const bool mediaAlta = k.codGra == QLatin1String("3") || k.codGra == QLatin1String("4");
     const int n = mediaAlta ? 32 : 21;
     ActaPreparada a;

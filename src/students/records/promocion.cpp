@@ -1,9 +1,11 @@
 #include "students/records/promocion.h"
 
 #include "academic/grades/calculo_notas.h"
+#include "common/cursos.h"
 #include "data/asistencia.h"
 #include "data/promocion.h"
 #include "platform/retry.h"
+#include "students/enrolment/matricula_masiva.h"
 #include "students/records/reglas_acta.h"
 
 #include <QHash>
@@ -173,6 +175,33 @@ QString rbdDelColegio(Connection& cn)
 
 QString decimalConComa(double valor) { return QString::number(valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
+// A student's RUN as the server compares it in the register (blanks around and the check digit's
+// case aside).
+QString claveAlumno(const QString& run) { return run.trimmed().toUpper(); }
+
+// The year's attendance of each student `alumnos` selects, his days and days attended summed over
+// every record: what a saved situation rests on, as the review and the save compare it.
+// `bloquea` reads it under a shared lock, so that no register's save lands before the commit.
+struct SumaAsistencia {
+    qint64 dias = 0, presentes = 0;
+    QString texto() const { return QString::number(dias) + QLatin1Char('|') + QString::number(presentes); }
+};
+QHash<QString, SumaAsistencia> sumasAsistencia(int anno, const QString& alumnos, const Params& valores, Connection& cn,
+                                               bool bloquea)
+{
+    QHash<QString, SumaAsistencia> sumas;
+    const RecordSet rs = cn.query(QStringLiteral("SELECT ci_alu, ASI_R, ASI_T FROM asistencia WHERE agno = ? AND ci_alu IN (") +
+                                      alumnos + QLatin1Char(')') +
+                                      (bloquea ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
+                                  Params{anno} + valores);
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        SumaAsistencia& suma = sumas[claveAlumno(rs.at(i, 0).toString())];
+        suma.dias += rs.at(i, 1).toLongLong();
+        suma.presentes += rs.at(i, 2).toLongLong();
+    }
+    return sumas;
+}
+
 }  // namespace
 
 namespace {
@@ -294,6 +323,20 @@ TablasPromocion LeeTablasPromocion(Connection& cn)
     return t;
 }
 
+QString Revision::mensajePorRevisar() const
+{
+    QStringList nombres;
+    for (const FilaRevision& f : filas)
+        if (f.porRevisar)
+            nombres << QStringLiteral("%1 (RUN %2, curso %3)").arg(f.nombre.trimmed(), f.run, f.curso);
+    if (nombres.isEmpty())
+        return {};
+    return QStringLiteral("Las notas o la asistencia de estos alumnos cambiaron después de grabar su situación final, "
+                          "que ningún documento imprime hasta que se grabe de nuevo:\r\n") +
+           nombres.join(QStringLiteral("\r\n")) +
+           QStringLiteral("\r\n\r\nRevise su situación y presione \"Grabar\".");
+}
+
 QString Revision::mensajeCursosFuera() const
 {
     if (cursosFuera.isEmpty())
@@ -328,14 +371,20 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
     std::vector<CriterioGuardado> criterios = leeCriterios(cn, false);
 
     QHash<QString, FinalGuardado> guardados;
-    for (RecordSet rs = cn.query(QStringLiteral("SELECT ci_alu, cod_sit, cod_obs_fin, cod_crit FROM matriculas "
-                                                "WHERE anno_mat = ? AND activo_alu = 'SI' AND ci_alu IN (") +
+    QSet<QString> contradichas;  // saved situations whose grades or attendance changed since
+    for (RecordSet rs = cn.query(QStringLiteral("SELECT m.ci_alu, m.cod_sit, m.cod_obs_fin, m.cod_crit, "
+                                                "COALESCE(b.contradicha, 'NO') = 'SI' FROM matriculas m "
+                                                "LEFT JOIN promocion_grabada b ON b.ci_alu = m.ci_alu AND b.agno = m.anno_mat "
+                                                "WHERE m.anno_mat = ? AND m.activo_alu = 'SI' AND m.ci_alu IN (") +
                                      delGrado.sql + QLatin1Char(')'),
                                  Params{anno} + delGrado.valores);
          !rs.eof(); rs.moveNext())
-        if (!guardados.contains(rs.field(0).toString()))
+        if (!guardados.contains(rs.field(0).toString())) {
             guardados.insert(rs.field(0).toString(),
                              {rs.field(1).toString(), rs.field(2).toString(), rs.field(3).toString()});
+            if (rs.field(4).toInt() != 0)
+                contradichas.insert(rs.field(0).toString());
+        }
 
     QSet<QString> excusados;
     for (RecordSet rs = cn.query(QStringLiteral("SELECT DISTINCT ci_alu FROM elimina_asistencia_actas WHERE agno = ? "
@@ -396,9 +445,10 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
         }
     }
 
-    // Every student's attendance in one read.
+    // Every student's attendance in one read, and its sums over the year, which the save compares.
     const QHash<QString, double> asistencias =
         data::PorcentajesAsistencia(e.codEns, e.grados, anno, delGrado.sql, delGrado.valores, cn);
+    const QHash<QString, SumaAsistencia> sumas = sumasAsistencia(anno, delGrado.sql, delGrado.valores, cn, false);
 
     std::vector<qint64> borrar;
     QStringList repruebanNota;
@@ -424,6 +474,8 @@ Revision RevisaPromocion(const EntradaRevision& e, Connection& cn)
         f.nombre = rs.field(4).toString() + QLatin1Char(' ') + rs.field(5).toString() + QLatin1Char(' ') +
                    rs.field(6).toString();
         f.guardado = guardados.value(f.run);
+        f.asistencia = sumas.value(claveAlumno(f.run)).texto();
+        f.porRevisar = contradichas.contains(f.run) && !f.guardado.codSit.isEmpty();
 
         const double asistencia = AsistenciaPromocion(asistencias.value(data::ClaveAsistencia(f.run, f.numGra), 100.0),
                                                       excusados.contains(f.run));
@@ -555,10 +607,38 @@ void grupo(std::vector<GrupoFinal>& grupos, const QString& clave, const data::Fi
 
 }  // namespace
 
+namespace {
+
+// A level as the situation's wording names it: "3º EB".
+QString textoNivel(const QString& codEns, int numGra)
+{
+    return QStringLiteral("%1º %2").arg(numGra).arg(common::AbreviaturaEnsenanza(codEns));
+}
+
+// The next year's enrolment a saved situation contradicts: a repeater ("R") enrolled in another
+// level, a promoted student ("P") enrolled in the level he leaves, or in another than the one he
+// goes on to. Empty when it agrees.
+QString proximaContradicha(const QString& codSit, const NivelSiguiente& actual, const NivelSiguiente& proxima)
+{
+    const bool mismo = proxima.codEns == actual.codEns && proxima.numGra == actual.numGra;
+    if (codSit == QLatin1String("R") && !mismo)
+        return QStringLiteral("REPROBADO en %1");
+    if (codSit != QLatin1String("P"))
+        return {};
+    if (mismo)
+        return QStringLiteral("PROMOVIDO de %1");
+    const std::optional<NivelSiguiente> sigue = NivelSiguienteGeneral(actual.codEns, actual.numGra);
+    if (sigue && (sigue->codEns != proxima.codEns || sigue->numGra != proxima.numGra))
+        return QStringLiteral("PROMOVIDO de %1");
+    return {};
+}
+
+}  // namespace
+
 ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno, Connection& cn)
 {
     if (filas.empty())
-        return {true, 0, {}};
+        return {true, 0, {}, {}};
     Params ruts;
     for (const FilaGrabar& f : filas)
         ruts << f.run;
@@ -570,6 +650,7 @@ ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno
             platform::Transaction tx(cn);
             // The averages first, as the review's tidying locks them, then the enrolments.
             QHash<QString, HuellasAlumno> promediosActuales;
+            QHash<QString, std::vector<data::PromedioBase>> bases;  // what each situation will rest on
             QByteArray alumno;
             HuellasAlumno* delAlumno = nullptr;
             for (RecordSet rs = cn.query(QStringLiteral("SELECT ci_alu, cod_ens, num_gra, letra_curso, cod_sec, cod_asi, "
@@ -585,38 +666,60 @@ ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno
                     delAlumno = &promediosActuales[rs.field(0).toString()];
                 }
                 delAlumno->agrega(rs, {1, 2, 3, 4, 5}, decimasPromocion(rs.field(6)), decimasPromocion(rs.field(7)));
+                bases[claveAlumno(rs.field(0).toString())].push_back(
+                    {rs.field(1).toString(), rs.field(2).toInt(), rs.field(4).toString(), rs.field(5).toInt(),
+                     rs.field(6).toString(), rs.field(7).toString(), rs.field(6).isNull(), rs.field(7).isNull()});
             }
+            // This year's enrolments and the next year's, whose level the situations must agree with.
             QHash<QString, FinalGuardado> actuales;
+            QHash<QString, NivelSiguiente> niveles, proximas;
             std::vector<GrupoFinal> porCambio, porSituacion;
-            for (RecordSet rs = cn.query(QStringLiteral("SELECT ci_alu, cod_sit, cod_obs_fin, cod_crit FROM matriculas "
-                                                        "WHERE anno_mat = ? AND activo_alu = 'SI' AND ci_alu IN (") +
-                                             marcasRevision(ruts.size()) + QStringLiteral(") ORDER BY ci_alu FOR UPDATE"),
-                                         Params{anno} + ruts);
-                 !rs.eof(); rs.moveNext())
-                if (!actuales.contains(rs.field(0).toString()))
-                    actuales.insert(rs.field(0).toString(),
-                                    {rs.field(1).toString(), rs.field(2).toString(), rs.field(3).toString()});
+            for (RecordSet rs = cn.query(QStringLiteral("SELECT ci_alu, anno_mat, cod_sit, cod_obs_fin, cod_crit, cod_ens, "
+                                                        "num_gra FROM matriculas WHERE anno_mat IN (?, ?) "
+                                                        "AND activo_alu = 'SI' AND ci_alu IN (") +
+                                             marcasRevision(ruts.size()) +
+                                             QStringLiteral(") ORDER BY ci_alu, anno_mat FOR UPDATE"),
+                                         Params{anno, anno + 1} + ruts);
+                 !rs.eof(); rs.moveNext()) {
+                const QString run = rs.field(0).toString();
+                const NivelSiguiente nivel{rs.field(5).toString(), rs.field(6).toInt()};
+                if (rs.field(1).toInt() != anno) {
+                    if (!proximas.contains(run))
+                        proximas.insert(run, nivel);
+                } else if (!actuales.contains(run)) {
+                    actuales.insert(run, {rs.field(2).toString(), rs.field(3).toString(), rs.field(4).toString()});
+                    niveles.insert(run, nivel);
+                }
+            }
+            const QHash<QString, SumaAsistencia> sumas = sumasAsistencia(anno, marcasRevision(ruts.size()), ruts, cn, true);
+            std::vector<data::BasePromocion> guardados;
             for (; enCurso < filas.size(); ++enCurso) {
                 const FilaGrabar& f = filas[enCurso];
                 const auto actual = actuales.constFind(f.run);
                 if (actual == actuales.cend())
                     continue;  // no active enrolment of the year: nothing to write
-                if (!(*actual == f.leido)) {
-                    r.mensaje = QStringLiteral("La situación final del alumno %1 (RUN %2, curso %3) fue modificada en otro "
-                                               "puesto después de revisar la promoción.\r\rNo se grabó ningún alumno: "
-                                               "revise la promoción otra vez.")
-                                    .arg(f.nombre.trimmed(), f.run, f.curso);
+                // What the review read and another workstation changed since refuses the save whole.
+                const auto rechaza = [&](const QString& que, const QString& porque) {
+                    r.mensaje = que.arg(f.nombre.trimmed(), f.run, f.curso) + porque +
+                                QStringLiteral("\r\rNo se grabó ningún alumno: revise la promoción otra vez.");
                     return r;
-                }
+                };
+                if (!(*actual == f.leido))
+                    return rechaza(QStringLiteral("La situación final del alumno %1 (RUN %2, curso %3) fue modificada en "
+                                                  "otro puesto después de revisar la promoción."),
+                                   {});
                 const auto promediosAlumno = promediosActuales.constFind(f.run);
-                if ((promediosAlumno == promediosActuales.cend() ? QString() : promediosAlumno->huella()) != f.promedios) {
-                    r.mensaje = QStringLiteral("Los promedios del alumno %1 (RUN %2, curso %3) cambiaron en otro puesto "
-                                               "después de revisar la promoción: su situación se decidió con notas que "
-                                               "ya no son las guardadas.\r\rNo se grabó ningún alumno: revise la "
-                                               "promoción otra vez.")
-                                    .arg(f.nombre.trimmed(), f.run, f.curso);
-                    return r;
-                }
+                if ((promediosAlumno == promediosActuales.cend() ? QString() : promediosAlumno->huella()) != f.promedios)
+                    return rechaza(QStringLiteral("Los promedios del alumno %1 (RUN %2, curso %3) cambiaron en otro puesto "
+                                                  "después de revisar la promoción: "),
+                                   QStringLiteral("su situación se decidió con notas que ya no son las guardadas."));
+                const SumaAsistencia suma = sumas.value(claveAlumno(f.run));
+                if (suma.texto() != f.asistencia)
+                    return rechaza(QStringLiteral("La asistencia del alumno %1 (RUN %2, curso %3) cambió en otro puesto "
+                                                  "después de revisar la promoción: "),
+                                   QStringLiteral("su situación se decidió con días que ya no son los guardados."));
+                guardados.push_back({f.run, f.codSit, data::HuellaNotasPromocion(bases.value(claveAlumno(f.run))),
+                                     suma.dias, suma.presentes});
                 data::FinalMatricula m{f.run, std::nullopt, std::nullopt, std::nullopt};
                 if (f.codSit != f.leido.codSit)
                     m.codSit = f.codSit;
@@ -644,8 +747,32 @@ ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno
                 enCurso = g.primero;
                 data::ActualizaSitFinActas(g.ruts, anno, g.clave, cn);
             }
+            // Reviewed and saved: each situation rests on what the review read, which is what is
+            // stored now.
+            enCurso = 0;
+            data::RegistraBasesPromocion(guardados, anno, cn);
             tx.commit();
             r.grabado = true;
+
+            QStringList contradichas;
+            for (const FilaGrabar& f : filas) {
+                const auto proxima = proximas.constFind(f.run);
+                if (proxima == proximas.cend() || !niveles.contains(f.run))
+                    continue;
+                const NivelSiguiente nivel = niveles.value(f.run);
+                const QString como = proximaContradicha(f.codSit, nivel, *proxima);
+                if (!como.isEmpty())
+                    contradichas << QStringLiteral("%1 (RUN %2), %3, está matriculado en %4 para %5")
+                                        .arg(f.nombre.trimmed(), f.run, como.arg(textoNivel(nivel.codEns, nivel.numGra)),
+                                             textoNivel(proxima->codEns, proxima->numGra))
+                                        .arg(anno + 1);
+            }
+            if (!contradichas.isEmpty())
+                r.avisoProximo = QStringLiteral("La promoción se grabó. Las matrículas de %1 de estos alumnos no "
+                                                "corresponden a la situación final grabada:\r\n")
+                                     .arg(anno + 1) +
+                                 contradichas.join(QStringLiteral("\r\n")) +
+                                 QStringLiteral("\r\n\r\nCorríjalas en la matrícula del próximo año.");
             return r;
         });
     } catch (const platform::DbError& e) {

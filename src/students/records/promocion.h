@@ -6,11 +6,15 @@
 // The review reads the grades' students, enrolments, averages, exemptions, excuses and criteria in a
 // few statements, examines each student, then in one transaction removes the zero averages (never an
 // exempted subject's, nor religion's or orientation's) and marks the students who repeat by grades.
-// The save is one transaction: the students' averages of the year (by key) and then their enrolments
-// (by RUN) are locked and compared with what the review read; a student whose enrolment or averages
-// another workstation changed meanwhile refuses the whole save, naming him, since his proposal may
-// rest on grades that are no longer there. Only what changed since the review is written. A lost
-// deadlock runs it again.
+// The save is one transaction: the students' averages of the year (by key), their enrolments of the
+// year and of the next (by RUN) and their attendance are locked and compared with what the review
+// read; a student whose enrolment, averages or attendance another workstation changed meanwhile
+// refuses the whole save, naming him, since his proposal may rest on grades that are no longer
+// there. Only what changed since the review is written; what every saved situation rests on is
+// written beside it (data/promocion.h), so that a grade or attendance changed afterwards marks it
+// contradicted until it is saved again, and no document prints it meanwhile. After the commit the
+// save names the next year's enrolments its situations contradict (a repeater enrolled in the grade
+// above, a promoted student enrolled to repeat). A lost deadlock runs it again.
 //
 //   Revision r = RevisaPromocion({"110", "EB", {"3"}, "2026"}, cn);
 //   ... the user adjusts r.filas ...
@@ -78,6 +82,8 @@ struct FilaRevision {
     bool repruebaNota = false;
     FinalGuardado guardado;     // the enrolment as read
     QString promedios;          // the averages the proposal rests on, as read (compared by the save)
+    QString asistencia;         // the year's attendance sums as read (compared by the save)
+    bool porRevisar = false;    // its saved situation is contradicted by grades or attendance changed since
 };
 
 struct EntradaRevision {
@@ -91,6 +97,8 @@ struct Revision {
     QStringList cursosFuera;  // "3 B EB"
     // The message of the courses left out, or empty when there is none.
     QString mensajeCursosFuera() const;
+    // The message of the students whose saved situation waits for this review's save, or empty.
+    QString mensajePorRevisar() const;
 };
 // Throws std::invalid_argument naming a criterion whose numbers cannot be read.
 Revision RevisaPromocion(const EntradaRevision& entrada, platform::Connection& cn);
@@ -118,11 +126,14 @@ struct FilaGrabar {
     QString codCrit;
     FinalGuardado leido;  // as the review read it
     QString promedios;    // FilaRevision::promedios of the review the row comes from
+    QString asistencia;   // FilaRevision::asistencia of that review
 };
 struct ResultadoGrabacion {
     bool grabado = false;
     int escritos = 0;    // students with something written
     QString mensaje;     // the refusal or the failure, to show after the rollback
+    // Saved: the next year's enrolments the situations saved contradict, named; empty when none.
+    QString avisoProximo;
 };
 ResultadoGrabacion GrabaPromocion(const std::vector<FilaGrabar>& filas, int anno, platform::Connection& cn);
 

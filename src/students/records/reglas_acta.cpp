@@ -107,14 +107,7 @@ QString AsistenciaConExcusa(const QString& porAsi, const std::optional<ExcusaAsi
 
 QString DecimalSinCeros(const QString& texto)
 {
-    QString t = texto.trimmed();
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char('.')))
-            t.chop(1);
-    }
-    return t.replace(QLatin1Char('.'), platform::decimalSeparator());
+    return platform::withoutTrailingZeros(texto).replace(QLatin1Char('.'), platform::decimalSeparator());
 }
 
 QString EnPalabras(const QString& texto, VariantePalabras variante)
@@ -175,6 +168,22 @@ QString SitFinEnPalabras(const QString& situacion, const QString& grado, const Q
             frase = propio[g];
     }
     return verbo + QLatin1Char(' ') + frase + QLatin1Char(' ') + cola;
+}
+
+QString MensajeSituacionesPorRevisar(const std::vector<data::SituacionPorRevisar>& porRevisar, const QString& documento)
+{
+    QStringList alumnos;
+    for (const data::SituacionPorRevisar& p : porRevisar)
+        alumnos << QStringLiteral("%1 (RUN %2): situación \"%3\", cambió %4")
+                       .arg(p.nombre.trimmed(), p.ciAlu, p.codSit,
+                            p.motivo == QLatin1String("asistencia") ? QStringLiteral("su asistencia")
+                                                                     : QStringLiteral("alguna de sus notas"));
+    return documento +
+           QStringLiteral(": la situación final de estos alumnos se grabó antes de que cambiaran sus notas o su "
+                          "asistencia, y ningún documento la imprime hasta que se revise:\n") +
+           alumnos.join(QLatin1Char('\n')) +
+           QStringLiteral("\n\nRevise y grabe su situación en \"Promoción de Alumnos\"; luego genere otra vez el acta "
+                          "de su curso.");
 }
 
 }  // namespace kalmeo::students

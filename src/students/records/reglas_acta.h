@@ -9,6 +9,7 @@
 //   SitFinEnPalabras("P", "3", "110", "Enseñanza Básica")
 //        -> "Es Promovido (a) a Cuarto Año de  Enseñanza Básica"
 
+#include "data/promocion.h"
 #include "platform/database.h"
 
 #include <QString>
@@ -67,6 +68,11 @@ QString DecimalSinCeros(const QString& texto);
 enum class VariantePalabras { Mayusculas, Exacta };
 QString EnPalabras(const QString& texto, VariantePalabras variante = VariantePalabras::Mayusculas);
 inline QString NotasEnPalabras(const QString& texto) { return EnPalabras(texto, VariantePalabras::Exacta); }
+
+// Why a document of the final records is not printed: its students whose saved final situation is
+// contradicted by grades or attendance changed since (data/promocion.h), named, and what to do.
+// `documento` says what was not done ("No se generó el acta del 3º A EB").
+QString MensajeSituacionesPorRevisar(const std::vector<data::SituacionPorRevisar>& porRevisar, const QString& documento);
 
 // The sentence of the final situation: verb, a blank, grade phrase, a blank, tail.
 QString SitFinEnPalabras(const QString& situacion, const QString& grado, const QString& codEns,

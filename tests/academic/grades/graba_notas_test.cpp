@@ -167,6 +167,23 @@ TEST_F(GrabaNotasTest, ASecondSaveKeepsTheFirstOnesGradesAndAverages)
     }
 }
 
+// "7,5" typed where a grade was: the range message, and the save writes nothing of it (the cell is
+// what it held before, not a 7,0 made of its first digit).
+TEST_F(GrabaNotasTest, AGradeOutOfRangeIsNotSaved)
+{
+    db.connection().execute("DELETE FROM notas WHERE num_per = 1 AND ci_alu = ?", {kAlumno});
+    auto e = estacion();
+    const ReglasTeclas reglas{"QRB001", 1, false};
+    bool aviso = false;
+    for (QChar k : QStringLiteral("7,5"))
+        aviso = e->teclas->Tecla(k.unicode(), kFila, 16, reglas).aviso.has_value() || aviso;
+    e->teclas->SaleDeCelda(kFila, 16);
+    EXPECT_TRUE(aviso);
+    EXPECT_EQ(e->grilla.texto(kFila, 16), "");
+    e->graba();
+    EXPECT_EQ(nota(1, 0).trimmed(), "") << "no 7,0 stored (a missing block is stored blank, as always)";
+}
+
 // B saves while A's save still holds its rows: B waits, then merges into what A stored.
 TEST_F(GrabaNotasTest, ASaveWaitingForAnotherMergesIntoWhatItStored)
 {

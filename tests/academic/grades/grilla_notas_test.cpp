@@ -204,12 +204,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTecla{"cero_primero", "", "0", "", ""}, CasoTecla{"uno", "", "1", "1", "1,0", false, kColorRojo},
         CasoTecla{"siete", "", "7", "7", "7,0", false, kColorAzul}, CasoTecla{"ocho", "", "8", "", "", true},
         CasoTecla{"nueve", "", "9", "", "", true}, CasoTecla{"diez", "", "10", "10", "1,0"},
-        CasoTecla{"setenta", "", "70", "70", "7,0"}, CasoTecla{"setenta_y_uno", "", "71", "7", "7,0", true},
+        CasoTecla{"setenta", "", "70", "70", "7,0"},
+        // A grade out of range is refused whole: the cell goes back to what it held before it was
+        // typed, never to a grade made of its first digit.
+        CasoTecla{"setenta_y_uno", "", "71", "", "", true}, CasoTecla{"siete_coma_cinco_tecleado", "", "7,5", "", "", true},
+        CasoTecla{"fuera_de_rango_sobre_nota", "6,5", "\x1b" "75", "6,5", "6,5", true},
         CasoTecla{"coma_y_punto", "", "6,.5", "65", "6,5"},
         CasoTecla{"tres_digitos", "", "650", "650", "6,5", false, kColorAzul},
         CasoTecla{"nota_cargada_llena", "6,5", "8", "6,5", "6,5"},
         CasoTecla{"corrige_decima", "6,5", "\b8", "6,8", "6,8"},
-        CasoTecla{"siete_coma_cinco", "7,0", "\b5", "7,", "7,0", true},
+        CasoTecla{"siete_coma_cinco", "7,0", "\b5", "7,0", "7,0", true},
         CasoTecla{"marca", "", "p", " P", " P", false, kColorRojo},
         CasoTecla{"marca_sobre_nota", "6,5", "P", "6,5", "6,5"}, CasoTecla{"digito_sobre_marca", " P", "5", " P", " P"},
         CasoTecla{"retroceso_a_uno", "65", "\b", "6", "6,0"}, CasoTecla{"retroceso_vacia", "6", "\b", "", ""},

@@ -180,7 +180,8 @@ TEST_F(CalendarioCursosTest, SeveralCoursesAskFirstThenWriteWhatWasAnswered)
 
     // Yes, then Yes: replaced.
     dialogos.expectMessage("El calendario de 3 A", Answer::Yes)
-        .expectMessageExact("Si cambia el calendario de un curso debera ingresar nuvamente la asistencia de este curso",
+        .expectMessageExact("Si cambia el calendario de un curso se recontará la asistencia de este curso en el mes: "
+                            "los días que dejen de tener clases perderán sus marcas",
                             Answer::Yes)
         .expectMessage("El calendario de 3 B", Answer::Yes)
         .expectMessage("Si cambia el calendario", Answer::No);
@@ -214,7 +215,8 @@ TEST_F(CalendarioCursosTest, FailuresAreToldAfterTheRollbackAndADuplicateIsPasse
     EXPECT_EQ(diasDe("A"), "X");
     EXPECT_EQ(auditoria().size(), 1);
 
-    // Any other failure asks Retry or Cancel; Cancel abandons the row, the run goes on.
+    // Any other failure asks Retry or Cancel after the rollback; Cancel writes nothing, its audit row
+    // neither (the calendar, its records and the row are one transaction).
     c.execute("CREATE TRIGGER cal_falla BEFORE INSERT ON CAL_X_CUR FOR EACH ROW "
               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disco lleno'");
     dialogos.expectMessage("Ocurrio un error: ", Answer::Retry).expectMessage("Ocurrio un error: ", Answer::Cancel);
@@ -227,7 +229,7 @@ TEST_F(CalendarioCursosTest, FailuresAreToldAfterTheRollbackAndADuplicateIsPasse
     EXPECT_TRUE(falla.text.startsWith("Ocurrio un error: 1644\r\nDescripcion :")) << falla.text.toStdString();
     EXPECT_TRUE(falla.text.endsWith("disco lleno"));
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM CAL_X_CUR").toInt(), 1);
-    EXPECT_EQ(auditoria().size(), 2) << "the run went on with the audit row";
+    EXPECT_EQ(auditoria().size(), 1) << "no audit row of a calendar not written";
     c.execute("DROP TRIGGER cal_falla");
 
     // A grade the server will not take as a number is no calendar either, whatever the driver says.

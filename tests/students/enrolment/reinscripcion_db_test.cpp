@@ -156,6 +156,28 @@ TEST_F(ReinscripcionTest, TwoDesksOnOneStudentEnrolHimOnce)
               "Matricula Eliminada");
 }
 
+// A1's repeater check read no "R" for 2025 and the panel goes on to 3rd grade; before "Guardar" the
+// promotion saves him "R" at another desk. The save reads it again under lock and refuses, naming
+// it, and writes nothing; checked again as he stands now, it goes through.
+TEST_F(ReinscripcionTest, ASituationSavedSinceTheRepeaterCheckRefusesTheEnrolment)
+{
+    SolicitudReinscripcion s = solicitud();
+    s.repitenteVisto = RepitenteRegistradoReins("A1", 2025, cn);
+    ASSERT_FALSE(*s.repitenteVisto);
+    const QString antes = escrito();
+    db.openAnother()->execute("UPDATE matriculas SET cod_sit = 'R' WHERE ci_alu = 'A1' AND anno_mat = 2025");
+    const ResultadoReinscripcion r = guarda(s, cn);
+    ASSERT_EQ(r.fin, FinReins::CambiadoPorOtro);
+    ASSERT_FALSE(r.mensajes.empty());
+    EXPECT_NE(r.mensajes.front().text.indexOf(QString::fromUtf8("ahora está registrado como REPITENTE")), -1)
+        << r.mensajes.front().text.toStdString();
+    EXPECT_EQ(escrito(), antes);
+    // Asked again (the window's question answered "go on" without "Repitente"), it is saved.
+    s.repitenteVisto = RepitenteRegistradoReins("A1", 2025, cn);
+    EXPECT_EQ(guarda(s, cn).fin, FinReins::Guardado);
+    EXPECT_EQ(texto("SELECT CONCAT(cod_ens, num_gra) FROM matriculas WHERE ci_alu = 'A1' AND anno_mat = 2026"), "1103");
+}
+
 // The removal gives back a place only when the enrolment took one (the enrolment window's); the
 // re-enrolment's own takes none.
 TEST_F(ReinscripcionTest, TheRemovalGivesBackOnlyAPlaceTheEnrolmentTook)

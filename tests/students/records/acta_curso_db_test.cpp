@@ -204,10 +204,11 @@ TEST_F(ActaCurso, TheBookCheckFindsWhatARebuildWouldChange)
     EXPECT_TRUE(d[2].startsWith("22222222-2: guardado \"50|")) << "its average too";
 }
 
-// What a course's build sends on both connections: the school's row, the header locked, the grade
-// and teacher rows deleted, the live tables read, one upsert a record table and the summary's
-// count, the same for any number of students.
-constexpr int kSentenciasCurso = 22;
+// What a course's build sends on both connections: the school's row, the header locked, the live
+// tables read, the situations it prints looked for among those waiting for their promotion, the
+// grade and teacher rows deleted, one upsert a record table and the summary's count, the same for
+// any number of students.
+constexpr int kSentenciasCurso = 23;
 
 TEST_F(ActaCurso, ACourseIsBuiltInTheSameStatementsWhateverItsStudents)
 {
@@ -274,7 +275,7 @@ TEST_F(ActaCurso, AFailedStatementOfARebuildLeavesThePreviousBuild)
             EXPECT_TRUE(avisado) << "statement " << cual;
             EXPECT_EQ(valor(registro), previo) << "statement " << cual;
         });
-    EXPECT_EQ(enviadas, 12);
+    EXPECT_EQ(enviadas, 13);
     EXPECT_NE(valor(registro), previo) << "unfailed, the rebuild writes the changes";
 }
 

@@ -1,5 +1,6 @@
 #include "students/records/archivos_ministerio.h"
 
+#include "platform/database.h"
 #include "platform/paths.h"
 #include "testkit/full_disk.h"
 #include "testkit/source_tree.h"
@@ -62,6 +63,32 @@ TEST(ArchivosMinisterio, TheNineRecordTypesMatchTheirGoldenCopies)
     GeneraTxtActas("", *rutas, *db.openAnother());
     for (const QString& r : *rutas)
         EXPECT_EQ(QFileInfo(r).size(), 0) << r.toStdString();
+}
+
+// A rebuild that another workstation commits while the export runs (here between its reads of the
+// grades and of the final situations) lands in none of the eight files: they are of one moment.
+TEST(ArchivosMinisterio, TheEightFilesAreReadAtOneMoment)
+{
+    test::TestDatabase db;
+    cargaActasOro(db);
+    QTemporaryDir carpeta;
+    const auto rutas = RutasArchivosActas(carpeta.filePath(NombrePropuestoActas("12345-6") + ".TXT"));
+    ASSERT_TRUE(rutas);
+    auto otro = db.openAnother();
+    const std::vector<ArchivoActa> archivos =
+        GeneraTxtActas("2026", *rutas, *db.openAnother(), [&](int n, const ArchivoActa* a) {
+            if (n == 4 && !a) {
+                platform::Transaction tx(*otro);
+                otro->execute("UPDATE acta_ant_aca SET NOTA = 3.1 WHERE run_alu = '11111111-1'");
+                otro->execute("UPDATE acta_sit_pro SET PRO_GEN = 3.1, SIT_FIN = 'R' WHERE run_alu = '11111111-1'");
+                tx.commit();
+            }
+        });
+    for (const ArchivoActa& a : archivos) {
+        EXPECT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+        const QString nombre = QFileInfo(a.ruta).fileName();
+        EXPECT_EQ(bytesDe(a.ruta), bytesDe(carpetaOroActas() + "/" + nombre)) << nombre.toStdString();
+    }
 }
 
 // A value written as the files need it: a TAB, CR or LF as a blank, a character without a byte in

@@ -2,10 +2,18 @@
 
 #include "data/asistencia.h"
 #include "data/promocion.h"
+#include "students/records/acta_curso.h"
+#include "students/records/archivos_ministerio.h"
+#include "students/records/certificado_acta.h"
+#include "students/records/certificado_anual.h"
+#include "students/records/impresion_acta.h"
 
 #include "students/records/promocion_fixture.h"
 #include "testkit/cuenta_sentencias.h"
 #include "testkit/falla_sentencia.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -24,7 +32,7 @@ protected:
             const bool decidido = f.resultado != ResultadoPromocion::Ninguno;
             filas.push_back({f.run, f.nombre, f.curso, decidido ? f.situacion : f.guardado.codSit,
                              t.codigoObservacion(t.celdaObservacion(f.guardado.codObsFin)),
-                             decidido ? f.criterio : f.guardado.codCrit, f.guardado, f.promedios});
+                             decidido ? f.criterio : f.guardado.codCrit, f.guardado, f.promedios, f.asistencia});
         }
         return filas;
     }
@@ -300,6 +308,128 @@ TEST_F(PromocionTest, ASaveFailingAtAnyStatementWritesNobodyAndSaysSo)
     EXPECT_GE(enviadas, 4);
     EXPECT_TRUE(g.grabado);
     EXPECT_NE(finales(), antes);
+}
+
+// ANA's grades corrected after her promotion was saved and her record built: her saved "P" is
+// marked contradicted, and until her promotion is saved again no document prints it (the record is
+// not rebuilt and its check names her, the certificates and the Ministry's files refuse); the
+// review says so. Saved again, every document goes through with the situation reviewed. A change of
+// her attendance marks it the same way; the review's own tidying and a save of the same values do
+// not.
+TEST_F(PromocionTest, AGradeCorrectedAfterThePromotionLeavesItsSituationUnprintedUntilSavedAgain)
+{
+    const TablasPromocion t = LeeTablasPromocion(cn());
+    const QString ana = QStringLiteral("11111111-1");
+    ASSERT_TRUE(GrabaPromocion(comoPropuesta(revisa(), t), 2026, cn()).grabado);
+    const CursoActa curso{"110", "3", "A", "2026"};
+    const AjustesActa ajustes = LeeAjustesActa(cn());
+    ASSERT_EQ(GeneraActaCurso({curso, "MARIA", " "}, ajustes, *R, *W).fin, ResultadoActa::Fin::Construida);
+    ASSERT_TRUE(data::SituacionesPorRevisar(2026, {}, cn()).empty());
+    ASSERT_TRUE(RevisaActaCurso(curso, ajustes, cn()).isEmpty());
+    // Reviewing again changes nothing of what the situations rest on.
+    revisa();
+    ASSERT_TRUE(data::SituacionesPorRevisar(2026, {}, cn()).empty());
+
+    auto profesor = db.openAnother();
+    profesor->execute("UPDATE promedios SET nf = 3.1, pg = 3.1 WHERE ci_alu = ? AND cod_asi IN (1, 2)", {ana});
+    const std::vector<data::SituacionPorRevisar> marcadas = data::SituacionesPorRevisar(2026, {}, cn());
+    ASSERT_EQ(marcadas.size(), 1u);
+    EXPECT_EQ(marcadas[0].ciAlu, ana);
+    EXPECT_EQ(marcadas[0].motivo, "notas");
+    EXPECT_TRUE(data::BasesDesfasadasSinMarca(cn()).empty()) << "the triggers marked it";
+
+    const QString registro = valor("SELECT CONCAT_WS('|', PRO_GEN, SIT_FIN) FROM acta_sit_pro WHERE run_alu = ?", {ana});
+    const ResultadoActa a = GeneraActaCurso({curso, "MARIA", " "}, ajustes, *R, *W);
+    EXPECT_EQ(a.fin, ResultadoActa::Fin::PorRevisar);
+    EXPECT_TRUE(a.mensaje.startsWith(QString::fromUtf8("No se generó el acta del 3º A EB"))) << a.mensaje.toStdString();
+    EXPECT_NE(a.mensaje.indexOf(QString::fromUtf8("ALVAREZ NUÑEZ ANA (RUN 11111111-1)")), -1) << a.mensaje.toStdString();
+    EXPECT_EQ(valor("SELECT CONCAT_WS('|', PRO_GEN, SIT_FIN) FROM acta_sit_pro WHERE run_alu = ?", {ana}), registro)
+        << "the previous build stays";
+    const QStringList revision = RevisaActaCurso(curso, ajustes, cn());
+    EXPECT_TRUE(std::any_of(revision.begin(), revision.end(),
+                            [&](const QString& l) { return l.startsWith(ana) && l.contains("por revisar"); }))
+        << revision.join('\n').toStdString();
+
+    const Establecimiento est = LeeEstablecimiento(cn());
+    const data::ClaveActa clave{est.rbd, "2026", "110", "3", "A"};
+    EXPECT_THROW(PreparaCertificado({clave, QString::fromUtf8("Enseñanza Básica"), est.nomEst, ana, "ANA"}, ajustes, cn()),
+                 ErrorActa);
+    EXPECT_THROW(PreparaActa({clave, QString::fromUtf8("Enseñanza Básica"), QString::fromUtf8("3º A"), {}, "MARIA", " "},
+                             ajustes, cn()),
+                 ErrorActa);
+    const auto alumna = AlumnoCertificadoDeRun(ana, "2026", cn());
+    ASSERT_TRUE(alumna);
+    const CertificadoAnual cert = CalculaCertificado(*alumna, true, "2026", cn());
+    EXPECT_FALSE(cert.porRevisar.isEmpty());
+    EXPECT_TRUE(cert.promocion.sitFin.isEmpty()) << "no situation shown";
+    QTemporaryDir carpeta;
+    QString rechazo;
+    EXPECT_TRUE(GeneraTxtActas("2026", *RutasArchivosActas(carpeta.filePath("a12345-6.TXT")), cn(), {}, &rechazo).empty());
+    EXPECT_NE(rechazo.indexOf(ana), -1) << rechazo.toStdString();
+    EXPECT_FALSE(QFile::exists(carpeta.filePath("a12345_5.txt")));
+
+    const Revision otra = revisa();
+    EXPECT_NE(otra.mensajePorRevisar().indexOf(ana), -1) << otra.mensajePorRevisar().toStdString();
+    ASSERT_TRUE(GrabaPromocion(comoPropuesta(otra, t), 2026, cn()).grabado);
+    EXPECT_TRUE(data::SituacionesPorRevisar(2026, {}, cn()).empty());
+    EXPECT_TRUE(revisa().mensajePorRevisar().isEmpty());
+    EXPECT_EQ(GeneraActaCurso({curso, "MARIA", " "}, ajustes, *R, *W).fin, ResultadoActa::Fin::Construida);
+    EXPECT_TRUE(RevisaActaCurso(curso, ajustes, cn()).isEmpty());
+    EXPECT_EQ(GeneraTxtActas("2026", *RutasArchivosActas(carpeta.filePath("a12345-6.TXT")), cn()).size(), 8u);
+    EXPECT_TRUE(CalculaCertificado(*alumna, true, "2026", cn()).porRevisar.isEmpty());
+
+    // Her attendance, too.
+    profesor->execute("UPDATE asistencia SET ASI_T = ASI_T - 10 WHERE ci_alu = ?", {ana});
+    const auto porAsistencia = data::SituacionesPorRevisar(2026, {ana}, cn());
+    ASSERT_EQ(porAsistencia.size(), 1u);
+    EXPECT_EQ(porAsistencia[0].motivo, "asistencia");
+}
+
+// The books' check of unmarked situations: one whose averages or attendance are no longer what it
+// was saved on, without its mark (a change the triggers could not see: here the mark cleared by
+// hand), is named.
+TEST_F(PromocionTest, AnUnmarkedSituationWhoseGradesChangedIsFound)
+{
+    const TablasPromocion t = LeeTablasPromocion(cn());
+    ASSERT_TRUE(GrabaPromocion(comoPropuesta(revisa(), t), 2026, cn()).grabado);
+    EXPECT_TRUE(data::BasesDesfasadasSinMarca(cn()).empty());
+    cn().execute("UPDATE promedios SET nf = 2.0, pg = 2.0 WHERE ci_alu = '11111111-1' AND cod_asi = 1");
+    cn().execute("UPDATE asistencia SET ASI_R = ASI_R + 5 WHERE ci_alu = '22222222-2'");
+    cn().execute("UPDATE promocion_grabada SET contradicha = 'NO'");
+    const std::vector<data::BaseDesfasada> d = data::BasesDesfasadasSinMarca(cn());
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0].ciAlu, "11111111-1");
+    EXPECT_TRUE(d[0].notas);
+    EXPECT_FALSE(d[0].asistencia);
+    EXPECT_EQ(d[1].ciAlu, "22222222-2");
+    EXPECT_TRUE(d[1].asistencia);
+}
+
+// Students re-enrolled for 2027 while the promotion was open: EMA in 4º though the save makes her
+// repeat, ANA to repeat 3º though it promotes her, BENJAMIN in 4º as promoted. The save goes
+// through and names the two enrolments its situations contradict, not the third.
+TEST_F(PromocionTest, TheSaveNamesTheNextYearsEnrolmentsItsSituationsContradict)
+{
+    cn().execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, fec_retiro) VALUES "
+                 "('55555555-5', 2027, '110', 4, 'SI', '2026-11-20', '1111-11-11'), "
+                 "('11111111-1', 2027, '110', 3, 'SI', '2026-11-20', '1111-11-11'), "
+                 "('22222222-2', 2027, '110', 4, 'SI', '2026-11-20', '1111-11-11')");
+    const TablasPromocion t = LeeTablasPromocion(cn());
+    const ResultadoGrabacion g = GrabaPromocion(comoPropuesta(revisa(), t), 2026, cn());
+    ASSERT_TRUE(g.grabado) << g.mensaje.toStdString();
+    EXPECT_EQ(finalDe("55555555-5").left(1), "R");
+    EXPECT_NE(g.avisoProximo.indexOf(QString::fromUtf8("ESPINOZA PAZ EMA (RUN 55555555-5), REPROBADO en 3º EB, está "
+                                                      "matriculado en 4º EB para 2027")),
+              -1)
+        << g.avisoProximo.toStdString();
+    EXPECT_NE(g.avisoProximo.indexOf(QString::fromUtf8("(RUN 11111111-1), PROMOVIDO de 3º EB, está matriculado en 3º EB")),
+              -1)
+        << g.avisoProximo.toStdString();
+    EXPECT_EQ(g.avisoProximo.indexOf("22222222-2"), -1);
+    // Saved again without contradictions, it says nothing.
+    cn().execute("UPDATE matriculas SET num_gra = CASE ci_alu WHEN '55555555-5' THEN 3 ELSE 4 END "
+                 "WHERE anno_mat = 2027");
+    EXPECT_TRUE(GrabaPromocion(comoPropuesta(revisa(), t), 2026, cn()).avisoProximo.isEmpty());
 }
 
 }  // namespace

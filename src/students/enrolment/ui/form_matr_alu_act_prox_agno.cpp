@@ -845,6 +845,7 @@ bool Form_Matr_Alu_Act_Prox_Agno::revisaRepitente(SolicitudReinscripcion& s)
 {
     // The year Y of the row is the one whose repetition counts.
     const bool registrado = RepitenteRegistradoReins(s.ciAlu, s.agno, cnReins());
+    s.repitenteVisto = registrado;
     if (s.repite && !registrado &&
         platform::msgBox(QStringLiteral("El alumno NO está registrado como REPITENTE el año %1, ¿Desea matricularlo como "
                                         "repitente de todas maneras?")

@@ -243,7 +243,7 @@ void FormCertAnual::Cmb_Grado_Click()
     Atrapa(this, [this] {
         platform::Connection& cn = common::mainConnection();
         codEnsActual_ = CodigoModalidad(CmbModalidad->currentText(), cn);
-        Cmb_Let_Cur->addItems(LetrasCurso(codEnsActual_, Cmb_Grado->currentText(), cn));
+        Cmb_Let_Cur->addItems(LetrasCurso(codEnsActual_, Cmb_Grado->currentText(), common::loginState().AnnoActual, cn));
     });
     Cmb_Let_Cur->setCurrentIndex(-1);
     Cmb_Let_Cur->setEnabled(true);
@@ -297,12 +297,14 @@ void FormCertAnual::lst_nom_alu_Click(int fila)
     const QString run = item->text().left(10).trimmed();
     limpiaValores();
     std::optional<AlumnoCertificado> alumno;
-    Atrapa(this, [&] { alumno = AlumnoCertificadoDeRun(run, common::mainConnection()); });
+    Atrapa(this, [&] { alumno = AlumnoCertificadoDeRun(run, common::loginState().AnnoActual, common::mainConnection()); });
     if (!alumno) {
         txt_rut_alu->clear();
         txt_cur_alu->clear();
         BtnGenRep->setEnabled(false);
-        platform::msgBox(QStringLiteral("El alumno %1 no está activo en ningún curso: no tiene certificado anual.").arg(run),
+        platform::msgBox(QStringLiteral("El alumno %1 no está activo en ningún curso de %2: no tiene certificado anual de "
+                                        "ese año.")
+                             .arg(run, common::loginState().AnnoActual),
                          platform::Icon::Information);
         return;
     }
@@ -317,12 +319,14 @@ void FormCertAnual::lst_nom_alu_Click(int fila)
     lst_nom_alu->hide();
     txt_nom_alu->setEnabled(false);
     btn_otro_alu->setEnabled(true);
-    BtnGenRep->setEnabled(actual_.has_value());
+    BtnGenRep->setEnabled(actual_.has_value() && actual_->porRevisar.isEmpty());
+    if (actual_ && !actual_->porRevisar.isEmpty())
+        platform::msgBox(actual_->porRevisar, platform::Icon::Warning, QStringLiteral("Situación por revisar"));
 }
 
 void FormCertAnual::GenRep()
 {
-    if (!actual_)
+    if (!actual_ || !actual_->porRevisar.isEmpty())
         return;
     QString base;
     Atrapa(this, [&] {
@@ -360,9 +364,10 @@ void FormCertAnual::BtnGenRep_Click()
     std::vector<AlumnoCertificado> alumnos;
     Atrapa(this, [&] {
         alumnos = AlumnosCertificado(codEnsActual_, Cmb_Grado->currentText(), Cmb_Let_Cur->currentText(),
-                                     common::mainConnection());
+                                     common::loginState().AnnoActual, common::mainConnection());
     });
     ProgBar1->setRange(0, std::max<int>(1, static_cast<int>(alumnos.size())));
+    QStringList porRevisar;  // the certificates not printed, each with its reason
     for (size_t i = 0; i < alumnos.size(); ++i) {
         limpiaValores();
         txt_nom_alu->clear();
@@ -371,9 +376,14 @@ void FormCertAnual::BtnGenRep_Click()
         Atrapa(this, [&] {
             muestra(CalculaCertificado(alumnos[i], false, common::loginState().AnnoActual, common::mainConnection()));
         });
+        if (actual_ && !actual_->porRevisar.isEmpty())
+            porRevisar << actual_->porRevisar;
         GenRep();
         ProgBar1->setValue(static_cast<int>(i));
     }
+    if (!porRevisar.isEmpty())
+        platform::msgBox(porRevisar.join(QStringLiteral("\n\n")), platform::Icon::Warning,
+                         QStringLiteral("Situación por revisar"));
     limpiaValores();
     txt_nom_alu->clear();
     txt_rut_alu->clear();

@@ -241,12 +241,14 @@ void Form_PromALu::BtnVerMod_Prom_Click()
             }
             MSFlexGrid1->setTextMatrix(r, 6, QString::number(f.deficientes));
             MSFlexGrid1->setCellForeColor(r, 6, f.deficientes == 0 ? kAzulPromocion : kRojoPromocion);
-            alumnos_[static_cast<size_t>(r - 1)] = {f.codEns, f.numGra, f.letCur, f.guardado, f.promedios};
+            alumnos_[static_cast<size_t>(r - 1)] = {f.codEns, f.numGra, f.letCur, f.guardado, f.promedios, f.asistencia};
             ProgBar1->setValue(r);
         }
     }
     if (revision && !revision->cursosFuera.isEmpty())
         platform::msgBox(revision->mensajeCursosFuera());
+    if (revision && !revision->mensajePorRevisar().isEmpty())
+        platform::msgBox(revision->mensajePorRevisar(), platform::Icon::Warning, QStringLiteral("Situación por revisar"));
     habilita(true);
 }
 
@@ -339,7 +341,7 @@ void Form_PromALu::BtnGraProm_Click()
                          MSFlexGrid1->textMatrix(r, 4).trimmed(),
                          tablas_.codigoObservacion(MSFlexGrid1->textMatrix(r, 5)),
                          MSFlexGrid1->textMatrix(r, 7).trimmed(), alumnos_[static_cast<size_t>(r - 1)].leido,
-                         alumnos_[static_cast<size_t>(r - 1)].promedios});
+                         alumnos_[static_cast<size_t>(r - 1)].promedios, alumnos_[static_cast<size_t>(r - 1)].asistencia});
         deFila.push_back(r);
     }
     if (filas.empty())
@@ -359,6 +361,8 @@ void Form_PromALu::BtnGraProm_Click()
     habilita(true);
     if (g && !g->grabado)
         platform::msgBox(g->mensaje, platform::Icon::Critical);
+    if (g && g->grabado && !g->avisoProximo.isEmpty())
+        platform::msgBox(g->avisoProximo, platform::Icon::Warning, QStringLiteral("Matrículas del próximo año"));
 }
 
 }  // namespace kalmeo::students

@@ -63,6 +63,7 @@ private:
         QString codEns, numGra, letCur;
         FinalGuardado leido;
         QString promedios;  // the averages the review decided from
+        QString asistencia; // and the attendance
     };
     void cabecera(int filas);
     void habilita(bool si);

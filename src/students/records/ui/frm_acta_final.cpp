@@ -576,6 +576,10 @@ void frmActaFinal::GeneraActaCurso()
                 return;
         }
     }
+    if (r->fin == ResultadoActa::Fin::PorRevisar) {
+        platform::msgBox(r->mensaje, platform::Icon::Warning, QStringLiteral("Situación por revisar"));
+        return;
+    }
     txtActaCurso[11]->setText(r->rbd);
     txtActaCurso[12]->setText(r->nomEst);
     for (int i = 0; i < 8; ++i)
@@ -795,15 +799,24 @@ void frmActaFinal::GeneraTxtActas()
         return;
     }
     std::vector<ArchivoActa> archivos;
+    QString rechazo;
     {
         Ocupado ocupado(*this);
-        archivos = students::GeneraTxtActas(AgnoActa, *rutas, *cn, [this](int n, const ArchivoActa* a) {
-            if (!a)
-                lblNomArch[n]->setText(n == 0 ? QStringLiteral("Trabajando....") : QStringLiteral("Trabajando..."));
-            else
-                lblNomArch[n]->setText(a->error.isEmpty() ? a->ruta : QStringLiteral("No se escribió: ") + a->ruta);
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        archivos = students::GeneraTxtActas(
+            AgnoActa, *rutas, *cn,
+            [this](int n, const ArchivoActa* a) {
+                if (!a)
+                    lblNomArch[n]->setText(n == 0 ? QStringLiteral("Trabajando....") : QStringLiteral("Trabajando..."));
+                else
+                    lblNomArch[n]->setText(a->error.isEmpty() ? a->ruta : QStringLiteral("No se escribió: ") + a->ruta);
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            },
+            &rechazo);
+    }
+    if (!rechazo.isEmpty()) {
+        platform::msgBox(rechazo, platform::Icon::Warning, QStringLiteral("Situación por revisar"));
+        termina();
+        return;
     }
     for (QPushButton* b : cmdActaRech)
         b->setEnabled(false);
