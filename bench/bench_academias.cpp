@@ -222,10 +222,10 @@ constexpr AimsAcademias kAimsAcademias[] = {{1.45, kAcademiasAim}, {1.15, 1.30}}
 // work table emptied and filled (a savepoint and its release).
 constexpr int kSentenciasCorrida = 13;
 // The booking's: the run, the settings with the warehouses and the campus, the accounting day read
-// and copied (made, emptied, filled), the three checks, the run under lock, the receipts, their
-// movements, links and paid marks, the audit row, and the one-time reads of a session's first
-// batch.
-constexpr int kSentenciasLibro = 16;
+// and copied (made, emptied, filled), the three checks, the run under lock, the receipts, the
+// inscriptions under lock, the movements, links and paid marks, the inscriptions' receipts kept, the
+// audit row, and the one-time reads of a session's first batch.
+constexpr int kSentenciasLibro = 18;
 
 std::string apoderadoAcademia(int i)
 {
@@ -245,17 +245,22 @@ void corridaAMano(SQLHDBC dbc, const std::string& base, int primero, const QStri
     const auto sel = bench::bareRows(
         dbc, "SELECT i.id, r.vencimiento, r.monto, r.deuda, ap.rut_apo, CONCAT_WS(' ', ap.ape1_apo, ap.ape2_apo, "
              "ap.noms_apo), ap.email, ap.dir_apo, x.ci_alu, CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), "
-             "g.comuna, e.des_ens_abrev, m.cod_ens, m.num_gra FROM fnza_upago_recaudado_academias r JOIN apo_x_alu x "
+             "g.comuna, e.des_ens_abrev, m.cod_ens, m.num_gra, r.fila, i.pagado, r.fecha_pago, EXISTS (SELECT 1 FROM "
+             "fnza_academias_boletas xb JOIN fnza_boletas b ON b.folio_blta = xb.folio_blta WHERE xb.id_inscripcion = "
+             "i.id AND b.estado_blta = 'aprb') FROM fnza_upago_recaudado_academias r JOIN apo_x_alu x "
              "ON x.rut_apo = r.rut AND x.agno = 2026 JOIN inscripciones_academias i ON i.rut = x.ci_alu JOIN "
              "academias a ON a.id = i.academia_id JOIN apoderados ap ON ap.rut_apo = x.rut_apo JOIN postulantes p ON "
              "p.ci_alu = x.ci_alu JOIN matriculas m ON m.ci_alu = x.ci_alu AND m.anno_mat = x.agno LEFT JOIN "
              "codigos__geograficos g ON g.cod_geo = ap.comuna_apo JOIN codigos_ensenanza e ON e.cod_ens = m.cod_ens "
-             "WHERE r.fecha_pago >= '2026-04-01' AND r.fecha_pago <= '2026-04-30' AND i.pagado = 0 AND "
+             "WHERE r.fecha_pago >= '2026-04-01' AND r.fecha_pago <= '2026-04-30' AND "
              "(SUBSTRING(r.deuda, 12) = a.nombre OR SUBSTRING(r.deuda, 10) = a.nombre) AND i.agno = 2026 AND "
-             "LEFT(r.deuda, 8) = LEFT(i.rut, 8) AND i.id NOT IN (959) ORDER BY i.id, r.fecha_pago, r.fila");
+             "LEFT(r.deuda, 8) = LEFT(i.rut, 8) AND i.id NOT IN (959) AND NOT EXISTS (SELECT 1 FROM "
+             "fnza_academias_boletas xb WHERE xb.fila_pago = r.fila) AND NOT EXISTS (SELECT 1 FROM "
+             "fnza_pagos_por_devolver xd WHERE xd.origen = 'ACADEMIA' AND xd.rut_apo = x.rut_apo AND xd.cab_bol = "
+             "CAST(r.fila AS CHAR)) ORDER BY i.id, r.fecha_pago, r.fila");
     std::vector<data::BoletaAcademia> boletas;
     for (const auto& f : sel) {
-        if (!boletas.empty() && boletas.back().idAcademia == std::stoi(f[0]))
+        if ((!boletas.empty() && boletas.back().idAcademia == std::stoi(f[0])) || f[15] != "0" || f[17] != "0")
             continue;
         data::BoletaAcademia b;
         b.idAcademia = std::stoi(f[0]);
@@ -394,9 +399,21 @@ void libroAMano(SQLHDBC dbc, const std::string& base)
     bench::bareRows(dbc, ("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES " +
                           marcasEnlace.join(QLatin1Char(','))).toStdString(),
                     enlaces);
+    bench::bareRows(dbc, ("SELECT id, pagado FROM inscripciones_academias WHERE id IN (" + marcasId.join(QLatin1Char(',')) +
+                          ") ORDER BY id FOR UPDATE").toStdString(),
+                    ids);
     bench::bareRows(dbc, ("UPDATE inscripciones_academias SET pagado = 130000 WHERE id IN (" +
                           marcasId.join(QLatin1Char(',')) + ")").toStdString(),
                     ids);
+    QStringList marcasInscripcion;
+    QVariantList inscripciones;
+    for (size_t i = 0; i < corrida.size(); ++i) {
+        marcasInscripcion << QStringLiteral("(?, ?, 'pasarela', NULL)");
+        inscripciones << numero(corrida[i][6]) << numero(foliosBlta.at(i));
+    }
+    bench::bareRows(dbc, ("INSERT INTO fnza_academias_boletas (id_inscripcion, folio_blta, origen, fila_pago) VALUES " +
+                          marcasInscripcion.join(QLatin1Char(','))).toStdString(),
+                    inscripciones);
     bench::bareRows(dbc, "INSERT INTO fnza_historico_log (login_usuario, accion, accion_detalle, folio_inicial, "
                          "folio_final, Fecha, Hora) VALUES ('BENCH', 'Agregar Boletas Academias', 'Se agregaron al "
                          "libro', ?, ?, CURDATE(), CURTIME())",
@@ -522,6 +539,7 @@ MedidaAcademias academiasEnTamano(Comparison& compare, int n, const AimsAcademia
         c.execute("DELETE FROM fnza_boletas");
         c.execute("DELETE FROM fnza_historico_log");
         c.execute("UPDATE inscripciones_academias SET pagado = 0");
+        c.execute("DELETE FROM fnza_academias_boletas");
     };
     const auto libro = [&] {
         const auto r = kalmeo::finance::AgregaLibroAcademias(*almacen, caja, c);

@@ -275,12 +275,15 @@ std::vector<SentenciaMinima> minimoDe(VarianteCaja v, const finance::AjustesCaja
             .arg(marcas);
     const bool conMarcas = !annos.listaNegra.empty();
     // Months from March on closed at their credit: those neither paid nor unpaid, and those the
-    // derivation below would leave partly paid or over-credited (which the next opening would close).
+    // derivation below would leave partly paid or over-credited (which the next opening would close),
+    // with no fee under them still owed.
     if (tol)
         porIndice(s, "fnza_mensualidad", "m", "folio_mens", QStringLiteral("m.monto_mens = m.abono_mens, m.estado_mens = 'clda'"),
                   QStringLiteral("m.arreglo_cierre = 1 AND m.agno >= ? AND m.mes > 2 AND "
                                  "m.estado_mens NOT IN ('nula', 'reti', 'rpto') AND (m.estado_mens NOT IN ('clda', 'impg') OR (m.monto_mens > m.abono_mens AND "
-                                 "m.abono_mens > 0) OR m.monto_mens < m.abono_mens)"),
+                                 "m.abono_mens > 0) OR m.monto_mens < m.abono_mens) AND NOT EXISTS (SELECT 1 FROM "
+                                 "fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens AND d.monto_tot_cuota > "
+                                 "d.monto_abono AND d.estado_dtll NOT IN ('nula', 'reti', 'rpto'))"),
                   {annos.estados});
     // The derivation of the details: the QRA001 and electronic windows' of every state, the other
     // two windows' of protested details only.

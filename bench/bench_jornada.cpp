@@ -74,6 +74,7 @@
 #include "jornada/cargos_tol_jornada.h"
 #include "jornada/cheques_jornada.h"
 #include "jornada/cruces_curso_jornada.h"
+#include "jornada/precio_uf_jornada.h"
 #include "jornada/cupones_jornada.h"
 #include "jornada/cursos_jornada.h"
 #include "jornada/deuda_anual_jornada.h"
@@ -174,6 +175,8 @@ using kalmeo::platform::Params;
 using kalmeo::common::Pesos;
 
 const QDate kDiaJornada(2026, 4, 8);
+// The UF date of QRA001's desks whose value the UF window corrects while a family is on screen.
+const QDate kDiaCorreccionUFJornada(2026, 4, 9);
 constexpr int kAnnoLibro = 2026;    // the year whose plans the cashiers work on
 constexpr int kBecadosCambioJornada = 12;  // holders whose scholarship kind the desks change
 constexpr int kAnnoMatricula = 2027;  // the year the secretaries enrol for
@@ -475,6 +478,9 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     c.execute("INSERT IGNORE INTO meses (num_mes, mes) VALUES (1, 'Enero'), (2, 'Febrero'), (3, 'Marzo'), (4, 'Abril'), "
               "(5, 'Mayo'), (6, 'Junio'), (7, 'Julio'), (8, 'Agosto'), (9, 'Septiembre'), (10, 'Octubre'), "
               "(11, 'Noviembre'), (12, 'Diciembre')");
+    if (colegioJornada == kColegioVariante)
+        kalmeo::test::SiembraCuotasUFJornada(kAnnoLibro, colegioJornada, kDiaJornada, kDiaCorreccionUFJornada,
+                                             QStringLiteral("39123.45"), c);
     // A campus at work has statistics that know its rows: the seeded tables analysed, as the program
     // does after its own bulk loads, so that no plan of the day is made from the empty tables' and
     // the server's own recount of the tables the seed filled does not run among the measures.
@@ -1327,6 +1333,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     int liberacionPendiente = a.indice == 0 && !a.familiasPropias() ? 6 : 0;
     kalmeo::test::AperturasCajaJornada aperturas(colegioJornada, a.indice, a.semilla + 97u * static_cast<quint32>(a.tanda));
     kalmeo::test::CargosCajaJornada cargosCaja(a.indice, a.semilla + 83u * static_cast<quint32>(a.tanda));
+    kalmeo::test::PrecioUFJornada precioUF(a.indice, a.semilla + 107u * static_cast<quint32>(a.tanda),
+                                           1000000LL * (10 * a.tanda + a.indice + 1) + 850000);
     kalmeo::test::DiezChequesJornada diezCheques(a.indice, a.semilla + 89u * static_cast<quint32>(a.tanda),
                                                  1000000LL * (10 * a.tanda + a.indice + 1) + 900000,
                                                  kFamiliasDiezChequesJornada);
@@ -1369,6 +1377,26 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
             puesto.opera("apertura_caja", [&] { return aperturas.abre(cn); });
         if (cargosCaja.toca())
             puesto.opera("cargo_caja", [&] { return cargosCaja.agrega(kAnnoLibro, cn); });
+        // QRA001's fees in UF: a fee saved between two loads of its family, or the UF value corrected
+        // while a desk has one on screen; and an academy paid at the desk that the gateway collected
+        // too, met by the academy run (tests/jornada/precio_uf_jornada.h).
+        if (const char* turno = colegioJornada == kColegioVariante && !a.familiasPropias() ? precioUF.turno() : nullptr)
+            puesto.opera(turno, [&] {
+                if (std::string(turno) == "edicion_uf")
+                    return precioUF.edicion(kAnnoLibro, colegioJornada, kDiaJornada, cn);
+                const std::unique_ptr<Connection> ventanaUF = puestoVecinoJornada(a);
+                return precioUF.correccion(kAnnoLibro, colegioJornada, kDiaCorreccionUFJornada, kDiaJornada, contabilidad,
+                                           ajustes, cn, *ventanaUF);
+            });
+        if (colegioJornada == kColegioVariante && !a.familiasPropias() && precioUF.tocaAcademia()) {
+            std::optional<QDate> pagado;
+            puesto.opera("academia_caja", [&] {
+                pagado = precioUF.academiaEnCaja(kAnnoLibro, colegioJornada, kDiaJornada, contabilidad, ajustes, cn);
+                return pagado.has_value();
+            });
+            if (pagado)
+                puesto.opera("academias_tras_caja", [&] { return academiasJornada(a, precioUF.azar(), *pagado, cn); });
+        }
         if (const char* turno = a.familiasPropias() ? nullptr : diezCheques.turno())
             puesto.opera(turno, [&] { return diezCheques.opera(turno, colegioJornada, kAnnoLibro, cn); });
         // An unpaid fee deleted with the key "b" among the other desks' receipts (tests/jornada/borrado_jornada.h).

@@ -272,6 +272,7 @@ public:
                                             "d.monto_exen_bca, d.monto_exen_desc, d.monto_exen_tipo_pago, "
                                             "d.monto_exen_conv, d.monto_abono, d.monto_tot_cuota, d.estado_dtll",
                                             folios);
+        valorUFBloqueado();
         ejecuta("INSERT INTO fnza_elimina_cobranza (rut_apo, cab_bol, num_cup, fech_ven, monto, estado) SELECT "
                 "b.rut_apo, c.numero, CAST(MONTH(d.fech_venc) - ? AS CHAR), d.fech_venc, c.valor, ? FROM "
                 "fnza_detalle_mensualidad d JOIN fnza_deta_cupones c ON c.vcto = d.fech_venc AND c.numero = "
@@ -373,6 +374,7 @@ public:
         bloqueaDetalles("d.folio_dtll, d.monto_total, d.monto_exen_hno, d.monto_exen_bca, d.monto_exen_desc, "
                         "d.monto_exen_tipo_pago, d.monto_exen_conv, d.monto_abono, d.monto_tot_cuota, d.estado_dtll",
                         folios);
+        valorUFBloqueado();
         ejecuta("INSERT INTO fnza_folios_electronicos (base_contable, folio, usuario, run_apo, colegio, fecha) VALUES "
                 "(?, ?, ?, ?, ?, NOW())",
                 {kBase, f, QStringLiteral("CAJA1"), apo, kColegio});
@@ -401,6 +403,13 @@ public:
     // One read cannot do both: a join locks each month row as it meets its detail, holding it while
     // it waits for the next detail, and a subquery inside a locking read reads the details as the
     // transaction's snapshot shows them, not as their lock found them.
+    // The UF value the plan was priced with, read under a shared lock: still the day's.
+    void valorUFBloqueado()
+    {
+        bench::bareRows(odbc_.dbc(), "SELECT CAST(valor AS CHAR) FROM fnza_valor_uf WHERE fecha = ? LOCK IN SHARE MODE",
+                        {kDia});
+        ++sentencias;
+    }
     std::vector<std::vector<std::string>> bloqueaDetalles(const char* columnas, const QVariantList& folios)
     {
         auto detalles = bench::bareRows(odbc_.dbc(),

@@ -91,13 +91,72 @@ void ReemplazaBoletasAcademia(const std::vector<BoletaAcademia>& boletas, const 
         filas.push_back({b.folio, fechaAcademiaONula(b.fechaPago), fechaAcademiaONula(b.vencimiento), b.rutApo.left(30),
                          b.monto.valor(), b.apoderado.left(216), b.ciAlu.left(33), b.email.left(135),
                          b.alumno.left(291), b.curso.left(30), b.deuda.left(180), b.dirApo.left(300), b.idAcademia,
-                         b.comuna.left(60), usuario.left(50)});
+                         b.comuna.left(60), usuario.left(50), b.filaPago});
     if (!filas.empty())
         // `estado` "Impaga" and `ciudad` "SANTIAGO" are the table's defaults.
         cn.insertRows(QStringLiteral("INSERT INTO temp_boletas_academia (folio, fecha_pago, vencimiento, rut_apo, "
                                      "monto, apoderado, ci_alu, email, alumno, curso, deuda, dir_apo, id_academia, "
-                                     "comuna, usuario)"),
+                                     "comuna, usuario, fila_pago)"),
                       filas);
+}
+
+void RegistraBoletasInscripcion(const std::vector<BoletaInscripcion>& boletas, platform::Connection& cn)
+{
+    if (boletas.empty())
+        return;
+    // Its caller's transaction holds it: a savepoint only where it takes several statements.
+    platform::BatchInsert lote(
+        cn, QStringLiteral("INSERT INTO fnza_academias_boletas (id_inscripcion, folio_blta, origen, fila_pago)"), {},
+        platform::BatchInsert::OwnTransaction::ForSeveralStatements);
+    for (const BoletaInscripcion& b : boletas)
+        lote.add({b.idInscripcion, b.folioBlta, b.origen.left(10), b.filaPago ? QVariant(*b.filaPago) : QVariant()});
+    lote.finish();
+}
+
+namespace {
+
+// An inscription's number, paid mark and receipt in force, from a row of `i`.
+const QString kInscripcionBloqueada = QStringLiteral(
+    "SELECT i.id, i.pagado, EXISTS (SELECT 1 FROM fnza_academias_boletas x JOIN fnza_boletas b ON b.folio_blta = "
+    "x.folio_blta WHERE x.id_inscripcion = i.id AND b.estado_blta = 'aprb') FROM inscripciones_academias i ");
+
+InscripcionBloqueada inscripcionDe(const platform::RecordSet& rs, qsizetype i)
+{
+    return {rs.at(i, 0).toInt(), common::Pesos::deCampo(rs.at(i, 1)), rs.at(i, 2).toInt() != 0};
+}
+
+}  // namespace
+
+std::vector<InscripcionBloqueada> BloqueaInscripciones(const std::vector<int>& ids, platform::Connection& cn)
+{
+    std::vector<InscripcionBloqueada> r;
+    if (ids.empty())
+        return r;
+    QStringList marcas;
+    platform::Params valores;
+    for (int id : ids) {
+        marcas << QStringLiteral("?");
+        valores << id;
+    }
+    const platform::RecordSet rs = cn.query(
+        kInscripcionBloqueada + QStringLiteral("WHERE i.id IN (%1) ORDER BY i.id FOR UPDATE").arg(marcas.join(u',')),
+        valores);
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r.push_back(inscripcionDe(rs, i));
+    return r;
+}
+
+std::optional<InscripcionBloqueada> BloqueaInscripcionDeAcademia(const QString& ciAlu, int agno, const QString& academia,
+                                                                 platform::Connection& cn)
+{
+    const platform::RecordSet rs =
+        cn.query(kInscripcionBloqueada + QStringLiteral("JOIN academias a ON a.id = i.academia_id WHERE i.rut = ? "
+                                                        "AND i.agno = ? AND TRIM(a.nombre) = TRIM(?) "
+                                                        "ORDER BY i.pagado <> 0, i.id LIMIT 1 FOR UPDATE"),
+                 {ciAlu, agno, academia});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return inscripcionDe(rs, 0);
 }
 
 qint64 MarcaInscripcionPagada(int idInscripcion, common::Pesos pagado, platform::Connection& cn)

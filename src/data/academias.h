@@ -57,6 +57,7 @@ struct BoletaAcademia {
     QString apoderado, ciAlu, email, alumno, curso, deuda, dirApo;
     int idAcademia = 0;
     QString comuna;
+    qint64 filaPago = 0;  // the gateway's payment line it receipts
 };
 // The run's receipts replace the table's rows, on the caller's transaction.
 void ReemplazaBoletasAcademia(const std::vector<BoletaAcademia>& boletas, const QString& usuario,
@@ -67,6 +68,33 @@ qint64 MarcaInscripcionPagada(int idInscripcion, common::Pesos pagado, platform:
 // The same mark on several, a thousand to a statement. Rows matched.
 qint64 MarcaInscripcionesPagadas(const std::vector<int>& idsInscripcion, common::Pesos pagado,
                                  platform::Connection& cn);
+
+// --- An inscription paid once ---
+// (`fnza_academias_boletas`, db/migrations/7201; the payments to return are data/pagos_por_devolver.h's)
+
+// A receipt of an inscription: the cash desk's ("caja") or the gateway run's ("pasarela", with the
+// payment line it receipts).
+struct BoletaInscripcion {
+    int idInscripcion = 0;
+    qint64 folioBlta = 0;
+    QString origen;
+    std::optional<qint64> filaPago;
+};
+// All of them in one statement; none, no statement.
+void RegistraBoletasInscripcion(const std::vector<BoletaInscripcion>& boletas, platform::Connection& cn);
+
+// An inscription as its lock reads it: its paid mark and whether a receipt in force holds it.
+struct InscripcionBloqueada {
+    int id = 0;
+    common::Pesos pagado;
+    bool conBoleta = false;
+};
+// These inscriptions under lock, by number, in one statement.
+std::vector<InscripcionBloqueada> BloqueaInscripciones(const std::vector<int>& ids, platform::Connection& cn);
+// The student's inscription of the season in the academy of that name (the server compares names as
+// it does: letter case and accents aside), locked: an unpaid one first, then the lowest number.
+std::optional<InscripcionBloqueada> BloqueaInscripcionDeAcademia(const QString& ciAlu, int agno, const QString& academia,
+                                                                 platform::Connection& cn);
 
 // This connection's copy of the accounting system's receipts of one day, made anew (before any
 // transaction) and filled.

@@ -221,10 +221,17 @@ PasoArregloLibro CierraMensualidadesAbonadas(int desde)
 {
     // Also a month marked paid or unpaid whose amounts give it partly paid or over-credited: the
     // derivation after this step would make it so, and the next opening would close it.
+    // A month is closed only when no fee under it is still owed: a brother's unpaid fee keeps it open
+    // (the month of two students, one paid, is partly paid, not settled). Judged again as the row is
+    // written, its fees are read through their month's index alone (the write's read of them is a
+    // shared lock, on that month's fees and no others).
     const TrozoArreglo condicion =
         TrozoArreglo{QStringLiteral("t.arreglo_cierre = 1 AND t.agno >= ?"), {desde}} +
         QStringLiteral(" AND t.mes > 2 AND (t.estado_mens NOT IN (%1, %2) OR (t.monto_mens > t.abono_mens AND "
-                       "t.abono_mens > 0) OR t.monto_mens < t.abono_mens) AND t.estado_mens NOT IN %3")
+                       "t.abono_mens > 0) OR t.monto_mens < t.abono_mens) AND t.estado_mens NOT IN %3 "
+                       "AND NOT EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d FORCE INDEX (fnza_detalle_mensualidad_mes) "
+                       "WHERE d.folio_mens = t.folio_mens "
+                       "AND d.monto_tot_cuota > d.monto_abono AND d.estado_dtll NOT IN %3)")
             .arg(kArrClda, kArrImpg, kArrCongelados);
     return pasoArreglo({QStringLiteral("Cierre de las mensualidades abonadas"), kArrMensualidad, kArrMeses,
                         kArrFolioMes, condicion, kArrClda,

@@ -49,7 +49,9 @@ PasoArregloLibro DerivaEstadosDetalles(int desde, CreditoDetalle credito, bool s
 // amount); the months `marcas` marks are passed over.
 PasoArregloLibro DerivaEstadosMensualidades(int desde, const QList<int>& marcas = {});
 // The month rows of months 3 to 12 from `desde` on that are neither paid nor unpaid are closed at
-// what they have been credited: their amount becomes their credit, their state 'clda'.
+// what they have been credited: their amount becomes their credit, their state 'clda'; a month with
+// a fee under it still owed (its net above its credit, not annulled, withdrawn or renegotiated) stays
+// open.
 PasoArregloLibro CierraMensualidadesAbonadas(int desde);
 
 // The fee details of the years `annos` (none: nothing) whose student's guardian the blacklist

@@ -20,6 +20,11 @@ void FijaPreciosCuotasUF(const std::vector<PrecioCuotaUF>& cuotas, platform::Con
         columna("monto_total", [](const PrecioCuotaUF& c) { return QVariant(c.total.valor()); }),
         columna("monto_exen_desc", [](const PrecioCuotaUF& c) { return QVariant(c.descuento.valor()); }),
         columna("monto_tot_cuota", [](const PrecioCuotaUF& c) { return QVariant(c.neto.valor()); }),
+        columna("monto_exen_hno", [](const PrecioCuotaUF& c) { return QVariant(c.hermano.valor()); }),
+        columna("monto_exen_bca", [](const PrecioCuotaUF& c) { return QVariant(c.beca.valor()); }),
+        columna("monto_exen_conv", [](const PrecioCuotaUF& c) { return QVariant(c.convenio.valor()); }),
+        columna("monto_exen_tipo_pago", [](const PrecioCuotaUF& c) { return QVariant(c.tipoPago.valor()); }),
+        columna("valor_uf_cuota", [](const PrecioCuotaUF& c) { return QVariant(c.valorUF.texto()); }),
         columna("estado_dtll", [](const PrecioCuotaUF& c) { return QVariant(c.estado); })};
     QStringList marcas;
     for (const PrecioCuotaUF& c : cuotas) {

@@ -13,14 +13,16 @@
 
 namespace kalmeo::data {
 
-// A monthly fee at the day's UF value: gross, discount (gross − net) and net in pesos, and the state
-// the caller derived from them under lock.
+// A monthly fee at the day's UF value: gross, exemptions and net in pesos (the gross less the
+// exemptions), and the state the caller derived from them under lock.
 struct PrecioCuotaUF {
     Folio folioDtll = 0;
     common::Pesos total;
     common::Pesos descuento;
     common::Pesos neto;
     QString estado;
+    common::Pesos hermano, beca, convenio, tipoPago;  // monto_exen_hno, _bca, _conv, _tipo_pago
+    common::UF valorUF;  // the value priced at (valor_uf_cuota)
 };
 // All of them in one statement; none, no statement.
 void FijaPreciosCuotasUF(const std::vector<PrecioCuotaUF>& cuotas, platform::Connection& cn);

@@ -377,19 +377,10 @@ qint64 LimpiaFlagsChequeContado(const QString& ciAlu, int agno, Connection& cn)
 
 qint64 FijaMontosUF(const QString& ciAlu, int agno, const QString& montoUF, Connection& cn)
 {
-    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET monto_total_UF = ?, monto_tot_cuota_UF = ? "
-                                     "WHERE run_alu = ? AND agno = ? AND LOWER(concepto) = 'esco' AND monto_abono = 0"),
+    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET monto_total_UF = ?, monto_tot_cuota_UF = ?, "
+                                     "valor_uf_cuota = 0 WHERE run_alu = ? AND agno = ? AND LOWER(concepto) = 'esco' "
+                                     "AND monto_abono = 0"),
                       {montoUF, montoUF, ciAlu, agno});
-}
-
-qint64 DescuentaUF(const QString& ciAlu, int agno, const QString& porcentaje, Connection& cn)
-{
-    // The exemption grows first; the net follows from it (left to right).
-    return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET "
-                                     "monto_exen_UF = ROUND(monto_exen_UF + monto_tot_cuota_UF * ? / 100, 4), "
-                                     "monto_tot_cuota_UF = monto_total_UF - monto_exen_UF "
-                                     "WHERE run_alu = ? AND agno = ? AND LOWER(concepto) = 'esco' AND monto_abono = 0"),
-                      {porcentaje, ciAlu, agno});
 }
 
 qint64 QuitaEscoImpagaDelMes(const QString& ciAlu, int agno, int mes, Connection& cn)

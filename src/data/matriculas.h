@@ -117,9 +117,6 @@ qint64 LimpiaFlagsChequeContado(const QString& ciAlu, int agno, platform::Connec
 // UF base fee of the student's "esco" details of the year not paid in any part: gross and net (exact
 // decimal text). A paid fee keeps the price it was paid at.
 qint64 FijaMontosUF(const QString& ciAlu, int agno, const QString& montoUF, platform::Connection& cn);
-// A discount percentage (exact decimal text) applied on the UF amounts of the "esco" details not
-// paid in any part.
-qint64 DescuentaUF(const QString& ciAlu, int agno, const QString& porcentaje, platform::Connection& cn);
 
 // The campus variant drops the unpaid monthly fee that falls in the enrolment-fee month (one
 // with a movement stays).

@@ -96,6 +96,13 @@ qint64 abonaFilas(const char* tabla, const char* clave, const char* abono, const
         if (!cortes.isEmpty())
             sets += QStringLiteral(", colegio = IF(%1, %2, colegio)").arg(cortes, sqlCodigoCampus(columnaCampus));
     }
+    // A fee given back part of what was paid no longer stands at the UF value it was priced at: the
+    // next repricing takes what it owes from its own amounts again.
+    if (cortaSiempre && std::any_of(abonos.begin(), abonos.end(), [](const AbonoDeFila& a) { return a.monto < Pesos(); }))
+        sets += QStringLiteral(", valor_uf_cuota = IF(%1 < 0, 0, valor_uf_cuota)")
+                    .arg(casoPorFolio(clave, abonos,
+                                      [](const AbonoDeFila& a) { return std::optional<QVariant>(a.monto.valor()); },
+                                      QStringLiteral("0"), p));
     for (const AbonoDeFila& a : abonos)
         p << a.folio;
     return cn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 IN (%4)")
@@ -242,23 +249,32 @@ Folio CreaDetalle(const QString& runAlu, Folio folioMens, const QString& colegio
         cn);
 }
 
-bool FijaMontosDetalle(Folio folioDtll, const MontosDetalle& m, Pesos neto, Connection& cn)
+bool FijaMontosDetalle(Folio folioDtll, const MontosDetalle& m, Pesos neto, Connection& cn,
+                       const std::optional<MontosUF>& uf)
 {
+    platform::Params valores{m.total.valor(), m.exencionHermano.valor(), m.exencionBeca.valor(),
+                             m.exencionDescuento.valor(), m.exencionConvenio.valor(), m.exencionTipoPago.valor(),
+                             neto.valor(), m.netoDecimal.texto(), cortaAColumna(m.codConvenio, kConvenio)};
+    if (uf)
+        valores << uf->total.texto() << (uf->total - uf->neto).texto() << uf->neto.texto() << uf->valor.texto();
+    valores << folioDtll;
     return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET colegio = %1, monto_total = ?, "
                                      "monto_exen_hno = ?, monto_exen_bca = ?, monto_exen_desc = ?, "
                                      "monto_exen_conv = ?, monto_exen_tipo_pago = ?, monto_tot_cuota = ?, "
-                                     "monto_tot_cuota_d = ?, cod_convenio = ? WHERE folio_dtll = ?")
-                          .arg(sqlCodigoCampus(QStringLiteral("colegio"))),
-                      {m.total.valor(), m.exencionHermano.valor(), m.exencionBeca.valor(),
-                       m.exencionDescuento.valor(), m.exencionConvenio.valor(), m.exencionTipoPago.valor(),
-                       neto.valor(), m.netoDecimal.texto(), cortaAColumna(m.codConvenio, kConvenio), folioDtll}) > 0;
+                                     "monto_tot_cuota_d = ?, cod_convenio = ?%2 WHERE folio_dtll = ?")
+                          .arg(sqlCodigoCampus(QStringLiteral("colegio")),
+                               uf ? QStringLiteral(", monto_total_UF = ?, monto_exen_UF = ?, monto_tot_cuota_UF = ?, "
+                                                   "valor_uf_cuota = ?")
+                                  : QString()),
+                      valores) > 0;
 }
 
 bool AbonaDetalle(Folio folioDtll, Pesos monto, const QDate& fechaPago, Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET colegio = %1, "
-                                     "monto_abono = monto_abono + ?, fech_pago = ? WHERE folio_dtll = ?")
-                          .arg(sqlCodigoCampus(QStringLiteral("colegio"))),
+                                     "monto_abono = monto_abono + ?, fech_pago = ?%2 WHERE folio_dtll = ?")
+                          .arg(sqlCodigoCampus(QStringLiteral("colegio")),
+                               monto < Pesos() ? QStringLiteral(", valor_uf_cuota = 0") : QString()),
                       {monto.valor(), fechaPago, folioDtll}) > 0;
 }
 
@@ -274,8 +290,9 @@ bool AbonaMensualidadConEstado(Folio folioMens, Pesos monto, const QDate& fechaP
 bool AbonaDetalleConEstado(Folio folioDtll, Pesos monto, const QDate& fechaPago, const QString& estado, Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET colegio = %1, monto_abono = monto_abono + ?, "
-                                     "fech_pago = ?, estado_dtll = ? WHERE folio_dtll = ?")
-                          .arg(sqlCodigoCampus(QStringLiteral("colegio"))),
+                                     "fech_pago = ?, estado_dtll = ?%2 WHERE folio_dtll = ?")
+                          .arg(sqlCodigoCampus(QStringLiteral("colegio")),
+                               monto < Pesos() ? QStringLiteral(", valor_uf_cuota = 0") : QString()),
                       {monto.valor(), fechaPago, estado, folioDtll}) > 0;
 }
 
@@ -302,12 +319,18 @@ const QString& sqlFijaMontosDetalles()
                        "d.colegio = %2, d.monto_total = v.total, d.monto_exen_hno = v.hno, "
                        "d.monto_exen_bca = v.bca, d.monto_exen_desc = v.descuento, d.monto_exen_conv = v.conv, "
                        "d.monto_exen_tipo_pago = v.tipo_pago, d.monto_tot_cuota = v.neto, "
-                       "d.monto_tot_cuota_d = v.neto_d, d.cod_convenio = v.convenio, d.estado_dtll = v.estado")
+                       "d.monto_tot_cuota_d = v.neto_d, d.cod_convenio = v.convenio, d.estado_dtll = v.estado, "
+                       "d.monto_total_UF = IF(v.uf = 1, v.total_uf, d.monto_total_UF), "
+                       "d.monto_exen_UF = IF(v.uf = 1, v.total_uf - v.neto_uf, d.monto_exen_UF), "
+                       "d.monto_tot_cuota_UF = IF(v.uf = 1, v.neto_uf, d.monto_tot_cuota_UF), "
+                       "d.valor_uf_cuota = IF(v.uf = 1, v.valor_uf, d.valor_uf_cuota)")
             .arg(filasJsonSql({QStringLiteral("folio INT"), QStringLiteral("total INT"), QStringLiteral("hno INT"),
                                QStringLiteral("bca INT"), QStringLiteral("descuento INT"), QStringLiteral("conv INT"),
                                QStringLiteral("tipo_pago INT"), QStringLiteral("neto INT"),
                                QStringLiteral("neto_d DECIMAL(18,4)"), QStringLiteral("convenio VARCHAR(10)"),
-                               QStringLiteral("estado VARCHAR(4)")}),
+                               QStringLiteral("estado VARCHAR(4)"), QStringLiteral("uf INT"),
+                               QStringLiteral("total_uf DECIMAL(14,4)"), QStringLiteral("neto_uf DECIMAL(14,4)"),
+                               QStringLiteral("valor_uf DECIMAL(14,4)")}),
                  sqlCodigoCampus(QStringLiteral("d.colegio")));
     return sql;
 }
@@ -319,7 +342,10 @@ platform::Params valoresFijaMontosDetalles(const std::vector<MontosFijados>& det
         const MontosDetalle& m = d.montos;
         filas.push_back({QString::number(d.folioDtll), texto(m.total), texto(m.exencionHermano), texto(m.exencionBeca),
                          texto(m.exencionDescuento), texto(m.exencionConvenio), texto(m.exencionTipoPago), texto(d.neto),
-                         m.netoDecimal.texto(), cortaAColumna(m.codConvenio, kConvenio), d.estado});
+                         m.netoDecimal.texto(), cortaAColumna(m.codConvenio, kConvenio), d.estado,
+                         d.uf ? QStringLiteral("1") : QStringLiteral("0"),
+                         d.uf ? d.uf->total.texto() : QStringLiteral("0"), d.uf ? d.uf->neto.texto() : QStringLiteral("0"),
+                         d.uf ? d.uf->valor.texto() : QStringLiteral("0")});
     }
     return {filasJson(filas)};
 }

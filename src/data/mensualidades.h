@@ -107,11 +107,22 @@ struct MontosDetalle {
     QString codConvenio = QStringLiteral("none");
 };
 
-// Gross fee, exemptions, net fee, decimal net fee and agreement code; the credit and pay date are
-// not touched. False when the detail does not exist.
-bool FijaMontosDetalle(Folio folioDtll, const MontosDetalle& montos, common::Pesos neto, platform::Connection& cn);
+// A fee's amounts in UF (monto_total_UF, monto_tot_cuota_UF, and monto_exen_UF their difference),
+// written with its pesos where the ledger decided they follow them, and the UF value its pesos then
+// stand at (valor_uf_cuota; 0: not known).
+struct MontosUF {
+    common::UF total, neto;
+    common::UF valor;
+};
 
-// As AbonaMensualidad, for a detail.
+// Gross fee, exemptions, net fee, decimal net fee and agreement code, and the UF amounts when given;
+// the credit and pay date are not touched. False when the detail does not exist.
+bool FijaMontosDetalle(Folio folioDtll, const MontosDetalle& montos, common::Pesos neto, platform::Connection& cn,
+                       const std::optional<MontosUF>& uf = std::nullopt);
+
+// As AbonaMensualidad, for a detail. A reversal (an amount below 0), here and in the writes below,
+// leaves the UF value its pesos were priced at unknown (valor_uf_cuota 0): part of what was paid at
+// it went back.
 bool AbonaDetalle(Folio folioDtll, common::Pesos monto, const QDate& fechaPago, platform::Connection& cn);
 
 // The credit of AbonaMensualidad and AbonaDetalle together with the state the caller derived
@@ -142,6 +153,7 @@ struct MontosFijados {
     MontosDetalle montos;
     common::Pesos neto;
     QString estado;
+    std::optional<MontosUF> uf;  // none: its UF amounts stay
 };
 void FijaMontosDetalles(const std::vector<MontosFijados>& detalles, platform::Connection& cn);
 

@@ -59,10 +59,13 @@ Folio CreaDetalleIncorporacion(const QString& runAlu, int agno, common::Pesos mo
 
 qint64 FijaBaseUFMensualidades(const QString& runAlu, int agno, const QString& arancelUF, platform::Connection& cn)
 {
+    // Assignments run left to right: the net in UF first, then the exemption from it.
     return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET monto_total_UF = ?, "
-                                     "monto_tot_cuota_UF = ?, monto_exen_UF = 0 "
+                                     "monto_tot_cuota_UF = IF(monto_total > 0, "
+                                     "ROUND(CAST(? AS DECIMAL(14,4)) * monto_tot_cuota / monto_total, 4), ?), "
+                                     "monto_exen_UF = monto_total_UF - monto_tot_cuota_UF, valor_uf_cuota = 0 "
                                      "WHERE run_alu = ? AND agno = ? AND concepto = 'esco' AND ") + kNoSaldado,
-                      {arancelUF, arancelUF, runAlu, agno});
+                      {arancelUF, arancelUF, arancelUF, runAlu, agno});
 }
 
 qint64 AplicaDescuento(const QString& runAlu, int agno, const QString& concepto, const QString& porcentaje, bool conUF,
@@ -73,7 +76,7 @@ qint64 AplicaDescuento(const QString& runAlu, int agno, const QString& concepto,
     if (conUF)
         cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET "
                                   "monto_exen_UF = monto_exen_UF + monto_tot_cuota_UF * CAST(? AS DECIMAL(9,4)) / 100, "
-                                  "monto_tot_cuota_UF = monto_total_UF - monto_exen_UF") +
+                                  "monto_tot_cuota_UF = monto_total_UF - monto_exen_UF, valor_uf_cuota = 0") +
                        condicion,
                    {porcentaje, runAlu, agno, concepto});
     // Assignments run left to right: the exemption takes the discount of the old net, then the net

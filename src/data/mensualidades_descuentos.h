@@ -35,8 +35,9 @@ QList<Folio> EliminaIncorporacionImpaga(const QString& runAlu, int agno, platfor
 Folio CreaDetalleIncorporacion(const QString& runAlu, int agno, common::Pesos monto, Folio folioMens, Folio fuente,
                                platform::Connection& cn);
 
-// Unsettled monthly fees of the student in the year: gross and net in UF set to the course's
-// base, no UF exemption.
+// Unsettled monthly fees of the student in the year: gross in UF set to the course's base, and the
+// net in UF the share of it that the fee's net keeps of its gross in pesos (a scholarship, a
+// sibling's or payment type's exemption stay in UF as they stay in pesos), to four places.
 qint64 FijaBaseUFMensualidades(const QString& runAlu, int agno, const QString& arancelUF, platform::Connection& cn);
 
 // One catalogue discount of `porcentaje` (a decimal text) off the student's details of the

@@ -15,7 +15,7 @@ qint64 FijaFormasPagoCampus(const QString& ciAlu, int anno, const QDate& fecMat,
 qint64 FijaBaseUFConservandoExencion(const QString& runAlu, int agno, const QString& arancelUF, platform::Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET monto_total_UF = ?, "
-                                     "monto_tot_cuota_UF = GREATEST(0, ? - monto_exen_UF) "
+                                     "monto_tot_cuota_UF = GREATEST(0, ? - monto_exen_UF), valor_uf_cuota = 0 "
                                      "WHERE run_alu = ? AND agno = ? AND concepto = 'esco' "
                                      "AND estado_dtll NOT IN ('clda', 'cred')"),
                       {arancelUF, arancelUF, runAlu, agno});
@@ -51,7 +51,7 @@ void RestauraDescuentosDetalles(const QString& runAlu, int agno, const std::vect
                               "SET d.monto_exen_desc = k.exencion, d.monto_exen_UF = k.exencion_uf, "
                               "d.monto_tot_cuota = GREATEST(0, d.monto_total - d.monto_exen_hno - d.monto_exen_bca - "
                               "k.exencion - d.monto_exen_conv - d.monto_exen_tipo_pago), "
-                              "d.monto_tot_cuota_UF = GREATEST(0, d.monto_total_UF - k.exencion_uf) "
+                              "d.monto_tot_cuota_UF = GREATEST(0, d.monto_total_UF - k.exencion_uf), d.valor_uf_cuota = 0 "
                               "WHERE d.run_alu = ? AND d.agno = ? "
                               "AND NOT (d.concepto = 'esco' AND d.estado_dtll IN ('clda', 'cred'))")
                    .arg(filas.join(QStringLiteral(" UNION ALL "))),

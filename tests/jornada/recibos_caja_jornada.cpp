@@ -1,5 +1,6 @@
 #include "jornada/recibos_caja_jornada.h"
 
+#include "finance/cashdesk/cuotas_uf.h"
 #include "platform/ui/dialogs.h"
 
 namespace kalmeo::test {
@@ -113,8 +114,9 @@ bool RecibosCajaJornada::registra(VarianteReciboJornada v, const QString& rutApo
     l.colegio = colegio;
     l.agno = agno;
     l.aPagar = tot.aPagar;
+    // The UF box shows the value of the window's UF date, which the booking holds the plan's price to.
     l.fechaUF = dia;
-    l.valorUF = QStringLiteral("39.123,45");
+    l.valorUF = finance::ValorUFDelDia(dia, cn).value_or(QString());
     int formas = 1;
     if (perfil.dosFormas) {
         // "Contado" and, for more than a month, "T. Debito" for the rest, the first running out

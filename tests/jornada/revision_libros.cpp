@@ -573,6 +573,7 @@ Revision RevisaAcademiasPagadas(Connection& cn)
     // "aca" too) is no academy receipt. A refunded receipt was booked: the refund gives the money
     // back and leaves the inscription as it is. A run booked twice, or a booking that marked without
     // booking (or the reverse), leaves them apart.
+    // An academy fee of the desk that paid an inscription it names is that inscription's receipt.
     return porSql(
         "cada inscripción pagada con una boleta de academia",
         QStringLiteral("SELECT COUNT(*) FROM inscripciones_academias"),
@@ -582,9 +583,67 @@ Revision RevisaAcademiasPagadas(Connection& cn)
             "AND b.estado_blta IN ('aprb', 'devo') AND EXISTS (SELECT 1 FROM fnza_dtll_mvto v JOIN fnza_movimientos_mensualidad m "
             "ON m.folio_mvto = v.folio_mvto JOIN fnza_detalle_mensualidad d ON d.folio_dtll = m.folio_dtll "
             "WHERE v.folio_blta = b.folio_blta AND m.cod_concepto = 'aca0' AND d.concepto NOT LIKE 'aca%') "
+            "UNION ALL SELECT b.run_alu, 1, 0 FROM fnza_academias_boletas x JOIN fnza_boletas b ON b.folio_blta = "
+            "x.folio_blta WHERE x.origen = 'caja' AND b.estado_blta IN ('aprb', 'devo') "
             "UNION ALL SELECT rut, 0, 1 FROM inscripciones_academias WHERE pagado <> 0) x "
             "GROUP BY run HAVING SUM(boleta) <> SUM(inscripcion) ORDER BY run"),
         cn);
+}
+
+Revision RevisaInscripcionesUnaBoleta(Connection& cn)
+{
+    // The receipts in force the program keeps of each inscription, the desk's and the gateway run's:
+    // one at most, and an inscription they hold is marked paid.
+    return porSql("cada inscripción con una sola boleta", QStringLiteral("SELECT COUNT(*) FROM inscripciones_academias"),
+                  QStringLiteral("SELECT i.id, i.pagado, COUNT(b.folio_blta) AS boletas, GROUP_CONCAT(x.origen) AS origenes "
+                                 "FROM inscripciones_academias i JOIN fnza_academias_boletas x ON x.id_inscripcion = i.id "
+                                 "JOIN fnza_boletas b ON b.folio_blta = x.folio_blta AND b.estado_blta = 'aprb' "
+                                 "GROUP BY i.id, i.pagado HAVING COUNT(b.folio_blta) > 1 OR i.pagado = 0 ORDER BY i.id"),
+                  cn);
+}
+
+Revision RevisaCuotasUFAlValor(Connection& cn)
+{
+    // The family's students bound the rounding settlement, a peso each, on one student's fees.
+    const QString alumnos = QStringLiteral(
+        "COALESCE((SELECT MAX((SELECT COUNT(*) FROM apo_x_alu y WHERE y.rut_apo = x.rut_apo AND y.agno = x.agno)) "
+        "FROM apo_x_alu x WHERE x.ci_alu = d.run_alu AND x.agno = d.agno), 1)");
+    const QString cuotas = QStringLiteral(
+        "FROM fnza_detalle_mensualidad d WHERE (d.monto_total_UF <> 0 OR d.monto_tot_cuota_UF <> 0) AND d.monto_abono = 0 "
+        "AND d.estado_dtll = 'impg' AND NOT EXISTS (SELECT 1 FROM fnza_movimientos_mensualidad m WHERE m.folio_dtll = "
+        "d.folio_dtll)");
+    // At the value its pesos stand at, to the UF's precision there, a peso and the settlement; without
+    // it known, the net its UF net's share of the gross.
+    const QString fuera = QStringLiteral("ABS(%1 - %2 * %3) > %3 * 0.00005 + 1 + %4");
+    const QString valorImplicito = QStringLiteral("(d.monto_total / d.monto_total_UF)");
+    return porSql(
+        "cada cuota UF = su UF al valor de su precio", QStringLiteral("SELECT COUNT(*) ") + cuotas,
+        QStringLiteral("SELECT d.folio_dtll, d.monto_total, d.monto_tot_cuota, d.monto_total_UF, d.monto_tot_cuota_UF, "
+                       "d.valor_uf_cuota %1 AND ((d.valor_uf_cuota > 0 AND (%2 OR %3)) OR (d.valor_uf_cuota = 0 AND "
+                       "d.monto_total_UF > 0 AND d.monto_total > 0 AND %4)) ORDER BY d.folio_dtll")
+            .arg(cuotas,
+                 fuera.arg(QStringLiteral("d.monto_total"), QStringLiteral("d.monto_total_UF"),
+                           QStringLiteral("d.valor_uf_cuota"), alumnos),
+                 fuera.arg(QStringLiteral("d.monto_tot_cuota"), QStringLiteral("d.monto_tot_cuota_UF"),
+                           QStringLiteral("d.valor_uf_cuota"), alumnos),
+                 fuera.arg(QStringLiteral("d.monto_tot_cuota"), QStringLiteral("d.monto_tot_cuota_UF"), valorImplicito,
+                           alumnos)),
+        cn);
+}
+
+Revision RevisaMesesCerradosSinCuotasImpagas(Connection& cn, int desde)
+{
+    // The months the QRA001 openings close; a campus whose openings close none has none to look at.
+    const platform::Params valores{desde != 0 ? desde : 9999};
+    return porSql("ningún mes cerrado sobre una cuota impaga",
+                  QStringLiteral("SELECT COUNT(*) FROM fnza_mensualidad WHERE estado_mens = 'clda' AND agno >= ? AND "
+                                 "mes > 2"),
+                  QStringLiteral("SELECT m.folio_mens, m.monto_mens, m.abono_mens, d.folio_dtll, d.monto_tot_cuota, "
+                                 "d.monto_abono FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = "
+                                 "m.folio_mens WHERE m.estado_mens = 'clda' AND m.agno >= ? AND m.mes > 2 AND "
+                                 "d.monto_tot_cuota > d.monto_abono AND d.estado_dtll NOT IN ('nula', 'reti', 'rpto') "
+                                 "ORDER BY m.folio_mens, d.folio_dtll"),
+                  cn, valores);
 }
 
 namespace {
@@ -1676,6 +1735,9 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaParteDeCadaCheque(cn),
             RevisaDevolucionesRevertidas(cn),
             RevisaAcademiasPagadas(cn),
+            RevisaInscripcionesUnaBoleta(cn),
+            RevisaCuotasUFAlValor(cn),
+            RevisaMesesCerradosSinCuotasImpagas(cn, alcance.annoCierreMeses),
             RevisaUltimasNotas(alcance, cn),
             RevisaPromedios(alcance, cn),
             RevisaActas(alcance, cn),

@@ -177,8 +177,20 @@ Revision RevisaProtestosEnListaCompartida(const QString& baseComunes, platform::
 // Each refunded receipt was reversed once and whole: one refund row, every movement void, its audit
 // row; and each refund row is of a refunded receipt.
 Revision RevisaDevolucionesRevertidas(platform::Connection& cn);
-// Each student has as many academy receipts booked as inscriptions marked paid.
+// Each student has as many academy receipts booked as inscriptions marked paid (the desk's academy
+// fees that paid an inscription among them).
 Revision RevisaAcademiasPagadas(platform::Connection& cn);
+// An academy inscription has one receipt in force at most, the desk's or the gateway run's, and one
+// that has it is marked paid.
+Revision RevisaInscripcionesUnaBoleta(platform::Connection& cn);
+// Every fee priced in UF that was never paid has the pesos its UF amounts give at the value they
+// stand at (valor_uf_cuota; where it is not known, its net the share of its gross that its UF net
+// is of its UF gross), to the UF's precision, a peso and the rounding settlement's peso a student.
+Revision RevisaCuotasUFAlValor(platform::Connection& cn);
+// No month row from March on of the years from `desde` on (those the QRA001 openings close at their
+// credit; 0: none) is settled ('clda') over a fee under it still owed (not annulled, withdrawn or
+// renegotiated).
+Revision RevisaMesesCerradosSinCuotasImpagas(platform::Connection& cn, int desde);
 Revision RevisaUltimasNotas(const AlcanceRevision& alcance, platform::Connection& cn);
 Revision RevisaPromedios(const AlcanceRevision& alcance, platform::Connection& cn);
 // Each course of `actas`: its record what a rebuild would write (no situation waiting for its

@@ -527,6 +527,62 @@ TEST_F(RevisionLibrosTest, LasBoletasDeAcademiaCuadranYFallanSiSeSeparanDeSuInsc
     EXPECT_EQ(revision(despues, "cada devolución revertida").revisadas, 1);
 }
 
+// A2's unpaid fees from June priced in UF at 40,000.00 (three of them known to stand at that value,
+// the others by their own amounts), an inscription paid at the desk with its receipt: the book
+// passes. A price lowered in pesos alone, a second receipt for the inscription or one not marked paid,
+// and a month settled over a fee still owed each fail their check.
+TEST_F(RevisionLibrosTest, LosPreciosUFLasInscripcionesYLosMesesCerradosFallanSobreUnLibroQueLosRompe)
+{
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_total_UF = monto_total / 40000, monto_tot_cuota_UF = "
+               "monto_tot_cuota / 40000, monto_exen_UF = (monto_total - monto_tot_cuota) / 40000, valor_uf_cuota = "
+               "IF(mes <= 8, 40000, 0) WHERE run_alu = 'A2' AND concepto = 'esco' AND mes >= 6");
+    cn.execute("INSERT INTO academias (id, nombre, agno) VALUES (1, 'FUTBOL', 2026)");
+    cn.execute("INSERT INTO inscripciones_academias (id, rut, agno, academia_id, pagado) VALUES (1, 'A2', 2026, 1, 20000)");
+    cn.execute("INSERT INTO fnza_academias_boletas (id_inscripcion, folio_blta, origen) VALUES (1, ?, 'caja')",
+               {pagada.folioBlta});
+    // The years the QRA001 openings close months of.
+    const auto revisa = [&] {
+        test::AlcanceRevision alcance{2026, {}, {}};
+        alcance.annoCierreMeses = 2022;
+        return test::RevisaLibros(cn, alcance);
+    };
+    ASSERT_EQ(fallidas(revisa()), "");
+    EXPECT_EQ(revision(revisa(), "cada cuota UF").revisadas, 7);
+
+    const Folio junio = cuota("A2", 6), octubre = cuota("A2", 10);
+    const qint64 mayo = numero("SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = 502");
+    cadaRoturaFalla(
+        {
+            {"a rebate in pesos alone, at a known value", "cada cuota UF",
+             [&] {
+                 cn.execute("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota = monto_tot_cuota - 20000, "
+                            "monto_exen_desc = monto_exen_desc + 20000 WHERE folio_dtll = ?",
+                            {junio});
+             }},
+            {"a rebate in pesos alone, its value told by its amounts", "cada cuota UF",
+             [&] {
+                 cn.execute("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota = monto_tot_cuota - 20000, "
+                            "monto_exen_desc = monto_exen_desc + 20000 WHERE folio_dtll = ?",
+                            {octubre});
+             }},
+            {"a second receipt for the inscription", "cada inscripción con una sola boleta",
+             [&] {
+                 cn.execute("INSERT INTO fnza_academias_boletas (id_inscripcion, folio_blta, origen, fila_pago) "
+                            "VALUES (1, ?, 'pasarela', 7)",
+                            {mayo});
+             }},
+            {"an inscription with its receipt not marked paid", "cada inscripción con una sola boleta",
+             [&] { cn.execute("UPDATE inscripciones_academias SET pagado = 0"); }},
+            {"a month settled over a fee still owed", "ningún mes cerrado sobre una cuota impaga",
+             [&] {
+                 cn.execute("UPDATE fnza_mensualidad m JOIN fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens "
+                            "SET m.monto_mens = m.abono_mens, m.estado_mens = 'clda' WHERE d.folio_dtll = ?",
+                            {junio});
+             }},
+        },
+        cn, [&] { return revisa(); });
+}
+
 // The annulled receipt's folio released and the paid one edited (payment form, then date) by the
 // program's own operations pass; a release or an edit broken in one place fails its check.
 TEST_F(RevisionLibrosTest, LasLiberacionesYEdicionesDeBoletasFallanSobreUnLibroQueLasRompe)

@@ -5,6 +5,7 @@
 #include "data/bitacoras.h"
 #include "data/boletas.h"
 #include "data/caja_electronica.h"
+#include "data/pagos_por_devolver.h"
 #include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/cargos_caja.h"
 #include "finance/shared/ajustes_finanzas.h"
@@ -236,8 +237,66 @@ platform::InputRequest PreguntaFolioAcademias(const PreparacionAcademias& p)
     return r;
 }
 
+namespace {
+
+// A line of the run's selection kept as money to return.
+PagoAcademiaPorDevolver pagoPorDevolver(const platform::RecordSet& rs, qsizetype k, const QString& motivo)
+{
+    PagoAcademiaPorDevolver d;
+    d.filaPago = rs.at(k, 14).toLongLong();
+    d.idInscripcion = rs.at(k, 0).toInt();
+    d.rutApo = rs.at(k, 4).toString();
+    d.ciAlu = rs.at(k, 8).toString();
+    d.alumno = rs.at(k, 9).toString();
+    d.monto = common::Pesos::deCampo(rs.at(k, 2));
+    d.fechaPago = rs.at(k, 16).toDate();
+    d.vencimiento = rs.at(k, 1).toDate();
+    d.motivo = motivo;
+    return d;
+}
+
+// The payments kept where every payment to return is, once each (the line's number its header).
+void guardaPorDevolver(const std::vector<PagoAcademiaPorDevolver>& pagos, const QString& campus, int agno,
+                       platform::Connection& cn)
+{
+    std::vector<data::PagoPorDevolver> filas;
+    for (const PagoAcademiaPorDevolver& p : pagos) {
+        data::PagoPorDevolver d;
+        d.origen = QStringLiteral("ACADEMIA");
+        d.rutApo = p.rutApo;
+        d.colegio = campus;
+        d.agno = agno;
+        d.monto = p.monto;
+        d.recaudacion = p.fechaPago;
+        d.vencimiento = p.vencimiento;
+        d.cabBol = QString::number(p.filaPago);
+        d.numCup = QString::number(p.idInscripcion);
+        d.detalle = QStringLiteral("%1 (%2): %3").arg(p.alumno, p.ciAlu, p.motivo);
+        filas.push_back(d);
+    }
+    data::GuardaPagosPorDevolver(filas, cn);
+}
+
+}  // namespace
+
+std::optional<MessageRequest> MensajePagosPorDevolver(const std::vector<PagoAcademiaPorDevolver>& pagos)
+{
+    if (pagos.empty())
+        return std::nullopt;
+    QStringList lineas;
+    for (const PagoAcademiaPorDevolver& p : pagos)
+        lineas << QStringLiteral("%1 (%2), apoderado %3: $%4 pagados el %5; %6.")
+                      .arg(p.alumno, p.ciAlu, p.rutApo, p.monto.texto(), p.fechaPago.toString(QStringLiteral("dd/MM/yyyy")),
+                           p.motivo);
+    return MessageRequest{QStringLiteral("Estos pagos de academias no se boletearon: la inscripción ya está pagada, y "
+                                         "quedan como dinero del apoderado por devolver:\n") +
+                              lineas.join(QLatin1Char('\n')),
+                          QStringLiteral("Pagos por devolver"), Icon::Warning};
+}
+
 std::vector<data::BoletaAcademia> SeleccionAcademias(const QDate& desde, const QDate& hasta, const QDate& impresion,
-                                                     const AjustesAcademias& a, platform::Connection& cn)
+                                                     const AjustesAcademias& a, platform::Connection& cn,
+                                                     std::vector<PagoAcademiaPorDevolver>* porDevolver)
 {
     const bool anterior = hasta == a.fechaReglaAnterior;
     platform::Params p{a.agno, desde, hasta};
@@ -265,10 +324,14 @@ std::vector<data::BoletaAcademia> SeleccionAcademias(const QDate& desde, const Q
             p << f;
     }
     // One receipt per unpaid inscription; its earliest payment (date, then line) gives the columns.
+    // A payment line receipted or kept to return already is decided; one for an inscription a receipt
+    // in force holds (paid at the desk, or by another line) is the guardian's money to return.
     const QString sql = QStringLiteral(
         "SELECT i.id, r.vencimiento, r.monto, r.deuda, ap.rut_apo, "
         "CONCAT_WS(' ', ap.ape1_apo, ap.ape2_apo, ap.noms_apo), ap.email, ap.dir_apo, x.ci_alu, "
-        "CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), g.comuna, e.des_ens_abrev, m.cod_ens, m.num_gra "
+        "CONCAT_WS(' ', p.ape_pat_alu, p.ape_mat_alu, p.nom_alu), g.comuna, e.des_ens_abrev, m.cod_ens, m.num_gra, "
+        "r.fila, i.pagado, r.fecha_pago, EXISTS (SELECT 1 FROM fnza_academias_boletas xb JOIN fnza_boletas b "
+        "ON b.folio_blta = xb.folio_blta WHERE xb.id_inscripcion = i.id AND b.estado_blta = 'aprb') "
         "FROM fnza_upago_recaudado_academias r "
         "JOIN apo_x_alu x ON x.rut_apo = r.rut AND x.agno = ? "
         "JOIN inscripciones_academias i ON i.rut = x.ci_alu "
@@ -278,17 +341,38 @@ std::vector<data::BoletaAcademia> SeleccionAcademias(const QDate& desde, const Q
         "JOIN matriculas m ON m.ci_alu = x.ci_alu AND m.anno_mat = x.agno "
         "LEFT JOIN codigos__geograficos g ON g.cod_geo = ap.comuna_apo "
         "JOIN codigos_ensenanza e ON e.cod_ens = m.cod_ens "
-        "WHERE r.fecha_pago >= ? AND r.fecha_pago <= ? AND i.pagado = 0 AND %1 "
+        "WHERE r.fecha_pago >= ? AND r.fecha_pago <= ? AND %1 "
+        "AND NOT EXISTS (SELECT 1 FROM fnza_academias_boletas xb WHERE xb.fila_pago = r.fila) "
+        "AND NOT EXISTS (SELECT 1 FROM fnza_pagos_por_devolver xd WHERE xd.origen = 'ACADEMIA' AND xd.rut_apo = "
+        "x.rut_apo AND xd.cab_bol = CAST(r.fila AS CHAR)) "
         "ORDER BY i.id, r.fecha_pago, r.fila")
                             .arg(regla);
     const auto rs = cn.query(sql, p);
     std::vector<data::BoletaAcademia> r;
-    std::set<int> vistas;
+    std::map<int, QDate> recibidas;  // the inscriptions this run receipts, by the date of their payment
+    std::set<qint64> lineas;
     for (qsizetype k = 0; k < rs.recordCount(); ++k) {
         const int id = rs.at(k, 0).toInt();
-        if (!vistas.insert(id).second)
+        const qint64 fila = rs.at(k, 14).toLongLong();
+        if (!lineas.insert(fila).second)
+            continue;  // a line for two inscriptions is taken by the first
+        const bool conBoleta = rs.at(k, 17).toInt() != 0;
+        const bool pagada = common::Pesos::deCampo(rs.at(k, 15)) != common::Pesos();
+        const auto recibida = recibidas.find(id);
+        if (conBoleta || recibida != recibidas.end()) {
+            if (porDevolver)
+                porDevolver->push_back(pagoPorDevolver(
+                    rs, k, conBoleta ? QStringLiteral("la inscripción %1 ya tiene su boleta").arg(id)
+                                     : QStringLiteral("la inscripción %1 se paga con el pago del %2 de esta generación")
+                                           .arg(id)
+                                           .arg(recibida->second.toString(QStringLiteral("dd/MM/yyyy")))));
             continue;
+        }
+        if (pagada)
+            continue;  // marked paid before its receipts were kept: as it always was, left out
+        recibidas[id] = rs.at(k, 16).toDate();
         data::BoletaAcademia b;
+        b.filaPago = fila;
         b.idAcademia = id;
         b.fechaPago = impresion;
         b.vencimiento = rs.at(k, 1).toDate();
@@ -325,7 +409,9 @@ ResultadoAcademias CorreAcademias(const PedidoAcademias& pedido, const Preparaci
 
     // The stored nine-character RUTs the capture once kept unpadded.
     data::RellenaRutPagosAcademias(cn);
-    std::vector<data::BoletaAcademia> boletas = SeleccionAcademias(pedido.desde, pedido.hasta, pedido.impresion, a, cn);
+    std::vector<PagoAcademiaPorDevolver> porDevolver;
+    std::vector<data::BoletaAcademia> boletas =
+        SeleccionAcademias(pedido.desde, pedido.hasta, pedido.impresion, a, cn, &porDevolver);
     const QString cabecera = CabeceraDocumentoVenta();
     if (boletas.empty()) {
         try {
@@ -334,6 +420,14 @@ ResultadoAcademias CorreAcademias(const PedidoAcademias& pedido, const Preparaci
             r.mensaje = falloImportacionAcademias(e, prep.ruta);
             return r;
         }
+        if (!porDevolver.empty())
+            platform::retryTransaction(cn, [&] {
+                platform::Transaction tx(cn);
+                guardaPorDevolver(porDevolver, campus6, a.agno, cn);
+                tx.commit();
+            });
+        r.porDevolver = porDevolver;
+        r.devoluciones = MensajePagosPorDevolver(porDevolver);
         r.estado = ResultadoAcademias::Estado::SinPagos;
         r.mensaje = avisoAcademias(QStringLiteral("No hay pagos para generar"));
         return r;
@@ -419,6 +513,7 @@ ResultadoAcademias CorreAcademias(const PedidoAcademias& pedido, const Preparaci
             }
         }
         data::ReemplazaBoletasAcademia(boletas, login.UsuarioActual, cn);
+        guardaPorDevolver(porDevolver, campus6, a.agno, cn);
         tx.commit();
     });
     if (tomado) {
@@ -429,6 +524,8 @@ ResultadoAcademias CorreAcademias(const PedidoAcademias& pedido, const Preparaci
         return r;
     }
     r.boletas = boletas;
+    r.porDevolver = porDevolver;
+    r.devoluciones = MensajePagosPorDevolver(porDevolver);
 
     QStringList lineas{cabecera};
     const int anno = QDate::currentDate().year();
@@ -476,11 +573,25 @@ namespace {
 
 // The booking's columns of the campus's last run, by folio; under lock, with the server's time after them.
 const QString kColumnasSqlCorridaAcademias =
-    QStringLiteral("SELECT folio, fecha_pago, vencimiento, rut_apo, monto, ci_alu, id_academia");
-constexpr int kColumnasCorridaAcademias = 7;
+    QStringLiteral("SELECT folio, fecha_pago, vencimiento, rut_apo, monto, ci_alu, id_academia, fila_pago");
+constexpr int kColumnasCorridaAcademias = 8;
 const QString kSqlCorridaAcademias = kColumnasSqlCorridaAcademias + QStringLiteral(" FROM temp_boletas_academia ORDER BY folio");
 const QString kSqlCorridaAcademiasBloqueada =
     kColumnasSqlCorridaAcademias + QStringLiteral(", NOW() FROM temp_boletas_academia ORDER BY folio FOR UPDATE");
+
+// The inscriptions of the run (its receipts' order) that are paid now, as their locks read them: "las
+// inscripciones 20 y 31"; empty when none is.
+QString InscripcionesPagadasDesde(const std::vector<int>& inscripciones, platform::Connection& cn)
+{
+    QStringList pagadas;
+    for (const data::InscripcionBloqueada& i : data::BloqueaInscripciones(inscripciones, cn))
+        if (i.conBoleta || i.pagado != common::Pesos())
+            pagadas << QString::number(i.id);
+    if (pagadas.isEmpty())
+        return {};
+    return pagadas.size() == 1 ? QStringLiteral("la inscripción %1").arg(pagadas.front())
+                               : QStringLiteral("las inscripciones %1").arg(pagadas.join(QStringLiteral(", ")));
+}
 
 // The run's columns of `a` alike in `b` (which may bring more after them).
 bool mismaCorridaAcademias(const platform::RecordSet& a, const platform::RecordSet& b)
@@ -573,8 +684,10 @@ ResultadoLibroAcademias AgregaLibroAcademias(AlmacenContable& almacen, const Aju
     const common::LoginState& login = common::loginState();
     bool cambiada = false;
     bool agregadaEnOtra = false;
+    QString pagadasDesde;
     platform::retryTransaction(cn, [&] {
         cambiada = agregadaEnOtra = false;
+        pagadasDesde.clear();
         platform::Transaction tx(cn);
         // The run as checked, held until the commit: one that another workstation's run replaced
         // since it was read is not booked on the checks of the other. The server's time comes
@@ -627,6 +740,13 @@ ResultadoLibroAcademias AgregaLibroAcademias(AlmacenContable& almacen, const Aju
             tx.rollback();
             return;
         }
+        // What chose each receipt, read again under the inscriptions' locks: an inscription paid since
+        // the run (at the desk, or by another run's booking) takes no second receipt.
+        if (const QString pagadas = InscripcionesPagadasDesde(inscripciones, cn); !pagadas.isEmpty()) {
+            pagadasDesde = pagadas;
+            tx.rollback();
+            return;
+        }
         const std::vector<data::Folio> foliosMvto = data::InsertaMovimientos(movimientos, cn);
         if (foliosBlta.size() != nuevas.size() || foliosMvto.size() != movimientos.size())
             throw ErrorFinanzas(kErrorArgumento, QStringLiteral("No se pudieron insertar todas las boletas de la corrida."),
@@ -638,6 +758,13 @@ ResultadoLibroAcademias AgregaLibroAcademias(AlmacenContable& almacen, const Aju
             throw ErrorFinanzas(kErrorArgumento, QStringLiteral("No se pudieron enlazar las boletas de la corrida."),
                                 kOrigenLibro);
         data::MarcaInscripcionesPagadas(inscripciones, a.pagado, cn);
+        std::vector<data::BoletaInscripcion> deInscripciones;
+        for (size_t i = 0; i < foliosBlta.size(); ++i) {
+            const qint64 linea = filas.at(qsizetype(i), 7).toLongLong();  // 0: a run kept before its lines were
+            deInscripciones.push_back({inscripciones[i], foliosBlta[i], QStringLiteral("pasarela"),
+                                       linea != 0 ? std::optional<qint64>(linea) : std::nullopt});
+        }
+        data::RegistraBoletasInscripcion(deInscripciones, cn);
         const qint64 primero = filas.at(0, 0).toLongLong();
         const qint64 ultimo = filas.at(filas.recordCount() - 1, 0).toLongLong();
         data::BitacoraFinanzas(QString(), QString(), QStringLiteral("Agregar Boletas Academias"),
@@ -655,6 +782,13 @@ ResultadoLibroAcademias AgregaLibroAcademias(AlmacenContable& almacen, const Aju
     }
     if (agregadaEnOtra) {
         r.mensaje = avisoAcademias(QStringLiteral("No se pueden agregar boletas a Kalmeo porque ya estan agregadas"));
+        return r;
+    }
+    if (!pagadasDesde.isEmpty()) {
+        r.mensaje = avisoAcademias(QStringLiteral("No se agregó ninguna boleta: %1 se pagaron después de la generación. "
+                                                  "Sus boletas ya están en contabilidad y deben anularse allí; vuelva a "
+                                                  "generar las demás.")
+                                       .arg(pagadasDesde));
         return r;
     }
     r.agregado = true;

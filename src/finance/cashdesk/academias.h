@@ -71,19 +71,40 @@ struct PedidoAcademias {
     QString textoFolio;          // as typed in the input box
     bool reemplazoConfirmado = false;
 };
+// A gateway payment of an academy kept as the guardian's money to return (data/pagos_por_devolver.h,
+// origin "ACADEMIA"), and why.
+struct PagoAcademiaPorDevolver {
+    qint64 filaPago = 0;  // the captured payment line
+    int idInscripcion = 0;
+    QString rutApo, ciAlu, alumno;
+    common::Pesos monto;
+    QDate fechaPago, vencimiento;
+    QString motivo;
+};
+
 struct ResultadoAcademias {
     enum class Estado { Hecha, SinPagos, Rechazada, Confirmar };
     Estado estado = Estado::Rechazada;
     platform::MessageRequest mensaje;     // Confirmar: the question (Yes: run again confirmed)
     std::vector<data::BoletaAcademia> boletas;
     common::Pesos total;
+    // Payments for an inscription a receipt holds already (one paid at the desk, or by an earlier
+    // line), kept as the guardian's money to return, and their box, shown after the run's.
+    std::vector<PagoAcademiaPorDevolver> porDevolver;
+    std::optional<platform::MessageRequest> devoluciones;
 };
-// The selection of the dates' payments, one per unpaid inscription (its earliest payment).
+// The selection of the dates' payments, one per unpaid inscription (its earliest payment). A payment
+// line receipted or kept to return already is passed over; one for an inscription that a receipt in
+// force holds, or that an earlier line of the run receipts, goes to `porDevolver`, named with why;
+// one for an inscription marked paid before its receipts were kept is passed over as it always was.
 std::vector<data::BoletaAcademia> SeleccionAcademias(const QDate& desde, const QDate& hasta, const QDate& impresion,
-                                                     const AjustesAcademias& a, platform::Connection& cn);
-// Numbers the selection from the typed folio, refuses a series that clashes, claims it and
-// replaces the work table in one transaction, then writes the import file (the old one kept under
-// a dated name).
+                                                     const AjustesAcademias& a, platform::Connection& cn,
+                                                     std::vector<PagoAcademiaPorDevolver>* porDevolver = nullptr);
+// The box that names the payments kept to return; none without them.
+std::optional<platform::MessageRequest> MensajePagosPorDevolver(const std::vector<PagoAcademiaPorDevolver>& pagos);
+// Numbers the selection from the typed folio, refuses a series that clashes, claims it, replaces
+// the work table and keeps the payments to return in one transaction, then writes the import file
+// (the old one kept under a dated name).
 ResultadoAcademias CorreAcademias(const PedidoAcademias& pedido, const PreparacionAcademias& p,
                                   AlmacenContable& almacen, const AjustesCaja& caja, platform::Connection& cn);
 

@@ -1,6 +1,7 @@
 #include "finance/cashdesk/caja_electronica.h"
 
 #include "finance/cashdesk/arreglos_caja.h"
+#include "finance/cashdesk/cargos_caja.h"
 #include "finance/cashdesk/montos_caja.h"
 #include "finance/cashdesk/recibos_caja.h"
 
@@ -944,6 +945,12 @@ ResultadoEmision EmiteBoleta(const EmisionBoleta& e, const PerfilRecibo& perfil,
             r.rechazo = avisoCambiados(cambiados);
             return true;
         }
+        if (auto uf = CambioValorUF(perfil, e.agno, e.fechaUF, e.valorUF, ajustes, cn)) {
+            tx.rollback();
+            r.valorUFCambiado = true;
+            r.rechazo = uf;
+            return true;
+        }
         const auto reclamadoPorOtro = [&] {
             tx.rollback();
             r.rechazo = info(QStringLiteral("La Boleta nº%1 ya fue emitida en otra caja. Use otro folio.").arg(folio));
@@ -1234,6 +1241,27 @@ std::optional<Pesos> boletaYaEnLibro(qint64 folio, const LibroBoleta& l, platfor
 
 }  // namespace
 
+std::optional<MessageRequest> CambioValorUF(const PerfilRecibo& perfil, int agno, const QDate& fecha,
+                                            const QString& valorUF, const AjustesCaja& ajustes, platform::Connection& cn)
+{
+    if (!perfil.filasUF || agno < ajustes.annoMinimoUF)
+        return std::nullopt;
+    const QVariant ahora = cn.scalar(
+        QStringLiteral("SELECT CAST(valor AS CHAR) FROM fnza_valor_uf WHERE fecha = ? LOCK IN SHARE MODE"), {fecha});
+    const std::optional<common::UF> cargado = common::UF::deTexto(valorUF.trimmed());
+    const std::optional<common::UF> delDia = ahora.isValid() ? common::UF::deTexto(ahora.toString()) : std::nullopt;
+    if (cargado == delDia)
+        return std::nullopt;
+    const QString dia = fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString antes = cargado ? valorUF.trimmed() : QStringLiteral("sin valor");
+    const QString despues = delDia ? ahora.toString() : QStringLiteral("sin valor");
+    return info(QStringLiteral("El valor de la UF del %1 cambió desde que se cargó el apoderado (%2 al cargarlo, %3 "
+                               "ahora): las cuotas se cobrarían a un valor que ese día ya no tiene. No se emitió ni se "
+                               "agregó la boleta; el apoderado se vuelve a cargar con el valor de la UF del día.")
+                    .arg(dia, antes, despues),
+                QStringLiteral("Valor UF"));
+}
+
 ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, AlmacenContable& almacen,
                              const AjustesCaja& ajustes, platform::Connection& cn)
 {
@@ -1311,6 +1339,13 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
                              QStringLiteral("Agregar al Libro"));
             return true;
         }
+        // The value the plan was priced with is part of what priced it (a correction waits on this read).
+        if (auto uf = CambioValorUF(perfil, l.agno, l.fechaUF, l.valorUF, ajustes, cn)) {
+            tx.rollback();
+            r.valorUFCambiado = true;
+            r.rechazo = uf;
+            return true;
+        }
         if (!releidos.cambiados.isEmpty()) {
             tx.rollback();
             r.recargar = true;
@@ -1358,6 +1393,15 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
                 throw;
             tx.rollback();
             r.rechazo = info(e.descripcion(), QStringLiteral("Agregar al Libro"));
+            return true;
+        }
+        std::vector<Folio> academias;
+        for (const FilaBoleta& d : detalles)
+            if (releidos.libro.detalles.at(d.folioDtll).concepto.startsWith(PrefijoCargoCaja(ClaseCargoCaja::Academia)))
+                academias.push_back(d.folioDtll);
+        if (const std::optional<QString> academia = MarcaAcademiasPagadasEnCaja(academias, boleta.folioBlta, cn)) {
+            tx.rollback();
+            r.rechazo = info(*academia, QStringLiteral("Agregar al Libro"));
             return true;
         }
         tx.commit();

@@ -304,6 +304,7 @@ struct ResultadoEmision {
     bool errorArchivo = false;   // issued, but the import file could not be written: the old one stays,
                                  // the connector was not started; pressing again writes it (avisos say so)
     bool folioReclamado = false; // another desk holds the folio: propose the next one
+    bool valorUFCambiado = false;  // the plan's UF value is no longer the day's: reprice it
     Avisos avisos;               // after the commit
 };
 // Before the preview: a first payment form is chosen.
@@ -324,6 +325,14 @@ bool MarcaEliminacionCobranza(Folio folioDtll, const QString& rutApo, const QStr
 // The same for the details of a receipt, in a few statements however many they are.
 void MarcaEliminacionesCobranza(const std::vector<Folio>& folios, const QString& rutApo, const QString& colegio,
                                 platform::Connection& cn);
+
+// At QRA001, for a UF year: the refusal when the UF value the plan was priced with (`valorUF` of the
+// UF date `fecha`, empty for a date that had none) is no longer the date's, read under a shared lock
+// that a correction waits on until the caller's transaction ends; the fees would be charged at the
+// value the day no longer has. nullopt where it still is, or the profile or year prices nothing in UF.
+std::optional<platform::MessageRequest> CambioValorUF(const PerfilRecibo& perfil, int agno, const QDate& fecha,
+                                                      const QString& valorUF, const AjustesCaja& ajustes,
+                                                      platform::Connection& cn);
 
 // What "Agregar al Libro" records.
 struct LibroBoleta {
@@ -364,6 +373,7 @@ std::optional<platform::MessageRequest> RevisaMonto2(const QString& aPagar, cons
 struct ResultadoLibro {
     bool registrada = false;
     bool recargar = false;  // the details changed since loading: reload the grids
+    bool valorUFCambiado = false;  // the plan's UF value is no longer the day's: reprice it
     std::optional<platform::MessageRequest> rechazo;
     Folio folioBlta = 0;
     Avisos avisos;

@@ -1,5 +1,6 @@
 #include "finance/cashdesk/cargos_caja.h"
 
+#include "data/academias.h"
 #include "data/bitacoras.h"
 #include "data/cargos_caja.h"
 #include "data/mensualidades.h"
@@ -195,6 +196,46 @@ ResultadoCargoCaja AgregaCargoCaja(const PedidoCargoCaja& p, platform::Connectio
     r.mensaje = avisoCargo(academia ? QStringLiteral("Academia ha sido creada satisfactoriamente")
                                     : QStringLiteral("Gastos de cobranza han sido creado satisfactoriamente"));
     return r;
+}
+
+std::optional<QString> MarcaAcademiasPagadasEnCaja(const std::vector<Folio>& detalles, qint64 folioBlta,
+                                                   platform::Connection& cn)
+{
+    if (detalles.empty())
+        return std::nullopt;
+    platform::Params valores;
+    QStringList marcas;
+    for (Folio f : detalles) {
+        valores << f;
+        marcas << QStringLiteral("?");
+    }
+    // The academy fees of the receipt, held by its booking, that it leaves paid.
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT folio_dtll, run_alu, agno, taller, monto_tot_cuota FROM fnza_detalle_mensualidad "
+                       "WHERE folio_dtll IN (%1) AND concepto LIKE 'aca%' AND monto_abono >= monto_tot_cuota "
+                       "AND monto_tot_cuota > 0 ORDER BY folio_dtll")
+            .arg(marcas.join(u',')),
+        valores);
+    std::vector<data::BoletaInscripcion> boletas;
+    std::vector<std::pair<int, common::Pesos>> pagadas;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const QString taller = rs.at(i, 3).toString();
+        const std::optional<data::InscripcionBloqueada> inscripcion =
+            data::BloqueaInscripcionDeAcademia(rs.at(i, 1).toString(), rs.at(i, 2).toInt(), taller, cn);
+        if (!inscripcion)
+            continue;
+        if (inscripcion->conBoleta || inscripcion->pagado != common::Pesos())
+            return QStringLiteral("La academia %1 del alumno %2 ya está pagada (inscripción %3): no se cobra dos veces "
+                                  "y la boleta no se agregó al libro. Elimine la cuota de la academia.")
+                .arg(taller.trimmed(), rs.at(i, 1).toString())
+                .arg(inscripcion->id);
+        boletas.push_back({inscripcion->id, folioBlta, QStringLiteral("caja"), std::nullopt});
+        pagadas.emplace_back(inscripcion->id, common::Pesos::deCampo(rs.at(i, 4)));
+    }
+    for (const auto& [id, monto] : pagadas)
+        data::MarcaInscripcionPagada(id, monto, cn);
+    data::RegistraBoletasInscripcion(boletas, cn);
+    return std::nullopt;
 }
 
 }  // namespace kalmeo::finance

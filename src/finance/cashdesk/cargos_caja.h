@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace kalmeo::finance {
 
@@ -61,5 +62,15 @@ struct ResultadoCargoCaja {
 // Refused, writing nothing, for no student (as opening the frame is), missing academy data or an
 // amount the reader refuses.
 ResultadoCargoCaja AgregaCargoCaja(const PedidoCargoCaja& pedido, platform::Connection& cn);
+
+// An academy fee paid in full at the desk pays its inscription: inside the booking's transaction,
+// after the receipt `folioBlta` credited these details, each academy fee among them left paid marks
+// the student's inscription of the year in the academy of the fee's name (locked) paid with what it
+// cost and keeps the receipt as the inscription's, so the payment gateway stops offering it and its
+// run receipts no second payment. An inscription a receipt holds already, or marked paid, refuses the
+// whole receipt: the text to tell the cashier (the caller rolls back); nullopt otherwise. A fee of an
+// academy without an inscription (one the gateway does not collect) marks nothing.
+std::optional<QString> MarcaAcademiasPagadasEnCaja(const std::vector<Folio>& detalles, qint64 folioBlta,
+                                                   platform::Connection& cn);
 
 }  // namespace kalmeo::finance

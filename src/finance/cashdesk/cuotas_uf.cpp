@@ -50,6 +50,32 @@ std::optional<Pesos> AjusteRedondeoUF(const UF& s, const UF& v, Pesos p, int alu
 
 namespace {
 
+// A fee's exemptions in pesos: sibling, scholarship, agreement, payment type and the discount.
+struct Exenciones {
+    Pesos hermano, beca, convenio, tipoPago, descuento;
+
+    static Exenciones De(const DetalleBloqueado& d)
+    {
+        return {d.exencionHermano, d.exencionBeca, d.exencionConvenio, d.exencionTipoPago, d.descuento};
+    }
+    Pesos suma() const { return hermano + beca + convenio + tipoPago + descuento; }
+    bool operator==(const Exenciones&) const = default;
+
+    // The whole exemption `total` shared as these are: each but the discount keeps its share of the
+    // whole (to the peso below), the discount takes the rest, so the gross less them is the net. Without
+    // a whole to share, the discount carries all of it, as the UF fees always did.
+    Exenciones repartidas(Pesos total) const
+    {
+        const Pesos antes = suma();
+        if (antes <= Pesos() || total < Pesos())
+            return {hermano, beca, convenio, tipoPago, total - (hermano + beca + convenio + tipoPago)};
+        const auto parte = [&](Pesos e) { return e.Porcion(total.valor(), antes.valor(), common::Redondeo::Trunca); };
+        Exenciones r{parte(hermano), parte(beca), parte(convenio), parte(tipoPago), Pesos()};
+        r.descuento = total - (r.hermano + r.beca + r.convenio + r.tipoPago);
+        return r;
+    }
+};
+
 // A detail of the guardian's month rows as the repricing sees it under the lock.
 struct CuotaUFLeida {
     Folio folio = 0;
@@ -58,9 +84,65 @@ struct CuotaUFLeida {
     UF netoDecimal;  // monto_tot_cuota_d, for the month row's decimal total
     // The pesos it ends with.
     Pesos pesosTotal, pesosNeto;
+    Exenciones exenciones;
     bool elegida = false;  // an open monthly fee in UF of one of the guardian's students
+    bool alValor = false;  // priced at this value already: it keeps its pesos, a price typed in them too
 
     bool enUF() const { return total != UF() || neto != UF(); }
+};
+
+// What an open fee priced in UF costs at the day's value `v`. One whose pesos stand at that value
+// already (priced at it, or saved at it: a price typed in pesos and kept in UF, which four places of
+// UF may not give back to the peso) keeps them; so does one whose gross is just that of its UF gross
+// and its net that of its UF net to the UF's precision and a peso. Otherwise an unpaid one takes its
+// UF amounts at the value; one paid in part keeps what it was paid, what it still owes is taken from
+// the value its pesos stand at (or its gross over its UF gross) to the day's, and its gross moves by
+// as much, its exemptions as they were.
+struct PrecioUFDelDia {
+    Pesos total, neto;
+    bool alValor = false;
+
+    static PrecioUFDelDia De(const DetalleBloqueado& d, const UF& v)
+    {
+        using common::Redondeo;
+        PrecioUFDelDia p{d.total, d.neto};
+        const Pesos total = d.totalUF.enPesos(v, Redondeo::MitadArriba);
+        constexpr __int128 kEscalas = __int128(UF::kEscala) * UF::kEscala;
+        if (d.valorUF > UF() && d.valorUF == v) {
+            p.alValor = true;
+            return p;
+        }
+        if (d.abono > Pesos()) {
+            p.alValor = d.valorUF <= UF() && d.totalUF > UF() && total == d.total;
+            const Pesos debe = d.neto - d.abono;
+            // What it still owes in UF: its pesos at the value they stand at.
+            __int128 numerador = 0, denominador = 0;
+            if (d.valorUF > UF()) {
+                numerador = __int128(debe.valor()) * v.diezmilesimas();
+                denominador = d.valorUF.diezmilesimas();
+            } else if (d.totalUF > UF() && d.total > Pesos()) {
+                numerador = __int128(debe.valor()) * v.diezmilesimas() * d.totalUF.diezmilesimas();
+                denominador = __int128(d.total.valor()) * kEscalas;
+            } else if (d.netoUF > UF() && d.neto > Pesos()) {
+                numerador = __int128(debe.valor()) * v.diezmilesimas() * d.netoUF.diezmilesimas();
+                denominador = __int128(d.neto.valor()) * kEscalas;
+            }
+            if (p.alValor || denominador == 0 || debe < Pesos())
+                return p;
+            // The gross moves with it: no part of what was paid shows as an exemption.
+            p.neto = d.abono + Pesos(common::Redondea(numerador, denominador, Redondeo::MitadArriba));
+            p.total = d.total + (p.neto - d.neto);
+            return p;
+        }
+        const __int128 diferencia = __int128(d.neto.valor()) * kEscalas - __int128(d.netoUF.diezmilesimas()) * v.diezmilesimas();
+        const __int128 tolerancia = __int128(v.diezmilesimas()) / 2 + kEscalas;
+        p.alValor = total == d.total && (diferencia < 0 ? -diferencia : diferencia) <= tolerancia;
+        if (!p.alValor) {
+            p.total = total;
+            p.neto = d.netoUF.enPesos(v, Redondeo::MitadArriba);
+        }
+        return p;
+    }
 };
 
 bool abierto(const QString& estado)
@@ -135,15 +217,21 @@ ResultadoCuotasUF repreciaBloqueado(const QString& rutApo, const QDate& fecha, i
         }
     }
 
-    // Each open monthly fee in UF of the guardian's students, priced from its UF amounts.
+    // Each open monthly fee in UF of the guardian's students, priced from its UF amounts; one paid in
+    // part keeps what it was paid and only what it still owes takes the day's value.
     for (auto& [folio, c] : cuotas) {
         const DetalleBloqueado& d = *c.bloqueado;
+        c.exenciones = Exenciones::De(d);
         c.elegida = mesDeFila.count(d.folioMens) && alumnos.contains(d.runAlu) && d.agno == agno &&
                     d.concepto == QLatin1String("esco") && abierto(d.estado) && c.enUF();
         if (!c.elegida)
             continue;
-        c.pesosTotal = c.total.enPesos(v, common::Redondeo::MitadArriba);
-        c.pesosNeto = c.neto.enPesos(v, common::Redondeo::MitadArriba);
+        const PrecioUFDelDia p = PrecioUFDelDia::De(d, v);
+        c.alValor = p.alValor;
+        c.pesosTotal = p.total;
+        c.pesosNeto = p.neto;
+        if (c.pesosTotal != d.total || c.pesosNeto != d.neto)
+            c.exenciones = c.exenciones.repartidas(c.pesosTotal - c.pesosNeto);
     }
 
     // S from each student's earliest open fee; the last student who has one takes the settlement.
@@ -184,7 +272,8 @@ ResultadoCuotasUF repreciaBloqueado(const QString& rutApo, const QDate& fecha, i
         bool movido = false;
         for (auto& [folio, c] : cuotas) {
             const DetalleBloqueado& d = *c.bloqueado;
-            if (!r.ajuste || !c.elegida || d.runAlu != ultimo ||
+            // A fee that kept its pesos carries the settlement it was given at this value already.
+            if (!r.ajuste || !c.elegida || c.alValor || d.runAlu != ultimo ||
                 !mesAbiertoUF(mesDeFila.at(d.folioMens), libro.meses.at(d.folioMens).estado) ||
                 c.pesosNeto + *r.ajuste < Pesos())
                 continue;
@@ -200,8 +289,7 @@ ResultadoCuotasUF repreciaBloqueado(const QString& rutApo, const QDate& fecha, i
     std::vector<data::PrecioCuotaUF> precios;
     for (auto& [folio, c] : cuotas) {
         const DetalleBloqueado& d = *c.bloqueado;
-        const Pesos descuento = c.pesosTotal - c.pesosNeto;
-        if (!c.elegida || (c.pesosTotal == d.total && c.pesosNeto == d.neto && descuento == d.descuento))
+        if (!c.elegida || (c.pesosTotal == d.total && c.pesosNeto == d.neto && c.exenciones == Exenciones::De(d)))
             continue;
         const std::optional<QString> estado = data::EstadoDerivado(d.estado, en32Bits(c.pesosNeto), d.abono);
         if (!estado) {
@@ -209,7 +297,9 @@ ResultadoCuotasUF repreciaBloqueado(const QString& rutApo, const QDate& fecha, i
             c.pesosNeto = d.neto;
             continue;
         }
-        precios.push_back({folio, en32Bits(c.pesosTotal), en32Bits(descuento), c.pesosNeto, *estado});
+        const Exenciones& e = c.exenciones;
+        precios.push_back({folio, en32Bits(c.pesosTotal), en32Bits(e.descuento), c.pesosNeto, *estado,
+                           en32Bits(e.hermano), en32Bits(e.beca), en32Bits(e.convenio), en32Bits(e.tipoPago), v});
         if (c.pesosNeto < d.neto)
             if (auto a = AvisoSaldoAFavor(folio, d.vencimiento, d.abono, c.pesosNeto))
                 r.saldosAFavor.push_back(*a);
@@ -277,6 +367,7 @@ ResultadoCuotasUF ActualizaCuotasUF(const QString& rutApo, const QDate& fecha, i
         platform::Transaction tx(cn);
         ResultadoCuotasUF res = repreciaBloqueado(rutApo, fecha, agno, *valor, *v, perfil, cn);
         tx.commit();
+        res.valorUF = *valor;
         return res;
     });
 }

@@ -44,6 +44,7 @@ struct PerfilCuotasUF {
 struct ResultadoCuotasUF {
     bool sinValorUF = false;   // no UF value for the date: nothing changed
     bool fueraDeAnnos = false; // a year the profile does not price: nothing read, nothing changed
+    QString valorUF;           // the value priced with, as the table keeps it; empty without one
     common::UF totalUF;        // S, the students' monthly UF fees
     std::optional<common::Pesos> ajuste;  // D, signed, when a settlement moved a fee
     int cuotasCambiadas = 0;

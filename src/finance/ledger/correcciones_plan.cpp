@@ -199,7 +199,7 @@ PlanDiezCuotas ReparteDiezCuotas(const std::vector<DetallePlan>& detalles)
         return plan;
     plan.valido = true;
 
-    Pesos total, convenio, tipoPago, hermano, beca;
+    Pesos total, convenio, tipoPago, hermano, beca, descuento;
     for (const DetallePlan& d : detalles) {
         const bool matricula = d.mes < 3;
         if (matricula && d.abono != Pesos())
@@ -209,9 +209,11 @@ PlanDiezCuotas ReparteDiezCuotas(const std::vector<DetallePlan>& detalles)
         tipoPago += d.montos.exencionTipoPago;
         hermano += d.montos.exencionHermano;
         beca += d.montos.exencionBeca;
+        descuento += d.montos.exencionDescuento;
         if (matricula && d.mes >= 1) {
             MontosDetalle cero = d.montos;
-            cero.total = cero.exencionConvenio = cero.exencionTipoPago = cero.exencionHermano = cero.exencionBeca = Pesos();
+            cero.total = cero.exencionConvenio = cero.exencionTipoPago = cero.exencionHermano = cero.exencionBeca =
+                cero.exencionDescuento = Pesos();
             plan.cambios.emplace_back(d.folio, cero);
         }
     }
@@ -229,9 +231,24 @@ PlanDiezCuotas ReparteDiezCuotas(const std::vector<DetallePlan>& detalles)
         m.exencionTipoPago = cuota(tipoPago, ultima);
         m.exencionHermano = cuota(hermano, ultima);
         m.exencionBeca = cuota(beca, ultima);
+        m.exencionDescuento = cuota(descuento, ultima);
         plan.cambios.emplace_back(d->folio, m);
     }
     return plan;
+}
+
+std::pair<Pesos, Pesos> NetosDelAnno(const std::vector<DetallePlan>& detalles, const PlanDiezCuotas& plan)
+{
+    // A net the ledger stores: never below 0.
+    const auto neto = [](const MontosDetalle& m) { return std::max(Pesos(), NetoDeMontos(m)); };
+    Pesos antes, despues;
+    for (const DetallePlan& d : detalles) {
+        antes += neto(d.montos);
+        const auto cambio = std::find_if(plan.cambios.rbegin(), plan.cambios.rend(),
+                                         [&](const auto& c) { return c.first == d.folio; });
+        despues += neto(cambio == plan.cambios.rend() ? d.montos : cambio->second);
+    }
+    return {antes, despues};
 }
 
 namespace {
@@ -408,6 +425,17 @@ ResultadoCorreccion DocumentaDiezCheques(const QString& rutApo, int agno, Connec
             }
             if (!cambia) {
                 yaDocumentados << nombreAlumno(antes.runAlu, cn);  // nothing to write: said, not silent
+                continue;
+            }
+            // The ten cheques are the year as it stood, exemptions and discounts included, or none.
+            const auto [antesAnno, despuesAnno] = NetosDelAnno(detalles, plan);
+            if (antesAnno != despuesAnno) {
+                r.avisos.agrega(QStringLiteral("El plan del alumno %1 no se documentó con 10 cheques: las diez cuotas "
+                                               "sumarían %2 y el año suma %3 (sus exenciones no se pueden repartir en "
+                                               "diez sin cambiar lo que paga).")
+                                    .arg(nombreAlumno(antes.runAlu, cn), despuesAnno.textoMiles(),
+                                         antesAnno.textoMiles()),
+                                Icon::Information);
                 continue;
             }
             cambios.insert(cambios.end(), plan.cambios.begin(), plan.cambios.end());

@@ -76,9 +76,12 @@ struct PlanDiezCuotas {
 };
 // The enrolment and incorporation fees without a credit join the sums and go to 0; those with a
 // credit stay as they are, out of the sums. Months 3 to 12 share the sums of the gross fee and of
-// the sibling, scholarship, agreement and payment-type exemptions in ten; month 12 takes the
-// remainders. Sums of 0 or less give 0.
+// the sibling, scholarship, agreement, payment-type and discount exemptions in ten; month 12 takes
+// the remainders. Sums of 0 or less give 0.
 PlanDiezCuotas ReparteDiezCuotas(const std::vector<DetallePlan>& detalles);
+// The nets (as the ledger stores them, never below 0) of the student's year before and after the
+// split; DocumentaDiezCheques documents a student only when they are equal, and names him otherwise.
+std::pair<Pesos, Pesos> NetosDelAnno(const std::vector<DetallePlan>& detalles, const PlanDiezCuotas& plan);
 
 // What tells one window's ten cheques from another's: the students it takes, its test and the
 // text of its refusal ("El alumno ", the student's name, then this).

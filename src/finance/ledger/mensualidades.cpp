@@ -8,6 +8,7 @@
 #include "platform/retry.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 #include <set>
@@ -251,6 +252,29 @@ Folio num_mens_from_dtll(Folio folioDtll, Connection& cn)
         .toLongLong();
 }
 
+namespace {
+
+// A detail's gross and net in pesos and in UF and the UF value they stand at, read under the lock its
+// caller holds; nullopt when it does not exist.
+std::optional<DetalleBloqueado> preciosDeDetalle(Folio folioDtll, Connection& cn)
+{
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT monto_total, monto_tot_cuota, monto_total_UF, monto_tot_cuota_UF, valor_uf_cuota "
+                       "FROM fnza_detalle_mensualidad WHERE folio_dtll = ? FOR UPDATE"),
+        {folioDtll});
+    if (rs.isEmpty())
+        return std::nullopt;
+    DetalleBloqueado d;
+    d.total = Pesos::deCampo(rs.field(0));
+    d.neto = Pesos::deCampo(rs.field(1));
+    d.totalUF = UF::deCampo(rs.field(2));
+    d.netoUF = UF::deCampo(rs.field(3));
+    d.valorUF = UF::deCampo(rs.field(4));
+    return d;
+}
+
+}  // namespace
+
 Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const MontosDetalle& m)
 {
     return conOrigenReintentado("fijar_montos_detalle", cn, [&] {
@@ -269,7 +293,11 @@ Resultado<bool> fijar_montos_detalle(Connection& cn, Folio folioDtll, const Mont
             r.avisos.lineasLog << lineaSaldoNegativo(folioDtll);
             neto = Pesos();
         }
-        data::FijaMontosDetalle(folioDtll, m, neto, cn);
+        // Held already: its UF amounts follow the pesos saved.
+        std::optional<data::MontosUF> uf;
+        if (const std::optional<DetalleBloqueado> antes = preciosDeDetalle(folioDtll, cn))
+            uf = UFDeLosPesos(*antes, m.total, neto, PrecioEnUF::AlValor);
+        data::FijaMontosDetalle(folioDtll, m, neto, cn, uf);
         const data::EstadoDerivacion derivado = data::DerivaEstadoDetalle(folioDtll, cn);
         const Derivacion derivacion = derivado.derivacion;
         if (derivacion == Derivacion::SinCondicion) {
@@ -310,7 +338,7 @@ struct MontosDecididos {
     bool negativo = false;
 };
 
-MontosDecididos decideMontos(Folio folio, const DetalleBloqueado& d, const MontosDetalle& m)
+MontosDecididos decideMontos(Folio folio, const DetalleBloqueado& d, const MontosDetalle& m, PrecioEnUF modo)
 {
     Pesos neto = NetoDeMontos(m);
     const std::optional<QString> estado = data::EstadoDerivado(d.estado, std::max(Pesos(), neto), d.abono);
@@ -325,7 +353,7 @@ MontosDecididos decideMontos(Folio folio, const DetalleBloqueado& d, const Monto
     if (folio != 0 && neto < d.neto)
         if (auto a = AvisoSaldoAFavor(folio, d.vencimiento, d.abono, neto))
             r.resultado.avisos.mensajes.push_back(*a);
-    r.escrito = data::MontosFijados{folio, m, neto, *estado};
+    r.escrito = data::MontosFijados{folio, m, neto, *estado, folio != 0 ? UFDeLosPesos(d, m.total, neto, modo) : std::nullopt};
     return r;
 }
 
@@ -404,7 +432,8 @@ std::vector<Resultado<bool>> FijaMontosDetallesBloqueados(const std::vector<std:
         std::vector<Resultado<bool>> resultados;
         std::map<Folio, data::MontosFijados> escritos;
         for (const auto& [folio, m] : montos) {
-            const MontosDecididos d = decideMontos(folio, detalleConMes(folio, libro.detalles, libro.meses), m);
+            const MontosDecididos d =
+                decideMontos(folio, detalleConMes(folio, libro.detalles, libro.meses), m, PrecioEnUF::AlValor);
             if (d.escrito)
                 escritos[folio] = *d.escrito;
             resultados.push_back(d.resultado);
@@ -470,7 +499,8 @@ std::vector<Resultado<bool>> EscribePlanApoderado(const QString& runApo, const Q
         std::vector<data::MensualidadNueva> mesesNuevos;
         for (const CuotaPlan& c : cuotas) {
             if (c.folio != 0) {
-                const MontosDecididos d = decideMontos(c.folio, detalleConMes(c.folio, detalles, meses), c.montos);
+                const MontosDecididos d =
+                    decideMontos(c.folio, detalleConMes(c.folio, detalles, meses), c.montos, PrecioEnUF::PorProporcion);
                 if (d.escrito)
                     escritos[c.folio] = *d.escrito;
                 resultados.push_back(d.resultado);
@@ -478,7 +508,7 @@ std::vector<Resultado<bool>> EscribePlanApoderado(const QString& runApo, const Q
             }
             DetalleBloqueado creado;
             creado.estado = QString::fromLatin1(data::estados::kCancelada);
-            const MontosDecididos d = decideMontos(0, creado, c.montos);
+            const MontosDecididos d = decideMontos(0, creado, c.montos, PrecioEnUF::PorProporcion);
             const auto clave = std::make_tuple(c.runAlu, c.concepto, c.mes);
             auto n = nuevoDe.find(clave);
             if (n == nuevoDe.end()) {
@@ -651,6 +681,48 @@ std::vector<Resultado<bool>> EscribePlanApoderado(const QString& runApo, const Q
             RetiraCuponesDelAnno(runApo, agno, resultados, cn);
         return resultados;
     });
+}
+
+std::optional<data::MontosUF> UFDeLosPesos(const DetalleBloqueado& d, Pesos total, Pesos neto, PrecioEnUF modo)
+{
+    if ((d.totalUF == UF() && d.netoUF == UF()) || (total == d.total && neto == d.neto))
+        return std::nullopt;
+    const auto redondea = [](__int128 n, __int128 den) { return common::Redondea(n, den, common::Redondeo::MitadPar); };
+    data::MontosUF uf{d.totalUF, d.netoUF, UF()};
+    if (modo == PrecioEnUF::PorProporcion) {
+        // Its pesos no longer stand at any value: the next repricing prices them from these.
+        uf.neto = total > Pesos() ? UF::DesdeDiezmilesimas(redondea(__int128(neto.valor()) * d.totalUF.diezmilesimas(),
+                                                                    total.valor()))
+                                  : UF();
+        return uf;
+    }
+    // The value its pesos stand at: the one they were priced at or, not known, its gross over its UF
+    // gross (its net over its UF net without them), kept to the cent as the day's values are; p
+    // pesos at it, to four places (taken from the fee's own amounts where the value is not known).
+    uf.valor = d.valorUF;
+    std::function<UF(Pesos)> alValor;
+    if (uf.valor > UF()) {
+        alValor = [&](Pesos p) {
+            return UF::DesdeDiezmilesimas(
+                redondea(__int128(p.valor()) * UF::kEscala * UF::kEscala, uf.valor.diezmilesimas()));
+        };
+    } else {
+        const bool porTotal = d.totalUF > UF() && d.total > Pesos();
+        const UF baseUF = porTotal ? d.totalUF : d.netoUF;
+        const Pesos base = porTotal ? d.total : d.neto;
+        if (baseUF <= UF() || base <= Pesos())
+            return std::nullopt;
+        uf.valor = UF::DesdeDiezmilesimas(redondea(__int128(base.valor()) * UF::kEscala * 100, baseUF.diezmilesimas()) *
+                                          (UF::kEscala / 100));
+        alValor = [baseUF, base, &redondea](Pesos p) {
+            return UF::DesdeDiezmilesimas(redondea(__int128(p.valor()) * baseUF.diezmilesimas(), base.valor()));
+        };
+    }
+    if (total != d.total)
+        uf.total = alValor(total);
+    if (neto != d.neto)
+        uf.neto = alValor(neto);
+    return uf;
 }
 
 Pesos NetoDeMontos(const MontosDetalle& m)

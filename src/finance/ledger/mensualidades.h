@@ -105,6 +105,19 @@ std::vector<Resultado<bool>> FijaMontosDetallesBloqueados(const std::vector<std:
 // The gross fee less the five exemptions (below 0 when they exceed it); error 6 when out of 32 bits.
 common::Pesos NetoDeMontos(const MontosDetalle& montos);
 
+// A fee's price is one thing at the UF campus: a save that changes the pesos of a fee priced in UF
+// (its UF gross or net not 0) changes its UF amounts with them, so the day's repricing, the contract
+// and the promissory note read the price saved. `AlValor` (a price typed or taken from the fee's own
+// amounts): each changed amount in UF at the value its pesos stand at, its gross pesos over its UF
+// gross (its net over its UF net where it has no gross), to four places. `PorProporcion` (a plan
+// rebuilt from the schedule, whose pesos are no UF price): the UF gross stays and the UF net is the
+// net's share of the gross. nullopt for a fee not in UF, one whose pesos stay, or one whose value
+// cannot be told. The ledger's writers (fijar_montos_detalle, FijaMontosDetallesBloqueados at the
+// value, EscribePlanApoderado by proportion) write what it gives.
+enum class PrecioEnUF { AlValor, PorProporcion };
+std::optional<data::MontosUF> UFDeLosPesos(const DetalleBloqueado& d, common::Pesos total, common::Pesos neto,
+                                           PrecioEnUF modo);
+
 // A fee of a guardian's plan as a rebuild prices it: a detail of the plan (its folio) or, with
 // folio 0, a new one of the student, campus, concept and month, due on the 10th.
 struct CuotaPlan {

@@ -30,7 +30,7 @@ platform::RecordSet bloquea(const char* tabla, const char* clave, const QString&
 
 // What a lock of details reads of each, from its key on, and how it is taken from a row of it;
 // the columns bind `valoresDetalle()` (a zero payment date reads as none).
-constexpr int kColumnasDetalle = 19;
+constexpr int kColumnasDetalle = 22;
 platform::Params valoresDetalle()
 {
     return {QStringLiteral("0000-00-00")};
@@ -41,7 +41,8 @@ QString columnasDetalle(const QString& t)
     return QStringLiteral("%1.folio_dtll, %1.folio_mens, %1.concepto, %1.fech_venc, %1.monto_tot_cuota, %1.monto_abono, "
                           "%1.estado_dtll, NULLIF(%1.fech_pago, ?), %1.monto_exen_desc, %1.run_alu, %1.mes, "
                           "%1.agno, %1.monto_total, %1.monto_exen_bca, %1.monto_exen_hno, %1.monto_exen_tipo_pago, "
-                          "%1.monto_exen_conv, %1.colegio, %1.monto_tot_cuota_d")
+                          "%1.monto_exen_conv, %1.colegio, %1.monto_tot_cuota_d, %1.monto_total_UF, %1.monto_tot_cuota_UF, "
+                          "%1.valor_uf_cuota")
         .arg(t);
 }
 
@@ -66,6 +67,9 @@ DetalleBloqueado detalleDe(const platform::RecordSet& rs, qsizetype i, int desde
     d.exencionConvenio = Pesos::deCampo(rs.at(i, desde + 16));
     d.colegio = rs.at(i, desde + 17).toString();
     d.netoDecimal = common::UF::deCampo(rs.at(i, desde + 18));
+    d.totalUF = common::UF::deCampo(rs.at(i, desde + 19));
+    d.netoUF = common::UF::deCampo(rs.at(i, desde + 20));
+    d.valorUF = common::UF::deCampo(rs.at(i, desde + 21));
     return d;
 }
 

@@ -70,6 +70,8 @@ struct DetalleBloqueado {
     common::Pesos exencionConvenio;  // monto_exen_conv
     QString colegio;                 // its campus code as stored
     common::UF netoDecimal;          // monto_tot_cuota_d
+    common::UF totalUF, netoUF;      // monto_total_UF, monto_tot_cuota_UF: 0 and 0 for a fee not priced in UF
+    common::UF valorUF;              // valor_uf_cuota: the UF value its pesos stand at, 0 when not known
 };
 
 // A month row as its lock found it.

@@ -399,10 +399,9 @@ void graba(const SolicitudMatricula& s, const Contexto& c, const EntornoMatricul
                                                d.montos.exencionTipoPago;
                     d.montos.exencionDescuento +=
                         neto.Porcion(pct.diezmilesimas(), 100 * common::UF::kEscala, common::Redondeo::MitadArriba);
+                    // The ledger takes a fee's UF amounts with its pesos: the UF one is discounted too.
                     fijaMontos(d, avisos, cn);
                 }
-                if (a.columna == 2 && c.anno > c.ajustes.annoUF)
-                    data::DescuentaUF(c.run, c.anno, pct.texto(), cn);
             }
         }
         data::BitacoraFinanzas(c.run, c.rutApo, QStringLiteral("Descuentos"),

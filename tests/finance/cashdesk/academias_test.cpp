@@ -4,6 +4,8 @@
 #include "finance/cashdesk/academias_fixture.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_electronica.h"
+#include "finance/cashdesk/cargos_caja.h"
+#include "finance/cashdesk/pago_caja.h"
 #include "finance/cashdesk/devoluciones.h"
 #include "finance/cashdesk/ntcr_ventana.h"
 #include "common/login_state.h"
@@ -339,6 +341,126 @@ TEST_F(CorridaAcademiasTest, AnUnbookedRunIsReplacedOnlyWhenTheUserSaysSo)
     EXPECT_EQ(trabajo(), "500:20:25000");
     EXPECT_EQ(corre("600", QDate(2026, 4, 30), true).estado, ResultadoAcademias::Estado::Hecha);
     EXPECT_EQ(trabajo(), "600:20:25000");
+}
+
+// The gateway collects one inscription's 25,000 twice, on 2 and 10 April: one receipt, and the second
+// payment named and kept as the guardian's money to return, once; booked, the receipt holds the
+// inscription, and a later run over the same days receipts nothing again, while a third payment is
+// named as one for an inscription paid.
+TEST_F(CorridaAcademiasTest, ASecondPaymentForOneInscriptionIsNamedAndKeptToReturn)
+{
+    familia("12345678-5", "22333444-5");
+    inscripcion(20, "22333444-5", 1);
+    cn.execute("INSERT INTO fnza_detalle_mensualidad (agno, mes, run_alu, concepto, colegio) VALUES "
+               "(2026, 3, '22333444-5', 'esco', 'QRB001')");
+    pago("12345678-5", "22333444 - BÁSQUETBOL", 25000, "2026-04-02");
+    pago("12345678-5", "22333444 - BÁSQUETBOL", 25000, "2026-04-10");
+    const auto devolver = [&] {
+        return texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', num_cup, rut_apo, monto, fech_rec, estado) ORDER BY id) "
+                     "FROM fnza_pagos_por_devolver WHERE origen = 'ACADEMIA'");
+    };
+
+    const ResultadoAcademias r = corre("500");
+    ASSERT_EQ(r.estado, ResultadoAcademias::Estado::Hecha);
+    EXPECT_EQ(trabajo(), "500:20:25000");
+    ASSERT_EQ(r.porDevolver.size(), 1u);
+    EXPECT_EQ(r.porDevolver[0].fechaPago, QDate(2026, 4, 10));
+    ASSERT_TRUE(r.devoluciones);
+    EXPECT_TRUE(r.devoluciones->text.contains("apoderado 12345678-5: $25000 pagados el 10/04/2026; la inscripción 20 se "
+                                              "paga con el pago del 02/04/2026 de esta generación."))
+        << r.devoluciones->text.toStdString();
+    EXPECT_EQ(devolver(), "20 12345678-5 25000 2026-04-10 pend");
+
+    // Run again before the booking: the same receipt, nothing named twice.
+    const ResultadoAcademias otra = corre("500", QDate(2026, 4, 30), true);
+    EXPECT_EQ(trabajo(), "500:20:25000");
+    EXPECT_TRUE(otra.porDevolver.empty());
+
+    contable(500, "2026-04-15", 4, "12345678-5");
+    ASSERT_TRUE(AgregaLibroAcademias(*almacen, caja, cn).agregado);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_academias_boletas WHERE id_inscripcion = 20 AND origen = 'pasarela' "
+                     "AND fila_pago IS NOT NULL"),
+              1);
+    EXPECT_EQ(corre("600", QDate(2026, 4, 30), true).estado, ResultadoAcademias::Estado::SinPagos);
+
+    pago("12345678-5", "22333444 - BÁSQUETBOL", 25000, "2026-04-20");
+    const ResultadoAcademias tercera = corre("600", QDate(2026, 4, 30), true);
+    EXPECT_EQ(tercera.estado, ResultadoAcademias::Estado::SinPagos);
+    ASSERT_EQ(tercera.porDevolver.size(), 1u);
+    EXPECT_EQ(tercera.porDevolver[0].motivo, "la inscripción 20 ya tiene su boleta");
+    EXPECT_EQ(devolver(), "20 12345678-5 25000 2026-04-10 pend,20 12345678-5 25000 2026-04-20 pend");
+    EXPECT_EQ(filas("fnza_boletas"), 1);
+}
+
+// The academy fee "Agregar Taller" adds, paid at the desk, pays the inscription: the gateway stops
+// offering it (its paid mark) and its run keeps the gateway's payment for it as money to return,
+// no second receipt; a second academy fee for the same inscription is refused at the desk.
+TEST_F(CorridaAcademiasTest, AnAcademyPaidAtTheDeskIsPaidForTheGatewayToo)
+{
+    familia("12345678-5", "22333444-5");
+    inscripcion(20, "22333444-5", 1);
+    inscripcion(21, "22333444-5", 2);  // another academy, not paid
+    const auto agregaTaller = [&] {
+        PedidoCargoCaja p;
+        p.clase = ClaseCargoCaja::Academia;
+        p.runApo = "12345678-5";
+        p.runAlu = "22333444-5";
+        p.agno = 2026;
+        p.monto = "25.000";
+        p.taller = "BASQUETBOL";  // as the cashier types it
+        p.tipoTaller = "ACADEMIA";
+        p.tipoCliente = "ALUMNO";
+        const ResultadoCargoCaja c = AgregaCargoCaja(p, cn);
+        EXPECT_TRUE(c.agregado) << c.mensaje.text.toStdString();
+        return c.folioDtll;
+    };
+    const auto paga = [&](Folio detalle, const QString& folio) {
+        LibroBoleta l;
+        l.textoFolio = folio;
+        l.fecha = QDate(2026, 4, 5);
+        l.formaPago1 = 0;
+        l.runApo = "12345678-5";
+        l.runAlu = "22333444-5";
+        l.colegio = "QRB001";
+        l.agno = 2026;
+        l.filas = DetallesAlumno(l.runAlu, 2026, l.colegio, cn);
+        l.seleccion = SeleccionCaja::De(l.filas);
+        for (size_t i = 0; i < l.filas.size(); ++i)
+            if (l.filas[i].folio == detalle)
+                MarcaDetalles(l.seleccion, int(i));
+        l.aPagar = CalculaTotales(l.filas, l.seleccion).aPagar;
+        l.textoMonto1 = l.aPagar.texto();
+        return AgregaAlLibro(l, PerfilReciboTol(), *almacen, caja, cn);
+    };
+    const Folio taller = agregaTaller();
+    const ResultadoLibro pagada = paga(taller, "700");
+    ASSERT_TRUE(pagada.registrada) << (pagada.rechazo ? pagada.rechazo->text.toStdString() : std::string());
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(id, ':', pagado) ORDER BY id) FROM inscripciones_academias"),
+              "20:25000,21:0");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_academias_boletas WHERE id_inscripcion = 20 AND origen = 'caja' "
+                     "AND folio_blta = ?",
+                     {pagada.folioBlta}),
+              1);
+
+    // The gateway had collected it too.
+    pago("12345678-5", "22333444 - BÁSQUETBOL", 25000, "2026-04-10");
+    const ResultadoAcademias r = corre("500");
+    EXPECT_EQ(r.estado, ResultadoAcademias::Estado::SinPagos);
+    ASSERT_EQ(r.porDevolver.size(), 1u);
+    EXPECT_EQ(r.porDevolver[0].motivo, "la inscripción 20 ya tiene su boleta");
+    EXPECT_EQ(filas("fnza_pagos_por_devolver WHERE origen = 'ACADEMIA'"), 1);
+
+    // A second fee for the academy, paid at the desk: refused, nothing booked.
+    const Folio otro = agregaTaller();
+    const qint64 boletas = filas("fnza_boletas");
+    const ResultadoLibro segunda = paga(otro, "701");
+    EXPECT_FALSE(segunda.registrada);
+    ASSERT_TRUE(segunda.rechazo);
+    EXPECT_TRUE(segunda.rechazo->text.startsWith("La academia BASQUETBOL del alumno 22333444-5 ya está pagada "
+                                                 "(inscripción 20)"))
+        << segunda.rechazo->text.toStdString();
+    EXPECT_EQ(filas("fnza_boletas"), boletas);
+    EXPECT_EQ(filaDetalle(otro), "impg 0 25000");
 }
 
 TEST_F(CorridaAcademiasTest, AnEmptySelectionWritesTheHeaderAlone)

@@ -359,6 +359,74 @@ TEST_F(ArreglosCajaTest, UnaFilaCambiadaEnOtraCajaQuedaComoLaDejoYSeNombra)
     }
 }
 
+// The QRA001 opening closes a month at its credit only when every fee under it is paid: the April of
+// two brothers, Ana's paid and Pedro's not, stays owed, and closes when Pedro pays; a fee annulled or
+// withdrawn is no debt that keeps it open.
+TEST_F(ArreglosCajaTest, UnMesSeCierraSoloConTodasSusCuotasPagadas)
+{
+    struct Caso {
+        const char* nombre;
+        qint64 monto, abono;          // the month row
+        qint64 netoPedro, abonoPedro;  // Ana's is 185000 paid
+        const char* estadoPedro;
+        const char* queda;
+    } casos[] = {
+        {"Pedro's April unpaid", 370000, 185000, 185000, 0, "impg", "abon 185000 370000"},
+        {"Pedro's April partly paid", 370000, 285000, 185000, 100000, "abon", "abon 285000 370000"},
+        {"Pedro's April annulled", 370000, 185000, 185000, 0, "nula", "clda 185000 185000"},
+        {"both paid, the month's total behind its fees", 300000, 370000, 185000, 185000, "clda", "clda 370000 370000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn.execute("DELETE FROM fnza_detalle_mensualidad");
+        cn.execute("DELETE FROM fnza_mensualidad");
+        const Folio abril = mes("P1", 2026, 4, c.monto, c.abono, "abon");
+        const Folio ana = detalle("ANA", 2026, 4, 185000, 185000, "clda");
+        const Folio pedro = detalle("PEDRO", 2026, 4, c.netoPedro, c.abonoPedro, c.estadoPedro);
+        cn.execute("UPDATE fnza_detalle_mensualidad SET folio_mens = ? WHERE folio_dtll IN (?, ?)", {abril, ana, pedro});
+        ArreglaLibroAlAbrir(VarianteCaja::Tol, ajustes, *caja);
+        EXPECT_EQ(texto("SELECT CONCAT_WS(' ', estado_mens, abono_mens, monto_mens) FROM fnza_mensualidad "
+                        "WHERE folio_mens = ?",
+                        {abril}),
+                  c.queda);
+        EXPECT_EQ(filaDetalle(pedro).left(4), c.estadoPedro);
+    }
+
+    // Pedro pays: the month is settled by his payment, with no credit in the family's favour.
+    cn.execute("DELETE FROM fnza_detalle_mensualidad");
+    cn.execute("DELETE FROM fnza_mensualidad");
+    const Folio abril = mes("P1", 2026, 4, 370000, 185000, "abon");
+    const Folio ana = detalle("ANA", 2026, 4, 185000, 185000, "clda");
+    const Folio pedro = detalle("PEDRO", 2026, 4, 185000, 0, "impg");
+    cn.execute("UPDATE fnza_detalle_mensualidad SET folio_mens = ? WHERE folio_dtll IN (?, ?)", {abril, ana, pedro});
+    ArreglaLibroAlAbrir(VarianteCaja::Tol, ajustes, *caja);
+    ASSERT_TRUE(abonar_detalle(pedro, common::Pesos(185000), QDate(2026, 4, 20), cn).valor);
+    ArreglaLibroAlAbrir(VarianteCaja::Tol, ajustes, *caja);
+    EXPECT_EQ(filaMes(pedro), "clda 370000 370000");
+
+    // Chosen with every fee paid, Pedro's is priced again at another desk before the write: judged
+    // again under its lock, the month stays open and is named.
+    cn.execute("DELETE FROM fnza_detalle_mensualidad");
+    cn.execute("DELETE FROM fnza_mensualidad");
+    const Folio otraAbril = mes("P1", 2026, 4, 370000, 185000, "abon");
+    const Folio otraAna = detalle("ANA", 2026, 4, 185000, 185000, "clda");
+    const Folio becado = detalle("PEDRO", 2026, 4, 0, 0, "clda");
+    cn.execute("UPDATE fnza_detalle_mensualidad SET folio_mens = ? WHERE folio_dtll IN (?, ?)",
+               {otraAbril, otraAna, becado});
+    const ResultadoArreglos r = ArreglaLibroAlAbrir(VarianteCaja::Tol, ajustes, *caja, [&](const QString& paso) {
+        if (paso == QLatin1String("Cierre de las mensualidades abonadas"))
+            otra->execute("UPDATE fnza_detalle_mensualidad SET monto_total = 185000, monto_tot_cuota = 185000, "
+                          "estado_dtll = 'impg' WHERE folio_dtll = ?",
+                          {becado});
+    });
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', estado_mens, abono_mens, monto_mens) FROM fnza_mensualidad "
+                    "WHERE folio_mens = ?",
+                    {otraAbril}),
+              "abon 185000 370000");
+    ASSERT_EQ(r.anomalias.size(), 1) << r.anomalias.join('\n').toStdString();
+    EXPECT_TRUE(r.anomalias[0].contains(QStringLiteral(" %1 ").arg(otraAbril))) << r.anomalias[0].toStdString();
+}
+
 // The steps that find their rows through another table (the blacklist, the gateway's collections)
 // judge each again under its lock too: a row another desk annuls, or an IOU it moves, between the
 // choosing and the writing, stays as that desk left it and is named; the step's other row is written.

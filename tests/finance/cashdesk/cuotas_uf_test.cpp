@@ -1,6 +1,9 @@
 #include "finance/cashdesk/cuotas_uf.h"
 
+#include "finance/cashdesk/boletas.h"
 #include "finance/finanzas_fixture.h"
+#include "finance/ledger/edicion_mensualidad.h"
+#include "finance/ledger/notas_credito.h"
 #include "finance/shared/bloqueo_libro.h"
 #include "finance/shared/contabilidad.h"
 #include "testkit/source_tree.h"
@@ -201,11 +204,13 @@ TEST_F(CuotasUFDb, ElAjusteSoloMueveLasCuotasAbiertasDelUltimoYNadaMasQueElRedon
              cn.execute("UPDATE fnza_mensualidad SET estado_mens = 'prot' WHERE mes = 4");
          },
          "2024-03-08", "150002 150002 150002", "3:300005 4:300005 5:300005", ""},
-        {"a credit on the earliest month is not what the UF total converts",
+        // Half of the first student's March (100,000 for 5 UF) paid: the 50,000 it still owes, 2.5
+        // UF, is 75,000 at 30,000.00.
+        {"a credit on the earliest month is not what the UF total converts, nor repriced",
          [this](const Folios& a, const Folios&) {
              ASSERT_TRUE(abonar_detalle(a[0], Pesos(50000), QDate(2024, 3, 5), cn).valor);
          },
-         "2024-03-11", "150000 150000 150000", "3:300000 4:300000 5:300000", ""},
+         "2024-03-11", "150000 150000 150000", "3:275000 4:300000 5:300000", ""},
         {"the last student's March paid at an older value: it counts at today's, the peso is the rounding alone",
          [this](const Folios&, const Folios& b) {
              cn.execute("INSERT IGNORE INTO fnza_valor_uf (fecha, valor) VALUES ('2024-03-05', 30000.80)");
@@ -245,10 +250,11 @@ TEST_F(CuotasUFDb, UnPagoEnOtraCajaEntreLaLecturaYElBloqueoNoSePierde)
     });
     reprecia();
     setEntreLecturaYBloqueoParaPruebas({});
-    // The credit and its states stay; the fee is priced under them.
-    EXPECT_EQ(filaDetalle(a[0]), "abon 1000 150003");
-    EXPECT_EQ(filaMes(a[0]), "abon 1000 300005");
-    EXPECT_EQ(meses(), "3:300005 4:300005 5:300005");
+    // The credit and its states stay; the fee is priced under them: what it still owes of its 100,000
+    // for 5 UF, 99,000, is 148,502 at 30,000.50.
+    EXPECT_EQ(filaDetalle(a[0]), "abon 1000 149502");
+    EXPECT_EQ(filaMes(a[0]), "abon 1000 299504");
+    EXPECT_EQ(meses(), "3:299504 4:300005 5:300005");
 }
 
 }  // namespace
@@ -280,3 +286,116 @@ TEST_F(CuotasUFDb, LaFamiliaDeDosDeLaDemostracionSeAjustaAlUnoDeAbril)
 }
 
 }  // namespace
+
+namespace {
+
+// April of a 5 UF fee, 185,000 at 37,000.00 (8 April 2026), beside March and May.
+class PrecioUnicoUF : public CuotasUFDb {
+protected:
+    void SetUp() override
+    {
+        CuotasUFDb::SetUp();
+        cn.execute("INSERT INTO fnza_valor_uf (fecha, valor) VALUES ('2026-04-08', 37000.00), ('2026-05-08', 37500.00)");
+        folios = alumno(kAluA, "5", "QRA001", 2026);
+        reprecia("2026-04-08", 2026);
+    }
+    ResultadoCuotasUF dia(const char* fecha) { return reprecia(fecha, 2026); }
+    // "gross scholarship discount net UF-gross UF-net" of April.
+    QString abril()
+    {
+        return texto("SELECT CONCAT_WS(' ', monto_total, monto_exen_bca, monto_exen_desc, monto_tot_cuota, "
+                     "monto_total_UF, monto_tot_cuota_UF) FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
+                     {folios[1]});
+    }
+    // The April fee saved in "Mantención de Mensualidades" with these boxes.
+    void edita(const char* valor, const char* beca, const char* ajuste)
+    {
+        const std::vector<FilaEdicion> filas = DetallesEdicion(kAluA, 2026, "QRA001", cn);
+        ASSERT_EQ(filas.size(), 3u);
+        EdicionDetalle e;
+        e.original = filas[1];
+        e.valor = QString::fromLatin1(valor);
+        e.beca = QString::fromLatin1(beca);
+        e.ajuste = QString::fromLatin1(ajuste);
+        e.motivo = "rebaja acordada";
+        e.runAlu = kAluA;
+        e.rutApo = kApoUF;
+        e.captionConcepto = "Concepto: Escolaridad";
+        e.textoVencimiento = "10/04/2026";
+        const ResultadoCorreccion r = GuardaEdicion(e, cn);
+        ASSERT_TRUE(r.hecho) << (r.rechazo ? r.rechazo->text.toStdString() : std::string());
+    }
+    std::vector<Folio> folios;
+};
+
+}  // namespace
+
+// At the UF campus a fee's price is one thing: what the fee edit saves in pesos (a lower fee, an
+// agreed rebate, a scholarship) is its price in UF too. The next load the same day keeps it to the
+// peso, with nothing to log; another day's value prices it from its UF amounts, and the exemptions
+// still add up to the gross less the net.
+TEST_F(PrecioUnicoUF, LoQueSeGuardaEnPesosEsElPrecioEnUF)
+{
+    struct Caso {
+        const char* nombre;
+        const char* valor;
+        const char* beca;
+        const char* ajuste;
+        const char* guardado;
+        const char* otroDia;  // at 37,500.00
+    } casos[] = {
+        {"a rebate agreed", "185.000", "0", "35.000", "185000 0 35000 150000 5.0000 4.0541",
+         "187500 0 35471 152029 5.0000 4.0541"},
+        {"a lower fee", "150.000", "0", "0", "150000 0 0 150000 4.0541 4.0541", "152029 0 0 152029 4.0541 4.0541"},
+        {"a scholarship of half", "185.000", "92.500", "0", "185000 92500 0 92500 5.0000 2.5000",
+         "187500 93750 0 93750 5.0000 2.5000"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn.execute("DELETE FROM fnza_detalle_mensualidad");
+        cn.execute("DELETE FROM fnza_mensualidad");
+        cn.execute("DELETE FROM apo_x_alu");
+        cn.execute("DELETE FROM fnza_historico_log");
+        folios = alumno(kAluA, "5", "QRA001", 2026);
+        dia("2026-04-08");
+        ASSERT_EQ(abril(), "185000 0 0 185000 5.0000 5.0000");
+        edita(c.valor, c.beca, c.ajuste);
+        EXPECT_EQ(abril(), c.guardado);
+
+        const ResultadoCuotasUF mismoDia = dia("2026-04-08");
+        EXPECT_FALSE(mismoDia.cambio());
+        EXPECT_EQ(abril(), c.guardado);
+        EXPECT_EQ(auditorias(), 1);
+
+        dia("2026-05-08");
+        EXPECT_EQ(abril(), c.otroDia);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_detalle_mensualidad WHERE monto_total - monto_exen_hno - "
+                         "monto_exen_bca - monto_exen_desc - monto_exen_conv - monto_exen_tipo_pago <> monto_tot_cuota"),
+                  0);
+    }
+}
+
+// Receipt 800 paid April, 185,000 at 37,000.00; a credit note gives 50,000 of it back. At May's
+// 37,500.00 only what April still owes, 1.3514 UF, takes the new value: 50,676, not the whole 5 UF
+// again (52,500 owed).
+TEST_F(PrecioUnicoUF, UnaNotaDeCreditoSobreUnMesPagadoSoloRepreciaLoQueSeDebe)
+{
+    const BoletaRegistrada b = crear_boleta(800, "QRA001", kApoUF, kAluA, QDate(2026, 4, 8), QDate(2026, 4, 8),
+                                            Pesos(185000), "caja", "ctdo", {{folios[1], Pesos(185000)}}, {}, {}, cn);
+    ASSERT_EQ(filaDetalle(folios[1]), "clda 185000 185000");
+    ASSERT_TRUE(CreaNTCR(b.folioBlta, b.movimientos[0], Pesos(50000), kApoUF, 3, cn).valor);
+    ASSERT_EQ(filaDetalle(folios[1]), "abon 135000 185000");
+
+    dia("2026-05-08");
+    EXPECT_EQ(filaDetalle(folios[1]), "abon 135000 185676");
+    EXPECT_EQ(texto("SELECT monto_tot_cuota - monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?",
+                    {folios[1]}),
+              "50676");
+    // The gross moves with what is owed; the exemptions stay as they were.
+    EXPECT_EQ(abril(), "185676 0 0 185676 5.0000 5.0000");
+    // Twice is once.
+    EXPECT_FALSE(dia("2026-05-08").cambio());
+    EXPECT_EQ(filaDetalle(folios[1]), "abon 135000 185676");
+    // The unpaid months are priced whole.
+    EXPECT_EQ(filaDetalle(folios[2]), "impg 0 187500");
+}

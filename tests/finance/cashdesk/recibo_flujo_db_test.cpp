@@ -902,6 +902,69 @@ TEST_F(ReciboFlujoTest, UnTotalSobreLoQueAdeudanLasCuotasSeRechazaSinEscribirNad
     }
 }
 
+// The UF value the QRA001 window priced the plan with is part of what priced the receipt: corrected
+// in the UF window after the family was loaded (37,000.00 to 37,093.03), or entered for a day that had
+// none, the receipt is neither issued nor booked, says both values and has the plan priced again; the
+// value unchanged books as before, and the other windows price nothing in UF.
+TEST_F(ReciboFlujoTest, UnValorUFCorregidoDespuesDeCargarSeRechazaYPideRecargar)
+{
+    const Ventana& tol = kVentanas[1];
+    struct Caso {
+        const char* nombre;
+        const char* cargado;  // txt_uf as the load priced with it
+        const char* ahora;    // the day's value when the receipt goes (nullptr: none)
+        const char* antes;    // what the message names
+        const char* despues;
+    } casos[] = {
+        {"corrected", "37000.00", "37093.03", "37000.00", "37093.03"},
+        {"entered after the load", "", "37093.03", "sin valor", "37093.03"},
+    };
+    auto otra = db.openAnother();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        vaciaLibro();
+        cn.execute("DELETE FROM fnza_valor_uf");
+        if (*c.cargado)
+            cn.execute("INSERT INTO fnza_valor_uf (fecha, valor) VALUES ('2024-03-01', ?)", {QString::fromLatin1(c.cargado)});
+        cuotas("QRA001");
+        contable(18002);
+        LibroBoleta l = libro(tol, "18002", kAlu, 1, cn);
+        l.valorUF = QString::fromLatin1(c.cargado);
+        EmisionBoleta e = emision(tol, "18003", 1);
+        e.valorUF = l.valorUF;
+        // The UF window's correction, at another workstation.
+        otra->execute("INSERT INTO fnza_valor_uf (fecha, valor) VALUES ('2024-03-01', ?) "
+                      "ON DUPLICATE KEY UPDATE valor = VALUES(valor)",
+                      {QString::fromLatin1(c.ahora)});
+        const QString esperado = QStringLiteral("El valor de la UF del 01/03/2024 cambió desde que se cargó el apoderado "
+                                                "(%1 al cargarlo, %2 ahora)")
+                                     .arg(QString::fromLatin1(c.antes), QString::fromLatin1(c.despues));
+        const QString antes = foto();
+        const ResultadoLibro r = AgregaAlLibro(l, tol.perfil(), *AlmacenDeAjustes(ajustes, cn), ajustes, cn);
+        EXPECT_FALSE(r.registrada);
+        EXPECT_TRUE(r.valorUFCambiado);
+        ASSERT_TRUE(r.rechazo);
+        EXPECT_TRUE(r.rechazo->text.startsWith(esperado)) << r.rechazo->text.toStdString();
+        const ResultadoEmision emitida = EmiteBoleta(e, tol.perfil(), ajustes, cn);
+        EXPECT_FALSE(emitida.emitida);
+        EXPECT_TRUE(emitida.valorUFCambiado);
+        ASSERT_TRUE(emitida.rechazo);
+        EXPECT_TRUE(emitida.rechazo->text.startsWith(esperado)) << emitida.rechazo->text.toStdString();
+        EXPECT_EQ(foto(), antes);
+
+        // Loaded again at the day's value: it books.
+        l.valorUF = QString::fromLatin1(c.ahora);
+        EXPECT_TRUE(AgregaAlLibro(l, tol.perfil(), *AlmacenDeAjustes(ajustes, cn), ajustes, cn).registrada);
+    }
+    // The electronic window of another campus checks no UF value.
+    vaciaLibro();
+    cuotas("QRB001");
+    contable(18004);
+    LibroBoleta l = libro(kVentanas[0], "18004", kAlu, 1, cn);
+    l.valorUF = "1.00";
+    EXPECT_TRUE(AgregaAlLibro(l, kVentanas[0].perfil(), *AlmacenDeAjustes(ajustes, cn), ajustes, cn).registrada);
+}
+
 // The checks come first, also when the booking is called without the window's: nothing is read
 // under lock or written for a folio or an amount that cannot be booked.
 TEST_F(ReciboFlujoTest, ElRegistroRevisaFolioYMontosAntesDeEscribir)

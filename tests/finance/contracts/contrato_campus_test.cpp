@@ -243,6 +243,32 @@ TEST_F(ContratoCampusTest, AStudentEnrolledTwiceInTheYearIsCountedAndNamedOnce)
     EXPECT_EQ(texto("SELECT alumnos FROM temp_pagare_UF"), "LUCÍA PÉREZ SOTO, PEDRO PÉREZ SOTO, TOMÁS PÉREZ SOTO");
 }
 
+// A scholarship of half saved on every monthly fee in pesos is half of the fee in UF too: the contract
+// prints ten instalments of UF 1,1, not the 2,2 the fees were before, and the promissory note's months
+// carry 11 UF with the pesos beside them.
+TEST_F(ContratoCampusTest, AScholarshipSavedInPesosIsTheUFTheContractAndTheNotePrint)
+{
+    const kalmeo::platform::RecordSet rs =
+        cn.query("SELECT folio_dtll, run_alu, mes, monto_total FROM fnza_detalle_mensualidad WHERE concepto = 'esco'");
+    ASSERT_GT(rs.recordCount(), 0);
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const qint64 folio = rs.at(i, 0).toLongLong();
+        const qint64 cuota = rs.at(i, 3).toLongLong();
+        ASSERT_EQ(cuota % 2, 0);
+        const kalmeo::finance::Folio mes = kalmeo::finance::crear_folio_mens(kApo, "QRA001", rs.at(i, 2).toInt(), 2026, cn);
+        cn.execute("UPDATE fnza_detalle_mensualidad SET folio_mens = ? WHERE folio_dtll = ?", {mes, folio});
+        kalmeo::finance::MontosDetalle m;
+        m.total = kalmeo::common::Pesos(cuota);
+        m.exencionBeca = kalmeo::common::Pesos(cuota / 2);
+        ASSERT_TRUE(kalmeo::finance::fijar_montos_detalle(cn, folio, m).valor);
+    }
+    const auto r = genera(cn);
+    ASSERT_TRUE(r && r->generado);
+    EXPECT_EQ(clausula(3), "Matrícula:$0 y Mensualidades:10 cuotas iguales de UF 1,1 con vencimiento los días 10 de "
+                           "cada mes. A");
+    EXPECT_EQ(texto("SELECT SUM(totalagno_uf) FROM temp_convenios"), "11.0000");
+}
+
 TEST_F(ContratoCampusTest, AGuardianWithoutMonthlyFeesIsRefusedBeforeAnythingIsWritten)
 {
     cn.execute("INSERT INTO tmp_contratocab (CI_APO, TXT, ENCARGADO, AGNO) VALUES (?, 'anterior', 'x', '2026')", {kApo});

@@ -190,22 +190,26 @@ TEST_F(BorradoTest, BorrarLaUltimaCuotaImpagaDeUnMesSacaSuCuponDeLaCobranza)
 }
 
 // May of a family of two: A1's fee of 127,500 paid on a receipt (in full or in part), A2's of
-// 150,000 unpaid. The QRA001 window's opening closes a partly paid month at what it was credited,
-// so its total no longer carries A2's fee; A2's fee deleted then takes off the total only what it
-// still carries of it. The receipt annulled afterwards takes its credit back from a month whose
-// amounts give it a state (taken off whole, the total fell below 0 and the annulment failed).
+// 150,000 unpaid. The QRA001 window's opening of earlier releases closed a partly paid month at what
+// it was credited, so its total no longer carries A2's fee; A2's fee deleted then takes off the total
+// only what it still carries of it. The receipt annulled afterwards takes its credit back from a
+// month whose amounts give it a state (taken off whole, the total fell below 0 and the annulment
+// failed). Today's opening leaves such a month open: it still owes its fees.
 TEST_F(BorradoTest, BorrarUnaCuotaDeUnMesCerradoAlAbonoNoLoDejaBajoCero)
 {
+    enum class Antes { Nada, CerradoAlAbono, Apertura };
     const struct {
         const char* nombre;
-        qint64 pagado;     // of A1's 127,500
-        bool apertura;     // the QRA001 window opened between the payment and the deletion
+        qint64 pagado;  // of A1's 127,500
+        Antes antes;    // between the payment and the deletion
         const char* borrado;
         const char* anulado;
     } casos[] = {
-        {"sin apertura", 127500, false, "clda 127500 127500", "impg 0 127500"},
-        {"cerrado al abono", 127500, true, "clda 127500 127500", "impg 0 127500"},
-        {"cerrado con la cuota abonada", 100000, true, "clda 100000 100000", "impg 0 100000"},
+        {"sin apertura", 127500, Antes::Nada, "clda 127500 127500", "impg 0 127500"},
+        {"cerrado al abono", 127500, Antes::CerradoAlAbono, "clda 127500 127500", "impg 0 127500"},
+        {"cerrado con la cuota abonada", 100000, Antes::CerradoAlAbono, "clda 100000 100000", "impg 0 100000"},
+        {"abierto por la apertura, la cuota abonada", 100000, Antes::Apertura, "abon 100000 127500", "impg 0 127500"},
+        {"abierto por la apertura, la cuota pagada", 127500, Antes::Apertura, "clda 127500 127500", "impg 0 127500"},
     };
     int fisico = 900;
     for (const auto& c : casos) {
@@ -226,7 +230,10 @@ TEST_F(BorradoTest, BorrarUnaCuotaDeUnMesCerradoAlAbonoNoLoDejaBajoCero)
         ++fisico;
         crear_boleta(fisico, "QRB001", kApoBorrado, "A1", QDate(2026, 5, 4), QDate(2026, 5, 4), Pesos(c.pagado), "caja",
                      "ctdo", {{a1, Pesos(c.pagado), 1}}, {}, {}, cn);
-        if (c.apertura)
+        if (c.antes == Antes::CerradoAlAbono)
+            cn.execute("UPDATE fnza_mensualidad SET monto_mens = abono_mens, estado_mens = 'clda' WHERE folio_mens = ?",
+                       {mes});
+        else if (c.antes == Antes::Apertura)
             ArreglaLibroAlAbrir(VarianteCaja::Tol, ajustes, cn);
         ASSERT_TRUE(EliminaMensualidad(a2, kApoBorrado, cn).hecho);
         EXPECT_EQ(filaDelMes(mes), QString::fromLatin1(c.borrado));

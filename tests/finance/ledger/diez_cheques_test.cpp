@@ -272,6 +272,62 @@ TEST_F(DiezChequesTest, ElEjemploYUnBecadoEnDiezChequesYUnaSegundaVezNoCambiaNad
     }
 }
 
+// A year of eleven instalments of 145,000 with a discount of 10,000 each and a payment-type exemption
+// (1,485,000): in ten cheques the discount is spread with the rest and the year still costs 1,485,000.
+// A year whose February carries more exemption than fee cannot be spread without changing what it
+// costs: the student is named with both sums and his plan is left as it is.
+TEST_F(DiezChequesTest, LosDescuentosSeRepartenYUnAnnoQueNoCuadraSeRechaza)
+{
+    const auto conDescuento = [&](const QString& ci, int mes, qint64 total, qint64 descuento) {
+        const Folio f = crear_folio_dtll(ci, kApoDiez, mes == 2 ? "ct00" : "esco", "QRB001", mes, kAgnoDiez, cn);
+        MontosDetalle m;
+        m.total = Pesos(total);
+        m.exencionDescuento = Pesos(descuento);
+        m.exencionTipoPago = Pesos(mes == 2 ? 0 : 5000);
+        EXPECT_TRUE(fijar_montos_detalle(cn, f, m).valor);
+    };
+    const auto anno = [&](const char* ci) {
+        return numero("SELECT SUM(monto_tot_cuota) FROM fnza_detalle_mensualidad WHERE run_alu = ?",
+                      {QString::fromLatin1(ci)});
+    };
+    const auto descuento = [&](const char* ci, int mes) {
+        return texto("SELECT CONCAT_WS(' ', monto_total, monto_exen_desc, monto_tot_cuota) FROM fnza_detalle_mensualidad "
+                     "WHERE run_alu = ? AND mes = ?",
+                     {QString::fromLatin1(ci), mes});
+    };
+    for (const VentanaDiez& v : kVentanasImpresas) {
+        SCOPED_TRACE(v.nombre);
+        vacia();
+        alumno("A1", "ANA");
+        alumno("B1", "BETO");
+        conDescuento("A1", 2, 145000, 10000);
+        conDescuento("B1", 2, 100000, 150000);  // its net stays 0: the exemption above its fee
+        for (int mes = 3; mes <= 12; ++mes) {
+            conDescuento("A1", mes, 150000, 10000);
+            conDescuento("B1", mes, 150000, 10000);
+        }
+        ASSERT_EQ(anno("A1"), 1485000);
+        const qint64 beto = anno("B1");
+        const QString betoAntes = descuento("B1", 7);
+
+        const ResultadoCorreccion r = DocumentaDiezCheques(kApoDiez, kAgnoDiez, cn, v.perfil);
+        EXPECT_TRUE(r.hecho);
+        EXPECT_EQ(anno("A1"), 1485000);
+        EXPECT_EQ(descuento("A1", 2), "0 0 0");
+        EXPECT_EQ(descuento("A1", 7), "164500 11000 148500");
+        EXPECT_EQ(bitacora("A1"), 1);
+
+        EXPECT_EQ(anno("B1"), beto);
+        EXPECT_EQ(descuento("B1", 7), betoAntes);
+        EXPECT_EQ(bitacora("B1"), 0);
+        EXPECT_EQ(textos(r), QStringList({QStringLiteral("El plan del alumno PEREZ ROJAS BETO no se documentó con 10 "
+                                                         "cheques: las diez cuotas sumarían 1.300.000 y el año suma "
+                                                         "1.350.000 (sus exenciones no se pueden repartir en diez sin "
+                                                         "cambiar lo que paga).")}));
+        EXPECT_EQ(mesesDescuadrados(), 0);
+    }
+}
+
 // Two cheque payers: a failure at any write, the second student's audit row included, leaves the
 // guardian as he was, the first student too.
 TEST_F(DiezChequesTest, UnaFallaAMitadDelApoderadoNoDejaNada)

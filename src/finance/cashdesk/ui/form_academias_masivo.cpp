@@ -91,6 +91,8 @@ void Form_academias_masivo::Command1_Click()
                 grid_academias->setTextMatrix(0, c + 1, EncabezadoGrillaAcademias(filas.columnName(c)));
         }
         platform::dialogs().message(r.mensaje);
+        if (r.devoluciones)
+            platform::dialogs().message(*r.devoluciones);
     } catch (const std::exception& e) {
         common::AvisaExcepcion(e, QStringLiteral("Form_academias_masivo.Command1_Click"));
     }

@@ -182,11 +182,21 @@ void Form_Pagar_Mensualidad_tol::repreciaUF()
         return;
     const ResultadoCuotasUF r = finance::ActualizaCuotasUF(Text2->text().trimmed(), dtp_fecha_uf->date(), anno(),
                                                            *common::ConexionBD, PerfilCuotasUF::Ventana(ajustesCaja()));
+    // The value shown is the one the plan was priced with, which the receipt is checked against.
+    if (!r.fueraDeAnnos)
+        txt_uf->setText(r.valorUF);
     // Committed by now: the box waits for no lock.
     if (r.sinValorUF)
         platform::msgBox(QStringLiteral("No se ha ingresado valor de la UF del dia seleccionado"));
     for (const platform::MessageRequest& m : r.saldosAFavor)
         platform::dialogs().message(m);
+}
+
+// The UF value of the date changed under the plan shown: the year's reload prices it at the new one.
+void Form_Pagar_Mensualidad_tol::valorUFCambiado()
+{
+    muestraValorUF();
+    Combo1_Click();
 }
 
 void Form_Pagar_Mensualidad_tol::dtp_fecha_uf_Change()

@@ -61,6 +61,7 @@ protected:
     void ordenaDetalles(std::vector<FilaDetalleCaja>& filas) override;
     void muestraOcultos() override;
     void ActualizaCuotasUF() override;
+    void valorUFCambiado() override;
 
 private:
     void muestraValorUF();

@@ -205,6 +205,11 @@ void VentanaPago::Command3_Click()
         atrapa("Command3_Click", [this] { MuestraUltimoFolio(); });  // the folio just claimed is the series' last
     if (r.rechazo) {
         platform::dialogs().message(*r.rechazo);
+        if (r.valorUFCambiado) {
+            Command5_Click();  // nothing issued; the plan is priced again at the day's value
+            valorUFCambiado();
+            return;
+        }
         if (r.recargar) {
             BoletaAgregada = true;  // nothing issued; the grids reload as after a recording
             Command5_Click();
@@ -316,7 +321,10 @@ void VentanaPago::Command4_Click()
         return;
     if (r.rechazo) {
         platform::dialogs().message(*r.rechazo);
-        if (r.recargar) {
+        if (r.valorUFCambiado) {
+            Command5_Click();
+            valorUFCambiado();
+        } else if (r.recargar) {
             BoletaAgregada = true;  // reloads the grids as after a recording
             Command5_Click();
         }

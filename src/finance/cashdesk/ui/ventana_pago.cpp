@@ -454,6 +454,8 @@ void VentanaPago::muestraOcultos() {}
 
 void VentanaPago::ActualizaCuotasUF() {}
 
+void VentanaPago::valorUFCambiado() {}
+
 void VentanaPago::usaNombresImpresos()
 {
     const std::pair<QWidget*, const char*> nombres[] = {

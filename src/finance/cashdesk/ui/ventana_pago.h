@@ -177,6 +177,8 @@ protected:
     virtual void muestraOcultos();
     // In the guardian and year refreshes, before the students are loaded.
     virtual void ActualizaCuotasUF();
+    // A receipt refused because the UF value its plan was priced with changed: the plan priced again.
+    virtual void valorUFCambiado();
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

@@ -370,6 +370,43 @@ TEST_F(ReciboTolTest, UnChequeAbreLaVentanaDeCheques)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_elimina_cobranza"), 1);
 }
 
+// The UF window corrects today's value while the cashier has the family on screen: "Agregar al Libro"
+// says so and books nothing, the window shows the corrected value and prices the plan again, and
+// the receipt taken again books at it.
+TEST_F(ReciboTolTest, UnValorUFCorregidoMientrasSeCobraPideCargarDeNuevo)
+{
+    contable(18000);
+    cn.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_tot_cuota, estado_dtll = ? WHERE folio_dtll = ?",
+               {"clda", academia});
+    Form_Pagar_Mensualidad_tol w;
+    w.abre();
+    eligeAlumno(w);
+    ASSERT_EQ(w.txt_uf->text(), "39512.34");
+    const auto agrega = [&](const char* despues) {
+        w.GrillaDtll_DblClick(filaDe(w, marzo));
+        w.Command2_Click();
+        w.CboFormaPago1->setCurrentIndex(0);
+        test::ScriptedDialogs d;
+        d.expectMessageExact("La forma de pago de la boleta es al Contado.\n\n ¿Es Correcto?", Answer::Ok);
+        if (despues)
+            d.expectMessage(despues);
+        w.Command4_Click();
+        d.verify();
+    };
+    auto otra = db.openAnother();
+    otra->execute("UPDATE fnza_valor_uf SET valor = 39600.00 WHERE fecha = ?", {QDate::currentDate()});
+    const QString antes = foto();
+    agrega("cambió desde que se cargó el apoderado (39512.34 al cargarlo, 39600.00 ahora)");
+    EXPECT_EQ(foto(), antes);
+    EXPECT_EQ(w.txt_uf->text(), "39600.00");
+
+    w.Grilla_Click(1);
+    agrega(nullptr);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_historico_log WHERE accion_detalle LIKE ?",
+                     {"Se a AGREGADO AL LIBRO la boleta con folio 18001, con fecha de UF %, con valor de UF 39600.00"}),
+              1);
+}
+
 // The first payment form against the student's contracted payment type: text A for cash or a
 // transfer of a cheque payer, text B for a cheque of a cash payer and for cards and Upago of any
 // contracted type; "No" ends the booking with nothing written.
@@ -446,6 +483,8 @@ TEST_F(ReciboTolTest, PagoSinIdentificarEnElRegistro)
     e.agno = 2024;
     e.totales = CalculaTotales(e.filas, e.seleccion);
     e.meses = CalculaMesesTol(e.filas, e.seleccion, 2, "QRA001", 2024);
+    // The UF date's value, as the window priced the plan with it.
+    cn.execute("INSERT INTO fnza_valor_uf (fecha, valor) VALUES ('2024-03-01', 36789.12)");
     e.fechaUF = QDate(2024, 3, 1);
     e.valorUF = "36789.12";
     const ResultadoEmision r = EmiteBoleta(e, PerfilReciboTol(), ajustes, cn);

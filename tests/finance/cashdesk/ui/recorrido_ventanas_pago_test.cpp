@@ -427,12 +427,13 @@ TEST_F(RecorridoVentanasPago, EnTolvenaUnaCajeraCobraCuotasEnUF)
     EXPECT_GE(w->GrillaMens->width(), w->GrillaMens->widthShowingAllColumns()) << "the months' states read whole";
     w->Grilla_Click(1);
     ASSERT_EQ(w->GrillaDtll->rows(), 11 + 2);
+    // Repriced at today's UF; February, partly paid, in what it still owes only.
     EXPECT_EQ(filas(*w->GrillaDtll, {1, 11, 12}).section(", ", 0, 2),
-              "Febrero|69337|abon, Marzo|0|clda, Abril|169337|impg");  // repriced at today's UF
+              "Febrero|68416|abon, Marzo|0|clda, Abril|169337|impg");
     EXPECT_EQ(documentos(*w, 1), "Boleta|0004001|100000|Contado|");
     w->GrillaDtll_DblClick(3);
     EXPECT_EQ(marcadas(*w), "Febrero,Abril");
-    EXPECT_EQ(montos(*w), "338674/0/100000/238674");
+    EXPECT_EQ(montos(*w), "337753/0/100000/237753");
     foto(w, "tol-uf");
 
     eligeColegio(*w, "QRT001");

@@ -314,6 +314,20 @@ TEST_F(DescuentosTest, DosDescuentosSeCompongenYUnReGrabadoDaLoMismo)
     dialogs.verify();
 }
 
+// At the UF campus a discount saved over another exemption keeps that exemption in UF as in pesos:
+// A2's sibling exemption of 15,000 of 100,000 is 15% of his 2.5 UF too, and the 10% off comes off
+// what is left, so the next repricing charges the same fee the pesos say (1.9125 UF, 76,500 at the
+// 40,000 his pesos stand at), not 2.25 UF.
+TEST_F(DescuentosTest, UnDescuentoConservaEnUFLasOtrasExenciones)
+{
+    const Resultado<bool> r = GrabaDescuentos({"A2", 2026, {1}, "NO"}, cn);
+    ASSERT_TRUE(r.valor);
+    EXPECT_EQ(detalle("A2", "esco", 4), "100000 15000 8500 76500 0 impg");
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', monto_total_UF, monto_exen_UF, monto_tot_cuota_UF) FROM "
+                    "fnza_detalle_mensualidad WHERE run_alu = 'A2' AND mes = 4 AND concepto = 'esco'"),
+              "2.5000 0.5875 1.9125");
+}
+
 TEST_F(DescuentosTest, LaCuotaDeIncorporacionVaBajoElMesUnoYLaDelHermanoQueda)
 {
     Form_Tipos_de_Pago v([] { return kHoy; });
