@@ -129,7 +129,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
+#include <cstring>
 #include <signal.h>
 #include <cstdio>
 #include <deque>
@@ -643,7 +645,16 @@ public:
         std::printf("R|%s|%.2f|%s|%llu|%s\n", tipo, ms, qPrintable(resultado),
                     static_cast<unsigned long long>(kalmeo::platform::retriesRun() - retrasos), qPrintable(motivo));
         std::fflush(stdout);
+        if (exito)
+            ++exitos_[tipo];
         return exito;
+    }
+
+    // How many operations of a kind went through at this workstation.
+    int exitos(const char* tipo) const
+    {
+        const auto it = exitos_.find(tipo);
+        return it == exitos_.end() ? 0 : it->second;
     }
 
     // A server lost between operations (a desk's own look-up of whom to serve next, outside any
@@ -663,6 +674,91 @@ public:
 private:
     DialogosJornada& dialogos_;
     bool caidaEsperada_;  // the server is killed once during the run: a lost session is expected
+    std::map<std::string, int> exitos_;
+};
+
+// The day's first runs: every kind of operation whose rows a book check reviews runs at each campus
+// on any day, however short, whatever the dice and however busy the machine, taken first by the
+// campus's first workstation of its kind (primeraDelColegio), so that no check finds nothing to
+// look at because a rare operation did not come up. One a turn, before the dice: its `turno` runs
+// it, or, for a kind with none, the turn's own dice fall on it (`dados`, or the loop reads `tipo`).
+// Each is done once a turn of its own went through, tried a few times at most, and waits while
+// `cabe` says it cannot run yet. The workstation's day goes on past its time while one that can
+// run is left, a minute at most.
+class PrimerasJornada {
+public:
+    struct Primera {
+        const char* tipo = nullptr;
+        std::function<void()> turno;
+        std::array<int, 2> dados{};
+        std::function<bool()> cabe;     // none: it can always run
+        std::function<void()> despues;  // what the workstation does once it went through
+        int intentos = 4;
+        bool hecha = false;
+        int antes = 0;  // the kind's successes at the workstation before its last try
+    };
+
+    Primera& agrega(const char* tipo, std::function<void()> turno, std::function<bool()> cabe = {})
+    {
+        Primera& p = nueva(tipo);
+        p.turno = std::move(turno);
+        p.cabe = std::move(cabe);
+        return p;
+    }
+    // An operation of its own, run through the workstation's Puesto.
+    Primera& agrega(Puesto& puesto, const char* tipo, std::function<bool()> operacion, std::function<bool()> cabe = {})
+    {
+        return agrega(tipo, [&puesto, tipo, operacion = std::move(operacion)] { puesto.opera(tipo, operacion); },
+                      std::move(cabe));
+    }
+    Primera& agrega(const char* tipo, int dado, int otro = 99, std::function<bool()> cabe = {})
+    {
+        Primera& p = nueva(tipo);
+        p.dados = {dado, otro};
+        p.cabe = std::move(cabe);
+        return p;
+    }
+
+    // The one to run this turn, its try counted; none when none can run now.
+    const Primera* siguiente(const Puesto& puesto)
+    {
+        Primera* p = pendiente(puesto);
+        if (p) {
+            --p->intentos;
+            p->antes = puesto.exitos(p->tipo);
+        }
+        ultima_ = p;
+        return p;
+    }
+
+    bool prorroga(const Puesto& puesto, const QElapsedTimer& reloj, int segundos)
+    {
+        return reloj.elapsed() < (segundos + 60) * 1000LL && pendiente(puesto);
+    }
+
+private:
+    Primera& nueva(const char* tipo)
+    {
+        Primera p;
+        p.tipo = tipo;
+        primeras_.push_back(std::move(p));
+        return primeras_.back();
+    }
+    Primera* pendiente(const Puesto& puesto)
+    {
+        if (ultima_ && !ultima_->hecha && puesto.exitos(ultima_->tipo) > ultima_->antes) {
+            ultima_->hecha = true;
+            if (ultima_->despues)
+                ultima_->despues();
+        }
+        for (Primera& p : primeras_)
+            if (!p.hecha && p.intentos > 0 && (!p.cabe || p.cabe()))
+                return &p;
+        return nullptr;
+    }
+
+    std::deque<Primera> primeras_;  // agrega's references stay valid
+    Primera* ultima_ = nullptr;     // the one tried last turn
 };
 
 struct ArgsEstacion {
@@ -725,6 +821,16 @@ ArgsEstacion estacionDe(const QStringList& l)
     a.partes = std::max(0, l.value(14).toInt());
     a.parte = l.value(15).toInt();
     return a;
+}
+
+// The campus's first workstation of its kind, which takes the day's first runs (PrimerasJornada): at
+// the general campus the first of each kind, at the variant's its one cashier and its first
+// secretary (corre gives it every other one). None in the throughput run, on families of its own.
+bool primeraDelColegio(const ArgsEstacion& a)
+{
+    if (a.familiasPropias())
+        return false;
+    return a.colegio == kColegioGeneral ? a.indice == 0 : a.tipo != QLatin1String("secretaria") || a.indice <= 1;
 }
 
 // --- Cashiers -------------------------------------------------------------------------------------
@@ -923,6 +1029,8 @@ std::unique_ptr<Connection> puestoVecinoJornada(const ArgsEstacion& a)
 // same payment, its folios proposed after this desk's claimed ones; it books first, then this desk,
 // whose lines find their fees paid: refused, named in the run's one report, each fee credited once.
 // Now and then the range is one line, as the coupon-book booking of one matched line from two desks.
+// It went through when the other desk booked and this one booked nothing: a line booked here too is
+// a fee credited twice, a refusal without its report.
 bool archivoDosPuestosJornada(const QString& rutApo, int mes, bool unaLinea, Connection& cn, Connection& vecina)
 {
     const std::optional<MasivaCotejada> aqui = cotejaMasivaJornada(rutApo, mes, cn, unaLinea);
@@ -931,8 +1039,9 @@ bool archivoDosPuestosJornada(const QString& rutApo, int mes, bool unaLinea, Con
     const std::optional<MasivaCotejada> alla = cotejaMasivaJornada(rutApo, mes, vecina, unaLinea);
     if (!alla)
         return false;
-    agregaMasivaJornada(*alla, vecina);
-    return agregaMasivaJornada(*aqui, cn);
+    if (!agregaMasivaJornada(*alla, vecina))
+        return false;
+    return !agregaMasivaJornada(*aqui, cn);
 }
 
 // A credit-note operation of the desk on one of its receipts, as the credit-note windows call the
@@ -1157,14 +1266,19 @@ QString carpetaCuponesJornada(const ArgsEstacion& a)
 
 // Some coupons of a family's book deleted, modified or annulled from the coupon-book window; most
 // often of the family `rutApo` beside the bank's payment of the month, booked at another desk, and
-// then mostly modified (a replacement is what the bank could collect twice).
+// then mostly modified (a replacement is what the bank could collect twice). `tipo`, when given, is
+// the one to run (a first run of the day) instead of the dice's.
 void cuponesCajaJornada(const ArgsEstacion& a, Puesto& puesto, QRandomGenerator& azar, Connection& cn,
-                        const QString& rutApo)
+                        const QString& rutApo, const char* tipo = nullptr)
 {
     using kalmeo::finance::ModoCupon;
-    const int dado = static_cast<int>(azar.bounded(3));
+    const QLatin1String pedido(tipo ? tipo : "");
+    const int dado = pedido == QLatin1String("cupon_elimina")    ? 0
+                     : pedido == QLatin1String("cupon_modifica") ? 1
+                     : pedido == QLatin1String("cupon_anula")    ? 2
+                                                                 : static_cast<int>(azar.bounded(3));
     const ModoCupon modo = dado == 0 ? ModoCupon::Eliminar : dado == 1 ? ModoCupon::Modificar : ModoCupon::Anular;
-    if (azar.bounded(3)) {
+    if (pedido == QLatin1String("cupon_junto_masivo") || (!tipo && azar.bounded(3))) {
         const int mes = 3 + static_cast<int>(azar.bounded(10));
         const ModoCupon junto = azar.bounded(3) ? ModoCupon::Modificar : modo;
         puesto.opera("cupon_junto_masivo", [&] {
@@ -1328,9 +1442,6 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         c.filas = DetallesAlumno(c.runAlu, kAnnoLibro, colegioJornada, cn);
         return c;
     };
-    // The first desk annuls its first receipt and releases the folio early in the day (a few tries
-    // at most), so that a short day meets the release too.
-    int liberacionPendiente = a.indice == 0 && !a.familiasPropias() ? 6 : 0;
     kalmeo::test::AperturasCajaJornada aperturas(colegioJornada, a.indice, a.semilla + 97u * static_cast<quint32>(a.tanda));
     kalmeo::test::CargosCajaJornada cargosCaja(a.indice, a.semilla + 83u * static_cast<quint32>(a.tanda));
     kalmeo::test::PrecioUFJornada precioUF(a.indice, a.semilla + 107u * static_cast<quint32>(a.tanda),
@@ -1354,24 +1465,169 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
     kalmeo::test::DevolucionJornada devoluciones(a.semilla * 73u + 239u * static_cast<quint32>(a.tanda) +
                                                      static_cast<quint32>(a.indice),
                                                  a.indice == 1);
-    // The first desk issues a full-scholarship receipt first thing, so that even a short, busy day
-    // gives that book check its rows.
-    bool becaDelDia = a.indice == 0;
-    // So do the rare ones whose checks would otherwise find no rows on a day a busy machine made
-    // short of operations: the annual debt report's fix-ups, and a receipt edited once the desk has
-    // one of its own.
-    bool deudaDelDia = a.indice == 0 && !a.familiasPropias();
-    bool edicionDelDia = a.indice == 0;
     bool archivoDelDia = true;
     QRandomGenerator azarArchivo(a.semilla * 43u + 241u * static_cast<quint32>(a.tanda) + static_cast<quint32>(a.indice));
-    while (reloj.elapsed() < a.segundos * 1000LL) try {
-        if (becaDelDia) {
-            becaDelDia = false;
-            puesto.opera("becas100", [&] { return kalmeo::test::Becas100Jornada(azar, kAnnoLibro, siguienteFolioBeca, cn); });
+    // The turns the desk's own dice and the first runs take alike.
+    const auto borraCuota = [&] {
+        const int f = borrados.familia(familias);
+        const auto apoderado = kalmeo::students::ApoderadoDelAnno(runAlumnoJornada(2 * f), kAnnoLibro, cn);
+        return borrados.borra(apoderado ? apoderado->rut : rutApoderadoJornada(f), colegioJornada, kAnnoLibro, cn);
+    };
+    const auto bloqueaFamilia = [&] {
+        const int f = eligeFamilia();
+        return listaNegra.opera(rutApoderadoJornada(f), runAlumnoJornada(2 * f), colegioJornada, kAnnoLibro,
+                                *kalmeo::common::ConexionComunes, cn);
+    };
+    const auto reciboCaja = [&](kalmeo::test::VarianteReciboJornada variante) {
+        puesto.opera(kalmeo::test::NombreDe(variante), [&] {
+            const Carga c = carga();
+            if (!recibosCaja.registra(variante, c.rutApo, c.runAlu, c.filas, colegioJornada, kAnnoLibro, kDiaJornada,
+                                      contabilidad, ajustes, cn))
+                return false;
+            std::printf("S|%s|%lld|%lld\n", qPrintable(colegioJornada), static_cast<long long>(recibosCaja.ultimoFolio()),
+                        static_cast<long long>(recibosCaja.ultimoMonto()));
+            return true;
+        });
+    };
+    const auto academias = [&] {
+        // The day chosen before the desk's operation, whose time it is not.
+        const QDate desde = diaAcademiasJornada(azar, cn);
+        puesto.opera("academias", [&] { return academiasJornada(a, azar, desde, cn); });
+    };
+    const auto letra = [&](const kalmeo::test::TurnoLetra& turno) {
+        puesto.opera(turno.tipo, [&] {
+            const auto apoderado = kalmeo::students::ApoderadoDelAnno(runAlumnoJornada(2 * turno.familia), kAnnoLibro, cn);
+            return letras.opera(turno, apoderado ? apoderado->rut : rutApoderadoJornada(turno.familia),
+                                runAlumnoJornada(2 * turno.familia), colegioJornada, kAnnoLibro, azar, cn);
+        });
+    };
+    // Two workstations booking one bank file.
+    const auto archivoDosPuestos = [&] {
+        const QString rutApo = rutApoderadoJornada(static_cast<int>(azarArchivo.bounded(familias)));
+        const int mes = 3 + static_cast<int>(azarArchivo.bounded(10));
+        const bool unaLinea = azarArchivo.bounded(2) == 0;
+        puesto.opera("archivo_dos_puestos", [&] {
+            const std::unique_ptr<Connection> vecina = puestoVecinoJornada(a);
+            return archivoDosPuestosJornada(rutApo, mes, unaLinea, cn, *vecina);
+        });
+    };
+    const auto importaRendicion = [&] {
+        return kalmeo::test::ImportaRendicionJornada(
+            azarRendicion,
+            carpetaJornada() + QStringLiteral("/kalmeo_jornada_rendiciones/%1_%2_%3").arg(a.base).arg(a.tanda).arg(a.indice),
+            a.indice, kDiaJornada, cn);
+    };
+    // The campus's first desk runs each of its kinds early in the day (PrimerasJornada), in an order
+    // that gives each what it needs: three receipts of its own; two annulled, one of them released
+    // (the other stays in the book); credit notes on the third; then receipts paid by cheque, each
+    // cheque for the cheque office (the portfolio list's protest before the state change's opening
+    // pass clears the day's cheques from it); the kinds of the dice's chain below by the dice that
+    // choose them there.
+    PrimerasJornada primeras;
+    if (primeraDelColegio(a)) {
+        using kalmeo::test::VarianteReciboJornada;
+        const auto alguna = [&propias](bool (*es)(const BoletaPropia&)) {
+            return [&propias, es] { return std::any_of(propias.begin(), propias.end(), es); };
+        };
+        const auto conPropias = [&propias] { return !propias.empty(); };
+        // The desk's first receipt not annulled and, but for a new line, with a credit note.
+        const auto paraNota = [&propias](const char* tipo) -> BoletaPropia* {
+            for (BoletaPropia& b : propias)
+                if (!b.anulada && (b.conNota || std::strcmp(tipo, "ntcr_linea") == 0))
+                    return &b;
+            return nullptr;
+        };
+        for (int k = 0; k < 3; ++k)
+            primeras.agrega("boleta", 0);
+        primeras.agrega(
+            puesto, "cambio_folio",
+            [&] {
+                return cambioFolio.opera(propias[0].folioBlta, propias[0].folio, propias[1].folio, propias[0].runAlu,
+                                         propias[0].rutApo, cn);
+            },
+            [&] { return propias.size() >= 2 && !propias[0].anulada && !propias[0].conNota; });
+        primeras.agrega("edicion_boleta", 66, 99, conPropias);
+        primeras.agrega("mover_pago", 70, 99, conPropias);
+        primeras.agrega("recalcular_mensualidad", 77, 99, conPropias);
+        for (int k = 0; k < 2; ++k)
+            primeras.agrega("anulacion", 69, 99, alguna([](const BoletaPropia& b) { return !b.anulada && !b.conNota; }));
+        // The other annulled one stays in the book: the desk sets it aside, so that no later turn of
+        // its own releases it.
+        primeras.agrega("liberacion_folios", 69, 99, alguna([](const BoletaPropia& b) { return b.anulada; })).despues = [&] {
+            propias.erase(std::remove_if(propias.begin(), propias.end(), [](const BoletaPropia& b) { return b.anulada; }),
+                          propias.end());
+        };
+        // A line taken out of the pending note, and the note issued both ways, each after a line of its own.
+        for (const char* tipo : {"ntcr_linea", "ntcr_quita_linea", "ntcr_linea", "ntcr_emision_papel", "ntcr_linea",
+                                 "ntcr_emision_electronica", "ntcr_anula_linea", "ntcr_anula_nota", "ntcr_nula"})
+            primeras.agrega(
+                puesto, tipo, [&, paraNota, tipo] { return notaCreditoJornada(*paraNota(tipo), tipo, azar, siguienteFolioNota, cn); },
+                [paraNota, tipo] { return paraNota(tipo) != nullptr; });
+        primeras.agrega("ingreso_cheque", 0);
+        primeras.agrega("protesto_listado", 0, 4);
+        primeras.agrega("ingreso_cheque", 0);
+        primeras.agrega("cambio_estado_cheque", 0, 0);
+        primeras.agrega("venta_factoring", 0, 3);
+        // A month paid by two cheques, then one of two protested.
+        primeras.agrega("ingreso_dos_cheques", 0);
+        primeras.agrega("protesto_uno_de_dos", 0);
+        for (const char* tipo : {"cupon_elimina", "cupon_modifica", "cupon_anula", "cupon_junto_masivo"})
+            primeras.agrega(tipo, [&, tipo] { cuponesCajaJornada(a, puesto, azar, cn, rutApoderadoJornada(eligeFamilia()), tipo); });
+        primeras.agrega(puesto, "cambio_becas",
+                        [&] { return kalmeo::test::CambioBecasJornada(azar, kAnnoLibro, kBecadosCambioJornada, cn); });
+        primeras.agrega(puesto, "becados", [&] { return kalmeo::test::BecadosJornada(azar, kAnnoLibro, cn); });
+        primeras.agrega(puesto, "boleta_masiva", [&] {
+            return boletaMasivaJornada(rutApoderadoJornada(eligeFamilia()), 3 + static_cast<int>(azar.bounded(10)), cn);
+        });
+        primeras.agrega("boleta_masiva_2004", 89, 99, conPropias);
+        primeras.agrega("caja_2004", 90, 99, conPropias);
+        if (colegioJornada == kColegioVariante)
+            primeras.agrega("cuotas_uf", 92, 99, conPropias);
+        primeras.agrega(puesto, "deuda_anual", [&] { return deudaAnual.corrige(kAnnoLibro, a.nodos.isEmpty(), cn); });
+        primeras.agrega(puesto, "apertura_caja", [&] { return aperturas.abre(cn); });
+        primeras.agrega(puesto, "cargo_caja", [&] { return cargosCaja.agrega(kAnnoLibro, cn); });
+        for (const char* tipo : {"diez_cheques", "cuota_diez_cheques"})
+            primeras.agrega(puesto, tipo, [&, tipo] { return diezCheques.opera(tipo, colegioJornada, kAnnoLibro, cn); });
+        primeras.agrega(puesto, "borrado_cuota", borraCuota);
+        primeras.agrega(puesto, "lista_negra", bloqueaFamilia);
+        primeras.agrega(puesto, "devolucion", [&] { return devoluciones.opera(colegioJornada, cn); });
+        primeras.agrega(puesto, "devolucion_tras_nota", [&] { return devoluciones.operaTrasNota(colegioJornada, cn); });
+        primeras.agrega(puesto, "caja_cupon_en_banco", [&] {
+            return cajaConCuponEnBancoJornada(carga().rutApo, siguienteFolio, contabilidad, ajustes, cn);
+        });
+        primeras.agrega("archivo_dos_puestos", archivoDosPuestos);
+        primeras.agrega(puesto, "captura_upago", [&] {
+            return capturaUpago.opera(rutApoderadoJornada(eligeFamilia()), colegioJornada, kAnnoLibro, cn);
+        });
+        for (const VarianteReciboJornada v : {VarianteReciboJornada::Base, VarianteReciboJornada::Tol, VarianteReciboJornada::Quenal})
+            primeras.agrega(kalmeo::test::NombreDe(v), [&, v] { reciboCaja(v); });
+        // Twice, after the refund, which may take any of the campus's latest receipts (one of 0 too).
+        for (int k = 0; k < 2; ++k)
+            primeras.agrega(puesto, "becas100",
+                            [&] { return kalmeo::test::Becas100Jornada(azar, kAnnoLibro, siguienteFolioBeca, cn); });
+        primeras.agrega("academias", academias);
+        primeras.agrega("imprime_letra", [&] { letra({"imprime_letra", 0, false}); });
+        primeras.agrega("anula_letra", [&] { letra({"anula_letra", 0, true}); });
+        primeras.agrega(puesto, "letras_masivo", [&] {
+            return kalmeo::test::LetrasMasivoJornada(azarMasivo, colegioJornada, kAnnoLibro, folioLetrasMasivo, cn);
+        });
+        primeras.agrega(puesto, "reserva_letras_masivo",
+                        [&] { return kalmeo::test::ReservaLetrasMasivoJornada(azarMasivo, kAnnoLibro, cn); });
+        primeras.agrega(puesto, "importa_rendicion", importaRendicion);
+        // Once more at the end: a block whose guardian was in the shared list already went through for
+        // the student alone.
+        primeras.agrega(puesto, "lista_negra", bloqueaFamilia);
+    }
+    while (reloj.elapsed() < a.segundos * 1000LL || primeras.prorroga(puesto, reloj, a.segundos)) try {
+        const PrimerasJornada::Primera* primera = primeras.siguiente(puesto);
+        if (primera && primera->turno) {
+            primera->turno();
+            continue;
         }
+        const auto esPrimera = [primera](const char* tipo) { return primera && std::strcmp(primera->tipo, tipo) == 0; };
         // The annual debt report's payment-date fix-ups of the cashiers' year among their receipts
         // (tests/jornada/deuda_anual_jornada.h).
-        if (!a.familiasPropias() && (deudaAnual.toca() || std::exchange(deudaDelDia, false)))
+        if (!a.familiasPropias() && deudaAnual.toca())
             puesto.opera("deuda_anual", [&] { return deudaAnual.corrige(kAnnoLibro, a.nodos.isEmpty(), cn); });
         if (aperturas.toca())
             puesto.opera("apertura_caja", [&] { return aperturas.abre(cn); });
@@ -1401,20 +1657,12 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
             puesto.opera(turno, [&] { return diezCheques.opera(turno, colegioJornada, kAnnoLibro, cn); });
         // An unpaid fee deleted with the key "b" among the other desks' receipts (tests/jornada/borrado_jornada.h).
         if (!a.familiasPropias() && borrados.toca())
-            puesto.opera("borrado_cuota", [&] {
-                const int f = borrados.familia(familias);
-                const auto apoderado = kalmeo::students::ApoderadoDelAnno(runAlumnoJornada(2 * f), kAnnoLibro, cn);
-                return borrados.borra(apoderado ? apoderado->rut : rutApoderadoJornada(f), colegioJornada, kAnnoLibro, cn);
-            });
+            puesto.opera("borrado_cuota", borraCuota);
         // A family's guardian and student blocked in both copies of the blacklist, or a month of them
         // deleted, while the other desks' payment windows read the campus copy
         // (tests/jornada/lista_negra_jornada.h).
         if (!a.familiasPropias() && listaNegra.toca())
-            puesto.opera("lista_negra", [&] {
-                const int f = eligeFamilia();
-                return listaNegra.opera(rutApoderadoJornada(f), runAlumnoJornada(2 * f), colegioJornada, kAnnoLibro,
-                                        *kalmeo::common::ConexionComunes, cn);
-            });
+            puesto.opera("lista_negra", bloqueaFamilia);
         // One of the desk's receipts moved to a free folio and back, after a try at a folio another
         // receipt holds (tests/jornada/cambio_folio_jornada.h).
         if (!a.familiasPropias() && propias.size() >= 2 && cambioFolio.toca()) {
@@ -1448,49 +1696,21 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
         // A receipt booked at the printed-receipt, QRA001 or QRK001 window on the day's families
         // (tests/jornada/recibos_caja_jornada.h).
         if (const auto variante = a.familiasPropias() ? std::nullopt : recibosCaja.turno())
-            puesto.opera(kalmeo::test::NombreDe(*variante), [&] {
-                const Carga c = carga();
-                if (!recibosCaja.registra(*variante, c.rutApo, c.runAlu, c.filas, colegioJornada, kAnnoLibro, kDiaJornada,
-                                          contabilidad, ajustes, cn))
-                    return false;
-                std::printf("S|%s|%lld|%lld\n", qPrintable(colegioJornada), static_cast<long long>(recibosCaja.ultimoFolio()),
-                            static_cast<long long>(recibosCaja.ultimoMonto()));
-                return true;
-            });
+            reciboCaja(*variante);
         int dado = static_cast<int>(azar.bounded(100));
         int cheques = static_cast<int>(azar.bounded(100));
-        const bool liberaAhora = liberacionPendiente > 0 && propias.size() >= 2;
-        if (liberaAhora) {
-            --liberacionPendiente;
-            dado = 69;
-            cheques = 99;
-        } else if (edicionDelDia && !propias.empty()) {
-            edicionDelDia = false;
-            dado = 66;
-            cheques = 99;
+        if (primera) {  // a first run of the day that the dice below choose: this turn they fall on it
+            dado = primera->dados[0];
+            cheques = primera->dados[1];
         }
-        if (azar.bounded(100) < 4) {
-            // The day chosen before the desk's operation, whose time it is not.
-            const QDate desde = diaAcademiasJornada(azar, cn);
-            puesto.opera("academias", [&] { return academiasJornada(a, azar, desde, cn); });
-        }
+        if (azar.bounded(100) < 4)
+            academias();
         // Two workstations booking one bank file: once early at each desk, then now and then.
-        if (!a.familiasPropias() && (std::exchange(archivoDelDia, false) || azarArchivo.bounded(200) == 0)) {
-            const QString rutApo = rutApoderadoJornada(static_cast<int>(azarArchivo.bounded(familias)));
-            const int mes = 3 + static_cast<int>(azarArchivo.bounded(10));
-            const bool unaLinea = azarArchivo.bounded(2) == 0;
-            puesto.opera("archivo_dos_puestos", [&] {
-                const std::unique_ptr<Connection> vecina = puestoVecinoJornada(a);
-                return archivoDosPuestosJornada(rutApo, mes, unaLinea, cn, *vecina);
-            });
-        }
+        if (!a.familiasPropias() && (std::exchange(archivoDelDia, false) || azarArchivo.bounded(200) == 0))
+            archivoDosPuestos();
         // The bills of exchange of a few families, printed or annulled (tests/jornada/letras_jornada.h).
         if (const auto turno = a.familiasPropias() ? std::nullopt : letras.turno(azar))
-            puesto.opera(turno->tipo, [&] {
-                const auto apoderado = kalmeo::students::ApoderadoDelAnno(runAlumnoJornada(2 * turno->familia), kAnnoLibro, cn);
-                return letras.opera(*turno, apoderado ? apoderado->rut : rutApoderadoJornada(turno->familia),
-                                    runAlumnoJornada(2 * turno->familia), colegioJornada, kAnnoLibro, azar, cn);
-            });
+            letra(*turno);
         // The returning students' mass bills, and a renunciation among them (tests/jornada/letras_masivo_jornada.h).
         if (!a.familiasPropias() && (turnoMasivo++ == 0 || azarMasivo.bounded(100) < 2))
             puesto.opera("letras_masivo", [&] {
@@ -1501,12 +1721,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                          [&] { return kalmeo::test::ReservaLetrasMasivoJornada(azarMasivo, kAnnoLibro, cn); });
         // The accounting renditions imported into the register (tests/jornada/cheques_jornada.h).
         if (!a.familiasPropias() && azarRendicion.bounded(100) < 3)
-            puesto.opera("importa_rendicion", [&] {
-                return kalmeo::test::ImportaRendicionJornada(
-                    azarRendicion,
-                    carpetaJornada() + QStringLiteral("/kalmeo_jornada_rendiciones/%1_%2_%3").arg(a.base).arg(a.tanda).arg(a.indice),
-                    a.indice, kDiaJornada, cn);
-            });
+            puesto.opera("importa_rendicion", importaRendicion);
         if (cheques < 6 && !a.familiasPropias()) {
             // The cheque office on the cheques the desks took in (tests/jornada/cheques_jornada.h);
             // not in the throughput run, whose desks keep to families of their own.
@@ -1545,7 +1760,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                 l.textoFolio = QString::number(++siguienteFolio);
                 l.fecha = kDiaJornada;
                 // Now and then the family pays with a cheque, taken in and linked after the booking.
-                const bool conCheque = azar.bounded(4) == 0;
+                const bool conCheque = esPrimera("ingreso_cheque") || esPrimera("ingreso_dos_cheques") ||
+                                       esPrimera("protesto_uno_de_dos") || azar.bounded(4) == 0;
                 l.formaPago1 = conCheque ? 1 : 0;
                 l.textoMonto1 = QString::number(tot.aPagar.valor());
                 l.runApo = c.rutApo;
@@ -1575,7 +1791,9 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                             static_cast<long long>(tot.aPagar.valor()));
                 if (conCheque) {
                     pendienteCheque = propias.back();
-                    pendienteDosCheques = azarDosCheques.bounded(3) == 0;
+                    pendienteDosCheques = !esPrimera("ingreso_cheque") &&
+                                          (esPrimera("ingreso_dos_cheques") || esPrimera("protesto_uno_de_dos") ||
+                                           azarDosCheques.bounded(3) == 0);
                 }
                 return true;
             });
@@ -1594,7 +1812,7 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                                  ingresaChequeJornada(b, ++siguienteCheque, a.indice, cn, total - primera);
                     return ingresados;
                 });
-                if (ingresados && !a.familiasPropias() && azarDosCheques.bounded(3) == 0)
+                if (ingresados && !a.familiasPropias() && (esPrimera("protesto_uno_de_dos") || azarDosCheques.bounded(3) == 0))
                     puesto.opera("protesto_uno_de_dos", [&] {
                         return kalmeo::test::ProtestoUnoDeDosJornada(azarDosCheques, b.folioBlta, kDiaJornada.addDays(-7),
                                                                       kDiaJornada.addDays(7), cn);
@@ -1631,10 +1849,13 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
             });
         } else if (dado < 70) {
             auto k = static_cast<size_t>(azar.bounded(static_cast<int>(propias.size())));
-            if (liberaAhora)
-                k = static_cast<size_t>(std::find_if(propias.begin(), propias.end() - 1,
-                                                     [](const BoletaPropia& b) { return !b.conNota; }) -
+            if (primera) {  // the first run's receipt: one annulled to release, or one to annul
+                const bool libera = std::strcmp(primera->tipo, "liberacion_folios") == 0;
+                k = static_cast<size_t>(std::find_if(propias.begin(), propias.end(), [libera](const BoletaPropia& b) {
+                                            return libera ? b.anulada : !b.anulada && !b.conNota;
+                                        }) -
                                         propias.begin());
+            }
             if (propias[k].anulada) {
                 // The folio release window on an annulled receipt of the desk's: its folio counts as
                 // used no more, so the run is told (with the movements the receipt had) before it
@@ -1657,10 +1878,8 @@ void cajero(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGenera
                     }
                     return liberada;
                 });
-                if (liberada) {
+                if (liberada)
                     propias.erase(propias.begin() + static_cast<std::ptrdiff_t>(k));
-                    liberacionPendiente = 0;
-                }
             } else {
                 BoletaPropia& b = propias[k];
                 puesto.opera("anulacion", [&] {
@@ -2156,17 +2375,10 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
     kalmeo::students::EntornoMatricula entorno;
     entorno.hoy = kDiaJornada;
     const Dialogo dialogo = [](const MessageRequest& m) { return kalmeo::platform::dialogs().message(m); };
-    // The day's first secretary opens with the applicants' coupon-00 generation, so that a short
-    // day runs it too; afterwards it comes up with the dice like the rest.
-    bool abreConCupon00 = a.indice == 0;
-    bool abreConRetiroCambio = a.indice == 0;  // and then a withdrawal beside a course change
-    bool cruzaMasiva = a.indice == 0;          // and then the crossed mass run, once
     // Half way through the day each secretary corrects the RUN of a student the teachers grade, so
-    // that a short day meets the grade saves with a correction too.
-    bool corrigeAMitad = true;
-    // It also runs the mass re-enrolment once a third of the way into the day, beside the others'
-    // work, so that a short day runs that too.
-    bool masivaPendiente = a.indice == 0;
+    // that a short day meets the grade saves with a correction too (the campus's first, among its
+    // first runs below).
+    bool corrigeAMitad = !primeraDelColegio(a);
     const auto registros = [&] {
         // A register launched: the year's levels and the parents' names prepared, and the report
         // window's closing repair of the placements' enrolment dates.
@@ -2198,76 +2410,117 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
                                                 kAnnoLibro, QStringLiteral("J"), QStringLiteral("K"),
                                                 kDiaJornada.addDays(azar.bounded(3)), cn);
     };
-    // Every operation whose rows a check of the books looks at comes on any day, however short:
-    // after its openings the first secretary runs the rare ones, each tried until it goes through
-    // (a few times at most), before the dice take over; the second (at the variant campus) its own.
-    struct Rara {
-        const char* tipo;
-        std::function<bool()> operacion;
-        int intentos = 4;
+    // Now and then the other desk's change lands between the withdrawal's read and its write, which
+    // then refuses; mostly the withdrawal goes through.
+    const auto retiroCambio = [&](bool cambiaAntes) {
+        puesto.opera("retiro_cambio", [&] {
+            const int i = static_cast<int>(azar.bounded(a.tamano.alumnos));
+            return kalmeo::test::RetiroCambioJornada(runAlumnoJornada(i), QStringLiteral("APELLIDO%1").arg(i % 997),
+                                                     kAnnoLibro, QStringLiteral("J"), QStringLiteral("K"),
+                                                     kDiaJornada.addDays(3 + azar.bounded(60)),
+                                                     kDiaJornada.addDays(azar.bounded(3)), cambiaAntes, cn);
+        });
     };
-    std::deque<Rara> raras;
-    if (a.indice == 0)
-        raras = {{"exencion", [&] { return exencionJornada(azar, cn); }},
-                 {"registros", registros},
-                 {"valida_curso", [&] { return validaCursoJornada(azar, cn, true); }},
-                 {"contrato", [&] { return contratoJornada(a, azar, cn); }},
-                 {"cambio_rut_apo", [&] { return cambioRutJornada(a, azar, cn); }},
-                 {"reinscripcion", [&] { return reinscripcionJornada(a, azar, cn); }},
-                 {"cambio_curso", cambioCurso},
-                 {"sae", sae},
-                 // Saved once, so a short day on a busy machine gives the final-situation check rows.
-                 {"promocion", [&] { return promocionJornada(azar, cn); }},
-                 {"nota_tras_promocion", [&] { return notaTrasPromocionJornada(a, azar, cn); }}};
-    else if (a.indice == 1)  // the variant campus's first, whose contracts carry folios
-        raras = {{"contrato", [&] { return contratoJornada(a, azar, cn); }}};
+    // The national registry run's repairs of the indicators and its copies of the applicants' flags,
+    // over every year, as "Crear Archivos" runs them before its files.
+    const auto registroEstudiantes = [&] {
+        kalmeo::students::ReparaIndicadoresRech(cn, [](const QString&) {});
+        kalmeo::students::CopiaMarcasRech(cn);
+        return true;
+    };
+    // Students without a course placed in J: "Alta" this year, "Agregar" next year.
+    const auto colocacion = [&] {
+        return kalmeo::test::ColocacionJornada(azar.bounded(2) ? kAnnoLibro : kAnnoMatricula,
+                                               1 + static_cast<int>(azar.bounded(8)), QStringLiteral("J"),
+                                               kDiaJornada.addDays(azar.bounded(20)), kAnnoLibro, azar, cn);
+    };
+    // Taking a student out needs one placed: with next year's J courses all empty (the unplaced
+    // enrolments are cancelled all day long), the secretary places one first.
+    const auto quitaDelCurso = [&] {
+        int grado = kalmeo::test::GradoParaQuitarJornada(kAnnoMatricula, QStringLiteral("J"), azar, cn);
+        if (grado == 0) {
+            grado = 1 + static_cast<int>(azar.bounded(8));
+            puesto.opera("colocacion", [&] {
+                return kalmeo::test::ColocacionJornada(kAnnoMatricula, grado, QStringLiteral("J"),
+                                                       kDiaJornada.addDays(azar.bounded(20)), kAnnoLibro, azar, cn);
+            });
+        }
+        puesto.opera("quita_curso", [&] { return kalmeo::test::QuitaJornada(kAnnoMatricula, grado, QStringLiteral("J"), azar, cn); });
+    };
     kalmeo::test::OrdenLibroJornada ordenLibro(a.semilla * 71u + 233u * static_cast<quint32>(a.tanda) +
                                                static_cast<quint32>(a.indice));
-    while (reloj.elapsed() < a.segundos * 1000LL) try {
-        const int dado = static_cast<int>(azar.bounded(100));
-        if (!abreConCupon00 && !abreConRetiroCambio && !cruzaMasiva && !raras.empty()) {
-            Rara& r = raras.front();
-            if (puesto.opera(r.tipo, r.operacion) || --r.intentos == 0)
-                raras.pop_front();
+    // The campus's first secretary runs each of its kinds early in the day (PrimerasJornada): the
+    // openings first, then the rare ones, then the dice's chain's by the dice that choose them; the
+    // mass re-enrolment a third of the way into the day and the RUN correction half way, beside the
+    // others' work.
+    PrimerasJornada primeras;
+    if (primeraDelColegio(a)) {
+        primeras.agrega(puesto, "cupon00",
+                        [&] { return kalmeo::test::Cupon00Jornada(kAnnoMatricula, carpetaCuponesJornada(a), cn); });
+        // Once, and refused: the other desk's change lands between the withdrawal's read and its write.
+        primeras.agrega("retiro_cambio", [&] { retiroCambio(true); }).intentos = 1;
+        primeras.agrega(puesto, "matricula_masiva_cruzada", [&] {
+            return kalmeo::test::MasivaCruzadaJornada(kAnnoLibro, kDiaJornada, a.tamano.alumnos, runAlumnoJornada,
+                                                      colegioJornada == kColegioVariante, azar, cn);
+        });
+        primeras.agrega(puesto, "exencion", [&] { return exencionJornada(azar, cn); });
+        primeras.agrega(puesto, "registros", registros);
+        primeras.agrega(puesto, "valida_curso", [&] { return validaCursoJornada(azar, cn, true); });
+        primeras.agrega(puesto, "contrato", [&] { return contratoJornada(a, azar, cn); });
+        primeras.agrega(puesto, "cambio_rut_apo", [&] { return cambioRutJornada(a, azar, cn); });
+        primeras.agrega(puesto, "reinscripcion", [&] { return reinscripcionJornada(a, azar, cn); });
+        primeras.agrega(puesto, "cambio_curso", cambioCurso);
+        primeras.agrega(puesto, "sae", sae);
+        primeras.agrega(puesto, "promocion", [&] { return promocionJornada(azar, cn); });
+        if (a.colegio == kColegioGeneral)  // the promoted course's corrected grade, at one campus
+            primeras.agrega(puesto, "nota_tras_promocion", [&] { return notaTrasPromocionJornada(a, azar, cn); });
+        primeras.agrega(puesto, "registro_estudiantes", registroEstudiantes);
+        primeras.agrega(puesto, "cupon00_banco", [&] { return kalmeo::test::BancoCupon00Jornada(carpetaCuponesJornada(a), cn); });
+        primeras.agrega(puesto, "colocacion", colocacion);
+        primeras.agrega("quita_curso", quitaDelCurso);
+        primeras.agrega(puesto, "orden_libro",
+                        [&] { return ordenLibro.opera(kAnnoLibro, QStringLiteral("J"), QStringLiteral("K"), cn); });
+        const std::pair<const char*, int> delDado[] = {
+            {"matricula", 0},        {"desmatricula", 40}, {"acta_curso", 52},        {"tipo_pago", 62},
+            {"descuentos", 70},      {"reserva", 82},      {"cambio_apoderado", 83},  {"retiro", 85},
+            {"resultado", 87},       {"grilla_resultados", 89}, {"edicion_cuota", 97}};
+        for (const auto& [tipo, cara] : delDado)
+            primeras.agrega(tipo, cara);
+        // Two reservations first, one of them in 8th basic (who moves up to secondary), so that the
+        // run has students to enrol whatever the dice gave the day.
+        primeras.agrega(
+            "matricula_masiva",
+            [&] {
+                for (const int i : {8 * static_cast<int>(azar.bounded(a.tamano.alumnos / 8)) + 7,
+                                    static_cast<int>(azar.bounded(a.tamano.alumnos))})
+                    puesto.opera("reserva", [&] { return reservaJornada(i, QStringLiteral("S"), cn); });
+                puesto.opera("matricula_masiva", [&] { return masivaJornada(cn); });
+            },
+            [&] { return reloj.elapsed() >= a.segundos * 1000LL / 3; });
+        primeras.agrega(
+            puesto, "correccion_run", [&] { return correccionRunJornada(a, azar, cn, true); },
+            [&] { return reloj.elapsed() >= a.segundos * 500LL; });
+    }
+    while (reloj.elapsed() < a.segundos * 1000LL || primeras.prorroga(puesto, reloj, a.segundos)) try {
+        int dado = static_cast<int>(azar.bounded(100));
+        const PrimerasJornada::Primera* primera = primeras.siguiente(puesto);
+        if (primera && primera->turno) {
+            primera->turno();
             continue;
         }
+        if (primera)  // a first run of the day that the dice below choose: this turn they fall on it
+            dado = primera->dados[0];
         // "Subir" or "Bajar" on a student of this year's J or K course of a grade, while the others
         // place students in them and change them over (tests/jornada/orden_libro_jornada.h).
         if (ordenLibro.toca())
             puesto.opera("orden_libro", [&] {
                 return ordenLibro.opera(kAnnoLibro, QStringLiteral("J"), QStringLiteral("K"), cn);
             });
-        if (abreConCupon00) {
-            abreConCupon00 = false;
-            puesto.opera("cupon00", [&] { return kalmeo::test::Cupon00Jornada(kAnnoMatricula, carpetaCuponesJornada(a), cn); });
-        } else if (abreConRetiroCambio || (dado >= 85 && dado < 87 && azar.bounded(2) == 0)) {
-            // Now and then (and at the opening, so that a short day meets it) the other desk's change
-            // lands between the withdrawal's read and its write, which then refuses; mostly the
-            // withdrawal goes through.
-            const bool cambiaAntes = std::exchange(abreConRetiroCambio, false) || azar.bounded(5) == 0;
-            puesto.opera("retiro_cambio", [&] {
-                const int i = static_cast<int>(azar.bounded(a.tamano.alumnos));
-                return kalmeo::test::RetiroCambioJornada(runAlumnoJornada(i), QStringLiteral("APELLIDO%1").arg(i % 997),
-                                                         kAnnoLibro, QStringLiteral("J"), QStringLiteral("K"),
-                                                         kDiaJornada.addDays(3 + azar.bounded(60)),
-                                                         kDiaJornada.addDays(azar.bounded(3)), cambiaAntes, cn);
-            });
-        } else if (std::exchange(cruzaMasiva, false)) {
-            puesto.opera("matricula_masiva_cruzada", [&] {
-                return kalmeo::test::MasivaCruzadaJornada(kAnnoLibro, kDiaJornada, a.tamano.alumnos, runAlumnoJornada,
-                                                          colegioJornada == kColegioVariante, azar, cn);
-            });
+        if (!primera && dado >= 85 && dado < 87 && azar.bounded(2) == 0) {
+            retiroCambio(azar.bounded(5) == 0);
         } else if (corrigeAMitad && reloj.elapsed() >= a.segundos * 500LL) {
             corrigeAMitad = false;
             puesto.opera("correccion_run", [&] { return correccionRunJornada(a, azar, cn, true); });
-        } else if (masivaPendiente && reloj.elapsed() >= a.segundos * 1000LL / 3) {
-            // Two reservations first, one of them in 8th basic (who moves up to secondary), so that
-            // the run has students to enrol whatever the dice gave the day.
-            masivaPendiente = false;
-            for (const int i : {8 * static_cast<int>(azar.bounded(a.tamano.alumnos / 8)) + 7,
-                                static_cast<int>(azar.bounded(a.tamano.alumnos))})
-                puesto.opera("reserva", [&] { return reservaJornada(i, QStringLiteral("S"), cn); });
-            puesto.opera("matricula_masiva", [&] { return masivaJornada(cn); });
         } else if (dado < 40) {
             puesto.opera("matricula", [&] {
                 // The secretary takes an applicant of the pending list (registered with a guardian and
@@ -2447,13 +2700,7 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
         } else if (dado < 90) {
             puesto.opera("grilla_resultados", [&] { return grillaResultadosJornada(azar, cn); });
         } else if (dado < 91 && azar.bounded(3) == 0) {
-            // The national registry run's repairs of the indicators and its copies of the applicants'
-            // flags, over every year, as "Crear Archivos" runs them before its files.
-            puesto.opera("registro_estudiantes", [&] {
-                kalmeo::students::ReparaIndicadoresRech(cn, [](const QString&) {});
-                kalmeo::students::CopiaMarcasRech(cn);
-                return true;
-            });
+            puesto.opera("registro_estudiantes", registroEstudiantes);
         } else if (dado < 92 && azar.bounded(2) == 0) {
             cupon00Jornada(a, puesto, azar, cn);
         } else if (dado < 91) {
@@ -2467,26 +2714,9 @@ void secretaria(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGe
         } else if (dado == 94) {
             puesto.opera("cambio_curso", cambioCurso);
         } else if (dado == 95 && azar.bounded(3) != 0) {
-            // Students without a course placed in J: "Alta" this year, "Agregar" next year.
-            puesto.opera("colocacion", [&] {
-                return kalmeo::test::ColocacionJornada(azar.bounded(2) ? kAnnoLibro : kAnnoMatricula,
-                                                       1 + static_cast<int>(azar.bounded(8)), QStringLiteral("J"),
-                                                       kDiaJornada.addDays(azar.bounded(20)), kAnnoLibro, azar, cn);
-            });
+            puesto.opera("colocacion", colocacion);
         } else if (dado == 95) {
-            // Taking a student out needs one placed: with next year's J courses all empty (the
-            // unplaced enrolments are cancelled all day long), the secretary places one first.
-            int grado = kalmeo::test::GradoParaQuitarJornada(kAnnoMatricula, QStringLiteral("J"), azar, cn);
-            if (grado == 0) {
-                grado = 1 + static_cast<int>(azar.bounded(8));
-                puesto.opera("colocacion", [&] {
-                    return kalmeo::test::ColocacionJornada(kAnnoMatricula, grado, QStringLiteral("J"),
-                                                           kDiaJornada.addDays(azar.bounded(20)), kAnnoLibro, azar, cn);
-                });
-            }
-            puesto.opera("quita_curso", [&] {
-                return kalmeo::test::QuitaJornada(kAnnoMatricula, grado, QStringLiteral("J"), azar, cn);
-            });
+            quitaDelCurso();
         } else if (dado == 96 && azar.bounded(3) == 0) {
             if (azar.bounded(2) != 0)
                 puesto.opera("cambio_rut_apo", [&] { return cambioRutJornada(a, azar, cn); });
@@ -2773,12 +3003,37 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
             return AtrasosCursoJornada(kAnnoLibro, grado, letra, cruce, fecha, azar, cn);
         });
     };
-    for (const auto& [cual, cruce] : {std::pair{0, CruceCurso::CambioCurso}, std::pair{1, CruceCurso::CambioCurso},
-                                      std::pair{2, CruceCurso::CambioCurso}, std::pair{2, CruceCurso::Retiro},
-                                      std::pair{2, CruceCurso::Calendario}, std::pair{2, CruceCurso::CalendarioTrasGrabar}})
-        cruceCurso(cual, cruce);
-    while (reloj.elapsed() < a.segundos * 1000LL) try {
-        if (azar.bounded(6) == 0) {
+    const std::pair<int, CruceCurso> aperturas[] = {{0, CruceCurso::CambioCurso}, {1, CruceCurso::CambioCurso},
+                                                    {2, CruceCurso::CambioCurso}, {2, CruceCurso::Retiro},
+                                                    {2, CruceCurso::Calendario}, {2, CruceCurso::CalendarioTrasGrabar}};
+    // The campus's first teacher takes the crossings among its first runs (PrimerasJornada), then
+    // saves each kind once, the turn's choice falling on it.
+    PrimerasJornada primeras;
+    if (primeraDelColegio(a)) {
+        for (const auto& [cual, cruce] : aperturas)
+            primeras.agrega(cual == 0                          ? "notas_curso_cambiado"
+                            : cual == 1                        ? "hoja_curso_cambiado"
+                            : cruce == CruceCurso::Calendario ? "atrasos_calendario"
+                            : cruce == CruceCurso::CalendarioTrasGrabar ? "atrasos_calendario_despues"
+                                                                        : "atrasos_mes",
+                            [&, cual = cual, cruce = cruce] { cruceCurso(cual, cruce); });
+        for (const char* tipo : {"hoja_evaluacion", "notas_taller", "exp_prom", "notas", "notas_formativas"})
+            primeras.agrega(tipo, std::function<void()>{});
+    } else {
+        for (const auto& [cual, cruce] : aperturas)
+            cruceCurso(cual, cruce);
+    }
+    while (reloj.elapsed() < a.segundos * 1000LL || primeras.prorroga(puesto, reloj, a.segundos)) try {
+        const PrimerasJornada::Primera* primera = primeras.siguiente(puesto);
+        if (primera && primera->turno) {
+            primera->turno();
+            continue;
+        }
+        const QLatin1String pedido(primera ? primera->tipo : "");
+        const auto toca = [&](const char* tipo, quint32 unoEn) {
+            return primera ? pedido == QLatin1String(tipo) : azar.bounded(unoEn) == 0;
+        };
+        if (!primera && azar.bounded(6) == 0) {
             const CruceCurso cruces[] = {CruceCurso::Ninguno, CruceCurso::CambioCurso, CruceCurso::Retiro,
                                          CruceCurso::Calendario, CruceCurso::CalendarioTrasGrabar};
             const int cual = static_cast<int>(azar.bounded(3));
@@ -2787,13 +3042,13 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
                 QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
             continue;
         }
-        if (azar.bounded(4) == 0) {
+        if (toca("hoja_evaluacion", 4)) {
             puesto.opera("hoja_evaluacion", [&] { return hojaJornada(azar, cn); });
             if (a.pausa > 0)
                 QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
             continue;
         }
-        if (azar.bounded(8) == 0) {
+        if (toca("notas_taller", 8)) {
             // A workshop's grade sheet of the course, typed and saved as its window does.
             puesto.opera("notas_taller", [&] { return notasTallerJornada(azar, cn); });
             if (a.pausa > 0)
@@ -2801,8 +3056,10 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
             continue;
         }
         // The grades of each subject are kept twice, summative and formative, as one campus does.
-        const int tipoEva = static_cast<int>(azar.bounded(2));
-        if (azar.bounded(25) == 0) {
+        const int tipoEva = pedido == QLatin1String("notas")              ? 0
+                            : pedido == QLatin1String("notas_formativas") ? 1
+                                                                          : static_cast<int>(azar.bounded(2));
+        if (toca("exp_prom", 25)) {
             // Now and then the head of studies stores the year's averages of one kind ("Exp. Prom.").
             puesto.opera("exp_prom", [&] {
                 const ResultadoExportacion r =

@@ -22,10 +22,11 @@ struct PagoPorDevolver {
     QString cabBol, numCup, convenio;
     qint64 folioCupon = 0;
     QString detalle;
+    qint64 folioDtll = 0;  // the fee of a booking's refused line; 0 for a whole payment
 };
 // The payments not kept yet, stamped with the user and the server's time (read first), in multi-row inserts: a
-// payment already kept (same origin, guardian, header, coupon, due date, collection date and
-// amount) stays as it is.
+// payment already kept (same origin, guardian, header, coupon, due date, collection date, amount
+// and fee) stays as it is.
 void GuardaPagosPorDevolver(const std::vector<PagoPorDevolver>& pagos, platform::Connection& cn);
 
 }  // namespace kalmeo::data

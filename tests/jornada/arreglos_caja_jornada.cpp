@@ -97,17 +97,22 @@ void SiembraArreglosCajaJornada(Connection& cn, const QString& colegio)
 bool AbreCajaJornada(VarianteCaja variante, Connection& cn)
 {
     const finance::AjustesCaja ajustes = finance::ajustesCaja();
-    // Every money operation of the other desks writes its audit row in its own transaction, and the
-    // openings write none: the log's last key tells whether another desk wrote in between. Read in a
-    // transaction of its own, which on a cluster waits for what every node has committed (a read
-    // alone sees what this node has applied, and would miss a desk's write of the last moment).
-    const auto ultimaBitacora = [&] {
+    // Every money operation of the other workstations writes its audit row in its own transaction,
+    // the desks' in the finance log, the secretaries' plan changes (a payment type, a scholarship) in
+    // the student's, and the openings write none: the rows of both tell whether another workstation
+    // wrote in between. Counted, not the last key: a row of a lower key may commit after a higher
+    // one. Read in a transaction of its own, which on a cluster waits for what every node has
+    // committed (a read alone sees what this node has applied, and would miss a desk's write of the
+    // last moment).
+    const auto filasDeBitacoras = [&] {
         platform::Transaction tx(cn);
-        const qint64 id = cn.scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM fnza_historico_log")).toLongLong();
+        const qint64 filas = cn.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM fnza_historico_log) + "
+                                                      "(SELECT COUNT(*) FROM hist_vitacora_alumno)"))
+                                 .toLongLong();
         tx.commit();
-        return id;
+        return filas;
     };
-    qint64 antesDeLaAnterior = ultimaBitacora();
+    qint64 antesDeLaAnterior = filasDeBitacoras();
     const finance::ResultadoArreglos primera = finance::ArreglaLibroAlAbrir(variante, ajustes, cn);
     QStringList anomalias = primera.anomalias;
     // The second opening finds nothing left to change, unless another desk wrote meanwhile a row
@@ -117,12 +122,12 @@ bool AbreCajaJornada(VarianteCaja variante, Connection& cn)
     int aperturas = 1;
     qint64 filasUltima = 0;
     for (;;) {
-        const qint64 antesDeEsta = ultimaBitacora();
+        const qint64 antesDeEsta = filasDeBitacoras();
         const finance::ResultadoArreglos otra = finance::ArreglaLibroAlAbrir(variante, ajustes, cn);
         ++aperturas;
         anomalias += otra.anomalias;
         filasUltima = otra.filas;
-        if (filasUltima == 0 || aperturas == kAperturasMaximas || ultimaBitacora() == antesDeLaAnterior)
+        if (filasUltima == 0 || aperturas == kAperturasMaximas || filasDeBitacoras() == antesDeLaAnterior)
             break;
         antesDeLaAnterior = antesDeEsta;
     }

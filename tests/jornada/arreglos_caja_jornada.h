@@ -5,9 +5,9 @@
 // collections), and a cashier's openings of the window while the other desks book receipts.
 //
 // Every opening is followed at once by a second one, as a cashier who closes the window and opens it
-// again (and by a third or fourth when another desk wrote meanwhile and the last one changed rows);
-// the first's and the last's rows are kept in `jornada_aperturas_caja` of the campus database, which
-// the book checks read (RevisaSegundasAperturas of revision_libros.h).
+// again (and by a third or fourth when another workstation wrote meanwhile and the last one changed
+// rows); the first's and the last's rows are kept in `jornada_aperturas_caja` of the campus database,
+// which the book checks read (RevisaSegundasAperturas of revision_libros.h).
 
 #include "finance/cashdesk/arreglos_caja.h"
 #include "platform/database.h"

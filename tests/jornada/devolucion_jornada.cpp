@@ -37,23 +37,26 @@ bool DevolucionJornada::opera(const QString& colegio, Connection& cn)
             platform::dialogs().message(m);
         return false;
     }
-    // The search as the officer makes it: a printed number of the campus, found as the window finds it.
+    // The search as the officer makes it: a printed number of the campus, one of its latest twenty
+    // (of fewer, early in a day), found as the window finds it.
     // Receipts paid by cheque are not refunded here: their cheques are still the cheque desks', which
     // protest them later, and a protest on a refunded receipt is the anomaly the desk is warned of.
-    const QVariant fisico = cn.scalar(
+    const platform::RecordSet ultimas = cn.query(
         QStringLiteral("SELECT b.folio_blta_fisico FROM fnza_boletas b WHERE b.colegio = ? AND b.estado_blta = ? "
                        "AND EXISTS (SELECT 1 FROM fnza_dtll_mvto l WHERE l.folio_blta = b.folio_blta) "
                        "AND NOT EXISTS (SELECT 1 FROM fnza_dtll_mvto l JOIN fnza_movimientos_mensualidad m "
                        "ON m.folio_mvto = l.folio_mvto WHERE l.folio_blta = b.folio_blta AND m.tipo_pago = ?) "
-                       "ORDER BY b.folio_blta DESC LIMIT 1 OFFSET ?"),
-        {colegio, QStringLiteral("aprb"), QStringLiteral("chqe"), static_cast<int>(azar_.bounded(20))});
-    if (!fisico.isValid()) {
+                       "ORDER BY b.folio_blta DESC LIMIT 20"),
+        {colegio, QStringLiteral("aprb"), QStringLiteral("chqe")});
+    const quint32 sorteo = azar_.bounded(20u);
+    if (ultimas.isEmpty()) {
         platform::dialogs().message({QStringLiteral("Sin boleta que devolver"), {}, platform::Icon::Information,
                                      platform::Buttons::Ok, {}});
         return false;
     }
     // The window shows the state and leaves "Realizar Devolución" off: the state is the reason.
-    const finance::BoletaDevolucion b = finance::BuscaBoletaDevolucion(fisico.toLongLong(), colegio, cn);
+    const qint64 fisico = ultimas.at(static_cast<qsizetype>(sorteo % static_cast<quint32>(ultimas.recordCount())), 0).toLongLong();
+    const finance::BoletaDevolucion b = finance::BuscaBoletaDevolucion(fisico, colegio, cn);
     if (b.estado != finance::EstadoDevolucion::Devolvible) {
         platform::dialogs().message({QStringLiteral("La boleta no se puede devolver: %1").arg(b.estadoTexto), {},
                                      platform::Icon::Information, platform::Buttons::Ok, {}});

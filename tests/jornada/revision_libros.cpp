@@ -424,6 +424,9 @@ Revision RevisaFoliosReclamados(Connection& cn)
     return porSql("folios reclamados únicos y ajenos a la caja",
                   QStringLiteral("SELECT COUNT(*) FROM fnza_folios_electronicos"),
                   // Credit notes claim their folios apart (tipo_doc 'N'): a receipt's number is no note's.
+                  // A desk's own "Imprimir Boleta" claims the folio of the receipt it then books, with
+                  // its issue's audit row by the same user in the same commit: that claim is the
+                  // booked receipt's, any other is a document the desk's receipt took the folio of.
                   QStringLiteral("SELECT f.colegio, f.folio, COUNT(*) AS veces, 'reclamado más de una vez' AS falla "
                                  "FROM fnza_folios_electronicos f GROUP BY f.colegio, f.tipo_doc, f.folio HAVING COUNT(*) > 1 "
                                  "UNION ALL SELECT DISTINCT f.colegio, f.folio, b.folio_blta, 'boleta de la caja' "
@@ -431,6 +434,9 @@ Revision RevisaFoliosReclamados(Connection& cn)
                                  "AND b.colegio6 = f.colegio JOIN fnza_dtll_mvto v ON v.folio_blta = b.folio_blta "
                                  "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = v.folio_mvto "
                                  "WHERE m.proc_pago = 'caja' AND COALESCE(m.cod_concepto, '') <> 'aca0' AND f.tipo_doc = 'B' "
+                                 "AND NOT EXISTS (SELECT 1 FROM fnza_historico_log h WHERE h.accion = 'Crear Boleta' "
+                                 "AND h.folio_inicial = f.folio AND h.login_usuario = f.usuario "
+                                 "AND h.accion_detalle LIKE 'Se a impreso la boleta con folio %') "
                                  "UNION ALL SELECT f.colegio, f.folio, b.run_apo, 'boleta de otro apoderado' "
                                  "FROM fnza_folios_electronicos f JOIN fnza_boletas b ON b.folio_blta_fisico = f.folio "
                                  "AND b.colegio6 = f.colegio WHERE b.run_apo <> f.run_apo AND f.tipo_doc = 'B' ORDER BY 1, 2"),
@@ -1670,6 +1676,7 @@ Revision RevisaPagosUpagoUnaVez(const QString& basePagos, qint64 convenio, Conne
         QStringLiteral("SELECT IF(CHAR_LENGTH(rut) = 9, CONCAT('0', rut), rut) AS r, vencimiento AS v, monto AS m, "
                        "1 AS c, 0 AS p FROM fnza_upago_recaudado WHERE monto > 0 "
                        "UNION ALL SELECT rut_apo, fech_ven, monto, -1, 0 FROM fnza_pagos_por_devolver WHERE origen = 'UPAGO' "
+                       "AND folio_dtll = 0 "
                        "UNION ALL SELECT rut_cli, fech_ven, monto, 0, 1 FROM `%1`.pagos_bci "
                        "WHERE origen = 'UPAGO' AND convenio = ? "
                        "UNION ALL SELECT rut_cli, fech_ven, monto, 0, 1 FROM fnza_upago_por_enviar WHERE convenio = ?")

@@ -161,7 +161,8 @@ Revision RevisaBoletasEditadas(platform::Connection& cn);
 // told, and its movements add up to that amount.
 Revision RevisaBoletasInformadas(const AlcanceRevision& alcance, platform::Connection& cn);
 // The folios the mass receipts claimed: each claimed once per campus, and none of them a receipt
-// the cash desk booked at that campus or a receipt of another guardian.
+// the cash desk booked at that campus or a receipt of another guardian. A folio the desk's own
+// "Imprimir Boleta" claimed (its issue's audit row, by the claim's user) is the receipt it booked.
 Revision RevisaFoliosReclamados(platform::Connection& cn);
 // Credit notes: none gives back more than its receipt's movements paid on a detail, each total is its
 // lines', each issued folio once per campus and kind of note.
@@ -331,7 +332,8 @@ Revision RevisaSegundasAperturas(platform::Connection& cn);
 // after copying them to its deleted-rows table (the campus keeps a deleted student's rows).
 // Each paid line the gateway's capture stored (guardian, due date, amount) has as many rows of the
 // campus's agreement in the network's payments table, or still queued for it, as the campus stored,
-// less those it kept as money to return (a fee with nothing left to pay).
+// less those its capture kept as money to return (a fee with nothing left to pay; a booking's refused
+// line kept later is no capture's).
 Revision RevisaPagosUpagoUnaVez(const QString& basePagos, qint64 convenio, platform::Connection& cn);
 Revision RevisaListaNegraApoderados(const QString& baseComunes, const QString& motivo, platform::Connection& cn);
 Revision RevisaListaNegraAlumnos(const QString& baseComunes, const QString& motivo, platform::Connection& cn);

@@ -10,6 +10,7 @@
 #include "academic/workshops/hoja_talleres.h"
 #include "common/conexion.h"
 #include "common/fechas.h"
+#include "common/ini.h"
 #include "common/login_state.h"
 #include "common/reloj.h"
 #include "data/bitacoras.h"
@@ -24,6 +25,7 @@
 #include "finance/cashdesk/becas100.h"
 #include "finance/cashdesk/boletas.h"
 #include "finance/cashdesk/caja_2004.h"
+#include "finance/cashdesk/caja_electronica.h"
 #include "finance/cashdesk/cambio_folio_boleta.h"
 #include "finance/cashdesk/cargos_caja.h"
 #include "finance/cashdesk/devoluciones.h"
@@ -219,6 +221,35 @@ protected:
         ctx.nombreApo = "ROJAS PAZ ANA";
         ctx.arancelBase = Pesos(150000);
         return ctx;
+    }
+    // The bank's payment of G1's coupon `f` for A1's fee `detalle` (the coupon's value, the whole
+    // group), as the mass receipts' match lines it up to be booked under `folio`.
+    static finance::LineaMasiva pagoBancoG1(qint64 folio, Folio detalle, const finance::FilaCuponGrilla& f)
+    {
+        finance::LineaMasiva l;
+        l.ultimaDelGrupo = true;
+        l.rutApo = "G1";
+        l.rutAlu = "A1";
+        l.folio = folio;
+        l.folioDtll = detalle;
+        l.totalAlumno = l.mensualidad = f.valor;
+        l.totalGrupo = l.pagado = l.valorCupon = f.valor;
+        l.recaudacion = kDiaRevision;
+        l.vencimiento = f.vencimiento;
+        l.anno = 2026;
+        l.folioCuponera = f.folioCuponera;
+        l.folioCupon = f.folioCupon;
+        return l;
+    }
+    finance::ContextoLibroMasivo libroMasivo() const
+    {
+        finance::ContextoLibroMasivo masivo;
+        masivo.colegioEmpresa = campus;
+        masivo.convenioEmpresa = "600";
+        masivo.tipoPago = "icup";
+        masivo.formaPago = "depo";
+        masivo.emision = kDiaRevision;
+        return masivo;
     }
     // B1 (3rd basic) re-enrolled for 2027 one by one, as the re-enrolment window saves him.
     void reinscribeB1()
@@ -525,6 +556,75 @@ TEST_F(RevisionLibrosTest, LasBoletasDeAcademiaCuadranYFallanSiSeSeparanDeSuInsc
     const auto despues = revisa();
     EXPECT_EQ(fallidas(despues), "");
     EXPECT_EQ(revision(despues, "cada devolución revertida").revisadas, 1);
+}
+
+// A receipt the desk issued ("Imprimir Boleta": the folio claimed for the guardian with the issue's
+// audit row) and then booked ("Agregar al Libro") is its folio's one document: the claim is the
+// desk's own and the books add up. The folio claimed by another user, for another guardian, or with
+// no issue of the desk behind it, is a receipt booked at the desk under a folio sent for another.
+TEST_F(RevisionLibrosTest, UnaBoletaEmitidaYAgregadaEnLaCajaEsLaDuenaDeSuFolio)
+{
+    QTemporaryDir dir;
+    cn.execute("INSERT INTO cfg (param, valor) VALUES ('mes_trabajo', '202604'), ('Bodega_CAJA', '1')");
+    cn.execute("INSERT INTO usuarios (aut_nombre_usuario, ruta_softland, numero_coordinador) VALUES (?, ?, '1')",
+               {common::loginState().UsuarioActual, dir.filePath("importacion.txt")});
+    common::EscribeIni("KALMEO.INI", "Finanzas", "CarpetaExportacion", dir.path());
+    cn.execute("UPDATE fnza_temp_boleta_electronica SET sector = 'BRISA'");
+    finance::AjustesCaja ajustes;
+    ajustes.basesContables = {"BRISA"};
+    ajustes.correoPorDefecto = "boletas@colegio.cl";
+    ajustes.conector.clear();
+    // A2's first month still owed, as the cashier loads and ticks it.
+    const std::vector<finance::FilaDetalleCaja> filas = finance::DetallesAlumno("A2", 2026, campus, cn);
+    finance::SeleccionCaja seleccion = finance::SeleccionCaja::De(filas);
+    for (size_t i = 0; i < filas.size() && seleccion.vacia(); ++i)
+        if (seleccion.seleccionable[i] && filas[i].aPagar > Pesos())
+            finance::MarcaDetalles(seleccion, static_cast<int>(i));
+    ASSERT_FALSE(seleccion.vacia());
+    const finance::TotalesCaja totales = finance::CalculaTotales(filas, seleccion);
+
+    finance::EmisionBoleta e;
+    e.textoFolio = "510";
+    e.fecha = kDiaRevision;
+    e.formaPago1 = 0;
+    e.runApo = "G1";
+    e.nombreApo = "PEREZ ROJAS ANA";
+    e.runAlu = "A2";
+    e.nombreAlu = "PEREZ SOTO LUIS";
+    e.colegio = campus;
+    e.agno = 2026;
+    e.totales = totales;
+    e.filas = filas;
+    e.seleccion = seleccion;
+    const finance::ResultadoEmision emitida = finance::EmiteBoleta(e, finance::PerfilReciboElectronica(), ajustes, cn);
+    ASSERT_TRUE(emitida.emitida) << (emitida.rechazo ? emitida.rechazo->text.toStdString() : "");
+    finance::LibroBoleta l;
+    l.textoFolio = e.textoFolio;
+    l.fecha = e.fecha;
+    l.formaPago1 = 0;
+    l.textoMonto1 = totales.aPagar.texto();
+    l.runApo = e.runApo;
+    l.runAlu = e.runAlu;
+    l.colegio = campus;
+    l.agno = 2026;
+    l.aPagar = totales.aPagar;
+    l.filas = filas;
+    l.seleccion = seleccion;
+    ContabilidadAcademiasRevision contabilidad;
+    const finance::ResultadoLibro libro = finance::AgregaAlLibro(l, finance::PerfilReciboElectronica(), contabilidad, ajustes, cn);
+    ASSERT_TRUE(libro.registrada) << (libro.rechazo ? libro.rechazo->text.toStdString() : "");
+
+    const auto antes = revisa();
+    ASSERT_EQ(fallidas(antes), "");
+    EXPECT_EQ(revision(antes, "folios reclamados").revisadas, 1);
+    cadaRoturaFalla({
+        {"el folio reclamado por otro usuario", "folios reclamados",
+         [&] { cn.execute("UPDATE fnza_folios_electronicos SET usuario = 'MASIVO' WHERE folio = 510"); }},
+        {"el folio reclamado para otro apoderado", "folios reclamados",
+         [&] { cn.execute("UPDATE fnza_folios_electronicos SET run_apo = 'G2' WHERE folio = 510"); }},
+        {"el folio reclamado sin la emisión de la caja", "folios reclamados",
+         [&] { cn.execute("DELETE FROM fnza_historico_log WHERE accion_detalle LIKE 'Se a impreso la boleta%'"); }},
+    }, cn, [&] { return revisa(); });
 }
 
 // A2's unpaid fees from June priced in UF at 40,000.00 (three of them known to stand at that value,
@@ -1232,28 +1332,9 @@ TEST_F(RevisionLibrosTest, UnMesPagadoConUnCuponVivoFallaSobreUnLibroQueLoRompe)
     ctx.modo = finance::ModoCupon::Modificar;
     ctx.filas = {f};
 
-    finance::LineaMasiva l;
-    l.ultimaDelGrupo = true;
-    l.rutApo = "G1";
-    l.rutAlu = "A1";
-    l.folio = 600;
-    l.folioDtll = junio;
-    l.totalAlumno = l.mensualidad = Pesos(monto);
-    l.totalGrupo = l.pagado = Pesos(monto);
-    l.recaudacion = kDiaRevision;
-    l.vencimiento = f.vencimiento;
-    l.anno = 2026;
-    l.folioCuponera = cuponera;
-    l.folioCupon = cupon;
-    l.valorCupon = Pesos(monto);
-    finance::ContextoLibroMasivo masivo;
-    masivo.colegioEmpresa = campus;
-    masivo.convenioEmpresa = "600";
-    masivo.tipoPago = "icup";
-    masivo.formaPago = "depo";
-    masivo.emision = kDiaRevision;
     auto otraCaja = db.openAnother();
-    ASSERT_EQ(finance::AgregaLineaAlLibro({l}, 0, {0, 0}, masivo, *otraCaja).estado, finance::EstadoLineaLibro::Agregada);
+    ASSERT_EQ(finance::AgregaLineaAlLibro({pagoBancoG1(600, junio, f)}, 0, {0, 0}, libroMasivo(), *otraCaja).estado,
+              finance::EstadoLineaLibro::Agregada);
     QTemporaryDir dir;
     EXPECT_FALSE(finance::EjecutaAccionCupon(ctx, {"45000", 5, "1"}, dir.filePath("nuevos.bci"), kDiaRevision, cn)
                      .falla.isEmpty());
@@ -1276,6 +1357,38 @@ TEST_F(RevisionLibrosTest, UnMesPagadoConUnCuponVivoFallaSobreUnLibroQueLoRompe)
              cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, valor, estado, folio_cuponera) "
                         "VALUES (?, 6, 45000, 'MC', ?)",
                         {f.numero, cuponeraG1()});
+         }},
+    }, cn, [&] { return revisa(); });
+}
+
+// G1's July coupon given a new value with "Procesar" of the coupon-book window (the old coupon's
+// removal ordered, "DE", beside its replacement), then the bank's payment of July, read from the
+// bank's file before the change, booked by the mass receipts: the replacement is the coupon marked
+// paid, and the books add up. The old coupon back at the bank, or the replacement made twice, is
+// two live coupons of one number.
+TEST_F(RevisionLibrosTest, UnCuponCambiadoEnLaCuponeraYPagadoPorElBancoDejaUnoVigente)
+{
+    const Folio julio = cuota("A1", 7);
+    const qint64 monto = numero("SELECT monto_tot_cuota FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {julio});
+    const qint64 cuponera = cuponeraG1();
+    const finance::FilaCuponGrilla f = cuponG1(cuponera, 7, monto);
+
+    const finance::LineaMasiva l = pagoBancoG1(700, julio, f);
+    ASSERT_TRUE(finance::CambiaValorCupon(f.folioCupon, Pesos(monto + 5000), cn).ok);
+    ASSERT_EQ(finance::AgregaLineaAlLibro({l}, 0, {0, 0}, libroMasivo(), cn).estado, finance::EstadoLineaLibro::Agregada);
+    ASSERT_EQ(texto("SELECT GROUP_CONCAT(estado ORDER BY folio_cupon) FROM fnza_deta_cupones WHERE folio_cuponera = ?",
+                    {cuponera}),
+              "DE,PA");
+    ASSERT_EQ(fallidas(revisa()), "");
+
+    cadaRoturaFalla({
+        {"el cupón cambiado de vuelta en el banco junto a su reemplazo", "cada cupón tratado",
+         [&] { cn.execute("UPDATE fnza_deta_cupones SET estado = 'PE' WHERE folio_cupon = ?", {f.folioCupon}); }},
+        {"el reemplazo hecho dos veces", "cada cupón tratado",
+         [&] {
+             cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
+                        "VALUES (?, 7, ?, ?, 'GE', ?)",
+                        {f.numero, f.vencimiento, monto + 5000, cuponera});
          }},
     }, cn, [&] { return revisa(); });
 }

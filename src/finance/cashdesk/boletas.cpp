@@ -78,7 +78,7 @@ BoletaRegistrada registraEnLibro(qint64 folioFisico, const QString& colegio, con
     // they would be, before anything of them is written; then the movements and the credits
     // go in a few statements, however many rows the receipt has.
     const bool dosFormas = !tipoPago1.isEmpty() && !tipoPago2.isEmpty();
-    Pesos resto = montoBoleta;
+    const std::vector<Pesos> partes = AbonosDeFilas(filas, montoBoleta, dosFormas);
     std::vector<data::NuevoMovimiento> movimientos;
     std::map<Folio, Pesos> abonos;
     BoletaRegistrada r;
@@ -87,20 +87,10 @@ BoletaRegistrada registraEnLibro(qint64 folioFisico, const QString& colegio, con
         const DetalleBloqueado& detalle = libro.detalles.at(fila.folioDtll);
         data::NuevoMovimiento mov{fila.folioDtll, fechaBoleta, procPago, tipoPago, en32Bits(fila.monto),
                                   detalle.concepto, detalle.vencimiento};
-        if (dosFormas) {
+        if (dosFormas)
             mov.tipoPago = fila.formaPago == 1 ? tipoPago1 : tipoPago2;
-        } else {
-            Pesos parte;
-            if (resto > fila.monto) {
-                parte = fila.monto;
-                resto -= fila.monto;
-            } else {
-                parte = resto;
-                resto = Pesos();
-            }
-            const bool ultima = i + 1 == filas.size();
-            mov.monto = ultima && resto > Pesos() ? parte + resto : parte;
-        }
+        else
+            mov.monto = partes[i];
         const CuotaAbonada antes{detalle.neto, detalle.abono, detalle.vencimiento};
         Resultado<bool> abono;
         try {
@@ -158,6 +148,29 @@ void sinFilas(const std::vector<FilaBoleta>& filas)
 }
 
 }  // namespace
+
+std::vector<Pesos> AbonosDeFilas(const std::vector<FilaBoleta>& filas, Pesos montoBoleta, bool dosFormas)
+{
+    std::vector<Pesos> r;
+    Pesos resto = montoBoleta;
+    for (size_t i = 0; i < filas.size(); ++i) {
+        if (dosFormas) {
+            r.push_back(filas[i].monto);
+            continue;
+        }
+        Pesos parte;
+        if (resto > filas[i].monto) {
+            parte = filas[i].monto;
+            resto -= filas[i].monto;
+        } else {
+            parte = resto;
+            resto = Pesos();
+        }
+        const bool ultima = i + 1 == filas.size();
+        r.push_back(ultima && resto > Pesos() ? parte + resto : parte);
+    }
+    return r;
+}
 
 BoletaRegistrada crear_boleta(qint64 folioFisico, const QString& colegio, const QString& runApo, const QString& runAlu,
                               const QDate& fechaBoleta, const QDate& fechaPago, Pesos montoBoleta,
@@ -322,7 +335,7 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
                                             QString::number(folioMvto));
                 // What the payment's credit notes and cheque protests gave back stays given: the
                 // annulment takes back what it still holds (nothing once protested whole).
-                const Pesos monto = std::max(Pesos(), RemanentePago(mov->second, true, antes.de(folioMvto, folioDtll)));
+                const Pesos monto = std::max(Pesos(), RemanentePago(mov->second, true, antes.parteDe(folioMvto, folioDtll)));
                 asientos.push_back({folioBlta, folioMvto, monto, std::nullopt});
                 const auto montoNoActualizado = [&] {
                     return ErrorFinanzas(numeroError(errores::kMontoNoActualizado),

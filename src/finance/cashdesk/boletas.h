@@ -39,6 +39,12 @@ struct FilaBoleta {
     int formaPago = 1;  // with two payment forms: 1 the first, any other value the second
 };
 
+// What each row of a receipt of `montoBoleta` credits its fee, as crear_boleta spreads it: with two
+// payment forms each row its own amount; otherwise the total over the rows in order, each at most
+// its own amount, the last any excess.
+std::vector<common::Pesos> AbonosDeFilas(const std::vector<FilaBoleta>& filas, common::Pesos montoBoleta,
+                                         bool dosFormas);
+
 struct BoletaRegistrada {
     Folio folioBlta = 0;               // the internal folio
     std::vector<Folio> movimientos;    // one per detail row, in row order

@@ -116,6 +116,10 @@ struct LineaMasiva {
     QString rutAlu;
     int anno = 0;
     QString numCup, convenio, colegio;
+    // The reported payment as the bank or gateway gave it: what keeps a refused line's money.
+    QString origen, cabBol;
+    QDate vencimientoInformado;
+    int mes = 0;                 // the fee month it paid
     Folio folioDtll = 0;         // 0 on a 2004 line
     qint64 folioCuponera = 0, folioCupon = 0;  // last line only
     std::optional<common::Pesos> valorCupon;   // last line only, when a coupon was found

@@ -1203,13 +1203,15 @@ QString montoEnPesos(Pesos monto)
     return QStringLiteral("$") + platform::formatNumber(double(monto.valor()), QStringLiteral("#,##0"));
 }
 
-// The months the receipt leaves with nothing to pay: their coupons leave collection.
-std::vector<CuponRetirado> retiraCuponesPagados(const std::vector<FilaBoleta>& filas, const LibroBloqueado& libro,
-                                                platform::Connection& cn)
+// The months the receipt leaves with nothing to pay: their coupons leave collection. Judged on what
+// each row will credit, as the receipt spreads its total ("Abono 50%" pays less than the rows owe).
+std::vector<CuponRetirado> retiraCuponesPagados(const std::vector<FilaBoleta>& filas, Pesos montoBoleta, bool dosFormas,
+                                                const LibroBloqueado& libro, platform::Connection& cn)
 {
+    const std::vector<Pesos> partes = AbonosDeFilas(filas, montoBoleta, dosFormas);
     std::map<Folio, Pesos> abonos;
-    for (const FilaBoleta& f : filas)
-        abonos[f.folioDtll] += f.monto;
+    for (size_t i = 0; i < filas.size(); ++i)
+        abonos[filas[i].folioDtll] += partes[i];
     return RetiraCuponesDeMesesSaldados(MesesQueSaldan(libro, abonos), cn);
 }
 
@@ -1364,7 +1366,7 @@ ResultadoLibro AgregaAlLibro(const LibroBoleta& l, const PerfilRecibo& perfil, A
         for (const auto& d : detalles)
             vencimientos.push_back(releidos.libro.detalles.at(d.folioDtll).vencimiento);
         marcaCupones(vencimientos, l.runApo, l.colegio, cn);
-        const std::vector<CuponRetirado> retirados = retiraCuponesPagados(filas, releidos.libro, cn);
+        const std::vector<CuponRetirado> retirados = retiraCuponesPagados(filas, l.aPagar, f2 != nullptr, releidos.libro, cn);
         // The audit rows name the folio the cashier typed, known already: written before the
         // receipt claims the folio, they keep the claim to the receipt's own rows until the commit
         // (a refused claim takes them back with the rest).

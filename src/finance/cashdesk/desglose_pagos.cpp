@@ -10,6 +10,7 @@
 #include "platform/values.h"
 
 #include <algorithm>
+#include <set>
 
 namespace kalmeo::finance {
 
@@ -255,6 +256,37 @@ bool LectorPlanBD::PagoAsentado(const std::vector<Folio>& detalles, const QDate&
         .isValid();
 }
 
+namespace {
+
+// The payments whose lines a booking refused and kept one by one (a desk paid their months after
+// an earlier match) are kept already: matched again, the whole payment is not kept a second time.
+std::vector<data::PagoPorDevolver> sinLineasGuardadas(const std::vector<data::PagoPorDevolver>& pagos, Connection& cn)
+{
+    platform::Params ruts;
+    for (const data::PagoPorDevolver& p : pagos)
+        ruts << p.rutApo;
+    const platform::RecordSet rs = cn.query(
+        QStringLiteral("SELECT DISTINCT CONCAT_WS('|', origen, rut_apo, cab_bol, num_cup, fech_ven, fech_rec) "
+                       "FROM fnza_pagos_por_devolver WHERE folio_dtll <> 0 AND rut_apo IN (%1)")
+            .arg(platform::marcasSql(qsizetype(ruts.size()))),
+        ruts);
+    std::set<QString> guardados;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        guardados.insert(rs.at(i, 0).toString());
+    const auto fecha = [](const QDate& d) {
+        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("0000-00-00");
+    };
+    std::vector<data::PagoPorDevolver> r;
+    for (const data::PagoPorDevolver& p : pagos)
+        if (!guardados.count(QStringList{p.origen, p.rutApo, p.cabBol, p.numCup, fecha(p.vencimiento),
+                                         fecha(p.recaudacion)}
+                                 .join(QLatin1Char('|'))))
+            r.push_back(p);
+    return r;
+}
+
+}  // namespace
+
 void GuardaPagosSinDeuda(const std::vector<PagoSinDeuda>& pagos, Connection& cn)
 {
     if (pagos.empty())
@@ -266,7 +298,7 @@ void GuardaPagosSinDeuda(const std::vector<PagoSinDeuda>& pagos, Connection& cn)
                          QStringLiteral("Pago de %1 %2 sin deuda en el plan al cotejarlo").arg(common::NombreMes(p.mes)).arg(p.anno)});
     platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
-        data::GuardaPagosPorDevolver(filas, cn);
+        data::GuardaPagosPorDevolver(sinLineasGuardadas(filas, cn), cn);
         tx.commit();
     });
 }
@@ -345,6 +377,10 @@ ResultadoDesglose Desglosa(const std::vector<PagoInformado>& pagos, const Parame
                     l.numCup = pago.numCup;
                     l.convenio = pago.convenio;
                     l.colegio = pago.colegio;
+                    l.origen = pago.origen;
+                    l.cabBol = pago.cabBol;
+                    l.vencimientoInformado = pago.vencimiento;
+                    l.mes = mes;
                     l.folioDtll = d.folioDtll;
                     l.beca = d.exencionBeca;
                     totalGrupo = totalGrupo + d.neto;

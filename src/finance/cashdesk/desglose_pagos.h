@@ -183,8 +183,8 @@ ResultadoDesglose Desglosa(const std::vector<PagoInformado>& pagos, const Parame
                            LectorPlanMasivo& lector, const std::function<void(int)>& avance = {});
 
 // The matching's payments for months with nothing left to pay kept as the guardians' money to
-// return (data/pagos_por_devolver.h), one transaction: a payment kept by an earlier download stays
-// as it was.
+// return (data/pagos_por_devolver.h), one transaction: a payment kept by an earlier download, or
+// whose lines a booking refused and kept one by one, stays as it was.
 void GuardaPagosSinDeuda(const std::vector<PagoSinDeuda>& pagos, platform::Connection& cn);
 
 }  // namespace kalmeo::finance

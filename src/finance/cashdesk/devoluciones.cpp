@@ -112,7 +112,7 @@ BoletaDevolucion BuscaBoletaDevolucion(qint64 folioFisico, const QString& colegi
                             mv.at(i, 2).toString()});
         const MovimientoBloqueado m{Pesos::deCampo(mv.at(i, 2)), mv.at(i, col + 2).toString(), mv.at(i, 1).toString()};
         const Pesos parte = RemanentePago(m, AbonaSuDetalle(m.concepto, mv.at(i, col + 3).toString()),
-                                          devuelto.de(mv.at(i, col).toLongLong(), mv.at(i, col + 1).toLongLong()));
+                                          devuelto.parteDe(mv.at(i, col).toLongLong(), mv.at(i, col + 1).toLongLong()));
         queda += std::max(Pesos(), parte);
         dado += m.monto - parte;
     }
@@ -206,12 +206,12 @@ ResultadoDevolucion Devolver(const PedidoDevolucion& pedido, Connection& cn)
             }
             folios.push_back(mvto);
             // The journal posts what the refund hands back of every payment, an academy's too.
-            asientos.push_back({pedido.folioBlta, mvto, std::max(Pesos(), RemanentePago(mov->second, true, antes.de(mvto, dtll))),
+            asientos.push_back({pedido.folioBlta, mvto, std::max(Pesos(), RemanentePago(mov->second, true, antes.parteDe(mvto, dtll))),
                                 std::nullopt});
             // An academy receipt's movement, which credited no fee, leaves its fee's credit as it is.
             if (!AbonaSuDetalle(mov->second.concepto, libro.detalles.at(dtll).concepto))
                 continue;
-            const Pesos parte = std::max(Pesos(), RemanentePago(mov->second, true, antes.de(mvto, dtll)));
+            const Pesos parte = std::max(Pesos(), RemanentePago(mov->second, true, antes.parteDe(mvto, dtll)));
             devueltoAntes += mov->second.monto - parte;
             queda += parte;
             if (parte == Pesos())

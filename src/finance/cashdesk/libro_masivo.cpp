@@ -1,5 +1,6 @@
 #include "finance/cashdesk/libro_masivo.h"
 
+#include "common/fechas.h"
 #include "common/login_state.h"
 #include "data/bitacoras.h"
 #include "data/bloqueos.h"
@@ -7,7 +8,9 @@
 #include "data/cupones.h"
 #include "data/cuponeras.h"
 #include "data/legado2004.h"
+#include "data/pagos_por_devolver.h"
 #include "finance/cashdesk/boletas.h"
+#include "finance/cashdesk/desglose_pagos.h"
 #include "finance/coupons/cupones.h"
 #include "finance/ledger/cupones_sin_deuda.h"
 #include "finance/shared/ajustes_finanzas.h"
@@ -27,14 +30,14 @@ QString folioOcho(qint64 folio)
     return QStringLiteral("%1").arg(folio, 8, 10, QLatin1Char('0'));
 }
 
-// The line that books the group's coupon in this run: the group's last line that is not paid,
-// when the range holds the group's last line.
-bool cierraGrupoEnRango(const std::vector<LineaMasiva>& lineas, int fila, RangoMasivo rango)
+// The line that books the group's coupon in this run: the group's last line that is not paid. The
+// range need not hold the paid lines after it, which no run books.
+bool cierraGrupo(const std::vector<LineaMasiva>& lineas, int fila)
 {
     int ultima = fila;
     while (ultima < static_cast<int>(lineas.size()) && !lineas[static_cast<size_t>(ultima)].ultimaDelGrupo)
         ++ultima;
-    if (ultima >= static_cast<int>(lineas.size()) || ultima > rango.hasta)
+    if (ultima >= static_cast<int>(lineas.size()))
         return false;
     for (int i = fila + 1; i <= ultima; ++i) {
         if (!lineas[static_cast<size_t>(i)].cancelada)
@@ -43,26 +46,87 @@ bool cierraGrupoEnRango(const std::vector<LineaMasiva>& lineas, int fila, RangoM
     return true;
 }
 
-ResultadoLineaLibro agregaLineaPlan(const std::vector<LineaMasiva>& lineas, int fila, RangoMasivo rango,
-                                    const ContextoLibroMasivo& c, Connection& cn)
+// Whether a mass receipt of this very payment (its collection date, the mass receipts' procedure)
+// credits the line's fee: booked by this run or by another workstation booking the same file.
+bool lineaAsentada(const LineaMasiva& l, Connection& cn)
+{
+    LectorPlanBD lector(cn);
+    return lector.PagoAsentado({l.folioDtll}, l.recaudacion);
+}
+
+// The group's lines before `fila` that are not paid, each booked by a mass receipt of the
+// payment: a line refused and kept as money to return leaves the group's coupon unpaid.
+bool grupoAsentadoAntes(const std::vector<LineaMasiva>& lineas, int fila, Connection& cn)
+{
+    for (int i = fila - 1; i >= 0 && !lineas[static_cast<size_t>(i)].ultimaDelGrupo; --i) {
+        const LineaMasiva& otra = lineas[static_cast<size_t>(i)];
+        if (!otra.cancelada && !otra.legado && !lineaAsentada(otra, cn))
+            return false;
+    }
+    return true;
+}
+
+// A line refused because its fee owes less than it pays (a desk took the month after the match):
+// the bank collected its money all the same, unless a mass receipt of this payment holds it
+// already (another workstation booked the same file). Its own transaction, after the line's
+// rollback; the words the run's report adds, empty when nothing was kept.
+QString guardaLineaPorDevolver(const LineaMasiva& l, Connection& cn)
+{
+    bool guardada = false;
+    platform::retryTransaction(cn, [&] {
+        guardada = false;
+        platform::Transaction tx(cn);
+        if (lineaAsentada(l, cn))
+            return 0;
+        data::PagoPorDevolver p;
+        p.origen = l.origen;
+        p.rutApo = l.rutApo;
+        p.colegio = l.colegio;
+        p.agno = l.anno;
+        p.mes = l.mes ? l.mes : l.vencimiento.month();
+        p.monto = l.totalAlumno;
+        p.recaudacion = l.recaudacion;
+        p.vencimiento = l.vencimientoInformado.isValid() ? l.vencimientoInformado : l.vencimiento;
+        p.cabBol = l.cabBol;
+        p.numCup = l.numCup;
+        p.convenio = l.convenio;
+        p.folioDtll = l.folioDtll;
+        p.detalle = QStringLiteral("Boleta nº%1 del alumno %2 no agregada al libro: la cuota de %3 %4 ya no adeudaba "
+                                   "lo que se pagó")
+                        .arg(l.folio)
+                        .arg(l.rutAlu, common::NombreMes(p.mes))
+                        .arg(p.agno);
+        data::GuardaPagosPorDevolver({p}, cn);
+        tx.commit();
+        guardada = true;
+        return 0;
+    });
+    if (!guardada)
+        return {};
+    return QStringLiteral(" Los $%1 que pagó quedan como dinero a devolver al apoderado %2.")
+        .arg(l.totalAlumno.texto(), l.rutApo);
+}
+
+ResultadoLineaLibro agregaLineaPlan(const std::vector<LineaMasiva>& lineas, int fila, const ContextoLibroMasivo& c,
+                                    Connection& cn)
 {
     const LineaMasiva& l = lineas[static_cast<size_t>(fila)];
     const LineaMasiva* cierre = nullptr;
-    if (cierraGrupoEnRango(lineas, fila, rango)) {
+    if (cierraGrupo(lineas, fila)) {
         int ultima = fila;
         while (!lineas[static_cast<size_t>(ultima)].ultimaDelGrupo)
             ++ultima;
         cierre = &lineas[static_cast<size_t>(ultima)];
     }
-    return AgregaFilaEnTransaccion({l.folio, l.folioDtll, l.rutAlu, l.rutApo, l.totalAlumno}, cn,
+    ResultadoLineaLibro r = AgregaFilaEnTransaccion({l.folio, l.folioDtll, l.rutAlu, l.rutApo, l.totalAlumno}, cn,
                                    [&]() -> std::optional<ResultadoLineaLibro> {
         crear_boleta(l.folio, c.colegioEmpresa.left(6), l.rutApo, l.rutAlu, c.emision, l.recaudacion, l.totalAlumno,
                      c.tipoPago, c.formaPago, {{l.folioDtll, l.totalAlumno, 1}}, {}, {}, cn);
         // The coupon pays the group: the value of the coupon the bank collected against the group's
-        // total, once, by the group's last line booked in this run. That coupon may have been
-        // removed or replaced since the download: the month's live coupon is the one marked paid,
-        // never a removed one.
-        if (cierre && cierre->valorCupon && cierre->totalGrupo) {
+        // total, once, by the group's last line booked in this run, when every other line of the
+        // group is booked too. That coupon may have been removed or replaced since the download:
+        // the month's live coupon is the one marked paid, never a removed one.
+        if (cierre && cierre->valorCupon && cierre->totalGrupo && grupoAsentadoAntes(lineas, fila, cn)) {
             const CuponesDelMes mes = LeeCuponesDelMes(cierre->folioCupon, cn);
             const Pesos cobrado = mes.elegido ? mes.elegido->valor : *cierre->valorCupon;
             if (mes.vivo && cobrado <= *cierre->totalGrupo) {
@@ -78,6 +142,9 @@ ResultadoLineaLibro agregaLineaPlan(const std::vector<LineaMasiva>& lineas, int 
         BitacoraBoletaMasiva(l.rutAlu, l.rutApo, l.folio, l.totalGrupo ? l.totalGrupo->texto() : QString(), l.anno, cn);
         return std::nullopt;
     });
+    if (r.estado == EstadoLineaLibro::YaNoCalifica)
+        r.descripcion += guardaLineaPorDevolver(l, cn);
+    return r;
 }
 
 ResultadoLineaLibro agregaLinea2004(const LineaMasiva& l, const ContextoLibroMasivo& c, Connection& cn)
@@ -169,7 +236,7 @@ std::optional<MessageRequest> PreguntaGruposConDiferencia(const std::vector<Line
                           platform::Answer::No};
 }
 
-ResultadoLineaLibro AgregaLineaAlLibro(const std::vector<LineaMasiva>& lineas, int fila, RangoMasivo rango,
+ResultadoLineaLibro AgregaLineaAlLibro(const std::vector<LineaMasiva>& lineas, int fila, RangoMasivo,
                                        const ContextoLibroMasivo& c, Connection& cn)
 {
     const LineaMasiva& l = lineas.at(static_cast<size_t>(fila));
@@ -177,7 +244,7 @@ ResultadoLineaLibro AgregaLineaAlLibro(const std::vector<LineaMasiva>& lineas, i
         return {};
     if (l.legado)
         return agregaLinea2004(l, c, cn);
-    return agregaLineaPlan(lineas, fila, rango, c, cn);
+    return agregaLineaPlan(lineas, fila, c, cn);
 }
 
 std::optional<MessageRequest> InformeLineasNoAgregadas(const QStringList& noAgregadas)

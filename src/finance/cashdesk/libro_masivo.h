@@ -1,8 +1,8 @@
 #pragma once
 // Adding the receipts of a range of mass-receipt lines to the book ("Agregar al libro"). Each line
 // is one transaction with its audit row: the receipt through crear_boleta (its own savepoint), the
-// group's bank coupon when the line closes the group in this run (the month's live coupon, read
-// again under its lock), and the audit row; a 2004 line goes to the legacy year's tables and a
+// group's bank coupon when the line is the group's last one not paid, whether or not the range holds
+// the paid ones after it (the month's live coupon, read again under its lock), and the audit row; a 2004 line goes to the legacy year's tables and a
 // mirror receipt, under a lock row per agreement code from its folio check to its commit. What the window says between lines (the log line, the last folio,
 // "ALERTA DE VALIDACIÓN", the "YA EXISTE" question) comes back in the result, outside any
 // transaction:
@@ -42,7 +42,12 @@ std::optional<platform::MessageRequest> ValidaFoliosRango(const QString& folioIn
 std::optional<platform::MessageRequest> PreguntaGruposConDiferencia(const std::vector<LineaMasiva>& lineas,
                                                                     RangoMasivo rango, const QString& accion);
 
-// The line at `fila` booked as above. Errors other than the two refusals raise (the run ends).
+// The line at `fila` booked as above. Errors other than the two refusals raise (the run ends). A
+// line refused because its fee owes less than it pays is kept, in a transaction of its own after
+// the line's rollback, as the guardian's money to return (data/pagos_por_devolver.h), unless a mass
+// receipt of the same payment credits the fee already (the same file booked at another
+// workstation), and its description says so; the group's coupon is marked paid only when every
+// other line of the group is booked by a receipt of the payment.
 ResultadoLineaLibro AgregaLineaAlLibro(const std::vector<LineaMasiva>& lineas, int fila, RangoMasivo rango,
                                        const ContextoLibroMasivo& contexto, platform::Connection& cn);
 

@@ -34,8 +34,8 @@ QString detalleAnulacionNota(qint64 folioNtcr, const QString& monto)
            QStringLiteral(" y monto ") + monto;
 }
 
-// The valid lines of the note (one line when `soloLinea`), with their fee details locked first in
-// the book's order, then the note and the lines under their locks. The note's guardian in `runApo`.
+// The valid lines of the note (one line when `soloLinea`), with their fee details and receipts
+// locked first in the book's order, then the note and the lines under their locks. The note's guardian in `runApo`.
 struct LineaAnulable {
     qint64 folioDtllNtcr = 0;
     qint64 folioDtll = 0;
@@ -56,8 +56,12 @@ std::vector<LineaAnulable> bloqueaLineasNota(qint64 folioNtcr, std::optional<qin
                               filtro + QStringLiteral(" ORDER BY folio_dtll_ntcr") + l.sufijo(),
                           valores);
         FilasLibro f;
-        for (qsizetype i = 0; i < lineas.recordCount(); ++i)
+        for (qsizetype i = 0; i < lineas.recordCount(); ++i) {
             f.detalles.insert(lineas.at(i, 1).toLongLong());
+            // The receipt each line gave back part of, which the line's check reads under its lock.
+            if (lineas.at(i, 3).toLongLong() > 0)
+                f.boletas.insert(lineas.at(i, 3).toLongLong());
+        }
         return f;
     });
     const auto nota = cn.query(QStringLiteral("SELECT run_apo FROM fnza_ntcr WHERE folio_ntcr = ? FOR UPDATE"), {folioNtcr});

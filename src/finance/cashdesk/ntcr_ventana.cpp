@@ -180,7 +180,8 @@ Resultado<bool> QuitaLineaNota(qint64 folioDtllNtcr, Connection& cn)
 {
     return platform::retryTransaction(cn, [&] {
         platform::Transaction tx(cn);
-        // The fee detail first (the book's order), then the note and the line under their locks.
+        // The fee detail and the line's receipt first (the book's order), then the note and the line
+        // under their locks.
         platform::RecordSet linea;
         BloqueaHastaEstable(cn, [&](Lectura l) {
             linea = cn.query(QStringLiteral("SELECT l.folio_dtll_rel, l.monto_pago, l.nulo, l.folio_ntcr, l.blta_rel "
@@ -188,8 +189,11 @@ Resultado<bool> QuitaLineaNota(qint64 folioDtllNtcr, Connection& cn)
                                  l.sufijo(),
                              {folioDtllNtcr});
             FilasLibro f;
-            if (!linea.isEmpty())
+            if (!linea.isEmpty()) {
                 f.detalles.insert(linea.field(0).toLongLong());
+                if (linea.field(4).toLongLong() > 0)
+                    f.boletas.insert(linea.field(4).toLongLong());
+            }
             return f;
         });
         if (linea.isEmpty())

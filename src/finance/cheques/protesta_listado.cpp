@@ -137,6 +137,15 @@ ProtestoListado ProtestaChequeListado(qint64 folioChq, Connection& cn)
         return r;
     } catch (const ErrorFinanzas& e) {
         ProtestoListado r;
+        // A share larger than what its payment still holds (a credit note or another protest gave
+        // part back since the listing) is this cheque's refusal alone: the run goes on with the next.
+        if (e.es(errores::kDevolucionSobrePago) || e.es(errores::kParteChequeDevuelta)) {
+            r.cheque = cheque;
+            r.omitido = e.descripcion();
+            while (r.omitido.endsWith(QLatin1Char('.')))
+                r.omitido.chop(1);
+            return r;
+        }
         r.falla = MessageRequest{QStringLiteral("No se pudo protestar el cheque %1: %2\nNada de ese cheque quedó grabado; "
                                                 "los cheques siguientes no se protestaron.")
                                      .arg(cheque, e.descripcion()),

@@ -15,7 +15,7 @@
 // or protested since), is still linked, no link of it was protested and every movement it paid still
 // stands. One that no longer qualifies is left as it is and named (its credits are never reversed
 // twice); a cheque whose share is more than its payment still holds (a credit note or another
-// protest gave part of it back) fails with error 531, naming the receipt and the fee.
+// protest gave part of it back) is left too, named with error 531's words (the receipt and the fee), and the run goes on.
 
 #include "platform/database.h"
 #include "platform/messages.h"

@@ -3,6 +3,7 @@
 #include "finance/ledger/mensualidades.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace kalmeo::finance {
 
@@ -19,21 +20,69 @@ Pesos DevueltoBoleta::de(Folio folioMvto, Folio folioDtll) const
     return r;
 }
 
+Pesos DevueltoBoleta::parteDe(Folio folioMvto, Folio folioDtll) const
+{
+    const auto m = notasPorMovimiento.find(folioMvto);
+    if (m == notasPorMovimiento.end())
+        return de(folioMvto, folioDtll);
+    const auto c = chequesPorMovimiento.find(folioMvto);
+    return m->second + (c == chequesPorMovimiento.end() ? Pesos() : c->second);
+}
+
 DevueltoBoleta LeeDevueltoBoleta(Folio folioBlta, bool bloquea, Connection& cn)
 {
-    // One statement, each part with its own locking clause.
+    // One statement, each part with its own locking clause: the notes by detail, the cheques'
+    // protests by movement, and the receipt's movements, whose payments share a detail's notes.
     const QString sufijo = bloquea ? QStringLiteral(" FOR UPDATE") : QString();
     const platform::RecordSet rs = cn.query(
-        QStringLiteral("(SELECT 0, folio_dtll_rel, SUM(monto_pago) FROM fnza_detalle_ntcr WHERE blta_rel = ? AND nulo = 'NO' "
-                       "GROUP BY folio_dtll_rel%1) UNION ALL (SELECT 1, v.folio_mvto, SUM(v.monto_devuelto) FROM "
-                       "fnza_dtll_mvto l JOIN fnza_chq_mvto v ON v.folio_mvto = l.folio_mvto WHERE l.folio_blta = ? "
-                       "GROUP BY v.folio_mvto%1)")
+        QStringLiteral("(SELECT 0, folio_dtll_rel, SUM(monto_pago), 0, '' FROM fnza_detalle_ntcr WHERE blta_rel = ? "
+                       "AND nulo = 'NO' GROUP BY folio_dtll_rel%1) UNION ALL (SELECT 1, v.folio_mvto, SUM(v.monto_devuelto), "
+                       "0, '' FROM fnza_dtll_mvto l JOIN fnza_chq_mvto v ON v.folio_mvto = l.folio_mvto WHERE l.folio_blta = ? "
+                       "GROUP BY v.folio_mvto%1) UNION ALL (SELECT 2, l.folio_mvto, m.monto_pago, l.folio_dtll, m.estado_pago "
+                       "FROM fnza_dtll_mvto l JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
+                       "WHERE l.folio_blta = ?%1)")
             .arg(sufijo),
-        {folioBlta, folioBlta});
+        {folioBlta, folioBlta, folioBlta});
     DevueltoBoleta r;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-        (rs.at(i, 0).toInt() == 0 ? r.notasPorDetalle : r.chequesPorMovimiento)[rs.at(i, 1).toLongLong()] =
-            Pesos::deCampoONulo(rs.at(i, 2)).value_or(Pesos());
+    struct Pago {
+        Folio mvto = 0;
+        Pesos monto;
+        bool vigente = false;
+    };
+    std::map<Folio, std::vector<Pago>> pagosPorDetalle;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
+        const int parte = rs.at(i, 0).toInt();
+        const Pesos monto = Pesos::deCampoONulo(rs.at(i, 2)).value_or(Pesos());
+        if (parte == 2) {
+            const QString estado = rs.at(i, 4).toString();
+            pagosPorDetalle[rs.at(i, 3).toLongLong()].push_back(
+                {rs.at(i, 1).toLongLong(), monto, estado != QLatin1String("nula") && estado != QLatin1String("prto")});
+        } else {
+            (parte == 0 ? r.notasPorDetalle : r.chequesPorMovimiento)[rs.at(i, 1).toLongLong()] = monto;
+        }
+    }
+    // A note line names the receipt and the fee, not one of the fee's payments (a fee paid in two
+    // payment forms has two): the fee's notes are taken from its standing payments in key order,
+    // each up to what it holds after its cheques' protests, once in all.
+    for (auto& [dtll, pagos] : pagosPorDetalle) {
+        std::sort(pagos.begin(), pagos.end(), [](const Pago& a, const Pago& b) { return a.mvto < b.mvto; });
+        const auto n = r.notasPorDetalle.find(dtll);
+        Pesos queda = n == r.notasPorDetalle.end() ? Pesos() : n->second;
+        Pago* ultimo = nullptr;
+        for (Pago& p : pagos) {
+            Pesos& nota = r.notasPorMovimiento[p.mvto];
+            if (!p.vigente)
+                continue;
+            ultimo = &p;
+            const auto c = r.chequesPorMovimiento.find(p.mvto);
+            const Pesos tiene = p.monto - (c == r.chequesPorMovimiento.end() ? Pesos() : c->second);
+            nota = std::min(queda, std::max(Pesos(), tiene));
+            queda -= nota;
+        }
+        // Notes above what the payments held stay on the last, which then holds nothing.
+        if (ultimo && queda > Pesos())
+            r.notasPorMovimiento[ultimo->mvto] += queda;
+    }
     return r;
 }
 

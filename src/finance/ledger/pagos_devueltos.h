@@ -40,7 +40,16 @@ namespace kalmeo::finance {
 struct DevueltoBoleta {
     std::map<Folio, common::Pesos> notasPorDetalle;
     std::map<Folio, common::Pesos> chequesPorMovimiento;
+    // The share of its detail's notes each movement gave: a detail paid by several movements of the
+    // receipt (two payment forms) gave its notes once, from its standing movements in key order, each
+    // up to what it held after its cheques' protests.
+    std::map<Folio, common::Pesos> notasPorMovimiento;
+    // As the credit-note window counts it for one movement: its detail's notes on the receipt, and
+    // its cheques' protests.
     common::Pesos de(Folio folioMvto, Folio folioDtll) const;
+    // The movement's own share, for a reversal of all the receipt's payments (a refund, an
+    // annulment), which takes each detail's notes once.
+    common::Pesos parteDe(Folio folioMvto, Folio folioDtll) const;
 };
 // The receipt's, in one statement whatever its number of lines; `bloquea`: locking reads.
 DevueltoBoleta LeeDevueltoBoleta(Folio folioBlta, bool bloquea, platform::Connection& cn);

@@ -12,6 +12,7 @@
 #include "finance/cashdesk/ui/form_fnza_devoluciones.h"
 #include "finance/cashdesk/masivas_fixture.h"
 #include "finance/finanzas_fixture.h"
+#include "finance/ledger/notas_credito.h"
 #include "platform/ui/grid.h"
 #include "testkit/falla_sentencia.h"
 #include "testkit/informe_en_pdf.h"
@@ -315,6 +316,40 @@ TEST_F(DevolucionesTest, UnaAnulacionQuePierdeConUnaDevolucionDiceQueFueDevuelta
     ASSERT_EQ(anulacion.mensajes.size(), 1u);
     EXPECT_EQ(anulacion.mensajes[0].text,
               "La Boleta Folio 700 tiene una devolución asociada. Por lo tanto, no puede ser anulada.");
+}
+
+// A fee paid in two payment forms is two movements of one receipt on one detail. A credit-note line
+// on the fee took back part of what the two paid together, once: the refund or the annulment of the
+// receipt takes back the rest, and the fee is left with no credit.
+TEST_F(DevolucionesTest, TrasUnaNotaSobreUnaCuotaPagadaEnDosFormasSeDevuelveElResto)
+{
+    cn.execute("INSERT IGNORE INTO fnza_cod_anulacion (cod_anul, txt_anul) VALUES ('dete', 'Deterioro')");
+    for (const bool anula : {false, true}) {
+        SCOPED_TRACE(anula ? "anulación" : "devolución");
+        const qint64 fisico = anula ? 311 : 310;
+        const Folio cuota = detalle(kAluDevo, kApoDevo, "esco", anula ? 6 : 5, 50000);
+        const BoletaRegistrada b =
+            crear_boleta(fisico, QStringLiteral("QRA001"), kApoDevo, kAluDevo, QDate(2024, 3, 8), QDate(2024, 3, 8),
+                         Pesos(50000), "caja", "ctdo", {{cuota, Pesos(30000), 1}, {cuota, Pesos(20000), 2}}, "ctdo", "tdeb",
+                         cn);
+        ASSERT_EQ(b.movimientos.size(), 2u);
+        ASSERT_TRUE(CreaNTCR(b.folioBlta, b.movimientos[1], Pesos(5000), kApoDevo, 1, cn).valor);
+        const auto abono = [&] {
+            return numero("SELECT monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {cuota});
+        };
+        ASSERT_EQ(abono(), 45000);
+        if (anula) {
+            const ResultadoFolio r = AnulaFolio({fisico, QStringLiteral("QRA001"), QStringLiteral("dete"), QDate(2024, 4, 2),
+                                                 QStringLiteral("SI")},
+                                                cn);
+            ASSERT_TRUE(r.escrito) << (r.mensajes.empty() ? std::string() : r.mensajes.back().text.toStdString());
+        } else {
+            const ResultadoDevolucion r = Devolver(pedido(b.folioBlta), cn);
+            ASSERT_TRUE(r.hecha);
+            EXPECT_EQ(numero("SELECT monto FROM fnza_devoluciones WHERE folio_blta = ?", {b.folioBlta}), 45000);
+        }
+        EXPECT_EQ(abono(), 0);
+    }
 }
 
 class VentanaDevolucionesTest : public DevolucionesTest {

@@ -127,6 +127,25 @@ TEST_F(LibroMasivoTest, ACouponWorthMoreThanTheGroupIsNotPaidButLeavesCollection
     EXPECT_EQ(filas("fnza_boletas"), 1);
 }
 
+// The group's last line was paid at a desk before the match ("Cancelada"): a range of the first
+// line alone books what closes the month, and the coupon the bank collected is marked paid, as a
+// range of the whole group would; it stayed with the bank, the month owing nothing.
+TEST_F(LibroMasivoTest, ARangeThatLeavesOutOnlyPaidLinesClosesTheGroup)
+{
+    const Folio d1 = detalle("22222220-2", kApoLibro, "esco", 3, 100000);
+    const Folio d2 = detalle("22222221-2", kApoLibro, "esco", 3, 100000);
+    const qint64 c = cupon(kApoLibro, 3, 200000);
+    crear_boleta(77, "QRA001", kApoLibro, "22222221-2", QDate(2024, 3, 1), QDate(2024, 3, 1), Pesos(100000), "caja",
+                 "ctdo", {{d2, Pesos(100000), 1}}, {}, {}, cn);
+    std::vector<LineaMasiva> lineas = grupo({d1, d2}, 1500, c, 200000);
+    lineas[1].cancelada = true;
+    EXPECT_EQ(agrega(lineas, {0, 0}, cn), std::vector<EstadoLineaLibro>{EstadoLineaLibro::Agregada});
+    EXPECT_EQ(filaMes(d1), "clda 200000 200000");
+    EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones WHERE folio_cupon = ?", {c}), "PA");
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', cod_operacion, folio_cupon) FROM fnza_log_cuponeras"),
+              QStringLiteral("PAG %1").arg(c));
+}
+
 TEST_F(LibroMasivoTest, AFailureAfterTheReceiptLeavesNothingOfTheLine)
 {
     const Folio d1 = detalle("22222220-2", kApoLibro, "esco", 3, 100000);
@@ -322,8 +341,8 @@ protected:
         cupon(f.apo, 3, 100000 * alumnos);
         return f;
     }
-    // The file's payments (each family's whole month) matched on `con`, folios from `folio`.
-    std::vector<LineaMasiva> cotejo(const std::vector<Familia>& archivo, qint64 folio, platform::Connection& con)
+    // The file's payments: each family's whole month.
+    static std::vector<PagoInformado> pagosDe(const std::vector<Familia>& archivo)
     {
         std::vector<PagoInformado> pagos;
         for (const Familia& f : archivo) {
@@ -336,14 +355,24 @@ protected:
             p.monto = p.montoTotal = Pesos(100000 * static_cast<qint64>(f.detalles.size()));
             p.convenio = "600";
             p.colegio = "QRA001";
+            p.origen = "BCI";
             pagos.push_back(p);
         }
+        return pagos;
+    }
+    // The file's payments matched on `con`, folios from `folio`.
+    ResultadoDesglose desglose(const std::vector<Familia>& archivo, qint64 folio, platform::Connection& con)
+    {
         ParametrosDesglose parametros;
         parametros.folioInicial = folio;
         parametros.banco = "16";
         parametros.tipoEmpresa = "VLM";
         LectorPlanBD lector(con);
-        const ResultadoDesglose r = Desglosa(pagos, parametros, lector);
+        return Desglosa(pagosDe(archivo), parametros, lector);
+    }
+    std::vector<LineaMasiva> cotejo(const std::vector<Familia>& archivo, qint64 folio, platform::Connection& con)
+    {
+        const ResultadoDesglose r = desglose(archivo, folio, con);
         EXPECT_TRUE(r.anomalias.isEmpty()) << r.anomalias.join("\n").toStdString();
         return r.lineas;
     }
@@ -414,6 +443,59 @@ TEST_F(CotejoYLibroTest, UnMesPagadoEnCajaTrasElCotejoNoSeAbonaDeNuevo)
                 .arg(enCaja)
                 .arg(800 + n)))
             << c.informe->text.toStdString();
+        EXPECT_EQ(numero("SELECT monto FROM fnza_pagos_por_devolver WHERE rut_apo = ?", {f.apo}), 100000)
+            << "the bank's 100000 are the guardian's to return";
+        // Matched again, the payment whose line was kept is not kept a second time whole.
+        GuardaPagosSinDeuda(desglose({f}, 1600 + 10 * n, cn).pagosSinDeuda, cn);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_pagos_por_devolver WHERE rut_apo = ?", {f.apo}), 1);
+    }
+}
+
+// The bank collected a family's March (two children, one coupon) and the match saw it owed; a desk
+// then took one child's March (all of it, or half). The booking refuses that child's line and keeps
+// its 100000 as the guardian's money to return, named in the run's report; the other child's line
+// is booked, and the coupon is not marked paid for a group one of whose lines was refused. A second
+// booking of the same file keeps nothing twice.
+TEST_F(CotejoYLibroTest, UnaLineaRechazadaQuedaComoDineroADevolverYSuGrupoNoPagaElCupon)
+{
+    auto caja = db.openAnother();
+    auto otra = db.openAnother();
+    int n = 0;
+    for (const qint64 enCaja : {100000, 50000}) {
+        SCOPED_TRACE(enCaja);
+        const Familia f = familia(++n, 2);
+        const std::vector<LineaMasiva> lineas = cotejo({f}, 1500 + 10 * n, cn);
+        const std::vector<LineaMasiva> alla = cotejo({f}, 1700 + 10 * n, *otra);
+        ASSERT_EQ(lineas.size(), 2u);
+        crear_boleta(800 + n, "QRA001", f.apo, lineas[0].rutAlu, QDate(2024, 3, 9), QDate(2024, 3, 9), Pesos(enCaja),
+                     "caja", "ctdo", {{lineas[0].folioDtll, Pesos(enCaja)}}, {}, {}, *caja);
+
+        const Corrida c = libro(lineas, cn);
+        EXPECT_EQ(c.estados, (std::vector<EstadoLineaLibro>{EstadoLineaLibro::YaNoCalifica, EstadoLineaLibro::Agregada}));
+        // Not paid by half the group; with the desk's whole payment the month owes nothing, and the
+        // coupon leaves collection as any coupon of a month that stops being owed.
+        EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones d JOIN fnza_cuponeras c USING (folio_cuponera) "
+                        "WHERE c.rut_apo = ?",
+                        {f.apo}),
+                  enCaja == 100000 ? "DE" : "PE");
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_log_cuponeras l JOIN fnza_cuponeras c USING (folio_cuponera) "
+                         "WHERE c.rut_apo = ? AND l.cod_operacion = 'PAG'",
+                         {f.apo}),
+                  0);
+        EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', origen, agno, mes, monto, fech_rec, cab_bol, num_cup, "
+                        "folio_dtll, estado)) FROM fnza_pagos_por_devolver WHERE rut_apo = ?",
+                        {f.apo}),
+                  QStringLiteral("BCI 2024 3 100000 2024-03-08 2024 01 %1 pend").arg(lineas[0].folioDtll));
+        ASSERT_TRUE(c.informe);
+        EXPECT_TRUE(c.informe->text.contains(
+            QStringLiteral("Los $100000 que pagó quedan como dinero a devolver al apoderado %1.").arg(f.apo)))
+            << c.informe->text.toStdString();
+
+        // The same file booked again from another workstation: the refused line is kept once, the
+        // booked one is that booking's.
+        const Corrida segunda = libro(alla, *otra);
+        EXPECT_EQ(segunda.estados, std::vector<EstadoLineaLibro>(2, EstadoLineaLibro::YaNoCalifica));
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_pagos_por_devolver WHERE rut_apo = ?", {f.apo}), 1);
     }
 }
 
@@ -453,6 +535,7 @@ TEST_F(CotejoYLibroTest, DosEstacionesQueAgreganElMismoArchivoAbonanCadaCuotaUna
             pagadas << "clda 100000";
         EXPECT_EQ(cuotas(archivo), pagadas.join(", "));
         EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas"), boletas + static_cast<qint64>(alla.size()));
+        EXPECT_EQ(filas("fnza_pagos_por_devolver"), 0) << "the bank's money is booked once, nothing to return";
         for (const Familia& f : archivo) {
             EXPECT_EQ(texto("SELECT estado FROM fnza_deta_cupones d JOIN fnza_cuponeras c USING (folio_cuponera) "
                             "WHERE c.rut_apo = ?",

@@ -264,6 +264,51 @@ TEST_F(NtcrTest, UnaLineaNoDevuelveSuMontoAUnaCuotaPagadaDeNuevo)
     EXPECT_EQ(filaDetalle(dtll_), "clda 90000 90000");
 }
 
+// The annulment of a note, of one of its lines, and the removal of a line lock the receipts the
+// lines gave back part of with the book's other rows, in receipt order, before the note's row: never
+// one by one in line order after it, which another workstation locking in the book's order would
+// meet the other way round.
+TEST_F(NtcrTest, LasBoletasDeLasLineasSeBloqueanAntesDeLaNotaEnElOrdenDelLibro)
+{
+    const BoletaRegistrada primera = boleta(10, {30000});
+    const BoletaRegistrada segunda = boleta(11, {30000});
+    // The lines in the other order than their receipts.
+    ASSERT_TRUE(CreaNTCR(segunda.folioBlta, segunda.movimientos.at(0), Pesos(10000), kApoNtcr, 3, cn).valor);
+    ASSERT_TRUE(CreaNTCR(primera.folioBlta, primera.movimientos.at(0), Pesos(10000), kApoNtcr, 3, cn).valor);
+    const qint64 nota = numero("SELECT folio_ntcr FROM fnza_ntcr");
+    const qint64 linea = numero("SELECT MIN(folio_dtll_ntcr) FROM fnza_detalle_ntcr");
+    auto otra = db.openAnother();
+    // Where the first lock of fnza_boletas and of the note's row come in what `trabajo` sends.
+    const auto orden = [&](const std::function<void()>& trabajo) {
+        test::CuentaSentencias cuenta(otra.get());
+        trabajo();
+        int boletas = -1, notaBloqueada = -1;
+        QString boletasSql;
+        for (int i = 0; i < cuenta.cuantas(); ++i) {
+            const QString& q = cuenta.textos().at(i);
+            if (!q.contains("FOR UPDATE"))
+                continue;
+            if (boletas < 0 && q.contains("fnza_boletas")) {
+                boletas = i;
+                boletasSql = q;
+            }
+            if (notaBloqueada < 0 && q.contains("FROM fnza_ntcr"))
+                notaBloqueada = i;
+        }
+        EXPECT_GE(boletas, 0);
+        EXPECT_GE(notaBloqueada, 0);
+        EXPECT_LT(boletas, notaBloqueada) << cuenta.textos().join("\n").toStdString();
+        return boletasSql;
+    };
+    orden([&] { ASSERT_TRUE(QuitaLineaNota(linea, *otra).valor); });
+    orden([&] { EXPECT_TRUE(AnulaLineaNotaCredito(nota, numero("SELECT MIN(folio_dtll_ntcr) FROM fnza_detalle_ntcr"),
+                                                  "10000", *otra).hecha); });
+    ASSERT_TRUE(CreaNTCR(segunda.folioBlta, segunda.movimientos.at(0), Pesos(5000), kApoNtcr, 3, cn).valor);
+    ASSERT_TRUE(CreaNTCR(primera.folioBlta, primera.movimientos.at(0), Pesos(5000), kApoNtcr, 3, cn).valor);
+    const qint64 otraNota = numero("SELECT MAX(folio_ntcr) FROM fnza_ntcr");
+    orden([&] { EXPECT_TRUE(AnulaNotaCredito(otraNota, "10000", *otra).hecha); });
+}
+
 TEST_F(NtcrTest, LaReglaDelFolio)
 {
     // An issued paper note (folio 77, QRA001), an annulled one (folio 80), an electronic one (90).

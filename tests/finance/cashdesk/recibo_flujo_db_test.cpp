@@ -589,6 +589,39 @@ TEST_F(ReciboFlujoTest, CadaVentanaRegistraSuBoletaConMarcasYBitacora)
     }
 }
 
+// "Abono 50%" of March and April (30,000 each) books 30,000: March is paid, April still owes all of
+// it. Only March's coupon leaves collection; April's stays where it was, with no removal logged.
+TEST_F(ReciboFlujoTest, UnAbonoDeLaMitadSoloRetiraElCuponDelMesQueSalda)
+{
+    const Ventana& v = kVentanas[0];
+    const QString colegio = QString::fromLatin1(v.colegio);
+    cuotas(colegio);
+    cn.execute("INSERT INTO fnza_cuponeras (rut_apo, colegio, agno, esta_fin) VALUES (?, ?, ?, ?)",
+               {kApo, colegio, 2024, "PE"});
+    const qint64 cuponera = cn.lastInsertId();
+    for (const auto& [mes, estado] : {std::pair{3, "GE"}, std::pair{4, "GE"}, std::pair{5, "PE"}})
+        cn.execute("INSERT INTO fnza_deta_cupones (numero, mes, vcto, valor, estado, folio_cuponera) "
+                   "SELECT ?, ?, fech_venc, ?, ?, ? FROM fnza_detalle_mensualidad WHERE mes = ?",
+                   {NumeroCupon("", QDate(2024, mes, 10)), mes, 30000, estado, cuponera, mes});
+    const qint64 folio = 940;
+    if (v.perfil().consultaContableAlLibro)
+        contable(folio);
+    LibroBoleta l = libro(v, QString::number(folio), kAlu, 2, cn);
+    ASSERT_EQ(l.aPagar.valor(), 60000);
+    l.aPagar = Pesos(30000);
+    l.formaPago2 = -1;
+    l.textoMonto1 = l.aPagar.texto();
+    const ResultadoLibro r = AgregaAlLibro(l, v.perfil(), *AlmacenDeAjustes(ajustes, cn), ajustes, cn);
+    ASSERT_TRUE(r.registrada) << (r.rechazo ? r.rechazo->text.toStdString() : "");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', mes, estado_dtll, monto_abono) ORDER BY mes) "
+                    "FROM fnza_detalle_mensualidad"),
+              "3 clda 30000,4 impg 0,5 impg 0");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', mes, estado) ORDER BY mes) FROM fnza_deta_cupones"),
+              "3 EL,4 GE,5 PE")
+        << "April still owes: its coupon stays in collection";
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_elimina_cobranza"), 1);
+}
+
 // Whichever statement of the booking fails, QRA001's (two forms, coupon mark, UF row) and
 // QRK001's leave nothing: receipt, movements, links, credits, coupon marks, audit rows.
 TEST_F(ReciboFlujoTest, UnaFallaEnCualquierSentenciaDelRegistroNoDejaNada)

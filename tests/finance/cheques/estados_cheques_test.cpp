@@ -719,8 +719,9 @@ TEST_F(ProtestaListadoTest, UnMovimientoConNotaNoSeProtestaDesdeElListado)
     ASSERT_TRUE(CreaNTCR(boleta, movimientos[0], Pesos(1000), kApoEstados, 3, *puesto).valor);
     const ProtestoListado r = ProtestaChequeListado(folio, *puesto);
     EXPECT_FALSE(r.protestado);
-    ASSERT_TRUE(r.falla);
-    EXPECT_TRUE(r.falla->text.contains("notas de crédito")) << r.falla->text.toStdString();
+    EXPECT_FALSE(r.falla) << "the cheque's refusal alone: the list's run goes on";
+    EXPECT_TRUE(r.omitido.contains("notas de crédito")) << r.omitido.toStdString();
+    EXPECT_EQ(ResumenProtestoListado({r}).value_or(platform::MessageRequest{}).text.count("- Cheque "), 1);
     EXPECT_EQ(filaDetalle(marzo), "abon 29000 30000") << "only the note's part was given back";
     EXPECT_EQ(filaDetalle(abril), "clda 20000 20000");
     EXPECT_EQ(estado(), "cart");

@@ -10,6 +10,7 @@
 #include "finance/cheques/flujo_cheques.h"
 #include "finance/cheques/ui/form_protestarcheques.h"
 #include "finance/finanzas_fixture.h"
+#include "finance/ledger/notas_credito.h"
 #include "platform/retry.h"
 #include "platform/ui/grid.h"
 #include "testkit/falla_sentencia.h"
@@ -56,6 +57,7 @@ protected:
                                                 QDate(2026, 3, 2), Pesos(50000), "caja", "",
                                                 {{marzo, Pesos(30000), 1}, {abril, Pesos(20000), 1}}, "chqe", "", cn);
         movimientos = b.movimientos;
+        boleta = b.folioBlta;
         for (int i = 0; i < 2; ++i) {
             cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, banco, cta_cte, chq_serie, chq_numero, chq_fecha, "
                        "run_titular, nom_titular, monto_chq, estado_chq) "
@@ -88,7 +90,7 @@ protected:
         return texto("SELECT estado_chq FROM fnza_cheques_recibidos WHERE folio_chq = ?", {folio});
     }
 
-    Folio marzo = 0, abril = 0;
+    Folio marzo = 0, abril = 0, boleta = 0;
     std::vector<Folio> movimientos;
     std::vector<qint64> cheques;
     std::shared_ptr<platform::Connection> puesto = db.openAnother();
@@ -137,6 +139,36 @@ TEST_F(ProtestaFlujoTest, LaVentanaDelFlujoDejaYNombraElChequeQueCambio)
     EXPECT_EQ(filaDetalle(abril), "clda 20000 20000") << "the collected cheque's credit stays";
     ASSERT_EQ(g.rows(), 2) << "the protested row left; the one left stays";
     EXPECT_EQ(g.textMatrix(1, 9), QString::number(cheques[1]));
+}
+
+// A credit note another workstation writes on March's payment after the listing leaves less than
+// cheque A 101 paid: that cheque is refused alone (error 531's words, named in the run's summary),
+// and the run goes on to protest A 102.
+TEST_F(ProtestaFlujoTest, UnChequeQueYaNoTieneSuParteNoDetieneLaCorrida)
+{
+    ASSERT_TRUE(abre_protesto(seleccion(), *puesto));
+    test::ScriptedDialogs dialogs;
+    Form_ProtestarCheques v(ListadoProtesto::DelFlujo);
+    v.ListaDelFlujo();
+    platform::FlexGrid& g = *v.MSHFlexGrid_Cheques;
+    ASSERT_EQ(g.rows(), 3);
+    ASSERT_EQ(g.textMatrix(1, 9), QString::number(cheques[0]));
+
+    ASSERT_TRUE(CreaNTCR(boleta, movimientos[0], Pesos(10000), kApoProtesto, 3, cn).valor);
+    g.setRow(1);
+    g.setRowSel(2);
+    dialogs.expectMessage("protestar los cheques seleccionados", platform::Answer::Yes);
+    dialogs.expectMessage("Cheque A 101: La boleta nº10 conserva solo $20000 de lo que pagó en la cuota de folio interno");
+    v.cmd_ProtestarCheques->click();
+    dialogs.verify();
+    for (const auto& m : dialogs.messages())
+        EXPECT_FALSE(m.text.contains("los cheques siguientes no se protestaron")) << m.text.toStdString();
+    EXPECT_EQ(estadoDe(cheques[0]), "cart");
+    EXPECT_EQ(estadoDe(cheques[1]), "prto") << "the cheque after the refused one is protested";
+    EXPECT_EQ(filaDetalle(marzo), "abon 20000 30000") << "only the note took back part of March";
+    EXPECT_EQ(filaDetalle(abril), "impg 0 20000");
+    ASSERT_EQ(g.rows(), 2);
+    EXPECT_EQ(g.textMatrix(1, 9), QString::number(cheques[0]));
 }
 
 // The listing losing to another workstation: the box of a database failure, with the program's
