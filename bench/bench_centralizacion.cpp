@@ -1,12 +1,13 @@
 // The accounting journal ("Centralización Softland", "Generar CSV") of a campus of the full journal
 // with 1,500 students and a year of receipts (15,000 receipts from March to December, two movements
 // each over cash, transfers, both cards and cheques, each cheque movement paid by its cheque, and
-// 500 cheques not yet linked), for March and for March to December: the program's run (settings,
-// four reads, the lines built in the money type and the file written whole through the checked
-// writer) against the least work: the same rows read by hand-written set-based statements through
-// bare ODBC and a plain loop writing the text, synced and renamed over the old file as the checked
-// writer guarantees. Aim at most 1.5. Prints the statements per journal (aim: at most 6, whatever
-// the rows) and the ten months' time against the month's (at most 12 times). Exits 1 when an aim is
+// 500 cheques not yet linked; every fortieth receipt annulled on its day, its reversal rows as the
+// annulment writes them), for March and for March to December: the program's run (settings, four
+// reads and the three reads of what later documents took back, the lines built in the money type
+// and the file written whole through the checked writer) against the least work: the same rows read
+// by hand-written set-based statements through bare ODBC and a plain loop writing the text, synced
+// and renamed over the old file as the checked writer guarantees. Aim at most 1.5. Prints the
+// statements per journal (aim: at most 9, whatever the rows) and the ten months' time against the month's (at most 12 times). Exits 1 when an aim is
 // missed.
 
 #include "bench_sizes.h"
@@ -22,6 +23,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 
 using kalmeo::bench::BareOdbc;
@@ -32,7 +34,7 @@ namespace {
 
 constexpr int kBoletasCentralizacion = 15000;
 constexpr double kMetaCentralizacion = 1.5;
-constexpr double kSentenciasCentralizacion = 6;
+constexpr double kSentenciasCentralizacion = 9;
 
 // Receipt i (folio i) of guardian i mod 750 and student i mod 1,500, fifty a day from 1 March 2024;
 // movements 2i-1 and 2i, by turns cash, transfer, credit card, debit card and cheque; every fortieth
@@ -77,6 +79,10 @@ void siembraCentralizacion(Connection& c)
               "SELECT 100000 + seq, CONCAT(LPAD(MOD(seq, 750) + 1, 8, '0'), '-7'), '012', '9900', 100000 + seq, "
               "'2024-12-30', 75000, '2024-03-01' + INTERVAL (seq - 1) DIV 2 DAY + INTERVAL 9 HOUR, 'cart' "
               "FROM seq_1_to_500");
+    c.execute("INSERT INTO fnza_centralizacion_reversos (fecha, documento, folio_blta, folio_mvto, monto) "
+              "SELECT b.fecha_blta, 'nula', b.folio_blta, m.folio_mvto, m.monto_pago FROM fnza_boletas b "
+              "JOIN fnza_dtll_mvto dm ON dm.folio_blta = b.folio_blta "
+              "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = dm.folio_mvto WHERE b.estado_blta = 'nula'");
 }
 
 // By hand: the grouped forms in one statement, the cheques with their links, the cheques unlinked.
@@ -87,7 +93,7 @@ const char* const kPorFolioAMano =
     "             MIN(m.folio_mvto) AS primero "
     "      FROM fnza_boletas b JOIN fnza_dtll_mvto dm ON dm.folio_blta = b.folio_blta "
     "      JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = dm.folio_mvto "
-    "      WHERE b.fecha_blta BETWEEN ? AND ? AND b.estado_blta = 'aprb' AND m.estado_pago = 'aprb' "
+    "      WHERE b.fecha_blta BETWEEN ? AND ? AND b.estado_blta IN ('aprb', 'nula', 'devo') "
     "        AND m.tipo_pago IN ('ctdo', 'tran', 'tcre', 'tdeb') "
     "      GROUP BY clase, b.folio_blta_fisico) g "
     "JOIN fnza_dtll_mvto dm ON dm.folio_mvto = g.primero "
@@ -103,8 +109,32 @@ const char* const kChequesAMano =
     "LEFT JOIN fnza_chq_mvto c ON c.folio_mvto = m.folio_mvto AND c.run_apo = b.run_apo AND c.run_alu = b.run_alu "
     "  AND EXISTS (SELECT 1 FROM fnza_cheques_recibidos x WHERE x.folio_chq = c.folio_chq AND x.chq_fecha >= '2018-01-01') "
     "LEFT JOIN fnza_cheques_recibidos r ON r.folio_chq = c.folio_chq "
-    "WHERE b.fecha_blta BETWEEN ? AND ? AND b.estado_blta = 'aprb' AND m.estado_pago = 'aprb' AND m.tipo_pago = 'chqe' "
+    "WHERE b.fecha_blta BETWEEN ? AND ? AND b.estado_blta IN ('aprb', 'nula', 'devo') AND m.tipo_pago = 'chqe' "
     "ORDER BY m.folio_mvto, r.folio_chq";
+// What later documents took back, by hand: the grouped forms per document, day and folio in one
+// statement, the cheque payments one by one.
+const char* const kReversosPorFolioAMano =
+    "SELECT g.clase, g.fecha, g.folio_blta_fisico, g.monto, f.cta_h, f.cta_d, f.descripcion_movimiento, "
+    "f.tipo_conciliacion, f.nro_conciliacion, b.run_apo "
+    "FROM (SELECT IF(m.tipo_pago = 'ctdo', 1, 3) AS clase, r.documento, r.fecha, b.folio_blta_fisico, "
+    "             SUM(r.monto) AS monto, MIN(m.folio_mvto) AS primero "
+    "      FROM fnza_centralizacion_reversos r JOIN fnza_boletas b ON b.folio_blta = r.folio_blta "
+    "      JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = r.folio_mvto "
+    "      WHERE r.fecha BETWEEN ? AND ? AND b.estado_blta IN ('aprb', 'nula', 'devo') "
+    "        AND m.tipo_pago IN ('ctdo', 'tran', 'tcre', 'tdeb') "
+    "      GROUP BY clase, r.documento, r.fecha, b.folio_blta_fisico) g "
+    "JOIN fnza_dtll_mvto dm ON dm.folio_mvto = g.primero "
+    "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = g.primero "
+    "JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta JOIN fnza_cod_forma_pago f ON f.forma_pago = m.tipo_pago "
+    "WHERE g.monto <> 0 ORDER BY g.clase, g.fecha, g.folio_blta_fisico, g.documento";
+const char* const kReversosChequesAMano =
+    "SELECT r.monto, q.chq_numero, f.cta_h, f.cta_d, f.descripcion_movimiento, f.tipo_conciliacion, b.run_apo, "
+    "r.fecha, b.folio_blta_fisico FROM fnza_centralizacion_reversos r JOIN fnza_boletas b ON b.folio_blta = r.folio_blta "
+    "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = r.folio_mvto "
+    "JOIN fnza_cod_forma_pago f ON f.forma_pago = m.tipo_pago "
+    "LEFT JOIN fnza_cheques_recibidos q ON q.folio_chq = r.folio_chq "
+    "WHERE r.fecha BETWEEN ? AND ? AND b.estado_blta IN ('aprb', 'nula', 'devo') AND m.tipo_pago = 'chqe' "
+    "AND r.monto <> 0 ORDER BY r.fecha, r.id_reverso";
 const char* const kSueltosAMano =
     "SELECT r.monto_chq, r.run_apo, r.chq_numero, DATE_FORMAT(r.fec_ingreso, '%d/%m/%Y'), "
     "DATE_FORMAT(r.chq_fecha, '%d/%m/%Y') FROM fnza_cheques_recibidos r "
@@ -142,7 +172,14 @@ void aManoCentralizacion(SQLHDBC dbc, const QDate& desde, const QDate& hasta, co
     using kalmeo::bench::bareRows;
     bareRows(dbc, "SELECT valor FROM cfg WHERE param = 'CODVQ' LIMIT 1");
     const auto folios = bareRows(dbc, kPorFolioAMano, {desde, hasta});
+    const auto reversos = bareRows(dbc, kReversosPorFolioAMano, {desde, hasta});
     const auto cheques = bareRows(dbc, kChequesAMano, {desde, hasta});
+    const auto reversosCheques = bareRows(dbc, kReversosChequesAMano, {desde, hasta});
+    // A reversal's amount goes the other way round; given back again (negative), the receipt's way.
+    const auto lados = [](const std::string& monto) {
+        const bool devuelto = !monto.empty() && monto[0] == '-';
+        return std::tuple{devuelto ? 'B' : 'C', devuelto ? 'C' : 'B', devuelto ? monto.substr(1) : monto};
+    };
     const auto sueltos = bareRows(dbc, kSueltosAMano, {desde, hasta.addDays(1)});
     std::string texto;
     for (const char* clase : {"1", "3"}) {
@@ -158,6 +195,18 @@ void aManoCentralizacion(SQLHDBC dbc, const QDate& desde, const QDate& hasta, co
                                                 {'T', f[6]}, {'U', efectivo ? f[1] : f[7]}, {'V', fecha}, {'W', fecha},
                                                 {'X', "B6"}, {'Y', f[1]}});
         }
+        for (const auto& f : reversos) {
+            if (f[0] != clase)
+                continue;
+            const std::string fecha = fechaAManoCentralizacion(f[1]);
+            const bool efectivo = f[0] == "1";
+            const auto [cargo, abono, monto] = lados(f[3]);
+            lineaAManoCentralizacion(texto, {{'A', f[4]}, {cargo, monto}, {'D', f[6]}, {'Q', efectivo ? "" : f[7]},
+                                             {'R', efectivo ? "" : f[8]}});
+            lineaAManoCentralizacion(segundas, {{'A', f[5]}, {abono, monto}, {'D', f[6]}, {'S', codigoAManoCentralizacion(f[9])},
+                                                {'T', f[7]}, {'U', efectivo ? f[2] : f[8]}, {'V', fecha}, {'W', fecha},
+                                                {'X', "B6"}, {'Y', f[2]}});
+        }
         texto += segundas;
     }
     std::string segundas;
@@ -172,6 +221,14 @@ void aManoCentralizacion(SQLHDBC dbc, const QDate& desde, const QDate& hasta, co
         lineaAManoCentralizacion(segundas, {{'A', f[6]}, {'C', monto}, {'D', f[7]}, {'S', codigoAManoCentralizacion(f[9])},
                                             {'T', f[8]}, {'U', sinCheque ? "No Ingresado" : f[4]}, {'V', fecha},
                                             {'W', fecha}, {'X', "B6"}, {'Y', f[11]}});
+    }
+    for (const auto& f : reversosCheques) {
+        const std::string fecha = fechaAManoCentralizacion(f[7]);
+        const auto [cargo, abono, monto] = lados(f[0]);
+        lineaAManoCentralizacion(texto, {{'A', f[2]}, {cargo, monto}, {'D', f[4]}});
+        lineaAManoCentralizacion(segundas, {{'A', f[3]}, {abono, monto}, {'D', f[4]}, {'S', codigoAManoCentralizacion(f[6])},
+                                            {'T', f[5]}, {'U', f[1].empty() ? "No Ingresado" : f[1]}, {'V', fecha},
+                                            {'W', fecha}, {'X', "B6"}, {'Y', f[8]}});
     }
     texto += segundas;
     segundas.clear();

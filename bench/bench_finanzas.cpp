@@ -29,6 +29,7 @@
 #include "testkit/test_database.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -53,10 +54,11 @@ using Filas = std::vector<std::vector<std::string>>;
 const double kObjetivo = bench::timeAim(1.5);
 const int kRondas = bench::roundsToTime(7);
 // What an 11-row receipt recorded and annulled sends, counted on a run: one statement more fails.
-// The least work sends 14. Both halves are set-based, whatever the receipt's rows: the booking 7
-// statements (the folio's unique key refuses one booked already), the annulment 12 (what the
-// receipt's credit notes and cheque protests gave back already is read under lock, as it stays given).
-constexpr double kSentenciasBoleta = 19;
+// The least work sends 15. Both halves are set-based, whatever the receipt's rows: the booking 7
+// statements (the folio's unique key refuses one booked already), the annulment 13 (what the
+// receipt's credit notes and cheque protests gave back already is read under lock, as it stays given;
+// what it takes back is written for the accounting journal).
+constexpr double kSentenciasBoleta = 20;
 const double kObjetivoBoleta = bench::timeAim(1.8);
 
 // A bare ODBC connection: statements as text, rows fetched as text.
@@ -251,6 +253,9 @@ void boletaMenosTrabajo(qint64 folio, const std::vector<finance::Folio>& detalle
             blta + " SET v.estado_pago = 'nula', v.fech_pago = '" + dia + "'");
     b.query("DELETE c FROM fnza_chq_mvto c JOIN fnza_dtll_mvto l ON l.folio_mvto = c.folio_mvto WHERE l.folio_blta = " + blta);
     abonosMenosTrabajo(b, blta, "-", dia);
+    b.query("INSERT INTO fnza_centralizacion_reversos (fecha, documento, folio_blta, folio_mvto, monto) SELECT '" + dia +
+            "', 'nula', l.folio_blta, v.folio_mvto, v.monto_pago FROM fnza_dtll_mvto l JOIN fnza_movimientos_mensualidad v "
+            "ON v.folio_mvto = l.folio_mvto WHERE l.folio_blta = " + blta + " AND v.monto_pago <> 0");
     b.query("UPDATE fnza_boletas SET estado_blta = 'nula', cod_anulacion_blta = 'dete', fecha_pago = '" + dia +
             "' WHERE folio_blta = " + blta);
     b.commit();
@@ -288,7 +293,7 @@ std::string prueba(bool alumno, const std::string& rut, int desde, int hasta, in
            "WHERE " + std::string(alumno ? "d.run_alu" : "aa.rut_apo") + " = '" + rut + "' AND d.agno BETWEEN " + n(desde) +
            " AND " + n(hasta) + " AND d.mes BETWEEN " + n(mesDesde) + " AND " + n(mesHasta) +
            " AND d.monto_tot_cuota - d.monto_abono > 10000 "
-           "AND EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = d.run_alu AND c.agno = d.agno AND c.activo_alu = 'SI') "
+           "AND COALESCE(d.fech_venc, STR_TO_DATE(CONCAT(d.agno, '-', d.mes, '-10'), '%Y-%c-%d')) <= CURDATE() "
            "AND EXISTS (SELECT 1 FROM postulantes p WHERE p.ci_alu = d.run_alu) "
            "AND EXISTS (SELECT 1 FROM apoderados ap WHERE ap.rut_apo = aa.rut_apo) "
            "GROUP BY aa.rut_apo HAVING SUM(d.monto_tot_cuota - d.monto_abono) >= 15000 LIMIT 1";
@@ -298,12 +303,15 @@ std::string prueba(bool alumno, const std::string& rut, int desde, int hasta, in
 std::string deudorBare(const std::string& run, Bare& b, const QString& cadenaComunes)
 {
     b.query("SELECT rdb, nom_est FROM establecimientos LIMIT 1");
-    if (!b.query(prueba(true, run, 2018, 2024, 2, 12)).empty() || !b.query(prueba(true, run, 2025, 2025, 2, 11)).empty())
+    // The running year: the day's (no working year is set), the setting's 2025 at the least.
+    const int curso = std::max(QDate::currentDate().year(), 2025);
+    if (!b.query(prueba(true, run, 2018, curso - 1, 2, 12)).empty() ||
+        !b.query(prueba(true, run, curso, curso, 2, 12)).empty())
         return "alumno";
     const auto apo = b.query("SELECT rut_apo FROM apo_x_alu WHERE ci_alu = '" + run + "' ORDER BY agno DESC LIMIT 1");
     const std::string rutApo = apo.empty() ? "" : apo[0][0];
-    if (!rutApo.empty() && (!b.query(prueba(false, rutApo, 2018, 2024, 2, 12)).empty() ||
-                            !b.query(prueba(false, rutApo, 2025, 2025, 2, 11)).empty()))
+    if (!rutApo.empty() && (!b.query(prueba(false, rutApo, 2018, curso - 1, 2, 12)).empty() ||
+                            !b.query(prueba(false, rutApo, curso, curso, 2, 12)).empty()))
         return "apoderado";
     Bare comunes(cadenaComunes);
     auto hay = [&](const std::string& sql) {

@@ -469,6 +469,19 @@ void siembraJornada(kalmeo::test::TestDatabase& db, const Tamano& t)
     kalmeo::test::PreparaDeudaAnualJornada(c);
     kalmeo::test::PreparaRecibosCajaJornada(c, colegioJornada, kAnnoLibro);
     kalmeo::test::SiembraCobranzaJornada(c);
+    // Every hundredth student was withdrawn early in January and enrolled again: two enrolments of the
+    // year, which the reports and the plan count once. The months, as the debt report names them.
+    const QString reinscritos =
+        QStringLiteral("anno_mat = 2026 AND ci_alu LIKE '3%' AND CAST(SUBSTRING(ci_alu, 2, 7) AS UNSIGNED) % 100 = 37");
+    c.execute(QStringLiteral("UPDATE matriculas SET fec_mat_r = fec_mat WHERE ") + reinscritos);
+    c.execute(QStringLiteral("INSERT INTO matriculas (ci_alu, anno_mat, num_mat, cod_ens, num_gra, activo_alu, cod_jor, "
+                             "fec_mat, fec_mat_r, confirmado, usuario_ingreso, fec_retiro) SELECT ci_alu, anno_mat, num_mat, "
+                             "cod_ens, num_gra, 'NO', cod_jor, '2026-01-02', '2026-01-02', 'SI', usuario_ingreso, "
+                             "'2026-01-05' FROM matriculas WHERE ") +
+              reinscritos);
+    c.execute("INSERT IGNORE INTO meses (num_mes, mes) VALUES (1, 'Enero'), (2, 'Febrero'), (3, 'Marzo'), (4, 'Abril'), "
+              "(5, 'Mayo'), (6, 'Junio'), (7, 'Julio'), (8, 'Agosto'), (9, 'Septiembre'), (10, 'Octubre'), "
+              "(11, 'Noviembre'), (12, 'Diciembre')");
     if (colegioJornada == kColegioVariante)
         kalmeo::test::SiembraCuotasUFJornada(kAnnoLibro, colegioJornada, kDiaJornada, kDiaCorreccionUFJornada,
                                              QStringLiteral("39123.45"), c);

@@ -3,19 +3,21 @@
 // note a day, four desks' folio ranges), and on one a tenth of its size:
 //  - March's receipt book (Libro_boletas: the session's table with every kind of row and its desk)
 //    against the least work: the same table built by hand through bare ODBC in two statements, the
-//    exemptions summed once per receipt in a grouped join and the desks joined by range;
+//    exemptions summed once per receipt in a grouped join and the desks joined by range, after the
+//    catalogue read that finds both 2004 databases readable;
 //  - the refund of a receipt of ten movements (Devolver: locks in the book's order, re-reads under
 //    them, every movement taken back, the refund and audit rows, one transaction) against the same
 //    writes by hand through bare ODBC in one transaction (the four locking reads, one update per
-//    table, the two inserts), and of one movement at the tenth.
+//    table, the three inserts: the refund, the journal's rows, the audit row), and of one movement at
+//    the tenth.
 // Aims: the book at most 1.5 times its least work; the refund at most 1.15 times its hand-written
 // transaction with one movement and 1.2 with ten. The refund runs faster than its hand-written form
 // (about 0.80 and 0.82 on a quiet machine): the program keeps its statements prepared and runs them
 // again with the next values, where the hand form sends each statement's text anew, and its
 // transaction, right after the last refund's commit, begins without an exchange of its own, where
 // the hand form sends START TRANSACTION; its aims are held near those figures, so that a refund
-// twice as slow fails. The book's statements held at the 4 it sends whatever the month holds, a
-// refund's at the 14 it sends whatever its movements; time at most 12 times for ten times the
+// twice as slow fails. The book's statements held at the 5 it sends whatever the month holds, a
+// refund's at the 15 it sends whatever its movements; time at most 12 times for ten times the
 // data. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -42,8 +44,8 @@ constexpr double kMetaLibro = 1.5;
 // The refund's, with one movement and with ten (see the opening comment).
 constexpr double kMetaDevolucion[2] = {1.15, 1.2};
 // What the book and a refund send, whatever the receipts and the refund's movements.
-constexpr double kSentenciasLibro = 4;
-constexpr double kSentenciasDevolucion = 14;
+constexpr double kSentenciasLibro = 5;
+constexpr double kSentenciasDevolucion = 15;
 
 // `boletas` receipts from January 2014 on, 12,000 a year, each with one fee detail and movement;
 // folio_blta = folio_dtll = folio_mvto = seq, physical folio 100000 + seq.
@@ -116,6 +118,7 @@ void restauraDevolucion(Connection& c, qint64 boleta)
     c.execute("UPDATE fnza_detalle_mensualidad SET monto_abono = 10000, estado_dtll = 'clda' WHERE run_alu = 'ADEVO'");
     c.execute("UPDATE fnza_mensualidad SET abono_mens = 10000, estado_mens = 'clda' WHERE run_apo = 'PDEVO'");
     c.execute("DELETE FROM fnza_devoluciones WHERE folio_blta = ?", {boleta});
+    c.execute("DELETE FROM fnza_centralizacion_reversos WHERE folio_blta = ?", {boleta});
 }
 
 // The receipt book as one writes it by hand: the table, then one INSERT whose receipts join their
@@ -172,7 +175,7 @@ void exec(SQLHDBC dbc, const std::string& sql)
     BareOdbc::check(rc, sql.substr(0, 60).c_str());
 }
 
-// The refund by hand: the locks in the book's order, one update per table, the two inserts.
+// The refund by hand: the locks in the book's order, one update per table, the three inserts.
 void devolucionAMano(SQLHDBC dbc, qint64 boleta)
 {
     const std::string b = std::to_string(boleta);
@@ -199,6 +202,9 @@ void devolucionAMano(SQLHDBC dbc, qint64 boleta)
     exec(dbc, "INSERT INTO fnza_devoluciones (monto, run_apo, glosa, run_alu, folio_blta, colegio, usuario, usuario_nombre, "
               "fecha) SELECT monto_blta, run_apo, 1, run_alu, folio_blta, colegio, 'CAJA1', 'Caja', '2026-03-20' "
               "FROM fnza_boletas WHERE folio_blta = " + b);
+    exec(dbc, "INSERT INTO fnza_centralizacion_reversos (fecha, documento, folio_blta, folio_mvto, monto) SELECT "
+              "'2026-03-20', 'devo', l.folio_blta, m.folio_mvto, m.monto_pago FROM fnza_movimientos_mensualidad m "
+              "JOIN fnza_dtll_mvto l ON l.folio_mvto = m.folio_mvto WHERE l.folio_blta = " + b + " AND m.monto_pago <> 0");
     exec(dbc, "INSERT INTO fnza_historico_log (login_usuario, Fecha, Hora, ci_alu, run_apo, accion, folio_inicial, "
               "folio_final) VALUES ('CAJA1', CURDATE(), CURTIME(), 'ADEVO', 'PDEVO', 'Devolución de boleta', 99000001, "
               "99000001)");
@@ -242,6 +248,10 @@ int benchmarkMain(int argc, char** argv)
         const auto libro = [&] { kalmeo::finance::Libro_boletas(3, 2026, QStringLiteral("QRB001"), cn); };
         const std::string aMano = libroAMano("`" + legado.toStdString() + "`.bol_apo_x_alu");
         const auto libroDesnudo = [&] {
+            kalmeo::bench::bareRows(bare.dbc(), "SELECT TABLE_SCHEMA, TABLE_NAME FROM information_schema.TABLES WHERE "
+                                                "(TABLE_SCHEMA = ? AND TABLE_NAME = 'fnza_boletas') OR (TABLE_SCHEMA = ? "
+                                                "AND TABLE_NAME = 'bol_apo_x_alu')",
+                                    {database.name(), legado});
             exec(bare.dbc(), "DROP TEMPORARY TABLE IF EXISTS libro_mano");
             exec(bare.dbc(), "CREATE TEMPORARY TABLE libro_mano (fecha DATE NULL, colegio VARCHAR(15), tipo_doc VARCHAR(4), "
                              "folio_doc INT, tipo_afec VARCHAR(4), folio_afec VARCHAR(11), entrada BIGINT, salida BIGINT, "

@@ -20,7 +20,9 @@
 // it is the guardian's whole rebuild any change of a plan runs: the plan locked (a plain read, then
 // a locking read that checks again under the lock what another workstation may have moved, added
 // or deleted in between), only what the locked plan needs written, the year tidied when there is
-// something to tidy. The press sends 45 statements against the 22 of the press by hand. Measured at
+// something to tidy; and it reads the student's incorporation fee of the year before making one (a
+// student enrolled again in the year keeps his). The press sends 46 statements against the 22 of the
+// press by hand. Measured at
 // about 2.3 times on a quiet machine (2.2 to 2.4 over the rounds at 1,500 students), so a press half
 // again as slow fails.
 
@@ -55,7 +57,7 @@ using test::TestDatabase;
 constexpr int kTamanos[] = {150, 1500};  // enrolled students of the campus
 const double kCrecimiento = bench::timeAim(12);
 // The press's statements, the fee plan's rebuild among them; the number run's.
-constexpr double kSentenciasPrensa = 45;
+constexpr double kSentenciasPrensa = 46;
 constexpr double kSentenciasNumeros = 13;
 
 QString run(int i)

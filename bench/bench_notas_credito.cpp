@@ -52,8 +52,8 @@ int detallesNotas = kTamanosNotas[0];
 // Statements of a guardian's load and of the issue with its book entry, whatever the ledger: the
 // issue's one read (the cashier's settings, cfg, the folio rule, the guardian), its transaction
 // (the note locked with its lines and its claim, the claim, the hand-off), the book entry's (the
-// folio rule under its lock, the note locked with its lines, the issue).
-constexpr double kSentenciasCarga = 8, kSentenciasEmision = 7;
+// folio rule under its lock, the note locked with its lines, the issue, the journal's rows of its lines).
+constexpr double kSentenciasCarga = 8, kSentenciasEmision = 8;
 const QString kApoNotasBench = QStringLiteral("09999999-9");
 const QString kAluNotasBench = QStringLiteral("08888888-8");
 
@@ -167,6 +167,7 @@ void reponeNota(platform::Connection& c, qint64 folioNtcr)
     c.execute("UPDATE fnza_ntcr SET folio_fisico_ntcr = 0, estado_ntcr = 'pend', tipo_ntcr = 0 WHERE folio_ntcr = ?",
               {folioNtcr});
     c.execute("DELETE FROM fnza_folios_electronicos WHERE folio_ntcr = ?", {folioNtcr});
+    c.execute("DELETE FROM fnza_centralizacion_reversos WHERE folio_ntcr = ?", {folioNtcr});
 }
 
 // What the issue by hand needs of the note and its document.
@@ -238,6 +239,13 @@ void emisionDesnuda(SQLHDBC dbc, const IssueDesnudo& n)
                             "estado_ntcr = 'aprb', tipo_ntcr = 3 WHERE folio_ntcr = ? AND folio_fisico_ntcr = 0 "
                             "AND estado_ntcr IN ('pend', 'penf')",
                             {n.folio, n.folioNtcr});
+        bench::executeBound(st,
+                            "INSERT INTO fnza_centralizacion_reversos (fecha, documento, folio_blta, folio_mvto, monto, "
+                            "folio_chq, folio_ntcr) SELECT '2026-04-08', 'ntcr', l.blta_rel, m.folio_mvto, l.monto_pago, "
+                            "l.folio_chq, l.folio_ntcr FROM fnza_detalle_ntcr l JOIN fnza_dtll_mvto m "
+                            "ON m.folio_blta = l.blta_rel AND m.folio_dtll = l.folio_dtll_rel WHERE l.folio_ntcr = ? "
+                            "AND l.nulo = 'NO' AND l.monto_pago <> 0",
+                            {n.folioNtcr});
     });
     SQLFreeHandle(SQL_HANDLE_STMT, st);
 }

@@ -23,9 +23,11 @@
 //   reads the campus and the families' agreements, scholarships and earlier years (with each
 //   schedule), locks both plans for the move and then each plan again for its rebuild (as another
 //   workstation may have moved, added or deleted a row in between), and writes only what each
-//   locked plan needs; the program's 28 statements against its 16 are mostly those (the guardian's
-//   codes, both ward counts with the campus, the month rows' totals with their states, and the
-//   audit rows are one statement each). Measured at about 2.3 times on a quiet machine (1.9 to 3.1
+//   locked plan needs, and it reads under their locks the old guardian's cheques with the students
+//   their links pay and his bills with theirs, to move only the moved student's and name them; the
+//   program's 30 statements against its 16 are mostly those (the guardian's codes, both ward counts
+//   with the campus, the month rows' totals with their states, and the audit rows are one statement
+//   each). Measured at about 2.3 times on a quiet machine (1.9 to 3.1
 //   over the rounds), so a save half again as slow fails
 // Each replayed comparison prints its statement count; the save's statements, there and back and on
 // the small campus, are held to their exact count. Exits 1 when an aim is missed.
@@ -72,7 +74,7 @@ constexpr int kPostulantesReserva = 30000;
 // the guardianship, record, cheques and month rows moved, both plans rebuilt (each its lock, its
 // year's schedule read once and one write per kind of row), the families' live coupons, bills, log
 // and audit rows.
-constexpr double kSentenciasGuardar = 28;
+constexpr double kSentenciasGuardar = 30;
 // The panel's: its settings in one statement, the family's black lists and debts in one more.
 constexpr double kSentenciasPanel = 2;
 // Against the same save by hand: see the opening comment.
@@ -297,8 +299,14 @@ void guardaAMano(SQLHDBC dbc, const VaivenApoderado& vaiven)
     bench::bareRows(dbc, "UPDATE apoderados SET noms_apo = 'APODERADO', ape1_apo = 'APELLIDO', ape2_apo = 'MATERNO', "
                          "cod_conv = 'N' WHERE rut_apo = '" + nuevo + "'");
     bench::bareRows(dbc, "UPDATE apo_x_alu SET rut_apo = '" + nuevo + "' WHERE ci_alu = '" + alumno + "' AND agno = " + anno);
-    bench::bareRows(dbc, "UPDATE fnza_cheques_recibidos SET run_apo = '" + nuevo + "' WHERE agno = " + anno +
-                             " AND run_apo = '" + viejo + "'");
+    // Only the moved student's cheques and bills: those paying his fees alone, or none when he was the
+    // old guardian's only student.
+    const std::string soloEl = "NOT EXISTS (SELECT 1 FROM apo_x_alu o WHERE o.rut_apo = '" + viejo + "' AND o.agno = " +
+                               anno + " AND o.ci_alu <> '" + alumno + "')";
+    bench::bareRows(dbc, "UPDATE fnza_cheques_recibidos c SET c.run_apo = '" + nuevo + "' WHERE c.agno = " + anno +
+                             " AND c.run_apo = '" + viejo + "' AND IF(EXISTS (SELECT 1 FROM fnza_chq_mvto v WHERE "
+                             "v.folio_chq = c.folio_chq), NOT EXISTS (SELECT 1 FROM fnza_chq_mvto v WHERE v.folio_chq = "
+                             "c.folio_chq AND v.run_alu <> '" + alumno + "'), " + soloEl + ")");
     bench::bareRows(dbc, "INSERT INTO fnza_mensualidad (run_apo, colegio, mes, agno, fech_venc) SELECT '" + nuevo +
                              "', m.colegio, m.mes, m.agno, m.fech_venc FROM fnza_mensualidad m JOIN fnza_detalle_mensualidad d "
                              "ON d.folio_mens = m.folio_mens WHERE d.run_alu = '" + alumno + "' AND d.agno = " + anno +
@@ -347,7 +355,8 @@ void guardaAMano(SQLHDBC dbc, const VaivenApoderado& vaiven)
     bench::bareRows(dbc, "DELETE m FROM fnza_mensualidad m WHERE m.run_apo IN (" + ambos + ") AND m.agno = " + anno +
                              " AND NOT EXISTS (SELECT 1 FROM fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens)");
     bench::bareRows(dbc, "UPDATE fnza_letra_cab SET estado_letra = 'A' WHERE run_apo = '" + viejo + "' AND agno = " + anno +
-                             " AND estado_letra <> 'A'");
+                             " AND estado_letra <> 'A' AND (run_alu = '" + alumno + "' OR (COALESCE(run_alu, '') = '' AND " +
+                             soloEl + "))");
     bench::bareRows(dbc, "INSERT INTO cambioapoderado_log (LOGIN_USUARIO, NOMBRE_USUARIO, agno, ACCION, FECHA_MODIFICACION) "
                          "VALUES ('SECRE', 'SECRE', YEAR(CURRENT_DATE), 'Cambio apoderado alumno rut : " + alumno + "', NOW())");
     bench::bareRows(dbc, "INSERT INTO hist_vitacora_alumno (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "

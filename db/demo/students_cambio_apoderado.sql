@@ -1,6 +1,7 @@
 -- A family for "Cambios de Apoderado": CRISTIÁN ARAVENA TAPIA is the 2026 guardian of his two
 -- children, MARTINA (4º A of basic) and LUCAS (7º A), whose fee plan the demo tool builds from the
--- fee schedule; he has handed in two cheques of the year and signed a bill. Their mother, CAROLINA
+-- fee schedule; he has handed in two cheques of the year, not yet linked to a fee, and signed LUCAS's
+-- bill. Their mother, CAROLINA
 -- MEDINA ROJO, is on file as a guardian of no student, so her RUT fills the guardian form when a
 -- child is moved to her.
 
@@ -37,7 +38,7 @@ INSERT INTO fnza_cheques_recibidos (run_apo, agno, banco, cta_cte, chq_serie, ch
   ('12700101-4', 2026, '037', '71207781', 'CA', '1102', '2026-10-10', '12700101-4', 'ARAVENA TAPIA CRISTIÁN',
    '228507781', 377000, '2026-01-15 11:00:00', 'ADMIN', 'cart', 1, NULL);
 
-INSERT INTO fnza_letra_cab (run_apo, agno, estado_letra) VALUES ('12700101-4', 2026, 'P');
+INSERT INTO fnza_letra_cab (run_apo, run_alu, agno, estado_letra) VALUES ('12700101-4', '25700102-4', 2026, 'P');
 
 -- Their places taken in the levels' vacancies, as the enrolment window takes them.
 UPDATE matriculas m JOIN vac_x_nivel v ON v.agno = m.anno_mat AND v.cod_ens = m.cod_ens AND v.num_gra = m.num_gra

@@ -14,10 +14,39 @@ qint64 AclaraChequesVencidos(platform::Connection& cn)
         "UPDATE fnza_cheques_recibidos SET estado_chq = 'clda' WHERE estado_chq = 'cart' AND chq_fecha < CURDATE()"));
 }
 
-qint64 TraspasaChequesApoderado(const QString& runAnterior, const QString& runNuevo, int agno, platform::Connection& cn)
+std::vector<ChequeDeApoderado> BloqueaChequesApoderado(const QString& runApo, int agno, platform::Connection& cn)
 {
-    return cn.execute(QStringLiteral("UPDATE fnza_cheques_recibidos SET run_apo = ? WHERE agno = ? AND run_apo = ?"),
-                      {runNuevo, agno, runAnterior});
+    const platform::RecordSet cheques =
+        cn.query(QStringLiteral("SELECT folio_chq, chq_serie, chq_numero FROM fnza_cheques_recibidos WHERE agno = ? "
+                                "AND run_apo = ? ORDER BY folio_chq FOR UPDATE"),
+                 {agno, runApo});
+    std::vector<ChequeDeApoderado> r;
+    if (cheques.isEmpty())
+        return r;
+    const platform::RecordSet alumnos = cn.query(
+        QStringLiteral("SELECT DISTINCT v.folio_chq, v.run_alu FROM fnza_chq_mvto v JOIN fnza_cheques_recibidos c "
+                       "ON c.folio_chq = v.folio_chq WHERE c.agno = ? AND c.run_apo = ? ORDER BY 1, 2 LOCK IN SHARE MODE"),
+        {agno, runApo});
+    for (qsizetype i = 0; i < cheques.recordCount(); ++i) {
+        ChequeDeApoderado ch{cheques.at(i, 0).toLongLong(), cheques.at(i, 1).toString(), cheques.at(i, 2).toString(), {}};
+        for (qsizetype k = 0; k < alumnos.recordCount(); ++k)
+            if (alumnos.at(k, 0).toLongLong() == ch.folioChq)
+                ch.alumnos << alumnos.at(k, 1).toString().trimmed();
+        r.push_back(ch);
+    }
+    return r;
+}
+
+qint64 TraspasaCheques(const std::vector<qint64>& folios, const QString& runNuevo, platform::Connection& cn)
+{
+    if (folios.empty())
+        return 0;
+    platform::Params p{runNuevo};
+    for (qint64 f : folios)
+        p << f;
+    return cn.execute(QStringLiteral("UPDATE fnza_cheques_recibidos SET run_apo = ? WHERE folio_chq IN (%1)")
+                          .arg(platform::marcasSql(qsizetype(folios.size()))),
+                      p);
 }
 
 qint64 BorraChequesMovimientos(const std::vector<qint64>& folios, platform::Connection& cn)

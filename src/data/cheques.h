@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -17,9 +18,17 @@ namespace kalmeo::data {
 // Cheques still held ("cart") whose date has come are taken as cleared ("clda").
 qint64 AclaraChequesVencidos(platform::Connection& cn);
 
-// Every cheque of the year given by one guardian passes to another; the rows matched.
-qint64 TraspasaChequesApoderado(const QString& runAnterior, const QString& runNuevo, int agno,
-                                platform::Connection& cn);
+// A guardian's cheques of a year, locked in folio order, each with the students whose fees its
+// links paid (empty: a cheque linked to no fee).
+struct ChequeDeApoderado {
+    qint64 folioChq = 0;
+    QString serie, numero;
+    QStringList alumnos;
+};
+std::vector<ChequeDeApoderado> BloqueaChequesApoderado(const QString& runApo, int agno, platform::Connection& cn);
+// The cheques pass to another guardian; the rows matched. Their links keep the guardian of the
+// payments they made.
+qint64 TraspasaCheques(const std::vector<qint64>& folios, const QString& runNuevo, platform::Connection& cn);
 
 // The links of annulled movements to their cheques, whatever the cheques' state, in one statement;
 // the rows deleted.

@@ -73,10 +73,11 @@ void RehaceTempConvenios(const QString& rutApo, int agno, platform::Connection& 
                    "SELECT fdm.mes, MIN(fdm.fech_venc) AS fech_venc, SUM(fdm.monto_tot_cuota) AS totalagno, "
                    "SUM(fdm.monto_tot_cuota_UF) AS totalagno_uf "
                    "FROM apo_x_alu axa "
-                   "JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
-                   "JOIN fnza_detalle_mensualidad fdm ON fdm.run_alu = m.ci_alu AND fdm.agno = m.anno_mat "
-                   "WHERE axa.rut_apo = ? AND axa.agno = ? AND m.fec_mat_r IS NOT NULL AND m.confirmado = 'SI' "
-                   "AND fdm.concepto <> 'ct00' GROUP BY fdm.mes ORDER BY fdm.mes"),
+                   "JOIN fnza_detalle_mensualidad fdm ON fdm.run_alu = axa.ci_alu AND fdm.agno = axa.agno "
+                   "WHERE axa.rut_apo = ? AND axa.agno = ? AND fdm.concepto <> 'ct00' "
+                   // Each fee once, whatever enrolments of the year its student has.
+                   "AND EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
+                   "AND m.fec_mat_r IS NOT NULL AND m.confirmado = 'SI') GROUP BY fdm.mes ORDER BY fdm.mes"),
                {rutApo, agno});
 }
 
@@ -92,8 +93,9 @@ void RehaceTempPagareUF(const QString& rutApo, int agno, const QString& ciudad, 
                    "DEFAULT '') ENGINE=InnoDB "
                    "SELECT IFNULL(a.rut_apo, '') AS rut, IFNULL(CONCAT_WS(' ', a.noms_apo, a.ape1_apo, a.ape2_apo), '') "
                    "AS apoderado, (SELECT GROUP_CONCAT(CONCAT_WS(' ', p.nom_alu, p.ape_pat_alu, p.ape_mat_alu) ORDER BY "
-                   "m.ci_alu SEPARATOR ', ') FROM apo_x_alu axa JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat "
-                   "= axa.agno JOIN postulantes p ON p.ci_alu = m.ci_alu WHERE axa.rut_apo = ? AND axa.agno = ?) AS "
+                   "axa.ci_alu SEPARATOR ', ') FROM apo_x_alu axa JOIN postulantes p ON p.ci_alu = axa.ci_alu "
+                   "WHERE axa.rut_apo = ? AND axa.agno = ? AND EXISTS (SELECT 1 FROM matriculas m "
+                   "WHERE m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno)) AS "
                    "alumnos, NOW() AS fecha, DAY(CURDATE()) AS dia, MONTH(CURDATE()) AS mes, IFNULL((SELECT mes FROM "
                    "meses WHERE num_mes = MONTH(CURDATE())), '') AS mes_palabra, YEAR(CURDATE()) AS agno, "
                    "IFNULL(a.dir_apo, '') AS direccion, IFNULL(g.comuna, '') AS comuna, ? AS ciudad, "

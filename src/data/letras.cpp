@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include <limits>
+#include <map>
 #include <optional>
 
 namespace kalmeo::data {
@@ -37,9 +38,11 @@ QString bloqueoLetras()
     return QStringLiteral("letras");
 }
 
-// The part of a store's re-check that reads, under the details' locks (in their key's order), what
-// is paid now of the months the guardian's fee-plan bills ask for: kind 8, the month and the amount
-// credited, one row per detail. Nothing for bills drawn from no plan.
+// The part of a store's re-check that reads, under the details' locks (in their key's order), the
+// guardian's coupon-book details the fee-plan bills were worked out from: those of the months they
+// ask for and those of every month row above 2, where the plan's monthly total comes from. Kind 8,
+// one row per detail: "month row's month:detail's month:enrolment fee (1/0):net:credit". Nothing for
+// bills drawn from no plan.
 QString releePlan(const std::vector<const LetraNueva*>& letras, platform::Params& valores)
 {
     QSet<int> meses;
@@ -54,25 +57,45 @@ QString releePlan(const std::vector<const LetraNueva*>& letras, platform::Params
     std::sort(orden.begin(), orden.end());
     for (const int mes : orden)
         valores << mes;
-    return QStringLiteral(" UNION ALL (SELECT 8, CONCAT(fdm.mes, ':', fdm.monto_abono) ") + DetallesPlanLetras() +
-           QStringLiteral("AND fm.run_apo = ? AND fdm.concepto <> 'ct00' AND fdm.mes IN (%1) ORDER BY fdm.folio_dtll "
-                          "LOCK IN SHARE MODE)")
+    return QStringLiteral(" UNION ALL (SELECT 8, CONCAT(fm.mes, ':', fdm.mes, ':', fdm.concepto = 'ct00', ':', "
+                          "fdm.monto_tot_cuota, ':', fdm.monto_abono) ") +
+           DetallesPlanLetras() +
+           QStringLiteral("AND fm.run_apo = ? AND (fm.mes > 2 OR (fdm.concepto <> 'ct00' AND fdm.mes IN (%1))) "
+                          "ORDER BY fdm.folio_dtll LOCK IN SHARE MODE)")
                .arg(platform::marcasSql(orden.size()));
 }
 
-// Whether the paid amounts read (kind 8's "month:amount" values) are still what the bill was
-// proposed with.
-bool planComoSePropuso(const LetraNueva& l, const QStringList& abonos)
+// The bill against the plan as read now (kind 8's values): refused when a month it asks for was
+// paid (or a payment undone), or priced again, or the monthly total its amount came from moved.
+std::optional<ResultadoGuardaLetra> planComoSePropuso(const LetraNueva& l, const QStringList& filas,
+                                                      LetraGuardada* ahora = nullptr)
 {
     if (l.mesesPlan.empty())
-        return true;
-    qint64 abonado = 0;
-    for (const QString& a : abonos) {
-        const qsizetype dos = a.indexOf(QLatin1Char(':'));
-        if (std::find(l.mesesPlan.begin(), l.mesesPlan.end(), a.left(dos).toInt()) != l.mesesPlan.end())
-            abonado += a.mid(dos + 1).toLongLong();
+        return std::nullopt;
+    qint64 abonado = 0, neto = 0;
+    std::map<int, qint64> porMes;  // the month rows above 2, each with its details' net
+    for (const QString& fila : filas) {
+        const QStringList c = fila.split(QLatin1Char(':'));
+        if (c.size() != 5)
+            continue;
+        const int mesFila = c[0].toInt(), mes = c[1].toInt();
+        if (mesFila > 2)
+            porMes[mesFila] += c[3].toLongLong();
+        if (c[2] == QLatin1String("0") && std::find(l.mesesPlan.begin(), l.mesesPlan.end(), mes) != l.mesesPlan.end()) {
+            neto += c[3].toLongLong();
+            abonado += c[4].toLongLong();
+        }
     }
-    return abonado == l.abonadoPlan;
+    if (abonado != l.abonadoPlan)
+        return ResultadoGuardaLetra::PagadoEntreTanto;
+    const qint64 mensual = porMes.empty() ? 0 : porMes.begin()->second;
+    if (neto == l.netoMesesPlan && mensual == l.totalMensualPlan)
+        return std::nullopt;
+    if (ahora) {
+        ahora->totalMensualAhora = mensual;
+        ahora->netoMesesAhora = neto;
+    }
+    return ResultadoGuardaLetra::PlanCambiado;
 }
 
 // What keeps a new bill from being stored, in one statement: the bill's student standing, for the
@@ -84,7 +107,7 @@ bool planComoSePropuso(const LetraNueva& l, const QStringList& abonos)
 // holder committed, whatever the transaction read before. Each part reaches its rows by the keys it
 // is given, so its plan does not depend on them: the read is kept prepared for the session, and a
 // print run of thousands of bills, which sends it for every one, has the server parse it once.
-std::optional<ResultadoGuardaLetra> impideGuardar(const LetraNueva& l, Connection& cn)
+std::optional<ResultadoGuardaLetra> impideGuardar(const LetraNueva& l, LetraGuardada& ahora, Connection& cn)
 {
     platform::Params valores{l.runApo, l.runAlu, l.agno, l.runApo, l.agno, l.fechaLetra, l.folioFisico};
     const QString plan = releePlan({&l}, valores);
@@ -121,8 +144,8 @@ std::optional<ResultadoGuardaLetra> impideGuardar(const LetraNueva& l, Connectio
     }
     if (deOtro && !delApoderado)
         return ResultadoGuardaLetra::OtroApoderado;
-    if (!impide && !planComoSePropuso(l, abonos))
-        return ResultadoGuardaLetra::PagadoEntreTanto;
+    if (!impide)
+        return planComoSePropuso(l, abonos, &ahora);
     return impide;
 }
 
@@ -208,7 +231,7 @@ struct ImpedimentosApoderado {
     std::optional<ResultadoGuardaLetra> delApoderado;
     QSet<QDate> vigentes;
     QSet<qint64> foliosUsados;
-    QStringList abonos;  // what is paid now of the plan's months: "month:amount", one per detail
+    QStringList abonos;  // the plan's details as read now (releePlan's kind 8), one per detail
 };
 
 ImpedimentosApoderado impedimentosApoderado(const std::vector<LetraNueva>& letras, Connection& cn)
@@ -322,8 +345,8 @@ std::optional<std::vector<LetraGuardada>> guardaApoderado(const std::vector<Letr
                 r[i].resultado = ResultadoGuardaLetra::YaVigente;
             else if (impide.foliosUsados.contains(l.folioFisico) || folios.contains(l.folioFisico))
                 r[i].resultado = ResultadoGuardaLetra::FolioOcupado;
-            else if (!planComoSePropuso(l, impide.abonos))
-                r[i].resultado = ResultadoGuardaLetra::PagadoEntreTanto;
+            else if (const std::optional<ResultadoGuardaLetra> plan = planComoSePropuso(l, impide.abonos, &r[i]))
+                r[i].resultado = *plan;
             else {
                 aGuardar.push_back(i);
                 fechas.insert(l.fechaLetra);
@@ -388,7 +411,7 @@ LetraGuardada GuardaLetra(const LetraNueva& letra, const FilaBitacoraFinanzas& a
         LetraGuardada r;
         Transaction tx(cn);
         TomaBloqueoEnTransaccion(bloqueoLetras(), cn);
-        if (const std::optional<ResultadoGuardaLetra> impide = impideGuardar(letra, cn)) {
+        if (const std::optional<ResultadoGuardaLetra> impide = impideGuardar(letra, r, cn)) {
             r.resultado = *impide;
             return r;
         }
@@ -495,6 +518,31 @@ qint64 AnulaLetrasApoderado(const QString& runApo, int agno, Connection& cn)
     return cn.execute(QStringLiteral("UPDATE fnza_letra_cab SET estado_letra = 'A' WHERE run_apo = ? AND agno = ? "
                                      "AND estado_letra <> 'A'"),
                       {runApo, agno});
+}
+
+std::vector<LetraDeApoderado> BloqueaLetrasApoderado(const QString& runApo, int agno, Connection& cn)
+{
+    const platform::RecordSet rs =
+        cn.query(QStringLiteral("SELECT folio_interno, folio_fisico, COALESCE(run_alu, '') FROM fnza_letra_cab "
+                                "WHERE run_apo = ? AND agno = ? AND estado_letra <> 'A' ORDER BY folio_interno FOR UPDATE"),
+                 {runApo, agno});
+    std::vector<LetraDeApoderado> r;
+    for (qsizetype i = 0; i < rs.recordCount(); ++i)
+        r.push_back({rs.at(i, 0).toLongLong(), rs.at(i, 1).toLongLong(), rs.at(i, 2).toString().trimmed()});
+    return r;
+}
+
+qint64 AnulaLetras(const std::vector<qint64>& foliosInternos, Connection& cn)
+{
+    if (foliosInternos.empty())
+        return 0;
+    platform::Params p;
+    for (qint64 f : foliosInternos)
+        p << f;
+    return cn.execute(QStringLiteral("UPDATE fnza_letra_cab SET estado_letra = 'A' WHERE estado_letra <> 'A' "
+                                     "AND folio_interno IN (%1)")
+                          .arg(platform::marcasSql(qsizetype(foliosInternos.size()))),
+                      p);
 }
 
 bool ExisteFolioFisicoEnRango(qint64 desde, qint64 hasta, Connection& cn)

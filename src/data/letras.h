@@ -42,6 +42,11 @@ struct LetraNueva {
     // since. Empty: a bill drawn from no fee plan.
     std::vector<int> mesesPlan;
     qint64 abonadoPlan = 0;
+    // What those months cost (their net amounts) and the plan's monthly total the bill's amount was
+    // worked out from (the lowest fee month above 2): priced again since at another desk (a
+    // discount, a scholarship, a change of payment type), the bill is refused.
+    qint64 netoMesesPlan = 0;
+    qint64 totalMensualPlan = 0;
 };
 
 // The guardian's fee details of a year that bills are drawn from, those of coupon-book students
@@ -62,10 +67,13 @@ enum class ResultadoGuardaLetra {
     SinAceptante,  // the acceptor who is not the guardian has no row of his own any more
     // A fee plan's bill only:
     PagadoEntreTanto,  // a month the bill asks for was paid (or a payment of it undone) since it was proposed
+    PlanCambiado,      // a month the bill asks for, or the plan's monthly total, was priced again since
 };
 struct LetraGuardada {
     ResultadoGuardaLetra resultado = ResultadoGuardaLetra::Guardada;
     qint64 folioInterno = 0;  // when Guardada
+    // When PlanCambiado: the monthly total and the months' net amounts the plan holds now.
+    qint64 totalMensualAhora = 0, netoMesesAhora = 0;
 };
 
 // One transaction: the campus's lock row, the re-check of the conditions above, the insert
@@ -118,6 +126,14 @@ ResultadoCambioFolio CambiaFolioFisico(qint64 folioInterno, qint64 nuevoFolio, p
 
 // Every bill of the guardian's year not yet annulled becomes annulled ("A"); the rows changed.
 qint64 AnulaLetrasApoderado(const QString& runApo, int agno, platform::Connection& cn);
+// The guardian's live bills of a year, locked in internal-folio order, with the student each carries.
+struct LetraDeApoderado {
+    qint64 folioInterno = 0, folioFisico = 0;
+    QString runAlu;
+};
+std::vector<LetraDeApoderado> BloqueaLetrasApoderado(const QString& runApo, int agno, platform::Connection& cn);
+// Those bills annulled ("A"); the rows changed.
+qint64 AnulaLetras(const std::vector<qint64>& foliosInternos, platform::Connection& cn);
 
 // --- Reads the windows decide by ---------------------------------------------------------------
 // Whether any stored bill, of any campus, year or state, has its physical folio within

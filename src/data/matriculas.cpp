@@ -378,7 +378,8 @@ qint64 LimpiaFlagsChequeContado(const QString& ciAlu, int agno, Connection& cn)
 qint64 FijaMontosUF(const QString& ciAlu, int agno, const QString& montoUF, Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE fnza_detalle_mensualidad SET monto_total_UF = ?, monto_tot_cuota_UF = ?, "
-                                     "valor_uf_cuota = 0 WHERE run_alu = ? AND agno = ? AND LOWER(concepto) = 'esco'"),
+                                     "valor_uf_cuota = 0 WHERE run_alu = ? AND agno = ? AND LOWER(concepto) = 'esco' "
+                                     "AND monto_abono = 0"),
                       {montoUF, montoUF, ciAlu, agno});
 }
 

@@ -114,7 +114,8 @@ void GuardaValorMatricula(const QString& ciAlu, int agno, qint64 valor, const QS
 // Flags of the campus variant: the cheque and cash flags are dropped after the enrolment.
 qint64 LimpiaFlagsChequeContado(const QString& ciAlu, int agno, platform::Connection& cn);
 
-// UF base fee of the student's "esco" details of the year: gross and net (exact decimal text).
+// UF base fee of the student's "esco" details of the year not paid in any part: gross and net (exact
+// decimal text). A paid fee keeps the price it was paid at.
 qint64 FijaMontosUF(const QString& ciAlu, int agno, const QString& montoUF, platform::Connection& cn);
 
 // The campus variant drops the unpaid monthly fee that falls in the enrolment-fee month (one

@@ -27,6 +27,9 @@ QString parteGrupos(const QString& concepto, const QString& formaPago, const Fil
                "STRAIGHT_JOIN fnza_detalle_mensualidad d FORCE INDEX (fnza_detalle_natural) "
                "ON d.run_alu = m.ci_alu AND d.agno = m.anno_mat "
                "WHERE d.concepto = '%1' AND %3 AND m.anno_mat = ? AND m.fec_mat_r BETWEEN ? AND ?%4 "
+               // A student enrolled again in the year counts by his last enrolment, each fee once.
+               "AND NOT EXISTS (SELECT 1 FROM matriculas u WHERE u.ci_alu = m.ci_alu AND u.anno_mat = m.anno_mat "
+               "AND (u.fec_mat_r > m.fec_mat_r OR (u.fec_mat_r = m.fec_mat_r AND u.kalmeo_fila > m.kalmeo_fila))) "
                "GROUP BY x.rut_apo, %5d.mes")
         .arg(concepto, forma, condicion, condicionUsuario, porAlumno ? QStringLiteral("m.ci_alu, ") : QString());
 }

@@ -143,9 +143,12 @@ void CreaPagosDeudaAnual(const FiltroPagosDeudaAnual& f, Connection& cn)
     interno << pagado(matricula) + QStringLiteral(" AS Pagado_matricula")
             << pagado(esco) + QStringLiteral(" AS Pagado_mensualidades");
 
-    p << f.agno << f.agno << (f.rango ? f.hasta : f.corte);
+    p << f.agno << (f.rango ? f.hasta : f.corte) << f.agno;
+    // One row per student: a student withdrawn and enrolled again has two enrolments of the year,
+    // and his fees are counted once.
     const QString consulta =
-        QStringLiteral("SELECT %1 FROM matriculas m "
+        QStringLiteral("SELECT %1 FROM (SELECT ci_alu, anno_mat, MIN(fec_mat_r) AS fec_mat_r FROM matriculas "
+                       "WHERE anno_mat = ? AND fec_mat_r IS NOT NULL AND fec_mat_r <= ? GROUP BY ci_alu, anno_mat) m "
                        "JOIN fnza_detalle_mensualidad d ON d.run_alu = m.ci_alu AND d.agno = m.anno_mat "
                        "JOIN meses ms ON ms.num_mes = d.mes "
                        "JOIN postulantes pos ON pos.ci_alu = m.ci_alu "
@@ -153,7 +156,6 @@ void CreaPagosDeudaAnual(const FiltroPagosDeudaAnual& f, Connection& cn)
                        "JOIN apoderados a2 ON a2.rut_apo = ax.rut_apo WHERE ax.agno = ? GROUP BY ax.ci_alu) g "
                        "ON g.ci_alu = m.ci_alu "
                        "JOIN apoderados ap ON ap.rut_apo = g.rut_apo "
-                       "WHERE m.anno_mat = ? AND m.fec_mat_r IS NOT NULL AND m.fec_mat_r <= ? "
                        "GROUP BY m.ci_alu")
             .arg(interno.join(QStringLiteral(", ")));
 

@@ -20,4 +20,11 @@ qint64 VendeChequesAFactoring(const std::vector<qint64>& folios, int codFactorin
                       valores);
 }
 
+qint64 ConfirmaVentaFactoring(qint64 folio, int codEstado, platform::Connection& cn)
+{
+    return cn.execute(QStringLiteral("UPDATE fnza_cheques_recibidos SET cod_estado = ?, cod_devuelto = NULL "
+                                     "WHERE folio_chq = ?"),
+                      {codEstado, folio});
+}
+
 }  // namespace kalmeo::data

@@ -17,5 +17,8 @@ inline constexpr int kEstadoVendidoFactoring = 5;
 // the rows matched. None, no statement.
 qint64 VendeChequesAFactoring(const std::vector<qint64>& folios, int codFactoring, platform::Connection& cn,
                               int codEstado = kEstadoVendidoFactoring);
+// A cheque already sold to the company stays sold as it was, on its sale's date: only its
+// follow-up state is set again (`codEstado`, no return reason). Answers the rows matched.
+qint64 ConfirmaVentaFactoring(qint64 folio, int codEstado, platform::Connection& cn);
 
 }  // namespace kalmeo::data

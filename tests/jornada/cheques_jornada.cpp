@@ -289,12 +289,23 @@ bool VentaFactoringJornada(QRandomGenerator& azar, const QDate& dia, Connection&
         platform::dialogs().message({QStringLiteral("La busqueda no devolvio resultados"), {}, platform::Icon::Information});
         return false;
     }
+    const EmpresaFactoring& empresa = empresas[static_cast<size_t>(azar.bounded(static_cast<int>(empresas.size())))];
+    // Now and then the follow-up window sells one of them instead, by "Cambiar Estado".
+    if (azar.bounded(3) == 0) {
+        const QStringList& fila = grilla[vendibles[static_cast<size_t>(azar.bounded(static_cast<int>(vendibles.size())))]];
+        const ResultadoSeguimiento r = CambiaSeguimientoCheque(
+            {fila.at(kFactoringColFolio).toLongLong(), QStringLiteral("Factoring"), empresa.entrada.section(QStringLiteral(" - "), 1),
+             {fila.at(kFactoringColEstado), fila.at(kFactoringColEmpresa), fila.at(kFactoringColDevuelto)}},
+            cn);
+        if (r.aviso)
+            platform::dialogs().message(*r.aviso);
+        return r.cambiado;
+    }
     const int marcas = std::min(static_cast<int>(vendibles.size()), 1 + static_cast<int>(azar.bounded(3)));
     for (int m = 0; m < marcas; ++m) {
         const size_t k = static_cast<size_t>(azar.bounded(static_cast<int>(vendibles.size())));
         grilla[vendibles[k]][kFactoringColMarcar] = QStringLiteral("SI");
     }
-    const EmpresaFactoring& empresa = empresas[static_cast<size_t>(azar.bounded(static_cast<int>(empresas.size())))];
     const ResultadoVentaFactoring venta = VendeChequesFactoring(ChequesParaVender(grilla), empresa, cn);
     const QString ruta = QDir(QDir::tempPath())
                              .filePath(QStringLiteral("kalmeo_jornada_factoring_%1.xlsx")

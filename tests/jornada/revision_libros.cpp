@@ -12,6 +12,8 @@
 #include "common/fechas.h"
 #include "data/promocion.h"
 #include "finance/collection/cuenta_corriente.h"
+#include "data/trabajo_deuda_anual.h"
+#include "finance/accounting/centralizacion.h"
 #include "students/records/certificado_anual.h"
 #include "students/records/reglas_acta.h"
 
@@ -907,17 +909,26 @@ Revision RevisaChequesVinculados(Connection& cn)
 
 Revision RevisaVentasFactoring(Connection& cn)
 {
-    // A sale's audit row is told by its detail; the company's code opens the entry it names.
+    // A sale's audit row is told by its detail; the company's code opens the entry it names. A
+    // cheque sold again to another company has a row for each sale, never two in a row to the same
+    // company; its last names the company it has.
     const QString venta = QStringLiteral("h.accion = 'Cambio de Estado' AND h.accion_detalle LIKE 'Se ha cambiado a factoring %'");
     return porSql("cada cheque vendido a factoring una vez, con su auditoría",
                   QStringLiteral("SELECT COUNT(*) FROM fnza_cheques_recibidos WHERE fecha_factoring IS NOT NULL"),
                   QStringLiteral("SELECT 'vendido sin auditoría' AS falla, c.folio_chq AS folio, 0 AS ventas "
                                  "FROM fnza_cheques_recibidos c WHERE c.fecha_factoring IS NOT NULL AND NOT EXISTS "
                                  "(SELECT 1 FROM fnza_historico_log h WHERE h.folio_inicial = c.folio_chq AND %1) "
-                                 "UNION ALL SELECT 'vendido más de una vez', h.folio_inicial, COUNT(*) "
-                                 "FROM fnza_historico_log h WHERE %1 GROUP BY h.folio_inicial HAVING COUNT(*) > 1 "
+                                 "UNION ALL SELECT 'vendido más de una vez', h.folio_inicial, 2 "
+                                 "FROM fnza_historico_log h WHERE %1 AND SUBSTRING_INDEX(SUBSTRING(h.accion_detalle, 28), "
+                                 "' - ', 1) <=> (SELECT SUBSTRING_INDEX(SUBSTRING(p.accion_detalle, 28), ' - ', 1) "
+                                 "FROM fnza_historico_log p WHERE p.folio_inicial = h.folio_inicial AND p.id < h.id "
+                                 "AND p.accion = 'Cambio de Estado' AND p.accion_detalle LIKE 'Se ha cambiado a factoring %' "
+                                 "ORDER BY p.id DESC LIMIT 1) "
                                  "UNION ALL SELECT 'auditoría sin su venta', h.folio_inicial, 1 FROM fnza_historico_log h "
                                  "LEFT JOIN fnza_cheques_recibidos c ON c.folio_chq = h.folio_inicial WHERE %1 AND "
+                                 "NOT EXISTS (SELECT 1 FROM fnza_historico_log h2 WHERE h2.folio_inicial = h.folio_inicial "
+                                 "AND h2.id > h.id AND h2.accion = 'Cambio de Estado' "
+                                 "AND h2.accion_detalle LIKE 'Se ha cambiado a factoring %') AND "
                                  "(c.folio_chq IS NULL OR c.fecha_factoring IS NULL OR c.cod_estado <> 5 OR "
                                  "h.folio_final <> h.folio_inicial OR h.ci_alu <> c.run_titular OR "
                                  "h.run_apo <> c.run_titular OR h.accion_detalle NOT LIKE "
@@ -1790,7 +1801,9 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaRecibosCajaCompletos(cn),
             RevisaDeudaAnualSinMontos(cn),
             RevisaCartolasContraLibro(cn),
-            RevisaCobranzaSinDeudaSaldada(cn)};
+            RevisaCobranzaSinDeudaSaldada(cn),
+            RevisaCentralizacionMensual(cn),
+            RevisaMatriculadosDosVeces(cn)};
     if (alcance.annoBecados != 0)
         revisiones.push_back(RevisaBecados(alcance.annoBecados, cn));
     if (!alcance.baseComunes.isEmpty()) {
@@ -2042,6 +2055,77 @@ Revision RevisaCartolasContraLibro(Connection& cn)
     return r;
 }
 
+Revision RevisaCentralizacionMensual(Connection& cn)
+{
+    Revision r;
+    r.nombre = QStringLiteral("cada mes de la centralización = sus boletas menos sus notas, devoluciones y protestos");
+    const QString estados = QStringLiteral("b.estado_blta IN ('aprb', 'nula', 'devo')");
+    const QString tipos = QStringLiteral("m.tipo_pago IN ('ctdo', 'tran', 'tcre', 'tdeb', 'chqe')");
+    const QString boletas = QStringLiteral(
+        "FROM fnza_boletas b JOIN fnza_dtll_mvto dm ON dm.folio_blta = b.folio_blta "
+        "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = dm.folio_mvto "
+        "JOIN fnza_cod_forma_pago f ON f.forma_pago = m.tipo_pago WHERE %1 AND %2 ")
+                                .arg(estados, tipos);
+    const int corte = finance::ajustesCentralizacion(cn).annoCorteCheques;
+    const platform::RecordSet meses = cn.query(
+        QStringLiteral("SELECT DISTINCT DATE_FORMAT(x.fecha, '%Y-%m-01') FROM (SELECT b.fecha_blta AS fecha ") + boletas +
+        QStringLiteral("UNION ALL SELECT fecha FROM fnza_centralizacion_reversos) x WHERE x.fecha IS NOT NULL ORDER BY 1"));
+    for (qsizetype i = 0; i < meses.recordCount(); ++i) {
+        const QDate desde = QDate::fromString(meses.at(i, 0).toString(), QStringLiteral("yyyy-MM-dd"));
+        const QDate hasta = desde.addMonths(1).addDays(-1);
+        ++r.revisadas;
+        // The receipts as the journal reads them: a cheque payment by the shares of its cheques
+        // dated after the cut-off year, whole when none of them pays it.
+        const qint64 recibido =
+            cn.scalar(QStringLiteral("SELECT COALESCE(SUM(IF(m.tipo_pago <> 'chqe', m.monto_pago, COALESCE((SELECT "
+                                     "SUM(IF(c.monto > 0, c.monto, LEAST(m.monto_pago, q.monto_chq))) FROM fnza_chq_mvto c "
+                                     "JOIN fnza_cheques_recibidos q ON q.folio_chq = c.folio_chq AND q.chq_fecha >= ? "
+                                     "WHERE c.folio_mvto = m.folio_mvto AND c.run_apo = b.run_apo AND c.run_alu = "
+                                     "b.run_alu), m.monto_pago))), 0) ") +
+                          boletas + QStringLiteral("AND b.fecha_blta BETWEEN ? AND ?"),
+                      {QDate(corte + 1, 1, 1), desde, hasta})
+                .toLongLong();
+        const qint64 devuelto =
+            cn.scalar(QStringLiteral("SELECT COALESCE(SUM(r.monto), 0) FROM fnza_centralizacion_reversos r "
+                                     "JOIN fnza_boletas b ON b.folio_blta = r.folio_blta "
+                                     "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = r.folio_mvto "
+                                     "JOIN fnza_cod_forma_pago f ON f.forma_pago = m.tipo_pago "
+                                     "WHERE %1 AND %2 AND r.fecha BETWEEN ? AND ?")
+                          .arg(estados, tipos),
+                      {desde, hasta})
+                .toLongLong();
+        const qint64 diario =
+            finance::LeeCentralizacion(desde, hasta, cn, {}, finance::PerfilCentralizacionCompleta()).neto().valor();
+        if (diario != recibido - devuelto)
+            falla(r, QStringLiteral("%1: la centralización dice %2, sus boletas %3 menos lo devuelto %4")
+                         .arg(desde.toString(QStringLiteral("yyyy-MM")))
+                         .arg(diario)
+                         .arg(recibido)
+                         .arg(devuelto));
+    }
+    // What each document posted, against the document.
+    const platform::RecordSet documentos = cn.query(QStringLiteral(
+        "SELECT 'devolución', v.folio_blta, v.monto, COALESCE((SELECT SUM(r.monto) FROM fnza_centralizacion_reversos r "
+        "WHERE r.folio_blta = v.folio_blta AND r.documento = 'devo'), 0) AS asentado FROM fnza_devoluciones v "
+        "UNION ALL SELECT 'nota de crédito', n.folio_ntcr, IF(n.folio_fisico_ntcr <> 0 AND n.estado_ntcr <> 'pend', "
+        "COALESCE((SELECT SUM(l.monto_pago) FROM fnza_detalle_ntcr l WHERE l.folio_ntcr = n.folio_ntcr AND l.nulo = 'NO'), "
+        "0), 0), COALESCE((SELECT SUM(r.monto) FROM fnza_centralizacion_reversos r WHERE r.folio_ntcr = n.folio_ntcr "
+        "AND r.documento = 'ntcr'), 0) FROM fnza_ntcr n "
+        "UNION ALL SELECT 'protesto', CONCAT(c.folio_chq, '/', c.folio_mvto), c.monto_devuelto, COALESCE((SELECT "
+        "SUM(r.monto) FROM fnza_centralizacion_reversos r WHERE r.folio_chq = c.folio_chq AND r.folio_mvto = c.folio_mvto "
+        "AND r.documento = 'prto'), 0) FROM fnza_chq_mvto c WHERE c.monto_devuelto <> 0 "
+        "OR EXISTS (SELECT 1 FROM fnza_centralizacion_reversos r WHERE r.folio_chq = c.folio_chq AND r.folio_mvto = "
+        "c.folio_mvto AND r.documento = 'prto')"));
+    for (qsizetype i = 0; i < documentos.recordCount(); ++i) {
+        ++r.revisadas;
+        if (documentos.at(i, 2).toLongLong() != documentos.at(i, 3).toLongLong())
+            falla(r, QStringLiteral("%1 %2: %3, asentado %4")
+                         .arg(documentos.at(i, 0).toString(), documentos.at(i, 1).toString(),
+                              documentos.at(i, 2).toString(), documentos.at(i, 3).toString()));
+    }
+    return r;
+}
+
 Revision RevisaCobranzaSinDeudaSaldada(Connection& cn)
 {
     // The guardian's students of the year: their fee details of the debt's year and month.
@@ -2056,6 +2140,53 @@ Revision RevisaCobranzaSinDeudaSaldada(Connection& cn)
                                  "ORDER BY f.folio")
                       .arg(suyas),
                   cn);
+}
+
+Revision RevisaMatriculadosDosVeces(Connection& cn)
+{
+    Revision r;
+    r.nombre = QStringLiteral("un alumno matriculado dos veces en el año se suma una vez");
+    const QString dobles = QStringLiteral(
+        "(SELECT ci_alu, anno_mat FROM matriculas GROUP BY ci_alu, anno_mat HAVING COUNT(*) > 1) t");
+    r.revisadas = cn.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + dobles).toLongLong();
+    // In the plan: none of his paid fees priced again below what was paid of it.
+    const platform::RecordSet plan = cn.query(
+        QStringLiteral("SELECT d.run_alu, d.agno, d.mes, d.monto_tot_cuota, d.monto_abono FROM fnza_detalle_mensualidad d "
+                       "JOIN ") +
+        dobles +
+        QStringLiteral(" ON t.ci_alu = d.run_alu AND t.anno_mat = d.agno WHERE d.monto_abono > d.monto_tot_cuota "
+                       "AND d.monto_total <> 0 ORDER BY 1, 2, 3"));
+    for (qsizetype i = 0; i < plan.recordCount(); ++i)
+        falla(r, QStringLiteral("%1 %2 mes %3: neto %4, abonado %5")
+                     .arg(plan.at(i, 0).toString(), plan.at(i, 1).toString(), plan.at(i, 2).toString(),
+                          plan.at(i, 3).toString(), plan.at(i, 4).toString()));
+    // The annual debt report of each such year, every payment counted.
+    const platform::RecordSet annos =
+        cn.query(QStringLiteral("SELECT DISTINCT t.anno_mat FROM ") + dobles + QStringLiteral(" ORDER BY 1"));
+    for (qsizetype a = 0; a < annos.recordCount(); ++a) {
+        const int agno = annos.at(a, 0).toInt();
+        data::FiltroPagosDeudaAnual f;
+        f.agno = agno;
+        f.corte = QDate(agno + 100, 12, 31);
+        data::CreaPagosDeudaAnual(f, cn);
+        const platform::RecordSet distintos = cn.query(
+            QStringLiteral("SELECT p.Rut_Alu, p.Total_a_pagar, p.Total_pagado, l.debido, l.pagado FROM temp_pagos p JOIN ") +
+                dobles +
+                QStringLiteral(" ON t.ci_alu = p.Rut_Alu COLLATE utf8mb4_general_ci AND t.anno_mat = ? JOIN (SELECT run_alu, "
+                               "SUM(monto_tot_cuota) AS debido, SUM(monto_abono) AS pagado FROM fnza_detalle_mensualidad "
+                               "WHERE agno = ? AND concepto IN ('ct00', 'esco') GROUP BY run_alu) l "
+                               "ON l.run_alu = p.Rut_Alu COLLATE utf8mb4_general_ci "
+                               "WHERE p.Total_a_pagar <> l.debido OR p.Total_pagado <> l.pagado ORDER BY 1"),
+            {agno, agno});
+        for (qsizetype i = 0; i < distintos.recordCount(); ++i)
+            falla(r, QStringLiteral("%1 %2: deuda anual %3 a pagar y %4 pagado; el libro %5 y %6")
+                         .arg(distintos.at(i, 0).toString())
+                         .arg(agno)
+                         .arg(distintos.at(i, 1).toString(), distintos.at(i, 2).toString(), distintos.at(i, 3).toString(),
+                              distintos.at(i, 4).toString()));
+        cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_pagos"));
+    }
+    return r;
 }
 
 }  // namespace kalmeo::test

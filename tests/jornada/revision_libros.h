@@ -341,6 +341,16 @@ Revision RevisaListaNegraAlumnos(const QString& baseComunes, const QString& moti
 // The annual debt report's fix-up runs kept in `jornada_deuda_anual` (tests/jornada/
 // deuda_anual_jornada.h): each found the year's amounts as it left them, and each has its audit row.
 Revision RevisaDeudaAnualSinMontos(platform::Connection& cn);
+// The accounting journal of each month (the full journal, whatever the campus) by the accounting
+// README's rule: its receipts' sections post net the month's receipts as the journal reads them
+// less what the month's annulments, credit notes, refunds and protests took back; and what those
+// documents posted agrees with them (a refund with what it handed back, an issued credit note with
+// its valid lines, a protest with its links' shares, a pending note nothing).
+Revision RevisaCentralizacionMensual(platform::Connection& cn);
+// A student enrolled more than once in a year is summed once: none of his paid fees priced again
+// below what was paid of it, and the annual debt report's row as the ledger holds his fees and
+// credits.
+Revision RevisaMatriculadosDosVeces(platform::Connection& cn);
 
 std::vector<Revision> RevisaLibros(platform::Connection& cn, const AlcanceRevision& alcance);
 

@@ -14,6 +14,7 @@
 #include "common/login_state.h"
 #include "common/reloj.h"
 #include "data/bitacoras.h"
+#include "data/centralizacion.h"
 #include "data/contratos.h"
 #include "data/cuponeras.h"
 #include "data/cuponeras_postulantes.h"
@@ -155,6 +156,7 @@ protected:
         const finance::BoletaRegistrada mayo = paga(502, {{cuota("A2", 5), Pesos(20000)}});
         ASSERT_TRUE(finance::CreaNTCR(mayo.folioBlta, mayo.movimientos.at(0), Pesos(5000), "G1", 1, cn).valor);
         cn.execute("UPDATE fnza_ntcr SET folio_fisico_ntcr = 70, estado_ntcr = 'aprb'");
+        data::AnotaReversosNota(numero("SELECT folio_ntcr FROM fnza_ntcr"), kDiaRevision, cn);
     }
     Folio cuota(const QString& ci, int mes)
     {
@@ -2490,6 +2492,66 @@ TEST_F(RevisionLibrosTest, UnaDevolucionFallaSiNoSeRevirtioUnaVezYEntera)
         cn.execute(QString::fromUtf8(c.rompe), {junio.movimientos.at(0)});
         EXPECT_FALSE(revision(revisa(), QString::fromUtf8(c.revision)).ok()) << c.rompe;
     }
+}
+
+// The month's journal after a refund and a protest from the list: its receipts less what its
+// annulment, credit note, refund and protest took back, and each of those posted as its document
+// says; a book where one was posted otherwise, or not at all, or a payment the journal cannot place,
+// fails the check.
+TEST_F(RevisionLibrosTest, LaCentralizacionDeCadaMesFallaSobreUnLibroQueLaRompe)
+{
+    common::RelojFijo reloj(kDiaRevision);
+    const finance::BoletaRegistrada junio = paga(503, {{cuota("A2", 6), Pesos(20000)}});
+    ASSERT_TRUE(finance::Devolver({junio.folioBlta, campus, 1, kDiaRevision}, cn).hecha);
+    ASSERT_TRUE(finance::ProtestaChequeListado(cheque, cn).protestado);
+    cn.execute("INSERT INTO fnza_cod_forma_pago (forma_pago, descripcion, cta_h, cta_d) VALUES "
+               "('ctdo', 'Efectivo', '1-01-01-01', '1-01-05-02') ON DUPLICATE KEY UPDATE cta_h = VALUES(cta_h)");
+    const auto despues = revisa();
+    ASSERT_EQ(fallidas(despues), "");
+    // April, and the refund, the note and the protest against what they posted.
+    EXPECT_EQ(revision(despues, "cada mes de la centralización").revisadas, 4);
+    const qint64 nota = numero("SELECT folio_ntcr FROM fnza_ntcr");
+    cadaRoturaFalla(
+        {{"la devolución sin asiento", "cada mes de la centralización",
+          [&] { cn.execute("DELETE FROM fnza_centralizacion_reversos WHERE documento = 'devo'"); }},
+         {"la nota asentada por otro monto", "cada mes de la centralización",
+          [&] { cn.execute("UPDATE fnza_centralizacion_reversos SET monto = monto + 1 WHERE documento = 'ntcr'"); }},
+         {"una línea anulada sin devolver su asiento", "cada mes de la centralización",
+          [&] { cn.execute("UPDATE fnza_detalle_ntcr SET nulo = 'SI' WHERE folio_ntcr = ?", {nota}); }},
+         {"una nota pendiente asentada", "cada mes de la centralización",
+          [&] { cn.execute("UPDATE fnza_ntcr SET folio_fisico_ntcr = 0, estado_ntcr = 'pend' WHERE folio_ntcr = ?", {nota}); }},
+         {"el protesto asentado dos veces", "cada mes de la centralización",
+          [&] {
+              cn.execute("INSERT INTO fnza_centralizacion_reversos (fecha, documento, folio_blta, folio_mvto, monto, "
+                         "folio_chq) SELECT fecha, documento, folio_blta, folio_mvto, monto, folio_chq FROM "
+                         "fnza_centralizacion_reversos WHERE documento = 'prto'");
+          }},
+         {"un pago devuelto que la centralización no ubica", "cada mes de la centralización",
+          [&] { cn.execute("DELETE FROM fnza_dtll_mvto WHERE folio_mvto = ?", {junio.movimientos.at(0)}); }}},
+        cn, [&] { return revisa(); });
+}
+
+// A2, withdrawn in January and enrolled again, has two enrolments of 2026: the annual debt report
+// sums his fees once, as the ledger does; a book whose paid March was priced again below what was
+// paid fails the check.
+TEST_F(RevisionLibrosTest, UnAlumnoMatriculadoDosVecesFallaSiElLibroLoSumaDosVeces)
+{
+    cn.execute("INSERT INTO meses (num_mes, mes) VALUES (1, 'Enero'), (2, 'Febrero'), (3, 'Marzo'), (4, 'Abril'), "
+               "(5, 'Mayo'), (6, 'Junio'), (7, 'Julio'), (8, 'Agosto'), (9, 'Septiembre'), (10, 'Octubre'), "
+               "(11, 'Noviembre'), (12, 'Diciembre') ON DUPLICATE KEY UPDATE mes = VALUES(mes)");
+    cn.execute("UPDATE matriculas SET fec_mat_r = fec_mat WHERE ci_alu = 'A2'");
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, fec_mat_r, fec_retiro) "
+               "VALUES ('A2', 2026, '110', 3, 'NO', '2026-01-02', '2026-01-02', '2026-01-05')");
+    const auto despues = revisa();
+    ASSERT_EQ(fallidas(despues), "");
+    EXPECT_EQ(revision(despues, "un alumno matriculado dos veces").revisadas, 1);
+    cadaRoturaFalla({{"su marzo pagado repreciado", "un alumno matriculado dos veces",
+                      [&] {
+                          cn.execute("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota = monto_abono - 2000 "
+                                     "WHERE folio_dtll = ?",
+                                     {marzo});
+                      }}},
+                    cn, [&] { return revisa(); });
 }
 
 }  // namespace

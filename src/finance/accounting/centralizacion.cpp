@@ -29,7 +29,10 @@ const QString kTextoChequeFecha = QStringLiteral("CHEQUE A FECHA NOMBRE APODERAD
 const QString kChequeNoIngresado = QStringLiteral("No Ingresado");
 const QString kDocumentoBoleta = QStringLiteral("B6");
 const QString kDocumentoCheque = QStringLiteral("CF");
-const QString kEstadoAprobado = QStringLiteral("aprb");
+// The receipts the journal posts: issued ones, whatever became of them since (what took their money
+// back is posted on its own date, fnza_centralizacion_reversos).
+const QStringList kEstadosBoletaCentralizacion{QStringLiteral("aprb"), QStringLiteral("nula"), QStringLiteral("devo")};
+const QString kTipoCheque = QStringLiteral("chqe");
 
 // A date column's text ("2024-03-05", or with its time) as dd/mm/yyyy; NULL and the zero date empty.
 QString fechaCentralizacion(const QString& iso)
@@ -89,16 +92,33 @@ auto enEtapaCentralizacion(const QString& etapa, F&& paso) -> decltype(paso())
     }
 }
 
+// What the reads bind after what comes first: the range, the receipts' states, the payment types.
+platform::Params valoresCentralizacion(platform::Params valores, const QDate& desde, const QDate& hasta,
+                                       const QStringList& tipos)
+{
+    valores << desde << hasta;
+    for (const QString& e : kEstadosBoletaCentralizacion)
+        valores << e;
+    for (const QString& t : tipos)
+        valores << t;
+    return valores;
+}
+
+// A grouped read's values, from the group's lowest movement `g.primero`: its payment form, its
+// receipt.
+const QString kFormaDelPrimero = QStringLiteral(
+    "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = g.primero "
+    "JOIN fnza_dtll_mvto dm ON dm.folio_mvto = m.folio_mvto "
+    "JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
+    "JOIN fnza_cod_forma_pago f ON f.forma_pago = m.tipo_pago ");
+
 // The receipts' movements of some payment types, one row per physical folio with the folio's sum;
 // the other values come from the folio's lowest movement.
 RecordSet leePorFolioCentralizacion(const QDate& desde, const QDate& hasta, const QStringList& tipos,
                                     Connection& cn)
 {
-    platform::Params valores{desde, hasta, kEstadoAprobado, kEstadoAprobado};
-    for (const QString& t : tipos)
-        valores << t;
     return cn.query(
-        QStringLiteral(
+        (QStringLiteral(
             "SELECT g.folio_blta_fisico, g.monto, f.cta_h, f.cta_d, f.descripcion_movimiento, f.tipo_conciliacion, "
             "f.nro_conciliacion, b.run_apo, b.fecha_blta "
             "FROM (SELECT b.folio_blta_fisico, SUM(m.monto_pago) AS monto, MIN(m.folio_mvto) AS primero "
@@ -106,16 +126,35 @@ RecordSet leePorFolioCentralizacion(const QDate& desde, const QDate& hasta, cons
             "      JOIN fnza_dtll_mvto dm ON dm.folio_blta = b.folio_blta "
             "      JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = dm.folio_mvto "
             "      JOIN fnza_cod_forma_pago f ON f.forma_pago = m.tipo_pago "
-            "      WHERE b.fecha_blta BETWEEN ? AND ? AND b.estado_blta = ? AND m.estado_pago = ? "
-            "        AND m.tipo_pago IN (%1) "
-            "      GROUP BY b.folio_blta_fisico) g "
-            "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = g.primero "
-            "JOIN fnza_dtll_mvto dm ON dm.folio_mvto = m.folio_mvto "
-            "JOIN fnza_boletas b ON b.folio_blta = dm.folio_blta "
-            "JOIN fnza_cod_forma_pago f ON f.forma_pago = m.tipo_pago "
-            "ORDER BY g.folio_blta_fisico")
-            .arg(platform::marcasSql(tipos.size())),
-        valores);
+            "      WHERE b.fecha_blta BETWEEN ? AND ? AND b.estado_blta IN (%1) "
+            "        AND m.tipo_pago IN (%2) "
+            "      GROUP BY b.folio_blta_fisico) g ") +
+            kFormaDelPrimero +
+            QStringLiteral("ORDER BY g.folio_blta_fisico"))
+            .arg(platform::marcasSql(kEstadosBoletaCentralizacion.size()), platform::marcasSql(tipos.size())),
+        valoresCentralizacion({}, desde, hasta, tipos));
+}
+
+// What the documents of the range took back of those payments, one row per document, day and
+// physical folio with their sum (the values of the folio's lowest movement), in date order.
+RecordSet leeReversosPorFolioCentralizacion(const QDate& desde, const QDate& hasta, const QStringList& tipos,
+                                            Connection& cn)
+{
+    return cn.query(
+        (QStringLiteral(
+            "SELECT g.documento, g.fecha AS fecha_reverso, g.folio_blta_fisico, g.monto, f.cta_h, f.cta_d, "
+            "f.descripcion_movimiento, f.tipo_conciliacion, f.nro_conciliacion, b.run_apo "
+            "FROM (SELECT r.documento, r.fecha, b.folio_blta_fisico, SUM(r.monto) AS monto, MIN(m.folio_mvto) AS primero "
+            "      FROM fnza_centralizacion_reversos r "
+            "      JOIN fnza_boletas b ON b.folio_blta = r.folio_blta "
+            "      JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = r.folio_mvto "
+            "      JOIN fnza_cod_forma_pago f ON f.forma_pago = m.tipo_pago "
+            "      WHERE r.fecha BETWEEN ? AND ? AND b.estado_blta IN (%1) AND m.tipo_pago IN (%2) "
+            "      GROUP BY r.documento, r.fecha, b.folio_blta_fisico) g ") +
+            kFormaDelPrimero +
+            QStringLiteral("WHERE g.monto <> 0 ORDER BY g.fecha, g.folio_blta_fisico, g.documento"))
+            .arg(platform::marcasSql(kEstadosBoletaCentralizacion.size()), platform::marcasSql(tipos.size())),
+        valoresCentralizacion({}, desde, hasta, tipos));
 }
 
 // The cheque movements, each with every link of a cheque dated after the cut-off year that pays it
@@ -134,9 +173,29 @@ RecordSet leeChequesCentralizacion(const QDate& desde, const QDate& hasta, int a
             "LEFT JOIN (fnza_chq_mvto c JOIN fnza_cheques_recibidos r ON r.folio_chq = c.folio_chq "
             "           AND r.chq_fecha >= ?) "
             "  ON c.folio_mvto = m.folio_mvto AND c.run_apo = b.run_apo AND c.run_alu = b.run_alu "
-            "WHERE b.fecha_blta BETWEEN ? AND ? AND b.estado_blta = ? AND m.estado_pago = ? AND m.tipo_pago = ? "
-            "ORDER BY m.folio_mvto, r.folio_chq"),
-        {QDate(annoCorte + 1, 1, 1), desde, hasta, kEstadoAprobado, kEstadoAprobado, QStringLiteral("chqe")});
+            "WHERE b.fecha_blta BETWEEN ? AND ? AND b.estado_blta IN (%1) AND m.tipo_pago = ? "
+            "ORDER BY m.folio_mvto, r.folio_chq")
+            .arg(platform::marcasSql(kEstadosBoletaCentralizacion.size())),
+        valoresCentralizacion({QDate(annoCorte + 1, 1, 1)}, desde, hasta, {kTipoCheque}));
+}
+
+// What the documents of the range took back of cheque payments, one row per document and payment,
+// with the cheque the document names (a protest's), in date order.
+RecordSet leeReversosChequesCentralizacion(const QDate& desde, const QDate& hasta, Connection& cn)
+{
+    return cn.query(
+        QStringLiteral(
+            "SELECT r.documento, r.fecha AS fecha_reverso, r.monto, r.folio_chq, q.chq_numero, f.cta_h, f.cta_d, "
+            "f.descripcion_movimiento, f.tipo_conciliacion, b.run_apo, b.folio_blta_fisico "
+            "FROM fnza_centralizacion_reversos r "
+            "JOIN fnza_boletas b ON b.folio_blta = r.folio_blta "
+            "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = r.folio_mvto "
+            "JOIN fnza_cod_forma_pago f ON f.forma_pago = m.tipo_pago "
+            "LEFT JOIN fnza_cheques_recibidos q ON q.folio_chq = r.folio_chq "
+            "WHERE r.fecha BETWEEN ? AND ? AND b.estado_blta IN (%1) AND m.tipo_pago = ? AND r.monto <> 0 "
+            "ORDER BY r.fecha, r.id_reverso")
+            .arg(platform::marcasSql(kEstadosBoletaCentralizacion.size())),
+        valoresCentralizacion({}, desde, hasta, {kTipoCheque}));
 }
 
 // The cheques entered in the range that no link names, whatever their state or date.
@@ -172,14 +231,21 @@ struct ParCentralizacion {
 
 // A receipt's pair of lines: first on `cta_h` with the amount in B, then on `cta_d` with it in C
 // and the receipt's guardian, date and folio, `documento` in U. `debe` may come with more columns.
-void agregaParBoletaCentralizacion(ParCentralizacion& par, const FilaCentralizacion& f, const QString& monto,
-                                   const QString& documento, LineaCentralizacion debe, QChar sep)
+// What a later document took back of it goes on the same accounts the other way round (the first
+// line's amount in C, the second's in B) with that document's date; given back again (a negative
+// amount), the receipt's way.
+void agregaParBoletaCentralizacion(ParCentralizacion& par, const FilaCentralizacion& f, Pesos monto,
+                                   const QString& documento, LineaCentralizacion debe, QChar sep,
+                                   bool reverso = false)
 {
-    const QString fecha = f.fecha("fecha_blta");
-    debe.pon('A', f.texto("cta_h")).pon('B', monto).pon('D', f.texto("descripcion_movimiento"));
+    const QString fecha = f.fecha(reverso ? "fecha_reverso" : "fecha_blta");
+    const bool alReves = reverso && monto > Pesos();
+    const QString texto = (monto < Pesos() ? Pesos() - monto : monto).texto();
+    const char cargo = alReves ? 'C' : 'B', abono = alReves ? 'B' : 'C';
+    debe.pon('A', f.texto("cta_h")).pon(cargo, texto).pon('D', f.texto("descripcion_movimiento"));
     LineaCentralizacion haber;
     haber.pon('A', f.texto("cta_d"))
-        .pon('C', monto)
+        .pon(abono, texto)
         .pon('D', f.texto("descripcion_movimiento"))
         .pon('S', CodigoAuxiliar(f.texto("run_apo")))
         .pon('T', f.texto("tipo_conciliacion"))
@@ -193,35 +259,51 @@ void agregaParBoletaCentralizacion(ParCentralizacion& par, const FilaCentralizac
 }
 
 // Sections 1 and 2 (cash, the folio in U) or 3 and 4 (transfers and cards, the conciliation in Q,
-// R and U): one pair per folio.
-ParCentralizacion paresPorFolioCentralizacion(const RecordSet& rs, bool conConciliacion, QChar sep,
-                                              const AvanceArchivo& avance)
+// R and U): one pair per folio, then one per later document, day and folio.
+ParCentralizacion paresPorFolioCentralizacion(const RecordSet& rs, const RecordSet& reversos, bool conConciliacion,
+                                              QChar sep, const AvanceArchivo& avance)
 {
     ParCentralizacion par;
-    for (qsizetype i = 0; i < rs.recordCount(); ++i) {
-        const FilaCentralizacion f(rs, i);
-        LineaCentralizacion debe;
-        if (conConciliacion)
-            debe.pon('Q', f.texto("tipo_conciliacion")).pon('R', f.texto("nro_conciliacion"));
-        agregaParBoletaCentralizacion(par, f, f.monto("monto").texto(),
-                                      f.texto(conConciliacion ? "nro_conciliacion" : "folio_blta_fisico"), debe, sep);
-        if (avance)
-            avance(i + 1, rs.recordCount());
+    const qsizetype total = rs.recordCount() + reversos.recordCount();
+    qsizetype hechas = 0;
+    for (const RecordSet* filas : {&rs, &reversos}) {
+        for (qsizetype i = 0; i < filas->recordCount(); ++i) {
+            const FilaCentralizacion f(*filas, i);
+            LineaCentralizacion debe;
+            if (conConciliacion)
+                debe.pon('Q', f.texto("tipo_conciliacion")).pon('R', f.texto("nro_conciliacion"));
+            agregaParBoletaCentralizacion(par, f, f.monto("monto"),
+                                          f.texto(conConciliacion ? "nro_conciliacion" : "folio_blta_fisico"), debe, sep,
+                                          filas == &reversos);
+            if (avance)
+                avance(++hechas, total);
+        }
     }
     return par;
 }
 
-// Sections 5 and 6: one pair per movement and cheque, the cheque's number in U.
-ParCentralizacion paresChequesCentralizacion(const RecordSet& rs, QChar sep, const AvanceArchivo& avance)
+// Sections 5 and 6: one pair per movement and cheque, the cheque's number in U; then one per later
+// document and payment, the number of the cheque it names.
+ParCentralizacion paresChequesCentralizacion(const RecordSet& rs, const RecordSet& reversos, QChar sep,
+                                             const AvanceArchivo& avance)
 {
     ParCentralizacion par;
+    const qsizetype total = rs.recordCount() + reversos.recordCount();
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
         const FilaCentralizacion f(rs, i);
-        agregaParBoletaCentralizacion(par, f, montoChequeCentralizacion(f).texto(),
+        agregaParBoletaCentralizacion(par, f, montoChequeCentralizacion(f),
                                       f.nulo("folio_chq") ? kChequeNoIngresado : f.texto("chq_numero"),
                                       LineaCentralizacion(), sep);
         if (avance)
-            avance(i + 1, rs.recordCount());
+            avance(i + 1, total);
+    }
+    for (qsizetype i = 0; i < reversos.recordCount(); ++i) {
+        const FilaCentralizacion f(reversos, i);
+        agregaParBoletaCentralizacion(par, f, f.monto("monto"),
+                                      f.nulo("chq_numero") ? kChequeNoIngresado : f.texto("chq_numero"),
+                                      LineaCentralizacion(), sep, true);
+        if (avance)
+            avance(rs.recordCount() + i + 1, total);
     }
     return par;
 }
@@ -278,6 +360,11 @@ PerfilCentralizacion PerfilCentralizacionCampus(const QString& campus)
     return {{3, 4}, QLatin1Char(';')};
 }
 
+PerfilCentralizacion PerfilCentralizacionCompleta()
+{
+    return PerfilCentralizacionCampus(QStringLiteral("QRA001"));
+}
+
 QString LimpiaValorArchivo(const QString& valor, QChar separador)
 {
     QString v = valor;
@@ -323,14 +410,35 @@ QStringList Centralizacion::lineas() const
     return todas;
 }
 
-Centralizacion LeeCentralizacion(const QDate& desde, const QDate& hasta, Connection& cn, const AvanceArchivo& avance)
+Pesos Centralizacion::neto() const
+{
+    Pesos n;
+    const QString sep(perfil.separador);
+    for (size_t i = 0; i < perfil.secciones.size() && i < secciones.size(); ++i) {
+        const int s = perfil.secciones[i];
+        if (s > 6 || s % 2 == 0)
+            continue;
+        for (const QString& linea : secciones[i]) {
+            const QStringList c = linea.split(sep);
+            const auto monto = [&](char letra) {
+                const QString t = c.value(columnaCentralizacion(letra));
+                return t.isEmpty() ? Pesos() : Pesos(t.toLongLong());
+            };
+            n += monto('B') - monto('C');
+        }
+    }
+    return n;
+}
+
+Centralizacion LeeCentralizacion(const QDate& desde, const QDate& hasta, Connection& cn, const AvanceArchivo& avance,
+                                 const std::optional<PerfilCentralizacion>& perfil)
 {
     Centralizacion c;
     const AjustesCentralizacion ajustes = enEtapaCentralizacion(QStringLiteral("la configuración del colegio"), [&] {
         c.campus = CodigoCampus(cn);
         return ajustesCentralizacion(cn);
     });
-    c.perfil = PerfilCentralizacionCampus(c.campus);
+    c.perfil = perfil ? *perfil : PerfilCentralizacionCampus(c.campus);
     const QChar sep = c.perfil.separador;
 
     // Each pair of sections comes from one read; its lines are the pair's.
@@ -344,19 +452,23 @@ Centralizacion LeeCentralizacion(const QDate& desde, const QDate& hasta, Connect
     };
     if (pide(1) || pide(2))
         guarda(1, enEtapaCentralizacion(QStringLiteral("los pagos en efectivo"), [&] {
-                   const RecordSet rs = leePorFolioCentralizacion(desde, hasta, {QStringLiteral("ctdo")}, cn);
-                   return paresPorFolioCentralizacion(rs, false, sep, avance);
+                   const QStringList tipos{QStringLiteral("ctdo")};
+                   const RecordSet rs = leePorFolioCentralizacion(desde, hasta, tipos, cn);
+                   const RecordSet reversos = leeReversosPorFolioCentralizacion(desde, hasta, tipos, cn);
+                   return paresPorFolioCentralizacion(rs, reversos, false, sep, avance);
                }));
     if (pide(3) || pide(4))
         guarda(3, enEtapaCentralizacion(QStringLiteral("las transferencias y tarjetas"), [&] {
-                   const RecordSet rs = leePorFolioCentralizacion(
-                       desde, hasta, {QStringLiteral("tran"), QStringLiteral("tcre"), QStringLiteral("tdeb")}, cn);
-                   return paresPorFolioCentralizacion(rs, true, sep, avance);
+                   const QStringList tipos{QStringLiteral("tran"), QStringLiteral("tcre"), QStringLiteral("tdeb")};
+                   const RecordSet rs = leePorFolioCentralizacion(desde, hasta, tipos, cn);
+                   const RecordSet reversos = leeReversosPorFolioCentralizacion(desde, hasta, tipos, cn);
+                   return paresPorFolioCentralizacion(rs, reversos, true, sep, avance);
                }));
     if (pide(5) || pide(6))
         guarda(5, enEtapaCentralizacion(QStringLiteral("los pagos con cheque"), [&] {
                    const RecordSet rs = leeChequesCentralizacion(desde, hasta, ajustes.annoCorteCheques, cn);
-                   return paresChequesCentralizacion(rs, sep, avance);
+                   const RecordSet reversos = leeReversosChequesCentralizacion(desde, hasta, cn);
+                   return paresChequesCentralizacion(rs, reversos, sep, avance);
                }));
     if (pide(7) || pide(8))
         guarda(7, enEtapaCentralizacion(QStringLiteral("los cheques sin pago asociado"), [&] {

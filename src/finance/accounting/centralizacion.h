@@ -13,7 +13,15 @@
 //
 // The campus (cfg CODVQ, ReglaCampus::CentralizacionCompleta) chooses the sections and the
 // separator: all eight and "," at the campus of the full journal, 3 and 4 and ";" elsewhere.
-// Only approved receipts and movements count (an annulled or refunded receipt is no income).
+// A month's journal is the same whenever it is generated: its receipts are posted as they were
+// issued, whatever became of them since, and what took their money back later (an annulment, a
+// refund, a credit note issued, a cheque protested from the portfolio list: the rows of
+// fnza_centralizacion_reversos, data/centralizacion.h) is posted on that document's own date, in
+// the section of the payment's form, as its own pair of lines on the same accounts with the
+// amount in the other column (the first line's in C, the second's in B; a note annulled after its
+// issue gives its lines back the receipt's way) and the document's date in V and W: one pair per
+// document, day and folio in sections 1 to 4, per document and payment in 5 and 6, after the
+// section's receipts.
 // A folio's grouped line takes its account, guardian and date from the folio's lowest movement.
 // A cheque line's amount is the link's `monto`, the part of the cheque that paid the movement; a
 // link without one takes the smaller of the movement and the cheque. Cheques dated in the cut-off
@@ -25,6 +33,7 @@
 //   CentralizacionCtaChequeHaber  account of its second line (2-10-13-04)
 //   ChequesAnnoCorte              the last year whose cheques no longer pay a movement (2017)
 
+#include "common/dinero.h"
 #include "finance/shared/archivo_cobranza.h"
 #include "platform/database.h"
 #include "platform/messages.h"
@@ -35,6 +44,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kalmeo::finance {
@@ -55,6 +65,8 @@ struct PerfilCentralizacion {
     QChar separador;
 };
 PerfilCentralizacion PerfilCentralizacionCampus(const QString& campus);
+// The profile of the full journal: all eight sections.
+PerfilCentralizacion PerfilCentralizacionCompleta();
 
 // A value as the accounting system's import reads it: the separator, CR and LF taken out.
 QString LimpiaValorArchivo(const QString& valor, QChar separador);
@@ -74,12 +86,17 @@ struct Centralizacion {
     std::vector<QStringList> secciones;  // the lines of each section of the profile, in its order
 
     QStringList lineas() const;
+    // What the receipts' sections (1 to 6) post net: column B less column C of the first line of
+    // each pair (the payment form's `cta_h`), read back from the lines. The README's rule holds it
+    // to the month's receipts less its annulments, credit notes, refunds and protests.
+    common::Pesos neto() const;
 };
 
-// The journal of the receipts dated from `desde` to `hasta`, both included, read on `cn`. A
-// failing read raises ErrorFinanzas naming the section.
+// The journal of the receipts dated from `desde` to `hasta`, both included, read on `cn`, with the
+// campus's profile or the one given. A failing read raises ErrorFinanzas naming the section.
 Centralizacion LeeCentralizacion(const QDate& desde, const QDate& hasta, platform::Connection& cn,
-                                 const AvanceArchivo& avance = {});
+                                 const AvanceArchivo& avance = {},
+                                 const std::optional<PerfilCentralizacion>& perfil = std::nullopt);
 
 // Writes the file whole through the checked writer. A failure raises ErrorFinanzas 75 with the
 // source "CrearArchBCI->" (the file could not be made where it goes) or

@@ -40,10 +40,13 @@ struct FilaLetra {
     // From a mass run: the store also re-checks, under its lock, that the student's enrolment of the
     // year is still active, not withdrawn and not renounced, and that the acceptor still has a row.
     bool masiva = false;
-    // A new bill drawn from the fee plan: the fee months it asks for and what was paid of them when
-    // it was proposed, which the store reads again (a month paid meanwhile leaves the bill unstored).
+    // A new bill drawn from the fee plan: the fee months it asks for, what was paid of them, what
+    // they cost and the plan's monthly total when it was proposed, which the store reads again (a
+    // month paid or priced again meanwhile leaves the bill unstored).
     std::vector<int> mesesPlan;
     qint64 abonadoPlan = 0;
+    qint64 netoMesesPlan = 0;
+    qint64 totalMensualPlan = 0;
 
     bool guardada() const { return folioInterno > 0; }
 };

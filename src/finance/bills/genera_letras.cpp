@@ -216,9 +216,12 @@ void conMesesDelPlan(FilaLetra& f, const PlanLetras& plan, size_t tramo)
     if (plan.abonos.empty())
         return;
     f.mesesPlan = MesesDeCadaTramo(plan.abonos)[tramo];
+    f.totalMensualPlan = plan.totalMensual;
     for (const MesAbonado& m : plan.abonos)
-        if (std::find(f.mesesPlan.begin(), f.mesesPlan.end(), m.mes) != f.mesesPlan.end())
+        if (std::find(f.mesesPlan.begin(), f.mesesPlan.end(), m.mes) != f.mesesPlan.end()) {
             f.abonadoPlan += m.abonado;
+            f.netoMesesPlan += m.total;
+        }
 }
 
 QString nombresMeses(const std::vector<int>& meses)

@@ -49,6 +49,8 @@ data::LetraNueva letraNueva(const FilaLetra& f)
     l.fechaEmision = f.fechaEmision;
     l.mesesPlan = f.mesesPlan;
     l.abonadoPlan = f.abonadoPlan;
+    l.netoMesesPlan = f.netoMesesPlan;
+    l.totalMensualPlan = f.totalMensualPlan;
     return l;
 }
 
@@ -92,10 +94,13 @@ std::optional<QByteArray> cabeEnFormulario(const FilaLetra& f, const AjustesLetr
 }
 
 // Why a new bill was left unstored, for the run's summary; nothing when it was stored.
-std::optional<QString> motivoSinGuardar(const FilaLetra& f, data::ResultadoGuardaLetra resultado)
+std::optional<QString> motivoSinGuardar(const FilaLetra& f, const data::LetraGuardada& g)
 {
     using data::ResultadoGuardaLetra;
-    switch (resultado) {
+    const auto pesos = [](qint64 monto) {
+        return QStringLiteral("$ ") + platform::formatNumber(static_cast<double>(monto), QStringLiteral("#,##0"));
+    };
+    switch (g.resultado) {
     case ResultadoGuardaLetra::Guardada:
         return std::nullopt;
     case ResultadoGuardaLetra::YaVigente:
@@ -117,6 +122,12 @@ std::optional<QString> motivoSinGuardar(const FilaLetra& f, data::ResultadoGuard
     case ResultadoGuardaLetra::PagadoEntreTanto:
         return QStringLiteral("se registró un pago de los meses que cobra desde que se generó; genere las letras "
                               "de nuevo para cobrar lo que se adeuda");
+    case ResultadoGuardaLetra::PlanCambiado:
+        return QStringLiteral("el plan de cuotas cambió desde que se generó (la cuota mensual era %1 y es %2; sus "
+                              "meses costaban %3 y cuestan %4); genere las letras de nuevo para cobrar lo que el plan "
+                              "pide ahora")
+            .arg(pesos(f.totalMensualPlan), pesos(g.totalMensualAhora), pesos(f.netoMesesPlan),
+                 pesos(g.netoMesesAhora));
     }
     return QStringLiteral("no se pudo guardar");
 }
@@ -126,7 +137,7 @@ std::optional<QString> motivoSinGuardar(const FilaLetra& f, data::ResultadoGuard
 std::optional<QByteArray> trasGuardar(FilaLetra& f, const data::LetraGuardada& g, const AjustesLetras& ajustes,
                                    CorridaImpresion& r)
 {
-    if (const std::optional<QString> motivo = motivoSinGuardar(f, g.resultado)) {
+    if (const std::optional<QString> motivo = motivoSinGuardar(f, g)) {
         omite(r, f, *motivo);
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "data/campus.h"
+#include "data/centralizacion.h"
 #include "data/cheques.h"
 #include "finance/ledger/mensualidades.h"
 #include "finance/ledger/pagos_devueltos.h"
@@ -322,6 +323,7 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
             const DevueltoBoleta antes = LeeDevueltoBoleta(folioBlta, true, cn);
             std::map<Folio, Pesos> devoluciones;
             std::vector<Folio> folios;
+            std::vector<data::Reverso> asientos;
             for (const Enlace& e : enlaces) {
                 const Folio folioMvto = e.movimiento;
                 const Folio folioDtll = e.detalle;
@@ -334,6 +336,7 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
                 // What the payment's credit notes and cheque protests gave back stays given: the
                 // annulment takes back what it still holds (nothing once protested whole).
                 const Pesos monto = std::max(Pesos(), RemanentePago(mov->second, true, antes.parteDe(folioMvto, folioDtll)));
+                asientos.push_back({folioBlta, folioMvto, monto, std::nullopt});
                 const auto montoNoActualizado = [&] {
                     return ErrorFinanzas(numeroError(errores::kMontoNoActualizado),
                                          QStringLiteral("Fallo al actualizar monto de 'fnza_detalle_mensualidad', "
@@ -357,6 +360,7 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
                                         QString::number(folios.front()));
             data::BorraChequesMovimientos(folios, cn);
             EscribeAbonosBloqueados(devoluciones, hoy, libro, cn);
+            data::AnotaReversos(data::DocumentoReverso::Anulacion, fechaAnulacion, asientos, cn);
             if (data::AnulaBoleta(folioBlta, codAnulacion, fechaAnulacion, cn) != 1)
                 throw ErrorFinanzas(numeroError(errores::kEstadoNoActualizado),
                                     QStringLiteral("Fallo al actualizar estado de 'fnza_boleta', en folio nº") +

@@ -4,6 +4,7 @@
 #include "common/login_state.h"
 #include "common/reloj.h"
 #include "data/bitacoras.h"
+#include "data/centralizacion.h"
 #include "finance/ledger/mensualidades.h"
 #include "finance/ledger/pagos_devueltos.h"
 #include "finance/shared/bloqueo_libro.h"
@@ -207,6 +208,7 @@ ResultadoDevolucion Devolver(const PedidoDevolucion& pedido, Connection& cn)
         Pesos devueltoAntes, queda;
         std::vector<data::Folio> folios;
         std::map<data::Folio, Pesos> abonos;
+        std::vector<data::Reverso> asientos;
         for (qsizetype i = 0; i < links.recordCount(); ++i) {
             const data::Folio mvto = links.at(i, 0).toLongLong(), dtll = links.at(i, 1).toLongLong();
             const auto mov = libro.movimientos.find(mvto);
@@ -222,6 +224,9 @@ ResultadoDevolucion Devolver(const PedidoDevolucion& pedido, Connection& cn)
                 return r;
             }
             folios.push_back(mvto);
+            // The journal posts what the refund hands back of every payment, an academy's too.
+            asientos.push_back({pedido.folioBlta, mvto, std::max(Pesos(), RemanentePago(mov->second, true, antes.parteDe(mvto, dtll))),
+                                std::nullopt});
             // An academy receipt's movement, which credited no fee, leaves its fee's credit as it is.
             if (!AbonaSuDetalle(mov->second.concepto, libro.detalles.at(dtll).concepto))
                 continue;
@@ -262,6 +267,7 @@ ResultadoDevolucion Devolver(const PedidoDevolucion& pedido, Connection& cn)
         for (const auto& [dtll, monto] : abonos)
             devueltos.push_back(dtll);
         data::FechaPagoTrasDevolucion(devueltos, cn);
+        data::AnotaReversos(data::DocumentoReverso::Devolucion, pedido.fecha, asientos, cn);
         if (data::MarcaBoletaDevuelta(pedido.folioBlta, cn) != 1)
             throw ErrorFinanzas(numeroError(errores::kEstadoNoActualizado),
                                 QStringLiteral("Fallo al actualizar estado de 'fnza_boletas'"), QStringLiteral("Devolver"));

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <tuple>
+
 namespace kalmeo::finance {
 
 using platform::Connection;
@@ -105,7 +107,7 @@ ErrorFinanzas ErrorSinColegiosLibroBoletas()
     return e;
 }
 
-bool Libro_boletas(int mes, int agno, const QString& colegio, Connection& cn)
+bool Libro_boletas(int mes, int agno, const QString& colegio, Connection& cn, std::optional<platform::MessageRequest>* aviso)
 {
     return libroBoletasConOrigen(QStringLiteral("Libro_boletas"), [&] {
         const QDate desde(agno, mes, 1);
@@ -115,12 +117,50 @@ bool Libro_boletas(int mes, int agno, const QString& colegio, Connection& cn)
         // The campus code and both legacy databases in one read.
         const QStringList claves{QStringLiteral("CODVQ"), QStringLiteral("BDBoletas2004"), QStringLiteral("BDLegado2004")};
         const QHash<QString, QString> cfg = ValoresCfg(claves, cn);
-        const bool conLegado = !aplica(ReglaCampus::LibroBoletasSinLegado, cfg.value(claves[0]));
+        bool conLegado = !aplica(ReglaCampus::LibroBoletasSinLegado, cfg.value(claves[0]));
         data::OrigenLegadoLibro legado;
         if (conLegado) {
-            legado.baseBoletas = libroBoletasBase(cfg.value(claves[1], QStringLiteral("kalmeo")));
-            legado.tablaLineas = TablaLegado2004(libroBoletasBase(cfg.value(claves[2], QStringLiteral("kalmeo2004"))),
-                                                 QStringLiteral("bol_apo_x_alu"));
+            const QString baseBoletas = libroBoletasBase(cfg.value(claves[1], QStringLiteral("kalmeo")));
+            const QString baseLineas = libroBoletasBase(cfg.value(claves[2], QStringLiteral("kalmeo2004")));
+            // What this account can read of both databases, in one look at the catalogue.
+            const platform::RecordSet legibles = cn.query(
+                QStringLiteral("SELECT LOWER(TABLE_SCHEMA), LOWER(TABLE_NAME) FROM information_schema.TABLES "
+                               "WHERE (TABLE_SCHEMA = ? AND TABLE_NAME = 'fnza_boletas') "
+                               "OR (TABLE_SCHEMA = ? AND TABLE_NAME = 'bol_apo_x_alu')"),
+                {baseBoletas, baseLineas});
+            const auto legible = [&](const QString& base, const char* tabla) {
+                for (qsizetype i = 0; i < legibles.recordCount(); ++i)
+                    if (legibles.at(i, 0).toString() == base.toLower() && legibles.at(i, 1).toString() == QLatin1String(tabla))
+                        return true;
+                return false;
+            };
+            QStringList faltan;
+            for (const auto& [clave, base, tabla] : {std::tuple{claves[1], baseBoletas, "fnza_boletas"},
+                                                     std::tuple{claves[2], baseLineas, "bol_apo_x_alu"}}) {
+                if (legible(base, tabla))
+                    continue;
+                if (cfg.contains(clave))
+                    throw ErrorFinanzas(kErrorArgumento,
+                                        QStringLiteral("La base de datos de 2004 \"%1\" que indica el parámetro %2 de la "
+                                                       "configuración del colegio no existe o no se puede leer (tabla "
+                                                       "%3).")
+                                            .arg(base, clave, QLatin1String(tabla)),
+                                        QStringLiteral("Configuración del colegio"));
+                faltan << clave;
+            }
+            if (faltan.isEmpty()) {
+                legado.baseBoletas = baseBoletas;
+                legado.tablaLineas = TablaLegado2004(baseLineas, QStringLiteral("bol_apo_x_alu"));
+            } else {
+                conLegado = false;
+                if (aviso)
+                    *aviso = platform::MessageRequest{
+                        QStringLiteral("El libro se generó sin las boletas de 2004: falta en la configuración del "
+                                       "colegio (tabla cfg) %1 %2, la base de datos de 2004 que las guarda.")
+                            .arg(faltan.size() == 1 ? QStringLiteral("el parámetro") : QStringLiteral("los parámetros"),
+                                 faltan.join(QStringLiteral(" y "))),
+                        QStringLiteral("Libro de Boletas"), platform::Icon::Information};
+            }
         }
         data::LlenaLibroBoletas(colegio, desde, hasta, conLegado ? &legado : nullptr, cn);
         return true;

@@ -13,10 +13,13 @@
 
 #include "finance/shared/error_finanzas.h"
 #include "platform/database.h"
+#include "platform/messages.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace kalmeo::finance {
 
@@ -59,8 +62,13 @@ QList<ColegioLibroBoletas> LeeColegiosLibroBoletas(platform::Connection& cn);
 ErrorFinanzas ErrorSinColegiosLibroBoletas();
 
 // Builds the month's book of the campus into the connection's fnza_libro_de_boletas (dropped and
-// created again; the two older work tables are dropped too). True when built.
-bool Libro_boletas(int mes, int agno, const QString& colegio, platform::Connection& cn);
+// created again; the two older work tables are dropped too). True when built. The 2004 receipts
+// come from the databases of cfg BDBoletas2004 and BDLegado2004 (kalmeo and kalmeo2004 when
+// missing): a campus without those settings whose default databases this account cannot read gets
+// the book of what there is, and `aviso` names the settings missing; a database a setting names
+// that cannot be read is refused (ErrorFinanzas 5), naming the setting.
+bool Libro_boletas(int mes, int agno, const QString& colegio, platform::Connection& cn,
+                   std::optional<platform::MessageRequest>* aviso = nullptr);
 
 // The title value of both reports: "MARZO de 2024".
 QString TituloMesAgnoLibroBoletas(int mes, int agno);

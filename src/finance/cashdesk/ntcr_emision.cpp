@@ -5,6 +5,7 @@
 #include "common/lookups.h"
 #include "common/num2let.h"
 #include "data/bitacoras.h"
+#include "data/centralizacion.h"
 #include "data/caja_electronica.h"
 #include "data/notas_credito.h"
 #include "finance/cashdesk/caja_electronica.h"
@@ -311,6 +312,7 @@ ResultadoNota IngresaNotaLibro(const EmisionNota& e, ClaseNota clase, bool conAu
             x.rechazo = usado;
             return x;
         }
+        data::AnotaReversosNota(e.nota.folioNtcr, e.fecha, cn);
         if (conAuditoria)
             data::BitacoraFinanzas(e.runAlu, e.rutApo.trimmed(), QStringLiteral("Notas de Credito"),
                                    QStringLiteral("Se ha generado la nota de credito con folio físico ") + QString::number(x.folio) +

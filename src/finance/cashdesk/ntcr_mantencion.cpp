@@ -2,6 +2,7 @@
 
 #include "common/login_state.h"
 #include "data/bitacoras.h"
+#include "data/centralizacion.h"
 #include "data/notas_credito.h"
 #include "finance/ledger/mensualidades.h"
 #include "finance/ledger/notas_credito.h"
@@ -85,7 +86,9 @@ Devolucion anulaYDevuelve(const LineaAnulable& l, Connection& cn)
         return {false, MessageRequest{*rechazo, {}, Icon::Warning}};
     if (data::AnulaLineaNota(l.folioDtllNtcr, cn) != 1)
         return {};
-    const Resultado<bool> abono = abonar_detalle(l.folioDtll, l.monto, QDate::currentDate(), cn);
+    const QDate hoy = QDate::currentDate();
+    data::AnotaLineaNotaAnulada(l.folioDtllNtcr, hoy, cn);
+    const Resultado<bool> abono = abonar_detalle(l.folioDtll, l.monto, hoy, cn);
     if (!abono.valor)
         throw AbonoImposible(l.folioDtll, l.monto, cn);
     return {true, {}};

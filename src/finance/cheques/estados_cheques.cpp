@@ -8,6 +8,7 @@
 #include "data/estados_cheques.h"
 #include "data/venta_factoring.h"
 #include "finance/cheques/partes_cheque.h"
+#include "finance/cheques/venta_factoring.h"
 #include "finance/ledger/notas_credito.h"
 #include "finance/ledger/pagos_devueltos.h"
 #include "finance/shared/ajustes_finanzas.h"
@@ -591,10 +592,11 @@ ResultadoSeguimiento CambiaSeguimientoCheque(const SolicitudSeguimiento& s, Conn
                                            {}, Icon::Warning};
                 return run;
             }
-            const platform::RecordSet cheque =
-                cn.query(QStringLiteral("SELECT cod_estado, cod_factoring, cod_devuelto, chq_numero, cta_cte "
-                                        "FROM fnza_cheques_recibidos WHERE folio_chq = ? FOR UPDATE"),
-                         {s.folioChq});
+            const platform::RecordSet cheque = cn.query(
+                QStringLiteral("SELECT cod_estado, cod_factoring, cod_devuelto, chq_numero, cta_cte, run_titular, "
+                               "DATE_FORMAT(chq_fecha, '%d-%M-%Y'), monto_chq, fecha_factoring IS NOT NULL "
+                               "FROM fnza_cheques_recibidos WHERE folio_chq = ? FOR UPDATE"),
+                {s.folioChq});
             if (cheque.isEmpty()) {
                 run.aviso = MessageRequest{QStringLiteral("El cheque ya no existe: otro usuario lo eliminó."), {},
                                            Icon::Warning};
@@ -609,10 +611,23 @@ ResultadoSeguimiento CambiaSeguimientoCheque(const SolicitudSeguimiento& s, Conn
             }
             // The log names the state the cheque had, as read under the lock.
             const QString anterior = campoTexto(cheque, 0);
-            if (codFactoring)
+            // A cheque already sold to this company keeps its sale and its date; sold now (or to
+            // another company), the sale is the day's, with its audit row as the export writes it.
+            const bool vendidoAEsta = codFactoring && cheque.field(8).toInt() != 0 && !cheque.field(1).isNull() &&
+                                      cheque.field(1).toInt() == *codFactoring;
+            if (vendidoAEsta) {
+                data::ConfirmaVentaFactoring(s.folioChq, codDestino, cn);
+            } else if (codFactoring) {
                 data::VendeChequesAFactoring({s.folioChq}, *codFactoring, cn, codDestino);
-            else
+                const QString titular = campoTexto(cheque, 5);
+                data::BitacoraFinanzas(titular, titular, QStringLiteral("Cambio de Estado"),
+                                       DetalleVentaFactoring(QStringLiteral("%1 - %2").arg(*codFactoring).arg(s.dato),
+                                                             titular, campoTexto(cheque, 4), campoTexto(cheque, 3),
+                                                             campoTexto(cheque, 6), campoTexto(cheque, 7)),
+                                       s.folioChq, s.folioChq, cn);
+            } else {
                 data::CambiaSeguimientoChq(s.folioChq, codDestino, codDevuelto, cn);
+            }
             registra_log_cheque(s.folioChq, anterior, QString::number(codDestino), QString::fromLatin1(kProcesoManual), cn);
             for (const DatosVinculo& v : leeDatosVinculos(s.folioChq, cn))
                 data::BitacoraFinanzas(v.runAlu, v.runApo, QStringLiteral("Cambio de Estado"), QString(), 0, 0, cn);

@@ -1,6 +1,8 @@
 #include "finance/cheques/protesta_listado.h"
 
+#include "common/reloj.h"
 #include "data/bitacoras.h"
+#include "data/centralizacion.h"
 #include "data/estados_cheques.h"
 #include "data/flujo_cheques.h"
 #include "finance/cheques/estados_cheques.h"
@@ -55,6 +57,8 @@ ProtestoListado ProtestaChequeListado(qint64 folioChq, Connection& cn)
     QString cheque = QString::number(folioChq);
     ProtestoListado hecho;
     try {
+        // The campus's day, on which the journal posts what the protest takes back.
+        const QDate hoy = common::Reloj::Hoy(cn);
         hecho = platform::retryTransaction(cn, [&] {
             ProtestoListado r;
             platform::Transaction tx(cn);
@@ -98,15 +102,17 @@ ProtestoListado ProtestaChequeListado(qint64 folioChq, Connection& cn)
             // Each payment gives back the cheque's own share, no more than it still holds: the other
             // cheques of the same payment, and what notes gave back of it, keep theirs.
             const QString documento = DocumentoProtesto(c.field(1).toString(), c.field(2).toString(), false);
-            const QDate hoy = QDate::currentDate();
             for (const ParteCheque& p : partes) {
                 const auto d = libro.detalles.find(p.folioDtll);
                 const common::Pesos parte =
                     d != libro.detalles.end() && AbonaSuDetalle(libro.movimientos.at(p.folioMvto).concepto, d->second.concepto)
                         ? p.parte
                         : common::Pesos();
-                if (parte > common::Pesos())
+                if (parte > common::Pesos()) {
                     DevuelvePago(p.folioBlta, p.folioMvto, p.folioDtll, parte, hoy, documento, cn);
+                    data::AnotaReversos(data::DocumentoReverso::Protesto, hoy, {{p.folioBlta, p.folioMvto, parte, folioChq}},
+                                        cn);
+                }
                 data::MarcaVinculoDevuelto(folioChq, p.folioMvto, QStringLiteral("prto"), parte, cn);
                 data::MarcaMovimientoProtestado(p.folioMvto, cn);
             }

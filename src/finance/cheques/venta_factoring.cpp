@@ -62,11 +62,8 @@ QString VentaNombraCheque(const ChequeMarcado& c)
 
 QString VentaDetalleBitacora(const ChequeMarcado& c, const EmpresaFactoring& empresa)
 {
-    return QStringLiteral("Se ha cambiado a factoring ") + empresa.entrada +
-           QStringLiteral(" el cheque del titular con rut ") + VentaCelda(c, kVentaRutTitular) +
-           QStringLiteral(" CTA. CTE. ") + VentaCelda(c, kVentaCuenta) + QStringLiteral(" N° cheque ") +
-           VentaCelda(c, kVentaNumero) + QStringLiteral(" con fecha ") + VentaCelda(c, kVentaFecha) +
-           QStringLiteral(" y monto ") + VentaCelda(c, kVentaMonto);
+    return DetalleVentaFactoring(empresa.entrada, VentaCelda(c, kVentaRutTitular), VentaCelda(c, kVentaCuenta),
+                                 VentaCelda(c, kVentaNumero), VentaCelda(c, kVentaFecha), VentaCelda(c, kVentaMonto));
 }
 
 struct VentaChequeGuardado {
@@ -147,6 +144,14 @@ QString VentaMotivoOmision(const ChequeMarcado& c, const std::map<qint64, VentaC
 }
 
 }  // namespace
+
+QString DetalleVentaFactoring(const QString& entrada, const QString& rutTitular, const QString& cuenta,
+                              const QString& numero, const QString& fecha, const QString& monto)
+{
+    return QStringLiteral("Se ha cambiado a factoring ") + entrada + QStringLiteral(" el cheque del titular con rut ") +
+           rutTitular + QStringLiteral(" CTA. CTE. ") + cuenta + QStringLiteral(" N° cheque ") + numero +
+           QStringLiteral(" con fecha ") + fecha + QStringLiteral(" y monto ") + monto;
+}
 
 std::vector<ChequeMarcado> ChequesParaVender(const std::vector<QStringList>& filas)
 {

@@ -18,6 +18,11 @@ struct EmpresaFactoring {
     QString entrada;
 };
 
+// A sale's audit detail: "Se ha cambiado a factoring <entrada> el cheque del titular con rut …
+// CTA. CTE. … N° cheque … con fecha … y monto …", the cheque's texts as the listing shows them.
+QString DetalleVentaFactoring(const QString& entrada, const QString& rutTitular, const QString& cuenta,
+                              const QString& numero, const QString& fecha, const QString& monto);
+
 // A grid row chosen for the sale: the folio of column 1 and the texts of columns 1 to 12 as the
 // grid shows them ("Null" included), index 0 being column 1.
 struct ChequeMarcado {

@@ -239,7 +239,7 @@ MontosLeidosCampus LeeMontosContratoCampus(const QString& rutApo, int agno, std:
                                            platform::Connection& cn)
 {
     // Clause 3 counts confirmed enrolments only, whatever cfg LETRAS says.
-    const QString confirmada = QStringLiteral("m.confirmado = 'SI'");
+    const QString confirmada = QStringLiteral("m.confirmada = 1");
     QStringList columnas, condiciones{confirmada};
     std::vector<ReglaMatriculas> reglas;
     if (regla)
@@ -259,10 +259,11 @@ MontosLeidosCampus LeeMontosContratoCampus(const QString& rutApo, int agno, std:
                        "COALESCE(MIN(CASE WHEN %1 AND fdm.concepto = 'esco' THEN fdm.mes END), 0), "
                        "COALESCE(MAX(CASE WHEN %1 AND fdm.concepto = 'esco' THEN fdm.mes END), 0), %2 "
                        "FROM apo_x_alu axa "
-                       "JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
+                       "JOIN %4 ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
                        "JOIN fnza_detalle_mensualidad fdm ON fdm.run_alu = m.ci_alu AND fdm.agno = m.anno_mat "
                        "WHERE axa.rut_apo = ? AND axa.agno = ? AND (%3)")
-            .arg(confirmada, columnas.join(QStringLiteral(", ")), condiciones.join(QStringLiteral(" OR "))),
+            .arg(confirmada, columnas.join(QStringLiteral(", ")), condiciones.join(QStringLiteral(" OR ")),
+                 MatriculasMontosContrato()),
         {rutApo, agno}, platform::Connection::Keeping::Always);
     MontosLeidosCampus l;
     MontosContratoCampus& m = l.campus;

@@ -62,10 +62,10 @@ MontosContrato LeeMontosContrato(const QString& rutApo, const QString& agno, Reg
 {
     const platform::RecordSet rs = cn.query(
         QStringLiteral("SELECT %1 FROM apo_x_alu axa "
-                       "JOIN matriculas m ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
+                       "JOIN %3 ON m.ci_alu = axa.ci_alu AND m.anno_mat = axa.agno "
                        "JOIN fnza_detalle_mensualidad fdm ON fdm.run_alu = m.ci_alu AND fdm.agno = m.anno_mat "
                        "WHERE axa.rut_apo = ? AND axa.agno = ? AND %2")
-            .arg(ColumnasMontosContrato(regla), CondicionMontosContrato(regla)),
+            .arg(ColumnasMontosContrato(regla), CondicionMontosContrato(regla), MatriculasMontosContrato()),
         {rutApo, agno.toInt()}, platform::Connection::Keeping::Always);
     return MontosContratoDe(rs, 0);
 }
@@ -155,11 +155,17 @@ ReglaMatriculas ReglaDeMontos(std::optional<ReglaMatriculas> dada, const PerfilC
     return ReglaMatriculas::Confirmadas;
 }
 
-QString CondicionMontosContrato(ReglaMatriculas regla)
+QString MatriculasMontosContrato()
 {
     // Every active, not withdrawn one when all count.
-    return regla == ReglaMatriculas::Todas ? QStringLiteral("(m.activo_alu = 'SI' AND m.fec_retiro = '1111-11-11')")
-                                           : QStringLiteral("(m.fec_mat_r IS NOT NULL AND m.confirmado = 'SI')");
+    return QStringLiteral("(SELECT ci_alu, anno_mat, MAX(activo_alu = 'SI' AND fec_retiro = '1111-11-11') AS todas, "
+                          "MAX(fec_mat_r IS NOT NULL AND confirmado = 'SI') AS confirmadas, "
+                          "MAX(confirmado = 'SI') AS confirmada FROM matriculas GROUP BY ci_alu, anno_mat) m");
+}
+
+QString CondicionMontosContrato(ReglaMatriculas regla)
+{
+    return regla == ReglaMatriculas::Todas ? QStringLiteral("(m.todas = 1)") : QStringLiteral("(m.confirmadas = 1)");
 }
 
 QString ColumnasMontosContrato(ReglaMatriculas regla)

@@ -67,11 +67,16 @@ QStringList ClavesCfgContrato();
 // of them if cfg LETRAS is "SI"; else the confirmed ones.
 ReglaMatriculas ReglaDeMontos(std::optional<ReglaMatriculas> dada, const PerfilContrato& perfil,
                               const QHash<QString, QString>& cfg);
-// The condition on the enrolment `m` of the rule's enrolments.
+// The students' enrolments of the year as `m`, one row per student and year with a mark for each
+// rule (whether any of his enrolments meets it): a student withdrawn and enrolled again in the
+// year has his fees counted once. Joined on `ci_alu` and `anno_mat`.
+QString MatriculasMontosContrato();
+// The condition on `m` (MatriculasMontosContrato) of the rule's students.
 QString CondicionMontosContrato(ReglaMatriculas regla);
 // The three amounts as a SELECT list over the rows of `fdm` (fee details) and `m` (their
-// enrolments), each counting the rows of the rule's enrolments only: one read can hold them beside
-// other sums of the same rows. MontosContratoDe reads them back from the column `desde` on.
+// students' enrolments, MatriculasMontosContrato), each counting the rows of the rule's students
+// only: one read can hold them beside other sums of the same rows. MontosContratoDe reads them
+// back from the column `desde` on.
 QString ColumnasMontosContrato(ReglaMatriculas regla);
 MontosContrato MontosContratoDe(const platform::RecordSet& rs, int desde);
 

@@ -2,8 +2,11 @@
 
 #include "common/conexion.h"
 #include "common/dinero.h"
+#include "common/login_state.h"
+#include "common/reloj.h"
 #include "finance/shared/ajustes_finanzas.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace kalmeo::finance {
@@ -19,7 +22,8 @@ const QString kTitular = QStringLiteral("titular");
 const QString kProtestados = QStringLiteral("cheques protestados");
 
 // One test's window: years, months, the least a detail must owe to count (none: every detail,
-// credits included) and the threshold of a guardian's sum.
+// credits included) and the threshold of a guardian's sum. Only what is due by the check's day
+// counts.
 struct Ventana {
     int annoDesde;
     int annoHasta;
@@ -38,8 +42,9 @@ struct Pruebas {
 
 enum class Clave { Alumno, Apoderado };
 
-// Both windows of a key in one statement: per guardian of the details, the sum of each window.
-bool hayDeuda(Clave clave, const QString& rut, const Ventana& a, const Ventana& b, Connection& cn)
+// Both windows of a key in one statement: per guardian of the details, the sum of each window, of
+// the details due by `hoy` (a detail without its due date is due on the 10th of its month).
+bool hayDeuda(Clave clave, const QString& rut, const Ventana& a, const Ventana& b, const QDate& hoy, Connection& cn)
 {
     platform::Params valores;
     auto ventana = [&valores](const Ventana& v) {
@@ -52,12 +57,12 @@ bool hayDeuda(Clave clave, const QString& rut, const Ventana& a, const Ventana& 
     };
     const QString condicionA = ventana(a);
     const QString condicionB = ventana(b);
-    valores << rut << qMin(a.annoDesde, b.annoDesde) << qMax(a.annoHasta, b.annoHasta) << a.umbral.valor()
+    valores << rut << qMin(a.annoDesde, b.annoDesde) << qMax(a.annoHasta, b.annoHasta) << hoy << a.umbral.valor()
             << b.umbral.valor();
-    // DISTINCT: a detail counts once per guardian, however many course places or links repeat it.
-    // By the guardian, his links are read first and each one's details by the student's index: with
-    // statistics that lag behind a ledger just filled, the server otherwise reads every detail of
-    // the years by their year.
+    // DISTINCT: a detail counts once per guardian, however many links repeat it; every student of
+    // the guardian counts, withdrawn or not. By the guardian, his links are read first and each
+    // one's details by the student's index: with statistics that lag behind a ledger just filled,
+    // the server otherwise reads every detail of the years by their year.
     const bool alumno = clave == Clave::Alumno;
     const QString sql =
         QStringLiteral("SELECT x.rut_apo, SUM(CASE WHEN %1 THEN x.saldo ELSE 0 END) AS s1, "
@@ -65,8 +70,7 @@ bool hayDeuda(Clave clave, const QString& rut, const Ventana& a, const Ventana& 
                        "SELECT DISTINCT d.folio_dtll, aa.rut_apo, d.agno, d.mes, d.monto_tot_cuota - d.monto_abono AS saldo "
                        "FROM %4 ON aa.ci_alu = d.run_alu AND aa.agno = d.agno "
                        "WHERE %3 = ? AND d.agno BETWEEN ? AND ? "
-                       "AND EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = d.run_alu AND c.agno = d.agno "
-                       "AND c.activo_alu = 'SI') "
+                       "AND COALESCE(d.fech_venc, STR_TO_DATE(CONCAT(d.agno, '-', d.mes, '-10'), '%Y-%c-%d')) <= ? "
                        "AND EXISTS (SELECT 1 FROM postulantes p WHERE p.ci_alu = d.run_alu) "
                        "AND EXISTS (SELECT 1 FROM apoderados ap WHERE ap.rut_apo = aa.rut_apo)) x "
                        "GROUP BY x.rut_apo HAVING s1 >= ? OR s2 >= ? LIMIT 1")
@@ -133,12 +137,13 @@ Establecimiento establecimiento(Connection& cn)
     return {rs.field(0).toString(), rs.field(1).toString()};
 }
 
-ResultadoDeudor valida(const QString& runAlu, const QString& nombreColegio, const Pruebas& p, Connection& cn)
+ResultadoDeudor valida(const QString& runAlu, const QString& nombreColegio, const Pruebas& p, const QDate& hoy,
+                       Connection& cn)
 {
     ResultadoDeudor r;
     r.titular.lugar = nombreColegio;
 
-    if (hayDeuda(Clave::Alumno, runAlu, p.anteriores, p.curso, cn)) {
+    if (hayDeuda(Clave::Alumno, runAlu, p.anteriores, p.curso, hoy, cn)) {
         r.deudor = true;
         r.titular.quien = kAlumno;
         return r;
@@ -146,7 +151,7 @@ ResultadoDeudor valida(const QString& runAlu, const QString& nombreColegio, cons
     const QString rutApo =
         cn.scalar(QStringLiteral("SELECT rut_apo FROM apo_x_alu WHERE ci_alu = ? ORDER BY agno DESC LIMIT 1"), {runAlu})
             .toString();
-    if (!rutApo.isEmpty() && hayDeuda(Clave::Apoderado, rutApo, p.anterioresApoderado, p.cursoApoderado, cn)) {
+    if (!rutApo.isEmpty() && hayDeuda(Clave::Apoderado, rutApo, p.anterioresApoderado, p.cursoApoderado, hoy, cn)) {
         r.deudor = true;
         r.titular.quien = kApoderadoDeudores;
         return r;
@@ -157,23 +162,32 @@ ResultadoDeudor valida(const QString& runAlu, const QString& nombreColegio, cons
 
 }  // namespace
 
+int AnnoEnCursoDeudor(int annoTrabajo, int annoCursoAjuste, const QDate& hoy)
+{
+    return std::max(annoTrabajo > 0 ? annoTrabajo : hoy.year(), annoCursoAjuste);
+}
+
 ResultadoDeudor ValidaDeudor(const QString& runAlu, Connection& cn)
 {
     const AjustesDeudor a = ajustesDeudor(cn);
     const Establecimiento e = establecimiento(cn);
+    const QDate hoy = common::Reloj::Hoy(cn);
+    const int curso = AnnoEnCursoDeudor(common::loginState().AnnoActual.trimmed().toInt(), a.annoCurso, hoy);
     const Pesos t = !a.rbdUmbralBajo.isEmpty() && e.rbd == a.rbdUmbralBajo ? a.umbralBajo : a.umbral;
-    const Ventana anteriores{a.annoDesde, a.annoCurso - 1, 2, 12, a.minimoDetalle, t};
-    const Ventana curso{a.annoCurso, a.annoCurso, 2, 11, a.minimoDetalle, t};
-    return valida(runAlu, e.nombre, {anteriores, curso, anteriores, curso}, cn);
+    const Ventana anteriores{a.annoDesde, curso - 1, 2, 12, a.minimoDetalle, t};
+    const Ventana enCurso{curso, curso, 2, 12, a.minimoDetalle, t};
+    return valida(runAlu, e.nombre, {anteriores, enCurso, anteriores, enCurso}, hoy, cn);
 }
 
 ResultadoDeudor ValidaDeudor_tol(const QString& runAlu, Connection& cn)
 {
     const AjustesDeudor a = ajustesDeudor(cn);
-    const Ventana anteriores{a.annoDesdeTol, a.annoCurso - 1, 1, 12, std::nullopt, a.umbralTol};
-    const Ventana cursoAlumno{a.annoCurso, a.annoCurso, 1, 10, std::nullopt, a.umbralTolAlumnoCurso};
-    const Ventana cursoApoderado{a.annoCurso, a.annoCurso, 1, 10, std::nullopt, a.umbralTol};
-    return valida(runAlu, establecimiento(cn).nombre, {anteriores, cursoAlumno, anteriores, cursoApoderado}, cn);
+    const QDate hoy = common::Reloj::Hoy(cn);
+    const int curso = AnnoEnCursoDeudor(common::loginState().AnnoActual.trimmed().toInt(), a.annoCurso, hoy);
+    const Ventana anteriores{a.annoDesdeTol, curso - 1, 1, 12, std::nullopt, a.umbralTol};
+    const Ventana cursoAlumno{curso, curso, 1, 12, std::nullopt, a.umbralTolAlumnoCurso};
+    const Ventana cursoApoderado{curso, curso, 1, 12, std::nullopt, a.umbralTol};
+    return valida(runAlu, establecimiento(cn).nombre, {anteriores, cursoAlumno, anteriores, cursoApoderado}, hoy, cn);
 }
 
 }  // namespace kalmeo::finance

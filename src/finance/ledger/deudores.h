@@ -5,26 +5,29 @@
 // decides; the shared database is consulted only when the campus's ledger shows no debt.
 //
 // The debt test sums the outstanding amount (monto_tot_cuota − monto_abono) of the fee details of
-// the student, or of every student of the guardian, in a window of years and months, per guardian
-// of the details; the test is met when a guardian's sum reaches the threshold. A detail counts when
-// its student has an active course place, an applicant record and, in the detail's year, a link to
-// a guardian who has a record, and counts once per guardian whatever the number of course places.
-// Years and thresholds are campus settings (finance/shared/ajustes_finanzas.h):
+// the student, or of every student of the guardian (withdrawn ones too), due by the check's day
+// (common::Reloj: the server's date), in a window of years, per guardian of the details; the test is
+// met when a guardian's sum reaches the threshold. A detail counts when its student has an applicant
+// record and, in the detail's year, a link to a guardian who has a record, and counts once per
+// guardian. The running year R is the working year (the login's, else the day's), or the setting
+// DeudorAnnoCurso when that is later: every year from the earliest one up to R is read, R's months
+// as far as they are due. Years and thresholds are campus settings (finance/shared/ajustes_finanzas.h):
 //
 //   check              test      years                   months  a detail owing  threshold
-//   ValidaDeudor       student   desde .. curso − 1      2..12   more than 10000 T
-//                      student   curso                   2..11   more than 10000 T
-//                      guardian  desde .. curso − 1      2..12   more than 10000 T
-//                      guardian  curso                   2..11   more than 10000 T
-//   ValidaDeudor_tol   student   desdeTol .. curso − 1   1..12   any             90000
-//                      student   curso                   1..10   any             100000
-//                      guardian  desdeTol .. curso − 1   1..12   any             90000
-//                      guardian  curso                   1..10   any             90000
+//   ValidaDeudor       student   desde .. R − 1          2..12   more than 10000 T
+//                      student   R                       2..12   more than 10000 T
+//                      guardian  desde .. R − 1          2..12   more than 10000 T
+//                      guardian  R                       2..12   more than 10000 T
+//   ValidaDeudor_tol   student   desdeTol .. R − 1       1..12   any             90000
+//                      student   R                       1..12   any             100000
+//                      guardian  desdeTol .. R − 1       1..12   any             90000
+//                      guardian  R                       1..12   any             90000
 //
 // T is 8756 at the campus whose RBD the setting names (none by default), 15000 elsewhere.
 
 #include "platform/database.h"
 
+#include <QDate>
 #include <QString>
 
 namespace kalmeo::finance {
@@ -46,6 +49,8 @@ struct ResultadoDeudor {
 // fails. A shared server that cannot be reached raises DbError (08001): a student is never passed
 // as no debtor because the lists could not be read.
 ResultadoDeudor ValidaDeudor(const QString& runAlu, platform::Connection& cn);
+// R: the working year (`annoTrabajo`, 0 for none: the day's year), or the setting's when later.
+int AnnoEnCursoDeudor(int annoTrabajo, int annoCursoAjuste, const QDate& hoy);
 ResultadoDeudor ValidaDeudor_tol(const QString& runAlu, platform::Connection& cn);
 
 }  // namespace kalmeo::finance

@@ -21,7 +21,7 @@
 // Campus (`cfg`, agno ''):
 //   BDBoletas2004          database whose fnza_boletas takes the 2004-season receipts (kalmeo)
 //   BDLegado2004           database of the 2004 school year's fee model (kalmeo2004)
-//   DeudorAnnoCurso        running year of the enrolment season's debt tests (2025)
+//   DeudorAnnoCurso        the least running year of the debt tests: the working year when later (2025)
 //   DeudorAnnoDesde        earliest debt year of ValidaDeudor (2018)
 //   DeudorTolAnnoDesde     earliest debt year of ValidaDeudor_tol (2012)
 //   DeudorMinimoDetalle    ValidaDeudor counts a detail owing more than this (10000)

@@ -10,6 +10,7 @@
 #include "finance/shared/validaciones.h"
 #include "platform/retry.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kalmeo::students {
@@ -306,7 +307,40 @@ ResultadoCambio GuardaCambioApoderado(const CambioApoderado& c, Connection& cn)
         data::GuardaApoderado(filaDelCambio(c.formulario, rutNuevo, cn), cn);
         data::RestauraVinculos(c.ciAlu, c.agno, {data::VinculoApoderado{c.ciAlu, rutNuevo, c.formulario.parentesco, c.agno}},
                                cn);
-        data::TraspasaChequesApoderado(rutAnterior, rutNuevo, c.agno, cn);
+        // Only the moved student's papers go with him: a cheque whose links pay his fees alone (one
+        // linked to none, when he was the guardian's only student of the year), and his bills.
+        QStringList resumen;
+        const bool tieneOtros = !mismo && cn.scalar(QStringLiteral("SELECT 1 FROM apo_x_alu WHERE rut_apo = ? AND agno = ? "
+                                                                   "AND ci_alu <> ? LIMIT 1 LOCK IN SHARE MODE"),
+                                                    {rutAnterior, c.agno, c.ciAlu})
+                                              .isValid();
+        if (!mismo) {
+            std::vector<qint64> traspasados;
+            QStringList pasan, compartidos, sueltos;
+            for (const data::ChequeDeApoderado& ch : data::BloqueaChequesApoderado(rutAnterior, c.agno, cn)) {
+                const QString nombre = QStringList{ch.serie.trimmed(), ch.numero.trimmed()}.join(QLatin1Char(' ')).trimmed();
+                const bool soloSuyo = !ch.alumnos.isEmpty() &&
+                                      std::all_of(ch.alumnos.begin(), ch.alumnos.end(),
+                                                  [&](const QString& a) { return a == c.ciAlu; });
+                if (soloSuyo || (ch.alumnos.isEmpty() && !tieneOtros)) {
+                    traspasados.push_back(ch.folioChq);
+                    pasan << nombre;
+                } else if (ch.alumnos.contains(c.ciAlu)) {
+                    compartidos << nombre;
+                } else if (ch.alumnos.isEmpty()) {
+                    sueltos << nombre;
+                }
+            }
+            data::TraspasaCheques(traspasados, rutNuevo, cn);
+            if (!pasan.isEmpty())
+                resumen << QStringLiteral("Cheques traspasados a %1: %2.").arg(rutNuevo, pasan.join(QStringLiteral(", ")));
+            if (!compartidos.isEmpty())
+                resumen << QStringLiteral("Siguen con %1 los cheques que pagan también cuotas de otro alumno: %2.")
+                               .arg(rutAnterior, compartidos.join(QStringLiteral(", ")));
+            if (!sueltos.isEmpty())
+                resumen << QStringLiteral("Siguen con %1 los cheques sin cuotas vinculadas (tiene otros alumnos): %2.")
+                               .arg(rutAnterior, sueltos.join(QStringLiteral(", ")));
+        }
 
         finance::Avisos avisos;
         if (!mismo) {
@@ -330,7 +364,28 @@ ResultadoCambio GuardaCambioApoderado(const CambioApoderado& c, Connection& cn)
                     return r;
                 }
             }
-            data::AnulaLetrasApoderado(rutAnterior, c.agno, cn);
+            std::vector<qint64> anuladas;
+            QStringList anula, siguen;
+            for (const data::LetraDeApoderado& l : data::BloqueaLetrasApoderado(rutAnterior, c.agno, cn)) {
+                const QString nombre = QStringLiteral("folio %1").arg(l.folioFisico != 0 ? l.folioFisico : l.folioInterno);
+                if (l.runAlu == c.ciAlu || (l.runAlu.isEmpty() && !tieneOtros)) {
+                    anuladas.push_back(l.folioInterno);
+                    anula << nombre;
+                } else {
+                    siguen << (l.runAlu.isEmpty() ? nombre : nombre + QStringLiteral(" (alumno %1)").arg(l.runAlu));
+                }
+            }
+            data::AnulaLetras(anuladas, cn);
+            if (!anula.isEmpty())
+                // A bill asks the guardian's whole monthly total: his other students lose theirs too.
+                resumen << (tieneOtros ? QStringLiteral("Letras anuladas de %1: %2; su monto cubría también las cuotas de "
+                                                        "sus otros alumnos: genérelas de nuevo.")
+                                       : QStringLiteral("Letras anuladas de %1: %2."))
+                               .arg(rutAnterior, anula.join(QStringLiteral(", ")));
+            if (!siguen.isEmpty())
+                resumen << QStringLiteral("Siguen vigentes las letras de %1 de sus otros alumnos: %2; su monto cubría también "
+                                          "las cuotas de %3: genérelas de nuevo.")
+                               .arg(rutAnterior, siguen.join(QStringLiteral(", ")), c.ciAlu);
         }
 
         data::Log_CambioApoderado(QStringLiteral("Cambio apoderado alumno rut : ") + c.ciAlu +
@@ -347,7 +402,9 @@ ResultadoCambio GuardaCambioApoderado(const CambioApoderado& c, Connection& cn)
         tx.commit();
         r.hecho = true;
         r.mensajes = std::move(avisos.mensajes);
-        r.mensajes.push_back(MessageRequest{QStringLiteral("Cambio Realizado")});
+        r.mensajes.push_back(MessageRequest{resumen.isEmpty() ? QStringLiteral("Cambio Realizado")
+                                                              : QStringLiteral("Cambio Realizado\n\n") +
+                                                                    resumen.join(QLatin1Char('\n'))});
         return r;
     });
 }

@@ -3,6 +3,7 @@
 #include "common/anchos.h"
 #include "common/conexion.h"
 #include "common/dinero.h"
+#include "common/fechas.h"
 #include "common/login_state.h"
 #include "common/lookups.h"
 #include "data/bitacoras.h"
@@ -21,6 +22,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <map>
+#include <optional>
 
 namespace kalmeo::students {
 
@@ -112,6 +116,8 @@ bool conReintento(const SolicitudMatricula& s, const Dialogo& dialogo, F&& paso)
 
 struct Detalle {
     data::Folio folio = 0;
+    int mes = 0;
+    common::Pesos abono;
     data::MontosDetalle montos;
 };
 
@@ -119,8 +125,8 @@ std::vector<Detalle> detallesDe(const QString& run, int agno, const QString& con
 {
     const platform::RecordSet rs = cn.query(
         QStringLiteral("SELECT folio_dtll, monto_total, monto_exen_hno, monto_exen_bca, monto_exen_desc, monto_exen_conv, "
-                       "monto_exen_tipo_pago, cod_convenio FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = ? "
-                       "AND LOWER(concepto) = ? ORDER BY mes, folio_dtll"),
+                       "monto_exen_tipo_pago, cod_convenio, mes, monto_abono FROM fnza_detalle_mensualidad "
+                       "WHERE run_alu = ? AND agno = ? AND LOWER(concepto) = ? ORDER BY mes, folio_dtll"),
         {run, agno, concepto});
     std::vector<Detalle> v;
     for (qsizetype i = 0; i < rs.recordCount(); ++i) {
@@ -133,10 +139,43 @@ std::vector<Detalle> detallesDe(const QString& run, int agno, const QString& con
         d.montos.exencionConvenio = common::Pesos::deCampo(rs.at(i, 5));
         d.montos.exencionTipoPago = common::Pesos::deCampo(rs.at(i, 6));
         d.montos.codConvenio = rs.at(i, 7).toString();
+        d.mes = rs.at(i, 8).toInt();
+        d.abono = common::Pesos::deCampo(rs.at(i, 9));
         v.push_back(d);
     }
     return v;
 }
+
+// The fees the recording leaves at their price because they already carry a payment (a student
+// withdrawn and enrolled again in the year paid them under his first enrolment), by month.
+class CuotasConservadas {
+public:
+    // Whether the detail may be priced again; a paid one is kept and remembered.
+    bool libre(const Detalle& d, const char* concepto)
+    {
+        if (d.abono == common::Pesos())
+            return true;
+        const QString c = QString::fromLatin1(concepto);
+        nombres_[{d.mes, c}] = c == QLatin1String("inco")   ? QStringLiteral("Cuota de incorporación")
+                               : c == QLatin1String("ct00") ? QStringLiteral("Matrícula")
+                                                            : common::NombreMes(d.mes);
+        return false;
+    }
+    std::optional<MessageRequest> aviso() const
+    {
+        if (nombres_.empty())
+            return std::nullopt;
+        QStringList n;
+        for (const auto& [clave, nombre] : nombres_)
+            n << nombre;
+        return MessageRequest{QStringLiteral("Las cuotas ya pagadas conservan su valor: ") + n.join(QStringLiteral(", ")) +
+                                  QStringLiteral("."),
+                              kMensajeKalmeo, Icon::Information};
+    }
+
+private:
+    std::map<std::pair<int, QString>, QString> nombres_;
+};
 
 // Stores the amounts through the ledger, which derives the net, the state and the month total.
 void fijaMontos(Detalle d, std::vector<MessageRequest>& avisos, Connection& cn)
@@ -304,21 +343,27 @@ void graba(const SolicitudMatricula& s, const Contexto& c, const EntornoMatricul
             !rutPlan.isEmpty())
             data::RecalculaMensualidadesApoderado(rutPlan, c.anno, cn);
 
+        CuotasConservadas conservadas;
         if (c.conIncorporacion && !rutPlan.isEmpty()) {
-            const data::Folio folio =
+            // A student enrolled again in the year keeps the incorporation fee of his first enrolment.
+            std::vector<Detalle> incorporacion = detallesDe(c.run, c.anno, QStringLiteral("inco"), cn);
+            if (incorporacion.empty()) {
                 finance::crear_folio_dtll(c.run, rutPlan, QStringLiteral("inco"), colegio.left(6), 1, c.anno, cn);
-            Detalle d;
-            d.folio = folio;
-            for (const Detalle& x : detallesDe(c.run, c.anno, QStringLiteral("inco"), cn))
-                if (x.folio == folio)
-                    d = x;
-            d.montos.total = c.cuotaIncorporacion;
-            fijaMontos(d, avisos, cn);
+                incorporacion = detallesDe(c.run, c.anno, QStringLiteral("inco"), cn);
+            }
+            for (Detalle d : incorporacion) {
+                if (!conservadas.libre(d, "inco"))
+                    continue;
+                d.montos.total = c.cuotaIncorporacion;
+                fijaMontos(d, avisos, cn);
+            }
         }
         if (!c.arancelUF.isEmpty())
             data::FijaMontosUF(c.run, c.anno, c.arancelUF, cn);
         if (c.valorMatricula) {
             for (Detalle d : detallesDe(c.run, c.anno, QStringLiteral("ct00"), cn)) {
+                if (!conservadas.libre(d, "ct00"))
+                    continue;
                 d.montos.total = *c.valorMatricula;
                 fijaMontos(d, avisos, cn);
             }
@@ -346,6 +391,8 @@ void graba(const SolicitudMatricula& s, const Contexto& c, const EntornoMatricul
                 if (pct <= common::UF())
                     continue;
                 for (Detalle d : detallesDe(c.run, c.anno, QString::fromLatin1(a.concepto), cn)) {
+                    if (!conservadas.libre(d, a.concepto))
+                        continue;
                     // On the net the previous discount left, so discounts compound.
                     const common::Pesos neto = d.montos.total - d.montos.exencionHermano - d.montos.exencionBeca -
                                                d.montos.exencionDescuento - d.montos.exencionConvenio -
@@ -361,6 +408,8 @@ void graba(const SolicitudMatricula& s, const Contexto& c, const EntornoMatricul
                                QStringLiteral("El usuario selecciono para el año ") + c.annoTexto +
                                    QStringLiteral(" los siguientes descuentos: ") + nombres.join(QStringLiteral(", ")),
                                0, 0, cn);
+        if (const auto aviso = conservadas.aviso())
+            avisos.push_back(*aviso);
     }
 
     if (c.anno >= c.ajustes.annoContabilidad)

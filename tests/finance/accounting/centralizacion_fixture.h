@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace kalmeo::test {
 
 class CentralizacionTest : public FinanzasTest {
@@ -51,8 +53,21 @@ protected:
             movimientos.push_back(cn.lastInsertId());
             cn.execute("INSERT INTO fnza_dtll_mvto (folio_blta, folio_dtll, folio_mvto) VALUES (?, 0, ?)",
                        {folio, movimientos.back()});
+            // An annulled or refunded receipt took its money back on its own day, as the program posts it.
+            if (QLatin1String(estado) != QLatin1String("aprb"))
+                reverso(estado, fecha, folio, movimientos.back(), p.second);
         }
         return movimientos;
+    }
+
+    // What a document of `fecha` took back of a payment, as the journal reads it.
+    void reverso(const char* documento, const QDate& fecha, qint64 folioBlta, qint64 folioMvto, qint64 monto,
+                 std::optional<qint64> folioChq = std::nullopt)
+    {
+        cn.execute("INSERT INTO fnza_centralizacion_reversos (fecha, documento, folio_blta, folio_mvto, monto, folio_chq) "
+                   "VALUES (?, ?, ?, ?, ?, ?)",
+                   {fecha, QString::fromLatin1(documento), folioBlta, folioMvto, monto,
+                    folioChq ? QVariant(*folioChq) : QVariant()});
     }
 
     qint64 cheque(const QString& numero, qint64 monto, const QDate& fecha, const QDateTime& ingreso,

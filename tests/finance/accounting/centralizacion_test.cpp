@@ -60,7 +60,7 @@ protected:
         CentralizacionTest::SetUp();
         // Cash, a transfer and a card on one receipt: the transfer and the card are one pair.
         boleta(5001, {2024, 3, 4}, kApoLibro1, kAluA1, {{"tran", 20000}, {"ctdo", 30000}, {"tcre", 5000}});
-        // An annulled and a refunded receipt are no income.
+        // An annulled and a refunded receipt, each taken back the same day.
         boleta(5002, {2024, 3, 5}, kApoLibro2, kAluB1, {{"ctdo", 10000}}, "nula");
         boleta(5006, {2024, 3, 5}, kApoLibro2, kAluB1, {{"tran", 7000}}, "devo");
         // One physical folio at the campus and its pre-kinder unit: summed, the first one's guardian.
@@ -149,8 +149,14 @@ TEST_F(LibroCentralizacionTest, TheFullJournalOfAMonthAsTheGoldenFileSays)
     // Cash of folio 5003 summed over both receipts, on the first one's guardian and date.
     EXPECT_TRUE(archivo.contains("1-01-05-02,,2500,PAGO EN EFECTIVO CAJA,,,,,,,,,,,,,,,12345678,EF,5003,06/03/2024,"
                                  "06/03/2024,B6,5003\r\n"));
-    EXPECT_FALSE(archivo.contains("5002")) << "an annulled receipt";
-    EXPECT_FALSE(archivo.contains("5006")) << "a refunded receipt";
+    // The annulled receipt as it was issued, and its annulment the other way round on the same accounts.
+    EXPECT_TRUE(archivo.contains("1-01-01-01,10000,,PAGO EN EFECTIVO CAJA,,,,,,,,,,,,,,,,,,,,,\r\n"));
+    EXPECT_TRUE(archivo.contains("1-01-01-01,,10000,PAGO EN EFECTIVO CAJA,,,,,,,,,,,,,,,,,,,,,\r\n"));
+    EXPECT_TRUE(archivo.contains("1-01-05-02,,10000,PAGO EN EFECTIVO CAJA,,,,,,,,,,,,,,,09876543,EF,5002,05/03/2024,"
+                                 "05/03/2024,B6,5002\r\n"));
+    EXPECT_TRUE(archivo.contains("1-01-05-02,10000,,PAGO EN EFECTIVO CAJA,,,,,,,,,,,,,,,09876543,EF,5002,05/03/2024,"
+                                 "05/03/2024,B6,5002\r\n"));
+    EXPECT_EQ(archivo.count(",B6,5006\r\n"), 2) << "the refunded transfer and its refund";
     EXPECT_FALSE(archivo.contains("5009")) << "April";
     EXPECT_FALSE(archivo.contains(",701")) << "entered in February";
 }
@@ -161,13 +167,13 @@ TEST_F(LibroCentralizacionTest, ElsewhereTheJournalHoldsTransfersAndCardsBySemic
     const QByteArray archivo = genera();
     EXPECT_EQ(archivo, test::dorado("centralizacion/otras_sedes.txt", archivo));
     const auto filas = columnas(archivo, ';');
-    ASSERT_EQ(filas.size(), 4u);
+    ASSERT_EQ(filas.size(), 8u);  // 5001 and 5003, the refunded 5006 and its refund
     for (const QStringList& f : filas)
         EXPECT_EQ(f.size(), 25);
     // The transfer and the card of 5001 in one pair on the lowest movement's form (the transfer).
     EXPECT_EQ(filas[0].mid(0, 4), QStringList({"1-01-02-01", "25000", "", "TRANSFERENCIA ÑUÑOA"}));
     EXPECT_EQ(filas[0].mid(16, 2), QStringList({"TR", "77"}));
-    EXPECT_EQ(filas[2].mid(18, 7), QStringList({"12345678", "TR", "77", "04/03/2024", "04/03/2024", "B6", "5001"}));
+    EXPECT_EQ(filas[4].mid(18, 7), QStringList({"12345678", "TR", "77", "04/03/2024", "04/03/2024", "B6", "5001"}));
 }
 
 // Two workstations writing the month's journal at once, each into its own folder, get the same file.
@@ -187,26 +193,32 @@ TEST_F(LibroCentralizacionTest, TwoWorkstationsAtOnceGetTheSameJournal)
 
 TEST_F(LibroCentralizacionTest, NoCampusCodeIsAnotherCampusAndAnEmptyRangeAnEmptyFile)
 {
-    EXPECT_EQ(genera().count('\n'), 4);
+    EXPECT_EQ(genera().count('\n'), 8);
     campus("QRA001");
     EXPECT_EQ(genera({2024, 3, 31}, {2024, 3, 1}), QByteArray());
     EXPECT_EQ(genera({2024, 5, 1}, {2024, 5, 31}), QByteArray());
 }
 
-// The range's last day counts whole for the cheques' entry time, and a payment taken back on a
-// receipt still approved is no income.
-TEST_F(LibroCentralizacionTest, TheLastDayCountsWholeAndAPaymentTakenBackIsNoIncome)
+// The range's last day counts whole for the cheques' entry time, and a payment taken back after the
+// month stays in its month's receipt and goes out on the day it was taken back.
+TEST_F(LibroCentralizacionTest, TheLastDayCountsWholeAndAPaymentTakenBackLaterIsPostedThen)
 {
     campus("QRA001");
     cheque("702", 47000, {2024, 5, 5}, QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59)), kApoLibro2);
     cheque("703", 48000, {2024, 5, 5}, QDateTime(QDate(2024, 4, 1), QTime(0, 0)), kApoLibro2);
     const auto m = boleta(5010, {2024, 3, 31}, kApoLibro1, kAluA1, {{"ctdo", 3100}, {"ctdo", 3200}});
-    cn.execute("UPDATE fnza_movimientos_mensualidad SET estado_pago = 'devo' WHERE folio_mvto = ?", {m[1]});
+    const QByteArray antes = genera();
+    reverso("ntcr", {2024, 4, 2}, numero("SELECT folio_blta FROM fnza_boletas WHERE folio_blta_fisico = 5010"), m[1], 3200);
     const QByteArray archivo = genera();
+    EXPECT_EQ(archivo, antes);
     EXPECT_TRUE(archivo.contains("1-01-05-01,47000,,")) << "entered on the last day, at night";
     EXPECT_FALSE(archivo.contains(",48000,")) << "entered the day after";
-    EXPECT_TRUE(archivo.contains("1-01-01-01,3100,,"));
-    EXPECT_FALSE(archivo.contains("6300")) << "the refunded cash payment";
+    EXPECT_TRUE(archivo.contains("1-01-01-01,6300,,"));
+    const QByteArray abril = genera({2024, 4, 1}, {2024, 4, 30});
+    EXPECT_TRUE(abril.contains("1-01-01-01,,3200,PAGO EN EFECTIVO CAJA,")) << abril.toStdString();
+    EXPECT_TRUE(abril.contains("1-01-05-02,3200,,PAGO EN EFECTIVO CAJA,,,,,,,,,,,,,,,12345678,EF,5010,02/04/2024,"
+                               "02/04/2024,B6,5010\r\n"))
+        << abril.toStdString();
 }
 
 TEST_F(LibroCentralizacionTest, TheChequeCutOffAndTheUnlinkedChequesAccountsAreSettings)

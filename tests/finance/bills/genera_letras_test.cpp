@@ -2,9 +2,14 @@
 // amounts, and the run over the private server handing stored and new bills to a list.
 
 #include "finance/bills/genera_letras.h"
+#include "finance/bills/impresion_letras.h"
+#include "common/impresoras.h"
+#include "testkit/env_scope.h"
 #include "finance/shared/error_finanzas.h"
 
 #include "finance/bills/letras_fixture.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -299,6 +304,48 @@ TEST_F(GeneraLetrasTest, MonthsPaidAtTheDeskAreNotBilledAgain)
     EXPECT_EQ(destino.guardadas[0].folio, 78);
     EXPECT_EQ(destino.nuevas.size(), 2u);
     EXPECT_TRUE(corrida.pagados.isEmpty()) << "its bill stands as stored";
+}
+
+// The plan priced again at another desk between the run and the print (a discount, a scholarship, a
+// change of payment type): the print stores none of the bills the old amounts asked for and names
+// each with the plan's amounts then and now, whether the plan went up or down; once generated again
+// from the plan as it is, they store.
+TEST_F(GeneraLetrasTest, APlanPricedAgainAfterTheRunLeavesItsBillsUnstoredAndNamed)
+{
+    QTemporaryDir dir;
+    test::EnvScope sistema("KALMEO_SYSTEM_DIR", dir.path());
+    common::setLpt1Target(*platform::RawTarget::parse("file:" + dir.filePath("lpt1.prn")));
+    auto otra = db.openAnother();
+    const struct {
+        qint64 hijo;
+        const char* dice;
+    } casos[] = {{80000, "la cuota mensual era $ 100.000 y es $ 120.000; sus meses costaban $ 400.000 y cuestan $ 480.000"},
+                 {40000, "la cuota mensual era $ 100.000 y es $ 80.000; sus meses costaban $ 400.000 y cuestan $ 320.000"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.hijo);
+        genera();
+        ASSERT_EQ(destino.nuevas.size(), 3u);
+        std::vector<FilaLetra> filas = destino.nuevas;
+        otra->execute("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota = ? WHERE run_alu = ? AND concepto = 'esco'",
+                      {c.hijo, kHijo});
+        const CorridaImpresion r = ImprimeLetras(filas, cn);
+        EXPECT_EQ(r.guardadas, 0);
+        ASSERT_EQ(r.omitidas.size(), 3) << r.omitidas.join('\n').toStdString();
+        EXPECT_TRUE(r.omitidas[0].contains(QStringLiteral("el plan de cuotas cambió desde que se generó (") +
+                                           QString::fromUtf8(c.dice)))
+            << r.omitidas[0].toStdString();
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_letra_cab WHERE estado_letra <> 'A'"), 0);
+        // Generated again, the bills ask what the plan asks now, and store.
+        genera();
+        filas = destino.nuevas;
+        ASSERT_EQ(filas.size(), 3u);
+        EXPECT_EQ(filas[0].valor, 4 * (c.hijo + 40000));
+        EXPECT_EQ(ImprimeLetras(filas, cn).guardadas, 3);
+        EXPECT_EQ(numero("SELECT SUM(monto_letra) FROM fnza_letra_cab WHERE estado_letra = 'V'"), 10 * (c.hijo + 40000));
+        cn.execute("UPDATE fnza_letra_cab SET estado_letra = 'A'");
+        cn.execute("UPDATE fnza_detalle_mensualidad SET monto_tot_cuota = 60000 WHERE run_alu = ? AND concepto = 'esco'",
+                   {kHijo});
+    }
 }
 
 TEST_F(GeneraLetrasTest, APlanWithoutCouponBookMonthsAboveTheEnrolmentFeeListsNothing)

@@ -359,7 +359,8 @@ TEST_F(AnulacionTest, UnaFallaEnCadaSentenciaDeUnaBoletaDeMuchasFilasNoDejaNadaY
                                "FROM fnza_detalle_mensualidad), (SELECT GROUP_CONCAT(CONCAT(estado_mens, abono_mens, "
                                "fech_pago) ORDER BY folio_mens) FROM fnza_mensualidad), (SELECT GROUP_CONCAT(CONCAT("
                                "folio_mvto, fech_pago) ORDER BY folio_mvto) FROM fnza_movimientos_mensualidad), "
-                               "(SELECT GROUP_CONCAT(folio_mvto ORDER BY folio_mvto) FROM fnza_chq_mvto))");
+                               "(SELECT GROUP_CONCAT(folio_mvto ORDER BY folio_mvto) FROM fnza_chq_mvto), "
+                               "(SELECT COUNT(*) FROM fnza_centralizacion_reversos))");
     };
     const QString antes = todo();
     cn.maxPacketBytes();
@@ -375,15 +376,16 @@ TEST_F(AnulacionTest, UnaFallaEnCadaSentenciaDeUnaBoletaDeMuchasFilasNoDejaNadaY
             EXPECT_EQ(r.mensajes.back().title, "ALERTA DE ANOMALÍA");
             EXPECT_EQ(todo(), antes);
         });
-    EXPECT_EQ(enviadas, 2 + 2 + 13 + 2)
-        << "the folio's two reads, the annulment's savepoint and its thirteen (its cheques locked too), the audit and "
-           "log rows";
+    EXPECT_EQ(enviadas, 2 + 2 + 14 + 2)
+        << "the folio's two reads, the annulment's savepoint and its fourteen (its cheques locked too, the journal's "
+           "posting), the audit and log rows";
     // Once nothing fails it annuls, every line given back.
     EXPECT_TRUE(r.escrito);
     EXPECT_EQ(estado(300), "nula");
     EXPECT_EQ(numero("SELECT SUM(monto_abono) FROM fnza_detalle_mensualidad"), 0);
     EXPECT_EQ(filas("fnza_chq_mvto"), 0);
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(DISTINCT estado_pago) FROM fnza_movimientos_mensualidad"), "nula");
+    EXPECT_EQ(numero("SELECT SUM(monto) FROM fnza_centralizacion_reversos WHERE documento = 'nula'"), 290000);
 }
 
 TEST_F(AnulacionTest, SinColegiosOSinMotivosLaVentanaNoAbre)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace kalmeo::finance {
 namespace {
 
@@ -149,7 +151,29 @@ TEST_F(LibroBoletasTest, UnFalloLlevaElNombreDelProcedimiento)
     } catch (const ErrorFinanzas& e) {
         EXPECT_TRUE(e.origen().endsWith(QStringLiteral("\r\nLibro_boletas"))) << e.origen().toStdString();
         EXPECT_NE(e.numero(), 0);
+        EXPECT_EQ(e.descripcion(), "La base de datos de 2004 \"no_existe_2004\" que indica el parámetro BDLegado2004 de la "
+                                   "configuración del colegio no existe o no se puede leer (tabla bol_apo_x_alu).");
     }
+}
+
+// A campus without the 2004 databases' settings, whose default databases are not there: the book
+// of what there is, and a word naming the settings missing; with one of them set, the other alone.
+TEST_F(LibroBoletasTest, SinLosAjustesDe2004ElLibroSaleConLoQueHayYDiceQueFalta)
+{
+    const QDate d(2024, 3, 5);
+    boleta(555, d, 30000);
+    cn.execute("DELETE FROM cfg WHERE param IN ('BDBoletas2004', 'BDLegado2004')");
+    std::optional<platform::MessageRequest> aviso;
+    ASSERT_TRUE(Libro_boletas(3, 2024, QStringLiteral("QRA001"), cn, &aviso));
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(folio_doc) FROM fnza_libro_de_boletas"), "555");
+    ASSERT_TRUE(aviso);
+    EXPECT_EQ(aviso->text, "El libro se generó sin las boletas de 2004: falta en la configuración del colegio (tabla cfg) "
+                           "los parámetros BDBoletas2004 y BDLegado2004, la base de datos de 2004 que las guarda.");
+    cn.execute("INSERT INTO cfg (param, valor, descripcion, agno) VALUES ('BDLegado2004', ?, '', '')", {legado});
+    aviso.reset();
+    ASSERT_TRUE(Libro_boletas(3, 2024, QStringLiteral("QRA001"), cn, &aviso));
+    ASSERT_TRUE(aviso);
+    EXPECT_TRUE(aviso->text.contains("el parámetro BDBoletas2004, la base")) << aviso->text.toStdString();
 }
 
 TEST_F(LibroBoletasTest, LosSelectoresDelMarco)

@@ -535,10 +535,10 @@ protected:
 };
 
 // The sending and the book entry each lock and read the note again, whatever its lines: the same
-// statements for a note of one line as for one of twenty.
+// statements for a note of one line as for one of twenty, the journal's posting of its lines one.
 TEST_F(NtcrEnvioTest, EnviarYAsentarUnaNotaDeUnaODeVeinteLineasEnviaLasMismasSentencias)
 {
-    constexpr int kSentencias = 7;
+    constexpr int kSentencias = 8;
     const struct {
         int lineas;
         const char* folio;
@@ -553,6 +553,7 @@ TEST_F(NtcrEnvioTest, EnviarYAsentarUnaNotaDeUnaODeVeinteLineasEnviaLasMismasSen
     EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', folio_fisico_ntcr, estado_ntcr, tipo_ntcr) ORDER BY folio_ntcr) "
                     "FROM fnza_ntcr"),
               "3200 aprb 3,3201 aprb 3");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_centralizacion_reversos WHERE documento = 'ntcr'"), 21);
 }
 
 // What another workstation did to the note after this one's window read it is seen by the sending

@@ -472,6 +472,41 @@ TEST_F(EstadosChequesTest, SeguimientoADevueltoYFactoring)
     EXPECT_EQ(compartidos(), "");
 }
 
+// A sale by "Cambiar Estado" writes its audit row as the export does, once; confirming the sold
+// cheque as "Factoring" with its own company keeps its sale and the sale's date (1 March), writing
+// no second sale; sold to another company instead, it is that company's sale of the day, its own row.
+TEST_F(EstadosChequesTest, UnaVentaPorCambiarEstadoSeAuditaYSuConfirmacionConservaLaFecha)
+{
+    cn.execute("INSERT INTO fnza_factoring (cod_fac, factoring) VALUES (7, 'FACTOR SUR'), (8, 'FACTOR NORTE')");
+    const auto ventas = [&] {
+        return texto("SELECT GROUP_CONCAT(CONCAT_WS('|', ci_alu, run_apo, folio_inicial = ?, folio_final = ?, "
+                     "accion_detalle) ORDER BY id SEPARATOR '\n') FROM fnza_historico_log WHERE accion = 'Cambio de Estado' "
+                     "AND accion_detalle LIKE 'Se ha cambiado a factoring %'",
+                     {folio, folio});
+    };
+    const auto venta = [&] {
+        return texto("SELECT CONCAT_WS('|', cod_estado, cod_factoring, fecha_factoring) FROM fnza_cheques_recibidos "
+                     "WHERE folio_chq = ?",
+                     {folio});
+    };
+    ASSERT_TRUE(CambiaSeguimientoCheque({folio, "Factoring", "FACTOR SUR", {"Vigente", "", ""}}, *puesto).cambiado);
+    const QString numeroCheque = texto("SELECT chq_numero FROM fnza_cheques_recibidos WHERE folio_chq = ?", {folio});
+    const QString detalle = "9876543-2|9876543-2|1|1|Se ha cambiado a factoring %1 el cheque del titular con rut 9876543-2 "
+                            "CTA. CTE. 00123 N° cheque " + numeroCheque + " con fecha 08-marzo-2024 y monto 50000";
+    EXPECT_EQ(ventas(), detalle.arg("7 - FACTOR SUR"));
+    cn.execute("UPDATE fnza_cheques_recibidos SET fecha_factoring = '2026-03-01 10:00:00' WHERE folio_chq = ?", {folio});
+
+    ASSERT_TRUE(CambiaSeguimientoCheque({folio, "Factoring", "FACTOR SUR", {"Factoring", "FACTOR SUR", ""}}, *puesto)
+                    .cambiado);
+    EXPECT_EQ(venta(), "5|7|2026-03-01 10:00:00");
+    EXPECT_EQ(ventas(), detalle.arg("7 - FACTOR SUR")) << "no second sale";
+
+    ASSERT_TRUE(CambiaSeguimientoCheque({folio, "Factoring", "FACTOR NORTE", {"Factoring", "FACTOR SUR", ""}}, *puesto)
+                    .cambiado);
+    EXPECT_EQ(numero("SELECT DATE(fecha_factoring) = CURDATE() FROM fnza_cheques_recibidos WHERE folio_chq = ?", {folio}), 1);
+    EXPECT_EQ(ventas(), detalle.arg("7 - FACTOR SUR") + "\n" + detalle.arg("8 - FACTOR NORTE"));
+}
+
 // A sale by "Cambiar Estado" writes what the factoring window's export writes: the sold state, the
 // company, the sale's date and no return reason; a change away from "Factoring" forgets company and
 // date alike.

@@ -472,6 +472,35 @@ TEST_F(DeudaAnualTest, LayoutsYModos)
     EXPECT_EQ(filas[2].section('|', 6, 9), "0|0|97501|97501");
 }
 
+// A4, withdrawn in April and enrolled again in June, has two enrolments of the year: his row reads
+// what the ledger holds (the enrolment fee and March paid, nine months owed), at the cut-off and in a
+// range, as a student enrolled once does.
+TEST_F(DeudaAnualTest, UnAlumnoMatriculadoDosVecesEnElAnnoSeSumaUnaVez)
+{
+    alumno("A4", "G1", "2026-01-10");
+    cn.execute("UPDATE matriculas SET activo_alu = 'NO', fec_retiro = '2026-04-30' WHERE ci_alu = 'A4'");
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, fec_mat_r, activo_alu) VALUES ('A4', 2026, '2026-06-01', 'SI')");
+    detalle2("A4", "ct00", 2, 100000, 100000, "2026-01-10");
+    for (int mes = 3; mes <= 12; ++mes)
+        detalle2("A4", "esco", mes, 100000, mes == 3 ? 100000 : 0, mes == 3 ? "2026-03-05" : "0000-00-00");
+    const auto filaA4 = [&] {
+        for (const QString& f : hoja())
+            if (f.section('|', 2, 2) == QLatin1String("A4"))
+                return f;
+        return QString();
+    };
+    ResultadoDeudaAnual r = genera(acumulado(QDate(2026, 6, 30)));
+    ASSERT_EQ(r.fin, ResultadoDeudaAnual::Fin::Generado) << r.mensaje.toStdString();
+    QString a4 = filaA4();
+    EXPECT_EQ(a4.section('|', 5, 8), "1|100000|1000000|1100000") << a4.toStdString();
+    EXPECT_EQ(a4.section('|', 19, 20), "200000|900000") << a4.toStdString();
+    // Before his second enrolment he is counted by the first one alone, once too.
+    r = genera(acumulado(QDate(2026, 5, 31)));
+    ASSERT_EQ(r.fin, ResultadoDeudaAnual::Fin::Generado) << r.mensaje.toStdString();
+    a4 = filaA4();
+    EXPECT_EQ(a4.section('|', 5, 8), "1|100000|1000000|1100000") << a4.toStdString();
+}
+
 // A range after which every student with receipts in it enrolled: the headings alone, "Informe
 // generado". A range without receipts, or one that ends before it starts: "Sin Información" after
 // the fix-ups.

@@ -229,6 +229,20 @@ TEST_F(ContratoCampusTest, QRA001PrintsTheContractAndItsThreeDocumentsWithOneFol
     EXPECT_EQ(quenal->informes[0].archivo, "contratofinal_quenal.rpt");
 }
 
+// A student withdrawn and enrolled again has two enrolments of the year: clause 3, the payment table
+// and the promissory note's names take him once.
+TEST_F(ContratoCampusTest, AStudentEnrolledTwiceInTheYearIsCountedAndNamedOnce)
+{
+    matriculaAnteriorRetirada("1-9");
+    const auto r = genera(cn);
+    ASSERT_TRUE(r && r->generado);
+    EXPECT_EQ(clausula(3), "Matrícula:$0 y Mensualidades:10 cuotas iguales de UF 2,2 con vencimiento los días 10 de "
+                           "cada mes. A");
+    EXPECT_EQ(texto("SELECT CONCAT(COUNT(*), '/', SUM(totalagno), '/', SUM(totalagno_uf)) FROM temp_convenios"),
+              "10/500000/22.0000");
+    EXPECT_EQ(texto("SELECT alumnos FROM temp_pagare_UF"), "LUCÍA PÉREZ SOTO, PEDRO PÉREZ SOTO, TOMÁS PÉREZ SOTO");
+}
+
 // A scholarship of half saved on every monthly fee in pesos is half of the fee in UF too: the contract
 // prints ten instalments of UF 1,1, not the 2,2 the fees were before, and the promissory note's months
 // carry 11 UF with the pesos beside them.

@@ -96,6 +96,15 @@ protected:
                    {rut});
     }
 
+    // The student's earlier enrolment of 2026, withdrawn before the one he has now: two rows of the year.
+    void matriculaAnteriorRetirada(const char* rut)
+    {
+        cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, confirmado, fec_mat, "
+                   "fec_mat_r, fec_retiro) SELECT ci_alu, anno_mat, cod_ens, num_gra, 'NO', 'SI', '2025-10-01', "
+                   "'2025-10-01', '2025-11-15' FROM matriculas WHERE ci_alu = ? AND anno_mat = 2026",
+                   {rut});
+    }
+
     Form_ContratoCrea worker(const QString& opm, const QString& tpago = QStringLiteral("A"))
     {
         Form_ContratoCrea f(cn);

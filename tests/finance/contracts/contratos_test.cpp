@@ -55,6 +55,24 @@ TEST_F(ContratoTest, VerConLetrasNoCuentaLasConfirmadasPreguntaElCursoYEscribeTo
     EXPECT_EQ(numero("SELECT COUNT(*) FROM cfg WHERE param = 'LETRAS'"), 1);
 }
 
+// LUCÍA, withdrawn and enrolled again in the year, has two enrolments: her fees count once in the
+// contract's amounts and its payment table, under either rule.
+TEST_F(ContratoTest, UnaAlumnaMatriculadaDosVecesEnElAnnoCuentaSusCuotasUnaVez)
+{
+    matriculaAnteriorRetirada("1-9");
+    for (const char* letras : {"NO", "SI"}) {
+        cn.execute("UPDATE cfg SET valor = ? WHERE param = 'LETRAS'", {letras});
+        Form_ContratoCrea f = worker("S");
+        f.pregunta = [](const platform::InputRequest& q) { return std::optional<QString>(q.preset); };
+        ASSERT_TRUE(f.Command1_Click().generado) << letras;
+        // Confirmed: LUCÍA's 400000 and the withdrawn TOMÁS's 100000; all: LUCÍA's and PEDRO's 300000.
+        EXPECT_EQ(texto("SELECT total_cuotas FROM cont_datos WHERE ci_apo = ?", {kApo}),
+                  QLatin1String(letras) == QLatin1String("NO") ? "500000" : "700000")
+            << letras;
+        EXPECT_EQ(texto("SELECT CONCAT(COUNT(*), '/', SUM(totalagno)) FROM temp_convenios"), "10/500000") << letras;
+    }
+}
+
 TEST_F(ContratoTest, LosValoresConEtiquetasQuedanComoEstan)
 {
     // A guardian's name and address are text: the labels they carry are not the template's, whatever

@@ -2,6 +2,8 @@
 
 #include "common/conexion.h"
 #include "common/ini.h"
+#include "common/login_state.h"
+#include "common/reloj.h"
 #include "common/system_folder.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/mod_verificacion_pagos.h"
@@ -33,7 +35,16 @@ protected:
                 comunes().execute(sentencia);
         }
         common::loginState().ServidorBD = db.account().server;
+        // The enrolment season of 2025, in November: what is due of the running year is read.
+        common::loginState().AnnoActual = QStringLiteral("2025");
+        reloj_ = std::make_unique<common::RelojFijo>(QDate(2025, 11, 20));
         cn.execute("INSERT INTO establecimientos (rdb, nom_est) VALUES ('24917-3', 'COLEGIO ARDESSA BRISAL')");
+    }
+    void TearDown() override
+    {
+        reloj_.reset();
+        common::loginState().AnnoActual.clear();
+        FinanzasTest::TearDown();
     }
 
     platform::Connection& comunes() { return comunes_->connection(); }
@@ -62,6 +73,7 @@ protected:
     }
 
     test::SystemFolder sistema_;
+    std::unique_ptr<common::RelojFijo> reloj_;
 
 private:
     std::unique_ptr<test::TestDatabase> comunes_;
@@ -97,15 +109,21 @@ TEST_F(DeudoresTest, LaDeudaDelColegioSeSumaPorApoderadoEnSusVentanas)
         {"4-4", "COLEGIO ARDESSA BRISAL|alumno|"},     // 10001 does, in both windows of the years
         {"5-5", "no"},                                  // 12000 under each of two guardians
         {"6-6", "COLEGIO ARDESSA BRISAL|alumno|"},     // 24000 under one
-        {"7-7", "no"},                                  // December of 2025, incorporation, before 2018
-        {"8-8", "COLEGIO ARDESSA BRISAL|alumno|"},     // November of the running year
+        {"7-7", "no"},                                  // December of 2025 not yet due, incorporation, before 2018
+        {"8-8", "COLEGIO ARDESSA BRISAL|alumno|"},     // November of the running year, due
         {"9-9", "COLEGIO ARDESSA BRISAL|apoderado|"},  // a sibling's debt under the same guardian
         {"11-11", "no"},                                // two course places: the detail counts once
-        {"12-12", "no"},                                // no active course place
+        {"12-12", "COLEGIO ARDESSA BRISAL|alumno|"},   // no active course place: his debt is his still
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.run);
         EXPECT_EQ(resultado(ValidaDeudor(k.run, cn)), k.esperado);
+    }
+
+    // December 2025 once due, in January.
+    {
+        common::RelojFijo enero(QDate(2026, 1, 10));
+        EXPECT_EQ(resultado(ValidaDeudor("7-7", cn)), "COLEGIO ARDESSA BRISAL|alumno|");
     }
 
     // The lower threshold belongs to the campus the setting names; the years move with settings.
@@ -119,6 +137,8 @@ TEST_F(DeudoresTest, LaDeudaDelColegioSeSumaPorApoderadoEnSusVentanas)
 
 TEST_F(DeudoresTest, LaVarianteTolCuentaOtrosMesesYUmbrales)
 {
+    // Early November: the running year's November is not due yet.
+    common::RelojFijo noviembre(QDate(2025, 11, 5));
     alumno("1-1", "A-1", {{2020, 1, 90000}});
     alumno("2-2", "A-2", {{2025, 10, 99999}});
     alumno("3-3", "A-3", {{2025, 10, 100000}});
@@ -132,13 +152,53 @@ TEST_F(DeudoresTest, LaVarianteTolCuentaOtrosMesesYUmbrales)
         {"2-2", "COLEGIO ARDESSA BRISAL|apoderado|"},  // the student's running year asks 100000, the guardian's 90000
         {"3-3", "COLEGIO ARDESSA BRISAL|alumno|"},
         {"4-4", "no"},                                  // a credit balance lowers the sum
-        {"5-5", "no"},                                  // the running year stops at month 10
+        {"5-5", "no"},                                  // November of the running year, not yet due
         {"6-6", "COLEGIO ARDESSA BRISAL|apoderado|"},  // a sibling's 90000 in the guardian's running year
     };
     for (const auto& [run, esperado] : casos) {
         SCOPED_TRACE(run);
         EXPECT_EQ(resultado(ValidaDeudor_tol(run, cn)), esperado);
     }
+}
+
+// On 10 January 2027, re-enrolling for 2027 (the working year still 2026, or already 2027), with
+// the running year's setting left at 2025: every year before is read whole, the running year as far
+// as it is due, and every student of the guardian, a withdrawn one too; a debt before the earliest
+// year, or a month not yet due, makes no debtor.
+TEST_F(DeudoresTest, LaRevisionDeFinDeAnnoLeeTodoLoVencidoDeCadaAlumnoDelApoderado)
+{
+    common::RelojFijo enero(QDate(2027, 1, 10));
+    alumno("1-1", "A-1", {{2026, 3, 100000}, {2026, 4, 100000}, {2026, 5, 100000}, {2026, 6, 100000},
+                          {2026, 7, 100000}, {2026, 8, 100000}, {2026, 9, 100000}, {2026, 10, 100000},
+                          {2026, 11, 100000}});
+    alumno("2-2", "A-2", {{2026, 12, 100000}});
+    alumno("3-3", "A-3", {{2026, 3, 0}});
+    alumno("4-4", "A-3", {{2026, 3, 350000}, {2026, 4, 350000}});
+    cn.execute("UPDATE alu_x_cur SET activo_alu = 'NO' WHERE ci_alu = '4-4'");
+    alumno("5-5", "A-5", {{2026, 4, 100000}});
+    alumno("6-6", "A-6", {{2027, 3, 100000}});
+    alumno("7-7", "A-7", {{2011, 4, 100000}});
+    const struct {
+        const char* run;
+        const char* esperado;
+    } casos[] = {
+        {"1-1", "COLEGIO ARDESSA BRISAL|alumno|"},     // 900,000 of 2026
+        {"2-2", "COLEGIO ARDESSA BRISAL|alumno|"},     // December 2026, due and unpaid
+        {"3-3", "COLEGIO ARDESSA BRISAL|apoderado|"},  // his withdrawn brother's 700,000
+        {"5-5", "COLEGIO ARDESSA BRISAL|alumno|"},     // April 2026
+        {"6-6", "no"},                                  // March 2027, not due yet
+        {"7-7", "no"},                                  // 2011, before the earliest year either check reads
+    };
+    for (const char* trabajo : {"2026", "2027"}) {
+        common::loginState().AnnoActual = QString::fromLatin1(trabajo);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(trabajo) + " " + c.run);
+            EXPECT_EQ(resultado(ValidaDeudor(c.run, cn)), c.esperado);
+            EXPECT_EQ(resultado(ValidaDeudor_tol(c.run, cn)) != "no", QString::fromLatin1(c.esperado) != "no");
+        }
+    }
+    EXPECT_EQ(AnnoEnCursoDeudor(0, 2025, QDate(2027, 1, 10)), 2027);
+    EXPECT_EQ(AnnoEnCursoDeudor(2024, 2025, QDate(2027, 1, 10)), 2025) << "the setting stays as the least";
 }
 
 TEST_F(DeudoresTest, LasListasCompartidasSeConsultanSoloSinDeudaLocal)

@@ -163,20 +163,49 @@ TEST_F(CambioApoderadoTest, ElMismoApoderadoNoMueveNiAnulaNada)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM cambioapoderado_log"), 1);
 }
 
-TEST_F(CambioApoderadoTest, LosChequesYLetrasDelAnnoDelAntiguoPasanYSeAnulan)
+// A2 moves from G1, who keeps his brother A1: only what covers A2 goes with him. His cheque (its
+// links pay his fees alone) passes to G2, and his bill is annulled; A1's cheque and bill stay, as
+// does the cheque that pays both brothers' fees and the one linked to no fee, and the closing box
+// says what moved, what was annulled and what stays. Other years and guardians are untouched.
+TEST_F(CambioApoderadoTest, SoloPasanLosChequesYLetrasDelAlumnoQueCambia)
 {
     cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, chq_numero, run_titular, cta_cte, chq_serie) VALUES "
-               "(?, 2026, '1', 'T', '1', 'A'), (?, 2026, '2', 'T', '1', 'A'), (?, 2025, '3', 'T', '1', 'A'), "
-               "(?, 2026, '4', 'T', '1', 'A')",
-               {kG1, kG1, kG1, kG2});
-    cn.execute("INSERT INTO fnza_letra_cab (run_apo, agno, estado_letra) VALUES (?, 2026, 'P'), (?, 2026, 'A'), "
-               "(?, 2025, 'P'), (?, 2026, 'P')",
-               {kG1, kG1, kG1, kG2});
-    ASSERT_TRUE(GuardaCambioApoderado(cambio("A2", kG1, kG2), cn).hecho);
-    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(chq_numero, run_apo) ORDER BY chq_numero) FROM fnza_cheques_recibidos"),
-              "122222222-2,222222222-2,311111111-1,422222222-2");
-    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(agno, run_apo, estado_letra) ORDER BY folio_interno) FROM fnza_letra_cab"),
-              "202611111111-1A,202611111111-1A,202511111111-1P,202622222222-2P");
+               "(?, 2026, '1', 'T', '1', 'A'), (?, 2026, '2', 'T', '1', 'A'), (?, 2026, '3', 'T', '1', 'A'), "
+               "(?, 2026, '4', 'T', '1', 'A'), (?, 2025, '5', 'T', '1', 'A'), (?, 2026, '6', 'T', '1', 'A')",
+               {kG1, kG1, kG1, kG1, kG1, kG2});
+    // 1 pays A2 alone (twice), 2 A1 alone, 3 both brothers; 4 is linked to no fee.
+    cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, monto, run_apo, run_alu) SELECT c.folio_chq, 0, 1, ?, "
+               "x.alu FROM fnza_cheques_recibidos c JOIN (SELECT '1' AS n, 'A2' AS alu UNION ALL SELECT '1', 'A2' "
+               "UNION ALL SELECT '2', 'A1' UNION ALL SELECT '3', 'A1' UNION ALL SELECT '3', 'A2') x "
+               "ON x.n = c.chq_numero",
+               {kG1});
+    cn.execute("INSERT INTO fnza_letra_cab (folio_fisico, run_apo, run_alu, agno, fecha_letra, estado_letra) VALUES "
+               "(71, ?, 'A2', 2026, '2026-06-10', 'V'), (72, ?, 'A1', 2026, '2026-09-10', 'V'), "
+               "(73, ?, 'A2', 2026, '2026-12-10', 'A'), (74, ?, 'A2', 2025, '2025-06-10', 'V'), "
+               "(75, ?, 'B1', 2026, '2026-06-10', 'V')",
+               {kG1, kG1, kG1, kG1, kG2});
+    // B1, his guardian's only student, takes all of G2's papers of the year, a cheque linked to
+    // no fee among them, and his bill is annulled.
+    const ResultadoCambio solo = GuardaCambioApoderado(cambio("B1", kG2, kG3), cn);
+    ASSERT_TRUE(solo.hecho);
+    EXPECT_EQ(solo.mensajes.back().text,
+              "Cambio Realizado\n\nCheques traspasados a 33333333-3: A 6.\nLetras anuladas de 22222222-2: folio 75.");
+
+    const ResultadoCambio r = GuardaCambioApoderado(cambio("A2", kG1, kG2), cn);
+    ASSERT_TRUE(r.hecho);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(chq_numero, ' ', run_apo) ORDER BY chq_numero) FROM fnza_cheques_recibidos"),
+              "1 22222222-2,2 11111111-1,3 11111111-1,4 11111111-1,5 11111111-1,6 33333333-3");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(folio_fisico, estado_letra) ORDER BY folio_fisico) FROM fnza_letra_cab"),
+              "71A,72V,73A,74V,75A");
+    EXPECT_EQ(r.mensajes.back().text,
+              "Cambio Realizado\n\n"
+              "Cheques traspasados a 22222222-2: A 1.\n"
+              "Siguen con 11111111-1 los cheques que pagan también cuotas de otro alumno: A 3.\n"
+              "Siguen con 11111111-1 los cheques sin cuotas vinculadas (tiene otros alumnos): A 4.\n"
+              "Letras anuladas de 11111111-1: folio 71; su monto cubría también las cuotas de sus otros alumnos: "
+              "genérelas de nuevo.\n"
+              "Siguen vigentes las letras de 11111111-1 de sus otros alumnos: folio 72 (alumno A1); su monto cubría "
+              "también las cuotas de A2: genérelas de nuevo.");
 }
 
 TEST_F(CambioApoderadoTest, UnCambioHechoDesdeOtraEstacionNoSeRepite)
@@ -197,7 +226,9 @@ TEST_F(CambioApoderadoTest, UnaFallaEnCualquierTablaNoDejaNada)
     cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, chq_numero, run_titular, cta_cte, chq_serie) "
                "VALUES (?, 2026, '1', 'T', '1', 'A')",
                {kG1});
-    cn.execute("INSERT INTO fnza_letra_cab (run_apo, agno, estado_letra) VALUES (?, 2026, 'P')", {kG1});
+    cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, monto, run_apo, run_alu) SELECT folio_chq, 0, 1, "
+               "run_apo, 'A2' FROM fnza_cheques_recibidos");
+    cn.execute("INSERT INTO fnza_letra_cab (run_apo, run_alu, agno, estado_letra) VALUES (?, 'A2', 2026, 'P')", {kG1});
     const char* fallas[][2] = {
         {"apoderados", "INSERT"},          {"apo_x_alu", "DELETE"},         {"apo_x_alu", "INSERT"},
         {"fnza_cheques_recibidos", "UPDATE"}, {"fnza_detalle_mensualidad", "UPDATE"}, {"fnza_mensualidad", "UPDATE"},

@@ -1,9 +1,11 @@
 #include "students/enrolment/matricula.h"
 
 #include "common/conexion.h"
+#include "common/reloj.h"
 #include "common/system_folder.h"
 #include "data/matriculas.h"
 #include "finance/finanzas_fixture.h"
+#include "finance/ledger/mensualidades.h"
 #include "students/enrolment/desmatricula.h"
 #include "students/enrolment/numeros_matricula.h"
 #include "students/enrolment/panel_matricula.h"
@@ -513,6 +515,56 @@ TEST_F(MatriculaCampusTest, ElPlanLlevaIncorporacionValorUFYDescuentosCompuestos
               0);
     EXPECT_EQ(texto("SELECT accion_detalle FROM fnza_historico_log WHERE accion = 'Descuentos'"),
               "El usuario selecciono para el año 2026 los siguientes descuentos: Funcionario, Pronto pago");
+}
+
+// Withdrawn on 1 April after paying the enrolment fee, the incorporation fee and March, then enrolled
+// again on the 6th with a 10 % discount ticked: what he paid keeps its price, the months still owed take
+// the discount, the incorporation fee is not charged a second time, and the window names the fees
+// that kept their value.
+TEST_F(MatriculaCampusTest, UnaSegundaMatriculaDelAnnoNoRepreciaLoPagado)
+{
+    cn.execute("INSERT INTO descuentos (id_descuento, descuento, porciento_matricula, porciento_mensualidad) VALUES "
+               "(1, 'Funcionario', 10, 10)");
+    ASSERT_EQ(matricula(campus()).fin, Fin::Matriculado);
+    const platform::RecordSet pagadas = cn.query(
+        "SELECT folio_dtll, monto_tot_cuota FROM fnza_detalle_mensualidad WHERE concepto IN ('ct00', 'inco') OR "
+        "(concepto = 'esco' AND mes = 3) ORDER BY folio_dtll");
+    ASSERT_EQ(pagadas.recordCount(), 3);
+    for (qsizetype i = 0; i < pagadas.recordCount(); ++i)
+        ASSERT_TRUE(finance::abonar_detalle(pagadas.at(i, 0).toLongLong(), common::Pesos(pagadas.at(i, 1).toLongLong()),
+                                            QDate(2026, 3, 2), cn)
+                        .valor);
+    cn.execute("UPDATE matriculas SET activo_alu = 'NO', fec_retiro = '2026-04-01'");
+    cn.execute("INSERT INTO apo_x_ins (rut_apo, ci_alu, parent_apo) VALUES ('G-1', '12345678-5', 'Madre')");
+
+    SolicitudMatricula s = campus();
+    s.descuentos = {1};
+    s.fechaMatricula = QDate(2026, 4, 6);
+    common::RelojFijo abril(QDate(2026, 4, 6));  // April not yet due: he owes nothing
+    const ResultadoMatricula r = matricula(s, Answer::No, QStringLiteral("CAJA-PC"), QDate(2026, 4, 6));
+    ASSERT_EQ(r.fin, Fin::Matriculado) << texto1(r).toStdString() << cajas.join("\n").toStdString();
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM matriculas"), 2);
+    const auto montos = [&](const char* condicion) {
+        return texto(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', monto_total, monto_exen_desc, monto_tot_cuota, "
+                                    "monto_abono) ORDER BY folio_dtll SEPARATOR ', ') FROM fnza_detalle_mensualidad "
+                                    "WHERE %1")
+                         .arg(QLatin1String(condicion)));
+    };
+    EXPECT_EQ(montos("concepto = 'ct00'"), "100000 0 100000 100000");
+    EXPECT_EQ(montos("concepto = 'inco'"), "150000 0 150000 150000");
+    EXPECT_EQ(montos("concepto = 'esco' AND mes = 3"), "100000 0 100000 100000");
+    EXPECT_EQ(montos("concepto = 'esco' AND mes = 4"), "100000 10000 90000 0");
+    EXPECT_EQ(texto("SELECT CONCAT_WS(' ', monto_total_UF, monto_exen_UF, monto_tot_cuota_UF) FROM "
+                    "fnza_detalle_mensualidad WHERE concepto = 'esco' AND mes = 3"),
+              "3.5000 0.0000 3.5000");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_mensualidad m WHERE monto_mens <> (SELECT SUM(d.monto_tot_cuota) FROM "
+                     "fnza_detalle_mensualidad d WHERE d.folio_mens = m.folio_mens)"),
+              0);
+    QStringList textos;
+    for (const MessageRequest& m : r.mensajes)
+        textos << m.text;
+    EXPECT_TRUE(textos.contains("Las cuotas ya pagadas conservan su valor: Cuota de incorporación, Matrícula, Marzo."))
+        << textos.join("\n").toStdString();
 }
 
 TEST_F(MatriculaCampusTest, LosRechazosPropiosDeLaVariante)

@@ -72,7 +72,10 @@ bool Libro_boletas_reporte(int mes, int agno, const QString& colegio, platform::
 {
     const QString origen = QStringLiteral("\r\nLibro_boletas_reporte");
     try {
-        Libro_boletas(mes, agno, colegio, cn);
+        std::optional<platform::MessageRequest> aviso;
+        Libro_boletas(mes, agno, colegio, cn, &aviso);
+        if (aviso)
+            platform::dialogs().message(*aviso);
         const QString titulo = TituloMesAgnoLibroBoletas(mes, agno);
         // Refunds, credit notes and voids first, then the whole book.
         libroBoletasLanza(control, QStringLiteral("fnza_lista_ntcr_bltanulas.rpt"),

@@ -100,10 +100,10 @@ TEST_F(LibroBoletasReporteTest, UnErrorLlegaConLaCadenaDeOrigenes)
         Libro_boletas_reporte(3, 2024, QStringLiteral("QRA001"), cn, cr, DestinoLibroBoletas::Pantalla);
         FAIL() << "sin error";
     } catch (const ErrorFinanzas& e) {
-        EXPECT_EQ(e.origen(), "MariaDB\r\nLibro_boletas\r\nLibro_boletas_reporte");
+        EXPECT_EQ(e.origen(), "Configuración del colegio\r\nLibro_boletas\r\nLibro_boletas_reporte");
         const platform::MessageRequest m = AnomaliaLibroBoletas(e);
         EXPECT_EQ(m.title, "ANOMALIA");
-        EXPECT_EQ(m.text, e.descripcion() + "\r\nMariaDB\r\nLibro_boletas\r\nLibro_boletas_reporte\r\n" +
+        EXPECT_EQ(m.text, e.descripcion() + "\r\nConfiguración del colegio\r\nLibro_boletas\r\nLibro_boletas_reporte\r\n" +
                               QString::number(e.numero()));
     }
     EXPECT_TRUE(impresora.titulos.isEmpty());

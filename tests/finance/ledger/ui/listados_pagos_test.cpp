@@ -187,6 +187,33 @@ TEST_F(ListadosTest, PagaresDeQra001PorAlumnoYMes)
     EXPECT_TRUE(AlumnosPorFormaPago({"Pagare", "NADIE", QDate(2026, 1, 1), QDate(2026, 1, 31)}, cn).filas.isEmpty());
 }
 
+// A1 and A2, withdrawn early in January and enrolled again, have two enrolments of 2026: the sibling
+// list and the promissory list sum their fees once.
+TEST_F(ListadosTest, UnAlumnoMatriculadoDosVecesEnElAnnoSeSumaUnaVez)
+{
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, fec_mat, fec_mat_r, fec_retiro, "
+               "ind_cheq, usuario_ingreso) SELECT ci_alu, anno_mat, cod_ens, num_gra, 'NO', '2026-01-05', '2026-01-05', "
+               "'2026-01-08', ind_cheq, usuario_ingreso FROM matriculas WHERE anno_mat = 2026 AND ci_alu IN ('A1', 'A2')");
+    paga("A2", 2026, 3, 85000, QDate(2026, 3, 5));
+    Form_pagos_alumnos_con_descuento_hermano v([] { return QDate(2026, 5, 2); });
+    v.carga();
+    v.Command1_Click();
+    ASSERT_EQ(v.MSFlexGrid1->rows(), 2);
+    QStringList fila;
+    for (int c = 1; c < 11; ++c)
+        fila << v.MSFlexGrid1->textMatrix(1, c);
+    EXPECT_EQ(fila.join(','), "A2,PEREZ ROJAS A2,EB,3º A,G1,ANA =PEREZ LOPEZ,85000,85000,0,0");
+
+    cn.execute("UPDATE cfg SET valor = 'QRA001' WHERE param = 'CODVQ'");
+    cn.execute("UPDATE matriculas SET fp_mensualidad = 'Pagare' WHERE ci_alu = 'A1'");
+    const ListaFormaPago r = AlumnosPorFormaPago({"Pagare", "Todos", QDate(2026, 1, 1), QDate(2026, 1, 31)}, cn);
+    ASSERT_EQ(r.filas.recordCount(), 10);
+    QStringList montos;
+    for (qsizetype i = 0; i < r.filas.recordCount(); ++i)
+        montos << r.filas.at(i, r.filas.columnIndex("MONTO")).toString();
+    EXPECT_EQ(montos.join(','), QStringList(10, "100000").join(','));
+}
+
 TEST_F(ListadosTest, BoletasYNotasDeCreditoPorFormaDePago)
 {
     auto boleta = [&](int folio, int fisico, const char* estado, qint64 monto) {

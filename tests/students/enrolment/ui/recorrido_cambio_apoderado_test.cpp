@@ -1,7 +1,8 @@
 // "Cambios de Apoderado" walked on the demo campus from the main menu: the ARAVENA family's younger
 // child, LUCAS, goes to his mother, whose data the campus already holds. His part of the fee plan
-// moves to her month rows, the father's cheques of the year follow, his bill is annulled, and the
-// books, the change log and the pupil's audit rows agree. With KALMEO_CAPTURAS naming a folder, the
+// moves to her month rows, his bill is annulled, the father's cheques (linked to no fee, and he
+// keeps MARTINA) stay with him, the closing box says so, and the books, the change log and the
+// pupil's audit rows agree. With KALMEO_CAPTURAS naming a folder, the
 // window is saved there as a picture before and after the save.
 
 #include "menu/menu_tree.h"
@@ -85,7 +86,11 @@ TEST_F(RecorridoCambioApoderado, ElHijoMenorPasaASuMadreConSuPlanChequesYLetra)
 
     dialogs->expectMessage(QStringLiteral("¿Está seguro de que desea cambiar el apoderado del alumno ARAVENA MEDINA LUCAS"),
                            Answer::Yes);
-    dialogs->expectMessageExact(QStringLiteral("Cambio Realizado"));
+    dialogs->expectMessageExact(QStringLiteral("Cambio Realizado\n\nSiguen con 12700101-4 los cheques sin cuotas "
+                                               "vinculadas (tiene otros alumnos): CA 1101, CA 1102.\nLetras anuladas de "
+                                               "12700101-4: folio %1; su monto cubría también las cuotas de sus otros "
+                                               "alumnos: genérelas de nuevo.")
+                                    .arg(uno("SELECT folio_interno FROM fnza_letra_cab WHERE run_apo = ?", {kPadre})));
     pulsa(w, "guardar");
     dialogs->verify();
     test::GuardaCaptura(*w, "2-cambio-realizado");
@@ -101,7 +106,7 @@ TEST_F(RecorridoCambioApoderado, ElHijoMenorPasaASuMadreConSuPlanChequesYLetra)
     EXPECT_NE(uno(montos, {kPadre}), montosPadreAntes) << "the father's months hold one child now";
     EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT(chq_numero, ' ', run_apo) ORDER BY chq_numero) FROM fnza_cheques_recibidos "
                   "WHERE chq_numero IN ('1101', '1102')"),
-              "1101 " + kMadre + ",1102 " + kMadre);
+              "1101 " + kPadre + ",1102 " + kPadre);
     EXPECT_EQ(uno("SELECT GROUP_CONCAT(estado_letra) FROM fnza_letra_cab WHERE run_apo = ?", {kPadre}), "A");
     EXPECT_EQ(uno("SELECT CONCAT_WS('|', noms_apo, ape1_apo, fon_c_apo, empresa_fon) FROM apoderados WHERE rut_apo = ?",
                   {kMadre}),
