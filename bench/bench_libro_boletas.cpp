@@ -17,7 +17,8 @@
 // transaction, right after the last refund's commit, begins without an exchange of its own, where
 // the hand form sends START TRANSACTION; its aims are held near those figures, so that a refund
 // twice as slow fails. The book's statements held at the 5 it sends whatever the month holds, a
-// refund's at the 15 it sends whatever its movements; time at most 12 times for ten times the
+// refund's at the 17 it sends whatever its movements (the months' payment dates set again from the
+// payments they keep, two of them); time at most 12 times for ten times the
 // data. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -45,7 +46,7 @@ constexpr double kMetaLibro = 1.5;
 constexpr double kMetaDevolucion[2] = {1.15, 1.2};
 // What the book and a refund send, whatever the receipts and the refund's movements.
 constexpr double kSentenciasLibro = 5;
-constexpr double kSentenciasDevolucion = 15;
+constexpr double kSentenciasDevolucion = 17;
 
 // `boletas` receipts from January 2014 on, 12,000 a year, each with one fee detail and movement;
 // folio_blta = folio_dtll = folio_mvto = seq, physical folio 100000 + seq.
@@ -198,6 +199,15 @@ void devolucionAMano(SQLHDBC dbc, qint64 boleta)
               "ON l.folio_dtll = d.folio_dtll JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto SET "
               "x.abono_mens = x.abono_mens - m.monto_pago, x.fech_pago = '2026-03-20', x.estado_mens = "
               "IF(x.abono_mens = 0, 'impg', 'abon') WHERE l.folio_blta = " + b);
+    // A month unpaid again keeps no payment date; one still paid in part keeps its last live payment's.
+    exec(dbc, "UPDATE fnza_detalle_mensualidad d SET d.fech_pago = IF(d.monto_abono = 0, '0000-00-00', COALESCE((SELECT "
+              "MAX(m.fech_pago) FROM fnza_dtll_mvto l JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
+              "WHERE l.folio_dtll = d.folio_dtll AND m.estado_pago = 'aprb'), d.fech_pago)) WHERE d.folio_dtll IN (SELECT "
+              "folio_dtll FROM fnza_dtll_mvto WHERE folio_blta = " + b + ")");
+    exec(dbc, "UPDATE fnza_mensualidad s SET s.fech_pago = IF(s.abono_mens = 0, '0000-00-00', COALESCE((SELECT "
+              "MAX(d.fech_pago) FROM fnza_detalle_mensualidad d WHERE d.folio_mens = s.folio_mens AND d.monto_abono <> 0), "
+              "s.fech_pago)) WHERE s.folio_mens IN (SELECT d.folio_mens FROM fnza_detalle_mensualidad d JOIN fnza_dtll_mvto l "
+              "ON l.folio_dtll = d.folio_dtll WHERE l.folio_blta = " + b + ")");
     exec(dbc, "UPDATE fnza_boletas SET estado_blta = 'devo' WHERE folio_blta = " + b + " AND estado_blta = 'aprb'");
     exec(dbc, "INSERT INTO fnza_devoluciones (monto, run_apo, glosa, run_alu, folio_blta, colegio, usuario, usuario_nombre, "
               "fecha) SELECT monto_blta, run_apo, 1, run_alu, folio_blta, colegio, 'CAJA1', 'Caja', '2026-03-20' "

@@ -8,12 +8,12 @@
 //    runs faster than its hand-written form, about 0.85 to 0.92 on a quiet machine (it keeps its
 //    one-table statements prepared from one receipt to the next, where the hand form sends every
 //    text anew): held near that figure, so that a path twice as slow fails; its statements
-//    held at what it sends, 13 for a receipt of twelve months as for one of one month (a statement
-//    a line would add to the first);
+//    held at what it sends, 14 for a receipt of twelve months as for one of one month (the day's UF
+//    value read under a shared lock among them; a statement a line would add to the first);
 //  - "Imprimir Boleta" of the same window (its issue transaction: the details re-read under lock,
 //    the folio claimed, the hand-off row, the audit rows; the import file on a memory file system,
-//    no connector). Against the same rows written by hand; aim: at most 1.5 times, and the 6
-//    statements it sends.
+//    no connector). Against the same rows written by hand; aim: at most 1.5 times, and the 7
+//    statements it sends (the UF value under a shared lock among them).
 // Both at the two sizes, with how the time grows for ten times the ledger (at most 12 times).
 // Prints the ratios, the statements per unit, both times, and the statements one unit sent when a
 // count misses its aim (always with --sentencias); exits 1 when an aim is missed.
@@ -64,8 +64,8 @@ constexpr double kAimRatio = 1.5;
 constexpr double kAimLibro[2] = {1.3, 1.25};
 // What a receipt sends, whatever its months (set-based: a further line adds none), and an issue.
 constexpr double kAimPorLinea = 0;
-constexpr double kAimPorBoleta = 13;
-constexpr double kAimEmision = 6;
+constexpr double kAimPorBoleta = 14;
+constexpr double kAimEmision = 7;
 const QDate kDia(2026, 4, 8);
 const QString kColegio = QStringLiteral("QRA001");
 const QString kBase = QStringLiteral("BRISA");
@@ -398,11 +398,6 @@ public:
         escribeArchivo(ruta, lineas);
     }
 
-    // The details (`columnas` of each, in folio order) locked and read, then their month rows locked
-    // by key: every desk locks details first, then month rows, each kind in the order of its key.
-    // One read cannot do both: a join locks each month row as it meets its detail, holding it while
-    // it waits for the next detail, and a subquery inside a locking read reads the details as the
-    // transaction's snapshot shows them, not as their lock found them.
     // The UF value the plan was priced with, read under a shared lock: still the day's.
     void valorUFBloqueado()
     {
@@ -410,6 +405,11 @@ public:
                         {kDia});
         ++sentencias;
     }
+    // The details (`columnas` of each, in folio order) locked and read, then their month rows locked
+    // by key: every desk locks details first, then month rows, each kind in the order of its key.
+    // One read cannot do both: a join locks each month row as it meets its detail, holding it while
+    // it waits for the next detail, and a subquery inside a locking read reads the details as the
+    // transaction's snapshot shows them, not as their lock found them.
     std::vector<std::vector<std::string>> bloqueaDetalles(const char* columnas, const QVariantList& folios)
     {
         auto detalles = bench::bareRows(odbc_.dbc(),
