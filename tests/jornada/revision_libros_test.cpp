@@ -1259,6 +1259,44 @@ TEST_F(RevisionLibrosTest, DosChequesDeUnPagoDevuelvenCadaUnoSuParte)
         cn, [&] { return revisa(); });
 }
 
+// July paid on one receipt in two payments of 10000, both by one cheque of 20000 (one link each):
+// its protest by a change of state gives back each payment's 10000 by a line naming the cheque, the
+// fee's 20000 in all, and the books add up. A line on the fee above the cheque's share of it does not.
+TEST_F(RevisionLibrosTest, UnChequeDeDosPagosDeUnaCuotaDevuelveSuParteDeCadaUno)
+{
+    const Folio julio = cuota("A2", 7);
+    const finance::BoletaRegistrada b = paga(506, {{julio, Pesos(10000)}, {julio, Pesos(10000)}});
+    ASSERT_EQ(b.movimientos.size(), 2u);
+    cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, estado_chq, monto_chq, run_titular, cta_cte, "
+               "chq_serie, chq_numero, chq_fecha) VALUES ('G1', 2026, 'cart', 20000, 'T1', '1', 'J', '71', '2026-07-10')");
+    const qint64 doble = cn.lastInsertId();
+    for (const Folio mvto : b.movimientos)
+        cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu, monto) VALUES (?, ?, 'G1', 'A2', 10000)",
+                   {doble, mvto});
+    const finance::ResultadoCambioEstado cambio = finance::CambiaEstadoCheque(
+        {doble, "En Cartera", "Protestado"}, [](const platform::InputRequest&) { return QString(); }, cn);
+    // (The shared list's server is not part of this fixture: its row waits to be sent.)
+    for (const auto& m : cambio.avisos)
+        EXPECT_FALSE(m.text.contains("conserva solo")) << m.text.toStdString();
+    ASSERT_TRUE(cambio.cambiado);
+    EXPECT_EQ(numero("SELECT SUM(monto_pago) FROM fnza_detalle_ntcr WHERE folio_chq = ?", {doble}), 20000);
+    EXPECT_EQ(numero("SELECT monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {julio}), 0);
+    const auto despues = revisa();
+    ASSERT_EQ(fallidas(despues), "");
+    cadaRoturaFalla(
+        {
+            {"una nota del cheque sobre su parte de la cuota", "cada cheque devuelve",
+             [&] {
+                 cn.execute("UPDATE fnza_detalle_ntcr SET monto_pago = monto_pago + 5000 WHERE folio_chq = ? "
+                            "ORDER BY folio_dtll_ntcr LIMIT 1",
+                            {doble});
+             }},
+            {"la cuota entera devuelta en cada pago", "cada cheque devuelve",
+             [&] { cn.execute("UPDATE fnza_detalle_ntcr SET monto_pago = 20000 WHERE folio_chq = ?", {doble}); }},
+        },
+        cn, [&] { return revisa(); });
+}
+
 // A family's book of four coupons, one deleted, one annulled and one modified by the maintenance
 // window's action, and an applicant's coupon-00 book: the books add up; each broken in one place
 // does not.

@@ -103,8 +103,11 @@ Pesos RemanentePagoBloqueado(Folio folioBlta, Folio folioMvto, Folio folioDtll, 
         return Pesos();
     const MovimientoBloqueado m{Pesos::deCampoONulo(rs.field(0)).value_or(Pesos()), rs.field(1).toString(),
                                 rs.field(2).toString()};
+    // The payment's own share of its fee's notes: a fee paid in two payments (one cheque for both,
+    // or two payment forms) gave each note once, so the second payment's reversal is not charged
+    // the note the first one's already took.
     return RemanentePago(m, AbonaSuDetalle(m.concepto, rs.field(3).toString()),
-                         LeeDevueltoBoleta(folioBlta, true, cn).de(folioMvto, folioDtll));
+                         LeeDevueltoBoleta(folioBlta, true, cn).parteDe(folioMvto, folioDtll));
 }
 
 ErrorFinanzas DevolucionSobrePago(Folio folioBlta, Folio folioDtll, Pesos pedido, Pesos remanente,
