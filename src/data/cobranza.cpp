@@ -56,10 +56,26 @@ qint64 InsertaDeudasCobranza(int agno, int mes, qint64 umbral, Connection& cn)
 
 qint64 ActualizaDeudasPorEnviar(int agno, int mes, Connection& cn)
 {
-    return cn.execute(QStringLiteral("UPDATE fnza_cobranza f SET f.monto_total = %1 WHERE f.agno = ? AND f.mes = ? "
-                                     "AND f.estado = 'EC'")
-                          .arg(debeDeLaDeuda(true)),
-                      {agno, mes});
+    // What each guardian owes, reckoned once for the month into a per-connection work table and
+    // joined, instead of once for each debt: per debt the run read the month's fees again for every
+    // guardian and held the fees, class lists and guardian links it read for seconds, so the desks'
+    // and secretaries' writes of the year waited on it past their lock timeout.
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS temp_cobranza_debe"));
+    cn.execute(QStringLiteral("CREATE TEMPORARY TABLE temp_cobranza_debe (rut_cli VARCHAR(10) NOT NULL, "
+                              "monto_total BIGINT NOT NULL, PRIMARY KEY (rut_cli)) ENGINE=InnoDB"));
+    cn.execute(QStringLiteral("INSERT INTO temp_cobranza_debe (rut_cli, monto_total) SELECT g.rut_cli, SUM(%1) "
+                              "FROM fnza_detalle_mensualidad d JOIN (SELECT DISTINCT ci_alu, LEFT(rut_apo, 10) AS rut_cli "
+                              "FROM apo_x_alu WHERE agno = ?) g ON g.ci_alu = d.run_alu WHERE d.agno = ? AND d.mes = ? "
+                              "AND EXISTS (SELECT 1 FROM alu_x_cur k WHERE k.ci_alu = d.run_alu AND k.agno = d.agno "
+                              "AND k.activo_alu = 'SI') GROUP BY g.rut_cli")
+                   .arg(QLatin1String(kDebe)),
+               {agno, agno, mes});
+    const qint64 n = cn.execute(QStringLiteral("UPDATE fnza_cobranza f LEFT JOIN temp_cobranza_debe t ON t.rut_cli = f.rut_cli "
+                                               "SET f.monto_total = COALESCE(t.monto_total, 0) WHERE f.agno = ? AND f.mes = ? "
+                                               "AND f.estado = 'EC'"),
+                                {agno, mes});
+    cn.execute(QStringLiteral("DROP TEMPORARY TABLE temp_cobranza_debe"));
+    return n;
 }
 
 qint64 MarcaDeudasPagadas(int agno, int mes, Connection& cn)

@@ -1260,11 +1260,17 @@ Revision RevisaUltimasPromociones(const AlcanceRevision& alcance, Connection& cn
 
 Revision RevisaReservas(Connection& cn)
 {
+    // The state is kept on the enrolment the reservation window listed; a student with two
+    // enrolments of the year (withdrawn and enrolled again) has it on one of them. Each enrolment's
+    // state is its history's, and each history is held by an enrolment of its student and year.
+    const QString estado = QStringLiteral("CASE %1 WHEN 1 THEN 'S' WHEN 2 THEN 'R' ELSE 'N' END");
     return porSql("cada reserva con su historia", QStringLiteral("SELECT COUNT(*) FROM hist_reservas"),
                   QStringLiteral("SELECT m.ci_alu, m.anno_mat, m.reserva, h.estado FROM matriculas m LEFT JOIN hist_reservas h "
-                                 "ON h.run_alu = m.ci_alu AND h.agno = m.anno_mat WHERE (m.reserva IN (1, 2) OR h.estado "
-                                 "IS NOT NULL) AND COALESCE(h.estado, 'N') <> CASE m.reserva WHEN 1 THEN 'S' WHEN 2 "
-                                 "THEN 'R' ELSE 'N' END ORDER BY m.ci_alu, m.anno_mat"),
+                                 "ON h.run_alu = m.ci_alu AND h.agno = m.anno_mat WHERE m.reserva IN (1, 2) AND "
+                                 "COALESCE(h.estado, 'N') <> %1 UNION ALL SELECT h.run_alu, h.agno, NULL, h.estado FROM "
+                                 "hist_reservas h WHERE NOT EXISTS (SELECT 1 FROM matriculas m WHERE m.ci_alu = h.run_alu "
+                                 "AND m.anno_mat = h.agno AND %2 = h.estado) ORDER BY 1, 2")
+                      .arg(estado.arg(QStringLiteral("m.reserva")), estado.arg(QStringLiteral("m.reserva"))),
                   cn);
 }
 

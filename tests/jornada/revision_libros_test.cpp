@@ -998,6 +998,33 @@ TEST_F(RevisionLibrosTest, LasReinscripcionesFallanSobreUnLibroQueLasRompe)
     }
 }
 
+// A1 was withdrawn early in the year and enrolled again: two enrolments of 2026. His family renounces
+// for 2027 on the enrolment the list shows, the active one; the withdrawn one keeps no state, and the
+// books add up. A state with no enrolment of the year holding it, or one its history does not name,
+// does not.
+TEST_F(RevisionLibrosTest, LaReservaDeUnAlumnoConDosMatriculasDelAnoVaEnLaQueSeListo)
+{
+    cn.execute("INSERT INTO matriculas (ci_alu, anno_mat, cod_ens, num_gra, activo_alu, confirmado, fec_mat, fec_retiro) "
+               "VALUES ('A1', 2026, '110', 2, 'NO', 'SI', '2026-01-02', '2026-01-05')");
+    students::FilaReserva f;
+    f.ciAlu = f.nombre = QStringLiteral("A1");
+    f.fecMat = QDate(2026, 1, 10);
+    ASSERT_TRUE(students::GuardaReserva({f, "110", 2, 2026, "R", ""}, cn).grabado);
+    const auto despues = revisa();
+    ASSERT_EQ(fallidas(despues), "");
+    EXPECT_EQ(revision(despues, "cada reserva con su historia").revisadas, 1);
+    cadaRoturaFalla(
+        {
+            {"la renuncia en ninguna matrícula del año", "cada reserva con su historia",
+             [&] { cn.execute("UPDATE matriculas SET reserva = 0 WHERE ci_alu = 'A1'"); }},
+            {"la matrícula retirada reservada sin su historia", "cada reserva con su historia",
+             [&] { cn.execute("UPDATE matriculas SET reserva = 1 WHERE ci_alu = 'A1' AND activo_alu = 'NO'"); }},
+            {"la historia de otro estado", "cada reserva con su historia",
+             [&] { cn.execute("UPDATE hist_reservas SET estado = 'S' WHERE run_alu = 'A1'"); }},
+        },
+        cn, [&] { return revisa(); });
+}
+
 // B1 re-enrolled one by one and A1's family renounced for 2027: the mass run's line after either
 // breaks the check; after B1's removal, or after A1 reserved again, it does not.
 TEST_F(RevisionLibrosTest, LaMasivaSobreUnaReinscripcionGuardadaOUnaRenunciaRompeElLibro)
