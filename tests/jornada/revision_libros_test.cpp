@@ -1324,6 +1324,35 @@ TEST_F(RevisionLibrosTest, UnChequeDeDosPagosDeUnaCuotaDevuelveSuParteDeCadaUno)
         cn, [&] { return revisa(); });
 }
 
+// July paid on one receipt in two payments of 10000, each by a cheque of its own. The second
+// payment's cheque bounces first: its line names it, so the first payment still holds its 10000
+// when its own cheque bounces, whichever order the protests come in.
+TEST_F(RevisionLibrosTest, LosChequesDeDosPagosDeUnaCuotaSeProtestanEnCualquierOrden)
+{
+    const Folio julio = cuota("A2", 7);
+    const finance::BoletaRegistrada b = paga(506, {{julio, Pesos(10000)}, {julio, Pesos(10000)}});
+    ASSERT_EQ(b.movimientos.size(), 2u);
+    std::vector<qint64> cheques;
+    for (const Folio mvto : b.movimientos) {
+        cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, estado_chq, monto_chq, run_titular, cta_cte, "
+                   "chq_serie, chq_numero, chq_fecha) VALUES ('G1', 2026, 'cart', 10000, 'T1', '1', 'J', ?, '2026-07-10')",
+                   {QString::number(mvto)});
+        cheques.push_back(cn.lastInsertId());
+        cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu, monto) VALUES (?, ?, 'G1', 'A2', 10000)",
+                   {cheques.back(), mvto});
+    }
+    for (const qint64 cheque : {cheques[1], cheques[0]}) {
+        SCOPED_TRACE(cheque);
+        const finance::ResultadoCambioEstado cambio = finance::CambiaEstadoCheque(
+            {cheque, "En Cartera", "Protestado"}, [](const platform::InputRequest&) { return QString(); }, cn);
+        for (const auto& m : cambio.avisos)
+            EXPECT_FALSE(m.text.contains("conserva solo")) << m.text.toStdString();
+        EXPECT_TRUE(cambio.cambiado);
+    }
+    EXPECT_EQ(numero("SELECT monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {julio}), 0);
+    EXPECT_EQ(fallidas(revisa()), "");
+}
+
 // A family's book of four coupons, one deleted, one annulled and one modified by the maintenance
 // window's action, and an applicant's coupon-00 book: the books add up; each broken in one place
 // does not.

@@ -41,8 +41,9 @@ struct DevueltoBoleta {
     std::map<Folio, common::Pesos> notasPorDetalle;
     std::map<Folio, common::Pesos> chequesPorMovimiento;
     // The share of its detail's notes each movement gave: a detail paid by several movements of the
-    // receipt (two payment forms) gave its notes once, from its standing movements in key order, each
-    // up to what it held after its cheques' protests.
+    // receipt (two payment forms) gave its notes once, a line naming a cheque from the movements that
+    // cheque paid first, the rest from its standing movements in key order, each up to what it held
+    // after its cheques' protests.
     std::map<Folio, common::Pesos> notasPorMovimiento;
     // As the credit-note window counts it for one movement: its detail's notes on the receipt, and
     // its cheques' protests.
