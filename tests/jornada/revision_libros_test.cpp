@@ -274,6 +274,28 @@ protected:
     }
 
     Folio marzo = 0, abril = 0;
+    // A cheque of G1 in portfolio for `monto`, linked to each of `movimientos` for `parte`.
+    qint64 chequeDe(qint64 monto, const QString& numero, const std::vector<Folio>& movimientos, qint64 parte)
+    {
+        cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, estado_chq, monto_chq, run_titular, cta_cte, "
+                   "chq_serie, chq_numero, chq_fecha) VALUES ('G1', 2026, 'cart', ?, 'T1', '1', 'J', ?, '2026-07-10')",
+                   {monto, numero});
+        const qint64 folio = cn.lastInsertId();
+        for (const Folio mvto : movimientos)
+            cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu, monto) VALUES (?, ?, 'G1', 'A2', ?)",
+                       {folio, mvto, parte});
+        return folio;
+    }
+    // Protested by a change of state, never refused for a share its payments still hold. (The shared
+    // list's server is not part of this fixture: its row waits to be sent.)
+    bool protesta(qint64 folioChq)
+    {
+        const finance::ResultadoCambioEstado cambio = finance::CambiaEstadoCheque(
+            {folioChq, "En Cartera", "Protestado"}, [](const platform::InputRequest&) { return QString(); }, cn);
+        for (const auto& m : cambio.avisos)
+            EXPECT_FALSE(m.text.contains("conserva solo")) << m.text.toStdString();
+        return cambio.cambiado;
+    }
     finance::BoletaRegistrada pagada;
     qint64 cheque = 0;
 };
@@ -1294,18 +1316,8 @@ TEST_F(RevisionLibrosTest, UnChequeDeDosPagosDeUnaCuotaDevuelveSuParteDeCadaUno)
     const Folio julio = cuota("A2", 7);
     const finance::BoletaRegistrada b = paga(506, {{julio, Pesos(10000)}, {julio, Pesos(10000)}});
     ASSERT_EQ(b.movimientos.size(), 2u);
-    cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, estado_chq, monto_chq, run_titular, cta_cte, "
-               "chq_serie, chq_numero, chq_fecha) VALUES ('G1', 2026, 'cart', 20000, 'T1', '1', 'J', '71', '2026-07-10')");
-    const qint64 doble = cn.lastInsertId();
-    for (const Folio mvto : b.movimientos)
-        cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu, monto) VALUES (?, ?, 'G1', 'A2', 10000)",
-                   {doble, mvto});
-    const finance::ResultadoCambioEstado cambio = finance::CambiaEstadoCheque(
-        {doble, "En Cartera", "Protestado"}, [](const platform::InputRequest&) { return QString(); }, cn);
-    // (The shared list's server is not part of this fixture: its row waits to be sent.)
-    for (const auto& m : cambio.avisos)
-        EXPECT_FALSE(m.text.contains("conserva solo")) << m.text.toStdString();
-    ASSERT_TRUE(cambio.cambiado);
+    const qint64 doble = chequeDe(20000, "71", b.movimientos, 10000);
+    ASSERT_TRUE(protesta(doble));
     EXPECT_EQ(numero("SELECT SUM(monto_pago) FROM fnza_detalle_ntcr WHERE folio_chq = ?", {doble}), 20000);
     EXPECT_EQ(numero("SELECT monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {julio}), 0);
     const auto despues = revisa();
@@ -1332,23 +1344,10 @@ TEST_F(RevisionLibrosTest, LosChequesDeDosPagosDeUnaCuotaSeProtestanEnCualquierO
     const Folio julio = cuota("A2", 7);
     const finance::BoletaRegistrada b = paga(506, {{julio, Pesos(10000)}, {julio, Pesos(10000)}});
     ASSERT_EQ(b.movimientos.size(), 2u);
-    std::vector<qint64> cheques;
-    for (const Folio mvto : b.movimientos) {
-        cn.execute("INSERT INTO fnza_cheques_recibidos (run_apo, agno, estado_chq, monto_chq, run_titular, cta_cte, "
-                   "chq_serie, chq_numero, chq_fecha) VALUES ('G1', 2026, 'cart', 10000, 'T1', '1', 'J', ?, '2026-07-10')",
-                   {QString::number(mvto)});
-        cheques.push_back(cn.lastInsertId());
-        cn.execute("INSERT INTO fnza_chq_mvto (folio_chq, folio_mvto, run_apo, run_alu, monto) VALUES (?, ?, 'G1', 'A2', 10000)",
-                   {cheques.back(), mvto});
-    }
-    for (const qint64 cheque : {cheques[1], cheques[0]}) {
-        SCOPED_TRACE(cheque);
-        const finance::ResultadoCambioEstado cambio = finance::CambiaEstadoCheque(
-            {cheque, "En Cartera", "Protestado"}, [](const platform::InputRequest&) { return QString(); }, cn);
-        for (const auto& m : cambio.avisos)
-            EXPECT_FALSE(m.text.contains("conserva solo")) << m.text.toStdString();
-        EXPECT_TRUE(cambio.cambiado);
-    }
+    const qint64 primero = chequeDe(10000, "72", {b.movimientos[0]}, 10000);
+    const qint64 segundo = chequeDe(10000, "73", {b.movimientos[1]}, 10000);
+    EXPECT_TRUE(protesta(segundo));
+    EXPECT_TRUE(protesta(primero));
     EXPECT_EQ(numero("SELECT monto_abono FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {julio}), 0);
     EXPECT_EQ(fallidas(revisa()), "");
 }
