@@ -587,7 +587,10 @@ Revision RevisaAcademiasPagadas(Connection& cn)
         "cada inscripción pagada con una boleta de academia",
         QStringLiteral("SELECT COUNT(*) FROM inscripciones_academias"),
         QStringLiteral(
-            "SELECT run, SUM(boleta) AS boletas, SUM(inscripcion) AS pagadas FROM ("
+            "SELECT run, SUM(boleta) AS boletas, SUM(inscripcion) AS pagadas, (SELECT GROUP_CONCAT(CONCAT(x.origen, ' ', "
+            "x.folio_blta, ' ', b.estado_blta) ORDER BY x.folio_blta) FROM inscripciones_academias i JOIN "
+            "fnza_academias_boletas x ON x.id_inscripcion = i.id JOIN fnza_boletas b ON b.folio_blta = x.folio_blta "
+            "WHERE i.rut = run) AS sus_boletas FROM ("
             "SELECT b.run_alu AS run, 1 AS boleta, 0 AS inscripcion FROM fnza_boletas b WHERE b.tipo_doc = 'blta' "
             "AND b.estado_blta IN ('aprb', 'devo') AND EXISTS (SELECT 1 FROM fnza_dtll_mvto v JOIN fnza_movimientos_mensualidad m "
             "ON m.folio_mvto = v.folio_mvto JOIN fnza_detalle_mensualidad d ON d.folio_dtll = m.folio_dtll "
