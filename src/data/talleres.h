@@ -77,4 +77,12 @@ qint64 GuardaPromediosTaller(const std::vector<platform::Params>& filas, platfor
 platform::Params ValoresPromedioTaller(const CursoTaller& c, int codTall, int tipoTall, const QString& ciAlu, int p1,
                                        int p2, int nf);
 
+// A change of course: the student's workshop grades, averages, free-choice ticks and elective
+// subjects of the year follow him from the course he leaves to the parallel course of grade
+// `numGraNuevo` and letter `letraNueva`. A row of the new course with the key of a moving one, left
+// there by an earlier stay, gives way to it. Locks the student's rows of both courses first. Returns
+// the rows moved.
+qint64 MueveTalleresAlumno(const QString& ciAlu, int agno, const QString& codEns, int numGra, const QString& letra,
+                           int numGraNuevo, const QString& letraNueva, platform::Connection& cn);
+
 }  // namespace kalmeo::data

@@ -8,6 +8,7 @@
 #include "academic/sheets/evaluacion_alumno.h"
 #include "academic/sheets/hoja_evaluacion.h"
 #include "academic/sheets/perfil_hoja.h"
+#include "academic/workshops/hoja_talleres.h"
 #include "attendance/calendario_cursos.h"
 #include "attendance/disciplina.h"
 #include "attendance/registro_mes.h"
@@ -176,6 +177,80 @@ Guarda grabaObservacion(platform::Connection& cn)
     };
 }
 
+const UsuarioTaller kOficina{"#ADM#", true, "9-9", "ADMINISTRATIVO", false};
+
+std::optional<HojaTaller> hojaTaller(const QString& letra, const QString& tipo, const TallerItem& taller,
+                                     platform::Connection& cn)
+{
+    FallaHojaTaller falla;
+    return ConstruyeHojaTaller(kOficina, {2026, "110", 1, letra}, tipo, taller, cn, falla);
+}
+
+// Sofía's workshops go with her: 1º B's sheets of the curricular AJEDREZ and of the free-choice
+// TEATRO she was ticked for show her grades and averages of 1º A, and 1º A's no longer list her.
+TEST_F(AlumnoCambiadoTest, SusTalleresSeVenEnElCursoNuevo)
+{
+    cambiaA1B(kSofia);
+    const struct {
+        QString tipo;
+        TallerItem taller;
+        const char* notas;  // her first period as the sheet shows it
+        const char* promedio;
+    } casos[] = {
+        {kTipoCurricular, {5, 1, "AJEDREZ"}, "6.5 7.0", "6.7"},
+        {QStringLiteral("TALLERES DE LIBRE ELECCION"), {9, 2, "TEATRO"}, "7.0", "7.0"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.taller.nomTall.toStdString());
+        const std::optional<HojaTaller> nuevo = hojaTaller("B", caso.tipo, caso.taller, c());
+        ASSERT_TRUE(nuevo.has_value());
+        ASSERT_EQ(nuevo->filas.size(), 1u);
+        EXPECT_EQ(nuevo->filas[0].ciAlu, kSofia);
+        EXPECT_EQ(nuevo->filas[0].notas[0].join(' ').trimmed(), QString::fromLatin1(caso.notas));
+        EXPECT_EQ(nuevo->filas[0].promedio[0], QString::fromLatin1(caso.promedio));
+        const std::optional<HojaTaller> viejo = hojaTaller("A", caso.tipo, caso.taller, c());
+        ASSERT_TRUE(viejo.has_value());
+        for (const FilaHojaTaller& f : viejo->filas)
+            EXPECT_NE(f.ciAlu, kSofia);
+    }
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM notas_talleres WHERE ci_alu = ? AND let_cur = 'A'", {kSofia}).toInt() +
+                  c().scalar("SELECT COUNT(*) FROM promedios_talleres WHERE ci_alu = ? AND let_cur = 'A'", {kSofia}).toInt(),
+              0);
+}
+
+// AJEDREZ's sheet of 1º A with a 6,1 typed in the second period for him and for BRAVO.
+Guarda grabaTaller(platform::Connection& cn)
+{
+    auto hoja = std::make_shared<HojaTaller>(*hojaTaller("A", kTipoCurricular, {5, 1, "AJEDREZ"}, cn));
+    for (FilaHojaTaller& f : hoja->filas)
+        if (f.ciAlu == kDeLaFuente || f.ciAlu == QLatin1String("23456782-9"))
+            f.notas[1][0] = "6.1";
+    RecalculaHojaTaller(*hoja);
+    return [hoja, &cn] {
+        QString fuera;
+        const auto r = GuardaHojaTaller(kOficina, kTipoCurricular, *hoja, cn, &fuera);
+        EXPECT_FALSE(r.has_value()) << (r ? r->mensaje.toStdString() : std::string());
+        for (const FilaHojaTaller& f : hoja->filas)
+            EXPECT_NE(f.ciAlu, kDeLaFuente) << "the sheet no longer shows him";
+        return fuera;
+    };
+}
+
+// An annotation of his listed from 1º A before the move, changed or deleted after it.
+Guarda cambiaObservacion(platform::Connection& cn, bool elimina)
+{
+    cn.execute("INSERT INTO observaciones (ci_alu, fecha, agno, cod_tip_obs, observacion) VALUES (?, NOW(), 2026, 0, 'AYUDA')",
+               {kDeLaFuente});
+    const qint64 correlativo = cn.scalar("SELECT MAX(correlativo) FROM observaciones").toLongLong();
+    return [correlativo, elimina, &cn] {
+        const attendance::CursoDisciplina listado{2026, "110", 1, "A"};
+        const auto r = elimina ? attendance::EliminaObservacion(correlativo, listado, cn)
+                               : attendance::ModificaObservacion(correlativo, listado, "1 - Anotaciones Negativas",
+                                                                 "CONVERSA", cn);
+        return r ? r->text : QString();
+    };
+}
+
 TEST_F(AlumnoCambiadoTest, CadaGrabacionDejaFueraAlAlumnoCambiadoORetiradoTrasLaCarga)
 {
     const struct {
@@ -198,6 +273,14 @@ TEST_F(AlumnoCambiadoTest, CadaGrabacionDejaFueraAlAlumnoCambiadoORetiradoTrasLa
          "SELECT COUNT(*) FROM asistencia WHERE ci_alu = ? AND let_cur = 'A' AND ACTIVO_ALU = 'SI'",
          "SELECT COUNT(*) > 0 FROM asistencia WHERE let_cur = 'A' AND ACTIVO_ALU = 'SI'"},
         {"anotación", grabaObservacion, "SELECT COUNT(*) FROM observaciones WHERE ci_alu = ?", nullptr},
+        {"anotación modificada", [](platform::Connection& cn) { return cambiaObservacion(cn, false); },
+         "SELECT COUNT(*) FROM observaciones WHERE ci_alu = ? AND observacion <> 'AYUDA'", nullptr},
+        {"anotación eliminada", [](platform::Connection& cn) { return cambiaObservacion(cn, true); },
+         "SELECT COUNT(*) = 0 FROM observaciones WHERE ci_alu = ?", nullptr},
+        {"notas de talleres", grabaTaller,
+         "SELECT COUNT(*) FROM notas_talleres WHERE ci_alu = ? AND let_cur = 'A'",
+         "SELECT COUNT(*) FROM notas_talleres WHERE ci_alu = '23456782-9' AND let_cur = 'A' AND num_per = 2 "
+         "AND nota LIKE '61%'"},
     };
     for (const bool cambio : {true, false}) {
         for (const auto& caso : casos) {
