@@ -3,6 +3,7 @@
 // nothing of his and names him.
 
 #include "academic/grades/carga_notas.h"
+#include "academic/grades/exporta_notas.h"
 #include "academic/grades/graba_notas.h"
 #include "academic/grades/teclas_notas.h"
 #include "academic/sheets/evaluacion_alumno.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace kalmeo::academic {
 namespace alumno_cambiado {
@@ -103,6 +105,28 @@ TEST_F(AlumnoCambiadoTest, SuHojaSeVeEnElCursoNuevoConSusValores)
     const HojaEvaluacion viejo = CargaHoja(PerfilDesarrollo(), {2026, "110", 1, "A", 1}, "QRB001", c());
     for (const AlumnoHoja& a : viejo.alumnos())
         EXPECT_NE(a.ciAlu, kSofia);
+}
+
+// "Exp. Prom." walking the year while another desk moves him, once 1º A's first subject is stored:
+// his averages end in 1º B alone, one per subject he has grades of there, and 1º A keeps none.
+TEST_F(AlumnoCambiadoTest, ExpPromGuardaSusPromediosSoloEnSuCursoActual)
+{
+    c().execute("INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi) "
+                "SELECT rut_prof, cod_ens, num_gra, 'B', agno, cod_sec, cod_asi FROM asi_x_cur_prof "
+                "WHERE cod_ens = '110' AND num_gra = 1 AND let_cur = 'A' AND agno = 2026");
+    c().execute("DELETE FROM promedios");
+    bool movido = false;
+    ExportaPromediosAnno("2026", "QRB001", "2026", [&](int, int) {
+        if (!std::exchange(movido, true))
+            cambiaA1B(kDeLaFuente);
+    }, c());
+    ASSERT_TRUE(movido);
+    const auto cuenta = [&](const char* sql) { return c().scalar(QString::fromLatin1(sql), {kDeLaFuente}).toInt(); };
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM promedios WHERE ci_alu = ? AND letra_curso = 'A'"), 0);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM promedios WHERE ci_alu = ? AND letra_curso = 'B' AND tipo_eva = 0"),
+              cuenta("SELECT COUNT(DISTINCT cod_sec, cod_asi) FROM notas WHERE ci_alu = ? AND letra_curso = 'B' "
+                     "AND tipo_eva = 0 AND TRIM(nota) <> ''"));
+    EXPECT_GT(cuenta("SELECT COUNT(*) FROM promedios WHERE ci_alu <> ? AND letra_curso = 'A'"), 0);
 }
 
 // A window's load of 1º A on its workstation; what it gives back is its save, with the message it
