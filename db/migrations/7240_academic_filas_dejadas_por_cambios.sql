@@ -1,5 +1,6 @@
 -- Rows of a student's year that changes of course made before the change carried them left in the
--- course he left: averages, development and pre-school sheets, and the final records' rows.
+-- course he left: averages, development and pre-school sheets, workshop grades, averages and ticks,
+-- elective subjects, and the final records' rows.
 -- Each such row goes to his one open course of that year, once, and only where that course has none
 -- of its own with the row's key. Whatever cannot be decided safely stays as it is: a student with
 -- no single open course that year (withdrawn, or open in two), a key held in two courses he left,
@@ -170,6 +171,94 @@ UPDATE pre_eval_2_cab h
 JOIN kalmeo_rep_filas f ON f.id = h.folio_persoc
 JOIN kalmeo_rep_curso_actual c ON c.ci_alu = h.ci_alu AND c.agno = h.agno
 SET h.num_gra = c.num_gra, h.let_cur = c.let_cur;
+
+-- Workshop grades, by workshop and period.
+DROP TABLE IF EXISTS kalmeo_rep_taller;
+CREATE TABLE kalmeo_rep_taller (PRIMARY KEY (ci_alu, agno, cod_ens, num_gra, let_cur, cod_tall, tipo_tall, num_per)) ENGINE=InnoDB
+SELECT h.ci_alu, h.agno, h.cod_ens, h.num_gra, h.let_cur, h.cod_tall, h.tipo_tall, h.num_per, c.num_gra AS gra_nuevo, c.let_cur AS let_nueva
+FROM notas_talleres h
+JOIN kalmeo_rep_curso_dejado d ON d.ci_alu = h.ci_alu AND d.agno = h.agno AND d.cod_ens = h.cod_ens
+                              AND d.num_gra = h.num_gra AND d.let_cur = h.let_cur
+JOIN kalmeo_rep_curso_actual c ON c.ci_alu = h.ci_alu AND c.agno = h.agno
+WHERE NOT EXISTS (SELECT 1 FROM notas_talleres q
+                  WHERE q.ci_alu = h.ci_alu AND q.agno = h.agno AND q.cod_ens = c.cod_ens AND q.num_gra = c.num_gra
+                    AND q.let_cur = c.let_cur AND q.cod_tall = h.cod_tall AND q.tipo_tall = h.tipo_tall AND q.num_per = h.num_per)
+  AND NOT EXISTS (SELECT 1 FROM notas_talleres q
+                  JOIN kalmeo_rep_curso_dejado e ON e.ci_alu = q.ci_alu AND e.agno = q.agno AND e.cod_ens = q.cod_ens
+                                                AND e.num_gra = q.num_gra AND e.let_cur = q.let_cur
+                  WHERE q.ci_alu = h.ci_alu AND q.agno = h.agno AND q.cod_tall = h.cod_tall AND q.tipo_tall = h.tipo_tall AND q.num_per = h.num_per
+                    AND NOT (q.num_gra = h.num_gra AND q.let_cur = h.let_cur));
+UPDATE notas_talleres h
+JOIN kalmeo_rep_taller m ON m.ci_alu = h.ci_alu AND m.agno = h.agno AND m.cod_ens = h.cod_ens AND m.num_gra = h.num_gra
+                        AND m.let_cur = h.let_cur AND m.cod_tall = h.cod_tall AND m.tipo_tall = h.tipo_tall AND m.num_per = h.num_per
+SET h.num_gra = m.gra_nuevo, h.let_cur = m.let_nueva;
+DROP TABLE kalmeo_rep_taller;
+
+-- Workshop averages, by workshop.
+DROP TABLE IF EXISTS kalmeo_rep_taller;
+CREATE TABLE kalmeo_rep_taller (PRIMARY KEY (ci_alu, agno, cod_ens, num_gra, let_cur, cod_tall, tipo_tall)) ENGINE=InnoDB
+SELECT h.ci_alu, h.agno, h.cod_ens, h.num_gra, h.let_cur, h.cod_tall, h.tipo_tall, c.num_gra AS gra_nuevo, c.let_cur AS let_nueva
+FROM promedios_talleres h
+JOIN kalmeo_rep_curso_dejado d ON d.ci_alu = h.ci_alu AND d.agno = h.agno AND d.cod_ens = h.cod_ens
+                              AND d.num_gra = h.num_gra AND d.let_cur = h.let_cur
+JOIN kalmeo_rep_curso_actual c ON c.ci_alu = h.ci_alu AND c.agno = h.agno
+WHERE NOT EXISTS (SELECT 1 FROM promedios_talleres q
+                  WHERE q.ci_alu = h.ci_alu AND q.agno = h.agno AND q.cod_ens = c.cod_ens AND q.num_gra = c.num_gra
+                    AND q.let_cur = c.let_cur AND q.cod_tall = h.cod_tall AND q.tipo_tall = h.tipo_tall)
+  AND NOT EXISTS (SELECT 1 FROM promedios_talleres q
+                  JOIN kalmeo_rep_curso_dejado e ON e.ci_alu = q.ci_alu AND e.agno = q.agno AND e.cod_ens = q.cod_ens
+                                                AND e.num_gra = q.num_gra AND e.let_cur = q.let_cur
+                  WHERE q.ci_alu = h.ci_alu AND q.agno = h.agno AND q.cod_tall = h.cod_tall AND q.tipo_tall = h.tipo_tall
+                    AND NOT (q.num_gra = h.num_gra AND q.let_cur = h.let_cur));
+UPDATE promedios_talleres h
+JOIN kalmeo_rep_taller m ON m.ci_alu = h.ci_alu AND m.agno = h.agno AND m.cod_ens = h.cod_ens AND m.num_gra = h.num_gra
+                        AND m.let_cur = h.let_cur AND m.cod_tall = h.cod_tall AND m.tipo_tall = h.tipo_tall
+SET h.num_gra = m.gra_nuevo, h.let_cur = m.let_nueva;
+DROP TABLE kalmeo_rep_taller;
+
+-- Free-choice workshop ticks, by workshop.
+DROP TABLE IF EXISTS kalmeo_rep_taller;
+CREATE TABLE kalmeo_rep_taller (PRIMARY KEY (ci_alu, agno, cod_ens, numgra, let_cur, cod_tall, tipo_tall)) ENGINE=InnoDB
+SELECT h.ci_alu, h.agno, h.cod_ens, h.numgra, h.let_cur, h.cod_tall, h.tipo_tall, c.num_gra AS gra_nuevo, c.let_cur AS let_nueva
+FROM alumnos_talleres h
+JOIN kalmeo_rep_curso_dejado d ON d.ci_alu = h.ci_alu AND d.agno = h.agno AND d.cod_ens = h.cod_ens
+                              AND d.num_gra = h.numgra AND d.let_cur = h.let_cur
+JOIN kalmeo_rep_curso_actual c ON c.ci_alu = h.ci_alu AND c.agno = h.agno
+WHERE NOT EXISTS (SELECT 1 FROM alumnos_talleres q
+                  WHERE q.ci_alu = h.ci_alu AND q.agno = h.agno AND q.cod_ens = c.cod_ens AND q.numgra = c.num_gra
+                    AND q.let_cur = c.let_cur AND q.cod_tall = h.cod_tall AND q.tipo_tall = h.tipo_tall)
+  AND NOT EXISTS (SELECT 1 FROM alumnos_talleres q
+                  JOIN kalmeo_rep_curso_dejado e ON e.ci_alu = q.ci_alu AND e.agno = q.agno AND e.cod_ens = q.cod_ens
+                                                AND e.num_gra = q.numgra AND e.let_cur = q.let_cur
+                  WHERE q.ci_alu = h.ci_alu AND q.agno = h.agno AND q.cod_tall = h.cod_tall AND q.tipo_tall = h.tipo_tall
+                    AND NOT (q.numgra = h.numgra AND q.let_cur = h.let_cur));
+UPDATE alumnos_talleres h
+JOIN kalmeo_rep_taller m ON m.ci_alu = h.ci_alu AND m.agno = h.agno AND m.cod_ens = h.cod_ens AND m.numgra = h.numgra
+                        AND m.let_cur = h.let_cur AND m.cod_tall = h.cod_tall AND m.tipo_tall = h.tipo_tall
+SET h.numgra = m.gra_nuevo, h.let_cur = m.let_nueva;
+DROP TABLE kalmeo_rep_taller;
+
+-- Elective subjects, by subject.
+DROP TABLE IF EXISTS kalmeo_rep_taller;
+CREATE TABLE kalmeo_rep_taller (PRIMARY KEY (ci_alu, agno, cod_ens, num_gra, let_cur, cod_sec, cod_asi)) ENGINE=InnoDB
+SELECT h.ci_alu, h.agno, h.cod_ens, h.num_gra, h.let_cur, h.cod_sec, h.cod_asi, c.num_gra AS gra_nuevo, c.let_cur AS let_nueva
+FROM asignaturas_electivas h
+JOIN kalmeo_rep_curso_dejado d ON d.ci_alu = h.ci_alu AND d.agno = h.agno AND d.cod_ens = h.cod_ens
+                              AND d.num_gra = h.num_gra AND d.let_cur = h.let_cur
+JOIN kalmeo_rep_curso_actual c ON c.ci_alu = h.ci_alu AND c.agno = h.agno
+WHERE NOT EXISTS (SELECT 1 FROM asignaturas_electivas q
+                  WHERE q.ci_alu = h.ci_alu AND q.agno = h.agno AND q.cod_ens = c.cod_ens AND q.num_gra = c.num_gra
+                    AND q.let_cur = c.let_cur AND q.cod_sec = h.cod_sec AND q.cod_asi = h.cod_asi)
+  AND NOT EXISTS (SELECT 1 FROM asignaturas_electivas q
+                  JOIN kalmeo_rep_curso_dejado e ON e.ci_alu = q.ci_alu AND e.agno = q.agno AND e.cod_ens = q.cod_ens
+                                                AND e.num_gra = q.num_gra AND e.let_cur = q.let_cur
+                  WHERE q.ci_alu = h.ci_alu AND q.agno = h.agno AND q.cod_sec = h.cod_sec AND q.cod_asi = h.cod_asi
+                    AND NOT (q.num_gra = h.num_gra AND q.let_cur = h.let_cur));
+UPDATE asignaturas_electivas h
+JOIN kalmeo_rep_taller m ON m.ci_alu = h.ci_alu AND m.agno = h.agno AND m.cod_ens = h.cod_ens AND m.num_gra = h.num_gra
+                        AND m.let_cur = h.let_cur AND m.cod_sec = h.cod_sec AND m.cod_asi = h.cod_asi
+SET h.num_gra = m.gra_nuevo, h.let_cur = m.let_nueva;
+DROP TABLE kalmeo_rep_taller;
 
 -- The final records' rows of a student go together, from the one course he left that holds any, when
 -- his current course holds none of his and neither course's record is locked.

@@ -62,6 +62,13 @@ TEST(MigracionFilasDejadas, CadaFilaDejadaVaAlCursoActualSoloDondeEsSeguro)
                "(1, 1, '1-9', '110', 3, 'A', 2026, 'suya'), (2, 2, '1-9', '110', 3, 'A', 2026, 'vieja'), "
                "(3, 2, '1-9', '110', 3, 'B', 2026, 'nueva'), (4, 1, '4-3', '110', 3, 'A', 2026, 'retirado')");
     cn.execute("INSERT INTO desaper_item_deta (folio_persoc, t_item, n_item, valor) VALUES (1, 'ACP', 2, 'VL')");
+    // Workshops: ANA's grades and tick move; BETO's 3º B has his average of its own.
+    cn.execute("INSERT INTO notas_talleres (ci_alu, cod_ens, num_gra, let_cur, tipo_tall, cod_tall, num_per, agno, nota) VALUES "
+               "('1-9', '110', 3, 'A', 2, 9, 1, 2026, '70'), ('1-9', '110', 3, 'A', 2, 9, 2, 2026, '65')");
+    cn.execute("INSERT INTO alumnos_talleres (ci_alu, cod_ens, numgra, let_cur, tipo_tall, cod_tall, agno) VALUES "
+               "('1-9', '110', 3, 'A', 2, 9, 2026)");
+    cn.execute("INSERT INTO promedios_talleres (ci_alu, cod_ens, num_gra, let_cur, tipo_tall, cod_tall, agno, p1, p2) VALUES "
+               "('2-7', '110', 3, 'A', 1, 5, 2026, 50, 0), ('2-7', '110', 3, 'B', 1, 5, 2026, 60, 0)");
     // Final records: ANA's and BETO's move whole; CARLA's 3º C has hers; FELIPE's 3º D record is locked.
     cn.execute("INSERT INTO acta_sit_pro (RBD, AGNO, COD_ENS, COD_GRA, LET_CUR, run_alu, PRO_GEN, SIT_FIN) VALUES "
                "('1', '2026', '110', '3', 'A', '1-9', 6.3, 'P'), ('1', '2026', '110', '3', 'A', '2-7', 4.3, 'P'), "
@@ -87,6 +94,10 @@ TEST(MigracionFilasDejadas, CadaFilaDejadaVaAlCursoActualSoloDondeEsSeguro)
               (QStringList{"1-9 B", "2-7 B", "3-5 A", "3-5 C", "6-K A"}));
     EXPECT_EQ(filas(cn, "SELECT run_alu, COD_ASI, LET_CUR FROM acta_ant_aca ORDER BY run_alu, COD_ASI"),
               (QStringList{"1-9 1 B", "1-9 2 B", "2-7 1 B"}));
+    EXPECT_EQ(filas(cn, "SELECT CONCAT('n', ci_alu, num_per, let_cur) FROM notas_talleres UNION ALL "
+                        "SELECT CONCAT('t', ci_alu, let_cur) FROM alumnos_talleres UNION ALL "
+                        "SELECT CONCAT('p', ci_alu, let_cur, p1) FROM promedios_talleres ORDER BY 1"),
+              (QStringList{"n1-91B", "n1-92B", "p2-7A50", "p2-7B60", "t1-9B"}));
     EXPECT_EQ(cn.scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() "
                         "AND table_name LIKE 'kalmeo_rep%'")
                   .toInt(),
