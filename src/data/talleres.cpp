@@ -124,7 +124,12 @@ qint64 EliminaElectivas(const CursoTaller& c, const std::vector<MarcaAlumno>& ma
 qint64 EliminaElectivasNoListadas(const CursoTaller& c, const QStringList& listados, platform::Connection& cn)
 {
     platform::Params valores{c.codEns, c.numGra, c.letra, c.agno};
-    QString sql = QStringLiteral("DELETE FROM asignaturas_electivas WHERE cod_ens = ? AND num_gra = ? AND let_cur = ? AND agno = ?");
+    QString sql = QStringLiteral(
+        "DELETE FROM asignaturas_electivas WHERE cod_ens = ? AND num_gra = ? AND let_cur = ? AND agno = ? "
+        "AND NOT EXISTS (SELECT 1 FROM alu_x_cur a WHERE a.ci_alu = asignaturas_electivas.ci_alu "
+        "AND a.agno = asignaturas_electivas.agno AND a.cod_ens = asignaturas_electivas.cod_ens "
+        "AND a.num_gra = asignaturas_electivas.num_gra AND a.let_cur = asignaturas_electivas.let_cur "
+        "AND a.activo_alu = 'SI')");
     if (!listados.isEmpty()) {
         sql += QStringLiteral(" AND ci_alu NOT IN (%1)").arg(QStringList(listados.size(), QStringLiteral("?")).join(u','));
         for (const QString& r : listados)

@@ -62,7 +62,8 @@ qint64 EliminaAlumnosTaller(const CursoTaller& c, int tipoTall, const std::vecto
                             platform::Connection& cn);
 qint64 InsertaElectivas(const CursoTaller& c, const std::vector<MarcaAlumno>& marcas, platform::Connection& cn);
 qint64 EliminaElectivas(const CursoTaller& c, const std::vector<MarcaAlumno>& marcas, platform::Connection& cn);
-// Every elective row of the course whose student is not among `listados` (all of them when none is).
+// Every elective row of the course whose student is not among `listados` (all of them when none is)
+// and holds no active place in the course: one who came into it since the list was made keeps his.
 qint64 EliminaElectivasNoListadas(const CursoTaller& c, const QStringList& listados, platform::Connection& cn);
 
 // Students' grades of a workshop, one row per student and period, and their averages, written or

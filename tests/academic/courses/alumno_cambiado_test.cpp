@@ -9,6 +9,7 @@
 #include "academic/sheets/evaluacion_alumno.h"
 #include "academic/sheets/hoja_evaluacion.h"
 #include "academic/sheets/perfil_hoja.h"
+#include "academic/workshops/asignacion_talleres.h"
 #include "academic/workshops/hoja_talleres.h"
 #include "attendance/calendario_cursos.h"
 #include "attendance/disciplina.h"
@@ -105,6 +106,37 @@ TEST_F(AlumnoCambiadoTest, SuHojaSeVeEnElCursoNuevoConSusValores)
     const HojaEvaluacion viejo = CargaHoja(PerfilDesarrollo(), {2026, "110", 1, "A", 1}, "QRB001", c());
     for (const AlumnoHoja& a : viejo.alumnos())
         EXPECT_NE(a.ciAlu, kSofia);
+}
+
+// His elective subject goes with him to 1º B and back; 1º A's electives grid, built while he was
+// away, is saved after he came back: his subject stays his.
+TEST_F(AlumnoCambiadoTest, SuElectivaLoSigueYUnaGrillaAnteriorNoLaBorra)
+{
+    c().execute("INSERT INTO asignaturas_electivas (ci_alu, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi) "
+                "VALUES (?, '110', 1, 'A', 2026, '0130', 13)",
+                {kDeLaFuente});
+    const auto suLetra = [&] {
+        return c().scalar("SELECT GROUP_CONCAT(let_cur) FROM asignaturas_electivas WHERE ci_alu = ?", {kDeLaFuente}).toString();
+    };
+    cambiaA1B(kDeLaFuente);
+    EXPECT_EQ(suLetra(), "B");
+    std::shared_ptr<platform::Connection> puesto = otroPuesto();
+    GrillaAsignacion g = ConstruyeAsignacion(PoliticaAsignacion::Electivas, {2026, "110", 1, "A"},
+                                             QString::fromUtf8("ENSEÑANZA BÁSICA"), *puesto);
+    for (const AlumnoAsignacion& a : g.alumnos)
+        ASSERT_NE(a.ciAlu, kDeLaFuente);
+    {
+        const QString apellido = c().scalar("SELECT ape_pat_alu FROM postulantes WHERE ci_alu = ?", {kDeLaFuente}).toString();
+        std::optional<students::SolicitudCambio> s;
+        for (const students::AlumnoCambio& a : students::BuscaAlumnosCambio(2026, apellido, c()))
+            if (a.ciAlu == kDeLaFuente)
+                s = students::SolicitudCambio{a, 2026, students::CursoOfrecido{1, "A"}, QDate(2026, 5, 4)};
+        ASSERT_TRUE(s.has_value());
+        ASSERT_EQ(students::CambiaCurso(*s, c()).fin, students::ResultadoCambioCurso::Fin::Hecho);
+    }
+    EXPECT_EQ(suLetra(), "A");
+    EXPECT_TRUE(GuardaAsignacion(g, *puesto).hecho);
+    EXPECT_EQ(suLetra(), "A");
 }
 
 // "Exp. Prom." walking the year while another desk moves him, once 1º A's first subject is stored:
@@ -260,6 +292,26 @@ Guarda grabaTaller(platform::Connection& cn)
     };
 }
 
+// 1º A's free-choice grid with TEATRO ticked for him and for CONTRERAS.
+Guarda marcaTaller(platform::Connection& cn)
+{
+    auto g = std::make_shared<GrillaAsignacion>(
+        ConstruyeAsignacion(PoliticaAsignacion::Talleres, {2026, "110", 1, "A"}, QString::fromUtf8("ENSEÑANZA BÁSICA"), cn));
+    size_t teatro = g->columnas.size();
+    for (size_t j = 0; j < g->columnas.size(); ++j)
+        if (g->columnas[j].codigo == 9)
+            teatro = j;
+    EXPECT_LT(teatro, g->columnas.size());
+    for (size_t i = 0; i < g->alumnos.size() && teatro < g->columnas.size(); ++i)
+        if (g->alumnos[i].ciAlu == kDeLaFuente || g->alumnos[i].ciAlu == QLatin1String("23456783-7"))
+            g->marcas[i][teatro] = true;
+    return [g, &cn] {
+        const ResultadoAsignacionCurso r = GuardaAsignacion(*g, cn);
+        EXPECT_TRUE(r.hecho) << r.mensaje.toStdString();
+        return r.mensaje;
+    };
+}
+
 // An annotation of his listed from 1º A before the move, changed or deleted after it.
 Guarda cambiaObservacion(platform::Connection& cn, bool elimina)
 {
@@ -301,6 +353,9 @@ TEST_F(AlumnoCambiadoTest, CadaGrabacionDejaFueraAlAlumnoCambiadoORetiradoTrasLa
          "SELECT COUNT(*) FROM observaciones WHERE ci_alu = ? AND observacion <> 'AYUDA'", nullptr},
         {"anotación eliminada", [](platform::Connection& cn) { return cambiaObservacion(cn, true); },
          "SELECT COUNT(*) = 0 FROM observaciones WHERE ci_alu = ?", nullptr},
+        {"marcas de talleres de libre elección", marcaTaller,
+         "SELECT COUNT(*) FROM alumnos_talleres WHERE ci_alu = ? AND let_cur = 'A'",
+         "SELECT COUNT(*) FROM alumnos_talleres WHERE ci_alu = '23456783-7' AND let_cur = 'A' AND cod_tall = 9"},
         {"notas de talleres", grabaTaller,
          "SELECT COUNT(*) FROM notas_talleres WHERE ci_alu = ? AND let_cur = 'A'",
          "SELECT COUNT(*) FROM notas_talleres WHERE ci_alu = '23456782-9' AND let_cur = 'A' AND num_per = 2 "
