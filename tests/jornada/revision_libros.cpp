@@ -982,6 +982,23 @@ Revision RevisaNotasMovidas(Connection& cn)
                   cn);
 }
 
+Revision RevisaTalleresMovidos(Connection& cn)
+{
+    const QString filas = QStringLiteral(
+        "(SELECT 'notas_talleres' AS tabla, ci_alu, agno, cod_ens, num_gra, let_cur FROM notas_talleres "
+        "UNION ALL SELECT 'promedios_talleres', ci_alu, agno, cod_ens, num_gra, let_cur FROM promedios_talleres "
+        "UNION ALL SELECT 'alumnos_talleres', ci_alu, agno, cod_ens, numgra, let_cur FROM alumnos_talleres) t");
+    return porSql("los talleres siguen al alumno que cambia de curso",
+                  QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = t.ci_alu "
+                                 "AND c.agno = t.agno AND c.cambio = 'SI')")
+                      .arg(filas),
+                  QStringLiteral("SELECT t.tabla, t.ci_alu, t.agno, t.num_gra, t.let_cur, COUNT(*) AS filas FROM %1 "
+                                 "WHERE %2 AND NOT %3 GROUP BY t.tabla, t.ci_alu, t.agno, t.num_gra, t.let_cur "
+                                 "ORDER BY t.ci_alu, t.tabla")
+                      .arg(filas, dejoPorCambio("t", "let_cur"), enCursoActual("t", "let_cur")),
+                  cn);
+}
+
 Revision RevisaRetiradosSinCurso(Connection& cn)
 {
     const QString soloRetirado = QStringLiteral(
@@ -1771,6 +1788,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaReservas(cn),
             RevisaFilasAbiertas(cn),
             RevisaNotasMovidas(cn),
+            RevisaTalleresMovidos(cn),
             RevisaRetiradosSinCurso(cn),
             RevisaPromediosEnCursoActual(alcance, cn),
             RevisaRegistrosDeUnCurso(cn),
