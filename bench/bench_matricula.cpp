@@ -30,6 +30,7 @@
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "platform/database.h"
+#include "platform/database_trace.h"
 #include "students/enrolment/matricula.h"
 #include "students/enrolment/numeros_matricula.h"
 #include "students/enrolment/panel_matricula.h"
@@ -251,6 +252,27 @@ void prensaDesnuda(Desnudo& d, const QString& r, int i)
                            "2026 FROM apo_x_ins WHERE ci_alu = %1 ON DUPLICATE KEY UPDATE parent_apo = VALUES(parent_apo)")
                 .arg(q));
     d.filas(QStringLiteral("DELETE FROM apo_x_ins WHERE ci_alu = %1").arg(q));
+    // The guardian's plan of the year, built as any change of it is: what pricing the family needs
+    // (each student's course fees, scholarship, payment form, the guardian's agreement and the
+    // course's share of it, whether he was in a course the year before, a kindergarten agreement),
+    // then the plan locked by its owners, so a row another workstation wrote meanwhile is seen.
+    const auto familia = d.filas(
+        QStringLiteral("SELECT x.ci_alu, m.ind_beca, m.ind_mbeca, m.ind_cont, m.ind_cheq, a.cod_conv, f.arancel_base, "
+                       "f.cuota_cero, f.hermanos, f.convenio1, EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = "
+                       "x.ci_alu AND c.agno = 2025 AND c.activo_alu = 'SI'), EXISTS (SELECT 1 FROM fnza_convenio_jardin j "
+                       "WHERE j.run_alu = x.ci_alu AND j.agno = 2026) FROM apo_x_alu x JOIN apoderados a ON a.rut_apo = "
+                       "x.rut_apo JOIN matriculas m ON m.ci_alu = x.ci_alu AND m.anno_mat = x.agno JOIN fnza_descuento f "
+                       "ON f.colegio = 'QRB001' AND f.curso = CONCAT(m.cod_ens, m.num_gra) AND f.agno = 2026 WHERE "
+                       "x.rut_apo = %1 AND x.agno = 2026")
+            .arg(g));
+    if (familia.size() != 1)
+        throw std::runtime_error("the bare press expects a family of one");
+    if (!d.filas(QStringLiteral("(SELECT folio_mens FROM fnza_mensualidad WHERE run_apo = %1 AND agno = 2026 FOR UPDATE) "
+                                "UNION ALL (SELECT folio_dtll FROM fnza_detalle_mensualidad WHERE agno = 2026 AND run_alu "
+                                "= %2 FOR UPDATE)")
+             .arg(g, q))
+             .empty())
+        throw std::runtime_error("the bare press found a plan already");
     d.filas(QStringLiteral("INSERT INTO hist_vitacora_alumno (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "
                            "accion_realizada) VALUES ('BANCO', 'Banco de pruebas', '', '', CURDATE(), CURTIME(), %1, "
                            "'El alumno fue matriculado en %2º EB, para el período 2026')")
@@ -478,7 +500,9 @@ int benchmarkMain(int argc, char** argv)
                                         "apo_x_alu, apo_x_ins, fnza_detalle_mensualidad, fnza_mensualidad");
 
             actual = nuevo();
+            if (getenv("H7TRAZA")) platform::setTraceObserver([](const platform::TraceEvent& e) { if (e.kind == platform::TraceEvent::Kind::Statement) { std::printf("SQL: %s\n", e.sql.toUtf8().constData()); for (auto& v : e.params) std::printf("   ? %s\n", v.toString().left(200).toUtf8().constData()); } else std::printf("EV %d\n", int(e.kind)); });
             prensa.nuestro[t] = mide(cn, matricula);
+            platform::setTraceObserver({});
             actual = nuevo();
             prensa.desnudo[t] = mideDesnudo(desnudo, matriculaDesnuda);
             tecla.nuestro[t] = mide(cn, busca);
