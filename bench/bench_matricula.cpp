@@ -2,7 +2,7 @@
 // students (ten guardians for every three students, six earlier years of fee plans, seven accepted
 // applicants for every student), each timed in interleaved rounds against the same job written by
 // hand in set-based SQL through bare ODBC:
-//  - the enrolment press of a new applicant, from the settings to the commit: at most 3.3 times its
+//  - the enrolment press of a new applicant, from the settings to the commit: at most 1.5 times its
 //    least work (see below), statements the same at both sizes and at most kSentenciasPrensa, the rows the
 //    server reads for it not growing with the campus;
 //  - one keystroke of the applicant search: at most 1.3 times, one statement, the rows read for each
@@ -15,22 +15,20 @@
 // run have been run once as the seeding left the statistics (as right after a bulk load), to show
 // their plans do not depend on them. Exits 1 when an aim is missed.
 //
-// The press is held to 3.3 times, not 1.5: the fee plan it builds reads the year's schedule once,
-// with the campus and the family's agreements, scholarships and earlier years in the same read, but
-// it is the guardian's whole rebuild any change of a plan runs: the plan locked (a plain read, then
-// a locking read that checks again under the lock what another workstation may have moved, added
-// or deleted in between), only what the locked plan needs written, the year tidied when there is
-// something to tidy; and it reads the student's incorporation fee of the year before making one (a
-// student enrolled again in the year keeps his). The press sends 46 statements against the 22 of the
-// press by hand. Measured at
-// about 2.3 times on a quiet machine (2.2 to 2.4 over the rounds at 1,500 students), so a press half
-// again as slow fails.
+// The press's least work builds the fee plan as any change of a plan does: it reads what pricing
+// the family needs (each student's course fees, scholarship, payment form, the guardian's agreement,
+// the year before, a kindergarten agreement) and locks the guardian's plan by its owners before
+// writing it, as the program's rebuild does (its plain read, then the plan locked by key and read
+// again by owner). The press sends 41 statements against the 24 of the press by hand: the program
+// reads its settings, the campus's fees, the guardian's phone and the debts' settings each on its
+// own, and its plan read (the year's schedule with the family's agreements, scholarships and years)
+// is one statement of seven parts, which the server takes about 2 ms to plan on this campus.
+// Measured at about 1.8 times on a machine shared with other builds.
 
 #include "bench_support.h"
 #include "common/conexion.h"
 #include "common/login_state.h"
 #include "platform/database.h"
-#include "platform/database_trace.h"
 #include "students/enrolment/matricula.h"
 #include "students/enrolment/numeros_matricula.h"
 #include "students/enrolment/panel_matricula.h"
@@ -58,7 +56,7 @@ using test::TestDatabase;
 constexpr int kTamanos[] = {150, 1500};  // enrolled students of the campus
 const double kCrecimiento = bench::timeAim(12);
 // The press's statements, the fee plan's rebuild among them; the number run's.
-constexpr double kSentenciasPrensa = 46;
+constexpr double kSentenciasPrensa = 41;
 constexpr double kSentenciasNumeros = 13;
 
 QString run(int i)
@@ -455,7 +453,7 @@ int benchmarkMain(int argc, char** argv)
         const auto sinPreguntas = [](const platform::MessageRequest&) { return platform::Answer::No; };
         students::EntornoMatricula entorno;
         entorno.hoy = QDate(2026, 1, 5);
-        Camino prensa{"matrícula", 3.3, {}, {}};
+        Camino prensa{"matrícula", 1.5, {}, {}};
         Camino tecla{"una tecla de la búsqueda", 1.3, {}, {}};
         Camino numeros{"números de matrícula", 1.5, {}, {}};
         bench::Comparison comparacion;
@@ -500,9 +498,7 @@ int benchmarkMain(int argc, char** argv)
                                         "apo_x_alu, apo_x_ins, fnza_detalle_mensualidad, fnza_mensualidad");
 
             actual = nuevo();
-            if (getenv("H7TRAZA")) platform::setTraceObserver([](const platform::TraceEvent& e) { if (e.kind == platform::TraceEvent::Kind::Statement) { std::printf("SQL: %s\n", e.sql.toUtf8().constData()); for (auto& v : e.params) std::printf("   ? %s\n", v.toString().left(200).toUtf8().constData()); } else std::printf("EV %d\n", int(e.kind)); });
             prensa.nuestro[t] = mide(cn, matricula);
-            platform::setTraceObserver({});
             actual = nuevo();
             prensa.desnudo[t] = mideDesnudo(desnudo, matriculaDesnuda);
             tecla.nuestro[t] = mide(cn, busca);
