@@ -357,25 +357,17 @@ int benchmarkMain(int argc, char** argv)
                 struct Medida {
                     double programa = 0, bare = 0, segundos = 0, filas = 0;
                 };
-                // The rows the server reads for the program's connection (its session's counters).
-                const auto leidas = [&] {
-                    double suma = 0;
-                    const platform::RecordSet rs = cn.query(QStringLiteral("SHOW SESSION STATUS LIKE 'Handler_read%'"));
-                    for (qsizetype i = 0; i < rs.recordCount(); ++i)
-                        suma += rs.at(i, 1).toDouble();
-                    return suma;
-                };
                 const auto mide = [&](int n) {
                     Medida m;
                     limpia();
-                    const double vacia = leidas();
-                    const double filasAntes = leidas();
+                    const double vacia = bench::sessionRowsRead(cn);
+                    const double filasAntes = bench::sessionRowsRead(cn);
                     const quint64 antes = platform::statementsExecuted();
                     const auto inicio = std::chrono::steady_clock::now();
                     libroPrograma(n);
                     m.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
                     m.programa = static_cast<double>(platform::statementsExecuted() - antes) / n;
-                    m.filas = (leidas() - filasAntes - (filasAntes - vacia)) / n;
+                    m.filas = (bench::sessionRowsRead(cn) - filasAntes - (filasAntes - vacia)) / n;
                     limpia();
                     const quint64 antesBare = preparadas.sent();
                     libroBare(n);
