@@ -530,11 +530,13 @@ int benchmarkMain(int argc, char** argv)
             }
         }
         bool bien = comparacion.exitCode() == 0;
-        bien &= informaTamanos(prensa, kSentenciasPrensa, 1.2 * prensa.nuestro[0].filas + 50);
+        // The rows read for one unit of work at 1,500 students no more than at 150 (a twentieth for
+        // the sampled statistics): what grows with the campus fails whatever the machine does.
+        bien &= informaTamanos(prensa, kSentenciasPrensa, 1.05 * prensa.nuestro[0].filas);
         bien &= bench::withinAim("una tecla: sentencias", tecla.nuestro[1].sentencias, 1);
         // A keystroke reads what the search by hand reads for each applicant it finds.
         bien &= informaTamanos(tecla, 1, 1.1 * tecla.desnudo[1].filas / tecla.unidades[1]);
-        bien &= informaTamanos(numeros, kSentenciasNumeros, 1.2 * numeros.nuestro[0].filas / numeros.unidades[0] + 5);
+        bien &= informaTamanos(numeros, kSentenciasNumeros, 1.05 * numeros.nuestro[0].filas / numeros.unidades[0]);
         return bien ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_matricula: %s\n", e.what());
