@@ -846,11 +846,13 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
         const bool ok = conReintento(s, dialogo, [&] {
             Connection* red = comunes;
             comunes = nullptr;
-            permiso = common::TraeDato(QStringLiteral("usuarios"), QStringLiteral("matricular_con_deuda"),
-                                       QStringLiteral("aut_nombre_usuario = ?"), {login.UsuarioActual}, cn)
-                          .trimmed();
-            equipo = common::TraeDato(QStringLiteral("usuario_desbloqueo_matricula"), QStringLiteral("equipo"),
-                                      QStringLiteral("usuario = ?"), {login.UsuarioActual}, cn);
+            // The user's leave to enrol with debt and the workstation it holds for, in one read.
+            const platform::RecordSet usuario = cn.query(
+                QStringLiteral("SELECT (SELECT matricular_con_deuda FROM usuarios WHERE aut_nombre_usuario = ? LIMIT 1), "
+                               "(SELECT equipo FROM usuario_desbloqueo_matricula WHERE usuario = ? LIMIT 1)"),
+                {login.UsuarioActual, login.UsuarioActual});
+            permiso = common::textoCampo(usuario.field(0)).trimmed();
+            equipo = common::textoCampo(usuario.field(1));
             deuda = finance::ValidaDeudor(c.run, cn, red);
         });
         if (!ok) {
