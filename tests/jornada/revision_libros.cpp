@@ -587,7 +587,10 @@ Revision RevisaAcademiasPagadas(Connection& cn)
         "cada inscripción pagada con una boleta de academia",
         QStringLiteral("SELECT COUNT(*) FROM inscripciones_academias"),
         QStringLiteral(
-            "SELECT run, SUM(boleta) AS boletas, SUM(inscripcion) AS pagadas FROM ("
+            "SELECT run, SUM(boleta) AS boletas, SUM(inscripcion) AS pagadas, (SELECT GROUP_CONCAT(CONCAT(x.origen, ' ', "
+            "x.folio_blta, ' ', b.estado_blta) ORDER BY x.folio_blta) FROM inscripciones_academias i JOIN "
+            "fnza_academias_boletas x ON x.id_inscripcion = i.id JOIN fnza_boletas b ON b.folio_blta = x.folio_blta "
+            "WHERE i.rut = run) AS sus_boletas FROM ("
             "SELECT b.run_alu AS run, 1 AS boleta, 0 AS inscripcion FROM fnza_boletas b WHERE b.tipo_doc = 'blta' "
             "AND b.estado_blta IN ('aprb', 'devo') AND EXISTS (SELECT 1 FROM fnza_dtll_mvto v JOIN fnza_movimientos_mensualidad m "
             "ON m.folio_mvto = v.folio_mvto JOIN fnza_detalle_mensualidad d ON d.folio_dtll = m.folio_dtll "
@@ -976,6 +979,23 @@ Revision RevisaNotasMovidas(Connection& cn)
                   QStringLiteral("SELECT n.ci_alu, n.agno, n.num_gra, n.letra_curso, COUNT(*) AS notas FROM notas n "
                                  "WHERE %1 AND NOT %2 GROUP BY n.ci_alu, n.agno, n.num_gra, n.letra_curso ORDER BY n.ci_alu")
                       .arg(dejoPorCambio("n", "letra_curso"), enCursoActual("n", "letra_curso")),
+                  cn);
+}
+
+Revision RevisaTalleresMovidos(Connection& cn)
+{
+    const QString filas = QStringLiteral(
+        "(SELECT 'notas_talleres' AS tabla, ci_alu, agno, cod_ens, num_gra, let_cur FROM notas_talleres "
+        "UNION ALL SELECT 'promedios_talleres', ci_alu, agno, cod_ens, num_gra, let_cur FROM promedios_talleres "
+        "UNION ALL SELECT 'alumnos_talleres', ci_alu, agno, cod_ens, numgra, let_cur FROM alumnos_talleres) t");
+    return porSql("los talleres siguen al alumno que cambia de curso",
+                  QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EXISTS (SELECT 1 FROM alu_x_cur c WHERE c.ci_alu = t.ci_alu "
+                                 "AND c.agno = t.agno AND c.cambio = 'SI')")
+                      .arg(filas),
+                  QStringLiteral("SELECT t.tabla, t.ci_alu, t.agno, t.num_gra, t.let_cur, COUNT(*) AS filas FROM %1 "
+                                 "WHERE %2 AND NOT %3 GROUP BY t.tabla, t.ci_alu, t.agno, t.num_gra, t.let_cur "
+                                 "ORDER BY t.ci_alu, t.tabla")
+                      .arg(filas, dejoPorCambio("t", "let_cur"), enCursoActual("t", "let_cur")),
                   cn);
 }
 
@@ -1768,6 +1788,7 @@ std::vector<Revision> RevisaLibros(Connection& cn, const AlcanceRevision& report
             RevisaReservas(cn),
             RevisaFilasAbiertas(cn),
             RevisaNotasMovidas(cn),
+            RevisaTalleresMovidos(cn),
             RevisaRetiradosSinCurso(cn),
             RevisaPromediosEnCursoActual(alcance, cn),
             RevisaRegistrosDeUnCurso(cn),

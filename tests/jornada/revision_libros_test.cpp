@@ -1591,6 +1591,32 @@ TEST_F(RevisionNotasTest, LosPromediosDeUnAlumnoCambiadoSonLosDeSuCursoActual)
     common::loginState() = anterior;
 }
 
+// Sofía moved from 1º A to 1º B with her workshop grades, averages and free-choice tick: the book
+// holds her there; any of them left in 1º A breaks it.
+TEST_F(RevisionNotasTest, LosTalleresDeUnAlumnoCambiadoQuedanEnSuCursoActual)
+{
+    platform::Connection& cn = db.connection();
+    common::LoginState anterior = common::loginState();
+    common::loginState().UsuarioActual = QStringLiteral("SECRE");
+    const QString alumna = QStringLiteral("23456781-0");
+    cn.execute("INSERT INTO cursos (agno, cod_ens, num_gra, let_cur, cod_jor) VALUES (2026, '110', 1, 'B', '1')");
+    bool cambiada = false;
+    for (const students::AlumnoCambio& a : students::BuscaAlumnosCambio(2026, "ARAYA", cn))
+        if (a.ciAlu == alumna)
+            cambiada = students::CambiaCurso({a, 2026, students::CursoOfrecido{1, "B"}, QDate(2026, 4, 20)}, cn).fin ==
+                       students::ResultadoCambioCurso::Fin::Hecho;
+    common::loginState() = anterior;
+    ASSERT_TRUE(cambiada);
+    const test::Revision r = test::RevisaTalleresMovidos(cn);
+    ASSERT_TRUE(r.ok()) << r.fallas.join("\n").toStdString();
+    EXPECT_GE(r.revisadas, 5);
+    for (const char* tabla : {"notas_talleres", "promedios_talleres", "alumnos_talleres"}) {
+        platform::Transaction rotura(cn);
+        cn.execute(QStringLiteral("UPDATE %1 SET let_cur = 'A' WHERE ci_alu = ? LIMIT 1").arg(QLatin1String(tabla)), {alumna});
+        EXPECT_FALSE(test::RevisaTalleresMovidos(cn).ok()) << tabla << " left in the course she left";
+    }
+}
+
 // A student's RUN corrected twice and an exemption saved twice, as the load run reports them: the
 // books hold them; a row left with an old RUN, a lost audit row, a correction reported that moved
 // nothing and an exemption whose reason nobody saved each break their check.
