@@ -52,6 +52,13 @@ void setColegiosSoporteParaPruebas(const std::vector<ColegioSoporte>* colegios);
 // Seconds a console waits for a campus server to answer.
 int TiempoConexionSoporte();
 
+// Where a campus's support tables are: its `cfg` "IP_" row's server (`valor`) and database
+// (`agno`), as the login takes them; a row without a database names the login's (`NombreBD`).
+struct UbicacionColegio {
+    QString servidor;
+    QString base;
+};
+
 // Whether the table lists this address (blanks around it and letter case aside); an empty address is
 // never listed.
 bool ServidorListado(const std::vector<ColegioSoporte>& colegios, const QString& servidor);
@@ -141,12 +148,16 @@ BusquedaTickets BuscaEnColegio(const ConsultaTickets& consulta, const QString& c
 BusquedaTickets BuscaEnTodos(const ConsultaTickets& consulta, platform::Connection& cn, const AvisoColegio& aviso = {},
                              const EsperaColegios& espera = {});
 
-// A campus's database (`NombreBD`) on its server with the main account, or nullptr when the table
-// does not list the server or it does not answer in time. It waits `TiempoConexion` seconds to
-// connect, for each statement and for a lock; the client gives up on a silent server a little
-// after the server's own limit.
-std::shared_ptr<platform::Connection> ConectaColegio(const QString& servidor,
+// A campus's database on its server with the main account, or nullptr when the table does not list
+// the server or it does not answer in time. It waits `TiempoConexion` seconds to connect, for each
+// statement and for a lock; the client gives up on a silent server a little after the server's own
+// limit.
+std::shared_ptr<platform::Connection> ConectaColegio(const UbicacionColegio& donde,
                                                      const std::vector<ColegioSoporte>& colegios);
+// Where the tickets shown under that campus name (column 1 of the list) were last listed; a campus
+// not listed yet: the table's server for that short name and the login's database.
+UbicacionColegio UbicacionListada(const QString& nombre);
+void OlvidaListadosParaPruebas();
 // The waits of such a connection, from the workstation's settings.
 platform::SessionLimits LimitesColegio();
 // Whether a failure on a campus's connection is its not answering in time: the statement's limit,
