@@ -1,7 +1,8 @@
 #pragma once
 // The support tickets of every campus of the network, as the support head's and the support staff's
 // consoles list and move them. Every campus keeps its own support tables (`spte_*`) in its own
-// database, named as the login's (`NombreBD`), on its own server; the consoles reach a campus through
+// database, which its `cfg` "IP_" row names as the login takes it (`agno`; a row without one, the
+// login's `NombreBD`), on its server, several campuses maybe on one; the consoles reach a campus through
 // a connection of its own, opened for the one click and dropped after it, with the workstation's main
 // database account. The main connection and the report data source never move.
 //
