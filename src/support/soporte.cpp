@@ -405,6 +405,17 @@ BusquedaTickets BuscaAqui(const ConsultaTickets& consulta, platform::Connection&
 {
     BusquedaTickets b;
     b.listas.push_back(cn.query(consulta.sql, consulta.params));
+    // After a login at a campus other than the workstation's own, the main connection stands on that
+    // campus's database, not on `NombreBD`: its tickets are changed there.
+    const platform::RecordSet& lista = b.listas.back();
+    if (!lista.isEmpty()) {
+        const QString base = cn.scalar(QStringLiteral("SELECT DATABASE()")).toString();
+        const std::vector<ColegioSoporte> colegios = ColegiosSoporte();
+        for (qsizetype f = 0; f < lista.recordCount(); ++f) {
+            const QString nombre = NombreCortoColegio(lista.at(f, 0).toString(), colegios);
+            soporteRecuerdaListado(nombre, {soporteServidorDe(nombre, colegios).value_or(QString()), base});
+        }
+    }
     return b;
 }
 

@@ -612,5 +612,18 @@ TEST_F(SoporteBasesPropias, CadaColegioSeBuscaYSeCambiaEnLaBaseDeSuFilaYLaDelLog
     principalEnSuBase();
 }
 
+// Logged in at Vorena from a workstation whose own database is Alfa's, the main connection stands on
+// Vorena's database: what a search there lists is changed there.
+TEST_F(SoporteBasesPropias, LoListadoEnLaConexionPrincipalSeCambiaEnSuBase)
+{
+    const auto enVorena = vorena.openAnother();
+    EXPECT_EQ(filas(BuscaAqui(consultaJefe(), *enVorena)), QStringList({"Colegio Vorena 10 Pendiente"}));
+    EXPECT_EQ(CambiaEstadoTicket(cambio("VORENA", "Pendiente", "Atendido Solucionado", "Revisado")).estado,
+              ResultadoCambio::Estado::Hecho);
+    EXPECT_EQ(estadoDe(vorena.connection()), "Atendido Solucionado");
+    EXPECT_EQ(estadoDe(*principal), "Abierto");
+    EXPECT_TRUE(historia(*principal).isEmpty());
+}
+
 }  // namespace
 }  // namespace kalmeo::support
