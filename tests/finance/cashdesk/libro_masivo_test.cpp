@@ -549,6 +549,38 @@ TEST_F(CotejoYLibroTest, DosEstacionesQueAgreganElMismoArchivoAbonanCadaCuotaUna
     }
 }
 
+// The bank collected three families' March and the match saw each owed; another workstation then
+// deleted the middle family's fee. The run refuses that line alone, books the ones before and after
+// it, and its one report names the refused line, whose money is kept as the guardian's to return.
+TEST_F(CotejoYLibroTest, UnaCuotaEliminadaTrasElCotejoSeRechazaSolaYLaCorridaSigue)
+{
+    auto otra = db.openAnother();
+    std::vector<Familia> archivo{familia(41, 1), familia(42, 1), familia(43, 1)};
+    const std::vector<LineaMasiva> lineas = cotejo(archivo, 4100, cn);
+    ASSERT_EQ(lineas.size(), 3u);
+    otra->execute("DELETE FROM fnza_detalle_mensualidad WHERE folio_dtll = ?", {archivo[1].detalles[0]});
+
+    const Corrida c = libro(lineas, cn);
+    EXPECT_EQ(c.estados, (std::vector<EstadoLineaLibro>{EstadoLineaLibro::Agregada, EstadoLineaLibro::YaNoCalifica,
+                                                         EstadoLineaLibro::Agregada}));
+    for (const Familia& f : {archivo[0], archivo[2]})
+        EXPECT_EQ(texto("SELECT CONCAT_WS(' ', estado_dtll, monto_abono) FROM fnza_detalle_mensualidad "
+                        "WHERE folio_dtll = ?",
+                        {f.detalles[0]}),
+                  "clda 100000");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM fnza_boletas WHERE folio_blta_fisico = ?", {lineas[1].folio}), 0);
+    ASSERT_TRUE(c.informe);
+    EXPECT_EQ(c.noAgregadas.size(), 1);
+    EXPECT_TRUE(c.informe->text.contains(
+        QStringLiteral("Boleta nº%1: La cuota de folio interno nº%2 ya no existe").arg(lineas[1].folio).arg(archivo[1].detalles[0])))
+        << c.informe->text.toStdString();
+    EXPECT_TRUE(c.informe->text.contains(
+        QStringLiteral("Los $100000 que pagó quedan como dinero a devolver al apoderado %1.").arg(archivo[1].apo)))
+        << c.informe->text.toStdString();
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS(' ', rut_apo, monto, folio_dtll)) FROM fnza_pagos_por_devolver"),
+              QStringLiteral("%1 100000 %2").arg(archivo[1].apo).arg(archivo[1].detalles[0]));
+}
+
 class Libro2004Test : public LibroMasivoTest {
 protected:
     void SetUp() override
