@@ -126,6 +126,10 @@ public:
     // Pixels: the height that shows every row as sized now without scrolling down, with the column
     // headings and the frame.
     int heightShowingAllRows() const;
+    // Pixels, in the row headings' own coordinates: the cell of the fixed column `col` in the row
+    // heading of `row` (a data row), each fixed column a cell of its own beside the one before;
+    // empty for a column not shown.
+    QRect rowHeadingCell(int row, int col) const;
     // Twips; 0 hides the row (a fixed row leaves the heading). -1 (the default) is the usual height.
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);
