@@ -48,7 +48,7 @@ constexpr double kObjetivoListas = 1.2;
 constexpr double kObjetivoNumgra = 1.5;
 constexpr int kAlumnosCursos = 1500;
 constexpr int kSinCurso = 50;  // enrolments of grade 5 without a course
-constexpr double kSentenciasCambio = 19;  // a change of course, whatever the student's grades
+constexpr double kSentenciasCambio = 20;  // a change of course, whatever the student's grades
 const int kAnnoCursos = QDate::currentDate().year();
 
 QString runCursos(int i)
@@ -255,6 +255,12 @@ void cambioDesnudo(SQLHDBC dbc, const QString& ciAlu)
                          "' AND COD_ENS = '110' AND COD_GRA = '3' AND LET_CUR = 'A' UNION ALL SELECT COUNT(*) "
                          "FROM acta_ant_aca WHERE run_alu = '" + ci + "' AND AGNO = '" + agno + "' AND COD_ENS = '110' "
                          "AND COD_GRA = '3' AND LET_CUR = 'A'");
+    std::string talleres;
+    for (const char* tabla : {"notas_talleres", "promedios_talleres", "alumnos_talleres", "asignaturas_electivas"})
+        talleres += std::string(talleres.empty() ? "" : " UNION ALL ") + "SELECT COUNT(*) FROM " + tabla + " WHERE ci_alu = '" +
+                    ci + "' AND agno = " + agno + " AND cod_ens = '110' AND " +
+                    (std::string(tabla) == "alumnos_talleres" ? "numgra" : "num_gra") + " = 3 AND let_cur = 'A'";
+    bench::bareRows(dbc, talleres);
     bench::bareRows(dbc, "INSERT INTO hist_vitacora_alumno (login_usuario, nombre_usuario, IP, PC, Fecha, Hora, ci_alu, "
                          "accion_realizada) VALUES ('BENCH', 'BENCH', '', '', CURDATE(), CURTIME(), '" + ci +
                          "', 'CAMBIO DE CURSO DE 3 A A 3 B')");
@@ -334,7 +340,7 @@ int benchmarkMain(int argc, char** argv)
         // The description of the teaching type for the message; within the savepoint (taken and
         // released) the student's rows locked, the open one closed and the next inserted, the
         // attendance closed, the grades locked, the doubles deleted, the rest moved, the earlier
-        // courses' latest copied, the audit line.
+        // courses' latest copied, the look for his sheets, final records and workshops, the audit line.
         for (int k = 0; k < 2; ++k) {
             const std::string con = " with " + std::to_string(notasDe[k]) + " grades";
             ok &= bench::withinAim("a change of course, statements" + con, sentenciasCambio[k], kSentenciasCambio);

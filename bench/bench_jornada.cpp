@@ -3010,6 +3010,14 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
             return puesto.opera("hoja_curso_cambiado", [&] {
                 return HojaCursoCambiadoJornada(kAnnoLibro, letra, cruce, fecha, kColegioGeneral, azar, cn);
             });
+        if (cual == 3)
+            return puesto.opera("taller_curso_cambiado", [&] {
+                return TallerCursoCambiadoJornada(kAnnoLibro, letra, kTallerJornada, cruce, fecha, azar, cn);
+            });
+        if (cual == 4)
+            return puesto.opera("anotacion_curso_cambiado", [&] {
+                return AnotacionCursoCambiadoJornada(kAnnoLibro, letra, cruce, fecha, azar, cn);
+            });
         const int grado = 1 + static_cast<int>(azar.bounded(8));
         return puesto.opera(cruce == CruceCurso::Calendario             ? "atrasos_calendario"
                             : cruce == CruceCurso::CalendarioTrasGrabar ? "atrasos_calendario_despues"
@@ -3020,7 +3028,8 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
     };
     const std::pair<int, CruceCurso> aperturas[] = {{0, CruceCurso::CambioCurso}, {1, CruceCurso::CambioCurso},
                                                     {2, CruceCurso::CambioCurso}, {2, CruceCurso::Retiro},
-                                                    {2, CruceCurso::Calendario}, {2, CruceCurso::CalendarioTrasGrabar}};
+                                                    {2, CruceCurso::Calendario}, {2, CruceCurso::CalendarioTrasGrabar},
+                                                    {3, CruceCurso::CambioCurso}, {4, CruceCurso::CambioCurso}};
     // The campus's first teacher takes the crossings among its first runs (PrimerasJornada), then
     // saves each kind once, the turn's choice falling on it.
     PrimerasJornada primeras;
@@ -3028,6 +3037,8 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
         for (const auto& [cual, cruce] : aperturas)
             primeras.agrega(cual == 0                          ? "notas_curso_cambiado"
                             : cual == 1                        ? "hoja_curso_cambiado"
+                            : cual == 3                        ? "taller_curso_cambiado"
+                            : cual == 4                        ? "anotacion_curso_cambiado"
                             : cruce == CruceCurso::Calendario ? "atrasos_calendario"
                             : cruce == CruceCurso::CalendarioTrasGrabar ? "atrasos_calendario_despues"
                                                                         : "atrasos_mes",
@@ -3051,7 +3062,7 @@ void profesor(const ArgsEstacion& a, Connection& cn, Puesto& puesto, QRandomGene
         if (!primera && azar.bounded(6) == 0) {
             const CruceCurso cruces[] = {CruceCurso::Ninguno, CruceCurso::CambioCurso, CruceCurso::Retiro,
                                          CruceCurso::Calendario, CruceCurso::CalendarioTrasGrabar};
-            const int cual = static_cast<int>(azar.bounded(3));
+            const int cual = static_cast<int>(azar.bounded(5));
             cruceCurso(cual, cruces[azar.bounded(cual == 2 ? 5 : 3)]);
             if (a.pausa > 0)
                 QThread::msleep(static_cast<unsigned long>(a.pausa / 2 + azar.bounded(a.pausa + 1)));
@@ -3908,7 +3919,8 @@ int benchmarkMain(int argc, char** argv)
                 alcance.motivoListaNegra = kalmeo::test::MotivoListaNegraJornada(codigo);
                 alcance.basePagosUpago = QStringLiteral("velmorc_kalmeodb");
                 alcance.convenioUpago = kalmeo::test::ConvenioUpagoJornada(codigo);
-                alcance.talleres = {{"110", 1, "A", 2026, kTallerJornada.codTall, kTallerJornada.tipoTall}};
+                for (const char* letra : {"A", "J", "K"})
+                    alcance.talleres.push_back({"110", 1, letra, 2026, kTallerJornada.codTall, kTallerJornada.tipoTall});
                 if (codigo == kColegioGeneral) {
                     // The teachers work at the general campus.
                     for (const auto& [celda, valor] : c.notas)

@@ -53,11 +53,11 @@ Metas metasDe(int alumnos)
 }
 const QString kEnsenanza = QStringLiteral("ENSEÑANZA BÁSICA");
 // Statements of a sheet built and saved (the right to grade it with its type and grades per
-// period, the sheet's three reads; that check again holding the catalogue row, the RUNs, the two
-// row sets held, one upsert a table), and of a grid built and saved (three reads; two locks, one
-// INSERT): the same for any number of students.
-constexpr int kSentenciasHoja = 10;
-constexpr int kSentenciasGrilla = 6;
+// period, the sheet's three reads; that check again holding the catalogue row, the RUNs, the
+// students' places in the course, the two row sets held, one upsert a table), and of a grid built
+// and saved (three reads; the places, two locks, one INSERT): the same for any number of students.
+constexpr int kSentenciasHoja = 11;
+constexpr int kSentenciasGrilla = 7;
 
 void llenaCurso(platform::Connection& c, int alumnos)
 {
@@ -142,6 +142,10 @@ void hojaDesnuda(SQLHDBC dbc, int vuelta)
                 "SELECT ci_alu FROM postulantes WHERE ci_alu IN (" + QStringList(ruts.size(), "?").join(u',') +
                         ") ORDER BY ci_alu LOCK IN SHARE MODE",
                 enRuts);
+        ejecuta(dbc,
+                "SELECT ci_alu, cod_ens, num_gra, let_cur, activo_alu, fec_cam FROM alu_x_cur WHERE agno = 2026 AND ci_alu IN (" +
+                        QStringList(ruts.size(), "?").join(u',') + ") ORDER BY ci_alu, id LOCK IN SHARE MODE",
+                enRuts);
         ejecuta(dbc, "SELECT e.notas_eva, (SELECT cod_tipo FROM tipo_talleres WHERE desc_tipo = 'TALLERES CURRICULARES' "
                      "LIMIT 1) FROM talleres t JOIN evaluaciones e ON e.cod_eva = 1 WHERE t.cod_ens = '110' "
                      "AND t.num_gra = 3 AND t.cod_tall = 0 AND t.tipo_tall = 1 LOCK IN SHARE MODE");
@@ -181,6 +185,13 @@ void grillaDesnuda(SQLHDBC dbc)
     bench::bareRows(dbc, "SELECT ci_alu, cod_tall FROM alumnos_talleres WHERE cod_ens = '110' AND numgra = 3 AND let_cur = 'A' "
                          "AND agno = 2026 AND tipo_tall = 2");
     transaccion(dbc, [&] {
+        QVariantList enRuts;
+        for (const auto& a : alumnos)
+            enRuts << QString::fromStdString(a[0]);
+        ejecuta(dbc,
+                "SELECT ci_alu, cod_ens, num_gra, let_cur, activo_alu, fec_cam FROM alu_x_cur WHERE agno = 2026 AND ci_alu IN (" +
+                        QStringList(enRuts.size(), "?").join(u',') + ") ORDER BY ci_alu, id LOCK IN SHARE MODE",
+                enRuts);
         ejecuta(dbc, "SELECT cod_tall FROM talleres WHERE cod_ens = '110' AND num_gra = 3 AND tipo_tall = 2 ORDER BY cod_tall "
                      "LOCK IN SHARE MODE");
         ejecuta(dbc, "SELECT ci_alu, cod_tall FROM alumnos_talleres WHERE cod_ens = '110' AND numgra = 3 AND let_cur = 'A' "

@@ -50,8 +50,8 @@ INSERT INTO asignaturas_electivas (ci_alu, cod_ens, num_gra, let_cur, cod_sec, c
   ('25220109-2', '110', 2, 'A', '0142', 42, 2026);
 
 -- Every menu item is open to them (the demo has no profiles for them yet); what each may grade is
--- the sheet's own rule.
-INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, cargo_usu, rut_usu, priv_usu) VALUES
-  ('SECACAD', 'SECRETARÍA ACADÉMICA', 'SECRETARIA-#ADM#', '08765432-K', REPEAT('1', 255)),
-  ('FSILVA', 'FRANCISCA SILVA MORALES', 'DOCENTE-#PJE#', '14567890-0', REPEAT('1', 255)),
-  ('RAFUENTES', 'RODRIGO ANTONIO FUENTES VALENZUELA', 'DOCENTE', '15678901-1', REPEAT('1', 255));
+-- the sheet's own rule. The two teachers may also save the grades of their subjects.
+INSERT INTO usuarios (aut_nombre_usuario, nombre_completo_usu, cargo_usu, rut_usu, priv_usu, MODIFICAR_NOTAS) VALUES
+  ('SECACAD', 'SECRETARÍA ACADÉMICA', 'SECRETARIA-#ADM#', '08765432-K', REPEAT('1', 255), '0'),
+  ('FSILVA', 'FRANCISCA SILVA MORALES', 'DOCENTE-#PJE#', '14567890-0', REPEAT('1', 255), '1'),
+  ('RAFUENTES', 'RODRIGO ANTONIO FUENTES VALENZUELA', 'DOCENTE', '15678901-1', REPEAT('1', 255), '1');

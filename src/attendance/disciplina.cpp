@@ -7,6 +7,8 @@
 #include "menu/comandos_menus.h"
 #include "platform/retry.h"
 
+#include <functional>
+
 namespace kalmeo::attendance {
 
 using platform::Connection;
@@ -136,22 +138,49 @@ AvisoDisciplina GrabaObservacion(const QString& ciAlu, const CursoDisciplina& li
     });
 }
 
-AvisoDisciplina ModificaObservacion(qint64 correlativo, const QString& tipoTexto, const QString& comentario,
-                                    Connection& cn)
+namespace {
+
+// An annotation listed from a course, changed or deleted: refused, naming the student, when he was
+// moved to another course or withdrawn since the listing, as a new one is. `escribe` makes the
+// change in the same transaction and gives the rows it matched (0: the annotation is gone).
+AvisoDisciplina cambiaObservacion(qint64 correlativo, const CursoDisciplina& listado, const QString& loDemas,
+                                  const std::function<qint64()>& escribe, Connection& cn)
+{
+    return platform::retryTransaction(cn, [&]() -> AvisoDisciplina {
+        platform::Transaction tx(cn);
+        const QVariant ci = cn.scalar(QStringLiteral("SELECT ci_alu FROM observaciones WHERE correlativo = ?"), {correlativo});
+        if (!ci.isValid() || ci.isNull())
+            return avisoDisciplina(kObservacionYaNoExiste);
+        const QString ciAlu = ci.toString();
+        if (!data::RunsSinAlumno({ciAlu}, cn).isEmpty())
+            return avisoDisciplina(data::MensajeRunCorregido(QStringLiteral("el alumno ") + ciAlu));
+        const data::CursoAlumno curso{listado.codEns, listado.numGra, listado.letra.trimmed()};
+        if (const auto fuera = data::AlumnosFueraDelCurso({ciAlu}, curso, listado.agno, cn); !fuera.empty())
+            return avisoDisciplina(
+                data::MensajeFueraDelCurso({QStringLiteral("El alumno ") + ciAlu}, fuera, curso, loDemas));
+        if (escribe() == 0)
+            return avisoDisciplina(kObservacionYaNoExiste);
+        tx.commit();
+        return std::nullopt;
+    });
+}
+
+}  // namespace
+
+AvisoDisciplina ModificaObservacion(qint64 correlativo, const CursoDisciplina& listado, const QString& tipoTexto,
+                                    const QString& comentario, Connection& cn)
 {
     const std::optional<int> tipo = CodigoTipoObservacion(tipoTexto);
     if (!tipo)
         return avisoDisciplina(kTipoObservacionInvalido);
-    if (data::ActualizaObservacion(correlativo, *tipo, comentario, cn) == 0)
-        return avisoDisciplina(kObservacionYaNoExiste);
-    return std::nullopt;
+    return cambiaObservacion(correlativo, listado, QStringLiteral("No se modificó la anotación."),
+                             [&] { return data::ActualizaObservacion(correlativo, *tipo, comentario, cn); }, cn);
 }
 
-AvisoDisciplina EliminaObservacion(qint64 correlativo, Connection& cn)
+AvisoDisciplina EliminaObservacion(qint64 correlativo, const CursoDisciplina& listado, Connection& cn)
 {
-    if (data::EliminaObservacion(correlativo, cn) == 0)
-        return avisoDisciplina(kObservacionYaNoExiste);
-    return std::nullopt;
+    return cambiaObservacion(correlativo, listado, QStringLiteral("No se eliminó la anotación."),
+                             [&] { return data::EliminaObservacion(correlativo, cn); }, cn);
 }
 
 // --- Precautionary measures ----------------------------------------------------------------------

@@ -70,9 +70,11 @@ using AvisoDisciplina = std::optional<platform::MessageRequest>;
 // another workstation moved him to another course or withdrew him since the course was listed.
 AvisoDisciplina GrabaObservacion(const QString& ciAlu, const CursoDisciplina& listado, const QString& tipoTexto,
                                  const QString& comentario, platform::Connection& cn);
-AvisoDisciplina ModificaObservacion(qint64 correlativo, const QString& tipoTexto, const QString& comentario,
-                                    platform::Connection& cn);
-AvisoDisciplina EliminaObservacion(qint64 correlativo, platform::Connection& cn);
+// A change or deletion of one of the listed course's annotations; refused alike, naming him, when
+// its student was moved or withdrawn since the listing.
+AvisoDisciplina ModificaObservacion(qint64 correlativo, const CursoDisciplina& listado, const QString& tipoTexto,
+                                    const QString& comentario, platform::Connection& cn);
+AvisoDisciplina EliminaObservacion(qint64 correlativo, const CursoDisciplina& listado, platform::Connection& cn);
 
 // --- Precautionary measures ----------------------------------------------------------------------
 

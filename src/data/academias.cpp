@@ -146,6 +146,19 @@ std::vector<InscripcionBloqueada> BloqueaInscripciones(const std::vector<int>& i
     return r;
 }
 
+qint64 DesmarcaInscripcionesDeBoletaAnulada(qint64 folioBlta, platform::Connection& cn)
+{
+    // The desk's receipts only: a gateway line stays collected, its receipt or not. The receipt is
+    // already annulled in this transaction, or is being: another receipt in force of the inscription
+    // keeps it paid.
+    return cn.execute(QStringLiteral("UPDATE inscripciones_academias i JOIN fnza_academias_boletas x ON x.id_inscripcion = "
+                                     "i.id AND x.folio_blta = ? AND x.origen = 'caja' SET i.pagado = 0 WHERE i.pagado <> 0 AND NOT EXISTS "
+                                     "(SELECT 1 FROM fnza_academias_boletas y JOIN fnza_boletas b ON b.folio_blta = "
+                                     "y.folio_blta WHERE y.id_inscripcion = i.id AND y.folio_blta <> ? AND "
+                                     "b.estado_blta = 'aprb')"),
+                      {folioBlta, folioBlta});
+}
+
 std::optional<InscripcionBloqueada> BloqueaInscripcionDeAcademia(const QString& ciAlu, int agno, const QString& academia,
                                                                  platform::Connection& cn)
 {

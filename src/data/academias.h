@@ -96,6 +96,10 @@ std::vector<InscripcionBloqueada> BloqueaInscripciones(const std::vector<int>& i
 std::optional<InscripcionBloqueada> BloqueaInscripcionDeAcademia(const QString& ciAlu, int agno, const QString& academia,
                                                                  platform::Connection& cn);
 
+// The inscriptions an annulled desk receipt paid, by it alone, no longer paid: the desk and the
+// gateway may take their payment again. Inside the annulment's transaction. Rows changed.
+qint64 DesmarcaInscripcionesDeBoletaAnulada(qint64 folioBlta, platform::Connection& cn);
+
 // This connection's copy of the accounting system's receipts of one day, made anew (before any
 // transaction) and filled.
 struct BoletaContableDia {

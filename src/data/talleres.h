@@ -62,7 +62,8 @@ qint64 EliminaAlumnosTaller(const CursoTaller& c, int tipoTall, const std::vecto
                             platform::Connection& cn);
 qint64 InsertaElectivas(const CursoTaller& c, const std::vector<MarcaAlumno>& marcas, platform::Connection& cn);
 qint64 EliminaElectivas(const CursoTaller& c, const std::vector<MarcaAlumno>& marcas, platform::Connection& cn);
-// Every elective row of the course whose student is not among `listados` (all of them when none is).
+// Every elective row of the course whose student is not among `listados` (all of them when none is)
+// and holds no active place in the course: one who came into it since the list was made keeps his.
 qint64 EliminaElectivasNoListadas(const CursoTaller& c, const QStringList& listados, platform::Connection& cn);
 
 // Students' grades of a workshop, one row per student and period, and their averages, written or
@@ -76,5 +77,13 @@ platform::Params ValoresNotaTaller(const CursoTaller& c, int codTall, int tipoTa
 qint64 GuardaPromediosTaller(const std::vector<platform::Params>& filas, platform::Connection& cn);
 platform::Params ValoresPromedioTaller(const CursoTaller& c, int codTall, int tipoTall, const QString& ciAlu, int p1,
                                        int p2, int nf);
+
+// A change of course: the student's workshop grades, averages, free-choice ticks and elective
+// subjects of the year follow him from the course he leaves to the parallel course of grade
+// `numGraNuevo` and letter `letraNueva`. A row of the new course with the key of a moving one, left
+// there by an earlier stay, gives way to it. Locks the student's rows of both courses first. Returns
+// the rows moved.
+qint64 MueveTalleresAlumno(const QString& ciAlu, int agno, const QString& codEns, int numGra, const QString& letra,
+                           int numGraNuevo, const QString& letraNueva, platform::Connection& cn);
 
 }  // namespace kalmeo::data

@@ -126,19 +126,19 @@ TEST_F(DisciplinaTest, ChangeAndDeletionActOnTheirRowAndSayWhenAnotherWorkstatio
     const qint64 abierta = c.scalar("SELECT MIN(correlativo) FROM observaciones").toLongLong();
     const QString fecha = c.scalar("SELECT fecha FROM observaciones WHERE correlativo = ?", {abierta}).toString();
 
-    EXPECT_FALSE(ModificaObservacion(abierta, "2 - Compromiso Disciplinario", "después", c));
-    EXPECT_EQ(ModificaObservacion(abierta, "z", "nada", c)->text, kTipoObservacionInvalido);
+    EXPECT_FALSE(ModificaObservacion(abierta, curso3A, "2 - Compromiso Disciplinario", "después", c));
+    EXPECT_EQ(ModificaObservacion(abierta, curso3A, "z", "nada", c)->text, kTipoObservacionInvalido);
     EXPECT_EQ(unaFila("SELECT correlativo, ci_alu, agno, cod_tip_obs, observacion FROM observaciones "
                       "ORDER BY correlativo LIMIT 1"),
               "1-9 2025 2 después");
     EXPECT_EQ(c.scalar("SELECT fecha FROM observaciones WHERE correlativo = ?", {abierta}).toString(), fecha);
 
     auto otro = db.openAnother();
-    EXPECT_FALSE(EliminaObservacion(abierta, *otro));
-    const auto cambio = ModificaObservacion(abierta, "1 - Anotaciones Negativas", "tarde", c);
+    EXPECT_FALSE(EliminaObservacion(abierta, curso3A, *otro));
+    const auto cambio = ModificaObservacion(abierta, curso3A, "1 - Anotaciones Negativas", "tarde", c);
     ASSERT_TRUE(cambio);
     EXPECT_EQ(cambio->text, "El registro ya no existe. Búsquelo de nuevo.");
-    ASSERT_TRUE(EliminaObservacion(abierta, c));
+    ASSERT_TRUE(EliminaObservacion(abierta, curso3A, c));
     EXPECT_EQ(filas(c.query("SELECT correlativo, observacion FROM observaciones")), QStringList{"otra"});
 }
 

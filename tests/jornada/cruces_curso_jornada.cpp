@@ -5,8 +5,11 @@
 #include "academic/grades/teclas_notas.h"
 #include "academic/sheets/hoja_evaluacion.h"
 #include "academic/sheets/perfil_hoja.h"
+#include "academic/workshops/hoja_talleres.h"
 #include "attendance/calendario_cursos.h"
+#include "attendance/disciplina.h"
 #include "attendance/registro_mes.h"
+#include "common/login_state.h"
 #include "jornada/cursos_jornada.h"
 #include "platform/ui/dialogs.h"
 #include "students/enrolment/retiro_alumno.h"
@@ -177,6 +180,67 @@ bool HojaCursoCambiadoJornada(int agno, const QString& letra, CruceCurso cruce, 
     if (auto m = AvisoConflictosHoja(r.conflictos))
         platform::dialogs().message(*m);
     return true;
+}
+
+bool TallerCursoCambiadoJornada(int agno, const QString& letra, const academic::TallerItem& taller, CruceCurso cruce,
+                                const QDate& fecha, QRandomGenerator& azar, Connection& cn)
+{
+    using namespace academic;
+    const data::CursoTaller curso{agno, kEnsenanza, 1, letraConAlumnos(agno, 1, letra, cn)};
+    const UsuarioTaller u = LeeUsuarioTaller(common::loginState().UsuarioActual, QStringLiteral("#ADM#"), curso, cn);
+    FallaHojaTaller falla;
+    std::optional<HojaTaller> h = ConstruyeHojaTaller(u, curso, kTipoCurricular, taller, cn, falla);
+    if (!h) {
+        platform::dialogs().message({falla.mensaje, QStringLiteral("Campos Vacios"), Icon::Critical});
+        return false;
+    }
+    if (h->filas.empty() || h->n <= 0) {
+        avisa(QStringLiteral("Hoja sin alumnos"), Icon::Information);
+        return false;
+    }
+    const quint32 filas = static_cast<quint32>(h->filas.size());
+    const size_t cambiado = azar.bounded(filas);
+    for (int k = 0; k < 3; ++k) {
+        FilaHojaTaller& f = h->filas[k == 0 ? cambiado : azar.bounded(filas)];
+        f.notas[azar.bounded(2)][static_cast<qsizetype>(azar.bounded(static_cast<quint32>(h->n)))] =
+            TextoNotaTaller(10 + static_cast<int>(azar.bounded(61)));
+    }
+    RecalculaHojaTaller(*h);
+    cruza(cruce, agno, 1, curso.letra, h->filas[cambiado].ciAlu, fecha, azar, cn);
+    QString fuera;
+    if (const auto r = GuardaHojaTaller(u, kTipoCurricular, *h, cn, &fuera)) {
+        avisa(r->mensaje);
+        return false;
+    }
+    avisa(fuera);
+    return true;
+}
+
+bool AnotacionCursoCambiadoJornada(int agno, const QString& letra, CruceCurso cruce, const QDate& fecha,
+                                   QRandomGenerator& azar, Connection& cn)
+{
+    using namespace attendance;
+    const CursoDisciplina curso{agno, kEnsenanza, 1, letraConAlumnos(agno, 1, letra, cn)};
+    const platform::RecordSet alumnos = ListaCursoObservaciones(curso, cn);
+    if (alumnos.recordCount() == 0) {
+        avisa(QStringLiteral("Curso sin alumnos"), Icon::Information);
+        return false;
+    }
+    const QString run =
+        alumnos.at(static_cast<qsizetype>(azar.bounded(static_cast<quint32>(alumnos.recordCount()))), 1).toString();
+    std::optional<qint64> suya;
+    const platform::RecordSet listadas = ListaObservacionesCurso(curso, cn);
+    for (qsizetype i = 0; i < listadas.recordCount(); ++i)
+        if (listadas.at(i, 1).toString() == run)
+            suya = listadas.at(i, 5).toLongLong();
+    cruza(cruce, agno, 1, curso.letra, run, fecha, azar, cn);
+    const AvisoDisciplina aviso =
+        suya && azar.bounded(2) == 0
+            ? ModificaObservacion(*suya, curso, QStringLiteral("1 - Anotaciones Negativas"), QStringLiteral("CONVERSA EN CLASES"), cn)
+            : GrabaObservacion(run, curso, kTipoObservacionInicial, QStringLiteral("PARTICIPA EN CLASES"), cn);
+    if (aviso)
+        platform::dialogs().message(*aviso);
+    return !aviso;
 }
 
 bool AtrasosCursoJornada(int agno, int numGra, const QString& letra, CruceCurso cruce, const QDate& fecha,

@@ -1,8 +1,8 @@
 #pragma once
 // The teachers' windows on this year's J and K courses of basic education (tests/jornada/
 // cursos_jornada.h), for the campus day (bench/bench_jornada): the grade grid and the personal
-// development sheet of 1º J or K, and April's lateness register of a course, each loaded, typed and
-// saved as its window does. Between the load and the save another desk may move one of the
+// development sheet of 1º J or K, a workshop's grade sheet and an annotation of one of them, and
+// April's lateness register of a course, each loaded, typed and saved as its window does. Between the load and the save another desk may move one of the
 // window's students to the other course, withdraw him, or change the month's calendar (the other
 // desk's own messages are on its screen). What the teacher's window shows goes through the dialogs
 // seam; each answers whether its save went through. A register refused for its calendar is loaded
@@ -10,6 +10,7 @@
 // change only after its save: the change then recounts the month's records (its question answered
 // Yes).
 
+#include "academic/workshops/talleres_profesor.h"
 #include "platform/database.h"
 
 #include <QDate>
@@ -32,6 +33,14 @@ bool NotasCursoCambiadoJornada(int agno, const QString& letra, CruceCurso cruce,
 // campus's defaults.
 bool HojaCursoCambiadoJornada(int agno, const QString& letra, CruceCurso cruce, const QDate& fecha, const QString& campus,
                               QRandomGenerator& azar, platform::Connection& cn);
+// The workshop `taller`'s grade sheet of 1º J or K (curricular), a few grades typed, saved by the
+// office account of the day.
+bool TallerCursoCambiadoJornada(int agno, const QString& letra, const academic::TallerItem& taller, CruceCurso cruce,
+                                const QDate& fecha, QRandomGenerator& azar, platform::Connection& cn);
+// An annotation of a student of 1º J or K listed from its course: a new one, or a change of one of
+// his listed.
+bool AnotacionCursoCambiadoJornada(int agno, const QString& letra, CruceCurso cruce, const QDate& fecha,
+                                   QRandomGenerator& azar, platform::Connection& cn);
 // April's lateness register of grade `numGra`'s J or K course, a few days marked, saved.
 bool AtrasosCursoJornada(int agno, int numGra, const QString& letra, CruceCurso cruce, const QDate& fecha,
                          QRandomGenerator& azar, platform::Connection& cn);

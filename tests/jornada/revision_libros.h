@@ -233,6 +233,9 @@ Revision RevisaReservas(platform::Connection& cn);
 // course left in no course he left (the change moved them whole).
 Revision RevisaFilasAbiertas(platform::Connection& cn);
 Revision RevisaNotasMovidas(platform::Connection& cn);
+// The workshop grades, averages and free-choice ticks of a student who changed course in his year:
+// none left in a course he left (the change carried them to his course).
+Revision RevisaTalleresMovidos(platform::Connection& cn);
 // A student withdrawn in a year (no active enrolment of it left) holds no open class-list row of it:
 // a withdrawal crossing a change of course closes the course he is in, or writes nothing.
 Revision RevisaRetiradosSinCurso(platform::Connection& cn);

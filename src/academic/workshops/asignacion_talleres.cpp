@@ -1,5 +1,6 @@
 #include "academic/workshops/asignacion_talleres.h"
 
+#include "data/alumnos_vigentes.h"
 #include "platform/retry.h"
 #include "platform/workbook.h"
 
@@ -109,8 +110,26 @@ ResultadoAsignacionCurso GuardaAsignacion(GrillaAsignacion& g, platform::Connect
     // No letter chosen: no course has an empty letter.
     if (g.curso.letra.isEmpty())
         return {true, electivas ? kExitoElectivas : QString()};
+    std::set<QString> fuera;
     const ResultadoAsignacionCurso r = platform::retryTransaction(cn, [&]() -> ResultadoAsignacionCurso {
         platform::Transaction tx(cn);
+        // A student moved to another course or withdrawn since the grid was built keeps his ticks
+        // where they are now: his changed ones are left out and he is named.
+        QStringList cambiados, nombres;
+        for (size_t i = 0; i < g.alumnos.size(); ++i)
+            if (g.marcas[i] != g.cargadas[i])
+                cambiados << g.alumnos[i].ciAlu;
+        const data::CursoAlumno curso{g.curso.codEns, g.curso.numGra, g.curso.letra};
+        const std::vector<data::AlumnoFueraDelCurso> idos = data::AlumnosFueraDelCurso(cambiados, curso, g.curso.agno, cn);
+        fuera.clear();
+        for (const data::AlumnoFueraDelCurso& f : idos) {
+            fuera.insert(f.ciAlu);
+            for (const AlumnoAsignacion& a : g.alumnos)
+                if (a.ciAlu == f.ciAlu) {
+                    nombres << a.texto;
+                    break;
+                }
+        }
         if (!electivas)
             cn.query(QStringLiteral("SELECT cod_tall FROM talleres WHERE cod_ens = ? AND num_gra = ? AND tipo_tall = 2 "
                                     "ORDER BY cod_tall LOCK IN SHARE MODE"),
@@ -119,7 +138,7 @@ ResultadoAsignacionCurso GuardaAsignacion(GrillaAsignacion& g, platform::Connect
         std::vector<data::MarcaAlumno> altas, bajas;
         for (size_t i = 0; i < g.alumnos.size(); ++i)
             for (size_t j = 0; j < g.columnas.size(); ++j) {
-                if (g.marcas[i][j] == g.cargadas[i][j])
+                if (g.marcas[i][j] == g.cargadas[i][j] || fuera.count(g.alumnos[i].ciAlu))
                     continue;
                 const ClaveMarca k = claveMarca(g, int(i), int(j));
                 if ((guardadas.count(k) > 0) != g.cargadas[i][j])
@@ -142,10 +161,19 @@ ResultadoAsignacionCurso GuardaAsignacion(GrillaAsignacion& g, platform::Connect
             data::InsertaAlumnosTaller(g.curso, 2, altas, cn);
         }
         tx.commit();
-        return {true, electivas ? kExitoElectivas : QString()};
+        const QString exito = electivas ? kExitoElectivas : QString();
+        if (idos.empty())
+            return {true, exito};
+        const QString aviso = data::MensajeFueraDelCurso(nombres, idos, curso,
+                                                         QStringLiteral("Las asignaciones de los demás alumnos se grabaron."));
+        return {true, exito.isEmpty() ? aviso : exito + QStringLiteral("\n\n") + aviso};
     });
-    if (r.hecho)
+    if (r.hecho) {
+        for (size_t i = 0; i < g.alumnos.size(); ++i)
+            if (fuera.count(g.alumnos[i].ciAlu))
+                g.marcas[i] = g.cargadas[i];
         g.cargadas = g.marcas;
+    }
     return r;
 }
 

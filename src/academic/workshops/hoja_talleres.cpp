@@ -5,6 +5,7 @@
 #include "platform/retry.h"
 
 #include <map>
+#include <set>
 
 namespace kalmeo::academic {
 
@@ -219,7 +220,7 @@ void RecalculaHojaTaller(HojaTaller& hoja)
 }
 
 std::optional<FallaHojaTaller> GuardaHojaTaller(const UsuarioTaller& u, const QString& descTipo, HojaTaller& hoja,
-                                                platform::Connection& cn)
+                                                platform::Connection& cn, QString* fueraDelCurso)
 {
     if (!u.tieneFila)
         return FallaHojaTaller{true, kFaltanCampos};
@@ -233,13 +234,13 @@ std::optional<FallaHojaTaller> GuardaHojaTaller(const UsuarioTaller& u, const QS
     QStringList ruts;
     for (const FilaHojaTaller& f : hoja.filas)
         ruts << f.ciAlu;
-    const QString enRuts = QStringList(ruts.size(), QStringLiteral("?")).join(u',');
-    platform::Params conRuts = claveHoja(hoja);
-    for (const QString& r : ruts)
-        conRuts << r;
+    std::set<QString> fuera;
+    QString aviso;
 
     const std::optional<FallaHojaTaller> falla = platform::retryTransaction(cn, [&]() -> std::optional<FallaHojaTaller> {
         fusion.assign(hoja.filas.size(), Fusion{});
+        fuera.clear();
+        aviso.clear();
         platform::Transaction tx(cn);
         const std::optional<int> n = notasSiPuedeCalificar(u, hoja.curso, descTipo, hoja.taller, cn, true);
         if (!n)
@@ -253,6 +254,34 @@ std::optional<FallaHojaTaller> GuardaHojaTaller(const UsuarioTaller& u, const QS
             for (const FilaHojaTaller& f : hoja.filas)
                 if (f.ciAlu == idos.front())
                     return FallaHojaTaller{false, data::MensajeRunCorregido(f.texto)};
+        // A student moved to another course or withdrawn since the load gets nothing here: his
+        // workshop grades went with him.
+        const data::CursoAlumno curso{hoja.curso.codEns, hoja.curso.numGra, hoja.curso.letra};
+        const std::vector<data::AlumnoFueraDelCurso> idos = data::AlumnosFueraDelCurso(ruts, curso, hoja.curso.agno, cn);
+        QStringList nombres;
+        for (const data::AlumnoFueraDelCurso& i : idos) {
+            fuera.insert(i.ciAlu);
+            for (const FilaHojaTaller& f : hoja.filas)
+                if (f.ciAlu == i.ciAlu) {
+                    nombres << f.texto;
+                    break;
+                }
+        }
+        if (!idos.empty())
+            aviso = data::MensajeFueraDelCurso(nombres, idos, curso,
+                                               QStringLiteral("Las notas de los demás alumnos se grabaron."));
+        QStringList quedan;
+        for (const QString& r : ruts)
+            if (!fuera.count(r))
+                quedan << r;
+        if (quedan.isEmpty()) {
+            tx.commit();
+            return std::nullopt;
+        }
+        const QString enRuts = QStringList(quedan.size(), QStringLiteral("?")).join(u',');
+        platform::Params conRuts = claveHoja(hoja);
+        for (const QString& r : quedan)
+            conRuts << r;
         std::map<std::pair<QString, int>, QString> guardadas;
         const platform::RecordSet rn = cn.query(
                 QStringLiteral("SELECT ci_alu, num_per, nota FROM notas_talleres WHERE cod_ens = ? AND num_gra = ? AND let_cur = ? "
@@ -275,6 +304,8 @@ std::optional<FallaHojaTaller> GuardaHojaTaller(const UsuarioTaller& u, const QS
         std::vector<platform::Params> notas, promedios;
         for (size_t i = 0; i < hoja.filas.size(); ++i) {
             const FilaHojaTaller& f = hoja.filas[i];
+            if (fuera.count(f.ciAlu))
+                continue;
             Fusion& m = fusion[i];
             bool escribeFila = !conPromedio.count(f.ciAlu);
             for (int per = 0; per < 2; ++per) {
@@ -318,6 +349,8 @@ std::optional<FallaHojaTaller> GuardaHojaTaller(const UsuarioTaller& u, const QS
     });
     if (falla)
         return falla;
+    if (fueraDelCurso)
+        *fueraDelCurso = aviso;
     for (size_t i = 0; i < hoja.filas.size(); ++i) {
         FilaHojaTaller& f = hoja.filas[i];
         const Fusion& m = fusion[i];
@@ -328,6 +361,8 @@ std::optional<FallaHojaTaller> GuardaHojaTaller(const UsuarioTaller& u, const QS
         }
         f.general = TextoNotaTaller(m.general);
     }
+    // The sheet no longer shows who left: his year is in his course now.
+    std::erase_if(hoja.filas, [&](const FilaHojaTaller& f) { return fuera.count(f.ciAlu) > 0; });
     return std::nullopt;
 }
 

@@ -67,8 +67,10 @@ std::optional<HojaTaller> ConstruyeHojaTaller(const UsuarioTaller& u, const data
 // NotaTallerSinDecimales with the row for a counted cell without its decimal.
 void RecalculaHojaTaller(HojaTaller& hoja);
 
-// Stores the sheet. On success the sheet shows the merged grades and their averages.
+// Stores the sheet. On success the sheet shows the merged grades and their averages. A student
+// moved to another course or withdrawn since the load gets nothing written and leaves the sheet;
+// `fueraDelCurso` then receives the message naming him (empty when no one left).
 std::optional<FallaHojaTaller> GuardaHojaTaller(const UsuarioTaller& u, const QString& descTipo, HojaTaller& hoja,
-                                                platform::Connection& cn);
+                                                platform::Connection& cn, QString* fueraDelCurso = nullptr);
 
 }  // namespace kalmeo::academic

@@ -178,7 +178,7 @@ void Form_observaciones::abreEntrada()
 
 void Form_observaciones::teclaGrilla(QChar c)
 {
-    if (modo_ != ModoObservaciones::Modificar || !filaListada())
+    if (modo_ != ModoObservaciones::Modificar || !filaListada() || !listado_)
         return;
     const int f = MSFlexGrid1->row();
     const qint64 correlativo = MSFlexGrid1->textMatrix(f, 6).toLongLong();
@@ -195,7 +195,7 @@ void Form_observaciones::teclaGrilla(QChar c)
                              {}, platform::Buttons::YesNo) != platform::Answer::Yes)
             return;
         AvisoDisciplina aviso;
-        common::AtrapaEnVentana(this, [&] { aviso = EliminaObservacion(correlativo, common::mainConnection()); });
+        common::AtrapaEnVentana(this, [&] { aviso = EliminaObservacion(correlativo, *listado_, common::mainConnection()); });
         if (aviso)
             platform::dialogs().message(*aviso);
         lista();
@@ -233,13 +233,13 @@ void Form_observaciones::cmd_grabar_Click()
         }
         return;
     }
-    if (!abierta_)
+    if (!abierta_ || !listado_)
         return;
     if (platform::msgBox(QStringLiteral("¿Esta seguro que desea modificar la observación?"), platform::Icon::Question, {},
                          platform::Buttons::YesNo) == platform::Answer::Yes) {
         common::AtrapaEnVentana(this, [&] {
-            aviso = ModificaObservacion(*abierta_, cb_observacion->currentText(), txt_observacion->toPlainText(),
-                                        common::mainConnection());
+            aviso = ModificaObservacion(*abierta_, *listado_, cb_observacion->currentText(),
+                                        txt_observacion->toPlainText(), common::mainConnection());
         });
         if (aviso && aviso->text == kTipoObservacionInvalido) {
             platform::dialogs().message(*aviso);

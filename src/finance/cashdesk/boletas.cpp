@@ -3,6 +3,7 @@
 #include "common/login_state.h"
 #include "data/campus.h"
 #include "data/centralizacion.h"
+#include "data/academias.h"
 #include "data/cheques.h"
 #include "finance/ledger/mensualidades.h"
 #include "finance/ledger/pagos_devueltos.h"
@@ -324,6 +325,7 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
             std::map<Folio, Pesos> devoluciones;
             std::vector<Folio> folios;
             std::vector<data::Reverso> asientos;
+            bool deAcademia = false;
             for (const Enlace& e : enlaces) {
                 const Folio folioMvto = e.movimiento;
                 const Folio folioDtll = e.detalle;
@@ -333,6 +335,9 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
                     throw ErrorFinanzas(numeroError(errores::kSinMontoMovimiento),
                                         QStringLiteral("Fallo al rescatar el monto del movimiento nº") +
                                             QString::number(folioMvto));
+                // The desk's academy fee.
+                deAcademia = deAcademia ||
+                             (libro.existeDetalle(folioDtll) && libro.detalles.at(folioDtll).concepto.startsWith(u"aca"));
                 // What the payment's credit notes and cheque protests gave back stays given: the
                 // annulment takes back what it still holds (nothing once protested whole).
                 const Pesos monto = std::max(Pesos(), RemanentePago(mov->second, true, antes.parteDe(folioMvto, folioDtll)));
@@ -365,6 +370,9 @@ Resultado<bool> AnularBoleta(qint64 folioFisico, const QDate& fechaAnulacion, Co
                 throw ErrorFinanzas(numeroError(errores::kEstadoNoActualizado),
                                     QStringLiteral("Fallo al actualizar estado de 'fnza_boleta', en folio nº") +
                                         QString::number(folioBlta));
+            // An academy it paid is owed again, or no desk nor gateway could take its payment.
+            if (deAcademia)
+                data::DesmarcaInscripcionesDeBoletaAnulada(folioBlta, cn);
             tx.commit();
             r.valor = true;
             return r;

@@ -97,8 +97,9 @@ const std::array<CampoGrilla, kColumnasConsulta - 1>& CamposGrilla()
         {"Folio ", "Folio Boleta", 1000},
         {"Estado", "Estado", 1000},
         {"Colegio", "Colegio", 1200},
-        {"Apoderado", "Apoderado", 1000},
-        {"Alumno", "Alumno", 1000},
+        // Wide enough for a whole RUN with its check digit ("11765432-K").
+        {"Apoderado", "Apoderado", 1200},
+        {"Alumno", "Alumno", 1200},
         {"Procedencia", "Procedencia", 1300},
         {"Fecha Blta.", "Fecha Blta.", 1300},
         {"Monto", "Monto Bol.", 1000},

@@ -8,6 +8,7 @@
 #include "data/evaluaciones.h"
 #include "data/notas.h"
 #include "data/promedios.h"
+#include "data/talleres.h"
 #include "platform/retry.h"
 #include "students/enrolment/panel_matricula.h"
 
@@ -137,6 +138,7 @@ ResultadoCambioCurso CambiaCurso(const SolicitudCambio& s, Connection& cn)
         data::MuevePromediosAlumno(a.ciAlu, s.agno, a.codEns, a.numGra, a.letCur, nuevo.numGra, nuevo.letCur, cn);
         data::MueveHojasAlumno(a.ciAlu, s.agno, a.codEns, a.numGra, a.letCur, nuevo.numGra, nuevo.letCur, cn);
         data::MueveActaAlumno(a.ciAlu, s.agno, a.codEns, a.numGra, a.letCur, nuevo.numGra, nuevo.letCur, cn);
+        data::MueveTalleresAlumno(a.ciAlu, s.agno, a.codEns, a.numGra, a.letCur, nuevo.numGra, nuevo.letCur, cn);
         data::BitacoraAlumno(a.ciAlu, TextoBitacoraCambio(a.numGra, a.letCur, nuevo.numGra, nuevo.letCur, a.codEns),
                              cn);
         tx.commit();

@@ -3,10 +3,10 @@
 // one (same teaching type and grade, another letter). The change is one transaction with its
 // audit row: the open class-list row closed with the change's date and number, the next one
 // opened, the attendance and lateness records of the course left no longer active, and his year
-// moved whole: grades, averages, development and pre-school sheets, and the final records' rows of
-// an unlocked record. The student's rows are locked and read again first: when his open row is no
-// longer the placement the window picked (another workstation changed or withdrew him meanwhile)
-// nothing is written. A save of the course he left, from a window loaded before, finds him gone
+// moved whole: grades, averages, development and pre-school sheets, workshop grades and ticks,
+// elective subjects, and the final records' rows of an unlocked record. The student's rows are
+// locked and read again first: when his open row is no longer the placement the window picked
+// (another workstation changed or withdrew him meanwhile) nothing is written. A save of the course he left, from a window loaded before, finds him gone
 // (data/alumnos_vigentes.h AlumnosFueraDelCurso) and writes nothing of his.
 
 #include "data/alu_x_cur.h"

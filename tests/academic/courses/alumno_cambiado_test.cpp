@@ -3,11 +3,14 @@
 // nothing of his and names him.
 
 #include "academic/grades/carga_notas.h"
+#include "academic/grades/exporta_notas.h"
 #include "academic/grades/graba_notas.h"
 #include "academic/grades/teclas_notas.h"
 #include "academic/sheets/evaluacion_alumno.h"
 #include "academic/sheets/hoja_evaluacion.h"
 #include "academic/sheets/perfil_hoja.h"
+#include "academic/workshops/asignacion_talleres.h"
+#include "academic/workshops/hoja_talleres.h"
 #include "attendance/calendario_cursos.h"
 #include "attendance/disciplina.h"
 #include "attendance/registro_mes.h"
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace kalmeo::academic {
 namespace alumno_cambiado {
@@ -104,6 +108,59 @@ TEST_F(AlumnoCambiadoTest, SuHojaSeVeEnElCursoNuevoConSusValores)
         EXPECT_NE(a.ciAlu, kSofia);
 }
 
+// His elective subject goes with him to 1º B and back; 1º A's electives grid, built while he was
+// away, is saved after he came back: his subject stays his.
+TEST_F(AlumnoCambiadoTest, SuElectivaLoSigueYUnaGrillaAnteriorNoLaBorra)
+{
+    c().execute("INSERT INTO asignaturas_electivas (ci_alu, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi) "
+                "VALUES (?, '110', 1, 'A', 2026, '0130', 13)",
+                {kDeLaFuente});
+    const auto suLetra = [&] {
+        return c().scalar("SELECT GROUP_CONCAT(let_cur) FROM asignaturas_electivas WHERE ci_alu = ?", {kDeLaFuente}).toString();
+    };
+    cambiaA1B(kDeLaFuente);
+    EXPECT_EQ(suLetra(), "B");
+    std::shared_ptr<platform::Connection> puesto = otroPuesto();
+    GrillaAsignacion g = ConstruyeAsignacion(PoliticaAsignacion::Electivas, {2026, "110", 1, "A"},
+                                             QString::fromUtf8("ENSEÑANZA BÁSICA"), *puesto);
+    for (const AlumnoAsignacion& a : g.alumnos)
+        ASSERT_NE(a.ciAlu, kDeLaFuente);
+    {
+        const QString apellido = c().scalar("SELECT ape_pat_alu FROM postulantes WHERE ci_alu = ?", {kDeLaFuente}).toString();
+        std::optional<students::SolicitudCambio> s;
+        for (const students::AlumnoCambio& a : students::BuscaAlumnosCambio(2026, apellido, c()))
+            if (a.ciAlu == kDeLaFuente)
+                s = students::SolicitudCambio{a, 2026, students::CursoOfrecido{1, "A"}, QDate(2026, 5, 4)};
+        ASSERT_TRUE(s.has_value());
+        ASSERT_EQ(students::CambiaCurso(*s, c()).fin, students::ResultadoCambioCurso::Fin::Hecho);
+    }
+    EXPECT_EQ(suLetra(), "A");
+    EXPECT_TRUE(GuardaAsignacion(g, *puesto).hecho);
+    EXPECT_EQ(suLetra(), "A");
+}
+
+// "Exp. Prom." walking the year while another desk moves him, once 1º A's first subject is stored:
+// his averages end in 1º B alone, one per subject he has grades of there, and 1º A keeps none.
+TEST_F(AlumnoCambiadoTest, ExpPromGuardaSusPromediosSoloEnSuCursoActual)
+{
+    c().execute("INSERT INTO asi_x_cur_prof (rut_prof, cod_ens, num_gra, let_cur, agno, cod_sec, cod_asi) "
+                "SELECT rut_prof, cod_ens, num_gra, 'B', agno, cod_sec, cod_asi FROM asi_x_cur_prof "
+                "WHERE cod_ens = '110' AND num_gra = 1 AND let_cur = 'A' AND agno = 2026");
+    c().execute("DELETE FROM promedios");
+    bool movido = false;
+    ExportaPromediosAnno("2026", "QRB001", "2026", [&](int, int) {
+        if (!std::exchange(movido, true))
+            cambiaA1B(kDeLaFuente);
+    }, c());
+    ASSERT_TRUE(movido);
+    const auto cuenta = [&](const char* sql) { return c().scalar(QString::fromLatin1(sql), {kDeLaFuente}).toInt(); };
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM promedios WHERE ci_alu = ? AND letra_curso = 'A'"), 0);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM promedios WHERE ci_alu = ? AND letra_curso = 'B' AND tipo_eva = 0"),
+              cuenta("SELECT COUNT(DISTINCT cod_sec, cod_asi) FROM notas WHERE ci_alu = ? AND letra_curso = 'B' "
+                     "AND tipo_eva = 0 AND TRIM(nota) <> ''"));
+    EXPECT_GT(cuenta("SELECT COUNT(*) FROM promedios WHERE ci_alu <> ? AND letra_curso = 'A'"), 0);
+}
+
 // A window's load of 1º A on its workstation; what it gives back is its save, with the message it
 // shows of the students it left out (empty when it left none out).
 using Guarda = std::function<QString()>;
@@ -176,6 +233,100 @@ Guarda grabaObservacion(platform::Connection& cn)
     };
 }
 
+const UsuarioTaller kOficina{"#ADM#", true, "9-9", "ADMINISTRATIVO", false};
+
+std::optional<HojaTaller> hojaTaller(const QString& letra, const QString& tipo, const TallerItem& taller,
+                                     platform::Connection& cn)
+{
+    FallaHojaTaller falla;
+    return ConstruyeHojaTaller(kOficina, {2026, "110", 1, letra}, tipo, taller, cn, falla);
+}
+
+// Sofía's workshops go with her: 1º B's sheets of the curricular AJEDREZ and of the free-choice
+// TEATRO she was ticked for show her grades and averages of 1º A, and 1º A's no longer list her.
+TEST_F(AlumnoCambiadoTest, SusTalleresSeVenEnElCursoNuevo)
+{
+    cambiaA1B(kSofia);
+    const struct {
+        QString tipo;
+        TallerItem taller;
+        const char* notas;  // her first period as the sheet shows it
+        const char* promedio;
+    } casos[] = {
+        {kTipoCurricular, {5, 1, "AJEDREZ"}, "6.5 7.0", "6.7"},
+        {QStringLiteral("TALLERES DE LIBRE ELECCION"), {9, 2, "TEATRO"}, "7.0", "7.0"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.taller.nomTall.toStdString());
+        const std::optional<HojaTaller> nuevo = hojaTaller("B", caso.tipo, caso.taller, c());
+        ASSERT_TRUE(nuevo.has_value());
+        ASSERT_EQ(nuevo->filas.size(), 1u);
+        EXPECT_EQ(nuevo->filas[0].ciAlu, kSofia);
+        EXPECT_EQ(nuevo->filas[0].notas[0].join(' ').trimmed(), QString::fromLatin1(caso.notas));
+        EXPECT_EQ(nuevo->filas[0].promedio[0], QString::fromLatin1(caso.promedio));
+        const std::optional<HojaTaller> viejo = hojaTaller("A", caso.tipo, caso.taller, c());
+        ASSERT_TRUE(viejo.has_value());
+        for (const FilaHojaTaller& f : viejo->filas)
+            EXPECT_NE(f.ciAlu, kSofia);
+    }
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM notas_talleres WHERE ci_alu = ? AND let_cur = 'A'", {kSofia}).toInt() +
+                  c().scalar("SELECT COUNT(*) FROM promedios_talleres WHERE ci_alu = ? AND let_cur = 'A'", {kSofia}).toInt(),
+              0);
+}
+
+// AJEDREZ's sheet of 1º A with a 6,1 typed in the second period for him and for BRAVO.
+Guarda grabaTaller(platform::Connection& cn)
+{
+    auto hoja = std::make_shared<HojaTaller>(*hojaTaller("A", kTipoCurricular, {5, 1, "AJEDREZ"}, cn));
+    for (FilaHojaTaller& f : hoja->filas)
+        if (f.ciAlu == kDeLaFuente || f.ciAlu == QLatin1String("23456782-9"))
+            f.notas[1][0] = "6.1";
+    RecalculaHojaTaller(*hoja);
+    return [hoja, &cn] {
+        QString fuera;
+        const auto r = GuardaHojaTaller(kOficina, kTipoCurricular, *hoja, cn, &fuera);
+        EXPECT_FALSE(r.has_value()) << (r ? r->mensaje.toStdString() : std::string());
+        for (const FilaHojaTaller& f : hoja->filas)
+            EXPECT_NE(f.ciAlu, kDeLaFuente) << "the sheet no longer shows him";
+        return fuera;
+    };
+}
+
+// 1º A's free-choice grid with TEATRO ticked for him and for CONTRERAS.
+Guarda marcaTaller(platform::Connection& cn)
+{
+    auto g = std::make_shared<GrillaAsignacion>(
+        ConstruyeAsignacion(PoliticaAsignacion::Talleres, {2026, "110", 1, "A"}, QString::fromUtf8("ENSEÑANZA BÁSICA"), cn));
+    size_t teatro = g->columnas.size();
+    for (size_t j = 0; j < g->columnas.size(); ++j)
+        if (g->columnas[j].codigo == 9)
+            teatro = j;
+    EXPECT_LT(teatro, g->columnas.size());
+    for (size_t i = 0; i < g->alumnos.size() && teatro < g->columnas.size(); ++i)
+        if (g->alumnos[i].ciAlu == kDeLaFuente || g->alumnos[i].ciAlu == QLatin1String("23456783-7"))
+            g->marcas[i][teatro] = true;
+    return [g, &cn] {
+        const ResultadoAsignacionCurso r = GuardaAsignacion(*g, cn);
+        EXPECT_TRUE(r.hecho) << r.mensaje.toStdString();
+        return r.mensaje;
+    };
+}
+
+// An annotation of his listed from 1º A before the move, changed or deleted after it.
+Guarda cambiaObservacion(platform::Connection& cn, bool elimina)
+{
+    cn.execute("INSERT INTO observaciones (ci_alu, fecha, agno, cod_tip_obs, observacion) VALUES (?, NOW(), 2026, 0, 'AYUDA')",
+               {kDeLaFuente});
+    const qint64 correlativo = cn.scalar("SELECT MAX(correlativo) FROM observaciones").toLongLong();
+    return [correlativo, elimina, &cn] {
+        const attendance::CursoDisciplina listado{2026, "110", 1, "A"};
+        const auto r = elimina ? attendance::EliminaObservacion(correlativo, listado, cn)
+                               : attendance::ModificaObservacion(correlativo, listado, "1 - Anotaciones Negativas",
+                                                                 "CONVERSA", cn);
+        return r ? r->text : QString();
+    };
+}
+
 TEST_F(AlumnoCambiadoTest, CadaGrabacionDejaFueraAlAlumnoCambiadoORetiradoTrasLaCarga)
 {
     const struct {
@@ -198,6 +349,17 @@ TEST_F(AlumnoCambiadoTest, CadaGrabacionDejaFueraAlAlumnoCambiadoORetiradoTrasLa
          "SELECT COUNT(*) FROM asistencia WHERE ci_alu = ? AND let_cur = 'A' AND ACTIVO_ALU = 'SI'",
          "SELECT COUNT(*) > 0 FROM asistencia WHERE let_cur = 'A' AND ACTIVO_ALU = 'SI'"},
         {"anotación", grabaObservacion, "SELECT COUNT(*) FROM observaciones WHERE ci_alu = ?", nullptr},
+        {"anotación modificada", [](platform::Connection& cn) { return cambiaObservacion(cn, false); },
+         "SELECT COUNT(*) FROM observaciones WHERE ci_alu = ? AND observacion <> 'AYUDA'", nullptr},
+        {"anotación eliminada", [](platform::Connection& cn) { return cambiaObservacion(cn, true); },
+         "SELECT COUNT(*) = 0 FROM observaciones WHERE ci_alu = ?", nullptr},
+        {"marcas de talleres de libre elección", marcaTaller,
+         "SELECT COUNT(*) FROM alumnos_talleres WHERE ci_alu = ? AND let_cur = 'A'",
+         "SELECT COUNT(*) FROM alumnos_talleres WHERE ci_alu = '23456783-7' AND let_cur = 'A' AND cod_tall = 9"},
+        {"notas de talleres", grabaTaller,
+         "SELECT COUNT(*) FROM notas_talleres WHERE ci_alu = ? AND let_cur = 'A'",
+         "SELECT COUNT(*) FROM notas_talleres WHERE ci_alu = '23456782-9' AND let_cur = 'A' AND num_per = 2 "
+         "AND nota LIKE '61%'"},
     };
     for (const bool cambio : {true, false}) {
         for (const auto& caso : casos) {

@@ -477,8 +477,9 @@ TEST_F(TalleresTest, GuardarLaHojaNoEnviaUnaSentenciaPorAlumno)
 }
 
 // A sheet opens in four statements (the right to grade the workshop with its grades per period, the
-// students, their grades, their averages) and saves in six (that right again under the catalogue
-// row's lock, the RUNs, the grade and average rows held, one upsert a table), whatever its students.
+// students, their grades, their averages) and saves in seven (that right again under the catalogue
+// row's lock, the RUNs, the students' places in the course, the grade and average rows held, one
+// upsert a table), whatever its students.
 TEST_F(TalleresTest, LaHojaSeAbreYGuardaEnLasMismasSentenciasParaCualquierCurso)
 {
     cn->maxPacketBytes();  // asked once a session, by whichever save comes first
@@ -490,7 +491,7 @@ TEST_F(TalleresTest, LaHojaSeAbreYGuardaEnLasMismasSentenciasParaCualquierCurso)
         test::CuentaSentencias guardar(cn.get());
         ASSERT_FALSE(GuardaHojaTaller(oficina(), kTipoCurricular, *h, *cn).has_value());
         EXPECT_EQ(abrir, 4) << alumnos << " students";
-        EXPECT_EQ(guardar.cuantas(), 6) << alumnos << " students:\n" << guardar.textos().join(u'\n').toStdString();
+        EXPECT_EQ(guardar.cuantas(), 7) << alumnos << " students:\n" << guardar.textos().join(u'\n').toStdString();
     }
 }
 

@@ -394,7 +394,8 @@ TEST_F(CorridaAcademiasTest, ASecondPaymentForOneInscriptionIsNamedAndKeptToRetu
 
 // The academy fee "Agregar Taller" adds, paid at the desk, pays the inscription: the gateway stops
 // offering it (its paid mark) and its run keeps the gateway's payment for it as money to return,
-// no second receipt; a second academy fee for the same inscription is refused at the desk.
+// no second receipt; a second academy fee for the same inscription is refused at the desk, and
+// taken once the first receipt is annulled.
 TEST_F(CorridaAcademiasTest, AnAcademyPaidAtTheDeskIsPaidForTheGatewayToo)
 {
     familia("12345678-5", "22333444-5");
@@ -461,6 +462,16 @@ TEST_F(CorridaAcademiasTest, AnAcademyPaidAtTheDeskIsPaidForTheGatewayToo)
         << segunda.rechazo->text.toStdString();
     EXPECT_EQ(filas("fnza_boletas"), boletas);
     EXPECT_EQ(filaDetalle(otro), "impg 0 25000");
+
+    // The desk's receipt annulled: the inscription is owed again and the desk takes its payment;
+    // the other academy's mark is not touched.
+    ASSERT_TRUE(AnularBoleta(700, QDate(2026, 4, 6), cn, "dete", "QRB001").valor);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(id, ':', pagado) ORDER BY id) FROM inscripciones_academias"),
+              "20:0,21:0");
+    const ResultadoLibro otraVez = paga(otro, "702");
+    ASSERT_TRUE(otraVez.registrada) << (otraVez.rechazo ? otraVez.rechazo->text.toStdString() : std::string());
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(id, ':', pagado) ORDER BY id) FROM inscripciones_academias"),
+              "20:25000,21:0");
 }
 
 TEST_F(CorridaAcademiasTest, AnEmptySelectionWritesTheHeaderAlone)

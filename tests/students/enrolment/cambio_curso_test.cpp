@@ -261,9 +261,9 @@ TEST_F(CambioCursoTest, AChangeSendsAsManyStatementsWhateverTheStudentsGrades)
 {
     // The type's description; the rows locked, one closed and one inserted; the attendance and the
     // lateness; the grades, then the averages, each locked, their doubles deleted, the rest moved,
-    // the earlier courses' copied; one look for sheets and one for final-record rows to move (none
-    // here); the audit.
-    constexpr int kSentencias = 17;
+    // the earlier courses' copied; one look each for sheets, final-record rows and workshop rows to
+    // move (none here); the audit.
+    constexpr int kSentencias = 18;
     const auto cuenta = [&](const char* letra, const QDate& fecha) {
         SolicitudCambio s;
         s.alumno = soto(*programa);

@@ -353,7 +353,9 @@ void Form_Notas_Talleres::Btn_Ace_Not_Click()
         return;
     }
     try {
-        const std::optional<FallaHojaTaller> falla = GuardaHojaTaller(usuario(), tipoHoja_, *hoja_, common::mainConnection());
+        QString fuera;
+        const std::optional<FallaHojaTaller> falla =
+            GuardaHojaTaller(usuario(), tipoHoja_, *hoja_, common::mainConnection(), &fuera);
         if (falla && falla->faltanCampos) {
             faltanCamposTaller();
             cmd_limpiar_Click();
@@ -364,6 +366,8 @@ void Form_Notas_Talleres::Btn_Ace_Not_Click()
             return;
         }
         muestraHoja();
+        if (!fuera.isEmpty())
+            platform::msgBox(fuera, platform::Icon::Warning);
     } catch (const std::exception& e) {
         alertaAnomaliaTaller(e);
     }

@@ -12,6 +12,7 @@
 #include "finance/cashdesk/recibos_caja.h"
 #include "finance/cashdesk/ui/caja_falsos.h"
 #include "finance/cashdesk/ui/form_boleta_imprimir.h"
+#include "finance/cheques/ui/form_ingreso_cheques.h"
 #include "finance/finanzas_fixture.h"
 #include "finance/ledger/ui/buscador_apoderado.h"
 #include "finance/shared/contabilidad.h"
@@ -201,6 +202,63 @@ TEST_F(ReciboImpresoTest, SinAgregarAlLibroQuedaSuFilaDeBitacora)
               1);
     EXPECT_EQ(libro(), "0/0/2/" + kSinLibro);
     EXPECT_FALSE(w->Frame_Emision->isHidden());
+}
+
+// A folio no active desk range holds (the sales book would stop on it) is asked about before the date
+// question and the paper, whether the desk proposed it or the cashier typed it: "No" leaves nothing
+// printed or written and the folio box to correct, "Sí" prints as before. A folio a range holds, or a
+// campus that keeps no active range, asks nothing.
+TEST_F(ReciboImpresoTest, UnFolioFueraDeLasCajasSePreguntaAntesDeImprimir)
+{
+    cn.execute("INSERT INTO fnza_cajas (folio, caja) VALUES (1, 1), (2, 2)");
+    cn.execute("INSERT INTO fnza_cajas_folios (folio, folio_inicial, folio_final, activo, correlativo_caja) "
+               "VALUES (1, 500, 600, 'SI', 1), (2, 1, 100, 'NO', 1)");
+    const auto pregunta = [](const char* folio) {
+        return QStringLiteral("El folio %1 no se encuentra en el rango de las cajas definidas: el libro de ventas no "
+                              "se emitirá mientras ninguna caja activa tenga este folio en su rango (Administración de "
+                              "Datos > Cajas).\n\n¿Desea emitir la boleta con el folio %1 de todos modos?")
+            .arg(QString::fromLatin1(folio));
+    };
+    struct Caso {
+        const char* nombre;
+        const char* folio;  // typed over the proposal; nullptr: the proposed 1, outside
+        bool activas;       // the campus keeps its active range
+        std::optional<Answer> respuesta;  // to the question; none: not asked
+        bool imprime;
+    } casos[] = {
+        {"propuesto fuera, no", nullptr, true, Answer::No, false},
+        {"tecleado fuera, no", "601", true, Answer::No, false},
+        {"propuesto fuera, sí", nullptr, true, Answer::Yes, true},
+        {"tecleado dentro", "550", true, std::nullopt, true},
+        {"sin rangos activos", nullptr, false, std::nullopt, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cn.execute("UPDATE fnza_cajas_folios SET activo = ? WHERE folio = 1", {c.activas ? "SI" : "NO"});
+        QFile::remove(dir.filePath("lpt1.prn"));
+        auto w = emitiendo(3);
+        if (c.folio)
+            w->Text7->setText(QString::fromLatin1(c.folio));
+        test::ScriptedDialogs d;
+        if (c.respuesta)
+            d.expectMessageExact(pregunta(c.folio ? c.folio : "1"), *c.respuesta);
+        if (c.imprime) {
+            d.expectMessage("La FECHA de Emisión", Answer::Ok);
+            respondePreviaImpresa(true);
+            d.expectMessage("al Libro?", Answer::Cancel);
+        }
+        w->Command3_Click();
+        d.verify();
+        if (c.respuesta) {
+            ASSERT_FALSE(d.messages().empty());
+            EXPECT_EQ(d.messages().front().buttons, platform::Buttons::YesNo);
+            EXPECT_EQ(d.messages().front().defaultAnswer, Answer::No);
+        }
+        EXPECT_EQ(impreso().isEmpty(), !c.imprime);
+        EXPECT_FALSE(w->Frame_Emision->isHidden());
+        if (!c.imprime)
+            EXPECT_EQ(libro(), "0/0/0/" + kSinLibro) << "nothing printed, nothing written";
+    }
 }
 
 // What stops "Imprimir Boleta" before the paper, each leaving nothing printed or written: no payment
@@ -454,11 +512,13 @@ protected:
         common::setLpt1Target(platform::RawTarget{});
         setAjustesCajaParaPruebas(nullptr);
     }
+    Form_Pagar_Mensualidad* mayoYAgosto();
     AjustesCaja ajustes;
     QTemporaryDir dir;
 };
 
-TEST_F(ReciboImpresoDemo, EnLaVentanaBaseSeImprimeYSeAgregaUnaBoleta)
+// Roberto Valdés's May (partly paid) and August for Matías, marked at the QRG001 desk.
+Form_Pagar_Mensualidad* ReciboImpresoDemo::mayoYAgosto()
 {
     cn().execute("SET @campus = ?", {"QRG001"});
     test::runSqlFile(cn(), test::sourceDir() + QStringLiteral("/db/demo/campus/cambio.sql"));
@@ -466,16 +526,25 @@ TEST_F(ReciboImpresoDemo, EnLaVentanaBaseSeImprimeYSeAgregaUnaBoleta)
     for (const QString& archivo : rows.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
         test::runSqlFile(cn(), rows.filePath(archivo));
     auto* w = qobject_cast<Form_Pagar_Mensualidad*>(desdeMenu("Fnza_9", "Form_Pagar_Mensualidad"));
-    ASSERT_NE(w, nullptr);
+    if (!w)
+        return nullptr;
     w->Combo1->setCurrentIndex(w->Combo1->findText(QStringLiteral("2026")));
     w->Combo1_Click();
     QTest::keyClicks(w->Text1, "vald");
     w->buscador()->buscaAhora();
     const QList<QListWidgetItem*> hallados = w->List1->findItems(QStringLiteral("VALDÉS ARAYA ROBERTO CARLOS"), Qt::MatchExactly);
-    ASSERT_EQ(hallados.size(), 1);
+    if (hallados.size() != 1)
+        return nullptr;
     w->buscador()->eligeNombre(w->List1->row(hallados.front()));
     w->Grilla_Click(1);
-    w->GrillaDtll_DblClick(7);  // May (partly paid) and August
+    w->GrillaDtll_DblClick(7);
+    return w;
+}
+
+TEST_F(ReciboImpresoDemo, EnLaVentanaBaseSeImprimeYSeAgregaUnaBoleta)
+{
+    Form_Pagar_Mensualidad* w = mayoYAgosto();
+    ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->Text3->text(), " 192000");
     const qint64 boletas = cn().scalar("SELECT COUNT(*) FROM fnza_boletas").toLongLong();
     w->Command2_Click();
@@ -519,6 +588,111 @@ TEST_F(ReciboImpresoDemo, EnLaVentanaBaseSeImprimeYSeAgregaUnaBoleta)
                   .toLongLong(),
               2);
     for (const test::Revision& r : {test::RevisaFoliosUnicos(cn())})
+        EXPECT_TRUE(r.ok()) << r.nombre.toStdString() << ": " << r.fallas.join("; ").toStdString();
+}
+
+// The same months paid by one cheque: the receipt prints and goes into the book, the intake window
+// opens with Matías and the receipt's two cheque movements, and the cashier enters the cheque and
+// links it to both; the book then holds the cheque for the receipt's whole amount.
+TEST_F(ReciboImpresoDemo, UnPagoConChequeSeIngresaYSeVinculaALaBoleta)
+{
+    Form_Pagar_Mensualidad* w = mayoYAgosto();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Text3->text(), " 192000");
+    w->Command2_Click();
+    const QString folio = w->Text7->text();
+    w->findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);  // Cheques
+    captura(w, QStringLiteral("pago_cheque_emision"));
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("La FECHA de Emisión", Answer::Ok);
+        respondePreviaImpresa(true);
+        d.expectMessage("¿Desea Agregar la Boleta de folio nº" + folio + " al Libro?", Answer::Ok);
+        d.expectMessage("El Folio de Boleta Nº" + folio, Answer::Ok);
+        d.expectMessage("con Cheque(s)", Answer::Ok);
+        w->Command3_Click();
+        for (const auto& m : d.messages())
+            EXPECT_FALSE(m.text.contains("tipo de pago CONTADO")) << m.text.toStdString();
+    }
+    EXPECT_EQ(cn().scalar("SELECT GROUP_CONCAT(CONCAT(m.tipo_pago, m.monto_pago) ORDER BY m.folio_mvto) FROM fnza_boletas b "
+                          "JOIN fnza_dtll_mvto l ON l.folio_blta = b.folio_blta "
+                          "JOIN fnza_movimientos_mensualidad m ON m.folio_mvto = l.folio_mvto "
+                          "WHERE b.folio_blta_fisico = ? AND b.colegio = 'QRG001'",
+                          {folio})
+                  .toString()
+                  .count(QStringLiteral("chqe")),
+              2);
+
+    auto* c = qobject_cast<Form_Ingreso_Cheques*>(ventana("Form_Ingreso_Cheques"));
+    ASSERT_NE(c, nullptr) << "the cheque intake opens after a payment by cheque";
+    procesa();
+    EXPECT_EQ(c->Text2->text(), w->Grilla->textMatrix(1, 0)) << "with the student paid for";
+    EXPECT_EQ(c->Text12->text(), "14777888-0");
+    EXPECT_EQ(c->Cmb_Agno->currentText(), "2026");
+    // The receipt's movements are today's (the demo's April cheque, never entered, waits too).
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const auto filaDeHoy = [&]() {
+        for (int f = 1; f < c->Grid_Mvto_Solo->rows() && !c->Grid_Mvto_Solo->textMatrix(f, 0).isEmpty(); ++f)
+            for (int k = 0; k < c->Grid_Mvto_Solo->cols(); ++k)
+                if (c->Grid_Mvto_Solo->textMatrix(f, k) == hoy)
+                    return f;
+        return 0;
+    };
+    int monto = 0;
+    for (int k = 0; k < c->Grid_Mvto_Solo->cols(); ++k)
+        if (c->Grid_Mvto_Solo->textMatrix(0, k) == QLatin1String("Monto"))
+            monto = k;
+    QStringList deHoy;
+    for (int f = 1; f < c->Grid_Mvto_Solo->rows() && !c->Grid_Mvto_Solo->textMatrix(f, 0).isEmpty(); ++f)
+        for (int k = 0; k < c->Grid_Mvto_Solo->cols(); ++k)
+            if (c->Grid_Mvto_Solo->textMatrix(f, k) == hoy)
+                deHoy << c->Grid_Mvto_Solo->textMatrix(f, monto);
+    EXPECT_EQ(deHoy, QStringList({"66000", "126000"})) << "the receipt's cheque movements wait for their cheque";
+    captura(c, QStringLiteral("pago_cheque_ingreso"));
+
+    c->Btn_Chq_New->click();
+    c->Text3->setText("roberto valdes araya");
+    c->Text4->setText("14777888-0");
+    c->Text5->setText("225500");
+    c->Text6->setText("192000");
+    c->Text7->setText("7100345");
+    c->Text8->setText("A");
+    c->Text9->setText("4411");
+    if (c->txt_verificacion) {
+        c->txt_verificacion->setText("V1");
+        c->txt_banco_plaza->setText("BCI SANTIAGO");
+    }
+    c->DTPicker1->setDate(QDate::currentDate());
+    c->ICmb_Banco->setCurrentIndex(c->ICmb_Banco->findText("BCI"));
+    ASSERT_GE(c->ICmb_Banco->currentIndex(), 0);
+    {
+        test::ScriptedDialogs d;
+        d.expectMessage("colegiatura 2026", Answer::Ok);
+        c->Btn_Grabar_Chq->click();
+    }
+    ASSERT_EQ(c->Grid_Chq_Solo->textMatrix(1, 7), "192000");
+    // The cheque linked to each movement the receipt paid by cheque.
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        const int fila = filaDeHoy();
+        ASSERT_GT(fila, 0);
+        c->Grid_Chq_Solo->setRow(1);
+        c->Grid_Chq_Solo_Click();
+        c->Grid_Mvto_Solo->setRow(fila);
+        c->Grid_Mvto_Solo_Click();
+        ASSERT_TRUE(c->Btn_Chq_Link->isEnabled());
+        c->Btn_Chq_Link->click();
+    }
+    EXPECT_EQ(filaDeHoy(), 0) << "both movements have their cheque";
+    EXPECT_EQ(c->Grid_Chq_Solo->textMatrix(1, 0), "") << "the cheque is used whole";
+    captura(c, QStringLiteral("pago_cheque_vinculado"));
+    EXPECT_EQ(cn().scalar("SELECT CONCAT(COUNT(*), ' ', SUM(v.monto)) FROM fnza_chq_mvto v "
+                          "JOIN fnza_dtll_mvto l ON l.folio_mvto = v.folio_mvto "
+                          "JOIN fnza_boletas b ON b.folio_blta = l.folio_blta "
+                          "WHERE b.folio_blta_fisico = ? AND b.colegio = 'QRG001'",
+                          {folio})
+                  .toString(),
+              "2 192000");
+    for (const test::Revision& r : {test::RevisaChequesVinculados(cn()), test::RevisaFoliosUnicos(cn())})
         EXPECT_TRUE(r.ok()) << r.nombre.toStdString() << ": " << r.fallas.join("; ").toStdString();
 }
 

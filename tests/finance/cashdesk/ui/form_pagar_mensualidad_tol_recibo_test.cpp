@@ -629,3 +629,103 @@ TEST_F(ReciboTolDemo, UnaCajeraEmiteYAgregaUnaBoletaEnLaDemostracion)
 }
 
 }  // namespace
+
+namespace {
+
+// At the demo's QRA001 a cashier pays Carolina Salazar's UF fees (what February still owes and
+// April) in cash: the pesos on the window, the receipt's preview, the accounting system's record and
+// the book are each the UF amounts at the day's UF value, and the book's audit row names that value.
+TEST_F(ReciboTolDemo, UnMesEnUFSeCobraEnPesosDelValorDelDia)
+{
+    aTolvena();
+    auto* w = qobject_cast<Form_Pagar_Mensualidad_tol*>(desdeMenu("Fnza_9", "Form_Pagar_Mensualidad_tol"));
+    ASSERT_NE(w, nullptr);
+    w->resize(1090, 706);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QString hoy = cn().scalar("SELECT valor FROM fnza_valor_uf WHERE fecha = CURDATE()").toString();
+    ASSERT_FALSE(hoy.isEmpty()) << "the demo has today's UF";
+    EXPECT_EQ(w->txt_uf->text().remove(QLatin1Char('.')).remove(QLatin1Char(',')),
+              QString(hoy).remove(QLatin1Char('.')).left(w->txt_uf->text().remove(QLatin1Char('.')).remove(QLatin1Char(',')).size()));
+    w->Combo1->setCurrentIndex(w->Combo1->findText("2026"));
+    QTest::keyClicks(w->Text1, "salazar m");
+    w->buscador()->buscaAhora();
+    const QList<QListWidgetItem*> hallados = w->List1->findItems("SALAZAR MUÑOZ CAROLINA ANDREA", Qt::MatchExactly);
+    ASSERT_EQ(hallados.size(), 1);
+    w->buscador()->eligeNombre(w->List1->row(hallados.front()));
+    w->Grilla_Click(1);
+    const QString alumno = w->Grilla->textMatrix(1, 0);
+    // An unpaid fee in pesos at the day's UF; one partly paid keeps the pesos it was paid at.
+    const auto pesosDelDia = [&](int mes) {
+        return cn().scalar("SELECT ROUND(d.monto_tot_cuota_UF * u.valor) FROM fnza_detalle_mensualidad d "
+                           "JOIN fnza_valor_uf u ON u.fecha = CURDATE() WHERE d.run_alu = ? AND d.agno = 2026 "
+                           "AND d.mes = ? AND d.concepto = 'esco'",
+                           {alumno, mes})
+            .toLongLong();
+    };
+    const qint64 abril = pesosDelDia(4);
+    ASSERT_GT(abril, 0);
+    int fila = 0;
+    for (size_t f = 0; f < w->detalles().size(); ++f)
+        if (w->detalles()[f].mes == 4 && w->detalles()[f].concepto == "esco")
+            fila = static_cast<int>(f) + 1;
+    ASSERT_GT(fila, 0);
+    EXPECT_EQ(w->GrillaDtll->textMatrix(fila, 11).remove(QLatin1Char('.')).trimmed().toLongLong(), abril);
+    w->GrillaDtll_DblClick(fila);  // February's remainder comes with it
+    const QStringList febreroAntes = cn().scalar("SELECT CONCAT(monto_tot_cuota, ' ', monto_abono) FROM "
+                                                 "fnza_detalle_mensualidad WHERE run_alu = ? AND agno = 2026 AND mes = 2 "
+                                                 "AND concepto = 'esco'",
+                                                 {alumno})
+                                         .toString()
+                                         .split(' ');
+    ASSERT_EQ(febreroAntes.size(), 2);
+    const qint64 febrero = febreroAntes[0].toLongLong(), pagado = febreroAntes[1].toLongLong();
+    ASSERT_GT(pagado, 0) << "February partly paid";
+    const qint64 total = febrero - pagado + abril;
+    ASSERT_EQ(w->Text3->text().trimmed().toLongLong(), total);
+    w->Command2_Click();
+    ASSERT_EQ(w->Text7->text(), "17991");
+    captura(w, "pago_tol_uf_emision");
+    w->CboFormaPago1->setCurrentIndex(0);
+    w->TxtMonto1->setText(QString::number(total));
+    QStringList previa;
+    {
+        test::ScriptedDialogs d;
+        imprimePrevia(&previa);
+        d.expectMessage("¿Desea Agregar la Boleta de folio nº17991 al Libro?", Answer::Ok);
+        d.expectMessage("La forma de pago de la boleta es al Contado.", Answer::Ok);
+        w->Command3_Click();
+    }
+    captura(w, "pago_tol_uf_agregada");
+    // The preview's amounts, the record's total and the book's receipt, in the same pesos.
+    ASSERT_EQ(previa.size(), 19);
+    EXPECT_EQ(previa[7].trimmed(), QString::number(total)) << previa.join(" | ").toStdString();
+    EXPECT_EQ(previa[17].trimmed(), QString::number(total)) << "the receipt's total";
+    EXPECT_EQ(previa[11].trimmed(), QStringLiteral("%1-( %2)Abono").arg(febrero + abril).arg(pagado));
+    QFile f(dir.filePath("ventas.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lineas = platform::fromCp1252(f.readAll()).split("\r\n");
+    ASSERT_GE(lineas.size(), 4);
+    EXPECT_EQ(lineas[3].split(';').value(58), QString::number(total));
+    EXPECT_EQ(cn().scalar("SELECT CONCAT(monto_blta, ' ', estado_blta) FROM fnza_boletas WHERE folio_blta_fisico = 17991")
+                  .toString(),
+              QStringLiteral("%1 aprb").arg(total));
+    EXPECT_EQ(cn().scalar("SELECT SUM(m.monto_pago) FROM fnza_movimientos_mensualidad m JOIN fnza_dtll_mvto l "
+                          "ON l.folio_mvto = m.folio_mvto JOIN fnza_boletas b ON b.folio_blta = l.folio_blta "
+                          "WHERE b.folio_blta_fisico = 17991")
+                  .toLongLong(),
+              total);
+    EXPECT_EQ(cn().scalar("SELECT GROUP_CONCAT(CONCAT(mes, estado_dtll, ' ', monto_tot_cuota, ' ', monto_abono) ORDER BY mes) "
+                          "FROM fnza_detalle_mensualidad WHERE run_alu = ? AND agno = 2026 AND mes IN (2, 4) "
+                          "AND concepto = 'esco'",
+                          {alumno})
+                  .toString(),
+              QStringLiteral("2clda %1 %1,4clda %2 %2").arg(febrero).arg(abril));
+    EXPECT_EQ(cn().scalar("SELECT COUNT(*) FROM fnza_historico_log WHERE accion_detalle LIKE ?",
+                          {QStringLiteral("%folio 17991, con fecha de UF%valor de UF%") + hoy + QLatin1Char('%')})
+                  .toLongLong(),
+              1) << "the issue's audit row names the day's UF (the book's names it from March on)";
+    EXPECT_TRUE(w->Frame_Emision->isHidden());
+}
+
+}  // namespace
