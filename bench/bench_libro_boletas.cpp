@@ -17,8 +17,9 @@
 // transaction, right after the last refund's commit, begins without an exchange of its own, where
 // the hand form sends START TRANSACTION; its aims are held near those figures, so that a refund
 // twice as slow fails. The book's statements held at the 5 it sends whatever the month holds, a
-// refund's at the 17 it sends whatever its movements (the months' payment dates set again from the
-// payments they keep, two of them); time at most 12 times for ten times the
+// refund's at the 18 it sends whatever its movements (the months' payment dates set again from the
+// payments they keep, two of them; the coupons taken out of collection for its months, read under
+// lock to put back now that they owe again, one); time at most 12 times for ten times the
 // data. Exits 1 when an aim is missed.
 
 #include "bench_sizes.h"
@@ -46,7 +47,7 @@ constexpr double kMetaLibro = 1.5;
 constexpr double kMetaDevolucion[2] = {1.15, 1.2};
 // What the book and a refund send, whatever the receipts and the refund's movements.
 constexpr double kSentenciasLibro = 5;
-constexpr double kSentenciasDevolucion = 17;
+constexpr double kSentenciasDevolucion = 18;
 
 // `boletas` receipts from January 2014 on, 12,000 a year, each with one fee detail and movement;
 // folio_blta = folio_dtll = folio_mvto = seq, physical folio 100000 + seq.
@@ -208,6 +209,13 @@ void devolucionAMano(SQLHDBC dbc, qint64 boleta)
               "MAX(d.fech_pago) FROM fnza_detalle_mensualidad d WHERE d.folio_mens = s.folio_mens AND d.monto_abono <> 0), "
               "s.fech_pago)) WHERE s.folio_mens IN (SELECT d.folio_mens FROM fnza_detalle_mensualidad d JOIN fnza_dtll_mvto l "
               "ON l.folio_dtll = d.folio_dtll WHERE l.folio_blta = " + b + ")");
+    // The coupons a removal took out of collection for these months, under lock, to put back now
+    // that they owe again (none here).
+    exec(dbc, "SELECT k.folio_cupon FROM fnza_cupones_retirados r JOIN fnza_deta_cupones k ON k.folio_cupon = "
+              "r.folio_cupon JOIN fnza_cuponeras c ON c.folio_cuponera = k.folio_cuponera JOIN fnza_mensualidad m ON "
+              "m.run_apo = c.rut_apo AND m.agno = c.agno AND m.mes = k.mes AND m.colegio6 = LEFT(c.colegio, 6) JOIN "
+              "fnza_detalle_mensualidad d ON d.folio_mens = m.folio_mens JOIN fnza_dtll_mvto l ON l.folio_dtll = "
+              "d.folio_dtll WHERE l.folio_blta = " + b + " ORDER BY k.folio_cupon FOR UPDATE");
     exec(dbc, "UPDATE fnza_boletas SET estado_blta = 'devo' WHERE folio_blta = " + b + " AND estado_blta = 'aprb'");
     exec(dbc, "INSERT INTO fnza_devoluciones (monto, run_apo, glosa, run_alu, folio_blta, colegio, usuario, usuario_nombre, "
               "fecha) SELECT monto_blta, run_apo, 1, run_alu, folio_blta, colegio, 'CAJA1', 'Caja', '2026-03-20' "
