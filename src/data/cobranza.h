@@ -7,10 +7,11 @@
 // fee credited above its amount is the family's money to return, never set against another fee.
 // The students are those under him in the year with a class-list row of it (an active one for new
 // debts).
-// The runs reckon it inside the transaction that writes their file, so a run that could not write
-// its file leaves nothing behind. They read it as committed, without holding the fees, links and
-// class lists they read (SesionCobranza): a payment made while the file is written is the next
-// withdrawal's, as is one made just after it.
+// The runs read it inside the transaction that writes their file, so a file says what the ledger
+// held when it was read, and a run that could not write its file leaves nothing behind. They read
+// it by plain reads (the transaction's snapshot) into a per-connection work table, in a session of
+// READ COMMITTED (SesionCobranza), so a run holds none of the year's fees, guardian links or class
+// lists while it writes: a payment made meanwhile is the next withdrawal's.
 
 #include "platform/database.h"
 
@@ -19,12 +20,12 @@
 
 namespace kalmeo::data {
 
-// The session of a run, for its whole length: READ COMMITTED. Under REPEATABLE READ the statements
-// that copy or reckon from other tables hold shared locks on every row and gap they read until the
-// commit: every guardian link and class-list row of the year, for the seconds the file takes, so an
-// enrolment linking its applicant's guardians, a course change or a desk's payment of the month
-// waited for the run and could give up. The debts a run enters and moves stay locked as written.
-// Gives the session back the level it had.
+// The session of a run, for its whole length: READ COMMITTED. Under REPEATABLE READ a statement
+// that writes from a read of other tables (the withdrawal's reopening check) holds shared locks on
+// every row and gap it read until the commit: the month's fees, the guardian links and class-list
+// rows, for the seconds the file takes, so an enrolment linking its applicant's guardians, a course
+// change or a desk's payment of the month waited for the run and could give up. The debts a run
+// enters and moves stay locked as written. Gives the session back the level it had.
 class SesionCobranza {
 public:
     explicit SesionCobranza(platform::Connection& cn);
