@@ -65,6 +65,22 @@ void llenaDeudasDelMes(const QString& tabla, int agno, int mes, bool soloActivos
 
 }  // namespace
 
+SesionCobranza::SesionCobranza(Connection& cn) : cn_(cn)
+{
+    cn_.execute(QStringLiteral("SET @kalmeo_cobranza_aislamiento = @@SESSION.tx_isolation, "
+                               "SESSION tx_isolation = 'READ-COMMITTED'"));
+}
+
+SesionCobranza::~SesionCobranza()
+{
+    // A session made again meanwhile has the server's level and no variable.
+    try {
+        cn_.execute(QStringLiteral("SET SESSION tx_isolation = IFNULL(@kalmeo_cobranza_aislamiento, "
+                                   "@@GLOBAL.tx_isolation)"));
+    } catch (const platform::DbError&) {
+    }
+}
+
 qint64 ComunaPorDefecto(const QString& codigo, Connection& cn)
 {
     return cn.execute(QStringLiteral("UPDATE apoderados SET comuna_apo = ? WHERE comuna_apo IS NULL OR comuna_apo = ''"),

@@ -8,9 +8,10 @@
 // The students are those under him in the year with a class-list row of it (an active one for new
 // debts).
 // The runs read it inside the transaction that writes their file, so a file says what the ledger
-// held when it was written, and a run that could not write its file leaves nothing behind. They
-// read it by plain reads (the transaction's snapshot) into a per-connection work table, so a run
-// holds none of the year's fees, guardian links or class lists while it writes.
+// held when it was read, and a run that could not write its file leaves nothing behind. They read
+// it by plain reads (the transaction's snapshot) into a per-connection work table, in a session of
+// READ COMMITTED (SesionCobranza), so a run holds none of the year's fees, guardian links or class
+// lists while it writes: a payment made meanwhile is the next withdrawal's.
 
 #include "platform/database.h"
 
@@ -18,6 +19,23 @@
 #include <QString>
 
 namespace kalmeo::data {
+
+// The session of a run, for its whole length: READ COMMITTED. Under REPEATABLE READ a statement
+// that writes from a read of other tables (the withdrawal's reopening check) holds shared locks on
+// every row and gap it read until the commit: the month's fees, the guardian links and class-list
+// rows, for the seconds the file takes, so an enrolment linking its applicant's guardians, a course
+// change or a desk's payment of the month waited for the run and could give up. The debts a run
+// enters and moves stay locked as written. Gives the session back the level it had.
+class SesionCobranza {
+public:
+    explicit SesionCobranza(platform::Connection& cn);
+    ~SesionCobranza();
+    SesionCobranza(const SesionCobranza&) = delete;
+    SesionCobranza& operator=(const SesionCobranza&) = delete;
+
+private:
+    platform::Connection& cn_;
+};
 
 qint64 ComunaPorDefecto(const QString& codigo, platform::Connection& cn);
 

@@ -472,6 +472,7 @@ ResultadoArchivos GeneraCobranza(int agno, int mes, bool creacion, Connection& c
         return r;
     }
     const QString destino = carpetaCobranza(carpeta, hoy);
+    const data::SesionCobranza sesion(cn);
     data::ComunaPorDefecto(QStringLiteral("13119"), cn);
     const QString parte = ParteNombreArchivo(convenio);
 
@@ -513,6 +514,8 @@ ResultadoArchivos GeneraCobranza(int agno, int mes, bool creacion, Connection& c
             data::MarcaDeudasPagadas(agno, mes, cn);
             data::ReabreDeudasAdeudadas(cn);
         }
+        // The month's debts not yet sent are this transaction's since it updated them; their
+        // guardians' rows are only read.
         if (creacion)
             filas = cn.query(QStringLiteral(
                                  "SELECT f.folio, f.rut_cli, CASE WHEN a.ape1_apo IS NULL OR a.ape2_apo IS NULL "
@@ -522,7 +525,7 @@ ResultadoArchivos GeneraCobranza(int agno, int mes, bool creacion, Connection& c
                                  "a.telefono_adicional_2 FROM fnza_cobranza f JOIN apoderados a ON a.rut_apo = f.rut_cli "
                                  "JOIN codigos__geograficos g ON g.cod_geo = a.comuna_apo "
                                  "WHERE f.agno = ? AND f.mes = ? AND f.estado = 'EC' AND f.monto_total >= ? AND f.monto_total > 0 "
-                                 "ORDER BY f.folio FOR UPDATE"),
+                                 "ORDER BY f.folio"),
                              {agno, mes, umbral});
         else
             filas = cn.query(QStringLiteral("SELECT folio, rut_cli, '', nro_cli, monto_total, moneda, num_cuota, fech_venc, "

@@ -690,7 +690,8 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
                 return;
             }
             vinculosPrevios = data::VinculosDelAnno(c.run, c.anno, cn);
-            data::VinculaApoderadosInscripcion(c.run, c.anno, cn);
+            // A statement of its own: a wait for another workstation's lock that ran out runs it again.
+            platform::retryTransaction(cn, [&] { return data::VinculaApoderadosInscripcion(c.run, c.anno, cn); });
 
             const platform::RecordSet apo =
                 cn.query(QStringLiteral("SELECT cel_apo, email FROM apoderados WHERE rut_apo = ?"), {c.rutApo});
@@ -825,7 +826,7 @@ ResultadoMatricula Matricular(const SolicitudMatricula& s, Connection& cn, const
                                   .toString();
             }
             vinculosPrevios = data::VinculosDelAnno(c.run, c.anno, cn);
-            data::VinculaApoderadosInscripcion(c.run, c.anno, cn);
+            platform::retryTransaction(cn, [&] { return data::VinculaApoderadosInscripcion(c.run, c.anno, cn); });
         });
         (void)seguir;
         if (!ok) {

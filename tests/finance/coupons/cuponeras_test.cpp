@@ -1,6 +1,8 @@
 #include "finance/coupons/archivos_cuponeras.h"
 #include "finance/coupons/cuponeras.h"
 
+#include "data/matriculas.h"
+
 #include "finance/finanzas_fixture.h"
 #include "platform/cp1252.h"
 #include "testkit/commit_fault.h"
@@ -12,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 using namespace kalmeo;
 using namespace kalmeo::finance;
@@ -520,6 +524,69 @@ TEST_F(CuponerasTest, LosArchivosDeCobranza)
     r = GeneraCobranza(2026, 3, false, cn, dir.path(), hoy);
     comparaConDorado(r.archivos[0], "cobranza/eliminacion.txt");
     EXPECT_EQ(texto("SELECT estado FROM fnza_cobranza"), "EL");
+}
+
+// A debtor or withdrawal file takes seconds on a campus. Meanwhile another workstation enrols an
+// applicant (his guardians linked for the year, his class-list row) and a desk credits a fee of the
+// run's month: none of them waits for the run, which reads the family's links, classes and fees
+// without holding them.
+TEST_F(CuponerasTest, LaCobranzaNoDetieneLaMatriculaNiLaCaja)
+{
+    cn.execute("INSERT INTO codigos__geograficos (cod_geo, comuna) VALUES ('13119', 'MAIPU')");
+    alumno("20111111-1", "10987654-2");
+    const Folio marzo = detalle("20111111-1", "10987654-2", "esco", 3, 100000, "QRA001", 2026);
+    alumno("20333333-3", "9876123-K");
+    const Folio otroMarzo = detalle("20333333-3", "9876123-K", "esco", 3, 100000, "QRA001", 2026);
+    // Applicants whose RUNs fall between and after the enrolled ones, registered with a guardian.
+    cn.execute("INSERT INTO apo_x_ins (rut_apo, ci_alu, parent_apo) VALUES ('9876123-K', '20222222-2', 'Padre'), "
+               "('10987654-2', '20444444-4', 'Madre')");
+    const auto otra = db.openAnother();
+    otra->execute("SET SESSION innodb_lock_wait_timeout = 1");
+
+    struct Corrida {
+        bool creacion;
+        const char* postulante;
+        Folio abonada;
+    } corridas[] = {{true, "20222222-2", marzo}, {false, "20444444-4", otroMarzo}};
+    QTemporaryDir dir;
+    for (const Corrida& c : corridas) {
+        QStringList esperas;
+        int enMedio = 0;
+        const auto otroPuesto = [&](int, int) {
+            if (enMedio++ > 0)
+                return;
+            const QString run = QString::fromLatin1(c.postulante);
+            const std::pair<const char*, std::function<void()>> pasos[] = {
+                {"vínculo de la matrícula", [&] { data::VinculaApoderadosInscripcion(run, 2027, *otra); }},
+                {"vínculo del año", [&] {
+                     otra->execute("INSERT INTO apo_x_alu (ci_alu, rut_apo, agno) SELECT ci_alu, rut_apo, 2026 "
+                                   "FROM apo_x_ins WHERE ci_alu = ?",
+                                   {run});
+                 }},
+                {"lista de curso", [&] {
+                     otra->execute("INSERT INTO alu_x_cur (ci_alu, agno, cod_ens, num_gra, let_cur, fec_mat, fec_cam, "
+                                   "activo_alu) VALUES (?, 2026, '110', 3, 'A', '2026-04-01', '1111-11-11', 'SI')",
+                                   {run});
+                 }},
+                {"abono de la cuota", [&] {
+                     otra->execute("UPDATE fnza_detalle_mensualidad SET monto_abono = monto_tot_cuota WHERE folio_dtll = ?",
+                                   {c.abonada});
+                 }},
+            };
+            for (const auto& [que, paso] : pasos) {
+                try {
+                    paso();
+                } catch (const platform::DbError& e) {
+                    esperas << QString::fromUtf8(que) + QStringLiteral(": ") + e.message();
+                }
+            }
+        };
+        const ResultadoArchivos r = GeneraCobranza(2026, 3, c.creacion, cn, dir.path(), QDate(2026, 5, 4), otroPuesto);
+        EXPECT_EQ(r.archivos.size(), 1) << c.creacion;
+        EXPECT_GT(enMedio, 0) << c.creacion;
+        EXPECT_TRUE(esperas.isEmpty()) << c.creacion << ": " << esperas.join('\n').toStdString();
+    }
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM apo_x_alu WHERE ci_alu IN ('20222222-2', '20444444-4')"), 4);
 }
 
 // What the agency is sent is what the family owes when the file is written. A run whose file could

@@ -575,6 +575,31 @@ TEST_F(MatriculaCampusTest, ElPlanLlevaIncorporacionValorUFYDescuentosCompuestos
               "El usuario selecciono para el año 2026 los siguientes descuentos: Funcionario, Pronto pago");
 }
 
+// The guardians' link of the year is a statement of its own, before the recording: when another
+// workstation held the gap it goes into past the wait, it runs again, unseen, as any transaction
+// that lost to another session, and the enrolment goes on without an anomaly box.
+TEST_F(MatriculaCampusTest, ElVinculoQueEsperoDemasSeIntentaDeNuevoSinAviso)
+{
+    postulante("23456789-6", "SOL", "G-2");
+    const struct {
+        const char* variante;
+        const char* run;
+        SolicitudMatricula s;
+    } casos[] = {{"general", "12345678-5", solicitud()}, {"campus", "23456789-6", campus(QStringLiteral("23456789-6"))}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.variante);
+        test::FallaSentencia espera(
+            cn, 1, [](const QString& sql) { return sql.startsWith("INSERT INTO apo_x_alu") && sql.contains("apo_x_ins"); },
+            platform::DbError(QStringLiteral("HY000"), 1205,
+                              QStringLiteral("Lock wait timeout exceeded; try restarting transaction")));
+        const ResultadoMatricula r = matricula(caso.s);
+        EXPECT_TRUE(espera.fallo());
+        EXPECT_EQ(r.fin, Fin::Matriculado) << texto1(r).toStdString();
+        EXPECT_FALSE(cajas.join('\n').contains("ALERTA DE ANOMALÍA")) << cajas.join('\n').toStdString();
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM apo_x_alu WHERE ci_alu = ? AND agno = 2026", {caso.run}), 1);
+    }
+}
+
 // Withdrawn on 1 April after paying the enrolment fee, the incorporation fee and March, then enrolled
 // again on the 6th with a 10 % discount ticked: what he paid keeps its price, the months still owed take
 // the discount, the incorporation fee is not charged a second time, and the window names the fees
